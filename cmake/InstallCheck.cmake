@@ -1,6 +1,6 @@
 # Installs the build into a fresh folder and checks what a user gets: every
 # shared library with its version and ABI-version names, the browser module,
-# the data files, and
+# the data files, the desktop entries and icons of the programs, and
 # both programs starting from the installed tree with the installed
 # libraries and database.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DLIBS="a;b" -P InstallCheck.cmake
@@ -18,9 +18,32 @@ foreach(lib IN LISTS LIBS)
     endif()
   endforeach()
 endforeach()
-foreach(file bin/velkor-open share/applications/velkor-open.desktop lib/libqv_webview.so)
+foreach(file bin/velkor-open share/applications/velkor-open.desktop lib/libqv_webview.so
+             share/applications/quorvel.desktop share/applications/velkor.desktop
+             share/icons/hicolor/scalable/apps/quorvel.svg share/icons/hicolor/scalable/apps/velkor.svg
+             share/quorvel/icons/document-save.svg share/quorvel/icons/object-button.svg)
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+# Each program's desktop entry starts an installed program and shows an
+# installed icon.
+foreach(entry quorvel velkor velkor-open)
+  file(STRINGS "${PREFIX}/share/applications/${entry}.desktop" lines)
+  set(exec "")
+  set(icon "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^Exec=([^ ]+)")
+      set(exec ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^Icon=(.+)$")
+      set(icon ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  if(NOT EXISTS "${PREFIX}/bin/${exec}")
+    message(FATAL_ERROR "${entry}.desktop starts \"${exec}\", which is not installed in bin")
+  endif()
+  if(NOT EXISTS "${PREFIX}/share/icons/hicolor/scalable/apps/${icon}.svg")
+    message(FATAL_ERROR "${entry}.desktop shows the icon \"${icon}\", which is not installed")
   endif()
 endforeach()
 if(NOT EXISTS "${PREFIX}/share/quorvel/devices/devices.txt")

@@ -17,8 +17,10 @@ struct Row {
   const char* name;
   const char* label;
   const char* accel;
-  const char* tip;
-  const char* icon;  // two characters of the glyph drawn for the button
+  // The status-bar prompt, then after a line break the tool tip; a part
+  // left out is the command's menu name.
+  const char* prompt;
+  const char* icon;  // the image's name in the icon folder
   CommandKind kind = CommandKind::kNormal;
 };
 
@@ -26,121 +28,212 @@ struct Row {
 // AttachFrameCommand (framecommands.cpp).
 const Row kRows[] = {
     // File
-    {cmd::kNew, "file.new", "&New Project...", "Ctrl+N", "New project", "Nw"},
-    {cmd::kOpen, "file.open", "&Open...", "Ctrl+O", "Open project", "Op"},
-    {cmd::kClose, "file.close", "&Close", "", "Close project", ""},
-    {cmd::kSave, "file.save", "&Save", "Ctrl+S", "Save project", "Sv"},
-    {cmd::kSaveAs, "file.saveas", "Save Project &As...", "", "Save project as", ""},
-    {cmd::kImportResources, "file.import", "&Import Resource(s)...", "", "Import resources", "Im"},
-    {cmd::kImportSounds, "file.importsounds", "Import &Sound(s)...", "", "Import sounds", ""},
-    {cmd::kPrint, "file.print", "&Print...", "Ctrl+P", "Print", "Pr"},
-    {cmd::kPrintPreview, "file.printpreview", "Print Pre&view", "", "Print preview", ""},
-    {cmd::kUploadMenu, "file.upload", "&Upload Project...", "", "Upload project", ""},
-    {cmd::kUploadToolBar, "file.uploadbar", "Upload Project", "", "Upload project", "Up"},
-    {cmd::kUploadTool, "file.uploadtool", "Kestro...", "", "Upload tool", "Ks"},
-    {cmd::kExit, "file.exit", "E&xit", "Alt+F4", "Exit", ""},
+    {cmd::kNew, "file.new", "&New Project...", "Ctrl+N", "", "document-new"},
+    {cmd::kOpen, "file.open", "&Open...", "Ctrl+O", "", "document-open"},
+    {cmd::kClose, "file.close", "&Close", "", "", "document-close"},
+    {cmd::kSave, "file.save", "&Save Project", "Ctrl+S", "", "document-save"},
+    {cmd::kSaveAs, "file.saveas", "Save Project &As...", "", "", "document-save-as"},
+    {cmd::kImportResources, "file.import", "&Import Resource(s)...", "", "", "import-resources"},
+    {cmd::kImportSounds, "file.importsounds", "Import Soun&d(s)...", "", "", "import-sounds"},
+    {cmd::kPrint, "file.print", "&Print...", "Ctrl+P", "", "document-print"},
+    {cmd::kPrintPreview, "file.printpreview", "Print Pre&view", "", "", "document-print-preview"},
+    {cmd::kUploadMenu, "file.upload", "&Upload Project...", "", "", "project-upload"},
+    {cmd::kUploadToolBar, "file.uploadbar", "Upload Project", "", "\nUpload Project", "project-upload"},
+    {cmd::kUploadTool, "file.uploadtool", "Kestro...", "", "", "upload-tool"},
+    {cmd::kExit, "file.exit", "E&xit", "Ctrl+Q", "", "application-exit"},
     // Edit
-    {cmd::kUndo, "edit.undo", "&Undo", "Ctrl+Z", "Undo", "Un"},
-    {cmd::kRedo, "edit.redo", "&Redo", "Ctrl+Y", "Redo", "Re"},
-    {cmd::kCut, "edit.cut", "Cu&t", "Ctrl+X", "Cut", "Ct"},
-    {cmd::kCopy, "edit.copy", "&Copy", "Ctrl+C", "Copy", "Cp"},
-    {cmd::kPaste, "edit.paste", "&Paste", "Ctrl+V", "Paste", "Ps"},
-    {cmd::kPasteSpecial, "edit.pastespecial", "Paste Special...", "Ctrl+Shift+V",
-     "Paste and adjust join values to elyminate conflicts", ""},
-    {qv::views::kCmdDelete, "edit.delete", "&Delete", "", "Delete", ""},
-    {cmd::kSelectAll, "edit.selectall", "Select &All", "Ctrl+A", "Select all", ""},
-    {cmd::kCopyPage, "edit.copypage", "Copy Pa&ge", "", "Copy page", ""},
-    {cmd::kPastePage, "edit.pastepage", "Paste Pag&e", "", "Paste page", ""},
-    {cmd::kDeletePage, "edit.deletepage", "Delete Page", "", "Delete page", ""},
-    {cmd::kRenamePage, "edit.renamepage", "Re&name Page...", "", "Rename page", ""},
-    {cmd::kMarkFirstPage, "edit.markfirstpage", "Mark Page as &First", "", "Mark page as first", "", CommandKind::kCheck},
-    {cmd::kThemeStyle, "edit.themestyle", "Theme St&yle...", "", "Theme Style", ""},
-    {cmd::kPageThemeStyle, "edit.pagethemestyle", "Page The&me Style...", "", "Page theme style", ""},
+    {cmd::kUndo, "edit.undo", "&Undo", "Ctrl+Z", "", "edit-undo"},
+    {cmd::kRedo, "edit.redo", "&Redo", "Ctrl+Y", "", "edit-redo"},
+    {cmd::kCut, "edit.cut", "Cu&t", "Ctrl+X", "Cut page to clipboard\nCut", "edit-cut"},
+    {cmd::kCopy, "edit.copy", "&Copy", "Ctrl+C", "Copy selection to Clipboard\nCopy", "edit-copy"},
+    {cmd::kPaste, "edit.paste", "&Paste", "Ctrl+V", "Insert Clipboard contents\nPaste", "edit-paste"},
+    {cmd::kPasteSpecial, "edit.pastespecial", "Paste Special...", "Ctrl+Shift+V", "Insert Clipboard contents\nPaste and adjust join values to elyminate conflicts", "edit-paste-special"},
+    {qv::views::kCmdDelete, "edit.delete", "&Delete", "", "Erase the selection", "edit-delete"},
+    {cmd::kSelectAll, "edit.selectall", "Select &All", "Ctrl+A", "", "edit-select-all"},
+    {cmd::kCopyPage, "edit.copypage", "C&opy Page", "", "", "page-copy"},
+    {cmd::kPastePage, "edit.pastepage", "Paste Pag&e", "", "", "page-paste"},
+    {cmd::kDeletePage, "edit.deletepage", "Delete Pa&ge", "", "", "page-delete"},
+    {cmd::kRenamePage, "edit.renamepage", "Re&name Page...", "", "", "page-rename"},
+    {cmd::kMarkFirstPage, "edit.markfirstpage", "Mar&k Page as First", "", "", "page-first", CommandKind::kCheck},
+    {cmd::kThemeStyle, "edit.themestyle", "Theme St&yle...", "", "", "theme-style"},
+    {cmd::kPageThemeStyle, "edit.pagethemestyle", "Page The&me Style...", "", "", "page-theme-style"},
     // Project
-    {cmd::kNewPage, "project.newpage", "New &Page", "", "New page", "Pg", CommandKind::kDropDown},
-    {cmd::kNewSubpage, "project.newsubpage", "New &Subpage", "", "New subpage", "Sb", CommandKind::kDropDown},
-    {cmd::kNewPopupWindow, "project.newpopup", "New Pop&up Window", "", "New popup window", ""},
-    {cmd::kNewFolder, "project.newfolder", "New &Folder", "", "New folder", "Fo"},
-    {cmd::kCompileProject, "project.compile", "Compi&le Project...", "F12", "Compile project", "Cm"},
-    {cmd::kRunAs, "project.runas", "&Run Project", "", "Run project as", "Ru", CommandKind::kDropDown},
-    {cmd::kRunAsDialog, "project.runasdialog", "Run &As...", "", "Run project as", ""},
-    {cmd::kMemoryUsage, "project.memory", "&Memory Usage", "", "Memory usage", ""},
-    {cmd::kPreviewProject, "project.preview", "Pre&view Project...", "", "Preview project", ""},
-    {cmd::kOpenAllPages, "project.openall", "Open All &Pages", "", "Open all pages", ""},
-    {cmd::kInsertRemap, "project.insertremap", "&Insert Remap File...", "", "Insert remap file", ""},
-    {cmd::kDeleteRemap, "project.deleteremap", "&Delete Remap File", "", "Delete remap file", ""},
-    {cmd::kPageFromTemplate, "project.pagetemplate", "Page from Template...", "", "Page from template", "Gr"},
-    {cmd::kRotateLayout, "project.rotate", "&Rotate Page/Subpage Layout", "Ctrl+R", "Rotate page layout", "Ro",
+    {cmd::kNewPage, "project.newpage", "Ne&w Page", "", "", "page-new"},
+    {cmd::kNewSubpage, "project.newsubpage", "New &Subpage", "", "", "subpage-new"},
+    {cmd::kNewPopupWindow, "project.newpopup", "New Pop&up Window", "", "", "popup-new"},
+    {cmd::kNewFolder, "project.newfolder", "New &Folder", "", "", "folder-new"},
+    {cmd::kCompileProject, "project.compile", "Compi&le Project...", "F12", "", "project-compile"},
+    {cmd::kRunAs, "project.runas", "&Run Project", "", "", "project-run"},
+    {cmd::kRunAsDialog, "project.runasdialog", "Run &As...", "", "", "project-run-as"},
+    {cmd::kMemoryUsage, "project.memory", "&Memory Usage", "", "", "project-memory"},
+    {cmd::kPreviewProject, "project.preview", "Pre&view Project...", "", "", "project-preview"},
+    {cmd::kOpenAllPages, "project.openall", "Open All &Pages", "", "", "pages-open-all"},
+    {cmd::kInsertRemap, "project.insertremap", "&Insert Remap File...", "", "", "remap-insert"},
+    {cmd::kDeleteRemap, "project.deleteremap", "&Delete Remap File", "", "", "remap-delete"},
+    {cmd::kPageFromTemplate, "project.pagetemplate", "Page from Template...", "", "", "page-template"},
+    {cmd::kRotateLayout, "project.rotate", "&Rotate Page/Subpage Layout", "Ctrl+R", "", "layout-rotate",
      CommandKind::kCheck},
     // View and Options
-    {cmd::kShowWorkspace, "view.workspace", "Show &Workspace", "", "Workspace", "Ws", CommandKind::kCheck},
-    {cmd::kPropertyGrid, "view.propertygrid", "P&roperty Grid", "", "Property grid", "PG", CommandKind::kCheck},
-    {cmd::kMessageLog, "view.messagelog", "&Message Log", "", "Message log", "Lg", CommandKind::kCheck},
-    {cmd::kControlBrowser, "view.controlbrowser", "Kelvo Graphics &Control Browser", "", "Control browser", "CB",
+    {cmd::kShowWorkspace, "view.workspace", "Show &Workspace", "", "", "view-workspace", CommandKind::kCheck},
+    {cmd::kPropertyGrid, "view.propertygrid", "P&roperty Grid", "", "", "view-property-grid", CommandKind::kCheck},
+    {cmd::kMessageLog, "view.messagelog", "Message &Log", "", "", "view-message-log", CommandKind::kCheck},
+    {cmd::kControlBrowser, "view.controlbrowser", "Kelvo Graphics &Control Browser", "", "", "view-control-browser",
      CommandKind::kCheck},
-    {cmd::kProjectTools, "view.projecttools", "&Project Tools", "", "", "", CommandKind::kCheck},
-    {cmd::kDrawingTools, "view.drawingtools", "&Drawing Tools", "", "", "", CommandKind::kCheck},
-    {cmd::kLayoutTools, "view.layouttools", "&Layout Tools", "", "", "", CommandKind::kCheck},
-    {cmd::kEditorBar, "view.editorbar", "&Editor Bar", "", "", "", CommandKind::kCheck},
-    {cmd::kClickAssignBar, "view.clickassign", "&Click Assign Bar", "", "", "", CommandKind::kCheck},
-    {cmd::kStatusBar, "view.statusbar", "&Status Bar", "", "", "", CommandKind::kCheck},
-    {cmd::kKelvoFontBar, "view.kelvofontbar", "Kelvo Graphics Font Bar", "", "", "", CommandKind::kCheck},
-    {cmd::kSmallIcons, "view.smallicons", "&Small Icons", "", "", "", CommandKind::kCheck},
-    {cmd::kLargeIcons, "view.largeicons", "&Large Icons", "", "", "", CommandKind::kCheck},
-    {cmd::kObjectDisplay, "options.morvisk", "&Morvisk", "", "Object display", "Mv", CommandKind::kCheck},
-    {cmd::kPreferences, "options.application", "&Application...", "", "Application preferences", ""},
-    {cmd::kProjectDefaults, "options.projectdefaults", "&Project Defaults...", "", "", ""},
-    {cmd::kObjectDefaults, "options.objectdefaults", "Edit object defaults", "", "", ""},
-    {cmd::kThemeLibrary, "options.themelibrary", "&Theme Library...", "", "", ""},
-    {cmd::kDefaultLayout, "options.defaultlayout", "Set Kelvo Graphics Default Layout", "", "", ""},
-    {cmd::kXmlViewer, "options.xmlviewer", "&XML Viewer...", "", "", ""},
+    {cmd::kProjectTools, "view.projecttools", "&Project Tools", "", "", "view-toolbar", CommandKind::kCheck},
+    {cmd::kDrawingTools, "view.drawingtools", "&Drawing Tools", "", "", "view-toolbar", CommandKind::kCheck},
+    {cmd::kLayoutTools, "view.layouttools", "&Layout Tools", "", "", "view-toolbar", CommandKind::kCheck},
+    {cmd::kEditorBar, "view.editorbar", "&Editor Bar", "", "", "view-toolbar", CommandKind::kCheck},
+    {cmd::kClickAssignBar, "view.clickassign", "&Click Assign Bar", "", "", "view-toolbar", CommandKind::kCheck},
+    {cmd::kStatusBar, "view.statusbar", "&Status Bar", "", "", "view-statusbar", CommandKind::kCheck},
+    {cmd::kKelvoFontBar, "view.kelvofontbar", "Kelvo Graphics Font Bar", "", "", "view-toolbar", CommandKind::kCheck},
+    {cmd::kSmallIcons, "view.smallicons", "S&mall Icons", "", "", "view-icons-small", CommandKind::kCheck},
+    {cmd::kLargeIcons, "view.largeicons", "La&rge Icons", "", "", "view-icons-large", CommandKind::kCheck},
+    {cmd::kObjectDisplay, "options.morvisk", "&Morvisk", "", "", "view-object-display", CommandKind::kCheck},
+    {cmd::kPreferences, "options.application", "&Application...", "", "", "preferences-application"},
+    {cmd::kProjectDefaults, "options.projectdefaults", "&Project Defaults...", "", "", "preferences-project"},
+    {cmd::kObjectDefaults, "options.objectdefaults", "Edit object defaults", "", "", "preferences-object"},
+    {cmd::kThemeLibrary, "options.themelibrary", "&Theme Library...", "", "", "theme-library"},
+    {cmd::kDefaultLayout, "options.defaultlayout", "Set Kelvo Graphics Default Layout", "", "", "layout-default"},
+    {cmd::kXmlViewer, "options.xmlviewer", "&XML Viewer...", "", "", "xml-viewer"},
     // Window
-    {cmd::kArrangeIcons, "window.arrange", "&Arrange Icons", "", "", ""},
-    {cmd::kCascade, "window.cascade", "&Cascade", "", "", ""},
-    {cmd::kTileHorz, "window.tilehorz", "Tile &Horizontally", "", "", ""},
-    {cmd::kTileVert, "window.tilevert", "Tile &Vertically", "", "", ""},
+    {cmd::kArrangeIcons, "window.arrange", "&Arrange Icons", "", "", "window-arrange"},
+    {cmd::kCascade, "window.cascade", "&Cascade", "", "", "window-cascade"},
+    {cmd::kTileHorz, "window.tilehorz", "Tile &Horizontally", "", "", "window-tile-horizontal"},
+    {cmd::kTileVert, "window.tilevert", "Tile &Vertically", "", "", "window-tile-vertical"},
     // Help
-    {cmd::kHelp, "help.topic", "&Help...", "F1", "Help", "?"},
-    {cmd::kHelpContents, "help.contents", "&Help Topics", "", "", ""},
-    {cmd::kDatabaseAbout, "help.database", "About Device &Database...", "", "", ""},
-    {cmd::kAbout, "help.about", "&About Quorvel...", "", "About", "i"},
-    {cmd::kWhatsNew, "help.whatsnew", "What's &New", "", "What's new", "WN"},
-    {cmd::kWebSite, "help.website", "Norvane on the &Web", "", "Norvane on the web", "W"},
+    {cmd::kHelp, "help.topic", "&Help...", "F1", "", "help-contents"},
+    {cmd::kHelpContents, "help.contents", "&Contents", "", "", "help-contents"},
+    {cmd::kDatabaseAbout, "help.database", "About Device &Database...", "", "", "help-database"},
+    {cmd::kAbout, "help.about", "&About Quorvel...", "", "", "help-about"},
+    {cmd::kWhatsNew, "help.whatsnew", "What's &New", "", "", "help-whats-new"},
+    {cmd::kWebSite, "help.website", "Norvane on the &Web", "", "", "help-web"},
     // Page layout tool bar
-    {33005, "layout.alignleft", "Align &Left", "", "Align left", "AL"},
-    {33006, "layout.alignright", "Align &Right", "", "Align right", "AR"},
-    {33008, "layout.alignbottom", "Align &Bottom", "", "Align bottom", "AB"},
-    {33007, "layout.aligntop", "Align &Top", "", "Align top", "AT"},
-    {33009, "layout.spaceacross", "Space Evenly Across Page", "", "Space evenly across the page", "SA"},
-    {33010, "layout.spacedown", "Space Evenly Down Page", "", "Space evenly down the page", "SD"},
-    {33276, "layout.spaceacrossobj", "Space Evenly Across Between Objects", "", "Space evenly across", "sa"},
-    {33277, "layout.spacedownobj", "Space Evenly Down Between Objects", "", "Space evenly down", "sd"},
-    {33011, "layout.samewidth", "Same &Width", "", "Same width", "W="},
-    {33012, "layout.sameheight", "Same &Height", "", "Same height", "H="},
-    {33013, "layout.samesize", "Same Width and Height", "", "Same width and height", "S="},
-    {33028, "layout.centrehorz", "Centre Horizontally", "", "Centre horizontally", "CH"},
-    {33027, "layout.centrevert", "Centre Vertically", "", "Centre vertically", "CV"},
-    {33029, "layout.snapback", "Snap Back Inside", "", "Snap back inside the page", "Sn"},
-    {33199, "layout.horzcentres", "Horizontal Centres", "", "Align horizontal centres", "hc"},
-    {33200, "layout.vertcentres", "Vertical Centres", "", "Align vertical centres", "vc"},
+    {33005, "layout.alignleft", "Align &Left", "", "", "align-left"},
+    {33006, "layout.alignright", "Align &Right", "", "", "align-right"},
+    {33008, "layout.alignbottom", "Align &Bottom", "", "", "align-bottom"},
+    {33007, "layout.aligntop", "Align &Top", "", "", "align-top"},
+    {33009, "layout.spaceacross", "Space Evenly Across Page", "", "", "space-across-page"},
+    {33010, "layout.spacedown", "Space Evenly Down Page", "", "", "space-down-page"},
+    {33276, "layout.spaceacrossobj", "Space Evenly Across Between Objects", "", "", "space-across-objects"},
+    {33277, "layout.spacedownobj", "Space Evenly Down Between Objects", "", "", "space-down-objects"},
+    {33011, "layout.samewidth", "Same &Width", "", "", "same-width"},
+    {33012, "layout.sameheight", "Same &Height", "", "", "same-height"},
+    {33013, "layout.samesize", "Same Width and Height", "", "", "same-size"},
+    {33028, "layout.centrehorz", "Centre Horizontally", "", "", "centre-horizontal"},
+    {33027, "layout.centrevert", "Centre Vertically", "", "", "centre-vertical"},
+    {33029, "layout.snapback", "Snap Back Inside", "", "", "snap-back-inside"},
+    {33199, "layout.horzcentres", "Horizontal Centres", "", "", "align-centres-horizontal"},
+    {33200, "layout.vertcentres", "Vertical Centres", "", "", "align-centres-vertical"},
     // Format bar
-    {cmd::kApplyColor, "format.applycolor", "Apply Color", "", "Apply color", "Co"},
-    {cmd::kBold, "format.bold", "&Bold", "Ctrl+B", "Bold", "B", CommandKind::kCheck},
-    {cmd::kItalic, "format.italic", "&Italic", "Ctrl+I", "Italic", "I", CommandKind::kCheck},
-    {cmd::kUnderline, "format.underline", "&Underline", "Ctrl+U", "Underline", "U", CommandKind::kCheck},
-    {cmd::kThemeStyle, "format.themestyle", "Theme Style", "", "Theme style", "TS", CommandKind::kDropDown},
+    {cmd::kApplyColor, "format.applycolor", "Apply Color", "", "", "apply-color"},
+    {cmd::kBold, "format.bold", "&Bold", "Ctrl+B", "", "format-bold", CommandKind::kCheck},
+    {cmd::kItalic, "format.italic", "&Italics", "Ctrl+I", "", "format-italic", CommandKind::kCheck},
+    {cmd::kUnderline, "format.underline", "&Underline", "Ctrl+U", "", "format-underline", CommandKind::kCheck},
+    {cmd::kThemeStyle, "format.themestyle", "Theme Style", "", "", "theme-style"},
     // Zoom
-    {cmd::kZoomIn, "zoom.in", "Zoom In", "Ctrl++", "Zoom in", ""},
-    {cmd::kZoomOut, "zoom.out", "Zoom Out", "Ctrl+-", "Zoom out", ""},
-    {cmd::kZoomReset, "zoom.reset", "Zoom Reset", "Ctrl+0", "Zoom reset", ""},
+    {cmd::kZoomIn, "zoom.in", "Zoom In", "Ctrl++", "", "zoom-in"},
+    {cmd::kZoomOut, "zoom.out", "Zoom Out", "Ctrl+-", "", "zoom-out"},
+    {cmd::kZoomReset, "zoom.reset", "Zoom Reset", "Ctrl+0", "", "zoom-original"},
 };
 
-// The drawing and click-assign tools: one tool per object kind or
-// property; their handlers come with the page views.
-const UINT kDrawingTools[] = {32771, 32775, 32774, 32778, 32887, 32772, 32885, 32873, 32776, 32777, 32888, 33115,
-                              32891, 32889, 32990, 32948, 32949, 32890, 33234, 33233, 33255, 33264};
-const UINT kClickAssignTools[] = {33137, 33138, 33139, 33302, 33141, 33140, 32934, 32940, 33105, 33172, 33256,
-                                  32942, 32943, 32944, 33195, 32945, 32946, 33196, 32947, 33246, 33167, 33265, 33266};
+// The drawing tools, in the order of their bar: one per object kind; their
+// handlers come with the page views.
+const Row kDrawingTools[] = {
+    {cmd::kSelectTool, "draw.select", "&Select", "", "Select an object\nSelect Tool", "tool-select"},
+    {cmd::kDirectSelect, "draw.directselect", "Direct Select", "", "Select an object directly\nDirect Select Tool",
+     "tool-direct-select"},
+    {32771, "draw.border", "B&order", "", "Draw a border\nDraw Border", "object-border"},
+    {32775, "draw.text", "&Text", "", "Draw text\nDraw Text", "object-text"},
+    {32774, "draw.line", "&Line", "", "Draw a line\nDraw Line", "object-line"},
+    {32778, "draw.image", "&Image", "", "Draw an image\nDraw Image", "object-image"},
+    {32887, "draw.clock", "&Clock", "", "Draw a clock\nDraw Clock", "object-clock"},
+    {32772, "draw.button", "&Button", "", "Draw a Button\nDraw Button", "object-button"},
+    {32885, "draw.legend", "Lege&nd", "", "Draw a legend\nDraw Legend", "object-legend"},
+    {32873, "draw.subpage", "Sub&page...", "", "Insert a Subpage\nInsert Subpage", "object-subpage"},
+    {32776, "draw.gauge", "&Gauge", "", "Draw a gauge\nDraw Gauge", "object-gauge"},
+    {32777, "draw.slider", "&Slider", "", "Draw a slider\nDraw Slider", "object-slider"},
+    {32888, "draw.digitalgauge", "&Digital Gauge", "", "Draw a digital gauge\nDraw Digital Gauge", "object-digital-gauge"},
+    {33115, "draw.hexgauge", "&Hex Gauge", "", "Draw a hex gauge\nDraw Hex Gauge", "object-hex-gauge"},
+    {32891, "draw.percent", "&Percent", "", "Draw a percent\nDraw Percent", "object-percent"},
+    {32889, "draw.timer", "Tim&er", "", "Draw timer\nDraw Timer", "object-timer"},
+    {32990, "draw.animation", "&Animation", "", "Draw animated object\nDraw Animation", "object-animation"},
+    {32948, "draw.video", "&Video Window", "", "Draw a Video\nDraw Video", "object-video"},
+    {32949, "draw.rgbvideo", "RGB &Window", "", "Draw an RGB Video\nDraw RGB Video", "object-rgb-video"},
+    {32890, "draw.date", "&Date", "", "Draw date\nDraw Date", "object-date"},
+    {33234, "draw.rfindicator", "&RF indicator", "", "Draw RF Indicator\nDraw RF Indicator", "object-rf-indicator"},
+    {33233, "draw.battery", "Batter&y", "", "Draw a Battery\nDraw Battery", "object-battery"},
+    {33255, "draw.pivra", "Pivra Object...", "", "Draw a Pivra Object\nDraw Pivra Object", "object-pivra"},
+    {33264, "draw.scrolllist", "Scroll List", "", "Draw Scroll List\nDraw Scroll List", "object-scroll-list"},
+};
+
+// The click-assign tools, in the order of their bar; each picks one value
+// and gives it to every object clicked after.
+const Row kClickAssignTools[] = {
+    {33137, "assign.digitaljoin", "&Digital Join", "", "Click assign digital join\nClick Assign Digital Join",
+     "assign-digital-join"},
+    {33138, "assign.analogjoin", "&Analog Join", "", "Click assign analog join\nClick Assign Analog Join",
+     "assign-analog-join"},
+    {33139, "assign.serialjoin", "&Serial Join", "", "Click assign serial join\nClick Assign Serial Join",
+     "assign-serial-join"},
+    {33302, "assign.kelvojoin", "K&elvo Object Join", "",
+     "Click assign kelvo object join\nClick Assign Kelvo Object Join", "assign-kelvo-object-join"},
+    {33141, "assign.statejoin", "S&tate Join", "", "Click assign state join\nClick Assign State Join",
+     "assign-state-join"},
+    {33140, "assign.scrolljoin", "S&crolling Text Join", "",
+     "Click assign scrolling text join\nClick Assign Scrolling Text Join", "assign-scrolling-text-join"},
+    {32934, "assign.facecolor", "&Face Color", "", "Click assign face color\nClick Assign Face Color",
+     "assign-face-color"},
+    {32940, "assign.framecolor", "Fra&me Color", "", "Click assign frame color\nClick Assign Frame Color",
+     "assign-frame-color"},
+    {33105, "assign.textcolor", "T&ext Color", "", "Click assign text color\nClick Assign Text Color",
+     "assign-text-color"},
+    {33172, "assign.backcolor", "Control Back&ground Color", "",
+     "Click assign control background color\nClick Assign Control Background Color",
+     "assign-control-background-color"},
+    {33256, "assign.graphic", "&Graphic", "", "Click assign graphic\nClick Assign Graphic", "assign-graphic"},
+    {32942, "assign.shape", "S&hape", "", "Click assign shape\nClick Assign Shape", "assign-shape"},
+    {32943, "assign.style", "Sty&le", "", "Click assign style\nClick Assign Style", "assign-style"},
+    {32944, "assign.framethickness", "Frame Thic&kness", "",
+     "Click assign frame thickness\nClick Assign Frame Thickness", "assign-frame-thickness"},
+    {33195, "assign.framestyle", "Frame Style", "", "Click assign frame style\nClick Assign Frame Style",
+     "assign-frame-style"},
+    {32945, "assign.pageflip", "&Page Flip Name", "", "Click assign page flip name\nClick Assign Page Flip Name",
+     "assign-page-flip"},
+    {32946, "assign.font", "Fo&nt", "", "Click assign font\nClick Assign Font", "assign-font"},
+    {33196, "assign.textstyle", "Text Style", "", "Click assign text style\nClick Assign Text Style",
+     "assign-text-style"},
+    {32947, "assign.text", "Te&xt", "", "Click Edit text\nClick Edit Text", "assign-text"},
+    {33246, "assign.joinnumber", "Join Number", "", "Click Edit Join\nClick Edit Join Number", "assign-join-number"},
+    {33167, "assign.transparentcolor", "&Graphic Transparent Color", "",
+     "Click assign graphic transparent color\nClick Assign Graphic Transparent Color", "assign-transparent-color"},
+    {33265, "assign.autonavigation", "Auto Navigation", "",
+     "Auto Assign Navigation Direction\nAuto Assign Navigation Direction", "navigation-auto"},
+    {33266, "assign.clearnavigation", "Clear Navigation", "", "Clear All the Navigation\nClear All the Navigation",
+     "navigation-clear"},
+};
+
+// The menu name of a label: without its mnemonic marks, its accelerator
+// and a closing ellipsis ("Sub&page..." gives "Subpage").
+std::string MenuName(const std::string& label) {
+  std::string name;
+  for (size_t i = 0; i < label.size() && label[i] != '\t'; ++i) {
+    if (label[i] == '&' && i + 1 < label.size() && label[i + 1] != '&') continue;
+    name += label[i];
+  }
+  if (name.size() >= 3 && name.compare(name.size() - 3, 3, "...") == 0) name.resize(name.size() - 3);
+  return name;
+}
+
+CommandInfo MakeInfo(const Row& row, CommandKind kind, const std::string& name = std::string()) {
+  const std::string prompt = row.prompt;
+  const size_t split = prompt.find('\n');
+  std::string help = prompt.substr(0, split);
+  std::string tip = split == std::string::npos ? std::string() : prompt.substr(split + 1);
+  const std::string menuName = MenuName(row.label);
+  if (help.empty()) help = menuName;
+  if (tip.empty()) tip = menuName;
+  return CommandInfo(row.id, name.empty() ? row.name : name, row.label, row.accel, tip, help, row.icon, kind);
+}
 
 qvui::CommandRegistry Build() {
   qvui::CommandRegistry registry;
@@ -148,25 +241,16 @@ qvui::CommandRegistry Build() {
     AttachFrameCommand(info);
     registry.Add(std::move(info));
   };
-  for (const Row& row : kRows) add(CommandInfo(row.id, row.name, row.label, row.accel, row.tip, row.tip, row.icon, row.kind));
-  add(CommandInfo(cmd::kSelectTool, "draw.select", "&Select", "", "Select", "Select", "Sl", CommandKind::kDropDown));
-  add(CommandInfo(cmd::kDirectSelect, "draw.directselect", "&Direct Select", "", "Direct select", "Direct select", "DS",
-                  CommandKind::kDropDown));
-  int n = 1;
-  for (UINT id : kDrawingTools) {
-    const std::string number = std::to_string(n++);
-    add(CommandInfo(id, "draw.tool" + number, "Drawing Tool " + number, "", "Drawing tool " + number,
-                    "Drawing tool " + number, "D" + number, CommandKind::kDropDown));
+  for (const Row& row : kRows) add(MakeInfo(row, row.kind));
+  // A tool shows itself marked while it is the current one.
+  for (const Row& row : kDrawingTools) add(MakeInfo(row, CommandKind::kCheck));
+  for (const Row& row : kClickAssignTools) add(MakeInfo(row, CommandKind::kCheck));
+  for (UINT i = 0; i < 5; ++i) {
+    const std::string number = std::to_string(i + 1);
+    const std::string label = "&" + number + " Recent Project";
+    add(MakeInfo({cmd::kFirstRecentFile + i, "", label.c_str(), "", "", "file-recent"}, CommandKind::kNormal,
+                 "file.recent" + number));
   }
-  n = 1;
-  for (UINT id : kClickAssignTools) {
-    const std::string number = std::to_string(n++);
-    add(CommandInfo(id, "assign.tool" + number, "Click Assign " + number, "", "Click assign " + number,
-                    "Click assign " + number, "A" + number, CommandKind::kCheck));
-  }
-  for (UINT i = 0; i < 5; ++i)
-    add(CommandInfo(cmd::kFirstRecentFile + i, "file.recent" + std::to_string(i + 1),
-                    "&" + std::to_string(i + 1) + " Recent Project", "", "", "", ""));
   return registry;
 }
 
@@ -204,9 +288,7 @@ const std::vector<MenuDefinition>& MainMenu() {
         {0},
         {cmd::kObjectDisplay},
         {0},
-        {cmd::kPreferences},
-        {cmd::kProjectDefaults},
-        {cmd::kThemeLibrary},
+        MenuEntry("&Preferences", {{cmd::kPreferences}, {cmd::kProjectDefaults}, {cmd::kThemeLibrary}}),
         {cmd::kXmlViewer},
         {0},
         {cmd::kDefaultLayout}}},
@@ -221,7 +303,9 @@ const std::vector<ToolBarDefinition>& ToolBars() {
       {"ProjectTools", "Project Management", 61545,
        {32799, 32805, 57603, 0, 33034, 0, 32963, 33248, 0, 32798, 32870, 33273, 0, 57607, 0, 57635, 57634, 57637, 0,
         57643, 57644, 0, 33203, 33124, 33260, 0, 33204, 0, 57670, 57664, 33136, 33031, 0, 33291, 61932, 33311},
-       {32798, 32870, 57643, 57644, 61932}},
+       // Undo and Redo drop the list of their steps, New Page and New
+       // Subpage the page styles of the project's theme.
+       {32798, 32870, 57643, 57644}},
       {"ClickAssign", "Click Assign Object Properties", 61570,
        {32770, 0, 33137, 33138, 33139, 33302, 33141, 33140, 0, 32934, 32940, 33105, 33172, 33256, 0, 32942, 32943,
         32944, 33195, 0, 32945, 0, 32946, 33196, 0, 32947, 33246, 0, 33167, 0, 33265, 33266},
@@ -233,7 +317,8 @@ const std::vector<ToolBarDefinition>& ToolBars() {
       {"DrawingTools", "Objects Drawing", 61547,
        {32770, 0, 33280, 0, 32771, 32775, 32774, 32778, 32887, 0, 32772, 32885, 32873, 0, 32776, 32777, 32888, 33115,
         32891, 32889, 0, 32990, 0, 32948, 32949, 0, 32890, 33234, 33233, 33255, 33264},
-       // Every button but the selection tools and the subpage.
+       // Every tool that draws an object of a kind with styles: its arrow
+       // offers them (not the selection tools and the subpage).
        {32771, 32775, 32774, 32778, 32887, 32772, 32885, 32776, 32777, 32888, 33115, 32891, 32889, 32990, 32948,
         32949, 32890, 33234, 33233, 33255, 33264}},
   };

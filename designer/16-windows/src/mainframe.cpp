@@ -54,9 +54,13 @@
 #include "qvwinmodels/importcheck.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwinmodels/subpagenav.h"
+#include "qvwinmodels/toolstyles.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/thememgr.h"
 #include "qvwindows/propertybar.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvwindows/surface.h"
+#include "qvuiwx/icons.h"
 #include "qvwinmodels/wizardlink.h"
 #include "qvwizardgui/wxviews.h"
 
@@ -153,15 +157,6 @@ std::map<HWND, CMainFrame*>& Frames() {
 // sound manager's page.
 bool IsHiddenPage(const CString& name) {
   return name == "~DummyFlashPage" || name == "_QUORVEL_Sound_Manager_QUORVEL_";
-}
-
-// The colour of a bar's glyphs.
-COLORREF BarColour(const std::string& pane) {
-  if (pane == "ProjectTools") return RGB(40, 90, 170);
-  if (pane == "LayoutTools") return RGB(30, 130, 90);
-  if (pane == "DrawingTools") return RGB(170, 90, 30);
-  if (pane == "ClickAssign") return RGB(120, 60, 150);
-  return RGB(90, 90, 90);
 }
 
 // ---- The folder bar of the control browser ----
@@ -306,6 +301,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_gridManager = std::make_unique<CPropertyGridManager>();
   m_gridMessages = std::make_unique<CGridMessages>();
   m_gridManager->SetMessages(m_gridMessages.get());
+  qvuiwx::UseProgramIcon(*this, "quorvel");
   BuildMenus();
   BuildToolBars();
   BuildPanes();
@@ -343,6 +339,12 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       m_output, [this](BOOL show) { ShowPane("MessageLog", show); },
       [this]() -> BOOL { return IsPaneShown("MessageLog"); }));
   m_shell.SetDefaultLayoutHandler([this] { ResetDefaultLayout(); });
+  // A new page takes the theme style the active page view holds (the one
+  // chosen under the New Page or New Subpage arrow).
+  m_shell.SetActiveViewThemeStyleSource([this] {
+    CPageViewWindow* window = ActivePageView();
+    return window && window->View() ? window->View()->GetThemeStyle() : CString();
+  });
   m_shell.SetPageViewOpener([this](CPrjDoc& project, CPrjItem& page) { ShowPage(project, page); });
   InstallPrompts();
   InstallWindowServices();
@@ -365,10 +367,15 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     if (!m_closing) CallAfter([this] { SyncProjects(); });
   };
   Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this](wxAuiToolBarEvent& e) {
-    // The Undo and Redo arrows drop the list of the steps; the other
-    // drop-down menus belong to the page and project views.
+    // The Undo and Redo arrows drop the list of the steps, a drawing
+    // tool's arrow the styles of its kind, New Page's and New Subpage's
+    // the styles of pages and subpages.
     const int id = e.GetId();
     auto* bar = dynamic_cast<wxAuiToolBar*>(e.GetEventObject());
+    if (bar && e.IsDropDownClicked() && !StyleCategory(FromWxId(id), 0).IsEmpty()) {
+      ShowToolStyles(bar, FromWxId(id));
+      return;
+    }
     if (!bar || !e.IsDropDownClicked() || (id != W(cmd::kUndo) && id != W(cmd::kRedo))) {
       e.Skip();
       return;
@@ -423,6 +430,7 @@ CMainFrame::~CMainFrame() {
     m_properties = nullptr;
   }
   m_shell.SetDefaultLayoutHandler({});
+  m_shell.SetActiveViewThemeStyleSource({});
   m_shell.SetAllBarsHandler({});
   m_shell.SetNamePrompt({});
   m_shell.SetNewPagePrompt({});
@@ -501,8 +509,11 @@ void CMainFrame::BuildMenus() {
 
 wxAuiToolBar* CMainFrame::MakeToolBar(const std::string& pane, const std::vector<unsigned>& buttons,
                                       const std::vector<unsigned>& dropDowns, int iconSize) {
+  // A bar wider than the frame (the drawing tools with large icons on a
+  // narrow screen) keeps the buttons past its end under its overflow
+  // arrow.
   auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                               wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER | wxAUI_TB_HORZ_LAYOUT);
+                               wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER | wxAUI_TB_HORZ_LAYOUT | wxAUI_TB_OVERFLOW);
   bar->SetToolBitmapSize(wxSize(iconSize, iconSize));
   const qvui::CommandRegistry& commands = ProgramCommands();
   for (unsigned id : buttons) {
@@ -513,15 +524,38 @@ wxAuiToolBar* CMainFrame::MakeToolBar(const std::string& pane, const std::vector
     const qvui::CommandInfo* info = commands.Find(id);
     // A button without a handler is not on the bar.
     if (!info || !commands.HasHandler(id)) continue;
-    const std::string glyph = info->icon;
-    const wxString tip = wxString::FromUTF8(ToolTipText(id));
-    const wxItemKind kind = info->kind == qvui::CommandKind::kCheck ? wxITEM_CHECK : wxITEM_NORMAL;
-    bar->AddTool(W(id), tip, GlyphBitmap(glyph, iconSize, BarColour(pane)), tip, kind);
+    const bool arrow = std::find(dropDowns.begin(), dropDowns.end(), id) != dropDowns.end();
+    AddCommandTool(bar, *info, iconSize, arrow);
   }
-  for (unsigned id : dropDowns) bar->SetToolDropDown(W(id), true);
+  ShowToolPrompts(bar);
   bar->Realize();
   m_toolBars[pane] = bar;
   return bar;
+}
+
+void CMainFrame::AddCommandTool(wxAuiToolBar* bar, const qvui::CommandInfo& info, int iconSize, bool arrow) {
+  const wxString tip = wxString::FromUTF8(ToolTipText(info.id));
+  // A button with an arrow cannot be a toggle of the tool bar: its mark is
+  // its highlight (OnUpdateUi).
+  const wxItemKind kind = info.kind == qvui::CommandKind::kCheck && !arrow ? wxITEM_CHECK : wxITEM_NORMAL;
+  wxAuiToolBarItem* tool = bar->AddTool(W(info.id), tip, qvuiwx::ToolIcon(info.icon, iconSize), tip, kind);
+  tool->SetLongHelp(wxString::FromUTF8(info.help));
+  if (arrow) tool->SetHasDropDown(true);
+}
+
+void CMainFrame::ShowToolPrompts(wxAuiToolBar* bar) {
+  // The status bar shows the prompt of the button under the mouse, as it
+  // does for the menu entry under it.
+  bar->Bind(wxEVT_MOTION, [this, bar](wxMouseEvent& event) {
+    event.Skip();
+    wxAuiToolBarItem* tool = bar->FindToolByPosition(event.GetX(), event.GetY());
+    const wxString prompt = tool ? tool->GetLongHelp() : wxString();
+    if (GetStatusBar() && GetStatusBar()->GetStatusText(0) != prompt) SetStatusText(prompt, 0);
+  });
+  bar->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
+    event.Skip();
+    if (GetStatusBar()) SetStatusText(wxString(), 0);
+  });
 }
 
 void CMainFrame::BuildToolBars() {
@@ -532,6 +566,7 @@ void CMainFrame::BuildToolBars() {
   auto* format = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER | wxAUI_TB_HORZ_LAYOUT);
   format->SetToolBitmapSize(wxSize(16, 16));
+  ShowToolPrompts(format);
   m_colorBox = new wxChoice(format, W(kIdColorBox), wxDefaultPosition, wxSize(150, -1));
   m_colorBox->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     CPageViewWindow* window = ActivePageView();
@@ -600,7 +635,9 @@ void CMainFrame::BuildToolBars() {
 void CMainFrame::LayOutFormatBar() {
   wxAuiToolBar* format = m_toolBars["FormatBar"];
   const bool hidden = m_editBar.CombosHidden();
+  const int iconSize = m_largeIcons ? 32 : 16;
   format->Clear();
+  format->SetToolBitmapSize(wxSize(iconSize, iconSize));
   auto place = [&](wxControl* box) {
     box->Show(!hidden);
     if (!hidden) {
@@ -609,22 +646,18 @@ void CMainFrame::LayOutFormatBar() {
     }
     // No command answers the button: it stays disabled, as a tool bar
     // button without a handler does.
-    wxAuiToolBarItem* button = format->AddTool(W(kIdBoxPlaceButton), wxEmptyString,
-                                               GlyphBitmap("..", 16, RGB(60, 60, 60)), wxEmptyString);
+    wxAuiToolBarItem* button =
+        format->AddTool(W(kIdBoxPlaceButton), wxEmptyString, qvuiwx::ToolIcon("format-boxes", iconSize), wxEmptyString);
     button->SetState(button->GetState() | wxAUI_BUTTON_STATE_DISABLED);
   };
   place(m_colorBox);
-  format->AddTool(W(cmd::kApplyColor), "Apply color", GlyphBitmap("Co", 16, RGB(180, 40, 40)), "Apply color");
+  const qvui::CommandRegistry& commands = ProgramCommands();
+  AddCommandTool(format, *commands.Find(cmd::kApplyColor), iconSize);
   place(m_fontBox);
   place(m_sizeBox);
-  for (UINT id : {cmd::kBold, cmd::kItalic, cmd::kUnderline}) {
-    const qvui::CommandInfo* info = ProgramCommands().Find(id);
-    format->AddTool(W(id), wxString::FromUTF8(info->tooltip),
-                    GlyphBitmap(info->icon, 16, RGB(60, 60, 60)), wxString::FromUTF8(info->tooltip), wxITEM_CHECK);
-  }
+  for (UINT id : {cmd::kBold, cmd::kItalic, cmd::kUnderline}) AddCommandTool(format, *commands.Find(id), iconSize);
   format->AddSeparator();
-  format->AddTool(W(cmd::kThemeStyle), "Theme style", GlyphBitmap("TS", 16, RGB(60, 60, 60)), "Theme style");
-  format->SetToolDropDown(W(cmd::kThemeStyle), true);
+  AddCommandTool(format, *commands.Find(cmd::kThemeStyle), iconSize);
   format->Realize();
 }
 
@@ -677,6 +710,14 @@ void CMainFrame::BuildPanes() {
   m_tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(200, 200),
                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_MULTIPLE);
   m_tree->AddRoot("Projects");
+  {
+    // The pictures of the tree's items, in the order of TreeIcon.
+    wxVector<wxBitmapBundle> images;
+    for (const char* name : {"item-project", "item-page", "item-subpage", "item-popup", "item-system-bar",
+                             "item-window-layout"})
+      images.push_back(qvuiwx::ToolIcon(name, 16));
+    m_tree->SetImages(images);
+  }
   m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CMainFrame::OnTreeSelection, this);
   m_tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, &CMainFrame::OnTreeActivated, this);
   m_propertyBar = new CObjPropBar(this, *m_gridManager, *m_layout);
@@ -1050,12 +1091,16 @@ void CMainFrame::RefillToolBarIcons() {
     for (unsigned id : definition.buttons) {
       if (id == 0) continue;
       const qvui::CommandInfo* info = ProgramCommands().Find(id);
-      bar->SetToolBitmap(W(id), GlyphBitmap(info ? info->icon : "", size, BarColour(definition.pane)));
+      if (info && bar->FindTool(W(id))) bar->SetToolBitmap(W(id), qvuiwx::ToolIcon(info->icon, size));
     }
     bar->Realize();
     wxAuiPaneInfo& pane = m_aui.GetPane(bar);
     if (pane.IsOk()) pane.BestSize(bar->GetBestSize());
   }
+  // The format bar places its boxes again around the new buttons.
+  LayOutFormatBar();
+  wxAuiPaneInfo& format = m_aui.GetPane(m_toolBars["FormatBar"]);
+  if (format.IsOk()) format.BestSize(m_toolBars["FormatBar"]->GetBestSize());
   FitToolBars();
 }
 
@@ -1272,15 +1317,31 @@ void CMainFrame::RefreshPropertyValues() {
   m_gridManager->UpdateObjectValues(m_gridSelection.back());
 }
 
+namespace {
+
+// The picture of a page in the project tree, by its kind (the project's
+// own is 0).
+int TreeIcon(const CPrjItem& page) {
+  if (page.IsWindowLayout()) return 5;
+  switch (page.GetTreeImageIndex()) {
+    case 38: return 4;  // system bar
+    case 37: return 3;  // popup window
+    case 21: return 2;  // subpage
+    default: return 1;  // page
+  }
+}
+
+}  // namespace
+
 void CMainFrame::RebuildTree() {
   // The project tree: one branch per project with its pages.
   m_tree->Freeze();
   m_tree->DeleteChildren(m_tree->GetRootItem());
   for (CPrjDoc* doc : m_shell.App().GetProjectList()) {
     const wxTreeItemId project =
-        m_tree->AppendItem(m_tree->GetRootItem(), U(doc->GetTitle()), -1, -1, new TreeItemData(doc, nullptr));
+        m_tree->AppendItem(m_tree->GetRootItem(), U(doc->GetTitle()), 0, -1, new TreeItemData(doc, nullptr));
     for (CPrjItem* page : VisiblePages(doc))
-      m_tree->AppendItem(project, U(page->GetPageName()), -1, -1, new TreeItemData(doc, page));
+      m_tree->AppendItem(project, U(page->GetPageName()), TreeIcon(*page), -1, new TreeItemData(doc, page));
     m_tree->Expand(project);
   }
   m_tree->Thaw();
@@ -1633,6 +1694,39 @@ CPageViewWindow* CMainFrame::PageViewOfTab(int index) const {
 
 int CMainFrame::WindowIdOf(UINT command) { return W(command); }
 
+void CMainFrame::ShowToolStyles(wxAuiToolBar* bar, UINT command) {
+  CPageViewWindow* window = ActivePageView();
+  CPageView* view = window ? window->View() : nullptr;
+  // Without a page view a new page takes no style: the command runs as
+  // its button would.
+  if (!view) {
+    if (command == cmd::kNewPage || command == cmd::kNewSubpage) RunCommand(static_cast<int>(command));
+    return;
+  }
+  CPrjDoc* document = view->GetDocument();
+  const CThemeMgr* themes = document ? document->GetThemeMgr() : nullptr;
+  const int panelCode = document ? CTheme::GetPanelCode(document->GetPanelType()) : 0;
+  const std::vector<ToolStyleItem> items =
+      ToolStyleMenu(themes ? themes->GetProjectTheme() : nullptr, command, panelCode);
+  // The style chosen (none when the kind has no style to offer) goes with
+  // the tool to the next object drawn.
+  CString style = kNoStyle;
+  if (!items.empty()) {
+    constexpr int kFirstStyle = 1040;
+    wxMenu menu;
+    for (size_t i = 0; i < items.size(); ++i) {
+      menu.Append(kFirstStyle + static_cast<int>(i), U(items[i].style));
+      if (items[i].separatorAfter) menu.AppendSeparator();
+    }
+    const wxRect tool = bar->GetToolRect(W(command));
+    const int chosen = bar->GetPopupMenuSelectionFromUser(menu, tool.GetBottomLeft());
+    if (chosen < kFirstStyle || chosen >= kFirstStyle + static_cast<int>(items.size())) return;
+    style = items[static_cast<size_t>(chosen - kFirstStyle)].style;
+  }
+  view->SetThemeStyle(style);
+  RunCommand(static_cast<int>(command));
+}
+
 void CMainFrame::RunCommand(int id) {
   CommandContext context = MakeCommandContext();
   if (ProgramCommands().Run(static_cast<UINT>(id), &context)) return;
@@ -1680,6 +1774,12 @@ void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
   if (!state.decided) return;
   event.Enable(state.enabled);
   if (event.IsCheckable()) event.Check(state.checked);
+  // A marked tool with an arrow shows its mark as a highlight.
+  if (auto* bar = dynamic_cast<wxAuiToolBar*>(event.GetEventObject()))
+    if (wxAuiToolBarItem* tool = bar->FindTool(event.GetId()); tool && tool->HasDropDown()) {
+      const bool marked = state.enabled && state.checked;
+      if (tool->IsSticky() != marked) bar->SetToolSticky(event.GetId(), marked);
+    }
   if (!state.text.empty()) event.SetText(wxString::FromUTF8(state.text));
 }
 

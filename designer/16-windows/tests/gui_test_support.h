@@ -64,6 +64,7 @@
 #include "qvwinmodels/commandtable.h"
 #include "shell_test_support.h"
 // X11 last: its macros (None, Status, Bool) would spoil the headers above.
+#include "qvtest/xscreen.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -208,24 +209,7 @@ class WindowsTest : public shelltest::ShellTest {
 
 // What the screen shows in the rectangle, read from the X server's frame
 // buffer.
-inline wxImage ScreenShot(const wxRect& rect) {
-  wxImage image(rect.width, rect.height, true);
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return image;
-  XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, static_cast<unsigned>(rect.width),
-                           static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
-  if (shot) {
-    for (int y = 0; y < rect.height; ++y)
-      for (int x = 0; x < rect.width; ++x) {
-        const unsigned long pixel = XGetPixel(shot, x, y);
-        image.SetRGB(x, y, static_cast<unsigned char>((pixel >> 16) & 0xFF), static_cast<unsigned char>((pixel >> 8) & 0xFF),
-                     static_cast<unsigned char>(pixel & 0xFF));
-      }
-    XDestroyImage(shot);
-  }
-  XCloseDisplay(display);
-  return image;
-}
+inline wxImage ScreenShot(const wxRect& rect) { return ScreenPicture(rect); }
 
 // What the screen shows of the window's client area, read from the X
 // server's frame buffer.

@@ -184,6 +184,12 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void DefaultArrangement();
   wxAuiToolBar* MakeToolBar(const std::string& pane, const std::vector<unsigned>& buttons,
                             const std::vector<unsigned>& dropDowns, int iconSize);
+  // A command's button: its picture, its tool tip and its status-bar prompt.
+  void AddCommandTool(wxAuiToolBar* bar, const qvui::CommandInfo& info, int iconSize, bool arrow = false);
+  void ShowToolPrompts(wxAuiToolBar* bar);
+  // The style popup under a drawing tool's arrow; the tool starts in the
+  // style chosen.
+  void ShowToolStyles(wxAuiToolBar* bar, UINT command);
   void RefillToolBarIcons();
   void FitToolBars();
   void OnMenu(wxCommandEvent& event);

@@ -6,7 +6,6 @@
 #include <wx/image.h>
 
 #include <functional>
-#include <string>
 
 #include "qvcore/handles.h"
 #include "qvcore/types.h"
@@ -16,8 +15,5 @@ namespace qv::windows {
 // Draws width x height pixels through draw (a memory device context of a
 // 24-bit bitmap, white at first) and gives the picture as a wx image.
 wxImage DrawToImage(int width, int height, const std::function<void(HDC dc)>& draw);
-// A tool-bar glyph: a rounded square of the colour with up to three
-// characters in white; the corners are transparent.
-wxBitmap GlyphBitmap(const std::string& text, int size, COLORREF colour);
 
 }  // namespace qv::windows

@@ -22,6 +22,7 @@
 
 #include "qvcore/codec.h"
 #include "qvui/msgloop.h"
+#include "qvuiwx/icons.h"
 #include "velkorcomm/xmessages.h"
 #include "velkorengine/controlx.h"
 #include "velkorengine/popups.h"
@@ -703,6 +704,7 @@ class SettingsDialog : public wxDialog, public velkorhosts::IGatewayDialog {
 MainFrame::MainFrame(const velkorhosts::CommandLine& line) : wxFrame(nullptr, wxID_ANY, "Velkor"), m_settings(line) {
   Bind(wxEVT_MENU, &MainFrame::OnCommand, this);
   Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+  qvuiwx::UseProgramIcon(*this, "velkor");
 }
 
 MainFrame::~MainFrame() = default;

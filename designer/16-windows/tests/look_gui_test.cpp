@@ -1,0 +1,372 @@
+// How the program looks to the designer: every command's picture, drawn
+// sharp at the small and the large size, the tool bars with them, tool tips
+// and status-bar prompts that say what a button does, and the bars laid out
+// whole at either size.
+#include <wx/aui/auibar.h>
+#include <wx/dcmemory.h>
+
+#include <filesystem>
+#include <set>
+
+#include "qvpageview/pagetools.h"
+#include "qvthemes/thememgr.h"
+#include "qvuiwx/icons.h"
+#include "qvwinmodels/toolstyles.h"
+#include "synthetic_user.h"
+
+namespace {
+
+using namespace qvguitest;
+namespace fs = std::filesystem;
+namespace cmd = qv::windows::cmd;
+using qv::windows::ToWxId;
+
+class ProgramLook : public SyntheticUserTest {
+ protected:
+  // A frame with a project of a theme opened as the designer opens it;
+  // the project (null when any of it failed).
+  CPrjDoc* OpenStyledProject();
+  // Clicks the arrow of the tool on the bar.
+  void ClickArrow(wxAuiToolBar* bar, int tool) {
+    const wxRect rect = bar->GetToolRect(tool);
+    ASSERT_FALSE(rect.IsEmpty());
+    ASSERT_TRUE(bar->FindTool(tool)->HasDropDown());
+    Click(bar, wxPoint(rect.GetRight() - 3, rect.y + rect.height / 2));
+  }
+};
+
+const char* const kBars[] = {"ProjectTools", "FormatBar", "ClickAssign", "LayoutTools", "DrawingTools"};
+
+// The share of the picture's pixels that are not transparent.
+double Covered(const wxBitmap& bitmap) {
+  const wxImage image = bitmap.ConvertToImage();
+  if (!image.HasAlpha()) return 1.0;
+  int covered = 0;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x)
+      if (image.GetAlpha(x, y) > 64) ++covered;
+  return static_cast<double>(covered) / (image.GetWidth() * image.GetHeight());
+}
+
+wxAuiToolBar* Bar(CMainFrame* frame, const char* pane) {
+  return dynamic_cast<wxAuiToolBar*>(frame->Aui().GetPane(pane).window);
+}
+
+TEST_F(ProgramLook, EveryPictureIsDrawnAtTheSmallAndTheLargeSize) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(qvuiwx::IconFolder()))
+    if (entry.path().extension() == ".svg") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  ASSERT_FALSE(names.empty());
+  // A sheet of all of them at 16, 24 and 32 pixels, to look at.
+  const int columns = 8, cell = 16 + 24 + 32 + 24;
+  const int rows = static_cast<int>(names.size() + columns - 1) / columns;
+  wxBitmap sheet(columns * cell, rows * 40);
+  wxMemoryDC dc(sheet);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  for (size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    int x = static_cast<int>(i % columns) * cell + 4;
+    const int y = static_cast<int>(i / columns) * 40 + 4;
+    for (int size : {16, 24, 32}) {
+      const wxBitmapBundle bundle = qvuiwx::OwnIcon(names[i], size);
+      ASSERT_TRUE(bundle.IsOk());
+      const wxBitmap bitmap = bundle.GetBitmap(wxSize(size, size));
+      ASSERT_TRUE(bitmap.IsOk());
+      EXPECT_EQ(bitmap.GetSize(), wxSize(size, size));
+      // Something is drawn, and not a filled square.
+      const double covered = Covered(bitmap);
+      EXPECT_GT(covered, 0.08) << size;
+      EXPECT_LT(covered, 0.97) << size;
+      dc.DrawBitmap(bitmap, x, y, true);
+      x += size + 6;
+    }
+  }
+  dc.SelectObject(wxNullBitmap);
+  KeepShot(sheet.ConvertToImage(), "look-icon-sheet.png");
+  // The registry's pictures as the bars take them: the standard actions
+  // from the desktop's theme where it has them.
+  std::set<std::string> used;
+  for (const qvui::CommandInfo& info : qv::windows::ProgramCommands().All()) used.insert(info.icon);
+  for (const std::string& name : used) EXPECT_TRUE(qvuiwx::ToolIcon(name, 16).IsOk()) << name;
+}
+
+TEST_F(ProgramLook, TheToolBarsShowEveryToolWithItsPictureTipAndPrompt) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  OpenDemo();
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  auto whole = [&] {
+    for (const char* name : kBars) {
+      const wxAuiPaneInfo& pane = frame->Aui().GetPane(name);
+      if (pane.window->GetSize().x < std::min(pane.best_size.x, frame->GetClientSize().x - 8)) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(WaitUntil(whole));
+  // The buttons as the update pass leaves them on the page shown.
+  ASSERT_TRUE(WaitUntil([&] {
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return Bar(frame, "DrawingTools")->GetToolEnabled(ToWxId(32772));
+  }));
+  PumpUntilIdle();
+  for (const char* name : kBars) {
+    wxAuiToolBar* bar = Bar(frame, name);
+    ASSERT_NE(bar, nullptr) << name;
+    // Each button has a picture of the bar's size, and a tip.
+    for (size_t i = 0; i < bar->GetToolCount(); ++i) {
+      wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(i));
+      if (tool->GetKind() != wxITEM_NORMAL && tool->GetKind() != wxITEM_CHECK) continue;
+      EXPECT_TRUE(tool->GetBitmapBundle().IsOk()) << name << " " << tool->GetId();
+      if (tool->GetId() != ToWxId(cmd::kUndo) && tool->GetId() != ToWxId(cmd::kRedo) && tool->GetShortHelp().empty())
+        ADD_FAILURE() << name << " " << tool->GetId() << " has no tip";
+    }
+    KeepShot(ClientShot(bar), (std::string("look-bar-") + name + "-small.png").c_str());
+  }
+  KeepShot(ScreenShot(frame->GetScreenRect()), "look-frame-small.png");
+  // The project tree shows each page's kind by its picture: the system
+  // bar, pages, subpages and popup windows of the demo apart.
+  auto* tree = dynamic_cast<wxTreeCtrl*>(frame->Aui().GetPane("Workspace").window);
+  ASSERT_NE(tree, nullptr);
+  std::map<std::string, int> pictures;
+  wxTreeItemIdValue projects, pages;
+  const wxTreeItemId project = tree->GetFirstChild(tree->GetRootItem(), projects);
+  ASSERT_TRUE(project.IsOk());
+  EXPECT_EQ(tree->GetItemImage(project), 0);
+  for (wxTreeItemId item = tree->GetFirstChild(project, pages); item.IsOk(); item = tree->GetNextChild(project, pages))
+    pictures[tree->GetItemText(item).utf8_string()] = tree->GetItemImage(item);
+  EXPECT_EQ(pictures["System Bar"], 4);
+  EXPECT_EQ(pictures["Main"], 1);
+  EXPECT_EQ(pictures["Keypad"], 2);
+  EXPECT_EQ(pictures["Volume Popup"], 3);
+  KeepShot(ClientShot(tree), "look-project-tree.png");
+
+  // Resting on the Button tool: its tip names it, the status bar says what
+  // it does; clicking it marks it as the tool in hand.
+  wxAuiToolBar* drawing = Bar(frame, "DrawingTools");
+  const wxRect button = drawing->GetToolRect(ToWxId(32772));
+  ASSERT_FALSE(button.IsEmpty());
+  EXPECT_EQ(drawing->FindTool(ToWxId(32772))->GetShortHelp(), "Draw Button");
+  ASSERT_TRUE(m_mouse.MoveTo(drawing, button.GetPosition() + wxPoint(button.width / 2, button.height / 2)));
+  EXPECT_TRUE(WaitUntil([&] { return frame->GetStatusBar()->GetStatusText(0) == "Draw a Button"; }))
+      << frame->GetStatusBar()->GetStatusText(0);
+  ClickTool("DrawingTools", 32772);
+  EXPECT_TRUE(WaitUntil([&] {
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return drawing->FindTool(ToWxId(32772))->IsSticky();
+  }));
+  // An arrow beside every tool that draws an object of a kind with
+  // styles (not the subpage, which is placed from its own list).
+  for (size_t i = 0; i < drawing->GetToolCount(); ++i) {
+    wxAuiToolBarItem* tool = drawing->FindToolByIndex(static_cast<int>(i));
+    if (tool->GetKind() == wxITEM_SEPARATOR) continue;
+    const UINT id = qv::windows::FromWxId(tool->GetId());
+    EXPECT_EQ(tool->HasDropDown(), qv::windows::ToolObjectType(id) != 0 && id != 32873) << id;
+  }
+  // Leaving the bar clears the prompt.
+  wxWindow* view = frame->ActivePageView();
+  ASSERT_TRUE(m_mouse.MoveTo(view, wxPoint(view->GetClientSize().x / 2, view->GetClientSize().y / 2)));
+  EXPECT_TRUE(WaitUntil([&] { return frame->GetStatusBar()->GetStatusText(0) != "Draw a Button"; }));
+
+  // Large icons from the Options menu: 32-pixel pictures, every bar whole.
+  Choose(cmd::kLargeIcons);
+  ASSERT_TRUE(frame->IsLargeIcons());
+  EXPECT_TRUE(WaitUntil(whole));
+  PumpUntilIdle();
+  for (const char* name : kBars) {
+    wxAuiToolBar* bar = Bar(frame, name);
+    // Every button stands inside its bar: none is cut off at the bottom.
+    for (size_t i = 0; i < bar->GetToolCount(); ++i) {
+      wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(i));
+      if (tool->GetKind() != wxITEM_NORMAL && tool->GetKind() != wxITEM_CHECK) continue;
+      const wxRect rect = bar->GetToolRect(tool->GetId());
+      EXPECT_EQ(tool->GetBitmapBundle().GetDefaultSize(), wxSize(32, 32)) << name << " " << tool->GetId();
+      if (rect.IsEmpty()) continue;  // past the end of a bar that wrapped its overflow
+      EXPECT_GE(rect.height, 32) << name << " " << tool->GetId();
+      EXPECT_LE(rect.GetBottom(), bar->GetClientSize().y) << name << " " << tool->GetId();
+      // Nor at the right end: a button that does not fit is left to the
+      // overflow arrow whole.
+      EXPECT_LE(rect.GetRight(), bar->GetClientSize().x) << name << " " << tool->GetId();
+    }
+    // A bar wider than the frame offers the rest under its overflow arrow.
+    if (frame->Aui().GetPane(name).best_size.x > bar->GetClientSize().x) {
+      EXPECT_TRUE(bar->GetOverflowVisible()) << name;
+    }
+    KeepShot(ClientShot(bar), (std::string("look-bar-") + name + "-large.png").c_str());
+  }
+  KeepShot(ScreenShot(frame->GetScreenRect()), "look-frame-large.png");
+}
+
+TEST_F(ProgramLook, TheFrameAndItsDialogsCarryTheProgramsIcon) {
+  MakeFrame();
+  SizeFrame(1000, 700);
+  EXPECT_FALSE(frame->GetIcons().IsEmpty());
+  EXPECT_TRUE(WaitUntil([&] { return XIconWidth(frame) >= 16; }));
+  // A dialog has the icon too, though nobody gave it one.
+  unsigned long dialogIcon = 0;
+  bool closed = false;
+  DialogHand hand("Quorvel", [&](wxDialog& dialog) {
+    WaitUntil([&] { return XIconWidth(&dialog) >= 16; }, 3000);
+    dialogIcon = XIconWidth(&dialog);
+    Shoot(dialog, "look-about-dialog.png");
+    dialog.EndModal(wxID_OK);
+    closed = true;
+  });
+  Choose(cmd::kAbout);
+  EXPECT_TRUE(closed);
+  EXPECT_GE(dialogIcon, 16u);
+  KeepShot(ScreenShot(frame->GetScreenRect()), "look-frame-title.png");
+}
+
+TEST_F(ProgramLook, DialogButtonsStandInTheDesktopsOrder) {
+  // As on the rest of the desktop: Help at the left end, the button that
+  // does the work at the right end, Cancel just before it.
+  MakeFrame();
+  SizeFrame(1100, 800);
+  OpenDemo();
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  struct Order {
+    int help = -1, cancel = -1, ok = -1;
+  };
+  auto orderOf = [](wxDialog& dialog) {
+    Order order;
+    auto left = [&](int id) {
+      wxWindow* button = dialog.FindWindow(id);
+      return button && button->IsShown() ? button->GetScreenPosition().x : -1;
+    };
+    order.help = left(wxID_HELP);
+    order.cancel = left(wxID_CANCEL);
+    order.ok = left(wxID_OK);
+    return order;
+  };
+  struct Case {
+    UINT command;
+    const char* title;
+    bool help;
+    const char* picture;
+  };
+  const Case cases[] = {{cmd::kSaveAs, "Save Project As...", true, "look-buttons-save-as.png"},
+                        {cmd::kProjectDefaults, "Project Defaults", false, "look-buttons-project-defaults.png"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Order order;
+    DialogHand hand(c.title, [&](wxDialog& dialog) {
+      order = orderOf(dialog);
+      Shoot(dialog, c.picture);
+      Click(dialog.FindWindow(wxID_CANCEL));
+    });
+    Choose(c.command);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog(c.title); }));
+    ASSERT_GE(order.ok, 0);
+    ASSERT_GE(order.cancel, 0);
+    EXPECT_LT(order.cancel, order.ok);
+    if (c.help) {
+      ASSERT_GE(order.help, 0);
+      EXPECT_LT(order.help, order.cancel);
+    }
+  }
+}
+
+// Picks an entry of the popup menu a click on a tool's arrow opens: once
+// the menu is open, the Down key as often as the entry's place and Enter
+// (keys: the button is still held, as the popup opened while it went
+// down). The picture of the open menu is kept.
+class ArrowMenuPick : public wxTimer {
+ public:
+  ArrowMenuPick(wxAuiToolBar* bar, int tool, int downs, wxUIActionSimulator& keys, const char* picture)
+      : m_bar(bar), m_tool(bar->GetToolRect(tool)), m_downs(downs), m_keys(keys), m_picture(picture) {
+    m_bar->Bind(wxEVT_MENU_OPEN, &ArrowMenuPick::OnOpen, this);
+    Start(150);
+  }
+  ~ArrowMenuPick() override {
+    Stop();
+    m_bar->Unbind(wxEVT_MENU_OPEN, &ArrowMenuPick::OnOpen, this);
+  }
+  bool Opened() const { return m_open; }
+  void Notify() override {
+    if (!m_open || m_presses > m_downs) return;
+    if (m_presses == 0)
+      KeepShot(ScreenShot(wxRect(m_bar->ClientToScreen(m_tool.GetBottomLeft()), wxSize(240, 90))), m_picture);
+    m_keys.Char(m_presses < m_downs ? WXK_DOWN : WXK_RETURN);
+    ++m_presses;
+  }
+
+ private:
+  void OnOpen(wxMenuEvent& event) {
+    event.Skip();
+    m_open = true;
+  }
+  wxAuiToolBar* m_bar;
+  wxRect m_tool;
+  int m_downs;
+  wxUIActionSimulator& m_keys;
+  const char* m_picture;
+  bool m_open = false;
+  int m_presses = 0;
+};
+
+CPrjDoc* ProgramLook::OpenStyledProject() {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  {
+    CDrawObj* made = nullptr;
+    std::unique_ptr<CPrjDoc> styled = MakeStyledProject(made);
+    if (!styled || !styled->OnSaveDocument(Path("styled.qvp"))) return nullptr;
+  }
+  if (shell->OpenProjectFile(Path("styled.qvp")) != CQuorvelShell::kOpened) return nullptr;
+  CPrjDoc* project = shell->GetLastOpenedDocument();
+  if (!project) return nullptr;
+  if (!project->GetThemeMgr()->GetProjectTheme() && !project->GetThemeMgr()->LoadProjectTheme("Blue")) return nullptr;
+  return WaitForActivePageView() ? project : nullptr;
+}
+
+TEST_F(ProgramLook, ADrawingToolsArrowOffersTheThemesStylesOfItsKind) {
+  CPrjDoc* project = OpenStyledProject();
+  ASSERT_NE(project, nullptr);
+  // The theme's buttons get a style besides the default one.
+  CTheme* theme = project->GetThemeMgr()->GetProjectTheme();
+  const int buttonType = theme->FindObjectType("Button");
+  ASSERT_GE(buttonType, 0);
+  ASSERT_NE(theme->CreateStyle(buttonType, "Glass", FALSE), nullptr);
+  const std::vector<qv::windows::ToolStyleItem> items = qv::windows::ToolStyleMenu(theme, 32772);
+  ASSERT_EQ(items.size(), 2u);
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+
+  // The arrow beside the Button tool: the popup lists the default style
+  // first; Down twice (past the separator) and Enter pick the other one.
+  ArrowMenuPick pick(Bar(frame, "DrawingTools"), ToWxId(32772), 2, m_sim, "look-tool-styles.png");
+  ClickArrow(Bar(frame, "DrawingTools"), ToWxId(32772));
+  EXPECT_TRUE(WaitUntil([&] { return window->View()->GetThemeStyle() == items[1].style; }))
+      << window->View()->GetThemeStyle().GetString();
+  EXPECT_TRUE(pick.Opened());
+  // The Button tool is the tool in hand, in that style.
+  const int kind = CPageView::GetCurrentToolKind();
+  EXPECT_TRUE(kind == qv::views::kToolButton || kind == qv::views::kToolPanelButton) << kind;
+}
+
+TEST_F(ProgramLook, TheNewPageArrowMakesAPageInAPageStyleOfTheTheme) {
+  CPrjDoc* project = OpenStyledProject();
+  ASSERT_NE(project, nullptr);
+  const std::vector<qv::windows::ToolStyleItem> items = qv::windows::ToolStyleMenu(
+      project->GetThemeMgr()->GetProjectTheme(), cmd::kNewPage, CTheme::GetPanelCode(project->GetPanelType()));
+  ASSERT_FALSE(items.empty());
+  const int pages = project->GetPageCount();
+
+  // The arrow beside New Page: the popup's first style. The page name
+  // dialog that New Page asks takes its default name by the Enter key.
+  ArrowMenuPick pick(Bar(frame, "ProjectTools"), ToWxId(cmd::kNewPage), 1, m_sim, "look-page-styles.png");
+  DialogHand name("Enter New Page Name", [&](wxDialog& dialog) {
+    WaitUntil([&] { return dialog.IsActive(); }, 3000);
+    m_sim.Char(WXK_RETURN);
+  });
+  ClickArrow(Bar(frame, "ProjectTools"), ToWxId(cmd::kNewPage));
+  EXPECT_TRUE(WaitUntil([&] { return project->GetPageCount() == pages + 1; })) << Said();
+  EXPECT_TRUE(pick.Opened());
+  // The new page took the style chosen.
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->View()->GetPageItem(); }));
+  CPrjItem* made = frame->ActivePageView()->View()->GetPageItem();
+  EXPECT_EQ(made->GetPageData()->m_strThemeStyle, items[0].style);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// What the X server shows of the windows, for the window tests: the
+// screen's pixels and the icon a top-level window gives the window manager.
+// Header only; the test links X11.
+#pragma once
+
+#include <dlfcn.h>
+#include <wx/image.h>
+#include <wx/window.h>
+// X11 last: its macros (None, Status, Bool) would spoil the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace qvtest {
+
+// What the screen shows in the rectangle, read from the X server's frame
+// buffer.
+inline wxImage ScreenPicture(const wxRect& rect) {
+  wxImage image(rect.width, rect.height, true);
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return image;
+  XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, static_cast<unsigned>(rect.width),
+                           static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
+  if (shot) {
+    for (int y = 0; y < rect.height; ++y)
+      for (int x = 0; x < rect.width; ++x) {
+        const unsigned long pixel = XGetPixel(shot, x, y);
+        image.SetRGB(x, y, static_cast<unsigned char>((pixel >> 16) & 0xFF), static_cast<unsigned char>((pixel >> 8) & 0xFF),
+                     static_cast<unsigned char>(pixel & 0xFF));
+      }
+    XDestroyImage(shot);
+  }
+  XCloseDisplay(display);
+  return image;
+}
+
+// The width of the first icon the X server holds for the top-level window
+// (the picture the window manager shows in its title bar); 0 when it holds
+// none.
+inline unsigned long XIconWidth(wxWindow* window) {
+  // The toolkit's X window of the top-level widget, asked of the toolkit
+  // the program already has loaded.
+  using WidgetWindow = void* (*)(void*);
+  using XidOf = unsigned long (*)(void*);
+  const auto widgetWindow = reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  const auto xidOf = reinterpret_cast<XidOf>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+  if (!widgetWindow || !xidOf || !window->GetHandle()) return 0;
+  void* gdkWindow = widgetWindow(window->GetHandle());
+  if (!gdkWindow) return 0;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 0;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  unsigned long width = 0;
+  if (XGetWindowProperty(display, xidOf(gdkWindow), XInternAtom(display, "_NET_WM_ICON", False), 0, 2, False,
+                         AnyPropertyType, &type, &format, &count, &left, &data) == Success &&
+      data && count >= 1 && format == 32)
+    width = reinterpret_cast<unsigned long*>(data)[0];
+  if (data) XFree(data);
+  XCloseDisplay(display);
+  return width;
+}
+
+}  // namespace qvtest
