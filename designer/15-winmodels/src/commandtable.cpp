@@ -129,7 +129,6 @@ const Row kRows[] = {
     {cmd::kBold, "format.bold", "&Bold", "Ctrl+B", "", "format-bold", CommandKind::kCheck},
     {cmd::kItalic, "format.italic", "&Italics", "Ctrl+I", "", "format-italic", CommandKind::kCheck},
     {cmd::kUnderline, "format.underline", "&Underline", "Ctrl+U", "", "format-underline", CommandKind::kCheck},
-    {cmd::kThemeStyle, "format.themestyle", "Theme Style", "", "", "theme-style"},
     // Zoom
     {cmd::kZoomIn, "zoom.in", "Zoom In", "Ctrl++", "", "zoom-in"},
     {cmd::kZoomOut, "zoom.out", "Zoom Out", "Ctrl+-", "", "zoom-out"},
