@@ -18,6 +18,7 @@
 #include "qvshell/shell.h"
 #include "qvui/messages.h"
 #include "qvui/msgloop.h"
+#include "qvui/singleinstance.h"
 #include "qvui/window.h"
 
 namespace {
@@ -366,6 +367,7 @@ void CQuorvelShell::AutoSaveProjects() {
 // ---- Exit ---------------------------------------------------------------------------------
 
 int CQuorvelShell::ExitInstance() {
+  m_instance.reset();
   if (!m_bSecondInstance) {
     SaveControlCommandList();
     if (!IsQuietMode()) {

@@ -1693,6 +1693,16 @@ LRESULT CMainFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case kMsgActivateTop:
       frame->Raise();
       return 1;
+    case CQuorvelShell::kMsgCopyData:
+      // Later starts of the program: each brings this window up and opens
+      // the project or archive it names (other texts are ignored).
+      for (const CString& text : frame->m_shell.TakeHandedOverFiles()) {
+        frame->Iconize(false);
+        frame->Raise();
+        if (const auto path = ProjectPathFromCopyData(text.GetString(), static_cast<size_t>(text.GetLength())))
+          frame->m_shell.OpenProjectFile(*path);
+      }
+      return 0;
     case kMsgOpenPageCheck: frame->m_shell.CheckOpenPages(static_cast<int>(wParam)); return 1;
     case kMsgMemoryCheck: frame->m_shell.OnMemoryCheck(static_cast<int>(wParam)); return 0;
     case kMsgActivatePageView: {
