@@ -14,6 +14,11 @@
 #include "qvmodel/panelquery.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/pushbutton.h"
+#include "qvobjects/script.h"
+#include "qvobjects/subobject.h"
+#include "qvdocument/pageops.h"
+#include "qvui/clipboard.h"
+#include "qvwizard/logicgroup.h"
 #include "qvpageview/clickassign.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
@@ -34,6 +39,7 @@ BOOL IsKelvoGraphicsProject(CPrjDoc* document) {
 
 // Scripted controls keep their properties to their script.
 constexpr int kTypeScriptedControl = 35;
+constexpr int kTypeSubpageReference = 10, kTypeImage = 19, kTypePanelButton = 20;
 
 // Join clean-up commands of the Edit menu.
 enum : UINT { kCmdClearAllJoins = 33178, kCmdClearAnalogJoins = 33179, kCmdClearDigitalJoins = 33180,
@@ -265,6 +271,7 @@ BOOL CPageView::DeleteSelection() {
   const std::vector<CDrawObj*> selected = GetSelectedObjects();
   auto step = std::make_unique<CActionStep>();
   BOOL groupNotice = FALSE;
+  const bool pageGroups = pnlGetPageGroupType("") != 0;
   // The last selected first; each action takes its object off the page and
   // keeps it, so undo brings back the same object.
   for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
@@ -278,12 +285,25 @@ BOOL CPageView::DeleteSelection() {
       continue;
     }
     if (object->m_bScriptChild || !object->CanDelete(1, 0)) continue;
+    // A reference to a page the page-group rules keep stays.
+    if (pageGroups && object->GetClassID() == kTypeSubpageReference && m_pDocument) {
+      const auto* reference = dynamic_cast<CSubObject*>(object);
+      const CPrjItem* target = reference ? m_pDocument->FindPageByName(reference->GetSubpageName()) : nullptr;
+      if (target && target->IsPageGroupProtected()) continue;
+    }
     RemoveFromSelection(object);
     object->RemoveJoinAnimateCtrl(0);
     object->DestroyNavigationAnimateCtrls();
     if (CActionHistory* history = m_pPageItem->GetUndoHistory())
       history->PurgeRedoDeletedObject(object, ACTION_DELETE_OBJECTS);
+    // The action takes the object (and a scripted control's children) off
+    // the page before the interlocks are looked at.
     step->AddAction(std::make_unique<CActionObj>(object, ACTION_DELETE_OBJECTS));
+    ReleaseInterlockJoin(object);
+    if (auto* script = dynamic_cast<CScript*>(object))
+      for (const CString& name : script->GetChildNames())
+        for (CDrawObj* child : GetPageObjects())
+          if (child->m_bScriptChild && child->GetNavigationName() == name) ReleaseInterlockJoin(child);
   }
   step->SetType(ACTION_DELETE_OBJECTS);
   const BOOL recorded = RecordStep(std::move(step));
@@ -294,6 +314,29 @@ BOOL CPageView::DeleteSelection() {
   return recorded;
 }
 
+void CPageView::ReleaseInterlockJoin(CDrawObj* object) {
+  auto* button = dynamic_cast<CPushButton*>(object);
+  if (!button || button->GetFeedbackType() != 3 || !m_pDocument) return;
+  const int join = object->GetMainJoin();
+  CPrjDocIterator pages(m_pDocument);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
+    CObList* list = page->GetDrawObjList();
+    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;) {
+      auto* other = dynamic_cast<CDrawObj*>(list->GetNext(pos));
+      // Another object still uses the join: it stays in its interlock.
+      if (other && other != object && other->GetMainJoin() == join) return;
+    }
+  }
+  if (CLogicGroup* logic = m_pDocument->GetLogicGroup()) {
+    const CString interlock = logic->IsInterlockJoinExist(join);
+    if (!interlock.IsEmpty()) logic->DeleteInterlockJoin(interlock, join);
+  }
+  button->SetFeedbackType(1);
+  button->SetFeedbackDuration(0);
+}
+
+const CPrjItem* CPageView::s_pCopySourcePage = nullptr;
+
 BOOL CPageView::CopySelection() {
   if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
   qv::model::ObjectCopyContext context;
@@ -301,8 +344,15 @@ BOOL CPageView::CopySelection() {
   context.panelCode = pnlGetPanelCode();
   context.pageValue = 1;
   if (!qv::model::CopyObjectsToClipboard(m_selection, context)) return FALSE;
-  // The project copied from decides what may be pasted where.
-  if (m_pDocument) GetQuorvelApp().SetCopySourceDoc(m_pDocument);
+  // The project and page copied from decide what may be pasted where, and
+  // where the copies land.
+  s_pCopySourcePage = m_pPageItem;
+  if (m_pDocument) {
+    CQuorvelApp& app = GetQuorvelApp();
+    app.SetCopySourceDoc(m_pDocument);
+    app.m_nSourcePageWidth = m_pDocument->GetPrjData()->m_nPageWidth;
+    app.m_nSourcePageHeight = m_pDocument->GetPrjData()->m_nPageHeight;
+  }
   return TRUE;
 }
 
@@ -313,23 +363,53 @@ BOOL CPageView::CutSelection() {
 
 BOOL CPageView::Paste(BOOL offsetJoins) {
   if (!m_pPageItem || IsTemplateDocument(m_pDocument)) return FALSE;
+  if (m_pDocument && !m_pDocument->CanPasteFromSource()) return FALSE;
+  // Without objects on the clipboard, the subpage references the project
+  // tree copied are pasted onto the page.
+  if (!qv::ui::IsClipboardFormatAvailable(qv::model::kObjectClipboardFormat)) {
+    if (!qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat)) return FALSE;
+    const StepMark mark = MarkSteps();
+    m_pPageItem->PasteFromClipboard();
+    InvalidateAll();
+    return StepRecordedSince(mark);
+  }
   std::vector<std::unique_ptr<CDrawObj>> objects;
   if (!qv::model::PasteObjectsFromClipboard(m_pPageItem, 1, objects) || objects.empty()) return FALSE;
+  const bool samePage = s_pCopySourcePage == m_pPageItem;
+  CPrjDoc* source = GetQuorvelApp().GetCopySourceDoc();
   auto step = std::make_unique<CActionStep>();
   SelectDrawObj(nullptr, FALSE);
+  std::vector<CDrawObj*> pasted;
+  bool pictures = false;
   for (auto& owned : objects) {
     CDrawObj* object = owned.get();
     object->SetPageItem(m_pPageItem);
     // The children of a scripted control travel with their owner.
-    if (offsetJoins && !object->m_bScriptChild) object->OffsetJoinsForPaste();
+    if (!object->m_bScriptChild) {
+      if (offsetJoins) object->OffsetJoinsForPaste();
+      const int type = object->GetClassID();
+      pictures = pictures || type == kTypePanelButton || type == kTypeImage;
+    }
+    if (samePage) object->m_position.OffsetRect(8, 8);
     if (!m_pPageItem->AddObject(object)) continue;  // refused: deleted with `owned`
     owned.release();
+    if (!offsetJoins && !object->m_bScriptChild) m_pPageItem->InitObjectNavigation(object);
     m_pPageItem->AddObjectToGroups(object);
     step->AddAction(std::make_unique<CActionObj>(object, ACTION_PASTE_OBJECTS));
+    // Pictures from another open project come into this one.
+    if (pictures && m_pDocument) {
+      m_pDocument->ImportObjectImages(object, source);
+      m_pPageItem->ImportPastedObjectResources(object);
+    }
     SelectDrawObj(object, TRUE);
+    pasted.push_back(object);
   }
+  const BOOL recorded = RecordStep(std::move(step));
+  const int navigation = pnlGetNavigation("");
+  if (!offsetJoins && (navigation == 1 || navigation == 2))
+    for (CDrawObj* object : pasted) m_pPageItem->MakeNavigationNameUnique(object);
   InvalidateAll();
-  return RecordStep(std::move(step));
+  return recorded;
 }
 
 BOOL CPageView::SelectAll() {

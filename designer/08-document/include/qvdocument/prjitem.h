@@ -309,6 +309,17 @@ class CPrjItem : public CDocItem, public CObjectPage {
   int ClearNavigation();
   CString MakeUniqueObjectName(const CString& base) const;
   void InitObjectNavigation(CDrawObj* object);
+  // A pasted push button, slider or subpage reference whose navigation
+  // name another object of the page uses takes a new one: a reference the
+  // name of its subpage, or "%s_%i" with it and 2, 3, ...; the others the
+  // next free "Item %d". Nothing without navigation on the panel.
+  void MakeNavigationNameUnique(CDrawObj* object);
+  // The page-group rules keep this page: its page-group flag is set or it
+  // is the page-group indicator (kind 7). Deleting a reference to it
+  // leaves the reference.
+  int IsPageGroupProtected() const {
+    return m_pPageData->m_nPageGroupPlace != 0 || m_pPageData->m_nKind == 7 ? 1 : 0;
+  }
   void AdjustDefaultFocus(const CString& targetType, const CString& sourceType);
   CDrawObj* GetDefaultFocusObject();
   int GetFirstFocusJoin();
