@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "gui_test_support.h"
+#include "qvmodel/objectclipboard.h"
+#include "qvsettings/profile.h"
+#include "qvui/clipboard.h"
+#include "synthetic_user.h"
 
 extern char** environ;
 
@@ -73,6 +76,87 @@ TEST_F(ShellViewsTest, ASecondStartWithAFileOpensItInTheRunningProgramAndEnds) {
   EXPECT_FALSE(std::filesystem::exists(File("second-config/quorvel/quorvel.ini")));
   ASSERT_NE(WaitForActivePageView(), nullptr);
   KeepShot(ClientShot(frame), "second-start-opened.png");
+}
+
+class ShellViewsUse : public SyntheticUserTest {
+ protected:
+  // The demo's first page on the screen with a button of the case's own,
+  // clear of the page's other objects; null members when any is missing.
+  struct Page {
+    qv::windows::CPageViewWindow* window = nullptr;
+    CPageView* view = nullptr;
+    CPrjItem* page = nullptr;
+    CDrawObj* button = nullptr;
+  };
+  Page OpenFirstPageWithButton() {
+    Page p;
+    MakeFrame();
+    frame->SetSize(0, 0, 1280, 900);
+    CPrjDoc* demo = OpenDemo();
+    if (!demo) return p;
+    frame->SyncProjects();
+    p.page = demo->FindPageByName(demo->GetFirstPageName());
+    if (!p.page) return p;
+    frame->ShowPage(*demo, *p.page);
+    if (!WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == p.page; })) return p;
+    p.window = frame->ActivePageView();
+    p.view = p.window->View();
+    p.button = CQWNObjectFactory().NewObject(20, TRUE, 300, 460, 420, 520);
+    p.button->SetPageItem(p.page);
+    if (p.page->AddObject(p.button) != 1) return Page{};
+    p.window->Raise();
+    p.window->SetFocus();
+    // The screen shows the page before the pointer goes to it.
+    WaitUntil([&] {
+      if (!p.window->IsShownOnScreen() || p.window->GetClientSize().x <= 0) return false;
+      p.window->Refresh(false);
+      p.window->Update();
+      return Difference(ClientShot(p.window), ExpectedPicture(*p.view, p.window->GetClientSize())) < 0.0005;
+    });
+    return p;
+  }
+  void ClickObject(Page& p, CDrawObj* object) {
+    CPoint centre = object->GetPosition().CenterPoint();
+    p.view->DocToClient(centre);
+    Click(p.window, wxPoint(centre.x, centre.y));
+  }
+};
+
+// Ctrl+C and Ctrl+V on one page: the copy lands 8 pixels right and down
+// of the button; Delete asks first when expert mode is off, and No keeps it.
+TEST_F(ShellViewsUse, CtrlVOnThePageCopiedFromPutsTheCopyBesideItAndDeleteAsksFirst) {
+  Page p = OpenFirstPageWithButton();
+  ASSERT_NE(p.button, nullptr);
+  ClickObject(p, p.button);
+  ASSERT_TRUE(WaitUntil([&] { return p.view->GetSelectedObjects() == std::vector<CDrawObj*>{p.button}; }));
+  Press('c', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return qv::ui::IsClipboardFormatAvailable(qv::model::kObjectClipboardFormat); }));
+  const size_t objects = p.view->GetPageObjects().size();
+  Press('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return p.view->GetPageObjects().size() == objects + 1; }));
+  CDrawObj* copy = p.view->GetPageObjects().back();
+  EXPECT_EQ(copy->GetPosition(), CRect(308, 468, 428, 528));
+  EXPECT_EQ(p.view->GetSelectedObjects(), std::vector<CDrawObj*>{copy});
+  p.window->Refresh(false);
+  WaitUntilShownAsPainted(p.window, *p.view);
+  KeepShot(ClientShot(p.window), "paste-beside-original.png");
+
+  WritePrivateProfileString("Application", "ExpertMode", "False", GetQuorvelApp().GetIniFilePath());
+  int asked = 0;
+  answer = [&](const qv::ui::MessageBoxRequest& request) {
+    ++asked;
+    EXPECT_STREQ(request.text, "Are you sure you wish to delete the selected object(s) ?");
+    return asked == 1 ? IDNO : IDYES;
+  };
+  Press(WXK_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return asked == 1; }));
+  PumpUntilIdle();
+  EXPECT_EQ(p.view->GetPageObjects().size(), objects + 1);
+  Press(WXK_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return p.view->GetPageObjects().size() == objects; }));
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(p.view->GetPageObjects().back(), p.button);
+  answer = nullptr;  // closing the project asks its own questions
 }
 
 }  // namespace
