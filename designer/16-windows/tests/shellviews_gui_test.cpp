@@ -5,12 +5,14 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "qvmodel/objectclipboard.h"
 #include "qvsettings/profile.h"
 #include "qvui/clipboard.h"
+#include "qvwinmodels/compileprogress.h"
 #include "synthetic_user.h"
 
 extern char** environ;
@@ -157,6 +159,48 @@ TEST_F(ShellViewsUse, CtrlVOnThePageCopiedFromPutsTheCopyBesideItAndDeleteAsksFi
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(p.view->GetPageObjects().back(), p.button);
   answer = nullptr;  // closing the project asks its own questions
+}
+
+// Watches the compile's progress window while the compile runs (the
+// window handles its events meanwhile, so the timer runs): whether it had
+// the keyboard focus on its Cancel button.
+class FocusWatch : public wxTimer {
+ public:
+  FocusWatch() { Start(20); }
+  ~FocusWatch() override { Stop(); }
+  void Notify() override {
+    wxDialog* dialog = ShownDialog(qv::windows::CCompileProgressModel::kTitle);
+    if (!dialog) return;
+    seen = true;
+    wxWindow* cancel = dialog->FindWindow("m_cancel");
+    wxWindow* focus = wxWindow::FindFocus();
+    states.insert(std::string(dialog->IsActive() ? "active" : "inactive") + (cancel && cancel->IsEnabled() ? "/cancel" : "/no-cancel") +
+                  (focus == cancel ? "/focused" : focus ? "/focus-elsewhere:" + focus->GetName().utf8_string() : "/no-focus"));
+    if (dialog->IsActive() && cancel && cancel->IsEnabled() && focus == cancel) focused = true;
+    if (focused) shot = ScreenShot(dialog->GetScreenRect());  // the last picture
+  }
+  bool seen = false;
+  bool focused = false;
+  std::set<std::string> states;  // what the window was seen as
+  wxImage shot;
+};
+
+// The progress window of a compile takes the keyboard focus, on its
+// Cancel button, so Cancel is drawn (and works) as the active button.
+TEST_F(ShellViewsUse, TheCompileProgressWindowHasTheFocusOnCancel) {
+  Page p = OpenFirstPageWithButton();
+  ASSERT_NE(p.window, nullptr);
+  ClickObject(p, p.button);
+  ASSERT_TRUE(WaitUntil([&] { return p.window->HasFocus(); }));
+  {
+    FocusWatch watch;
+    Press(WXK_F12);
+    ASSERT_TRUE(WaitUntil([&] { return watch.seen && !ShownDialog(qv::windows::CCompileProgressModel::kTitle); }, 60000));
+    std::string seen;
+    for (const std::string& state : watch.states) seen += state + " ";
+    EXPECT_TRUE(watch.focused) << seen;
+    if (watch.shot.IsOk()) KeepShot(watch.shot, "compile-progress-focused.png");
+  }
 }
 
 }  // namespace
