@@ -1,0 +1,150 @@
+// The selection tool's double click and the snap at the end of a resize:
+// the page's properties on the bare page, a popup's own properties from a
+// reference to it, the feedback the buttons on one join share, and the
+// image that fills its graphic into its rectangle.
+#include <gtest/gtest.h>
+
+#include "pageview_fixture.h"
+#include "qvdocument/pageprops.h"
+#include "qvmodel/imagestates.h"
+#include "qvmodel/propstate.h"
+#include "qvobjects/propdialogs.h"
+#include "qvobjects/subobject.h"
+
+namespace {
+
+class PageViewSelectTest : public PageViewTest {
+ protected:
+  void TearDown() override {
+    qv::document::SetPagePropertySheetPresenter({});
+    qv::objects::SetPropertyDialogPresenter({});
+    PageViewTest::TearDown();
+  }
+  CPoint Client(CPoint at) {
+    view->DocToClient(at);
+    return at;
+  }
+  CPoint Centre(CDrawObj* object) { return Client(object->GetPosition().CenterPoint()); }
+  void Select(CDrawObj* object) {
+    view->OnLButtonDown(kMkLButton, Centre(object));
+    view->OnLButtonUp(0, Centre(object));
+  }
+};
+
+TEST_F(PageViewSelectTest, ADoubleClickOnTheBarePageOpensThePagePropertiesAsOneStep) {
+  Add(20, 10, 10, 60, 60);
+  std::vector<CString> captions;
+  int answer = IDCANCEL;
+  qv::document::SetPagePropertySheetPresenter([&](qv::document::PagePropertySheet& sheet) {
+    captions.push_back(sheet.caption);
+    sheet.gridX = "8";
+    return answer;
+  });
+  const std::vector<BYTE> before = Bytes();
+  view->OnLButtonDblClk(0, Client(CPoint(400, 400)));
+  EXPECT_EQ(captions, std::vector<CString>{"Page Properties"});
+  EXPECT_EQ(Bytes(), before);  // cancelled
+  EXPECT_EQ(Steps(), 0);
+  answer = IDOK;
+  view->OnLButtonDblClk(0, Client(CPoint(400, 400)));
+  EXPECT_EQ(captions.size(), 2u);
+  EXPECT_EQ(page->GetPageData()->m_nGridX, 8);
+  EXPECT_EQ(Steps(), 1);
+  ASSERT_TRUE(view->Undo());
+  EXPECT_EQ(page->GetPageData()->m_nGridX, 16);
+}
+
+TEST_F(PageViewSelectTest, ADoubleClickOnAReferenceToAPopupEditsThePopupAndTakesItsJoin) {
+  CPrjItem* popup = document->CreatePageItem("Volume", TRUE);
+  popup->GetPageData()->m_popup[0] = 1;
+  popup->GetPageData()->GetJoin().SetNumber(77);
+  CDrawObj* reference = page->AddSubpageReference(popup, 100, 100, nullptr);
+  ASSERT_NE(reference, nullptr);
+  std::vector<CString> captions;
+  qv::document::SetPagePropertySheetPresenter([&](qv::document::PagePropertySheet& sheet) {
+    captions.push_back(sheet.caption);
+    return IDOK;
+  });
+  int objectDialogs = 0;
+  qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun&, CDrawObj&) {
+    ++objectDialogs;
+    return IDCANCEL;
+  });
+  Select(reference);
+  ASSERT_EQ(view->GetSelectedObjects(), std::vector<CDrawObj*>{reference});
+  view->OnLButtonDblClk(0, Centre(reference));
+  EXPECT_EQ(captions, std::vector<CString>{"Subpage Properties"});
+  EXPECT_EQ(objectDialogs, 0);
+  EXPECT_EQ(reference->GetMainJoin(), 77);
+}
+
+TEST_F(PageViewSelectTest, ADoubleClickOnAReferenceWithoutItsSubpageOpensNothing) {
+  CPrjItem* subpage = document->CreatePageItem("Gone", TRUE);
+  CDrawObj* reference = page->AddSubpageReference(subpage, 100, 100, nullptr);
+  ASSERT_NE(reference, nullptr);
+  dynamic_cast<CSubObject*>(reference)->SetSubpageName("Missing");
+  int dialogs = 0;
+  qv::document::SetPagePropertySheetPresenter([&](qv::document::PagePropertySheet&) { return ++dialogs, IDOK; });
+  qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun&, CDrawObj&) { return ++dialogs, IDOK; });
+  Select(reference);
+  view->OnLButtonDblClk(0, Centre(reference));
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(Steps(), 0);
+}
+
+// The buttons on one digital join share their feedback: changing it in
+// one button's dialog changes it in the others on that join.
+TEST_F(PageViewSelectTest, TheFeedbackChangedInAButtonsDialogGoesToTheButtonsOnItsJoin) {
+  CDrawObj* edited = Add(20, 10, 10, 90, 50);
+  CDrawObj* twin = Add(20, 200, 10, 280, 50);
+  CDrawObj* other = Add(20, 400, 10, 480, 50);
+  edited->SetMainJoin(30);
+  twin->SetMainJoin(30);
+  other->SetMainJoin(31);
+  for (CDrawObj* button : {edited, twin, other}) button->m_nOptionA = 1;
+  qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun&, CDrawObj& object) {
+    object.m_nOptionA = 2;  // Toggle
+    return IDOK;
+  });
+  Select(edited);
+  view->OnLButtonDblClk(0, Centre(edited));
+  EXPECT_EQ(edited->m_nOptionA, 2);
+  EXPECT_EQ(twin->m_nOptionA, 2);
+  EXPECT_EQ(other->m_nOptionA, 1);
+}
+
+// Resized by a handle with snap on, an object ends with both corners on
+// the grid; an image that fills its graphic into its rectangle keeps the
+// bottom-right corner it had.
+TEST_F(PageViewSelectTest, AnImageFillingItsGraphicKeepsItsBottomRightCornerOffTheGrid) {
+  page->SetSnapToGrid(1);  // grid 16 by 16
+  const struct {
+    const char* image;
+    int fill;
+    CRect expected;
+  } cases[] = {
+      {"", 0, CRect(16, 16, 96, 96)},
+      {"logo.png", 0, CRect(16, 16, 96, 96)},
+      {"logo.png", 1, CRect(16, 16, 101, 91)},
+  };
+  for (const auto& c : cases) {
+    CDrawObj* image = Add(19, 32, 32, 101, 91);
+    image->GetInactivePropState(-1)->SetImageName(c.image);
+    image->GetInactivePropState(-1)->SetFillMode(c.fill);
+    auto* state = dynamic_cast<CImagePropState*>(image->GetInactivePropState(-1));
+    ASSERT_NE(state, nullptr);
+    state->m_bStretch = TRUE;  // a stretched image has handles
+    view->SelectDrawObj(image, FALSE);
+    // The top-left handle dragged to (20, 21).
+    view->OnLButtonDown(kMkLButton, CPoint(32, 32));
+    view->OnMouseMove(kMkLButton, CPoint(26, 27));
+    view->OnMouseMove(kMkLButton, CPoint(20, 21));
+    view->OnLButtonUp(0, CPoint(20, 21));
+    const CRect got = image->GetPosition();
+    EXPECT_EQ(got, c.expected) << c.image << " fill " << c.fill << ": " << got.left << "," << got.top << ","
+                               << got.right << "," << got.bottom;
+    view->SelectDrawObj(nullptr, FALSE);
+  }
+}
+
+}  // namespace
