@@ -14,6 +14,8 @@
 #include "qvmodel/panelquery.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/pushbutton.h"
+#include "qvobjects/kinddraw.h"
+#include "qvobjects/objectsupport.h"
 #include "qvobjects/script.h"
 #include "qvobjects/subobject.h"
 #include "qvdocument/pageops.h"
@@ -158,6 +160,7 @@ BOOL CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
     case kVkDown: run(kCmdMoveDown4); return TRUE;
     case kVkDelete: run(kCmdDelete); return TRUE;
     case kVkReturn: run(kCmdPropertiesKey); return TRUE;
+    case kVkF3: run(kCmdToggleJoinNumbers); return TRUE;
     case kVkF4: run(kCmdToggleGroupMarks); return TRUE;
     default: return FALSE;
   }
@@ -615,6 +618,42 @@ BOOL CPageView::ToggleGrid() {
   return RecordStep(std::move(step));
 }
 
+BOOL CPageView::ToggleJoinNumbers() {
+  if (!m_pPageItem) return FALSE;
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionItem>(m_pPageItem, ACTION_DISPLAY_JOIN_NUMBER));
+  qv::objects::ObjectDisplayOptions().displayJoins = !qv::objects::DisplaysJoins();
+  InvalidateAll();
+  return RecordStep(std::move(step));
+}
+
+BOOL CPageView::ToggleGroupMarks() {
+  if (!m_pPageItem) return FALSE;
+  qv::objects::ObjectDisplayOptions().displayGroups = !qv::objects::DisplaysGroups();
+  InvalidateAll();
+  return TRUE;
+}
+
+BOOL CPageView::ToggleHighlightSubpages() {
+  if (!m_pPageItem || m_pPageItem->IsSubpage()) return FALSE;
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionItem>(m_pPageItem, ACTION_HIGHLIGHT_SUBPAGE));
+  CPageData& data = *m_pPageItem->GetPageData();
+  data.m_bHighlightSubpages = data.m_bHighlightSubpages ? 0 : 1;
+  InvalidateAll();
+  return RecordStep(std::move(step));
+}
+
+BOOL CPageView::ToggleVideoGrid() {
+  if (!m_pPageItem) return FALSE;
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionItem>(m_pPageItem, ACTION_DISPLAY_VIDEO_GRID));
+  m_pPageItem->SetVideoGrid(!m_pPageItem->IsVideoGrid());
+  m_pPageItem->ApplyVideoGrid();
+  InvalidateAll();
+  return RecordStep(std::move(step));
+}
+
 BOOL CPageView::ToggleSnap() {
   if (!m_pPageItem) return FALSE;
   auto step = std::make_unique<CActionStep>();
@@ -751,7 +790,10 @@ BOOL CPageView::OnCommand(UINT id) {
     }
     case kCmdShowInactive: return ShowActiveState(FALSE);
     case kCmdShowActive: return ShowActiveState(TRUE);
-    case kCmdToggleGroupMarks: InvalidateAll(); return TRUE;
+    case kCmdToggleGroupMarks: return ToggleGroupMarks();
+    case kCmdToggleJoinNumbers: return ToggleJoinNumbers();
+    case kCmdToggleHighlightSubpages: return ToggleHighlightSubpages();
+    case kCmdToggleVideoGrid: return ToggleVideoGrid();
     case kCmdToggleRuler: ShowRulers(!m_bShowRulers); return TRUE;
     case kCmdGraphicsNormal: return SetGraphicsFit(0);
     case kCmdGraphicsLocked: return SetGraphicsFit(1);
@@ -874,8 +916,24 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
     case kCmdShorten1:
       state.enabled = !locked && count > 0;
       break;
-    case kCmdSelectAll: case kCmdUnselectAll: case kCmdRefresh: case kCmdZoomReset: case kCmdToggleGroupMarks:
+    case kCmdSelectAll: case kCmdUnselectAll: case kCmdRefresh: case kCmdZoomReset:
       state.enabled = m_pPageItem != nullptr;
+      break;
+    case kCmdToggleGroupMarks:
+      state.enabled = m_pPageItem && !m_pPageItem->IsFlashPage();
+      state.checked = qv::objects::DisplaysGroups();
+      break;
+    case kCmdToggleJoinNumbers:
+      state.enabled = m_pPageItem != nullptr;
+      state.checked = qv::objects::DisplaysJoins();
+      break;
+    case kCmdToggleHighlightSubpages:
+      state.enabled = m_pPageItem && !m_pPageItem->IsFlashPage() && !m_pPageItem->IsSubpage();
+      state.checked = state.enabled && m_pPageItem->GetPageData()->m_bHighlightSubpages;
+      break;
+    case kCmdToggleVideoGrid:
+      state.enabled = m_pPageItem && pnlVideoEnabled(0, "") && !m_pPageItem->IsFlashPage();
+      state.checked = m_pPageItem && m_pPageItem->IsVideoGrid();
       break;
     case kCmdUngroupAll: case kCmdAutoNavigation: case kCmdClearNavigation:
       state.enabled = !locked;

@@ -8,6 +8,7 @@
 #include "qvdocument/pageprops.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/propstate.h"
+#include "qvobjects/kinddraw.h"
 #include "qvobjects/propdialogs.h"
 #include "qvobjects/subobject.h"
 
@@ -145,6 +146,103 @@ TEST_F(PageViewSelectTest, AnImageFillingItsGraphicKeepsItsBottomRightCornerOffT
                                << got.right << "," << got.bottom;
     view->SelectDrawObj(nullptr, FALSE);
   }
+}
+
+}  // namespace
+
+namespace {
+
+using PageViewDisplayTest = PageViewTest;
+
+// The video grid on a panel with video: 128 x 24 while on, the page's own
+// spacing back when off; each switch one undo step that undo takes back.
+TEST_F(PageViewDisplayTest, TheVideoGridShowsItsOwnSpacingAndGivesThePagesBack) {
+  EXPECT_FALSE(view->UpdateCommand(kCmdToggleVideoGrid).enabled);  // QLT-5000 shows no video
+  ASSERT_EQ(pnlSetCurrentPanelType("QLT-6X"), PNL_OK);
+  page->GetPageData()->m_nGridX = page->GetPageData()->m_nGridY = 8;
+  page->SetGridVisible(FALSE);
+  ASSERT_TRUE(view->UpdateCommand(kCmdToggleVideoGrid).enabled);
+  ASSERT_TRUE(view->OnCommand(kCmdToggleVideoGrid));
+  int x = 0, y = 0;
+  page->GetGridSize(x, y);
+  EXPECT_EQ(CSize(x, y), CSize(128, 24));
+  EXPECT_TRUE(page->IsGridVisible());
+  EXPECT_TRUE(view->UpdateCommand(kCmdToggleVideoGrid).checked);
+  ASSERT_TRUE(view->OnCommand(kCmdToggleVideoGrid));
+  page->GetGridSize(x, y);
+  EXPECT_EQ(CSize(x, y), CSize(8, 8));
+  EXPECT_EQ(Steps(), 2);
+  ASSERT_TRUE(view->Undo());  // on again
+  page->GetGridSize(x, y);
+  EXPECT_EQ(CSize(x, y), CSize(128, 24));
+  EXPECT_TRUE(page->IsVideoGrid());
+  ASSERT_TRUE(view->Undo());  // off again
+  page->GetGridSize(x, y);
+  EXPECT_EQ(CSize(x, y), CSize(8, 8));
+  EXPECT_FALSE(page->IsVideoGrid());
+}
+
+// Highlight All SubPages frames every reference on the canvas; the switch
+// is a page setting, one undo step, and has no meaning on a subpage.
+TEST_F(PageViewDisplayTest, HighlightAllSubpagesFramesTheReferencesOfThePage) {
+  CPrjItem* subpage = document->CreatePageItem("Keypad", TRUE);
+  subpage->SetPageSize(120, 80);
+  CDrawObj* reference = page->AddSubpageReference(subpage, 200, 100, nullptr);
+  ASSERT_NE(reference, nullptr);
+  auto pixel = [&](CPoint at) {
+    const CRect client(0, 0, 640, 480);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 640;
+    info.bmiHeader.biHeight = 480;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, 0, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    COLORREF colour = 0;
+    {
+      CDC surface(dc);
+      view->Paint(surface, client);
+      colour = surface.GetPixel(at.x, at.y);
+      surface.Detach();
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return colour;
+  };
+  CPoint edge = reference->GetPosition().TopLeft();
+  edge.Offset(0, 20);
+  view->DocToClient(edge);
+  const COLORREF plain = pixel(edge);
+  ASSERT_TRUE(view->UpdateCommand(kCmdToggleHighlightSubpages).enabled);
+  ASSERT_TRUE(view->OnCommand(kCmdToggleHighlightSubpages));
+  EXPECT_TRUE(view->UpdateCommand(kCmdToggleHighlightSubpages).checked);
+  EXPECT_EQ(pixel(edge), RGB(255, 140, 0));
+  ASSERT_TRUE(view->Undo());
+  EXPECT_FALSE(page->GetPageData()->m_bHighlightSubpages);
+  EXPECT_EQ(pixel(edge), plain);
+  CPageView subpageView(document.get(), subpage);
+  EXPECT_FALSE(subpageView.UpdateCommand(kCmdToggleHighlightSubpages).enabled);
+}
+
+// F3 and F4 in the view: join numbers (an undo step) and group marks (none).
+TEST_F(PageViewDisplayTest, F3AndF4SwitchJoinNumbersAndGroupMarks) {
+  qv::objects::SetDisplayMarks(false, false);
+  view->OnKeyDown(kVkF3, FALSE, FALSE, FALSE);
+  EXPECT_TRUE(qv::objects::DisplaysJoins());
+  EXPECT_TRUE(view->UpdateCommand(kCmdToggleJoinNumbers).checked);
+  EXPECT_EQ(Steps(), 1);
+  view->OnKeyDown(kVkF4, FALSE, FALSE, FALSE);
+  EXPECT_TRUE(qv::objects::DisplaysGroups());
+  EXPECT_TRUE(view->UpdateCommand(kCmdToggleGroupMarks).checked);
+  EXPECT_EQ(Steps(), 1);
+  ASSERT_TRUE(view->Undo());
+  EXPECT_FALSE(qv::objects::DisplaysJoins());
+  EXPECT_TRUE(qv::objects::DisplaysGroups());
+  qv::objects::SetDisplayMarks(false, false);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "qvmodel/objectclipboard.h"
+#include "qvobjects/kinddraw.h"
+#include "qvobjects/subobject.h"
 #include "qvsettings/profile.h"
 #include "qvui/clipboard.h"
 #include "qvwinmodels/compileprogress.h"
@@ -201,6 +203,43 @@ TEST_F(ShellViewsUse, TheCompileProgressWindowHasTheFocusOnCancel) {
     EXPECT_TRUE(watch.focused) << seen;
     if (watch.shot.IsOk()) KeepShot(watch.shot, "compile-progress-focused.png");
   }
+}
+
+// The Display menu: Highlight All SubPages frames the page's references,
+// Display Grouped Objects marks the groups; both show on the canvas.
+TEST_F(ShellViewsUse, TheDisplayMenuHighlightsSubpagesAndMarksGroups) {
+  Page p = OpenFirstPageWithButton();
+  ASSERT_NE(p.button, nullptr);
+  CPrjDoc* demo = p.page->GetDocument();
+  CPrjItem* subpage = demo->CreatePageItem("Display Keypad", TRUE);
+  ASSERT_NE(subpage, nullptr);
+  subpage->SetPageSize(160, 100);
+  CDrawObj* reference = p.page->AddSubpageReference(subpage, 480, 440, nullptr);
+  ASSERT_NE(reference, nullptr);
+  CDrawObj* partner = CQWNObjectFactory().NewObject(20, TRUE, 300, 540, 420, 600);
+  partner->SetPageItem(p.page);
+  ASSERT_EQ(p.page->AddObject(partner), 1);
+  p.page->CreateGroup({p.button, partner});
+  qv::objects::SetDisplayMarks(false, false);
+  p.window->SetFocus();
+  Choose(qv::views::kCmdToggleHighlightSubpages);
+  Choose(qv::views::kCmdToggleGroupMarks);
+  EXPECT_TRUE(p.page->GetPageData()->m_bHighlightSubpages);
+  EXPECT_TRUE(qv::objects::DisplaysGroups());
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  wxMenuItem* item = frame->GetMenuBar()->FindItem(qv::windows::ToWxId(qv::views::kCmdToggleHighlightSubpages));
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->IsChecked());
+  p.window->Refresh(false);
+  const wxImage shot = WaitUntilShownAsPainted(p.window, *p.view);
+  KeepShot(shot, "display-highlight-and-groups.png");
+  // The reference's frame in the highlight colour.
+  CPoint edge = reference->GetPosition().TopLeft();
+  edge.Offset(0, 30);
+  p.view->DocToClient(edge);
+  EXPECT_EQ(wxColour(shot.GetRed(edge.x, edge.y), shot.GetGreen(edge.x, edge.y), shot.GetBlue(edge.x, edge.y)),
+            wxColour(255, 140, 0));
+  qv::objects::SetDisplayMarks(false, false);
 }
 
 }  // namespace

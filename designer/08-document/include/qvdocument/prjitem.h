@@ -73,6 +73,13 @@ class CPrjItem : public CDocItem, public CObjectPage {
   BOOL IsSnapToGrid() const override { return m_pPageData->m_bSnapToGrid ? TRUE : FALSE; }
   BOOL IsGridVisible() const { return m_pPageData->m_bGridVisible; }
   void SetGridVisible(BOOL flag) { m_pPageData->m_bGridVisible = flag; }
+  // The video grid: while it is on the page shows a 128 x 24 grid, and its
+  // own grid spacing is kept to come back when it goes off.
+  BOOL IsVideoGrid() const { return m_bVideoGrid; }
+  void SetVideoGrid(BOOL on) { m_bVideoGrid = on ? TRUE : FALSE; }
+  // Applies the video-grid flag: on keeps the spacing, sets 128 x 24 and
+  // shows the grid; off puts the kept spacing back.
+  void ApplyVideoGrid();
   int GetZoomFactor() const override { return m_nZoomFactor; }
   COLORREF GetBackgroundColor() const override { return m_pPageData->m_crBack; }
   WORD GetBackgroundFlags() const override { return m_pPageData->m_wBack; }
@@ -501,6 +508,8 @@ class CPrjItem : public CDocItem, public CObjectPage {
   BOOL m_bKeptByUndo = FALSE;
   BOOL m_bWasFirstPage = FALSE;
   int m_nResizeMode = 1;
+  BOOL m_bVideoGrid = FALSE;
+  CSize m_savedGrid{0, 0};  // the spacing the video grid keeps
   std::vector<std::unique_ptr<CGroup>> m_groups;
   int m_nShownGroup = 0;
   std::vector<const CDrawObj*> m_hiddenObjects;

@@ -318,6 +318,13 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // The page's grid, snap and zoom settings.
   BOOL ToggleGrid();
   BOOL ToggleSnap();
+  // The page setting or program switch of a display command, as one undo
+  // step (group marks are no step): the object join numbers, a frame on
+  // every subpage reference, the video grid.
+  BOOL ToggleJoinNumbers();
+  BOOL ToggleGroupMarks();
+  BOOL ToggleHighlightSubpages();
+  BOOL ToggleVideoGrid();
   // Zoom In, Zoom Out and Zoom Reset: one slider step about the centre,
   // and back to 100 %.
   BOOL ZoomIn();

@@ -104,6 +104,8 @@ enum : UINT {
   kCmdSpaceDownBetween = 33277,
   kCmdToolDirectSelect = 33280,
   kCmdToggleGroupMarks = 33281,
+  kCmdToggleHighlightSubpages = 32875,
+  kCmdToggleVideoGrid = 32961,
   kCmdUngroupAll = 33282,
   kCmdToolList = 33296,
   kCmdDelete = 57632,
