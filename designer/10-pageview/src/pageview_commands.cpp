@@ -654,6 +654,43 @@ BOOL CPageView::ToggleVideoGrid() {
   return RecordStep(std::move(step));
 }
 
+std::vector<SubpageListRow> CPageView::BuildSubpageList() const {
+  std::vector<SubpageListRow> rows;
+  for (CDrawObj* object : GetPageObjects()) {
+    const int type = object->GetClassID();
+    if (type != kTypeSubpageReference && type != 90) continue;
+    const auto* reference = dynamic_cast<const CSubObject*>(object);
+    SubpageListRow row;
+    row.object = object;
+    row.visible = !reference || reference->IsVisible() ? TRUE : FALSE;
+    row.text = row.visible ? "(Visible) " : "(Hidden) ";
+    if (reference) row.text += reference->GetSubpageName();
+    CString join;
+    if (object->GetMainJoin() < 1) join = " ( join: None )";
+    else join.Format(" ( join: %d )", object->GetMainJoin());
+    row.text += join;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+BOOL CPageView::ListSubpages() {
+  std::vector<SubpageListRow> rows = BuildSubpageList();
+  if (rows.empty() || !m_pHost) return FALSE;
+  CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
+  if (!m_pHost->ChooseVisibleSubpages(rows)) return FALSE;
+  BOOL changed = FALSE;
+  for (const SubpageListRow& row : rows) {
+    auto* reference = dynamic_cast<CSubObject*>(row.object);
+    if (!reference || (reference->IsVisible() ? TRUE : FALSE) == (row.visible ? TRUE : FALSE)) continue;
+    reference->m_bVisible = row.visible ? 1 : 0;
+    changed = TRUE;
+  }
+  if (changed && m_pPageItem) m_pPageItem->SetModified(TRUE);
+  InvalidateAll();
+  return TRUE;
+}
+
 BOOL CPageView::ToggleSnap() {
   if (!m_pPageItem) return FALSE;
   auto step = std::make_unique<CActionStep>();
@@ -794,6 +831,7 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdToggleJoinNumbers: return ToggleJoinNumbers();
     case kCmdToggleHighlightSubpages: return ToggleHighlightSubpages();
     case kCmdToggleVideoGrid: return ToggleVideoGrid();
+    case kCmdListSubpages: return ListSubpages();
     case kCmdToggleRuler: ShowRulers(!m_bShowRulers); return TRUE;
     case kCmdGraphicsNormal: return SetGraphicsFit(0);
     case kCmdGraphicsLocked: return SetGraphicsFit(1);
@@ -930,6 +968,9 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
     case kCmdToggleHighlightSubpages:
       state.enabled = m_pPageItem && !m_pPageItem->IsFlashPage() && !m_pPageItem->IsSubpage();
       state.checked = state.enabled && m_pPageItem->GetPageData()->m_bHighlightSubpages;
+      break;
+    case kCmdListSubpages:
+      state.enabled = !BuildSubpageList().empty();
       break;
     case kCmdToggleVideoGrid:
       state.enabled = m_pPageItem && pnlVideoEnabled(0, "") && !m_pPageItem->IsFlashPage();

@@ -245,4 +245,45 @@ TEST_F(PageViewDisplayTest, F3AndF4SwitchJoinNumbersAndGroupMarks) {
   qv::objects::SetDisplayMarks(false, false);
 }
 
+// List Subpages: one row per reference with its visibility, subpage and
+// join; the ticks of the dialog become the references' visible flags.
+class SubpageListHost : public IPageViewHost {
+ public:
+  BOOL ChooseVisibleSubpages(std::vector<SubpageListRow>& rows) override {
+    shown = rows;
+    for (SubpageListRow& row : rows) row.visible = !row.visible;
+    return answer;
+  }
+  std::vector<SubpageListRow> shown;
+  BOOL answer = TRUE;
+};
+
+TEST_F(PageViewDisplayTest, ListSubpagesShowsTheReferencesAndAppliesTheTicks) {
+  EXPECT_FALSE(view->UpdateCommand(kCmdListSubpages).enabled);  // no reference yet
+  CPrjItem* keypad = document->CreatePageItem("Keypad", TRUE);
+  CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
+  auto* first = dynamic_cast<CSubObject*>(page->AddSubpageReference(keypad, 10, 10, nullptr));
+  auto* second = dynamic_cast<CSubObject*>(page->AddSubpageReference(volume, 300, 10, nullptr));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  first->SetMainJoin(12);
+  second->SetMainJoin(0);
+  second->m_bVisible = 0;
+  SubpageListHost host;
+  view->SetHost(&host);
+  ASSERT_TRUE(view->UpdateCommand(kCmdListSubpages).enabled);
+  host.answer = FALSE;
+  EXPECT_FALSE(view->OnCommand(kCmdListSubpages));
+  ASSERT_EQ(host.shown.size(), 2u);
+  EXPECT_STREQ(host.shown[0].text, "(Visible) Keypad ( join: 12 )");
+  EXPECT_STREQ(host.shown[1].text, "(Hidden) Volume ( join: None )");
+  EXPECT_TRUE(first->IsVisible());  // cancelled: nothing changes
+  EXPECT_FALSE(second->IsVisible());
+  host.answer = TRUE;
+  EXPECT_TRUE(view->OnCommand(kCmdListSubpages));
+  EXPECT_FALSE(first->IsVisible());
+  EXPECT_TRUE(second->IsVisible());
+  view->SetHost(nullptr);
+}
+
 }  // namespace

@@ -75,6 +75,7 @@ const Row kRows[] = {
     {qv::views::kCmdZoom4, "display.zoom4", "&4x", "", "Zoom 4x", "", CommandKind::kCheck},
     {qv::views::kCmdToggleVideoGrid, "display.videogrid", "&Video Grid", "", "Display the video grid", "",
      CommandKind::kCheck},
+    {qv::views::kCmdListSubpages, "display.listsubpages", "&List Subpages...", "", "List Subpages", ""},
     // Project
     {cmd::kNewPage, "project.newpage", "New &Page", "", "New page", "Pg", CommandKind::kDropDown},
     {cmd::kNewSubpage, "project.newsubpage", "New &Subpage", "", "New subpage", "Sb", CommandKind::kDropDown},
@@ -211,7 +212,8 @@ const std::vector<MenuDefinition>& MainMenu() {
        {{qv::views::kCmdToggleGrid}, {qv::views::kCmdToggleSnap}, {qv::views::kCmdToggleRuler}, {0},
         {qv::views::kCmdToggleJoinNumbers}, {qv::views::kCmdToggleGroupMarks}, {qv::views::kCmdRefresh},
         {qv::views::kCmdToggleHighlightSubpages}, {0}, {qv::views::kCmdZoomQuarter}, {qv::views::kCmdZoomHalf},
-        {qv::views::kCmdZoom1}, {qv::views::kCmdZoom2}, {qv::views::kCmdZoom4}, {0}, {qv::views::kCmdToggleVideoGrid}}},
+        {qv::views::kCmdZoom1}, {qv::views::kCmdZoom2}, {qv::views::kCmdZoom4}, {0}, {qv::views::kCmdToggleVideoGrid},
+        {qv::views::kCmdListSubpages}}},
       {"&Project",
        {{cmd::kNewPage}, {cmd::kNewSubpage}, {cmd::kNewPopupWindow}, {cmd::kPageFromTemplate}, {cmd::kNewFolder}, {0}, {cmd::kCopyPage}, {cmd::kPastePage},
         {cmd::kDeletePage}, {cmd::kRenamePage}, {cmd::kMarkFirstPage}, {0}, {cmd::kCompileProject}, {cmd::kRunAs}, {cmd::kRunAsDialog},

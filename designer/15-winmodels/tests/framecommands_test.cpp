@@ -257,6 +257,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {kCmdZoom2, false, false, true},
       {kCmdZoom4, false, false, true},
       {kCmdToggleVideoGrid, false, false, false},  // the demo's panel has no video
+      {kCmdListSubpages, false, false, true},
       // Project
       {cmd::kNewPage, false, true, true},
       {cmd::kNewSubpage, false, true, true},

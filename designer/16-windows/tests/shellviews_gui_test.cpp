@@ -12,6 +12,7 @@
 #include "qvmodel/objectclipboard.h"
 #include "qvobjects/kinddraw.h"
 #include "qvobjects/subobject.h"
+#include <wx/checklst.h>
 #include "qvsettings/profile.h"
 #include "qvui/clipboard.h"
 #include "qvwinmodels/compileprogress.h"
@@ -240,6 +241,49 @@ TEST_F(ShellViewsUse, TheDisplayMenuHighlightsSubpagesAndMarksGroups) {
   EXPECT_EQ(wxColour(shot.GetRed(edge.x, edge.y), shot.GetGreen(edge.x, edge.y), shot.GetBlue(edge.x, edge.y)),
             wxColour(255, 140, 0));
   qv::objects::SetDisplayMarks(false, false);
+}
+
+// Display > List Subpages...: the page's references with their joins;
+// unticking one and OK hides it.
+TEST_F(ShellViewsUse, ListSubpagesFromTheDisplayMenuHidesTheReferenceUnticked) {
+  Page p = OpenFirstPageWithButton();
+  ASSERT_NE(p.button, nullptr);
+  CPrjDoc* demo = p.page->GetDocument();
+  CPrjItem* subpage = demo->CreatePageItem("List Keypad", TRUE);
+  ASSERT_NE(subpage, nullptr);
+  auto* reference = p.page->AddSubpageReference(subpage, 480, 440, nullptr);
+  ASSERT_NE(reference, nullptr);
+  reference->SetMainJoin(42);
+  // The rows: the page's own references first, the one added last.
+  const std::vector<SubpageListRow> rows = p.view->BuildSubpageList();
+  ASSERT_FALSE(rows.empty());
+  const unsigned last = static_cast<unsigned>(rows.size() - 1);
+  EXPECT_STREQ(rows.back().text, "(Visible) List Keypad ( join: 42 )");
+  bool unticked = false;
+  {
+    DialogHand hand("List Subpages", [&](wxDialog& dialog) {
+      auto* list = Child<wxCheckListBox>(dialog, "m_list");
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(list->GetCount(), rows.size());
+      EXPECT_TRUE(list->IsChecked(last));
+      EXPECT_EQ(list->GetString(last), "(Visible) List Keypad ( join: 42 )");
+      // The last row chosen with the keys, its box unticked with Space.
+      list->SetFocus();
+      ASSERT_TRUE(WaitUntil([&] { return list->HasFocus(); }, 3000));
+      Press(WXK_END);
+      ASSERT_TRUE(WaitUntil([&] { return list->GetSelection() == static_cast<int>(last); }, 3000))
+          << list->GetSelection();
+      Press(WXK_SPACE);
+      unticked = WaitUntil([&] { return !list->IsChecked(last); }, 3000);
+      Shoot(dialog, "list-subpages.png");
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    p.window->SetFocus();
+    Choose(qv::views::kCmdListSubpages);
+    EXPECT_TRUE(hand.Seen());
+  }
+  EXPECT_TRUE(unticked);
+  EXPECT_FALSE(reference->IsVisible());
 }
 
 }  // namespace

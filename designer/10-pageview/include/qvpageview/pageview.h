@@ -44,6 +44,14 @@ struct SubpageReferenceChoice {
   int mode = 0;  // 0 additive, 1 exclusive
 };
 
+// One row of the page's subpage-reference list: the reference, whether it
+// is visible, and its text ("(Visible) Keypad ( join: 12 )").
+struct SubpageListRow {
+  CDrawObj* object = nullptr;
+  BOOL visible = TRUE;
+  CString text;
+};
+
 // What the view asks of its window. The defaults do nothing (a view
 // without a window, as in tests).
 class IPageViewHost {
@@ -101,6 +109,9 @@ class IPageViewHost {
   // The view's scroll size or scroll position changed (a zoom, the wheel):
   // the window takes both from the view.
   virtual void ScrollChanged() {}
+  // The list of the page's subpage references, each ticked when visible;
+  // the user's ticks go back into the rows. FALSE when cancelled.
+  virtual BOOL ChooseVisibleSubpages(std::vector<SubpageListRow>& /*rows*/) { return FALSE; }
 };
 
 class CPageView : public CDrawView, public CDrawToolContext, public qv::document::CDocumentListener {
@@ -325,6 +336,11 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   BOOL ToggleGroupMarks();
   BOOL ToggleHighlightSubpages();
   BOOL ToggleVideoGrid();
+  // List Subpages: the rows of the page's subpage references, and the
+  // command that shows them and applies the visible flags the user ticked
+  // (no undo step, as a visibility switch of the design view).
+  std::vector<SubpageListRow> BuildSubpageList() const;
+  BOOL ListSubpages();
   // Zoom In, Zoom Out and Zoom Reset: one slider step about the centre,
   // and back to 100 %.
   BOOL ZoomIn();

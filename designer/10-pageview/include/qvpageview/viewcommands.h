@@ -106,6 +106,7 @@ enum : UINT {
   kCmdToggleGroupMarks = 33281,
   kCmdToggleHighlightSubpages = 32875,
   kCmdToggleVideoGrid = 32961,
+  kCmdListSubpages = 32874,
   kCmdUngroupAll = 33282,
   kCmdToolList = 33296,
   kCmdDelete = 57632,
