@@ -674,6 +674,12 @@ std::vector<SubpageListRow> CPageView::BuildSubpageList() const {
   return rows;
 }
 
+int CPageView::GetSelectionHelpId() const {
+  if (m_selection.GetCount() != 1) return 0;
+  auto* object = dynamic_cast<CDrawObj*>(m_selection.GetHead());
+  return object ? object->GetHelpId() : 0;
+}
+
 BOOL CPageView::ListSubpages() {
   std::vector<SubpageListRow> rows = BuildSubpageList();
   if (rows.empty() || !m_pHost) return FALSE;

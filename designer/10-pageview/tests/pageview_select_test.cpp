@@ -286,4 +286,15 @@ TEST_F(PageViewDisplayTest, ListSubpagesShowsTheReferencesAndAppliesTheTicks) {
   view->SetHost(nullptr);
 }
 
+TEST_F(PageViewDisplayTest, TheSelectionsHelpTopicIsTheOneObjectsOwn) {
+  CDrawObj* a = Add(20, 10, 10, 60, 60);
+  CDrawObj* b = Add(2, 100, 100, 220, 180);
+  EXPECT_EQ(view->GetSelectionHelpId(), 0);
+  view->SelectDrawObj(b, FALSE);
+  EXPECT_EQ(view->GetSelectionHelpId(), b->GetHelpId());
+  EXPECT_NE(view->GetSelectionHelpId(), 0);
+  view->SelectDrawObj(a, TRUE);
+  EXPECT_EQ(view->GetSelectionHelpId(), 0);
+}
+
 }  // namespace

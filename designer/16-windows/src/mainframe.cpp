@@ -320,6 +320,12 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_hwnd = qvui::CreateWindow(kFrameClass, "Quorvel", 0, 0, 0, 0, 0, nullptr);
   if (m_hwnd) Frames()[m_hwnd] = this;
   m_shell.App().SetMainWindow(m_hwnd);
+  // Help Contents on a page: the topic of the selected object.
+  m_shell.SetSelectionHelpIdSource([this]() -> std::optional<int> {
+    CPageViewWindow* view = ActivePageView();
+    if (!view || !view->View()) return std::nullopt;
+    return view->View()->GetSelectionHelpId();
+  });
   // The logic wizard's dialogs report to this window.
   qvwizard::InstallWxViews();
   m_wizard = std::make_unique<CWizardLink>(m_shell);
@@ -435,6 +441,7 @@ CMainFrame::~CMainFrame() {
   m_shell.App().SetWindowHooks({});
   qv::objects::SetSubpageNavigationPresenter({});
   qv::objects::SetPropertyDialogPresenter({});
+  m_shell.SetSelectionHelpIdSource({});
   if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
   m_shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>());
   if (m_hwnd) {

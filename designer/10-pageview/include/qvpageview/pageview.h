@@ -341,6 +341,9 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // (no undo step, as a visibility switch of the design view).
   std::vector<SubpageListRow> BuildSubpageList() const;
   BOOL ListSubpages();
+  // The help topic of the selection: the object's own with exactly one
+  // object selected, else 0.
+  int GetSelectionHelpId() const;
   // Zoom In, Zoom Out and Zoom Reset: one slider step about the centre,
   // and back to 100 %.
   BOOL ZoomIn();

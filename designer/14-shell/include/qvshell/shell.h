@@ -121,6 +121,9 @@ class CQuorvelShell : public CAppShellServices {
   // Counts the open page editors of a project (the page views' part; none
   // without windows).
   void SetOpenPageCounter(std::function<int(CPrjDoc*)> counter) { m_openPageCounter = std::move(counter); }
+  // The help topic of the active page view's selection (no value while the
+  // active view is no page canvas); Help Contents opens it.
+  void SetSelectionHelpIdSource(std::function<std::optional<int>()> source) { m_selectionHelpId = std::move(source); }
   // Reads the process's memory (tests give their own).
   void SetMemoryReader(std::function<MemoryStatus()> reader) { m_memoryReader = std::move(reader); }
   static MemoryStatus ReadProcessMemory();
@@ -685,6 +688,7 @@ class CQuorvelShell : public CAppShellServices {
   BOOL m_bViewRedrawPending = FALSE;
 
  private:
+  std::function<std::optional<int>()> m_selectionHelpId;
   std::string m_instanceFolder;
   std::mutex m_handOverMutex;
   std::vector<CString> m_handedOver;
