@@ -189,30 +189,7 @@ TEST_F(PageViewDisplayTest, HighlightAllSubpagesFramesTheReferencesOfThePage) {
   subpage->SetPageSize(120, 80);
   CDrawObj* reference = page->AddSubpageReference(subpage, 200, 100, nullptr);
   ASSERT_NE(reference, nullptr);
-  auto pixel = [&](CPoint at) {
-    const CRect client(0, 0, 640, 480);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = 640;
-    info.bmiHeader.biHeight = 480;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(dc, &info, 0, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    COLORREF colour = 0;
-    {
-      CDC surface(dc);
-      view->Paint(surface, client);
-      colour = surface.GetPixel(at.x, at.y);
-      surface.Detach();
-    }
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return colour;
-  };
+  auto pixel = [&](CPoint at) { return PixelAt(*view, 640, 480, at); };
   CPoint edge = reference->GetPosition().TopLeft();
   edge.Offset(0, 20);
   view->DocToClient(edge);

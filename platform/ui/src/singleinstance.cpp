@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "qvcore/paths.h"
+#include "qvui/localsocket.h"
 
 namespace qvui {
 
@@ -24,47 +25,6 @@ namespace {
 
 constexpr char kAnswer[] = "ok\n";
 constexpr int kReadTimeoutMs = 2000;
-
-bool MakeAddress(const std::string& path, sockaddr_un& address) {
-  std::memset(&address, 0, sizeof address);
-  address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, path.c_str(), path.size());
-  return true;
-}
-
-// The peer of a connected socket runs as this user.
-bool SameUser(int fd) {
-  ucred cred{};
-  socklen_t size = sizeof cred;
-  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) == 0 && cred.uid == ::geteuid();
-}
-
-// Reads exactly `size` bytes unless the time runs out or the peer closes.
-bool ReadAll(int fd, char* buffer, std::size_t size, int timeoutMs) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  std::size_t got = 0;
-  while (got < size) {
-    const int left = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count());
-    pollfd p{fd, POLLIN, 0};
-    if (left <= 0 || ::poll(&p, 1, left) <= 0) return false;
-    const ssize_t n = ::read(fd, buffer + got, size - got);
-    if (n <= 0) return false;
-    got += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 std::string WithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -124,7 +84,7 @@ CSingleInstance::Result CSingleInstance::Acquire(const std::string& folderIn, co
   m_lockPath = folder + name + ".lock";
   m_socketPath = folder + name + ".sock";
   sockaddr_un address;
-  if (!MakeAddress(m_socketPath, address)) {
+  if (!MakeLocalAddress(m_socketPath, address)) {
     error = "the instance socket path \"" + m_socketPath + "\" is too long";
     return Result::kFailed;
   }
@@ -150,7 +110,7 @@ bool CSingleInstance::Listen(std::function<void(const std::string&)> onText, std
     return false;
   }
   sockaddr_un address;
-  MakeAddress(m_socketPath, address);
+  MakeLocalAddress(m_socketPath, address);
   m_listen = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (m_listen < 0 || ::pipe2(m_wake, O_CLOEXEC) != 0) {
     error = "no socket for later starts: " + std::string(std::strerror(errno));
@@ -187,20 +147,20 @@ void CSingleInstance::Run() {
     if (fd < 0) continue;
     unsigned char prefix[4];
     std::string text;
-    bool ok = SameUser(fd) && ReadAll(fd, reinterpret_cast<char*>(prefix), sizeof prefix, kReadTimeoutMs);
+    bool ok = PeerIsSameUser(fd) && ReadFully(fd, reinterpret_cast<char*>(prefix), sizeof prefix, kReadTimeoutMs);
     if (ok) {
       const std::uint32_t length = prefix[0] | (prefix[1] << 8) | (prefix[2] << 16) |
                                    (static_cast<std::uint32_t>(prefix[3]) << 24);
       ok = length <= kMaxHandOverBytes;
       if (ok) {
         text.resize(length);
-        ok = ReadAll(fd, text.data(), length, kReadTimeoutMs);
+        ok = ReadFully(fd, text.data(), length, kReadTimeoutMs);
       }
     }
     // The answer comes once the text is handed on: a sender that has it
     // may end at once.
     if (ok && m_onText) m_onText(text);
-    if (ok) WriteAll(fd, kAnswer, sizeof kAnswer - 1);
+    if (ok) WriteFully(fd, kAnswer, sizeof kAnswer - 1);
     ::close(fd);
   }
 }
@@ -213,7 +173,7 @@ bool HandOverToRunningInstance(const std::string& folderIn, const std::string& n
   }
   const std::string path = WithSlash(folderIn) + name + ".sock";
   sockaddr_un address;
-  if (folderIn.empty() || !MakeAddress(path, address)) {
+  if (folderIn.empty() || !MakeLocalAddress(path, address)) {
     error = "no instance socket path";
     return false;
   }
@@ -230,7 +190,7 @@ bool HandOverToRunningInstance(const std::string& folderIn, const std::string& n
         return false;
       }
       if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        if (!SameUser(fd)) {
+        if (!PeerIsSameUser(fd)) {
           ::close(fd);
           error = "the running instance belongs to another user";
           return false;
@@ -239,8 +199,8 @@ bool HandOverToRunningInstance(const std::string& folderIn, const std::string& n
         const char prefix[4] = {static_cast<char>(length & 0xff), static_cast<char>((length >> 8) & 0xff),
                                 static_cast<char>((length >> 16) & 0xff), static_cast<char>(length >> 24)};
         char answer[sizeof kAnswer - 1];
-        const bool sent = WriteAll(fd, prefix, sizeof prefix) && WriteAll(fd, text.data(), text.size()) &&
-                          ReadAll(fd, answer, sizeof answer, kReadTimeoutMs) &&
+        const bool sent = WriteFully(fd, prefix, sizeof prefix) && WriteFully(fd, text.data(), text.size()) &&
+                          ReadFully(fd, answer, sizeof answer, kReadTimeoutMs) &&
                           std::memcmp(answer, kAnswer, sizeof answer) == 0;
         ::close(fd);
         if (sent) return true;
