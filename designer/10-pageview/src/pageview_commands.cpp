@@ -407,6 +407,15 @@ BOOL CPageView::Paste(BOOL offsetJoins) {
     SelectDrawObj(object, TRUE);
     pasted.push_back(object);
   }
+  // A pasted scripted control takes a name of its own, and its pasted
+  // children follow it; the selection is then left empty.
+  bool scripts = false;
+  for (CDrawObj* object : pasted)
+    if (auto* script = dynamic_cast<CScript*>(object); script && !object->m_bScriptChild) {
+      script->TakePastedName(pasted);
+      scripts = true;
+    }
+  if (scripts) SelectDrawObj(nullptr, FALSE);
   const BOOL recorded = RecordStep(std::move(step));
   const int navigation = pnlGetNavigation("");
   if (!offsetJoins && (navigation == 1 || navigation == 2))

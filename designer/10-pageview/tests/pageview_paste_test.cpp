@@ -7,6 +7,7 @@
 #include "pageview_fixture.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/propstate.h"
+#include "qvobjects/script.h"
 #include "qvobjects/subobject.h"
 #include "qvsettings/profile.h"
 #include "qvwizard/logicgroup.h"
@@ -181,6 +182,41 @@ TEST_F(PageViewPasteTest, DeletingAnInterlockedButtonReleasesItsJoin) {
   EXPECT_EQ(a->GetFeedbackType(), 1);
   EXPECT_EQ(b->GetFeedbackType(), 3);
   EXPECT_EQ(twin->GetFeedbackType(), 3);
+}
+
+// A scripted control "Menu" with the children "Menu|Up" and "Menu|Down",
+// copied and pasted into its project: the copy is "Menu_2" with the
+// children "Menu_2|Up" and "Menu_2|Down", and the selection is empty.
+TEST_F(PageViewPasteTest, APastedScriptedControlAndItsChildrenTakeNamesOfTheirOwn) {
+  auto* menu = new CScript(CRect(10, 10, 200, 120), TRUE);
+  menu->SetPageItem(page);
+  menu->SetObjectName("Menu");
+  ASSERT_EQ(page->AddObject(menu), 1);
+  CDrawObj* up = menu->AddChildObject(3, "Up", TRUE);
+  CDrawObj* down = menu->AddChildObject(3, "Down", TRUE);
+  ASSERT_NE(up, nullptr);
+  ASSERT_NE(down, nullptr);
+  ASSERT_EQ(up->GetObjectName(), "Menu|Up");
+  view->SelectDrawObj(menu, FALSE);
+  view->SelectDrawObj(up, TRUE);
+  view->SelectDrawObj(down, TRUE);
+  ASSERT_TRUE(view->CopySelection());
+  ASSERT_TRUE(view->Paste());
+  EXPECT_TRUE(view->GetSelectedObjects().empty());
+  std::vector<CString> names;
+  CScript* copy = nullptr;
+  for (CDrawObj* object : Objects()) {
+    names.push_back(object->GetObjectName());
+    if (object != menu && object->GetClassID() == 35) copy = dynamic_cast<CScript*>(object);
+  }
+  EXPECT_EQ(names, (std::vector<CString>{"Menu", "Menu|Up", "Menu|Down", "Menu_2", "Menu_2|Up", "Menu_2|Down"}));
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->GetChildNames().GetSize(), 2);
+  EXPECT_STREQ(copy->GetChildNames()[0], "Menu_2|Up");
+  EXPECT_STREQ(copy->GetChildNames()[1], "Menu_2|Down");
+  // The original keeps its own.
+  EXPECT_STREQ(menu->GetChildNames()[0], "Menu|Up");
+  EXPECT_EQ(up->GetObjectName(), "Menu|Up");
 }
 
 }  // namespace
