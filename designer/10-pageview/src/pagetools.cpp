@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qvdocument/actions.h"
+#include "qvdocument/pageprops.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -478,9 +479,10 @@ void CSelectTool::OnLButtonDblClk(CDrawToolContext& context, UINT flags, const C
     if (CDrawObj* object = view.HitTest(PagePoint(view, point))) view.DeselectDrawObj(object);
     return;
   }
-  // On the bare page: the page's properties.
+  // On the bare page: the page's properties (once their sheet has a
+  // window).
   if (view.GetSelection().IsEmpty()) {
-    RunContextEntry(view, 10);
+    if (qv::document::HasPagePropertySheetPresenter()) RunContextEntry(view, 10);
     return;
   }
   if (view.GetSelection().GetCount() != 1) return;
@@ -492,7 +494,8 @@ void CSelectTool::OnLButtonDblClk(CDrawToolContext& context, UINT flags, const C
   if (auto* reference = dynamic_cast<CSubObject*>(object)) {
     CPrjItem* subpage = document ? document->FindPageByName(reference->GetSubpageName()) : nullptr;
     if (!subpage) return;
-    if (subpage->IsPopupWindow()) {
+    // Without a window for the page sheet the reference's own dialog opens.
+    if (subpage->IsPopupWindow() && qv::document::HasPagePropertySheetPresenter()) {
       auto step = qv::document::MakeObjectStep(ACTION_EDIT_PROPERTIES, {object});
       step->AddAction(std::make_unique<CActionItem>(subpage, ACTION_PAGE_PROPERTIES));
       view.m_bInPropertiesDialog = TRUE;

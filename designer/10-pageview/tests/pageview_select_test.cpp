@@ -79,6 +79,25 @@ TEST_F(PageViewSelectTest, ADoubleClickOnAReferenceToAPopupEditsThePopupAndTakes
   EXPECT_EQ(reference->GetMainJoin(), 77);
 }
 
+// Until the page sheet has a window: the bare page opens nothing, and a
+// reference to a popup opens its own dialog.
+TEST_F(PageViewSelectTest, WithoutAPageSheetWindowAPopupsReferenceOpensItsOwnDialog) {
+  CPrjItem* popup = document->CreatePageItem("Volume", TRUE);
+  popup->GetPageData()->m_popup[0] = 1;
+  CDrawObj* reference = page->AddSubpageReference(popup, 100, 100, nullptr);
+  ASSERT_NE(reference, nullptr);
+  int objectDialogs = 0;
+  qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun&, CDrawObj&) {
+    ++objectDialogs;
+    return IDCANCEL;
+  });
+  view->OnLButtonDblClk(0, Client(CPoint(400, 400)));
+  EXPECT_EQ(Steps(), 0);
+  Select(reference);
+  view->OnLButtonDblClk(0, Centre(reference));
+  EXPECT_EQ(objectDialogs, 1);
+}
+
 TEST_F(PageViewSelectTest, ADoubleClickOnAReferenceWithoutItsSubpageOpensNothing) {
   CPrjItem* subpage = document->CreatePageItem("Gone", TRUE);
   CDrawObj* reference = page->AddSubpageReference(subpage, 100, 100, nullptr);
