@@ -482,6 +482,26 @@ void CScript::EnsureUniqueName() {
   if (m_pTree) m_pTree->SetName(GetObjectName());
 }
 
+void CScript::TakePastedName(const std::vector<CDrawObj*>& pasted) {
+  const CString name = MakeUniqueName(GetObjectName());
+  for (INT_PTR i = 0; i < m_childNames.GetSize(); ++i) {
+    // The first pasted child of that name (exact): the copies of a control
+    // pasted beside its original share their names with its children.
+    for (CDrawObj* child : pasted) {
+      if (!child || !child->m_bScriptChild || child->GetObjectName() != m_childNames[i]) continue;
+      const CString renamed = ChildFullName(name, ChildOwnName(m_childNames[i]));
+      child->SetObjectName(renamed);
+      m_childNames[i] = renamed;
+      break;
+    }
+  }
+  SetObjectName(name);
+  if (m_pTree) m_pTree->SetName(name);
+  if (CProperty* own = m_pTree ? m_pTree->FindPropertyByName("#Name", 1) : nullptr) own->SetValue(name);
+  CStringArray names;
+  RebuildChildList(names);
+}
+
 void CScript::AddNameProperty(CProperty*) {
   const CString name = MakeUniqueName(GetObjectName());
   SetObjectName(name);

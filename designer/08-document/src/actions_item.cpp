@@ -11,6 +11,7 @@
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
+#include "qvobjects/objectsupport.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace {
@@ -104,6 +105,12 @@ void CActionItem::Init() {
     m_nValue = m_pPageItem->GetPageData()->m_bGridVisible;
   } else if (type == ACTION_SNAP_TO_GRID) {
     m_nValue = m_pPageItem->GetPageData()->m_bSnapToGrid;
+  } else if (type == ACTION_HIGHLIGHT_SUBPAGE) {
+    m_nValue = m_pPageItem->GetPageData()->m_bHighlightSubpages;
+  } else if (type == ACTION_DISPLAY_VIDEO_GRID) {
+    m_nValue = m_pPageItem->IsVideoGrid();
+  } else if (type == ACTION_DISPLAY_JOIN_NUMBER) {
+    m_nValue = qv::objects::ObjectDisplayOptions().displayJoins;
   } else if (type == ACTION_ZOOM) {
     m_nValue = m_pPageItem->GetZoomFactor();
   } else if (type == ACTION_FIRST_PAGE && m_pDocument) {
@@ -160,6 +167,15 @@ BOOL CActionItem::ExchangeSetting() {
   switch (m_nType) {
     case ACTION_DISPLAY_GRID: std::swap(data.m_bGridVisible, m_nValue); break;
     case ACTION_SNAP_TO_GRID: std::swap(data.m_bSnapToGrid, m_nValue); break;
+    case ACTION_HIGHLIGHT_SUBPAGE: std::swap(data.m_bHighlightSubpages, m_nValue); break;
+    case ACTION_DISPLAY_JOIN_NUMBER: std::swap(qv::objects::ObjectDisplayOptions().displayJoins, m_nValue); break;
+    case ACTION_DISPLAY_VIDEO_GRID: {
+      const BOOL on = m_pPageItem->IsVideoGrid();
+      m_pPageItem->SetVideoGrid(m_nValue);
+      m_nValue = on;
+      m_pPageItem->ApplyVideoGrid();
+      break;
+    }
     case ACTION_ZOOM: {
       const int zoom = m_pPageItem->GetZoomFactor();
       m_pPageItem->SetZoomFactor(m_nValue);
@@ -234,6 +250,9 @@ BOOL CActionItem::IsUnchanged() {
     case ACTION_RENAME_PAGE: return m_strText == m_pPageItem->GetPageName();
     case ACTION_DISPLAY_GRID: return m_pPageItem->GetPageData()->m_bGridVisible == m_nValue;
     case ACTION_SNAP_TO_GRID: return m_pPageItem->GetPageData()->m_bSnapToGrid == m_nValue;
+    case ACTION_HIGHLIGHT_SUBPAGE: return m_pPageItem->GetPageData()->m_bHighlightSubpages == m_nValue;
+    case ACTION_DISPLAY_VIDEO_GRID: return m_pPageItem->IsVideoGrid() == m_nValue;
+    case ACTION_DISPLAY_JOIN_NUMBER: return qv::objects::ObjectDisplayOptions().displayJoins == m_nValue;
     case ACTION_ZOOM: return m_pPageItem->GetZoomFactor() == m_nValue;
     case ACTION_FIRST_PAGE: return m_pDocument && m_pDocument->GetFirstPageName() == m_strText;
     default: return FALSE;

@@ -184,36 +184,41 @@ int CPrjDoc::CopyPageByName(const CString& name) {
 int CPrjDoc::ImportPageResources(CPrjItem* page, CPrjDoc* source) {
   if (!page || !source || source == this) return 1;
   int result = 1;
-  for (CDrawObj* object : PageObjects(*page)) {
-    const CStringArray names = StateImageNames(object);
-    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-      const CString& name = names[i];
-      if (name.IsEmpty()) continue;
-      auto* from = dynamic_cast<CResourceItem*>(source->FindImageResource(name, FALSE));
-      if (!from) {
-        result = 0;
-        continue;
-      }
-      auto* here = dynamic_cast<CResourceItem*>(FindImageResource(from->GetFileName(), FALSE));
-      if (here && here->GetData() == from->GetData()) continue;
-      CString newName = from->GetFileName();
-      if (here) {
-        // Never overwrite the project's own image of that name.
-        newName = UniqueImageName(*this, from->GetFileName());
-        RenameStateImages(object, from->GetFileName(), newName);
-      }
-      if (!FindImageResource(newName, FALSE)) {
-        auto item = std::make_unique<CResourceItem>(this, CResourceItem::kImage, newName, FALSE);
-        item->SetData(from->GetData());
-        item->m_nTransparency = from->m_nTransparency;
-        item->m_nFormat = from->m_nFormat;
-        item->m_nColors = from->m_nColors;
-        item->m_crFore = from->m_crFore;
-        item->m_crBack = from->m_crBack;
-        item->m_wForeFlag = from->m_wForeFlag;
-        item->m_wBackFlag = from->m_wBackFlag;
-        AddItem(std::move(item));
-      }
+  for (CDrawObj* object : PageObjects(*page)) result &= ImportObjectImages(object, source);
+  return result;
+}
+
+int CPrjDoc::ImportObjectImages(CDrawObj* object, CPrjDoc* source) {
+  if (!object || !source || source == this) return 1;
+  int result = 1;
+  const CStringArray names = StateImageNames(object);
+  for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+    const CString& name = names[i];
+    if (name.IsEmpty()) continue;
+    auto* from = dynamic_cast<CResourceItem*>(source->FindImageResource(name, FALSE));
+    if (!from) {
+      result = 0;
+      continue;
+    }
+    auto* here = dynamic_cast<CResourceItem*>(FindImageResource(from->GetFileName(), FALSE));
+    if (here && here->GetData() == from->GetData()) continue;
+    CString newName = from->GetFileName();
+    if (here) {
+      // Never overwrite the project's own image of that name.
+      newName = UniqueImageName(*this, from->GetFileName());
+      RenameStateImages(object, from->GetFileName(), newName);
+    }
+    if (!FindImageResource(newName, FALSE)) {
+      auto item = std::make_unique<CResourceItem>(this, CResourceItem::kImage, newName, FALSE);
+      item->SetData(from->GetData());
+      item->m_nTransparency = from->m_nTransparency;
+      item->m_nFormat = from->m_nFormat;
+      item->m_nColors = from->m_nColors;
+      item->m_crFore = from->m_crFore;
+      item->m_crBack = from->m_crBack;
+      item->m_wForeFlag = from->m_wForeFlag;
+      item->m_wBackFlag = from->m_wBackFlag;
+      AddItem(std::move(item));
     }
   }
   return result;

@@ -187,6 +187,22 @@ void CPrjItem::InitObjectNavigation(CDrawObj* object) {
   name();
 }
 
+void CPrjItem::MakeNavigationNameUnique(CDrawObj* object) {
+  const int mode = pnlGetNavigation("");
+  if (!object || mode == 0) return;
+  const CString name = object->GetNavigationName();
+  if (auto* reference = dynamic_cast<CSubObject*>(object)) {
+    const CString base = reference->GetSubpageName();
+    if (base.IsEmpty() || (name == base && !IsObjectNameUsed(name, object))) return;
+    CString unique = base;
+    for (int n = 2; IsObjectNameUsed(unique, object); ++n) unique.Format("%s_%i", base.GetString(), n);
+    if (unique != name) qv::document::detail::SetNavigationName(object, unique);
+    return;
+  }
+  if (!IsButtonOrSlider(object) || name.IsEmpty() || !IsObjectNameUsed(name, object)) return;
+  qv::document::detail::SetNavigationName(object, MakeUniqueObjectName(CString()));
+}
+
 CDrawObj* CPrjItem::GetDefaultFocusObject() {
   const int mode = pnlGetNavigation("");
   for (CDrawObj* object : Objects(*this)) {

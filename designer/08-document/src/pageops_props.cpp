@@ -27,6 +27,7 @@ constexpr const char* kDynamicGraphic = "~Norvane Dynamic Graphic.jpg";
 
 namespace qv::document {
 void SetPagePropertySheetPresenter(PagePropertySheetPresenter presenter) { Presenter() = std::move(presenter); }
+bool HasPagePropertySheetPresenter() { return static_cast<bool>(Presenter()); }
 }  // namespace qv::document
 
 int CPrjItem::ShowPropertiesDialog() {

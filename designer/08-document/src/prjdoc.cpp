@@ -81,6 +81,8 @@ CPrjDoc::~CPrjDoc() {
   CQuorvelApp& app = GetQuorvelApp();
   if (app.IsWizardMode())
     if (CConfigToolLink* link = app.GetConfigToolLink()) link->OnObjectDeleted(this);
+  // A project copied from that closes leaves nothing to paste from.
+  if (app.GetCopySourceDoc() == this) app.SetCopySourceDoc(nullptr);
   DeleteContents();
   m_kelvoIds.clear();
   m_pUndoHistory.reset();

@@ -297,6 +297,20 @@ void CPrjItem::GetGridSize(int& x, int& y) const {
   y = m_pPageData->m_nGridY;
 }
 
+void CPrjItem::ApplyVideoGrid() {
+  CPageData& data = *m_pPageData;
+  if (m_bVideoGrid) {
+    if (data.m_nGridX != 128 || data.m_nGridY != 24) m_savedGrid = CSize(data.m_nGridX, data.m_nGridY);
+    data.m_nGridX = 128;
+    data.m_nGridY = 24;
+    data.m_bGridVisible = 1;
+  } else if (m_savedGrid.cx > 0 && m_savedGrid.cy > 0) {
+    data.m_nGridX = m_savedGrid.cx;
+    data.m_nGridY = m_savedGrid.cy;
+  }
+  UpdateObjectViews(0, nullptr);
+}
+
 int CPrjItem::CountObjectsOfType(int typeId) const {
   int count = 0;
   const CObList& list = m_pPageData->GetObjectList().GetList();

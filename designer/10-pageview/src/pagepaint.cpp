@@ -27,6 +27,7 @@ constexpr COLORREF kWindowColour = RGB(255, 255, 255);
 constexpr int kMaxExportSide = 16384;
 // The dotted frame of subpage references on the canvas.
 constexpr COLORREF kReferenceFrameColour = RGB(128, 128, 128);
+constexpr COLORREF kReferenceHighlightColour = RGB(255, 140, 0);
 // The navigation arrows on the canvas.
 constexpr COLORREF kNavigationArrowColour = RGB(0, 160, 0);
 
@@ -117,7 +118,23 @@ void CPageView::DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection) 
   // On the canvas a subpage reference's area is framed with grey dots:
   // a reference to a subpage that shows over the page and has nothing to
   // show there would otherwise take clicks where nothing can be seen.
-  for (CDrawObj* reference : references) {
+  // Highlight All SubPages: every reference framed in a colour of its own
+  // (in place of the dots).
+  const bool highlight = m_pPageItem->GetPageData() && m_pPageItem->GetPageData()->m_bHighlightSubpages;
+  if (highlight) {
+    HPEN pen = ::CreatePen(PS_SOLID, 2, kReferenceHighlightColour);
+    HGDIOBJ oldPen = ::SelectObject(dc, pen);
+    HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+    for (CDrawObj* reference : references) {
+      CRect r(reference->GetPosition());
+      r.NormalizeRect();
+      if (reaches(reference)) ::Rectangle(dc, r.left, r.top, r.right + 1, r.bottom + 1);
+    }
+    ::SelectObject(dc, oldBrush);
+    ::SelectObject(dc, oldPen);
+    ::DeleteObject(pen);
+  }
+  for (CDrawObj* reference : highlight ? std::vector<CDrawObj*>() : references) {
     CRect r(reference->GetPosition());
     r.NormalizeRect();
     if (r.Width() < 2 || r.Height() < 2 || !reaches(reference)) continue;

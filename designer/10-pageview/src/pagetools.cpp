@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "qvdocument/actions.h"
+#include "qvdocument/pageprops.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
+#include "qvmodel/propstate.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/panelimage.h"
+#include "qvobjects/subobject.h"
 #include "qvpageview/pageview.h"
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
@@ -377,7 +380,10 @@ BOOL CSelectTool::SnapAfterDrag(CPageView& view, CDrawObj* object, BOOL snap, UI
     if (view.SnapTopLeft(rect, corner)) rect.OffsetRect(corner - rect.TopLeft());
     if (shift) return TRUE;
     object->MoveTo(rect, &view);
-    if (c_selectMode != kSelectMove) {
+    // An image that fills its graphic into its rectangle keeps its size.
+    const CDrawObjPropState* inactive = object->GetClassID() == 19 ? object->GetInactivePropState(-1) : nullptr;
+    const bool keepsSize = inactive && !inactive->GetImageName().IsEmpty() && inactive->GetFillMode() != 0;
+    if (c_selectMode != kSelectMove && !keepsSize) {
       CPoint bottomRight;
       if (view.SnapBottomRight(object->GetPosition(), bottomRight)) {
         CRect sized(object->GetPosition());
@@ -473,17 +479,47 @@ void CSelectTool::OnLButtonDblClk(CDrawToolContext& context, UINT flags, const C
     if (CDrawObj* object = view.HitTest(PagePoint(view, point))) view.DeselectDrawObj(object);
     return;
   }
+  // On the bare page: the page's properties (once their sheet has a
+  // window).
+  if (view.GetSelection().IsEmpty()) {
+    if (qv::document::HasPagePropertySheetPresenter()) RunContextEntry(view, 10);
+    return;
+  }
   if (view.GetSelection().GetCount() != 1) return;
   auto* object = dynamic_cast<CDrawObj*>(view.GetSelection().GetHead());
   if (!object) return;
+  CPrjDoc* document = view.GetDocument();
+  // A reference to a popup window edits the popup's own properties; one
+  // without a subpage has nothing to edit.
+  if (auto* reference = dynamic_cast<CSubObject*>(object)) {
+    CPrjItem* subpage = document ? document->FindPageByName(reference->GetSubpageName()) : nullptr;
+    if (!subpage) return;
+    // Without a window for the page sheet the reference's own dialog opens.
+    if (subpage->IsPopupWindow() && qv::document::HasPagePropertySheetPresenter()) {
+      auto step = qv::document::MakeObjectStep(ACTION_EDIT_PROPERTIES, {object});
+      step->AddAction(std::make_unique<CActionItem>(subpage, ACTION_PAGE_PROPERTIES));
+      view.m_bInPropertiesDialog = TRUE;
+      const int confirmed = subpage->ShowPropertiesDialog();
+      view.m_bInPropertiesDialog = FALSE;
+      if (!confirmed) return;
+      reference->SetMainJoin(subpage->GetPageData()->GetJoin().GetNumber());
+      view.RecordStep(std::move(step));
+      view.InvalidateAll();
+      qv::views::RefreshObjectProperties(object);
+      return;
+    }
+  }
   // The object's dialog edits the whole object: one step, kept on OK.
   auto step = qv::document::MakeObjectStep(ACTION_EDIT_PROPERTIES, {object});
+  // The feedback that the push buttons on one join share.
+  const int sharedFeedback = object->m_nOptionA;
   view.m_bInPropertiesDialog = TRUE;
   const int confirmed = object->ShowPropertiesDialog(nullptr);
   view.m_bInPropertiesDialog = FALSE;
   if (confirmed) {
     view.CheckSelectionOffPage();
     view.RecordStep(std::move(step));
+    if (document && object->m_nOptionA != sharedFeedback) document->SyncFeedbackTypeByJoin(object);
     view.InvalidateAll();
   }
   // The grid shows the object's values as the dialog left them.

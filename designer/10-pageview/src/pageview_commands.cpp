@@ -14,6 +14,13 @@
 #include "qvmodel/panelquery.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/pushbutton.h"
+#include "qvobjects/kinddraw.h"
+#include "qvobjects/objectsupport.h"
+#include "qvobjects/script.h"
+#include "qvobjects/subobject.h"
+#include "qvdocument/pageops.h"
+#include "qvui/clipboard.h"
+#include "qvwizard/logicgroup.h"
 #include "qvpageview/clickassign.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
@@ -34,6 +41,7 @@ BOOL IsKelvoGraphicsProject(CPrjDoc* document) {
 
 // Scripted controls keep their properties to their script.
 constexpr int kTypeScriptedControl = 35;
+constexpr int kTypeSubpageReference = 10, kTypeImage = 19, kTypePanelButton = 20;
 
 // Join clean-up commands of the Edit menu.
 enum : UINT { kCmdClearAllJoins = 33178, kCmdClearAnalogJoins = 33179, kCmdClearDigitalJoins = 33180,
@@ -152,6 +160,7 @@ BOOL CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
     case kVkDown: run(kCmdMoveDown4); return TRUE;
     case kVkDelete: run(kCmdDelete); return TRUE;
     case kVkReturn: run(kCmdPropertiesKey); return TRUE;
+    case kVkF3: run(kCmdToggleJoinNumbers); return TRUE;
     case kVkF4: run(kCmdToggleGroupMarks); return TRUE;
     default: return FALSE;
   }
@@ -265,6 +274,7 @@ BOOL CPageView::DeleteSelection() {
   const std::vector<CDrawObj*> selected = GetSelectedObjects();
   auto step = std::make_unique<CActionStep>();
   BOOL groupNotice = FALSE;
+  const bool pageGroups = pnlGetPageGroupType("") != 0;
   // The last selected first; each action takes its object off the page and
   // keeps it, so undo brings back the same object.
   for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
@@ -278,12 +288,25 @@ BOOL CPageView::DeleteSelection() {
       continue;
     }
     if (object->m_bScriptChild || !object->CanDelete(1, 0)) continue;
+    // A reference to a page the page-group rules keep stays.
+    if (pageGroups && object->GetClassID() == kTypeSubpageReference && m_pDocument) {
+      const auto* reference = dynamic_cast<CSubObject*>(object);
+      const CPrjItem* target = reference ? m_pDocument->FindPageByName(reference->GetSubpageName()) : nullptr;
+      if (target && target->IsPageGroupProtected()) continue;
+    }
     RemoveFromSelection(object);
     object->RemoveJoinAnimateCtrl(0);
     object->DestroyNavigationAnimateCtrls();
     if (CActionHistory* history = m_pPageItem->GetUndoHistory())
       history->PurgeRedoDeletedObject(object, ACTION_DELETE_OBJECTS);
+    // The action takes the object (and a scripted control's children) off
+    // the page before the interlocks are looked at.
     step->AddAction(std::make_unique<CActionObj>(object, ACTION_DELETE_OBJECTS));
+    ReleaseInterlockJoin(object);
+    if (auto* script = dynamic_cast<CScript*>(object))
+      for (const CString& name : script->GetChildNames())
+        for (CDrawObj* child : GetPageObjects())
+          if (child->m_bScriptChild && child->GetNavigationName() == name) ReleaseInterlockJoin(child);
   }
   step->SetType(ACTION_DELETE_OBJECTS);
   const BOOL recorded = RecordStep(std::move(step));
@@ -294,6 +317,29 @@ BOOL CPageView::DeleteSelection() {
   return recorded;
 }
 
+void CPageView::ReleaseInterlockJoin(CDrawObj* object) {
+  auto* button = dynamic_cast<CPushButton*>(object);
+  if (!button || button->GetFeedbackType() != 3 || !m_pDocument) return;
+  const int join = object->GetMainJoin();
+  CPrjDocIterator pages(m_pDocument);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
+    CObList* list = page->GetDrawObjList();
+    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;) {
+      auto* other = dynamic_cast<CDrawObj*>(list->GetNext(pos));
+      // Another object still uses the join: it stays in its interlock.
+      if (other && other != object && other->GetMainJoin() == join) return;
+    }
+  }
+  if (CLogicGroup* logic = m_pDocument->GetLogicGroup()) {
+    const CString interlock = logic->IsInterlockJoinExist(join);
+    if (!interlock.IsEmpty()) logic->DeleteInterlockJoin(interlock, join);
+  }
+  button->SetFeedbackType(1);
+  button->SetFeedbackDuration(0);
+}
+
+const CPrjItem* CPageView::s_pCopySourcePage = nullptr;
+
 BOOL CPageView::CopySelection() {
   if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
   qv::model::ObjectCopyContext context;
@@ -301,8 +347,15 @@ BOOL CPageView::CopySelection() {
   context.panelCode = pnlGetPanelCode();
   context.pageValue = 1;
   if (!qv::model::CopyObjectsToClipboard(m_selection, context)) return FALSE;
-  // The project copied from decides what may be pasted where.
-  if (m_pDocument) GetQuorvelApp().SetCopySourceDoc(m_pDocument);
+  // The project and page copied from decide what may be pasted where, and
+  // where the copies land.
+  s_pCopySourcePage = m_pPageItem;
+  if (m_pDocument) {
+    CQuorvelApp& app = GetQuorvelApp();
+    app.SetCopySourceDoc(m_pDocument);
+    app.m_nSourcePageWidth = m_pDocument->GetPrjData()->m_nPageWidth;
+    app.m_nSourcePageHeight = m_pDocument->GetPrjData()->m_nPageHeight;
+  }
   return TRUE;
 }
 
@@ -313,23 +366,62 @@ BOOL CPageView::CutSelection() {
 
 BOOL CPageView::Paste(BOOL offsetJoins) {
   if (!m_pPageItem || IsTemplateDocument(m_pDocument)) return FALSE;
+  if (m_pDocument && !m_pDocument->CanPasteFromSource()) return FALSE;
+  // Without objects on the clipboard, the subpage references the project
+  // tree copied are pasted onto the page.
+  if (!qv::ui::IsClipboardFormatAvailable(qv::model::kObjectClipboardFormat)) {
+    if (!qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat)) return FALSE;
+    const StepMark mark = MarkSteps();
+    m_pPageItem->PasteFromClipboard();
+    InvalidateAll();
+    return StepRecordedSince(mark);
+  }
   std::vector<std::unique_ptr<CDrawObj>> objects;
   if (!qv::model::PasteObjectsFromClipboard(m_pPageItem, 1, objects) || objects.empty()) return FALSE;
+  const bool samePage = s_pCopySourcePage == m_pPageItem;
+  CPrjDoc* source = GetQuorvelApp().GetCopySourceDoc();
   auto step = std::make_unique<CActionStep>();
   SelectDrawObj(nullptr, FALSE);
+  std::vector<CDrawObj*> pasted;
+  bool pictures = false;
   for (auto& owned : objects) {
     CDrawObj* object = owned.get();
     object->SetPageItem(m_pPageItem);
     // The children of a scripted control travel with their owner.
-    if (offsetJoins && !object->m_bScriptChild) object->OffsetJoinsForPaste();
+    if (!object->m_bScriptChild) {
+      if (offsetJoins) object->OffsetJoinsForPaste();
+      const int type = object->GetClassID();
+      pictures = pictures || type == kTypePanelButton || type == kTypeImage;
+    }
+    if (samePage) object->m_position.OffsetRect(8, 8);
     if (!m_pPageItem->AddObject(object)) continue;  // refused: deleted with `owned`
     owned.release();
+    if (!offsetJoins && !object->m_bScriptChild) m_pPageItem->InitObjectNavigation(object);
     m_pPageItem->AddObjectToGroups(object);
     step->AddAction(std::make_unique<CActionObj>(object, ACTION_PASTE_OBJECTS));
+    // Pictures from another open project come into this one.
+    if (pictures && m_pDocument) {
+      m_pDocument->ImportObjectImages(object, source);
+      m_pPageItem->ImportPastedObjectResources(object);
+    }
     SelectDrawObj(object, TRUE);
+    pasted.push_back(object);
   }
+  // A pasted scripted control takes a name of its own, and its pasted
+  // children follow it; the selection is then left empty.
+  bool scripts = false;
+  for (CDrawObj* object : pasted)
+    if (auto* script = dynamic_cast<CScript*>(object); script && !object->m_bScriptChild) {
+      script->TakePastedName(pasted);
+      scripts = true;
+    }
+  if (scripts) SelectDrawObj(nullptr, FALSE);
+  const BOOL recorded = RecordStep(std::move(step));
+  const int navigation = pnlGetNavigation("");
+  if (!offsetJoins && (navigation == 1 || navigation == 2))
+    for (CDrawObj* object : pasted) m_pPageItem->MakeNavigationNameUnique(object);
   InvalidateAll();
-  return RecordStep(std::move(step));
+  return recorded;
 }
 
 BOOL CPageView::SelectAll() {
@@ -535,6 +627,85 @@ BOOL CPageView::ToggleGrid() {
   return RecordStep(std::move(step));
 }
 
+BOOL CPageView::ToggleJoinNumbers() {
+  if (!m_pPageItem) return FALSE;
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionItem>(m_pPageItem, ACTION_DISPLAY_JOIN_NUMBER));
+  qv::objects::ObjectDisplayOptions().displayJoins = !qv::objects::DisplaysJoins();
+  InvalidateAll();
+  return RecordStep(std::move(step));
+}
+
+BOOL CPageView::ToggleGroupMarks() {
+  if (!m_pPageItem) return FALSE;
+  qv::objects::ObjectDisplayOptions().displayGroups = !qv::objects::DisplaysGroups();
+  InvalidateAll();
+  return TRUE;
+}
+
+BOOL CPageView::ToggleHighlightSubpages() {
+  if (!m_pPageItem || m_pPageItem->IsSubpage()) return FALSE;
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionItem>(m_pPageItem, ACTION_HIGHLIGHT_SUBPAGE));
+  CPageData& data = *m_pPageItem->GetPageData();
+  data.m_bHighlightSubpages = data.m_bHighlightSubpages ? 0 : 1;
+  InvalidateAll();
+  return RecordStep(std::move(step));
+}
+
+BOOL CPageView::ToggleVideoGrid() {
+  if (!m_pPageItem) return FALSE;
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionItem>(m_pPageItem, ACTION_DISPLAY_VIDEO_GRID));
+  m_pPageItem->SetVideoGrid(!m_pPageItem->IsVideoGrid());
+  m_pPageItem->ApplyVideoGrid();
+  InvalidateAll();
+  return RecordStep(std::move(step));
+}
+
+std::vector<SubpageListRow> CPageView::BuildSubpageList() const {
+  std::vector<SubpageListRow> rows;
+  for (CDrawObj* object : GetPageObjects()) {
+    const int type = object->GetClassID();
+    if (type != kTypeSubpageReference && type != 90) continue;
+    const auto* reference = dynamic_cast<const CSubObject*>(object);
+    SubpageListRow row;
+    row.object = object;
+    row.visible = !reference || reference->IsVisible() ? TRUE : FALSE;
+    row.text = row.visible ? "(Visible) " : "(Hidden) ";
+    if (reference) row.text += reference->GetSubpageName();
+    CString join;
+    if (object->GetMainJoin() < 1) join = " ( join: None )";
+    else join.Format(" ( join: %d )", object->GetMainJoin());
+    row.text += join;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+int CPageView::GetSelectionHelpId() const {
+  if (m_selection.GetCount() != 1) return 0;
+  auto* object = dynamic_cast<CDrawObj*>(m_selection.GetHead());
+  return object ? object->GetHelpId() : 0;
+}
+
+BOOL CPageView::ListSubpages() {
+  std::vector<SubpageListRow> rows = BuildSubpageList();
+  if (rows.empty() || !m_pHost) return FALSE;
+  CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
+  if (!m_pHost->ChooseVisibleSubpages(rows)) return FALSE;
+  BOOL changed = FALSE;
+  for (const SubpageListRow& row : rows) {
+    auto* reference = dynamic_cast<CSubObject*>(row.object);
+    if (!reference || (reference->IsVisible() ? TRUE : FALSE) == (row.visible ? TRUE : FALSE)) continue;
+    reference->m_bVisible = row.visible ? 1 : 0;
+    changed = TRUE;
+  }
+  if (changed && m_pPageItem) m_pPageItem->SetModified(TRUE);
+  InvalidateAll();
+  return TRUE;
+}
+
 BOOL CPageView::ToggleSnap() {
   if (!m_pPageItem) return FALSE;
   auto step = std::make_unique<CActionStep>();
@@ -671,7 +842,11 @@ BOOL CPageView::OnCommand(UINT id) {
     }
     case kCmdShowInactive: return ShowActiveState(FALSE);
     case kCmdShowActive: return ShowActiveState(TRUE);
-    case kCmdToggleGroupMarks: InvalidateAll(); return TRUE;
+    case kCmdToggleGroupMarks: return ToggleGroupMarks();
+    case kCmdToggleJoinNumbers: return ToggleJoinNumbers();
+    case kCmdToggleHighlightSubpages: return ToggleHighlightSubpages();
+    case kCmdToggleVideoGrid: return ToggleVideoGrid();
+    case kCmdListSubpages: return ListSubpages();
     case kCmdToggleRuler: ShowRulers(!m_bShowRulers); return TRUE;
     case kCmdGraphicsNormal: return SetGraphicsFit(0);
     case kCmdGraphicsLocked: return SetGraphicsFit(1);
@@ -794,8 +969,27 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
     case kCmdShorten1:
       state.enabled = !locked && count > 0;
       break;
-    case kCmdSelectAll: case kCmdUnselectAll: case kCmdRefresh: case kCmdZoomReset: case kCmdToggleGroupMarks:
+    case kCmdSelectAll: case kCmdUnselectAll: case kCmdRefresh: case kCmdZoomReset:
       state.enabled = m_pPageItem != nullptr;
+      break;
+    case kCmdToggleGroupMarks:
+      state.enabled = m_pPageItem && !m_pPageItem->IsFlashPage();
+      state.checked = qv::objects::DisplaysGroups();
+      break;
+    case kCmdToggleJoinNumbers:
+      state.enabled = m_pPageItem != nullptr;
+      state.checked = qv::objects::DisplaysJoins();
+      break;
+    case kCmdToggleHighlightSubpages:
+      state.enabled = m_pPageItem && !m_pPageItem->IsFlashPage() && !m_pPageItem->IsSubpage();
+      state.checked = state.enabled && m_pPageItem->GetPageData()->m_bHighlightSubpages;
+      break;
+    case kCmdListSubpages:
+      state.enabled = !BuildSubpageList().empty();
+      break;
+    case kCmdToggleVideoGrid:
+      state.enabled = m_pPageItem && pnlVideoEnabled(0, "") && !m_pPageItem->IsFlashPage();
+      state.checked = m_pPageItem && m_pPageItem->IsVideoGrid();
       break;
     case kCmdUngroupAll: case kCmdAutoNavigation: case kCmdClearNavigation:
       state.enabled = !locked;

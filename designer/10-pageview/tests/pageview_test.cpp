@@ -530,27 +530,6 @@ TEST_F(PageViewTest, StatusPanesDescribeCursorAndSelection) {
 
 // ---- Painting and export -----------------------------------------------------------------------------
 
-COLORREF PixelAt(CPageView& view, int width, int height, CPoint at) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateDIBSection(dc, &info, 0, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  CDC surface(dc);
-  view.Paint(surface, CRect(0, 0, width, height));
-  const COLORREF c = surface.GetPixel(at.x, at.y);
-  surface.Detach();
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  return c;
-}
-
 TEST_F(PageViewTest, PaintingDrawsBackgroundGridObjectsAndTheWindowAround) {
   page->GetPageData()->m_crBack = RGB(0, 0, 128);
   page->SetGridVisible(TRUE);

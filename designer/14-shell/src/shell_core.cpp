@@ -15,9 +15,11 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/registry.h"
 #include "qvdocument/projectops.h"
+#include "qvobjects/kinddraw.h"
 #include "qvshell/shell.h"
 #include "qvui/messages.h"
 #include "qvui/msgloop.h"
+#include "qvui/singleinstance.h"
 #include "qvui/window.h"
 
 namespace {
@@ -366,10 +368,16 @@ void CQuorvelShell::AutoSaveProjects() {
 // ---- Exit ---------------------------------------------------------------------------------
 
 int CQuorvelShell::ExitInstance() {
+  m_instance.reset();
   if (!m_bSecondInstance) {
     SaveControlCommandList();
     if (!IsQuietMode()) {
-      if (m_pSettings) m_pSettings->Save();
+      if (m_pSettings) {
+        // What the Display commands left on.
+        m_pSettings->GetSettingValues().m_bDisplayJoins = qv::objects::DisplaysJoins() ? 1 : 0;
+        m_pSettings->GetSettingValues().m_bDisplayGroups = qv::objects::DisplaysGroups() ? 1 : 0;
+        m_pSettings->Save();
+      }
       if (m_pProjectSettings) m_pProjectSettings->Save();
     }
   }

@@ -88,8 +88,9 @@ void CQuorvelShell::OnHelpContents() {
   int id = m_nPromptContext;
   const CPrjDoc* active = m_app.GetActiveDocument();
   const BOOL flash = active && active->IsFlashPageProject();
-  // The page views and the project tree choose the topic of what is
-  // selected once they exist.
+  // The active page canvas gives the topic of what it has selected.
+  if (m_selectionHelpId)
+    if (const std::optional<int> selected = m_selectionHelpId(); selected && *selected != 0) id = *selected;
   if (id == 0) id = flash ? 80 : 1000;
   OpenHelpTopic(id, flash, FALSE);
 }

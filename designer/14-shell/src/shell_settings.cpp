@@ -18,6 +18,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvshell/installpaths.h"
+#include "qvobjects/kinddraw.h"
 #include "qvshell/shell.h"
 
 using qv::shell::ReadIniText;
@@ -53,6 +54,9 @@ BOOL CQuorvelShell::CreateSettings(const CString& iniPath) {
   m_nHbmResizeFlag = values.m_nHbmResizeFlag;
   m_nHardBtnWarning = values.m_nHardBtnWarning;
   m_rcMainWindow = values.m_rcMainWindow;
+  // The views show join numbers and group marks as the settings say; the
+  // Display commands switch them while the program runs.
+  qv::objects::SetDisplayMarks(values.m_bDisplayJoins == 1, values.m_bDisplayGroups == 1);
   return TRUE;
 }
 

@@ -5,6 +5,7 @@
 // (splash, main frame, status bar, tool windows) is left to the main
 // window; without it the program starts without windows, which is also
 // how a command-line action runs on a machine without a display.
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -23,6 +24,7 @@
 #include "qvsettings/settings_folder.h"
 #include "qvshell/shell.h"
 #include "qvui/messages.h"
+#include "qvui/singleinstance.h"
 #include "qvui/window.h"
 
 namespace {
@@ -99,8 +101,85 @@ BOOL CQuorvelShell::CheckDeviceDatabase() {
   }
 }
 
+BOOL CQuorvelShell::WantsSplash() const {
+  char value[33] = {};
+  GetPrivateProfileString("Startup", "SplashScreen", "Yes", value, sizeof value, GetIniFilePath());
+  return value[0] == 'Y' || value[0] == 'y';
+}
+
+std::string CQuorvelShell::InstanceName() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return qvui::InstanceNameForDisplay("quorvel", x11 && *x11 ? x11 : wayland);
+}
+
+std::string CQuorvelShell::GetInstanceFolder() const {
+  return m_instanceFolder.empty() ? qvui::DefaultInstanceFolder("quorvel") : m_instanceFolder;
+}
+
+BOOL CQuorvelShell::CheckSingleInstance() {
+  auto instance = std::make_unique<qvui::CSingleInstance>();
+  std::string error;
+  const std::string folder = GetInstanceFolder();
+  switch (instance->Acquire(folder, InstanceName(), error)) {
+    case qvui::CSingleInstance::Result::kFirst:
+      m_instance = std::move(instance);
+      return TRUE;
+    case qvui::CSingleInstance::Result::kFailed:
+      // Without a folder of the user's own the program runs alone: later
+      // starts run alone too.
+      ReportError(CString(("later starts cannot find this one: " + error).c_str()));
+      return TRUE;
+    case qvui::CSingleInstance::Result::kOther:
+      break;
+  }
+  // A later start: its file name goes to the running instance, and it ends
+  // without saving settings. Its own working folder means nothing to the
+  // running instance, so the name goes over as an absolute path.
+  m_bSecondInstance = TRUE;
+  m_bHandedOver = TRUE;
+  CString file = m_cmdInfo.m_strFileName;
+  if (!file.IsEmpty()) file = qv::AbsolutePath(file).value_or(file);
+  if (!qvui::HandOverToRunningInstance(folder, InstanceName(), std::string(file.GetString(), file.GetLength()),
+                                       std::chrono::seconds(10), error)) {
+    ReportError(CString(("the running design program did not take the command line: " + error).c_str()));
+    m_nExitStatus = 1;
+  }
+  return FALSE;
+}
+
+void CQuorvelShell::ListenForLaterStarts() {
+  if (!m_instance) return;
+  std::string error;
+  const bool listening = m_instance->Listen(
+      [this](const std::string& text) {
+        {
+          std::lock_guard lock(m_handOverMutex);
+          m_handedOver.emplace_back(text.data(), static_cast<int>(text.size()));
+        }
+        if (const HWND frame = m_app.GetMainWindow()) qvui::PostMessage(frame, kMsgCopyData, 0, 0);
+      },
+      error);
+  if (!listening) ReportError(CString(("later starts cannot reach this one: " + error).c_str()));
+}
+
+std::vector<CString> CQuorvelShell::TakeHandedOverFiles() {
+  std::lock_guard lock(m_handOverMutex);
+  std::vector<CString> files;
+  files.swap(m_handedOver);
+  return files;
+}
+
 BOOL CQuorvelShell::InitInstance(int argc, const char* const* argv) {
   m_cmdInfo = CParseCommandLineInfo();
+  m_bHandedOver = FALSE;
+  // One design program per user and display: a later start with windows
+  // hands its file name to the running one and ends.
+  if (HasDisplay() && m_mainFrameHost) {
+    qv::shell::ParseCommandLine(m_cmdInfo, argc, argv);
+    if (!CheckSingleInstance()) return FALSE;
+    m_cmdInfo = CParseCommandLineInfo();
+  }
   const CString iniPath = qv::ResolveSettingsFile(qv::LoadStringOrEmpty(51216));
 
   CVersionInfo version;
@@ -122,6 +201,7 @@ BOOL CQuorvelShell::InitInstance(int argc, const char* const* argv) {
   // is how a command-line action runs on a machine without a display.
   m_bWindows = HasDisplay() && m_mainFrameHost;
   if (m_bWindows && !m_mainFrameHost->CreateMainFrame()) return FALSE;
+  if (m_bWindows) ListenForLaterStarts();
 
   qv::shell::ParseCommandLine(m_cmdInfo, argc, argv);
   const BOOL embedded = m_cmdInfo.m_bRunEmbedded || m_cmdInfo.m_bRunAutomated;
@@ -284,7 +364,8 @@ int CQuorvelShell::Run(int argc, const char* const* argv) {
   SetDocTemplate(&docTemplate);
   m_nExitStatus = 0;
   const BOOL started = InitInstance(argc, argv);
-  int status = started ? m_nExitStatus : 1;
+  // A later start that handed its file name over has done its work.
+  int status = started || m_bHandedOver ? m_nExitStatus : 1;
   if (started && m_bWindows && !m_bCloseRequested) {
     const int loop = m_mainFrameHost->RunMessageLoop();
     if (status == 0) status = loop;

@@ -69,6 +69,25 @@ TEST_F(HelpTest, HelpContentsOpensTheGeneralTopicOncePerActivation) {
   EXPECT_EQ(opened.size(), 2u);
 }
 
+// On a page canvas Help Contents opens the topic of the one selected
+// object; with none (or several) selected, the general topic.
+TEST_F(HelpTest, HelpContentsOnAPageOpensTheTopicOfTheSelectedObject) {
+  auto shell = MakeShell();
+  WriteHelpPages(File("data/help"));
+  std::optional<int> selected = 6110;
+  shell->SetSelectionHelpIdSource([&] { return selected; });
+  shell->OnHelpContents();
+  EXPECT_EQ(shell->GetLastHelpId(), 6110);
+  shell->m_bHelpGuard = FALSE;
+  selected = 0;
+  shell->OnHelpContents();
+  EXPECT_EQ(shell->GetLastHelpId(), 1000);
+  shell->m_bHelpGuard = FALSE;
+  selected.reset();  // no page canvas
+  shell->OnHelpContents();
+  EXPECT_EQ(shell->GetLastHelpId(), 1000);
+}
+
 TEST_F(HelpTest, DocumentationAndReleaseNotesOpenWhenTheyExist) {
   auto shell = MakeShell();
   shell->OnReleaseNotes();

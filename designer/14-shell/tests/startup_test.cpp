@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
+#include <unistd.h>
 
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
@@ -15,6 +17,7 @@
 #include "qvsettings/profile.h"
 #include "qvsettings/registry.h"
 #include "qvthemes/thememgr.h"
+#include "qvui/singleinstance.h"
 #include "qvzip/zip.h"
 #include "shell_test_support.h"
 
@@ -69,6 +72,9 @@ class StartupTest : public ShellTest {
     auto shell = std::make_unique<CQuorvelShell>(GetQuorvelApp());
     shell->SetErrorStream(errors);
     shell->SetUrlOpener(std::make_unique<shelltest::RecordingOpener>(&opened));
+    // The test's own instance lock: tests running beside it are not the
+    // running design program.
+    shell->SetInstanceFolder(File("run/quorvel/"));
     return shell;
   }
   CString project;
@@ -511,6 +517,95 @@ TEST_F(DisplayTest, WithoutADisplayTheProgramRunsWithoutWindows) {
   EXPECT_FALSE(shell->HasWindows());
   EXPECT_EQ(host.created, 0);
   EXPECT_EQ(host.loops, 0);
+}
+
+// A later start with windows, while the design program runs on the same
+// display: its file name goes to the running program as an absolute path,
+// it makes no window, saves no settings and ends with status 0; a start
+// without a file name hands over an empty text.
+TEST_F(DisplayTest, ALaterStartHandsItsFileToTheRunningProgramAndEnds) {
+  ::setenv("DISPLAY", ":99", 1);
+  std::mutex mutex;
+  std::vector<std::string> received;
+  // After what its listener fills, so that it stops first.
+  qvui::CSingleInstance running;
+  std::string error;
+  ASSERT_EQ(running.Acquire(File("run/quorvel/"), CQuorvelShell::InstanceName(), error),
+            qvui::CSingleInstance::Result::kFirst);
+  ASSERT_TRUE(running.Listen(
+      [&](const std::string& text) {
+        std::lock_guard lock(mutex);
+        received.push_back(text);
+      },
+      error));
+  auto iniText = [&] {
+    std::ifstream in(std::string(Ini().GetString()), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string iniBefore = iniText();
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.path());
+  FakeFrameHost host;
+  auto later = NewShell();
+  later->SetMainFrameHost(&host);
+  const int status = RunProgram(*later, {"projects/demo.qvp"});
+  auto bare = NewShell();
+  bare->SetMainFrameHost(&host);
+  const int bareStatus = RunProgram(*bare, {});
+  fs::current_path(before);
+  EXPECT_EQ(status, 0) << ErrorText();
+  EXPECT_EQ(bareStatus, 0) << ErrorText();
+  EXPECT_TRUE(later->m_bSecondInstance);
+  EXPECT_EQ(host.created, 0);
+  EXPECT_EQ(host.loops, 0);
+  EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
+  EXPECT_EQ(iniText(), iniBefore);
+  // The sender waits for the answer, which comes after the handler ran.
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(received, (std::vector<std::string>{std::string(project.GetString()), ""}));
+}
+
+// The first start takes the lock; it listens once its main window is there
+// and queues what later starts hand over for the main window.
+TEST_F(DisplayTest, TheFirstStartTakesTheLockAndQueuesWhatLaterStartsHandOver) {
+  ::setenv("DISPLAY", ":99", 1);
+  FakeFrameHost host;
+  auto shell = NewShell();
+  shell->SetMainFrameHost(&host);
+  std::vector<CString> handedOver;
+  host.duringLoop = [&] {
+    std::string error;
+    qvui::CSingleInstance other;
+    EXPECT_EQ(other.Acquire(File("run/quorvel/"), CQuorvelShell::InstanceName(), error),
+              qvui::CSingleInstance::Result::kOther);
+    EXPECT_TRUE(qvui::HandOverToRunningInstance(File("run/quorvel/"), CQuorvelShell::InstanceName(),
+                                                "/home/u/room.qvp", std::chrono::seconds(5), error))
+        << error;
+    handedOver = shell->TakeHandedOverFiles();
+  };
+  EXPECT_EQ(RunProgram(*shell, {}), 0) << ErrorText();
+  ASSERT_EQ(handedOver.size(), 1u);
+  EXPECT_STREQ(handedOver[0], "/home/u/room.qvp");
+  EXPECT_TRUE(shell->TakeHandedOverFiles().empty());
+  // Ended: the lock is free for the next start.
+  std::string error;
+  qvui::CSingleInstance next;
+  EXPECT_EQ(next.Acquire(File("run/quorvel/"), CQuorvelShell::InstanceName(), error),
+            qvui::CSingleInstance::Result::kFirst);
+}
+
+// [Startup] SplashScreen: only a text beginning with Y or y shows the
+// splash; without the key (or the file) it is shown.
+TEST_F(StartupTest, TheSplashIsShownUnlessTheSettingsSayOtherwise) {
+  auto shell = MakeShell();
+  const struct {
+    const char* value;  // null: no key
+    BOOL shown;
+  } cases[] = {{nullptr, TRUE}, {"Yes", TRUE}, {"yes", TRUE}, {"Y", TRUE}, {"No", FALSE}, {"", FALSE}, {"True", FALSE}};
+  for (const auto& c : cases) {
+    WritePrivateProfileString("Startup", "SplashScreen", c.value, shell->GetIniFilePath());
+    EXPECT_EQ(shell->WantsSplash(), c.shown) << (c.value ? c.value : "(none)");
+  }
 }
 
 }  // namespace

@@ -243,6 +243,21 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kMarkFirstPage, false, false, true},
       {cmd::kThemeStyle, false, false, false},  // a theme style needs a selection
       {cmd::kPageThemeStyle, false, false, false},  // the demo project has no theme
+      // Display (the page window's)
+      {kCmdToggleGrid, false, false, true},
+      {kCmdToggleSnap, false, false, true},
+      {kCmdToggleRuler, false, false, true},
+      {kCmdToggleJoinNumbers, false, false, true},
+      {kCmdToggleGroupMarks, false, false, true},
+      {kCmdRefresh, false, false, true},
+      {kCmdToggleHighlightSubpages, false, false, true},
+      {kCmdZoomQuarter, false, false, true},
+      {kCmdZoomHalf, false, false, true},
+      {kCmdZoom1, false, false, true},
+      {kCmdZoom2, false, false, true},
+      {kCmdZoom4, false, false, true},
+      {kCmdToggleVideoGrid, false, false, false},  // the demo's panel has no video
+      {kCmdListSubpages, false, false, true},
       // Project
       {cmd::kNewPage, false, true, true},
       {cmd::kNewSubpage, false, true, true},

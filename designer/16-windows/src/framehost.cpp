@@ -109,9 +109,13 @@ BOOL CMainFrameHost::CreateMainFrame() {
   m_state->placements = MakeDialogPlacementStore(m_state->profile);
   qvui::SetPlacementStore(m_state->placements.get());
   {
-    // The splash stays while the frame is built.
-    CSplash splash(m_shell);
-    splash.SetStatusText("Preparing the main window...");
+    // The splash (unless the settings turn it off) stays while the frame
+    // is built.
+    std::optional<CSplash> splash;
+    if (m_shell.WantsSplash()) {
+      splash.emplace(m_shell);
+      splash->SetStatusText("Preparing the main window...");
+    }
     m_frame = new CMainFrame(m_shell, m_state->profile);
     m_frame->LoadBarLayout();
     m_frame->Show();

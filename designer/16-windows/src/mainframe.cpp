@@ -316,6 +316,12 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_hwnd = qvui::CreateWindow(kFrameClass, "Quorvel", 0, 0, 0, 0, 0, nullptr);
   if (m_hwnd) Frames()[m_hwnd] = this;
   m_shell.App().SetMainWindow(m_hwnd);
+  // Help Contents on a page: the topic of the selected object.
+  m_shell.SetSelectionHelpIdSource([this]() -> std::optional<int> {
+    CPageViewWindow* view = ActivePageView();
+    if (!view || !view->View()) return std::nullopt;
+    return view->View()->GetSelectionHelpId();
+  });
   // The logic wizard's dialogs report to this window.
   qvwizard::InstallWxViews();
   m_wizard = std::make_unique<CWizardLink>(m_shell);
@@ -443,6 +449,7 @@ CMainFrame::~CMainFrame() {
   m_shell.App().SetWindowHooks({});
   qv::objects::SetSubpageNavigationPresenter({});
   qv::objects::SetPropertyDialogPresenter({});
+  m_shell.SetSelectionHelpIdSource({});
   if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
   m_shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>());
   if (m_hwnd) {
@@ -1793,6 +1800,16 @@ LRESULT CMainFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case kMsgActivateTop:
       frame->Raise();
       return 1;
+    case CQuorvelShell::kMsgCopyData:
+      // Later starts of the program: each brings this window up and opens
+      // the project or archive it names (other texts are ignored).
+      for (const CString& text : frame->m_shell.TakeHandedOverFiles()) {
+        frame->Iconize(false);
+        frame->Raise();
+        if (const auto path = ProjectPathFromCopyData(text.GetString(), static_cast<size_t>(text.GetLength())))
+          frame->m_shell.OpenProjectFile(*path);
+      }
+      return 0;
     case kMsgOpenPageCheck: frame->m_shell.CheckOpenPages(static_cast<int>(wParam)); return 1;
     case kMsgMemoryCheck: frame->m_shell.OnMemoryCheck(static_cast<int>(wParam)); return 0;
     case kMsgActivatePageView: {

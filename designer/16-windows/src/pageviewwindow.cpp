@@ -1,4 +1,5 @@
 #include "qvwindows/pageviewwindow.h"
+#include "qvwindows/windowdialogs.h"
 
 #include <wx/bookctrl.h>
 #include <wx/choicdlg.h>
@@ -525,6 +526,10 @@ BOOL CPageViewWindow::PrintPage(const CString& jobName) {
   CPagePrintout printout(U(jobName), image);
   const bool printed = printer.Print(this, &printout, true);
   return printed ? TRUE : FALSE;
+}
+
+BOOL CPageViewWindow::ChooseVisibleSubpages(std::vector<SubpageListRow>& rows) {
+  return RunSubpageListDialog(this, rows) ? TRUE : FALSE;
 }
 
 BOOL CPageViewWindow::ChooseSubpageReference(CPrjDoc& document, SubpageReferenceChoice& choice) {

@@ -360,6 +360,10 @@ class CCompileProgressDlg : public CCompileProgressBase {
   CCompileProgressDlg(wxWindow* parent, CCompileProgressModel& model) : CCompileProgressBase(parent), m_model(model) {
     SetTitle(CCompileProgressModel::kTitle);
     m_cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.RequestCancel(); });
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+      if (event.GetActive()) CallAfter([this] { FocusCancel(); });
+      event.Skip();
+    });
     SetSizerAndFit(GetSizer());
     InitDialogBase("CompileProgress", m_cancel);
     CentreOnParent();
@@ -369,6 +373,17 @@ class CCompileProgressDlg : public CCompileProgressBase {
     RefreshFromModel();
     wxDialog::Show(true);
     Raise();
+    SetFocus();
+    FocusCancel();
+  }
+  // The window keeps the keyboard focus (the frame behind it takes no
+  // input meanwhile) on Cancel while Cancel works, also when Cancel comes
+  // back after a part that could not be cancelled: a window without the
+  // focus draws its buttons as if they could not be pressed.
+  void FocusCancel() {
+    if (!m_cancel->IsEnabled() || wxWindow::FindFocus() == m_cancel) return;
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!focus || focus == this || IsDescendant(focus)) m_cancel->SetFocus();
   }
   void RefreshFromModel() {
     // A text is set only when it changes: a label set again and again is
@@ -383,6 +398,7 @@ class CCompileProgressDlg : public CCompileProgressBase {
     m_pageBar->SetValue(std::max(0, m_model.GetPageBar()));
     label(m_cancel, m_model.GetCancelText());
     if (m_cancel->IsEnabled() != m_model.IsCancelEnabled()) m_cancel->Enable(m_model.IsCancelEnabled());
+    FocusCancel();
     Update();
   }
 

@@ -651,6 +651,9 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
   for (wxDialog* dialog : MakeProjectDialogs(parent, shell)) dialogs.push_back(dialog);
   for (wxDialog* dialog : MakeUndoDialogs(parent)) dialogs.push_back(dialog);
   dialogs.push_back(MakePasteSpecialDialog(parent, shell));
+  static std::vector<SubpageListRow> subpages = {{nullptr, TRUE, "(Visible) Keypad ( join: 12 )"},
+                                                 {nullptr, FALSE, "(Hidden) Volume ( join: None )"}};
+  dialogs.push_back(MakeSubpageListDialog(parent, subpages));
   return dialogs;
 }
 

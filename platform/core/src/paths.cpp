@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -183,5 +184,14 @@ std::string XdgConfigHome() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
 std::string XdgDataHome() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
 std::string XdgCacheHome() { return XdgFolder("XDG_CACHE_HOME", ".cache"); }
 std::string XdgStateHome() { return XdgFolder("XDG_STATE_HOME", ".local/state"); }
+
+int MakePrivateFolder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  struct stat st{};
+  if (ec || ::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return 1;
+  if ((st.st_mode & 0077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return 2;
+  return 0;
+}
 
 }  // namespace qv

@@ -96,6 +96,11 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   CString MakeUniqueName(const CString& base) const;
   // The control takes a unique name (and its property tree the same).
   void EnsureUniqueName();
+  // A pasted control: it takes a name no other control of the project has
+  // ("Menu_2" beside a "Menu"), and each of its children among the pasted
+  // objects (found by its old name) takes "<new name>|<own name>"; the
+  // child list is then made from the page.
+  void TakePastedName(const std::vector<CDrawObj*>& pasted);
   // A unique name for the control; its children are renamed after it
   // ("<control>|<child>"), its "#Name" property takes the name and the
   // child list is rebuilt from the page.

@@ -53,5 +53,7 @@ struct PagePropertySheet {
 // presenter the sheet is answered with Cancel.
 using PagePropertySheetPresenter = std::function<int(PagePropertySheet& sheet)>;
 void SetPagePropertySheetPresenter(PagePropertySheetPresenter presenter);
+// Whether the sheet has a window to show it in.
+bool HasPagePropertySheetPresenter();
 
 }  // namespace qv::document

@@ -273,6 +273,8 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // an image of the same name and bytes is shared, one of the same name
   // and other bytes comes in under a new name the objects then use.
   int ImportPageResources(CPrjItem* page, CPrjDoc* source);
+  // The same for one object.
+  int ImportObjectImages(CDrawObj* object, CPrjDoc* source);
   // The object and the page the property grid shows, one of each for the
   // whole program (null clears).
   static CDrawObj* GetPropertyObject();

@@ -73,6 +73,13 @@ class CPrjItem : public CDocItem, public CObjectPage {
   BOOL IsSnapToGrid() const override { return m_pPageData->m_bSnapToGrid ? TRUE : FALSE; }
   BOOL IsGridVisible() const { return m_pPageData->m_bGridVisible; }
   void SetGridVisible(BOOL flag) { m_pPageData->m_bGridVisible = flag; }
+  // The video grid: while it is on the page shows a 128 x 24 grid, and its
+  // own grid spacing is kept to come back when it goes off.
+  BOOL IsVideoGrid() const { return m_bVideoGrid; }
+  void SetVideoGrid(BOOL on) { m_bVideoGrid = on ? TRUE : FALSE; }
+  // Applies the video-grid flag: on keeps the spacing, sets 128 x 24 and
+  // shows the grid; off puts the kept spacing back.
+  void ApplyVideoGrid();
   int GetZoomFactor() const override { return m_nZoomFactor; }
   COLORREF GetBackgroundColor() const override { return m_pPageData->m_crBack; }
   WORD GetBackgroundFlags() const override { return m_pPageData->m_wBack; }
@@ -309,6 +316,17 @@ class CPrjItem : public CDocItem, public CObjectPage {
   int ClearNavigation();
   CString MakeUniqueObjectName(const CString& base) const;
   void InitObjectNavigation(CDrawObj* object);
+  // A pasted push button, slider or subpage reference whose navigation
+  // name another object of the page uses takes a new one: a reference the
+  // name of its subpage, or "%s_%i" with it and 2, 3, ...; the others the
+  // next free "Item %d". Nothing without navigation on the panel.
+  void MakeNavigationNameUnique(CDrawObj* object);
+  // The page-group rules keep this page: its page-group flag is set or it
+  // is the page-group indicator (kind 7). Deleting a reference to it
+  // leaves the reference.
+  int IsPageGroupProtected() const {
+    return m_pPageData->m_nPageGroupPlace != 0 || m_pPageData->m_nKind == 7 ? 1 : 0;
+  }
   void AdjustDefaultFocus(const CString& targetType, const CString& sourceType);
   CDrawObj* GetDefaultFocusObject();
   int GetFirstFocusJoin();
@@ -490,6 +508,8 @@ class CPrjItem : public CDocItem, public CObjectPage {
   BOOL m_bKeptByUndo = FALSE;
   BOOL m_bWasFirstPage = FALSE;
   int m_nResizeMode = 1;
+  BOOL m_bVideoGrid = FALSE;
+  CSize m_savedGrid{0, 0};  // the spacing the video grid keeps
   std::vector<std::unique_ptr<CGroup>> m_groups;
   int m_nShownGroup = 0;
   std::vector<const CDrawObj*> m_hiddenObjects;

@@ -44,6 +44,14 @@ struct SubpageReferenceChoice {
   int mode = 0;  // 0 additive, 1 exclusive
 };
 
+// One row of the page's subpage-reference list: the reference, whether it
+// is visible, and its text ("(Visible) Keypad ( join: 12 )").
+struct SubpageListRow {
+  CDrawObj* object = nullptr;
+  BOOL visible = TRUE;
+  CString text;
+};
+
 // What the view asks of its window. The defaults do nothing (a view
 // without a window, as in tests).
 class IPageViewHost {
@@ -101,6 +109,9 @@ class IPageViewHost {
   // The view's scroll size or scroll position changed (a zoom, the wheel):
   // the window takes both from the view.
   virtual void ScrollChanged() {}
+  // The list of the page's subpage references, each ticked when visible;
+  // the user's ticks go back into the rows. FALSE when cancelled.
+  virtual BOOL ChooseVisibleSubpages(std::vector<SubpageListRow>& /*rows*/) { return FALSE; }
 };
 
 class CPageView : public CDrawView, public CDrawToolContext, public qv::document::CDocumentListener {
@@ -275,6 +286,13 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // `offsetJoins`: Paste Special, each pasted object first adds the
   // document's paste join offsets to its joins.
   BOOL Paste(BOOL offsetJoins = FALSE);
+  // The page objects were last copied from (only compared): a paste into
+  // the same page moves every pasted object by (8, 8).
+  static const CPrjItem* s_pCopySourcePage;
+  // An object with interlock feedback leaves the project: unless another
+  // object of the project still uses its join, the join leaves its
+  // interlock group; its feedback becomes momentary either way.
+  void ReleaseInterlockJoin(CDrawObj* object);
   BOOL SelectAll();
   BOOL Arrange(int code);
   BOOL ChangeStackOrder(UINT command);
@@ -311,6 +329,21 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // The page's grid, snap and zoom settings.
   BOOL ToggleGrid();
   BOOL ToggleSnap();
+  // The page setting or program switch of a display command, as one undo
+  // step (group marks are no step): the object join numbers, a frame on
+  // every subpage reference, the video grid.
+  BOOL ToggleJoinNumbers();
+  BOOL ToggleGroupMarks();
+  BOOL ToggleHighlightSubpages();
+  BOOL ToggleVideoGrid();
+  // List Subpages: the rows of the page's subpage references, and the
+  // command that shows them and applies the visible flags the user ticked
+  // (no undo step, as a visibility switch of the design view).
+  std::vector<SubpageListRow> BuildSubpageList() const;
+  BOOL ListSubpages();
+  // The help topic of the selection: the object's own with exactly one
+  // object selected, else 0.
+  int GetSelectionHelpId() const;
   // Zoom In, Zoom Out and Zoom Reset: one slider step about the centre,
   // and back to 100 %.
   BOOL ZoomIn();

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -69,6 +70,10 @@ class IMemoryGauge {
   virtual void SetText(const CString& text) = 0;
 };
 
+namespace qvui {
+class CSingleInstance;
+}
+
 class CQuorvelShell : public CAppShellServices {
  public:
   // Registered names and fixed texts.
@@ -116,6 +121,9 @@ class CQuorvelShell : public CAppShellServices {
   // Counts the open page editors of a project (the page views' part; none
   // without windows).
   void SetOpenPageCounter(std::function<int(CPrjDoc*)> counter) { m_openPageCounter = std::move(counter); }
+  // The help topic of the active page view's selection (no value while the
+  // active view is no page canvas); Help Contents opens it.
+  void SetSelectionHelpIdSource(std::function<std::optional<int>()> source) { m_selectionHelpId = std::move(source); }
   // Reads the process's memory (tests give their own).
   void SetMemoryReader(std::function<MemoryStatus()> reader) { m_memoryReader = std::move(reader); }
   static MemoryStatus ReadProcessMemory();
@@ -630,6 +638,31 @@ class CQuorvelShell : public CAppShellServices {
   void DetectUiLanguage(int ansiCodePage, int oemCodePage);
   const CString& GetUiLanguage() const { return m_strUiLanguage; }
   BOOL CheckDeviceDatabase();
+  // Whether start-up shows the splash: [Startup] SplashScreen of the
+  // application INI file (default "Yes") begins with 'Y' or 'y'.
+  BOOL WantsSplash() const;
+
+  // ---- One instance per user and display ------------------------------------------------
+  // The main window's private message that says a later start handed over
+  // its file name (the receiver takes them with TakeHandedOverFiles).
+  static constexpr UINT kMsgCopyData = 0x004A;
+  // Run by start-up when this run makes windows: true when this is the
+  // first instance (or the instance folder cannot be used, which is told on
+  // the error stream and lets the program run alone). False for a later
+  // start, which has handed its file name (made absolute) to the running
+  // instance and ends with status 0 without saving settings.
+  BOOL CheckSingleInstance();
+  // The first instance listens for later starts once its main window is
+  // there; each file name handed over is queued and the main window gets
+  // kMsgCopyData.
+  void ListenForLaterStarts();
+  // The file names (as the later starts sent them) since the last call.
+  std::vector<CString> TakeHandedOverFiles();
+  // The folder and name of the instance lock (tests set their own folder).
+  void SetInstanceFolder(const std::string& folder) { m_instanceFolder = folder; }
+  std::string GetInstanceFolder() const;
+  static std::string InstanceName();
+
   BOOL IsUnattended() const { return m_bUnattended; }
   BOOL IsCloseRequested() const { return m_bCloseRequested; }
   // Asks the main window to close (without one: marks the run to end).
@@ -644,6 +677,8 @@ class CQuorvelShell : public CAppShellServices {
 
   // ---- Flags --------------------------------------------------------------------------------
   BOOL m_bSecondInstance = FALSE;
+  // A later start that handed its command line to the running instance.
+  BOOL m_bHandedOver = FALSE;
   BOOL m_bDebugFlash = FALSE;
   BOOL m_bIgnoreVersion = FALSE;
   BOOL m_bMemoryCheck = FALSE;
@@ -653,6 +688,13 @@ class CQuorvelShell : public CAppShellServices {
   BOOL m_bViewRedrawPending = FALSE;
 
  private:
+  std::function<std::optional<int>()> m_selectionHelpId;
+  std::string m_instanceFolder;
+  std::mutex m_handOverMutex;
+  std::vector<CString> m_handedOver;
+  // After what its listener uses, so that it stops first.
+  std::unique_ptr<qvui::CSingleInstance> m_instance;
+
   void ReportError(const CString& text);
   void ReportUploadToolMissing();
   CString ReadControlsValue(const char* valueName);

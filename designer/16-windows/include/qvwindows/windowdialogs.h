@@ -12,6 +12,7 @@
 #include "qvcore/cstring.h"
 
 class CDrawObj;
+struct SubpageListRow;
 class CPrjDoc;
 class CQuorvelShell;
 class wxPanel;
@@ -77,6 +78,11 @@ int RunObjectPropertiesDialog(wxWindow* parent, qv::objects::PropertyDialogRun& 
 // caller destroys it; the model outlives it).
 wxDialog* MakeObjectPropertiesDialog(wxWindow* parent, qv::objdialogs::CObjectPropDialog& model,
                                      ObjectDialogCalls calls = {});
+
+// List Subpages: the rows of the page's subpage references, each ticked
+// while visible; OK leaves the ticks in the rows (true), Cancel false.
+bool RunSubpageListDialog(wxWindow* parent, std::vector<SubpageListRow>& rows);
+wxDialog* MakeSubpageListDialog(wxWindow* parent, std::vector<SubpageListRow>& rows);
 
 // Every dialog of the shell, made without being shown (for the test that
 // opens and closes each one). The caller destroys them.

@@ -85,4 +85,10 @@ std::string XdgDataHome();
 std::string XdgCacheHome();
 std::string XdgStateHome();
 
+// A folder of the user's own for state that others must not reach
+// (sockets, IP tables): made with its parents and kept owner-only. 0 when
+// it can be used, 1 when it is not a folder of this user, 2 when it cannot
+// be made private.
+int MakePrivateFolder(const std::string& folder);
+
 }  // namespace qv

@@ -10,6 +10,7 @@
 #include "qvsettings/profile.h"
 #include "qvsettings/registry.h"
 #include "qvcore/nocase.h"
+#include "qvcore/paths.h"
 
 namespace velkorhosts {
 
@@ -557,13 +558,6 @@ SettingsDialogResult ApplySettingsDialog(const CConnectionSettings& connection, 
   return r;
 }
 
-int MakePrivateFolder(const std::string& folder) {
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  struct stat st{};
-  if (ec || ::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return 1;
-  if ((st.st_mode & 0077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return 2;
-  return 0;
-}
+int MakePrivateFolder(const std::string& folder) { return qv::MakePrivateFolder(folder); }
 
 }  // namespace velkorhosts

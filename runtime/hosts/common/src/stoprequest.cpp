@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qvcore/paths.h"
+#include "qvui/localsocket.h"
 #include "velkorhosts/hostsettings.h"
 #include "velkorhosts/webhosts.h"
 
@@ -26,38 +27,10 @@ namespace {
 constexpr char kRequest[] = "stop\n";
 constexpr char kAnswer[] = "stopping\n";
 
-bool MakeAddress(const std::string& path, sockaddr_un& address) {
-  std::memset(&address, 0, sizeof address);
-  address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, path.c_str(), path.size());
-  return true;
-}
-
-// The peer of a connected socket runs as this user.
-bool SameUser(int fd) {
-  ucred cred{};
-  socklen_t size = sizeof cred;
-  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) == 0 && cred.uid == ::geteuid();
-}
-
 // Reads until the text is complete or the time is up.
 bool ReadExactly(int fd, const char* text, int timeoutMs) {
-  const std::size_t want = std::strlen(text);
-  std::string got;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (got.size() < want) {
-    const int left =
-        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count());
-    if (left <= 0) return false;
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, left) <= 0) return false;
-    char buffer[16];
-    const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, want - got.size()));
-    if (n <= 0) return false;
-    got.append(buffer, static_cast<std::size_t>(n));
-  }
-  return got == text;
+  std::string got(std::strlen(text), '\0');
+  return qvui::ReadFully(fd, got.data(), got.size(), timeoutMs) && got == text;
 }
 
 bool MakeFolder(const std::string& folder, std::string& error) {
@@ -109,7 +82,7 @@ bool CStopListener::Start(const std::string& folderIn, std::function<void()> onS
   if (!MakeFolder(folder, error)) return false;
   const std::string path = folder + std::to_string(::getpid()) + ".sock";
   sockaddr_un address;
-  if (!MakeAddress(path, address)) {
+  if (!qvui::MakeLocalAddress(path, address)) {
     error = "the stop socket path \"" + path + "\" is too long";
     return false;
   }
@@ -146,7 +119,7 @@ void CStopListener::Run() {
     if (!(p[0].revents & POLLIN)) continue;
     const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
-    if (!SameUser(fd) || !ReadExactly(fd, kRequest, 1000) ||
+    if (!qvui::PeerIsSameUser(fd) || !ReadExactly(fd, kRequest, 1000) ||
         ::write(fd, kAnswer, sizeof kAnswer - 1) != static_cast<ssize_t>(sizeof kAnswer - 1)) {
       ::close(fd);
       continue;
@@ -170,7 +143,7 @@ int SendStopRequest(const std::string& folderIn, std::chrono::milliseconds wait)
     struct stat st{};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != ::geteuid()) continue;
     sockaddr_un address;
-    if (!MakeAddress(path, address)) continue;
+    if (!qvui::MakeLocalAddress(path, address)) continue;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) continue;
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
@@ -179,7 +152,7 @@ int SendStopRequest(const std::string& folderIn, std::chrono::milliseconds wait)
       ::close(fd);
       continue;
     }
-    if (!SameUser(fd) || ::write(fd, kRequest, sizeof kRequest - 1) != static_cast<ssize_t>(sizeof kRequest - 1) ||
+    if (!qvui::PeerIsSameUser(fd) || ::write(fd, kRequest, sizeof kRequest - 1) != static_cast<ssize_t>(sizeof kRequest - 1) ||
         !ReadExactly(fd, kAnswer, 1000)) {
       ::close(fd);
       continue;

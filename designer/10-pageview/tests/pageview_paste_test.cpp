@@ -1,0 +1,222 @@
+// Delete, copy and paste of the page view as the designer meets them:
+// where the copies land, what comes with them from another project, the
+// names they take on a panel with key navigation, and what a delete
+// leaves on the page and in the project's interlocks.
+#include <gtest/gtest.h>
+
+#include "pageview_fixture.h"
+#include "qvdocument/resourceitem.h"
+#include "qvmodel/propstate.h"
+#include "qvobjects/script.h"
+#include "qvobjects/subobject.h"
+#include "qvsettings/profile.h"
+#include "qvwizard/logicgroup.h"
+
+namespace {
+
+class PageViewPasteTest : public PageViewTest {
+ protected:
+  CPanelPushButton* Button(CPrjItem* on, int l, int t, int r, int b) {
+    auto* button = dynamic_cast<CPanelPushButton*>(CQWNObjectFactory().NewObject(20, TRUE, l, t, r, b));
+    EXPECT_NE(button, nullptr);
+    button->SetPageItem(on);
+    EXPECT_EQ(on->AddObject(button), 1);
+    return button;
+  }
+  static void AddImage(CPrjDoc& project, const char* name, std::vector<BYTE> bytes) {
+    auto item = std::make_unique<CResourceItem>(&project, CResourceItem::kImage, CString(name), FALSE);
+    item->SetData(std::move(bytes));
+    project.AddItem(std::move(item));
+  }
+  static std::vector<CRect> Positions(const std::vector<CDrawObj*>& objects) {
+    std::vector<CRect> rects;
+    for (CDrawObj* object : objects) rects.push_back(object->GetPosition());
+    return rects;
+  }
+};
+
+TEST_F(PageViewPasteTest, APasteOntoThePageCopiedFromLandsEightPixelsRightAndDownOfTheOriginals) {
+  Add(20, 10, 10, 60, 60);
+  Add(2, 100, 100, 220, 180);
+  view->SelectAll();
+  ASSERT_TRUE(view->CopySelection());
+  ASSERT_TRUE(view->Paste());
+  const std::vector<CDrawObj*> copies = view->GetSelectedObjects();
+  EXPECT_EQ(Positions(copies), (std::vector<CRect>{CRect(18, 18, 68, 68), CRect(108, 108, 228, 188)}));
+  // The same clipboard pasted on another page keeps the places.
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  other->SetPageSize(640, 480);
+  CPageView otherView(document.get(), other);
+  ASSERT_TRUE(otherView.Paste());
+  EXPECT_EQ(Positions(otherView.GetSelectedObjects()),
+            (std::vector<CRect>{CRect(10, 10, 60, 60), CRect(100, 100, 220, 180)}));
+  // One undo step takes the copies away again.
+  ASSERT_TRUE(view->Undo());
+  EXPECT_EQ(Objects().size(), 2u);
+}
+
+TEST_F(PageViewPasteTest, APasteIntoAnotherProjectBringsThePicturesTheObjectsShow) {
+  AddImage(*document, "logo.png", {1, 2, 3, 4});
+  CPanelPushButton* button = Button(page, 10, 10, 90, 50);
+  button->GetInactivePropState(-1)->SetImageName("logo.png");
+  view->SelectDrawObj(button, FALSE);
+  ASSERT_TRUE(view->CopySelection());
+
+  CPrjDoc target;
+  ASSERT_TRUE(target.NewProjectOfType(CString(dir.file("target.qvp").c_str()), kPanel));
+  CPrjItem* targetPage = target.CreatePageItem("Main", FALSE);
+  targetPage->SetPageSize(640, 480);
+  CPageView targetView(&target, targetPage);
+  ASSERT_TRUE(targetView.Paste());
+  ASSERT_EQ(targetView.GetSelectedObjects().size(), 1u);
+  auto* picture = dynamic_cast<CResourceItem*>(target.FindImageResource("logo.png", FALSE));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetData(), (std::vector<BYTE>{1, 2, 3, 4}));
+  // Another page of the target: its own position, no second picture.
+  EXPECT_EQ(targetView.GetSelectedObjects()[0]->GetPosition(), CRect(10, 10, 90, 50));
+}
+
+TEST_F(PageViewPasteTest, ClosingTheProjectCopiedFromLeavesNothingToPaste) {
+  auto source = std::make_unique<CPrjDoc>();
+  ASSERT_TRUE(source->NewProjectOfType(CString(dir.file("source.qvp").c_str()), kPanel));
+  CPrjItem* sourcePage = source->CreatePageItem("Main", FALSE);
+  sourcePage->SetPageSize(640, 480);
+  Button(sourcePage, 10, 10, 90, 50);
+  {
+    CPageView sourceView(source.get(), sourcePage);
+    sourceView.SelectAll();
+    ASSERT_TRUE(sourceView.CopySelection());
+  }
+  EXPECT_EQ(GetQuorvelApp().GetCopySourceDoc(), source.get());
+  source.reset();
+  EXPECT_EQ(GetQuorvelApp().GetCopySourceDoc(), nullptr);
+  EXPECT_FALSE(view->Paste());
+  EXPECT_TRUE(Objects().empty());
+}
+
+// On a panel with key navigation (QLT-5000) a pasted button takes a name
+// no other object of the page has, and the page keeps one default focus.
+TEST_F(PageViewPasteTest, PastedButtonsTakeNavigationNamesOfTheirOwn) {
+  ASSERT_EQ(pnlGetNavigation(""), 1);
+  CPanelPushButton* button = Button(page, 10, 10, 90, 50);
+  page->InitObjectNavigation(button);
+  const CString name = button->GetNavigationName();
+  ASSERT_FALSE(name.IsEmpty());
+  view->SelectDrawObj(button, FALSE);
+  ASSERT_TRUE(view->CopySelection());
+  ASSERT_TRUE(view->Paste());
+  ASSERT_TRUE(view->Paste());
+  std::vector<CString> names;
+  int focus = 0;
+  for (CDrawObj* object : Objects()) {
+    names.push_back(object->GetNavigationName());
+    focus += object->IsDefaultFocus() ? 1 : 0;
+  }
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(names[0], name);
+  EXPECT_NE(names[1], name);
+  EXPECT_NE(names[2], name);
+  EXPECT_NE(names[1], names[2]);
+  EXPECT_LE(focus, 1);
+}
+
+TEST_F(PageViewPasteTest, DeleteAsksFirstUnlessInExpertModeAndNoLeavesThePage) {
+  Add(20, 10, 10, 60, 60);
+  view->SelectAll();
+  WritePrivateProfileString("Application", "ExpertMode", "False", GetQuorvelApp().GetIniFilePath());
+  const std::vector<BYTE> before = Bytes();
+  EXPECT_FALSE(view->DeleteSelection());  // the recorded boxes answer No
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "Are you sure you wish to delete the selected object(s) ?");
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_EQ(Steps(), 0);
+  messages.clear();
+  WritePrivateProfileString("Application", "ExpertMode", "True", GetQuorvelApp().GetIniFilePath());
+  EXPECT_TRUE(view->DeleteSelection());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(Objects().empty());
+}
+
+// On a panel with page groups, a reference to a page the page-group rules
+// keep stays on the page; the other objects of the selection go.
+TEST_F(PageViewPasteTest, DeleteKeepsReferencesToPagesThePageGroupRulesProtect) {
+  ASSERT_NE(pnlGetPageGroupType(""), 0);
+  CPrjItem* kept = document->CreatePageItem("Kept", TRUE);
+  CPrjItem* free = document->CreatePageItem("Free", TRUE);
+  kept->GetPageData()->m_nPageGroupPlace = 1;
+  CDrawObj* keptRef = page->AddSubpageReference(kept, 10, 10, nullptr);
+  CDrawObj* freeRef = page->AddSubpageReference(free, 300, 10, nullptr);
+  CDrawObj* button = Add(20, 10, 300, 60, 340);
+  ASSERT_NE(keptRef, nullptr);
+  ASSERT_NE(freeRef, nullptr);
+  view->SelectAll();
+  ASSERT_TRUE(view->DeleteSelection());
+  EXPECT_EQ(Objects(), std::vector<CDrawObj*>{keptRef});
+  EXPECT_EQ(button->GetPageItem(), page);  // kept by the step, for undo
+  ASSERT_TRUE(view->Undo());
+  EXPECT_EQ(Objects().size(), 3u);
+}
+
+// A button with interlock feedback leaves the interlock when it goes,
+// unless another object of the project still uses its join.
+TEST_F(PageViewPasteTest, DeletingAnInterlockedButtonReleasesItsJoin) {
+  CLogicGroup* logic = document->GetLogicGroup();
+  ASSERT_NE(logic, nullptr);
+  ASSERT_TRUE(logic->AddInterlock("Sources"));
+  ASSERT_TRUE(logic->AddInterlockJoin("Sources", 21));
+  ASSERT_TRUE(logic->AddInterlockJoin("Sources", 22));
+  CPanelPushButton* a = Button(page, 10, 10, 90, 50);
+  CPanelPushButton* b = Button(page, 100, 10, 180, 50);
+  CPanelPushButton* twin = Button(page, 200, 10, 280, 50);
+  a->SetMainJoin(21);
+  b->SetMainJoin(22);
+  twin->SetMainJoin(22);
+  for (CPanelPushButton* button : {a, b, twin}) button->SetFeedbackType(3);
+  view->SelectDrawObj(a, FALSE);
+  view->SelectDrawObj(b, TRUE);
+  ASSERT_TRUE(view->DeleteSelection());
+  EXPECT_EQ(logic->IsInterlockJoinExist(21), "");
+  EXPECT_EQ(logic->IsInterlockJoinExist(22), "Sources");  // the twin still uses 22
+  // The released button's feedback becomes momentary; one whose join
+  // another object still uses is left as it was.
+  EXPECT_EQ(a->GetFeedbackType(), 1);
+  EXPECT_EQ(b->GetFeedbackType(), 3);
+  EXPECT_EQ(twin->GetFeedbackType(), 3);
+}
+
+// A scripted control "Menu" with the children "Menu|Up" and "Menu|Down",
+// copied and pasted into its project: the copy is "Menu_2" with the
+// children "Menu_2|Up" and "Menu_2|Down", and the selection is empty.
+TEST_F(PageViewPasteTest, APastedScriptedControlAndItsChildrenTakeNamesOfTheirOwn) {
+  auto* menu = new CScript(CRect(10, 10, 200, 120), TRUE);
+  menu->SetPageItem(page);
+  menu->SetObjectName("Menu");
+  ASSERT_EQ(page->AddObject(menu), 1);
+  CDrawObj* up = menu->AddChildObject(3, "Up", TRUE);
+  CDrawObj* down = menu->AddChildObject(3, "Down", TRUE);
+  ASSERT_NE(up, nullptr);
+  ASSERT_NE(down, nullptr);
+  ASSERT_EQ(up->GetObjectName(), "Menu|Up");
+  view->SelectDrawObj(menu, FALSE);
+  view->SelectDrawObj(up, TRUE);
+  view->SelectDrawObj(down, TRUE);
+  ASSERT_TRUE(view->CopySelection());
+  ASSERT_TRUE(view->Paste());
+  EXPECT_TRUE(view->GetSelectedObjects().empty());
+  std::vector<CString> names;
+  CScript* copy = nullptr;
+  for (CDrawObj* object : Objects()) {
+    names.push_back(object->GetObjectName());
+    if (object != menu && object->GetClassID() == 35) copy = dynamic_cast<CScript*>(object);
+  }
+  EXPECT_EQ(names, (std::vector<CString>{"Menu", "Menu|Up", "Menu|Down", "Menu_2", "Menu_2|Up", "Menu_2|Down"}));
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->GetChildNames().GetSize(), 2);
+  EXPECT_STREQ(copy->GetChildNames()[0], "Menu_2|Up");
+  EXPECT_STREQ(copy->GetChildNames()[1], "Menu_2|Down");
+  // The original keeps its own.
+  EXPECT_STREQ(menu->GetChildNames()[0], "Menu|Up");
+  EXPECT_EQ(up->GetObjectName(), "Menu|Up");
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+// The application shell and the page views as a person meets them: a
+// second start of the program while it runs, the views' editing commands
+// under the mouse and keys.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "qvmodel/objectclipboard.h"
+#include "qvobjects/kinddraw.h"
+#include "qvobjects/subobject.h"
+#include <wx/checklst.h>
+#include "qvsettings/profile.h"
+#include "qvui/clipboard.h"
+#include "qvwinmodels/compileprogress.h"
+#include "synthetic_user.h"
+
+extern char** environ;
+
+namespace qvguitest {
+namespace {
+
+// Starts the program with the arguments and the environment changed by
+// the pairs given; the process id (0 when it could not start).
+pid_t StartProgram(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& set) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    bool replaced = false;
+    for (const auto& [name, value] : set) replaced = replaced || entry.rfind(name + "=", 0) == 0;
+    if (!replaced) env.push_back(entry);
+  }
+  for (const auto& [name, value] : set) env.push_back(name + "=" + value);
+  std::vector<char*> argv, envp;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  return ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0 ? pid : 0;
+}
+
+class ShellViewsTest : public WindowsTest {};
+
+// "quorvel FILE" while the program runs on the display: the running
+// program comes up with FILE open, and the second start ends with 0.
+TEST_F(ShellViewsTest, ASecondStartWithAFileOpensItInTheRunningProgramAndEnds) {
+  qvui::CWxQueuePump pump;
+  MakeFrame();
+  SizeFrame(1100, 760);
+  const std::string run = File("run");
+  shell->SetInstanceFolder(run + "/quorvel/");
+  ASSERT_TRUE(shell->CheckSingleInstance());
+  shell->ListenForLaterStarts();
+  const CString path = WriteDemoProject("projects/handed.qvp");
+  ASSERT_TRUE(GetQuorvelApp().GetProjectList().empty());
+
+  const pid_t pid = StartProgram({QUORVEL_PROGRAM, std::string(path.GetString())},
+                                 {{"XDG_RUNTIME_DIR", run}, {"XDG_CONFIG_HOME", File("second-config")}});
+  ASSERT_NE(pid, 0);
+  int status = -1;
+  bool ended = false;
+  const bool came = WaitUntil(
+      [&] {
+        if (!ended && ::waitpid(pid, &status, WNOHANG) == pid) ended = true;
+        return ended && !GetQuorvelApp().GetProjectList().empty();
+      },
+      20000);
+  if (!ended) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+  }
+  ASSERT_TRUE(came);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+  EXPECT_EQ(CString(GetQuorvelApp().GetProjectList().front()->GetProjectFilePath()), path);
+  // The second start made no window and wrote no settings of its own.
+  EXPECT_FALSE(std::filesystem::exists(File("second-config/quorvel/quorvel.ini")));
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  KeepShot(ClientShot(frame), "second-start-opened.png");
+}
+
+class ShellViewsUse : public SyntheticUserTest {
+ protected:
+  // The demo's first page on the screen with a button of the case's own,
+  // clear of the page's other objects; null members when any is missing.
+  struct Page {
+    qv::windows::CPageViewWindow* window = nullptr;
+    CPageView* view = nullptr;
+    CPrjItem* page = nullptr;
+    CDrawObj* button = nullptr;
+  };
+  Page OpenFirstPageWithButton() {
+    Page p;
+    MakeFrame();
+    frame->SetSize(0, 0, 1280, 900);
+    CPrjDoc* demo = OpenDemo();
+    if (!demo) return p;
+    frame->SyncProjects();
+    p.page = demo->FindPageByName(demo->GetFirstPageName());
+    if (!p.page) return p;
+    frame->ShowPage(*demo, *p.page);
+    if (!WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == p.page; })) return p;
+    p.window = frame->ActivePageView();
+    p.view = p.window->View();
+    p.button = CQWNObjectFactory().NewObject(20, TRUE, 300, 460, 420, 520);
+    p.button->SetPageItem(p.page);
+    if (p.page->AddObject(p.button) != 1) return Page{};
+    p.window->Raise();
+    p.window->SetFocus();
+    // The screen shows the page before the pointer goes to it.
+    WaitUntil([&] {
+      if (!p.window->IsShownOnScreen() || p.window->GetClientSize().x <= 0) return false;
+      p.window->Refresh(false);
+      p.window->Update();
+      return Difference(ClientShot(p.window), ExpectedPicture(*p.view, p.window->GetClientSize())) < 0.0005;
+    });
+    return p;
+  }
+  void ClickObject(Page& p, CDrawObj* object) {
+    CPoint centre = object->GetPosition().CenterPoint();
+    p.view->DocToClient(centre);
+    Click(p.window, wxPoint(centre.x, centre.y));
+  }
+};
+
+// Ctrl+C and Ctrl+V on one page: the copy lands 8 pixels right and down
+// of the button; Delete asks first when expert mode is off, and No keeps it.
+TEST_F(ShellViewsUse, CtrlVOnThePageCopiedFromPutsTheCopyBesideItAndDeleteAsksFirst) {
+  Page p = OpenFirstPageWithButton();
+  ASSERT_NE(p.button, nullptr);
+  ClickObject(p, p.button);
+  ASSERT_TRUE(WaitUntil([&] { return p.view->GetSelectedObjects() == std::vector<CDrawObj*>{p.button}; }));
+  Press('c', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return qv::ui::IsClipboardFormatAvailable(qv::model::kObjectClipboardFormat); }));
+  const size_t objects = p.view->GetPageObjects().size();
+  Press('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return p.view->GetPageObjects().size() == objects + 1; }));
+  CDrawObj* copy = p.view->GetPageObjects().back();
+  EXPECT_EQ(copy->GetPosition(), CRect(308, 468, 428, 528));
+  EXPECT_EQ(p.view->GetSelectedObjects(), std::vector<CDrawObj*>{copy});
+  p.window->Refresh(false);
+  WaitUntilShownAsPainted(p.window, *p.view);
+  KeepShot(ClientShot(p.window), "paste-beside-original.png");
+
+  WritePrivateProfileString("Application", "ExpertMode", "False", GetQuorvelApp().GetIniFilePath());
+  int asked = 0;
+  answer = [&](const qv::ui::MessageBoxRequest& request) {
+    ++asked;
+    EXPECT_STREQ(request.text, "Are you sure you wish to delete the selected object(s) ?");
+    return asked == 1 ? IDNO : IDYES;
+  };
+  Press(WXK_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return asked == 1; }));
+  PumpUntilIdle();
+  EXPECT_EQ(p.view->GetPageObjects().size(), objects + 1);
+  Press(WXK_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return p.view->GetPageObjects().size() == objects; }));
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(p.view->GetPageObjects().back(), p.button);
+  answer = nullptr;  // closing the project asks its own questions
+}
+
+// Watches the compile's progress window while the compile runs (the
+// window handles its events meanwhile, so the timer runs): whether it had
+// the keyboard focus on its Cancel button.
+class FocusWatch : public wxTimer {
+ public:
+  FocusWatch() { Start(20); }
+  ~FocusWatch() override { Stop(); }
+  void Notify() override {
+    wxDialog* dialog = ShownDialog(qv::windows::CCompileProgressModel::kTitle);
+    if (!dialog) return;
+    seen = true;
+    wxWindow* cancel = dialog->FindWindow("m_cancel");
+    wxWindow* focus = wxWindow::FindFocus();
+    states.insert(std::string(dialog->IsActive() ? "active" : "inactive") + (cancel && cancel->IsEnabled() ? "/cancel" : "/no-cancel") +
+                  (focus == cancel ? "/focused" : focus ? "/focus-elsewhere:" + focus->GetName().utf8_string() : "/no-focus"));
+    if (dialog->IsActive() && cancel && cancel->IsEnabled() && focus == cancel) focused = true;
+    if (focused) shot = ScreenShot(dialog->GetScreenRect());  // the last picture
+  }
+  bool seen = false;
+  bool focused = false;
+  std::set<std::string> states;  // what the window was seen as
+  wxImage shot;
+};
+
+// The progress window of a compile takes the keyboard focus, on its
+// Cancel button, so Cancel is drawn (and works) as the active button.
+TEST_F(ShellViewsUse, TheCompileProgressWindowHasTheFocusOnCancel) {
+  Page p = OpenFirstPageWithButton();
+  ASSERT_NE(p.window, nullptr);
+  ClickObject(p, p.button);
+  ASSERT_TRUE(WaitUntil([&] { return p.window->HasFocus(); }));
+  {
+    FocusWatch watch;
+    Press(WXK_F12);
+    ASSERT_TRUE(WaitUntil([&] { return watch.seen && !ShownDialog(qv::windows::CCompileProgressModel::kTitle); }, 60000));
+    std::string seen;
+    for (const std::string& state : watch.states) seen += state + " ";
+    EXPECT_TRUE(watch.focused) << seen;
+    if (watch.shot.IsOk()) KeepShot(watch.shot, "compile-progress-focused.png");
+  }
+}
+
+// The Display menu: Highlight All SubPages frames the page's references,
+// Display Grouped Objects marks the groups; both show on the canvas.
+TEST_F(ShellViewsUse, TheDisplayMenuHighlightsSubpagesAndMarksGroups) {
+  Page p = OpenFirstPageWithButton();
+  ASSERT_NE(p.button, nullptr);
+  CPrjDoc* demo = p.page->GetDocument();
+  CPrjItem* subpage = demo->CreatePageItem("Display Keypad", TRUE);
+  ASSERT_NE(subpage, nullptr);
+  subpage->SetPageSize(160, 100);
+  CDrawObj* reference = p.page->AddSubpageReference(subpage, 480, 440, nullptr);
+  ASSERT_NE(reference, nullptr);
+  CDrawObj* partner = CQWNObjectFactory().NewObject(20, TRUE, 300, 540, 420, 600);
+  partner->SetPageItem(p.page);
+  ASSERT_EQ(p.page->AddObject(partner), 1);
+  p.page->CreateGroup({p.button, partner});
+  qv::objects::SetDisplayMarks(false, false);
+  p.window->SetFocus();
+  Choose(qv::views::kCmdToggleHighlightSubpages);
+  Choose(qv::views::kCmdToggleGroupMarks);
+  EXPECT_TRUE(p.page->GetPageData()->m_bHighlightSubpages);
+  EXPECT_TRUE(qv::objects::DisplaysGroups());
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  wxMenuItem* item = frame->GetMenuBar()->FindItem(qv::windows::ToWxId(qv::views::kCmdToggleHighlightSubpages));
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->IsChecked());
+  p.window->Refresh(false);
+  const wxImage shot = WaitUntilShownAsPainted(p.window, *p.view);
+  KeepShot(shot, "display-highlight-and-groups.png");
+  // The reference's frame in the highlight colour.
+  CPoint edge = reference->GetPosition().TopLeft();
+  edge.Offset(0, 30);
+  p.view->DocToClient(edge);
+  EXPECT_EQ(wxColour(shot.GetRed(edge.x, edge.y), shot.GetGreen(edge.x, edge.y), shot.GetBlue(edge.x, edge.y)),
+            wxColour(255, 140, 0));
+  qv::objects::SetDisplayMarks(false, false);
+}
+
+// Display > List Subpages...: the page's references with their joins;
+// unticking one and OK hides it.
+TEST_F(ShellViewsUse, ListSubpagesFromTheDisplayMenuHidesTheReferenceUnticked) {
+  Page p = OpenFirstPageWithButton();
+  ASSERT_NE(p.button, nullptr);
+  CPrjDoc* demo = p.page->GetDocument();
+  CPrjItem* subpage = demo->CreatePageItem("List Keypad", TRUE);
+  ASSERT_NE(subpage, nullptr);
+  auto* reference = p.page->AddSubpageReference(subpage, 480, 440, nullptr);
+  ASSERT_NE(reference, nullptr);
+  reference->SetMainJoin(42);
+  // The rows: the page's own references first, the one added last.
+  const std::vector<SubpageListRow> rows = p.view->BuildSubpageList();
+  ASSERT_FALSE(rows.empty());
+  const unsigned last = static_cast<unsigned>(rows.size() - 1);
+  EXPECT_STREQ(rows.back().text, "(Visible) List Keypad ( join: 42 )");
+  bool unticked = false;
+  {
+    DialogHand hand("List Subpages", [&](wxDialog& dialog) {
+      auto* list = Child<wxCheckListBox>(dialog, "m_list");
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(list->GetCount(), rows.size());
+      EXPECT_TRUE(list->IsChecked(last));
+      EXPECT_EQ(list->GetString(last), "(Visible) List Keypad ( join: 42 )");
+      // The last row chosen with the keys, its box unticked with Space.
+      list->SetFocus();
+      ASSERT_TRUE(WaitUntil([&] { return list->HasFocus(); }, 3000));
+      Press(WXK_END);
+      ASSERT_TRUE(WaitUntil([&] { return list->GetSelection() == static_cast<int>(last); }, 3000))
+          << list->GetSelection();
+      Press(WXK_SPACE);
+      unticked = WaitUntil([&] { return !list->IsChecked(last); }, 3000);
+      Shoot(dialog, "list-subpages.png");
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    p.window->SetFocus();
+    Choose(qv::views::kCmdListSubpages);
+    EXPECT_TRUE(hand.Seen());
+  }
+  EXPECT_TRUE(unticked);
+  EXPECT_FALSE(reference->IsVisible());
+}
+
+}  // namespace
+}  // namespace qvguitest
