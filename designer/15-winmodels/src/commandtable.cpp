@@ -64,7 +64,7 @@ const Row kRows[] = {
     {qv::views::kCmdToggleRuler, "display.ruler", "R&uler", "", "", "display-ruler", CommandKind::kCheck},
     {qv::views::kCmdToggleJoinNumbers, "display.joins", "&Display Object Join Numbers", "", "", "display-joins",
      CommandKind::kCheck},
-    {qv::views::kCmdToggleGroupMarks, "display.groups", "Display Grouped Objects", "", "", "object-group",
+    {qv::views::kCmdToggleGroupMarks, "display.groups", "Display Grouped &Objects", "", "", "object-group",
      CommandKind::kCheck},
     {qv::views::kCmdRefresh, "display.refresh", "&Refresh", "", "", "view-refresh"},
     {qv::views::kCmdToggleHighlightSubpages, "display.highlightsubpages", "&Highlight All SubPages", "",
