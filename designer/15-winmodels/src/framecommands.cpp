@@ -615,6 +615,7 @@ void CopyPage(CommandContext& c) {
 
 void PastePage(CommandContext& c) {
   if (!c.document) return;
+  if (c.shell && c.shell->WarnIfMemoryLimitReached()) return;
   CObList pasted;
   if (c.document->PastePages(nullptr, FALSE, &pasted) && c.windows) c.windows->ProjectsChanged();
 }
@@ -790,7 +791,7 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kCopyPage: Frame(info, HasEditablePage, CopyPage); return;
     case cmd::kPastePage:
       Frame(info, [](const CommandContext& c) {
-              return c.document && !c.document->IsTemplate() &&
+              return c.document && !c.document->IsTemplate() && c.document->CanPasteFromSource() == 1 &&
                      qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat);
             },
             PastePage);

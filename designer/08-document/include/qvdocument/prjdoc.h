@@ -58,6 +58,22 @@ class CValidObject : public CObject {
   int m_nTypeId;
 };
 
+// Where the project tree puts pasted pages: its position item and the
+// item the paste was started from (the reference item).
+struct CPagePastePlace {
+  // The tree's folder path text of the position item ("[Lobby] [Lights]";
+  // empty: the project's top level).
+  CString folderText;
+  // The position is the reference item: the pages go back where the copy
+  // came from (and keep their names).
+  BOOL atReference = FALSE;
+  // The reference item is a folder item or a top-level item.
+  BOOL referenceIsFolderOrTop = FALSE;
+  // The position or reference item is a page group, a page inside one or
+  // the page-group indicator: pages are not pasted there.
+  BOOL inPageGroup = FALSE;
+};
+
 class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceManager, public CProjectAppLists {
   DECLARE_SERIAL(CPrjDoc)
  public:
@@ -265,7 +281,25 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   void CopyPages(const CObList& pages);
   int CopyPageByName(const CString& name);
   // The pages pasted (null lists: none wanted); 0 when nothing was pasted.
+  // Without a place the pages keep the folders their names carry; a place
+  // refused for pages (a page group) pastes nothing. The whole paste is
+  // one undo step.
   int PastePages(CObList* subpages, BOOL offsetJoins, CObList* pages);
+  int PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePlace* place, CObList* pages);
+  // The name a pasted page takes in the folder of the place (popup
+  // windows and window layouts: an empty name, nothing else); with apply
+  // the page takes it and its folder path.
+  CString PlacePastedPageInFolder(CPrjItem* page, const CPagePastePlace& place, BOOL apply);
+  // Every subpage reference on the pages that are not subpages naming the
+  // old name names the new one (nothing when the pages go back where they
+  // came from).
+  void RenameSubpageReferences(CPrjItem* page, const CString& oldName, const CString& newName,
+                               const CPagePastePlace& place);
+  // A name no other page has (the page's own name when it is free); with
+  // rename the page takes it with its references.
+  CString MakeUniqueNameForPage(CPrjItem* page, BOOL rename);
+  int GetPageIdCounter() const { return m_nPageIdCounter; }
+  void SetPageIdCounter(int counter) { m_nPageIdCounter = counter; }
   int FitPastedPageToPanel(CPrjItem* page, const CString& sourceType, int* logicEnabled, BOOL unique);
   int ReportPastedPageReferences(CPrjItem* page, BOOL flipsCleared, BOOL brokenRefs, BOOL logOnly, BOOL clash);
   void RedirectSubpageReferencesToCopies(CPrjItem* page);

@@ -210,6 +210,11 @@
   CPrjItem* CopyPageFromProject(CPrjDoc* source, const CString& pageName, const CString& newName,
                                 const CString& panelType, BOOL keepSlot, BOOL quiet);
   int FindFreePageSlotNumber() const;
+  // Copies, from the project the pages were copied from (opened for the
+  // time of the copy when it is not open), the subpages the pasted page
+  // references and this project lacks; each copied page is added to the
+  // step when one is given. The number of pages copied.
+  int CopyMissingSubpagesFromSource(CPrjItem* page, CActionStep* step = nullptr);
   int IsPageSlotNumberFree(int slot, const CString& pageName) const;
   int HasSystemBarPage() const;
   // The folder of the template projects.
