@@ -1395,6 +1395,9 @@ void CMainFrame::InstallWindowServices() {
   CAppWindowHooks hooks;
   hooks.objectOffPage = [this](const CObject*, BOOL& warnAgain) { return RunObjectOffPageDialog(this, warnAgain); };
   hooks.objectAlreadyJoined = [this](BOOL& dontAskAgain) { return RunObjectAlreadyJoinedDialog(this, dontAskAgain); };
+  hooks.conversionWarning = [this](const CStringArray& objects, const CStringArray& features) {
+    RunConversionWarningDialog(this, objects, features);
+  };
   hooks.showObjectProperties = [this](CObject*) {
     SyncPropertyGrid();
     return m_propertyBar && m_propertyBar->GetGrid() ? TRUE : FALSE;
