@@ -174,9 +174,43 @@ void CPrjDoc::CopyPages(const CObList& list) {
 int CPrjDoc::CopyPageByName(const CString& name) {
   CPrjItem* page = FindPageByName(name);
   if (!page) return 0;
+  // The page's folder path is what its name holds up to its last "]".
+  const CString pageName = page->GetPageName();
+  const int last = pageName.ReverseFind(']');
+  page->SetFolderPath(last < 0 ? CString() : pageName.Left(last + 1));
   CObList list;
   list.AddTail(page);
   CopyPages(list);
+  return 1;
+}
+
+int CPrjDoc::CopyPagesByName(const CStringArray& names, std::vector<BYTE>* block) {
+  // The copied page count bounds the names looked at and the pages copied.
+  const INT_PTR wanted = std::min<INT_PTR>(g_copiedPageCount, names.GetSize());
+  std::vector<CPrjItem*> pages;
+  for (CPrjItem* page : DocumentPages(*this)) {
+    if (static_cast<INT_PTR>(pages.size()) >= wanted) break;
+    for (INT_PTR i = 0; i < wanted; ++i)
+      if (page->GetPageName().CompareNoCase(names[i]) == 0) {
+        pages.push_back(page);
+        break;
+      }
+  }
+  CQuorvelApp& app = GetQuorvelApp();
+  app.m_nSourcePageWidth = m_prjData.m_nPageWidth;
+  app.m_nSourcePageHeight = m_prjData.m_nPageHeight;
+  if (pages.empty()) {
+    if (block) block->clear();
+    return 1;
+  }
+  std::vector<BYTE> written = WritePageBlock(*this, pages);
+  if (block) {
+    *block = std::move(written);
+    return 1;
+  }
+  qv::ui::SetClipboardData(qv::document::kPageClipboardFormat, written);
+  app.SetCopySourceDoc(this);
+  app.m_strCopySourceProjectPath = GetProjectFilePath();
   return 1;
 }
 

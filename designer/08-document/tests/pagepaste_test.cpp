@@ -298,3 +298,31 @@ TEST_F(PagePasteTest, WhatTheTargetPanelCannotShowIsLeftOutAndReported) {
   EXPECT_EQ(target->GetMessageLog().back(), "Warning! Object is invalid -Legend");
 }
 
+
+TEST_F(PagePasteTest, CopyingByNameCopiesNoMorePagesThanTheCopiedPageCount) {
+  auto source = Project("byname.qvp");
+  for (const char* name : {"A", "[F] B", "C"}) source->CreatePageItem(name, FALSE);
+  CStringArray names;
+  for (const char* name : {"c", "[f] b", "a"}) names.Add(name);
+  CPrjDoc::SetCopiedPageCount(2);
+  CPrjDoc::SetMultiPageCopy(1);
+  std::vector<BYTE> block;
+  EXPECT_EQ(source->CopyPagesByName(names, &block), 1);
+  ASSERT_FALSE(block.empty());
+  // The block goes onto the clipboard as a copy would put it there.
+  ASSERT_TRUE(qv::ui::SetClipboardData(qv::document::kPageClipboardFormat, block));
+  GetQuorvelApp().SetCopySourceDoc(source.get());
+  auto target = Project("byname-target.qvp");
+  CObList pasted;
+  ASSERT_EQ(target->PastePages(nullptr, FALSE, &pasted), 2);
+  // Project order, of the first two names only.
+  EXPECT_EQ(Names(*target), (std::vector<CString>{"[F] B", "C"}));
+  EXPECT_EQ(dynamic_cast<CPrjItem*>(pasted.GetHead())->GetFolderPath(), "[F]");
+
+  // One page by name records its folder path.
+  EXPECT_EQ(source->CopyPageByName("[f] b"), 1);
+  EXPECT_EQ(source->FindPageByName("[F] B")->GetFolderPath(), "[F]");
+  EXPECT_EQ(CPrjDoc::IsMultiPageCopy(), 0);
+  EXPECT_EQ(CPrjDoc::GetCopiedPageCount(), 0);
+  EXPECT_EQ(source->CopyPageByName("missing"), 0);
+}

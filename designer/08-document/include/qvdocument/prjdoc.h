@@ -280,6 +280,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // size); pastes them into this project with their resources.
   void CopyPages(const CObList& pages);
   int CopyPageByName(const CString& name);
+  // Copies the pages whose names are among the first copied-page-count
+  // names (without regard to case), in project order, to the page
+  // clipboard, or into the block when one is given. 1.
+  int CopyPagesByName(const CStringArray& names, std::vector<BYTE>* block = nullptr);
   // The pages pasted (null lists: none wanted); 0 when nothing was pasted.
   // Without a place the pages keep the folders their names carry; a place
   // refused for pages (a page group) pastes nothing. The whole paste is
