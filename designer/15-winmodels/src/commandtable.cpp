@@ -31,6 +31,9 @@ const Row kRows[] = {
     {cmd::kClose, "file.close", "&Close", "", "Close project", ""},
     {cmd::kSave, "file.save", "&Save", "Ctrl+S", "Save project", "Sv"},
     {cmd::kSaveAs, "file.saveas", "Save Project &As...", "", "Save project as", ""},
+    {cmd::kExportArchive, "file.exportarchive", "Export Arc&hive...", "", "Export the project as an archive", ""},
+    {cmd::kExportArchiveWithQvz, "file.exportarchiveqvz", "Export Archive with &QVZ", "",
+     "Export the project and its compiled file as an archive", ""},
     {cmd::kImportResources, "file.import", "&Import Resource(s)...", "", "Import resources", "Im"},
     {cmd::kImportSounds, "file.importsounds", "Import &Sound(s)...", "", "Import sounds", ""},
     {cmd::kPrint, "file.print", "&Print...", "Ctrl+P", "Print", "Pr"},
@@ -180,7 +183,8 @@ const qvui::CommandRegistry& ProgramCommands() {
 const std::vector<MenuDefinition>& MainMenu() {
   static const std::vector<MenuDefinition> menu = {
       {"&File",
-       {{cmd::kNew}, {cmd::kOpen}, {cmd::kClose}, {0}, {cmd::kSave}, {cmd::kSaveAs}, {0}, {cmd::kImportResources},
+       {{cmd::kNew}, {cmd::kOpen}, {cmd::kClose}, {0}, {cmd::kSave}, {cmd::kSaveAs}, {cmd::kExportArchive}, {cmd::kExportArchiveWithQvz}, {0},
+        {cmd::kImportResources},
         {cmd::kImportSounds}, {0}, {cmd::kPrint}, {cmd::kPrintPreview}, {0}, {cmd::kUploadMenu}, {0},
         {cmd::kFirstRecentFile}, {cmd::kFirstRecentFile + 1}, {cmd::kFirstRecentFile + 2},
         {cmd::kFirstRecentFile + 3}, {cmd::kFirstRecentFile + 4}, {0}, {cmd::kExit}}},

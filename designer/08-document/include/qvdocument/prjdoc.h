@@ -45,6 +45,9 @@ class CResourceItem;
 class CSoundObj;
 class CThemeMgr;
 class CPageGroup;
+namespace qv::zip {
+class Writer;
+}
 class CAOListObject;
 class CPrjMultiOutputList;
 class CThemeProject;
