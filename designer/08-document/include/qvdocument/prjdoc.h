@@ -330,6 +330,19 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // clipboard ("QWN32.Sound") with their checks, deleted with undo.
   void CopySoundsToClipboard(const CObList& sounds);
   int PasteSounds();
+  // Image resources on the clipboard ("QWN32.Image"): pasting asks before
+  // an image of the same name is replaced (its "Apply to all." answers
+  // the rest of the paste); one undo step. The number of images pasted.
+  void CopyImagesToClipboard(const std::vector<CResourceItem*>& images);
+  int PasteImages();
+  // 1 to go on with the image (no other image of its name, or the user
+  // agreed to replace it; the replace flag then says whether to), 0 not.
+  int ConfirmImageReplace(CResourceItem* image, BOOL skipItself);
+  BOOL GetReplaceFlag() const { return m_bReplaceFlag; }
+  // Deletes the resources as one undo step; one still in use only when
+  // the user agrees (No stops, and what was deleted until then stays one
+  // step). The number deleted.
+  int DeleteResources(const std::vector<CResourceItem*>& resources);
   int CheckSoundClash(CPrjItem* page, CSoundObj* sound);
   void DeleteSoundObjects(const CObList& sounds);
   CPrjItem* FindSoundManagerPage() const;
@@ -720,6 +733,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // Page operations.
   int m_nPageIdCounter = 0;
   BOOL m_bCopyInProgress = FALSE;
+  BOOL m_bReplaceFlag = FALSE;
+  // The "Apply to all." answer of the image paste running (0: ask).
+  int m_nReplaceAllChoice = 0;
   BOOL m_bForceScaling = FALSE;
 };
 
