@@ -665,3 +665,43 @@ TEST_F(PageOpsTest, DeletingResourcesAsksForThoseInUseAndIsOneUndoStep) {
   EXPECT_NE(document->FindResource(CResourceItem::kImage, "used.bmp"), nullptr);
   EXPECT_NE(document->FindResource(CResourceItem::kImage, "last.bmp"), nullptr);
 }
+
+TEST_F(PageOpsTest, SoundJoinsAndNamesOfTheSoundManagerPage) {
+  auto document = Project("sound-joins.qvp");
+  CPrjItem* page = document->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+  const BYTE wave[4] = {0, 0, 0, 0};
+  struct Sound {
+    const char* name;
+    int join;
+  };
+  for (const Sound& s : {Sound{"door.wav", 12}, Sound{"bell.wav", 0}, Sound{"chime.wav", 12}, Sound{"horn.wav", 5}}) {
+    auto* sound = new CSoundObj(s.name, wave, sizeof wave);
+    sound->SetMainJoin(s.join);
+    ASSERT_EQ(page->AddObject(sound), 1);
+    sound->SetPageItem(page);
+  }
+  CObList joins;
+  EXPECT_EQ(page->CollectSoundJoins(joins), 1);
+  std::vector<int> numbers;
+  for (POSITION pos = joins.GetHeadPosition(); pos;) {
+    std::unique_ptr<CJoinNumber> join(dynamic_cast<CJoinNumber*>(joins.GetNext(pos)));
+    numbers.push_back(join->GetNumber());
+  }
+  EXPECT_EQ(numbers, (std::vector<int>{12, 12, 5}));
+  struct Case {
+    const char* name;
+    int join;
+    int found;
+    BOOL clash;
+  };
+  // From the topmost sound down: the clash counts the sounds passed.
+  for (const Case& c : {Case{"DOOR.WAV", 0, 1, FALSE}, Case{"door.wav", 12, 1, TRUE}, Case{"horn.wav", 12, 1, FALSE},
+                        Case{"none.wav", 5, 0, TRUE}, Case{"none.wav", 7, 0, FALSE}}) {
+    BOOL clash = FALSE;
+    EXPECT_EQ(page->FindSoundObject(c.name, c.join, clash), c.found) << c.name << " " << c.join;
+    EXPECT_EQ(clash, c.clash) << c.name << " " << c.join;
+  }
+  CPrjItem* empty = document->CreatePageItem("Empty", FALSE);
+  CObList none;
+  EXPECT_EQ(empty->CollectSoundJoins(none), 0);
+}

@@ -466,6 +466,13 @@ class CPrjItem : public CDocItem, public CObjectPage {
   void SetPageSound(int sound);
   // 1 when a sound object of the page has the join.
   int HasSoundWithJoin(int join) const;
+  // A join record (the caller owns it) for every sound with a join above
+  // 0; 1 when any was appended.
+  int CollectSoundJoins(CObList& joins) const;
+  // 1 at the first sound, from the topmost down, of the name (without
+  // regard to case); every sound passed on the way whose join is the
+  // nonzero join sets joinClash.
+  int FindSoundObject(const CString& name, int join, BOOL& joinClash) const;
 
   // ---- Values kept by the record -------------------------------------------------------
   int m_nReserved = 0;
