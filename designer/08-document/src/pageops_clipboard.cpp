@@ -580,10 +580,18 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
         page->GetPageData()->m_nKind = 5;
     }
     if (slots && !page->IsSubpage()) page->GetPageData()->m_nSlot = slot;
+    // For the configuration tool a page records its size, and every
+    // object comes in under an id of its own.
+    if (configTool && !page->IsSubpage()) {
+      app.m_nSourcePageWidth = page->GetPageSize().cx;
+      app.m_nSourcePageHeight = page->GetPageSize().cy;
+    }
     for (CDrawObj* object : PageObjects(*page)) {
+      if (configTool) object->SetUniqueId(AllocateObjectId());
       if (offsetJoins) object->OffsetJoinsForPaste();
       page->AddObjectToGroups(object);
     }
+    if (CConfigToolLink* link = app.GetConfigToolLink(); link && !IsQuietMode()) link->NotifyPageAdded(page, 0, 1, 1);
     step->AddAction(std::make_unique<CActionItem>(page, ACTION_PASTE_PAGE));
     added.push_back(page);
     if (page->IsSubpage() && subpages) subpages->AddTail(page);
@@ -594,6 +602,8 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
     if (bringSubpages && !page->IsSubpage()) CopyMissingSubpagesFromSource(page, step.get());
   }
   CheckSubpageReferences();
+  if (CConfigToolLink* link = app.GetConfigToolLink(); link && !IsQuietMode() && !added.empty())
+    link->NotifyPageAdded(nullptr, 0, 1, 1);
   for (size_t i = 0; i < added.size(); ++i)
     ReportPastedPageReferences(added[i], flipsCleared[i], added[i]->HasBrokenReference(), FALSE, FALSE);
   if (step->GetActionCount() > 0) {

@@ -326,3 +326,50 @@ TEST_F(PagePasteTest, CopyingByNameCopiesNoMorePagesThanTheCopiedPageCount) {
   EXPECT_EQ(CPrjDoc::GetCopiedPageCount(), 0);
   EXPECT_EQ(source->CopyPageByName("missing"), 0);
 }
+
+namespace pagepaste_testing {
+
+// The configuration tool's notices of added pages (null: several).
+class RecordingToolLink : public CConfigToolLink {
+ public:
+  void NotifyPageAdded(CObject* page, int, int, int) override { added.push_back(page); }
+  void NotifyBusyStateChanged(BOOL) override {}
+  void NotifyHideFunctionDialog() override {}
+  void NotifyShowFunctionDialog(int) override {}
+  BOOL IsFunctionDialogHidden() const override { return FALSE; }
+  std::vector<CObject*> added;
+};
+
+}  // namespace pagepaste_testing
+
+TEST_F(PagePasteTest, ForTheConfigurationToolPastedObjectsTakeIdsOfTheirOwnAndTheToolHearsOfThePage) {
+  auto source = Project("tool-source.qvp");
+  CPrjItem* page = source->CreatePageItem("Main", FALSE);
+  page->SetPageSize(400, 300);
+  Button(page, 0, 0, 20, 20);
+  Button(page, 30, 0, 50, 20);
+  CObList list;
+  list.AddTail(page);
+  source->CopyPages(list);
+  auto target = Project("tool-target.qvp");
+  CQuorvelApp& app = GetQuorvelApp();
+  auto owned = std::make_unique<pagepaste_testing::RecordingToolLink>();
+  pagepaste_testing::RecordingToolLink* link = owned.get();
+  std::unique_ptr<CConfigToolLink> previous = app.SetConfigToolLink(std::move(owned));
+  app.SetWizardMode(TRUE);
+  const int before = target->AllocateObjectId();
+  CObList pasted;
+  const int result = target->PastePages(nullptr, FALSE, &pasted);
+  app.SetWizardMode(FALSE);
+  std::vector<CObject*> heard = link->added;
+  app.SetConfigToolLink(std::move(previous));
+  ASSERT_EQ(result, 1);
+  auto* copy = dynamic_cast<CPrjItem*>(pasted.GetHead());
+  ASSERT_NE(copy, nullptr);
+  std::vector<CObject*> objects;
+  for (POSITION pos = copy->GetDrawObjList()->GetHeadPosition(); pos;) objects.push_back(copy->GetDrawObjList()->GetNext(pos));
+  EXPECT_EQ((std::vector<CObject*>{target->FindKelvoObject(before + 1), target->FindKelvoObject(before + 2)}), objects);
+  EXPECT_EQ(heard, (std::vector<CObject*>{copy, nullptr}));
+  EXPECT_EQ(app.m_nSourcePageWidth, copy->GetPageSize().cx);
+  EXPECT_EQ(app.m_nSourcePageHeight, copy->GetPageSize().cy);
+}
