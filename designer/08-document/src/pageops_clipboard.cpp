@@ -397,32 +397,7 @@ CString CPrjDoc::MakeUniqueNameForPage(CPrjItem* page, BOOL rename) {
   if (!page) return CString();
   const CString name = page->GetPageName();
   if (page->IsPageGroupIndicator()) return name;
-  const BOOL naming = GetQuorvelApp().m_bMainPageNaming;
-  CString base = name;
-  CString candidate = name;
-  int counter = 0;
-  CPrjItem* found = FindPageByName(candidate, page);
-  while (found && found != page) {
-    candidate = base;
-    ++counter;
-    if (!page->IsPopupWindow()) {
-      CString prefix;
-      const int bracket = candidate.ReverseFind(']');
-      if (naming && bracket > 0) {
-        prefix = candidate.Left(bracket + 1);
-        prefix.TrimRight();
-      }
-      if (candidate.IsEmpty()) {
-        candidate = "Main page";
-      } else if (naming && (candidate == prefix || candidate == prefix + " <Main page>")) {
-        candidate = prefix + "Copy of Main page";
-        candidate.TrimLeft();
-        base = candidate;
-      }
-    }
-    candidate.AppendFormat("-%d", counter);
-    found = FindPageByName(candidate);
-  }
+  const CString candidate = MakeUniqueName(name, page);
   if (candidate != name && rename) SetPageNameAndReferences(page, candidate);
   return candidate;
 }

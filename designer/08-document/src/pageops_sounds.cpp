@@ -47,6 +47,40 @@ bool IsMp3(const CString& name) {
 
 CSoundObj* AsSound(CDrawObj* object) { return dynamic_cast<CSoundObj*>(object); }
 
+// Reads the block of the clipboard format: its header, then the panel
+// type, version and count of its archive, and each item through `readItem`
+// (which throws on a damaged record). -1 without such data, 0 damaged (the
+// message is shown), 1 read.
+template <typename ReadItem>
+int ReadClipboardBlock(CPrjDoc& document, const char* format, const BYTE (&magic)[4], const char* damaged,
+                       ReadItem&& readItem) {
+  std::optional<std::vector<BYTE>> block = qv::ui::GetClipboardData(format, size_t(512) << 20);
+  if (!block) return -1;
+  if (block->size() < 12 || std::memcmp(block->data(), magic, 4) != 0 || GetLE(block->data() + 4) != 1 ||
+      GetLE(block->data() + 8) != block->size() - 12) {
+    AppMessageBox(damaged, MB_ICONEXCLAMATION);
+    return 0;
+  }
+  CMemFile file(block->data() + 12, block->size() - 12);
+  CArchive ar(&file, CArchive::load, 4096);
+  try {
+    CString panel;
+    int version = 0, count = 0;
+    ar >> panel >> version >> count;
+    if (version <= 0 || count < 0 || count > 100000) throw CArchiveException(CArchiveException::badIndex);
+    ar.m_pDocument = &document;
+    ar.Context().fileVersion = version;
+    for (int i = 0; i < count; ++i) readItem(ar);
+  } catch (const CException&) {
+    AppMessageBox(damaged, MB_ICONEXCLAMATION);
+    return 0;
+  }
+  return 1;
+}
+
+constexpr const char* kDamagedSounds =
+    "The sounds on the clipboard cannot be pasted: the clipboard data is damaged or was not made by this program.";
+
 }  // namespace
 
 CPrjItem* CPrjDoc::FindSoundManagerPage() const { return FindPageByName(CPrjItem::kSoundManagerPage); }
@@ -107,38 +141,13 @@ int CPrjDoc::CheckSoundClash(CPrjItem* page, CSoundObj* sound) {
 }
 
 int CPrjDoc::PasteSounds() {
-  std::optional<std::vector<BYTE>> block = qv::ui::GetClipboardData(kSoundFormat, size_t(512) << 20);
-  if (!block) return 0;
-  if (block->size() < 12 || std::memcmp(block->data(), kSoundMagic, 4) != 0 || GetLE(block->data() + 4) != 1 ||
-      GetLE(block->data() + 8) != block->size() - 12) {
-    AppMessageBox("The sounds on the clipboard cannot be pasted: the clipboard data is damaged or was not made by "
-                  "this program.",
-                  MB_ICONEXCLAMATION);
-    return 0;
-  }
-  CMemFile file(block->data() + 12, block->size() - 12);
   std::vector<std::unique_ptr<CSoundObj>> read;
-  {
-    CArchive ar(&file, CArchive::load, 4096);
-    try {
-      CString panel;
-      int version = 0, count = 0;
-      ar >> panel >> version >> count;
-      if (version <= 0 || count < 0 || count > 100000) throw CArchiveException(CArchiveException::badIndex);
-      ar.m_pDocument = this;
-      ar.Context().fileVersion = version;
-      for (int i = 0; i < count; ++i) {
+  if (ReadClipboardBlock(*this, kSoundFormat, kSoundMagic, kDamagedSounds, [&](CArchive& ar) {
         auto sound = std::make_unique<CSoundObj>();
         sound->Serialize(ar);
         read.push_back(std::move(sound));
-      }
-    } catch (const CException&) {
-      AppMessageBox("The sounds on the clipboard cannot be pasted: the clipboard data is damaged or was not made "
-                    "by this program.",
-                    MB_ICONEXCLAMATION);
-      return 0;
-    }
-  }
+      }) != 1)
+    return 0;
   CPrjItem* page = FindSoundManagerPage();
   if (!page) {
     page = CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
@@ -270,36 +279,15 @@ int CPrjDoc::ConfirmImageReplace(CResourceItem* image, BOOL skipItself) {
 }
 
 int CPrjDoc::PasteImages() {
-  std::optional<std::vector<BYTE>> block = qv::ui::GetClipboardData(kImageFormat, size_t(512) << 20);
-  if (!block) return 0;
-  if (block->size() < 12 || std::memcmp(block->data(), kImageMagic, 4) != 0 || GetLE(block->data() + 4) != 1 ||
-      GetLE(block->data() + 8) != block->size() - 12) {
-    AppMessageBox(kDamagedImages, MB_ICONEXCLAMATION);
-    return 0;
-  }
-  CMemFile file(block->data() + 12, block->size() - 12);
   std::vector<std::pair<CString, std::unique_ptr<CResourceItem>>> read;
-  {
-    CArchive ar(&file, CArchive::load, 4096);
-    try {
-      CString panel;
-      int version = 0, count = 0;
-      ar >> panel >> version >> count;
-      if (version <= 0 || count < 0 || count > 100000) throw CArchiveException(CArchiveException::badIndex);
-      ar.m_pDocument = this;
-      ar.Context().fileVersion = version;
-      for (int i = 0; i < count; ++i) {
+  if (ReadClipboardBlock(*this, kImageFormat, kImageMagic, kDamagedImages, [&](CArchive& ar) {
         CString name;
         ar >> name;
         auto image = std::make_unique<CResourceItem>(this, CResourceItem::kImage, name, FALSE);
         image->Serialize(ar);
         read.emplace_back(name, std::move(image));
-      }
-    } catch (const CException&) {
-      AppMessageBox(kDamagedImages, MB_ICONEXCLAMATION);
-      return 0;
-    }
-  }
+      }) != 1)
+    return 0;
   // The "Apply to all." answer holds for this paste only.
   m_nReplaceAllChoice = 0;
   m_bReplaceFlag = FALSE;

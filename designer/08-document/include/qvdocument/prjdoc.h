@@ -217,6 +217,8 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   int GetPageItemIndex(const CPrjItem* page) const;
   CPrjItem* GetNthPage(int n) const;
   CString MakeUniquePageName(const CString& name) const;
+  // The name made unique among the pages other than `self` (null: all).
+  CString MakeUniqueName(const CString& name, const CPrjItem* self) const;
   // Writes "qvp_error.txt" in the working folder; returns an empty text.
   CString WritePageListFile(const CString& lookedFor) const;
   int GetCompiledPageCount() const;
