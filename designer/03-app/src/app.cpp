@@ -69,7 +69,8 @@ void CQuorvelApp::ClearObjectProperties() {
 
 void CQuorvelApp::ShowConversionWarning(const CStringArray& objects, const CStringArray& features) {
   if (objects.IsEmpty() && features.IsEmpty()) return;
-  if (m_windowHooks.conversionWarning) {
+  // In quiet mode no window waits for the designer.
+  if (m_windowHooks.conversionWarning && !IsQuiet()) {
     m_windowHooks.conversionWarning(objects, features);
     return;
   }
