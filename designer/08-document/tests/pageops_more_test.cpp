@@ -631,6 +631,26 @@ TEST_F(PageOpsTest, PastedImagesReplaceTheirNamesakesWithOneQuestionForAll) {
   EXPECT_EQ(messages[0], "a.bmp already exists. Would you like to replace with new image?");
   EXPECT_EQ(messages.size(), 3u);  // every clash is asked without "Apply to all."
   EXPECT_EQ(ImageBytes(*target, "a.bmp"), std::vector<BYTE>{2});
+
+  // No with "Apply to all." keeps every image of the project, and no
+  // second image of a name comes in.
+  target->Undo();
+  asked = 0;
+  services.confirmFileReplace = [&](const CString&, const CString&, BOOL& applyToAll) {
+    ++asked;
+    applyToAll = TRUE;
+    return IDNO;
+  };
+  qv::document::SetWindowServices(services);
+  EXPECT_EQ(target->PasteImages(), 1);
+  qv::document::SetWindowServices({});
+  EXPECT_EQ(asked, 1);
+  int named = 0;
+  CPrjDocIterator it(target.get());
+  for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource())
+    named += item->GetFileName() == "b.bmp" ? 1 : 0;
+  EXPECT_EQ(named, 1);
+  for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) EXPECT_EQ(ImageBytes(*target, name), std::vector<BYTE>{2}) << name;
 }
 
 TEST_F(PageOpsTest, DeletingResourcesAsksForThoseInUseAndIsOneUndoStep) {
