@@ -1,5 +1,7 @@
 #include "qvapp/app.h"
 
+#include "qvmodel/convertwarning.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -67,19 +69,16 @@ void CQuorvelApp::ClearObjectProperties() {
 
 void CQuorvelApp::ShowConversionWarning(const CStringArray& objects, const CStringArray& features) {
   if (objects.IsEmpty() && features.IsEmpty()) return;
-  if (m_windowHooks.conversionWarning) {
+  // In quiet mode no window waits for the designer.
+  if (m_windowHooks.conversionWarning && !IsQuiet()) {
     m_windowHooks.conversionWarning(objects, features);
     return;
   }
-  CString text = "Some objects or features are not supported by the target panel and were not converted.";
-  if (!objects.IsEmpty()) {
-    text += "\n\nObjects:";
-    for (INT_PTR i = 0; i < objects.GetSize(); ++i) text += "\n  " + objects[i];
-  }
-  if (!features.IsEmpty()) {
-    text += "\n\nFeatures:";
-    for (INT_PTR i = 0; i < features.GetSize(); ++i) text += "\n  " + features[i];
-  }
+  // Without the windows: the dialog's text in a message box.
+  CString text = CString(CConversionWarningText::kIntroduction) + "\nObjects:\n";
+  for (INT_PTR i = 0; i < objects.GetSize(); ++i) text += objects[i] + "\n";
+  text += "Features:\n";
+  for (INT_PTR i = 0; i < features.GetSize(); ++i) text += features[i] + "\n";
   AppMessageBox(text, MB_OK | MB_ICONWARNING);
 }
 

@@ -257,3 +257,37 @@ TEST_F(AppBoxes, QuietModeSetMeanwhileStillEndsTheWaitCursor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppBoxes, TheConversionWarningIsTheWindowsDialogExceptInQuietMode) {
+  CQuorvelApp& app = GetQuorvelApp();
+  int shown = 0;
+  CAppWindowHooks hooks;
+  hooks.conversionWarning = [&](const CStringArray& objects, const CStringArray&) {
+    ++shown;
+    EXPECT_EQ(objects.GetSize(), 1);
+  };
+  app.SetWindowHooks(hooks);
+  CStringArray objects, features;
+  objects.Add("Legend");
+  app.ShowConversionWarning(objects, features);
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(boxes.empty());
+  // Quiet: no window waits; the text goes the message boxes' way.
+  SetQuietMode(1);
+  app.ShowConversionWarning(objects, features);
+  SetQuietMode(0);
+  EXPECT_EQ(shown, 1);
+  // Nothing to tell: nothing shown.
+  app.ShowConversionWarning(CStringArray(), CStringArray());
+  EXPECT_EQ(shown, 1);
+  app.SetWindowHooks({});
+  answer = IDOK;
+  app.ShowConversionWarning(objects, features);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "The following objects and features are not supported by the target panel type and were "
+                           "not converted:\nObjects:\nLegend\nFeatures:\n");
+}
+
+}  // namespace

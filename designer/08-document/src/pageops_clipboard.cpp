@@ -167,15 +167,50 @@ void CPrjDoc::CopyPages(const CObList& list) {
     throw;
   }
   app.SetCopySourceDoc(this);
+  app.m_strCopySourceProjectPath = GetProjectFilePath();
   m_bCopyInProgress = FALSE;
 }
 
 int CPrjDoc::CopyPageByName(const CString& name) {
   CPrjItem* page = FindPageByName(name);
   if (!page) return 0;
+  // The page's folder path is what its name holds up to its last "]".
+  const CString pageName = page->GetPageName();
+  const int last = pageName.ReverseFind(']');
+  page->SetFolderPath(last < 0 ? CString() : pageName.Left(last + 1));
   CObList list;
   list.AddTail(page);
   CopyPages(list);
+  return 1;
+}
+
+int CPrjDoc::CopyPagesByName(const CStringArray& names, std::vector<BYTE>* block) {
+  // The copied page count bounds the names looked at and the pages copied.
+  const INT_PTR wanted = std::min<INT_PTR>(g_copiedPageCount, names.GetSize());
+  std::vector<CPrjItem*> pages;
+  for (CPrjItem* page : DocumentPages(*this)) {
+    if (static_cast<INT_PTR>(pages.size()) >= wanted) break;
+    for (INT_PTR i = 0; i < wanted; ++i)
+      if (page->GetPageName().CompareNoCase(names[i]) == 0) {
+        pages.push_back(page);
+        break;
+      }
+  }
+  CQuorvelApp& app = GetQuorvelApp();
+  app.m_nSourcePageWidth = m_prjData.m_nPageWidth;
+  app.m_nSourcePageHeight = m_prjData.m_nPageHeight;
+  if (pages.empty()) {
+    if (block) block->clear();
+    return 1;
+  }
+  std::vector<BYTE> written = WritePageBlock(*this, pages);
+  if (block) {
+    *block = std::move(written);
+    return 1;
+  }
+  qv::ui::SetClipboardData(qv::document::kPageClipboardFormat, written);
+  app.SetCopySourceDoc(this);
+  app.m_strCopySourceProjectPath = GetProjectFilePath();
   return 1;
 }
 
@@ -224,22 +259,91 @@ int CPrjDoc::ImportObjectImages(CDrawObj* object, CPrjDoc* source) {
   return result;
 }
 
+namespace {
+
+// The panel library's current panel type is put back on every way out.
+class CurrentPanelScope {
+ public:
+  CurrentPanelScope() { m_ok = pnlGetCurrentPanelType(m_saved, 100) == PNL_OK; }
+  ~CurrentPanelScope() {
+    if (m_ok && m_saved[0]) pnlSetCurrentPanelType(m_saved);
+  }
+  CurrentPanelScope(const CurrentPanelScope&) = delete;
+  CurrentPanelScope& operator=(const CurrentPanelScope&) = delete;
+  bool Ok() const { return m_ok; }
+
+ private:
+  char m_saved[101] = {};
+  bool m_ok = false;
+};
+
+bool IsFreeSizePanel(const CString& type) { return type == "VELKOR" || type == "ZRV-4" || type == "ZRV-4DI"; }
+
+}  // namespace
+
 int CPrjDoc::FitPastedPageToPanel(CPrjItem* page, const CString& sourceType, int* logicEnabled, BOOL unique) {
   if (!page) return 0;
-  if (logicEnabled) *logicEnabled = pnlLogicEnabled();
-  if (unique) page->SetPageName(MakeUniquePageName(page->GetPageName()));
+  char buffer[101] = {};
+  // A system bar of a panel whose system bar comes from a template is
+  // left as it is.
+  if (page->IsSystemBar() && pnlGetSystemBarTemplateNameForPanel(sourceType, buffer, 100)) return 1;
   const CString target = GetPanelType();
+  auto fail = [this](int line, int code) {
+    CString text;
+    text.Format("NVPANEL, Prjdoc, line %d, error %d", line, code);
+    LogMessage(text);
+    return 0;
+  };
+  CurrentPanelScope scope;
+  if (!scope.Ok()) return fail(__LINE__, -1);
+  if (const int code = pnlSetCurrentPanelType(sourceType); code != PNL_OK) return fail(__LINE__, code);
+  const int sourceCode = pnlGetPanelCode();
+  const DWORD sourceMax = pnlGetMaxPageSize();
+  const CSize pageSize = page->GetPageSize();
   const CQuorvelApp& app = GetQuorvelApp();
-  const int sourceWidth = app.m_nSourcePageWidth > 0 ? app.m_nSourcePageWidth : page->GetPageSize().cx;
-  const int sourceHeight = app.m_nSourcePageHeight > 0 ? app.m_nSourcePageHeight : page->GetPageSize().cy;
-  const bool samePanel = target == sourceType;
-  if (samePanel && sourceWidth == m_prjData.m_nPageWidth && sourceHeight == m_prjData.m_nPageHeight) {
-    page->SetProjectPath(GetProjectFilePath());
+  const CSize recorded(app.m_nSourcePageWidth, app.m_nSourcePageHeight);
+  // A page of its own size (not the source project's) is not converted
+  // between panels of one page size.
+  if ((target == sourceType || pnlGetMaxPageSizeForPanel(target) == sourceMax) && !page->IsSubpage() &&
+      pageSize.cx != recorded.cx && pageSize.cy != recorded.cy) {
+    if (unique) page->SetPageName(MakeUniquePageName(page->GetPageName()));
     page->SetModified(FALSE);
     return 1;
   }
-  page->ConvertToPanel(m_prjData.m_nPageWidth, m_prjData.m_nPageHeight, pnlGetPanelCodeForPanel(target), target,
-                       sourceWidth, sourceHeight, pnlGetPanelCodeForPanel(sourceType), sourceType, 0, nullptr);
+  const int targetSizeType = pnlGetPanelSizeTypeForPanel(target);
+  const int sourceSizeType = pnlGetPanelSizeTypeForPanel(sourceType);
+  CSize source(LOWORD(sourceMax), HIWORD(sourceMax));
+  if (IsFreeSizePanel(sourceType) || targetSizeType == 1) {
+    source = pageSize;
+  } else if (page->IsSubpage() &&
+             (IsFreeSizePanel(sourceType) || sourceType == "ODN" || sourceType == "ODN-2-MSO" ||
+              sourceType == "ODN-2_1GB" || targetSizeType == 1 || sourceSizeType == 1 ||
+              IsMultiResolutionPanel(target))) {
+    source = recorded;
+  }
+  if (unique) page->SetPageName(MakeUniquePageName(page->GetPageName()));
+  const CString filePath = page->GetProjectPath();
+  page->SetProjectPath(GetProjectFilePath());
+  if (const int code = pnlSetCurrentPanelType(target); code != PNL_OK) return fail(__LINE__, code);
+  const int targetCode = pnlGetPanelCode();
+  if (logicEnabled) *logicEnabled = pnlLogicEnabled();
+  const DWORD targetMax = pnlGetMaxPageSize();
+  const CSize project(m_prjData.m_nPageWidth, m_prjData.m_nPageHeight);
+  CSize size(LOWORD(targetMax), HIWORD(targetMax));
+  if (IsFreeSizePanel(target) || targetSizeType == 1)
+    size = project;
+  else if (IsMultiResolutionPanel(target) && IsPageSizeValidForPanel(target, project.cx, project.cy))
+    size = project;
+  if (pnlAllowChangePageSize()) {
+    // A page smaller than the project's pages keeps its size.
+    if (!page->IsSubpage() && (source.cx < project.cx || source.cy < project.cy))
+      size = source;
+    else
+      size = project;
+  }
+  page->SetProjectPath(filePath);
+  page->ConvertToPanel(size.cx, size.cy, targetCode, target, source.cx, source.cy, sourceCode, sourceType, 0,
+                       nullptr);
   page->SetProjectPath(GetProjectFilePath());
   page->SetModified(FALSE);
   return 1;
@@ -294,12 +398,78 @@ void CPrjDoc::RedirectSubpageReferencesToCopies(CPrjItem* page) {
       reference->SetSubpageName(MakeUniquePageName(reference->GetSubpageName()));
 }
 
+CString CPrjDoc::MakeUniqueNameForPage(CPrjItem* page, BOOL rename) {
+  if (!page) return CString();
+  const CString name = page->GetPageName();
+  if (page->IsPageGroupIndicator()) return name;
+  const CString candidate = MakeUniqueName(name, page);
+  if (candidate != name && rename) SetPageNameAndReferences(page, candidate);
+  return candidate;
+}
+
+CString CPrjDoc::PlacePastedPageInFolder(CPrjItem* page, const CPagePastePlace& place, BOOL apply) {
+  if (!page) return CString();
+  if (page->IsPopupWindow() || page->IsWindowLayout()) return CString();
+  CString folder;
+  if (!(place.atReference && place.referenceIsFolderOrTop)) {
+    const int last = place.folderText.ReverseFind(']');
+    folder = last < 0 ? CString() : place.folderText.Left(last + 1);
+    folder.TrimLeft();
+  }
+  const CString name = page->GetPageName();
+  const int last = name.ReverseFind(']');
+  CString base = last < 0 ? name : name.Mid(last + 1);
+  base.Trim();
+  CString newName = name;
+  CString newFolder;
+  const CString own = page->GetFolderPath();
+  if (!place.atReference && !folder.IsEmpty()) {
+    newFolder.Format("%s %s", folder.GetString(), own.GetString());
+    if (own.IsEmpty())
+      newName.Format("%s %s", folder.GetString(), base.GetString());
+    else
+      newName.Format("%s %s %s", folder.GetString(), own.GetString(), base.GetString());
+  } else {
+    newFolder = last < 0 ? CString() : name.Left(last + 1);
+    newFolder.TrimLeft();
+  }
+  newFolder.Trim();
+  newName.Trim();
+  if (const int join = newName.Find(" (join:"); join >= 0) newName = newName.Left(join);
+  if (const int main = newName.Find(" <Main page>"); main > 0) newName = newName.Left(main);
+  if (apply) {
+    page->SetPageName(newName);
+    page->SetFolderPath(newFolder);
+  }
+  return newName;
+}
+
+void CPrjDoc::RenameSubpageReferences(CPrjItem* page, const CString& oldName, const CString& newName,
+                                      const CPagePastePlace& place) {
+  if (!page || place.atReference || IsFlashPageProject() || oldName == newName) return;
+  for (CPrjItem* other : DocumentPages(*this)) {
+    if (other->IsSubpage()) continue;
+    for (CDrawObj* object : PageObjects(*other))
+      if (auto* reference = dynamic_cast<CSubObject*>(object);
+          reference && object->GetClassID() == 10 && reference->GetSubpageName() == oldName)
+        reference->SetSubpageName(newName);
+  }
+}
+
 int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, CObList* pastedPages) {
+  return PastePages(subpages, offsetJoins, nullptr, pastedPages);
+}
+
+int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePlace* place, CObList* pastedPages) {
+  // Pages of a source this project cannot take are not pasted.
+  if (CanPasteFromSource() != 1) return 0;
   if (m_bCopyInProgress) {
     AppMessageBox("Copying in progress...", MB_OK);
     return 0;
   }
   if (IsTemplate()) return 0;
+  // Pages are not pasted into page groups.
+  if (place && place->inPageGroup && pnlGetPageGroupType("")) return 0;
   std::optional<std::vector<BYTE>> block =
       qv::ui::GetClipboardData(qv::document::kPageClipboardFormat, qv::document::kPageClipboardMaxBytes);
   if (!block) return 0;
@@ -313,6 +483,8 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, CObList* pastedPage
   CMemFile file(block->data() + 12, block->size() - 12);
   CQuorvelApp& app = GetQuorvelApp();
   CPrjDoc* source = app.GetCopySourceDoc();
+  m_unsupportedObjects.RemoveAll();
+  m_unsupportedFeatures.RemoveAll();
   std::vector<std::unique_ptr<CPrjItem>> read;
   CString sourceType;
   {
@@ -325,6 +497,10 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, CObList* pastedPage
       PrepareArchive(ar, this, version);
       app.m_nSourcePageWidth = width;
       app.m_nSourcePageHeight = height;
+      // The records are read as they were written, for the source's
+      // panel; the fit then brings each page to this project's panel.
+      CurrentPanelScope panel;
+      if (!sourceType.IsEmpty()) pnlSetCurrentPanelType(sourceType);
       for (int i = 0; i < count; ++i) {
         auto page = std::make_unique<CPrjItem>(this);
         page->SetNewPage(TRUE);
@@ -336,8 +512,12 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, CObList* pastedPage
     }
   }
   // The source project of the copy, when it is still open and of the
-  // panel the block names, brings the images along.
+  // panel the block names, brings the images and missing subpages along.
   if (source && source->GetPanelType() != sourceType) source = nullptr;
+  const bool several = read.size() > 1;
+  const bool configTool = app.IsWizardMode();
+  const bool slots = !configTool && pnlIsPropSupport(20006, 0, 22, "") == 2;
+  const bool bringSubpages = !several && source && source != this && pnlIsPropSupport(90857, 0, 1, "") == 2;
   auto step = std::make_unique<CActionStep>();
   int pasted = 0;
   std::vector<CPrjItem*> added;
@@ -347,23 +527,51 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, CObList* pastedPage
     if (offsetJoins && page->GetPageData()->GetJoin().GetNumber() != 0)
       page->GetPageData()->GetJoin().SetNumber(page->GetPageData()->GetJoin().GetNumber() +
                                                GetPasteDigitalJoinOffset());
-    // Kinds the panel cannot have are not pasted.
-    if ((page->IsPopupWindow() && !pnlGetPopupWindows() && !page->IsSystemBar() && !page->IsWindowLayout()) ||
-        (page->IsSystemBar() && !pnlHasSystemBar()) || (page->IsWindowLayout() && !pnlGetWinLayout("")) ||
+    // Kinds the panel cannot have are not pasted; a single window layout
+    // may be a popup window of a panel without them.
+    const bool popupRefused = page->IsPopupWindow() && !pnlGetPopupWindows() && !page->IsSystemBar() &&
+                              (several || !page->IsWindowLayout());
+    char docking[51] = {};
+    if (popupRefused || (page->IsSystemBar() && !pnlHasSystemBar()) ||
+        (page->IsDockingReleasePage() && !pnlGetDSWTemplateName(docking, 50)) ||
+        (page->IsWindowLayout() && !pnlGetWinLayout("")) ||
         (page->IsPageGroupIndicator() && !pnlGetPageGroupType("")) || page->IsPageGroup())
       continue;
-    page->SetPageName(MakeUniquePageName(page->GetPageName()));
+    // The slot is taken before the page is there.
+    const int slot = FindFreePageSlotNumber();
+    FitPastedPageToPanel(page, sourceType, nullptr, FALSE);
     AddItem(std::move(owned));
     ImportPageResources(page, source);
-    FitPastedPageToPanel(page, sourceType, nullptr, FALSE);
     const BOOL cleared = page->ClearDanglingPageFlips();
+    if (place) {
+      const CString oldName = page->GetPageName();
+      PlacePastedPageInFolder(page, *place, TRUE);
+      if (page->IsSubpage()) RenameSubpageReferences(page, oldName, page->GetPageName(), *place);
+    }
+    MakeUniqueNameForPage(page, TRUE);
     page->SetNewPage(FALSE);
-    if (page->GetPageData()->m_nKind == 6) page->GetPageData()->m_nKind = 5;
-    page->GetPageData()->m_nSlot = ++m_nPageIdCounter;
+    page->SetPageId(++m_nPageIdCounter);
+    if (page->GetPageData()->m_nKind == 6) {
+      // One page alone comes in as an ordinary window layout; among
+      // several pages the default layout stays the project's default.
+      if (several)
+        SetDefaultWindowLayout(page);
+      else
+        page->GetPageData()->m_nKind = 5;
+    }
+    if (slots && !page->IsSubpage()) page->GetPageData()->m_nSlot = slot;
+    // For the configuration tool a page records its size, and every
+    // object comes in under an id of its own.
+    if (configTool && !page->IsSubpage()) {
+      app.m_nSourcePageWidth = page->GetPageSize().cx;
+      app.m_nSourcePageHeight = page->GetPageSize().cy;
+    }
     for (CDrawObj* object : PageObjects(*page)) {
+      if (configTool) object->SetUniqueId(AllocateObjectId());
       if (offsetJoins) object->OffsetJoinsForPaste();
       page->AddObjectToGroups(object);
     }
+    if (CConfigToolLink* link = app.GetConfigToolLink(); link && !IsQuietMode()) link->NotifyPageAdded(page, 0, 1, 1);
     step->AddAction(std::make_unique<CActionItem>(page, ACTION_PASTE_PAGE));
     added.push_back(page);
     if (page->IsSubpage() && subpages) subpages->AddTail(page);
@@ -371,13 +579,26 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, CObList* pastedPage
     ++pasted;
     if (cleared) page->SetModified(TRUE);
     flipsCleared.push_back(cleared);
+    if (bringSubpages && !page->IsSubpage()) CopyMissingSubpagesFromSource(page, step.get());
   }
   CheckSubpageReferences();
+  if (CConfigToolLink* link = app.GetConfigToolLink(); link && !IsQuietMode() && !added.empty())
+    link->NotifyPageAdded(nullptr, 0, 1, 1);
   for (size_t i = 0; i < added.size(); ++i)
     ReportPastedPageReferences(added[i], flipsCleared[i], added[i]->HasBrokenReference(), FALSE, FALSE);
   if (step->GetActionCount() > 0) {
     AddUndoAction(std::move(step));
     SetProjectModified(TRUE, TRUE);
+  }
+  // What the target panel cannot show: in the message log while pages
+  // come from a template, else in the conversion warning.
+  if (app.m_bPageImport && !app.IsWizardMode()) {
+    for (INT_PTR i = 0; i < m_unsupportedObjects.GetSize(); ++i)
+      LogMessage("Warning! Object is invalid -" + m_unsupportedObjects[i]);
+    for (INT_PTR i = 0; i < m_unsupportedFeatures.GetSize(); ++i)
+      LogMessage("Warning! Feature is invalid -" + m_unsupportedFeatures[i]);
+  } else {
+    ShowUnsupportedReport();
   }
   return pasted;
 }

@@ -1,6 +1,6 @@
 // The sounds of the sound-manager page on the clipboard: copying, pasting
 // with the checks that guard a sound (format, name, join, length), and
-// deleting sounds with undo.
+// deleting sounds with undo; image resources on the clipboard.
 #include <cstring>
 
 #include "pageops_internal.h"
@@ -12,6 +12,8 @@
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectops.h"
+#include "qvdocument/resourceitem.h"
 #include "qvmodel/recordform.h"
 #include "qvobjects/soundobj.h"
 #include "qvpanelcaps/pnl.h"
@@ -24,6 +26,10 @@ namespace {
 
 constexpr const char* kSoundFormat = "QWN32.Sound";
 constexpr BYTE kSoundMagic[4] = {'Q', 'W', 'S', 'D'};
+constexpr const char* kImageFormat = "QWN32.Image";
+constexpr BYTE kImageMagic[4] = {'Q', 'W', 'I', 'M'};
+constexpr const char* kDamagedImages =
+    "The images on the clipboard cannot be pasted: the clipboard data is damaged or was not made by this program.";
 // The longest sound a project takes, in the milliseconds lengths are
 // measured in (the message speaks of the 10 seconds it stands for).
 constexpr int kMaxSoundLength = 11000;
@@ -40,6 +46,40 @@ bool IsMp3(const CString& name) {
 }
 
 CSoundObj* AsSound(CDrawObj* object) { return dynamic_cast<CSoundObj*>(object); }
+
+// Reads the block of the clipboard format: its header, then the panel
+// type, version and count of its archive, and each item through `readItem`
+// (which throws on a damaged record). -1 without such data, 0 damaged (the
+// message is shown), 1 read.
+template <typename ReadItem>
+int ReadClipboardBlock(CPrjDoc& document, const char* format, const BYTE (&magic)[4], const char* damaged,
+                       ReadItem&& readItem) {
+  std::optional<std::vector<BYTE>> block = qv::ui::GetClipboardData(format, size_t(512) << 20);
+  if (!block) return -1;
+  if (block->size() < 12 || std::memcmp(block->data(), magic, 4) != 0 || GetLE(block->data() + 4) != 1 ||
+      GetLE(block->data() + 8) != block->size() - 12) {
+    AppMessageBox(damaged, MB_ICONEXCLAMATION);
+    return 0;
+  }
+  CMemFile file(block->data() + 12, block->size() - 12);
+  CArchive ar(&file, CArchive::load, 4096);
+  try {
+    CString panel;
+    int version = 0, count = 0;
+    ar >> panel >> version >> count;
+    if (version <= 0 || count < 0 || count > 100000) throw CArchiveException(CArchiveException::badIndex);
+    ar.m_pDocument = &document;
+    ar.Context().fileVersion = version;
+    for (int i = 0; i < count; ++i) readItem(ar);
+  } catch (const CException&) {
+    AppMessageBox(damaged, MB_ICONEXCLAMATION);
+    return 0;
+  }
+  return 1;
+}
+
+constexpr const char* kDamagedSounds =
+    "The sounds on the clipboard cannot be pasted: the clipboard data is damaged or was not made by this program.";
 
 }  // namespace
 
@@ -101,38 +141,13 @@ int CPrjDoc::CheckSoundClash(CPrjItem* page, CSoundObj* sound) {
 }
 
 int CPrjDoc::PasteSounds() {
-  std::optional<std::vector<BYTE>> block = qv::ui::GetClipboardData(kSoundFormat, size_t(512) << 20);
-  if (!block) return 0;
-  if (block->size() < 12 || std::memcmp(block->data(), kSoundMagic, 4) != 0 || GetLE(block->data() + 4) != 1 ||
-      GetLE(block->data() + 8) != block->size() - 12) {
-    AppMessageBox("The sounds on the clipboard cannot be pasted: the clipboard data is damaged or was not made by "
-                  "this program.",
-                  MB_ICONEXCLAMATION);
-    return 0;
-  }
-  CMemFile file(block->data() + 12, block->size() - 12);
   std::vector<std::unique_ptr<CSoundObj>> read;
-  {
-    CArchive ar(&file, CArchive::load, 4096);
-    try {
-      CString panel;
-      int version = 0, count = 0;
-      ar >> panel >> version >> count;
-      if (version <= 0 || count < 0 || count > 100000) throw CArchiveException(CArchiveException::badIndex);
-      ar.m_pDocument = this;
-      ar.Context().fileVersion = version;
-      for (int i = 0; i < count; ++i) {
+  if (ReadClipboardBlock(*this, kSoundFormat, kSoundMagic, kDamagedSounds, [&](CArchive& ar) {
         auto sound = std::make_unique<CSoundObj>();
         sound->Serialize(ar);
         read.push_back(std::move(sound));
-      }
-    } catch (const CException&) {
-      AppMessageBox("The sounds on the clipboard cannot be pasted: the clipboard data is damaged or was not made "
-                    "by this program.",
-                    MB_ICONEXCLAMATION);
-      return 0;
-    }
-  }
+      }) != 1)
+    return 0;
   CPrjItem* page = FindSoundManagerPage();
   if (!page) {
     page = CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
@@ -201,4 +216,103 @@ void CPrjDoc::DeleteSoundObjects(const CObList& list) {
     if (remove->DeleteFromDocument()) step->AddAction(std::move(remove));
   }
   AddUndoAction(std::move(step));
+}
+
+// ---- Image resources on the clipboard -------------------------------------------------------------
+
+void CPrjDoc::CopyImagesToClipboard(const std::vector<CResourceItem*>& images) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store, 4096);
+    const int version = qv::model::WrittenVersion();
+    ar.m_pDocument = this;
+    ar.Context().fileVersion = version;
+    int count = 0;
+    for (CResourceItem* image : images) count += image && image->GetType() == CResourceItem::kImage ? 1 : 0;
+    ar << GetPanelType() << version << count;
+    for (CResourceItem* image : images)
+      if (image && image->GetType() == CResourceItem::kImage) {
+        ar << image->GetFileName();
+        image->Serialize(ar);
+      }
+    ar.Close();
+  }
+  std::vector<BYTE> body = file.Detach();
+  std::vector<BYTE> block(kImageMagic, kImageMagic + 4);
+  PutLE(block, 1);
+  PutLE(block, static_cast<UINT>(body.size()));
+  block.insert(block.end(), body.begin(), body.end());
+  qv::ui::SetClipboardData(kImageFormat, block);
+}
+
+int CPrjDoc::ConfirmImageReplace(CResourceItem* image, BOOL skipItself) {
+  if (!image) return 0;
+  CPrjDocIterator it(this);
+  for (CResourceItem* other = it.GetFirstResource(); other; other = it.GetNextResource()) {
+    if (other->GetType() != CResourceItem::kImage || other->GetFileName().CompareNoCase(image->GetFileName()) != 0)
+      continue;
+    if (skipItself && other == image) continue;
+    // "Apply to all." gives the same answer to the rest of the paste.
+    if (m_nReplaceAllChoice != 0) return m_bReplaceFlag ? 1 : 0;
+    BOOL applyToAll = FALSE;
+    int answer = 0;
+    if (const auto& ask = qv::document::GetWindowServices().confirmFileReplace) {
+      answer = ask(other->GetFileName(), "image", applyToAll);
+    } else {
+      answer = AppMessageBox(other->GetFileName() + " already exists. Would you like to replace with new image?",
+                             MB_YESNO | MB_ICONQUESTION) == IDYES
+                   ? IDOK
+                   : IDNO;
+    }
+    if (answer == IDNO) {
+      m_bReplaceFlag = FALSE;
+      if (applyToAll) m_nReplaceAllChoice = 1;
+      return 0;
+    }
+    if (answer == IDOK) {
+      m_bReplaceFlag = TRUE;
+      if (applyToAll) m_nReplaceAllChoice = 1;
+      return 1;
+    }
+  }
+  return 1;
+}
+
+int CPrjDoc::PasteImages() {
+  std::vector<std::pair<CString, std::unique_ptr<CResourceItem>>> read;
+  if (ReadClipboardBlock(*this, kImageFormat, kImageMagic, kDamagedImages, [&](CArchive& ar) {
+        CString name;
+        ar >> name;
+        auto image = std::make_unique<CResourceItem>(this, CResourceItem::kImage, name, FALSE);
+        image->Serialize(ar);
+        read.emplace_back(name, std::move(image));
+      }) != 1)
+    return 0;
+  // The "Apply to all." answer holds for this paste only.
+  m_nReplaceAllChoice = 0;
+  m_bReplaceFlag = FALSE;
+  auto step = std::make_unique<CActionStep>();
+  int pasted = 0;
+  for (auto& [name, owned] : read) {
+    CResourceItem* existing = FindResource(CResourceItem::kImage, name);
+    if (!ConfirmImageReplace(owned.get(), TRUE)) continue;
+    if (existing && m_bReplaceFlag) {
+      // The action takes the old image out and keeps it for the undo.
+      PurgeRedoResource(existing);
+      auto taken = std::make_unique<CActionResItem>(existing, ACTION_DELETE_RESOURCES);
+      if (FindResource(CResourceItem::kImage, name) == existing) continue;  // still held: it stays
+      step->AddAction(std::move(taken));
+    } else if (existing) {
+      continue;
+    }
+    CResourceItem* image = static_cast<CResourceItem*>(AddItem(std::move(owned)));
+    step->AddAction(std::make_unique<CActionResItem>(image, ACTION_PASTE_IMAGES));
+    ++pasted;
+  }
+  m_nReplaceAllChoice = 0;
+  if (step->GetActionCount() == 0) return 0;
+  LoadPageResources(0, FALSE);
+  SetProjectModified(TRUE, TRUE);
+  AddUndoAction(std::move(step));
+  return pasted;
 }

@@ -286,15 +286,21 @@ CPrjItem* CPrjDoc::GetNthPage(int n) const {
   return reached;
 }
 
-CString CPrjDoc::MakeUniquePageName(const CString& name) const {
+CString CPrjDoc::MakeUniquePageName(const CString& name) const { return MakeUniqueName(name, nullptr); }
+
+CString CPrjDoc::MakeUniqueName(const CString& name, const CPrjItem* self) const {
   const BOOL naming = GetQuorvelApp().m_bMainPageNaming;
   CString base = name;
   CString candidate = name;
   int counter = 0;
-  while (CPrjItem* found = FindNamed(m_items, candidate, nullptr)) {
+  // The first look skips the page itself; a later name it has ends the
+  // search as well.
+  CPrjItem* found = FindNamed(m_items, candidate, self);
+  while (found && found != self) {
     candidate = base;
     ++counter;
-    if (!found->IsPopupWindow()) {
+    // The main-page rule, unless the page named is a popup window.
+    if (!(self ? self : found)->IsPopupWindow()) {
       CString prefix;
       const int bracket = candidate.ReverseFind(']');
       if (naming && bracket > 0) {
@@ -313,6 +319,7 @@ CString CPrjDoc::MakeUniquePageName(const CString& name) const {
       }
     }
     candidate.AppendFormat("-%d", counter);
+    found = FindNamed(m_items, candidate, nullptr);
   }
   return candidate;
 }

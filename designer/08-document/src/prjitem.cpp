@@ -178,6 +178,15 @@ BOOL CPrjItem::IsFolderPathName(const CString& name) {
   return SplitFolderPath(text).empty() ? FALSE : TRUE;
 }
 
+CString CPrjItem::GetFolderPath() const {
+  if (m_bFolderPathSet) return m_strFolderPath;
+  const CString name = GetPageName();
+  const int last = name.ReverseFind(']');
+  CString path = last < 0 ? CString() : name.Left(last + 1);
+  path.TrimLeft();
+  return path;
+}
+
 CString CPrjItem::GetDisplayName(const CString& name) {
   const int last = name.ReverseFind(']');
   CString own = last < 0 ? name : name.Mid(last + 1);

@@ -13,6 +13,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectops.h"
+#include "qvmodel/convertwarning.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
@@ -242,10 +243,9 @@ void CPrjDoc::ShowUnsupportedReport() {
   CString objects, features;
   for (int i = 0; i < m_unsupportedObjects.GetSize(); ++i) objects += m_unsupportedObjects[i] + "\n";
   for (int i = 0; i < m_unsupportedFeatures.GetSize(); ++i) features += m_unsupportedFeatures[i] + "\n";
-  m_strConversionWarning = "The following objects and features are not supported by the target panel type and "
-                           "were not converted:\nObjects:\n" +
-                           objects + "Features:\n" + features;
-  AppMessageBox(m_strConversionWarning, MB_OK | MB_ICONWARNING);
+  m_strConversionWarning = CString(CConversionWarningText::kIntroduction) + "\nObjects:\n" + objects + "Features:\n" + features;
+  // The program's conversion warning dialog (a message box without windows).
+  GetQuorvelApp().ShowConversionWarning(m_unsupportedObjects, m_unsupportedFeatures);
 }
 
 // ---- Panel compatibility -------------------------------------------------------------------------

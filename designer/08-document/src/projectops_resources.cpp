@@ -183,6 +183,29 @@ BOOL CPrjDoc::CheckResourceNameFree(const CString& fileName) {
   return TRUE;
 }
 
+int CPrjDoc::DeleteResources(const std::vector<CResourceItem*>& resources) {
+  auto step = std::make_unique<CActionStep>();
+  int deleted = 0;
+  for (CResourceItem* item : resources) {
+    if (!item || !ItemIsInProject(*this, item)) continue;
+    if (item->GetObjectRefCount() != 0 || PageUses(*this, *item) != 0) {
+      CString question;
+      question.Format("Resource %s is still being used by one or more objects in this project. Are you sure you "
+                      "want to delete it ?\n",
+                      item->GetFileName().GetString());
+      // No stops here; what was deleted so far stays one undo step.
+      if (AppMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) break;
+    }
+    PurgeRedoResource(item);
+    auto action = std::make_unique<CActionResItem>(item, ACTION_DELETE_RESOURCES);
+    if (!action->GetResourceItem() || ItemIsInProject(*this, item)) continue;  // still held elsewhere
+    step->AddAction(std::move(action));
+    ++deleted;
+  }
+  if (deleted > 0) AddUndoAction(std::move(step));
+  return deleted;
+}
+
 int CPrjDoc::CountUnusedResources() { return static_cast<int>(UnusedResources(*this).size()); }
 
 void CPrjDoc::DeleteUnusedResources() {

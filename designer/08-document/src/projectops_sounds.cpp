@@ -5,6 +5,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvobjects/soundobj.h"
 
 namespace {
 
@@ -31,6 +32,30 @@ int CPrjItem::HasSoundWithJoin(int join) const {
   for (POSITION pos = list.GetHeadPosition(); pos;) {
     auto* object = static_cast<CDrawObj*>(list.GetNext(pos));
     if (object && object->GetClassID() == 26 && object->GetMainJoin() == join) return 1;
+  }
+  return 0;
+}
+
+int CPrjItem::CollectSoundJoins(CObList& joins) const {
+  int appended = 0;
+  CObList& list = *const_cast<CPrjItem*>(this)->GetDrawObjList();
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    auto* object = static_cast<CDrawObj*>(list.GetNext(pos));
+    if (!object || object->GetClassID() != 26 || object->GetMainJoin() <= 0) continue;
+    joins.AddTail(new CJoinNumber(object->GetMainJoin(), CString()));
+    appended = 1;
+  }
+  return appended;
+}
+
+int CPrjItem::FindSoundObject(const CString& name, int join, BOOL& joinClash) const {
+  CObList& list = *const_cast<CPrjItem*>(this)->GetDrawObjList();
+  // From the topmost object down.
+  for (POSITION pos = list.GetTailPosition(); pos;) {
+    auto* sound = dynamic_cast<CSoundObj*>(static_cast<CDrawObj*>(list.GetPrev(pos)));
+    if (!sound) continue;
+    if (sound->GetSoundName().CompareNoCase(name) == 0) return 1;
+    if (join != 0 && sound->GetMainJoin() == join) joinClash = TRUE;
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 // Templates" value of the device database's key, else the "templates"
 // folder beside the device database's folder (the program's data).
 #include <sys/stat.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <memory>
@@ -17,9 +18,11 @@
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvcore/paths.h"
+#include "qvdocument/actions.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvobjects/subobject.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/registry.h"
@@ -112,6 +115,56 @@ CPrjItem* CPrjDoc::CopyPageFromProject(CPrjDoc* source, const CString& pageName,
     SyncPageHardKeys(page);
   SetProjectModified(TRUE, TRUE);
   return page;
+}
+
+// ---- Subpages a pasted page needs -------------------------------------------------------------
+
+int CPrjDoc::CopyMissingSubpagesFromSource(CPrjItem* page, CActionStep* step) {
+  CQuorvelApp& app = GetQuorvelApp();
+  const CString path = app.m_strCopySourceProjectPath;
+  if (!page || path.IsEmpty()) return 0;
+  CPrjDoc* source = qv::document::FindOpenProject(path);
+  const bool openedHere = source == nullptr;
+  CPrjDoc* active = app.GetActiveDocument();
+  if (openedHere) {
+    const BOOL wizard = app.IsWizardMode();
+    app.SetWizardMode(FALSE);
+    char current[81] = {};
+    pnlGetCurrentPanelType(current, 80);
+    source = qv::document::OpenProjectFile(path);
+    if (current[0]) pnlSetCurrentPanelType(current);
+    app.SetWizardMode(wizard);
+    if (!source) return 0;
+  }
+  if (source == this) return 0;
+  // The names first: copying adds pages to this project.
+  std::vector<CString> missing;
+  CObList* objects = page->GetDrawObjList();
+  for (POSITION pos = objects->GetHeadPosition(); pos;) {
+    auto* reference = dynamic_cast<CSubObject*>(objects->GetNext(pos));
+    if (!reference || reference->GetClassID() != 10) continue;
+    const CString name = reference->GetSubpageName();
+    if (name.IsEmpty() || FindPageByName(name)) continue;
+    if (std::find(missing.begin(), missing.end(), name) == missing.end()) missing.push_back(name);
+  }
+  int copied = 0;
+  for (const CString& name : missing) {
+    CPrjItem* original = source->FindPageByName(name);
+    if (!original || !original->IsSubpage()) continue;
+    CPrjItem* subpage = CopyPageFromProject(source, name, name, GetPanelType(), TRUE, FALSE);
+    if (!subpage) continue;
+    ImportPageResources(subpage, source);
+    subpage->SetNewPage(FALSE);
+    if (step) step->AddAction(std::make_unique<CActionItem>(subpage, ACTION_PASTE_PAGE));
+    ++copied;
+  }
+  if (openedHere) {
+    app.RemoveRecentFile(path);
+    source->OnCloseDocument();
+    app.SetActiveDocument(active);
+  }
+  if (copied) CheckSubpageReferences();
+  return copied;
 }
 
 // ---- Template projects ----------------------------------------------------------------------------------

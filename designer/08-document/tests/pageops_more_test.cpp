@@ -1,8 +1,10 @@
 // Page operations, continued: the page properties dialog and the page
 // background, the transfer of control properties, sounds on the clipboard,
 // preview pictures, the page-list commands, popup windows and widgets on a
-// page and the release of a page's contents.
+// page and the release of a page's contents; image resources on the
+// clipboard and deleting resources.
 #include "pageops_support.h"
+#include "qvmodel/rescontainer.h"
 
 // ---- Page properties and background ------------------------------------------------------------
 
@@ -572,3 +574,154 @@ TEST_F(PageOpsTest, ReleasingThePageContents) {
 }
 
 }  // namespace
+
+// ---- Image resources on the clipboard and deleting resources ------------------------------------
+
+namespace {
+
+CResourceItem* AddImage(CPrjDoc& document, const char* name, std::vector<BYTE> bytes) {
+  auto item = std::make_unique<CResourceItem>(&document, CResourceItem::kImage, CString(name), FALSE);
+  item->SetData(std::move(bytes));
+  return static_cast<CResourceItem*>(document.AddItem(std::move(item)));
+}
+
+std::vector<BYTE> ImageBytes(CPrjDoc& document, const char* name) {
+  CResourceItem* item = document.FindResource(CResourceItem::kImage, name);
+  return item ? item->GetData() : std::vector<BYTE>{};
+}
+
+}  // namespace
+
+TEST_F(PageOpsTest, PastedImagesReplaceTheirNamesakesWithOneQuestionForAll) {
+  auto source = Project("images-source.qvp");
+  auto target = Project("images-target.qvp");
+  std::vector<CResourceItem*> copied;
+  for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) {
+    copied.push_back(AddImage(*source, name, {1}));
+    AddImage(*target, name, {2});
+  }
+  AddImage(*source, "fresh.bmp", {3});
+  copied.push_back(source->FindResource(CResourceItem::kImage, "fresh.bmp"));
+  source->CopyImagesToClipboard(copied);
+  int asked = 0;
+  qv::document::WindowServices services;
+  services.confirmFileReplace = [&](const CString& name, const CString& kind, BOOL& applyToAll) {
+    ++asked;
+    EXPECT_EQ(name, "a.bmp");
+    EXPECT_EQ(kind, "image");
+    applyToAll = TRUE;
+    return IDOK;
+  };
+  qv::document::SetWindowServices(services);
+  EXPECT_EQ(target->PasteImages(), 4);
+  qv::document::SetWindowServices({});
+  EXPECT_EQ(asked, 1);
+  for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) EXPECT_EQ(ImageBytes(*target, name), std::vector<BYTE>{1}) << name;
+  EXPECT_EQ(ImageBytes(*target, "fresh.bmp"), std::vector<BYTE>{3});
+  // One undo step brings the project's own images back.
+  target->Undo();
+  for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) EXPECT_EQ(ImageBytes(*target, name), std::vector<BYTE>{2}) << name;
+  EXPECT_EQ(target->FindResource(CResourceItem::kImage, "fresh.bmp"), nullptr);
+
+  // Without windows the question is a message box; No keeps the image.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  messages.clear();
+  EXPECT_EQ(target->PasteImages(), 1);  // only the fresh one
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages[0], "a.bmp already exists. Would you like to replace with new image?");
+  EXPECT_EQ(messages.size(), 3u);  // every clash is asked without "Apply to all."
+  EXPECT_EQ(ImageBytes(*target, "a.bmp"), std::vector<BYTE>{2});
+
+  // No with "Apply to all." keeps every image of the project, and no
+  // second image of a name comes in.
+  target->Undo();
+  asked = 0;
+  services.confirmFileReplace = [&](const CString&, const CString&, BOOL& applyToAll) {
+    ++asked;
+    applyToAll = TRUE;
+    return IDNO;
+  };
+  qv::document::SetWindowServices(services);
+  EXPECT_EQ(target->PasteImages(), 1);
+  qv::document::SetWindowServices({});
+  EXPECT_EQ(asked, 1);
+  int named = 0;
+  CPrjDocIterator it(target.get());
+  for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource())
+    named += item->GetFileName() == "b.bmp" ? 1 : 0;
+  EXPECT_EQ(named, 1);
+  for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) EXPECT_EQ(ImageBytes(*target, name), std::vector<BYTE>{2}) << name;
+}
+
+TEST_F(PageOpsTest, DeletingResourcesAsksForThoseInUseAndIsOneUndoStep) {
+  auto document = Project("delete-res.qvp");
+  CResourceItem* unused = AddImage(*document, "free.bmp", {1});
+  CResourceItem* used = AddImage(*document, "used.bmp", {2});
+  CResourceItem* last = AddImage(*document, "last.bmp", {3});
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  CPanelPushButton* button = Button(page, 0, 0, 40, 40);
+  CDrawObjPropState* state = button->GetInactivePropState(-1);
+  state->SetImageName("used.bmp");
+  ASSERT_NE(state->GetImageContainer(), nullptr);
+  state->GetImageContainer()->SetResourceItem(used, TRUE);
+  ASSERT_NE(used->GetObjectRefCount(), 0);
+  // No at the one in use stops there; the one before is deleted.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_EQ(document->DeleteResources({unused, used, last}), 1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Resource used.bmp is still being used by one or more objects in this project. Are you sure "
+                         "you want to delete it ?\n");
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "free.bmp"), nullptr);
+  EXPECT_NE(document->FindResource(CResourceItem::kImage, "last.bmp"), nullptr);
+  document->Undo();
+  EXPECT_NE(document->FindResource(CResourceItem::kImage, "free.bmp"), nullptr);
+  // Yes deletes both in one step.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  const int steps = document->GetUndoHistory()->GetUndoCount();
+  EXPECT_EQ(document->DeleteResources({used, last}), 2);
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoCount(), steps + 1);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "used.bmp"), nullptr);
+  document->Undo();
+  EXPECT_NE(document->FindResource(CResourceItem::kImage, "used.bmp"), nullptr);
+  EXPECT_NE(document->FindResource(CResourceItem::kImage, "last.bmp"), nullptr);
+}
+
+TEST_F(PageOpsTest, SoundJoinsAndNamesOfTheSoundManagerPage) {
+  auto document = Project("sound-joins.qvp");
+  CPrjItem* page = document->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+  const BYTE wave[4] = {0, 0, 0, 0};
+  struct Sound {
+    const char* name;
+    int join;
+  };
+  for (const Sound& s : {Sound{"door.wav", 12}, Sound{"bell.wav", 0}, Sound{"chime.wav", 12}, Sound{"horn.wav", 5}}) {
+    auto* sound = new CSoundObj(s.name, wave, sizeof wave);
+    sound->SetMainJoin(s.join);
+    ASSERT_EQ(page->AddObject(sound), 1);
+    sound->SetPageItem(page);
+  }
+  CObList joins;
+  EXPECT_EQ(page->CollectSoundJoins(joins), 1);
+  std::vector<int> numbers;
+  for (POSITION pos = joins.GetHeadPosition(); pos;) {
+    std::unique_ptr<CJoinNumber> join(dynamic_cast<CJoinNumber*>(joins.GetNext(pos)));
+    numbers.push_back(join->GetNumber());
+  }
+  EXPECT_EQ(numbers, (std::vector<int>{12, 12, 5}));
+  struct Case {
+    const char* name;
+    int join;
+    int found;
+    BOOL clash;
+  };
+  // From the topmost sound down: the clash counts the sounds passed.
+  for (const Case& c : {Case{"DOOR.WAV", 0, 1, FALSE}, Case{"door.wav", 12, 1, TRUE}, Case{"horn.wav", 12, 1, FALSE},
+                        Case{"none.wav", 5, 0, TRUE}, Case{"none.wav", 7, 0, FALSE}}) {
+    BOOL clash = FALSE;
+    EXPECT_EQ(page->FindSoundObject(c.name, c.join, clash), c.found) << c.name << " " << c.join;
+    EXPECT_EQ(clash, c.clash) << c.name << " " << c.join;
+  }
+  CPrjItem* empty = document->CreatePageItem("Empty", FALSE);
+  CObList none;
+  EXPECT_EQ(empty->CollectSoundJoins(none), 0);
+}

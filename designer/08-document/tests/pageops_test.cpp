@@ -332,6 +332,8 @@ TEST_F(PageOpsTest, PastingIntoAnotherProjectBringsImagesWithoutOverwriting) {
 
 TEST_F(PageOpsTest, ADamagedPageClipboardIsRefused) {
   auto document = Project("damaged.qvp");
+  // Pages copied from this project (a paste from no open project is refused before the block is read).
+  GetQuorvelApp().SetCopySourceDoc(document.get());
   for (std::vector<BYTE> block : {std::vector<BYTE>{'Q', 'W'}, std::vector<BYTE>{'X', 'W', 'P', 'G', 1, 0, 0, 0, 0, 0, 0, 0},
                                   std::vector<BYTE>{'Q', 'W', 'P', 'G', 1, 0, 0, 0, 9, 0, 0, 0, 1, 2}}) {
     messages.clear();

@@ -33,6 +33,8 @@ const Row kRows[] = {
     {cmd::kClose, "file.close", "&Close", "", "", "document-close"},
     {cmd::kSave, "file.save", "&Save Project", "Ctrl+S", "", "document-save"},
     {cmd::kSaveAs, "file.saveas", "Save Project &As...", "", "", "document-save-as"},
+    {cmd::kExportArchive, "file.exportarchive", "Export Arc&hive...", "", "", "archive-export"},
+    {cmd::kExportArchiveWithQvz, "file.exportarchiveqvz", "Export Archive with &QVZ", "", "", "archive-export-qvz"},
     {cmd::kImportResources, "file.import", "&Import Resource(s)...", "", "", "import-resources"},
     {cmd::kImportSounds, "file.importsounds", "Import Soun&d(s)...", "", "", "import-sounds"},
     {cmd::kPrint, "file.print", "&Print...", "Ctrl+P", "", "document-print"},
@@ -283,7 +285,8 @@ const qvui::CommandRegistry& ProgramCommands() {
 const std::vector<MenuDefinition>& MainMenu() {
   static const std::vector<MenuDefinition> menu = {
       {"&File",
-       {{cmd::kNew}, {cmd::kOpen}, {cmd::kClose}, {0}, {cmd::kSave}, {cmd::kSaveAs}, {0}, {cmd::kImportResources},
+       {{cmd::kNew}, {cmd::kOpen}, {cmd::kClose}, {0}, {cmd::kSave}, {cmd::kSaveAs}, {cmd::kExportArchive}, {cmd::kExportArchiveWithQvz}, {0},
+        {cmd::kImportResources},
         {cmd::kImportSounds}, {0}, {cmd::kPrint}, {cmd::kPrintPreview}, {0}, {cmd::kUploadMenu}, {0},
         {cmd::kFirstRecentFile}, {cmd::kFirstRecentFile + 1}, {cmd::kFirstRecentFile + 2},
         {cmd::kFirstRecentFile + 3}, {cmd::kFirstRecentFile + 4}, {0}, {cmd::kExit}}},

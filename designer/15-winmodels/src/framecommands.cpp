@@ -606,6 +606,33 @@ void DeleteRemapFile(CommandContext& c) {
   }
 }
 
+void ExportArchive(CommandContext& c, bool withCompiled) {
+  if (!c.document || !c.windows || !c.shell || c.shell->m_bCompileRunning) return;
+  CPrjDoc& doc = *c.document;
+  // A changed project is saved and compiled first when the designer
+  // wants, so that the archive holds what the designer sees.
+  if ((doc.GetModifiedFlag() || doc.IsModified()) && !doc.IsTemplate() &&
+      AppMessageBox("Save project before creating an archive?", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    if (!doc.OnSaveDocument(CString(doc.GetProjectFilePath()))) return;
+    CompileProject(c);
+    doc.SetProjectModified(FALSE, TRUE);
+  }
+  const CString ini = c.shell->GetIniFilePath();
+  const bool include = withCompiled || qv::GetProfileText(ini, "Properties", "IncludeQvz", "0") == "1";
+  CBusyScope busy(9);
+  const CPrjDoc::ArchiveReport report = doc.ArchiveProject(CString(doc.GetProjectFilePath()), include ? TRUE : FALSE);
+  // The archive with its compiled file leaves the preference off.
+  if (withCompiled) qv::WriteProfileText(ini, "Properties", "IncludeQvz", "0");
+  qv::compile::CCompileLogWindow& log = c.windows->CompileLog();
+  log.ClearLog();
+  log.Show(TRUE);
+  if (!report.written) {
+    log.AddLine("    [ ERROR! ] " + report.error, TRUE);
+    return;
+  }
+  for (const CString& line : report.lines) log.AddLine(line, TRUE);
+}
+
 void CopyPage(CommandContext& c) {
   if (!c.document || !c.page) return;
   CObList pages;
@@ -615,6 +642,7 @@ void CopyPage(CommandContext& c) {
 
 void PastePage(CommandContext& c) {
   if (!c.document) return;
+  if (c.shell && c.shell->WarnIfMemoryLimitReached()) return;
   CObList pasted;
   if (c.document->PastePages(nullptr, FALSE, &pasted) && c.windows) c.windows->ProjectsChanged();
 }
@@ -756,6 +784,12 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
             });
       return;
     case cmd::kSave: Frame(info, HasDocument, SaveProject); return;
+    case cmd::kExportArchive:
+      Frame(info, HasDocument, [](CommandContext& c) { ExportArchive(c, false); });
+      return;
+    case cmd::kExportArchiveWithQvz:
+      Frame(info, HasDocument, [](CommandContext& c) { ExportArchive(c, true); });
+      return;
     case cmd::kSaveAs:
       Frame(info, [](const CommandContext& c) {
               return HasDocument(c) && !Wizard() && !GetQuorvelApp().m_bSaveInProgress &&
@@ -790,7 +824,7 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kCopyPage: Frame(info, HasEditablePage, CopyPage); return;
     case cmd::kPastePage:
       Frame(info, [](const CommandContext& c) {
-              return c.document && !c.document->IsTemplate() &&
+              return c.document && !c.document->IsTemplate() && c.document->CanPasteFromSource() == 1 &&
                      qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat);
             },
             PastePage);

@@ -32,10 +32,14 @@ void COutputListModel::AddLine(const CString& text, BOOL newLine) {
   if (!newLine && !m_lines.empty()) {
     carry = m_lines.back();
     m_lines.pop_back();
-  } else if (newLine && !m_lines.empty() && EndsWithSpinnerChar(m_lines.back())) {
+  } else if (newLine && !m_lines.empty() && m_lastWasFrame && EndsWithSpinnerChar(m_lines.back())) {
+    // A new line takes the spinner's character off the line before; a
+    // line that only ends in one of its characters (a banner of hyphens)
+    // stays as it is.
     CString& last = m_lines.back();
     last = last.Left(last.GetLength() - 1);
   }
+  m_lastWasFrame = m_spinner && text.GetLength() == 2 && text[0] == ' ' && IsSpinnerChar(text[1]);
   // The previous spinner frame gives way to the new one (frames have
   // equal length).
   if (m_spinner && !carry.IsEmpty() && EndsWithSpinnerChar(carry))
@@ -57,6 +61,7 @@ void COutputListModel::InsertLine(int index, const CString& text) {
 
 void COutputListModel::ClearLog() {
   while (!m_lines.empty()) m_lines.pop_back();
+  m_lastWasFrame = false;
   Changed();
 }
 

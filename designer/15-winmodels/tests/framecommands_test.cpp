@@ -34,6 +34,8 @@
 #include "qvmodel/objectclipboard.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/pathname.h"
+#include "qvsettings/profile.h"
+#include "qvzip/zip.h"
 #include "qvpageview/pageview.h"
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
@@ -214,6 +216,8 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kClose, false, true, true},
       {cmd::kSave, false, true, true},
       {cmd::kSaveAs, false, true, true},
+      {cmd::kExportArchive, false, true, true},
+      {cmd::kExportArchiveWithQvz, false, true, true},
       {cmd::kImportResources, false, true, true},
       {cmd::kImportSounds, false, true, true},
       {cmd::kPrint, false, false, true},
@@ -826,6 +830,38 @@ TEST_F(PasteSpecialCommand, IsDisabledOnATemplateAndWithoutObjectsOnTheClipboard
   ASSERT_TRUE(Run(cmd::kCopy));
   demo->SetDocTypeName("Template");
   EXPECT_FALSE(State(cmd::kPasteSpecial).enabled);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameCommandsTest, ExportArchiveWithQvzTakesTheCompiledFileAndLeavesThePreferenceOff) {
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  CPathName compiled(demo->GetProjectFilePath());
+  compiled.SetExtension("qvz");
+  std::ofstream(compiled.GetPath().GetString(), std::ios::binary) << "compiled";
+  CPathName archive(demo->GetProjectFilePath());
+  archive.SetExtension("qva");
+  const CString ini = shell->GetIniFilePath();
+  qv::WriteProfileText(ini, "Properties", "IncludeQvz", "1");
+  auto entries = [&] {
+    std::vector<std::string> names;
+    qv::zip::Reader reader;
+    EXPECT_TRUE(reader.Open(archive.GetPath().GetString()));
+    for (const auto& entry : reader.Entries()) names.push_back(entry.name);
+    return names;
+  };
+  const std::string title(CPathName(demo->GetProjectFilePath()).GetFileTitle().GetString());
+  ASSERT_TRUE(Run(cmd::kExportArchiveWithQvz));
+  EXPECT_EQ(entries(), (std::vector<std::string>{title + ".qvp", title + ".qvz"}));
+  EXPECT_EQ(qv::GetProfileText(ini, "Properties", "IncludeQvz", ""), "0");
+  ASSERT_FALSE(windows.log.GetLines().empty());
+  EXPECT_EQ(windows.log.GetLines()[0], "---------- DONE ----------");
+  // Without the preference the plain export holds the project alone.
+  ASSERT_TRUE(Run(cmd::kExportArchive));
+  EXPECT_EQ(entries(), (std::vector<std::string>{title + ".qvp"}));
 }
 
 }  // namespace

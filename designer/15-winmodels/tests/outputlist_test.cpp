@@ -37,6 +37,16 @@ TEST(OutputList, SpinnerFramesGiveWayAndANewLineTakesTheLastCharacterOff) {
   EXPECT_EQ(log.GetLines()[1], "Next");
 }
 
+TEST(OutputList, ABannerEndingInAHyphenKeepsItWhenALineFollows) {
+  for (BOOL spinner : {FALSE, TRUE}) {
+    COutputListModel log;
+    log.SetSpinnerShown(spinner);
+    log.AddLine("---------- DONE ----------", TRUE);
+    log.AddLine("    [ output ]: a.qva", TRUE);
+    EXPECT_EQ(log.GetLines()[0], "---------- DONE ----------") << spinner;
+  }
+}
+
 TEST(OutputList, InsertLineByIndex) {
   COutputListModel log;
   log.AddLine("a", TRUE);

@@ -49,6 +49,7 @@
 #include "qvwinmodels/barlayout.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwindows/projectdialogwindows.h"
+#include "qvwinmodels/projectdialogs.h"
 #include "qvwindows/windowdialogs.h"
 #include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/importcheck.h"
@@ -1458,11 +1459,21 @@ void CMainFrame::InstallWindowServices() {
   services.themePageDialog = [this, help](qv::themes::CThemePageEditModel& model) {
     return RunThemePageDialog(this, model, help) == wxID_OK ? TRUE : FALSE;
   };
+  // "Image Update" and its twins: the replace question with "Apply to all.".
+  services.confirmFileReplace = [this](const CString& name, const CString& kind, BOOL& applyToAll) {
+    CConfirmFileReplaceModel model(name, kind);
+    const int answer = RunConfirmFileReplaceDialog(this, model) == IDOK ? IDOK : IDNO;
+    applyToAll = model.m_applyToAll ? TRUE : FALSE;
+    return answer;
+  };
   qv::document::SetWindowServices(std::move(services));
   // The model's questions and the grid, as the program's windows.
   CAppWindowHooks hooks;
   hooks.objectOffPage = [this](const CObject*, BOOL& warnAgain) { return RunObjectOffPageDialog(this, warnAgain); };
   hooks.objectAlreadyJoined = [this](BOOL& dontAskAgain) { return RunObjectAlreadyJoinedDialog(this, dontAskAgain); };
+  hooks.conversionWarning = [this](const CStringArray& objects, const CStringArray& features) {
+    RunConversionWarningDialog(this, objects, features);
+  };
   hooks.showObjectProperties = [this](CObject*) {
     SyncPropertyGrid();
     return m_propertyBar && m_propertyBar->GetGrid() ? TRUE : FALSE;

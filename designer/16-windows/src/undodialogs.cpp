@@ -7,6 +7,7 @@
 
 #include "qvapp/app.h"
 #include "qvcore/codec.h"
+#include "qvmodel/convertwarning.h"
 #include "qvwindows/windowdialogs.h"
 #include "qvuiwx/wxhost.h"
 #include "qvwinmodels/actionlist.h"
@@ -41,6 +42,27 @@ class CObjectOffPageDlg : public CObjectOffPageBase {
     CentreOnParent();
   }
   BOOL WarnAgain() const { return m_alwaysDisplay->GetValue() ? TRUE : FALSE; }
+};
+
+// "Warning": what a conversion or paste left out, in two read-only lists.
+class CPrjConvertDlg : public CPrjConvertDlgBase {
+ public:
+  CPrjConvertDlg(wxWindow* parent, const CStringArray* objects, const CStringArray* features)
+      : CPrjConvertDlgBase(parent) {
+    const CConversionWarningText text = CConversionWarningText::From(objects, features);
+    m_introduction->Wrap(420);
+    m_objects->ChangeValue(U(text.objects));
+    m_features->ChangeValue(U(text.features));
+    m_close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); });
+    SetEscapeId(wxID_NONE);
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+      if (event.GetKeyCode() == WXK_ESCAPE) EndModal(wxID_CANCEL);
+      else event.Skip();
+    });
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("PrjConvert", m_close);
+    CentreOnParent();
+  }
 };
 
 class CJoinEditJoinedObjectDlg : public CJoinEditJoinedObjectBase {
@@ -158,6 +180,12 @@ int RunObjectOffPageDialog(wxWindow* parent, BOOL& warnAgain) {
   return answer == 1 || answer == 2 || answer == 4 ? answer : 3;
 }
 
+void RunConversionWarningDialog(wxWindow* parent, const CStringArray& objects, const CStringArray& features) {
+  LoadDialogResources();
+  CPrjConvertDlg dialog(parent, objects.IsEmpty() ? nullptr : &objects, features.IsEmpty() ? nullptr : &features);
+  dialog.ShowModal();
+}
+
 int RunObjectAlreadyJoinedDialog(wxWindow* parent, BOOL& dontAskAgain) {
   LoadDialogResources();
   CJoinEditJoinedObjectDlg dialog(parent);
@@ -175,8 +203,10 @@ int RunActionList(wxWindow* parent, CActionHistory* history, int mode, const wxR
 
 std::vector<wxDialog*> MakeUndoDialogs(wxWindow* parent) {
   LoadDialogResources();
+  CStringArray objects;
+  objects.Add("Legend");
   return {new CObjectOffPageDlg(parent), new CJoinEditJoinedObjectDlg(parent),
-          new CActionListDlg(parent, nullptr, 1, wxRect(0, 0, 10, 10))};
+          new CActionListDlg(parent, nullptr, 1, wxRect(0, 0, 10, 10)), new CPrjConvertDlg(parent, &objects, nullptr)};
 }
 
 }  // namespace qv::windows

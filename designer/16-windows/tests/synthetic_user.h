@@ -328,6 +328,63 @@ class SyntheticUserTest : public WindowsTest {
       m_sim.Char(WXK_RETURN);
     });
   }
+  // Clicks the page's tab; a tab the row does not show is reached by a
+  // double click on the page in the workspace tree.
+  void ClickTab(CPrjItem* page) {
+    auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+    ASSERT_NE(notebook, nullptr);
+    const int index = FindTab(frame, page);
+    ASSERT_GE(index, 0);
+    wxWindow* wanted = notebook->GetPage(static_cast<size_t>(index));
+    for (wxWindow* child : notebook->GetChildren())
+      if (auto* row = dynamic_cast<wxAuiTabCtrl*>(child); row && row->IsShown()) {
+        const int y = row->GetClientSize().y / 2;
+        for (int x = 0; x < row->GetClientSize().x; x += 4) {
+          wxWindow* hit = nullptr;
+          if (row->TabHitTest(x, y, &hit) && hit == wanted) {
+            Click(row, wxPoint(x + 10, y));
+            return;
+          }
+        }
+      }
+    OpenFromTree(page);
+  }
+  void OpenFromTree(CPrjItem* page) {
+    wxTreeCtrl* tree = nullptr;
+    std::function<void(wxWindow*)> find = [&](wxWindow* w) {
+      if (auto* t = dynamic_cast<wxTreeCtrl*>(w)) tree = t;
+      for (wxWindow* child : w->GetChildren())
+        if (!tree) find(child);
+    };
+    find(frame->Aui().GetPane("Workspace").window);
+    ASSERT_NE(tree, nullptr);
+    CPrjDoc* owner = nullptr;
+    for (CPrjDoc* doc : GetQuorvelApp().GetProjectList()) {
+      const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(doc);
+      if (std::find(pages.begin(), pages.end(), page) != pages.end()) owner = doc;
+    }
+    ASSERT_NE(owner, nullptr);
+    const wxString project = wxString::FromUTF8(owner->GetTitle().GetString());
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId top = tree->GetFirstChild(tree->GetRootItem(), cookie); top.IsOk();
+         top = tree->GetNextChild(tree->GetRootItem(), cookie)) {
+      if (tree->GetItemText(top) != project) continue;
+      tree->Expand(top);
+      wxTreeItemIdValue inner;
+      for (wxTreeItemId item = tree->GetFirstChild(top, inner); item.IsOk(); item = tree->GetNextChild(top, inner)) {
+        if (tree->GetItemText(item) != wxString::FromUTF8(page->GetPageName().GetString())) continue;
+        tree->EnsureVisible(item);
+        wxRect rect;
+        ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(item, rect, true); }));
+        ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+        m_sim.MouseDblClick();
+        WaitForButton(false);
+        return;
+      }
+    }
+    ADD_FAILURE() << "the tree shows no such page";
+  }
+
   // Presses the key (the caller waits for what it does).
   void Press(int key, int modifiers = wxMOD_NONE) { m_sim.Char(key, modifiers); }
   // The messages the program showed, one a line.

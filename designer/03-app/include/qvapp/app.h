@@ -228,6 +228,9 @@ class CQuorvelApp : public CModelHost {
   // The document pages were last copied from.
   CPrjDoc* GetCopySourceDoc() const { return m_pCopySource; }
   void SetCopySourceDoc(CPrjDoc* document) { m_pCopySource = document; }
+  // The file of the project pages were last copied from (it stays when
+  // that project closes; a paste that needs its subpages opens it again).
+  CString m_strCopySourceProjectPath;
 
   // The recent-file list (most recent first, at most five entries). A path
   // is added only outside quiet mode, while no template is being opened,

@@ -45,6 +45,9 @@ class CResourceItem;
 class CSoundObj;
 class CThemeMgr;
 class CPageGroup;
+namespace qv::zip {
+class Writer;
+}
 class CAOListObject;
 class CPrjMultiOutputList;
 class CThemeProject;
@@ -56,6 +59,22 @@ class CValidObject : public CObject {
  public:
   explicit CValidObject(int typeId) : m_nTypeId(typeId) {}
   int m_nTypeId;
+};
+
+// Where the project tree puts pasted pages: its position item and the
+// item the paste was started from (the reference item).
+struct CPagePastePlace {
+  // The tree's folder path text of the position item ("[Lobby] [Lights]";
+  // empty: the project's top level).
+  CString folderText;
+  // The position is the reference item: the pages go back where the copy
+  // came from (and keep their names).
+  BOOL atReference = FALSE;
+  // The reference item is a folder item or a top-level item.
+  BOOL referenceIsFolderOrTop = FALSE;
+  // The position or reference item is a page group, a page inside one or
+  // the page-group indicator: pages are not pasted there.
+  BOOL inPageGroup = FALSE;
 };
 
 class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceManager, public CProjectAppLists {
@@ -198,6 +217,8 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   int GetPageItemIndex(const CPrjItem* page) const;
   CPrjItem* GetNthPage(int n) const;
   CString MakeUniquePageName(const CString& name) const;
+  // The name made unique among the pages other than `self` (null: all).
+  CString MakeUniqueName(const CString& name, const CPrjItem* self) const;
   // Writes "qvp_error.txt" in the working folder; returns an empty text.
   CString WritePageListFile(const CString& lookedFor) const;
   int GetCompiledPageCount() const;
@@ -264,8 +285,30 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // size); pastes them into this project with their resources.
   void CopyPages(const CObList& pages);
   int CopyPageByName(const CString& name);
+  // Copies the pages whose names are among the first copied-page-count
+  // names (without regard to case), in project order, to the page
+  // clipboard, or into the block when one is given. 1.
+  int CopyPagesByName(const CStringArray& names, std::vector<BYTE>* block = nullptr);
   // The pages pasted (null lists: none wanted); 0 when nothing was pasted.
+  // Without a place the pages keep the folders their names carry; a place
+  // refused for pages (a page group) pastes nothing. The whole paste is
+  // one undo step.
   int PastePages(CObList* subpages, BOOL offsetJoins, CObList* pages);
+  int PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePlace* place, CObList* pages);
+  // The name a pasted page takes in the folder of the place (popup
+  // windows and window layouts: an empty name, nothing else); with apply
+  // the page takes it and its folder path.
+  CString PlacePastedPageInFolder(CPrjItem* page, const CPagePastePlace& place, BOOL apply);
+  // Every subpage reference on the pages that are not subpages naming the
+  // old name names the new one (nothing when the pages go back where they
+  // came from).
+  void RenameSubpageReferences(CPrjItem* page, const CString& oldName, const CString& newName,
+                               const CPagePastePlace& place);
+  // A name no other page has (the page's own name when it is free); with
+  // rename the page takes it with its references.
+  CString MakeUniqueNameForPage(CPrjItem* page, BOOL rename);
+  int GetPageIdCounter() const { return m_nPageIdCounter; }
+  void SetPageIdCounter(int counter) { m_nPageIdCounter = counter; }
   int FitPastedPageToPanel(CPrjItem* page, const CString& sourceType, int* logicEnabled, BOOL unique);
   int ReportPastedPageReferences(CPrjItem* page, BOOL flipsCleared, BOOL brokenRefs, BOOL logOnly, BOOL clash);
   void RedirectSubpageReferencesToCopies(CPrjItem* page);
@@ -291,6 +334,19 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // clipboard ("QWN32.Sound") with their checks, deleted with undo.
   void CopySoundsToClipboard(const CObList& sounds);
   int PasteSounds();
+  // Image resources on the clipboard ("QWN32.Image"): pasting asks before
+  // an image of the same name is replaced (its "Apply to all." answers
+  // the rest of the paste); one undo step. The number of images pasted.
+  void CopyImagesToClipboard(const std::vector<CResourceItem*>& images);
+  int PasteImages();
+  // 1 to go on with the image (no other image of its name, or the user
+  // agreed to replace it; the replace flag then says whether to), 0 not.
+  int ConfirmImageReplace(CResourceItem* image, BOOL skipItself);
+  BOOL GetReplaceFlag() const { return m_bReplaceFlag; }
+  // Deletes the resources as one undo step; one still in use only when
+  // the user agrees (No stops, and what was deleted until then stays one
+  // step). The number deleted.
+  int DeleteResources(const std::vector<CResourceItem*>& resources);
   int CheckSoundClash(CPrjItem* page, CSoundObj* sound);
   void DeleteSoundObjects(const CObList& sounds);
   CPrjItem* FindSoundManagerPage() const;
@@ -681,6 +737,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // Page operations.
   int m_nPageIdCounter = 0;
   BOOL m_bCopyInProgress = FALSE;
+  BOOL m_bReplaceFlag = FALSE;
+  // The "Apply to all." answer of the image paste running (0: ask).
+  int m_nReplaceAllChoice = 0;
   BOOL m_bForceScaling = FALSE;
 };
 

@@ -151,6 +151,18 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // The name shown in the tree: the part after the last "]", leading
   // blanks removed (the whole name without brackets).
   static CString GetDisplayName(const CString& name);
+  // The page's folder path: the part of its name up to and including the
+  // last "]" ("[Lobby] [Lights]"), recorded when the page is copied or
+  // placed in a folder; until then read from the name. Not stored.
+  CString GetFolderPath() const;
+  void SetFolderPath(const CString& path) {
+    m_strFolderPath = path;
+    m_bFolderPathSet = TRUE;
+  }
+  // The page's id, given from the document's page-id counter when the
+  // page is pasted (0 until then; not stored).
+  int GetPageId() const { return m_nPageId; }
+  void SetPageId(int id) { m_nPageId = id; }
   int GetThemeIndex() const { return m_nThemeIndex; }
   void SetThemeIndex(int index) { m_nThemeIndex = index; }
   // The view that shows the page while it is open in an editor window.
@@ -472,6 +484,13 @@ class CPrjItem : public CDocItem, public CObjectPage {
   void SetPageSound(int sound);
   // 1 when a sound object of the page has the join.
   int HasSoundWithJoin(int join) const;
+  // A join record (the caller owns it) for every sound with a join above
+  // 0; 1 when any was appended.
+  int CollectSoundJoins(CObList& joins) const;
+  // 1 at the first sound, from the topmost down, of the name (without
+  // regard to case); every sound passed on the way whose join is the
+  // nonzero join sets joinClash.
+  int FindSoundObject(const CString& name, int join, BOOL& joinClash) const;
 
   // ---- Values kept by the record -------------------------------------------------------
   int m_nReserved = 0;
@@ -501,6 +520,9 @@ class CPrjItem : public CDocItem, public CObjectPage {
   std::unique_ptr<CActionHistory> m_pUndoHistory;
   std::unique_ptr<CProperty> m_pPropertyTree;
   int m_nThemeIndex = -1;
+  CString m_strFolderPath;
+  BOOL m_bFolderPathSet = FALSE;
+  int m_nPageId = 0;
   int m_nZoomFactor = 1;
   BOOL m_bBrokenReference = FALSE;
   // Page operations.

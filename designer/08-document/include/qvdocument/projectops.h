@@ -102,6 +102,10 @@ struct WindowServices {
   std::function<BOOL(qv::themes::CThemeObjEditModel&)> themeObjectDialog;
   std::function<BOOL(qv::themes::CThemeObjEditMultiModel&)> themeObjectsDialog;
   std::function<BOOL(qv::themes::CThemePageEditModel&)> themePageDialog;
+  // "<name> already exists. Would you like to replace with new <kind>?"
+  // with its "Apply to all." box: IDOK Yes, IDNO No, anything else
+  // neither. Without a hook the question is a Yes/No message box.
+  std::function<int(const CString& name, const CString& kind, BOOL& applyToAll)> confirmFileReplace;
 };
 void SetWindowServices(WindowServices services);
 const WindowServices& GetWindowServices();

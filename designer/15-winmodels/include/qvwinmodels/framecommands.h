@@ -143,6 +143,10 @@ void OpenProjects(CommandContext& c);
 // settings say so).
 void SaveProject(CommandContext& c);
 void SaveProjectAs(CommandContext& c);
+// File > Export Archive... and Export Archive with QVZ: the project (and
+// its compiled output, with the second or the preference) in
+// "<title>.qva" beside it; the message log shows where and how large.
+void ExportArchive(CommandContext& c, bool withCompiled);
 // File > Import Resource(s) and Import Sound(s): the files chosen are
 // checked and added to the active project, one undo step each import.
 void ImportResources(CommandContext& c);

@@ -54,6 +54,7 @@ class COutputListModel {
   }
   std::vector<CString> m_lines;
   BOOL m_spinner = FALSE;
+  bool m_lastWasFrame = false;  // the last text added was a spinner frame
   std::function<void()> m_listener;
 };
 

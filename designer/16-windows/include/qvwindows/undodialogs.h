@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "qvarchive/collections.h"
 #include "qvcore/types.h"
 
 class CActionHistory;
@@ -20,6 +21,9 @@ int RunObjectOffPageDialog(wxWindow* parent, BOOL& warnAgain);
 // "Object Already Joined": 1 Replace, 2 Skip, 0 Cancel; the "Don't show
 // this message again" box into dontAskAgain.
 int RunObjectAlreadyJoinedDialog(wxWindow* parent, BOOL& dontAskAgain);
+// "Warning": the objects and features a conversion or a paste into
+// another panel type did not convert (an empty list leaves its box empty).
+void RunConversionWarningDialog(wxWindow* parent, const CStringArray& objects, const CStringArray& features);
 // The undo (mode 1) or redo (mode 0) list of the history, under the
 // screen rectangle of the button (left, top, right, bottom); the number
 // of steps run.

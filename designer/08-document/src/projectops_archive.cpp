@@ -1,0 +1,114 @@
+// The project archive: one file ("<title>.qva", a zip) that carries a
+// project to another machine with, on request, its compiled output. It is
+// written beside the project under a temporary name and renamed when it is
+// complete, so a failure never leaves a partial archive (nor spoils the
+// archive that was there).
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvmodel/pathname.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvzip/zip.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The runtime output folder's name for the project's target ("" none).
+CString RuntimeOutputName(const CPrjData& data) {
+  const bool simulation = data.m_bSimulationMode != 0;
+  if (data.m_strTargetMode == "Executable - PC") return simulation ? "sim" : "xexe";
+  if (data.m_strTargetMode == "Executable - HPC") return simulation ? "hsim" : "hexe";
+  if (data.m_strTargetMode == "Executable - PPC") return simulation ? "psim" : "pexe";
+  if (data.m_strTargetMode == "Browser" && !simulation) return "xweb";
+  return CString();
+}
+
+double Megabytes(const fs::path& path) {
+  std::error_code error;
+  const auto size = fs::file_size(path, error);
+  return error ? 0.0 : static_cast<double>(size) / 1000000.0;
+}
+
+}  // namespace
+
+int CPrjDoc::AddFolderToArchive(const CString& folder, const CString& prefix, qv::zip::Writer& zip) {
+  std::error_code error;
+  int result = 1;
+  std::vector<fs::directory_entry> entries;
+  for (fs::directory_iterator it(folder.GetString(), error), end; !error && it != end; it.increment(error))
+    entries.push_back(*it);
+  // One order whatever the file system's.
+  std::sort(entries.begin(), entries.end(),
+            [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); });
+  for (const fs::directory_entry& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name[0] == '.') continue;
+    const CString inner = prefix.IsEmpty() ? CString(name.c_str()) : prefix + "/" + name.c_str();
+    if (entry.is_directory(error))
+      result = AddFolderToArchive(CString(entry.path().string().c_str()), inner, zip);
+    else
+      result = zip.AddFile(inner.GetString(), entry.path().string(), std::time(nullptr)) ? 1 : 0;
+  }
+  return result;
+}
+
+CPrjDoc::ArchiveReport CPrjDoc::ArchiveProject(const CString& projectPath, BOOL includeCompiled) {
+  ArchiveReport report;
+  const CPathName project(projectPath);
+  const CString folder = project.GetDirectory();
+  const CString title = project.GetFileTitle();
+  const fs::path base = fs::path(folder.GetString());
+  const fs::path source = base / (std::string(title.GetString()) + ".qvp");
+  const fs::path target = base / (std::string(title.GetString()) + ".qva");
+  report.archivePath = CString(target.string().c_str());
+  const fs::path partial = base / (std::string(title.GetString()) + ".qva.part");
+  std::error_code error;
+  fs::remove(partial, error);
+  qv::zip::Writer zip;
+  auto fail = [&](const CString& why) {
+    zip.Close();
+    fs::remove(partial, error);
+    report.error = why;
+    return report;
+  };
+  if (!fs::is_regular_file(source, error))
+    return fail("The project file " + CString(source.string().c_str()) + " was not found.");
+  if (!zip.Open(partial.string())) return fail("The archive could not be written: " + CString(zip.Error().c_str()));
+  const std::time_t now = std::time(nullptr);
+  if (!zip.AddFile(source.filename().string(), source.string(), now))
+    return fail("The project could not be added to the archive: " + CString(zip.Error().c_str()));
+  if (includeCompiled) {
+    char rack[101] = {};
+    pnlGetRackNameForPanel(rack, 100, GetPanelType());
+    const CString rackName(rack);
+    if (rackName == "VELKOR") {
+      const CString out = RuntimeOutputName(m_prjData);
+      const fs::path output = base / (std::string(title.GetString()) + "." + out.GetString());
+      if (!out.IsEmpty() && fs::is_directory(output, error))
+        AddFolderToArchive(CString(output.string().c_str()), CString(output.filename().string().c_str()), zip);
+    } else if (rackName != "PELIXUI_VELKOR" && rackName != "PELIXUI_VELKOR-WEB" && rackName != "NORVANE_APP") {
+      const fs::path compiled = base / (std::string(title.GetString()) + ".qvz");
+      if (fs::is_regular_file(compiled, error)) zip.AddFile(compiled.filename().string(), compiled.string(), now);
+    }
+  }
+  if (!zip.Close()) return fail("The archive could not be written: " + CString(zip.Error().c_str()));
+  fs::rename(partial, target, error);
+  if (error) return fail("The archive could not be written: " + CString(error.message().c_str()));
+  report.written = TRUE;
+  report.projectMegabytes = Megabytes(source);
+  report.archiveMegabytes = Megabytes(target);
+  CString line;
+  report.lines.push_back("---------- DONE ----------");
+  line.Format("    [ output ]: %s", report.archivePath.GetString());
+  report.lines.push_back(line);
+  line.Format("    [ project size ]: %0.2f Mb", report.projectMegabytes);
+  report.lines.push_back(line);
+  line.Format("    [ archive size ]: %0.2f Mb", report.archiveMegabytes);
+  report.lines.push_back(line);
+  return report;
+}

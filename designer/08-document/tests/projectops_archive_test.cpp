@@ -1,0 +1,128 @@
+// The project archive: what it holds, read back with the zip reader, and
+// that a failed write leaves no partial archive and spoils no earlier one.
+#include <filesystem>
+#include <fstream>
+
+#include "document_test_support.h"
+#include "qvzip/zip.h"
+
+namespace archivetest {
+
+namespace fs = std::filesystem;
+
+class ProjectArchiveTest : public doctest::DocumentTest {
+ protected:
+  static std::vector<std::uint8_t> Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+  }
+  static void Write(const std::string& path, const std::string& text) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  // The entry names of the archive and the bytes of each.
+  static std::vector<std::pair<std::string, std::vector<std::uint8_t>>> Read(const std::string& path) {
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> out;
+    qv::zip::Reader reader;
+    EXPECT_TRUE(reader.Open(path)) << path;
+    if (!reader.IsOpen()) return out;
+    for (std::size_t i = 0; i < reader.Entries().size(); ++i) {
+      std::vector<std::uint8_t> bytes;
+      EXPECT_TRUE(reader.ReadBytes(i, bytes, 1 << 20));
+      out.emplace_back(reader.Entries()[i].name, bytes);
+    }
+    return out;
+  }
+  std::unique_ptr<CPrjDoc> Saved(const std::string& name, const char* panel) {
+    auto document = NewProject(name, panel);
+    document->CreatePageItem("Main", FALSE);
+    EXPECT_TRUE(document->OnSaveDocument(CString(File(name).c_str())));
+    return document;
+  }
+};
+
+}  // namespace archivetest
+
+using archivetest::ProjectArchiveTest;
+
+TEST_F(ProjectArchiveTest, AnArchiveHoldsTheSavedProjectAndOnRequestItsCompiledFile) {
+  auto document = Saved("Lobby.qvp", "DOC-PAGES");
+  Write(File("Lobby.qvz"), "compiled");
+  const CString path(File("Lobby.qvp").c_str());
+  CPrjDoc::ArchiveReport report = document->ArchiveProject(path, FALSE);
+  ASSERT_TRUE(report.written) << report.error.GetString();
+  EXPECT_EQ(report.archivePath, CString(File("Lobby.qva").c_str()));
+  auto entries = Read(File("Lobby.qva"));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].first, "Lobby.qvp");
+  EXPECT_EQ(entries[0].second, Bytes(File("Lobby.qvp")));
+  ASSERT_EQ(report.lines.size(), 4u);
+  EXPECT_EQ(report.lines[0], "---------- DONE ----------");
+  EXPECT_EQ(report.lines[1], "    [ output ]: " + report.archivePath);
+  EXPECT_EQ(report.lines[2].Find("    [ project size ]: "), 0);
+  EXPECT_EQ(report.lines[3].Find("    [ archive size ]: "), 0);
+  // Again with the compiled file: the first archive is replaced.
+  report = document->ArchiveProject(path, TRUE);
+  ASSERT_TRUE(report.written);
+  entries = Read(File("Lobby.qva"));
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1].first, "Lobby.qvz");
+  EXPECT_EQ(entries[1].second, (std::vector<std::uint8_t>{'c', 'o', 'm', 'p', 'i', 'l', 'e', 'd'}));
+  EXPECT_FALSE(std::filesystem::exists(File("Lobby.qva.part")));
+}
+
+TEST_F(ProjectArchiveTest, TheRuntimesOutputFolderTravelsWithoutItsHiddenFiles) {
+  struct Case {
+    const char* target;
+    int simulation;
+    const char* folder;  // the output folder that is archived, or none
+  };
+  const Case cases[] = {{"Executable - PC", 0, "xexe"}, {"Executable - PC", 1, "sim"}, {"Executable - HPC", 0, "hexe"},
+                        {"Executable - PPC", 1, "psim"}, {"Browser", 0, "xweb"}, {"Browser", 1, nullptr}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.target) + (c.simulation ? " simulated" : ""));
+    const std::string title = "Room" + std::to_string(++n);
+    auto document = Saved(title + ".qvp", "DOC-ARCHIVE-RT");
+    document->GetPrjData()->m_strTargetMode = c.target;
+    document->GetPrjData()->m_bSimulationMode = c.simulation;
+    for (const char* out : {"xexe", "sim", "hexe", "psim", "xweb"}) {
+      const std::string folder = File(title + "." + out);
+      Write(folder + "/VAzar.qvx", out);
+      Write(folder + "/pages/1.bin", "page");
+      Write(folder + "/.cache", "hidden");
+      Write(folder + "/.git/config", "hidden");
+    }
+    ASSERT_TRUE(document->ArchiveProject(CString(File(title + ".qvp").c_str()), TRUE).written);
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : Read(File(title + ".qva"))) names.push_back(name);
+    std::vector<std::string> expected{title + ".qvp"};
+    if (c.folder) {
+      const std::string prefix = title + "." + c.folder;
+      expected.push_back(prefix + "/VAzar.qvx");
+      expected.push_back(prefix + "/pages/1.bin");
+    }
+    EXPECT_EQ(names, expected);
+  }
+}
+
+TEST_F(ProjectArchiveTest, AFailedArchiveLeavesNothingBehindAndTheEarlierArchiveStays) {
+  auto document = Saved("Hall.qvp", "DOC-PAGES");
+  const CString path(File("Hall.qvp").c_str());
+  ASSERT_TRUE(document->ArchiveProject(path, FALSE).written);
+  const std::vector<std::uint8_t> earlier = Bytes(File("Hall.qva"));
+  // The temporary file cannot be made (a folder with a file stands there).
+  Write(File("Hall.qva.part/blocker"), "x");
+  CPrjDoc::ArchiveReport report = document->ArchiveProject(path, FALSE);
+  EXPECT_FALSE(report.written);
+  EXPECT_EQ(report.error.Find("The archive could not be written"), 0) << report.error.GetString();
+  EXPECT_EQ(Bytes(File("Hall.qva")), earlier);
+  std::filesystem::remove_all(File("Hall.qva.part"));
+  // Without the project file nothing is written.
+  std::filesystem::remove(File("Hall.qvp"));
+  report = document->ArchiveProject(path, FALSE);
+  EXPECT_FALSE(report.written);
+  EXPECT_EQ(report.error, "The project file " + path + " was not found.");
+  EXPECT_EQ(Bytes(File("Hall.qva")), earlier);
+  EXPECT_FALSE(std::filesystem::exists(File("Hall.qva.part")));
+}

@@ -1,0 +1,106 @@
+// Page copy and paste between two open projects under a display: Copy Page
+// on a tab of the demo, a click on the tab of a second project of a panel
+// that cannot show every object of the page, Paste Page: the page comes in
+// fitted to the second project's page size, the warning lists what was
+// left out, and one Undo takes the whole paste back.
+#include <wx/textctrl.h>
+
+#include "qvmodel/objfactory.h"
+#include "qvui/clipboard.h"
+#include "qvwinmodels/commandtable.h"
+#include "synthetic_user.h"
+
+namespace {
+
+using namespace qvguitest;
+
+class PagePasteUse : public SyntheticUserTest {};
+
+TEST_F(PagePasteUse, APageCopiedFromOneProjectPastesIntoAnotherWithTheWarningOfWhatItLeftOut) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  // The demo's first page, with a video window the second panel lacks.
+  CPrjItem* first = demo->FindPageByName(demo->GetFirstPageName());
+  ASSERT_NE(first, nullptr);
+  CDrawObj* video = CQWNObjectFactory().NewObject(23, TRUE, 20, 20, 180, 140);
+  ASSERT_NE(video, nullptr);
+  video->SetPageItem(first);
+  ASSERT_EQ(first->AddObject(video), 1);
+  const int objects = first->GetObjectList()->GetCount();
+  // The second project, of a panel of the demo's conversion family with
+  // smaller pages and without the demo panel's wide-screen video windows.
+  const CString targetPath(File("projects/target.qvp").c_str());
+  {
+    auto written = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(written->NewProjectOfType(targetPath, "QV-3500"));
+    ASSERT_NE(written->CreatePageItem("Home", FALSE), nullptr);
+    ASSERT_TRUE(written->OnSaveDocument(targetPath));
+    DropProject(written);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(targetPath), CQuorvelShell::kOpened);
+  CPrjDoc* target = shell->GetLastOpenedDocument();
+  ASSERT_NE(target, nullptr);
+  ASSERT_NE(target, demo);
+  CPrjItem* home = target->FindPageByName("Home");
+  ASSERT_NE(home, nullptr);
+  frame->SyncProjects();
+
+  frame->ShowPage(*demo, *first);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, first) >= 0 && FindTab(frame, home) >= 0; }));
+  ClickTab(first);
+  ASSERT_TRUE(WaitUntil([&] {
+    return frame->ActivePageView() && frame->ActivePageView()->Page() == first && shell->GetActiveDocument() == demo;
+  }));
+
+  // Edit > Copy Page.
+  Choose(qv::windows::cmd::kCopyPage);
+  ASSERT_TRUE(WaitUntil([&] {
+    return GetQuorvelApp().GetCopySourceDoc() == demo &&
+           qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat);
+  }));
+
+  // The second project's tab, then Edit > Paste Page: the warning names
+  // the video window.
+  ClickTab(home);
+  ASSERT_TRUE(WaitUntil([&] { return shell->GetActiveDocument() == target; }));
+  const std::vector<CPrjItem*> before = CMainFrame::VisiblePages(target);
+  const int steps = target->GetUndoHistory()->GetUndoCount();
+  {
+    DialogHand hand("Warning", [&](wxDialog& dialog) {
+      auto* listed = Child<wxTextCtrl>(dialog, "m_objects");
+      ASSERT_NE(listed, nullptr);
+      EXPECT_NE(listed->GetValue().Find("Video Window"), wxNOT_FOUND) << listed->GetValue();
+      ASSERT_NE(Child<wxTextCtrl>(dialog, "m_features"), nullptr);
+      Shoot(dialog, "page-paste-warning.png");
+      Click(dialog.FindWindow("m_close"));
+    });
+    Choose(qv::windows::cmd::kPastePage);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && CMainFrame::VisiblePages(target).size() == before.size() + 1; },
+                          10000))
+        << Said();
+  }
+  CPrjItem* pasted = nullptr;
+  for (CPrjItem* page : CMainFrame::VisiblePages(target))
+    if (std::find(before.begin(), before.end(), page) == before.end()) pasted = page;
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->GetPageName(), first->GetPageName());
+  EXPECT_EQ(pasted->GetPageSize(), CSize(640, 480));
+  EXPECT_LT(pasted->GetObjectList()->GetCount(), objects);
+  EXPECT_EQ(pasted->CountObjectsOfType(23), 0);
+  EXPECT_EQ(target->GetUndoHistory()->GetUndoCount(), steps + 1);
+  // The copy stays as it was.
+  EXPECT_EQ(first->GetObjectList()->GetCount(), objects);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, pasted) >= 0; }));
+  ClickTab(pasted);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == pasted; }));
+  KeepShot(ClientShot(frame), "page-paste-pasted.png");
+
+  // Edit > Undo takes the page away again.
+  Choose(qv::windows::cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return CMainFrame::VisiblePages(target).size() == before.size(); }));
+  EXPECT_EQ(target->FindPageByName(first->GetPageName()), nullptr);
+}
+
+}  // namespace
