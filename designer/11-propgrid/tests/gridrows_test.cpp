@@ -27,6 +27,7 @@ class RecordingView : public CPropertyGridRows::IView {
   void RowChanged(int index) override { changed.push_back(index); }
   void ShowHelp(const CString& text) override { help = text.GetString(); }
   void SelectRow(int index) override { selected = index; }
+  void ExpansionChanged() override {}
   int reloads = 0;
   std::vector<int> changed;
   std::string help;

@@ -167,6 +167,23 @@ void CObjPropGrid::SelectRow(int index) {
   m_filling = false;
 }
 
+void CObjPropGrid::ExpansionChanged() {
+  if (m_rebuildPending) return;
+  m_filling = true;
+  const std::vector<GridRow>& rows = m_rows.Rows();
+  for (size_t i = 0; i < rows.size() && i < m_shown.size(); ++i) {
+    wxPGProperty* property = m_shown[i];
+    if (!property || !rows[i].group || property->GetChildCount() == 0) continue;
+    if (rows[i].collapsed != !property->IsExpanded()) {
+      if (rows[i].collapsed)
+        Collapse(property);
+      else
+        Expand(property);
+    }
+  }
+  m_filling = false;
+}
+
 void CObjPropGrid::OnSelected(wxPropertyGridEvent& event) {
   if (m_filling || m_rebuildPending) return;
   const int index = RowOf(event.GetProperty());
@@ -176,7 +193,13 @@ void CObjPropGrid::OnSelected(wxPropertyGridEvent& event) {
 void CObjPropGrid::OnExpansion(wxPropertyGridEvent& event, bool collapsed) {
   if (m_filling || m_rebuildPending) return;
   const int index = RowOf(event.GetProperty());
-  if (index >= 0) m_rows.SetRowCollapsed(index, collapsed);
+  if (index < 0) return;
+  m_rows.SetRowCollapsed(index, collapsed);
+  // A collapse closes the groups below it too, and expanding the group
+  // again lists only its children.
+  CallAfter([this, generation = m_generation] {
+    if (generation == m_generation) ExpansionChanged();
+  });
 }
 
 void CObjPropGrid::OnEditorFocusLost(wxFocusEvent& event) {

@@ -75,6 +75,9 @@ class CPropertyGridRows : public IPropertyGrid {
     // The help pane shows this text.
     virtual void ShowHelp(const CString& text) = 0;
     virtual void SelectRow(int index) = 0;
+    // Groups were expanded or collapsed by the rows themselves (a collapse
+    // closes the groups below too, a selection opens the groups above).
+    virtual void ExpansionChanged() = 0;
   };
 
   explicit CPropertyGridRows(CPropertyGridManager& manager);
@@ -111,12 +114,56 @@ class CPropertyGridRows : public IPropertyGrid {
   // lists it).
   bool IsRowListed(int index) const;
 
+  // ---- The listed rows --------------------------------------------------------------
+  // The grid lists the rows whose ancestors are all expanded, in tree order
+  // (a group, then its listed rows, then the group after it); a row's line
+  // is its place in that list. Rows are always given by their index in
+  // Rows().
+  int GetListedCount() const;
+  // The line of a row; -1 when it is hidden below a collapsed group or is
+  // no row.
+  int GetRowIndex(int index) const;
+  // The row on a line; -1 for a negative line or one past the list.
+  int GetRowItem(int line) const;
+  // Lists the children of a collapsed group, one level: children with
+  // children of their own come out collapsed. The line of the last row
+  // listed, or the group's own line when nothing was listed (a group
+  // already expanded, a row without children).
+  int Expand(int index);
+  // Hides the group's listed rows; every group below it ends collapsed too,
+  // so that expanding it again lists only its children.
+  void Collapse(int index);
+  // Expands every group above the row and selects it; its line, or -1 for
+  // no row.
+  int SelectTreeItem(int index);
+  // Removes a row with every row below it; the line it stood on (or the
+  // one before it, when it was the last) is selected afterwards.
+  void DeleteRow(int index);
+  // Whether target is node or any row below it (collapsed or not).
+  bool IsInSubtree(int node, int target) const;
+
+  // ---- Remembered rows ----------------------------------------------------------------
+  // The name under which the project remembers where the grid stood for a
+  // tree: "CommonProp" for the summary of several objects, else the tree's
+  // display name (the kind of object or the page).
+  static CString GetRememberedRowKey(const CProperty* root);
+  // The user moved the selection to a line: the grid remembers it, and the
+  // project remembers it for trees of that kind, so that showing such a
+  // tree again (another button after a button) selects the same row.
+  void RememberTreeRow(int line, int topLine);
+  // Selects the line the project remembers for the shown tree's kind, else
+  // the given one; line 0 (the root) and lines past the list select
+  // nothing.
+  void RestoreSelectedRow(int line);
+  int GetRememberedLine() const { return m_nRememberedRow; }
+
   // The user moved the selection to a row: the help pane shows the
   // property's help text and the application remembers the row.
   void SelectRow(int index);
   int GetSelectedRow() const { return m_nSelected; }
-  // The user expanded or collapsed a group row; the manager remembers the
-  // expanded ones across reloads.
+  // The user expanded or collapsed a group row (Expand, Collapse); the
+  // manager remembers the expanded ones across reloads and forgets every
+  // group a collapse closed.
   void SetRowCollapsed(int index, bool collapsed);
 
   // Commits the edited value text of a row through the grid manager: the
@@ -160,6 +207,9 @@ class CPropertyGridRows : public IPropertyGrid {
 
  private:
   bool IsShown(CProperty* property) const;
+  CPrjDoc* DocumentOfTree() const;
+  int SubtreeEnd(int index) const;
+  void CollapseBelow(int index);
   void BuildRows(CProperty* parent, int parentRow);
   void AttachChoiceList(CProperty* property, GridRow& row, int source, int style);
   void ApplyExpansion(int index);

@@ -58,6 +58,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   void RowChanged(int index) override;
   void ShowHelp(const CString& text) override;
   void SelectRow(int index) override;
+  void ExpansionChanged() override;
 
  private:
   int RowOf(wxPGProperty* property) const;

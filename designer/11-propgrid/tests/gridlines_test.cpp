@@ -1,0 +1,259 @@
+// The grid's lines without a window: which rows are listed as groups are
+// expanded and collapsed, a row's line and the row on a line, selecting a
+// hidden row, deleting rows, and the row the grid puts the user back on
+// when a tree of the same kind is shown again.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qvpropgrid/gridrows.h"
+
+#include "grid_test_support.h"
+
+namespace {
+
+using namespace qv::propgrid::testing;
+using qv::propgrid::CPropertyGridRows;
+
+// What the window of the lines is told.
+class LinesView : public CPropertyGridRows::IView {
+ public:
+  void RowsChanged() override { ++reloads; }
+  void RowChanged(int) override {}
+  void ShowHelp(const CString&) override {}
+  void SelectRow(int index) override { selected = index; }
+  void ExpansionChanged() override { ++expansions; }
+  int reloads = 0;
+  int selected = -1;
+  int expansions = 0;
+};
+
+class GridLinesTest : public GridManagerTest {
+ protected:
+  void SetUp() override {
+    GridManagerTest::SetUp();
+    rows = std::make_unique<CPropertyGridRows>(*manager);
+    rows->SetView(&view);
+    manager->SetGrid(rows.get());
+  }
+  void TearDown() override {
+    rows.reset();
+    GridManagerTest::TearDown();
+  }
+
+  // Root
+  //   A          (group, row 1)
+  //     a1       (row 2)
+  //     B        (group, row 3)
+  //       b1, b2 (rows 4, 5)
+  //     a3       (row 6)
+  //   C          (group, row 7)
+  //     c1       (row 8)
+  void MakeTree(CProperty& root) {
+    int id = 10;
+    auto add = [&id](CProperty* parent, const char* name, int kind) {
+      CProperty* made = parent->AddChildProperty(name, nullptr, kind, 1);
+      made->SetPropertyId(id++);
+      return made;
+    };
+    CProperty* a = add(&root, "A", 0);
+    add(a, "a1", 2);
+    CProperty* b = add(a, "B", 0);
+    add(b, "b1", 2);
+    add(b, "b2", 2);
+    add(a, "a3", 2);
+    CProperty* c = add(&root, "C", 0);
+    add(c, "c1", 2);
+  }
+
+  std::vector<std::string> Listed() const {
+    std::vector<std::string> names;
+    for (int line = 0; line < rows->GetListedCount(); ++line)
+      names.push_back(rows->Rows()[static_cast<size_t>(rows->GetRowItem(line))].name.GetString());
+    return names;
+  }
+
+  LinesView view;
+  std::unique_ptr<CPropertyGridRows> rows;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(GridLinesTest, ExpandingListsOneLevelAndCollapsingClosesEveryGroupBelow) {
+  CProperty root(0, "Root", nullptr, 1);
+  MakeTree(root);
+  rows->LoadProperties(&root);
+  ASSERT_EQ(rows->GetRowCount(), 9);
+  // Fresh: the root and its collapsed groups only.
+  EXPECT_EQ(Listed(), (Names{"Root", "A", "C"}));
+  EXPECT_EQ(rows->GetRowIndex(2), -1);
+  EXPECT_EQ(rows->GetRowIndex(7), 2);
+  // A's three children directly below it, B still collapsed.
+  EXPECT_EQ(rows->Expand(1), 4);
+  EXPECT_EQ(Listed(), (Names{"Root", "A", "a1", "B", "a3", "C"}));
+  EXPECT_TRUE(rows->Rows()[3].collapsed);
+  EXPECT_EQ(rows->GetRowIndex(4), -1);
+  EXPECT_EQ(rows->GetRowIndex(7), 5);
+  // Expanding what is expanded, or a row without children, lists nothing.
+  EXPECT_EQ(rows->Expand(1), 1);
+  EXPECT_EQ(rows->Expand(2), 2);
+  EXPECT_EQ(rows->Expand(3), 5);
+  EXPECT_EQ(Listed(), (Names{"Root", "A", "a1", "B", "b1", "b2", "a3", "C"}));
+  // Collapsing A hides B's rows too; A opened again shows B collapsed.
+  rows->Collapse(1);
+  EXPECT_EQ(Listed(), (Names{"Root", "A", "C"}));
+  EXPECT_TRUE(rows->Rows()[3].collapsed);
+  rows->Expand(1);
+  EXPECT_EQ(Listed(), (Names{"Root", "A", "a1", "B", "a3", "C"}));
+  // The row on each line, and none past the list.
+  struct Line {
+    int line, row;
+  };
+  for (const Line& c : {Line{0, 0}, Line{1, 1}, Line{3, 3}, Line{5, 7}, Line{6, -1}, Line{-1, -1}})
+    EXPECT_EQ(rows->GetRowItem(c.line), c.row) << c.line;
+}
+
+TEST_F(GridLinesTest, ASecondRootComesAfterEveryListedRowOfTheFirst) {
+  CProperty root(0, "Root", nullptr, 1);
+  MakeTree(root);
+  rows->LoadProperties(&root);
+  rows->Expand(1);
+  rows->LoadProperties(&root);
+  ASSERT_EQ(rows->GetRowCount(), 18);
+  EXPECT_EQ(rows->GetRowIndex(9), 1 + 5);
+}
+
+TEST_F(GridLinesTest, SelectingAHiddenRowOpensTheGroupsAboveIt) {
+  CProperty root(0, "Root", nullptr, 1);
+  MakeTree(root);
+  rows->LoadProperties(&root);
+  EXPECT_EQ(rows->SelectTreeItem(5), 5);
+  EXPECT_FALSE(rows->Rows()[1].collapsed);
+  EXPECT_FALSE(rows->Rows()[3].collapsed);
+  EXPECT_TRUE(rows->Rows()[7].collapsed);
+  EXPECT_EQ(rows->GetSelectedRow(), 5);
+  EXPECT_EQ(view.selected, 5);
+  EXPECT_EQ(view.expansions, 1);
+  // A row already listed opens nothing.
+  EXPECT_EQ(rows->SelectTreeItem(2), 2);
+  EXPECT_EQ(view.expansions, 1);
+  EXPECT_EQ(rows->SelectTreeItem(99), -1);
+}
+
+TEST_F(GridLinesTest, DeletingARowTakesItsRowsAndSelectsTheLineItLeft) {
+  CProperty root(0, "Root", nullptr, 1);
+  MakeTree(root);
+  rows->LoadProperties(&root);
+  rows->Expand(1);
+  rows->Expand(3);
+  rows->Expand(7);
+  // B with b1 and b2: a3 takes its line.
+  rows->DeleteRow(3);
+  ASSERT_EQ(rows->GetRowCount(), 6);
+  EXPECT_EQ(Listed(), (Names{"Root", "A", "a1", "a3", "C", "c1"}));
+  EXPECT_EQ(rows->GetSelectedRow(), 3);
+  EXPECT_EQ(rows->Rows()[5].parent, 4);
+  EXPECT_TRUE(rows->IsInSubtree(4, 5));
+  // The last line goes: the one before it is selected.
+  rows->DeleteRow(5);
+  EXPECT_EQ(rows->GetSelectedRow(), 4);
+  // The root of a one-root grid: nothing left, nothing selected.
+  rows->DeleteRow(0);
+  EXPECT_EQ(rows->GetRowCount(), 0);
+  EXPECT_EQ(rows->GetSelectedRow(), -1);
+  EXPECT_EQ(rows->GetRootProperty(), nullptr);
+}
+
+TEST_F(GridLinesTest, ARowIsInTheSubtreeOfItselfAndOfEveryGroupAboveIt) {
+  CProperty root(0, "Root", nullptr, 1);
+  MakeTree(root);
+  rows->LoadProperties(&root);
+  struct Case {
+    int node, target;
+    bool in;
+  };
+  for (const Case& c : {Case{0, 8, true}, Case{1, 5, true}, Case{3, 3, true}, Case{3, 6, false}, Case{1, 7, false},
+                        Case{4, 3, false}, Case{7, 8, true}, Case{2, 99, false}})
+    EXPECT_EQ(rows->IsInSubtree(c.node, c.target), c.in) << c.node << " " << c.target;
+}
+
+TEST_F(GridLinesTest, AGroupClosedByItsParentStaysClosedAfterAReload) {
+  CDrawObj* button = Make(20);
+  CProperty* tree = Show(button);
+  ASSERT_NE(tree, nullptr);
+  manager->RefreshGrid(2);
+  // The first group with a group below it.
+  int outer = -1, inner = -1;
+  for (int i = 1; i < rows->GetRowCount() && inner < 0; ++i) {
+    const auto& row = rows->Rows()[static_cast<size_t>(i)];
+    if (row.group && row.parent > 0 && rows->Rows()[static_cast<size_t>(row.parent)].parent == 0) {
+      outer = row.parent;
+      inner = i;
+    }
+  }
+  ASSERT_GT(inner, 0) << "the button's tree has a group inside a group";
+  rows->SetRowCollapsed(outer, false);
+  rows->SetRowCollapsed(inner, false);
+  rows->SetLoaded(FALSE);
+  manager->RefreshGrid(2);
+  EXPECT_FALSE(rows->Rows()[static_cast<size_t>(inner)].collapsed);
+  // Closing the outer group closes the inner one with it, for good.
+  rows->SetRowCollapsed(outer, true);
+  EXPECT_TRUE(rows->Rows()[static_cast<size_t>(inner)].collapsed);
+  rows->SetRowCollapsed(outer, false);
+  EXPECT_TRUE(rows->Rows()[static_cast<size_t>(inner)].collapsed);
+  rows->SetLoaded(FALSE);
+  manager->RefreshGrid(2);
+  EXPECT_FALSE(rows->Rows()[static_cast<size_t>(outer)].collapsed);
+  EXPECT_TRUE(rows->Rows()[static_cast<size_t>(inner)].collapsed);
+}
+
+TEST_F(GridLinesTest, ATreeOfTheSameKindShowsTheRowTheUserLeft) {
+  CDrawObj* first = Make(20);
+  CDrawObj* second = Make(20);
+  Show(first);
+  manager->RefreshGrid(2);
+  const int width = rows->FindRowById(104, 0);
+  ASSERT_GT(width, 0);
+  // The user opens the size rows and selects the width.
+  rows->SetRowCollapsed(rows->Rows()[static_cast<size_t>(width)].parent, false);
+  rows->SelectRow(width);
+  const int line = rows->GetRowIndex(width);
+  ASSERT_GT(line, 0);
+  const CPrjDoc::RememberedRows* record =
+      document->FindRememberedRows(CPropertyGridRows::GetRememberedRowKey(manager->GetCurrentTree()));
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->selectedRow, line);
+  // Another button: the same row is selected on it.
+  rows->LoadProperties(nullptr);
+  Show(second);
+  rows->SetLoaded(FALSE);
+  manager->RefreshGrid(2);
+  ASSERT_EQ(rows->GetRootProperty(), second->GetPropertyTree());
+  EXPECT_EQ(rows->GetSelectedRow(), rows->FindRowById(104, 0));
+  // Line 0 selects nothing; a line past the list does nothing.
+  rows->LoadProperties(nullptr);
+  rows->LoadProperties(first->GetPropertyTree());
+  ASSERT_EQ(rows->GetSelectedRow(), -1);
+  rows->RestoreSelectedRow(0);
+  EXPECT_EQ(rows->GetSelectedRow(), -1);
+  rows->RestoreSelectedRow(rows->GetListedCount());
+  EXPECT_EQ(rows->GetSelectedRow(), -1);
+}
+
+TEST_F(GridLinesTest, TheSummaryOfSeveralObjectsIsRememberedUnderOneName) {
+  CProperty summary(0, "2 Selected (last = Button)", nullptr, 1);
+  CProperty single(0, "Button", nullptr, 1);
+  struct Case {
+    const CProperty* root;
+    const char* key;
+  };
+  for (const Case& c : {Case{&summary, "CommonProp"}, Case{&single, "Button"}, Case{nullptr, ""}})
+    EXPECT_EQ(CPropertyGridRows::GetRememberedRowKey(c.root), c.key);
+  single.SetDisplayName("Push Button");
+  EXPECT_EQ(CPropertyGridRows::GetRememberedRowKey(&single), "Push Button");
+}
+
+}  // namespace
