@@ -510,9 +510,11 @@ bool CPropertyGridRows::IsRowListed(int index) const {
 void CPropertyGridRows::SelectRow(int index) {
   const GridRow* row = GetRow(index);
   if (!row) return;
+  // A row the user selects is listed: the groups above it are open.
+  OpenGroupsAbove(index);
   m_nSelected = index;
   if (m_pView) m_pView->ShowHelp(row->help);
-  if (const int line = GetRowIndex(index); line >= 0) RememberTreeRow(line, 0);
+  RememberTreeRow(GetRowIndex(index), 0);
 }
 
 void CPropertyGridRows::SetRowCollapsed(int index, bool collapsed) {
@@ -596,19 +598,28 @@ void CPropertyGridRows::Collapse(int index) {
   CollapseBelow(index);
 }
 
-int CPropertyGridRows::SelectTreeItem(int index) {
-  if (!GetRow(index)) return -1;
+void CPropertyGridRows::OpenGroupsAbove(int index) {
   bool opened = false;
   std::vector<int> above;
   for (int p = m_rows[static_cast<size_t>(index)].parent; p >= 0; p = m_rows[static_cast<size_t>(p)].parent)
     above.push_back(p);
-  // Farthest first, so each expansion lists the next group.
-  for (auto it = above.rbegin(); it != above.rend(); ++it)
-    if (m_rows[static_cast<size_t>(*it)].collapsed) {
-      Expand(*it);
-      opened = true;
-    }
+  // Farthest first, so each expansion lists the next group. The groups
+  // stay open when the tree is loaded again, so that the row keeps its
+  // line.
+  for (auto it = above.rbegin(); it != above.rend(); ++it) {
+    GridRow& group = m_rows[static_cast<size_t>(*it)];
+    if (!group.collapsed) continue;
+    Expand(*it);
+    if (group.parent >= 0 && group.property)
+      m_manager.MarkPair(1, group.property->GetPropertyId(), group.property->GetItemNumber());
+    opened = true;
+  }
   if (opened && m_pView) m_pView->ExpansionChanged();
+}
+
+int CPropertyGridRows::SelectTreeItem(int index) {
+  if (!GetRow(index)) return -1;
+  OpenGroupsAbove(index);
   m_nSelected = index;
   if (m_pView) m_pView->SelectRow(index);
   return GetRowIndex(index);
@@ -721,8 +732,8 @@ void CPropertyGridRows::ReadRowsAgain(const RowPlace& place) {
   for (int i = 0; again < 0 && i < GetRowCount(); ++i)
     if (place.Matches(m_rows[static_cast<size_t>(i)])) again = i;
   if (again >= 0) {
+    SelectTreeItem(again);
     SelectRow(again);
-    if (m_pView) m_pView->SelectRow(again);
   }
 }
 

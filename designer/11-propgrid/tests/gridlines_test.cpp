@@ -243,6 +243,25 @@ TEST_F(GridLinesTest, ATreeOfTheSameKindShowsTheRowTheUserLeft) {
   EXPECT_EQ(rows->GetSelectedRow(), -1);
 }
 
+TEST_F(GridLinesTest, WithSeveralObjectsSelectedEachKeepsItsOwnPlaceAndSizeInItsTree) {
+  CDrawObj* first = Make(20);
+  CDrawObj* second = Make(20);
+  second->MoveToRect(CRect(10, 20, 110, 90));
+  Show(first);
+  Show(second);
+  manager->SetSelectedObjects({first, second});
+  manager->ShowObjectProperties(second, document.get(), 0, nullptr, 0);
+  ASSERT_EQ(manager->GetCurrentTree(), manager->GetMultiSelectTree());
+  // The last one's own tree holds its own height, not the summary's blank.
+  EXPECT_EQ(second->GetPropertyTree()->FindPropertyByIdAndItem(103, 0, 1)->GetValue(), "70");
+  EXPECT_EQ(first->GetPropertyTree()->FindPropertyByIdAndItem(103, 0, 1)->GetValue(), "50");
+  // The summary shows the width they share and marks the height.
+  const CProperty* height = manager->GetMultiSelectTree()->FindPropertyByIdAndItem(103, 0, 1);
+  ASSERT_NE(height, nullptr);
+  EXPECT_TRUE(height->IsValuesDiffer());
+  EXPECT_EQ(manager->GetMultiSelectTree()->FindPropertyByIdAndItem(104, 0, 1)->GetValue(), "100");
+}
+
 TEST_F(GridLinesTest, TheSummaryOfSeveralObjectsIsRememberedUnderOneName) {
   CProperty summary(0, "2 Selected (last = Button)", nullptr, 1);
   CProperty single(0, "Button", nullptr, 1);

@@ -157,8 +157,9 @@ class CPropertyGridRows : public IPropertyGrid {
   void RestoreSelectedRow(int line);
   int GetRememberedLine() const { return m_nRememberedRow; }
 
-  // The user moved the selection to a row: the help pane shows the
-  // property's help text and the application remembers the row.
+  // The user moved the selection to a row (the groups above it open): the
+  // help pane shows the property's help text and the row is remembered
+  // (RememberTreeRow).
   void SelectRow(int index);
   int GetSelectedRow() const { return m_nSelected; }
   // The user expanded or collapsed a group row (Expand, Collapse); the
@@ -210,6 +211,7 @@ class CPropertyGridRows : public IPropertyGrid {
   CPrjDoc* DocumentOfTree() const;
   int SubtreeEnd(int index) const;
   void CollapseBelow(int index);
+  void OpenGroupsAbove(int index);
   void BuildRows(CProperty* parent, int parentRow);
   void AttachChoiceList(CProperty* property, GridRow& row, int source, int style);
   void ApplyExpansion(int index);

@@ -1,0 +1,160 @@
+// The property grid under a display as the designer uses it: the rows of
+// the selection always shown, following edits made elsewhere (undo, a move
+// with the mouse), and its groups opened and closed with the mouse.
+#include "gui_test_support.h"
+
+namespace {
+
+using namespace qvguitest;
+using qv::propgrid::GridRow;
+
+class PropertyGridUse : public WindowsTest {
+ protected:
+  // The demo's first page with the grid shown and a button of the test's
+  // own selected.
+  bool SelectNewButton() {
+    session = OpenDemoWithPropertyGrid();
+    if (!session.grid) return false;
+    grid = session.grid;
+    button = CQWNObjectFactory().NewObject(20, TRUE, 40, 300, 160, 360);
+    if (!button) return false;
+    button->SetPageItem(session.page);
+    if (session.page->AddObject(button) != 1) return false;
+    session.view->SelectDrawObj(button);
+    return WaitUntil([&] { return Rows().GetRootProperty() == button->GetPropertyTree() && ShownCount() > 1; });
+  }
+  qv::propgrid::CPropertyGridRows& Rows() { return grid->Rows(); }
+  // Whether the grid on the screen shows text (dark pixels in its label
+  // column), not only its empty background.
+  bool ShowsText() {
+    SyncWithServer();
+    const wxImage shot = ClientShot(grid);
+    int dark = 0;
+    const int columns = std::min(shot.GetWidth(), std::max(1, grid->GetSplitterPosition()));
+    for (int y = 0; y < shot.GetHeight(); ++y)
+      for (int x = 0; x < columns; ++x)
+        if (shot.GetRed(x, y) < 80 && shot.GetGreen(x, y) < 80 && shot.GetBlue(x, y) < 80) ++dark;
+    return dark > 200;
+  }
+  // The cells the grid window holds.
+  int ShownCount() const {
+    int count = 0;
+    for (wxPropertyGridIterator it = grid->GetIterator(wxPG_ITERATE_ALL); !it.AtEnd(); ++it) ++count;
+    return count;
+  }
+  int RowById(int id) { return Rows().FindRowById(id, 0); }
+  // The cell text of a row, "" when it has no cell.
+  wxString CellText(int row) {
+    wxPGProperty* cell = row >= 0 ? grid->GetRowProperty(row) : nullptr;
+    return cell ? cell->GetValueAsString() : wxString();
+  }
+  // Types a text into a row's cell and presses Enter, as the user does.
+  bool TypeInto(int row, const char* text) {
+    wxPGProperty* cell = grid->GetRowProperty(row);
+    if (!cell) return false;
+    for (int parent = Rows().Rows()[static_cast<size_t>(row)].parent; parent >= 0;
+         parent = Rows().Rows()[static_cast<size_t>(parent)].parent)
+      grid->Expand(grid->GetRowProperty(parent));
+    grid->EnsureVisible(cell);
+    grid->SelectProperty(cell, true);
+    if (!WaitUntil([&] { return dynamic_cast<wxTextCtrl*>(grid->GetEditorControl()) != nullptr; })) return false;
+    auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+    editor->SetFocus();
+    if (!WaitUntil([&] { return editor->HasFocus(); })) return false;
+    editor->SelectAll();
+    wxUIActionSimulator sim;
+    sim.Text(text);
+    if (!WaitUntil([&] { return editor->GetValue() == text; })) return false;
+    sim.Char(WXK_RETURN);
+    return true;
+  }
+
+  GridSession session;
+  qv::windows::CObjPropGrid* grid = nullptr;
+  CDrawObj* button = nullptr;
+};
+
+TEST_F(PropertyGridUse, AColourTypedIntoItsCellLeavesTheGridShowingTheButtonsRows) {
+  ASSERT_TRUE(SelectNewButton());
+  int face = -1;
+  for (int i = 0; i < Rows().GetRowCount() && face < 0; ++i)
+    if (Rows().Rows()[static_cast<size_t>(i)].control == qv::propgrid::kControlColour &&
+        Rows().Rows()[static_cast<size_t>(i)].property->GetPropertyId() == 1012)
+      face = i;
+  ASSERT_GE(face, 0);
+  ASSERT_TRUE(TypeInto(face, "RGB(255,0,0)"));
+  CDrawObjPropState* state = button->GetInactivePropState(-1);
+  ASSERT_TRUE(WaitUntil([&] { return state->GetFaceColor() == RGB(255, 0, 0); }));
+  PumpUntilIdle();
+  // The grid holds a cell for every row, and the colour's shows the colour.
+  EXPECT_TRUE(WaitUntil([&] { return ShownCount() == Rows().GetRowCount(); })) << ShownCount();
+  const int again = Rows().FindRow(state ? button->GetPropertyTree()->FindPropertyByIdAndItem(1012, 0, 1) : nullptr);
+  EXPECT_EQ(CellText(again >= 0 ? again : face), "RGB(255,0,0)");
+  EXPECT_TRUE(grid->IsShownOnScreen());
+  EXPECT_TRUE(WaitUntil([&] { return ShowsText(); }));
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-rows-after-colour.png");
+}
+
+TEST_F(PropertyGridUse, TheGridFollowsAMoveWithTheMouseAndItsUndo) {
+  ASSERT_TRUE(SelectNewButton());
+  qv::windows::CPageViewWindow* window = session.window;
+  CPageView* view = session.view;
+  auto left = [&] { return CellText(RowById(102)); };
+  ASSERT_EQ(left(), "40");
+  auto steps = [&] { return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0; };
+  const int before = steps();
+  // Dragged 60 pixels to the right at 100 %.
+  CPoint from = button->GetPosition().CenterPoint();
+  view->DocToClient(from);
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(window, wxPoint(from.x, from.y)));
+  ASSERT_TRUE(mouse.Down(window));
+  ASSERT_TRUE(mouse.MoveTo(window, wxPoint(from.x + 30, from.y)));
+  ASSERT_TRUE(mouse.MoveTo(window, wxPoint(from.x + 60, from.y)));
+  ASSERT_TRUE(mouse.Up(window));
+  ASSERT_TRUE(WaitUntil([&] { return steps() > before; }));
+  const CString moved = [&] {
+    CString text;
+    text.Format("%d", static_cast<int>(button->GetPosition().left));
+    return text;
+  }();
+  ASSERT_NE(moved, "40");
+  EXPECT_TRUE(WaitUntil([&] { return left() == wxString(moved.GetString()); })) << left();
+  EXPECT_EQ(Rows().Rows()[static_cast<size_t>(RowById(102))].value, moved);
+  // Undo puts it back, and the grid shows it.
+  frame->RunCommand(qv::views::kCmdUndo);
+  ASSERT_EQ(button->GetPosition().left, 40);
+  EXPECT_TRUE(WaitUntil([&] { return left() == "40"; })) << left();
+  // Redo again.
+  frame->RunCommand(qv::views::kCmdRedo);
+  EXPECT_TRUE(WaitUntil([&] { return left() == wxString(moved.GetString()); })) << left();
+  EXPECT_TRUE(WaitUntil([&] { return ShowsText(); }));
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-rows-after-redo.png");
+}
+
+TEST_F(PropertyGridUse, TheSummaryOfTwoObjectsFollowsAnEditAndItsUndo) {
+  ASSERT_TRUE(SelectNewButton());
+  CDrawObj* second = CQWNObjectFactory().NewObject(20, TRUE, 200, 300, 320, 350);
+  ASSERT_NE(second, nullptr);
+  second->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(second), 1);
+  session.view->SelectDrawObj(button);
+  session.view->SelectDrawObj(second, TRUE);
+  ASSERT_TRUE(WaitUntil([&] {
+    return Rows().GetRowCount() > 1 && Rows().Rows()[0].name.Find("2 Selected (last = ") != -1 && ShownCount() > 1;
+  }));
+  // Both 120 wide: the summary shows the width they share, and no height.
+  EXPECT_EQ(CellText(RowById(104)), "120");
+  EXPECT_EQ(CellText(RowById(103)), "");
+  // The height typed in the summary reaches both.
+  ASSERT_TRUE(TypeInto(RowById(103), "77"));
+  ASSERT_TRUE(WaitUntil([&] { return button->GetPosition().Height() == 77 && second->GetPosition().Height() == 77; }));
+  EXPECT_TRUE(WaitUntil([&] { return CellText(RowById(103)) == "77"; })) << CellText(RowById(103));
+  frame->RunCommand(qv::views::kCmdUndo);
+  ASSERT_EQ(button->GetPosition().Height(), 60);
+  ASSERT_EQ(second->GetPosition().Height(), 50);
+  // The heights differ again: the summary's cell is empty.
+  EXPECT_TRUE(WaitUntil([&] { return CellText(RowById(103)) == ""; })) << CellText(RowById(103));
+}
+
+}  // namespace
