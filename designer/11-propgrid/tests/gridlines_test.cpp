@@ -262,6 +262,49 @@ TEST_F(GridLinesTest, WithSeveralObjectsSelectedEachKeepsItsOwnPlaceAndSizeInIts
   EXPECT_EQ(manager->GetMultiSelectTree()->FindPropertyByIdAndItem(104, 0, 1)->GetValue(), "100");
 }
 
+TEST_F(GridLinesTest, AValueTypedIntoTheSummaryReachesEverySelectedObjectAsOneUndoStep) {
+  CDrawObj* first = Make(20);
+  CDrawObj* second = Make(20);
+  second->MoveToRect(CRect(10, 20, 110, 90));
+  Show(first);
+  Show(second);
+  manager->SetSelectedObjects({first, second});
+  manager->ShowObjectProperties(second, document.get(), 0, nullptr, 0);
+  rows->SetLoaded(FALSE);
+  manager->RefreshGrid(2);
+  ASSERT_EQ(rows->GetRootProperty(), manager->GetMultiSelectTree());
+  struct Case {
+    int id;
+    const char* typed;
+    bool taken;
+    int firstHeight, secondHeight;
+    const char* message;
+  };
+  const Case cases[] = {
+      {103, "33", true, 33, 33, nullptr},
+      {103, "0", false, 33, 33, "Error! Height must be > 0"},
+      {103, "-5", false, 33, 33, "Error! Height must be > 0"},
+  };
+  int steps = UndoSteps();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    messages.texts.clear();
+    EXPECT_EQ(rows->CommitRowValue(rows->FindRowById(c.id, 0), c.typed), c.taken);
+    EXPECT_EQ(first->GetPosition().Height(), c.firstHeight);
+    EXPECT_EQ(second->GetPosition().Height(), c.secondHeight);
+    if (c.taken) ++steps;
+    EXPECT_EQ(UndoSteps(), steps);
+    if (c.message)
+      EXPECT_EQ(messages.texts, std::vector<std::string>{c.message});
+    else
+      EXPECT_TRUE(messages.texts.empty());
+  }
+  // One undo puts both back.
+  page->Undo();
+  EXPECT_EQ(first->GetPosition().Height(), 50);
+  EXPECT_EQ(second->GetPosition().Height(), 70);
+}
+
 TEST_F(GridLinesTest, TheSummaryOfSeveralObjectsIsRememberedUnderOneName) {
   CProperty summary(0, "2 Selected (last = Button)", nullptr, 1);
   CProperty single(0, "Button", nullptr, 1);

@@ -59,6 +59,16 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
   Bind(wxEVT_PG_SELECTED, &CObjPropGrid::OnSelected, this);
   Bind(wxEVT_PG_ITEM_COLLAPSED, [this](wxPropertyGridEvent& e) { OnExpansion(e, true); });
   Bind(wxEVT_PG_ITEM_EXPANDED, [this](wxPropertyGridEvent& e) { OnExpansion(e, false); });
+  // The divider dragged gives the name column its new width.
+  Bind(wxEVT_PG_COL_END_DRAG, [this](wxPropertyGridEvent& e) {
+    e.Skip();
+    if (e.GetColumn() != 0) return;
+    CallAfter([this] { FitValueColumn(); });
+  });
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    CallAfter([this] { FitValueColumn(); });
+  });
 }
 
 CObjPropGrid::~CObjPropGrid() {
@@ -96,8 +106,6 @@ void CObjPropGrid::ShowRows() {
   m_rebuildPending = false;
   m_filling = true;
   Freeze();
-  // The label column keeps the width the designer gave it.
-  const int splitter = GetSplitterPosition();
   Clear();
   const std::vector<GridRow>& rows = m_rows.Rows();
   m_shown.assign(rows.size(), nullptr);
@@ -136,7 +144,8 @@ void CObjPropGrid::ShowRows() {
     m_shown[i] = property;
   }
   for (wxPGProperty* property : collapsed) Collapse(property);
-  if (splitter > 0) SetSplitterPosition(splitter);
+  // The name column keeps the width the designer gave it.
+  FitValueColumn();
   Thaw();
   m_filling = false;
 }
@@ -249,9 +258,13 @@ void CObjPropGrid::OnChanged(wxPropertyGridEvent& event) {
   });
 }
 
-void CObjPropGrid::KeepValueColumnVisible() {
+void CObjPropGrid::FitValueColumn() {
   const int width = GetClientSize().x;
-  if (width > 0 && GetSplitterPosition() > width - width / 3) SetSplitterPosition(width / 2);
+  if (width <= 0) return;
+  // A divider moved since the last fit is the width the designer wants.
+  if (m_fittedName >= 0 && GetSplitterPosition() != m_fittedName) m_nameWidth = GetSplitterPosition();
+  m_fittedName = FitNameColumn(width, m_nameWidth);
+  if (m_fittedName != GetSplitterPosition()) SetSplitterPosition(m_fittedName);
 }
 
 void CObjPropGrid::EditRow(int index, const wxString& text) {
@@ -274,7 +287,9 @@ void CObjPropGrid::SaveColumnWidths(CBarLayoutStore& store) {
 }
 
 void CObjPropGrid::LoadColumnWidths(const CBarLayoutStore& store) {
-  SetSplitterPosition(store.ReadGridColumnWidths().width);
+  m_nameWidth = store.ReadGridColumnWidths().width;
+  m_fittedName = -1;
+  FitValueColumn();
 }
 
 // ---- The bar ------------------------------------------------------------------------------------------------
@@ -316,7 +331,7 @@ void CObjPropBar::PlaceChildren() {
   const PropertyBarPlaces places = PlacePropertyBarChildren(client.x, client.y);
   if (m_grid) m_grid->SetSize(places.grid.left, places.grid.top, places.grid.Width(), std::max(0, places.grid.Height()));
   if (m_help) m_help->SetSize(places.help.left, places.help.top, places.help.Width(), places.help.Height());
-  if (m_grid) m_grid->KeepValueColumnVisible();
+  if (m_grid) m_grid->FitValueColumn();
 }
 
 void CObjPropBar::SaveSettings() {

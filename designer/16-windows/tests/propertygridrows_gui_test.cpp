@@ -91,6 +91,9 @@ TEST_F(PropertyGridUse, AColourTypedIntoItsCellLeavesTheGridShowingTheButtonsRow
   const int again = Rows().FindRow(state ? button->GetPropertyTree()->FindPropertyByIdAndItem(1012, 0, 1) : nullptr);
   EXPECT_EQ(CellText(again >= 0 ? again : face), "RGB(255,0,0)");
   EXPECT_TRUE(grid->IsShownOnScreen());
+  // The name column as wide as the designer left it (200 when nothing is
+  // saved), the value column keeping at least 51 pixels.
+  EXPECT_EQ(grid->GetSplitterPosition(), qv::windows::FitNameColumn(grid->GetClientSize().x, 200));
   EXPECT_TRUE(WaitUntil([&] { return ShowsText(); }));
   KeepShot(ClientShot(frame->GetObjPropBar()), "grid-rows-after-colour.png");
 }
@@ -155,6 +158,60 @@ TEST_F(PropertyGridUse, TheSummaryOfTwoObjectsFollowsAnEditAndItsUndo) {
   ASSERT_EQ(second->GetPosition().Height(), 50);
   // The heights differ again: the summary's cell is empty.
   EXPECT_TRUE(WaitUntil([&] { return CellText(RowById(103)) == ""; })) << CellText(RowById(103));
+}
+
+TEST_F(PropertyGridUse, AGroupOpenedWithTheMouseStaysOpenAndClosingItsParentClosesIt) {
+  ASSERT_TRUE(SelectNewButton());
+  // The first group with a group inside it.
+  int outer = -1, inner = -1;
+  for (int i = 1; i < Rows().GetRowCount() && inner < 0; ++i) {
+    const GridRow& row = Rows().Rows()[static_cast<size_t>(i)];
+    if (row.group && row.parent > 0 && Rows().Rows()[static_cast<size_t>(row.parent)].parent == 0) {
+      outer = row.parent;
+      inner = i;
+    }
+  }
+  ASSERT_GT(inner, 0);
+  Mouse mouse;
+  wxUIActionSimulator& sim = mouse.Simulator();
+  // A double click on a group's name opens or closes it.
+  auto toggle = [&](int row) {
+    wxPGProperty* cell = grid->GetRowProperty(row);
+    if (!cell) return false;
+    grid->EnsureVisible(cell);
+    const bool was = cell->IsExpanded();
+    wxRect rect = grid->GetPropertyRect(cell, cell);
+    const wxPoint at = grid->CalcScrolledPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    if (!mouse.MoveTo(grid, wxPoint(std::min(at.x, grid->GetSplitterPosition() - 10), at.y))) return false;
+    sim.MouseDblClick();
+    return WaitUntil([&] { return grid->GetRowProperty(row) && grid->GetRowProperty(row)->IsExpanded() != was; });
+  };
+  ASSERT_TRUE(Rows().Rows()[static_cast<size_t>(outer)].collapsed);
+  ASSERT_TRUE(toggle(outer));
+  EXPECT_FALSE(Rows().Rows()[static_cast<size_t>(outer)].collapsed);
+  EXPECT_TRUE(Rows().Rows()[static_cast<size_t>(inner)].collapsed);
+  ASSERT_TRUE(toggle(inner));
+  EXPECT_FALSE(Rows().Rows()[static_cast<size_t>(inner)].collapsed);
+  EXPECT_GT(Rows().GetRowIndex(inner + 1), 0);
+  KeepShot(ClientShot(grid), "grid-groups-opened.png");
+  // Another object and back: both groups are open again.
+  session.view->ClearSelection();
+  ASSERT_TRUE(WaitUntil([&] { return Rows().GetRootProperty() == session.page->GetPropertyTree() && ShownCount() > 1; }));
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-page-selected.png");
+  session.view->SelectDrawObj(button);
+  ASSERT_TRUE(WaitUntil([&] { return Rows().GetRootProperty() == button->GetPropertyTree() && ShownCount() > 1; }));
+  EXPECT_TRUE(WaitUntil([&] {
+    return grid->GetRowProperty(outer) && grid->GetRowProperty(outer)->IsExpanded() && grid->GetRowProperty(inner) &&
+           grid->GetRowProperty(inner)->IsExpanded();
+  }));
+  // Closing the outer group closes the inner one: opened again, the outer
+  // group shows the inner one closed, in the grid as in its rows.
+  ASSERT_TRUE(toggle(outer));
+  ASSERT_TRUE(toggle(outer));
+  EXPECT_TRUE(Rows().Rows()[static_cast<size_t>(inner)].collapsed);
+  EXPECT_TRUE(WaitUntil([&] { return !grid->GetRowProperty(inner)->IsExpanded(); }));
+  EXPECT_TRUE(WaitUntil([&] { return ShowsText(); }));
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-push-button.png");
 }
 
 }  // namespace

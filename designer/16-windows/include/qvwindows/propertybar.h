@@ -46,9 +46,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // and the grid is bound again first. An edit of rows that were let go of
   // is dropped, and rows let go of after the edit are not read back.
   void SetBindingCheck(std::function<void()> check) { m_checkBinding = std::move(check); }
-  // A name column that leaves the value column less than a third of the
-  // grid is narrowed to half the grid.
-  void KeepValueColumnVisible();
+  // The name column gets the width the designer gave it (the saved one,
+  // or the divider dragged), and the value column the rest of the client
+  // width, never less than 51 pixels.
+  void FitValueColumn();
 
   void SaveColumnWidths(CBarLayoutStore& store);
   void LoadColumnWidths(const CBarLayoutStore& store);
@@ -76,6 +77,8 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   std::function<void()> m_checkBinding;
   std::vector<wxPGProperty*> m_shown;  // by row index
   unsigned m_generation = 0;           // counts the loads, so a deferred commit finds its rows
+  int m_nameWidth = 200;                // the name column the designer asked for
+  int m_fittedName = -1;                // the name column's width the last fit gave
   bool m_filling = false;
   int m_changing = 0;             // inside the grid's change event
   bool m_rebuildPending = false;  // rows loaded in it, their cells not yet replaced
