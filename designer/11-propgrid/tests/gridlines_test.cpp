@@ -4,10 +4,14 @@
 // when a tree of the same kind is shown again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "qvpropgrid/gridcolours.h"
 #include "qvpropgrid/gridrows.h"
 
 #include "grid_test_support.h"
@@ -316,6 +320,64 @@ TEST_F(GridLinesTest, TheSummaryOfSeveralObjectsIsRememberedUnderOneName) {
     EXPECT_EQ(CPropertyGridRows::GetRememberedRowKey(c.root), c.key);
   single.SetDisplayName("Push Button");
   EXPECT_EQ(CPropertyGridRows::GetRememberedRowKey(&single), "Push Button");
+}
+
+}  // namespace
+
+namespace {
+
+using qv::propgrid::GridColours;
+
+class GridColoursTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("qv-gridcolours-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+    ini = (folder / "quorvel.ini").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  std::string Read() const {
+    std::ifstream in(ini);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::filesystem::path folder;
+  std::string ini;
+};
+
+TEST_F(GridColoursTest, MissingKeysAndMinusOneGiveTheDefaults) {
+  const GridColours defaults = GridColours::Load(ini.c_str());
+  EXPECT_EQ(defaults.tree, 0xC0C0C0u);
+  EXPECT_EQ(defaults.text, 0u);
+  EXPECT_EQ(defaults.categoryBackground, 8421504u);
+  EXPECT_EQ(defaults.categoryText, 16777215u);
+  EXPECT_EQ(defaults.selectedBackground, 16711680u);
+  EXPECT_EQ(defaults.selectedText, 16777215u);
+  EXPECT_EQ(defaults.disabledText, 8421504u);
+  {
+    std::ofstream out(ini);
+    out << "[PropGridSettings]\nTextColor=255\nCatBkgColor=-1\nSelTextColor=0\n";
+  }
+  GridColours expected;
+  expected.text = 255;
+  expected.selectedText = 0;
+  EXPECT_EQ(GridColours::Load(ini.c_str()), expected);
+}
+
+TEST_F(GridColoursTest, TheSixColoursAreWrittenAsDecimalNumbersAndReadBack) {
+  GridColours colours;
+  colours.tree = 0x123456;  // not kept
+  colours.text = RGB(1, 2, 3);
+  colours.categoryBackground = RGB(255, 255, 255);
+  ASSERT_TRUE(colours.Save(ini.c_str()));
+  EXPECT_EQ(Read(),
+            "[PropGridSettings]\r\nTextColor=197121\r\nCatBkgColor=16777215\r\nCatTextColor=16777215\r\n"
+            "SelBkgColor=16711680\r\nSelTextColor=16777215\r\nDsblTextColor=8421504\r\n");
+  GridColours read = GridColours::Load(ini.c_str());
+  EXPECT_EQ(read.tree, 0xC0C0C0u);
+  read.tree = colours.tree;
+  EXPECT_EQ(read, colours);
 }
 
 }  // namespace

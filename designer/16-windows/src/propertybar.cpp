@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/codec.h"
 #include "qvpropgrid/gridmanager.h"
@@ -47,6 +48,7 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
       m_showHelp(std::move(showHelp)) {
   m_rows.SetView(this);
   m_manager.SetGrid(&m_rows);
+  SetColours(qv::propgrid::GridColours::Load(GetQuorvelApp().GetIniFilePath()));
   Bind(wxEVT_PG_CHANGED, &CObjPropGrid::OnChanged, this);
   // The editor of a cell is watched for the focus leaving the grid.
   Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
@@ -72,8 +74,25 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
 }
 
 CObjPropGrid::~CObjPropGrid() {
+  m_colours.Save(GetQuorvelApp().GetIniFilePath());
   m_rows.SetView(nullptr);
   if (m_manager.GetGrid() == &m_rows) m_manager.SetGrid(nullptr);
+}
+
+namespace {
+wxColour WxColour(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+}  // namespace
+
+void CObjPropGrid::SetColours(const qv::propgrid::GridColours& colours) {
+  m_colours = colours;
+  SetMarginColour(WxColour(colours.tree));
+  SetCellTextColour(WxColour(colours.text));
+  SetCaptionBackgroundColour(WxColour(colours.categoryBackground));
+  SetCaptionTextColour(WxColour(colours.categoryText));
+  SetSelectionBackgroundColour(WxColour(colours.selectedBackground));
+  SetSelectionTextColour(WxColour(colours.selectedText));
+  SetCellDisabledTextColour(WxColour(colours.disabledText));
+  Refresh();
 }
 
 wxPGProperty* CObjPropGrid::GetRowProperty(int index) const {

@@ -214,4 +214,29 @@ TEST_F(PropertyGridUse, AGroupOpenedWithTheMouseStaysOpenAndClosingItsParentClos
   KeepShot(ClientShot(frame->GetObjPropBar()), "grid-push-button.png");
 }
 
+TEST_F(PropertyGridUse, TheGroupRowsAreDrawnInTheCategoryColourOfTheIniFile) {
+  // Green group rows with yellow text; the other colours their defaults.
+  const CString ini = GetQuorvelApp().GetIniFilePath();
+  ASSERT_TRUE(WritePrivateProfileString("PropGridSettings", "CatBkgColor", "32768", ini.GetString()));
+  ASSERT_TRUE(WritePrivateProfileString("PropGridSettings", "CatTextColor", "65535", ini.GetString()));
+  ASSERT_TRUE(WritePrivateProfileString("PropGridSettings", "SelBkgColor", "-1", ini.GetString()));
+  ASSERT_TRUE(SelectNewButton());
+  EXPECT_EQ(grid->Colours().categoryBackground, RGB(0, 128, 0));
+  EXPECT_EQ(grid->Colours().categoryText, RGB(255, 255, 0));
+  EXPECT_EQ(grid->Colours().selectedBackground, RGB(0, 0, 255));
+  auto count = [&](const wxImage& shot, unsigned char r, unsigned char g, unsigned char b) {
+    int n = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+      for (int x = 0; x < shot.GetWidth(); ++x)
+        if (shot.GetRed(x, y) == r && shot.GetGreen(x, y) == g && shot.GetBlue(x, y) == b) ++n;
+    return n;
+  };
+  EXPECT_TRUE(WaitUntil([&] {
+    SyncWithServer();
+    const wxImage shot = ClientShot(grid);
+    return count(shot, 0, 128, 0) > 500 && count(shot, 255, 255, 0) > 20;
+  }));
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-category-colours.png");
+}
+
 }  // namespace

@@ -43,9 +43,6 @@ enum GridControlType {
   kControlWidthHeight = 22,
 };
 
-// Category colour of group rows (0x00BBGGRR) and of their value column.
-constexpr COLORREF kCategoryColour = 0x00C0C0C0;
-
 struct GridRow {
   CProperty* property = nullptr;  // not owned
   int parent = -1;                // index of the parent row; -1 for a root row

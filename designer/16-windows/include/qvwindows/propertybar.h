@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "qvpropgrid/gridcolours.h"
 #include "qvpropgrid/gridrows.h"
 
 class CPropertyGridManager;
@@ -51,6 +52,11 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // width, never less than 51 pixels.
   void FitValueColumn();
 
+  // The grid's colours: read from the program's INI file when the grid is
+  // made, written back when it goes.
+  const qv::propgrid::GridColours& Colours() const { return m_colours; }
+  void SetColours(const qv::propgrid::GridColours& colours);
+
   void SaveColumnWidths(CBarLayoutStore& store);
   void LoadColumnWidths(const CBarLayoutStore& store);
 
@@ -77,6 +83,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   std::function<void()> m_checkBinding;
   std::vector<wxPGProperty*> m_shown;  // by row index
   unsigned m_generation = 0;           // counts the loads, so a deferred commit finds its rows
+  qv::propgrid::GridColours m_colours;
   int m_nameWidth = 200;                // the name column the designer asked for
   int m_fittedName = -1;                // the name column's width the last fit gave
   bool m_filling = false;
