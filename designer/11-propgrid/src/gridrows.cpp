@@ -127,6 +127,19 @@ int CPropertyGridRows::ParseFontText(const CString& text, LOGFONTA& font) {
   return 1;
 }
 
+// ---- Drawing ----------------------------------------------------------------------------------------
+
+COLORREF CPropertyGridRows::ValueTextColour(int kind, COLORREF rowText, COLORREF textColour) {
+  switch (kind) {
+    case kList: case kDigital: case kDigitalIn: case kDigitalOut: return 0x00FF0000;
+    case kAnalog: case kAnalogIn: case kAnalogOut: return 0x000000FF;
+    case kSerial: case kSerialIn: case kSerialOut: return 0x00000000;
+    case kChoice: case kDevices: return textColour;
+    case kKelvoObjectId: return 0x0000C000;
+    default: return rowText;
+  }
+}
+
 // ---- Building rows -----------------------------------------------------------------------------------
 
 bool CPropertyGridRows::IsPageOfKelvoGraphics() const {

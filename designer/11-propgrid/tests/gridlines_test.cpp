@@ -381,3 +381,20 @@ TEST_F(GridColoursTest, TheSixColoursAreWrittenAsDecimalNumbersAndReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GridDrawing, ValuesAreColouredByTheirType) {
+  using qv::propgrid::CPropertyGridRows;
+  const COLORREF row = 0x00123456, text = 0x00654321;
+  struct Case {
+    int kind;
+    COLORREF colour;
+  };
+  for (const Case& c : {Case{0, 0x00FF0000}, Case{7, 0x000000FF}, Case{27, 0x000000FF}, Case{8, 0x00FF0000},
+                        Case{29, 0x00FF0000}, Case{9, 0}, Case{31, 0}, Case{44, text}, Case{51, text},
+                        Case{48, 0x0000C000}, Case{2, row}, Case{12, row}})
+    EXPECT_EQ(CPropertyGridRows::ValueTextColour(c.kind, row, text), c.colour) << c.kind;
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "qvwindows/propertybar.h"
 
 #include <wx/aui/aui.h>
+#include <wx/dcmemory.h>
 #include <wx/propgrid/props.h>
 
 #include <cstdint>
@@ -81,7 +82,39 @@ CObjPropGrid::~CObjPropGrid() {
 
 namespace {
 wxColour WxColour(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// The swatch in front of a colour's value: the colour, or a blue
+// diagonal-cross hatch for a transparent one, in a frame.
+wxBitmap Swatch(const CProperty& property) {
+  wxBitmap bitmap(18, 14);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  dc.SetPen(*wxBLACK_PEN);
+  if (property.GetValue() == "TRANSPARENT")
+    dc.SetBrush(wxBrush(wxColour(0, 0, 255), wxBRUSHSTYLE_CROSSDIAG_HATCH));
+  else
+    dc.SetBrush(wxBrush(WxColour(property.GetColor())));
+  dc.DrawRectangle(0, 0, 18, 14);
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
 }  // namespace
+
+void CObjPropGrid::DecorateCell(int index) {
+  wxPGProperty* cell = GetRowProperty(index);
+  const GridRow* row = m_rows.GetRow(index);
+  if (!cell || !row || row->group || !row->property || m_rebuildPending) return;
+  if (row->control == qv::propgrid::kControlColour) cell->SetValueImage(wxBitmapBundle(Swatch(*row->property)));
+  wxPGCell look;
+  look.SetBgCol(GetCellBackgroundColour());
+  look.SetFgCol(row->visible ? GetCellTextColour() : GetCellDisabledTextColour());
+  if (row->visible)
+    look.SetFgCol(WxColour(qv::propgrid::CPropertyGridRows::ValueTextColour(row->property->GetKind(), m_colours.text,
+                                                                           m_colours.text)));
+  cell->SetCell(1, look);
+}
+
 
 void CObjPropGrid::SetColours(const qv::propgrid::GridColours& colours) {
   m_colours = colours;
@@ -165,6 +198,7 @@ void CObjPropGrid::ShowRows() {
   for (wxPGProperty* property : collapsed) Collapse(property);
   // The name column keeps the width the designer gave it.
   FitValueColumn();
+  for (size_t i = 0; i < m_shown.size(); ++i) DecorateCell(static_cast<int>(i));
   Thaw();
   m_filling = false;
 }
@@ -178,6 +212,7 @@ void CObjPropGrid::RowChanged(int index) {
     check->SetValue(wxVariant(row->value == "true"));
   else
     property->SetValueFromString(U(row->value));
+  DecorateCell(index);
   RefreshProperty(property);
   m_filling = false;
 }

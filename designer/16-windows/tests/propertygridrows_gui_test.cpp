@@ -95,6 +95,17 @@ TEST_F(PropertyGridUse, AColourTypedIntoItsCellLeavesTheGridShowingTheButtonsRow
   // saved), the value column keeping at least 51 pixels.
   EXPECT_EQ(grid->GetSplitterPosition(), qv::windows::FitNameColumn(grid->GetClientSize().x, 200));
   EXPECT_TRUE(WaitUntil([&] { return ShowsText(); }));
+  // The colour's swatch in front of its value is red.
+  grid->EnsureVisible(grid->GetRowProperty(again >= 0 ? again : face));
+  EXPECT_TRUE(WaitUntil([&] {
+    SyncWithServer();
+    const wxImage shot = ClientShot(grid);
+    int red = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+      for (int x = grid->GetSplitterPosition(); x < shot.GetWidth(); ++x)
+        if (shot.GetRed(x, y) == 255 && shot.GetGreen(x, y) == 0 && shot.GetBlue(x, y) == 0) ++red;
+    return red > 100;
+  }));
   KeepShot(ClientShot(frame->GetObjPropBar()), "grid-rows-after-colour.png");
 }
 

@@ -189,6 +189,12 @@ class CPropertyGridRows : public IPropertyGrid {
   // tree last loaded) and selects the applied row in its place.
   void ReadRowsAgain(const RowPlace& place);
 
+  // ---- Drawing ------------------------------------------------------------------
+  // The colour of a row's value text by its property's type code: joins and
+  // lists in their colours (analog red, digital blue, serial black, object
+  // ids green), choices in the grid's text colour, others in the row's.
+  static COLORREF ValueTextColour(int kind, COLORREF rowText, COLORREF textColour);
+
   // ---- Display forms ------------------------------------------------------------
   // "0x" + eight or six hex digits (the alpha digits of ten characters are
   // dropped) gives colour n, kind 0 and extra 0; otherwise the "|"-fields

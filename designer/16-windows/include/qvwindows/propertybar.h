@@ -69,6 +69,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
 
  private:
   int RowOf(wxPGProperty* property) const;
+  // The value cell of a row as the grid draws it: a colour's swatch and
+  // the text's colour by the property's type.
+  void DecorateCell(int index);
   void ShowRows();
   void ShowPendingRows();
   void OnEditorFocusLost(wxFocusEvent& event);
