@@ -34,18 +34,8 @@ class LinesView : public CPropertyGridRows::IView {
   int expansions = 0;
 };
 
-class GridLinesTest : public GridManagerTest {
+class GridLinesTest : public GridRowsFixture<LinesView> {
  protected:
-  void SetUp() override {
-    GridManagerTest::SetUp();
-    rows = std::make_unique<CPropertyGridRows>(*manager);
-    rows->SetView(&view);
-    manager->SetGrid(rows.get());
-  }
-  void TearDown() override {
-    rows.reset();
-    GridManagerTest::TearDown();
-  }
 
   // Root
   //   A          (group, row 1)
@@ -79,8 +69,17 @@ class GridLinesTest : public GridManagerTest {
     return names;
   }
 
-  LinesView view;
-  std::unique_ptr<CPropertyGridRows> rows;
+  // Two buttons selected, 100 wide, 50 and 70 high: the summary shown.
+  std::pair<CDrawObj*, CDrawObj*> SelectTwoButtons() {
+    CDrawObj* first = Make(20);
+    CDrawObj* second = Make(20);
+    second->MoveToRect(CRect(10, 20, 110, 90));
+    Show(first);
+    Show(second);
+    manager->SetSelectedObjects({first, second});
+    manager->ShowObjectProperties(second, document.get(), 0, nullptr, 0);
+    return {first, second};
+  }
 };
 
 using Names = std::vector<std::string>;
@@ -248,13 +247,7 @@ TEST_F(GridLinesTest, ATreeOfTheSameKindShowsTheRowTheUserLeft) {
 }
 
 TEST_F(GridLinesTest, WithSeveralObjectsSelectedEachKeepsItsOwnPlaceAndSizeInItsTree) {
-  CDrawObj* first = Make(20);
-  CDrawObj* second = Make(20);
-  second->MoveToRect(CRect(10, 20, 110, 90));
-  Show(first);
-  Show(second);
-  manager->SetSelectedObjects({first, second});
-  manager->ShowObjectProperties(second, document.get(), 0, nullptr, 0);
+  auto [first, second] = SelectTwoButtons();
   ASSERT_EQ(manager->GetCurrentTree(), manager->GetMultiSelectTree());
   // The last one's own tree holds its own height, not the summary's blank.
   EXPECT_EQ(second->GetPropertyTree()->FindPropertyByIdAndItem(103, 0, 1)->GetValue(), "70");
@@ -267,13 +260,7 @@ TEST_F(GridLinesTest, WithSeveralObjectsSelectedEachKeepsItsOwnPlaceAndSizeInIts
 }
 
 TEST_F(GridLinesTest, AValueTypedIntoTheSummaryReachesEverySelectedObjectAsOneUndoStep) {
-  CDrawObj* first = Make(20);
-  CDrawObj* second = Make(20);
-  second->MoveToRect(CRect(10, 20, 110, 90));
-  Show(first);
-  Show(second);
-  manager->SetSelectedObjects({first, second});
-  manager->ShowObjectProperties(second, document.get(), 0, nullptr, 0);
+  auto [first, second] = SelectTwoButtons();
   rows->SetLoaded(FALSE);
   manager->RefreshGrid(2);
   ASSERT_EQ(rows->GetRootProperty(), manager->GetMultiSelectTree());
