@@ -140,6 +140,36 @@ COLORREF CPropertyGridRows::ValueTextColour(int kind, COLORREF rowText, COLORREF
   }
 }
 
+// ---- Check boxes ------------------------------------------------------------------------------------
+
+namespace {
+struct CheckPair {
+  const char* on;
+  const char* off;
+};
+constexpr CheckPair kCheckPairs[] = {{"1", "0"}, {"true", "false"}, {"Enabled", "Disabled"}};
+}  // namespace
+
+bool CPropertyGridRows::IsCheckValue(const CString& value) {
+  for (const CheckPair& pair : kCheckPairs)
+    if (value == pair.on || value == pair.off) return true;
+  return false;
+}
+
+bool CPropertyGridRows::IsCheckedValue(const CString& value) {
+  for (const CheckPair& pair : kCheckPairs)
+    if (value == pair.off) return false;
+  return true;
+}
+
+CString CPropertyGridRows::ToggledCheckValue(const CString& value) {
+  for (const CheckPair& pair : kCheckPairs) {
+    if (value == pair.on) return pair.off;
+    if (value == pair.off) return pair.on;
+  }
+  return value;
+}
+
 // ---- Building rows -----------------------------------------------------------------------------------
 
 bool CPropertyGridRows::IsPageOfKelvoGraphics() const {

@@ -385,3 +385,24 @@ TEST(GridDrawing, ValuesAreColouredByTheirType) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GridCheckBoxes, APressFlipsTheValueToTheOtherOfItsPair) {
+  using qv::propgrid::CPropertyGridRows;
+  struct Case {
+    const char* value;
+    bool pair, checked;
+    const char* flipped;
+  };
+  for (const Case& c : {Case{"1", true, true, "0"}, Case{"0", true, false, "1"}, Case{"true", true, true, "false"},
+                        Case{"false", true, false, "true"}, Case{"Enabled", true, true, "Disabled"},
+                        Case{"Disabled", true, false, "Enabled"}, Case{"yes", false, true, "yes"},
+                        Case{"", false, true, ""}, Case{"TRUE", false, true, "TRUE"}}) {
+    EXPECT_EQ(CPropertyGridRows::IsCheckValue(c.value), c.pair) << c.value;
+    EXPECT_EQ(CPropertyGridRows::IsCheckedValue(c.value), c.checked) << c.value;
+    EXPECT_EQ(CPropertyGridRows::ToggledCheckValue(c.value), c.flipped) << c.value;
+  }
+}
+
+}  // namespace

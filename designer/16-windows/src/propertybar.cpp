@@ -18,6 +18,7 @@ namespace qv::windows {
 
 namespace {
 
+using qv::propgrid::CPropertyGridRows;
 using qv::propgrid::GridRow;
 
 
@@ -34,8 +35,6 @@ int IndexOf(const std::vector<CString>& list, const CString& text) {
   return -1;
 }
 
-// A check box row keeps "true" or "false"; other texts are edited as text.
-bool IsBoolText(const CString& text) { return text == "true" || text == "false"; }
 
 }  // namespace
 
@@ -180,8 +179,10 @@ void CObjPropGrid::ShowRows() {
         property = new wxEnumProperty(label, name, choices, at);
       else
         property = new wxEditEnumProperty(label, name, choices, U(row.value));
-    } else if (row.control == qv::propgrid::kControlCheckBox && IsBoolText(row.value)) {
-      property = new wxBoolProperty(label, name, row.value == "true");
+    } else if (row.control == qv::propgrid::kControlCheckBox && CPropertyGridRows::IsCheckValue(row.value)) {
+      // A box in the cell; a press flips it.
+      property = new wxBoolProperty(label, name, CPropertyGridRows::IsCheckedValue(row.value));
+      property->SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
     } else {
       property = new wxStringProperty(label, name, U(row.value));
     }
@@ -209,7 +210,7 @@ void CObjPropGrid::RowChanged(int index) {
   if (!property || !row || row->group || m_rebuildPending) return;
   m_filling = true;
   if (auto* check = dynamic_cast<wxBoolProperty*>(property))
-    check->SetValue(wxVariant(row->value == "true"));
+    check->SetValue(wxVariant(CPropertyGridRows::IsCheckedValue(row->value)));
   else
     property->SetValueFromString(U(row->value));
   DecorateCell(index);
@@ -282,7 +283,13 @@ void CObjPropGrid::OnChanged(wxPropertyGridEvent& event) {
   const int index = RowOf(property);
   if (index < 0) return;
   wxString text = property->GetValueAsString();
-  if (dynamic_cast<wxBoolProperty*>(property)) text = property->GetValue().GetBool() ? "true" : "false";
+  // A check box takes the other value of the pair its row holds.
+  if (dynamic_cast<wxBoolProperty*>(property)) {
+    const CString held = m_rows.Rows()[static_cast<size_t>(index)].value;
+    text = U(property->GetValue().GetBool() == CPropertyGridRows::IsCheckedValue(held)
+                 ? held
+                 : CPropertyGridRows::ToggledCheckValue(held));
+  }
   // The value goes to the object or page of the row now: the user may
   // have left the cell by clicking another object, whose selection is
   // handled after this event and binds the grid to that object. What the
@@ -329,7 +336,7 @@ void CObjPropGrid::EditRow(int index, const wxString& text) {
     const int at = IndexOf(row->choices, A(text));
     if (at >= 0) ChangePropertyValue(property, wxVariant(static_cast<long>(at)));
   } else if (dynamic_cast<wxBoolProperty*>(property)) {
-    ChangePropertyValue(property, wxVariant(text == "true"));
+    ChangePropertyValue(property, wxVariant(CPropertyGridRows::IsCheckedValue(A(text))));
   } else {
     ChangePropertyValue(property, wxVariant(text));
   }

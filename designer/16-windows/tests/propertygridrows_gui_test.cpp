@@ -250,4 +250,61 @@ TEST_F(PropertyGridUse, TheGroupRowsAreDrawnInTheCategoryColourOfTheIniFile) {
   KeepShot(ClientShot(frame->GetObjPropBar()), "grid-category-colours.png");
 }
 
+TEST_F(PropertyGridUse, APressOnACheckBoxFlipsItAsOneUndoStep) {
+  ASSERT_TRUE(SelectNewButton());
+  auto find = [&] {
+    for (int i = 0; i < Rows().GetRowCount(); ++i) {
+      const GridRow& row = Rows().Rows()[static_cast<size_t>(i)];
+      if (row.control == qv::propgrid::kControlCheckBox && row.visible && row.editable && row.name == "Indirect Text")
+        return i;
+    }
+    return -1;
+  };
+  const int found = find();
+  ASSERT_GE(found, 0);
+  const CProperty* property = Rows().Rows()[static_cast<size_t>(found)].property;
+  const int id = property->GetPropertyId(), item = property->GetItemNumber();
+  const CString before = Rows().Rows()[static_cast<size_t>(found)].value;
+  ASSERT_EQ(before, "0");
+  auto value = [&] {
+    const int row = Rows().FindRowById(id, item);
+    return row >= 0 ? Rows().Rows()[static_cast<size_t>(row)].value : CString("(none)");
+  };
+  auto steps = [&] { return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0; };
+  const int stepsBefore = steps();
+  for (int parent = Rows().Rows()[static_cast<size_t>(found)].parent; parent > 0;
+       parent = Rows().Rows()[static_cast<size_t>(parent)].parent)
+    grid->Expand(grid->GetRowProperty(parent));
+  wxPGProperty* cell = grid->GetRowProperty(found);
+  ASSERT_NE(cell, nullptr);
+  grid->EnsureVisible(cell);
+  PumpUntilIdle();
+  Mouse mouse;
+  // A press in the value cell, where its box is drawn; pressed again only
+  // when the first one moved nothing (it may only have selected the row).
+  for (int attempt = 0; attempt < 2 && value() == before; ++attempt) {
+    wxPGProperty* shown = grid->GetRowProperty(Rows().FindRowById(id, item));
+    ASSERT_NE(shown, nullptr);
+    // The box is in the editor the first press may have opened, else in
+    // the grid's cell.
+    if (wxWindow* editor = grid->GetEditorControl()) {
+      ASSERT_TRUE(mouse.MoveTo(editor, wxPoint(8, editor->GetClientSize().y / 2)));
+    } else {
+      const wxRect rect = grid->GetPropertyRect(shown, shown);
+      ASSERT_TRUE(mouse.MoveTo(
+          grid, grid->CalcScrolledPosition(wxPoint(grid->GetSplitterPosition() + 9, rect.y + rect.height / 2))));
+    }
+    mouse.Simulator().MouseClick();
+    WaitUntil([&] { return value() != before; }, 3000);
+  }
+  EXPECT_EQ(value(), "1");
+  EXPECT_TRUE(WaitUntil([&] { return steps() == stepsBefore + 1; })) << steps();
+  // The box shows checked once the rows are read back.
+  EXPECT_TRUE(WaitUntil([&] {
+    wxPGProperty* shown = grid->GetRowProperty(Rows().FindRowById(id, item));
+    return shown && shown->GetValue().GetBool();
+  }));
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-check-box-pressed.png");
+}
+
 }  // namespace

@@ -195,6 +195,15 @@ class CPropertyGridRows : public IPropertyGrid {
   // ids green), choices in the grid's text colour, others in the row's.
   static COLORREF ValueTextColour(int kind, COLORREF rowText, COLORREF textColour);
 
+  // ---- Check boxes ------------------------------------------------------------------
+  // A check-box row holds one value of a pair: "1" or "0" as the objects
+  // keep it, "true" or "false" on a rich page, "Enabled" or "Disabled".
+  // Its box is checked unless the value is the pair's "off" one; a press
+  // flips it to the other value of its pair. False for a value of no pair.
+  static bool IsCheckValue(const CString& value);
+  static bool IsCheckedValue(const CString& value);
+  static CString ToggledCheckValue(const CString& value);
+
   // ---- Display forms ------------------------------------------------------------
   // "0x" + eight or six hex digits (the alpha digits of ten characters are
   // dropped) gives colour n, kind 0 and extra 0; otherwise the "|"-fields
