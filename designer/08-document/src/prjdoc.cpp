@@ -853,6 +853,24 @@ CString CPrjDoc::GetPanelTypeFromProjectName(const CString& infoFile) {
   return CString(buffer);
 }
 
+// ---- Remembered grid rows ----------------------------------------------------------------------------
+
+const CPrjDoc::RememberedRows* CPrjDoc::FindRememberedRows(const CString& name) const {
+  for (const RememberedRows& record : m_rememberedRows)
+    if (record.name == name) return &record;
+  return nullptr;
+}
+
+void CPrjDoc::RememberRows(const CString& name, int selectedRow, int topRow) {
+  for (RememberedRows& record : m_rememberedRows)
+    if (record.name == name) {
+      record.selectedRow = selectedRow;
+      record.topRow = topRow;
+      return;
+    }
+  m_rememberedRows.push_back({name, selectedRow, topRow});
+}
+
 // ---- Item iteration ------------------------------------------------------------------------------
 
 CObject* CPrjDocIterator::NextOfKind(const CRuntimeClass* cls, bool anyCreation) {

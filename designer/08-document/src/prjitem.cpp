@@ -536,6 +536,9 @@ void CPrjItem::Undo() {
   if (CPrjDoc* document = GetDocument()) document->SetUndoChangedFlag(FALSE);
   m_pUndoHistory->SetPageItem(this);
   m_pUndoHistory->Undo();
+  // Whatever the step put back, the page's listeners (views, the property
+  // grid) read it again.
+  UpdateObjectViews(0, nullptr);
 }
 
 void CPrjItem::Redo() {
@@ -544,6 +547,9 @@ void CPrjItem::Redo() {
   if (CPrjDoc* document = GetDocument()) document->SetUndoChangedFlag(FALSE);
   m_pUndoHistory->SetPageItem(this);
   m_pUndoHistory->Redo();
+  // Whatever the step put back, the page's listeners (views, the property
+  // grid) read it again.
+  UpdateObjectViews(0, nullptr);
 }
 
 namespace {

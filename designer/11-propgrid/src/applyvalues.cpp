@@ -171,6 +171,7 @@ void CPropertyGridManager::ApplyPropertyValue(CDrawObj* object, CProperty* row, 
   if (joinRow) before->SetValue(FormatNumber(object->GetMainJoin()));
   const Outcome outcome = ApplyObjectRule(object, row, target, id);
   // A refused value leaves the object as it was, the state it shows too.
+  if (outcome == Outcome::Refused) ++m_nRefused;
   if (outcome == Outcome::Refused && restoreBefore) restoreBefore(object);
   if (outcome == Outcome::Stored) {
     auto after = Snapshot(*row);
@@ -233,10 +234,15 @@ void CPropertyGridManager::ApplyToSelection(CProperty* row, CDrawObj* object, BO
     if (each->GetPageItem() != stepPage) stepPage = nullptr;
   const bool joint = stepPage && !g_replaying && m_nApplyDepth == 0 && !g_pendingStep;
   if (joint) g_pendingStep = std::make_unique<CActionStep>();
+  const int refused = m_nRefused;
   for (CDrawObj* each : objects) {
     ApplyPropertyValue(each, row, document ? document : dynamic_cast<CPrjDoc*>(each->GetDocument()), 0, 0,
                        applyAll);
     each->Invalidate();
+    // An object that refused the value has put the row back to what it
+    // held: the others are not given that (it is no edit), and the message
+    // is said once.
+    if (m_nRefused != refused) break;
   }
   if (joint) {
     std::unique_ptr<CActionStep> step = std::move(g_pendingStep);

@@ -181,7 +181,9 @@ void CPropertyGridManager::ShowObjectProperties(CDrawObj* object, CPrjDoc* docum
     CString caption;
     caption.Format("%d Selected (last = %s)", m_nSelectedCount, name.GetString());
     PlaceTree(m_pMultiTree.get(), m_selected.front(), m_pCurrentPage, caption);
-    MarkDifferingRows(m_pMultiTree.get(), nullptr);
+    // A value is shared only when every selected object has it.
+    for (CDrawObj* other : m_selected)
+      if (other->GetPropertyTree()) MarkDifferingRows(m_pMultiTree.get(), other);
     m_pCurrentTree = m_pMultiTree.get();
   }
   m_pGrid->ShowPropertyHelp(m_pCurrentTree);

@@ -127,6 +127,49 @@ int CPropertyGridRows::ParseFontText(const CString& text, LOGFONTA& font) {
   return 1;
 }
 
+// ---- Drawing ----------------------------------------------------------------------------------------
+
+COLORREF CPropertyGridRows::ValueTextColour(int kind, COLORREF rowText, COLORREF textColour) {
+  switch (kind) {
+    case kList: case kDigital: case kDigitalIn: case kDigitalOut: return 0x00FF0000;
+    case kAnalog: case kAnalogIn: case kAnalogOut: return 0x000000FF;
+    case kSerial: case kSerialIn: case kSerialOut: return 0x00000000;
+    case kChoice: case kDevices: return textColour;
+    case kKelvoObjectId: return 0x0000C000;
+    default: return rowText;
+  }
+}
+
+// ---- Check boxes ------------------------------------------------------------------------------------
+
+namespace {
+struct CheckPair {
+  const char* on;
+  const char* off;
+};
+constexpr CheckPair kCheckPairs[] = {{"1", "0"}, {"true", "false"}, {"Enabled", "Disabled"}};
+}  // namespace
+
+bool CPropertyGridRows::IsCheckValue(const CString& value) {
+  for (const CheckPair& pair : kCheckPairs)
+    if (value == pair.on || value == pair.off) return true;
+  return false;
+}
+
+bool CPropertyGridRows::IsCheckedValue(const CString& value) {
+  for (const CheckPair& pair : kCheckPairs)
+    if (value == pair.off) return false;
+  return true;
+}
+
+CString CPropertyGridRows::ToggledCheckValue(const CString& value) {
+  for (const CheckPair& pair : kCheckPairs) {
+    if (value == pair.on) return pair.off;
+    if (value == pair.off) return pair.on;
+  }
+  return value;
+}
+
 // ---- Building rows -----------------------------------------------------------------------------------
 
 bool CPropertyGridRows::IsPageOfKelvoGraphics() const {
@@ -406,7 +449,16 @@ void CPropertyGridRows::LoadProperties(CProperty* root) {
   root->SetFixed(TRUE);
   root->SetExpanded(TRUE);
   BuildRows(root, rootIndex);
-  for (int i = rootIndex; i < GetRowCount(); ++i) ApplyExpansion(i);
+  // The expansion pass: a group below a collapsed one is not visited and
+  // stays collapsed, so expanding its parent lists only one level.
+  for (int i = rootIndex; i < GetRowCount(); ++i) {
+    GridRow& row = m_rows[static_cast<size_t>(i)];
+    if (row.parent >= rootIndex && m_rows[static_cast<size_t>(row.parent)].collapsed) {
+      row.collapsed = row.group;
+      continue;
+    }
+    ApplyExpansion(i);
+  }
   m_pRoot = root;
   m_bBusy = false;
   if (m_pView) m_pView->RowsChanged();
@@ -432,11 +484,37 @@ void CPropertyGridRows::ShowPropertyHelp(CProperty* tree) {
   if (m_pView) m_pView->ShowHelp(tree ? tree->GetDescription() : CString());
 }
 
-void CPropertyGridRows::RestoreSelectedRow() {
-  const int row = m_nRememberedRow;
-  if (row <= 0 || row >= GetRowCount() || !m_pRoot) return;
-  m_nSelected = row;
-  if (m_pView) m_pView->SelectRow(row);
+void CPropertyGridRows::RestoreSelectedRow() { RestoreSelectedRow(m_nRememberedRow); }
+
+void CPropertyGridRows::RestoreSelectedRow(int line) {
+  if (line >= GetListedCount() || !m_pRoot || m_bBusy) return;
+  if (line != 0)
+    if (CPrjDoc* document = DocumentOfTree())
+      if (const CPrjDoc::RememberedRows* record = document->FindRememberedRows(GetRememberedRowKey(m_pRoot)))
+        line = record->selectedRow;
+  const int row = GetRowItem(line);
+  if (line > 0 && row >= 0) SelectTreeItem(row);
+}
+
+CString CPropertyGridRows::GetRememberedRowKey(const CProperty* root) {
+  if (!root) return CString();
+  if (root->GetName().Find(" Selected (last = ") >= 0) return "CommonProp";
+  return root->GetDisplayName();
+}
+
+CPrjDoc* CPropertyGridRows::DocumentOfTree() const {
+  if (!m_pRoot) return nullptr;
+  if (const CDrawObj* owner = m_pRoot->GetOwningObject())
+    if (auto* document = dynamic_cast<CPrjDoc*>(owner->GetDocument())) return document;
+  if (CPrjItem* page = m_pRoot->GetPageItem() ? m_pRoot->GetPageItem() : m_pTreePage) return page->GetDocument();
+  for (CDrawObj* object : m_manager.GetSelectedObjects())
+    if (auto* document = object ? dynamic_cast<CPrjDoc*>(object->GetDocument()) : nullptr) return document;
+  return nullptr;
+}
+
+void CPropertyGridRows::RememberTreeRow(int line, int topLine) {
+  m_nRememberedRow = line;
+  if (CPrjDoc* document = DocumentOfTree()) document->RememberRows(GetRememberedRowKey(m_pRoot), line, topLine);
 }
 
 std::vector<CProperty*> CPropertyGridRows::GetSelectedRows() const {
@@ -475,18 +553,142 @@ bool CPropertyGridRows::IsRowListed(int index) const {
 void CPropertyGridRows::SelectRow(int index) {
   const GridRow* row = GetRow(index);
   if (!row) return;
+  // A row the user selects is listed: the groups above it are open.
+  OpenGroupsAbove(index);
   m_nSelected = index;
-  m_nRememberedRow = index;
   if (m_pView) m_pView->ShowHelp(row->help);
+  RememberTreeRow(GetRowIndex(index), 0);
 }
 
 void CPropertyGridRows::SetRowCollapsed(int index, bool collapsed) {
   if (index < 0 || index >= GetRowCount()) return;
-  GridRow& row = m_rows[static_cast<size_t>(index)];
+  const GridRow& row = m_rows[static_cast<size_t>(index)];
   if (!row.group) return;
-  row.collapsed = collapsed;
-  if (row.parent >= 0 && row.property)
-    m_manager.MarkPair(collapsed ? 0 : 1, row.property->GetPropertyId(), row.property->GetItemNumber());
+  auto mark = [this](const GridRow& r, int mode) {
+    if (r.parent >= 0 && r.property) m_manager.MarkPair(mode, r.property->GetPropertyId(), r.property->GetItemNumber());
+  };
+  if (!collapsed) {
+    Expand(index);
+    mark(row, 1);
+    return;
+  }
+  // Every group below that was open is closed with it and forgotten.
+  const int end = SubtreeEnd(index);
+  for (int i = index; i < end; ++i) {
+    const GridRow& below = m_rows[static_cast<size_t>(i)];
+    if (below.group && (i == index || !below.collapsed)) mark(below, 0);
+  }
+  Collapse(index);
+}
+
+// ---- The listed rows -------------------------------------------------------------------------------------
+
+int CPropertyGridRows::SubtreeEnd(int index) const {
+  const int indent = m_rows[static_cast<size_t>(index)].indent;
+  int end = index + 1;
+  while (end < GetRowCount() && m_rows[static_cast<size_t>(end)].indent > indent) ++end;
+  return end;
+}
+
+int CPropertyGridRows::GetListedCount() const {
+  int count = 0;
+  for (int i = 0; i < GetRowCount(); ++i)
+    if (IsRowListed(i)) ++count;
+  return count;
+}
+
+int CPropertyGridRows::GetRowIndex(int index) const {
+  if (!IsRowListed(index)) return -1;
+  int line = 0;
+  for (int i = 0; i < index; ++i)
+    if (IsRowListed(i)) ++line;
+  return line;
+}
+
+int CPropertyGridRows::GetRowItem(int line) const {
+  if (line < 0) return -1;
+  for (int i = 0; i < GetRowCount(); ++i)
+    if (IsRowListed(i) && line-- == 0) return i;
+  return -1;
+}
+
+int CPropertyGridRows::Expand(int index) {
+  const int line = GetRowIndex(index);
+  if (!GetRow(index) || SubtreeEnd(index) == index + 1 || !m_rows[static_cast<size_t>(index)].collapsed) return line;
+  m_rows[static_cast<size_t>(index)].collapsed = false;
+  // One level: a child with rows of its own comes out collapsed.
+  int last = line;
+  const int end = SubtreeEnd(index);
+  for (int i = index + 1; i < end; ++i) {
+    GridRow& child = m_rows[static_cast<size_t>(i)];
+    if (child.parent != index) continue;
+    if (SubtreeEnd(i) > i + 1) child.collapsed = true;
+    if (last >= 0) ++last;
+  }
+  return last;
+}
+
+void CPropertyGridRows::CollapseBelow(int index) {
+  const int end = SubtreeEnd(index);
+  for (int i = index; i < end; ++i) {
+    GridRow& row = m_rows[static_cast<size_t>(i)];
+    if (row.group || SubtreeEnd(i) > i + 1) row.collapsed = true;
+  }
+}
+
+void CPropertyGridRows::Collapse(int index) {
+  if (!GetRow(index) || SubtreeEnd(index) == index + 1) return;
+  CollapseBelow(index);
+}
+
+void CPropertyGridRows::OpenGroupsAbove(int index) {
+  bool opened = false;
+  std::vector<int> above;
+  for (int p = m_rows[static_cast<size_t>(index)].parent; p >= 0; p = m_rows[static_cast<size_t>(p)].parent)
+    above.push_back(p);
+  // Farthest first, so each expansion lists the next group. The groups
+  // stay open when the tree is loaded again, so that the row keeps its
+  // line.
+  for (auto it = above.rbegin(); it != above.rend(); ++it) {
+    GridRow& group = m_rows[static_cast<size_t>(*it)];
+    if (!group.collapsed) continue;
+    Expand(*it);
+    if (group.parent >= 0 && group.property)
+      m_manager.MarkPair(1, group.property->GetPropertyId(), group.property->GetItemNumber());
+    opened = true;
+  }
+  if (opened && m_pView) m_pView->ExpansionChanged();
+}
+
+int CPropertyGridRows::SelectTreeItem(int index) {
+  if (!GetRow(index)) return -1;
+  OpenGroupsAbove(index);
+  m_nSelected = index;
+  if (m_pView) m_pView->SelectRow(index);
+  return GetRowIndex(index);
+}
+
+void CPropertyGridRows::DeleteRow(int index) {
+  if (!GetRow(index)) return;
+  const int line = GetRowIndex(index);
+  const int end = SubtreeEnd(index);
+  const int removed = end - index;
+  if (m_pRoot && m_rows[static_cast<size_t>(index)].property == m_pRoot) m_pRoot = nullptr;
+  m_rows.erase(m_rows.begin() + index, m_rows.begin() + end);
+  for (GridRow& row : m_rows)
+    if (row.parent >= end) row.parent -= removed;
+  // The line the row stood on, else the one before it.
+  m_nSelected = -1;
+  if (line > 0) m_nSelected = GetRowItem(line) >= 0 ? GetRowItem(line) : GetRowItem(line - 1);
+  if (m_pView) {
+    m_pView->RowsChanged();
+    if (m_nSelected >= 0) m_pView->SelectRow(m_nSelected);
+  }
+}
+
+bool CPropertyGridRows::IsInSubtree(int node, int target) const {
+  if (!GetRow(node) || !GetRow(target)) return false;
+  return target >= node && target < SubtreeEnd(node);
 }
 
 // ---- Committing -------------------------------------------------------------------------------------------
@@ -573,8 +775,8 @@ void CPropertyGridRows::ReadRowsAgain(const RowPlace& place) {
   for (int i = 0; again < 0 && i < GetRowCount(); ++i)
     if (place.Matches(m_rows[static_cast<size_t>(i)])) again = i;
   if (again >= 0) {
+    SelectTreeItem(again);
     SelectRow(again);
-    if (m_pView) m_pView->SelectRow(again);
   }
 }
 

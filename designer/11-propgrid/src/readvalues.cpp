@@ -217,7 +217,10 @@ bool CPropertyGridManager::ReadObjectRule(CDrawObj* object, CProperty* row, CDra
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int panelCode = pnlGetPanelCode();
-  const bool several = m_selected.size() > 1;
+  // Only the summary of several objects leaves their place and size
+  // empty; an object's own tree always holds its own values (the summary
+  // is compared with them).
+  const bool several = m_selected.size() > 1 && m_pMultiTree && row->GetRoot() == m_pMultiTree.get();
   const CRect& rc = object->GetPosition();
   auto positionRow = [&](int value) {
     row->SetValue(several ? CString() : FormatNumber(value));

@@ -17,6 +17,7 @@
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/gridmanager.h"
+#include "qvpropgrid/gridrows.h"
 #include "qvundo/actionhistory.h"
 
 namespace qv::propgrid::testing {
@@ -105,6 +106,25 @@ class GridManagerTest : public ::testing::Test {
   CPrjItem* page = nullptr;
   std::unique_ptr<CPropertyGridManager> manager;
   std::vector<std::unique_ptr<CDrawObj>> objects;
+};
+
+// The manager's fixture with the grid's rows in place of the fake grid,
+// told to a view of the test's own.
+template <class View>
+class GridRowsFixture : public GridManagerTest {
+ protected:
+  void SetUp() override {
+    GridManagerTest::SetUp();
+    rows = std::make_unique<CPropertyGridRows>(*manager);
+    rows->SetView(&view);
+    manager->SetGrid(rows.get());
+  }
+  void TearDown() override {
+    rows.reset();
+    GridManagerTest::TearDown();
+  }
+  View view;
+  std::unique_ptr<CPropertyGridRows> rows;
 };
 
 }  // namespace qv::propgrid::testing

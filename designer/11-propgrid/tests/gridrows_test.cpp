@@ -27,24 +27,15 @@ class RecordingView : public CPropertyGridRows::IView {
   void RowChanged(int index) override { changed.push_back(index); }
   void ShowHelp(const CString& text) override { help = text.GetString(); }
   void SelectRow(int index) override { selected = index; }
+  void ExpansionChanged() override {}
   int reloads = 0;
   std::vector<int> changed;
   std::string help;
   int selected = -1;
 };
 
-class GridRowsTest : public GridManagerTest {
+class GridRowsTest : public GridRowsFixture<RecordingView> {
  protected:
-  void SetUp() override {
-    GridManagerTest::SetUp();
-    rows = std::make_unique<CPropertyGridRows>(*manager);
-    rows->SetView(&view);
-    manager->SetGrid(rows.get());
-  }
-  void TearDown() override {
-    rows.reset();
-    GridManagerTest::TearDown();
-  }
   // Binds one object and loads its tree as the frame does.
   CProperty* Bind(CDrawObj* object) {
     CProperty* tree = Show(object);
@@ -57,8 +48,6 @@ class GridRowsTest : public GridManagerTest {
     static const GridRow none;
     return index >= 0 ? rows->Rows()[static_cast<size_t>(index)] : none;
   }
-  RecordingView view;
-  std::unique_ptr<CPropertyGridRows> rows;
 };
 
 // A free-standing tree of hand-made properties, one of each case.

@@ -131,6 +131,11 @@ PropertyBarPlaces PlacePropertyBarChildren(int cx, int cy) {
   return places;
 }
 
+int FitNameColumn(int clientWidth, int nameWidth) {
+  const int value = std::max(51, clientWidth - nameWidth);
+  return std::max(0, clientWidth - value);
+}
+
 BarSize CBarLayoutStore::GetControlBrowserSize(const BarSize& fromManagerKeys) const {
   if (!ReadDockRect("AppFlashCtrlDlgBarDockPos")) return {400, 1000};
   return fromManagerKeys;

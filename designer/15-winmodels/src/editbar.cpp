@@ -208,7 +208,12 @@ void CEditBarModel::UpdateFontFromSelection(const std::vector<CDrawObj*>& select
     m_sizeText.Format("%d", size);
   } else {
     (void)g_registered;
-    m_faceText = qv::LoadStringOrEmpty(kMultiSelectText);
+    // Several objects share no one face; with none selected there is no
+    // face to name at all, and the box stays empty.
+    if (selection.empty())
+      m_faceText.Empty();
+    else
+      m_faceText = qv::LoadStringOrEmpty(kMultiSelectText);
     m_sizeText.Empty();
   }
   const int code = pnlGetPanelCode();

@@ -200,6 +200,10 @@ TEST_F(EditBarTest, FontBoxesShowTheSelectedObjectsFont) {
   other.SetFont(-40, 400, 0, 0, "Liberation Mono");
   bar.UpdateFontFromSelection({&other}, 96);
   EXPECT_EQ(bar.FaceText(), "<MultiSelect>");
+  // Nothing selected: no face and no size, not "<MultiSelect>".
+  bar.UpdateFontFromSelection({}, 96);
+  EXPECT_EQ(bar.FaceText(), "");
+  EXPECT_EQ(bar.SizeText(), "");
 }
 
 TEST_F(EditBarTest, PanelsDecideWhichFontBoxesAreEnabled) {

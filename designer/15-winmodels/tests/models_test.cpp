@@ -235,6 +235,13 @@ TEST_F(BarLayoutTest, ThePropertyGridsColumnWidthsAndBarPlaces) {
   const qv::windows::PropertyBarPlaces places = qv::windows::PlacePropertyBarChildren(300, 400);
   EXPECT_EQ(places.grid, CRect(0, 0, 300, 340));
   EXPECT_EQ(places.help, CRect(0, 343, 300, 403));
+  // The value column takes the rest, at least 51 pixels.
+  struct Fit {
+    int client, name, fitted;
+  };
+  for (const Fit& c : {Fit{400, 200, 200}, Fit{251, 200, 200}, Fit{250, 200, 199}, Fit{198, 200, 147},
+                       Fit{40, 200, 0}, Fit{400, 0, 0}})
+    EXPECT_EQ(qv::windows::FitNameColumn(c.client, c.name), c.fitted) << c.client << " " << c.name;
 }
 
 TEST_F(BarLayoutTest, OnlyOurOwnUndamagedArrangementIsTaken) {

@@ -733,6 +733,11 @@ void CMainFrame::BuildPanes() {
   if (CObjPropGrid* grid = m_propertyBar->GetGrid()) {
     grid->SetBindingCheck([this] { RebindPropertyGrid(); });
     grid->SetCommitListener([this] {
+      // An edit of several objects changes which values they share.
+      if (m_gridSelection.size() > 1) {
+        m_valuesStale = true;
+        ScheduleFollowUp();
+      }
       if (CPageViewWindow* window = ActivePageView()) {
         if (window->View()) window->View()->InvalidateAll();
         window->Refresh();
@@ -1321,7 +1326,15 @@ void CMainFrame::RefreshPropertyValues() {
     if (m_gridPage) m_gridManager->RefreshTreeValues(m_gridPage, 0);
     return;
   }
-  // The values of the object the rows show (the last of several).
+  // The summary of several objects says which values they share: it is
+  // built from the objects again.
+  if (m_gridSelection.size() > 1) {
+    for (CDrawObj* object : m_gridSelection)
+      if (CProperty* tree = object->GetPropertyTree()) m_gridManager->RefreshObjectRows(tree, object);
+    m_gridSelection.clear();
+    RebindPropertyGrid();
+    return;
+  }
   m_gridManager->UpdateObjectValues(m_gridSelection.back());
 }
 
@@ -1443,6 +1456,12 @@ void CMainFrame::InstallWindowServices() {
     SyncPropertyGrid();
     if (object && object == m_gridManager->GetCurrentObject() && m_gridSelection.size() == 1)
       m_gridManager->UpdateObjectValues(object);
+    // One of several objects changed: the summary is built again.
+    if (object && m_gridSelection.size() > 1 &&
+        std::find(m_gridSelection.begin(), m_gridSelection.end(), object) != m_gridSelection.end()) {
+      m_valuesStale = true;
+      ScheduleFollowUp();
+    }
   };
   services.refreshObjectProperties = reread;
   services.refreshObjectPosition = reread;

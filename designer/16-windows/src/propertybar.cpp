@@ -1,10 +1,12 @@
 #include "qvwindows/propertybar.h"
 
 #include <wx/aui/aui.h>
+#include <wx/dcmemory.h>
 #include <wx/propgrid/props.h>
 
 #include <cstdint>
 
+#include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/codec.h"
 #include "qvpropgrid/gridmanager.h"
@@ -16,6 +18,7 @@ namespace qv::windows {
 
 namespace {
 
+using qv::propgrid::CPropertyGridRows;
 using qv::propgrid::GridRow;
 
 
@@ -32,8 +35,6 @@ int IndexOf(const std::vector<CString>& list, const CString& text) {
   return -1;
 }
 
-// A check box row keeps "true" or "false"; other texts are edited as text.
-bool IsBoolText(const CString& text) { return text == "true" || text == "false"; }
 
 }  // namespace
 
@@ -47,6 +48,7 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
       m_showHelp(std::move(showHelp)) {
   m_rows.SetView(this);
   m_manager.SetGrid(&m_rows);
+  SetColours(qv::propgrid::GridColours::Load(GetQuorvelApp().GetIniFilePath()));
   Bind(wxEVT_PG_CHANGED, &CObjPropGrid::OnChanged, this);
   // The editor of a cell is watched for the focus leaving the grid.
   Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
@@ -59,11 +61,70 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
   Bind(wxEVT_PG_SELECTED, &CObjPropGrid::OnSelected, this);
   Bind(wxEVT_PG_ITEM_COLLAPSED, [this](wxPropertyGridEvent& e) { OnExpansion(e, true); });
   Bind(wxEVT_PG_ITEM_EXPANDED, [this](wxPropertyGridEvent& e) { OnExpansion(e, false); });
+  // The divider dragged gives the name column its new width.
+  Bind(wxEVT_PG_COL_END_DRAG, [this](wxPropertyGridEvent& e) {
+    e.Skip();
+    if (e.GetColumn() != 0) return;
+    CallAfter([this] { FitValueColumn(); });
+  });
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    CallAfter([this] { FitValueColumn(); });
+  });
 }
 
 CObjPropGrid::~CObjPropGrid() {
+  m_colours.Save(GetQuorvelApp().GetIniFilePath());
   m_rows.SetView(nullptr);
   if (m_manager.GetGrid() == &m_rows) m_manager.SetGrid(nullptr);
+}
+
+namespace {
+wxColour WxColour(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// The swatch in front of a colour's value: the colour, or a blue
+// diagonal-cross hatch for a transparent one, in a frame.
+wxBitmap Swatch(const CProperty& property) {
+  wxBitmap bitmap(18, 14);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  dc.SetPen(*wxBLACK_PEN);
+  if (property.GetValue() == "TRANSPARENT")
+    dc.SetBrush(wxBrush(wxColour(0, 0, 255), wxBRUSHSTYLE_CROSSDIAG_HATCH));
+  else
+    dc.SetBrush(wxBrush(WxColour(property.GetColor())));
+  dc.DrawRectangle(0, 0, 18, 14);
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+}  // namespace
+
+void CObjPropGrid::DecorateCell(int index) {
+  wxPGProperty* cell = GetRowProperty(index);
+  const GridRow* row = m_rows.GetRow(index);
+  if (!cell || !row || row->group || !row->property || m_rebuildPending) return;
+  if (row->control == qv::propgrid::kControlColour) cell->SetValueImage(wxBitmapBundle(Swatch(*row->property)));
+  wxPGCell look;
+  look.SetBgCol(GetCellBackgroundColour());
+  look.SetFgCol(row->visible ? GetCellTextColour() : GetCellDisabledTextColour());
+  if (row->visible)
+    look.SetFgCol(WxColour(qv::propgrid::CPropertyGridRows::ValueTextColour(row->property->GetKind(), m_colours.text,
+                                                                           m_colours.text)));
+  cell->SetCell(1, look);
+}
+
+
+void CObjPropGrid::SetColours(const qv::propgrid::GridColours& colours) {
+  m_colours = colours;
+  SetMarginColour(WxColour(colours.tree));
+  SetCellTextColour(WxColour(colours.text));
+  SetCaptionBackgroundColour(WxColour(colours.categoryBackground));
+  SetCaptionTextColour(WxColour(colours.categoryText));
+  SetSelectionBackgroundColour(WxColour(colours.selectedBackground));
+  SetSelectionTextColour(WxColour(colours.selectedText));
+  SetCellDisabledTextColour(WxColour(colours.disabledText));
+  Refresh();
 }
 
 wxPGProperty* CObjPropGrid::GetRowProperty(int index) const {
@@ -96,8 +157,6 @@ void CObjPropGrid::ShowRows() {
   m_rebuildPending = false;
   m_filling = true;
   Freeze();
-  // The label column keeps the width the designer gave it.
-  const int splitter = GetSplitterPosition();
   Clear();
   const std::vector<GridRow>& rows = m_rows.Rows();
   m_shown.assign(rows.size(), nullptr);
@@ -120,8 +179,10 @@ void CObjPropGrid::ShowRows() {
         property = new wxEnumProperty(label, name, choices, at);
       else
         property = new wxEditEnumProperty(label, name, choices, U(row.value));
-    } else if (row.control == qv::propgrid::kControlCheckBox && IsBoolText(row.value)) {
-      property = new wxBoolProperty(label, name, row.value == "true");
+    } else if (row.control == qv::propgrid::kControlCheckBox && CPropertyGridRows::IsCheckValue(row.value)) {
+      // A box in the cell; a press flips it.
+      property = new wxBoolProperty(label, name, CPropertyGridRows::IsCheckedValue(row.value));
+      property->SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
     } else {
       property = new wxStringProperty(label, name, U(row.value));
     }
@@ -136,7 +197,9 @@ void CObjPropGrid::ShowRows() {
     m_shown[i] = property;
   }
   for (wxPGProperty* property : collapsed) Collapse(property);
-  if (splitter > 0) SetSplitterPosition(splitter);
+  // The name column keeps the width the designer gave it.
+  FitValueColumn();
+  for (size_t i = 0; i < m_shown.size(); ++i) DecorateCell(static_cast<int>(i));
   Thaw();
   m_filling = false;
 }
@@ -147,9 +210,10 @@ void CObjPropGrid::RowChanged(int index) {
   if (!property || !row || row->group || m_rebuildPending) return;
   m_filling = true;
   if (auto* check = dynamic_cast<wxBoolProperty*>(property))
-    check->SetValue(wxVariant(row->value == "true"));
+    check->SetValue(wxVariant(CPropertyGridRows::IsCheckedValue(row->value)));
   else
     property->SetValueFromString(U(row->value));
+  DecorateCell(index);
   RefreshProperty(property);
   m_filling = false;
 }
@@ -167,6 +231,23 @@ void CObjPropGrid::SelectRow(int index) {
   m_filling = false;
 }
 
+void CObjPropGrid::ExpansionChanged() {
+  if (m_rebuildPending) return;
+  m_filling = true;
+  const std::vector<GridRow>& rows = m_rows.Rows();
+  for (size_t i = 0; i < rows.size() && i < m_shown.size(); ++i) {
+    wxPGProperty* property = m_shown[i];
+    if (!property || !rows[i].group || property->GetChildCount() == 0) continue;
+    if (rows[i].collapsed != !property->IsExpanded()) {
+      if (rows[i].collapsed)
+        Collapse(property);
+      else
+        Expand(property);
+    }
+  }
+  m_filling = false;
+}
+
 void CObjPropGrid::OnSelected(wxPropertyGridEvent& event) {
   if (m_filling || m_rebuildPending) return;
   const int index = RowOf(event.GetProperty());
@@ -176,7 +257,13 @@ void CObjPropGrid::OnSelected(wxPropertyGridEvent& event) {
 void CObjPropGrid::OnExpansion(wxPropertyGridEvent& event, bool collapsed) {
   if (m_filling || m_rebuildPending) return;
   const int index = RowOf(event.GetProperty());
-  if (index >= 0) m_rows.SetRowCollapsed(index, collapsed);
+  if (index < 0) return;
+  m_rows.SetRowCollapsed(index, collapsed);
+  // A collapse closes the groups below it too, and expanding the group
+  // again lists only its children.
+  CallAfter([this, generation = m_generation] {
+    if (generation == m_generation) ExpansionChanged();
+  });
 }
 
 void CObjPropGrid::OnEditorFocusLost(wxFocusEvent& event) {
@@ -196,7 +283,13 @@ void CObjPropGrid::OnChanged(wxPropertyGridEvent& event) {
   const int index = RowOf(property);
   if (index < 0) return;
   wxString text = property->GetValueAsString();
-  if (dynamic_cast<wxBoolProperty*>(property)) text = property->GetValue().GetBool() ? "true" : "false";
+  // A check box takes the other value of the pair its row holds.
+  if (dynamic_cast<wxBoolProperty*>(property)) {
+    const CString held = m_rows.Rows()[static_cast<size_t>(index)].value;
+    text = U(property->GetValue().GetBool() == CPropertyGridRows::IsCheckedValue(held)
+                 ? held
+                 : CPropertyGridRows::ToggledCheckValue(held));
+  }
   // The value goes to the object or page of the row now: the user may
   // have left the cell by clicking another object, whose selection is
   // handled after this event and binds the grid to that object. What the
@@ -226,9 +319,13 @@ void CObjPropGrid::OnChanged(wxPropertyGridEvent& event) {
   });
 }
 
-void CObjPropGrid::KeepValueColumnVisible() {
+void CObjPropGrid::FitValueColumn() {
   const int width = GetClientSize().x;
-  if (width > 0 && GetSplitterPosition() > width - width / 3) SetSplitterPosition(width / 2);
+  if (width <= 0) return;
+  // A divider moved since the last fit is the width the designer wants.
+  if (m_fittedName >= 0 && GetSplitterPosition() != m_fittedName) m_nameWidth = GetSplitterPosition();
+  m_fittedName = FitNameColumn(width, m_nameWidth);
+  if (m_fittedName != GetSplitterPosition()) SetSplitterPosition(m_fittedName);
 }
 
 void CObjPropGrid::EditRow(int index, const wxString& text) {
@@ -239,7 +336,7 @@ void CObjPropGrid::EditRow(int index, const wxString& text) {
     const int at = IndexOf(row->choices, A(text));
     if (at >= 0) ChangePropertyValue(property, wxVariant(static_cast<long>(at)));
   } else if (dynamic_cast<wxBoolProperty*>(property)) {
-    ChangePropertyValue(property, wxVariant(text == "true"));
+    ChangePropertyValue(property, wxVariant(CPropertyGridRows::IsCheckedValue(A(text))));
   } else {
     ChangePropertyValue(property, wxVariant(text));
   }
@@ -251,7 +348,9 @@ void CObjPropGrid::SaveColumnWidths(CBarLayoutStore& store) {
 }
 
 void CObjPropGrid::LoadColumnWidths(const CBarLayoutStore& store) {
-  SetSplitterPosition(store.ReadGridColumnWidths().width);
+  m_nameWidth = store.ReadGridColumnWidths().width;
+  m_fittedName = -1;
+  FitValueColumn();
 }
 
 // ---- The bar ------------------------------------------------------------------------------------------------
@@ -293,7 +392,7 @@ void CObjPropBar::PlaceChildren() {
   const PropertyBarPlaces places = PlacePropertyBarChildren(client.x, client.y);
   if (m_grid) m_grid->SetSize(places.grid.left, places.grid.top, places.grid.Width(), std::max(0, places.grid.Height()));
   if (m_help) m_help->SetSize(places.help.left, places.help.top, places.help.Width(), places.help.Height());
-  if (m_grid) m_grid->KeepValueColumnVisible();
+  if (m_grid) m_grid->FitValueColumn();
 }
 
 void CObjPropBar::SaveSettings() {

@@ -195,6 +195,14 @@ TEST_F(WindowsTest, ADoubleClickOpensTheObjectsDialogAndOkIsOneUndoStep) {
   EXPECT_EQ(title.ToStdString(), border->GetTypeName().GetString() + std::string(" Properties"));
   EXPECT_STREQ(border->GetObjectName().GetString(), "Hall1");
   KeepShot(ClientShot(session.window), "object-dialog-name-page.png");
+  // The property grid shows the name the dialog gave.
+  qv::propgrid::CPropertyGridRows& rows = session.grid->Rows();
+  auto nameCell = [&] {
+    const int row = rows.FindRowById(24, 0);
+    wxPGProperty* cell = row >= 0 ? session.grid->GetRowProperty(row) : nullptr;
+    return cell ? cell->GetValueAsString() : wxString("(no row)");
+  };
+  EXPECT_TRUE(WaitUntil([&] { return nameCell() == "Hall1"; })) << nameCell();
   // The whole dialog is one step back (the page's objects come back as
   // they were before it, in their places).
   const size_t place = ObjectIndex(*session.view, border);
@@ -203,6 +211,7 @@ TEST_F(WindowsTest, ADoubleClickOpensTheObjectsDialogAndOkIsOneUndoStep) {
   CDrawObj* undone = session.view->GetPageObjects()[place];
   EXPECT_EQ(undone->GetClassID(), kBorder);
   EXPECT_STREQ(undone->GetObjectName().GetString(), before.GetString());
+  EXPECT_TRUE(WaitUntil([&] { return nameCell() == wxString(before.GetString()); })) << nameCell();
 }
 
 TEST_F(WindowsTest, EnterOnTheSelectedObjectOpensItsDialogWhichPreviewsAndCancelRestoresTheObject) {

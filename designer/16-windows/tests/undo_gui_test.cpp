@@ -301,9 +301,10 @@ TEST_F(WindowsTest, ThePropertyGridFollowsTheDocumentsNotices) {
   EXPECT_EQ(button->GetPosition().TopLeft(), CPoint(40, 60));
   EXPECT_TRUE(WaitUntil([&] { return value(102) == "40" && value(101) == "60"; })) << value(102) << ", " << value(101);
 
-  // The label column: dragged wider, it keeps that width as the selection
-  // goes from object to object.
-  grid->SetSplitterPosition(150);
+  // The label column: dragged wider (the value column keeps its 51
+  // pixels), it keeps that width as the selection goes from object to
+  // object.
+  grid->SetSplitterPosition(std::min(150, grid->GetClientSize().x - 51));
   PumpUntilIdle();
   const int splitter = grid->GetSplitterPosition();
   for (CDrawObj* next : {other, button, other}) {

@@ -642,7 +642,20 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   BOOL IsColorPickActive() const { return m_bColorPick; }
   void SetColorPickActive(BOOL on) { m_bColorPick = on; }
 
+  // ---- Where the property grid stood, per kind of shown tree ---------------------------
+  // The grid remembers its selected and top row under a name (the kind of
+  // tree it showed), so that showing such a tree again puts the user back
+  // on the row he left. Kept while the project is open; not saved.
+  struct RememberedRows {
+    CString name;
+    int selectedRow = 0;
+    int topRow = 0;
+  };
+  const RememberedRows* FindRememberedRows(const CString& name) const;
+  void RememberRows(const CString& name, int selectedRow, int topRow);
+
  private:
+  std::vector<RememberedRows> m_rememberedRows;
   qv::document::CDocumentBroadcaster m_broadcaster{this};
   CClickAssign m_clickAssign;
   int m_nLogicPickState = 0;

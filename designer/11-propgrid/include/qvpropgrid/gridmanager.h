@@ -371,4 +371,5 @@ class CPropertyGridManager {
   std::vector<int> m_markedIds, m_markedItems;
   std::vector<int> m_changedIds;
   int m_nApplyDepth = 0;
+  int m_nRefused = 0;  // counts the values an object refused
 };

@@ -43,9 +43,6 @@ enum GridControlType {
   kControlWidthHeight = 22,
 };
 
-// Category colour of group rows (0x00BBGGRR) and of their value column.
-constexpr COLORREF kCategoryColour = 0x00C0C0C0;
-
 struct GridRow {
   CProperty* property = nullptr;  // not owned
   int parent = -1;                // index of the parent row; -1 for a root row
@@ -75,6 +72,9 @@ class CPropertyGridRows : public IPropertyGrid {
     // The help pane shows this text.
     virtual void ShowHelp(const CString& text) = 0;
     virtual void SelectRow(int index) = 0;
+    // Groups were expanded or collapsed by the rows themselves (a collapse
+    // closes the groups below too, a selection opens the groups above).
+    virtual void ExpansionChanged() = 0;
   };
 
   explicit CPropertyGridRows(CPropertyGridManager& manager);
@@ -111,12 +111,57 @@ class CPropertyGridRows : public IPropertyGrid {
   // lists it).
   bool IsRowListed(int index) const;
 
-  // The user moved the selection to a row: the help pane shows the
-  // property's help text and the application remembers the row.
+  // ---- The listed rows --------------------------------------------------------------
+  // The grid lists the rows whose ancestors are all expanded, in tree order
+  // (a group, then its listed rows, then the group after it); a row's line
+  // is its place in that list. Rows are always given by their index in
+  // Rows().
+  int GetListedCount() const;
+  // The line of a row; -1 when it is hidden below a collapsed group or is
+  // no row.
+  int GetRowIndex(int index) const;
+  // The row on a line; -1 for a negative line or one past the list.
+  int GetRowItem(int line) const;
+  // Lists the children of a collapsed group, one level: children with
+  // children of their own come out collapsed. The line of the last row
+  // listed, or the group's own line when nothing was listed (a group
+  // already expanded, a row without children).
+  int Expand(int index);
+  // Hides the group's listed rows; every group below it ends collapsed too,
+  // so that expanding it again lists only its children.
+  void Collapse(int index);
+  // Expands every group above the row and selects it; its line, or -1 for
+  // no row.
+  int SelectTreeItem(int index);
+  // Removes a row with every row below it; the line it stood on (or the
+  // one before it, when it was the last) is selected afterwards.
+  void DeleteRow(int index);
+  // Whether target is node or any row below it (collapsed or not).
+  bool IsInSubtree(int node, int target) const;
+
+  // ---- Remembered rows ----------------------------------------------------------------
+  // The name under which the project remembers where the grid stood for a
+  // tree: "CommonProp" for the summary of several objects, else the tree's
+  // display name (the kind of object or the page).
+  static CString GetRememberedRowKey(const CProperty* root);
+  // The user moved the selection to a line: the grid remembers it, and the
+  // project remembers it for trees of that kind, so that showing such a
+  // tree again (another button after a button) selects the same row.
+  void RememberTreeRow(int line, int topLine);
+  // Selects the line the project remembers for the shown tree's kind, else
+  // the given one; line 0 (the root) and lines past the list select
+  // nothing.
+  void RestoreSelectedRow(int line);
+  int GetRememberedLine() const { return m_nRememberedRow; }
+
+  // The user moved the selection to a row (the groups above it open): the
+  // help pane shows the property's help text and the row is remembered
+  // (RememberTreeRow).
   void SelectRow(int index);
   int GetSelectedRow() const { return m_nSelected; }
-  // The user expanded or collapsed a group row; the manager remembers the
-  // expanded ones across reloads.
+  // The user expanded or collapsed a group row (Expand, Collapse); the
+  // manager remembers the expanded ones across reloads and forgets every
+  // group a collapse closed.
   void SetRowCollapsed(int index, bool collapsed);
 
   // Commits the edited value text of a row through the grid manager: the
@@ -144,6 +189,21 @@ class CPropertyGridRows : public IPropertyGrid {
   // tree last loaded) and selects the applied row in its place.
   void ReadRowsAgain(const RowPlace& place);
 
+  // ---- Drawing ------------------------------------------------------------------
+  // The colour of a row's value text by its property's type code: joins and
+  // lists in their colours (analog red, digital blue, serial black, object
+  // ids green), choices in the grid's text colour, others in the row's.
+  static COLORREF ValueTextColour(int kind, COLORREF rowText, COLORREF textColour);
+
+  // ---- Check boxes ------------------------------------------------------------------
+  // A check-box row holds one value of a pair: "1" or "0" as the objects
+  // keep it, "true" or "false" on a rich page, "Enabled" or "Disabled".
+  // Its box is checked unless the value is the pair's "off" one; a press
+  // flips it to the other value of its pair. False for a value of no pair.
+  static bool IsCheckValue(const CString& value);
+  static bool IsCheckedValue(const CString& value);
+  static CString ToggledCheckValue(const CString& value);
+
   // ---- Display forms ------------------------------------------------------------
   // "0x" + eight or six hex digits (the alpha digits of ten characters are
   // dropped) gives colour n, kind 0 and extra 0; otherwise the "|"-fields
@@ -160,6 +220,10 @@ class CPropertyGridRows : public IPropertyGrid {
 
  private:
   bool IsShown(CProperty* property) const;
+  CPrjDoc* DocumentOfTree() const;
+  int SubtreeEnd(int index) const;
+  void CollapseBelow(int index);
+  void OpenGroupsAbove(int index);
   void BuildRows(CProperty* parent, int parentRow);
   void AttachChoiceList(CProperty* property, GridRow& row, int source, int style);
   void ApplyExpansion(int index);

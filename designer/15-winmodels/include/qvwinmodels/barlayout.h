@@ -101,6 +101,12 @@ struct PropertyBarPlaces {
 };
 PropertyBarPlaces PlacePropertyBarChildren(int cx, int cy);
 
+// The property grid's value column fills what the name column leaves of
+// the client width, never less than 51 pixels: the name column's width
+// for a client of that width when the designer gave it nameWidth (never
+// below 0).
+int FitNameColumn(int clientWidth, int nameWidth);
+
 // A tool bar docked along the top: its row, its offset in the row and its
 // width (pixels), and the row it came from when it was moved to a row of
 // its own because it did not fit (-1: it was not).

@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "qvpropgrid/gridcolours.h"
 #include "qvpropgrid/gridrows.h"
 
 class CPropertyGridManager;
@@ -46,9 +47,15 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // and the grid is bound again first. An edit of rows that were let go of
   // is dropped, and rows let go of after the edit are not read back.
   void SetBindingCheck(std::function<void()> check) { m_checkBinding = std::move(check); }
-  // A name column that leaves the value column less than a third of the
-  // grid is narrowed to half the grid.
-  void KeepValueColumnVisible();
+  // The name column gets the width the designer gave it (the saved one,
+  // or the divider dragged), and the value column the rest of the client
+  // width, never less than 51 pixels.
+  void FitValueColumn();
+
+  // The grid's colours: read from the program's INI file when the grid is
+  // made, written back when it goes.
+  const qv::propgrid::GridColours& Colours() const { return m_colours; }
+  void SetColours(const qv::propgrid::GridColours& colours);
 
   void SaveColumnWidths(CBarLayoutStore& store);
   void LoadColumnWidths(const CBarLayoutStore& store);
@@ -58,9 +65,13 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   void RowChanged(int index) override;
   void ShowHelp(const CString& text) override;
   void SelectRow(int index) override;
+  void ExpansionChanged() override;
 
  private:
   int RowOf(wxPGProperty* property) const;
+  // The value cell of a row as the grid draws it: a colour's swatch and
+  // the text's colour by the property's type.
+  void DecorateCell(int index);
   void ShowRows();
   void ShowPendingRows();
   void OnEditorFocusLost(wxFocusEvent& event);
@@ -75,6 +86,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   std::function<void()> m_checkBinding;
   std::vector<wxPGProperty*> m_shown;  // by row index
   unsigned m_generation = 0;           // counts the loads, so a deferred commit finds its rows
+  qv::propgrid::GridColours m_colours;
+  int m_nameWidth = 200;                // the name column the designer asked for
+  int m_fittedName = -1;                // the name column's width the last fit gave
   bool m_filling = false;
   int m_changing = 0;             // inside the grid's change event
   bool m_rebuildPending = false;  // rows loaded in it, their cells not yet replaced

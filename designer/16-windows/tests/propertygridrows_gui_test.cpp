@@ -1,0 +1,310 @@
+// The property grid under a display as the designer uses it: the rows of
+// the selection always shown, following edits made elsewhere (undo, a move
+// with the mouse), and its groups opened and closed with the mouse.
+#include "gui_test_support.h"
+
+namespace {
+
+using namespace qvguitest;
+using qv::propgrid::GridRow;
+
+class PropertyGridUse : public WindowsTest {
+ protected:
+  // The demo's first page with the grid shown and a button of the test's
+  // own selected.
+  bool SelectNewButton() {
+    session = OpenDemoWithPropertyGrid();
+    if (!session.grid) return false;
+    grid = session.grid;
+    button = CQWNObjectFactory().NewObject(20, TRUE, 40, 300, 160, 360);
+    if (!button) return false;
+    button->SetPageItem(session.page);
+    if (session.page->AddObject(button) != 1) return false;
+    session.view->SelectDrawObj(button);
+    return WaitUntil([&] { return Rows().GetRootProperty() == button->GetPropertyTree() && ShownCount() > 1; });
+  }
+  qv::propgrid::CPropertyGridRows& Rows() { return grid->Rows(); }
+  // Whether the grid on the screen shows text (dark pixels in its label
+  // column), not only its empty background.
+  bool ShowsText() {
+    SyncWithServer();
+    const wxImage shot = ClientShot(grid);
+    int dark = 0;
+    const int columns = std::min(shot.GetWidth(), std::max(1, grid->GetSplitterPosition()));
+    for (int y = 0; y < shot.GetHeight(); ++y)
+      for (int x = 0; x < columns; ++x)
+        if (shot.GetRed(x, y) < 80 && shot.GetGreen(x, y) < 80 && shot.GetBlue(x, y) < 80) ++dark;
+    return dark > 200;
+  }
+  // The cells the grid window holds.
+  int ShownCount() const {
+    int count = 0;
+    for (wxPropertyGridIterator it = grid->GetIterator(wxPG_ITERATE_ALL); !it.AtEnd(); ++it) ++count;
+    return count;
+  }
+  int RowById(int id) { return Rows().FindRowById(id, 0); }
+  // The cell text of a row, "" when it has no cell.
+  wxString CellText(int row) {
+    wxPGProperty* cell = row >= 0 ? grid->GetRowProperty(row) : nullptr;
+    return cell ? cell->GetValueAsString() : wxString();
+  }
+  // Types a text into a row's cell and presses Enter, as the user does.
+  bool TypeInto(int row, const char* text) {
+    wxPGProperty* cell = grid->GetRowProperty(row);
+    if (!cell) return false;
+    for (int parent = Rows().Rows()[static_cast<size_t>(row)].parent; parent >= 0;
+         parent = Rows().Rows()[static_cast<size_t>(parent)].parent)
+      grid->Expand(grid->GetRowProperty(parent));
+    grid->EnsureVisible(cell);
+    grid->SelectProperty(cell, true);
+    if (!WaitUntil([&] { return dynamic_cast<wxTextCtrl*>(grid->GetEditorControl()) != nullptr; })) return false;
+    auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+    editor->SetFocus();
+    if (!WaitUntil([&] { return editor->HasFocus(); })) return false;
+    editor->SelectAll();
+    wxUIActionSimulator sim;
+    sim.Text(text);
+    if (!WaitUntil([&] { return editor->GetValue() == text; })) return false;
+    sim.Char(WXK_RETURN);
+    return true;
+  }
+
+  GridSession session;
+  qv::windows::CObjPropGrid* grid = nullptr;
+  CDrawObj* button = nullptr;
+};
+
+TEST_F(PropertyGridUse, AColourTypedIntoItsCellLeavesTheGridShowingTheButtonsRows) {
+  ASSERT_TRUE(SelectNewButton());
+  int face = -1;
+  for (int i = 0; i < Rows().GetRowCount() && face < 0; ++i)
+    if (Rows().Rows()[static_cast<size_t>(i)].control == qv::propgrid::kControlColour &&
+        Rows().Rows()[static_cast<size_t>(i)].property->GetPropertyId() == 1012)
+      face = i;
+  ASSERT_GE(face, 0);
+  ASSERT_TRUE(TypeInto(face, "RGB(255,0,0)"));
+  CDrawObjPropState* state = button->GetInactivePropState(-1);
+  ASSERT_TRUE(WaitUntil([&] { return state->GetFaceColor() == RGB(255, 0, 0); }));
+  PumpUntilIdle();
+  // The grid holds a cell for every row, and the colour's shows the colour.
+  EXPECT_TRUE(WaitUntil([&] { return ShownCount() == Rows().GetRowCount(); })) << ShownCount();
+  const int again = Rows().FindRow(state ? button->GetPropertyTree()->FindPropertyByIdAndItem(1012, 0, 1) : nullptr);
+  EXPECT_EQ(CellText(again >= 0 ? again : face), "RGB(255,0,0)");
+  EXPECT_TRUE(grid->IsShownOnScreen());
+  // The name column as wide as the designer left it (200 when nothing is
+  // saved), the value column keeping at least 51 pixels.
+  EXPECT_EQ(grid->GetSplitterPosition(), qv::windows::FitNameColumn(grid->GetClientSize().x, 200));
+  EXPECT_TRUE(WaitUntil([&] { return ShowsText(); }));
+  // The colour's swatch in front of its value is red.
+  grid->EnsureVisible(grid->GetRowProperty(again >= 0 ? again : face));
+  EXPECT_TRUE(WaitUntil([&] {
+    SyncWithServer();
+    const wxImage shot = ClientShot(grid);
+    int red = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+      for (int x = grid->GetSplitterPosition(); x < shot.GetWidth(); ++x)
+        if (shot.GetRed(x, y) == 255 && shot.GetGreen(x, y) == 0 && shot.GetBlue(x, y) == 0) ++red;
+    return red > 100;
+  }));
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-rows-after-colour.png");
+}
+
+TEST_F(PropertyGridUse, TheGridFollowsAMoveWithTheMouseAndItsUndo) {
+  ASSERT_TRUE(SelectNewButton());
+  qv::windows::CPageViewWindow* window = session.window;
+  CPageView* view = session.view;
+  auto left = [&] { return CellText(RowById(102)); };
+  ASSERT_EQ(left(), "40");
+  auto steps = [&] { return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0; };
+  const int before = steps();
+  // Dragged 60 pixels to the right at 100 %.
+  CPoint from = button->GetPosition().CenterPoint();
+  view->DocToClient(from);
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(window, wxPoint(from.x, from.y)));
+  ASSERT_TRUE(mouse.Down(window));
+  ASSERT_TRUE(mouse.MoveTo(window, wxPoint(from.x + 30, from.y)));
+  ASSERT_TRUE(mouse.MoveTo(window, wxPoint(from.x + 60, from.y)));
+  ASSERT_TRUE(mouse.Up(window));
+  ASSERT_TRUE(WaitUntil([&] { return steps() > before; }));
+  const CString moved = [&] {
+    CString text;
+    text.Format("%d", static_cast<int>(button->GetPosition().left));
+    return text;
+  }();
+  ASSERT_NE(moved, "40");
+  EXPECT_TRUE(WaitUntil([&] { return left() == wxString(moved.GetString()); })) << left();
+  EXPECT_EQ(Rows().Rows()[static_cast<size_t>(RowById(102))].value, moved);
+  // Undo puts it back, and the grid shows it.
+  frame->RunCommand(qv::views::kCmdUndo);
+  ASSERT_EQ(button->GetPosition().left, 40);
+  EXPECT_TRUE(WaitUntil([&] { return left() == "40"; })) << left();
+  // Redo again.
+  frame->RunCommand(qv::views::kCmdRedo);
+  EXPECT_TRUE(WaitUntil([&] { return left() == wxString(moved.GetString()); })) << left();
+  EXPECT_TRUE(WaitUntil([&] { return ShowsText(); }));
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-rows-after-redo.png");
+}
+
+TEST_F(PropertyGridUse, TheSummaryOfTwoObjectsFollowsAnEditAndItsUndo) {
+  ASSERT_TRUE(SelectNewButton());
+  CDrawObj* second = CQWNObjectFactory().NewObject(20, TRUE, 200, 300, 320, 350);
+  ASSERT_NE(second, nullptr);
+  second->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(second), 1);
+  session.view->SelectDrawObj(button);
+  session.view->SelectDrawObj(second, TRUE);
+  ASSERT_TRUE(WaitUntil([&] {
+    return Rows().GetRowCount() > 1 && Rows().Rows()[0].name.Find("2 Selected (last = ") != -1 && ShownCount() > 1;
+  }));
+  // Both 120 wide: the summary shows the width they share, and no height.
+  EXPECT_EQ(CellText(RowById(104)), "120");
+  EXPECT_EQ(CellText(RowById(103)), "");
+  // The height typed in the summary reaches both.
+  ASSERT_TRUE(TypeInto(RowById(103), "77"));
+  ASSERT_TRUE(WaitUntil([&] { return button->GetPosition().Height() == 77 && second->GetPosition().Height() == 77; }));
+  EXPECT_TRUE(WaitUntil([&] { return CellText(RowById(103)) == "77"; })) << CellText(RowById(103));
+  frame->RunCommand(qv::views::kCmdUndo);
+  ASSERT_EQ(button->GetPosition().Height(), 60);
+  ASSERT_EQ(second->GetPosition().Height(), 50);
+  // The heights differ again: the summary's cell is empty.
+  EXPECT_TRUE(WaitUntil([&] { return CellText(RowById(103)) == ""; })) << CellText(RowById(103));
+}
+
+TEST_F(PropertyGridUse, AGroupOpenedWithTheMouseStaysOpenAndClosingItsParentClosesIt) {
+  ASSERT_TRUE(SelectNewButton());
+  // The first group with a group inside it.
+  int outer = -1, inner = -1;
+  for (int i = 1; i < Rows().GetRowCount() && inner < 0; ++i) {
+    const GridRow& row = Rows().Rows()[static_cast<size_t>(i)];
+    if (row.group && row.parent > 0 && Rows().Rows()[static_cast<size_t>(row.parent)].parent == 0) {
+      outer = row.parent;
+      inner = i;
+    }
+  }
+  ASSERT_GT(inner, 0);
+  Mouse mouse;
+  wxUIActionSimulator& sim = mouse.Simulator();
+  // A double click on a group's name opens or closes it.
+  auto toggle = [&](int row) {
+    wxPGProperty* cell = grid->GetRowProperty(row);
+    if (!cell) return false;
+    grid->EnsureVisible(cell);
+    const bool was = cell->IsExpanded();
+    wxRect rect = grid->GetPropertyRect(cell, cell);
+    const wxPoint at = grid->CalcScrolledPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    if (!mouse.MoveTo(grid, wxPoint(std::min(at.x, grid->GetSplitterPosition() - 10), at.y))) return false;
+    sim.MouseDblClick();
+    return WaitUntil([&] { return grid->GetRowProperty(row) && grid->GetRowProperty(row)->IsExpanded() != was; });
+  };
+  ASSERT_TRUE(Rows().Rows()[static_cast<size_t>(outer)].collapsed);
+  ASSERT_TRUE(toggle(outer));
+  EXPECT_FALSE(Rows().Rows()[static_cast<size_t>(outer)].collapsed);
+  EXPECT_TRUE(Rows().Rows()[static_cast<size_t>(inner)].collapsed);
+  ASSERT_TRUE(toggle(inner));
+  EXPECT_FALSE(Rows().Rows()[static_cast<size_t>(inner)].collapsed);
+  EXPECT_GT(Rows().GetRowIndex(inner + 1), 0);
+  KeepShot(ClientShot(grid), "grid-groups-opened.png");
+  // Another object and back: both groups are open again.
+  session.view->ClearSelection();
+  ASSERT_TRUE(WaitUntil([&] { return Rows().GetRootProperty() == session.page->GetPropertyTree() && ShownCount() > 1; }));
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-page-selected.png");
+  session.view->SelectDrawObj(button);
+  ASSERT_TRUE(WaitUntil([&] { return Rows().GetRootProperty() == button->GetPropertyTree() && ShownCount() > 1; }));
+  EXPECT_TRUE(WaitUntil([&] {
+    return grid->GetRowProperty(outer) && grid->GetRowProperty(outer)->IsExpanded() && grid->GetRowProperty(inner) &&
+           grid->GetRowProperty(inner)->IsExpanded();
+  }));
+  // Closing the outer group closes the inner one: opened again, the outer
+  // group shows the inner one closed, in the grid as in its rows.
+  ASSERT_TRUE(toggle(outer));
+  ASSERT_TRUE(toggle(outer));
+  EXPECT_TRUE(Rows().Rows()[static_cast<size_t>(inner)].collapsed);
+  EXPECT_TRUE(WaitUntil([&] { return !grid->GetRowProperty(inner)->IsExpanded(); }));
+  EXPECT_TRUE(WaitUntil([&] { return ShowsText(); }));
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-push-button.png");
+}
+
+TEST_F(PropertyGridUse, TheGroupRowsAreDrawnInTheCategoryColourOfTheIniFile) {
+  // Green group rows with yellow text; the other colours their defaults.
+  const CString ini = GetQuorvelApp().GetIniFilePath();
+  ASSERT_TRUE(WritePrivateProfileString("PropGridSettings", "CatBkgColor", "32768", ini.GetString()));
+  ASSERT_TRUE(WritePrivateProfileString("PropGridSettings", "CatTextColor", "65535", ini.GetString()));
+  ASSERT_TRUE(WritePrivateProfileString("PropGridSettings", "SelBkgColor", "-1", ini.GetString()));
+  ASSERT_TRUE(SelectNewButton());
+  EXPECT_EQ(grid->Colours().categoryBackground, RGB(0, 128, 0));
+  EXPECT_EQ(grid->Colours().categoryText, RGB(255, 255, 0));
+  EXPECT_EQ(grid->Colours().selectedBackground, RGB(0, 0, 255));
+  auto count = [&](const wxImage& shot, unsigned char r, unsigned char g, unsigned char b) {
+    int n = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+      for (int x = 0; x < shot.GetWidth(); ++x)
+        if (shot.GetRed(x, y) == r && shot.GetGreen(x, y) == g && shot.GetBlue(x, y) == b) ++n;
+    return n;
+  };
+  EXPECT_TRUE(WaitUntil([&] {
+    SyncWithServer();
+    const wxImage shot = ClientShot(grid);
+    return count(shot, 0, 128, 0) > 500 && count(shot, 255, 255, 0) > 20;
+  }));
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-category-colours.png");
+}
+
+TEST_F(PropertyGridUse, APressOnACheckBoxFlipsItAsOneUndoStep) {
+  ASSERT_TRUE(SelectNewButton());
+  auto find = [&] {
+    for (int i = 0; i < Rows().GetRowCount(); ++i) {
+      const GridRow& row = Rows().Rows()[static_cast<size_t>(i)];
+      if (row.control == qv::propgrid::kControlCheckBox && row.visible && row.editable && row.name == "Indirect Text")
+        return i;
+    }
+    return -1;
+  };
+  const int found = find();
+  ASSERT_GE(found, 0);
+  const CProperty* property = Rows().Rows()[static_cast<size_t>(found)].property;
+  const int id = property->GetPropertyId(), item = property->GetItemNumber();
+  const CString before = Rows().Rows()[static_cast<size_t>(found)].value;
+  ASSERT_EQ(before, "0");
+  auto value = [&] {
+    const int row = Rows().FindRowById(id, item);
+    return row >= 0 ? Rows().Rows()[static_cast<size_t>(row)].value : CString("(none)");
+  };
+  auto steps = [&] { return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0; };
+  const int stepsBefore = steps();
+  for (int parent = Rows().Rows()[static_cast<size_t>(found)].parent; parent > 0;
+       parent = Rows().Rows()[static_cast<size_t>(parent)].parent)
+    grid->Expand(grid->GetRowProperty(parent));
+  wxPGProperty* cell = grid->GetRowProperty(found);
+  ASSERT_NE(cell, nullptr);
+  grid->EnsureVisible(cell);
+  PumpUntilIdle();
+  Mouse mouse;
+  // A press in the value cell, where its box is drawn; pressed again only
+  // when the first one moved nothing (it may only have selected the row).
+  for (int attempt = 0; attempt < 2 && value() == before; ++attempt) {
+    wxPGProperty* shown = grid->GetRowProperty(Rows().FindRowById(id, item));
+    ASSERT_NE(shown, nullptr);
+    // The box is in the editor the first press may have opened, else in
+    // the grid's cell.
+    if (wxWindow* editor = grid->GetEditorControl()) {
+      ASSERT_TRUE(mouse.MoveTo(editor, wxPoint(8, editor->GetClientSize().y / 2)));
+    } else {
+      const wxRect rect = grid->GetPropertyRect(shown, shown);
+      ASSERT_TRUE(mouse.MoveTo(
+          grid, grid->CalcScrolledPosition(wxPoint(grid->GetSplitterPosition() + 9, rect.y + rect.height / 2))));
+    }
+    mouse.Simulator().MouseClick();
+    WaitUntil([&] { return value() != before; }, 3000);
+  }
+  EXPECT_EQ(value(), "1");
+  EXPECT_TRUE(WaitUntil([&] { return steps() == stepsBefore + 1; })) << steps();
+  // The box shows checked once the rows are read back.
+  EXPECT_TRUE(WaitUntil([&] {
+    wxPGProperty* shown = grid->GetRowProperty(Rows().FindRowById(id, item));
+    return shown && shown->GetValue().GetBool();
+  }));
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-check-box-pressed.png");
+}
+
+}  // namespace
