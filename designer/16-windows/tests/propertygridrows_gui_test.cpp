@@ -2,6 +2,8 @@
 // the selection always shown, following edits made elsewhere (undo, a move
 // with the mouse), and its groups opened and closed with the mouse.
 #include "gui_test_support.h"
+#include "qvmodel/propstate.h"
+#include "qvsettings/profile.h"
 
 namespace {
 
