@@ -1,6 +1,9 @@
 #include "qvobjdialogs/kindpropdlg.h"
 
+#include <optional>
+
 #include "qvmodel/drawobj.h"
+#include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/panelrules.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/pushbutton.h"
@@ -16,11 +19,28 @@ enum ClassId : int {
   kLegend = 11,
   kDate = 15,
   kSlider = 17,
+  kGauge = 18,
   kButton = 20,
   kVideo = 23,
   kRgbVideo = 24,
   kSound = 26,
 };
+
+// The join category of a kind and the kind of its join (null: no join
+// sub-dialog yet).
+struct JoinCategory {
+  const char* label;
+  int kind;
+};
+std::optional<JoinCategory> JoinCategoryOf(int classId) {
+  switch (classId) {
+    case kButton: return JoinCategory{"Digital Press Join", CJoinPicker::kDigital};
+    case kLegend: return JoinCategory{"Digital Feedback Join", CJoinPicker::kDigital};
+    case kSlider: return JoinCategory{"Analog Touch/Feedback Join", CJoinPicker::kAnalog};
+    case kGauge: return JoinCategory{"Analog Feedback Join", CJoinPicker::kAnalog};
+    default: return std::nullopt;
+  }
+}
 
 bool IsButton(const CDrawObj& object) { return dynamic_cast<const CPushButton*>(&object) != nullptr; }
 CPanelSlider* AsSlider(CDrawObj* object) { return dynamic_cast<CPanelSlider*>(object); }
@@ -48,6 +68,8 @@ CObjectKindPropDialog::CObjectKindPropDialog(CDrawObj& object, const CString& ca
       m_classId(object.GetClassID()) {
   Adopt(m_nameDialog, std::make_unique<CDlgDescription>());
   Adopt(m_descriptionDialog, std::make_unique<CDlgDescription>());
+  if (const std::optional<JoinCategory> join = JoinCategoryOf(m_classId))
+    SetJoinRange(Adopt<CJoinSubDialog>(m_joinDialog, std::make_unique<CDlgJoin>()), join->kind);
   if (m_classId == kLine) Adopt<CDlgPosition>(m_positionDialog, std::make_unique<CDlgPositionLine>());
   else if (m_classId != kSound) Adopt(m_positionDialog, std::make_unique<CDlgPosition>());
   if (m_classId != kLine && m_classId != kSound && m_classId != kVideo && m_classId != kRgbVideo)
@@ -80,6 +102,7 @@ void CObjectKindPropDialog::OnInitDialog() {
   const bool line = m_classId == kLine;
   if (line) add("Position and Size", m_positionDialog.get());
   add("Description", m_descriptionDialog.get());
+  if (const std::optional<JoinCategory> join = JoinCategoryOf(m_classId)) add(join->label, m_joinDialog.get());
   if (m_keyClickListed) add("Key Click", m_keyClickDialog.get());
   if (!line) add("Position and Size", m_positionDialog.get());
   add("Sound", m_soundDialog.get());
@@ -133,9 +156,22 @@ void CObjectKindPropDialog::StoreToObject() {
   }
 }
 
+void CObjectKindPropDialog::UpdateSecondJoin() {
+  auto* join = dynamic_cast<CDlgJoin*>(m_joinDialog.get());
+  auto* button = dynamic_cast<CPushButton*>(GetObject());
+  if (!join || !button || m_classId != kButton) return;
+  // A toggle on a panel with its own logic has its second join 500 above
+  // the press join.
+  const BOOL shown = pnlLogicEnabled() && button->GetFeedbackType() == 2;
+  CString text = "NONE";
+  if (join->GetJoin() > 0) text.Format("%u", static_cast<unsigned>(join->GetJoin() + 500));
+  join->ShowSecondJoin(shown, shown ? text : CString());
+}
+
 void CObjectKindPropDialog::RefreshSubDialogs() {
   CObjectMonoPropDialog::RefreshSubDialogs();
   ShowPropertyCategory();
+  UpdateSecondJoin();
   SetInitialFocus();
 }
 
