@@ -12,12 +12,14 @@
 
 #include "qvcore/codec.h"
 #include "qvmodel/drawobj.h"
+#include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/kindpropdlg.h"
 #include "qvobjects/propdialogs.h"
 #include "qvuiwx/wxhost.h"
 #include "qvwindows/windowdialogs.h"
 #include "xrcclasses.h"
 
+#include "joincombo.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -324,6 +326,72 @@ class CAnchorWindow : public CObjAnchorBase, public CSubDialogWindow {
   wxCheckBox* m_boxes[6];
 };
 
+// The join sub-dialog's window: the mode radios, the number box (typed,
+// chosen, or picked from the join map by a press when the program has
+// one), the reserved list, Auto and the second join.
+class CJoinWindow : public CDlgJoinBase, public CSubDialogWindow, public IJoinSubDialogView, public IJoinPickerOwner {
+ public:
+  CJoinWindow(wxWindow* parent, CDlgJoin& model)
+      : CDlgJoinBase(parent), CSubDialogWindow(model), m_dialog(model),
+        m_number(m_joinNumber, CDlgJoin::kNumberBoxId), m_reserved(m_reservedList, CDlgJoin::kReservedListId) {
+    m_dialog.Bind(&m_number, &m_reserved, this);
+    m_joinNumber->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { m_dialog.OnJoinSelChange(m_joinNumber->GetSelection()); });
+    m_joinNumber->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_dialog.OnJoinEditChange(); });
+    m_joinNumber->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+      if (!HasJoinMapDialog()) {
+        event.Skip();
+        return;
+      }
+      m_dialog.PickFromJoinMap();
+    });
+    m_reservedList->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
+      m_dialog.OnReservedSelChange(A(m_reservedList->GetStringSelection()));
+      m_reservedList->SetToolTip(m_reservedList->GetStringSelection());
+    });
+    m_joinRadio->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseMode(CDlgJoin::kJoinRadioId); });
+    m_reservedRadio->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseMode(CDlgJoin::kReservedRadioId); });
+    m_autoJoin->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_dialog.OnAuto(); });
+  }
+  wxPanel* Panel() override { return this; }
+  void ShowValues() override {
+    const CDlgJoin::Controls& c = m_dialog.GetControls();
+    const bool reserved = m_dialog.IsReservedMode() != 0;
+    for (wxRadioButton* radio : {m_joinRadio, m_reservedRadio}) radio->Show(c.radiosShown != FALSE);
+    m_joinRadio->Enable(c.joinRadioEnabled != FALSE);
+    m_reservedRadio->Enable(c.reservedRadioEnabled != FALSE);
+    // The radios check only as the dialog decides.
+    m_joinRadio->SetValue(!reserved);
+    m_reservedRadio->SetValue(reserved);
+    m_autoJoin->Enable(c.autoEnabled != FALSE);
+    m_joinNumber->Show(c.numberBoxShown != FALSE);
+    m_joinNumber->Enable(c.numberBoxEnabled != FALSE);
+    m_reservedList->Show(c.reservedListShown != FALSE);
+    m_reservedList->Enable(c.reservedListEnabled != FALSE);
+    m_reservedList->SetToolTip(m_reservedList->GetStringSelection());
+    m_secondJoinLabel->Show(c.secondJoinShown != FALSE);
+    m_secondJoinText->Show(c.secondJoinShown != FALSE);
+    m_secondJoinText->SetLabel(U(c.secondJoinText));
+    Layout();
+  }
+  void FocusModeRadio(bool reserved) override { (reserved ? m_reservedRadio : m_joinRadio)->SetFocus(); }
+  // "FocusReset" from the picker: the number box becomes the keyboard's
+  // current control.
+  void SendMessage(UINT, WPARAM wParam, IJoinComboBox*) override {
+    CObjectPropDialog* frame = m_dialog.GetFrame();
+    if (!frame || !frame->GetHost()) return;
+    frame->OnFocusReset(static_cast<int>(wParam), frame->GetHost()->FindControl({&m_dialog, controls::kJoinNumber}));
+  }
+
+ private:
+  void ChooseMode(int id) {
+    m_dialog.SetJoinMode(id);
+    ShowValues();
+  }
+  CDlgJoin& m_dialog;
+  CJoinComboAdapter m_number;
+  CJoinComboAdapter m_reserved;
+};
+
 // The window of a sub-dialog the frame holds (null for one this program
 // has no window for yet).
 std::unique_ptr<CSubDialogWindow> MakeSubDialogWindow(wxWindow* parent, CObjectPropDialog& frame, CSubDialog& sub) {
@@ -347,6 +415,7 @@ std::unique_ptr<CSubDialogWindow> MakeSubDialogWindow(wxWindow* parent, CObjectP
     return std::make_unique<CSlewRateWindow>(parent, static_cast<CDlgSlewRate&>(sub));
   if (&sub == frame.GetSoundDialog()) return std::make_unique<CSoundWindow>(parent, static_cast<CDlgSound&>(sub));
   if (&sub == frame.GetAnchorDialog()) return std::make_unique<CAnchorWindow>(parent, static_cast<CObjAnchor&>(sub));
+  if (auto* join = dynamic_cast<CDlgJoin*>(&sub)) return std::make_unique<CJoinWindow>(parent, *join);
   return nullptr;
 }
 

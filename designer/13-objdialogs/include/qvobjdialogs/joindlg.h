@@ -31,9 +31,10 @@ inline constexpr const char* kSecondJoinLabel = "m_secondJoinLabel";
 inline constexpr const char* kSecondJoinText = "m_secondJoinText";
 }  // namespace controls
 
-// The window of the join sub-dialog.
-class IJoinSubDialogView : public ISubDialogView {
+// What the join sub-dialog's window (its view) does besides showing.
+class IJoinSubDialogView {
  public:
+  virtual ~IJoinSubDialogView() = default;
   // The focus goes to the "&Join" radio (or "&Reserved Join").
   virtual void FocusModeRadio(bool reserved) = 0;
 };

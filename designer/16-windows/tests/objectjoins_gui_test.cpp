@@ -1,0 +1,186 @@
+// The join of an object in its property dialog, as a designer edits it:
+// the dialog opened by a double click on a push button of the page, the
+// join typed into the number box or one of the panel's reserved joins
+// chosen, OK as one undo step; a protected join refused at OK with its
+// warning (the tests' message boxes answer at once).
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+
+#include <string>
+
+#include "gui_test_support.h"
+#include "objectdialog_driver.h"
+#include "qvdocument/prjdata.h"
+
+namespace {
+
+using namespace qvguitest;
+
+constexpr int kPushButton = 20;
+
+// A push button put on the page the session shows, as the insertion tool
+// would, with a press join.
+CDrawObj* PlaceButton(CPrjItem& page, CPageView& view, int join) {
+  CDrawObj* button = CQWNObjectFactory().NewObject(kPushButton, TRUE, 220, 180, 360, 250);
+  if (!button) return nullptr;
+  button->SetPageItem(&page);
+  if (page.AddObject(button) != 1) {
+    delete button;
+    return nullptr;
+  }
+  button->SetMainJoin(join);
+  view.InvalidateAll();
+  return button;
+}
+
+void DoubleClickOn(qv::windows::CPageViewWindow& window, CPageView& view, CDrawObj& object) {
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(&window, window.ScreenToClient(ScreenCentre(window, view, object))));
+  mouse.Simulator().MouseDblClick();
+}
+
+size_t PlaceOf(CPageView& view, CDrawObj* object) {
+  const std::vector<CDrawObj*> objects = view.GetPageObjects();
+  return static_cast<size_t>(std::find(objects.begin(), objects.end(), object) - objects.begin());
+}
+
+}  // namespace
+
+TEST_F(WindowsTest, AJoinTypedIntoAButtonsPressJoinReachesItOnOkAsOneUndoStep) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* button = PlaceButton(*session.page, *session.view, 7);
+  ASSERT_NE(button, nullptr);
+
+  wxComboBox* box = nullptr;
+  int previewed = 0;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         ChooseCategory(dialog, "Digital Press Join");
+         box = Shown<wxComboBox>(&dialog, "m_joinNumber");
+         if (box) ClickOn(box);
+       }},
+      {[&] { return box && box->GetValue() == "7" && box->HasFocus(); },
+       [&] {
+         box->SelectAll();
+         wxUIActionSimulator().Text("42");
+       }},
+      // Each key typed is in the object at once.
+      {[&] { return box->GetValue() == "42" && button->GetMainJoin() == 42; },
+       [&] {
+         previewed = button->GetMainJoin();
+         wxDialog& dialog = *ShownObjectDialog();
+         KeepShot(ClientShot(&dialog), "object-dialog-button-join.png");
+         ClickOn(dialog.FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickOn(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 3u);
+  EXPECT_EQ(previewed, 42);
+  EXPECT_EQ(button->GetMainJoin(), 42);
+  EXPECT_EQ(button->m_bPanelDescribedJoin, 0);
+  // One undo gives the page's objects back as copies, in their places.
+  const size_t place = PlaceOf(*session.view, button);
+  frame->RunCommand(qv::views::kCmdUndo);
+  ASSERT_LT(place, session.view->GetPageObjects().size());
+  CDrawObj* undone = session.view->GetPageObjects()[place];
+  EXPECT_EQ(undone->GetClassID(), kPushButton);
+  EXPECT_EQ(undone->GetMainJoin(), 7);
+}
+
+TEST_F(WindowsTest, AReservedJoinIsChosenByNameFromThePanelsList) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* button = PlaceButton(*session.page, *session.view, 3);
+  ASSERT_NE(button, nullptr);
+
+  wxRadioButton* reserved = nullptr;
+  wxComboBox* list = nullptr;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         ChooseCategory(dialog, "Digital Press Join");
+         reserved = Shown<wxRadioButton>(&dialog, "m_reservedRadio");
+         if (reserved) ClickOn(reserved);
+       }},
+      {[&] { return (list = Shown<wxComboBox>(ShownObjectDialog(), "m_reservedList")) != nullptr; },
+       [&] {
+         // Chosen from the list as a person picks an entry.
+         list->SetSelection(list->FindString("System Sound Mute"));
+         wxCommandEvent chosen(wxEVT_COMBOBOX, list->GetId());
+         chosen.SetEventObject(list);
+         chosen.SetInt(list->GetSelection());
+         list->GetEventHandler()->ProcessEvent(chosen);
+       }},
+      {[&] { return button->GetMainJoin() == 17902; },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         KeepShot(ClientShot(&dialog), "object-dialog-button-reserved-join.png");
+         ClickOn(dialog.FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickOn(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 3u);
+  EXPECT_EQ(button->m_bPanelDescribedJoin, 1);
+  EXPECT_EQ(button->GetMainJoin(), 17902);
+}
+
+TEST_F(WindowsTest, AProtectedJoinKeepsTheDialogOpenAtOkWithItsMessage) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  CPrjDoc* document = shell->GetActiveDocument();
+  ASSERT_NE(document, nullptr);
+  CPrjProtect& protect = document->GetPrjData()->m_protect;
+  protect.m_bActive = TRUE;
+  protect.m_nDigitalFrom = 40;
+  protect.m_nDigitalTo = 49;
+  CDrawObj* button = PlaceButton(*session.page, *session.view, 7);
+  ASSERT_NE(button, nullptr);
+
+  wxComboBox* box = nullptr;
+  bool stayedOpen = false;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         ChooseCategory(dialog, "Digital Press Join");
+         box = Shown<wxComboBox>(&dialog, "m_joinNumber");
+         if (box) ClickOn(box);
+       }},
+      {[&] { return box && box->HasFocus(); },
+       [&] {
+         box->SelectAll();
+         wxUIActionSimulator().Text("45");
+       }},
+      {[&] { return box->GetValue() == "45"; },
+       [&] {
+         messages.clear();
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+       }},
+      // The warning is said (the test's boxes answer at once) and the
+      // dialog stays.
+      {[&] { return !messages.empty(); },
+       [&] {
+         stayedOpen = ShownObjectDialog() != nullptr && messages[0] == "Join 45 is a protected join";
+         KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-protected-join.png");
+         ClickOn(box);
+       }},
+      {[&] { return box->HasFocus(); },
+       [&] {
+         box->SelectAll();
+         wxUIActionSimulator().Text("50");
+       }},
+      {[&] { return box->GetValue() == "50"; }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
+  });
+  DoubleClickOn(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 6u);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(button->GetMainJoin(), 50);
+}
