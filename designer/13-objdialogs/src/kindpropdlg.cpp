@@ -70,6 +70,7 @@ CObjectKindPropDialog::CObjectKindPropDialog(CDrawObj& object, const CString& ca
   Adopt(m_descriptionDialog, std::make_unique<CDlgDescription>());
   if (const std::optional<JoinCategory> join = JoinCategoryOf(m_classId))
     SetJoinRange(Adopt<CJoinSubDialog>(m_joinDialog, std::make_unique<CDlgJoin>()), join->kind);
+  if (m_classId == kButton || m_classId == kLegend) Adopt(m_styleDialog, std::make_unique<CDlgStyle>());
   if (m_classId == kLine) Adopt<CDlgPosition>(m_positionDialog, std::make_unique<CDlgPositionLine>());
   else if (m_classId != kSound) Adopt(m_positionDialog, std::make_unique<CDlgPosition>());
   if (m_classId != kLine && m_classId != kSound && m_classId != kVideo && m_classId != kRgbVideo)
@@ -108,6 +109,7 @@ void CObjectKindPropDialog::OnInitDialog() {
   add("Sound", m_soundDialog.get());
   add("Spring Return", m_springReturnDialog.get());
   add("Slew Rate", m_slewRateDialog.get());
+  add("Style and Shape", m_styleDialog.get());
   add("Template Data", m_templateData.get());
   add("Simulation Mode", m_simulationDialog.get());
   add("Object Name", m_nameDialog.get());

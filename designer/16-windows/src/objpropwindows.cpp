@@ -4,6 +4,7 @@
 // The windows only show the models' values and hand every edit to them;
 // the keyboard goes through the model's navigator.
 #include <wx/display.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 
 #include <map>
@@ -359,9 +360,9 @@ class CJoinWindow : public CDlgJoinBase, public CSubDialogWindow, public IJoinSu
     for (wxRadioButton* radio : {m_joinRadio, m_reservedRadio}) radio->Show(c.radiosShown != FALSE);
     m_joinRadio->Enable(c.joinRadioEnabled != FALSE);
     m_reservedRadio->Enable(c.reservedRadioEnabled != FALSE);
-    // The radios check only as the dialog decides.
-    m_joinRadio->SetValue(!reserved);
-    m_reservedRadio->SetValue(reserved);
+    // The radios check only as the dialog decides (a radio of the group is
+    // only ever set: setting one clears the other).
+    (reserved ? m_reservedRadio : m_joinRadio)->SetValue(true);
     m_autoJoin->Enable(c.autoEnabled != FALSE);
     m_joinNumber->Show(c.numberBoxShown != FALSE);
     m_joinNumber->Enable(c.numberBoxEnabled != FALSE);
@@ -392,6 +393,88 @@ class CJoinWindow : public CDlgJoinBase, public CSubDialogWindow, public IJoinSu
   CJoinComboAdapter m_reserved;
 };
 
+// The "Style and Shape" window: aliasing radios, the style list and the
+// shape list, whose drop-down on rich panels is the shape menu instead.
+class CStyleWindow : public CDlgStyleBase, public CSubDialogWindow, public qv::objects::IStylePageView {
+ public:
+  CStyleWindow(wxWindow* parent, CDlgStyle& model) : CDlgStyleBase(parent), CSubDialogWindow(model), m_dialog(model) {
+    m_dialog.SetStyleView(this);
+    m_aliased->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_dialog.SelectAliasing(CDlgStyle::kAliasedId); });
+    m_antiAliased->Bind(wxEVT_RADIOBUTTON,
+                        [this](wxCommandEvent&) { m_dialog.SelectAliasing(CDlgStyle::kAntiAliasedId); });
+    m_styleList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_dialog.OnStyleSelected(m_styleList->GetSelection()); });
+    // On rich panels a press on the list opens the shape menu instead of
+    // the list.
+    m_shapeList->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+      if (!m_shapeList->IsEnabled() || !m_dialog.GetShapeMenu().shown) {
+        event.Skip();
+        return;
+      }
+      CallAfter([this] { ShowShapeMenu(); });
+    });
+    // Without a menu the list's own choice is the shape.
+    m_shapeList->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
+      if (!m_dialog.GetShapeMenu().shown) m_dialog.OnShapeListChosen(A(m_shapeList->GetStringSelection()));
+    });
+  }
+  ~CStyleWindow() override { m_dialog.SetStyleView(nullptr); }
+  wxPanel* Panel() override { return this; }
+  void ShowValues() override { ShowStyleValues(); }
+  void ShowStyleValues() override {
+    m_aliased->Enable(m_dialog.AreAliasRadiosEnabled() != FALSE);
+    m_antiAliased->Enable(m_dialog.AreAliasRadiosEnabled() != FALSE);
+    // A radio of the group is only ever set (setting one clears the other).
+    (m_dialog.GetAliased() ? m_aliased : m_antiAliased)->SetValue(true);
+    Fill(m_styleList, m_styles, m_dialog.StyleList());
+    Fill(m_shapeList, m_shapes, m_dialog.ShapeList());
+    // The radius entry shows the radius chosen.
+    const int shape = m_dialog.ShapeList().GetSelection();
+    if (shape >= 0 && shape < static_cast<int>(m_shapeList->GetCount()) && m_dialog.GetShape() == CDlgStyle::kRadius) {
+      m_shapeList->SetString(static_cast<unsigned>(shape), U(m_dialog.ShapeName()));
+      m_shapeList->SetSelection(shape);
+      m_shapes.clear();  // the list no longer holds the page's own texts
+    }
+  }
+  void FocusShapeList() override { m_shapeList->SetFocus(); }
+
+ private:
+  // A list shows the page's entries (filled again only when they changed),
+  // its selection and whether it can be used.
+  template <class List>
+  static void Fill(List* list, std::vector<CString>& shown, const CChoiceList& model) {
+    if (shown != model.GetEntries()) {
+      shown = model.GetEntries();
+      list->Clear();
+      for (const CString& entry : shown) list->Append(U(entry));
+    }
+    list->SetSelection(model.GetSelection() < static_cast<int>(list->GetCount()) ? model.GetSelection() : wxNOT_FOUND);
+    list->Enable(model.IsEnabled() != FALSE);
+  }
+  void ShowShapeMenu() {
+    const CDlgStyle::ShapeMenu shapes = m_dialog.GetShapeMenu();
+    if (!shapes.shown) return;
+    wxMenu menu;
+    if (shapes.rectangular) menu.Append(CDlgStyle::kCmdRectangular, "Rectangular");
+    if (shapes.elliptical) menu.Append(CDlgStyle::kCmdElliptical, "Elliptical");
+    if (shapes.obround) menu.Append(CDlgStyle::kCmdObround, "Obround");
+    if (shapes.radius) {
+      auto* radius = new wxMenu;
+      for (int value = 0; value < 6; ++value) {
+        wxMenuItem* item = radius->AppendCheckItem(CDlgStyle::kCmdRadius0 + value, wxString::Format("%d", value));
+        item->Check(value == shapes.checkedRadius);
+        item->Enable(shapes.radiusEnabled[static_cast<size_t>(value)] != FALSE);
+      }
+      menu.AppendSubMenu(radius, "Radius");
+    }
+    const wxRect list = m_shapeList->GetRect();
+    const int chosen = GetPopupMenuSelectionFromUser(menu, wxPoint(list.GetLeft(), list.GetBottom()));
+    if (chosen != wxID_NONE) m_dialog.OnShapeCommand(chosen);
+  }
+
+  CDlgStyle& m_dialog;
+  std::vector<CString> m_styles, m_shapes;
+};
+
 // The window of a sub-dialog the frame holds (null for one this program
 // has no window for yet).
 std::unique_ptr<CSubDialogWindow> MakeSubDialogWindow(wxWindow* parent, CObjectPropDialog& frame, CSubDialog& sub) {
@@ -416,6 +499,7 @@ std::unique_ptr<CSubDialogWindow> MakeSubDialogWindow(wxWindow* parent, CObjectP
   if (&sub == frame.GetSoundDialog()) return std::make_unique<CSoundWindow>(parent, static_cast<CDlgSound&>(sub));
   if (&sub == frame.GetAnchorDialog()) return std::make_unique<CAnchorWindow>(parent, static_cast<CObjAnchor&>(sub));
   if (auto* join = dynamic_cast<CDlgJoin*>(&sub)) return std::make_unique<CJoinWindow>(parent, *join);
+  if (&sub == frame.GetStyleDialog()) return std::make_unique<CStyleWindow>(parent, static_cast<CDlgStyle&>(sub));
   return nullptr;
 }
 

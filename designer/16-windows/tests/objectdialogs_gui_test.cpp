@@ -177,7 +177,8 @@ TEST_F(WindowsTest, EveryObjectDialogResourceLoads) {
   EXPECT_TRUE(resources.LoadDialog(&frameDialog, frame, "CObjectPropBase"));
   for (const char* name : {"CDlgDescriptionBase", "CDlgPositionBase", "CDlgPositionLineBase", "CDlgCommandBase",
                            "CDlgKeyClickBase", "CDlgSpringReturnBase", "CDlgSignedTouchBase", "CDlgSimulationBase",
-                           "CDlgSlewRateBase", "CDlgSoundBase", "CObjAnchorBase", "CDlgJoinBase"}) {
+                           "CDlgSlewRateBase", "CDlgSoundBase", "CObjAnchorBase", "CDlgJoinBase",
+                           "CDlgStyleBase"}) {
     wxPanel* panel = resources.LoadPanel(&frameDialog, name);
     EXPECT_NE(panel, nullptr) << name;
     if (panel) panel->Destroy();

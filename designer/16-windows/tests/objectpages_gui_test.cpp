@@ -1,8 +1,9 @@
-// The join of an object in its property dialog, as a designer edits it:
-// the dialog opened by a double click on a push button of the page, the
-// join typed into the number box or one of the panel's reserved joins
-// chosen, OK as one undo step; a protected join refused at OK with its
-// warning (the tests' message boxes answer at once).
+// The join and the style of an object in its property dialog, as a
+// designer edits them: the dialog opened by a double click on a push
+// button of the page, the join typed into the number box or one of the
+// panel's reserved joins chosen, OK as one undo step; a protected join
+// refused at OK with its warning (the tests' message boxes answer at
+// once); anti-aliasing and a shape from the shape menu.
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -183,4 +184,63 @@ TEST_F(WindowsTest, AProtectedJoinKeepsTheDialogOpenAtOkWithItsMessage) {
   EXPECT_EQ(driver.StepsTaken(), 6u);
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(button->GetMainJoin(), 50);
+}
+
+TEST_F(WindowsTest, AntiAliasingAndAShapeFromTheShapeMenuReachTheButtonAsOneUndoStep) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* button = PlaceButton(*session.page, *session.view, 0);
+  ASSERT_NE(button, nullptr);
+  button->m_bAliased = 1;
+  button->SetShape(0);
+  wxRadioButton* anti = nullptr;
+  wxComboBox* shapes = nullptr;
+  wxImage last;
+  int stable = 0;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         ChooseCategory(dialog, "Style and Shape");
+         anti = Shown<wxRadioButton>(&dialog, "m_antiAliased");
+         if (anti) ClickOn(anti);
+       }},
+      {[&] { return button->m_bAliased == 0 && anti->GetValue(); },
+       [&] { shapes = Shown<wxComboBox>(ShownObjectDialog(), "m_shapeList"); }},
+      // Kept once the dialog's picture has stayed the same for a few turns.
+      {[&] {
+         const wxImage shot = ClientShot(ShownObjectDialog());
+         stable = last.IsOk() && Difference(shot, last) == 0 ? stable + 1 : 0;
+         last = shot;
+         return stable >= 3;
+       },
+       [&] {
+         KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-button-style.png");
+         if (shapes) ClickOn(shapes);
+       }},
+      // The shape menu has the pointer and keys while it is up.
+      {[] { return !ShownObjectDialog()->IsActive(); },
+       [&] {
+         wxUIActionSimulator keys;
+         keys.Char(WXK_DOWN);
+         keys.Char(WXK_DOWN);
+         keys.Char(WXK_RETURN);
+       }},
+      {[&] { return button->GetShape() == 1 && ShownObjectDialog()->IsActive(); },
+       [&] {
+         KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-button-shape.png");
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickOn(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 5u);
+  EXPECT_EQ(button->m_bAliased, 0);
+  EXPECT_EQ(button->GetShape(), 1);
+  const size_t place = PlaceOf(*session.view, button);
+  frame->RunCommand(qv::views::kCmdUndo);
+  ASSERT_LT(place, session.view->GetPageObjects().size());
+  CDrawObj* undone = session.view->GetPageObjects()[place];
+  EXPECT_EQ(undone->m_bAliased, 1);
+  EXPECT_EQ(undone->GetShape(), 0);
 }
