@@ -71,6 +71,11 @@ CObjectKindPropDialog::CObjectKindPropDialog(CDrawObj& object, const CString& ca
   if (const std::optional<JoinCategory> join = JoinCategoryOf(m_classId))
     SetJoinRange(Adopt<CJoinSubDialog>(m_joinDialog, std::make_unique<CDlgJoin>()), join->kind);
   if (m_classId == kButton || m_classId == kLegend) Adopt(m_styleDialog, std::make_unique<CDlgStyle>());
+  if (m_classId == kButton) {
+    Adopt(m_pageFlipDialog, std::make_unique<CDlgPageFlip>());
+    // The multi-mode dialog stores the flip's effect and duration.
+    m_pageFlipDialog->SetEffectsEnabled(IsMultiMode() ? 1 : 0);
+  }
   if (m_classId == kLine) Adopt<CDlgPosition>(m_positionDialog, std::make_unique<CDlgPositionLine>());
   else if (m_classId != kSound) Adopt(m_positionDialog, std::make_unique<CDlgPosition>());
   if (m_classId != kLine && m_classId != kSound && m_classId != kVideo && m_classId != kRgbVideo)
@@ -106,6 +111,7 @@ void CObjectKindPropDialog::OnInitDialog() {
   if (const std::optional<JoinCategory> join = JoinCategoryOf(m_classId)) add(join->label, m_joinDialog.get());
   if (m_keyClickListed) add("Key Click", m_keyClickDialog.get());
   if (!line) add("Position and Size", m_positionDialog.get());
+  add("Page Flip", m_pageFlipDialog.get());
   add("Sound", m_soundDialog.get());
   add("Spring Return", m_springReturnDialog.get());
   add("Slew Rate", m_slewRateDialog.get());
@@ -129,6 +135,13 @@ void CObjectKindPropDialog::LoadFromObject() {
   CDrawObj* object = GetObject();
   if (auto* button = dynamic_cast<CPushButton*>(object)) {
     if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(button->m_bSuppressKeyClick);
+    if (CDlgPageFlip* flip = m_pageFlipDialog.get()) {
+      flip->SetPageName(button->m_strPageFlip);
+      flip->SetLinkType(button->m_bJumpToLink);
+      flip->SetUrl(button->m_strLinkAddress);
+      flip->SetEffect(button->m_nJumpEffect);
+      flip->SetDuration(button->m_nJumpEffectDuration);
+    }
   }
   if (CPanelSlider* slider = AsSlider(object)) {
     if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(slider->m_bSuppressKeyClick);
@@ -149,6 +162,13 @@ void CObjectKindPropDialog::StoreToObject() {
   CDrawObj* object = GetObject();
   if (auto* button = dynamic_cast<CPushButton*>(object)) {
     if (m_keyClickDialog) button->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
+    if (const CDlgPageFlip* flip = m_pageFlipDialog.get()) {
+      button->m_bJumpToLink = flip->GetLinkType();
+      button->m_strPageFlip = flip->GetPageName();
+      button->m_strLinkAddress = flip->GetUrl();
+      button->m_nJumpEffect = flip->GetEffect();
+      if (IsMultiMode()) button->m_nJumpEffectDuration = flip->GetDuration();
+    }
   }
   if (CPanelSlider* slider = AsSlider(object)) {
     if (m_keyClickDialog) slider->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();

@@ -475,6 +475,80 @@ class CStyleWindow : public CDlgStyleBase, public CSubDialogWindow, public qv::o
   std::vector<CString> m_styles, m_shapes;
 };
 
+// The "Page Flip" window: the target lists and box, the link-type radios
+// and, where the panel has them, the effect controls.
+class CPageFlipWindow : public CDlgPageFlipBase, public CSubDialogWindow {
+ public:
+  CPageFlipWindow(wxWindow* parent, CDlgPageFlip& model)
+      : CDlgPageFlipBase(parent), CSubDialogWindow(model), m_dialog(model),
+        m_effectButtons{m_effectReplace, m_effectRightToLeft, m_effectLeftToRight, m_effectTopToBottom} {
+    m_pageList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_dialog.OnSelchangePage(m_pageList->GetSelection()); });
+    m_anchorList->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
+      m_dialog.OnSelchangeAnchor(m_anchorList->GetSelection(), A(m_anchorList->GetStringSelection()));
+    });
+    OnLeaving(m_url, [this](wxTextCtrl* box) { m_dialog.OnKillfocusUrl(A(box->GetValue())); });
+    const int types[3] = {0, 1, 2};
+    wxRadioButton* links[3] = {m_pageLink, m_urlLink, m_anchorLink};
+    for (int i = 0; i < 3; ++i)
+      links[i]->Bind(wxEVT_RADIOBUTTON, [this, type = types[i]](wxCommandEvent&) { m_dialog.OnLinkTypeClicked(type); });
+    for (int i = 0; i < 4; ++i)
+      m_effectButtons[i]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { m_dialog.OnEffectRadio(i); });
+    m_effectList->Bind(wxEVT_CHOICE,
+                       [this](wxCommandEvent&) { m_dialog.OnSelchangeEffect(A(m_effectList->GetStringSelection())); });
+    m_duration->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_dialog.OnChangeDuration(A(m_duration->GetValue())); });
+    m_defaultDuration->Bind(wxEVT_CHECKBOX,
+                            [this](wxCommandEvent&) { m_dialog.OnUseDefaultDuration(m_defaultDuration->GetValue()); });
+  }
+  wxPanel* Panel() override { return this; }
+  bool TakeFocusedBox(wxWindow* focus) override {
+    if (focus == m_url) m_dialog.OnKillfocusUrl(A(m_url->GetValue()));
+    return true;
+  }
+  void ShowValues() override {
+    const CDlgPageFlip::Controls& c = m_dialog.GetControls();
+    Fill(m_pageList, m_pages, m_dialog.GetPageEntries(), m_dialog.GetPageSelection());
+    m_pageList->Show(c.pageListShown != FALSE);
+    m_pageList->Enable(c.pageListEnabled != FALSE);
+    // A long page name shows whole in the list's tip.
+    m_pageList->SetToolTip(m_pageList->GetStringSelection());
+    m_url->Show(c.urlShown != FALSE);
+    m_url->Enable(c.urlEnabled != FALSE);
+    m_url->ChangeValue(U(m_dialog.GetUrl()));
+    m_anchorList->Show(c.anchorListShown != FALSE);
+    m_pageLink->Show(c.pageRadioShown != FALSE);
+    m_urlLink->Show(c.urlRadioShown != FALSE);
+    m_anchorLink->Show(c.anchorRadioShown != FALSE);
+    for (wxRadioButton* radio : {m_pageLink, m_urlLink, m_anchorLink}) radio->Enable(c.radiosEnabled != FALSE);
+    wxRadioButton* links[3] = {m_pageLink, m_urlLink, m_anchorLink};
+    if (m_dialog.GetLinkType() >= 0 && m_dialog.GetLinkType() < 3) links[m_dialog.GetLinkType()]->SetValue(true);
+    m_effectPanel->Show(c.effectRadiosShown || c.effectControlsShown);
+    m_effectRadios->Show(c.effectRadiosShown != FALSE);
+    if (m_dialog.GetEffect() >= 0 && m_dialog.GetEffect() < 4) m_effectButtons[m_dialog.GetEffect()]->SetValue(true);
+    m_effectControls->Show(c.effectControlsShown != FALSE);
+    Fill(m_effectList, m_effects, m_dialog.GetEffectEntries(), m_dialog.GetEffectSelection());
+    m_effectList->Enable(c.effectListEnabled != FALSE);
+    m_duration->ChangeValue(U(m_dialog.GetDurationText()));
+    m_duration->Enable(c.durationEnabled != FALSE);
+    m_defaultDuration->SetValue(c.defaultDurationChecked != FALSE);
+    m_defaultDuration->Enable(c.defaultDurationEnabled != FALSE);
+    Layout();
+  }
+
+ private:
+  static void Fill(wxChoice* list, std::vector<CString>& shown, const std::vector<CString>& entries, int selection) {
+    if (shown != entries) {
+      shown = entries;
+      list->Clear();
+      for (const CString& entry : entries) list->Append(U(entry));
+    }
+    list->SetSelection(selection < static_cast<int>(list->GetCount()) ? selection : wxNOT_FOUND);
+  }
+
+  CDlgPageFlip& m_dialog;
+  wxRadioButton* m_effectButtons[4];
+  std::vector<CString> m_pages, m_effects;
+};
+
 // The window of a sub-dialog the frame holds (null for one this program
 // has no window for yet).
 std::unique_ptr<CSubDialogWindow> MakeSubDialogWindow(wxWindow* parent, CObjectPropDialog& frame, CSubDialog& sub) {
@@ -500,6 +574,8 @@ std::unique_ptr<CSubDialogWindow> MakeSubDialogWindow(wxWindow* parent, CObjectP
   if (&sub == frame.GetAnchorDialog()) return std::make_unique<CAnchorWindow>(parent, static_cast<CObjAnchor&>(sub));
   if (auto* join = dynamic_cast<CDlgJoin*>(&sub)) return std::make_unique<CJoinWindow>(parent, *join);
   if (&sub == frame.GetStyleDialog()) return std::make_unique<CStyleWindow>(parent, static_cast<CDlgStyle&>(sub));
+  if (&sub == frame.GetPageFlipDialog())
+    return std::make_unique<CPageFlipWindow>(parent, static_cast<CDlgPageFlip&>(sub));
   return nullptr;
 }
 

@@ -3,7 +3,8 @@
 // button of the page, the join typed into the number box or one of the
 // panel's reserved joins chosen, OK as one undo step; a protected join
 // refused at OK with its warning (the tests' message boxes answer at
-// once); anti-aliasing and a shape from the shape menu.
+// once); anti-aliasing and a shape from the shape menu; a page flip.
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -13,6 +14,7 @@
 #include "gui_test_support.h"
 #include "objectdialog_driver.h"
 #include "qvdocument/prjdata.h"
+#include "qvobjects/pushbutton.h"
 
 namespace {
 
@@ -243,4 +245,45 @@ TEST_F(WindowsTest, AntiAliasingAndAShapeFromTheShapeMenuReachTheButtonAsOneUndo
   CDrawObj* undone = session.view->GetPageObjects()[place];
   EXPECT_EQ(undone->m_bAliased, 1);
   EXPECT_EQ(undone->GetShape(), 0);
+}
+
+TEST_F(WindowsTest, APageChosenInThePageFlipListReachesTheButtonAtOnceAndOkIsOneUndoStep) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* object = PlaceButton(*session.page, *session.view, 0);
+  auto* button = dynamic_cast<CPushButton*>(object);
+  ASSERT_NE(button, nullptr);
+  button->m_strPageFlip = "None";
+  wxChoice* pages = nullptr;
+  wxString chosen;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() != nullptr; },
+       [&] { ChooseCategory(*ShownObjectDialog(), "Page Flip"); }},
+      {[&] { return (pages = Shown<wxChoice>(ShownObjectDialog(), "m_pageList")) != nullptr && pages->GetCount() > 2; },
+       [&] {
+         // Chosen from the list as a person picks an entry: the first page.
+         pages->SetSelection(2);
+         chosen = pages->GetString(2);
+         wxCommandEvent picked(wxEVT_CHOICE, pages->GetId());
+         picked.SetEventObject(pages);
+         picked.SetInt(2);
+         pages->GetEventHandler()->ProcessEvent(picked);
+       }},
+      {[&] { return wxString(button->m_strPageFlip.GetString()) == chosen; },
+       [&] {
+         KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-button-page-flip.png");
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickOn(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 3u);
+  EXPECT_FALSE(chosen.empty());
+  EXPECT_EQ(wxString(button->m_strPageFlip.GetString()), chosen);
+  const size_t place = PlaceOf(*session.view, button);
+  frame->RunCommand(qv::views::kCmdUndo);
+  ASSERT_LT(place, session.view->GetPageObjects().size());
+  auto* undone = dynamic_cast<CPushButton*>(session.view->GetPageObjects()[place]);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_STREQ(undone->m_strPageFlip.GetString(), "None");
 }

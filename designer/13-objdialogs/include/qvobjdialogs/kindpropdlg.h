@@ -4,11 +4,11 @@
 // offers them), the join of push buttons ("Digital Press Join"), legends
 // ("Digital Feedback Join"), sliders ("Analog Touch/Feedback Join") and
 // gauges ("Analog Feedback Join"), "Style and Shape" of push buttons and
-// legends, "Key Click" and "Simulation Mode" of push buttons, "Key
+// legends, "Page Flip" of push buttons, "Key Click" and "Simulation Mode" of push buttons, "Key
 // Click", "Spring Return" and "Slew Rate" of sliders, and "Sound" of sound
 // objects. Each kind lists the categories its own dialog lists, in that
 // dialog's order and under the same conditions; the kinds' own pages and
-// their further categories (other joins, page flip, navigation)
+// their further categories (other joins, navigation)
 // come with those dialogs.
 //
 // On panel code 1 a kind follows its single-state dialog's rules, on every
