@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,13 +48,16 @@ class JoinDialogTest : public objdialogstest::ProjectTest {
  protected:
   // The kind's dialog over a new object of the project, opened as the
   // window opens it; its join sub-dialog bound to the recording boxes.
-  CDlgJoin* Open(const char* panel, int classId, int join = 0) {
+  // `prepare` sees the project and the object before the dialog opens.
+  CDlgJoin* Open(const char* panel, int classId, int join = 0,
+                 const std::function<void(CDrawObj&)>& prepare = nullptr) {
     // The old dialog goes before the project it edits.
     dialog.reset();
     if (!MakeProject(panel)) return nullptr;
     object = Add(classId);
     if (!object) return nullptr;
     object->SetMainJoin(join);
+    if (prepare) prepare(*object);
     dialog = CObjectKindPropDialog::Create(*object, "Properties", pnlGetPanelCode());
     dialog->SetHost(&host);
     dialog->LoadFromObject();
@@ -187,16 +191,8 @@ TEST_F(JoinDialogTest, AProtectedJoinChosenFromTheListIsNotAppliedAndSilentlyRef
 
 TEST_F(JoinDialogTest, AProtectedHeldJoinDisablesTheModeButtonsAutoAndTheNumberBox) {
   // The protection is in the project before the dialog opens.
-  ASSERT_NE(MakeProject("QLT-5000"), nullptr);
-  Protect(1, 1, 50);
-  object = Add(kButton);
-  object->SetMainJoin(12);
-  dialog = CObjectKindPropDialog::Create(*object, "Properties", pnlGetPanelCode());
-  dialog->LoadFromObject();
-  auto* join = dynamic_cast<CDlgJoin*>(dialog->GetJoinDialog());
+  CDlgJoin* join = Open("QLT-5000", kButton, 12, [this](CDrawObj&) { Protect(1, 1, 50); });
   ASSERT_NE(join, nullptr);
-  join->Bind(&number, &reserved, &owner);
-  join->OnInitDialog();
   const CDlgJoin::Controls& c = join->GetControls();
   EXPECT_FALSE(c.joinRadioEnabled);
   EXPECT_FALSE(c.reservedRadioEnabled);
@@ -232,20 +228,11 @@ TEST_F(JoinDialogTest, TheReservedModeListsThePanelsDescribedJoinsAndStoresTheCh
 
 TEST_F(JoinDialogTest, AHeldReservedJoinIsSelectedByItsNameAndOneThePanelNoLongerDescribesBecomesNone) {
   for (const int held : {17903, 17990}) {
-    ASSERT_NE(MakeProject("QLT-5000"), nullptr);
-    object = Add(kButton);
-    object->SetMainJoin(held);
-    object->m_bPanelDescribedJoin = 1;
-    dialog = CObjectKindPropDialog::Create(*object, "Properties", pnlGetPanelCode());
-    dialog->LoadFromObject();
-    auto* join = dynamic_cast<CDlgJoin*>(dialog->GetJoinDialog());
+    CDlgJoin* join = Open("QLT-5000", kButton, held, [](CDrawObj& button) { button.m_bPanelDescribedJoin = 1; });
     ASSERT_NE(join, nullptr);
-    join->Bind(&number, &reserved, &owner);
-    join->OnInitDialog();
     EXPECT_TRUE(join->GetControls().reservedListShown);
     EXPECT_EQ(reserved.selected, held == 17903 ? 3 : 0);
     EXPECT_EQ(join->GetReservedJoin(), held == 17903 ? 17903 : 0);
-    dialog.reset();
   }
 }
 
@@ -346,21 +333,12 @@ TEST_F(JoinDialogTest, AToggleButtonOnAPanelWithItsOwnLogicShowsItsSecondJoin) {
       {"QLT-5000", 2, 12, false, ""},
   };
   for (const auto& c : cases) {
-    ASSERT_NE(MakeProject(c.panel), nullptr);
-    auto* button = dynamic_cast<CPushButton*>(Add(kButton));
-    ASSERT_NE(button, nullptr);
-    button->SetFeedbackType(c.feedback);
-    button->SetMainJoin(c.join);
-    dialog = CObjectKindPropDialog::Create(*button, "Properties", pnlGetPanelCode());
-    dialog->LoadFromObject();
-    auto* join = dynamic_cast<CDlgJoin*>(dialog->GetJoinDialog());
+    CDlgJoin* join = Open(c.panel, kButton, c.join, [&](CDrawObj& button) {
+      static_cast<CPushButton&>(button).SetFeedbackType(c.feedback);
+    });
     ASSERT_NE(join, nullptr);
-    join->Bind(&number, &reserved, &owner);
-    join->OnInitDialog();
-    dialog->OnInitDialog();
     EXPECT_EQ(join->GetControls().secondJoinShown != FALSE, c.shown) << c.panel << c.feedback << c.join;
     EXPECT_EQ(join->GetControls().secondJoinText, c.text) << c.panel << c.feedback << c.join;
-    dialog.reset();
   }
 }
 

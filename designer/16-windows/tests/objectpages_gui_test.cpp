@@ -43,6 +43,30 @@ void DoubleClickOn(qv::windows::CPageViewWindow& window, CPageView& view, CDrawO
   mouse.Simulator().MouseDblClick();
 }
 
+size_t PlaceOf(CPageView& view, CDrawObj* object);
+
+// The first step of a case: once the dialog is up, the category chosen and
+// its control (by resource name) clicked.
+template <class Control>
+ModalDriver::Step ChooseAndClick(const char* category, const char* name, Control*& control) {
+  return {[] { return ShownObjectDialog() != nullptr; },
+          [category, name, &control] {
+            wxDialog& dialog = *ShownObjectDialog();
+            ChooseCategory(dialog, category);
+            control = Shown<Control>(&dialog, name);
+            if (control) qvguitest::ClickOn(control);
+          }};
+}
+
+// The object in the place of `object` after one undo (the page's objects
+// come back as copies, in their places), or null.
+CDrawObj* UndoneInPlaceOf(qv::windows::CMainFrame& frame, CPageView& view, CDrawObj* object) {
+  const size_t place = PlaceOf(view, object);
+  frame.RunCommand(qv::views::kCmdUndo);
+  const std::vector<CDrawObj*> objects = view.GetPageObjects();
+  return place < objects.size() ? objects[place] : nullptr;
+}
+
 size_t PlaceOf(CPageView& view, CDrawObj* object) {
   const std::vector<CDrawObj*> objects = view.GetPageObjects();
   return static_cast<size_t>(std::find(objects.begin(), objects.end(), object) - objects.begin());
@@ -59,13 +83,7 @@ TEST_F(WindowsTest, AJoinTypedIntoAButtonsPressJoinReachesItOnOkAsOneUndoStep) {
   wxComboBox* box = nullptr;
   int previewed = 0;
   ModalDriver driver({
-      {[] { return ShownObjectDialog() != nullptr; },
-       [&] {
-         wxDialog& dialog = *ShownObjectDialog();
-         ChooseCategory(dialog, "Digital Press Join");
-         box = Shown<wxComboBox>(&dialog, "m_joinNumber");
-         if (box) ClickOn(box);
-       }},
+      ChooseAndClick("Digital Press Join", "m_joinNumber", box),
       {[&] { return box && box->GetValue() == "7" && box->HasFocus(); },
        [&] {
          box->SelectAll();
@@ -86,11 +104,8 @@ TEST_F(WindowsTest, AJoinTypedIntoAButtonsPressJoinReachesItOnOkAsOneUndoStep) {
   EXPECT_EQ(previewed, 42);
   EXPECT_EQ(button->GetMainJoin(), 42);
   EXPECT_EQ(button->m_bPanelDescribedJoin, 0);
-  // One undo gives the page's objects back as copies, in their places.
-  const size_t place = PlaceOf(*session.view, button);
-  frame->RunCommand(qv::views::kCmdUndo);
-  ASSERT_LT(place, session.view->GetPageObjects().size());
-  CDrawObj* undone = session.view->GetPageObjects()[place];
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, button);
+  ASSERT_NE(undone, nullptr);
   EXPECT_EQ(undone->GetClassID(), kPushButton);
   EXPECT_EQ(undone->GetMainJoin(), 7);
 }
@@ -104,13 +119,7 @@ TEST_F(WindowsTest, AReservedJoinIsChosenByNameFromThePanelsList) {
   wxRadioButton* reserved = nullptr;
   wxComboBox* list = nullptr;
   ModalDriver driver({
-      {[] { return ShownObjectDialog() != nullptr; },
-       [&] {
-         wxDialog& dialog = *ShownObjectDialog();
-         ChooseCategory(dialog, "Digital Press Join");
-         reserved = Shown<wxRadioButton>(&dialog, "m_reservedRadio");
-         if (reserved) ClickOn(reserved);
-       }},
+      ChooseAndClick("Digital Press Join", "m_reservedRadio", reserved),
       {[&] { return (list = Shown<wxComboBox>(ShownObjectDialog(), "m_reservedList")) != nullptr; },
        [&] {
          // Chosen from the list as a person picks an entry.
@@ -149,13 +158,7 @@ TEST_F(WindowsTest, AProtectedJoinKeepsTheDialogOpenAtOkWithItsMessage) {
   wxComboBox* box = nullptr;
   bool stayedOpen = false;
   ModalDriver driver({
-      {[] { return ShownObjectDialog() != nullptr; },
-       [&] {
-         wxDialog& dialog = *ShownObjectDialog();
-         ChooseCategory(dialog, "Digital Press Join");
-         box = Shown<wxComboBox>(&dialog, "m_joinNumber");
-         if (box) ClickOn(box);
-       }},
+      ChooseAndClick("Digital Press Join", "m_joinNumber", box),
       {[&] { return box && box->HasFocus(); },
        [&] {
          box->SelectAll();
@@ -200,13 +203,7 @@ TEST_F(WindowsTest, AntiAliasingAndAShapeFromTheShapeMenuReachTheButtonAsOneUndo
   wxImage last;
   int stable = 0;
   ModalDriver driver({
-      {[] { return ShownObjectDialog() != nullptr; },
-       [&] {
-         wxDialog& dialog = *ShownObjectDialog();
-         ChooseCategory(dialog, "Style and Shape");
-         anti = Shown<wxRadioButton>(&dialog, "m_antiAliased");
-         if (anti) ClickOn(anti);
-       }},
+      ChooseAndClick("Style and Shape", "m_antiAliased", anti),
       {[&] { return button->m_bAliased == 0 && anti->GetValue(); },
        [&] { shapes = Shown<wxComboBox>(ShownObjectDialog(), "m_shapeList"); }},
       // Kept once the dialog's picture has stayed the same for a few turns.
@@ -239,10 +236,8 @@ TEST_F(WindowsTest, AntiAliasingAndAShapeFromTheShapeMenuReachTheButtonAsOneUndo
   EXPECT_EQ(driver.StepsTaken(), 5u);
   EXPECT_EQ(button->m_bAliased, 0);
   EXPECT_EQ(button->GetShape(), 1);
-  const size_t place = PlaceOf(*session.view, button);
-  frame->RunCommand(qv::views::kCmdUndo);
-  ASSERT_LT(place, session.view->GetPageObjects().size());
-  CDrawObj* undone = session.view->GetPageObjects()[place];
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, button);
+  ASSERT_NE(undone, nullptr);
   EXPECT_EQ(undone->m_bAliased, 1);
   EXPECT_EQ(undone->GetShape(), 0);
 }
@@ -280,10 +275,7 @@ TEST_F(WindowsTest, APageChosenInThePageFlipListReachesTheButtonAtOnceAndOkIsOne
   EXPECT_EQ(driver.StepsTaken(), 3u);
   EXPECT_FALSE(chosen.empty());
   EXPECT_EQ(wxString(button->m_strPageFlip.GetString()), chosen);
-  const size_t place = PlaceOf(*session.view, button);
-  frame->RunCommand(qv::views::kCmdUndo);
-  ASSERT_LT(place, session.view->GetPageObjects().size());
-  auto* undone = dynamic_cast<CPushButton*>(session.view->GetPageObjects()[place]);
+  auto* undone = dynamic_cast<CPushButton*>(UndoneInPlaceOf(*frame, *session.view, button));
   ASSERT_NE(undone, nullptr);
   EXPECT_STREQ(undone->m_strPageFlip.GetString(), "None");
 }
