@@ -168,10 +168,6 @@ void CDlgDescription::OnKillFocusText(const CString& typed) {
   ApplyChanges(0);
 }
 
-}  // namespace qv::objdialogs
-
-namespace qv::objdialogs {
-
 // ---- Style and shape ----------------------------------------------------------------------------
 
 void CDlgStyle::ExtrudedRadius() {

@@ -17,13 +17,28 @@ namespace qv::windows {
 
 class CJoinComboAdapter : public qv::objdialogs::IJoinComboBox {
  public:
-  CJoinComboAdapter(wxComboBox* combo, int controlId) : m_combo(combo), m_id(controlId) {}
+  // A long list (every join number of a range) reaches the box only when
+  // the designer turns to it (a press or the focus), so that a dialog
+  // with join boxes opens at once.
+  static constexpr size_t kListedAtOnce = 64;
+
+  CJoinComboAdapter(wxComboBox* combo, int controlId) : m_combo(combo), m_id(controlId) {
+    m_combo->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+      Flush();
+      event.Skip();
+    });
+    m_combo->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+      Flush();
+      event.Skip();
+    });
+  }
   int GetDlgCtrlID() const override { return m_id; }
   CString GetEditText() const override { return A(m_combo->GetValue()); }
   void SetEditText(const CString& text) override { m_combo->ChangeValue(U(text)); }
   // Emptying and filling the list keep the edit text and are not the
   // designer's edits (the toolkit reports the emptied text as one).
   void ResetContent() override {
+    m_pending.clear();
     const wxString text = m_combo->GetValue();
     Quietly([&] {
       m_combo->Clear();
@@ -31,15 +46,24 @@ class CJoinComboAdapter : public qv::objdialogs::IJoinComboBox {
     });
   }
   void AddString(const CString& text) override {
+    Flush();
     Quietly([&] { m_combo->Append(U(text)); });
   }
   void AddStrings(const std::vector<CString>& texts) override {
-    wxArrayString all;
-    all.reserve(texts.size());
-    for (const CString& text : texts) all.push_back(U(text));
-    Quietly([&] { m_combo->Append(all); });
+    Flush();
+    for (const CString& text : texts) m_pending.push_back(U(text));
+    if (m_pending.size() <= kListedAtOnce || m_combo->HasFocus()) Flush();
   }
   void SetCurSel(int index) override {
+    if (!m_pending.empty()) {
+      // Not listed yet: the entry's text is shown.
+      const size_t listed = m_combo->GetCount();
+      if (index >= 0 && static_cast<size_t>(index) >= listed && static_cast<size_t>(index) - listed < m_pending.size()) {
+        const wxString text = m_pending[static_cast<size_t>(index) - listed];
+        Quietly([&] { m_combo->ChangeValue(text); });
+        return;
+      }
+    }
     // Selecting an entry must not report itself as the designer's edit.
     Quietly([&] { m_combo->SetSelection(index); });
     if (m_combo->HasFlag(wxCB_READONLY)) return;
@@ -65,6 +89,17 @@ class CJoinComboAdapter : public qv::objdialogs::IJoinComboBox {
   int GetEdgeWidth() const override { return wxSystemSettings::GetMetric(wxSYS_EDGE_X, m_combo); }
 
  private:
+  // The entries kept back go into the list, the edit text kept.
+  void Flush() {
+    if (m_pending.empty()) return;
+    wxArrayString all;
+    all.swap(m_pending);
+    const wxString text = m_combo->GetValue();
+    Quietly([&] {
+      m_combo->Append(all);
+      if (!m_combo->HasFlag(wxCB_READONLY)) m_combo->ChangeValue(text);
+    });
+  }
   template <class Change>
   void Quietly(Change change) {
     m_combo->SetEvtHandlerEnabled(false);
@@ -74,6 +109,7 @@ class CJoinComboAdapter : public qv::objdialogs::IJoinComboBox {
 
   wxComboBox* m_combo;
   int m_id;
+  wxArrayString m_pending;
   int m_droppedWidth = 0;
 };
 

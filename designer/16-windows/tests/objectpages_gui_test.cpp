@@ -82,10 +82,13 @@ TEST_F(WindowsTest, AJoinTypedIntoAButtonsPressJoinReachesItOnOkAsOneUndoStep) {
 
   wxComboBox* box = nullptr;
   int previewed = 0;
+  unsigned listed = 0;
   ModalDriver driver({
       ChooseAndClick("Digital Press Join", "m_joinNumber", box),
       {[&] { return box && box->GetValue() == "7" && box->HasFocus(); },
        [&] {
+         // The press listed every join of the range ("None", 1 ... 4000).
+         listed = box->GetCount();
          box->SelectAll();
          wxUIActionSimulator().Text("42");
        }},
@@ -102,6 +105,7 @@ TEST_F(WindowsTest, AJoinTypedIntoAButtonsPressJoinReachesItOnOkAsOneUndoStep) {
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 3u);
   EXPECT_EQ(previewed, 42);
+  EXPECT_EQ(listed, 4001u);
   EXPECT_EQ(button->GetMainJoin(), 42);
   EXPECT_EQ(button->m_bPanelDescribedJoin, 0);
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, button);
