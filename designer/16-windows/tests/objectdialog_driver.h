@@ -36,7 +36,9 @@ class ModalDriver {
     std::function<bool()> ready;
     std::function<void()> act;
   };
-  explicit ModalDriver(std::vector<Step> steps) : m_steps(std::move(steps)) {
+  // `limit`: how long the steps may take before the driver gives up.
+  explicit ModalDriver(std::vector<Step> steps, std::chrono::seconds limit = std::chrono::seconds(20))
+      : m_steps(std::move(steps)), m_limit(limit) {
     m_started = std::chrono::steady_clock::now();
     m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
     m_timer.Start(30);
@@ -58,7 +60,7 @@ class ModalDriver {
       return;
     }
     if (Done()) return;
-    if (std::chrono::steady_clock::now() - m_started > std::chrono::seconds(20)) {
+    if (std::chrono::steady_clock::now() - m_started > m_limit) {
       m_gaveUp = true;
       return;
     }
@@ -75,6 +77,7 @@ class ModalDriver {
   bool m_inStep = false;
   wxTimer m_timer;
   std::chrono::steady_clock::time_point m_started;
+  std::chrono::seconds m_limit;
 };
 
 // A control of the dialog by its resource name, the one on the screen when

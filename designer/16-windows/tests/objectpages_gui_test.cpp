@@ -9,6 +9,7 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
+#include <chrono>
 #include <string>
 
 #include "gui_test_support.h"
@@ -19,6 +20,10 @@
 namespace {
 
 using namespace qvguitest;
+
+// Listing the 4000 joins of a range is slow in the sanitizer build: the
+// cases that type into a join box give their steps longer.
+constexpr std::chrono::seconds kJoinTypingLimit{90};
 
 constexpr int kPushButton = 20;
 
@@ -100,9 +105,9 @@ TEST_F(WindowsTest, AJoinTypedIntoAButtonsPressJoinReachesItOnOkAsOneUndoStep) {
          KeepShot(ClientShot(&dialog), "object-dialog-button-join.png");
          ClickOn(dialog.FindWindow(wxID_OK));
        }},
-  });
+  }, kJoinTypingLimit);
   DoubleClickOn(*session.window, *session.view, *button);
-  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000)) << driver.StepsTaken();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 95000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 3u);
   EXPECT_EQ(previewed, 42);
   EXPECT_EQ(listed, 4001u);
@@ -187,9 +192,9 @@ TEST_F(WindowsTest, AProtectedJoinKeepsTheDialogOpenAtOkWithItsMessage) {
          wxUIActionSimulator().Text("50");
        }},
       {[&] { return box->GetValue() == "50"; }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
-  });
+  }, kJoinTypingLimit);
   DoubleClickOn(*session.window, *session.view, *button);
-  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000)) << driver.StepsTaken();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 95000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 6u);
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(button->GetMainJoin(), 50);
