@@ -101,8 +101,7 @@ CString CObjStyleBase::ShapeName() const {
 void CObjStyleBase::UpdateShape() {
   const CString name = ShapeName();
   // The entry is found by the shape's plain name at its start (letter case
-  // aside): the list's "Radius" entry stands for every radius (the window
-  // shows it as the shape's name, "Radius - 2").
+  // aside): the list's "Radius" entry stands for every radius.
   const CString plain = m_shape == kRadius ? CString("Radius") : name;
   int found = -1;
   const std::vector<CString>& entries = m_shapeList.GetEntries();

@@ -15,9 +15,13 @@ namespace qv::objdialogs {
 namespace {
 
 enum ClassId : int {
+  kBorder = 2,
   kLine = 4,
   kLegend = 11,
+  kDigitalGauge = 12,
+  kClock = 13,
   kDate = 15,
+  kPercent = 16,
   kSlider = 17,
   kGauge = 18,
   kButton = 20,
@@ -37,8 +41,25 @@ std::optional<JoinCategory> JoinCategoryOf(int classId) {
     case kButton: return JoinCategory{"Digital Press Join", CJoinPicker::kDigital};
     case kLegend: return JoinCategory{"Digital Feedback Join", CJoinPicker::kDigital};
     case kSlider: return JoinCategory{"Analog Touch/Feedback Join", CJoinPicker::kAnalog};
-    case kGauge: return JoinCategory{"Analog Feedback Join", CJoinPicker::kAnalog};
+    case kGauge:
+    case kDigitalGauge:
+    case kPercent: return JoinCategory{"Analog Feedback Join", CJoinPicker::kAnalog};
     default: return std::nullopt;
+  }
+}
+
+// The kinds whose dialog lists "Style and Shape" (clocks and dates not on
+// panel code 8).
+bool OffersStyle(int classId, int panelCode) {
+  switch (classId) {
+    case kButton:
+    case kLegend:
+    case kBorder:
+    case kDigitalGauge:
+    case kPercent: return true;
+    case kClock:
+    case kDate: return panelCode != 8;
+    default: return false;
   }
 }
 
@@ -70,7 +91,7 @@ CObjectKindPropDialog::CObjectKindPropDialog(CDrawObj& object, const CString& ca
   Adopt(m_descriptionDialog, std::make_unique<CDlgDescription>());
   if (const std::optional<JoinCategory> join = JoinCategoryOf(m_classId))
     SetJoinRange(Adopt<CJoinSubDialog>(m_joinDialog, std::make_unique<CDlgJoin>()), join->kind);
-  if (m_classId == kButton || m_classId == kLegend) Adopt(m_styleDialog, std::make_unique<CDlgStyle>());
+  if (OffersStyle(m_classId, panelCode)) Adopt(m_styleDialog, std::make_unique<CDlgStyle>());
   if (m_classId == kButton) {
     Adopt(m_pageFlipDialog, std::make_unique<CDlgPageFlip>());
     // The multi-mode dialog stores the flip's effect and duration.

@@ -103,6 +103,8 @@ TEST_F(JoinDialogTest, EachKindListsItsJoinCategoryWithTheRangeOfItsJoinKind) {
       {kLegend, "Digital Feedback Join", CJoinPicker::kDigital},
       {kSlider, "Analog Touch/Feedback Join", CJoinPicker::kAnalog},
       {kGauge, "Analog Feedback Join", CJoinPicker::kAnalog},
+      {12, "Analog Feedback Join", CJoinPicker::kAnalog},  // digital gauge
+      {16, "Analog Feedback Join", CJoinPicker::kAnalog},  // percent display
   };
   for (const auto& c : cases) {
     CDlgJoin* join = Open("QLT-5000", c.classId, 7);

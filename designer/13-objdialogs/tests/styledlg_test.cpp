@@ -56,8 +56,10 @@ class StyleDialogTest : public objdialogstest::RuleDatabaseTest {
   RecordingHost host;
 };
 
-TEST_F(StyleDialogTest, ButtonsAndLegendsListStyleAndShapeWithTheObjectsValues) {
-  for (const int classId : {kButtonClass, kLegendClass}) {
+TEST_F(StyleDialogTest, TheKindsThatHaveAStyleListStyleAndShapeWithTheObjectsValues) {
+  // Push buttons, legends, borders, digital gauges, percent displays,
+  // clocks and dates.
+  for (const int classId : {kButtonClass, kLegendClass, 2, 12, 16, 13, 15}) {
     CDlgStyle* style = Open("RULE-CODE4", classId, 2, CObjStyleBase::kElliptical);
     ASSERT_NE(style, nullptr) << classId;
     EXPECT_GE(dialog->FindCategory("Style and Shape"), 0);
@@ -66,6 +68,14 @@ TEST_F(StyleDialogTest, ButtonsAndLegendsListStyleAndShapeWithTheObjectsValues) 
     EXPECT_EQ(style->ShapeList().GetSelectedText(), "Elliptical");
     EXPECT_TRUE(style->AreAliasRadiosEnabled());
   }
+}
+
+TEST_F(StyleDialogTest, ClocksAndDatesHaveNoStyleOnPanelCode8AndOtherKindsNoneAtAll) {
+  for (const int classId : {13, 15}) {
+    EXPECT_NE(Open("RULE-CODE4", classId, 0, 0), nullptr) << classId;
+    EXPECT_EQ(Open("RULE-CODE8", classId, 0, 0), nullptr) << classId;
+  }
+  for (const int classId : {4, 17, 18, 26}) EXPECT_EQ(Open("RULE-CODE4", classId, 0, 0), nullptr) << classId;
 }
 
 TEST_F(StyleDialogTest, AStyleChosenGoesIntoTheObjectAtOnceWithTheShapesItAllows) {

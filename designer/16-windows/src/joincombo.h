@@ -17,9 +17,9 @@ namespace qv::windows {
 
 class CJoinComboAdapter : public qv::objdialogs::IJoinComboBox {
  public:
-  // A long list (every join number of a range) reaches the box only when
-  // the designer turns to it (a press or the focus), so that a dialog
-  // with join boxes opens at once.
+  // Of a long list (every join number of a range) only the first entries
+  // go in at once, the rest when the designer turns to the box (a press or
+  // the focus), so that a dialog with join boxes opens at once.
   static constexpr size_t kListedAtOnce = 64;
 
   CJoinComboAdapter(wxComboBox* combo, int controlId) : m_combo(combo), m_id(controlId) {
@@ -51,8 +51,12 @@ class CJoinComboAdapter : public qv::objdialogs::IJoinComboBox {
   }
   void AddStrings(const std::vector<CString>& texts) override {
     Flush();
-    for (const CString& text : texts) m_pending.push_back(U(text));
-    if (m_pending.size() <= kListedAtOnce || m_combo->HasFocus()) Flush();
+    // The first entries go in at once (the box then drops down as one that
+    // has entries), the rest when the designer turns to the box.
+    wxArrayString first;
+    for (const CString& text : texts) (first.size() < kListedAtOnce ? first : m_pending).push_back(U(text));
+    Quietly([&] { m_combo->Append(first); });
+    if (m_combo->HasFocus()) Flush();
   }
   void SetCurSel(int index) override {
     if (!m_pending.empty()) {

@@ -426,14 +426,8 @@ class CStyleWindow : public CDlgStyleBase, public CSubDialogWindow, public qv::o
     // A radio of the group is only ever set (setting one clears the other).
     (m_dialog.GetAliased() ? m_aliased : m_antiAliased)->SetValue(true);
     Fill(m_styleList, m_styles, m_dialog.StyleList());
+    // The radius chosen shows checked in the shape menu.
     Fill(m_shapeList, m_shapes, m_dialog.ShapeList());
-    // The radius entry shows the radius chosen.
-    const int shape = m_dialog.ShapeList().GetSelection();
-    if (shape >= 0 && shape < static_cast<int>(m_shapeList->GetCount()) && m_dialog.GetShape() == CDlgStyle::kRadius) {
-      m_shapeList->SetString(static_cast<unsigned>(shape), U(m_dialog.ShapeName()));
-      m_shapeList->SetSelection(shape);
-      m_shapes.clear();  // the list no longer holds the page's own texts
-    }
   }
   void FocusShapeList() override { m_shapeList->SetFocus(); }
 

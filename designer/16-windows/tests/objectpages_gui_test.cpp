@@ -288,3 +288,38 @@ TEST_F(WindowsTest, APageChosenInThePageFlipListReachesTheButtonAtOnceAndOkIsOne
   ASSERT_NE(undone, nullptr);
   EXPECT_STREQ(undone->m_strPageFlip.GetString(), "None");
 }
+
+TEST_F(WindowsTest, TheDigitalGaugeAndThePercentDisplayShowTheirJoinAndStyleCategories) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  int left = 120;
+  for (const auto& [classId, name] : {std::pair{12, "digital-gauge"}, std::pair{16, "percent"}}) {
+    SCOPED_TRACE(name);
+    CDrawObj* object = CQWNObjectFactory().NewObject(classId, TRUE, left, 300, left + 140, 370);
+    left += 200;
+    ASSERT_NE(object, nullptr);
+    object->SetPageItem(session.page);
+    ASSERT_EQ(session.page->AddObject(object), 1);
+    session.view->InvalidateAll();
+    wxComboBox* number = nullptr;
+    wxComboBox* shapes = nullptr;
+    ModalDriver driver({
+        {[] { return ShownObjectDialog() != nullptr; },
+         [&] { ChooseCategory(*ShownObjectDialog(), "Analog Feedback Join"); }},
+        {[&] { return (number = Shown<wxComboBox>(ShownObjectDialog(), "m_joinNumber")) != nullptr; },
+         [&] {
+           KeepShot(ClientShot(ShownObjectDialog()), (std::string("object-dialog-") + name + "-join.png").c_str());
+           ChooseCategory(*ShownObjectDialog(), "Style and Shape");
+         }},
+        {[&] { return (shapes = Shown<wxComboBox>(ShownObjectDialog(), "m_shapeList")) != nullptr; },
+         [&] {
+           KeepShot(ClientShot(ShownObjectDialog()), (std::string("object-dialog-") + name + "-style.png").c_str());
+           ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+         }},
+    });
+    DoubleClickOn(*session.window, *session.view, *object);
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000)) << driver.StepsTaken();
+    EXPECT_EQ(driver.StepsTaken(), 3u);
+    session.view->SelectDrawObj(nullptr, FALSE);
+  }
+}

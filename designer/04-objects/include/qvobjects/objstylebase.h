@@ -123,8 +123,7 @@ class CObjStyleBase {
   const CChoiceList& ShapeList() const { return m_shapeList; }
 
   // The shape's name: "Rectangular", "Elliptical", "Obround", "Radius", or
-  // "Radius - 0" ... "Radius - 5" where the object has radius values (the
-  // window shows the selected shape entry by it).
+  // "Radius - 0" ... "Radius - 5" where the object has radius values.
   CString ShapeName() const;
 
  protected:

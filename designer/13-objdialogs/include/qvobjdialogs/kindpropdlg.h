@@ -2,9 +2,11 @@
 // sub-dialogs exist so far: "Object Name", "Description", "Position and
 // Size", "Template Data", "Editor Data" and "Anchor" (where the panel
 // offers them), the join of push buttons ("Digital Press Join"), legends
-// ("Digital Feedback Join"), sliders ("Analog Touch/Feedback Join") and
-// gauges ("Analog Feedback Join"), "Style and Shape" of push buttons and
-// legends, "Page Flip" of push buttons, "Key Click" and "Simulation Mode" of push buttons, "Key
+// ("Digital Feedback Join"), sliders ("Analog
+// Touch/Feedback Join"), gauges, digital gauges and percent displays
+// ("Analog Feedback Join"), "Style and Shape" of push buttons, legends,
+// borders, digital gauges, percent displays, clocks and dates (these two
+// not on panel code 8), "Page Flip" of push buttons, "Key Click" and "Simulation Mode" of push buttons, "Key
 // Click", "Spring Return" and "Slew Rate" of sliders, and "Sound" of sound
 // objects. Each kind lists the categories its own dialog lists, in that
 // dialog's order and under the same conditions; the kinds' own pages and
