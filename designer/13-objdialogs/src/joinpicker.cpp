@@ -1,10 +1,13 @@
 #include "qvobjdialogs/joinpicker.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/drawobj.h"
+#include "qvdocument/prjdata.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvui/cursor.h"
 #include "qvui/messages.h"
 #include "qvui/screen.h"
 
@@ -45,7 +48,36 @@ int MapMode(int kind) {
   }
 }
 
+// The wait cursor over the application while the document searches.
+class WaitCursorScope {
+ public:
+  WaitCursorScope() { qv::ui::BeginWaitCursor(nullptr); }
+  ~WaitCursorScope() { qv::ui::EndWaitCursor(nullptr); }
+  WaitCursorScope(const WaitCursorScope&) = delete;
+  WaitCursorScope& operator=(const WaitCursorScope&) = delete;
+};
+
+// Walks one of the panel's name lists (first, then next until it answers
+// no more) into `out`, each name read into a buffer of 80 characters.
+template <class First, class Next>
+void AddNames(std::vector<CString>& out, First first, Next next) {
+  char name[81] = {};
+  for (BOOL more = first(name, 80); more; more = next(name, 80)) {
+    out.emplace_back(name);
+    name[0] = 0;
+  }
+}
+
 }  // namespace
+
+void WidenDroppedList(IJoinComboBox& combo, const std::vector<CString>& entries) {
+  int widest = 0;
+  for (const CString& entry : entries) widest = std::max(widest, combo.GetTextWidth(entry));
+  const int wanted = widest + combo.GetScrollBarWidth() + combo.GetEdgeWidth();
+  if (wanted > combo.GetDroppedWidth()) combo.SetDroppedWidth(wanted);
+}
+
+BOOL HasJoinMapDialog() { return g_joinMap != nullptr; }
 
 IJoinMapDialog* SetJoinMapDialog(IJoinMapDialog* dialog) {
   IJoinMapDialog* previous = g_joinMap;
@@ -144,6 +176,51 @@ int CJoinPicker::OnEditChange() {
   }
   TellOwner();
   return m_nJoin;
+}
+
+void CJoinPicker::ShowText(const CString& text) {
+  if (m_pComboBox) m_pComboBox->SetEditText(text);
+}
+
+void CJoinPicker::ShowJoinNumber(int join) {
+  m_nJoin = join;
+  CString number;
+  number.Format("%d", join);
+  ShowText(number);
+}
+
+int CJoinPicker::AssignNextFreeJoin() {
+  if (!m_pDocument) return m_nJoin;
+  int join = 0;
+  {
+    WaitCursorScope wait;
+    switch (m_nKind) {
+      case kDigital: join = m_pDocument->GetFreeDigitalJoin(m_nJoin); break;
+      case kAnalog: join = m_pDocument->GetFreeAnalogJoin(m_nJoin); break;
+      default: join = m_pDocument->GetFreeSerialJoin(m_nJoin); break;
+    }
+  }
+  ShowJoinNumber(join);
+  return m_nJoin;
+}
+
+void CJoinPicker::FillJoinDescriptions() {
+  if (!m_pComboBox) return;
+  std::vector<CString> entries = {"(None)"};
+  if (m_nKind == kDigital) AddNames(entries, pnlGetFirstDigitalJoinDescription, pnlGetNextDigitalJoinDescription);
+  else if (m_nKind == kAnalog) AddNames(entries, pnlGetFirstAnalogJoinDescription, pnlGetNextAnalogJoinDescription);
+  if (m_nKind == kDigital && m_pDocument && m_pDocument->GetPrjData()->m_bKeyboard) {
+    // The keyboard walk ends at -1; only the entries it answers 1 for count.
+    char name[81] = {};
+    for (int answer = pnlGetFirstKeyboardJoin(name, 80, 0); answer != -1;
+         answer = pnlGetNextKeyboardJoin(name, 80, 0)) {
+      if (answer == 1) entries.emplace_back(name);
+      name[0] = 0;
+    }
+  }
+  m_pComboBox->ResetContent();
+  m_pComboBox->AddStrings(entries);
+  WidenDroppedList(*m_pComboBox, entries);
 }
 
 int CJoinPicker::PickFromJoinMap() {

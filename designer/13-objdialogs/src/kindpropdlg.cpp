@@ -1,6 +1,9 @@
 #include "qvobjdialogs/kindpropdlg.h"
 
+#include <optional>
+
 #include "qvmodel/drawobj.h"
+#include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/panelrules.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/pushbutton.h"
@@ -12,15 +15,53 @@ namespace qv::objdialogs {
 namespace {
 
 enum ClassId : int {
+  kBorder = 2,
   kLine = 4,
   kLegend = 11,
+  kDigitalGauge = 12,
+  kClock = 13,
   kDate = 15,
+  kPercent = 16,
   kSlider = 17,
+  kGauge = 18,
   kButton = 20,
   kVideo = 23,
   kRgbVideo = 24,
   kSound = 26,
 };
+
+// The join category of a kind and the kind of its join (null: no join
+// sub-dialog yet).
+struct JoinCategory {
+  const char* label;
+  int kind;
+};
+std::optional<JoinCategory> JoinCategoryOf(int classId) {
+  switch (classId) {
+    case kButton: return JoinCategory{"Digital Press Join", CJoinPicker::kDigital};
+    case kLegend: return JoinCategory{"Digital Feedback Join", CJoinPicker::kDigital};
+    case kSlider: return JoinCategory{"Analog Touch/Feedback Join", CJoinPicker::kAnalog};
+    case kGauge:
+    case kDigitalGauge:
+    case kPercent: return JoinCategory{"Analog Feedback Join", CJoinPicker::kAnalog};
+    default: return std::nullopt;
+  }
+}
+
+// The kinds whose dialog lists "Style and Shape" (clocks and dates not on
+// panel code 8).
+bool OffersStyle(int classId, int panelCode) {
+  switch (classId) {
+    case kButton:
+    case kLegend:
+    case kBorder:
+    case kDigitalGauge:
+    case kPercent: return true;
+    case kClock:
+    case kDate: return panelCode != 8;
+    default: return false;
+  }
+}
 
 bool IsButton(const CDrawObj& object) { return dynamic_cast<const CPushButton*>(&object) != nullptr; }
 CPanelSlider* AsSlider(CDrawObj* object) { return dynamic_cast<CPanelSlider*>(object); }
@@ -48,6 +89,14 @@ CObjectKindPropDialog::CObjectKindPropDialog(CDrawObj& object, const CString& ca
       m_classId(object.GetClassID()) {
   Adopt(m_nameDialog, std::make_unique<CDlgDescription>());
   Adopt(m_descriptionDialog, std::make_unique<CDlgDescription>());
+  if (const std::optional<JoinCategory> join = JoinCategoryOf(m_classId))
+    SetJoinRange(Adopt<CJoinSubDialog>(m_joinDialog, std::make_unique<CDlgJoin>()), join->kind);
+  if (OffersStyle(m_classId, panelCode)) Adopt(m_styleDialog, std::make_unique<CDlgStyle>());
+  if (m_classId == kButton) {
+    Adopt(m_pageFlipDialog, std::make_unique<CDlgPageFlip>());
+    // The multi-mode dialog stores the flip's effect and duration.
+    m_pageFlipDialog->SetEffectsEnabled(IsMultiMode() ? 1 : 0);
+  }
   if (m_classId == kLine) Adopt<CDlgPosition>(m_positionDialog, std::make_unique<CDlgPositionLine>());
   else if (m_classId != kSound) Adopt(m_positionDialog, std::make_unique<CDlgPosition>());
   if (m_classId != kLine && m_classId != kSound && m_classId != kVideo && m_classId != kRgbVideo)
@@ -80,11 +129,14 @@ void CObjectKindPropDialog::OnInitDialog() {
   const bool line = m_classId == kLine;
   if (line) add("Position and Size", m_positionDialog.get());
   add("Description", m_descriptionDialog.get());
+  if (const std::optional<JoinCategory> join = JoinCategoryOf(m_classId)) add(join->label, m_joinDialog.get());
   if (m_keyClickListed) add("Key Click", m_keyClickDialog.get());
   if (!line) add("Position and Size", m_positionDialog.get());
+  add("Page Flip", m_pageFlipDialog.get());
   add("Sound", m_soundDialog.get());
   add("Spring Return", m_springReturnDialog.get());
   add("Slew Rate", m_slewRateDialog.get());
+  add("Style and Shape", m_styleDialog.get());
   add("Template Data", m_templateData.get());
   add("Simulation Mode", m_simulationDialog.get());
   add("Object Name", m_nameDialog.get());
@@ -104,6 +156,13 @@ void CObjectKindPropDialog::LoadFromObject() {
   CDrawObj* object = GetObject();
   if (auto* button = dynamic_cast<CPushButton*>(object)) {
     if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(button->m_bSuppressKeyClick);
+    if (CDlgPageFlip* flip = m_pageFlipDialog.get()) {
+      flip->SetPageName(button->m_strPageFlip);
+      flip->SetLinkType(button->m_bJumpToLink);
+      flip->SetUrl(button->m_strLinkAddress);
+      flip->SetEffect(button->m_nJumpEffect);
+      flip->SetDuration(button->m_nJumpEffectDuration);
+    }
   }
   if (CPanelSlider* slider = AsSlider(object)) {
     if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(slider->m_bSuppressKeyClick);
@@ -124,6 +183,13 @@ void CObjectKindPropDialog::StoreToObject() {
   CDrawObj* object = GetObject();
   if (auto* button = dynamic_cast<CPushButton*>(object)) {
     if (m_keyClickDialog) button->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
+    if (const CDlgPageFlip* flip = m_pageFlipDialog.get()) {
+      button->m_bJumpToLink = flip->GetLinkType();
+      button->m_strPageFlip = flip->GetPageName();
+      button->m_strLinkAddress = flip->GetUrl();
+      button->m_nJumpEffect = flip->GetEffect();
+      if (IsMultiMode()) button->m_nJumpEffectDuration = flip->GetDuration();
+    }
   }
   if (CPanelSlider* slider = AsSlider(object)) {
     if (m_keyClickDialog) slider->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
@@ -133,9 +199,22 @@ void CObjectKindPropDialog::StoreToObject() {
   }
 }
 
+void CObjectKindPropDialog::UpdateSecondJoin() {
+  auto* join = dynamic_cast<CDlgJoin*>(m_joinDialog.get());
+  auto* button = dynamic_cast<CPushButton*>(GetObject());
+  if (!join || !button || m_classId != kButton) return;
+  // A toggle on a panel with its own logic has its second join 500 above
+  // the press join.
+  const BOOL shown = pnlLogicEnabled() && button->GetFeedbackType() == 2;
+  CString text = "NONE";
+  if (join->GetJoin() > 0) text.Format("%u", static_cast<unsigned>(join->GetJoin() + 500));
+  join->ShowSecondJoin(shown, shown ? text : CString());
+}
+
 void CObjectKindPropDialog::RefreshSubDialogs() {
   CObjectMonoPropDialog::RefreshSubDialogs();
   ShowPropertyCategory();
+  UpdateSecondJoin();
   SetInitialFocus();
 }
 

@@ -7,6 +7,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
+#include "qvmodel/panelquery.h"
 #include "qvobjdialogs/objectpropdlg.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
@@ -165,6 +166,37 @@ void CDlgDescription::OnKillFocusText(const CString& typed) {
   }
   m_text = typed;
   ApplyChanges(0);
+}
+
+// ---- Style and shape ----------------------------------------------------------------------------
+
+void CDlgStyle::ExtrudedRadius() {
+  if (IsRichPanelFamily() && GetShape() == kRadius && GetStyle() == 2) SetRadius(2);
+}
+
+void CDlgStyle::OnInitDialog() {
+  OnInitStylePage();
+  if (CObjectPropDialog* frame = GetFrame()) frame->RefreshStyleLists();
+  EnableStyleList();
+  UpdateShape();
+}
+
+void CDlgStyle::UpdateControls() {
+  ExtrudedRadius();
+  CObjStyleBase::UpdateControls();
+}
+
+void CDlgStyle::OnStyleSelected(int index) {
+  SetStyle(index);
+  if (CObjectPropDialog* frame = GetFrame()) frame->RefreshShapeList();
+  ExtrudedRadius();
+  UpdateShape();
+  ApplyChanges(0);
+}
+
+qv::objects::CObjStyleBase::ShapeMenu CDlgStyle::GetShapeMenu() {
+  SetRadiusGreyed(GetStyle() == 2 ? TRUE : FALSE);
+  return CObjStyleBase::GetShapeMenu();
 }
 
 }  // namespace qv::objdialogs

@@ -265,7 +265,7 @@ TEST_F(FrameTest, TheTabOrderIsTheFramesControlsThenTheSubDialogs) {
   for (const NavControlRef& ref : refs) names.emplace_back(ref.name);
   EXPECT_EQ(names, std::vector<std::string>({"wxID_OK", "wxID_CANCEL", "wxID_HELP", "m_inactiveState",
                                              "m_activeState", "m_category", "m_descriptionText", "m_descriptionText",
-                                             "m_lock", "m_top", "m_left", "m_width", "m_height",
+                                             "m_aliased", "m_antiAliased", "m_styleList", "m_shapeList", "m_lock", "m_top", "m_left", "m_width", "m_height",
                                              "m_suppressKeyClick", "m_commandText"}));
   EXPECT_EQ(refs[6].owner, dialog->GetNameDialog());
   EXPECT_EQ(refs[7].owner, dialog->GetDescriptionDialog());

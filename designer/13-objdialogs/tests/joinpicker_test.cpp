@@ -14,6 +14,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvui/messages.h"
 #include "qvui/screen.h"
+#include "recording_combo.h"
 
 namespace {
 
@@ -22,24 +23,7 @@ using qv::objdialogs::IJoinComboBox;
 using qv::objdialogs::IJoinMapDialog;
 using qv::objdialogs::IJoinPickerOwner;
 using qv::objdialogs::JoinMapRequest;
-
-class RecordingCombo : public IJoinComboBox {
- public:
-  int GetDlgCtrlID() const override { return 1368; }
-  CString GetEditText() const override { return text; }
-  void SetEditText(const CString& value) override { text = value; }
-  void ResetContent() override { entries.clear(); }
-  void AddString(const CString& value) override { entries.push_back(value); }
-  void SetCurSel(int index) override { selected = index; }
-  CRect GetScreenRect() const override { return rect; }
-  void SetFocus() override { ++focused; }
-
-  CString text;
-  std::vector<CString> entries;
-  int selected = -1;
-  int focused = 0;
-  CRect rect{300, 400, 420, 424};
-};
+using objdialogstest::RecordingCombo;
 
 class RecordingOwner : public IJoinPickerOwner {
  public:

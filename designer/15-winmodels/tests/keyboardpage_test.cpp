@@ -23,6 +23,11 @@ class Combo : public qv::objdialogs::IJoinComboBox {
   void SetCurSel(int) override {}
   CRect GetScreenRect() const override { return CRect(10, 10, 100, 30); }
   void SetFocus() override {}
+  int GetTextWidth(const CString& value) const override { return value.GetLength() * 6; }
+  int GetDroppedWidth() const override { return 90; }
+  void SetDroppedWidth(int) override {}
+  int GetScrollBarWidth() const override { return 16; }
+  int GetEdgeWidth() const override { return 2; }
   CString text;
 };
 

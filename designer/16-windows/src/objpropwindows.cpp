@@ -4,6 +4,7 @@
 // The windows only show the models' values and hand every edit to them;
 // the keyboard goes through the model's navigator.
 #include <wx/display.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 
 #include <map>
@@ -12,12 +13,14 @@
 
 #include "qvcore/codec.h"
 #include "qvmodel/drawobj.h"
+#include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/kindpropdlg.h"
 #include "qvobjects/propdialogs.h"
 #include "qvuiwx/wxhost.h"
 #include "qvwindows/windowdialogs.h"
 #include "xrcclasses.h"
 
+#include "joincombo.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -324,6 +327,222 @@ class CAnchorWindow : public CObjAnchorBase, public CSubDialogWindow {
   wxCheckBox* m_boxes[6];
 };
 
+// The join sub-dialog's window: the mode radios, the number box (typed,
+// chosen, or picked from the join map by a press when the program has
+// one), the reserved list, Auto and the second join.
+class CJoinWindow : public CDlgJoinBase, public CSubDialogWindow, public IJoinSubDialogView, public IJoinPickerOwner {
+ public:
+  CJoinWindow(wxWindow* parent, CDlgJoin& model)
+      : CDlgJoinBase(parent), CSubDialogWindow(model), m_dialog(model),
+        m_number(m_joinNumber, CDlgJoin::kNumberBoxId), m_reserved(m_reservedList, CDlgJoin::kReservedListId) {
+    m_dialog.Bind(&m_number, &m_reserved, this);
+    m_joinNumber->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { m_dialog.OnJoinSelChange(m_joinNumber->GetSelection()); });
+    m_joinNumber->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_dialog.OnJoinEditChange(); });
+    m_joinNumber->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+      if (!HasJoinMapDialog()) {
+        event.Skip();
+        return;
+      }
+      m_dialog.PickFromJoinMap();
+    });
+    m_reservedList->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
+      m_dialog.OnReservedSelChange(A(m_reservedList->GetStringSelection()));
+      m_reservedList->SetToolTip(m_reservedList->GetStringSelection());
+    });
+    m_joinRadio->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseMode(CDlgJoin::kJoinRadioId); });
+    m_reservedRadio->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseMode(CDlgJoin::kReservedRadioId); });
+    m_autoJoin->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_dialog.OnAuto(); });
+  }
+  wxPanel* Panel() override { return this; }
+  void ShowValues() override {
+    const CDlgJoin::Controls& c = m_dialog.GetControls();
+    const bool reserved = m_dialog.IsReservedMode() != 0;
+    for (wxRadioButton* radio : {m_joinRadio, m_reservedRadio}) radio->Show(c.radiosShown != FALSE);
+    m_joinRadio->Enable(c.joinRadioEnabled != FALSE);
+    m_reservedRadio->Enable(c.reservedRadioEnabled != FALSE);
+    // The radios check only as the dialog decides (a radio of the group is
+    // only ever set: setting one clears the other).
+    (reserved ? m_reservedRadio : m_joinRadio)->SetValue(true);
+    m_autoJoin->Enable(c.autoEnabled != FALSE);
+    m_joinNumber->Show(c.numberBoxShown != FALSE);
+    m_joinNumber->Enable(c.numberBoxEnabled != FALSE);
+    m_reservedList->Show(c.reservedListShown != FALSE);
+    m_reservedList->Enable(c.reservedListEnabled != FALSE);
+    m_reservedList->SetToolTip(m_reservedList->GetStringSelection());
+    m_secondJoinLabel->Show(c.secondJoinShown != FALSE);
+    m_secondJoinText->Show(c.secondJoinShown != FALSE);
+    m_secondJoinText->SetLabel(U(c.secondJoinText));
+    Layout();
+  }
+  void FocusModeRadio(bool reserved) override { (reserved ? m_reservedRadio : m_joinRadio)->SetFocus(); }
+  // "FocusReset" from the picker: the number box becomes the keyboard's
+  // current control.
+  void SendMessage(UINT, WPARAM wParam, IJoinComboBox*) override {
+    CObjectPropDialog* frame = m_dialog.GetFrame();
+    if (!frame || !frame->GetHost()) return;
+    frame->OnFocusReset(static_cast<int>(wParam), frame->GetHost()->FindControl({&m_dialog, controls::kJoinNumber}));
+  }
+
+ private:
+  void ChooseMode(int id) {
+    m_dialog.SetJoinMode(id);
+    ShowValues();
+  }
+  CDlgJoin& m_dialog;
+  CJoinComboAdapter m_number;
+  CJoinComboAdapter m_reserved;
+};
+
+// The "Style and Shape" window: aliasing radios, the style list and the
+// shape list, whose drop-down on rich panels is the shape menu instead.
+class CStyleWindow : public CDlgStyleBase, public CSubDialogWindow, public qv::objects::IStylePageView {
+ public:
+  CStyleWindow(wxWindow* parent, CDlgStyle& model) : CDlgStyleBase(parent), CSubDialogWindow(model), m_dialog(model) {
+    m_dialog.SetStyleView(this);
+    m_aliased->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_dialog.SelectAliasing(CDlgStyle::kAliasedId); });
+    m_antiAliased->Bind(wxEVT_RADIOBUTTON,
+                        [this](wxCommandEvent&) { m_dialog.SelectAliasing(CDlgStyle::kAntiAliasedId); });
+    m_styleList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_dialog.OnStyleSelected(m_styleList->GetSelection()); });
+    // On rich panels a press on the list opens the shape menu instead of
+    // the list.
+    m_shapeList->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+      if (!m_shapeList->IsEnabled() || !m_dialog.GetShapeMenu().shown) {
+        event.Skip();
+        return;
+      }
+      CallAfter([this] { ShowShapeMenu(); });
+    });
+    // Without a menu the list's own choice is the shape.
+    m_shapeList->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
+      if (!m_dialog.GetShapeMenu().shown) m_dialog.OnShapeListChosen(A(m_shapeList->GetStringSelection()));
+    });
+  }
+  ~CStyleWindow() override { m_dialog.SetStyleView(nullptr); }
+  wxPanel* Panel() override { return this; }
+  void ShowValues() override { ShowStyleValues(); }
+  void ShowStyleValues() override {
+    m_aliased->Enable(m_dialog.AreAliasRadiosEnabled() != FALSE);
+    m_antiAliased->Enable(m_dialog.AreAliasRadiosEnabled() != FALSE);
+    // A radio of the group is only ever set (setting one clears the other).
+    (m_dialog.GetAliased() ? m_aliased : m_antiAliased)->SetValue(true);
+    Fill(m_styleList, m_styles, m_dialog.StyleList());
+    // The radius chosen shows checked in the shape menu.
+    Fill(m_shapeList, m_shapes, m_dialog.ShapeList());
+  }
+  void FocusShapeList() override { m_shapeList->SetFocus(); }
+
+ private:
+  // A list shows the page's entries (filled again only when they changed),
+  // its selection and whether it can be used.
+  template <class List>
+  static void Fill(List* list, std::vector<CString>& shown, const CChoiceList& model) {
+    if (shown != model.GetEntries()) {
+      shown = model.GetEntries();
+      list->Clear();
+      for (const CString& entry : shown) list->Append(U(entry));
+    }
+    list->SetSelection(model.GetSelection() < static_cast<int>(list->GetCount()) ? model.GetSelection() : wxNOT_FOUND);
+    list->Enable(model.IsEnabled() != FALSE);
+  }
+  void ShowShapeMenu() {
+    const CDlgStyle::ShapeMenu shapes = m_dialog.GetShapeMenu();
+    if (!shapes.shown) return;
+    wxMenu menu;
+    if (shapes.rectangular) menu.Append(CDlgStyle::kCmdRectangular, "Rectangular");
+    if (shapes.elliptical) menu.Append(CDlgStyle::kCmdElliptical, "Elliptical");
+    if (shapes.obround) menu.Append(CDlgStyle::kCmdObround, "Obround");
+    if (shapes.radius) {
+      auto* radius = new wxMenu;
+      for (int value = 0; value < 6; ++value) {
+        wxMenuItem* item = radius->AppendCheckItem(CDlgStyle::kCmdRadius0 + value, wxString::Format("%d", value));
+        item->Check(value == shapes.checkedRadius);
+        item->Enable(shapes.radiusEnabled[static_cast<size_t>(value)] != FALSE);
+      }
+      menu.AppendSubMenu(radius, "Radius");
+    }
+    const wxRect list = m_shapeList->GetRect();
+    const int chosen = GetPopupMenuSelectionFromUser(menu, wxPoint(list.GetLeft(), list.GetBottom()));
+    if (chosen != wxID_NONE) m_dialog.OnShapeCommand(chosen);
+  }
+
+  CDlgStyle& m_dialog;
+  std::vector<CString> m_styles, m_shapes;
+};
+
+// The "Page Flip" window: the target lists and box, the link-type radios
+// and, where the panel has them, the effect controls.
+class CPageFlipWindow : public CDlgPageFlipBase, public CSubDialogWindow {
+ public:
+  CPageFlipWindow(wxWindow* parent, CDlgPageFlip& model)
+      : CDlgPageFlipBase(parent), CSubDialogWindow(model), m_dialog(model),
+        m_effectButtons{m_effectReplace, m_effectRightToLeft, m_effectLeftToRight, m_effectTopToBottom} {
+    m_pageList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_dialog.OnSelchangePage(m_pageList->GetSelection()); });
+    m_anchorList->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
+      m_dialog.OnSelchangeAnchor(m_anchorList->GetSelection(), A(m_anchorList->GetStringSelection()));
+    });
+    OnLeaving(m_url, [this](wxTextCtrl* box) { m_dialog.OnKillfocusUrl(A(box->GetValue())); });
+    const int types[3] = {0, 1, 2};
+    wxRadioButton* links[3] = {m_pageLink, m_urlLink, m_anchorLink};
+    for (int i = 0; i < 3; ++i)
+      links[i]->Bind(wxEVT_RADIOBUTTON, [this, type = types[i]](wxCommandEvent&) { m_dialog.OnLinkTypeClicked(type); });
+    for (int i = 0; i < 4; ++i)
+      m_effectButtons[i]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { m_dialog.OnEffectRadio(i); });
+    m_effectList->Bind(wxEVT_CHOICE,
+                       [this](wxCommandEvent&) { m_dialog.OnSelchangeEffect(A(m_effectList->GetStringSelection())); });
+    m_duration->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_dialog.OnChangeDuration(A(m_duration->GetValue())); });
+    m_defaultDuration->Bind(wxEVT_CHECKBOX,
+                            [this](wxCommandEvent&) { m_dialog.OnUseDefaultDuration(m_defaultDuration->GetValue()); });
+  }
+  wxPanel* Panel() override { return this; }
+  bool TakeFocusedBox(wxWindow* focus) override {
+    if (focus == m_url) m_dialog.OnKillfocusUrl(A(m_url->GetValue()));
+    return true;
+  }
+  void ShowValues() override {
+    const CDlgPageFlip::Controls& c = m_dialog.GetControls();
+    Fill(m_pageList, m_pages, m_dialog.GetPageEntries(), m_dialog.GetPageSelection());
+    m_pageList->Show(c.pageListShown != FALSE);
+    m_pageList->Enable(c.pageListEnabled != FALSE);
+    // A long page name shows whole in the list's tip.
+    m_pageList->SetToolTip(m_pageList->GetStringSelection());
+    m_url->Show(c.urlShown != FALSE);
+    m_url->Enable(c.urlEnabled != FALSE);
+    m_url->ChangeValue(U(m_dialog.GetUrl()));
+    m_anchorList->Show(c.anchorListShown != FALSE);
+    m_pageLink->Show(c.pageRadioShown != FALSE);
+    m_urlLink->Show(c.urlRadioShown != FALSE);
+    m_anchorLink->Show(c.anchorRadioShown != FALSE);
+    for (wxRadioButton* radio : {m_pageLink, m_urlLink, m_anchorLink}) radio->Enable(c.radiosEnabled != FALSE);
+    wxRadioButton* links[3] = {m_pageLink, m_urlLink, m_anchorLink};
+    if (m_dialog.GetLinkType() >= 0 && m_dialog.GetLinkType() < 3) links[m_dialog.GetLinkType()]->SetValue(true);
+    m_effectPanel->Show(c.effectRadiosShown || c.effectControlsShown);
+    m_effectRadios->Show(c.effectRadiosShown != FALSE);
+    if (m_dialog.GetEffect() >= 0 && m_dialog.GetEffect() < 4) m_effectButtons[m_dialog.GetEffect()]->SetValue(true);
+    m_effectControls->Show(c.effectControlsShown != FALSE);
+    Fill(m_effectList, m_effects, m_dialog.GetEffectEntries(), m_dialog.GetEffectSelection());
+    m_effectList->Enable(c.effectListEnabled != FALSE);
+    m_duration->ChangeValue(U(m_dialog.GetDurationText()));
+    m_duration->Enable(c.durationEnabled != FALSE);
+    m_defaultDuration->SetValue(c.defaultDurationChecked != FALSE);
+    m_defaultDuration->Enable(c.defaultDurationEnabled != FALSE);
+    Layout();
+  }
+
+ private:
+  static void Fill(wxChoice* list, std::vector<CString>& shown, const std::vector<CString>& entries, int selection) {
+    if (shown != entries) {
+      shown = entries;
+      list->Clear();
+      for (const CString& entry : entries) list->Append(U(entry));
+    }
+    list->SetSelection(selection < static_cast<int>(list->GetCount()) ? selection : wxNOT_FOUND);
+  }
+
+  CDlgPageFlip& m_dialog;
+  wxRadioButton* m_effectButtons[4];
+  std::vector<CString> m_pages, m_effects;
+};
+
 // The window of a sub-dialog the frame holds (null for one this program
 // has no window for yet).
 std::unique_ptr<CSubDialogWindow> MakeSubDialogWindow(wxWindow* parent, CObjectPropDialog& frame, CSubDialog& sub) {
@@ -347,6 +566,10 @@ std::unique_ptr<CSubDialogWindow> MakeSubDialogWindow(wxWindow* parent, CObjectP
     return std::make_unique<CSlewRateWindow>(parent, static_cast<CDlgSlewRate&>(sub));
   if (&sub == frame.GetSoundDialog()) return std::make_unique<CSoundWindow>(parent, static_cast<CDlgSound&>(sub));
   if (&sub == frame.GetAnchorDialog()) return std::make_unique<CAnchorWindow>(parent, static_cast<CObjAnchor&>(sub));
+  if (auto* join = dynamic_cast<CDlgJoin*>(&sub)) return std::make_unique<CJoinWindow>(parent, *join);
+  if (&sub == frame.GetStyleDialog()) return std::make_unique<CStyleWindow>(parent, static_cast<CDlgStyle&>(sub));
+  if (&sub == frame.GetPageFlipDialog())
+    return std::make_unique<CPageFlipWindow>(parent, static_cast<CDlgPageFlip&>(sub));
   return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui_test_support.h"
+#include "objectdialog_driver.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvmodel/recordform.h"
@@ -21,101 +22,6 @@ namespace {
 using namespace qvguitest;
 
 constexpr int kBorder = 2;
-
-// The object dialog on the screen (modal), or null.
-wxDialog* ShownObjectDialog() {
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* dialog = dynamic_cast<wxDialog*>(window);
-        dialog && dialog->IsModal() && dialog->IsShown() && dialog->GetTitle().EndsWith(" Properties"))
-      return dialog;
-  return nullptr;
-}
-
-// Drives a modal dialog from inside its own loop: a timer checks each
-// step's condition and, once it holds, takes the step. The test waits for
-// Done() outside; a driver that does not finish in time cancels the
-// dialog so that the test goes on and fails.
-class ModalDriver {
- public:
-  struct Step {
-    std::function<bool()> ready;
-    std::function<void()> act;
-  };
-  explicit ModalDriver(std::vector<Step> steps) : m_steps(std::move(steps)) {
-    m_started = std::chrono::steady_clock::now();
-    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
-    m_timer.Start(30);
-  }
-  ~ModalDriver() { m_timer.Stop(); }
-  bool Done() const { return m_next == m_steps.size() || m_gaveUp; }
-  size_t StepsTaken() const { return m_next; }
-
- private:
-  void Tick() {
-    if (m_inStep) return;
-    if (m_gaveUp) {
-      // One modal dialog a turn, the newest first.
-      for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
-        if (auto* dialog = dynamic_cast<wxDialog*>(*it); dialog && dialog->IsModal()) {
-          dialog->EndModal(wxID_CANCEL);
-          break;
-        }
-      return;
-    }
-    if (Done()) return;
-    if (std::chrono::steady_clock::now() - m_started > std::chrono::seconds(20)) {
-      m_gaveUp = true;
-      return;
-    }
-    Step& step = m_steps[m_next];
-    if (step.ready && !step.ready()) return;
-    m_inStep = true;
-    ++m_next;
-    step.act();
-    m_inStep = false;
-  }
-  std::vector<Step> m_steps;
-  size_t m_next = 0;
-  bool m_gaveUp = false;
-  bool m_inStep = false;
-  wxTimer m_timer;
-  std::chrono::steady_clock::time_point m_started;
-};
-
-// A control of the dialog by its resource name, the one on the screen when
-// sub-dialogs share the name.
-template <class T>
-T* Shown(wxWindow* within, const char* name) {
-  const int id = wxXmlResource::GetXRCID(name);
-  std::function<T*(wxWindow*)> find = [&](wxWindow* parent) -> T* {
-    for (wxWindow* child : parent->GetChildren()) {
-      if (child->GetId() == id && child->IsShownOnScreen())
-        if (T* typed = dynamic_cast<T*>(child)) return typed;
-      if (T* inner = find(child)) return inner;
-    }
-    return nullptr;
-  };
-  return find(within);
-}
-
-// The category chosen as a person picks it from the combo box's list.
-void ChooseCategory(wxDialog& dialog, const char* label) {
-  auto* combo = Shown<wxChoice>(&dialog, "m_category");
-  if (!combo) return;
-  combo->SetSelection(combo->FindString(label));
-  wxCommandEvent chosen(wxEVT_CHOICE, combo->GetId());
-  chosen.SetEventObject(combo);
-  chosen.SetInt(combo->GetSelection());
-  combo->GetEventHandler()->ProcessEvent(chosen);
-}
-
-// Clicks the window's centre once the window has had the pointer's move
-// (the click itself is not waited on: it may close the window).
-void ClickOn(wxWindow* window) {
-  Mouse mouse;
-  EXPECT_TRUE(mouse.MoveTo(window, wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2)));
-  mouse.Simulator().MouseClick();
-}
 
 // The object's record as it is saved.
 std::vector<BYTE> RecordOf(CDrawObj& object) {
@@ -147,11 +53,6 @@ size_t ObjectIndex(CPageView& view, CDrawObj* object) {
   return static_cast<size_t>(std::find(objects.begin(), objects.end(), object) - objects.begin());
 }
 
-wxPoint ScreenCentre(qv::windows::CPageViewWindow& window, CPageView& view, CDrawObj& object) {
-  CPoint centre = object.GetPosition().CenterPoint();
-  view.DocToClient(centre);
-  return window.ClientToScreen(wxPoint(centre.x, centre.y));
-}
 
 }  // namespace
 
@@ -285,7 +186,8 @@ TEST_F(WindowsTest, EveryObjectDialogResourceLoads) {
   EXPECT_TRUE(resources.LoadDialog(&frameDialog, frame, "CObjectPropBase"));
   for (const char* name : {"CDlgDescriptionBase", "CDlgPositionBase", "CDlgPositionLineBase", "CDlgCommandBase",
                            "CDlgKeyClickBase", "CDlgSpringReturnBase", "CDlgSignedTouchBase", "CDlgSimulationBase",
-                           "CDlgSlewRateBase", "CDlgSoundBase", "CObjAnchorBase"}) {
+                           "CDlgSlewRateBase", "CDlgSoundBase", "CObjAnchorBase", "CDlgJoinBase",
+                           "CDlgStyleBase", "CDlgPageFlipBase"}) {
     wxPanel* panel = resources.LoadPanel(&frameDialog, name);
     EXPECT_NE(panel, nullptr) << name;
     if (panel) panel->Destroy();
@@ -350,7 +252,9 @@ TEST_F(WindowsTest, EachCategoryOfAKindsDialogShowsItsSubDialogAndItsValueReache
       last = shot;
       if (stable < 3) return false;
       std::string file = std::string("object-dialog-") + kind.name + "-" + categories[index] + ".png";
+      // A file name of the label ("Analog Touch/Feedback Join" has a slash).
       std::replace(file.begin(), file.end(), ' ', '-');
+      std::replace(file.begin(), file.end(), '/', '-');
       KeepShot(shot, file.c_str());
       // The value a designer would change there.
       if (auto* mode = Shown<wxChoice>(dialog, "m_simulationMode")) {

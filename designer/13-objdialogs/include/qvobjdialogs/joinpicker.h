@@ -11,6 +11,8 @@
 // leaves the join as it is.
 #pragma once
 
+#include <vector>
+
 #include "qvcore/cstring.h"
 #include "qvcore/geometry.h"
 #include "qvcore/types.h"
@@ -30,11 +32,27 @@ class IJoinComboBox {
   virtual void SetEditText(const CString& text) = 0;
   virtual void ResetContent() = 0;
   virtual void AddString(const CString& text) = 0;
+  // Many entries at once (a list of every join number of a range).
+  virtual void AddStrings(const std::vector<CString>& texts) {
+    for (const CString& text : texts) AddString(text);
+  }
   virtual void SetCurSel(int index) = 0;
   // The combo box on the screen.
   virtual CRect GetScreenRect() const = 0;
   virtual void SetFocus() = 0;
+  // The width an entry's text takes in the list, and the width of the
+  // dropped-down list (never narrower than the box).
+  virtual int GetTextWidth(const CString& text) const = 0;
+  virtual int GetDroppedWidth() const = 0;
+  // The system's widths of a vertical scroll bar and of a window edge.
+  virtual int GetScrollBarWidth() const = 0;
+  virtual int GetEdgeWidth() const = 0;
+  virtual void SetDroppedWidth(int width) = 0;
 };
+
+// Widens the combo box's dropped-down list to its widest entry plus a
+// vertical scroll bar and an edge; it never shrinks.
+void WidenDroppedList(IJoinComboBox& combo, const std::vector<CString>& entries);
 
 // The window that owns the picker.
 class IJoinPickerOwner {
@@ -69,6 +87,8 @@ class IJoinMapDialog {
 // Installs the join map dialog (not owned; null: none, a pick then keeps
 // the join) and returns the one it replaces.
 IJoinMapDialog* SetJoinMapDialog(IJoinMapDialog* dialog);
+// TRUE while a join map dialog is installed.
+BOOL HasJoinMapDialog();
 
 // The number of the registered message "FocusReset".
 UINT FocusResetMessage();
@@ -102,6 +122,17 @@ class CJoinPicker {
   int OnEditChange();
   // Runs the join map; returns the join.
   int PickFromJoinMap();
+  // Without a document nothing happens. With one, the document's next free
+  // join of the kind (the current join its suggestion) becomes the join
+  // and its number the edit text. Returns the join.
+  int AssignNextFreeJoin();
+  // The join becomes `join`, its decimal number the edit text (also "0").
+  void ShowJoinNumber(int join);
+  // The list becomes "(None)" and the panel's described joins of the kind
+  // (digital or analog), for digital joins also the panel's keyboard
+  // joins when the project includes the keyboard; the dropped-down list
+  // is widened to its widest entry.
+  void FillJoinDescriptions();
   // Without a document every join is valid; with one, "KEY CLICK" is not,
   // nor, on panels of compiler type 12, a join outside the kind's range.
   BOOL IsJoinValid() const;
@@ -117,6 +148,7 @@ class CJoinPicker {
 
  private:
   void TellOwner();
+  void ShowText(const CString& text);
 
   int m_nJoin = 0;
   IJoinPickerOwner* m_pParent = nullptr;

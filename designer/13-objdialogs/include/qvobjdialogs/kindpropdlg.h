@@ -1,11 +1,16 @@
 // The property dialog of an object kind, with the categories whose
 // sub-dialogs exist so far: "Object Name", "Description", "Position and
 // Size", "Template Data", "Editor Data" and "Anchor" (where the panel
-// offers them), "Key Click" and "Simulation Mode" of push buttons, "Key
+// offers them), the join of push buttons ("Digital Press Join"), legends
+// ("Digital Feedback Join"), sliders ("Analog
+// Touch/Feedback Join"), gauges, digital gauges and percent displays
+// ("Analog Feedback Join"), "Style and Shape" of push buttons, legends,
+// borders, digital gauges, percent displays, clocks and dates (these two
+// not on panel code 8), "Page Flip" of push buttons, "Key Click" and "Simulation Mode" of push buttons, "Key
 // Click", "Spring Return" and "Slew Rate" of sliders, and "Sound" of sound
 // objects. Each kind lists the categories its own dialog lists, in that
 // dialog's order and under the same conditions; the kinds' own pages and
-// their further categories (joins, style and shape, page flip, navigation)
+// their further categories (other joins, navigation)
 // come with those dialogs.
 //
 // On panel code 1 a kind follows its single-state dialog's rules, on every
@@ -34,6 +39,8 @@ class CObjectKindPropDialog : public CObjectMonoPropDialog {
   void LoadFromObject() override;
   void StoreToObject() override;
   void RefreshSubDialogs() override;
+  // A toggle button on a panel with its own logic shows its second join.
+  void UpdateSecondJoin() override;
 
  private:
   CObjectKindPropDialog(CDrawObj& object, const CString& caption, int panelCode);

@@ -29,6 +29,7 @@
 #include "qvcore/geometry.h"
 #include "qvcore/types.h"
 #include "qvobjdialogs/focusnav.h"
+#include "qvobjdialogs/pageflipdlg.h"
 #include "qvobjdialogs/positiondlg.h"
 #include "qvobjdialogs/smalldialogs.h"
 #include "qvobjdialogs/styledlg.h"
@@ -251,6 +252,7 @@ class CObjectPropDialog : public INavOwner {
   CJoinSubDialog* GetJoinDialog() const { return m_joinDialog.get(); }
   CDlgStyle* GetStyleDialog() const { return m_styleDialog.get(); }
   CDlgPosition* GetPositionDialog() const { return m_positionDialog.get(); }
+  CDlgPageFlip* GetPageFlipDialog() const { return m_pageFlipDialog.get(); }
   CDlgKeyClick* GetKeyClickDialog() const { return m_keyClickDialog.get(); }
   CDlgSpringReturn* GetSpringReturnDialog() const { return m_springReturnDialog.get(); }
   CDlgSound* GetSoundDialog() const { return m_soundDialog.get(); }
@@ -282,7 +284,7 @@ class CObjectPropDialog : public INavOwner {
   std::unique_ptr<CJoinSubDialog> m_secondJoinDialog;
   std::unique_ptr<CDlgStyle> m_styleDialog;
   std::unique_ptr<CDlgPosition> m_positionDialog;
-  std::unique_ptr<CSubDialog> m_pageFlipDialog;
+  std::unique_ptr<CDlgPageFlip> m_pageFlipDialog;
   std::unique_ptr<CDlgKeyClick> m_keyClickDialog;
   std::unique_ptr<CDlgSpringReturn> m_springReturnDialog;
   std::unique_ptr<CDlgSound> m_soundDialog;

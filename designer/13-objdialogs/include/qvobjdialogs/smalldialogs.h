@@ -101,6 +101,11 @@ class CDlgSignedTouch : public CSubDialog {
   void SetSignedTouch(int flag) { m_value = flag; }
   int IsSignedTouch() const { return m_value; }
   BOOL IsCheckBoxEnabled() const { return m_enabled; }
+  // The join's mode decides whether the designer may change the box.
+  void EnableCheckBox(BOOL enable) {
+    m_enabled = enable;
+    ShowValues();
+  }
   // A slider whose join is one of the panel's described joins on compiler
   // type 5 always has signed touch, and the box cannot change it.
   void OnInitDialog() override;

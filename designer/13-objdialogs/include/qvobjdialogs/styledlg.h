@@ -1,9 +1,8 @@
-// The values of the "Style and Shape" sub-dialog (template 134): the
-// object's control style, shape, corner radius and aliasing, and the two
-// lists the frames fill for it (the style list and the shape list). The
-// frames move the values between the object and this holder and refill
-// the lists; the page that lets the user choose (the control style base
-// page) shows them.
+// The "Style and Shape" sub-dialog (template 134): the control style page
+// over the object's style, shape, corner radius and aliasing. The frames
+// move the values between the object and the page and fill its two lists
+// (the style list and the shape list); each choice goes into the object
+// at once.
 #pragma once
 
 #include <vector>
@@ -11,55 +10,45 @@
 #include "qvcore/cstring.h"
 #include "qvmodel/drawrect.h"
 #include "qvobjdialogs/subdialog.h"
+#include "qvobjects/objstylebase.h"
 
 namespace qv::objdialogs {
 
-// A drop-down list as a frame fills it.
-class CChoiceList : public CComboTarget {
- public:
-  void AddEntry(const CString& text) override { m_entries.push_back(text); }
-  void SelectEntry(int index) override { m_selection = index; }
-  void EnableBox(BOOL enable) override { m_enabled = enable; }
-  void ResetContent() {
-    m_entries.clear();
-    m_selection = -1;
-  }
-  const std::vector<CString>& GetEntries() const { return m_entries; }
-  int GetSelection() const { return m_selection; }
-  BOOL IsEnabled() const { return m_enabled; }
+using qv::objects::CChoiceList;
 
- private:
-  std::vector<CString> m_entries;
-  int m_selection = -1;
-  BOOL m_enabled = TRUE;
-};
+// Resource names of the style sub-dialog's controls.
+namespace controls {
+inline constexpr const char* kAliased = "m_aliased";
+inline constexpr const char* kAntiAliased = "m_antiAliased";
+inline constexpr const char* kStyleList = "m_styleList";
+inline constexpr const char* kShapeList = "m_shapeList";
+}  // namespace controls
 
-class CDlgStyle : public CSubDialog {
+class CDlgStyle : public CSubDialog, public qv::objects::CObjStyleBase {
  public:
   static constexpr int kTemplate = 134;
-  // Shape indexes.
-  static constexpr int kRectangular = 0, kElliptical = 1, kObround = 2, kRadius = 3;
 
   CDlgStyle() : CSubDialog(kTemplate) {}
-  int GetStyle() const { return m_style; }
-  void SetStyle(int style) { m_style = style; }
-  int GetShape() const { return m_shape; }
-  void SetShape(int shape) { m_shape = shape; }
-  int GetAliased() const { return m_aliased; }
-  void SetAliased(int aliased) { m_aliased = aliased; }
-  int GetRadius() const { return m_radius; }
-  void SetRadius(int radius) { m_radius = radius; }
 
-  CChoiceList& StyleList() { return m_styleList; }
-  CChoiceList& ShapeList() { return m_shapeList; }
+  // The page opens, the frame fills both lists for the object, then the
+  // style list is enabled and the shape shown.
+  void OnInitDialog() override;
+  // The frame's refresh: on rich panel families the radius of an extruded
+  // radius shape is 2.
+  void Refresh() override { UpdateControls(); }
+  void UpdateControls() override;
+  CDrawObj* GetDrawObj() const override { return GetObject(); }
+  void OnStyleChanged() override { ApplyChanges(0); }
+  // The frame refills the shapes the style allows.
+  void OnStyleSelected(int index) override;
+  // The extruded style greys every radius but 2.
+  ShapeMenu GetShapeMenu() override;
+  std::vector<const char*> GetControlNames() const override {
+    return {controls::kAliased, controls::kAntiAliased, controls::kStyleList, controls::kShapeList};
+  }
 
  private:
-  int m_style = -1;
-  int m_shape = -1;
-  int m_aliased = 1;
-  int m_radius = 0;
-  CChoiceList m_styleList;
-  CChoiceList m_shapeList;
+  void ExtrudedRadius();
 };
 
 }  // namespace qv::objdialogs

@@ -1,0 +1,47 @@
+// A join combo box that keeps what the dialogs put into it: its entries,
+// edit text, selection, focus, place and dropped-down width (text is
+// measured at 6 pixels a character).
+#pragma once
+
+#include <vector>
+
+#include "qvobjdialogs/joinpicker.h"
+
+namespace objdialogstest {
+
+class RecordingCombo : public qv::objdialogs::IJoinComboBox {
+ public:
+  explicit RecordingCombo(int id = 1368) : m_id(id) {}
+  int GetDlgCtrlID() const override { return m_id; }
+  CString GetEditText() const override { return text; }
+  void SetEditText(const CString& value) override { text = value; }
+  void ResetContent() override {
+    entries.clear();
+    ++resets;
+  }
+  void AddString(const CString& value) override { entries.push_back(value); }
+  void SetCurSel(int index) override {
+    selected = index;
+    if (index >= 0 && index < static_cast<int>(entries.size())) text = entries[static_cast<size_t>(index)];
+  }
+  CRect GetScreenRect() const override { return rect; }
+  void SetFocus() override { ++focused; }
+  int GetTextWidth(const CString& value) const override { return value.GetLength() * 6; }
+  int GetDroppedWidth() const override { return droppedWidth; }
+  void SetDroppedWidth(int width) override { droppedWidth = width; }
+  int GetScrollBarWidth() const override { return 16; }
+  int GetEdgeWidth() const override { return 2; }
+
+  CString text;
+  std::vector<CString> entries;
+  int selected = -1;
+  int focused = 0;
+  int resets = 0;
+  int droppedWidth = 120;
+  CRect rect{300, 400, 420, 424};
+
+ private:
+  int m_id;
+};
+
+}  // namespace objdialogstest

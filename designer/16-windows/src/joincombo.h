@@ -1,0 +1,120 @@
+#pragma once
+
+// A combo box of a window as the join picker and the join sub-dialog see
+// it: its entries, edit text and selection, its place on the screen and
+// the measures of its list.
+
+#include <wx/arrstr.h>
+#include <wx/combobox.h>
+#include <wx/settings.h>
+
+#include <vector>
+
+#include "qvobjdialogs/joinpicker.h"
+#include "wxtext.h"
+
+namespace qv::windows {
+
+class CJoinComboAdapter : public qv::objdialogs::IJoinComboBox {
+ public:
+  // Of a long list (every join number of a range) only the first entries
+  // go in at once, the rest when the designer turns to the box (a press or
+  // the focus), so that a dialog with join boxes opens at once.
+  static constexpr size_t kListedAtOnce = 64;
+
+  CJoinComboAdapter(wxComboBox* combo, int controlId) : m_combo(combo), m_id(controlId) {
+    m_combo->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+      Flush();
+      event.Skip();
+    });
+    m_combo->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+      Flush();
+      event.Skip();
+    });
+  }
+  int GetDlgCtrlID() const override { return m_id; }
+  CString GetEditText() const override { return A(m_combo->GetValue()); }
+  void SetEditText(const CString& text) override { m_combo->ChangeValue(U(text)); }
+  // Emptying and filling the list keep the edit text and are not the
+  // designer's edits (the toolkit reports the emptied text as one).
+  void ResetContent() override {
+    m_pending.clear();
+    const wxString text = m_combo->GetValue();
+    Quietly([&] {
+      m_combo->Clear();
+      if (!m_combo->HasFlag(wxCB_READONLY)) m_combo->ChangeValue(text);
+    });
+  }
+  void AddString(const CString& text) override {
+    Flush();
+    Quietly([&] { m_combo->Append(U(text)); });
+  }
+  void AddStrings(const std::vector<CString>& texts) override {
+    Flush();
+    // The first entries go in at once (the box then drops down as one that
+    // has entries), the rest when the designer turns to the box.
+    wxArrayString first;
+    for (const CString& text : texts) (first.size() < kListedAtOnce ? first : m_pending).push_back(U(text));
+    Quietly([&] { m_combo->Append(first); });
+    if (m_combo->HasFocus()) Flush();
+  }
+  void SetCurSel(int index) override {
+    if (!m_pending.empty()) {
+      // Not listed yet: the entry's text is shown.
+      const size_t listed = m_combo->GetCount();
+      if (index >= 0 && static_cast<size_t>(index) >= listed && static_cast<size_t>(index) - listed < m_pending.size()) {
+        const wxString text = m_pending[static_cast<size_t>(index) - listed];
+        Quietly([&] { m_combo->ChangeValue(text); });
+        return;
+      }
+    }
+    // Selecting an entry must not report itself as the designer's edit.
+    Quietly([&] { m_combo->SetSelection(index); });
+    if (m_combo->HasFlag(wxCB_READONLY)) return;
+    // The chosen entry's text is then selected whole, so that the next key
+    // typed replaces it (otherwise a digit typed into "None" reads as no
+    // join and gives "None" again). The edit under way puts the caret after
+    // its text once this returns, so the selection follows it.
+    wxComboBox* combo = m_combo;
+    combo->CallAfter([combo] { combo->SelectAll(); });
+  }
+  CRect GetScreenRect() const override {
+    const wxRect r = m_combo->GetScreenRect();
+    return CRect(r.x, r.y, r.x + r.width, r.y + r.height);
+  }
+  void SetFocus() override { m_combo->SetFocus(); }
+  int GetTextWidth(const CString& text) const override { return m_combo->GetTextExtent(U(text)).x; }
+  // The toolkit drops the list down at least as wide as its widest entry
+  // (and never narrower than the box), so the width asked for is only
+  // kept.
+  int GetDroppedWidth() const override { return m_droppedWidth ? m_droppedWidth : m_combo->GetSize().x; }
+  void SetDroppedWidth(int width) override { m_droppedWidth = width; }
+  int GetScrollBarWidth() const override { return wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_combo); }
+  int GetEdgeWidth() const override { return wxSystemSettings::GetMetric(wxSYS_EDGE_X, m_combo); }
+
+ private:
+  // The entries kept back go into the list, the edit text kept.
+  void Flush() {
+    if (m_pending.empty()) return;
+    wxArrayString all;
+    all.swap(m_pending);
+    const wxString text = m_combo->GetValue();
+    Quietly([&] {
+      m_combo->Append(all);
+      if (!m_combo->HasFlag(wxCB_READONLY)) m_combo->ChangeValue(text);
+    });
+  }
+  template <class Change>
+  void Quietly(Change change) {
+    m_combo->SetEvtHandlerEnabled(false);
+    change();
+    m_combo->SetEvtHandlerEnabled(true);
+  }
+
+  wxComboBox* m_combo;
+  int m_id;
+  wxArrayString m_pending;
+  int m_droppedWidth = 0;
+};
+
+}  // namespace qv::windows

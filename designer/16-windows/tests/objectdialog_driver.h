@@ -1,0 +1,125 @@
+// Driving an object property dialog from inside its own modal loop: the
+// dialog on the screen, its controls by resource name, a category chosen
+// as from the combo box's list, and a click on a control.
+#pragma once
+
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/xrc/xmlres.h>
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include "gui_test_support.h"
+
+namespace qvguitest {
+
+// The object dialog on the screen (modal), or null.
+inline wxDialog* ShownObjectDialog() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window);
+        dialog && dialog->IsModal() && dialog->IsShown() && dialog->GetTitle().EndsWith(" Properties"))
+      return dialog;
+  return nullptr;
+}
+
+// Drives a modal dialog from inside its own loop: a timer checks each
+// step's condition and, once it holds, takes the step. The test waits for
+// Done() outside; a driver that does not finish in time cancels the
+// dialog so that the test goes on and fails.
+class ModalDriver {
+ public:
+  struct Step {
+    std::function<bool()> ready;
+    std::function<void()> act;
+  };
+  // `limit`: how long the steps may take before the driver gives up.
+  explicit ModalDriver(std::vector<Step> steps, std::chrono::seconds limit = std::chrono::seconds(20))
+      : m_steps(std::move(steps)), m_limit(limit) {
+    m_started = std::chrono::steady_clock::now();
+    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
+    m_timer.Start(30);
+  }
+  ~ModalDriver() { m_timer.Stop(); }
+  bool Done() const { return m_next == m_steps.size() || m_gaveUp; }
+  size_t StepsTaken() const { return m_next; }
+
+ private:
+  void Tick() {
+    if (m_inStep) return;
+    if (m_gaveUp) {
+      // One modal dialog a turn, the newest first.
+      for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
+        if (auto* dialog = dynamic_cast<wxDialog*>(*it); dialog && dialog->IsModal()) {
+          dialog->EndModal(wxID_CANCEL);
+          break;
+        }
+      return;
+    }
+    if (Done()) return;
+    if (std::chrono::steady_clock::now() - m_started > m_limit) {
+      m_gaveUp = true;
+      return;
+    }
+    Step& step = m_steps[m_next];
+    if (step.ready && !step.ready()) return;
+    m_inStep = true;
+    ++m_next;
+    step.act();
+    m_inStep = false;
+  }
+  std::vector<Step> m_steps;
+  size_t m_next = 0;
+  bool m_gaveUp = false;
+  bool m_inStep = false;
+  wxTimer m_timer;
+  std::chrono::steady_clock::time_point m_started;
+  std::chrono::seconds m_limit;
+};
+
+// A control of the dialog by its resource name, the one on the screen when
+// sub-dialogs share the name.
+template <class T>
+T* Shown(wxWindow* within, const char* name) {
+  const int id = wxXmlResource::GetXRCID(name);
+  std::function<T*(wxWindow*)> find = [&](wxWindow* parent) -> T* {
+    for (wxWindow* child : parent->GetChildren()) {
+      if (child->GetId() == id && child->IsShownOnScreen())
+        if (T* typed = dynamic_cast<T*>(child)) return typed;
+      if (T* inner = find(child)) return inner;
+    }
+    return nullptr;
+  };
+  return find(within);
+}
+
+// The category chosen as a person picks it from the combo box's list.
+inline void ChooseCategory(wxDialog& dialog, const char* label) {
+  auto* combo = Shown<wxChoice>(&dialog, "m_category");
+  if (!combo) return;
+  combo->SetSelection(combo->FindString(label));
+  wxCommandEvent chosen(wxEVT_CHOICE, combo->GetId());
+  chosen.SetEventObject(combo);
+  chosen.SetInt(combo->GetSelection());
+  combo->GetEventHandler()->ProcessEvent(chosen);
+}
+
+// Clicks the window's centre once the window has had the pointer's move
+// (the click itself is not waited on: it may close the window).
+inline void ClickOn(wxWindow* window) {
+  Mouse mouse;
+  EXPECT_TRUE(mouse.MoveTo(window, wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2)));
+  mouse.Simulator().MouseClick();
+}
+
+// An object's centre on the screen, as the page view shows it.
+inline wxPoint ScreenCentre(qv::windows::CPageViewWindow& window, CPageView& view, CDrawObj& object) {
+  CPoint centre = object.GetPosition().CenterPoint();
+  view.DocToClient(centre);
+  return window.ClientToScreen(wxPoint(centre.x, centre.y));
+}
+
+}  // namespace qvguitest
