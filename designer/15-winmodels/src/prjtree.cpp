@@ -261,8 +261,8 @@ CString CPrjTreeModel::OwnNameOf(const CString& name) {
 
 bool CPrjTreeModel::IsReservedPage(const CPrjItem& page) const {
   const CString name = page.GetPageName();
-  return name == "_QUORVEL_Sound_Manager_QUORVEL_" || name == "~DummyFlashPage" || page.IsSystemBar() ||
-         page.IsDockingReleasePage() || page.IsPageGroup() || page.IsPageGroupIndicator() || page.IsTreePlaceholder();
+  return name == "_QUORVEL_Sound_Manager_QUORVEL_" || name == "~DummyFlashPage" || page.IsPageGroup() ||
+         page.IsPageGroupIndicator() || page.GetPageData()->m_nKind == 7 || page.IsTreePlaceholder();
 }
 
 int CPrjTreeModel::GetPageImage(const CPrjItem& page) const {
@@ -305,6 +305,7 @@ CString CPrjTreeModel::GetPageLabel(const CPrjItem& page) const {
   }
   const int join = PageJoinOf(page);
   CString text;
+  if (page.IsSystemBar() || page.IsDockingReleasePage()) return name;
   if (page.IsPopupWindow()) {
     const CPageData& data = *page.GetPageData();
     text.Format("%s (join:%d, left:%d, top:%d)", name.GetString(), join, data.m_popup[1], data.m_popup[2]);
@@ -490,7 +491,23 @@ void CPrjTreeModel::SyncPages(CPrjDoc& document) {
 
 void CPrjTreeModel::InsertPage(CPrjDoc& document, Project& project, CPrjItem& page) {
   TreeItem parent = project.item;
-  if (m_bShowFolders && !page.IsPopupWindow()) {
+  // Popup windows, the system bar and the docking-release page go to the
+  // "Popup Windows" branch, window layouts to "Window Layout"; each
+  // branch is made when its first item comes.
+  const bool popupBranch = page.IsPopupWindow() || page.IsSystemBar() || page.IsDockingReleasePage();
+  if (popupBranch || page.IsWindowLayout()) {
+    const CString label = popupBranch ? "Popup Windows" : "Window Layout";
+    TreeItem branch = kNoTreeItem;
+    for (TreeItem child : GetChildren(project.item))
+      if (IsBranchItem(child) && GetText(child) == label) branch = child;
+    if (branch == kNoTreeItem)
+      branch = Insert(project.item, label, popupBranch ? kImagePopupBranch : kImageWindowLayoutBranch, InsertAt::kSorted);
+    const TreeItem item = Insert(branch, GetPageLabel(page), GetPageImage(page), InsertAt::kSorted);
+    project.pages[&page] = item;
+    project.names[&page] = page.GetPageName();
+    return;
+  }
+  if (m_bShowFolders) {
     const std::vector<CString> folders = FolderPathOfName(page.GetPageName());
     if (!folders.empty()) parent = FindOrCreateFolderPath(project.item, folders);
   }
@@ -520,7 +537,7 @@ TreeItem CPrjTreeModel::FindOrCreateFolderPath(TreeItem start, const std::vector
 }
 
 void CPrjTreeModel::PruneEmptyFolders(TreeItem item) {
-  while (IsAnyFolderItem(item) && GetChildren(item).empty()) {
+  while ((IsAnyFolderItem(item) || IsBranchItem(item)) && GetChildren(item).empty()) {
     const TreeItem parent = GetParent(item);
     DeselectItem(item);
     m_secondary.erase(std::remove(m_secondary.begin(), m_secondary.end(), item), m_secondary.end());
@@ -709,6 +726,19 @@ void CPrjTreeModel::SetCurrentProject(TreeItem projectItem) {
     m_boldItem = projectItem;
   }
   if (CPrjDoc* document = GetProjectOfItem(projectItem)) m_shell.App().SetActiveDocument(document);
+}
+
+void CPrjTreeModel::SetExpanded(TreeItem item, bool expanded) {
+  CTreeModel::SetExpanded(item, expanded);
+  if (IsProjectItem(item) || IsRootItem(item)) return;
+  // (closed, open) image pairs of the items that show their state.
+  static const int pairs[][2] = {{21, 22}, {23, 24}, {47, 48}, {53, 54}, {57, 56}, {58, 59}, {61, 60}, {67, 68}, {69, 70}};
+  const int image = GetImage(item);
+  for (const auto& pair : pairs)
+    if (image == pair[0] || image == pair[1]) {
+      SetImage(item, pair[expanded ? 1 : 0]);
+      return;
+    }
 }
 
 CPrjDoc* CPrjTreeModel::GetCurrentProject() const { return GetProjectOfItem(m_boldItem); }
@@ -1011,15 +1041,18 @@ int CPrjTreeModel::OpenSelection() {
 int CPrjTreeModel::ShowProperties() {
   if (!m_bActive || m_selected.size() != 1) return 0;
   const TreeItem item = m_selected.front();
-  if (IsProjectItem(item)) {
-    if (m_host) m_host->RunFrameCommand(kCmdProjectProperties);
-    return 1;
+  CPrjItem* page = GetPageOfItem(item);
+  CPrjDoc* document = GetProjectOfItem(item);
+  if (!page || !document || document->IsFlashPageProject()) return 0;
+  // The page's property sheet, one undo step when confirmed.
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_PROPERTIES));
+  if (page->ShowPropertiesDialog()) {
+    document->AddUndoAction(std::move(step));
+    document->SetProjectModified(TRUE, TRUE);
+    SyncPages(*document);
   }
-  if (IsPageItem(item) || IsPopupPageItem(item)) {
-    if (m_host) m_host->RunFrameCommand(kCmdPageProperties);
-    return 1;
-  }
-  return 0;
+  return 1;
 }
 
 int CPrjTreeModel::Undo() {
@@ -1226,8 +1259,6 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     menu.push_back(Separator());
     pasteEntries();
     menu.push_back(Separator());
-    menu.push_back(Entry(kCmdProjectProperties, "Proper&ties\tCtrl+P", !document || document->IsClosing()));
-    menu.push_back(Separator());
     sortEntries(false);
   } else if (!m_selected.empty() && IsAnyFolderItem(hit) && m_secondary.empty()) {
     newPageEntries(!editable);
@@ -1281,9 +1312,10 @@ bool CPrjTreeModel::RunCommand(UINT id) {
   CPrjDoc* document = GetProjectOfItem(first);
   switch (id) {
     case kCmdNewProject: case kCmdOpenProject: case kCmdClose: case kCmdSave: case kCmdSaveAs:
-    case kCmdCompile: case kCmdProjectProperties: case kCmdPageProperties:
+    case kCmdCompile:
       if (m_host) m_host->RunFrameCommand(id);
       return true;
+    case kCmdPageProperties: return ShowProperties() != 0;
     case kCmdCopyPages: return CopySelection() != 0;
     case kCmdPastePages: return Paste() != 0;
     case kCmdDeletePages: case kCmdDeleteFolder: return DeleteSelection() != 0;

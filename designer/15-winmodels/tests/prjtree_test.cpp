@@ -109,8 +109,8 @@ TEST_F(PrjTreeTest, FoldersComeFromBracketedPrefixesAndPagesShowTheirOwnName) {
   EXPECT_EQ(tree->GetText(tree->GetRootItem()), "Quorvel");
   EXPECT_TRUE(tree->IsProjectItem(project));
   // Sorted A-Z, the project's stored mode: folders and pages by label.
-  EXPECT_EQ(Labels(project), (std::vector<std::string>{"Garden", "House", "Popup",
-                                                         "Window (join:0, left:0, top:0)"}));
+  EXPECT_EQ(Labels(project), (std::vector<std::string>{"Garden", "House", "Popup", "Popup Windows"}));
+  EXPECT_EQ(Labels(Find({"Popup Windows"})), (std::vector<std::string>{"Window (join:0, left:0, top:0)"}));
   EXPECT_EQ(Labels(Find({"House"})), (std::vector<std::string>{"Hall", "Lights"}));
   EXPECT_EQ(Labels(Find({"House", "Lights"})), (std::vector<std::string>{"Kitchen"}));
   EXPECT_EQ(tree->GetItemPathText(Find({"House", "Lights", "Kitchen"})), "[House] [Lights] Kitchen");
@@ -122,7 +122,7 @@ TEST_F(PrjTreeTest, FoldersComeFromBracketedPrefixesAndPagesShowTheirOwnName) {
 TEST_F(PrjTreeTest, AnItemsKindIsItsImage) {
   const TreeItem kitchen = Find({"House", "Lights", "Kitchen"});
   const TreeItem popup = Find({"Popup"});
-  const TreeItem window = Find({"Window"});
+  const TreeItem window = Find({"Popup Windows", "Window"});
   const TreeItem house = Find({"House"});
   EXPECT_EQ(tree->GetImage(kitchen), CPrjTreeModel::kImagePage);
   EXPECT_EQ(tree->GetImage(popup), CPrjTreeModel::kImageSubpage);
@@ -133,6 +133,15 @@ TEST_F(PrjTreeTest, AnItemsKindIsItsImage) {
   EXPECT_TRUE(tree->IsPageItem(window)) << "popup windows count as pages";
   EXPECT_TRUE(tree->IsPopupWindowItem(window));
   EXPECT_TRUE(tree->IsAnyFolderItem(house));
+  // Opening a folder or branch shows its open image; a project keeps its own.
+  tree->SetExpanded(house, true);
+  EXPECT_EQ(tree->GetImage(house), CPrjTreeModel::kImageFolderOpen);
+  tree->SetExpanded(house, false);
+  EXPECT_EQ(tree->GetImage(house), CPrjTreeModel::kImageFolder);
+  tree->SetExpanded(tree->GetParent(window), true);
+  EXPECT_EQ(tree->GetImage(tree->GetParent(window)), CPrjTreeModel::kImagePopupBranchOpen);
+  tree->SetExpanded(project, false);
+  EXPECT_EQ(tree->GetImage(project), CPrjTreeModel::kImageProject);
   // A project item is a project whatever its image.
   tree->SetImage(project, CPrjTreeModel::kImagePage);
   EXPECT_FALSE(tree->IsPageItem(project));
@@ -209,7 +218,7 @@ TEST_F(PrjTreeTest, TheComparatorsOrderByTheirModes) {
   EXPECT_LT(tree->CompareItems(j9, popup, 3), 0) << "pages before popup pages by page type";
   tree->SortPages(*document, 2);
   EXPECT_EQ(document->GetPrjData()->m_nTreeSortMode, 2);
-  EXPECT_EQ(tree->GetText(tree->GetChildren(project).front()).Left(6), "Window");
+  EXPECT_EQ(tree->GetText(tree->GetChildren(project).front()), "Popup Windows");
 }
 
 TEST_F(PrjTreeTest, ThePagesFollowTheDocumentsNotices) {

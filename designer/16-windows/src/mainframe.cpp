@@ -674,11 +674,20 @@ void CMainFrame::BuildPanes() {
         m_tabPages[i] = {tab->Document(), tab->Page()};
     e.Skip();
   });
-  m_tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(200, 200),
-                          wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_MULTIPLE);
-  m_tree->AddRoot("Projects");
-  m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CMainFrame::OnTreeSelection, this);
-  m_tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, &CMainFrame::OnTreeActivated, this);
+  {
+    CWorkspaceBar::Services services;
+    services.openPage = [this](CPrjDoc& project, CPrjItem& page) { ShowPage(project, page); };
+    services.runCommand = [this](UINT id) {
+      // The tree's project commands run as the frame's, on the project the
+      // tree made current.
+      static const std::map<UINT, UINT> frameIds = {
+          {CPrjTreeModel::kCmdNewProject, cmd::kNew}, {CPrjTreeModel::kCmdOpenProject, cmd::kOpen},
+          {CPrjTreeModel::kCmdClose, cmd::kClose},    {CPrjTreeModel::kCmdSave, cmd::kSave},
+          {CPrjTreeModel::kCmdSaveAs, cmd::kSaveAs},  {CPrjTreeModel::kCmdCompile, cmd::kCompileProject}};
+      if (auto found = frameIds.find(id); found != frameIds.end()) CallAfter([this, found] { RunCommand(static_cast<int>(found->second)); });
+    };
+    m_workspace = new CWorkspaceBar(this, m_shell, std::move(services));
+  }
   m_propertyBar = new CObjPropBar(this, *m_gridManager, *m_layout);
   m_properties = m_propertyBar;
   if (CObjPropGrid* grid = m_propertyBar->GetGrid()) {
@@ -752,7 +761,7 @@ void CMainFrame::DefaultArrangement() {
   toolbar("ClickAssign", "Click Assign Object Properties", row, 0);
   toolbar("LayoutTools", "Page Layout", row++, 1);
   toolbar("DrawingTools", "Objects Drawing", row++, 0);
-  m_aui.AddPane(m_tree, wxAuiPaneInfo()
+  m_aui.AddPane(m_workspace, wxAuiPaneInfo()
                             .Name("Workspace")
                             .Caption("Application Workspace")
                             .Left()
@@ -923,7 +932,7 @@ void CMainFrame::RestoreAllBars() {
 void CMainFrame::DisableBars() {
   for (const char* pane : {"LayoutTools", "DrawingTools", "FormatBar"})
     if (m_toolBars.count(pane)) m_toolBars[pane]->Disable();
-  for (wxWindow* window : {static_cast<wxWindow*>(m_tree), m_properties, m_browser})
+  for (wxWindow* window : {static_cast<wxWindow*>(m_workspace), m_properties, m_browser})
     if (window) window->Disable();
   Disable();
 }
@@ -931,7 +940,7 @@ void CMainFrame::DisableBars() {
 void CMainFrame::EnableBars() {
   for (const char* pane : {"LayoutTools", "DrawingTools", "FormatBar"})
     if (m_toolBars.count(pane)) m_toolBars[pane]->Enable();
-  for (wxWindow* window : {static_cast<wxWindow*>(m_tree), m_properties, m_browser})
+  for (wxWindow* window : {static_cast<wxWindow*>(m_workspace), m_properties, m_browser})
     if (window) window->Enable();
   Enable();
 }
@@ -1199,18 +1208,6 @@ void CMainFrame::OnPageTabChanged() {
   ScheduleFollowUp();
 }
 
-namespace {
-
-// What a project-tree item stands for.
-class TreeItemData : public wxTreeItemData {
- public:
-  TreeItemData(CPrjDoc* project, CPrjItem* page) : m_project(project), m_page(page) {}
-  CPrjDoc* m_project;
-  CPrjItem* m_page;
-};
-
-}  // namespace
-
 void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
   using qv::document::CDocumentEvent;
   switch (event.kind) {
@@ -1273,34 +1270,8 @@ void CMainFrame::RefreshPropertyValues() {
 }
 
 void CMainFrame::RebuildTree() {
-  // The project tree: one branch per project with its pages.
-  m_tree->Freeze();
-  m_tree->DeleteChildren(m_tree->GetRootItem());
-  for (CPrjDoc* doc : m_shell.App().GetProjectList()) {
-    const wxTreeItemId project =
-        m_tree->AppendItem(m_tree->GetRootItem(), U(doc->GetTitle()), -1, -1, new TreeItemData(doc, nullptr));
-    for (CPrjItem* page : VisiblePages(doc))
-      m_tree->AppendItem(project, U(page->GetPageName()), -1, -1, new TreeItemData(doc, page));
-    m_tree->Expand(project);
-  }
-  m_tree->Thaw();
-}
-
-void CMainFrame::OnTreeSelection(wxTreeEvent& event) {
-  auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree());
-  if (!tree) return;
-  const wxTreeItemId item = event.GetItem();
-  const auto* data = item.IsOk() ? dynamic_cast<TreeItemData*>(m_tree->GetItemData(item)) : nullptr;
-  if (!data) tree->ClearSelection();
-  else tree->Select(data->m_project, {}, data->m_page);
-}
-
-// A page double-clicked in the tree: its own tab (pages of two projects
-// may have one name).
-void CMainFrame::OnTreeActivated(wxTreeEvent& event) {
-  const wxTreeItemId item = event.GetItem();
-  const auto* data = item.IsOk() ? dynamic_cast<TreeItemData*>(m_tree->GetItemData(item)) : nullptr;
-  if (data && data->m_project && data->m_page) ShowPage(*data->m_project, *data->m_page);
+  // The workspace trees follow the open projects and their pages.
+  if (m_workspace) m_workspace->SyncProjects();
 }
 
 void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
@@ -1348,24 +1319,15 @@ void CMainFrame::InstallWindowServices() {
     return CRect(client.GetLeft(), client.GetTop(), client.GetRight() + 1, client.GetBottom() + 1);
   };
   services.clearTreeSelection = [this]() {
-    m_tree->UnselectAll();
+    m_workspace->ProjectModel().ClearSelection();
     if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
+    m_workspace->ShowModels();
   };
   services.selectPageInTree = [this](CPrjItem* page) {
-    const wxTreeItemId root = m_tree->GetRootItem();
-    wxTreeItemIdValue projectCookie;
-    for (wxTreeItemId project = m_tree->GetFirstChild(root, projectCookie); project.IsOk();
-         project = m_tree->GetNextChild(root, projectCookie)) {
-      wxTreeItemIdValue pageCookie;
-      for (wxTreeItemId item = m_tree->GetFirstChild(project, pageCookie); item.IsOk();
-           item = m_tree->GetNextChild(project, pageCookie)) {
-        const auto* data = dynamic_cast<TreeItemData*>(m_tree->GetItemData(item));
-        if (data && data->m_page == page) {
-          m_tree->SelectItem(item);
-          return;
-        }
-      }
-    }
+    CPrjTreeModel& model = m_workspace->ProjectModel();
+    model.SyncProjects();
+    if (const TreeItem item = model.GetPageItem(page); item != kNoTreeItem) model.SelectOnly(item);
+    m_workspace->ShowModels();
   };
   // The property grid follows the page editor's selection; a changed
   // object is read again and its rows reloaded.

@@ -68,7 +68,7 @@ class CTreeModel {
   bool IsBold(TreeItem item) const;
   void SetBold(TreeItem item, bool bold);
   bool IsExpanded(TreeItem item) const;
-  void SetExpanded(TreeItem item, bool expanded);
+  virtual void SetExpanded(TreeItem item, bool expanded);
   // Whether the item is the ancestor (or the item itself).
   bool IsAncestorOrSelf(TreeItem ancestor, TreeItem item) const;
   // Sorts the children of the item with the comparator (negative: the
@@ -122,8 +122,8 @@ class IPrjTreeHost {
   virtual UINT ChooseCopyOrMove() = 0;
   // Starts the in-place edit of the item's label.
   virtual void EditLabel(TreeItem item) = 0;
-  // Runs a command of the main frame (new project, open, compile, close,
-  // save, the page property sheet).
+  // Runs a command of the main frame on the current project (new
+  // project, open, close, save, save as, compile: the tree's ids).
   virtual void RunFrameCommand(UINT id) = 0;
 };
 
@@ -170,7 +170,6 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdClose = 1648,
     kCmdSave = 1649,
     kCmdSaveAs = 1650,
-    kCmdProjectProperties = 1651,
     kCmdDeletePages = 1657,
     kCmdMarkFirst = 1659,
     kCmdCopyPages = 1661,
@@ -280,6 +279,8 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   void OnArrowKey(bool down, bool shift);
   // The current project: the one of the caret item, shown bold.
   CPrjDoc* GetCurrentProject() const;
+  // Opening and closing a folder or branch changes its image too.
+  void SetExpanded(TreeItem item, bool expanded) override;
 
   // ---- What the selection allows ----------------------------------------------------------
   bool IsActive() const { return m_bActive; }
