@@ -1236,8 +1236,13 @@ void CMainFrame::RunFollowUp() {
   m_followUpPending = false;
   if (m_closing) return;
   if (m_treeStale) {
+    // Pages came, went or took new names: the tabs and the trees follow.
     m_treeStale = false;
-    RebuildTree();
+    m_pagesDirty = true;
+    // A tab that goes must not take the keyboard from the tree.
+    const bool treeFocused = IsProjectTreeFocused();
+    SyncProjects();
+    if (treeFocused && !IsProjectTreeFocused()) m_workspace->ProjectTree()->SetFocus();
   }
   if (!m_selectionStale && !m_valuesStale) return;
   const bool values = m_valuesStale;
@@ -1624,8 +1629,36 @@ void CMainFrame::ArrangePageWindows(UINT id) {
   m_pages->Thaw();
 }
 
+namespace {
+
+// The Edit commands the project tree answers while it has the focus, as
+// its keys.
+int TreeKeyOf(UINT id) {
+  switch (id) {
+    case cmd::kUndo: return 'Z';
+    case cmd::kRedo: return 'Y';
+    case cmd::kCopy: return 'C';
+    case cmd::kPaste: return 'V';
+    case cmd::kClear: return 127;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool CMainFrame::IsProjectTreeFocused() const {
+  const wxWindow* focus = FindFocus();
+  CWorkspaceTree* tree = m_workspace ? m_workspace->ProjectTree() : nullptr;
+  return tree && focus && (focus == tree || tree->IsDescendant(const_cast<wxWindow*>(focus)));
+}
+
 void CMainFrame::OnMenu(wxCommandEvent& event) {
   const UINT id = C(event.GetId());
+  if (const int key = TreeKeyOf(id); key && IsProjectTreeFocused()) {
+    m_workspace->ProjectModel().OnKey(key, key != 127, false);
+    m_workspace->ShowModels();
+    return;
+  }
   CommandContext context = MakeCommandContext();
   if (!ProgramCommands().Run(id, &context)) event.Skip();
 }
@@ -1635,6 +1668,10 @@ void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
   // Only the program's commands are decided here.
   if (!ProgramCommands().Find(id)) {
     event.Skip();
+    return;
+  }
+  if (TreeKeyOf(id) && IsProjectTreeFocused()) {
+    event.Enable(true);
     return;
   }
   CommandContext context = MakeCommandContext();

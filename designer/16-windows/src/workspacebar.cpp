@@ -294,7 +294,13 @@ void CWorkspaceTree::EndDrag(bool drop) {
   if (const wxTreeItemId id = ItemOf(m_previousTarget); id.IsOk()) SetItemDropHighlight(id, false);
   const TreeItem dragged = m_dragItem, target = m_dropTarget;
   m_previousTarget = m_dropTarget = kNoTreeItem;
-  if (drop && m_hooks.drop) m_hooks.drop(dragged, target);
+  // The drop runs once the button's release is handled (it may open the
+  // copy-or-move menu).
+  if (drop && m_hooks.drop)
+    CallAfter([this, dragged, target] {
+      m_hooks.drop(dragged, target);
+      SyncFromModel(true);
+    });
   SyncFromModel(true);
 }
 
@@ -303,8 +309,13 @@ void CWorkspaceTree::OnCaptureLost(wxMouseCaptureLostEvent&) {
 }
 
 void CWorkspaceTree::OnDoubleClick(wxMouseEvent& event) {
+  // The second press of a double click is a press too (a drag may start
+  // from it).
   bool onLabel = false;
   const TreeItem item = HitItem(event.GetPosition(), &onLabel);
+  m_armed = item != kNoTreeItem && onLabel && !event.ControlDown() && !event.ShiftDown();
+  m_downPoint = event.GetPosition();
+  m_dragItem = onLabel ? item : kNoTreeItem;
   if (item != kNoTreeItem && onLabel && m_hooks.doubleClick) m_hooks.doubleClick(item);
   SyncFromModel();
 }
@@ -330,21 +341,16 @@ void CWorkspaceTree::OnKeyDown(wxKeyEvent& event) {
 
 CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services services)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 200)), m_shell(shell), m_services(std::move(services)) {
-  m_tabs = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_BOTTOM | wxNB_FIXEDWIDTH);
-  m_tabImages = std::make_unique<wxImageList>(16, 16, true, 3);
-  m_tabImages->Add(TreeImage(0));
-  m_tabImages->Add(wxArtProvider::GetBitmap(wxART_MISSING_IMAGE, wxART_OTHER, wxSize(16, 16)));
-  m_tabImages->Add(TreeImage(2));
-  m_tabs->SetImageList(m_tabImages.get());
+  m_book = new wxSimplebook(this, wxID_ANY);
   m_projectModel = std::make_unique<CPrjTreeModel>(shell, this);
   m_resourceRoot = m_resourceModel.Insert(kNoTreeItem, "Quorvel Resources", 1);
   m_resourceModel.SetExpanded(m_resourceRoot, true);
   // The project tree is made first: the first tree of the bar is the one
   // a reader of the window list finds.
-  m_projectTree = new CWorkspaceTree(m_tabs, wxID_ANY, *m_projectModel);
-  m_resourceTree = new CWorkspaceTree(m_tabs, wxID_ANY, m_resourceModel);
-  m_tabs->AddPage(m_resourceTree, "ResourceView", false, 1);
-  m_tabs->AddPage(m_projectTree, "ProjectView", true, 2);
+  m_projectTree = new CWorkspaceTree(m_book, wxID_ANY, *m_projectModel);
+  m_resourceTree = new CWorkspaceTree(m_book, wxID_ANY, m_resourceModel);
+  m_book->AddPage(m_resourceTree, "ResourceView", false);
+  m_book->AddPage(m_projectTree, "ProjectView", true);
   CPrjTreeModel& model = *m_projectModel;
   m_projectTree->SetSelectionSource([&model] { return model.GetSelection(); });
   CWorkspaceTree::Hooks hooks;
@@ -382,18 +388,28 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
   resourceHooks.expanded = [this](TreeItem item, bool open) { m_resourceModel.SetExpanded(item, open); };
   m_resourceTree->SetHooks(std::move(resourceHooks));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(m_tabs, 1, wxEXPAND);
+  sizer->Add(m_book, 1, wxEXPAND | wxLEFT | wxTOP | wxRIGHT, 3);
+  auto* strip = new wxBoxSizer(wxHORIZONTAL);
+  const int images[2] = {1, 2};
+  for (int tab = 0; tab < 2; ++tab) {
+    m_tabButtons[tab] = new wxToggleButton(this, wxID_ANY, GetTabText(tab), wxDefaultPosition, wxDefaultSize,
+                                           wxBU_EXACTFIT);
+    m_tabButtons[tab]->SetBitmap(TreeImage(images[tab]));
+    // Each tab takes half the strip, however narrow (its text is cut).
+    m_tabButtons[tab]->SetMinSize(wxSize(8, -1));
+    m_tabButtons[tab]->Bind(wxEVT_TOGGLEBUTTON, [this, tab](wxCommandEvent&) { SelectTab(tab); });
+    strip->Add(m_tabButtons[tab], 1, wxEXPAND);
+  }
+  sizer->Add(strip, 0, wxEXPAND | wxALL, 1);
   SetSizer(sizer);
-  m_tabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CWorkspaceBar::OnTabChanged, this);
   Bind(wxEVT_IDLE, &CWorkspaceBar::OnIdle, this);
-  m_resourceTree->Enable(false);
-  m_projectModel->SetActive(true);
+  SelectTab(1);
   SyncProjects();
 }
 
-CWorkspaceBar::~CWorkspaceBar() {
-  m_tabs->SetImageList(nullptr);
-}
+CWorkspaceBar::~CWorkspaceBar() = default;
+
+wxString CWorkspaceBar::GetTabText(int tab) const { return tab == 0 ? "ResourceView" : "ProjectView"; }
 
 void CWorkspaceBar::SyncProjects() {
   m_projectModel->SyncProjects();
@@ -432,10 +448,11 @@ void CWorkspaceBar::OnIdle(wxIdleEvent& event) {
   ShowModels();
 }
 
-void CWorkspaceBar::OnTabChanged(wxBookCtrlEvent& event) {
-  event.Skip();
+void CWorkspaceBar::SelectTab(int tab) {
   // Exactly one tree is enabled, shown, active and focused.
-  const bool resources = event.GetSelection() == 0;
+  const bool resources = tab == 0;
+  m_book->ChangeSelection(resources ? 0 : 1);
+  for (int i = 0; i < 2; ++i) m_tabButtons[i]->SetValue(i == tab);
   m_resourceTree->Enable(resources);
   m_projectTree->Enable(!resources);
   m_projectModel->SetActive(!resources);

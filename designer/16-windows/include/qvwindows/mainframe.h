@@ -210,6 +210,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void ToggleBar(const std::string& pane);
   void PlaceZoom();
   void RebuildTree();
+  // Whether the keyboard is in the project tree (the Edit commands are
+  // then the tree's).
+  bool IsProjectTreeFocused() const;
   // Lets the project document reach the page tabs, the project tree and
   // the client area (the document's window services).
   void InstallWindowServices();

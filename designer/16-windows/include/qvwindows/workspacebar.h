@@ -1,12 +1,14 @@
 // The workspace bar: a docking pane with the tabs "ResourceView" and
-// "ProjectView" at its bottom, each showing one workspace tree. A tree
+// "ProjectView" at its bottom, each showing one workspace tree. The tabs
+// share the bar's width in two equal halves, so that both always show. A tree
 // window shows its tree model and hands every click, key, drag and label
 // edit to it; it keeps nothing of its own but the mapping of its items.
 #pragma once
 
 #include <wx/imaglist.h>
-#include <wx/notebook.h>
 #include <wx/panel.h>
+#include <wx/simplebook.h>
+#include <wx/tglbtn.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 
@@ -110,7 +112,13 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   CPrjTreeModel& ProjectModel() { return *m_projectModel; }
   CWorkspaceTree* ProjectTree() const { return m_projectTree; }
   CWorkspaceTree* ResourceTree() const { return m_resourceTree; }
-  wxNotebook* Tabs() const { return m_tabs; }
+  // The tabs: 0 "ResourceView", 1 "ProjectView".
+  int GetTabCount() const { return 2; }
+  wxString GetTabText(int tab) const;
+  int GetSelectedTab() const { return m_book->GetSelection(); }
+  wxToggleButton* TabButton(int tab) const { return m_tabButtons[tab]; }
+  // Shows the tab's tree, as a click on the tab does.
+  void SelectTab(int tab);
   // The open projects came or went; every tree follows.
   void SyncProjects();
   // Shows the model's state in both trees (after a change made outside).
@@ -124,14 +132,15 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   void RunFrameCommand(UINT id) override;
 
  private:
-  void OnTabChanged(wxBookCtrlEvent& event);
   void OnIdle(wxIdleEvent& event);
   void ShowContextMenu(TreeItem item, const wxPoint& point);
   void SyncResourceProjects();
 
   CQuorvelShell& m_shell;
   Services m_services;
-  wxNotebook* m_tabs = nullptr;
+  // The trees' book and the strip of tabs below it.
+  wxSimplebook* m_book = nullptr;
+  wxToggleButton* m_tabButtons[2] = {};
   std::unique_ptr<CPrjTreeModel> m_projectModel;
   // The resource tree shows each project's item; its content is the
   // resource tree's own.
@@ -140,7 +149,6 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   std::map<CPrjDoc*, TreeItem> m_resourceProjects;
   CWorkspaceTree* m_projectTree = nullptr;
   CWorkspaceTree* m_resourceTree = nullptr;
-  std::unique_ptr<wxImageList> m_tabImages;
 };
 
 }  // namespace qv::windows
