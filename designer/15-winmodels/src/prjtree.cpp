@@ -8,6 +8,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/pagedata.h"
+#include "qvobjects/subobject.h"
 #include "qvshell/seams.h"
 #include "qvshell/shell.h"
 #include "qvui/clipboard.h"
@@ -207,6 +208,91 @@ bool CPrjTreeModel::IsBranchItem(TreeItem item) const {
   if (!Exists(item) || IsRootItem(item) || IsProjectItem(item)) return false;
   const int image = GetImage(item);
   return Between(image, 21, 24) || image == 47 || image == 48 || image == 64 || image == 67 || image == 68;
+}
+
+bool CPrjTreeModel::IsObjectItem(TreeItem item) const {
+  if (!Exists(item) || IsRootItem(item) || IsProjectItem(item)) return false;
+  const int image = GetImage(item);
+  return image == kImageReference || image == kImageVisibleReference || image == kImageBrokenReference;
+}
+
+CDrawObj* CPrjTreeModel::GetObjectOfItem(TreeItem item) const {
+  auto found = m_objectItems.find(item);
+  return found == m_objectItems.end() ? nullptr : found->second;
+}
+
+TreeItem CPrjTreeModel::GetObjectItem(const CDrawObj* object) const {
+  for (const auto& [item, held] : m_objectItems)
+    if (held == object) return item;
+  return kNoTreeItem;
+}
+
+CString CPrjTreeModel::GetReferenceLabel(const CDrawObj& object) const {
+  const auto* reference = dynamic_cast<const CSubObject*>(&object);
+  if (!reference) return CString();
+  const CPrjItem* page = dynamic_cast<const CPrjItem*>(object.GetPageItem());
+  const CPrjDoc* document = page ? page->GetDocument() : nullptr;
+  const CString name = reference->GetSubpageName();
+  if (document && document->FindPageByName(name)) {
+    CString label;
+    label.Format("%s%sjoin:%d, left:%d, top:%d%s", name.GetString(), " (", object.GetMainJoin(),
+                 object.GetPosition().left, object.GetPosition().top, ")");
+    if (m_bShowFolders) label.TrimLeft();
+    return label;
+  }
+  CString label = name;
+  if (m_bShowFolders) {
+    if (label.IsEmpty()) label = kMainPage;
+    label.TrimLeft();
+  }
+  return label + " (No source subpage)";
+}
+
+int CPrjTreeModel::GetReferenceImage(const CDrawObj& object) const {
+  const auto* reference = dynamic_cast<const CSubObject*>(&object);
+  if (!reference) return 0;
+  const CPrjItem* page = dynamic_cast<const CPrjItem*>(object.GetPageItem());
+  const CPrjDoc* document = page ? page->GetDocument() : nullptr;
+  if (!document || !document->FindPageByName(reference->GetSubpageName())) return kImageBrokenReference;
+  return reference->IsVisible() ? kImageVisibleReference : kImageReference;
+}
+
+void CPrjTreeModel::SyncReferences(CPrjItem& page) {
+  const TreeItem pageItem = GetPageItem(&page);
+  if (pageItem == kNoTreeItem || page.IsFolderPlaceholder()) return;
+  CPrjDoc* document = page.GetDocument();
+  if (!document || document->IsFlashPageProject()) return;
+  struct Wanted {
+    CDrawObj* object;
+    CString label;
+    int image;
+  };
+  std::vector<Wanted> wanted;
+  CObList& objects = *page.GetDrawObjList();
+  for (POSITION pos = objects.GetHeadPosition(); pos;) {
+    auto* object = dynamic_cast<CDrawObj*>(objects.GetNext(pos));
+    if (object && object->GetClassID() == 10 && dynamic_cast<CSubObject*>(object))
+      wanted.push_back({object, GetReferenceLabel(*object), GetReferenceImage(*object)});
+  }
+  const std::vector<TreeItem> children = GetChildren(pageItem);
+  bool same = children.size() == wanted.size();
+  for (size_t i = 0; same && i < wanted.size(); ++i)
+    same = GetObjectOfItem(children[i]) == wanted[i].object;
+  if (!same) {
+    for (TreeItem child : children) {
+      DeselectItem(child);
+      if (m_caret == child) m_caret = pageItem;
+      if (m_dragItem == child) m_dragItem = kNoTreeItem;
+      m_objectItems.erase(child);
+      Delete(child);
+    }
+    for (const Wanted& entry : wanted) m_objectItems[Insert(pageItem, entry.label, entry.image)] = entry.object;
+    return;
+  }
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    SetText(children[i], wanted[i].label);
+    SetImage(children[i], wanted[i].image);
+  }
 }
 
 TreeItem CPrjTreeModel::GetProjectItem(TreeItem item) const {
@@ -467,6 +553,10 @@ void CPrjTreeModel::SyncPages(CPrjDoc& document) {
     if (m_caret == item) m_caret = kNoTreeItem;
     if (m_anchor == item) m_anchor = kNoTreeItem;
     if (m_dragItem == item) m_dragItem = kNoTreeItem;
+    for (TreeItem child : GetChildren(item)) {
+      DeselectItem(child);
+      m_objectItems.erase(child);
+    }
     Delete(item);
     project->pages.erase(page);
     project->names.erase(page);
@@ -479,6 +569,7 @@ void CPrjTreeModel::SyncPages(CPrjDoc& document) {
     SetText(item, GetPageLabel(*page));
     SetImage(item, GetPageImage(*page));
   }
+  for (CPrjItem* page : pages) SyncReferences(*page);
   for (CPrjItem* page : reselect) {
     const TreeItem item = GetPageItem(page);
     if (item == kNoTreeItem) continue;
@@ -556,6 +647,9 @@ void CPrjTreeModel::OnDocumentChanged(const qv::document::CDocumentEvent& event)
     case CDocumentEvent::kPageAdded: case CDocumentEvent::kPageRemoved: case CDocumentEvent::kPageRenamed:
       SyncPages(*event.document);
       PushSelectionToShell();
+      break;
+    case CDocumentEvent::kObjectAdded: case CDocumentEvent::kObjectRemoved: case CDocumentEvent::kObjectChanged:
+      if (event.page && !m_bSyncing) SyncReferences(*event.page);
       break;
     default:
       break;
@@ -1157,6 +1251,11 @@ void CPrjTreeModel::OnDoubleClick(TreeItem item) {
     return;
   }
   CPrjItem* page = GetPageOfItem(item);
+  // A reference opens the subpage it shows.
+  if (const auto* reference = dynamic_cast<const CSubObject*>(GetObjectOfItem(item))) {
+    CPrjDoc* document = GetProjectOfItem(item);
+    page = document ? document->FindPageByName(reference->GetSubpageName()) : nullptr;
+  }
   if (page && m_host && page->GetDocument()) m_host->OpenPageView(*page->GetDocument(), *page);
 }
 

@@ -1,6 +1,6 @@
 // The project tree without a window, on a project of its own pages: three
 // pages in two folders ([House] [Lights] Kitchen, [House] Hall, [Garden]
-// Pond), a popup page and a popup window. Kinds by image, folders read
+// Pond), a popup page with a reference to it on Hall, and a popup window. Kinds by image, folders read
 // from names, comparators, path texts, menus as data, drop actions, and
 // the commands going through the document with undo.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvobjects/subobject.h"
 #include "qvui/msgbox.h"
 #include "qvwinmodels/prjtree.h"
 #include "shell_test_support.h"
@@ -58,6 +59,7 @@ class PrjTreeTest : public shelltest::ShellTest {
     document->CreatePageItem("Popup", TRUE);
     CPrjItem* window = document->CreatePageItem("Window", TRUE);
     window->GetPageData()->m_popup[0] = 1;
+    reference = AddReference(document->FindPageByName("[House] Hall"), "Popup", 5, CRect(0, 120, 60, 180));
     tree = std::make_unique<CPrjTreeModel>(*shell, &host);
     tree->SyncProjects();
     project = tree->GetProjectItemOf(document);
@@ -69,6 +71,14 @@ class PrjTreeTest : public shelltest::ShellTest {
     shell->SetDocTemplate(nullptr);
     shell.reset();
     ShellTest::TearDown();
+  }
+  CSubObject* AddReference(CPrjItem* page, const char* subpage, int join, const CRect& rect) {
+    auto* object = new CSubObject(rect, TRUE);
+    object->SetSubpageName(subpage);
+    object->GetMainJoinRecord().SetNumber(join);
+    page->GetObjectList()->AddTail(object);
+    document->Notify(qv::document::CDocumentEvent::kObjectAdded, page, object);
+    return object;
   }
   // The item by its labels from the project down.
   TreeItem Find(std::vector<CString> labels) const {
@@ -103,6 +113,7 @@ class PrjTreeTest : public shelltest::ShellTest {
   RecordingHost host;
   std::unique_ptr<CPrjTreeModel> tree;
   TreeItem project = 0;
+  CSubObject* reference = nullptr;
 };
 
 TEST_F(PrjTreeTest, FoldersComeFromBracketedPrefixesAndPagesShowTheirOwnName) {
@@ -148,6 +159,35 @@ TEST_F(PrjTreeTest, AnItemsKindIsItsImage) {
   EXPECT_EQ(tree->GetProjectItem(kitchen), project);
   EXPECT_EQ(tree->GetProjectItem(project), project);
   EXPECT_EQ(tree->GetProjectItem(tree->GetRootItem()), 0);
+}
+
+TEST_F(PrjTreeTest, SubpageReferencesShowBelowTheirPageAndFollowItsObjects) {
+  const TreeItem hall = Find({"House", "Hall"});
+  ASSERT_EQ(tree->GetChildren(hall).size(), 1u);
+  const TreeItem item = tree->GetChildren(hall).front();
+  EXPECT_EQ(tree->GetText(item), "Popup (join:5, left:0, top:120)");
+  EXPECT_EQ(tree->GetImage(item), CPrjTreeModel::kImageVisibleReference);
+  EXPECT_TRUE(tree->IsObjectItem(item));
+  EXPECT_FALSE(tree->IsPageItem(item));
+  EXPECT_EQ(tree->GetObjectOfItem(item), reference);
+  EXPECT_EQ(tree->GetProjectItem(item), project);
+  // A double click opens the subpage it shows.
+  tree->OnDoubleClick(item);
+  EXPECT_EQ(host.opened, std::vector<std::string>{"Popup"});
+  // A reference to a subpage the project lacks.
+  CSubObject* broken = AddReference(document->FindPageByName("[House] Hall"), "Gone", 0, CRect(10, 10, 40, 40));
+  ASSERT_EQ(tree->GetChildren(hall).size(), 2u);
+  EXPECT_EQ(tree->GetText(tree->GetChildren(hall).back()), "Gone (No source subpage)");
+  EXPECT_EQ(tree->GetImage(tree->GetChildren(hall).back()), CPrjTreeModel::kImageBrokenReference);
+  // Renaming the subpage relabels the reference; deleting the object
+  // takes its item.
+  ASSERT_TRUE(document->RenamePageCommand(document->FindPageByName("Popup"), "Keys", TRUE, FALSE));
+  EXPECT_EQ(tree->GetText(tree->GetObjectItem(reference)), "Keys (join:5, left:0, top:120)");
+  CPrjItem* page = document->FindPageByName("[House] Hall");
+  page->GetObjectList()->GetList().RemoveAt(page->GetObjectList()->GetList().Find(broken));
+  document->Notify(qv::document::CDocumentEvent::kObjectRemoved, page, broken);
+  EXPECT_EQ(tree->GetChildren(hall).size(), 1u);
+  delete broken;
 }
 
 TEST_F(PrjTreeTest, PageImagesFollowTheFirstPreviewAndCompileFlags) {

@@ -30,6 +30,7 @@
 #include "qvcore/types.h"
 #include "qvdocument/docevents.h"
 
+class CDrawObj;
 class CPrjDoc;
 class CPrjItem;
 class CQuorvelShell;
@@ -145,6 +146,9 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kImageSubpageNoCompile = 16,
     kImagePreviewSubpageNoCompile = 17,
     kImageSubpageWarning = 20,
+    kImageReference = 18,
+    kImageVisibleReference = 19,
+    kImageBrokenReference = 46,
     kImagePopupBranch = 23,
     kImagePopupBranchOpen = 24,
     kImagePopupWindow = 29,
@@ -221,6 +225,16 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   bool IsPlaceholderItem(TreeItem item) const;
   bool IsFirstPageItem(TreeItem item) const;
   bool IsBranchItem(TreeItem item) const;
+  // An item of a subpage reference placed on a page (below the page).
+  bool IsObjectItem(TreeItem item) const;
+  // The subpage reference of an object item; null for any other item.
+  CDrawObj* GetObjectOfItem(TreeItem item) const;
+  TreeItem GetObjectItem(const CDrawObj* object) const;
+  // The label and image of a reference's item: "Keypad (join:5, left:0,
+  // top:120)"; a reference whose subpage is not in the project reads
+  // "Keypad (No source subpage)" with image 46.
+  CString GetReferenceLabel(const CDrawObj& reference) const;
+  int GetReferenceImage(const CDrawObj& reference) const;
   // The project item that holds the item (the item itself for a project
   // item); kNoTreeItem for the root and items of no known kind.
   TreeItem GetProjectItem(TreeItem item) const;
@@ -344,6 +358,9 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // Brings a project's page items in line with its pages.
   void SyncPages(CPrjDoc& document);
   void InsertPage(CPrjDoc& document, Project& project, CPrjItem& page);
+  // Brings the page's reference items in line with its subpage references
+  // (in the order of its object list).
+  void SyncReferences(CPrjItem& page);
   TreeItem FindOrCreateFolderPath(TreeItem start, const std::vector<CString>& folders);
   void PruneEmptyFolders(TreeItem item);
   bool IsReservedPage(const CPrjItem& page) const;
@@ -380,6 +397,8 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   bool m_bPendingReselect = false;
   int m_nDropAction = 3;
   bool m_bSyncing = false;
+  // The reference object of every object item.
+  std::map<TreeItem, CDrawObj*> m_objectItems;
   // The pages last copied, in copy order: the folders each lies in below
   // the folder it was copied with, and its own name.
   std::vector<std::pair<CString, CString>> m_copyPrefixes;
