@@ -812,6 +812,15 @@ void CPrjTreeModel::SelectOnly(TreeItem item) {
   PushSelectionToShell();
 }
 
+void CPrjTreeModel::ReselectSubpageRefItem(CDrawObj* reference) {
+  auto* page = reference ? dynamic_cast<CPrjItem*>(reference->GetPageItem()) : nullptr;
+  if (!page) return;
+  SyncReferences(*page);
+  const TreeItem item = GetObjectItem(reference);
+  if (item == kNoTreeItem || !IsExpanded(GetParent(item))) return;
+  SelectOnly(item);
+}
+
 void CPrjTreeModel::SetCurrentProject(TreeItem projectItem) {
   if (projectItem == kNoTreeItem) return;
   if (m_boldItem != projectItem) {

@@ -190,6 +190,23 @@ TEST_F(PrjTreeTest, SubpageReferencesShowBelowTheirPageAndFollowItsObjects) {
   delete broken;
 }
 
+TEST_F(PrjTreeTest, AReferenceMovedInTheStackingOrderIsSelectedAgainWhileItsPageIsOpen) {
+  // The program reaches the tree through the application's window hooks.
+  CAppWindowHooks hooks;
+  hooks.reselectTreeItem = [this](CDrawObj* object) { tree->ReselectSubpageRefItem(object); };
+  GetQuorvelApp().SetWindowHooks(hooks);
+  const TreeItem hall = Find({"House", "Hall"});
+  const TreeItem item = tree->GetObjectItem(reference);
+  tree->OnLeftDown(Find({"Garden"}), false, false);
+  GetQuorvelApp().ReselectSubpageRefItem(reference);
+  EXPECT_EQ(tree->GetSelection(), std::vector<TreeItem>{Find({"Garden"})}) << "its page is closed";
+  tree->SetExpanded(hall, true);
+  GetQuorvelApp().ReselectSubpageRefItem(reference);
+  EXPECT_EQ(tree->GetSelection(), std::vector<TreeItem>{item});
+  EXPECT_EQ(tree->GetCaret(), item);
+  GetQuorvelApp().SetWindowHooks({});
+}
+
 TEST_F(PrjTreeTest, PageImagesFollowTheFirstPreviewAndCompileFlags) {
   CPrjItem* pond = document->FindPageByName("[Garden] Pond");
   CPrjItem* popup = document->FindPageByName("Popup");

@@ -1373,6 +1373,10 @@ void CMainFrame::InstallWindowServices() {
     if (m_propertyBar && m_propertyBar->GetGrid()) m_propertyBar->GetGrid()->Rows().LoadProperties(nullptr);
     m_gridManager->SetCurrentTree(nullptr);
   };
+  hooks.reselectTreeItem = [this](CDrawObj* reference) {
+    m_workspace->ProjectModel().ReselectSubpageRefItem(reference);
+    m_workspace->ShowModels();
+  };
   m_shell.App().SetWindowHooks(std::move(hooks));
   {
     const wxSize ppi = wxScreenDC().GetPPI();

@@ -279,6 +279,9 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   void DeselectItem(TreeItem item);
   // The selection made the item alone, which becomes the caret.
   void SelectOnly(TreeItem item);
+  // A subpage reference moved in its page's stacking order: while its
+  // page is open in the tree, its item becomes the one selected item.
+  void ReselectSubpageRefItem(CDrawObj* reference);
   // Mouse: a left button down on an item (kNoTreeItem: on no item) with
   // the keys held, and the button up. A click on an item already selected
   // keeps the selection until the button comes up (a drag of all may
