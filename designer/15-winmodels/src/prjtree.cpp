@@ -4,6 +4,7 @@
 #include <set>
 
 #include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -1481,6 +1482,44 @@ bool CPrjTreeModel::RunCommand(UINT id) {
 }
 
 // ---- Drag and drop --------------------------------------------------------------------------
+
+namespace {
+
+// The extension of a path with its dot, upper-cased ("" without one).
+CString UpperExtension(const CString& path) {
+  const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+  const int dot = path.ReverseFind('.');
+  if (dot < 0 || dot < slash) return CString();
+  CString extension = path.Mid(dot);
+  extension.MakeUpper();
+  return extension;
+}
+
+}  // namespace
+
+void CPrjTreeModel::OnDropFiles(const std::vector<CString>& paths, TreeItem at) {
+  if (paths.size() > 1) {
+    const auto devices = std::count_if(paths.begin(), paths.end(), [](const CString& p) { return UpperExtension(p) == ".DSX"; });
+    if (devices > 1) {
+      AppMessageBox("Only 1 DSP Design Time Configuration File can be imported at a time.", MB_OK);
+      return;
+    }
+  }
+  for (const CString& path : paths) {
+    const CString extension = UpperExtension(path);
+    if (extension == ".QVP" || extension == ".QVA" || extension == ".QVT") {
+      m_shell.OpenProjectFile(path);
+      continue;
+    }
+    // A device file would go into a project of rich-control pages; the
+    // documents have no device import, so it is answered like any other.
+    (void)at;
+    CString message;
+    message.Format("The selected file with extension %s is not a valid Norvane file.", extension.GetString());
+    AppMessageBox(message, MB_OK);
+  }
+  SyncProjects();
+}
 
 int CPrjTreeModel::ClassifyDragSelection() const {
   if (m_selected.empty()) return 1;

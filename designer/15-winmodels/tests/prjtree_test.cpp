@@ -207,6 +207,22 @@ TEST_F(PrjTreeTest, AReferenceMovedInTheStackingOrderIsSelectedAgainWhileItsPage
   GetQuorvelApp().SetWindowHooks({});
 }
 
+TEST_F(PrjTreeTest, DroppedFilesOpenProjectsAndAnswerOthers) {
+  messages.clear();
+  tree->OnDropFiles({"/tmp/one.dsx", "/tmp/two.DSX"}, project);
+  EXPECT_EQ(messages, std::vector<std::string>{"Only 1 DSP Design Time Configuration File can be imported at a time."});
+  messages.clear();
+  tree->OnDropFiles({"/tmp/notes.txt"}, 0);
+  EXPECT_EQ(messages, std::vector<std::string>{"The selected file with extension .TXT is not a valid Norvane file."});
+  // A project file dropped opens and gets its item.
+  const CString other = WriteDemoProject("projects/other.qvp");
+  messages.clear();
+  tree->OnDropFiles({other}, 0);
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  ASSERT_EQ(GetQuorvelApp().GetProjectList().size(), 2u);
+  EXPECT_EQ(tree->GetChildren(tree->GetRootItem()).size(), 2u);
+}
+
 TEST_F(PrjTreeTest, PageImagesFollowTheFirstPreviewAndCompileFlags) {
   CPrjItem* pond = document->FindPageByName("[Garden] Pond");
   CPrjItem* popup = document->FindPageByName("Popup");

@@ -2,6 +2,7 @@
 
 #include <wx/artprov.h>
 #include <wx/dcclient.h>
+#include <wx/dnd.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
@@ -41,6 +42,26 @@ wxBitmap TreeImage(int image) {
     default: return art(wxART_NORMAL_FILE);
   }
 }
+
+// Files dropped from the desktop on the project tree go to its model.
+class CTreeFileDrop : public wxFileDropTarget {
+ public:
+  CTreeFileDrop(CWorkspaceTree& tree, CPrjTreeModel& model) : m_tree(tree), m_model(model) {}
+  bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& names) override {
+    std::vector<CString> paths;
+    for (const wxString& name : names) paths.push_back(A(name));
+    const TreeItem at = m_tree.HitItem(wxPoint(x, y));
+    m_tree.CallAfter([this, paths, at] {
+      m_model.OnDropFiles(paths, at);
+      m_tree.SyncFromModel(true);
+    });
+    return true;
+  }
+
+ private:
+  CWorkspaceTree& m_tree;
+  CPrjTreeModel& m_model;
+};
 
 }  // namespace
 
@@ -384,6 +405,7 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
   hooks.endLabelEdit = [&model](TreeItem item, const wxString& text) { return model.OnEndLabelEdit(item, A(text)); };
   hooks.expanded = [&model](TreeItem item, bool open) { model.SetExpanded(item, open); };
   m_projectTree->SetHooks(std::move(hooks));
+  m_projectTree->SetDropTarget(new CTreeFileDrop(*m_projectTree, model));
   CWorkspaceTree::Hooks resourceHooks;
   resourceHooks.expanded = [this](TreeItem item, bool open) { m_resourceModel.SetExpanded(item, open); };
   m_resourceTree->SetHooks(std::move(resourceHooks));

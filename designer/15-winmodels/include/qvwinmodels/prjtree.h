@@ -344,6 +344,13 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   void DropItems(TreeItem dragged, TreeItem target);
   TreeItem GetDragItem() const { return m_dragItem; }
 
+  // Files dropped from the desktop at an item (kNoTreeItem: below the
+  // items): project files (".qvp", ".qva", ".qvt") open; any other file is
+  // answered with a message naming its extension. Device configuration
+  // files (".dsx") go only to projects of rich-control pages, one at a
+  // time.
+  void OnDropFiles(const std::vector<CString>& paths, TreeItem at);
+
   // The projects' notices.
   void OnDocumentChanged(const qv::document::CDocumentEvent& event) override;
 
