@@ -755,6 +755,23 @@ void CPrjTreeModel::SortPages(CPrjDoc& document, int mode) {
   Sort(document);
 }
 
+// ---- Tool tips ------------------------------------------------------------------------------
+
+bool CPrjTreeModel::IsShowingToolTips() const {
+  return m_shell.App().GetProfileString("ProjectTree", "ToolTip", "1") != "0";
+}
+
+void CPrjTreeModel::ToggleToolTips() {
+  m_shell.App().WriteProfileString("ProjectTree", "ToolTip", IsShowingToolTips() ? "0" : "1");
+  Touch();
+}
+
+CString CPrjTreeModel::GetToolTipText(TreeItem item) const {
+  if (!Exists(item) || item == kNoTreeItem) return CString();
+  const CString path = GetItemPathText(item);
+  return path.IsEmpty() ? GetText(item) : path;
+}
+
 // ---- Selection ------------------------------------------------------------------------------
 
 bool CPrjTreeModel::IsSelected(TreeItem item) const {
@@ -1010,6 +1027,26 @@ bool CPrjTreeModel::IsSinglePasteTarget() const {
          (IsProjectItem(m_selected.front()) || IsAnyFolderItem(m_selected.front()));
 }
 
+CPrjItem* CPrjTreeModel::GetPageOfSelectedObjects() const {
+  if (m_selected.empty()) return nullptr;
+  TreeItem pageItem = kNoTreeItem;
+  for (TreeItem item : m_selected) {
+    if (!IsObjectItem(item)) return nullptr;
+    if (pageItem != kNoTreeItem && GetParent(item) != pageItem) return nullptr;
+    pageItem = GetParent(item);
+  }
+  return GetPageOfItem(pageItem);
+}
+
+void CPrjTreeModel::CollectSelectedObjects(CPrjItem& page, CObList& list) const {
+  CObList& objects = *page.GetDrawObjList();
+  for (POSITION pos = objects.GetHeadPosition(); pos;) {
+    auto* object = dynamic_cast<CDrawObj*>(objects.GetNext(pos));
+    const TreeItem item = GetObjectItem(object);
+    if (item != kNoTreeItem && IsSelected(item)) list.AddTail(object);
+  }
+}
+
 // ---- Commands -------------------------------------------------------------------------------
 
 void CPrjTreeModel::CollectPagesBelow(TreeItem item, std::vector<CPrjItem*>& pages) const {
@@ -1033,7 +1070,17 @@ std::vector<CPrjItem*> CPrjTreeModel::CollectSelectedPages(TreeItem) const {
 }
 
 int CPrjTreeModel::CopySelection() {
-  if (!CanCopyPages() || !m_bActive) return 0;
+  if (!m_bActive) return 0;
+  // Subpage references are copied by their page.
+  if (CPrjItem* page = GetPageOfSelectedObjects()) {
+    CObList references;
+    CollectSelectedObjects(*page, references);
+    page->CopySubpageReferences(references);
+    m_bLastCopyObjects = true;
+    return 1;
+  }
+  if (!CanCopyPages()) return 0;
+  m_bLastCopyObjects = false;
   CPrjDoc* document = GetProjectOfItem(m_selected.front());
   const std::vector<CPrjItem*> pages = CollectSelectedPages();
   if (!document || pages.empty()) return 0;
@@ -1074,6 +1121,20 @@ TreeItem CPrjTreeModel::PasteTarget() const {
 
 int CPrjTreeModel::Paste() {
   if (!m_bActive) return 0;
+  // References go onto the one selected page (or the page of the selected
+  // reference).
+  const bool references = qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat);
+  if (references && (m_bLastCopyObjects || !qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat))) {
+    const TreeItem first = GetFirstSelected();
+    const TreeItem pageItem = IsObjectItem(first) ? GetParent(first) : m_selected.size() == 1 ? first : kNoTreeItem;
+    CPrjItem* page = IsPageItem(pageItem) || IsPopupPageItem(pageItem) ? GetPageOfItem(pageItem) : nullptr;
+    if (!page) return 0;
+    page->PasteFromClipboard();
+    SyncReferences(*page);
+    SetExpanded(pageItem, true);
+    SelectOnly(pageItem);
+    return 1;
+  }
   if (!qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat)) return 0;
   const TreeItem target = PasteTarget();
   if (target == kNoTreeItem) return 0;
@@ -1106,6 +1167,15 @@ int CPrjTreeModel::Paste() {
 
 int CPrjTreeModel::DeleteSelection() {
   if (m_selected.empty() && m_caret != kNoTreeItem) AddToSelection(m_caret);
+  // Subpage references go from their page, one undo step.
+  if (CPrjItem* page = GetPageOfSelectedObjects(); page && m_bActive) {
+    CObList references;
+    CollectSelectedObjects(*page, references);
+    page->DeleteObjects(references);
+    SyncReferences(*page);
+    SelectOnly(GetPageItem(page));
+    return 1;
+  }
   if (!CanDeletePages()) return 0;
   CPrjDoc* document = GetProjectOfItem(m_selected.front());
   const std::vector<CPrjItem*> pages = CollectSelectedPages();
@@ -1285,6 +1355,9 @@ bool CPrjTreeModel::OnKey(int key, bool ctrl, bool shift) {
       case 'F':
         if (!CanMarkFirstPage()) return result(0);
         return RunCommand(kCmdMarkFirst);
+      case 'T':
+        ToggleToolTips();
+        return true;
       case 'N':
         if (!m_shell.App().IsWizardMode() && m_host) m_host->RunFrameCommand(kCmdNewProject);
         return true;
@@ -1385,11 +1458,21 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     const bool folderInSecondary =
         std::any_of(m_secondary.begin(), m_secondary.end(), [&](TreeItem i) { return IsAnyFolderItem(i); });
     if (allPages && !folderInSecondary) menu.push_back(Entry(kCmdOpenPages, "&Open\tEnter"));
-    if (IsPlaceholderItem(hit)) menu.push_back(Entry(1662, "&Copy\tCtrl+C", true));
+    const bool objects = CanCopyObjects();
+    if (IsPlaceholderItem(hit)) menu.push_back(Entry(kCmdCopyObjects, "&Copy\tCtrl+C", true));
+    else if (IsObjectItem(hit)) menu.push_back(Entry(kCmdCopyObjects, "&Copy\tCtrl+C", !objects));
     else menu.push_back(Entry(kCmdCopyPages, "&Copy\tCtrl+C", !CanCopyPages()));
-    if (IsPlaceholderItem(hit)) menu.push_back(Entry(1658, "&Delete\tDel", true));
+    if (single && IsPageItem(hit) && editable)
+      menu.push_back(Entry(kCmdPasteObjects, "&Paste\tCtrl+V",
+                           !qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat)));
+    if (IsPlaceholderItem(hit)) menu.push_back(Entry(kCmdDeleteObjects, "&Delete\tDel", true));
     else if (folderInSecondary && CanDeletePages()) menu.push_back(Entry(kCmdDeleteFolder, "&Delete\tDel", !editable));
+    else if (IsObjectItem(hit)) menu.push_back(Entry(kCmdDeleteObjects, "&Delete\tDel", !objects || !editable));
     else menu.push_back(Entry(kCmdDeletePages, "&Delete\tDel", !CanDeletePages() || !editable));
+    if (objects && single) {
+      menu.push_back(Separator());
+      menu.push_back(Entry(kCmdOpenSourceSubpage, "Open So&urce Subpage"));
+    }
     if (allPages && single) {
       menu.push_back(Separator());
       menu.push_back(Entry(kCmdPageProperties, "Proper&ties\tCtrl+P"));
@@ -1405,7 +1488,7 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     }
   }
   menu.push_back(Separator());
-  menu.push_back(Entry(kCmdToggleToolTips, "Show &Tree Tooltip\tCtrl+T", false, true));
+  menu.push_back(Entry(kCmdToggleToolTips, "Show &Tree Tooltip\tCtrl+T", false, IsShowingToolTips()));
   if (IsProjectItem(hit) && document) {
     menu.push_back(Separator());
     menu.push_back(Entry(kCmdShowFolders, "Show Folders", false, m_bShowFolders));
@@ -1425,9 +1508,12 @@ bool CPrjTreeModel::RunCommand(UINT id) {
       if (m_host) m_host->RunFrameCommand(id);
       return true;
     case kCmdPageProperties: return ShowProperties() != 0;
-    case kCmdCopyPages: return CopySelection() != 0;
-    case kCmdPastePages: return Paste() != 0;
-    case kCmdDeletePages: case kCmdDeleteFolder: return DeleteSelection() != 0;
+    case kCmdCopyPages: case kCmdCopyObjects: return CopySelection() != 0;
+    case kCmdPastePages: case kCmdPasteObjects: return Paste() != 0;
+    case kCmdDeletePages: case kCmdDeleteFolder: case kCmdDeleteObjects: return DeleteSelection() != 0;
+    case kCmdOpenSourceSubpage:
+      OnDoubleClick(first);
+      return true;
     case kCmdOpenPages: return OpenSelection() != 0;
     case kCmdRename: return RenameHitItem() != 0;
     case kCmdMarkFirst:
@@ -1475,6 +1561,7 @@ bool CPrjTreeModel::RunCommand(UINT id) {
       DropItems(m_dragItem, m_dropTargetForMenu);
       return true;
     case kCmdToggleToolTips:
+      ToggleToolTips();
       return true;
     default:
       return false;
@@ -1538,6 +1625,7 @@ int CPrjTreeModel::ClassifyDragSelection() const {
   }
   if (pages) return 6;
   if (popups) return 13;
+  if (GetPageOfSelectedObjects()) return 18;
   if (folders) return 53;
   return 1;
 }
@@ -1560,6 +1648,19 @@ int CPrjTreeModel::GetDropAction(TreeItem dragged, TreeItem target) {
     }
     return refuse();
   }
+  if (kind == 18) {
+    // One reference onto another of its page: it moves behind it; onto
+    // another page: the references are copied there.
+    if (IsObjectItem(target) && GetParent(target) == GetParent(dragged) && m_selected.size() == 1 && target != dragged) {
+      m_nDropAction = 1;
+      return kCursorMove;
+    }
+    if ((IsPageItem(target) || IsPopupPageItem(target)) && !IsPopupWindowItem(target) && target != GetParent(dragged)) {
+      m_nDropAction = 0;
+      return kCursorCopy;
+    }
+    return refuse();
+  }
   if (kind == 53) {
     if (target == GetParent(dragged) || !projectOrFolder || !dropsAllowed) return refuse();
     // A folder never goes into itself.
@@ -1572,6 +1673,25 @@ int CPrjTreeModel::GetDropAction(TreeItem dragged, TreeItem target) {
 
 void CPrjTreeModel::DropItems(TreeItem dragged, TreeItem target) {
   if (target == kNoTreeItem || !Exists(target) || !Exists(dragged)) return;
+  if (CPrjItem* page = GetPageOfSelectedObjects(); page && (m_nDropAction == 0 || m_nDropAction == 1)) {
+    CObList references;
+    CollectSelectedObjects(*page, references);
+    if (m_nDropAction == 1) {
+      page->MoveSubpageReferencesAfter(GetObjectOfItem(target), references);
+      SyncReferences(*page);
+      if (!references.IsEmpty())
+        if (const TreeItem moved = GetObjectItem(dynamic_cast<CDrawObj*>(references.GetHead())); moved) SelectOnly(moved);
+      return;
+    }
+    CPrjItem* targetPage = GetPageOfItem(target);
+    if (!targetPage) return;
+    page->CopySubpageReferences(references);
+    targetPage->PasteFromClipboard();
+    SyncReferences(*targetPage);
+    SetExpanded(target, true);
+    SelectOnly(target);
+    return;
+  }
   CPrjDoc* source = GetProjectOfItem(dragged);
   CPrjDoc* destination = GetProjectOfItem(target);
   if (!source || !destination) return;

@@ -223,6 +223,40 @@ TEST_F(PrjTreeTest, DroppedFilesOpenProjectsAndAnswerOthers) {
   EXPECT_EQ(tree->GetChildren(tree->GetRootItem()).size(), 2u);
 }
 
+TEST_F(PrjTreeTest, ReferencesAreCopiedPastedMovedAndDeletedFromTheTree) {
+  CPrjItem* hall = document->FindPageByName("[House] Hall");
+  CSubObject* second = AddReference(hall, "Popup", 6, CRect(100, 0, 160, 60));
+  const TreeItem hallItem = Find({"House", "Hall"});
+  auto labels = [&](TreeItem page) { return Labels(page); };
+  ASSERT_EQ(labels(hallItem), (std::vector<std::string>{"Popup (join:5, left:0, top:120)", "Popup (join:6, left:100, top:0)"}));
+  // The second dragged onto the first moves behind it... it is already
+  // there; the first onto the second moves it to the end.
+  tree->SetExpanded(hallItem, true);
+  const TreeItem first = tree->GetObjectItem(reference);
+  tree->OnLeftDown(first, false, false);
+  EXPECT_EQ(tree->ClassifyDragSelection(), 18);
+  ASSERT_EQ(tree->GetDropAction(first, tree->GetObjectItem(second)), CPrjTreeModel::kCursorMove);
+  tree->DropItems(first, tree->GetObjectItem(second));
+  EXPECT_EQ(labels(hallItem), (std::vector<std::string>{"Popup (join:6, left:100, top:0)", "Popup (join:5, left:0, top:120)"}));
+  // Copied with Ctrl+C, pasted onto another page with Ctrl+V.
+  tree->OnLeftDown(tree->GetObjectItem(second), false, false);
+  ASSERT_TRUE(tree->CanCopyObjects());
+  ASSERT_EQ(tree->CopySelection(), 1);
+  const TreeItem pond = Find({"Garden", "Pond"});
+  tree->OnLeftDown(pond, false, false);
+  ASSERT_EQ(tree->Paste(), 1);
+  ASSERT_EQ(tree->GetChildren(pond).size(), 1u);
+  EXPECT_EQ(tree->GetText(tree->GetChildren(pond).front()).Left(5), "Popup");
+  // Deleted with the Delete key: one undo step brings it back.
+  tree->OnLeftDown(tree->GetObjectItem(second), false, false);
+  tree->OnKey(127, false, false);
+  EXPECT_EQ(tree->GetChildren(hallItem).size(), 1u);
+  EXPECT_EQ(host.warnings, 0);
+  hall->Undo();
+  tree->SyncProjects();
+  EXPECT_EQ(tree->GetChildren(hallItem).size(), 2u);
+}
+
 TEST_F(PrjTreeTest, PageImagesFollowTheFirstPreviewAndCompileFlags) {
   CPrjItem* pond = document->FindPageByName("[Garden] Pond");
   CPrjItem* popup = document->FindPageByName("Popup");
@@ -330,6 +364,21 @@ TEST_F(PrjTreeTest, ClicksSelectAndShiftAndCtrlExtend) {
   EXPECT_EQ(tree->GetSelection(), std::vector<TreeItem>{popup});
   tree->OnLeftDown(0, false, false);
   EXPECT_TRUE(tree->GetSelection().empty());
+}
+
+TEST_F(PrjTreeTest, CtrlTSwitchesTheToolTipsAndStoresTheChoice) {
+  EXPECT_TRUE(tree->IsShowingToolTips());
+  EXPECT_EQ(tree->GetToolTipText(Find({"House", "Lights", "Kitchen"})), "[House] [Lights] Kitchen");
+  EXPECT_EQ(tree->GetToolTipText(project), tree->GetText(project));
+  tree->OnKey('T', true, false);
+  EXPECT_FALSE(tree->IsShowingToolTips());
+  EXPECT_EQ(GetQuorvelApp().GetProfileString("ProjectTree", "ToolTip", ""), "0");
+  tree->OnRightDown(project);
+  const auto menu = tree->BuildContextMenu(project);
+  EXPECT_FALSE(std::find_if(menu.begin(), menu.end(), [](const CTreeMenuEntry& e) { return e.id == 1647; })->IsChecked());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdToggleToolTips));
+  EXPECT_TRUE(tree->IsShowingToolTips());
+  EXPECT_EQ(GetQuorvelApp().GetProfileString("ProjectTree", "ToolTip", ""), "1");
 }
 
 TEST_F(PrjTreeTest, ARefusedKeyWarnsAndAnAllowedOneActs) {

@@ -261,6 +261,11 @@ void CWorkspaceTree::OnMotion(wxMouseEvent& event) {
     return;
   }
   if (!m_armed || !event.LeftIsDown()) {
+    if (m_hooks.toolTip) {
+      const wxString tip = m_hooks.toolTip(HitItem(event.GetPosition()));
+      if (tip.empty()) UnsetToolTip();
+      else if (!GetToolTip() || GetToolTipText() != tip) SetToolTip(tip);
+    }
     event.Skip();
     return;
   }
@@ -404,10 +409,17 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
   hooks.drop = [&model](TreeItem dragged, TreeItem target) { model.DropItems(dragged, target); };
   hooks.endLabelEdit = [&model](TreeItem item, const wxString& text) { return model.OnEndLabelEdit(item, A(text)); };
   hooks.expanded = [&model](TreeItem item, bool open) { model.SetExpanded(item, open); };
+  hooks.toolTip = [&model](TreeItem item) {
+    return model.IsShowingToolTips() ? U(model.GetToolTipText(item)) : wxString();
+  };
   m_projectTree->SetHooks(std::move(hooks));
   m_projectTree->SetDropTarget(new CTreeFileDrop(*m_projectTree, model));
   CWorkspaceTree::Hooks resourceHooks;
   resourceHooks.expanded = [this](TreeItem item, bool open) { m_resourceModel.SetExpanded(item, open); };
+  // Both trees switch their tool tips together.
+  resourceHooks.toolTip = [this](TreeItem item) {
+    return m_projectModel->IsShowingToolTips() ? U(m_resourceModel.GetText(item)) : wxString();
+  };
   m_resourceTree->SetHooks(std::move(resourceHooks));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_book, 1, wxEXPAND | wxLEFT | wxTOP | wxRIGHT, 3);

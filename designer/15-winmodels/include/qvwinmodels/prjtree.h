@@ -31,6 +31,7 @@
 #include "qvdocument/docevents.h"
 
 class CDrawObj;
+class CObList;
 class CPrjDoc;
 class CPrjItem;
 class CQuorvelShell;
@@ -177,6 +178,10 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdDeletePages = 1657,
     kCmdMarkFirst = 1659,
     kCmdCopyPages = 1661,
+    kCmdCopyObjects = 1662,
+    kCmdDeleteObjects = 1658,
+    kCmdPasteObjects = 1664,
+    kCmdOpenSourceSubpage = 1683,
     kCmdPastePages = 1663,
     kCmdPageProperties = 1665,
     kCmdRename = 1668,
@@ -266,6 +271,16 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   bool IsShowingFolders() const { return m_bShowFolders; }
   void SetShowFolders(bool show);
 
+  // ---- Tool tips ------------------------------------------------------------------------
+  // Whether the trees show the tool tip of the item under the pointer
+  // (the application INI's [ProjectTree] ToolTip, "1" by default); Ctrl+T
+  // and "Show Tree Tooltip" switch it and store it.
+  bool IsShowingToolTips() const;
+  void ToggleToolTips();
+  // The tool tip of an item: its path text inside its folders, or its
+  // label for items without one.
+  CString GetToolTipText(TreeItem item) const;
+
   // ---- Selection ------------------------------------------------------------------------
   const std::vector<TreeItem>& GetSelection() const { return m_selected; }
   const std::vector<TreeItem>& GetSecondarySelection() const { return m_secondary; }
@@ -307,6 +322,10 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   bool CanRenameHitItem() const;
   bool CanMarkFirstPage() const;
   bool IsSinglePasteTarget() const;
+  // Every selected item is an object item, all of one page (their page,
+  // else null).
+  CPrjItem* GetPageOfSelectedObjects() const;
+  bool CanCopyObjects() const { return GetPageOfSelectedObjects() != nullptr; }
 
   // ---- Commands -------------------------------------------------------------------------
   // The keys (Ctrl+C, Ctrl+V, Delete, Enter, Ctrl+Z, Ctrl+Y, F2, Ctrl+F,
@@ -376,6 +395,8 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   bool IsReservedPage(const CPrjItem& page) const;
   void Sort(CPrjDoc& document);
   void SortBelow(TreeItem item, int mode);
+  // The references of the selected object items, in their page's order.
+  void CollectSelectedObjects(CPrjItem& page, CObList& list) const;
   // The pages of the selected items (a folder gives every page below it).
   std::vector<CPrjItem*> CollectSelectedPages(TreeItem under = kNoTreeItem) const;
   void CollectPagesBelow(TreeItem item, std::vector<CPrjItem*>& pages) const;
@@ -413,6 +434,9 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // the folder it was copied with, and its own name.
   std::vector<std::pair<CString, CString>> m_copyPrefixes;
   CPrjDoc* m_copySource = nullptr;
+  // Whether the last copy was of subpage references (a paste then pastes
+  // them rather than pages).
+  bool m_bLastCopyObjects = false;
   // The target of a drop while its copy-or-move menu is open.
   TreeItem m_dropTargetForMenu = kNoTreeItem;
 };

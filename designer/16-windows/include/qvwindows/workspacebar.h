@@ -57,6 +57,8 @@ class CWorkspaceTree : public wxTreeCtrl {
     std::function<void(TreeItem dragged, TreeItem target)> drop;
     std::function<bool(TreeItem, const wxString&)> endLabelEdit;
     std::function<void(TreeItem, bool expanded)> expanded;
+    // The tool tip of the item under the pointer (empty: none).
+    std::function<wxString(TreeItem)> toolTip;
   };
   void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
   // The selection to show (the model's).
