@@ -494,7 +494,13 @@ TreeItem CPrjTreeModel::AddProject(CPrjDoc& document) {
 }
 
 void CPrjTreeModel::RemoveDocument(CPrjDoc& document) {
-  Project* project = FindProject(&document);
+  ForgetDocument(&document);
+  PushSelectionToShell();
+}
+
+void CPrjTreeModel::ForgetDocument(CPrjDoc* document) {
+  // The document may be gone already: only its address is used.
+  Project* project = FindProject(document);
   if (!project) return;
   const TreeItem item = project->item;
   auto inside = [&](TreeItem selected) { return IsAncestorOrSelf(item, selected); };
@@ -504,11 +510,12 @@ void CPrjTreeModel::RemoveDocument(CPrjDoc& document) {
   if (inside(m_anchor)) m_anchor = kNoTreeItem;
   if (inside(m_dragItem)) m_dragItem = kNoTreeItem;
   if (m_boldItem == item) m_boldItem = kNoTreeItem;
-  if (m_copySource == &document) m_copySource = nullptr;
-  StopListening(&document);
-  m_projects.erase(&document);
+  if (m_copySource == document) m_copySource = nullptr;
+  // A document that went has let its listeners go itself.
+  const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
+  if (std::find(open.begin(), open.end(), document) != open.end()) StopListening(document);
+  m_projects.erase(document);
   Delete(item);
-  PushSelectionToShell();
 }
 
 void CPrjTreeModel::SyncProjects() {
@@ -516,7 +523,10 @@ void CPrjTreeModel::SyncProjects() {
   std::vector<CPrjDoc*> gone;
   for (const auto& [document, project] : m_projects)
     if (std::find(open.begin(), open.end(), document) == open.end()) gone.push_back(document);
-  for (CPrjDoc* document : gone) RemoveDocument(*document);
+  // Projects that closed are forgotten all together before anything asks
+  // for the selection: their pages are gone.
+  for (CPrjDoc* document : gone) ForgetDocument(document);
+  if (!gone.empty()) PushSelectionToShell();
   for (CPrjDoc* document : open) {
     if (!FindProject(document)) AddProject(*document);
     else {
@@ -972,7 +982,10 @@ void CPrjTreeModel::PushSelectionToShell() {
   if (!shellTree) return;
   const TreeItem item = m_caret != kNoTreeItem && IsSelected(m_caret) ? m_caret : GetFirstSelected();
   CPrjDoc* document = GetProjectOfItem(item);
-  if (!document) {
+  // A project that closed a moment ago may still have its items here
+  // until the tree hears of it: its pages are gone.
+  const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
+  if (!document || std::find(open.begin(), open.end(), document) == open.end()) {
     shellTree->ClearSelection();
     return;
   }

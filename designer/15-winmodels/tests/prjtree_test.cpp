@@ -13,6 +13,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvobjects/subobject.h"
+#include "qvshell/seams.h"
 #include "qvui/msgbox.h"
 #include "qvwinmodels/prjtree.h"
 #include "shell_test_support.h"
@@ -255,6 +256,25 @@ TEST_F(PrjTreeTest, ReferencesAreCopiedPastedMovedAndDeletedFromTheTree) {
   hall->Undo();
   tree->SyncProjects();
   EXPECT_EQ(tree->GetChildren(hallItem).size(), 2u);
+}
+
+TEST_F(PrjTreeTest, AProjectThatClosedLeavesNoSelectionBehind) {
+  ASSERT_EQ(shell->OpenProjectFile(WriteDemoProject("projects/other.qvp")), CQuorvelShell::kOpened);
+  CPrjDoc* other = shell->GetLastOpenedDocument();
+  tree->SyncProjects();
+  auto& shellTree = dynamic_cast<qv::shell::CFolderModelTree&>(shell->ProjectTree());
+  // A page of the project that closes is selected; before the tree hears
+  // of the close, the other project tells of a new page.
+  tree->OnLeftDown(Find({"Garden"}), false, false);
+  tree->SetExpanded(Find({"Garden"}), true);
+  tree->OnLeftDown(Find({"Garden", "Pond"}), false, false);
+  ASSERT_EQ(shellTree.GetSelectedProject(), document);
+  document->OnCloseDocument();
+  document = nullptr;
+  other->CreatePageItem("Later", FALSE);
+  EXPECT_EQ(shellTree.GetSelectedProject(), nullptr);
+  tree->SyncProjects();
+  EXPECT_EQ(tree->GetChildren(tree->GetRootItem()).size(), 1u);
 }
 
 TEST_F(PrjTreeTest, PageImagesFollowTheFirstPreviewAndCompileFlags) {

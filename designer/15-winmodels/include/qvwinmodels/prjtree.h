@@ -383,6 +383,8 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     int sortMode = 0;
   };
   Project* FindProject(const CPrjDoc* document);
+  // Drops a project's items (the document may be deleted already).
+  void ForgetDocument(CPrjDoc* document);
   const Project* FindProject(const CPrjDoc* document) const;
   // Brings a project's page items in line with its pages.
   void SyncPages(CPrjDoc& document);
