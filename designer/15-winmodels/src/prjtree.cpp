@@ -10,6 +10,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/pagedata.h"
 #include "qvobjects/subobject.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvshell/seams.h"
 #include "qvshell/shell.h"
 #include "qvui/clipboard.h"
@@ -1490,8 +1491,13 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
       menu.push_back(Separator());
       menu.push_back(Entry(kCmdPageProperties, "Proper&ties\tCtrl+P"));
       if (editable) menu.push_back(Entry(kCmdRename, "&Rename\tF2"));
-      if (IsPageItem(hit) && !IsPopupWindowItem(hit) && !IsWindowLayoutItem(hit) && editable)
+      if (IsPageItem(hit) && !IsPopupWindowItem(hit) && !IsWindowLayoutItem(hit) && editable) {
         menu.push_back(Entry(kCmdMarkFirst, "Mark Page as &First\tCtrl+F", false, IsFirstPageItem(hit)));
+        const int code = pnlGetPanelCodeForPanel(document->GetPanelType());
+        const int image = GetImage(hit);
+        if (code != 8 && code != 5)
+          menu.push_back(Entry(kCmdPreviewPage, "Mark as Previe&w Page", false, image == 9 || image == 11));
+      }
     }
     if (allPages && !folderInSecondary) {
       bool excluded = true;
@@ -1532,6 +1538,13 @@ bool CPrjTreeModel::RunCommand(UINT id) {
     case kCmdMarkFirst:
       if (CPrjItem* page = GetPageOfItem(first); page && document && CanMarkFirstPage()) {
         document->MarkPageAsFirst(page);
+        SyncPages(*document);
+        return true;
+      }
+      return false;
+    case kCmdPreviewPage:
+      if (CPrjItem* page = GetPageOfItem(first); page && document) {
+        document->TogglePreviewPage(page);
         SyncPages(*document);
         return true;
       }

@@ -447,6 +447,16 @@ TEST_F(PrjTreeTest, MenusAreDataWithTheirStates) {
   EXPECT_EQ(find(pageMenu, 1791).text, "&Open\tEnter");
   EXPECT_FALSE(find(pageMenu, 1657).IsGrayed());
   EXPECT_FALSE(find(pageMenu, 1659).IsChecked());
+  // "Mark as Preview Page" makes the page the project's preview page (and
+  // its image says so); chosen again it is not one any more.
+  EXPECT_FALSE(find(pageMenu, 1660).IsChecked());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdPreviewPage));
+  EXPECT_EQ(document->GetPrjData()->m_strPreviewPage, "[Garden] Pond");
+  EXPECT_EQ(tree->GetImage(pond), CPrjTreeModel::kImagePreviewPage);
+  EXPECT_TRUE(find(tree->BuildContextMenu(pond), 1660).IsChecked());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdPreviewPage));
+  EXPECT_EQ(document->GetPrjData()->m_strPreviewPage, "");
+  EXPECT_EQ(tree->GetImage(pond), CPrjTreeModel::kImagePage);
 }
 
 TEST_F(PrjTreeTest, TheDropActionFollowsTheDraggedKindAndTheTarget) {

@@ -177,6 +177,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdSaveAs = 1650,
     kCmdDeletePages = 1657,
     kCmdMarkFirst = 1659,
+    kCmdPreviewPage = 1660,
     kCmdCopyPages = 1661,
     kCmdCopyObjects = 1662,
     kCmdDeleteObjects = 1658,
