@@ -381,14 +381,19 @@ void CObjectSelection::MoveScriptChildren(CObjectPage*, CDrawObj* script, CObLis
   m_workList.RemoveAll();
 }
 
+void CObjectSelection::ReselectSubpageRefItem(CDrawView*, CDrawObj* object) {
+  if (!object || object->GetClassID() != 10) return;
+  if (CModelHost* host = qv::model::GetModelHost()) host->ReselectSubpageRefItem(object);
+}
+
 namespace {
 
 void FinishMove(CObjectSelection& selection, CDrawObj* target, CObjectPage* page,
                 std::unique_ptr<CObjectEditStep> step, CDrawView* view) {
   if (page) page->AddEditStep(std::move(step));
   if (view) view->InvalidateObject(target);
+  selection.ReselectSubpageRefItem(view, target);
   if (CModelHost* host = qv::model::GetModelHost(); host && host->IsConfigToolMode()) host->NotifyZOrderChanged(target);
-  (void)selection;
 }
 
 }  // namespace

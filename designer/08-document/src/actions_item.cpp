@@ -99,7 +99,7 @@ void CActionItem::Init() {
   } else if (IsAddition(type) || IsDeletion(type)) {
     m_nValue2 = ItemPosition(m_pDocument, m_pPageItem);
     m_strText = m_pPageItem->GetPageName();
-  } else if (type == ACTION_RENAME_PAGE) {
+  } else if (type == ACTION_RENAME_PAGE || type == ACTION_RENAME_FOLDER) {
     m_strText = m_pPageItem->GetPageName();
   } else if (type == ACTION_DISPLAY_GRID) {
     m_nValue = m_pPageItem->GetPageData()->m_bGridVisible;
@@ -199,7 +199,8 @@ BOOL CActionItem::Undo() {
     Restore();
     return TRUE;
   }
-  if (type == ACTION_RENAME_PAGE) {
+  // A page renamed, alone or with the folder it lies in.
+  if (type == ACTION_RENAME_PAGE || type == ACTION_RENAME_FOLDER) {
     if (!m_pDocument || m_kept) return TRUE;
     const CString now = m_pPageItem->GetPageName();
     m_pDocument->RenamePage(m_pPageItem, m_strText, TRUE, 0);
@@ -247,7 +248,7 @@ BOOL CActionItem::CanDropUnchanged() const {
 BOOL CActionItem::IsUnchanged() {
   if (!m_pPageItem) return FALSE;
   switch (m_nType) {
-    case ACTION_RENAME_PAGE: return m_strText == m_pPageItem->GetPageName();
+    case ACTION_RENAME_PAGE: case ACTION_RENAME_FOLDER: return m_strText == m_pPageItem->GetPageName();
     case ACTION_DISPLAY_GRID: return m_pPageItem->GetPageData()->m_bGridVisible == m_nValue;
     case ACTION_SNAP_TO_GRID: return m_pPageItem->GetPageData()->m_bSnapToGrid == m_nValue;
     case ACTION_HIGHLIGHT_SUBPAGE: return m_pPageItem->GetPageData()->m_bHighlightSubpages == m_nValue;
@@ -262,7 +263,7 @@ BOOL CActionItem::IsUnchanged() {
 BOOL CActionItem::HoldsPageName(const CString& name) const {
   if (!m_pPageItem) return FALSE;
   if (m_pPageItem->GetPageName().CompareNoCase(name) == 0) return TRUE;
-  return (m_nType == ACTION_RENAME_PAGE || IsAddition(m_nType) || IsDeletion(m_nType)) &&
+  return (m_nType == ACTION_RENAME_PAGE || m_nType == ACTION_RENAME_FOLDER || IsAddition(m_nType) || IsDeletion(m_nType)) &&
                  m_strText.CompareNoCase(name) == 0
              ? TRUE
              : FALSE;

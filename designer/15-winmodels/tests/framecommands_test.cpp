@@ -240,11 +240,6 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kPasteSpecial, false, false, false},  // nothing copied yet
       {kCmdDelete, false, false, false},
       {cmd::kSelectAll, false, false, true},
-      {cmd::kCopyPage, false, false, true},
-      {cmd::kPastePage, false, false, false},  // nothing on the clipboard
-      {cmd::kDeletePage, false, false, true},
-      {cmd::kRenamePage, false, false, true},
-      {cmd::kMarkFirstPage, false, false, true},
       {cmd::kThemeStyle, false, false, false},  // a theme style needs a selection
       {cmd::kPageThemeStyle, false, false, false},  // the demo project has no theme
       // Display (the page window's)
@@ -325,6 +320,33 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
   CPrjDoc* demo = OpenDemo();
   ASSERT_NE(demo, nullptr);
   EXPECT_EQ(shell->GetActiveDocument(), demo);
+  check("open project", &Expected::project);
+  OpenPage(demo);
+  ASSERT_NE(view, nullptr);
+  check("open page", &Expected::page);
+}
+
+// The page commands of the page tabs' context menu (the project tree has
+// its own): they act on the page of the tab on top.
+TEST_F(FrameCommandsTest, ThePageTabsCommandsNeedAPageOnTop) {
+  const Expected table[] = {
+      {cmd::kCopyPage, false, false, true},
+      {cmd::kPastePage, false, false, false},  // nothing on the clipboard
+      {cmd::kDeletePage, false, false, true},
+      {cmd::kRenamePage, false, false, true},
+      {cmd::kMarkFirstPage, false, false, true},
+  };
+  const std::vector<UINT> menu = MenuCommands();
+  auto check = [&](const char* situation, bool Expected::*state) {
+    for (const Expected& e : table) {
+      EXPECT_EQ(std::count(menu.begin(), menu.end(), e.id), 0) << "in the menus: " << e.id;
+      const qvui::CommandState s = State(e.id);
+      EXPECT_EQ(!s.decided || s.enabled, e.*state) << situation << ": " << e.id;
+    }
+  };
+  check("empty program", &Expected::empty);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
   check("open project", &Expected::project);
   OpenPage(demo);
   ASSERT_NE(view, nullptr);

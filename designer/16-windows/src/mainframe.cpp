@@ -715,19 +715,20 @@ void CMainFrame::BuildPanes() {
         m_tabPages[i] = {tab->Document(), tab->Page()};
     e.Skip();
   });
-  m_tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(200, 200),
-                          wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_MULTIPLE);
-  m_tree->AddRoot("Projects");
   {
-    // The pictures of the tree's items, in the order of TreeIcon.
-    wxVector<wxBitmapBundle> images;
-    for (const char* name : {"item-project", "item-page", "item-subpage", "item-popup", "item-system-bar",
-                             "item-window-layout"})
-      images.push_back(qvuiwx::ToolIcon(name, 16));
-    m_tree->SetImages(images);
+    CWorkspaceBar::Services services;
+    services.openPage = [this](CPrjDoc& project, CPrjItem& page) { ShowPage(project, page); };
+    services.runCommand = [this](UINT id) {
+      // The tree's project commands run as the frame's, on the project the
+      // tree made current.
+      static const std::map<UINT, UINT> frameIds = {
+          {CPrjTreeModel::kCmdNewProject, cmd::kNew}, {CPrjTreeModel::kCmdOpenProject, cmd::kOpen},
+          {CPrjTreeModel::kCmdClose, cmd::kClose},    {CPrjTreeModel::kCmdSave, cmd::kSave},
+          {CPrjTreeModel::kCmdSaveAs, cmd::kSaveAs},  {CPrjTreeModel::kCmdCompile, cmd::kCompileProject}};
+      if (auto found = frameIds.find(id); found != frameIds.end()) CallAfter([this, found] { RunCommand(static_cast<int>(found->second)); });
+    };
+    m_workspace = new CWorkspaceBar(this, m_shell, std::move(services));
   }
-  m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CMainFrame::OnTreeSelection, this);
-  m_tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, &CMainFrame::OnTreeActivated, this);
   m_propertyBar = new CObjPropBar(this, *m_gridManager, *m_layout);
   m_properties = m_propertyBar;
   if (CObjPropGrid* grid = m_propertyBar->GetGrid()) {
@@ -806,7 +807,7 @@ void CMainFrame::DefaultArrangement() {
   toolbar("ClickAssign", "Click Assign Object Properties", row, 0);
   toolbar("LayoutTools", "Page Layout", row++, 1);
   toolbar("DrawingTools", "Objects Drawing", row++, 0);
-  m_aui.AddPane(m_tree, wxAuiPaneInfo()
+  m_aui.AddPane(m_workspace, wxAuiPaneInfo()
                             .Name("Workspace")
                             .Caption("Application Workspace")
                             .Left()
@@ -977,7 +978,7 @@ void CMainFrame::RestoreAllBars() {
 void CMainFrame::DisableBars() {
   for (const char* pane : {"LayoutTools", "DrawingTools", "FormatBar"})
     if (m_toolBars.count(pane)) m_toolBars[pane]->Disable();
-  for (wxWindow* window : {static_cast<wxWindow*>(m_tree), m_properties, m_browser})
+  for (wxWindow* window : {static_cast<wxWindow*>(m_workspace), m_properties, m_browser})
     if (window) window->Disable();
   Disable();
 }
@@ -985,7 +986,7 @@ void CMainFrame::DisableBars() {
 void CMainFrame::EnableBars() {
   for (const char* pane : {"LayoutTools", "DrawingTools", "FormatBar"})
     if (m_toolBars.count(pane)) m_toolBars[pane]->Enable();
-  for (wxWindow* window : {static_cast<wxWindow*>(m_tree), m_properties, m_browser})
+  for (wxWindow* window : {static_cast<wxWindow*>(m_workspace), m_properties, m_browser})
     if (window) window->Enable();
   Enable();
 }
@@ -1257,18 +1258,6 @@ void CMainFrame::OnPageTabChanged() {
   ScheduleFollowUp();
 }
 
-namespace {
-
-// What a project-tree item stands for.
-class TreeItemData : public wxTreeItemData {
- public:
-  TreeItemData(CPrjDoc* project, CPrjItem* page) : m_project(project), m_page(page) {}
-  CPrjDoc* m_project;
-  CPrjItem* m_page;
-};
-
-}  // namespace
-
 void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
   using qv::document::CDocumentEvent;
   switch (event.kind) {
@@ -1297,8 +1286,13 @@ void CMainFrame::RunFollowUp() {
   m_followUpPending = false;
   if (m_closing) return;
   if (m_treeStale) {
+    // Pages came, went or took new names: the tabs and the trees follow.
     m_treeStale = false;
-    RebuildTree();
+    m_pagesDirty = true;
+    // A tab that goes must not take the keyboard from the tree.
+    const bool treeFocused = IsProjectTreeFocused();
+    SyncProjects();
+    if (treeFocused && !IsProjectTreeFocused()) m_workspace->ProjectTree()->SetFocus();
   }
   if (!m_selectionStale && !m_valuesStale) return;
   const bool values = m_valuesStale;
@@ -1338,51 +1332,9 @@ void CMainFrame::RefreshPropertyValues() {
   m_gridManager->UpdateObjectValues(m_gridSelection.back());
 }
 
-namespace {
-
-// The picture of a page in the project tree, by its kind (the project's
-// own is 0).
-int TreeIcon(const CPrjItem& page) {
-  if (page.IsWindowLayout()) return 5;
-  switch (page.GetTreeImageIndex()) {
-    case 38: return 4;  // system bar
-    case 37: return 3;  // popup window
-    case 21: return 2;  // subpage
-    default: return 1;  // page
-  }
-}
-
-}  // namespace
-
 void CMainFrame::RebuildTree() {
-  // The project tree: one branch per project with its pages.
-  m_tree->Freeze();
-  m_tree->DeleteChildren(m_tree->GetRootItem());
-  for (CPrjDoc* doc : m_shell.App().GetProjectList()) {
-    const wxTreeItemId project =
-        m_tree->AppendItem(m_tree->GetRootItem(), U(doc->GetTitle()), 0, -1, new TreeItemData(doc, nullptr));
-    for (CPrjItem* page : VisiblePages(doc))
-      m_tree->AppendItem(project, U(page->GetPageName()), TreeIcon(*page), -1, new TreeItemData(doc, page));
-    m_tree->Expand(project);
-  }
-  m_tree->Thaw();
-}
-
-void CMainFrame::OnTreeSelection(wxTreeEvent& event) {
-  auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree());
-  if (!tree) return;
-  const wxTreeItemId item = event.GetItem();
-  const auto* data = item.IsOk() ? dynamic_cast<TreeItemData*>(m_tree->GetItemData(item)) : nullptr;
-  if (!data) tree->ClearSelection();
-  else tree->Select(data->m_project, {}, data->m_page);
-}
-
-// A page double-clicked in the tree: its own tab (pages of two projects
-// may have one name).
-void CMainFrame::OnTreeActivated(wxTreeEvent& event) {
-  const wxTreeItemId item = event.GetItem();
-  const auto* data = item.IsOk() ? dynamic_cast<TreeItemData*>(m_tree->GetItemData(item)) : nullptr;
-  if (data && data->m_project && data->m_page) ShowPage(*data->m_project, *data->m_page);
+  // The workspace trees follow the open projects and their pages.
+  if (m_workspace) m_workspace->SyncProjects();
 }
 
 void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
@@ -1430,24 +1382,15 @@ void CMainFrame::InstallWindowServices() {
     return CRect(client.GetLeft(), client.GetTop(), client.GetRight() + 1, client.GetBottom() + 1);
   };
   services.clearTreeSelection = [this]() {
-    m_tree->UnselectAll();
+    m_workspace->ProjectModel().ClearSelection();
     if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
+    m_workspace->ShowModels();
   };
   services.selectPageInTree = [this](CPrjItem* page) {
-    const wxTreeItemId root = m_tree->GetRootItem();
-    wxTreeItemIdValue projectCookie;
-    for (wxTreeItemId project = m_tree->GetFirstChild(root, projectCookie); project.IsOk();
-         project = m_tree->GetNextChild(root, projectCookie)) {
-      wxTreeItemIdValue pageCookie;
-      for (wxTreeItemId item = m_tree->GetFirstChild(project, pageCookie); item.IsOk();
-           item = m_tree->GetNextChild(project, pageCookie)) {
-        const auto* data = dynamic_cast<TreeItemData*>(m_tree->GetItemData(item));
-        if (data && data->m_page == page) {
-          m_tree->SelectItem(item);
-          return;
-        }
-      }
-    }
+    CPrjTreeModel& model = m_workspace->ProjectModel();
+    model.SyncProjects();
+    if (const TreeItem item = model.GetPageItem(page); item != kNoTreeItem) model.SelectOnly(item);
+    m_workspace->ShowModels();
   };
   // The property grid follows the page editor's selection; a changed
   // object is read again and its rows reloaded.
@@ -1503,6 +1446,10 @@ void CMainFrame::InstallWindowServices() {
     m_gridPage = nullptr;
     if (m_propertyBar && m_propertyBar->GetGrid()) m_propertyBar->GetGrid()->Rows().LoadProperties(nullptr);
     m_gridManager->SetCurrentTree(nullptr);
+  };
+  hooks.reselectTreeItem = [this](CDrawObj* reference) {
+    m_workspace->ProjectModel().ReselectSubpageRefItem(reference);
+    m_workspace->ShowModels();
   };
   m_shell.App().SetWindowHooks(std::move(hooks));
   {
@@ -1793,8 +1740,36 @@ void CMainFrame::ArrangePageWindows(UINT id) {
   m_pages->Thaw();
 }
 
+namespace {
+
+// The Edit commands the project tree answers while it has the focus, as
+// its keys.
+int TreeKeyOf(UINT id) {
+  switch (id) {
+    case cmd::kUndo: return 'Z';
+    case cmd::kRedo: return 'Y';
+    case cmd::kCopy: return 'C';
+    case cmd::kPaste: return 'V';
+    case cmd::kClear: return 127;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool CMainFrame::IsProjectTreeFocused() const {
+  const wxWindow* focus = FindFocus();
+  CWorkspaceTree* tree = m_workspace ? m_workspace->ProjectTree() : nullptr;
+  return tree && focus && (focus == tree || tree->IsDescendant(const_cast<wxWindow*>(focus)));
+}
+
 void CMainFrame::OnMenu(wxCommandEvent& event) {
   const UINT id = C(event.GetId());
+  if (const int key = TreeKeyOf(id); key && IsProjectTreeFocused()) {
+    m_workspace->ProjectModel().OnKey(key, key != 127, false);
+    m_workspace->ShowModels();
+    return;
+  }
   CommandContext context = MakeCommandContext();
   if (!ProgramCommands().Run(id, &context)) event.Skip();
 }
@@ -1804,6 +1779,10 @@ void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
   // Only the program's commands are decided here.
   if (!ProgramCommands().Find(id)) {
     event.Skip();
+    return;
+  }
+  if (TreeKeyOf(id) && IsProjectTreeFocused()) {
+    event.Enable(true);
     return;
   }
   CommandContext context = MakeCommandContext();

@@ -22,6 +22,8 @@
 #include "qvmodel/propstate.h"
 #include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/projectdialogs.h"
+#include "qvwinmodels/prjtree.h"
+#include "qvwindows/workspacebar.h"
 #include "synthetic_user.h"
 
 namespace {
@@ -174,6 +176,24 @@ class DesignerRoad : public SyntheticUserTest {
     EXPECT_TRUE(WaitUntil([&] { return grid->GetEditorControl() == editor && editor->GetValue() == text; }, 2000));
     m_sim.Char(WXK_RETURN);
   }
+  // Clicks the page's item in the project tree.
+  void ClickInTree(CPrjItem* page) {
+    qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
+    qv::windows::CPrjTreeModel& model = bar->ProjectModel();
+    const qv::windows::TreeItem item = model.GetPageItem(page);
+    ASSERT_NE(item, 0);
+    for (qv::windows::TreeItem walk = model.GetParent(item); walk; walk = model.GetParent(walk))
+      model.SetExpanded(walk, true);
+    bar->ShowModels();
+    qv::windows::CWorkspaceTree* tree = bar->ProjectTree();
+    const wxTreeItemId id = tree->ItemOf(item);
+    tree->EnsureVisible(id);
+    wxRect rect;
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(id, rect, true) && rect.GetBottom() < tree->GetClientSize().y; }));
+    ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+    ASSERT_TRUE(m_mouse.Click(tree));
+    ASSERT_TRUE(WaitUntil([&] { return model.IsSelected(item); }));
+  }
   // Whether a line of the message log holds the text; all its lines.
   bool LogHas(const std::string& text) const {
     for (const CString& line : frame->Output().GetLines())
@@ -303,37 +323,36 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
   // The sound-manager page gets no tab.
   EXPECT_LT(FindTab(frame, project->FindSoundManagerPage()), 0);
 
-  // Edit > Copy Page and Paste Page, then Rename Page of the copy.
-  Choose(qv::windows::cmd::kCopyPage);
+  // The project tree: the entrance copied and pasted with the keys, the
+  // copy renamed in place (F2), then marked as the first page (Ctrl+F),
+  // the page the compiled project starts on.
+  ClickInTree(entrance);
+  Press('c', wxMOD_CONTROL);
   const std::vector<CPrjItem*> before = CMainFrame::VisiblePages(project);
-  Choose(qv::windows::cmd::kPastePage);
-  ASSERT_TRUE(WaitUntil([&] { return CMainFrame::VisiblePages(project).size() == before.size() + 1; }));
+  Press('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return CMainFrame::VisiblePages(project).size() == before.size() + 1; })) << Said();
   CPrjItem* pasted = nullptr;
   for (CPrjItem* page : CMainFrame::VisiblePages(project))
     if (std::find(before.begin(), before.end(), page) == before.end()) pasted = page;
   ASSERT_NE(pasted, nullptr);
   EXPECT_EQ(pasted->GetObjectList()->GetCount(), 2);
   ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, pasted) >= 0; }));
-  ClickTab(pasted);
-  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == pasted; }));
-  {
-    DialogHand hand("Rename Page", [&](wxDialog& dialog) {
-      Type(Child<wxTextCtrl>(dialog, "m_newName"), "Terrace");
-      Shoot(dialog, "road-7-rename-page.png");
-      Click(dialog.FindWindow(wxID_OK));
-    });
-    Choose(qv::windows::cmd::kRenamePage);
-    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && pasted->GetPageName() == "Terrace"; }, 10000));
-  }
+  ClickInTree(pasted);
+  Press(WXK_F2);
+  qv::windows::CWorkspaceTree* tree = frame->GetWorkspaceBar()->ProjectTree();
+  wxTextCtrl* editor = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (editor = tree->GetEditControl()) != nullptr && editor->IsShownOnScreen(); }));
+  m_sim.Char('a', wxMOD_CONTROL);
+  m_sim.Text("Terrace");
+  ASSERT_TRUE(WaitUntil([&] { return editor->GetValue() == "Terrace"; }));
+  KeepShot(ClientShot(frame), "road-7-rename-page.png");
+  Press(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return pasted->GetPageName() == "Terrace"; }, 10000));
   ASSERT_TRUE(WaitUntil([&] { return frame->GetPageTabText(FindTab(frame, pasted)) == "Terrace"; }));
   KeepShot(ClientShot(frame), "road-8-pages.png");
-
-  // Project > Mark Page as First on the entrance, the page the compiled
-  // project starts on.
-  ClickTab(entrance);
-  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == entrance; }));
-  Choose(qv::windows::cmd::kMarkFirstPage);
-  EXPECT_EQ(project->GetFirstPageName(), "Entrance");
+  ClickInTree(entrance);
+  Press('f', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return project->GetFirstPageName() == "Entrance"; }));
 
   // File > Save As under a new name, for the PC runtime's panel type.
   {

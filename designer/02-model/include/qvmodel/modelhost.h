@@ -11,6 +11,7 @@
 #include "qvcore/object.h"
 #include "qvcore/types.h"
 
+class CDrawObj;
 class CObjectProject;
 class CObjectResource;
 
@@ -93,6 +94,9 @@ class CModelHost {
   // to change (0) or changed (1), or that its stacking order changed.
   virtual void NotifyPropertiesChanged(const CObject* /*object*/, int /*phase*/) {}
   virtual void NotifyZOrderChanged(const CObject* /*object*/) {}
+  // The project tree selects the item of a subpage reference (after the
+  // reference moved in its page's stacking order).
+  virtual void ReselectSubpageRefItem(CDrawObj* /*object*/) {}
   // The resource tree lets go of the object's resources before a change
   // (before TRUE) and takes them, and the fonts, again after it.
   virtual void RefreshObjectResources(CObject* /*object*/, BOOL /*before*/) {}

@@ -209,6 +209,9 @@ class CObjectSelection : public CObList {
   void MoveToBack(CDrawView* view, CDrawObj* scriptChild = nullptr);
   // One level past the next object that overlaps it.
   void MoveForward(CDrawView* view);
+  // After a move in the stacking order: a subpage reference with an item
+  // in the project tree becomes the tree's one selected item again.
+  void ReselectSubpageRefItem(CDrawView* view, CDrawObj* object);
   void MoveBackward(CDrawView* view);
   // Re-inserts the work list's objects directly after the script.
   void MoveScriptChildren(CObjectPage* page, CDrawObj* script, CObList* list, BOOL after, POSITION position);

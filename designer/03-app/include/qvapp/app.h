@@ -36,6 +36,8 @@ struct CAppWindowHooks {
   // The property grid shows the object (FALSE without a grid); clears it.
   std::function<BOOL(CObject* object)> showObjectProperties;
   std::function<void()> clearObjectProperties;
+  // The project tree selects a subpage reference's item.
+  std::function<void(CDrawObj* reference)> reselectTreeItem;
   // The conversion warning with its two lists.
   std::function<void(const CStringArray& objects, const CStringArray& features)> conversionWarning;
 };
@@ -158,6 +160,9 @@ class CQuorvelApp : public CModelHost {
   // The configuration tool hears of property and drawing-order changes.
   void NotifyPropertiesChanged(const CObject* object, int phase) override;
   void NotifyZOrderChanged(const CObject* object) override;
+  void ReselectSubpageRefItem(CDrawObj* object) override {
+    if (m_windowHooks.reselectTreeItem) m_windowHooks.reselectTreeItem(object);
+  }
   // The object's page tells its listeners: after the change (the font
   // lists and resource views take the object's resources again) and for
   // the grid's values.

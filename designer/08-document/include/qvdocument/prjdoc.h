@@ -29,6 +29,7 @@
 #include "qvcore/systemtime.h"
 #include "qvdocument/clickassignrecord.h"
 #include "qvdocument/docevents.h"
+#include "qvdocument/fontregister.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/projectops.h"
 #include "qvmodel/objecthost.h"
@@ -426,6 +427,8 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
 
   // ---- What the document tells its views --------------------------------------------------
   qv::document::CDocumentBroadcaster& GetBroadcaster() { return m_broadcaster; }
+  // The register of the fonts the project's objects use.
+  CFontTreeCtrl& GetFontData() { return m_fontData; }
   void Notify(qv::document::CDocumentEvent::Kind kind, CPrjItem* page, CObject* object = nullptr, int hint = 0) {
     m_broadcaster.Notify(kind, page, object, hint);
   }
@@ -657,6 +660,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
  private:
   std::vector<RememberedRows> m_rememberedRows;
   qv::document::CDocumentBroadcaster m_broadcaster{this};
+  CFontTreeCtrl m_fontData;
   CClickAssign m_clickAssign;
   int m_nLogicPickState = 0;
   int m_nLogicPickKind = 0;

@@ -124,8 +124,7 @@ struct CommandContext {
 void AttachFrameCommand(qvui::CommandInfo& info);
 
 // Ids of the commands the frame adds to the program's (the page commands
-// of the Edit and Project menus and the page tabs until the project tree
-// has its own).
+// of the page tabs' context menu; the project tree has its own).
 namespace cmd {
 inline constexpr UINT kCopyPage = 33400, kPastePage = 33401, kDeletePage = 33402, kRenamePage = 33403;
 inline constexpr UINT kMarkFirstPage = 33404;

@@ -54,6 +54,7 @@
 #include "qvwinmodels/outputlist.h"
 #include "qvwinmodels/widgets.h"
 #include "qvwinmodels/wizardlink.h"
+#include "qvwindows/workspacebar.h"
 
 class CActionHistory;
 class CQuorvelShell;
@@ -118,6 +119,8 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // page's tree item when the page is new).
   void ShowPage(CPrjDoc& project, CPrjItem& page);
   COutputListModel& Output() { return m_output; }
+  // The workspace bar with the project and resource trees.
+  CWorkspaceBar* GetWorkspaceBar() const { return m_workspace; }
   // Runs a command as its menu item does.
   void RunCommand(int id);
   // The window id of a command's menu item and tool.
@@ -213,8 +216,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void ToggleBar(const std::string& pane);
   void PlaceZoom();
   void RebuildTree();
-  void OnTreeSelection(wxTreeEvent& event);
-  void OnTreeActivated(wxTreeEvent& event);
+  // Whether the keyboard is in the project tree (the Edit commands are
+  // then the tree's).
+  bool IsProjectTreeFocused() const;
   // Lets the project document reach the page tabs, the project tree and
   // the client area (the document's window services).
   void InstallWindowServices();
@@ -277,7 +281,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   bool m_barsHidden = false;
   wxAuiManager m_aui;
   wxAuiNotebook* m_pages = nullptr;
-  wxTreeCtrl* m_tree = nullptr;
+  CWorkspaceBar* m_workspace = nullptr;
   wxListBox* m_log = nullptr;
   wxWindow* m_browser = nullptr;
   wxWindow* m_properties = nullptr;

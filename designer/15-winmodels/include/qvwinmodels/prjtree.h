@@ -1,0 +1,447 @@
+// The workspace trees without a window: a plain tree of items (text,
+// image, bold, expanded state, children in order), and on it the project
+// tree, which shows every open project with its pages, popup pages and
+// folders and keeps in step with the documents through their notices.
+//
+// Rules the project tree keeps:
+// - An item's kind is its image index (the table in the kind tests
+//   below); a project item is any child of the workspace root, whatever
+//   its image.
+// - Folders are not stored: a page's name carries its folders as
+//   bracketed prefixes, outer folder first ("[House] [Lights] Kitchen").
+//   The tree builds folder items from the names and shows the page by the
+//   part after its folders ("<Main page>" when nothing is left); a folder
+//   that holds no page any more leaves the tree.
+// - Labels are compared after cutting them before " (join:".
+// - Every change of content goes through the project document (one undo
+//   step per command); the tree follows the document's notices.
+// - The selection is the tree's own: a list of selected items, the
+//   secondary list (items that Ctrl+click or Shift+click added), the
+//   caret and the anchor of Shift ranges. The window only mirrors it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvcore/types.h"
+#include "qvdocument/docevents.h"
+
+class CDrawObj;
+class CObList;
+class CPrjDoc;
+class CPrjItem;
+class CQuorvelShell;
+
+namespace qv::windows {
+
+using TreeItem = int;
+inline constexpr TreeItem kNoTreeItem = 0;
+
+// ---- A plain tree ------------------------------------------------------------------------
+class CTreeModel {
+ public:
+  enum class InsertAt { kFirst, kLast, kSorted };
+
+  CTreeModel();
+  virtual ~CTreeModel() = default;
+
+  // Inserts below the parent (kNoTreeItem: a top-level item). kSorted puts
+  // the item before the first sibling whose text sorts after its own
+  // (letter case ignored); with an `after` sibling the item goes right
+  // after it.
+  TreeItem Insert(TreeItem parent, const CString& text, int image, InsertAt where = InsertAt::kLast,
+                  TreeItem after = kNoTreeItem);
+  // Deletes the item with everything below it.
+  void Delete(TreeItem item);
+  void DeleteChildren(TreeItem item);
+  bool Exists(TreeItem item) const { return m_items.count(item) != 0; }
+
+  TreeItem GetParent(TreeItem item) const;
+  const std::vector<TreeItem>& GetChildren(TreeItem item) const;
+  const std::vector<TreeItem>& GetTopItems() const { return GetChildren(kNoTreeItem); }
+  CString GetText(TreeItem item) const;
+  void SetText(TreeItem item, const CString& text);
+  int GetImage(TreeItem item) const;
+  void SetImage(TreeItem item, int image);
+  bool IsBold(TreeItem item) const;
+  void SetBold(TreeItem item, bool bold);
+  bool IsExpanded(TreeItem item) const;
+  virtual void SetExpanded(TreeItem item, bool expanded);
+  // Whether the item is the ancestor (or the item itself).
+  bool IsAncestorOrSelf(TreeItem ancestor, TreeItem item) const;
+  // Sorts the children of the item with the comparator (negative: the
+  // first goes first); stable.
+  void SortChildren(TreeItem parent, const std::function<int(TreeItem, TreeItem)>& compare);
+  // The items a reader sees, top to bottom: every item whose ancestors
+  // are all expanded.
+  std::vector<TreeItem> VisibleItems() const;
+  // Grows with every change, so that a window knows when to show again.
+  unsigned GetRevision() const { return m_revision; }
+
+ protected:
+  void Touch() { ++m_revision; }
+
+ private:
+  struct Node {
+    TreeItem parent = kNoTreeItem;
+    CString text;
+    int image = 0;
+    bool bold = false;
+    bool expanded = false;
+    std::vector<TreeItem> children;
+  };
+  std::map<TreeItem, Node> m_items;  // kNoTreeItem: the invisible top
+  TreeItem m_next = 1;
+  unsigned m_revision = 0;
+};
+
+// ---- Context menus as data ------------------------------------------------------------------
+struct CTreeMenuEntry {
+  enum Flags : UINT { kGrayed = 1, kChecked = 8, kSeparator = 0x800 };
+  UINT id = 0;
+  CString text;
+  UINT flags = 0;
+  std::vector<CTreeMenuEntry> children;  // a submenu when not empty
+  bool IsSeparator() const { return (flags & kSeparator) != 0; }
+  bool IsGrayed() const { return (flags & kGrayed) != 0; }
+  bool IsChecked() const { return (flags & kChecked) != 0; }
+};
+
+// ---- What the project tree asks of the program ---------------------------------------------
+class IPrjTreeHost {
+ public:
+  virtual ~IPrjTreeHost() = default;
+  // Shows the page in its editor.
+  virtual void OpenPageView(CPrjDoc& document, CPrjItem& page) = 0;
+  // A refused key: one beep and the "Warning" / "Invalid Selection!" box.
+  virtual void WarnInvalidSelection() = 0;
+  // A drop inside one project: "Copy Selected Item(s)" (1724), "Move
+  // Selected Item(s)" (1725), or 0 when the menu was dismissed.
+  virtual UINT ChooseCopyOrMove() = 0;
+  // Starts the in-place edit of the item's label.
+  virtual void EditLabel(TreeItem item) = 0;
+  // Runs a command of the main frame on the current project (new
+  // project, open, close, save, save as, compile: the tree's ids).
+  virtual void RunFrameCommand(UINT id) = 0;
+};
+
+// ---- The project tree ---------------------------------------------------------------------
+class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener {
+ public:
+  // Images (the kind of an item).
+  enum Image {
+    kImageRoot = 1,
+    kImageProject = 2,
+    kImagePage = 6,
+    kImageFirstPage = 8,
+    kImagePreviewPage = 9,
+    kImagePageNoCompile = 10,
+    kImagePreviewNoCompile = 11,
+    kImagePageWarning = 12,
+    kImageSubpage = 13,
+    kImagePreviewSubpage = 15,
+    kImageSubpageNoCompile = 16,
+    kImagePreviewSubpageNoCompile = 17,
+    kImageSubpageWarning = 20,
+    kImageReference = 18,
+    kImageVisibleReference = 19,
+    kImageBrokenReference = 46,
+    kImagePopupBranch = 23,
+    kImagePopupBranchOpen = 24,
+    kImagePopupWindow = 29,
+    kImagePopupWindowJoin = 30,
+    kImageSystemBar = 36,
+    kImageFolder = 53,
+    kImageFolderOpen = 54,
+    kImagePlaceholder = 55,
+    kImageDockingRelease = 62,
+    kImageWindowLayout = 63,
+    kImageWindowLayoutBranch = 64,
+    kImageWindowLayoutNoCompile = 65,
+    kImageDefaultWindowLayout = 66,
+    kImageCount = 72
+  };
+  // The drop cursors GetDropAction answers.
+  enum DropCursor { kCursorCopy = 2, kCursorMove = 3, kCursorRefused = 4, kCursorLink = 5 };
+  // Context-menu command ids.
+  enum Command : UINT {
+    kCmdNewProject = 1645,
+    kCmdOpenProject = 1646,
+    kCmdToggleToolTips = 1647,
+    kCmdClose = 1648,
+    kCmdSave = 1649,
+    kCmdSaveAs = 1650,
+    kCmdDeletePages = 1657,
+    kCmdMarkFirst = 1659,
+    kCmdPreviewPage = 1660,
+    kCmdCopyPages = 1661,
+    kCmdCopyObjects = 1662,
+    kCmdDeleteObjects = 1658,
+    kCmdPasteObjects = 1664,
+    kCmdOpenSourceSubpage = 1683,
+    kCmdPastePages = 1663,
+    kCmdPageProperties = 1665,
+    kCmdRename = 1668,
+    kCmdDontCompile = 1669,
+    kCmdCompile = 1671,
+    kCmdSortCreation = 1672,
+    kCmdSortZtoA = 1673,
+    kCmdSortAtoZ = 1674,
+    kCmdSortPageType = 1675,
+    kCmdSortJoin = 1716,
+    kCmdNewFolder = 1721,
+    kCmdDeleteFolder = 1722,
+    kCmdShowFolders = 1723,
+    kCmdCopySelected = 1724,
+    kCmdMoveSelected = 1725,
+    kCmdNewPage = 1756,
+    kCmdNewSubpage = 1757,
+    kCmdOpenPages = 1791,
+    kCmdPageCount = 7
+  };
+
+  CPrjTreeModel(CQuorvelShell& shell, IPrjTreeHost* host);
+  ~CPrjTreeModel() override;
+
+  // ---- Items ----------------------------------------------------------------------------
+  TreeItem GetRootItem() const { return m_root; }
+  // Attaches an opened project (its item with its pages) and detaches a
+  // closed one; SyncProjects does both for the program's project list.
+  TreeItem AddProject(CPrjDoc& document);
+  void RemoveDocument(CPrjDoc& document);
+  void SyncProjects();
+  TreeItem GetProjectItemOf(const CPrjDoc* document) const;
+  TreeItem GetPageItem(const CPrjItem* page) const;
+  CPrjDoc* GetProjectOfItem(TreeItem item) const;
+  // The page of a page or popup-page item; null for any other.
+  CPrjItem* GetPageOfItem(TreeItem item) const;
+
+  bool IsRootItem(TreeItem item) const { return item != kNoTreeItem && item == m_root; }
+  bool IsProjectItem(TreeItem item) const { return item != kNoTreeItem && GetParent(item) == m_root; }
+  // The kind tests: false for the root and for project items.
+  bool IsPageItem(TreeItem item) const;
+  bool IsPopupPageItem(TreeItem item) const;
+  bool IsPopupWindowItem(TreeItem item) const;
+  bool IsWindowLayoutItem(TreeItem item) const;
+  bool IsAnyFolderItem(TreeItem item) const;
+  bool IsPlaceholderItem(TreeItem item) const;
+  bool IsFirstPageItem(TreeItem item) const;
+  bool IsBranchItem(TreeItem item) const;
+  // An item of a subpage reference placed on a page (below the page).
+  bool IsObjectItem(TreeItem item) const;
+  // The subpage reference of an object item; null for any other item.
+  CDrawObj* GetObjectOfItem(TreeItem item) const;
+  TreeItem GetObjectItem(const CDrawObj* object) const;
+  // The label and image of a reference's item: "Keypad (join:5, left:0,
+  // top:120)"; a reference whose subpage is not in the project reads
+  // "Keypad (No source subpage)" with image 46.
+  CString GetReferenceLabel(const CDrawObj& reference) const;
+  int GetReferenceImage(const CDrawObj& reference) const;
+  // The project item that holds the item (the item itself for a project
+  // item); kNoTreeItem for the root and items of no known kind.
+  TreeItem GetProjectItem(TreeItem item) const;
+
+  // The image a page's item carries.
+  int GetPageImage(const CPrjItem& page) const;
+  // The label of a page's item.
+  CString GetPageLabel(const CPrjItem& page) const;
+  // The folders a page name holds, outer first; empty for a name that
+  // holds none or holds "[" without "]" (or the reverse).
+  static std::vector<CString> FolderPathOfName(const CString& name);
+  // The part of a name after its folders, leading blanks removed.
+  static CString OwnNameOf(const CString& name);
+  // A label cut before the blank that precedes "(join:".
+  static CString CutJoin(const CString& label);
+  // The path text of an item inside its folders: "[House] [Lights]
+  // Kitchen" for a page shown as Kitchen in Lights in House; empty for
+  // the root, a project item and a branch. The stop item ends the walk
+  // upward after it.
+  CString GetItemPathText(TreeItem item, TreeItem stop = kNoTreeItem) const;
+
+  // ---- Sorting --------------------------------------------------------------------------
+  // 0 creation, 1 A-Z, 2 Z-A, 3 page type, 5 join number.
+  int CompareItems(TreeItem a, TreeItem b, int mode) const;
+  int GetPageSortMode(const CPrjDoc* document) const;
+  void SortPages(CPrjDoc& document, int mode);
+
+  // ---- Folders shown ----------------------------------------------------------------------
+  bool IsShowingFolders() const { return m_bShowFolders; }
+  void SetShowFolders(bool show);
+
+  // ---- Tool tips ------------------------------------------------------------------------
+  // Whether the trees show the tool tip of the item under the pointer
+  // (the application INI's [ProjectTree] ToolTip, "1" by default); Ctrl+T
+  // and "Show Tree Tooltip" switch it and store it.
+  bool IsShowingToolTips() const;
+  void ToggleToolTips();
+  // The tool tip of an item: its path text inside its folders, or its
+  // label for items without one.
+  CString GetToolTipText(TreeItem item) const;
+
+  // ---- Selection ------------------------------------------------------------------------
+  const std::vector<TreeItem>& GetSelection() const { return m_selected; }
+  const std::vector<TreeItem>& GetSecondarySelection() const { return m_secondary; }
+  TreeItem GetCaret() const { return m_caret; }
+  TreeItem GetFirstSelected() const { return m_selected.empty() ? kNoTreeItem : m_selected.front(); }
+  bool IsSelected(TreeItem item) const;
+  void ClearSelection();
+  // Adds the item: a folder, once a folder has been selected before, adds
+  // every page below it instead (and becomes the caret). True when added.
+  bool AddToSelection(TreeItem item);
+  void DeselectItem(TreeItem item);
+  // The selection made the item alone, which becomes the caret.
+  void SelectOnly(TreeItem item);
+  // A subpage reference moved in its page's stacking order: while its
+  // page is open in the tree, its item becomes the one selected item.
+  void ReselectSubpageRefItem(CDrawObj* reference);
+  // Mouse: a left button down on an item (kNoTreeItem: on no item) with
+  // the keys held, and the button up. A click on an item already selected
+  // keeps the selection until the button comes up (a drag of all may
+  // follow); without a drag it shrinks to the item then.
+  void OnLeftDown(TreeItem item, bool ctrl, bool shift);
+  void OnLeftUp(TreeItem item);
+  // A right button down: the item becomes the caret (and the selection
+  // when it was not selected).
+  void OnRightDown(TreeItem item);
+  // The Up and Down keys move the caret over the visible items (with
+  // Shift the selection grows from the anchor).
+  void OnArrowKey(bool down, bool shift);
+  // The current project: the one of the caret item, shown bold.
+  CPrjDoc* GetCurrentProject() const;
+  // Opening and closing a folder or branch changes its image too.
+  void SetExpanded(TreeItem item, bool expanded) override;
+
+  // ---- What the selection allows ----------------------------------------------------------
+  bool IsActive() const { return m_bActive; }
+  void SetActive(bool active) { m_bActive = active; }
+  bool CanCopyPages() const;
+  bool CanDeletePages() const;
+  bool CanRenameHitItem() const;
+  bool CanMarkFirstPage() const;
+  bool IsSinglePasteTarget() const;
+  // Every selected item is an object item, all of one page (their page,
+  // else null).
+  CPrjItem* GetPageOfSelectedObjects() const;
+  bool CanCopyObjects() const { return GetPageOfSelectedObjects() != nullptr; }
+
+  // ---- Commands -------------------------------------------------------------------------
+  // The keys (Ctrl+C, Ctrl+V, Delete, Enter, Ctrl+Z, Ctrl+Y, F2, Ctrl+F,
+  // F12, Ctrl+N, Ctrl+O, Ctrl+P): true when the key was the tree's. A
+  // refused key warns through the host.
+  bool OnKey(int key, bool ctrl, bool shift);
+  int CopySelection();
+  int Paste();
+  int DeleteSelection();
+  int OpenSelection();
+  int ShowProperties();
+  int Undo();
+  int Redo();
+  int RenameHitItem();
+  // The end of an in-place edit of the item's label: true when the
+  // document took the new name (a page, or a folder with every page
+  // below it, as one undo step).
+  bool OnEndLabelEdit(TreeItem item, const CString& text);
+  // A double click on the item.
+  void OnDoubleClick(TreeItem item);
+  // The context menu for a right click on the item, and its commands.
+  std::vector<CTreeMenuEntry> BuildContextMenu(TreeItem hit);
+  bool RunCommand(UINT id);
+
+  // ---- Drag and drop ----------------------------------------------------------------------
+  // The kind of the dragged selection as an image number: 6 pages, 13
+  // popup pages, 53 folders; 1 or 2 when it cannot be dragged.
+  int ClassifyDragSelection() const;
+  // The cursor a drop of the dragged selection on the target would show
+  // (2 copy, 3 move, 4 refused, 5 link); remembers the drop action.
+  int GetDropAction(TreeItem dragged, TreeItem target);
+  int GetLastDropAction() const { return m_nDropAction; }
+  // The drop: with folders shown, a copy inside one project asks copy or
+  // move first.
+  void DropItems(TreeItem dragged, TreeItem target);
+  TreeItem GetDragItem() const { return m_dragItem; }
+
+  // Files dropped from the desktop at an item (kNoTreeItem: below the
+  // items): project files (".qvp", ".qva", ".qvt") open; any other file is
+  // answered with a message naming its extension. Device configuration
+  // files (".dsx") go only to projects of rich-control pages, one at a
+  // time.
+  void OnDropFiles(const std::vector<CString>& paths, TreeItem at);
+
+  // The projects' notices.
+  void OnDocumentChanged(const qv::document::CDocumentEvent& event) override;
+
+ private:
+  struct Project {
+    TreeItem item = kNoTreeItem;
+    std::map<CPrjItem*, TreeItem> pages;
+    std::map<CPrjItem*, CString> names;  // the name each item was made for
+    std::map<CPrjItem*, int> order;      // creation order
+    int nextOrder = 0;
+    int sortMode = 0;
+  };
+  Project* FindProject(const CPrjDoc* document);
+  // Drops a project's items (the document may be deleted already).
+  void ForgetDocument(CPrjDoc* document);
+  const Project* FindProject(const CPrjDoc* document) const;
+  // Brings a project's page items in line with its pages.
+  void SyncPages(CPrjDoc& document);
+  void InsertPage(CPrjDoc& document, Project& project, CPrjItem& page);
+  // Brings the page's reference items in line with its subpage references
+  // (in the order of its object list).
+  void SyncReferences(CPrjItem& page);
+  TreeItem FindOrCreateFolderPath(TreeItem start, const std::vector<CString>& folders);
+  void PruneEmptyFolders(TreeItem item);
+  bool IsReservedPage(const CPrjItem& page) const;
+  void Sort(CPrjDoc& document);
+  void SortBelow(TreeItem item, int mode);
+  // The references of the selected object items, in their page's order.
+  void CollectSelectedObjects(CPrjItem& page, CObList& list) const;
+  // The pages of the selected items (a folder gives every page below it).
+  std::vector<CPrjItem*> CollectSelectedPages(TreeItem under = kNoTreeItem) const;
+  void CollectPagesBelow(TreeItem item, std::vector<CPrjItem*>& pages) const;
+  // The folder path of the item as a name prefix ("[A] [B]"); empty for a
+  // project.
+  CString FolderPrefixOf(TreeItem item) const;
+  // Renames pages as one undo step (kind: the action type recorded);
+  // names in conflict stay. The pages renamed.
+  int RenamePages(CPrjDoc& document, const std::vector<std::pair<CPrjItem*, CString>>& names, int kind);
+  void MovePagesInto(TreeItem target);
+  void CopyInto(TreeItem target);
+  void PushSelectionToShell();
+  TreeItem PasteTarget() const;
+  void SetCurrentProject(TreeItem projectItem);
+
+  CQuorvelShell& m_shell;
+  IPrjTreeHost* m_host;
+  TreeItem m_root = kNoTreeItem;
+  std::map<CPrjDoc*, Project> m_projects;
+  bool m_bShowFolders = true;
+  bool m_bActive = true;
+  std::vector<TreeItem> m_selected;
+  std::vector<TreeItem> m_secondary;
+  TreeItem m_caret = kNoTreeItem;
+  TreeItem m_anchor = kNoTreeItem;
+  TreeItem m_dragItem = kNoTreeItem;
+  TreeItem m_boldItem = kNoTreeItem;
+  bool m_bFolderSelected = false;
+  bool m_bPendingReselect = false;
+  int m_nDropAction = 3;
+  bool m_bSyncing = false;
+  // The reference object of every object item.
+  std::map<TreeItem, CDrawObj*> m_objectItems;
+  // The pages last copied, in copy order: the folders each lies in below
+  // the folder it was copied with, and its own name.
+  std::vector<std::pair<CString, CString>> m_copyPrefixes;
+  CPrjDoc* m_copySource = nullptr;
+  // Whether the last copy was of subpage references (a paste then pastes
+  // them rather than pages).
+  bool m_bLastCopyObjects = false;
+  // The target of a drop while its copy-or-move menu is open.
+  TreeItem m_dropTargetForMenu = kNoTreeItem;
+};
+
+}  // namespace qv::windows

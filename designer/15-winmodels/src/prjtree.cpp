@@ -1,0 +1,1781 @@
+#include "qvwinmodels/prjtree.h"
+
+#include <algorithm>
+#include <set>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvdocument/actions.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/pagedata.h"
+#include "qvobjects/subobject.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvshell/seams.h"
+#include "qvshell/shell.h"
+#include "qvui/clipboard.h"
+#include "qvdocument/pageops.h"
+
+namespace qv::windows {
+
+// ==== The plain tree ==========================================================================
+
+CTreeModel::CTreeModel() { m_items[kNoTreeItem] = Node{}; }
+
+TreeItem CTreeModel::Insert(TreeItem parent, const CString& text, int image, InsertAt where, TreeItem after) {
+  auto found = m_items.find(parent);
+  if (found == m_items.end()) return kNoTreeItem;
+  const TreeItem item = m_next++;
+  Node node;
+  node.parent = parent;
+  node.text = text;
+  node.image = image;
+  std::vector<TreeItem>& siblings = m_items[parent].children;
+  auto at = siblings.end();
+  if (after != kNoTreeItem) {
+    at = std::find(siblings.begin(), siblings.end(), after);
+    if (at != siblings.end()) ++at;
+  } else if (where == InsertAt::kFirst) {
+    at = siblings.begin();
+  } else if (where == InsertAt::kSorted) {
+    at = std::find_if(siblings.begin(), siblings.end(),
+                      [&](TreeItem other) { return m_items[other].text.CompareNoCase(text) > 0; });
+  }
+  siblings.insert(at, item);
+  m_items[item] = std::move(node);
+  Touch();
+  return item;
+}
+
+void CTreeModel::Delete(TreeItem item) {
+  if (item == kNoTreeItem || !Exists(item)) return;
+  DeleteChildren(item);
+  std::vector<TreeItem>& siblings = m_items[m_items[item].parent].children;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), item), siblings.end());
+  m_items.erase(item);
+  Touch();
+}
+
+void CTreeModel::DeleteChildren(TreeItem item) {
+  if (!Exists(item)) return;
+  const std::vector<TreeItem> children = m_items[item].children;
+  for (TreeItem child : children) Delete(child);
+}
+
+TreeItem CTreeModel::GetParent(TreeItem item) const {
+  auto found = m_items.find(item);
+  return found == m_items.end() || item == kNoTreeItem ? kNoTreeItem : found->second.parent;
+}
+
+const std::vector<TreeItem>& CTreeModel::GetChildren(TreeItem item) const {
+  static const std::vector<TreeItem> none;
+  auto found = m_items.find(item);
+  return found == m_items.end() ? none : found->second.children;
+}
+
+CString CTreeModel::GetText(TreeItem item) const {
+  auto found = m_items.find(item);
+  return found == m_items.end() ? CString() : found->second.text;
+}
+
+void CTreeModel::SetText(TreeItem item, const CString& text) {
+  auto found = m_items.find(item);
+  if (found == m_items.end() || found->second.text == text) return;
+  found->second.text = text;
+  Touch();
+}
+
+int CTreeModel::GetImage(TreeItem item) const {
+  auto found = m_items.find(item);
+  return found == m_items.end() ? -1 : found->second.image;
+}
+
+void CTreeModel::SetImage(TreeItem item, int image) {
+  auto found = m_items.find(item);
+  if (found == m_items.end() || found->second.image == image) return;
+  found->second.image = image;
+  Touch();
+}
+
+bool CTreeModel::IsBold(TreeItem item) const {
+  auto found = m_items.find(item);
+  return found != m_items.end() && found->second.bold;
+}
+
+void CTreeModel::SetBold(TreeItem item, bool bold) {
+  auto found = m_items.find(item);
+  if (found == m_items.end() || found->second.bold == bold) return;
+  found->second.bold = bold;
+  Touch();
+}
+
+bool CTreeModel::IsExpanded(TreeItem item) const {
+  auto found = m_items.find(item);
+  return found != m_items.end() && found->second.expanded;
+}
+
+void CTreeModel::SetExpanded(TreeItem item, bool expanded) {
+  auto found = m_items.find(item);
+  if (found == m_items.end() || found->second.expanded == expanded) return;
+  found->second.expanded = expanded;
+  Touch();
+}
+
+bool CTreeModel::IsAncestorOrSelf(TreeItem ancestor, TreeItem item) const {
+  for (TreeItem walk = item; walk != kNoTreeItem; walk = GetParent(walk))
+    if (walk == ancestor) return true;
+  return false;
+}
+
+void CTreeModel::SortChildren(TreeItem parent, const std::function<int(TreeItem, TreeItem)>& compare) {
+  auto found = m_items.find(parent);
+  if (found == m_items.end()) return;
+  std::vector<TreeItem>& children = found->second.children;
+  const std::vector<TreeItem> before = children;
+  std::stable_sort(children.begin(), children.end(), [&](TreeItem a, TreeItem b) { return compare(a, b) < 0; });
+  if (children != before) Touch();
+}
+
+std::vector<TreeItem> CTreeModel::VisibleItems() const {
+  std::vector<TreeItem> out;
+  std::function<void(TreeItem)> walk = [&](TreeItem parent) {
+    for (TreeItem child : GetChildren(parent)) {
+      out.push_back(child);
+      if (IsExpanded(child)) walk(child);
+    }
+  };
+  walk(kNoTreeItem);
+  return out;
+}
+
+// ==== The project tree ========================================================================
+
+namespace {
+
+bool Between(int value, int low, int high) { return value >= low && value <= high; }
+
+constexpr const char* kMainPage = "<Main page>";
+constexpr const char* kNoPages = "<No pages added>";
+
+int PageJoinOf(const CPrjItem& page) { return page.GetPageData()->GetJoin().GetNumber(); }
+
+}  // namespace
+
+CPrjTreeModel::CPrjTreeModel(CQuorvelShell& shell, IPrjTreeHost* host) : m_shell(shell), m_host(host) {
+  m_root = Insert(kNoTreeItem, "Quorvel", kImageRoot);
+  SetExpanded(m_root, true);
+}
+
+CPrjTreeModel::~CPrjTreeModel() = default;
+
+// ---- Kinds ----------------------------------------------------------------------------------
+
+bool CPrjTreeModel::IsPageItem(TreeItem item) const {
+  if (!Exists(item) || IsRootItem(item) || IsProjectItem(item)) return false;
+  const int image = GetImage(item);
+  return Between(image, 6, 12) || image == 29 || image == 30 || image == 63 || image == 65 || image == 66;
+}
+
+bool CPrjTreeModel::IsPopupPageItem(TreeItem item) const {
+  if (!Exists(item) || IsRootItem(item) || IsProjectItem(item)) return false;
+  const int image = GetImage(item);
+  return Between(image, 13, 17) || image == 20;
+}
+
+bool CPrjTreeModel::IsPopupWindowItem(TreeItem item) const {
+  return Exists(item) && !IsRootItem(item) && !IsProjectItem(item) && Between(GetImage(item), 29, 30);
+}
+
+bool CPrjTreeModel::IsWindowLayoutItem(TreeItem item) const {
+  if (!Exists(item) || IsRootItem(item) || IsProjectItem(item)) return false;
+  const int image = GetImage(item);
+  return image == 63 || image == 65 || image == 66;
+}
+
+bool CPrjTreeModel::IsAnyFolderItem(TreeItem item) const {
+  if (!Exists(item) || IsRootItem(item) || IsProjectItem(item)) return false;
+  const int image = GetImage(item);
+  return Between(image, 53, 61) && image != 55;
+}
+
+bool CPrjTreeModel::IsPlaceholderItem(TreeItem item) const {
+  return Exists(item) && !IsRootItem(item) && !IsProjectItem(item) && GetImage(item) == kImagePlaceholder;
+}
+
+bool CPrjTreeModel::IsFirstPageItem(TreeItem item) const {
+  return Exists(item) && !IsRootItem(item) && GetImage(item) == kImageFirstPage;
+}
+
+bool CPrjTreeModel::IsBranchItem(TreeItem item) const {
+  if (!Exists(item) || IsRootItem(item) || IsProjectItem(item)) return false;
+  const int image = GetImage(item);
+  return Between(image, 21, 24) || image == 47 || image == 48 || image == 64 || image == 67 || image == 68;
+}
+
+bool CPrjTreeModel::IsObjectItem(TreeItem item) const {
+  if (!Exists(item) || IsRootItem(item) || IsProjectItem(item)) return false;
+  const int image = GetImage(item);
+  return image == kImageReference || image == kImageVisibleReference || image == kImageBrokenReference;
+}
+
+CDrawObj* CPrjTreeModel::GetObjectOfItem(TreeItem item) const {
+  auto found = m_objectItems.find(item);
+  return found == m_objectItems.end() ? nullptr : found->second;
+}
+
+TreeItem CPrjTreeModel::GetObjectItem(const CDrawObj* object) const {
+  for (const auto& [item, held] : m_objectItems)
+    if (held == object) return item;
+  return kNoTreeItem;
+}
+
+CString CPrjTreeModel::GetReferenceLabel(const CDrawObj& object) const {
+  const auto* reference = dynamic_cast<const CSubObject*>(&object);
+  if (!reference) return CString();
+  const CPrjItem* page = dynamic_cast<const CPrjItem*>(object.GetPageItem());
+  const CPrjDoc* document = page ? page->GetDocument() : nullptr;
+  const CString name = reference->GetSubpageName();
+  if (document && document->FindPageByName(name)) {
+    CString label;
+    label.Format("%s%sjoin:%d, left:%d, top:%d%s", name.GetString(), " (", object.GetMainJoin(),
+                 object.GetPosition().left, object.GetPosition().top, ")");
+    if (m_bShowFolders) label.TrimLeft();
+    return label;
+  }
+  CString label = name;
+  if (m_bShowFolders) {
+    if (label.IsEmpty()) label = kMainPage;
+    label.TrimLeft();
+  }
+  return label + " (No source subpage)";
+}
+
+int CPrjTreeModel::GetReferenceImage(const CDrawObj& object) const {
+  const auto* reference = dynamic_cast<const CSubObject*>(&object);
+  if (!reference) return 0;
+  const CPrjItem* page = dynamic_cast<const CPrjItem*>(object.GetPageItem());
+  const CPrjDoc* document = page ? page->GetDocument() : nullptr;
+  if (!document || !document->FindPageByName(reference->GetSubpageName())) return kImageBrokenReference;
+  return reference->IsVisible() ? kImageVisibleReference : kImageReference;
+}
+
+void CPrjTreeModel::SyncReferences(CPrjItem& page) {
+  const TreeItem pageItem = GetPageItem(&page);
+  if (pageItem == kNoTreeItem || page.IsFolderPlaceholder()) return;
+  CPrjDoc* document = page.GetDocument();
+  if (!document || document->IsFlashPageProject()) return;
+  struct Wanted {
+    CDrawObj* object;
+    CString label;
+    int image;
+  };
+  std::vector<Wanted> wanted;
+  CObList& objects = *page.GetDrawObjList();
+  for (POSITION pos = objects.GetHeadPosition(); pos;) {
+    auto* object = dynamic_cast<CDrawObj*>(objects.GetNext(pos));
+    if (object && object->GetClassID() == 10 && dynamic_cast<CSubObject*>(object))
+      wanted.push_back({object, GetReferenceLabel(*object), GetReferenceImage(*object)});
+  }
+  const std::vector<TreeItem> children = GetChildren(pageItem);
+  bool same = children.size() == wanted.size();
+  for (size_t i = 0; same && i < wanted.size(); ++i)
+    same = GetObjectOfItem(children[i]) == wanted[i].object;
+  if (!same) {
+    for (TreeItem child : children) {
+      DeselectItem(child);
+      if (m_caret == child) m_caret = pageItem;
+      if (m_dragItem == child) m_dragItem = kNoTreeItem;
+      m_objectItems.erase(child);
+      Delete(child);
+    }
+    for (const Wanted& entry : wanted) m_objectItems[Insert(pageItem, entry.label, entry.image)] = entry.object;
+    return;
+  }
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    SetText(children[i], wanted[i].label);
+    SetImage(children[i], wanted[i].image);
+  }
+}
+
+TreeItem CPrjTreeModel::GetProjectItem(TreeItem item) const {
+  if (!Exists(item) || item == kNoTreeItem || IsRootItem(item)) return kNoTreeItem;
+  if (IsProjectItem(item)) return item;
+  const int image = GetImage(item);
+  const bool known = IsPageItem(item) || IsPopupPageItem(item) || IsAnyFolderItem(item) || IsPlaceholderItem(item) ||
+                     IsBranchItem(item) || image == 4 || image == 5 || image == 18 || image == 19 || image == 46 ||
+                     image == kImageSystemBar || image == kImageDockingRelease || Between(image, 25, 52) ||
+                     Between(image, 69, 71);
+  if (!known) return kNoTreeItem;
+  TreeItem walk = item;
+  while (walk != kNoTreeItem && !IsProjectItem(walk)) walk = GetParent(walk);
+  return walk;
+}
+
+// ---- Names and labels -----------------------------------------------------------------------
+
+CString CPrjTreeModel::CutJoin(const CString& label) {
+  const int at = label.Find("(join:");
+  if (at < 0) return label;
+  CString cut = label.Left(at > 0 && label[at - 1] == ' ' ? at - 1 : at);
+  return cut;
+}
+
+std::vector<CString> CPrjTreeModel::FolderPathOfName(const CString& name) {
+  const bool open = name.Find('[') >= 0, close = name.Find(']') >= 0;
+  if (!open || !close) return {};
+  CString text = name;
+  for (const char* gap : {"]   [", "]  [", "] [", "]["}) text.Replace(gap, "/");
+  text.Remove('[');
+  const int end = text.Find(']');
+  if (end >= 0) text = text.Left(end);
+  std::vector<CString> folders;
+  int start = 0;
+  while (start <= text.GetLength()) {
+    int slash = text.Find('/', start);
+    if (slash < 0) slash = text.GetLength();
+    CString part = text.Mid(start, slash - start);
+    if (!part.IsEmpty()) folders.push_back(part);
+    start = slash + 1;
+  }
+  return folders;
+}
+
+CString CPrjTreeModel::OwnNameOf(const CString& name) {
+  const int close = name.ReverseFind(']');
+  CString own = close >= 0 ? name.Mid(close + 1) : name;
+  own.TrimLeft();
+  return own;
+}
+
+bool CPrjTreeModel::IsReservedPage(const CPrjItem& page) const {
+  const CString name = page.GetPageName();
+  return name == "_QUORVEL_Sound_Manager_QUORVEL_" || name == "~DummyFlashPage" || page.IsPageGroup() ||
+         page.IsPageGroupIndicator() || page.GetPageData()->m_nKind == 7 || page.IsTreePlaceholder();
+}
+
+int CPrjTreeModel::GetPageImage(const CPrjItem& page) const {
+  const CPrjDoc* document = page.GetDocument();
+  if (!document) return 0;
+  const CPageData& data = *page.GetPageData();
+  if (page.IsFolderPlaceholder() || (page.IsPageGroup() && !page.IsSubpage())) return kImagePlaceholder;
+  const bool compiled = data.m_bCompile != 0;
+  const bool preview = !document->GetPrjData()->m_strPreviewPage.IsEmpty() &&
+                       document->GetPrjData()->m_strPreviewPage == page.GetPageName();
+  if (page.IsPopupWindow()) {
+    if (page.IsSystemBar()) return kImageSystemBar;
+    if (page.IsDockingReleasePage()) return kImageDockingRelease;
+    return compiled && PageJoinOf(page) != 0 ? kImagePopupWindowJoin
+                                                                                   : kImagePopupWindow;
+  }
+  if (page.IsSubpage()) {
+    if (!compiled && preview) return kImagePreviewSubpageNoCompile;
+    if (!compiled) return kImageSubpageNoCompile;
+    if (preview) return kImagePreviewSubpage;
+    return kImageSubpage;
+  }
+  if (page.IsWindowLayout()) {
+    if (data.m_nKind == 6) return kImageDefaultWindowLayout;
+    return compiled ? kImageWindowLayout : kImageWindowLayoutNoCompile;
+  }
+  if (document->GetFirstPageName() == page.GetPageName()) return kImageFirstPage;
+  if (!compiled && preview) return kImagePreviewNoCompile;
+  if (!compiled) return kImagePageNoCompile;
+  if (preview) return kImagePreviewPage;
+  return kImagePage;
+}
+
+CString CPrjTreeModel::GetPageLabel(const CPrjItem& page) const {
+  const CString name = page.GetPageName();
+  CString label = name;
+  if (m_bShowFolders && !page.IsPopupWindow()) {
+    label = OwnNameOf(name);
+    if (label.IsEmpty()) label = page.IsFolderPlaceholder() || page.IsPageGroup() ? kNoPages : kMainPage;
+  }
+  const int join = PageJoinOf(page);
+  CString text;
+  if (page.IsSystemBar() || page.IsDockingReleasePage()) return name;
+  if (page.IsPopupWindow()) {
+    const CPageData& data = *page.GetPageData();
+    text.Format("%s (join:%d, left:%d, top:%d)", name.GetString(), join, data.m_popup[1], data.m_popup[2]);
+    return text;
+  }
+  if (join != 0 && !page.IsFolderPlaceholder()) {
+    text.Format("%s (join:%d)", CutJoin(label).GetString(), join);
+    return text;
+  }
+  return label;
+}
+
+CString CPrjTreeModel::GetItemPathText(TreeItem item, TreeItem stop) const {
+  if (!Exists(item) || IsRootItem(item) || IsProjectItem(item) || IsBranchItem(item) || IsPopupWindowItem(item))
+    return CString();
+  if (stop == kNoTreeItem)
+    for (TreeItem walk = item; walk != kNoTreeItem && !IsProjectItem(walk); walk = GetParent(walk))
+      if (std::find(m_secondary.begin(), m_secondary.end(), walk) != m_secondary.end()) {
+        stop = walk;
+        break;
+      }
+  CString path;
+  for (TreeItem walk = item; walk != kNoTreeItem && !IsProjectItem(walk) && !IsRootItem(walk);
+       walk = GetParent(walk)) {
+    CString label = CutJoin(GetText(walk));
+    if (label == kMainPage || label == kNoPages) label.Empty();
+    CString part;
+    if (IsAnyFolderItem(walk)) part.Format(" [%s]", label.GetString());
+    else part.Format(" %s", label.GetString());
+    path = part + path;
+    if (walk == stop) break;
+  }
+  path.Trim();
+  return path;
+}
+
+CString CPrjTreeModel::FolderPrefixOf(TreeItem item) const {
+  if (!IsAnyFolderItem(item)) return CString();
+  CString prefix;
+  for (TreeItem walk = item; walk != kNoTreeItem && !IsProjectItem(walk); walk = GetParent(walk))
+    if (IsAnyFolderItem(walk)) prefix = "[" + GetText(walk) + "] " + prefix;
+  prefix.TrimRight();
+  return prefix;
+}
+
+// ---- Projects and pages ---------------------------------------------------------------------
+
+CPrjTreeModel::Project* CPrjTreeModel::FindProject(const CPrjDoc* document) {
+  auto found = m_projects.find(const_cast<CPrjDoc*>(document));
+  return found == m_projects.end() ? nullptr : &found->second;
+}
+
+const CPrjTreeModel::Project* CPrjTreeModel::FindProject(const CPrjDoc* document) const {
+  auto found = m_projects.find(const_cast<CPrjDoc*>(document));
+  return found == m_projects.end() ? nullptr : &found->second;
+}
+
+TreeItem CPrjTreeModel::GetProjectItemOf(const CPrjDoc* document) const {
+  const Project* project = FindProject(document);
+  return project ? project->item : kNoTreeItem;
+}
+
+TreeItem CPrjTreeModel::GetPageItem(const CPrjItem* page) const {
+  if (!page) return kNoTreeItem;
+  const Project* project = FindProject(page->GetDocument());
+  if (!project) return kNoTreeItem;
+  auto found = project->pages.find(const_cast<CPrjItem*>(page));
+  return found == project->pages.end() ? kNoTreeItem : found->second;
+}
+
+CPrjDoc* CPrjTreeModel::GetProjectOfItem(TreeItem item) const {
+  const TreeItem projectItem = IsProjectItem(item) ? item : GetProjectItem(item);
+  for (const auto& [document, project] : m_projects)
+    if (project.item == projectItem && projectItem != kNoTreeItem) return document;
+  return nullptr;
+}
+
+CPrjItem* CPrjTreeModel::GetPageOfItem(TreeItem item) const {
+  if (item == kNoTreeItem) return nullptr;
+  CPrjDoc* document = GetProjectOfItem(item);
+  const Project* project = FindProject(document);
+  if (!project) return nullptr;
+  for (const auto& [page, pageItem] : project->pages)
+    if (pageItem == item) return page;
+  return nullptr;
+}
+
+TreeItem CPrjTreeModel::AddProject(CPrjDoc& document) {
+  if (Project* known = FindProject(&document)) return known->item;
+  Project& project = m_projects[&document];
+  project.item = Insert(m_root, document.GetTitle(), kImageProject, InsertAt::kSorted);
+  project.sortMode = document.GetPrjData()->m_nTreeSortMode;
+  SetExpanded(project.item, true);
+  ListenTo(&document);
+  SyncPages(document);
+  ClearSelection();
+  SetCurrentProject(project.item);
+  return project.item;
+}
+
+void CPrjTreeModel::RemoveDocument(CPrjDoc& document) {
+  ForgetDocument(&document);
+  PushSelectionToShell();
+}
+
+void CPrjTreeModel::ForgetDocument(CPrjDoc* document) {
+  // The document may be gone already: only its address is used.
+  Project* project = FindProject(document);
+  if (!project) return;
+  const TreeItem item = project->item;
+  auto inside = [&](TreeItem selected) { return IsAncestorOrSelf(item, selected); };
+  m_selected.erase(std::remove_if(m_selected.begin(), m_selected.end(), inside), m_selected.end());
+  m_secondary.erase(std::remove_if(m_secondary.begin(), m_secondary.end(), inside), m_secondary.end());
+  if (inside(m_caret)) m_caret = kNoTreeItem;
+  if (inside(m_anchor)) m_anchor = kNoTreeItem;
+  if (inside(m_dragItem)) m_dragItem = kNoTreeItem;
+  if (m_boldItem == item) m_boldItem = kNoTreeItem;
+  if (m_copySource == document) m_copySource = nullptr;
+  // A document that went has let its listeners go itself.
+  const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
+  if (std::find(open.begin(), open.end(), document) != open.end()) StopListening(document);
+  m_projects.erase(document);
+  Delete(item);
+}
+
+void CPrjTreeModel::SyncProjects() {
+  const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
+  std::vector<CPrjDoc*> gone;
+  for (const auto& [document, project] : m_projects)
+    if (std::find(open.begin(), open.end(), document) == open.end()) gone.push_back(document);
+  // Projects that closed are forgotten all together before anything asks
+  // for the selection: their pages are gone.
+  for (CPrjDoc* document : gone) ForgetDocument(document);
+  if (!gone.empty()) PushSelectionToShell();
+  for (CPrjDoc* document : open) {
+    if (!FindProject(document)) AddProject(*document);
+    else {
+      SetText(GetProjectItemOf(document), document->GetTitle());
+      SyncPages(*document);
+    }
+  }
+}
+
+void CPrjTreeModel::SyncPages(CPrjDoc& document) {
+  Project* project = FindProject(&document);
+  if (!project || m_bSyncing) return;
+  m_bSyncing = true;
+  // The pages the tree shows, in the document's order.
+  std::vector<CPrjItem*> pages;
+  const CObList& items = document.GetItemList();
+  for (POSITION pos = items.GetHeadPosition(); pos;) {
+    auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos));
+    if (!page || IsReservedPage(*page)) continue;
+    if (page->IsFolderPlaceholder() && !m_bShowFolders) continue;
+    pages.push_back(page);
+  }
+  // Items of pages that went, or whose name moved them, go first.
+  std::vector<CPrjItem*> stale;
+  for (const auto& [page, item] : project->pages) {
+    const bool present = std::find(pages.begin(), pages.end(), page) != pages.end();
+    if (!present || project->names[page] != page->GetPageName()) stale.push_back(page);
+  }
+  std::vector<CPrjItem*> reselect;
+  for (CPrjItem* page : stale) {
+    const TreeItem item = project->pages[page];
+    const TreeItem parent = GetParent(item);
+    if (IsSelected(item)) reselect.push_back(page);
+    DeselectItem(item);
+    if (m_caret == item) m_caret = kNoTreeItem;
+    if (m_anchor == item) m_anchor = kNoTreeItem;
+    if (m_dragItem == item) m_dragItem = kNoTreeItem;
+    for (TreeItem child : GetChildren(item)) {
+      DeselectItem(child);
+      m_objectItems.erase(child);
+    }
+    Delete(item);
+    project->pages.erase(page);
+    project->names.erase(page);
+    PruneEmptyFolders(parent);
+  }
+  for (CPrjItem* page : pages) {
+    if (!project->order.count(page)) project->order[page] = project->nextOrder++;
+    if (!project->pages.count(page)) InsertPage(document, *project, *page);
+    const TreeItem item = project->pages[page];
+    SetText(item, GetPageLabel(*page));
+    SetImage(item, GetPageImage(*page));
+  }
+  for (CPrjItem* page : pages) SyncReferences(*page);
+  for (CPrjItem* page : reselect) {
+    const TreeItem item = GetPageItem(page);
+    if (item == kNoTreeItem) continue;
+    m_selected.push_back(item);
+    if (m_caret == kNoTreeItem) m_caret = item;
+  }
+  Sort(document);
+  m_bSyncing = false;
+}
+
+void CPrjTreeModel::InsertPage(CPrjDoc& document, Project& project, CPrjItem& page) {
+  TreeItem parent = project.item;
+  // Popup windows, the system bar and the docking-release page go to the
+  // "Popup Windows" branch, window layouts to "Window Layout"; each
+  // branch is made when its first item comes.
+  const bool popupBranch = page.IsPopupWindow() || page.IsSystemBar() || page.IsDockingReleasePage();
+  if (popupBranch || page.IsWindowLayout()) {
+    const CString label = popupBranch ? "Popup Windows" : "Window Layout";
+    TreeItem branch = kNoTreeItem;
+    for (TreeItem child : GetChildren(project.item))
+      if (IsBranchItem(child) && GetText(child) == label) branch = child;
+    if (branch == kNoTreeItem)
+      branch = Insert(project.item, label, popupBranch ? kImagePopupBranch : kImageWindowLayoutBranch, InsertAt::kSorted);
+    const TreeItem item = Insert(branch, GetPageLabel(page), GetPageImage(page), InsertAt::kSorted);
+    project.pages[&page] = item;
+    project.names[&page] = page.GetPageName();
+    return;
+  }
+  if (m_bShowFolders) {
+    const std::vector<CString> folders = FolderPathOfName(page.GetPageName());
+    if (!folders.empty()) parent = FindOrCreateFolderPath(project.item, folders);
+  }
+  const InsertAt where = project.sortMode != 0 ? InsertAt::kSorted : InsertAt::kFirst;
+  const TreeItem item = Insert(parent, GetPageLabel(page), GetPageImage(page), where);
+  project.pages[&page] = item;
+  project.names[&page] = page.GetPageName();
+  (void)document;
+  // A placeholder keeps an empty folder only while it is alone there.
+  for (TreeItem child : GetChildren(parent))
+    if (IsPlaceholderItem(child)) SetText(child, GetChildren(parent).size() == 1 ? CString(kNoPages) : GetText(child));
+}
+
+TreeItem CPrjTreeModel::FindOrCreateFolderPath(TreeItem start, const std::vector<CString>& folders) {
+  TreeItem parent = start;
+  for (const CString& name : folders) {
+    TreeItem next = kNoTreeItem;
+    for (TreeItem child : GetChildren(parent))
+      if (IsAnyFolderItem(child) && GetText(child) == name) {
+        next = child;
+        break;
+      }
+    if (next == kNoTreeItem) next = Insert(parent, name, kImageFolder, InsertAt::kSorted);
+    parent = next;
+  }
+  return parent;
+}
+
+void CPrjTreeModel::PruneEmptyFolders(TreeItem item) {
+  while ((IsAnyFolderItem(item) || IsBranchItem(item)) && GetChildren(item).empty()) {
+    const TreeItem parent = GetParent(item);
+    DeselectItem(item);
+    m_secondary.erase(std::remove(m_secondary.begin(), m_secondary.end(), item), m_secondary.end());
+    if (m_caret == item) m_caret = kNoTreeItem;
+    if (m_anchor == item) m_anchor = kNoTreeItem;
+    if (m_dragItem == item) m_dragItem = kNoTreeItem;
+    Delete(item);
+    item = parent;
+  }
+}
+
+void CPrjTreeModel::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
+  using qv::document::CDocumentEvent;
+  if (!event.document) return;
+  switch (event.kind) {
+    case CDocumentEvent::kPageAdded: case CDocumentEvent::kPageRemoved: case CDocumentEvent::kPageRenamed:
+      SyncPages(*event.document);
+      PushSelectionToShell();
+      break;
+    case CDocumentEvent::kObjectAdded: case CDocumentEvent::kObjectRemoved: case CDocumentEvent::kObjectChanged:
+      if (event.page && !m_bSyncing) SyncReferences(*event.page);
+      break;
+    default:
+      break;
+  }
+}
+
+void CPrjTreeModel::SetShowFolders(bool show) {
+  if (m_bShowFolders == show) return;
+  m_bShowFolders = show;
+  ClearSelection();
+  for (auto& [document, project] : m_projects) {
+    DeleteChildren(project.item);
+    project.pages.clear();
+    project.names.clear();
+    SyncPages(*document);
+  }
+}
+
+// ---- Sorting --------------------------------------------------------------------------------
+
+int CPrjTreeModel::GetPageSortMode(const CPrjDoc* document) const {
+  const Project* project = FindProject(document);
+  return project ? project->sortMode : 0;
+}
+
+int CPrjTreeModel::CompareItems(TreeItem a, TreeItem b, int mode) const {
+  const CString la = CutJoin(GetText(a)), lb = CutJoin(GetText(b));
+  auto byLabel = [&] { return la.CompareNoCase(lb); };
+  if (mode == 0) {
+    // Creation: folders and branches keep their place after the pages.
+    const CPrjItem* pa = GetPageOfItem(a);
+    const CPrjItem* pb = GetPageOfItem(b);
+    const Project* project = FindProject(GetProjectOfItem(a));
+    const int ia = project && pa && IsProjectItem(GetParent(a)) ? project->order.at(const_cast<CPrjItem*>(pa)) : 0;
+    const int ib = project && pb && IsProjectItem(GetParent(b)) ? project->order.at(const_cast<CPrjItem*>(pb)) : 0;
+    return ia < ib ? -1 : ia > ib ? 1 : -1;
+  }
+  if (mode == 1 || mode == 2 || mode == 5) {
+    if (IsPlaceholderItem(a)) return 1;
+    if (IsPlaceholderItem(b)) return -1;
+    if (mode == 1) return byLabel();
+    if (mode == 2) return -byLabel();
+    auto joinPart = [&](TreeItem item) {
+      const CString text = GetText(item);
+      const int at = text.Find("(join:");
+      return at < 0 ? text : text.Mid(at);
+    };
+    return joinPart(a).CompareNoCase(joinPart(b));
+  }
+  if (mode == 3) {
+    if (IsPlaceholderItem(a)) return 1;
+    if (IsPlaceholderItem(b)) return -1;
+    if (IsAnyFolderItem(a) && IsAnyFolderItem(b)) return byLabel();
+    auto early = [&](TreeItem item) {
+      const int image = GetImage(item);
+      return IsAnyFolderItem(item) || Between(image, 21, 24);
+    };
+    if (early(a)) return -1;
+    if (early(b)) return 1;
+    if (IsPageItem(a) && GetText(a) == kMainPage) return -1;
+    if (IsPageItem(b) && GetText(b) == kMainPage) return 1;
+    if (IsPageItem(a) && !IsPageItem(b)) return -1;
+    if (IsPageItem(b) && !IsPageItem(a)) return 1;
+    return byLabel();
+  }
+  return -1;
+}
+
+void CPrjTreeModel::SortBelow(TreeItem item, int mode) {
+  if (mode == 4) return;
+  SortChildren(item, [&](TreeItem a, TreeItem b) { return CompareItems(a, b, mode); });
+  if (!m_bShowFolders) return;
+  for (TreeItem child : GetChildren(item))
+    if (IsAnyFolderItem(child) && !GetChildren(child).empty()) SortBelow(child, mode);
+}
+
+void CPrjTreeModel::Sort(CPrjDoc& document) {
+  const Project* project = FindProject(&document);
+  if (!project) return;
+  const int mode = project->sortMode;
+  if (mode == 0) {
+    // Creation order among the project's own pages; folders sort by name.
+    SortChildren(project->item, [&](TreeItem a, TreeItem b) {
+      const bool fa = IsAnyFolderItem(a), fb = IsAnyFolderItem(b);
+      if (fa != fb) return fa ? -1 : 1;
+      if (fa) return CompareItems(a, b, 1);
+      return CompareItems(a, b, 0);
+    });
+    return;
+  }
+  SortBelow(project->item, mode);
+}
+
+void CPrjTreeModel::SortPages(CPrjDoc& document, int mode) {
+  Project* project = FindProject(&document);
+  if (!project) return;
+  if (project->sortMode != mode) {
+    project->sortMode = mode;
+    document.GetPrjData()->m_nTreeSortMode = mode;
+    document.SetProjectModified(TRUE, TRUE);
+  }
+  Sort(document);
+}
+
+// ---- Tool tips ------------------------------------------------------------------------------
+
+bool CPrjTreeModel::IsShowingToolTips() const {
+  return m_shell.App().GetProfileString("ProjectTree", "ToolTip", "1") != "0";
+}
+
+void CPrjTreeModel::ToggleToolTips() {
+  m_shell.App().WriteProfileString("ProjectTree", "ToolTip", IsShowingToolTips() ? "0" : "1");
+  Touch();
+}
+
+CString CPrjTreeModel::GetToolTipText(TreeItem item) const {
+  if (!Exists(item) || item == kNoTreeItem) return CString();
+  const CString path = GetItemPathText(item);
+  return path.IsEmpty() ? GetText(item) : path;
+}
+
+// ---- Selection ------------------------------------------------------------------------------
+
+bool CPrjTreeModel::IsSelected(TreeItem item) const {
+  return std::find(m_selected.begin(), m_selected.end(), item) != m_selected.end();
+}
+
+void CPrjTreeModel::ClearSelection() {
+  if (m_selected.empty() && m_secondary.empty()) return;
+  m_selected.clear();
+  m_secondary.clear();
+  Touch();
+}
+
+bool CPrjTreeModel::AddToSelection(TreeItem item) {
+  if (!Exists(item) || item == kNoTreeItem) return false;
+  if (m_bShowFolders && IsAnyFolderItem(item) && m_bFolderSelected) {
+    std::function<void(TreeItem)> below = [&](TreeItem parent) {
+      for (TreeItem child : GetChildren(parent)) {
+        if ((IsPageItem(child) || IsPopupPageItem(child) || IsPlaceholderItem(child)) && !IsSelected(child))
+          m_selected.push_back(child);
+        if (IsAnyFolderItem(child)) below(child);
+      }
+    };
+    below(item);
+    m_caret = item;
+    Touch();
+    return true;
+  }
+  if (IsSelected(item)) return false;
+  // Pages go to the front, everything else to the end.
+  if (IsPageItem(item) || IsPopupPageItem(item)) {
+    auto firstOther = std::find_if(m_selected.begin(), m_selected.end(),
+                                   [&](TreeItem s) { return !IsPageItem(s) && !IsPopupPageItem(s); });
+    m_selected.insert(firstOther, item);
+  } else {
+    m_selected.push_back(item);
+  }
+  m_caret = item;
+  if (IsAnyFolderItem(item)) m_bFolderSelected = true;
+  Touch();
+  return true;
+}
+
+void CPrjTreeModel::DeselectItem(TreeItem item) {
+  const size_t before = m_selected.size() + m_secondary.size();
+  m_selected.erase(std::remove(m_selected.begin(), m_selected.end(), item), m_selected.end());
+  m_secondary.erase(std::remove(m_secondary.begin(), m_secondary.end(), item), m_secondary.end());
+  if (before != m_selected.size() + m_secondary.size()) Touch();
+}
+
+void CPrjTreeModel::SelectOnly(TreeItem item) {
+  ClearSelection();
+  if (item == kNoTreeItem) return;
+  m_caret = item;
+  AddToSelection(item);
+  PushSelectionToShell();
+}
+
+void CPrjTreeModel::ReselectSubpageRefItem(CDrawObj* reference) {
+  auto* page = reference ? dynamic_cast<CPrjItem*>(reference->GetPageItem()) : nullptr;
+  if (!page) return;
+  SyncReferences(*page);
+  const TreeItem item = GetObjectItem(reference);
+  if (item == kNoTreeItem || !IsExpanded(GetParent(item))) return;
+  SelectOnly(item);
+}
+
+void CPrjTreeModel::SetCurrentProject(TreeItem projectItem) {
+  if (projectItem == kNoTreeItem) return;
+  if (m_boldItem != projectItem) {
+    SetBold(m_boldItem, false);
+    SetBold(projectItem, true);
+    m_boldItem = projectItem;
+  }
+  if (CPrjDoc* document = GetProjectOfItem(projectItem)) m_shell.App().SetActiveDocument(document);
+}
+
+void CPrjTreeModel::SetExpanded(TreeItem item, bool expanded) {
+  CTreeModel::SetExpanded(item, expanded);
+  if (IsProjectItem(item) || IsRootItem(item)) return;
+  // (closed, open) image pairs of the items that show their state.
+  static const int pairs[][2] = {{21, 22}, {23, 24}, {47, 48}, {53, 54}, {57, 56}, {58, 59}, {61, 60}, {67, 68}, {69, 70}};
+  const int image = GetImage(item);
+  for (const auto& pair : pairs)
+    if (image == pair[0] || image == pair[1]) {
+      SetImage(item, pair[expanded ? 1 : 0]);
+      return;
+    }
+}
+
+CPrjDoc* CPrjTreeModel::GetCurrentProject() const { return GetProjectOfItem(m_boldItem); }
+
+void CPrjTreeModel::OnLeftDown(TreeItem item, bool ctrl, bool shift) {
+  m_bPendingReselect = false;
+  if (item == kNoTreeItem || !Exists(item)) {
+    ClearSelection();
+    PushSelectionToShell();
+    return;
+  }
+  const TreeItem project = GetProjectItem(item);
+  // A click in another project starts a new selection there.
+  if (project != kNoTreeItem && project != m_boldItem && m_boldItem != kNoTreeItem) ClearSelection();
+  const TreeItem anchor = m_caret;
+  if (project != kNoTreeItem) SetCurrentProject(project);
+  if (ctrl) {
+    if (IsSelected(item)) {
+      DeselectItem(item);
+    } else {
+      AddToSelection(item);
+      if (std::find(m_secondary.begin(), m_secondary.end(), item) == m_secondary.end()) m_secondary.push_back(item);
+    }
+    m_caret = item;
+  } else if (shift && anchor != kNoTreeItem) {
+    const std::vector<TreeItem> visible = VisibleItems();
+    auto a = std::find(visible.begin(), visible.end(), anchor);
+    auto b = std::find(visible.begin(), visible.end(), item);
+    if (a != visible.end() && b != visible.end()) {
+      if (a > b) std::swap(a, b);
+      ClearSelection();
+      for (auto it = a; it <= b; ++it)
+        if (GetProjectItem(*it) == project) {
+          AddToSelection(*it);
+          m_secondary.push_back(*it);
+        }
+    }
+    m_caret = item;
+    m_anchor = anchor;
+  } else if (IsSelected(item)) {
+    m_bPendingReselect = true;
+    m_caret = item;
+  } else {
+    ClearSelection();
+    m_caret = item;
+    AddToSelection(item);
+  }
+  if (!shift) m_anchor = item;
+  m_dragItem = item;
+  Touch();
+  PushSelectionToShell();
+}
+
+void CPrjTreeModel::OnLeftUp(TreeItem item) {
+  if (m_bPendingReselect && item != kNoTreeItem && Exists(item)) {
+    ClearSelection();
+    m_caret = item;
+    AddToSelection(item);
+    PushSelectionToShell();
+  }
+  m_bPendingReselect = false;
+}
+
+void CPrjTreeModel::OnRightDown(TreeItem item) {
+  if (item == kNoTreeItem || !Exists(item)) return;
+  if (const TreeItem project = GetProjectItem(item); project != kNoTreeItem) SetCurrentProject(project);
+  if (!IsSelected(item)) {
+    ClearSelection();
+    AddToSelection(item);
+  }
+  m_caret = item;
+  m_dragItem = item;
+  Touch();
+  PushSelectionToShell();
+}
+
+void CPrjTreeModel::OnArrowKey(bool down, bool shift) {
+  const std::vector<TreeItem> visible = VisibleItems();
+  if (visible.empty()) return;
+  auto at = std::find(visible.begin(), visible.end(), m_caret);
+  TreeItem next;
+  if (at == visible.end()) next = visible.front();
+  else if (down) next = at + 1 == visible.end() ? *at : *(at + 1);
+  else next = at == visible.begin() ? *at : *(at - 1);
+  if (shift && m_caret != kNoTreeItem) {
+    if (m_anchor == kNoTreeItem) m_anchor = m_caret;
+    if (!IsSelected(next)) {
+      AddToSelection(next);
+      m_secondary.push_back(next);
+    } else if (IsSelected(m_caret) && m_caret != m_anchor) {
+      DeselectItem(m_caret);
+    }
+    m_caret = next;
+  } else {
+    ClearSelection();
+    m_caret = next;
+    AddToSelection(next);
+    m_anchor = next;
+  }
+  if (const TreeItem project = GetProjectItem(next); project != kNoTreeItem) SetCurrentProject(project);
+  m_dragItem = m_caret;
+  Touch();
+  PushSelectionToShell();
+}
+
+void CPrjTreeModel::PushSelectionToShell() {
+  // The application's page and folder commands read the tree through
+  // the shell's folder model: it gets the caret's project, folders and page.
+  auto* shellTree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree());
+  if (!shellTree) return;
+  const TreeItem item = m_caret != kNoTreeItem && IsSelected(m_caret) ? m_caret : GetFirstSelected();
+  CPrjDoc* document = GetProjectOfItem(item);
+  // A project that closed a moment ago may still have its items here
+  // until the tree hears of it: its pages are gone.
+  const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
+  if (!document || std::find(open.begin(), open.end(), document) == open.end()) {
+    shellTree->ClearSelection();
+    return;
+  }
+  std::vector<CString> folders;
+  const TreeItem folderOf = IsAnyFolderItem(item) ? item : GetParent(item);
+  for (TreeItem walk = folderOf; IsAnyFolderItem(walk); walk = GetParent(walk))
+    folders.insert(folders.begin(), GetText(walk));
+  shellTree->Select(document, folders, GetPageOfItem(item));
+}
+
+// ---- What the selection allows --------------------------------------------------------------
+
+bool CPrjTreeModel::CanCopyPages() const {
+  if (m_selected.empty()) return false;
+  const TreeItem first = m_selected.front();
+  const int image = GetImage(first);
+  if (image == kImageSystemBar || image == kImageDockingRelease) return false;
+  const TreeItem project = GetProjectItem(first);
+  if (IsPopupWindowItem(first) || IsWindowLayoutItem(first)) {
+    for (TreeItem item : m_selected)
+      if (!(IsPopupWindowItem(item) || IsWindowLayoutItem(item)) || GetProjectItem(item) != project) return false;
+    return true;
+  }
+  for (TreeItem item : m_selected) {
+    const int other = GetImage(item);
+    if (other == 18 || other == 19 || other == 46) continue;
+    if (!(IsPageItem(item) || IsPopupPageItem(item) || IsAnyFolderItem(item) || IsPlaceholderItem(item))) return false;
+    if (GetProjectItem(item) != project) return false;
+  }
+  return true;
+}
+
+bool CPrjTreeModel::CanDeletePages() const {
+  if (!m_bActive || m_selected.empty()) return false;
+  if (GetImage(m_selected.front()) == kImageDefaultWindowLayout) return false;
+  return CanCopyPages();
+}
+
+bool CPrjTreeModel::CanRenameHitItem() const {
+  if (!m_bActive || m_selected.empty()) return false;
+  const TreeItem item = m_dragItem != kNoTreeItem ? m_dragItem : m_caret;
+  return IsPageItem(item) || IsPopupPageItem(item) || IsAnyFolderItem(item);
+}
+
+bool CPrjTreeModel::CanMarkFirstPage() const {
+  return m_bActive && m_selected.size() == 1 && IsPageItem(m_selected.front()) &&
+         !IsPopupWindowItem(m_selected.front()) && !IsWindowLayoutItem(m_selected.front());
+}
+
+bool CPrjTreeModel::IsSinglePasteTarget() const {
+  return m_bActive && m_selected.size() == 1 &&
+         (IsProjectItem(m_selected.front()) || IsAnyFolderItem(m_selected.front()));
+}
+
+CPrjItem* CPrjTreeModel::GetPageOfSelectedObjects() const {
+  if (m_selected.empty()) return nullptr;
+  TreeItem pageItem = kNoTreeItem;
+  for (TreeItem item : m_selected) {
+    if (!IsObjectItem(item)) return nullptr;
+    if (pageItem != kNoTreeItem && GetParent(item) != pageItem) return nullptr;
+    pageItem = GetParent(item);
+  }
+  return GetPageOfItem(pageItem);
+}
+
+void CPrjTreeModel::CollectSelectedObjects(CPrjItem& page, CObList& list) const {
+  CObList& objects = *page.GetDrawObjList();
+  for (POSITION pos = objects.GetHeadPosition(); pos;) {
+    auto* object = dynamic_cast<CDrawObj*>(objects.GetNext(pos));
+    const TreeItem item = GetObjectItem(object);
+    if (item != kNoTreeItem && IsSelected(item)) list.AddTail(object);
+  }
+}
+
+// ---- Commands -------------------------------------------------------------------------------
+
+void CPrjTreeModel::CollectPagesBelow(TreeItem item, std::vector<CPrjItem*>& pages) const {
+  for (TreeItem child : GetChildren(item)) {
+    if (CPrjItem* page = GetPageOfItem(child))
+      if (std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
+    CollectPagesBelow(child, pages);
+  }
+}
+
+std::vector<CPrjItem*> CPrjTreeModel::CollectSelectedPages(TreeItem) const {
+  std::vector<CPrjItem*> pages;
+  for (TreeItem item : m_selected) {
+    if (CPrjItem* page = GetPageOfItem(item)) {
+      if (std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
+    } else if (IsAnyFolderItem(item)) {
+      CollectPagesBelow(item, pages);
+    }
+  }
+  return pages;
+}
+
+int CPrjTreeModel::CopySelection() {
+  if (!m_bActive) return 0;
+  // Subpage references are copied by their page.
+  if (CPrjItem* page = GetPageOfSelectedObjects()) {
+    CObList references;
+    CollectSelectedObjects(*page, references);
+    page->CopySubpageReferences(references);
+    m_bLastCopyObjects = true;
+    return 1;
+  }
+  if (!CanCopyPages()) return 0;
+  m_bLastCopyObjects = false;
+  CPrjDoc* document = GetProjectOfItem(m_selected.front());
+  const std::vector<CPrjItem*> pages = CollectSelectedPages();
+  if (!document || pages.empty()) return 0;
+  // Each page keeps the folders it lies in below the folder it was
+  // copied with, so that a paste rebuilds them.
+  m_copyPrefixes.clear();
+  CObList list;
+  for (CPrjItem* page : pages) {
+    const TreeItem item = GetPageItem(page);
+    TreeItem base = kNoTreeItem;
+    for (TreeItem walk = GetParent(item); walk != kNoTreeItem && !IsProjectItem(walk); walk = GetParent(walk))
+      if (IsSelected(walk) && IsAnyFolderItem(walk)) base = walk;
+    CString prefix;
+    if (base != kNoTreeItem) {
+      for (TreeItem walk = GetParent(item); walk != kNoTreeItem; walk = GetParent(walk)) {
+        prefix = "[" + GetText(walk) + "] " + prefix;
+        if (walk == base) break;
+      }
+      prefix.TrimRight();
+    }
+    m_copyPrefixes.emplace_back(prefix, OwnNameOf(page->GetPageName()));
+    list.AddTail(page);
+  }
+  m_copySource = document;
+  document->CopyPages(list);
+  return 1;
+}
+
+TreeItem CPrjTreeModel::PasteTarget() const {
+  const TreeItem item = m_dragItem != kNoTreeItem && IsSelected(m_dragItem) ? m_dragItem : GetFirstSelected();
+  if (IsProjectItem(item) || IsAnyFolderItem(item)) return item;
+  if (IsPageItem(item) || IsPopupPageItem(item) || IsPlaceholderItem(item)) {
+    const TreeItem parent = GetParent(item);
+    if (IsProjectItem(parent) || IsAnyFolderItem(parent)) return parent;
+  }
+  return kNoTreeItem;
+}
+
+int CPrjTreeModel::Paste() {
+  if (!m_bActive) return 0;
+  // References go onto the one selected page (or the page of the selected
+  // reference).
+  const bool references = qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat);
+  if (references && (m_bLastCopyObjects || !qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat))) {
+    const TreeItem first = GetFirstSelected();
+    const TreeItem pageItem = IsObjectItem(first) ? GetParent(first) : m_selected.size() == 1 ? first : kNoTreeItem;
+    CPrjItem* page = IsPageItem(pageItem) || IsPopupPageItem(pageItem) ? GetPageOfItem(pageItem) : nullptr;
+    if (!page) return 0;
+    page->PasteFromClipboard();
+    SyncReferences(*page);
+    SetExpanded(pageItem, true);
+    SelectOnly(pageItem);
+    return 1;
+  }
+  if (!qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat)) return 0;
+  const TreeItem target = PasteTarget();
+  if (target == kNoTreeItem) return 0;
+  CPrjDoc* document = GetProjectOfItem(target);
+  if (!document || document->IsTemplate()) return 0;
+  CObList pasted;
+  const CString targetPrefix = FolderPrefixOf(target);
+  if (!document->PastePages(nullptr, FALSE, &pasted)) return 1;
+  // The pasted pages land in the target folder, with the folders they
+  // were copied with below it (the names as part of the paste, no step
+  // of their own).
+  int index = 0;
+  for (POSITION pos = pasted.GetHeadPosition(); pos; ++index) {
+    auto* page = dynamic_cast<CPrjItem*>(pasted.GetNext(pos));
+    if (!page || page->IsPopupWindow()) continue;
+    CString prefix = targetPrefix;
+    CString name = OwnNameOf(page->GetPageName());
+    if (index < static_cast<int>(m_copyPrefixes.size())) {
+      const auto& [copiedPrefix, copiedName] = m_copyPrefixes[index];
+      if (!copiedPrefix.IsEmpty()) prefix = prefix.IsEmpty() ? copiedPrefix : prefix + " " + copiedPrefix;
+      name = copiedName;
+    }
+    if (!prefix.IsEmpty()) name = name.IsEmpty() ? prefix : prefix + " " + name;
+    if (name != page->GetPageName()) document->RenamePage(page, document->MakeUniquePageName(name), TRUE, FALSE);
+  }
+  SyncPages(*document);
+  SelectOnly(target);
+  return 1;
+}
+
+int CPrjTreeModel::DeleteSelection() {
+  if (m_selected.empty() && m_caret != kNoTreeItem) AddToSelection(m_caret);
+  // Subpage references go from their page, one undo step.
+  if (CPrjItem* page = GetPageOfSelectedObjects(); page && m_bActive) {
+    CObList references;
+    CollectSelectedObjects(*page, references);
+    page->DeleteObjects(references);
+    SyncReferences(*page);
+    SelectOnly(GetPageItem(page));
+    return 1;
+  }
+  if (!CanDeletePages()) return 0;
+  CPrjDoc* document = GetProjectOfItem(m_selected.front());
+  const std::vector<CPrjItem*> pages = CollectSelectedPages();
+  if (!document || pages.empty()) return 0;
+  const bool folder = std::any_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsAnyFolderItem(i); });
+  // The item before the first selected one takes the caret afterwards.
+  const std::vector<TreeItem> visible = VisibleItems();
+  auto first = std::find(visible.begin(), visible.end(), m_selected.front());
+  const TreeItem before = first != visible.end() && first != visible.begin() ? *(first - 1) : m_root;
+  const CPrjItem* beforePage = GetPageOfItem(before);
+  const TreeItem beforeProject = GetProjectItem(before);
+  CObList list;
+  for (CPrjItem* page : pages) list.AddTail(page);
+  if (!document->DeletePages(list, folder ? TRUE : FALSE)) return 1;
+  SyncPages(*document);
+  TreeItem caret = beforePage ? GetPageItem(beforePage) : (Exists(before) ? before : beforeProject);
+  if (caret == kNoTreeItem) caret = GetProjectItemOf(document);
+  SelectOnly(caret);
+  return 1;
+}
+
+int CPrjTreeModel::OpenSelection() {
+  std::vector<CPrjItem*> pages;
+  for (TreeItem item : m_selected)
+    if (IsPageItem(item) || IsPopupPageItem(item))
+      if (CPrjItem* page = GetPageOfItem(item)) pages.push_back(page);
+  if (pages.empty()) {
+    const TreeItem first = GetFirstSelected();
+    if (IsProjectItem(first) || IsAnyFolderItem(first) || IsBranchItem(first)) SetExpanded(first, !IsExpanded(first));
+    return 1;
+  }
+  for (CPrjItem* page : pages)
+    if (m_host && page->GetDocument()) m_host->OpenPageView(*page->GetDocument(), *page);
+  return 1;
+}
+
+int CPrjTreeModel::ShowProperties() {
+  if (!m_bActive || m_selected.size() != 1) return 0;
+  const TreeItem item = m_selected.front();
+  CPrjItem* page = GetPageOfItem(item);
+  CPrjDoc* document = GetProjectOfItem(item);
+  if (!page || !document || document->IsFlashPageProject()) return 0;
+  // The page's property sheet, one undo step when confirmed.
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_PROPERTIES));
+  if (page->ShowPropertiesDialog()) {
+    document->AddUndoAction(std::move(step));
+    document->SetProjectModified(TRUE, TRUE);
+    SyncPages(*document);
+  }
+  return 1;
+}
+
+int CPrjTreeModel::Undo() {
+  CPrjDoc* document = GetProjectOfItem(m_caret);
+  if (!document) document = GetCurrentProject();
+  if (!document) return 0;
+  document->Undo();
+  SyncPages(*document);
+  return 1;
+}
+
+int CPrjTreeModel::Redo() {
+  CPrjDoc* document = GetProjectOfItem(m_caret);
+  if (!document) document = GetCurrentProject();
+  if (!document) return 0;
+  document->Redo();
+  SyncPages(*document);
+  return 1;
+}
+
+int CPrjTreeModel::RenameHitItem() {
+  if (!CanRenameHitItem()) return 0;
+  const TreeItem item = m_dragItem != kNoTreeItem ? m_dragItem : m_caret;
+  if (m_host) m_host->EditLabel(item);
+  return 1;
+}
+
+int CPrjTreeModel::RenamePages(CPrjDoc& document, const std::vector<std::pair<CPrjItem*, CString>>& names, int kind) {
+  // Every name is checked first: a name another page (outside the move)
+  // has, or a name given twice, keeps its page where it is.
+  std::set<CString> taken;
+  std::vector<std::pair<CPrjItem*, CString>> accepted;
+  for (const auto& [page, name] : names) {
+    if (name == page->GetPageName()) continue;
+    CPrjItem* other = document.FindPageByName(name, page);
+    const bool moving = other && std::any_of(names.begin(), names.end(), [&](const auto& n) { return n.first == other; });
+    if ((other && !moving) || taken.count(name)) continue;
+    taken.insert(name);
+    accepted.emplace_back(page, name);
+  }
+  if (accepted.empty()) return 0;
+  auto step = std::make_unique<CActionStep>();
+  for (const auto& [page, name] : accepted) step->AddAction(std::make_unique<CActionItem>(page, kind));
+  for (const auto& [page, name] : accepted) document.RenamePage(page, name, TRUE, FALSE);
+  document.AddUndoAction(std::move(step));
+  document.SetProjectModified(TRUE, TRUE);
+  SyncPages(document);
+  return static_cast<int>(accepted.size());
+}
+
+bool CPrjTreeModel::OnEndLabelEdit(TreeItem item, const CString& text) {
+  CString edited = text;
+  edited.Trim();
+  if (edited.IsEmpty() || edited == GetText(item)) return false;
+  CPrjDoc* document = GetProjectOfItem(item);
+  if (!document) return false;
+  if (IsAnyFolderItem(item)) {
+    if (edited.FindOneOf("[]") >= 0) return false;
+    // Every page below the folder takes the new folder name.
+    const CString oldPrefix = FolderPrefixOf(item);
+    const TreeItem parent = GetParent(item);
+    CString newPrefix = FolderPrefixOf(parent);
+    newPrefix = newPrefix.IsEmpty() ? "[" + edited + "]" : newPrefix + " [" + edited + "]";
+    std::vector<CPrjItem*> pages;
+    CollectPagesBelow(item, pages);
+    std::vector<std::pair<CPrjItem*, CString>> names;
+    for (CPrjItem* page : pages) {
+      CString name = page->GetPageName();
+      if (name.Left(oldPrefix.GetLength()) != oldPrefix) continue;
+      names.emplace_back(page, newPrefix + name.Mid(oldPrefix.GetLength()));
+    }
+    const bool renamed = RenamePages(*document, names, ACTION_RENAME_FOLDER) > 0;
+    if (renamed) {
+      const std::vector<CString> folders = FolderPathOfName(newPrefix);
+      TreeItem folder = GetProjectItemOf(document);
+      for (const CString& name : folders) {
+        TreeItem next = kNoTreeItem;
+        for (TreeItem child : GetChildren(folder))
+          if (IsAnyFolderItem(child) && GetText(child) == name) next = child;
+        if (next == kNoTreeItem) break;
+        folder = next;
+      }
+      SelectOnly(folder);
+    }
+    return renamed;
+  }
+  CPrjItem* page = GetPageOfItem(item);
+  if (!page) return false;
+  if (edited.FindOneOf("[]") >= 0 && m_bShowFolders) return false;
+  const CString prefix = FolderPrefixOf(GetParent(item));
+  const CString name = prefix.IsEmpty() || page->IsPopupWindow() ? edited : prefix + " " + edited;
+  if (!document->RenamePageCommand(page, name, TRUE, FALSE)) return false;
+  SyncPages(*document);
+  SelectOnly(GetPageItem(page));
+  return true;
+}
+
+void CPrjTreeModel::OnDoubleClick(TreeItem item) {
+  if (!Exists(item)) return;
+  if (IsProjectItem(item) || IsAnyFolderItem(item) || IsBranchItem(item)) {
+    SetExpanded(item, !IsExpanded(item));
+    return;
+  }
+  CPrjItem* page = GetPageOfItem(item);
+  // A reference opens the subpage it shows.
+  if (const auto* reference = dynamic_cast<const CSubObject*>(GetObjectOfItem(item))) {
+    CPrjDoc* document = GetProjectOfItem(item);
+    page = document ? document->FindPageByName(reference->GetSubpageName()) : nullptr;
+  }
+  if (page && m_host && page->GetDocument()) m_host->OpenPageView(*page->GetDocument(), *page);
+}
+
+bool CPrjTreeModel::OnKey(int key, bool ctrl, bool shift) {
+  auto result = [&](int done) {
+    if (!done && m_host) m_host->WarnInvalidSelection();
+    return true;
+  };
+  if (ctrl && shift) return false;
+  if (ctrl) {
+    switch (key) {
+      case 'C': return result(CopySelection());
+      case 'V': return result(Paste());
+      case 'Z': return result(Undo());
+      case 'Y': return result(Redo());
+      case 'P': return result(ShowProperties());
+      case 'F':
+        if (!CanMarkFirstPage()) return result(0);
+        return RunCommand(kCmdMarkFirst);
+      case 'T':
+        ToggleToolTips();
+        return true;
+      case 'N':
+        if (!m_shell.App().IsWizardMode() && m_host) m_host->RunFrameCommand(kCmdNewProject);
+        return true;
+      case 'O':
+        if (!m_shell.App().IsWizardMode() && m_host) m_host->RunFrameCommand(kCmdOpenProject);
+        return true;
+      default: return false;
+    }
+  }
+  switch (key) {
+    case 127:  // Delete
+      return result(DeleteSelection());
+    case 13:  // Enter
+      OpenSelection();
+      return true;
+    case 0x71:  // F2
+      return result(RenameHitItem());
+    case 0x7B:  // F12
+      if (GetCurrentProject() && m_host) m_host->RunFrameCommand(kCmdCompile);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- Context menus --------------------------------------------------------------------------
+
+namespace {
+
+CTreeMenuEntry Entry(UINT id, const char* text, bool grayed = false, bool checked = false) {
+  CTreeMenuEntry entry;
+  entry.id = id;
+  entry.text = text;
+  entry.flags = (grayed ? CTreeMenuEntry::kGrayed : 0u) | (checked ? CTreeMenuEntry::kChecked : 0u);
+  return entry;
+}
+
+CTreeMenuEntry Separator() {
+  CTreeMenuEntry entry;
+  entry.flags = CTreeMenuEntry::kSeparator;
+  return entry;
+}
+
+}  // namespace
+
+std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
+  std::vector<CTreeMenuEntry> menu;
+  const bool single = m_selected.size() == 1;
+  const bool wizard = m_shell.App().IsWizardMode();
+  CPrjDoc* document = GetProjectOfItem(hit);
+  const bool editable = document && !document->IsTemplate();
+  const bool pagesOnClipboard = qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat);
+  auto sortEntries = [&](bool grayed) {
+    const int mode = GetPageSortMode(document);
+    menu.push_back(Entry(kCmdSortCreation, "Sort by Creation Time", grayed, !grayed && mode == 0));
+    menu.push_back(Entry(kCmdSortAtoZ, "Sort Alphabetically A-Z", grayed, !grayed && mode == 1));
+    menu.push_back(Entry(kCmdSortZtoA, "Sort Alphabetically Z-A", grayed, !grayed && mode == 2));
+    menu.push_back(Entry(kCmdSortPageType, "Sort Alphabetically by Page Type", grayed, !grayed && mode == 3));
+    menu.push_back(Entry(kCmdSortJoin, "Sort by Join Number", grayed || (document && document->IsFlashPageProject()),
+                         !grayed && mode == 5));
+  };
+  auto newPageEntries = [&](bool grayed) {
+    menu.push_back(Entry(kCmdNewFolder, "New Folder", grayed || !m_bShowFolders));
+    menu.push_back(Entry(kCmdNewPage, "New Pa&ge", grayed));
+    menu.push_back(Entry(kCmdNewSubpage, "New S&ubpage", grayed));
+  };
+  auto pasteEntries = [&] {
+    const bool can = pagesOnClipboard && editable;
+    menu.push_back(Entry(kCmdPastePages, "&Paste\tCtrl+V", !can));
+  };
+  if (single && IsRootItem(hit)) {
+    menu.push_back(Entry(kCmdNewProject, "New Project\tCtrl+N", wizard));
+    menu.push_back(Entry(kCmdOpenProject, "Open Project\tCtrl+O", wizard));
+  } else if (single && IsProjectItem(hit)) {
+    menu.push_back(Entry(kCmdClose, "C&lose", wizard));
+    menu.push_back(Entry(kCmdSave, "&Save Project\tCtrl+S", !(document && document->IsModified()) || !editable));
+    menu.push_back(Entry(kCmdSaveAs, "Save Project As", wizard));
+    menu.push_back(Entry(kCmdCompile, "Co&mpile Project\tF12", !document || document->GetPageCount() == 0));
+    menu.push_back(Separator());
+    newPageEntries(!editable);
+    menu.push_back(Separator());
+    pasteEntries();
+    menu.push_back(Separator());
+    sortEntries(false);
+  } else if (!m_selected.empty() && IsAnyFolderItem(hit) && m_secondary.empty()) {
+    newPageEntries(!editable);
+    menu.push_back(Separator());
+    menu.push_back(Entry(kCmdCopyPages, "&Copy\tCtrl+C", !CanCopyPages()));
+    pasteEntries();
+    if (CanDeletePages() && editable) menu.push_back(Entry(kCmdDeleteFolder, "&Delete\tDel"));
+    menu.push_back(Entry(kCmdRename, "&Rename", !editable));
+    menu.push_back(Separator());
+    sortEntries(false);
+  } else {
+    const bool allPages = !m_selected.empty() && std::all_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) {
+      return IsPageItem(i) || IsPopupPageItem(i);
+    });
+    const bool folderInSecondary =
+        std::any_of(m_secondary.begin(), m_secondary.end(), [&](TreeItem i) { return IsAnyFolderItem(i); });
+    if (allPages && !folderInSecondary) menu.push_back(Entry(kCmdOpenPages, "&Open\tEnter"));
+    const bool objects = CanCopyObjects();
+    if (IsPlaceholderItem(hit)) menu.push_back(Entry(kCmdCopyObjects, "&Copy\tCtrl+C", true));
+    else if (IsObjectItem(hit)) menu.push_back(Entry(kCmdCopyObjects, "&Copy\tCtrl+C", !objects));
+    else menu.push_back(Entry(kCmdCopyPages, "&Copy\tCtrl+C", !CanCopyPages()));
+    if (single && IsPageItem(hit) && editable)
+      menu.push_back(Entry(kCmdPasteObjects, "&Paste\tCtrl+V",
+                           !qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat)));
+    if (IsPlaceholderItem(hit)) menu.push_back(Entry(kCmdDeleteObjects, "&Delete\tDel", true));
+    else if (folderInSecondary && CanDeletePages()) menu.push_back(Entry(kCmdDeleteFolder, "&Delete\tDel", !editable));
+    else if (IsObjectItem(hit)) menu.push_back(Entry(kCmdDeleteObjects, "&Delete\tDel", !objects || !editable));
+    else menu.push_back(Entry(kCmdDeletePages, "&Delete\tDel", !CanDeletePages() || !editable));
+    if (objects && single) {
+      menu.push_back(Separator());
+      menu.push_back(Entry(kCmdOpenSourceSubpage, "Open So&urce Subpage"));
+    }
+    if (allPages && single) {
+      menu.push_back(Separator());
+      menu.push_back(Entry(kCmdPageProperties, "Proper&ties\tCtrl+P"));
+      if (editable) menu.push_back(Entry(kCmdRename, "&Rename\tF2"));
+      if (IsPageItem(hit) && !IsPopupWindowItem(hit) && !IsWindowLayoutItem(hit) && editable) {
+        menu.push_back(Entry(kCmdMarkFirst, "Mark Page as &First\tCtrl+F", false, IsFirstPageItem(hit)));
+        const int code = pnlGetPanelCodeForPanel(document->GetPanelType());
+        const int image = GetImage(hit);
+        if (code != 8 && code != 5)
+          menu.push_back(Entry(kCmdPreviewPage, "Mark as Previe&w Page", false, image == 9 || image == 11));
+      }
+    }
+    if (allPages && !folderInSecondary) {
+      bool excluded = true;
+      for (TreeItem i : m_selected)
+        if (CPrjItem* page = GetPageOfItem(i); page && page->GetPageData()->m_bCompile) excluded = false;
+      menu.push_back(Entry(kCmdDontCompile, "Don't Compile", false, excluded));
+    }
+  }
+  menu.push_back(Separator());
+  menu.push_back(Entry(kCmdToggleToolTips, "Show &Tree Tooltip\tCtrl+T", false, IsShowingToolTips()));
+  if (IsProjectItem(hit) && document) {
+    menu.push_back(Separator());
+    menu.push_back(Entry(kCmdShowFolders, "Show Folders", false, m_bShowFolders));
+    CString count;
+    count.Format("Pages in this Project: %u", static_cast<unsigned>(document->GetPageCount()));
+    menu.push_back(Entry(kCmdPageCount, count, true));
+  }
+  return menu;
+}
+
+bool CPrjTreeModel::RunCommand(UINT id) {
+  const TreeItem first = GetFirstSelected();
+  CPrjDoc* document = GetProjectOfItem(first);
+  switch (id) {
+    case kCmdNewProject: case kCmdOpenProject: case kCmdClose: case kCmdSave: case kCmdSaveAs:
+    case kCmdCompile:
+      if (m_host) m_host->RunFrameCommand(id);
+      return true;
+    case kCmdPageProperties: return ShowProperties() != 0;
+    case kCmdCopyPages: case kCmdCopyObjects: return CopySelection() != 0;
+    case kCmdPastePages: case kCmdPasteObjects: return Paste() != 0;
+    case kCmdDeletePages: case kCmdDeleteFolder: case kCmdDeleteObjects: return DeleteSelection() != 0;
+    case kCmdOpenSourceSubpage:
+      OnDoubleClick(first);
+      return true;
+    case kCmdOpenPages: return OpenSelection() != 0;
+    case kCmdRename: return RenameHitItem() != 0;
+    case kCmdMarkFirst:
+      if (CPrjItem* page = GetPageOfItem(first); page && document && CanMarkFirstPage()) {
+        document->MarkPageAsFirst(page);
+        SyncPages(*document);
+        return true;
+      }
+      return false;
+    case kCmdPreviewPage:
+      if (CPrjItem* page = GetPageOfItem(first); page && document) {
+        document->TogglePreviewPage(page);
+        SyncPages(*document);
+        return true;
+      }
+      return false;
+    case kCmdDontCompile: {
+      if (!document) return false;
+      CObList pages;
+      bool anyCompiled = false;
+      for (TreeItem item : m_selected)
+        if (CPrjItem* page = GetPageOfItem(item)) {
+          pages.AddTail(page);
+          anyCompiled = anyCompiled || page->GetPageData()->m_bCompile;
+        }
+      document->SetPagesCompileFlag(pages, anyCompiled ? FALSE : TRUE);
+      SyncPages(*document);
+      return true;
+    }
+    case kCmdSortCreation: case kCmdSortAtoZ: case kCmdSortZtoA: case kCmdSortPageType: case kCmdSortJoin: {
+      CPrjDoc* target = document ? document : GetCurrentProject();
+      if (!target) return false;
+      const int mode = id == kCmdSortCreation ? 0 : id == kCmdSortAtoZ ? 1 : id == kCmdSortZtoA ? 2
+                     : id == kCmdSortPageType ? 3 : 5;
+      SortPages(*target, mode);
+      return true;
+    }
+    case kCmdNewFolder: case kCmdNewPage: case kCmdNewSubpage: {
+      CPrjDoc* target = document ? document : GetCurrentProject();
+      if (!target) return false;
+      m_shell.App().SetActiveDocument(target);
+      PushSelectionToShell();
+      if (id == kCmdNewFolder) m_shell.CreateProjectFolder(target);
+      else m_shell.OnNewPage(id == kCmdNewSubpage ? TRUE : FALSE);
+      return true;
+    }
+    case kCmdShowFolders:
+      SetShowFolders(!m_bShowFolders);
+      return true;
+    case kCmdCopySelected: case kCmdMoveSelected:
+      m_nDropAction = id == kCmdCopySelected ? 6 : 5;
+      DropItems(m_dragItem, m_dropTargetForMenu);
+      return true;
+    case kCmdToggleToolTips:
+      ToggleToolTips();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- Drag and drop --------------------------------------------------------------------------
+
+namespace {
+
+// The extension of a path with its dot, upper-cased ("" without one).
+CString UpperExtension(const CString& path) {
+  const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+  const int dot = path.ReverseFind('.');
+  if (dot < 0 || dot < slash) return CString();
+  CString extension = path.Mid(dot);
+  extension.MakeUpper();
+  return extension;
+}
+
+}  // namespace
+
+void CPrjTreeModel::OnDropFiles(const std::vector<CString>& paths, TreeItem at) {
+  if (paths.size() > 1) {
+    const auto devices = std::count_if(paths.begin(), paths.end(), [](const CString& p) { return UpperExtension(p) == ".DSX"; });
+    if (devices > 1) {
+      AppMessageBox("Only 1 DSP Design Time Configuration File can be imported at a time.", MB_OK);
+      return;
+    }
+  }
+  for (const CString& path : paths) {
+    const CString extension = UpperExtension(path);
+    if (extension == ".QVP" || extension == ".QVA" || extension == ".QVT") {
+      m_shell.OpenProjectFile(path);
+      continue;
+    }
+    // A device file would go into a project of rich-control pages; the
+    // documents have no device import, so it is answered like any other.
+    (void)at;
+    CString message;
+    message.Format("The selected file with extension %s is not a valid Norvane file.", extension.GetString());
+    AppMessageBox(message, MB_OK);
+  }
+  SyncProjects();
+}
+
+int CPrjTreeModel::ClassifyDragSelection() const {
+  if (m_selected.empty()) return 1;
+  bool pages = false, popups = false, folders = false;
+  TreeItem project = kNoTreeItem;
+  for (TreeItem item : m_selected) {
+    if (IsProjectItem(item)) return 2;
+    if (IsRootItem(item) || IsWindowLayoutItem(item)) return 1;
+    if (IsAnyFolderItem(item)) folders = true;
+    else if (IsPageItem(item)) pages = true;
+    else if (IsPopupPageItem(item)) popups = true;
+    else continue;
+    const TreeItem own = GetProjectItem(item);
+    if (project != kNoTreeItem && own != project) return 1;
+    project = own;
+  }
+  if (pages) return 6;
+  if (popups) return 13;
+  if (GetPageOfSelectedObjects()) return 18;
+  if (folders) return 53;
+  return 1;
+}
+
+int CPrjTreeModel::GetDropAction(TreeItem dragged, TreeItem target) {
+  auto refuse = [&] {
+    m_nDropAction = 3;
+    return static_cast<int>(kCursorRefused);
+  };
+  const int kind = ClassifyDragSelection();
+  if (target == kNoTreeItem || !Exists(target)) return refuse();
+  CPrjDoc* targetDocument = GetProjectOfItem(target);
+  if (!targetDocument) return refuse();
+  const bool dropsAllowed = !targetDocument->IsTemplate() && !targetDocument->IsClosing();
+  const bool projectOrFolder = IsProjectItem(target) || IsAnyFolderItem(target);
+  if (kind == 6 || kind == 13) {
+    if (projectOrFolder && dropsAllowed) {
+      m_nDropAction = 2;
+      return kCursorCopy;
+    }
+    return refuse();
+  }
+  if (kind == 18) {
+    // One reference onto another of its page: it moves behind it; onto
+    // another page: the references are copied there.
+    if (IsObjectItem(target) && GetParent(target) == GetParent(dragged) && m_selected.size() == 1 && target != dragged) {
+      m_nDropAction = 1;
+      return kCursorMove;
+    }
+    if ((IsPageItem(target) || IsPopupPageItem(target)) && !IsPopupWindowItem(target) && target != GetParent(dragged)) {
+      m_nDropAction = 0;
+      return kCursorCopy;
+    }
+    return refuse();
+  }
+  if (kind == 53) {
+    if (target == GetParent(dragged) || !projectOrFolder || !dropsAllowed) return refuse();
+    // A folder never goes into itself.
+    if (IsAncestorOrSelf(dragged, target)) return refuse();
+    m_nDropAction = 2;
+    return kCursorCopy;
+  }
+  return refuse();
+}
+
+void CPrjTreeModel::DropItems(TreeItem dragged, TreeItem target) {
+  if (target == kNoTreeItem || !Exists(target) || !Exists(dragged)) return;
+  if (CPrjItem* page = GetPageOfSelectedObjects(); page && (m_nDropAction == 0 || m_nDropAction == 1)) {
+    CObList references;
+    CollectSelectedObjects(*page, references);
+    if (m_nDropAction == 1) {
+      page->MoveSubpageReferencesAfter(GetObjectOfItem(target), references);
+      SyncReferences(*page);
+      if (!references.IsEmpty())
+        if (const TreeItem moved = GetObjectItem(dynamic_cast<CDrawObj*>(references.GetHead())); moved) SelectOnly(moved);
+      return;
+    }
+    CPrjItem* targetPage = GetPageOfItem(target);
+    if (!targetPage) return;
+    page->CopySubpageReferences(references);
+    targetPage->PasteFromClipboard();
+    SyncReferences(*targetPage);
+    SetExpanded(target, true);
+    SelectOnly(target);
+    return;
+  }
+  CPrjDoc* source = GetProjectOfItem(dragged);
+  CPrjDoc* destination = GetProjectOfItem(target);
+  if (!source || !destination) return;
+  if (m_nDropAction == 2 && !IsPopupWindowItem(dragged) && m_bShowFolders && source == destination) {
+    m_dropTargetForMenu = target;
+    const UINT choice = m_host ? m_host->ChooseCopyOrMove() : 0;
+    if (choice == kCmdCopySelected || choice == kCmdMoveSelected) RunCommand(choice);
+    m_dropTargetForMenu = kNoTreeItem;
+    return;
+  }
+  if (m_nDropAction == 2 || m_nDropAction == 6) {
+    CopyInto(target);
+  } else if (m_nDropAction == 5) {
+    if (source == destination) MovePagesInto(target);
+    else CopyInto(target);
+  }
+  if (const TreeItem project = GetProjectItem(target); project != kNoTreeItem) SetCurrentProject(project);
+}
+
+void CPrjTreeModel::CopyInto(TreeItem target) {
+  if (!CopySelection()) return;
+  ClearSelection();
+  AddToSelection(target);
+  m_dragItem = target;
+  Paste();
+}
+
+void CPrjTreeModel::MovePagesInto(TreeItem target) {
+  CPrjDoc* document = GetProjectOfItem(target);
+  if (!document) return;
+  const CString prefix = FolderPrefixOf(target);
+  std::vector<std::pair<CPrjItem*, CString>> names;
+  for (TreeItem item : m_selected) {
+    if (IsAnyFolderItem(item)) {
+      // A folder moves with everything below it: its own name and what
+      // lies below it stay, the part above it becomes the target's.
+      const CString oldPrefix = FolderPrefixOf(GetParent(item));
+      std::vector<CPrjItem*> pages;
+      CollectPagesBelow(item, pages);
+      for (CPrjItem* page : pages) {
+        CString rest = page->GetPageName().Mid(oldPrefix.GetLength());
+        rest.TrimLeft();
+        names.emplace_back(page, prefix.IsEmpty() ? rest : prefix + " " + rest);
+      }
+    } else if (CPrjItem* page = GetPageOfItem(item)) {
+      const CString own = OwnNameOf(page->GetPageName());
+      CString name = prefix.IsEmpty() ? own : own.IsEmpty() ? prefix : prefix + " " + own;
+      names.emplace_back(page, name);
+    }
+  }
+  std::vector<CPrjItem*> moved;
+  for (const auto& entry : names) moved.push_back(entry.first);
+  RenamePages(*document, names, ACTION_RENAME_PAGE);
+  ClearSelection();
+  for (CPrjItem* page : moved)
+    if (const TreeItem item = GetPageItem(page); item != kNoTreeItem) AddToSelection(item);
+  SetExpanded(target, true);
+  PushSelectionToShell();
+}
+
+}  // namespace qv::windows

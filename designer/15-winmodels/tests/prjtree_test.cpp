@@ -1,0 +1,538 @@
+// The project tree without a window, on a project of its own pages: three
+// pages in two folders ([House] [Lights] Kitchen, [House] Hall, [Garden]
+// Pond), a popup page with a reference to it on Hall, and a popup window. Kinds by image, folders read
+// from names, comparators, path texts, menus as data, drop actions, and
+// the commands going through the document with undo.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "qvapp/app.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvobjects/subobject.h"
+#include "qvshell/seams.h"
+#include "qvui/msgbox.h"
+#include "qvwinmodels/prjtree.h"
+#include "shell_test_support.h"
+
+namespace {
+
+using qv::windows::CPrjTreeModel;
+using qv::windows::CTreeMenuEntry;
+using qv::windows::TreeItem;
+
+class RecordingHost : public qv::windows::IPrjTreeHost {
+ public:
+  void OpenPageView(CPrjDoc&, CPrjItem& page) override { opened.push_back(page.GetPageName().GetString()); }
+  void WarnInvalidSelection() override { ++warnings; }
+  UINT ChooseCopyOrMove() override { return choice; }
+  void EditLabel(TreeItem item) override { edited = item; }
+  void RunFrameCommand(UINT id) override { frameCommands.push_back(id); }
+  std::vector<std::string> opened;
+  int warnings = 0;
+  UINT choice = 0;
+  TreeItem edited = 0;
+  std::vector<UINT> frameCommands;
+};
+
+class PrjTreeTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    const CString path = WriteDemoProject("projects/demo.qvp");
+    shell = MakeShell();
+    shell->SetDocTemplate(&docTemplate);
+    shell->RegisterDocTemplates();
+    ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+    document = shell->GetLastOpenedDocument();
+    // Only the fixture's own pages.
+    std::vector<CPrjItem*> demoPages;
+    const CObList& items = document->GetItemList();
+    for (POSITION pos = items.GetHeadPosition(); pos;)
+      if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos)); page && !page->IsSoundManagerPage())
+        demoPages.push_back(page);
+    for (CPrjItem* page : demoPages) document->DeletePage(page, 0);
+    for (const char* name : {"[House] [Lights] Kitchen", "[House] Hall", "[Garden] Pond"})
+      document->CreatePageItem(name, FALSE);
+    document->CreatePageItem("Popup", TRUE);
+    CPrjItem* window = document->CreatePageItem("Window", TRUE);
+    window->GetPageData()->m_popup[0] = 1;
+    reference = AddReference(document->FindPageByName("[House] Hall"), "Popup", 5, CRect(0, 120, 60, 180));
+    tree = std::make_unique<CPrjTreeModel>(*shell, &host);
+    tree->SyncProjects();
+    project = tree->GetProjectItemOf(document);
+    answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  }
+  void TearDown() override {
+    tree.reset();
+    while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+    shell->SetDocTemplate(nullptr);
+    shell.reset();
+    ShellTest::TearDown();
+  }
+  CSubObject* AddReference(CPrjItem* page, const char* subpage, int join, const CRect& rect) {
+    auto* object = new CSubObject(rect, TRUE);
+    object->SetSubpageName(subpage);
+    object->GetMainJoinRecord().SetNumber(join);
+    page->GetObjectList()->AddTail(object);
+    document->Notify(qv::document::CDocumentEvent::kObjectAdded, page, object);
+    return object;
+  }
+  // The item by its labels from the project down.
+  TreeItem Find(std::vector<CString> labels) const {
+    TreeItem at = project;
+    for (const CString& label : labels) {
+      TreeItem next = 0;
+      for (TreeItem child : tree->GetChildren(at))
+        if (CPrjTreeModel::CutJoin(tree->GetText(child)) == label) next = child;
+      if (!next) return 0;
+      at = next;
+    }
+    return at;
+  }
+  std::vector<std::string> Labels(TreeItem item) const {
+    std::vector<std::string> out;
+    for (TreeItem child : tree->GetChildren(item)) out.push_back(tree->GetText(child).GetString());
+    return out;
+  }
+  std::vector<std::string> PageNames() const {
+    std::vector<std::string> out;
+    const CObList& items = document->GetItemList();
+    for (POSITION pos = items.GetHeadPosition(); pos;)
+      if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos)); page && !page->IsSoundManagerPage())
+        out.push_back(page->GetPageName().GetString());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  CQPCDocTemplate docTemplate;
+  std::unique_ptr<CQuorvelShell> shell;
+  CPrjDoc* document = nullptr;
+  RecordingHost host;
+  std::unique_ptr<CPrjTreeModel> tree;
+  TreeItem project = 0;
+  CSubObject* reference = nullptr;
+};
+
+TEST_F(PrjTreeTest, FoldersComeFromBracketedPrefixesAndPagesShowTheirOwnName) {
+  EXPECT_EQ(tree->GetText(tree->GetRootItem()), "Quorvel");
+  EXPECT_TRUE(tree->IsProjectItem(project));
+  // Sorted A-Z, the project's stored mode: folders and pages by label.
+  EXPECT_EQ(Labels(project), (std::vector<std::string>{"Garden", "House", "Popup", "Popup Windows"}));
+  EXPECT_EQ(Labels(Find({"Popup Windows"})), (std::vector<std::string>{"Window (join:0, left:0, top:0)"}));
+  EXPECT_EQ(Labels(Find({"House"})), (std::vector<std::string>{"Hall", "Lights"}));
+  EXPECT_EQ(Labels(Find({"House", "Lights"})), (std::vector<std::string>{"Kitchen"}));
+  EXPECT_EQ(tree->GetItemPathText(Find({"House", "Lights", "Kitchen"})), "[House] [Lights] Kitchen");
+  EXPECT_EQ(tree->GetItemPathText(Find({"House"})), "[House]");
+  EXPECT_EQ(tree->GetItemPathText(project), "");
+  EXPECT_EQ(tree->GetItemPathText(tree->GetRootItem()), "");
+}
+
+TEST_F(PrjTreeTest, AnItemsKindIsItsImage) {
+  const TreeItem kitchen = Find({"House", "Lights", "Kitchen"});
+  const TreeItem popup = Find({"Popup"});
+  const TreeItem window = Find({"Popup Windows", "Window"});
+  const TreeItem house = Find({"House"});
+  EXPECT_EQ(tree->GetImage(kitchen), CPrjTreeModel::kImagePage);
+  EXPECT_EQ(tree->GetImage(popup), CPrjTreeModel::kImageSubpage);
+  EXPECT_EQ(tree->GetImage(window), CPrjTreeModel::kImagePopupWindow);
+  EXPECT_EQ(tree->GetImage(house), CPrjTreeModel::kImageFolder);
+  EXPECT_TRUE(tree->IsPageItem(kitchen));
+  EXPECT_TRUE(tree->IsPopupPageItem(popup));
+  EXPECT_TRUE(tree->IsPageItem(window)) << "popup windows count as pages";
+  EXPECT_TRUE(tree->IsPopupWindowItem(window));
+  EXPECT_TRUE(tree->IsAnyFolderItem(house));
+  // Opening a folder or branch shows its open image; a project keeps its own.
+  tree->SetExpanded(house, true);
+  EXPECT_EQ(tree->GetImage(house), CPrjTreeModel::kImageFolderOpen);
+  tree->SetExpanded(house, false);
+  EXPECT_EQ(tree->GetImage(house), CPrjTreeModel::kImageFolder);
+  tree->SetExpanded(tree->GetParent(window), true);
+  EXPECT_EQ(tree->GetImage(tree->GetParent(window)), CPrjTreeModel::kImagePopupBranchOpen);
+  tree->SetExpanded(project, false);
+  EXPECT_EQ(tree->GetImage(project), CPrjTreeModel::kImageProject);
+  // A project item is a project whatever its image.
+  tree->SetImage(project, CPrjTreeModel::kImagePage);
+  EXPECT_FALSE(tree->IsPageItem(project));
+  EXPECT_EQ(tree->GetProjectItem(kitchen), project);
+  EXPECT_EQ(tree->GetProjectItem(project), project);
+  EXPECT_EQ(tree->GetProjectItem(tree->GetRootItem()), 0);
+}
+
+TEST_F(PrjTreeTest, SubpageReferencesShowBelowTheirPageAndFollowItsObjects) {
+  const TreeItem hall = Find({"House", "Hall"});
+  ASSERT_EQ(tree->GetChildren(hall).size(), 1u);
+  const TreeItem item = tree->GetChildren(hall).front();
+  EXPECT_EQ(tree->GetText(item), "Popup (join:5, left:0, top:120)");
+  EXPECT_EQ(tree->GetImage(item), CPrjTreeModel::kImageVisibleReference);
+  EXPECT_TRUE(tree->IsObjectItem(item));
+  EXPECT_FALSE(tree->IsPageItem(item));
+  EXPECT_EQ(tree->GetObjectOfItem(item), reference);
+  EXPECT_EQ(tree->GetProjectItem(item), project);
+  // A double click opens the subpage it shows.
+  tree->OnDoubleClick(item);
+  EXPECT_EQ(host.opened, std::vector<std::string>{"Popup"});
+  // A reference to a subpage the project lacks.
+  CSubObject* broken = AddReference(document->FindPageByName("[House] Hall"), "Gone", 0, CRect(10, 10, 40, 40));
+  ASSERT_EQ(tree->GetChildren(hall).size(), 2u);
+  EXPECT_EQ(tree->GetText(tree->GetChildren(hall).back()), "Gone (No source subpage)");
+  EXPECT_EQ(tree->GetImage(tree->GetChildren(hall).back()), CPrjTreeModel::kImageBrokenReference);
+  // Renaming the subpage relabels the reference; deleting the object
+  // takes its item.
+  ASSERT_TRUE(document->RenamePageCommand(document->FindPageByName("Popup"), "Keys", TRUE, FALSE));
+  EXPECT_EQ(tree->GetText(tree->GetObjectItem(reference)), "Keys (join:5, left:0, top:120)");
+  CPrjItem* page = document->FindPageByName("[House] Hall");
+  page->GetObjectList()->GetList().RemoveAt(page->GetObjectList()->GetList().Find(broken));
+  document->Notify(qv::document::CDocumentEvent::kObjectRemoved, page, broken);
+  EXPECT_EQ(tree->GetChildren(hall).size(), 1u);
+  delete broken;
+}
+
+TEST_F(PrjTreeTest, AReferenceMovedInTheStackingOrderIsSelectedAgainWhileItsPageIsOpen) {
+  // The program reaches the tree through the application's window hooks.
+  CAppWindowHooks hooks;
+  hooks.reselectTreeItem = [this](CDrawObj* object) { tree->ReselectSubpageRefItem(object); };
+  GetQuorvelApp().SetWindowHooks(hooks);
+  const TreeItem hall = Find({"House", "Hall"});
+  const TreeItem item = tree->GetObjectItem(reference);
+  tree->OnLeftDown(Find({"Garden"}), false, false);
+  GetQuorvelApp().ReselectSubpageRefItem(reference);
+  EXPECT_EQ(tree->GetSelection(), std::vector<TreeItem>{Find({"Garden"})}) << "its page is closed";
+  tree->SetExpanded(hall, true);
+  GetQuorvelApp().ReselectSubpageRefItem(reference);
+  EXPECT_EQ(tree->GetSelection(), std::vector<TreeItem>{item});
+  EXPECT_EQ(tree->GetCaret(), item);
+  GetQuorvelApp().SetWindowHooks({});
+}
+
+TEST_F(PrjTreeTest, DroppedFilesOpenProjectsAndAnswerOthers) {
+  messages.clear();
+  tree->OnDropFiles({"/tmp/one.dsx", "/tmp/two.DSX"}, project);
+  EXPECT_EQ(messages, std::vector<std::string>{"Only 1 DSP Design Time Configuration File can be imported at a time."});
+  messages.clear();
+  tree->OnDropFiles({"/tmp/notes.txt"}, 0);
+  EXPECT_EQ(messages, std::vector<std::string>{"The selected file with extension .TXT is not a valid Norvane file."});
+  // A project file dropped opens and gets its item.
+  const CString other = WriteDemoProject("projects/other.qvp");
+  messages.clear();
+  tree->OnDropFiles({other}, 0);
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  ASSERT_EQ(GetQuorvelApp().GetProjectList().size(), 2u);
+  EXPECT_EQ(tree->GetChildren(tree->GetRootItem()).size(), 2u);
+}
+
+TEST_F(PrjTreeTest, ReferencesAreCopiedPastedMovedAndDeletedFromTheTree) {
+  CPrjItem* hall = document->FindPageByName("[House] Hall");
+  CSubObject* second = AddReference(hall, "Popup", 6, CRect(100, 0, 160, 60));
+  const TreeItem hallItem = Find({"House", "Hall"});
+  auto labels = [&](TreeItem page) { return Labels(page); };
+  ASSERT_EQ(labels(hallItem), (std::vector<std::string>{"Popup (join:5, left:0, top:120)", "Popup (join:6, left:100, top:0)"}));
+  // The second dragged onto the first moves behind it... it is already
+  // there; the first onto the second moves it to the end.
+  tree->SetExpanded(hallItem, true);
+  const TreeItem first = tree->GetObjectItem(reference);
+  tree->OnLeftDown(first, false, false);
+  EXPECT_EQ(tree->ClassifyDragSelection(), 18);
+  ASSERT_EQ(tree->GetDropAction(first, tree->GetObjectItem(second)), CPrjTreeModel::kCursorMove);
+  tree->DropItems(first, tree->GetObjectItem(second));
+  EXPECT_EQ(labels(hallItem), (std::vector<std::string>{"Popup (join:6, left:100, top:0)", "Popup (join:5, left:0, top:120)"}));
+  // Copied with Ctrl+C, pasted onto another page with Ctrl+V.
+  tree->OnLeftDown(tree->GetObjectItem(second), false, false);
+  ASSERT_TRUE(tree->CanCopyObjects());
+  ASSERT_EQ(tree->CopySelection(), 1);
+  const TreeItem pond = Find({"Garden", "Pond"});
+  tree->OnLeftDown(pond, false, false);
+  ASSERT_EQ(tree->Paste(), 1);
+  ASSERT_EQ(tree->GetChildren(pond).size(), 1u);
+  EXPECT_EQ(tree->GetText(tree->GetChildren(pond).front()).Left(5), "Popup");
+  // Deleted with the Delete key: one undo step brings it back.
+  tree->OnLeftDown(tree->GetObjectItem(second), false, false);
+  tree->OnKey(127, false, false);
+  EXPECT_EQ(tree->GetChildren(hallItem).size(), 1u);
+  EXPECT_EQ(host.warnings, 0);
+  hall->Undo();
+  tree->SyncProjects();
+  EXPECT_EQ(tree->GetChildren(hallItem).size(), 2u);
+}
+
+TEST_F(PrjTreeTest, AProjectThatClosedLeavesNoSelectionBehind) {
+  ASSERT_EQ(shell->OpenProjectFile(WriteDemoProject("projects/other.qvp")), CQuorvelShell::kOpened);
+  CPrjDoc* other = shell->GetLastOpenedDocument();
+  tree->SyncProjects();
+  auto& shellTree = dynamic_cast<qv::shell::CFolderModelTree&>(shell->ProjectTree());
+  // A page of the project that closes is selected; before the tree hears
+  // of the close, the other project tells of a new page.
+  tree->OnLeftDown(Find({"Garden"}), false, false);
+  tree->SetExpanded(Find({"Garden"}), true);
+  tree->OnLeftDown(Find({"Garden", "Pond"}), false, false);
+  ASSERT_EQ(shellTree.GetSelectedProject(), document);
+  document->OnCloseDocument();
+  document = nullptr;
+  other->CreatePageItem("Later", FALSE);
+  EXPECT_EQ(shellTree.GetSelectedProject(), nullptr);
+  tree->SyncProjects();
+  EXPECT_EQ(tree->GetChildren(tree->GetRootItem()).size(), 1u);
+}
+
+TEST_F(PrjTreeTest, PageImagesFollowTheFirstPreviewAndCompileFlags) {
+  CPrjItem* pond = document->FindPageByName("[Garden] Pond");
+  CPrjItem* popup = document->FindPageByName("Popup");
+  struct Case {
+    const char* what;
+    CPrjItem* page;
+    bool first, preview, compiled;
+    int image;
+  } cases[] = {
+      {"plain page", pond, false, false, true, 6},  {"first page", pond, true, false, true, 8},
+      {"preview", pond, false, true, true, 9},      {"not compiled", pond, false, false, false, 10},
+      {"both", pond, false, true, false, 11},       {"plain subpage", popup, false, false, true, 13},
+      {"preview subpage", popup, false, true, true, 15}, {"subpage not compiled", popup, false, false, false, 16},
+      {"preview subpage not compiled", popup, false, true, false, 17},
+  };
+  for (const Case& c : cases) {
+    document->SetFirstPage(c.first ? c.page->GetPageName() : CString("[House] Hall"), FALSE);
+    document->GetPrjData()->m_strPreviewPage = c.preview ? c.page->GetPageName() : CString();
+    c.page->GetPageData()->m_bCompile = c.compiled ? 1 : 0;
+    EXPECT_EQ(tree->GetPageImage(*c.page), c.image) << c.what;
+  }
+}
+
+TEST_F(PrjTreeTest, NamesSplitIntoFoldersOnlyWithBothBrackets) {
+  using V = std::vector<CString>;
+  struct Case {
+    const char* name;
+    V folders;
+    const char* own;
+  } cases[] = {
+      {"[Lobby] [Lights] Dimmers", {"Lobby", "Lights"}, "Dimmers"},
+      {"[Lobby][Lights] Dimmers", {"Lobby", "Lights"}, "Dimmers"},
+      {"[Lobby]   [Lights] Dimmers", {"Lobby", "Lights"}, "Dimmers"},
+      {"[Lobby] [Lights]", {"Lobby", "Lights"}, ""},
+      {"[Lobby Dimmers", {}, "[Lobby Dimmers"},
+      {"Lobby] Dimmers", {}, "Dimmers"},
+      {"Plain", {}, "Plain"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CPrjTreeModel::FolderPathOfName(c.name), c.folders) << c.name;
+    EXPECT_EQ(CPrjTreeModel::OwnNameOf(c.name), c.own) << c.name;
+  }
+  EXPECT_EQ(CPrjTreeModel::CutJoin("Kitchen (join:12)"), "Kitchen");
+  EXPECT_EQ(CPrjTreeModel::CutJoin("(join:12)"), "");
+}
+
+TEST_F(PrjTreeTest, AFolderPageShowsAsMainPageAndFoldersCompareWithLetterCase) {
+  document->CreatePageItem("[House] [Lights]", FALSE);
+  document->CreatePageItem("[house] Attic", FALSE);
+  tree->SyncProjects();
+  EXPECT_EQ(Labels(Find({"House", "Lights"})), (std::vector<std::string>{"<Main page>", "Kitchen"}));
+  EXPECT_NE(Find({"house"}), 0) << "a folder of other letter case is a folder of its own";
+  EXPECT_EQ(tree->GetItemPathText(Find({"House", "Lights", "<Main page>"})), "[House] [Lights]");
+}
+
+TEST_F(PrjTreeTest, TheComparatorsOrderByTheirModes) {
+  document->CreatePageItem("J10", FALSE)->GetPageData()->GetJoin().SetNumber(10);
+  document->CreatePageItem("J9", FALSE)->GetPageData()->GetJoin().SetNumber(9);
+  tree->SyncProjects();
+  const TreeItem j10 = Find({"J10"}), j9 = Find({"J9"}), garden = Find({"Garden"}), popup = Find({"Popup"});
+  EXPECT_EQ(tree->GetText(j10), "J10 (join:10)");
+  EXPECT_LT(tree->CompareItems(j10, j9, 5), 0) << "join numbers compare as text: 10 before 9";
+  EXPECT_LT(tree->CompareItems(garden, popup, 1), 0);
+  EXPECT_GT(tree->CompareItems(garden, popup, 2), 0);
+  EXPECT_LT(tree->CompareItems(garden, j9, 3), 0) << "folders go first by page type";
+  EXPECT_LT(tree->CompareItems(j9, popup, 3), 0) << "pages before popup pages by page type";
+  tree->SortPages(*document, 2);
+  EXPECT_EQ(document->GetPrjData()->m_nTreeSortMode, 2);
+  EXPECT_EQ(tree->GetText(tree->GetChildren(project).front()), "Popup Windows");
+}
+
+TEST_F(PrjTreeTest, ThePagesFollowTheDocumentsNotices) {
+  CPrjItem* added = document->CreatePageItem("[Garden] Shed", FALSE);
+  EXPECT_NE(tree->GetPageItem(added), 0) << "a page added is shown at once";
+  EXPECT_EQ(Labels(Find({"Garden"})), (std::vector<std::string>{"Pond", "Shed"}));
+  ASSERT_TRUE(document->RenamePageCommand(added, "[House] Shed", TRUE, FALSE));
+  EXPECT_EQ(Labels(Find({"Garden"})), (std::vector<std::string>{"Pond"}));
+  EXPECT_EQ(Labels(Find({"House"})), (std::vector<std::string>{"Hall", "Lights", "Shed"}));
+  // The last page of a folder going takes the folder with it.
+  ASSERT_TRUE(document->RenamePageCommand(document->FindPageByName("[Garden] Pond"), "Pond", TRUE, FALSE));
+  EXPECT_EQ(Find({"Garden"}), 0);
+  document->Undo();
+  EXPECT_NE(Find({"Garden", "Pond"}), 0);
+}
+
+TEST_F(PrjTreeTest, ClicksSelectAndShiftAndCtrlExtend) {
+  const TreeItem garden = Find({"Garden"}), popup = Find({"Popup"}), house = Find({"House"});
+  tree->OnLeftDown(garden, false, false);
+  tree->OnLeftUp(garden);
+  EXPECT_EQ(tree->GetSelection(), std::vector<TreeItem>{garden});
+  // The visible range from Garden to Popup; once a folder is selected, a
+  // further folder brings the pages below it instead of itself.
+  tree->OnLeftDown(popup, false, true);
+  const TreeItem hall = Find({"House", "Hall"}), kitchen = Find({"House", "Lights", "Kitchen"});
+  const TreeItem pond = Find({"Garden", "Pond"});
+  for (TreeItem item : {pond, popup, hall, kitchen}) EXPECT_TRUE(tree->IsSelected(item)) << tree->GetText(item);
+  EXPECT_EQ(tree->GetSelection().size(), 4u);
+  // Ctrl toggles one item.
+  tree->OnLeftDown(house, true, false);
+  EXPECT_FALSE(tree->IsSelected(house));
+  // A click on a selected item keeps the selection until the button is up.
+  tree->OnLeftDown(popup, false, false);
+  EXPECT_GT(tree->GetSelection().size(), 1u);
+  tree->OnLeftUp(popup);
+  EXPECT_EQ(tree->GetSelection(), std::vector<TreeItem>{popup});
+  tree->OnLeftDown(0, false, false);
+  EXPECT_TRUE(tree->GetSelection().empty());
+}
+
+TEST_F(PrjTreeTest, CtrlTSwitchesTheToolTipsAndStoresTheChoice) {
+  EXPECT_TRUE(tree->IsShowingToolTips());
+  EXPECT_EQ(tree->GetToolTipText(Find({"House", "Lights", "Kitchen"})), "[House] [Lights] Kitchen");
+  EXPECT_EQ(tree->GetToolTipText(project), tree->GetText(project));
+  tree->OnKey('T', true, false);
+  EXPECT_FALSE(tree->IsShowingToolTips());
+  EXPECT_EQ(GetQuorvelApp().GetProfileString("ProjectTree", "ToolTip", ""), "0");
+  tree->OnRightDown(project);
+  const auto menu = tree->BuildContextMenu(project);
+  EXPECT_FALSE(std::find_if(menu.begin(), menu.end(), [](const CTreeMenuEntry& e) { return e.id == 1647; })->IsChecked());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdToggleToolTips));
+  EXPECT_TRUE(tree->IsShowingToolTips());
+  EXPECT_EQ(GetQuorvelApp().GetProfileString("ProjectTree", "ToolTip", ""), "1");
+}
+
+TEST_F(PrjTreeTest, ARefusedKeyWarnsAndAnAllowedOneActs) {
+  tree->OnLeftDown(tree->GetRootItem(), false, false);
+  EXPECT_TRUE(tree->OnKey('C', true, false));
+  EXPECT_EQ(host.warnings, 1) << "the root cannot be copied";
+  tree->OnLeftDown(Find({"Popup"}), false, false);
+  tree->OnKey(13, false, false);
+  EXPECT_EQ(host.opened, std::vector<std::string>{"Popup"});
+  tree->OnKey(0x71, false, false);
+  EXPECT_EQ(host.edited, Find({"Popup"}));
+  tree->OnLeftDown(Find({"House"}), false, false);
+  EXPECT_TRUE(tree->OnKey('F', true, false));
+  EXPECT_EQ(host.warnings, 2) << "a folder cannot be the first page";
+}
+
+TEST_F(PrjTreeTest, MenusAreDataWithTheirStates) {
+  auto ids = [](const std::vector<CTreeMenuEntry>& menu) {
+    std::vector<UINT> out;
+    for (const CTreeMenuEntry& e : menu)
+      if (!e.IsSeparator()) out.push_back(e.id);
+    return out;
+  };
+  auto find = [](const std::vector<CTreeMenuEntry>& menu, UINT id) {
+    return *std::find_if(menu.begin(), menu.end(), [&](const CTreeMenuEntry& e) { return e.id == id; });
+  };
+  tree->OnRightDown(tree->GetRootItem());
+  EXPECT_EQ(ids(tree->BuildContextMenu(tree->GetRootItem())),
+            (std::vector<UINT>{1645, 1646, 1647}));
+  tree->OnRightDown(project);
+  const auto projectMenu = tree->BuildContextMenu(project);
+  EXPECT_TRUE(find(projectMenu, 1674).IsChecked()) << "the project's sort mode A-Z is checked";
+  EXPECT_TRUE(find(projectMenu, 1723).IsChecked());
+  CString count;
+  count.Format("Pages in this Project: %u", static_cast<unsigned>(document->GetPageCount()));
+  EXPECT_EQ(find(projectMenu, 7).text, count);
+  EXPECT_TRUE(find(projectMenu, 7).IsGrayed());
+  tree->SetShowFolders(false);
+  tree->OnRightDown(project);
+  EXPECT_TRUE(find(tree->BuildContextMenu(project), 1721).IsGrayed()) << "no New Folder while folders are hidden";
+  tree->SetShowFolders(true);
+  const TreeItem pond = Find({"Garden", "Pond"});
+  tree->SetExpanded(Find({"Garden"}), true);
+  tree->OnRightDown(pond);
+  const auto pageMenu = tree->BuildContextMenu(pond);
+  EXPECT_EQ(find(pageMenu, 1791).text, "&Open\tEnter");
+  EXPECT_FALSE(find(pageMenu, 1657).IsGrayed());
+  EXPECT_FALSE(find(pageMenu, 1659).IsChecked());
+  // "Mark as Preview Page" makes the page the project's preview page (and
+  // its image says so); chosen again it is not one any more.
+  EXPECT_FALSE(find(pageMenu, 1660).IsChecked());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdPreviewPage));
+  EXPECT_EQ(document->GetPrjData()->m_strPreviewPage, "[Garden] Pond");
+  EXPECT_EQ(tree->GetImage(pond), CPrjTreeModel::kImagePreviewPage);
+  EXPECT_TRUE(find(tree->BuildContextMenu(pond), 1660).IsChecked());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdPreviewPage));
+  EXPECT_EQ(document->GetPrjData()->m_strPreviewPage, "");
+  EXPECT_EQ(tree->GetImage(pond), CPrjTreeModel::kImagePage);
+}
+
+TEST_F(PrjTreeTest, TheDropActionFollowsTheDraggedKindAndTheTarget) {
+  const TreeItem garden = Find({"Garden"}), house = Find({"House"}), lights = Find({"House", "Lights"});
+  const TreeItem pond = Find({"Garden", "Pond"});
+  tree->OnLeftDown(pond, false, false);
+  EXPECT_EQ(tree->ClassifyDragSelection(), 6);
+  EXPECT_EQ(tree->GetDropAction(pond, house), CPrjTreeModel::kCursorCopy);
+  EXPECT_EQ(tree->GetLastDropAction(), 2);
+  EXPECT_EQ(tree->GetDropAction(pond, project), CPrjTreeModel::kCursorCopy);
+  EXPECT_EQ(tree->GetDropAction(pond, Find({"Popup"})), CPrjTreeModel::kCursorRefused);
+  EXPECT_EQ(tree->GetLastDropAction(), 3);
+  tree->OnLeftDown(house, false, false);
+  EXPECT_EQ(tree->ClassifyDragSelection(), 53);
+  EXPECT_EQ(tree->GetDropAction(house, project), CPrjTreeModel::kCursorRefused) << "onto its own parent";
+  EXPECT_EQ(tree->GetDropAction(house, lights), CPrjTreeModel::kCursorRefused) << "into itself";
+  EXPECT_EQ(tree->GetDropAction(house, garden), CPrjTreeModel::kCursorCopy);
+  tree->OnLeftDown(project, false, false);
+  EXPECT_EQ(tree->ClassifyDragSelection(), 2) << "a project cannot be dragged";
+  EXPECT_EQ(tree->GetDropAction(project, garden), CPrjTreeModel::kCursorRefused);
+}
+
+TEST_F(PrjTreeTest, MovingPagesIntoAFolderRenamesThemAsOneUndoStep) {
+  const TreeItem pond = Find({"Garden", "Pond"});
+  tree->OnLeftDown(pond, false, false);
+  ASSERT_EQ(tree->GetDropAction(pond, Find({"House", "Lights"})), CPrjTreeModel::kCursorCopy);
+  host.choice = CPrjTreeModel::kCmdMoveSelected;
+  tree->DropItems(pond, Find({"House", "Lights"}));
+  EXPECT_EQ(PageNames(), (std::vector<std::string>{"Popup", "Window", "[House] Hall", "[House] [Lights] Kitchen",
+                                                   "[House] [Lights] Pond"}));
+  EXPECT_EQ(Find({"Garden"}), 0);
+  EXPECT_NE(Find({"House", "Lights", "Pond"}), 0);
+  tree->Undo();
+  EXPECT_EQ(PageNames(), (std::vector<std::string>{"Popup", "Window", "[Garden] Pond", "[House] Hall",
+                                                   "[House] [Lights] Kitchen"}));
+  EXPECT_NE(Find({"Garden", "Pond"}), 0);
+}
+
+TEST_F(PrjTreeTest, AFolderRenamedInPlaceRenamesEveryPageBelowIt) {
+  ASSERT_TRUE(tree->OnEndLabelEdit(Find({"House"}), "Home"));
+  EXPECT_EQ(PageNames(), (std::vector<std::string>{"Popup", "Window", "[Garden] Pond", "[Home] Hall",
+                                                   "[Home] [Lights] Kitchen"}));
+  EXPECT_EQ(tree->GetText(tree->GetCaret()), "Home");
+  document->Undo();
+  EXPECT_EQ(PageNames(), (std::vector<std::string>{"Popup", "Window", "[Garden] Pond", "[House] Hall",
+                                                   "[House] [Lights] Kitchen"}));
+  EXPECT_FALSE(tree->OnEndLabelEdit(Find({"House"}), "A]B")) << "brackets would make other folders";
+}
+
+TEST_F(PrjTreeTest, APageRenamedInPlaceKeepsItsFolder) {
+  ASSERT_TRUE(tree->OnEndLabelEdit(Find({"Garden", "Pond"}), "Lake"));
+  EXPECT_NE(document->FindPageByName("[Garden] Lake"), nullptr);
+  EXPECT_NE(Find({"Garden", "Lake"}), 0);
+}
+
+TEST_F(PrjTreeTest, DeletedPagesComeBackWithUndo) {
+  tree->OnLeftDown(Find({"Garden"}), false, false);
+  ASSERT_EQ(tree->DeleteSelection(), 1);
+  EXPECT_EQ(Find({"Garden"}), 0);
+  EXPECT_EQ(document->FindPageByName("[Garden] Pond"), nullptr);
+  ASSERT_EQ(tree->Undo(), 1);
+  EXPECT_NE(Find({"Garden", "Pond"}), 0);
+}
+
+TEST_F(PrjTreeTest, CopiedPagesPasteIntoTheTargetFolderWithTheirFolders) {
+  tree->OnLeftDown(Find({"House"}), false, false);
+  ASSERT_EQ(tree->CopySelection(), 1);
+  tree->OnLeftDown(Find({"Garden"}), false, false);
+  ASSERT_EQ(tree->Paste(), 1);
+  const std::vector<std::string> names = PageNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), "[Garden] [House] Hall"), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), "[Garden] [House] [Lights] Kitchen"), names.end());
+  EXPECT_NE(Find({"Garden", "House", "Lights", "Kitchen"}), 0);
+  // The paste is one step.
+  document->Undo();
+  EXPECT_EQ(Find({"Garden", "House"}), 0);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The workspace bar: a docking pane with the tabs "ResourceView" and
+// "ProjectView" at its bottom, each showing one workspace tree. The tabs
+// share the bar's width in two equal halves, so that both always show. A tree
+// window shows its tree model and hands every click, key, drag and label
+// edit to it; it keeps nothing of its own but the mapping of its items.
+#pragma once
+
+#include <wx/imaglist.h>
+#include <wx/panel.h>
+#include <wx/simplebook.h>
+#include <wx/tglbtn.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "qvwinmodels/prjtree.h"
+
+class CQuorvelShell;
+
+namespace qv::windows {
+
+// A tree window over a tree model. Mouse and keys go to the model's rules
+// (through the hooks the owner sets); the window mirrors the model's
+// items, expanded states, bold marks and selection.
+class CWorkspaceTree : public wxTreeCtrl {
+ public:
+  CWorkspaceTree(wxWindow* parent, wxWindowID id, CTreeModel& model);
+  ~CWorkspaceTree() override;
+
+  // Brings the window in line with the model when the model changed.
+  void SyncFromModel(bool force = false);
+  wxTreeItemId ItemOf(TreeItem item) const;
+  TreeItem ModelItemOf(const wxTreeItemId& id) const;
+  // The item under a point of the window (kNoTreeItem when none) and
+  // whether the point is on its label or icon.
+  TreeItem HitItem(const wxPoint& point, bool* onLabel = nullptr, bool* onButton = nullptr);
+  bool IsDragging() const { return m_dragging; }
+  TreeItem GetDropTargetItem() const { return m_dropTarget; }
+  // Starts the in-place edit of an item's label.
+  void StartLabelEdit(TreeItem item);
+
+  // What the owner's tree does with the input.
+  struct Hooks {
+    std::function<void(TreeItem, bool ctrl, bool shift)> leftDown;
+    std::function<void(TreeItem)> leftUp;
+    std::function<void(TreeItem)> doubleClick;
+    std::function<void(TreeItem, const wxPoint&)> contextMenu;
+    std::function<bool(const wxKeyEvent&)> key;
+    // Drag: may the gesture start from the item, the cursor for a target,
+    // the drop.
+    std::function<bool(TreeItem)> canDrag;
+    std::function<int(TreeItem dragged, TreeItem target)> dragOver;
+    std::function<void(TreeItem dragged, TreeItem target)> drop;
+    std::function<bool(TreeItem, const wxString&)> endLabelEdit;
+    std::function<void(TreeItem, bool expanded)> expanded;
+    // The tool tip of the item under the pointer (empty: none).
+    std::function<wxString(TreeItem)> toolTip;
+  };
+  void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+  // The selection to show (the model's).
+  void SetSelectionSource(std::function<std::vector<TreeItem>()> source) { m_selection = std::move(source); }
+
+ private:
+  void Rebuild();
+  void AddChildren(TreeItem parent, const wxTreeItemId& id);
+  void ShowSelection();
+  void OnLeftDown(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  void OnMotion(wxMouseEvent& event);
+  void OnDoubleClick(wxMouseEvent& event);
+  void OnRightDown(wxMouseEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+  void OnDragTimer(wxTimerEvent& event);
+  void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  void DragOver(TreeItem target);
+  void EndDrag(bool drop);
+
+  CTreeModel& m_model;
+  Hooks m_hooks;
+  std::function<std::vector<TreeItem>()> m_selection;
+  unsigned m_revision = ~0u;
+  std::vector<std::pair<TreeItem, TreeItem>> m_shape;  // (item, parent) in order
+  std::map<TreeItem, wxTreeItemId> m_ids;
+  std::unique_ptr<wxImageList> m_images;
+  // The gesture: armed after a left button down on an item, dragging
+  // after a move of more than 2 pixels.
+  bool m_armed = false;
+  bool m_dragging = false;
+  wxPoint m_downPoint;
+  TreeItem m_dragItem = kNoTreeItem;
+  TreeItem m_dropTarget = kNoTreeItem;
+  TreeItem m_previousTarget = kNoTreeItem;
+  wxTimer m_dragTimer;
+  bool m_editing = false;
+  bool m_syncing = false;
+};
+
+// The bar: the tab control with both trees, the project tree's model and
+// the resource tree's projects.
+class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
+ public:
+  // What the program does for the trees.
+  struct Services {
+    std::function<void(CPrjDoc&, CPrjItem&)> openPage;
+    std::function<void(UINT frameCommand)> runCommand;
+  };
+  CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services services);
+  ~CWorkspaceBar() override;
+
+  CPrjTreeModel& ProjectModel() { return *m_projectModel; }
+  CWorkspaceTree* ProjectTree() const { return m_projectTree; }
+  CWorkspaceTree* ResourceTree() const { return m_resourceTree; }
+  // The tabs: 0 "ResourceView", 1 "ProjectView".
+  int GetTabCount() const { return 2; }
+  wxString GetTabText(int tab) const;
+  int GetSelectedTab() const { return m_book->GetSelection(); }
+  wxToggleButton* TabButton(int tab) const { return m_tabButtons[tab]; }
+  // Shows the tab's tree, as a click on the tab does.
+  void SelectTab(int tab);
+  // The open projects came or went; every tree follows.
+  void SyncProjects();
+  // Shows the model's state in both trees (after a change made outside).
+  void ShowModels();
+
+  // IPrjTreeHost.
+  void OpenPageView(CPrjDoc& document, CPrjItem& page) override;
+  void WarnInvalidSelection() override;
+  UINT ChooseCopyOrMove() override;
+  void EditLabel(TreeItem item) override;
+  void RunFrameCommand(UINT id) override;
+
+ private:
+  void OnIdle(wxIdleEvent& event);
+  void ShowContextMenu(TreeItem item, const wxPoint& point);
+  void SyncResourceProjects();
+
+  CQuorvelShell& m_shell;
+  Services m_services;
+  // The trees' book and the strip of tabs below it.
+  wxSimplebook* m_book = nullptr;
+  wxToggleButton* m_tabButtons[2] = {};
+  std::unique_ptr<CPrjTreeModel> m_projectModel;
+  // The resource tree shows each project's item; its content is the
+  // resource tree's own.
+  CTreeModel m_resourceModel;
+  TreeItem m_resourceRoot = kNoTreeItem;
+  std::map<CPrjDoc*, TreeItem> m_resourceProjects;
+  CWorkspaceTree* m_projectTree = nullptr;
+  CWorkspaceTree* m_resourceTree = nullptr;
+};
+
+}  // namespace qv::windows

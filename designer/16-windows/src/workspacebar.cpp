@@ -1,0 +1,580 @@
+#include "qvwindows/workspacebar.h"
+
+#include <wx/artprov.h>
+#include <wx/dcclient.h>
+#include <wx/dnd.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+#include "qvapp/app.h"
+#include "qvdocument/prjdoc.h"
+#include "qvshell/shell.h"
+#include "qvui/msgbox.h"
+#include "qvuiwx/icons.h"
+#include "wxtext.h"
+
+namespace qv::windows {
+
+namespace {
+
+// The pictures of the tree images, by the image's role.
+wxBitmap TreeImage(int image) {
+  const wxSize size(16, 16);
+  auto art = [&](const wxArtID& id) { return wxArtProvider::GetBitmap(id, wxART_OTHER, size); };
+  // The program's own drawings of the item kinds; the marks of the other
+  // states (not compiled, warnings, search hits) from the desktop's art.
+  auto own = [&](const char* name, const wxArtID& fallback) {
+    const wxBitmapBundle drawing = qvuiwx::OwnIcon(name, size.x);
+    return drawing.IsOk() ? drawing.GetBitmap(size) : art(fallback);
+  };
+  switch (image) {
+    case 0: case 1: return own("quorvel", wxART_GO_HOME);
+    case 2: case 3: return own("item-project", wxART_HARDDISK);
+    case 6: case 7: return own("item-page", wxART_NORMAL_FILE);
+    case 8: return own("page-first", wxART_GO_FORWARD);
+    case 13: case 14: return own("item-subpage", wxART_REPORT_VIEW);
+    case 18: case 19: return own("object-subpage", wxART_GO_UP);
+    case 29: case 30: return own("item-popup", wxART_LIST_VIEW);
+    case 36: return own("item-system-bar", wxART_LIST_VIEW);
+    case 53: case 54: return own("item-folder", wxART_FOLDER);
+    case 63: case 66: return own("item-window-layout", wxART_HELP_SIDE_PANEL);
+  }
+  switch (image) {
+    case 0: case 1: return art(wxART_GO_HOME);
+    case 2: case 3: return art(wxART_HARDDISK);
+    case 8: return art(wxART_GO_FORWARD);
+    case 9: case 15: return art(wxART_FIND);
+    case 10: case 11: case 16: case 17: case 65: return art(wxART_CROSS_MARK);
+    case 12: case 20: case 56: case 57: case 60: case 61: return art(wxART_WARNING);
+    case 13: case 14: return art(wxART_REPORT_VIEW);
+    case 18: case 19: case 46: return art(wxART_GO_UP);
+    case 29: case 30: case 36: case 62: return art(wxART_LIST_VIEW);
+    case 49: case 50: return art(wxART_TIP);
+    case 55: return art(wxART_NEW);
+    case 21: case 23: case 47: case 53: case 58: case 67: case 69: return art(wxART_FOLDER);
+    case 22: case 24: case 48: case 54: case 59: case 64: case 68: case 70: return art(wxART_FOLDER_OPEN);
+    case 63: case 66: return art(wxART_HELP_SIDE_PANEL);
+    case 71: return art(wxART_GO_DIR_UP);
+    default: return art(wxART_NORMAL_FILE);
+  }
+}
+
+// Files dropped from the desktop on the project tree go to its model.
+class CTreeFileDrop : public wxFileDropTarget {
+ public:
+  CTreeFileDrop(CWorkspaceTree& tree, CPrjTreeModel& model) : m_tree(tree), m_model(model) {}
+  bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& names) override {
+    std::vector<CString> paths;
+    for (const wxString& name : names) paths.push_back(A(name));
+    const TreeItem at = m_tree.HitItem(wxPoint(x, y));
+    m_tree.CallAfter([this, paths, at] {
+      m_model.OnDropFiles(paths, at);
+      m_tree.SyncFromModel(true);
+    });
+    return true;
+  }
+
+ private:
+  CWorkspaceTree& m_tree;
+  CPrjTreeModel& m_model;
+};
+
+}  // namespace
+
+// ==== The tree window =========================================================================
+
+CWorkspaceTree::CWorkspaceTree(wxWindow* parent, wxWindowID id, CTreeModel& model)
+    : wxTreeCtrl(parent, id, wxDefaultPosition, wxSize(100, 100),
+                 wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_MULTIPLE | wxTR_EDIT_LABELS | wxBORDER_THEME),
+      m_model(model),
+      m_dragTimer(this) {
+  m_images = std::make_unique<wxImageList>(16, 16, true, CPrjTreeModel::kImageCount);
+  for (int image = 0; image < CPrjTreeModel::kImageCount; ++image) m_images->Add(TreeImage(image));
+  SetImageList(m_images.get());
+  Bind(wxEVT_LEFT_DOWN, &CWorkspaceTree::OnLeftDown, this);
+  Bind(wxEVT_LEFT_UP, &CWorkspaceTree::OnLeftUp, this);
+  Bind(wxEVT_MOTION, &CWorkspaceTree::OnMotion, this);
+  Bind(wxEVT_LEFT_DCLICK, &CWorkspaceTree::OnDoubleClick, this);
+  Bind(wxEVT_RIGHT_DOWN, &CWorkspaceTree::OnRightDown, this);
+  Bind(wxEVT_KEY_DOWN, &CWorkspaceTree::OnKeyDown, this);
+  Bind(wxEVT_TIMER, &CWorkspaceTree::OnDragTimer, this, m_dragTimer.GetId());
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, &CWorkspaceTree::OnCaptureLost, this);
+  // Expanding and collapsing by the buttons or the keys is kept in the model.
+  auto expanded = [this](wxTreeEvent& event, bool open) {
+    event.Skip();
+    if (m_syncing) return;
+    const TreeItem item = ModelItemOf(event.GetItem());
+    if (item != kNoTreeItem && m_hooks.expanded) m_hooks.expanded(item, open);
+  };
+  Bind(wxEVT_TREE_ITEM_EXPANDED, [expanded](wxTreeEvent& e) { expanded(e, true); });
+  Bind(wxEVT_TREE_ITEM_COLLAPSED, [expanded](wxTreeEvent& e) { expanded(e, false); });
+  Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, [this](wxTreeEvent& event) {
+    if (!m_editing) event.Veto();
+  });
+  Bind(wxEVT_TREE_END_LABEL_EDIT, [this](wxTreeEvent& event) {
+    m_editing = false;
+    // The model renames through the document; the tree then shows what
+    // the document holds (the label as edited, or the old one).
+    event.Veto();
+    if (event.IsEditCancelled()) return;
+    const TreeItem item = ModelItemOf(event.GetItem());
+    const wxString text = event.GetLabel();
+    CallAfter([this, item, text] {
+      if (m_hooks.endLabelEdit) m_hooks.endLabelEdit(item, text);
+      SyncFromModel(true);
+    });
+  });
+  // The trees' own selection keeps the toolkit's out.
+  Bind(wxEVT_TREE_SEL_CHANGING, [this](wxTreeEvent& event) {
+    if (!m_syncing) event.Veto();
+  });
+}
+
+CWorkspaceTree::~CWorkspaceTree() {
+  m_dragTimer.Stop();
+  if (HasCapture()) ReleaseMouse();
+  SetImageList(nullptr);
+}
+
+wxTreeItemId CWorkspaceTree::ItemOf(TreeItem item) const {
+  auto found = m_ids.find(item);
+  return found == m_ids.end() ? wxTreeItemId() : found->second;
+}
+
+TreeItem CWorkspaceTree::ModelItemOf(const wxTreeItemId& id) const {
+  if (!id.IsOk()) return kNoTreeItem;
+  for (const auto& [item, wxId] : m_ids)
+    if (wxId == id) return item;
+  return kNoTreeItem;
+}
+
+void CWorkspaceTree::SyncFromModel(bool force) {
+  if (m_editing || m_dragging) return;
+  if (!force && m_revision == m_model.GetRevision()) return;
+  m_revision = m_model.GetRevision();
+  m_syncing = true;
+  // The shape: rebuilt when items came, went or moved; else only the
+  // looks change.
+  std::vector<std::pair<TreeItem, TreeItem>> shape;
+  std::function<void(TreeItem)> walk = [&](TreeItem parent) {
+    for (TreeItem child : m_model.GetChildren(parent)) {
+      shape.emplace_back(child, parent);
+      walk(child);
+    }
+  };
+  walk(kNoTreeItem);
+  if (shape != m_shape) {
+    m_shape = shape;
+    Rebuild();
+  }
+  for (const auto& [item, id] : m_ids) {
+    const wxString text = U(m_model.GetText(item));
+    if (GetItemText(id) != text) SetItemText(id, text);
+    const int image = m_model.GetImage(item);
+    if (GetItemImage(id) != image) {
+      SetItemImage(id, image);
+      SetItemImage(id, image, wxTreeItemIcon_Selected);
+    }
+    if (IsBold(id) != m_model.IsBold(item)) SetItemBold(id, m_model.IsBold(item));
+    if (ItemHasChildren(id)) {
+      if (m_model.IsExpanded(item) && !IsExpanded(id)) Expand(id);
+      else if (!m_model.IsExpanded(item) && IsExpanded(id)) Collapse(id);
+    }
+  }
+  ShowSelection();
+  m_syncing = false;
+}
+
+void CWorkspaceTree::Rebuild() {
+  // What the reader looked at stays in view.
+  const TreeItem firstShown = ModelItemOf(GetFirstVisibleItem());
+  Freeze();
+  DeleteAllItems();
+  m_ids.clear();
+  const std::vector<TreeItem>& tops = m_model.GetTopItems();
+  if (!tops.empty()) {
+    const TreeItem top = tops.front();
+    const int image = m_model.GetImage(top);
+    const wxTreeItemId id = AddRoot(U(m_model.GetText(top)), image, image);
+    m_ids[top] = id;
+    AddChildren(top, id);
+  }
+  Thaw();
+  if (const wxTreeItemId id = ItemOf(firstShown); id.IsOk()) ScrollTo(id);
+}
+
+void CWorkspaceTree::AddChildren(TreeItem parent, const wxTreeItemId& parentId) {
+  for (TreeItem child : m_model.GetChildren(parent)) {
+    const int image = m_model.GetImage(child);
+    const wxTreeItemId id = AppendItem(parentId, U(m_model.GetText(child)), image, image);
+    m_ids[child] = id;
+    AddChildren(child, id);
+  }
+}
+
+void CWorkspaceTree::ShowSelection() {
+  const bool syncing = m_syncing;
+  m_syncing = true;
+  std::vector<TreeItem> wanted = m_selection ? m_selection() : std::vector<TreeItem>{};
+  wxArrayTreeItemIds shown;
+  GetSelections(shown);
+  for (const wxTreeItemId id : shown)
+    if (std::find(wanted.begin(), wanted.end(), ModelItemOf(id)) == wanted.end()) SelectItem(id, false);
+  for (TreeItem item : wanted)
+    if (const wxTreeItemId id = ItemOf(item); id.IsOk() && !IsSelected(id)) SelectItem(id, true);
+  m_syncing = syncing;
+}
+
+TreeItem CWorkspaceTree::HitItem(const wxPoint& point, bool* onLabel, bool* onButton) {
+  int flags = 0;
+  const wxTreeItemId id = HitTest(point, flags);
+  if (onLabel) *onLabel = (flags & (wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMICON)) != 0;
+  if (onButton) *onButton = (flags & wxTREE_HITTEST_ONITEMBUTTON) != 0;
+  return id.IsOk() ? ModelItemOf(id) : kNoTreeItem;
+}
+
+void CWorkspaceTree::StartLabelEdit(TreeItem item) {
+  const wxTreeItemId id = ItemOf(item);
+  if (!id.IsOk()) return;
+  EnsureVisible(id);
+  m_editing = true;
+  EditLabel(id);
+}
+
+void CWorkspaceTree::OnLeftDown(wxMouseEvent& event) {
+  SetFocus();
+  bool onLabel = false, onButton = false;
+  const TreeItem item = HitItem(event.GetPosition(), &onLabel, &onButton);
+  if (onButton) {
+    // The expand button opens or closes the item; the selection stays.
+    if (const wxTreeItemId id = ItemOf(item); id.IsOk()) {
+      Toggle(id);
+      if (m_hooks.expanded) m_hooks.expanded(item, IsExpanded(id));
+    }
+    return;
+  }
+  const TreeItem hit = onLabel ? item : kNoTreeItem;
+  if (m_hooks.leftDown) m_hooks.leftDown(hit, event.ControlDown(), event.ShiftDown());
+  m_armed = hit != kNoTreeItem && !event.ControlDown() && !event.ShiftDown();
+  m_downPoint = event.GetPosition();
+  m_dragItem = hit;
+  SyncFromModel();
+}
+
+void CWorkspaceTree::OnLeftUp(wxMouseEvent& event) {
+  if (m_dragging) {
+    EndDrag(true);
+    return;
+  }
+  if (m_armed && m_hooks.leftUp) m_hooks.leftUp(HitItem(event.GetPosition()));
+  m_armed = false;
+  SyncFromModel();
+}
+
+void CWorkspaceTree::OnMotion(wxMouseEvent& event) {
+  if (m_dragging) {
+    DragOver(HitItem(event.GetPosition()));
+    return;
+  }
+  if (!m_armed || !event.LeftIsDown()) {
+    if (m_hooks.toolTip) {
+      const wxString tip = m_hooks.toolTip(HitItem(event.GetPosition()));
+      if (tip.empty()) UnsetToolTip();
+      else if (!GetToolTip() || GetToolTipText() != tip) SetToolTip(tip);
+    }
+    event.Skip();
+    return;
+  }
+  // More than 2 pixels from the button-down point starts the drag.
+  const wxPoint moved = event.GetPosition() - m_downPoint;
+  if (std::abs(moved.x) <= 2 && std::abs(moved.y) <= 2) return;
+  m_armed = false;
+  if (!m_hooks.canDrag || !m_hooks.canDrag(m_dragItem)) return;
+  m_dragging = true;
+  m_previousTarget = m_dropTarget = kNoTreeItem;
+  CaptureMouse();
+  m_dragTimer.Start(50);
+  DragOver(HitItem(event.GetPosition()));
+}
+
+void CWorkspaceTree::DragOver(TreeItem target) {
+  m_dropTarget = target;
+  const int cursor = m_hooks.dragOver ? m_hooks.dragOver(m_dragItem, target) : CPrjTreeModel::kCursorRefused;
+  switch (cursor) {
+    case CPrjTreeModel::kCursorCopy: SetCursor(wxCursor(wxCURSOR_CROSS)); break;
+    case CPrjTreeModel::kCursorMove: SetCursor(wxCursor(wxCURSOR_SIZENS)); break;
+    case CPrjTreeModel::kCursorLink: SetCursor(wxCursor(wxCURSOR_HAND)); break;
+    default: SetCursor(wxCursor(wxCURSOR_NO_ENTRY)); break;
+  }
+  if (m_previousTarget != target) {
+    if (const wxTreeItemId id = ItemOf(m_previousTarget); id.IsOk()) SetItemDropHighlight(id, false);
+    if (const wxTreeItemId id = ItemOf(target); id.IsOk() && cursor != CPrjTreeModel::kCursorRefused)
+      SetItemDropHighlight(id, true);
+    m_previousTarget = target;
+  }
+}
+
+void CWorkspaceTree::OnDragTimer(wxTimerEvent&) {
+  if (!m_dragging) return;
+  // On the first or the last item shown the tree scrolls one line.
+  const wxTreeItemId target = ItemOf(m_dropTarget);
+  if (!target.IsOk()) return;
+  const wxTreeItemId first = GetFirstVisibleItem();
+  wxTreeItemId last = first;
+  for (wxTreeItemId next = first; next.IsOk() && IsVisible(next); next = GetNextVisible(next)) last = next;
+  if (target == first && target != GetRootItem()) ScrollLines(-1);
+  else if (target == last) ScrollLines(1);
+  else return;
+  DragOver(HitItem(ScreenToClient(wxGetMousePosition())));
+}
+
+void CWorkspaceTree::EndDrag(bool drop) {
+  m_dragTimer.Stop();
+  m_dragging = false;
+  if (HasCapture()) ReleaseMouse();
+  SetCursor(wxNullCursor);
+  if (const wxTreeItemId id = ItemOf(m_previousTarget); id.IsOk()) SetItemDropHighlight(id, false);
+  const TreeItem dragged = m_dragItem, target = m_dropTarget;
+  m_previousTarget = m_dropTarget = kNoTreeItem;
+  // The drop runs once the button's release is handled (it may open the
+  // copy-or-move menu).
+  if (drop && m_hooks.drop)
+    CallAfter([this, dragged, target] {
+      m_hooks.drop(dragged, target);
+      SyncFromModel(true);
+    });
+  SyncFromModel(true);
+}
+
+void CWorkspaceTree::OnCaptureLost(wxMouseCaptureLostEvent&) {
+  if (m_dragging) EndDrag(false);
+}
+
+void CWorkspaceTree::OnDoubleClick(wxMouseEvent& event) {
+  // The second press of a double click is a press too (a drag may start
+  // from it).
+  bool onLabel = false;
+  const TreeItem item = HitItem(event.GetPosition(), &onLabel);
+  m_armed = item != kNoTreeItem && onLabel && !event.ControlDown() && !event.ShiftDown();
+  m_downPoint = event.GetPosition();
+  m_dragItem = onLabel ? item : kNoTreeItem;
+  if (item != kNoTreeItem && onLabel && m_hooks.doubleClick) m_hooks.doubleClick(item);
+  SyncFromModel();
+}
+
+void CWorkspaceTree::OnRightDown(wxMouseEvent& event) {
+  SetFocus();
+  if (wxGetMouseState().LeftIsDown()) return;
+  bool onLabel = false;
+  const TreeItem item = HitItem(event.GetPosition(), &onLabel);
+  if (m_hooks.contextMenu) m_hooks.contextMenu(onLabel ? item : kNoTreeItem, event.GetPosition());
+  SyncFromModel();
+}
+
+void CWorkspaceTree::OnKeyDown(wxKeyEvent& event) {
+  if (m_hooks.key && m_hooks.key(event)) {
+    SyncFromModel();
+    return;
+  }
+  event.Skip();
+}
+
+// ==== The bar =================================================================================
+
+CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services services)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 200)), m_shell(shell), m_services(std::move(services)) {
+  m_book = new wxSimplebook(this, wxID_ANY);
+  m_projectModel = std::make_unique<CPrjTreeModel>(shell, this);
+  m_resourceRoot = m_resourceModel.Insert(kNoTreeItem, "Quorvel Resources", 1);
+  m_resourceModel.SetExpanded(m_resourceRoot, true);
+  // The project tree is made first: the first tree of the bar is the one
+  // a reader of the window list finds.
+  m_projectTree = new CWorkspaceTree(m_book, wxID_ANY, *m_projectModel);
+  m_resourceTree = new CWorkspaceTree(m_book, wxID_ANY, m_resourceModel);
+  m_book->AddPage(m_resourceTree, "ResourceView", false);
+  m_book->AddPage(m_projectTree, "ProjectView", true);
+  CPrjTreeModel& model = *m_projectModel;
+  m_projectTree->SetSelectionSource([&model] { return model.GetSelection(); });
+  CWorkspaceTree::Hooks hooks;
+  hooks.leftDown = [&model](TreeItem item, bool ctrl, bool shift) { model.OnLeftDown(item, ctrl, shift); };
+  hooks.leftUp = [&model](TreeItem item) { model.OnLeftUp(item); };
+  hooks.doubleClick = [&model](TreeItem item) { model.OnDoubleClick(item); };
+  hooks.contextMenu = [this](TreeItem item, const wxPoint& point) { ShowContextMenu(item, point); };
+  hooks.key = [&model](const wxKeyEvent& event) {
+    const int code = event.GetKeyCode();
+    if ((code == WXK_UP || code == WXK_DOWN) && !event.ControlDown()) {
+      model.OnArrowKey(code == WXK_DOWN, event.ShiftDown());
+      return true;
+    }
+    int key = 0;
+    switch (code) {
+      case WXK_DELETE: key = 127; break;
+      case WXK_RETURN: case WXK_NUMPAD_ENTER: key = 13; break;
+      case WXK_F2: key = 0x71; break;
+      case WXK_F12: key = 0x7B; break;
+      default:
+        if (code >= 'A' && code <= 'Z') key = code;
+        else if (code >= 'a' && code <= 'z') key = code - 'a' + 'A';
+    }
+    if (!key) return false;
+    if (key >= 'A' && key <= 'Z' && !event.ControlDown()) return false;
+    return model.OnKey(key, event.ControlDown(), event.ShiftDown());
+  };
+  hooks.canDrag = [&model](TreeItem) { return model.ClassifyDragSelection() > 2; };
+  hooks.dragOver = [&model](TreeItem dragged, TreeItem target) { return model.GetDropAction(dragged, target); };
+  hooks.drop = [&model](TreeItem dragged, TreeItem target) { model.DropItems(dragged, target); };
+  hooks.endLabelEdit = [&model](TreeItem item, const wxString& text) { return model.OnEndLabelEdit(item, A(text)); };
+  hooks.expanded = [&model](TreeItem item, bool open) { model.SetExpanded(item, open); };
+  hooks.toolTip = [&model](TreeItem item) {
+    return model.IsShowingToolTips() ? U(model.GetToolTipText(item)) : wxString();
+  };
+  m_projectTree->SetHooks(std::move(hooks));
+  m_projectTree->SetDropTarget(new CTreeFileDrop(*m_projectTree, model));
+  CWorkspaceTree::Hooks resourceHooks;
+  resourceHooks.expanded = [this](TreeItem item, bool open) { m_resourceModel.SetExpanded(item, open); };
+  // Both trees switch their tool tips together.
+  resourceHooks.toolTip = [this](TreeItem item) {
+    return m_projectModel->IsShowingToolTips() ? U(m_resourceModel.GetText(item)) : wxString();
+  };
+  m_resourceTree->SetHooks(std::move(resourceHooks));
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(m_book, 1, wxEXPAND | wxLEFT | wxTOP | wxRIGHT, 3);
+  auto* strip = new wxBoxSizer(wxHORIZONTAL);
+  const int images[2] = {1, 2};
+  for (int tab = 0; tab < 2; ++tab) {
+    m_tabButtons[tab] = new wxToggleButton(this, wxID_ANY, GetTabText(tab), wxDefaultPosition, wxDefaultSize,
+                                           wxBU_EXACTFIT);
+    m_tabButtons[tab]->SetBitmap(TreeImage(images[tab]));
+    // Each tab takes half the strip, however narrow (its text is cut).
+    m_tabButtons[tab]->SetMinSize(wxSize(8, -1));
+    m_tabButtons[tab]->Bind(wxEVT_TOGGLEBUTTON, [this, tab](wxCommandEvent&) { SelectTab(tab); });
+    strip->Add(m_tabButtons[tab], 1, wxEXPAND);
+  }
+  sizer->Add(strip, 0, wxEXPAND | wxALL, 1);
+  SetSizer(sizer);
+  Bind(wxEVT_IDLE, &CWorkspaceBar::OnIdle, this);
+  SelectTab(1);
+  SyncProjects();
+}
+
+CWorkspaceBar::~CWorkspaceBar() = default;
+
+wxString CWorkspaceBar::GetTabText(int tab) const { return tab == 0 ? "ResourceView" : "ProjectView"; }
+
+void CWorkspaceBar::SyncProjects() {
+  m_projectModel->SyncProjects();
+  SyncResourceProjects();
+  ShowModels();
+}
+
+void CWorkspaceBar::SyncResourceProjects() {
+  const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
+  for (auto it = m_resourceProjects.begin(); it != m_resourceProjects.end();) {
+    if (std::find(open.begin(), open.end(), it->first) == open.end()) {
+      m_resourceModel.Delete(it->second);
+      it = m_resourceProjects.erase(it);
+    } else {
+      m_resourceModel.SetText(it->second, it->first->GetTitle());
+      ++it;
+    }
+  }
+  for (CPrjDoc* document : open)
+    if (!m_resourceProjects.count(document))
+      m_resourceProjects[document] =
+          m_resourceModel.Insert(m_resourceRoot, document->GetTitle(), 2, CTreeModel::InsertAt::kSorted);
+  // The active project is bold in both trees.
+  CPrjDoc* current = m_projectModel->GetCurrentProject();
+  for (const auto& [document, item] : m_resourceProjects) m_resourceModel.SetBold(item, document == current);
+}
+
+void CWorkspaceBar::ShowModels() {
+  SyncResourceProjects();
+  m_projectTree->SyncFromModel();
+  m_resourceTree->SyncFromModel();
+}
+
+void CWorkspaceBar::OnIdle(wxIdleEvent& event) {
+  event.Skip();
+  ShowModels();
+}
+
+void CWorkspaceBar::SelectTab(int tab) {
+  // Exactly one tree is enabled, shown, active and focused.
+  const bool resources = tab == 0;
+  m_book->ChangeSelection(resources ? 0 : 1);
+  for (int i = 0; i < 2; ++i) m_tabButtons[i]->SetValue(i == tab);
+  m_resourceTree->Enable(resources);
+  m_projectTree->Enable(!resources);
+  m_projectModel->SetActive(!resources);
+  (resources ? static_cast<wxWindow*>(m_resourceTree) : m_projectTree)->SetFocus();
+}
+
+void CWorkspaceBar::ShowContextMenu(TreeItem item, const wxPoint& point) {
+  CPrjTreeModel& model = *m_projectModel;
+  if (item == kNoTreeItem) {
+    model.OnLeftDown(kNoTreeItem, false, false);
+    return;
+  }
+  model.OnRightDown(item);
+  m_projectTree->SyncFromModel();
+  const std::vector<CTreeMenuEntry> entries = model.BuildContextMenu(item);
+  std::function<void(wxMenu&, const std::vector<CTreeMenuEntry>&)> fill = [&](wxMenu& menu,
+                                                                               const std::vector<CTreeMenuEntry>& list) {
+    for (const CTreeMenuEntry& entry : list) {
+      if (entry.IsSeparator()) {
+        if (menu.GetMenuItemCount() > 0) menu.AppendSeparator();
+        continue;
+      }
+      if (!entry.children.empty()) {
+        auto* sub = new wxMenu;
+        fill(*sub, entry.children);
+        menu.AppendSubMenu(sub, U(entry.text));
+        continue;
+      }
+      wxMenuItem* added = entry.IsChecked() ? menu.AppendCheckItem(static_cast<int>(entry.id), U(entry.text))
+                                            : menu.Append(static_cast<int>(entry.id), U(entry.text));
+      if (entry.IsChecked()) added->Check(true);
+      if (entry.IsGrayed()) added->Enable(false);
+    }
+  };
+  wxMenu menu;
+  fill(menu, entries);
+  const int chosen = m_projectTree->GetPopupMenuSelectionFromUser(menu, point);
+  if (chosen != wxID_NONE) model.RunCommand(static_cast<UINT>(chosen));
+  ShowModels();
+}
+
+void CWorkspaceBar::OpenPageView(CPrjDoc& document, CPrjItem& page) {
+  if (m_services.openPage) m_services.openPage(document, page);
+}
+
+void CWorkspaceBar::WarnInvalidSelection() {
+  wxBell();
+  qv::ui::MessageBoxRequest request;
+  request.text = "Invalid Selection!";
+  request.caption = "Warning";
+  request.style = MB_OK;
+  qv::ui::ShowMessageBox(request);
+}
+
+UINT CWorkspaceBar::ChooseCopyOrMove() {
+  wxMenu menu;
+  menu.Append(CPrjTreeModel::kCmdCopySelected, "Copy Selected Item(s)");
+  menu.Append(CPrjTreeModel::kCmdMoveSelected, "Move Selected Item(s)");
+  const int chosen = m_projectTree->GetPopupMenuSelectionFromUser(menu);
+  return chosen == wxID_NONE ? 0 : static_cast<UINT>(chosen);
+}
+
+void CWorkspaceBar::EditLabel(TreeItem item) {
+  m_projectTree->SyncFromModel(true);
+  m_projectTree->StartLabelEdit(item);
+}
+
+void CWorkspaceBar::RunFrameCommand(UINT id) {
+  if (m_services.runCommand) m_services.runCommand(id);
+}
+
+}  // namespace qv::windows
