@@ -176,24 +176,6 @@ class DesignerRoad : public SyntheticUserTest {
     EXPECT_TRUE(WaitUntil([&] { return grid->GetEditorControl() == editor && editor->GetValue() == text; }, 2000));
     m_sim.Char(WXK_RETURN);
   }
-  // Clicks the page's item in the project tree.
-  void ClickInTree(CPrjItem* page) {
-    qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
-    qv::windows::CPrjTreeModel& model = bar->ProjectModel();
-    const qv::windows::TreeItem item = model.GetPageItem(page);
-    ASSERT_NE(item, 0);
-    for (qv::windows::TreeItem walk = model.GetParent(item); walk; walk = model.GetParent(walk))
-      model.SetExpanded(walk, true);
-    bar->ShowModels();
-    qv::windows::CWorkspaceTree* tree = bar->ProjectTree();
-    const wxTreeItemId id = tree->ItemOf(item);
-    tree->EnsureVisible(id);
-    wxRect rect;
-    ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(id, rect, true) && rect.GetBottom() < tree->GetClientSize().y; }));
-    ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
-    ASSERT_TRUE(m_mouse.Click(tree));
-    ASSERT_TRUE(WaitUntil([&] { return model.IsSelected(item); }));
-  }
   // Whether a line of the message log holds the text; all its lines.
   bool LogHas(const std::string& text) const {
     for (const CString& line : frame->Output().GetLines())

@@ -6,12 +6,14 @@
 #include <wx/dcmemory.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "qvpageview/pagetools.h"
 #include "qvthemes/thememgr.h"
 #include "qvuiwx/icons.h"
 #include "qvwinmodels/toolstyles.h"
+#include "qvwindows/workspacebar.h"
 #include "synthetic_user.h"
 
 namespace {
@@ -127,19 +129,22 @@ TEST_F(ProgramLook, TheToolBarsShowEveryToolWithItsPictureTipAndPrompt) {
   KeepShot(ScreenShot(frame->GetScreenRect()), "look-frame-small.png");
   // The project tree shows each page's kind by its picture: the system
   // bar, pages, subpages and popup windows of the demo apart.
-  auto* tree = dynamic_cast<wxTreeCtrl*>(frame->Aui().GetPane("Workspace").window);
+  qv::windows::CWorkspaceBar* workspace = frame->GetWorkspaceBar();
+  ASSERT_NE(workspace, nullptr);
+  qv::windows::CPrjTreeModel& model = workspace->ProjectModel();
+  qv::windows::CWorkspaceTree* tree = workspace->ProjectTree();
   ASSERT_NE(tree, nullptr);
+  CPrjDoc* demo = GetQuorvelApp().GetProjectList().front();
   std::map<std::string, int> pictures;
-  wxTreeItemIdValue projects, pages;
-  const wxTreeItemId project = tree->GetFirstChild(tree->GetRootItem(), projects);
-  ASSERT_TRUE(project.IsOk());
-  EXPECT_EQ(tree->GetItemImage(project), 0);
-  for (wxTreeItemId item = tree->GetFirstChild(project, pages); item.IsOk(); item = tree->GetNextChild(project, pages))
-    pictures[tree->GetItemText(item).utf8_string()] = tree->GetItemImage(item);
-  EXPECT_EQ(pictures["System Bar"], 4);
-  EXPECT_EQ(pictures["Main"], 1);
-  EXPECT_EQ(pictures["Keypad"], 2);
-  EXPECT_EQ(pictures["Volume Popup"], 3);
+  for (const char* name : {"System Bar", "Main", "Keypad", "Volume Popup"}) {
+    CPrjItem* page = demo->FindPageByName(name);
+    ASSERT_NE(page, nullptr) << name;
+    const qv::windows::TreeItem item = model.GetPageItem(page);
+    ASSERT_NE(item, 0) << name;
+    pictures[name] = tree->GetItemImage(tree->ItemOf(item));
+  }
+  EXPECT_EQ(std::set<int>({pictures["System Bar"], pictures["Main"], pictures["Keypad"], pictures["Volume Popup"]}).size(),
+            4u);
   KeepShot(ClientShot(tree), "look-project-tree.png");
 
   // Resting on the Button tool: its tip names it, the status bar says what

@@ -54,17 +54,19 @@ TEST_F(PagePasteUse, APageCopiedFromOneProjectPastesIntoAnotherWithTheWarningOfW
     return frame->ActivePageView() && frame->ActivePageView()->Page() == first && shell->GetActiveDocument() == demo;
   }));
 
-  // Edit > Copy Page.
-  Choose(qv::windows::cmd::kCopyPage);
+  // The page copied in the project tree (Ctrl+C).
+  ClickInTree(first);
+  Press('c', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] {
     return GetQuorvelApp().GetCopySourceDoc() == demo &&
            qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat);
   }));
 
-  // The second project's tab, then Edit > Paste Page: the warning names
-  // the video window.
+  // The second project's page in the tree, then Ctrl+V: the warning
+  // names the video window.
   ClickTab(home);
   ASSERT_TRUE(WaitUntil([&] { return shell->GetActiveDocument() == target; }));
+  ClickInTree(home);
   const std::vector<CPrjItem*> before = CMainFrame::VisiblePages(target);
   const int steps = target->GetUndoHistory()->GetUndoCount();
   {
@@ -76,7 +78,7 @@ TEST_F(PagePasteUse, APageCopiedFromOneProjectPastesIntoAnotherWithTheWarningOfW
       Shoot(dialog, "page-paste-warning.png");
       Click(dialog.FindWindow("m_close"));
     });
-    Choose(qv::windows::cmd::kPastePage);
+    Press('v', wxMOD_CONTROL);
     ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && CMainFrame::VisiblePages(target).size() == before.size() + 1; },
                           10000))
         << Said();

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "qvdocument/pageops.h"
+#include "qvwindows/workspacebar.h"
 // Last: the X server's headers come with it.
 #include "gui_test_support.h"
 
@@ -327,6 +328,24 @@ class SyntheticUserTest : public WindowsTest {
       if (picture) KeepShot(shot, picture);
       m_sim.Char(WXK_RETURN);
     });
+  }
+  // Clicks the page's item in the project tree.
+  void ClickInTree(CPrjItem* page) {
+    qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
+    qv::windows::CPrjTreeModel& model = bar->ProjectModel();
+    const qv::windows::TreeItem item = model.GetPageItem(page);
+    ASSERT_NE(item, 0);
+    for (qv::windows::TreeItem walk = model.GetParent(item); walk; walk = model.GetParent(walk))
+      model.SetExpanded(walk, true);
+    bar->ShowModels();
+    qv::windows::CWorkspaceTree* tree = bar->ProjectTree();
+    const wxTreeItemId id = tree->ItemOf(item);
+    tree->EnsureVisible(id);
+    wxRect rect;
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(id, rect, true) && rect.GetBottom() < tree->GetClientSize().y; }));
+    ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+    ASSERT_TRUE(m_mouse.Click(tree));
+    ASSERT_TRUE(WaitUntil([&] { return model.IsSelected(item); }));
   }
   // Clicks the page's tab; a tab the row does not show is reached by a
   // double click on the page in the workspace tree.
