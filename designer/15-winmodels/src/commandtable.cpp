@@ -70,6 +70,7 @@ const Row kRows[] = {
     {cmd::kInsertRemap, "project.insertremap", "&Insert Remap File...", "", "Insert remap file", ""},
     {cmd::kDeleteRemap, "project.deleteremap", "&Delete Remap File", "", "Delete remap file", ""},
     {cmd::kPageFromTemplate, "project.pagetemplate", "Page from Template...", "", "Page from template", "Gr"},
+    {cmd::kProjectProperties, "project.properties", "Project Properti&es...", "", "Project properties", ""},
     {cmd::kRotateLayout, "project.rotate", "&Rotate Page/Subpage Layout", "Ctrl+R", "Rotate page layout", "Ro",
      CommandKind::kCheck},
     // View and Options
@@ -192,7 +193,7 @@ const std::vector<MenuDefinition>& MainMenu() {
        {{cmd::kNewPage}, {cmd::kNewSubpage}, {cmd::kNewPopupWindow}, {cmd::kPageFromTemplate}, {cmd::kNewFolder}, {0}, {cmd::kCopyPage}, {cmd::kPastePage},
         {cmd::kDeletePage}, {cmd::kRenamePage}, {cmd::kMarkFirstPage}, {0}, {cmd::kCompileProject}, {cmd::kRunAs}, {cmd::kRunAsDialog},
         {cmd::kMemoryUsage}, {cmd::kPreviewProject}, {0}, {cmd::kOpenAllPages}, {cmd::kInsertRemap},
-        {cmd::kDeleteRemap}, {0}, {cmd::kRotateLayout}}},
+        {cmd::kDeleteRemap}, {0}, {cmd::kRotateLayout}, {0}, {cmd::kProjectProperties}}},
       {"&Options",
        {{cmd::kShowWorkspace},
         {cmd::kPropertyGrid},

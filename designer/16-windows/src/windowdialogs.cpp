@@ -651,6 +651,7 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
   for (wxDialog* dialog : MakeProjectDialogs(parent, shell)) dialogs.push_back(dialog);
   for (wxDialog* dialog : MakeUndoDialogs(parent)) dialogs.push_back(dialog);
   dialogs.push_back(MakePasteSpecialDialog(parent, shell));
+  for (wxDialog* dialog : MakeProjectSheetDialogs(parent, shell)) dialogs.push_back(dialog);
   return dialogs;
 }
 

@@ -1,0 +1,191 @@
+// The pages of the "Project Properties" sheet without their windows: each
+// holds the values its controls show, decides which controls the panel
+// gets, and checks what the designer enters. Messages go through the
+// program's message box (AppMessageBox).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvcore/types.h"
+
+class CPrjDoc;
+class CPrjProtect;
+
+namespace qv::windows {
+
+// Width and height of a size text: the text before and after its first
+// lowercase "x" (spaces stay; the numbers are the leading digits).
+void SplitSizeText(const CString& text, CString& width, CString& height);
+
+// ---- "Design" ------------------------------------------------------------------------------
+inline constexpr const char kNegativePageSize[] = "Page size is negative. The new page size did not saved.";
+inline constexpr const char kProtectedJoin[] = "Join %d is protected join";
+
+class CProjectDesignPageModel {
+ public:
+  // How the page size is chosen: two editable boxes offering the panel's
+  // maximum sizes, one list of the sizes, or the panel's one size.
+  enum class SizeMode { kList, kMultiResolution, kFixed };
+
+  void SetDocument(CPrjDoc* document) { m_pDocument = document; }
+  int GetPageWidth() const;
+  int GetPageHeight() const;
+
+  // The page's controls for the panel (the panel model is current).
+  void OnInitDialog();
+  // The return join typed: taken when the check lets it (else the
+  // previous join stays); false when refused.
+  bool OnReturnJoinEditChange(const CString& text);
+  // "Auto": the next free digital join from the present one.
+  void OnAutoReturnJoin();
+  // The check of a return join: a protected join is refused with its
+  // warning (silently while the configuration tool is connected).
+  bool CheckReturnJoin(int join) const;
+  // The commit step on OK (the fields read from the controls first).
+  void ApplyChanges();
+
+  // Members (filled by the command).
+  int showGrid = 0, snapToGrid = 0;
+  CString panelTypeName, panelModel;
+  CString gridV, gridH;
+  int returnJoin = 0;
+  CString pageHeight, pageWidth;
+
+  // What OnInitDialog decided.
+  SizeMode sizeMode = SizeMode::kFixed;
+  std::vector<CString> widthItems, heightItems, sizeItems;
+  int sizeSelection = -1;       // of sizeItems
+  int maxDigitalJoin = 0;        // the return-join box offers NONE, 1..max
+  bool returnJoinEnabled = true; // off for handheld panels and a protected join
+  bool gridEnabled = true;       // off for compiler type 13
+
+ private:
+  CPrjDoc* m_pDocument = nullptr;
+};
+
+// ---- "Information" ----------------------------------------------------------------------------
+struct CProjectInfoValues {
+  CString projectName, dealer, jobNumber, designer, version, comments;
+};
+
+// ---- "Compile" --------------------------------------------------------------------------------
+inline constexpr const char kHtmlNameCharacters[] = "/\\|:*?\"<>#";
+CString HtmlNameCharactersMessage();
+
+class CProjectCompilePageModel {
+ public:
+  void SetDocument(CPrjDoc* document) { m_pDocument = document; }
+  void OnInitDialog();
+  // The targets box for the panel and the simulation mode.
+  void FillTargets();
+  // A typed HTML page name: refused with its message when it holds a
+  // forbidden character (the stored name stays), else stored at once.
+  bool SetInitHtmlName(const CString& name);
+  bool SetProjectHtmlName(const CString& name);
+  void OnSimulationMode(bool on);
+  void OnTargetSelChange(const CString& target);
+  // The commit step: both names end in ".html".
+  void ApplyChanges();
+  // Whether OK must be refused: target "Browser", simulation off and the
+  // two names equal ignoring case.
+  bool HtmlNamesClash() const;
+  // The OBJECT tag of the runtime control in the project HTML page.
+  static CString ObjectTag(int pageWidth, int pageHeight);
+  // The entries text as the advanced dialog holds it (ends in a line break).
+  static CString WithLineEnd(const CString& text);
+
+  int outputMode = 0, showCompileLog = 0, zOrder = 0;
+  CString target{"Browser"};
+  CString initHtmlName{"Main.html"}, projectHtmlName;
+  CString entriesBefore, entriesAfter;
+  int showToolTips = 0, simulationMode = 0, nativeFonts = 1, osdSelection = 0;
+  int kioskMode = 0, rightClickMenu = 1, rightClickSimulation = 1, clickDelay = 1;
+  int bothChineseFonts = 0, languagePack = 1;
+
+  // What OnInitDialog decided.
+  bool zOrderShown = false, nativeFontsShown = false, simulationShown = false;
+  bool webDeployment = false, tooltipsShown = false, outputEnabled = true;
+  bool osdShown = false, languagePackShown = false;
+  bool targetShown = false, targetEnabled = true;
+  std::vector<CString> targets;
+  // The HTML controls and "Advanced..." follow the target.
+  bool HtmlEnabled() const { return target == "Browser"; }
+  bool AdvancedEnabled() const { return !simulationMode && target == "Browser"; }
+  bool KioskShown() const;
+
+ private:
+  CPrjDoc* m_pDocument = nullptr;
+  int m_nCompilerType = 0;
+};
+
+// ---- "Page Resize" ------------------------------------------------------------------------------
+struct CProjectPageResizeValues {
+  int applyToPages = 1;
+  int resizeMode = 2;  // 0 reposition, 1 crop, 2 scale
+};
+
+// ---- "Keyboard" -------------------------------------------------------------------------------
+struct CKeyboardValues {
+  int include = 0;
+  int serialJoin = 0;
+};
+
+// ---- "Protection" ---------------------------------------------------------------------------
+inline constexpr const char kPasswordInvalid[] = "Entered password is invalid.";
+inline constexpr const char kPasswordsDiffer[] =
+    "The passwords entered do not match. Type the new password in both fields";
+inline constexpr const char kPasswordFirst[] = "A password must be set before activating this feature.";
+inline constexpr const char kProtectionActive[] = "Project Protection is currently Active.";
+inline constexpr const char kProtectionInactive[] = "Project Protection is not currently active.";
+
+// The two password dialogs as the protection asks them: nothing for Cancel.
+struct PasswordChange {
+  CString oldPassword, newPassword, confirmPassword;
+};
+class IPasswordDialogs {
+ public:
+  virtual ~IPasswordDialogs() = default;
+  // "Password".
+  virtual std::optional<CString> AskPassword() = 0;
+  // "Set Password" (the old password disabled with noOld); the dialog
+  // stays open until the new and confirm texts match or the designer
+  // cancels.
+  virtual std::optional<PasswordChange> AskNewPassword(bool noOld) = 0;
+};
+// The dialogs the program shows (set by the windows; null: every
+// question is cancelled).
+void SetPasswordDialogs(IPasswordDialogs* dialogs);
+// "Set Password": whether the two new texts may close the dialog (with the
+// message when they differ).
+bool PasswordsMatch(const PasswordChange& change);
+
+// Asks for the password (verify) or a new one (change) on the record:
+// true on success; a wrong password shows its message.
+bool QueryPassword(CPrjProtect& record, bool change);
+// Sets the record's active flag, asking the password first with verify.
+bool SetProtectionActive(CPrjProtect& record, bool active, bool verify);
+
+class CProjectProtectPageModel {
+ public:
+  void SetDocument(CPrjDoc* document) { m_pDocument = document; }
+  void OnInitDialog();
+  // The check box clicked: the new state the check box shows.
+  void OnProtectionActive();
+  void OnSetPassword();
+  // The commit step on OK: the six ranges into the record.
+  void CommitRanges();
+  CString CheckText() const { return active ? kProtectionActive : kProtectionInactive; }
+
+  int active = 0;
+  int digitalMin = 0, analogMin = 0, digitalMax = 0, analogMax = 0, serialMin = 0, serialMax = 0;
+  bool rangesReadOnly = false;
+  bool digitalEnabled = true, analogEnabled = true, serialEnabled = true;
+
+ private:
+  CPrjDoc* m_pDocument = nullptr;
+};
+
+}  // namespace qv::windows

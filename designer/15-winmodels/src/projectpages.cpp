@@ -1,0 +1,349 @@
+#include "qvwinmodels/projectpages.h"
+
+#include <cstdlib>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvmodel/pathname.h"
+#include "qvpanelcaps/panelcodes.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace qv::windows {
+
+namespace {
+
+int LeadingNumber(const CString& text) { return std::atoi(text.GetString()); }
+
+bool ConfigToolConnected() { return GetQuorvelApp().GetConfigToolLink() != nullptr; }
+
+CString Decimal(int value) {
+  CString text;
+  text.Format("%d", value);
+  return text;
+}
+
+bool Holds(const std::vector<CString>& items, const CString& text) {
+  for (const CString& item : items)
+    if (item == text) return true;
+  return false;
+}
+
+// The panel library's answer to a panel-type selection that failed goes
+// to the error log with where it was asked.
+void SelectPanel(const CString& panel, const char* source, int line) {
+  const int answer = pnlSetCurrentPanelType(panel);
+  if (answer != 0) {
+    CString text;
+    text.Format("NVPANEL, %s, line %d, error %d", source, line, answer);
+    AppMessageBox(text, MB_ICONERROR);
+  }
+}
+
+}  // namespace
+
+void SplitSizeText(const CString& text, CString& width, CString& height) {
+  const int x = text.Find('x');
+  if (x < 0) {
+    width = text;
+    height.Empty();
+    return;
+  }
+  width = text.Left(x);
+  height = text.Mid(x + 1);
+}
+
+// ---- "Design" ------------------------------------------------------------------------------
+
+int CProjectDesignPageModel::GetPageWidth() const { return LeadingNumber(pageWidth); }
+int CProjectDesignPageModel::GetPageHeight() const { return LeadingNumber(pageHeight); }
+
+void CProjectDesignPageModel::OnInitDialog() {
+  const int code = pnlGetPanelCodeForPanel(panelTypeName);
+  returnJoinEnabled = code != pnl::kCodeRemote && code != pnl::kCodeRichClock;
+  maxDigitalJoin = pnlGetMaxDigitalJoin();
+  if (m_pDocument && m_pDocument->GetPrjData()->m_protect.IsProtectedDigitalJoin(returnJoin)) returnJoinEnabled = false;
+  widthItems.clear();
+  heightItems.clear();
+  sizeItems.clear();
+  sizeSelection = -1;
+  const int w = GetPageWidth(), h = GetPageHeight();
+  if (panelModel == "ZRV-4" || panelModel == "ZRV-4DI" || panelModel == "VELKOR" || pnlGetPanelSizeType() == 1) {
+    sizeMode = SizeMode::kList;
+    widthItems.push_back(Decimal(w));
+    heightItems.push_back(Decimal(h));
+    for (DWORD size = pnlGetMaxPageSize(); size != 0; size = pnlGetNextMaxPageSize()) {
+      const CString width = Decimal(static_cast<int>(size & 0xFFFF)), height = Decimal(static_cast<int>(size >> 16));
+      if (!Holds(widthItems, width)) widthItems.push_back(width);
+      if (!Holds(heightItems, height)) heightItems.push_back(height);
+    }
+    pageWidth = widthItems[0];
+    pageHeight = heightItems[0];
+  } else if (panelModel == "QLT-ZGN" || CPrjDoc::IsMultiResolutionPanel(panelModel)) {
+    sizeMode = SizeMode::kMultiResolution;
+    for (DWORD size = pnlGetMaxPageSize(); size != 0; size = pnlGetNextMaxPageSize()) {
+      CString entry;
+      entry.Format("%u x %u", static_cast<unsigned>(size & 0xFFFF), static_cast<unsigned>(size >> 16));
+      sizeItems.push_back(entry);
+      if (static_cast<int>(size & 0xFFFF) == w && static_cast<int>(size >> 16) == h)
+        sizeSelection = static_cast<int>(sizeItems.size()) - 1;
+    }
+  } else {
+    sizeMode = SizeMode::kFixed;
+    const DWORD size = pnlGetMaxPageSizeForPanel(panelTypeName);
+    pageWidth = Decimal(static_cast<int>(size & 0xFFFF));
+    pageHeight = Decimal(static_cast<int>(size >> 16));
+  }
+  gridEnabled = pnlGetCompilerType() != 13;
+}
+
+bool CProjectDesignPageModel::CheckReturnJoin(int join) const {
+  if (!m_pDocument || !m_pDocument->GetPrjData()->m_protect.IsProtectedDigitalJoin(join)) return true;
+  if (!ConfigToolConnected()) {
+    CString text;
+    text.Format(kProtectedJoin, join);
+    AppMessageBox(text, MB_ICONWARNING);
+  }
+  return false;
+}
+
+bool CProjectDesignPageModel::OnReturnJoinEditChange(const CString& text) {
+  const int join = LeadingNumber(text);
+  if (!CheckReturnJoin(join)) return false;
+  returnJoin = join;
+  return true;
+}
+
+void CProjectDesignPageModel::OnAutoReturnJoin() {
+  if (m_pDocument) returnJoin = m_pDocument->GetFreeDigitalJoin(returnJoin);
+}
+
+void CProjectDesignPageModel::ApplyChanges() {
+  const CString keptWidth = pageWidth, keptHeight = pageHeight;
+  if ((!pageWidth.IsEmpty() && pageWidth[0] == '-') || (!pageHeight.IsEmpty() && pageHeight[0] == '-')) {
+    AppMessageBox(kNegativePageSize, MB_OK);
+    pageWidth = keptWidth;
+    pageHeight = keptHeight;
+  }
+  if (sizeMode == SizeMode::kMultiResolution && sizeSelection >= 0 &&
+      sizeSelection < static_cast<int>(sizeItems.size())) {
+    CString entry = sizeItems[static_cast<size_t>(sizeSelection)];
+    if (pnlGetPanelSizeTypeForPanel(panelModel) == 3 && entry.Find('x') < 0) {
+      char real[100] = {};
+      if (pnlGetRealPageSize(entry, real, sizeof real)) entry = real;
+    }
+    SplitSizeText(entry, pageWidth, pageHeight);
+  }
+  SelectPanel(panelModel, "ProjectDesignPage", 537);
+}
+
+// ---- "Compile" --------------------------------------------------------------------------------
+
+CString HtmlNameCharactersMessage() {
+  return CString("A HTML page name can't contain any of the following characters:\n\n\t\t") + kHtmlNameCharacters;
+}
+
+void CProjectCompilePageModel::OnInitDialog() {
+  pnlSetCurrectObjID(1);
+  const int code = pnlGetPanelCode();
+  const BOOL logic = pnlLogicEnabled();
+  const int type = pnlGetPanelType(nullptr);
+  m_nCompilerType = pnlGetCompilerType();
+  const DWORD version = pnlGetVersionNumeric(nullptr);
+  zOrderShown = version > 10060001 ? pnlIsSupportZOrder() != FALSE : code == 3 && !logic;
+  nativeFontsShown = (code == 3 || code == 4) && pnlGetMaxSerialJoin() != 0;
+  simulationShown = (!logic && code == 3) || (code == 4 && type != 8);
+  FillTargets();
+  CString model = m_pDocument ? m_pDocument->GetPanelType() : CString();
+  webDeployment = (code == 4 && model == "VELKOR") || (m_nCompilerType == 9 && type != 8);
+  if (webDeployment) {
+    // The names are shown without their extensions; the project's own
+    // file title stands in for an empty project page name.
+    initHtmlName = CPathName(initHtmlName).GetFileTitle();
+    projectHtmlName = CPathName(projectHtmlName).GetFileTitle();
+    if (projectHtmlName.IsEmpty() && m_pDocument)
+      projectHtmlName = CPathName(m_pDocument->GetProjectFilePath()).GetFileTitle();
+  }
+  tooltipsShown = webDeployment || code == 4;
+  pnlSetCurrectObjID(1);
+  outputEnabled = !(code == pnl::kCodeRemote || code == pnl::kCodeRichClock || pnlIsPropSupport(90351, 0, -1, nullptr) == 1);
+  osdShown = type == 2;
+  languagePackShown = pnlHasLanguagePack(nullptr) != FALSE;
+}
+
+void CProjectCompilePageModel::FillTargets() {
+  targets.clear();
+  targetShown = false;
+  targetEnabled = true;
+  const CString model = m_pDocument ? m_pDocument->GetPanelType() : CString();
+  if (pnlGetPanelCode() == 4 && model == "VELKOR") {
+    targetShown = true;
+    if (simulationMode) {
+      if (target == "Browser") target = "Executable - PC";
+    } else {
+      targets.push_back("Browser");
+    }
+    for (const char* name : {"Executable - PC", "Executable - HPC", "Executable - PPC"}) targets.push_back(name);
+    return;
+  }
+  if (pnlIsPropSupport(90363, 1, -1, nullptr) != 2) return;
+  targetShown = true;
+  char buffer[200] = {};
+  if (!pnlGetPropString(90363, 1, buffer, sizeof buffer, -1, nullptr)) return;
+  const CString text = buffer;
+  if (text.Find('|') < 0) {
+    targets.push_back(text);
+    target = text;
+    targetEnabled = false;
+    return;
+  }
+  int start = 0;
+  for (int bar = text.Find('|'); bar >= 0; bar = text.Find('|', start)) {
+    targets.push_back(text.Mid(start, bar - start));
+    start = bar + 1;
+  }
+}
+
+bool CProjectCompilePageModel::KioskShown() const {
+  return m_nCompilerType == 9 && target == "Executable - PC" && !simulationMode;
+}
+
+namespace {
+bool CheckHtmlName(const CString& name) {
+  for (const char* c = kHtmlNameCharacters; *c; ++c)
+    if (name.Find(*c) >= 0) {
+      AppMessageBox(HtmlNameCharactersMessage(), MB_OK);
+      return false;
+    }
+  return true;
+}
+}  // namespace
+
+bool CProjectCompilePageModel::SetInitHtmlName(const CString& name) {
+  if (!CheckHtmlName(name)) return false;
+  initHtmlName = name;
+  return true;
+}
+
+bool CProjectCompilePageModel::SetProjectHtmlName(const CString& name) {
+  if (!CheckHtmlName(name)) return false;
+  projectHtmlName = name;
+  return true;
+}
+
+void CProjectCompilePageModel::OnSimulationMode(bool on) {
+  simulationMode = on ? 1 : 0;
+  FillTargets();
+}
+
+void CProjectCompilePageModel::OnTargetSelChange(const CString& chosen) { target = chosen; }
+
+void CProjectCompilePageModel::ApplyChanges() {
+  for (CString* name : {&initHtmlName, &projectHtmlName})
+    if (name->GetLength() < 5 || name->Right(5) != ".html") *name += ".html";
+}
+
+bool CProjectCompilePageModel::HtmlNamesClash() const {
+  return !simulationMode && target == "Browser" && projectHtmlName.CompareNoCase(initHtmlName) == 0;
+}
+
+CString CProjectCompilePageModel::ObjectTag(int pageWidth, int pageHeight) {
+  CString tag;
+  tag.Format(
+      "<OBJECT ID=\"Velkor\" CLASSID=\"CLSID:15A7CF10-CB3E-4265-8779-9FD22619E8ED\"\n\tCODEBASE=\"Velkor.cab\" "
+      "WIDTH=\"%d\" HEIGHT=\"%d\">\n\n  ...code to handle load failure...\n\n</OBJECT>\n",
+      pageWidth, pageHeight);
+  return tag;
+}
+
+CString CProjectCompilePageModel::WithLineEnd(const CString& text) {
+  if (!text.IsEmpty() && text[text.GetLength() - 1] == '\n') return text;
+  return text + "\r\n";
+}
+
+// ---- "Protection" ---------------------------------------------------------------------------
+
+namespace {
+IPasswordDialogs* g_passwordDialogs = nullptr;
+}
+
+void SetPasswordDialogs(IPasswordDialogs* dialogs) { g_passwordDialogs = dialogs; }
+
+bool PasswordsMatch(const PasswordChange& change) {
+  if (change.newPassword == change.confirmPassword) return true;
+  AppMessageBox(kPasswordsDiffer, MB_OK);
+  return false;
+}
+
+bool QueryPassword(CPrjProtect& record, bool change) {
+  if (!g_passwordDialogs) return false;
+  if (change) {
+    const std::optional<PasswordChange> entered = g_passwordDialogs->AskNewPassword(record.IsPasswordEmpty() != FALSE);
+    if (!entered) return false;
+    if (!record.IsPasswordEmpty() && !record.CheckPassword(entered->oldPassword)) {
+      AppMessageBox(kPasswordInvalid, MB_OK);
+      return false;
+    }
+    record.SetPassword(entered->newPassword);
+    return true;
+  }
+  const std::optional<CString> entered = g_passwordDialogs->AskPassword();
+  if (!entered) return false;
+  if (!record.CheckPassword(*entered)) {
+    AppMessageBox(kPasswordInvalid, MB_OK);
+    return false;
+  }
+  return true;
+}
+
+bool SetProtectionActive(CPrjProtect& record, bool active, bool verify) {
+  if (verify && !QueryPassword(record, false)) return false;
+  record.m_bActive = active ? TRUE : FALSE;
+  return true;
+}
+
+void CProjectProtectPageModel::OnInitDialog() {
+  if (m_pDocument) {
+    const CPrjProtect& record = m_pDocument->GetPrjData()->m_protect;
+    active = record.IsActive() ? 1 : 0;
+    digitalMin = record.m_nDigitalFrom, digitalMax = record.m_nDigitalTo;
+    analogMin = record.m_nAnalogFrom, analogMax = record.m_nAnalogTo;
+    serialMin = record.m_nSerialFrom, serialMax = record.m_nSerialTo;
+    rangesReadOnly = active != 0;
+  }
+  digitalEnabled = pnlGetMinDigitalJoin() != 0;
+  analogEnabled = pnlGetMinAnalogJoin() != 0;
+  serialEnabled = pnlGetMinSerialJoin() != 0;
+}
+
+void CProjectProtectPageModel::OnProtectionActive() {
+  if (!m_pDocument) return;
+  CPrjProtect& record = m_pDocument->GetPrjData()->m_protect;
+  if (!record.IsActive() && record.IsPasswordEmpty()) {
+    AppMessageBox(kPasswordFirst, MB_OK);
+    active = 0;
+    return;
+  }
+  SetProtectionActive(record, !record.IsActive(), true);
+  active = record.IsActive() ? 1 : 0;
+  rangesReadOnly = active != 0;
+}
+
+void CProjectProtectPageModel::OnSetPassword() {
+  if (!m_pDocument) return;
+  CPrjProtect& record = m_pDocument->GetPrjData()->m_protect;
+  QueryPassword(record, true);
+  active = record.IsActive() ? 1 : 0;
+  rangesReadOnly = active != 0;
+}
+
+void CProjectProtectPageModel::CommitRanges() {
+  if (!m_pDocument) return;
+  CPrjProtect& record = m_pDocument->GetPrjData()->m_protect;
+  record.SetDigitalRange(digitalMin, digitalMax);
+  record.SetAnalogRange(analogMin, analogMax);
+  record.SetSerialRange(serialMin, serialMax);
+}
+
+}  // namespace qv::windows

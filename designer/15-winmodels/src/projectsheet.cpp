@@ -1,0 +1,303 @@
+#include "qvwinmodels/projectsheet.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvdocument/actions.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvpanelcaps/panelcodes.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/profile.h"
+#include "qvundo/actionhistory.h"
+
+namespace qv::windows {
+
+CString ProjectPageCaption(ProjectPage page, int panelCode) {
+  switch (page) {
+    case ProjectPage::kDesign: return "Design";
+    case ProjectPage::kInformation: return "Information";
+    case ProjectPage::kWeb: return "Web";
+    case ProjectPage::kCompile: return "Compile";
+    case ProjectPage::kPads: return "Pads";
+    case ProjectPage::kPadAreas: return "Pad Area";
+    case ProjectPage::kKeyboard: return "Keyboard";
+    case ProjectPage::kPageResize: return "Page Resize";
+    case ProjectPage::kHardKeysHandheld: return "Hard Keys";
+    case ProjectPage::kHardKeysPanels: return "Hard Keys";
+    case ProjectPage::kRf: return panelCode == pnl::kCodeRichClock ? "RF/IR" : "RF";
+    case ProjectPage::kAnnotation: return "Annotation";
+    case ProjectPage::kDisplayOutput: return "Display Output";
+    case ProjectPage::kHeartBeat: return "Status Report";
+    case ProjectPage::kVideoSources: return "Video Inputs";
+    case ProjectPage::kTranslucency: return "Effect";
+    case ProjectPage::kProtection: return "Protection";
+    case ProjectPage::kPageJumpEffect: return "Page Flip";
+    case ProjectPage::kFonts: return "Fonts";
+  }
+  return CString();
+}
+
+bool HasProjectWebPage(const CString& model) {
+  const int code = pnlGetPanelCode();
+  if (code == pnl::kCodeRichWeb && model == "VELKOR") return true;
+  if (code == pnl::kCodeRichWeb && pnlGetCompilerType() == 9 && pnlGetPanelType(nullptr) != 8) return true;
+  return pnlIsPropSupport(90650, 0, -1, nullptr) == 2;
+}
+
+ProjectSheetFacts QueryProjectSheetFacts(const CPrjDoc& document) {
+  ProjectSheetFacts facts;
+  facts.model = document.GetPanelType();
+  facts.panelCode = pnlGetPanelCode();
+  facts.compilerType = pnlGetCompilerType();
+  facts.maxHardKeys = pnlGetMaxHardKeys();
+  facts.maxSerialJoin = pnlGetMaxSerialJoin();
+  facts.padAreas = pnlHasPadArea(nullptr);
+  facts.videoSources = pnlGetVideoSources();
+  facts.effectType = pnlGetEffectType(nullptr);
+  facts.version = pnlGetVersionNumeric(nullptr);
+  facts.pageJumpEffect = pnlIsPropSupport(20640, 0, 22, nullptr) == 2;
+  facts.heartbeatRefused = pnlIsPropSupport(90600, 0, -1, nullptr) == 1;
+  facts.supportsAnnotation = pnlIsSupportAnnotation(nullptr) != FALSE;
+  facts.directUploadModel = pnlIsDirectUploadModel(facts.model) != FALSE;
+  facts.webPage = HasProjectWebPage(facts.model);
+  facts.fontsPage = pnlIsPropSupport(90853, 0, 1, facts.model) != 2 && pnlGetNumberBuiltInFontDetail(facts.model) != 0;
+  facts.configToolConnected = GetQuorvelApp().GetConfigToolLink() != nullptr;
+  return facts;
+}
+
+std::vector<ProjectPage> ProjectSheetPages(const ProjectSheetFacts& f) {
+  using P = ProjectPage;
+  std::vector<P> pages{P::kDesign, P::kInformation};
+  if (f.webPage) pages.push_back(P::kWeb);
+  pages.push_back(P::kCompile);
+  if (f.padAreas == 2) pages.push_back(P::kPads);
+  else if (f.padAreas > 2) pages.push_back(P::kPadAreas);
+  if (f.panelCode == pnl::kCodeRich && f.maxSerialJoin > 0) pages.push_back(P::kKeyboard);
+  if (f.compilerType != 12 && f.compilerType != 13) pages.push_back(P::kPageResize);
+  if (f.panelCode == pnl::kCodeRemote) pages.push_back(P::kHardKeysHandheld);
+  if (f.maxHardKeys != 0 && !f.configToolConnected && !f.hardKeyManagerOpen) pages.push_back(P::kHardKeysPanels);
+  if (f.panelCode == pnl::kCodeRemote || f.panelCode == pnl::kCodeRichClock) pages.push_back(P::kRf);
+  const CString& m = f.model;
+  const bool odn = m == "ODN" || m == "ODN-2-MSO" || m == "ODN-2_1GB" || m == "ODN-2-MSO-2007";
+  if (odn) {
+    pages.push_back(P::kAnnotation);
+    pages.push_back(P::kDisplayOutput);
+  } else if (f.version < 10070000 ? (f.directUploadModel && m != "HMDX-8X") || f.supportsAnnotation
+                                  : f.supportsAnnotation) {
+    pages.push_back(P::kAnnotation);
+  }
+  // The heartbeat page is added and taken away again when the panel
+  // refuses its property: it never shows then.
+  if (f.panelCode == pnl::kCodeRichWeb && m != "HMDX-10" && m != "VELKOR" && m != "HMDX-4X" && m != "HMDX-4XG" &&
+      f.compilerType != 9 && !f.heartbeatRefused)
+    pages.push_back(P::kHeartBeat);
+  if (f.videoSources != 0) pages.push_back(P::kVideoSources);
+  if (f.effectType == 4) pages.push_back(P::kTranslucency);
+  pages.push_back(P::kProtection);
+  if (f.pageJumpEffect) pages.push_back(P::kPageJumpEffect);
+  if (f.fontsPage) pages.push_back(P::kFonts);
+  return pages;
+}
+
+// ---- The sheet --------------------------------------------------------------------------------
+
+CProjectPropSheetModel::CProjectPropSheetModel(CPrjDoc* document, std::vector<ProjectPage> pages, int)
+    : m_pDocument(document), m_pages(std::move(pages)), m_shown(m_pages.size(), false) {
+  design.SetDocument(document);
+  compile.SetDocument(document);
+  protect.SetDocument(document);
+}
+
+bool CProjectPropSheetModel::Has(ProjectPage page) const {
+  return std::find(m_pages.begin(), m_pages.end(), page) != m_pages.end();
+}
+
+void CProjectPropSheetModel::Show(int index) {
+  if (index < 0 || index >= static_cast<int>(m_pages.size())) return;
+  m_nActive = index;
+  if (m_shown[static_cast<size_t>(index)]) return;
+  m_shown[static_cast<size_t>(index)] = true;
+  // A page's controls are set up when its window is first made.
+  switch (m_pages[static_cast<size_t>(index)]) {
+    case ProjectPage::kDesign: design.OnInitDialog(); break;
+    case ProjectPage::kCompile: compile.OnInitDialog(); break;
+    case ProjectPage::kProtection: protect.OnInitDialog(); break;
+    default: break;
+  }
+}
+
+bool CProjectPropSheetModel::WasShown(ProjectPage page) const {
+  for (size_t i = 0; i < m_pages.size(); ++i)
+    if (m_pages[i] == page) return m_shown[i];
+  return false;
+}
+
+bool CProjectPropSheetModel::OnOK() {
+  CString index;
+  index.Format("%d", m_nActive);
+  WritePrivateProfileString("PropsheetActivePageIndex", "ProjectIndex", index, GetQuorvelApp().GetIniFilePath());
+  if (WasShown(ProjectPage::kDesign)) design.ApplyChanges();
+  if (WasShown(ProjectPage::kCompile)) {
+    compile.ApplyChanges();
+    if (compile.HtmlNamesClash()) {
+      AppMessageBox(kHtmlNamesClash, MB_OK);
+      return false;
+    }
+  }
+  if (WasShown(ProjectPage::kProtection)) protect.CommitRanges();
+  return true;
+}
+
+// ---- The command ------------------------------------------------------------------------------
+
+namespace {
+
+CString Unsigned(int value) {
+  CString text;
+  text.Format("%u", static_cast<unsigned>(value));
+  return text;
+}
+
+void Fill(CProjectPropSheetModel& sheet, const CPrjDoc& document) {
+  const CPrjData& d = *document.GetPrjData();
+  CProjectDesignPageModel& design = sheet.design;
+  design.pageWidth = Unsigned(d.m_nPageWidth);
+  design.pageHeight = Unsigned(d.m_nPageHeight);
+  design.gridH = Unsigned(d.m_nGridX);
+  design.gridV = Unsigned(d.m_nGridY);
+  design.showGrid = d.m_bGridVisible;
+  design.snapToGrid = d.m_bSnapToGrid;
+  design.panelTypeName = design.panelModel = d.m_strPanelType;
+  design.returnJoin = d.m_nReturnJoin;
+
+  CProjectInfoValues& info = sheet.info;
+  info.dealer = d.m_strProjectText[0];
+  info.designer = d.m_strProjectText[1];
+  info.projectName = d.m_strProjectText[2];
+  info.version = d.m_strProjectText[3];
+  info.comments = d.m_strProjectText[4];
+  info.jobNumber = d.m_strJobNumber;
+
+  CProjectCompilePageModel& c = sheet.compile;
+  c.outputMode = document.m_bReleaseOutput ? 1 : 0;
+  c.showCompileLog = document.m_bCompileLog;
+  c.target = d.m_strTargetMode;
+  c.initHtmlName = d.m_strStartPage;
+  c.projectHtmlName = d.m_strWebText[3];
+  c.entriesBefore = d.m_strWebText[1];
+  c.entriesAfter = d.m_strWebText[2];
+  c.showToolTips = d.m_bShowToolTips;
+  c.simulationMode = d.m_bSimulationMode;
+  c.zOrder = d.m_nSubpageZOrder;
+  c.nativeFonts = d.m_bNativeFonts;
+  c.kioskMode = d.m_bKioskMode;
+  c.rightClickMenu = d.m_bRightClick;
+  c.rightClickSimulation = d.m_bRightClickSimulation;
+  c.clickDelay = d.m_nRightClickDelay;
+  c.osdSelection = d.m_nOSDType;
+  c.bothChineseFonts = d.m_bBuildBothFonts;
+  c.languagePack = d.m_bAssumeLanguagePack;
+
+  sheet.resize.applyToPages = d.m_bResizeApplyToPages;
+  sheet.resize.resizeMode = d.m_nResizeMode;
+  sheet.keyboard.include = d.m_bKeyboard;
+  sheet.keyboard.serialJoin = d.m_nKeyboardSerialJoin;
+}
+
+// The values of the pages that were shown go back; a page never shown
+// kept what it was given, so it is left alone.
+void TakeBack(const CProjectPropSheetModel& sheet, CPrjDoc& document) {
+  CPrjData& d = *document.GetPrjData();
+  if (sheet.WasShown(ProjectPage::kDesign)) {
+    const CProjectDesignPageModel& design = sheet.design;
+    d.m_nPageWidth = design.GetPageWidth();
+    d.m_nPageHeight = design.GetPageHeight();
+    d.m_nGridX = std::atoi(design.gridH.GetString());
+    d.m_nGridY = std::atoi(design.gridV.GetString());
+    d.m_bGridVisible = design.showGrid;
+    d.m_bSnapToGrid = design.snapToGrid;
+    d.m_nReturnJoin = design.returnJoin;
+  }
+  if (sheet.WasShown(ProjectPage::kInformation)) {
+    const CProjectInfoValues& info = sheet.info;
+    d.m_strProjectText[0] = info.dealer;
+    d.m_strProjectText[1] = info.designer;
+    d.m_strProjectText[2] = info.projectName;
+    d.m_strProjectText[3] = info.version;
+    d.m_strProjectText[4] = info.comments;
+    d.m_strJobNumber = info.jobNumber;
+  }
+  if (sheet.WasShown(ProjectPage::kCompile)) {
+    const CProjectCompilePageModel& c = sheet.compile;
+    document.m_bReleaseOutput = c.outputMode ? 1 : 0;
+    document.m_bCompileLog = c.showCompileLog;
+    d.m_strTargetMode = c.target;
+    d.m_strStartPage = c.initHtmlName;
+    d.m_strWebText[3] = c.projectHtmlName;
+    d.m_strWebText[1] = c.entriesBefore;
+    d.m_strWebText[2] = c.entriesAfter;
+    d.m_bShowToolTips = c.showToolTips;
+    d.m_bSimulationMode = c.simulationMode;
+    d.m_nSubpageZOrder = c.zOrder;
+    d.m_bNativeFonts = c.nativeFonts;
+    d.m_bKioskMode = c.kioskMode;
+    d.m_bRightClick = c.rightClickMenu;
+    d.m_bRightClickSimulation = c.rightClickSimulation;
+    d.m_nRightClickDelay = c.clickDelay;
+    d.m_nOSDType = c.osdSelection;
+    d.m_bBuildBothFonts = c.bothChineseFonts;
+    d.m_bAssumeLanguagePack = c.languagePack;
+  }
+  if (sheet.WasShown(ProjectPage::kPageResize)) {
+    d.m_bResizeApplyToPages = sheet.resize.applyToPages;
+    d.m_nResizeMode = sheet.resize.resizeMode;
+  }
+  if (pnlGetPanelCodeForPanel(d.m_strPanelType) == pnl::kCodeRich) {
+    // Without the keyboard page the panel has no keyboard join.
+    if (!sheet.Has(ProjectPage::kKeyboard)) {
+      d.m_bKeyboard = 0;
+      d.m_nKeyboardSerialJoin = 0;
+    } else if (sheet.WasShown(ProjectPage::kKeyboard)) {
+      d.m_bKeyboard = sheet.keyboard.include;
+      d.m_nKeyboardSerialJoin = sheet.keyboard.serialJoin;
+    }
+  }
+}
+
+}  // namespace
+
+int EditProjectProperties(CPrjDoc& document, const ProjectSheetRunner& run) {
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionDoc>(&document, ACTION_PROJECT_PROPERTIES));
+  pnlSetCurrectObjID(1);
+  CProjectPropSheetModel sheet(&document, ProjectSheetPages(QueryProjectSheetFacts(document)), pnlGetPanelCode());
+  Fill(sheet, document);
+  // The protection page acts on the record at once (password and active
+  // state); Cancel leaves that, as it leaves nothing else changed.
+  if (!run || !run(sheet)) {
+    pnlSetCurrentPanelType(document.GetPanelType());
+    return 0;
+  }
+  const int oldWidth = document.GetPrjData()->m_nPageWidth, oldHeight = document.GetPrjData()->m_nPageHeight;
+  TakeBack(sheet, document);
+  CPrjData& d = *document.GetPrjData();
+  // Panels whose page size the designer chooses convert their pages to
+  // the new size.
+  char android[100] = {};
+  const int sizeType = pnlGetPanelSizeTypeForPanel(d.m_strPanelType);
+  const bool chosenSize = CPrjDoc::IsMultiResolutionPanel(d.m_strPanelType) || sizeType == 1 || sizeType == 3 ||
+                          pnlGetFirstAndroidName(android, sizeof android, nullptr);
+  if (chosenSize && (d.m_nPageWidth != oldWidth || d.m_nPageHeight != oldHeight)) {
+    const int code = pnlGetPanelCodeForPanel(d.m_strPanelType);
+    document.ConvertPagesToPanel(d.m_nPageWidth, d.m_nPageHeight, code, d.m_strPanelType, oldWidth, oldHeight, code,
+                                 d.m_strPanelType, 0);
+  }
+  document.AddUndoAction(std::move(step));
+  document.MarkProjectModified();
+  return 1;
+}
+
+}  // namespace qv::windows

@@ -1,0 +1,445 @@
+// The "Project Properties" sheet without its windows: the pages each panel
+// of the device database gets and their order, the commit steps on OK for
+// the pages that were shown, the pages' checks, the protection and its
+// password, and the command that takes the values back as one undo step.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "qvapp/app.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/profile.h"
+#include "qvshell/appsettings.h"
+#include "qvwinmodels/projectsheet.h"
+#include "shell_test_support.h"
+
+namespace {
+
+using namespace qv::windows;
+using P = ProjectPage;
+
+std::string Names(const std::vector<ProjectPage>& pages) {
+  std::string text;
+  for (ProjectPage page : pages) text += std::string(text.empty() ? "" : ", ") + ProjectPageCaption(page).GetString();
+  return text;
+}
+
+// ---- Which pages, in which order ------------------------------------------------------------
+
+TEST(ProjectSheetPages, FollowTheAnswersOfThePanelInTheirFixedOrder) {
+  struct Case {
+    const char* what;
+    std::function<void(ProjectSheetFacts&)> set;
+    const char* pages;
+  } cases[] = {
+      {"no optional page", [](ProjectSheetFacts&) {}, "Design, Information, Compile, Page Resize, Protection"},
+      {"compiler type 12 has no page resize", [](ProjectSheetFacts& f) { f.compilerType = 12; },
+       "Design, Information, Compile, Protection"},
+      {"compiler type 13 neither", [](ProjectSheetFacts& f) { f.compilerType = 13; },
+       "Design, Information, Compile, Protection"},
+      {"the web page after the information", [](ProjectSheetFacts& f) { f.webPage = true; },
+       "Design, Information, Web, Compile, Page Resize, Protection"},
+      {"two pad areas", [](ProjectSheetFacts& f) { f.padAreas = 2; },
+       "Design, Information, Compile, Pads, Page Resize, Protection"},
+      {"three pad areas", [](ProjectSheetFacts& f) { f.padAreas = 3; },
+       "Design, Information, Compile, Pad Area, Page Resize, Protection"},
+      {"keyboard on code 3 with serial joins",
+       [](ProjectSheetFacts& f) {
+         f.panelCode = 3;
+         f.maxSerialJoin = 10;
+       },
+       "Design, Information, Compile, Keyboard, Page Resize, Protection"},
+      {"no keyboard on code 3 without serial joins", [](ProjectSheetFacts& f) { f.panelCode = 3; },
+       "Design, Information, Compile, Page Resize, Protection"},
+      {"code 5: handheld keys, panel keys and RF",
+       [](ProjectSheetFacts& f) {
+         f.panelCode = 5;
+         f.maxHardKeys = 4;
+       },
+       "Design, Information, Compile, Page Resize, Hard Keys, Hard Keys, RF, Protection"},
+      {"no panel keys while the configuration tool is connected",
+       [](ProjectSheetFacts& f) {
+         f.maxHardKeys = 4;
+         f.configToolConnected = true;
+       },
+       "Design, Information, Compile, Page Resize, Protection"},
+      {"no panel keys while the hard-key manager is open",
+       [](ProjectSheetFacts& f) {
+         f.maxHardKeys = 4;
+         f.hardKeyManagerOpen = true;
+       },
+       "Design, Information, Compile, Page Resize, Protection"},
+      {"ODN-2-MSO: annotation then display output, once",
+       [](ProjectSheetFacts& f) {
+         f.model = "ODN-2-MSO";
+         f.supportsAnnotation = true;
+       },
+       "Design, Information, Compile, Page Resize, Annotation, Display Output, Protection"},
+      {"annotation from its support", [](ProjectSheetFacts& f) {
+         f.version = 10070000;
+         f.supportsAnnotation = true;
+       },
+       "Design, Information, Compile, Page Resize, Annotation, Protection"},
+      {"old databases: a direct-upload model has annotation", [](ProjectSheetFacts& f) {
+         f.version = 10069999;
+         f.directUploadModel = true;
+       },
+       "Design, Information, Compile, Page Resize, Annotation, Protection"},
+      {"old databases: but HMDX-8X not", [](ProjectSheetFacts& f) {
+         f.version = 10069999;
+         f.directUploadModel = true;
+         f.model = "HMDX-8X";
+       },
+       "Design, Information, Compile, Page Resize, Protection"},
+      {"new databases: direct upload alone gives no annotation", [](ProjectSheetFacts& f) {
+         f.version = 10070000;
+         f.directUploadModel = true;
+       },
+       "Design, Information, Compile, Page Resize, Protection"},
+      {"heartbeat on code 4", [](ProjectSheetFacts& f) { f.panelCode = 4; },
+       "Design, Information, Compile, Page Resize, Status Report, Protection"},
+      {"no heartbeat for HMDX-10", [](ProjectSheetFacts& f) {
+         f.panelCode = 4;
+         f.model = "HMDX-10";
+       },
+       "Design, Information, Compile, Page Resize, Protection"},
+      {"heartbeat added and taken away when property 90600 answers 1", [](ProjectSheetFacts& f) {
+         f.panelCode = 4;
+         f.heartbeatRefused = true;
+       },
+       "Design, Information, Compile, Page Resize, Protection"},
+      {"no heartbeat for compiler type 9", [](ProjectSheetFacts& f) {
+         f.panelCode = 4;
+         f.compilerType = 9;
+       },
+       "Design, Information, Compile, Page Resize, Protection"},
+      {"video, translucency, page flip and fonts at the end", [](ProjectSheetFacts& f) {
+         f.videoSources = 2;
+         f.effectType = 4;
+         f.pageJumpEffect = true;
+         f.fontsPage = true;
+       },
+       "Design, Information, Compile, Page Resize, Video Inputs, Effect, Protection, Page Flip, Fonts"},
+      {"effect type 5 has no translucency page", [](ProjectSheetFacts& f) { f.effectType = 5; },
+       "Design, Information, Compile, Page Resize, Protection"},
+  };
+  for (const Case& c : cases) {
+    ProjectSheetFacts facts;
+    facts.model = "TEST";
+    facts.compilerType = 1;
+    facts.version = 20010017;
+    c.set(facts);
+    EXPECT_EQ(Names(ProjectSheetPages(facts)), c.pages) << c.what;
+  }
+}
+
+TEST(ProjectSheetPages, TheRfPageIsTitledRfIrOnPanelCodeEight) {
+  EXPECT_EQ(std::string(ProjectPageCaption(P::kRf, 5).GetString()), "RF");
+  EXPECT_EQ(std::string(ProjectPageCaption(P::kRf, 8).GetString()), "RF/IR");
+}
+
+class ProjectSheetTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    shell = MakeShell();
+    ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/data/devices"), PNL_OK);
+  }
+  void TearDown() override {
+    SetPasswordDialogs(nullptr);
+    document.reset();
+    shell.reset();
+    ShellTest::TearDown();
+  }
+  CPrjDoc& Project(const char* panel) {
+    document = std::make_unique<CPrjDoc>();
+    EXPECT_TRUE(document->NewProjectOfType(Path(std::string("p-") + panel + ".qvp"), panel)) << panel;
+    EXPECT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
+    return *document;
+  }
+  std::unique_ptr<CQuorvelShell> shell;
+  std::unique_ptr<CPrjDoc> document;
+};
+
+TEST_F(ProjectSheetTest, EachBranchOfTheDeviceDatabaseGetsItsPages) {
+  const std::map<std::string, std::string> cases = {
+      {"QV-3500", "Design, Information, Compile, Keyboard, Page Resize, Protection"},
+      {"QLT-6000", "Design, Information, Compile, Page Resize, Hard Keys, Status Report, Effect, Protection"},
+      {"VELKOR", "Design, Information, Web, Compile, Page Resize, Video Inputs, Protection"},
+      {"RTP-1000", "Design, Information, Web, Compile, Page Resize, Video Inputs, Protection"},
+      {"HMDX-10", "Design, Information, Compile, Page Resize, Video Inputs, Protection, Fonts"},
+      {"HMDX-12", "Design, Information, Compile, Page Resize, Status Report, Video Inputs, Protection, Fonts"},
+      {"HMDX-8L", "Design, Information, Compile, Keyboard, Page Resize, Annotation, Video Inputs, Protection"},
+      {"ODN-2-MSO",
+       "Design, Information, Compile, Pad Area, Keyboard, Page Resize, Annotation, Display Output, Video Inputs, "
+       "Protection"},
+      {"ZLT-1000C", "Design, Information, Compile, Page Resize, Hard Keys, RF, Protection"},
+      {"RMT-500", "Design, Information, Compile, Page Resize, Hard Keys, Hard Keys, RF, Protection"},
+      {"OPLU", "Design, Information, Compile, Hard Keys, Protection"},
+      {"ZDLX-2", "Design, Information, Compile, Hard Keys, Protection"},
+      {"TPS-100", "Design, Information, Compile, Page Resize, Protection"},
+      {"GRN-700", "Design, Information, Compile, Page Resize, Hard Keys, Status Report, Protection, Fonts"},
+  };
+  for (const auto& [panel, pages] : cases) {
+    CPrjDoc& project = Project(panel.c_str());
+    EXPECT_EQ(Names(ProjectSheetPages(QueryProjectSheetFacts(project))), pages) << panel;
+  }
+}
+
+// ---- OK -------------------------------------------------------------------------------------------
+
+TEST_F(ProjectSheetTest, OkRunsTheCommitStepsOfTheShownPagesOnly) {
+  CPrjDoc& project = Project("VELKOR");
+  CProjectPropSheetModel sheet(&project, ProjectSheetPages(QueryProjectSheetFacts(project)), 4);
+  sheet.design.panelTypeName = sheet.design.panelModel = "VELKOR";
+  // A negative width on the design page, never shown: no check runs.
+  sheet.design.pageWidth = "-5";
+  sheet.compile.initHtmlName = "Main";
+  sheet.protect.digitalMin = 20;
+  sheet.protect.digitalMax = 10;
+  ASSERT_TRUE(sheet.OnOK());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(std::string(sheet.compile.initHtmlName.GetString()), "Main");
+  EXPECT_EQ(project.GetPrjData()->m_protect.m_nDigitalFrom, 0);
+  // The last page shown is remembered.
+  EXPECT_EQ(qv::shell::ReadIniText(Ini(), "PropsheetActivePageIndex", "ProjectIndex", "", 8), CString("0"));
+
+  // Shown, the pages commit: the names get ".html", the ranges go in order.
+  for (size_t i = 0; i < sheet.Pages().size(); ++i) sheet.Show(static_cast<int>(i));
+  sheet.design.pageWidth = "800";
+  sheet.compile.initHtmlName = "Main";
+  sheet.compile.projectHtmlName = "Panel.HTML";
+  sheet.protect.digitalMin = 20;
+  sheet.protect.digitalMax = 10;
+  ASSERT_TRUE(sheet.OnOK());
+  EXPECT_EQ(std::string(sheet.compile.initHtmlName.GetString()), "Main.html");
+  EXPECT_EQ(std::string(sheet.compile.projectHtmlName.GetString()), "Panel.HTML.html");
+  EXPECT_EQ(project.GetPrjData()->m_protect.m_nDigitalFrom, 10);
+  EXPECT_EQ(project.GetPrjData()->m_protect.m_nDigitalTo, 20);
+  EXPECT_EQ(qv::shell::ReadIniText(Ini(), "PropsheetActivePageIndex", "ProjectIndex", "", 8),
+            CString(std::to_string(sheet.Pages().size() - 1).c_str()));
+}
+
+TEST_F(ProjectSheetTest, ClashingHtmlNamesKeepTheSheetOpenUnlessSimulationIsOn) {
+  CPrjDoc& project = Project("VELKOR");
+  CProjectPropSheetModel sheet(&project, ProjectSheetPages(QueryProjectSheetFacts(project)), 4);
+  sheet.design.panelTypeName = sheet.design.panelModel = "VELKOR";
+  for (size_t i = 0; i < sheet.Pages().size(); ++i) sheet.Show(static_cast<int>(i));
+  sheet.compile.target = "Browser";
+  sheet.compile.initHtmlName = "Main.html";
+  sheet.compile.projectHtmlName = "MAIN";
+  sheet.protect.serialMin = 5;
+  sheet.protect.serialMax = 6;
+  EXPECT_FALSE(sheet.OnOK());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], kHtmlNamesClash);
+  // The later steps did not run.
+  EXPECT_EQ(project.GetPrjData()->m_protect.m_nSerialFrom, 0);
+
+  sheet.compile.simulationMode = 1;
+  EXPECT_TRUE(sheet.OnOK());
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(project.GetPrjData()->m_protect.m_nSerialFrom, 5);
+}
+
+// ---- The command -----------------------------------------------------------------------------
+
+TEST_F(ProjectSheetTest, OkTakesTheShownPagesBackAsOneUndoStepAndCancelChangesNothing) {
+  CPrjDoc& project = Project("QLT-6000");
+  CPrjData& data = *project.GetPrjData();
+  data.m_nGridX = 8;
+  data.m_strProjectText[1] = "Old designer";
+  // Cancel: nothing goes back.
+  EXPECT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
+              sheet.Show(0);
+              sheet.design.gridH = "24";
+              return false;
+            }),
+            0);
+  EXPECT_EQ(data.m_nGridX, 8);
+
+  // OK: the design and information pages were shown, the compile page not.
+  EXPECT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
+              EXPECT_EQ(std::string(sheet.design.gridH.GetString()), "8");
+              EXPECT_EQ(std::string(sheet.info.designer.GetString()), "Old designer");
+              sheet.Show(0);
+              sheet.Show(1);
+              sheet.design.gridH = "24";
+              sheet.design.snapToGrid = 1;
+              sheet.info.designer = "New designer";
+              sheet.compile.showToolTips = 1;  // never shown: stays
+              return sheet.OnOK();
+            }),
+            1);
+  EXPECT_EQ(data.m_nGridX, 24);
+  EXPECT_EQ(data.m_bSnapToGrid, 1);
+  EXPECT_EQ(std::string(data.m_strProjectText[1].GetString()), "New designer");
+  EXPECT_EQ(data.m_bShowToolTips, 0);
+  EXPECT_TRUE(project.GetModifiedFlag());
+  project.Undo();
+  EXPECT_EQ(data.m_nGridX, 8);
+  EXPECT_EQ(std::string(data.m_strProjectText[1].GetString()), "Old designer");
+  project.Redo();
+  EXPECT_EQ(data.m_nGridX, 24);
+}
+
+TEST_F(ProjectSheetTest, OnPanelCodeThreeTheKeyboardPageReachesTheProject) {
+  CPrjDoc& project = Project("QV-3500");
+  EXPECT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
+              EXPECT_TRUE(sheet.Has(P::kKeyboard));
+              for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                if (sheet.Pages()[i] == P::kKeyboard) sheet.Show(static_cast<int>(i));
+              sheet.keyboard.include = 1;
+              sheet.keyboard.serialJoin = 7;
+              return sheet.OnOK();
+            }),
+            1);
+  EXPECT_EQ(project.GetPrjData()->m_bKeyboard, 1);
+  EXPECT_EQ(project.GetPrjData()->m_nKeyboardSerialJoin, 7);
+}
+
+// ---- The design page -----------------------------------------------------------------------
+
+TEST_F(ProjectSheetTest, TheDesignPageChoosesItsSizeModeFromThePanel) {
+  struct Case {
+    const char* panel;
+    CProjectDesignPageModel::SizeMode mode;
+  } cases[] = {
+      {"VELKOR", CProjectDesignPageModel::SizeMode::kList},
+      {"QLT-ZGN", CProjectDesignPageModel::SizeMode::kMultiResolution},
+      {"QLT-6000", CProjectDesignPageModel::SizeMode::kMultiResolution},
+      {"ZRV-4", CProjectDesignPageModel::SizeMode::kList},
+  };
+  for (const Case& c : cases) {
+    CPrjDoc& project = Project(c.panel);
+    CProjectDesignPageModel page;
+    page.SetDocument(&project);
+    page.panelTypeName = page.panelModel = c.panel;
+    page.pageWidth = "640";
+    page.pageHeight = "480";
+    page.OnInitDialog();
+    EXPECT_EQ(page.sizeMode, c.mode) << c.panel;
+    if (c.mode == CProjectDesignPageModel::SizeMode::kList) {
+      // The project's own size first, then each maximum once.
+      ASSERT_FALSE(page.widthItems.empty());
+      EXPECT_EQ(std::string(page.widthItems[0].GetString()), "640");
+      EXPECT_EQ(std::string(page.heightItems[0].GetString()), "480");
+    }
+    if (c.mode == CProjectDesignPageModel::SizeMode::kMultiResolution) {
+      ASSERT_FALSE(page.sizeItems.empty());
+      EXPECT_NE(page.sizeItems[0].Find(" x "), -1) << page.sizeItems[0].GetString();
+    }
+  }
+}
+
+TEST_F(ProjectSheetTest, AMultiResolutionEntryKeepsItsSpacesAndReadsAsItsNumbers) {
+  CPrjDoc& project = Project("QLT-ZGN");
+  CProjectDesignPageModel page;
+  page.SetDocument(&project);
+  page.panelTypeName = page.panelModel = "QLT-ZGN";
+  page.pageWidth = "1";
+  page.pageHeight = "1";
+  page.OnInitDialog();
+  ASSERT_FALSE(page.sizeItems.empty());
+  page.sizeSelection = 0;
+  CString w, h;
+  SplitSizeText(page.sizeItems[0], w, h);
+  page.ApplyChanges();
+  EXPECT_EQ(page.pageWidth, w);
+  EXPECT_EQ(page.pageWidth.Right(1), CString(" "));
+  EXPECT_EQ(page.pageHeight.Left(1), CString(" "));
+  EXPECT_EQ(page.GetPageWidth(), std::atoi(w.GetString()));
+}
+
+TEST_F(ProjectSheetTest, ANegativePageSizeIsRefusedOnCommit) {
+  CPrjDoc& project = Project("VELKOR");
+  CProjectDesignPageModel page;
+  page.SetDocument(&project);
+  page.panelTypeName = page.panelModel = "VELKOR";
+  page.pageWidth = "-640";
+  page.pageHeight = "480";
+  page.ApplyChanges();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], kNegativePageSize);
+}
+
+TEST_F(ProjectSheetTest, AProtectedReturnJoinIsRefusedAndThePreviousOneStays) {
+  CPrjDoc& project = Project("QLT-6000");
+  CPrjProtect& protect = project.GetPrjData()->m_protect;
+  protect.SetDigitalRange(10, 20);
+  protect.m_bActive = TRUE;
+  CProjectDesignPageModel page;
+  page.SetDocument(&project);
+  page.returnJoin = 3;
+  EXPECT_FALSE(page.OnReturnJoinEditChange("15"));
+  EXPECT_EQ(page.returnJoin, 3);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Join 15 is protected join");
+  EXPECT_TRUE(page.OnReturnJoinEditChange("21"));
+  EXPECT_EQ(page.returnJoin, 21);
+  EXPECT_TRUE(page.OnReturnJoinEditChange("NONE"));
+  EXPECT_EQ(page.returnJoin, 0);
+  // A protected return join disables its box.
+  page.returnJoin = 12;
+  page.panelTypeName = page.panelModel = "QLT-6000";
+  page.OnInitDialog();
+  EXPECT_FALSE(page.returnJoinEnabled);
+  // "Auto" skips the protected joins.
+  page.returnJoin = 10;
+  page.OnAutoReturnJoin();
+  EXPECT_FALSE(protect.IsProtectedDigitalJoin(page.returnJoin));
+}
+
+// ---- The compile page ---------------------------------------------------------------------
+
+TEST_F(ProjectSheetTest, TheCompilePageRefusesForbiddenHtmlNameCharacters) {
+  CProjectCompilePageModel page;
+  page.initHtmlName = "Main";
+  for (const char* name : {"a/b", "a\\b", "a|b", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a#b"}) {
+    messages.clear();
+    EXPECT_FALSE(page.SetInitHtmlName(name)) << name;
+    EXPECT_EQ(std::string(page.initHtmlName.GetString()), "Main");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              "A HTML page name can't contain any of the following characters:\n\n\t\t/\\|:*?\"<>#");
+  }
+  EXPECT_TRUE(page.SetInitHtmlName("Start page"));
+  EXPECT_EQ(std::string(page.initHtmlName.GetString()), "Start page");
+}
+
+TEST_F(ProjectSheetTest, TheVelkorTargetsLoseBrowserInSimulationMode) {
+  CPrjDoc& project = Project("VELKOR");
+  CProjectCompilePageModel page;
+  page.SetDocument(&project);
+  page.target = "Browser";
+  page.initHtmlName = "Main.html";
+  page.projectHtmlName = "Start";
+  page.OnInitDialog();
+  EXPECT_TRUE(page.webDeployment);
+  EXPECT_EQ(std::string(page.initHtmlName.GetString()), "Main");
+  // A name without a dot has no file title: the project file's stands in.
+  EXPECT_EQ(std::string(page.projectHtmlName.GetString()), "p-VELKOR");
+  ASSERT_EQ(page.targets.size(), 4u);
+  EXPECT_EQ(std::string(page.targets[0].GetString()), "Browser");
+  page.OnSimulationMode(true);
+  ASSERT_EQ(page.targets.size(), 3u);
+  EXPECT_EQ(std::string(page.targets[0].GetString()), "Executable - PC");
+  EXPECT_EQ(std::string(page.target.GetString()), "Executable - PC");
+  EXPECT_FALSE(page.AdvancedEnabled());
+  page.ApplyChanges();
+  EXPECT_EQ(std::string(page.initHtmlName.GetString()), "Main.html");
+}
+
+TEST(ProjectCompilePage, TheObjectTagCarriesThePageSize) {
+  EXPECT_EQ(std::string(CProjectCompilePageModel::ObjectTag(800, 600).GetString()),
+            "<OBJECT ID=\"Velkor\" CLASSID=\"CLSID:15A7CF10-CB3E-4265-8779-9FD22619E8ED\"\n"
+            "\tCODEBASE=\"Velkor.cab\" WIDTH=\"800\" HEIGHT=\"600\">\n"
+            "\n  ...code to handle load failure...\n\n</OBJECT>\n");
+  EXPECT_EQ(std::string(CProjectCompilePageModel::WithLineEnd("").GetString()), "\r\n");
+  EXPECT_EQ(std::string(CProjectCompilePageModel::WithLineEnd("a\n").GetString()), "a\n");
+}
+
+}  // namespace

@@ -1,0 +1,510 @@
+// "Project Properties" on the screen: a notebook with a tab per page the
+// sheet model holds (qvwinmodels/projectsheet.h), each page an XRC panel
+// over its page model; the two password dialogs of the protection page.
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/statline.h>
+
+#include <cstdlib>
+
+#include "qvapp/app.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvwindows/projectdialogwindows.h"
+#include "qvwindows/windowdialogs.h"
+#include "qvwinmodels/projectsheet.h"
+// The classes wxrc generated from the resources.
+#include "xrcclasses.h"
+
+#include "wxtext.h"
+
+namespace qv::windows {
+
+namespace {
+
+CString Decimal(int value) {
+  CString text;
+  text.Format("%d", value);
+  return text;
+}
+
+int Number(wxTextCtrl* box) { return std::atoi(A(box->GetValue()).GetString()); }
+
+// Shows the text in the choice, added at the end when the choice lacks it.
+void SelectText(wxChoice* choice, const CString& text) {
+  int index = choice->FindString(U(text));
+  if (index == wxNOT_FOUND && !text.IsEmpty()) index = choice->Append(U(text));
+  choice->SetSelection(index);
+}
+
+// A page of the sheet: its controls are filled when its tab is first
+// shown, and read back on OK.
+class CSheetPage {
+ public:
+  virtual ~CSheetPage() = default;
+  virtual wxWindow* Window() = 0;
+  virtual void Load() = 0;
+  virtual void Read() = 0;
+};
+
+// ---- "Design" ------------------------------------------------------------------------------
+
+class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
+ public:
+  CDesignPage(wxWindow* parent, CProjectDesignPageModel& model) : CProjectDesignPageBase(parent), m_model(model) {}
+  wxWindow* Window() override { return this; }
+  void Load() override {
+    using Mode = CProjectDesignPageModel::SizeMode;
+    m_panelType->Append(U(m_model.panelTypeName));
+    m_panelType->SetSelection(0);
+    const bool list = m_model.sizeMode != Mode::kMultiResolution;
+    m_pageWidth->Show(list);
+    m_pageHeight->Show(list);
+    m_sizeX->Show(list);
+    m_sizeList->Show(!list);
+    if (list) {
+      for (const CString& item : m_model.widthItems) m_pageWidth->Append(U(item));
+      for (const CString& item : m_model.heightItems) m_pageHeight->Append(U(item));
+      m_pageWidth->ChangeValue(U(m_model.pageWidth));
+      m_pageHeight->ChangeValue(U(m_model.pageHeight));
+      m_pageWidth->Enable(m_model.sizeMode == Mode::kList);
+      m_pageHeight->Enable(m_model.sizeMode == Mode::kList);
+    } else {
+      for (const CString& item : m_model.sizeItems) m_sizeList->Append(U(item));
+      m_sizeList->SetSelection(m_model.sizeSelection);
+    }
+    SelectText(m_gridH, m_model.gridH);
+    SelectText(m_gridV, m_model.gridV);
+    m_gridH->Enable(m_model.gridEnabled);
+    m_gridV->Enable(m_model.gridEnabled);
+    m_snapToGrid->Enable(m_model.gridEnabled);
+    m_showGrid->SetValue(m_model.showGrid != 0);
+    m_snapToGrid->SetValue(m_model.snapToGrid != 0);
+    // Item k of the return-join box is join k.
+    wxArrayString joins;
+    joins.Add("NONE");
+    for (int join = 1; join <= m_model.maxDigitalJoin; ++join) joins.Add(wxString::Format("%d", join));
+    m_returnJoin->Append(joins);
+    ShowReturnJoin();
+    m_returnJoin->Enable(m_model.returnJoinEnabled);
+    m_autoReturnJoin->Enable(m_model.returnJoinEnabled);
+    m_returnJoin->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+      if (m_returnJoin->GetSelection() != wxNOT_FOUND && m_returnJoin->GetValue() == "NONE") {
+        m_model.returnJoin = 0;
+        return;
+      }
+      if (!m_model.OnReturnJoinEditChange(A(m_returnJoin->GetValue()))) CallAfter([this] { ShowReturnJoin(); });
+    });
+    m_returnJoin->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
+      const int join = m_returnJoin->GetSelection();
+      if (join >= 0 && m_model.CheckReturnJoin(join)) m_model.returnJoin = join;
+      CallAfter([this] { ShowReturnJoin(); });
+    });
+    m_autoReturnJoin->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      m_model.OnAutoReturnJoin();
+      ShowReturnJoin();
+    });
+    Layout();
+  }
+  void Read() override {
+    m_model.showGrid = m_showGrid->GetValue() ? 1 : 0;
+    m_model.snapToGrid = m_snapToGrid->GetValue() ? 1 : 0;
+    m_model.gridH = A(m_gridH->GetStringSelection());
+    m_model.gridV = A(m_gridV->GetStringSelection());
+    if (m_model.sizeMode == CProjectDesignPageModel::SizeMode::kMultiResolution) {
+      m_model.sizeSelection = m_sizeList->GetSelection();
+    } else {
+      m_model.pageWidth = A(m_pageWidth->GetValue());
+      m_model.pageHeight = A(m_pageHeight->GetValue());
+    }
+  }
+  // After the commit step: the size it settled on.
+  void ShowSize() {
+    m_pageWidth->ChangeValue(U(m_model.pageWidth));
+    m_pageHeight->ChangeValue(U(m_model.pageHeight));
+  }
+
+ private:
+  void ShowReturnJoin() {
+    if (m_model.returnJoin <= 0) m_returnJoin->SetSelection(0);
+    else m_returnJoin->ChangeValue(U(Decimal(m_model.returnJoin)));
+  }
+  CProjectDesignPageModel& m_model;
+};
+
+// ---- "Information" ----------------------------------------------------------------------------
+
+class CInfoPage : public CProjectInfoPageBase, public CSheetPage {
+ public:
+  CInfoPage(wxWindow* parent, CProjectInfoValues& values) : CProjectInfoPageBase(parent), m_values(values) {}
+  wxWindow* Window() override { return this; }
+  void Load() override {
+    for (auto [box, text] : Fields()) box->ChangeValue(U(*text));
+  }
+  void Read() override {
+    for (auto [box, text] : Fields()) *text = A(box->GetValue());
+  }
+
+ private:
+  std::vector<std::pair<wxTextCtrl*, CString*>> Fields() {
+    return {{m_projectName, &m_values.projectName}, {m_dealer, &m_values.dealer},
+            {m_jobNumber, &m_values.jobNumber},     {m_designer, &m_values.designer},
+            {m_version, &m_values.version},         {m_comments, &m_values.comments}};
+  }
+  CProjectInfoValues& m_values;
+};
+
+// ---- "Compile" --------------------------------------------------------------------------------
+
+class CCompilePage : public CProjectCompilePageBase, public CSheetPage {
+ public:
+  CCompilePage(wxWindow* parent, CProjectCompilePageModel& model) : CProjectCompilePageBase(parent), m_model(model) {}
+  wxWindow* Window() override { return this; }
+  void Load() override {
+    (m_model.outputMode ? m_release : m_debug)->SetValue(true);
+    m_debug->Enable(m_model.outputEnabled);
+    m_release->Enable(m_model.outputEnabled);
+    m_showCompileLog->SetValue(m_model.showCompileLog != 0);
+    m_zOrderPanel->Show(m_model.zOrderShown);
+    (m_model.zOrder ? m_zOrderReferences : m_zOrderLast)->SetValue(true);
+    m_nativeFonts->Show(m_model.nativeFontsShown);
+    m_nativeFonts->SetValue(m_model.nativeFonts != 0);
+    m_languagePack->Show(m_model.languagePackShown);
+    m_languagePack->SetValue(m_model.languagePack != 0);
+    m_chineseFonts->SetValue(m_model.bothChineseFonts != 0);
+    m_osdLabel->Show(m_model.osdShown);
+    m_osd->Show(m_model.osdShown);
+    m_osd->SetSelection(m_model.osdSelection ? 1 : 0);
+    m_simulationMode->Show(m_model.simulationShown);
+    m_separator->Show(m_model.simulationShown || m_model.webDeployment);
+    m_simulationMode->SetValue(m_model.simulationMode != 0);
+    for (wxWindow* window : std::initializer_list<wxWindow*>{m_initHtmlLabel, m_initHtmlName, m_initHtmlExtension,
+                                                           m_projectHtmlLabel, m_projectHtmlName,
+                                                           m_projectHtmlExtension, m_htmlNote, m_advanced})
+      window->Show(m_model.webDeployment);
+    m_showToolTips->Show(m_model.tooltipsShown);
+    m_showToolTips->SetValue(m_model.showToolTips != 0);
+    m_initHtmlName->ChangeValue(U(m_model.initHtmlName));
+    m_projectHtmlName->ChangeValue(U(m_model.projectHtmlName));
+    m_kioskMode->SetValue(m_model.kioskMode != 0);
+    m_rightClickMenu->SetValue(m_model.rightClickMenu != 0);
+    m_rightClickSimulation->SetValue(m_model.rightClickSimulation != 0);
+    m_clickDelay->SetValue(m_model.clickDelay);
+    FillTargets();
+    m_target->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      m_model.OnTargetSelChange(A(m_target->GetStringSelection()));
+      UpdateHtmlControls();
+    });
+    m_simulationMode->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+      m_model.OnSimulationMode(m_simulationMode->GetValue());
+      FillTargets();
+    });
+    m_kioskMode->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+      m_model.kioskMode = m_kioskMode->GetValue() ? 1 : 0;
+      UpdateKioskControls();
+    });
+    m_rightClickSimulation->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+      m_model.rightClickSimulation = m_rightClickSimulation->GetValue() ? 1 : 0;
+      UpdateKioskControls();
+    });
+    // A refused name puts the stored one back and keeps the focus there.
+    auto checkName = [this](wxTextCtrl* box, bool init) {
+      const CString typed = A(box->GetValue());
+      if (init ? m_model.SetInitHtmlName(typed) : m_model.SetProjectHtmlName(typed)) return;
+      const CString kept = init ? m_model.initHtmlName : m_model.projectHtmlName;
+      box->CallAfter([box, kept] {
+        box->ChangeValue(U(kept));
+        box->SetFocus();
+      });
+    };
+    m_initHtmlName->Bind(wxEVT_TEXT, [this, checkName](wxCommandEvent&) { checkName(m_initHtmlName, true); });
+    m_projectHtmlName->Bind(wxEVT_TEXT, [this, checkName](wxCommandEvent&) { checkName(m_projectHtmlName, false); });
+    Layout();
+  }
+  void Read() override {
+    m_model.outputMode = m_release->GetValue() ? 1 : 0;
+    m_model.showCompileLog = m_showCompileLog->GetValue() ? 1 : 0;
+    m_model.zOrder = m_zOrderReferences->GetValue() ? 1 : 0;
+    m_model.nativeFonts = m_nativeFonts->GetValue() ? 1 : 0;
+    m_model.languagePack = m_languagePack->GetValue() ? 1 : 0;
+    m_model.bothChineseFonts = m_chineseFonts->GetValue() ? 1 : 0;
+    m_model.osdSelection = m_osd->GetSelection() == 1 ? 1 : 0;
+    m_model.showToolTips = m_showToolTips->GetValue() ? 1 : 0;
+    m_model.rightClickMenu = m_rightClickMenu->GetValue() ? 1 : 0;
+    m_model.clickDelay = m_clickDelay->GetValue();
+  }
+
+ private:
+  void FillTargets() {
+    m_target->Clear();
+    for (const CString& target : m_model.targets) m_target->Append(U(target));
+    m_target->SetStringSelection(U(m_model.target));
+    m_target->Show(m_model.targetShown);
+    m_targetLabel->Show(m_model.targetShown);
+    m_target->Enable(m_model.targetEnabled);
+    UpdateHtmlControls();
+  }
+  void UpdateHtmlControls() {
+    const bool html = m_model.HtmlEnabled();
+    for (wxWindow* window : std::initializer_list<wxWindow*>{m_initHtmlLabel, m_initHtmlName, m_initHtmlExtension,
+                                                           m_projectHtmlLabel, m_projectHtmlName,
+                                                           m_projectHtmlExtension, m_htmlNote})
+      window->Enable(html);
+    m_advanced->Enable(m_model.AdvancedEnabled());
+    m_kioskPanel->Show(m_model.KioskShown());
+    UpdateKioskControls();
+    Layout();
+  }
+  void UpdateKioskControls() {
+    const bool kiosk = m_model.kioskMode != 0;
+    m_rightClickMenu->Enable(kiosk);
+    m_rightClickSimulation->Enable(kiosk);
+    const bool delay = kiosk && m_model.rightClickSimulation != 0;
+    m_clickDelay->Enable(delay);
+    m_clickDelayLabel->Enable(delay);
+  }
+  CProjectCompilePageModel& m_model;
+};
+
+// ---- "Page Resize" ------------------------------------------------------------------------------
+
+class CPageResizePage : public CProjectPageResizeBase, public CSheetPage {
+ public:
+  CPageResizePage(wxWindow* parent, CProjectPageResizeValues& values)
+      : CProjectPageResizeBase(parent), m_values(values) {}
+  wxWindow* Window() override { return this; }
+  void Load() override {
+    m_applyToPages->SetValue(m_values.applyToPages != 0);
+    wxRadioButton* modes[] = {m_reposition, m_crop, m_scale};
+    modes[m_values.resizeMode >= 0 && m_values.resizeMode <= 2 ? m_values.resizeMode : 2]->SetValue(true);
+    m_resizeGroup->Enable(m_values.applyToPages != 0);
+    m_applyToPages->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_resizeGroup->Enable(m_applyToPages->GetValue()); });
+  }
+  void Read() override {
+    m_values.applyToPages = m_applyToPages->GetValue() ? 1 : 0;
+    m_values.resizeMode = m_reposition->GetValue() ? 0 : m_crop->GetValue() ? 1 : 2;
+  }
+
+ private:
+  CProjectPageResizeValues& m_values;
+};
+
+// ---- "Keyboard" -----------------------------------------------------------------------------
+
+class CKeyboardSheetPage : public CSheetPage {
+ public:
+  CKeyboardSheetPage(wxWindow* parent, CPrjDoc* document, CKeyboardValues& values)
+      : m_values(values), m_page(MakeKeyboardPage(parent, document, values.include, values.serialJoin)) {}
+  wxWindow* Window() override { return m_page; }
+  void Load() override {}
+  void Read() override {
+    BOOL include = FALSE;
+    ReadKeyboardPage(m_page, include, m_values.serialJoin);
+    m_values.include = include ? 1 : 0;
+  }
+
+ private:
+  CKeyboardValues& m_values;
+  wxPanel* m_page;
+};
+
+// ---- "Protection" ---------------------------------------------------------------------------
+
+class CProtectPage : public CProjectProtectPageBase, public CSheetPage {
+ public:
+  CProtectPage(wxWindow* parent, CProjectProtectPageModel& model) : CProjectProtectPageBase(parent), m_model(model) {}
+  wxWindow* Window() override { return this; }
+  void Load() override {
+    for (auto [box, value] : Fields()) box->ChangeValue(U(Decimal(*value)));
+    m_digitalMin->Enable(m_model.digitalEnabled);
+    m_digitalMax->Enable(m_model.digitalEnabled);
+    m_analogMin->Enable(m_model.analogEnabled);
+    m_analogMax->Enable(m_model.analogEnabled);
+    m_serialMin->Enable(m_model.serialEnabled);
+    m_serialMax->Enable(m_model.serialEnabled);
+    ShowState();
+    m_protectionActive->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+      Read();
+      m_model.OnProtectionActive();
+      ShowState();
+    });
+    m_setPassword->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      m_model.OnSetPassword();
+      ShowState();
+    });
+  }
+  void Read() override {
+    for (auto [box, value] : Fields()) *value = Number(box);
+  }
+
+ private:
+  void ShowState() {
+    m_protectionActive->SetValue(m_model.active != 0);
+    m_protectionActive->SetLabel(U(m_model.CheckText()));
+    for (auto [box, value] : Fields()) box->SetEditable(!m_model.rangesReadOnly);
+    Layout();
+  }
+  std::vector<std::pair<wxTextCtrl*, int*>> Fields() {
+    return {{m_digitalMin, &m_model.digitalMin}, {m_digitalMax, &m_model.digitalMax},
+            {m_analogMin, &m_model.analogMin},   {m_analogMax, &m_model.analogMax},
+            {m_serialMin, &m_model.serialMin},   {m_serialMax, &m_model.serialMax}};
+  }
+  CProjectProtectPageModel& m_model;
+};
+
+// ---- The password dialogs ---------------------------------------------------------------------
+
+class CPasswordDlg : public CPrjProtectPWDlgBase {
+ public:
+  explicit CPasswordDlg(wxWindow* parent) : CPrjProtectPWDlgBase(parent) {
+    m_password->SetMaxLength(128);
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("Password", m_password);
+    CentreOnParent();
+  }
+  // The entered text goes with the dialog.
+  ~CPasswordDlg() override { m_password->Clear(); }
+  CString Entered() const { return A(m_password->GetValue()); }
+};
+
+class CSetPasswordDlg : public CPrjProtectPWChangeDlgBase {
+ public:
+  CSetPasswordDlg(wxWindow* parent, bool noOld) : CPrjProtectPWChangeDlgBase(parent) {
+    for (wxTextCtrl* box : {m_oldPassword, m_newPassword, m_confirmPassword}) box->SetMaxLength(128);
+    m_oldPassword->Enable(!noOld);
+    m_oldPasswordLabel->Enable(!noOld);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      if (PasswordsMatch(Entered())) EndModal(wxID_OK);
+    }, wxID_OK);
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("SetPassword", noOld ? m_newPassword : m_oldPassword);
+    CentreOnParent();
+  }
+  ~CSetPasswordDlg() override {
+    for (wxTextCtrl* box : {m_oldPassword, m_newPassword, m_confirmPassword}) box->Clear();
+  }
+  PasswordChange Entered() const {
+    return {A(m_oldPassword->GetValue()), A(m_newPassword->GetValue()), A(m_confirmPassword->GetValue())};
+  }
+};
+
+class CPasswordDialogs : public IPasswordDialogs {
+ public:
+  explicit CPasswordDialogs(wxWindow* parent) : m_parent(parent) {}
+  std::optional<CString> AskPassword() override {
+    CPasswordDlg dialog(m_parent);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return dialog.Entered();
+  }
+  std::optional<PasswordChange> AskNewPassword(bool noOld) override {
+    CSetPasswordDlg dialog(m_parent, noOld);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return dialog.Entered();
+  }
+
+ private:
+  wxWindow* m_parent;
+};
+
+// ---- The sheet --------------------------------------------------------------------------------
+
+class CProjectPropSheet : public CProjectPropSheetBase {
+ public:
+  CProjectPropSheet(wxWindow* parent, CQuorvelShell& shell, CProjectPropSheetModel& model)
+      : CProjectPropSheetBase(parent), m_model(model), m_passwords(this) {
+    SetPasswordDialogs(&m_passwords);
+    const std::vector<ProjectPage>& pages = model.Pages();
+    const int code = pnlGetPanelCode();
+    for (size_t i = 0; i < pages.size(); ++i) {
+      CSheetPage* page = MakePage(pages[i], model.Document());
+      if (!page) continue;  // a page this program does not show
+      m_pages->AddPage(page->Window(), U(ProjectPageCaption(pages[i], code)));
+      m_tabs.push_back({static_cast<int>(i), page, false});
+    }
+    m_pages->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+      ShowTab(event.GetSelection());
+      event.Skip();
+    });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    Bind(wxEVT_BUTTON, [&shell, code](wxCommandEvent&) {
+      int topic = pnlGetProjectPropHelpID();
+      if (topic == 0)
+        topic = code == 1 ? 1643 : code == 3 ? 1649 : code == 4 ? 2005 : code == 9 || code == 10 || code == 13 ? 4002 : 1647;
+      if (topic != -1) shell.OpenHelpTopic(topic, FALSE, FALSE);
+    }, wxID_HELP);
+    // Wide enough for the tabs of the usual pages side by side.
+    m_pages->SetMinSize(wxSize(640, -1));
+    // The sheet opens on its first page.
+    ShowTab(0);
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ProjectPropSheet", m_pages);
+    CentreOnParent();
+  }
+  ~CProjectPropSheet() override { SetPasswordDialogs(nullptr); }
+
+ private:
+  struct Tab {
+    int page;            // in the model's pages
+    CSheetPage* window;  // the notebook owns the page's window
+    bool loaded;
+  };
+  // The page's window as a child of the notebook (null for a page this
+  // program does not show).
+  CSheetPage* MakePage(ProjectPage page, CPrjDoc* document) {
+    switch (page) {
+      case ProjectPage::kDesign: return new CDesignPage(m_pages, m_model.design);
+      case ProjectPage::kInformation: return new CInfoPage(m_pages, m_model.info);
+      case ProjectPage::kCompile: return new CCompilePage(m_pages, m_model.compile);
+      case ProjectPage::kPageResize: return new CPageResizePage(m_pages, m_model.resize);
+      case ProjectPage::kKeyboard:
+        // The keyboard page's window is made apart; the sheet keeps what
+        // reads it.
+        m_keyboard = std::make_unique<CKeyboardSheetPage>(m_pages, document, m_model.keyboard);
+        return m_keyboard.get();
+      case ProjectPage::kProtection: return new CProtectPage(m_pages, m_model.protect);
+      default: return nullptr;
+    }
+  }
+  void ShowTab(int index) {
+    if (index < 0 || index >= static_cast<int>(m_tabs.size())) return;
+    Tab& tab = m_tabs[static_cast<size_t>(index)];
+    m_model.Show(tab.page);
+    if (tab.loaded) return;
+    tab.loaded = true;
+    tab.window->Load();
+  }
+  void OnOK() {
+    for (Tab& tab : m_tabs)
+      if (tab.loaded) tab.window->Read();
+    if (!m_model.OnOK()) return;  // the sheet stays open
+    EndModal(wxID_OK);
+  }
+
+  CProjectPropSheetModel& m_model;
+  CPasswordDialogs m_passwords;
+  std::unique_ptr<CKeyboardSheetPage> m_keyboard;
+  std::vector<Tab> m_tabs;
+};
+
+}  // namespace
+
+bool RunProjectPropertiesSheet(wxWindow* parent, CQuorvelShell& shell, CProjectPropSheetModel& model) {
+  LoadDialogResources();
+  CProjectPropSheet sheet(parent, shell, model);
+  return sheet.ShowModal() == wxID_OK;
+}
+
+std::vector<wxDialog*> MakeProjectSheetDialogs(wxWindow* parent, CQuorvelShell& shell) {
+  LoadDialogResources();
+  static CProjectPropSheetModel model(
+      nullptr,
+      {ProjectPage::kDesign, ProjectPage::kInformation, ProjectPage::kCompile, ProjectPage::kKeyboard,
+       ProjectPage::kPageResize, ProjectPage::kProtection},
+      0);
+  return {new CProjectPropSheet(parent, shell, model), new CPasswordDlg(parent),
+          new CSetPasswordDlg(parent, true)};
+}
+
+}  // namespace qv::windows

@@ -1,0 +1,170 @@
+// "Project Properties" under a display: opened from the Project menu on the
+// demo, a value changed on three pages with the mouse and keys, OK, the
+// project saved, closed and opened again with the values; and the
+// protection page's password and locked ranges.
+#include <wx/notebook.h>
+
+#include "qvwinmodels/commandtable.h"
+#include "synthetic_user.h"
+
+namespace {
+
+using namespace qvguitest;
+using qv::windows::cmd::kProjectProperties;
+
+class ProjectPropertiesUse : public SyntheticUserTest {
+ protected:
+  // Clicks the notebook's tab of the caption, as a person does.
+  void ClickTab(wxNotebook* book, const wxString& caption) {
+    ASSERT_NE(book, nullptr);
+    int index = wxNOT_FOUND;
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+      if (book->GetPageText(i) == caption) index = static_cast<int>(i);
+    ASSERT_NE(index, wxNOT_FOUND) << caption;
+    // The tab's place: the first point of the tab row that hits it.
+    std::optional<wxPoint> at;
+    for (int y = 2; y < 60 && !at; y += 3)
+      for (int x = 2; x < book->GetClientSize().x && !at; x += 4) {
+        long flags = 0;
+        if (book->HitTest(wxPoint(x, y), &flags) == index) at = wxPoint(x + 6, y + 4);
+      }
+    ASSERT_TRUE(at.has_value()) << caption;
+    Click(book, *at);
+    ASSERT_TRUE(WaitUntil([&] { return book->GetSelection() == index; })) << caption;
+    PumpUntilIdle();
+  }
+  static std::vector<std::string> Captions(wxNotebook& book) {
+    std::vector<std::string> captions;
+    for (size_t i = 0; i < book.GetPageCount(); ++i) captions.push_back(book.GetPageText(i).ToStdString());
+    return captions;
+  }
+};
+
+TEST_F(ProjectPropertiesUse, ValuesChangedOnThreePagesAreSavedAndOpenAgain) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_TRUE(WaitForActivePageView());
+  const CString path = demo->GetProjectFilePath();
+  CPrjData& data = *demo->GetPrjData();
+  const int grid = data.m_nGridX;
+  const int log = demo->m_bCompileLog;
+  ASSERT_NE(grid, 24);
+
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      auto* book = Child<wxNotebook>(sheet, "m_pages");
+      ASSERT_NE(book, nullptr);
+      // The wall panel's pages this program shows, in the sheet's order.
+      EXPECT_EQ(Captions(*book),
+                (std::vector<std::string>{"Design", "Information", "Compile", "Page Resize", "Protection"}));
+      // Design: the grid width chosen from its list, the grid switched.
+      auto* width = Child<wxChoice>(sheet, "m_gridH");
+      ASSERT_NE(width, nullptr);
+      EXPECT_EQ(width->GetStringSelection(), wxString::Format("%d", grid));
+      Pick(width, "24");
+      auto* show = Child<wxCheckBox>(sheet, "m_showGrid");
+      ASSERT_NE(show, nullptr);
+      const bool shown = show->GetValue();
+      Click(show);
+      ASSERT_TRUE(WaitUntil([&] { return show->GetValue() != shown; }));
+      Shoot(sheet, "project-properties-design.png");
+      // Information: the designer typed.
+      ClickTab(book, "Information");
+      Type(Child<wxTextCtrl>(sheet, "m_designer"), "Ada Example");
+      Shoot(sheet, "project-properties-information.png");
+      // Compile: the compile log switched.
+      ClickTab(book, "Compile");
+      auto* showLog = Child<wxCheckBox>(sheet, "m_showCompileLog");
+      ASSERT_NE(showLog, nullptr);
+      EXPECT_EQ(showLog->GetValue(), log != 0);
+      Click(showLog);
+      ASSERT_TRUE(WaitUntil([&] { return showLog->GetValue() != (log != 0); }));
+      Shoot(sheet, "project-properties-compile.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  EXPECT_EQ(data.m_nGridX, 24);
+  EXPECT_EQ(std::string(data.m_strProjectText[1].GetString()), "Ada Example");
+  EXPECT_EQ(demo->m_bCompileLog, log ? 0 : 1);
+  const int gridVisible = data.m_bGridVisible;
+
+  // Saved, closed and opened again.
+  frame->SetFocus();
+  Choose(qv::windows::cmd::kSave);
+  ASSERT_TRUE(WaitUntil([&] { return !demo->GetModifiedFlag(); }, 10000)) << Said();
+  Choose(qv::windows::cmd::kClose);
+  ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetProjectList().empty(); })) << Said();
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* reopened = shell->GetLastOpenedDocument();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetPrjData()->m_nGridX, 24);
+  EXPECT_EQ(reopened->GetPrjData()->m_bGridVisible, gridVisible);
+  EXPECT_EQ(std::string(reopened->GetPrjData()->m_strProjectText[1].GetString()), "Ada Example");
+  EXPECT_EQ(reopened->m_bCompileLog, log ? 0 : 1);
+}
+
+TEST_F(ProjectPropertiesUse, TheProtectionPageSetsAPasswordAndLocksARange) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_TRUE(WaitForActivePageView());
+  CPrjProtect& protect = demo->GetPrjData()->m_protect;
+  ASSERT_TRUE(protect.IsPasswordEmpty());
+
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      auto* book = Child<wxNotebook>(sheet, "m_pages");
+      ClickTab(book, "Protection");
+      auto* active = Child<wxCheckBox>(sheet, "m_protectionActive");
+      ASSERT_NE(active, nullptr);
+      // Without a password the protection cannot be switched on.
+      Click(active);
+      ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); })) << Said();
+      EXPECT_EQ(messages.back(), "A password must be set before activating this feature.");
+      EXPECT_FALSE(active->GetValue());
+      // The range typed, the password set twice alike.
+      Type(Child<wxTextCtrl>(sheet, "m_digitalMin"), "10");
+      Type(Child<wxTextCtrl>(sheet, "m_digitalMax"), "20");
+      {
+        DialogHand set("Set Password", [&](wxDialog& dialog) {
+          EXPECT_FALSE(Child<wxTextCtrl>(dialog, "m_oldPassword")->IsEnabled());
+          Type(Child<wxTextCtrl>(dialog, "m_newPassword"), "s3cret");
+          Type(Child<wxTextCtrl>(dialog, "m_confirmPassword"), "s3cret");
+          Shoot(dialog, "project-properties-set-password.png");
+          Click(dialog.FindWindow(wxID_OK));
+        });
+        Click(Child<wxButton>(sheet, "m_setPassword"));
+        ASSERT_TRUE(WaitUntil([&] { return set.Seen() && !protect.IsPasswordEmpty(); }, 10000)) << Said();
+      }
+      // Switching it on asks the password.
+      {
+        DialogHand ask("Password", [&](wxDialog& dialog) {
+          Type(Child<wxTextCtrl>(dialog, "m_password"), "s3cret");
+          Click(dialog.FindWindow(wxID_OK));
+        });
+        Click(active);
+        ASSERT_TRUE(WaitUntil([&] { return ask.Seen() && protect.IsActive(); }, 10000)) << Said();
+      }
+      EXPECT_TRUE(active->GetValue());
+      EXPECT_EQ(active->GetLabel(), "Project Protection is currently Active.");
+      EXPECT_FALSE(Child<wxTextCtrl>(sheet, "m_digitalMin")->IsEditable());
+      Shoot(sheet, "project-properties-protection.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  // The record keeps a salted hash, never the password.
+  EXPECT_EQ(protect.m_strPassword.Find("s3cret"), -1);
+  EXPECT_TRUE(protect.CheckPassword("s3cret"));
+  EXPECT_TRUE(protect.IsProtectedDigitalJoin(10));
+  EXPECT_TRUE(protect.IsProtectedDigitalJoin(20));
+  EXPECT_FALSE(protect.IsProtectedDigitalJoin(21));
+}
+
+}  // namespace
