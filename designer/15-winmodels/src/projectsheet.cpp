@@ -203,6 +203,7 @@ void Fill(CProjectPropSheetModel& sheet, const CPrjDoc& document) {
 
   sheet.resize.applyToPages = d.m_bResizeApplyToPages;
   sheet.resize.resizeMode = d.m_nResizeMode;
+  sheet.translucency.value = d.m_nTranslucency;
   sheet.keyboard.include = d.m_bKeyboard;
   sheet.keyboard.serialJoin = d.m_nKeyboardSerialJoin;
 }
@@ -255,6 +256,7 @@ void TakeBack(const CProjectPropSheetModel& sheet, CPrjDoc& document) {
     d.m_bResizeApplyToPages = sheet.resize.applyToPages;
     d.m_nResizeMode = sheet.resize.resizeMode;
   }
+  if (sheet.WasShown(ProjectPage::kTranslucency)) d.m_nTranslucency = sheet.translucency.value;
   if (pnlGetPanelCodeForPanel(d.m_strPanelType) == pnl::kCodeRich) {
     // Without the keyboard page the panel has no keyboard join.
     if (!sheet.Has(ProjectPage::kKeyboard)) {

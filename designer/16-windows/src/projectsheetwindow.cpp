@@ -291,6 +291,30 @@ class CPageResizePage : public CProjectPageResizeBase, public CSheetPage {
   CProjectPageResizeValues& m_values;
 };
 
+// ---- "Effect" ---------------------------------------------------------------------------------
+
+class CEffectPage : public CPrjEffectPageBase, public CSheetPage {
+ public:
+  CEffectPage(wxWindow* parent, CTranslucencyValues& values) : CPrjEffectPageBase(parent), m_values(values) {}
+  wxWindow* Window() override { return this; }
+  void Load() override {
+    m_slider->SetRange(CTranslucencyValues::kMin, CTranslucencyValues::kMax);
+    m_slider->SetPageSize(CTranslucencyValues::kStep);
+    m_slider->SetLineSize(CTranslucencyValues::kStep);
+    m_slider->SetValue(m_values.value);
+    ShowValue();
+    m_slider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
+      m_values.value = m_slider->GetValue();
+      ShowValue();
+    });
+  }
+  void Read() override { m_values.value = m_slider->GetValue(); }
+
+ private:
+  void ShowValue() { m_value->SetLabel(wxString::Format("%d", m_values.value)); }
+  CTranslucencyValues& m_values;
+};
+
 // ---- "Keyboard" -----------------------------------------------------------------------------
 
 class CKeyboardSheetPage : public CSheetPage {
@@ -464,6 +488,7 @@ class CProjectPropSheet : public CProjectPropSheetBase {
         m_keyboard = std::make_unique<CKeyboardSheetPage>(m_pages, document, m_model.keyboard);
         return m_keyboard.get();
       case ProjectPage::kProtection: return new CProtectPage(m_pages, m_model.protect);
+      case ProjectPage::kTranslucency: return new CEffectPage(m_pages, m_model.translucency);
       default: return nullptr;
     }
   }
@@ -501,7 +526,7 @@ std::vector<wxDialog*> MakeProjectSheetDialogs(wxWindow* parent, CQuorvelShell& 
   static CProjectPropSheetModel model(
       nullptr,
       {ProjectPage::kDesign, ProjectPage::kInformation, ProjectPage::kCompile, ProjectPage::kKeyboard,
-       ProjectPage::kPageResize, ProjectPage::kProtection},
+       ProjectPage::kPageResize, ProjectPage::kTranslucency, ProjectPage::kProtection},
       0);
   return {new CProjectPropSheet(parent, shell, model), new CPasswordDlg(parent),
           new CSetPasswordDlg(parent, true)};

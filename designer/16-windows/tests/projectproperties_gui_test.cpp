@@ -3,6 +3,7 @@
 // project saved, closed and opened again with the values; and the
 // protection page's password and locked ranges.
 #include <wx/notebook.h>
+#include <wx/slider.h>
 
 #include "qvwinmodels/commandtable.h"
 #include "synthetic_user.h"
@@ -51,6 +52,7 @@ TEST_F(ProjectPropertiesUse, ValuesChangedOnThreePagesAreSavedAndOpenAgain) {
   const int grid = data.m_nGridX;
   const int log = demo->m_bCompileLog;
   ASSERT_NE(grid, 24);
+  const int translucency = data.m_nTranslucency;
 
   {
     DialogHand hand("Project Properties", [&](wxDialog& sheet) {
@@ -58,7 +60,7 @@ TEST_F(ProjectPropertiesUse, ValuesChangedOnThreePagesAreSavedAndOpenAgain) {
       ASSERT_NE(book, nullptr);
       // The wall panel's pages this program shows, in the sheet's order.
       EXPECT_EQ(Captions(*book),
-                (std::vector<std::string>{"Design", "Information", "Compile", "Page Resize", "Protection"}));
+                (std::vector<std::string>{"Design", "Information", "Compile", "Page Resize", "Effect", "Protection"}));
       // Design: the grid width chosen from its list, the grid switched.
       auto* width = Child<wxChoice>(sheet, "m_gridH");
       ASSERT_NE(width, nullptr);
@@ -82,6 +84,18 @@ TEST_F(ProjectPropertiesUse, ValuesChangedOnThreePagesAreSavedAndOpenAgain) {
       Click(showLog);
       ASSERT_TRUE(WaitUntil([&] { return showLog->GetValue() != (log != 0); }));
       Shoot(sheet, "project-properties-compile.png");
+      // Effect: the translucency moved to its end with the keyboard.
+      ClickTab(book, "Effect");
+      auto* slider = Child<wxSlider>(sheet, "m_slider");
+      ASSERT_NE(slider, nullptr);
+      EXPECT_EQ(slider->GetValue(), translucency);
+      Click(slider);
+      ASSERT_TRUE(WaitUntil([&] { return slider->HasFocus(); }));
+      Press(WXK_END);
+      ASSERT_TRUE(WaitUntil([&] { return slider->GetValue() == 100; })) << slider->GetValue();
+      auto* value = Child<wxStaticText>(sheet, "m_value");
+      EXPECT_TRUE(WaitUntil([&] { return value->GetLabel() == "100"; })) << value->GetLabel();
+      Shoot(sheet, "project-properties-effect.png");
       Click(sheet.FindWindow(wxID_OK));
     });
     Choose(kProjectProperties);
@@ -90,6 +104,7 @@ TEST_F(ProjectPropertiesUse, ValuesChangedOnThreePagesAreSavedAndOpenAgain) {
   EXPECT_EQ(data.m_nGridX, 24);
   EXPECT_EQ(std::string(data.m_strProjectText[1].GetString()), "Ada Example");
   EXPECT_EQ(demo->m_bCompileLog, log ? 0 : 1);
+  EXPECT_EQ(data.m_nTranslucency, 100);
   const int gridVisible = data.m_bGridVisible;
 
   // Saved, closed and opened again.
@@ -105,6 +120,7 @@ TEST_F(ProjectPropertiesUse, ValuesChangedOnThreePagesAreSavedAndOpenAgain) {
   EXPECT_EQ(reopened->GetPrjData()->m_bGridVisible, gridVisible);
   EXPECT_EQ(std::string(reopened->GetPrjData()->m_strProjectText[1].GetString()), "Ada Example");
   EXPECT_EQ(reopened->m_bCompileLog, log ? 0 : 1);
+  EXPECT_EQ(reopened->GetPrjData()->m_nTranslucency, 100);
 }
 
 TEST_F(ProjectPropertiesUse, TheProtectionPageSetsAPasswordAndLocksARange) {

@@ -127,6 +127,12 @@ struct CProjectPageResizeValues {
   int resizeMode = 2;  // 0 reposition, 1 crop, 2 scale
 };
 
+// ---- "Effect" (translucency) -------------------------------------------------------------
+struct CTranslucencyValues {
+  static constexpr int kMin = 0, kMax = 100, kStep = 10;
+  int value = 0;  // percent
+};
+
 // ---- "Keyboard" -------------------------------------------------------------------------------
 struct CKeyboardValues {
   int include = 0;

@@ -102,6 +102,7 @@ class CProjectPropSheetModel {
   CProjectCompilePageModel compile;
   CProjectPageResizeValues resize;
   CKeyboardValues keyboard;
+  CTranslucencyValues translucency;
   CProjectProtectPageModel protect;
 
  private:
