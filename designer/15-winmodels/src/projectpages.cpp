@@ -1,6 +1,9 @@
 #include "qvwinmodels/projectpages.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -260,6 +263,106 @@ CString CProjectCompilePageModel::ObjectTag(int pageWidth, int pageHeight) {
 CString CProjectCompilePageModel::WithLineEnd(const CString& text) {
   if (!text.IsEmpty() && text[text.GetLength() - 1] == '\n') return text;
   return text + "\r\n";
+}
+
+// ---- "Fonts" ------------------------------------------------------------------------------
+
+namespace {
+CString Face(const LOGFONTA& font) { return CString(std::string(qv::FaceNameOf(font)).c_str()); }
+}  // namespace
+
+int CProjectFontsPageModel::GetPointSize(const LOGFONTA& font) {
+  const int points = MulDiv(font.lfHeight, 72, GetQuorvelApp().GetScreenPixelsPerInchY());
+  return points < 0 ? -points : points;
+}
+
+bool CProjectFontsPageModel::SameFont(const LOGFONTA& a, const LOGFONTA& b) {
+  return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+         a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+         a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+         a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+         a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+         Face(a).CompareNoCase(Face(b)) == 0;
+}
+
+bool CProjectFontsPageModel::IsBuiltIn(const LOGFONTA& font) const {
+  for (const LOGFONTA& other : builtIn)
+    if (SameFont(font, other)) return true;
+  return false;
+}
+
+CString CProjectFontsPageModel::Describe(const LOGFONTA& font) const {
+  const bool bold = font.lfWeight == 700;
+  const char* style = font.lfItalic ? (bold ? "BoldItalic" : "Italic") : bold ? "Bold" : "Regular";
+  CString text;
+  text.Format("%s (%d,%s", Face(font).GetString(), GetPointSize(font), style);
+  if (font.lfStrikeOut) text += ",Strikeout";
+  if (font.lfUnderline) text += ",Underline";
+  static const std::pair<int, const char*> kCharsets[] = {
+      {1, "Default"},    {2, "Symbol"},   {136, "Chinese Big5"}, {161, "Greek"},  {162, "Turkish"},
+      {163, "Vietnamese"}, {177, "Hebrew"}, {178, "Arabic"},     {186, "Baltic"}, {204, "Russian"},
+      {222, "Thai"},     {238, "Eastern Europe"}};
+  for (const auto& [charset, name] : kCharsets)
+    if (font.lfCharSet == charset) text += CString(",") + name;
+  text += ")";
+  if (IsBuiltIn(font)) text += "*";
+  return text;
+}
+
+void CProjectFontsPageModel::OnInitDialog() {
+  maxFonts = pnlGetMaxAllowedNumFonts();
+  builtIn.clear();
+  list.clear();
+  for (int i = 0; i < kBuiltInFonts; ++i) {
+    LOGFONTA font{};
+    const BOOL got = i == 0 ? pnlGetFirstBuiltInFontDetail(&font, nullptr) : pnlGetNextBuiltInFontDetail(&font, i, nullptr);
+    // The list stops where the library has no further built-in font.
+    if (!got) break;
+    builtIn.push_back(font);
+  }
+  for (const LOGFONTA& font : builtIn) list.push_back(Describe(font));
+  if (static_cast<int>(selected.size()) > maxFonts) selected.resize(static_cast<size_t>(std::max(0, maxFonts)));
+  if (kBuiltInFonts < maxFonts)
+    for (const LOGFONTA& font : selected) list.push_back(Describe(font));
+}
+
+bool CProjectFontsPageModel::Add(const LOGFONTA& font) {
+  if (!CanAdd()) return false;
+  const CString text = Describe(font);
+  for (const CString& entry : list)
+    if (entry == text) {
+      AppMessageBox(text + " is already selected", MB_ICONINFORMATION);
+      return false;
+    }
+  list.push_back(text);
+  selected.push_back(font);
+  return true;
+}
+
+bool CProjectFontsPageModel::CanRemove(int entry) const {
+  if (entry < 0 || entry >= static_cast<int>(list.size())) return false;
+  const CString& text = list[static_cast<size_t>(entry)];
+  return text.GetLength() < 2 || text.Right(2) != ")*";
+}
+
+bool CProjectFontsPageModel::Remove(int entry) {
+  if (entry < 0 || entry >= static_cast<int>(list.size())) return false;
+  const CString text = list[static_cast<size_t>(entry)];
+  for (size_t i = 0; i < selected.size(); ++i)
+    if (Describe(selected[i]).CompareNoCase(text) == 0) {
+      selected.erase(selected.begin() + static_cast<std::ptrdiff_t>(i));
+      list.erase(list.begin() + entry);
+      return true;
+    }
+  return false;  // a built-in font
+}
+
+CString CProjectFontsPageModel::MaxText() const { return "Maximum Panel Fonts: " + Decimal(maxFonts); }
+
+CString CProjectFontsPageModel::RemainingText() const {
+  CString text;
+  text.Format("Font Selections Remaining: %d", maxFonts - static_cast<int>(list.size()));
+  return text;
 }
 
 // ---- "Protection" ---------------------------------------------------------------------------

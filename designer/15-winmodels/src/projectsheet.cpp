@@ -125,6 +125,7 @@ void CProjectPropSheetModel::Show(int index) {
     case ProjectPage::kDesign: design.OnInitDialog(); break;
     case ProjectPage::kCompile: compile.OnInitDialog(); break;
     case ProjectPage::kProtection: protect.OnInitDialog(); break;
+    case ProjectPage::kFonts: fonts.OnInitDialog(); break;
     default: break;
   }
 }
@@ -204,6 +205,7 @@ void Fill(CProjectPropSheetModel& sheet, const CPrjDoc& document) {
   sheet.resize.applyToPages = d.m_bResizeApplyToPages;
   sheet.resize.resizeMode = d.m_nResizeMode;
   sheet.translucency.value = d.m_nTranslucency;
+  if (pnlGetNumberBuiltInFontDetail(d.m_strPanelType) != 0) sheet.fonts.selected = d.m_fonts;
   sheet.keyboard.include = d.m_bKeyboard;
   sheet.keyboard.serialJoin = d.m_nKeyboardSerialJoin;
 }
@@ -257,6 +259,8 @@ void TakeBack(const CProjectPropSheetModel& sheet, CPrjDoc& document) {
     d.m_nResizeMode = sheet.resize.resizeMode;
   }
   if (sheet.WasShown(ProjectPage::kTranslucency)) d.m_nTranslucency = sheet.translucency.value;
+  // The fonts page stores its fonts in the project's table on OK.
+  if (sheet.WasShown(ProjectPage::kFonts)) d.m_fonts = sheet.fonts.selected;
   if (pnlGetPanelCodeForPanel(d.m_strPanelType) == pnl::kCodeRich) {
     // Without the keyboard page the panel has no keyboard join.
     if (!sheet.Has(ProjectPage::kKeyboard)) {

@@ -442,4 +442,77 @@ TEST(ProjectCompilePage, TheObjectTagCarriesThePageSize) {
   EXPECT_EQ(std::string(CProjectCompilePageModel::WithLineEnd("a\n").GetString()), "a\n");
 }
 
+// ---- The fonts page ----------------------------------------------------------------------
+
+LOGFONTA Font(const char* face, int points, int weight, bool italic, int charset = 0) {
+  LOGFONTA font{};
+  font.lfHeight = -MulDiv(points, GetQuorvelApp().GetScreenPixelsPerInchY(), 72);
+  font.lfWeight = weight;
+  font.lfItalic = italic ? 1 : 0;
+  font.lfCharSet = static_cast<BYTE>(charset);
+  qv::SetFaceName(font, face);
+  return font;
+}
+
+TEST_F(ProjectSheetTest, TheFontsPageListsTheBuiltInFontsThenTheProjectsAndCountsWhatRemains) {
+  CPrjDoc& project = Project("HMDX-12");
+  CProjectFontsPageModel page;
+  page.selected.push_back(Font("Verdana", 10, 400, false));
+  page.OnInitDialog();
+  ASSERT_EQ(page.builtIn.size(), 3u);
+  ASSERT_EQ(page.list.size(), 4u);
+  // A built-in font is marked and cannot be removed.
+  EXPECT_EQ(page.list[0].Right(2), CString(")*"));
+  EXPECT_FALSE(page.CanRemove(0));
+  EXPECT_FALSE(page.Remove(0));
+  EXPECT_EQ(std::string(page.list[3].GetString()), "Verdana (10,Regular)");
+  EXPECT_EQ(std::string(page.MaxText().GetString()), "Maximum Panel Fonts: 64");
+  EXPECT_EQ(std::string(page.RemainingText().GetString()), "Font Selections Remaining: 60");
+
+  EXPECT_TRUE(page.Add(Font("Arial", 12, 700, true)));
+  EXPECT_EQ(std::string(page.list.back().GetString()), "Arial (12,BoldItalic)");
+  EXPECT_TRUE(page.Add(Font("Arial", 12, 700, true, 204)));
+  EXPECT_EQ(std::string(page.list.back().GetString()), "Arial (12,BoldItalic,Russian)");
+  EXPECT_EQ(std::string(page.RemainingText().GetString()), "Font Selections Remaining: 58");
+  // The same font again, or a built-in one: refused with the message.
+  EXPECT_FALSE(page.Add(Font("Arial", 12, 700, true)));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Arial (12,BoldItalic) is already selected");
+  EXPECT_FALSE(page.Add(page.builtIn[0]));
+  EXPECT_EQ(messages.size(), 2u);
+  // Removing a selected font takes it out of the fonts in their order.
+  EXPECT_TRUE(page.CanRemove(3));
+  EXPECT_TRUE(page.Remove(3));
+  ASSERT_EQ(page.selected.size(), 2u);
+  EXPECT_EQ(std::string(qv::FaceNameOf(page.selected[0])), "Arial");
+  EXPECT_EQ(page.selected[1].lfCharSet, 204);
+
+  // Through the command: the fonts reach the project when the page was shown.
+  project.GetPrjData()->m_fonts.clear();
+  EXPECT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
+              for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                if (sheet.Pages()[i] == P::kFonts) sheet.Show(static_cast<int>(i));
+              EXPECT_TRUE(sheet.fonts.Add(Font("Tahoma", 9, 400, false)));
+              return sheet.OnOK();
+            }),
+            1);
+  ASSERT_EQ(project.GetPrjData()->m_fonts.size(), 1u);
+  EXPECT_EQ(std::string(qv::FaceNameOf(project.GetPrjData()->m_fonts[0])), "Tahoma");
+}
+
+TEST(ProjectFontsPage, StylesAndEffectsNameTheFont) {
+  CProjectFontsPageModel page;
+  LOGFONTA font = Font("Courier", 8, 400, true);
+  font.lfStrikeOut = 1;
+  font.lfUnderline = 1;
+  font.lfCharSet = 99;  // no name
+  EXPECT_EQ(std::string(page.Describe(font).GetString()), "Courier (8,Italic,Strikeout,Underline)");
+  EXPECT_EQ(std::string(page.Describe(Font("Courier", 8, 700, false, 161)).GetString()), "Courier (8,Bold,Greek)");
+  LOGFONTA other = font;
+  qv::SetFaceName(other, "COURIER");
+  EXPECT_TRUE(CProjectFontsPageModel::SameFont(font, other));
+  other.lfQuality = 3;
+  EXPECT_FALSE(CProjectFontsPageModel::SameFont(font, other));
+}
+
 }  // namespace

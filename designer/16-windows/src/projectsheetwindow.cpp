@@ -1,11 +1,13 @@
 // "Project Properties" on the screen: a notebook with a tab per page the
 // sheet model holds (qvwinmodels/projectsheet.h), each page an XRC panel
 // over its page model; the two password dialogs of the protection page.
+#include <wx/fontdlg.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/statline.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "qvapp/app.h"
@@ -53,6 +55,7 @@ class CSheetPage {
 
 class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
  public:
+  static constexpr int kListedJoins = 4000;
   CDesignPage(wxWindow* parent, CProjectDesignPageModel& model) : CProjectDesignPageBase(parent), m_model(model) {}
   wxWindow* Window() override { return this; }
   void Load() override {
@@ -82,10 +85,14 @@ class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
     m_snapToGrid->Enable(m_model.gridEnabled);
     m_showGrid->SetValue(m_model.showGrid != 0);
     m_snapToGrid->SetValue(m_model.snapToGrid != 0);
-    // Item k of the return-join box is join k.
+    // Item k of the return-join box is join k. Panels with tens of
+    // thousands of joins list the first kListedJoins (a longer list cannot
+    // be scrolled through); every join up to the panel's maximum can be
+    // typed.
     wxArrayString joins;
     joins.Add("NONE");
-    for (int join = 1; join <= m_model.maxDigitalJoin; ++join) joins.Add(wxString::Format("%d", join));
+    for (int join = 1; join <= std::min(m_model.maxDigitalJoin, kListedJoins); ++join)
+      joins.Add(wxString::Format("%d", join));
     m_returnJoin->Append(joins);
     ShowReturnJoin();
     m_returnJoin->Enable(m_model.returnJoinEnabled);
@@ -315,6 +322,48 @@ class CEffectPage : public CPrjEffectPageBase, public CSheetPage {
   CTranslucencyValues& m_values;
 };
 
+// ---- "Fonts" ------------------------------------------------------------------------------
+
+class CFontsPage : public CProjectFontsPageBase, public CSheetPage {
+ public:
+  CFontsPage(wxWindow* parent, CProjectFontsPageModel& model) : CProjectFontsPageBase(parent), m_model(model) {}
+  wxWindow* Window() override { return this; }
+  void Load() override {
+    ShowList();
+    m_add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); });
+    m_remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      if (m_model.Remove(m_list->GetSelection())) ShowList();
+    });
+    m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { m_remove->Enable(m_model.CanRemove(m_list->GetSelection())); });
+  }
+  void Read() override {}
+
+ private:
+  void OnAdd() {
+    const wxFont chosen = wxGetFontFromUser(this, wxNullFont, "Font");
+    if (!chosen.IsOk()) return;
+    LOGFONTA font{};
+    font.lfHeight = -MulDiv(chosen.GetPointSize(), GetQuorvelApp().GetScreenPixelsPerInchY(), 72);
+    font.lfWeight = chosen.GetWeight() >= wxFONTWEIGHT_BOLD ? 700 : 400;
+    font.lfItalic = chosen.GetStyle() == wxFONTSTYLE_ITALIC ? 1 : 0;
+    font.lfUnderline = chosen.GetUnderlined() ? 1 : 0;
+    font.lfStrikeOut = chosen.GetStrikethrough() ? 1 : 0;
+    qv::SetFaceName(font, chosen.GetFaceName().ToStdString());
+    if (m_model.Add(font)) ShowList();
+  }
+  void ShowList() {
+    m_list->Clear();
+    for (const CString& entry : m_model.list) m_list->Append(U(entry));
+    m_remove->Enable(!m_model.list.empty());
+    m_add->Enable(m_model.CanAdd());
+    m_limitReached->Show(!m_model.CanAdd());
+    m_maxAllowed->SetLabel(U(m_model.MaxText()));
+    m_remaining->SetLabel(U(m_model.RemainingText()));
+    Layout();
+  }
+  CProjectFontsPageModel& m_model;
+};
+
 // ---- "Keyboard" -----------------------------------------------------------------------------
 
 class CKeyboardSheetPage : public CSheetPage {
@@ -489,6 +538,7 @@ class CProjectPropSheet : public CProjectPropSheetBase {
         return m_keyboard.get();
       case ProjectPage::kProtection: return new CProtectPage(m_pages, m_model.protect);
       case ProjectPage::kTranslucency: return new CEffectPage(m_pages, m_model.translucency);
+      case ProjectPage::kFonts: return new CFontsPage(m_pages, m_model.fonts);
       default: return nullptr;
     }
   }
@@ -526,7 +576,7 @@ std::vector<wxDialog*> MakeProjectSheetDialogs(wxWindow* parent, CQuorvelShell& 
   static CProjectPropSheetModel model(
       nullptr,
       {ProjectPage::kDesign, ProjectPage::kInformation, ProjectPage::kCompile, ProjectPage::kKeyboard,
-       ProjectPage::kPageResize, ProjectPage::kTranslucency, ProjectPage::kProtection},
+       ProjectPage::kPageResize, ProjectPage::kTranslucency, ProjectPage::kProtection, ProjectPage::kFonts},
       0);
   return {new CProjectPropSheet(parent, shell, model), new CPasswordDlg(parent),
           new CSetPasswordDlg(parent, true)};

@@ -2,6 +2,7 @@
 // demo, a value changed on three pages with the mouse and keys, OK, the
 // project saved, closed and opened again with the values; and the
 // protection page's password and locked ranges.
+#include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/slider.h>
 
@@ -181,6 +182,54 @@ TEST_F(ProjectPropertiesUse, TheProtectionPageSetsAPasswordAndLocksARange) {
   EXPECT_TRUE(protect.IsProtectedDigitalJoin(10));
   EXPECT_TRUE(protect.IsProtectedDigitalJoin(20));
   EXPECT_FALSE(protect.IsProtectedDigitalJoin(21));
+}
+
+TEST_F(ProjectPropertiesUse, TheFontsPageListsTheBuiltInFontsOfAPanelThatHasThem) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  // A project for a panel with built-in fonts, written and opened.
+  std::filesystem::create_directories(File("fonts"));
+  const CString path = Path("fonts/fonts.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "HMDX-12"));
+    ASSERT_NE(made->CreatePageItem("Main", FALSE), nullptr);
+    ASSERT_TRUE(made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened) << Said();
+  CPrjDoc* project = shell->GetLastOpenedDocument();
+  ASSERT_NE(project, nullptr);
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      auto* book = Child<wxNotebook>(sheet, "m_pages");
+      ASSERT_NE(book, nullptr);
+      EXPECT_EQ(Captions(*book).back(), "Fonts");
+      ClickTab(book, "Fonts");
+      auto* list = Child<wxListBox>(sheet, "m_list");
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(list->GetCount(), 3u);
+      EXPECT_TRUE(list->GetString(0).EndsWith(")*")) << list->GetString(0);
+      EXPECT_EQ(Child<wxStaticText>(sheet, "m_remaining")->GetLabel(), "Font Selections Remaining: 61");
+      // A built-in font chosen in the list cannot be removed.
+      auto* remove = Child<wxButton>(sheet, "m_remove");
+      // The list's rows lie in a window of their own: the first row is
+      // where the list itself finds it.
+      int row = -1;
+      for (int y = 0; y < list->GetClientSize().y && row < 0; ++y)
+        if (list->HitTest(wxPoint(20, y)) == 0) row = y + 3;
+      ASSERT_GE(row, 0);
+      m_sim.MouseMove(list->ClientToScreen(wxPoint(20, row)));
+      m_sim.MouseClick();
+      ASSERT_TRUE(WaitUntil([&] { return list->GetSelection() == 0; }));
+      EXPECT_TRUE(WaitUntil([&] { return !remove->IsEnabled(); }));
+      EXPECT_TRUE(Child<wxButton>(sheet, "m_add")->IsEnabled());
+      Shoot(sheet, "project-properties-fonts.png");
+      Click(sheet.FindWindow(wxID_CANCEL));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
 }
 
 }  // namespace

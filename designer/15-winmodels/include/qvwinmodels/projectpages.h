@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvcore/logfont.h"
 #include "qvcore/types.h"
 
 class CPrjDoc;
@@ -131,6 +132,40 @@ struct CProjectPageResizeValues {
 struct CTranslucencyValues {
   static constexpr int kMin = 0, kMax = 100, kStep = 10;
   int value = 0;  // percent
+};
+
+// ---- "Fonts" ------------------------------------------------------------------------------
+// The panel's built-in fonts and the fonts the designer selects for the
+// project, up to the panel's maximum together.
+class CProjectFontsPageModel {
+ public:
+  static constexpr int kBuiltInFonts = 30;
+  // The point size of a font on this screen, without sign.
+  static int GetPointSize(const LOGFONTA& font);
+  // "Face (size,Style[,Strikeout][,Underline][,Charset])" and "*" for a
+  // built-in font.
+  CString Describe(const LOGFONTA& font) const;
+  static bool SameFont(const LOGFONTA& a, const LOGFONTA& b);
+
+  // The list for the panel (built-in fonts first) and the labels.
+  void OnInitDialog();
+  // A font chosen in the font dialog: false (with the message) when the
+  // list holds it already or the list is full.
+  bool Add(const LOGFONTA& font);
+  // The list entry at the index: built-in fonts are not removed.
+  bool Remove(int entry);
+  bool CanRemove(int entry) const;
+  bool CanAdd() const { return static_cast<int>(list.size()) < maxFonts; }
+  CString MaxText() const;
+  CString RemainingText() const;
+
+  std::vector<LOGFONTA> selected;  // the project's fonts
+  int maxFonts = 0;
+  std::vector<LOGFONTA> builtIn;
+  std::vector<CString> list;  // the list's entries, built-in fonts first
+
+ private:
+  bool IsBuiltIn(const LOGFONTA& font) const;
 };
 
 // ---- "Keyboard" -------------------------------------------------------------------------------

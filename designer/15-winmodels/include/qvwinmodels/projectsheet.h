@@ -103,6 +103,7 @@ class CProjectPropSheetModel {
   CProjectPageResizeValues resize;
   CKeyboardValues keyboard;
   CTranslucencyValues translucency;
+  CProjectFontsPageModel fonts;
   CProjectProtectPageModel protect;
 
  private:
