@@ -8,7 +8,9 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdata.h"
+#include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
@@ -363,6 +365,134 @@ CString CProjectFontsPageModel::RemainingText() const {
   CString text;
   text.Format("Font Selections Remaining: %d", maxFonts - static_cast<int>(list.size()));
   return text;
+}
+
+// ---- "Web" and the additional gateways ----------------------------------------------------
+
+CString IpText(const IpAddress& a) {
+  CString text;
+  text.Format("%d.%d.%d.%d", a[0], a[1], a[2], a[3]);
+  return text;
+}
+
+std::optional<IpAddress> ParseIp(const CString& text) {
+  IpAddress address{};
+  const std::string s = text.GetString();
+  size_t start = 0;
+  for (int part = 0; part < 4; ++part) {
+    const size_t end = part < 3 ? s.find('.', start) : s.size();
+    if (end == std::string::npos || end == start || end - start > 3) return std::nullopt;
+    int value = 0;
+    for (size_t i = start; i < end; ++i) {
+      if (s[i] < '0' || s[i] > '9') return std::nullopt;
+      value = value * 10 + (s[i] - '0');
+    }
+    if (value > 255) return std::nullopt;
+    address[static_cast<size_t>(part)] = static_cast<BYTE>(value);
+    start = end + 1;
+  }
+  return address;
+}
+
+void CProjectWebPageModel::OnInitDialog() {
+  pnlSetCurrectObjID(1);
+  m_nPanelCode = pnlGetPanelCode();
+  const bool code4 = m_nPanelCode == pnl::kCodeRichWeb;
+  virtualFeedbackShown = applyShown = !code4;
+  gatewayAddressShown = code4;
+  portShown = code4;
+  if (pnlIsPropSupport(90674, 0, -1, nullptr) == 1) applyShown = false;
+  if (pnlIsPropSupport(90675, 0, -1, nullptr) == 1) virtualFeedbackShown = false;
+  if (!code4 && pnlIsPropSupport(90670, 0, -1, nullptr) == 2) gatewayAddressShown = true;
+  if (pnlIsPropSupport(90660, 0, -1, nullptr) == 2) portShown = true;
+  gatewayDhcpRule = m_nPanelCode != pnl::kCodeBrowser;
+  additionalShown = pnlIsPropSupport(90676, 0, -1, nullptr) != 1;
+  gatewayEnabled = pnlIsPropSupport(90670, 0, -1, nullptr) != 1;
+}
+
+std::vector<CString> CProjectWebPageModel::IpIdEntries() {
+  std::vector<CString> entries{"None"};
+  for (int id = 3; id <= 254; ++id) {
+    CString entry;
+    entry.Format("%02X", id);
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+void CProjectWebPageModel::OnIpIdSelected(int entry) {
+  if (entry < 0) return;
+  ipId = entry == 0 ? 0 : entry + 2;
+}
+
+void CProjectWebPageModel::ApplyToPages() {
+  if (!m_pDocument) return;
+  for (int i = 0; i < m_pDocument->GetPageCount(); ++i) {
+    CPrjItem* page = m_pDocument->GetNthPage(i);
+    if (!page || page->GetPageName() == "_QUORVEL_Sound_Manager_QUORVEL_") continue;
+    page->GetPageData()->m_bUseProjectSettings = 1;
+  }
+}
+
+void CProjectWebPageModel::OnOK() {
+  if (m_nPanelCode == pnl::kCodeRichWeb) ApplyToPages();
+}
+
+CGatewaysModel::Gateway CGatewaysModel::At(int index) const {
+  Gateway gateway;
+  if (index < 0 || index >= Count()) return gateway;
+  const auto i = static_cast<size_t>(index);
+  gateway.alias = aliases[i];
+  gateway.address = i < addresses.size() ? addresses[i] : CString();
+  gateway.port = i < ports.size() ? ports[i] : CString();
+  gateway.isDefault = !defaultAlias.IsEmpty() && gateway.alias == defaultAlias;
+  return gateway;
+}
+
+int CGatewaysModel::Find(const CString& alias) const {
+  for (int i = 0; i < Count(); ++i)
+    if (aliases[static_cast<size_t>(i)] == alias) return i;
+  return -1;
+}
+
+bool CGatewaysModel::Add(const CString& alias, const std::optional<IpAddress>& address, const CString& port,
+                         bool isDefault) {
+  if (alias.IsEmpty()) {
+    AppMessageBox(kAliasEmpty, MB_OK);
+    return false;
+  }
+  // A blank address (no address, or 0.0.0.0) is refused; parts of 0 are
+  // fine (10.0.0.5 is an address).
+  if (!address || *address == IpAddress{}) {
+    AppMessageBox(kAddressEmpty, MB_OK);
+    return false;
+  }
+  if (Find(alias) >= 0) {
+    AppMessageBox(kAliasExists, MB_OK);
+    return false;
+  }
+  aliases.push_back(alias);
+  ports.push_back(port.IsEmpty() ? Decimal(static_cast<int>(qv::kDefaultControllerPort)) : port);
+  addresses.push_back(IpText(*address));
+  if (isDefault) defaultAlias = alias;
+  return true;
+}
+
+void CGatewaysModel::Remove(const CString& alias) {
+  const int index = Find(alias);
+  if (index < 0) return;
+  const auto at = static_cast<std::ptrdiff_t>(index);
+  aliases.erase(aliases.begin() + at);
+  if (index < static_cast<int>(addresses.size())) addresses.erase(addresses.begin() + at);
+  if (index < static_cast<int>(ports.size())) ports.erase(ports.begin() + at);
+}
+
+std::optional<CGatewaysModel::Gateway> CGatewaysModel::Edit(const CString& alias) {
+  const int index = Find(alias);
+  if (index < 0) return std::nullopt;
+  Gateway gateway = At(index);
+  Remove(alias);
+  return gateway;
 }
 
 // ---- "Protection" ---------------------------------------------------------------------------

@@ -108,6 +108,7 @@ CProjectPropSheetModel::CProjectPropSheetModel(CPrjDoc* document, std::vector<Pr
     : m_pDocument(document), m_pages(std::move(pages)), m_shown(m_pages.size(), false) {
   design.SetDocument(document);
   compile.SetDocument(document);
+  web.SetDocument(document);
   protect.SetDocument(document);
 }
 
@@ -126,6 +127,7 @@ void CProjectPropSheetModel::Show(int index) {
     case ProjectPage::kCompile: compile.OnInitDialog(); break;
     case ProjectPage::kProtection: protect.OnInitDialog(); break;
     case ProjectPage::kFonts: fonts.OnInitDialog(); break;
+    case ProjectPage::kWeb: web.OnInitDialog(); break;
     default: break;
   }
 }
@@ -148,6 +150,7 @@ bool CProjectPropSheetModel::OnOK() {
       return false;
     }
   }
+  if (WasShown(ProjectPage::kWeb)) web.OnOK();
   if (WasShown(ProjectPage::kProtection)) protect.CommitRanges();
   return true;
 }
@@ -205,6 +208,26 @@ void Fill(CProjectPropSheetModel& sheet, const CPrjDoc& document) {
   sheet.resize.applyToPages = d.m_bResizeApplyToPages;
   sheet.resize.resizeMode = d.m_nResizeMode;
   sheet.translucency.value = d.m_nTranslucency;
+  CProjectWebPageModel& web = sheet.web;
+  web.virtualFeedback = d.m_bVirtualFeedback;
+  web.ipId = d.m_nIPID;
+  std::copy(std::begin(d.m_address), std::end(d.m_address), web.address.begin());
+  web.hostName = d.m_strHostName;
+  web.dhcp = d.m_bDHCP;
+  web.port = d.m_nPort;
+  std::copy(std::begin(d.m_gatewayAddress), std::end(d.m_gatewayAddress), web.gatewayAddress.begin());
+  web.gatewayHostName = d.m_strGatewayHostName;
+  web.gatewayDhcp = d.m_bGatewayDHCP;
+  web.gatewayPort = d.m_nGatewayPort;
+  auto list = [](const CStringArray& from) {
+    std::vector<CString> to;
+    for (int i = 0; i < from.GetSize(); ++i) to.push_back(from[i]);
+    return to;
+  };
+  web.aliases = list(d.m_gatewayAliases);
+  web.addresses = list(d.m_gatewayAddresses);
+  web.ports = list(d.m_gatewayPorts);
+  web.defaultGateway = d.m_strDefaultGateway;
   if (pnlGetNumberBuiltInFontDetail(d.m_strPanelType) != 0) sheet.fonts.selected = d.m_fonts;
   sheet.keyboard.include = d.m_bKeyboard;
   sheet.keyboard.serialJoin = d.m_nKeyboardSerialJoin;
@@ -259,6 +282,28 @@ void TakeBack(const CProjectPropSheetModel& sheet, CPrjDoc& document) {
     d.m_nResizeMode = sheet.resize.resizeMode;
   }
   if (sheet.WasShown(ProjectPage::kTranslucency)) d.m_nTranslucency = sheet.translucency.value;
+  if (sheet.WasShown(ProjectPage::kWeb)) {
+    const CProjectWebPageModel& web = sheet.web;
+    d.m_bVirtualFeedback = web.virtualFeedback;
+    d.m_nIPID = static_cast<BYTE>(web.ipId);
+    std::copy(web.address.begin(), web.address.end(), std::begin(d.m_address));
+    // A host name is kept only while the group reaches its peer by name.
+    d.m_strHostName = web.dhcp ? web.hostName : CString();
+    d.m_bDHCP = web.dhcp;
+    d.m_nPort = web.port;
+    std::copy(web.gatewayAddress.begin(), web.gatewayAddress.end(), std::begin(d.m_gatewayAddress));
+    d.m_strGatewayHostName = web.gatewayDhcp ? web.gatewayHostName : CString();
+    d.m_bGatewayDHCP = web.gatewayDhcp;
+    d.m_nGatewayPort = web.gatewayPort;
+    auto store = [](const std::vector<CString>& from, CStringArray& to) {
+      to.RemoveAll();
+      for (const CString& text : from) to.Add(text);
+    };
+    store(web.aliases, d.m_gatewayAliases);
+    store(web.addresses, d.m_gatewayAddresses);
+    store(web.ports, d.m_gatewayPorts);
+    d.m_strDefaultGateway = web.defaultGateway;
+  }
   // The fonts page stores its fonts in the project's table on OK.
   if (sheet.WasShown(ProjectPage::kFonts)) d.m_fonts = sheet.fonts.selected;
   if (pnlGetPanelCodeForPanel(d.m_strPanelType) == pnl::kCodeRich) {

@@ -515,4 +515,99 @@ TEST(ProjectFontsPage, StylesAndEffectsNameTheFont) {
   EXPECT_FALSE(CProjectFontsPageModel::SameFont(font, other));
 }
 
+// ---- The web page and the gateways -------------------------------------------------------------
+
+TEST_F(ProjectSheetTest, AdditionalGatewaysAreAddedCheckedEditedAndRemoved) {
+  CGatewaysModel gateways;
+  struct Case {
+    const char* alias;
+    const char* address;
+    const char* port;
+    bool added;
+    const char* message;
+  } cases[] = {
+      {"", "10.0.0.5", "", false, kAliasEmpty},
+      {"Main", nullptr, "", false, kAddressEmpty},
+      {"Main", "0.0.0.0", "", false, kAddressEmpty},
+      // Parts of 0 belong to real addresses.
+      {"Main", "10.0.0.5", "", true, nullptr},
+      {"Main", "10.0.0.6", "1000", false, kAliasExists},
+      {"MAIN", "10.0.0.6", "1000", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    messages.clear();
+    const std::optional<IpAddress> address = c.address ? ParseIp(c.address) : std::nullopt;
+    EXPECT_EQ(gateways.Add(c.alias, address, c.port, false), c.added) << c.alias << " " << (c.address ? c.address : "");
+    if (c.message) {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0], c.message);
+    } else {
+      EXPECT_TRUE(messages.empty());
+    }
+  }
+  ASSERT_EQ(gateways.Count(), 2);
+  EXPECT_EQ(std::string(gateways.At(0).port.GetString()), "41794");  // an empty port is the controller's
+  EXPECT_EQ(std::string(gateways.At(0).address.GetString()), "10.0.0.5");
+  EXPECT_EQ(std::string(gateways.At(1).port.GetString()), "1000");
+  // The default gateway stays named when it is removed.
+  EXPECT_TRUE(gateways.Add("Spare", ParseIp("192.168.1.20"), "41795", true));
+  EXPECT_TRUE(gateways.At(2).isDefault);
+  gateways.Remove("Spare");
+  EXPECT_EQ(gateways.Count(), 2);
+  EXPECT_EQ(std::string(gateways.defaultAlias.GetString()), "Spare");
+  // "Edit" takes the gateway out for entering again.
+  const std::optional<CGatewaysModel::Gateway> edited = gateways.Edit("Main");
+  ASSERT_TRUE(edited.has_value());
+  EXPECT_EQ(std::string(edited->address.GetString()), "10.0.0.5");
+  EXPECT_EQ(gateways.Count(), 1);
+  EXPECT_EQ(std::string(gateways.At(0).alias.GetString()), "MAIN");
+}
+
+TEST(ProjectWebPage, IpAddressesAndIpIds) {
+  EXPECT_EQ(ParseIp("192.168.0.1"), (IpAddress{192, 168, 0, 1}));
+  for (const char* bad : {"", "1.2.3", "1.2.3.4.5", "256.1.1.1", "a.b.c.d", "1..2.3", "1.2.3.4 "})
+    EXPECT_FALSE(ParseIp(bad).has_value()) << bad;
+  EXPECT_EQ(std::string(IpText({10, 0, 0, 5}).GetString()), "10.0.0.5");
+  const std::vector<CString> entries = CProjectWebPageModel::IpIdEntries();
+  ASSERT_EQ(entries.size(), 253u);
+  EXPECT_EQ(std::string(entries[1].GetString()), "03");
+  EXPECT_EQ(std::string(entries.back().GetString()), "FE");
+  CProjectWebPageModel page;
+  page.ipId = 3;
+  EXPECT_EQ(page.IpIdEntry(), 1);
+  page.OnIpIdSelected(static_cast<int>(entries.size()) - 1);
+  EXPECT_EQ(page.ipId, 254);
+  page.OnIpIdSelected(0);
+  EXPECT_EQ(page.ipId, 0);
+}
+
+TEST_F(ProjectSheetTest, TheWebPageKeepsAHostNameOnlyWithDhcpAndStoresTheGateways) {
+  CPrjDoc& project = Project("VELKOR");
+  project.GetPrjData()->m_strHostName = "old";
+  EXPECT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
+              for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                if (sheet.Pages()[i] == P::kWeb) sheet.Show(static_cast<int>(i));
+              EXPECT_EQ(std::string(sheet.web.hostName.GetString()), "old");
+              sheet.web.dhcp = 0;
+              sheet.web.hostName = "shown but not used";
+              sheet.web.address = {192, 168, 1, 9};
+              sheet.web.gatewayDhcp = 1;
+              sheet.web.gatewayHostName = "gateway.local";
+              sheet.web.aliases = {"Lobby"};
+              sheet.web.addresses = {"10.0.0.7"};
+              sheet.web.ports = {"41794"};
+              sheet.web.defaultGateway = "Lobby";
+              return sheet.OnOK();
+            }),
+            1);
+  const CPrjData& d = *project.GetPrjData();
+  EXPECT_TRUE(d.m_strHostName.IsEmpty());
+  EXPECT_EQ(d.m_address[0], 192);
+  EXPECT_EQ(d.m_address[3], 9);
+  EXPECT_EQ(std::string(d.m_strGatewayHostName.GetString()), "gateway.local");
+  ASSERT_EQ(d.m_gatewayAliases.GetSize(), 1);
+  EXPECT_EQ(std::string(d.m_gatewayAddresses[0].GetString()), "10.0.0.7");
+  EXPECT_EQ(std::string(d.m_strDefaultGateway.GetString()), "Lobby");
+}
+
 }  // namespace

@@ -364,6 +364,139 @@ class CFontsPage : public CProjectFontsPageBase, public CSheetPage {
   CProjectFontsPageModel& m_model;
 };
 
+// ---- "Web" and the additional gateways ----------------------------------------------------
+
+class CGatewaysDlg : public CProjectWebAdditionPageBase {
+ public:
+  CGatewaysDlg(wxWindow* parent, CQuorvelShell& shell, CGatewaysModel& model)
+      : CProjectWebAdditionPageBase(parent), m_model(model) {
+    ShowList();
+    m_add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      const CString alias = A(m_alias->GetValue());
+      if (!m_model.Add(alias, ParseIp(A(m_newAddress->GetValue())), A(m_newPort->GetValue()),
+                       m_newDefault->GetValue()))
+        return;
+      m_alias->Clear();
+      m_newAddress->Clear();
+      m_newPort->Clear();
+      m_newDefault->SetValue(false);
+      ShowList(m_model.Find(alias));
+    });
+    m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { ShowGateway(m_model.Find(A(m_list->GetStringSelection()))); });
+    m_remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      m_model.Remove(A(m_list->GetStringSelection()));
+      ShowList();
+    });
+    m_edit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      const std::optional<CGatewaysModel::Gateway> gateway = m_model.Edit(A(m_list->GetStringSelection()));
+      if (!gateway) return;
+      m_alias->ChangeValue(U(gateway->alias));
+      m_newAddress->ChangeValue(U(gateway->address));
+      m_newPort->ChangeValue(U(gateway->port));
+      m_newDefault->SetValue(gateway->isDefault);
+      ShowList();
+    });
+    Bind(wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(4170, FALSE, FALSE); }, wxID_HELP);
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("AdditionalGateways", m_alias);
+    CentreOnParent();
+  }
+
+ private:
+  void ShowList(int select = 0) {
+    m_list->Clear();
+    for (const CString& alias : m_model.aliases) m_list->Append(U(alias));
+    if (m_model.Count() > 0) m_list->SetSelection(std::clamp(select, 0, m_model.Count() - 1));
+    ShowGateway(m_list->GetSelection());
+  }
+  void ShowGateway(int index) {
+    const CGatewaysModel::Gateway gateway = m_model.At(index);
+    const std::optional<IpAddress> address = ParseIp(gateway.address);
+    wxTextCtrl* parts[] = {m_part1, m_part2, m_part3, m_part4};
+    for (size_t i = 0; i < 4; ++i)
+      parts[i]->ChangeValue(address ? wxString::Format("%d", (*address)[i]) : wxString());
+    m_port->ChangeValue(U(gateway.port));
+    m_default->SetValue(gateway.isDefault);
+  }
+  CGatewaysModel& m_model;
+};
+
+class CWebPage : public CProjectWebPageBase, public CSheetPage {
+ public:
+  CWebPage(wxWindow* parent, CQuorvelShell& shell, CProjectWebPageModel& model)
+      : CProjectWebPageBase(parent), m_shell(shell), m_model(model) {}
+  wxWindow* Window() override { return this; }
+  void Load() override {
+    m_portPanel->Show(m_model.portShown);
+    m_virtualFeedback->Show(m_model.virtualFeedbackShown);
+    m_applyToPages->Show(m_model.applyShown);
+    m_additional->Show(m_model.additionalShown);
+    m_gatewayPanel->Enable(m_model.gatewayEnabled);
+    for (const CString& entry : CProjectWebPageModel::IpIdEntries()) m_ipId->Append(U(entry));
+    m_ipId->SetSelection(m_model.IpIdEntry());
+    m_virtualFeedback->SetValue(m_model.virtualFeedback != 0);
+    m_address->ChangeValue(U(IpText(m_model.address)));
+    if (m_model.gatewayAddressShown) m_gatewayAddress->ChangeValue(U(IpText(m_model.gatewayAddress)));
+    m_dhcp->SetValue(m_model.dhcp != 0);
+    m_gatewayDhcp->SetValue(m_model.gatewayDhcp != 0);
+    m_hostName->ChangeValue(U(m_model.hostName));
+    m_gatewayHostName->ChangeValue(U(m_model.gatewayHostName));
+    m_port->ChangeValue(wxString::Format("%u", static_cast<unsigned>(m_model.port)));
+    m_gatewayPort->ChangeValue(wxString::Format("%u", static_cast<unsigned>(m_model.gatewayPort)));
+    DhcpRule(false);
+    if (m_model.gatewayDhcpRule) DhcpRule(true);
+    m_ipId->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnIpIdSelected(m_ipId->GetSelection()); });
+    m_dhcp->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { DhcpRule(false); });
+    m_gatewayDhcp->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { DhcpRule(true); });
+    m_clear->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Clear(false); });
+    m_gatewayClear->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Clear(true); });
+    m_applyToPages->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.ApplyToPages(); });
+    m_additional->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      CGatewaysModel gateways;
+      gateways.aliases = m_model.aliases;
+      gateways.addresses = m_model.addresses;
+      gateways.ports = m_model.ports;
+      gateways.defaultAlias = m_model.defaultGateway;
+      CGatewaysDlg dialog(this, m_shell, gateways);
+      if (dialog.ShowModal() != wxID_OK) return;
+      m_model.aliases = gateways.aliases;
+      m_model.addresses = gateways.addresses;
+      m_model.ports = gateways.ports;
+      m_model.defaultGateway = gateways.defaultAlias;
+    });
+    Layout();
+  }
+  void Read() override {
+    m_model.virtualFeedback = m_virtualFeedback->GetValue() ? 1 : 0;
+    m_model.dhcp = m_dhcp->GetValue() ? 1 : 0;
+    m_model.gatewayDhcp = m_gatewayDhcp->GetValue() ? 1 : 0;
+    m_model.hostName = A(m_hostName->GetValue());
+    m_model.gatewayHostName = A(m_gatewayHostName->GetValue());
+    // An address that is no address keeps the one stored.
+    if (const std::optional<IpAddress> address = ParseIp(A(m_address->GetValue()))) m_model.address = *address;
+    if (const std::optional<IpAddress> address = ParseIp(A(m_gatewayAddress->GetValue())))
+      m_model.gatewayAddress = *address;
+    m_model.port = static_cast<DWORD>(std::strtoul(A(m_port->GetValue()).GetString(), nullptr, 10));
+    m_model.gatewayPort = static_cast<DWORD>(std::strtoul(A(m_gatewayPort->GetValue()).GetString(), nullptr, 10));
+  }
+
+ private:
+  // DHCP reaches the peer by its host name, else by its address.
+  void DhcpRule(bool gateway) {
+    const bool dhcp = (gateway ? m_gatewayDhcp : m_dhcp)->GetValue();
+    (gateway ? m_gatewayHostNameLabel : m_hostNameLabel)->Enable(dhcp);
+    (gateway ? m_gatewayHostName : m_hostName)->Enable(dhcp);
+    (gateway ? m_gatewayAddressLabel : m_addressLabel)->Enable(!dhcp);
+    (gateway ? m_gatewayAddress : m_address)->Enable(!dhcp);
+  }
+  void Clear(bool gateway) {
+    if ((gateway ? m_gatewayDhcp : m_dhcp)->GetValue()) (gateway ? m_gatewayHostName : m_hostName)->Clear();
+    else (gateway ? m_gatewayAddress : m_address)->Clear();
+  }
+  CQuorvelShell& m_shell;
+  CProjectWebPageModel& m_model;
+};
+
 // ---- "Keyboard" -----------------------------------------------------------------------------
 
 class CKeyboardSheetPage : public CSheetPage {
@@ -486,7 +619,7 @@ class CPasswordDialogs : public IPasswordDialogs {
 class CProjectPropSheet : public CProjectPropSheetBase {
  public:
   CProjectPropSheet(wxWindow* parent, CQuorvelShell& shell, CProjectPropSheetModel& model)
-      : CProjectPropSheetBase(parent), m_model(model), m_passwords(this) {
+      : CProjectPropSheetBase(parent), m_shell(shell), m_model(model), m_passwords(this) {
     SetPasswordDialogs(&m_passwords);
     const std::vector<ProjectPage>& pages = model.Pages();
     const int code = pnlGetPanelCode();
@@ -539,6 +672,7 @@ class CProjectPropSheet : public CProjectPropSheetBase {
       case ProjectPage::kProtection: return new CProtectPage(m_pages, m_model.protect);
       case ProjectPage::kTranslucency: return new CEffectPage(m_pages, m_model.translucency);
       case ProjectPage::kFonts: return new CFontsPage(m_pages, m_model.fonts);
+      case ProjectPage::kWeb: return new CWebPage(m_pages, m_shell, m_model.web);
       default: return nullptr;
     }
   }
@@ -557,6 +691,7 @@ class CProjectPropSheet : public CProjectPropSheetBase {
     EndModal(wxID_OK);
   }
 
+  CQuorvelShell& m_shell;
   CProjectPropSheetModel& m_model;
   CPasswordDialogs m_passwords;
   std::unique_ptr<CKeyboardSheetPage> m_keyboard;
@@ -575,11 +710,12 @@ std::vector<wxDialog*> MakeProjectSheetDialogs(wxWindow* parent, CQuorvelShell& 
   LoadDialogResources();
   static CProjectPropSheetModel model(
       nullptr,
-      {ProjectPage::kDesign, ProjectPage::kInformation, ProjectPage::kCompile, ProjectPage::kKeyboard,
+      {ProjectPage::kDesign, ProjectPage::kInformation, ProjectPage::kWeb, ProjectPage::kCompile, ProjectPage::kKeyboard,
        ProjectPage::kPageResize, ProjectPage::kTranslucency, ProjectPage::kProtection, ProjectPage::kFonts},
       0);
-  return {new CProjectPropSheet(parent, shell, model), new CPasswordDlg(parent),
-          new CSetPasswordDlg(parent, true)};
+  static CGatewaysModel gateways;
+  return {new CProjectPropSheet(parent, shell, model), new CPasswordDlg(parent), new CSetPasswordDlg(parent, true),
+          new CGatewaysDlg(parent, shell, gateways)};
 }
 
 }  // namespace qv::windows

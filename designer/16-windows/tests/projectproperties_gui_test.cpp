@@ -6,7 +6,9 @@
 #include <wx/notebook.h>
 #include <wx/slider.h>
 
+#include "qvwindows/projectdialogwindows.h"
 #include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/projectsheet.h"
 #include "synthetic_user.h"
 
 namespace {
@@ -34,6 +36,17 @@ class ProjectPropertiesUse : public SyntheticUserTest {
     Click(book, *at);
     ASSERT_TRUE(WaitUntil([&] { return book->GetSelection() == index; })) << caption;
     PumpUntilIdle();
+  }
+  // A project of its own for the panel, with one page, written and opened.
+  CPrjDoc* OpenProjectFor(const char* panel) {
+    std::filesystem::create_directories(File("panels"));
+    const CString path = Path(std::string("panels/") + panel + ".qvp");
+    auto made = std::make_unique<CPrjDoc>();
+    if (!made->NewProjectOfType(path, panel) || !made->CreatePageItem("Main", FALSE) || !made->OnSaveDocument(path))
+      return nullptr;
+    DropProject(made);
+    if (shell->OpenProjectFile(path) != CQuorvelShell::kOpened) return nullptr;
+    return shell->GetLastOpenedDocument();
   }
   static std::vector<std::string> Captions(wxNotebook& book) {
     std::vector<std::string> captions;
@@ -187,19 +200,9 @@ TEST_F(ProjectPropertiesUse, TheProtectionPageSetsAPasswordAndLocksARange) {
 TEST_F(ProjectPropertiesUse, TheFontsPageListsTheBuiltInFontsOfAPanelThatHasThem) {
   MakeFrame();
   SizeFrame(1280, 900);
-  // A project for a panel with built-in fonts, written and opened.
-  std::filesystem::create_directories(File("fonts"));
-  const CString path = Path("fonts/fonts.qvp");
-  {
-    auto made = std::make_unique<CPrjDoc>();
-    ASSERT_TRUE(made->NewProjectOfType(path, "HMDX-12"));
-    ASSERT_NE(made->CreatePageItem("Main", FALSE), nullptr);
-    ASSERT_TRUE(made->OnSaveDocument(path));
-    DropProject(made);
-  }
-  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened) << Said();
-  CPrjDoc* project = shell->GetLastOpenedDocument();
-  ASSERT_NE(project, nullptr);
+  // A project for a panel with built-in fonts.
+  CPrjDoc* project = OpenProjectFor("HMDX-12");
+  ASSERT_NE(project, nullptr) << Said();
   {
     DialogHand hand("Project Properties", [&](wxDialog& sheet) {
       auto* book = Child<wxNotebook>(sheet, "m_pages");
@@ -230,6 +233,66 @@ TEST_F(ProjectPropertiesUse, TheFontsPageListsTheBuiltInFontsOfAPanelThatHasThem
     Choose(kProjectProperties);
     ASSERT_TRUE(hand.Seen()) << Said();
   }
+}
+
+TEST_F(ProjectPropertiesUse, TheWebPageTakesAHostNameAndAnAdditionalGateway) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* project = OpenProjectFor("VELKOR");
+  ASSERT_NE(project, nullptr) << Said();
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      auto* book = Child<wxNotebook>(sheet, "m_pages");
+      ASSERT_NE(book, nullptr);
+      ClickTab(book, "Web");
+      auto* dhcp = Child<wxCheckBox>(sheet, "m_dhcp");
+      auto* host = Child<wxTextCtrl>(sheet, "m_hostName");
+      ASSERT_NE(dhcp, nullptr);
+      if (dhcp->GetValue()) Click(dhcp);
+      ASSERT_TRUE(WaitUntil([&] { return !dhcp->GetValue() && !host->IsEnabled(); }));
+      Click(dhcp);
+      ASSERT_TRUE(WaitUntil([&] { return dhcp->GetValue() && host->IsEnabled(); }));
+      Type(host, "controller.local");
+      {
+        DialogHand gateways("Additional Gateways", [&](wxDialog& dialog) {
+          Type(Child<wxTextCtrl>(dialog, "m_alias"), "Lobby");
+          Type(Child<wxTextCtrl>(dialog, "m_newAddress"), "10.0.0.5");
+          Click(Child<wxCheckBox>(dialog, "m_newDefault"));
+          Click(Child<wxButton>(dialog, "m_add"));
+          auto* list = Child<wxListBox>(dialog, "m_list");
+          ASSERT_TRUE(WaitUntil([&] { return list->GetCount() == 1; })) << Said();
+          EXPECT_EQ(list->GetString(0), "Lobby");
+          EXPECT_EQ(Child<wxTextCtrl>(dialog, "m_port")->GetValue(), "41794");
+          EXPECT_EQ(Child<wxTextCtrl>(dialog, "m_part4")->GetValue(), "5");
+          EXPECT_TRUE(Child<wxCheckBox>(dialog, "m_default")->GetValue());
+          Shoot(dialog, "project-properties-gateways.png");
+          Click(dialog.FindWindow(wxID_OK));
+        });
+        Click(Child<wxButton>(sheet, "m_additional"));
+        ASSERT_TRUE(WaitUntil([&] { return gateways.Seen(); }, 10000)) << Said();
+      }
+      Shoot(sheet, "project-properties-web.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    // The panels with a web page in the device database hold rich-control
+    // projects, for which the menu command is disabled: the case runs the
+    // command's sheet itself.
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(qv::windows::ToWxId(kProjectProperties)));
+    EXPECT_EQ(qv::windows::EditProjectProperties(*project, [&](qv::windows::CProjectPropSheetModel& sheet) {
+                return qv::windows::RunProjectPropertiesSheet(frame, *shell, sheet);
+              }),
+              1);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  const CPrjData& d = *project->GetPrjData();
+  EXPECT_EQ(d.m_bDHCP, 1);
+  EXPECT_EQ(std::string(d.m_strHostName.GetString()), "controller.local");
+  ASSERT_EQ(d.m_gatewayAliases.GetSize(), 1);
+  EXPECT_EQ(std::string(d.m_gatewayAliases[0].GetString()), "Lobby");
+  EXPECT_EQ(std::string(d.m_gatewayAddresses[0].GetString()), "10.0.0.5");
+  EXPECT_EQ(std::string(d.m_gatewayPorts[0].GetString()), "41794");
+  EXPECT_EQ(std::string(d.m_strDefaultGateway.GetString()), "Lobby");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // program's message box (AppMessageBox).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -166,6 +167,74 @@ class CProjectFontsPageModel {
 
  private:
   bool IsBuiltIn(const LOGFONTA& font) const;
+};
+
+// ---- "Web" and the additional gateways ----------------------------------------------------
+// An IPv4 address as its four parts, first part first.
+using IpAddress = std::array<BYTE, 4>;
+CString IpText(const IpAddress& address);
+// "a.b.c.d" with four parts of 0 to 255; nothing for any other text.
+std::optional<IpAddress> ParseIp(const CString& text);
+
+class CProjectWebPageModel {
+ public:
+  void SetDocument(CPrjDoc* document) { m_pDocument = document; }
+  void OnInitDialog();
+  // The IP ID list: "None", then 03 to FE; the entry of an IP ID and back.
+  static std::vector<CString> IpIdEntries();
+  int IpIdEntry() const { return ipId == 0 ? 0 : ipId - 2; }
+  void OnIpIdSelected(int entry);
+  // "Apply to All Pages", and the page's step on OK (panel code 4 only):
+  // every page but the sound manager's takes the project's IP settings.
+  void ApplyToPages();
+  void OnOK();
+
+  int virtualFeedback = 0;
+  int ipId = 0;
+  IpAddress address{};
+  CString hostName;
+  int dhcp = 0;
+  DWORD port = 0;
+  IpAddress gatewayAddress{};
+  CString gatewayHostName;
+  int gatewayDhcp = 0;
+  DWORD gatewayPort = 0;
+  std::vector<CString> aliases, addresses, ports;
+  CString defaultGateway;
+
+  // What OnInitDialog decided.
+  bool portShown = true, virtualFeedbackShown = true, applyShown = true;
+  bool gatewayAddressShown = false, additionalShown = true, gatewayEnabled = true, gatewayDhcpRule = true;
+
+ private:
+  CPrjDoc* m_pDocument = nullptr;
+  int m_nPanelCode = 0;
+};
+
+// "Additional Gateways": the gateways as three lists of equal length.
+inline constexpr const char kAliasEmpty[] = "Alias could not be empty";
+inline constexpr const char kAddressEmpty[] = "IP Address could not be empty";
+inline constexpr const char kAliasExists[] = "This Alias alreay exist.";
+class CGatewaysModel {
+ public:
+  struct Gateway {
+    CString alias, address, port;
+    bool isDefault = false;
+  };
+  int Count() const { return static_cast<int>(aliases.size()); }
+  Gateway At(int index) const;
+  int Find(const CString& alias) const;  // exactly; -1 for none
+  // "Add": refused with its message (no alias, a blank address, an alias
+  // that exists); an empty port is the controller's port. The default
+  // check box makes the alias the default one.
+  bool Add(const CString& alias, const std::optional<IpAddress>& address, const CString& port, bool isDefault);
+  // "Remove": the first gateway of the alias; the default alias stays.
+  void Remove(const CString& alias);
+  // "Edit": the gateway taken out to be entered again.
+  std::optional<Gateway> Edit(const CString& alias);
+
+  std::vector<CString> aliases, addresses, ports;
+  CString defaultAlias;
 };
 
 // ---- "Keyboard" -------------------------------------------------------------------------------

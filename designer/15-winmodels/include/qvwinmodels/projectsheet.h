@@ -104,6 +104,7 @@ class CProjectPropSheetModel {
   CKeyboardValues keyboard;
   CTranslucencyValues translucency;
   CProjectFontsPageModel fonts;
+  CProjectWebPageModel web;
   CProjectProtectPageModel protect;
 
  private:
