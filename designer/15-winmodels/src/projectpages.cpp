@@ -495,6 +495,113 @@ std::optional<CGatewaysModel::Gateway> CGatewaysModel::Edit(const CString& alias
   return gateway;
 }
 
+// ---- "Pad Area" -------------------------------------------------------------------------------
+
+std::vector<CString> CPadAreaPageModel::DeviceIdEntries() {
+  std::vector<CString> entries;
+  for (int id = 3; id <= 254; ++id) {
+    CString entry;
+    entry.Format("%02X", id);
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+CString CPadAreaPageModel::TypeName() const {
+  char name[50] = {};
+  return pnlGetPadType(shown.padType, name, sizeof name) ? CString(name) : CString();
+}
+
+void CPadAreaPageModel::OnInitDialog() {
+  areaEntries.clear();
+  for (size_t i = 0; i < areas.size(); ++i) areaEntries.push_back("Pad Area " + Decimal(static_cast<int>(i) + 1));
+  current = 0;
+  if (!areas.empty()) shown = areas[0];
+  types.clear();
+  char name[50] = {};
+  for (BOOL got = pnlGetFirstPadType(name, sizeof name); got; got = pnlGetNextPadType(name, sizeof name))
+    types.push_back(name);
+  OnAreaSelected(0);
+}
+
+void CPadAreaPageModel::OnAreaSelected(int index) {
+  if (index < 0 || index >= static_cast<int>(areas.size())) return;
+  if (index != current) {
+    areas[static_cast<size_t>(current)] = shown;
+    shown = areas[static_cast<size_t>(index)];
+    current = index;
+  }
+  const CString type = TypeName();
+  typeSelection = types.empty() ? -1 : 0;
+  for (size_t i = 0; i < types.size(); ++i)
+    if (types[i] == type) typeSelection = static_cast<int>(i);
+  FillComms();
+  ApplyRules(false);
+}
+
+void CPadAreaPageModel::FillComms() {
+  comms.clear();
+  commSelection = -1;
+  const CString type = typeSelection >= 0 ? types[static_cast<size_t>(typeSelection)] : CString();
+  char name[50] = {};
+  for (BOOL got = pnlGetFirstComm(name, type, sizeof name); got; got = pnlGetNextComm(name, type, sizeof name))
+    if (name[0]) comms.push_back(name);
+  commEnabled = !comms.empty();
+  if (comms.empty()) return;
+  char method[50] = {};
+  const CString shownMethod = pnlGetCommType(shown.commMethod, type, method, sizeof method) ? CString(method) : CString();
+  commSelection = 0;
+  for (size_t i = 0; i < comms.size(); ++i)
+    if (comms[i] == shownMethod) commSelection = static_cast<int>(i);
+}
+
+void CPadAreaPageModel::ApplyRules(bool typeChanged) {
+  if (comms.empty()) {
+    commEnabled = serialEnabled = deviceEnabled = false;
+  } else {
+    const CString type = types[static_cast<size_t>(typeSelection)];
+    const CString method = comms[static_cast<size_t>(commSelection)];
+    const int serial = pnlGetPadareaCommProp(method, type, 0);
+    if (serial == 0 || serial == 1) {
+      serialEnabled = serial == 1;
+      deviceEnabled = pnlGetPadareaCommProp(method, type, 1) == 1;
+    } else if (typeChanged) {
+      deviceEnabled = commEnabled;
+    } else {
+      char name[50] = {};
+      const bool known = pnlGetCommType(shown.commMethod, type, name, sizeof name) != FALSE;
+      serialEnabled = known && CString(name) != "Serial";
+      if (known) deviceEnabled = CString(name) == "TCP/IP";
+    }
+  }
+  deviceSelection = shown.deviceId >= 3 && shown.deviceId <= 254 ? shown.deviceId - 3 : 0;
+}
+
+void CPadAreaPageModel::OnTypeSelected(const CString& name) {
+  shown.padType = pnlGetPadAnalogValue(name);
+  for (size_t i = 0; i < types.size(); ++i)
+    if (types[i] == name) typeSelection = static_cast<int>(i);
+  FillComms();
+  if (commSelection >= 0) shown.commMethod = pnlGetCommIndex(comms[static_cast<size_t>(commSelection)], name);
+  ApplyRules(true);
+}
+
+void CPadAreaPageModel::OnCommSelected(const CString& name) {
+  if (typeSelection < 0) return;
+  shown.commMethod = pnlGetCommIndex(name, types[static_cast<size_t>(typeSelection)]);
+  for (size_t i = 0; i < comms.size(); ++i)
+    if (comms[i] == name) commSelection = static_cast<int>(i);
+  ApplyRules(false);
+}
+
+void CPadAreaPageModel::OnSerialJoinText(const CString& text) { shown.serialJoin = std::max(0, LeadingNumber(text)); }
+
+std::vector<CPadAreaPageModel::Area> CPadAreaPageModel::Result() const {
+  std::vector<Area> result = areas;
+  if (current >= 0 && current < static_cast<int>(result.size())) result[static_cast<size_t>(current)] = shown;
+  return result;
+}
+
 // ---- "Protection" ---------------------------------------------------------------------------
 
 namespace {

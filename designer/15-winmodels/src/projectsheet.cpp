@@ -128,6 +128,7 @@ void CProjectPropSheetModel::Show(int index) {
     case ProjectPage::kProtection: protect.OnInitDialog(); break;
     case ProjectPage::kFonts: fonts.OnInitDialog(); break;
     case ProjectPage::kWeb: web.OnInitDialog(); break;
+    case ProjectPage::kPadAreas: padAreas.OnInitDialog(); break;
     default: break;
   }
 }
@@ -165,7 +166,7 @@ CString Unsigned(int value) {
   return text;
 }
 
-void Fill(CProjectPropSheetModel& sheet, const CPrjDoc& document) {
+void Fill(CProjectPropSheetModel& sheet, CPrjDoc& document) {
   const CPrjData& d = *document.GetPrjData();
   CProjectDesignPageModel& design = sheet.design;
   design.pageWidth = Unsigned(d.m_nPageWidth);
@@ -208,6 +209,15 @@ void Fill(CProjectPropSheetModel& sheet, const CPrjDoc& document) {
   sheet.resize.applyToPages = d.m_bResizeApplyToPages;
   sheet.resize.resizeMode = d.m_nResizeMode;
   sheet.translucency.value = d.m_nTranslucency;
+  if (sheet.Has(ProjectPage::kPadAreas)) {
+    // The list first holds one record per pad area of the panel.
+    document.SetPadAreaCount(pnlHasPadArea(nullptr));
+    const CPadAreaList& list = document.GetPrjData()->m_padAreaList;
+    for (int i = 0; i < list.GetCount(); ++i) {
+      const CPadArea* area = list.GetAt(i);
+      sheet.padAreas.areas.push_back({area->m_nPadType, area->m_nCommMethod, area->m_nSerialJoin, area->m_nDeviceId});
+    }
+  }
   CProjectWebPageModel& web = sheet.web;
   web.virtualFeedback = d.m_bVirtualFeedback;
   web.ipId = d.m_nIPID;
@@ -282,6 +292,16 @@ void TakeBack(const CProjectPropSheetModel& sheet, CPrjDoc& document) {
     d.m_nResizeMode = sheet.resize.resizeMode;
   }
   if (sheet.WasShown(ProjectPage::kTranslucency)) d.m_nTranslucency = sheet.translucency.value;
+  if (sheet.WasShown(ProjectPage::kPadAreas)) {
+    const std::vector<CPadAreaPageModel::Area> areas = sheet.padAreas.Result();
+    for (size_t i = 0; i < areas.size() && static_cast<int>(i) < d.m_padAreaList.GetCount(); ++i) {
+      CPadArea* area = d.m_padAreaList.GetAt(static_cast<int>(i));
+      area->m_nPadType = areas[i].padType;
+      area->m_nCommMethod = areas[i].commMethod;
+      area->m_nSerialJoin = areas[i].serialJoin;
+      area->m_nDeviceId = areas[i].deviceId;
+    }
+  }
   if (sheet.WasShown(ProjectPage::kWeb)) {
     const CProjectWebPageModel& web = sheet.web;
     d.m_bVirtualFeedback = web.virtualFeedback;

@@ -610,4 +610,48 @@ TEST_F(ProjectSheetTest, TheWebPageKeepsAHostNameOnlyWithDhcpAndStoresTheGateway
   EXPECT_EQ(std::string(d.m_strDefaultGateway.GetString()), "Lobby");
 }
 
+// ---- The pad-area page -------------------------------------------------------------------------
+
+TEST_F(ProjectSheetTest, ThePadAreaPageEditsEachAreaAndEnablesWhatItsMethodUses) {
+  CPrjDoc& project = Project("ODN-2-MSO");
+  ASSERT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
+              int index = -1;
+              for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                if (sheet.Pages()[i] == P::kPadAreas) index = static_cast<int>(i);
+              EXPECT_GE(index, 0);
+              sheet.Show(index);
+              CPadAreaPageModel& page = sheet.padAreas;
+              EXPECT_EQ(page.areaEntries,
+                        (std::vector<CString>{"Pad Area 1", "Pad Area 2", "Pad Area 3"}));
+              EXPECT_EQ(page.types, (std::vector<CString>{"Keypad", "Touch Pad", "Remote"}));
+              // Pad area 2: a keypad on its serial line with join 12.
+              page.OnAreaSelected(1);
+              page.OnTypeSelected("Keypad");
+              EXPECT_EQ(page.comms, (std::vector<CString>{"Serial", "TCP/IP"}));
+              page.OnCommSelected("Serial");
+              EXPECT_TRUE(page.serialEnabled);
+              EXPECT_FALSE(page.deviceEnabled);
+              page.OnSerialJoinText("12");
+              // Over TCP/IP a device ID instead.
+              page.OnCommSelected("TCP/IP");
+              EXPECT_FALSE(page.serialEnabled);
+              EXPECT_TRUE(page.deviceEnabled);
+              page.OnCommSelected("Serial");
+              // Pad area 3: a touch pad with device ID FE, still shown at OK.
+              page.OnAreaSelected(2);
+              page.OnTypeSelected("Touch Pad");
+              page.OnDeviceSelected(static_cast<int>(CPadAreaPageModel::DeviceIdEntries().size()) - 1);
+              return sheet.OnOK();
+            }),
+            1);
+  const CPadAreaList& list = project.GetPrjData()->m_padAreaList;
+  ASSERT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(list.GetAt(1)->m_nPadType, 1);
+  EXPECT_EQ(list.GetAt(1)->m_nSerialJoin, 12);
+  EXPECT_EQ(list.GetAt(1)->m_nCommMethod, pnlGetCommIndex("Serial", "Keypad"));
+  EXPECT_EQ(list.GetAt(2)->m_nPadType, 2);
+  EXPECT_EQ(list.GetAt(2)->m_nDeviceId, 254);
+  EXPECT_EQ(CPadAreaPageModel::DeviceIdEntries().size(), 252u);
+}
+
 }  // namespace

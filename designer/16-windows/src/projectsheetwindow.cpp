@@ -497,6 +497,51 @@ class CWebPage : public CProjectWebPageBase, public CSheetPage {
   CProjectWebPageModel& m_model;
 };
 
+// ---- "Pad Area" -------------------------------------------------------------------------------
+
+class CPadAreaPage : public CPadAreaDlgBase, public CSheetPage {
+ public:
+  CPadAreaPage(wxWindow* parent, CPadAreaPageModel& model) : CPadAreaDlgBase(parent), m_model(model) {}
+  wxWindow* Window() override { return this; }
+  void Load() override {
+    for (const CString& entry : m_model.areaEntries) m_area->Append(U(entry));
+    m_area->SetSelection(0);
+    for (const CString& entry : m_model.types) m_type->Append(U(entry));
+    for (const CString& entry : CPadAreaPageModel::DeviceIdEntries()) m_deviceId->Append(U(entry));
+    ShowArea();
+    m_area->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      m_model.OnAreaSelected(m_area->GetSelection());
+      ShowArea();
+    });
+    m_type->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      m_model.OnTypeSelected(A(m_type->GetStringSelection()));
+      ShowArea();
+    });
+    m_comm->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      m_model.OnCommSelected(A(m_comm->GetStringSelection()));
+      ShowArea();
+    });
+    m_deviceId->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnDeviceSelected(m_deviceId->GetSelection()); });
+    m_serialJoin->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_model.OnSerialJoinText(A(m_serialJoin->GetValue())); });
+  }
+  void Read() override {}
+
+ private:
+  void ShowArea() {
+    m_type->SetSelection(m_model.typeSelection);
+    m_comm->Clear();
+    for (const CString& entry : m_model.comms) m_comm->Append(U(entry));
+    m_comm->SetSelection(m_model.commSelection);
+    m_comm->Enable(m_model.commEnabled);
+    m_serialJoin->Enable(m_model.serialEnabled);
+    m_deviceId->Enable(m_model.deviceEnabled);
+    m_deviceId->SetSelection(m_model.deviceSelection);
+    const int join = m_model.shown.serialJoin;
+    m_serialJoin->ChangeValue(join > 0 ? wxString::Format("%d", join) : wxString("None"));
+  }
+  CPadAreaPageModel& m_model;
+};
+
 // ---- "Keyboard" -----------------------------------------------------------------------------
 
 class CKeyboardSheetPage : public CSheetPage {
@@ -673,6 +718,7 @@ class CProjectPropSheet : public CProjectPropSheetBase {
       case ProjectPage::kTranslucency: return new CEffectPage(m_pages, m_model.translucency);
       case ProjectPage::kFonts: return new CFontsPage(m_pages, m_model.fonts);
       case ProjectPage::kWeb: return new CWebPage(m_pages, m_shell, m_model.web);
+      case ProjectPage::kPadAreas: return new CPadAreaPage(m_pages, m_model.padAreas);
       default: return nullptr;
     }
   }
@@ -710,8 +756,9 @@ std::vector<wxDialog*> MakeProjectSheetDialogs(wxWindow* parent, CQuorvelShell& 
   LoadDialogResources();
   static CProjectPropSheetModel model(
       nullptr,
-      {ProjectPage::kDesign, ProjectPage::kInformation, ProjectPage::kWeb, ProjectPage::kCompile, ProjectPage::kKeyboard,
-       ProjectPage::kPageResize, ProjectPage::kTranslucency, ProjectPage::kProtection, ProjectPage::kFonts},
+      {ProjectPage::kDesign, ProjectPage::kInformation, ProjectPage::kWeb, ProjectPage::kCompile,
+       ProjectPage::kPadAreas, ProjectPage::kKeyboard, ProjectPage::kPageResize, ProjectPage::kTranslucency,
+       ProjectPage::kProtection, ProjectPage::kFonts},
       0);
   static CGatewaysModel gateways;
   return {new CProjectPropSheet(parent, shell, model), new CPasswordDlg(parent), new CSetPasswordDlg(parent, true),

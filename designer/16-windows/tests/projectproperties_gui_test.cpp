@@ -295,4 +295,37 @@ TEST_F(ProjectPropertiesUse, TheWebPageTakesAHostNameAndAnAdditionalGateway) {
   EXPECT_EQ(std::string(d.m_strDefaultGateway.GetString()), "Lobby");
 }
 
+TEST_F(ProjectPropertiesUse, ThePadAreaPageStoresEachAreasTypeMethodAndJoin) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* project = OpenProjectFor("ODN-2-MSO");
+  ASSERT_NE(project, nullptr) << Said();
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      ClickTab(Child<wxNotebook>(sheet, "m_pages"), "Pad Area");
+      auto* area = Child<wxChoice>(sheet, "m_area");
+      ASSERT_NE(area, nullptr);
+      EXPECT_EQ(area->GetCount(), 3u);
+      Pick(area, "Pad Area 2");
+      Pick(Child<wxChoice>(sheet, "m_type"), "Keypad");
+      Pick(Child<wxChoice>(sheet, "m_comm"), "Serial");
+      auto* join = Child<wxComboBox>(sheet, "m_serialJoin");
+      ASSERT_TRUE(WaitUntil([&] { return join->IsEnabled(); }));
+      EXPECT_FALSE(Child<wxChoice>(sheet, "m_deviceId")->IsEnabled());
+      Click(join, wxPoint(12, join->GetSize().y / 2));
+      Press('a', wxMOD_CONTROL);
+      m_sim.Text("12");
+      ASSERT_TRUE(WaitUntil([&] { return join->GetValue() == "12"; })) << join->GetValue();
+      Shoot(sheet, "project-properties-pad-area.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  const CPadAreaList& list = project->GetPrjData()->m_padAreaList;
+  ASSERT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(list.GetAt(1)->m_nPadType, 1);
+  EXPECT_EQ(list.GetAt(1)->m_nSerialJoin, 12);
+}
+
 }  // namespace

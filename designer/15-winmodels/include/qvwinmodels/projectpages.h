@@ -237,6 +237,45 @@ class CGatewaysModel {
   CString defaultAlias;
 };
 
+// ---- "Pad Area" (more than two pad areas) --------------------------------------------------
+// The pad areas one at a time: each its pad type, communication method,
+// serial join and device ID; the lists and which controls the chosen
+// method uses come from the panel.
+class CPadAreaPageModel {
+ public:
+  struct Area {
+    int padType = 0, commMethod = 0, serialJoin = 0, deviceId = 0;
+  };
+  // The device IDs offered: "03" to "FE" (entry + 3).
+  static std::vector<CString> DeviceIdEntries();
+
+  void OnInitDialog();
+  // "Pad Area:" chose another area: the shown values go into the entry
+  // left and the chosen one is shown.
+  void OnAreaSelected(int index);
+  void OnTypeSelected(const CString& name);
+  void OnCommSelected(const CString& name);
+  void OnDeviceSelected(int entry) { shown.deviceId = entry + 3; }
+  // The serial join typed ("None" and no number are 0).
+  void OnSerialJoinText(const CString& text);
+  // The entries with the shown values in the current one (read on OK).
+  std::vector<Area> Result() const;
+
+  std::vector<Area> areas;
+  Area shown;
+  int current = 0;
+
+  // What the controls show for the shown area.
+  std::vector<CString> areaEntries, types, comms;
+  int typeSelection = -1, commSelection = -1, deviceSelection = -1;
+  bool commEnabled = false, serialEnabled = false, deviceEnabled = false;
+
+ private:
+  CString TypeName() const;
+  void FillComms();
+  void ApplyRules(bool typeChanged);
+};
+
 // ---- "Keyboard" -------------------------------------------------------------------------------
 struct CKeyboardValues {
   int include = 0;

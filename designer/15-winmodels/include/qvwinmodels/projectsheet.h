@@ -105,6 +105,7 @@ class CProjectPropSheetModel {
   CTranslucencyValues translucency;
   CProjectFontsPageModel fonts;
   CProjectWebPageModel web;
+  CPadAreaPageModel padAreas;
   CProjectProtectPageModel protect;
 
  private:
