@@ -602,6 +602,89 @@ std::vector<CPadAreaPageModel::Area> CPadAreaPageModel::Result() const {
   return result;
 }
 
+// ---- "Hard Keys" ---------------------------------------------------------------------------------
+
+void CHardKeysPageModel::OnInitDialog() {
+  m_nVersion = pnlGetVersionNumeric(nullptr);
+  m_nCompilerType = pnlGetCompilerType();
+  const int code = pnlGetPanelCode();
+  pageFlips = {"<Project-Level>", "(None)", "(Return)"};
+  if (m_pDocument)
+    for (int i = 0; i < m_pDocument->GetPageCount(); ++i) {
+      const CPrjItem* page = m_pDocument->GetNthPage(i);
+      if (!page || page->GetPageName() == "_QUORVEL_Sound_Manager_QUORVEL_") continue;
+      if (!page->GetPageData()->m_bCompile || page->IsSubpage()) continue;
+      pageFlips.push_back(page->GetPageName());
+    }
+  if (code == pnl::kCodeRichClock) pageFlips.push_back("(Page Flip to First Page)");
+  keyNames.clear();
+  for (size_t i = 0; i < keys.size(); ++i) {
+    CString name;
+    if (m_nVersion < 10110000) {
+      name.Format("Button %d", static_cast<int>(i) + 1);
+      if (code == pnl::kCodeKeypad && i == 5) name = "Power";
+    } else {
+      char label[PNL_TEXT_SIZE] = {};
+      if (pnlGetHardkeyLabel(label, static_cast<int>(i), nullptr)) name = label;
+    }
+    keyNames.push_back(name);
+  }
+  hasJoins = pnlIsSupportHardButtonJoin(nullptr) != FALSE;
+  current = 0;
+  if (!keys.empty()) OnKeySelected(0);
+}
+
+CString CHardKeysPageModel::JoinShown(int key) const {
+  if (key < 0 || key >= static_cast<int>(keys.size())) return "NONE";
+  const CString& text = keys[static_cast<size_t>(key)].join;
+  if (text.IsEmpty()) {
+    char initial[PNL_TEXT_SIZE] = {};
+    if (m_nVersion >= 10110000 && pnlGetHardkeyInitialJoin(initial, key, nullptr)) return initial;
+    if (m_nCompilerType != 12) return Decimal(key + 1);
+  }
+  return text.IsEmpty() || text == "0" ? CString("NONE") : text;
+}
+
+void CHardKeysPageModel::OnKeySelected(int key) {
+  if (key < 0 || key >= static_cast<int>(keys.size())) return;
+  current = key;
+  Key& k = keys[static_cast<size_t>(key)];
+  if (static_cast<size_t>(key) < keyNames.size() && !keyNames[static_cast<size_t>(key)].IsEmpty())
+    k.label = keyNames[static_cast<size_t>(key)];
+  bool listed = false;
+  for (const CString& flip : pageFlips) listed = listed || flip == k.pageFlip;
+  if (!listed) k.pageFlip = "(None)";
+}
+
+void CHardKeysPageModel::OnPageFlipSelected(const CString& flip) {
+  if (current < static_cast<int>(keys.size())) keys[static_cast<size_t>(current)].pageFlip = flip;
+}
+
+void CHardKeysPageModel::OnJoinText(const CString& text) {
+  if (current >= static_cast<int>(keys.size())) return;
+  const int join = LeadingNumber(text);
+  keys[static_cast<size_t>(current)].join = join > 0 ? Decimal(join) : CString("NONE");
+}
+
+void CHardKeysPageModel::OnAutoJoin() {
+  if (!m_pDocument || current >= static_cast<int>(keys.size())) return;
+  Key& key = keys[static_cast<size_t>(current)];
+  const int max = pnlGetMaxDigitalJoin();
+  for (int join = m_pDocument->GetFreeDigitalJoin(LeadingNumber(key.join)); join > 0 && join < max; ++join) {
+    bool used = false;
+    for (const Key& other : keys) used = used || (!other.join.IsEmpty() && LeadingNumber(other.join) == join);
+    if (!used) {
+      key.join = Decimal(join);
+      return;
+    }
+  }
+  key.join = "NONE";
+}
+
+void CHardKeysPageModel::OnTemplateText(const CString& text) {
+  if (current < static_cast<int>(keys.size())) keys[static_cast<size_t>(current)].templateData = text;
+}
+
 // ---- "Protection" ---------------------------------------------------------------------------
 
 namespace {

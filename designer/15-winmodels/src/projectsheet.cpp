@@ -7,6 +7,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdata.h"
+#include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdoc.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
@@ -109,6 +110,7 @@ CProjectPropSheetModel::CProjectPropSheetModel(CPrjDoc* document, std::vector<Pr
   design.SetDocument(document);
   compile.SetDocument(document);
   web.SetDocument(document);
+  hardKeys.SetDocument(document);
   protect.SetDocument(document);
 }
 
@@ -129,6 +131,7 @@ void CProjectPropSheetModel::Show(int index) {
     case ProjectPage::kFonts: fonts.OnInitDialog(); break;
     case ProjectPage::kWeb: web.OnInitDialog(); break;
     case ProjectPage::kPadAreas: padAreas.OnInitDialog(); break;
+    case ProjectPage::kHardKeysPanels: hardKeys.OnInitDialog(); break;
     default: break;
   }
 }
@@ -164,6 +167,63 @@ CString Unsigned(int value) {
   CString text;
   text.Format("%u", static_cast<unsigned>(value));
   return text;
+}
+
+// The project's keys on the page: label, page flip, template data and,
+// with press joins, the join the page starts from.
+void FillHardKeys(CHardKeysPageModel& page, CPrjDoc& document) {
+  const int max = pnlGetMaxHardKeys();
+  CPrjData& d = *document.GetPrjData();
+  if (d.m_nHardKeyCount != max) document.SyncProjectHardKeys();
+  char initial[PNL_TEXT_SIZE] = {};
+  const bool initialJoins =
+      pnlGetVersionNumeric(nullptr) >= 10110000 && pnlGetHardkeyInitialJoin(initial, 0, nullptr);
+  const bool joins = pnlIsSupportHardButtonJoin(nullptr) != FALSE;
+  page.keys.assign(static_cast<size_t>(std::max(0, max)), CHardKeysPageModel::Key{});
+  for (int i = 0; i < max && i < static_cast<int>(d.m_hardKeys.size()); ++i) {
+    const HARDKEYS& key = *d.m_hardKeys[static_cast<size_t>(i)];
+    CHardKeysPageModel::Key& shown = page.keys[static_cast<size_t>(i)];
+    if (!key.m_strLabel.IsEmpty()) shown.label = key.m_strLabel;
+    if (!key.m_strPageFlip.IsEmpty()) shown.pageFlip = key.m_strPageFlip;
+    if (!key.m_strTemplateData.IsEmpty()) shown.templateData = key.m_strTemplateData;
+    if (!joins) continue;
+    if (IsHardKeyJoinUsable(&document, key.m_strJoin)) {
+      shown.join = key.m_strJoin;
+    } else if (initialJoins) {
+      char join[PNL_TEXT_SIZE] = {};
+      const bool got = pnlGetHardkeyInitialJoin(join, i, nullptr) != FALSE;
+      shown.join = got && CString(join) != "NONE" ? CString(join) : key.m_strJoin;
+    } else {
+      shown.join.Format("%d", i + 1);
+    }
+  }
+}
+
+// The page's keys back: the project's keys are rebuilt (what the page does
+// not carry returns to its default), then take the page's texts; a page
+// flip to no page becomes "(None)" and an unusable join the key's number.
+void TakeHardKeys(const CHardKeysPageModel& page, CPrjDoc& document) {
+  CPrjData& d = *document.GetPrjData();
+  const int max = pnlGetMaxHardKeys();
+  d.m_nHardKeyCount = max;
+  d.ResetHardKeys();
+  const bool joins = pnlIsSupportHardButtonJoin(nullptr) != FALSE;
+  for (int i = 0; i < max && i < static_cast<int>(d.m_hardKeys.size()) && i < static_cast<int>(page.keys.size()); ++i) {
+    HARDKEYS& key = *d.m_hardKeys[static_cast<size_t>(i)];
+    const CHardKeysPageModel::Key& shown = page.keys[static_cast<size_t>(i)];
+    if (!shown.label.IsEmpty()) key.m_strLabel = shown.label;
+    const CString& flip = shown.pageFlip;
+    if (flip == "(Page Flip to First Page)" || document.FindPageByName(flip) || flip.Find("(Return)") >= 0)
+      key.m_strPageFlip = flip;
+    else
+      key.m_strPageFlip = "(None)";
+    if (joins) {
+      if (IsHardKeyJoinUsable(&document, shown.join)) key.m_strJoin = shown.join;
+      else key.m_strJoin.Format("%d", i + 1);
+    }
+    if (!shown.templateData.IsEmpty()) key.m_strTemplateData = shown.templateData;
+  }
+  if (pnlGetHardKeysForPage(nullptr)) document.SyncAllPageHardKeys();
 }
 
 void Fill(CProjectPropSheetModel& sheet, CPrjDoc& document) {
@@ -209,6 +269,7 @@ void Fill(CProjectPropSheetModel& sheet, CPrjDoc& document) {
   sheet.resize.applyToPages = d.m_bResizeApplyToPages;
   sheet.resize.resizeMode = d.m_nResizeMode;
   sheet.translucency.value = d.m_nTranslucency;
+  if (sheet.Has(ProjectPage::kHardKeysPanels)) FillHardKeys(sheet.hardKeys, document);
   if (sheet.Has(ProjectPage::kPadAreas)) {
     // The list first holds one record per pad area of the panel.
     document.SetPadAreaCount(pnlHasPadArea(nullptr));
@@ -292,6 +353,7 @@ void TakeBack(const CProjectPropSheetModel& sheet, CPrjDoc& document) {
     d.m_nResizeMode = sheet.resize.resizeMode;
   }
   if (sheet.WasShown(ProjectPage::kTranslucency)) d.m_nTranslucency = sheet.translucency.value;
+  if (sheet.Has(ProjectPage::kHardKeysPanels)) TakeHardKeys(sheet.hardKeys, document);
   if (sheet.WasShown(ProjectPage::kPadAreas)) {
     const std::vector<CPadAreaPageModel::Area> areas = sheet.padAreas.Result();
     for (size_t i = 0; i < areas.size() && static_cast<int>(i) < d.m_padAreaList.GetCount(); ++i) {

@@ -4,6 +4,7 @@
 // password, and the command that takes the values back as one undo step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -652,6 +653,53 @@ TEST_F(ProjectSheetTest, ThePadAreaPageEditsEachAreaAndEnablesWhatItsMethodUses)
   EXPECT_EQ(list.GetAt(2)->m_nPadType, 2);
   EXPECT_EQ(list.GetAt(2)->m_nDeviceId, 254);
   EXPECT_EQ(CPadAreaPageModel::DeviceIdEntries().size(), 252u);
+}
+
+// ---- The hard-key page ---------------------------------------------------------------------
+
+TEST_F(ProjectSheetTest, TheHardKeyPageCarriesEachKeyAndOkChecksFlipsAndJoins) {
+  CPrjDoc& project = Project("QLT-6000");
+  ASSERT_NE(project.CreatePageItem("Second", FALSE), nullptr);
+  ASSERT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
+              int index = -1;
+              for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                if (sheet.Pages()[i] == P::kHardKeysPanels) index = static_cast<int>(i);
+              EXPECT_GE(index, 0);
+              sheet.Show(index);
+              CHardKeysPageModel& page = sheet.hardKeys;
+              EXPECT_EQ(page.keys.size(), 6u);
+              // The panel names its keys; its initial joins are none.
+              EXPECT_EQ(std::string(page.keyNames[0].GetString()), "Menu");
+              EXPECT_NE(std::find(page.pageFlips.begin(), page.pageFlips.end(), CString("Second")),
+                        page.pageFlips.end());
+              EXPECT_EQ(std::string(page.JoinShown(0).GetString()), "NONE");
+              page.OnKeySelected(1);
+              page.OnPageFlipSelected("Second");
+              page.OnJoinText("33x");
+              page.OnTemplateText("volume");
+              page.OnKeySelected(2);
+              page.OnPageFlipSelected("Gone");  // a page deleted meanwhile
+              page.OnJoinText("0");
+              EXPECT_EQ(std::string(page.JoinShown(2).GetString()), "NONE");
+              page.OnKeySelected(3);
+              page.OnPageFlipSelected("(Return) to last");
+              return sheet.OnOK();
+            }),
+            1);
+  const HardKeyArray& keys = project.GetPrjData()->m_hardKeys;
+  ASSERT_EQ(keys.size(), 6u);
+  EXPECT_EQ(std::string(keys[1]->m_strPageFlip.GetString()), "Second");
+  EXPECT_EQ(std::string(keys[1]->m_strJoin.GetString()), "33");
+  EXPECT_EQ(std::string(keys[1]->m_strTemplateData.GetString()), "volume");
+  EXPECT_EQ(std::string(keys[1]->m_strLabel.GetString()), "Up");
+  EXPECT_EQ(std::string(keys[2]->m_strPageFlip.GetString()), "(None)");
+  EXPECT_EQ(std::string(keys[3]->m_strPageFlip.GetString()), "(Return) to last");
+  EXPECT_EQ(std::string(keys[0]->m_strJoin.GetString()), "NONE");
+  // A key without a join text shows the panel's initial join.
+  CHardKeysPageModel page;
+  page.keys.resize(6);
+  page.OnInitDialog();
+  EXPECT_EQ(std::string(page.JoinShown(4).GetString()), "NONE");
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ TEST_F(ProjectPropertiesUse, ValuesChangedOnThreePagesAreSavedAndOpenAgain) {
       ASSERT_NE(book, nullptr);
       // The wall panel's pages this program shows, in the sheet's order.
       EXPECT_EQ(Captions(*book),
-                (std::vector<std::string>{"Design", "Information", "Compile", "Page Resize", "Effect", "Protection"}));
+                (std::vector<std::string>{"Design", "Information", "Compile", "Page Resize", "Hard Keys", "Effect",
+                                          "Protection"}));
       // Design: the grid width chosen from its list, the grid switched.
       auto* width = Child<wxChoice>(sheet, "m_gridH");
       ASSERT_NE(width, nullptr);
@@ -326,6 +327,40 @@ TEST_F(ProjectPropertiesUse, ThePadAreaPageStoresEachAreasTypeMethodAndJoin) {
   ASSERT_EQ(list.GetCount(), 3);
   EXPECT_EQ(list.GetAt(1)->m_nPadType, 1);
   EXPECT_EQ(list.GetAt(1)->m_nSerialJoin, 12);
+}
+
+TEST_F(ProjectPropertiesUse, TheHardKeysPageGivesAKeyAPageFlipAndAJoin) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_TRUE(WaitForActivePageView());
+  const CString target = demo->GetFirstPageName();
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      ClickTab(Child<wxNotebook>(sheet, "m_pages"), "Hard Keys");
+      auto* button = Child<wxChoice>(sheet, "m_button");
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->GetCount(), 6u);
+      Pick(button, "Up");
+      Pick(Child<wxChoice>(sheet, "m_pageFlip"), wxString::FromUTF8(target.GetString()));
+      auto* join = Child<wxComboBox>(sheet, "m_join");
+      Click(join, wxPoint(12, join->GetSize().y / 2));
+      Press('a', wxMOD_CONTROL);
+      m_sim.Text("77");
+      ASSERT_TRUE(WaitUntil([&] { return join->GetValue() == "77"; })) << join->GetValue();
+      Type(Child<wxTextCtrl>(sheet, "m_templateData"), "lights");
+      Shoot(sheet, "project-properties-hard-keys.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  const HardKeyArray& keys = demo->GetPrjData()->m_hardKeys;
+  ASSERT_GE(keys.size(), 2u);
+  EXPECT_EQ(keys[1]->m_strPageFlip, target);
+  EXPECT_EQ(std::string(keys[1]->m_strJoin.GetString()), "77");
+  EXPECT_EQ(std::string(keys[1]->m_strTemplateData.GetString()), "lights");
 }
 
 }  // namespace

@@ -276,6 +276,38 @@ class CPadAreaPageModel {
   void ApplyRules(bool typeChanged);
 };
 
+// ---- "Hard Keys" (project level) -------------------------------------------------------------
+class CHardKeysPageModel {
+ public:
+  struct Key {
+    CString label, pageFlip, join, templateData;
+  };
+  void SetDocument(CPrjDoc* document) { m_pDocument = document; }
+  void OnInitDialog();
+  // The join text a key shows: its own, else the panel's initial join or
+  // its number, "NONE" for none.
+  CString JoinShown(int key) const;
+  void OnKeySelected(int key);
+  void OnPageFlipSelected(const CString& flip);
+  // The typed join: its leading number, "NONE" for 0 or less.
+  void OnJoinText(const CString& text);
+  // "Auto": from the project's next free digital join on, the first that
+  // no key of the page uses ("NONE" when none is left).
+  void OnAutoJoin();
+  void OnTemplateText(const CString& text);
+
+  std::vector<Key> keys;
+  int current = 0;
+  // What OnInitDialog decided.
+  std::vector<CString> keyNames, pageFlips;
+  bool hasJoins = false;
+
+ private:
+  CPrjDoc* m_pDocument = nullptr;
+  DWORD m_nVersion = 0;
+  int m_nCompilerType = 0;
+};
+
 // ---- "Keyboard" -------------------------------------------------------------------------------
 struct CKeyboardValues {
   int include = 0;

@@ -106,6 +106,7 @@ class CProjectPropSheetModel {
   CProjectFontsPageModel fonts;
   CProjectWebPageModel web;
   CPadAreaPageModel padAreas;
+  CHardKeysPageModel hardKeys;
   CProjectProtectPageModel protect;
 
  private:
