@@ -12,6 +12,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/pathname.h"
+#include "qvobjects/legend.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -683,6 +684,38 @@ void CHardKeysPageModel::OnAutoJoin() {
 
 void CHardKeysPageModel::OnTemplateText(const CString& text) {
   if (current < static_cast<int>(keys.size())) keys[static_cast<size_t>(current)].templateData = text;
+}
+
+// ---- "Status Report" ---------------------------------------------------------------------------
+
+CHeartBeatPageModel::CHeartBeatPageModel() = default;
+
+// The pickers go before the legends they edit.
+CHeartBeatPageModel::~CHeartBeatPageModel() {
+  for (auto& picker : m_pickers) picker.reset();
+}
+
+void CHeartBeatPageModel::OnInitDialog(qv::objdialogs::IJoinComboBox* combos[kGroups]) {
+  for (int g = 0; g < kGroups; ++g) {
+    m_pickers[g].reset();
+    m_legends[g] = std::make_unique<CLegend>();
+    m_pickers[g] = std::make_unique<qv::objdialogs::CJoinPicker>();
+    m_pickers[g]->Init(nullptr, m_legends[g].get(), combos[g], qv::objdialogs::CJoinPicker::kAnalog, joins[g], 0);
+    m_pickers[g]->SetDocument(m_pDocument);
+  }
+  const CString panel = m_pDocument ? m_pDocument->GetPanelType() : CString();
+  annotationEnabled = !(panel == "HMDX-10" || panel == "HMDX-4X" || panel == "HMDX-8X" || panel == "HMDX-8L" ||
+                        panel == "HMDX-4XG") &&
+                      pnlIsSupportAnnotation(nullptr) != FALSE;
+  screenCaptureEnabled = pnlIsDirectUploadModel(panel) == FALSE;
+}
+
+void CHeartBeatPageModel::OnEditChange(Group group) {
+  if (m_pickers[group]) joins[group] = m_pickers[group]->OnEditChange();
+}
+
+void CHeartBeatPageModel::PickFromJoinMap(Group group) {
+  if (m_pickers[group]) joins[group] = m_pickers[group]->PickFromJoinMap();
 }
 
 // ---- "Protection" ---------------------------------------------------------------------------

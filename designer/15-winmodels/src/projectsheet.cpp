@@ -111,6 +111,7 @@ CProjectPropSheetModel::CProjectPropSheetModel(CPrjDoc* document, std::vector<Pr
   compile.SetDocument(document);
   web.SetDocument(document);
   hardKeys.SetDocument(document);
+  heartBeat.SetDocument(document);
   protect.SetDocument(document);
 }
 
@@ -270,6 +271,12 @@ void Fill(CProjectPropSheetModel& sheet, CPrjDoc& document) {
   sheet.resize.resizeMode = d.m_nResizeMode;
   sheet.translucency.value = d.m_nTranslucency;
   if (sheet.Has(ProjectPage::kHardKeysPanels)) FillHardKeys(sheet.hardKeys, document);
+  CHeartBeatPageModel& beat = sheet.heartBeat;
+  beat.SetInterval(d.m_nHeartbeat);
+  beat.joins[CHeartBeatPageModel::kConnection] = d.m_nConnectJoin;
+  beat.joins[CHeartBeatPageModel::kAnnotation] = d.m_nAnnotationJoin;
+  beat.joins[CHeartBeatPageModel::kOtherErrors] = d.m_nErrorJoin;
+  beat.joins[CHeartBeatPageModel::kScreenCapture] = d.m_nCaptureJoin;
   if (sheet.Has(ProjectPage::kPadAreas)) {
     // The list first holds one record per pad area of the panel.
     document.SetPadAreaCount(pnlHasPadArea(nullptr));
@@ -354,6 +361,14 @@ void TakeBack(const CProjectPropSheetModel& sheet, CPrjDoc& document) {
   }
   if (sheet.WasShown(ProjectPage::kTranslucency)) d.m_nTranslucency = sheet.translucency.value;
   if (sheet.Has(ProjectPage::kHardKeysPanels)) TakeHardKeys(sheet.hardKeys, document);
+  if (sheet.WasShown(ProjectPage::kHeartBeat)) {
+    const CHeartBeatPageModel& beat = sheet.heartBeat;
+    d.m_nHeartbeat = beat.GetInterval();
+    d.m_nConnectJoin = beat.joins[CHeartBeatPageModel::kConnection];
+    d.m_nAnnotationJoin = beat.joins[CHeartBeatPageModel::kAnnotation];
+    d.m_nErrorJoin = beat.joins[CHeartBeatPageModel::kOtherErrors];
+    d.m_nCaptureJoin = beat.joins[CHeartBeatPageModel::kScreenCapture];
+  }
   if (sheet.WasShown(ProjectPage::kPadAreas)) {
     const std::vector<CPadAreaPageModel::Area> areas = sheet.padAreas.Result();
     for (size_t i = 0; i < areas.size() && static_cast<int>(i) < d.m_padAreaList.GetCount(); ++i) {

@@ -702,4 +702,49 @@ TEST_F(ProjectSheetTest, TheHardKeyPageCarriesEachKeyAndOkChecksFlipsAndJoins) {
   EXPECT_EQ(std::string(page.JoinShown(4).GetString()), "NONE");
 }
 
+// ---- The status-report page --------------------------------------------------------------------
+
+TEST(ProjectHeartBeatPage, TheIntervalIsKeptInStepsOfFive) {
+  CHeartBeatPageModel page;
+  EXPECT_EQ(page.GetInterval(), 30);  // the default step
+  struct Case {
+    int given, kept;
+  } cases[] = {{5, 5}, {30, 30}, {32, 30}, {4, 0}, {0, 0}, {100, 100}};
+  for (const Case& c : cases) {
+    page.SetInterval(c.given);
+    EXPECT_EQ(page.GetInterval(), c.kept) << c.given;
+  }
+}
+
+TEST_F(ProjectSheetTest, TheStatusReportJoinsReachTheProject) {
+  CPrjDoc& project = Project("QLT-6000");
+  project.GetPrjData()->m_nHeartbeat = 30;
+  struct JoinBox : qv::objdialogs::IJoinComboBox {
+    int GetDlgCtrlID() const override { return 1385; }
+    CString GetEditText() const override { return text; }
+    void SetEditText(const CString& value) override { text = value; }
+    void ResetContent() override {}
+    void AddString(const CString&) override {}
+    void SetCurSel(int) override {}
+    CRect GetScreenRect() const override { return CRect(0, 0, 10, 10); }
+    void SetFocus() override {}
+    CString text;
+  } combos[4];
+  ASSERT_EQ(EditProjectProperties(project, [&](CProjectPropSheetModel& sheet) {
+              for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                if (sheet.Pages()[i] == P::kHeartBeat) sheet.Show(static_cast<int>(i));
+              qv::objdialogs::IJoinComboBox* boxes[4] = {&combos[0], &combos[1], &combos[2], &combos[3]};
+              sheet.heartBeat.OnInitDialog(boxes);
+              combos[0].text = "21";
+              sheet.heartBeat.OnEditChange(CHeartBeatPageModel::kConnection);
+              combos[3].text = "22";
+              sheet.heartBeat.OnEditChange(CHeartBeatPageModel::kScreenCapture);
+              return sheet.OnOK();
+            }),
+            1);
+  EXPECT_EQ(project.GetPrjData()->m_nConnectJoin, 21);
+  EXPECT_EQ(project.GetPrjData()->m_nCaptureJoin, 22);
+  EXPECT_EQ(project.GetPrjData()->m_nHeartbeat, 30);
+}
+
 }  // namespace

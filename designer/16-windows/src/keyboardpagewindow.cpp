@@ -17,6 +17,7 @@
 // The classes wxrc generated from the resources.
 #include "xrcclasses.h"
 
+#include "joincombo.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -24,47 +25,12 @@ namespace qv::windows {
 namespace {
 
 
-// The serial join's combo box as the join picker sees it.
-class CComboAdapter : public qv::objdialogs::IJoinComboBox {
- public:
-  explicit CComboAdapter(wxComboBox* combo) : m_combo(combo) {}
-  int GetDlgCtrlID() const override { return CKeyboardPageModel::kSerialJoinCombo; }
-  CString GetEditText() const override { return A(m_combo->GetValue()); }
-  void SetEditText(const CString& text) override { m_combo->ChangeValue(U(text)); }
-  void ResetContent() override {
-    const wxString text = m_combo->GetValue();
-    m_combo->Clear();
-    m_combo->ChangeValue(text);
-  }
-  void AddString(const CString& text) override { m_combo->Append(U(text)); }
-  void SetCurSel(int index) override {
-    // Selecting an entry must not report itself as the designer's edit.
-    m_combo->SetEvtHandlerEnabled(false);
-    m_combo->SetSelection(index);
-    m_combo->SetEvtHandlerEnabled(true);
-    // The chosen entry's text is then selected whole, so that the next key
-    // typed replaces it (otherwise a digit typed into "None" reads as no
-    // join and gives "None" again). The edit under way puts the caret after
-    // its text once this returns, so the selection follows it.
-    wxComboBox* combo = m_combo;
-    combo->CallAfter([combo] { combo->SelectAll(); });
-  }
-  CRect GetScreenRect() const override {
-    const wxRect r = m_combo->GetScreenRect();
-    return CRect(r.x, r.y, r.x + r.width, r.y + r.height);
-  }
-  void SetFocus() override { m_combo->SetFocus(); }
-
- private:
-  wxComboBox* m_combo;
-};
-
 class CKeyboard : public CKeyboardBase {
   friend void qv::windows::ReadKeyboardPage(wxPanel* page, BOOL& include, int& serialJoin);
 
  public:
   CKeyboard(wxWindow* parent, CPrjDoc* document, BOOL include, int serialJoin)
-      : CKeyboardBase(parent), m_model(document), m_combo(m_serialJoin) {
+      : CKeyboardBase(parent), m_model(document), m_combo(m_serialJoin, CKeyboardPageModel::kSerialJoinCombo) {
     m_model.m_bIncludeKeyboard = include;
     m_model.m_nSerialJoin = serialJoin;
     m_model.OnInitDialog(&m_combo, nullptr);
@@ -91,7 +57,7 @@ class CKeyboard : public CKeyboardBase {
   }
 
   CKeyboardPageModel m_model;
-  CComboAdapter m_combo;
+  CJoinComboAdapter m_combo;
 };
 
 }  // namespace

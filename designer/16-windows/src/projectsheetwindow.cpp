@@ -20,6 +20,7 @@
 // The classes wxrc generated from the resources.
 #include "xrcclasses.h"
 
+#include "joincombo.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -585,6 +586,41 @@ class CHardKeysPage : public CProjectHardKeysPageForPanelsBase, public CSheetPag
   CHardKeysPageModel& m_model;
 };
 
+// ---- "Status Report" ---------------------------------------------------------------------------
+
+class CHeartBeatPage : public CHeartBeatBase, public CSheetPage {
+  using Model = CHeartBeatPageModel;
+
+ public:
+  CHeartBeatPage(wxWindow* parent, Model& model)
+      : CHeartBeatBase(parent),
+        m_model(model),
+        m_adapters{CJoinComboAdapter(m_connection, Model::kComboIds[Model::kConnection]),
+                   CJoinComboAdapter(m_annotation, Model::kComboIds[Model::kAnnotation]),
+                   CJoinComboAdapter(m_otherErrors, Model::kComboIds[Model::kOtherErrors]),
+                   CJoinComboAdapter(m_screenCapture, Model::kComboIds[Model::kScreenCapture])} {}
+  wxWindow* Window() override { return this; }
+  void Load() override {
+    qv::objdialogs::IJoinComboBox* combos[Model::kGroups] = {&m_adapters[0], &m_adapters[1], &m_adapters[2],
+                                                             &m_adapters[3]};
+    m_model.OnInitDialog(combos);
+    m_annotationGroup->Enable(m_model.annotationEnabled);
+    m_screenCaptureGroup->Enable(m_model.screenCaptureEnabled);
+    wxComboBox* boxes[Model::kGroups] = {m_connection, m_annotation, m_otherErrors, m_screenCapture};
+    for (int g = 0; g < Model::kGroups; ++g) {
+      const auto group = static_cast<Model::Group>(g);
+      boxes[g]->Bind(wxEVT_TEXT, [this, group](wxCommandEvent&) { m_model.OnEditChange(group); });
+      // A press into the box picks from the join map.
+      boxes[g]->Bind(wxEVT_LEFT_DOWN, [this, group](wxMouseEvent&) { m_model.PickFromJoinMap(group); });
+    }
+  }
+  void Read() override {}
+
+ private:
+  Model& m_model;
+  CJoinComboAdapter m_adapters[Model::kGroups];
+};
+
 // ---- "Keyboard" -----------------------------------------------------------------------------
 
 class CKeyboardSheetPage : public CSheetPage {
@@ -729,7 +765,7 @@ class CProjectPropSheet : public CProjectPropSheetBase {
       if (topic != -1) shell.OpenHelpTopic(topic, FALSE, FALSE);
     }, wxID_HELP);
     // Wide enough for the tabs of the usual pages side by side.
-    m_pages->SetMinSize(wxSize(640, -1));
+    m_pages->SetMinSize(wxSize(860, -1));
     // The sheet opens on its first page.
     ShowTab(0);
     SetSizerAndFit(GetSizer());
@@ -763,6 +799,7 @@ class CProjectPropSheet : public CProjectPropSheetBase {
       case ProjectPage::kWeb: return new CWebPage(m_pages, m_shell, m_model.web);
       case ProjectPage::kPadAreas: return new CPadAreaPage(m_pages, m_model.padAreas);
       case ProjectPage::kHardKeysPanels: return new CHardKeysPage(m_pages, m_model.hardKeys);
+      case ProjectPage::kHeartBeat: return new CHeartBeatPage(m_pages, m_model.heartBeat);
       default: return nullptr;
     }
   }
@@ -802,7 +839,7 @@ std::vector<wxDialog*> MakeProjectSheetDialogs(wxWindow* parent, CQuorvelShell& 
       nullptr,
       {ProjectPage::kDesign, ProjectPage::kInformation, ProjectPage::kWeb, ProjectPage::kCompile,
        ProjectPage::kPadAreas, ProjectPage::kKeyboard, ProjectPage::kPageResize, ProjectPage::kHardKeysPanels,
-       ProjectPage::kTranslucency,
+       ProjectPage::kHeartBeat, ProjectPage::kTranslucency,
        ProjectPage::kProtection, ProjectPage::kFonts},
       0);
   static CGatewaysModel gateways;

@@ -25,13 +25,23 @@ class ProjectPropertiesUse : public SyntheticUserTest {
     for (size_t i = 0; i < book->GetPageCount(); ++i)
       if (book->GetPageText(i) == caption) index = static_cast<int>(i);
     ASSERT_NE(index, wxNOT_FOUND) << caption;
-    // The tab's place: the first point of the tab row that hits it.
+    // The tab's place: the first point of the tab row that hits it. A tab
+    // scrolled out of the row is brought in with the row's arrow, as a
+    // person does.
     std::optional<wxPoint> at;
-    for (int y = 2; y < 60 && !at; y += 3)
-      for (int x = 2; x < book->GetClientSize().x && !at; x += 4) {
-        long flags = 0;
-        if (book->HitTest(wxPoint(x, y), &flags) == index) at = wxPoint(x + 6, y + 4);
-      }
+    for (int attempt = 0; attempt < 20 && !at; ++attempt) {
+      for (int y = 2; y < 60 && !at; y += 3)
+        for (int x = 2; x < book->GetClientSize().x && !at; x += 4) {
+          long flags = 0;
+          if (book->HitTest(wxPoint(x, y), &flags) == index) at = wxPoint(x + 6, y + 4);
+        }
+      if (at) break;
+      const int before = book->GetSelection();
+      const bool right = index > before;
+      Click(book, wxPoint(right ? book->GetClientSize().x - 10 : 10, 18));
+      WaitUntil([&] { return book->GetSelection() != before; }, 2000);
+      PumpUntilIdle();
+    }
     ASSERT_TRUE(at.has_value()) << caption;
     Click(book, *at);
     ASSERT_TRUE(WaitUntil([&] { return book->GetSelection() == index; })) << caption;
@@ -74,8 +84,8 @@ TEST_F(ProjectPropertiesUse, ValuesChangedOnThreePagesAreSavedAndOpenAgain) {
       ASSERT_NE(book, nullptr);
       // The wall panel's pages this program shows, in the sheet's order.
       EXPECT_EQ(Captions(*book),
-                (std::vector<std::string>{"Design", "Information", "Compile", "Page Resize", "Hard Keys", "Effect",
-                                          "Protection"}));
+                (std::vector<std::string>{"Design", "Information", "Compile", "Page Resize", "Hard Keys",
+                                          "Status Report", "Effect", "Protection"}));
       // Design: the grid width chosen from its list, the grid switched.
       auto* width = Child<wxChoice>(sheet, "m_gridH");
       ASSERT_NE(width, nullptr);
@@ -329,7 +339,7 @@ TEST_F(ProjectPropertiesUse, ThePadAreaPageStoresEachAreasTypeMethodAndJoin) {
   EXPECT_EQ(list.GetAt(1)->m_nSerialJoin, 12);
 }
 
-TEST_F(ProjectPropertiesUse, TheHardKeysPageGivesAKeyAPageFlipAndAJoin) {
+TEST_F(ProjectPropertiesUse, TheHardKeysAndStatusReportPagesTakeTheirJoins) {
   MakeFrame();
   SizeFrame(1280, 900);
   CPrjDoc* demo = OpenDemo();
@@ -351,6 +361,16 @@ TEST_F(ProjectPropertiesUse, TheHardKeysPageGivesAKeyAPageFlipAndAJoin) {
       ASSERT_TRUE(WaitUntil([&] { return join->GetValue() == "77"; })) << join->GetValue();
       Type(Child<wxTextCtrl>(sheet, "m_templateData"), "lights");
       Shoot(sheet, "project-properties-hard-keys.png");
+      // Status Report: the connection join typed.
+      ClickTab(Child<wxNotebook>(sheet, "m_pages"), "Status Report");
+      auto* connection = Child<wxComboBox>(sheet, "m_connection");
+      ASSERT_NE(connection, nullptr);
+      connection->SetFocus();
+      ASSERT_TRUE(WaitUntil([&] { return connection->HasFocus(); }));
+      Press('a', wxMOD_CONTROL);
+      m_sim.Text("21");
+      ASSERT_TRUE(WaitUntil([&] { return connection->GetValue() == "21"; })) << connection->GetValue();
+      Shoot(sheet, "project-properties-status-report.png");
       Click(sheet.FindWindow(wxID_OK));
     });
     Choose(kProjectProperties);
@@ -361,6 +381,7 @@ TEST_F(ProjectPropertiesUse, TheHardKeysPageGivesAKeyAPageFlipAndAJoin) {
   EXPECT_EQ(keys[1]->m_strPageFlip, target);
   EXPECT_EQ(std::string(keys[1]->m_strJoin.GetString()), "77");
   EXPECT_EQ(std::string(keys[1]->m_strTemplateData.GetString()), "lights");
+  EXPECT_EQ(demo->GetPrjData()->m_nConnectJoin, 21);
 }
 
 }  // namespace

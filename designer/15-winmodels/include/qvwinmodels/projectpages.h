@@ -6,13 +6,16 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "qvcore/cstring.h"
 #include "qvcore/logfont.h"
 #include "qvcore/types.h"
+#include "qvobjdialogs/joinpicker.h"
 
+class CLegend;
 class CPrjDoc;
 class CPrjProtect;
 
@@ -306,6 +309,36 @@ class CHardKeysPageModel {
   CPrjDoc* m_pDocument = nullptr;
   DWORD m_nVersion = 0;
   int m_nCompilerType = 0;
+};
+
+// ---- "Status Report" ---------------------------------------------------------------------------
+// The four analog joins on which the panel reports its state, each typed
+// into a join picker or picked from the join map, and the heartbeat
+// interval the page carries without showing it.
+class CHeartBeatPageModel {
+ public:
+  enum Group { kConnection, kAnnotation, kOtherErrors, kScreenCapture, kGroups };
+  static constexpr int kComboIds[kGroups] = {1385, 1386, 1387, 1388};
+  CHeartBeatPageModel();
+  ~CHeartBeatPageModel();
+  void SetDocument(CPrjDoc* document) { m_pDocument = document; }
+  // The interval in seconds, kept as a step of 5 (5 to ...; 32 keeps 30).
+  int GetInterval() const { return intervalIndex * 5 + 5; }
+  void SetInterval(int seconds) { intervalIndex = seconds / 5 - 1; }
+  // The pickers on the four boxes; which groups the panel offers.
+  void OnInitDialog(qv::objdialogs::IJoinComboBox* combos[kGroups]);
+  void OnEditChange(Group group);
+  // A press into the group's box picks from the join map.
+  void PickFromJoinMap(Group group);
+
+  int joins[kGroups] = {};
+  int intervalIndex = 5;
+  bool annotationEnabled = true, screenCaptureEnabled = true;
+
+ private:
+  CPrjDoc* m_pDocument = nullptr;
+  std::unique_ptr<CLegend> m_legends[kGroups];
+  std::unique_ptr<qv::objdialogs::CJoinPicker> m_pickers[kGroups];
 };
 
 // ---- "Keyboard" -------------------------------------------------------------------------------

@@ -107,6 +107,7 @@ class CProjectPropSheetModel {
   CProjectWebPageModel web;
   CPadAreaPageModel padAreas;
   CHardKeysPageModel hardKeys;
+  CHeartBeatPageModel heartBeat;
   CProjectProtectPageModel protect;
 
  private:
