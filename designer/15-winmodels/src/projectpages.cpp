@@ -718,6 +718,78 @@ void CHeartBeatPageModel::PickFromJoinMap(Group group) {
   if (m_pickers[group]) joins[group] = m_pickers[group]->PickFromJoinMap();
 }
 
+// ---- "Video Input Source" ----------------------------------------------------------------------
+
+void CVideoSourcePageModel::SetInputValues(int count, const int* given) {
+  values.assign(static_cast<size_t>(std::max(0, count)), 0);
+  if (given) std::copy(given, given + values.size(), values.begin());
+}
+
+int CVideoSourcePageModel::Value(int input) const {
+  const auto i = static_cast<size_t>(input - 1);
+  return i < values.size() ? values[i] : 0;
+}
+
+int CVideoSourcePageModel::FindInputName(int input) const {
+  char name[20] = {};
+  const BOOL got = input % 2 ? pnlGetMotherInputName(Value(input), name, sizeof name)
+                             : pnlGetDaughterInputName(Value(input), name, sizeof name);
+  if (!got) return 0;
+  const std::vector<CString>& names = Names(input);
+  const CString text = name;
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i].GetLength() >= text.GetLength() && names[i].Left(text.GetLength()).CompareNoCase(text) == 0)
+      return static_cast<int>(i);
+  return 0;
+}
+
+void CVideoSourcePageModel::OnInitDialog() {
+  mother.clear();
+  daughter.clear();
+  char name[20] = {};
+  for (BOOL got = pnlGetFirstMotherVideoInput(name, sizeof name); got; got = pnlGetNextMotherVideoInput(name, sizeof name))
+    mother.push_back(name);
+  for (BOOL got = pnlGetFirstDaughterVideoInput(name, sizeof name); got;
+       got = pnlGetNextDaughterVideoInput(name, sizeof name))
+    daughter.push_back(name);
+  for (int input = 1; input <= kInputs; ++input)
+    selection[input - 1] = Names(input).empty() ? -1 : FindInputName(input);
+  UpdateInputPairs(0);
+}
+
+void CVideoSourcePageModel::UpdateInputPairs(int only) {
+  for (int m = 1; m < kInputs; m += 2) {
+    if (only && m != only) continue;
+    const size_t mi = static_cast<size_t>(m - 1);
+    const bool none = selection[mi] < 0;
+    if (none) {
+      if (mi < values.size()) values[mi] = 0;
+      selection[mi] = mother.empty() ? -1 : 0;
+    }
+    const bool isNone = none || (selection[mi] >= 0 && mother[static_cast<size_t>(selection[mi])] == "NONE");
+    if (isNone) {
+      const int position = std::max(0, selection[mi]);
+      if (mi + 1 < values.size()) values[mi + 1] = position;
+      selection[mi + 1] = daughter.empty() ? -1 : std::min(position, static_cast<int>(daughter.size()) - 1);
+      enabled[mi + 1] = false;
+    } else {
+      enabled[mi + 1] = true;
+    }
+  }
+}
+
+void CVideoSourcePageModel::OnSelChangeInput(int input, int position) {
+  if (input < 1 || input > kInputs) return;
+  const std::vector<CString>& names = Names(input);
+  if (position < 0 || position >= static_cast<int>(names.size())) return;
+  selection[input - 1] = position;
+  if (input % 2) UpdateInputPairs(input);
+  const CString& name = names[static_cast<size_t>(position)];
+  const int value = input % 2 ? pnlGetMotherInputValue(name) : pnlGetDaughterInputValue(name);
+  const auto i = static_cast<size_t>(input - 1);
+  if (i < values.size()) values[i] = value;
+}
+
 // ---- "Protection" ---------------------------------------------------------------------------
 
 namespace {

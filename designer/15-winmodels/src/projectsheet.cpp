@@ -22,7 +22,7 @@ CString ProjectPageCaption(ProjectPage page, int panelCode) {
     case ProjectPage::kInformation: return "Information";
     case ProjectPage::kWeb: return "Web";
     case ProjectPage::kCompile: return "Compile";
-    case ProjectPage::kPads: return "Pads";
+    case ProjectPage::kPads: return "Pad Area";
     case ProjectPage::kPadAreas: return "Pad Area";
     case ProjectPage::kKeyboard: return "Keyboard";
     case ProjectPage::kPageResize: return "Page Resize";
@@ -32,7 +32,7 @@ CString ProjectPageCaption(ProjectPage page, int panelCode) {
     case ProjectPage::kAnnotation: return "Annotation";
     case ProjectPage::kDisplayOutput: return "Display Output";
     case ProjectPage::kHeartBeat: return "Status Report";
-    case ProjectPage::kVideoSources: return "Video Inputs";
+    case ProjectPage::kVideoSources: return "Video Input Source";
     case ProjectPage::kTranslucency: return "Effect";
     case ProjectPage::kProtection: return "Protection";
     case ProjectPage::kPageJumpEffect: return "Page Flip";
@@ -133,6 +133,7 @@ void CProjectPropSheetModel::Show(int index) {
     case ProjectPage::kWeb: web.OnInitDialog(); break;
     case ProjectPage::kPadAreas: padAreas.OnInitDialog(); break;
     case ProjectPage::kHardKeysPanels: hardKeys.OnInitDialog(); break;
+    case ProjectPage::kVideoSources: videoSources.OnInitDialog(); break;
     default: break;
   }
 }
@@ -271,6 +272,12 @@ void Fill(CProjectPropSheetModel& sheet, CPrjDoc& document) {
   sheet.resize.resizeMode = d.m_nResizeMode;
   sheet.translucency.value = d.m_nTranslucency;
   if (sheet.Has(ProjectPage::kHardKeysPanels)) FillHardKeys(sheet.hardKeys, document);
+  if (sheet.Has(ProjectPage::kVideoSources)) {
+    const std::vector<int>& inputs = d.m_videoInput.m_inputs;
+    std::vector<int> given(static_cast<size_t>(std::max(0, pnlGetVideoSources())), 0);
+    std::copy_n(inputs.begin(), std::min(inputs.size(), given.size()), given.begin());
+    sheet.videoSources.SetInputValues(static_cast<int>(given.size()), given.data());
+  }
   CHeartBeatPageModel& beat = sheet.heartBeat;
   beat.SetInterval(d.m_nHeartbeat);
   beat.joins[CHeartBeatPageModel::kConnection] = d.m_nConnectJoin;
@@ -361,6 +368,7 @@ void TakeBack(const CProjectPropSheetModel& sheet, CPrjDoc& document) {
   }
   if (sheet.WasShown(ProjectPage::kTranslucency)) d.m_nTranslucency = sheet.translucency.value;
   if (sheet.Has(ProjectPage::kHardKeysPanels)) TakeHardKeys(sheet.hardKeys, document);
+  if (sheet.WasShown(ProjectPage::kVideoSources)) d.m_videoInput.m_inputs = sheet.videoSources.values;
   if (sheet.WasShown(ProjectPage::kHeartBeat)) {
     const CHeartBeatPageModel& beat = sheet.heartBeat;
     d.m_nHeartbeat = beat.GetInterval();

@@ -44,7 +44,7 @@ TEST(ProjectSheetPages, FollowTheAnswersOfThePanelInTheirFixedOrder) {
       {"the web page after the information", [](ProjectSheetFacts& f) { f.webPage = true; },
        "Design, Information, Web, Compile, Page Resize, Protection"},
       {"two pad areas", [](ProjectSheetFacts& f) { f.padAreas = 2; },
-       "Design, Information, Compile, Pads, Page Resize, Protection"},
+       "Design, Information, Compile, Pad Area, Page Resize, Protection"},
       {"three pad areas", [](ProjectSheetFacts& f) { f.padAreas = 3; },
        "Design, Information, Compile, Pad Area, Page Resize, Protection"},
       {"keyboard on code 3 with serial joins",
@@ -123,7 +123,7 @@ TEST(ProjectSheetPages, FollowTheAnswersOfThePanelInTheirFixedOrder) {
          f.pageJumpEffect = true;
          f.fontsPage = true;
        },
-       "Design, Information, Compile, Page Resize, Video Inputs, Effect, Protection, Page Flip, Fonts"},
+       "Design, Information, Compile, Page Resize, Video Input Source, Effect, Protection, Page Flip, Fonts"},
       {"effect type 5 has no translucency page", [](ProjectSheetFacts& f) { f.effectType = 5; },
        "Design, Information, Compile, Page Resize, Protection"},
   };
@@ -169,13 +169,13 @@ TEST_F(ProjectSheetTest, EachBranchOfTheDeviceDatabaseGetsItsPages) {
   const std::map<std::string, std::string> cases = {
       {"QV-3500", "Design, Information, Compile, Keyboard, Page Resize, Protection"},
       {"QLT-6000", "Design, Information, Compile, Page Resize, Hard Keys, Status Report, Effect, Protection"},
-      {"VELKOR", "Design, Information, Web, Compile, Page Resize, Video Inputs, Protection"},
-      {"RTP-1000", "Design, Information, Web, Compile, Page Resize, Video Inputs, Protection"},
-      {"HMDX-10", "Design, Information, Compile, Page Resize, Video Inputs, Protection, Fonts"},
-      {"HMDX-12", "Design, Information, Compile, Page Resize, Status Report, Video Inputs, Protection, Fonts"},
-      {"HMDX-8L", "Design, Information, Compile, Keyboard, Page Resize, Annotation, Video Inputs, Protection"},
+      {"VELKOR", "Design, Information, Web, Compile, Page Resize, Video Input Source, Protection"},
+      {"RTP-1000", "Design, Information, Web, Compile, Page Resize, Video Input Source, Protection"},
+      {"HMDX-10", "Design, Information, Compile, Page Resize, Video Input Source, Protection, Fonts"},
+      {"HMDX-12", "Design, Information, Compile, Page Resize, Status Report, Video Input Source, Protection, Fonts"},
+      {"HMDX-8L", "Design, Information, Compile, Keyboard, Page Resize, Annotation, Video Input Source, Protection"},
       {"ODN-2-MSO",
-       "Design, Information, Compile, Pad Area, Keyboard, Page Resize, Annotation, Display Output, Video Inputs, "
+       "Design, Information, Compile, Pad Area, Keyboard, Page Resize, Annotation, Display Output, Video Input Source, "
        "Protection"},
       {"ZLT-1000C", "Design, Information, Compile, Page Resize, Hard Keys, RF, Protection"},
       {"RMT-500", "Design, Information, Compile, Page Resize, Hard Keys, Hard Keys, RF, Protection"},
@@ -745,6 +745,36 @@ TEST_F(ProjectSheetTest, TheStatusReportJoinsReachTheProject) {
   EXPECT_EQ(project.GetPrjData()->m_nConnectJoin, 21);
   EXPECT_EQ(project.GetPrjData()->m_nCaptureJoin, 22);
   EXPECT_EQ(project.GetPrjData()->m_nHeartbeat, 30);
+}
+
+// ---- The video-input page -----------------------------------------------------------------
+
+TEST_F(ProjectSheetTest, ADaughterInputFollowsItsMotherInputWhileThatIsNone) {
+  CPrjDoc& project = Project("ODN-2-MSO");
+  CVideoSourcePageModel page;
+  const int given[3] = {pnlGetMotherInputValue("HDMI 2"), 0, 0};
+  page.SetInputValues(8, given);
+  page.OnInitDialog();
+  ASSERT_FALSE(page.mother.empty());
+  EXPECT_EQ(std::string(page.mother[static_cast<size_t>(page.selection[0])].GetString()), "HDMI 2");
+  EXPECT_TRUE(page.enabled[1]);
+  // Input 3 holds value 0, "NONE": input 4 follows it.
+  EXPECT_EQ(std::string(page.mother[static_cast<size_t>(page.selection[2])].GetString()), "NONE");
+  EXPECT_FALSE(page.enabled[3]);
+  // Input 3 given a source frees input 4; back to NONE, it follows again.
+  page.OnSelChangeInput(3, 1);
+  EXPECT_EQ(page.values[2], pnlGetMotherInputValue(page.mother[1]));
+  EXPECT_TRUE(page.enabled[3]);
+  page.OnSelChangeInput(4, 1);
+  EXPECT_EQ(page.values[3], pnlGetDaughterInputValue(page.daughter[1]));
+  page.OnSelChangeInput(3, 0);
+  EXPECT_FALSE(page.enabled[3]);
+  EXPECT_EQ(page.selection[3], 0);
+  EXPECT_EQ(page.values[3], 0);
+  // A null array gives zeros.
+  page.SetInputValues(8, nullptr);
+  EXPECT_EQ(page.values, std::vector<int>(8, 0));
+  (void)project;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <wx/statline.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "qvapp/app.h"
@@ -621,6 +622,39 @@ class CHeartBeatPage : public CHeartBeatBase, public CSheetPage {
   CJoinComboAdapter m_adapters[Model::kGroups];
 };
 
+// ---- "Video Input Source" ----------------------------------------------------------------------
+
+class CVideoSourcePage : public CVideoSourceInputDlgBase, public CSheetPage {
+ public:
+  CVideoSourcePage(wxWindow* parent, CVideoSourcePageModel& model)
+      : CVideoSourceInputDlgBase(parent),
+        m_model(model),
+        m_inputs{m_input1, m_input2, m_input3, m_input4, m_input5, m_input6, m_input7, m_input8} {}
+  wxWindow* Window() override { return this; }
+  void Load() override {
+    for (int input = 1; input <= CVideoSourcePageModel::kInputs; ++input) {
+      wxChoice* choice = m_inputs[static_cast<size_t>(input - 1)];
+      for (const CString& name : m_model.Names(input)) choice->Append(U(name));
+      choice->Bind(wxEVT_CHOICE, [this, input, choice](wxCommandEvent&) {
+        m_model.OnSelChangeInput(input, choice->GetSelection());
+        ShowInputs();
+      });
+    }
+    ShowInputs();
+  }
+  void Read() override {}
+
+ private:
+  void ShowInputs() {
+    for (size_t i = 0; i < m_inputs.size(); ++i) {
+      m_inputs[i]->SetSelection(m_model.selection[i]);
+      m_inputs[i]->Enable(m_model.enabled[i]);
+    }
+  }
+  CVideoSourcePageModel& m_model;
+  std::array<wxChoice*, CVideoSourcePageModel::kInputs> m_inputs;
+};
+
 // ---- "Keyboard" -----------------------------------------------------------------------------
 
 class CKeyboardSheetPage : public CSheetPage {
@@ -800,6 +834,7 @@ class CProjectPropSheet : public CProjectPropSheetBase {
       case ProjectPage::kPadAreas: return new CPadAreaPage(m_pages, m_model.padAreas);
       case ProjectPage::kHardKeysPanels: return new CHardKeysPage(m_pages, m_model.hardKeys);
       case ProjectPage::kHeartBeat: return new CHeartBeatPage(m_pages, m_model.heartBeat);
+      case ProjectPage::kVideoSources: return new CVideoSourcePage(m_pages, m_model.videoSources);
       default: return nullptr;
     }
   }
@@ -839,7 +874,7 @@ std::vector<wxDialog*> MakeProjectSheetDialogs(wxWindow* parent, CQuorvelShell& 
       nullptr,
       {ProjectPage::kDesign, ProjectPage::kInformation, ProjectPage::kWeb, ProjectPage::kCompile,
        ProjectPage::kPadAreas, ProjectPage::kKeyboard, ProjectPage::kPageResize, ProjectPage::kHardKeysPanels,
-       ProjectPage::kHeartBeat, ProjectPage::kTranslucency,
+       ProjectPage::kHeartBeat, ProjectPage::kVideoSources, ProjectPage::kTranslucency,
        ProjectPage::kProtection, ProjectPage::kFonts},
       0);
   static CGatewaysModel gateways;

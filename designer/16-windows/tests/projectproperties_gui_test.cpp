@@ -306,7 +306,7 @@ TEST_F(ProjectPropertiesUse, TheWebPageTakesAHostNameAndAnAdditionalGateway) {
   EXPECT_EQ(std::string(d.m_strDefaultGateway.GetString()), "Lobby");
 }
 
-TEST_F(ProjectPropertiesUse, ThePadAreaPageStoresEachAreasTypeMethodAndJoin) {
+TEST_F(ProjectPropertiesUse, ThePadAreaAndVideoInputPagesStoreWhatIsChosen) {
   MakeFrame();
   SizeFrame(1280, 900);
   CPrjDoc* project = OpenProjectFor("ODN-2-MSO");
@@ -328,6 +328,15 @@ TEST_F(ProjectPropertiesUse, ThePadAreaPageStoresEachAreasTypeMethodAndJoin) {
       m_sim.Text("12");
       ASSERT_TRUE(WaitUntil([&] { return join->GetValue() == "12"; })) << join->GetValue();
       Shoot(sheet, "project-properties-pad-area.png");
+      // Video Input Source: input 3 given a source frees input 4.
+      ClickTab(Child<wxNotebook>(sheet, "m_pages"), "Video Input Source");
+      auto* input3 = Child<wxChoice>(sheet, "m_input3");
+      auto* input4 = Child<wxChoice>(sheet, "m_input4");
+      ASSERT_NE(input3, nullptr);
+      EXPECT_FALSE(input4->IsEnabled());
+      Pick(input3, "HDMI 1");
+      ASSERT_TRUE(WaitUntil([&] { return input4->IsEnabled(); }));
+      Shoot(sheet, "project-properties-video-inputs.png");
       Click(sheet.FindWindow(wxID_OK));
     });
     Choose(kProjectProperties);
@@ -337,6 +346,9 @@ TEST_F(ProjectPropertiesUse, ThePadAreaPageStoresEachAreasTypeMethodAndJoin) {
   ASSERT_EQ(list.GetCount(), 3);
   EXPECT_EQ(list.GetAt(1)->m_nPadType, 1);
   EXPECT_EQ(list.GetAt(1)->m_nSerialJoin, 12);
+  const std::vector<int>& inputs = project->GetPrjData()->m_videoInput.m_inputs;
+  ASSERT_GE(inputs.size(), 3u);
+  EXPECT_EQ(inputs[2], pnlGetMotherInputValue("HDMI 1"));
 }
 
 TEST_F(ProjectPropertiesUse, TheHardKeysAndStatusReportPagesTakeTheirJoins) {

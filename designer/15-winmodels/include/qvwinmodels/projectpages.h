@@ -341,6 +341,31 @@ class CHeartBeatPageModel {
   std::unique_ptr<qv::objdialogs::CJoinPicker> m_pickers[kGroups];
 };
 
+// ---- "Video Input Source" ----------------------------------------------------------------------
+// Eight video inputs, odd ones on the mother board and even ones on the
+// daughter board above them; a daughter input follows its mother input
+// while that one is "NONE".
+class CVideoSourcePageModel {
+ public:
+  static constexpr int kInputs = 8;
+  // The page's values (the first n given, the rest 0).
+  void SetInputValues(int count, const int* values);
+  void OnInitDialog();
+  // Input k (1 to 8) chose the list position.
+  void OnSelChangeInput(int input, int position);
+  const std::vector<CString>& Names(int input) const { return input % 2 ? mother : daughter; }
+
+  std::vector<int> values;  // one per input of the panel
+  std::vector<CString> mother, daughter;
+  int selection[kInputs] = {};
+  bool enabled[kInputs] = {true, true, true, true, true, true, true, true};
+
+ private:
+  int Value(int input) const;
+  int FindInputName(int input) const;
+  void UpdateInputPairs(int mother);
+};
+
 // ---- "Keyboard" -------------------------------------------------------------------------------
 struct CKeyboardValues {
   int include = 0;

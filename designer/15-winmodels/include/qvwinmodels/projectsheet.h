@@ -108,6 +108,7 @@ class CProjectPropSheetModel {
   CPadAreaPageModel padAreas;
   CHardKeysPageModel hardKeys;
   CHeartBeatPageModel heartBeat;
+  CVideoSourcePageModel videoSources;
   CProjectProtectPageModel protect;
 
  private:
