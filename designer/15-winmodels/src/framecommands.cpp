@@ -620,9 +620,7 @@ void PastePage(CommandContext& c) {
   if (c.document->PastePages(nullptr, FALSE, &pasted) && c.windows) c.windows->ProjectsChanged();
 }
 
-// Paste Special is for ordinary pages of a project that may take the
-// copied objects, with objects on the clipboard.
-// Not for Kelvo Graphics projects nor projects in a Flash container.
+// Project Properties: not for Kelvo Graphics projects nor projects in a Flash container.
 static bool CanEditProjectProperties(const CommandContext& c) {
   return c.document && !c.document->HasFlashContainerSupport() && !c.document->IsFlashPageProject();
 }
@@ -636,6 +634,8 @@ void ProjectProperties(CommandContext& c) {
     windows->ProjectsChanged();
 }
 
+// Paste Special is for ordinary pages of a project that may take the
+// copied objects, with objects on the clipboard.
 static bool CanPasteSpecial(const CommandContext& c) {
   if (!c.document || !c.view || !c.page) return false;
   if (c.document->IsFlashPageProject() || c.document->IsTemplate()) return false;

@@ -105,7 +105,7 @@ std::vector<ProjectPage> ProjectSheetPages(const ProjectSheetFacts& f) {
 
 // ---- The sheet --------------------------------------------------------------------------------
 
-CProjectPropSheetModel::CProjectPropSheetModel(CPrjDoc* document, std::vector<ProjectPage> pages, int)
+CProjectPropSheetModel::CProjectPropSheetModel(CPrjDoc* document, std::vector<ProjectPage> pages)
     : m_pDocument(document), m_pages(std::move(pages)), m_shown(m_pages.size(), false) {
   design.SetDocument(document);
   compile.SetDocument(document);
@@ -429,7 +429,7 @@ int EditProjectProperties(CPrjDoc& document, const ProjectSheetRunner& run) {
   auto step = std::make_unique<CActionStep>();
   step->AddAction(std::make_unique<CActionDoc>(&document, ACTION_PROJECT_PROPERTIES));
   pnlSetCurrectObjID(1);
-  CProjectPropSheetModel sheet(&document, ProjectSheetPages(QueryProjectSheetFacts(document)), pnlGetPanelCode());
+  CProjectPropSheetModel sheet(&document, ProjectSheetPages(QueryProjectSheetFacts(document)));
   Fill(sheet, document);
   // The protection page acts on the record at once (password and active
   // state); Cancel leaves that, as it leaves nothing else changed.

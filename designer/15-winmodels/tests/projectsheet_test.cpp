@@ -194,7 +194,7 @@ TEST_F(ProjectSheetTest, EachBranchOfTheDeviceDatabaseGetsItsPages) {
 
 TEST_F(ProjectSheetTest, OkRunsTheCommitStepsOfTheShownPagesOnly) {
   CPrjDoc& project = Project("VELKOR");
-  CProjectPropSheetModel sheet(&project, ProjectSheetPages(QueryProjectSheetFacts(project)), 4);
+  CProjectPropSheetModel sheet(&project, ProjectSheetPages(QueryProjectSheetFacts(project)));
   sheet.design.panelTypeName = sheet.design.panelModel = "VELKOR";
   // A negative width on the design page, never shown: no check runs.
   sheet.design.pageWidth = "-5";
@@ -226,7 +226,7 @@ TEST_F(ProjectSheetTest, OkRunsTheCommitStepsOfTheShownPagesOnly) {
 
 TEST_F(ProjectSheetTest, ClashingHtmlNamesKeepTheSheetOpenUnlessSimulationIsOn) {
   CPrjDoc& project = Project("VELKOR");
-  CProjectPropSheetModel sheet(&project, ProjectSheetPages(QueryProjectSheetFacts(project)), 4);
+  CProjectPropSheetModel sheet(&project, ProjectSheetPages(QueryProjectSheetFacts(project)));
   sheet.design.panelTypeName = sheet.design.panelModel = "VELKOR";
   for (size_t i = 0; i < sheet.Pages().size(); ++i) sheet.Show(static_cast<int>(i));
   sheet.compile.target = "Browser";
@@ -752,7 +752,7 @@ TEST_F(ProjectSheetTest, TheStatusReportJoinsReachTheProject) {
 TEST_F(ProjectSheetTest, ADaughterInputFollowsItsMotherInputWhileThatIsNone) {
   CPrjDoc& project = Project("ODN-2-MSO");
   CVideoSourcePageModel page;
-  const int given[3] = {pnlGetMotherInputValue("HDMI 2"), 0, 0};
+  const int given[8] = {pnlGetMotherInputValue("HDMI 2")};
   page.SetInputValues(8, given);
   page.OnInitDialog();
   ASSERT_FALSE(page.mother.empty());

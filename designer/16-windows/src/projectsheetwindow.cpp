@@ -28,12 +28,6 @@ namespace qv::windows {
 
 namespace {
 
-CString Decimal(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
-
 int Number(wxTextCtrl* box) { return std::atoi(A(box->GetValue()).GetString()); }
 
 // Shows the text in the choice, added at the end when the choice lacks it.
@@ -138,7 +132,7 @@ class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
  private:
   void ShowReturnJoin() {
     if (m_model.returnJoin <= 0) m_returnJoin->SetSelection(0);
-    else m_returnJoin->ChangeValue(U(Decimal(m_model.returnJoin)));
+    else m_returnJoin->ChangeValue(wxString::Format("%d", m_model.returnJoin));
   }
   CProjectDesignPageModel& m_model;
 };
@@ -681,7 +675,7 @@ class CProtectPage : public CProjectProtectPageBase, public CSheetPage {
   CProtectPage(wxWindow* parent, CProjectProtectPageModel& model) : CProjectProtectPageBase(parent), m_model(model) {}
   wxWindow* Window() override { return this; }
   void Load() override {
-    for (auto [box, value] : Fields()) box->ChangeValue(U(Decimal(*value)));
+    for (auto [box, value] : Fields()) box->ChangeValue(wxString::Format("%d", *value));
     m_digitalMin->Enable(m_model.digitalEnabled);
     m_digitalMax->Enable(m_model.digitalEnabled);
     m_analogMin->Enable(m_model.analogEnabled);
@@ -875,8 +869,7 @@ std::vector<wxDialog*> MakeProjectSheetDialogs(wxWindow* parent, CQuorvelShell& 
       {ProjectPage::kDesign, ProjectPage::kInformation, ProjectPage::kWeb, ProjectPage::kCompile,
        ProjectPage::kPadAreas, ProjectPage::kKeyboard, ProjectPage::kPageResize, ProjectPage::kHardKeysPanels,
        ProjectPage::kHeartBeat, ProjectPage::kVideoSources, ProjectPage::kTranslucency,
-       ProjectPage::kProtection, ProjectPage::kFonts},
-      0);
+       ProjectPage::kProtection, ProjectPage::kFonts});
   static CGatewaysModel gateways;
   return {new CProjectPropSheet(parent, shell, model), new CPasswordDlg(parent), new CSetPasswordDlg(parent, true),
           new CGatewaysDlg(parent, shell, gateways)};

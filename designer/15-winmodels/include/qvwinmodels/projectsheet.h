@@ -80,7 +80,7 @@ inline constexpr const char kHtmlNamesClash[] =
 // The sheet: its pages, which of them were shown, and what OK runs.
 class CProjectPropSheetModel {
  public:
-  CProjectPropSheetModel(CPrjDoc* document, std::vector<ProjectPage> pages, int panelCode);
+  CProjectPropSheetModel(CPrjDoc* document, std::vector<ProjectPage> pages);
 
   CPrjDoc* Document() const { return m_pDocument; }
   const std::vector<ProjectPage>& Pages() const { return m_pages; }
