@@ -790,6 +790,64 @@ void CVideoSourcePageModel::OnSelChangeInput(int input, int position) {
   if (i < values.size()) values[i] = value;
 }
 
+// ---- "RF" / "RF/IR" --------------------------------------------------------------------------
+
+void CProjectRfPageModel::OnInitDialog(const CString& panelType) {
+  modesShown = panelType == "ZLT-1000C";
+  if (modesShown && (value & kIrBit)) {
+    value &= ~kIrBit;
+    OnIr();
+  } else {
+    mode = 0;
+    FillRf();
+  }
+}
+
+void CProjectRfPageModel::FillRf() {
+  entries.clear();
+  for (int id = modesShown ? 0 : 16; id <= 240; id += 16) {
+    CString entry;
+    entry.Format("%02X", id);
+    entries.push_back(entry);
+  }
+  Select();
+}
+
+void CProjectRfPageModel::FillIr() {
+  entries = {"00", "10"};
+  if (value >= 2) value = 0;
+  Select();
+}
+
+// The entry that begins with the value in hexadecimal.
+void CProjectRfPageModel::Select() {
+  CString hex;
+  hex.Format("%X", value);
+  selection = -1;
+  for (size_t i = 0; i < entries.size() && selection < 0; ++i)
+    if (entries[i].Left(hex.GetLength()) == hex) selection = static_cast<int>(i);
+}
+
+void CProjectRfPageModel::OnSelect(int entry) {
+  if (entry < 0) return;
+  selection = entry;
+  if (!modesShown) value = (entry + 1) * 16;
+  else value = mode == 1 ? entry : entry * 16;
+}
+
+void CProjectRfPageModel::OnRf() {
+  label = "RF ID:";
+  mode = 0;
+  FillRf();
+  if (selection >= 0) OnSelect(selection);
+}
+
+void CProjectRfPageModel::OnIr() {
+  label = "IR ID:";
+  mode = 1;
+  FillIr();
+}
+
 // ---- "Protection" ---------------------------------------------------------------------------
 
 namespace {

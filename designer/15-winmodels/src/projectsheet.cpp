@@ -134,6 +134,7 @@ void CProjectPropSheetModel::Show(int index) {
     case ProjectPage::kPadAreas: padAreas.OnInitDialog(); break;
     case ProjectPage::kHardKeysPanels: hardKeys.OnInitDialog(); break;
     case ProjectPage::kVideoSources: videoSources.OnInitDialog(); break;
+    case ProjectPage::kRf: rf.OnInitDialog(m_pDocument ? m_pDocument->GetPanelType() : CString()); break;
     default: break;
   }
 }
@@ -278,6 +279,7 @@ void Fill(CProjectPropSheetModel& sheet, CPrjDoc& document) {
     std::copy_n(inputs.begin(), std::min(inputs.size(), given.size()), given.begin());
     sheet.videoSources.SetInputValues(static_cast<int>(given.size()), given.data());
   }
+  sheet.rf.value = d.m_nRFID;
   CHeartBeatPageModel& beat = sheet.heartBeat;
   beat.SetInterval(d.m_nHeartbeat);
   beat.joins[CHeartBeatPageModel::kConnection] = d.m_nConnectJoin;
@@ -369,6 +371,7 @@ void TakeBack(const CProjectPropSheetModel& sheet, CPrjDoc& document) {
   if (sheet.WasShown(ProjectPage::kTranslucency)) d.m_nTranslucency = sheet.translucency.value;
   if (sheet.Has(ProjectPage::kHardKeysPanels)) TakeHardKeys(sheet.hardKeys, document);
   if (sheet.WasShown(ProjectPage::kVideoSources)) d.m_videoInput.m_inputs = sheet.videoSources.values;
+  if (sheet.WasShown(ProjectPage::kRf)) d.m_nRFID = sheet.rf.GetIdValue();
   if (sheet.WasShown(ProjectPage::kHeartBeat)) {
     const CHeartBeatPageModel& beat = sheet.heartBeat;
     d.m_nHeartbeat = beat.GetInterval();

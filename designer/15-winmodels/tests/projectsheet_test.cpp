@@ -777,4 +777,31 @@ TEST_F(ProjectSheetTest, ADaughterInputFollowsItsMotherInputWhileThatIsNone) {
   (void)project;
 }
 
+// ---- The RF page ---------------------------------------------------------------------------------
+
+TEST(ProjectRfPage, RfIdsComeInSixteensAndTheZlt1000CKeepsAnIrIdWithItsBit) {
+  CProjectRfPageModel other;
+  other.value = 0x30;
+  other.OnInitDialog("RMT-500");
+  EXPECT_FALSE(other.modesShown);
+  ASSERT_EQ(other.entries.size(), 15u);  // 10 to F0
+  EXPECT_EQ(std::string(other.entries[static_cast<size_t>(other.selection)].GetString()), "30");
+  other.OnSelect(0);
+  EXPECT_EQ(other.GetIdValue(), 16);
+
+  CProjectRfPageModel zlt;
+  zlt.value = 0x8001;
+  zlt.OnInitDialog("ZLT-1000C");
+  EXPECT_EQ(zlt.mode, 1);
+  EXPECT_EQ(std::string(zlt.entries[static_cast<size_t>(zlt.selection)].GetString()), "10");
+  EXPECT_EQ(zlt.GetIdValue(), 0x8001);
+  // To RF: the value from the RF list's choice; back to IR with 0x20: 0.
+  zlt.OnRf();
+  EXPECT_EQ(zlt.entries.size(), 16u);  // 00 to F0
+  zlt.OnSelect(2);
+  EXPECT_EQ(zlt.GetIdValue(), 0x20);
+  zlt.OnIr();
+  EXPECT_EQ(zlt.GetIdValue(), 0x8000);
+}
+
 }  // namespace

@@ -649,6 +649,40 @@ class CVideoSourcePage : public CVideoSourceInputDlgBase, public CSheetPage {
   std::array<wxChoice*, CVideoSourcePageModel::kInputs> m_inputs;
 };
 
+// ---- "RF" / "RF/IR" --------------------------------------------------------------------------
+
+class CRfPage : public CProjectRfPageBase, public CSheetPage {
+ public:
+  CRfPage(wxWindow* parent, CProjectRfPageModel& model) : CProjectRfPageBase(parent), m_model(model) {}
+  wxWindow* Window() override { return this; }
+  void Load() override {
+    m_rf->Show(m_model.modesShown);
+    m_ir->Show(m_model.modesShown);
+    Show();
+    m_id->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnSelect(m_id->GetSelection()); });
+    m_rf->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+      m_model.OnRf();
+      Show();
+    });
+    m_ir->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+      m_model.OnIr();
+      Show();
+    });
+    Layout();
+  }
+  void Read() override {}
+
+ private:
+  void Show() {
+    (m_model.mode == 1 ? m_ir : m_rf)->SetValue(true);
+    m_idLabel->SetLabel(U(m_model.label));
+    m_id->Clear();
+    for (const CString& entry : m_model.entries) m_id->Append(U(entry));
+    m_id->SetSelection(m_model.selection);
+  }
+  CProjectRfPageModel& m_model;
+};
+
 // ---- "Keyboard" -----------------------------------------------------------------------------
 
 class CKeyboardSheetPage : public CSheetPage {
@@ -829,6 +863,7 @@ class CProjectPropSheet : public CProjectPropSheetBase {
       case ProjectPage::kHardKeysPanels: return new CHardKeysPage(m_pages, m_model.hardKeys);
       case ProjectPage::kHeartBeat: return new CHeartBeatPage(m_pages, m_model.heartBeat);
       case ProjectPage::kVideoSources: return new CVideoSourcePage(m_pages, m_model.videoSources);
+      case ProjectPage::kRf: return new CRfPage(m_pages, m_model.rf);
       default: return nullptr;
     }
   }
@@ -868,7 +903,7 @@ std::vector<wxDialog*> MakeProjectSheetDialogs(wxWindow* parent, CQuorvelShell& 
       nullptr,
       {ProjectPage::kDesign, ProjectPage::kInformation, ProjectPage::kWeb, ProjectPage::kCompile,
        ProjectPage::kPadAreas, ProjectPage::kKeyboard, ProjectPage::kPageResize, ProjectPage::kHardKeysPanels,
-       ProjectPage::kHeartBeat, ProjectPage::kVideoSources, ProjectPage::kTranslucency,
+       ProjectPage::kRf, ProjectPage::kHeartBeat, ProjectPage::kVideoSources, ProjectPage::kTranslucency,
        ProjectPage::kProtection, ProjectPage::kFonts});
   static CGatewaysModel gateways;
   return {new CProjectPropSheet(parent, shell, model), new CPasswordDlg(parent), new CSetPasswordDlg(parent, true),

@@ -4,6 +4,7 @@
 // protection page's password and locked ranges.
 #include <wx/listbox.h>
 #include <wx/notebook.h>
+#include <wx/radiobut.h>
 #include <wx/slider.h>
 
 #include "qvwindows/projectdialogwindows.h"
@@ -394,6 +395,31 @@ TEST_F(ProjectPropertiesUse, TheHardKeysAndStatusReportPagesTakeTheirJoins) {
   EXPECT_EQ(std::string(keys[1]->m_strJoin.GetString()), "77");
   EXPECT_EQ(std::string(keys[1]->m_strTemplateData.GetString()), "lights");
   EXPECT_EQ(demo->GetPrjData()->m_nConnectJoin, 21);
+}
+
+TEST_F(ProjectPropertiesUse, TheRfIrPageOfTheZlt1000CTakesAnIrId) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* project = OpenProjectFor("ZLT-1000C");
+  ASSERT_NE(project, nullptr) << Said();
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      ClickTab(Child<wxNotebook>(sheet, "m_pages"), "RF/IR");
+      auto* ir = Child<wxRadioButton>(sheet, "m_ir");
+      ASSERT_NE(ir, nullptr);
+      Click(ir);
+      auto* label = Child<wxStaticText>(sheet, "m_idLabel");
+      ASSERT_TRUE(WaitUntil([&] { return label->GetLabel() == "IR ID:"; })) << label->GetLabel();
+      auto* id = Child<wxChoice>(sheet, "m_id");
+      EXPECT_EQ(id->GetCount(), 2u);
+      Pick(id, "10");
+      Shoot(sheet, "project-properties-rf-ir.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  EXPECT_EQ(project->GetPrjData()->m_nRFID, 0x8001);
 }
 
 }  // namespace

@@ -366,6 +366,32 @@ class CVideoSourcePageModel {
   void UpdateInputPairs(int mother);
 };
 
+// ---- "RF" / "RF/IR" --------------------------------------------------------------------------
+// The remote's RF ID (a multiple of 16) or, on the ZLT-1000C, its IR ID
+// (0 or 1, kept with bit 0x8000).
+class CProjectRfPageModel {
+ public:
+  static constexpr int kIrBit = 0x8000;
+  void OnInitDialog(const CString& panelType);
+  void OnSelect(int entry);
+  void OnRf();
+  void OnIr();
+  // The value as the project keeps it.
+  int GetIdValue() const { return mode == 1 ? value | kIrBit : value; }
+
+  int value = 0;
+  int mode = 0;  // 0 RF, 1 IR
+  bool modesShown = false;
+  std::vector<CString> entries;
+  int selection = -1;
+  CString label{"RF ID:"};
+
+ private:
+  void FillRf();
+  void FillIr();
+  void Select();
+};
+
 // ---- "Keyboard" -------------------------------------------------------------------------------
 struct CKeyboardValues {
   int include = 0;

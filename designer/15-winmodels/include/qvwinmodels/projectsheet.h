@@ -109,6 +109,7 @@ class CProjectPropSheetModel {
   CHardKeysPageModel hardKeys;
   CHeartBeatPageModel heartBeat;
   CVideoSourcePageModel videoSources;
+  CProjectRfPageModel rf;
   CProjectProtectPageModel protect;
 
  private:
