@@ -790,6 +790,36 @@ void CVideoSourcePageModel::OnSelChangeInput(int input, int position) {
   if (i < values.size()) values[i] = value;
 }
 
+// ---- "Display Output" ------------------------------------------------------------------------
+
+const std::vector<CString>& CDisplayOutputPageModel::Outputs() {
+  static const std::vector<CString> outputs = {"None",    "RGB 1",   "RGB 2",   "HDTV 1",  "S-Video 1",
+                                               "S-Video 2", "CVBS 1A", "CVBS 1B", "CVBS 1C", "CVBS 2A",
+                                               "CVBS 2B", "CVBS 2C", "YPBPR 1", "YPBPR 2"};
+  return outputs;
+}
+
+CDisplayOutputPageModel::CDisplayOutputPageModel() = default;
+
+// The picker goes before the object it edits.
+CDisplayOutputPageModel::~CDisplayOutputPageModel() { m_picker.reset(); }
+
+void CDisplayOutputPageModel::OnInitDialog(qv::objdialogs::IJoinComboBox* combo) {
+  m_picker.reset();
+  m_legend = std::make_unique<CLegend>();
+  m_picker = std::make_unique<qv::objdialogs::CJoinPicker>();
+  m_picker->Init(nullptr, m_legend.get(), combo, qv::objdialogs::CJoinPicker::kAnalog, analogJoin, 0);
+  m_picker->SetDocument(m_pDocument);
+}
+
+void CDisplayOutputPageModel::OnEditChange() {
+  if (m_picker) analogJoin = m_picker->OnEditChange();
+}
+
+void CDisplayOutputPageModel::PickFromJoinMap() {
+  if (m_picker) analogJoin = m_picker->PickFromJoinMap();
+}
+
 // ---- "RF" / "RF/IR" --------------------------------------------------------------------------
 
 void CProjectRfPageModel::OnInitDialog(const CString& panelType) {

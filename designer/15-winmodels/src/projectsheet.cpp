@@ -112,6 +112,7 @@ CProjectPropSheetModel::CProjectPropSheetModel(CPrjDoc* document, std::vector<Pr
   web.SetDocument(document);
   hardKeys.SetDocument(document);
   heartBeat.SetDocument(document);
+  displayOutput.SetDocument(document);
   protect.SetDocument(document);
 }
 
@@ -280,6 +281,8 @@ void Fill(CProjectPropSheetModel& sheet, CPrjDoc& document) {
     sheet.videoSources.SetInputValues(static_cast<int>(given.size()), given.data());
   }
   sheet.rf.value = d.m_nRFID;
+  sheet.displayOutput.analogJoin = d.m_nDisplayOutputJoin;
+  sheet.displayOutput.defaultOutput = d.m_nDefaultDisplayOutput;
   CHeartBeatPageModel& beat = sheet.heartBeat;
   beat.SetInterval(d.m_nHeartbeat);
   beat.joins[CHeartBeatPageModel::kConnection] = d.m_nConnectJoin;
@@ -372,6 +375,10 @@ void TakeBack(const CProjectPropSheetModel& sheet, CPrjDoc& document) {
   if (sheet.Has(ProjectPage::kHardKeysPanels)) TakeHardKeys(sheet.hardKeys, document);
   if (sheet.WasShown(ProjectPage::kVideoSources)) d.m_videoInput.m_inputs = sheet.videoSources.values;
   if (sheet.WasShown(ProjectPage::kRf)) d.m_nRFID = sheet.rf.GetIdValue();
+  if (sheet.WasShown(ProjectPage::kDisplayOutput)) {
+    d.m_nDisplayOutputJoin = sheet.displayOutput.analogJoin;
+    d.m_nDefaultDisplayOutput = static_cast<BYTE>(sheet.displayOutput.defaultOutput);
+  }
   if (sheet.WasShown(ProjectPage::kHeartBeat)) {
     const CHeartBeatPageModel& beat = sheet.heartBeat;
     d.m_nHeartbeat = beat.GetInterval();

@@ -649,6 +649,39 @@ class CVideoSourcePage : public CVideoSourceInputDlgBase, public CSheetPage {
   std::array<wxChoice*, CVideoSourcePageModel::kInputs> m_inputs;
 };
 
+// ---- "Display Output" ------------------------------------------------------------------------
+
+class CDisplayOutputPage : public CProjectDisplayOutputPageBase, public CSheetPage {
+ public:
+  CDisplayOutputPage(wxWindow* parent, CDisplayOutputPageModel& model)
+      : CProjectDisplayOutputPageBase(parent),
+        m_model(model),
+        m_adapter(m_analogJoin, CDisplayOutputPageModel::kJoinCombo) {}
+  wxWindow* Window() override { return this; }
+  void Load() override {
+    m_model.OnInitDialog(&m_adapter);
+    for (const CString& output : CDisplayOutputPageModel::Outputs()) m_defaultOutput->Append(U(output));
+    m_defaultOutput->SetSelection(m_model.defaultOutput);
+    m_defaultOutput->Enable(m_model.OutputEnabled());
+    m_analogJoin->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+      m_model.OnEditChange();
+      m_defaultOutput->Enable(m_model.OutputEnabled());
+    });
+    // A press into the box picks from the join map.
+    m_analogJoin->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) {
+      m_model.PickFromJoinMap();
+      m_defaultOutput->Enable(m_model.OutputEnabled());
+    });
+    m_defaultOutput->Bind(wxEVT_CHOICE,
+                          [this](wxCommandEvent&) { m_model.defaultOutput = m_defaultOutput->GetSelection(); });
+  }
+  void Read() override {}
+
+ private:
+  CDisplayOutputPageModel& m_model;
+  CJoinComboAdapter m_adapter;
+};
+
 // ---- "RF" / "RF/IR" --------------------------------------------------------------------------
 
 class CRfPage : public CProjectRfPageBase, public CSheetPage {
@@ -864,6 +897,7 @@ class CProjectPropSheet : public CProjectPropSheetBase {
       case ProjectPage::kHeartBeat: return new CHeartBeatPage(m_pages, m_model.heartBeat);
       case ProjectPage::kVideoSources: return new CVideoSourcePage(m_pages, m_model.videoSources);
       case ProjectPage::kRf: return new CRfPage(m_pages, m_model.rf);
+      case ProjectPage::kDisplayOutput: return new CDisplayOutputPage(m_pages, m_model.displayOutput);
       default: return nullptr;
     }
   }
@@ -903,7 +937,7 @@ std::vector<wxDialog*> MakeProjectSheetDialogs(wxWindow* parent, CQuorvelShell& 
       nullptr,
       {ProjectPage::kDesign, ProjectPage::kInformation, ProjectPage::kWeb, ProjectPage::kCompile,
        ProjectPage::kPadAreas, ProjectPage::kKeyboard, ProjectPage::kPageResize, ProjectPage::kHardKeysPanels,
-       ProjectPage::kRf, ProjectPage::kHeartBeat, ProjectPage::kVideoSources, ProjectPage::kTranslucency,
+       ProjectPage::kRf, ProjectPage::kDisplayOutput, ProjectPage::kHeartBeat, ProjectPage::kVideoSources, ProjectPage::kTranslucency,
        ProjectPage::kProtection, ProjectPage::kFonts});
   static CGatewaysModel gateways;
   return {new CProjectPropSheet(parent, shell, model), new CPasswordDlg(parent), new CSetPasswordDlg(parent, true),

@@ -338,6 +338,19 @@ TEST_F(ProjectPropertiesUse, ThePadAreaAndVideoInputPagesStoreWhatIsChosen) {
       Pick(input3, "HDMI 1");
       ASSERT_TRUE(WaitUntil([&] { return input4->IsEnabled(); }));
       Shoot(sheet, "project-properties-video-inputs.png");
+      // Display Output: an analog join takes the choice of the output away.
+      ClickTab(Child<wxNotebook>(sheet, "m_pages"), "Display Output");
+      auto* output = Child<wxChoice>(sheet, "m_defaultOutput");
+      ASSERT_NE(output, nullptr);
+      EXPECT_EQ(output->GetCount(), 14u);
+      Pick(output, "HDTV 1");
+      auto* analog = Child<wxComboBox>(sheet, "m_analogJoin");
+      analog->SetFocus();
+      ASSERT_TRUE(WaitUntil([&] { return analog->HasFocus(); }));
+      Press('a', wxMOD_CONTROL);
+      m_sim.Text("9");
+      ASSERT_TRUE(WaitUntil([&] { return !output->IsEnabled(); })) << analog->GetValue();
+      Shoot(sheet, "project-properties-display-output.png");
       Click(sheet.FindWindow(wxID_OK));
     });
     Choose(kProjectProperties);
@@ -350,6 +363,8 @@ TEST_F(ProjectPropertiesUse, ThePadAreaAndVideoInputPagesStoreWhatIsChosen) {
   const std::vector<int>& inputs = project->GetPrjData()->m_videoInput.m_inputs;
   ASSERT_GE(inputs.size(), 3u);
   EXPECT_EQ(inputs[2], pnlGetMotherInputValue("HDMI 1"));
+  EXPECT_EQ(project->GetPrjData()->m_nDefaultDisplayOutput, 3);
+  EXPECT_EQ(project->GetPrjData()->m_nDisplayOutputJoin, 9);
 }
 
 TEST_F(ProjectPropertiesUse, TheHardKeysAndStatusReportPagesTakeTheirJoins) {

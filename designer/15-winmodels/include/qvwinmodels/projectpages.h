@@ -366,6 +366,29 @@ class CVideoSourcePageModel {
   void UpdateInputPairs(int mother);
 };
 
+// ---- "Display Output" ------------------------------------------------------------------------
+// The output the panel shows by default, unless an analog join chooses it.
+class CDisplayOutputPageModel {
+ public:
+  static constexpr int kJoinCombo = 1580;
+  static const std::vector<CString>& Outputs();
+  CDisplayOutputPageModel();
+  ~CDisplayOutputPageModel();
+  void SetDocument(CPrjDoc* document) { m_pDocument = document; }
+  void OnInitDialog(qv::objdialogs::IJoinComboBox* combo);
+  void OnEditChange();
+  void PickFromJoinMap();
+  bool OutputEnabled() const { return analogJoin == 0; }
+
+  int analogJoin = 0;
+  int defaultOutput = 0;
+
+ private:
+  CPrjDoc* m_pDocument = nullptr;
+  std::unique_ptr<CLegend> m_legend;
+  std::unique_ptr<qv::objdialogs::CJoinPicker> m_picker;
+};
+
 // ---- "RF" / "RF/IR" --------------------------------------------------------------------------
 // The remote's RF ID (a multiple of 16) or, on the ZLT-1000C, its IR ID
 // (0 or 1, kept with bit 0x8000).

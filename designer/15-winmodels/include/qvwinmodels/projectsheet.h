@@ -110,6 +110,7 @@ class CProjectPropSheetModel {
   CHeartBeatPageModel heartBeat;
   CVideoSourcePageModel videoSources;
   CProjectRfPageModel rf;
+  CDisplayOutputPageModel displayOutput;
   CProjectProtectPageModel protect;
 
  private:
