@@ -790,6 +790,34 @@ void CVideoSourcePageModel::OnSelChangeInput(int input, int position) {
   if (i < values.size()) values[i] = value;
 }
 
+// ---- "Hard Keys" of handheld remotes -----------------------------------------------------------
+
+void CHandheldKeysPageModel::OnInitDialog() {
+  pages = {"(None)"};
+  if (m_pDocument)
+    for (int i = 0; i < m_pDocument->GetPageCount(); ++i) {
+      const CPrjItem* page = m_pDocument->GetNthPage(i);
+      if (!page || page->GetPageName() == "_QUORVEL_Sound_Manager_QUORVEL_") continue;
+      if (!page->GetPageData()->m_bCompile || page->IsSubpage()) continue;
+      pages.push_back(page->GetPageName());
+    }
+  for (int key = 0; key < kKeys; ++key) {
+    if (JumpSelection(key) <= 0) jumps[key] = "None";
+    if (labels[key] == "No Lable") labels[key].Empty();
+  }
+}
+
+int CHandheldKeysPageModel::JumpSelection(int key) const {
+  for (size_t i = 1; i < pages.size(); ++i)
+    if (pages[i] == jumps[key]) return static_cast<int>(i);
+  return 0;
+}
+
+void CHandheldKeysPageModel::OnJumpSelected(int key, int entry) {
+  if (key < 0 || key >= kKeys || entry < 0 || entry >= static_cast<int>(pages.size())) return;
+  jumps[key] = entry == 0 ? CString("None") : pages[static_cast<size_t>(entry)];
+}
+
 // ---- "Display Output" ------------------------------------------------------------------------
 
 const std::vector<CString>& CDisplayOutputPageModel::Outputs() {

@@ -113,6 +113,7 @@ CProjectPropSheetModel::CProjectPropSheetModel(CPrjDoc* document, std::vector<Pr
   hardKeys.SetDocument(document);
   heartBeat.SetDocument(document);
   displayOutput.SetDocument(document);
+  handheldKeys.SetDocument(document);
   protect.SetDocument(document);
 }
 
@@ -135,6 +136,7 @@ void CProjectPropSheetModel::Show(int index) {
     case ProjectPage::kPadAreas: padAreas.OnInitDialog(); break;
     case ProjectPage::kHardKeysPanels: hardKeys.OnInitDialog(); break;
     case ProjectPage::kVideoSources: videoSources.OnInitDialog(); break;
+    case ProjectPage::kHardKeysHandheld: handheldKeys.OnInitDialog(); break;
     case ProjectPage::kRf: rf.OnInitDialog(m_pDocument ? m_pDocument->GetPanelType() : CString()); break;
     default: break;
   }
@@ -281,6 +283,10 @@ void Fill(CProjectPropSheetModel& sheet, CPrjDoc& document) {
     sheet.videoSources.SetInputValues(static_cast<int>(given.size()), given.data());
   }
   sheet.rf.value = d.m_nRFID;
+  for (int key = 0; key < CHandheldKeysPageModel::kKeys; ++key) {
+    if (key < d.m_hardKeyLabels.GetSize()) sheet.handheldKeys.labels[key] = d.m_hardKeyLabels[key];
+    if (key < d.m_hardKeyJumps.GetSize()) sheet.handheldKeys.jumps[key] = d.m_hardKeyJumps[key];
+  }
   sheet.displayOutput.analogJoin = d.m_nDisplayOutputJoin;
   sheet.displayOutput.defaultOutput = d.m_nDefaultDisplayOutput;
   CHeartBeatPageModel& beat = sheet.heartBeat;
@@ -375,6 +381,17 @@ void TakeBack(const CProjectPropSheetModel& sheet, CPrjDoc& document) {
   if (sheet.Has(ProjectPage::kHardKeysPanels)) TakeHardKeys(sheet.hardKeys, document);
   if (sheet.WasShown(ProjectPage::kVideoSources)) d.m_videoInput.m_inputs = sheet.videoSources.values;
   if (sheet.WasShown(ProjectPage::kRf)) d.m_nRFID = sheet.rf.GetIdValue();
+  if (sheet.Has(ProjectPage::kHardKeysHandheld)) {
+    // Always four of each; empty ones as the remote's stand-ins.
+    d.m_hardKeyLabels.RemoveAll();
+    d.m_hardKeyJumps.RemoveAll();
+    for (int key = 0; key < CHandheldKeysPageModel::kKeys; ++key) {
+      const CString& label = sheet.handheldKeys.labels[key];
+      const CString& jump = sheet.handheldKeys.jumps[key];
+      d.m_hardKeyLabels.Add(label.IsEmpty() ? CString("No Lable") : label);
+      d.m_hardKeyJumps.Add(jump.IsEmpty() ? CString("No Jump") : jump);
+    }
+  }
   if (sheet.WasShown(ProjectPage::kDisplayOutput)) {
     d.m_nDisplayOutputJoin = sheet.displayOutput.analogJoin;
     d.m_nDefaultDisplayOutput = static_cast<BYTE>(sheet.displayOutput.defaultOutput);

@@ -804,4 +804,36 @@ TEST(ProjectRfPage, RfIdsComeInSixteensAndTheZlt1000CKeepsAnIrIdWithItsBit) {
   EXPECT_EQ(zlt.GetIdValue(), 0x8000);
 }
 
+// ---- The handheld remote's key page ----------------------------------------------------------
+
+TEST_F(ProjectSheetTest, TheRemotesFourKeysAlwaysStoreFourLabelsAndJumps) {
+  CPrjDoc& project = Project("RMT-500");
+  ASSERT_NE(project.CreatePageItem("Main", FALSE), nullptr);
+  CPrjData& d = *project.GetPrjData();
+  d.m_hardKeyLabels.RemoveAll();
+  d.m_hardKeyLabels.Add("No Lable");
+  d.m_hardKeyLabels.Add("Vol");
+  d.m_hardKeyJumps.RemoveAll();
+  d.m_hardKeyJumps.Add("Gone");
+  ASSERT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
+              for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                if (sheet.Pages()[i] == P::kHardKeysHandheld) sheet.Show(static_cast<int>(i));
+              CHandheldKeysPageModel& page = sheet.handheldKeys;
+              EXPECT_TRUE(page.labels[0].IsEmpty());  // "No Lable" shows empty
+              EXPECT_EQ(std::string(page.jumps[0].GetString()), "None");  // a jump to no page
+              EXPECT_EQ(page.pages, (std::vector<CString>{"(None)", "Main"}));
+              page.OnJumpSelected(1, 1);
+              return sheet.OnOK();
+            }),
+            1);
+  ASSERT_EQ(d.m_hardKeyLabels.GetSize(), 4);
+  ASSERT_EQ(d.m_hardKeyJumps.GetSize(), 4);
+  EXPECT_EQ(std::string(d.m_hardKeyLabels[0].GetString()), "No Lable");
+  EXPECT_EQ(std::string(d.m_hardKeyLabels[1].GetString()), "Vol");
+  EXPECT_EQ(std::string(d.m_hardKeyLabels[3].GetString()), "No Lable");
+  EXPECT_EQ(std::string(d.m_hardKeyJumps[0].GetString()), "None");
+  EXPECT_EQ(std::string(d.m_hardKeyJumps[1].GetString()), "Main");
+  EXPECT_EQ(std::string(d.m_hardKeyJumps[2].GetString()), "None");
+}
+
 }  // namespace

@@ -649,6 +649,41 @@ class CVideoSourcePage : public CVideoSourceInputDlgBase, public CSheetPage {
   std::array<wxChoice*, CVideoSourcePageModel::kInputs> m_inputs;
 };
 
+// ---- "Hard Keys" of handheld remotes -----------------------------------------------------------
+
+class CHandheldKeysPage : public CProjectHardKeysPageForProntoBase, public CSheetPage {
+ public:
+  CHandheldKeysPage(wxWindow* parent, CHandheldKeysPageModel& model)
+      : CProjectHardKeysPageForProntoBase(parent),
+        m_model(model),
+        m_labels{m_label1, m_label2, m_label3, m_label4},
+        m_jumps{m_jump1, m_jump2, m_jump3, m_jump4} {}
+  wxWindow* Window() override { return this; }
+  void Load() override {
+    for (int key = 0; key < CHandheldKeysPageModel::kKeys; ++key) {
+      wxChoice* jump = m_jumps[static_cast<size_t>(key)];
+      for (const CString& page : m_model.pages) jump->Append(U(page));
+      jump->SetSelection(m_model.JumpSelection(key));
+      // The list's tool tip tells its choice, which may be cut off.
+      jump->SetToolTip(jump->GetStringSelection());
+      jump->Bind(wxEVT_CHOICE, [this, key, jump](wxCommandEvent&) {
+        m_model.OnJumpSelected(key, jump->GetSelection());
+        jump->SetToolTip(jump->GetStringSelection());
+      });
+      m_labels[static_cast<size_t>(key)]->ChangeValue(U(m_model.labels[key]));
+    }
+  }
+  void Read() override {
+    for (int key = 0; key < CHandheldKeysPageModel::kKeys; ++key)
+      m_model.labels[key] = A(m_labels[static_cast<size_t>(key)]->GetValue());
+  }
+
+ private:
+  CHandheldKeysPageModel& m_model;
+  std::array<wxTextCtrl*, CHandheldKeysPageModel::kKeys> m_labels;
+  std::array<wxChoice*, CHandheldKeysPageModel::kKeys> m_jumps;
+};
+
 // ---- "Display Output" ------------------------------------------------------------------------
 
 class CDisplayOutputPage : public CProjectDisplayOutputPageBase, public CSheetPage {
@@ -897,6 +932,7 @@ class CProjectPropSheet : public CProjectPropSheetBase {
       case ProjectPage::kHeartBeat: return new CHeartBeatPage(m_pages, m_model.heartBeat);
       case ProjectPage::kVideoSources: return new CVideoSourcePage(m_pages, m_model.videoSources);
       case ProjectPage::kRf: return new CRfPage(m_pages, m_model.rf);
+      case ProjectPage::kHardKeysHandheld: return new CHandheldKeysPage(m_pages, m_model.handheldKeys);
       case ProjectPage::kDisplayOutput: return new CDisplayOutputPage(m_pages, m_model.displayOutput);
       default: return nullptr;
     }
@@ -936,7 +972,7 @@ std::vector<wxDialog*> MakeProjectSheetDialogs(wxWindow* parent, CQuorvelShell& 
   static CProjectPropSheetModel model(
       nullptr,
       {ProjectPage::kDesign, ProjectPage::kInformation, ProjectPage::kWeb, ProjectPage::kCompile,
-       ProjectPage::kPadAreas, ProjectPage::kKeyboard, ProjectPage::kPageResize, ProjectPage::kHardKeysPanels,
+       ProjectPage::kPadAreas, ProjectPage::kKeyboard, ProjectPage::kPageResize, ProjectPage::kHardKeysHandheld, ProjectPage::kHardKeysPanels,
        ProjectPage::kRf, ProjectPage::kDisplayOutput, ProjectPage::kHeartBeat, ProjectPage::kVideoSources, ProjectPage::kTranslucency,
        ProjectPage::kProtection, ProjectPage::kFonts});
   static CGatewaysModel gateways;

@@ -24,7 +24,7 @@ class ProjectPropertiesUse : public SyntheticUserTest {
     ASSERT_NE(book, nullptr);
     int index = wxNOT_FOUND;
     for (size_t i = 0; i < book->GetPageCount(); ++i)
-      if (book->GetPageText(i) == caption) index = static_cast<int>(i);
+      if (index == wxNOT_FOUND && book->GetPageText(i) == caption) index = static_cast<int>(i);
     ASSERT_NE(index, wxNOT_FOUND) << caption;
     // The tab's place: the first point of the tab row that hits it. A tab
     // scrolled out of the row is brought in with the row's arrow, as a
@@ -435,6 +435,30 @@ TEST_F(ProjectPropertiesUse, TheRfIrPageOfTheZlt1000CTakesAnIrId) {
     ASSERT_TRUE(hand.Seen()) << Said();
   }
   EXPECT_EQ(project->GetPrjData()->m_nRFID, 0x8001);
+}
+
+TEST_F(ProjectPropertiesUse, TheRemotesKeyPageTakesALabelAndAPageJump) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* project = OpenProjectFor("RMT-500");
+  ASSERT_NE(project, nullptr) << Said();
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      // The remote's page is the first of its two "Hard Keys" tabs.
+      ClickTab(Child<wxNotebook>(sheet, "m_pages"), "Hard Keys");
+      Type(Child<wxTextCtrl>(sheet, "m_label1"), "Vol");
+      Pick(Child<wxChoice>(sheet, "m_jump2"), "Main");
+      Shoot(sheet, "project-properties-remote-keys.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  const CPrjData& d = *project->GetPrjData();
+  ASSERT_EQ(d.m_hardKeyLabels.GetSize(), 4);
+  EXPECT_EQ(std::string(d.m_hardKeyLabels[0].GetString()), "Vol");
+  EXPECT_EQ(std::string(d.m_hardKeyJumps[1].GetString()), "Main");
+  EXPECT_EQ(std::string(d.m_hardKeyLabels[2].GetString()), "No Lable");
 }
 
 }  // namespace

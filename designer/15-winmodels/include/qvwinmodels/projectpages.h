@@ -366,6 +366,25 @@ class CVideoSourcePageModel {
   void UpdateInputPairs(int mother);
 };
 
+// ---- "Hard Keys" of handheld remotes -----------------------------------------------------------
+// The remote's four bottom keys: a label and a page jump each.
+class CHandheldKeysPageModel {
+ public:
+  static constexpr int kKeys = 4;
+  void SetDocument(CPrjDoc* document) { m_pDocument = document; }
+  // The jump lists ("(None)" and the project's pages); a jump to no page
+  // becomes "None", a label "No Lable" shows empty.
+  void OnInitDialog();
+  int JumpSelection(int key) const;
+  void OnJumpSelected(int key, int entry);
+
+  CString labels[kKeys], jumps[kKeys];
+  std::vector<CString> pages;
+
+ private:
+  CPrjDoc* m_pDocument = nullptr;
+};
+
 // ---- "Display Output" ------------------------------------------------------------------------
 // The output the panel shows by default, unless an analog join chooses it.
 class CDisplayOutputPageModel {

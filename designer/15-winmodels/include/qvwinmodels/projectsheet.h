@@ -111,6 +111,7 @@ class CProjectPropSheetModel {
   CVideoSourcePageModel videoSources;
   CProjectRfPageModel rf;
   CDisplayOutputPageModel displayOutput;
+  CHandheldKeysPageModel handheldKeys;
   CProjectProtectPageModel protect;
 
  private:
