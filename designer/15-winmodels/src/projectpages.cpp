@@ -7,6 +7,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvcompile/runas.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
@@ -413,11 +414,8 @@ void CProjectWebPageModel::OnInitDialog() {
 
 std::vector<CString> CProjectWebPageModel::IpIdEntries() {
   std::vector<CString> entries{"None"};
-  for (int id = 3; id <= 254; ++id) {
-    CString entry;
-    entry.Format("%02X", id);
-    entries.push_back(entry);
-  }
+  const std::vector<CString> ids = qv::compile::CRunAsVelkor::IpIdEntries();
+  entries.insert(entries.end(), ids.begin(), ids.end());
   return entries;
 }
 
@@ -498,15 +496,8 @@ std::optional<CGatewaysModel::Gateway> CGatewaysModel::Edit(const CString& alias
 
 // ---- "Pad Area" -------------------------------------------------------------------------------
 
-std::vector<CString> CPadAreaPageModel::DeviceIdEntries() {
-  std::vector<CString> entries;
-  for (int id = 3; id <= 254; ++id) {
-    CString entry;
-    entry.Format("%02X", id);
-    entries.push_back(entry);
-  }
-  return entries;
-}
+// The same "03" to "FE" as the IP IDs.
+std::vector<CString> CPadAreaPageModel::DeviceIdEntries() { return qv::compile::CRunAsVelkor::IpIdEntries(); }
 
 CString CPadAreaPageModel::TypeName() const {
   char name[50] = {};
