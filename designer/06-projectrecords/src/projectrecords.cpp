@@ -1,5 +1,13 @@
 #include "qvprojectrecords/projectrecords.h"
 
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <utility>
+
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
 
@@ -23,6 +31,93 @@ void CPrjProtect::CopyFrom(const CPrjProtect& o) {
   m_nDigitalFrom = o.m_nDigitalFrom, m_nDigitalTo = o.m_nDigitalTo;
   m_nAnalogFrom = o.m_nAnalogFrom, m_nAnalogTo = o.m_nAnalogTo;
   m_nSerialFrom = o.m_nSerialFrom, m_nSerialTo = o.m_nSerialTo;
+}
+
+namespace {
+
+constexpr int kPasswordRounds = 100000;
+constexpr const char kPasswordScheme[] = "pbkdf2-sha256";
+
+CString Hex(const BYTE* bytes, size_t count) {
+  static const char digits[] = "0123456789abcdef";
+  CString text;
+  for (size_t i = 0; i < count; ++i) {
+    text += digits[bytes[i] >> 4];
+    text += digits[bytes[i] & 15];
+  }
+  return text;
+}
+
+std::vector<BYTE> FromHex(const std::string& text) {
+  std::vector<BYTE> bytes;
+  if (text.size() % 2) return {};
+  for (size_t i = 0; i < text.size(); i += 2) {
+    const std::string pair = text.substr(i, 2);
+    char* end = nullptr;
+    const long value = std::strtol(pair.c_str(), &end, 16);
+    if (!end || *end) return {};
+    bytes.push_back(static_cast<BYTE>(value));
+  }
+  return bytes;
+}
+
+// The parts of a stored form: rounds and salt; false when it is not one.
+bool ParseStored(const CString& stored, int& rounds, std::vector<BYTE>& salt) {
+  const std::string text = stored.GetString();
+  const std::string scheme = std::string(kPasswordScheme) + "$";
+  if (text.rfind(scheme, 0) != 0) return false;
+  const size_t roundsEnd = text.find('$', scheme.size());
+  if (roundsEnd == std::string::npos) return false;
+  const size_t saltEnd = text.find('$', roundsEnd + 1);
+  if (saltEnd == std::string::npos) return false;
+  rounds = std::atoi(text.substr(scheme.size(), roundsEnd - scheme.size()).c_str());
+  salt = FromHex(text.substr(roundsEnd + 1, saltEnd - roundsEnd - 1));
+  return rounds > 0 && rounds <= 10000000 && !salt.empty();
+}
+
+}  // namespace
+
+CString CPrjProtect::HashPassword(const CString& plain, const std::vector<BYTE>& salt, int rounds) {
+  BYTE hash[32];
+  if (PKCS5_PBKDF2_HMAC(plain.GetString(), plain.GetLength(), salt.data(), static_cast<int>(salt.size()), rounds,
+                        EVP_sha256(), sizeof hash, hash) != 1)
+    throw std::runtime_error("the password could not be hashed");
+  CString stored;
+  stored.Format("%s$%d$", kPasswordScheme, rounds);
+  return stored + Hex(salt.data(), salt.size()) + "$" + Hex(hash, sizeof hash);
+}
+
+void CPrjProtect::SetPassword(const CString& plain) {
+  if (plain.IsEmpty()) {
+    m_strPassword.Empty();
+    m_bActive = FALSE;
+    return;
+  }
+  std::vector<BYTE> salt(16);
+  if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
+    throw std::runtime_error("no random salt for the password");
+  m_strPassword = HashPassword(plain, salt, kPasswordRounds);
+}
+
+BOOL CPrjProtect::CheckPassword(const CString& plain) const {
+  if (m_strPassword.IsEmpty()) return plain.IsEmpty() ? TRUE : FALSE;
+  int rounds = 0;
+  std::vector<BYTE> salt;
+  // A stored form this program did not write can be matched by no entry.
+  if (!ParseStored(m_strPassword, rounds, salt)) return FALSE;
+  const CString entered = HashPassword(plain, salt, rounds);
+  if (entered.GetLength() != m_strPassword.GetLength()) return FALSE;
+  return CRYPTO_memcmp(entered.GetString(), m_strPassword.GetString(), static_cast<size_t>(entered.GetLength())) == 0
+             ? TRUE
+             : FALSE;
+}
+
+void CPrjProtect::Normalise(int a, int b, int& from, int& to) {
+  if (a > b) std::swap(a, b);
+  if (a == 0 && b != 0) a = 1;
+  if (a != 0 && b == 0) b = -1;
+  from = a;
+  to = b;
 }
 
 void CPadArea::Serialize(CArchive& ar) {

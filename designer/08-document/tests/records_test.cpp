@@ -604,4 +604,162 @@ TEST_F(RecordsTest, RecordClassesAreCreatableByName) {
   EXPECT_EQ(base->m_pfnCreateObject, nullptr);
 }
 
+// ---- The protection, pad-area and image-list records ---------------------------------------
+
+TEST_F(RecordsTest, TheProtectionRecordIsStoredAsVersionPasswordAndSixRangeEnds) {
+  CPrjProtect record;
+  record.m_strPassword = "stored";
+  record.SetDigitalRange(20, 10);
+  record.SetAnalogRange(0, 50);
+  record.SetSerialRange(0, 0);
+  const std::vector<BYTE> bytes = Store(record);
+  EXPECT_EQ(bytes, Expect().I(100).S("stored").Ints({10, 20, 1, 50, 0, 0}).b);
+  // Read back: a password makes it active; saving never stores the state.
+  CPrjProtect read;
+  Load(read, bytes);
+  EXPECT_TRUE(read.IsActive());
+  EXPECT_EQ(Store(read), bytes);
+  CPrjProtect open;
+  Load(open, Expect().I(100).S("").Ints({10, 20, 0, 0, 0, 0}).b);
+  EXPECT_FALSE(open.IsActive());
+  EXPECT_FALSE(open.IsProtectedDigitalJoin(15));
+  // A stored form of 128 characters keeps its one-byte length.
+  CPrjProtect longer;
+  longer.m_strPassword = CString(std::string(128, 'p').c_str());
+  const std::vector<BYTE> longBytes = Store(longer);
+  EXPECT_EQ(longBytes[4], 128);
+  CPrjProtect longRead;
+  Load(longRead, longBytes);
+  EXPECT_EQ(longRead.m_strPassword, longer.m_strPassword);
+  // Every shorter stream is refused.
+  for (size_t size = 0; size < bytes.size(); ++size) {
+    CPrjProtect cut;
+    EXPECT_TRUE(LoadRefused(cut, Slice(bytes, 0, size)).archiveError) << size;
+  }
+}
+
+TEST_F(RecordsTest, ProtectedRangesIncludeTheirEndsAndNeverJoinZero) {
+  CPrjProtect record;
+  EXPECT_FALSE(record.IsProtectedDigitalJoin(0));
+  record.m_bActive = TRUE;
+  record.SetDigitalRange(10, 20);
+  EXPECT_FALSE(record.IsProtectedDigitalJoin(9));
+  EXPECT_TRUE(record.IsProtectedDigitalJoin(10));
+  EXPECT_TRUE(record.IsProtectedDigitalJoin(20));
+  EXPECT_FALSE(record.IsProtectedDigitalJoin(21));
+  // Entered the wrong way round and from 0: stored as 1 to 7; join 0 is
+  // never locked, not even by the range 0 to 0.
+  record.SetAnalogRange(7, 0);
+  EXPECT_EQ(record.m_nAnalogFrom, 1);
+  EXPECT_EQ(record.m_nAnalogTo, 7);
+  EXPECT_FALSE(record.IsProtectedAnalogJoin(0));
+  EXPECT_TRUE(record.IsProtectedAnalogJoin(7));
+  record.m_nSerialFrom = record.m_nSerialTo = 0;
+  EXPECT_FALSE(record.IsProtectedSerialJoin(0));
+  record.m_bActive = FALSE;
+  EXPECT_FALSE(record.IsProtectedDigitalJoin(10));
+}
+
+TEST_F(RecordsTest, ThePasswordIsKeptAsASaltedHashAndCheckedExactly) {
+  CPrjProtect record;
+  EXPECT_TRUE(record.CheckPassword(""));
+  EXPECT_FALSE(record.CheckPassword("x"));
+  record.SetPassword("Open Sesame");
+  const CString stored = record.m_strPassword;
+  EXPECT_EQ(stored.Find("Open"), -1);
+  EXPECT_EQ(stored.Left(14), CString("pbkdf2-sha256$"));
+  EXPECT_TRUE(record.CheckPassword("Open Sesame"));
+  EXPECT_FALSE(record.CheckPassword("open sesame"));
+  EXPECT_FALSE(record.CheckPassword(""));
+  // A fresh salt each time: the same password stores differently.
+  CPrjProtect other;
+  other.SetPassword("Open Sesame");
+  EXPECT_NE(other.m_strPassword, stored);
+  // The stored form is fixed by salt and rounds.
+  const std::vector<BYTE> salt{1, 2, 3, 4};
+  EXPECT_EQ(CPrjProtect::HashPassword("abc", salt, 1000), CPrjProtect::HashPassword("abc", salt, 1000));
+  EXPECT_NE(CPrjProtect::HashPassword("abc", salt, 1000), CPrjProtect::HashPassword("abd", salt, 1000));
+  // A stored form this program did not write (an old scrambled one) is
+  // matched by nothing.
+  record.m_strPassword = "qrs";
+  EXPECT_FALSE(record.CheckPassword("qrs"));
+  EXPECT_FALSE(record.CheckPassword(""));
+  // An empty new password ends the protection.
+  record.m_bActive = TRUE;
+  record.SetPassword("");
+  EXPECT_TRUE(record.IsPasswordEmpty());
+  EXPECT_FALSE(record.IsActive());
+}
+
+TEST_F(RecordsTest, PadAreaListsStoreTheirVersionCountAndFourIntegersEach) {
+  CPadAreaList list;
+  for (int i = 0; i < 3; ++i) {
+    auto pad = std::make_unique<CPadArea>();
+    pad->m_nPadType = 10 + i;
+    pad->m_nCommMethod = i;
+    pad->m_nSerialJoin = 100 + i;
+    pad->m_nDeviceId = 3 + i;
+    list.Add(std::move(pad));
+  }
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    list.Serialize(ar);
+    ar.Close();
+  }
+  const std::vector<BYTE> bytes = file.Detach();
+  EXPECT_EQ(bytes, Expect().I(qv::model::WrittenVersion()).I(3).Ints({10, 0, 100, 3, 11, 1, 101, 4, 12, 2, 102, 5}).b);
+  CPadAreaList read;
+  {
+    CMemFile in(bytes.data(), bytes.size());
+    CArchive ar(&in, CArchive::load);
+    read.Serialize(ar);
+  }
+  ASSERT_EQ(read.GetCount(), 3);
+  EXPECT_EQ(read.GetAt(2)->m_nSerialJoin, 102);
+  EXPECT_EQ(read.GetAt(1)->m_nDeviceId, 4);
+  CPadArea fresh;
+  EXPECT_EQ(Store(fresh), Expect().Zeros(4).b);
+  // A stream that ends early is refused.
+  for (size_t size : {size_t{4}, size_t{8}, bytes.size() - 1}) {
+    CPadAreaList cut;
+    CMemFile in(bytes.data(), size);
+    CArchive ar(&in, CArchive::load);
+    EXPECT_THROW(cut.Serialize(ar), CArchiveException) << size;
+  }
+}
+
+TEST_F(RecordsTest, ImageListsStoreTheirFieldsWithTheNamesLast) {
+  CAOListObject list;
+  list.m_nImageCount = 2;
+  list.m_nTotal = 5;
+  list.m_strName = "lamps.ao";
+  list.m_strDisplayImageName = "lamp0.png";
+  list.m_nReserved[3] = 9;
+  list.m_imageNames.Add("lamp0.png");
+  list.m_imageNames.Add("");
+  const std::vector<BYTE> bytes = Store(list);
+  EXPECT_EQ(bytes, Expect()
+                       .I(qv::model::WrittenVersion())
+                       .Ints({2, 5})
+                       .S("lamps.ao")
+                       .S("lamp0.png")
+                       .Ints({0, 0, 0, 9})
+                       .W(2)
+                       .S("lamp0.png")
+                       .S("")
+                       .b);
+  CAOListObject read;
+  Load(read, bytes);
+  EXPECT_EQ(read.m_nLoadedVersion, qv::model::WrittenVersion());
+  EXPECT_EQ(Store(read), bytes);
+  // No slots: an empty name array.
+  CAOListObject empty;
+  EXPECT_EQ(Store(empty), Expect().I(qv::model::WrittenVersion()).Ints({0, 0}).S("").S("").Zeros(4).W(0).b);
+  for (size_t size = 0; size < bytes.size(); ++size) {
+    CAOListObject cut;
+    EXPECT_TRUE(LoadRefused(cut, Slice(bytes, 0, size)).archiveError) << size;
+  }
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "qvwinmodels/framecommands.h"
+#include "qvwinmodels/projectsheet.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -647,6 +648,20 @@ void PastePage(CommandContext& c) {
   if (c.document->PastePages(nullptr, FALSE, &pasted) && c.windows) c.windows->ProjectsChanged();
 }
 
+// Project Properties: not for Kelvo Graphics projects nor projects in a Flash container.
+static bool CanEditProjectProperties(const CommandContext& c) {
+  return c.document && !c.document->HasFlashContainerSupport() && !c.document->IsFlashPageProject();
+}
+
+void ProjectProperties(CommandContext& c) {
+  if (!c.document || !c.windows) return;
+  IFrameWindows* windows = c.windows;
+  if (EditProjectProperties(*c.document, [windows](CProjectPropSheetModel& sheet) {
+        return windows->RunProjectPropertiesSheet(sheet);
+      }))
+    windows->ProjectsChanged();
+}
+
 // Paste Special is for ordinary pages of a project that may take the
 // copied objects, with objects on the clipboard.
 static bool CanPasteSpecial(const CommandContext& c) {
@@ -830,6 +845,7 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
             PastePage);
       return;
     case cmd::kPasteSpecial: Frame(info, CanPasteSpecial, PasteSpecial); return;
+    case cmd::kProjectProperties: Frame(info, CanEditProjectProperties, ProjectProperties); return;
     case cmd::kDeletePage: Frame(info, HasEditablePage, DeletePage); return;
     case cmd::kRenamePage: Frame(info, HasEditablePage, RenamePage); return;
     case cmd::kMarkFirstPage:

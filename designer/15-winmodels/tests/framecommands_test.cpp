@@ -40,6 +40,7 @@
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/clipboard.h"
+#include "qvwinmodels/projectsheet.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/framecommands.h"
@@ -76,6 +77,10 @@ class FakeWindows : public IFrameWindows {
   bool RunRenameDialog(CRenamePageModel& model) override {
     dialogs.push_back("rename");
     return rename ? rename(model) : false;
+  }
+  bool RunProjectPropertiesSheet(qv::windows::CProjectPropSheetModel& sheet) override {
+    dialogs.push_back("project properties");
+    return properties ? properties(sheet) : false;
   }
   bool RunPasteSpecialDialog(CPasteSpecialModel& model) override {
     dialogs.push_back("paste special");
@@ -123,6 +128,7 @@ class FakeWindows : public IFrameWindows {
   std::function<bool(CPrjSaveAsModel&)> saveAs;
   std::function<bool(CRenamePageModel&)> rename;
   std::function<bool(CPasteSpecialModel&)> pasteSpecial;
+  std::function<bool(qv::windows::CProjectPropSheetModel&)> properties;
   std::optional<CString> theme;
   std::vector<CString> offeredThemes;
   std::vector<CString> files;
@@ -263,6 +269,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kNewPopupWindow, false, true, true},  // the wall panel has popup windows
       {cmd::kNewFolder, false, true, true},
       {cmd::kCompileProject, false, true, true},
+      {cmd::kProjectProperties, false, true, true},
       {cmd::kRunAs, false, false, false},        // QLT-5000 is no PC runtime
       {cmd::kRunAsDialog, false, false, false},
       {cmd::kMemoryUsage, false, true, true},

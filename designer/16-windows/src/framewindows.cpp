@@ -158,6 +158,9 @@ bool CMainFrame::RunRenameDialog(CRenamePageModel& model) { return qv::windows::
 bool CMainFrame::RunPasteSpecialDialog(CPasteSpecialModel& model) {
   return qv::windows::RunPasteSpecialDialog(this, m_shell, model);
 }
+bool CMainFrame::RunProjectPropertiesSheet(CProjectPropSheetModel& sheet) {
+  return qv::windows::RunProjectPropertiesSheet(this, m_shell, sheet);
+}
 bool CMainFrame::RunRunAsDialog(qv::compile::CRunAsVelkor& settings) {
   return qv::windows::RunRunAsDialog(this, m_shell, settings);
 }

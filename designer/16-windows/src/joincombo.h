@@ -32,6 +32,9 @@ class CJoinComboAdapter : public qv::objdialogs::IJoinComboBox {
       event.Skip();
     });
   }
+  // The box's handlers hold the adapter: it stays where it was made.
+  CJoinComboAdapter(const CJoinComboAdapter&) = delete;
+  CJoinComboAdapter& operator=(const CJoinComboAdapter&) = delete;
   int GetDlgCtrlID() const override { return m_id; }
   CString GetEditText() const override { return A(m_combo->GetValue()); }
   void SetEditText(const CString& text) override { m_combo->ChangeValue(U(text)); }

@@ -26,6 +26,8 @@ namespace {
 
 
 class CKeyboard : public CKeyboardBase {
+  friend void qv::windows::ReadKeyboardPage(wxPanel* page, BOOL& include, int& serialJoin);
+
  public:
   CKeyboard(wxWindow* parent, CPrjDoc* document, BOOL include, int serialJoin)
       : CKeyboardBase(parent), m_model(document), m_combo(m_serialJoin, CKeyboardPageModel::kSerialJoinCombo) {
@@ -63,6 +65,13 @@ class CKeyboard : public CKeyboardBase {
 wxPanel* MakeKeyboardPage(wxWindow* parent, CPrjDoc* document, BOOL include, int serialJoin) {
   LoadDialogResources();
   return new CKeyboard(parent, document, include, serialJoin);
+}
+
+void ReadKeyboardPage(wxPanel* page, BOOL& include, int& serialJoin) {
+  auto* keyboard = dynamic_cast<CKeyboard*>(page);
+  if (!keyboard) return;
+  include = keyboard->m_model.m_bIncludeKeyboard;
+  serialJoin = keyboard->m_model.m_nSerialJoin;
 }
 
 wxDialog* MakeKeyboardPageHost(wxWindow* parent, CPrjDoc* document, BOOL include, int serialJoin) {

@@ -654,6 +654,7 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
   static std::vector<SubpageListRow> subpages = {{nullptr, TRUE, "(Visible) Keypad ( join: 12 )"},
                                                  {nullptr, FALSE, "(Hidden) Volume ( join: None )"}};
   dialogs.push_back(MakeSubpageListDialog(parent, subpages));
+  for (wxDialog* dialog : MakeProjectSheetDialogs(parent, shell)) dialogs.push_back(dialog);
   return dialogs;
 }
 

@@ -10,28 +10,50 @@
 #include "qvcore/cstring.h"
 #include "qvmodel/recordlist.h"
 
-// The protected join ranges of the project and its password. The password
-// is kept in the scrambled form in which the project stores it.
+// The protected join ranges of the project and its password. The record
+// never holds the password itself: it keeps a salted, slow hash of it
+// ("pbkdf2-sha256$ROUNDS$SALT$HASH", in the archive string where the
+// project file keeps the password), against which an entered password is
+// checked.
 class CPrjProtect : public CObject {
  public:
   // Version, password, then the digital, analog and serial ranges.
   void Serialize(CArchive& ar) override;
   void CopyFrom(const CPrjProtect& other);
-  // TRUE when protection is on and the join lies in the protected range of
-  // its kind (bounds included).
+  // TRUE when protection is on and the join (never 0) lies in the
+  // protected range of its kind (bounds included).
   BOOL IsProtectedDigitalJoin(int join) const { return InRange(join, m_nDigitalFrom, m_nDigitalTo); }
   BOOL IsProtectedAnalogJoin(int join) const { return InRange(join, m_nAnalogFrom, m_nAnalogTo); }
   BOOL IsProtectedSerialJoin(int join) const { return InRange(join, m_nSerialFrom, m_nSerialTo); }
+  // Stores a range in order (a above b swaps them); an open end becomes 1
+  // below and -1 above: 0 to 50 locks 1 to 50, 7 to 0 locks 0 to 7 as 1 to 7.
+  void SetDigitalRange(int a, int b) { Normalise(a, b, m_nDigitalFrom, m_nDigitalTo); }
+  void SetAnalogRange(int a, int b) { Normalise(a, b, m_nAnalogFrom, m_nAnalogTo); }
+  void SetSerialRange(int a, int b) { Normalise(a, b, m_nSerialFrom, m_nSerialTo); }
+  BOOL IsActive() const { return m_bActive; }
+  BOOL IsPasswordEmpty() const { return m_strPassword.IsEmpty() ? TRUE : FALSE; }
+  // Sets the password (an empty one removes it and ends protection); the
+  // record keeps its salted hash with a fresh salt.
+  void SetPassword(const CString& plain);
+  // Whether the text is the password (with no password set, only an empty
+  // text is).
+  BOOL CheckPassword(const CString& plain) const;
+  // The stored form of a password with the salt given (for tests: the
+  // record makes its own salt).
+  static CString HashPassword(const CString& plain, const std::vector<BYTE>& salt, int rounds);
 
   int m_nVersion = 100;
-  CString m_strPassword;
+  CString m_strPassword;  // the stored form, empty for none
   int m_nDigitalFrom = 0, m_nDigitalTo = 0;
   int m_nAnalogFrom = 0, m_nAnalogTo = 0;
   int m_nSerialFrom = 0, m_nSerialTo = 0;
   BOOL m_bActive = FALSE;  // not stored: set on reading when a password is present
 
  private:
-  BOOL InRange(int join, int from, int to) const { return m_bActive && join >= from && join <= to ? TRUE : FALSE; }
+  BOOL InRange(int join, int from, int to) const {
+    return m_bActive && join != 0 && join >= from && join <= to ? TRUE : FALSE;
+  }
+  static void Normalise(int a, int b, int& from, int& to);
 };
 
 class CPadArea : public CObject {

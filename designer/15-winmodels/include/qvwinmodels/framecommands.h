@@ -40,6 +40,7 @@ class CRenamePageModel;
 class CCompileProgressModel;
 class CConfirmFileReplaceModel;
 class CPasteSpecialModel;
+class CProjectPropSheetModel;
 
 // What the theme library offers: the themes of the panel type in the
 // library folder, and the project's theme as it stands.
@@ -79,6 +80,9 @@ class IFrameWindows {
   // "Paste Special": true for OK (the model has stored the offsets in
   // its document), false for Cancel.
   virtual bool RunPasteSpecialDialog(CPasteSpecialModel& model) = 0;
+  // "Project Properties": true for OK (the sheet's OK steps have run and
+  // the shown pages hold their values), false for Cancel.
+  virtual bool RunProjectPropertiesSheet(CProjectPropSheetModel& sheet) = 0;
   // "Run As": false for Cancel.
   virtual bool RunRunAsDialog(qv::compile::CRunAsVelkor& settings) = 0;
   // The theme library's themes for the project (the choice's list): the
@@ -175,6 +179,9 @@ void PastePage(CommandContext& c);
 void PasteSpecial(CommandContext& c);
 void DeletePage(CommandContext& c);
 void RenamePage(CommandContext& c);
+// Project > Project Properties...: the sheet on the active project; the
+// values go back as one undo step on OK.
+void ProjectProperties(CommandContext& c);
 // Makes the page the project's first page (the page the compiled project
 // starts on).
 void MarkFirstPage(CommandContext& c);

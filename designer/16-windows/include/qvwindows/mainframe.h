@@ -256,6 +256,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   bool RunSaveAsDialog(CPrjSaveAsModel& model) override;
   bool RunRenameDialog(CRenamePageModel& model) override;
   bool RunPasteSpecialDialog(CPasteSpecialModel& model) override;
+  bool RunProjectPropertiesSheet(CProjectPropSheetModel& sheet) override;
   bool RunRunAsDialog(qv::compile::CRunAsVelkor& settings) override;
   std::optional<CString> ChooseLibraryTheme(const LibraryThemeChoice& choice) override;
   int ConfirmFileReplace(CConfirmFileReplaceModel& model) override;

@@ -28,6 +28,7 @@ class CRenamePageModel;
 class CConfirmFileReplaceModel;
 class CCompileProgressModel;
 class CPasteSpecialModel;
+class CProjectPropSheetModel;
 struct LibraryThemeChoice;
 
 // "Name New Project File As...": wxID_OK once the model accepted a path.
@@ -55,6 +56,12 @@ bool RunProjectDefaultsDialog(wxWindow* parent, CQuorvelShell::ProjectDefaultsVa
 bool RunPasteSpecialDialog(wxWindow* parent, CQuorvelShell& shell, CPasteSpecialModel& model);
 // One for the test that opens every dialog.
 wxDialog* MakePasteSpecialDialog(wxWindow* parent, CQuorvelShell& shell);
+// "Project Properties" over the sheet model: true for OK (the sheet's OK
+// steps ran). Help opens the sheet's help topic for the panel.
+bool RunProjectPropertiesSheet(wxWindow* parent, CQuorvelShell& shell, CProjectPropSheetModel& model);
+// The sheet with its pages and the two password dialogs, for the test that
+// opens every dialog.
+std::vector<wxDialog*> MakeProjectSheetDialogs(wxWindow* parent, CQuorvelShell& shell);
 
 // The compile's progress window: shown over the frame while the compile
 // runs; the model's refresh and pump are the window's while it is open.

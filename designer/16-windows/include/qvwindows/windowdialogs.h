@@ -61,6 +61,8 @@ int RunXmlViewer(wxWindow* parent, const CString& xml);
 // null for none), and a small dialog that hosts it alone.
 wxPanel* MakeKeyboardPage(wxWindow* parent, CPrjDoc* document, BOOL include, int serialJoin);
 wxDialog* MakeKeyboardPageHost(wxWindow* parent, CPrjDoc* document, BOOL include, int serialJoin);
+// What the keyboard page made by MakeKeyboardPage holds now.
+void ReadKeyboardPage(wxPanel* page, BOOL& include, int& serialJoin);
 
 // What an object dialog asks of the program: the help topic opened, and
 // the page views drawn again after a change the dialog applied.

@@ -1,0 +1,498 @@
+// The pages of the "Project Properties" sheet without their windows: each
+// holds the values its controls show, decides which controls the panel
+// gets, and checks what the designer enters. Messages go through the
+// program's message box (AppMessageBox).
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvcore/logfont.h"
+#include "qvcore/types.h"
+#include "qvobjdialogs/joinpicker.h"
+
+class CLegend;
+class CPrjDoc;
+class CPrjProtect;
+
+namespace qv::windows {
+
+// Width and height of a size text: the text before and after its first
+// lowercase "x" (spaces stay; the numbers are the leading digits).
+void SplitSizeText(const CString& text, CString& width, CString& height);
+
+// ---- "Design" ------------------------------------------------------------------------------
+inline constexpr const char kNegativePageSize[] = "Page size is negative. The new page size did not saved.";
+inline constexpr const char kProtectedJoin[] = "Join %d is protected join";
+
+class CProjectDesignPageModel {
+ public:
+  // How the page size is chosen: two editable boxes offering the panel's
+  // maximum sizes, one list of the sizes, or the panel's one size.
+  enum class SizeMode { kList, kMultiResolution, kFixed };
+
+  void SetDocument(CPrjDoc* document) { m_pDocument = document; }
+  int GetPageWidth() const;
+  int GetPageHeight() const;
+
+  // The page's controls for the panel (the panel model is current).
+  void OnInitDialog();
+  // The return join typed: taken when the check lets it (else the
+  // previous join stays); false when refused.
+  bool OnReturnJoinEditChange(const CString& text);
+  // "Auto": the next free digital join from the present one.
+  void OnAutoReturnJoin();
+  // The check of a return join: a protected join is refused with its
+  // warning (silently while the configuration tool is connected).
+  bool CheckReturnJoin(int join) const;
+  // The commit step on OK (the fields read from the controls first).
+  void ApplyChanges();
+
+  // Members (filled by the command).
+  int showGrid = 0, snapToGrid = 0;
+  CString panelTypeName, panelModel;
+  CString gridV, gridH;
+  int returnJoin = 0;
+  CString pageHeight, pageWidth;
+
+  // What OnInitDialog decided.
+  SizeMode sizeMode = SizeMode::kFixed;
+  std::vector<CString> widthItems, heightItems, sizeItems;
+  int sizeSelection = -1;       // of sizeItems
+  int maxDigitalJoin = 0;        // the return-join box offers NONE, 1..max
+  bool returnJoinEnabled = true; // off for handheld panels and a protected join
+  bool gridEnabled = true;       // off for compiler type 13
+
+ private:
+  CPrjDoc* m_pDocument = nullptr;
+};
+
+// ---- "Information" ----------------------------------------------------------------------------
+struct CProjectInfoValues {
+  CString projectName, dealer, jobNumber, designer, version, comments;
+};
+
+// ---- "Compile" --------------------------------------------------------------------------------
+inline constexpr const char kHtmlNameCharacters[] = "/\\|:*?\"<>#";
+CString HtmlNameCharactersMessage();
+
+class CProjectCompilePageModel {
+ public:
+  void SetDocument(CPrjDoc* document) { m_pDocument = document; }
+  void OnInitDialog();
+  // The targets box for the panel and the simulation mode.
+  void FillTargets();
+  // A typed HTML page name: refused with its message when it holds a
+  // forbidden character (the stored name stays), else stored at once.
+  bool SetInitHtmlName(const CString& name);
+  bool SetProjectHtmlName(const CString& name);
+  void OnSimulationMode(bool on);
+  void OnTargetSelChange(const CString& target);
+  // The commit step: both names end in ".html".
+  void ApplyChanges();
+  // Whether OK must be refused: target "Browser", simulation off and the
+  // two names equal ignoring case.
+  bool HtmlNamesClash() const;
+  // The OBJECT tag of the runtime control in the project HTML page.
+  static CString ObjectTag(int pageWidth, int pageHeight);
+  // The entries text as the advanced dialog holds it (ends in a line break).
+  static CString WithLineEnd(const CString& text);
+
+  int outputMode = 0, showCompileLog = 0, zOrder = 0;
+  CString target{"Browser"};
+  CString initHtmlName{"Main.html"}, projectHtmlName;
+  CString entriesBefore, entriesAfter;
+  int showToolTips = 0, simulationMode = 0, nativeFonts = 1, osdSelection = 0;
+  int kioskMode = 0, rightClickMenu = 1, rightClickSimulation = 1, clickDelay = 1;
+  int bothChineseFonts = 0, languagePack = 1;
+
+  // What OnInitDialog decided.
+  bool zOrderShown = false, nativeFontsShown = false, simulationShown = false;
+  bool webDeployment = false, tooltipsShown = false, outputEnabled = true;
+  bool osdShown = false, languagePackShown = false;
+  bool targetShown = false, targetEnabled = true;
+  std::vector<CString> targets;
+  // The HTML controls and "Advanced..." follow the target.
+  bool HtmlEnabled() const { return target == "Browser"; }
+  bool AdvancedEnabled() const { return !simulationMode && target == "Browser"; }
+  bool KioskShown() const;
+
+ private:
+  CPrjDoc* m_pDocument = nullptr;
+  int m_nCompilerType = 0;
+};
+
+// ---- "Page Resize" ------------------------------------------------------------------------------
+struct CProjectPageResizeValues {
+  int applyToPages = 1;
+  int resizeMode = 2;  // 0 reposition, 1 crop, 2 scale
+};
+
+// ---- "Effect" (translucency) -------------------------------------------------------------
+struct CTranslucencyValues {
+  static constexpr int kMin = 0, kMax = 100, kStep = 10;
+  int value = 0;  // percent
+};
+
+// ---- "Fonts" ------------------------------------------------------------------------------
+// The panel's built-in fonts and the fonts the designer selects for the
+// project, up to the panel's maximum together.
+class CProjectFontsPageModel {
+ public:
+  static constexpr int kBuiltInFonts = 30;
+  // The point size of a font on this screen, without sign.
+  static int GetPointSize(const LOGFONTA& font);
+  // "Face (size,Style[,Strikeout][,Underline][,Charset])" and "*" for a
+  // built-in font.
+  CString Describe(const LOGFONTA& font) const;
+  static bool SameFont(const LOGFONTA& a, const LOGFONTA& b);
+
+  // The list for the panel (built-in fonts first) and the labels.
+  void OnInitDialog();
+  // A font chosen in the font dialog: false (with the message) when the
+  // list holds it already or the list is full.
+  bool Add(const LOGFONTA& font);
+  // The list entry at the index: built-in fonts are not removed.
+  bool Remove(int entry);
+  bool CanRemove(int entry) const;
+  bool CanAdd() const { return static_cast<int>(list.size()) < maxFonts; }
+  CString MaxText() const;
+  CString RemainingText() const;
+
+  std::vector<LOGFONTA> selected;  // the project's fonts
+  int maxFonts = 0;
+  std::vector<LOGFONTA> builtIn;
+  std::vector<CString> list;  // the list's entries, built-in fonts first
+
+ private:
+  bool IsBuiltIn(const LOGFONTA& font) const;
+};
+
+// ---- "Web" and the additional gateways ----------------------------------------------------
+// An IPv4 address as its four parts, first part first.
+using IpAddress = std::array<BYTE, 4>;
+CString IpText(const IpAddress& address);
+// "a.b.c.d" with four parts of 0 to 255; nothing for any other text.
+std::optional<IpAddress> ParseIp(const CString& text);
+
+class CProjectWebPageModel {
+ public:
+  void SetDocument(CPrjDoc* document) { m_pDocument = document; }
+  void OnInitDialog();
+  // The IP ID list: "None", then 03 to FE; the entry of an IP ID and back.
+  static std::vector<CString> IpIdEntries();
+  int IpIdEntry() const { return ipId == 0 ? 0 : ipId - 2; }
+  void OnIpIdSelected(int entry);
+  // "Apply to All Pages", and the page's step on OK (panel code 4 only):
+  // every page but the sound manager's takes the project's IP settings.
+  void ApplyToPages();
+  void OnOK();
+
+  int virtualFeedback = 0;
+  int ipId = 0;
+  IpAddress address{};
+  CString hostName;
+  int dhcp = 0;
+  DWORD port = 0;
+  IpAddress gatewayAddress{};
+  CString gatewayHostName;
+  int gatewayDhcp = 0;
+  DWORD gatewayPort = 0;
+  std::vector<CString> aliases, addresses, ports;
+  CString defaultGateway;
+
+  // What OnInitDialog decided.
+  bool portShown = true, virtualFeedbackShown = true, applyShown = true;
+  bool gatewayAddressShown = false, additionalShown = true, gatewayEnabled = true, gatewayDhcpRule = true;
+
+ private:
+  CPrjDoc* m_pDocument = nullptr;
+  int m_nPanelCode = 0;
+};
+
+// "Additional Gateways": the gateways as three lists of equal length.
+inline constexpr const char kAliasEmpty[] = "Alias could not be empty";
+inline constexpr const char kAddressEmpty[] = "IP Address could not be empty";
+inline constexpr const char kAliasExists[] = "This Alias alreay exist.";
+class CGatewaysModel {
+ public:
+  struct Gateway {
+    CString alias, address, port;
+    bool isDefault = false;
+  };
+  int Count() const { return static_cast<int>(aliases.size()); }
+  Gateway At(int index) const;
+  int Find(const CString& alias) const;  // exactly; -1 for none
+  // "Add": refused with its message (no alias, a blank address, an alias
+  // that exists); an empty port is the controller's port. The default
+  // check box makes the alias the default one.
+  bool Add(const CString& alias, const std::optional<IpAddress>& address, const CString& port, bool isDefault);
+  // "Remove": the first gateway of the alias; the default alias stays.
+  void Remove(const CString& alias);
+  // "Edit": the gateway taken out to be entered again.
+  std::optional<Gateway> Edit(const CString& alias);
+
+  std::vector<CString> aliases, addresses, ports;
+  CString defaultAlias;
+};
+
+// ---- "Pad Area" (more than two pad areas) --------------------------------------------------
+// The pad areas one at a time: each its pad type, communication method,
+// serial join and device ID; the lists and which controls the chosen
+// method uses come from the panel.
+class CPadAreaPageModel {
+ public:
+  struct Area {
+    int padType = 0, commMethod = 0, serialJoin = 0, deviceId = 0;
+  };
+  // The device IDs offered: "03" to "FE" (entry + 3).
+  static std::vector<CString> DeviceIdEntries();
+
+  void OnInitDialog();
+  // "Pad Area:" chose another area: the shown values go into the entry
+  // left and the chosen one is shown.
+  void OnAreaSelected(int index);
+  void OnTypeSelected(const CString& name);
+  void OnCommSelected(const CString& name);
+  void OnDeviceSelected(int entry) { shown.deviceId = entry + 3; }
+  // The serial join typed ("None" and no number are 0).
+  void OnSerialJoinText(const CString& text);
+  // The entries with the shown values in the current one (read on OK).
+  std::vector<Area> Result() const;
+
+  std::vector<Area> areas;
+  Area shown;
+  int current = 0;
+
+  // What the controls show for the shown area.
+  std::vector<CString> areaEntries, types, comms;
+  int typeSelection = -1, commSelection = -1, deviceSelection = -1;
+  bool commEnabled = false, serialEnabled = false, deviceEnabled = false;
+
+ private:
+  CString TypeName() const;
+  void FillComms();
+  void ApplyRules(bool typeChanged);
+};
+
+// ---- "Hard Keys" (project level) -------------------------------------------------------------
+class CHardKeysPageModel {
+ public:
+  struct Key {
+    CString label, pageFlip, join, templateData;
+  };
+  void SetDocument(CPrjDoc* document) { m_pDocument = document; }
+  void OnInitDialog();
+  // The join text a key shows: its own, else the panel's initial join or
+  // its number, "NONE" for none.
+  CString JoinShown(int key) const;
+  void OnKeySelected(int key);
+  void OnPageFlipSelected(const CString& flip);
+  // The typed join: its leading number, "NONE" for 0 or less.
+  void OnJoinText(const CString& text);
+  // "Auto": from the project's next free digital join on, the first that
+  // no key of the page uses ("NONE" when none is left).
+  void OnAutoJoin();
+  void OnTemplateText(const CString& text);
+
+  std::vector<Key> keys;
+  int current = 0;
+  // What OnInitDialog decided.
+  std::vector<CString> keyNames, pageFlips;
+  bool hasJoins = false;
+
+ private:
+  CPrjDoc* m_pDocument = nullptr;
+  DWORD m_nVersion = 0;
+  int m_nCompilerType = 0;
+};
+
+// ---- "Status Report" ---------------------------------------------------------------------------
+// The four analog joins on which the panel reports its state, each typed
+// into a join picker or picked from the join map, and the heartbeat
+// interval the page carries without showing it.
+class CHeartBeatPageModel {
+ public:
+  enum Group { kConnection, kAnnotation, kOtherErrors, kScreenCapture, kGroups };
+  static constexpr int kComboIds[kGroups] = {1385, 1386, 1387, 1388};
+  CHeartBeatPageModel();
+  ~CHeartBeatPageModel();
+  void SetDocument(CPrjDoc* document) { m_pDocument = document; }
+  // The interval in seconds, kept as a step of 5 (5 to ...; 32 keeps 30).
+  int GetInterval() const { return intervalIndex * 5 + 5; }
+  void SetInterval(int seconds) { intervalIndex = seconds / 5 - 1; }
+  // The pickers on the four boxes; which groups the panel offers.
+  void OnInitDialog(qv::objdialogs::IJoinComboBox* combos[kGroups]);
+  void OnEditChange(Group group);
+  // A press into the group's box picks from the join map.
+  void PickFromJoinMap(Group group);
+
+  int joins[kGroups] = {};
+  int intervalIndex = 5;
+  bool annotationEnabled = true, screenCaptureEnabled = true;
+
+ private:
+  CPrjDoc* m_pDocument = nullptr;
+  std::unique_ptr<CLegend> m_legends[kGroups];
+  std::unique_ptr<qv::objdialogs::CJoinPicker> m_pickers[kGroups];
+};
+
+// ---- "Video Input Source" ----------------------------------------------------------------------
+// Eight video inputs, odd ones on the mother board and even ones on the
+// daughter board above them; a daughter input follows its mother input
+// while that one is "NONE".
+class CVideoSourcePageModel {
+ public:
+  static constexpr int kInputs = 8;
+  // The page's values (the first n given, the rest 0).
+  void SetInputValues(int count, const int* values);
+  void OnInitDialog();
+  // Input k (1 to 8) chose the list position.
+  void OnSelChangeInput(int input, int position);
+  const std::vector<CString>& Names(int input) const { return input % 2 ? mother : daughter; }
+
+  std::vector<int> values;  // one per input of the panel
+  std::vector<CString> mother, daughter;
+  int selection[kInputs] = {};
+  bool enabled[kInputs] = {true, true, true, true, true, true, true, true};
+
+ private:
+  int Value(int input) const;
+  int FindInputName(int input) const;
+  void UpdateInputPairs(int mother);
+};
+
+// ---- "Hard Keys" of handheld remotes -----------------------------------------------------------
+// The remote's four bottom keys: a label and a page jump each.
+class CHandheldKeysPageModel {
+ public:
+  static constexpr int kKeys = 4;
+  void SetDocument(CPrjDoc* document) { m_pDocument = document; }
+  // The jump lists ("(None)" and the project's pages); a jump to no page
+  // becomes "None", a label "No Lable" shows empty.
+  void OnInitDialog();
+  int JumpSelection(int key) const;
+  void OnJumpSelected(int key, int entry);
+
+  CString labels[kKeys], jumps[kKeys];
+  std::vector<CString> pages;
+
+ private:
+  CPrjDoc* m_pDocument = nullptr;
+};
+
+// ---- "Display Output" ------------------------------------------------------------------------
+// The output the panel shows by default, unless an analog join chooses it.
+class CDisplayOutputPageModel {
+ public:
+  static constexpr int kJoinCombo = 1580;
+  static const std::vector<CString>& Outputs();
+  CDisplayOutputPageModel();
+  ~CDisplayOutputPageModel();
+  void SetDocument(CPrjDoc* document) { m_pDocument = document; }
+  void OnInitDialog(qv::objdialogs::IJoinComboBox* combo);
+  void OnEditChange();
+  void PickFromJoinMap();
+  bool OutputEnabled() const { return analogJoin == 0; }
+
+  int analogJoin = 0;
+  int defaultOutput = 0;
+
+ private:
+  CPrjDoc* m_pDocument = nullptr;
+  std::unique_ptr<CLegend> m_legend;
+  std::unique_ptr<qv::objdialogs::CJoinPicker> m_picker;
+};
+
+// ---- "RF" / "RF/IR" --------------------------------------------------------------------------
+// The remote's RF ID (a multiple of 16) or, on the ZLT-1000C, its IR ID
+// (0 or 1, kept with bit 0x8000).
+class CProjectRfPageModel {
+ public:
+  static constexpr int kIrBit = 0x8000;
+  void OnInitDialog(const CString& panelType);
+  void OnSelect(int entry);
+  void OnRf();
+  void OnIr();
+  // The value as the project keeps it.
+  int GetIdValue() const { return mode == 1 ? value | kIrBit : value; }
+
+  int value = 0;
+  int mode = 0;  // 0 RF, 1 IR
+  bool modesShown = false;
+  std::vector<CString> entries;
+  int selection = -1;
+  CString label{"RF ID:"};
+
+ private:
+  void FillRf();
+  void FillIr();
+  void Select();
+};
+
+// ---- "Keyboard" -------------------------------------------------------------------------------
+struct CKeyboardValues {
+  int include = 0;
+  int serialJoin = 0;
+};
+
+// ---- "Protection" ---------------------------------------------------------------------------
+inline constexpr const char kPasswordInvalid[] = "Entered password is invalid.";
+inline constexpr const char kPasswordsDiffer[] =
+    "The passwords entered do not match. Type the new password in both fields";
+inline constexpr const char kPasswordFirst[] = "A password must be set before activating this feature.";
+inline constexpr const char kProtectionActive[] = "Project Protection is currently Active.";
+inline constexpr const char kProtectionInactive[] = "Project Protection is not currently active.";
+
+// The two password dialogs as the protection asks them: nothing for Cancel.
+struct PasswordChange {
+  CString oldPassword, newPassword, confirmPassword;
+};
+class IPasswordDialogs {
+ public:
+  virtual ~IPasswordDialogs() = default;
+  // "Password".
+  virtual std::optional<CString> AskPassword() = 0;
+  // "Set Password" (the old password disabled with noOld); the dialog
+  // stays open until the new and confirm texts match or the designer
+  // cancels.
+  virtual std::optional<PasswordChange> AskNewPassword(bool noOld) = 0;
+};
+// The dialogs the program shows (set by the windows; null: every
+// question is cancelled).
+void SetPasswordDialogs(IPasswordDialogs* dialogs);
+// "Set Password": whether the two new texts may close the dialog (with the
+// message when they differ).
+bool PasswordsMatch(const PasswordChange& change);
+
+// Asks for the password (verify) or a new one (change) on the record:
+// true on success; a wrong password shows its message.
+bool QueryPassword(CPrjProtect& record, bool change);
+// Sets the record's active flag, asking the password first with verify.
+bool SetProtectionActive(CPrjProtect& record, bool active, bool verify);
+
+class CProjectProtectPageModel {
+ public:
+  void SetDocument(CPrjDoc* document) { m_pDocument = document; }
+  void OnInitDialog();
+  // The check box clicked: the new state the check box shows.
+  void OnProtectionActive();
+  void OnSetPassword();
+  // The commit step on OK: the six ranges into the record.
+  void CommitRanges();
+  CString CheckText() const { return active ? kProtectionActive : kProtectionInactive; }
+
+  int active = 0;
+  int digitalMin = 0, analogMin = 0, digitalMax = 0, analogMax = 0, serialMin = 0, serialMax = 0;
+  bool rangesReadOnly = false;
+  bool digitalEnabled = true, analogEnabled = true, serialEnabled = true;
+
+ private:
+  CPrjDoc* m_pDocument = nullptr;
+};
+
+}  // namespace qv::windows

@@ -1,0 +1,839 @@
+// The "Project Properties" sheet without its windows: the pages each panel
+// of the device database gets and their order, the commit steps on OK for
+// the pages that were shown, the pages' checks, the protection and its
+// password, and the command that takes the values back as one undo step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "qvapp/app.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/profile.h"
+#include "qvshell/appsettings.h"
+#include "qvwinmodels/projectsheet.h"
+#include "shell_test_support.h"
+
+namespace {
+
+using namespace qv::windows;
+using P = ProjectPage;
+
+std::string Names(const std::vector<ProjectPage>& pages) {
+  std::string text;
+  for (ProjectPage page : pages) text += std::string(text.empty() ? "" : ", ") + ProjectPageCaption(page).GetString();
+  return text;
+}
+
+// ---- Which pages, in which order ------------------------------------------------------------
+
+TEST(ProjectSheetPages, FollowTheAnswersOfThePanelInTheirFixedOrder) {
+  struct Case {
+    const char* what;
+    std::function<void(ProjectSheetFacts&)> set;
+    const char* pages;
+  } cases[] = {
+      {"no optional page", [](ProjectSheetFacts&) {}, "Design, Information, Compile, Page Resize, Protection"},
+      {"compiler type 12 has no page resize", [](ProjectSheetFacts& f) { f.compilerType = 12; },
+       "Design, Information, Compile, Protection"},
+      {"compiler type 13 neither", [](ProjectSheetFacts& f) { f.compilerType = 13; },
+       "Design, Information, Compile, Protection"},
+      {"the web page after the information", [](ProjectSheetFacts& f) { f.webPage = true; },
+       "Design, Information, Web, Compile, Page Resize, Protection"},
+      {"two pad areas", [](ProjectSheetFacts& f) { f.padAreas = 2; },
+       "Design, Information, Compile, Pad Area, Page Resize, Protection"},
+      {"three pad areas", [](ProjectSheetFacts& f) { f.padAreas = 3; },
+       "Design, Information, Compile, Pad Area, Page Resize, Protection"},
+      {"keyboard on code 3 with serial joins",
+       [](ProjectSheetFacts& f) {
+         f.panelCode = 3;
+         f.maxSerialJoin = 10;
+       },
+       "Design, Information, Compile, Keyboard, Page Resize, Protection"},
+      {"no keyboard on code 3 without serial joins", [](ProjectSheetFacts& f) { f.panelCode = 3; },
+       "Design, Information, Compile, Page Resize, Protection"},
+      {"code 5: handheld keys, panel keys and RF",
+       [](ProjectSheetFacts& f) {
+         f.panelCode = 5;
+         f.maxHardKeys = 4;
+       },
+       "Design, Information, Compile, Page Resize, Hard Keys, Hard Keys, RF, Protection"},
+      {"no panel keys while the configuration tool is connected",
+       [](ProjectSheetFacts& f) {
+         f.maxHardKeys = 4;
+         f.configToolConnected = true;
+       },
+       "Design, Information, Compile, Page Resize, Protection"},
+      {"no panel keys while the hard-key manager is open",
+       [](ProjectSheetFacts& f) {
+         f.maxHardKeys = 4;
+         f.hardKeyManagerOpen = true;
+       },
+       "Design, Information, Compile, Page Resize, Protection"},
+      {"ODN-2-MSO: annotation then display output, once",
+       [](ProjectSheetFacts& f) {
+         f.model = "ODN-2-MSO";
+         f.supportsAnnotation = true;
+       },
+       "Design, Information, Compile, Page Resize, Annotation, Display Output, Protection"},
+      {"annotation from its support", [](ProjectSheetFacts& f) {
+         f.version = 10070000;
+         f.supportsAnnotation = true;
+       },
+       "Design, Information, Compile, Page Resize, Annotation, Protection"},
+      {"old databases: a direct-upload model has annotation", [](ProjectSheetFacts& f) {
+         f.version = 10069999;
+         f.directUploadModel = true;
+       },
+       "Design, Information, Compile, Page Resize, Annotation, Protection"},
+      {"old databases: but HMDX-8X not", [](ProjectSheetFacts& f) {
+         f.version = 10069999;
+         f.directUploadModel = true;
+         f.model = "HMDX-8X";
+       },
+       "Design, Information, Compile, Page Resize, Protection"},
+      {"new databases: direct upload alone gives no annotation", [](ProjectSheetFacts& f) {
+         f.version = 10070000;
+         f.directUploadModel = true;
+       },
+       "Design, Information, Compile, Page Resize, Protection"},
+      {"heartbeat on code 4", [](ProjectSheetFacts& f) { f.panelCode = 4; },
+       "Design, Information, Compile, Page Resize, Status Report, Protection"},
+      {"no heartbeat for HMDX-10", [](ProjectSheetFacts& f) {
+         f.panelCode = 4;
+         f.model = "HMDX-10";
+       },
+       "Design, Information, Compile, Page Resize, Protection"},
+      {"heartbeat added and taken away when property 90600 answers 1", [](ProjectSheetFacts& f) {
+         f.panelCode = 4;
+         f.heartbeatRefused = true;
+       },
+       "Design, Information, Compile, Page Resize, Protection"},
+      {"no heartbeat for compiler type 9", [](ProjectSheetFacts& f) {
+         f.panelCode = 4;
+         f.compilerType = 9;
+       },
+       "Design, Information, Compile, Page Resize, Protection"},
+      {"video, translucency, page flip and fonts at the end", [](ProjectSheetFacts& f) {
+         f.videoSources = 2;
+         f.effectType = 4;
+         f.pageJumpEffect = true;
+         f.fontsPage = true;
+       },
+       "Design, Information, Compile, Page Resize, Video Input Source, Effect, Protection, Page Flip, Fonts"},
+      {"effect type 5 has no translucency page", [](ProjectSheetFacts& f) { f.effectType = 5; },
+       "Design, Information, Compile, Page Resize, Protection"},
+  };
+  for (const Case& c : cases) {
+    ProjectSheetFacts facts;
+    facts.model = "TEST";
+    facts.compilerType = 1;
+    facts.version = 20010017;
+    c.set(facts);
+    EXPECT_EQ(Names(ProjectSheetPages(facts)), c.pages) << c.what;
+  }
+}
+
+TEST(ProjectSheetPages, TheRfPageIsTitledRfIrOnPanelCodeEight) {
+  EXPECT_EQ(std::string(ProjectPageCaption(P::kRf, 5).GetString()), "RF");
+  EXPECT_EQ(std::string(ProjectPageCaption(P::kRf, 8).GetString()), "RF/IR");
+}
+
+class ProjectSheetTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    shell = MakeShell();
+    ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/data/devices"), PNL_OK);
+  }
+  void TearDown() override {
+    SetPasswordDialogs(nullptr);
+    document.reset();
+    shell.reset();
+    ShellTest::TearDown();
+  }
+  CPrjDoc& Project(const char* panel) {
+    document = std::make_unique<CPrjDoc>();
+    EXPECT_TRUE(document->NewProjectOfType(Path(std::string("p-") + panel + ".qvp"), panel)) << panel;
+    EXPECT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
+    return *document;
+  }
+  std::unique_ptr<CQuorvelShell> shell;
+  std::unique_ptr<CPrjDoc> document;
+};
+
+TEST_F(ProjectSheetTest, EachBranchOfTheDeviceDatabaseGetsItsPages) {
+  const std::map<std::string, std::string> cases = {
+      {"QV-3500", "Design, Information, Compile, Keyboard, Page Resize, Protection"},
+      {"QLT-6000", "Design, Information, Compile, Page Resize, Hard Keys, Status Report, Effect, Protection"},
+      {"VELKOR", "Design, Information, Web, Compile, Page Resize, Video Input Source, Protection"},
+      {"RTP-1000", "Design, Information, Web, Compile, Page Resize, Video Input Source, Protection"},
+      {"HMDX-10", "Design, Information, Compile, Page Resize, Video Input Source, Protection, Fonts"},
+      {"HMDX-12", "Design, Information, Compile, Page Resize, Status Report, Video Input Source, Protection, Fonts"},
+      {"HMDX-8L", "Design, Information, Compile, Keyboard, Page Resize, Annotation, Video Input Source, Protection"},
+      {"ODN-2-MSO",
+       "Design, Information, Compile, Pad Area, Keyboard, Page Resize, Annotation, Display Output, Video Input Source, "
+       "Protection"},
+      {"ZLT-1000C", "Design, Information, Compile, Page Resize, Hard Keys, RF, Protection"},
+      {"RMT-500", "Design, Information, Compile, Page Resize, Hard Keys, Hard Keys, RF, Protection"},
+      {"OPLU", "Design, Information, Compile, Hard Keys, Protection"},
+      {"ZDLX-2", "Design, Information, Compile, Hard Keys, Protection"},
+      {"TPS-100", "Design, Information, Compile, Page Resize, Protection"},
+      {"GRN-700", "Design, Information, Compile, Page Resize, Hard Keys, Status Report, Protection, Fonts"},
+  };
+  for (const auto& [panel, pages] : cases) {
+    CPrjDoc& project = Project(panel.c_str());
+    EXPECT_EQ(Names(ProjectSheetPages(QueryProjectSheetFacts(project))), pages) << panel;
+  }
+}
+
+// ---- OK -------------------------------------------------------------------------------------------
+
+TEST_F(ProjectSheetTest, OkRunsTheCommitStepsOfTheShownPagesOnly) {
+  CPrjDoc& project = Project("VELKOR");
+  CProjectPropSheetModel sheet(&project, ProjectSheetPages(QueryProjectSheetFacts(project)));
+  sheet.design.panelTypeName = sheet.design.panelModel = "VELKOR";
+  // A negative width on the design page, never shown: no check runs.
+  sheet.design.pageWidth = "-5";
+  sheet.compile.initHtmlName = "Main";
+  sheet.protect.digitalMin = 20;
+  sheet.protect.digitalMax = 10;
+  ASSERT_TRUE(sheet.OnOK());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(std::string(sheet.compile.initHtmlName.GetString()), "Main");
+  EXPECT_EQ(project.GetPrjData()->m_protect.m_nDigitalFrom, 0);
+  // The last page shown is remembered.
+  EXPECT_EQ(qv::shell::ReadIniText(Ini(), "PropsheetActivePageIndex", "ProjectIndex", "", 8), CString("0"));
+
+  // Shown, the pages commit: the names get ".html", the ranges go in order.
+  for (size_t i = 0; i < sheet.Pages().size(); ++i) sheet.Show(static_cast<int>(i));
+  sheet.design.pageWidth = "800";
+  sheet.compile.initHtmlName = "Main";
+  sheet.compile.projectHtmlName = "Panel.HTML";
+  sheet.protect.digitalMin = 20;
+  sheet.protect.digitalMax = 10;
+  ASSERT_TRUE(sheet.OnOK());
+  EXPECT_EQ(std::string(sheet.compile.initHtmlName.GetString()), "Main.html");
+  EXPECT_EQ(std::string(sheet.compile.projectHtmlName.GetString()), "Panel.HTML.html");
+  EXPECT_EQ(project.GetPrjData()->m_protect.m_nDigitalFrom, 10);
+  EXPECT_EQ(project.GetPrjData()->m_protect.m_nDigitalTo, 20);
+  EXPECT_EQ(qv::shell::ReadIniText(Ini(), "PropsheetActivePageIndex", "ProjectIndex", "", 8),
+            CString(std::to_string(sheet.Pages().size() - 1).c_str()));
+}
+
+TEST_F(ProjectSheetTest, ClashingHtmlNamesKeepTheSheetOpenUnlessSimulationIsOn) {
+  CPrjDoc& project = Project("VELKOR");
+  CProjectPropSheetModel sheet(&project, ProjectSheetPages(QueryProjectSheetFacts(project)));
+  sheet.design.panelTypeName = sheet.design.panelModel = "VELKOR";
+  for (size_t i = 0; i < sheet.Pages().size(); ++i) sheet.Show(static_cast<int>(i));
+  sheet.compile.target = "Browser";
+  sheet.compile.initHtmlName = "Main.html";
+  sheet.compile.projectHtmlName = "MAIN";
+  sheet.protect.serialMin = 5;
+  sheet.protect.serialMax = 6;
+  EXPECT_FALSE(sheet.OnOK());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], kHtmlNamesClash);
+  // The later steps did not run.
+  EXPECT_EQ(project.GetPrjData()->m_protect.m_nSerialFrom, 0);
+
+  sheet.compile.simulationMode = 1;
+  EXPECT_TRUE(sheet.OnOK());
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(project.GetPrjData()->m_protect.m_nSerialFrom, 5);
+}
+
+// ---- The command -----------------------------------------------------------------------------
+
+TEST_F(ProjectSheetTest, OkTakesTheShownPagesBackAsOneUndoStepAndCancelChangesNothing) {
+  CPrjDoc& project = Project("QLT-6000");
+  CPrjData& data = *project.GetPrjData();
+  data.m_nGridX = 8;
+  data.m_strProjectText[1] = "Old designer";
+  // Cancel: nothing goes back.
+  EXPECT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
+              sheet.Show(0);
+              sheet.design.gridH = "24";
+              return false;
+            }),
+            0);
+  EXPECT_EQ(data.m_nGridX, 8);
+
+  // OK: the design and information pages were shown, the compile page not.
+  EXPECT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
+              EXPECT_EQ(std::string(sheet.design.gridH.GetString()), "8");
+              EXPECT_EQ(std::string(sheet.info.designer.GetString()), "Old designer");
+              sheet.Show(0);
+              sheet.Show(1);
+              sheet.design.gridH = "24";
+              sheet.design.snapToGrid = 1;
+              sheet.info.designer = "New designer";
+              sheet.compile.showToolTips = 1;  // never shown: stays
+              return sheet.OnOK();
+            }),
+            1);
+  EXPECT_EQ(data.m_nGridX, 24);
+  EXPECT_EQ(data.m_bSnapToGrid, 1);
+  EXPECT_EQ(std::string(data.m_strProjectText[1].GetString()), "New designer");
+  EXPECT_EQ(data.m_bShowToolTips, 0);
+  EXPECT_TRUE(project.GetModifiedFlag());
+  project.Undo();
+  EXPECT_EQ(data.m_nGridX, 8);
+  EXPECT_EQ(std::string(data.m_strProjectText[1].GetString()), "Old designer");
+  project.Redo();
+  EXPECT_EQ(data.m_nGridX, 24);
+}
+
+TEST_F(ProjectSheetTest, OnPanelCodeThreeTheKeyboardPageReachesTheProject) {
+  CPrjDoc& project = Project("QV-3500");
+  EXPECT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
+              EXPECT_TRUE(sheet.Has(P::kKeyboard));
+              for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                if (sheet.Pages()[i] == P::kKeyboard) sheet.Show(static_cast<int>(i));
+              sheet.keyboard.include = 1;
+              sheet.keyboard.serialJoin = 7;
+              return sheet.OnOK();
+            }),
+            1);
+  EXPECT_EQ(project.GetPrjData()->m_bKeyboard, 1);
+  EXPECT_EQ(project.GetPrjData()->m_nKeyboardSerialJoin, 7);
+}
+
+// ---- The design page -----------------------------------------------------------------------
+
+TEST_F(ProjectSheetTest, TheDesignPageChoosesItsSizeModeFromThePanel) {
+  struct Case {
+    const char* panel;
+    CProjectDesignPageModel::SizeMode mode;
+  } cases[] = {
+      {"VELKOR", CProjectDesignPageModel::SizeMode::kList},
+      {"QLT-ZGN", CProjectDesignPageModel::SizeMode::kMultiResolution},
+      {"QLT-6000", CProjectDesignPageModel::SizeMode::kMultiResolution},
+      {"ZRV-4", CProjectDesignPageModel::SizeMode::kList},
+  };
+  for (const Case& c : cases) {
+    CPrjDoc& project = Project(c.panel);
+    CProjectDesignPageModel page;
+    page.SetDocument(&project);
+    page.panelTypeName = page.panelModel = c.panel;
+    page.pageWidth = "640";
+    page.pageHeight = "480";
+    page.OnInitDialog();
+    EXPECT_EQ(page.sizeMode, c.mode) << c.panel;
+    if (c.mode == CProjectDesignPageModel::SizeMode::kList) {
+      // The project's own size first, then each maximum once.
+      ASSERT_FALSE(page.widthItems.empty());
+      EXPECT_EQ(std::string(page.widthItems[0].GetString()), "640");
+      EXPECT_EQ(std::string(page.heightItems[0].GetString()), "480");
+    }
+    if (c.mode == CProjectDesignPageModel::SizeMode::kMultiResolution) {
+      ASSERT_FALSE(page.sizeItems.empty());
+      EXPECT_NE(page.sizeItems[0].Find(" x "), -1) << page.sizeItems[0].GetString();
+    }
+  }
+}
+
+TEST_F(ProjectSheetTest, AMultiResolutionEntryKeepsItsSpacesAndReadsAsItsNumbers) {
+  CPrjDoc& project = Project("QLT-ZGN");
+  CProjectDesignPageModel page;
+  page.SetDocument(&project);
+  page.panelTypeName = page.panelModel = "QLT-ZGN";
+  page.pageWidth = "1";
+  page.pageHeight = "1";
+  page.OnInitDialog();
+  ASSERT_FALSE(page.sizeItems.empty());
+  page.sizeSelection = 0;
+  CString w, h;
+  SplitSizeText(page.sizeItems[0], w, h);
+  page.ApplyChanges();
+  EXPECT_EQ(page.pageWidth, w);
+  EXPECT_EQ(page.pageWidth.Right(1), CString(" "));
+  EXPECT_EQ(page.pageHeight.Left(1), CString(" "));
+  EXPECT_EQ(page.GetPageWidth(), std::atoi(w.GetString()));
+}
+
+TEST_F(ProjectSheetTest, ANegativePageSizeIsRefusedOnCommit) {
+  CPrjDoc& project = Project("VELKOR");
+  CProjectDesignPageModel page;
+  page.SetDocument(&project);
+  page.panelTypeName = page.panelModel = "VELKOR";
+  page.pageWidth = "-640";
+  page.pageHeight = "480";
+  page.ApplyChanges();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], kNegativePageSize);
+}
+
+TEST_F(ProjectSheetTest, AProtectedReturnJoinIsRefusedAndThePreviousOneStays) {
+  CPrjDoc& project = Project("QLT-6000");
+  CPrjProtect& protect = project.GetPrjData()->m_protect;
+  protect.SetDigitalRange(10, 20);
+  protect.m_bActive = TRUE;
+  CProjectDesignPageModel page;
+  page.SetDocument(&project);
+  page.returnJoin = 3;
+  EXPECT_FALSE(page.OnReturnJoinEditChange("15"));
+  EXPECT_EQ(page.returnJoin, 3);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Join 15 is protected join");
+  EXPECT_TRUE(page.OnReturnJoinEditChange("21"));
+  EXPECT_EQ(page.returnJoin, 21);
+  EXPECT_TRUE(page.OnReturnJoinEditChange("NONE"));
+  EXPECT_EQ(page.returnJoin, 0);
+  // A protected return join disables its box.
+  page.returnJoin = 12;
+  page.panelTypeName = page.panelModel = "QLT-6000";
+  page.OnInitDialog();
+  EXPECT_FALSE(page.returnJoinEnabled);
+  // "Auto" skips the protected joins.
+  page.returnJoin = 10;
+  page.OnAutoReturnJoin();
+  EXPECT_FALSE(protect.IsProtectedDigitalJoin(page.returnJoin));
+}
+
+// ---- The compile page ---------------------------------------------------------------------
+
+TEST_F(ProjectSheetTest, TheCompilePageRefusesForbiddenHtmlNameCharacters) {
+  CProjectCompilePageModel page;
+  page.initHtmlName = "Main";
+  for (const char* name : {"a/b", "a\\b", "a|b", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a#b"}) {
+    messages.clear();
+    EXPECT_FALSE(page.SetInitHtmlName(name)) << name;
+    EXPECT_EQ(std::string(page.initHtmlName.GetString()), "Main");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              "A HTML page name can't contain any of the following characters:\n\n\t\t/\\|:*?\"<>#");
+  }
+  EXPECT_TRUE(page.SetInitHtmlName("Start page"));
+  EXPECT_EQ(std::string(page.initHtmlName.GetString()), "Start page");
+}
+
+TEST_F(ProjectSheetTest, TheVelkorTargetsLoseBrowserInSimulationMode) {
+  CPrjDoc& project = Project("VELKOR");
+  CProjectCompilePageModel page;
+  page.SetDocument(&project);
+  page.target = "Browser";
+  page.initHtmlName = "Main.html";
+  page.projectHtmlName = "Start";
+  page.OnInitDialog();
+  EXPECT_TRUE(page.webDeployment);
+  EXPECT_EQ(std::string(page.initHtmlName.GetString()), "Main");
+  // A name without a dot has no file title: the project file's stands in.
+  EXPECT_EQ(std::string(page.projectHtmlName.GetString()), "p-VELKOR");
+  ASSERT_EQ(page.targets.size(), 4u);
+  EXPECT_EQ(std::string(page.targets[0].GetString()), "Browser");
+  page.OnSimulationMode(true);
+  ASSERT_EQ(page.targets.size(), 3u);
+  EXPECT_EQ(std::string(page.targets[0].GetString()), "Executable - PC");
+  EXPECT_EQ(std::string(page.target.GetString()), "Executable - PC");
+  EXPECT_FALSE(page.AdvancedEnabled());
+  page.ApplyChanges();
+  EXPECT_EQ(std::string(page.initHtmlName.GetString()), "Main.html");
+}
+
+TEST(ProjectCompilePage, TheObjectTagCarriesThePageSize) {
+  EXPECT_EQ(std::string(CProjectCompilePageModel::ObjectTag(800, 600).GetString()),
+            "<OBJECT ID=\"Velkor\" CLASSID=\"CLSID:15A7CF10-CB3E-4265-8779-9FD22619E8ED\"\n"
+            "\tCODEBASE=\"Velkor.cab\" WIDTH=\"800\" HEIGHT=\"600\">\n"
+            "\n  ...code to handle load failure...\n\n</OBJECT>\n");
+  EXPECT_EQ(std::string(CProjectCompilePageModel::WithLineEnd("").GetString()), "\r\n");
+  EXPECT_EQ(std::string(CProjectCompilePageModel::WithLineEnd("a\n").GetString()), "a\n");
+}
+
+// ---- The fonts page ----------------------------------------------------------------------
+
+LOGFONTA Font(const char* face, int points, int weight, bool italic, int charset = 0) {
+  LOGFONTA font{};
+  font.lfHeight = -MulDiv(points, GetQuorvelApp().GetScreenPixelsPerInchY(), 72);
+  font.lfWeight = weight;
+  font.lfItalic = italic ? 1 : 0;
+  font.lfCharSet = static_cast<BYTE>(charset);
+  qv::SetFaceName(font, face);
+  return font;
+}
+
+TEST_F(ProjectSheetTest, TheFontsPageListsTheBuiltInFontsThenTheProjectsAndCountsWhatRemains) {
+  CPrjDoc& project = Project("HMDX-12");
+  CProjectFontsPageModel page;
+  page.selected.push_back(Font("Verdana", 10, 400, false));
+  page.OnInitDialog();
+  ASSERT_EQ(page.builtIn.size(), 3u);
+  ASSERT_EQ(page.list.size(), 4u);
+  // A built-in font is marked and cannot be removed.
+  EXPECT_EQ(page.list[0].Right(2), CString(")*"));
+  EXPECT_FALSE(page.CanRemove(0));
+  EXPECT_FALSE(page.Remove(0));
+  EXPECT_EQ(std::string(page.list[3].GetString()), "Verdana (10,Regular)");
+  EXPECT_EQ(std::string(page.MaxText().GetString()), "Maximum Panel Fonts: 64");
+  EXPECT_EQ(std::string(page.RemainingText().GetString()), "Font Selections Remaining: 60");
+
+  EXPECT_TRUE(page.Add(Font("Arial", 12, 700, true)));
+  EXPECT_EQ(std::string(page.list.back().GetString()), "Arial (12,BoldItalic)");
+  EXPECT_TRUE(page.Add(Font("Arial", 12, 700, true, 204)));
+  EXPECT_EQ(std::string(page.list.back().GetString()), "Arial (12,BoldItalic,Russian)");
+  EXPECT_EQ(std::string(page.RemainingText().GetString()), "Font Selections Remaining: 58");
+  // The same font again, or a built-in one: refused with the message.
+  EXPECT_FALSE(page.Add(Font("Arial", 12, 700, true)));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Arial (12,BoldItalic) is already selected");
+  EXPECT_FALSE(page.Add(page.builtIn[0]));
+  EXPECT_EQ(messages.size(), 2u);
+  // Removing a selected font takes it out of the fonts in their order.
+  EXPECT_TRUE(page.CanRemove(3));
+  EXPECT_TRUE(page.Remove(3));
+  ASSERT_EQ(page.selected.size(), 2u);
+  EXPECT_EQ(std::string(qv::FaceNameOf(page.selected[0])), "Arial");
+  EXPECT_EQ(page.selected[1].lfCharSet, 204);
+
+  // Through the command: the fonts reach the project when the page was shown.
+  project.GetPrjData()->m_fonts.clear();
+  EXPECT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
+              for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                if (sheet.Pages()[i] == P::kFonts) sheet.Show(static_cast<int>(i));
+              EXPECT_TRUE(sheet.fonts.Add(Font("Tahoma", 9, 400, false)));
+              return sheet.OnOK();
+            }),
+            1);
+  ASSERT_EQ(project.GetPrjData()->m_fonts.size(), 1u);
+  EXPECT_EQ(std::string(qv::FaceNameOf(project.GetPrjData()->m_fonts[0])), "Tahoma");
+}
+
+TEST(ProjectFontsPage, StylesAndEffectsNameTheFont) {
+  CProjectFontsPageModel page;
+  LOGFONTA font = Font("Courier", 8, 400, true);
+  font.lfStrikeOut = 1;
+  font.lfUnderline = 1;
+  font.lfCharSet = 99;  // no name
+  EXPECT_EQ(std::string(page.Describe(font).GetString()), "Courier (8,Italic,Strikeout,Underline)");
+  EXPECT_EQ(std::string(page.Describe(Font("Courier", 8, 700, false, 161)).GetString()), "Courier (8,Bold,Greek)");
+  LOGFONTA other = font;
+  qv::SetFaceName(other, "COURIER");
+  EXPECT_TRUE(CProjectFontsPageModel::SameFont(font, other));
+  other.lfQuality = 3;
+  EXPECT_FALSE(CProjectFontsPageModel::SameFont(font, other));
+}
+
+// ---- The web page and the gateways -------------------------------------------------------------
+
+TEST_F(ProjectSheetTest, AdditionalGatewaysAreAddedCheckedEditedAndRemoved) {
+  CGatewaysModel gateways;
+  struct Case {
+    const char* alias;
+    const char* address;
+    const char* port;
+    bool added;
+    const char* message;
+  } cases[] = {
+      {"", "10.0.0.5", "", false, kAliasEmpty},
+      {"Main", nullptr, "", false, kAddressEmpty},
+      {"Main", "0.0.0.0", "", false, kAddressEmpty},
+      // Parts of 0 belong to real addresses.
+      {"Main", "10.0.0.5", "", true, nullptr},
+      {"Main", "10.0.0.6", "1000", false, kAliasExists},
+      {"MAIN", "10.0.0.6", "1000", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    messages.clear();
+    const std::optional<IpAddress> address = c.address ? ParseIp(c.address) : std::nullopt;
+    EXPECT_EQ(gateways.Add(c.alias, address, c.port, false), c.added) << c.alias << " " << (c.address ? c.address : "");
+    if (c.message) {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0], c.message);
+    } else {
+      EXPECT_TRUE(messages.empty());
+    }
+  }
+  ASSERT_EQ(gateways.Count(), 2);
+  EXPECT_EQ(std::string(gateways.At(0).port.GetString()), "41794");  // an empty port is the controller's
+  EXPECT_EQ(std::string(gateways.At(0).address.GetString()), "10.0.0.5");
+  EXPECT_EQ(std::string(gateways.At(1).port.GetString()), "1000");
+  // The default gateway stays named when it is removed.
+  EXPECT_TRUE(gateways.Add("Spare", ParseIp("192.168.1.20"), "41795", true));
+  EXPECT_TRUE(gateways.At(2).isDefault);
+  gateways.Remove("Spare");
+  EXPECT_EQ(gateways.Count(), 2);
+  EXPECT_EQ(std::string(gateways.defaultAlias.GetString()), "Spare");
+  // "Edit" takes the gateway out for entering again.
+  const std::optional<CGatewaysModel::Gateway> edited = gateways.Edit("Main");
+  ASSERT_TRUE(edited.has_value());
+  EXPECT_EQ(std::string(edited->address.GetString()), "10.0.0.5");
+  EXPECT_EQ(gateways.Count(), 1);
+  EXPECT_EQ(std::string(gateways.At(0).alias.GetString()), "MAIN");
+}
+
+TEST(ProjectWebPage, IpAddressesAndIpIds) {
+  EXPECT_EQ(ParseIp("192.168.0.1"), (IpAddress{192, 168, 0, 1}));
+  for (const char* bad : {"", "1.2.3", "1.2.3.4.5", "256.1.1.1", "a.b.c.d", "1..2.3", "1.2.3.4 "})
+    EXPECT_FALSE(ParseIp(bad).has_value()) << bad;
+  EXPECT_EQ(std::string(IpText({10, 0, 0, 5}).GetString()), "10.0.0.5");
+  const std::vector<CString> entries = CProjectWebPageModel::IpIdEntries();
+  ASSERT_EQ(entries.size(), 253u);
+  EXPECT_EQ(std::string(entries[1].GetString()), "03");
+  EXPECT_EQ(std::string(entries.back().GetString()), "FE");
+  CProjectWebPageModel page;
+  page.ipId = 3;
+  EXPECT_EQ(page.IpIdEntry(), 1);
+  page.OnIpIdSelected(static_cast<int>(entries.size()) - 1);
+  EXPECT_EQ(page.ipId, 254);
+  page.OnIpIdSelected(0);
+  EXPECT_EQ(page.ipId, 0);
+}
+
+TEST_F(ProjectSheetTest, TheWebPageKeepsAHostNameOnlyWithDhcpAndStoresTheGateways) {
+  CPrjDoc& project = Project("VELKOR");
+  project.GetPrjData()->m_strHostName = "old";
+  EXPECT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
+              for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                if (sheet.Pages()[i] == P::kWeb) sheet.Show(static_cast<int>(i));
+              EXPECT_EQ(std::string(sheet.web.hostName.GetString()), "old");
+              sheet.web.dhcp = 0;
+              sheet.web.hostName = "shown but not used";
+              sheet.web.address = {192, 168, 1, 9};
+              sheet.web.gatewayDhcp = 1;
+              sheet.web.gatewayHostName = "gateway.local";
+              sheet.web.aliases = {"Lobby"};
+              sheet.web.addresses = {"10.0.0.7"};
+              sheet.web.ports = {"41794"};
+              sheet.web.defaultGateway = "Lobby";
+              return sheet.OnOK();
+            }),
+            1);
+  const CPrjData& d = *project.GetPrjData();
+  EXPECT_TRUE(d.m_strHostName.IsEmpty());
+  EXPECT_EQ(d.m_address[0], 192);
+  EXPECT_EQ(d.m_address[3], 9);
+  EXPECT_EQ(std::string(d.m_strGatewayHostName.GetString()), "gateway.local");
+  ASSERT_EQ(d.m_gatewayAliases.GetSize(), 1);
+  EXPECT_EQ(std::string(d.m_gatewayAddresses[0].GetString()), "10.0.0.7");
+  EXPECT_EQ(std::string(d.m_strDefaultGateway.GetString()), "Lobby");
+}
+
+// ---- The pad-area page -------------------------------------------------------------------------
+
+TEST_F(ProjectSheetTest, ThePadAreaPageEditsEachAreaAndEnablesWhatItsMethodUses) {
+  CPrjDoc& project = Project("ODN-2-MSO");
+  ASSERT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
+              int index = -1;
+              for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                if (sheet.Pages()[i] == P::kPadAreas) index = static_cast<int>(i);
+              EXPECT_GE(index, 0);
+              sheet.Show(index);
+              CPadAreaPageModel& page = sheet.padAreas;
+              EXPECT_EQ(page.areaEntries,
+                        (std::vector<CString>{"Pad Area 1", "Pad Area 2", "Pad Area 3"}));
+              EXPECT_EQ(page.types, (std::vector<CString>{"Keypad", "Touch Pad", "Remote"}));
+              // Pad area 2: a keypad on its serial line with join 12.
+              page.OnAreaSelected(1);
+              page.OnTypeSelected("Keypad");
+              EXPECT_EQ(page.comms, (std::vector<CString>{"Serial", "TCP/IP"}));
+              page.OnCommSelected("Serial");
+              EXPECT_TRUE(page.serialEnabled);
+              EXPECT_FALSE(page.deviceEnabled);
+              page.OnSerialJoinText("12");
+              // Over TCP/IP a device ID instead.
+              page.OnCommSelected("TCP/IP");
+              EXPECT_FALSE(page.serialEnabled);
+              EXPECT_TRUE(page.deviceEnabled);
+              page.OnCommSelected("Serial");
+              // Pad area 3: a touch pad with device ID FE, still shown at OK.
+              page.OnAreaSelected(2);
+              page.OnTypeSelected("Touch Pad");
+              page.OnDeviceSelected(static_cast<int>(CPadAreaPageModel::DeviceIdEntries().size()) - 1);
+              return sheet.OnOK();
+            }),
+            1);
+  const CPadAreaList& list = project.GetPrjData()->m_padAreaList;
+  ASSERT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(list.GetAt(1)->m_nPadType, 1);
+  EXPECT_EQ(list.GetAt(1)->m_nSerialJoin, 12);
+  EXPECT_EQ(list.GetAt(1)->m_nCommMethod, pnlGetCommIndex("Serial", "Keypad"));
+  EXPECT_EQ(list.GetAt(2)->m_nPadType, 2);
+  EXPECT_EQ(list.GetAt(2)->m_nDeviceId, 254);
+  EXPECT_EQ(CPadAreaPageModel::DeviceIdEntries().size(), 252u);
+}
+
+// ---- The hard-key page ---------------------------------------------------------------------
+
+TEST_F(ProjectSheetTest, TheHardKeyPageCarriesEachKeyAndOkChecksFlipsAndJoins) {
+  CPrjDoc& project = Project("QLT-6000");
+  ASSERT_NE(project.CreatePageItem("Second", FALSE), nullptr);
+  ASSERT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
+              int index = -1;
+              for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                if (sheet.Pages()[i] == P::kHardKeysPanels) index = static_cast<int>(i);
+              EXPECT_GE(index, 0);
+              sheet.Show(index);
+              CHardKeysPageModel& page = sheet.hardKeys;
+              EXPECT_EQ(page.keys.size(), 6u);
+              // The panel names its keys; its initial joins are none.
+              EXPECT_EQ(std::string(page.keyNames[0].GetString()), "Menu");
+              EXPECT_NE(std::find(page.pageFlips.begin(), page.pageFlips.end(), CString("Second")),
+                        page.pageFlips.end());
+              EXPECT_EQ(std::string(page.JoinShown(0).GetString()), "NONE");
+              page.OnKeySelected(1);
+              page.OnPageFlipSelected("Second");
+              page.OnJoinText("33x");
+              page.OnTemplateText("volume");
+              page.OnKeySelected(2);
+              page.OnPageFlipSelected("Gone");  // a page deleted meanwhile
+              page.OnJoinText("0");
+              EXPECT_EQ(std::string(page.JoinShown(2).GetString()), "NONE");
+              page.OnKeySelected(3);
+              page.OnPageFlipSelected("(Return) to last");
+              return sheet.OnOK();
+            }),
+            1);
+  const HardKeyArray& keys = project.GetPrjData()->m_hardKeys;
+  ASSERT_EQ(keys.size(), 6u);
+  EXPECT_EQ(std::string(keys[1]->m_strPageFlip.GetString()), "Second");
+  EXPECT_EQ(std::string(keys[1]->m_strJoin.GetString()), "33");
+  EXPECT_EQ(std::string(keys[1]->m_strTemplateData.GetString()), "volume");
+  EXPECT_EQ(std::string(keys[1]->m_strLabel.GetString()), "Up");
+  EXPECT_EQ(std::string(keys[2]->m_strPageFlip.GetString()), "(None)");
+  EXPECT_EQ(std::string(keys[3]->m_strPageFlip.GetString()), "(Return) to last");
+  EXPECT_EQ(std::string(keys[0]->m_strJoin.GetString()), "NONE");
+  // A key without a join text shows the panel's initial join.
+  CHardKeysPageModel page;
+  page.keys.resize(6);
+  page.OnInitDialog();
+  EXPECT_EQ(std::string(page.JoinShown(4).GetString()), "NONE");
+}
+
+// ---- The status-report page --------------------------------------------------------------------
+
+TEST(ProjectHeartBeatPage, TheIntervalIsKeptInStepsOfFive) {
+  CHeartBeatPageModel page;
+  EXPECT_EQ(page.GetInterval(), 30);  // the default step
+  struct Case {
+    int given, kept;
+  } cases[] = {{5, 5}, {30, 30}, {32, 30}, {4, 0}, {0, 0}, {100, 100}};
+  for (const Case& c : cases) {
+    page.SetInterval(c.given);
+    EXPECT_EQ(page.GetInterval(), c.kept) << c.given;
+  }
+}
+
+TEST_F(ProjectSheetTest, TheStatusReportJoinsReachTheProject) {
+  CPrjDoc& project = Project("QLT-6000");
+  project.GetPrjData()->m_nHeartbeat = 30;
+  struct JoinBox : qv::objdialogs::IJoinComboBox {
+    int GetDlgCtrlID() const override { return 1385; }
+    CString GetEditText() const override { return text; }
+    void SetEditText(const CString& value) override { text = value; }
+    void ResetContent() override {}
+    void AddString(const CString&) override {}
+    void SetCurSel(int) override {}
+    CRect GetScreenRect() const override { return CRect(0, 0, 10, 10); }
+    void SetFocus() override {}
+    CString text;
+  } combos[4];
+  ASSERT_EQ(EditProjectProperties(project, [&](CProjectPropSheetModel& sheet) {
+              for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                if (sheet.Pages()[i] == P::kHeartBeat) sheet.Show(static_cast<int>(i));
+              qv::objdialogs::IJoinComboBox* boxes[4] = {&combos[0], &combos[1], &combos[2], &combos[3]};
+              sheet.heartBeat.OnInitDialog(boxes);
+              combos[0].text = "21";
+              sheet.heartBeat.OnEditChange(CHeartBeatPageModel::kConnection);
+              combos[3].text = "22";
+              sheet.heartBeat.OnEditChange(CHeartBeatPageModel::kScreenCapture);
+              return sheet.OnOK();
+            }),
+            1);
+  EXPECT_EQ(project.GetPrjData()->m_nConnectJoin, 21);
+  EXPECT_EQ(project.GetPrjData()->m_nCaptureJoin, 22);
+  EXPECT_EQ(project.GetPrjData()->m_nHeartbeat, 30);
+}
+
+// ---- The video-input page -----------------------------------------------------------------
+
+TEST_F(ProjectSheetTest, ADaughterInputFollowsItsMotherInputWhileThatIsNone) {
+  CPrjDoc& project = Project("ODN-2-MSO");
+  CVideoSourcePageModel page;
+  const int given[8] = {pnlGetMotherInputValue("HDMI 2")};
+  page.SetInputValues(8, given);
+  page.OnInitDialog();
+  ASSERT_FALSE(page.mother.empty());
+  EXPECT_EQ(std::string(page.mother[static_cast<size_t>(page.selection[0])].GetString()), "HDMI 2");
+  EXPECT_TRUE(page.enabled[1]);
+  // Input 3 holds value 0, "NONE": input 4 follows it.
+  EXPECT_EQ(std::string(page.mother[static_cast<size_t>(page.selection[2])].GetString()), "NONE");
+  EXPECT_FALSE(page.enabled[3]);
+  // Input 3 given a source frees input 4; back to NONE, it follows again.
+  page.OnSelChangeInput(3, 1);
+  EXPECT_EQ(page.values[2], pnlGetMotherInputValue(page.mother[1]));
+  EXPECT_TRUE(page.enabled[3]);
+  page.OnSelChangeInput(4, 1);
+  EXPECT_EQ(page.values[3], pnlGetDaughterInputValue(page.daughter[1]));
+  page.OnSelChangeInput(3, 0);
+  EXPECT_FALSE(page.enabled[3]);
+  EXPECT_EQ(page.selection[3], 0);
+  EXPECT_EQ(page.values[3], 0);
+  // A null array gives zeros.
+  page.SetInputValues(8, nullptr);
+  EXPECT_EQ(page.values, std::vector<int>(8, 0));
+  (void)project;
+}
+
+// ---- The RF page ---------------------------------------------------------------------------------
+
+TEST(ProjectRfPage, RfIdsComeInSixteensAndTheZlt1000CKeepsAnIrIdWithItsBit) {
+  CProjectRfPageModel other;
+  other.value = 0x30;
+  other.OnInitDialog("RMT-500");
+  EXPECT_FALSE(other.modesShown);
+  ASSERT_EQ(other.entries.size(), 15u);  // 10 to F0
+  EXPECT_EQ(std::string(other.entries[static_cast<size_t>(other.selection)].GetString()), "30");
+  other.OnSelect(0);
+  EXPECT_EQ(other.GetIdValue(), 16);
+
+  CProjectRfPageModel zlt;
+  zlt.value = 0x8001;
+  zlt.OnInitDialog("ZLT-1000C");
+  EXPECT_EQ(zlt.mode, 1);
+  EXPECT_EQ(std::string(zlt.entries[static_cast<size_t>(zlt.selection)].GetString()), "10");
+  EXPECT_EQ(zlt.GetIdValue(), 0x8001);
+  // To RF: the value from the RF list's choice; back to IR with 0x20: 0.
+  zlt.OnRf();
+  EXPECT_EQ(zlt.entries.size(), 16u);  // 00 to F0
+  zlt.OnSelect(2);
+  EXPECT_EQ(zlt.GetIdValue(), 0x20);
+  zlt.OnIr();
+  EXPECT_EQ(zlt.GetIdValue(), 0x8000);
+}
+
+// ---- The handheld remote's key page ----------------------------------------------------------
+
+TEST_F(ProjectSheetTest, TheRemotesFourKeysAlwaysStoreFourLabelsAndJumps) {
+  CPrjDoc& project = Project("RMT-500");
+  ASSERT_NE(project.CreatePageItem("Main", FALSE), nullptr);
+  CPrjData& d = *project.GetPrjData();
+  d.m_hardKeyLabels.RemoveAll();
+  d.m_hardKeyLabels.Add("No Lable");
+  d.m_hardKeyLabels.Add("Vol");
+  d.m_hardKeyJumps.RemoveAll();
+  d.m_hardKeyJumps.Add("Gone");
+  ASSERT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
+              for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                if (sheet.Pages()[i] == P::kHardKeysHandheld) sheet.Show(static_cast<int>(i));
+              CHandheldKeysPageModel& page = sheet.handheldKeys;
+              EXPECT_TRUE(page.labels[0].IsEmpty());  // "No Lable" shows empty
+              EXPECT_EQ(std::string(page.jumps[0].GetString()), "None");  // a jump to no page
+              EXPECT_EQ(page.pages, (std::vector<CString>{"(None)", "Main"}));
+              page.OnJumpSelected(1, 1);
+              return sheet.OnOK();
+            }),
+            1);
+  ASSERT_EQ(d.m_hardKeyLabels.GetSize(), 4);
+  ASSERT_EQ(d.m_hardKeyJumps.GetSize(), 4);
+  EXPECT_EQ(std::string(d.m_hardKeyLabels[0].GetString()), "No Lable");
+  EXPECT_EQ(std::string(d.m_hardKeyLabels[1].GetString()), "Vol");
+  EXPECT_EQ(std::string(d.m_hardKeyLabels[3].GetString()), "No Lable");
+  EXPECT_EQ(std::string(d.m_hardKeyJumps[0].GetString()), "None");
+  EXPECT_EQ(std::string(d.m_hardKeyJumps[1].GetString()), "Main");
+  EXPECT_EQ(std::string(d.m_hardKeyJumps[2].GetString()), "None");
+}
+
+}  // namespace

@@ -1,0 +1,464 @@
+// "Project Properties" under a display: opened from the Project menu on the
+// demo, a value changed on three pages with the mouse and keys, OK, the
+// project saved, closed and opened again with the values; and the
+// protection page's password and locked ranges.
+#include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/slider.h>
+
+#include "qvwindows/projectdialogwindows.h"
+#include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/projectsheet.h"
+#include "synthetic_user.h"
+
+namespace {
+
+using namespace qvguitest;
+using qv::windows::cmd::kProjectProperties;
+
+class ProjectPropertiesUse : public SyntheticUserTest {
+ protected:
+  // Clicks the notebook's tab of the caption, as a person does.
+  void ClickTab(wxNotebook* book, const wxString& caption) {
+    ASSERT_NE(book, nullptr);
+    int index = wxNOT_FOUND;
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+      if (index == wxNOT_FOUND && book->GetPageText(i) == caption) index = static_cast<int>(i);
+    ASSERT_NE(index, wxNOT_FOUND) << caption;
+    // The tab's place: the first point of the tab row that hits it. A tab
+    // scrolled out of the row is brought in with the row's arrow, as a
+    // person does.
+    std::optional<wxPoint> at;
+    for (int attempt = 0; attempt < 20 && !at; ++attempt) {
+      for (int y = 2; y < 60 && !at; y += 3)
+        for (int x = 2; x < book->GetClientSize().x && !at; x += 4) {
+          long flags = 0;
+          if (book->HitTest(wxPoint(x, y), &flags) == index) at = wxPoint(x + 6, y + 4);
+        }
+      if (at) break;
+      const int before = book->GetSelection();
+      const bool right = index > before;
+      Click(book, wxPoint(right ? book->GetClientSize().x - 10 : 10, 18));
+      WaitUntil([&] { return book->GetSelection() != before; }, 2000);
+      PumpUntilIdle();
+    }
+    ASSERT_TRUE(at.has_value()) << caption;
+    Click(book, *at);
+    ASSERT_TRUE(WaitUntil([&] { return book->GetSelection() == index; })) << caption;
+    PumpUntilIdle();
+  }
+  // A project of its own for the panel, with one page, written and opened.
+  CPrjDoc* OpenProjectFor(const char* panel) {
+    std::filesystem::create_directories(File("panels"));
+    const CString path = Path(std::string("panels/") + panel + ".qvp");
+    auto made = std::make_unique<CPrjDoc>();
+    if (!made->NewProjectOfType(path, panel) || !made->CreatePageItem("Main", FALSE) || !made->OnSaveDocument(path))
+      return nullptr;
+    DropProject(made);
+    if (shell->OpenProjectFile(path) != CQuorvelShell::kOpened) return nullptr;
+    return shell->GetLastOpenedDocument();
+  }
+  static std::vector<std::string> Captions(wxNotebook& book) {
+    std::vector<std::string> captions;
+    for (size_t i = 0; i < book.GetPageCount(); ++i) captions.push_back(book.GetPageText(i).ToStdString());
+    return captions;
+  }
+};
+
+TEST_F(ProjectPropertiesUse, ValuesChangedOnThreePagesAreSavedAndOpenAgain) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_TRUE(WaitForActivePageView());
+  const CString path = demo->GetProjectFilePath();
+  CPrjData& data = *demo->GetPrjData();
+  const int grid = data.m_nGridX;
+  const int log = demo->m_bCompileLog;
+  ASSERT_NE(grid, 24);
+  const int translucency = data.m_nTranslucency;
+
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      auto* book = Child<wxNotebook>(sheet, "m_pages");
+      ASSERT_NE(book, nullptr);
+      // The wall panel's pages this program shows, in the sheet's order.
+      EXPECT_EQ(Captions(*book),
+                (std::vector<std::string>{"Design", "Information", "Compile", "Page Resize", "Hard Keys",
+                                          "Status Report", "Effect", "Protection"}));
+      // Design: the grid width chosen from its list, the grid switched.
+      auto* width = Child<wxChoice>(sheet, "m_gridH");
+      ASSERT_NE(width, nullptr);
+      EXPECT_EQ(width->GetStringSelection(), wxString::Format("%d", grid));
+      Pick(width, "24");
+      auto* show = Child<wxCheckBox>(sheet, "m_showGrid");
+      ASSERT_NE(show, nullptr);
+      const bool shown = show->GetValue();
+      Click(show);
+      ASSERT_TRUE(WaitUntil([&] { return show->GetValue() != shown; }));
+      Shoot(sheet, "project-properties-design.png");
+      // Information: the designer typed.
+      ClickTab(book, "Information");
+      Type(Child<wxTextCtrl>(sheet, "m_designer"), "Ada Example");
+      Shoot(sheet, "project-properties-information.png");
+      // Compile: the compile log switched.
+      ClickTab(book, "Compile");
+      auto* showLog = Child<wxCheckBox>(sheet, "m_showCompileLog");
+      ASSERT_NE(showLog, nullptr);
+      EXPECT_EQ(showLog->GetValue(), log != 0);
+      Click(showLog);
+      ASSERT_TRUE(WaitUntil([&] { return showLog->GetValue() != (log != 0); }));
+      Shoot(sheet, "project-properties-compile.png");
+      // Effect: the translucency moved to its end with the keyboard.
+      ClickTab(book, "Effect");
+      auto* slider = Child<wxSlider>(sheet, "m_slider");
+      ASSERT_NE(slider, nullptr);
+      EXPECT_EQ(slider->GetValue(), translucency);
+      Click(slider);
+      ASSERT_TRUE(WaitUntil([&] { return slider->HasFocus(); }));
+      Press(WXK_END);
+      ASSERT_TRUE(WaitUntil([&] { return slider->GetValue() == 100; })) << slider->GetValue();
+      auto* value = Child<wxStaticText>(sheet, "m_value");
+      EXPECT_TRUE(WaitUntil([&] { return value->GetLabel() == "100"; })) << value->GetLabel();
+      Shoot(sheet, "project-properties-effect.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  EXPECT_EQ(data.m_nGridX, 24);
+  EXPECT_EQ(std::string(data.m_strProjectText[1].GetString()), "Ada Example");
+  EXPECT_EQ(demo->m_bCompileLog, log ? 0 : 1);
+  EXPECT_EQ(data.m_nTranslucency, 100);
+  const int gridVisible = data.m_bGridVisible;
+
+  // Saved, closed and opened again.
+  frame->SetFocus();
+  Choose(qv::windows::cmd::kSave);
+  ASSERT_TRUE(WaitUntil([&] { return !demo->GetModifiedFlag(); }, 10000)) << Said();
+  Choose(qv::windows::cmd::kClose);
+  ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetProjectList().empty(); })) << Said();
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* reopened = shell->GetLastOpenedDocument();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetPrjData()->m_nGridX, 24);
+  EXPECT_EQ(reopened->GetPrjData()->m_bGridVisible, gridVisible);
+  EXPECT_EQ(std::string(reopened->GetPrjData()->m_strProjectText[1].GetString()), "Ada Example");
+  EXPECT_EQ(reopened->m_bCompileLog, log ? 0 : 1);
+  EXPECT_EQ(reopened->GetPrjData()->m_nTranslucency, 100);
+}
+
+TEST_F(ProjectPropertiesUse, TheProtectionPageSetsAPasswordAndLocksARange) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_TRUE(WaitForActivePageView());
+  CPrjProtect& protect = demo->GetPrjData()->m_protect;
+  ASSERT_TRUE(protect.IsPasswordEmpty());
+
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      auto* book = Child<wxNotebook>(sheet, "m_pages");
+      ClickTab(book, "Protection");
+      auto* active = Child<wxCheckBox>(sheet, "m_protectionActive");
+      ASSERT_NE(active, nullptr);
+      // Without a password the protection cannot be switched on.
+      Click(active);
+      ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); })) << Said();
+      EXPECT_EQ(messages.back(), "A password must be set before activating this feature.");
+      EXPECT_FALSE(active->GetValue());
+      // The range typed, the password set twice alike.
+      Type(Child<wxTextCtrl>(sheet, "m_digitalMin"), "10");
+      Type(Child<wxTextCtrl>(sheet, "m_digitalMax"), "20");
+      {
+        DialogHand set("Set Password", [&](wxDialog& dialog) {
+          EXPECT_FALSE(Child<wxTextCtrl>(dialog, "m_oldPassword")->IsEnabled());
+          Type(Child<wxTextCtrl>(dialog, "m_newPassword"), "s3cret");
+          Type(Child<wxTextCtrl>(dialog, "m_confirmPassword"), "s3cret");
+          Shoot(dialog, "project-properties-set-password.png");
+          Click(dialog.FindWindow(wxID_OK));
+        });
+        Click(Child<wxButton>(sheet, "m_setPassword"));
+        ASSERT_TRUE(WaitUntil([&] { return set.Seen() && !protect.IsPasswordEmpty(); }, 10000)) << Said();
+      }
+      // Switching it on asks the password.
+      {
+        DialogHand ask("Password", [&](wxDialog& dialog) {
+          Type(Child<wxTextCtrl>(dialog, "m_password"), "s3cret");
+          Click(dialog.FindWindow(wxID_OK));
+        });
+        Click(active);
+        ASSERT_TRUE(WaitUntil([&] { return ask.Seen() && protect.IsActive(); }, 10000)) << Said();
+      }
+      EXPECT_TRUE(active->GetValue());
+      EXPECT_EQ(active->GetLabel(), "Project Protection is currently Active.");
+      EXPECT_FALSE(Child<wxTextCtrl>(sheet, "m_digitalMin")->IsEditable());
+      Shoot(sheet, "project-properties-protection.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  // The record keeps a salted hash, never the password.
+  EXPECT_EQ(protect.m_strPassword.Find("s3cret"), -1);
+  EXPECT_TRUE(protect.CheckPassword("s3cret"));
+  EXPECT_TRUE(protect.IsProtectedDigitalJoin(10));
+  EXPECT_TRUE(protect.IsProtectedDigitalJoin(20));
+  EXPECT_FALSE(protect.IsProtectedDigitalJoin(21));
+}
+
+TEST_F(ProjectPropertiesUse, TheFontsPageListsTheBuiltInFontsOfAPanelThatHasThem) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  // A project for a panel with built-in fonts.
+  CPrjDoc* project = OpenProjectFor("HMDX-12");
+  ASSERT_NE(project, nullptr) << Said();
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      auto* book = Child<wxNotebook>(sheet, "m_pages");
+      ASSERT_NE(book, nullptr);
+      EXPECT_EQ(Captions(*book).back(), "Fonts");
+      ClickTab(book, "Fonts");
+      auto* list = Child<wxListBox>(sheet, "m_list");
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(list->GetCount(), 3u);
+      EXPECT_TRUE(list->GetString(0).EndsWith(")*")) << list->GetString(0);
+      EXPECT_EQ(Child<wxStaticText>(sheet, "m_remaining")->GetLabel(), "Font Selections Remaining: 61");
+      // A built-in font chosen in the list cannot be removed.
+      auto* remove = Child<wxButton>(sheet, "m_remove");
+      // The list's rows lie in a window of their own: the first row is
+      // where the list itself finds it.
+      int row = -1;
+      for (int y = 0; y < list->GetClientSize().y && row < 0; ++y)
+        if (list->HitTest(wxPoint(20, y)) == 0) row = y + 3;
+      ASSERT_GE(row, 0);
+      m_sim.MouseMove(list->ClientToScreen(wxPoint(20, row)));
+      m_sim.MouseClick();
+      ASSERT_TRUE(WaitUntil([&] { return list->GetSelection() == 0; }));
+      EXPECT_TRUE(WaitUntil([&] { return !remove->IsEnabled(); }));
+      EXPECT_TRUE(Child<wxButton>(sheet, "m_add")->IsEnabled());
+      Shoot(sheet, "project-properties-fonts.png");
+      Click(sheet.FindWindow(wxID_CANCEL));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+}
+
+TEST_F(ProjectPropertiesUse, TheWebPageTakesAHostNameAndAnAdditionalGateway) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* project = OpenProjectFor("VELKOR");
+  ASSERT_NE(project, nullptr) << Said();
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      auto* book = Child<wxNotebook>(sheet, "m_pages");
+      ASSERT_NE(book, nullptr);
+      ClickTab(book, "Web");
+      auto* dhcp = Child<wxCheckBox>(sheet, "m_dhcp");
+      auto* host = Child<wxTextCtrl>(sheet, "m_hostName");
+      ASSERT_NE(dhcp, nullptr);
+      if (dhcp->GetValue()) Click(dhcp);
+      ASSERT_TRUE(WaitUntil([&] { return !dhcp->GetValue() && !host->IsEnabled(); }));
+      Click(dhcp);
+      ASSERT_TRUE(WaitUntil([&] { return dhcp->GetValue() && host->IsEnabled(); }));
+      Type(host, "controller.local");
+      {
+        DialogHand gateways("Additional Gateways", [&](wxDialog& dialog) {
+          Type(Child<wxTextCtrl>(dialog, "m_alias"), "Lobby");
+          Type(Child<wxTextCtrl>(dialog, "m_newAddress"), "10.0.0.5");
+          Click(Child<wxCheckBox>(dialog, "m_newDefault"));
+          Click(Child<wxButton>(dialog, "m_add"));
+          auto* list = Child<wxListBox>(dialog, "m_list");
+          ASSERT_TRUE(WaitUntil([&] { return list->GetCount() == 1; })) << Said();
+          EXPECT_EQ(list->GetString(0), "Lobby");
+          EXPECT_EQ(Child<wxTextCtrl>(dialog, "m_port")->GetValue(), "41794");
+          EXPECT_EQ(Child<wxTextCtrl>(dialog, "m_part4")->GetValue(), "5");
+          EXPECT_TRUE(Child<wxCheckBox>(dialog, "m_default")->GetValue());
+          Shoot(dialog, "project-properties-gateways.png");
+          Click(dialog.FindWindow(wxID_OK));
+        });
+        Click(Child<wxButton>(sheet, "m_additional"));
+        ASSERT_TRUE(WaitUntil([&] { return gateways.Seen(); }, 10000)) << Said();
+      }
+      Shoot(sheet, "project-properties-web.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    // The panels with a web page in the device database hold rich-control
+    // projects, for which the menu command is disabled: the case runs the
+    // command's sheet itself.
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(qv::windows::ToWxId(kProjectProperties)));
+    EXPECT_EQ(qv::windows::EditProjectProperties(*project, [&](qv::windows::CProjectPropSheetModel& sheet) {
+                return qv::windows::RunProjectPropertiesSheet(frame, *shell, sheet);
+              }),
+              1);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  const CPrjData& d = *project->GetPrjData();
+  EXPECT_EQ(d.m_bDHCP, 1);
+  EXPECT_EQ(std::string(d.m_strHostName.GetString()), "controller.local");
+  ASSERT_EQ(d.m_gatewayAliases.GetSize(), 1);
+  EXPECT_EQ(std::string(d.m_gatewayAliases[0].GetString()), "Lobby");
+  EXPECT_EQ(std::string(d.m_gatewayAddresses[0].GetString()), "10.0.0.5");
+  EXPECT_EQ(std::string(d.m_gatewayPorts[0].GetString()), "41794");
+  EXPECT_EQ(std::string(d.m_strDefaultGateway.GetString()), "Lobby");
+}
+
+TEST_F(ProjectPropertiesUse, ThePadAreaAndVideoInputPagesStoreWhatIsChosen) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* project = OpenProjectFor("ODN-2-MSO");
+  ASSERT_NE(project, nullptr) << Said();
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      ClickTab(Child<wxNotebook>(sheet, "m_pages"), "Pad Area");
+      auto* area = Child<wxChoice>(sheet, "m_area");
+      ASSERT_NE(area, nullptr);
+      EXPECT_EQ(area->GetCount(), 3u);
+      Pick(area, "Pad Area 2");
+      Pick(Child<wxChoice>(sheet, "m_type"), "Keypad");
+      Pick(Child<wxChoice>(sheet, "m_comm"), "Serial");
+      auto* join = Child<wxComboBox>(sheet, "m_serialJoin");
+      ASSERT_TRUE(WaitUntil([&] { return join->IsEnabled(); }));
+      EXPECT_FALSE(Child<wxChoice>(sheet, "m_deviceId")->IsEnabled());
+      Click(join, wxPoint(12, join->GetSize().y / 2));
+      Press('a', wxMOD_CONTROL);
+      m_sim.Text("12");
+      ASSERT_TRUE(WaitUntil([&] { return join->GetValue() == "12"; })) << join->GetValue();
+      Shoot(sheet, "project-properties-pad-area.png");
+      // Video Input Source: input 3 given a source frees input 4.
+      ClickTab(Child<wxNotebook>(sheet, "m_pages"), "Video Input Source");
+      auto* input3 = Child<wxChoice>(sheet, "m_input3");
+      auto* input4 = Child<wxChoice>(sheet, "m_input4");
+      ASSERT_NE(input3, nullptr);
+      EXPECT_FALSE(input4->IsEnabled());
+      Pick(input3, "HDMI 1");
+      ASSERT_TRUE(WaitUntil([&] { return input4->IsEnabled(); }));
+      Shoot(sheet, "project-properties-video-inputs.png");
+      // Display Output: an analog join takes the choice of the output away.
+      ClickTab(Child<wxNotebook>(sheet, "m_pages"), "Display Output");
+      auto* output = Child<wxChoice>(sheet, "m_defaultOutput");
+      ASSERT_NE(output, nullptr);
+      EXPECT_EQ(output->GetCount(), 14u);
+      Pick(output, "HDTV 1");
+      auto* analog = Child<wxComboBox>(sheet, "m_analogJoin");
+      analog->SetFocus();
+      ASSERT_TRUE(WaitUntil([&] { return analog->HasFocus(); }));
+      Press('a', wxMOD_CONTROL);
+      m_sim.Text("9");
+      ASSERT_TRUE(WaitUntil([&] { return !output->IsEnabled(); })) << analog->GetValue();
+      Shoot(sheet, "project-properties-display-output.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  const CPadAreaList& list = project->GetPrjData()->m_padAreaList;
+  ASSERT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(list.GetAt(1)->m_nPadType, 1);
+  EXPECT_EQ(list.GetAt(1)->m_nSerialJoin, 12);
+  const std::vector<int>& inputs = project->GetPrjData()->m_videoInput.m_inputs;
+  ASSERT_GE(inputs.size(), 3u);
+  EXPECT_EQ(inputs[2], pnlGetMotherInputValue("HDMI 1"));
+  EXPECT_EQ(project->GetPrjData()->m_nDefaultDisplayOutput, 3);
+  EXPECT_EQ(project->GetPrjData()->m_nDisplayOutputJoin, 9);
+}
+
+TEST_F(ProjectPropertiesUse, TheHardKeysAndStatusReportPagesTakeTheirJoins) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_TRUE(WaitForActivePageView());
+  const CString target = demo->GetFirstPageName();
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      ClickTab(Child<wxNotebook>(sheet, "m_pages"), "Hard Keys");
+      auto* button = Child<wxChoice>(sheet, "m_button");
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->GetCount(), 6u);
+      Pick(button, "Up");
+      Pick(Child<wxChoice>(sheet, "m_pageFlip"), wxString::FromUTF8(target.GetString()));
+      auto* join = Child<wxComboBox>(sheet, "m_join");
+      Click(join, wxPoint(12, join->GetSize().y / 2));
+      Press('a', wxMOD_CONTROL);
+      m_sim.Text("77");
+      ASSERT_TRUE(WaitUntil([&] { return join->GetValue() == "77"; })) << join->GetValue();
+      Type(Child<wxTextCtrl>(sheet, "m_templateData"), "lights");
+      Shoot(sheet, "project-properties-hard-keys.png");
+      // Status Report: the connection join typed.
+      ClickTab(Child<wxNotebook>(sheet, "m_pages"), "Status Report");
+      auto* connection = Child<wxComboBox>(sheet, "m_connection");
+      ASSERT_NE(connection, nullptr);
+      connection->SetFocus();
+      ASSERT_TRUE(WaitUntil([&] { return connection->HasFocus(); }));
+      Press('a', wxMOD_CONTROL);
+      m_sim.Text("21");
+      ASSERT_TRUE(WaitUntil([&] { return connection->GetValue() == "21"; })) << connection->GetValue();
+      Shoot(sheet, "project-properties-status-report.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  const HardKeyArray& keys = demo->GetPrjData()->m_hardKeys;
+  ASSERT_GE(keys.size(), 2u);
+  EXPECT_EQ(keys[1]->m_strPageFlip, target);
+  EXPECT_EQ(std::string(keys[1]->m_strJoin.GetString()), "77");
+  EXPECT_EQ(std::string(keys[1]->m_strTemplateData.GetString()), "lights");
+  EXPECT_EQ(demo->GetPrjData()->m_nConnectJoin, 21);
+}
+
+TEST_F(ProjectPropertiesUse, TheRfIrPageOfTheZlt1000CTakesAnIrId) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* project = OpenProjectFor("ZLT-1000C");
+  ASSERT_NE(project, nullptr) << Said();
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      ClickTab(Child<wxNotebook>(sheet, "m_pages"), "RF/IR");
+      auto* ir = Child<wxRadioButton>(sheet, "m_ir");
+      ASSERT_NE(ir, nullptr);
+      Click(ir);
+      auto* label = Child<wxStaticText>(sheet, "m_idLabel");
+      ASSERT_TRUE(WaitUntil([&] { return label->GetLabel() == "IR ID:"; })) << label->GetLabel();
+      auto* id = Child<wxChoice>(sheet, "m_id");
+      EXPECT_EQ(id->GetCount(), 2u);
+      Pick(id, "10");
+      Shoot(sheet, "project-properties-rf-ir.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  EXPECT_EQ(project->GetPrjData()->m_nRFID, 0x8001);
+}
+
+TEST_F(ProjectPropertiesUse, TheRemotesKeyPageTakesALabelAndAPageJump) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* project = OpenProjectFor("RMT-500");
+  ASSERT_NE(project, nullptr) << Said();
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      // The remote's page is the first of its two "Hard Keys" tabs.
+      ClickTab(Child<wxNotebook>(sheet, "m_pages"), "Hard Keys");
+      Type(Child<wxTextCtrl>(sheet, "m_label1"), "Vol");
+      Pick(Child<wxChoice>(sheet, "m_jump2"), "Main");
+      Shoot(sheet, "project-properties-remote-keys.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  const CPrjData& d = *project->GetPrjData();
+  ASSERT_EQ(d.m_hardKeyLabels.GetSize(), 4);
+  EXPECT_EQ(std::string(d.m_hardKeyLabels[0].GetString()), "Vol");
+  EXPECT_EQ(std::string(d.m_hardKeyJumps[1].GetString()), "Main");
+  EXPECT_EQ(std::string(d.m_hardKeyLabels[2].GetString()), "No Lable");
+}
+
+}  // namespace
