@@ -728,6 +728,11 @@ TEST_F(ProjectSheetTest, TheStatusReportJoinsReachTheProject) {
     void SetCurSel(int) override {}
     CRect GetScreenRect() const override { return CRect(0, 0, 10, 10); }
     void SetFocus() override {}
+    int GetTextWidth(const CString& value) const override { return 7 * value.GetLength(); }
+    int GetDroppedWidth() const override { return 10; }
+    int GetScrollBarWidth() const override { return 16; }
+    int GetEdgeWidth() const override { return 2; }
+    void SetDroppedWidth(int) override {}
     CString text;
   } combos[4];
   ASSERT_EQ(EditProjectProperties(project, [&](CProjectPropSheetModel& sheet) {
