@@ -8,6 +8,7 @@
 #include "pageops_internal.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvcore/byteorder.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvcore/stringtable.h"
@@ -39,11 +40,7 @@ CString g_copySourcePage;
 constexpr BYTE kPageMagic[4] = {'Q', 'W', 'P', 'G'};
 constexpr UINT kPageFormVersion = 1;
 
-void PutLE(std::vector<BYTE>& out, UINT value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<BYTE>(value >> (8 * i)));
-}
 
-UINT GetLE(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<UINT>(p[3]) << 24); }
 
 void PrepareArchive(CArchive& ar, CPrjDoc* document, int version) {
   ar.m_pDocument = document;
@@ -81,8 +78,8 @@ std::vector<BYTE> WritePageBlock(CPrjDoc& document, const std::vector<CPrjItem*>
   }
   std::vector<BYTE> body = file.Detach();
   std::vector<BYTE> block(kPageMagic, kPageMagic + 4);
-  PutLE(block, kPageFormVersion);
-  PutLE(block, static_cast<UINT>(body.size()));
+  qv::AppendLE32(block, kPageFormVersion);
+  qv::AppendLE32(block, static_cast<UINT>(body.size()));
   block.insert(block.end(), body.begin(), body.end());
   return block;
 }
@@ -478,7 +475,7 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
     return 0;
   };
   if (block->size() < 12 || std::memcmp(block->data(), kPageMagic, 4) != 0 ||
-      GetLE(block->data() + 4) != kPageFormVersion || GetLE(block->data() + 8) != block->size() - 12)
+      qv::LoadLE32(block->data() + 4) != kPageFormVersion || qv::LoadLE32(block->data() + 8) != block->size() - 12)
     return damaged();
   CMemFile file(block->data() + 12, block->size() - 12);
   CQuorvelApp& app = GetQuorvelApp();
@@ -625,12 +622,12 @@ void CPrjItem::CopySubpageReferences(const CObList& references) {
   g_copySourcePage = GetPageName();
   std::vector<BYTE> body = file.Detach();
   std::vector<BYTE> block(kPageMagic, kPageMagic + 4);
-  PutLE(block, kPageFormVersion);
-  PutLE(block, static_cast<UINT>(body.size()));
+  qv::AppendLE32(block, kPageFormVersion);
+  qv::AppendLE32(block, static_cast<UINT>(body.size()));
   block.insert(block.end(), body.begin(), body.end());
   // The source page's name travels too (the paste onto it shifts).
   const std::string name(g_copySourcePage.GetString());
-  PutLE(block, static_cast<UINT>(name.size()));
+  qv::AppendLE32(block, static_cast<UINT>(name.size()));
   block.insert(block.end(), name.begin(), name.end());
   qv::ui::SetClipboardData(qv::document::kSubpageRefClipboardFormat, block);
 }
@@ -643,17 +640,17 @@ void CPrjItem::PasteFromClipboard() {
   if (!block) return;
   auto damaged = [] { AppMessageBox(qv::document::kDamagedPageClipboardMessage, MB_ICONEXCLAMATION); };
   if (block->size() < 12 || std::memcmp(block->data(), kPageMagic, 4) != 0 ||
-      GetLE(block->data() + 4) != kPageFormVersion) {
+      qv::LoadLE32(block->data() + 4) != kPageFormVersion) {
     damaged();
     return;
   }
-  const size_t bodySize = GetLE(block->data() + 8);
+  const size_t bodySize = qv::LoadLE32(block->data() + 8);
   if (bodySize > block->size() - 12 || block->size() - 12 - bodySize < 4) {
     damaged();
     return;
   }
   const BYTE* tail = block->data() + 12 + bodySize;
-  const size_t nameSize = GetLE(tail);
+  const size_t nameSize = qv::LoadLE32(tail);
   if (nameSize != block->size() - 12 - bodySize - 4) {
     damaged();
     return;

@@ -6,6 +6,7 @@
 #include "pageops_internal.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvcore/byteorder.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvdocument/pageops.h"
@@ -34,10 +35,6 @@ constexpr const char* kDamagedImages =
 // measured in (the message speaks of the 10 seconds it stands for).
 constexpr int kMaxSoundLength = 11000;
 
-void PutLE(std::vector<BYTE>& out, UINT value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<BYTE>(value >> (8 * i)));
-}
-UINT GetLE(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<UINT>(p[3]) << 24); }
 
 bool IsMp3(const CString& name) {
   CString ending = name.Right(4);
@@ -56,8 +53,8 @@ int ReadClipboardBlock(CPrjDoc& document, const char* format, const BYTE (&magic
                        ReadItem&& readItem) {
   std::optional<std::vector<BYTE>> block = qv::ui::GetClipboardData(format, size_t(512) << 20);
   if (!block) return -1;
-  if (block->size() < 12 || std::memcmp(block->data(), magic, 4) != 0 || GetLE(block->data() + 4) != 1 ||
-      GetLE(block->data() + 8) != block->size() - 12) {
+  if (block->size() < 12 || std::memcmp(block->data(), magic, 4) != 0 || qv::LoadLE32(block->data() + 4) != 1 ||
+      qv::LoadLE32(block->data() + 8) != block->size() - 12) {
     AppMessageBox(damaged, MB_ICONEXCLAMATION);
     return 0;
   }
@@ -110,8 +107,8 @@ void CPrjDoc::CopySoundsToClipboard(const CObList& list) {
   }
   std::vector<BYTE> body = file.Detach();
   std::vector<BYTE> block(kSoundMagic, kSoundMagic + 4);
-  PutLE(block, 1);
-  PutLE(block, static_cast<UINT>(body.size()));
+  qv::AppendLE32(block, 1);
+  qv::AppendLE32(block, static_cast<UINT>(body.size()));
   block.insert(block.end(), body.begin(), body.end());
   qv::ui::SetClipboardData(kSoundFormat, block);
 }
@@ -239,8 +236,8 @@ void CPrjDoc::CopyImagesToClipboard(const std::vector<CResourceItem*>& images) {
   }
   std::vector<BYTE> body = file.Detach();
   std::vector<BYTE> block(kImageMagic, kImageMagic + 4);
-  PutLE(block, 1);
-  PutLE(block, static_cast<UINT>(body.size()));
+  qv::AppendLE32(block, 1);
+  qv::AppendLE32(block, static_cast<UINT>(body.size()));
   block.insert(block.end(), body.begin(), body.end());
   qv::ui::SetClipboardData(kImageFormat, block);
 }
