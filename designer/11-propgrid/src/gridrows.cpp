@@ -53,12 +53,7 @@ std::vector<CString> Fields(const CString& text) {
   return fields;
 }
 
-CString RgbText(COLORREF c) {
-  CString text;
-  text.Format("RGB(%d,%d,%d)", static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-              static_cast<int>((c >> 16) & 0xFF));
-  return text;
-}
+CString RgbText(COLORREF c) { return CPropertyGridManager::FormatRgbText(c); }
 
 // Whether the node is the tree or one of its rows (pointers compared only:
 // the node may be gone).

@@ -487,12 +487,7 @@ constexpr const char* kIconDithering =
     "Disable|8 Bit Floyd Stein|8 Bit Stucki|8 Bit Burkes|8 Bit Sierra|8 Bit Stevenson Arce|8 Bit Jarvis|8 Bit "
     "Ordered|16 Bit Norvane";
 
-CString RgbText(COLORREF colour) {
-  CString text;
-  text.Format("RGB(%d,%d,%d)", static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-              static_cast<int>((colour >> 16) & 0xFF));
-  return text;
-}
+CString RgbText(COLORREF colour) { return CPropertyGridManager::FormatRgbText(colour); }
 
 bool IsIconRowId(int id) { return id >= 2751 && id <= 2786 && (id - 2750) % 10 >= 1 && (id - 2750) % 10 <= 6; }
 

@@ -52,11 +52,15 @@ CString CPropertyGridManager::EncodeColor(COLORREF color, WORD flag, int extra) 
   return text;
 }
 
-void CPropertyGridManager::FormatColorRow(CProperty* row, COLORREF color, WORD flag, int extra) {
+CString CPropertyGridManager::FormatRgbText(COLORREF color) {
   CString text;
-  text.Format("RGB(%d,%d,%d)", static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-              static_cast<int>((color >> 16) & 0xFF));
-  row->SetValue(text);
+  text.Format("RGB(%d,%d,%d)", static_cast<int>(GetRValue(color)), static_cast<int>(GetGValue(color)),
+              static_cast<int>(GetBValue(color)));
+  return text;
+}
+
+void CPropertyGridManager::FormatColorRow(CProperty* row, COLORREF color, WORD flag, int extra) {
+  row->SetValue(FormatRgbText(color));
   row->SetEditorText(EncodeColor(color, flag, extra));
   row->SetColor(color);
   row->SetColorFlag(flag);

@@ -280,6 +280,8 @@ class CPropertyGridManager {
   // with blanks around the parts; false when the text has another form or
   // a part lies outside 0 to 255.
   static bool ParseRgbText(const CString& text, COLORREF& color);
+  // A colour as the grid shows it: "RGB(r,g,b)".
+  static CString FormatRgbText(COLORREF color);
   // Why a typed colour was not taken, naming the form a colour cell takes.
   static CString ColourRefusal(const CString& text);
   // Tells the user (through the manager's message boxes).
