@@ -17,6 +17,7 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/treectrl.h>
 #include <wx/xrc/xmlres.h>
 
