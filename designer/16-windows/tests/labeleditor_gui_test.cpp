@@ -112,6 +112,80 @@ class LabelEditorTest : public SyntheticUserTest {
   }
 };
 
+// A scripted control whose run-time properties hold a label, placed on the
+// page and its rows shown in the grid as a rich control's rows show; the
+// label's row selected, so that its button shows. Null when any of it
+// fails.
+CProperty* ShowLabelRow(qv::windows::CPageViewWindow& window, qv::windows::CObjPropGrid& grid, const char* text) {
+  CDrawObj* object = CQWNObjectFactory().NewObject(kScriptedControl, TRUE, 40, 40, 240, 100);
+  auto* control = dynamic_cast<CScript*>(object);
+  if (!control) return nullptr;
+  control->Package().m_strControlName = "Meter";
+  control->SetObjectName("Meter");
+  CProperty* label = control->GetPropertyTree()->AddChildProperty("Label", "Label", kLabelKind, 0);
+  label->SetScriptFlags(1);
+  label->SetValue(text);
+  object->SetPageItem(window.Page());
+  if (window.Page()->AddObject(object) != 1) return nullptr;
+  window.View()->SelectDrawObj(object);
+  grid.Rows().LoadProperties(nullptr);
+  grid.Rows().LoadProperties(control->GetPropertyTree());
+  int row = -1;
+  if (!WaitUntil([&] {
+        row = grid.Rows().FindRow(label);
+        return row >= 0 && grid.GetRowProperty(row) != nullptr;
+      }))
+    return nullptr;
+  grid.SelectProperty(grid.GetRowProperty(row), true);
+  if (!WaitUntil([&] { return grid.GetEditorControlSecondary() != nullptr; })) return nullptr;
+  return label;
+}
+
+TEST_F(LabelEditorTest, AJoinValueReEditedAtTheCaretChangesInTheSourceViewAndTheStoredLabel) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the leak check of the address sanitizer cannot stop the browser engine's threads";
+#endif
+  qvguitest::WindowsTest::GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  CProperty* label =
+      ShowLabelRow(*session.window, *session.grid, "<FONT size=\"18\" face=\"DejaVu Sans\" color=\"#ffffff\">Room <nwxs>4?Hall</nwxs></FONT>");
+  ASSERT_NE(label, nullptr);
+  wxString kind, shownText, source;
+  DialogHand editor("HTML Editor", [&](wxDialog& dialog) {
+    wxWindow* web = FindByClass(&dialog, "WebView");
+    ASSERT_NE(web, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return GreyShare(ScreenShot(web->GetScreenRect())) > 0.5; }, 20000));
+    Shoot(dialog, "label-editor-join-link.png");
+    // The caret into the serial value's link; the Analog button re-edits
+    // the value at the caret through its own kind.
+    ClickInBrowser(web, wxPoint(100, 14));
+    DialogHand join("Dynamic Text", [&](wxDialog& value) {
+      kind = Control<wxStaticText>(value, "m_title")->GetLabel();
+      shownText = Control<wxTextCtrl>(value, "m_text1")->GetValue();
+      Type(Control<wxTextCtrl>(value, "m_text1"), "Lobby");
+      Shoot(value, "label-editor-join-reedit.png");
+      Click(value.FindWindow(wxID_OK));
+    });
+    Click(Control<wxWindow>(dialog, "m_analog"));
+    ASSERT_TRUE(WaitUntil([&] { return join.Seen() && !ShownDialog("Dynamic Text"); }, 15000));
+    // The source view shows the label with its kind markers.
+    auto* source_box = Control<wxTextCtrl>(dialog, "m_source");
+    ASSERT_TRUE(WaitUntil([&] { return GreyShare(ScreenShot(web->GetScreenRect())) > 0.5; }, 20000));
+    Click(Control<wxWindow>(dialog, "m_textHtml"));
+    ASSERT_TRUE(WaitUntil([&] { return source_box->IsShownOnScreen(); }));
+    source = source_box->GetValue();
+    Shoot(dialog, "label-editor-source.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Click(session.grid->GetEditorControlSecondary());
+  ASSERT_TRUE(WaitUntil([&] { return editor.Seen() && !ShownDialog("HTML Editor"); }, 90000));
+  EXPECT_EQ(kind, "Serial");
+  EXPECT_EQ(shownText, "Hall");
+  EXPECT_EQ(source.ToStdString(), "<FONT size=\"18\" face=\"DejaVu Sans\" color=\"#ffffff\">Room <nwxs>S$4?Lobby</nwxs></FONT>");
+  ASSERT_TRUE(WaitUntil([&] { return label->GetValue().Find("Lobby") >= 0; })) << label->GetValue().GetString();
+  EXPECT_STREQ(label->GetValue(), "<FONT size=\"18\" face=\"DejaVu Sans\" color=\"#ffffff\">Room <nwxs>4?Lobby</nwxs></FONT>");
+}
+
 TEST_F(LabelEditorTest, ALabelEditedFromItsGridRowIsStoredSavedAndCompiledIntoTheProject) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the leak check of the address sanitizer cannot stop the browser engine's threads";
@@ -140,28 +214,9 @@ TEST_F(LabelEditorTest, ALabelEditedFromItsGridRowIsStoredSavedAndCompiledIntoTh
   ASSERT_NE(grid, nullptr);
 
   // A scripted control with a label among its run-time properties.
-  CDrawObj* object = CQWNObjectFactory().NewObject(kScriptedControl, TRUE, 40, 40, 240, 100);
-  auto* control = dynamic_cast<CScript*>(object);
-  ASSERT_NE(control, nullptr);
-  control->Package().m_strControlName = "Meter";
-  control->SetObjectName("Meter");
-  CProperty* label = control->GetPropertyTree()->AddChildProperty("Label", "Label", kLabelKind, 0);
+  CProperty* label =
+      ShowLabelRow(*window, *grid, "<FONT size=\"18\" face=\"DejaVu Sans\" color=\"#ffffff\">Volume</FONT>");
   ASSERT_NE(label, nullptr);
-  label->SetScriptFlags(1);
-  label->SetValue("<FONT size=\"18\" face=\"DejaVu Sans\" color=\"#ffffff\">Volume</FONT>");
-  object->SetPageItem(window->Page());
-  ASSERT_EQ(window->Page()->AddObject(object), 1);
-  window->View()->SelectDrawObj(object);
-  // The control's rows in the grid, as a rich control's rows show.
-  grid->Rows().LoadProperties(nullptr);
-  grid->Rows().LoadProperties(control->GetPropertyTree());
-  int row = -1;
-  ASSERT_TRUE(WaitUntil([&] {
-    row = grid->Rows().FindRow(label);
-    return row >= 0 && grid->GetRowProperty(row) != nullptr;
-  }));
-  grid->SelectProperty(grid->GetRowProperty(row), true);
-  ASSERT_TRUE(WaitUntil([&] { return grid->GetEditorControlSecondary() != nullptr; }));
   KeepShot(ClientShot(grid), "label-editor-grid-row.png");
 
   bool edited = false;
