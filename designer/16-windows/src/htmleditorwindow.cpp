@@ -6,6 +6,7 @@
 #include <wx/colordlg.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 
 #include "qvapp/appmsgbox.h"
@@ -170,7 +171,10 @@ class CHTMLEditor : public CHTMLEditorBase {
     SelectCurrentFace();
     SelectCurrentSize();
 
-    m_edit = CHtmlEditCtrl::Create(m_editArea);
+    // QV_LABEL_EDITOR_SOURCE set: the label is edited as its source only
+    // (as where no browser can be made).
+    const char* sourceOnly = std::getenv("QV_LABEL_EDITOR_SOURCE");
+    if (!(sourceOnly && *sourceOnly)) m_edit = CHtmlEditCtrl::Create(m_editArea);
     if (m_edit) {
       m_editArea->GetSizer()->Insert(0, m_edit->GetWindow(), 1, wxEXPAND);
       m_edit->SetNavigateHandler([this](const std::string& url) { return HandleLocalLink(C(url)); });

@@ -231,18 +231,6 @@ class DesignerRoad : public SyntheticUserTest {
     ADD_FAILURE() << "the tree shows no such page";
   }
 
-  // Whether a line of the message log holds the text; all its lines.
-  bool LogHas(const std::string& text) const {
-    for (const CString& line : frame->Output().GetLines())
-      if (line.Find(text.c_str()) >= 0) return true;
-    return false;
-  }
-  std::string Log() const {
-    std::string all;
-    for (const CString& line : frame->Output().GetLines()) all += std::string(line.GetString()) + "\n";
-    return all;
-  }
-
  private:
   std::string m_previousPath;
 };

@@ -72,16 +72,6 @@ std::string CompiledProperty(const std::string& script, const std::string& name)
 
 class LabelEditorTest : public SyntheticUserTest {
  protected:
-  bool LogHas(const std::string& text) const {
-    for (const CString& line : frame->Output().GetLines())
-      if (line.Find(text.c_str()) >= 0) return true;
-    return false;
-  }
-  std::string Log() const {
-    std::string all;
-    for (const CString& line : frame->Output().GetLines()) all += std::string(line.GetString()) + "\n";
-    return all;
-  }
   template <class T>
   static T* Control(wxDialog& dialog, const char* name) {
     return dynamic_cast<T*>(dialog.FindWindow(wxXmlResource::GetXRCID(name)));
@@ -139,6 +129,45 @@ CProperty* ShowLabelRow(qv::windows::CPageViewWindow& window, qv::windows::CObjP
   grid.SelectProperty(grid.GetRowProperty(row), true);
   if (!WaitUntil([&] { return grid.GetEditorControlSecondary() != nullptr; })) return nullptr;
   return label;
+}
+
+// Where no browser can be made the label is edited as its source: a
+// marker typed there becomes a join value on OK.
+TEST_F(LabelEditorTest, WithoutABrowserTheSourceIsEditedAndATypedMarkerBecomesAJoinValue) {
+  ::setenv("QV_LABEL_EDITOR_SOURCE", "1", 1);
+  qvguitest::WindowsTest::GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  CProperty* label = ShowLabelRow(*session.window, *session.grid, "Room");
+  ASSERT_NE(label, nullptr);
+  wxString shown;
+  bool bold = true;
+  DialogHand editor("HTML Editor", [&](wxDialog& dialog) {
+    auto* source = Control<wxTextCtrl>(dialog, "m_source");
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return source->IsShownOnScreen(); }));
+    shown = source->GetValue();
+    bold = Control<wxWindow>(dialog, "m_bold")->IsEnabled();
+    // Once the window manager has placed the dialog.
+    Shoot(dialog, "label-editor-source-only-opened.png");
+    // The source box has the focus when the editor opens: typed over.
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == source; }));
+    const wxString typed = "<FONT size=\"20\" face=\"Arial\">Room S$3?abc</FONT>";
+    Press('a', wxMOD_CONTROL);
+    m_sim.Text(typed.c_str());
+    ASSERT_TRUE(WaitUntil([&] { return source->GetValue() == typed; })) << source->GetValue();
+    Shoot(dialog, "label-editor-source-only.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Click(session.grid->GetEditorControlSecondary());
+  ASSERT_TRUE(WaitUntil([&] { return editor.Seen() && !ShownDialog("HTML Editor"); }, 30000));
+  ::unsetenv("QV_LABEL_EDITOR_SOURCE");
+  // A plain label opens as one run of the editor's face (the first of the
+  // list when its own is not there), size and colour.
+  EXPECT_TRUE(shown.StartsWith("<FONT size=\"18\" face=\"")) << shown;
+  EXPECT_TRUE(shown.EndsWith("\" color=\"#ffffff\">Room</FONT>")) << shown;
+  EXPECT_FALSE(bold);
+  ASSERT_TRUE(WaitUntil([&] { return label->GetValue().Find("nwxs") >= 0; })) << label->GetValue().GetString();
+  EXPECT_STREQ(label->GetValue(), "<FONT size=\"20\" face=\"Arial\">Room <nwxs>3?abc</nwxs></FONT>");
 }
 
 TEST_F(LabelEditorTest, AJoinValueReEditedAtTheCaretChangesInTheSourceViewAndTheStoredLabel) {
