@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "qvcore/byteorder.h"
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/fileheader.h"
 #include "qvconvert/nvzip.h"
@@ -62,14 +63,9 @@ std::string BaseName(const std::string& name) {
   return at == std::string::npos ? name : name.substr(at + 1);
 }
 
-void PutU16(std::vector<BYTE>& out, unsigned v) {
-  out.push_back(static_cast<BYTE>((v >> 8) & 0xFF));
-  out.push_back(static_cast<BYTE>(v & 0xFF));
-}
+void PutU16(std::vector<BYTE>& out, unsigned v) { qv::AppendBE16(out, static_cast<std::uint16_t>(v)); }
 
-void PutU32(std::vector<BYTE>& out, DWORD v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<BYTE>((v >> shift) & 0xFF));
-}
+void PutU32(std::vector<BYTE>& out, DWORD v) { qv::AppendBE32(out, static_cast<std::uint32_t>(v)); }
 
 std::string Line(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Line(const char* format, ...) {
@@ -592,10 +588,10 @@ void CPanelProjectConversion::CreateManifestPage2(int part) {
     if (qv::zip::ReadEntry(Native(archive), entryName, old, 64u << 20) && old.size() >= 44 + 36) {
       std::size_t at = 44;
       body.insert(body.end(), old.begin() + 44, old.begin() + 44 + 36);
-      const unsigned count = (unsigned{old[44 + 26]} << 8) | old[44 + 27];
+      const unsigned count = qv::LoadBE16(&old[44 + 26]);
       at += 36;
       for (unsigned i = 0; i < count && at + 4 <= old.size(); ++i) {
-        const unsigned length = (unsigned{old[at + 2]} << 8) | old[at + 3];
+        const unsigned length = qv::LoadBE16(&old[at + 2]);
         if (length < 4 || at + length > old.size()) break;
         body.insert(body.end(), old.begin() + static_cast<long>(at), old.begin() + static_cast<long>(at + length));
         at += length;
@@ -736,10 +732,7 @@ int CPanelProjectConversion::WriteFlashString(std::FILE* file, const char* text)
   const std::u16string wide = qv::AnsiToUtf16(text);
   std::string bytes;
   bytes.reserve(wide.size() * 2);
-  for (char16_t c : wide) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>((c >> 8) & 0xFF));
-  }
+  for (char16_t c : wide) qv::AppendLE16(bytes, static_cast<std::uint16_t>(c));
   return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() ? static_cast<int>(wide.size()) : 0;
 }
 

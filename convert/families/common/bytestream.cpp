@@ -4,17 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-void PutDWordBE(DWORD value, BYTE*& at) {
-  *at++ = static_cast<BYTE>(value >> 24);
-  *at++ = static_cast<BYTE>(value >> 16);
-  *at++ = static_cast<BYTE>(value >> 8);
-  *at++ = static_cast<BYTE>(value);
-}
+#include "qvcore/byteorder.h"
 
-void PutWordBE(WORD value, BYTE*& at) {
-  *at++ = static_cast<BYTE>(value >> 8);
-  *at++ = static_cast<BYTE>(value);
-}
+void PutDWordBE(DWORD value, BYTE*& at) { qv::PutBE<std::uint32_t>(at, static_cast<std::uint32_t>(value)); }
+
+void PutWordBE(WORD value, BYTE*& at) { qv::PutBE<std::uint16_t>(at, value); }
 
 void PutByte(BYTE value, BYTE*& at) { *at++ = value; }
 
@@ -38,22 +32,11 @@ void PutDWordLE(DWORD value, BYTE*& at) {
   at += 4;
 }
 
-void StoreDWordLE(DWORD value, BYTE* destination) {
-  destination[0] = static_cast<BYTE>(value);
-  destination[1] = static_cast<BYTE>(value >> 8);
-  destination[2] = static_cast<BYTE>(value >> 16);
-  destination[3] = static_cast<BYTE>(value >> 24);
-}
+void StoreDWordLE(DWORD value, BYTE* destination) { qv::StoreLE32(destination, static_cast<std::uint32_t>(value)); }
 
-void GetDWordLE(DWORD& value, const BYTE*& at) {
-  value = static_cast<DWORD>(at[0]) | (static_cast<DWORD>(at[1]) << 8) | (static_cast<DWORD>(at[2]) << 16) |
-          (static_cast<DWORD>(at[3]) << 24);
-  at += 4;
-}
+void GetDWordLE(DWORD& value, const BYTE*& at) { value = qv::TakeLE<std::uint32_t>(at); }
 
-void GetWordBE(WORD& value, const BYTE* const& at) {
-  value = static_cast<WORD>((static_cast<unsigned>(at[0]) << 8) | at[1]);
-}
+void GetWordBE(WORD& value, const BYTE* const& at) { value = qv::LoadBE16(at); }
 
 namespace qv::srec {
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <system_error>
 
+#include "qvcore/byteorder.h"
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/descriptions.h"
 #include "qvconvert/fennik.h"
@@ -183,10 +184,10 @@ int CFennikFlashProjectConversion::ExportFlashInfo() {
   const std::u16string wide = qv::AnsiToUtf16(env.Bytes());
   std::ofstream envFile(Native(m_staging + "Environment.xml"), std::ios::binary | std::ios::trunc);
   if (!envFile) return 0;
-  for (const char16_t c : wide) {
-    envFile.put(static_cast<char>(c & 0xFF));
-    envFile.put(static_cast<char>((c >> 8) & 0xFF));
-  }
+  std::string bytes;
+  bytes.reserve(wide.size() * 2);
+  for (const char16_t c : wide) qv::AppendLE16(bytes, static_cast<std::uint16_t>(c));
+  envFile.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   envFile.close();
   FennikFile envEntry;
   envEntry.name = "Environment.xml";

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "qvcore/byteorder.h"
 #include "qvconvert/bytestream.h"
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/datablock.h"
@@ -30,24 +31,19 @@ DWORD Pad4(DWORD n) { return (4 - n % 4) % 4; }
 // ---------------------------------------------------------------------------
 // Record bytes
 
+// Numbers go in the panel's byte order.
 void CZKTBytes::U16(unsigned v) {
-  if (m_project && m_project->IsLsbFirst()) {
-    U8(v & 0xFF);
-    U8((v >> 8) & 0xFF);
-  } else {
-    U8((v >> 8) & 0xFF);
-    U8(v & 0xFF);
-  }
+  if (m_project && m_project->IsLsbFirst())
+    qv::AppendLE16(bytes, static_cast<std::uint16_t>(v));
+  else
+    qv::AppendBE16(bytes, static_cast<std::uint16_t>(v));
 }
 
 void CZKTBytes::U32(DWORD v) {
-  if (m_project && m_project->IsLsbFirst()) {
-    U16(v & 0xFFFF);
-    U16(v >> 16);
-  } else {
-    U16(v >> 16);
-    U16(v & 0xFFFF);
-  }
+  if (m_project && m_project->IsLsbFirst())
+    qv::AppendLE32(bytes, static_cast<std::uint32_t>(v));
+  else
+    qv::AppendBE32(bytes, static_cast<std::uint32_t>(v));
 }
 
 void CZKTBytes::Raw(const void* data, std::size_t n) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "qvcore/byteorder.h"
 #include "qvobjects/kindsupport.h"
 #include "qvconvert/zlt.h"
 #include "qvconvert/odn.h"
@@ -20,11 +21,8 @@ namespace {
 
 CSoundPlayer* g_player = nullptr;
 
-WORD U16(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
-DWORD U32(const BYTE* p) {
-  return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |
-         (static_cast<DWORD>(p[3]) << 24);
-}
+WORD U16(const BYTE* p) { return qv::LoadLE16(p); }
+DWORD U32(const BYTE* p) { return qv::LoadLE32(p); }
 
 // The fixed header reaches byte 36 (the bits per sample end there).
 constexpr size_t kHeaderBytes = 36;

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "qvapp/appmsgbox.h"
+#include "qvcore/byteorder.h"
 #include "qvcore/codec.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/projectops.h"
@@ -96,11 +97,10 @@ void CQuorvelShell::SaveControlCommandList() {
   std::string bytes;
   const size_t count = m_controlCommands.size();
   if (count < 0xFFFF) {
-    bytes.push_back(static_cast<char>(count & 0xFF));
-    bytes.push_back(static_cast<char>((count >> 8) & 0xFF));
+    qv::AppendLE16(bytes, static_cast<std::uint16_t>(count));
   } else {
     bytes.append("\xFF\xFF", 2);
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((count >> (8 * i)) & 0xFF));
+    qv::AppendLE32(bytes, static_cast<std::uint32_t>(count));
   }
   for (const CtrlCommands& record : m_controlCommands)
     bytes.append(reinterpret_cast<const char*>(&record), sizeof record);
@@ -118,10 +118,8 @@ void CQuorvelShell::LoadControlCommandList() {
     unsigned char head[6] = {};
     size_t count = 0;
     if (in.read(reinterpret_cast<char*>(head), 2)) {
-      count = head[0] | (head[1] << 8);
-      if (count == 0xFFFF && in.read(reinterpret_cast<char*>(head + 2), 4))
-        count = static_cast<size_t>(head[2]) | (static_cast<size_t>(head[3]) << 8) |
-                (static_cast<size_t>(head[4]) << 16) | (static_cast<size_t>(head[5]) << 24);
+      count = qv::LoadLE16(head);
+      if (count == 0xFFFF && in.read(reinterpret_cast<char*>(head + 2), 4)) count = qv::LoadLE32(head + 2);
       // A damaged count never reads past the file: only whole records that
       // are there are kept.
       CtrlCommands record;

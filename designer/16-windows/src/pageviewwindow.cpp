@@ -36,11 +36,16 @@
 #include "qvwinmodels/wizardlink.h"
 #include "qvcore/logfont.h"
 
+#include "wxtext.h"
+
 namespace qv::windows {
 
 namespace {
 
-wxString U(const CString& text) { return wxString::FromUTF8(text.GetString()); }
+// File names and folders are the file system's own (UTF-8) text; the
+// project's names and texts go through U() and A().
+wxString FromPath(const CString& path) { return wxString::FromUTF8(path.GetString()); }
+CString ToPath(const wxString& path) { return CString(path.utf8_str().data()); }
 
 // The virtual-key code of a wx key (0 for keys the view does not read).
 UINT VirtualKey(int key) {
@@ -182,7 +187,7 @@ BOOL CWxClickAssignChooser::ChoosePageFlip(CPrjDoc& document, CString& page) {
     if (CPrjItem* each = document.GetNthPage(i)) names.Add(U(each->GetPageName()));
   const int chosen = wxGetSingleChoiceIndex("Page flip:", "Click Assign Page Flip Name", names, m_parent);
   if (chosen < 0) return FALSE;
-  page = CString(names[static_cast<size_t>(chosen)].utf8_str().data());
+  page = A(names[static_cast<size_t>(chosen)]);
   return TRUE;
 }
 
@@ -220,7 +225,7 @@ BOOL CWxClickAssignChooser::ChooseGraphic(CPrjDoc&, CDrawObj& templateButton, BO
   for (const char* name : {"Inactive", "Active", "Both", "Hi/Inactive", "Hi/Active"}) states.Add(name);
   const int chosen = wxGetSingleChoiceIndex("The graphic is for:", "Click Assign Graphic", states, m_parent);
   if (chosen < 0) return FALSE;
-  state->SetImageName(CString(file.utf8_str().data()));
+  state->SetImageName(ToPath(file));
   inactive = chosen == 0 || chosen == 2;
   active = chosen == 1 || chosen == 2;
   hiInactive = chosen == 3;
@@ -231,7 +236,7 @@ BOOL CWxClickAssignChooser::ChooseGraphic(CPrjDoc&, CDrawObj& templateButton, BO
 BOOL CWxClickAssignChooser::ChooseTemplateData(CString& data) {
   const wxString text = wxGetTextFromUser("Template data:", "Click Assign Template Data", U(data), m_parent);
   if (text.IsEmpty()) return FALSE;
-  data = CString(text.utf8_str().data());
+  data = A(text);
   return TRUE;
 }
 
@@ -239,8 +244,8 @@ BOOL CWxClickAssignChooser::EditText(CDrawObj& object) {
   CDrawObjPropState* state = object.GetShownState();
   if (!state) return FALSE;
   const wxString text = wxGetTextFromUser("Text:", "Click Edit Text", U(state->GetText()), m_parent);
-  if (text.IsEmpty() || CString(text.utf8_str().data()) == state->GetText()) return FALSE;
-  state->SetText(CString(text.utf8_str().data()));
+  if (text.IsEmpty() || A(text) == state->GetText()) return FALSE;
+  state->SetText(A(text));
   return TRUE;
 }
 
@@ -476,13 +481,13 @@ CString CPageViewWindow::ChooseSaveFile(const CString& filter, const CString& fo
                                         const CString& name) {
   wxString wildcard = U(filter);
   while (wildcard.EndsWith("|")) wildcard.RemoveLast();
-  wxString start = U(folder);
+  wxString start = FromPath(folder);
   if (!wxDirExists(start)) start = wxGetHomeDir();
-  wxFileDialog dialog(this, "Print to File", start, U(name), wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  wxFileDialog dialog(this, "Print to File", start, FromPath(name), wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return CString();
   wxString path = dialog.GetPath();
   if (wxFileName(path).GetExt().IsEmpty()) path += "." + U(ext);
-  return CString(path.utf8_str().data());
+  return ToPath(path);
 }
 
 wxImage CPageViewWindow::PagePicture() const {
@@ -533,7 +538,7 @@ BOOL CPageViewWindow::ChooseSubpageReference(CPrjDoc& document, SubpageReference
   }
   const int chosen = wxGetSingleChoiceIndex("Subpage:", "Insert Subpage Reference Object", names, this);
   if (chosen < 0) return FALSE;
-  choice.subpage = CString(names[static_cast<size_t>(chosen)].utf8_str().data());
+  choice.subpage = A(names[static_cast<size_t>(chosen)]);
   int join = 0;
   if (!AskNumber(this, "Digital join (0 none):", "Insert Subpage Reference Object", join, 0, 65535)) return FALSE;
   choice.digitalJoin = join;

@@ -259,7 +259,7 @@ void CSocketListTcpSrvr::GetTcpServerListSize(int& size) {
   for (CSocket* s = GetFirstSocket(); s; s = s->GetNext()) {
     if (auto* c = dynamic_cast<CTcpClientSocket*>(s)) {
       char address[20];
-      c->GetClientAddress(address);
+      c->GetClientAddress(address, sizeof address);
       size += 11 + static_cast<int>(std::strlen(address));
     }
   }
@@ -275,7 +275,7 @@ int CSocketListTcpSrvr::GetTcpServerList(int size, unsigned char* buffer) {
     auto* c = dynamic_cast<CTcpClientSocket*>(s);
     if (c == nullptr) continue;
     char address[20];
-    c->GetClientAddress(address);
+    c->GetClientAddress(address, sizeof address);
     const size_t length = std::strlen(address);
     if (!Has(p, end, static_cast<long>(11 + length))) break;
     wire::PutText(p, address);
@@ -304,8 +304,8 @@ void CTcpClientSocket::SetClientAddress(const char* address) {
   qv::CopyToBuffer(m_szClientAddress, sizeof m_szClientAddress, address ? address : "");
 }
 
-void CTcpClientSocket::GetClientAddress(char* out) {
-  if (out) std::memcpy(out, m_szClientAddress, sizeof m_szClientAddress);
+void CTcpClientSocket::GetClientAddress(char* out, std::size_t size) {
+  if (out) qv::CopyToBuffer(out, size, m_szClientAddress);
 }
 
 void CTcpClientSocket::SetAccepted() {

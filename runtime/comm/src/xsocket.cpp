@@ -482,8 +482,8 @@ int CXSocket::SendDisconnectResponse(unsigned short reason) {
   return 1;
 }
 
-void CXSocket::GetPeerAddress(char* out) {
-  if (out) std::memcpy(out, m_szPeerAddress, sizeof m_szPeerAddress);
+void CXSocket::GetPeerAddress(char* out, std::size_t size) {
+  if (out) qv::CopyToBuffer(out, size, m_szPeerAddress);
 }
 
 void CXSocket::PostServerRebootReconn() {
@@ -793,8 +793,8 @@ void CXResponseTime::SetError(int code, const char* file, int line) {
   m_iErrorLine = line;
 }
 
-void CXResponseTime::GetError(int& code, char* file, int& line) const {
+void CXResponseTime::GetError(int& code, char* file, std::size_t fileSize, int& line) const {
   code = m_iError;
-  if (file) std::memcpy(file, m_szErrorFile, sizeof m_szErrorFile);
+  if (file) qv::CopyToBuffer(file, fileSize, m_szErrorFile);
   line = m_iErrorLine;
 }

@@ -98,6 +98,13 @@ TEST_F(ServerTest, APanelConnectsExchangesJoinsAndIsListed) {
   ASSERT_NE(accepted, nullptr);
   EXPECT_EQ(accepted->GetIPID(), 3);
   EXPECT_EQ(accepted->GetSocketSubType(), SOCKETSUBTYPE_ACCEPTED);
+  // The client's address, cut to the caller's buffer and ended.
+  char address[20];
+  accepted->GetClientAddress(address, sizeof address);
+  EXPECT_STREQ(address, "127.0.0.1");
+  char cut[6] = "xxxxx";
+  accepted->GetClientAddress(cut, sizeof cut);
+  EXPECT_STREQ(cut, "127.0");
 
   panel.SendXDigital(5, 1, -1);
   ASSERT_TRUE(Pump([&] { return !serverList->events.empty(); }));

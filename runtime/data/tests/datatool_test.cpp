@@ -102,7 +102,7 @@ TEST(DataTool, PathsAndSettings) {
   EXPECT_STREQ(p.get(), "/cache/f.txt");
   qv::SetSettingsFolder(CString());
   char folder[256];
-  CDataTool::GetModuleFolder(folder);
+  CDataTool::GetModuleFolder(folder, sizeof folder);
   EXPECT_EQ(folder[std::strlen(folder) - 1], '/');
 }
 
@@ -147,10 +147,10 @@ TEST(DataTool, TheModuleFolderNamedBeyondAsciiIsProgramText) {
     // The copy started below: the folder comes back in the code page, and
     // names the folder that holds the probe.
     char folder[256];
-    CDataTool::GetModuleFolder(folder);
+    CDataTool::GetModuleFolder(folder, sizeof folder);
     EXPECT_NE(std::strstr(folder, "Pr\xFC" "fstand/"), nullptr) << folder;
     char path[256];
-    CDataTool::MakeModuleFilePath(path, "probe.txt");
+    CDataTool::MakeModuleFilePath(path, sizeof path, "probe.txt");
     EXPECT_TRUE(std::filesystem::exists(qv::NativePath(CString(path)))) << path;
     return;
   }

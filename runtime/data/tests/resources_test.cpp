@@ -185,9 +185,9 @@ TEST(Resources, ImagesSoundsFontsAppsAndWidgets) {
     CEmbedAppXData* plain = prj.GetNextEmbedApp();
     EXPECT_EQ(plain->GetOpenCloseJoinType(), 1);
     EXPECT_EQ(plain->GetDefaultPath(), nullptr);
-    EXPECT_EQ(plain->GetAppName(nullptr), nullptr);
+    EXPECT_EQ(plain->GetAppName(nullptr, 0), nullptr);
     char name[4] = "xyz";
-    EXPECT_STREQ(plain->GetAppName(name), "");
+    EXPECT_STREQ(plain->GetAppName(name, sizeof name), "");
 
     CWidgetXData* w = prj.GetFirstWidget();
     ASSERT_NE(w, nullptr);
@@ -252,7 +252,9 @@ namespace {
 class FolderProject : public CPrjXData {
  public:
   explicit FolderProject(std::string folder) : m_folder(std::move(folder)) {}
-  void GetCustFontFileDir(char* buffer) override { std::snprintf(buffer, 260, "%s/", m_folder.c_str()); }
+  void GetCustFontFileDir(char* buffer, std::size_t size) override {
+    std::snprintf(buffer, size, "%s/", m_folder.c_str());
+  }
 
  private:
   std::string m_folder;

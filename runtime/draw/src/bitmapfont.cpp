@@ -277,7 +277,7 @@ void CDrawBitmapFont::draw_text_object(CDibDC* surface, const char* text, const 
     CFontFolderCache& folder = project->FontFolderCache(0);
     if (folder.refresh || folder.folder.empty()) {
       char buffer[261] = {0};
-      if (m_pTextState) m_pTextState->GetInstallDir(buffer);
+      if (m_pTextState) m_pTextState->GetInstallDir(buffer, sizeof buffer);
       buffer[260] = 0;
       folder.folder = buffer;
       folder.refresh = false;

@@ -40,9 +40,6 @@ class CUdpSocket : public CSocket {
   virtual void MonitorEvents(CUdpSocket*) {}
   virtual int CloseUdpSocketThread() { return 1; }
 
-  const char* GetReceiveBuffer() const { return m_pRecvBuf.get(); }
-  int GetReceiveSize() const { return m_iRecvSize; }
-  const sockaddr_in& GetSource() const { return m_source; }
   // The local port the socket is bound to (0 when it has none).
   unsigned short GetBoundPort();
 
@@ -107,7 +104,6 @@ class CAutoDiscoverySocket : public CUdpSocketExtended {
   // hands it to its handler; 0 when it was dropped.
   int HandleDatagram(unsigned char* datagram, unsigned size, unsigned sender);
 
-  CSocketList* GetOwnerList() const { return m_pOwnerList; }
   unsigned GetListenPort() const { return m_uiListenPort; }
   void SetSettings(const CAutoDiscoverySettings& settings) { m_settings = settings; }
   const CAutoDiscoverySettings& GetSettings() const { return m_settings; }

@@ -239,8 +239,6 @@ class CTcpSocket : public CSocket {
   void ResetReconnectAttempt() { m_uiReconnectAttempt = 0; }
   unsigned GetReconnectAttempt() const { return m_uiReconnectAttempt.load(); }
   void SetReconnectAttempt(unsigned n) { m_uiReconnectAttempt = n; }
-  int IsConnecting() const { return m_iConnecting; }
-  int GetThreadKind() const { return m_iThreadKind; }
   CSocketListBase* GetOwner() const { return m_pOwner; }
   // Drops everything queued for sending.
   virtual void ClearSendBuf();
@@ -274,10 +272,8 @@ class CTcpSocket : public CSocket {
   std::atomic<unsigned> m_uiReconnectAttempt{0};
   int m_iSendReady = 1;
   DWORD m_dwLastForcedClose = 0;
-  int m_iConnecting = 0;
   int m_iRepeatCounter = 20;
   int m_iLastFailureKind = -1;
-  int m_iThreadKind = 0;
   int m_iInReceive = 0;
   // Set while a forced close and reconnect runs: one started meanwhile (by
   // a packet read as the old connection drains) is left to it.
@@ -329,7 +325,6 @@ class CTcpSocketExtended : public CTcpSocket {
   void SetRptDigitalThreadId(DWORD id) { m_dwRptDigitalThreadId = id; }
   DWORD GetRptDigitalThreadId() const { return m_dwRptDigitalThreadId; }
   int GetHeartBeatCount() const { return m_iHeartBeatCount; }
-  int GetHeartBeatResetSocketCnt() const { return m_iHeartBeatResetSocketCnt.load(); }
   void ResetHeartBeatResetSocketCnt() { m_iHeartBeatResetSocketCnt = 0; }
   void SetHeartBeatResetSocketCnt(int n) { m_iHeartBeatResetSocketCnt = n; }
   void SetEnableHeartBeatResetSocketFlag(int on) { m_iEnableHeartBeatResetSocket = on; }

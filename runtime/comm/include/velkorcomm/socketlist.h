@@ -69,7 +69,6 @@ class CSocketListBase {
   qvui::HWND GetHWndMain() const { return m_hWndMain; }
   qvui::HWND GetHWndSocket() const { return m_hWndSocket; }
   CSocket* GetFirstSocket() const { return m_pFirst; }
-  CSocket* GetLastSocket() const { return m_pLast; }
   unsigned GetSocketTotal() const { return m_uiSocketCount; }
   void SetUdpSocketCount(int n) { m_iUdpSocketCount = n; }
   void SetConnectionThreadInterval(unsigned ms) {
@@ -321,15 +320,10 @@ class CSocketList : public CSocketListBase {
   void SetAutoDiscoverySocket(CAutoDiscovery* a) { m_pAutoDiscovery = a; }
   int IsInited() const { return m_iInited; }
   void SetInited(int on) { m_iInited = on; }
-  void SetNetworkState(int state) { m_iNetworkState = state; }
-  int GetNetworkState() const { return m_iNetworkState; }
   void SetWAPState(int s) { m_iWAPState = s; }
   int GetWAPState() const { return m_iWAPState; }
   int GetPeerCount() const { return m_iPeerCount; }
-  void SetExtraConnectionCount(int n) { m_iExtraCount = n; }
-  int GetExtraConnectionCount() const { return m_iExtraCount; }
   int GetCompletedCount() const { return m_iCompletedCount; }
-  DWORD GetCreatorThreadId() const { return m_dwCreatorThread; }
   qvui::Event& GetWakeEvent() { return m_evWake; }
   // Appends a UDP socket (no identity, no repeat service).
   void AddSocketToList(CUdpSocketExtended* s);
@@ -345,7 +339,6 @@ class CSocketList : public CSocketListBase {
   // One pass of the connection thread's loop after its wait: woke is true
   // when the wake event ended the wait. Advances the cycle counter.
   void RunConnThreadCycle(bool woke);
-  unsigned GetCycle() const { return m_uiCycle; }
 
  protected:
   // Calls f for each control-system connection (type 0) under the list lock.

@@ -95,10 +95,8 @@ class CTcpServer : public CSocketListen {
   int CreateServer();
   int CreateServerConnMonitor() { return 0; }
   CSocketListTcpSrvr* GetSocketListTcpSrvr() const { return m_pServerList.get(); }
-  qvui::HWND GetServerWindow() const { return m_hWndServer; }
   void SetAccept(int on) { m_iAccept = on; }
   int GetAccept() const { return m_iAccept; }
-  unsigned GetPortNumber() const { return m_uiPort; }
 
  private:
   static LRESULT ServerWndProc(qvui::HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -130,7 +128,7 @@ class CTcpClientSocket : public CTcpSocketServer, public CXPacket {
   int OnPacket(char*& p) override;
   int ParseCommandData(char*& p, const char* end, int length, int slot, int subSlot) override;
 
-  virtual void GetClientAddress(char* out);
+  virtual void GetClientAddress(char* out, std::size_t size);
   virtual qvui::SYSTEMTIME GetUptime() { return m_stAccepted; }
   // A hook that may take a data frame (p at its length field) before it is
   // parsed; 0 leaves it to the parser.

@@ -53,9 +53,6 @@ class CXPacket {
   virtual void OnExitPasstoMode() {}
 
   void SetSocketId(INT64 id);
-  INT64 GetUpdateId() const { return m_iUpdateId; }
-  CSocket* GetPacketSocket() const { return m_pSocket; }
-  CSocketList* GetPacketSocketList() const { return m_pPacketList; }
 
   // ---- receiving: p is at the data block (after the device handle), end
   // is the end of the frame ----
@@ -107,7 +104,6 @@ class CXPacket {
   int IsUpdateRequestOutstanding() const { return m_iUpdateRequestOutstanding; }
   void SetUpdateRequestOutstanding(int on) { m_iUpdateRequestOutstanding = on; }
   int GetRepeatingJoin() const { return m_iRepeatingJoin.load(); }
-  int GetTag() const { return m_iTag; }
   // Received blocks dropped as malformed.
   unsigned GetMalformedCount() const { return m_uiMalformed.load(); }
   // A deferred update request waits for its timer (a timer of the thread

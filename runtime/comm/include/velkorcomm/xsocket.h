@@ -47,7 +47,7 @@ class CXSocket : public CTcpSocketExtended, public CXPacket {
 
   virtual int ConnectHardware(int force);
   virtual int OnXEnableAutoDiscovery(int) { return 0; }
-  virtual void GetPeerAddress(char* out);
+  virtual void GetPeerAddress(char* out, std::size_t size);
   virtual qvui::SYSTEMTIME GetUptime() { return m_stUptime; }
   // Reads the length and device handle of a data frame (p at its length
   // field, end the frame's end), resets the heartbeat counts and leaves p
@@ -57,13 +57,8 @@ class CXSocket : public CTcpSocketExtended, public CXPacket {
   void SetConnectHardwareTimer(int ms);
   void DestroyConnectHardwareTimer();
   int GetHardwareStatus() const { return m_iHardwareStatus.load(); }
-  int GetHeartBeatWarnCnt() const { return m_iHeartBeatWarnCnt; }
   int IsHeartBeatsEnabled() const { return m_iHeartBeatsEnabled; }
-  int IsConnectPending() const { return m_iConnectPending; }
   int IsConnectAllowed() const { return m_iConnectAllowed; }
-  int IsResponseAwaited() const { return m_iResponseAwaited; }
-  int IsDisconnectedByServer() const { return m_iDisconnectedByServer; }
-  UINT_PTR GetConnectTimerId() const { return m_uiConnectTimer; }
   UINT_PTR GetPostSrvRebootReconTimerId() const { return m_uiPostRebootTimer; }
   void SetPostSrvRebootReconTimerId(UINT_PTR id) { m_uiPostRebootTimer = id; }
   void PostServerRebootReconn();
@@ -162,11 +157,10 @@ class CXResponseTime {
   void SetError(int code);
   void SetError(int code, const char* file, int line);
   int GetError() const { return m_iError; }
-  void GetError(int& code, char* file, int& line) const;
+  void GetError(int& code, char* file, std::size_t fileSize, int& line) const;
   unsigned GetRequestCnt() const { return m_uiRequests; }
   unsigned GetResponseCnt() const { return m_uiResponses; }
   unsigned GetMissedResponseCnt() const { return m_uiTotalMissed; }
-  unsigned GetCurrentMissedCnt() const { return m_uiCurrentMissed; }
   unsigned GetReconnectAttemptCnt() const { return m_uiReconnectAttempts; }
   unsigned GetReconnectFailureCnt() const { return m_uiReconnectFailures; }
 

@@ -186,8 +186,8 @@ class CDataTool {
   static char* GetRegistryFolderPath(const char* keyPath, const char* valueName,
                                      const char* fileName, bool withName);
   // The executable's folder with its trailing separator (buffer of 256).
-  static void GetModuleFolder(char* buffer);
-  static void MakeModuleFilePath(char* out, const char* fileName);
+  static void GetModuleFolder(char* buffer, std::size_t size);
+  static void MakeModuleFilePath(char* out, std::size_t size, const char* fileName);
 
   // Text helpers. The output buffers hold outSize bytes: an extension that
   // does not fit leaves the buffer empty (false); a path that does not fit

@@ -68,8 +68,8 @@ class CEmbedAppXData {
   BYTE GetDisplayMode() const { return m_displayMode; }
   DWORD GetDisplayModeJoin() const { return m_displayModeJoin; }
   BOOL IsAutoStart() const { return m_autoStart; }
-  char* GetAppName(char* buffer) const {
-    if (buffer) buffer[0] = 0;
+  char* GetAppName(char* buffer, std::size_t size) const {
+    if (buffer && size) buffer[0] = 0;
     return buffer;
   }
 

@@ -92,7 +92,7 @@ class CPrjXData {
   virtual void UpdateGraphicRes(CObjGraphicStateXData*, CResGraphicXData*) {}
   virtual void SetDebugMode(int mode) { m_debugMode = mode; }
   virtual void AdjustPageSize(const SIZE&) {}
-  virtual void GetCustFontFileDir(char*) {}
+  virtual void GetCustFontFileDir(char*, std::size_t) {}
   virtual int GetProgressBarCount() { return 0; }
   virtual void OnShowPage(CPageXData*, int) {}
   virtual void SetDrawSpRef(CObjXData*) {}

@@ -178,7 +178,7 @@ class CObjTextStateXData {
   BOOL IsUnicodeBitmapFont() const { return m_unicodeBitmapFont; }
   const char* GetFontFileName() const { return m_pFontFileName ? m_pFontFileName : ""; }
   const void* GetFontDataPtr(const char* fontFileName) const;
-  void GetInstallDir(char* buffer) const;
+  void GetInstallDir(char* buffer, std::size_t size) const;
 
   int GetTextRectLeft() const { return m_textRectLeft; }
   int GetTextRectTop() const { return m_textRectTop; }

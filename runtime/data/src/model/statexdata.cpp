@@ -182,7 +182,7 @@ void CObjTextStateXData::ReadData(CDataCursor& c) {
     CFontFolderCache& cache = c.m_pProject->FontFolderCache(0);
     if (cache.refresh || cache.folder.empty()) {
       char buffer[260] = {0};
-      c.m_pProject->GetCustFontFileDir(buffer);
+      c.m_pProject->GetCustFontFileDir(buffer, sizeof buffer);
       buffer[259] = 0;
       cache.folder = buffer;
       cache.refresh = false;
@@ -239,8 +239,8 @@ const void* CObjTextStateXData::GetFontDataPtr(const char* fontFileName) const {
   return data && !data->empty() ? data->data() : nullptr;
 }
 
-void CObjTextStateXData::GetInstallDir(char* buffer) const {
-  if (CPrjXData* p = Project()) p->GetCustFontFileDir(buffer);
+void CObjTextStateXData::GetInstallDir(char* buffer, std::size_t size) const {
+  if (CPrjXData* p = Project()) p->GetCustFontFileDir(buffer, size);
 }
 
 // ---- states ---------------------------------------------------------------

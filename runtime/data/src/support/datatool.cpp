@@ -208,23 +208,23 @@ char* CDataTool::GetRegistryFolderPath(const char* keyPath, const char* valueNam
   return NewString(folder);
 }
 
-void CDataTool::GetModuleFolder(char* buffer) {
-  if (!buffer) return;
+void CDataTool::GetModuleFolder(char* buffer, std::size_t size) {
+  if (!buffer || size == 0) return;
   buffer[0] = 0;
   const std::string native = qv::ProgramFolder();
   if (native.empty() || native == ".") return;
   // The system's name (UTF-8) as program text, as every path here is.
   const std::string folder = qv::FromNativePath(native).str();
   // The design's 256 characters, the separator and terminator included.
-  if (folder.size() + 2 > 256) return;
-  qv::CopyToBuffer(buffer, 256, folder == "/" ? folder : folder + "/");
+  if (folder.size() + 2 > std::min<std::size_t>(size, 256)) return;
+  qv::CopyToBuffer(buffer, size, folder == "/" ? folder : folder + "/");
 }
 
-void CDataTool::MakeModuleFilePath(char* out, const char* fileName) {
-  if (!out) return;
+void CDataTool::MakeModuleFilePath(char* out, std::size_t size, const char* fileName) {
+  if (!out || size == 0) return;
   char folder[256];
-  GetModuleFolder(folder);
-  std::snprintf(out, 256, "%s%s", folder, fileName ? fileName : "");
+  GetModuleFolder(folder, sizeof folder);
+  std::snprintf(out, size, "%s%s", folder, fileName ? fileName : "");
 }
 
 // ---- text helpers ---------------------------------------------------------
