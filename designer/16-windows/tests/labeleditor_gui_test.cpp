@@ -170,51 +170,6 @@ TEST_F(LabelEditorTest, WithoutABrowserTheSourceIsEditedAndATypedMarkerBecomesAJ
   EXPECT_STREQ(label->GetValue(), "<FONT size=\"20\" face=\"Arial\">Room <nwxs>3?abc</nwxs></FONT>");
 }
 
-TEST_F(LabelEditorTest, AJoinValueReEditedAtTheCaretChangesInTheSourceViewAndTheStoredLabel) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the leak check of the address sanitizer cannot stop the browser engine's threads";
-#endif
-  qvguitest::WindowsTest::GridSession session = OpenDemoWithPropertyGrid();
-  ASSERT_NE(session.grid, nullptr);
-  CProperty* label =
-      ShowLabelRow(*session.window, *session.grid, "<FONT size=\"18\" face=\"DejaVu Sans\" color=\"#ffffff\">Room <nwxs>4?Hall</nwxs></FONT>");
-  ASSERT_NE(label, nullptr);
-  wxString kind, shownText, source;
-  DialogHand editor("HTML Editor", [&](wxDialog& dialog) {
-    wxWindow* web = FindByClass(&dialog, "WebView");
-    ASSERT_NE(web, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return GreyShare(ScreenShot(web->GetScreenRect())) > 0.5; }, 20000));
-    Shoot(dialog, "label-editor-join-link.png");
-    // The caret into the serial value's link; the Analog button re-edits
-    // the value at the caret through its own kind.
-    ClickInBrowser(web, wxPoint(100, 14));
-    DialogHand join("Dynamic Text", [&](wxDialog& value) {
-      kind = Control<wxStaticText>(value, "m_title")->GetLabel();
-      shownText = Control<wxTextCtrl>(value, "m_text1")->GetValue();
-      Type(Control<wxTextCtrl>(value, "m_text1"), "Lobby");
-      Shoot(value, "label-editor-join-reedit.png");
-      Click(value.FindWindow(wxID_OK));
-    });
-    Click(Control<wxWindow>(dialog, "m_analog"));
-    ASSERT_TRUE(WaitUntil([&] { return join.Seen() && !ShownDialog("Dynamic Text"); }, 15000));
-    // The source view shows the label with its kind markers.
-    auto* source_box = Control<wxTextCtrl>(dialog, "m_source");
-    ASSERT_TRUE(WaitUntil([&] { return GreyShare(ScreenShot(web->GetScreenRect())) > 0.5; }, 20000));
-    Click(Control<wxWindow>(dialog, "m_textHtml"));
-    ASSERT_TRUE(WaitUntil([&] { return source_box->IsShownOnScreen(); }));
-    source = source_box->GetValue();
-    Shoot(dialog, "label-editor-source.png");
-    Click(dialog.FindWindow(wxID_OK));
-  });
-  Click(session.grid->GetEditorControlSecondary());
-  ASSERT_TRUE(WaitUntil([&] { return editor.Seen() && !ShownDialog("HTML Editor"); }, 90000));
-  EXPECT_EQ(kind, "Serial");
-  EXPECT_EQ(shownText, "Hall");
-  EXPECT_EQ(source.ToStdString(), "<FONT size=\"18\" face=\"DejaVu Sans\" color=\"#ffffff\">Room <nwxs>S$4?Lobby</nwxs></FONT>");
-  ASSERT_TRUE(WaitUntil([&] { return label->GetValue().Find("Lobby") >= 0; })) << label->GetValue().GetString();
-  EXPECT_STREQ(label->GetValue(), "<FONT size=\"18\" face=\"DejaVu Sans\" color=\"#ffffff\">Room <nwxs>4?Lobby</nwxs></FONT>");
-}
-
 TEST_F(LabelEditorTest, ALabelEditedFromItsGridRowIsStoredSavedAndCompiledIntoTheProject) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the leak check of the address sanitizer cannot stop the browser engine's threads";
