@@ -698,7 +698,8 @@ bool CPropertyGridRows::CommitRowValue(int index, const CString& text) {
 bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* place) {
   if (place) *place = RowPlace();
   const GridRow* row = GetRow(index);
-  if (!row || !row->property || !row->editable || row->parent < 0) return false;
+  // A label row takes the label its editor gives back.
+  if (!row || !row->property || !(row->editable || row->control == kControlLabelText) || row->parent < 0) return false;
   CProperty* property = row->property;
   CDrawObj* owner = property->GetOwningObject();
   CPrjItem* page = property->GetPageItem();

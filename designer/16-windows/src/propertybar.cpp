@@ -1,7 +1,9 @@
 #include "qvwindows/propertybar.h"
 
+#include <wx/app.h>
 #include <wx/aui/aui.h>
 #include <wx/dcmemory.h>
+#include <wx/fontenum.h>
 #include <wx/propgrid/props.h>
 
 #include <cstdint>
@@ -10,6 +12,8 @@
 #include "qvapp/appmsgbox.h"
 #include "qvcore/codec.h"
 #include "qvpropgrid/gridmanager.h"
+#include "qvwindows/htmleditor.h"
+#include "qvwindows/mainframe.h"
 #include "qvwinmodels/barlayout.h"
 
 #include "wxtext.h"
@@ -35,6 +39,46 @@ int IndexOf(const std::vector<CString>& list, const CString& text) {
   return -1;
 }
 
+
+// The faces the label editor offers: those installed here.
+CString LabelFontList() {
+  CString list;
+  wxArrayString faces = wxFontEnumerator::GetFacenames();
+  faces.Sort();
+  for (const wxString& face : faces)
+    if (!face.StartsWith("@")) list += A(face) + ";";
+  return list.IsEmpty() ? CString("Arial") : list;
+}
+
+// A label text row: typed as plain text in its cell, or edited as rich
+// text in the HTML label editor from the cell's button; the edited label
+// goes into the row as a typed value would (one undo step), without line
+// breaks. A label edited to nothing changes nothing.
+class CLabelTextProperty : public wxStringProperty {
+ public:
+  using wxStringProperty::wxStringProperty;
+  const wxPGEditor* DoGetEditorClass() const override { return wxPGEditor_TextCtrlAndButton; }
+  bool OnEvent(wxPropertyGrid* propertyGrid, wxWindow*, wxEvent& event) override {
+    auto* grid = dynamic_cast<CObjPropGrid*>(propertyGrid);
+    if (event.GetEventType() != wxEVT_BUTTON || !grid) return false;
+    int index = -1;
+    for (size_t i = 0; i < grid->Rows().Rows().size(); ++i)
+      if (grid->GetRowProperty(static_cast<int>(i)) == this) index = static_cast<int>(i);
+    if (index < 0) return false;
+    LabelEditInput input;
+    input.text = A(GetValueAsString());
+    input.fontList = LabelFontList();
+    auto* frame = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+    LabelEditOutput output;
+    if (!RunHtmlEditor(wxGetTopLevelParent(grid), frame ? &frame->GetShell() : nullptr, input, output)) return false;
+    CString text = output.text;
+    text.Remove('\n');
+    text.Remove('\r');
+    if (text.IsEmpty()) return false;
+    grid->CallAfter([grid, index, text] { grid->EditRow(index, U(text)); });
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -183,6 +227,8 @@ void CObjPropGrid::ShowRows() {
       // A box in the cell; a press flips it.
       property = new wxBoolProperty(label, name, CPropertyGridRows::IsCheckedValue(row.value));
       property->SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
+    } else if (row.control == qv::propgrid::kControlLabelText) {
+      property = new CLabelTextProperty(label, name, U(row.value));
     } else {
       property = new wxStringProperty(label, name, U(row.value));
     }
@@ -191,7 +237,9 @@ void CObjPropGrid::ShowRows() {
       AppendIn(parent, property);
     else
       Append(property);
-    if (!row.group && !row.editable) SetPropertyReadOnly(property, true);
+    // A label row is typed into as plain text, or edited from its button.
+    if (!row.group && !row.editable && row.control != qv::propgrid::kControlLabelText)
+      SetPropertyReadOnly(property, true);
     if (!row.visible) EnableProperty(property, false);
     if (row.group && row.collapsed) collapsed.push_back(property);
     m_shown[i] = property;

@@ -25,6 +25,7 @@
 #include <cstring>
 
 #include "qvapp/appmsgbox.h"
+#include "qvwindows/htmleditor.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvgdi/gdi.h"
@@ -655,6 +656,7 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
                                                  {nullptr, FALSE, "(Hidden) Volume ( join: None )"}};
   dialogs.push_back(MakeSubpageListDialog(parent, subpages));
   for (wxDialog* dialog : MakeProjectSheetDialogs(parent, shell)) dialogs.push_back(dialog);
+  for (wxDialog* dialog : MakeHtmlEditorDialogs(parent)) dialogs.push_back(dialog);
   return dialogs;
 }
 

@@ -20,6 +20,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/treectrl.h>
 #include <wx/xrc/xmlres.h>
 

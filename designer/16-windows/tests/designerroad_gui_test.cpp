@@ -176,17 +176,6 @@ class DesignerRoad : public SyntheticUserTest {
     EXPECT_TRUE(WaitUntil([&] { return grid->GetEditorControl() == editor && editor->GetValue() == text; }, 2000));
     m_sim.Char(WXK_RETURN);
   }
-  // Whether a line of the message log holds the text; all its lines.
-  bool LogHas(const std::string& text) const {
-    for (const CString& line : frame->Output().GetLines())
-      if (line.Find(text.c_str()) >= 0) return true;
-    return false;
-  }
-  std::string Log() const {
-    std::string all;
-    for (const CString& line : frame->Output().GetLines()) all += std::string(line.GetString()) + "\n";
-    return all;
-  }
 
  private:
   std::string m_previousPath;

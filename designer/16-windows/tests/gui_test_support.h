@@ -95,6 +95,8 @@ class WindowsTest : public shelltest::ShellTest {
     // and the check cannot stop the engine's threads when the engine was
     // loaded after the start (browser_gui_test.cpp tests the browser).
     setenv("QV_XML_VIEWER_TEXT", "1", 1);
+    // The label editor, for the same reason, edits the source only.
+    setenv("QV_LABEL_EDITOR_SOURCE", "1", 1);
 #endif
   }
   void TearDown() override {

@@ -406,6 +406,17 @@ class SyntheticUserTest : public WindowsTest {
 
   // Presses the key (the caller waits for what it does).
   void Press(int key, int modifiers = wxMOD_NONE) { m_sim.Char(key, modifiers); }
+  // Whether a line of the output pane holds the text, and all its lines.
+  bool LogHas(const std::string& text) const {
+    for (const CString& line : frame->Output().GetLines())
+      if (line.Find(text.c_str()) >= 0) return true;
+    return false;
+  }
+  std::string Log() const {
+    std::string all;
+    for (const CString& line : frame->Output().GetLines()) all += std::string(line.GetString()) + "\n";
+    return all;
+  }
   // The messages the program showed, one a line.
   std::string Said() const {
     std::string all;

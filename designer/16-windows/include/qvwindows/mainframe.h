@@ -87,6 +87,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile);
   ~CMainFrame() override;
 
+  // The application shell the frame runs for.
+  CQuorvelShell& GetShell() { return m_shell; }
+
   // The pane names of the frame.
   std::set<std::string> PaneNames() const;
   wxAuiManager& Aui() { return m_aui; }

@@ -1,0 +1,41 @@
+// The HTML label editor: the rich text of a label edited in a browser in
+// edit mode (or as its source), with the face, size, colour, emphasis,
+// alignment and join values of the label markup (qvobjdialogs/labelmarkup.h).
+#pragma once
+
+#include <vector>
+
+#include "qvcore/cstring.h"
+
+class wxDialog;
+class wxWindow;
+class CQuorvelShell;
+
+namespace qv::windows {
+
+// What the editor opens with.
+struct LabelEditInput {
+  CString text;      // the label in stored form
+  CString fontList;  // the faces offered, ";" between them
+  CString face = "Arial";
+  CString size = "18";
+  CString color = "#ffffff";
+  int objectCount = 1;  // more than one: no emphasis and no join values
+};
+
+// What it gives back on OK.
+struct LabelEditOutput {
+  CString text;  // the edited label in stored form
+  CString face, size, color;
+  int bold = 0, italic = 0, underline = 0;
+};
+
+// Runs the editor modally over the parent; true when the designer pressed
+// OK (or Ctrl+Enter), with the output filled in. The shell (may be null)
+// opens the help.
+bool RunHtmlEditor(wxWindow* parent, CQuorvelShell* shell, const LabelEditInput& input, LabelEditOutput& output);
+
+// The editor and its join value dialog, for the list of every dialog.
+std::vector<wxDialog*> MakeHtmlEditorDialogs(wxWindow* parent);
+
+}  // namespace qv::windows
