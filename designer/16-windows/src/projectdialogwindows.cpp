@@ -61,10 +61,7 @@ class CPanelChoiceDialog : public Base {
     if (model.GetPanelSelection() >= 0) this->m_panelType->SetSelection(model.GetPanelSelection());
     this->m_description->ChangeValue(U(model.GetDescription()));
     const bool devices = model.IsDeviceListShown();
-    for (wxWindow* w : std::initializer_list<wxWindow*>{this->m_devicesLabel, this->m_devices, this->m_orientationLabel,
-                                                        this->m_portrait, this->m_landscape, this->m_sizeLabel,
-                                                        this->m_versionLabel, this->m_pro, this->m_free})
-      w->Show(devices);
+    ShowDeviceRows(devices);
     this->m_devices->Clear();
     for (const DeviceEntry& entry : model.GetDevices()) this->m_devices->Append(U(entry.name));
     if (devices && model.GetDeviceSelection() >= 0 &&
@@ -77,6 +74,16 @@ class CPanelChoiceDialog : public Base {
     this->m_sizeLabel->SetLabel(U(model.GetSizeLabel()));
     if (wxWindow* ok = this->FindWindow(wxID_OK)) ok->Enable(model.IsAcceptEnabled());
     this->Layout();
+    // Rows that came in widen or lengthen the dialog as far as they need.
+    const wxSize best = this->GetBestSize(), now = this->GetSize();
+    if (best.x > now.x || best.y > now.y) this->SetSize(std::max(best.x, now.x), std::max(best.y, now.y));
+  }
+  // The rows of a panel's devices, orientation and edition.
+  void ShowDeviceRows(bool shown) {
+    for (wxWindow* w : std::initializer_list<wxWindow*>{this->m_devicesLabel, this->m_devices, this->m_orientationLabel,
+                                                        this->m_portrait, this->m_landscape, this->m_sizeLabel,
+                                                        this->m_versionLabel, this->m_pro, this->m_free})
+      w->Show(shown);
   }
   Model& m_model;
 };
@@ -90,6 +97,8 @@ class CNewProjectDlg : public CPanelChoiceDialog<CNewProjectBase, CNewProjectMod
     m_deviceNameLabel->Hide();
     m_deviceLabel->Hide();
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Create(); }, wxID_OK);
+    // Fitted to the rows shown at the start: no empty band below them.
+    ShowDeviceRows(m_model.IsDeviceListShown());
     SetSizerAndFit(GetSizer());
     InitDialogBase("NewProject", m_fileName);
   }
@@ -119,6 +128,8 @@ class CPrjSaveAsDlg : public CPanelChoiceDialog<CPrjSaveAsBase, CPrjSaveAsModel>
     m_unlink->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_model.SetUnlink(m_unlink->GetValue()); });
     Bind(wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(CPrjSaveAsModel::kHelpTopic); }, wxID_HELP);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); }, wxID_OK);
+    // Fitted to the rows shown at the start: no empty band below them.
+    ShowDeviceRows(m_model.IsDeviceListShown());
     SetSizerAndFit(GetSizer());
     InitDialogBase("SaveProjectAs", m_fileName);
   }
