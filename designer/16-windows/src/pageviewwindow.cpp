@@ -43,11 +43,6 @@ namespace qv::windows {
 
 namespace {
 
-// File names and folders are the file system's own (UTF-8) text; the
-// project's names and texts go through U() and A().
-wxString FromPath(const CString& path) { return wxString::FromUTF8(path.GetString()); }
-CString ToPath(const wxString& path) { return CString(path.utf8_str().data()); }
-
 // The virtual-key code of a wx key (0 for keys the view does not read).
 UINT VirtualKey(int key) {
   using namespace qv::views;
@@ -226,7 +221,7 @@ BOOL CWxClickAssignChooser::ChooseGraphic(CPrjDoc&, CDrawObj& templateButton, BO
   for (const char* name : {"Inactive", "Active", "Both", "Hi/Inactive", "Hi/Active"}) states.Add(name);
   const int chosen = wxGetSingleChoiceIndex("The graphic is for:", "Click Assign Graphic", states, m_parent);
   if (chosen < 0) return FALSE;
-  state->SetImageName(ToPath(file));
+  state->SetImageName(A(file));
   inactive = chosen == 0 || chosen == 2;
   active = chosen == 1 || chosen == 2;
   hiInactive = chosen == 3;
@@ -482,13 +477,13 @@ CString CPageViewWindow::ChooseSaveFile(const CString& filter, const CString& fo
                                         const CString& name) {
   wxString wildcard = U(filter);
   while (wildcard.EndsWith("|")) wildcard.RemoveLast();
-  wxString start = FromPath(folder);
+  wxString start = U(folder);
   if (!wxDirExists(start)) start = wxGetHomeDir();
-  wxFileDialog dialog(this, "Print to File", start, FromPath(name), wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  wxFileDialog dialog(this, "Print to File", start, U(name), wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return CString();
   wxString path = dialog.GetPath();
   if (wxFileName(path).GetExt().IsEmpty()) path += "." + U(ext);
-  return ToPath(path);
+  return A(path);
 }
 
 wxImage CPageViewWindow::PagePicture() const {
