@@ -735,6 +735,7 @@ TEST(PackageCache, IsAFolderOfTheUsersOwn) {
   Pack(package, {{"VAzar.qvx", StartText("Lobby.qvx")}, {"Lobby.qvx", "LIST"}});
   std::string folder, error;
   ASSERT_TRUE(OpenPackage(package, root, folder, error)) << error;
+  FinishRemovals();
   struct stat st{};
   ASSERT_EQ(::stat(root.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
