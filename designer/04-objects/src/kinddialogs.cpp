@@ -426,6 +426,24 @@ void CScript::ShowThemePropertiesDialog(int value) {
 
 // ---- Kinds whose dialogs add nothing around the run ---------------------------------------------
 
+namespace {
+
+// "<type name> Properties", but the video windows and the animation go by
+// their dialogs' own captions (a page image's is "Page Image Properties").
+CString KindDialogTitle(CDrawObj& object) {
+  switch (object.GetClassID()) {
+    case 23: return "Video Properties";
+    case 24: return "RGB Video Properties";
+    case 25: {
+      const auto* animation = dynamic_cast<CAnimatedObject*>(&object);
+      return animation && animation->m_bPageImage ? "Page Image Properties" : "Animation Properties";
+    }
+    default: return object.GetTypeName() + " Properties";
+  }
+}
+
+}  // namespace
+
 int qv::objects::ShowKindPropertiesDialog(CDrawObj& object, HWND parent) {
   if (RefuseProtected(object)) return 0;
   const int classId = object.GetClassID();
@@ -433,7 +451,7 @@ int qv::objects::ShowKindPropertiesDialog(CDrawObj& object, HWND parent) {
   TakeSnapshot(object, snapshot);
   qv::objects::FitRectToPage(object);
   PropertyDialogRun run;
-  run.title = object.GetTypeName() + " Properties";
+  run.title = KindDialogTitle(object);
   run.panelCode = pnlGetPanelCode();
   run.multiState = run.panelCode != 1;
   run.parent = parent;

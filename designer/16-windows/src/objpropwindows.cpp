@@ -15,6 +15,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/kindpropdlg.h"
+#include "qvobjdialogs/monodialogs.h"
 #include "qvobjects/propdialogs.h"
 #include "qvuiwx/wxhost.h"
 #include "qvwindows/windowdialogs.h"
@@ -581,6 +582,8 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
       : CObjectPropBase(parent), m_model(model), m_calls(std::move(calls)) {
     m_model.SetHost(this);
     SetTitle(U(m_model.GetCaption()));
+    // The window goes by the name of its dialog's class.
+    SetName(m_model.GetDialogClassName());
     // The sub-dialogs' windows, hidden in the placeholder, each showing
     // its values once.
     auto* placeholder = new wxBoxSizer(wxVERTICAL);
@@ -777,7 +780,7 @@ int RunObjectPropertiesDialog(wxWindow* parent, qv::objects::PropertyDialogRun& 
   // The kind's dialog: loaded from the object, opened at the remembered
   // page and category; OK reads both back and stores the dialog into the
   // object (Cancel leaves the restoring to the object's snapshot).
-  std::unique_ptr<CObjectKindPropDialog> model = CObjectKindPropDialog::Create(object, run.title, run.panelCode);
+  std::unique_ptr<CObjectPropDialog> model = CreateObjectPropDialog(object, run.title, run.panelCode, run.multiState);
   model->LoadFromObject();
   model->SetActivePageIndex(run.pageIndex);
   model->SetPropertySelection(run.propertySelection);

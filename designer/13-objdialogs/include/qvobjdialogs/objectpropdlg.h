@@ -158,6 +158,8 @@ class CObjectPropDialog : public INavOwner {
   CObjectPropDialog& operator=(const CObjectPropDialog&) = delete;
   ~CObjectPropDialog() override;
 
+  // The dialog's class, as the window names itself after it.
+  virtual const char* GetDialogClassName() const { return "CObjectPropDialog"; }
   void SetHost(IObjectPropDialogHost* host) { m_host = host; }
   IObjectPropDialogHost* GetHost() const { return m_host; }
   const CString& GetCaption() const { return m_caption; }
