@@ -478,4 +478,11 @@ int CAnimatedObject::ShowPropertiesDialog(HWND parent) {
   return qv::objects::ShowKindPropertiesDialog(*this, parent);
 }
 int CSoundObj::ShowPropertiesDialog(HWND parent) { return qv::objects::ShowKindPropertiesDialog(*this, parent); }
-int CSubObject::ShowPropertiesDialog(HWND parent) { return qv::objects::ShowKindPropertiesDialog(*this, parent); }
+int CSubObject::ShowPropertiesDialog(HWND parent) {
+  // The dialog's "Navigation" may rename the reference: the objects that
+  // navigate to it follow the new name.
+  const CString oldName = GetNavigationName();
+  const int result = qv::objects::ShowKindPropertiesDialog(*this, parent);
+  if (result && GetNavigationName() != oldName) RenameTargets(*this, oldName);
+  return result;
+}

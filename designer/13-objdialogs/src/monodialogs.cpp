@@ -7,10 +7,14 @@
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/kindpropdlg.h"
 #include "qvobjdialogs/panelrules.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvobjdialogs/navigationedit.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/soundobj.h"
+#include "qvobjects/subobject.h"
 #include "qvobjects/video.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -506,6 +510,39 @@ CSubpagePropDialog::CSubpagePropDialog(CDrawObj& object, const CString& caption,
   CDlgJoin* join = MakeJoin(CJoinPicker::kDigital);
   join->SetModeRadiosHidden(1);
   MakeTemplateData();
+  const int navigation = pnlGetNavigation("");
+  auto* document = dynamic_cast<CPrjDoc*>(object.GetDocument());
+  auto* page = dynamic_cast<CPrjItem*>(object.GetPageItem());
+  if ((navigation == 1 || navigation == 2) && document && page) {
+    auto edit = std::make_unique<CDlgNavigationEdit>();
+    edit->SetDocument(document);
+    edit->SetPage(page);
+    m_navigationDialog = std::move(edit);
+    m_navigationDialog->SetFrame(this);
+  }
+}
+
+void CSubpagePropDialog::LoadFromObject() {
+  CKindMonoPropDialog::LoadFromObject();
+  auto* reference = dynamic_cast<CSubObject*>(GetObject());
+  auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get());
+  if (!reference || !navigation) return;
+  navigation->SetSupportsNavigation(reference->m_bSupportsNavigation);
+  navigation->SetNavigationName(reference->GetNavigationName());
+  std::vector<CString> exits;
+  for (INT_PTR i = 0; i < reference->m_exits.GetSize(); ++i) exits.push_back(reference->m_exits[i]);
+  navigation->SetExitList(exits);
+}
+
+void CSubpagePropDialog::StoreToObject() {
+  CKindMonoPropDialog::StoreToObject();
+  auto* reference = dynamic_cast<CSubObject*>(GetObject());
+  auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get());
+  if (!reference || !navigation) return;
+  reference->m_bSupportsNavigation = navigation->IsSupportsNavigation();
+  reference->StoreNavigationName(navigation->GetNavigationName());
+  reference->m_exits.RemoveAll();
+  for (const CString& exit : navigation->GetExitList()) reference->m_exits.Add(exit);
 }
 
 void CSubpagePropDialog::FillCategories() {

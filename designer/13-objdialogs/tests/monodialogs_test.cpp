@@ -17,6 +17,9 @@
 #include "qvdemoproject/demoproject.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/monodialogs.h"
+#include "qvobjdialogs/navigationedit.h"
+#include "qvobjects/propdialogs.h"
+#include "qvobjects/subobject.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/soundobj.h"
@@ -308,6 +311,77 @@ TEST_F(KindDialogTest, OnlyTheSliderCarriesItsSpringReturn) {
   CDrawObj* gauge = Add(18);
   ASSERT_NE(gauge, nullptr);
   EXPECT_EQ(Open(*gauge, "Gauge Properties")->GetSpringReturnDialog(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The reference's navigation dialog as a test answers it: each opening
+// takes the next of the given names (and exits), or Cancel when none is
+// left.
+class NavigationAnswers {
+ public:
+  explicit NavigationAnswers(std::vector<CString> names) : m_names(std::move(names)) {
+    m_previous = qv::objects::SetSubpageNavigationPresenter(
+        [this](qv::objects::SubpageNavigationValues& values, CSubObject&, HWND) {
+          shownNames.push_back(values.name.GetString());
+          if (m_next == m_names.size()) return IDCANCEL;
+          values.name = m_names[m_next++];
+          values.targets = {"Exit 2", "(None)"};
+          return IDOK;
+        });
+  }
+  ~NavigationAnswers() { qv::objects::SetSubpageNavigationPresenter(m_previous); }
+  std::vector<std::string> shownNames;
+
+ private:
+  std::vector<CString> m_names;
+  size_t m_next = 0;
+  qv::objects::SubpageNavigationPresenter m_previous;
+};
+
+TEST_F(KindDialogTest, TheReferencesNavigationRefusesANameInUseOrWithAColonThenTakesTheDialogsValues) {
+  Use("RULE-NAV1");
+  ASSERT_NE(MakeProject("RULE-NAV1"), nullptr);
+  CDrawObj* taken = Add(20);
+  ASSERT_NE(taken, nullptr);
+  taken->StoreNavigationName("Taken");
+  auto* reference = dynamic_cast<CSubObject*>(Add(10));
+  ASSERT_NE(reference, nullptr);
+  reference->StoreNavigationName("Pad");
+  std::unique_ptr<CObjectPropDialog> dialog = Open(*reference, "Subpage Reference Properties");
+  EXPECT_EQ(Categories(*dialog), (std::vector<std::string>{"Description", "Digital Feedback Join", "Navigation",
+                                                           "Object Name", "Position and Size", "Template Data"}));
+  Choose(*dialog, "Navigation");
+  auto* navigation = dynamic_cast<CDlgNavigationEdit*>(dialog->GetNavigationDialog());
+  ASSERT_NE(navigation, nullptr);
+  ASSERT_TRUE(navigation->IsShown());
+  // "TAKEN" is another object's name (letter case aside), "Pad:1" has a
+  // colon; each refusal opens the dialog again over the held values.
+  NavigationAnswers answers({"TAKEN", "Pad:1", "Keys"});
+  navigation->OnEditProperties();
+  EXPECT_EQ(messages, (std::vector<std::string>{CDlgNavigationEdit::kNameUsedText, CDlgNavigationEdit::kColonText}));
+  EXPECT_EQ(answers.shownNames, (std::vector<std::string>{"Pad", "Pad", "Pad"}));
+  // Taken and applied at once.
+  EXPECT_STREQ(reference->GetNavigationName().GetString(), "Keys");
+  ASSERT_EQ(reference->m_exits.GetSize(), 2);
+  EXPECT_STREQ(reference->m_exits[0].GetString(), "Exit 2");
+  // A rename that changes only the letter case is not checked.
+  NavigationAnswers again({"KEYS"});
+  navigation->OnEditProperties();
+  EXPECT_STREQ(reference->GetNavigationName().GetString(), "KEYS");
+  EXPECT_EQ(messages.size(), 2u);
+}
+
+TEST_F(KindDialogTest, WithoutPadNavigationTheReferenceHasNoNavigationCategory) {
+  Use("RULE-SINGLE");
+  ASSERT_NE(MakeProject("RULE-SINGLE"), nullptr);
+  CDrawObj* reference = Add(10);
+  ASSERT_NE(reference, nullptr);
+  std::unique_ptr<CObjectPropDialog> dialog = Open(*reference);
+  EXPECT_EQ(dialog->GetNavigationDialog(), nullptr);
+  EXPECT_EQ(dialog->FindCategory("Navigation"), -1);
 }
 
 }  // namespace

@@ -267,3 +267,91 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, KindDialogUse, ::testing::ValuesIn(KindRows(
                          [](const ::testing::TestParamInfo<KindRow>& kind) { return std::string(kind.param.name); });
 
 }  // namespace
+
+namespace {
+
+using namespace qvguitest;
+
+wxDialog* ShownDialogTitled(const wxString& title) {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsShown() && dialog->GetTitle() == title)
+      return dialog;
+  return nullptr;
+}
+
+// On a panel with pad navigation a subpage reference's dialog has the
+// "Navigation" category; its "Edit Properties..." opens the reference's
+// navigation dialog, whose name reaches the reference on OK, one undo
+// step with the rest of the dialog.
+TEST_F(WindowsTest, TheReferencesNavigationCategoryOpensItsNavigationDialogAndOkNamesTheReference) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  ASSERT_EQ(pnlGetNavigation(""), 1);
+  auto* reference = dynamic_cast<CSubObject*>(CQWNObjectFactory().NewObject(10, TRUE, 300, 200, 420, 280));
+  ASSERT_NE(reference, nullptr);
+  reference->SetSubpageName("Keypad");
+  reference->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(reference), 1);
+  session.view->InvalidateAll();
+  PumpUntilIdle();
+  const CString before = reference->GetNavigationName();
+
+  wxButton* edit = nullptr;
+  wxTextCtrl* name = nullptr;
+  wxImage last;
+  int stable = 0;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() != nullptr; },
+       [&] {
+         ChooseCategory(*ShownObjectDialog(), "Navigation");
+         ShownObjectDialog()->Refresh();
+       }},
+      // The category drawn (its picture stays the same for a few turns).
+      {[&] {
+         const wxImage shot = ClientShot(ShownObjectDialog());
+         stable = last.IsOk() && Difference(shot, last) == 0 ? stable + 1 : 0;
+         last = shot;
+         return stable >= 3;
+       },
+       [&] {
+         KeepShot(last, "kind-dialog-SubpageReference-navigation.png");
+         edit = Shown<wxButton>(ShownObjectDialog(), "m_editProperties");
+         if (edit) ClickOn(edit);
+       }},
+      {[&] { return ShownDialogTitled("Subpage Reference Navigation") != nullptr; },
+       [&] {
+         name = Shown<wxTextCtrl>(ShownDialogTitled("Subpage Reference Navigation"), "m_navigationName");
+         if (name) ClickOn(name);
+       }},
+      {[&] { return name && wxWindow::FindFocus() == name; },
+       [&] {
+         name->SelectAll();
+         wxUIActionSimulator().Text("Keys");
+       }},
+      {[&] { return name->GetValue() == "Keys"; },
+       [&] {
+         wxDialog& navigation = *ShownDialogTitled("Subpage Reference Navigation");
+         KeepShot(ClientShot(&navigation), "subpage-reference-navigation.png");
+         ClickOn(navigation.FindWindow(wxID_OK));
+       }},
+      // Back in the reference's dialog, which holds the new name.
+      {[&] { return !ShownDialogTitled("Subpage Reference Navigation") && ShownObjectDialog(); },
+       [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
+  });
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(session.window, session.window->ScreenToClient(
+                                               ScreenCentre(*session.window, *session.view, *reference))));
+  mouse.Simulator().MouseDblClick();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000)) << driver.StepsTaken();
+  ASSERT_EQ(driver.StepsTaken(), 6u);
+  EXPECT_STREQ(reference->GetNavigationName().GetString(), "Keys");
+  // One step takes the name back with the rest of the dialog.
+  const std::vector<CDrawObj*> objects = session.view->GetPageObjects();
+  const size_t place = static_cast<size_t>(std::find(objects.begin(), objects.end(), reference) - objects.begin());
+  ASSERT_LT(place, objects.size());
+  frame->RunCommand(qv::views::kCmdUndo);
+  ASSERT_LT(place, session.view->GetPageObjects().size());
+  EXPECT_STREQ(session.view->GetPageObjects()[place]->GetNavigationName().GetString(), before.GetString());
+}
+
+}  // namespace

@@ -240,12 +240,16 @@ class CAnimationPropDialog : public CKindMonoPropDialog {
 };
 
 // The subpage reference: its size is the subpage's (width and height
-// never typed), its join a plain number (no reserved choice).
+// never typed), its join a plain number (no reserved choice); on panels
+// with pad navigation its "Navigation" (whether it takes part, its name,
+// its exits).
 class CSubpagePropDialog : public CKindMonoPropDialog {
  public:
   const char* GetDialogClassName() const override { return "CSubpagePropDialog"; }
   CSubpagePropDialog(CDrawObj& object, const CString& caption, int panelCode);
   void OnLockChanged(int locked) override;
+  void LoadFromObject() override;
+  void StoreToObject() override;
 
  protected:
   void FillCategories() override;

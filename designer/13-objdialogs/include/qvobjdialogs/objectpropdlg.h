@@ -261,6 +261,7 @@ class CObjectPropDialog : public INavOwner {
   CDlgSlewRate* GetSlewRateDialog() const { return m_slewRateDialog.get(); }
   CDlgSimulation* GetSimulationDialog() const { return m_simulationDialog.get(); }
   CDlgSignedTouch* GetSignedTouchDialog() const { return m_signedTouchDialog.get(); }
+  CSubDialog* GetNavigationDialog() const { return m_navigationDialog.get(); }
   CObjAnchor* GetAnchorDialog() const { return m_anchorDialog.get(); }
   CDlgCommand* GetEditorDataDialog() const { return m_editorDataDialog.get(); }
 
