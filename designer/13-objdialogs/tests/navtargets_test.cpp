@@ -14,13 +14,9 @@
 
 namespace {
 
+using objdialogstest::Texts;
 using qv::objdialogs::CNavigationTargetLists;
 
-std::vector<std::string> Texts(const std::vector<CString>& list) {
-  std::vector<std::string> texts;
-  for (const CString& entry : list) texts.push_back(entry.GetString());
-  return texts;
-}
 
 class NavigationListsTest : public objdialogstest::ProjectTest {
  protected:

@@ -24,6 +24,13 @@
 
 namespace objdialogstest {
 
+// A list of texts as strings (for comparing with a table).
+inline std::vector<std::string> Texts(const std::vector<CString>& list) {
+  std::vector<std::string> texts;
+  for (const CString& entry : list) texts.push_back(entry.GetString());
+  return texts;
+}
+
 class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
