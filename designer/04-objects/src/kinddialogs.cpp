@@ -429,11 +429,12 @@ void CScript::ShowThemePropertiesDialog(int value) {
 namespace {
 
 // "<type name> Properties", but the video windows and the animation go by
-// their dialogs' own captions (a page image's is "Page Image Properties").
-CString KindDialogTitle(CDrawObj& object) {
+// their dialogs' own captions (a page image's is "Page Image Properties";
+// an RGB video window's single-state dialog is the video window's).
+CString KindDialogTitle(CDrawObj& object, bool multiState) {
   switch (object.GetClassID()) {
     case 23: return "Video Properties";
-    case 24: return "RGB Video Properties";
+    case 24: return multiState ? "RGB Video Properties" : "Video Properties";
     case 25: {
       const auto* animation = dynamic_cast<CAnimatedObject*>(&object);
       return animation && animation->m_bPageImage ? "Page Image Properties" : "Animation Properties";
@@ -451,9 +452,12 @@ int qv::objects::ShowKindPropertiesDialog(CDrawObj& object, HWND parent) {
   TakeSnapshot(object, snapshot);
   qv::objects::FitRectToPage(object);
   PropertyDialogRun run;
-  run.title = KindDialogTitle(object);
   run.panelCode = pnlGetPanelCode();
-  run.multiState = run.panelCode != 1;
+  // The video windows' multi-state dialog is for panels that show video
+  // images, whatever their panel code.
+  const bool video = classId == 23 || classId == 24;
+  run.multiState = video ? pnlIsSupportVideoImage("") != 0 : run.panelCode != 1;
+  run.title = KindDialogTitle(object, run.multiState);
   run.parent = parent;
   OpenAt(run, classId, true);
   if (qv::objects::RunPropertyDialog(run, object) != IDOK) {

@@ -86,7 +86,7 @@ const std::vector<KindRow>& KindRows() {
        {"Description", "Digital Feedback Join", "Object Name", "Position and Size", "Template Data"}, "Position and Size"},
       {23, "Video", "Video Properties", "CVideoPropDialog",
        {"Description", "Digital Feedback Join", "Object Name", "Position and Size"}, "Digital Feedback Join"},
-      {24, "RgbVideo", "RGB Video Properties", "CVideoPropDialog",
+      {24, "RgbVideo", "Video Properties", "CVideoPropDialog",
        {"Description", "Digital Feedback Join", "Object Name", "Position and Size"}, "Digital Feedback Join"},
   };
   return rows;
