@@ -29,16 +29,7 @@ namespace {
 
 using namespace qv::objdialogs;
 
-std::vector<BYTE> RecordOf(CDrawObj& object) {
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    ar.Context().fileVersion = qv::model::kCurrentFormatVersion;
-    object.Serialize(ar);
-    ar.Close();
-  }
-  return file.Detach();
-}
+using objdialogstest::RecordOf;
 
 class KindDialogTest : public objdialogstest::ProjectTest {
  protected:
@@ -286,6 +277,8 @@ TEST_F(KindDialogTest, TheSoundDialogShowsTheSoundsFormatAndHasNoStatesOrPositio
   std::unique_ptr<CObjectPropDialog> dialog = Open(*sound, "Sound Properties");
   EXPECT_EQ(dialog->GetPositionDialog(), nullptr);
   EXPECT_EQ(dialog->GetTemplateSelector(), 5);
+  // Its template has no Theme button.
+  EXPECT_FALSE(dynamic_cast<CObjectMonoPropDialog&>(*dialog).IsThemeButtonShown());
   ASSERT_NE(dialog->GetSoundDialog(), nullptr);
   Choose(*dialog, "Sound");
   const CDlgSound::Texts& texts = dialog->GetSoundDialog()->GetTexts();
