@@ -23,13 +23,11 @@ namespace qv::objdialogs {
 namespace {
 
 enum ClassId : int {
-  kButtonOld = 1,
   kBorder = 2,
   kLine = 4,
   kText = 5,
   kGaugeOld = 6,
   kSliderOld = 7,
-  kButtonOld8 = 8,
   kSubpage = 10,
   kLegend = 11,
   kDigitalGauge = 12,
@@ -72,8 +70,6 @@ bool IsZrv4(const CString& model) { return model == "ZRV-4" || model == "ZRV-4DI
 std::unique_ptr<CObjectMonoPropDialog> CreateMonoPropDialog(CDrawObj& object, const CString& caption,
                                                            int panelCode) {
   switch (object.GetClassID()) {
-    case kButtonOld:
-    case kButtonOld8:
     case kButton: return std::make_unique<CButtonPropDialog>(object, caption, panelCode);
     case kClock: return std::make_unique<CClockPropDialog>(object, caption, panelCode);
     case kDate: return std::make_unique<CADatePropDialog>(object, caption, panelCode);
@@ -183,7 +179,7 @@ void CKindMonoPropDialog::MakeTemplateData() { Adopt(m_templateData, std::make_u
 // ---- Push button --------------------------------------------------------------------------------
 
 CButtonPropDialog::CButtonPropDialog(CDrawObj& object, const CString& caption, int panelCode)
-    : CKindMonoPropDialog(object, caption, panelCode, 2, {kButton, kButtonOld, kButtonOld8}) {
+    : CKindMonoPropDialog(object, caption, panelCode, 2, {kButton}) {
   MakeNameAndDescription();
   MakeJoin(CJoinPicker::kDigital);
   MakeStyle();

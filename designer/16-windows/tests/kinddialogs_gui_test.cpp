@@ -60,6 +60,13 @@ const std::vector<KindRow>& KindRows() {
       {17, "Slider", "Slider Properties", "CGaugePropDialog",
        {"Analog Touch/Feedback Join", "Description", "Object Name", "Position and Size", "Spring Return",
         "Template Data"}, "Spring Return"},
+      // The gauge and slider of earlier panel types.
+      {6, "EarlierGauge", "Gauge Properties", "CGaugePropDialog",
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Template Data"},
+       "Analog Feedback Join"},
+      {7, "EarlierSlider", "Slider Properties", "CGaugePropDialog",
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Template Data"},
+       "Analog Feedback Join"},
       {11, "Legend", "Legend Properties", "CLegendPropDialog",
        {"Description", "Digital Feedback Join", "Object Name", "Position and Size", "Style and Shape",
         "Template Data"}, "Digital Feedback Join"},
