@@ -19,6 +19,7 @@
 #include "qvobjdialogs/monodialogs.h"
 #include "qvobjdialogs/navigationedit.h"
 #include "qvobjects/propdialogs.h"
+#include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/gauge.h"
@@ -375,6 +376,36 @@ TEST_F(KindDialogTest, WithoutPadNavigationTheReferenceHasNoNavigationCategory) 
   std::unique_ptr<CObjectPropDialog> dialog = Open(*reference);
   EXPECT_EQ(dialog->GetNavigationDialog(), nullptr);
   EXPECT_EQ(dialog->FindCategory("Navigation"), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KindDialogTest, RenamingAReferenceInItsDialogRenamesTheTargetsThatLeadIntoIt) {
+  Use("RULE-NAV1");
+  ASSERT_NE(MakeProject("RULE-NAV1"), nullptr);
+  auto* button = dynamic_cast<CPanelPushButton*>(Add(20));
+  ASSERT_NE(button, nullptr);
+  button->m_strNavTarget[0] = "Pad:K1";
+  auto* reference = dynamic_cast<CSubObject*>(Add(10, 200, 60, 300, 110));
+  ASSERT_NE(reference, nullptr);
+  reference->StoreNavigationName("Pad");
+  // The dialog as its window runs it: Navigation chosen, renamed, OK.
+  NavigationAnswers answers({"Keys"});
+  const qv::objects::PropertyDialogPresenter previous = qv::objects::SetPropertyDialogPresenter(
+      [this](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+        std::unique_ptr<CObjectPropDialog> dialog = Open(object, run.title.GetString());
+        Choose(*dialog, "Navigation");
+        dynamic_cast<CDlgNavigationEdit&>(*dialog->GetNavigationDialog()).OnEditProperties();
+        if (!dialog->OnOK()) return IDCANCEL;
+        dialog->StoreToObject();
+        return IDOK;
+      });
+  EXPECT_EQ(reference->ShowPropertiesDialog(nullptr), 1);
+  qv::objects::SetPropertyDialogPresenter(previous);
+  EXPECT_STREQ(reference->GetNavigationName().GetString(), "Keys");
+  EXPECT_STREQ(button->m_strNavTarget[0].GetString(), "Keys:K1");
 }
 
 }  // namespace
