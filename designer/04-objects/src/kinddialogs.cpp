@@ -426,6 +426,25 @@ void CScript::ShowThemePropertiesDialog(int value) {
 
 // ---- Kinds whose dialogs add nothing around the run ---------------------------------------------
 
+namespace {
+
+// "<type name> Properties", but the video windows and the animation go by
+// their dialogs' own captions (a page image's is "Page Image Properties";
+// an RGB video window's single-state dialog is the video window's).
+CString KindDialogTitle(CDrawObj& object, bool multiState) {
+  switch (object.GetClassID()) {
+    case 23: return "Video Properties";
+    case 24: return multiState ? "RGB Video Properties" : "Video Properties";
+    case 25: {
+      const auto* animation = dynamic_cast<CAnimatedObject*>(&object);
+      return animation && animation->m_bPageImage ? "Page Image Properties" : "Animation Properties";
+    }
+    default: return object.GetTypeName() + " Properties";
+  }
+}
+
+}  // namespace
+
 int qv::objects::ShowKindPropertiesDialog(CDrawObj& object, HWND parent) {
   if (RefuseProtected(object)) return 0;
   const int classId = object.GetClassID();
@@ -433,9 +452,12 @@ int qv::objects::ShowKindPropertiesDialog(CDrawObj& object, HWND parent) {
   TakeSnapshot(object, snapshot);
   qv::objects::FitRectToPage(object);
   PropertyDialogRun run;
-  run.title = object.GetTypeName() + " Properties";
   run.panelCode = pnlGetPanelCode();
-  run.multiState = run.panelCode != 1;
+  // The video windows' multi-state dialog is for panels that show video
+  // images, whatever their panel code.
+  const bool video = classId == 23 || classId == 24;
+  run.multiState = video ? pnlIsSupportVideoImage("") != 0 : run.panelCode != 1;
+  run.title = KindDialogTitle(object, run.multiState);
   run.parent = parent;
   OpenAt(run, classId, true);
   if (qv::objects::RunPropertyDialog(run, object) != IDOK) {
@@ -460,4 +482,11 @@ int CAnimatedObject::ShowPropertiesDialog(HWND parent) {
   return qv::objects::ShowKindPropertiesDialog(*this, parent);
 }
 int CSoundObj::ShowPropertiesDialog(HWND parent) { return qv::objects::ShowKindPropertiesDialog(*this, parent); }
-int CSubObject::ShowPropertiesDialog(HWND parent) { return qv::objects::ShowKindPropertiesDialog(*this, parent); }
+int CSubObject::ShowPropertiesDialog(HWND parent) {
+  // The dialog's "Navigation" may rename the reference: the objects that
+  // navigate to it follow the new name.
+  const CString oldName = GetNavigationName();
+  const int result = qv::objects::ShowKindPropertiesDialog(*this, parent);
+  if (result && GetNavigationName() != oldName) RenameTargets(*this, oldName);
+  return result;
+}

@@ -89,6 +89,9 @@ CSoundObj::CSoundObj(const CString& name, const BYTE* bytes, size_t size) : CSou
   m_strName = name;
   SetSoundData(bytes, size);
   ParseWaveHeader();
+  // An imported sound has the states one read from a project has, so that
+  // its record stays the same through an edit that is undone or cancelled.
+  CreateDefaultStates();
 }
 
 CSoundObj::~CSoundObj() { ClosePreview(); }

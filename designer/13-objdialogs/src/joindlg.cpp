@@ -68,7 +68,7 @@ void CDlgJoin::OnInitDialog() {
     c.radiosShown = FALSE;
     ShowJoinNumbers();
   } else {
-    c.radiosShown = TRUE;
+    c.radiosShown = m_radiosHidden ? FALSE : TRUE;
     if (!pnlIsSoundOnlyPanel() && PanelHasDescriptionsOfKind()) {
       if (IsReserved()) {
         c.autoEnabled = FALSE;

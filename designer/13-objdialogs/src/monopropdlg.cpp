@@ -34,7 +34,11 @@ void CObjectMonoPropDialog::OnInitDialog() {
 
 void CObjectMonoPropDialog::SetUpThemeButton() {
   CDrawObj* object = GetObject();
-  m_themeShown = object && object->GetDefaultEffect() ? FALSE : TRUE;
+  // Only the dialogs with state controls (selectors 1 and 2) have the
+  // button; the sound's has none.
+  const int selector = GetTemplateSelector();
+  const bool hasButton = selector == 1 || selector == 2;
+  m_themeShown = !hasButton || (object && object->GetDefaultEffect()) ? FALSE : TRUE;
   if (m_themeShown) m_themeEnabled = ProjectWithoutTheme() ? FALSE : TRUE;
   if (GetHost()) GetHost()->ShowFrameControls();
 }

@@ -363,7 +363,8 @@ void CObjectPropDialog::CollectSubDialogControls(std::vector<NavControlRef>& lis
   std::vector<CSubDialog*> order = {m_nameDialog.get(),       m_descriptionDialog.get(), m_joinDialog.get(),
                                     m_secondJoinDialog.get(), m_styleDialog.get(),       m_positionDialog.get(),
                                     m_pageFlipDialog.get(),   m_keyClickDialog.get(),    m_springReturnDialog.get(),
-                                    m_templateData.get(),     m_simulationDialog.get(),  m_signedTouchDialog.get()};
+                                    m_templateData.get(),     m_simulationDialog.get(),  m_signedTouchDialog.get(),
+                                    m_navigationDialog.get()};
   for (const auto& join : m_joinDialogs3to7) order.push_back(join.get());
   order.push_back(m_anchorDialog.get());
   order.push_back(m_editorDataDialog.get());

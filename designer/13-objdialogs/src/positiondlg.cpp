@@ -87,6 +87,7 @@ int CDlgPosition::Snap(int value, int step, bool neverZero) {
 void CDlgPosition::EnableEdits() {
   const BOOL editable = !m_locked && !IsDefaultObject();
   for (BOOL& enabled : m_enabled) enabled = editable;
+  if (m_sizeFixed) m_enabled[kWidthBox] = m_enabled[kHeightBox] = FALSE;
   if (!IsCharacterPanel()) return;
   const CDrawObj* object = GetObject();
   const int classId = object ? object->GetClassID() : 0;

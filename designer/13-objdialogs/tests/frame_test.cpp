@@ -396,16 +396,7 @@ TEST(FrameTemplates, EachSelectorHasItsDialogResource) {
 
 namespace {
 
-std::vector<BYTE> RecordOf(CDrawObj& object) {
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    ar.Context().fileVersion = qv::model::kCurrentFormatVersion;
-    object.Serialize(ar);
-    ar.Close();
-  }
-  return file.Detach();
-}
+using objdialogstest::RecordOf;
 
 // A presenter that runs the kind's dialog as the window does: loaded from
 // the object, its window made, a name and a width typed (each applied at

@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "qvapp/app.h"
+#include "qvarchive/archive.h"
+#include "qvarchive/file.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
+#include "qvmodel/recordform.h"
 #include "qvobjdialogs/objectpropdlg.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
@@ -23,6 +26,25 @@
 #include "qvui/msgbox.h"
 
 namespace objdialogstest {
+
+// The object's record as it is saved.
+inline std::vector<BYTE> RecordOf(CDrawObj& object) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.Context().fileVersion = qv::model::kCurrentFormatVersion;
+    object.Serialize(ar);
+    ar.Close();
+  }
+  return file.Detach();
+}
+
+// A list of texts as strings (for comparing with a table).
+inline std::vector<std::string> Texts(const std::vector<CString>& list) {
+  std::vector<std::string> texts;
+  for (const CString& entry : list) texts.push_back(entry.GetString());
+  return texts;
+}
 
 class DialogTest : public ::testing::Test {
  protected:

@@ -15,6 +15,8 @@
 #include "qvmodel/drawobj.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/kindpropdlg.h"
+#include "qvobjdialogs/monodialogs.h"
+#include "qvobjdialogs/navigationedit.h"
 #include "qvobjects/propdialogs.h"
 #include "qvuiwx/wxhost.h"
 #include "qvwindows/windowdialogs.h"
@@ -327,6 +329,20 @@ class CAnchorWindow : public CObjAnchorBase, public CSubDialogWindow {
   wxCheckBox* m_boxes[6];
 };
 
+// The "Navigation" sub-dialog's window: its button runs the model's edit.
+class CNavigationEditWindow : public CDlgNavigationEditBase, public CSubDialogWindow {
+ public:
+  CNavigationEditWindow(wxWindow* parent, CDlgNavigationEdit& model)
+      : CDlgNavigationEditBase(parent), CSubDialogWindow(model), m_dialog(model) {
+    m_editProperties->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_dialog.OnEditProperties(); });
+  }
+  wxPanel* Panel() override { return this; }
+  void ShowValues() override {}
+
+ private:
+  CDlgNavigationEdit& m_dialog;
+};
+
 // The join sub-dialog's window: the mode radios, the number box (typed,
 // chosen, or picked from the join map by a press when the program has
 // one), the reserved list, Auto and the second join.
@@ -566,6 +582,8 @@ std::unique_ptr<CSubDialogWindow> MakeSubDialogWindow(wxWindow* parent, CObjectP
     return std::make_unique<CSlewRateWindow>(parent, static_cast<CDlgSlewRate&>(sub));
   if (&sub == frame.GetSoundDialog()) return std::make_unique<CSoundWindow>(parent, static_cast<CDlgSound&>(sub));
   if (&sub == frame.GetAnchorDialog()) return std::make_unique<CAnchorWindow>(parent, static_cast<CObjAnchor&>(sub));
+  if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(&sub))
+    return std::make_unique<CNavigationEditWindow>(parent, *navigation);
   if (auto* join = dynamic_cast<CDlgJoin*>(&sub)) return std::make_unique<CJoinWindow>(parent, *join);
   if (&sub == frame.GetStyleDialog()) return std::make_unique<CStyleWindow>(parent, static_cast<CDlgStyle&>(sub));
   if (&sub == frame.GetPageFlipDialog())
@@ -581,6 +599,8 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
       : CObjectPropBase(parent), m_model(model), m_calls(std::move(calls)) {
     m_model.SetHost(this);
     SetTitle(U(m_model.GetCaption()));
+    // The window goes by the name of its dialog's class.
+    SetName(m_model.GetDialogClassName());
     // The sub-dialogs' windows, hidden in the placeholder, each showing
     // its values once.
     auto* placeholder = new wxBoxSizer(wxVERTICAL);
@@ -777,7 +797,7 @@ int RunObjectPropertiesDialog(wxWindow* parent, qv::objects::PropertyDialogRun& 
   // The kind's dialog: loaded from the object, opened at the remembered
   // page and category; OK reads both back and stores the dialog into the
   // object (Cancel leaves the restoring to the object's snapshot).
-  std::unique_ptr<CObjectKindPropDialog> model = CObjectKindPropDialog::Create(object, run.title, run.panelCode);
+  std::unique_ptr<CObjectPropDialog> model = CreateObjectPropDialog(object, run.title, run.panelCode, run.multiState);
   model->LoadFromObject();
   model->SetActivePageIndex(run.pageIndex);
   model->SetPropertySelection(run.propertySelection);

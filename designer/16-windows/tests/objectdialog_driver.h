@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "gui_test_support.h"
+#include "qvarchive/archive.h"
+#include "qvarchive/file.h"
+#include "qvmodel/recordform.h"
 
 namespace qvguitest {
 
@@ -113,6 +116,18 @@ inline void ClickOn(wxWindow* window) {
   Mouse mouse;
   EXPECT_TRUE(mouse.MoveTo(window, wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2)));
   mouse.Simulator().MouseClick();
+}
+
+// The object's record as it is saved.
+inline std::vector<BYTE> RecordOf(CDrawObj& object) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.Context().fileVersion = qv::model::kCurrentFormatVersion;
+    object.Serialize(ar);
+    ar.Close();
+  }
+  return file.Detach();
 }
 
 // An object's centre on the screen, as the page view shows it.

@@ -23,18 +23,6 @@ using namespace qvguitest;
 
 constexpr int kBorder = 2;
 
-// The object's record as it is saved.
-std::vector<BYTE> RecordOf(CDrawObj& object) {
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    ar.Context().fileVersion = qv::model::kCurrentFormatVersion;
-    object.Serialize(ar);
-    ar.Close();
-  }
-  return file.Detach();
-}
-
 // A border put on the page the session shows, as the insertion tool would.
 CDrawObj* PlaceBorder(CPrjItem& page, CPageView& view) {
   CDrawObj* border = CQWNObjectFactory().NewObject(kBorder, TRUE, 200, 160, 320, 240);
@@ -187,7 +175,7 @@ TEST_F(WindowsTest, EveryObjectDialogResourceLoads) {
   for (const char* name : {"CDlgDescriptionBase", "CDlgPositionBase", "CDlgPositionLineBase", "CDlgCommandBase",
                            "CDlgKeyClickBase", "CDlgSpringReturnBase", "CDlgSignedTouchBase", "CDlgSimulationBase",
                            "CDlgSlewRateBase", "CDlgSoundBase", "CObjAnchorBase", "CDlgJoinBase",
-                           "CDlgStyleBase", "CDlgPageFlipBase"}) {
+                           "CDlgStyleBase", "CDlgPageFlipBase", "CDlgNavigationEditBase"}) {
     wxPanel* panel = resources.LoadPanel(&frameDialog, name);
     EXPECT_NE(panel, nullptr) << name;
     if (panel) panel->Destroy();

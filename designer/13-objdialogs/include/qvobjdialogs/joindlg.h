@@ -61,6 +61,8 @@ class CDlgJoin : public CJoinSubDialog {
   void SetSecondary(int on) { m_secondary = on; }
   void SetNumbersOnly(int on) { m_numbersOnly = on; }
   void SetNoModeChoice(int on) { m_noModeChoice = on; }
+  // The "&Join" and "&Reserved Join" radios not shown at all.
+  void SetModeRadiosHidden(int on) { m_radiosHidden = on; }
   void SetReservedMode(int on) { SetReserved(on); }
   int IsReservedMode() const { return IsReserved(); }
   // The second join's label and text (shown by the buttons' and gauges'
@@ -131,7 +133,7 @@ class CDlgJoin : public CJoinSubDialog {
   // The number box holds "None" and the numbers of the range (it is
   // filled once: the join picker's Init empties it before).
   bool m_numbersFilled = false;
-  int m_secondary = 0, m_numbersOnly = 0, m_noModeChoice = 0;
+  int m_secondary = 0, m_numbersOnly = 0, m_noModeChoice = 0, m_radiosHidden = 0;
   Controls m_controls;
   std::unique_ptr<CJoinPicker> m_picker;
 };

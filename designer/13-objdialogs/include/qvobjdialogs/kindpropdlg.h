@@ -34,6 +34,7 @@ class CObjectKindPropDialog : public CObjectMonoPropDialog {
   // The template selector of a kind: 2 for push buttons and legends (state
   // buttons shown), 5 for sound objects (no states), else 1.
   static int TemplateSelectorOf(int classId);
+  const char* GetDialogClassName() const override { return "CObjectKindPropDialog"; }
 
   void OnInitDialog() override;
   void LoadFromObject() override;

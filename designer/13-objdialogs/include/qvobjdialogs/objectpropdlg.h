@@ -158,6 +158,8 @@ class CObjectPropDialog : public INavOwner {
   CObjectPropDialog& operator=(const CObjectPropDialog&) = delete;
   ~CObjectPropDialog() override;
 
+  // The dialog's class, as the window names itself after it.
+  virtual const char* GetDialogClassName() const { return "CObjectPropDialog"; }
   void SetHost(IObjectPropDialogHost* host) { m_host = host; }
   IObjectPropDialogHost* GetHost() const { return m_host; }
   const CString& GetCaption() const { return m_caption; }
@@ -259,6 +261,7 @@ class CObjectPropDialog : public INavOwner {
   CDlgSlewRate* GetSlewRateDialog() const { return m_slewRateDialog.get(); }
   CDlgSimulation* GetSimulationDialog() const { return m_simulationDialog.get(); }
   CDlgSignedTouch* GetSignedTouchDialog() const { return m_signedTouchDialog.get(); }
+  CSubDialog* GetNavigationDialog() const { return m_navigationDialog.get(); }
   CObjAnchor* GetAnchorDialog() const { return m_anchorDialog.get(); }
   CDlgCommand* GetEditorDataDialog() const { return m_editorDataDialog.get(); }
 

@@ -53,6 +53,9 @@ class CDlgPosition : public CSubDialog {
   int GetWidth() const { return m_width; }
   int GetHeight() const { return m_height; }
   void SetLocked(int locked) { m_locked = locked; }
+  // Width and height never typed (a subpage reference has its subpage's
+  // size), locked or not.
+  void SetSizeFixed(BOOL fixed) { m_sizeFixed = fixed; }
   int IsLocked() const { return m_locked; }
   // Holds the rectangle's left, top, width and height and shows them.
   void SetRect(const CRect& rect);
@@ -96,6 +99,7 @@ class CDlgPosition : public CSubDialog {
   int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
   int m_locked = 0;
   BOOL m_blank = FALSE;
+  BOOL m_sizeFixed = FALSE;
   // The boxes' enabled states: top, left, width, height.
   BOOL m_enabled[4] = {TRUE, TRUE, TRUE, TRUE};
 

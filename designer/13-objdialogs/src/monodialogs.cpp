@@ -1,0 +1,663 @@
+#include "qvobjdialogs/monodialogs.h"
+
+#include <algorithm>
+
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objecthost.h"
+#include "qvobjdialogs/joindlg.h"
+#include "qvobjdialogs/kindpropdlg.h"
+#include "qvobjdialogs/panelrules.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvobjdialogs/navigationedit.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/gauge.h"
+#include "qvobjects/pushbutton.h"
+#include "qvobjects/soundobj.h"
+#include "qvobjects/subobject.h"
+#include "qvobjects/video.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace qv::objdialogs {
+
+namespace {
+
+enum ClassId : int {
+  kBorder = 2,
+  kLine = 4,
+  kText = 5,
+  kGaugeOld = 6,
+  kSliderOld = 7,
+  kSubpage = 10,
+  kLegend = 11,
+  kDigitalGauge = 12,
+  kClock = 13,
+  kTime = 14,
+  kDate = 15,
+  kPercent = 16,
+  kSlider = 17,
+  kGauge = 18,
+  kImage = 19,
+  kButton = 20,
+  kVideo = 23,
+  kRgbVideo = 24,
+  kAnimation = 25,
+  kSound = 26,
+  kHexGauge = 27,
+  kBattery = 32,
+  kRf = 33,
+  kScript = 35,
+};
+
+// Object properties the dialogs ask the panel about.
+constexpr int kPropLineJoin = 5;
+constexpr int kPropVideoPressJoin = 4;
+constexpr int kPropVideoFeedbackJoin = 5;
+constexpr int kPropVideoWindowJoins = 13;
+constexpr int kPropVideoUrlSource = 2063;
+
+constexpr const char* kTouchWindowLabels[4] = {"Analog Touch Join - Left", "Analog Touch Join - Top",
+                                               "Analog Touch Join - Width", "Analog Touch Join - Height"};
+constexpr const char* kFeedbackWindowLabels[4] = {"Analog Feedback Join - Left", "Analog Feedback Join - Top",
+                                                  "Analog Feedback Join - Width", "Analog Feedback Join - Height"};
+
+bool IsZrv4(const CString& model) { return model == "ZRV-4" || model == "ZRV-4DI"; }
+
+}  // namespace
+
+// ---- Choosing the dialog ------------------------------------------------------------------------
+
+std::unique_ptr<CObjectMonoPropDialog> CreateMonoPropDialog(CDrawObj& object, const CString& caption,
+                                                           int panelCode) {
+  switch (object.GetClassID()) {
+    case kButton: return std::make_unique<CButtonPropDialog>(object, caption, panelCode);
+    case kClock: return std::make_unique<CClockPropDialog>(object, caption, panelCode);
+    case kDate: return std::make_unique<CADatePropDialog>(object, caption, panelCode);
+    case kBorder: return std::make_unique<CBorderPropDialog>(object, caption, panelCode);
+    case kDigitalGauge:
+    case kHexGauge: return std::make_unique<CDGaugePropDialog>(object, caption, panelCode);
+    case kGaugeOld:
+    case kSliderOld:
+    case kSlider:
+    case kGauge: return std::make_unique<CGaugePropDialog>(object, caption, panelCode);
+    case kLegend: return std::make_unique<CLegendPropDialog>(object, caption, panelCode);
+    case kPercent: return std::make_unique<CPercentPropDialog>(object, caption, panelCode);
+    case kTime: return std::make_unique<CTimePropDialog>(object, caption, panelCode);
+    case kScript: return std::make_unique<CScriptPropDialog>(object, caption, panelCode);
+    case kText: return std::make_unique<CTextPropDialog>(object, caption, panelCode);
+    case kLine: return std::make_unique<CLinePropDialog>(object, caption, panelCode);
+    case kSound: return std::make_unique<CSoundPropDialog>(object, caption, panelCode);
+    case kImage: return std::make_unique<CImagePropDialog>(object, caption, panelCode);
+    case kAnimation:
+    case kBattery:
+    case kRf: return std::make_unique<CAnimationPropDialog>(object, caption, panelCode);
+    case kSubpage: return std::make_unique<CSubpagePropDialog>(object, caption, panelCode);
+    case kVideo:
+    case kRgbVideo: return std::make_unique<CVideoPropDialog>(object, caption, panelCode);
+    default: return nullptr;
+  }
+}
+
+std::unique_ptr<CObjectPropDialog> CreateObjectPropDialog(CDrawObj& object, const CString& caption, int panelCode,
+                                                          bool multiState) {
+  switch (object.GetClassID()) {
+    case kDate:
+    case kText:
+    case kLine:
+    case kSound:
+    case kAnimation:
+    case kBattery:
+    case kRf:
+    case kSubpage: multiState = false; break;
+    default: break;
+  }
+  if (!multiState)
+    if (std::unique_ptr<CObjectMonoPropDialog> mono = CreateMonoPropDialog(object, caption, panelCode)) return mono;
+  return CObjectKindPropDialog::Create(object, caption, panelCode);
+}
+
+// ---- The shared part ----------------------------------------------------------------------------
+
+CKindMonoPropDialog::CKindMonoPropDialog(CDrawObj& object, const CString& caption, int panelCode,
+                                         int templateSelector, std::initializer_list<int> classIds)
+    : CObjectMonoPropDialog(&object, caption, panelCode, templateSelector), m_classIds(classIds) {}
+
+CDrawObj* CKindMonoPropDialog::GetObject() const {
+  CDrawObj* object = CObjectMonoPropDialog::GetObject();
+  if (!object || m_classIds.empty()) return object;
+  return std::find(m_classIds.begin(), m_classIds.end(), object->GetClassID()) != m_classIds.end() ? object
+                                                                                                   : nullptr;
+}
+
+void CKindMonoPropDialog::OnInitDialog() {
+  CObjectMonoPropDialog::OnInitDialog();
+  ResetCategories();
+  FillCategories();
+  RefreshSubDialogs();
+}
+
+void CKindMonoPropDialog::RefreshSubDialogs() {
+  CObjectMonoPropDialog::RefreshSubDialogs();
+  for (const auto& join : m_joinDialogs3to7)
+    if (join) join->Refresh();
+  ShowPropertyCategory();
+  UpdateSecondJoin();
+  SetInitialFocus();
+}
+
+void CKindMonoPropDialog::AddIf(const char* label, const void* present) {
+  if (present) AddCategory(label);
+}
+
+void CKindMonoPropDialog::AddFrameExtras() {
+  AddIf("Anchor", GetAnchorDialog());
+  AddIf("Editor Data", GetEditorDataDialog());
+}
+
+void CKindMonoPropDialog::MakeNameAndDescription() {
+  Adopt(m_nameDialog, std::make_unique<CDlgDescription>());
+  Adopt(m_descriptionDialog, std::make_unique<CDlgDescription>());
+}
+
+CDlgJoin* CKindMonoPropDialog::MakeJoin(int kind) {
+  auto* join = static_cast<CDlgJoin*>(Adopt<CJoinSubDialog>(m_joinDialog, std::make_unique<CDlgJoin>()));
+  SetJoinRange(join, kind);
+  return join;
+}
+
+CDlgJoin* CKindMonoPropDialog::MakeExtraJoin(int slot, int kind) {
+  auto* join = static_cast<CDlgJoin*>(
+      Adopt<CJoinSubDialog>(m_joinDialogs3to7[static_cast<size_t>(slot)], std::make_unique<CDlgJoin>()));
+  SetJoinRange(join, kind);
+  return join;
+}
+
+void CKindMonoPropDialog::MakeStyle() { Adopt(m_styleDialog, std::make_unique<CDlgStyle>()); }
+void CKindMonoPropDialog::MakePosition() { Adopt(m_positionDialog, std::make_unique<CDlgPosition>()); }
+void CKindMonoPropDialog::MakeTemplateData() { Adopt(m_templateData, std::make_unique<CDlgCommand>()); }
+
+// ---- Push button --------------------------------------------------------------------------------
+
+CButtonPropDialog::CButtonPropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CKindMonoPropDialog(object, caption, panelCode, 2, {kButton}) {
+  MakeNameAndDescription();
+  MakeJoin(CJoinPicker::kDigital);
+  MakeStyle();
+  MakePosition();
+  Adopt(m_pageFlipDialog, std::make_unique<CDlgPageFlip>());
+  // The single-state dialog keeps the flip's duration as it is.
+  m_pageFlipDialog->SetEffectsEnabled(0);
+  if (OffersButtonKeyClick(object, panelCode)) Adopt(m_keyClickDialog, std::make_unique<CDlgKeyClick>());
+  MakeTemplateData();
+}
+
+void CButtonPropDialog::FillCategories() {
+  for (const char* label :
+       {"Description", "Digital Press Join", "Page Flip", "Position and Size", "Style and Shape", "Template Data"})
+    AddCategory(label);
+  const CDrawObj* object = GetObject();
+  if (m_keyClickDialog && object && object->GetClassID() == kButton && pnlHasKeyClick("")) AddCategory("Key Click");
+  AddCategory("Object Name");
+  // The frame's anchor and editor data have no label here.
+}
+
+void CButtonPropDialog::LoadFromObject() {
+  CKindMonoPropDialog::LoadFromObject();
+  auto* button = dynamic_cast<CPushButton*>(GetObject());
+  if (!button) return;
+  if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(button->m_bSuppressKeyClick);
+  CDlgPageFlip& flip = *m_pageFlipDialog;
+  flip.SetPageName(button->m_strPageFlip);
+  flip.SetLinkType(button->m_bJumpToLink);
+  flip.SetUrl(button->m_strLinkAddress);
+  flip.SetEffect(button->m_nJumpEffect);
+  flip.SetDuration(button->m_nJumpEffectDuration);
+}
+
+void CButtonPropDialog::StoreToObject() {
+  CKindMonoPropDialog::StoreToObject();
+  auto* button = dynamic_cast<CPushButton*>(GetObject());
+  if (!button) return;
+  if (m_keyClickDialog) button->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
+  const CDlgPageFlip& flip = *m_pageFlipDialog;
+  button->m_bJumpToLink = flip.GetLinkType();
+  button->m_strPageFlip = flip.GetPageName();
+  button->m_strLinkAddress = flip.GetUrl();
+  button->m_nJumpEffect = flip.GetEffect();
+}
+
+void CButtonPropDialog::UpdateSecondJoin() {
+  auto* join = dynamic_cast<CDlgJoin*>(m_joinDialog.get());
+  auto* button = dynamic_cast<CPushButton*>(GetObject());
+  if (!join || !button) return;
+  // A toggle on a panel with its own logic has its second join 500 above
+  // the press join.
+  const BOOL shown = pnlLogicEnabled() && button->GetFeedbackType() == 2;
+  CString text = "NONE";
+  if (join->GetJoin() > 0) text.Format("%u", static_cast<unsigned>(join->GetJoin() + 500));
+  join->ShowSecondJoin(shown, shown ? text : CString());
+}
+
+// ---- Clock, date, border ------------------------------------------------------------------------
+
+CClockPropDialog::CClockPropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CClockPropDialog(object, caption, panelCode, {kClock}) {}
+
+CClockPropDialog::CClockPropDialog(CDrawObj& object, const CString& caption, int panelCode,
+                                   std::initializer_list<int> classIds)
+    : CKindMonoPropDialog(object, caption, panelCode, 1, classIds) {
+  MakeNameAndDescription();
+  MakeStyle();
+  MakePosition();
+  MakeTemplateData();
+}
+
+void CClockPropDialog::FillCategories() {
+  AddCategory("Description");
+  AddCategory("Position and Size");
+  if (GetPanelCode() != 8) AddCategory("Style and Shape");
+  AddCategory("Template Data");
+  AddCategory("Object Name");
+  AddFrameExtras();
+}
+
+CADatePropDialog::CADatePropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CClockPropDialog(object, caption, panelCode, {}) {}
+
+void CADatePropDialog::FillCategories() {
+  AddCategory("Description");
+  AddCategory("Position and Size");
+  if (GetPanelCode() != 8) AddCategory("Style and Shape");
+  AddCategory("Template Data");
+  AddCategory("Object Name");
+}
+
+CBorderPropDialog::CBorderPropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CClockPropDialog(object, caption, panelCode, {kBorder}) {}
+
+void CBorderPropDialog::FillCategories() {
+  for (const char* label : {"Description", "Position and Size", "Style and Shape", "Template Data", "Object Name"})
+    AddCategory(label);
+  AddFrameExtras();
+}
+
+// ---- Percent, timer, digital and hex gauge ------------------------------------------------------
+
+CPercentPropDialog::CPercentPropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CPercentPropDialog(object, caption, panelCode, {kPercent}) {}
+
+CPercentPropDialog::CPercentPropDialog(CDrawObj& object, const CString& caption, int panelCode,
+                                       std::initializer_list<int> classIds)
+    : CKindMonoPropDialog(object, caption, panelCode, 1, classIds) {
+  MakeNameAndDescription();
+  MakeJoin(CJoinPicker::kAnalog);
+  MakeStyle();
+  MakePosition();
+  MakeTemplateData();
+}
+
+void CPercentPropDialog::FillCategories() {
+  for (const char* label : {"Analog Feedback Join", "Description", "Position and Size", "Style and Shape",
+                            "Template Data", "Object Name"})
+    AddCategory(label);
+  AddFrameExtras();
+}
+
+CTimePropDialog::CTimePropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CPercentPropDialog(object, caption, panelCode, {kTime}) {}
+
+CDGaugePropDialog::CDGaugePropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CPercentPropDialog(object, caption, panelCode, {kDigitalGauge, kHexGauge}) {}
+
+// ---- Gauge and slider ---------------------------------------------------------------------------
+
+CGaugePropDialog::CGaugePropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CKindMonoPropDialog(object, caption, panelCode, 1, {}), m_slider(object.GetClassID() == kSlider) {
+  MakeNameAndDescription();
+  MakeJoin(CJoinPicker::kAnalog);
+  MakePosition();
+  if (m_slider) Adopt(m_springReturnDialog, std::make_unique<CDlgSpringReturn>());
+  MakeTemplateData();
+}
+
+void CGaugePropDialog::FillCategories() {
+  AddCategory(m_slider ? "Analog Touch/Feedback Join" : "Analog Feedback Join");
+  AddCategory("Description");
+  AddCategory("Position and Size");
+  AddIf("Spring Return", m_springReturnDialog.get());
+  AddCategory("Template Data");
+  AddCategory("Object Name");
+  AddFrameExtras();
+}
+
+void CGaugePropDialog::LoadFromObject() {
+  CKindMonoPropDialog::LoadFromObject();
+  // An analog gauge's spring return is never touched.
+  if (auto* slider = dynamic_cast<CPanelSlider*>(GetObject()); slider && m_springReturnDialog)
+    m_springReturnDialog->SetSpringReturn(slider->m_bSpringReturned);
+}
+
+void CGaugePropDialog::StoreToObject() {
+  CKindMonoPropDialog::StoreToObject();
+  if (auto* slider = dynamic_cast<CPanelSlider*>(GetObject()); slider && m_springReturnDialog)
+    slider->m_bSpringReturned = m_springReturnDialog->IsSpringReturn();
+}
+
+// ---- Legend -------------------------------------------------------------------------------------
+
+CLegendPropDialog::CLegendPropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CKindMonoPropDialog(object, caption, panelCode, 2, {kLegend}) {
+  MakeNameAndDescription();
+  MakeJoin(CJoinPicker::kDigital);
+  MakeStyle();
+  MakePosition();
+  MakeTemplateData();
+}
+
+void CLegendPropDialog::FillCategories() {
+  for (const char* label : {"Description", "Digital Feedback Join", "Position and Size", "Style and Shape",
+                            "Template Data", "Object Name"})
+    AddCategory(label);
+  AddFrameExtras();
+}
+
+// ---- Scripted control ---------------------------------------------------------------------------
+
+CScriptPropDialog::CScriptPropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CKindMonoPropDialog(object, caption, panelCode, 1, {kScript}) {
+  MakeNameAndDescription();
+  MakeStyle();
+  MakePosition();
+  MakeTemplateData();
+}
+
+void CScriptPropDialog::FillCategories() {
+  for (const char* label : {"Description", "Position and Size", "Style and Shape", "Template Data", "Object Name"})
+    AddCategory(label);
+}
+
+// ---- Text and image -----------------------------------------------------------------------------
+
+CTextPropDialog::CTextPropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CTextPropDialog(object, caption, panelCode, {kText}) {}
+
+CTextPropDialog::CTextPropDialog(CDrawObj& object, const CString& caption, int panelCode,
+                                 std::initializer_list<int> classIds)
+    : CKindMonoPropDialog(object, caption, panelCode, 1, classIds) {
+  MakeNameAndDescription();
+  MakePosition();
+  MakeTemplateData();
+}
+
+void CTextPropDialog::FillCategories() {
+  for (const char* label : {"Description", "Position and Size", "Template Data", "Object Name"}) AddCategory(label);
+  AddFrameExtras();
+}
+
+CImagePropDialog::CImagePropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CTextPropDialog(object, caption, panelCode, {kImage}) {}
+
+// ---- Line ---------------------------------------------------------------------------------------
+
+CLinePropDialog::CLinePropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CKindMonoPropDialog(object, caption, panelCode, 1, {kLine}) {
+  MakeNameAndDescription();
+  Adopt<CDlgPosition>(m_positionDialog, std::make_unique<CDlgPositionLine>());
+  if (ObjectPropertyAnswer(object, kPropLineJoin) == kPanelSupported) MakeJoin(CJoinPicker::kDigital);
+}
+
+void CLinePropDialog::FillCategories() {
+  for (const char* label : {"Position and Size", "Description", "Object Name"}) AddCategory(label);
+  AddIf("Digital Feedback Join", m_joinDialog.get());
+  AddFrameExtras();
+}
+
+// ---- Sound --------------------------------------------------------------------------------------
+
+CSoundPropDialog::CSoundPropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CKindMonoPropDialog(object, caption, panelCode, 5, {}) {
+  MakeNameAndDescription();
+  MakeJoin(CJoinPicker::kDigital);
+  Adopt(m_soundDialog, std::make_unique<CDlgSound>());
+}
+
+void CSoundPropDialog::FillCategories() {
+  for (const char* label : {"Description", "Digital Feedback Join", "Sound", "Object Name"}) AddCategory(label);
+}
+
+void CSoundPropDialog::LoadFromObject() {
+  CKindMonoPropDialog::LoadFromObject();
+  auto* sound = dynamic_cast<CSoundObj*>(GetObject());
+  if (!sound) return;
+  m_soundDialog->SetFormatTag(sound->GetFormatTag());
+  m_soundDialog->SetSampleRate(sound->GetSampleRate());
+  m_soundDialog->SetBitsPerSample(sound->GetBitsPerSample());
+  m_soundDialog->SetChannels(sound->GetChannels());
+  m_soundDialog->SetDataSize(sound->GetDataSize());
+}
+
+void CSoundPropDialog::RefreshSubDialogs() {
+  CObjectPropDialog::RefreshSubDialogs();
+  ShowPropertyCategory();
+  SetInitialFocus();
+}
+
+// ---- Animation ----------------------------------------------------------------------------------
+
+CAnimationPropDialog::CAnimationPropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CKindMonoPropDialog(object, caption, panelCode, 1, {}) {
+  MakeJoin(CJoinPicker::kAnalog);
+  const auto* animation = dynamic_cast<CAnimatedObject*>(&object);
+  if (animation && animation->m_bPageImage) return;
+  MakeNameAndDescription();
+  MakePosition();
+  MakeTemplateData();
+  if (pnlIsSupportLocalLogic("")) MakeExtraJoin(kPressJoinSlot, CJoinPicker::kDigital);
+}
+
+void CAnimationPropDialog::FillCategories() {
+  CDrawObj* object = GetObject();
+  if (object && object->HasAnalogJoin()) AddCategory("Analog Join");
+  AddIf("Description", m_descriptionDialog.get());
+  AddIf("Position and Size", m_positionDialog.get());
+  AddIf("Digital Press Join", ExtraJoin(kPressJoinSlot));
+  AddIf("Template Data", m_templateData.get());
+  AddIf("Object Name", m_nameDialog.get());
+  AddFrameExtras();
+}
+
+void CAnimationPropDialog::ShowPropertyCategory() {
+  CKindMonoPropDialog::ShowPropertyCategory();
+  CJoinSubDialog* press = ExtraJoin(kPressJoinSlot);
+  if (!press) return;
+  const int selection = GetPropertySelection();
+  const bool pressShown =
+      selection >= 0 && selection < static_cast<int>(GetCategories().size()) &&
+      GetCategories()[static_cast<size_t>(selection)] == "Digital Press Join";
+  if (pressShown && m_joinDialog) m_joinDialog->SetShown(FALSE);
+  press->SetShown(pressShown ? TRUE : FALSE);
+  if (GetHost()) GetHost()->ShowCategory();
+}
+
+void CAnimationPropDialog::LoadFromObject() {
+  CKindMonoPropDialog::LoadFromObject();
+  auto* animation = dynamic_cast<CAnimatedObject*>(GetObject());
+  if (CJoinSubDialog* press = ExtraJoin(kPressJoinSlot); press && animation)
+    press->SetJoin(animation->m_nTouchDigitalJoin);
+}
+
+void CAnimationPropDialog::StoreToObject() {
+  CKindMonoPropDialog::StoreToObject();
+  // The press join is taken only when the dialog closes with OK; the
+  // stores while it is open write the frame's values.
+  auto* animation = dynamic_cast<CAnimatedObject*>(GetObject());
+  if (!IsClosedWithOk() || !animation) return;
+  if (CJoinSubDialog* press = ExtraJoin(kPressJoinSlot)) animation->m_nTouchDigitalJoin = press->GetJoin();
+}
+
+// ---- Subpage reference --------------------------------------------------------------------------
+
+CSubpagePropDialog::CSubpagePropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CKindMonoPropDialog(object, caption, panelCode, 1, {kSubpage}) {
+  MakeNameAndDescription();
+  MakePosition();
+  // The reference's size is the subpage's.
+  m_positionDialog->SetSizeFixed(TRUE);
+  CDlgJoin* join = MakeJoin(CJoinPicker::kDigital);
+  join->SetModeRadiosHidden(1);
+  MakeTemplateData();
+  const int navigation = pnlGetNavigation("");
+  auto* document = dynamic_cast<CPrjDoc*>(object.GetDocument());
+  auto* page = dynamic_cast<CPrjItem*>(object.GetPageItem());
+  if ((navigation == 1 || navigation == 2) && document && page) {
+    auto edit = std::make_unique<CDlgNavigationEdit>();
+    edit->SetDocument(document);
+    edit->SetPage(page);
+    m_navigationDialog = std::move(edit);
+    m_navigationDialog->SetFrame(this);
+  }
+}
+
+void CSubpagePropDialog::LoadFromObject() {
+  CKindMonoPropDialog::LoadFromObject();
+  auto* reference = dynamic_cast<CSubObject*>(GetObject());
+  auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get());
+  if (!reference || !navigation) return;
+  navigation->SetSupportsNavigation(reference->m_bSupportsNavigation);
+  navigation->SetNavigationName(reference->GetNavigationName());
+  std::vector<CString> exits;
+  for (INT_PTR i = 0; i < reference->m_exits.GetSize(); ++i) exits.push_back(reference->m_exits[i]);
+  navigation->SetExitList(exits);
+}
+
+void CSubpagePropDialog::StoreToObject() {
+  CKindMonoPropDialog::StoreToObject();
+  auto* reference = dynamic_cast<CSubObject*>(GetObject());
+  auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get());
+  if (!reference || !navigation) return;
+  reference->m_bSupportsNavigation = navigation->IsSupportsNavigation();
+  reference->StoreNavigationName(navigation->GetNavigationName());
+  reference->m_exits.RemoveAll();
+  for (const CString& exit : navigation->GetExitList()) reference->m_exits.Add(exit);
+}
+
+void CSubpagePropDialog::FillCategories() {
+  for (const char* label : {"Description", "Digital Feedback Join", "Position and Size", "Template Data",
+                            "Object Name"})
+    AddCategory(label);
+  AddIf("Navigation", m_navigationDialog.get());
+  AddFrameExtras();
+}
+
+void CSubpagePropDialog::OnLockChanged(int) {
+  // Unlocking leaves the size as the subpage's.
+  if (m_positionDialog) m_positionDialog->Refresh();
+}
+
+// ---- Video window -------------------------------------------------------------------------------
+
+CVideoPropDialog::CVideoPropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CKindMonoPropDialog(object, caption, panelCode,
+                          panelCode == 3 || pnlGetCompilerType() == 5 || pnlGetVideoSourceType() > 0 ? 2 : 1,
+                          {kVideo, kRgbVideo}),
+      m_compilerType(pnlGetCompilerType()), m_videoSourceType(pnlGetVideoSourceType()) {
+  // The video dialogs know the panel by its type's name.
+  char panelType[81] = {};
+  pnlGetCurrentPanelType(panelType, 80);
+  SetModelName(panelType);
+  const CString model = GetModelName();
+  const CObjectPage* page = object.GetPageItem();
+  m_windowLayout = page && page->IsWindowLayout();
+  m_urlSource = ObjectPropertyAnswer(object, kPropVideoUrlSource) == kPanelSupported;
+  if (pnlVideoObjHasSourceSelect()) {
+    if (panelCode != 3)
+      m_sourcePage = true;
+    else
+      m_sourcePage = IsZrv4(model) || m_compilerType == 5 || m_compilerType == 11 || m_videoSourceType == 7 ||
+                     object.GetClassID() == kVideo;
+  }
+  if (m_windowLayout || m_urlSource) m_sourcePage = true;
+
+  if (IsZrv4(model) || m_videoSourceType == 1 || m_videoSourceType == 7 || m_windowLayout)
+    m_windowLabels = WindowJoinLabels::kTouch;
+  else if (m_compilerType == 5 || m_videoSourceType == 2)
+    m_windowLabels = WindowJoinLabels::kFeedback;
+
+  MakeNameAndDescription();
+  MakeJoin(CJoinPicker::kDigital);
+  MakePosition();
+  // The video object keeps no page-flip target, so the dialog offers no
+  // "Page Flip" even where the panel has one for video windows.
+  if (m_sourcePage && (m_videoSourceType > 0 || m_compilerType == 5 || m_windowLayout ||
+                       ObjectPropertyAnswer(object, kPropVideoWindowJoins) == kPanelSupported))
+    for (int slot = 0; slot < 4; ++slot) MakeExtraJoin(slot, CJoinPicker::kAnalog)->SetNumbersOnly(1);
+}
+
+bool CVideoPropDialog::HasWindowJoins() const {
+  for (int slot = 0; slot < 4; ++slot)
+    if (!ExtraJoin(slot)) return false;
+  return true;
+}
+
+void CVideoPropDialog::FillCategories() {
+  const char* const* windowLabels = m_windowLabels == WindowJoinLabels::kTouch      ? kTouchWindowLabels
+                                    : m_windowLabels == WindowJoinLabels::kFeedback ? kFeedbackWindowLabels
+                                                                                    : nullptr;
+  if (windowLabels)
+    for (int slot = 0; slot < 4; ++slot) AddCategory(windowLabels[slot]);
+  AddCategory("Description");
+  CDrawObj* object = GetObject();
+  const CObjectPage* page = object ? object->GetPageItem() : nullptr;
+  if ((m_compilerType != 5 || (object && ObjectPropertyAnswer(*object, kPropVideoFeedbackJoin) == kPanelSupported)) &&
+      page && !page->IsWindowLayout())
+    AddCategory("Digital Feedback Join");
+  AddCategory("Position and Size");
+  AddCategory("Object Name");
+  AddFrameExtras();
+  if (object && ObjectPropertyAnswer(*object, kPropVideoPressJoin) == kPanelSupported)
+    AddCategory("Digital Press Join");
+}
+
+void CVideoPropDialog::ShowPropertyCategory() {
+  CKindMonoPropDialog::ShowPropertyCategory();
+  if (!m_sourcePage) return;
+  const char* const* labels = nullptr;
+  if (m_windowLabels == WindowJoinLabels::kTouch)
+    labels = kTouchWindowLabels;
+  else if (m_compilerType == 5 || m_videoSourceType > 0 || m_urlSource)
+    labels = kFeedbackWindowLabels;
+  if (!labels) return;
+  const int selection = GetPropertySelection();
+  const CString label = selection >= 0 && selection < static_cast<int>(GetCategories().size())
+                            ? GetCategories()[static_cast<size_t>(selection)]
+                            : CString();
+  for (int slot = 0; slot < 4; ++slot)
+    if (CJoinSubDialog* join = ExtraJoin(slot)) join->SetShown(label == labels[slot] ? TRUE : FALSE);
+  if (GetHost()) GetHost()->ShowCategory();
+}
+
+void CVideoPropDialog::LoadFromObject() {
+  CKindMonoPropDialog::LoadFromObject();
+  auto* video = dynamic_cast<CVideoWindowBase*>(GetObject());
+  if (!video) return;
+  if (HasWindowJoins()) {
+    ExtraJoin(0)->SetJoin(video->m_nLeftJoin);
+    ExtraJoin(1)->SetJoin(video->m_nTopJoin);
+    ExtraJoin(2)->SetJoin(video->m_nWidthJoin);
+    ExtraJoin(3)->SetJoin(video->m_nHeightJoin);
+  }
+}
+
+void CVideoPropDialog::StoreToObject() {
+  CKindMonoPropDialog::StoreToObject();
+  auto* video = dynamic_cast<CVideoWindowBase*>(GetObject());
+  if (!video) return;
+  if (HasWindowJoins()) {
+    video->m_nLeftJoin = ExtraJoin(0)->GetJoin();
+    video->m_nTopJoin = ExtraJoin(1)->GetJoin();
+    video->m_nWidthJoin = ExtraJoin(2)->GetJoin();
+    video->m_nHeightJoin = ExtraJoin(3)->GetJoin();
+  }
+}
+
+}  // namespace qv::objdialogs

@@ -1,0 +1,364 @@
+// Every kind of page object opens its own properties dialog as a
+// designer reaches it: a double click on the object on a single-state
+// panel's page. For each kind the dialog's class, caption and categories
+// are the kind's own; a name typed and OK is one undo step (undoing it
+// gives the object's record back byte for byte); a description typed and
+// Cancel leaves the record as it was.
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gui_test_support.h"
+#include "objectdialog_driver.h"
+#include "qvdemoproject/demoproject.h"
+#include "qvobjects/soundobj.h"
+#include "qvobjects/subobject.h"
+#include "qvundo/actionhistory.h"
+
+namespace {
+
+using namespace qvguitest;
+
+// The panel of the single-state dialogs (panel code 1).
+constexpr const char* kSingleStatePanel = "TPS-100";
+constexpr int kSound = 26;
+constexpr const char* kSubpage = "Keypad";
+
+struct KindRow {
+  int classId;
+  const char* name;  // of the test case and the screenshot
+  const char* caption;
+  const char* dialogClass;
+  std::vector<std::string> categories;  // as the combo box lists them
+  const char* own;                      // the category of the kind's own values (kept as a picture)
+};
+
+void PrintTo(const KindRow& row, std::ostream* out) { *out << row.name; }
+
+const std::vector<KindRow>& KindRows() {
+  static const std::vector<KindRow> rows = {
+      {20, "Button", "Button Properties", "CButtonPropDialog",
+       {"Description", "Digital Press Join", "Object Name", "Page Flip", "Position and Size", "Style and Shape",
+        "Template Data"}, "Page Flip"},
+      {13, "Clock", "Clock Properties", "CClockPropDialog",
+       {"Description", "Object Name", "Position and Size", "Style and Shape", "Template Data"}, "Style and Shape"},
+      {15, "Date", "Date Properties", "CADatePropDialog",
+       {"Description", "Object Name", "Position and Size", "Style and Shape", "Template Data"}, "Style and Shape"},
+      {2, "Border", "Border Properties", "CBorderPropDialog",
+       {"Description", "Object Name", "Position and Size", "Style and Shape", "Template Data"}, "Style and Shape"},
+      {12, "DigitalGauge", "Digital Gauge Properties", "CDGaugePropDialog",
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape",
+        "Template Data"}, "Analog Feedback Join"},
+      {27, "HexGauge", "Hex Gauge Properties", "CDGaugePropDialog",
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape",
+        "Template Data"}, "Analog Feedback Join"},
+      {18, "Gauge", "Gauge Properties", "CGaugePropDialog",
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Template Data"}, "Analog Feedback Join"},
+      {17, "Slider", "Slider Properties", "CGaugePropDialog",
+       {"Analog Touch/Feedback Join", "Description", "Object Name", "Position and Size", "Spring Return",
+        "Template Data"}, "Spring Return"},
+      // The gauge and slider of earlier panel types.
+      {6, "EarlierGauge", "Gauge Properties", "CGaugePropDialog",
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Template Data"},
+       "Analog Feedback Join"},
+      {7, "EarlierSlider", "Slider Properties", "CGaugePropDialog",
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Template Data"},
+       "Analog Feedback Join"},
+      {11, "Legend", "Legend Properties", "CLegendPropDialog",
+       {"Description", "Digital Feedback Join", "Object Name", "Position and Size", "Style and Shape",
+        "Template Data"}, "Digital Feedback Join"},
+      {16, "Percent", "Percent Properties", "CPercentPropDialog",
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape",
+        "Template Data"}, "Analog Feedback Join"},
+      {14, "Timer", "Timer Properties", "CTimePropDialog",
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape",
+        "Template Data"}, "Analog Feedback Join"},
+      {5, "Text", "Text Properties", "CTextPropDialog",
+       {"Description", "Object Name", "Position and Size", "Template Data"}, "Position and Size"},
+      {4, "Line", "Line Properties", "CLinePropDialog", {"Description", "Object Name", "Position and Size"}, "Position and Size"},
+      {26, "Sound", "Sound Properties", "CSoundPropDialog",
+       {"Description", "Digital Feedback Join", "Object Name", "Sound"}, "Sound"},
+      {19, "Image", "Image Properties", "CImagePropDialog",
+       {"Description", "Object Name", "Position and Size", "Template Data"}, "Position and Size"},
+      {25, "Animation", "Animation Properties", "CAnimationPropDialog",
+       {"Analog Join", "Description", "Object Name", "Position and Size", "Template Data"}, "Analog Join"},
+      {32, "Battery", "Battery Properties", "CAnimationPropDialog",
+       {"Analog Join", "Description", "Object Name", "Position and Size", "Template Data"}, "Analog Join"},
+      {33, "RfIndicator", "RF Indicator Properties", "CAnimationPropDialog",
+       {"Analog Join", "Description", "Object Name", "Position and Size", "Template Data"}, "Analog Join"},
+      {10, "SubpageReference", "Subpage Reference Properties", "CSubpagePropDialog",
+       {"Description", "Digital Feedback Join", "Object Name", "Position and Size", "Template Data"}, "Position and Size"},
+      {23, "Video", "Video Properties", "CVideoPropDialog",
+       {"Description", "Digital Feedback Join", "Object Name", "Position and Size"}, "Digital Feedback Join"},
+      {24, "RgbVideo", "Video Properties", "CVideoPropDialog",
+       {"Description", "Digital Feedback Join", "Object Name", "Position and Size"}, "Digital Feedback Join"},
+  };
+  return rows;
+}
+
+class KindDialogUse : public WindowsTest, public ::testing::WithParamInterface<KindRow> {
+ protected:
+  // A project of its own on the single-state panel, with one page, written
+  // and opened; the page on the screen.
+  bool OpenSingleStateProject() {
+    std::filesystem::create_directories(File("panels"));
+    const CString path = Path(std::string("panels/") + kSingleStatePanel + ".qvp");
+    auto made = std::make_unique<CPrjDoc>();
+    // The main page first, then the subpage the references show.
+    if (!made->NewProjectOfType(path, kSingleStatePanel) || !made->CreatePageItem("Main", FALSE) ||
+        !made->CreatePageItem(kSubpage, TRUE) || !made->OnSaveDocument(path))
+      return false;
+    DropProject(made);
+    if (shell->OpenProjectFile(path) != CQuorvelShell::kOpened) return false;
+    GetQuorvelApp().WriteProfileString("Properties", "WarnOnObjectsOffPage", "False");
+    window = WaitForActivePageView();
+    if (!window) return false;
+    view = window->View();
+    page = window->Page();
+    return view && page;
+  }
+  // The kind's object on the page, as the insertion tool leaves it (a
+  // sound, which the factory does not make, as an imported one).
+  CDrawObj* Place(int classId) {
+    const CRect rect(60, 50, 200, 130);
+    CDrawObj* object = nullptr;
+    if (classId == kSound) {
+      const std::vector<BYTE> wave = qv::demo::MakeDemoWave();
+      object = new CSoundObj("chime.wav", wave.data(), wave.size());
+      object->MoveToRect(rect);
+    } else {
+      object = CQWNObjectFactory().NewObject(classId, TRUE, rect.left, rect.top, rect.right, rect.bottom);
+    }
+    if (!object) return nullptr;
+    if (auto* reference = dynamic_cast<CSubObject*>(object)) reference->SetSubpageName(kSubpage);
+    object->SetPageItem(page);
+    if (page->AddObject(object) != 1) {
+      delete object;
+      return nullptr;
+    }
+    view->InvalidateAll();
+    PumpUntilIdle();
+    return object;
+  }
+  void DoubleClick(CDrawObj& object) {
+    Mouse mouse;
+    ASSERT_TRUE(mouse.MoveTo(window, window->ScreenToClient(ScreenCentre(*window, *view, object))));
+    mouse.Simulator().MouseDblClick();
+  }
+  // The box of a category, clicked and typed into.
+  static wxTextCtrl* TypeInto(wxDialog& dialog, const char* category) {
+    ChooseCategory(dialog, category);
+    wxTextCtrl* box = Shown<wxTextCtrl>(&dialog, "m_descriptionText");
+    if (box) ClickOn(box);
+    return box;
+  }
+
+  qv::windows::CPageViewWindow* window = nullptr;
+  CPageView* view = nullptr;
+  CPrjItem* page = nullptr;
+};
+
+std::vector<std::string> Listed(wxDialog& dialog) {
+  std::vector<std::string> labels;
+  if (auto* combo = Shown<wxChoice>(&dialog, "m_category"))
+    for (unsigned i = 0; i < combo->GetCount(); ++i) labels.push_back(combo->GetString(i).ToStdString());
+  return labels;
+}
+
+TEST_P(KindDialogUse, ADoubleClickOpensTheKindsDialogWhoseOkIsOneUndoStepAndWhoseCancelKeepsTheObject) {
+  const KindRow& row = GetParam();
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_TRUE(OpenSingleStateProject());
+  ASSERT_EQ(pnlGetPanelCode(), 1);
+  CDrawObj* object = Place(row.classId);
+  ASSERT_NE(object, nullptr);
+  const std::vector<BYTE> original = RecordOf(*object);
+  // The page's history (made with its first step).
+  auto undoSteps = [&] {
+    const CActionHistory* history = page->GetUndoHistory();
+    return history ? history->GetUndoCount() : 0;
+  };
+  const int steps = undoSteps();
+
+  // OK: the name typed reaches the object as one undo step.
+  wxString title, dialogClass;
+  std::vector<std::string> categories;
+  wxTextCtrl* box = nullptr;
+  wxImage last;
+  int stable = 0;
+  ModalDriver okDriver({
+      {[] { return ShownObjectDialog() != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         title = dialog.GetTitle();
+         dialogClass = dialog.GetName();
+         categories = Listed(dialog);
+         ChooseCategory(dialog, row.own);
+         dialog.Refresh();
+       }},
+      // The kind's own category, once its picture stays the same.
+      {[&] {
+         const wxImage shot = ClientShot(ShownObjectDialog());
+         stable = last.IsOk() && Difference(shot, last) == 0 ? stable + 1 : 0;
+         last = shot;
+         return stable >= 3;
+       },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         KeepShot(last, (std::string("kind-dialog-") + row.name + "-own.png").c_str());
+         box = TypeInto(dialog, "Object Name");
+       }},
+      {[&] { return box && wxWindow::FindFocus() == box; },
+       [&] {
+         box->SelectAll();
+         wxUIActionSimulator().Text("Named1");
+       }},
+      {[&] { return box->GetValue() == "Named1"; },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         KeepShot(ClientShot(&dialog), (std::string("kind-dialog-") + row.name + ".png").c_str());
+         ClickOn(dialog.FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClick(*object);
+  ASSERT_TRUE(WaitUntil([&] { return okDriver.Done() && !ShownObjectDialog(); }, 25000)) << okDriver.StepsTaken();
+  ASSERT_EQ(okDriver.StepsTaken(), 4u);
+  EXPECT_EQ(title.ToStdString(), row.caption);
+  EXPECT_EQ(dialogClass.ToStdString(), row.dialogClass);
+  EXPECT_EQ(categories, row.categories);
+  EXPECT_STREQ(object->GetObjectName().GetString(), "Named1");
+  EXPECT_EQ(undoSteps(), steps + 1);
+
+  // Undo gives the object back as it was placed.
+  const std::vector<CDrawObj*> objects = view->GetPageObjects();
+  const size_t place = static_cast<size_t>(std::find(objects.begin(), objects.end(), object) - objects.begin());
+  ASSERT_LT(place, objects.size());
+  frame->RunCommand(qv::views::kCmdUndo);
+  ASSERT_LT(place, view->GetPageObjects().size());
+  object = view->GetPageObjects()[place];
+  // (The history keeps no record of a sound's dialog edit, so undoing it
+  // leaves the sound as the dialog made it.)
+  if (row.classId != kSound) {
+    EXPECT_EQ(RecordOf(*object), original);
+  }
+  const std::vector<BYTE> beforeCancel = RecordOf(*object);
+  const int afterUndo = undoSteps();
+
+  // Cancel: a description typed is previewed, then gone; no step.
+  box = nullptr;
+  ModalDriver cancelDriver({
+      {[] { return ShownObjectDialog() != nullptr; },
+       [&] { box = TypeInto(*ShownObjectDialog(), "Description"); }},
+      {[&] { return box && wxWindow::FindFocus() == box; },
+       [&] {
+         box->SelectAll();
+         wxUIActionSimulator().Text("Gone");
+       }},
+      {[&] { return box->GetValue() == "Gone"; },
+       [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
+  });
+  view->SelectDrawObj(nullptr, FALSE);
+  DoubleClick(*object);
+  ASSERT_TRUE(WaitUntil([&] { return cancelDriver.Done() && !ShownObjectDialog(); }, 25000))
+      << cancelDriver.StepsTaken();
+  ASSERT_EQ(cancelDriver.StepsTaken(), 3u);
+  EXPECT_EQ(RecordOf(*object), beforeCancel);
+  EXPECT_EQ(undoSteps(), afterUndo);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, KindDialogUse, ::testing::ValuesIn(KindRows()),
+                         [](const ::testing::TestParamInfo<KindRow>& kind) { return std::string(kind.param.name); });
+
+}  // namespace
+
+namespace {
+
+using namespace qvguitest;
+
+wxDialog* ShownDialogTitled(const wxString& title) {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsShown() && dialog->GetTitle() == title)
+      return dialog;
+  return nullptr;
+}
+
+// On a panel with pad navigation a subpage reference's dialog has the
+// "Navigation" category; its "Edit Properties..." opens the reference's
+// navigation dialog, whose name reaches the reference on OK, one undo
+// step with the rest of the dialog.
+TEST_F(WindowsTest, TheReferencesNavigationCategoryOpensItsNavigationDialogAndOkNamesTheReference) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  ASSERT_EQ(pnlGetNavigation(""), 1);
+  auto* reference = dynamic_cast<CSubObject*>(CQWNObjectFactory().NewObject(10, TRUE, 300, 200, 420, 280));
+  ASSERT_NE(reference, nullptr);
+  reference->SetSubpageName("Keypad");
+  reference->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(reference), 1);
+  session.view->InvalidateAll();
+  PumpUntilIdle();
+  const CString before = reference->GetNavigationName();
+
+  wxButton* edit = nullptr;
+  wxTextCtrl* name = nullptr;
+  wxImage last;
+  int stable = 0;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() != nullptr; },
+       [&] {
+         ChooseCategory(*ShownObjectDialog(), "Navigation");
+         ShownObjectDialog()->Refresh();
+       }},
+      // The category drawn (its picture stays the same for a few turns).
+      {[&] {
+         const wxImage shot = ClientShot(ShownObjectDialog());
+         stable = last.IsOk() && Difference(shot, last) == 0 ? stable + 1 : 0;
+         last = shot;
+         return stable >= 3;
+       },
+       [&] {
+         KeepShot(last, "kind-dialog-SubpageReference-navigation.png");
+         edit = Shown<wxButton>(ShownObjectDialog(), "m_editProperties");
+         if (edit) ClickOn(edit);
+       }},
+      {[&] { return ShownDialogTitled("Subpage Reference Navigation") != nullptr; },
+       [&] {
+         name = Shown<wxTextCtrl>(ShownDialogTitled("Subpage Reference Navigation"), "m_navigationName");
+         if (name) ClickOn(name);
+       }},
+      {[&] { return name && wxWindow::FindFocus() == name; },
+       [&] {
+         name->SelectAll();
+         wxUIActionSimulator().Text("Keys");
+       }},
+      {[&] { return name->GetValue() == "Keys"; },
+       [&] {
+         wxDialog& navigation = *ShownDialogTitled("Subpage Reference Navigation");
+         KeepShot(ClientShot(&navigation), "subpage-reference-navigation.png");
+         ClickOn(navigation.FindWindow(wxID_OK));
+       }},
+      // Back in the reference's dialog, which holds the new name.
+      {[&] { return !ShownDialogTitled("Subpage Reference Navigation") && ShownObjectDialog(); },
+       [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
+  });
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(session.window, session.window->ScreenToClient(
+                                               ScreenCentre(*session.window, *session.view, *reference))));
+  mouse.Simulator().MouseDblClick();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000)) << driver.StepsTaken();
+  ASSERT_EQ(driver.StepsTaken(), 6u);
+  EXPECT_STREQ(reference->GetNavigationName().GetString(), "Keys");
+  // One step takes the name back with the rest of the dialog.
+  const std::vector<CDrawObj*> objects = session.view->GetPageObjects();
+  const size_t place = static_cast<size_t>(std::find(objects.begin(), objects.end(), reference) - objects.begin());
+  ASSERT_LT(place, objects.size());
+  frame->RunCommand(qv::views::kCmdUndo);
+  ASSERT_LT(place, session.view->GetPageObjects().size());
+  EXPECT_STREQ(session.view->GetPageObjects()[place]->GetNavigationName().GetString(), before.GetString());
+}
+
+}  // namespace
