@@ -73,7 +73,7 @@ void CGraphFileDlg::UpdateGraphicPage(const CString& path) {
   if (!PathExists(path, FALSE) || !m_bLiveUpdate || !m_pGraphicPage) return;
   m_pGraphicPage->SetImageFile(path);
   m_pGraphicPage->SetImageChosen(TRUE);
-  m_pGraphicPage->SetTakeColoursFromImage();
+  m_pGraphicPage->SetTakeColoursFromImage(TRUE);
   m_pGraphicPage->UpdateImage();
 }
 

@@ -13,6 +13,7 @@
 #include "qvmodel/drawrect.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/rescontainer.h"
+#include "qvobjdialogs/graphdither.h"
 #include "qvobjdialogs/graphfiledlg.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
@@ -269,7 +270,16 @@ void CObjectGraphicPage::LoadImageResource(COLORREF& fore, COLORREF& back) {
 }
 
 void CObjectGraphicPage::ConvertImage(COLORREF /*fore*/, COLORREF /*back*/) {
-  if (m_pImageRes && pnlGetBitsPerPixel() == 18) m_pImageRes->ReduceToBits(18, FALSE);
+  // Dithering applies where the panel has it on, except on compiler type
+  // 11 without 16 bits.
+  auto* dither = dynamic_cast<CGraphDither*>(m_pDitherDlg.get());
+  const bool dithering = dither && dither->IsEnabled() && !(pnlGetCompilerType() == 11 && !m_b16Bits);
+  if (dithering) {
+    m_pImageRes->ResConvertBitmap(dither->GetMethod(), CImageResource::kModeDither);
+  } else {
+    if (pnlGetBitsPerPixel() == 18) m_pImageRes->Set18BitColour(TRUE);
+    m_pImageRes->ResConvertBitmap(CImageResource::kMethodPlain, 0);
+  }
   Update16BitsState();
   UpdateCompressState();
 }
@@ -286,13 +296,17 @@ void CObjectGraphicPage::UpdateImage() {
   } else if (m_pImageRes) {
     m_strImageCaption = "Image: True color";
   }
+  // Dithering applies only to some pictures (on a panel with 16-bit
+  // graphics only once 16 bits are chosen).
+  if (auto* dither = dynamic_cast<CGraphDither*>(m_pDitherDlg.get()); dither && (!pnlIsSupport16BitsGraphic() || m_b16Bits))
+    dither->UpdateApplicability();
   ShowValues();
   RepaintPreview();
 }
 
 void CObjectGraphicPage::Update16BitsState() {
   if (!pnlIsSupport16BitsGraphic()) return;
-  m_b16BitsEnabled = !m_pImageRes || m_pImageRes->GetColors() <= 0;
+  m_b16BitsEnabled = !m_pImageRes || m_nColors <= 0;
   if (!m_b16Bits) {
     if (m_pImageRes && m_pImageRes->GetBitsPerPixel() > 16) m_pImageRes->ReduceToBits(16, FALSE);
     if (m_pDitherDlg) m_pDitherDlg->Disable();
@@ -427,7 +441,11 @@ void CObjectGraphicPage::On16Bits() {
 
 // ---- The button and legend page -----------------------------------------------------------------
 
-CButtonGraphicPage::CButtonGraphicPage(CObjectPropDialog& dialog) : CObjectGraphicPage(dialog) {}
+CButtonGraphicPage::CButtonGraphicPage(CObjectPropDialog& dialog) : CObjectGraphicPage(dialog) {
+  if (!IsButtonOrLegend()) return;
+  const int dithering = pnlIsPropSupport(kPropDithering, 1, ClassOf(*this));
+  if (dithering == 2 || dithering == -1) m_pDitherDlg = std::make_unique<CGraphDither>(*this);
+}
 
 BOOL CButtonGraphicPage::IsButtonOrLegend() const {
   const int id = ClassOf(*this);
@@ -491,6 +509,10 @@ void LoadGraphicPage(CObjectGraphicPage& page, CDrawObj& object) {
   page.SetImageFile(state->GetImageName());
   page.SetCompress(state->IsCompressed());
   page.Set16Bits(state->Is16BitsGraphic());
+  if (auto* dither = dynamic_cast<CGraphDither*>(page.GetDitherPanel())) {
+    dither->SetEnabled(state->IsDither());
+    dither->SetMethod(state->GetDitherStyle());
+  }
 }
 
 void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object) {
@@ -499,6 +521,10 @@ void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object) {
   if (!state || !container) return;
   state->SetCompressed(page.GetCompress());
   state->Set16BitsGraphic(page.Get16Bits());
+  if (auto* dither = dynamic_cast<const CGraphDither*>(page.GetDitherPanel())) {
+    state->SetDither(dither->IsEnabled());
+    state->SetDitherStyle(dither->GetMethod());
+  }
   const CString path = page.GetImageFile();
   const CString name = ShortName(path);
   CPrjDoc* document = page.GetDocument();

@@ -4,6 +4,7 @@
 // state going into the project.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "qvimageres/imageres.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/rescontainer.h"
+#include "qvobjdialogs/graphdither.h"
 #include "qvobjdialogs/graphfiledlg.h"
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/kindpropdlg.h"
@@ -467,4 +469,104 @@ TEST_F(GraphicPageTest, APictureChosenForTheActiveStateIsDrawnInThatStateOnly) {
   EXPECT_EQ(PixelOf(*button, place.left + 2, place.top + 2), RGB(0, 255, 0));
   button->m_bShowsActive = 0;
   EXPECT_NE(PixelOf(*button, place.left + 2, place.top + 2), RGB(0, 255, 0));
+}
+
+// ---- The dithering panel -----------------------------------------------------------------------
+
+class DitherPanelTest : public ProjectTest {
+ protected:
+  void Open(const char* panel) {
+    ASSERT_NE(MakeProject(panel), nullptr);
+    button = Add(20);
+    ASSERT_NE(button, nullptr);
+    dialog = CObjectKindPropDialog::Create(*button, "Button Properties", pnlGetPanelCode());
+    for (int i = 0; i < dialog->GetSheet().GetPageCount(); ++i)
+      if (auto* graphic = dynamic_cast<CButtonGraphicPage*>(dialog->GetSheet().GetPage(i))) tab = graphic;
+    ASSERT_NE(tab, nullptr);
+    dither = dynamic_cast<qv::objdialogs::CGraphDither*>(tab->GetDitherPanel());
+    tab->SetHost(&host);
+    tab->OnInitDialog();
+    dialog->OnInitDialog();
+  }
+  void TearDown() override {
+    dialog.reset();
+    ProjectTest::TearDown();
+  }
+  void Choose(const std::string& path) {
+    host.answer = CString(path.c_str());
+    tab->OnBrowse();
+  }
+
+  ScriptedHost host;
+  CDrawObj* button = nullptr;
+  std::unique_ptr<CObjectKindPropDialog> dialog;
+  CButtonGraphicPage* tab = nullptr;
+  qv::objdialogs::CGraphDither* dither = nullptr;
+};
+
+TEST_F(DitherPanelTest, SixteenBitsAndBackRestoresTheEightBitMethodChosenBefore) {
+  Open("VELKOR");
+  ASSERT_NE(dither, nullptr);
+  EXPECT_NE(std::find(tab->GetTools().begin(), tab->GetTools().end(), CString("Dithering")), tab->GetTools().end());
+  dither->OnEnable();
+  EXPECT_TRUE(dither->IsEnabled());
+  dither->OnSelchangeMethod(3);
+  EXPECT_EQ(dither->GetMethod(), 3);
+  dither->SetBitsPerPixel(qv::objdialogs::CGraphDither::kBits16Id);
+  EXPECT_EQ(dither->GetMethod(), 7);
+  EXPECT_EQ(dither->GetMethodList(), std::vector<CString>{"Norvane"});
+  EXPECT_FALSE(dither->GetControls().list);
+  dither->SetBitsPerPixel(qv::objdialogs::CGraphDither::kBits8Id);
+  EXPECT_EQ(dither->GetMethod(), 3);
+  EXPECT_EQ(dither->GetMethodList().size(), 7u);
+  EXPECT_EQ(dither->GetListSelection(), 3);
+  // The state keeps the choice.
+  CDrawObjPropState* state = qv::objdialogs::EditedState(*button);
+  EXPECT_TRUE(state->IsDither());
+  EXPECT_EQ(state->GetDitherStyle(), 3);
+}
+
+TEST_F(DitherPanelTest, ATrueColourPictureCanBeDitheredAPaletteOneCannot) {
+  Open("VELKOR");
+  ASSERT_NE(dither, nullptr);
+  ASSERT_TRUE(pnlGetPanelCode() == 3 || pnlGetPanelCode() == 4 || pnlGetPanelCode() == 8);
+  // A BMP of true colour: the whole panel can be used, the radios too
+  // once dithering is on.
+  qv::image::Image colours(20, 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x)
+      colours.SetPixel(x, y, {static_cast<std::uint8_t>(x * 12), static_cast<std::uint8_t>(y * 12), 77, 255});
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(qv::image::EncodeBmp(colours, bytes));
+  std::ofstream(dir.file("wide.bmp"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  Choose(dir.file("wide.bmp"));
+  EXPECT_EQ(tab->GetColourCount(), 0);
+  // On a panel with 16-bit graphics dithering waits for "16 Bits", and the
+  // picture is previewed at 16 bits meanwhile.
+  ASSERT_TRUE(pnlIsSupport16BitsGraphic());
+  EXPECT_FALSE(dither->GetControls().enableBox);
+  EXPECT_EQ(tab->GetImageResource()->GetBitsPerPixel(), 16);
+  tab->On16Bits();
+  EXPECT_TRUE(dither->IsApplicable());
+  EXPECT_TRUE(dither->GetControls().enableBox);
+  dither->OnEnable();
+  EXPECT_TRUE(dither->GetControls().radios);
+  EXPECT_TRUE(dither->GetControls().list);
+  // The preview is the dithered picture of 8 bits.
+  ASSERT_NE(tab->GetImageResource(), nullptr);
+  EXPECT_EQ(tab->GetImageResource()->GetBitsPerPixel(), 8);
+
+  // A palette picture: dithering does not apply and the panel is locked.
+  qv::image::Image palette;
+  palette.SetPaletteImage(2, 1, 8, {{1, 2, 3, 255}, {4, 5, 6, 255}, {7, 8, 9, 255}}, {0, 2});
+  ASSERT_TRUE(qv::image::EncodeBmp(palette, bytes));
+  std::ofstream(dir.file("few.bmp"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  Choose(dir.file("few.bmp"));
+  EXPECT_GT(tab->GetColourCount(), 0);
+  EXPECT_FALSE(dither->IsApplicable());
+  EXPECT_FALSE(dither->GetControls().enableBox);
+  EXPECT_FALSE(dither->GetControls().radios);
+  EXPECT_FALSE(dither->GetControls().list);
 }

@@ -15,6 +15,7 @@
 
 #include "qvgdi/gdi.h"
 #include "qvimageres/imageres.h"
+#include "qvobjdialogs/graphdither.h"
 #include "qvobjdialogs/graphfiledlg.h"
 #include "qvobjdialogs/graphicpage.h"
 #include "qvshell/shell.h"
@@ -126,6 +127,65 @@ class CGraphFileWindow : public CGraphFileDlgBase {
   std::unique_ptr<CImageResource> m_picture;
 };
 
+// ---- The page's panels ------------------------------------------------------------------------------
+
+// The window of a panel of the page: shows the panel's values.
+class CGraphicPanelWindow {
+ public:
+  virtual ~CGraphicPanelWindow() = default;
+  virtual wxPanel* Panel() = 0;
+  virtual CGraphicPanel& Model() = 0;
+  virtual void ShowValues() = 0;
+};
+
+class CGraphDitherWindow : public CGraphDitherBase, public CGraphicPanelWindow {
+ public:
+  CGraphDitherWindow(wxWindow* parent, CGraphDither& model, std::function<void()> changed)
+      : CGraphDitherBase(parent), m_dither(model), m_changed(std::move(changed)) {
+    m_ditherEnable->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Act([this] { m_dither.OnEnable(); }); });
+    m_bits8->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+      Act([this] { m_dither.SetBitsPerPixel(CGraphDither::kBits8Id); });
+    });
+    m_bits16->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+      Act([this] { m_dither.SetBitsPerPixel(CGraphDither::kBits16Id); });
+    });
+    m_ditherType->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      Act([this] { m_dither.OnSelchangeMethod(m_ditherType->GetSelection()); });
+    });
+  }
+  wxPanel* Panel() override { return this; }
+  CGraphicPanel& Model() override { return m_dither; }
+  void ShowValues() override {
+    if (m_methods != m_dither.GetMethodList()) {
+      m_methods = m_dither.GetMethodList();
+      m_ditherType->Clear();
+      for (const CString& method : m_methods) m_ditherType->Append(U(method));
+    }
+    m_ditherType->SetSelection(m_dither.GetListSelection() < static_cast<int>(m_methods.size()) ? m_dither.GetListSelection()
+                                                                                              : wxNOT_FOUND);
+    m_ditherEnable->SetValue(m_dither.IsEnabled() != FALSE);
+    (m_dither.Is16Bit() ? m_bits16 : m_bits8)->SetValue(true);
+    const CGraphDither::Controls& c = m_dither.GetControls();
+    m_ditherEnable->Enable(c.enableBox != FALSE);
+    for (wxWindow* radio : {static_cast<wxWindow*>(m_bits8), static_cast<wxWindow*>(m_bits16),
+                            static_cast<wxWindow*>(m_bitsLabel)})
+      radio->Enable(c.radios != FALSE);
+    m_ditherType->Enable(c.list != FALSE);
+    m_typeLabel->Enable(c.list != FALSE);
+  }
+
+ private:
+  template <class F>
+  void Act(F act) {
+    act();
+    ShowValues();
+    if (m_changed) m_changed();
+  }
+  CGraphDither& m_dither;
+  std::function<void()> m_changed;
+  std::vector<CString> m_methods;
+};
+
 // ---- The graphic page -----------------------------------------------------------------------------
 
 class CGraphicPageWindow : public CObjectGraphicPageBase, public IGraphicPageView, public IGraphicPageHost {
@@ -140,6 +200,18 @@ class CGraphicPageWindow : public CObjectGraphicPageBase, public IGraphicPageVie
     m_16Bits->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_page.On16Bits(); });
     m_toolList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_page.OnSelchangePropertyList(m_toolList->GetSelection()); });
     m_preview->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintPreview(); });
+    // The panels in their common place, hidden until their tool is chosen.
+    auto* place = new wxBoxSizer(wxVERTICAL);
+    m_panelPlace->SetSizer(place);
+    for (CGraphicPanel* panel : m_page.GetPanels()) {
+      std::unique_ptr<CGraphicPanelWindow> window;
+      if (auto* dither = dynamic_cast<CGraphDither*>(panel))
+        window = std::make_unique<CGraphDitherWindow>(m_panelPlace, *dither, [this] { ShowValues(); });
+      if (!window) continue;
+      window->Panel()->Hide();
+      place->Add(window->Panel(), 0, wxEXPAND);
+      m_panels.push_back(std::move(window));
+    }
     m_page.OnInitDialog();
   }
   ~CGraphicPageWindow() override {
@@ -168,6 +240,11 @@ class CGraphicPageWindow : public CObjectGraphicPageBase, public IGraphicPageVie
     for (wxWindow* control : {static_cast<wxWindow*>(m_browse), static_cast<wxWindow*>(m_clear),
                               static_cast<wxWindow*>(m_toolList), static_cast<wxWindow*>(m_preview)})
       control->Enable(m_page.AreControlsEnabled() != FALSE);
+    for (const auto& panel : m_panels) {
+      panel->Panel()->Show(panel->Model().IsShown() != FALSE);
+      panel->ShowValues();
+    }
+    m_panelPlace->Layout();
     Layout();
   }
   void RepaintPreview() override { m_preview->Refresh(); }
@@ -206,6 +283,7 @@ class CGraphicPageWindow : public CObjectGraphicPageBase, public IGraphicPageVie
   CObjectGraphicPage& m_page;
   ObjectDialogCalls m_calls;
   std::vector<CString> m_tools;
+  std::vector<std::unique_ptr<CGraphicPanelWindow>> m_panels;
 };
 
 }  // namespace

@@ -64,6 +64,96 @@ CDrawObj* PlaceButton(CPrjItem& page, CPageView& view) {
 
 }  // namespace
 
+// A picture of many colours as a BMP file.
+std::string WriteColourfulBmp(const std::string& path) {
+  qv::image::Image picture(32, 24);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 32; ++x)
+      picture.SetPixel(x, y, {static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 10), 90, 255});
+  std::vector<std::uint8_t> bytes;
+  EXPECT_TRUE(qv::image::EncodeBmp(picture, bytes));
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+TEST_F(WindowsTest, TheDitheringPanelWaitsForSixteenBitsThenItsMethodReachesTheState) {
+  const CString projectPath = Path("projects/dither.qvp");
+  std::filesystem::create_directories(File("projects"));
+  {
+    CPrjDoc written;
+    ASSERT_TRUE(written.NewProjectOfType(projectPath, "VELKOR"));
+    CPrjItem* room = written.CreatePageItem("Room", FALSE);
+    ASSERT_NE(room, nullptr);
+    room->SetPageSize(1024, 768);
+    ASSERT_TRUE(written.OnSaveDocument(written.GetPathName()));
+  }
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_EQ(shell->OpenProjectFile(projectPath), CQuorvelShell::kOpened);
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  CDrawObj* button = PlaceButton(*window->Page(), *window->View());
+  ASSERT_NE(button, nullptr);
+  CPrjDoc* document = dynamic_cast<CPrjDoc*>(button->GetDocument());
+  ASSERT_NE(document, nullptr);
+  // The button's inactive state shows a picture of the project.
+  CResourceItem* item = document->AddResource(CResourceItem::kImage, CString(WriteColourfulBmp(File("tiles.bmp")).c_str()), FALSE);
+  ASSERT_NE(item, nullptr);
+  CDrawObjPropState* state = button->GetInactivePropState(-1);
+  state->SetImageName("tiles.bmp");
+  state->GetImageContainer()->BindOwned(button, item);
+  state->GetImageContainer()->SetResourceName("tiles.bmp");
+
+  ModalDriver driver({
+      // The only tool is shown at once; dithering waits for 16 Bits.
+      {[] { return ShownObjectDialog() && Shown<wxCheckBox>(ShownObjectDialog(), "m_ditherEnable"); },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         EXPECT_FALSE(Shown<wxCheckBox>(&dialog, "m_ditherEnable")->IsEnabled());
+         EXPECT_FALSE(Shown<wxChoice>(&dialog, "m_toolList"));
+         ClickOn(Shown<wxCheckBox>(&dialog, "m_16Bits"));
+       }},
+      {[&] { return Shown<wxCheckBox>(ShownObjectDialog(), "m_ditherEnable")->IsEnabled(); },
+       [&] { ClickOn(Shown<wxCheckBox>(ShownObjectDialog(), "m_ditherEnable")); }},
+      // The panel's 16-bit method is the state's; 8 bits offers the list.
+      {[&] { return Shown<wxRadioButton>(ShownObjectDialog(), "m_bits8")->IsEnabled(); },
+       [&] {
+         EXPECT_EQ(Shown<wxChoice>(ShownObjectDialog(), "m_ditherType")->GetStringSelection(), "Norvane");
+         ClickOn(Shown<wxRadioButton>(ShownObjectDialog(), "m_bits8"));
+       }},
+      {[&] {
+         auto* type = Shown<wxChoice>(ShownObjectDialog(), "m_ditherType");
+         return type && type->IsEnabled();
+       },
+       [&] {
+         // "Burkes" picked from the list (the toolkit's own drop-down).
+         auto* type = Shown<wxChoice>(ShownObjectDialog(), "m_ditherType");
+         type->SetSelection(type->FindString("Burkes"));
+         wxCommandEvent chosen(wxEVT_CHOICE, type->GetId());
+         chosen.SetEventObject(type);
+         chosen.SetInt(type->GetSelection());
+         type->GetEventHandler()->ProcessEvent(chosen);
+       }},
+      {[&] { return Shown<wxChoice>(ShownObjectDialog(), "m_ditherType")->GetStringSelection() == "Burkes"; },
+       [&] {
+         PumpUntilIdle();
+         KeepShot(ClientShot(ShownObjectDialog()), "graphic-page-dithering.png");
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+       }},
+  });
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(window, window->ScreenToClient(ScreenCentre(*window, *window->View(), *button))));
+  mouse.Simulator().MouseDblClick();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 40000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 5u);
+  CDrawObjPropState* stored = button->GetInactivePropState(-1);
+  EXPECT_TRUE(stored->IsDither());
+  EXPECT_EQ(stored->GetDitherStyle(), 2);
+  EXPECT_TRUE(stored->Is16BitsGraphic());
+  EXPECT_STREQ(stored->GetImageName().GetString(), "tiles.bmp");
+}
+
 TEST_F(WindowsTest, APictureChosenForAButtonsActiveStateIsPreviewedImportedShownAndCompiled) {
   // A project for the PC runtime with one page, opened and shown.
   const CString projectPath = Path("projects/lobby.qvp");

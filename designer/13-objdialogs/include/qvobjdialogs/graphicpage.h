@@ -170,7 +170,12 @@ class CObjectGraphicPage : public CObjectPropPage {
   void SetColourCount(int count) { m_nColors = count; }
   // The two-colour palette takes the colours of the next picture loaded
   // (nothing without a palette panel).
-  virtual void SetTakeColoursFromImage() {}
+  virtual void SetTakeColoursFromImage(BOOL /*take*/ = TRUE) {}
+  // The background panel's choice of a transparent colour (FALSE without
+  // that panel).
+  virtual BOOL IsBackgroundTransparent() const { return FALSE; }
+  // The dithering panel (null when the page has none).
+  CGraphicPanel* GetDitherPanel() const { return m_pDitherDlg.get(); }
   // The folder a file dialog starts in for the path.
   CString GetInitialFolder(const CString& path) const;
 
