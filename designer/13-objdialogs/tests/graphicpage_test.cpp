@@ -12,6 +12,7 @@
 #include "objdialogs_test_support.h"
 #include "qvdocument/resourceitem.h"
 #include "qvgdi/cdc.h"
+#include "qvgditesting/testing.h"
 #include "qvimage/image.h"
 #include "qvimageres/imageres.h"
 #include "qvmodel/propstate.h"
@@ -46,27 +47,11 @@ CString Ini() { return GetQuorvelApp().GetIniFilePath(); }
 
 // The colour the object draws at the point of a 640 x 480 page.
 COLORREF PixelOf(CDrawObj& object, int x, int y) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = 640;
-  info.bmiHeader.biHeight = 480;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateDIBSection(dc, &info, 0, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  COLORREF colour = 0;
-  {
-    CDC surface(dc);
-    object.Draw(&surface, 0, 0, 640, 480);
-    colour = surface.GetPixel(x, y);
-    surface.Detach();
-  }
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  return colour;
+  qv::gdi::testing::Surface surface(640, 480);
+  CDC dc(surface.dc());
+  object.Draw(&dc, 0, 0, 640, 480);
+  dc.Detach();
+  return surface.Pixel(x, y);
 }
 
 // The file dialog as a test runs it: what the tab asked for, the files

@@ -288,6 +288,13 @@ class CGraphicPageWindow : public CObjectGraphicPageBase, public IGraphicPageVie
 
 }  // namespace
 
+std::vector<wxDialog*> MakeGraphicDialogs(wxWindow* parent) {
+  static CGraphFileDlg model(TRUE, CString(), CString(), CGraphFileDlg::kShowHelp,
+                             "Bitmap Files (*.BMP)|*.bmp|PNG Files (*.PNG)|*.png||", "Graphic",
+                             CGraphFileDlg::kModeGraphicPage, nullptr);
+  return {new CGraphFileWindow(parent, model, nullptr)};
+}
+
 wxWindow* MakeSheetPageWindow(wxWindow* parent, CObjectPropPage& page, const ObjectDialogCalls& calls) {
   if (auto* graphic = dynamic_cast<CObjectGraphicPage*>(&page)) return new CGraphicPageWindow(parent, *graphic, calls);
   return nullptr;
