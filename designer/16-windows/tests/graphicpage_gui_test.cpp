@@ -138,6 +138,11 @@ TEST_F(WindowsTest, TheDitheringPanelWaitsForSixteenBitsThenItsMethodReachesTheS
       {[&] { return Shown<wxChoice>(ShownObjectDialog(), "m_ditherType")->GetStringSelection() == "Burkes"; },
        [&] {
          PumpUntilIdle();
+         // The panel stays usable with its choice shown.
+         EXPECT_TRUE(Shown<wxCheckBox>(ShownObjectDialog(), "m_ditherEnable")->IsEnabled());
+         EXPECT_TRUE(Shown<wxCheckBox>(ShownObjectDialog(), "m_ditherEnable")->GetValue());
+         EXPECT_TRUE(Shown<wxChoice>(ShownObjectDialog(), "m_ditherType")->IsEnabled());
+         EXPECT_TRUE(Shown<wxRadioButton>(ShownObjectDialog(), "m_bits8")->GetValue());
          KeepShot(ClientShot(ShownObjectDialog()), "graphic-page-dithering.png");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
        }},
