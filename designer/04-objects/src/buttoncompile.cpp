@@ -96,9 +96,13 @@ void FillButtonState(CPanelButtonState& target, CButtonPropState& record, CDrawO
   target.SetDitherStyle(static_cast<unsigned long>(record.GetDitherStyle()));
   target.SetIndirectText(record.GetIndirectTextFlag());
   target.SetIndirectTextJoin(record.GetIndirectTextJoin());
-  // The state image: only a bound image resource gives one.
+  // The state image: only a bound image resource gives one. Its place in
+  // the button is worked out again (the records do not store it).
   const CString imageName = record.GetImageName();
-  if (record.GetResourceItem() && !imageName.IsEmpty()) {
+  CObjectResource* item = record.GetResourceItem();
+  CImageResource* image = item ? item->GetImageResource() : nullptr;
+  if (image && !imageName.IsEmpty()) {
+    if (auto* rectangular = dynamic_cast<CDrawRect*>(&object)) rectangular->ComputeImageRect(&record);
     CRect imageRect;
     record.GetImagePosition(imageRect);
     if (imageRect.IsRectEmpty()) {
@@ -113,6 +117,7 @@ void FillButtonState(CPanelButtonState& target, CButtonPropState& record, CDrawO
       target.SetImageLockWidth(record.GetImageWidth());
       target.SetImageLockHeight(record.GetImageHeight());
       target.SetImageType(record.GetGraphicsMode());
+      target.SetImageRes(image);
       target.SetImagePosition(imageRect);
       target.SetImageXOffset(record.GetImageOffsetX());
       target.SetImageYOffset(record.GetImageOffsetY());

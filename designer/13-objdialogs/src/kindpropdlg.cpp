@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "qvmodel/drawobj.h"
+#include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/panelrules.h"
 #include "qvobjects/gauge.h"
@@ -92,6 +93,8 @@ CObjectKindPropDialog::CObjectKindPropDialog(CDrawObj& object, const CString& ca
   if (const std::optional<JoinCategory> join = JoinCategoryOf(m_classId))
     SetJoinRange(Adopt<CJoinSubDialog>(m_joinDialog, std::make_unique<CDlgJoin>()), join->kind);
   if (OffersStyle(m_classId, panelCode)) Adopt(m_styleDialog, std::make_unique<CDlgStyle>());
+  // Buttons and legends have their pictures on the "Graphic" page.
+  if (m_classId == kButton || m_classId == kLegend) GetSheet().AddPage(std::make_unique<CButtonGraphicPage>(*this));
   if (m_classId == kButton) {
     Adopt(m_pageFlipDialog, std::make_unique<CDlgPageFlip>());
     // The multi-mode dialog stores the flip's effect and duration.
@@ -154,6 +157,7 @@ void CObjectKindPropDialog::OnInitDialog() {
 void CObjectKindPropDialog::LoadFromObject() {
   CObjectMonoPropDialog::LoadFromObject();
   CDrawObj* object = GetObject();
+  ForEachGraphicPage([object](CObjectGraphicPage& page) { LoadGraphicPage(page, *object); });
   if (auto* button = dynamic_cast<CPushButton*>(object)) {
     if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(button->m_bSuppressKeyClick);
     if (CDlgPageFlip* flip = m_pageFlipDialog.get()) {
@@ -181,6 +185,7 @@ void CObjectKindPropDialog::LoadFromObject() {
 void CObjectKindPropDialog::StoreToObject() {
   CObjectMonoPropDialog::StoreToObject();
   CDrawObj* object = GetObject();
+  ForEachGraphicPage([object](CObjectGraphicPage& page) { StoreGraphicPage(page, *object); });
   if (auto* button = dynamic_cast<CPushButton*>(object)) {
     if (m_keyClickDialog) button->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
     if (const CDlgPageFlip* flip = m_pageFlipDialog.get()) {
@@ -211,8 +216,15 @@ void CObjectKindPropDialog::UpdateSecondJoin() {
   join->ShowSecondJoin(shown, shown ? text : CString());
 }
 
+void CObjectKindPropDialog::ForEachGraphicPage(const std::function<void(CObjectGraphicPage&)>& act) {
+  for (int i = 0; i < GetSheet().GetPageCount(); ++i)
+    if (auto* page = dynamic_cast<CObjectGraphicPage*>(GetSheet().GetPage(i))) act(*page);
+}
+
 void CObjectKindPropDialog::RefreshSubDialogs() {
   CObjectMonoPropDialog::RefreshSubDialogs();
+  // The graphic pages show the state loaded (once their windows exist).
+  if (!IsInitialising()) ForEachGraphicPage([](CObjectGraphicPage& page) { page.UpdateControls(); });
   ShowPropertyCategory();
   UpdateSecondJoin();
   SetInitialFocus();

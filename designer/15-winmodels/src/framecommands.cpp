@@ -379,6 +379,18 @@ int ImportImageFiles(CommandContext& c, const std::vector<CString>& paths) {
   return added;
 }
 
+BOOL ReplaceProjectImageFile(CPrjDoc& doc, CResourceItem& existing, const CString& path) {
+  CResourceItem* fresh = doc.AddResource(CResourceItem::kImage, path, TRUE);
+  if (!fresh) return FALSE;
+  std::vector<BYTE> bytes = fresh->GetData();
+  doc.RemoveItem(fresh);
+  auto step = std::make_unique<CActionStep>();
+  step->SetType(ACTION_REPLACE_RESOURCES);
+  ReplaceImageResource(doc, *step, &existing, std::move(bytes), path);
+  doc.AddUndoAction(std::move(step));
+  return TRUE;
+}
+
 void ImportResources(CommandContext& c) {
   if (!c.document || !c.windows || !c.shell) return;
   const CString filter = ImageFilter(c.document->IsFlashPageProject());

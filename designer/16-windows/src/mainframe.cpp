@@ -1474,7 +1474,7 @@ void CMainFrame::InstallWindowServices() {
         window->Refresh();
       }
     };
-    return RunObjectPropertiesDialog(this, run, object, {help, redraw});
+    return RunObjectPropertiesDialog(this, run, object, {help, redraw, &m_shell});
   });
 }
 

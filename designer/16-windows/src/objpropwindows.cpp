@@ -22,6 +22,7 @@
 #include "qvwindows/windowdialogs.h"
 #include "xrcclasses.h"
 
+#include "graphicpagewindow.h"
 #include "joincombo.h"
 #include "wxtext.h"
 
@@ -614,6 +615,15 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
       sub->OnInitDialog();
       m_windows.push_back(std::move(window));
     }
+    // The sheet's pages, each shown as a tab.
+    CObjectPropSheet& sheet = m_model.GetSheet();
+    for (int i = 0; i < sheet.GetPageCount(); ++i)
+      if (wxWindow* page = MakeSheetPageWindow(m_sheet, *sheet.GetPage(i), m_calls))
+        m_sheet->AddPage(page, U(sheet.GetPage(i)->GetTitle()), i == sheet.GetActiveIndex());
+    m_sheet->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+      if (event.GetEventObject() == m_sheet) m_model.GetSheet().SetActiveIndex(event.GetSelection());
+      event.Skip();
+    });
     // Only the dialogs with state buttons show them; the sheet shows when
     // the kind gave it pages.
     m_stateGroup->Show(m_model.GetTemplateSelector() == 2);

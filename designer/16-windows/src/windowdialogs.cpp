@@ -51,6 +51,7 @@
 #include "qvwinmodels/widgets.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
 #include "xrcclasses.h"
+#include "graphicpagewindow.h"
 #include "qvcore/logfont.h"
 
 void InitXmlResource();
@@ -657,6 +658,7 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
   dialogs.push_back(MakeSubpageListDialog(parent, subpages));
   for (wxDialog* dialog : MakeProjectSheetDialogs(parent, shell)) dialogs.push_back(dialog);
   for (wxDialog* dialog : MakeHtmlEditorDialogs(parent)) dialogs.push_back(dialog);
+  for (wxDialog* dialog : MakeGraphicDialogs(parent)) dialogs.push_back(dialog);
   return dialogs;
 }
 

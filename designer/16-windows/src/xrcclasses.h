@@ -7,6 +7,7 @@
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/filectrl.h>
 #include <wx/gauge.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>

@@ -354,6 +354,42 @@ int CImageResource::ResDitherBitmap18bit(int, int, int, int, int) {
   return 1;
 }
 
+qv::image::Dither CImageResource::DitherOfMethod(int method) {
+  switch (method) {
+    case 0: return qv::image::Dither::FloydSteinberg;
+    case 1: return qv::image::Dither::Stucki;
+    case 2: return qv::image::Dither::Burkes;
+    case 3: return qv::image::Dither::Sierra;
+    case 4: return qv::image::Dither::StevensonArce;
+    case 5: return qv::image::Dither::Jarvis;
+    case 6: return qv::image::Dither::Ordered;
+    default: return qv::image::Dither::None;
+  }
+}
+
+int CImageResource::ResConvertBitmap(int method, int mode) {
+  if (!Loaded()) return 0;
+  if (method == kMethodPlain && mode == 0) {
+    if (m_b18Bit && Bpp() > 8) ResDitherBitmap18bit(0, 0, 0, 0, 0);
+    return 1;
+  }
+  if (mode != kModeDither) return 0;
+  if (method == kMethodSixteenBits) {
+    if (Bpp() <= 16) return 1;
+    ReduceToBits(16, TRUE);
+    return 1;
+  }
+  if (method < 0 || method > 6) return 0;
+  // A palette picture keeps its palette.
+  if (m_image.HasPalette()) return 1;
+  ToTrueColour(m_image, 24);
+  qv::image::ReduceChannels(m_image, 3, 3, 2, DitherOfMethod(method));
+  const std::vector<qv::image::Rgba> palette = qv::image::MakePalette(m_image, 256);
+  qv::image::ApplyPalette(m_image, palette, 8, qv::image::Dither::None);
+  PixelsChanged();
+  return 1;
+}
+
 int CImageResource::BuildImageTiled(int width, int height, int, int, int) {
   if (!Loaded() || !qv::image::Tile(m_image, width, height)) return 0;
   PixelsChanged();

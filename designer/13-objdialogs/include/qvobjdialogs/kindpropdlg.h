@@ -19,11 +19,14 @@
 // click and slew rate).
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "qvobjdialogs/monopropdlg.h"
 
 namespace qv::objdialogs {
+
+class CObjectGraphicPage;
 
 class CObjectKindPropDialog : public CObjectMonoPropDialog {
  public:
@@ -46,6 +49,7 @@ class CObjectKindPropDialog : public CObjectMonoPropDialog {
  private:
   CObjectKindPropDialog(CDrawObj& object, const CString& caption, int panelCode);
   bool IsMultiMode() const { return GetPanelCode() != 1; }
+  void ForEachGraphicPage(const std::function<void(CObjectGraphicPage&)>& act);
 
   int m_classId;
   BOOL m_keyClickListed = FALSE;

@@ -23,6 +23,7 @@
 class CQuorvelShell;
 class CPrjDoc;
 class CPrjItem;
+class CResourceItem;
 class CPageView;
 
 namespace qv {
@@ -157,6 +158,10 @@ void ImportSounds(CommandContext& c);
 // Imports the files (the part of the commands after their dialogs): the
 // number of resources added.
 int ImportImageFiles(CommandContext& c, const std::vector<CString>& paths);
+// The project's image of the file's name takes the file's bytes wherever
+// it is used, as one undo step (a graphic page's answer Yes to replacing
+// it); FALSE when the file does not hold a picture.
+BOOL ReplaceProjectImageFile(CPrjDoc& doc, CResourceItem& existing, const CString& path);
 int ImportSoundFiles(CommandContext& c, const std::vector<CString>& paths);
 // Project > Compile Project (F12): the compile with its progress window
 // and the log in the message log; 1 when it succeeded.

@@ -69,6 +69,8 @@ void ReadKeyboardPage(wxPanel* page, BOOL& include, int& serialJoin);
 struct ObjectDialogCalls {
   std::function<void(int)> help;
   std::function<void()> redraw;
+  // The program's settings and folders that the pages use (may be null).
+  CQuorvelShell* shell = nullptr;
 };
 // An object's "... Properties" dialog: the kind's dialog over the object,
 // opened at the run's remembered page and category, which it hands back;

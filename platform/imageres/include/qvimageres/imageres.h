@@ -175,6 +175,34 @@ class CImageResource : public CObject {
   // 1 when some pixel is not fully opaque.
   int IsPNGTranslucent() const;
 
+  // ---- preparing a picture for the panel (the graphic pages) ----
+  // The dithering methods the pages choose from: 0 Floyd-Steinberg,
+  // 1 Stucki, 2 Burkes, 3 Sierra, 4 Stevenson-Arce, 5 Jarvis, 6 ordered
+  // (each for 8 bits per pixel), 7 the 16-bit method; 101 converts without
+  // dithering.
+  static constexpr int kMethodSixteenBits = 7;
+  static constexpr int kMethodPlain = 101;
+  static constexpr int kModeDither = 3;
+  // The error-diffusion kernel (or the ordered matrix) of a method 0-6;
+  // Dither::None for any other.
+  static qv::image::Dither DitherOfMethod(int method);
+  // Converts the picture as the method says. Mode 3 with method 0-6: a
+  // true-colour picture becomes a palette picture of 8 bits per pixel, each
+  // channel lowered to 3 bits of red, 3 of green and 2 of blue with the
+  // method's kernel (palette pictures keep their palette); mode 3 with
+  // method 7: true colour is lowered to 16 bits (5-6-5) with
+  // Floyd-Steinberg error diffusion. Method 101: the picture stays as it
+  // is, except that one marked for 18 bits is lowered to 6 bits per
+  // channel (the transparent colour kept exact while transparency is on).
+  // 1 when the picture was converted or kept, 0 without picture or for
+  // another combination.
+  int ResConvertBitmap(int method, int mode);
+  // The mark of a panel with 18 bits per pixel.
+  void Set18BitColour(BOOL on) { m_b18Bit = on; }
+  BOOL Is18BitColour() const { return m_b18Bit; }
+  BOOL GetTransparency() const { return m_transparency; }
+  COLORREF GetTransparencyColor() const { return m_transparentColour; }
+
   // ---- painting in the design views ----
   // The zoom and the page rectangle the picture is shown in (kept for the
   // callers; the rectangle given to PaintDIB is already in page pixels).
@@ -220,6 +248,7 @@ class CImageResource : public CObject {
   int m_pageHeight = 0;
   int m_transparency = 0;
   COLORREF m_transparentColour = 0;
+  BOOL m_b18Bit = FALSE;
 };
 
 // The image resource that also handles PNG files (alpha channel included).

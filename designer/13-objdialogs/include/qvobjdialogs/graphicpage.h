@@ -1,0 +1,293 @@
+// The "Graphic" page of the object property dialogs, without its window:
+// the picture of the state the dialog edits (which file it shows, how it is
+// prepared for the panel, where it comes from), the preview, "&Browse...",
+// "C&lear", "&Compress", "16 Bits" and the tool list "Select Property to
+// Modify" whose entries switch between the page's panels.
+//
+// The page never writes the object: after every change it asks its dialog
+// to apply (ApplyChanges with 0), and the dialog stores the page's values
+// into the edited state (StoreGraphicPage) and redraws the object, so the
+// page shows each change at once. While the dialog is open a chosen file
+// that the project does not hold yet is shown through a temporary resource
+// of the project (at most one is kept, and no project walk sees it); the
+// dialog's OK takes it into the project's resources.
+//
+// Which panels exist is decided by the derived page's constructor (the
+// button page for buttons and legends); the page owns them, shows the one
+// of the selected tool and refreshes them. The window shows the page's
+// values through IGraphicPageView and hands every click to the page; the
+// file dialog and the few services of the program above this library come
+// through IGraphicPageHost.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvcore/geometry.h"
+#include "qvcore/handles.h"
+#include "qvcore/types.h"
+#include "qvobjdialogs/objectpropdlg.h"
+
+class CDrawObj;
+class CDrawObjPropState;
+class CImageResource;
+class CPrjDoc;
+class CResourceItem;
+
+namespace qv::objdialogs {
+
+class CGraphFileDlg;
+
+// A panel of the graphic page (the tool list shows one at a time).
+class CGraphicPanel {
+ public:
+  virtual ~CGraphicPanel() = default;
+  virtual void Refresh() {}
+  virtual void Enable() {}
+  virtual void Disable() {}
+  virtual std::vector<const char*> GetControlNames() const { return {}; }
+  BOOL IsShown() const { return m_shown; }
+  void SetShown(BOOL shown) { m_shown = shown; }
+
+ private:
+  BOOL m_shown = FALSE;
+};
+
+// The program's services the page needs.
+class IGraphicPageHost {
+ public:
+  virtual ~IGraphicPageHost() = default;
+  // Runs the graphic file dialog modally; the chosen path, or nothing when
+  // the user cancelled. While it runs the dialog tells the page of the
+  // file under the cursor.
+  virtual std::optional<CString> RunGraphicFileDialog(CGraphFileDlg& dialog) = 0;
+  // The graphics folder of the application settings.
+  virtual CString GetGraphicsFolderSetting() = 0;
+  // The program's own "Graphics" folder (ends with its separator).
+  virtual CString GetProgramGraphicsFolder() = 0;
+  // The panels' built-in images folder (empty when there is none).
+  virtual CString GetBuiltInImagesFolder() { return CString(); }
+  // The PNG translucency warning for the file (once per project).
+  virtual void ShowPngWarning(const CString& /*path*/) {}
+  // The project's stored image of the file's name takes the file's bytes
+  // for every object that uses it, as one undoable step; FALSE when it
+  // could not.
+  virtual BOOL ReplaceProjectImage(CPrjDoc& /*document*/, CResourceItem& /*existing*/, const CString& /*path*/) {
+    return FALSE;
+  }
+};
+
+// The page's window.
+class IGraphicPageView {
+ public:
+  virtual ~IGraphicPageView() = default;
+  // Shows the page's values and the controls' states.
+  virtual void ShowValues() = 0;
+  // The preview area is painted again.
+  virtual void RepaintPreview() = 0;
+};
+
+class CObjectGraphicPage : public CObjectPropPage {
+ public:
+  // Resource names of the page's controls.
+  static constexpr const char* kImageGroupName = "m_imageGroup";
+  static constexpr const char* kPreviewName = "m_preview";
+  static constexpr const char* kCompressName = "m_compress";
+  static constexpr const char* k16BitsName = "m_16Bits";
+  static constexpr const char* kBrowseName = "m_browse";
+  static constexpr const char* kClearName = "m_clear";
+  static constexpr const char* kToolGroupName = "m_toolGroup";
+  static constexpr const char* kToolListName = "m_toolList";
+  static constexpr const char* kDynamicListName = "m_dynamicList";
+
+  static constexpr const char* kJpegTransparencyWarning =
+      "Warning: JPEG is a lossy image format and may not correctly handle thespecified transparent color's RGB "
+      "value";
+  static constexpr const char* kReplaceImageQuestion =
+      "The image '%s' already exists in the project.\nThis will replace the existing image file and assign the new "
+      "file to all objects that use it.\nThis action is irreversible! Do you wish to continue?";
+  static constexpr const char* kDynamicPlaceholder = "~Norvane Dynamic Graphic.jpg";
+
+  explicit CObjectGraphicPage(CObjectPropDialog& dialog);
+  ~CObjectGraphicPage() override;
+
+  CString GetTitle() const override { return "Graphic"; }
+  std::vector<const char*> GetControlNames() const override;
+  void OnOK() override;
+
+  void SetHost(IGraphicPageHost* host) { m_host = host; }
+  IGraphicPageHost* GetHost() const { return m_host; }
+  void SetView(IGraphicPageView* view) { m_view = view; }
+  CObjectPropDialog& GetDialog() const { return m_dialog; }
+  CDrawObj* GetObject() const { return m_dialog.GetObject(); }
+  // The project document of the edited object (null off a page).
+  CPrjDoc* GetDocument() const;
+
+  // ---- The page's operations, in their fixed order -----------------------------------
+  virtual void UpdateControls();
+  virtual void FillPropertyList();
+  virtual void UpdateImage();
+  virtual void UpdateDynamicGraphic();
+  virtual void SetConfirmedFiles(const std::vector<CString>& /*files*/) {}
+  virtual void OnFilesConfirmed() {}
+  virtual void OnStretchChanged() {}
+  virtual void OnResourceSelected() {}
+  virtual void OnPlacementChanged() {}
+  virtual void OnFillModeChanged(int /*mode*/) {}
+  virtual BOOL IsImageShown() const { return FALSE; }
+  virtual void OnBrowse();
+  virtual void OnClear();
+  virtual void On16Bits();
+  // The path chosen in the graphic file dialog; the name the page showed
+  // when the user cancelled.
+  virtual CString BrowseForFile();
+
+  // The window exists: the panels are placed and the tool list filled.
+  void OnInitDialog();
+  void OnCompress();
+  // A tool chosen in the list (its index in the sorted list).
+  void OnSelchangePropertyList(int index);
+
+  // ---- Accessors of the dialogs ---------------------------------------------------------
+  void SetImageFile(const CString& name);
+  CString GetImageFile() const;
+  const CString& GetDisplayName() const { return m_strDisplayName; }
+  void SetCompress(int on) { m_bCompress = on; }
+  int GetCompress() const { return m_bCompress; }
+  void Set16Bits(int on) { m_b16Bits = on; }
+  int Get16Bits() const { return m_b16Bits; }
+  CImageResource* GetImageResource() const { return m_pImageRes.get(); }
+  void SetDynamicMode(int on) { m_bDynamicMode = on; }
+  int IsDynamicMode() const { return m_bDynamicMode; }
+  void SetImageChosen(int chosen) { m_bBrowsed = chosen; }
+  int IsImageChosen() const { return m_bBrowsed; }
+  void SetImageSlot(int slot) { m_nImageSlot = slot; }
+  int GetImageSlot() const { return m_nImageSlot; }
+  // The colour count: -1 unknown, 0 true colour, n a palette of n colours.
+  int GetColourCount() const { return m_nColors; }
+  void SetColourCount(int count) { m_nColors = count; }
+  // The two-colour palette takes the colours of the next picture loaded
+  // (nothing without a palette panel).
+  virtual void SetTakeColoursFromImage(BOOL /*take*/ = TRUE) {}
+  // The background panel's choice of a transparent colour (FALSE without
+  // that panel).
+  virtual BOOL IsBackgroundTransparent() const { return FALSE; }
+  // The dithering panel (null when the page has none).
+  CGraphicPanel* GetDitherPanel() const { return m_pDitherDlg.get(); }
+  // The folder a file dialog starts in for the path.
+  CString GetInitialFolder(const CString& path) const;
+
+  // ---- What the window shows -------------------------------------------------------------
+  const CString& GetImageCaption() const { return m_strImageCaption; }
+  const CString& GetToolGroupCaption() const { return m_strToolGroupCaption; }
+  // The tool list: its entries in their sorted order, the selection.
+  const std::vector<CString>& GetTools() const { return m_tools; }
+  int GetSelectedTool() const { return m_nSelTool; }
+  BOOL IsToolListShown() const { return m_tools.size() > 1; }
+  BOOL IsDynamicListShown() const { return m_bDynamicMode; }
+  BOOL Is16BitsShown() const { return m_b16BitsShown; }
+  BOOL IsCompressEnabled() const { return m_bCompressEnabled; }
+  BOOL Is16BitsEnabled() const { return m_b16BitsEnabled; }
+  BOOL AreControlsEnabled() const { return m_bControlsEnabled; }
+  // The sub-panel that the selected tool shows (null: none).
+  CGraphicPanel* GetShownPanel() const;
+  std::vector<CGraphicPanel*> GetPanels() const;
+
+  // The preview painted into the rectangle of the context (nothing while
+  // the page is disabled or without picture).
+  void PaintPreview(HDC dc, const CRect& rect) const;
+
+  void EnableControls();
+  void DisableControls();
+
+  // The filter text of the file dialog for the object; the filter index of
+  // a file name (1 BMP, 2 PCX, 3 DIB, 4 JPG, 5 PNG, 6 GIF, else 7).
+  CString BuildFileFilter() const;
+  static int FilterIndexOf(const CString& name);
+
+  // The page's values as the state takes them when the dialog stores.
+  BOOL IsClosing() const { return m_bClosing; }
+
+ protected:
+  // Adds a tool-list entry where the sorted list puts it.
+  void AddTool(const CString& text);
+  void RemoveTool(const CString& text);
+  void ShowSelectedTool();
+  void Update16BitsState();
+  void UpdateCompressState();
+  void ConvertImage(COLORREF fore, COLORREF back);
+  void LoadImageResource(COLORREF& fore, COLORREF& back);
+  void RepaintPreview() {
+    if (m_view) m_view->RepaintPreview();
+  }
+  void ShowValues() {
+    if (m_view) m_view->ShowValues();
+  }
+
+  // The panels a derived page creates (each may stay null).
+  std::unique_ptr<CGraphicPanel> m_pAlignDlg;
+  std::unique_ptr<CGraphicPanel> m_pBkgDlg;
+  std::unique_ptr<CGraphicPanel> m_pPaletteDlg;
+  std::unique_ptr<CGraphicPanel> m_pSizeDlg;
+  std::unique_ptr<CGraphicPanel> m_pDrawDlg;
+  std::unique_ptr<CGraphicPanel> m_pDitherDlg;
+  std::unique_ptr<CGraphicPanel> m_pResDlg;
+  std::unique_ptr<CGraphicPanel> m_pAnimationDlg;
+  std::unique_ptr<CGraphicPanel> m_pDynamicDlg;
+  std::unique_ptr<CGraphicPanel> m_pAOJoinDlg;
+
+  int m_b16Bits = 0;
+  int m_bBrowsed = 0;
+  int m_bCompress = 0;
+  CString m_strImageFile;
+  CString m_strDisplayName;
+  int m_nSelTool = 0;
+  std::unique_ptr<CImageResource> m_pImageRes;
+  int m_nColors = 0;
+  int m_bSingleResource = 1;
+  int m_nImageSlot = 0;
+  CString m_strAOListFile;
+  int m_bDynamicMode = 0;
+  int m_bNewFile = 0;
+  int m_bFromFileDialog = 0;
+
+ private:
+  CObjectPropDialog& m_dialog;
+  IGraphicPageHost* m_host = nullptr;
+  IGraphicPageView* m_view = nullptr;
+  std::vector<CString> m_tools;
+  CString m_strImageCaption = "Image";
+  CString m_strToolGroupCaption = "Select Property to Modify";
+  BOOL m_b16BitsShown = FALSE;
+  BOOL m_bCompressEnabled = TRUE;
+  BOOL m_b16BitsEnabled = TRUE;
+  BOOL m_bControlsEnabled = TRUE;
+  BOOL m_bClosing = FALSE;
+};
+
+// The "Graphic" page of buttons and legends (of every other kind it is the
+// base page).
+class CButtonGraphicPage : public CObjectGraphicPage {
+ public:
+  explicit CButtonGraphicPage(CObjectPropDialog& dialog);
+  void FillPropertyList() override;
+  void OnBrowse() override;
+  void OnClear() override;
+
+ private:
+  BOOL IsButtonOrLegend() const;
+  // After Browse (withImages) and after a resource choice: the object fits
+  // the edited state's picture.
+  void ApplyPlacementFromState(BOOL afterBrowse);
+};
+
+// The state the dialog edits: the one the object shows (active or
+// inactive), of its current key.
+CDrawObjPropState* EditedState(CDrawObj& object);
+// The dialog's transfers between the edited state and the page.
+void LoadGraphicPage(CObjectGraphicPage& page, CDrawObj& object);
+void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object);
+
+}  // namespace qv::objdialogs

@@ -1,0 +1,561 @@
+#include "qvobjdialogs/graphicpage.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvcore/paths.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/resourceitem.h"
+#include "qvimageres/imageres.h"
+#include "qvmodel/drawrect.h"
+#include "qvmodel/propstate.h"
+#include "qvmodel/rescontainer.h"
+#include "qvobjdialogs/graphdither.h"
+#include "qvobjdialogs/graphfiledlg.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/profile.h"
+
+namespace qv::objdialogs {
+
+namespace {
+
+constexpr int kClassLegend = 11;
+constexpr int kClassButton = 20;
+// Panel properties the page asks about.
+constexpr int kPropCompression = 1604;
+constexpr int kPropAlignment = 1605;
+constexpr int kPropDithering = 1610;
+constexpr int kPropTwoColour = 1630;
+constexpr int kPropAnimationLists = 1634;
+constexpr int kPropBuiltInImages = 90854;
+
+CString ShortName(const CString& path) {
+  return CString(std::string(qv::FileNamePart(std::string_view(path.GetString(), path.GetLength()))).c_str());
+}
+
+CString FolderOf(const CString& path) {
+  const int separator = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+  return separator < 0 ? CString() : path.Left(separator);
+}
+
+BOOL EndsWithNoCase(const CString& text, const char* tail) {
+  const int length = static_cast<int>(std::strlen(tail));
+  return text.GetLength() >= length && text.Right(length).CompareNoCase(tail) == 0 ? TRUE : FALSE;
+}
+
+CString IniPath() { return GetQuorvelApp().GetIniFilePath(); }
+
+int ClassOf(const CObjectGraphicPage& page) {
+  const CDrawObj* object = page.GetObject();
+  return object ? object->GetClassID() : -1;
+}
+
+}  // namespace
+
+// ---- Construction -----------------------------------------------------------------------------
+
+CObjectGraphicPage::CObjectGraphicPage(CObjectPropDialog& dialog) : m_dialog(dialog) {}
+
+CObjectGraphicPage::~CObjectGraphicPage() = default;
+
+CPrjDoc* CObjectGraphicPage::GetDocument() const {
+  CDrawObj* object = GetObject();
+  return object ? dynamic_cast<CPrjDoc*>(object->GetDocument()) : nullptr;
+}
+
+std::vector<const char*> CObjectGraphicPage::GetControlNames() const {
+  std::vector<const char*> names = {kCompressName, kBrowseName, kClearName, kToolListName};
+  for (CGraphicPanel* panel : GetPanels())
+    for (const char* name : panel->GetControlNames()) names.push_back(name);
+  return names;
+}
+
+std::vector<CGraphicPanel*> CObjectGraphicPage::GetPanels() const {
+  std::vector<CGraphicPanel*> panels;
+  for (const std::unique_ptr<CGraphicPanel>* slot :
+       {&m_pAlignDlg, &m_pBkgDlg, &m_pPaletteDlg, &m_pSizeDlg, &m_pDrawDlg, &m_pDitherDlg, &m_pResDlg,
+        &m_pAnimationDlg, &m_pDynamicDlg, &m_pAOJoinDlg})
+    if (*slot) panels.push_back(slot->get());
+  return panels;
+}
+
+// ---- The tool list ---------------------------------------------------------------------------
+
+void CObjectGraphicPage::AddTool(const CString& text) {
+  // The list is sorted (letter case aside), whatever order the entries
+  // come in.
+  const auto at = std::upper_bound(m_tools.begin(), m_tools.end(), text,
+                                   [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+  m_tools.insert(at, text);
+}
+
+void CObjectGraphicPage::RemoveTool(const CString& text) { std::erase(m_tools, text); }
+
+void CObjectGraphicPage::FillPropertyList() {
+  if (m_tools.empty()) m_nSelTool = -1;
+  else if (m_nSelTool >= static_cast<int>(m_tools.size()) || m_nSelTool < 0) m_nSelTool = 0;
+}
+
+CGraphicPanel* CObjectGraphicPage::GetShownPanel() const {
+  for (CGraphicPanel* panel : GetPanels())
+    if (panel->IsShown()) return panel;
+  return nullptr;
+}
+
+void CObjectGraphicPage::ShowSelectedTool() {
+  for (CGraphicPanel* panel : GetPanels()) panel->SetShown(FALSE);
+  if (m_nSelTool < 0) m_nSelTool = 0;
+  if (m_nSelTool >= static_cast<int>(m_tools.size())) return;
+  const CString text = m_tools[static_cast<size_t>(m_nSelTool)];
+  CString code = text.Left(4);
+  code.MakeUpper();
+  CGraphicPanel* shown = nullptr;
+  bool dither = false;
+  if (code == "ALIG") shown = m_pAlignDlg.get();
+  else if (code == "ANIM" && text == "Animation Frame List") shown = m_pAnimationDlg.get();
+  else if (code == "BACK") shown = m_pBkgDlg.get();
+  else if (code == "2-CO") shown = m_pPaletteDlg.get();
+  else if (code == "DITH") shown = m_pDitherDlg.get(), dither = true;
+  else if (code == "DRAW") shown = m_pDrawDlg.get();
+  else if (code == "PROJ" || code == "THEM") shown = m_pResDlg.get();
+  else if (code == "SIZE") shown = m_pSizeDlg.get();
+  else if (code == "DYNA") shown = m_pDynamicDlg.get();
+  else if (code == "ANIM") shown = m_pAOJoinDlg.get();
+  if (shown) shown->SetShown(TRUE);
+  if (dither) Update16BitsState();
+}
+
+void CObjectGraphicPage::OnSelchangePropertyList(int index) {
+  if (index < 0 || index >= static_cast<int>(m_tools.size())) return;
+  m_nSelTool = index;
+  ShowSelectedTool();
+  ShowValues();
+}
+
+// ---- The page's life ---------------------------------------------------------------------------
+
+void CObjectGraphicPage::OnInitDialog() {
+  m_tools.clear();
+  FillPropertyList();
+  ShowSelectedTool();
+  m_b16BitsShown = pnlIsSupport16BitsGraphic();
+  if (m_b16BitsShown) Update16BitsState();
+  ShowValues();
+}
+
+void CObjectGraphicPage::UpdateControls() {
+  EnableControls();
+  m_bBrowsed = 0;
+  m_strDisplayName = m_strAOListFile.IsEmpty() ? m_strImageFile : m_strAOListFile;
+  if (!pnlIsSupport16BitsGraphic() || m_b16Bits) {
+    for (CGraphicPanel* panel : GetPanels()) panel->Refresh();
+  } else {
+    for (CGraphicPanel* panel : GetPanels())
+      if (panel != m_pDitherDlg.get()) panel->Refresh();
+  }
+  UpdateImage();
+  m_dialog.ApplyChanges(0);
+  const int code = pnlGetPanelCode();
+  if (code == 5 || code == 8 || pnlIsPropSupport(kPropCompression, 0, ClassOf(*this)) == 1) m_bCompressEnabled = FALSE;
+  ShowValues();
+}
+
+void CObjectGraphicPage::EnableControls() {
+  m_bControlsEnabled = TRUE;
+  m_strToolGroupCaption = m_bDynamicMode ? "Dynamic Graphics" : "Select Property to Modify";
+  const int code = pnlGetPanelCode();
+  m_bCompressEnabled = !(code == 5 || code == 8 || pnlGetCompilerType() == 12 ||
+                         pnlIsPropSupport(kPropCompression, 0, ClassOf(*this)) == 1);
+  for (CGraphicPanel* panel : GetPanels()) {
+    if (panel == m_pDitherDlg.get() && pnlIsSupport16BitsGraphic() && !m_b16Bits) panel->Disable();
+    else panel->Enable();
+  }
+  ShowValues();
+}
+
+void CObjectGraphicPage::DisableControls() {
+  m_bControlsEnabled = FALSE;
+  m_bCompressEnabled = FALSE;
+  for (CGraphicPanel* panel : GetPanels()) panel->Disable();
+  m_nColors = 0;
+  m_strImageCaption = "Image";
+  m_strDisplayName.Empty();
+  ShowValues();
+  RepaintPreview();
+}
+
+void CObjectGraphicPage::OnOK() {
+  // The dialog stores once more after its OK: the chosen picture then
+  // goes into the project's resources for good.
+  m_bClosing = TRUE;
+  CDrawObj* object = GetObject();
+  if (!object) return;
+  if (CDrawObjPropState* state = object->m_bShowsActive ? object->GetActivePropState(0)
+                                                        : object->GetInactivePropState(0))
+    state->SelectImage(0);
+}
+
+// ---- Accessors ------------------------------------------------------------------------------------
+
+void CObjectGraphicPage::SetImageFile(const CString& name) {
+  m_strImageFile = name;
+  if (EndsWithNoCase(name, ".ao")) {
+    m_strDisplayName = name;
+    m_strAOListFile = name;
+  } else {
+    m_strAOListFile.Empty();
+  }
+}
+
+CString CObjectGraphicPage::GetImageFile() const {
+  return EndsWithNoCase(m_strAOListFile, ".ao") ? m_strAOListFile : m_strImageFile;
+}
+
+CString CObjectGraphicPage::GetInitialFolder(const CString& path) const {
+  // A path with a drive or a root gives its own folder.
+  if (path.GetLength() > 1 && (path[1] == ':' || path[0] == '/')) return FolderOf(path) + "/";
+  char text[261] = {};
+  GetPrivateProfileString("Folders", "LastGraphicsDirSelected", "", text, sizeof text, IniPath());
+  return text;
+}
+
+// ---- The picture ----------------------------------------------------------------------------------
+
+void CObjectGraphicPage::LoadImageResource(COLORREF& fore, COLORREF& back) {
+  if (m_pImageRes) {
+    m_pImageRes.reset();
+    m_dialog.ApplyChanges(0);
+  }
+  CPrjDoc* document = GetDocument();
+  if (document && !m_strAOListFile.IsEmpty()) {
+    // An animation list shows its display image.
+    const CString display = document->GetImageListDisplayImage(m_strAOListFile);
+    if (!display.IsEmpty()) m_strImageFile = display;
+  }
+  for (;;) {
+    const CString shortName = ShortName(m_strImageFile);
+    CResourceItem* item = document && !m_strImageFile.IsEmpty()
+                              ? document->FindResource(CResourceItem::kImage, shortName)
+                              : nullptr;
+    if (item && !m_bNewFile) {
+      // The project's copy of the picture.
+      CImageResource* stored = item->GetImageResource();
+      m_pImageRes = stored ? stored->CreateImageResCopy() : nullptr;
+      m_nColors = m_pImageRes ? m_pImageRes->GetColors() : -1;
+      if (pnlGetCompilerType() == 12 && pnlGetCurrentDisplayType() != 15) m_nColors = 2;
+      break;
+    }
+    if (m_strImageFile.IsEmpty()) break;
+    // The file itself; an unreadable one leaves a picture-less resource.
+    m_pImageRes.reset(GetImageClass(m_strImageFile.GetString()));
+    m_pImageRes->LoadImageFile(m_strImageFile);
+    m_nColors = m_pImageRes->GetColors();
+    m_pImageRes->GetTwoColor(fore, back);
+    if (item && m_bNewFile && m_bFromFileDialog && m_strAOListFile.IsEmpty()) {
+      CString question;
+      question.Format(kReplaceImageQuestion, shortName.GetString());
+      if (AppMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        // No: the project's picture stays and is shown.
+        m_bNewFile = 0;
+        m_pImageRes.reset();
+        continue;
+      }
+      if (m_host) m_host->ReplaceProjectImage(*document, *item, m_strImageFile);
+    }
+    break;
+  }
+}
+
+void CObjectGraphicPage::ConvertImage(COLORREF /*fore*/, COLORREF /*back*/) {
+  // Dithering applies where the panel has it on, except on compiler type
+  // 11 without 16 bits.
+  auto* dither = dynamic_cast<CGraphDither*>(m_pDitherDlg.get());
+  const bool dithering = dither && dither->IsEnabled() && !(pnlGetCompilerType() == 11 && !m_b16Bits);
+  if (dithering) {
+    m_pImageRes->ResConvertBitmap(dither->GetMethod(), CImageResource::kModeDither);
+  } else {
+    if (pnlGetBitsPerPixel() == 18) m_pImageRes->Set18BitColour(TRUE);
+    m_pImageRes->ResConvertBitmap(CImageResource::kMethodPlain, 0);
+  }
+  Update16BitsState();
+  UpdateCompressState();
+}
+
+void CObjectGraphicPage::UpdateImage() {
+  COLORREF fore = 0, back = 0;
+  LoadImageResource(fore, back);
+  if (m_pImageRes) ConvertImage(fore, back);
+  if (pnlGetCompilerType() == 12 && pnlGetCurrentDisplayType() != 15) m_nColors = 2;
+  if (m_nColors < 0) {
+    m_strImageCaption = "Image";
+  } else if (m_nColors > 0) {
+    m_strImageCaption.Format("Image: %d colors", m_nColors);
+  } else if (m_pImageRes) {
+    m_strImageCaption = "Image: True color";
+  }
+  // Dithering applies only to some pictures (on a panel with 16-bit
+  // graphics only once 16 bits are chosen).
+  if (auto* dither = dynamic_cast<CGraphDither*>(m_pDitherDlg.get()); dither && (!pnlIsSupport16BitsGraphic() || m_b16Bits))
+    dither->UpdateApplicability();
+  ShowValues();
+  RepaintPreview();
+}
+
+void CObjectGraphicPage::Update16BitsState() {
+  if (!pnlIsSupport16BitsGraphic()) return;
+  m_b16BitsEnabled = !m_pImageRes || m_nColors <= 0;
+  if (!m_b16Bits) {
+    if (m_pImageRes && m_pImageRes->GetBitsPerPixel() > 16) m_pImageRes->ReduceToBits(16, FALSE);
+    if (m_pDitherDlg) m_pDitherDlg->Disable();
+  } else if (m_pDitherDlg) {
+    m_pDitherDlg->Enable();
+  }
+}
+
+void CObjectGraphicPage::UpdateCompressState() {
+  if (pnlGetCompilerType() == 15) {
+    m_bCompressEnabled = TRUE;
+    return;
+  }
+  const int index = FilterIndexOf(m_strImageFile);
+  m_bCompressEnabled = index >= 1 && index <= 3 && pnlIsPropSupport(kPropCompression, 0, ClassOf(*this)) != 1;
+}
+
+void CObjectGraphicPage::PaintPreview(HDC dc, const CRect& rect) const {
+  if (!m_bControlsEnabled || !m_pImageRes || !m_pImageRes->HasImage()) return;
+  m_pImageRes->PaintDIB(dc, rect, 0, 0, 0, 0, 0, FALSE);
+}
+
+void CObjectGraphicPage::UpdateDynamicGraphic() {
+  if (!m_pDynamicDlg) return;
+  OnClear();
+}
+
+// ---- The buttons ------------------------------------------------------------------------------------
+
+int CObjectGraphicPage::FilterIndexOf(const CString& name) {
+  if (name.IsEmpty()) return 7;
+  CString extension = name.Right(3);
+  extension.MakeUpper();
+  const char* const kinds[] = {"BMP", "PCX", "DIB", "JPG", "PNG", "GIF"};
+  for (int i = 0; i < 6; ++i)
+    if (extension == kinds[i]) return i + 1;
+  return 7;
+}
+
+CString CObjectGraphicPage::BuildFileFilter() const {
+  CString filter = "Bitmap Files (*.BMP)|*.bmp|PCX Files (*.PCX)|*.pcx|";
+  filter += "DIB Files (*.DIB)|*.dib|JPEG Files (*.JPG)|*.jpg|";
+  filter += "PNG Files (*.PNG)|*.png|";
+  filter += "GIF Files (*.GIF)|*.gif|";
+  if (pnlIsPropSupport(kPropAnimationLists, 0, ClassOf(*this)) == 2) {
+    filter += "Animation List Files (*.AO)|*.ao|";
+    filter += "All Graphic Files (*.BMP;*.PCX;*.DIB;*.JPG;*.PNG;*.GIF;*.AO)|*.bmp;*.pcx;*.dib;*.jpg;*.png;*.gif;*.ao||";
+  } else {
+    filter += "All Graphic Files (*.BMP;*.PCX;*.DIB;*.JPG;*.PNG;*.GIF)|*.bmp;*.pcx;*.dib;*.jpg;*.png;*.gif||";
+  }
+  return filter;
+}
+
+CString CObjectGraphicPage::BrowseForFile() {
+  const CString ini = IniPath();
+  const int index = std::min<int>(static_cast<int>(GetPrivateProfileInt("Graphics", "TypeIndex", 7, ini)), 7);
+  char text[261] = {};
+  GetPrivateProfileString("Folders", "LastGraphicsDirSelected", "", text, sizeof text, ini);
+  CString folder = text;
+  if (folder.IsEmpty() && m_host) folder = m_host->GetGraphicsFolderSetting();
+  CGraphFileDlg dialog(TRUE, CString(), CString(),
+                       CGraphFileDlg::kHideReadOnly | CGraphFileDlg::kShowHelp | CGraphFileDlg::kPathMustExist |
+                           CGraphFileDlg::kFileMustExist | CGraphFileDlg::kNoNetworkButton | CGraphFileDlg::kExplorer,
+                       BuildFileFilter(), GetTitle(), CGraphFileDlg::kModeGraphicPage, this);
+  dialog.SetFilterIndex(index);
+  if (pnlIsPropSupport(kPropBuiltInImages, 0, 1) == 2) {
+    const CString builtIn = m_host ? m_host->GetBuiltInImagesFolder() : CString();
+    if (!builtIn.IsEmpty()) dialog.SetBuiltInFolder(builtIn + "/");
+    char sub[101] = {};
+    if (pnlGetBuiltInImageDefaultFolder(sub, 100, kPropBuiltInImages, 1, "") && sub[0] && !builtIn.IsEmpty())
+      folder = builtIn + "/" + sub;
+  }
+  dialog.SetInitialFolder(folder);
+  m_bFromFileDialog = 0;
+  const std::optional<CString> chosen = m_host ? m_host->RunGraphicFileDialog(dialog) : std::nullopt;
+  if (!chosen) {
+    m_bBrowsed = 0;
+    return m_strDisplayName;
+  }
+  m_bBrowsed = 1;
+  m_bFromFileDialog = 1;
+  m_bNewFile = 1;
+  if (!CGraphFileDlg::PathExists(*chosen, FALSE)) return m_strDisplayName;
+  CString number;
+  number.Format("%d", FilterIndexOf(*chosen));
+  WritePrivateProfileString("Graphics", "TypeIndex", number, ini);
+  WritePrivateProfileString("Folders", "LastGraphicsDirSelected", FolderOf(*chosen), ini);
+  return *chosen;
+}
+
+void CObjectGraphicPage::OnBrowse() {
+  m_bNewFile = 1;
+  const CString path = BrowseForFile();
+  SetImageFile(path);
+  m_strDisplayName = m_strImageFile;
+  m_bNewFile = m_bFromFileDialog;
+  UpdateImage();
+  Update16BitsState();
+  m_bNewFile = 0;
+  m_dialog.ApplyChanges(0);
+  if (GetDocument() && m_host && m_bFromFileDialog) m_host->ShowPngWarning(m_strImageFile);
+  ShowValues();
+}
+
+void CObjectGraphicPage::OnClear() {
+  m_nColors = 0;
+  m_strImageCaption = "Image";
+  if (m_pImageRes) {
+    m_pImageRes.reset();
+    m_strImageFile.Empty();
+  }
+  m_strAOListFile.Empty();
+  m_strDisplayName.Empty();
+  RepaintPreview();
+  m_dialog.ApplyChanges(0);
+  ShowValues();
+}
+
+void CObjectGraphicPage::OnCompress() {
+  m_bCompress = m_bCompress ? 0 : 1;
+  m_dialog.ApplyChanges(0);
+  ShowValues();
+}
+
+void CObjectGraphicPage::On16Bits() {
+  m_b16Bits = m_b16Bits ? 0 : 1;
+  // The picture is prepared again at the depth chosen.
+  UpdateImage();
+  m_dialog.ApplyChanges(0);
+  ShowValues();
+}
+
+// ---- The button and legend page -----------------------------------------------------------------
+
+CButtonGraphicPage::CButtonGraphicPage(CObjectPropDialog& dialog) : CObjectGraphicPage(dialog) {
+  if (!IsButtonOrLegend()) return;
+  const int dithering = pnlIsPropSupport(kPropDithering, 1, ClassOf(*this));
+  if (dithering == 2 || dithering == -1) m_pDitherDlg = std::make_unique<CGraphDither>(*this);
+}
+
+BOOL CButtonGraphicPage::IsButtonOrLegend() const {
+  const int id = ClassOf(*this);
+  return id == kClassButton || id == kClassLegend;
+}
+
+void CButtonGraphicPage::FillPropertyList() {
+  if (IsButtonOrLegend() && !m_bDynamicMode) {
+    if (m_pAlignDlg) {
+      AddTool("Alignment");
+      if (pnlIsPropSupport(kPropAlignment, 0, ClassOf(*this)) == 1) RemoveTool("Alignment");
+    }
+    if (m_pBkgDlg) AddTool("Background");
+    if (m_pPaletteDlg) AddTool("2-Color Palette");
+    if (m_pDitherDlg) AddTool("Dithering");
+    if (m_pResDlg) AddTool("Project Graphic Resources");
+    if (m_pSizeDlg) AddTool("Size");
+  }
+  if (IsButtonOrLegend()) {
+    if (m_pDynamicDlg) AddTool("Dynamic Graphic");
+    if (m_pAOJoinDlg) AddTool("Animation List Analog Join");
+  }
+  CObjectGraphicPage::FillPropertyList();
+}
+
+void CButtonGraphicPage::ApplyPlacementFromState(BOOL afterBrowse) {
+  for (CGraphicPanel* panel : {m_pPaletteDlg.get()})
+    if (panel) panel->Refresh();
+  if (m_strImageFile.IsEmpty()) return;
+  auto* object = dynamic_cast<CDrawRect*>(GetObject());
+  CDrawObjPropState* state = object ? EditedState(*object) : nullptr;
+  if (!state) return;
+  object->FitStateImage(state);
+  for (CGraphicPanel* panel : {m_pAlignDlg.get(), m_pSizeDlg.get()})
+    if (panel) panel->Refresh();
+  if (afterBrowse && m_pBkgDlg) m_pBkgDlg->Refresh();
+}
+
+void CButtonGraphicPage::OnBrowse() {
+  CObjectGraphicPage::OnBrowse();
+  if (IsButtonOrLegend()) ApplyPlacementFromState(TRUE);
+}
+
+void CButtonGraphicPage::OnClear() {
+  CObjectGraphicPage::OnClear();
+  if (!IsButtonOrLegend()) return;
+  for (CGraphicPanel* panel : {m_pPaletteDlg.get(), m_pAlignDlg.get(), m_pSizeDlg.get()})
+    if (panel) panel->Refresh();
+}
+
+// ---- The dialog's transfers -----------------------------------------------------------------------
+
+CDrawObjPropState* EditedState(CDrawObj& object) {
+  return object.m_bShowsActive ? object.GetActivePropState(-1) : object.GetInactivePropState(-1);
+}
+
+void LoadGraphicPage(CObjectGraphicPage& page, CDrawObj& object) {
+  CDrawObjPropState* state = EditedState(object);
+  if (!state) return;
+  state->SelectImage(page.GetImageSlot());
+  page.SetImageFile(state->GetImageName());
+  page.SetCompress(state->IsCompressed());
+  page.Set16Bits(state->Is16BitsGraphic());
+  if (auto* dither = dynamic_cast<CGraphDither*>(page.GetDitherPanel())) {
+    dither->SetEnabled(state->IsDither());
+    dither->SetMethod(state->GetDitherStyle());
+  }
+}
+
+void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object) {
+  CDrawObjPropState* state = EditedState(object);
+  CResContainer* container = state ? state->GetImageContainer() : nullptr;
+  if (!state || !container) return;
+  state->SetCompressed(page.GetCompress());
+  state->Set16BitsGraphic(page.Get16Bits());
+  if (auto* dither = dynamic_cast<const CGraphDither*>(page.GetDitherPanel())) {
+    state->SetDither(dither->IsEnabled());
+    state->SetDitherStyle(dither->GetMethod());
+  }
+  const CString path = page.GetImageFile();
+  const CString name = ShortName(path);
+  CPrjDoc* document = page.GetDocument();
+  auto* current = dynamic_cast<CResourceItem*>(container->GetResourceItem());
+  CResourceItem* item = nullptr;
+  if (!path.IsEmpty() && document) {
+    item = document->FindResource(CResourceItem::kImage, name);
+    if (!item && current && current->GetCreationFlag() && current->GetSourcePath() == path && !page.IsClosing()) {
+      // The picture being previewed stays the temporary one.
+      item = current;
+    } else if (!item && CGraphFileDlg::PathExists(path, FALSE)) {
+      // A picture chosen from outside the project: a temporary resource
+      // while the dialog is open, the project's own after its OK.
+      container->BindOwned(&object, nullptr);
+      current = nullptr;
+      item = document->AddResource(CResourceItem::kImage, path, page.IsClosing() ? FALSE : TRUE);
+    }
+  }
+  if (item != current || !item) container->BindOwned(&object, item);
+  state->SetImageName(path.IsEmpty() ? CString() : name);
+  container->SetResourceName(path.IsEmpty() ? CString() : name);
+  if (page.IsClosing() && document) {
+    // The temporary resource of the preview is no longer needed.
+    CPrjDocIterator it(document);
+    for (CResourceItem* temp = it.GetFirstAnyResource(); temp; temp = it.GetNextAnyResource())
+      if (temp->GetCreationFlag() && temp != item && temp->GetObjectRefCount() == 0) {
+        document->RemoveItem(temp);
+        break;
+      }
+  }
+  object.Invalidate();
+}
+
+}  // namespace qv::objdialogs

@@ -1,0 +1,557 @@
+// The "Graphic" tab and the graphic file dialog without their windows: the
+// tool list, the file dialog's settings in the application's INI file, the
+// live update and the selection order, and a picture chosen for a button's
+// state going into the project.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "objdialogs_test_support.h"
+#include "qvdocument/resourceitem.h"
+#include "qvgdi/cdc.h"
+#include "qvgditesting/testing.h"
+#include "qvimage/image.h"
+#include "qvimageres/imageres.h"
+#include "qvmodel/propstate.h"
+#include "qvmodel/rescontainer.h"
+#include "qvobjdialogs/graphdither.h"
+#include "qvobjdialogs/graphfiledlg.h"
+#include "qvobjdialogs/graphicpage.h"
+#include "qvobjdialogs/kindpropdlg.h"
+#include "qvsettings/profile.h"
+
+namespace {
+
+using namespace objdialogstest;
+using qv::objdialogs::CButtonGraphicPage;
+using qv::objdialogs::CGraphFileDlg;
+using qv::objdialogs::CGraphicPanel;
+using qv::objdialogs::CObjectGraphicPage;
+using qv::objdialogs::CObjectKindPropDialog;
+using qv::objdialogs::IGraphicPageHost;
+
+// A picture file of width x height in one colour.
+std::string WritePicture(const std::string& path, int width, int height, qv::image::Rgba colour) {
+  qv::image::Image picture(width, height, colour);
+  std::vector<std::uint8_t> bytes;
+  EXPECT_TRUE(qv::image::EncodePng(picture, bytes));
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+CString Ini() { return GetQuorvelApp().GetIniFilePath(); }
+
+// The colour the object draws at the point of a 640 x 480 page.
+COLORREF PixelOf(CDrawObj& object, int x, int y) {
+  qv::gdi::testing::Surface surface(640, 480);
+  CDC dc(surface.dc());
+  object.Draw(&dc, 0, 0, 640, 480);
+  dc.Detach();
+  return surface.Pixel(x, y);
+}
+
+// The file dialog as a test runs it: what the tab asked for, the files
+// the user clicks through (each handed to the dialog as a selection), then
+// the answer.
+class ScriptedHost : public IGraphicPageHost {
+ public:
+  std::optional<CString> RunGraphicFileDialog(CGraphFileDlg& dialog) override {
+    ++runs;
+    filterIndex = dialog.GetFilterIndex();
+    folder = dialog.GetInitialFolder();
+    filter = dialog.GetFilter();
+    for (const CString& path : clicks) dialog.OnFileNameChange(path, CString(path.Mid(path.ReverseFind('/') + 1)));
+    return answer;
+  }
+  CString GetGraphicsFolderSetting() override { return "/graphics/setting"; }
+  CString GetProgramGraphicsFolder() override { return "/program/Graphics/"; }
+  BOOL ReplaceProjectImage(CPrjDoc&, CResourceItem& existing, const CString& path) override {
+    replaced.push_back(CString(existing.GetFileName()) + " <- " + path);
+    return TRUE;
+  }
+
+  std::vector<CString> clicks;
+  std::optional<CString> answer;
+  int runs = 0, filterIndex = 0;
+  CString folder, filter;
+  std::vector<CString> replaced;
+};
+
+// A tab whose tool list the test fills, with a panel per tool.
+class ToolPage : public CObjectGraphicPage {
+ public:
+  ToolPage(qv::objdialogs::CObjectPropDialog& dialog, std::vector<CString> tools)
+      : CObjectGraphicPage(dialog), m_toolTexts(std::move(tools)) {
+    for (auto* slot : {&m_pAlignDlg, &m_pBkgDlg, &m_pPaletteDlg, &m_pSizeDlg, &m_pDitherDlg, &m_pResDlg,
+                       &m_pAnimationDlg, &m_pDynamicDlg, &m_pAOJoinDlg})
+      *slot = std::make_unique<CGraphicPanel>();
+  }
+  void FillPropertyList() override {
+    for (const CString& text : m_toolTexts) AddTool(text);
+    CObjectGraphicPage::FillPropertyList();
+  }
+  CGraphicPanel* Panel(const char* which) const {
+    const std::string name = which;
+    if (name == "align") return m_pAlignDlg.get();
+    if (name == "palette") return m_pPaletteDlg.get();
+    if (name == "animation") return m_pAnimationDlg.get();
+    if (name == "aojoin") return m_pAOJoinDlg.get();
+    if (name == "resources") return m_pResDlg.get();
+    return nullptr;
+  }
+
+ private:
+  std::vector<CString> m_toolTexts;
+};
+
+class GraphicPageTest : public ProjectTest {
+ protected:
+  void SetUp() override {
+    ProjectTest::SetUp();
+    ASSERT_NE(MakeProject("QLT-6000"), nullptr);
+    button = Add(20);
+    ASSERT_NE(button, nullptr);
+    dialog = CObjectKindPropDialog::Create(*button, "Button Properties", pnlGetPanelCode());
+  }
+  void TearDown() override {
+    dialog.reset();
+    ProjectTest::TearDown();
+  }
+  CButtonGraphicPage* Page() {
+    for (int i = 0; i < dialog->GetSheet().GetPageCount(); ++i)
+      if (auto* graphic = dynamic_cast<CButtonGraphicPage*>(dialog->GetSheet().GetPage(i))) return graphic;
+    return nullptr;
+  }
+
+  CDrawObj* button = nullptr;
+  std::unique_ptr<CObjectKindPropDialog> dialog;
+};
+
+}  // namespace
+
+TEST(GraphicFilterIndex, TheLastThreeLettersOfANameGiveItsFileType) {
+  const struct {
+    const char* name;
+    int index;
+  } cases[] = {{"", 7},          {"a.bmp", 1},    {"A.PCX", 2}, {"x.dib", 3},    {"p.JPG", 4},
+               {"q.png", 5},     {"r.Gif", 6},    {"s.ao", 7},  {"t.jpeg", 7},   {"dir/u.BMP", 1}};
+  for (const auto& c : cases) EXPECT_EQ(CObjectGraphicPage::FilterIndexOf(c.name), c.index) << c.name;
+}
+
+TEST_F(GraphicPageTest, ButtonsAndLegendsGetTheGraphicPageAndOtherKindsDoNot) {
+  ASSERT_NE(Page(), nullptr);
+  EXPECT_STREQ(Page()->GetTitle().GetString(), "Graphic");
+  CDrawObj* legend = Add(11);
+  ASSERT_NE(legend, nullptr);
+  EXPECT_EQ(CObjectKindPropDialog::Create(*legend, "Legend Properties", pnlGetPanelCode())->GetSheet().GetPageCount(),
+            1);
+  CDrawObj* border = Add(2);
+  ASSERT_NE(border, nullptr);
+  EXPECT_EQ(CObjectKindPropDialog::Create(*border, "Border Properties", pnlGetPanelCode())->GetSheet().GetPageCount(),
+            0);
+}
+
+TEST_F(GraphicPageTest, AnAnimationListNameInAnyCaseIsTakenAsTheList) {
+  CObjectGraphicPage& tab = *Page();
+  tab.SetImageFile("/lists/Frames.AO");
+  EXPECT_STREQ(tab.GetImageFile().GetString(), "/lists/Frames.AO");
+  EXPECT_STREQ(tab.GetDisplayName().GetString(), "/lists/Frames.AO");
+  tab.SetImageFile("/pictures/lamp.png");
+  EXPECT_STREQ(tab.GetImageFile().GetString(), "/pictures/lamp.png");
+}
+
+TEST_F(GraphicPageTest, TheToolListIsSortedAndEachEntryShowsOnlyItsOwnPanel) {
+  ToolPage tab(*dialog, {"Animation List Analog Join", "Alignment", "Animation Frame List", "2-Color Palette",
+                          "Project Graphic Resources"});
+  tab.OnInitDialog();
+  const std::vector<CString> expected = {"2-Color Palette", "Alignment", "Animation Frame List",
+                                         "Animation List Analog Join", "Project Graphic Resources"};
+  EXPECT_EQ(tab.GetTools(), expected);
+  EXPECT_TRUE(tab.IsToolListShown());
+  const struct {
+    int index;
+    const char* panel;
+  } shows[] = {{0, "palette"}, {1, "align"}, {2, "animation"}, {3, "aojoin"}, {4, "resources"}};
+  for (const auto& s : shows) {
+    tab.OnSelchangePropertyList(s.index);
+    EXPECT_EQ(tab.GetShownPanel(), tab.Panel(s.panel)) << expected[static_cast<size_t>(s.index)].GetString();
+    int shown = 0;
+    for (CGraphicPanel* panel : tab.GetPanels()) shown += panel->IsShown() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+  }
+}
+
+TEST_F(GraphicPageTest, AListOfOneEntryIsHiddenAndShowsThatPanelAnEmptyOneShowsNone) {
+  ToolPage one(*dialog, {"Alignment"});
+  one.OnInitDialog();
+  EXPECT_FALSE(one.IsToolListShown());
+  EXPECT_EQ(one.GetShownPanel(), one.Panel("align"));
+  ToolPage none(*dialog, {});
+  none.OnInitDialog();
+  EXPECT_FALSE(none.IsToolListShown());
+  EXPECT_EQ(none.GetSelectedTool(), 0);
+  EXPECT_EQ(none.GetShownPanel(), nullptr);
+}
+
+TEST_F(GraphicPageTest, TheFileDialogStartsAtTheRememberedTypeAndFolderAndRemembersTheChoice) {
+  ScriptedHost host;
+  CObjectGraphicPage& tab = *Page();
+  tab.SetHost(&host);
+  const std::string png = WritePicture(dir.file("Lamp.PNG"), 4, 3, {200, 10, 10, 255});
+  WritePrivateProfileString("Graphics", "TypeIndex", "9", Ini());
+  host.answer = CString(png.c_str());
+  EXPECT_STREQ(tab.BrowseForFile().GetString(), png.c_str());
+  EXPECT_EQ(host.filterIndex, 7);
+  // Without a remembered folder the settings' graphics folder.
+  EXPECT_STREQ(host.folder.GetString(), "/graphics/setting");
+  EXPECT_EQ(GetPrivateProfileInt("Graphics", "TypeIndex", 0, Ini()), 5u);
+  char folder[300] = {};
+  GetPrivateProfileString("Folders", "LastGraphicsDirSelected", "", folder, sizeof folder, Ini());
+  EXPECT_STREQ(folder, dir.path().string().c_str());
+  EXPECT_TRUE(tab.IsImageChosen());
+
+  // The next Browse starts there; an ".ao" file is remembered as type 7.
+  const std::string list = dir.file("scenes.ao");
+  std::ofstream(list) << "list";
+  host.answer = CString(list.c_str());
+  tab.BrowseForFile();
+  EXPECT_EQ(host.filterIndex, 5);
+  EXPECT_STREQ(host.folder.GetString(), dir.path().string().c_str());
+  EXPECT_EQ(GetPrivateProfileInt("Graphics", "TypeIndex", 0, Ini()), 7u);
+}
+
+TEST_F(GraphicPageTest, CancellingTheFileDialogGivesBackTheShownNameAndRemembersNothing) {
+  ScriptedHost host;
+  CObjectGraphicPage& tab = *Page();
+  tab.SetHost(&host);
+  tab.SetImageFile("shown.png");
+  tab.UpdateControls();
+  WritePrivateProfileString("Graphics", "TypeIndex", "2", Ini());
+  EXPECT_STREQ(tab.BrowseForFile().GetString(), "shown.png");
+  EXPECT_FALSE(tab.IsImageChosen());
+  EXPECT_EQ(GetPrivateProfileInt("Graphics", "TypeIndex", 0, Ini()), 2u);
+  // A chosen file that is gone by then gives the shown name back too.
+  host.answer = CString(dir.file("gone.bmp").c_str());
+  EXPECT_STREQ(tab.BrowseForFile().GetString(), "shown.png");
+  EXPECT_EQ(GetPrivateProfileInt("Graphics", "TypeIndex", 0, Ini()), 2u);
+}
+
+TEST_F(GraphicPageTest, TheFilterOffersAnimationListsOnlyWhereTheKindTakesThem) {
+  const CString filter = Page()->BuildFileFilter();
+  const CString start =
+      "Bitmap Files (*.BMP)|*.bmp|PCX Files (*.PCX)|*.pcx|DIB Files (*.DIB)|*.dib|JPEG Files (*.JPG)|*.jpg|"
+      "PNG Files (*.PNG)|*.png|GIF Files (*.GIF)|*.gif|";
+  EXPECT_EQ(filter.Left(start.GetLength()), start);
+  const bool lists = pnlIsPropSupport(1634, 0, 20) == 2;
+  EXPECT_EQ(filter.Find("Animation List Files (*.AO)|*.ao|") >= 0, lists) << filter.GetString();
+  EXPECT_EQ(filter.Right(2), "||");
+}
+
+TEST_F(GraphicPageTest, BrowsingPreviewsEachClickedFileAndTheChosenOneGoesIntoTheProjectOnOk) {
+  ScriptedHost host;
+  CButtonGraphicPage& tab = *Page();
+  tab.SetHost(&host);
+  dialog->LoadFromObject();
+  tab.OnInitDialog();
+  dialog->OnInitDialog();
+  const std::string red = WritePicture(dir.file("red.png"), 6, 4, {255, 0, 0, 255});
+  const std::string blue = WritePicture(dir.file("blue.png"), 8, 5, {0, 0, 255, 255});
+  host.clicks = {CString(red.c_str()), CString(blue.c_str())};
+  host.answer = CString(blue.c_str());
+  tab.OnBrowse();
+  EXPECT_EQ(host.runs, 1);
+  ASSERT_NE(tab.GetImageResource(), nullptr);
+  EXPECT_EQ(tab.GetImageResource()->GetWidth(), 8);
+  EXPECT_STREQ(tab.GetImageCaption().GetString(), "Image: True color");
+  // The state shows the picture while the dialog is open, but the project
+  // does not hold it yet.
+  CDrawObjPropState* state = qv::objdialogs::EditedState(*button);
+  ASSERT_NE(state, nullptr);
+  EXPECT_STREQ(state->GetImageName().GetString(), "blue.png");
+  ASSERT_NE(state->GetResourceItem(), nullptr);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "blue.png"), nullptr);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "red.png"), nullptr);
+
+  ASSERT_TRUE(dialog->OnOK());
+  dialog->StoreToObject();
+  CResourceItem* stored = document->FindResource(CResourceItem::kImage, "blue.png");
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(state->GetResourceItem(), stored);
+  EXPECT_EQ(stored->GetObjectRefCount(button), 1);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "red.png"), nullptr);
+  // The button shows the picture (the state the dialog edited) at the
+  // place the fit gave it.
+  CRect place;
+  state->GetImagePosition(place);
+  EXPECT_EQ(place, CRect(45, 65, 135, 105));
+  EXPECT_EQ(PixelOf(*button, 47, 67), RGB(0, 0, 255));
+  // No temporary resource of the preview is left behind.
+  CPrjDocIterator it(document.get());
+  for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
+    EXPECT_FALSE(item->GetCreationFlag()) << item->GetFileName().GetString();
+}
+
+TEST_F(GraphicPageTest, ChoosingAPictureWhoseNameTheProjectHoldsAsksOnceAndNoKeepsTheProjectsPicture) {
+  std::filesystem::create_directories(dir.file("stored"));
+  WritePicture(dir.file("stored/lamp.png"), 2, 2, {0, 255, 0, 255});
+  ASSERT_NE(document->AddResource(CResourceItem::kImage, CString(dir.file("stored/lamp.png").c_str()), FALSE), nullptr);
+  std::filesystem::create_directories(dir.file("new"));
+  const std::string chosen = WritePicture(dir.file("new/lamp.png"), 9, 7, {0, 0, 0, 255});
+
+  ScriptedHost host;
+  CButtonGraphicPage& tab = *Page();
+  tab.SetHost(&host);
+  tab.OnInitDialog();
+  host.answer = CString(chosen.c_str());
+  messages.clear();
+  tab.OnBrowse();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0],
+            "The image 'lamp.png' already exists in the project.\nThis will replace the existing image file and assign "
+            "the new file to all objects that use it.\nThis action is irreversible! Do you wish to continue?");
+  // No (the quiet answer): the project's own picture is shown.
+  ASSERT_NE(tab.GetImageResource(), nullptr);
+  EXPECT_EQ(tab.GetImageResource()->GetWidth(), 2);
+  EXPECT_TRUE(host.replaced.empty());
+
+  // Yes: the project's picture takes the file's.
+  const qv::ui::MessageBoxPresenter previous =
+      qv::ui::SetMessageBoxPresenter([](const qv::ui::MessageBoxRequest&) { return IDYES; });
+  tab.OnBrowse();
+  qv::ui::SetMessageBoxPresenter(previous);
+  ASSERT_EQ(host.replaced.size(), 1u);
+  EXPECT_EQ(host.replaced[0], CString("lamp.png <- ") + chosen.c_str());
+  EXPECT_EQ(tab.GetImageResource()->GetWidth(), 9);
+}
+
+TEST_F(GraphicPageTest, ClearEmptiesThePictureAndTheState) {
+  ScriptedHost host;
+  CButtonGraphicPage& tab = *Page();
+  tab.SetHost(&host);
+  tab.OnInitDialog();
+  host.answer = CString(WritePicture(dir.file("dot.png"), 3, 3, {1, 2, 3, 255}).c_str());
+  tab.OnBrowse();
+  ASSERT_NE(tab.GetImageResource(), nullptr);
+  tab.OnClear();
+  EXPECT_EQ(tab.GetImageResource(), nullptr);
+  EXPECT_STREQ(tab.GetImageCaption().GetString(), "Image");
+  EXPECT_TRUE(tab.GetImageFile().IsEmpty());
+  CDrawObjPropState* state = qv::objdialogs::EditedState(*button);
+  EXPECT_TRUE(state->GetImageName().IsEmpty());
+  EXPECT_EQ(state->GetResourceItem(), nullptr);
+}
+
+// ---- The file dialog's model -------------------------------------------------------------------
+
+class GraphFileDlgTest : public GraphicPageTest {
+ protected:
+  std::unique_ptr<CGraphFileDlg> Dialog(int mode, const CString& title = "Graphic", const CString& filter = "x|*.x||") {
+    return std::make_unique<CGraphFileDlg>(TRUE, CString(), CString(), 0, filter, title, mode, Page());
+  }
+};
+
+TEST_F(GraphFileDlgTest, AFolderOrTypeChangeSkipsTheNextSelectionAndFoldersNeverReachThePage) {
+  const CString a = WritePicture(dir.file("a.png"), 2, 2, {9, 9, 9, 255}).c_str();
+  const CString b = WritePicture(dir.file("b.png"), 3, 3, {9, 9, 9, 255}).c_str();
+  auto file = Dialog(CGraphFileDlg::kModeGraphicPage);
+  CObjectGraphicPage& tab = *Page();
+  file->OnFileNameChange(a, "a.png");
+  EXPECT_STREQ(tab.GetImageFile().GetString(), a.GetString());
+  EXPECT_TRUE(tab.IsImageChosen());
+  file->OnFolderChange();
+  file->OnFileNameChange(b, "b.png");
+  EXPECT_STREQ(tab.GetImageFile().GetString(), a.GetString());
+  file->OnFileNameChange(b, "b.png");
+  EXPECT_STREQ(tab.GetImageFile().GetString(), b.GetString());
+  file->OnTypeChange();
+  file->OnFileNameChange(a, "a.png");
+  EXPECT_STREQ(tab.GetImageFile().GetString(), b.GetString());
+  // A folder (its name has no dot) and a path that is no file.
+  std::filesystem::create_directories(dir.file("sub"));
+  file->OnFileNameChange(CString(dir.file("sub").c_str()), "sub");
+  file->OnFileNameChange(CString(dir.file("missing.png").c_str()), "missing.png");
+  EXPECT_STREQ(tab.GetImageFile().GetString(), b.GetString());
+  // Without live update the tab never changes.
+  file->SetLiveUpdate(FALSE);
+  file->OnFileNameChange(a, "a.png");
+  EXPECT_STREQ(tab.GetImageFile().GetString(), b.GetString());
+}
+
+TEST_F(GraphFileDlgTest, TheFlagsTitleAndFilterChooseTheHelpTopic) {
+  EXPECT_EQ(Dialog(0, "Image Lists")->OnHelpCommand(), 47);
+  EXPECT_EQ(Dialog(0, "Graphic", "DSP Files (*.dsx)|*.dsx||")->OnHelpCommand(), 6130);
+  EXPECT_EQ(Dialog(0, "Graphic", "DSP Files (*.dsx)|*.dsx||")->OnInitDialog(), 6130);
+  EXPECT_EQ(Dialog(0)->OnHelpCommand(), 0);
+  const auto file = Dialog(0);
+  EXPECT_EQ(file->GetHelpTopic(), 1635);
+  EXPECT_EQ(file->GetFlags() & (CGraphFileDlg::kExplorer | CGraphFileDlg::kEnableHook | CGraphFileDlg::kHideReadOnly |
+                                CGraphFileDlg::kEnableSizing),
+            CGraphFileDlg::kExplorer | CGraphFileDlg::kEnableHook | CGraphFileDlg::kHideReadOnly |
+                CGraphFileDlg::kEnableSizing);
+  EXPECT_EQ(CGraphFileDlg::CentredTopLeft(CRect(100, 50, 901, 651), CSize(301, 200)), CPoint(350, 250));
+}
+
+TEST_F(GraphFileDlgTest, PickingFilesWithCtrlKeepsTheOrderTheyWerePickedIn) {
+  const std::string folder = dir.path().string() + "/";
+  for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) WritePicture(folder + name, 1, 1, {0, 0, 0, 255});
+  auto file = Dialog(CGraphFileDlg::kModeImageList);
+  // The selection text names the files as the list holds them.
+  file->OnFileNameChange(CString((folder + "b.bmp").c_str()), "b.bmp");
+  file->OnFileNameChange(CString((folder + "\"c.bmp\" \"b.bmp\" ").c_str()), "b.bmp");
+  file->OnFileNameChange(CString((folder + "\"a.bmp\" \"c.bmp\" \"b.bmp\" ").c_str()), "a.bmp");
+  const std::vector<CString> expected = {CString((folder + "b.bmp").c_str()), CString((folder + "c.bmp").c_str()),
+                                         CString((folder + "a.bmp").c_str())};
+  EXPECT_EQ(file->GetSelectionOrder(), expected);
+  EXPECT_TRUE(file->IsInSelectionOrder({expected[2], expected[0], expected[1]}));
+  EXPECT_TRUE(file->IsInSelectionOrder({}));
+  EXPECT_FALSE(file->IsInSelectionOrder({CString((folder + "d.bmp").c_str())}));
+  // The tab shows the first name of the newest selection.
+  EXPECT_STREQ(Page()->GetImageFile().GetString(), expected[2].GetString());
+}
+
+TEST(GraphFileSelection, QuotedNamesAndNamesWithABlankAreSplitAsTheListWritesThem) {
+  qvtest::TempDir dir;
+  const std::string folder = dir.path().string() + "/";
+  for (const char* name : {"my lamp.png", "b.png", "c d.png"}) std::ofstream(folder + name) << "x";
+  const CString f = folder.c_str();
+  const struct {
+    const char* text;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"b.png", {"b.png"}},
+      {"my lamp.png", {"my lamp.png"}},
+      {"\"b.png\" \"my lamp.png\" ", {"b.png", "my lamp.png"}},
+      {"\"c d.png\" \"gone.png\" \"b.png\" ", {"c d.png", "b.png"}},
+      {"gone.png", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<CString> expected;
+    for (const std::string& name : c.names) expected.push_back(f + name.c_str());
+    EXPECT_EQ(CGraphFileDlg::ParseSelection(c.text, f), expected) << c.text;
+  }
+}
+
+TEST_F(GraphicPageTest, APictureChosenForTheActiveStateIsDrawnInThatStateOnly) {
+  ScriptedHost host;
+  button->m_bShowsActive = 1;
+  CButtonGraphicPage& tab = *Page();
+  tab.SetHost(&host);
+  dialog->LoadFromObject();
+  tab.OnInitDialog();
+  dialog->OnInitDialog();
+  host.answer = CString(WritePicture(dir.file("green.png"), 30, 20, {0, 255, 0, 255}).c_str());
+  tab.OnBrowse();
+  ASSERT_TRUE(dialog->OnOK());
+  dialog->StoreToObject();
+  EXPECT_STREQ(button->GetActivePropState(-1)->GetImageName().GetString(), "green.png");
+  EXPECT_TRUE(button->GetInactivePropState(-1)->GetImageName().IsEmpty());
+  CRect place;
+  button->GetActivePropState(-1)->GetImagePosition(place);
+  EXPECT_EQ(PixelOf(*button, place.left + 2, place.top + 2), RGB(0, 255, 0));
+  button->m_bShowsActive = 0;
+  EXPECT_NE(PixelOf(*button, place.left + 2, place.top + 2), RGB(0, 255, 0));
+}
+
+// ---- The dithering panel -----------------------------------------------------------------------
+
+class DitherPanelTest : public ProjectTest {
+ protected:
+  void Open(const char* panel) {
+    ASSERT_NE(MakeProject(panel), nullptr);
+    button = Add(20);
+    ASSERT_NE(button, nullptr);
+    dialog = CObjectKindPropDialog::Create(*button, "Button Properties", pnlGetPanelCode());
+    for (int i = 0; i < dialog->GetSheet().GetPageCount(); ++i)
+      if (auto* graphic = dynamic_cast<CButtonGraphicPage*>(dialog->GetSheet().GetPage(i))) tab = graphic;
+    ASSERT_NE(tab, nullptr);
+    dither = dynamic_cast<qv::objdialogs::CGraphDither*>(tab->GetDitherPanel());
+    tab->SetHost(&host);
+    tab->OnInitDialog();
+    dialog->OnInitDialog();
+  }
+  void TearDown() override {
+    dialog.reset();
+    ProjectTest::TearDown();
+  }
+  void Choose(const std::string& path) {
+    host.answer = CString(path.c_str());
+    tab->OnBrowse();
+  }
+
+  ScriptedHost host;
+  CDrawObj* button = nullptr;
+  std::unique_ptr<CObjectKindPropDialog> dialog;
+  CButtonGraphicPage* tab = nullptr;
+  qv::objdialogs::CGraphDither* dither = nullptr;
+};
+
+TEST_F(DitherPanelTest, SixteenBitsAndBackRestoresTheEightBitMethodChosenBefore) {
+  Open("VELKOR");
+  ASSERT_NE(dither, nullptr);
+  EXPECT_NE(std::find(tab->GetTools().begin(), tab->GetTools().end(), CString("Dithering")), tab->GetTools().end());
+  dither->OnEnable();
+  EXPECT_TRUE(dither->IsEnabled());
+  dither->OnSelchangeMethod(3);
+  EXPECT_EQ(dither->GetMethod(), 3);
+  dither->SetBitsPerPixel(qv::objdialogs::CGraphDither::kBits16Id);
+  EXPECT_EQ(dither->GetMethod(), 7);
+  EXPECT_EQ(dither->GetMethodList(), std::vector<CString>{"Norvane"});
+  EXPECT_FALSE(dither->GetControls().list);
+  dither->SetBitsPerPixel(qv::objdialogs::CGraphDither::kBits8Id);
+  EXPECT_EQ(dither->GetMethod(), 3);
+  EXPECT_EQ(dither->GetMethodList().size(), 7u);
+  EXPECT_EQ(dither->GetListSelection(), 3);
+  // The state keeps the choice.
+  CDrawObjPropState* state = qv::objdialogs::EditedState(*button);
+  EXPECT_TRUE(state->IsDither());
+  EXPECT_EQ(state->GetDitherStyle(), 3);
+}
+
+TEST_F(DitherPanelTest, ATrueColourPictureCanBeDitheredAPaletteOneCannot) {
+  Open("VELKOR");
+  ASSERT_NE(dither, nullptr);
+  ASSERT_TRUE(pnlGetPanelCode() == 3 || pnlGetPanelCode() == 4 || pnlGetPanelCode() == 8);
+  // A BMP of true colour: the whole panel can be used, the radios too
+  // once dithering is on.
+  qv::image::Image colours(20, 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x)
+      colours.SetPixel(x, y, {static_cast<std::uint8_t>(x * 12), static_cast<std::uint8_t>(y * 12), 77, 255});
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(qv::image::EncodeBmp(colours, bytes));
+  std::ofstream(dir.file("wide.bmp"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  Choose(dir.file("wide.bmp"));
+  EXPECT_EQ(tab->GetColourCount(), 0);
+  // On a panel with 16-bit graphics dithering waits for "16 Bits", and the
+  // picture is previewed at 16 bits meanwhile.
+  ASSERT_TRUE(pnlIsSupport16BitsGraphic());
+  EXPECT_FALSE(dither->GetControls().enableBox);
+  EXPECT_EQ(tab->GetImageResource()->GetBitsPerPixel(), 16);
+  tab->On16Bits();
+  EXPECT_TRUE(dither->IsApplicable());
+  EXPECT_TRUE(dither->GetControls().enableBox);
+  dither->OnEnable();
+  EXPECT_TRUE(dither->GetControls().radios);
+  EXPECT_TRUE(dither->GetControls().list);
+  // The preview is the dithered picture of 8 bits.
+  ASSERT_NE(tab->GetImageResource(), nullptr);
+  EXPECT_EQ(tab->GetImageResource()->GetBitsPerPixel(), 8);
+
+  // A palette picture: dithering does not apply and the panel is locked.
+  qv::image::Image palette;
+  palette.SetPaletteImage(2, 1, 8, {{1, 2, 3, 255}, {4, 5, 6, 255}, {7, 8, 9, 255}}, {0, 2});
+  ASSERT_TRUE(qv::image::EncodeBmp(palette, bytes));
+  std::ofstream(dir.file("few.bmp"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  Choose(dir.file("few.bmp"));
+  EXPECT_GT(tab->GetColourCount(), 0);
+  EXPECT_FALSE(dither->IsApplicable());
+  EXPECT_FALSE(dither->GetControls().enableBox);
+  EXPECT_FALSE(dither->GetControls().radios);
+  EXPECT_FALSE(dither->GetControls().list);
+}
