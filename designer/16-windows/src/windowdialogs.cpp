@@ -25,6 +25,7 @@
 #include <cstring>
 
 #include "qvapp/appmsgbox.h"
+#include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/htmleditor.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
@@ -657,6 +658,7 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
   dialogs.push_back(MakeSubpageListDialog(parent, subpages));
   for (wxDialog* dialog : MakeProjectSheetDialogs(parent, shell)) dialogs.push_back(dialog);
   for (wxDialog* dialog : MakeHtmlEditorDialogs(parent)) dialogs.push_back(dialog);
+  dialogs.push_back(MakeHardButtonMgrDialog(parent, shell));
   return dialogs;
 }
 
