@@ -680,6 +680,18 @@ int CHardButtonMgrModel::CommitJoin() {
   return 1;
 }
 
+bool CHardButtonMgrModel::AssignFreeJoin(int row) {
+  m_grid.ClearJoinModes();
+  if (!m_pDoc || !m_bJoinColumn || row < 1 || row > m_nKeyCount || !CanEditCell(row, kColJoin)) return false;
+  MakeCurrent(row, kColJoin);
+  if (!IsProjectView() && m_rows[static_cast<size_t>(row - 1)].global == 1) return false;
+  const int join = m_pDoc->GetFreeDigitalJoin(std::atoi(m_rows[static_cast<size_t>(row - 1)].join));
+  if (join <= 0) return false;
+  m_strEditJoin = Decimal(join);
+  m_nJoinValue = join;
+  return CommitJoin() != 0;
+}
+
 bool CHardButtonMgrModel::CommitPageFlip() {
   if (m_nCurRow < 1 || m_nCurRow > m_nKeyCount) return false;
   HARDKEYROW& row = m_rows[static_cast<size_t>(m_nCurRow - 1)];

@@ -194,6 +194,25 @@ TEST_F(HardButtonMgrTest, PageFlipsTemplateTextsAndOptionsGoIntoTheKeysAtOnce) {
   EXPECT_LT(Type(3, kColTemplate, "lights"), 0);
 }
 
+TEST_F(HardButtonMgrTest, AltAGivesAKeyTheNextFreeJoinWhereItMayBeEdited) {
+  Open();
+  model->OnTreeClick("Main");
+  const int expected = document->GetFreeDigitalJoin(200);
+  ASSERT_GT(expected, 0);
+  model->Grid().SetFocusCellAt(1, kColJoin);
+  ASSERT_TRUE(model->Grid().StartJoinMode(false));
+  EXPECT_EQ(model->Grid().StartCellEdit(1, kColJoin).editor, EditorKind::kNone);  // no editor in the mode
+  ASSERT_TRUE(model->AssignFreeJoin(1));
+  EXPECT_FALSE(model->Grid().IsAssignJoinMode());
+  EXPECT_EQ(PageKey("Main", 0).m_strJoin, CString(std::to_string(expected).c_str()));
+  // Not on a key that follows the project, nor on a page that uses the
+  // project's keys.
+  ASSERT_TRUE(model->Grid().ToggleCheck(2, kColUseProject));
+  EXPECT_FALSE(model->AssignFreeJoin(2));
+  model->OnTreeClick("Setup");
+  EXPECT_FALSE(model->AssignFreeJoin(1));
+}
+
 TEST_F(HardButtonMgrTest, TheUseProjectCellsOfARowAndOfThePageFollowTheProject) {
   Open();
   model->OnTreeClick("Main");

@@ -215,6 +215,13 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     grid.SetFocusCellAt(row, column);
   }
 
+  // The keys the grid takes from the dialog: not while the page tree or a
+  // button has them.
+  bool GridHasFocus() const {
+    const wxWindow* focus = wxWindow::FindFocus();
+    return !focus || focus == m_grid || m_grid->IsDescendant(const_cast<wxWindow*>(focus));
+  }
+
   void ToggleCheck(int r, int c) {
     CKeyGrid& grid = m_model->Grid();
     if (!grid.IsCheckCell(r, c)) return;
@@ -336,6 +343,14 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     // The dialog's Enter and Escape are the grid's while it has the focus.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
       if (event.GetKeyCode() == WXK_ESCAPE && !m_grid->IsCellEditControlEnabled()) return Finish(false);
+      // Alt+A on a join cell: the key takes the next free join.
+      const int r = m_grid->GetGridCursorRow() + 1, c = m_grid->GetGridCursorCol() + 1;
+      if (event.GetModifiers() == wxMOD_ALT && (event.GetKeyCode() == 'A' || event.GetKeyCode() == 'a') &&
+          c == kColJoin && !m_grid->IsCellEditControlEnabled() && GridHasFocus()) {
+        m_model->Grid().SetFocusCellAt(r, c);
+        if (m_model->Grid().StartJoinMode(false)) m_model->AssignFreeJoin(r);
+        return Refresh();
+      }
       event.Skip();
     });
   }

@@ -208,11 +208,25 @@ TEST_F(HardButtonManagerUse, CancelLeavesTheKeysAsTheyWere) {
   wxGrid* grid = qv::windows::HardButtonManagerGrid(manager);
   TypeIntoCell(grid, 0, 1, "77");
   ASSERT_TRUE(WaitUntil([&] { return main.m_hardKeys[0]->m_strJoin == "77"; }));
+  // Alt+A on the next key's join: the next free join.
+  const CString second = main.m_hardKeys[1]->m_strJoin;
+  // (Enter left the cursor there; a click on the current cell would open
+  // its editor.)
+  if (grid->GetGridCursorRow() != 1 || grid->GetGridCursorCol() != 1) {
+    ASSERT_TRUE(m_mouse.MoveTo(grid->GetGridWindow(), CellCentre(grid, 1, 1)));
+    ASSERT_TRUE(m_mouse.Click(grid->GetGridWindow()));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetGridCursorRow() == 1 && grid->GetGridCursorCol() == 1; }));
+  m_sim.Char('a', wxMOD_ALT);
+  ASSERT_TRUE(WaitUntil([&] { return main.m_hardKeys[1]->m_strJoin != second; }));
+  EXPECT_EQ(grid->GetCellValue(1, 1), wxString(main.m_hardKeys[1]->m_strJoin.GetString()));
+  Shoot(*manager, "hard-button-manager-main.png");
   auto* cancel = dynamic_cast<wxButton*>(manager->FindWindow(wxID_CANCEL));
   ASSERT_NE(cancel, nullptr);
   Click(cancel);
   ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*demo) == nullptr; }));
   EXPECT_EQ(main.m_hardKeys[0]->m_strJoin, join);
+  EXPECT_EQ(main.m_hardKeys[1]->m_strJoin, second);
 }
 
 }  // namespace

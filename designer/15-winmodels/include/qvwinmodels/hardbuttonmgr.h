@@ -131,6 +131,10 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   void MakeCurrent(int row, int column);
   void OnGridCellClick(int row, int column);
   int CommitJoin();
+  // Alt+A on a join cell: the key takes the project's next free digital
+  // join (from its own number on); false when the key cannot be edited
+  // here or no join is free.
+  bool AssignFreeJoin(int row);
   bool CommitPageFlip();
   void OnTemplateEdited();
   void SetRowUseProject(int value);

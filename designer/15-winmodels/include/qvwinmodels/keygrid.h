@@ -159,6 +159,8 @@ class CKeyGrid {
   // grid, the focus on a non-fixed cell of column 2 and the mode not yet
   // set. True when the mode was set.
   bool StartJoinMode(bool byName);
+  // Ends a join mode the owner has handled (no edit followed).
+  void ClearJoinModes() { m_assignJoinMode = m_joinByNameMode = m_ellipsisMode = false; }
 
   // The start of an edit: which editor opens (kNone when refused or when
   // the owner handles it, as for column 3 and the assign mode). A negative
