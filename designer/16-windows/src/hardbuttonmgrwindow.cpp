@@ -16,6 +16,7 @@
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdoc.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvundo/actionhistory.h"
 #include "qvwinmodels/hardbuttonmgr.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
@@ -47,7 +48,9 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   CHardButtonMgrDlg(wxWindow* parent, CQuorvelShell& shell, CPrjDoc& document)
       : CHardButtonMgrDlgBase(parent), m_shell(shell), m_document(&document) {
     m_model = std::make_unique<CHardButtonMgrModel>(&document, pnlGetMaxHardKeysForPanel(document.GetPanelType()));
-    m_model->SetCustomSettings(pnlIsPropSupport(90624, 0, 1) == 2, false);
+    // The battery-saving option columns; the user setting that opens the
+    // first two (and the Custom Settings tab) is not read yet.
+    m_model->SetCustomSettings(pnlIsPropSupport(pnl::kPropAdvancedBatterySaving, 0, 1) == 2, false);
     m_model->Initialise();
     SetTitle(U(m_model->Caption()));
 
