@@ -399,6 +399,13 @@ int CPrjItem::CheckSubpageDeletion(BOOL, BOOL silent, BOOL keepReferences) {
 
 std::unique_ptr<CPrjItem> CPrjDoc::DeletePage(CPrjItem*& page, int) {
   if (!page) return nullptr;
+  if (!page->IsSubpage()) {
+    // An open hard-key manager lets go of the page while it still exists.
+    HardKeyChange change;
+    change.kind = 4;
+    change.secondName = page->GetPageName();
+    NotifyHardButtonMgr(change);
+  }
   while (page->GetSnapshotCount() > 0) page->RestoreSnapshot(0, 0, 1);
   page->SetView(nullptr);
   page->SetDeleted(TRUE);
@@ -688,6 +695,13 @@ void CPrjDoc::RenamePage(CPrjItem* page, const CString& name, BOOL, BOOL) {
   renameKeys(m_prjData.m_hardKeys, std::max(0, pnlGetMaxHardKeysForPanel(m_strPanelType)));
   if (const int perPage = pnlGetHardKeysForPage(m_strPanelType); perPage > 0)
     for (CPrjItem* other : Pages(*this)) renameKeys(other->GetPageData()->m_hardKeys, perPage);
+  if (!page->IsSubpage() && oldName != name) {
+    HardKeyChange change;
+    change.kind = 0;
+    change.firstName = oldName;
+    change.secondName = name;
+    NotifyHardButtonMgr(change);
+  }
   Notify(qv::document::CDocumentEvent::kPageRenamed, page);
 }
 

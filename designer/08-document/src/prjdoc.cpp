@@ -74,6 +74,10 @@ CPrjItem* CPrjDoc::GetPropertyPage() { return static_cast<CPrjItem*>(GetQuorvelA
 void CPrjDoc::SetPropertyPage(CPrjItem* page) { GetQuorvelApp().m_pPropertyPage = page; }
 
 CPrjDoc::~CPrjDoc() {
+  if (IHardKeyManager* manager = m_pHardButtonMgr) {
+    m_pHardButtonMgr = nullptr;
+    manager->CloseWithoutCommit();
+  }
   // The grid's current object and page may be this project's: forget them
   // before they go (the grid binds anew on the next selection).
   SetPropertyObject(nullptr);
@@ -361,7 +365,11 @@ void CPrjDoc::SetFirstPage(const CString& name, BOOL) { m_strFirstPageName = nam
 
 void CPrjDoc::MarkPageAsFirst(CPrjItem* page) {
   if (!page || page->IsWindowLayout()) return;
-  if (page->GetPageData()->m_bCompile) SetFirstPage(page->GetPageName());
+  if (!page->GetPageData()->m_bCompile) return;
+  SetFirstPage(page->GetPageName());
+  HardKeyChange change;
+  change.kind = 5;
+  NotifyHardButtonMgr(change);
 }
 
 namespace {

@@ -245,6 +245,8 @@ BOOL CPrjDoc::OnSaveDocument(const CString& path) {
     ~ClearFlag() { app.m_bSaveInProgress = FALSE; }
   } clear{app};
   CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
+  // A save stores what an open hard-key manager's grid shows.
+  if (m_pHardButtonMgr) m_pHardButtonMgr->CommitShownRows();
   if (!m_bAutoSave) PreparePagesForSave();
 
   // File names are case-sensitive: another spelling is another file.
@@ -709,6 +711,10 @@ void CPrjDoc::OnCloseDocument() {
   CQuorvelApp& app = GetQuorvelApp();
   if (m_bClosing && app.IsWizardMode()) return;
   m_bClosing = TRUE;
+  if (IHardKeyManager* manager = m_pHardButtonMgr) {
+    m_pHardButtonMgr = nullptr;
+    manager->CloseWithoutCommit();
+  }
   app.UnregisterProject(this);
   if (app.GetProjectList().empty()) pnlSetCurrentPanelType("");
   CloseAllPages(FALSE);

@@ -96,6 +96,8 @@ const Row kRows[] = {
     {cmd::kProjectProperties, "project.properties", "Project Properti&es...", "", "", "project-properties"},
     {cmd::kRotateLayout, "project.rotate", "&Rotate Page/Subpage Layout", "Ctrl+R", "", "layout-rotate",
      CommandKind::kCheck},
+    // Tools
+    {cmd::kHardButtonManager, "tools.hardbuttonmanager", "&Hard Button Manager...", "", "", "hard-button-manager"},
     // View and Options
     {cmd::kShowWorkspace, "view.workspace", "Show &Workspace", "", "", "view-workspace", CommandKind::kCheck},
     {cmd::kPropertyGrid, "view.propertygrid", "P&roperty Grid", "", "", "view-property-grid", CommandKind::kCheck},
@@ -304,6 +306,7 @@ const std::vector<MenuDefinition>& MainMenu() {
        {{cmd::kNewPage}, {cmd::kNewSubpage}, {cmd::kNewPopupWindow}, {cmd::kPageFromTemplate}, {cmd::kNewFolder}, {0}, {cmd::kCompileProject}, {cmd::kRunAs}, {cmd::kRunAsDialog},
         {cmd::kMemoryUsage}, {cmd::kPreviewProject}, {0}, {cmd::kOpenAllPages}, {cmd::kInsertRemap},
         {cmd::kDeleteRemap}, {0}, {cmd::kRotateLayout}, {0}, {cmd::kProjectProperties}}},
+      {"&Tools", {{cmd::kHardButtonManager}}},
       {"&Options",
        {{cmd::kShowWorkspace},
         {cmd::kPropertyGrid},

@@ -665,6 +665,17 @@ static bool CanEditProjectProperties(const CommandContext& c) {
   return c.document && !c.document->HasFlashContainerSupport() && !c.document->IsFlashPageProject();
 }
 
+void OpenHardButtonManager(CommandContext& c) {
+  if (!c.document || !c.windows || pnlGetMaxHardKeysForPanel(c.document->GetPanelType()) == 0) return;
+  if (IHardKeyManager* open = c.document->GetHardButtonMgr()) {
+    open->Raise();
+    return;
+  }
+  c.document->SyncProjectHardKeys();
+  c.document->SyncAllPageHardKeys();
+  c.windows->ShowHardButtonManager(*c.document);
+}
+
 void ProjectProperties(CommandContext& c) {
   if (!c.document || !c.windows) return;
   IFrameWindows* windows = c.windows;
@@ -858,6 +869,12 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       return;
     case cmd::kPasteSpecial: Frame(info, CanPasteSpecial, PasteSpecial); return;
     case cmd::kProjectProperties: Frame(info, CanEditProjectProperties, ProjectProperties); return;
+    case cmd::kHardButtonManager:
+      Frame(info, [](const CommandContext& c) {
+              return c.document && !c.document->IsTemplate() && pnlGetMaxHardKeysForPanel(c.document->GetPanelType()) != 0;
+            },
+            OpenHardButtonManager);
+      return;
     case cmd::kDeletePage: Frame(info, HasEditablePage, DeletePage); return;
     case cmd::kRenamePage: Frame(info, HasEditablePage, RenamePage); return;
     case cmd::kMarkFirstPage:

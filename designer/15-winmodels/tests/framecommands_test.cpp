@@ -86,6 +86,7 @@ class FakeWindows : public IFrameWindows {
     dialogs.push_back("paste special");
     return pasteSpecial ? pasteSpecial(model) : false;
   }
+  void ShowHardButtonManager(CPrjDoc&) override { dialogs.push_back("hard button manager"); }
   bool RunRunAsDialog(qv::compile::CRunAsVelkor&) override {
     dialogs.push_back("run as");
     return false;
@@ -270,6 +271,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kNewFolder, false, true, true},
       {cmd::kCompileProject, false, true, true},
       {cmd::kProjectProperties, false, true, true},
+      {cmd::kHardButtonManager, false, true, true},  // the demo's panel has hard keys
       {cmd::kRunAs, false, false, false},        // QLT-5000 is no PC runtime
       {cmd::kRunAsDialog, false, false, false},
       {cmd::kMemoryUsage, false, true, true},

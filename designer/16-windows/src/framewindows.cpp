@@ -16,6 +16,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvpageview/pageview.h"
 #include "qvshell/shell.h"
+#include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/mainframe.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/projectdialogwindows.h"
@@ -160,6 +161,9 @@ bool CMainFrame::RunPasteSpecialDialog(CPasteSpecialModel& model) {
 }
 bool CMainFrame::RunProjectPropertiesSheet(CProjectPropSheetModel& sheet) {
   return qv::windows::RunProjectPropertiesSheet(this, m_shell, sheet);
+}
+void CMainFrame::ShowHardButtonManager(CPrjDoc& document) {
+  qv::windows::OpenHardButtonManager(this, m_shell, document);
 }
 bool CMainFrame::RunRunAsDialog(qv::compile::CRunAsVelkor& settings) {
   return qv::windows::RunRunAsDialog(this, m_shell, settings);

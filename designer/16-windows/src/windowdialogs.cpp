@@ -25,6 +25,7 @@
 #include <cstring>
 
 #include "qvapp/appmsgbox.h"
+#include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/htmleditor.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
@@ -659,6 +660,7 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
   for (wxDialog* dialog : MakeProjectSheetDialogs(parent, shell)) dialogs.push_back(dialog);
   for (wxDialog* dialog : MakeHtmlEditorDialogs(parent)) dialogs.push_back(dialog);
   for (wxDialog* dialog : MakeGraphicDialogs(parent)) dialogs.push_back(dialog);
+  dialogs.push_back(MakeHardButtonMgrDialog(parent, shell));
   return dialogs;
 }
 

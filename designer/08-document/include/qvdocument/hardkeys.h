@@ -54,6 +54,32 @@ class HARDKEYS : public CObject {
 
 using HardKeyArray = std::vector<std::unique_ptr<HARDKEYS>>;
 
+// A change made outside an open hard-key manager that it must follow:
+// kind 0 a page renamed (old, new name), 1 the configuration tool changed
+// a page's key (page, key index or -1 for the page's use-project flag,
+// field mask), 2 it changed a project key (key index, mask), 3 a page
+// added (second name), 4 a page deleted or excluded from compiling (second
+// name), 5 the first page changed.
+struct HardKeyChange {
+  int kind = 0;
+  CString firstName, secondName;
+  int keyIndex = 0;
+  int mask = 0xFFFF;
+};
+
+// The document's side of its open hard-key manager (at most one).
+class IHardKeyManager {
+ public:
+  virtual ~IHardKeyManager() = default;
+  virtual void FillKeyRow(const HardKeyChange& change) = 0;
+  // Stores what the grid shows into the keys (before a save).
+  virtual void CommitShownRows() = 0;
+  // Closes the manager without committing (the project closes).
+  virtual void CloseWithoutCommit() = 0;
+  // Brings the window to the front.
+  virtual void Raise() = 0;
+};
+
 // 1 when the join text is not empty, or when the document's panel has
 // compiler type 12 (its keys need no join); else 0.
 int IsHardKeyJoinUsable(const CPrjDoc* document, const CString& joinText);

@@ -396,6 +396,14 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   void SyncAllPageHardKeys();
   void SyncPageHardKeys(CPrjItem* page);
   void ApplyHardKeyWakeUp();
+  // The open hard-key manager (not owned; its window registers itself and
+  // leaves when it closes). Page renames, additions, deletions and first
+  // page changes are reported to it; a save commits its shown rows first.
+  void SetHardButtonMgr(IHardKeyManager* manager) { m_pHardButtonMgr = manager; }
+  IHardKeyManager* GetHardButtonMgr() const { return m_pHardButtonMgr; }
+  void NotifyHardButtonMgr(const HardKeyChange& change) {
+    if (m_pHardButtonMgr) m_pHardButtonMgr->FillKeyRow(change);
+  }
 
   // ---- Modification state and undo ---------------------------------------------------
   int SetProjectModified(BOOL modified, BOOL notify);
@@ -758,6 +766,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // The "Apply to all." answer of the image paste running (0: ask).
   int m_nReplaceAllChoice = 0;
   BOOL m_bForceScaling = FALSE;
+  IHardKeyManager* m_pHardButtonMgr = nullptr;  // not owned
 };
 
 // Deletes every file and sub-folder below the folder (given with or

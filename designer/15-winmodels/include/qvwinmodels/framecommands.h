@@ -84,6 +84,9 @@ class IFrameWindows {
   // "Project Properties": true for OK (the sheet's OK steps have run and
   // the shown pages hold their values), false for Cancel.
   virtual bool RunProjectPropertiesSheet(CProjectPropSheetModel& sheet) = 0;
+  // The hard-key manager of the project (modeless; an open one is brought
+  // to the front).
+  virtual void ShowHardButtonManager(CPrjDoc& document) = 0;
   // "Run As": false for Cancel.
   virtual bool RunRunAsDialog(qv::compile::CRunAsVelkor& settings) = 0;
   // The theme library's themes for the project (the choice's list): the
@@ -187,6 +190,10 @@ void RenamePage(CommandContext& c);
 // Project > Project Properties...: the sheet on the active project; the
 // values go back as one undo step on OK.
 void ProjectProperties(CommandContext& c);
+// Tools > Hard Button Manager...: the project's and pages' key arrays
+// brought to the panel's counts, then the manager (an open one comes to
+// the front).
+void OpenHardButtonManager(CommandContext& c);
 // Makes the page the project's first page (the page the compiled project
 // starts on).
 void MarkFirstPage(CommandContext& c);

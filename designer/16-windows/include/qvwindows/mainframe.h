@@ -261,6 +261,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   bool RunPasteSpecialDialog(CPasteSpecialModel& model) override;
   bool RunProjectPropertiesSheet(CProjectPropSheetModel& sheet) override;
   bool RunRunAsDialog(qv::compile::CRunAsVelkor& settings) override;
+  void ShowHardButtonManager(CPrjDoc& document) override;
   std::optional<CString> ChooseLibraryTheme(const LibraryThemeChoice& choice) override;
   int ConfirmFileReplace(CConfirmFileReplaceModel& model) override;
   std::vector<CString> ChooseFiles(const CString& title, const CString& filter, const CString& folder,

@@ -1,0 +1,238 @@
+// The hard-key manager without a display: the key rows of the shown view
+// (the project level or one page) loaded from and stored into the
+// document's hard keys, the key grid's cells and their colour and lock
+// rules, the page tree's entries, editing a cell (joins, page flips, the
+// check columns, template data), applying selected keys to every page,
+// the changes the document reports while the manager is open, and OK and
+// Cancel (Cancel writes back the copies taken before the first change; OK
+// leaves the edits as one undo step). The dialog over it is thin.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvdocument/hardkeys.h"
+#include "qvwinmodels/keygrid.h"
+
+class CPrjDoc;
+class CPrjItem;
+class CActionStep;
+
+namespace qv::windows::hardkeys {
+
+inline constexpr const char* kProjectLevel = "<Project-Level>";
+inline constexpr COLORREF kNormalCell = 0xFFFFFF, kProjectCell = 0xE6E6E6;
+
+// The key grid's columns.
+enum KeyColumn { kColButton = 0, kColUseProject = 1, kColJoin = 2, kColPulse = 3, kColNoTrans = 4, kColScreen = 5,
+                 kColKeypad = 6, kColPageFlip = 7, kColTemplate = 8 };
+const char* KeyColumnHeader(int column);
+
+// One working row of the grid (one per key).
+struct HARDKEYROW {
+  CString pageFlip, join, templateData;
+  int global = 0;
+  HARDKEYS* key = nullptr;  // the stored key the row came from (not owned)
+  std::array<int, 4> option{};
+};
+
+// The copy of one page taken before the manager changed it.
+struct HARDKEYSNAPSHOT {
+  int useProject = 0;
+  int count = 0;
+  std::vector<std::unique_ptr<HARDKEYS>> keys;
+};
+
+// The options of a stored key by number (1 "Pulse" .. 4 "Keypad").
+int KeyOption(const HARDKEYS& key, int option);
+void SetKeyOption(HARDKEYS& key, int option, int value);
+
+// The page tree's item texts: "Page N - Name" with "(First Page)" after the
+// first page's name in numbered mode, else the name.
+CString MakeTreeItemText(bool numbered, int pageNumber, const CString& name, bool firstPage);
+CString TreePageName(bool numbered, const CString& itemText);
+
+// What the document reports to an open manager.
+using KeyChange = ::HardKeyChange;
+
+class CHardButtonMgrModel : public IKeyGridOwner {
+ public:
+  // The document and its panel's key count (pnlGetMaxHardKeys).
+  CHardButtonMgrModel(CPrjDoc* document, int keyCount);
+  ~CHardButtonMgrModel() override;
+  CHardButtonMgrModel(const CHardButtonMgrModel&) = delete;
+  CHardButtonMgrModel& operator=(const CHardButtonMgrModel&) = delete;
+
+  // The dialog's set-up: flags from the panel library and the settings,
+  // the rows, the grid and the first view.
+  void Initialise();
+
+  CPrjDoc* GetDocument() const { return m_pDoc; }
+  CKeyGrid& Grid() { return m_grid; }
+  int KeyCount() const { return m_nKeyCount; }
+  CString Caption() const;
+  const CString& ShownPage() const { return m_strShownPage; }
+  const CString& LoadedPage() const { return m_strLoadedPage; }
+  // The page caption beside the check box ("" for the project level).
+  CString PageCaption() const;
+  bool IsUseProjectCheckShown() const;
+  bool UseProject() const { return m_bUseProject; }
+  bool HasPageKeys() const { return m_bPageKeys; }
+  bool HasJoinColumn() const { return m_bJoinColumn; }
+  bool HasTemplateColumn() const { return m_bTemplateColumn; }
+  int GetKeyColumnCount() const { return m_bTemplateColumn ? 9 : 8; }
+  const std::vector<CString>& PageFlipChoices() const { return m_arrPageFlips; }
+  const std::vector<CString>& KeyNames() const { return m_arrKeyNames; }
+  const std::vector<CString>& PageFlipTargets() const { return m_arrPageFlipTargets; }
+  // The page tree: "<Project-Level>" and the pages whose keys can be edited.
+  const std::vector<CString>& TreePages() const { return m_treePages; }
+  const HARDKEYROW& Row(int index) const { return m_rows[static_cast<size_t>(index)]; }
+  int CurrentRow() const { return m_nCurRow; }
+  bool HasSnapshot(const CString& page) const { return m_snapshots.count(page.str()) != 0; }
+  const HARDKEYSNAPSHOT* Snapshot(const CString& page) const;
+  const std::vector<HARDKEYROW>& SavedProjectRows() const { return m_savedProjectRows; }
+
+  // Settings the tests and the dialog set before Initialise.
+  void SetCustomSettings(bool customSettings, bool advancedBatteryUser) {
+    m_bCustomSettings = customSettings;
+    m_bAdvancedBatteryUser = advancedBatteryUser;
+  }
+  void SetTemplateColumn(bool on) { m_bTemplateColumn = on; }
+
+  // ---- Rows and views ----
+  void LoadProjectRows();
+  void LoadRows(bool storeFirst, bool renewSnapshot, bool keepTemplate);
+  void StoreRowsInProject();
+  void StoreRowsInPage(bool fromCheckBox, const CString& page);
+  void StoreShownRows();
+  void CommitShownRows();
+  void StoreRowUseProject();
+  void ShowPage(const CString& page, bool load);
+  void FillRows(const CString& page, bool projectView);
+  // A click on a tree item (the new page name or "<Project-Level>").
+  void OnTreeClick(const CString& page);
+  int SelectPageByName(const CString& page);
+  void OnShownPageChanged();
+  // The check box "Use Project Setting For Selected Page:".
+  void OnUseProjectCheck(bool checked);
+  void UpdateUseProjectCheck();
+  void RefreshPageFlipChoices();
+  CString GetRowJoinText(int index);
+  void SaveProjectRows();
+  void SnapshotPage(const CString& page);
+
+  // ---- Editing ----
+  bool IsValidJoinText(const CString& text);
+  bool IsValidPageFlip(const CString& text);
+  void MakeCurrent(int row, int column);
+  void OnGridCellClick(int row, int column);
+  int CommitJoin();
+  // Alt+A on a join cell: the key takes the project's next free digital
+  // join (from its own number on); false when the key cannot be edited
+  // here or no join is free.
+  bool AssignFreeJoin(int row);
+  bool CommitPageFlip();
+  void OnTemplateEdited();
+  void SetRowUseProject(int value);
+  void RefreshRow();
+  void ReloadRow(bool storeFirst, bool keepTemplate, int row);
+  bool ReloadRows(bool storeFirst, bool keepTemplate, bool allRows);
+  void RenamePageFlips(const CString& oldName, const CString& newName);
+  void OnKeyCheckChanged(int row, int column, int checked);
+  void StoreKeyRowInPage(int index, const CString& page);
+  bool IsWholeRowSelection() const;
+  // The grid's context menu entries: Copy, Paste, and the apply command
+  // when whole key rows of a page are selected.
+  bool OffersApplyToAllPages() const;
+  void ApplySelectedKeysToAllPages();
+  // The grid's Copy and Paste commands (the paste renews the page's copy
+  // for Cancel first).
+  bool CopyCells();
+  bool PasteCells();
+  void ClearCells();
+
+  // ---- Kept in step with the document ----
+  void FillKeyRow(const KeyChange& change);
+  void OnPageAdded(const CString& page);
+  void OnPageDeleted(const CString& page);
+  void BuildPageFlipTargets();
+  bool IsPageFlipTarget(const CString& name) const;
+  void RefillTree();
+
+  // ---- OK and Cancel ----
+  // OK: the shown rows are committed; an undo step holds the project and
+  // the pages as they were (none when nothing changed). The step for the
+  // document's history, or null.
+  std::unique_ptr<CActionStep> CommitForOk();
+  // Cancel: the copies are written back.
+  void RestoreForCancel();
+
+  // ---- Grid owner ----
+  bool IsColumnHidden(int column) const override { return Mark(m_hidden, column); }
+  bool IsColumnLocked(int column) const override { return Mark(m_locked, column); }
+  bool IsColumnSkippedOnPaste(int column) const override { return Mark(m_skipped, column); }
+  bool IsRowChecked(int row) const override;
+  void SetRowUseProject(int row, int value) override;
+  int OnGridBeginEdit(int row, int column) override;
+  int OnGridEndEdit(int row, int column) override;
+  void RecordCopySource(GridCopyContext& context) override;
+  bool CanPasteHere() override { return true; }
+  int GetCellEditState(int row, int column) const;
+  bool CanEditCell(int row, int column) const;
+
+ private:
+  static bool Mark(const std::array<int, 10>& marks, int column) {
+    return column > 0 && column < 10 && marks[static_cast<size_t>(column)] == column;
+  }
+  static void SetMark(std::array<int, 10>& marks, int column) {
+    if (column > 0 && column < 10) marks[static_cast<size_t>(column)] = column;
+  }
+  CPrjItem* FindPage(const CString& name) const;
+  bool IsProjectView() const;
+  bool IsListedPage(const CPrjItem* page) const;
+  void EnsurePageKeys(CPrjItem* page);
+  HARDKEYSNAPSHOT& TakeSnapshot(CPrjItem* page, bool renew);
+  void RowFromProjectKey(HARDKEYROW& row, int index, bool keepTemplate);
+  void BuildGrid();
+  void FillKeyNames();
+  void SetCellColours(int row);
+  void RecordPageForUndo(CPrjItem* page);
+  int CompilerType() const;
+  // The grid's column widths into the settings ("HBMGridWidth").
+  void SaveLayoutSettings() const;
+
+  CPrjDoc* m_pDoc;
+  int m_nKeyCount;
+  CKeyGrid m_grid;
+  std::vector<HARDKEYROW> m_rows;
+  std::vector<HARDKEYROW> m_savedProjectRows;
+  bool m_bSavedProject = false;
+  std::map<std::string, std::unique_ptr<HARDKEYSNAPSHOT>> m_snapshots;
+  CString m_strShownPage = kProjectLevel;
+  CString m_strLoadedPage;
+  int m_nCurRow = 0, m_nCurCol = 0;
+  int m_nJoinValue = 0;
+  CString m_strEditJoin, m_strEditPageFlip, m_strEditTemplate;
+  int m_nEditUseProject = 0;
+  std::array<int, 4> m_nEditOption{};
+  bool m_bUseProject = false;
+  int m_nPanelDbVersion = 0;
+  bool m_bCustomSettings = false, m_bAdvancedBatteryUser = false;
+  bool m_bJoinColumn = false, m_bPageKeys = false, m_bTemplateColumn = true, m_bKeyGridShown = true;
+  std::array<int, 10> m_hidden{}, m_locked{}, m_skipped{};
+  std::vector<CString> m_arrPageFlips, m_arrKeyNames, m_arrPageFlipTargets, m_treePages;
+  // The undo step OK leaves: the project's data, and each page the
+  // manager copied, as they were before.
+  std::unique_ptr<CActionStep> m_undo;
+  std::vector<CPrjItem*> m_undoPages;
+  std::map<CPrjItem*, std::unique_ptr<HARDKEYSNAPSHOT>> m_firstCopies;
+  // The page a deletion is taking away (found by nothing meanwhile).
+  CString m_strGoingPage;
+  bool m_lastReloadReset = false;
+};
+
+}  // namespace qv::windows::hardkeys

@@ -1,0 +1,424 @@
+// The hard-key manager without its window, on projects of the device
+// database: loading and storing the key rows, the grid's colours and locks,
+// editing joins and page flips (per compiler type), the use-project
+// checks, Cancel after several pages, OK's undo step, applying keys to
+// every page and the changes the document reports while it is open.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "qvapp/app.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvundo/actionhistory.h"
+#include "qvwinmodels/hardbuttonmgr.h"
+#include "shell_test_support.h"
+
+namespace {
+
+using namespace qv::windows::hardkeys;
+
+class HardButtonMgrTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    shell = MakeShell();
+    ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/data/devices"), PNL_OK);
+  }
+  void TearDown() override {
+    model.reset();
+    document.reset();
+    shell.reset();
+    ShellTest::TearDown();
+  }
+  // A project of the panel with the pages Main, Audio (own keys), Setup
+  // (the project's keys) and the subpage Pop; the manager open on it.
+  CHardButtonMgrModel& Open(const char* panel = "QLT-5000") {
+    document = std::make_unique<CPrjDoc>();
+    EXPECT_TRUE(document->NewProjectOfType(Path(std::string("p-") + panel + ".qvp"), panel));
+    EXPECT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
+    for (const char* name : {"Main", "Audio", "Setup"}) document->CreatePageItem(name, FALSE);
+    document->CreatePageItem("Pop", TRUE);
+    Page("Main").m_bUseProjectKeys = 0;
+    Page("Audio").m_bUseProjectKeys = 0;
+    document->SyncProjectHardKeys();
+    document->SyncAllPageHardKeys();
+    for (const char* name : {"Main", "Audio", "Setup"}) document->SyncPageHardKeys(document->FindPageByName(name));
+    for (int i = 0; i < ProjectKeys().m_nHardKeyCount; ++i) {
+      ProjectKey(i).m_strJoin.Format("%d", 100 + i);
+      ProjectKey(i).m_strPageFlip = "Main";
+    }
+    for (const char* name : {"Main", "Audio"}) {
+      CPageData& data = Page(name);
+      for (int i = 0; i < data.m_nHardKeyCount; ++i) data.m_hardKeys[static_cast<size_t>(i)]->m_strJoin.Format("%d", 200 + i);
+    }
+    model = std::make_unique<CHardButtonMgrModel>(document.get(), pnlGetMaxHardKeys());
+    model->Initialise();
+    return *model;
+  }
+  // The manager opened again on the project as it is now.
+  CHardButtonMgrModel& Reopen() {
+    model.reset();
+    model = std::make_unique<CHardButtonMgrModel>(document.get(), pnlGetMaxHardKeys());
+    model->Initialise();
+    return *model;
+  }
+  CPageData& Page(const char* name) { return *document->FindPageByName(name)->GetPageData(); }
+  HARDKEYS& PageKey(const char* name, int i) { return *Page(name).m_hardKeys[static_cast<size_t>(i)]; }
+  CPrjData& ProjectKeys() { return *document->GetPrjData(); }
+  HARDKEYS& ProjectKey(int i) { return *ProjectKeys().m_hardKeys[static_cast<size_t>(i)]; }
+  // Types a text into a cell as the in-place editor ends.
+  int Type(int row, int column, const char* text) {
+    model->Grid().StartCellEdit(row, column);
+    return model->Grid().EndCellEdit(row, column, text);
+  }
+
+  std::unique_ptr<CQuorvelShell> shell;
+  std::unique_ptr<CPrjDoc> document;
+  std::unique_ptr<CHardButtonMgrModel> model;
+};
+
+TEST_F(HardButtonMgrTest, OpensOnTheProjectLevelWithTheKeyNamesAndColumns) {
+  CHardButtonMgrModel& m = Open();
+  EXPECT_EQ(m.ShownPage(), kProjectLevel);
+  EXPECT_EQ(m.Caption(), "Hard Button Manager - p-QLT-5000.qvp");
+  EXPECT_EQ(m.KeyNames(), (std::vector<CString>{"Menu", "Up", "Down", "Left", "Right", "Power"}));
+  EXPECT_EQ(m.TreePages(), (std::vector<CString>{"Audio", "Main", "Setup"}));
+  CKeyGrid& grid = m.Grid();
+  ASSERT_EQ(grid.RowCount(), 7);
+  for (int c = 0; c < grid.ColumnCount(); ++c) EXPECT_EQ(grid.GetCellText(0, c), KeyColumnHeader(c));
+  EXPECT_EQ(grid.GetCellText(1, kColJoin), "100");
+  EXPECT_EQ(grid.GetCellText(1, kColPageFlip), "Main");
+  // The project level: column 1 grey and closed; the others open.
+  EXPECT_EQ(grid.GetCellAt(1, kColUseProject)->back, kProjectCell);
+  EXPECT_FALSE(grid.IsCellEditableAt(1, kColUseProject));
+  EXPECT_EQ(grid.GetCellAt(1, kColJoin)->back, kNormalCell);
+  EXPECT_TRUE(grid.IsCellEditableAt(1, kColJoin));
+  // The battery-saving options are not offered on this panel.
+  EXPECT_TRUE(m.IsColumnHidden(kColPulse));
+  EXPECT_TRUE(m.IsColumnHidden(kColKeypad));
+  EXPECT_FALSE(m.IsUseProjectCheckShown());
+}
+
+TEST_F(HardButtonMgrTest, APageShowsItsOwnKeysOrTheProjectsGreyAndLocked) {
+  CHardButtonMgrModel& m = Open();
+  m.OnTreeClick("Main");
+  CKeyGrid& grid = m.Grid();
+  EXPECT_TRUE(m.IsUseProjectCheckShown());
+  EXPECT_FALSE(m.UseProject());
+  EXPECT_EQ(grid.GetCellText(2, kColJoin), "201");
+  EXPECT_EQ(grid.GetCellAt(2, kColJoin)->back, kNormalCell);
+  // The page flip choices leave out the page itself and the subpage.
+  EXPECT_EQ(m.PageFlipChoices(), (std::vector<CString>{"(None)", "(Return)", "Audio", "Setup"}));
+  // A key that follows the project shows its values, greyed and closed.
+  PageKey("Main", 2).m_nKeyInt0 = 1;
+  PageKey("Main", 2).m_strPageFlip = "Audio";
+  Reopen().OnTreeClick("Main");
+  CKeyGrid& again = model->Grid();
+  EXPECT_EQ(again.GetCellText(3, kColJoin), "102");
+  EXPECT_TRUE(again.GetCellCheck(3, kColUseProject));
+  EXPECT_EQ(again.GetCellAt(3, kColJoin)->back, kProjectCell);
+  EXPECT_FALSE(again.IsCellEditableAt(3, kColJoin));
+  EXPECT_TRUE(again.IsCellEditableAt(3, kColUseProject));
+  // The page that uses the project's keys: everything grey and fixed.
+  model->OnTreeClick("Setup");
+  EXPECT_TRUE(model->UseProject());
+  EXPECT_EQ(again.GetCellAt(1, kColPageFlip)->back, kProjectCell);
+  EXPECT_NE(again.GetCellState(1, kColPageFlip) & kStateFixed, 0u);
+  EXPECT_FALSE(model->CanEditCell(1, kColTemplate));
+}
+
+TEST_F(HardButtonMgrTest, AKeyFlippingToItsOwnPageShowsAndStoresNone) {
+  Open();
+  PageKey("Main", 0).m_strPageFlip = "main";
+  model->OnTreeClick("Main");
+  EXPECT_EQ(model->Grid().GetCellText(1, kColPageFlip), "(None)");
+  EXPECT_EQ(PageKey("Main", 0).m_strPageFlip, "(None)");
+}
+
+TEST_F(HardButtonMgrTest, JoinTextsAreCheckedByTheCompilerType) {
+  struct Case {
+    const char* panel;
+    const char* text;
+    bool accepted;
+    const char* stored;  // the key's join afterwards
+  } cases[] = {
+      {"QLT-5000", "65535", true, "65535"}, {"QLT-5000", "65536", false, "200"}, {"QLT-5000", "12a", false, "200"},
+      {"QLT-5000", "-5", false, "200"},     {"QLT-5000", "1.5", false, "200"},   {"QLT-5000", "0", true, "None"},
+      {"QLT-5000", "none", true, "None"},   {"QLT-5000", "", true, "None"},      {"OPLU", "0", true, "None"},
+      {"OPLU", "250", true, "250"},         {"OPLU", "251", false, "200"},       {"OPLU", "12a", false, "200"},
+  };
+  for (const Case& c : cases) {
+    model.reset();
+    Open(c.panel);
+    model->OnTreeClick("Main");
+    EXPECT_EQ(Type(1, kColJoin, c.text) >= 0, c.accepted) << c.panel << " " << c.text;
+    EXPECT_EQ(PageKey("Main", 0).m_strJoin, c.stored) << c.panel << " " << c.text;
+  }
+}
+
+TEST_F(HardButtonMgrTest, AProjectJoinReachesThePagesThatFollowTheProject) {
+  Open();
+  PageKey("Audio", 1).m_nKeyInt0 = 1;
+  ASSERT_GE(Type(2, kColJoin, "321"), 0);
+  EXPECT_EQ(ProjectKey(1).m_strJoin, "321");
+  EXPECT_EQ(PageKey("Audio", 1).m_strJoin, "321");  // the key follows the project
+  EXPECT_EQ(PageKey("Setup", 1).m_strJoin, "321");  // the page uses the project's keys
+  EXPECT_EQ(PageKey("Main", 1).m_strJoin, "201");   // its own key
+  // Cancel takes the carried joins back too.
+  model->RestoreForCancel();
+  EXPECT_EQ(ProjectKey(1).m_strJoin, "101");
+  EXPECT_EQ(PageKey("Audio", 1).m_strJoin, "201");
+}
+
+TEST_F(HardButtonMgrTest, PageFlipsTemplateTextsAndOptionsGoIntoTheKeysAtOnce) {
+  Open();
+  model->OnTreeClick("Main");
+  EXPECT_GE(Type(1, kColPageFlip, "Audio"), 0);
+  EXPECT_EQ(PageKey("Main", 0).m_strPageFlip, "Audio");
+  // A name that is no choice is taken as "(None)"; on a key without a
+  // page flip that is no change (the edit is refused, the key reads
+  // "(None)").
+  EXPECT_LT(Type(2, kColPageFlip, "Nowhere"), 0);
+  EXPECT_EQ(PageKey("Main", 1).m_strPageFlip, "(None)");
+  EXPECT_GE(Type(2, kColPageFlip, "Setup"), 0);
+  EXPECT_GE(Type(2, kColPageFlip, "Nowhere"), 0);
+  EXPECT_EQ(PageKey("Main", 1).m_strPageFlip, "(None)");
+  EXPECT_EQ(model->Grid().GetCellText(2, kColPageFlip), "(None)");
+  EXPECT_GE(Type(3, kColTemplate, "lights"), 0);
+  EXPECT_EQ(PageKey("Main", 2).m_strTemplateData, "lights");
+  // The same text again is refused (nothing to store).
+  EXPECT_LT(Type(3, kColTemplate, "lights"), 0);
+}
+
+TEST_F(HardButtonMgrTest, AltAGivesAKeyTheNextFreeJoinWhereItMayBeEdited) {
+  Open();
+  model->OnTreeClick("Main");
+  const int expected = document->GetFreeDigitalJoin(200);
+  ASSERT_GT(expected, 0);
+  model->Grid().SetFocusCellAt(1, kColJoin);
+  ASSERT_TRUE(model->Grid().StartJoinMode(false));
+  EXPECT_EQ(model->Grid().StartCellEdit(1, kColJoin).editor, EditorKind::kNone);  // no editor in the mode
+  ASSERT_TRUE(model->AssignFreeJoin(1));
+  EXPECT_FALSE(model->Grid().IsAssignJoinMode());
+  EXPECT_EQ(PageKey("Main", 0).m_strJoin, CString(std::to_string(expected).c_str()));
+  // Not on a key that follows the project, nor on a page that uses the
+  // project's keys.
+  ASSERT_TRUE(model->Grid().ToggleCheck(2, kColUseProject));
+  EXPECT_FALSE(model->AssignFreeJoin(2));
+  model->OnTreeClick("Setup");
+  EXPECT_FALSE(model->AssignFreeJoin(1));
+}
+
+TEST_F(HardButtonMgrTest, TheUseProjectCellsOfARowAndOfThePageFollowTheProject) {
+  Open();
+  model->OnTreeClick("Main");
+  CKeyGrid& grid = model->Grid();
+  ASSERT_TRUE(grid.ToggleCheck(3, kColUseProject));
+  EXPECT_EQ(PageKey("Main", 2).m_nKeyInt0, 1);
+  EXPECT_EQ(PageKey("Main", 2).m_strJoin, "102");  // the project key's values
+  EXPECT_EQ(grid.GetCellAt(3, kColJoin)->back, kProjectCell);
+  EXPECT_FALSE(grid.IsCellEditableAt(3, kColJoin));
+  ASSERT_TRUE(grid.ToggleCheck(3, kColUseProject));
+  EXPECT_EQ(PageKey("Main", 2).m_nKeyInt0, 0);
+  EXPECT_TRUE(grid.IsCellEditableAt(3, kColJoin));
+  // The page's check box.
+  model->OnUseProjectCheck(true);
+  EXPECT_EQ(Page("Main").m_bUseProjectKeys, 1);
+  EXPECT_EQ(grid.GetCellText(1, kColJoin), "100");
+  EXPECT_FALSE(model->CanEditCell(1, kColJoin));
+}
+
+TEST_F(HardButtonMgrTest, CancelAfterTwoPagesRestoresBothAndTheProjectKeys) {
+  Open();
+  ASSERT_GE(Type(1, kColPageFlip, "Audio"), 0);  // a project key
+  model->OnTreeClick("Main");
+  ASSERT_GE(Type(1, kColJoin, "555"), 0);
+  model->OnUseProjectCheck(true);
+  model->OnTreeClick("Audio");
+  ASSERT_GE(Type(2, kColTemplate, "changed"), 0);
+  ASSERT_TRUE(model->Grid().ToggleCheck(4, kColUseProject));
+  // Showing Main again does not renew its copy.
+  model->OnTreeClick("Main");
+  EXPECT_TRUE(model->HasSnapshot("Main"));
+  EXPECT_EQ(model->Snapshot("Main")->useProject, 0);
+  model->RestoreForCancel();
+  EXPECT_EQ(Page("Main").m_bUseProjectKeys, 0);
+  EXPECT_EQ(PageKey("Main", 0).m_strJoin, "200");
+  EXPECT_EQ(PageKey("Audio", 1).m_strTemplateData, "");
+  EXPECT_EQ(PageKey("Audio", 3).m_nKeyInt0, 0);
+  EXPECT_EQ(ProjectKey(0).m_strPageFlip, "Main");
+}
+
+TEST_F(HardButtonMgrTest, OkLeavesOneUndoStepOfWhatChanged) {
+  Open();
+  model->OnTreeClick("Main");
+  ASSERT_GE(Type(1, kColJoin, "555"), 0);
+  model->OnTreeClick("Audio");  // shown, not changed
+  std::unique_ptr<CActionStep> step = model->CommitForOk();
+  ASSERT_NE(step, nullptr);
+  EXPECT_EQ(step->GetActionCount(), 1);  // Main only: the project and Audio did not change
+  document->AddUndoAction(std::move(step));
+  EXPECT_EQ(PageKey("Main", 0).m_strJoin, "555");
+  ASSERT_GT(document->GetUndoHistory()->GetUndoCount(), 0);
+  document->Undo();
+  EXPECT_EQ(PageKey("Main", 0).m_strJoin, "200");
+  document->Redo();
+  EXPECT_EQ(PageKey("Main", 0).m_strJoin, "555");
+  // Nothing changed: no step.
+  Reopen().OnTreeClick("Main");
+  EXPECT_EQ(model->CommitForOk(), nullptr);
+}
+
+TEST_F(HardButtonMgrTest, ApplyingSelectedRowsChangesThePagesWithTheirOwnKeysOnly) {
+  Open();
+  document->CreatePageItem("Lounge", FALSE);
+  Page("Lounge").m_bUseProjectKeys = 0;
+  document->SyncPageHardKeys(document->FindPageByName("Lounge"));
+  PageKey("Lounge", 1).m_strPageFlip = "Lounge";
+  PageKey("Lounge", 2).m_strPageFlip = "Main";
+  Reopen().OnTreeClick("Main");
+  ASSERT_GE(Type(2, kColJoin, ""), 0);  // "None"
+  ASSERT_GE(Type(2, kColPageFlip, "Lounge"), 0);
+  ASSERT_GE(Type(3, kColPageFlip, "Lounge"), 0);
+  ASSERT_GE(Type(3, kColTemplate, "t3"), 0);
+  model->Grid().SelectRange({2, 1, 3, model->GetKeyColumnCount() - 1});
+  ASSERT_TRUE(model->IsWholeRowSelection());
+  ASSERT_TRUE(model->OffersApplyToAllPages());
+  const CString setupBefore = PageKey("Setup", 1).m_strJoin;
+  model->ApplySelectedKeysToAllPages();
+  EXPECT_EQ(PageKey("Audio", 1).m_strJoin, "None");
+  EXPECT_EQ(PageKey("Audio", 2).m_strTemplateData, "t3");
+  EXPECT_EQ(PageKey("Audio", 2).m_strPageFlip, "Lounge");
+  EXPECT_EQ(PageKey("Audio", 0).m_strJoin, "200");  // row 1 was not selected
+  // A key flipping to its own page gives "(None)"; one flipping elsewhere
+  // takes the value.
+  EXPECT_EQ(PageKey("Lounge", 1).m_strPageFlip, "(None)");
+  EXPECT_EQ(PageKey("Lounge", 2).m_strPageFlip, "Lounge");
+  // Setup uses the project's keys: left alone, its copy renewed.
+  EXPECT_EQ(PageKey("Setup", 1).m_strJoin, setupBefore);
+  EXPECT_TRUE(model->HasSnapshot("Setup"));
+  // On the project level the command is not offered.
+  model->OnTreeClick(kProjectLevel);
+  model->Grid().SelectRange({2, 1, 3, model->GetKeyColumnCount() - 1});
+  EXPECT_FALSE(model->OffersApplyToAllPages());
+}
+
+TEST_F(HardButtonMgrTest, CopyAndPasteBetweenPagesCarryTheKeys) {
+  Open();
+  model->OnTreeClick("Main");
+  ASSERT_GE(Type(1, kColPageFlip, "Setup"), 0);
+  model->Grid().SelectRange({1, kColJoin, 1, kColPageFlip});
+  ASSERT_TRUE(model->CopyCells());
+  model->OnTreeClick("Audio");
+  model->Grid().SelectRange({4, kColJoin, 4, kColPageFlip});
+  ASSERT_TRUE(model->PasteCells());
+  EXPECT_EQ(PageKey("Audio", 3).m_strJoin, "200");
+  EXPECT_EQ(PageKey("Audio", 3).m_strPageFlip, "Setup");
+  // Delete clears the page flip to "(None)"; the join column is locked.
+  model->Grid().SelectRange({4, kColJoin, 4, kColPageFlip});
+  model->ClearCells();
+  EXPECT_EQ(PageKey("Audio", 3).m_strPageFlip, "(None)");
+  EXPECT_EQ(PageKey("Audio", 3).m_strJoin, "200");
+}
+
+TEST_F(HardButtonMgrTest, FollowsTheChangesTheDocumentReports) {
+  Open();
+  ProjectKey(3).m_strPageFlip = "Audio";
+  PageKey("Main", 0).m_strPageFlip = "Audio";
+  Reopen().OnTreeClick("Audio");
+  model->OnTreeClick("Main");
+
+  // Kind 0: a rename moves the copy and the page flips.
+  struct Expect {
+    const char* what;
+    std::function<void()> change;
+    std::function<void()> check;
+  } steps[] = {
+      {"rename",
+       [&] { document->RenamePage(document->FindPageByName("Audio"), "Sound", TRUE, FALSE); },
+       [&] {
+         EXPECT_TRUE(model->HasSnapshot("Sound"));
+         EXPECT_FALSE(model->HasSnapshot("Audio"));
+         EXPECT_EQ(PageKey("Main", 0).m_strPageFlip, "Sound");
+         EXPECT_EQ(model->ShownPage(), "Sound");
+         EXPECT_EQ(model->TreePages(), (std::vector<CString>{"Main", "Setup", "Sound"}));
+       }},
+      {"a first page",
+       [&] { document->MarkPageAsFirst(document->FindPageByName("Main")); },
+       [&] { EXPECT_EQ(model->TreePages().size(), 3u); }},
+      {"delete of the shown page",
+       [&] {
+         model->OnTreeClick("Sound");
+         CPrjItem* page = document->FindPageByName("Sound");
+         document->DeletePage(page, 1);
+       },
+       [&] {
+         EXPECT_EQ(model->ShownPage(), kProjectLevel);
+         EXPECT_FALSE(model->HasSnapshot("Sound"));
+         EXPECT_EQ(ProjectKey(3).m_strPageFlip, "(None)");
+         EXPECT_EQ(PageKey("Main", 0).m_strPageFlip, "(None)");
+         EXPECT_EQ(model->TreePages(), (std::vector<CString>{"Main", "Setup"}));
+         EXPECT_FALSE(model->IsPageFlipTarget("Sound"));
+       }},
+  };
+  struct Relay : IHardKeyManager {
+    CHardButtonMgrModel* model;
+    void FillKeyRow(const HardKeyChange& change) override { model->FillKeyRow(change); }
+    void CommitShownRows() override { model->CommitShownRows(); }
+    void CloseWithoutCommit() override {}
+    void Raise() override {}
+  } relay;
+  relay.model = model.get();
+  document->SetHardButtonMgr(&relay);
+  for (const Expect& step : steps) {
+    step.change();
+    step.check();
+    if (HasFailure()) ADD_FAILURE() << step.what;
+  }
+  // Kind 3: an added page gets its copy and is shown.
+  CPrjItem* added = document->CreatePageItem("Kitchen", FALSE);
+  added->GetPageData()->m_bUseProjectKeys = 0;
+  document->SyncPageHardKeys(added);
+  HardKeyChange change;
+  change.kind = 3;
+  change.secondName = "Kitchen";
+  model->FillKeyRow(change);
+  EXPECT_TRUE(model->HasSnapshot("Kitchen"));
+  EXPECT_EQ(model->ShownPage(), "Kitchen");
+  // Kind 1 with key index -1 copies only the page's use-project flag.
+  added->GetPageData()->m_bUseProjectKeys = 1;
+  added->GetPageData()->m_hardKeys[0]->m_strJoin = "999";
+  change = HardKeyChange();
+  change.kind = 1;
+  change.firstName = "Kitchen";
+  change.keyIndex = -1;
+  change.mask = 0x01;
+  model->FillKeyRow(change);
+  EXPECT_EQ(model->Snapshot("Kitchen")->useProject, 1);
+  EXPECT_NE(model->Snapshot("Kitchen")->keys[0]->m_strJoin, "999");
+  document->SetHardButtonMgr(nullptr);
+}
+
+TEST_F(HardButtonMgrTest, TheTreeItemTextsCarryNumbersAndTheFirstPageMark) {
+  EXPECT_EQ(MakeTreeItemText(true, 3, "Main", true), "Page 3 - Main(First Page)");
+  EXPECT_EQ(MakeTreeItemText(true, 12, "Audio", false), "Page 12 - Audio");
+  EXPECT_EQ(MakeTreeItemText(false, 3, "Main", true), "Main");
+  EXPECT_EQ(TreePageName(true, "Page 3 - Main(First Page)"), "Main");
+  EXPECT_EQ(TreePageName(true, "Page 12 - Audio"), "Audio");
+  EXPECT_EQ(TreePageName(false, "Page 12 - Audio"), "Page 12 - Audio");
+}
+
+TEST_F(HardButtonMgrTest, ThePageFlipTargetsAreTheCompiledPagesThatAreNoSubpages) {
+  Open();
+  Page("Audio").m_bCompile = 0;
+  model->BuildPageFlipTargets();
+  EXPECT_EQ(model->PageFlipTargets(), (std::vector<CString>{"(None)", "(Return)", "Main", "Setup"}));
+  EXPECT_TRUE(model->IsPageFlipTarget(" main "));
+  EXPECT_FALSE(model->IsPageFlipTarget("Pop"));
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+// The hard-key manager on the screen: the modeless dialog over its model
+// (qvwinmodels/hardbuttonmgr.h) with the page tree, the use-project check
+// box and the key grid (a wxGrid showing the model's cells).
+#pragma once
+
+#include <wx/dialog.h>
+
+#include "qvshell/shell.h"
+
+class CPrjDoc;
+class wxGrid;
+class wxTreeCtrl;
+
+namespace qv::windows {
+
+// Opens the manager on the project (or raises the one open on it).
+void OpenHardButtonManager(wxWindow* parent, CQuorvelShell& shell, CPrjDoc& document);
+// The manager on a project of its own, for the test that opens every
+// dialog.
+wxDialog* MakeHardButtonMgrDialog(wxWindow* parent, CQuorvelShell& shell);
+// The open manager's window of the project (null when none).
+wxDialog* FindHardButtonManager(const CPrjDoc& document);
+// Its key grid and page tree (for the window tests).
+wxGrid* HardButtonManagerGrid(wxDialog* manager);
+wxTreeCtrl* HardButtonManagerTree(wxDialog* manager);
+
+}  // namespace qv::windows

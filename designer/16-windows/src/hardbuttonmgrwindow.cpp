@@ -1,0 +1,413 @@
+// "Hard Button Manager" on the screen: the XRC dialog (xrc/hardbuttonmgr.xrc)
+// over its model. The grid is a wxGrid that shows the model's cells; every
+// edit, click, key and menu command goes to the model, which writes the
+// document's keys at once, and the grid is filled again from it.
+#include "qvwindows/hardbuttonmgrwindow.h"
+
+#include <wx/grid.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "qvdocument/hardkeys.h"
+#include "qvdocument/prjdoc.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
+#include "qvundo/actionhistory.h"
+#include "qvwinmodels/hardbuttonmgr.h"
+// The classes wxrc generated from the resources (base qvui::CWxDialogBase).
+#include "xrcclasses.h"
+
+#include "wxtext.h"
+
+namespace qv::windows {
+
+void LoadDialogResources();
+
+namespace {
+
+using namespace qv::windows::hardkeys;
+
+// The context menu's commands (the grid's command ids).
+enum { kMenuCopy = 100, kMenuPaste = 101, kMenuApplyToAllPages = 103 };
+
+wxColour Colour(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+class CHardButtonMgrDlg;
+std::map<const CPrjDoc*, CHardButtonMgrDlg*>& OpenManagers() {
+  static std::map<const CPrjDoc*, CHardButtonMgrDlg*> open;
+  return open;
+}
+
+class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
+ public:
+  CHardButtonMgrDlg(wxWindow* parent, CQuorvelShell& shell, CPrjDoc& document)
+      : CHardButtonMgrDlgBase(parent), m_shell(shell), m_document(&document) {
+    m_model = std::make_unique<CHardButtonMgrModel>(&document, pnlGetMaxHardKeysForPanel(document.GetPanelType()));
+    // The battery-saving option columns; the user setting that opens the
+    // first two (and the Custom Settings tab) is not read yet.
+    m_model->SetCustomSettings(pnlIsPropSupport(pnl::kPropAdvancedBatterySaving, 0, 1) == 2, false);
+    m_model->Initialise();
+    SetTitle(U(m_model->Caption()));
+
+    m_grid = new wxGrid(m_keyGridPage, wxID_ANY);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_grid, 1, wxEXPAND | wxALL, 3);
+    m_keyGridPage->SetSizer(sizer);
+    const CKeyGrid& grid = m_model->Grid();
+    m_grid->CreateGrid(grid.RowCount() - 1, grid.ColumnCount() - 1);
+    m_grid->SetRowLabelSize(90);
+    m_grid->SetDefaultCellOverflow(false);
+    m_grid->DisableDragRowSize();
+    m_noPageKeys->Show(!m_model->HasPageKeys());
+    FillTree();
+    BindGrid();
+    m_pageTree->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
+      if (m_filling || !m_model) return;
+      const CString name = A(m_pageTree->GetItemText(event.GetItem()));
+      m_model->OnTreeClick(name);
+      Refresh();
+    });
+    m_useProject->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+      m_model->OnUseProjectCheck(m_useProject->GetValue());
+      Refresh();
+    });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(true); }, wxID_OK);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(false); }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Finish(false); });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      if (const int id = pnlGetHardButtonMgrPropHelpID()) m_shell.OpenHelpTopic(id);
+    }, wxID_HELP);
+    Refresh();
+    m_grid->AutoSizeColumns(false);
+    SetSizerAndFit(GetSizer());
+    SetMinSize(GetSize());
+    CentreOnParent();
+    document.SetHardButtonMgr(this);
+    OpenManagers()[&document] = this;
+  }
+
+  ~CHardButtonMgrDlg() override { Forget(); }
+
+  wxGrid* Grid() const { return m_grid; }
+  wxTreeCtrl* Tree() const { return m_pageTree; }
+
+  // ---- The document's side ----
+  void FillKeyRow(const HardKeyChange& change) override {
+    if (!m_model) return;
+    m_model->FillKeyRow(change);
+    FillTree();
+    Refresh();
+  }
+  void CommitShownRows() override {
+    if (m_model) m_model->CommitShownRows();
+  }
+  void CloseWithoutCommit() override {
+    // The document is going: nothing of it is touched any more.
+    Forget();
+    m_model.reset();
+    Hide();
+    Destroy();
+  }
+  void Raise() override {
+    Show();
+    wxDialog::Raise();
+  }
+
+ private:
+  void Forget() {
+    if (!m_document) return;
+    OpenManagers().erase(m_document);
+    if (m_document->GetHardButtonMgr() == this) m_document->SetHardButtonMgr(nullptr);
+    m_document = nullptr;
+  }
+
+  // OK leaves the edits (one undo step); Cancel writes the copies back.
+  void Finish(bool ok) {
+    if (!m_model || !m_document) return;
+    if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
+    m_grid->HideCellEditControl();
+    if (ok) {
+      if (std::unique_ptr<CActionStep> step = m_model->CommitForOk()) {
+        m_document->AddUndoAction(std::move(step));
+        m_document->SetProjectModified(TRUE, TRUE);
+      }
+    } else {
+      m_model->RestoreForCancel();
+    }
+    Forget();
+    m_model.reset();
+    Hide();
+    Destroy();
+  }
+
+  void FillTree() {
+    m_filling = true;
+    m_pageTree->DeleteAllItems();
+    const wxTreeItemId root = m_pageTree->AddRoot(kProjectLevel);
+    m_pageTree->SetItemBold(root);
+    wxTreeItemId shown = root;
+    for (const CString& page : m_model->TreePages()) {
+      const wxTreeItemId item = m_pageTree->AppendItem(root, U(page));
+      if (page == m_model->ShownPage()) shown = item;
+    }
+    m_pageTree->Expand(root);
+    m_pageTree->SelectItem(shown);
+    m_filling = false;
+  }
+
+  // The grid shows the model: texts, checks, colours, hidden columns and
+  // the choices of the page-flip cells.
+  void Refresh() {
+    if (!m_model) return;
+    const CKeyGrid& grid = m_model->Grid();
+    const bool editing = m_grid->IsCellEditControlEnabled();
+    m_grid->BeginBatch();
+    for (int c = 1; c < grid.ColumnCount(); ++c) {
+      m_grid->SetColLabelValue(c - 1, U(grid.GetCellText(0, c)));
+      if (grid.GetColumnWidthAt(c) == 0) m_grid->HideCol(c - 1);
+    }
+    for (int r = 1; r < grid.RowCount(); ++r) {
+      m_grid->SetRowLabelValue(r - 1, U(grid.GetCellText(r, 0)));
+      for (int c = 1; c < grid.ColumnCount(); ++c) {
+        const GridCell& cell = *grid.GetCellAt(r, c);
+        if (cell.kind == CellKind::kCheck) {
+          m_grid->SetCellRenderer(r - 1, c - 1, new wxGridCellBoolRenderer);
+          m_grid->SetCellValue(r - 1, c - 1, cell.checked ? "1" : "");
+          m_grid->SetCellAlignment(r - 1, c - 1, wxALIGN_CENTRE, wxALIGN_CENTRE);
+        } else {
+          m_grid->SetCellValue(r - 1, c - 1, U(cell.text));
+        }
+        // The editor of the cell being edited stays as it is.
+        if (cell.kind == CellKind::kCombo && !editing) {
+          wxArrayString choices;
+          if (c == kColJoin) choices.Add("None");
+          for (const CString& option : cell.options) choices.Add(U(option));
+          m_grid->SetCellEditor(r - 1, c - 1, new wxGridCellChoiceEditor(choices, c == kColJoin));
+        }
+        m_grid->SetCellBackgroundColour(r - 1, c - 1, Colour(cell.back));
+        m_grid->SetReadOnly(r - 1, c - 1, cell.kind == CellKind::kCheck || !grid.IsCellEditableAt(r, c));
+      }
+    }
+    m_grid->EndBatch();
+    m_grid->ForceRefresh();
+    m_useProject->Show(m_model->IsUseProjectCheckShown());
+    m_useProject->SetValue(m_model->UseProject());
+    m_pageCaption->SetLabel(U(m_model->PageCaption()));
+    Layout();
+  }
+
+  // The model's selection from the grid's (the cursor cell when nothing
+  // else is selected).
+  void TakeSelection() {
+    CKeyGrid& grid = m_model->Grid();
+    grid.ClearSelection();
+    bool any = false;
+    for (int r = 1; r < grid.RowCount(); ++r)
+      for (int c = 1; c < grid.ColumnCount(); ++c)
+        if (m_grid->IsInSelection(r - 1, c - 1)) {
+          grid.SetCellState(r, c, grid.GetCellState(r, c) | kStateSelected);
+          any = true;
+        }
+    const int row = m_grid->GetGridCursorRow() + 1, column = m_grid->GetGridCursorCol() + 1;
+    if (!any && row > 0 && column > 0) grid.SetCellState(row, column, grid.GetCellState(row, column) | kStateSelected);
+    grid.SetFocusCellAt(row, column);
+  }
+
+  // The keys the grid takes from the dialog: not while the page tree or a
+  // button has them.
+  bool GridHasFocus() const {
+    const wxWindow* focus = wxWindow::FindFocus();
+    return !focus || focus == m_grid || m_grid->IsDescendant(const_cast<wxWindow*>(focus));
+  }
+
+  void ToggleCheck(int r, int c) {
+    CKeyGrid& grid = m_model->Grid();
+    if (!grid.IsCheckCell(r, c)) return;
+    m_model->OnGridCellClick(r, c);
+    if (grid.ToggleCheck(r, c)) m_model->OnKeyCheckChanged(r, c, grid.GetCellCheck(r, c) ? 1 : 0);
+    Refresh();
+  }
+
+  void Command(int id) {
+    TakeSelection();
+    if (id == kMenuCopy) m_model->CopyCells();
+    else if (id == kMenuPaste) m_model->PasteCells();
+    else if (id == kMenuApplyToAllPages) m_model->ApplySelectedKeysToAllPages();
+    Refresh();
+  }
+
+  void BindGrid() {
+    // A click on a check cell toggles it; other cells are edited with
+    // Enter, F2 or a double click as the grid does.
+    m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& event) {
+      const int r = event.GetRow() + 1, c = event.GetCol() + 1;
+      m_model->OnGridCellClick(r, c);
+      if (m_model->Grid().IsCheckCell(r, c)) {
+        m_grid->SetGridCursor(event.GetRow(), event.GetCol());
+        ToggleCheck(r, c);
+        return;
+      }
+      event.Skip();
+    });
+    m_grid->Bind(wxEVT_GRID_EDITOR_SHOWN, [this](wxGridEvent& event) {
+      const int r = event.GetRow() + 1, c = event.GetCol() + 1;
+      const CKeyGrid::EditStart start = m_model->Grid().StartCellEdit(r, c, 60);
+      if (!start.started || start.editor == EditorKind::kNone) event.Veto();
+      m_editInitial = m_model->Grid().GetCellText(r, c);
+    });
+    // The join column refuses letters and marks as it is typed: a refused
+    // character ends the edit with the old text.
+    m_grid->Bind(wxEVT_GRID_EDITOR_CREATED, [this](wxGridEditorCreatedEvent& event) {
+      if (event.GetCol() + 1 != kColJoin) return;
+      wxControl* control = event.GetControl();
+      control->Bind(wxEVT_CHAR, [this](wxKeyEvent& key) {
+        const int code = key.GetUnicodeKey();
+        if (code > 0 && code < 128 && IsRefusedJoinCharacter(static_cast<char>(code))) {
+          CallAfter([this] {
+            if (m_grid->IsCellEditControlEnabled()) {
+              wxGridCellEditor* editor = m_grid->GetCellEditor(m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
+              editor->Reset();
+              editor->DecRef();
+              m_grid->DisableCellEditControl();
+            }
+            Refresh();
+          });
+          return;
+        }
+        key.Skip();
+      });
+    });
+    m_grid->Bind(wxEVT_GRID_CELL_CHANGING, [this](wxGridEvent& event) {
+      const int r = event.GetRow() + 1, c = event.GetCol() + 1;
+      CString text = A(event.GetString());
+      if (c == kColJoin) {
+        text = CheckEditedJoin(EndListJoinText(text, m_editInitial, CurrentJoinRules(1)), m_editInitial,
+                               CurrentJoinRules(1));
+      } else if (c == kColPageFlip) {
+        CPrjDoc* document = m_model->GetDocument();
+        text = EndListPageFlipText(text, m_editInitial,
+                                   [document](const CString& name) { return document && document->FindPageByName(name); });
+      }
+      m_model->Grid().EndCellEdit(r, c, text);
+      // The grid shows what the model holds, not what was typed.
+      event.Veto();
+      CallAfter([this] { Refresh(); });
+    });
+    m_grid->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent& event) {
+      if (!m_grid->IsInSelection(event.GetRow(), event.GetCol())) {
+        m_grid->ClearSelection();
+        m_grid->SetGridCursor(event.GetRow(), event.GetCol());
+      }
+      TakeSelection();
+      wxMenu menu;
+      menu.Append(kMenuCopy, "Copy");
+      menu.Append(kMenuPaste, "Paste");
+      if (m_model->OffersApplyToAllPages()) menu.Append(kMenuApplyToAllPages, "Apply Selected Button(s) Settings To All Pages");
+      menu.Bind(wxEVT_MENU, [this](wxCommandEvent& command) { Command(command.GetId()); });
+      PopupMenu(&menu);
+    });
+    // Keys: typing a character does not start editing (Enter and F2 do);
+    // Ctrl+C, Ctrl+Insert copy, Ctrl+V and Shift+Insert paste, Ctrl+X cuts,
+    // Delete clears; Enter toggles a check cell.
+    m_grid->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+      const int key = event.GetKeyCode();
+      const bool ctrl = event.ControlDown();
+      const int r = m_grid->GetGridCursorRow() + 1, c = m_grid->GetGridCursorCol() + 1;
+      if ((ctrl && (key == 'C' || key == WXK_INSERT))) return Command(kMenuCopy);
+      if ((ctrl && key == 'V') || (event.ShiftDown() && key == WXK_INSERT)) return Command(kMenuPaste);
+      if (ctrl && key == 'X') {
+        TakeSelection();
+        m_model->Grid().EditCut();
+        return Refresh();
+      }
+      if (key == WXK_DELETE) {
+        TakeSelection();
+        m_model->ClearCells();
+        return Refresh();
+      }
+      if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && m_model->Grid().IsCheckCell(r, c)) return ToggleCheck(r, c);
+      if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !m_grid->IsCellEditControlEnabled()) {
+        m_grid->EnableCellEditControl();
+        return;
+      }
+      if (ctrl && key == 'A') return;
+      event.Skip();
+    });
+    m_grid->Bind(wxEVT_CHAR, [](wxKeyEvent& event) {
+      const int code = event.GetUnicodeKey();
+      if (code >= 32 && !event.ControlDown()) return;  // no edit from a typed character
+      event.Skip();
+    });
+    // The dialog's Enter and Escape are the grid's while it has the focus.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+      if (event.GetKeyCode() == WXK_ESCAPE && !m_grid->IsCellEditControlEnabled()) return Finish(false);
+      // Alt+A on a join cell: the key takes the next free join.
+      const int r = m_grid->GetGridCursorRow() + 1, c = m_grid->GetGridCursorCol() + 1;
+      if (event.GetModifiers() == wxMOD_ALT && (event.GetKeyCode() == 'A' || event.GetKeyCode() == 'a') &&
+          c == kColJoin && !m_grid->IsCellEditControlEnabled() && GridHasFocus()) {
+        m_model->Grid().SetFocusCellAt(r, c);
+        if (m_model->Grid().StartJoinMode(false)) m_model->AssignFreeJoin(r);
+        return Refresh();
+      }
+      event.Skip();
+    });
+  }
+
+  CQuorvelShell& m_shell;
+  CPrjDoc* m_document;
+  std::unique_ptr<CHardButtonMgrModel> m_model;
+  wxGrid* m_grid = nullptr;
+  bool m_filling = false;
+  CString m_editInitial;
+};
+
+}  // namespace
+
+void OpenHardButtonManager(wxWindow* parent, CQuorvelShell& shell, CPrjDoc& document) {
+  if (CHardButtonMgrDlg* open = OpenManagers().count(&document) ? OpenManagers()[&document] : nullptr) {
+    open->Raise();
+    return;
+  }
+  LoadDialogResources();
+  auto* dialog = new CHardButtonMgrDlg(parent, shell, document);
+  dialog->Show();
+}
+
+wxDialog* MakeHardButtonMgrDialog(wxWindow* parent, CQuorvelShell& shell) {
+  LoadDialogResources();
+  // A project of a wall panel with hard keys, kept for the program's run
+  // (the dialog edits it in place).
+  static CPrjDoc* project = [] {
+    auto* made = new CPrjDoc;
+    const std::string path = (std::filesystem::temp_directory_path() / "hard-button-manager.qvp").string();
+    made->NewProjectOfType(path.c_str(), "QLT-5000");
+    made->CreatePageItem("Main", FALSE);
+    made->SyncProjectHardKeys();
+    made->SyncAllPageHardKeys();
+    return made;
+  }();
+  if (wxDialog* open = FindHardButtonManager(*project)) return open;
+  return new CHardButtonMgrDlg(parent, shell, *project);
+}
+
+wxDialog* FindHardButtonManager(const CPrjDoc& document) {
+  auto it = OpenManagers().find(&document);
+  return it == OpenManagers().end() ? nullptr : it->second;
+}
+
+wxGrid* HardButtonManagerGrid(wxDialog* manager) {
+  auto* dialog = dynamic_cast<CHardButtonMgrDlg*>(manager);
+  return dialog ? dialog->Grid() : nullptr;
+}
+
+wxTreeCtrl* HardButtonManagerTree(wxDialog* manager) {
+  auto* dialog = dynamic_cast<CHardButtonMgrDlg*>(manager);
+  return dialog ? dialog->Tree() : nullptr;
+}
+
+}  // namespace qv::windows

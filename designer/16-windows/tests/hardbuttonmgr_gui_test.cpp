@@ -1,0 +1,232 @@
+// The hard-key manager under a display: opened from the Tools menu on the
+// demo, a page picked in its tree, the page made to keep keys of its own,
+// a key's join and template text typed into the grid, the key's row
+// applied to every page from the grid's context menu, OK as one undo
+// step, the compile's hard-key records of the pages carrying the join,
+// and Cancel.
+#include <wx/checkbox.h>
+#include <wx/grid.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "qvcompile/compiledriver.h"
+#include "qvcompile/compilelog.h"
+#include "qvdocument/pagedata.h"
+#include "qvundo/actionhistory.h"
+#include "qvwindows/hardbuttonmgrwindow.h"
+#include "qvwinmodels/commandtable.h"
+#include "qvconvert/panelpage.h"
+#include "qvconvert/panelproject.h"
+#include "synthetic_user.h"
+
+namespace {
+
+using namespace qvguitest;
+using qv::windows::cmd::kHardButtonManager;
+
+// A generic conversion that keeps, per page, the joins of the hard-key
+// records the compile gave the page.
+class RecordsHardKeys : public CPanelProjectConversion {
+ public:
+  explicit RecordsHardKeys(std::map<std::string, std::vector<int>>& joins) : m_joins(joins) {}
+  CPageConversion* AddPage(CPageConversion* page) override {
+    if (auto* panelPage = dynamic_cast<CPanelPageConversion*>(page); panelPage && panelPage->GetName()) {
+      std::vector<int>& joins = m_joins[panelPage->GetName()];
+      for (int i = 0; i < panelPage->GetMaxHardKeys(); ++i) joins.push_back(panelPage->GetHardKeysJoin(i));
+    }
+    return CPanelProjectConversion::AddPage(page);
+  }
+
+ private:
+  std::map<std::string, std::vector<int>>& m_joins;
+};
+
+class HardButtonManagerUse : public SyntheticUserTest {
+ protected:
+  // Clicks the tree's item of the page (or the project level).
+  void ClickTreeItem(wxTreeCtrl* tree, const wxString& text) {
+    ASSERT_NE(tree, nullptr);
+    wxTreeItemId found;
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId root = tree->GetRootItem();
+    if (tree->GetItemText(root) == text) found = root;
+    for (wxTreeItemId child = tree->GetFirstChild(root, cookie); child.IsOk() && !found.IsOk();
+         child = tree->GetNextChild(root, cookie))
+      if (tree->GetItemText(child) == text) found = child;
+    ASSERT_TRUE(found.IsOk()) << text;
+    wxRect rect;
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(found, rect, true); }));
+    ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+    ASSERT_TRUE(m_mouse.Click(tree));
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetSelection() == found; }));
+    PumpUntilIdle();
+  }
+  // The centre of a grid cell in the grid window.
+  static wxPoint CellCentre(wxGrid* grid, int row, int column) {
+    const wxRect rect = grid->CellToRect(row, column);
+    return grid->CalcScrolledPosition(rect.GetPosition()) + wxPoint(rect.width / 2, rect.height / 2);
+  }
+  // Clicks the cell, opens its editor with Enter, types the text over
+  // what it holds and ends with Enter.
+  void TypeIntoCell(wxGrid* grid, int row, int column, const char* text) {
+    ASSERT_TRUE(m_mouse.MoveTo(grid->GetGridWindow(), CellCentre(grid, row, column)));
+    ASSERT_TRUE(m_mouse.Click(grid->GetGridWindow()));
+    ASSERT_TRUE(WaitUntil([&] { return grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == column; }));
+    m_sim.Char(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return grid->IsCellEditControlShown(); }));
+    PumpUntilIdle();
+    m_sim.Char('a', wxMOD_CONTROL);
+    m_sim.Text(text);
+    m_sim.Char(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return !grid->IsCellEditControlShown(); }));
+    PumpUntilIdle();
+  }
+};
+
+TEST_F(HardButtonManagerUse, AKeySetOnOnePageIsAppliedToAllPagesTakenBackAsOneStepAndCompiled) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_TRUE(WaitForActivePageView());
+  CPageData& lights = *demo->FindPageByName("Lights")->GetPageData();
+  CPageData& main = *demo->FindPageByName("Main")->GetPageData();
+  ASSERT_EQ(lights.m_bUseProjectKeys, 1);
+  ASSERT_EQ(main.m_bUseProjectKeys, 0);
+  const int undoBefore = demo->GetUndoHistory()->GetUndoCount();
+
+  Choose(kHardButtonManager);
+  wxDialog* manager = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    manager = qv::windows::FindHardButtonManager(*demo);
+    return manager && OnScreen(manager);
+  }));
+  EXPECT_EQ(manager->GetTitle(), "Hard Button Manager - demo.qvp");
+  wxGrid* grid = qv::windows::HardButtonManagerGrid(manager);
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->GetRowLabelValue(0), "Menu");
+  Shoot(*manager, "hard-button-manager-project.png");
+
+  // Lights: the page takes keys of its own (the check box cleared).
+  ClickTreeItem(qv::windows::HardButtonManagerTree(manager), "Lights");
+  auto* useProject = Child<wxCheckBox>(*manager, "m_useProject");
+  ASSERT_NE(useProject, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return useProject->IsShownOnScreen() && useProject->GetValue(); }));
+  Click(useProject);
+  ASSERT_TRUE(WaitUntil([&] { return lights.m_bUseProjectKeys == 0; }));
+
+  // Key 2 ("Up"): its join and its template text typed in.
+  TypeIntoCell(grid, 1, 1, "3333");
+  ASSERT_TRUE(WaitUntil([&] { return lights.m_hardKeys[1]->m_strJoin == "3333"; })) << lights.m_hardKeys[1]->m_strJoin;
+  TypeIntoCell(grid, 1, 7, "volume up");
+  ASSERT_TRUE(WaitUntil([&] { return lights.m_hardKeys[1]->m_strTemplateData == "volume up"; }));
+  // A letter typed in the join column ends the edit and keeps the join.
+  ASSERT_TRUE(m_mouse.MoveTo(grid->GetGridWindow(), CellCentre(grid, 1, 1)));
+  ASSERT_TRUE(m_mouse.Click(grid->GetGridWindow()));
+  m_sim.Char(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return grid->IsCellEditControlShown(); }));
+  PumpUntilIdle();
+  m_sim.Char('x');
+  ASSERT_TRUE(WaitUntil([&] { return !grid->IsCellEditControlShown(); }));
+  PumpUntilIdle();
+  EXPECT_EQ(lights.m_hardKeys[1]->m_strJoin, "3333");
+  EXPECT_EQ(grid->GetCellValue(1, 1), "3333");
+
+  // The row selected at its label and applied to every page from the
+  // grid's context menu (its third entry).
+  ASSERT_TRUE(m_mouse.MoveTo(grid->GetGridRowLabelWindow(), wxPoint(grid->GetRowLabelSize() / 2,
+                                                                        CellCentre(grid, 1, 0).y)));
+  ASSERT_TRUE(m_mouse.Click(grid->GetGridRowLabelWindow()));
+  ASSERT_TRUE(WaitUntil([&] { return grid->IsInSelection(1, 0) && grid->IsInSelection(1, 6); }));
+  auto pending = std::make_shared<bool>(true);
+  manager->Bind(wxEVT_MENU_OPEN, [this, pending](wxMenuEvent& event) {
+    event.Skip();
+    if (!*pending) return;
+    *pending = false;
+    for (int i = 0; i < 3; ++i) m_sim.Char(WXK_DOWN);
+    m_sim.Char(WXK_RETURN);
+  });
+  ASSERT_TRUE(m_mouse.MoveTo(grid->GetGridWindow(), CellCentre(grid, 1, 1)));
+  m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return !*pending && main.m_hardKeys[1]->m_strJoin == "3333"; }))
+      << main.m_hardKeys[1]->m_strJoin;
+  EXPECT_EQ(main.m_hardKeys[1]->m_strTemplateData, "volume up");
+  EXPECT_EQ(main.m_hardKeys[0]->m_strJoin, "200");  // only the selected row
+  // Settings uses the project's keys: left as it was.
+  CPageData& settings = *demo->FindPageByName("Settings")->GetPageData();
+  EXPECT_EQ(settings.m_bUseProjectKeys, 1);
+  Shoot(*manager, "hard-button-manager-lights.png");
+
+  // OK: one undo step.
+  auto* ok = dynamic_cast<wxButton*>(manager->FindWindow(wxID_OK));
+  ASSERT_NE(ok, nullptr);
+  Click(ok);
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*demo) == nullptr; }));
+  EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), undoBefore + 1);
+
+  // The compile hands each page's hard-key records (join and page flip
+  // per key) to the conversion: Lights and Main carry the join.
+  std::map<std::string, std::vector<int>> joins;
+  qv::compile::CCompileLogWindow log;
+  qv::compile::CProjectCompiler compiler(*demo, &log);
+  compiler.SetGenericConversionFactory([&joins] { return std::make_unique<RecordsHardKeys>(joins); });
+  const int compiled = compiler.RunCompile(FALSE, FALSE);
+  std::string said;
+  for (const CString& line : log.GetLines()) said += std::string(line.GetString()) + "\n";
+  ASSERT_EQ(compiled, 1) << said;
+  ASSERT_EQ(joins.count("Lights"), 1u);
+  EXPECT_EQ(joins["Lights"].size(), 6u);
+  EXPECT_EQ(joins["Lights"][1], 3333);
+  EXPECT_EQ(joins["Main"][1], 3333);
+  EXPECT_EQ(joins["Main"][0], 200);
+
+  // Undo takes both pages back.
+  demo->Undo();
+  EXPECT_EQ(lights.m_bUseProjectKeys, 1);
+  EXPECT_NE(main.m_hardKeys[1]->m_strJoin, "3333");
+}
+
+TEST_F(HardButtonManagerUse, CancelLeavesTheKeysAsTheyWere) {
+  MakeFrame();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_TRUE(WaitForActivePageView());
+  CPageData& main = *demo->FindPageByName("Main")->GetPageData();
+  const CString join = main.m_hardKeys[0]->m_strJoin;
+  Choose(kHardButtonManager);
+  wxDialog* manager = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    manager = qv::windows::FindHardButtonManager(*demo);
+    return manager && OnScreen(manager);
+  }));
+  // A second choice of the command brings the same window up.
+  Choose(kHardButtonManager);
+  EXPECT_EQ(qv::windows::FindHardButtonManager(*demo), manager);
+  ClickTreeItem(qv::windows::HardButtonManagerTree(manager), "Main");
+  wxGrid* grid = qv::windows::HardButtonManagerGrid(manager);
+  TypeIntoCell(grid, 0, 1, "77");
+  ASSERT_TRUE(WaitUntil([&] { return main.m_hardKeys[0]->m_strJoin == "77"; }));
+  // Alt+A on the next key's join: the next free join.
+  const CString second = main.m_hardKeys[1]->m_strJoin;
+  // (Enter left the cursor there; a click on the current cell would open
+  // its editor.)
+  if (grid->GetGridCursorRow() != 1 || grid->GetGridCursorCol() != 1) {
+    ASSERT_TRUE(m_mouse.MoveTo(grid->GetGridWindow(), CellCentre(grid, 1, 1)));
+    ASSERT_TRUE(m_mouse.Click(grid->GetGridWindow()));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetGridCursorRow() == 1 && grid->GetGridCursorCol() == 1; }));
+  m_sim.Char('a', wxMOD_ALT);
+  ASSERT_TRUE(WaitUntil([&] { return main.m_hardKeys[1]->m_strJoin != second; }));
+  EXPECT_EQ(grid->GetCellValue(1, 1), wxString(main.m_hardKeys[1]->m_strJoin.GetString()));
+  Shoot(*manager, "hard-button-manager-main.png");
+  auto* cancel = dynamic_cast<wxButton*>(manager->FindWindow(wxID_CANCEL));
+  ASSERT_NE(cancel, nullptr);
+  Click(cancel);
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*demo) == nullptr; }));
+  EXPECT_EQ(main.m_hardKeys[0]->m_strJoin, join);
+  EXPECT_EQ(main.m_hardKeys[1]->m_strJoin, second);
+}
+
+}  // namespace
