@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "qvcore/codec.h"
+#include "qvcore/paths.h"
 #include "qvobjdialogs/graphicpage.h"
 
 namespace qv::objdialogs {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvcore/geometry.h"
 #include "qvcore/types.h"
 
 namespace qv::objdialogs {
