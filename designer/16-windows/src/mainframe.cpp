@@ -3,6 +3,7 @@
 #include <wx/dcscreen.h>
 
 #include "qvwindows/undodialogs.h"
+#include "qvwindows/joinmapwindow.h"
 
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
@@ -355,6 +356,8 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_shell.SetPageViewOpener([this](CPrjDoc& project, CPrjItem& page) { ShowPage(project, page); });
   InstallPrompts();
   InstallWindowServices();
+  // A press on a join box's drop-down opens the join map.
+  InstallJoinMapDialog(this);
   m_shell.SetAllBarsHandler([this](bool show) {
     if (show) RestoreAllBars();
     else HideAllBars();
@@ -447,6 +450,7 @@ CMainFrame::~CMainFrame() {
   m_progress.reset();
   m_shell.SetPageViewOpener({});
   qv::document::SetWindowServices({});
+  UninstallJoinMapDialog();
   m_shell.App().SetWindowHooks({});
   qv::objects::SetSubpageNavigationPresenter({});
   qv::objects::SetPropertyDialogPresenter({});

@@ -1,0 +1,33 @@
+// The join map on the screen: a small borderless window under a join
+// field that shows twenty joins of one kind, the used ones filled with
+// the kind's colour. A click on a cell picks that join; NONE picks none;
+// Key Click (sound objects) the key click. The model is
+// qvwinmodels/joinmap.h.
+#pragma once
+
+#include <wx/dialog.h>
+
+namespace qv::objdialogs {
+class IJoinMapDialog;
+}
+
+namespace qv::windows {
+
+class CJoinMapDlg;
+
+// Installs the join map as the program's join-map pick (the join boxes'
+// drop-down and the property grid's Alt+J): the map opens over the active
+// window, or the frame when none is active. Uninstall puts back what was
+// installed before.
+void InstallJoinMapDialog(wxWindow* frame);
+void UninstallJoinMapDialog();
+
+// Runs the map over the model, modally: the join picked, 0 for NONE, -1
+// for Key Click, Enter and Escape.
+int RunJoinMapDialog(wxWindow* parent, CJoinMapDlg& model);
+
+// The map's window over a model of its own (for the test that opens every
+// dialog); the caller destroys it.
+wxDialog* MakeJoinMapDialog(wxWindow* parent);
+
+}  // namespace qv::windows

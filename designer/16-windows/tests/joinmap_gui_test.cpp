@@ -1,0 +1,163 @@
+// The join map as a designer uses it: a press on the drop-down part of a
+// join box in a push button's dialog opens the map under the box, the
+// used joins filled in the digital colour; a click on a free join picks it
+// and closes the map; NONE and Escape as they answer; OK stores the join.
+#include <wx/combobox.h>
+#include <wx/scrolbar.h>
+
+#include <chrono>
+#include <string>
+
+#include "gui_test_support.h"
+#include "objectdialog_driver.h"
+#include "qvdocument/prjdoc.h"
+
+namespace {
+
+using namespace qvguitest;
+
+constexpr int kButtonClass = 20;
+
+// The join map on the screen, or null.
+wxDialog* ShownJoinMap() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window);
+        dialog && dialog->IsShown() && dialog->IsModal() && dialog->GetTitle() == "Join Map")
+      return dialog;
+  return nullptr;
+}
+
+CDrawObj* PlaceJoinedButton(CPrjItem& page, CPageView& view, int join, CRect at = CRect(220, 180, 360, 250)) {
+  CDrawObj* button = CQWNObjectFactory().NewObject(kButtonClass, TRUE, at.left, at.top, at.right, at.bottom);
+  if (!button) return nullptr;
+  button->SetPageItem(&page);
+  if (page.AddObject(button) != 1) {
+    delete button;
+    return nullptr;
+  }
+  button->SetMainJoin(join);
+  view.InvalidateAll();
+  return button;
+}
+
+void OpenDialogOf(qv::windows::CPageViewWindow& window, CPageView& view, CDrawObj& object) {
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(&window, window.ScreenToClient(ScreenCentre(window, view, object))));
+  mouse.Simulator().MouseDblClick();
+}
+
+// The centre of a join's cell on a map whose first cell is `first`.
+wxPoint CellCentre(int join, int first) {
+  const int index = join - first;
+  return wxPoint(12 + 40 * (index % 4) + 18, 13 + 25 * (index / 4) + 9);
+}
+
+// A press on the drop-down part of the box (its right end).
+void PressDropDown(wxComboBox* box) {
+  Mouse mouse;
+  const wxSize size = box->GetClientSize();
+  EXPECT_TRUE(mouse.MoveTo(box, wxPoint(size.x - 8, size.y / 2)));
+  mouse.Simulator().MouseClick();
+}
+
+class JoinMapTest : public WindowsTest {
+ protected:
+  // The first join of 1 to 20 the project does not use, other than `not`.
+  int FreeJoin(CPrjDoc& document, int skip) {
+    for (int join = 1; join <= 20; ++join)
+      if (join != skip && !document.IsDigitalJoinUsed(join)) return join;
+    return 0;
+  }
+};
+
+TEST_F(JoinMapTest, ThePressOnAJoinBoxsDropDownOpensTheMapAndAClickPicksAFreeJoin) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  CPrjDoc* document = shell->GetActiveDocument();
+  ASSERT_NE(document, nullptr);
+  // A button on 3 beside the one edited: the map shows 3 and 7 as used.
+  ASSERT_NE(PlaceJoinedButton(*session.page, *session.view, 3, CRect(400, 300, 480, 340)), nullptr);
+  CDrawObj* button = PlaceJoinedButton(*session.page, *session.view, 7);
+  ASSERT_NE(button, nullptr);
+  const int free = FreeJoin(*document, 7);
+  ASSERT_GT(free, 0);
+
+  wxComboBox* box = nullptr;
+  wxDialog* map = nullptr;
+  wxString tooltipOfUsed, tooltipOfFree;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         ChooseCategory(dialog, "Digital Press Join");
+         box = Shown<wxComboBox>(&dialog, "m_joinNumber");
+       }},
+      {[&] { return box && OnScreen(box); }, [&] { PressDropDown(box); }},
+      // The map under the box, on the page of joins 1 to 20.
+      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+       [&] {
+         Mouse mouse;
+         EXPECT_TRUE(mouse.MoveTo(map, CellCentre(3, 1)));
+       }},
+      {[&] { return map->GetToolTipText() != ""; },
+       [&] {
+         tooltipOfUsed = map->GetToolTipText();
+         KeepShot(ClientShot(map), "join-map-digital.png");
+         Mouse mouse;
+         EXPECT_TRUE(mouse.MoveTo(map, CellCentre(free, 1)));
+       }},
+      {[&] { return map->GetToolTipText() == "Not Used"; },
+       [&] {
+         tooltipOfFree = map->GetToolTipText();
+         Mouse().Simulator().MouseClick();
+       }},
+      // The map closed with the join: the box shows it.
+      {[&] { return !ShownJoinMap() && box->GetValue() == wxString::Format("%d", free); },
+       [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
+  }, std::chrono::seconds(60));
+  OpenDialogOf(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 65000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 6u);
+  EXPECT_EQ(tooltipOfUsed, "Press Join");
+  EXPECT_EQ(tooltipOfFree, "Not Used");
+  EXPECT_EQ(button->GetMainJoin(), free);
+}
+
+TEST_F(JoinMapTest, NonePicksNoJoinAndEscapeKeepsTheJoinTheBoxHad) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* button = PlaceJoinedButton(*session.page, *session.view, 25);
+  ASSERT_NE(button, nullptr);
+
+  wxComboBox* box = nullptr;
+  wxDialog* map = nullptr;
+  wxString firstLabel;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         ChooseCategory(dialog, "Digital Press Join");
+         box = Shown<wxComboBox>(&dialog, "m_joinNumber");
+       }},
+      {[&] { return box && OnScreen(box); }, [&] { PressDropDown(box); }},
+      // Escape: the key-click answer, which a push button refuses: the
+      // box keeps 25.
+      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+       [&] {
+         // The page of join 25: 21 to 40, its cell framed.
+         KeepShot(ClientShot(map), "join-map-current-join.png");
+         wxUIActionSimulator().Char(WXK_ESCAPE);
+       }},
+      {[&] { return !ShownJoinMap() && box->GetValue() == "25"; }, [&] { PressDropDown(box); }},
+      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+       [&] { ClickOn(Shown<wxButton>(map, "m_none")); }},
+      {[&] { return !ShownJoinMap() && box->GetValue() == "None"; },
+       [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
+  }, std::chrono::seconds(60));
+  OpenDialogOf(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 65000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 6u);
+  EXPECT_EQ(button->GetMainJoin(), 0);
+}
+
+}  // namespace
