@@ -11,6 +11,8 @@
 #include "gui_test_support.h"
 #include "objectdialog_driver.h"
 #include "qvdocument/prjdoc.h"
+#include "qvproperties/property.h"
+#include "qvwindows/propertybar.h"
 
 namespace {
 
@@ -158,6 +160,57 @@ TEST_F(JoinMapTest, NonePicksNoJoinAndEscapeKeepsTheJoinTheBoxHad) {
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 65000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 6u);
   EXPECT_EQ(button->GetMainJoin(), 0);
+}
+
+TEST_F(JoinMapTest, AltJOnAJoinRowOfThePropertyGridPicksTheJoinFromTheMap) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  CPrjDoc* document = shell->GetActiveDocument();
+  ASSERT_NE(document, nullptr);
+  CDrawObj* button = PlaceJoinedButton(*session.page, *session.view, 9);
+  ASSERT_NE(button, nullptr);
+  qv::windows::CObjPropGrid& grid = *session.grid;
+  qv::propgrid::CPropertyGridRows& rows = grid.Rows();
+  session.view->SelectDrawObj(button);
+  ASSERT_TRUE(WaitUntil([&] { return rows.GetRootProperty() == button->GetPropertyTree(); }));
+  // The button's digital join row.
+  int joinRow = -1;
+  for (size_t i = 0; i < rows.Rows().size() && joinRow < 0; ++i) {
+    const qv::propgrid::GridRow& row = rows.Rows()[i];
+    if (row.control == qv::propgrid::kControlJoin && row.property && row.property->GetKind() == 8 && row.value == "9")
+      joinRow = static_cast<int>(i);
+  }
+  ASSERT_GE(joinRow, 0);
+  if (rows.Rows()[static_cast<size_t>(joinRow)].parent >= 0)
+    grid.Expand(grid.GetRowProperty(rows.Rows()[static_cast<size_t>(joinRow)].parent));
+  wxPGProperty* cell = grid.GetRowProperty(joinRow);
+  ASSERT_NE(cell, nullptr);
+  grid.SelectProperty(cell, true);
+  grid.SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return grid.HasFocus() || (grid.GetEditorControl() && grid.GetEditorControl()->HasFocus()); }));
+  const int free = FreeJoin(*document, 9);
+  ASSERT_GT(free, 0);
+
+  wxDialog* map = nullptr;
+  ModalDriver driver({
+      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+       [&] {
+         Mouse mouse;
+         EXPECT_TRUE(mouse.MoveTo(map, CellCentre(free, 1)));
+       }},
+      {[&] { return map->GetToolTipText() == "Not Used"; },
+       [&] {
+         // The map with the grid around it, as much as the screen holds.
+         const wxRect around =
+             wxRect(map->GetScreenPosition() - wxPoint(260, 60), wxSize(480, 260)).Intersect(wxRect(wxGetDisplaySize()));
+         KeepShot(ScreenShot(around), "join-map-property-grid.png");
+         Mouse().Simulator().MouseClick();
+       }},
+  }, std::chrono::seconds(30));
+  wxUIActionSimulator().Char('j', wxMOD_ALT);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownJoinMap() && button->GetMainJoin() == free; }, 35000))
+      << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 2u);
 }
 
 }  // namespace
