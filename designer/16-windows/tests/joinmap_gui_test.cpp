@@ -162,6 +162,70 @@ TEST_F(JoinMapTest, NonePicksNoJoinAndEscapeKeepsTheJoinTheBoxHad) {
   EXPECT_EQ(button->GetMainJoin(), 0);
 }
 
+TEST_F(JoinMapTest, ARightClickOnAUsedJoinOffersItsPagesAndOpensTheChosenOneWithTheUsersMarked) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  CPrjDoc* document = shell->GetActiveDocument();
+  ASSERT_NE(document, nullptr);
+  CDrawObj* button = PlaceJoinedButton(*session.page, *session.view, 7);
+  ASSERT_NE(button, nullptr);
+  // A page of its own with a button on a join nothing else uses.
+  const int join = FreeJoin(*document, 7);
+  ASSERT_GT(join, 0);
+  CPrjItem* lights = document->CreatePageItem("Garden Lights", FALSE);
+  ASSERT_NE(lights, nullptr);
+  CDrawObj* user = CQWNObjectFactory().NewObject(kButtonClass, TRUE, 60, 60, 200, 120);
+  user->SetPageItem(lights);
+  ASSERT_EQ(lights->AddObject(user), 1);
+  user->SetMainJoin(join);
+
+  wxComboBox* box = nullptr;
+  wxDialog* map = nullptr;
+  int menusOpened = 0;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         ChooseCategory(dialog, "Digital Press Join");
+         box = Shown<wxComboBox>(&dialog, "m_joinNumber");
+       }},
+      {[&] { return box && OnScreen(box); }, [&] { PressDropDown(box); }},
+      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+       [&] {
+         map->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+           ++menusOpened;
+           event.Skip();
+         });
+         Mouse mouse;
+         EXPECT_TRUE(mouse.MoveTo(map, CellCentre(join, 1)));
+       }},
+      // A right click on the used join: its menu, "&Pages with join %d"
+      // first; the mnemonic opens it and Enter takes its first page.
+      {[&] { return map->GetToolTipText() == "Press Join"; },
+       [&] {
+         Mouse().Simulator().MouseClick(wxMOUSE_BTN_RIGHT);
+       }},
+      {[&] { return menusOpened >= 1; }, [&] { wxUIActionSimulator().Char('p'); }},
+      {[&] { return menusOpened >= 2; }, [&] { wxUIActionSimulator().Char(WXK_RETURN); }},
+      // The page opened; the map is still there for the button edited.
+      {[&] { return FindTab(frame, lights) >= 0 && ShownJoinMap() != nullptr; },
+       [&] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
+      {[&] { return !ShownJoinMap(); }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
+  }, std::chrono::seconds(60));
+  OpenDialogOf(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 65000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 8u);
+  EXPECT_TRUE(user->HasJoinAnimateCtrl(0));
+  EXPECT_EQ(document->GetJoinMapOpenMode(), 1);
+  EXPECT_EQ(document->GetJoinMapPage(), lights);
+  // The new page shows its button framed in the digital colour.
+  frame->ShowPage(*document, *lights);
+  qv::windows::CPageViewWindow* shown = WaitForActivePageView();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->Page(), lights);
+  KeepShot(WaitUntilShownAsPainted(shown, *shown->View()), "join-map-marked-page.png");
+}
+
 TEST_F(JoinMapTest, AltJOnAJoinRowOfThePropertyGridPicksTheJoinFromTheMap) {
   GridSession session = OpenDemoWithPropertyGrid();
   ASSERT_NE(session.grid, nullptr);
