@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "qvapp/app.h"
@@ -39,100 +40,59 @@ constexpr int kGridWidth = 174, kGridHeight = 140;
 
 COLORREF ToColorRef(const wxColour& colour) { return RGB(colour.Red(), colour.Green(), colour.Blue()); }
 
-class CJoinMapWindow : public CJoinMapDlgBase, public IJoinMapHost {
+// The cells of a join map: the grid drawn through the raster layer, the
+// mouse handed to the model, the scroll bar beside it paging, the
+// join-use menu. The map dialog and the join manager's pages hold one.
+class CJoinMapCanvas : public wxWindow, public IJoinMapHost {
  public:
-  CJoinMapWindow(wxWindow* parent, CJoinMapDlg& model) : CJoinMapDlgBase(parent), m_model(model) {
-    m_model.OnInitDialog();
-    m_model.LayOutCells();
-    SetEscapeId(wxID_NONE);
-    SetAffirmativeId(wxID_NONE);
-    // The sound object's map has Key Click under NONE, the note below it.
-    const bool keyClick = m_model.IsKeyClickShown();
-    m_keyClick->Show(keyClick);
-    if (keyClick) {
-      m_multipleNote->Move(10, 192);
-      SetClientSize(198, 210);
-    } else {
-      SetClientSize(198, 188);
-    }
-    bool note = m_model.IsMultipleNoteShown();
-    if (m_model.IsAnalogMap() && m_model.GetDocument()) {
-      const int code = pnlGetPanelCodeForPanel(m_model.GetDocument()->GetPanelType());
-      if (code == 3 || code == 4) note = true;
-    }
-    m_multipleNote->SetFont(m_multipleNote->GetFont().Smaller());
-    m_multipleNote->SetLabel(U(m_model.GetMultipleNoteText()));
-    m_multipleNote->Show(note);
+  CJoinMapCanvas(wxWindow* parent, CJoinMapDlg& model, wxScrollBar* scrollBar, std::function<void(int)> end)
+      : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(kGridWidth, kGridHeight), 0, "m_cells"),
+        m_model(model), m_scrollBar(scrollBar), m_end(std::move(end)) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
     UpdateScrollBar();
-
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
     Bind(wxEVT_MOTION, [this](wxMouseEvent& event) { Hover(event.GetPosition()); });
     Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent&) { Hover(wxPoint(-100, -100)); });
-    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
-      Act(m_model.OnLeftDown(At(event), Inside(event)));
-    });
-    Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) {
-      Act(m_model.OnLeftDown(At(event), Inside(event)));
-    });
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) { Act(m_model.OnLeftDown(At(event), Inside(event))); });
+    Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) { Act(m_model.OnLeftDown(At(event), Inside(event))); });
     Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) { Act(m_model.OnLeftUp(At(event), Inside(event))); });
     Bind(wxEVT_MIDDLE_DOWN, [this](wxMouseEvent& event) { Act(m_model.OnMiddleDown(Inside(event))); });
     Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {
-      // Over a cell the raised join button has the press: its join becomes
-      // the current one and its uses are offered.
+      // In a map for a join field the raised join button over a cell has
+      // the press: its join becomes the current one and its uses are
+      // offered.
       m_menuAt = event.GetPosition();
-      if (m_model.IsObjectMode()) {
-        if (m_model.GetJoinButton().shown) Act(m_model.OnJoinButtonRightDown());
-        else Act(m_model.OnRightDown(At(event), Inside(event)));
-      } else {
-        Act(m_model.OnRightDown(At(event), Inside(event)));
-      }
+      if (m_model.IsObjectMode() && m_model.GetJoinButton().shown) Act(m_model.OnJoinButtonRightDown());
+      else Act(m_model.OnRightDown(At(event), Inside(event)));
     });
     Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent& event) {
       m_menuAt = event.GetPosition();
       Act(m_model.OnRightUp(At(event)));
     });
-    // A press outside the map takes the focus from it: the map closes with
-    // the current join, as a click outside does.
-    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-      if (!event.GetActive() && IsModal() && m_shown && !m_busy && !m_ended) End(m_model.GetCurrentJoin());
-      event.Skip();
-    });
-    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
-      m_shown = event.IsShown();
-      event.Skip();
-    });
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-      const int key = event.GetKeyCode();
-      if (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER) End(CJoinMapDlg::kKeyClickResult);
-      else event.Skip();
-    });
-    m_none->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { End(CJoinMapDlg::kNoneResult); });
-    m_keyClick->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { End(CJoinMapDlg::kKeyClickResult); });
     const std::pair<wxEventTypeTag<wxScrollEvent>, CJoinMapDlg::ScrollCode> codes[] = {
         {wxEVT_SCROLL_LINEUP, CJoinMapDlg::kLineUp},         {wxEVT_SCROLL_LINEDOWN, CJoinMapDlg::kLineDown},
         {wxEVT_SCROLL_PAGEUP, CJoinMapDlg::kPageUp},         {wxEVT_SCROLL_PAGEDOWN, CJoinMapDlg::kPageDown},
         {wxEVT_SCROLL_THUMBTRACK, CJoinMapDlg::kThumbTrack}, {wxEVT_SCROLL_THUMBRELEASE, CJoinMapDlg::kThumbPosition},
         {wxEVT_SCROLL_TOP, CJoinMapDlg::kTop},               {wxEVT_SCROLL_BOTTOM, CJoinMapDlg::kBottom}};
-    for (const auto& [type, code] : codes)
-      m_scrollBar->Bind(type, [this, code = code](wxScrollEvent& event) {
-        m_model.OnVScroll(code, event.GetPosition());
-        UpdateScrollBar();
-        m_model.LayOutCells();
-        Hover(ScreenToClient(wxGetMousePosition()));
-        Refresh();
-      });
-    InitDialogBase("JoinMap", m_none);
-    // At the place asked for, kept on the screen it is on.
-    const wxPoint at(m_model.GetPosition().x, m_model.GetPosition().y);
-    int display = wxDisplay::GetFromPoint(at);
-    if (display == wxNOT_FOUND) display = 0;
-    const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
-    const wxSize size = GetSize();
-    Move(std::clamp(at.x, area.GetLeft(), std::max(area.GetLeft(), area.GetRight() + 1 - size.x)),
-         std::clamp(at.y, area.GetTop(), std::max(area.GetTop(), area.GetBottom() + 1 - size.y)));
+    if (m_scrollBar)
+      for (const auto& [type, code] : codes)
+        m_scrollBar->Bind(type, [this, code = code](wxScrollEvent& event) {
+          m_model.OnVScroll(code, event.GetPosition());
+          UpdateScrollBar();
+          m_model.LayOutCells();
+          Hover(ScreenToClient(wxGetMousePosition()));
+          Refresh(false);
+        });
   }
 
-  int Result() const { return m_result; }
+  // The lists built again from the project, and drawn.
+  void Rebuild() {
+    m_model.BuildKindJoinList();
+    m_model.LayOutCells();
+    Refresh(false);
+  }
+  // While the join-use menu or its command runs.
+  bool IsBusy() const { return m_busy; }
 
   // The use menu's commands open the pages through the program's page
   // views.
@@ -144,23 +104,18 @@ class CJoinMapWindow : public CJoinMapDlgBase, public IJoinMapHost {
 
  private:
   static CPoint At(const wxMouseEvent& event) { return CPoint(event.GetX(), event.GetY()); }
-  bool Inside(const wxMouseEvent& event) const { return GetClientRect().Contains(event.GetPosition()); }
-
-  void End(int result) {
-    if (m_ended) return;
-    m_ended = true;
-    m_result = result;
-    if (IsModal()) EndModal(wxID_OK);
+  bool Inside(const wxMouseEvent& event) const {
+    return GetParent()->GetClientRect().Contains(GetParent()->ScreenToClient(ClientToScreen(event.GetPosition())));
   }
 
   void UpdateScrollBar() {
     m_model.UpdateScrollBar();
-    m_scrollBar->SetScrollbar(m_model.GetScrollPos(), 1, m_model.GetScrollRange() + 1, 1);
+    if (m_scrollBar) m_scrollBar->SetScrollbar(m_model.GetScrollPos(), 1, m_model.GetScrollRange() + 1, 1);
   }
 
   void Act(const CJoinMapDlg::MouseResult& result) {
     if (result.end) {
-      End(result.result);
+      if (m_end) m_end(result.result);
       return;
     }
     if (result.redraw) {
@@ -172,12 +127,11 @@ class CJoinMapWindow : public CJoinMapDlgBase, public IJoinMapHost {
 
   void Hover(const wxPoint& point) {
     const CJoinMapDlg::JoinButton before = m_model.GetJoinButton();
-    const CJoinMapDlg::JoinButton& now = m_model.OnMouseMove(CPoint(point.x, point.y));
+    const CJoinMapDlg::JoinButton now = m_model.OnMouseMove(CPoint(point.x, point.y));
     if (now.shown == before.shown && now.join == before.join && now.label == before.label) return;
     if (now.shown) SetToolTip(U(now.tooltip));
     else UnsetToolTip();
-    const wxRect grid(0, 0, kGridWidth, kGridHeight);
-    Refresh(false, &grid);
+    Refresh(false);
   }
 
   void ShowMenu() {
@@ -206,16 +160,13 @@ class CJoinMapWindow : public CJoinMapDlgBase, public IJoinMapHost {
     m_model.OnCommand(chosen == wxID_NONE ? CJoinMapDlg::kCmdCancel : chosen - kMenuBase, this);
     m_model.LayOutCells();
     Refresh(false);
-    if (IsModal()) {
-      Raise();
-      SetFocus();
-    }
+    if (wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this))) top->Raise();
     m_busy = false;
   }
 
   void Paint() {
     wxPaintDC dc(this);
-    const COLORREF back = ToColorRef(GetBackgroundColour());
+    const COLORREF back = ToColorRef(GetParent()->GetBackgroundColour());
     const COLORREF colour = m_model.GetKindColor();
     const std::vector<CJoinMapDlg::Cell> cells = m_model.LayOutCells();
     const CJoinMapDlg::JoinButton& button = m_model.GetJoinButton();
@@ -287,11 +238,80 @@ class CJoinMapWindow : public CJoinMapDlgBase, public IJoinMapHost {
 
   static constexpr int kMenuBase = wxID_HIGHEST + 100;
   CJoinMapDlg& m_model;
+  wxScrollBar* m_scrollBar;
+  std::function<void(int)> m_end;
+  bool m_busy = false;
+  wxPoint m_menuAt;
+};
+
+class CJoinMapWindow : public CJoinMapDlgBase {
+ public:
+  CJoinMapWindow(wxWindow* parent, CJoinMapDlg& model) : CJoinMapDlgBase(parent), m_model(model) {
+    m_model.OnInitDialog();
+    m_model.LayOutCells();
+    m_cells = new CJoinMapCanvas(this, m_model, m_scrollBar, [this](int result) { End(result); });
+    SetEscapeId(wxID_NONE);
+    SetAffirmativeId(wxID_NONE);
+    // The sound object's map has Key Click under NONE, the note below it.
+    const bool keyClick = m_model.IsKeyClickShown();
+    m_keyClick->Show(keyClick);
+    if (keyClick) {
+      m_multipleNote->Move(10, 192);
+      SetClientSize(198, 210);
+    } else {
+      SetClientSize(198, 188);
+    }
+    bool note = m_model.IsMultipleNoteShown();
+    if (m_model.IsAnalogMap() && m_model.GetDocument()) {
+      const int code = pnlGetPanelCodeForPanel(m_model.GetDocument()->GetPanelType());
+      if (code == 3 || code == 4) note = true;
+    }
+    m_multipleNote->SetFont(m_multipleNote->GetFont().Smaller());
+    m_multipleNote->SetLabel(U(m_model.GetMultipleNoteText()));
+    m_multipleNote->Show(note);
+    // A press outside the map takes the focus from it: the map closes with
+    // the current join, as a click outside does.
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+      if (!event.GetActive() && IsModal() && m_shown && !m_cells->IsBusy() && !m_ended) End(m_model.GetCurrentJoin());
+      event.Skip();
+    });
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+      m_shown = event.IsShown();
+      event.Skip();
+    });
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+      const int key = event.GetKeyCode();
+      if (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER) End(CJoinMapDlg::kKeyClickResult);
+      else event.Skip();
+    });
+    m_none->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { End(CJoinMapDlg::kNoneResult); });
+    m_keyClick->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { End(CJoinMapDlg::kKeyClickResult); });
+    InitDialogBase("JoinMap", m_none);
+    // At the place asked for, kept on the screen it is on.
+    const wxPoint at(m_model.GetPosition().x, m_model.GetPosition().y);
+    int display = wxDisplay::GetFromPoint(at);
+    if (display == wxNOT_FOUND) display = 0;
+    const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+    const wxSize size = GetSize();
+    Move(std::clamp(at.x, area.GetLeft(), std::max(area.GetLeft(), area.GetRight() + 1 - size.x)),
+         std::clamp(at.y, area.GetTop(), std::max(area.GetTop(), area.GetBottom() + 1 - size.y)));
+  }
+
+  int Result() const { return m_result; }
+
+ private:
+  void End(int result) {
+    if (m_ended) return;
+    m_ended = true;
+    m_result = result;
+    if (IsModal()) EndModal(wxID_OK);
+  }
+
+  CJoinMapDlg& m_model;
+  CJoinMapCanvas* m_cells = nullptr;
   int m_result = CJoinMapDlg::kKeyClickResult;
   bool m_shown = false;
-  bool m_busy = false;
   bool m_ended = false;
-  wxPoint m_menuAt;
 };
 
 // The join picker's map: the model of the request over the active window.

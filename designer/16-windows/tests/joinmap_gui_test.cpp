@@ -48,6 +48,9 @@ void OpenDialogOf(qv::windows::CPageViewWindow& window, CPageView& view, CDrawOb
   mouse.Simulator().MouseDblClick();
 }
 
+// The cells of a join map (the window the mouse works on).
+wxWindow* Cells(wxWindow* map) { return map->FindWindow("m_cells"); }
+
 // The centre of a join's cell on a map whose first cell is `first`.
 wxPoint CellCentre(int join, int first) {
   const int index = join - first;
@@ -99,18 +102,18 @@ TEST_F(JoinMapTest, ThePressOnAJoinBoxsDropDownOpensTheMapAndAClickPicksAFreeJoi
       {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
        [&] {
          Mouse mouse;
-         EXPECT_TRUE(mouse.MoveTo(map, CellCentre(3, 1)));
+         EXPECT_TRUE(mouse.MoveTo(Cells(map), CellCentre(3, 1)));
        }},
-      {[&] { return map->GetToolTipText() != ""; },
+      {[&] { return Cells(map)->GetToolTipText() != ""; },
        [&] {
-         tooltipOfUsed = map->GetToolTipText();
+         tooltipOfUsed = Cells(map)->GetToolTipText();
          KeepShot(ClientShot(map), "join-map-digital.png");
          Mouse mouse;
-         EXPECT_TRUE(mouse.MoveTo(map, CellCentre(free, 1)));
+         EXPECT_TRUE(mouse.MoveTo(Cells(map), CellCentre(free, 1)));
        }},
-      {[&] { return map->GetToolTipText() == "Not Used"; },
+      {[&] { return Cells(map)->GetToolTipText() == "Not Used"; },
        [&] {
-         tooltipOfFree = map->GetToolTipText();
+         tooltipOfFree = Cells(map)->GetToolTipText();
          Mouse().Simulator().MouseClick();
        }},
       // The map closed with the join: the box shows it.
@@ -197,11 +200,11 @@ TEST_F(JoinMapTest, ARightClickOnAUsedJoinOffersItsPagesAndOpensTheChosenOneWith
            event.Skip();
          });
          Mouse mouse;
-         EXPECT_TRUE(mouse.MoveTo(map, CellCentre(join, 1)));
+         EXPECT_TRUE(mouse.MoveTo(Cells(map), CellCentre(join, 1)));
        }},
       // A right click on the used join: its menu, "&Pages with join %d"
       // first; the mnemonic opens it and Enter takes its first page.
-      {[&] { return map->GetToolTipText() == "Press Join"; },
+      {[&] { return Cells(map)->GetToolTipText() == "Press Join"; },
        [&] {
          Mouse().Simulator().MouseClick(wxMOUSE_BTN_RIGHT);
        }},
@@ -260,9 +263,9 @@ TEST_F(JoinMapTest, AltJOnAJoinRowOfThePropertyGridPicksTheJoinFromTheMap) {
       {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
        [&] {
          Mouse mouse;
-         EXPECT_TRUE(mouse.MoveTo(map, CellCentre(free, 1)));
+         EXPECT_TRUE(mouse.MoveTo(Cells(map), CellCentre(free, 1)));
        }},
-      {[&] { return map->GetToolTipText() == "Not Used"; },
+      {[&] { return Cells(map)->GetToolTipText() == "Not Used"; },
        [&] {
          // The map with the grid around it, as much as the screen holds.
          const wxRect around =
