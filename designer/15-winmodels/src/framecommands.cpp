@@ -653,6 +653,12 @@ static bool CanEditProjectProperties(const CommandContext& c) {
   return c.document && !c.document->HasFlashContainerSupport() && !c.document->IsFlashPageProject();
 }
 
+// The Join Manager: for a project with pages on a panel without Kelvo
+// Graphics.
+static bool CanOpenJoinManager(const CommandContext& c) {
+  return c.document && !c.document->HasFlashContainerSupport() && c.document->GetPageCount() > 0;
+}
+
 void ProjectProperties(CommandContext& c) {
   if (!c.document || !c.windows) return;
   IFrameWindows* windows = c.windows;
@@ -846,6 +852,9 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       return;
     case cmd::kPasteSpecial: Frame(info, CanPasteSpecial, PasteSpecial); return;
     case cmd::kProjectProperties: Frame(info, CanEditProjectProperties, ProjectProperties); return;
+    case cmd::kJoinManager:
+      Frame(info, CanOpenJoinManager, [](CommandContext& c) { c.document->OpenJoinManager(nullptr, TRUE); });
+      return;
     case cmd::kDeletePage: Frame(info, HasEditablePage, DeletePage); return;
     case cmd::kRenamePage: Frame(info, HasEditablePage, RenamePage); return;
     case cmd::kMarkFirstPage:

@@ -18,6 +18,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/objfactory.h"
 #include "qvobjects/soundobj.h"
+#include "qvwinmodels/joinmanager.h"
 #include "qvwinmodels/joinmap.h"
 #include "shell_test_support.h"
 
@@ -567,6 +568,78 @@ TEST_F(JoinMapProjectTest, ChoosingASoundUseOpensTheSoundManagerAtIt) {
   ASSERT_TRUE(map->FindJoinUses());
   map->OnCommand(601, &host);
   EXPECT_EQ(host.soundManager.back(), (std::pair<int, std::string>(4, "Chime")));
+}
+
+}  // namespace
+
+// ---- The Join Manager's pages -------------------------------------------------------------
+
+namespace {
+
+using qv::windows::CJoinManagerPage;
+
+TEST_F(JoinMapProjectTest, TheDigitalPageListsThePagesSortedWithTheSoundPageUnderItsOwnName) {
+  CJoinManagerPage digital(CJoinManagerPage::kDigital, document);
+  document->SetActivePageItem(lights);
+  digital.OnInitDialog();
+  EXPECT_EQ(digital.GetPageList(), (std::vector<CString>{"Audio", "Keypad", "Lights", "Main", "Sound Page"}));
+  EXPECT_EQ(digital.GetSelection(), "Lights");
+  // Fifteen joins in the digital list; Lights has one button.
+  EXPECT_EQ(digital.GetProjectCount(), "15");
+  EXPECT_EQ(digital.GetPageCount(), "1");
+  digital.OnSelchangePageList("Main");
+  EXPECT_EQ(digital.GetPageCount(), "2");
+  EXPECT_EQ(digital.GetPageJoin(), "1");
+  // The sound page: its sound and the project's two sound joins.
+  digital.OnSelchangePageList(CJoinManagerPage::kSoundPageEntry);
+  EXPECT_EQ(digital.GetPageCount(), "3");
+  CJoinManagerPage analog(CJoinManagerPage::kAnalog, document);
+  analog.OnInitDialog();
+  EXPECT_EQ(analog.GetPageList(), (std::vector<CString>{"Audio", "Keypad", "Lights", "Main"}));
+  EXPECT_EQ(analog.GetCaption(), "Analog");
+}
+
+TEST_F(JoinMapProjectTest, EachKindCountsThePageJoinsOfItsOwn) {
+  struct Case {
+    CJoinManagerPage::Kind kind;
+    const char* page;
+    const char* count;
+  };
+  for (const Case& c : {Case{CJoinManagerPage::kDigital, "Audio", "1"}, Case{CJoinManagerPage::kAnalog, "Audio", "3"},
+                        Case{CJoinManagerPage::kSerial, "Audio", "0"}, Case{CJoinManagerPage::kControl, "Main", "0"},
+                        Case{CJoinManagerPage::kAnalog, "Nowhere", "0"}}) {
+    CJoinManagerPage page(c.kind, document);
+    page.OnInitDialog();
+    page.OnSelchangePageList(c.page);
+    EXPECT_EQ(page.GetPageCount(), c.count) << page.GetCaption().GetString() << " " << c.page;
+  }
+}
+
+TEST_F(JoinMapProjectTest, RefreshCountsAJoinAddedSinceTheMapWasBuilt) {
+  CJoinManagerPage digital(CJoinManagerPage::kDigital, document);
+  digital.OnInitDialog();
+  ASSERT_EQ(digital.GetProjectCount(), "15");
+  Object(20, lights, 300);
+  digital.UpdateCounts();
+  EXPECT_EQ(digital.GetProjectCount(), "15");
+  digital.OnRefresh();
+  EXPECT_EQ(digital.GetProjectCount(), "16");
+  // The document's refresh of the analog page does not build its map again.
+  CJoinManagerPage analog(CJoinManagerPage::kAnalog, document);
+  analog.OnInitDialog();
+  const CString before = analog.GetProjectCount();
+  Object(18, lights, 301);
+  analog.RefreshPage();
+  EXPECT_EQ(analog.GetProjectCount(), before);
+  analog.OnRefresh();
+  EXPECT_NE(analog.GetProjectCount(), before);
+}
+
+TEST(JoinManagerTest, TheStoredPageIndexOutsideTheSheetOpensTheFirstPage) {
+  for (const auto& [stored, pages, start] : {std::tuple{"1", 3, 1}, std::tuple{"3", 2, 0}, std::tuple{"-1", 2, 0},
+                                             std::tuple{"x", 2, 0}, std::tuple{"2", 3, 2}}) {
+    EXPECT_EQ(qv::windows::JoinManagerStartPage(stored, pages), start) << stored;
+  }
 }
 
 }  // namespace

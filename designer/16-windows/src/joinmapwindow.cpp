@@ -85,9 +85,9 @@ class CJoinMapCanvas : public wxWindow, public IJoinMapHost {
         });
   }
 
-  // The lists built again from the project, and drawn.
-  void Rebuild() {
-    m_model.BuildKindJoinList();
+  // Drawn again from the model (its lists as last built).
+  void Redraw() {
+    UpdateScrollBar();
     m_model.LayOutCells();
     Refresh(false);
   }
@@ -421,6 +421,16 @@ bool PickGridJoinFromMap(CObjPropGrid& grid, CPropertyGridManager& manager) {
     return true;
   }
   return false;
+}
+
+wxWindow* MakeJoinMapCells(wxWindow* parent, CJoinMapDlg& model, wxScrollBar* scrollBar, const wxPoint& at) {
+  auto* cells = new CJoinMapCanvas(parent, model, scrollBar, {});
+  cells->Move(at);
+  return cells;
+}
+
+void RefreshJoinMapCells(wxWindow* cells) {
+  if (auto* canvas = dynamic_cast<CJoinMapCanvas*>(cells)) canvas->Redraw();
 }
 
 int RunJoinMapDialog(wxWindow* parent, CJoinMapDlg& model) {

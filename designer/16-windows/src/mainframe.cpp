@@ -3,6 +3,7 @@
 #include <wx/dcscreen.h>
 
 #include "qvwindows/undodialogs.h"
+#include "qvwindows/joinmanagerwindow.h"
 #include "qvwindows/joinmapwindow.h"
 
 #include <wx/app.h>
@@ -1373,9 +1374,10 @@ void CMainFrame::ClosePageTab(const CPrjItem* page) {
 }
 
 void CMainFrame::InstallWindowServices() {
-  // The busy window, the join manager and the views' lists have no window
-  // here yet: their hooks stay empty, which the document takes as "none".
+  // The busy window and the views' lists have no window here yet: their
+  // hooks stay empty, which the document takes as "none".
   qv::document::WindowServices services;
+  SetJoinManagerServices(services, this, [this](int topic) { m_shell.OpenHelpTopic(topic); });
   services.hasPageView = [this](CPrjItem* page) { return FindPageTab(page) >= 0 ? TRUE : FALSE; };
   services.openPageView = [this](CPrjItem* page) {
     if (page && page->GetDocument()) ShowPage(*page->GetDocument(), *page);

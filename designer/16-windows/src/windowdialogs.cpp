@@ -26,6 +26,7 @@
 
 #include "qvapp/appmsgbox.h"
 #include "qvwindows/htmleditor.h"
+#include "qvwindows/joinmanagerwindow.h"
 #include "qvwindows/joinmapwindow.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
@@ -654,6 +655,7 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
   for (wxDialog* dialog : MakeUndoDialogs(parent)) dialogs.push_back(dialog);
   dialogs.push_back(MakePasteSpecialDialog(parent, shell));
   dialogs.push_back(MakeJoinMapDialog(parent));
+  dialogs.push_back(MakeJoinManagerSheet(parent));
   static std::vector<SubpageListRow> subpages = {{nullptr, TRUE, "(Visible) Keypad ( join: 12 )"},
                                                  {nullptr, FALSE, "(Hidden) Volume ( join: None )"}};
   dialogs.push_back(MakeSubpageListDialog(parent, subpages));

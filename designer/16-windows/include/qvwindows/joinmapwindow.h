@@ -6,6 +6,7 @@
 #pragma once
 
 #include <wx/dialog.h>
+#include <wx/scrolbar.h>
 
 namespace qv::objdialogs {
 class IJoinMapDialog;
@@ -34,6 +35,12 @@ int RunJoinMapDialog(wxWindow* parent, CJoinMapDlg& model);
 // the row as if typed. False (the key goes on) on any other row or without
 // a join map.
 bool PickGridJoinFromMap(CObjPropGrid& grid, CPropertyGridManager& manager);
+
+// The cells of a join map on a window (a join manager page), at the
+// point, paged by the scroll bar beside them; drawn again from the model
+// by RefreshJoinMapCells.
+wxWindow* MakeJoinMapCells(wxWindow* parent, CJoinMapDlg& model, wxScrollBar* scrollBar, const wxPoint& at);
+void RefreshJoinMapCells(wxWindow* cells);
 
 // The map's window over a model of its own (for the test that opens every
 // dialog); the caller destroys it.
