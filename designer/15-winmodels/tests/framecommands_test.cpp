@@ -270,6 +270,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kNewFolder, false, true, true},
       {cmd::kCompileProject, false, true, true},
       {cmd::kProjectProperties, false, true, true},
+      {cmd::kJoinManager, false, true, true},  // a project with pages
       {cmd::kRunAs, false, false, false},        // QLT-5000 is no PC runtime
       {cmd::kRunAsDialog, false, false, false},
       {cmd::kMemoryUsage, false, true, true},

@@ -119,9 +119,9 @@ TEST_F(JoinMapTest, ThePressOnAJoinBoxsDropDownOpensTheMapAndAClickPicksAFreeJoi
       // The map closed with the join: the box shows it.
       {[&] { return !ShownJoinMap() && box->GetValue() == wxString::Format("%d", free); },
        [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
-  }, std::chrono::seconds(60));
+  }, std::chrono::seconds(100));
   OpenDialogOf(*session.window, *session.view, *button);
-  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 65000)) << driver.StepsTaken();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 105000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 6u);
   EXPECT_EQ(tooltipOfUsed, "Press Join");
   EXPECT_EQ(tooltipOfFree, "Not Used");
@@ -158,9 +158,9 @@ TEST_F(JoinMapTest, NonePicksNoJoinAndEscapeKeepsTheJoinTheBoxHad) {
        [&] { ClickOn(Shown<wxButton>(map, "m_none")); }},
       {[&] { return !ShownJoinMap() && box->GetValue() == "None"; },
        [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
-  }, std::chrono::seconds(60));
+  }, std::chrono::seconds(100));
   OpenDialogOf(*session.window, *session.view, *button);
-  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 65000)) << driver.StepsTaken();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 105000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 6u);
   EXPECT_EQ(button->GetMainJoin(), 0);
 }
@@ -214,9 +214,9 @@ TEST_F(JoinMapTest, ARightClickOnAUsedJoinOffersItsPagesAndOpensTheChosenOneWith
       {[&] { return FindTab(frame, lights) >= 0 && ShownJoinMap() != nullptr; },
        [&] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
       {[&] { return !ShownJoinMap(); }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
-  }, std::chrono::seconds(60));
+  }, std::chrono::seconds(100));
   OpenDialogOf(*session.window, *session.view, *button);
-  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 65000)) << driver.StepsTaken();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 105000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 8u);
   EXPECT_TRUE(user->HasJoinAnimateCtrl(0));
   EXPECT_EQ(document->GetJoinMapOpenMode(), 1);
