@@ -245,7 +245,7 @@ void CJoinMapDlg::BuildDigitalJoinList() {
   };
   CPrjDocIterator it(m_pDocument);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
-    if (page->GetPageName() == kSoundManagerPage) {
+    if (page->IsSoundManagerPage()) {
       // The sounds of the project: their joins are sound joins.
       CObList sounds;
       page->CollectSoundJoins(sounds);
@@ -321,7 +321,7 @@ void CJoinMapDlg::BuildAnalogJoinList() {
   };
   CPrjDocIterator it(m_pDocument);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
-    if (page->GetPageName() == kSoundManagerPage) continue;
+    if (page->IsSoundManagerPage()) continue;
     CObList& objects = *page->GetDrawObjList();
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
       auto* object = static_cast<CDrawObj*>(objects.GetNext(pos));
@@ -366,7 +366,7 @@ void CJoinMapDlg::BuildSerialJoinList() {
   ClearJoinList(&m_serial);
   CPrjDocIterator it(m_pDocument);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
-    if (page->GetPageName() == kSoundManagerPage) continue;
+    if (page->IsSoundManagerPage()) continue;
     CPageData& data = *page->GetPageData();
     for (int join : {data.m_nHeaderJoin, data.m_nFooterJoin})
       if (join != 0) AddJoinUse(&m_serial, join, 1, 0, 0, 0, 0, 0, 0, 0);
@@ -721,7 +721,7 @@ BOOL CJoinMapDlg::FindPagesWithJoin() {
   const Kind kind = GetKind();
   CPrjDocIterator it(m_pDocument);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
-    if (page->GetPageName() == kSoundManagerPage) continue;
+    if (page->IsSoundManagerPage()) continue;
     if (kind == kDigital && page->GetPageData()->GetJoin().GetNumber() == join) AddName(m_pagesWithJoin, page->GetPageName());
     bool marked = false;
     CObList& objects = *page->GetDrawObjList();
@@ -770,7 +770,7 @@ BOOL CJoinMapDlg::FindSoundUsesOfJoin() {
   if (data.m_nDigitalJoin4 == m_nCurrentJoin) m_soundUses.Add("Click Mute");
   if (data.m_nDigitalJoin2 == m_nCurrentJoin) m_soundUses.Add("Feed Back");
   if (data.m_nDigitalJoin3 == m_nCurrentJoin) m_soundUses.Add("Mute");
-  if (CPrjItem* sounds = m_pDocument->FindPageByName(kSoundManagerPage)) {
+  if (CPrjItem* sounds = m_pDocument->FindSoundManagerPage()) {
     CObList& objects = *sounds->GetDrawObjList();
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
       auto* sound = dynamic_cast<CSoundObj*>(static_cast<CDrawObj*>(objects.GetNext(pos)));

@@ -82,8 +82,6 @@ class CJoinMapDlg {
   // Commands of the use menu.
   static constexpr int kCmdCancel = 0, kCmdOpenAllPages = 50, kCmdFirstPage = 501, kCmdFirstSound = 601,
                        kCmdFirstHardKeyPage = 701;
-  // The page that holds the project's sounds.
-  static constexpr const char* kSoundManagerPage = "_QUORVEL_Sound_Manager_QUORVEL_";
 
   // Object mode: the map of the object's kind (digital when the object's
   // main join is digital, else analog), resource 471 for a sound object.
