@@ -718,6 +718,8 @@ void CPrjDoc::OnCloseDocument() {
   app.UnregisterProject(this);
   if (app.GetProjectList().empty()) pnlSetCurrentPanelType("");
   CloseAllPages(FALSE);
+  // The join manager goes with its project (no "ActiveIndex" is kept).
+  CloseJoinManager(FALSE);
   ReleaseStorage();
   if (CQPCDocTemplate* docTemplate = app.GetDocTemplate()) docTemplate->DestroyDocument(this);
 }

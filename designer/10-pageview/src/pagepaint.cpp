@@ -5,6 +5,7 @@
 
 #include "qvcore/paths.h"
 #include "qvdocument/pagedata.h"
+#include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvgdi/cdc.h"
 #include "qvimage/image.h"
@@ -47,6 +48,34 @@ void DrawFocusFrame(HDC dc, const CRect& rect) {
   for (int y = rect.top + 2; y < rect.bottom - 1; y += 2) {
     ::PatBlt(dc, rect.left, y, 1, 1, DSTINVERT);
     ::PatBlt(dc, rect.right - 1, y, 1, 1, DSTINVERT);
+  }
+}
+
+// The objects the join map's use menu found using the join it was asked
+// about: framed in the colour of the join's kind (digital blue, analog
+// red, serial black) on the page chosen there (mode 1) or on every page
+// (mode 2).
+void DrawJoinMapMarks(CDC& dc, CPrjItem& page, const std::vector<CDrawObj*>& objects) {
+  const CPrjDoc* document = page.GetDocument();
+  const int mode = document ? document->GetJoinMapOpenMode() : 0;
+  if (mode != 2 && !(mode == 1 && document->GetJoinMapPage() == &page)) return;
+  for (CDrawObj* object : objects) {
+    const CObList* marks = object->GetJoinAnimateCtrls();
+    int code = 0;
+    for (POSITION pos = marks ? marks->GetHeadPosition() : nullptr; pos;)
+      if (auto* mark = static_cast<CJoinAnimateCtrl*>(marks->GetNext(pos)); mark->m_nTag == 0) code = mark->m_nCode;
+    if (code == 0) continue;
+    const COLORREF colour = code == 41 ? RGB(255, 0, 0) : code == 42 ? RGB(0, 0, 0) : RGB(0, 0, 255);
+    CRect frame(object->GetPosition());
+    frame.NormalizeRect();
+    frame.InflateRect(3, 3);
+    HPEN pen = ::CreatePen(PS_SOLID, 2, colour);
+    HGDIOBJ oldPen = ::SelectObject(dc, pen);
+    HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+    ::Rectangle(dc, frame.left, frame.top, frame.right, frame.bottom);
+    ::SelectObject(dc, oldBrush);
+    ::SelectObject(dc, oldPen);
+    ::DeleteObject(pen);
   }
 }
 
@@ -147,6 +176,7 @@ void CPageView::DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection) 
       dc.SetPixel(r.right - 1, y, kReferenceFrameColour);
     }
   }
+  DrawJoinMapMarks(dc, *m_pPageItem, GetPageObjects());
   DrawNavigationArrows(dc);
   for (CDrawObj* object : GetSelectedObjects()) object->DrawTracker(&dc, 1);
 }

@@ -94,6 +94,7 @@ const Row kRows[] = {
     {cmd::kDeleteRemap, "project.deleteremap", "&Delete Remap File", "", "", "remap-delete"},
     {cmd::kPageFromTemplate, "project.pagetemplate", "Page from Template...", "", "", "page-template"},
     {cmd::kProjectProperties, "project.properties", "Project Properti&es...", "", "", "project-properties"},
+    {cmd::kJoinManager, "project.joinmanager", "&Join Manager...", "", "", "join-manager"},
     {cmd::kRotateLayout, "project.rotate", "&Rotate Page/Subpage Layout", "Ctrl+R", "", "layout-rotate",
      CommandKind::kCheck},
     // Tools
@@ -305,7 +306,7 @@ const std::vector<MenuDefinition>& MainMenu() {
       {"&Project",
        {{cmd::kNewPage}, {cmd::kNewSubpage}, {cmd::kNewPopupWindow}, {cmd::kPageFromTemplate}, {cmd::kNewFolder}, {0}, {cmd::kCompileProject}, {cmd::kRunAs}, {cmd::kRunAsDialog},
         {cmd::kMemoryUsage}, {cmd::kPreviewProject}, {0}, {cmd::kOpenAllPages}, {cmd::kInsertRemap},
-        {cmd::kDeleteRemap}, {0}, {cmd::kRotateLayout}, {0}, {cmd::kProjectProperties}}},
+        {cmd::kDeleteRemap}, {0}, {cmd::kJoinManager}, {0}, {cmd::kRotateLayout}, {0}, {cmd::kProjectProperties}}},
       {"&Tools", {{cmd::kHardButtonManager}}},
       {"&Options",
        {{cmd::kShowWorkspace},

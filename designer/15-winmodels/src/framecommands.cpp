@@ -676,6 +676,12 @@ void OpenHardButtonManager(CommandContext& c) {
   c.windows->ShowHardButtonManager(*c.document);
 }
 
+// The Join Manager: for a project with pages on a panel without Kelvo
+// Graphics.
+static bool CanOpenJoinManager(const CommandContext& c) {
+  return c.document && !c.document->HasFlashContainerSupport() && c.document->GetPageCount() > 0;
+}
+
 void ProjectProperties(CommandContext& c) {
   if (!c.document || !c.windows) return;
   IFrameWindows* windows = c.windows;
@@ -874,6 +880,9 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
               return c.document && !c.document->IsTemplate() && pnlGetMaxHardKeysForPanel(c.document->GetPanelType()) != 0;
             },
             OpenHardButtonManager);
+      return;
+    case cmd::kJoinManager:
+      Frame(info, CanOpenJoinManager, [](CommandContext& c) { c.document->OpenJoinManager(nullptr, TRUE); });
       return;
     case cmd::kDeletePage: Frame(info, HasEditablePage, DeletePage); return;
     case cmd::kRenamePage: Frame(info, HasEditablePage, RenamePage); return;

@@ -272,6 +272,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kCompileProject, false, true, true},
       {cmd::kProjectProperties, false, true, true},
       {cmd::kHardButtonManager, false, true, true},  // the demo's panel has hard keys
+      {cmd::kJoinManager, false, true, true},  // a project with pages
       {cmd::kRunAs, false, false, false},        // QLT-5000 is no PC runtime
       {cmd::kRunAsDialog, false, false, false},
       {cmd::kMemoryUsage, false, true, true},

@@ -3,6 +3,8 @@
 #include <wx/dcscreen.h>
 
 #include "qvwindows/undodialogs.h"
+#include "qvwindows/joinmanagerwindow.h"
+#include "qvwindows/joinmapwindow.h"
 
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
@@ -355,6 +357,8 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_shell.SetPageViewOpener([this](CPrjDoc& project, CPrjItem& page) { ShowPage(project, page); });
   InstallPrompts();
   InstallWindowServices();
+  // A press on a join box's drop-down opens the join map.
+  InstallJoinMapDialog(this);
   m_shell.SetAllBarsHandler([this](bool show) {
     if (show) RestoreAllBars();
     else HideAllBars();
@@ -447,6 +451,7 @@ CMainFrame::~CMainFrame() {
   m_progress.reset();
   m_shell.SetPageViewOpener({});
   qv::document::SetWindowServices({});
+  UninstallJoinMapDialog();
   m_shell.App().SetWindowHooks({});
   qv::objects::SetSubpageNavigationPresenter({});
   qv::objects::SetPropertyDialogPresenter({});
@@ -1369,9 +1374,10 @@ void CMainFrame::ClosePageTab(const CPrjItem* page) {
 }
 
 void CMainFrame::InstallWindowServices() {
-  // The busy window, the join manager and the views' lists have no window
-  // here yet: their hooks stay empty, which the document takes as "none".
+  // The busy window and the views' lists have no window here yet: their
+  // hooks stay empty, which the document takes as "none".
   qv::document::WindowServices services;
+  SetJoinManagerServices(services, this, [this](int topic) { m_shell.OpenHelpTopic(topic); });
   services.hasPageView = [this](CPrjItem* page) { return FindPageTab(page) >= 0 ? TRUE : FALSE; };
   services.openPageView = [this](CPrjItem* page) {
     if (page && page->GetDocument()) ShowPage(*page->GetDocument(), *page);

@@ -355,12 +355,24 @@ class CJoinWindow : public CDlgJoinBase, public CSubDialogWindow, public IJoinSu
     m_dialog.Bind(&m_number, &m_reserved, this);
     m_joinNumber->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { m_dialog.OnJoinSelChange(m_joinNumber->GetSelection()); });
     m_joinNumber->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_dialog.OnJoinEditChange(); });
+    // A press on the drop-down part (the box's right end, as wide as the
+    // box is high) opens the join map instead of the list; the text part
+    // stays for typing. A list dropped by the keyboard opens the map too.
     m_joinNumber->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+      const wxSize size = m_joinNumber->GetClientSize();
+      if (!HasJoinMapDialog() || event.GetX() < size.x - size.y) {
+        event.Skip();
+        return;
+      }
+      PickFromMap();
+    });
+    m_joinNumber->Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent& event) {
       if (!HasJoinMapDialog()) {
         event.Skip();
         return;
       }
-      m_dialog.PickFromJoinMap();
+      m_joinNumber->Dismiss();
+      PickFromMap();
     });
     m_reservedList->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
       m_dialog.OnReservedSelChange(A(m_reservedList->GetStringSelection()));
@@ -405,7 +417,17 @@ class CJoinWindow : public CDlgJoinBase, public CSubDialogWindow, public IJoinSu
     m_dialog.SetJoinMode(id);
     ShowValues();
   }
+  // After the press is handled, so that the map has the mouse's release.
+  void PickFromMap() {
+    if (m_picking) return;
+    m_picking = true;
+    CallAfter([this] {
+      m_dialog.PickFromJoinMap();
+      m_picking = false;
+    });
+  }
   CDlgJoin& m_dialog;
+  bool m_picking = false;
   CJoinComboAdapter m_number;
   CJoinComboAdapter m_reserved;
 };

@@ -13,6 +13,7 @@
 #include "qvcore/codec.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvwindows/htmleditor.h"
+#include "qvwindows/joinmapwindow.h"
 #include "qvwindows/mainframe.h"
 #include "qvwinmodels/barlayout.h"
 
@@ -103,6 +104,10 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
     }
   });
   Bind(wxEVT_PG_SELECTED, &CObjPropGrid::OnSelected, this);
+  // Alt+J on a join row picks the join from the join map.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+    if (!(e.GetModifiers() == wxMOD_ALT && e.GetKeyCode() == 'J' && PickGridJoinFromMap(*this, m_manager))) e.Skip();
+  });
   Bind(wxEVT_PG_ITEM_COLLAPSED, [this](wxPropertyGridEvent& e) { OnExpansion(e, true); });
   Bind(wxEVT_PG_ITEM_EXPANDED, [this](wxPropertyGridEvent& e) { OnExpansion(e, false); });
   // The divider dragged gives the name column its new width.

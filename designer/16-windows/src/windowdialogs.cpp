@@ -27,6 +27,8 @@
 #include "qvapp/appmsgbox.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/htmleditor.h"
+#include "qvwindows/joinmanagerwindow.h"
+#include "qvwindows/joinmapwindow.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvgdi/gdi.h"
@@ -654,6 +656,8 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
   for (wxDialog* dialog : MakeProjectDialogs(parent, shell)) dialogs.push_back(dialog);
   for (wxDialog* dialog : MakeUndoDialogs(parent)) dialogs.push_back(dialog);
   dialogs.push_back(MakePasteSpecialDialog(parent, shell));
+  dialogs.push_back(MakeJoinMapDialog(parent));
+  dialogs.push_back(MakeJoinManagerSheet(parent));
   static std::vector<SubpageListRow> subpages = {{nullptr, TRUE, "(Visible) Keypad ( join: 12 )"},
                                                  {nullptr, FALSE, "(Hidden) Volume ( join: None )"}};
   dialogs.push_back(MakeSubpageListDialog(parent, subpages));

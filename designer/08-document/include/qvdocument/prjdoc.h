@@ -238,6 +238,12 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   BOOL RelinkSubpageReferences(CPrjItem* page);
   CPrjItem* GetActivePageItem() const { return m_pActivePageItem; }
   void SetActivePageItem(CPrjItem* page) { m_pActivePageItem = page; }
+  // Which page views show the marks of the join the join map's use menu
+  // chose: 0 none, 1 only the chosen page's view, 2 every view.
+  void SetJoinMapOpenMode(int mode) { m_nJoinMapOpenMode = mode; }
+  int GetJoinMapOpenMode() const { return m_nJoinMapOpenMode; }
+  void SetJoinMapPage(CPrjItem* page) { m_pJoinMapPage = page; }
+  CPrjItem* GetJoinMapPage() const { return m_pJoinMapPage; }
   // Opening a page for editing takes its snapshot; OpenAllPages opens
   // every page but the sound-manager page.
   void OpenPage(CPrjItem* page);
@@ -744,6 +750,8 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   int m_pasteOffsets[3] = {0, 0, 0};
   std::unique_ptr<COffsetObjectList> m_offsetObjects;
   CPrjItem* m_pActivePageItem = nullptr;  // not owned
+  int m_nJoinMapOpenMode = 0;
+  CPrjItem* m_pJoinMapPage = nullptr;  // not owned
   CPrjDoc* m_pSaveAsResult = nullptr;     // not owned
   BOOL m_bModified = FALSE;
   BOOL m_bNewProject = FALSE;

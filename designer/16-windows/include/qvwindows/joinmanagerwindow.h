@@ -1,0 +1,27 @@
+// The Join Manager on the screen: a modeless sheet over the main window
+// with a page per join kind of the panel (qvwinmodels/joinmanager.h). The
+// project document opens, refreshes and closes it through its window
+// services.
+#pragma once
+
+#include <functional>
+
+#include <wx/dialog.h>
+#include <wx/window.h>
+
+#include "qvdocument/projectops.h"
+
+namespace qv::windows {
+
+// Sets the document's join manager services: the sheet made over the
+// frame, brought to the front, refreshed, destroyed; help opens a topic.
+void SetJoinManagerServices(qv::document::WindowServices& services, wxWindow* frame, std::function<void(int)> help);
+
+// A sheet of the analog, digital and serial pages over no project (for
+// the test that opens every dialog); the caller destroys it.
+wxDialog* MakeJoinManagerSheet(wxWindow* parent);
+
+// The open sheet of a document, or null.
+wxWindow* FindJoinManager(const CPrjDoc* document);
+
+}  // namespace qv::windows

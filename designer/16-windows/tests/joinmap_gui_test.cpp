@@ -1,0 +1,283 @@
+// The join map as a designer uses it: a press on the drop-down part of a
+// join box in a push button's dialog opens the map under the box, the
+// used joins filled in the digital colour; a click on a free join picks it
+// and closes the map; NONE and Escape as they answer; OK stores the join.
+#include <wx/combobox.h>
+#include <wx/scrolbar.h>
+
+#include <chrono>
+#include <string>
+
+#include "gui_test_support.h"
+#include "objectdialog_driver.h"
+#include "qvdocument/prjdoc.h"
+#include "qvproperties/property.h"
+#include "qvwindows/propertybar.h"
+
+namespace {
+
+using namespace qvguitest;
+
+constexpr int kButtonClass = 20;
+
+// The join map on the screen, or null.
+wxDialog* ShownJoinMap() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window);
+        dialog && dialog->IsShown() && dialog->IsModal() && dialog->GetTitle() == "Join Map")
+      return dialog;
+  return nullptr;
+}
+
+CDrawObj* PlaceJoinedButton(CPrjItem& page, CPageView& view, int join, CRect at = CRect(220, 180, 360, 250)) {
+  CDrawObj* button = CQWNObjectFactory().NewObject(kButtonClass, TRUE, at.left, at.top, at.right, at.bottom);
+  if (!button) return nullptr;
+  button->SetPageItem(&page);
+  if (page.AddObject(button) != 1) {
+    delete button;
+    return nullptr;
+  }
+  button->SetMainJoin(join);
+  view.InvalidateAll();
+  return button;
+}
+
+void OpenDialogOf(qv::windows::CPageViewWindow& window, CPageView& view, CDrawObj& object) {
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(&window, window.ScreenToClient(ScreenCentre(window, view, object))));
+  mouse.Simulator().MouseDblClick();
+}
+
+// The cells of a join map (the window the mouse works on).
+wxWindow* Cells(wxWindow* map) { return map->FindWindow("m_cells"); }
+
+// The centre of a join's cell on a map whose first cell is `first`.
+wxPoint CellCentre(int join, int first) {
+  const int index = join - first;
+  return wxPoint(12 + 40 * (index % 4) + 18, 13 + 25 * (index / 4) + 9);
+}
+
+// A press on the drop-down part of the box (its right end).
+void PressDropDown(wxComboBox* box) {
+  Mouse mouse;
+  const wxSize size = box->GetClientSize();
+  EXPECT_TRUE(mouse.MoveTo(box, wxPoint(size.x - 8, size.y / 2)));
+  mouse.Simulator().MouseClick();
+}
+
+class JoinMapTest : public WindowsTest {
+ protected:
+  // The first join of 1 to 20 the project does not use, other than `not`.
+  int FreeJoin(CPrjDoc& document, int skip) {
+    for (int join = 1; join <= 20; ++join)
+      if (join != skip && !document.IsDigitalJoinUsed(join)) return join;
+    return 0;
+  }
+};
+
+TEST_F(JoinMapTest, ThePressOnAJoinBoxsDropDownOpensTheMapAndAClickPicksAFreeJoin) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  CPrjDoc* document = shell->GetActiveDocument();
+  ASSERT_NE(document, nullptr);
+  // A button on 3 beside the one edited: the map shows 3 and 7 as used.
+  ASSERT_NE(PlaceJoinedButton(*session.page, *session.view, 3, CRect(400, 300, 480, 340)), nullptr);
+  CDrawObj* button = PlaceJoinedButton(*session.page, *session.view, 7);
+  ASSERT_NE(button, nullptr);
+  const int free = FreeJoin(*document, 7);
+  ASSERT_GT(free, 0);
+
+  wxComboBox* box = nullptr;
+  wxDialog* map = nullptr;
+  wxString tooltipOfUsed, tooltipOfFree;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         ChooseCategory(dialog, "Digital Press Join");
+         box = Shown<wxComboBox>(&dialog, "m_joinNumber");
+       }},
+      {[&] { return box && OnScreen(box); }, [&] { PressDropDown(box); }},
+      // The map under the box, on the page of joins 1 to 20.
+      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+       [&] {
+         Mouse mouse;
+         EXPECT_TRUE(mouse.MoveTo(Cells(map), CellCentre(3, 1)));
+       }},
+      {[&] { return Cells(map)->GetToolTipText() != ""; },
+       [&] {
+         tooltipOfUsed = Cells(map)->GetToolTipText();
+         KeepShot(ClientShot(map), "join-map-digital.png");
+         Mouse mouse;
+         EXPECT_TRUE(mouse.MoveTo(Cells(map), CellCentre(free, 1)));
+       }},
+      {[&] { return Cells(map)->GetToolTipText() == "Not Used"; },
+       [&] {
+         tooltipOfFree = Cells(map)->GetToolTipText();
+         Mouse().Simulator().MouseClick();
+       }},
+      // The map closed with the join: the box shows it.
+      {[&] { return !ShownJoinMap() && box->GetValue() == wxString::Format("%d", free); },
+       [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
+  }, std::chrono::seconds(100));
+  OpenDialogOf(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 105000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 6u);
+  EXPECT_EQ(tooltipOfUsed, "Press Join");
+  EXPECT_EQ(tooltipOfFree, "Not Used");
+  EXPECT_EQ(button->GetMainJoin(), free);
+}
+
+TEST_F(JoinMapTest, NonePicksNoJoinAndEscapeKeepsTheJoinTheBoxHad) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* button = PlaceJoinedButton(*session.page, *session.view, 25);
+  ASSERT_NE(button, nullptr);
+
+  wxComboBox* box = nullptr;
+  wxDialog* map = nullptr;
+  wxString firstLabel;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         ChooseCategory(dialog, "Digital Press Join");
+         box = Shown<wxComboBox>(&dialog, "m_joinNumber");
+       }},
+      {[&] { return box && OnScreen(box); }, [&] { PressDropDown(box); }},
+      // Escape: the key-click answer, which a push button refuses: the
+      // box keeps 25.
+      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+       [&] {
+         // The page of join 25: 21 to 40, its cell framed.
+         KeepShot(ClientShot(map), "join-map-current-join.png");
+         wxUIActionSimulator().Char(WXK_ESCAPE);
+       }},
+      {[&] { return !ShownJoinMap() && box->GetValue() == "25"; }, [&] { PressDropDown(box); }},
+      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+       [&] { ClickOn(Shown<wxButton>(map, "m_none")); }},
+      {[&] { return !ShownJoinMap() && box->GetValue() == "None"; },
+       [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
+  }, std::chrono::seconds(100));
+  OpenDialogOf(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 105000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 6u);
+  EXPECT_EQ(button->GetMainJoin(), 0);
+}
+
+TEST_F(JoinMapTest, ARightClickOnAUsedJoinOffersItsPagesAndOpensTheChosenOneWithTheUsersMarked) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  CPrjDoc* document = shell->GetActiveDocument();
+  ASSERT_NE(document, nullptr);
+  CDrawObj* button = PlaceJoinedButton(*session.page, *session.view, 7);
+  ASSERT_NE(button, nullptr);
+  // A page of its own with a button on a join nothing else uses.
+  const int join = FreeJoin(*document, 7);
+  ASSERT_GT(join, 0);
+  CPrjItem* lights = document->CreatePageItem("Garden Lights", FALSE);
+  ASSERT_NE(lights, nullptr);
+  CDrawObj* user = CQWNObjectFactory().NewObject(kButtonClass, TRUE, 60, 60, 200, 120);
+  user->SetPageItem(lights);
+  ASSERT_EQ(lights->AddObject(user), 1);
+  user->SetMainJoin(join);
+
+  wxComboBox* box = nullptr;
+  wxDialog* map = nullptr;
+  int menusOpened = 0;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         ChooseCategory(dialog, "Digital Press Join");
+         box = Shown<wxComboBox>(&dialog, "m_joinNumber");
+       }},
+      {[&] { return box && OnScreen(box); }, [&] { PressDropDown(box); }},
+      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+       [&] {
+         map->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+           ++menusOpened;
+           event.Skip();
+         });
+         Mouse mouse;
+         EXPECT_TRUE(mouse.MoveTo(Cells(map), CellCentre(join, 1)));
+       }},
+      // A right click on the used join: its menu, "&Pages with join %d"
+      // first; the mnemonic opens it and Enter takes its first page.
+      {[&] { return Cells(map)->GetToolTipText() == "Press Join"; },
+       [&] {
+         Mouse().Simulator().MouseClick(wxMOUSE_BTN_RIGHT);
+       }},
+      {[&] { return menusOpened >= 1; }, [&] { wxUIActionSimulator().Char('p'); }},
+      {[&] { return menusOpened >= 2; }, [&] { wxUIActionSimulator().Char(WXK_RETURN); }},
+      // The page opened; the map is still there for the button edited.
+      {[&] { return FindTab(frame, lights) >= 0 && ShownJoinMap() != nullptr; },
+       [&] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
+      {[&] { return !ShownJoinMap(); }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
+  }, std::chrono::seconds(100));
+  OpenDialogOf(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 105000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 8u);
+  EXPECT_TRUE(user->HasJoinAnimateCtrl(0));
+  EXPECT_EQ(document->GetJoinMapOpenMode(), 1);
+  EXPECT_EQ(document->GetJoinMapPage(), lights);
+  // The new page shows its button framed in the digital colour.
+  frame->ShowPage(*document, *lights);
+  qv::windows::CPageViewWindow* shown = WaitForActivePageView();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->Page(), lights);
+  KeepShot(WaitUntilShownAsPainted(shown, *shown->View()), "join-map-marked-page.png");
+}
+
+TEST_F(JoinMapTest, AltJOnAJoinRowOfThePropertyGridPicksTheJoinFromTheMap) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  CPrjDoc* document = shell->GetActiveDocument();
+  ASSERT_NE(document, nullptr);
+  CDrawObj* button = PlaceJoinedButton(*session.page, *session.view, 9);
+  ASSERT_NE(button, nullptr);
+  qv::windows::CObjPropGrid& grid = *session.grid;
+  qv::propgrid::CPropertyGridRows& rows = grid.Rows();
+  session.view->SelectDrawObj(button);
+  ASSERT_TRUE(WaitUntil([&] { return rows.GetRootProperty() == button->GetPropertyTree(); }));
+  // The button's digital join row.
+  int joinRow = -1;
+  for (size_t i = 0; i < rows.Rows().size() && joinRow < 0; ++i) {
+    const qv::propgrid::GridRow& row = rows.Rows()[i];
+    if (row.control == qv::propgrid::kControlJoin && row.property && row.property->GetKind() == 8 && row.value == "9")
+      joinRow = static_cast<int>(i);
+  }
+  ASSERT_GE(joinRow, 0);
+  if (rows.Rows()[static_cast<size_t>(joinRow)].parent >= 0)
+    grid.Expand(grid.GetRowProperty(rows.Rows()[static_cast<size_t>(joinRow)].parent));
+  wxPGProperty* cell = grid.GetRowProperty(joinRow);
+  ASSERT_NE(cell, nullptr);
+  grid.SelectProperty(cell, true);
+  grid.SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return grid.HasFocus() || (grid.GetEditorControl() && grid.GetEditorControl()->HasFocus()); }));
+  const int free = FreeJoin(*document, 9);
+  ASSERT_GT(free, 0);
+
+  wxDialog* map = nullptr;
+  ModalDriver driver({
+      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+       [&] {
+         Mouse mouse;
+         EXPECT_TRUE(mouse.MoveTo(Cells(map), CellCentre(free, 1)));
+       }},
+      {[&] { return Cells(map)->GetToolTipText() == "Not Used"; },
+       [&] {
+         // The map with the grid around it, as much as the screen holds.
+         const wxRect around =
+             wxRect(map->GetScreenPosition() - wxPoint(260, 60), wxSize(480, 260)).Intersect(wxRect(wxGetDisplaySize()));
+         KeepShot(ScreenShot(around), "join-map-property-grid.png");
+         Mouse().Simulator().MouseClick();
+       }},
+  }, std::chrono::seconds(30));
+  wxUIActionSimulator().Char('j', wxMOD_ALT);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownJoinMap() && button->GetMainJoin() == free; }, 35000))
+      << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 2u);
+}
+
+}  // namespace
