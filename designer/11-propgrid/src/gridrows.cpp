@@ -3,6 +3,8 @@
 // an edited value through the grid manager.
 #include "qvpropgrid/gridrows.h"
 
+#include <strings.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -12,6 +14,7 @@
 #include "qvmodel/propstate.h"
 #include "qvpropgrid/choicelists.h"
 #include "qvcore/logfont.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvui/msgbox.h"
 
 namespace qv::propgrid {
@@ -701,9 +704,6 @@ bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* 
   // A label row takes the label its editor gives back.
   if (!row || !row->property || !(row->editable || row->control == kControlLabelText) || row->parent < 0) return false;
   CProperty* property = row->property;
-  CDrawObj* owner = property->GetOwningObject();
-  CPrjItem* page = property->GetPageItem();
-  if (!owner && !page) return false;
   const bool list = !row->choices.empty();
   const int choice = list ? EntryIndex(row->choices, text) : -1;
   // A list cell takes only one of its entries.
@@ -714,6 +714,26 @@ bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* 
     m_manager.Tell(CPropertyGridManager::ColourRefusal(text), MB_OK | MB_ICONWARNING);
     return false;
   }
+  const bool isColour = row->control == kControlColour;
+  return StoreAndApply(index, place, [&] {
+    if (isColour) {
+      property->SetColor(colour);
+      property->SetValue(RgbText(colour));
+    } else {
+      property->SetValue(text);
+    }
+    if (list) property->SetSelectedIndex(choice);
+  });
+}
+
+bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::function<void()>& store) {
+  if (place) *place = RowPlace();
+  const GridRow* row = GetRow(index);
+  if (!row || !row->property || row->parent < 0) return false;
+  CProperty* property = row->property;
+  CDrawObj* owner = property->GetOwningObject();
+  CPrjItem* page = property->GetPageItem();
+  if (!owner && !page) return false;
   const CString before = property->GetValue();
   // Applying and reading the object or page back may rebuild rows, this
   // one among them (a page's group rows, an animation's frame rows): the
@@ -727,13 +747,7 @@ bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* 
   }
   CProperty* tree = m_pRoot ? m_pRoot : property->GetRoot();
   auto held = [&] { return !tree || HoldsNode(tree, property); };
-  if (row->control == kControlColour) {
-    property->SetColor(colour);
-    property->SetValue(RgbText(colour));
-  } else {
-    property->SetValue(text);
-  }
-  if (list) property->SetSelectedIndex(choice);
+  store();
   // A refused value leaves the row with what the object or page holds.
   const CString applied = property->GetValue();
   auto isTaken = [&] { return !held() || property->GetValue() == applied || property->GetValue() != before; };
@@ -750,6 +764,85 @@ bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* 
     m_manager.RefreshTreeValues(page, 0);
   }
   return taken;
+}
+
+// ---- Colour and font cells ---------------------------------------------------------------------------------
+
+bool CPropertyGridRows::GetColourPick(int index, ColourPick& pick) const {
+  const GridRow* row = GetRow(index);
+  if (!row || !row->property || row->control != kControlColour || !row->visible || row->parent < 0) return false;
+  const CProperty* property = row->property;
+  pick.colour = property->GetColor();
+  pick.kind = property->GetColorFlag();
+  pick.extra = property->GetColorExtra();
+  pick.options = 0;
+  if (property->GetKind() == kColor) {
+    const int n = std::atoi(property->GetParamText().GetString());
+    if ((n & 8) && pnlRGBEnabled()) pick.options |= 8;
+    if ((n & 4) && pnlVideoEnabled(0, "")) pick.options |= 4;
+    if (n & 2) pick.options |= 2;
+    if (n & 16) pick.options |= 64;
+  }
+  return true;
+}
+
+CPoint CPropertyGridRows::ColourPickerPlace(const CRect& cellOnScreen, int buttonSize, int workAreaBottom) {
+  CPoint at(cellOnScreen.right - buttonSize - 128, cellOnScreen.top + 20);
+  if (at.y + 150 > workAreaBottom) at.y -= 173;
+  return at;
+}
+
+CString CPropertyGridRows::PickedColourText(COLORREF colour, WORD kind) {
+  if (kind == 2) return "TRANSPARENT";
+  if (kind == 64) return "OPAQUE";
+  return RgbText(colour);
+}
+
+bool CPropertyGridRows::CommitPickedColour(int index, COLORREF colour, WORD kind, int extra, RowPlace* place) {
+  ColourPick pick;
+  if (!GetColourPick(index, pick)) return false;
+  CProperty* property = m_rows[static_cast<size_t>(index)].property;
+  return StoreAndApply(index, place, [&] {
+    property->SetColor(colour);
+    m_lastColour = colour;
+    property->SetColorFlag(kind);
+    property->SetColorExtra(extra);
+    property->SetValue(PickedColourText(colour, kind));
+  });
+}
+
+bool CPropertyGridRows::GetFontPick(int index, LOGFONTA& font) const {
+  const GridRow* row = GetRow(index);
+  if (!row || !row->property || row->control != kControlFont || !row->visible || row->parent < 0) return false;
+  font = row->property->GetFont();
+  return true;
+}
+
+bool CPropertyGridRows::IsSameFont(const LOGFONTA& a, const LOGFONTA& b) {
+  return FaceNameOf(a).size() == FaceNameOf(b).size() &&
+         strncasecmp(a.lfFaceName, b.lfFaceName, FaceNameOf(a).size()) == 0 && a.lfWeight == b.lfWeight &&
+         a.lfHeight == b.lfHeight && a.lfStrikeOut == b.lfStrikeOut && a.lfUnderline == b.lfUnderline &&
+         a.lfCharSet == b.lfCharSet && a.lfItalic == b.lfItalic;
+}
+
+bool CPropertyGridRows::CommitPickedFont(int index, const LOGFONTA& font, RowPlace* place) {
+  if (place) *place = RowPlace();
+  LOGFONTA current{};
+  if (!GetFontPick(index, current)) return false;
+  CProperty* property = m_rows[static_cast<size_t>(index)].property;
+  m_lastFont = font;
+  const CString face(std::string(FaceNameOf(font)).c_str());
+  // The same font again changes nothing: no undo step, the face shown.
+  if (IsSameFont(font, current) && !property->IsValuesDiffer()) {
+    property->SetValue(face);
+    m_rows[static_cast<size_t>(index)].value = face;
+    if (m_pView) m_pView->RowChanged(index);
+    return true;
+  }
+  return StoreAndApply(index, place, [&] {
+    property->SetFont(font);
+    property->SetValue(face);
+  });
 }
 
 bool CPropertyGridRows::RowPlace::Matches(const GridRow& row) const {

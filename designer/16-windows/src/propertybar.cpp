@@ -3,6 +3,8 @@
 #include <wx/app.h>
 #include <wx/aui/aui.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
+#include <wx/settings.h>
 #include <wx/fontenum.h>
 #include <wx/propgrid/props.h>
 
@@ -11,9 +13,14 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/codec.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/gridmanager.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
 #include "qvwindows/htmleditor.h"
 #include "qvwindows/mainframe.h"
+#include "qvwindows/pickers.h"
 #include "qvwinmodels/barlayout.h"
 
 #include "wxtext.h"
@@ -80,6 +87,25 @@ class CLabelTextProperty : public wxStringProperty {
   }
 };
 
+// A colour or font row: its value button opens the row's picker (a colour
+// may be typed as well; a font is only picked).
+class CPickerRowProperty : public wxStringProperty {
+ public:
+  using wxStringProperty::wxStringProperty;
+  const wxPGEditor* DoGetEditorClass() const override { return wxPGEditor_TextCtrlAndButton; }
+  bool OnEvent(wxPropertyGrid* propertyGrid, wxWindow*, wxEvent& event) override {
+    auto* grid = dynamic_cast<CObjPropGrid*>(propertyGrid);
+    if (event.GetEventType() != wxEVT_BUTTON || !grid) return false;
+    for (size_t i = 0; i < grid->Rows().Rows().size(); ++i)
+      if (grid->GetRowProperty(static_cast<int>(i)) == this) {
+        const int index = static_cast<int>(i);
+        // The picker runs once the grid's own event has returned.
+        grid->CallAfter([grid, index] { grid->PressValueButton(index); });
+      }
+    return false;
+  }
+};
+
 }  // namespace
 
 // ---- The grid -----------------------------------------------------------------------------------------------
@@ -126,19 +152,38 @@ CObjPropGrid::~CObjPropGrid() {
 namespace {
 wxColour WxColour(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-// The swatch in front of a colour's value: the colour, or a blue
-// diagonal-cross hatch for a transparent one, in a frame.
+// The swatch in front of a colour's value, in a frame: the colour; a blue
+// diagonal-cross hatch for a transparent one; blue for kind 1; the kind's
+// letter on cyan for a video, RGB-input or panel-special colour; nothing
+// inside for any other kind.
 wxBitmap Swatch(const CProperty& property) {
   wxBitmap bitmap(18, 14);
   wxMemoryDC dc(bitmap);
   dc.SetBackground(*wxWHITE_BRUSH);
   dc.Clear();
   dc.SetPen(*wxBLACK_PEN);
+  const WORD kind = property.GetColorFlag();
+  CString letter;
   if (property.GetValue() == "TRANSPARENT")
     dc.SetBrush(wxBrush(wxColour(0, 0, 255), wxBRUSHSTYLE_CROSSDIAG_HATCH));
-  else
+  else if (kind == 0)
     dc.SetBrush(wxBrush(WxColour(property.GetColor())));
+  else if (kind == 1)
+    dc.SetBrush(*wxBLUE_BRUSH);
+  else if (kind == 2 || kind == 4 || kind == 8 || kind == 32) {
+    dc.SetBrush(wxBrush(wxColour(0, 255, 255)));
+    letter = qv::pickers::ColourKindLetter(kind);
+  } else
+    dc.SetBrush(*wxWHITE_BRUSH);
   dc.DrawRectangle(0, 0, 18, 14);
+  if (!letter.IsEmpty()) {
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
+    font.SetPixelSize(wxSize(0, 11));
+    dc.SetFont(font);
+    dc.SetTextForeground(*wxBLACK);
+    const wxSize extent = dc.GetTextExtent(U(letter));
+    dc.DrawText(U(letter), (18 - extent.x) / 2, (14 - extent.y) / 2 - 1);
+  }
   dc.SelectObject(wxNullBitmap);
   return bitmap;
 }
@@ -229,6 +274,8 @@ void CObjPropGrid::ShowRows() {
       property->SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
     } else if (row.control == qv::propgrid::kControlLabelText) {
       property = new CLabelTextProperty(label, name, U(row.value));
+    } else if (row.visible && (row.control == qv::propgrid::kControlColour || row.control == qv::propgrid::kControlFont)) {
+      property = new CPickerRowProperty(label, name, U(row.value));
     } else {
       property = new wxStringProperty(label, name, U(row.value));
     }
@@ -237,9 +284,11 @@ void CObjPropGrid::ShowRows() {
       AppendIn(parent, property);
     else
       Append(property);
-    // A label row is typed into as plain text, or edited from its button.
-    if (!row.group && !row.editable && row.control != qv::propgrid::kControlLabelText)
-      SetPropertyReadOnly(property, true);
+    // A label row is typed into as plain text, or edited from its button;
+    // a font row is edited from its button only.
+    const bool button = row.control == qv::propgrid::kControlLabelText ||
+                        (row.visible && row.control == qv::propgrid::kControlFont);
+    if (!row.group && !row.editable && !button) SetPropertyReadOnly(property, true);
     if (!row.visible) EnableProperty(property, false);
     if (row.group && row.collapsed) collapsed.push_back(property);
     m_shown[i] = property;
@@ -299,6 +348,9 @@ void CObjPropGrid::ExpansionChanged() {
 void CObjPropGrid::OnSelected(wxPropertyGridEvent& event) {
   if (m_filling || m_rebuildPending) return;
   const int index = RowOf(event.GetProperty());
+  // A font is not typed: only its button edits it.
+  if (const GridRow* row = m_rows.GetRow(index); row && row->control == qv::propgrid::kControlFont)
+    if (wxTextCtrl* text = GetEditorTextCtrl()) text->SetEditable(false);
   if (index >= 0) m_rows.SelectRow(index);
 }
 
@@ -365,6 +417,71 @@ void CObjPropGrid::OnChanged(wxPropertyGridEvent& event) {
     }
     if (m_committed) m_committed();
   });
+}
+
+wxRect CObjPropGrid::ValueCellOnScreen(int index) const {
+  wxPGProperty* property = GetRowProperty(index);
+  if (!property) return wxRect();
+  const wxRect row = GetPropertyRect(property, property);
+  int x = 0, y = 0;
+  CalcScrolledPosition(0, row.y, &x, &y);
+  const int left = GetSplitterPosition();
+  const wxRect cell(left, y, std::max(0, GetClientSize().x - left), row.height);
+  return wxRect(ClientToScreen(cell.GetTopLeft()), cell.GetSize());
+}
+
+void CObjPropGrid::PressValueButton(int index) {
+  // The rows may have gone since they were shown (the object deleted,
+  // the project closed): the grid is bound again first.
+  const unsigned loaded = m_generation;
+  if (m_checkBinding) m_checkBinding();
+  const GridRow* row = m_rows.GetRow(index);
+  if (loaded != m_generation || !row) return;
+  wxWindow* owner = wxGetTopLevelParent(this);
+  if (row->control == qv::propgrid::kControlColour) {
+    CPropertyGridRows::ColourPick pick;
+    if (!m_rows.GetColourPick(index, pick)) return;
+    const wxRect cell = ValueCellOnScreen(index);
+    int display = wxDisplay::GetFromWindow(this);
+    if (display == wxNOT_FOUND) display = 0;
+    const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+    const CPoint at = CPropertyGridRows::ColourPickerPlace(CRect(cell.x, cell.y, cell.GetRight() + 1, cell.GetBottom() + 1),
+                                                          GetRowHeight(), area.GetBottom() + 1);
+    const std::optional<qv::pickers::ColourChoice> picked =
+        ChooseColour(owner, {pick.colour, pick.kind, pick.extra}, pick.options, wxPoint(at.x, at.y));
+    if (!picked) return;
+    CommitPicked(loaded, [&](CPropertyGridRows::RowPlace* place) {
+      return m_rows.CommitPickedColour(index, picked->colour, picked->kind, picked->extra, place);
+    });
+    SetFocus();
+  } else if (row->control == qv::propgrid::kControlFont) {
+    LOGFONTA font{};
+    if (!m_rows.GetFontPick(index, font)) return;
+    // A panel that has fonts of its own offers only those and the
+    // project's.
+    std::optional<LOGFONTA> picked;
+    if (pnlGetNumberBuiltInFontDetail("") != 0) {
+      CDrawObj* object = row->property->GetOwningObject();
+      CPrjItem* page = row->property->GetPageItem();
+      auto* document = dynamic_cast<CPrjDoc*>(object ? object->GetDocument() : page ? page->GetDocument() : nullptr);
+      picked = ChooseLimitedFont(owner, font, document ? document->GetPrjData()->m_fonts : std::vector<LOGFONTA>());
+    } else {
+      picked = ChooseFont(owner, font);
+    }
+    if (!picked) return;
+    CommitPicked(loaded, [&](CPropertyGridRows::RowPlace* place) { return m_rows.CommitPickedFont(index, *picked, place); });
+  }
+}
+
+void CObjPropGrid::CommitPicked(unsigned generation,
+                                const std::function<bool(CPropertyGridRows::RowPlace*)>& commit) {
+  // The picker ran its own loop: what the rows showed may have gone.
+  if (m_checkBinding) m_checkBinding();
+  if (generation != m_generation) return;
+  CPropertyGridRows::RowPlace place;
+  commit(&place);
+  if (place.index >= 0 && generation == m_generation) m_rows.ReadRowsAgain(place);
+  if (m_committed) m_committed();
 }
 
 void CObjPropGrid::FitValueColumn() {

@@ -39,6 +39,15 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // rows read back when the frame handles its pending events).
   void EditRow(int index, const wxString& text);
 
+  // A press on a row's value button: a colour row opens the colour
+  // picker below its cell, a font row the font picker; the picked value
+  // goes to the selected objects or the page as one undo step and the
+  // keyboard focus comes back to the grid. A cancelled picker changes
+  // nothing.
+  void PressValueButton(int index);
+  // The value cell of a row on the screen (empty when it is not shown).
+  wxRect ValueCellOnScreen(int index) const;
+
   // Told after every commit (the page views draw the objects again).
   void SetCommitListener(std::function<void()> listener) { m_committed = std::move(listener); }
   // Asked before an edited value is applied and before the rows are read
@@ -73,6 +82,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // the text's colour by the property's type.
   void DecorateCell(int index);
   void ShowRows();
+  // Commits a picked value (`commit` applies it and says where the row
+  // stood) unless the rows were let go of while the picker was open, and
+  // reads the rows back.
+  void CommitPicked(unsigned generation, const std::function<bool(qv::propgrid::CPropertyGridRows::RowPlace*)>& commit);
   void ShowPendingRows();
   void OnEditorFocusLost(wxFocusEvent& event);
   void OnChanged(wxPropertyGridEvent& event);

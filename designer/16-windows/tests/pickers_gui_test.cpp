@@ -1,0 +1,286 @@
+// The colour and font pickers as the designer reaches them: the value
+// button of a colour or font row in the property grid opens the picker,
+// a choice made with the mouse and keys goes to the object as one undo
+// step, and Cancel changes nothing.
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/spinctrl.h>
+
+#include "gui_test_support.h"
+#include "objectdialog_driver.h"
+#include "qvmodel/propstate.h"
+
+namespace {
+
+using namespace qvguitest;
+using qv::propgrid::GridRow;
+
+// The modal picker on the screen with that title, or null.
+wxDialog* ShownPicker(const char* title) {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window);
+        dialog && dialog->IsModal() && dialog->IsShown() && dialog->GetTitle() == title)
+      return dialog;
+  return nullptr;
+}
+
+// Clicks a point of a window once it has had the pointer's move.
+void ClickAt(wxWindow* window, wxPoint at) {
+  Mouse mouse;
+  EXPECT_TRUE(mouse.MoveTo(window, at));
+  mouse.Simulator().MouseClick();
+}
+
+// The middle of swatch `index` of a picker's swatch grid (eight a row,
+// 26 pixels apart).
+wxPoint SwatchCentre(int index) { return wxPoint((index % 8) * 26 + 14, (index / 8) * 26 + 14); }
+
+class PickersUse : public WindowsTest {
+ protected:
+  bool SelectNewButton() {
+    session = OpenDemoWithPropertyGrid();
+    if (!session.grid) return false;
+    grid = session.grid;
+    button = CQWNObjectFactory().NewObject(20, TRUE, 40, 300, 160, 360);
+    if (!button) return false;
+    button->SetPageItem(session.page);
+    if (session.page->AddObject(button) != 1) return false;
+    session.view->SelectDrawObj(button);
+    return WaitUntil([&] { return grid->Rows().GetRootProperty() == button->GetPropertyTree(); });
+  }
+  int RowOf(int id, int control) {
+    auto& rows = grid->Rows();
+    for (int i = 0; i < rows.GetRowCount(); ++i) {
+      const GridRow& row = rows.Rows()[static_cast<size_t>(i)];
+      if (row.property && row.property->GetPropertyId() == id && row.control == control) return i;
+    }
+    return -1;
+  }
+  int Steps() const {
+    return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0;
+  }
+  // Clicks a row's value cell, then its value button once the grid shows
+  // it, as the designer does; the picker opens afterwards.
+  ::testing::AssertionResult PressValueButton(int row) {
+    wxPGProperty* cell = grid->GetRowProperty(row);
+    if (!cell) return ::testing::AssertionFailure() << "row " << row << " has no cell";
+    for (int parent = grid->Rows().Rows()[static_cast<size_t>(row)].parent; parent >= 0;
+         parent = grid->Rows().Rows()[static_cast<size_t>(parent)].parent)
+      grid->Expand(grid->GetRowProperty(parent));
+    grid->EnsureVisible(cell);
+    PumpUntilIdle();
+    const wxRect onScreen = grid->ValueCellOnScreen(row);
+    const wxPoint middle = grid->ScreenToClient(onScreen.GetTopLeft()) + wxPoint(onScreen.width / 3, onScreen.height / 2);
+    Mouse mouse;
+    if (auto moved = mouse.MoveTo(grid, middle); !moved) return moved;
+    // The release goes to the cell's editor, which the press made.
+    if (auto pressed = mouse.Down(grid); !pressed) return pressed;
+    mouse.Simulator().MouseUp();
+    if (!WaitUntil([&] { return grid->GetSelection() == cell && grid->GetEditorControlSecondary(); }))
+      return ::testing::AssertionFailure() << "the cell shows no value button";
+    wxWindow* valueButton = grid->GetEditorControlSecondary();
+    if (auto moved = mouse.MoveTo(valueButton, wxPoint(valueButton->GetClientSize().x / 2,
+                                                       valueButton->GetClientSize().y / 2));
+        !moved)
+      return moved;
+    // Not waited on: the press opens a modal picker.
+    mouse.Simulator().MouseClick();
+    return ::testing::AssertionSuccess();
+  }
+
+  GridSession session;
+  qv::windows::CObjPropGrid* grid = nullptr;
+  CDrawObj* button = nullptr;
+};
+
+TEST_F(PickersUse, AColourPickedFromTheFaceColoursButtonIsOneUndoStep) {
+  ASSERT_TRUE(SelectNewButton());
+  CDrawObjPropState* state = button->GetInactivePropState(-1);
+  const COLORREF before = state->GetFaceColor();
+  ASSERT_NE(before, RGB(255, 0, 0));
+  const int face = RowOf(1012, qv::propgrid::kControlColour);
+  ASSERT_GE(face, 0);
+  const int steps = Steps();
+  wxStaticText* description = nullptr;
+  ModalDriver driver({
+      {[] { return ShownPicker("Colour") != nullptr; },
+       [&] {
+         wxDialog* picker = ShownPicker("Colour");
+         description = Shown<wxStaticText>(picker, "m_description");
+         // Red: the first swatch of the second row.
+         ClickAt(Shown<wxPanel>(picker, "m_basicColours"), SwatchCentre(8));
+       }},
+      // Red on the screen: the preview shows it.
+      {[&] {
+         if (!description || description->GetLabel() != "RGB(255,0,0)") return false;
+         SyncWithServer();
+         const wxImage preview = ClientShot(Shown<wxPanel>(ShownPicker("Colour"), "m_preview"));
+         const int x = preview.GetWidth() / 2, y = preview.GetHeight() / 2;
+         return preview.IsOk() && preview.GetRed(x, y) == 255 && preview.GetGreen(x, y) == 0 &&
+                preview.GetBlue(x, y) == 0;
+       },
+       [&] {
+         wxDialog* picker = ShownPicker("Colour");
+         EXPECT_EQ(Shown<wxTextCtrl>(picker, "m_hex")->GetValue(), "#FF0000");
+         EXPECT_EQ(Shown<wxSpinCtrl>(picker, "m_red")->GetValue(), 255);
+         // The grid's colour rows offer a plain colour only unless their
+         // property asks for more: no kind buttons.
+         EXPECT_EQ(Shown<wxButton>(picker, "m_transparent"), nullptr);
+         KeepShot(ClientShot(picker), "colour-picker.png");
+         ClickOn(picker->FindWindow(wxID_OK));
+       }},
+  });
+  ASSERT_TRUE(PressValueButton(face));
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownPicker("Colour"); }, 25000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 2u);
+  ASSERT_TRUE(WaitUntil([&] { return state->GetFaceColor() == RGB(255, 0, 0); }));
+  EXPECT_EQ(state->GetFaceColorFlag(), 0);
+  EXPECT_EQ(Steps(), steps + 1);
+  const int shown = RowOf(1012, qv::propgrid::kControlColour);
+  ASSERT_GE(shown, 0);
+  EXPECT_TRUE(WaitUntil([&] {
+    wxPGProperty* cell = grid->GetRowProperty(RowOf(1012, qv::propgrid::kControlColour));
+    return cell && cell->GetValueAsString() == "RGB(255,0,0)";
+  }));
+  // The focus is back in the grid.
+  EXPECT_TRUE(WaitUntil([&] {
+    for (wxWindow* at = wxWindow::FindFocus(); at; at = at->GetParent())
+      if (at == grid) return true;
+    return false;
+  }));
+  KeepShot(ClientShot(frame->GetObjPropBar()), "colour-picked-grid.png");
+  session.page->Undo();
+  EXPECT_EQ(state->GetFaceColor(), before);
+}
+
+TEST_F(PickersUse, AColourRowThatAllowsTransparencyOffersItAndTheFaceBecomesTransparent) {
+  ASSERT_TRUE(SelectNewButton());
+  CDrawObjPropState* state = button->GetInactivePropState(-1);
+  const COLORREF before = state->GetFaceColor();
+  const int face = RowOf(1012, qv::propgrid::kControlColour);
+  ASSERT_GE(face, 0);
+  // The face colour's property asks for transparent and opaque.
+  grid->Rows().Rows()[static_cast<size_t>(face)].property->SetParamText("18");
+  const int steps = Steps();
+  wxStaticText* description = nullptr;
+  ModalDriver driver({
+      {[] { return ShownPicker("Colour") != nullptr; },
+       [&] {
+         wxDialog* picker = ShownPicker("Colour");
+         description = Shown<wxStaticText>(picker, "m_description");
+         EXPECT_NE(Shown<wxButton>(picker, "m_opaque"), nullptr);
+         EXPECT_EQ(Shown<wxButton>(picker, "m_video"), nullptr);
+         ClickOn(Shown<wxButton>(picker, "m_transparent"));
+       }},
+      {[&] { return description && description->GetLabel() == "TRANSPARENT"; },
+       [&] {
+         wxDialog* picker = ShownPicker("Colour");
+         KeepShot(ClientShot(picker), "colour-picker-transparent.png");
+         ClickOn(picker->FindWindow(wxID_OK));
+       }},
+  });
+  ASSERT_TRUE(PressValueButton(face));
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownPicker("Colour"); }, 25000)) << driver.StepsTaken();
+  ASSERT_TRUE(WaitUntil([&] { return state->GetFaceColorFlag() == 2; }));
+  // The colour stays what it was under the transparency.
+  EXPECT_EQ(state->GetFaceColor(), before);
+  EXPECT_EQ(Steps(), steps + 1);
+  // A transparent face has no colour to edit: its row is greyed.
+  EXPECT_TRUE(WaitUntil([&] {
+    wxPGProperty* cell = grid->GetRowProperty(RowOf(1012, qv::propgrid::kControlColour));
+    return cell && !cell->IsEnabled();
+  }));
+  KeepShot(ClientShot(frame->GetObjPropBar()), "colour-transparent-grid.png");
+}
+
+TEST_F(PickersUse, ATypedColourThatIsNoneSaysWhyAndCancelChangesNothing) {
+  ASSERT_TRUE(SelectNewButton());
+  CDrawObjPropState* state = button->GetInactivePropState(-1);
+  const COLORREF before = state->GetFaceColor();
+  const int face = RowOf(1012, qv::propgrid::kControlColour);
+  ASSERT_GE(face, 0);
+  const int steps = Steps();
+  wxTextCtrl* hex = nullptr;
+  wxStaticText* error = nullptr;
+  ModalDriver driver({
+      {[] { return ShownPicker("Colour") != nullptr; },
+       [&] {
+         wxDialog* picker = ShownPicker("Colour");
+         hex = Shown<wxTextCtrl>(picker, "m_hex");
+         error = Shown<wxStaticText>(picker, "m_error");
+         ClickOn(hex);
+       }},
+      {[&] { return hex && wxWindow::FindFocus() == hex; },
+       [&] {
+         hex->SelectAll();
+         wxUIActionSimulator typing;
+         typing.Text("#12345");
+         typing.Char(WXK_RETURN);
+       }},
+      {[&] { return error && !error->GetLabel().empty(); },
+       [&] {
+         wxString said = error->GetLabel();
+         said.Replace("\n", " ");
+         EXPECT_EQ(said,
+                   "\"#12345\" is not a colour. Type it as #RRGGBB in hexadecimal digits, for example #FF0000 for "
+                   "red, or as RGB(red,green,blue) with each part from 0 to 255.");
+         wxDialog* picker = ShownPicker("Colour");
+         KeepShot(ClientShot(picker), "colour-picker-refusal.png");
+         ClickOn(picker->FindWindow(wxID_CANCEL));
+       }},
+  });
+  ASSERT_TRUE(PressValueButton(face));
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownPicker("Colour"); }, 25000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 3u);
+  PumpUntilIdle();
+  EXPECT_EQ(state->GetFaceColor(), before);
+  EXPECT_EQ(Steps(), steps);
+}
+
+TEST_F(PickersUse, AFontPickedFromTheTextFontsButtonIsOneUndoStep) {
+  ASSERT_TRUE(SelectNewButton());
+  CDrawObjPropState* state = button->GetInactivePropState(-1);
+  ASSERT_NE(state->GetFont(), nullptr);
+  const LOGFONTA before = *state->GetFont();
+  ASSERT_EQ(before.lfUnderline, 0);
+  const int font = RowOf(1402, qv::propgrid::kControlFont);
+  ASSERT_GE(font, 0);
+  const int steps = Steps();
+  wxComboBox* size = nullptr;
+  wxStaticText* description = nullptr;
+  ModalDriver driver({
+      {[] { return ShownPicker("Font") != nullptr; },
+       [&] {
+         wxDialog* picker = ShownPicker("Font");
+         size = Shown<wxComboBox>(picker, "m_size");
+         description = Shown<wxStaticText>(picker, "m_description");
+         ClickOn(Shown<wxCheckBox>(picker, "m_underline"));
+       }},
+      {[&] { return description && description->GetLabel().Contains(",Underline"); },
+       [&] { ClickOn(size); }},
+      {[&] { return size && wxWindow::FindFocus() == size; },
+       [&] {
+         size->SelectAll();
+         wxUIActionSimulator typing;
+         typing.Text("24");
+         typing.Char(WXK_TAB);
+       }},
+      {[&] { return description->GetLabel().Contains("(24,"); },
+       [&] {
+         wxDialog* picker = ShownPicker("Font");
+         KeepShot(ClientShot(picker), "font-picker.png");
+         ClickOn(picker->FindWindow(wxID_OK));
+       }},
+  });
+  ASSERT_TRUE(PressValueButton(font));
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownPicker("Font"); }, 25000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 4u);
+  ASSERT_TRUE(WaitUntil([&] { return state->GetFont()->lfUnderline == 1; }));
+  EXPECT_EQ(state->GetFont()->lfHeight, -32);
+  EXPECT_EQ(std::string(qv::FaceNameOf(*state->GetFont())), std::string(qv::FaceNameOf(before)));
+  EXPECT_EQ(Steps(), steps + 1);
+  session.page->Undo();
+  EXPECT_EQ(std::memcmp(state->GetFont(), &before, sizeof before), 0);
+}
+
+}  // namespace
