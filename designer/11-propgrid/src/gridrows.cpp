@@ -3,6 +3,8 @@
 // an edited value through the grid manager.
 #include "qvpropgrid/gridrows.h"
 
+#include "catalogue.h"
+
 #include <strings.h>
 
 #include <cstdlib>
@@ -253,6 +255,13 @@ void CPropertyGridRows::AttachChoiceList(CProperty* property, GridRow& row, int 
   property->SetSelectedIndex(index);
 }
 
+bool CPropertyGridRows::IsNumberOnlySlider(const CProperty* property) {
+  const CDrawObj* owner = property->GetOwningObject();
+  const CatalogueEntry* entry =
+      owner ? FindCatalogueEntry(CPropertyGridManager::GetBasePropertyId(property), owner->GetClassID()) : nullptr;
+  return entry && entry->form == Form::NumberOnly;
+}
+
 bool CPropertyGridRows::BuildRow(CProperty* property, GridRow& row) {
   if (!IsShown(property)) return false;
   const int kind = property->GetKind();
@@ -309,6 +318,12 @@ bool CPropertyGridRows::BuildRow(CProperty* property, GridRow& row) {
     case kStateSelection: listBefore(10, 5); emptyAs("<None>", false); mixedApplies = false; break;
     case kVideoSources: listBefore(11, 0); emptyAs("<None>", false); mixedApplies = false; break;
     case kSlider:
+      // A slider whose value the object keeps as a number alone shows
+      // that number (its text may be one an undone edit left).
+      if (IsNumberOnlySlider(property) && property->GetSelectedIndex() >= 0) {
+        text.Format("%d", property->GetSelectedIndex());
+        property->SetValue(text);
+      }
       if (IsPageOfKelvoGraphics()) {
         text.Remove('%');
         property->SetValue(text);
@@ -809,6 +824,24 @@ bool CPropertyGridRows::CommitPickedColour(int index, COLORREF colour, WORD kind
     property->SetColorExtra(extra);
     property->SetValue(PickedColourText(colour, kind));
   });
+}
+
+bool CPropertyGridRows::CommitSliderValue(int index, int value, const CString& text, RowPlace* place) {
+  if (place) *place = RowPlace();
+  const GridRow* row = GetRow(index);
+  if (!row || !row->property || row->control != kControlSlider || !row->visible || row->parent < 0) return false;
+  CProperty* property = row->property;
+  // Rows that keep their number apart from its text take both.
+  return StoreAndApply(index, place, [&] {
+    property->SetSelectedIndex(value);
+    property->SetValue(text);
+  });
+}
+
+bool CPropertyGridRows::IsRichPageRow(int index) const {
+  const GridRow* row = GetRow(index);
+  const CPrjItem* page = row && row->property ? row->property->GetPageItem() : nullptr;
+  return (page && page->IsFlashPage()) || (!page && IsPageOfKelvoGraphics());
 }
 
 bool CPropertyGridRows::GetFontPick(int index, LOGFONTA& font) const {

@@ -239,3 +239,31 @@ TEST_F(PickedValuesTest, SameFontComparesFaceIgnoringCaseHeightWeightItalicMarks
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PickedValuesTest, ASlidersValueGoesToTheObjectAsOneUndoStep) {
+  CDrawObj* button = Make(20);
+  Bind(button);
+  CDrawObjPropState* state = button->GetInactivePropState(-1);
+  int row = Find(1317, qv::propgrid::kControlSlider);
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(At(row).value, "0%");
+  CPropertyGridRows::RowPlace place;
+  ASSERT_TRUE(rows->CommitSliderValue(row, 30, "30%", &place));
+  EXPECT_EQ(state->GetTranslucency(), 30);
+  EXPECT_EQ(UndoSteps(), 1);
+  rows->ReadRowsAgain(place);
+  row = Find(1317, qv::propgrid::kControlSlider);
+  EXPECT_EQ(At(row).value, "30%");
+  page->Undo();
+  EXPECT_EQ(state->GetTranslucency(), 0);
+  // Read again after the undo, the row shows the number the object holds.
+  manager->RefreshGrid(2);
+  row = Find(1317, qv::propgrid::kControlSlider);
+  EXPECT_EQ(At(row).value, "0%");
+  // A row of another control is no slider's.
+  EXPECT_FALSE(rows->CommitSliderValue(rows->FindRowById(104, 0), 5, "5", nullptr));
+}
+
+}  // namespace

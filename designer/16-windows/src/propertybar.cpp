@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 #include <wx/display.h>
 #include <wx/settings.h>
+#include <wx/slider.h>
 #include <wx/fontenum.h>
 #include <wx/propgrid/props.h>
 
@@ -14,6 +15,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvcore/codec.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpropgrid/celleditors.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -274,7 +276,8 @@ void CObjPropGrid::ShowRows() {
       property->SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
     } else if (row.control == qv::propgrid::kControlLabelText) {
       property = new CLabelTextProperty(label, name, U(row.value));
-    } else if (row.visible && (row.control == qv::propgrid::kControlColour || row.control == qv::propgrid::kControlFont)) {
+    } else if (row.visible && (row.control == qv::propgrid::kControlColour || row.control == qv::propgrid::kControlFont ||
+                               row.control == qv::propgrid::kControlSlider)) {
       property = new CPickerRowProperty(label, name, U(row.value));
     } else {
       property = new wxStringProperty(label, name, U(row.value));
@@ -285,9 +288,10 @@ void CObjPropGrid::ShowRows() {
     else
       Append(property);
     // A label row is typed into as plain text, or edited from its button;
-    // a font row is edited from its button only.
+    // a font or slider row is edited from its button only.
     const bool button = row.control == qv::propgrid::kControlLabelText ||
-                        (row.visible && row.control == qv::propgrid::kControlFont);
+                        (row.visible && (row.control == qv::propgrid::kControlFont ||
+                                         row.control == qv::propgrid::kControlSlider));
     if (!row.group && !row.editable && !button) SetPropertyReadOnly(property, true);
     if (!row.visible) EnableProperty(property, false);
     if (row.group && row.collapsed) collapsed.push_back(property);
@@ -348,9 +352,19 @@ void CObjPropGrid::ExpansionChanged() {
 void CObjPropGrid::OnSelected(wxPropertyGridEvent& event) {
   if (m_filling || m_rebuildPending) return;
   const int index = RowOf(event.GetProperty());
-  // A font is not typed: only its button edits it.
-  if (const GridRow* row = m_rows.GetRow(index); row && row->control == qv::propgrid::kControlFont)
-    if (wxTextCtrl* text = GetEditorTextCtrl()) text->SetEditable(false);
+  if (const GridRow* row = m_rows.GetRow(index)) {
+    wxTextCtrl* text = GetEditorTextCtrl();
+    // A font or a slider's value is not typed: only its button edits it.
+    if (text && (row->control == qv::propgrid::kControlFont || row->control == qv::propgrid::kControlSlider))
+      text->SetEditable(false);
+    // A number takes only the characters of its kind.
+    if (text && row->control == qv::propgrid::kControlText) {
+      text->Unbind(wxEVT_CHAR, &CObjPropGrid::OnEditorChar, this);
+      text->Bind(wxEVT_CHAR, &CObjPropGrid::OnEditorChar, this);
+      text->Unbind(wxEVT_TEXT, &CObjPropGrid::OnEditorText, this);
+      text->Bind(wxEVT_TEXT, &CObjPropGrid::OnEditorText, this);
+    }
+  }
   if (index >= 0) m_rows.SelectRow(index);
 }
 
@@ -454,6 +468,8 @@ void CObjPropGrid::PressValueButton(int index) {
       return m_rows.CommitPickedColour(index, picked->colour, picked->kind, picked->extra, place);
     });
     SetFocus();
+  } else if (row->control == qv::propgrid::kControlSlider) {
+    ShowSlider(index);
   } else if (row->control == qv::propgrid::kControlFont) {
     LOGFONTA font{};
     if (!m_rows.GetFontPick(index, font)) return;
@@ -471,6 +487,109 @@ void CObjPropGrid::PressValueButton(int index) {
     if (!picked) return;
     CommitPicked(loaded, [&](CPropertyGridRows::RowPlace* place) { return m_rows.CommitPickedFont(index, *picked, place); });
   }
+}
+
+void CObjPropGrid::OnEditorChar(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  const GridRow* row = m_rows.GetRow(RowOf(GetSelection()));
+  // Keys that end or move the edit, and shortcuts, go their way.
+  if (!row || key < 32 || key == WXK_DELETE || key >= WXK_START || event.ControlDown() || event.AltDown()) {
+    event.Skip();
+    return;
+  }
+  const int ch = event.GetUnicodeKey() != WXK_NONE ? static_cast<int>(event.GetUnicodeKey()) : key;
+  if (qv::propgrid::AcceptsTypedChar(row->property, m_rows.IsRichPageRow(RowOf(GetSelection())), ch)) event.Skip();
+}
+
+void CObjPropGrid::OnEditorText(wxCommandEvent& event) {
+  event.Skip();
+  const GridRow* row = m_rows.GetRow(RowOf(GetSelection()));
+  auto* text = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
+  if (!row || !row->property || !text) return;
+  const wxString typed = text->GetValue();
+  const CString kept = qv::propgrid::AfterTyping(*row->property, A(typed));
+  if (U(kept) != typed) {
+    text->ChangeValue(U(kept));
+    text->SetInsertionPointEnd();
+  }
+}
+
+void CObjPropGrid::ShowSlider(int index) {
+  const GridRow* row = m_rows.GetRow(index);
+  wxPGProperty* cell = GetRowProperty(index);
+  if (!row || !row->property || !cell || row->control != qv::propgrid::kControlSlider || !row->visible) return;
+  CloseSlider(false);
+  m_sliderEdit = std::make_unique<qv::propgrid::CSliderEdit>(*row->property, m_rows.IsRichPageRow(index));
+  m_sliderRow = index;
+  m_sliderGeneration = m_generation;
+  const wxRect onScreen = ValueCellOnScreen(index);
+  const wxPoint at = ScreenToClient(onScreen.GetTopLeft());
+  CRect place = qv::propgrid::CSliderEdit::Place(CRect(at.x, at.y, at.x + onScreen.width, at.y + onScreen.height),
+                                                GetRowHeight(), GetClientSize().y);
+  // A narrow value column still gives the thumb room: the slider grows
+  // to the left, over the names.
+  constexpr int kLeastWidth = 160;
+  if (place.Width() < kLeastWidth) place.left = std::max(0, static_cast<int>(place.right) - kLeastWidth);
+  m_slider = new wxSlider(this, wxID_ANY, m_sliderEdit->GetPosition(), m_sliderEdit->GetMinPosition(),
+                          std::max(m_sliderEdit->GetMinPosition() + 1, m_sliderEdit->GetMaxPosition()),
+                          wxPoint(place.left, place.top), wxSize(place.Width(), place.Height()),
+                          wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxBORDER_SIMPLE, wxDefaultValidator, "PropertySlider");
+  // Drawn over the rows below the cell: a ground of its own.
+  m_slider->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+  m_slider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
+    if (!m_sliderEdit || !m_slider) return;
+    m_sliderEdit->SetPosition(m_slider->GetValue());
+    // The cell follows the thumb; the objects take the value when the
+    // slider closes.
+    if (wxPGProperty* shown = GetRowProperty(m_sliderRow); shown && m_sliderGeneration == m_generation) {
+      m_filling = true;
+      shown->SetValueFromString(U(m_sliderEdit->ValueText()));
+      RefreshProperty(shown);
+      m_filling = false;
+    }
+  });
+  m_slider->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+    const int key = e.GetKeyCode();
+    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_ESCAPE || key == WXK_UP || key == WXK_DOWN) {
+      CallAfter([this] { CloseSlider(true); });
+      return;
+    }
+    e.Skip();
+  });
+  m_slider->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+    e.Skip();
+    // The grid takes the focus back once its button has been handled: the
+    // slider keeps it then. A press elsewhere (in the grid too) closes it.
+    if (e.GetWindow() == this && !wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY)) {
+      CallAfter([this] {
+        if (m_slider) m_slider->SetFocus();
+      });
+      return;
+    }
+    CallAfter([this] { CloseSlider(true); });
+  });
+  m_slider->SetFocus();
+}
+
+void CObjPropGrid::CloseSlider(bool commit) {
+  if (!m_slider) return;
+  wxSlider* slider = m_slider;
+  m_slider = nullptr;
+  std::unique_ptr<qv::propgrid::CSliderEdit> edit = std::move(m_sliderEdit);
+  slider->Destroy();
+  if (!commit || !edit || !edit->IsChanged()) {
+    if (wxPGProperty* shown = GetRowProperty(m_sliderRow); shown && m_sliderGeneration == m_generation) {
+      m_filling = true;
+      shown->SetValueFromString(U(edit ? edit->OpeningText() : CString()));
+      m_filling = false;
+    }
+    return;
+  }
+  const CString text = edit->ValueText();
+  const int index = m_sliderRow;
+  CommitPicked(m_sliderGeneration, [&](CPropertyGridRows::RowPlace* place) {
+    return m_rows.CommitSliderValue(index, edit->GetValue(), text, place);
+  });
 }
 
 void CObjPropGrid::CommitPicked(unsigned generation,

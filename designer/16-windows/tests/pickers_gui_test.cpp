@@ -149,7 +149,7 @@ TEST_F(PickersUse, AColourPickedFromTheFaceColoursButtonIsOneUndoStep) {
     return false;
   }));
   KeepShot(ClientShot(frame->GetObjPropBar()), "colour-picked-grid.png");
-  session.page->Undo();
+  frame->RunCommand(qv::views::kCmdUndo);
   EXPECT_EQ(state->GetFaceColor(), before);
 }
 
@@ -279,7 +279,7 @@ TEST_F(PickersUse, AFontPickedFromTheTextFontsButtonIsOneUndoStep) {
   EXPECT_EQ(state->GetFont()->lfHeight, -32);
   EXPECT_EQ(std::string(qv::FaceNameOf(*state->GetFont())), std::string(qv::FaceNameOf(before)));
   EXPECT_EQ(Steps(), steps + 1);
-  session.page->Undo();
+  frame->RunCommand(qv::views::kCmdUndo);
   EXPECT_EQ(std::memcmp(state->GetFont(), &before, sizeof before), 0);
 }
 

@@ -217,6 +217,13 @@ class CPropertyGridRows : public IPropertyGrid {
   // shows its face.
   bool CommitPickedFont(int index, const LOGFONTA& font, RowPlace* place);
   static bool IsSameFont(const LOGFONTA& a, const LOGFONTA& b);
+  // A slider row's value as its slider left it (the number and the text
+  // it is shown in), to the objects or the page as one undo step; false
+  // for no shown slider row.
+  bool CommitSliderValue(int index, int value, const CString& text, RowPlace* place);
+  // Whether a row's property belongs to a rich page (its values are
+  // shown and typed in that page's forms).
+  bool IsRichPageRow(int index) const;
   COLORREF GetLastColour() const { return m_lastColour; }
   const LOGFONTA& GetLastFont() const { return m_lastFont; }
 
@@ -255,6 +262,7 @@ class CPropertyGridRows : public IPropertyGrid {
 
  private:
   bool IsShown(CProperty* property) const;
+  static bool IsNumberOnlySlider(const CProperty* property);
   // Puts the new value into the row's property (`store`) and applies it to
   // the row's objects or page.
   bool StoreAndApply(int index, RowPlace* place, const std::function<void()>& store);

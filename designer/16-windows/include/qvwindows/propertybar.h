@@ -10,12 +10,15 @@
 #pragma once
 
 #include <wx/panel.h>
+#include <wx/slider.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "qvpropgrid/celleditors.h"
 #include "qvpropgrid/gridcolours.h"
 #include "qvpropgrid/gridrows.h"
 
@@ -45,6 +48,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // keyboard focus comes back to the grid. A cancelled picker changes
   // nothing.
   void PressValueButton(int index);
+  // The slider of a slider row, open under its cell while the designer
+  // slides (null otherwise).
+  wxSlider* GetSlider() const { return m_slider; }
   // The value cell of a row on the screen (empty when it is not shown).
   wxRect ValueCellOnScreen(int index) const;
 
@@ -88,6 +94,15 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   void CommitPicked(unsigned generation, const std::function<bool(qv::propgrid::CPropertyGridRows::RowPlace*)>& commit);
   void ShowPendingRows();
   void OnEditorFocusLost(wxFocusEvent& event);
+  // Typing into a text or number cell: characters the value does not take
+  // are dropped.
+  void OnEditorChar(wxKeyEvent& event);
+  void OnEditorText(wxCommandEvent& event);
+  // The slider under a slider row's cell: the cell follows its thumb, and
+  // its value goes to the objects (one undo step) when it closes on
+  // Enter, Escape, Up, Down or the focus leaving it.
+  void ShowSlider(int index);
+  void CloseSlider(bool commit);
   void OnChanged(wxPropertyGridEvent& event);
   void OnSelected(wxPropertyGridEvent& event);
   void OnExpansion(wxPropertyGridEvent& event, bool collapsed);
@@ -105,6 +120,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   bool m_filling = false;
   int m_changing = 0;             // inside the grid's change event
   bool m_rebuildPending = false;  // rows loaded in it, their cells not yet replaced
+  wxSlider* m_slider = nullptr;    // a child window: destroyed with the grid
+  std::unique_ptr<qv::propgrid::CSliderEdit> m_sliderEdit;
+  int m_sliderRow = -1;
+  unsigned m_sliderGeneration = 0;
 };
 
 class CObjPropBar : public wxPanel {
