@@ -15,6 +15,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvpropgrid/choicelists.h"
+#include "qvpropgrid/choiceprep.h"
 #include "qvcore/logfont.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/msgbox.h"
@@ -400,6 +401,8 @@ bool CPropertyGridRows::BuildRow(CProperty* property, GridRow& row) {
   if (mixedApplies && property->IsValuesDiffer()) text.Empty();
   row.value = text;
   if (after >= 0) AttachChoiceList(property, row, after, afterStyle);
+  row.offered = PrepareChoices(*property, row.choices);
+  if (kind == kGraphic) row.offered = SortImageChoices(row.offered);
   // A font row keeps the face name it shows.
   if (kind == kFont) property->SetValue(text);
   const bool textual = row.control == kControlText || row.control == kControlJoin;

@@ -267,3 +267,30 @@ TEST_F(PickedValuesTest, ASlidersValueGoesToTheObjectAsOneUndoStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// The digit counts a digital gauge's list offers follow its number format:
+// the rows are read again after the format is edited.
+TEST_F(PickedValuesTest, ADigitalGaugesDigitListOffersWhatItsNumberFormatCanShow) {
+  CDrawObj* gauge = Make(12);
+  ASSERT_NE(gauge, nullptr);
+  Bind(gauge);
+  int digits = rows->FindRowById(1309, 0);
+  const int format = rows->FindRowById(1310, 0);
+  ASSERT_GE(digits, 0);
+  ASSERT_GE(format, 0);
+  ASSERT_EQ(At(format).value, "1234.5");
+  EXPECT_EQ(At(digits).offered, (std::vector<CString>{"12", "123", "1234", "12345"}));
+  EXPECT_EQ(At(digits).choices.size(), 5u);
+  ASSERT_TRUE(rows->CommitRowValue(format, "12.345"));
+  digits = rows->FindRowById(1309, 0);
+  ASSERT_GE(digits, 0);
+  EXPECT_EQ(At(digits).offered, (std::vector<CString>{"1234", "12345"}));
+  // A digit count offered is taken by its place among all the choices.
+  ASSERT_TRUE(rows->CommitRowValue(digits, "12345"));
+  digits = rows->FindRowById(1309, 0);
+  EXPECT_EQ(At(digits).value, "12345");
+}
+
+}  // namespace

@@ -264,8 +264,9 @@ void CObjPropGrid::ShowRows() {
       property = new wxPropertyCategory(row.value.IsEmpty() ? label : label + ": " + U(row.value), name);
     } else if (!row.choices.empty()) {
       wxPGChoices choices;
-      for (const CString& choice : row.choices) choices.Add(U(choice));
-      const int at = IndexOf(row.choices, row.value);
+      const std::vector<CString>& offered = row.offered.empty() ? row.choices : row.offered;
+      for (const CString& choice : offered) choices.Add(U(choice));
+      const int at = IndexOf(offered, row.value);
       if (at >= 0)
         property = new wxEnumProperty(label, name, choices, at);
       else
@@ -617,7 +618,7 @@ void CObjPropGrid::EditRow(int index, const wxString& text) {
   const GridRow* row = m_rows.GetRow(index);
   if (!property || !row) return;
   if (dynamic_cast<wxEnumProperty*>(property) && !dynamic_cast<wxEditEnumProperty*>(property)) {
-    const int at = IndexOf(row->choices, A(text));
+    const int at = IndexOf(row->offered.empty() ? row->choices : row->offered, A(text));
     if (at >= 0) ChangePropertyValue(property, wxVariant(static_cast<long>(at)));
   } else if (dynamic_cast<wxBoolProperty*>(property)) {
     ChangePropertyValue(property, wxVariant(CPropertyGridRows::IsCheckedValue(A(text))));

@@ -58,6 +58,10 @@ struct GridRow {
   bool visible = true;    // an invisible row is shown greyed and not edited
   bool editable = false;  // the grid edits the value in place (text, number, join, list or check box)
   std::vector<CString> choices;  // entries of a list cell
+  // The entries its drop list offers: the choices trimmed to those that
+  // fit beside the row's neighbours, an image list sorted. An edit names
+  // one of them; the property keeps its place among the choices.
+  std::vector<CString> offered;
   CString help;
 };
 
