@@ -7,6 +7,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -403,6 +404,11 @@ bool CPropertyGridRows::BuildRow(CProperty* property, GridRow& row) {
   if (after >= 0) AttachChoiceList(property, row, after, afterStyle);
   row.offered = PrepareChoices(*property, row.choices);
   if (kind == kGraphic) row.offered = SortImageChoices(row.offered);
+  // A sorted list (pages, reserved joins, subpage references) offers its
+  // entries in name order, ignoring case.
+  if (row.control == kControlSortedDropList)
+    std::stable_sort(row.offered.begin(), row.offered.end(),
+                     [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
   // A font row keeps the face name it shows.
   if (kind == kFont) property->SetValue(text);
   const bool textual = row.control == kControlText || row.control == kControlJoin;

@@ -3,6 +3,7 @@
 // row and the selected objects as one undo step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -291,6 +292,30 @@ TEST_F(PickedValuesTest, ADigitalGaugesDigitListOffersWhatItsNumberFormatCanShow
   ASSERT_TRUE(rows->CommitRowValue(digits, "12345"));
   digits = rows->FindRowById(1309, 0);
   EXPECT_EQ(At(digits).value, "12345");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PickedValuesTest, APageListOffersThePagesInNameOrderIgnoringCase) {
+  ASSERT_NE(document->CreatePageItem("beta", FALSE), nullptr);
+  ASSERT_NE(document->CreatePageItem("Alpha", FALSE), nullptr);
+  ASSERT_NE(document->CreatePageItem("Gamma", FALSE), nullptr);
+  CDrawObj* button = Make(20);
+  Bind(button);
+  int pages = -1;
+  for (int i = 0; i < rows->GetRowCount() && pages < 0; ++i)
+    if (At(i).control == qv::propgrid::kControlSortedDropList && At(i).property->GetKind() == 3) pages = i;
+  ASSERT_GE(pages, 0);
+  std::vector<CString> sorted = At(pages).choices;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+  EXPECT_EQ(At(pages).offered, sorted);
+  // The pages made in another order come in name order.
+  std::vector<CString> names;
+  for (const CString& entry : At(pages).offered)
+    if (entry == "Alpha" || entry == "beta" || entry == "Gamma") names.push_back(entry);
+  EXPECT_EQ(names, (std::vector<CString>{"Alpha", "beta", "Gamma"}));
 }
 
 }  // namespace
