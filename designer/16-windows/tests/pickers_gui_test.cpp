@@ -283,4 +283,62 @@ TEST_F(PickersUse, AFontPickedFromTheTextFontsButtonIsOneUndoStep) {
   EXPECT_EQ(std::memcmp(state->GetFont(), &before, sizeof before), 0);
 }
 
+TEST_F(PickersUse, OnAPanelWithBuiltInFontsTheFontButtonOffersThoseFontsOnly) {
+  ASSERT_TRUE(SelectNewButton());
+  // A panel that renders only fonts of its own; the button has its first.
+  ASSERT_EQ(pnlSetCurrentPanelType("HMDX-10"), PNL_OK);
+  ASSERT_GE(pnlGetNumberBuiltInFontDetail(""), 2);
+  LOGFONTA first{}, second{};
+  ASSERT_TRUE(pnlGetFirstBuiltInFontDetail(&first));
+  ASSERT_TRUE(pnlGetNextBuiltInFontDetail(&second, 1));
+  CDrawObjPropState* state = button->GetInactivePropState(-1);
+  state->SetFont(&first);
+  frame->GetPropertyGridManager().UpdateObjectValues(button);
+  frame->GetPropertyGridManager().RefreshGrid(2);
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = RowOf(1402, qv::propgrid::kControlFont);
+    return row >= 0 && grid->GetRowProperty(row) != nullptr;
+  }));
+  const int font = RowOf(1402, qv::propgrid::kControlFont);
+  const int steps = Steps();
+  wxListBox* list = nullptr;
+  wxStaticText* selected = nullptr;
+  ModalDriver driver({
+      {[] { return ShownPicker("Select Font:") != nullptr; },
+       [&] {
+         wxDialog* picker = ShownPicker("Select Font:");
+         list = Shown<wxListBox>(picker, "m_fontList");
+         selected = Shown<wxStaticText>(picker, "m_selectedFont");
+       }},
+      // The list has the focus when the selector opens.
+      {[&] { return list && wxWindow::FindFocus() == list && list->GetSelection() == 0; },
+       [&] {
+         EXPECT_EQ(list->GetString(0), "Arial (12,Regular)");
+         EXPECT_EQ(list->GetString(1), "Arial (18,Bold)");
+         // A press moves the selection as the designer expects: the line
+         // below, then the font it names.
+         wxUIActionSimulator().Char(WXK_DOWN);
+       }},
+      {[&] { return selected && selected->GetLabel() == "Selected Font: Arial (18,Bold)"; },
+       [&] {
+         // Painted before the picture is taken.
+         ShownPicker("Select Font:")->Update();
+       }},
+      {[&] {
+         SyncWithServer();
+         return true;
+       },
+       [&] {
+         wxDialog* picker = ShownPicker("Select Font:");
+         KeepShot(ClientShot(picker), "limited-font-selector.png");
+         ClickOn(picker->FindWindow(wxID_OK));
+       }},
+  });
+  ASSERT_TRUE(PressValueButton(font));
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownPicker("Select Font:"); }, 25000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 4u);
+  ASSERT_TRUE(WaitUntil([&] { return std::memcmp(state->GetFont(), &second, sizeof second) == 0; }));
+  EXPECT_EQ(Steps(), steps + 1);
+}
+
 }  // namespace
