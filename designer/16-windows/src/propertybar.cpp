@@ -70,9 +70,7 @@ class CLabelTextProperty : public wxStringProperty {
   bool OnEvent(wxPropertyGrid* propertyGrid, wxWindow*, wxEvent& event) override {
     auto* grid = dynamic_cast<CObjPropGrid*>(propertyGrid);
     if (event.GetEventType() != wxEVT_BUTTON || !grid) return false;
-    int index = -1;
-    for (size_t i = 0; i < grid->Rows().Rows().size(); ++i)
-      if (grid->GetRowProperty(static_cast<int>(i)) == this) index = static_cast<int>(i);
+    const int index = grid->RowOf(this);
     if (index < 0) return false;
     LabelEditInput input;
     input.text = A(GetValueAsString());
@@ -98,12 +96,9 @@ class CPickerRowProperty : public wxStringProperty {
   bool OnEvent(wxPropertyGrid* propertyGrid, wxWindow*, wxEvent& event) override {
     auto* grid = dynamic_cast<CObjPropGrid*>(propertyGrid);
     if (event.GetEventType() != wxEVT_BUTTON || !grid) return false;
-    for (size_t i = 0; i < grid->Rows().Rows().size(); ++i)
-      if (grid->GetRowProperty(static_cast<int>(i)) == this) {
-        const int index = static_cast<int>(i);
-        // The picker runs once the grid's own event has returned.
-        grid->CallAfter([grid, index] { grid->PressValueButton(index); });
-      }
+    // The picker runs once the grid's own event has returned.
+    if (const int index = grid->RowOf(this); index >= 0)
+      grid->CallAfter([grid, index] { grid->PressValueButton(index); });
     return false;
   }
 };
@@ -222,7 +217,7 @@ wxPGProperty* CObjPropGrid::GetRowProperty(int index) const {
   return index >= 0 && static_cast<size_t>(index) < m_shown.size() ? m_shown[static_cast<size_t>(index)] : nullptr;
 }
 
-int CObjPropGrid::RowOf(wxPGProperty* property) const {
+int CObjPropGrid::RowOf(const wxPGProperty* property) const {
   if (!property) return -1;
   for (size_t i = 0; i < m_shown.size(); ++i)
     if (m_shown[i] == property) return static_cast<int>(i);

@@ -3,7 +3,7 @@
 // a slider row's cell, whose value goes to the object as one undo step.
 #include <wx/slider.h>
 
-#include "gui_test_support.h"
+#include "gridcells_driver.h"
 #include "qvmodel/propstate.h"
 
 namespace {
@@ -11,59 +11,7 @@ namespace {
 using namespace qvguitest;
 using qv::propgrid::GridRow;
 
-class CellEditorsUse : public WindowsTest {
- protected:
-  bool SelectNewButton() {
-    session = OpenDemoWithPropertyGrid();
-    if (!session.grid) return false;
-    grid = session.grid;
-    button = CQWNObjectFactory().NewObject(20, TRUE, 40, 300, 160, 360);
-    if (!button) return false;
-    button->SetPageItem(session.page);
-    if (session.page->AddObject(button) != 1) return false;
-    session.view->SelectDrawObj(button);
-    return WaitUntil([&] { return grid->Rows().GetRootProperty() == button->GetPropertyTree(); });
-  }
-  int RowNamed(const char* name, int control) {
-    auto& rows = grid->Rows();
-    for (int i = 0; i < rows.GetRowCount(); ++i) {
-      const GridRow& row = rows.Rows()[static_cast<size_t>(i)];
-      if (row.property && row.name == name && row.control == control) return i;
-    }
-    return -1;
-  }
-  int Steps() const {
-    return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0;
-  }
-  wxString CellText(int row) {
-    wxPGProperty* cell = row >= 0 ? grid->GetRowProperty(row) : nullptr;
-    return cell ? cell->GetValueAsString() : wxString();
-  }
-  // Clicks a row's value cell as the designer does; true once the grid has
-  // selected it and shows its editor.
-  ::testing::AssertionResult ClickCell(int row) {
-    wxPGProperty* cell = grid->GetRowProperty(row);
-    if (!cell) return ::testing::AssertionFailure() << "row " << row << " has no cell";
-    for (int parent = grid->Rows().Rows()[static_cast<size_t>(row)].parent; parent >= 0;
-         parent = grid->Rows().Rows()[static_cast<size_t>(parent)].parent)
-      grid->Expand(grid->GetRowProperty(parent));
-    grid->EnsureVisible(cell);
-    PumpUntilIdle();
-    const wxRect onScreen = grid->ValueCellOnScreen(row);
-    const wxPoint middle = grid->ScreenToClient(onScreen.GetTopLeft()) + wxPoint(onScreen.width / 3, onScreen.height / 2);
-    Mouse mouse;
-    if (auto moved = mouse.MoveTo(grid, middle); !moved) return moved;
-    if (auto pressed = mouse.Down(grid); !pressed) return pressed;
-    mouse.Simulator().MouseUp();
-    if (!WaitUntil([&] { return grid->GetSelection() == cell && grid->GetEditorControl(); }))
-      return ::testing::AssertionFailure() << "the cell shows no editor";
-    return ::testing::AssertionSuccess();
-  }
-
-  GridSession session;
-  qv::windows::CObjPropGrid* grid = nullptr;
-  CDrawObj* button = nullptr;
-};
+using CellEditorsUse = GridCellsTest;
 
 TEST_F(CellEditorsUse, AWidthTypedWithOtherCharactersKeepsOnlyItsDigits) {
   ASSERT_TRUE(SelectNewButton());
@@ -94,12 +42,7 @@ TEST_F(CellEditorsUse, TheSliderUnderAPercentCellMovesItsValueAndClosesAsOneUndo
   const CString before = property->GetValue();
   ASSERT_EQ(before, "0%");
   const int steps = Steps();
-  ASSERT_TRUE(ClickCell(row));
-  wxWindow* valueButton = grid->GetEditorControlSecondary();
-  ASSERT_NE(valueButton, nullptr);
-  Mouse mouse;
-  ASSERT_TRUE(mouse.MoveTo(valueButton, wxPoint(valueButton->GetClientSize().x / 2, valueButton->GetClientSize().y / 2)));
-  ASSERT_TRUE(mouse.Click(valueButton));
+  ASSERT_TRUE(PressValueButton(row));
   ASSERT_TRUE(WaitUntil([&] { return grid->GetSlider() && grid->GetSlider()->HasFocus(); }));
   wxSlider* slider = grid->GetSlider();
   EXPECT_EQ(slider->GetValue(), 0);

@@ -6,7 +6,7 @@
 #include <wx/panel.h>
 #include <wx/spinctrl.h>
 
-#include "gui_test_support.h"
+#include "gridcells_driver.h"
 #include "objectdialog_driver.h"
 #include "qvmodel/propstate.h"
 
@@ -35,63 +35,7 @@ void ClickAt(wxWindow* window, wxPoint at) {
 // 26 pixels apart).
 wxPoint SwatchCentre(int index) { return wxPoint((index % 8) * 26 + 14, (index / 8) * 26 + 14); }
 
-class PickersUse : public WindowsTest {
- protected:
-  bool SelectNewButton() {
-    session = OpenDemoWithPropertyGrid();
-    if (!session.grid) return false;
-    grid = session.grid;
-    button = CQWNObjectFactory().NewObject(20, TRUE, 40, 300, 160, 360);
-    if (!button) return false;
-    button->SetPageItem(session.page);
-    if (session.page->AddObject(button) != 1) return false;
-    session.view->SelectDrawObj(button);
-    return WaitUntil([&] { return grid->Rows().GetRootProperty() == button->GetPropertyTree(); });
-  }
-  int RowOf(int id, int control) {
-    auto& rows = grid->Rows();
-    for (int i = 0; i < rows.GetRowCount(); ++i) {
-      const GridRow& row = rows.Rows()[static_cast<size_t>(i)];
-      if (row.property && row.property->GetPropertyId() == id && row.control == control) return i;
-    }
-    return -1;
-  }
-  int Steps() const {
-    return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0;
-  }
-  // Clicks a row's value cell, then its value button once the grid shows
-  // it, as the designer does; the picker opens afterwards.
-  ::testing::AssertionResult PressValueButton(int row) {
-    wxPGProperty* cell = grid->GetRowProperty(row);
-    if (!cell) return ::testing::AssertionFailure() << "row " << row << " has no cell";
-    for (int parent = grid->Rows().Rows()[static_cast<size_t>(row)].parent; parent >= 0;
-         parent = grid->Rows().Rows()[static_cast<size_t>(parent)].parent)
-      grid->Expand(grid->GetRowProperty(parent));
-    grid->EnsureVisible(cell);
-    PumpUntilIdle();
-    const wxRect onScreen = grid->ValueCellOnScreen(row);
-    const wxPoint middle = grid->ScreenToClient(onScreen.GetTopLeft()) + wxPoint(onScreen.width / 3, onScreen.height / 2);
-    Mouse mouse;
-    if (auto moved = mouse.MoveTo(grid, middle); !moved) return moved;
-    // The release goes to the cell's editor, which the press made.
-    if (auto pressed = mouse.Down(grid); !pressed) return pressed;
-    mouse.Simulator().MouseUp();
-    if (!WaitUntil([&] { return grid->GetSelection() == cell && grid->GetEditorControlSecondary(); }))
-      return ::testing::AssertionFailure() << "the cell shows no value button";
-    wxWindow* valueButton = grid->GetEditorControlSecondary();
-    if (auto moved = mouse.MoveTo(valueButton, wxPoint(valueButton->GetClientSize().x / 2,
-                                                       valueButton->GetClientSize().y / 2));
-        !moved)
-      return moved;
-    // Not waited on: the press opens a modal picker.
-    mouse.Simulator().MouseClick();
-    return ::testing::AssertionSuccess();
-  }
-
-  GridSession session;
-  qv::windows::CObjPropGrid* grid = nullptr;
-  CDrawObj* button = nullptr;
-};
+using PickersUse = GridCellsTest;
 
 TEST_F(PickersUse, AColourPickedFromTheFaceColoursButtonIsOneUndoStep) {
   ASSERT_TRUE(SelectNewButton());

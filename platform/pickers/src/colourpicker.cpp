@@ -44,8 +44,9 @@ int HexDigit(char c) {
   return -1;
 }
 
-// "RGB(r,g,b)" with blanks allowed around each part, every part 0 to 255.
-bool ParseRgbForm(const CString& text, COLORREF& colour) {
+}  // namespace
+
+bool ParseRgbText(const CString& text, COLORREF& colour) {
   const char* p = text.GetString();
   auto blanks = [&] {
     while (*p == ' ' || *p == '\t') ++p;
@@ -73,8 +74,6 @@ bool ParseRgbForm(const CString& text, COLORREF& colour) {
   colour = Rgb(r, g, b);
   return true;
 }
-
-}  // namespace
 
 CString ColourKindLetter(WORD kind) {
   if (kind & kVideoColour) return "V";
@@ -142,7 +141,7 @@ bool CColourPickerModel::SetColourText(const CString& typed, CString& error) {
   for (int i = 0; hex && i < 6; ++i) hex = (digits[i] = HexDigit(p[i])) >= 0;
   if (hex) {
     colour = Rgb(digits[0] * 16 + digits[1], digits[2] * 16 + digits[3], digits[4] * 16 + digits[5]);
-  } else if (!ParseRgbForm(text, colour)) {
+  } else if (!ParseRgbText(text, colour)) {
     error.Format("\"%s\" is not a colour. Type it as #RRGGBB in hexadecimal digits, for example #FF0000 for red, "
                  "or as RGB(red,green,blue) with each part from 0 to 255.",
                  typed.GetString());

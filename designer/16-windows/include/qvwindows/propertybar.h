@@ -38,6 +38,8 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   qv::propgrid::CPropertyGridRows& Rows() { return m_rows; }
   // The wx property of a row (null when the row is not shown).
   wxPGProperty* GetRowProperty(int index) const;
+  // The row a wx property shows; -1 for none.
+  int RowOf(const wxPGProperty* property) const;
   // Edits a row's value as the user does in its cell (applied at once, the
   // rows read back when the frame handles its pending events).
   void EditRow(int index, const wxString& text);
@@ -83,7 +85,6 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   void ExpansionChanged() override;
 
  private:
-  int RowOf(wxPGProperty* property) const;
   // The value cell of a row as the grid draws it: a colour's swatch and
   // the text's colour by the property's type.
   void DecorateCell(int index);

@@ -50,6 +50,9 @@ CString ColourKindLetter(WORD kind);
 
 // "RGB(r,g,b)".
 CString RgbText(COLORREF colour);
+// "RGB(", three numbers from 0 to 255 between commas, ")", any case,
+// blanks allowed around each part; false for any other text.
+bool ParseRgbText(const CString& text, COLORREF& colour);
 
 class CColourPickerModel {
  public:
