@@ -48,6 +48,7 @@ CProperty::CProperty(const CProperty& other)
       m_strValue(other.m_strValue),
       m_strLabel(other.m_strLabel),
       m_strEditorText(other.m_strEditorText),
+      m_strParamText(other.m_strParamText),
       m_strImagePath(other.m_strImagePath),
       m_strAuxText2(other.m_strAuxText2),
       m_strCountPropertyName(other.m_strCountPropertyName),
@@ -118,6 +119,7 @@ CProperty* CProperty::CopyFrom(const CProperty& other) {
   m_nColorExtra = other.m_nColorExtra;
   m_strChoiceList = other.m_strChoiceList;
   m_strEditorText = other.m_strEditorText;
+  m_strParamText = other.m_strParamText;
   m_strImagePath = other.m_strImagePath;
   m_bVisible = other.m_bVisible;
   m_bReadOnly = other.m_bReadOnly;
@@ -353,6 +355,7 @@ void CProperty::DuplicateInto(const CProperty* source, int uid) {
     n->m_strKey = c.m_strKey;
     n->m_strChoiceList = c.m_strChoiceList;
     n->m_strEditorText = c.m_strEditorText;
+    n->m_strParamText = c.m_strParamText;
     n->m_strImagePath = c.m_strImagePath;
     n->m_strAuxText2 = c.m_strAuxText2;
     n->m_strAuxText3 = c.m_strAuxText3;

@@ -104,6 +104,8 @@ std::unique_ptr<CActionStep> g_pendingStep;
 
 }  // namespace
 
+bool qv::propgrid::IsReplayingStep() { return g_replaying; }
+
 void CPropertyGridManager::ShowMessage(const CString& text, UINT style) {
   if (m_pMessages)
     m_pMessages->Show(text, style);

@@ -8,6 +8,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/imagestates.h"
+#include "qvmodel/liststates.h"
 #include "qvmodel/objectroles.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/textstates.h"
@@ -40,6 +41,12 @@ CButtonPropState* ButtonState(S* s) { return dynamic_cast<CButtonPropState*>(s);
 CImageObjectValues* ImageValues(O& o) { return dynamic_cast<CImageObjectValues*>(&o); }
 CSubObject* Subpage(O& o) { return dynamic_cast<CSubObject*>(&o); }
 constexpr std::uint64_t kImages = Classes({19});
+constexpr std::uint64_t kScrollLists = Classes({36});
+// A scrolling list's first inactive state, which holds its text appearance.
+CScrollListPropState* ListText(O& o) {
+  CDrawObjPropStateList* states = o.GetInactiveStateList();
+  return states ? dynamic_cast<CScrollListPropState*>(states->GetStateAt(0)) : nullptr;
+}
 constexpr std::uint64_t kSubpages = Classes({10});
 
 // A scalar member of a kind's object, read and written through a cast.
@@ -55,6 +62,12 @@ constexpr std::uint64_t kSubpages = Classes({10});
         if (auto* k = CAST(o)) k->MEMBER = t;                                              \
       },                                                                                   \
       nullptr, nullptr
+#define LIST_INT(MEMBER)                                                        \
+  [](O& o, S*) { auto* l = ListText(o); return l ? static_cast<int>(l->MEMBER) : 0; }, \
+      [](O& o, S*, int v) {                                                     \
+        if (auto* l = ListText(o)) l->MEMBER = v;                               \
+      },                                                                        \
+      nullptr, nullptr, nullptr, nullptr
 #define BASE_INT(MEMBER) \
   [](O& o, S*) { return static_cast<int>(o.MEMBER); }, [](O& o, S*, int v) { o.MEMBER = v; }, nullptr, nullptr, nullptr, nullptr
 #define BASE_TEXT(MEMBER) \
@@ -381,6 +394,27 @@ const CatalogueEntry kEntries[] = {
      OBJ_INT(Animation, m_bStopAtFirstFrame), {}},
     {2553, kAnimations, Scope::Object, Form::JoinDigital, "CAnimatedObject::m_nTouchDigitalJoin (sixth join)",
      OBJ_INT(Animation, m_nTouchDigitalJoin), {}},
+    // The text appearance of a scrolling list, kept in its first state.
+    {2601, kScrollLists, Scope::Object, Form::Text, "CScrollListPropState::m_strTitle", nullptr, nullptr,
+     [](O& o, S*) { auto* l = ListText(o); return l ? l->m_strTitle : CString(); },
+     [](O& o, S*, const CString& t) {
+       if (auto* l = ListText(o)) l->m_strTitle = t;
+     },
+     nullptr, nullptr, {}},
+    {2603, kScrollLists, Scope::Object, Form::NumberOnly, "CScrollListPropState::m_nTitleSector",
+     LIST_INT(m_nTitleSector), {}},
+    {2605, kScrollLists, Scope::Object, Form::Text, "CScrollListPropState::m_strIndicator", nullptr, nullptr,
+     [](O& o, S*) { auto* l = ListText(o); return l ? l->m_strIndicator : CString(); },
+     [](O& o, S*, const CString& t) {
+       if (auto* l = ListText(o)) l->m_strIndicator = t;
+     },
+     nullptr, nullptr, {}},
+    {2607, kScrollLists, Scope::Object, Form::NumberOnly, "CScrollListPropState::m_bWrapSelector",
+     LIST_INT(m_bWrapSelector), {}},
+    {2609, kScrollLists, Scope::Object, Form::NumberOnly, "CScrollListPropState::m_bScrollBarRight",
+     LIST_INT(m_bScrollBarRight), {}},
+    {2610, kScrollLists, Scope::Object, Form::NumberOnly, "CScrollListPropState::m_bExtendIntoMenu",
+     LIST_INT(m_bExtendIntoMenu), {}},
 };
 
 }  // namespace

@@ -81,6 +81,10 @@ const CatalogueEntry* CatalogueEnd();
 
 bool IsShown(When when, int value, int operand);
 
+// Whether an undo or redo is putting a value back (not a new edit): rules
+// that refuse some edited values take every value back then.
+bool IsReplayingStep();
+
 // A frame's image path without its folder (the whole path when its only
 // backslash is the first character); the page's background images too.
 CString FrameFileName(const CString& path);

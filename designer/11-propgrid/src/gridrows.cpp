@@ -3,6 +3,11 @@
 // an edited value through the grid manager.
 #include "qvpropgrid/gridrows.h"
 
+#include "catalogue.h"
+
+#include <strings.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,7 +16,9 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvpropgrid/choicelists.h"
+#include "qvpropgrid/choiceprep.h"
 #include "qvcore/logfont.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvui/msgbox.h"
 
 namespace qv::propgrid {
@@ -250,6 +257,13 @@ void CPropertyGridRows::AttachChoiceList(CProperty* property, GridRow& row, int 
   property->SetSelectedIndex(index);
 }
 
+bool CPropertyGridRows::IsNumberOnlySlider(const CProperty* property) {
+  const CDrawObj* owner = property->GetOwningObject();
+  const CatalogueEntry* entry =
+      owner ? FindCatalogueEntry(CPropertyGridManager::GetBasePropertyId(property), owner->GetClassID()) : nullptr;
+  return entry && entry->form == Form::NumberOnly;
+}
+
 bool CPropertyGridRows::BuildRow(CProperty* property, GridRow& row) {
   if (!IsShown(property)) return false;
   const int kind = property->GetKind();
@@ -306,6 +320,12 @@ bool CPropertyGridRows::BuildRow(CProperty* property, GridRow& row) {
     case kStateSelection: listBefore(10, 5); emptyAs("<None>", false); mixedApplies = false; break;
     case kVideoSources: listBefore(11, 0); emptyAs("<None>", false); mixedApplies = false; break;
     case kSlider:
+      // A slider whose value the object keeps as a number alone shows
+      // that number (its text may be one an undone edit left).
+      if (IsNumberOnlySlider(property) && property->GetSelectedIndex() >= 0) {
+        text.Format("%d", property->GetSelectedIndex());
+        property->SetValue(text);
+      }
       if (IsPageOfKelvoGraphics()) {
         text.Remove('%');
         property->SetValue(text);
@@ -382,6 +402,13 @@ bool CPropertyGridRows::BuildRow(CProperty* property, GridRow& row) {
   if (mixedApplies && property->IsValuesDiffer()) text.Empty();
   row.value = text;
   if (after >= 0) AttachChoiceList(property, row, after, afterStyle);
+  row.offered = PrepareChoices(*property, row.choices);
+  if (kind == kGraphic) row.offered = SortImageChoices(row.offered);
+  // A sorted list (pages, reserved joins, subpage references) offers its
+  // entries in name order, ignoring case.
+  if (row.control == kControlSortedDropList)
+    std::stable_sort(row.offered.begin(), row.offered.end(),
+                     [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
   // A font row keeps the face name it shows.
   if (kind == kFont) property->SetValue(text);
   const bool textual = row.control == kControlText || row.control == kControlJoin;
@@ -701,9 +728,6 @@ bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* 
   // A label row takes the label its editor gives back.
   if (!row || !row->property || !(row->editable || row->control == kControlLabelText) || row->parent < 0) return false;
   CProperty* property = row->property;
-  CDrawObj* owner = property->GetOwningObject();
-  CPrjItem* page = property->GetPageItem();
-  if (!owner && !page) return false;
   const bool list = !row->choices.empty();
   const int choice = list ? EntryIndex(row->choices, text) : -1;
   // A list cell takes only one of its entries.
@@ -714,6 +738,26 @@ bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* 
     m_manager.Tell(CPropertyGridManager::ColourRefusal(text), MB_OK | MB_ICONWARNING);
     return false;
   }
+  const bool isColour = row->control == kControlColour;
+  return StoreAndApply(index, place, [&] {
+    if (isColour) {
+      property->SetColor(colour);
+      property->SetValue(RgbText(colour));
+    } else {
+      property->SetValue(text);
+    }
+    if (list) property->SetSelectedIndex(choice);
+  });
+}
+
+bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::function<void()>& store) {
+  if (place) *place = RowPlace();
+  const GridRow* row = GetRow(index);
+  if (!row || !row->property || row->parent < 0) return false;
+  CProperty* property = row->property;
+  CDrawObj* owner = property->GetOwningObject();
+  CPrjItem* page = property->GetPageItem();
+  if (!owner && !page) return false;
   const CString before = property->GetValue();
   // Applying and reading the object or page back may rebuild rows, this
   // one among them (a page's group rows, an animation's frame rows): the
@@ -727,13 +771,7 @@ bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* 
   }
   CProperty* tree = m_pRoot ? m_pRoot : property->GetRoot();
   auto held = [&] { return !tree || HoldsNode(tree, property); };
-  if (row->control == kControlColour) {
-    property->SetColor(colour);
-    property->SetValue(RgbText(colour));
-  } else {
-    property->SetValue(text);
-  }
-  if (list) property->SetSelectedIndex(choice);
+  store();
   // A refused value leaves the row with what the object or page holds.
   const CString applied = property->GetValue();
   auto isTaken = [&] { return !held() || property->GetValue() == applied || property->GetValue() != before; };
@@ -750,6 +788,103 @@ bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* 
     m_manager.RefreshTreeValues(page, 0);
   }
   return taken;
+}
+
+// ---- Colour and font cells ---------------------------------------------------------------------------------
+
+bool CPropertyGridRows::GetColourPick(int index, ColourPick& pick) const {
+  const GridRow* row = GetRow(index);
+  if (!row || !row->property || row->control != kControlColour || !row->visible || row->parent < 0) return false;
+  const CProperty* property = row->property;
+  pick.colour = property->GetColor();
+  pick.kind = property->GetColorFlag();
+  pick.extra = property->GetColorExtra();
+  pick.options = 0;
+  if (property->GetKind() == kColor) {
+    const int n = std::atoi(property->GetParamText().GetString());
+    if ((n & 8) && pnlRGBEnabled()) pick.options |= 8;
+    if ((n & 4) && pnlVideoEnabled(0, "")) pick.options |= 4;
+    if (n & 2) pick.options |= 2;
+    if (n & 16) pick.options |= 64;
+  }
+  return true;
+}
+
+CPoint CPropertyGridRows::ColourPickerPlace(const CRect& cellOnScreen, int buttonSize, int workAreaBottom) {
+  CPoint at(cellOnScreen.right - buttonSize - 128, cellOnScreen.top + 20);
+  if (at.y + 150 > workAreaBottom) at.y -= 173;
+  return at;
+}
+
+CString CPropertyGridRows::PickedColourText(COLORREF colour, WORD kind) {
+  if (kind == 2) return "TRANSPARENT";
+  if (kind == 64) return "OPAQUE";
+  return RgbText(colour);
+}
+
+bool CPropertyGridRows::CommitPickedColour(int index, COLORREF colour, WORD kind, int extra, RowPlace* place) {
+  ColourPick pick;
+  if (!GetColourPick(index, pick)) return false;
+  CProperty* property = m_rows[static_cast<size_t>(index)].property;
+  return StoreAndApply(index, place, [&] {
+    property->SetColor(colour);
+    m_lastColour = colour;
+    property->SetColorFlag(kind);
+    property->SetColorExtra(extra);
+    property->SetValue(PickedColourText(colour, kind));
+  });
+}
+
+bool CPropertyGridRows::CommitSliderValue(int index, int value, const CString& text, RowPlace* place) {
+  if (place) *place = RowPlace();
+  const GridRow* row = GetRow(index);
+  if (!row || !row->property || row->control != kControlSlider || !row->visible || row->parent < 0) return false;
+  CProperty* property = row->property;
+  // Rows that keep their number apart from its text take both.
+  return StoreAndApply(index, place, [&] {
+    property->SetSelectedIndex(value);
+    property->SetValue(text);
+  });
+}
+
+bool CPropertyGridRows::IsRichPageRow(int index) const {
+  const GridRow* row = GetRow(index);
+  const CPrjItem* page = row && row->property ? row->property->GetPageItem() : nullptr;
+  return (page && page->IsFlashPage()) || (!page && IsPageOfKelvoGraphics());
+}
+
+bool CPropertyGridRows::GetFontPick(int index, LOGFONTA& font) const {
+  const GridRow* row = GetRow(index);
+  if (!row || !row->property || row->control != kControlFont || !row->visible || row->parent < 0) return false;
+  font = row->property->GetFont();
+  return true;
+}
+
+bool CPropertyGridRows::IsSameFont(const LOGFONTA& a, const LOGFONTA& b) {
+  return FaceNameOf(a).size() == FaceNameOf(b).size() &&
+         strncasecmp(a.lfFaceName, b.lfFaceName, FaceNameOf(a).size()) == 0 && a.lfWeight == b.lfWeight &&
+         a.lfHeight == b.lfHeight && a.lfStrikeOut == b.lfStrikeOut && a.lfUnderline == b.lfUnderline &&
+         a.lfCharSet == b.lfCharSet && a.lfItalic == b.lfItalic;
+}
+
+bool CPropertyGridRows::CommitPickedFont(int index, const LOGFONTA& font, RowPlace* place) {
+  if (place) *place = RowPlace();
+  LOGFONTA current{};
+  if (!GetFontPick(index, current)) return false;
+  CProperty* property = m_rows[static_cast<size_t>(index)].property;
+  m_lastFont = font;
+  const CString face(std::string(FaceNameOf(font)).c_str());
+  // The same font again changes nothing: no undo step, the face shown.
+  if (IsSameFont(font, current) && !property->IsValuesDiffer()) {
+    property->SetValue(face);
+    m_rows[static_cast<size_t>(index)].value = face;
+    if (m_pView) m_pView->RowChanged(index);
+    return true;
+  }
+  return StoreAndApply(index, place, [&] {
+    property->SetFont(font);
+    property->SetValue(face);
+  });
 }
 
 bool CPropertyGridRows::RowPlace::Matches(const GridRow& row) const {

@@ -1195,6 +1195,17 @@ bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawO
       UpdateImageRows(StateImage(target), row, object, target, 1601, classId, 1);
       return true;
     }
+    case 2602:
+    case 2604: {
+      // A scrolling list's title and item fonts, kept in its first state:
+      // the face as the value text with the font record.
+      CScrollListPropState* state = dynamic_cast<CVerticalScrollList*>(object) ? nullptr : ScrollListState(object);
+      if (!state) return false;
+      const LOGFONTA& font = id == 2602 ? state->m_titleFont : state->m_itemFont;
+      row->SetFont(font);
+      row->SetValue(FormatFontName(font, pnlIsLimitedFontPanel()));
+      return true;
+    }
     case 321:
     case 2606: {
       if (auto* vertical = dynamic_cast<CVerticalScrollList*>(object)) {
@@ -1780,6 +1791,23 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* obje
       CString text;
       text.Format("%d%%", value);
       row->SetValue(text);
+      return Outcome::Stored;
+    }
+    case 2601: {
+      // An emptied title keeps the one the list has.
+      CScrollListPropState* state = dynamic_cast<CVerticalScrollList*>(object) ? nullptr : ScrollListState(object);
+      if (!state) return Outcome::NoRule;
+      if (!row->GetValue().IsEmpty() || qv::propgrid::IsReplayingStep())
+        return ApplyCatalogueEntry(object, row, target, id);
+      row->SetValue(state->m_strTitle);
+      return Outcome::Refused;
+    }
+    case 2602:
+    case 2604: {
+      CScrollListPropState* state = dynamic_cast<CVerticalScrollList*>(object) ? nullptr : ScrollListState(object);
+      if (!state) return Outcome::NoRule;
+      (id == 2602 ? state->m_titleFont : state->m_itemFont) = row->GetFont();
+      row->SetValue(FormatFontName(row->GetFont(), pnlIsLimitedFontPanel()));
       return Outcome::Stored;
     }
     case 321:

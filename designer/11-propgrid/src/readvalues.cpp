@@ -12,6 +12,7 @@
 #include "qvmodel/objecthost.h"
 #include "qvmodel/propstate.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpickers/colourpicker.h"
 #include "qvpropgrid/gridmanager.h"
 
 namespace qv::propgrid {
@@ -52,12 +53,7 @@ CString CPropertyGridManager::EncodeColor(COLORREF color, WORD flag, int extra) 
   return text;
 }
 
-CString CPropertyGridManager::FormatRgbText(COLORREF color) {
-  CString text;
-  text.Format("RGB(%d,%d,%d)", static_cast<int>(GetRValue(color)), static_cast<int>(GetGValue(color)),
-              static_cast<int>(GetBValue(color)));
-  return text;
-}
+CString CPropertyGridManager::FormatRgbText(COLORREF color) { return qv::pickers::RgbText(color); }
 
 void CPropertyGridManager::FormatColorRow(CProperty* row, COLORREF color, WORD flag, int extra) {
   row->SetValue(FormatRgbText(color));
@@ -68,35 +64,7 @@ void CPropertyGridManager::FormatColorRow(CProperty* row, COLORREF color, WORD f
 }
 
 bool CPropertyGridManager::ParseRgbText(const CString& text, COLORREF& color) {
-  // "RGB(", three numbers between commas, ")", blanks allowed around each.
-  const char* p = text.GetString();
-  auto blanks = [&] {
-    while (*p == ' ' || *p == '\t') ++p;
-  };
-  auto word = [&](const char* w) {
-    blanks();
-    for (; *w; ++w, ++p)
-      if (std::toupper(static_cast<unsigned char>(*p)) != *w) return false;
-    return true;
-  };
-  auto number = [&](int& value) {
-    blanks();
-    if (*p < '0' || *p > '9') return false;
-    value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-      value = value * 10 + (*p - '0');
-      if (value > 255) return false;
-    }
-    return true;
-  };
-  int r = 0, g = 0, b = 0;
-  if (!word("RGB") || !word("(") || !number(r) || !word(",") || !number(g) || !word(",") || !number(b) ||
-      !word(")"))
-    return false;
-  blanks();
-  if (*p != 0) return false;
-  color = static_cast<COLORREF>(r | (g << 8) | (b << 16));
-  return true;
+  return qv::pickers::ParseRgbText(text, color);
 }
 
 CString CPropertyGridManager::ColourRefusal(const CString& text) {

@@ -69,6 +69,7 @@ struct Edit {
   bool anyText = false;
   int readIndex = -2;      // number read back (-2: not compared)
   long readColour = -1;
+  std::string fontFace;    // the face of the row's font written ("": left)
 };
 
 // The entries with rules of their own: what is written into the row and
@@ -92,6 +93,13 @@ inline std::vector<RuleCase> RuleCases(const std::string& pageName) {
     Edit e;
     e.text = written;
     e.readText = read;
+    return e;
+  };
+  auto font = [](const std::string& face) {
+    Edit e;
+    e.keepText = true;
+    e.fontFace = face;
+    e.readText = face;
     return e;
   };
   auto yes = [](int index) {
@@ -128,6 +136,9 @@ inline std::vector<RuleCase> RuleCases(const std::string& pageName) {
       {33, nullptr, number(1, 1)},
       {34, nullptr, number(5, 5)},
       {35, nullptr, text("9", "9")},
+      // A scrolling list's title and item fonts: the face shows.
+      {2602, nullptr, font("Courier New")},
+      {2604, nullptr, font("Times New Roman")},
       {121, nullptr, number(1, 1)},
       {301, nullptr, yes(1)},
       {302, nullptr, yes(1)},
@@ -279,6 +290,11 @@ inline void Write(CProperty* row, const Edit& e) {
   if (!e.keepText) row->SetValue(e.text.c_str());
   if (e.index != -2) row->SetSelectedIndex(e.index);
   if (e.colour >= 0) row->SetColor(static_cast<COLORREF>(e.colour));
+  if (!e.fontFace.empty()) {
+    LOGFONTA font = row->GetFont();
+    qv::SetFaceName(font, e.fontFace);
+    row->SetFont(font);
+  }
 }
 
 // The rows of a tree that carry a value (groups and containers left out).

@@ -3,6 +3,9 @@
 #include <wx/app.h>
 #include <wx/aui/aui.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
+#include <wx/settings.h>
+#include <wx/slider.h>
 #include <wx/fontenum.h>
 #include <wx/propgrid/props.h>
 
@@ -11,10 +14,16 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/codec.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvpropgrid/celleditors.h"
 #include "qvpropgrid/gridmanager.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
 #include "qvwindows/htmleditor.h"
 #include "qvwindows/joinmapwindow.h"
 #include "qvwindows/mainframe.h"
+#include "qvwindows/pickers.h"
 #include "qvwinmodels/barlayout.h"
 
 #include "wxtext.h"
@@ -62,9 +71,7 @@ class CLabelTextProperty : public wxStringProperty {
   bool OnEvent(wxPropertyGrid* propertyGrid, wxWindow*, wxEvent& event) override {
     auto* grid = dynamic_cast<CObjPropGrid*>(propertyGrid);
     if (event.GetEventType() != wxEVT_BUTTON || !grid) return false;
-    int index = -1;
-    for (size_t i = 0; i < grid->Rows().Rows().size(); ++i)
-      if (grid->GetRowProperty(static_cast<int>(i)) == this) index = static_cast<int>(i);
+    const int index = grid->RowOf(this);
     if (index < 0) return false;
     LabelEditInput input;
     input.text = A(GetValueAsString());
@@ -77,6 +84,22 @@ class CLabelTextProperty : public wxStringProperty {
     text.Remove('\r');
     if (text.IsEmpty()) return false;
     grid->CallAfter([grid, index, text] { grid->EditRow(index, U(text)); });
+    return false;
+  }
+};
+
+// A colour or font row: its value button opens the row's picker (a colour
+// may be typed as well; a font is only picked).
+class CPickerRowProperty : public wxStringProperty {
+ public:
+  using wxStringProperty::wxStringProperty;
+  const wxPGEditor* DoGetEditorClass() const override { return wxPGEditor_TextCtrlAndButton; }
+  bool OnEvent(wxPropertyGrid* propertyGrid, wxWindow*, wxEvent& event) override {
+    auto* grid = dynamic_cast<CObjPropGrid*>(propertyGrid);
+    if (event.GetEventType() != wxEVT_BUTTON || !grid) return false;
+    // The picker runs once the grid's own event has returned.
+    if (const int index = grid->RowOf(this); index >= 0)
+      grid->CallAfter([grid, index] { grid->PressValueButton(index); });
     return false;
   }
 };
@@ -131,19 +154,38 @@ CObjPropGrid::~CObjPropGrid() {
 namespace {
 wxColour WxColour(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-// The swatch in front of a colour's value: the colour, or a blue
-// diagonal-cross hatch for a transparent one, in a frame.
+// The swatch in front of a colour's value, in a frame: the colour; a blue
+// diagonal-cross hatch for a transparent one; blue for kind 1; the kind's
+// letter on cyan for a video, RGB-input or panel-special colour; nothing
+// inside for any other kind.
 wxBitmap Swatch(const CProperty& property) {
   wxBitmap bitmap(18, 14);
   wxMemoryDC dc(bitmap);
   dc.SetBackground(*wxWHITE_BRUSH);
   dc.Clear();
   dc.SetPen(*wxBLACK_PEN);
+  const WORD kind = property.GetColorFlag();
+  CString letter;
   if (property.GetValue() == "TRANSPARENT")
     dc.SetBrush(wxBrush(wxColour(0, 0, 255), wxBRUSHSTYLE_CROSSDIAG_HATCH));
-  else
+  else if (kind == 0)
     dc.SetBrush(wxBrush(WxColour(property.GetColor())));
+  else if (kind == 1)
+    dc.SetBrush(*wxBLUE_BRUSH);
+  else if (kind == 2 || kind == 4 || kind == 8 || kind == 32) {
+    dc.SetBrush(wxBrush(wxColour(0, 255, 255)));
+    letter = qv::pickers::ColourKindLetter(kind);
+  } else
+    dc.SetBrush(*wxWHITE_BRUSH);
   dc.DrawRectangle(0, 0, 18, 14);
+  if (!letter.IsEmpty()) {
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
+    font.SetPixelSize(wxSize(0, 11));
+    dc.SetFont(font);
+    dc.SetTextForeground(*wxBLACK);
+    const wxSize extent = dc.GetTextExtent(U(letter));
+    dc.DrawText(U(letter), (18 - extent.x) / 2, (14 - extent.y) / 2 - 1);
+  }
   dc.SelectObject(wxNullBitmap);
   return bitmap;
 }
@@ -180,7 +222,7 @@ wxPGProperty* CObjPropGrid::GetRowProperty(int index) const {
   return index >= 0 && static_cast<size_t>(index) < m_shown.size() ? m_shown[static_cast<size_t>(index)] : nullptr;
 }
 
-int CObjPropGrid::RowOf(wxPGProperty* property) const {
+int CObjPropGrid::RowOf(const wxPGProperty* property) const {
   if (!property) return -1;
   for (size_t i = 0; i < m_shown.size(); ++i)
     if (m_shown[i] == property) return static_cast<int>(i);
@@ -222,8 +264,9 @@ void CObjPropGrid::ShowRows() {
       property = new wxPropertyCategory(row.value.IsEmpty() ? label : label + ": " + U(row.value), name);
     } else if (!row.choices.empty()) {
       wxPGChoices choices;
-      for (const CString& choice : row.choices) choices.Add(U(choice));
-      const int at = IndexOf(row.choices, row.value);
+      const std::vector<CString>& offered = row.offered.empty() ? row.choices : row.offered;
+      for (const CString& choice : offered) choices.Add(U(choice));
+      const int at = IndexOf(offered, row.value);
       if (at >= 0)
         property = new wxEnumProperty(label, name, choices, at);
       else
@@ -234,6 +277,9 @@ void CObjPropGrid::ShowRows() {
       property->SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
     } else if (row.control == qv::propgrid::kControlLabelText) {
       property = new CLabelTextProperty(label, name, U(row.value));
+    } else if (row.visible && (row.control == qv::propgrid::kControlColour || row.control == qv::propgrid::kControlFont ||
+                               row.control == qv::propgrid::kControlSlider)) {
+      property = new CPickerRowProperty(label, name, U(row.value));
     } else {
       property = new wxStringProperty(label, name, U(row.value));
     }
@@ -242,9 +288,12 @@ void CObjPropGrid::ShowRows() {
       AppendIn(parent, property);
     else
       Append(property);
-    // A label row is typed into as plain text, or edited from its button.
-    if (!row.group && !row.editable && row.control != qv::propgrid::kControlLabelText)
-      SetPropertyReadOnly(property, true);
+    // A label row is typed into as plain text, or edited from its button;
+    // a font or slider row is edited from its button only.
+    const bool button = row.control == qv::propgrid::kControlLabelText ||
+                        (row.visible && (row.control == qv::propgrid::kControlFont ||
+                                         row.control == qv::propgrid::kControlSlider));
+    if (!row.group && !row.editable && !button) SetPropertyReadOnly(property, true);
     if (!row.visible) EnableProperty(property, false);
     if (row.group && row.collapsed) collapsed.push_back(property);
     m_shown[i] = property;
@@ -304,6 +353,19 @@ void CObjPropGrid::ExpansionChanged() {
 void CObjPropGrid::OnSelected(wxPropertyGridEvent& event) {
   if (m_filling || m_rebuildPending) return;
   const int index = RowOf(event.GetProperty());
+  if (const GridRow* row = m_rows.GetRow(index)) {
+    wxTextCtrl* text = GetEditorTextCtrl();
+    // A font or a slider's value is not typed: only its button edits it.
+    if (text && (row->control == qv::propgrid::kControlFont || row->control == qv::propgrid::kControlSlider))
+      text->SetEditable(false);
+    // A number takes only the characters of its kind.
+    if (text && row->control == qv::propgrid::kControlText) {
+      text->Unbind(wxEVT_CHAR, &CObjPropGrid::OnEditorChar, this);
+      text->Bind(wxEVT_CHAR, &CObjPropGrid::OnEditorChar, this);
+      text->Unbind(wxEVT_TEXT, &CObjPropGrid::OnEditorText, this);
+      text->Bind(wxEVT_TEXT, &CObjPropGrid::OnEditorText, this);
+    }
+  }
   if (index >= 0) m_rows.SelectRow(index);
 }
 
@@ -372,6 +434,176 @@ void CObjPropGrid::OnChanged(wxPropertyGridEvent& event) {
   });
 }
 
+wxRect CObjPropGrid::ValueCellOnScreen(int index) const {
+  wxPGProperty* property = GetRowProperty(index);
+  if (!property) return wxRect();
+  const wxRect row = GetPropertyRect(property, property);
+  int x = 0, y = 0;
+  CalcScrolledPosition(0, row.y, &x, &y);
+  const int left = GetSplitterPosition();
+  const wxRect cell(left, y, std::max(0, GetClientSize().x - left), row.height);
+  return wxRect(ClientToScreen(cell.GetTopLeft()), cell.GetSize());
+}
+
+void CObjPropGrid::PressValueButton(int index) {
+  // The rows may have gone since they were shown (the object deleted,
+  // the project closed): the grid is bound again first.
+  const unsigned loaded = m_generation;
+  if (m_checkBinding) m_checkBinding();
+  const GridRow* row = m_rows.GetRow(index);
+  if (loaded != m_generation || !row) return;
+  wxWindow* owner = wxGetTopLevelParent(this);
+  if (row->control == qv::propgrid::kControlColour) {
+    CPropertyGridRows::ColourPick pick;
+    if (!m_rows.GetColourPick(index, pick)) return;
+    const wxRect cell = ValueCellOnScreen(index);
+    int display = wxDisplay::GetFromWindow(this);
+    if (display == wxNOT_FOUND) display = 0;
+    const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+    const CPoint at = CPropertyGridRows::ColourPickerPlace(CRect(cell.x, cell.y, cell.GetRight() + 1, cell.GetBottom() + 1),
+                                                          GetRowHeight(), area.GetBottom() + 1);
+    const std::optional<qv::pickers::ColourChoice> picked =
+        ChooseColour(owner, {pick.colour, pick.kind, pick.extra}, pick.options, wxPoint(at.x, at.y));
+    if (!picked) return;
+    CommitPicked(loaded, [&](CPropertyGridRows::RowPlace* place) {
+      return m_rows.CommitPickedColour(index, picked->colour, picked->kind, picked->extra, place);
+    });
+    SetFocus();
+  } else if (row->control == qv::propgrid::kControlSlider) {
+    ShowSlider(index);
+  } else if (row->control == qv::propgrid::kControlFont) {
+    LOGFONTA font{};
+    if (!m_rows.GetFontPick(index, font)) return;
+    // A panel that has fonts of its own offers only those and the
+    // project's.
+    std::optional<LOGFONTA> picked;
+    if (pnlGetNumberBuiltInFontDetail("") != 0) {
+      CDrawObj* object = row->property->GetOwningObject();
+      CPrjItem* page = row->property->GetPageItem();
+      auto* document = dynamic_cast<CPrjDoc*>(object ? object->GetDocument() : page ? page->GetDocument() : nullptr);
+      picked = ChooseLimitedFont(owner, font, document ? document->GetPrjData()->m_fonts : std::vector<LOGFONTA>());
+    } else {
+      picked = ChooseFont(owner, font);
+    }
+    if (!picked) return;
+    CommitPicked(loaded, [&](CPropertyGridRows::RowPlace* place) { return m_rows.CommitPickedFont(index, *picked, place); });
+  }
+}
+
+void CObjPropGrid::OnEditorChar(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  const GridRow* row = m_rows.GetRow(RowOf(GetSelection()));
+  // Keys that end or move the edit, and shortcuts, go their way.
+  if (!row || key < 32 || key == WXK_DELETE || key >= WXK_START || event.ControlDown() || event.AltDown()) {
+    event.Skip();
+    return;
+  }
+  const int ch = event.GetUnicodeKey() != WXK_NONE ? static_cast<int>(event.GetUnicodeKey()) : key;
+  if (qv::propgrid::AcceptsTypedChar(row->property, m_rows.IsRichPageRow(RowOf(GetSelection())), ch)) event.Skip();
+}
+
+void CObjPropGrid::OnEditorText(wxCommandEvent& event) {
+  event.Skip();
+  const GridRow* row = m_rows.GetRow(RowOf(GetSelection()));
+  auto* text = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
+  if (!row || !row->property || !text) return;
+  const wxString typed = text->GetValue();
+  const CString kept = qv::propgrid::AfterTyping(*row->property, A(typed));
+  if (U(kept) != typed) {
+    text->ChangeValue(U(kept));
+    text->SetInsertionPointEnd();
+  }
+}
+
+void CObjPropGrid::ShowSlider(int index) {
+  const GridRow* row = m_rows.GetRow(index);
+  wxPGProperty* cell = GetRowProperty(index);
+  if (!row || !row->property || !cell || row->control != qv::propgrid::kControlSlider || !row->visible) return;
+  CloseSlider(false);
+  m_sliderEdit = std::make_unique<qv::propgrid::CSliderEdit>(*row->property, m_rows.IsRichPageRow(index));
+  m_sliderRow = index;
+  m_sliderGeneration = m_generation;
+  const wxRect onScreen = ValueCellOnScreen(index);
+  const wxPoint at = ScreenToClient(onScreen.GetTopLeft());
+  CRect place = qv::propgrid::CSliderEdit::Place(CRect(at.x, at.y, at.x + onScreen.width, at.y + onScreen.height),
+                                                GetRowHeight(), GetClientSize().y);
+  // A narrow value column still gives the thumb room: the slider grows
+  // to the left, over the names.
+  constexpr int kLeastWidth = 160;
+  if (place.Width() < kLeastWidth) place.left = std::max(0, static_cast<int>(place.right) - kLeastWidth);
+  m_slider = new wxSlider(this, wxID_ANY, m_sliderEdit->GetPosition(), m_sliderEdit->GetMinPosition(),
+                          std::max(m_sliderEdit->GetMinPosition() + 1, m_sliderEdit->GetMaxPosition()),
+                          wxPoint(place.left, place.top), wxSize(place.Width(), place.Height()),
+                          wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxBORDER_SIMPLE, wxDefaultValidator, "PropertySlider");
+  // Drawn over the rows below the cell: a ground of its own.
+  m_slider->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+  m_slider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
+    if (!m_sliderEdit || !m_slider) return;
+    m_sliderEdit->SetPosition(m_slider->GetValue());
+    // The cell follows the thumb; the objects take the value when the
+    // slider closes.
+    if (wxPGProperty* shown = GetRowProperty(m_sliderRow); shown && m_sliderGeneration == m_generation) {
+      m_filling = true;
+      shown->SetValueFromString(U(m_sliderEdit->ValueText()));
+      RefreshProperty(shown);
+      m_filling = false;
+    }
+  });
+  m_slider->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+    const int key = e.GetKeyCode();
+    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_ESCAPE || key == WXK_UP || key == WXK_DOWN) {
+      CallAfter([this] { CloseSlider(true); });
+      return;
+    }
+    e.Skip();
+  });
+  m_slider->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+    e.Skip();
+    // The grid takes the focus back once its button has been handled: the
+    // slider keeps it then. A press elsewhere (in the grid too) closes it.
+    if (e.GetWindow() == this && !wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY)) {
+      CallAfter([this] {
+        if (m_slider) m_slider->SetFocus();
+      });
+      return;
+    }
+    CallAfter([this] { CloseSlider(true); });
+  });
+  m_slider->SetFocus();
+}
+
+void CObjPropGrid::CloseSlider(bool commit) {
+  if (!m_slider) return;
+  wxSlider* slider = m_slider;
+  m_slider = nullptr;
+  std::unique_ptr<qv::propgrid::CSliderEdit> edit = std::move(m_sliderEdit);
+  slider->Destroy();
+  if (!commit || !edit || !edit->IsChanged()) {
+    if (wxPGProperty* shown = GetRowProperty(m_sliderRow); shown && m_sliderGeneration == m_generation) {
+      m_filling = true;
+      shown->SetValueFromString(U(edit ? edit->OpeningText() : CString()));
+      m_filling = false;
+    }
+    return;
+  }
+  const CString text = edit->ValueText();
+  const int index = m_sliderRow;
+  CommitPicked(m_sliderGeneration, [&](CPropertyGridRows::RowPlace* place) {
+    return m_rows.CommitSliderValue(index, edit->GetValue(), text, place);
+  });
+}
+
+void CObjPropGrid::CommitPicked(unsigned generation,
+                                const std::function<bool(CPropertyGridRows::RowPlace*)>& commit) {
+  // The picker ran its own loop: what the rows showed may have gone.
+  if (m_checkBinding) m_checkBinding();
+  if (generation != m_generation) return;
+  CPropertyGridRows::RowPlace place;
+  commit(&place);
+  if (place.index >= 0 && generation == m_generation) m_rows.ReadRowsAgain(place);
+  if (m_committed) m_committed();
+}
+
 void CObjPropGrid::FitValueColumn() {
   const int width = GetClientSize().x;
   if (width <= 0) return;
@@ -386,7 +618,7 @@ void CObjPropGrid::EditRow(int index, const wxString& text) {
   const GridRow* row = m_rows.GetRow(index);
   if (!property || !row) return;
   if (dynamic_cast<wxEnumProperty*>(property) && !dynamic_cast<wxEditEnumProperty*>(property)) {
-    const int at = IndexOf(row->choices, A(text));
+    const int at = IndexOf(row->offered.empty() ? row->choices : row->offered, A(text));
     if (at >= 0) ChangePropertyValue(property, wxVariant(static_cast<long>(at)));
   } else if (dynamic_cast<wxBoolProperty*>(property)) {
     ChangePropertyValue(property, wxVariant(CPropertyGridRows::IsCheckedValue(A(text))));

@@ -29,6 +29,7 @@
 #include "qvwindows/htmleditor.h"
 #include "qvwindows/joinmanagerwindow.h"
 #include "qvwindows/joinmapwindow.h"
+#include "qvwindows/pickers.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvgdi/gdi.h"
@@ -665,6 +666,7 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
   for (wxDialog* dialog : MakeHtmlEditorDialogs(parent)) dialogs.push_back(dialog);
   for (wxDialog* dialog : MakeGraphicDialogs(parent)) dialogs.push_back(dialog);
   dialogs.push_back(MakeHardButtonMgrDialog(parent, shell));
+  for (wxDialog* dialog : MakePickerDialogs(parent)) dialogs.push_back(dialog);
   return dialogs;
 }
 

@@ -323,6 +323,10 @@ class CProperty {
   void SetDescription(const CString& text) { m_strDescription = text; }
   const CString& GetEditorText() const { return m_strEditorText; }
   void SetEditorText(const CString& text) { m_strEditorText = text; }
+  // A colour row's picker options as a decimal number (2 transparent,
+  // 4 video, 8 RGB input, 16 opaque); empty: a plain colour only.
+  const CString& GetParamText() const { return m_strParamText; }
+  void SetParamText(const CString& text) { m_strParamText = text; }
   const CString& GetImagePath() const { return m_strImagePath; }
   void SetImagePath(const CString& path) { m_strImagePath = path; }
   const CString& GetSoundPath() const { return m_strSoundPath; }
@@ -491,6 +495,7 @@ class CProperty {
   CString m_strLabel;
   CString m_strChoiceList;
   CString m_strEditorText;
+  CString m_strParamText;
   CString m_strImagePath;
   CString m_strSoundPath;
   CString m_strSwfPath;

@@ -13,9 +13,11 @@
 // Runs on the user-interface thread only.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvcore/logfont.h"
 #include "qvcore/types.h"
 #include "qvpropgrid/gridmanager.h"
 
@@ -56,6 +58,10 @@ struct GridRow {
   bool visible = true;    // an invisible row is shown greyed and not edited
   bool editable = false;  // the grid edits the value in place (text, number, join, list or check box)
   std::vector<CString> choices;  // entries of a list cell
+  // The entries its drop list offers: the choices trimmed to those that
+  // fit beside the row's neighbours, an image list sorted. An edit names
+  // one of them; the property keeps its place among the choices.
+  std::vector<CString> offered;
   CString help;
 };
 
@@ -185,6 +191,46 @@ class CPropertyGridRows : public IPropertyGrid {
   // until the rows are read again). True when the value was taken; the
   // place is set when the value went to the manager.
   bool ApplyRowValue(int index, const CString& text, RowPlace* place);
+  // ---- Colour and font cells -------------------------------------------------------
+  // What a colour row's picker starts from and may offer: the property's
+  // colour, kind and extra value, and the options its parameter text asks
+  // for where the panel has them (8 RGB input and 4 video only on panels
+  // with such inputs, 2 transparent, 64 opaque for its 16). False for a row
+  // that is no shown colour row.
+  struct ColourPick {
+    COLORREF colour = 0;
+    WORD kind = 0;
+    int extra = 0;
+    WORD options = 0;
+  };
+  bool GetColourPick(int index, ColourPick& pick) const;
+  // Where the picker opens for a value cell (screen coordinates): below
+  // the cell left of its button, above it when it would reach past the
+  // bottom of the work area.
+  static CPoint ColourPickerPlace(const CRect& cellOnScreen, int buttonSize, int workAreaBottom);
+  // "TRANSPARENT" for kind 2, "OPAQUE" for 64, else "RGB(r,g,b)".
+  static CString PickedColourText(COLORREF colour, WORD kind);
+  // A picked colour goes into the row's property (colour, kind, extra and
+  // its text) and to the selected objects or the page, one undo step.
+  bool CommitPickedColour(int index, COLORREF colour, WORD kind, int extra, RowPlace* place);
+  // The font a font row's picker starts from; false for no shown font row.
+  bool GetFontPick(int index, LOGFONTA& font) const;
+  // A picked font goes to the row and the objects, one undo step; the
+  // same font again (face ignoring case, height, weight, italic,
+  // underline, strike-out and character set) records nothing and only
+  // shows its face.
+  bool CommitPickedFont(int index, const LOGFONTA& font, RowPlace* place);
+  static bool IsSameFont(const LOGFONTA& a, const LOGFONTA& b);
+  // A slider row's value as its slider left it (the number and the text
+  // it is shown in), to the objects or the page as one undo step; false
+  // for no shown slider row.
+  bool CommitSliderValue(int index, int value, const CString& text, RowPlace* place);
+  // Whether a row's property belongs to a rich page (its values are
+  // shown and typed in that page's forms).
+  bool IsRichPageRow(int index) const;
+  COLORREF GetLastColour() const { return m_lastColour; }
+  const LOGFONTA& GetLastFont() const { return m_lastFont; }
+
   // Reads the rows again from the tree (when the manager still shows the
   // tree last loaded) and selects the applied row in its place.
   void ReadRowsAgain(const RowPlace& place);
@@ -220,6 +266,10 @@ class CPropertyGridRows : public IPropertyGrid {
 
  private:
   bool IsShown(CProperty* property) const;
+  static bool IsNumberOnlySlider(const CProperty* property);
+  // Puts the new value into the row's property (`store`) and applies it to
+  // the row's objects or page.
+  bool StoreAndApply(int index, RowPlace* place, const std::function<void()>& store);
   CPrjDoc* DocumentOfTree() const;
   int SubtreeEnd(int index) const;
   void CollapseBelow(int index);

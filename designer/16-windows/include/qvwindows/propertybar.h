@@ -10,12 +10,15 @@
 #pragma once
 
 #include <wx/panel.h>
+#include <wx/slider.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "qvpropgrid/celleditors.h"
 #include "qvpropgrid/gridcolours.h"
 #include "qvpropgrid/gridrows.h"
 
@@ -35,9 +38,23 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   qv::propgrid::CPropertyGridRows& Rows() { return m_rows; }
   // The wx property of a row (null when the row is not shown).
   wxPGProperty* GetRowProperty(int index) const;
+  // The row a wx property shows; -1 for none.
+  int RowOf(const wxPGProperty* property) const;
   // Edits a row's value as the user does in its cell (applied at once, the
   // rows read back when the frame handles its pending events).
   void EditRow(int index, const wxString& text);
+
+  // A press on a row's value button: a colour row opens the colour
+  // picker below its cell, a font row the font picker; the picked value
+  // goes to the selected objects or the page as one undo step and the
+  // keyboard focus comes back to the grid. A cancelled picker changes
+  // nothing.
+  void PressValueButton(int index);
+  // The slider of a slider row, open under its cell while the designer
+  // slides (null otherwise).
+  wxSlider* GetSlider() const { return m_slider; }
+  // The value cell of a row on the screen (empty when it is not shown).
+  wxRect ValueCellOnScreen(int index) const;
 
   // Told after every commit (the page views draw the objects again).
   void SetCommitListener(std::function<void()> listener) { m_committed = std::move(listener); }
@@ -68,13 +85,25 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   void ExpansionChanged() override;
 
  private:
-  int RowOf(wxPGProperty* property) const;
   // The value cell of a row as the grid draws it: a colour's swatch and
   // the text's colour by the property's type.
   void DecorateCell(int index);
   void ShowRows();
+  // Commits a picked value (`commit` applies it and says where the row
+  // stood) unless the rows were let go of while the picker was open, and
+  // reads the rows back.
+  void CommitPicked(unsigned generation, const std::function<bool(qv::propgrid::CPropertyGridRows::RowPlace*)>& commit);
   void ShowPendingRows();
   void OnEditorFocusLost(wxFocusEvent& event);
+  // Typing into a text or number cell: characters the value does not take
+  // are dropped.
+  void OnEditorChar(wxKeyEvent& event);
+  void OnEditorText(wxCommandEvent& event);
+  // The slider under a slider row's cell: the cell follows its thumb, and
+  // its value goes to the objects (one undo step) when it closes on
+  // Enter, Escape, Up, Down or the focus leaving it.
+  void ShowSlider(int index);
+  void CloseSlider(bool commit);
   void OnChanged(wxPropertyGridEvent& event);
   void OnSelected(wxPropertyGridEvent& event);
   void OnExpansion(wxPropertyGridEvent& event, bool collapsed);
@@ -92,6 +121,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   bool m_filling = false;
   int m_changing = 0;             // inside the grid's change event
   bool m_rebuildPending = false;  // rows loaded in it, their cells not yet replaced
+  wxSlider* m_slider = nullptr;    // a child window: destroyed with the grid
+  std::unique_ptr<qv::propgrid::CSliderEdit> m_sliderEdit;
+  int m_sliderRow = -1;
+  unsigned m_sliderGeneration = 0;
 };
 
 class CObjPropBar : public wxPanel {

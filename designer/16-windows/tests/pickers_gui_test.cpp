@@ -1,0 +1,288 @@
+// The colour and font pickers as the designer reaches them: the value
+// button of a colour or font row in the property grid opens the picker,
+// a choice made with the mouse and keys goes to the object as one undo
+// step, and Cancel changes nothing.
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/spinctrl.h>
+
+#include "gridcells_driver.h"
+#include "objectdialog_driver.h"
+#include "qvmodel/propstate.h"
+
+namespace {
+
+using namespace qvguitest;
+using qv::propgrid::GridRow;
+
+// The modal picker on the screen with that title, or null.
+wxDialog* ShownPicker(const char* title) {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window);
+        dialog && dialog->IsModal() && dialog->IsShown() && dialog->GetTitle() == title)
+      return dialog;
+  return nullptr;
+}
+
+// Clicks a point of a window once it has had the pointer's move.
+void ClickAt(wxWindow* window, wxPoint at) {
+  Mouse mouse;
+  EXPECT_TRUE(mouse.MoveTo(window, at));
+  mouse.Simulator().MouseClick();
+}
+
+// The middle of swatch `index` of a picker's swatch grid (eight a row,
+// 26 pixels apart).
+wxPoint SwatchCentre(int index) { return wxPoint((index % 8) * 26 + 14, (index / 8) * 26 + 14); }
+
+using PickersUse = GridCellsTest;
+
+TEST_F(PickersUse, AColourPickedFromTheFaceColoursButtonIsOneUndoStep) {
+  ASSERT_TRUE(SelectNewButton());
+  CDrawObjPropState* state = button->GetInactivePropState(-1);
+  const COLORREF before = state->GetFaceColor();
+  ASSERT_NE(before, RGB(255, 0, 0));
+  const int face = RowOf(1012, qv::propgrid::kControlColour);
+  ASSERT_GE(face, 0);
+  const int steps = Steps();
+  wxStaticText* description = nullptr;
+  ModalDriver driver({
+      {[] { return ShownPicker("Colour") != nullptr; },
+       [&] {
+         wxDialog* picker = ShownPicker("Colour");
+         description = Shown<wxStaticText>(picker, "m_description");
+         // Red: the first swatch of the second row.
+         ClickAt(Shown<wxPanel>(picker, "m_basicColours"), SwatchCentre(8));
+       }},
+      // Red on the screen: the preview shows it.
+      {[&] {
+         if (!description || description->GetLabel() != "RGB(255,0,0)") return false;
+         SyncWithServer();
+         const wxImage preview = ClientShot(Shown<wxPanel>(ShownPicker("Colour"), "m_preview"));
+         const int x = preview.GetWidth() / 2, y = preview.GetHeight() / 2;
+         return preview.IsOk() && preview.GetRed(x, y) == 255 && preview.GetGreen(x, y) == 0 &&
+                preview.GetBlue(x, y) == 0;
+       },
+       [&] {
+         wxDialog* picker = ShownPicker("Colour");
+         EXPECT_EQ(Shown<wxTextCtrl>(picker, "m_hex")->GetValue(), "#FF0000");
+         EXPECT_EQ(Shown<wxSpinCtrl>(picker, "m_red")->GetValue(), 255);
+         // The grid's colour rows offer a plain colour only unless their
+         // property asks for more: no kind buttons.
+         EXPECT_EQ(Shown<wxButton>(picker, "m_transparent"), nullptr);
+         KeepShot(ClientShot(picker), "colour-picker.png");
+         ClickOn(picker->FindWindow(wxID_OK));
+       }},
+  });
+  ASSERT_TRUE(PressValueButton(face));
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownPicker("Colour"); }, 25000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 2u);
+  ASSERT_TRUE(WaitUntil([&] { return state->GetFaceColor() == RGB(255, 0, 0); }));
+  EXPECT_EQ(state->GetFaceColorFlag(), 0);
+  EXPECT_EQ(Steps(), steps + 1);
+  const int shown = RowOf(1012, qv::propgrid::kControlColour);
+  ASSERT_GE(shown, 0);
+  EXPECT_TRUE(WaitUntil([&] {
+    wxPGProperty* cell = grid->GetRowProperty(RowOf(1012, qv::propgrid::kControlColour));
+    return cell && cell->GetValueAsString() == "RGB(255,0,0)";
+  }));
+  // The focus is back in the grid.
+  EXPECT_TRUE(WaitUntil([&] {
+    for (wxWindow* at = wxWindow::FindFocus(); at; at = at->GetParent())
+      if (at == grid) return true;
+    return false;
+  }));
+  KeepShot(ClientShot(frame->GetObjPropBar()), "colour-picked-grid.png");
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_EQ(state->GetFaceColor(), before);
+}
+
+TEST_F(PickersUse, AColourRowThatAllowsTransparencyOffersItAndTheFaceBecomesTransparent) {
+  ASSERT_TRUE(SelectNewButton());
+  CDrawObjPropState* state = button->GetInactivePropState(-1);
+  const COLORREF before = state->GetFaceColor();
+  const int face = RowOf(1012, qv::propgrid::kControlColour);
+  ASSERT_GE(face, 0);
+  // The face colour's property asks for transparent and opaque.
+  grid->Rows().Rows()[static_cast<size_t>(face)].property->SetParamText("18");
+  const int steps = Steps();
+  wxStaticText* description = nullptr;
+  ModalDriver driver({
+      {[] { return ShownPicker("Colour") != nullptr; },
+       [&] {
+         wxDialog* picker = ShownPicker("Colour");
+         description = Shown<wxStaticText>(picker, "m_description");
+         EXPECT_NE(Shown<wxButton>(picker, "m_opaque"), nullptr);
+         EXPECT_EQ(Shown<wxButton>(picker, "m_video"), nullptr);
+         ClickOn(Shown<wxButton>(picker, "m_transparent"));
+       }},
+      {[&] { return description && description->GetLabel() == "TRANSPARENT"; },
+       [&] {
+         wxDialog* picker = ShownPicker("Colour");
+         KeepShot(ClientShot(picker), "colour-picker-transparent.png");
+         ClickOn(picker->FindWindow(wxID_OK));
+       }},
+  });
+  ASSERT_TRUE(PressValueButton(face));
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownPicker("Colour"); }, 25000)) << driver.StepsTaken();
+  ASSERT_TRUE(WaitUntil([&] { return state->GetFaceColorFlag() == 2; }));
+  // The colour stays what it was under the transparency.
+  EXPECT_EQ(state->GetFaceColor(), before);
+  EXPECT_EQ(Steps(), steps + 1);
+  // A transparent face has no colour to edit: its row is greyed.
+  EXPECT_TRUE(WaitUntil([&] {
+    wxPGProperty* cell = grid->GetRowProperty(RowOf(1012, qv::propgrid::kControlColour));
+    return cell && !cell->IsEnabled();
+  }));
+  KeepShot(ClientShot(frame->GetObjPropBar()), "colour-transparent-grid.png");
+}
+
+TEST_F(PickersUse, ATypedColourThatIsNoneSaysWhyAndCancelChangesNothing) {
+  ASSERT_TRUE(SelectNewButton());
+  CDrawObjPropState* state = button->GetInactivePropState(-1);
+  const COLORREF before = state->GetFaceColor();
+  const int face = RowOf(1012, qv::propgrid::kControlColour);
+  ASSERT_GE(face, 0);
+  const int steps = Steps();
+  wxTextCtrl* hex = nullptr;
+  wxStaticText* error = nullptr;
+  ModalDriver driver({
+      {[] { return ShownPicker("Colour") != nullptr; },
+       [&] {
+         wxDialog* picker = ShownPicker("Colour");
+         hex = Shown<wxTextCtrl>(picker, "m_hex");
+         error = Shown<wxStaticText>(picker, "m_error");
+         ClickOn(hex);
+       }},
+      {[&] { return hex && wxWindow::FindFocus() == hex; },
+       [&] {
+         hex->SelectAll();
+         wxUIActionSimulator typing;
+         typing.Text("#12345");
+         typing.Char(WXK_RETURN);
+       }},
+      {[&] { return error && !error->GetLabel().empty(); },
+       [&] {
+         wxString said = error->GetLabel();
+         said.Replace("\n", " ");
+         EXPECT_EQ(said,
+                   "\"#12345\" is not a colour. Type it as #RRGGBB in hexadecimal digits, for example #FF0000 for "
+                   "red, or as RGB(red,green,blue) with each part from 0 to 255.");
+         wxDialog* picker = ShownPicker("Colour");
+         KeepShot(ClientShot(picker), "colour-picker-refusal.png");
+         ClickOn(picker->FindWindow(wxID_CANCEL));
+       }},
+  });
+  ASSERT_TRUE(PressValueButton(face));
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownPicker("Colour"); }, 25000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 3u);
+  PumpUntilIdle();
+  EXPECT_EQ(state->GetFaceColor(), before);
+  EXPECT_EQ(Steps(), steps);
+}
+
+TEST_F(PickersUse, AFontPickedFromTheTextFontsButtonIsOneUndoStep) {
+  ASSERT_TRUE(SelectNewButton());
+  CDrawObjPropState* state = button->GetInactivePropState(-1);
+  ASSERT_NE(state->GetFont(), nullptr);
+  const LOGFONTA before = *state->GetFont();
+  ASSERT_EQ(before.lfUnderline, 0);
+  const int font = RowOf(1402, qv::propgrid::kControlFont);
+  ASSERT_GE(font, 0);
+  const int steps = Steps();
+  wxComboBox* size = nullptr;
+  wxStaticText* description = nullptr;
+  ModalDriver driver({
+      {[] { return ShownPicker("Font") != nullptr; },
+       [&] {
+         wxDialog* picker = ShownPicker("Font");
+         size = Shown<wxComboBox>(picker, "m_size");
+         description = Shown<wxStaticText>(picker, "m_description");
+         ClickOn(Shown<wxCheckBox>(picker, "m_underline"));
+       }},
+      {[&] { return description && description->GetLabel().Contains(",Underline"); },
+       [&] { ClickOn(size); }},
+      {[&] { return size && wxWindow::FindFocus() == size; },
+       [&] {
+         size->SelectAll();
+         wxUIActionSimulator typing;
+         typing.Text("24");
+         typing.Char(WXK_TAB);
+       }},
+      {[&] { return description->GetLabel().Contains("(24,"); },
+       [&] {
+         wxDialog* picker = ShownPicker("Font");
+         KeepShot(ClientShot(picker), "font-picker.png");
+         ClickOn(picker->FindWindow(wxID_OK));
+       }},
+  });
+  ASSERT_TRUE(PressValueButton(font));
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownPicker("Font"); }, 25000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 4u);
+  ASSERT_TRUE(WaitUntil([&] { return state->GetFont()->lfUnderline == 1; }));
+  EXPECT_EQ(state->GetFont()->lfHeight, -32);
+  EXPECT_EQ(std::string(qv::FaceNameOf(*state->GetFont())), std::string(qv::FaceNameOf(before)));
+  EXPECT_EQ(Steps(), steps + 1);
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_EQ(std::memcmp(state->GetFont(), &before, sizeof before), 0);
+}
+
+TEST_F(PickersUse, OnAPanelWithBuiltInFontsTheFontButtonOffersThoseFontsOnly) {
+  ASSERT_TRUE(SelectNewButton());
+  // A panel that renders only fonts of its own; the button has its first.
+  ASSERT_EQ(pnlSetCurrentPanelType("HMDX-10"), PNL_OK);
+  ASSERT_GE(pnlGetNumberBuiltInFontDetail(""), 2);
+  LOGFONTA first{}, second{};
+  ASSERT_TRUE(pnlGetFirstBuiltInFontDetail(&first));
+  ASSERT_TRUE(pnlGetNextBuiltInFontDetail(&second, 1));
+  CDrawObjPropState* state = button->GetInactivePropState(-1);
+  state->SetFont(&first);
+  frame->GetPropertyGridManager().UpdateObjectValues(button);
+  frame->GetPropertyGridManager().RefreshGrid(2);
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = RowOf(1402, qv::propgrid::kControlFont);
+    return row >= 0 && grid->GetRowProperty(row) != nullptr;
+  }));
+  const int font = RowOf(1402, qv::propgrid::kControlFont);
+  const int steps = Steps();
+  wxListBox* list = nullptr;
+  wxStaticText* selected = nullptr;
+  ModalDriver driver({
+      {[] { return ShownPicker("Select Font:") != nullptr; },
+       [&] {
+         wxDialog* picker = ShownPicker("Select Font:");
+         list = Shown<wxListBox>(picker, "m_fontList");
+         selected = Shown<wxStaticText>(picker, "m_selectedFont");
+       }},
+      // The list has the focus when the selector opens.
+      {[&] { return list && wxWindow::FindFocus() == list && list->GetSelection() == 0; },
+       [&] {
+         EXPECT_EQ(list->GetString(0), "Arial (12,Regular)");
+         EXPECT_EQ(list->GetString(1), "Arial (18,Bold)");
+         // A press moves the selection as the designer expects: the line
+         // below, then the font it names.
+         wxUIActionSimulator().Char(WXK_DOWN);
+       }},
+      {[&] { return selected && selected->GetLabel() == "Selected Font: Arial (18,Bold)"; },
+       [&] {
+         // Painted before the picture is taken.
+         ShownPicker("Select Font:")->Update();
+       }},
+      {[&] {
+         SyncWithServer();
+         return true;
+       },
+       [&] {
+         wxDialog* picker = ShownPicker("Select Font:");
+         KeepShot(ClientShot(picker), "limited-font-selector.png");
+         ClickOn(picker->FindWindow(wxID_OK));
+       }},
+  });
+  ASSERT_TRUE(PressValueButton(font));
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownPicker("Select Font:"); }, 25000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 4u);
+  ASSERT_TRUE(WaitUntil([&] { return std::memcmp(state->GetFont(), &second, sizeof second) == 0; }));
+  EXPECT_EQ(Steps(), steps + 1);
+}
+
+}  // namespace
