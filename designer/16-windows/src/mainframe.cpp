@@ -724,7 +724,8 @@ void CMainFrame::BuildPanes() {
       static const std::map<UINT, UINT> frameIds = {
           {CPrjTreeModel::kCmdNewProject, cmd::kNew}, {CPrjTreeModel::kCmdOpenProject, cmd::kOpen},
           {CPrjTreeModel::kCmdClose, cmd::kClose},    {CPrjTreeModel::kCmdSave, cmd::kSave},
-          {CPrjTreeModel::kCmdSaveAs, cmd::kSaveAs},  {CPrjTreeModel::kCmdCompile, cmd::kCompileProject}};
+          {CPrjTreeModel::kCmdSaveAs, cmd::kSaveAs},  {CPrjTreeModel::kCmdCompile, cmd::kCompileProject},
+          {CResTreeModel::kCmdImportImage, cmd::kImportResources}, {CResTreeModel::kCmdImportSound, cmd::kImportSounds}};
       if (auto found = frameIds.find(id); found != frameIds.end()) CallAfter([this, found] { RunCommand(static_cast<int>(found->second)); });
     };
     m_workspace = new CWorkspaceBar(this, m_shell, std::move(services));

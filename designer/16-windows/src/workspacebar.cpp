@@ -62,6 +62,27 @@ wxBitmap TreeImage(int image) {
   }
 }
 
+// The pictures of the resource tree's images, by the image's role.
+wxBitmap ResourceTreeImage(int image) {
+  const wxSize size(16, 16);
+  auto own = [&](const char* name, const wxArtID& fallback) {
+    const wxBitmapBundle drawing = qvuiwx::OwnIcon(name, size.x);
+    return drawing.IsOk() ? drawing.GetBitmap(size) : wxArtProvider::GetBitmap(fallback, wxART_OTHER, size);
+  };
+  switch (image) {
+    case CResTreeModel::kImageRoot: case 1: return own("quorvel", wxART_GO_HOME);
+    case CResTreeModel::kImageProject: case 3: return own("item-project", wxART_HARDDISK);
+    case CResTreeModel::kImageImage: case CResTreeModel::kImageJpeg: return own("object-image", wxART_NORMAL_FILE);
+    case CResTreeModel::kImageSound: return own("object-sound", wxART_NORMAL_FILE);
+    case CResTreeModel::kImageFont: case CResTreeModel::kImageFontMissing: case CResTreeModel::kImageFontMissingLimited:
+      return own("assign-font", wxART_NORMAL_FILE);
+    case CResTreeModel::kImageImageFolderOpen: case CResTreeModel::kImageSoundFolderOpen:
+    case CResTreeModel::kImageFontFolderOpen: case 19:
+      return wxArtProvider::GetBitmap(wxART_FOLDER_OPEN, wxART_OTHER, size);
+    default: return own("item-folder", wxART_FOLDER);
+  }
+}
+
 // Files dropped from the desktop on the project tree go to its model.
 class CTreeFileDrop : public wxFileDropTarget {
  public:
@@ -139,6 +160,13 @@ CWorkspaceTree::~CWorkspaceTree() {
   SetImageList(nullptr);
 }
 
+void CWorkspaceTree::SetImages(const std::function<wxBitmap(int)>& picture, int count) {
+  auto images = std::make_unique<wxImageList>(16, 16, true, count);
+  for (int image = 0; image < count; ++image) images->Add(picture(image));
+  SetImageList(images.get());
+  m_images = std::move(images);
+}
+
 wxTreeItemId CWorkspaceTree::ItemOf(TreeItem item) const {
   auto found = m_ids.find(item);
   return found == m_ids.end() ? wxTreeItemId() : found->second;
@@ -179,6 +207,10 @@ void CWorkspaceTree::SyncFromModel(bool force) {
       SetItemImage(id, image, wxTreeItemIcon_Selected);
     }
     if (IsBold(id) != m_model.IsBold(item)) SetItemBold(id, m_model.IsBold(item));
+    if (m_red) {
+      const wxColour colour = m_red(item) ? *wxRED : wxNullColour;
+      if (GetItemTextColour(id) != colour) SetItemTextColour(id, colour);
+    }
     if (ItemHasChildren(id)) {
       if (m_model.IsExpanded(item) && !IsExpanded(id)) Expand(id);
       else if (!m_model.IsExpanded(item) && IsExpanded(id)) Collapse(id);
@@ -388,12 +420,12 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 200)), m_shell(shell), m_services(std::move(services)) {
   m_book = new wxSimplebook(this, wxID_ANY);
   m_projectModel = std::make_unique<CPrjTreeModel>(shell, this);
-  m_resourceRoot = m_resourceModel.Insert(kNoTreeItem, "Quorvel Resources", 1);
-  m_resourceModel.SetExpanded(m_resourceRoot, true);
+  m_resourceModel = std::make_unique<CResTreeModel>(shell, this);
   // The project tree is made first: the first tree of the bar is the one
   // a reader of the window list finds.
   m_projectTree = new CWorkspaceTree(m_book, wxID_ANY, *m_projectModel);
-  m_resourceTree = new CWorkspaceTree(m_book, wxID_ANY, m_resourceModel);
+  m_resourceTree = new CWorkspaceTree(m_book, wxID_ANY, *m_resourceModel);
+  m_resourceTree->SetImages(ResourceTreeImage, CResTreeModel::kImageCount);
   m_book->AddPage(m_resourceTree, "ResourceView", false);
   m_book->AddPage(m_projectTree, "ProjectView", true);
   CPrjTreeModel& model = *m_projectModel;
@@ -433,11 +465,29 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
   };
   m_projectTree->SetHooks(std::move(hooks));
   m_projectTree->SetDropTarget(new CTreeFileDrop(*m_projectTree, model));
+  CResTreeModel& resources = *m_resourceModel;
+  m_resourceTree->SetSelectionSource([&resources] { return resources.GetSelection(); });
+  m_resourceTree->SetRedItems([&resources](TreeItem item) { return resources.ShowsInRed(item); });
   CWorkspaceTree::Hooks resourceHooks;
-  resourceHooks.expanded = [this](TreeItem item, bool open) { m_resourceModel.SetExpanded(item, open); };
+  resourceHooks.leftDown = [&resources](TreeItem item, bool ctrl, bool) { resources.OnLeftDown(item, ctrl); };
+  resourceHooks.doubleClick = [&resources](TreeItem item) { resources.OnDoubleClick(item); };
+  resourceHooks.contextMenu = [this](TreeItem item, const wxPoint& point) { ShowResourceContextMenu(item, point); };
+  resourceHooks.key = [&resources](const wxKeyEvent& event) {
+    const int code = event.GetKeyCode();
+    int key = 0;
+    switch (code) {
+      case WXK_DELETE: key = 127; break;
+      case WXK_RETURN: case WXK_NUMPAD_ENTER: key = 13; break;
+      case WXK_F12: key = 0x7B; break;
+      default:
+        if (event.ControlDown() && code >= 'A' && code <= 'Z') key = code;
+    }
+    return key != 0 && resources.OnKey(key, event.ControlDown(), event.ShiftDown());
+  };
+  resourceHooks.expanded = [&resources](TreeItem item, bool open) { resources.SetExpanded(item, open); };
   // Both trees switch their tool tips together.
   resourceHooks.toolTip = [this](TreeItem item) {
-    return m_projectModel->IsShowingToolTips() ? U(m_resourceModel.GetText(item)) : wxString();
+    return m_projectModel->IsShowingToolTips() ? U(m_resourceModel->GetText(item)) : wxString();
   };
   m_resourceTree->SetHooks(std::move(resourceHooks));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -466,32 +516,12 @@ wxString CWorkspaceBar::GetTabText(int tab) const { return tab == 0 ? "ResourceV
 
 void CWorkspaceBar::SyncProjects() {
   m_projectModel->SyncProjects();
-  SyncResourceProjects();
+  m_resourceModel->SyncProjects();
   ShowModels();
 }
 
-void CWorkspaceBar::SyncResourceProjects() {
-  const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
-  for (auto it = m_resourceProjects.begin(); it != m_resourceProjects.end();) {
-    if (std::find(open.begin(), open.end(), it->first) == open.end()) {
-      m_resourceModel.Delete(it->second);
-      it = m_resourceProjects.erase(it);
-    } else {
-      m_resourceModel.SetText(it->second, it->first->GetTitle());
-      ++it;
-    }
-  }
-  for (CPrjDoc* document : open)
-    if (!m_resourceProjects.count(document))
-      m_resourceProjects[document] =
-          m_resourceModel.Insert(m_resourceRoot, document->GetTitle(), 2, CTreeModel::InsertAt::kSorted);
-  // The active project is bold in both trees.
-  CPrjDoc* current = m_projectModel->GetCurrentProject();
-  for (const auto& [document, item] : m_resourceProjects) m_resourceModel.SetBold(item, document == current);
-}
-
 void CWorkspaceBar::ShowModels() {
-  SyncResourceProjects();
+  m_resourceModel->SyncProjects();
   m_projectTree->SyncFromModel();
   m_resourceTree->SyncFromModel();
 }
@@ -509,6 +539,7 @@ void CWorkspaceBar::SelectTab(int tab) {
   m_resourceTree->Enable(resources);
   m_projectTree->Enable(!resources);
   m_projectModel->SetActive(!resources);
+  m_resourceModel->SetActive(resources);
   (resources ? static_cast<wxWindow*>(m_resourceTree) : m_projectTree)->SetFocus();
 }
 
@@ -521,6 +552,12 @@ void CWorkspaceBar::ShowContextMenu(TreeItem item, const wxPoint& point) {
   model.OnRightDown(item);
   m_projectTree->SyncFromModel();
   const std::vector<CTreeMenuEntry> entries = model.BuildContextMenu(item);
+  const int chosen = TrackTreeMenu(*m_projectTree, entries, point);
+  if (chosen != wxID_NONE) model.RunCommand(static_cast<UINT>(chosen));
+  ShowModels();
+}
+
+int CWorkspaceBar::TrackTreeMenu(wxWindow& tree, const std::vector<CTreeMenuEntry>& entries, const wxPoint& point) {
   std::function<void(wxMenu&, const std::vector<CTreeMenuEntry>&)> fill = [&](wxMenu& menu,
                                                                                const std::vector<CTreeMenuEntry>& list) {
     for (const CTreeMenuEntry& entry : list) {
@@ -542,7 +579,15 @@ void CWorkspaceBar::ShowContextMenu(TreeItem item, const wxPoint& point) {
   };
   wxMenu menu;
   fill(menu, entries);
-  const int chosen = m_projectTree->GetPopupMenuSelectionFromUser(menu, point);
+  return tree.GetPopupMenuSelectionFromUser(menu, point);
+}
+
+void CWorkspaceBar::ShowResourceContextMenu(TreeItem item, const wxPoint& point) {
+  CResTreeModel& model = *m_resourceModel;
+  if (item == kNoTreeItem) return;
+  model.OnRightDown(item);
+  m_resourceTree->SyncFromModel();
+  const int chosen = TrackTreeMenu(*m_resourceTree, model.BuildContextMenu(item), point);
   if (chosen != wxID_NONE) model.RunCommand(static_cast<UINT>(chosen));
   ShowModels();
 }

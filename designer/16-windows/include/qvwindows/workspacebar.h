@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "qvwinmodels/prjtree.h"
+#include "qvwinmodels/restree.h"
 
 class CQuorvelShell;
 
@@ -42,6 +43,10 @@ class CWorkspaceTree : public wxTreeCtrl {
   TreeItem GetDropTargetItem() const { return m_dropTarget; }
   // Starts the in-place edit of an item's label.
   void StartLabelEdit(TreeItem item);
+  // The pictures of the tree's images by index (the project tree's
+  // unless set), and the items whose label shows in red.
+  void SetImages(const std::function<wxBitmap(int)>& picture, int count);
+  void SetRedItems(std::function<bool(TreeItem)> red) { m_red = std::move(red); }
 
   // What the owner's tree does with the input.
   struct Hooks {
@@ -81,6 +86,7 @@ class CWorkspaceTree : public wxTreeCtrl {
 
   CTreeModel& m_model;
   Hooks m_hooks;
+  std::function<bool(TreeItem)> m_red;
   std::function<std::vector<TreeItem>()> m_selection;
   unsigned m_revision = ~0u;
   std::vector<std::pair<TreeItem, TreeItem>> m_shape;  // (item, parent) in order
@@ -112,6 +118,7 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   ~CWorkspaceBar() override;
 
   CPrjTreeModel& ProjectModel() { return *m_projectModel; }
+  CResTreeModel& ResourceModel() { return *m_resourceModel; }
   CWorkspaceTree* ProjectTree() const { return m_projectTree; }
   CWorkspaceTree* ResourceTree() const { return m_resourceTree; }
   // The tabs: 0 "ResourceView", 1 "ProjectView".
@@ -136,7 +143,10 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
  private:
   void OnIdle(wxIdleEvent& event);
   void ShowContextMenu(TreeItem item, const wxPoint& point);
-  void SyncResourceProjects();
+  void ShowResourceContextMenu(TreeItem item, const wxPoint& point);
+  // Shows a menu built by a tree model; the command chosen (wxID_NONE
+  // when none).
+  int TrackTreeMenu(wxWindow& tree, const std::vector<CTreeMenuEntry>& entries, const wxPoint& point);
 
   CQuorvelShell& m_shell;
   Services m_services;
@@ -144,11 +154,7 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   wxSimplebook* m_book = nullptr;
   wxToggleButton* m_tabButtons[2] = {};
   std::unique_ptr<CPrjTreeModel> m_projectModel;
-  // The resource tree shows each project's item; its content is the
-  // resource tree's own.
-  CTreeModel m_resourceModel;
-  TreeItem m_resourceRoot = kNoTreeItem;
-  std::map<CPrjDoc*, TreeItem> m_resourceProjects;
+  std::unique_ptr<CResTreeModel> m_resourceModel;
   CWorkspaceTree* m_projectTree = nullptr;
   CWorkspaceTree* m_resourceTree = nullptr;
 };
