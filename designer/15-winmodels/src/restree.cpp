@@ -10,6 +10,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/pathname.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/soundobj.h"
 #include "qvpanelcaps/pnl.h"
@@ -18,6 +19,12 @@
 namespace qv::windows {
 
 namespace {
+
+// A project's label: its file's title, the name without extension.
+CString ProjectLabel(CPrjDoc& document) {
+  const CString path = document.GetProjectFilePath();
+  return path.IsEmpty() ? document.GetTitle() : CPathName(path).GetFileTitle();
+}
 
 bool EndsWithJpg(const CString& name) { return name.GetLength() >= 3 && name.Right(3).CompareNoCase("jpg") == 0; }
 
@@ -67,7 +74,7 @@ CResTreeModel::~CResTreeModel() { StopListeningAll(); }
 
 TreeItem CResTreeModel::AddProject(CPrjDoc& document) {
   if (TreeItem known = GetProjectItemOf(&document)) return known;
-  const TreeItem item = Insert(m_root, document.GetTitle(), kImageProject, InsertAt::kSorted);
+  const TreeItem item = Insert(m_root, ProjectLabel(document), kImageProject, InsertAt::kSorted);
   m_projects[&document] = item;
   ListenTo(&document);
   Refresh(document);
@@ -105,7 +112,7 @@ void CResTreeModel::SyncProjects() {
   for (CPrjDoc* document : open) {
     if (!m_projects.count(document)) AddProject(*document);
     const TreeItem item = m_projects[document];
-    if (GetText(item) != document->GetTitle()) SetText(item, document->GetTitle());
+    if (GetText(item) != ProjectLabel(*document)) SetText(item, ProjectLabel(*document));
   }
   // The active project is bold in both trees.
   if (CPrjDoc* active = m_shell.App().GetActiveDocument()) {

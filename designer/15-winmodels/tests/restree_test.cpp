@@ -149,6 +149,7 @@ class ResTreeTest : public shelltest::ShellTest {
 TEST_F(ResTreeTest, AProjectShowsItsImagesAndFontsInSortedFolders) {
   EXPECT_EQ(tree->GetText(tree->GetRootItem()), "Quorvel Resources");
   EXPECT_TRUE(tree->IsProjectItem(project));
+  EXPECT_EQ(tree->GetText(project), "pictures");  // the file's title
   EXPECT_EQ(tree->GetImage(project), CResTreeModel::kImageProject);
   EXPECT_EQ(Labels(project), (std::vector<std::string>{"Fonts", "Image Files"}));
   EXPECT_EQ(Labels(Find({"Image Files"})), (std::vector<std::string>{"logo.png", "photo.JPG"}));
