@@ -1,6 +1,7 @@
 #include "qvwinmodels/restree.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "qvapp/app.h"
@@ -9,6 +10,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
+#include "qvimageres/imageres.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/propstate.h"
@@ -523,9 +525,16 @@ std::vector<CTreeMenuEntry> CResTreeModel::BuildContextMenu(TreeItem hit) {
       menu.push_back(ResMenuSeparator());
       menu.push_back(ResMenuEntry(kCmdOpenImagePages, "Open Image Referring Pages", imagesOff));
     }
-    if (CanOpenFontReferringPages())
-      menu.push_back(ResMenuEntry(kCmdOpenFontPages, "Open Font Referring Pages",
-                           !document || document->IsFlashPageProject() || imagesOff));
+    if (IsSingleImageSelected()) {
+      menu.push_back(ResMenuSeparator());
+      menu.push_back(ResMenuEntry(kCmdImageProperties, "Proper&ties\tCtrl+P", imagesOff));
+    }
+    const bool fontsOff = !document || document->IsFlashPageProject() || imagesOff;
+    if (CanOpenFontReferringPages()) menu.push_back(ResMenuEntry(kCmdOpenFontPages, "Open Font Referring Pages", fontsOff));
+    if (IsSingleFontSelected()) {
+      menu.push_back(ResMenuSeparator());
+      menu.push_back(ResMenuEntry(kCmdFontProperties, "Proper&ties\tCtrl+P", fontsOff));
+    }
   }
   if (!(single && IsFontFolder(first))) menu.push_back(ResMenuSeparator());
   const bool tips = m_shell.App().GetProfileString("ProjectTree", "ToolTip", "1") != "0";
@@ -546,6 +555,7 @@ bool CResTreeModel::RunCommand(UINT id) {
       return true;
     case kCmdOpenImagePages: return OpenImageReferringPages() != 0;
     case kCmdOpenFontPages: return OpenFontReferringPages() != 0;
+    case kCmdImageProperties: case kCmdFontProperties: return ShowProperties() != 0;
     case kCmdToggleToolTips: {
       // One setting for both trees.
       const bool tips = m_shell.App().GetProfileString("ProjectTree", "ToolTip", "1") != "0";
@@ -566,6 +576,7 @@ bool CResTreeModel::OnKey(int key, bool ctrl, bool shift) {
   if (ctrl) {
     switch (key) {
       case 'T': return RunCommand(kCmdToggleToolTips);
+      case 'P': return result(ShowProperties());
       case 'N': case 'O':
         if (!m_shell.App().IsWizardMode() && m_host) m_host->RunFrameCommand(key == 'N' ? kCmdNewProject : kCmdOpenProject);
         return true;
@@ -578,6 +589,8 @@ bool CResTreeModel::OnKey(int key, bool ctrl, bool shift) {
       const TreeItem first = GetFirstSelected();
       if (IsImageFolder(first) || IsSoundFolder(first) || IsFontFolder(first) || IsProjectItem(first))
         SetExpanded(first, !IsExpanded(first));
+      else
+        ShowProperties();
       return true;
     }
     case 0x7B:
@@ -645,7 +658,109 @@ int CResTreeModel::OpenFontReferringPages() {
 }
 
 void CResTreeModel::OnDoubleClick(TreeItem item) {
-  if (IsImageFolder(item) || IsSoundFolder(item) || IsFontFolder(item)) SetExpanded(item, !IsExpanded(item));
+  if (IsImageFolder(item) || IsSoundFolder(item) || IsFontFolder(item)) {
+    SetExpanded(item, !IsExpanded(item));
+    return;
+  }
+  if (item == kNoTreeItem || !IsSelected(item) || m_selected.size() != 1) return;
+  if (IsImageItem(item) && m_dialogs) m_dialogs->ShowImageProperties(GetImageProperties(item));
+  else if (IsFontItem(item) && m_dialogs) m_dialogs->ShowFontProperties(GetFontProperties(item));
+}
+
+bool CResTreeModel::IsSingleImageSelected() const {
+  return m_bActive && m_selected.size() == 1 && IsImageItem(m_selected.front());
+}
+
+bool CResTreeModel::IsSingleFontSelected() const {
+  return m_bActive && m_selected.size() == 1 && IsFontItem(m_selected.front());
+}
+
+int CResTreeModel::ShowProperties() {
+  if (!m_dialogs) return 0;
+  if (IsSingleImageSelected()) {
+    m_dialogs->ShowImageProperties(GetImageProperties(GetFirstSelected()));
+    return 1;
+  }
+  if (IsSingleFontSelected()) {
+    m_dialogs->ShowFontProperties(GetFontProperties(GetFirstSelected()));
+    return 1;
+  }
+  return 0;
+}
+
+CString DescribeImageColors(const CImageResource& image) {
+  switch (image.GetBitsPerPixel()) {
+    case 0: return CString();
+    case 1: return "2 Colors";
+    case 2: return "4 Colors";
+    case 4: return "16 Colors";
+    case 8: return "256 Colors";
+    case 16: return "65536 Colors";
+    case 32: return "16.7 Million Colors + Alpha";
+    default: return "16.7 Million Colors";
+  }
+}
+
+CString FormatImageSize(const CImageResource& image, bool display) {
+  // The file's bytes as imported; the pixels at their depth as shown.
+  const double bytes = display ? static_cast<double>(image.GetWidth()) * image.GetHeight() * image.GetBitsPerPixel() / 8
+                               : static_cast<double>(image.GetSize());
+  CString text;
+  if (bytes < 1024)
+    text.Format("%.0f Bytes", bytes);
+  else if (bytes < 1024.0 * 1024)
+    text.Format("%.1f KB", bytes / 1024);
+  else
+    text.Format("%.1f MB", bytes / (1024.0 * 1024));
+  return text;
+}
+
+CResImageProperties CResTreeModel::GetImageProperties(TreeItem item) {
+  CResImageProperties p;
+  CResourceItem* resource = GetResourceOfItem(item);
+  CImageResource* image = resource ? resource->GetImageResource() : nullptr;
+  const CString path = resource ? resource->GetFileName() : CString();
+  p.title = path + " Properties";
+  if (!image) return p;
+  // The image the panel shows is the project's picture of the file.
+  p.displayed = image;
+  p.original = image;
+  p.displayColors = DescribeImageColors(*image);
+  p.displaySize = FormatImageSize(*image, true);
+  p.displayBits.Format("%s%d%s", "Display: ", image->GetBitsPerPixel(), " Bits");
+  p.width.Format("%d", image->GetWidth());
+  p.height.Format("%d", image->GetHeight());
+  p.colors = DescribeImageColors(*image);
+  p.size = FormatImageSize(*image, false);
+  p.originalBits.Format("%s%d%s", "Original: ", image->GetBitsPerPixel(), " Bits");
+  return p;
+}
+
+CResFontProperties CResTreeModel::GetFontProperties(TreeItem item) {
+  CResFontProperties p;
+  CPrjDoc* document = GetProjectOfItem(item);
+  const CString key = GetText(item);
+  if (!document) return p;
+  CFontTreeCtrl& fonts = document->GetFontData();
+  p.font = CFontTreeCtrl::ParseFontString(key);
+  fonts.SetCurrentFont(p.font);
+  p.name = p.font.lfFaceName;
+  p.installed = m_shell.App().IsFaceInstalled(p.name) != FALSE;
+  if (!p.installed) {
+    char similar[100] = {};
+    if (pnlGetSimilarFontName(similar, 100, p.font.lfFaceName, "") == 2) {
+      std::snprintf(p.font.lfFaceName, sizeof p.font.lfFaceName, "%s", similar);
+      p.name = similar;
+      p.installed = true;
+    } else {
+      p.font.lfItalic = 1;
+    }
+  }
+  p.size = fonts.GetPointSize();
+  p.style = fonts.GetStyleName();
+  p.useCount.Format("%d", fonts.GetFontUseCount(document, key));
+  p.sample = p.installed ? "AaBbYyZz" : "Font Not Available";
+  return p;
 }
 
 void CResTreeModel::OnDocumentChanged(const qv::document::CDocumentEvent& event) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -98,7 +99,9 @@ class ResTreeTest : public shelltest::ShellTest {
     CDrawObj* object = CQWNObjectFactory().NewObject(20, TRUE, 10, 10, 90, 50);
     EXPECT_NE(object, nullptr);
     object->SetPageItem(page);
-    for (CDrawObjPropStateList* states : {object->GetInactiveStateList(), object->GetActiveStateList()})
+    for (CDrawObjPropStateList* states : {object->GetInactiveStateList(), object->GetActiveStateList(),
+                                          object->GetHighlightedInactiveStateList(),
+                                          object->GetHighlightedActiveStateList()})
       for (POSITION at = states ? states->GetHeadPosition() : nullptr; at;)
         if (auto* state = static_cast<CDrawObjPropState*>(states->GetNext(at)); state && state->GetFont()) {
           LOGFONTA font = *state->GetFont();
@@ -247,8 +250,8 @@ TEST_F(ResTreeTest, MenusDependOnWhatIsSelected) {
   const TreeItem png = Find({"Image Files", "logo.png"});
   tree->OnRightDown(png);
   EXPECT_EQ(Texts(tree->BuildContextMenu(png)),
-            (std::vector<std::string>{"&Delete\tDel", "-", "Open Image Referring Pages", "-",
-                                      "Show &Tree Tooltip\tCtrl+T"}));
+            (std::vector<std::string>{"&Delete\tDel", "-", "Open Image Referring Pages", "-", "Proper&ties\tCtrl+P",
+                                      "-", "Show &Tree Tooltip\tCtrl+T"}));
   // A picture and a font together allow nothing of either.
   tree->OnLeftDown(Find({"Fonts", "Arial(12,Regular)"}), true);
   EXPECT_EQ(Texts(tree->BuildContextMenu(png)),
@@ -301,6 +304,79 @@ TEST_F(ResTreeTest, OpeningTheReferringPagesOpensThePagesThatShowThePicture) {
   std::sort(pages.begin(), pages.end());
   EXPECT_EQ(pages, (std::vector<std::string>{"Lobby", "Other"}));
   other->GetPageData()->GetResContainer().SetResourceItem(nullptr, FALSE);
+}
+
+class RecordingDialogs : public qv::windows::IResTreeDialogs {
+ public:
+  void ShowImageProperties(const qv::windows::CResImageProperties& p) override { images.push_back(p); }
+  void ShowFontProperties(const qv::windows::CResFontProperties& p) override { fonts.push_back(p); }
+  std::vector<qv::windows::CResImageProperties> images;
+  std::vector<qv::windows::CResFontProperties> fonts;
+};
+
+TEST_F(ResTreeTest, ThePropertiesOfAPictureTellItsSizeColoursAndBits) {
+  RecordingDialogs dialogs;
+  tree->SetDialogs(&dialogs);
+  tree->SetActive(true);
+  const TreeItem png = Find({"Image Files", "logo.png"});
+  tree->OnLeftDown(png, false);
+  // Ctrl+P, Enter and a double click each open it.
+  EXPECT_TRUE(tree->OnKey('P', true, false));
+  EXPECT_TRUE(tree->OnKey(13, false, false));
+  tree->OnDoubleClick(png);
+  ASSERT_EQ(dialogs.images.size(), 3u);
+  const qv::windows::CResImageProperties& p = dialogs.images.front();
+  EXPECT_EQ(p.title, "logo.png Properties");
+  EXPECT_EQ(p.width, "4");
+  EXPECT_EQ(p.height, "3");
+  EXPECT_EQ(p.size, CString(std::to_string(logo->GetData().size()).c_str()) + " Bytes");
+  EXPECT_EQ(p.originalBits.Left(10), "Original: ");
+  EXPECT_EQ(p.displayBits.Left(9), "Display: ");
+  EXPECT_EQ(p.original, logo->GetImageResource());
+  // A folder, or two pictures, have no properties.
+  tree->OnLeftDown(Find({"Image Files", "photo.JPG"}), true);
+  EXPECT_TRUE(tree->OnKey('P', true, false));
+  EXPECT_EQ(host.warnings, 1);
+  EXPECT_EQ(dialogs.images.size(), 3u);
+}
+
+TEST_F(ResTreeTest, ThePropertiesOfAFontTellItsSizeStyleAndUses) {
+  RecordingDialogs dialogs;
+  tree->SetDialogs(&dialogs);
+  tree->SetActive(true);
+  tree->OnLeftDown(Find({"Fonts", "Arial(12,Regular)"}), false);
+  EXPECT_EQ(tree->ShowProperties(), 1);
+  ASSERT_EQ(dialogs.fonts.size(), 1u);
+  const qv::windows::CResFontProperties& p = dialogs.fonts.front();
+  EXPECT_EQ(p.size, "12");
+  EXPECT_EQ(p.style, "Regular");
+  // One more use per property state of another button in the font, in
+  // its four state lists as far as its state counts reach.
+  CDrawObj* another = AddButton(main, "Arial", 12);
+  int uses = 0;
+  const int counts[] = {another->m_nInactiveStateCount, another->m_nActiveStateCount,
+                        another->m_nInactiveStateCount, another->m_nActiveStateCount};
+  int list = 0;
+  for (CDrawObjPropStateList* states : {another->GetInactiveStateList(), another->GetActiveStateList(),
+                                        another->GetHighlightedInactiveStateList(),
+                                        another->GetHighlightedActiveStateList()}) {
+    int taken = 0;
+    for (POSITION at = states ? states->GetHeadPosition() : nullptr; at && taken < counts[list]; ++taken)
+      if (auto* state = static_cast<CDrawObjPropState*>(states->GetNext(at)); state && state->GetFont()) ++uses;
+    ++list;
+  }
+  EXPECT_GT(uses, 0);
+  const int before = std::atoi(p.useCount.GetString());
+  const qv::windows::CResFontProperties after = tree->GetFontProperties(Find({"Fonts", "Arial(12,Regular)"}));
+  EXPECT_EQ(std::atoi(after.useCount.GetString()), before + uses);
+  EXPECT_EQ(p.sample, p.installed ? "AaBbYyZz" : "Font Not Available");
+  // A face the computer lacks is not available, in italic.
+  const TreeItem missing = tree->InsertFontItem(project, "NoSuchFaceAnywhere(9,Bold)", true);
+  const qv::windows::CResFontProperties none = tree->GetFontProperties(missing);
+  EXPECT_FALSE(none.installed);
+  EXPECT_EQ(none.sample, "Font Not Available");
+  EXPECT_EQ(none.font.lfItalic, 1);
+  EXPECT_EQ(none.style, "Bold");
 }
 
 TEST_F(ResTreeTest, AClosedProjectLeavesTheTree) {

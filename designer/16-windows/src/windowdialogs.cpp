@@ -26,6 +26,7 @@
 
 #include "qvapp/appmsgbox.h"
 #include "qvwindows/htmleditor.h"
+#include "qvwindows/resourcedialogs.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvgdi/gdi.h"
@@ -657,6 +658,7 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
   dialogs.push_back(MakeSubpageListDialog(parent, subpages));
   for (wxDialog* dialog : MakeProjectSheetDialogs(parent, shell)) dialogs.push_back(dialog);
   for (wxDialog* dialog : MakeHtmlEditorDialogs(parent)) dialogs.push_back(dialog);
+  for (wxDialog* dialog : MakeResourceTreeDialogs(parent)) dialogs.push_back(dialog);
   return dialogs;
 }
 

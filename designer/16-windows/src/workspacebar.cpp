@@ -13,6 +13,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvshell/shell.h"
 #include "qvui/msgbox.h"
+#include "qvwindows/resourcedialogs.h"
 #include "qvuiwx/icons.h"
 #include "wxtext.h"
 
@@ -421,6 +422,8 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
   m_book = new wxSimplebook(this, wxID_ANY);
   m_projectModel = std::make_unique<CPrjTreeModel>(shell, this);
   m_resourceModel = std::make_unique<CResTreeModel>(shell, this);
+  m_resourceDialogs = std::make_unique<CResTreeDialogs>(this);
+  m_resourceModel->SetDialogs(m_resourceDialogs.get());
   // The project tree is made first: the first tree of the bar is the one
   // a reader of the window list finds.
   m_projectTree = new CWorkspaceTree(m_book, wxID_ANY, *m_projectModel);

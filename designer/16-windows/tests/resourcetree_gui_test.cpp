@@ -2,6 +2,8 @@
 // picture imported from the project's context menu, the folders opened
 // by a double click, and a picture that a button shows deleted with the
 // Delete key (the question answered) and brought back by Edit > Undo.
+#include <wx/stattext.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -139,6 +141,19 @@ TEST_F(ResourceTreeTest, APictureImportedFromTheContextMenuIsListedAndDeletedWit
   EXPECT_EQ(model->GetImage(folder), CResTreeModel::kImageImageFolderOpen);
   Shot("resource-tree.png");
 
+  // A double click on the picture shows its properties; Enter closes them.
+  {
+    std::string width;
+    auto hand = std::make_unique<DialogHand>("sunset.png Properties", [&](wxDialog& dialog) {
+      if (auto* text = dynamic_cast<wxStaticText*>(dialog.FindWindow("m_width"))) width = text->GetLabel().utf8_string();
+      Shoot(dialog, "resource-image-properties.png");
+      m_sim.Char(WXK_RETURN);
+    });
+    DoubleClickItem(Find({"Image Files", "sunset.png"}));
+    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && !ShownDialog("sunset.png Properties"); }, 10000)) << Said();
+    EXPECT_EQ(width, "24");
+  }
+
   // The demo's first button shows the picture.
   CResourceItem* picture = demo->FindResource(CResourceItem::kImage, "sunset.png");
   ASSERT_NE(picture, nullptr);
@@ -190,6 +205,20 @@ TEST_F(ResourceTreeTest, TheFontsOfTheDemosTextsAreListed) {
     EXPECT_EQ(key.Right(1), ")");
   }
   Shot("resource-tree-fonts.png");
+  // A double click on a font shows its properties.
+  const TreeItem font = model->GetChildren(fonts).front();
+  std::string size;
+  auto hand = std::make_unique<DialogHand>("Font Property", [&](wxDialog& dialog) {
+    if (auto* text = dynamic_cast<wxStaticText*>(dialog.FindWindow("m_fontSize"))) size = text->GetLabel().utf8_string();
+    Shoot(dialog, "resource-font-properties.png");
+    m_sim.Char(WXK_RETURN);
+  });
+  ClickItem(font);
+  DoubleClickItem(font);
+  ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && !ShownDialog("Font Property"); }, 10000)) << Said();
+  const CString key = model->GetText(font);
+  const int open = key.Find('('), comma = key.Find(',');
+  EXPECT_EQ(size, std::string(key.Mid(open + 1, comma - open - 1).GetString()));
 }
 
 }  // namespace

@@ -22,10 +22,12 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvgdi/gdi.h"
 #include "qvdocument/docevents.h"
 #include "qvwinmodels/prjtree.h"
 
 class CDrawObj;
+class CImageResource;
 class CPrjDoc;
 class CPrjItem;
 class CQuorvelShell;
@@ -33,6 +35,40 @@ class CResourceItem;
 class CSoundObj;
 
 namespace qv::windows {
+
+// What the "Image Property" dialog shows of an image item: the image as
+// the panel shows it and as it was imported, with their texts.
+struct CResImageProperties {
+  CString title;  // "<file> Properties", " Properties" without a file
+  CString width, height, colors, size;  // of the image as imported
+  CString displayColors, displaySize;   // of the image as the panel shows it
+  CString displayBits, originalBits;    // "Display: 24 Bits", "Original: 24 Bits"
+  CImageResource* displayed = nullptr;  // not owned
+  CImageResource* original = nullptr;   // not owned
+};
+
+// What the "Font Property" dialog shows of a font item.
+struct CResFontProperties {
+  CString name, size, style, useCount;
+  // "AaBbYyZz" in the font, or "Font Not Available" in italic.
+  CString sample;
+  LOGFONTA font{};
+  bool installed = false;
+};
+
+// The tree's property dialogs, which the window opens.
+class IResTreeDialogs {
+ public:
+  virtual ~IResTreeDialogs() = default;
+  virtual void ShowImageProperties(const CResImageProperties& properties) = 0;
+  virtual void ShowFontProperties(const CResFontProperties& properties) = 0;
+};
+
+// The colour description and size text of an image ("16.7 Million
+// Colors", "2 Colors"; "3.1 KB" of its file bytes, or of its pixels as the
+// panel holds them for the display size).
+CString DescribeImageColors(const CImageResource& image);
+CString FormatImageSize(const CImageResource& image, bool display);
 
 class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener {
  public:
@@ -74,6 +110,8 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdOpenImagePages = 1695,
     kCmdImportSound = 1699,
     kCmdOpenFontPages = 1730,
+    kCmdImageProperties = 1698,
+    kCmdFontProperties = 1731,
   };
 
   // `faceInstalled` answers whether a font family of the face is on the
@@ -177,6 +215,14 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   int OpenImageReferringPages();
   int OpenFontReferringPages();
   void OnDoubleClick(TreeItem item);
+  // Ctrl+P: the properties of the one image or font selected (0 else).
+  int ShowProperties();
+  // The property dialogs' contents for an image or font item.
+  CResImageProperties GetImageProperties(TreeItem item);
+  CResFontProperties GetFontProperties(TreeItem item);
+  bool IsSingleImageSelected() const;
+  bool IsSingleFontSelected() const;
+  void SetDialogs(IResTreeDialogs* dialogs) { m_dialogs = dialogs; }
 
   void OnDocumentChanged(const qv::document::CDocumentEvent& event) override;
 
@@ -196,6 +242,7 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
 
   CQuorvelShell& m_shell;
   IPrjTreeHost* m_host;
+  IResTreeDialogs* m_dialogs = nullptr;
   TreeItem m_root = kNoTreeItem;
   std::map<CPrjDoc*, TreeItem> m_projects;
   // Image and sound items and what they show (the resources keep their

@@ -155,6 +155,7 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   wxToggleButton* m_tabButtons[2] = {};
   std::unique_ptr<CPrjTreeModel> m_projectModel;
   std::unique_ptr<CResTreeModel> m_resourceModel;
+  std::unique_ptr<IResTreeDialogs> m_resourceDialogs;
   CWorkspaceTree* m_projectTree = nullptr;
   CWorkspaceTree* m_resourceTree = nullptr;
 };
