@@ -18,6 +18,8 @@
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/rescontainer.h"
+#include "qvpanelcaps/database.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvtest/testsupport.h"
 
 namespace {
@@ -305,6 +307,49 @@ TEST_F(ResourceRecordsTest, TwoProjectsCountTheirUsesOfAnImageOfOneNameApart) {
   firstPage->GetPageData()->GetResContainer().SetResourceItem(nullptr, FALSE);
   EXPECT_EQ(a->GetPageRefCount(), 0);
   EXPECT_EQ(b->GetObjectRefCount(), 1);
+}
+
+TEST_F(ResourceRecordsTest, AnImageDroppedOnAPageGoesToTheObjectThereOrTheBackgroundAsOneUndoStep) {
+  // A panel of the shipped database whose push buttons show pictures.
+  qvpanelcaps::ResetLibrary();
+  ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/data/devices").c_str()), PNL_OK);
+  Use("QLT-5000");
+  auto document = NewProject("drop.qvp", "QLT-5000");
+  ASSERT_TRUE(document);
+  const std::string path = File("drop.png");
+  {
+    qv::image::Image image(3, 2, qv::image::Rgba{20, 200, 10, 255});
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(qv::image::EncodePng(image, bytes));
+    qvtest::WriteFileBytes(path, std::vector<BYTE>(bytes.begin(), bytes.end()));
+  }
+  CResourceItem* picture = document->AddResource(CResourceItem::kImage, CString(path.c_str()), FALSE);
+  ASSERT_NE(picture, nullptr);
+  CPrjItem* page = document->CreatePageItem("Drop", FALSE);
+  ASSERT_NE(page, nullptr);
+  CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 10, 10, 60, 40);
+  ASSERT_NE(button, nullptr);
+  button->SetPageItem(page);
+  ASSERT_EQ(page->AddObject(button), 1);
+  CResContainer* face = button->GetInactivePropState(-1)->GetImageContainer();
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(page->DropImage(CString(), 20, 20), 0);
+  // On the button: its current inactive state shows it.
+  EXPECT_EQ(page->DropImage("drop.png", 20, 20), 1);
+  EXPECT_EQ(face->GetResourceItem(), picture);
+  EXPECT_EQ(picture->GetObjectRefCount(button), 1);
+  page->Undo();
+  face = button->GetInactivePropState(-1)->GetImageContainer();
+  EXPECT_EQ(face->GetResourceItem(), nullptr);
+  // Beside it: the page's background.
+  EXPECT_EQ(page->DropImage("drop.png", 200, 200), 1);
+  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceName(), "drop.png");
+  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceItem(), picture);
+  EXPECT_EQ(picture->GetPageRefCount(page), 1);
+  page->Undo();
+  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceName(), "");
+  // An image the project cannot give changes nothing.
+  EXPECT_EQ(page->DropImage("missing.png", 20, 20), 0);
 }
 
 TEST_F(ResourceRecordsTest, LoadingAFileIntoAnItemTakesItsNameOrEmptiesTheNameWhenItCannot) {

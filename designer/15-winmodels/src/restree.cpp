@@ -763,6 +763,43 @@ CResFontProperties CResTreeModel::GetFontProperties(TreeItem item) {
   return p;
 }
 
+int CResTreeModel::ClassifyDragSelection() const {
+  if (m_selected.empty()) return 1;
+  int kind = 0;
+  TreeItem parent = kNoTreeItem;
+  bool project = false;
+  for (TreeItem item : m_selected) {
+    if (IsRootItem(item)) return 1;
+    if (IsProjectItem(item)) {
+      project = true;
+      continue;
+    }
+    int own = 0;
+    if (IsImageItem(item)) own = 6;
+    else if (IsSoundItem(item)) own = 8;
+    else if (IsImageFolder(item)) own = 9;
+    else if (IsSoundFolder(item)) own = 11;
+    if (own == 0) continue;  // fonts and built-in folders count for nothing
+    if (kind != 0 && (own != kind || GetParent(item) != parent)) return 1;
+    kind = own;
+    parent = GetParent(item);
+  }
+  if (project) return 2;
+  return kind == 0 ? 1 : kind;
+}
+
+bool CResTreeModel::CanDragImageToPage() const {
+  return ClassifyDragSelection() == 6 && m_selected.size() == 1 && GetDraggedImage() != nullptr;
+}
+
+int CResTreeModel::GetDropAction(TreeItem target, bool overPageView) const {
+  return target == kNoTreeItem && overPageView && CanDragImageToPage() ? 5 : 4;
+}
+
+CResourceItem* CResTreeModel::GetDraggedImage() const {
+  return m_selected.size() == 1 ? GetResourceOfItem(m_selected.front()) : nullptr;
+}
+
 void CResTreeModel::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
   if (!event.document) return;
   switch (event.kind) {

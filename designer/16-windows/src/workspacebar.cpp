@@ -11,6 +11,7 @@
 
 #include "qvapp/app.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/resourceitem.h"
 #include "qvshell/shell.h"
 #include "qvui/msgbox.h"
 #include "qvwindows/resourcedialogs.h"
@@ -488,6 +489,19 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
     return key != 0 && resources.OnKey(key, event.ControlDown(), event.ShiftDown());
   };
   resourceHooks.expanded = [&resources](TreeItem item, bool open) { resources.SetExpanded(item, open); };
+  // One picture dragged onto a page view: the page takes it there.
+  resourceHooks.canDrag = [&resources](TreeItem) { return resources.CanDragImageToPage(); };
+  resourceHooks.dragOver = [this, &resources](TreeItem, TreeItem target) {
+    const bool overView = m_services.pageViewAtPointer && m_services.pageViewAtPointer();
+    return resources.GetDropAction(target, overView);
+  };
+  resourceHooks.drop = [this, &resources](TreeItem, TreeItem target) {
+    CResourceItem* image = resources.GetDraggedImage();
+    CPrjDoc* source = resources.GetProjectOfItem(resources.GetFirstSelected());
+    const bool overView = m_services.pageViewAtPointer && m_services.pageViewAtPointer();
+    if (resources.GetDropAction(target, overView) == 5 && image && source && m_services.dropImageOnPage)
+      m_services.dropImageOnPage(*source, image->GetFileName());
+  };
   // Both trees switch their tool tips together.
   resourceHooks.toolTip = [this](TreeItem item) {
     return m_projectModel->IsShowingToolTips() ? U(m_resourceModel->GetText(item)) : wxString();

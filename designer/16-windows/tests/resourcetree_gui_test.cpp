@@ -9,12 +9,14 @@
 
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvpageview/pageview.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/rescontainer.h"
+#include "qvwindows/pageviewwindow.h"
 #include "qvwindows/workspacebar.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/restree.h"
@@ -23,6 +25,7 @@
 namespace {
 
 using namespace qvguitest;
+using qv::windows::CPageViewWindow;
 using qv::windows::CResTreeModel;
 using qv::windows::CTreeMenuEntry;
 using qv::windows::CWorkspaceBar;
@@ -191,6 +194,44 @@ TEST_F(ResourceTreeTest, APictureImportedFromTheContextMenuIsListedAndDeletedWit
       << Said();
   EXPECT_EQ(face->GetResourceItem(), picture);
   Shot("resource-tree-undone.png");
+}
+
+TEST_F(ResourceTreeTest, APictureDraggedOntoAButtonIsShownInItsStateAndUndoTakesItAway) {
+  // The demo's main page, opened from its tab.
+  CPrjItem* page = demo->FindPageByName("Main");
+  ASSERT_NE(page, nullptr);
+  ClickTab(page);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
+  CPageViewWindow* view = frame->ActivePageView();
+  // A button of the page, the topmost under its middle.
+  CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 560, 300, 720, 380);
+  ASSERT_NE(button, nullptr);
+  button->SetPageItem(page);
+  ASSERT_EQ(page->AddObject(button), 1);
+  CResContainer* face = button->GetInactivePropState(-1)->GetImageContainer();
+  ASSERT_NE(face, nullptr);
+  ASSERT_EQ(face->GetResourceItem(), nullptr);
+  // The demo's logo, dragged from the tree to the button's middle.
+  const TreeItem logo = Find({"Image Files", "demo_logo.bmp"});
+  ASSERT_NE(logo, 0);
+  model->SetExpanded(Find({"Image Files"}), true);
+  CRect rect(button->GetPosition());
+  view->View()->DocToClient(rect);
+  const wxPoint target = tree->ScreenToClient(view->ClientToScreen(wxPoint(rect.CenterPoint().x, rect.CenterPoint().y)));
+  // The press on the picture selects it and starts the drag.
+  ASSERT_TRUE(m_mouse.Drag(tree, PointOf(logo), target, 8));
+  CResourceItem* picture = demo->FindResource(CResourceItem::kImage, "demo_logo.bmp");
+  ASSERT_TRUE(WaitUntil([&] { return face->GetResourceItem() == picture; })) << Said();
+  EXPECT_EQ(button->GetInactivePropState(-1)->GetImageName(), "demo_logo.bmp");
+  view->Refresh();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "resource-drag-onto-button.png");
+  // Edit > Undo: the button shows no picture again.
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] {
+    CDrawObjPropState* state = button->GetInactivePropState(-1);
+    return state && state->GetImageContainer() && state->GetImageContainer()->GetResourceItem() == nullptr;
+  })) << Said();
 }
 
 TEST_F(ResourceTreeTest, TheFontsOfTheDemosTextsAreListed) {

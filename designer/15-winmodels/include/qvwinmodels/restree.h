@@ -224,6 +224,21 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   bool IsSingleFontSelected() const;
   void SetDialogs(IResTreeDialogs* dialogs) { m_dialogs = dialogs; }
 
+  // ---- Drag and drop ----------------------------------------------------------------------
+  // The kind of the selection as a drag: 6 image items of one folder, 8
+  // sound items of one folder, 9 image folders and 11 sound folders of
+  // one parent, 2 with a project item; 1 when it cannot be dragged
+  // (empty, the root, mixed kinds or parents, fonts only).
+  int ClassifyDragSelection() const;
+  // One picture of a project is dragged: it can go onto a page.
+  bool CanDragImageToPage() const;
+  // The cursor for the drag over a target (kNoTreeItem: outside the
+  // tree's items, `overPageView` telling whether a page view is under
+  // the pointer): 5 (link) for one picture over a page view, else 4.
+  int GetDropAction(TreeItem target, bool overPageView) const;
+  // The dragged picture and its project (null when none).
+  CResourceItem* GetDraggedImage() const;
+
   void OnDocumentChanged(const qv::document::CDocumentEvent& event) override;
 
  private:

@@ -113,6 +113,10 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   struct Services {
     std::function<void(CPrjDoc&, CPrjItem&)> openPage;
     std::function<void(UINT frameCommand)> runCommand;
+    // Whether a page view is under the pointer, and a picture of the
+    // project dropped there (the page view's page takes it).
+    std::function<bool()> pageViewAtPointer;
+    std::function<void(CPrjDoc& source, const CString& name)> dropImageOnPage;
   };
   CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services services);
   ~CWorkspaceBar() override;
