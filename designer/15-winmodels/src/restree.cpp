@@ -506,12 +506,17 @@ std::vector<CTreeMenuEntry> CResTreeModel::BuildContextMenu(TreeItem hit) {
       menu.push_back(ResMenuSeparator());
       if (pnlIsPropSupport(90854, 0, 1, "") != 2) menu.push_back(ResMenuEntry(kCmdImportImage, "&Import Image", imagesOff));
       menu.push_back(ResMenuEntry(kCmdDeleteUnusedImages, "Delete &Unused Images", imagesOff));
+      menu.push_back(ResMenuEntry(kCmdMouseOverPreview, "Mouse Over Preview Image\tF4", imagesOff,
+                                  IsMouseOverPreviewOn()));
     }
     menu.push_back(ResMenuSeparator());
     menu.push_back(ResMenuEntry(kCmdImportSound, "&Import Sound", soundsOff));
   } else if (single && IsImageFolder(first)) {
-    if (pnlGetPanelCode() != 11 && pnlIsPropSupport(90854, 0, 1, "") != 2)
-      menu.push_back(ResMenuEntry(kCmdImportImage, "&Import Image", imagesOff));
+    if (pnlGetPanelCode() != 11) {
+      if (pnlIsPropSupport(90854, 0, 1, "") != 2) menu.push_back(ResMenuEntry(kCmdImportImage, "&Import Image", imagesOff));
+      menu.push_back(ResMenuEntry(kCmdMouseOverPreview, "Mouse Over Preview Image\tF4", imagesOff,
+                                  IsMouseOverPreviewOn()));
+    }
   } else if (single && IsSoundFolder(first)) {
     menu.push_back(ResMenuEntry(kCmdImportSound, "&Import Sound", soundsOff));
   } else if (single && IsFontFolder(first)) {
@@ -529,6 +534,9 @@ std::vector<CTreeMenuEntry> CResTreeModel::BuildContextMenu(TreeItem hit) {
       menu.push_back(ResMenuSeparator());
       menu.push_back(ResMenuEntry(kCmdImageProperties, "Proper&ties\tCtrl+P", imagesOff));
     }
+    if (AreAllSelectedImages())
+      menu.push_back(ResMenuEntry(kCmdMouseOverPreview, "Mouse Over Preview Image\tF4", imagesOff,
+                                  IsMouseOverPreviewOn()));
     const bool fontsOff = !document || document->IsFlashPageProject() || imagesOff;
     if (CanOpenFontReferringPages()) menu.push_back(ResMenuEntry(kCmdOpenFontPages, "Open Font Referring Pages", fontsOff));
     if (IsSingleFontSelected()) {
@@ -556,6 +564,9 @@ bool CResTreeModel::RunCommand(UINT id) {
     case kCmdOpenImagePages: return OpenImageReferringPages() != 0;
     case kCmdOpenFontPages: return OpenFontReferringPages() != 0;
     case kCmdImageProperties: case kCmdFontProperties: return ShowProperties() != 0;
+    case kCmdMouseOverPreview:
+      ToggleMouseOverPreview();
+      return true;
     case kCmdToggleToolTips: {
       // One setting for both trees.
       const bool tips = m_shell.App().GetProfileString("ProjectTree", "ToolTip", "1") != "0";
@@ -595,6 +606,9 @@ bool CResTreeModel::OnKey(int key, bool ctrl, bool shift) {
     }
     case 0x7B:
       if (GetCurrentProject() && m_host) m_host->RunFrameCommand(kCmdCompile);
+      return true;
+    case 0x73:  // F4
+      ToggleMouseOverPreview();
       return true;
     default: return false;
   }
@@ -663,7 +677,10 @@ void CResTreeModel::OnDoubleClick(TreeItem item) {
     return;
   }
   if (item == kNoTreeItem || !IsSelected(item) || m_selected.size() != 1) return;
-  if (IsImageItem(item) && m_dialogs) m_dialogs->ShowImageProperties(GetImageProperties(item));
+  if (IsImageItem(item) && m_dialogs) {
+    m_dialogs->ShowImageProperties(GetImageProperties(item));
+    m_bPreviewSuspended = true;
+  }
   else if (IsFontItem(item) && m_dialogs) m_dialogs->ShowFontProperties(GetFontProperties(item));
 }
 
@@ -679,6 +696,7 @@ int CResTreeModel::ShowProperties() {
   if (!m_dialogs) return 0;
   if (IsSingleImageSelected()) {
     m_dialogs->ShowImageProperties(GetImageProperties(GetFirstSelected()));
+    m_bPreviewSuspended = true;
     return 1;
   }
   if (IsSingleFontSelected()) {
@@ -713,6 +731,37 @@ CString FormatImageSize(const CImageResource& image, bool display) {
   else
     text.Format("%.1f MB", bytes / (1024.0 * 1024));
   return text;
+}
+
+bool CResTreeModel::IsMouseOverPreviewOn() const {
+  return !m_bPreviewSuspended &&
+         m_shell.App().GetProfileString("ProjectTree", "MouseOverPreviewImage", "1") != "0";
+}
+
+void CResTreeModel::ToggleMouseOverPreview() {
+  const bool on = IsMouseOverPreviewOn();
+  m_bPreviewSuspended = false;
+  m_shell.App().WriteProfileString("ProjectTree", "MouseOverPreviewImage", on ? "0" : "1");
+  Touch();
+}
+
+CImageResource* CResTreeModel::GetPreviewImage(TreeItem item) const {
+  if (!IsMouseOverPreviewOn() || !IsImageItem(item)) return nullptr;
+  CResourceItem* resource = GetResourceOfItem(item);
+  return resource ? resource->GetImageResource() : nullptr;
+}
+
+CResFontProperties CResTreeModel::GetFontPreview(TreeItem item) {
+  CResFontProperties p = GetFontProperties(item);
+  if (p.installed) {
+    p.sample = "AaBbCc";
+  } else {
+    p.sample = "Uninstalled Font";
+    p.font = LOGFONTA{};
+    p.font.lfHeight = 16;
+    std::snprintf(p.font.lfFaceName, sizeof p.font.lfFaceName, "%s", "Times New Roman");
+  }
+  return p;
 }
 
 CResImageProperties CResTreeModel::GetImageProperties(TreeItem item) {

@@ -251,7 +251,7 @@ TEST_F(ResTreeTest, MenusDependOnWhatIsSelected) {
   tree->OnRightDown(png);
   EXPECT_EQ(Texts(tree->BuildContextMenu(png)),
             (std::vector<std::string>{"&Delete\tDel", "-", "Open Image Referring Pages", "-", "Proper&ties\tCtrl+P",
-                                      "-", "Show &Tree Tooltip\tCtrl+T"}));
+                                      "Mouse Over Preview Image\tF4", "-", "Show &Tree Tooltip\tCtrl+T"}));
   // A picture and a font together allow nothing of either.
   tree->OnLeftDown(Find({"Fonts", "Arial(12,Regular)"}), true);
   EXPECT_EQ(Texts(tree->BuildContextMenu(png)),
@@ -377,6 +377,36 @@ TEST_F(ResTreeTest, ThePropertiesOfAFontTellItsSizeStyleAndUses) {
   EXPECT_EQ(none.sample, "Font Not Available");
   EXPECT_EQ(none.font.lfItalic, 1);
   EXPECT_EQ(none.style, "Bold");
+}
+
+TEST_F(ResTreeTest, PreviewsSwitchWithF4AndRestAfterTheImagePropertiesUntilSwitchedOn) {
+  RecordingDialogs dialogs;
+  tree->SetDialogs(&dialogs);
+  tree->SetActive(true);
+  const TreeItem png = Find({"Image Files", "logo.png"});
+  const TreeItem font = Find({"Fonts", "Arial(12,Regular)"});
+  EXPECT_TRUE(tree->IsMouseOverPreviewOn());
+  EXPECT_EQ(tree->GetPreviewImage(png), logo->GetImageResource());
+  EXPECT_TRUE(tree->HasFontPreview(font));
+  EXPECT_EQ(tree->GetPreviewImage(font), nullptr);
+  EXPECT_EQ(tree->GetFontPreview(font).sample, "AaBbCc");
+  EXPECT_EQ(tree->GetFontPreview(tree->InsertFontItem(project, "NoSuchFaceAnywhere(9,Bold)", true)).sample,
+            "Uninstalled Font");
+  // F4: off, stored.
+  EXPECT_TRUE(tree->OnKey(0x73, false, false));
+  EXPECT_FALSE(tree->IsMouseOverPreviewOn());
+  EXPECT_EQ(GetQuorvelApp().GetProfileString("ProjectTree", "MouseOverPreviewImage", "1"), "0");
+  EXPECT_EQ(tree->GetPreviewImage(png), nullptr);
+  EXPECT_FALSE(tree->HasFontPreview(font));
+  EXPECT_TRUE(tree->RunCommand(CResTreeModel::kCmdMouseOverPreview));
+  EXPECT_TRUE(tree->IsMouseOverPreviewOn());
+  // The image properties hold them off; the setting stays on.
+  tree->OnLeftDown(png, false);
+  EXPECT_EQ(tree->ShowProperties(), 1);
+  EXPECT_FALSE(tree->IsMouseOverPreviewOn());
+  EXPECT_EQ(GetQuorvelApp().GetProfileString("ProjectTree", "MouseOverPreviewImage", "1"), "1");
+  tree->ToggleMouseOverPreview();
+  EXPECT_TRUE(tree->IsMouseOverPreviewOn());
 }
 
 TEST_F(ResTreeTest, AClosedProjectLeavesTheTree) {

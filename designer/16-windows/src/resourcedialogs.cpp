@@ -1,9 +1,13 @@
 #include "qvwindows/resourcedialogs.h"
 
 #include <wx/dcclient.h>
+#include <wx/popupwin.h>
+#include <wx/timer.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
+
+#include <optional>
 
 #include "qvcore/logfont.h"
 #include "qvgdi/gdi.h"
@@ -94,6 +98,104 @@ class CResTreeFontPropDlg : public CResTreeFontPropBase {
 };
 
 }  // namespace
+
+// ---- The hover preview ----------------------------------------------------------------------
+
+namespace {
+
+// What the popup paints: a picture, or a sample text in a font on the
+// button face.
+class CPreviewWindow : public wxPopupWindow {
+ public:
+  explicit CPreviewWindow(wxWindow* parent) : wxPopupWindow(parent, wxBORDER_SIMPLE), m_timer(this) {
+    SetSize(wxSize(90, 70));
+    SetName("ResourcePreview");
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { wxPopupWindow::Hide(); });
+  }
+  void Place(const wxRect& label, wxWindow* tree) {
+    const wxRect treeRect = tree->GetScreenRect();
+    const wxRect frameRect = wxGetTopLevelParent(tree)->GetScreenRect();
+    const int width = GetSize().x;
+    // Docked at the frame's right: left of the tree; else to its right.
+    const bool right = treeRect.GetLeft() - frameRect.GetLeft() > frameRect.GetRight() - treeRect.GetRight();
+    const int left = right ? treeRect.GetLeft() - width - 6 : treeRect.GetRight() + 6;
+    Move(left, label.GetBottom() + 5);
+    if (!IsShown()) Show();
+    Raise();
+    Refresh();
+    m_timer.StartOnce(5000);
+  }
+  const CImageResource* image = nullptr;
+  std::optional<CResFontProperties> font;
+
+ private:
+  void Paint() {
+    wxPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    if (size.x < 3 || size.y < 3) return;
+    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    const wxImage picture = DrawToImage(size.x - 2, size.y - 2, [&](HDC hdc) {
+      RECT rect{0, 0, size.x - 2, size.y - 2};
+      const COLORREF back = RGB(face.Red(), face.Green(), face.Blue());
+      HBRUSH brush = CreateSolidBrush(back);
+      FillRect(hdc, &rect, brush);
+      DeleteObject(brush);
+      if (image && image->HasImage()) {
+        image->PaintDIB(hdc, rect, 0, 0, 0, 0, 0, 0);
+      } else if (font) {
+        HFONT handle = CreateFontIndirectA(&font->font);
+        HGDIOBJ old = SelectObject(hdc, handle);
+        SetBkMode(hdc, OPAQUE);
+        SetBkColor(hdc, back);
+        DrawTextA(hdc, font->sample.GetString(), -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        SelectObject(hdc, old);
+        DeleteObject(handle);
+      }
+    });
+    dc.DrawBitmap(wxBitmap(picture), 1, 1);
+  }
+  wxTimer m_timer;
+};
+
+}  // namespace
+
+struct CResTreePreview::Impl {
+  wxWindow* tree = nullptr;
+  CPreviewWindow* image = nullptr;
+  CPreviewWindow* font = nullptr;
+};
+
+CResTreePreview::CResTreePreview(wxWindow* tree) : m_impl(std::make_unique<Impl>()) {
+  m_impl->tree = tree;
+  m_impl->image = new CPreviewWindow(tree);
+  m_impl->font = new CPreviewWindow(tree);
+}
+
+CResTreePreview::~CResTreePreview() = default;
+
+void CResTreePreview::ShowImage(const CImageResource* image, const wxRect& label) {
+  m_impl->font->Hide();
+  m_impl->image->image = image;
+  m_impl->image->Place(label, m_impl->tree);
+}
+
+void CResTreePreview::ShowFont(const CResFontProperties& sample, const wxRect& label) {
+  m_impl->image->Hide();
+  m_impl->font->font = sample;
+  m_impl->font->Place(label, m_impl->tree);
+}
+
+void CResTreePreview::Hide() {
+  if (m_impl->image->IsShown()) m_impl->image->Hide();
+  if (m_impl->font->IsShown()) m_impl->font->Hide();
+}
+
+bool CResTreePreview::IsShown() const { return m_impl->image->IsShown() || m_impl->font->IsShown(); }
+
+wxWindow* CResTreePreview::GetWindow() const {
+  return m_impl->image->IsShown() ? static_cast<wxWindow*>(m_impl->image) : m_impl->font;
+}
 
 void CResTreeDialogs::ShowImageProperties(const CResImageProperties& properties) {
   LoadDialogResources();

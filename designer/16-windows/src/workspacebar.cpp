@@ -279,6 +279,7 @@ void CWorkspaceTree::StartLabelEdit(TreeItem item) {
 }
 
 void CWorkspaceTree::OnLeftDown(wxMouseEvent& event) {
+  if (m_hooks.pressed) m_hooks.pressed();
   SetFocus();
   bool onLabel = false, onButton = false;
   const TreeItem item = HitItem(event.GetPosition(), &onLabel, &onButton);
@@ -314,6 +315,17 @@ void CWorkspaceTree::OnMotion(wxMouseEvent& event) {
     return;
   }
   if (!m_armed || !event.LeftIsDown()) {
+    if (m_hooks.hover) {
+      bool onLabel = false;
+      const TreeItem item = HitItem(event.GetPosition(), &onLabel);
+      wxRect label;
+      if (onLabel && item != kNoTreeItem && GetBoundingRect(ItemOf(item), label, true)) {
+        label.SetLeft(event.GetPosition().x);
+        m_hooks.hover(item, wxRect(ClientToScreen(label.GetPosition()), label.GetSize()));
+      } else {
+        m_hooks.hover(kNoTreeItem, wxRect());
+      }
+    }
     if (m_hooks.toolTip) {
       const wxString tip = m_hooks.toolTip(HitItem(event.GetPosition()));
       if (tip.empty()) UnsetToolTip();
@@ -400,6 +412,7 @@ void CWorkspaceTree::OnDoubleClick(wxMouseEvent& event) {
 }
 
 void CWorkspaceTree::OnRightDown(wxMouseEvent& event) {
+  if (m_hooks.pressed) m_hooks.pressed();
   SetFocus();
   if (wxGetMouseState().LeftIsDown()) return;
   bool onLabel = false;
@@ -483,12 +496,24 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
       case WXK_DELETE: key = 127; break;
       case WXK_RETURN: case WXK_NUMPAD_ENTER: key = 13; break;
       case WXK_F12: key = 0x7B; break;
+      case WXK_F4: key = event.ControlDown() ? 0 : 0x73; break;
       default:
         if (event.ControlDown() && code >= 'A' && code <= 'Z') key = code;
     }
     return key != 0 && resources.OnKey(key, event.ControlDown(), event.ShiftDown());
   };
   resourceHooks.expanded = [&resources](TreeItem item, bool open) { resources.SetExpanded(item, open); };
+  // The picture or font under the pointer shows beside the bar.
+  m_preview = std::make_unique<CResTreePreview>(m_resourceTree);
+  resourceHooks.hover = [this, &resources](TreeItem item, const wxRect& label) {
+    if (CImageResource* image = resources.GetPreviewImage(item))
+      m_preview->ShowImage(image, label);
+    else if (resources.HasFontPreview(item))
+      m_preview->ShowFont(resources.GetFontPreview(item), label);
+    else
+      m_preview->Hide();
+  };
+  resourceHooks.pressed = [this] { m_preview->Hide(); };
   // One picture dragged onto a page view: the page takes it there.
   resourceHooks.canDrag = [&resources](TreeItem) { return resources.CanDragImageToPage(); };
   resourceHooks.dragOver = [this, &resources](TreeItem, TreeItem target) {

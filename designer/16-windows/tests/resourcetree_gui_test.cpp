@@ -17,6 +17,7 @@
 #include "qvmodel/propstate.h"
 #include "qvmodel/rescontainer.h"
 #include "qvwindows/pageviewwindow.h"
+#include "qvwindows/resourcedialogs.h"
 #include "qvwindows/workspacebar.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/restree.h"
@@ -232,6 +233,38 @@ TEST_F(ResourceTreeTest, APictureDraggedOntoAButtonIsShownInItsStateAndUndoTakes
     CDrawObjPropState* state = button->GetInactivePropState(-1);
     return state && state->GetImageContainer() && state->GetImageContainer()->GetResourceItem() == nullptr;
   })) << Said();
+}
+
+TEST_F(ResourceTreeTest, ThePointerOverAPictureOrAFontShowsItsPreviewAndF4SwitchesThemOff) {
+  qv::windows::CResTreePreview& preview = bar->ResourcePreview();
+  model->SetExpanded(Find({"Image Files"}), true);
+  model->SetExpanded(Find({"Fonts"}), true);
+  const TreeItem logo = Find({"Image Files", "demo_logo.bmp"});
+  const TreeItem font = model->GetChildren(Find({"Fonts"})).front();
+  ASSERT_TRUE(m_mouse.MoveTo(tree, PointOf(logo)));
+  ASSERT_TRUE(WaitUntil([&] { return preview.IsShown() && OnScreen(preview.GetWindow()); }));
+  // Beside the bar, which docks at the frame's left.
+  EXPECT_GT(preview.GetWindow()->GetScreenRect().GetLeft(), tree->GetScreenRect().GetRight());
+  PumpUntilIdle();
+  KeepShot(ScreenShot(bar->GetScreenRect().Union(preview.GetWindow()->GetScreenRect())), "resource-preview-image.png");
+  // Over a font: the sample, the picture gone.
+  wxWindow* imagePopup = preview.GetWindow();
+  ASSERT_TRUE(m_mouse.MoveTo(tree, PointOf(font)));
+  ASSERT_TRUE(WaitUntil([&] { return preview.IsShown() && preview.GetWindow() != imagePopup; }));
+  EXPECT_FALSE(imagePopup->IsShown());
+  PumpUntilIdle();
+  KeepShot(ScreenShot(bar->GetScreenRect().Union(preview.GetWindow()->GetScreenRect())), "resource-preview-font.png");
+  // A press in the tree hides it.
+  ASSERT_TRUE(m_mouse.Click(tree));
+  ASSERT_TRUE(WaitUntil([&] { return !preview.IsShown(); }));
+  // F4: no previews any more.
+  Press(WXK_F4);
+  ASSERT_TRUE(WaitUntil([&] { return !model->IsMouseOverPreviewOn(); }));
+  ASSERT_TRUE(m_mouse.MoveTo(tree, PointOf(logo)));
+  PumpUntilIdle();
+  EXPECT_FALSE(preview.IsShown());
+  Press(WXK_F4);
+  ASSERT_TRUE(WaitUntil([&] { return model->IsMouseOverPreviewOn(); }));
 }
 
 TEST_F(ResourceTreeTest, TheFontsOfTheDemosTextsAreListed) {

@@ -111,6 +111,7 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdImportSound = 1699,
     kCmdOpenFontPages = 1730,
     kCmdImageProperties = 1698,
+    kCmdMouseOverPreview = 1694,
     kCmdFontProperties = 1731,
   };
 
@@ -224,6 +225,23 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   bool IsSingleFontSelected() const;
   void SetDialogs(IResTreeDialogs* dialogs) { m_dialogs = dialogs; }
 
+  // ---- Hover previews ---------------------------------------------------------------------
+  // The previews of pictures and fonts under the pointer: on unless the
+  // application INI's [ProjectTree] MouseOverPreviewImage is "0"; F4 and
+  // "Mouse Over Preview Image" switch and store them. After the image
+  // properties closed they stay off until switched on again (the stored
+  // setting unchanged).
+  bool IsMouseOverPreviewOn() const;
+  void ToggleMouseOverPreview();
+  // What the pointer over an item previews: the picture of an image item
+  // (null for none), and whether a font item shows its sample.
+  CImageResource* GetPreviewImage(TreeItem item) const;
+  bool HasFontPreview(TreeItem item) const { return IsMouseOverPreviewOn() && IsFontItem(item); }
+  // The sample of a font item's preview: "AaBbCc" in the font (or in a
+  // similar font the panel knows), else "Uninstalled Font" in 16-pixel
+  // Times New Roman.
+  CResFontProperties GetFontPreview(TreeItem item);
+
   // ---- Drag and drop ----------------------------------------------------------------------
   // The kind of the selection as a drag: 6 image items of one folder, 8
   // sound items of one folder, 9 image folders and 11 sound folders of
@@ -268,6 +286,8 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   TreeItem m_boldItem = kNoTreeItem;
   bool m_bActive = false;
   bool m_bRefreshing = false;
+  // The previews are held off after the image properties closed.
+  bool m_bPreviewSuspended = false;
 };
 
 }  // namespace qv::windows

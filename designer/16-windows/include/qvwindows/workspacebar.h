@@ -64,6 +64,11 @@ class CWorkspaceTree : public wxTreeCtrl {
     std::function<void(TreeItem, bool expanded)> expanded;
     // The tool tip of the item under the pointer (empty: none).
     std::function<wxString(TreeItem)> toolTip;
+    // The pointer over an item (kNoTreeItem: none) whose icon or label it
+    // is on, with the label's place on the screen; and any button
+    // pressed in the tree.
+    std::function<void(TreeItem, const wxRect& labelOnScreen)> hover;
+    std::function<void()> pressed;
   };
   void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
   // The selection to show (the model's).
@@ -123,6 +128,8 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
 
   CPrjTreeModel& ProjectModel() { return *m_projectModel; }
   CResTreeModel& ResourceModel() { return *m_resourceModel; }
+  // The resource tree's hover preview.
+  class CResTreePreview& ResourcePreview() { return *m_preview; }
   CWorkspaceTree* ProjectTree() const { return m_projectTree; }
   CWorkspaceTree* ResourceTree() const { return m_resourceTree; }
   // The tabs: 0 "ResourceView", 1 "ProjectView".
@@ -160,6 +167,7 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   std::unique_ptr<CPrjTreeModel> m_projectModel;
   std::unique_ptr<CResTreeModel> m_resourceModel;
   std::unique_ptr<IResTreeDialogs> m_resourceDialogs;
+  std::unique_ptr<class CResTreePreview> m_preview;
   CWorkspaceTree* m_projectTree = nullptr;
   CWorkspaceTree* m_resourceTree = nullptr;
 };
