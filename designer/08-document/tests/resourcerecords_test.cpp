@@ -257,6 +257,26 @@ TEST_F(ResourceRecordsTest, ObjectCountsFallToNothingAndPageCountsStopAtZeroKeep
   EXPECT_EQ(item.GetNextPageRef(), nullptr);
 }
 
+TEST_F(ResourceRecordsTest, AContainersColoursGoToTheBoundItemToo) {
+  CResContainer c;
+  c.SetForeColor(0x010203);  // unbound: the container's own only
+  EXPECT_EQ(c.m_crFore, 0x010203u);
+  CResourceItem item;
+  Referrer owner;
+  c.BindOwned(&owner, &item);
+  c.SetForeColor(0x112233);
+  c.SetBackColor(0x445566);
+  c.SetForeColorFlag(1);
+  c.SetBackColorFlag(2);
+  EXPECT_EQ(c.m_crFore, 0x112233u);
+  EXPECT_EQ(item.m_crFore, 0x112233u);
+  EXPECT_EQ(item.m_crBack, 0x445566u);
+  EXPECT_EQ(item.m_wForeFlag, 1);
+  EXPECT_EQ(item.m_wBackFlag, 2);
+  EXPECT_EQ(c.GetColors(), 0);  // no picture in the item
+  c.SetResourceItem(nullptr, FALSE);
+}
+
 TEST_F(ResourceRecordsTest, TheReferringObjectsAreWalkedOnceEach) {
   CResourceItem item;
   Referrer a, b, c;

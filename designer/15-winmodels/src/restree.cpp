@@ -464,23 +464,6 @@ bool CResTreeModel::CanOpenFontReferringPages() const {
 
 // ---- Commands ------------------------------------------------------------------------------
 
-namespace {
-
-CTreeMenuEntry ResMenuEntry(UINT id, const char* text, bool grayed = false, bool checked = false) {
-  CTreeMenuEntry entry;
-  entry.id = id;
-  entry.text = text;
-  entry.flags = (grayed ? CTreeMenuEntry::kGrayed : 0u) | (checked ? CTreeMenuEntry::kChecked : 0u);
-  return entry;
-}
-
-CTreeMenuEntry ResMenuSeparator() {
-  CTreeMenuEntry entry;
-  entry.flags = CTreeMenuEntry::kSeparator;
-  return entry;
-}
-
-}  // namespace
 
 std::vector<CTreeMenuEntry> CResTreeModel::BuildContextMenu(TreeItem hit) {
   std::vector<CTreeMenuEntry> menu;
@@ -494,59 +477,59 @@ std::vector<CTreeMenuEntry> CResTreeModel::BuildContextMenu(TreeItem hit) {
   char soundDef[96] = {};
   const bool soundsOff = !pnlGetFirstSoundDef(soundDef, 95, document ? document->GetPanelType() : CString());
   if (single && IsRootItem(first)) {
-    menu.push_back(ResMenuEntry(kCmdNewProject, "&New Project\tCtrl+N", wizard));
-    menu.push_back(ResMenuEntry(kCmdOpenProject, "&Open Project\tCtrl+O", wizard));
+    menu.push_back(CTreeMenuEntry::Command(kCmdNewProject, "&New Project\tCtrl+N", wizard));
+    menu.push_back(CTreeMenuEntry::Command(kCmdOpenProject, "&Open Project\tCtrl+O", wizard));
   } else if (single && IsProjectItem(first)) {
-    menu.push_back(ResMenuEntry(kCmdClose, "C&lose", wizard));
+    menu.push_back(CTreeMenuEntry::Command(kCmdClose, "C&lose", wizard));
     const bool modified = document && (document->IsModified() || document->GetModifiedFlag());
-    menu.push_back(ResMenuEntry(kCmdSave, "&Save\tCtrl+S", !modified));
-    menu.push_back(ResMenuEntry(kCmdSaveAs, "&Save As", wizard));
-    menu.push_back(ResMenuEntry(kCmdCompile, "Co&mpile Project\tF12"));
+    menu.push_back(CTreeMenuEntry::Command(kCmdSave, "&Save\tCtrl+S", !modified));
+    menu.push_back(CTreeMenuEntry::Command(kCmdSaveAs, "&Save As", wizard));
+    menu.push_back(CTreeMenuEntry::Command(kCmdCompile, "Co&mpile Project\tF12"));
     if (pnlGetPanelCode() != 11) {
-      menu.push_back(ResMenuSeparator());
-      if (pnlIsPropSupport(90854, 0, 1, "") != 2) menu.push_back(ResMenuEntry(kCmdImportImage, "&Import Image", imagesOff));
-      menu.push_back(ResMenuEntry(kCmdDeleteUnusedImages, "Delete &Unused Images", imagesOff));
-      menu.push_back(ResMenuEntry(kCmdMouseOverPreview, "Mouse Over Preview Image\tF4", imagesOff,
+      menu.push_back(CTreeMenuEntry::Line());
+      if (pnlIsPropSupport(90854, 0, 1, "") != 2) menu.push_back(CTreeMenuEntry::Command(kCmdImportImage, "&Import Image", imagesOff));
+      menu.push_back(CTreeMenuEntry::Command(kCmdDeleteUnusedImages, "Delete &Unused Images", imagesOff));
+      menu.push_back(CTreeMenuEntry::Command(kCmdMouseOverPreview, "Mouse Over Preview Image\tF4", imagesOff,
                                   IsMouseOverPreviewOn()));
     }
-    menu.push_back(ResMenuSeparator());
-    menu.push_back(ResMenuEntry(kCmdImportSound, "&Import Sound", soundsOff));
+    menu.push_back(CTreeMenuEntry::Line());
+    menu.push_back(CTreeMenuEntry::Command(kCmdImportSound, "&Import Sound", soundsOff));
   } else if (single && IsImageFolder(first)) {
     if (pnlGetPanelCode() != 11) {
-      if (pnlIsPropSupport(90854, 0, 1, "") != 2) menu.push_back(ResMenuEntry(kCmdImportImage, "&Import Image", imagesOff));
-      menu.push_back(ResMenuEntry(kCmdMouseOverPreview, "Mouse Over Preview Image\tF4", imagesOff,
+      if (pnlIsPropSupport(90854, 0, 1, "") != 2) menu.push_back(CTreeMenuEntry::Command(kCmdImportImage, "&Import Image", imagesOff));
+      menu.push_back(CTreeMenuEntry::Command(kCmdMouseOverPreview, "Mouse Over Preview Image\tF4", imagesOff,
                                   IsMouseOverPreviewOn()));
     }
   } else if (single && IsSoundFolder(first)) {
-    menu.push_back(ResMenuEntry(kCmdImportSound, "&Import Sound", soundsOff));
+    menu.push_back(CTreeMenuEntry::Command(kCmdImportSound, "&Import Sound", soundsOff));
   } else if (single && IsFontFolder(first)) {
     // Nothing but the tool tips.
   } else {
     if (CanDeleteImages())
-      menu.push_back(ResMenuEntry(kCmdDeleteImages, "&Delete\tDel", imagesOff));
+      menu.push_back(CTreeMenuEntry::Command(kCmdDeleteImages, "&Delete\tDel", imagesOff));
     else if (!IsFontItem(hit))
-      menu.push_back(ResMenuEntry(kCmdDeleteImages, "&Delete\tDel", true));
+      menu.push_back(CTreeMenuEntry::Command(kCmdDeleteImages, "&Delete\tDel", true));
     if (CanOpenImageReferringPages()) {
-      menu.push_back(ResMenuSeparator());
-      menu.push_back(ResMenuEntry(kCmdOpenImagePages, "Open Image Referring Pages", imagesOff));
+      menu.push_back(CTreeMenuEntry::Line());
+      menu.push_back(CTreeMenuEntry::Command(kCmdOpenImagePages, "Open Image Referring Pages", imagesOff));
     }
     if (IsSingleImageSelected()) {
-      menu.push_back(ResMenuSeparator());
-      menu.push_back(ResMenuEntry(kCmdImageProperties, "Proper&ties\tCtrl+P", imagesOff));
+      menu.push_back(CTreeMenuEntry::Line());
+      menu.push_back(CTreeMenuEntry::Command(kCmdImageProperties, "Proper&ties\tCtrl+P", imagesOff));
     }
     if (AreAllSelectedImages())
-      menu.push_back(ResMenuEntry(kCmdMouseOverPreview, "Mouse Over Preview Image\tF4", imagesOff,
+      menu.push_back(CTreeMenuEntry::Command(kCmdMouseOverPreview, "Mouse Over Preview Image\tF4", imagesOff,
                                   IsMouseOverPreviewOn()));
     const bool fontsOff = !document || document->IsFlashPageProject() || imagesOff;
-    if (CanOpenFontReferringPages()) menu.push_back(ResMenuEntry(kCmdOpenFontPages, "Open Font Referring Pages", fontsOff));
+    if (CanOpenFontReferringPages()) menu.push_back(CTreeMenuEntry::Command(kCmdOpenFontPages, "Open Font Referring Pages", fontsOff));
     if (IsSingleFontSelected()) {
-      menu.push_back(ResMenuSeparator());
-      menu.push_back(ResMenuEntry(kCmdFontProperties, "Proper&ties\tCtrl+P", fontsOff));
+      menu.push_back(CTreeMenuEntry::Line());
+      menu.push_back(CTreeMenuEntry::Command(kCmdFontProperties, "Proper&ties\tCtrl+P", fontsOff));
     }
   }
-  if (!(single && IsFontFolder(first))) menu.push_back(ResMenuSeparator());
+  if (!(single && IsFontFolder(first))) menu.push_back(CTreeMenuEntry::Line());
   const bool tips = m_shell.App().GetProfileString("ProjectTree", "ToolTip", "1") != "0";
-  menu.push_back(ResMenuEntry(kCmdToggleToolTips, "Show &Tree Tooltip\tCtrl+T",
+  menu.push_back(CTreeMenuEntry::Command(kCmdToggleToolTips, "Show &Tree Tooltip\tCtrl+T",
                        !document || document->IsFlashPageProject(), tips));
   return menu;
 }

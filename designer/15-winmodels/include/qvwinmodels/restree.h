@@ -115,8 +115,6 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdFontProperties = 1731,
   };
 
-  // `faceInstalled` answers whether a font family of the face is on the
-  // computer (the drawing layer's faces by default).
   CResTreeModel(CQuorvelShell& shell, IPrjTreeHost* host);
   ~CResTreeModel() override;
 
