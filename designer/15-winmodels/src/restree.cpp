@@ -97,10 +97,8 @@ void CResTreeModel::RemoveDocument(CPrjDoc& document) {
 
 void CResTreeModel::ForgetItem(TreeItem item) {
   for (TreeItem child : std::vector<TreeItem>(GetChildren(item))) ForgetItem(child);
-  if (const auto image = m_imageItems.find(item); image != m_imageItems.end()) {
-    image->second->SetTreeItem(0);
-    m_imageItems.erase(image);
-  }
+  // The resource may be gone with its document: it is not touched.
+  m_imageItems.erase(item);
   m_soundItems.erase(item);
   m_selected.erase(std::remove(m_selected.begin(), m_selected.end(), item), m_selected.end());
 }
