@@ -5,6 +5,7 @@
 #include <set>
 
 #include "qvapp/app.h"
+#include "qvcore/logfont.h"
 #include "qvdocument/fontregister.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
@@ -740,7 +741,7 @@ CResFontProperties CResTreeModel::GetFontPreview(TreeItem item) {
     p.sample = "Uninstalled Font";
     p.font = LOGFONTA{};
     p.font.lfHeight = 16;
-    std::snprintf(p.font.lfFaceName, sizeof p.font.lfFaceName, "%s", "Times New Roman");
+    qv::SetFaceName(p.font, "Times New Roman");
   }
   return p;
 }
@@ -779,7 +780,7 @@ CResFontProperties CResTreeModel::GetFontProperties(TreeItem item) {
   if (!p.installed) {
     char similar[100] = {};
     if (pnlGetSimilarFontName(similar, 100, p.font.lfFaceName, "") == 2) {
-      std::snprintf(p.font.lfFaceName, sizeof p.font.lfFaceName, "%s", similar);
+      qv::SetFaceName(p.font, similar);
       p.name = similar;
       p.installed = true;
     } else {

@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "qvapp/app.h"
+#include "qvcore/logfont.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
@@ -105,7 +106,7 @@ class ResTreeTest : public shelltest::ShellTest {
       for (POSITION at = states ? states->GetHeadPosition() : nullptr; at;)
         if (auto* state = static_cast<CDrawObjPropState*>(states->GetNext(at)); state && state->GetFont()) {
           LOGFONTA font = *state->GetFont();
-          std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "%s", face);
+          qv::SetFaceName(font, face);
           font.lfHeight = -points * 96 / 72;
           font.lfWeight = 400;
           font.lfItalic = 0;
