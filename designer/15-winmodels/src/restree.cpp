@@ -87,13 +87,19 @@ TreeItem CResTreeModel::AddProject(CPrjDoc& document) {
 }
 
 void CResTreeModel::RemoveDocument(CPrjDoc& document) {
-  const auto found = m_projects.find(&document);
+  ForgetDocument(&document);
+  StopListening(&document);
+}
+
+void CResTreeModel::ForgetDocument(CPrjDoc* document) {
+  // The document may be gone already: only its address is used (a gone
+  // document's broadcaster let go of its listeners itself).
+  const auto found = m_projects.find(document);
   if (found == m_projects.end()) return;
   ForgetItem(found->second);
   Delete(found->second);
   if (m_boldItem == found->second) m_boldItem = kNoTreeItem;
   m_projects.erase(found);
-  StopListening(&document);
 }
 
 void CResTreeModel::ForgetItem(TreeItem item) {
@@ -109,7 +115,7 @@ void CResTreeModel::SyncProjects() {
   std::vector<CPrjDoc*> gone;
   for (const auto& [document, item] : m_projects)
     if (std::find(open.begin(), open.end(), document) == open.end()) gone.push_back(document);
-  for (CPrjDoc* document : gone) RemoveDocument(*document);
+  for (CPrjDoc* document : gone) ForgetDocument(document);
   for (CPrjDoc* document : open) {
     if (!m_projects.count(document)) AddProject(*document);
     const TreeItem item = m_projects[document];

@@ -264,6 +264,7 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   TreeItem InsertBuiltInImagePath(const CString& displayName, TreeItem folder);
   void Expand(TreeItem folder, bool noExpand);
   void ForgetItem(TreeItem item);
+  void ForgetDocument(CPrjDoc* document);
   void SyncImages(CPrjDoc& document, TreeItem project);
   void SyncSounds(CPrjDoc& document, TreeItem project);
   void SyncFonts(CPrjDoc& document, TreeItem project);
