@@ -1,5 +1,7 @@
 #include "qvmodel/rescontainer.h"
 
+#include <algorithm>
+
 #include "qvimageres/imageres.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/recordform.h"
@@ -60,12 +62,22 @@ void CResContainer::BindOwned(CObject* owner, CObjectResource* item) {
   SetResourceItem(item, TRUE);
 }
 
+void CResContainer::BindOwnedByPage(CObject* page, CObjectResource* item) {
+  SetResourceItem(nullptr, FALSE);
+  SetOwnerPage(page);
+  SetResourceItem(item, TRUE);
+}
+
 void CResContainer::AddItemRefs() {
-  if (m_pItem && m_pOwner) m_pItem->AddObjectRef(m_pOwner);
+  if (!m_pItem) return;
+  if (m_pOwner) m_pItem->AddObjectRef(m_pOwner);
+  if (m_pOwnerPage) m_pItem->AddPageRef(m_pOwnerPage);
 }
 
 void CResContainer::ReleaseItemRefs() {
-  if (m_pItem && m_pOwner) m_pItem->ReleaseObjectRef(m_pOwner);
+  if (!m_pItem) return;
+  if (m_pOwner) m_pItem->ReleaseObjectRef(m_pOwner);
+  if (m_pOwnerPage) m_pItem->ReleasePageRef(m_pOwnerPage);
 }
 
 void CResContainer::CopyFrom(const CResContainer& s) {
@@ -98,6 +110,36 @@ int CResContainer::GetImageWidth() const {
 int CResContainer::GetImageHeight() const {
   CImageResource* image = m_pItem ? m_pItem->GetImageResource() : nullptr;
   return image ? image->GetHeight() : 0;
+}
+
+int CResContainer::GetColors() const {
+  CImageResource* image = m_pItem ? m_pItem->GetImageResource() : nullptr;
+  return image ? std::max(image->GetColors(), 0) : 0;
+}
+
+int CResContainer::GetBitsPerPixel() const {
+  CImageResource* image = m_pItem ? m_pItem->GetImageResource() : nullptr;
+  return image ? image->GetBitsPerPixel() : 0;
+}
+
+void CResContainer::SetForeColor(COLORREF colour) {
+  m_crFore = colour;
+  if (m_pItem) m_pItem->SetForeColor(colour);
+}
+
+void CResContainer::SetBackColor(COLORREF colour) {
+  m_crBack = colour;
+  if (m_pItem) m_pItem->SetBackColor(colour);
+}
+
+void CResContainer::SetForeColorFlag(WORD flag) {
+  m_wForeFlag = flag;
+  if (m_pItem) m_pItem->SetForeColorFlag(flag);
+}
+
+void CResContainer::SetBackColorFlag(WORD flag) {
+  m_wBackFlag = flag;
+  if (m_pItem) m_pItem->SetBackColorFlag(flag);
 }
 
 int CResContainer::GetSerializeLevel() {

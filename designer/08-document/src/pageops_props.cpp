@@ -197,7 +197,7 @@ int CPrjItem::ConvertBackgroundForPanel(CPrjDoc* document, const CString& source
   }
   CObjectResource* item = doc->FindImageResource(back.GetResourceName(), TRUE);
   if (!item) return 0;
-  back.BindOwned(this, item);
+  back.BindOwnedByPage(this, item);
   back.m_b16Bit = GetPageData()->m_b16Bit;
   back.m_crFore = 0xFFFFFF;
   back.m_crBack = 0;
@@ -230,7 +230,7 @@ void CPrjItem::ReleaseBackgroundResource(CObjectResource* resource) {
 void CPrjItem::ReplaceResource(CObjectResource* oldResource, CObjectResource* newResource) {
   CResContainer& back = GetPageData()->GetResContainer();
   if (!oldResource || !newResource || back.GetResourceItem() != oldResource) return;
-  back.BindOwned(this, newResource);
+  back.BindOwnedByPage(this, newResource);
   back.SetResourceName(newResource->GetFileName());
 }
 

@@ -23,10 +23,6 @@
 
 namespace {
 
-// Largest image file a project takes in (bytes); sounds have their own
-// bound (qv::objects::kMaxSoundBytes).
-constexpr std::uintmax_t kMaxImageBytes = std::uintmax_t(64) << 20;
-
 // Puts an item back at its index in the document's item list (0: the
 // head).
 void PutItemAt(CPrjDoc& document, std::unique_ptr<CDocItem> item, int index) {
@@ -40,18 +36,6 @@ void PutItemAt(CPrjDoc& document, std::unique_ptr<CDocItem> item, int index) {
 
 CString FileNameOf(const CString& path) {
   return CString(std::string(qv::FileNamePart(std::string_view(path.GetString(), path.GetLength()))).c_str());
-}
-
-bool ReadBoundedFile(const CString& path, std::uintmax_t limit, std::vector<BYTE>& bytes) {
-  std::error_code ec;
-  const std::filesystem::path native = qv::NativePath(path);
-  if (!std::filesystem::is_regular_file(native, ec)) return false;
-  const std::uintmax_t size = std::filesystem::file_size(native, ec);
-  if (ec || size > limit) return false;
-  std::ifstream in(native, std::ios::binary);
-  if (!in) return false;
-  bytes.resize(static_cast<size_t>(size));
-  return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)));
 }
 
 bool EndsWithNoCase(const CString& text, const char* tail) {
@@ -132,7 +116,7 @@ std::unique_ptr<CDocItem> CPrjDoc::DeleteResource(CResourceItem* item) {
     for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
       if (auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos))) object->ReleaseStateImages(item);
   }
-  if (item->GetObjectRefCount() != 0) {
+  if (item->GetObjectRefCount() != 0 || item->GetPageRefCount() != 0) {
     // Still held elsewhere (an animation's frame, a page's background):
     // it stays where it was.
     item->ApplyRestoreRecords();
@@ -261,8 +245,7 @@ CResourceItem* CPrjDoc::AddResource(int type, const CString& path, BOOL temporar
     }
   }
   std::vector<BYTE> bytes;
-  const std::uintmax_t limit = type == CResourceItem::kSound ? qv::objects::kMaxSoundBytes : kMaxImageBytes;
-  if (!ReadBoundedFile(resolved, limit, bytes)) return nullptr;
+  if (!CResourceItem::ReadResourceFile(resolved, type, bytes)) return nullptr;
   if (type == CResourceItem::kSound) {
     // A sound is a WAVE file, or an MP3 file (by its name).
     const BOOL wave = ReadWaveHeader(bytes.data(), bytes.size()).valid;

@@ -1,12 +1,26 @@
 #include "qvdocument/resourceitem.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvcore/paths.h"
 #include "qvmodel/drawobj.h"
+#include "qvobjects/soundobj.h"
 
 #include "qvmodel/recordform.h"
 
 IMPLEMENT_SERIAL(CResourceItem, CDocItem, VERSIONABLE_SCHEMA | 102)
+
+namespace {
+
+// Largest image file a project takes in (bytes); sounds have their own
+// bound (qv::objects::kMaxSoundBytes).
+constexpr std::uintmax_t kMaxImageBytes = std::uintmax_t(64) << 20;
+
+}  // namespace
 
 CResourceItem::CResourceItem(CPrjDoc* document, int type, const CString& fileName, BOOL created)
     : CDocItem(document), m_strFileName(fileName), m_nType(type), m_bCreated(created) {}
@@ -55,6 +69,52 @@ void CResourceItem::ReleaseObjectRef(const CObject* object) {
   if (--it->second == 0) m_objectRefs.erase(it);
 }
 
+void CResourceItem::AddPageRef(const CObject* page) { ++m_pageRefs[page]; }
+
+void CResourceItem::ReleasePageRef(const CObject* page) {
+  const auto it = m_pageRefs.find(page);
+  if (it != m_pageRefs.end() && it->second > 0) --it->second;
+}
+
+int CResourceItem::GetPageRefCount() const {
+  int total = 0;
+  for (const auto& entry : m_pageRefs) total += entry.second;
+  return total;
+}
+
+int CResourceItem::GetPageRefCount(const CObject* page) const {
+  const auto it = m_pageRefs.find(page);
+  return it == m_pageRefs.end() ? 0 : it->second;
+}
+
+namespace {
+
+// The key after `at` (the first key when `at` is null); null at the end.
+// Keyed so that entries added or removed meanwhile do not upset it.
+const CObject* NextKey(const std::map<const CObject*, WORD>& map, const CObject*& at) {
+  const auto it = at ? map.upper_bound(at) : map.begin();
+  at = it == map.end() ? nullptr : it->first;
+  return at;
+}
+
+}  // namespace
+
+const CObject* CResourceItem::GetFirstObjectRef() {
+  m_pObjectRefAt = nullptr;
+  return NextKey(m_objectRefs, m_pObjectRefAt);
+}
+
+const CObject* CResourceItem::GetNextObjectRef() {
+  return m_pObjectRefAt ? NextKey(m_objectRefs, m_pObjectRefAt) : nullptr;
+}
+
+const CObject* CResourceItem::GetFirstPageRef() {
+  m_pPageRefAt = nullptr;
+  return NextKey(m_pageRefs, m_pPageRefAt);
+}
+
+const CObject* CResourceItem::GetNextPageRef() { return m_pPageRefAt ? NextKey(m_pageRefs, m_pPageRefAt) : nullptr; }
+
 int CResourceItem::GetObjectRefCount() const {
   int total = 0;
   for (const auto& entry : m_objectRefs) total += entry.second;
@@ -64,6 +124,61 @@ int CResourceItem::GetObjectRefCount() const {
 int CResourceItem::GetObjectRefCount(const CObject* object) const {
   const auto it = m_objectRefs.find(object);
   return it == m_objectRefs.end() ? 0 : it->second;
+}
+
+BOOL CResourceItem::ReadResourceFile(const CString& path, int type, std::vector<BYTE>& bytes) {
+  const std::uintmax_t limit = type == kSound ? qv::objects::kMaxSoundBytes : kMaxImageBytes;
+  std::error_code ec;
+  const std::filesystem::path native = qv::NativePath(path);
+  if (!std::filesystem::is_regular_file(native, ec)) return FALSE;
+  const std::uintmax_t size = std::filesystem::file_size(native, ec);
+  if (ec || size > limit) return FALSE;
+  std::ifstream in(native, std::ios::binary);
+  if (!in) return FALSE;
+  bytes.resize(static_cast<size_t>(size));
+  return size == 0 ||
+         static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)));
+}
+
+int CResourceItem::LoadResourceFile(const CString& path, BOOL keepName) {
+  if (m_strFileName.IsEmpty() || (m_nType != kImage && m_nType != kSound)) return 0;
+  std::vector<BYTE> bytes;
+  BOOL read = ReadResourceFile(path, m_nType, bytes);
+  if (read && m_nType == kImage) {
+    // The bytes must decode as the picture of the name's kind.
+    auto probe = std::unique_ptr<CImageResource>(GetImageClass(keepName ? m_strFileName : path));
+    read = probe && probe->SetData(bytes);
+  }
+  if (!read) {
+    m_strFileName.Empty();
+    return 0;
+  }
+  SetData(std::move(bytes));
+  if (!keepName) {
+    m_strFileName = path;
+    m_strFileName = GetFileName();
+  }
+  m_strSourcePath = path;
+  return 1;
+}
+
+void CResourceItem::CopyImageFrom(const CResourceItem& other) {
+  SetData(other.m_data);
+  m_strFileName = other.GetFileName();
+  const CString png(".png");
+  if (m_strFileName.GetLength() >= 4 && m_strFileName.Right(4).CompareNoCase(png) == 0) m_nFormat = kImageFormatPng;
+}
+
+int CResourceItem::GetColors() {
+  CImageResource* image = GetImageResource();
+  if (!image) return 0;
+  m_nColors = std::max(image->GetColors(), 0);
+  return m_nColors;
+}
+
+int CResourceItem::GetBitsPerPixel() {
+  CImageResource* image = GetImageResource();
+  return image ? image->GetBitsPerPixel() : 0;
 }
 
 CImageResource* CResourceItem::GetImageResource() {

@@ -78,7 +78,7 @@ class CPageValueAction : public CActionBase {
       back.m_nFillMode = fillMode;
       if (back.GetResourceItem() != image) {
         if (image) {
-          back.BindOwned(d.GetOwner(), image);
+          back.BindOwnedByPage(d.GetOwner(), image);
         } else {
           back.SetResourceItem(nullptr, FALSE);
         }
@@ -964,7 +964,7 @@ bool CPropertyGridManager::BindPageBackground(CPrjItem* page, const CString& nam
   }
   if (!item) return false;
   CResContainer& back = page->GetPageData()->GetResContainer();
-  back.BindOwned(page, item);
+  back.BindOwnedByPage(page, item);
   back.SetResourceName(name);
   const CSize size = page->GetPageSize();
   back.m_imagePosition = CRect(0, 0, size.cx, size.cy);

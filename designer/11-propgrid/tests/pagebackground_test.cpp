@@ -54,8 +54,8 @@ TEST_F(PageRowsTest, TheBackgroundImageIsBoundAndItsDitherRowFollowsTheFileKind)
   EXPECT_EQ(Row(20302)->GetVisibleFlag(), 0);
   Apply(20306, "wall.Bmp");
   EXPECT_EQ(Back().GetResourceItem(), bmp);
-  EXPECT_EQ(png->GetObjectRefCount(page), 0);
-  EXPECT_GT(bmp->GetObjectRefCount(page), 0);
+  EXPECT_EQ(png->GetPageRefCount(page), 0);
+  EXPECT_GT(bmp->GetPageRefCount(page), 0);
   EXPECT_EQ(Row(20302)->GetVisibleFlag(), 1);
   // Read back: the file name only.
   Back().SetResourceName("C:\\art\\wall.Bmp");
@@ -65,11 +65,11 @@ TEST_F(PageRowsTest, TheBackgroundImageIsBoundAndItsDitherRowFollowsTheFileKind)
   Apply(20306, "<None>");
   EXPECT_EQ(Back().GetResourceItem(), nullptr);
   EXPECT_EQ(Back().GetResourceName(), "");
-  EXPECT_EQ(bmp->GetObjectRefCount(page), 0);
+  EXPECT_EQ(bmp->GetPageRefCount(page), 0);
   EXPECT_EQ(Row(20302)->GetVisibleFlag(), 0);
   page->Undo();
   EXPECT_EQ(Back().GetResourceItem(), bmp);
-  EXPECT_GT(bmp->GetObjectRefCount(page), 0);
+  EXPECT_GT(bmp->GetPageRefCount(page), 0);
 }
 
 TEST_F(PageRowsTest, DrawingAndDitherRows) {

@@ -1402,18 +1402,10 @@ bool CPrjTreeModel::OnKey(int key, bool ctrl, bool shift) {
 namespace {
 
 CTreeMenuEntry Entry(UINT id, const char* text, bool grayed = false, bool checked = false) {
-  CTreeMenuEntry entry;
-  entry.id = id;
-  entry.text = text;
-  entry.flags = (grayed ? CTreeMenuEntry::kGrayed : 0u) | (checked ? CTreeMenuEntry::kChecked : 0u);
-  return entry;
+  return CTreeMenuEntry::Command(id, text, grayed, checked);
 }
 
-CTreeMenuEntry Separator() {
-  CTreeMenuEntry entry;
-  entry.flags = CTreeMenuEntry::kSeparator;
-  return entry;
-}
+CTreeMenuEntry Separator() { return CTreeMenuEntry::Line(); }
 
 }  // namespace
 

@@ -38,6 +38,7 @@
 #include "qvobjects/propdialogs.h"
 #include "qvobjects/subobject.h"
 #include "qvdocument/projectops.h"
+#include "qvdocument/resourceitem.h"
 #include "qvdocument/pagedata.h"
 #include "qvgdi/gdi.h"
 #include "qvpageview/charpageview.h"
@@ -729,8 +730,36 @@ void CMainFrame::BuildPanes() {
       static const std::map<UINT, UINT> frameIds = {
           {CPrjTreeModel::kCmdNewProject, cmd::kNew}, {CPrjTreeModel::kCmdOpenProject, cmd::kOpen},
           {CPrjTreeModel::kCmdClose, cmd::kClose},    {CPrjTreeModel::kCmdSave, cmd::kSave},
-          {CPrjTreeModel::kCmdSaveAs, cmd::kSaveAs},  {CPrjTreeModel::kCmdCompile, cmd::kCompileProject}};
+          {CPrjTreeModel::kCmdSaveAs, cmd::kSaveAs},  {CPrjTreeModel::kCmdCompile, cmd::kCompileProject},
+          {CResTreeModel::kCmdImportImage, cmd::kImportResources}, {CResTreeModel::kCmdImportSound, cmd::kImportSounds}};
       if (auto found = frameIds.find(id); found != frameIds.end()) CallAfter([this, found] { RunCommand(static_cast<int>(found->second)); });
+    };
+    // The page view under the pointer (null when none).
+    auto viewAtPointer = [] {
+      for (wxWindow* w = wxFindWindowAtPoint(wxGetMousePosition()); w; w = w->GetParent())
+        if (auto* view = dynamic_cast<CPageViewWindow*>(w)) return view;
+      return static_cast<CPageViewWindow*>(nullptr);
+    };
+    services.pageViewAtPointer = [viewAtPointer] { return viewAtPointer() != nullptr; };
+    services.dropImageOnPage = [this, viewAtPointer](CPrjDoc& source, const CString& name) {
+      CPageViewWindow* window = viewAtPointer();
+      CPrjItem* page = window ? window->Page() : nullptr;
+      CPrjDoc* target = page ? page->GetDocument() : nullptr;
+      if (!target || !window->View()) return;
+      // A picture of another project is copied into the page's project.
+      if (target != &source && !target->FindResource(CResourceItem::kImage, name))
+        if (CResourceItem* from = source.FindResource(CResourceItem::kImage, name)) {
+          auto copy = std::make_unique<CResourceItem>(target, CResourceItem::kImage, name, FALSE);
+          copy->CopyImageFrom(*from);
+          target->AddItem(std::move(copy));
+        }
+      const wxPoint client = window->ScreenToClient(wxGetMousePosition());
+      CPoint point(client.x, client.y);
+      window->View()->ClientToDoc(point);
+      target->SetActivePageItem(page);
+      ShowPage(*target, *page);
+      page->DropImage(name, point.x, point.y);
+      window->Refresh();
     };
     m_workspace = new CWorkspaceBar(this, m_shell, std::move(services));
   }

@@ -30,6 +30,7 @@
 #include "qvwindows/joinmanagerwindow.h"
 #include "qvwindows/joinmapwindow.h"
 #include "qvwindows/pickers.h"
+#include "qvwindows/resourcedialogs.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvgdi/gdi.h"
@@ -667,6 +668,7 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
   for (wxDialog* dialog : MakeGraphicDialogs(parent)) dialogs.push_back(dialog);
   dialogs.push_back(MakeHardButtonMgrDialog(parent, shell));
   for (wxDialog* dialog : MakePickerDialogs(parent)) dialogs.push_back(dialog);
+  for (wxDialog* dialog : MakeResourceTreeDialogs(parent)) dialogs.push_back(dialog);
   return dialogs;
 }
 

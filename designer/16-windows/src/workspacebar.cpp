@@ -11,8 +11,10 @@
 
 #include "qvapp/app.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/resourceitem.h"
 #include "qvshell/shell.h"
 #include "qvui/msgbox.h"
+#include "qvwindows/resourcedialogs.h"
 #include "qvuiwx/icons.h"
 #include "wxtext.h"
 
@@ -59,6 +61,27 @@ wxBitmap TreeImage(int image) {
     case 63: case 66: return art(wxART_HELP_SIDE_PANEL);
     case 71: return art(wxART_GO_DIR_UP);
     default: return art(wxART_NORMAL_FILE);
+  }
+}
+
+// The pictures of the resource tree's images, by the image's role.
+wxBitmap ResourceTreeImage(int image) {
+  const wxSize size(16, 16);
+  auto own = [&](const char* name, const wxArtID& fallback) {
+    const wxBitmapBundle drawing = qvuiwx::OwnIcon(name, size.x);
+    return drawing.IsOk() ? drawing.GetBitmap(size) : wxArtProvider::GetBitmap(fallback, wxART_OTHER, size);
+  };
+  switch (image) {
+    case CResTreeModel::kImageRoot: case 1: return own("quorvel", wxART_GO_HOME);
+    case CResTreeModel::kImageProject: case 3: return own("item-project", wxART_HARDDISK);
+    case CResTreeModel::kImageImage: case CResTreeModel::kImageJpeg: return own("object-image", wxART_NORMAL_FILE);
+    case CResTreeModel::kImageSound: return own("object-sound", wxART_NORMAL_FILE);
+    case CResTreeModel::kImageFont: case CResTreeModel::kImageFontMissing: case CResTreeModel::kImageFontMissingLimited:
+      return own("assign-font", wxART_NORMAL_FILE);
+    case CResTreeModel::kImageImageFolderOpen: case CResTreeModel::kImageSoundFolderOpen:
+    case CResTreeModel::kImageFontFolderOpen: case 19:
+      return wxArtProvider::GetBitmap(wxART_FOLDER_OPEN, wxART_OTHER, size);
+    default: return own("item-folder", wxART_FOLDER);
   }
 }
 
@@ -139,6 +162,13 @@ CWorkspaceTree::~CWorkspaceTree() {
   SetImageList(nullptr);
 }
 
+void CWorkspaceTree::SetImages(const std::function<wxBitmap(int)>& picture, int count) {
+  auto images = std::make_unique<wxImageList>(16, 16, true, count);
+  for (int image = 0; image < count; ++image) images->Add(picture(image));
+  SetImageList(images.get());
+  m_images = std::move(images);
+}
+
 wxTreeItemId CWorkspaceTree::ItemOf(TreeItem item) const {
   auto found = m_ids.find(item);
   return found == m_ids.end() ? wxTreeItemId() : found->second;
@@ -179,6 +209,10 @@ void CWorkspaceTree::SyncFromModel(bool force) {
       SetItemImage(id, image, wxTreeItemIcon_Selected);
     }
     if (IsBold(id) != m_model.IsBold(item)) SetItemBold(id, m_model.IsBold(item));
+    if (m_red) {
+      const wxColour colour = m_red(item) ? *wxRED : wxNullColour;
+      if (GetItemTextColour(id) != colour) SetItemTextColour(id, colour);
+    }
     if (ItemHasChildren(id)) {
       if (m_model.IsExpanded(item) && !IsExpanded(id)) Expand(id);
       else if (!m_model.IsExpanded(item) && IsExpanded(id)) Collapse(id);
@@ -245,6 +279,7 @@ void CWorkspaceTree::StartLabelEdit(TreeItem item) {
 }
 
 void CWorkspaceTree::OnLeftDown(wxMouseEvent& event) {
+  if (m_hooks.pressed) m_hooks.pressed();
   SetFocus();
   bool onLabel = false, onButton = false;
   const TreeItem item = HitItem(event.GetPosition(), &onLabel, &onButton);
@@ -280,6 +315,17 @@ void CWorkspaceTree::OnMotion(wxMouseEvent& event) {
     return;
   }
   if (!m_armed || !event.LeftIsDown()) {
+    if (m_hooks.hover) {
+      bool onLabel = false;
+      const TreeItem item = HitItem(event.GetPosition(), &onLabel);
+      wxRect label;
+      if (onLabel && item != kNoTreeItem && GetBoundingRect(ItemOf(item), label, true)) {
+        label.SetLeft(event.GetPosition().x);
+        m_hooks.hover(item, wxRect(ClientToScreen(label.GetPosition()), label.GetSize()));
+      } else {
+        m_hooks.hover(kNoTreeItem, wxRect());
+      }
+    }
     if (m_hooks.toolTip) {
       const wxString tip = m_hooks.toolTip(HitItem(event.GetPosition()));
       if (tip.empty()) UnsetToolTip();
@@ -366,6 +412,7 @@ void CWorkspaceTree::OnDoubleClick(wxMouseEvent& event) {
 }
 
 void CWorkspaceTree::OnRightDown(wxMouseEvent& event) {
+  if (m_hooks.pressed) m_hooks.pressed();
   SetFocus();
   if (wxGetMouseState().LeftIsDown()) return;
   bool onLabel = false;
@@ -388,12 +435,14 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 200)), m_shell(shell), m_services(std::move(services)) {
   m_book = new wxSimplebook(this, wxID_ANY);
   m_projectModel = std::make_unique<CPrjTreeModel>(shell, this);
-  m_resourceRoot = m_resourceModel.Insert(kNoTreeItem, "Quorvel Resources", 1);
-  m_resourceModel.SetExpanded(m_resourceRoot, true);
+  m_resourceModel = std::make_unique<CResTreeModel>(shell, this);
+  m_resourceDialogs = std::make_unique<CResTreeDialogs>(this);
+  m_resourceModel->SetDialogs(m_resourceDialogs.get());
   // The project tree is made first: the first tree of the bar is the one
   // a reader of the window list finds.
   m_projectTree = new CWorkspaceTree(m_book, wxID_ANY, *m_projectModel);
-  m_resourceTree = new CWorkspaceTree(m_book, wxID_ANY, m_resourceModel);
+  m_resourceTree = new CWorkspaceTree(m_book, wxID_ANY, *m_resourceModel);
+  m_resourceTree->SetImages(ResourceTreeImage, CResTreeModel::kImageCount);
   m_book->AddPage(m_resourceTree, "ResourceView", false);
   m_book->AddPage(m_projectTree, "ProjectView", true);
   CPrjTreeModel& model = *m_projectModel;
@@ -433,11 +482,54 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
   };
   m_projectTree->SetHooks(std::move(hooks));
   m_projectTree->SetDropTarget(new CTreeFileDrop(*m_projectTree, model));
+  CResTreeModel& resources = *m_resourceModel;
+  m_resourceTree->SetSelectionSource([&resources] { return resources.GetSelection(); });
+  m_resourceTree->SetRedItems([&resources](TreeItem item) { return resources.ShowsInRed(item); });
   CWorkspaceTree::Hooks resourceHooks;
-  resourceHooks.expanded = [this](TreeItem item, bool open) { m_resourceModel.SetExpanded(item, open); };
+  resourceHooks.leftDown = [&resources](TreeItem item, bool ctrl, bool) { resources.OnLeftDown(item, ctrl); };
+  resourceHooks.doubleClick = [&resources](TreeItem item) { resources.OnDoubleClick(item); };
+  resourceHooks.contextMenu = [this](TreeItem item, const wxPoint& point) { ShowResourceContextMenu(item, point); };
+  resourceHooks.key = [&resources](const wxKeyEvent& event) {
+    const int code = event.GetKeyCode();
+    int key = 0;
+    switch (code) {
+      case WXK_DELETE: key = 127; break;
+      case WXK_RETURN: case WXK_NUMPAD_ENTER: key = 13; break;
+      case WXK_F12: key = 0x7B; break;
+      case WXK_F4: key = event.ControlDown() ? 0 : 0x73; break;
+      default:
+        if (event.ControlDown() && code >= 'A' && code <= 'Z') key = code;
+    }
+    return key != 0 && resources.OnKey(key, event.ControlDown(), event.ShiftDown());
+  };
+  resourceHooks.expanded = [&resources](TreeItem item, bool open) { resources.SetExpanded(item, open); };
+  // The picture or font under the pointer shows beside the bar.
+  m_preview = std::make_unique<CResTreePreview>(m_resourceTree);
+  resourceHooks.hover = [this, &resources](TreeItem item, const wxRect& label) {
+    if (CImageResource* image = resources.GetPreviewImage(item))
+      m_preview->ShowImage(image, label);
+    else if (resources.HasFontPreview(item))
+      m_preview->ShowFont(resources.GetFontPreview(item), label);
+    else
+      m_preview->Hide();
+  };
+  resourceHooks.pressed = [this] { m_preview->Hide(); };
+  // One picture dragged onto a page view: the page takes it there.
+  resourceHooks.canDrag = [&resources](TreeItem) { return resources.CanDragImageToPage(); };
+  resourceHooks.dragOver = [this, &resources](TreeItem, TreeItem target) {
+    const bool overView = m_services.pageViewAtPointer && m_services.pageViewAtPointer();
+    return resources.GetDropAction(target, overView);
+  };
+  resourceHooks.drop = [this, &resources](TreeItem, TreeItem target) {
+    CResourceItem* image = resources.GetDraggedImage();
+    CPrjDoc* source = resources.GetProjectOfItem(resources.GetFirstSelected());
+    const bool overView = m_services.pageViewAtPointer && m_services.pageViewAtPointer();
+    if (resources.GetDropAction(target, overView) == 5 && image && source && m_services.dropImageOnPage)
+      m_services.dropImageOnPage(*source, image->GetFileName());
+  };
   // Both trees switch their tool tips together.
   resourceHooks.toolTip = [this](TreeItem item) {
-    return m_projectModel->IsShowingToolTips() ? U(m_resourceModel.GetText(item)) : wxString();
+    return m_projectModel->IsShowingToolTips() ? U(m_resourceModel->GetText(item)) : wxString();
   };
   m_resourceTree->SetHooks(std::move(resourceHooks));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -466,32 +558,12 @@ wxString CWorkspaceBar::GetTabText(int tab) const { return tab == 0 ? "ResourceV
 
 void CWorkspaceBar::SyncProjects() {
   m_projectModel->SyncProjects();
-  SyncResourceProjects();
+  m_resourceModel->SyncProjects();
   ShowModels();
 }
 
-void CWorkspaceBar::SyncResourceProjects() {
-  const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
-  for (auto it = m_resourceProjects.begin(); it != m_resourceProjects.end();) {
-    if (std::find(open.begin(), open.end(), it->first) == open.end()) {
-      m_resourceModel.Delete(it->second);
-      it = m_resourceProjects.erase(it);
-    } else {
-      m_resourceModel.SetText(it->second, it->first->GetTitle());
-      ++it;
-    }
-  }
-  for (CPrjDoc* document : open)
-    if (!m_resourceProjects.count(document))
-      m_resourceProjects[document] =
-          m_resourceModel.Insert(m_resourceRoot, document->GetTitle(), 2, CTreeModel::InsertAt::kSorted);
-  // The active project is bold in both trees.
-  CPrjDoc* current = m_projectModel->GetCurrentProject();
-  for (const auto& [document, item] : m_resourceProjects) m_resourceModel.SetBold(item, document == current);
-}
-
 void CWorkspaceBar::ShowModels() {
-  SyncResourceProjects();
+  m_resourceModel->SyncProjects();
   m_projectTree->SyncFromModel();
   m_resourceTree->SyncFromModel();
 }
@@ -509,6 +581,7 @@ void CWorkspaceBar::SelectTab(int tab) {
   m_resourceTree->Enable(resources);
   m_projectTree->Enable(!resources);
   m_projectModel->SetActive(!resources);
+  m_resourceModel->SetActive(resources);
   (resources ? static_cast<wxWindow*>(m_resourceTree) : m_projectTree)->SetFocus();
 }
 
@@ -521,6 +594,12 @@ void CWorkspaceBar::ShowContextMenu(TreeItem item, const wxPoint& point) {
   model.OnRightDown(item);
   m_projectTree->SyncFromModel();
   const std::vector<CTreeMenuEntry> entries = model.BuildContextMenu(item);
+  const int chosen = TrackTreeMenu(*m_projectTree, entries, point);
+  if (chosen != wxID_NONE) model.RunCommand(static_cast<UINT>(chosen));
+  ShowModels();
+}
+
+int CWorkspaceBar::TrackTreeMenu(wxWindow& tree, const std::vector<CTreeMenuEntry>& entries, const wxPoint& point) {
   std::function<void(wxMenu&, const std::vector<CTreeMenuEntry>&)> fill = [&](wxMenu& menu,
                                                                                const std::vector<CTreeMenuEntry>& list) {
     for (const CTreeMenuEntry& entry : list) {
@@ -542,7 +621,15 @@ void CWorkspaceBar::ShowContextMenu(TreeItem item, const wxPoint& point) {
   };
   wxMenu menu;
   fill(menu, entries);
-  const int chosen = m_projectTree->GetPopupMenuSelectionFromUser(menu, point);
+  return tree.GetPopupMenuSelectionFromUser(menu, point);
+}
+
+void CWorkspaceBar::ShowResourceContextMenu(TreeItem item, const wxPoint& point) {
+  CResTreeModel& model = *m_resourceModel;
+  if (item == kNoTreeItem) return;
+  model.OnRightDown(item);
+  m_resourceTree->SyncFromModel();
+  const int chosen = TrackTreeMenu(*m_resourceTree, model.BuildContextMenu(item), point);
   if (chosen != wxID_NONE) model.RunCommand(static_cast<UINT>(chosen));
   ShowModels();
 }

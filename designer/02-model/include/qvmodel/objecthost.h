@@ -215,9 +215,18 @@ class CObjectResource {
   // resource.
   virtual void AddObjectRef(const CObject* object) = 0;
   virtual void ReleaseObjectRef(const CObject* object) = 0;
+  // Counts how many page backgrounds of each page are bound to it (a
+  // page's count never goes below 0).
+  virtual void AddPageRef(const CObject* /*page*/) {}
+  virtual void ReleasePageRef(const CObject* /*page*/) {}
   // The decoded image of an image resource; null when it holds none (a
   // missing or damaged file).
   virtual CImageResource* GetImageResource() { return nullptr; }
+  // The colours a container gives its image (two-colour images show them).
+  virtual void SetForeColor(COLORREF /*colour*/) {}
+  virtual void SetBackColor(COLORREF /*colour*/) {}
+  virtual void SetForeColorFlag(WORD /*flag*/) {}
+  virtual void SetBackColorFlag(WORD /*flag*/) {}
   // Records an object whose states let go of the resource: the positions
   // of those states in the inactive and active (or highlighted) lists and
   // the image index, so that the states can be bound again (the object's

@@ -37,6 +37,9 @@ class CResContainer : public CObject {
   // Gives back the references on the current item, then binds the item
   // (null included) for the owner and adds the owner's reference.
   void BindOwned(CObject* owner, CObjectResource* item);
+  // The same for a page's background: the page's reference is counted
+  // among the item's page references.
+  void BindOwnedByPage(CObject* page, CObjectResource* item);
   CObjectResource* GetResourceItem() const { return m_pItem; }
   void AddItemRefs();
   void ReleaseItemRefs();
@@ -45,12 +48,22 @@ class CResContainer : public CObject {
 
   void SetOwner(CObject* owner) { m_pOwner = owner; }
   CObject* GetOwner() const { return m_pOwner; }
+  void SetOwnerPage(CObject* page) { m_pOwnerPage = page; }
+  CObject* GetOwnerPage() const { return m_pOwnerPage; }
   void SetResourceName(const CString& name) { m_strName = name; }
   const CString& GetResourceName() const { return m_strName; }
   // The width and height of the bound image (0 without one).
   int GetImageWidth() const;
   int GetImageHeight() const;
   COLORREF GetTransparencyColor() const { return m_crBleed; }
+  // The colour count and depth of the bound image (0 without one).
+  int GetColors() const;
+  int GetBitsPerPixel() const;
+  // Store the value and, when bound, give it to the bound item's image.
+  void SetForeColor(COLORREF colour);
+  void SetBackColor(COLORREF colour);
+  void SetForeColorFlag(WORD flag);
+  void SetBackColorFlag(WORD flag);
 
   int m_nVersion = 0;
   CString m_strName;
@@ -85,4 +98,5 @@ class CResContainer : public CObject {
 
   CObjectResource* m_pItem = nullptr;  // not owned
   CObject* m_pOwner = nullptr;       // not owned
+  CObject* m_pOwnerPage = nullptr;   // not owned
 };

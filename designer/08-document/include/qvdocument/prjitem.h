@@ -268,6 +268,12 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // Rebuilds the background for the page's size (and drops the dynamic
   // graphic a target panel cannot show); 0 when the image is missing.
   int ConvertBackgroundForPanel(CPrjDoc* document, const CString& sourceType, const CString& targetType);
+  // An image of the project dropped on the page at a point (page
+  // coordinates): the topmost object there that shows graphics shows it
+  // in its current inactive state, else the page shows it as its
+  // background; one undo step. 0 for an empty name or an image the
+  // project cannot give.
+  int DropImage(const CString& name, int x, int y);
   int FitBackgroundToPage();
   int UsesAsBackground(const CObjectResource* resource);
   void ReleaseBackgroundResource(CObjectResource* resource);

@@ -51,6 +51,49 @@ class CResourceItem : public CDocItem, public CObjectResource {
   // How many containers of each object are bound to the item.
   void AddObjectRef(const CObject* object) override;
   void ReleaseObjectRef(const CObject* object) override;
+  // How many backgrounds of each page are bound to the item; a page's
+  // count stops at 0 and its entry stays.
+  void AddPageRef(const CObject* page) override;
+  void ReleasePageRef(const CObject* page) override;
+  int GetPageRefCount() const;
+  int GetPageRefCount(const CObject* page) const;
+  // The objects and pages that refer to the item, one after the other
+  // (the item keeps the position); null at the end.
+  const CObject* GetFirstObjectRef();
+  const CObject* GetNextObjectRef();
+  const CObject* GetFirstPageRef();
+  const CObject* GetNextPageRef();
+
+  // The bytes of a resource file of the type: a regular file no larger
+  // than the type's bound (64 MiB for images and sounds alike); FALSE
+  // when it is missing, larger or cannot be read.
+  static BOOL ReadResourceFile(const CString& path, int type, std::vector<BYTE>& bytes);
+  // Reads the image or sound file at the path into the item (bounded as
+  // every import is); 0 without a name, for another type or when the file
+  // cannot be read or (an image) does not decode: the name is then
+  // emptied. Unless `keepName`, the name becomes the path's file name.
+  int LoadResourceFile(const CString& path, BOOL keepName);
+  // Takes another item's bytes and name (a PNG name also sets the PNG
+  // format).
+  void CopyImageFrom(const CResourceItem& other);
+  // The decoded image's colour count and depth; 0 without one.
+  int GetColors();
+  int GetBitsPerPixel();
+
+  // The colours the containers give the image.
+  void SetForeColor(COLORREF colour) override { m_crFore = colour; }
+  void SetBackColor(COLORREF colour) override { m_crBack = colour; }
+  void SetForeColorFlag(WORD flag) override { m_wForeFlag = flag; }
+  void SetBackColorFlag(WORD flag) override { m_wBackFlag = flag; }
+
+  // The item's node in the resource tree (0: none).
+  void SetTreeItem(int item) { m_nTreeItem = item; }
+  int GetTreeItem() const { return m_nTreeItem; }
+  // The full path of a sound's or a Flash file's source (not stored).
+  const CString& GetSoundPath() const { return m_strSoundPath; }
+  void SetSoundPath(const CString& path) { m_strSoundPath = path; }
+  const CString& GetFlashPath() const { return m_strFlashPath; }
+  void SetFlashPath(const CString& path) { m_strFlashPath = path; }
   // The decoded picture of an image item, made from its bytes when first
   // asked for; null when the bytes do not decode (the image layer bounds
   // every size before it takes pixel memory).
@@ -112,6 +155,13 @@ class CResourceItem : public CDocItem, public CObjectResource {
   BOOL m_bCreated = FALSE;
   std::vector<BYTE> m_data;
   std::map<const CObject*, WORD> m_objectRefs;
+  std::map<const CObject*, WORD> m_pageRefs;
+  // The iterations' last keys (null: at the start or ended).
+  const CObject* m_pObjectRefAt = nullptr;
+  const CObject* m_pPageRefAt = nullptr;
+  int m_nTreeItem = 0;
+  CString m_strSoundPath;
+  CString m_strFlashPath;
   std::vector<RestoreRecord> m_restoreRecords;
   std::vector<CObject*> m_backgroundUsers;  // not owned
   std::unique_ptr<CImageResource> m_pImage;

@@ -106,6 +106,19 @@ struct CTreeMenuEntry {
   CString text;
   UINT flags = 0;
   std::vector<CTreeMenuEntry> children;  // a submenu when not empty
+  // A command entry (grayed, checked as asked) and a separator.
+  static CTreeMenuEntry Command(UINT id, const char* text, bool grayed = false, bool checked = false) {
+    CTreeMenuEntry entry;
+    entry.id = id;
+    entry.text = text;
+    entry.flags = (grayed ? kGrayed : 0u) | (checked ? kChecked : 0u);
+    return entry;
+  }
+  static CTreeMenuEntry Line() {
+    CTreeMenuEntry entry;
+    entry.flags = kSeparator;
+    return entry;
+  }
   bool IsSeparator() const { return (flags & kSeparator) != 0; }
   bool IsGrayed() const { return (flags & kGrayed) != 0; }
   bool IsChecked() const { return (flags & kChecked) != 0; }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "qvwinmodels/prjtree.h"
+#include "qvwinmodels/restree.h"
 
 class CQuorvelShell;
 
@@ -42,6 +43,10 @@ class CWorkspaceTree : public wxTreeCtrl {
   TreeItem GetDropTargetItem() const { return m_dropTarget; }
   // Starts the in-place edit of an item's label.
   void StartLabelEdit(TreeItem item);
+  // The pictures of the tree's images by index (the project tree's
+  // unless set), and the items whose label shows in red.
+  void SetImages(const std::function<wxBitmap(int)>& picture, int count);
+  void SetRedItems(std::function<bool(TreeItem)> red) { m_red = std::move(red); }
 
   // What the owner's tree does with the input.
   struct Hooks {
@@ -59,6 +64,11 @@ class CWorkspaceTree : public wxTreeCtrl {
     std::function<void(TreeItem, bool expanded)> expanded;
     // The tool tip of the item under the pointer (empty: none).
     std::function<wxString(TreeItem)> toolTip;
+    // The pointer over an item (kNoTreeItem: none) whose icon or label it
+    // is on, with the label's place on the screen; and any button
+    // pressed in the tree.
+    std::function<void(TreeItem, const wxRect& labelOnScreen)> hover;
+    std::function<void()> pressed;
   };
   void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
   // The selection to show (the model's).
@@ -81,6 +91,7 @@ class CWorkspaceTree : public wxTreeCtrl {
 
   CTreeModel& m_model;
   Hooks m_hooks;
+  std::function<bool(TreeItem)> m_red;
   std::function<std::vector<TreeItem>()> m_selection;
   unsigned m_revision = ~0u;
   std::vector<std::pair<TreeItem, TreeItem>> m_shape;  // (item, parent) in order
@@ -107,11 +118,18 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   struct Services {
     std::function<void(CPrjDoc&, CPrjItem&)> openPage;
     std::function<void(UINT frameCommand)> runCommand;
+    // Whether a page view is under the pointer, and a picture of the
+    // project dropped there (the page view's page takes it).
+    std::function<bool()> pageViewAtPointer;
+    std::function<void(CPrjDoc& source, const CString& name)> dropImageOnPage;
   };
   CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services services);
   ~CWorkspaceBar() override;
 
   CPrjTreeModel& ProjectModel() { return *m_projectModel; }
+  CResTreeModel& ResourceModel() { return *m_resourceModel; }
+  // The resource tree's hover preview.
+  class CResTreePreview& ResourcePreview() { return *m_preview; }
   CWorkspaceTree* ProjectTree() const { return m_projectTree; }
   CWorkspaceTree* ResourceTree() const { return m_resourceTree; }
   // The tabs: 0 "ResourceView", 1 "ProjectView".
@@ -136,7 +154,10 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
  private:
   void OnIdle(wxIdleEvent& event);
   void ShowContextMenu(TreeItem item, const wxPoint& point);
-  void SyncResourceProjects();
+  void ShowResourceContextMenu(TreeItem item, const wxPoint& point);
+  // Shows a menu built by a tree model; the command chosen (wxID_NONE
+  // when none).
+  int TrackTreeMenu(wxWindow& tree, const std::vector<CTreeMenuEntry>& entries, const wxPoint& point);
 
   CQuorvelShell& m_shell;
   Services m_services;
@@ -144,11 +165,9 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   wxSimplebook* m_book = nullptr;
   wxToggleButton* m_tabButtons[2] = {};
   std::unique_ptr<CPrjTreeModel> m_projectModel;
-  // The resource tree shows each project's item; its content is the
-  // resource tree's own.
-  CTreeModel m_resourceModel;
-  TreeItem m_resourceRoot = kNoTreeItem;
-  std::map<CPrjDoc*, TreeItem> m_resourceProjects;
+  std::unique_ptr<CResTreeModel> m_resourceModel;
+  std::unique_ptr<IResTreeDialogs> m_resourceDialogs;
+  std::unique_ptr<class CResTreePreview> m_preview;
   CWorkspaceTree* m_projectTree = nullptr;
   CWorkspaceTree* m_resourceTree = nullptr;
 };

@@ -1,0 +1,857 @@
+#include "qvwinmodels/restree.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "qvapp/app.h"
+#include "qvcore/logfont.h"
+#include "qvdocument/fontregister.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
+#include "qvimageres/imageres.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/pathname.h"
+#include "qvmodel/propstate.h"
+#include "qvobjects/soundobj.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvshell/shell.h"
+
+namespace qv::windows {
+
+namespace {
+
+// A project's label: its file's title, the name without extension.
+CString ProjectLabel(CPrjDoc& document) {
+  const CString path = document.GetProjectFilePath();
+  return path.IsEmpty() ? document.GetTitle() : CPathName(path).GetFileTitle();
+}
+
+bool EndsWithJpg(const CString& name) { return name.GetLength() >= 3 && name.Right(3).CompareNoCase("jpg") == 0; }
+
+CString FileNamePart(const CString& path) {
+  int cut = -1;
+  for (int i = 0; i < path.GetLength(); ++i)
+    if (path[i] == '\\' || path[i] == '/') cut = i;
+  return cut >= 0 ? path.Mid(cut + 1) : path;
+}
+
+// The property states of an object whose fonts the register counts: its
+// inactive and active states and those of the second state group, each
+// list to its state count.
+template <typename F>
+void ForEachFontState(CDrawObj& object, F&& f) {
+  struct List {
+    CDrawObjPropStateList* states;
+    int count;
+  };
+  const List lists[] = {{object.GetInactiveStateList(), object.m_nInactiveStateCount},
+                        {object.GetActiveStateList(), object.m_nActiveStateCount},
+                        {object.GetHighlightedInactiveStateList(), object.m_nInactiveStateCount},
+                        {object.GetHighlightedActiveStateList(), object.m_nActiveStateCount}};
+  for (const List& list : lists) {
+    int taken = 0;
+    for (POSITION at = list.states ? list.states->GetHeadPosition() : nullptr; at && taken < list.count; ++taken)
+      if (auto* state = static_cast<CDrawObjPropState*>(list.states->GetNext(at))) f(*state);
+  }
+}
+
+// The pages whose objects' fonts the tree lists: not popup windows, the
+// system bar or window layouts.
+bool CountsFonts(CPrjItem& page) { return !page.IsPopupWindow() && !page.IsSystemBar() && !page.IsWindowLayout(); }
+
+bool UsesFonts(CDrawObj& object) { return object.SupportsFontAttributes() || object.GetClassID() == 35; }
+
+}  // namespace
+
+CResTreeModel::CResTreeModel(CQuorvelShell& shell, IPrjTreeHost* host) : m_shell(shell), m_host(host) {
+  m_root = Insert(kNoTreeItem, "Quorvel Resources", kImageRoot);
+  CTreeModel::SetExpanded(m_root, true);
+}
+
+CResTreeModel::~CResTreeModel() { StopListeningAll(); }
+
+// ---- Projects ------------------------------------------------------------------------------
+
+TreeItem CResTreeModel::AddProject(CPrjDoc& document) {
+  if (TreeItem known = GetProjectItemOf(&document)) return known;
+  const TreeItem item = Insert(m_root, ProjectLabel(document), kImageProject, InsertAt::kSorted);
+  m_projects[&document] = item;
+  ListenTo(&document);
+  Refresh(document);
+  AddBuiltInImages(document, item);
+  SetCurrentProject(item);
+  return item;
+}
+
+void CResTreeModel::RemoveDocument(CPrjDoc& document) {
+  ForgetDocument(&document);
+  StopListening(&document);
+}
+
+void CResTreeModel::ForgetDocument(CPrjDoc* document) {
+  // The document may be gone already: only its address is used (a gone
+  // document's broadcaster let go of its listeners itself).
+  const auto found = m_projects.find(document);
+  if (found == m_projects.end()) return;
+  ForgetItem(found->second);
+  Delete(found->second);
+  if (m_boldItem == found->second) m_boldItem = kNoTreeItem;
+  m_projects.erase(found);
+}
+
+void CResTreeModel::ForgetItem(TreeItem item) {
+  for (TreeItem child : std::vector<TreeItem>(GetChildren(item))) ForgetItem(child);
+  // The resource may be gone with its document: it is not touched.
+  m_imageItems.erase(item);
+  m_soundItems.erase(item);
+  m_selected.erase(std::remove(m_selected.begin(), m_selected.end(), item), m_selected.end());
+}
+
+void CResTreeModel::SyncProjects() {
+  const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
+  std::vector<CPrjDoc*> gone;
+  for (const auto& [document, item] : m_projects)
+    if (std::find(open.begin(), open.end(), document) == open.end()) gone.push_back(document);
+  for (CPrjDoc* document : gone) ForgetDocument(document);
+  for (CPrjDoc* document : open) {
+    if (!m_projects.count(document)) AddProject(*document);
+    const TreeItem item = m_projects[document];
+    if (GetText(item) != ProjectLabel(*document)) SetText(item, ProjectLabel(*document));
+  }
+  // The active project is bold in both trees.
+  if (CPrjDoc* active = m_shell.App().GetActiveDocument()) {
+    const TreeItem item = GetProjectItemOf(active);
+    if (item != kNoTreeItem && item != m_boldItem) {
+      SetBold(m_boldItem, false);
+      SetBold(item, true);
+      m_boldItem = item;
+    }
+  }
+}
+
+TreeItem CResTreeModel::GetProjectItemOf(const CPrjDoc* document) const {
+  const auto found = m_projects.find(const_cast<CPrjDoc*>(document));
+  return found == m_projects.end() ? kNoTreeItem : found->second;
+}
+
+CPrjDoc* CResTreeModel::GetProjectOfItem(TreeItem item) const {
+  TreeItem walk = item;
+  while (walk != kNoTreeItem && !IsProjectItem(walk)) walk = GetParent(walk);
+  for (const auto& [document, project] : m_projects)
+    if (project == walk && walk != kNoTreeItem) return document;
+  return nullptr;
+}
+
+void CResTreeModel::Refresh(CPrjDoc& document) {
+  const TreeItem project = GetProjectItemOf(&document);
+  if (project == kNoTreeItem || m_bRefreshing) return;
+  m_bRefreshing = true;
+  SyncSounds(document, project);
+  SyncImages(document, project);
+  SyncFonts(document, project);
+  m_bRefreshing = false;
+}
+
+void CResTreeModel::SyncImages(CPrjDoc& document, TreeItem project) {
+  // The image resources the project holds now (sounds are listed by their
+  // objects; built-in resources not at all).
+  std::set<CResourceItem*> wanted;
+  CPrjDocIterator it(&document);
+  for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource()) {
+    if (item->IsBuiltIn() || item->GetType() != CResourceItem::kImage) continue;
+    CString lower = item->GetFileName();
+    lower.MakeLower();
+    if (lower.Find(".mp3") >= 0 || lower.Find(".wav") >= 0 || item->GetFileName().IsEmpty()) continue;
+    wanted.insert(item);
+  }
+  const TreeItem folder = FindFolder(project, kImageFolderLabel);
+  if (folder != kNoTreeItem) {
+    for (TreeItem child : std::vector<TreeItem>(GetChildren(folder))) {
+      const auto shown = m_imageItems.find(child);
+      CResourceItem* resource = shown == m_imageItems.end() ? nullptr : shown->second;
+      if (resource && wanted.count(resource) && GetText(child) == resource->GetFileName()) {
+        wanted.erase(resource);
+        continue;
+      }
+      ForgetItem(child);
+      Delete(child);
+    }
+  }
+  for (CResourceItem* resource : wanted) {
+    const CString name = FileNamePart(resource->GetFileName());
+    const TreeItem item = InsertImageItem(project, name, EndsWithJpg(name), true);
+    m_imageItems[item] = resource;
+    resource->SetTreeItem(item);
+  }
+}
+
+void CResTreeModel::SyncSounds(CPrjDoc& document, TreeItem project) {
+  std::set<CSoundObj*> wanted;
+  if (CPrjItem* page = document.FindSoundManagerPage()) {
+    CObList* list = page->GetDrawObjList();
+    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+      if (auto* sound = dynamic_cast<CSoundObj*>(list->GetNext(pos))) wanted.insert(sound);
+  }
+  const TreeItem folder = FindFolder(project, kSoundFolderLabel);
+  if (folder != kNoTreeItem) {
+    for (TreeItem child : std::vector<TreeItem>(GetChildren(folder))) {
+      const auto shown = m_soundItems.find(child);
+      CSoundObj* sound = shown == m_soundItems.end() ? nullptr : shown->second;
+      if (sound && wanted.count(sound) && GetText(child) == FileNamePart(sound->GetSoundName())) {
+        wanted.erase(sound);
+        continue;
+      }
+      ForgetItem(child);
+      Delete(child);
+    }
+  }
+  for (CSoundObj* sound : wanted) {
+    const CString name = FileNamePart(sound->GetSoundName());
+    const TreeItem item = InsertSoundItem(project, name, true);
+    m_soundItems[item] = sound;
+    // The sound's resource shows in the same item.
+    if (CResourceItem* resource = document.FindResource(CResourceItem::kSound, name)) resource->SetTreeItem(item);
+  }
+}
+
+void CResTreeModel::SyncFonts(CPrjDoc& document, TreeItem project) {
+  // The register counts every font state of the objects that show text.
+  CFontTreeCtrl& fonts = document.GetFontData();
+  fonts.ClearFontUse();
+  CPrjDocIterator it(&document);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    if (!CountsFonts(*page)) continue;
+    CObList* list = page->GetDrawObjList();
+    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;) {
+      auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos));
+      if (!object || !UsesFonts(*object)) continue;
+      ForEachFontState(*object, [&](CDrawObjPropState& state) {
+        if (const LOGFONTA* font = state.GetFont()) fonts.AddFontUse(object, CFontTreeCtrl::FormatFontString(*font));
+      });
+    }
+  }
+  std::set<CString> wanted;
+  for (const auto& [key, count] : fonts.GetFontUses())
+    if (count > 0) wanted.insert(key);
+  const TreeItem folder = FindFolder(project, kFontFolderLabel);
+  if (folder != kNoTreeItem) {
+    for (TreeItem child : std::vector<TreeItem>(GetChildren(folder))) {
+      if (wanted.erase(GetText(child))) continue;
+      ForgetItem(child);
+      Delete(child);
+    }
+    // The folder goes with its last font.
+    if (GetChildren(folder).empty() && wanted.empty()) Delete(folder);
+  }
+  for (const CString& key : wanted) InsertFontItem(project, key, true);
+}
+
+void CResTreeModel::AddBuiltInImages(CPrjDoc& document, TreeItem project) {
+  const CString panel = document.GetPanelType();
+  const int count = pnlGetTotalBuitInImages(panel);
+  for (int index = 0; index < count; ++index) {
+    char name[260] = {};
+    if (pnlGetBuitInImageDisplayName(name, 260, index, panel) != 1) continue;
+    const CString display(name);
+    if (display == "DO NOT SHOW" || display.IsEmpty()) continue;
+    InsertBuiltInImageItem(project, display, EndsWithJpg(display), true);
+  }
+}
+
+// ---- Kinds ---------------------------------------------------------------------------------
+
+bool CResTreeModel::HasImage(TreeItem item, std::initializer_list<int> images) const {
+  if (item == kNoTreeItem || !Exists(item) || IsRootItem(item) || IsProjectItem(item)) return false;
+  const int image = GetImage(item);
+  return std::find(images.begin(), images.end(), image) != images.end();
+}
+
+bool CResTreeModel::IsBuiltInImageItem(TreeItem item) const {
+  if (!IsImageItem(item)) return false;
+  for (TreeItem walk = GetParent(item); walk != kNoTreeItem && !IsProjectItem(walk); walk = GetParent(walk))
+    if (GetText(walk) == kBuiltInFolderLabel && IsProjectItem(GetParent(walk))) return true;
+  return false;
+}
+
+TreeItem CResTreeModel::GetProjectItem(TreeItem item) const {
+  if (item == kNoTreeItem || IsRootItem(item) || !Exists(item)) return kNoTreeItem;
+  if (IsProjectItem(item)) return item;
+  if (IsImageFolder(item) || IsSoundFolder(item) || IsFontFolder(item)) return GetParent(item);
+  if ((IsImageItem(item) && !IsBuiltInImageItem(item)) || IsSoundItem(item) || IsFontItem(item))
+    return GetParent(GetParent(item));
+  return kNoTreeItem;
+}
+
+TreeItem CResTreeModel::FindFolder(TreeItem project, const char* label) const {
+  if (project == kNoTreeItem || !Exists(project)) return kNoTreeItem;
+  for (TreeItem child : GetChildren(project))
+    if (GetText(child) == label) return child;
+  return kNoTreeItem;
+}
+
+// ---- Items ---------------------------------------------------------------------------------
+
+TreeItem CResTreeModel::FindOrMakeFolder(TreeItem project, const char* label, int image) {
+  const TreeItem found = FindFolder(project, label);
+  return found != kNoTreeItem ? found : Insert(project, label, image, InsertAt::kSorted);
+}
+
+void CResTreeModel::Expand(TreeItem folder, bool noExpand) {
+  if (noExpand) return;
+  if (!IsExpanded(folder)) SetExpanded(folder, true);
+  CTreeModel::SetExpanded(GetParent(folder), true);
+}
+
+TreeItem CResTreeModel::InsertImageItem(TreeItem project, const CString& name, bool jpeg, bool noExpand) {
+  const TreeItem folder = FindOrMakeFolder(project, kImageFolderLabel, kImageImageFolder);
+  const TreeItem item = Insert(folder, name, jpeg ? kImageJpeg : kImageImage, InsertAt::kSorted);
+  Expand(folder, noExpand);
+  return item;
+}
+
+TreeItem CResTreeModel::InsertSoundItem(TreeItem project, const CString& name, bool noExpand) {
+  const TreeItem folder = FindOrMakeFolder(project, kSoundFolderLabel, kImageSoundFolder);
+  const TreeItem item = Insert(folder, name, kImageSound, InsertAt::kSorted);
+  Expand(folder, noExpand);
+  return item;
+}
+
+TreeItem CResTreeModel::InsertFontItem(TreeItem project, const CString& key, bool noExpand) {
+  const TreeItem folder = FindOrMakeFolder(project, kFontFolderLabel, kImageFontFolder);
+  const int open = key.Find('(');
+  const CString face = open >= 0 ? key.Left(open) : key;
+  int image = kImageFont;
+  if (!m_shell.App().IsFaceInstalled(face)) image = pnlIsLimitedFontPanel("") ? kImageFontMissingLimited : kImageFontMissing;
+  const TreeItem item = Insert(folder, key, image, InsertAt::kSorted);
+  Expand(folder, noExpand);
+  return item;
+}
+
+TreeItem CResTreeModel::InsertFontItemIfMissing(TreeItem project, const CString& key, bool noExpand) {
+  const TreeItem folder = FindOrMakeFolder(project, kFontFolderLabel, kImageFontFolder);
+  for (TreeItem child : GetChildren(folder))
+    if (GetText(child) == key) return kNoTreeItem;
+  const TreeItem item = Insert(folder, key, kImageFont, InsertAt::kSorted);
+  Expand(folder, noExpand);
+  return item;
+}
+
+TreeItem CResTreeModel::InsertBuiltInImageItem(TreeItem project, const CString& displayName, bool jpeg,
+                                               bool noExpand) {
+  const TreeItem folder = FindOrMakeFolder(project, kBuiltInFolderLabel, kImageBuiltInFolder);
+  const TreeItem item = InsertBuiltInImagePath(displayName, folder);
+  SetImage(item, jpeg ? kImageJpeg : kImageImage);
+  if (!noExpand) CTreeModel::SetExpanded(folder, true);
+  return item;
+}
+
+TreeItem CResTreeModel::InsertBuiltInImagePath(const CString& displayName, TreeItem folder) {
+  TreeItem current = folder;
+  CString collected;
+  for (int i = 0; i < displayName.GetLength(); ++i) {
+    if (displayName[i] != '\\') {
+      collected += displayName[i];
+      continue;
+    }
+    TreeItem next = kNoTreeItem;
+    for (TreeItem child : GetChildren(current))
+      if (GetText(child) == collected) next = child;
+    if (next == kNoTreeItem) next = Insert(current, collected, kImageBuiltInFolder, InsertAt::kSorted);
+    current = next;
+    collected.Empty();
+  }
+  return Insert(current, collected, kImageImage, InsertAt::kSorted);
+}
+
+CResourceItem* CResTreeModel::GetResourceOfItem(TreeItem item) const {
+  const auto found = m_imageItems.find(item);
+  return found == m_imageItems.end() ? nullptr : found->second;
+}
+
+CSoundObj* CResTreeModel::GetSoundOfItem(TreeItem item) const {
+  const auto found = m_soundItems.find(item);
+  return found == m_soundItems.end() ? nullptr : found->second;
+}
+
+TreeItem CResTreeModel::GetItemOfResource(const CResourceItem* resource) const {
+  for (const auto& [item, shown] : m_imageItems)
+    if (shown == resource) return item;
+  return kNoTreeItem;
+}
+
+std::vector<TreeItem> CResTreeModel::GetFontItems(TreeItem project) const {
+  const TreeItem folder = FindFolder(project, kFontFolderLabel);
+  return folder == kNoTreeItem ? std::vector<TreeItem>() : GetChildren(folder);
+}
+
+// ---- Selection -----------------------------------------------------------------------------
+
+bool CResTreeModel::IsSelected(TreeItem item) const {
+  return std::find(m_selected.begin(), m_selected.end(), item) != m_selected.end();
+}
+
+void CResTreeModel::OnLeftDown(TreeItem item, bool ctrl) {
+  if (item == kNoTreeItem || !Exists(item)) {
+    ClearSelection();
+    return;
+  }
+  if (ctrl && IsSelected(item)) {
+    m_selected.erase(std::remove(m_selected.begin(), m_selected.end(), item), m_selected.end());
+  } else {
+    if (!ctrl) m_selected.clear();
+    m_selected.push_back(item);
+  }
+  TreeItem project = item;
+  while (project != kNoTreeItem && !IsProjectItem(project)) project = GetParent(project);
+  SetCurrentProject(project);
+  Touch();
+}
+
+void CResTreeModel::OnRightDown(TreeItem item) {
+  if (item != kNoTreeItem && !IsSelected(item)) OnLeftDown(item, false);
+}
+
+void CResTreeModel::SetCurrentProject(TreeItem project) {
+  if (project == kNoTreeItem) return;
+  if (m_boldItem != project) {
+    SetBold(m_boldItem, false);
+    SetBold(project, true);
+    m_boldItem = project;
+  }
+  if (CPrjDoc* document = GetProjectOfItem(project)) m_shell.App().SetActiveDocument(document);
+}
+
+CPrjDoc* CResTreeModel::GetCurrentProject() const { return GetProjectOfItem(m_boldItem); }
+
+void CResTreeModel::SetExpanded(TreeItem item, bool expanded) {
+  CTreeModel::SetExpanded(item, expanded);
+  if (IsImageFolder(item)) SetImage(item, expanded ? kImageImageFolderOpen : kImageImageFolder);
+  else if (IsSoundFolder(item)) SetImage(item, expanded ? kImageSoundFolderOpen : kImageSoundFolder);
+  else if (IsFontFolder(item)) SetImage(item, expanded ? kImageFontFolderOpen : kImageFontFolder);
+}
+
+// ---- What the selection allows -------------------------------------------------------------
+
+bool CResTreeModel::AllOfOneFolder(bool (CResTreeModel::*kind)(TreeItem) const) const {
+  if (m_selected.empty()) return false;
+  const TreeItem parent = GetParent(m_selected.front());
+  for (TreeItem item : m_selected)
+    if (!(this->*kind)(item) || GetParent(item) != parent) return false;
+  return true;
+}
+
+bool CResTreeModel::IsBuiltInImageSelected() const {
+  const TreeItem first = GetFirstSelected();
+  return first != kNoTreeItem && GetText(GetParent(first)) == kBuiltInFolderLabel;
+}
+
+bool CResTreeModel::IsProjectLocked(TreeItem item) const {
+  CPrjDoc* document = GetProjectOfItem(item);
+  return document && document->GetPrjData()->m_protect.IsActive();
+}
+
+bool CResTreeModel::CanDeleteImages() const {
+  return m_bActive && !IsProjectLocked(GetFirstSelected()) && !IsBuiltInImageSelected() && AreAllSelectedImages() &&
+         !IsBuiltInImageItem(GetFirstSelected());
+}
+
+bool CResTreeModel::CanOpenImageReferringPages() const {
+  return AreAllSelectedImages() && !IsBuiltInImageSelected() && !IsBuiltInImageItem(GetFirstSelected()) &&
+         !IsProjectLocked(GetFirstSelected());
+}
+
+bool CResTreeModel::CanOpenFontReferringPages() const {
+  return AreAllSelectedFonts() && !IsProjectLocked(GetFirstSelected());
+}
+
+// ---- Commands ------------------------------------------------------------------------------
+
+
+std::vector<CTreeMenuEntry> CResTreeModel::BuildContextMenu(TreeItem hit) {
+  std::vector<CTreeMenuEntry> menu;
+  CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
+  const bool wizard = m_shell.App().IsWizardMode() != FALSE;
+  const bool single = m_selected.size() == 1;
+  const TreeItem first = GetFirstSelected();
+  // Images are not offered to a sound-only panel; sounds not to a panel
+  // without sound definitions.
+  const bool imagesOff = pnlIsSoundOnlyPanel() || pnlGetPanelCode() == 7;
+  char soundDef[96] = {};
+  const bool soundsOff = !pnlGetFirstSoundDef(soundDef, 95, document ? document->GetPanelType() : CString());
+  if (single && IsRootItem(first)) {
+    menu.push_back(CTreeMenuEntry::Command(kCmdNewProject, "&New Project\tCtrl+N", wizard));
+    menu.push_back(CTreeMenuEntry::Command(kCmdOpenProject, "&Open Project\tCtrl+O", wizard));
+  } else if (single && IsProjectItem(first)) {
+    menu.push_back(CTreeMenuEntry::Command(kCmdClose, "C&lose", wizard));
+    const bool modified = document && (document->IsModified() || document->GetModifiedFlag());
+    menu.push_back(CTreeMenuEntry::Command(kCmdSave, "&Save\tCtrl+S", !modified));
+    menu.push_back(CTreeMenuEntry::Command(kCmdSaveAs, "&Save As", wizard));
+    menu.push_back(CTreeMenuEntry::Command(kCmdCompile, "Co&mpile Project\tF12"));
+    if (pnlGetPanelCode() != 11) {
+      menu.push_back(CTreeMenuEntry::Line());
+      if (pnlIsPropSupport(90854, 0, 1, "") != 2) menu.push_back(CTreeMenuEntry::Command(kCmdImportImage, "&Import Image", imagesOff));
+      menu.push_back(CTreeMenuEntry::Command(kCmdDeleteUnusedImages, "Delete &Unused Images", imagesOff));
+      menu.push_back(CTreeMenuEntry::Command(kCmdMouseOverPreview, "Mouse Over Preview Image\tF4", imagesOff,
+                                  IsMouseOverPreviewOn()));
+    }
+    menu.push_back(CTreeMenuEntry::Line());
+    menu.push_back(CTreeMenuEntry::Command(kCmdImportSound, "&Import Sound", soundsOff));
+  } else if (single && IsImageFolder(first)) {
+    if (pnlGetPanelCode() != 11) {
+      if (pnlIsPropSupport(90854, 0, 1, "") != 2) menu.push_back(CTreeMenuEntry::Command(kCmdImportImage, "&Import Image", imagesOff));
+      menu.push_back(CTreeMenuEntry::Command(kCmdMouseOverPreview, "Mouse Over Preview Image\tF4", imagesOff,
+                                  IsMouseOverPreviewOn()));
+    }
+  } else if (single && IsSoundFolder(first)) {
+    menu.push_back(CTreeMenuEntry::Command(kCmdImportSound, "&Import Sound", soundsOff));
+  } else if (single && IsFontFolder(first)) {
+    // Nothing but the tool tips.
+  } else {
+    if (CanDeleteImages())
+      menu.push_back(CTreeMenuEntry::Command(kCmdDeleteImages, "&Delete\tDel", imagesOff));
+    else if (!IsFontItem(hit))
+      menu.push_back(CTreeMenuEntry::Command(kCmdDeleteImages, "&Delete\tDel", true));
+    if (CanOpenImageReferringPages()) {
+      menu.push_back(CTreeMenuEntry::Line());
+      menu.push_back(CTreeMenuEntry::Command(kCmdOpenImagePages, "Open Image Referring Pages", imagesOff));
+    }
+    if (IsSingleImageSelected()) {
+      menu.push_back(CTreeMenuEntry::Line());
+      menu.push_back(CTreeMenuEntry::Command(kCmdImageProperties, "Proper&ties\tCtrl+P", imagesOff));
+    }
+    if (AreAllSelectedImages())
+      menu.push_back(CTreeMenuEntry::Command(kCmdMouseOverPreview, "Mouse Over Preview Image\tF4", imagesOff,
+                                  IsMouseOverPreviewOn()));
+    const bool fontsOff = !document || document->IsFlashPageProject() || imagesOff;
+    if (CanOpenFontReferringPages()) menu.push_back(CTreeMenuEntry::Command(kCmdOpenFontPages, "Open Font Referring Pages", fontsOff));
+    if (IsSingleFontSelected()) {
+      menu.push_back(CTreeMenuEntry::Line());
+      menu.push_back(CTreeMenuEntry::Command(kCmdFontProperties, "Proper&ties\tCtrl+P", fontsOff));
+    }
+  }
+  if (!(single && IsFontFolder(first))) menu.push_back(CTreeMenuEntry::Line());
+  const bool tips = m_shell.App().GetProfileString("ProjectTree", "ToolTip", "1") != "0";
+  menu.push_back(CTreeMenuEntry::Command(kCmdToggleToolTips, "Show &Tree Tooltip\tCtrl+T",
+                       !document || document->IsFlashPageProject(), tips));
+  return menu;
+}
+
+bool CResTreeModel::RunCommand(UINT id) {
+  switch (id) {
+    case kCmdNewProject: case kCmdOpenProject: case kCmdClose: case kCmdSave: case kCmdSaveAs: case kCmdCompile:
+    case kCmdImportImage: case kCmdImportSound:
+      if (m_host) m_host->RunFrameCommand(id);
+      return true;
+    case kCmdDeleteImages: return DeleteImages() != 0;
+    case kCmdDeleteUnusedImages:
+      if (CPrjDoc* document = GetProjectOfItem(GetFirstSelected())) document->DeleteUnusedResources();
+      return true;
+    case kCmdOpenImagePages: return OpenImageReferringPages() != 0;
+    case kCmdOpenFontPages: return OpenFontReferringPages() != 0;
+    case kCmdImageProperties: case kCmdFontProperties: return ShowProperties() != 0;
+    case kCmdMouseOverPreview:
+      ToggleMouseOverPreview();
+      return true;
+    case kCmdToggleToolTips: {
+      // One setting for both trees.
+      const bool tips = m_shell.App().GetProfileString("ProjectTree", "ToolTip", "1") != "0";
+      m_shell.App().WriteProfileString("ProjectTree", "ToolTip", tips ? "0" : "1");
+      Touch();
+      return true;
+    }
+    default: return false;
+  }
+}
+
+bool CResTreeModel::OnKey(int key, bool ctrl, bool shift) {
+  auto result = [this](int done) {
+    if (!done && m_host) m_host->WarnInvalidSelection();
+    return true;
+  };
+  if (ctrl && shift) return false;
+  if (ctrl) {
+    switch (key) {
+      case 'T': return RunCommand(kCmdToggleToolTips);
+      case 'P': return result(ShowProperties());
+      case 'N': case 'O':
+        if (!m_shell.App().IsWizardMode() && m_host) m_host->RunFrameCommand(key == 'N' ? kCmdNewProject : kCmdOpenProject);
+        return true;
+      default: return false;
+    }
+  }
+  switch (key) {
+    case 127: return result(CanDeleteImages() ? DeleteImages() : 0);
+    case 13: {
+      const TreeItem first = GetFirstSelected();
+      if (IsImageFolder(first) || IsSoundFolder(first) || IsFontFolder(first) || IsProjectItem(first))
+        SetExpanded(first, !IsExpanded(first));
+      else
+        ShowProperties();
+      return true;
+    }
+    case 0x7B:
+      if (GetCurrentProject() && m_host) m_host->RunFrameCommand(kCmdCompile);
+      return true;
+    case 0x73:  // F4
+      ToggleMouseOverPreview();
+      return true;
+    default: return false;
+  }
+}
+
+std::vector<CResourceItem*> CResTreeModel::SelectedResources() const {
+  std::vector<CResourceItem*> resources;
+  for (TreeItem item : m_selected)
+    if (CResourceItem* resource = GetResourceOfItem(item)) resources.push_back(resource);
+  return resources;
+}
+
+int CResTreeModel::DeleteImages() {
+  if (!CanDeleteImages()) return 0;
+  CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
+  if (!document) return 0;
+  // The item above the first one takes the selection when it goes.
+  const std::vector<TreeItem> visible = VisibleItems();
+  const auto at = std::find(visible.begin(), visible.end(), GetFirstSelected());
+  const TreeItem above = at != visible.end() && at != visible.begin() ? *(at - 1) : kNoTreeItem;
+  const int deleted = document->DeleteResources(SelectedResources());
+  Refresh(*document);
+  if (deleted > 0 && above != kNoTreeItem && Exists(above)) {
+    m_selected.assign(1, above);
+    Touch();
+  }
+  return 1;
+}
+
+int CResTreeModel::OpenImageReferringPages() {
+  CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
+  if (!document || !m_host) return 0;
+  std::vector<CPrjItem*> pages;
+  auto add = [&](CPrjItem* page) {
+    if (page && !page->GetPageName().IsEmpty() && std::find(pages.begin(), pages.end(), page) == pages.end())
+      pages.push_back(page);
+  };
+  for (CResourceItem* resource : SelectedResources()) {
+    for (const CObject* o = resource->GetFirstObjectRef(); o; o = resource->GetNextObjectRef())
+      if (auto* object = dynamic_cast<const CDrawObj*>(o)) add(dynamic_cast<CPrjItem*>(object->GetPageItem()));
+    for (const CObject* p = resource->GetFirstPageRef(); p; p = resource->GetNextPageRef())
+      if (resource->GetPageRefCount(p) > 0) add(dynamic_cast<CPrjItem*>(const_cast<CObject*>(p)));
+  }
+  for (CPrjItem* page : pages) {
+    document->SetActivePageItem(page);
+    m_host->OpenPageView(*document, *page);
+  }
+  return 1;
+}
+
+int CResTreeModel::OpenFontReferringPages() {
+  CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
+  if (!document || !m_host) return 0;
+  std::vector<CString> keys;
+  for (TreeItem item : m_selected)
+    if (IsFontItem(item)) keys.push_back(GetText(item));
+  document->GetFontData().OpenPagesUsingFonts(document, keys, [this](CPrjDoc& doc) {
+    if (CPrjItem* page = doc.GetActivePageItem()) m_host->OpenPageView(doc, *page);
+  });
+  return 1;
+}
+
+void CResTreeModel::OnDoubleClick(TreeItem item) {
+  if (IsImageFolder(item) || IsSoundFolder(item) || IsFontFolder(item)) {
+    SetExpanded(item, !IsExpanded(item));
+    return;
+  }
+  if (item == kNoTreeItem || !IsSelected(item) || m_selected.size() != 1) return;
+  if (IsImageItem(item) && m_dialogs) {
+    m_dialogs->ShowImageProperties(GetImageProperties(item));
+    m_bPreviewSuspended = true;
+  }
+  else if (IsFontItem(item) && m_dialogs) m_dialogs->ShowFontProperties(GetFontProperties(item));
+}
+
+bool CResTreeModel::IsSingleImageSelected() const {
+  return m_bActive && m_selected.size() == 1 && IsImageItem(m_selected.front());
+}
+
+bool CResTreeModel::IsSingleFontSelected() const {
+  return m_bActive && m_selected.size() == 1 && IsFontItem(m_selected.front());
+}
+
+int CResTreeModel::ShowProperties() {
+  if (!m_dialogs) return 0;
+  if (IsSingleImageSelected()) {
+    m_dialogs->ShowImageProperties(GetImageProperties(GetFirstSelected()));
+    m_bPreviewSuspended = true;
+    return 1;
+  }
+  if (IsSingleFontSelected()) {
+    m_dialogs->ShowFontProperties(GetFontProperties(GetFirstSelected()));
+    return 1;
+  }
+  return 0;
+}
+
+CString DescribeImageColors(const CImageResource& image) {
+  switch (image.GetBitsPerPixel()) {
+    case 0: return CString();
+    case 1: return "2 Colors";
+    case 2: return "4 Colors";
+    case 4: return "16 Colors";
+    case 8: return "256 Colors";
+    case 16: return "65536 Colors";
+    case 32: return "16.7 Million Colors + Alpha";
+    default: return "16.7 Million Colors";
+  }
+}
+
+CString FormatImageSize(const CImageResource& image, bool display) {
+  // The file's bytes as imported; the pixels at their depth as shown.
+  const double bytes = display ? static_cast<double>(image.GetWidth()) * image.GetHeight() * image.GetBitsPerPixel() / 8
+                               : static_cast<double>(image.GetSize());
+  CString text;
+  if (bytes < 1024)
+    text.Format("%.0f Bytes", bytes);
+  else if (bytes < 1024.0 * 1024)
+    text.Format("%.1f KB", bytes / 1024);
+  else
+    text.Format("%.1f MB", bytes / (1024.0 * 1024));
+  return text;
+}
+
+bool CResTreeModel::IsMouseOverPreviewOn() const {
+  return !m_bPreviewSuspended &&
+         m_shell.App().GetProfileString("ProjectTree", "MouseOverPreviewImage", "1") != "0";
+}
+
+void CResTreeModel::ToggleMouseOverPreview() {
+  const bool on = IsMouseOverPreviewOn();
+  m_bPreviewSuspended = false;
+  m_shell.App().WriteProfileString("ProjectTree", "MouseOverPreviewImage", on ? "0" : "1");
+  Touch();
+}
+
+CImageResource* CResTreeModel::GetPreviewImage(TreeItem item) const {
+  if (!IsMouseOverPreviewOn() || !IsImageItem(item)) return nullptr;
+  CResourceItem* resource = GetResourceOfItem(item);
+  return resource ? resource->GetImageResource() : nullptr;
+}
+
+CResFontProperties CResTreeModel::GetFontPreview(TreeItem item) {
+  CResFontProperties p = GetFontProperties(item);
+  if (p.installed) {
+    p.sample = "AaBbCc";
+  } else {
+    p.sample = "Uninstalled Font";
+    p.font = LOGFONTA{};
+    p.font.lfHeight = 16;
+    qv::SetFaceName(p.font, "Times New Roman");
+  }
+  return p;
+}
+
+CResImageProperties CResTreeModel::GetImageProperties(TreeItem item) {
+  CResImageProperties p;
+  CResourceItem* resource = GetResourceOfItem(item);
+  CImageResource* image = resource ? resource->GetImageResource() : nullptr;
+  const CString path = resource ? resource->GetFileName() : CString();
+  p.title = path + " Properties";
+  if (!image) return p;
+  // The image the panel shows is the project's picture of the file.
+  p.displayed = image;
+  p.original = image;
+  p.displayColors = DescribeImageColors(*image);
+  p.displaySize = FormatImageSize(*image, true);
+  p.displayBits.Format("%s%d%s", "Display: ", image->GetBitsPerPixel(), " Bits");
+  p.width.Format("%d", image->GetWidth());
+  p.height.Format("%d", image->GetHeight());
+  p.colors = DescribeImageColors(*image);
+  p.size = FormatImageSize(*image, false);
+  p.originalBits.Format("%s%d%s", "Original: ", image->GetBitsPerPixel(), " Bits");
+  return p;
+}
+
+CResFontProperties CResTreeModel::GetFontProperties(TreeItem item) {
+  CResFontProperties p;
+  CPrjDoc* document = GetProjectOfItem(item);
+  const CString key = GetText(item);
+  if (!document) return p;
+  CFontTreeCtrl& fonts = document->GetFontData();
+  p.font = CFontTreeCtrl::ParseFontString(key);
+  fonts.SetCurrentFont(p.font);
+  p.name = p.font.lfFaceName;
+  p.installed = m_shell.App().IsFaceInstalled(p.name) != FALSE;
+  if (!p.installed) {
+    char similar[100] = {};
+    if (pnlGetSimilarFontName(similar, 100, p.font.lfFaceName, "") == 2) {
+      qv::SetFaceName(p.font, similar);
+      p.name = similar;
+      p.installed = true;
+    } else {
+      p.font.lfItalic = 1;
+    }
+  }
+  p.size = fonts.GetPointSize();
+  p.style = fonts.GetStyleName();
+  p.useCount.Format("%d", fonts.GetFontUseCount(document, key));
+  p.sample = p.installed ? "AaBbYyZz" : "Font Not Available";
+  return p;
+}
+
+int CResTreeModel::ClassifyDragSelection() const {
+  if (m_selected.empty()) return 1;
+  int kind = 0;
+  TreeItem parent = kNoTreeItem;
+  bool project = false;
+  for (TreeItem item : m_selected) {
+    if (IsRootItem(item)) return 1;
+    if (IsProjectItem(item)) {
+      project = true;
+      continue;
+    }
+    int own = 0;
+    if (IsImageItem(item)) own = 6;
+    else if (IsSoundItem(item)) own = 8;
+    else if (IsImageFolder(item)) own = 9;
+    else if (IsSoundFolder(item)) own = 11;
+    if (own == 0) continue;  // fonts and built-in folders count for nothing
+    if (kind != 0 && (own != kind || GetParent(item) != parent)) return 1;
+    kind = own;
+    parent = GetParent(item);
+  }
+  if (project) return 2;
+  return kind == 0 ? 1 : kind;
+}
+
+bool CResTreeModel::CanDragImageToPage() const {
+  return ClassifyDragSelection() == 6 && m_selected.size() == 1 && GetDraggedImage() != nullptr;
+}
+
+int CResTreeModel::GetDropAction(TreeItem target, bool overPageView) const {
+  return target == kNoTreeItem && overPageView && CanDragImageToPage() ? 5 : 4;
+}
+
+CResourceItem* CResTreeModel::GetDraggedImage() const {
+  return m_selected.size() == 1 ? GetResourceOfItem(m_selected.front()) : nullptr;
+}
+
+void CResTreeModel::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
+  if (!event.document) return;
+  switch (event.kind) {
+    case qv::document::CDocumentEvent::kResourceChanged:
+    case qv::document::CDocumentEvent::kObjectAdded:
+    case qv::document::CDocumentEvent::kObjectRemoved:
+    case qv::document::CDocumentEvent::kPageAdded:
+    case qv::document::CDocumentEvent::kPageRemoved:
+      Refresh(*event.document);
+      break;
+    case qv::document::CDocumentEvent::kObjectChanged:
+      if (event.hint == 0 || event.hint == 5) Refresh(*event.document);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace qv::windows

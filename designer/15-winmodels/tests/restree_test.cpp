@@ -1,0 +1,419 @@
+// The resource tree without a window, on a project of its own: two
+// pictures (one a JPEG with an upper-case extension), a button that shows
+// one of them and texts in two fonts. Folders made with their first child,
+// kinds by image, the project of an item, built-in image paths, fonts
+// counted from the objects, the menus as data, and deleting a picture in
+// use with the question and its undo.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "qvapp/app.h"
+#include "qvcore/logfont.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
+#include "qvimage/image.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/propstate.h"
+#include "qvmodel/rescontainer.h"
+#include "qvui/msgbox.h"
+#include "qvwinmodels/restree.h"
+#include "shell_test_support.h"
+
+namespace {
+
+using qv::windows::CResTreeModel;
+using qv::windows::CTreeMenuEntry;
+using qv::windows::TreeItem;
+
+class ResourceTreeHost : public qv::windows::IPrjTreeHost {
+ public:
+  void OpenPageView(CPrjDoc&, CPrjItem& page) override { opened.push_back(page.GetPageName().GetString()); }
+  void WarnInvalidSelection() override { ++warnings; }
+  UINT ChooseCopyOrMove() override { return 0; }
+  void EditLabel(TreeItem) override {}
+  void RunFrameCommand(UINT id) override { frameCommands.push_back(id); }
+  std::vector<std::string> opened;
+  int warnings = 0;
+  std::vector<UINT> frameCommands;
+};
+
+class ResTreeTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    const CString path = WriteEmptyProject("projects/pictures.qvp");
+    shell = MakeShell();
+    shell->SetDocTemplate(&docTemplate);
+    shell->RegisterDocTemplates();
+    ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+    document = shell->GetLastOpenedDocument();
+    main = document->CreatePageItem("Lobby", FALSE);
+    document->CreatePageItem("Other", FALSE);
+    logo = document->AddResource(CResourceItem::kImage, Picture("logo.png", false), FALSE);
+    photo = document->AddResource(CResourceItem::kImage, Picture("photo.JPG", true), FALSE);
+    ASSERT_TRUE(logo && photo);
+    button = AddButton(main, "Arial", 12);
+    AddButton(main, "Verdana", 10);
+    CResContainer* face = button->GetInactivePropState(0)->GetImageContainer();
+    ASSERT_NE(face, nullptr);
+    face->BindOwned(button, logo);
+    face->SetResourceName("logo.png");
+    tree = std::make_unique<CResTreeModel>(*shell, &host);
+    tree->SyncProjects();
+    project = tree->GetProjectItemOf(document);
+    answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  }
+  void TearDown() override {
+    tree.reset();
+    while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+    shell->SetDocTemplate(nullptr);
+    shell.reset();
+    ShellTest::TearDown();
+  }
+  CString WriteEmptyProject(const std::string& name) {
+    const CString path = Path(name);
+    std::filesystem::create_directories(std::filesystem::path(File(name)).parent_path());
+    CPrjDoc empty;
+    EXPECT_TRUE(empty.NewProjectOfType(path, "QLT-5000"));
+    EXPECT_TRUE(empty.OnSaveDocument(empty.GetPathName()));
+    return path;
+  }
+  CString Picture(const std::string& name, bool jpeg) {
+    qv::image::Image image(4, 3, qv::image::Rgba{30, 90, 200, 255});
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(jpeg ? qv::image::EncodeJpeg(image, 90, bytes) : qv::image::EncodePng(image, bytes));
+    const std::string path = File(name);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return CString(path.c_str());
+  }
+  CDrawObj* AddButton(CPrjItem* page, const char* face, int points) {
+    CDrawObj* object = CQWNObjectFactory().NewObject(20, TRUE, 10, 10, 90, 50);
+    EXPECT_NE(object, nullptr);
+    object->SetPageItem(page);
+    for (CDrawObjPropStateList* states : {object->GetInactiveStateList(), object->GetActiveStateList(),
+                                          object->GetHighlightedInactiveStateList(),
+                                          object->GetHighlightedActiveStateList()})
+      for (POSITION at = states ? states->GetHeadPosition() : nullptr; at;)
+        if (auto* state = static_cast<CDrawObjPropState*>(states->GetNext(at)); state && state->GetFont()) {
+          LOGFONTA font = *state->GetFont();
+          qv::SetFaceName(font, face);
+          font.lfHeight = -points * 96 / 72;
+          font.lfWeight = 400;
+          font.lfItalic = 0;
+          state->SetFont(&font);
+        }
+    EXPECT_EQ(page->AddObject(object), 1);
+    return object;
+  }
+  TreeItem Find(std::vector<CString> labels) const {
+    TreeItem at = project;
+    for (const CString& label : labels) {
+      TreeItem next = 0;
+      for (TreeItem child : tree->GetChildren(at))
+        if (tree->GetText(child) == label) next = child;
+      if (!next) return 0;
+      at = next;
+    }
+    return at;
+  }
+  std::vector<std::string> Labels(TreeItem item) const {
+    std::vector<std::string> out;
+    for (TreeItem child : tree->GetChildren(item)) out.push_back(tree->GetText(child).GetString());
+    return out;
+  }
+  static std::vector<std::string> Texts(const std::vector<CTreeMenuEntry>& menu) {
+    std::vector<std::string> out;
+    for (const CTreeMenuEntry& entry : menu)
+      out.push_back(entry.IsSeparator() ? "-" : std::string(entry.IsGrayed() ? "~" : "") + entry.text.GetString());
+    return out;
+  }
+
+  CQPCDocTemplate docTemplate;
+  std::unique_ptr<CQuorvelShell> shell;
+  CPrjDoc* document = nullptr;
+  CPrjItem* main = nullptr;
+  CResourceItem* logo = nullptr;
+  CResourceItem* photo = nullptr;
+  CDrawObj* button = nullptr;
+  ResourceTreeHost host;
+  std::unique_ptr<CResTreeModel> tree;
+  TreeItem project = 0;
+};
+
+TEST_F(ResTreeTest, AProjectShowsItsImagesAndFontsInSortedFolders) {
+  EXPECT_EQ(tree->GetText(tree->GetRootItem()), "Quorvel Resources");
+  EXPECT_TRUE(tree->IsProjectItem(project));
+  EXPECT_EQ(tree->GetText(project), "pictures");  // the file's title
+  EXPECT_EQ(tree->GetImage(project), CResTreeModel::kImageProject);
+  EXPECT_EQ(Labels(project), (std::vector<std::string>{"Fonts", "Image Files"}));
+  EXPECT_EQ(Labels(Find({"Image Files"})), (std::vector<std::string>{"logo.png", "photo.JPG"}));
+  EXPECT_EQ(Labels(Find({"Fonts"})), (std::vector<std::string>{"Arial(12,Regular)", "Verdana(10,Regular)"}));
+  // Each picture keeps its item.
+  EXPECT_EQ(logo->GetTreeItem(), Find({"Image Files", "logo.png"}));
+  EXPECT_EQ(tree->GetResourceOfItem(Find({"Image Files", "photo.JPG"})), photo);
+}
+
+TEST_F(ResTreeTest, AnItemsKindIsItsImageAndItsProjectDependsOnTheKind) {
+  const TreeItem folder = Find({"Image Files"});
+  const TreeItem png = Find({"Image Files", "logo.png"});
+  const TreeItem jpg = Find({"Image Files", "photo.JPG"});
+  const TreeItem font = Find({"Fonts", "Arial(12,Regular)"});
+  EXPECT_EQ(tree->GetImage(png), CResTreeModel::kImageImage);
+  EXPECT_EQ(tree->GetImage(jpg), CResTreeModel::kImageJpeg);
+  EXPECT_EQ(tree->GetImage(folder), CResTreeModel::kImageImageFolder);
+  tree->SetExpanded(folder, true);
+  EXPECT_EQ(tree->GetImage(folder), CResTreeModel::kImageImageFolderOpen);
+  tree->SetExpanded(folder, false);
+  EXPECT_EQ(tree->GetImage(folder), CResTreeModel::kImageImageFolder);
+  struct Case {
+    TreeItem item;
+    bool image, font, imageFolder, fontFolder;
+    TreeItem projectOf;
+  } cases[] = {
+      {project, false, false, false, false, project},
+      {folder, false, false, true, false, project},
+      {png, true, false, false, false, project},
+      {font, false, true, false, false, project},
+      {Find({"Fonts"}), false, false, false, true, project},
+      {tree->GetRootItem(), false, false, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(tree->GetText(c.item).GetString());
+    EXPECT_EQ(tree->IsImageItem(c.item), c.image);
+    EXPECT_EQ(tree->IsFontItem(c.item), c.font);
+    EXPECT_EQ(tree->IsImageFolder(c.item), c.imageFolder);
+    EXPECT_EQ(tree->IsFontFolder(c.item), c.fontFolder);
+    EXPECT_EQ(tree->GetProjectItem(c.item), c.projectOf);
+  }
+}
+
+TEST_F(ResTreeTest, BuiltInImagePathsShareTheirSubFoldersAndBelongToNoProject) {
+  const TreeItem a = tree->InsertBuiltInImageItem(project, "Panels\\Dark\\knob.png", false, true);
+  const TreeItem b = tree->InsertBuiltInImageItem(project, "Panels\\Dark\\slot.JPG", true, true);
+  tree->InsertBuiltInImageItem(project, "arrow.bmp", false, true);
+  EXPECT_EQ(Labels(project), (std::vector<std::string>{"Built-In Image Files", "Fonts", "Image Files"}));
+  EXPECT_EQ(Labels(Find({"Built-In Image Files"})), (std::vector<std::string>{"arrow.bmp", "Panels"}));
+  EXPECT_EQ(Labels(Find({"Built-In Image Files", "Panels", "Dark"})),
+            (std::vector<std::string>{"knob.png", "slot.JPG"}));
+  EXPECT_EQ(tree->GetImage(Find({"Built-In Image Files", "Panels"})), CResTreeModel::kImageBuiltInFolder);
+  EXPECT_EQ(tree->GetImage(b), CResTreeModel::kImageJpeg);
+  EXPECT_TRUE(tree->IsImageItem(a));
+  EXPECT_TRUE(tree->IsBuiltInImageItem(a));
+  EXPECT_EQ(tree->GetProjectItem(a), 0);
+  // Nothing can be deleted among the built-in images.
+  tree->OnLeftDown(a, false);
+  tree->SetActive(true);
+  EXPECT_FALSE(tree->CanDeleteImages());
+  EXPECT_TRUE(tree->OnKey(127, false, false));
+  EXPECT_EQ(host.warnings, 1);
+}
+
+TEST_F(ResTreeTest, FontsFollowTheObjectsThatUseThem) {
+  // A font key added twice by the if-missing road stays one item.
+  EXPECT_NE(tree->InsertFontItemIfMissing(project, "Tahoma(8,Bold)", true), 0);
+  EXPECT_EQ(tree->InsertFontItemIfMissing(project, "Tahoma(8,Bold)", true), 0);
+  // The tree follows the objects: the Verdana button goes, and its font
+  // with it (the unused Tahoma too, which no object uses).
+  CDrawObj* verdana = nullptr;
+  CObList* list = main->GetDrawObjList();
+  for (POSITION pos = list->GetHeadPosition(); pos;)
+    if (auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos)); object && object != button) verdana = object;
+  ASSERT_NE(verdana, nullptr);
+  main->RemoveObject(verdana);
+  EXPECT_EQ(Labels(Find({"Fonts"})), (std::vector<std::string>{"Arial(12,Regular)"}));
+  EXPECT_EQ(document->GetFontData().GetFontUseCount(document, "Verdana(10,Regular)"), 0);
+  delete verdana;
+}
+
+TEST_F(ResTreeTest, AFaceThatIsNotInstalledShowsInRed) {
+  const TreeItem item = tree->InsertFontItem(project, "NoSuchFaceAnywhere(9,Regular)", true);
+  EXPECT_TRUE(tree->GetImage(item) == CResTreeModel::kImageFontMissing ||
+              tree->GetImage(item) == CResTreeModel::kImageFontMissingLimited);
+  EXPECT_EQ(tree->ShowsInRed(item), tree->GetImage(item) == CResTreeModel::kImageFontMissing);
+}
+
+TEST_F(ResTreeTest, MenusDependOnWhatIsSelected) {
+  tree->SetActive(true);
+  tree->OnRightDown(tree->GetRootItem());
+  EXPECT_EQ(Texts(tree->BuildContextMenu(tree->GetRootItem())),
+            (std::vector<std::string>{"&New Project\tCtrl+N", "&Open Project\tCtrl+O", "-",
+                                      "~Show &Tree Tooltip\tCtrl+T"}));
+  const TreeItem png = Find({"Image Files", "logo.png"});
+  tree->OnRightDown(png);
+  EXPECT_EQ(Texts(tree->BuildContextMenu(png)),
+            (std::vector<std::string>{"&Delete\tDel", "-", "Open Image Referring Pages", "-", "Proper&ties\tCtrl+P",
+                                      "Mouse Over Preview Image\tF4", "-", "Show &Tree Tooltip\tCtrl+T"}));
+  // A picture and a font together allow nothing of either.
+  tree->OnLeftDown(Find({"Fonts", "Arial(12,Regular)"}), true);
+  EXPECT_EQ(Texts(tree->BuildContextMenu(png)),
+            (std::vector<std::string>{"~&Delete\tDel", "-", "Show &Tree Tooltip\tCtrl+T"}));
+  // The image folder offers the import, which the frame runs.
+  const TreeItem folder = Find({"Image Files"});
+  tree->OnRightDown(folder);
+  tree->OnLeftDown(folder, false);
+  const auto menu = tree->BuildContextMenu(folder);
+  ASSERT_FALSE(menu.empty());
+  EXPECT_EQ(menu.front().id, CResTreeModel::kCmdImportImage);
+  EXPECT_TRUE(tree->RunCommand(CResTreeModel::kCmdImportImage));
+  EXPECT_EQ(host.frameCommands, (std::vector<UINT>{CResTreeModel::kCmdImportImage}));
+}
+
+TEST_F(ResTreeTest, APictureInUseIsDeletedOnlyAfterTheQuestionAndUndoBringsItBack) {
+  tree->SetActive(true);
+  const TreeItem png = Find({"Image Files", "logo.png"});
+  tree->OnLeftDown(png, false);
+  // No: nothing goes.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_TRUE(tree->OnKey(127, false, false));
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(),
+            "Resource logo.png is still being used by one or more objects in this project. Are you sure you want "
+            "to delete it ?\n");
+  EXPECT_EQ(Labels(Find({"Image Files"})), (std::vector<std::string>{"logo.png", "photo.JPG"}));
+  // Yes: it goes from the tree and from the button.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  tree->OnLeftDown(Find({"Image Files", "logo.png"}), false);
+  EXPECT_EQ(tree->DeleteImages(), 1);
+  EXPECT_EQ(Labels(Find({"Image Files"})), (std::vector<std::string>{"photo.JPG"}));
+  EXPECT_EQ(button->GetInactivePropState(0)->GetImageContainer()->GetResourceItem(), nullptr);
+  // Undo: back in the tree and on the button.
+  document->Undo();
+  EXPECT_EQ(Labels(Find({"Image Files"})), (std::vector<std::string>{"logo.png", "photo.JPG"}));
+  EXPECT_EQ(button->GetInactivePropState(0)->GetImageContainer()->GetResourceItem(), logo);
+  EXPECT_EQ(tree->GetResourceOfItem(Find({"Image Files", "logo.png"})), logo);
+}
+
+TEST_F(ResTreeTest, OpeningTheReferringPagesOpensThePagesThatShowThePicture) {
+  CPrjItem* other = document->FindPageByName("Other");
+  ASSERT_NE(other, nullptr);
+  other->GetPageData()->GetResContainer().BindOwnedByPage(other, photo);
+  tree->SetActive(true);
+  tree->OnLeftDown(Find({"Image Files", "logo.png"}), false);
+  tree->OnLeftDown(Find({"Image Files", "photo.JPG"}), true);
+  EXPECT_TRUE(tree->RunCommand(CResTreeModel::kCmdOpenImagePages));
+  std::vector<std::string> pages = host.opened;
+  std::sort(pages.begin(), pages.end());
+  EXPECT_EQ(pages, (std::vector<std::string>{"Lobby", "Other"}));
+  other->GetPageData()->GetResContainer().SetResourceItem(nullptr, FALSE);
+}
+
+class RecordingDialogs : public qv::windows::IResTreeDialogs {
+ public:
+  void ShowImageProperties(const qv::windows::CResImageProperties& p) override { images.push_back(p); }
+  void ShowFontProperties(const qv::windows::CResFontProperties& p) override { fonts.push_back(p); }
+  std::vector<qv::windows::CResImageProperties> images;
+  std::vector<qv::windows::CResFontProperties> fonts;
+};
+
+TEST_F(ResTreeTest, ThePropertiesOfAPictureTellItsSizeColoursAndBits) {
+  RecordingDialogs dialogs;
+  tree->SetDialogs(&dialogs);
+  tree->SetActive(true);
+  const TreeItem png = Find({"Image Files", "logo.png"});
+  tree->OnLeftDown(png, false);
+  // Ctrl+P, Enter and a double click each open it.
+  EXPECT_TRUE(tree->OnKey('P', true, false));
+  EXPECT_TRUE(tree->OnKey(13, false, false));
+  tree->OnDoubleClick(png);
+  ASSERT_EQ(dialogs.images.size(), 3u);
+  const qv::windows::CResImageProperties& p = dialogs.images.front();
+  EXPECT_EQ(p.title, "logo.png Properties");
+  EXPECT_EQ(p.width, "4");
+  EXPECT_EQ(p.height, "3");
+  EXPECT_EQ(p.size, CString(std::to_string(logo->GetData().size()).c_str()) + " Bytes");
+  EXPECT_EQ(p.originalBits.Left(10), "Original: ");
+  EXPECT_EQ(p.displayBits.Left(9), "Display: ");
+  EXPECT_EQ(p.original, logo->GetImageResource());
+  // A folder, or two pictures, have no properties.
+  tree->OnLeftDown(Find({"Image Files", "photo.JPG"}), true);
+  EXPECT_TRUE(tree->OnKey('P', true, false));
+  EXPECT_EQ(host.warnings, 1);
+  EXPECT_EQ(dialogs.images.size(), 3u);
+}
+
+TEST_F(ResTreeTest, ThePropertiesOfAFontTellItsSizeStyleAndUses) {
+  RecordingDialogs dialogs;
+  tree->SetDialogs(&dialogs);
+  tree->SetActive(true);
+  tree->OnLeftDown(Find({"Fonts", "Arial(12,Regular)"}), false);
+  EXPECT_EQ(tree->ShowProperties(), 1);
+  ASSERT_EQ(dialogs.fonts.size(), 1u);
+  const qv::windows::CResFontProperties& p = dialogs.fonts.front();
+  EXPECT_EQ(p.size, "12");
+  EXPECT_EQ(p.style, "Regular");
+  // One more use per property state of another button in the font, in
+  // its four state lists as far as its state counts reach.
+  CDrawObj* another = AddButton(main, "Arial", 12);
+  int uses = 0;
+  const int counts[] = {another->m_nInactiveStateCount, another->m_nActiveStateCount,
+                        another->m_nInactiveStateCount, another->m_nActiveStateCount};
+  int list = 0;
+  for (CDrawObjPropStateList* states : {another->GetInactiveStateList(), another->GetActiveStateList(),
+                                        another->GetHighlightedInactiveStateList(),
+                                        another->GetHighlightedActiveStateList()}) {
+    int taken = 0;
+    for (POSITION at = states ? states->GetHeadPosition() : nullptr; at && taken < counts[list]; ++taken)
+      if (auto* state = static_cast<CDrawObjPropState*>(states->GetNext(at)); state && state->GetFont()) ++uses;
+    ++list;
+  }
+  EXPECT_GT(uses, 0);
+  const int before = std::atoi(p.useCount.GetString());
+  const qv::windows::CResFontProperties after = tree->GetFontProperties(Find({"Fonts", "Arial(12,Regular)"}));
+  EXPECT_EQ(std::atoi(after.useCount.GetString()), before + uses);
+  EXPECT_EQ(p.sample, p.installed ? "AaBbYyZz" : "Font Not Available");
+  // A face the computer lacks is not available, in italic.
+  const TreeItem missing = tree->InsertFontItem(project, "NoSuchFaceAnywhere(9,Bold)", true);
+  const qv::windows::CResFontProperties none = tree->GetFontProperties(missing);
+  EXPECT_FALSE(none.installed);
+  EXPECT_EQ(none.sample, "Font Not Available");
+  EXPECT_EQ(none.font.lfItalic, 1);
+  EXPECT_EQ(none.style, "Bold");
+}
+
+TEST_F(ResTreeTest, PreviewsSwitchWithF4AndRestAfterTheImagePropertiesUntilSwitchedOn) {
+  RecordingDialogs dialogs;
+  tree->SetDialogs(&dialogs);
+  tree->SetActive(true);
+  const TreeItem png = Find({"Image Files", "logo.png"});
+  const TreeItem font = Find({"Fonts", "Arial(12,Regular)"});
+  EXPECT_TRUE(tree->IsMouseOverPreviewOn());
+  EXPECT_EQ(tree->GetPreviewImage(png), logo->GetImageResource());
+  EXPECT_TRUE(tree->HasFontPreview(font));
+  EXPECT_EQ(tree->GetPreviewImage(font), nullptr);
+  EXPECT_EQ(tree->GetFontPreview(font).sample, "AaBbCc");
+  EXPECT_EQ(tree->GetFontPreview(tree->InsertFontItem(project, "NoSuchFaceAnywhere(9,Bold)", true)).sample,
+            "Uninstalled Font");
+  // F4: off, stored.
+  EXPECT_TRUE(tree->OnKey(0x73, false, false));
+  EXPECT_FALSE(tree->IsMouseOverPreviewOn());
+  EXPECT_EQ(GetQuorvelApp().GetProfileString("ProjectTree", "MouseOverPreviewImage", "1"), "0");
+  EXPECT_EQ(tree->GetPreviewImage(png), nullptr);
+  EXPECT_FALSE(tree->HasFontPreview(font));
+  EXPECT_TRUE(tree->RunCommand(CResTreeModel::kCmdMouseOverPreview));
+  EXPECT_TRUE(tree->IsMouseOverPreviewOn());
+  // The image properties hold them off; the setting stays on.
+  tree->OnLeftDown(png, false);
+  EXPECT_EQ(tree->ShowProperties(), 1);
+  EXPECT_FALSE(tree->IsMouseOverPreviewOn());
+  EXPECT_EQ(GetQuorvelApp().GetProfileString("ProjectTree", "MouseOverPreviewImage", "1"), "1");
+  tree->ToggleMouseOverPreview();
+  EXPECT_TRUE(tree->IsMouseOverPreviewOn());
+}
+
+TEST_F(ResTreeTest, AClosedProjectLeavesTheTree) {
+  document->OnCloseDocument();
+  tree->SyncProjects();
+  EXPECT_TRUE(tree->GetChildren(tree->GetRootItem()).empty());
+}
+
+}  // namespace

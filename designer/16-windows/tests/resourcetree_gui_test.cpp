@@ -1,0 +1,298 @@
+// The resource tree as a designer uses it: the ResourceView tab, a
+// picture imported from the project's context menu, the folders opened
+// by a double click, and a picture that a button shows deleted with the
+// Delete key (the question answered) and brought back by Edit > Undo.
+#include <wx/stattext.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvpageview/pageview.h"
+#include "qvdocument/resourceitem.h"
+#include "qvimage/image.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/propstate.h"
+#include "qvmodel/rescontainer.h"
+#include "qvwindows/pageviewwindow.h"
+#include "qvwindows/resourcedialogs.h"
+#include "qvwindows/workspacebar.h"
+#include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/restree.h"
+#include "synthetic_user.h"
+
+namespace {
+
+using namespace qvguitest;
+using qv::windows::CPageViewWindow;
+using qv::windows::CResTreeModel;
+using qv::windows::CTreeMenuEntry;
+using qv::windows::CWorkspaceBar;
+using qv::windows::CWorkspaceTree;
+using qv::windows::TreeItem;
+namespace cmd = qv::windows::cmd;
+
+class ResourceTreeTest : public SyntheticUserTest {
+ protected:
+  void SetUp() override {
+    SyntheticUserTest::SetUp();
+    answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+    MakeFrame();
+    SizeFrame(1100, 800);
+    demo = OpenDemo();
+    ASSERT_NE(demo, nullptr);
+    bar = frame->GetWorkspaceBar();
+    ASSERT_NE(bar, nullptr);
+    tree = bar->ResourceTree();
+    model = &bar->ResourceModel();
+    ASSERT_TRUE(WaitUntil([&] { return model->GetProjectItemOf(demo) != 0; }));
+    // The tab shows the resource tree.
+    Click(bar->TabButton(0));
+    ASSERT_TRUE(WaitUntil([&] { return bar->GetSelectedTab() == 0 && OnScreen(tree); }));
+    PumpUntilIdle();
+  }
+
+  TreeItem Find(std::vector<CString> labels) const {
+    TreeItem at = model->GetProjectItemOf(demo);
+    for (const CString& label : labels) {
+      TreeItem next = 0;
+      for (TreeItem child : model->GetChildren(at))
+        if (model->GetText(child) == label) next = child;
+      if (!next) return 0;
+      at = next;
+    }
+    return at;
+  }
+  // The middle of the item's label, once the tree shows it.
+  wxPoint PointOf(TreeItem item) {
+    bar->ShowModels();
+    const wxTreeItemId id = tree->ItemOf(item);
+    EXPECT_TRUE(id.IsOk());
+    tree->EnsureVisible(id);
+    wxRect rect;
+    EXPECT_TRUE(WaitUntil(
+        [&] { return tree->GetBoundingRect(id, rect, true) && rect.GetBottom() < tree->GetClientSize().y; }));
+    return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+  }
+  void ClickItem(TreeItem item) {
+    ASSERT_TRUE(m_mouse.MoveTo(tree, PointOf(item)));
+    ASSERT_TRUE(m_mouse.Click(tree));
+    ASSERT_TRUE(WaitUntil([&] { return model->IsSelected(item); }));
+  }
+  void DoubleClickItem(TreeItem item) {
+    ASSERT_TRUE(m_mouse.MoveTo(tree, PointOf(item)));
+    m_sim.MouseDblClick();
+    WaitForButton(false);
+  }
+  // A right click on the item and the entry chosen with the keys.
+  void ChooseFromMenu(TreeItem item, UINT id) {
+    auto pending = std::make_shared<bool>(true);
+    tree->Bind(wxEVT_MENU_OPEN, [this, pending, item, id](wxMenuEvent& event) {
+      event.Skip();
+      if (!*pending) return;
+      *pending = false;
+      int steps = 0;
+      for (const CTreeMenuEntry& entry : model->BuildContextMenu(item)) {
+        if (entry.IsSeparator() || entry.IsGrayed()) continue;
+        ++steps;
+        if (entry.id == id) break;
+      }
+      for (int i = 0; i < steps; ++i) m_sim.Char(WXK_DOWN);
+      m_sim.Char(WXK_RETURN);
+    });
+    ASSERT_TRUE(m_mouse.MoveTo(tree, PointOf(item)));
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitUntil([&] { return !*pending; }));
+  }
+  void WritePicture(const std::string& name) {
+    qv::image::Image image(24, 16, qv::image::Rgba{220, 120, 20, 255});
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(qv::image::EncodePng(image, bytes));
+    std::filesystem::create_directories(std::filesystem::path(File(name)).parent_path());
+    std::ofstream(File(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(std::filesystem::is_regular_file(File(name)));
+  }
+  void Shot(const char* name) {
+    PumpUntilIdle();
+    KeepShot(ClientShot(bar), name);
+  }
+
+  CPrjDoc* demo = nullptr;
+  CWorkspaceBar* bar = nullptr;
+  CWorkspaceTree* tree = nullptr;
+  CResTreeModel* model = nullptr;
+};
+
+TEST_F(ResourceTreeTest, APictureImportedFromTheContextMenuIsListedAndDeletedWithUndo) {
+  const TreeItem project = model->GetProjectItemOf(demo);
+  EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "Quorvel Resources");
+  // Import Image from the project's menu, through the file dialog.
+  WritePicture("pictures/sunset.png");
+  {
+    auto hand = ChooseFile("Select Resource(s) to Import", File("pictures/sunset.png"), nullptr);
+    ChooseFromMenu(project, CResTreeModel::kCmdImportImage);
+    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && Find({"Image Files", "sunset.png"}) != 0; }, 10000))
+        << Said();
+  }
+  // A double click opens the folder; its image follows.
+  const TreeItem folder = Find({"Image Files"});
+  if (model->IsExpanded(folder)) DoubleClickItem(folder);
+  DoubleClickItem(folder);
+  ASSERT_TRUE(WaitUntil([&] { return model->IsExpanded(folder) && tree->IsExpanded(tree->ItemOf(folder)); }));
+  EXPECT_EQ(model->GetImage(folder), CResTreeModel::kImageImageFolderOpen);
+  Shot("resource-tree.png");
+
+  // A double click on the picture shows its properties; Enter closes them.
+  {
+    std::string width;
+    auto hand = std::make_unique<DialogHand>("sunset.png Properties", [&](wxDialog& dialog) {
+      if (auto* text = dynamic_cast<wxStaticText*>(dialog.FindWindow("m_width"))) width = text->GetLabel().utf8_string();
+      Shoot(dialog, "resource-image-properties.png");
+      m_sim.Char(WXK_RETURN);
+    });
+    DoubleClickItem(Find({"Image Files", "sunset.png"}));
+    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && !ShownDialog("sunset.png Properties"); }, 10000)) << Said();
+    EXPECT_EQ(width, "24");
+  }
+
+  // The demo's first button shows the picture.
+  CResourceItem* picture = demo->FindResource(CResourceItem::kImage, "sunset.png");
+  ASSERT_NE(picture, nullptr);
+  CDrawObj* button = nullptr;
+  CPrjDocIterator pages(demo);
+  for (CPrjItem* page = pages.GetFirstPage(); page && !button; page = pages.GetNextPage()) {
+    CObList* list = page->GetDrawObjList();
+    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos && !button;)
+      if (auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos));
+          object && object->GetClassID() == 20 && object->GetInactivePropState(0) &&
+          object->GetInactivePropState(0)->GetImageContainer())
+        button = object;
+  }
+  ASSERT_NE(button, nullptr);
+  CResContainer* face = button->GetInactivePropState(0)->GetImageContainer();
+  face->BindOwned(button, picture);
+  face->SetResourceName("sunset.png");
+
+  // Delete: the question, answered Yes; the picture leaves the tree and
+  // the button.
+  messages.clear();
+  ClickItem(Find({"Image Files", "sunset.png"}));
+  Press(WXK_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return Find({"Image Files", "sunset.png"}) == 0; })) << Said();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.front(),
+            "Resource sunset.png is still being used by one or more objects in this project. Are you sure you want "
+            "to delete it ?\n");
+  EXPECT_EQ(face->GetResourceItem(), nullptr);
+  Shot("resource-tree-deleted.png");
+
+  // Edit > Undo brings it back, in the tree and on the button.
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return Find({"Image Files", "sunset.png"}) != 0 && tree->ItemOf(Find({"Image Files", "sunset.png"})).IsOk(); }))
+      << Said();
+  EXPECT_EQ(face->GetResourceItem(), picture);
+  Shot("resource-tree-undone.png");
+}
+
+TEST_F(ResourceTreeTest, APictureDraggedOntoAButtonIsShownInItsStateAndUndoTakesItAway) {
+  // The demo's main page, opened from its tab.
+  CPrjItem* page = demo->FindPageByName("Main");
+  ASSERT_NE(page, nullptr);
+  ClickTab(page);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
+  CPageViewWindow* view = frame->ActivePageView();
+  // A button of the page, the topmost under its middle.
+  CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 560, 300, 720, 380);
+  ASSERT_NE(button, nullptr);
+  button->SetPageItem(page);
+  ASSERT_EQ(page->AddObject(button), 1);
+  CResContainer* face = button->GetInactivePropState(-1)->GetImageContainer();
+  ASSERT_NE(face, nullptr);
+  ASSERT_EQ(face->GetResourceItem(), nullptr);
+  // The demo's logo, dragged from the tree to the button's middle.
+  const TreeItem logo = Find({"Image Files", "demo_logo.bmp"});
+  ASSERT_NE(logo, 0);
+  model->SetExpanded(Find({"Image Files"}), true);
+  CRect rect(button->GetPosition());
+  view->View()->DocToClient(rect);
+  const wxPoint target = tree->ScreenToClient(view->ClientToScreen(wxPoint(rect.CenterPoint().x, rect.CenterPoint().y)));
+  // The press on the picture selects it and starts the drag.
+  ASSERT_TRUE(m_mouse.Drag(tree, PointOf(logo), target, 8));
+  CResourceItem* picture = demo->FindResource(CResourceItem::kImage, "demo_logo.bmp");
+  ASSERT_TRUE(WaitUntil([&] { return face->GetResourceItem() == picture; })) << Said();
+  EXPECT_EQ(button->GetInactivePropState(-1)->GetImageName(), "demo_logo.bmp");
+  view->Refresh();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "resource-drag-onto-button.png");
+  // Edit > Undo: the button shows no picture again.
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] {
+    CDrawObjPropState* state = button->GetInactivePropState(-1);
+    return state && state->GetImageContainer() && state->GetImageContainer()->GetResourceItem() == nullptr;
+  })) << Said();
+}
+
+TEST_F(ResourceTreeTest, ThePointerOverAPictureOrAFontShowsItsPreviewAndF4SwitchesThemOff) {
+  qv::windows::CResTreePreview& preview = bar->ResourcePreview();
+  model->SetExpanded(Find({"Image Files"}), true);
+  model->SetExpanded(Find({"Fonts"}), true);
+  const TreeItem logo = Find({"Image Files", "demo_logo.bmp"});
+  const TreeItem font = model->GetChildren(Find({"Fonts"})).front();
+  ASSERT_TRUE(m_mouse.MoveTo(tree, PointOf(logo)));
+  ASSERT_TRUE(WaitUntil([&] { return preview.IsShown() && OnScreen(preview.GetWindow()); }));
+  // Beside the bar, which docks at the frame's left.
+  EXPECT_GT(preview.GetWindow()->GetScreenRect().GetLeft(), tree->GetScreenRect().GetRight());
+  PumpUntilIdle();
+  KeepShot(ScreenShot(bar->GetScreenRect().Union(preview.GetWindow()->GetScreenRect())), "resource-preview-image.png");
+  // Over a font: the sample, the picture gone.
+  wxWindow* imagePopup = preview.GetWindow();
+  ASSERT_TRUE(m_mouse.MoveTo(tree, PointOf(font)));
+  ASSERT_TRUE(WaitUntil([&] { return preview.IsShown() && preview.GetWindow() != imagePopup; }));
+  EXPECT_FALSE(imagePopup->IsShown());
+  PumpUntilIdle();
+  KeepShot(ScreenShot(bar->GetScreenRect().Union(preview.GetWindow()->GetScreenRect())), "resource-preview-font.png");
+  // A press in the tree hides it.
+  ASSERT_TRUE(m_mouse.Click(tree));
+  ASSERT_TRUE(WaitUntil([&] { return !preview.IsShown(); }));
+  // F4: no previews any more.
+  Press(WXK_F4);
+  ASSERT_TRUE(WaitUntil([&] { return !model->IsMouseOverPreviewOn(); }));
+  ASSERT_TRUE(m_mouse.MoveTo(tree, PointOf(logo)));
+  PumpUntilIdle();
+  EXPECT_FALSE(preview.IsShown());
+  Press(WXK_F4);
+  ASSERT_TRUE(WaitUntil([&] { return model->IsMouseOverPreviewOn(); }));
+}
+
+TEST_F(ResourceTreeTest, TheFontsOfTheDemosTextsAreListed) {
+  const TreeItem fonts = Find({"Fonts"});
+  ASSERT_NE(fonts, 0);
+  EXPECT_FALSE(model->GetChildren(fonts).empty());
+  DoubleClickItem(fonts);
+  ASSERT_TRUE(WaitUntil([&] { return model->IsExpanded(fonts); }));
+  for (TreeItem font : model->GetChildren(fonts)) {
+    const CString key = model->GetText(font);
+    EXPECT_GT(key.Find('('), 0) << key.GetString();
+    EXPECT_EQ(key.Right(1), ")");
+  }
+  Shot("resource-tree-fonts.png");
+  // A double click on a font shows its properties.
+  const TreeItem font = model->GetChildren(fonts).front();
+  std::string size;
+  auto hand = std::make_unique<DialogHand>("Font Property", [&](wxDialog& dialog) {
+    if (auto* text = dynamic_cast<wxStaticText*>(dialog.FindWindow("m_fontSize"))) size = text->GetLabel().utf8_string();
+    Shoot(dialog, "resource-font-properties.png");
+    m_sim.Char(WXK_RETURN);
+  });
+  ClickItem(font);
+  DoubleClickItem(font);
+  ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && !ShownDialog("Font Property"); }, 10000)) << Said();
+  const CString key = model->GetText(font);
+  const int open = key.Find('('), comma = key.Find(',');
+  EXPECT_EQ(size, std::string(key.Mid(open + 1, comma - open - 1).GetString()));
+}
+
+}  // namespace
