@@ -5,6 +5,7 @@
 // page and carried by the compiled button.
 #include <wx/filectrl.h>
 #include <wx/notebook.h>
+#include <wx/radiobut.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
