@@ -17,6 +17,7 @@
 #include "qvpageview/pageview.h"
 #include "qvshell/shell.h"
 #include "qvwindows/mainframe.h"
+#include "qvwindows/pagesheetwindow.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/projectdialogwindows.h"
 #include "qvwindows/windowdialogs.h"
@@ -84,6 +85,10 @@ void CMainFrame::InstallPrompts() {
       [this](CQuorvelShell::ProjectDefaultsValues& values) { return RunProjectDefaultsDialog(this, values) ? TRUE : FALSE; });
   qv::document::SetMarkPageAsFirstPresenter(
       [this] { return RunMarkPageAsFirstDialog(this) == wxID_OK ? IDOK : IDCANCEL; });
+  // The page's "Page Properties" sheet (double click on the bare page,
+  // the page's Properties).
+  qv::document::SetPagePropertySheetPresenter(
+      [this](qv::document::PagePropertySheet& sheet) { return RunPagePropertiesSheet(this, m_shell, sheet); });
   m_compileLog = std::make_unique<CFrameCompileLog>(m_output, [this](BOOL show) { ShowPane("MessageLog", show); });
 }
 
