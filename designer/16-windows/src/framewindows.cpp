@@ -15,6 +15,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvpageview/pageview.h"
+#include "qvshell/presetpage.h"
 #include "qvshell/shell.h"
 #include "qvwindows/mainframe.h"
 #include "qvwindows/pagesheetwindow.h"
@@ -69,6 +70,14 @@ void CMainFrame::InstallPrompts() {
   });
   m_shell.SetNewPagePrompt(
       [this](const CQuorvelShell::NewPageRequest& request) -> std::optional<CQuorvelShell::NewPageAnswer> {
+        // Panels with page layouts start the page from one of them; the
+        // shell names it from the layout chosen.
+        if (request.presetPage) {
+          if (!RunNewPresetPageDialog(this, m_shell, *request.presetPage)) return std::nullopt;
+          CQuorvelShell::NewPageAnswer answer;
+          answer.name = request.presetPage->GetLayout();
+          return answer;
+        }
         CPrjDoc* doc = m_shell.GetActiveDocument();
         CNewPageNameModel model(doc, request.subpage, request.defaultName, request.popup, FALSE, request.kind);
         model.SetSizeTexts(wxString::Format("%d", request.width).utf8_string().c_str(),

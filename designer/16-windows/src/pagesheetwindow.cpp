@@ -720,7 +720,7 @@ std::vector<wxDialog*> MakePageSheetDialogs(wxWindow* parent, CQuorvelShell& she
   sheet.hasImage = sheet.hasCompile = sheet.hasDisplayMode = sheet.hasPopup = sheet.hasEffect = TRUE;
   sheet.hasHeaderFooter = sheet.hasJumpEffect = TRUE;
   sheet.gridX = sheet.gridY = "8";
-  return {new CPagePropSheet(parent, shell, sheet, nullptr)};
+  return {new CPagePropSheet(parent, shell, sheet, nullptr), MakeNewPresetPageDialog(parent, shell)};
 }
 
 }  // namespace qv::windows

@@ -2,8 +2,10 @@
 // click on the bare page, its pages changed with the mouse and the keys,
 // OK as one undo step, Cancel putting back what the pages showed at once,
 // and the compiled page carrying the sheet's values.
+#include <wx/listbox.h>
 #include <wx/notebook.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -85,13 +87,19 @@ class PagePropertiesSheetTest : public SyntheticUserTest {
         }
     ADD_FAILURE() << "no tab " << caption;
   }
+  // A click on a control whose toolkit window inside takes the pointer's
+  // moves (a combo box's entry, a list box's list): the caller waits on
+  // what the click does.
+  void ClickInside(wxWindow* control, const wxPoint& at) {
+    m_sim.MouseMove(control->ClientToScreen(at));
+    m_sim.MouseClick();
+  }
   // Types into a join or grid box and leaves it with Tab.
   void TypeInto(wxComboBox* box, const char* text) {
     ASSERT_NE(box, nullptr);
     // The toolkit's entry inside the box takes the pointer's moves: the
     // click is waited on as the focus it gives.
-    m_sim.MouseMove(box->ClientToScreen(wxPoint(box->GetClientSize().x / 3, box->GetClientSize().y / 2)));
-    m_sim.MouseClick();
+    ClickInside(box, wxPoint(box->GetClientSize().x / 3, box->GetClientSize().y / 2));
     ASSERT_TRUE(WaitUntil([&] { return box->HasFocus(); }, 3000)) << "the box has no focus";
     m_sim.Char('a', wxMOD_CONTROL);
     m_sim.Text(text);
@@ -291,6 +299,60 @@ TEST_F(PagePropertiesSheetTest, TheCompilePageRefusesToDropTheFirstPage) {
   DoubleClickBarePage(*view);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken();
   EXPECT_EQ(first->GetPageData()->m_bCompile, 1);
+}
+
+TEST_F(PagePropertiesSheetTest, NewPageStartsFromTheLayoutChosenInTheList) {
+  // A panel of the test database that offers two page layouts.
+  ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/platform/panelcaps/tests/data/fixture"), PNL_OK);
+  const CString path = Path("projects/layouts.qvp");
+  std::filesystem::create_directories(File("projects"));
+  {
+    CPrjDoc made;
+    ASSERT_TRUE(made.NewProjectOfType(path, "QV-3500"));
+    made.CreatePageItem("Split1", FALSE);
+    ASSERT_TRUE(made.OnSaveDocument(path));
+  }
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* project = shell->GetLastOpenedDocument();
+  ASSERT_NE(project, nullptr);
+  frame->SyncProjects();
+  WaitForActivePageView();
+  std::vector<wxString> layouts;
+  wxString description;
+  ModalDriver driver({
+      {[] { return ShownDialog("New Page") != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownDialog("New Page");
+         auto* list = Shown<wxListBox>(&dialog, "m_list");
+         ASSERT_NE(list, nullptr);
+         for (unsigned i = 0; i < list->GetCount(); ++i) layouts.push_back(list->GetString(i));
+         // The second layout clicked in the list.
+         for (int y = 1; y < list->GetClientSize().y; y += 2)
+           if (list->HitTest(wxPoint(20, y)) == 1) {
+             // The toolkit's list inside the box takes the pointer: the
+             // click is waited on as the selection it makes.
+             ClickInside(list, wxPoint(20, y + 3));
+             EXPECT_TRUE(WaitUntil([&] { return list->GetSelection() == 1; }, 3000));
+             return;
+           }
+         ADD_FAILURE() << "the list shows no second layout";
+       }},
+      {[] { return ShownDialog("New Page") && Shown<wxStaticText>(ShownDialog("New Page"), "m_description")->GetLabel() == "Two halves"; },
+       [&] {
+         wxDialog& dialog = *ShownDialog("New Page");
+         description = Shown<wxStaticText>(&dialog, "m_description")->GetLabel();
+         Shoot(dialog, "new-page-layouts.png");
+         Click(dialog.FindWindow(wxID_OK));
+       }},
+  });
+  Choose(qv::windows::cmd::kNewPage);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownDialog("New Page"); }, 30000)) << driver.StepsTaken();
+  EXPECT_EQ(layouts, (std::vector<wxString>{"Full Page", "Split"}));
+  EXPECT_EQ(description, "Two halves");
+  // The free name made from the layout.
+  EXPECT_TRUE(WaitUntil([&] { return project->FindPageByName("Split2") != nullptr; })) << Said();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The "Page Properties" sheet's window.
+// The windows of the page dialogs: the "Page Properties" sheet and the
+// "New Page" dialog of panels with page layouts.
 #pragma once
 
 #include <vector>
@@ -8,6 +9,9 @@
 class wxWindow;
 class wxDialog;
 class CQuorvelShell;
+namespace qv::shell {
+class CNewPresetPage;
+}
 
 namespace qv::windows {
 
@@ -16,5 +20,10 @@ namespace qv::windows {
 int RunPagePropertiesSheet(wxWindow* parent, CQuorvelShell& shell, qv::document::PagePropertySheet& sheet);
 // The sheet with every page, for the test that opens every dialog.
 std::vector<wxDialog*> MakePageSheetDialogs(wxWindow* parent, CQuorvelShell& shell);
+
+// "New Page" with the panel's page layouts: true for OK (the model then
+// holds the layout chosen).
+bool RunNewPresetPageDialog(wxWindow* parent, CQuorvelShell& shell, qv::shell::CNewPresetPage& model);
+wxDialog* MakeNewPresetPageDialog(wxWindow* parent, CQuorvelShell& shell);
 
 }  // namespace qv::windows
