@@ -769,4 +769,20 @@ bool CPageCompileModel::ConfirmCompileOff() {
   return true;
 }
 
+// ---- "Insert Subpage Reference Object" ---------------------------------------------------
+
+std::vector<CString> ReferenceableSubpages(CPrjDoc& document, const CPrjItem* onPage) {
+  std::vector<CString> names;
+  // Every page item in the project's order (the numbered page list holds
+  // the pages alone).
+  CPrjDocIterator it(&document);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    if (page == onPage || !page->IsSubpage()) continue;
+    const CPageData& data = *page->GetPageData();
+    if (data.m_nKind == 7 || data.m_bFolderPlaceholder || data.m_bTreePlaceholder) continue;
+    names.push_back(page->GetPageName());
+  }
+  return names;
+}
+
 }  // namespace qv::windows

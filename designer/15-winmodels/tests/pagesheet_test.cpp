@@ -474,4 +474,20 @@ TEST_F(PageSheetTest, APopupSizeOfZeroIsRefusedAndThePreviousComesBack) {
   EXPECT_EQ(boxes, std::vector<std::string>(3, CPagePopupModel::kTooSmall));
 }
 
+TEST_F(PageSheetTest, TheSubpagesAPageMayReferAreListedInTheProjectsOrder) {
+  CPrjDoc& project = Project("VELKOR");
+  CPrjItem* main = Item(project, kPage, "Main");
+  Item(project, kSubpage, "Keypad");
+  Item(project, kPage, "Other");
+  Item(project, kPopup, "Volume");
+  CPrjItem* indicator = Item(project, kSubpage, "PageGroupIndicator");
+  indicator->GetPageData()->m_nKind = 7;
+  CPrjItem* self = Item(project, kSubpage, "Self");
+  EXPECT_EQ(ReferenceableSubpages(project, main), (std::vector<CString>{"Keypad", "Volume", "Self"}));
+  EXPECT_EQ(ReferenceableSubpages(project, self), (std::vector<CString>{"Keypad", "Volume"}));
+  EXPECT_EQ(SubpageSheetHelpTopic(3), 1670);
+  EXPECT_EQ(SubpageSheetHelpTopic(1), 1665);
+  EXPECT_EQ(SubpageSheetHelpTopic(4), 1667);
+}
+
 }  // namespace

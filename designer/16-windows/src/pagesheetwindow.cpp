@@ -13,6 +13,7 @@
 #include <wx/statbox.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "qvapp/app.h"
@@ -72,6 +73,26 @@ void FillJoinBox(wxComboBox* box, int highest, int join) {
   else box->SetSelection(0);
 }
 int JoinOf(wxComboBox* box) { return std::max(0, Number(box->GetValue())); }
+
+// A sheet's last place on the screen, kept in the INI file under its
+// section: back there when it fits on the screen.
+bool RestoreSheetPosition(wxWindow& sheet, const char* section) {
+  const CString ini = GetQuorvelApp().GetIniFilePath();
+  const int left = qv::GetProfileNumber(ini, section, "Left", 0);
+  const int top = qv::GetProfileNumber(ini, section, "Top", 0);
+  const wxSize size = sheet.GetSize();
+  if (left < 0 || top < 0 || left + size.x > wxSystemSettings::GetMetric(wxSYS_SCREEN_X) ||
+      top + size.y > wxSystemSettings::GetMetric(wxSYS_SCREEN_Y))
+    return false;
+  sheet.Move(left, top);
+  return true;
+}
+void SaveSheetPosition(wxWindow& sheet, const char* section) {
+  const CString ini = GetQuorvelApp().GetIniFilePath();
+  const wxPoint at = sheet.GetScreenPosition();
+  qv::WriteProfileNumber(ini, section, "Left", at.x);
+  qv::WriteProfileNumber(ini, section, "Top", at.y);
+}
 
 class CSheetPage {
  public:
@@ -679,23 +700,8 @@ class CPagePropSheet : public CPagePropSheetBase {
     }
     EndModal(wxID_OK);
   }
-  bool RestoreWindowPosition() {
-    const CString ini = GetQuorvelApp().GetIniFilePath();
-    const int left = qv::GetProfileNumber(ini, "PagePropsWindow", "Left", 0);
-    const int top = qv::GetProfileNumber(ini, "PagePropsWindow", "Top", 0);
-    const wxSize size = GetSize();
-    if (left < 0 || top < 0 || left + size.x > wxSystemSettings::GetMetric(wxSYS_SCREEN_X) ||
-        top + size.y > wxSystemSettings::GetMetric(wxSYS_SCREEN_Y))
-      return false;
-    Move(left, top);
-    return true;
-  }
-  void SaveWindowPosition() {
-    const CString ini = GetQuorvelApp().GetIniFilePath();
-    const wxPoint at = GetScreenPosition();
-    qv::WriteProfileNumber(ini, "PagePropsWindow", "Left", at.x);
-    qv::WriteProfileNumber(ini, "PagePropsWindow", "Top", at.y);
-  }
+  bool RestoreWindowPosition() { return RestoreSheetPosition(*this, "PagePropsWindow"); }
+  void SaveWindowPosition() { SaveSheetPosition(*this, "PagePropsWindow"); }
 
   Sheet& m_sheet;
   CPrjItem* m_item;
@@ -705,7 +711,65 @@ class CPagePropSheet : public CPagePropSheetBase {
   CPopupPage* m_popup = nullptr;
 };
 
+// ---- "Insert Subpage Reference Object" ---------------------------------------------------
+
+class CSubpageSourcePage : public CSubpageObjectSourceBase {
+ public:
+  CSubpageSourcePage(wxWindow* parent, const std::vector<CString>& names, bool enabled) : CSubpageObjectSourceBase(parent) {
+    for (const CString& name : names) m_sourceList->Append(U(name));
+    if (!names.empty()) m_sourceList->SetSelection(0);
+    m_sourceList->Enable(enabled);
+  }
+  CString Chosen() const { return m_sourceList->GetSelection() >= 0 ? A(m_sourceList->GetStringSelection()) : CString(); }
+  wxListBox* List() { return m_sourceList; }
+};
+
+class CSubpageObjectSheet : public CSubpageObjectSheetBase {
+ public:
+  CSubpageObjectSheet(wxWindow* parent, CPrjDoc* document, const CPrjItem* onPage, std::function<void(int)> help)
+      : CSubpageObjectSheetBase(parent) {
+    m_source = new CSubpageSourcePage(m_pages, document ? ReferenceableSubpages(*document, onPage) : std::vector<CString>{},
+                                      document != nullptr);
+    m_pages->AddPage(m_source, "Source Page");
+    SetTitle("Insert Subpage Reference Object");
+    // A template names no subpage of a project.
+    if (document && document->GetDocTypeName() == "Template") FindWindow(wxID_OK)->Enable(false);
+    const int topic = SubpageSheetHelpTopic(pnlGetPanelCode());
+    Bind(wxEVT_BUTTON, [help, topic](wxCommandEvent&) {
+      if (help) help(topic);
+    }, wxID_HELP);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_OK); }, wxID_OK);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_CANCEL); }, wxID_CANCEL);
+    // A double click on a subpage is OK.
+    m_source->List()->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
+      if (FindWindow(wxID_OK)->IsEnabled()) Close(wxID_OK);
+    });
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("SubpageObjectSheet", m_source->List());
+    if (!RestoreSheetPosition(*this, "SubPagePropsWindow")) CentreOnParent();
+  }
+  CString Chosen() const { return m_chosen; }
+
+ private:
+  void Close(int answer) {
+    SaveSheetPosition(*this, "SubPagePropsWindow");
+    if (answer == wxID_OK) m_chosen = m_source->Chosen();
+    EndModal(answer);
+  }
+  CSubpageSourcePage* m_source = nullptr;
+  CString m_chosen;
+};
+
 }  // namespace
+
+bool RunSubpageReferenceSheet(wxWindow* parent, CPrjDoc& document, const CPrjItem* onPage, CString& chosen,
+                              std::function<void(int)> help) {
+  LoadDialogResources();
+  CSubpageObjectSheet sheet(parent, &document, onPage, std::move(help));
+  if (sheet.ShowModal() != wxID_OK) return false;
+  chosen = sheet.Chosen();
+  return true;
+}
 
 int RunPagePropertiesSheet(wxWindow* parent, CQuorvelShell& shell, Sheet& sheet) {
   LoadDialogResources();
@@ -720,7 +784,8 @@ std::vector<wxDialog*> MakePageSheetDialogs(wxWindow* parent, CQuorvelShell& she
   sheet.hasImage = sheet.hasCompile = sheet.hasDisplayMode = sheet.hasPopup = sheet.hasEffect = TRUE;
   sheet.hasHeaderFooter = sheet.hasJumpEffect = TRUE;
   sheet.gridX = sheet.gridY = "8";
-  return {new CPagePropSheet(parent, shell, sheet, nullptr), MakeNewPresetPageDialog(parent, shell)};
+  return {new CPagePropSheet(parent, shell, sheet, nullptr), MakeNewPresetPageDialog(parent, shell),
+          new CSubpageObjectSheet(parent, nullptr, nullptr, {})};
 }
 
 }  // namespace qv::windows

@@ -1,4 +1,6 @@
 #include "qvwindows/pageviewwindow.h"
+#include "qvwindows/pagesheetwindow.h"
+#include "qvshell/shell.h"
 #include "qvwindows/windowdialogs.h"
 
 #include <wx/bookctrl.h>
@@ -528,21 +530,16 @@ BOOL CPageViewWindow::ChooseVisibleSubpages(std::vector<SubpageListRow>& rows) {
 }
 
 BOOL CPageViewWindow::ChooseSubpageReference(CPrjDoc& document, SubpageReferenceChoice& choice) {
-  wxArrayString names;
-  for (int i = 0; i < document.GetPageCount(); ++i)
-    if (CPrjItem* each = document.GetNthPage(i); each && each->IsSubpage() && each != m_page)
-      names.Add(U(each->GetPageName()));
-  if (names.IsEmpty()) {
-    wxMessageBox("The project has no subpage to refer to.", "Insert Subpage Reference Object", wxOK, this);
+  // The tool's presets (no join, additive) stay: the sheet chooses the
+  // subpage only.
+  auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this));
+  CString chosen;
+  if (!RunSubpageReferenceSheet(this, document, m_page, chosen, [frame](int topic) {
+        if (frame) frame->GetShell().OpenHelpTopic(topic, FALSE, FALSE);
+      }))
     return FALSE;
-  }
-  const int chosen = wxGetSingleChoiceIndex("Subpage:", "Insert Subpage Reference Object", names, this);
-  if (chosen < 0) return FALSE;
-  choice.subpage = A(names[static_cast<size_t>(chosen)]);
-  int join = 0;
-  if (!AskNumber(this, "Digital join (0 none):", "Insert Subpage Reference Object", join, 0, 65535)) return FALSE;
-  choice.digitalJoin = join;
-  return TRUE;
+  choice.subpage = chosen;
+  return chosen.IsEmpty() ? FALSE : TRUE;
 }
 
 BOOL CPageViewWindow::OpenFeedbackDialog(CDrawObj* object) {

@@ -17,6 +17,7 @@
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
 #include "qvmodel/rescontainer.h"
+#include "qvobjects/subobject.h"
 #include "qvpageview/pageview.h"
 #include "synthetic_user.h"
 
@@ -353,6 +354,57 @@ TEST_F(PagePropertiesSheetTest, NewPageStartsFromTheLayoutChosenInTheList) {
   EXPECT_EQ(description, "Two halves");
   // The free name made from the layout.
   EXPECT_TRUE(WaitUntil([&] { return project->FindPageByName("Split2") != nullptr; })) << Said();
+}
+
+TEST_F(PagePropertiesSheetTest, TheSubpageReferenceToolInsertsTheSubpageChosenInItsSheet) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  CPageView* view = OpenNewPage(*demo, "Hall", false);
+  ASSERT_NE(view, nullptr);
+  const size_t objectsBefore = view->GetPageObjects().size();
+  std::vector<wxString> listed;
+  wxString title;
+  ModalDriver driver({
+      {[] { return ShownDialog("Insert Subpage Reference Object") != nullptr; },
+       [&] {
+         wxDialog& sheet = *ShownDialog("Insert Subpage Reference Object");
+         title = sheet.GetTitle();
+         auto* list = Shown<wxListBox>(&sheet, "m_sourceList");
+         ASSERT_NE(list, nullptr);
+         for (unsigned i = 0; i < list->GetCount(); ++i) listed.push_back(list->GetString(i));
+         const int keypad = list->FindString("Keypad");
+         wxString all;
+         for (const wxString& name : listed) all += name + "|";
+         ASSERT_NE(keypad, wxNOT_FOUND) << all;
+         for (int y = 1; y < list->GetClientSize().y; y += 2)
+           if (list->HitTest(wxPoint(20, y)) == keypad) {
+             ClickInside(list, wxPoint(20, y + 3));
+             break;
+           }
+         EXPECT_TRUE(WaitUntil([&] { return list->GetSelection() == keypad; }, 3000));
+         Shoot(sheet, "subpage-reference-sheet.png");
+         Click(sheet.FindWindow(wxID_OK));
+       }},
+  });
+  ClickTool("DrawingTools", qv::views::kCmdToolSubpage);
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  CPoint at(200, 200);
+  view->DocToClient(at);
+  Click(window, wxPoint(at.x, at.y));
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownDialog("Insert Subpage Reference Object"); }, 30000))
+      << driver.StepsTaken();
+  EXPECT_EQ(title, "Insert Subpage Reference Object");
+  // The project's subpages, the popup windows among them; no page.
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "Keypad"), listed.end());
+  EXPECT_EQ(std::find(listed.begin(), listed.end(), "Main"), listed.end());
+  EXPECT_EQ(std::find(listed.begin(), listed.end(), "Hall"), listed.end());
+  ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().size() == objectsBefore + 1; })) << Said();
+  auto* reference = dynamic_cast<CSubObject*>(view->GetPageObjects().back());
+  ASSERT_NE(reference, nullptr);
+  EXPECT_EQ(std::string(reference->GetSubpageName().GetString()), "Keypad");
+  EXPECT_EQ(reference->GetMainJoin(), 0);
 }
 
 }  // namespace

@@ -352,4 +352,13 @@ class CPageCompileModel {
   bool m_bCompileEnabled = true, m_bReturnableShown = false, m_bReturnableEnabled = true;
 };
 
+// ---- "Insert Subpage Reference Object" ---------------------------------------------------
+
+// The subpages a page may show through a reference, in the project's
+// order: neither the page itself, nor a page-group indicator (kind 7), nor
+// an item the tree only holds for a folder or a moment.
+std::vector<CString> ReferenceableSubpages(CPrjDoc& document, const CPrjItem* onPage);
+// The help topic of the sheet by panel code.
+inline int SubpageSheetHelpTopic(int panelCode) { return panelCode == 3 ? 1670 : panelCode == 1 ? 1665 : 1667; }
+
 }  // namespace qv::windows

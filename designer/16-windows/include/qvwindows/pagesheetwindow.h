@@ -1,7 +1,9 @@
-// The windows of the page dialogs: the "Page Properties" sheet and the
-// "New Page" dialog of panels with page layouts.
+// The windows of the page dialogs: the "Page Properties" sheet, the
+// "New Page" dialog of panels with page layouts and the sheet that inserts
+// a subpage reference.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "qvdocument/pageprops.h"
@@ -9,6 +11,8 @@
 class wxWindow;
 class wxDialog;
 class CQuorvelShell;
+class CPrjDoc;
+class CPrjItem;
 namespace qv::shell {
 class CNewPresetPage;
 }
@@ -25,5 +29,11 @@ std::vector<wxDialog*> MakePageSheetDialogs(wxWindow* parent, CQuorvelShell& she
 // holds the layout chosen).
 bool RunNewPresetPageDialog(wxWindow* parent, CQuorvelShell& shell, qv::shell::CNewPresetPage& model);
 wxDialog* MakeNewPresetPageDialog(wxWindow* parent, CQuorvelShell& shell);
+
+// "Insert Subpage Reference Object": the subpage a new reference on the
+// page shows; true for OK with the name chosen (empty when the project has
+// none). The help callback opens a help topic.
+bool RunSubpageReferenceSheet(wxWindow* parent, CPrjDoc& document, const CPrjItem* onPage, CString& chosen,
+                              std::function<void(int)> help);
 
 }  // namespace qv::windows
