@@ -785,4 +785,21 @@ std::vector<CString> ReferenceableSubpages(CPrjDoc& document, const CPrjItem* on
   return names;
 }
 
+// ---- Click-assign choices ----------------------------------------------------------------
+
+std::vector<CString> PageFlipChoices(CPrjDoc& document) {
+  std::vector<CString> names{"(None)", "(Return)"};
+  const CPrjItem* current = document.GetActivePageItem();
+  CPrjDocIterator it(&document);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    const CString name = page->GetPageName();
+    if (name == CPrjItem::kSoundManagerPage || page->IsSubpage() || page->IsWindowLayout()) continue;
+    if (current && name == current->GetPageName()) continue;
+    names.push_back(name);
+  }
+  // A sorted list, without regard to case.
+  std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+  return names;
+}
+
 }  // namespace qv::windows

@@ -490,4 +490,17 @@ TEST_F(PageSheetTest, TheSubpagesAPageMayReferAreListedInTheProjectsOrder) {
   EXPECT_EQ(SubpageSheetHelpTopic(4), 1667);
 }
 
+TEST_F(PageSheetTest, APageFlipIsChosenAmongTheOrdinaryPagesOtherThanTheOneEdited) {
+  CPrjDoc& project = Project("VELKOR");
+  CPrjItem* lobby = Item(project, kPage, "lobby");
+  Item(project, kPage, "Main");
+  Item(project, kSubpage, "Keypad");
+  Item(project, kLayout, "Layout");
+  Item(project, kPage, CPrjItem::kSoundManagerPage);
+  Item(project, kPage, "Alpha");
+  EXPECT_EQ(PageFlipChoices(project), (std::vector<CString>{"(None)", "(Return)", "Alpha", "lobby", "Main"}));
+  project.SetActivePageItem(lobby);
+  EXPECT_EQ(PageFlipChoices(project), (std::vector<CString>{"(None)", "(Return)", "Alpha", "Main"}));
+}
+
 }  // namespace

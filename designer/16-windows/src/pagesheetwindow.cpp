@@ -784,8 +784,10 @@ std::vector<wxDialog*> MakePageSheetDialogs(wxWindow* parent, CQuorvelShell& she
   sheet.hasImage = sheet.hasCompile = sheet.hasDisplayMode = sheet.hasPopup = sheet.hasEffect = TRUE;
   sheet.hasHeaderFooter = sheet.hasJumpEffect = TRUE;
   sheet.gridX = sheet.gridY = "8";
-  return {new CPagePropSheet(parent, shell, sheet, nullptr), MakeNewPresetPageDialog(parent, shell),
-          new CSubpageObjectSheet(parent, nullptr, nullptr, {})};
+  std::vector<wxDialog*> dialogs{new CPagePropSheet(parent, shell, sheet, nullptr), MakeNewPresetPageDialog(parent, shell),
+                                 new CSubpageObjectSheet(parent, nullptr, nullptr, {})};
+  for (wxDialog* dialog : MakeClickAssignDialogs(parent)) dialogs.push_back(dialog);
+  return dialogs;
 }
 
 }  // namespace qv::windows

@@ -132,6 +132,18 @@ class CPagePrintout : public wxPrintout {
 
 // ---- Click-assign choosers ---------------------------------------------------------------------------
 
+namespace {
+
+// The help of the choosers, through the frame's shell.
+std::function<void(int)> ClickAssignHelp(wxWindow* parent) {
+  auto* frame = parent ? dynamic_cast<CMainFrame*>(wxGetTopLevelParent(parent)) : nullptr;
+  return [frame](int topic) {
+    if (frame) frame->GetShell().OpenHelpTopic(topic, FALSE, FALSE);
+  };
+}
+
+}  // namespace
+
 BOOL CWxClickAssignChooser::ChooseJoin(CPrjDoc&, int mode, JoinChoice& choice) {
   static const char* const titles[] = {"Click Assign Join", "Click Assign Digital Join", "Click Assign Analog Join",
                                        "Click Assign Serial Join", "Click Assign State Join",
@@ -170,7 +182,7 @@ BOOL CWxClickAssignChooser::ChooseStateStyle(int& style, int& width, int& extra,
 }
 
 BOOL CWxClickAssignChooser::ChooseFrameThickness(int& thickness) {
-  return AskNumber(m_parent, "Frame thickness:", "Click Assign Frame Thickness", thickness, 0, 20);
+  return RunAssignFrameThicknessDialog(m_parent, thickness, ClickAssignHelp(m_parent)) ? TRUE : FALSE;
 }
 
 BOOL CWxClickAssignChooser::ChooseFrameStyle(int& style, int& contrast) {
@@ -179,14 +191,7 @@ BOOL CWxClickAssignChooser::ChooseFrameStyle(int& style, int& contrast) {
 }
 
 BOOL CWxClickAssignChooser::ChoosePageFlip(CPrjDoc& document, CString& page) {
-  wxArrayString names;
-  names.Add("None");
-  for (int i = 0; i < document.GetPageCount(); ++i)
-    if (CPrjItem* each = document.GetNthPage(i)) names.Add(U(each->GetPageName()));
-  const int chosen = wxGetSingleChoiceIndex("Page flip:", "Click Assign Page Flip Name", names, m_parent);
-  if (chosen < 0) return FALSE;
-  page = A(names[static_cast<size_t>(chosen)]);
-  return TRUE;
+  return RunAssignPageFlipDialog(m_parent, document, page, ClickAssignHelp(m_parent)) ? TRUE : FALSE;
 }
 
 BOOL CWxClickAssignChooser::ChooseFont(LOGFONTA& font) {

@@ -3,6 +3,7 @@
 // OK as one undo step, Cancel putting back what the pages showed at once,
 // and the compiled page carrying the sheet's values.
 #include <wx/listbox.h>
+#include <wx/radiobut.h>
 #include <wx/notebook.h>
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "qvdocument/prjdata.h"
 #include "qvmodel/rescontainer.h"
 #include "qvobjects/subobject.h"
+#include "qvpageview/clickassign.h"
 #include "qvpageview/pageview.h"
 #include "synthetic_user.h"
 
@@ -405,6 +407,65 @@ TEST_F(PagePropertiesSheetTest, TheSubpageReferenceToolInsertsTheSubpageChosenIn
   ASSERT_NE(reference, nullptr);
   EXPECT_EQ(std::string(reference->GetSubpageName().GetString()), "Keypad");
   EXPECT_EQ(reference->GetMainJoin(), 0);
+}
+
+TEST_F(PagePropertiesSheetTest, TheClickAssignToolsAskForTheFlipTargetAndTheFrameThicknessInTheirDialogs) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  CPageView* view = OpenNewPage(*demo, "Hall", false);
+  ASSERT_NE(view, nullptr);
+  // The project's current page, as the New Page command leaves it.
+  demo->SetActivePageItem(view->GetPageItem());
+  frame->ShowPane("ClickAssign", true);
+  WaitUntil([&] { return OnScreen(frame->Aui().GetPane("ClickAssign").window); });
+  PumpUntilIdle();
+  std::vector<wxString> offered;
+  {
+    ModalDriver driver({
+        {[] { return ShownDialog("Assign Page Flip Name") != nullptr; },
+         [&] {
+           wxDialog& dialog = *ShownDialog("Assign Page Flip Name");
+           auto* list = Shown<wxChoice>(&dialog, "m_name");
+           ASSERT_NE(list, nullptr);
+           for (unsigned i = 0; i < list->GetCount(); ++i) offered.push_back(list->GetString(i));
+           Pick(list, "Lights");
+           Shoot(dialog, "click-assign-page-flip.png");
+           Click(dialog.FindWindow(wxID_OK));
+         }},
+    });
+    ClickTool("ClickAssign", qv::views::kCmdCaPageFlip);
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownDialog("Assign Page Flip Name"); }, 30000));
+  }
+  EXPECT_EQ(std::string(demo->GetClickAssignTool().m_strPageFlip.GetString()), "Lights");
+  EXPECT_EQ(offered.front(), "(None)");
+  EXPECT_NE(std::find(offered.begin(), offered.end(), "(Return)"), offered.end());
+  // Neither the page edited nor a subpage.
+  EXPECT_EQ(std::find(offered.begin(), offered.end(), "Hall"), offered.end());
+  EXPECT_EQ(std::find(offered.begin(), offered.end(), "Keypad"), offered.end());
+  bool openedOnThin = false;
+  {
+    ModalDriver driver({
+        {[] { return ShownDialog("Assign Frame Thickness") != nullptr; },
+         [&] {
+           wxDialog& dialog = *ShownDialog("Assign Frame Thickness");
+           openedOnThin = Shown<wxRadioButton>(&dialog, "m_thin")->GetValue();
+           Click(Shown<wxRadioButton>(&dialog, "m_thick"));
+         }},
+        {[] { return ShownDialog("Assign Frame Thickness") &&
+                     Shown<wxRadioButton>(ShownDialog("Assign Frame Thickness"), "m_thick")->GetValue(); },
+         [&] {
+           wxDialog& dialog = *ShownDialog("Assign Frame Thickness");
+           Shoot(dialog, "click-assign-frame-thickness.png");
+           Click(dialog.FindWindow(wxID_OK));
+         }},
+    });
+    ClickTool("ClickAssign", qv::views::kCmdCaFrameThickness);
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownDialog("Assign Frame Thickness"); }, 30000));
+  }
+  EXPECT_TRUE(openedOnThin);
+  EXPECT_EQ(demo->GetClickAssignTool().m_nValue, 3);
 }
 
 }  // namespace

@@ -361,4 +361,17 @@ std::vector<CString> ReferenceableSubpages(CPrjDoc& document, const CPrjItem* on
 // The help topic of the sheet by panel code.
 inline int SubpageSheetHelpTopic(int panelCode) { return panelCode == 3 ? 1670 : panelCode == 1 ? 1665 : 1667; }
 
+// ---- Click-assign choices ----------------------------------------------------------------
+
+// "Assign Page Flip Name": "(None)", "(Return)" and the project's ordinary
+// pages (no subpage, window layout, sound page or the page being edited),
+// sorted as the list shows them.
+std::vector<CString> PageFlipChoices(CPrjDoc& document);
+// The name a flip choice gives the tool: "None" while no entry was chosen.
+inline constexpr const char kNoPageFlipChosen[] = "None";
+// "Assign Frame Thickness": none, thin, medium, thick; the dialog opens on
+// thin.
+inline constexpr int kFrameThicknessOnOpening = 1;
+inline constexpr int kClickAssignHelpTopic = 2103;
+
 }  // namespace qv::windows

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "qvcore/cstring.h"
 #include "qvdocument/pageprops.h"
 
 class wxWindow;
@@ -35,5 +36,12 @@ wxDialog* MakeNewPresetPageDialog(wxWindow* parent, CQuorvelShell& shell);
 // none). The help callback opens a help topic.
 bool RunSubpageReferenceSheet(wxWindow* parent, CPrjDoc& document, const CPrjItem* onPage, CString& chosen,
                               std::function<void(int)> help);
+
+// The click-assign tool's "Assign Page Flip Name" (true for OK, with the
+// page or "None" when no entry was chosen) and "Assign Frame Thickness"
+// (0 none to 3 thick; the choice is kept also on Cancel).
+bool RunAssignPageFlipDialog(wxWindow* parent, CPrjDoc& document, CString& page, std::function<void(int)> help);
+bool RunAssignFrameThicknessDialog(wxWindow* parent, int& thickness, std::function<void(int)> help);
+std::vector<wxDialog*> MakeClickAssignDialogs(wxWindow* parent);
 
 }  // namespace qv::windows
