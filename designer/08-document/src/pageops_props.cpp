@@ -95,7 +95,7 @@ int CPrjItem::ShowPropertiesDialog() {
   sheet.description = data.m_strDescription;
   sheet.compile = data.m_bCompile;
   sheet.returnable = data.m_bReturnable;
-  sheet.additive = data.m_nSubpageDisplayMode;
+  sheet.displayMode = data.m_nSubpageDisplayMode;
   sheet.popupLeft = data.m_popup[1];
   sheet.popupTop = data.m_popup[2];
   sheet.popupWidth = data.m_nWidth;
@@ -145,7 +145,7 @@ int CPrjItem::ShowPropertiesDialog() {
     data.m_strDynamicDefaultPath = sheet.dynamicDefaultPath;
     data.m_nDynamicRefreshRate = sheet.dynamicRefreshRate;
   }
-  if (sheet.hasDisplayMode) data.m_nSubpageDisplayMode = sheet.additive;
+  if (sheet.hasDisplayMode) data.m_nSubpageDisplayMode = sheet.displayMode;
   data.m_strDescription = sheet.description;
   if (sheet.hasCompile) {
     data.m_bCompile = sheet.compile;

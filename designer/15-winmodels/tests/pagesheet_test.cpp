@@ -503,4 +503,37 @@ TEST_F(PageSheetTest, APageFlipIsChosenAmongTheOrdinaryPagesOtherThanTheOneEdite
   EXPECT_EQ(PageFlipChoices(project), (std::vector<CString>{"(None)", "(Return)", "Alpha", "Main"}));
 }
 
+TEST_F(PageSheetTest, ThePageFlipEffectReportsTheProjectSettingOrItsDurationInHundredths) {
+  Project("QLT-4500");
+  Sheet sheet;
+  sheet.jumpEffectType = -1;
+  sheet.jumpEffectDuration = -1;
+  CPageJumpEffectModel model(sheet, document.get(), true);
+  EXPECT_EQ(std::string(model.Selected().GetString()), CPageJumpEffectModel::kProjectSetting);
+  EXPECT_FALSE(model.DurationEnabled());
+  EXPECT_EQ(model.EffectValue(), -1);
+  EXPECT_EQ(model.Duration(), -1);
+  // Another effect with its own duration: 0.29 seconds are 29 hundredths.
+  CString other;
+  for (const CString& name : model.Names())
+    if (name != CPageJumpEffectModel::kProjectSetting && name != "None") other = name;
+  ASSERT_FALSE(other.IsEmpty()) << "the panel offers no page flip effect";
+  model.OnEffectChange(other);
+  EXPECT_TRUE(model.DefaultDuration());
+  model.OnUseDefaultDuration(false);
+  EXPECT_EQ(std::string(model.DurationText().GetString()), "0.25");
+  model.OnDurationText("0.29");
+  EXPECT_EQ(model.Duration(), 29);
+  EXPECT_EQ(model.EffectValue(), pnlGetPageFlipEffectValue(other));
+  model.Commit();
+  EXPECT_EQ(sheet.jumpEffectDuration, 29);
+  // Choosing the project's setting again reports -1 for both.
+  model.OnEffectChange(CPageJumpEffectModel::kProjectSetting);
+  EXPECT_EQ(model.EffectValue(), -1);
+  EXPECT_EQ(model.Duration(), -1);
+  // Without the entry (the project's own sheet) it is not offered.
+  CPageJumpEffectModel project(sheet, document.get(), false);
+  for (const CString& name : project.Names()) EXPECT_NE(std::string(name.GetString()), CPageJumpEffectModel::kProjectSetting);
+}
+
 }  // namespace

@@ -492,12 +492,12 @@ class CCompilePage : public CPageCompilePageBase, public CSheetPage {
 class CAttributePage : public CPageDisplayPageBase, public CSheetPage {
  public:
   CAttributePage(wxWindow* parent, Sheet& sheet) : CPageDisplayPageBase(parent), m_sheet(sheet) {
-    // 1 additive, 0 exclusive in the page data.
-    m_additive->SetValue(sheet.additive != 0);
-    m_exclusive->SetValue(sheet.additive == 0);
+    // 0 additive, 1 exclusive.
+    m_additive->SetValue(sheet.displayMode == 0);
+    m_exclusive->SetValue(sheet.displayMode != 0);
   }
   wxWindow* Window() override { return this; }
-  void Read() override { m_sheet.additive = m_additive->GetValue() ? 1 : 0; }
+  void Read() override { m_sheet.displayMode = m_exclusive->GetValue() ? 1 : 0; }
 
  private:
   Sheet& m_sheet;

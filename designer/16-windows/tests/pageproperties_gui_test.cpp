@@ -47,6 +47,31 @@ class PagePropertiesSheetTest : public SyntheticUserTest {
     qv::windows::CPageViewWindow* window = WaitForActivePageView();
     return window && window->Page() == page ? window->View() : nullptr;
   }
+  // A project of the panel with one page (a subpage when asked), written
+  // and opened as the designer opens a file, its page on the screen.
+  CPageView* OpenProjectOf(const char* panel, bool subpage) {
+    const CString path = Path(std::string("projects/") + panel + ".qvp");
+    std::filesystem::create_directories(File("projects"));
+    {
+      CPrjDoc made;
+      if (!made.NewProjectOfType(path, panel)) return nullptr;
+      made.CreatePageItem("Start", FALSE);
+      if (subpage) made.CreatePageItem("Panel", TRUE);
+      made.SetFirstPage("Start", FALSE);
+      if (!made.OnSaveDocument(path)) return nullptr;
+    }
+    MakeFrame();
+    SizeFrame(1280, 900);
+    if (shell->OpenProjectFile(path) != CQuorvelShell::kOpened) return nullptr;
+    CPrjDoc* project = shell->GetLastOpenedDocument();
+    CPrjItem* page = project ? project->FindPageByName(subpage ? "Panel" : "Start") : nullptr;
+    if (!page) return nullptr;
+    frame->SyncProjects();
+    frame->ShowPage(*project, *page);
+    WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; });
+    qv::windows::CPageViewWindow* window = WaitForActivePageView();
+    return window && window->Page() == page ? window->View() : nullptr;
+  }
   // A double click on a place of the page no object covers.
   void DoubleClickBarePage(CPageView& view) {
     qv::windows::CPageViewWindow* window = frame->ActivePageView();
@@ -466,6 +491,70 @@ TEST_F(PagePropertiesSheetTest, TheClickAssignToolsAskForTheFlipTargetAndTheFram
   }
   EXPECT_TRUE(openedOnThin);
   EXPECT_EQ(demo->GetClickAssignTool().m_nValue, 3);
+}
+
+TEST_F(PagePropertiesSheetTest, OnAPanelWithHeadersTheHeaderTextGoesIntoThePageAtOnce) {
+  CPageView* view = OpenProjectOf("ZDLX-2", false);
+  ASSERT_NE(view, nullptr);
+  CPageData& data = *view->GetPageItem()->GetPageData();
+  std::vector<wxString> captions;
+  ModalDriver driver({
+      {[] { return Sheet() != nullptr; },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         for (size_t i = 0; i < Tabs(sheet)->GetPageCount(); ++i) captions.push_back(Tabs(sheet)->GetPageText(i));
+         ClickTab(sheet, "Header / Footer");
+         Type(Shown<wxTextCtrl>(&sheet, "m_headerText"), "Lobby");
+       }},
+      {[&] { return data.m_strHeader == "Lobby"; },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         Click(Shown<wxRadioButton>(&sheet, "m_headerRight"));
+       }},
+      {[&] { return data.m_nHeaderAlign == 2; },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         Shoot(sheet, "page-sheet-header-footer.png");
+         Click(sheet.FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken();
+  EXPECT_NE(std::find(captions.begin(), captions.end(), "Header / Footer"), captions.end());
+  EXPECT_EQ(data.m_bHeaderData, 1);
+  EXPECT_EQ(std::string(data.m_strHeader.GetString()), "Lobby");
+  EXPECT_EQ(data.m_nHeaderAlign, 2);
+}
+
+TEST_F(PagePropertiesSheetTest, ASubpageOfAPanelWithoutNavigationIsMadeAdditiveOnItsAttributePage) {
+  CPageView* view = OpenProjectOf("QV-3500", true);
+  ASSERT_NE(view, nullptr);
+  CPageData& data = *view->GetPageItem()->GetPageData();
+  ASSERT_EQ(data.m_nSubpageDisplayMode, 1);
+  wxString title;
+  bool shownExclusive = false;
+  ModalDriver driver({
+      {[] { return Sheet() != nullptr; },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         title = sheet.GetTitle();
+         ClickTab(sheet, "Attribute");
+         // A new subpage shows exclusively.
+         shownExclusive = Shown<wxRadioButton>(&sheet, "m_exclusive")->GetValue();
+         Click(Shown<wxRadioButton>(&sheet, "m_additive"));
+       }},
+      {[&] { return Sheet() && Shown<wxRadioButton>(Sheet(), "m_additive")->GetValue(); },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         Shoot(sheet, "page-sheet-attribute.png");
+         Click(sheet.FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken();
+  EXPECT_EQ(title, "Subpage Properties");
+  EXPECT_TRUE(shownExclusive);
+  EXPECT_EQ(data.m_nSubpageDisplayMode, 0);
 }
 
 }  // namespace

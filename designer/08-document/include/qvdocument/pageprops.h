@@ -40,7 +40,8 @@ struct PagePropertySheet {
   CString dynamicDefaultPath;
   // Description, compile, display mode.
   CString description;
-  int compile = 1, returnable = 1, additive = 1;
+  int compile = 1, returnable = 1;
+  int displayMode = 1;  // a subpage shown 0 additively, 1 exclusively
   // Popup window, effects.
   int popupLeft = 0, popupTop = 0, popupWidth = 0, popupHeight = 0;
   int popupJoins[4] = {};  // the analog joins that drive left, top, width, height
