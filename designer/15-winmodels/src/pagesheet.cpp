@@ -432,7 +432,6 @@ CPageImageModel::CPageImageModel(qv::document::PagePropertySheet& sheet, CPrjIte
     for (CResourceItem* resource = it.GetFirstAnyResource(); resource; resource = it.GetNextAnyResource())
       if (resource->GetType() == CResourceItem::kImage) m_graphics.push_back(resource->GetFileName());
   }
-  m_bCompress = !(m_nPanelCode == 5 || m_nPanelCode == 8 || m_nCompilerType == 12 || Supports(20304) == 1);
   m_bDynamic = pnlHasDynamicGraphic() != 0;
   InitDitherControls();
 }

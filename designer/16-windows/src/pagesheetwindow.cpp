@@ -195,7 +195,6 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
     m_additional->Hide();
     m_tile->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.OnGraphicMode(0); });
     m_stretch->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.OnGraphicMode(1); });
-    m_compress->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { m_model.OnCompress(e.IsChecked()); });
     m_enableDithering->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) {
       m_model.OnEnableDithering(e.IsChecked());
       Show();
@@ -209,7 +208,10 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
       Show();
     });
     m_ditherType->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnDitherTypeChange(m_ditherType->GetSelection()); });
-    m_16Bits->Show(pnlIsSupport16BitsGraphic() != 0);
+    // The page record keeps neither a compress flag nor a 16-bit switch of
+    // its background: the two boxes stay hidden.
+    m_16Bits->Hide();
+    m_compress->Hide();
     // The dynamic graphic.
     FillJoinBox(m_serialJoinPath, pnlGetMaxSerialJoin(), sheet.dynamicPathJoin);
     FillJoinBox(m_analogErrorJoin, pnlGetMaxAnalogJoin(), sheet.dynamicErrorJoin);
@@ -236,8 +238,6 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
     ShowGroup(m_enableDithering, m_model.DitherShown());
     m_tile->SetValue(sheet.stretch == 0);
     m_stretch->SetValue(sheet.stretch != 0);
-    m_compress->SetValue(sheet.compress != 0);
-    m_compress->Enable(m_model.CompressEnabled());
     Show();
   }
   wxWindow* Window() override { return this; }

@@ -218,7 +218,6 @@ class CPageImageModel {
   bool EnableDitheringEnabled() const { return m_bEnableDithering; }
   bool BitsEnabled() const { return m_bBits; }
   bool TypeListEnabled() const { return m_bTypeList; }
-  bool CompressEnabled() const { return m_bCompress; }
   bool DynamicShown() const { return m_bDynamic; }
   bool DefaultPathEnabled() const { return m_sheet.dynamicPathJoin == 0; }
   int BitsPerPixel() const { return m_nBits16 ? 16 : 8; }
@@ -234,7 +233,6 @@ class CPageImageModel {
   void OnEnableDithering(bool on);
   void OnBitsPerPixel(int bits);
   void OnDitherTypeChange(int index);
-  void OnCompress(bool on) { m_sheet.compress = on ? 1 : 0; }
   void OnDefaultPath(const CString& path);
   void OnSerialJoinPath(int join);
   void OnAnalogErrorJoin(int join) { m_sheet.dynamicErrorJoin = join; }
@@ -260,7 +258,7 @@ class CPageImageModel {
   int m_nBits16 = 0;
   int m_nColours = -1;
   bool m_bDitherShown = true, m_bDitherControls = true, m_bEnableDithering = true;
-  bool m_bBits = false, m_bTypeList = false, m_bCompress = true, m_bDynamic = false;
+  bool m_bBits = false, m_bTypeList = false, m_bDynamic = false;
 };
 
 // ---- "Design" of a popup window ---------------------------------------------------------------
