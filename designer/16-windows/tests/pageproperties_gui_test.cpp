@@ -28,6 +28,12 @@ namespace {
 
 class PagePropertiesSheetTest : public SyntheticUserTest {
  protected:
+  // The main window with the demo project open.
+  CPrjDoc* OpenDemoInFrame() {
+    MakeFrame();
+    SizeFrame(1280, 900);
+    return OpenDemo();
+  }
   // A page of the demo's own, one button in its top-left corner, on the
   // screen and ready for the pointer.
   CPageView* OpenNewPage(CPrjDoc& demo, const char* name, bool popup) {
@@ -128,10 +134,10 @@ class PagePropertiesSheetTest : public SyntheticUserTest {
     // The toolkit's entry inside the box takes the pointer's moves: the
     // click is waited on as the focus it gives.
     ClickInside(box, wxPoint(box->GetClientSize().x / 3, box->GetClientSize().y / 2));
-    ASSERT_TRUE(WaitUntil([&] { return box->HasFocus(); }, 3000)) << "the box has no focus";
+    ASSERT_TRUE(WaitUntil([&] { return box->HasFocus(); })) << "the box has no focus";
     m_sim.Char('a', wxMOD_CONTROL);
     m_sim.Text(text);
-    EXPECT_TRUE(WaitUntil([&] { return box->GetValue() == text; }, 3000)) << box->GetValue();
+    EXPECT_TRUE(WaitUntil([&] { return box->GetValue() == text; })) << box->GetValue();
     m_sim.Char(WXK_TAB);
   }
   static void Shoot(wxDialog& sheet, const char* name) {
@@ -166,9 +172,7 @@ class RecordsPages : public CPanelProjectConversion {
 };
 
 TEST_F(PagePropertiesSheetTest, ThePopupsPictureTransitionAndGridChangedInTheSheetAreOneUndoStepAndCompiled) {
-  MakeFrame();
-  SizeFrame(1280, 900);
-  CPrjDoc* demo = OpenDemo();
+  CPrjDoc* demo = OpenDemoInFrame();
   ASSERT_NE(demo, nullptr);
   CPageView* view = OpenNewPage(*demo, "Balance Popup", true);
   ASSERT_NE(view, nullptr);
@@ -252,9 +256,7 @@ TEST_F(PagePropertiesSheetTest, ThePopupsPictureTransitionAndGridChangedInTheShe
 }
 
 TEST_F(PagePropertiesSheetTest, CancelPutsBackTheGridAndColourThePageShowedAtOnce) {
-  MakeFrame();
-  SizeFrame(1280, 900);
-  CPrjDoc* demo = OpenDemo();
+  CPrjDoc* demo = OpenDemoInFrame();
   ASSERT_NE(demo, nullptr);
   CPageView* view = OpenNewPage(*demo, "Hall", false);
   ASSERT_NE(view, nullptr);
@@ -296,9 +298,7 @@ TEST_F(PagePropertiesSheetTest, CancelPutsBackTheGridAndColourThePageShowedAtOnc
 }
 
 TEST_F(PagePropertiesSheetTest, TheCompilePageRefusesToDropTheFirstPage) {
-  MakeFrame();
-  SizeFrame(1280, 900);
-  CPrjDoc* demo = OpenDemo();
+  CPrjDoc* demo = OpenDemoInFrame();
   ASSERT_NE(demo, nullptr);
   CPageView* view = OpenNewPage(*demo, "Entrance", false);
   ASSERT_NE(view, nullptr);
@@ -362,7 +362,7 @@ TEST_F(PagePropertiesSheetTest, NewPageStartsFromTheLayoutChosenInTheList) {
              // The toolkit's list inside the box takes the pointer: the
              // click is waited on as the selection it makes.
              ClickInside(list, wxPoint(20, y + 3));
-             EXPECT_TRUE(WaitUntil([&] { return list->GetSelection() == 1; }, 3000));
+             EXPECT_TRUE(WaitUntil([&] { return list->GetSelection() == 1; }));
              return;
            }
          ADD_FAILURE() << "the list shows no second layout";
@@ -384,9 +384,7 @@ TEST_F(PagePropertiesSheetTest, NewPageStartsFromTheLayoutChosenInTheList) {
 }
 
 TEST_F(PagePropertiesSheetTest, TheSubpageReferenceToolInsertsTheSubpageChosenInItsSheet) {
-  MakeFrame();
-  SizeFrame(1280, 900);
-  CPrjDoc* demo = OpenDemo();
+  CPrjDoc* demo = OpenDemoInFrame();
   ASSERT_NE(demo, nullptr);
   CPageView* view = OpenNewPage(*demo, "Hall", false);
   ASSERT_NE(view, nullptr);
@@ -410,7 +408,7 @@ TEST_F(PagePropertiesSheetTest, TheSubpageReferenceToolInsertsTheSubpageChosenIn
              ClickInside(list, wxPoint(20, y + 3));
              break;
            }
-         EXPECT_TRUE(WaitUntil([&] { return list->GetSelection() == keypad; }, 3000));
+         EXPECT_TRUE(WaitUntil([&] { return list->GetSelection() == keypad; }));
          Shoot(sheet, "subpage-reference-sheet.png");
          Click(sheet.FindWindow(wxID_OK));
        }},
@@ -435,9 +433,7 @@ TEST_F(PagePropertiesSheetTest, TheSubpageReferenceToolInsertsTheSubpageChosenIn
 }
 
 TEST_F(PagePropertiesSheetTest, TheClickAssignToolsAskForTheFlipTargetAndTheFrameThicknessInTheirDialogs) {
-  MakeFrame();
-  SizeFrame(1280, 900);
-  CPrjDoc* demo = OpenDemo();
+  CPrjDoc* demo = OpenDemoInFrame();
   ASSERT_NE(demo, nullptr);
   CPageView* view = OpenNewPage(*demo, "Hall", false);
   ASSERT_NE(view, nullptr);
