@@ -67,6 +67,7 @@ set(QV_UNITY_APART
     designer/14-shell/tests/shell_services_test.cpp
     designer/16-windows/src/framewindows.cpp
     designer/16-windows/src/objpropwindows.cpp
+    designer/16-windows/src/pagesheetwindow.cpp
     designer/16-windows/src/pageviewwindow.cpp
     designer/16-windows/src/propertybar.cpp
     designer/16-windows/src/reportlistctrl.cpp

@@ -44,6 +44,7 @@ int CPrjItem::ShowPropertiesDialog() {
   const CString panel = document ? document->GetPanelType() : CString();
   const int code = pnlGetPanelCodeForPanel(panel);
   qv::document::PagePropertySheet sheet;
+  sheet.pageItem = this;
   sheet.caption = IsSubpage() ? "Subpage Properties" : "Page Properties";
   sheet.startIndex = qv::GetProfileNumber(app.GetIniFilePath(), "PageProps", "LastIndex", 0);
   const CSize oldSize = GetPageSize();
@@ -59,12 +60,14 @@ int CPrjItem::ShowPropertiesDialog() {
   sheet.hasCompile = !IsPopupWindow() && !IsSystemBar() && !IsDockingReleasePage();
   sheet.hasDisplayMode = (code == 3 || code == 4 || code == 8) && pnlGetNavigation(panel) == 0 && IsSubpage() &&
                          !IsPopupWindow() && !IsSystemBar() && !IsDockingReleasePage() && !IsWindowLayout();
-  sheet.hasPopup = IsPopupWindow() || effectsEverywhere;
+  // Only popup windows (the system bar and docking-station windows among
+  // them) have the window's position page.
+  sheet.hasPopup = IsPopupWindow();
   sheet.hasEffect = (IsPopupWindow() && !IsSystemBar()) || effectsEverywhere;
   sheet.hasHeaderFooter = code == 11;
   sheet.hasJumpEffect = !IsSubpage() && pnlIsPropSupport(20640, 0, 1, panel) == 2;
   const int panelKeys = pnlGetHardKeysForPage(panel);
-  sheet.hasHardKeys = panelKeys > 0 && !IsSubpage() && !app.IsWizardMode();
+  sheet.hasHardKeys = panelKeys > 0 && !IsSubpage() && !app.IsWizardMode() && !app.GetConfigToolLink();
   // Fill.
   sheet.width = data.m_nWidth;
   sheet.height = data.m_nHeight;
@@ -85,16 +88,31 @@ int CPrjItem::ShowPropertiesDialog() {
   sheet.fillMode = back.m_nFillMode;
   sheet.dither = back.m_bDither;
   sheet.ditherStyle = back.m_nDitherStyle;
+  sheet.dynamicPathJoin = data.m_nDynamicPathJoin;
+  sheet.dynamicErrorJoin = data.m_nDynamicErrorJoin;
+  sheet.dynamicDefaultPath = data.m_strDynamicDefaultPath;
+  sheet.dynamicRefreshRate = data.m_nDynamicRefreshRate;
   sheet.description = data.m_strDescription;
   sheet.compile = data.m_bCompile;
   sheet.returnable = data.m_bReturnable;
-  sheet.additive = data.m_nSubpageDisplayMode;
+  sheet.displayMode = data.m_nSubpageDisplayMode;
   sheet.popupLeft = data.m_popup[1];
   sheet.popupTop = data.m_popup[2];
   sheet.popupWidth = data.m_nWidth;
   sheet.popupHeight = data.m_nHeight;
+  for (int i = 0; i < 4; ++i) sheet.popupJoins[i] = data.m_popup[3 + i];
+  sheet.popupCorner = data.m_popup[7];
+  sheet.displayJoin = data.m_nDisplayJoin;
+  sheet.showSystemBar = data.m_bShowSystemBar;
   sheet.effectType = data.m_nInitialEffect;
   sheet.effectDuration = data.m_nInitialTime;
+  sheet.finalEffect = data.m_nFinalEffect;
+  sheet.finalDuration = data.m_nFinalTime;
+  sheet.translucency = data.m_nTranslucency;
+  // The page flip effect shares the activation effect's values; -1 there
+  // is the project's setting.
+  sheet.jumpEffectType = static_cast<short>(data.m_nInitialEffect) == -1 ? -1 : data.m_nInitialEffect;
+  sheet.jumpEffectDuration = data.m_nInitialTime;
   if (sheet.hasHardKeys) {
     if (data.m_nHardKeyCount != panelKeys && document) document->SyncPageHardKeys(this);
     const size_t n = std::min<size_t>(static_cast<size_t>(panelKeys), data.m_hardKeys.size());
@@ -122,8 +140,12 @@ int CPrjItem::ShowPropertiesDialog() {
     back.m_nFillMode = sheet.fillMode;
     back.m_bDither = sheet.dither;
     back.m_nDitherStyle = sheet.ditherStyle;
+    data.m_nDynamicPathJoin = sheet.dynamicPathJoin;
+    data.m_nDynamicErrorJoin = sheet.dynamicErrorJoin;
+    data.m_strDynamicDefaultPath = sheet.dynamicDefaultPath;
+    data.m_nDynamicRefreshRate = sheet.dynamicRefreshRate;
   }
-  if (sheet.hasDisplayMode) data.m_nSubpageDisplayMode = sheet.additive;
+  if (sheet.hasDisplayMode) data.m_nSubpageDisplayMode = sheet.displayMode;
   data.m_strDescription = sheet.description;
   if (sheet.hasCompile) {
     data.m_bCompile = sheet.compile;
@@ -169,10 +191,22 @@ int CPrjItem::ShowPropertiesDialog() {
   if (sheet.hasPopup) {
     data.m_popup[1] = sheet.popupLeft;
     data.m_popup[2] = sheet.popupTop;
+    for (int i = 0; i < 4; ++i) data.m_popup[3 + i] = sheet.popupJoins[i];
+    data.m_popup[7] = sheet.popupCorner;
+    data.m_nDisplayJoin = sheet.displayJoin;
+    data.m_bShowSystemBar = sheet.showSystemBar;
   }
   if (sheet.hasEffect) {
     data.m_nInitialEffect = sheet.effectType;
     data.m_nInitialTime = sheet.effectDuration;
+    data.m_nFinalEffect = sheet.finalEffect;
+    data.m_nFinalTime = sheet.finalDuration;
+    if (IsPopupWindow()) data.m_nTranslucency = sheet.translucency;
+  }
+  // Stored last: where a page has both, the page flip effect is the one kept.
+  if (sheet.hasJumpEffect) {
+    data.m_nInitialEffect = sheet.jumpEffectType;
+    data.m_nInitialTime = sheet.jumpEffectDuration;
   }
   SetModified(TRUE);
   if (document) document->SetProjectModified(TRUE, TRUE);

@@ -41,6 +41,30 @@ TEST_F(PagePropertiesTest, CancelLeavesThePageAsItWas) {
   EXPECT_EQ(page->GetSnapshotCount(), 0);
 }
 
+TEST_F(PagePropertiesTest, APanelWithEffectsOnEveryPageGivesAPageTheEffectsButNoPopupWindowPage) {
+  auto document = Project("effects.qvp", "DOC-EFFECTS");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  CPrjItem* popup = document->CreatePageItem("Pop", TRUE);
+  popup->GetPageData()->m_popup[0] = 1;
+  struct Seen {
+    BOOL popup = FALSE, effect = FALSE;
+  };
+  auto seen = [](CPrjItem* item) {
+    Seen result;
+    qv::document::SetPagePropertySheetPresenter([&result](qv::document::PagePropertySheet& sheet) {
+      result = {sheet.hasPopup, sheet.hasEffect};
+      return IDCANCEL;
+    });
+    item->ShowPropertiesDialog();
+    return result;
+  };
+  const Seen onPage = seen(page), onPopup = seen(popup);
+  EXPECT_FALSE(onPage.popup);
+  EXPECT_TRUE(onPage.effect);
+  EXPECT_TRUE(onPopup.popup);
+  EXPECT_TRUE(onPopup.effect);
+}
+
 TEST_F(PagePropertiesTest, OkWritesBackAndResizesWithTheObjects) {
   auto document = Project("propsok.qvp");
   CPrjItem* page = document->CreatePageItem("Main", FALSE);

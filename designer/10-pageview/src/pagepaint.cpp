@@ -16,6 +16,7 @@
 #include "qvdocument/pagegroup.h"
 #include "qvobjects/kinddraw.h"
 #include "qvpageview/pageview.h"
+#include "qvpageview/rulerscale.h"
 #include "pagesurface.h"
 
 using qv::views::CSurface;
@@ -349,25 +350,31 @@ void CPageView::DrawRulers(CDC& surface, const CRect& target, const CPoint& orig
     const BOOL horizontal = axis == 0;
     int lower = 0, upper = 0;
     GetRulerRange(horizontal, lower, upper);
-    for (int unit = (std::max(lower, 0) / 10) * 10; unit <= upper; unit += 10) {
-      CPoint at(unit, unit);
-      DocToClient(at);
-      const int position = horizontal ? at.x : at.y;
-      if (position < kRulerSize) continue;
-      const int length = unit % 100 == 0 ? 12 : (unit % 50 == 0 ? 8 : 4);
-      const CRect tick = horizontal ? CRect(position, kRulerSize - 1 - length, position + 1, kRulerSize - 1)
-                                    : CRect(kRulerSize - 1 - length, position, kRulerSize - 1, position + 1);
-      FillRect(dc, shifted(tick), RGB(64, 64, 64));
-      if (unit % 100 == 0 && unit > 0) {
-        CString number;
-        number.Format("%d", unit);
-        if (horizontal) {
-          text.TextOut(position + 2 - origin.x, -origin.y, number);
-        } else {
-          // Down the strip, one digit under the other.
-          for (int i = 0; i < number.GetLength(); ++i)
-            text.TextOut(1 - origin.x, position + 1 + i * 9 - origin.y, CString(number.Mid(i, 1)));
-        }
+    // The scale of the visible page units: a label every 100, ticks every
+    // 10 with a longer one at 50.
+    const int length = (horizontal ? area.cx : area.cy) - kRulerSize;
+    if (length <= 0) continue;
+    const qv::views::RulerScale scale = qv::views::MakeRulerScale(length, kRulerSize - 1, lower, upper, 100, 10);
+    for (const qv::views::RulerTick& tick : scale.ticks) {
+      const int position = kRulerSize + tick.at;
+      const CRect mark = horizontal ? CRect(position, tick.reach, position + 1, kRulerSize - 1)
+                                    : CRect(tick.reach, position, kRulerSize - 1, position + 1);
+      FillRect(dc, shifted(mark), RGB(64, 64, 64));
+    }
+    for (const qv::views::RulerLabel& label : scale.labels) {
+      const int position = kRulerSize + label.at;
+      CString number = label.text;
+      number.Trim();
+      if (horizontal) {
+        // Centred on its tick, in the upper half of the strip (not into
+        // the corner).
+        const CSize extent = text.GetTextExtent(number);
+        if (position - extent.cx / 2 < kRulerSize) continue;
+        text.TextOut(position - extent.cx / 2 - origin.x, -origin.y - 1, number);
+      } else if (position > kRulerSize) {
+        // Down the strip, one digit under the other.
+        for (int i = 0; i < number.GetLength(); ++i)
+          text.TextOut(1 - origin.x, position + 1 + i * 9 - origin.y, CString(number.Mid(i, 1)));
       }
     }
   }

@@ -15,9 +15,11 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvpageview/pageview.h"
+#include "qvshell/presetpage.h"
 #include "qvshell/shell.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/mainframe.h"
+#include "qvwindows/pagesheetwindow.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/projectdialogwindows.h"
 #include "qvwindows/windowdialogs.h"
@@ -69,6 +71,14 @@ void CMainFrame::InstallPrompts() {
   });
   m_shell.SetNewPagePrompt(
       [this](const CQuorvelShell::NewPageRequest& request) -> std::optional<CQuorvelShell::NewPageAnswer> {
+        // Panels with page layouts start the page from one of them; the
+        // shell names it from the layout chosen.
+        if (request.presetPage) {
+          if (!RunNewPresetPageDialog(this, m_shell, *request.presetPage)) return std::nullopt;
+          CQuorvelShell::NewPageAnswer answer;
+          answer.name = request.presetPage->GetLayout();
+          return answer;
+        }
         CPrjDoc* doc = m_shell.GetActiveDocument();
         CNewPageNameModel model(doc, request.subpage, request.defaultName, request.popup, FALSE, request.kind);
         model.SetSizeTexts(wxString::Format("%d", request.width).utf8_string().c_str(),
@@ -85,6 +95,10 @@ void CMainFrame::InstallPrompts() {
       [this](CQuorvelShell::ProjectDefaultsValues& values) { return RunProjectDefaultsDialog(this, values) ? TRUE : FALSE; });
   qv::document::SetMarkPageAsFirstPresenter(
       [this] { return RunMarkPageAsFirstDialog(this) == wxID_OK ? IDOK : IDCANCEL; });
+  // The page's "Page Properties" sheet (double click on the bare page,
+  // the page's Properties).
+  qv::document::SetPagePropertySheetPresenter(
+      [this](qv::document::PagePropertySheet& sheet) { return RunPagePropertiesSheet(this, m_shell, sheet); });
   m_compileLog = std::make_unique<CFrameCompileLog>(m_output, [this](BOOL show) { ShowPane("MessageLog", show); });
 }
 

@@ -54,6 +54,7 @@
 #include "qvwindows/projectdialogwindows.h"
 #include "qvwinmodels/projectdialogs.h"
 #include "qvwindows/windowdialogs.h"
+#include "qvwindows/pagesheetwindow.h"
 #include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/importcheck.h"
 #include "qvwindows/pageviewwindow.h"
@@ -448,6 +449,7 @@ CMainFrame::~CMainFrame() {
   m_shell.SetNewPagePrompt({});
   m_shell.SetProjectDefaultsPrompt({});
   qv::document::SetMarkPageAsFirstPresenter({});
+  qv::document::SetPagePropertySheetPresenter({});
   if (CQPCDocTemplate* docTemplate = m_shell.App().GetDocTemplate()) docTemplate->SetNewProjectDialog({});
   m_progress.reset();
   m_shell.SetPageViewOpener({});

@@ -1,4 +1,6 @@
 #include "qvwindows/pageviewwindow.h"
+#include "qvwindows/pagesheetwindow.h"
+#include "qvshell/shell.h"
 #include "qvwindows/windowdialogs.h"
 
 #include <wx/bookctrl.h>
@@ -130,6 +132,18 @@ class CPagePrintout : public wxPrintout {
 
 // ---- Click-assign choosers ---------------------------------------------------------------------------
 
+namespace {
+
+// The help of the choosers, through the frame's shell.
+std::function<void(int)> ClickAssignHelp(wxWindow* parent) {
+  auto* frame = parent ? dynamic_cast<CMainFrame*>(wxGetTopLevelParent(parent)) : nullptr;
+  return [frame](int topic) {
+    if (frame) frame->GetShell().OpenHelpTopic(topic, FALSE, FALSE);
+  };
+}
+
+}  // namespace
+
 BOOL CWxClickAssignChooser::ChooseJoin(CPrjDoc&, int mode, JoinChoice& choice) {
   static const char* const titles[] = {"Click Assign Join", "Click Assign Digital Join", "Click Assign Analog Join",
                                        "Click Assign Serial Join", "Click Assign State Join",
@@ -168,7 +182,7 @@ BOOL CWxClickAssignChooser::ChooseStateStyle(int& style, int& width, int& extra,
 }
 
 BOOL CWxClickAssignChooser::ChooseFrameThickness(int& thickness) {
-  return AskNumber(m_parent, "Frame thickness:", "Click Assign Frame Thickness", thickness, 0, 20);
+  return RunAssignFrameThicknessDialog(m_parent, thickness, ClickAssignHelp(m_parent)) ? TRUE : FALSE;
 }
 
 BOOL CWxClickAssignChooser::ChooseFrameStyle(int& style, int& contrast) {
@@ -177,14 +191,7 @@ BOOL CWxClickAssignChooser::ChooseFrameStyle(int& style, int& contrast) {
 }
 
 BOOL CWxClickAssignChooser::ChoosePageFlip(CPrjDoc& document, CString& page) {
-  wxArrayString names;
-  names.Add("None");
-  for (int i = 0; i < document.GetPageCount(); ++i)
-    if (CPrjItem* each = document.GetNthPage(i)) names.Add(U(each->GetPageName()));
-  const int chosen = wxGetSingleChoiceIndex("Page flip:", "Click Assign Page Flip Name", names, m_parent);
-  if (chosen < 0) return FALSE;
-  page = A(names[static_cast<size_t>(chosen)]);
-  return TRUE;
+  return RunAssignPageFlipDialog(m_parent, document, page, ClickAssignHelp(m_parent)) ? TRUE : FALSE;
 }
 
 BOOL CWxClickAssignChooser::ChooseFont(LOGFONTA& font) {
@@ -528,21 +535,16 @@ BOOL CPageViewWindow::ChooseVisibleSubpages(std::vector<SubpageListRow>& rows) {
 }
 
 BOOL CPageViewWindow::ChooseSubpageReference(CPrjDoc& document, SubpageReferenceChoice& choice) {
-  wxArrayString names;
-  for (int i = 0; i < document.GetPageCount(); ++i)
-    if (CPrjItem* each = document.GetNthPage(i); each && each->IsSubpage() && each != m_page)
-      names.Add(U(each->GetPageName()));
-  if (names.IsEmpty()) {
-    wxMessageBox("The project has no subpage to refer to.", "Insert Subpage Reference Object", wxOK, this);
+  // The tool's presets (no join, additive) stay: the sheet chooses the
+  // subpage only.
+  auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this));
+  CString chosen;
+  if (!RunSubpageReferenceSheet(this, document, m_page, chosen, [frame](int topic) {
+        if (frame) frame->GetShell().OpenHelpTopic(topic, FALSE, FALSE);
+      }))
     return FALSE;
-  }
-  const int chosen = wxGetSingleChoiceIndex("Subpage:", "Insert Subpage Reference Object", names, this);
-  if (chosen < 0) return FALSE;
-  choice.subpage = A(names[static_cast<size_t>(chosen)]);
-  int join = 0;
-  if (!AskNumber(this, "Digital join (0 none):", "Insert Subpage Reference Object", join, 0, 65535)) return FALSE;
-  choice.digitalJoin = join;
-  return TRUE;
+  choice.subpage = chosen;
+  return chosen.IsEmpty() ? FALSE : TRUE;
 }
 
 BOOL CPageViewWindow::OpenFeedbackDialog(CDrawObj* object) {

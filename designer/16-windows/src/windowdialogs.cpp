@@ -31,6 +31,7 @@
 #include "qvwindows/joinmapwindow.h"
 #include "qvwindows/pickers.h"
 #include "qvwindows/resourcedialogs.h"
+#include "qvwindows/pagesheetwindow.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvgdi/gdi.h"
@@ -664,6 +665,7 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
                                                  {nullptr, FALSE, "(Hidden) Volume ( join: None )"}};
   dialogs.push_back(MakeSubpageListDialog(parent, subpages));
   for (wxDialog* dialog : MakeProjectSheetDialogs(parent, shell)) dialogs.push_back(dialog);
+  for (wxDialog* dialog : MakePageSheetDialogs(parent, shell)) dialogs.push_back(dialog);
   for (wxDialog* dialog : MakeHtmlEditorDialogs(parent)) dialogs.push_back(dialog);
   for (wxDialog* dialog : MakeGraphicDialogs(parent)) dialogs.push_back(dialog);
   dialogs.push_back(MakeHardButtonMgrDialog(parent, shell));

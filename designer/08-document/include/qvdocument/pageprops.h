@@ -15,6 +15,7 @@ class CPrjItem;
 namespace qv::document {
 
 struct PagePropertySheet {
+  CPrjItem* pageItem = nullptr;  // the page the sheet edits
   CString caption;  // "Page Properties" or "Subpage Properties"
   int startIndex = 0;
   int activeIndex = 0;  // the page active when the sheet closed
@@ -34,12 +35,21 @@ struct PagePropertySheet {
   // Image.
   CString imageName;
   int stretch = 0, fillMode = 0, dither = 0, ditherStyle = 0, compress = 0, bits16 = 0;
+  // The dynamic graphic that replaces the background at run time.
+  int dynamicPathJoin = 0, dynamicErrorJoin = 0, dynamicRefreshRate = 0;
+  CString dynamicDefaultPath;
   // Description, compile, display mode.
   CString description;
-  int compile = 1, returnable = 1, additive = 1;
+  int compile = 1, returnable = 1;
+  int displayMode = 1;  // a subpage shown 0 additively, 1 exclusively
   // Popup window, effects.
   int popupLeft = 0, popupTop = 0, popupWidth = 0, popupHeight = 0;
-  int effectType = 0, effectDuration = 0, jumpEffectType = 0, jumpEffectDuration = 0;
+  int popupJoins[4] = {};  // the analog joins that drive left, top, width, height
+  int popupCorner = 0, displayJoin = 0, showSystemBar = 1;
+  // Activation (effectType, effectDuration) and inactivation effects; the
+  // page flip effect of a page (-1: the project's).
+  int effectType = 0, effectDuration = 0, finalEffect = 0, finalDuration = 0, translucency = 0;
+  int jumpEffectType = 0, jumpEffectDuration = 0;
   // Hard keys.
   struct Key {
     CString name, pageFlip, join, label;

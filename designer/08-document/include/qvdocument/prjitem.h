@@ -102,6 +102,8 @@ class CPrjItem : public CDocItem, public CObjectPage {
   int IsSubpage() const override { return m_pPageData->m_bSubpage == 1 ? 1 : 0; }
   int IsPopupWindow() const override { return m_pPageData->m_popup[0] != 0 ? 1 : 0; }
   int IsSystemBar() const { return m_pPageData->m_bSystemBar; }
+  // The page group that lists the page; empty for none.
+  CString GetPageGroupName() const { return m_pPageData->m_strPageGroupName; }
   int IsDockingReleasePage() const { return m_pPageData->m_nKind == 4 ? 1 : 0; }
   int IsWindowLayout() const override { return (m_pPageData->m_nKind == 5 || m_pPageData->m_nKind == 6) ? 1 : 0; }
   int IsPageGroup() const { return m_pPageData->m_bPageGroup; }

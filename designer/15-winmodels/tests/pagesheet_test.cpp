@@ -1,0 +1,539 @@
+// The "Page Properties" sheet without its windows: the pages each page kind
+// gets on each panel, the caption and help topic by kind, the size checks
+// of OK, and the models of the display, effect, image, popup window,
+// header/footer and compile pages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qvapp/app.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/pageprops.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/rescontainer.h"
+#include "qvobjects/pushbutton.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/profile.h"
+#include "qvui/msgbox.h"
+#include "qvwinmodels/pagesheet.h"
+#include "shell_test_support.h"
+
+namespace {
+
+using namespace qv::windows;
+using Sheet = qv::document::PagePropertySheet;
+
+std::string Names(const std::vector<PageSheetPage>& pages) {
+  std::string text;
+  for (PageSheetPage page : pages) text += std::string(text.empty() ? "" : ", ") + PageSheetPageCaption(page).GetString();
+  return text;
+}
+
+// ---- Caption, help, size checks (no project needed) -----------------------------------------
+
+TEST(PageSheetCaption, FollowsThePageKind) {
+  struct Case {
+    PageKind kind;
+    const char* caption;
+  } cases[] = {
+      {{}, "Page Properties"},
+      {{.subpage = true}, "Page Properties"},
+      {{.subpage = true, .popup = true}, "Popup Window Properties"},
+      {{.subpage = true, .popup = true, .systemBar = true}, "System Bar Window Properties"},
+      {{.subpage = true, .popup = true, .docking = true}, "Docking Station Window Properties"},
+      {{.subpage = true, .windowLayout = true}, "Window layout Properties"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(std::string(PageSheetCaption(c.kind, "Page Properties").GetString()), c.caption);
+}
+
+TEST(PageSheetHelp, TakesTheLibrarysTopicElseThePanelCodes) {
+  const PageKind page{}, subpage{.subpage = true}, popup{.subpage = true, .popup = true},
+      bar{.subpage = true, .popup = true, .systemBar = true};
+  struct Case {
+    PageKind kind;
+    PageHelpIds ids;
+    int code;
+    int topic;
+  } cases[] = {
+      {page, {77, 88, 99}, 1, 77},   {popup, {77, 88, 99}, 1, 88},  {bar, {77, 88, 99}, 1, 99},
+      {page, {}, 1, 1653},           {page, {}, 3, 1660},           {page, {}, 4, 2006},
+      {page, {}, 7, 1657},           {popup, {}, 1, 4022},          {bar, {}, 3, 2026},
+      {page, {}, 9, 4003},           {subpage, {}, 10, 4004},       {popup, {}, 13, 4004},
+      {page, {-1, 0, 0}, 1, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PageSheetHelpTopic(c.kind, c.ids, c.code), c.topic) << c.code << " " << c.ids.page;
+}
+
+TEST(PageSheetSizeChecks, RefuseWhatBreaksThePanelsLimits) {
+  const PageKind page{}, popup{.subpage = true, .popup = true}, layout{.subpage = true, .windowLayout = true};
+  struct Case {
+    PageSizeCheck check;
+    const char* message;  // null: passes
+  } cases[] = {
+      {{page, 800, 480, 800, 480}, nullptr},
+      {{page, 0, 480, 800, 480}, "The page width 0 can not be bigger than panel width(800)."},
+      {{page, 801, 480, 800, 480}, "The page width 801 can not be bigger than panel width(800)."},
+      {{page, 800, -3, 800, 480}, "The page height -3 can not be bigger than panel height(480)."},
+      {{page, 800, 481, 800, 480}, "The page height 481 can not be bigger than panel height(480)."},
+      {{layout, 5000, 0, 800, 480}, nullptr},
+      // The area limit: 800 x 480 / 3 = 128000, named with the divisor 2.
+      {{popup, 400, 330, 800, 480, 3, true},
+       "The size is over max size. The max size for Popup Window is (Project Widht * Project Heigh) / 2 = 128000."},
+      {{popup, 400, 300, 800, 480, 3, true}, nullptr},
+      {{popup, 400, 330, 800, 480, 1, true}, nullptr},
+      {{popup, 400, 330, 800, 480, 3, false}, nullptr},
+      {{page, 400, 330, 800, 480, 3, true}, nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::optional<CString> refused = CheckPageSheetSize(c.check);
+    if (!c.message) {
+      EXPECT_FALSE(refused) << c.check.width << "x" << c.check.height << ": " << refused->GetString();
+    } else {
+      ASSERT_TRUE(refused) << c.message;
+      EXPECT_EQ(std::string(refused->GetString()), c.message);
+    }
+  }
+}
+
+// ---- The built-in effect table --------------------------------------------------------------
+
+TEST(PageEffects, TheBuiltInNamesAndCodesMatchTheirMovements) {
+  struct Case {
+    int code;
+    const char* activation;
+    const char* inactivation;
+  } cases[] = {
+      {0, "[None]", "[None]"},
+      {1, "Dissolve", "Dissolve"},
+      {2, "Emerge", ""},
+      {3, "Fly From Left", "Fly To Right"},
+      {5, "Fly From Right", "Fly To Left"},
+      {10, "Fly From BottomRight", "Fly To TopLeft"},
+      {11, "Roll From Left", "Roll To Right"},
+      {18, "Roll From BottomRight", "Roll To TopLeft"},
+      {19, "Collapse Inward", ""},
+      {20, "Expand Outward", ""},
+      {21, "", ""},
+      {-1, "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(std::string(BuiltInEffectName(c.code, true).GetString()), c.activation) << c.code;
+    EXPECT_EQ(std::string(BuiltInEffectName(c.code, false).GetString()), c.inactivation) << c.code;
+    if (*c.activation) {
+      EXPECT_EQ(BuiltInEffectCode(c.activation), c.code);
+    }
+    if (*c.inactivation) {
+      EXPECT_EQ(BuiltInEffectCode(c.inactivation), c.code);
+    }
+  }
+  EXPECT_EQ(BuiltInEffectCode("Fly Sideways"), -1);
+  EXPECT_EQ(BuiltInEffectList(true).size(), 10u);
+  EXPECT_EQ(std::string(BuiltInEffectList(true)[1].GetString()), "Emerge");
+  EXPECT_EQ(std::string(BuiltInEffectList(false)[1].GetString()), "Dissolve");
+  EXPECT_EQ(std::string(BuiltInEffectList(false)[2].GetString()), "Fly To Left");
+  // Every listed name has its code.
+  for (bool activation : {true, false})
+    for (const CString& name : BuiltInEffectList(activation)) EXPECT_GE(BuiltInEffectCode(name), 0) << name.GetString();
+}
+
+TEST(PageImageFiles, TheFilterIndexFollowsTheLastThreeLetters) {
+  struct Case {
+    const char* name;
+    int index;
+  } cases[] = {{"a.bmp", 1}, {"A.PCX", 2}, {"x.Dib", 3}, {"photo.jpg", 4}, {"logo.png", 5},
+               {"anim.gif", 6}, {"photo.jpeg", 7}, {"", 7}, {"ab", 7}};
+  for (const Case& c : cases) EXPECT_EQ(CPageImageModel::FilterIndexForFile(c.name), c.index) << c.name;
+  EXPECT_EQ(CPageImageModel::DitherTypes(7), std::vector<CString>{"Norvane"});
+  EXPECT_EQ(CPageImageModel::DitherTypes(2).size(), 7u);
+  EXPECT_EQ(std::string(CPageImageModel::DitherTypes(0)[4].GetString()), "Stevenson Arce");
+}
+
+// ---- With a project ---------------------------------------------------------------------------
+
+class PageSheetTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    shell = MakeShell();
+    ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/data/devices"), PNL_OK);
+    previousBoxes = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& request) {
+      boxes.push_back(request.text.GetString());
+      return answer;
+    });
+  }
+  void TearDown() override {
+    qv::ui::SetMessageBoxPresenter(previousBoxes);
+    qv::document::SetPagePropertySheetPresenter({});
+    document.reset();
+    shell.reset();
+    ShellTest::TearDown();
+  }
+  CPrjDoc& Project(const char* panel) {
+    document = std::make_unique<CPrjDoc>();
+    EXPECT_TRUE(document->NewProjectOfType(Path(std::string("p-") + panel + ".qvp"), panel)) << panel;
+    EXPECT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
+    return *document;
+  }
+  enum Kind { kPage, kSubpage, kPopup, kSystemBar, kDocking, kLayout };
+  CPrjItem* Item(CPrjDoc& project, Kind kind, const char* name) {
+    CPrjItem* item = project.CreatePageItem(name, kind != kPage);
+    CPageData& data = *item->GetPageData();
+    if (kind == kPopup || kind == kSystemBar || kind == kDocking) data.m_popup[0] = 1;
+    if (kind == kSystemBar) data.m_bSystemBar = 1;
+    if (kind == kDocking) data.m_nKind = 4;
+    if (kind == kLayout) data.m_nKind = 5;
+    return item;
+  }
+  // The sheet the page's properties command hands over.
+  Sheet SheetOf(CPrjItem& item) {
+    Sheet seen;
+    qv::document::SetPagePropertySheetPresenter([&seen](Sheet& sheet) {
+      seen = sheet;
+      return IDCANCEL;
+    });
+    item.ShowPropertiesDialog();
+    return seen;
+  }
+  std::unique_ptr<CQuorvelShell> shell;
+  std::unique_ptr<CPrjDoc> document;
+  qv::ui::MessageBoxPresenter previousBoxes;
+  std::vector<std::string> boxes;
+  int answer = IDOK;
+};
+
+TEST_F(PageSheetTest, EachPageKindGetsItsPagesOnEachPanel) {
+  struct Case {
+    const char* panel;
+    Kind kind;
+    const char* pages;
+  } cases[] = {
+      {"QV-3500", kPage, "Display, Join, Image, Compile, Description"},
+      {"QV-3500", kSubpage, "Display, Image, Compile, Attribute, Description"},
+      {"VELKOR", kPage, "Display, Join, Image, Compile, Description"},
+      {"VELKOR", kSubpage, "Display, Image, Compile, Description"},
+      {"VELKOR", kPopup, "Display, Image, Description, Design, Effect"},
+      {"VELKOR", kSystemBar, "Display, Image, Description, Design"},
+      {"VELKOR", kDocking, "Display, Image, Description, Design, Effect"},
+      {"VELKOR", kLayout, "Display, Compile, Description"},
+      {"QLT-6000", kPage, "Display, Title, Join, Image, Compile, Description, Hard Keys"},
+      {"QLT-6000", kSubpage, "Display, Image, Compile, Description"},
+      {"HMDX-12", kPage, "Display, Join, Image, Compile, Description"},
+      {"OPLU", kPage, "Display, Join, Image, Compile, Description, Hard Keys"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    CPrjDoc& project = Project(c.panel);
+    CString name;
+    name.Format("P%d", ++n);
+    CPrjItem* item = Item(project, c.kind, name);
+    EXPECT_EQ(Names(PageSheetPages(SheetOf(*item))), c.pages) << c.panel << " kind " << c.kind;
+  }
+}
+
+TEST_F(PageSheetTest, OkTakesThePagesValuesBackAndCancelPutsTheLiveChangesBack) {
+  CPrjDoc& project = Project("VELKOR");
+  CPrjItem* popup = Item(project, kPopup, "Pop");
+  CPageData& data = *popup->GetPageData();
+  data.m_nGridX = data.m_nGridY = 8;
+  const COLORREF colourBefore = data.m_crBack;
+  // Cancel: the grid and colour the display page showed at once go back.
+  qv::document::SetPagePropertySheetPresenter([&](Sheet& sheet) {
+    CPageDisplayModel display(sheet, popup);
+    EXPECT_EQ(std::string(display.OnGridText(true, "12").GetString()), "12");
+    EXPECT_EQ(data.m_nGridX, 12);
+    display.OnBackgroundColour(0x123456);
+    EXPECT_EQ(data.m_crBack, 0x123456u);
+    EXPECT_NE(colourBefore, 0x123456u);
+    return IDCANCEL;
+  });
+  EXPECT_EQ(popup->ShowPropertiesDialog(), 0);
+  EXPECT_EQ(data.m_nGridX, 8);
+  EXPECT_EQ(data.m_crBack, colourBefore);
+  // OK: the popup's joins, position, effects and translucency are kept.
+  qv::document::SetPagePropertySheetPresenter([&](Sheet& sheet) {
+    CPagePopupModel window(sheet, popup);
+    window.OnJoinTypeChange(2);
+    window.OnAnalogJoin(31);
+    EXPECT_FALSE(window.EditEnabled(2));
+    EXPECT_TRUE(window.EditEnabled(0));
+    window.OnJoinTypeChange(0);
+    EXPECT_EQ(window.ShownJoin(), 0);
+    window.OnJoinTypeChange(2);
+    EXPECT_EQ(window.ShownJoin(), 31);
+    window.OnPositionText(true, "40");
+    window.OnPositionText(false, "50");
+    window.OnShowHideJoin(12);
+    CPageEffectModel effect(sheet, true);
+    effect.OnEffectChange(true, effect.Names(true)[1]);
+    effect.OnEffectChange(false, effect.Names(false)[1]);
+    sheet.translucency = 40;
+    return IDOK;
+  });
+  EXPECT_EQ(popup->ShowPropertiesDialog(), 1);
+  EXPECT_EQ(data.m_popup[5], 31);
+  EXPECT_EQ(data.m_popup[1], 40);
+  EXPECT_EQ(data.m_popup[2], 50);
+  EXPECT_EQ(data.GetJoin().GetNumber(), 12);
+  EXPECT_NE(data.m_nInitialEffect, 0);
+  EXPECT_NE(data.m_nFinalEffect, 0);
+  EXPECT_EQ(data.m_nTranslucency, 40);
+}
+
+TEST_F(PageSheetTest, TheDisplayPageChecksSizesAndGridSpacings) {
+  CPrjDoc& project = Project("VELKOR");
+  project.GetPrjData()->m_nPageWidth = 1024;
+  project.GetPrjData()->m_nPageHeight = 600;
+  CPrjItem* subpage = Item(project, kSubpage, "Sub");
+  Sheet sheet;
+  sheet.gridX = sheet.gridY = "8";
+  CPageDisplayModel display(sheet, subpage);
+  EXPECT_EQ(display.OnWidthText("2000"), 1024);
+  EXPECT_EQ(sheet.width, 1024);
+  EXPECT_EQ(display.OnHeightText("0"), 1);
+  EXPECT_EQ(display.OnHeightText("300"), 300);
+  EXPECT_EQ(boxes, (std::vector<std::string>{
+                       "Sub page width can not be bigger than panel width.\nSub page width has been set to page width for you.",
+                       "Incorrect height value has been entered.\nminimum width value has been set for you."}));
+  struct Case {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"40", "8"}, {"2", "2"}, {"1", "2"}, {"32", "32"}, {"abc", "32"}, {"", "32"}, {"12", "12"}};
+  for (const Case& c : cases) EXPECT_EQ(std::string(display.OnGridText(true, c.typed).GetString()), c.shown) << c.typed;
+  EXPECT_EQ(subpage->GetPageData()->m_nGridX, 12);
+  // A spacing that is none of the entries comes first in the box.
+  sheet.gridY = "10";
+  EXPECT_EQ(display.GridEntries(false), (std::vector<CString>{"10", "4", "8", "12", "24", "32"}));
+  EXPECT_EQ(display.GridEntries(true).size(), 5u);
+}
+
+TEST_F(PageSheetTest, TheCompilePageRefusesToDropPagesOthersNeed) {
+  CPrjDoc& project = Project("VELKOR");
+  CPrjItem* first = Item(project, kPage, "Main");
+  CPrjItem* grouped = Item(project, kPage, "Grouped");
+  CPrjItem* plain = Item(project, kPage, "Plain");
+  project.SetFirstPage("Main", FALSE);
+  grouped->GetPageData()->m_strPageGroupName = "Group1";
+  struct Case {
+    CPrjItem* page;
+    const char* option;
+    bool compiled;  // after the click
+    const char* message;
+  } cases[] = {
+      {first, "True", true, "Must compile first page."},
+      {grouped, "true", true, "The Page(s) currently referenced in Page Groups\nand must be compiled"},
+      {plain, "True", false, nullptr},
+      {first, "False", false, nullptr},
+  };
+  for (const Case& c : cases) {
+    boxes.clear();
+    qv::WriteProfileText(GetQuorvelApp().GetIniFilePath(), "Compile", "CompileOption", c.option);
+    Sheet sheet;
+    sheet.compile = 1;
+    CPageCompileModel compile(sheet, c.page);
+    EXPECT_EQ(compile.OnCompileThisPage(), c.compiled) << c.page->GetPageName().GetString() << " " << c.option;
+    EXPECT_EQ(boxes.empty() ? std::string() : boxes.front(), c.message ? c.message : "");
+  }
+  // Switching back on never asks.
+  Sheet sheet;
+  sheet.compile = 0;
+  CPageCompileModel compile(sheet, first);
+  EXPECT_TRUE(compile.OnCompileThisPage());
+}
+
+TEST_F(PageSheetTest, APageFlipToThePageAsksAndNoKeepsItCompiled) {
+  CPrjDoc& project = Project("VELKOR");
+  Item(project, kPage, "Main");
+  CPrjItem* target = Item(project, kPage, "Target");
+  project.SetFirstPage("Main", FALSE);
+  qv::WriteProfileText(GetQuorvelApp().GetIniFilePath(), "Compile", "CompileOption", "True");
+  CPrjItem* main = project.FindPageByName("Main");
+  CQWNObjectFactory factory;
+  auto* button = dynamic_cast<CPanelPushButton*>(factory.NewObject(20, TRUE, 0, 0, 40, 40));
+  ASSERT_NE(button, nullptr);
+  button->m_strPageFlip = "Target";
+  ASSERT_EQ(main->AddObject(button), 1);
+  button->SetPageItem(main);
+  ASSERT_GT(project.CountPageFlipsTo("Target"), 0);
+  for (int reply : {IDNO, IDYES}) {
+    boxes.clear();
+    answer = reply;
+    Sheet sheet;
+    CPageCompileModel compile(sheet, target);
+    EXPECT_EQ(compile.OnCompileThisPage(), reply == IDNO);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0],
+              "The page 'Target' is currently referenced as a page flip.\nTurning off compilation may break page flips.\n\n"
+              "Do you wish to do it anyway?");
+  }
+}
+
+TEST_F(PageSheetTest, TheImagePageDithersAndSwitchesToSixteenBits) {
+  CPrjDoc& project = Project("QV-3500");
+  CPrjItem* page = Item(project, kPage, "Main");
+  Sheet sheet;
+  sheet.ditherStyle = 2;
+  CPageImageModel image(sheet, page, {});
+  image.OnEnableDithering(true);
+  EXPECT_EQ(page->GetPageData()->GetResContainer().m_bDither, 1);
+  image.OnDitherTypeChange(4);
+  EXPECT_EQ(sheet.ditherStyle, 4);
+  image.OnBitsPerPixel(16);
+  EXPECT_EQ(sheet.ditherStyle, 7);
+  EXPECT_EQ(image.DitherTypes(), std::vector<CString>{"Norvane"});
+  EXPECT_FALSE(image.TypeListEnabled());
+  // Back to 8 brings the published method that was chosen before.
+  image.OnBitsPerPixel(8);
+  EXPECT_EQ(sheet.ditherStyle, 4);
+  EXPECT_EQ(image.DitherSelection(), 4);
+  image.OnGraphicMode(1);
+  EXPECT_EQ(page->GetPageData()->GetResContainer().m_nGraphicsMode, 2);
+  // A serial join path shows the placeholder and switches dithering off;
+  // removing it removes the placeholder again.
+  image.OnSerialJoinPath(7);
+  EXPECT_EQ(std::string(sheet.imageName.GetString()), CPageImageModel::kPlaceholder);
+  EXPECT_EQ(sheet.dither, 0);
+  EXPECT_FALSE(image.EnableDitheringEnabled());
+  EXPECT_FALSE(image.DefaultPathEnabled());
+  image.OnSerialJoinPath(0);
+  EXPECT_TRUE(sheet.imageName.IsEmpty());
+  EXPECT_TRUE(image.DefaultPathEnabled());
+}
+
+TEST_F(PageSheetTest, BrowsingImportsThePictureAndRemembersTheFolderAndType) {
+  CPrjDoc& project = Project("VELKOR");
+  CPrjItem* page = Item(project, kPage, "Main");
+  const CString picture(QV_SOURCE_ROOT "/data/ZDLX-1to1.bmp");
+  Sheet sheet;
+  int offeredIndex = 0;
+  std::optional<CString> reply = picture;
+  CPageImageModel image(sheet, page,
+                        {[&](const CString& filter, int index, const CString&) {
+                           EXPECT_EQ(std::string(filter.GetString()), CPageImageModel::kFilter);
+                           offeredIndex = index;
+                           return reply;
+                         },
+                         [](const CString&) { return true; }});
+  image.OnBrowse();
+  EXPECT_EQ(offeredIndex, 7);
+  EXPECT_EQ(std::string(sheet.imageName.GetString()), "ZDLX-1to1.bmp");
+  EXPECT_NE(project.FindImageResource("ZDLX-1to1.bmp", FALSE), nullptr);
+  EXPECT_EQ(image.GraphicSelection(), 0);
+  EXPECT_EQ(std::string(page->GetPageData()->GetResContainer().GetResourceName().GetString()), "ZDLX-1to1.bmp");
+  const CString ini = GetQuorvelApp().GetIniFilePath();
+  EXPECT_EQ(qv::GetProfileNumber(ini, "Graphics", "TypeIndex", 0), 1);
+  EXPECT_EQ(std::string(qv::GetProfileText(ini, "Folders", "LastGraphicsDirSelected", "").GetString()),
+            QV_SOURCE_ROOT "/data/");
+  // Cancel keeps the picture.
+  reply.reset();
+  image.OnBrowse();
+  EXPECT_EQ(offeredIndex, 1);
+  EXPECT_EQ(std::string(sheet.imageName.GetString()), "ZDLX-1to1.bmp");
+  image.OnClear();
+  EXPECT_TRUE(sheet.imageName.IsEmpty());
+  EXPECT_TRUE(page->GetPageData()->GetResContainer().GetResourceName().IsEmpty());
+}
+
+TEST_F(PageSheetTest, HeaderAndFooterGoIntoThePageDataPacked) {
+  CPrjDoc& project = Project("VELKOR");
+  CPrjItem* page = Item(project, kPage, "Main");
+  CPageHeaderFooterModel model(page);
+  model.header = {"A header longer than sixteen", 5, 1};
+  model.footer = {"Foot", 0, 2};
+  model.nextJoin = 3;
+  model.prevJoin = 4;
+  model.nextFlag = 1;
+  model.prevFlag = 1;
+  model.Apply();
+  const CPageData& data = *page->GetPageData();
+  EXPECT_EQ(std::string(data.m_strHeader.GetString()), "A header longer ");
+  EXPECT_EQ(data.m_nHeaderJoin, 5);
+  EXPECT_EQ(data.m_nHeaderAlign, 1);
+  EXPECT_EQ(data.m_nFooterAlign, 2);
+  EXPECT_EQ(data.m_nIndicatorJoins, 0x00040003u);
+  EXPECT_EQ(data.m_nIndicatorFlags, 0x00010001u);
+  CPageHeaderFooterModel again(page);
+  EXPECT_EQ(again.prevJoin, 4);
+  EXPECT_EQ(again.nextJoin, 3);
+  EXPECT_EQ(std::string(again.footer.text.GetString()), "Foot");
+}
+
+TEST_F(PageSheetTest, APopupSizeOfZeroIsRefusedAndThePreviousComesBack) {
+  CPrjDoc& project = Project("VELKOR");
+  CPrjItem* popup = Item(project, kPopup, "Pop");
+  Sheet sheet;
+  sheet.popupWidth = 300;
+  CPagePopupModel window(sheet, popup);
+  EXPECT_EQ(window.OnSizeText(true, "0"), 300);
+  EXPECT_EQ(window.OnSizeText(true, "abc"), 300);
+  EXPECT_EQ(window.OnSizeText(true, "-4"), 300);
+  EXPECT_EQ(window.OnSizeText(true, "250"), 250);
+  EXPECT_EQ(boxes, std::vector<std::string>(3, CPagePopupModel::kTooSmall));
+}
+
+TEST_F(PageSheetTest, TheSubpagesAPageMayReferAreListedInTheProjectsOrder) {
+  CPrjDoc& project = Project("VELKOR");
+  CPrjItem* main = Item(project, kPage, "Main");
+  Item(project, kSubpage, "Keypad");
+  Item(project, kPage, "Other");
+  Item(project, kPopup, "Volume");
+  CPrjItem* indicator = Item(project, kSubpage, "PageGroupIndicator");
+  indicator->GetPageData()->m_nKind = 7;
+  CPrjItem* self = Item(project, kSubpage, "Self");
+  EXPECT_EQ(ReferenceableSubpages(project, main), (std::vector<CString>{"Keypad", "Volume", "Self"}));
+  EXPECT_EQ(ReferenceableSubpages(project, self), (std::vector<CString>{"Keypad", "Volume"}));
+  EXPECT_EQ(SubpageSheetHelpTopic(3), 1670);
+  EXPECT_EQ(SubpageSheetHelpTopic(1), 1665);
+  EXPECT_EQ(SubpageSheetHelpTopic(4), 1667);
+}
+
+TEST_F(PageSheetTest, APageFlipIsChosenAmongTheOrdinaryPagesOtherThanTheOneEdited) {
+  CPrjDoc& project = Project("VELKOR");
+  CPrjItem* lobby = Item(project, kPage, "lobby");
+  Item(project, kPage, "Main");
+  Item(project, kSubpage, "Keypad");
+  Item(project, kLayout, "Layout");
+  Item(project, kPage, CPrjItem::kSoundManagerPage);
+  Item(project, kPage, "Alpha");
+  EXPECT_EQ(PageFlipChoices(project), (std::vector<CString>{"(None)", "(Return)", "Alpha", "lobby", "Main"}));
+  project.SetActivePageItem(lobby);
+  EXPECT_EQ(PageFlipChoices(project), (std::vector<CString>{"(None)", "(Return)", "Alpha", "Main"}));
+}
+
+TEST_F(PageSheetTest, ThePageFlipEffectReportsTheProjectSettingOrItsDurationInHundredths) {
+  Project("QLT-4500");
+  Sheet sheet;
+  sheet.jumpEffectType = -1;
+  sheet.jumpEffectDuration = -1;
+  CPageJumpEffectModel model(sheet, document.get(), true);
+  EXPECT_EQ(std::string(model.Selected().GetString()), CPageJumpEffectModel::kProjectSetting);
+  EXPECT_FALSE(model.DurationEnabled());
+  EXPECT_EQ(model.EffectValue(), -1);
+  EXPECT_EQ(model.Duration(), -1);
+  // Another effect with its own duration: 0.29 seconds are 29 hundredths.
+  CString other;
+  for (const CString& name : model.Names())
+    if (name != CPageJumpEffectModel::kProjectSetting && name != "None") other = name;
+  ASSERT_FALSE(other.IsEmpty()) << "the panel offers no page flip effect";
+  model.OnEffectChange(other);
+  EXPECT_TRUE(model.DefaultDuration());
+  model.OnUseDefaultDuration(false);
+  EXPECT_EQ(std::string(model.DurationText().GetString()), "0.25");
+  model.OnDurationText("0.29");
+  EXPECT_EQ(model.Duration(), 29);
+  EXPECT_EQ(model.EffectValue(), pnlGetPageFlipEffectValue(other));
+  model.Commit();
+  EXPECT_EQ(sheet.jumpEffectDuration, 29);
+  // Choosing the project's setting again reports -1 for both.
+  model.OnEffectChange(CPageJumpEffectModel::kProjectSetting);
+  EXPECT_EQ(model.EffectValue(), -1);
+  EXPECT_EQ(model.Duration(), -1);
+  // Without the entry (the project's own sheet) it is not offered.
+  CPageJumpEffectModel project(sheet, document.get(), false);
+  for (const CString& name : project.Names()) EXPECT_NE(std::string(name.GetString()), CPageJumpEffectModel::kProjectSetting);
+}
+
+}  // namespace

@@ -1,0 +1,557 @@
+// The "Page Properties" sheet as a designer uses it: opened by a double
+// click on the bare page, its pages changed with the mouse and the keys,
+// OK as one undo step, Cancel putting back what the pages showed at once,
+// and the compiled page carrying the sheet's values.
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/notebook.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "objectdialog_driver.h"
+#include "qvcompile/compiledriver.h"
+#include "qvcompile/compilelog.h"
+#include "qvconvert/panelproject.h"
+#include "qvcore/paths.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdata.h"
+#include "qvmodel/rescontainer.h"
+#include "qvobjects/subobject.h"
+#include "qvpageview/clickassign.h"
+#include "qvpageview/pageview.h"
+#include "synthetic_user.h"
+
+namespace qvguitest {
+namespace {
+
+class PagePropertiesSheetTest : public SyntheticUserTest {
+ protected:
+  // The main window with the demo project open.
+  CPrjDoc* OpenDemoInFrame() {
+    MakeFrame();
+    SizeFrame(1280, 900);
+    return OpenDemo();
+  }
+  // A page of the demo's own, one button in its top-left corner, on the
+  // screen and ready for the pointer.
+  CPageView* OpenNewPage(CPrjDoc& demo, const char* name, bool popup) {
+    CPrjItem* page = demo.CreatePageItem(name, popup ? TRUE : FALSE);
+    if (!page) return nullptr;
+    if (popup) {
+      page->GetPageData()->m_popup[0] = 1;
+      page->SetPageSize(400, 300);
+    }
+    CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 10, 10, 90, 50);
+    if (!button) return nullptr;
+    button->SetPageItem(page);
+    page->AddObject(button);
+    frame->SyncProjects();
+    frame->ShowPage(demo, *page);
+    WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; });
+    qv::windows::CPageViewWindow* window = WaitForActivePageView();
+    return window && window->Page() == page ? window->View() : nullptr;
+  }
+  // A project of the panel with one page (a subpage when asked), written
+  // and opened as the designer opens a file, its page on the screen.
+  CPageView* OpenProjectOf(const char* panel, bool subpage) {
+    const CString path = Path(std::string("projects/") + panel + ".qvp");
+    std::filesystem::create_directories(File("projects"));
+    {
+      CPrjDoc made;
+      if (!made.NewProjectOfType(path, panel)) return nullptr;
+      made.CreatePageItem("Start", FALSE);
+      if (subpage) made.CreatePageItem("Panel", TRUE);
+      made.SetFirstPage("Start", FALSE);
+      if (!made.OnSaveDocument(path)) return nullptr;
+    }
+    MakeFrame();
+    SizeFrame(1280, 900);
+    if (shell->OpenProjectFile(path) != CQuorvelShell::kOpened) return nullptr;
+    CPrjDoc* project = shell->GetLastOpenedDocument();
+    CPrjItem* page = project ? project->FindPageByName(subpage ? "Panel" : "Start") : nullptr;
+    if (!page) return nullptr;
+    frame->SyncProjects();
+    frame->ShowPage(*project, *page);
+    WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; });
+    qv::windows::CPageViewWindow* window = WaitForActivePageView();
+    return window && window->Page() == page ? window->View() : nullptr;
+  }
+  // A double click on a place of the page no object covers.
+  void DoubleClickBarePage(CPageView& view) {
+    qv::windows::CPageViewWindow* window = frame->ActivePageView();
+    ASSERT_NE(window, nullptr);
+    const CSize size = view.GetPageItem()->GetPageSize();
+    std::optional<CPoint> bare;
+    for (int y = size.cy - 4; y > 0 && !bare; y -= 7)
+      for (int x = size.cx - 4; x > 0 && !bare; x -= 7)
+        if (!view.HitTest(CPoint(x, y))) bare = CPoint(x, y);
+    ASSERT_TRUE(bare);
+    CPoint at = *bare;
+    view.DocToClient(at);
+    ASSERT_TRUE(m_mouse.MoveTo(window, wxPoint(at.x, at.y)));
+    m_sim.MouseDblClick();
+  }
+  // The page's undo steps (the page makes its history at the first step).
+  static int UndoSteps(CPrjItem& page) { return page.GetUndoHistory() ? page.GetUndoHistory()->GetUndoCount() : 0; }
+  static wxDialog* Sheet() {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<wxDialog*>(window);
+          dialog && dialog->IsModal() && dialog->IsShown() && dialog->GetTitle().EndsWith("Properties") &&
+          dialog->FindWindow("m_pages"))
+        return dialog;
+    return nullptr;
+  }
+  static wxNotebook* Tabs(wxDialog& sheet) { return dynamic_cast<wxNotebook*>(sheet.FindWindow("m_pages")); }
+  // Clicks the sheet's tab of that caption.
+  void ClickTab(wxDialog& sheet, const char* caption) {
+    wxNotebook* tabs = Tabs(sheet);
+    ASSERT_NE(tabs, nullptr);
+    int index = wxNOT_FOUND;
+    for (size_t i = 0; i < tabs->GetPageCount(); ++i)
+      if (tabs->GetPageText(i) == caption) index = static_cast<int>(i);
+    ASSERT_NE(index, wxNOT_FOUND) << caption;
+    for (int y = 2; y < 60; y += 4)
+      for (int x = 2; x < tabs->GetClientSize().x; x += 6)
+        if (tabs->HitTest(wxPoint(x, y)) == index) {
+          Click(tabs, wxPoint(x + 4, y));
+          EXPECT_TRUE(WaitUntil([&] { return tabs->GetSelection() == index; })) << caption;
+          return;
+        }
+    ADD_FAILURE() << "no tab " << caption;
+  }
+  // A click on a control whose toolkit window inside takes the pointer's
+  // moves (a combo box's entry, a list box's list): the caller waits on
+  // what the click does.
+  void ClickInside(wxWindow* control, const wxPoint& at) {
+    m_sim.MouseMove(control->ClientToScreen(at));
+    m_sim.MouseClick();
+  }
+  // Types into a join or grid box and leaves it with Tab.
+  void TypeInto(wxComboBox* box, const char* text) {
+    ASSERT_NE(box, nullptr);
+    // The toolkit's entry inside the box takes the pointer's moves: the
+    // click is waited on as the focus it gives.
+    ClickInside(box, wxPoint(box->GetClientSize().x / 3, box->GetClientSize().y / 2));
+    ASSERT_TRUE(WaitUntil([&] { return box->HasFocus(); })) << "the box has no focus";
+    m_sim.Char('a', wxMOD_CONTROL);
+    m_sim.Text(text);
+    EXPECT_TRUE(WaitUntil([&] { return box->GetValue() == text; })) << box->GetValue();
+    m_sim.Char(WXK_TAB);
+  }
+  static void Shoot(wxDialog& sheet, const char* name) {
+    sheet.Raise();
+    PumpUntilIdle();
+    KeepShot(SettledShot(sheet.GetScreenRect()), name);
+  }
+};
+
+// What the page conversions of the compile received, by page name.
+struct CompiledPage {
+  unsigned short showEffect = 0, hideEffect = 0;
+  std::string image;
+};
+std::map<std::string, CompiledPage> g_compiled;
+
+class RecordsPages : public CPanelProjectConversion {
+ public:
+  // Each page as it comes, before the project keeps its copy.
+  CPageConversion* AddPage(CPageConversion* page) override {
+    if (page)
+      g_compiled[page->GetName() ? page->GetName() : ""] = {page->GetIniTransitionEffect(), page->GetFinalTransitionEffect(),
+                                                             page->GetImageFileName() ? page->GetImageFileName() : ""};
+    return CPanelProjectConversion::AddPage(page);
+  }
+
+ protected:
+  int PackageOutput() override {
+    std::ofstream(qv::NativePath(GetProjectName())) << "package";
+    return 1;
+  }
+};
+
+TEST_F(PagePropertiesSheetTest, ThePopupsPictureTransitionAndGridChangedInTheSheetAreOneUndoStepAndCompiled) {
+  CPrjDoc* demo = OpenDemoInFrame();
+  ASSERT_NE(demo, nullptr);
+  CPageView* view = OpenNewPage(*demo, "Balance Popup", true);
+  ASSERT_NE(view, nullptr);
+  CPrjItem* popup = view->GetPageItem();
+  CPageData& data = *popup->GetPageData();
+  const int gridBefore = data.m_nGridX;
+  const int effectBefore = data.m_nInitialEffect;
+  const int stepsBefore = UndoSteps(*popup);
+  const std::string picture = QV_SOURCE_ROOT "/data/ZDLX-1to1.bmp";
+  std::unique_ptr<FileDialogHand> files;
+  wxString title;
+  std::vector<wxString> captions;
+  ModalDriver driver(
+      {
+          {[] { return Sheet() != nullptr; },
+           [&] {
+             wxDialog& sheet = *Sheet();
+             title = sheet.GetTitle();
+             for (size_t i = 0; i < Tabs(sheet)->GetPageCount(); ++i) captions.push_back(Tabs(sheet)->GetPageText(i));
+             Shoot(sheet, "page-sheet-popup-display.png");
+             // The grid: typed into the horizontal box, taken on leaving it.
+             TypeInto(Shown<wxComboBox>(&sheet, "m_gridH"), "12");
+           }},
+          {[&] { return data.m_nGridX == 12; },
+           [&] {
+             wxDialog& sheet = *Sheet();
+             ClickTab(sheet, "Image");
+             files = ChooseFile("Open", picture, "page-sheet-image-browse.png");
+             Click(Shown<wxButton>(&sheet, "m_browse"));
+           }},
+          {[&] { return data.GetResContainer().GetResourceName() == "ZDLX-1to1.bmp"; },
+           [&] {
+             wxDialog& sheet = *Sheet();
+             Shoot(sheet, "page-sheet-popup-image.png");
+             ClickTab(sheet, "Effect");
+             Pick(Shown<wxChoice>(&sheet, "m_activation"), "Fly From Left");
+             Pick(Shown<wxChoice>(&sheet, "m_inactivation"), "Dissolve");
+             Shoot(sheet, "page-sheet-popup-effect.png");
+             ClickTab(sheet, "Design");
+             Shoot(sheet, "page-sheet-popup-design.png");
+             ClickTab(sheet, "Description");
+             Shoot(sheet, "page-sheet-popup-description.png");
+             Click(sheet.FindWindow(wxID_OK));
+           }},
+      },
+      std::chrono::seconds(60));
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 70000)) << driver.StepsTaken();
+  ASSERT_EQ(driver.StepsTaken(), 3u);
+  EXPECT_EQ(title, "Popup Window Properties");
+  EXPECT_EQ(captions, (std::vector<wxString>{"Display", "Image", "Description", "Design", "Effect"}));
+  EXPECT_TRUE(files && files->Seen());
+  // The page has the values, and the project the picture.
+  EXPECT_EQ(data.m_nGridX, 12);
+  EXPECT_EQ(std::string(data.GetResContainer().GetResourceName().GetString()), "ZDLX-1to1.bmp");
+  EXPECT_NE(demo->FindImageResource("ZDLX-1to1.bmp", FALSE), nullptr);
+  EXPECT_EQ(data.m_nInitialEffect, pnlGetPageEffectValue("Fly From Left"));
+  EXPECT_EQ(data.m_nFinalEffect, pnlGetPageEffectValue("Dissolve"));
+  KeepShot(ClientShot(frame->ActivePageView()), "page-sheet-popup-after.png");
+  // The compile hands them to the page's conversion.
+  g_compiled.clear();
+  {
+    qv::compile::CCompileLogWindow log;
+    qv::compile::CProjectCompiler compiler(*demo, &log);
+    compiler.SetGenericConversionFactory([] { return std::make_unique<RecordsPages>(); });
+    std::string lines;
+    const int compiled = compiler.RunCompile(FALSE, FALSE);
+    for (const CString& line : log.GetLines()) lines += std::string(line.GetString()) + "\n";
+    EXPECT_EQ(compiled, 1) << lines;
+  }
+  ASSERT_TRUE(g_compiled.count("Balance Popup"));
+  EXPECT_EQ(g_compiled["Balance Popup"].showEffect, pnlGetPageEffectValue("Fly From Left"));
+  EXPECT_EQ(g_compiled["Balance Popup"].hideEffect, pnlGetPageEffectValue("Dissolve"));
+  EXPECT_NE(g_compiled["Balance Popup"].image.find("ZDLX-1to1"), std::string::npos) << g_compiled["Balance Popup"].image;
+  // The whole sheet is one step back.
+  ASSERT_EQ(UndoSteps(*popup), stepsBefore + 1);
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_EQ(popup->GetPageData()->m_nGridX, gridBefore);
+  EXPECT_EQ(popup->GetPageData()->m_nInitialEffect, effectBefore);
+  EXPECT_TRUE(popup->GetPageData()->GetResContainer().GetResourceName().IsEmpty());
+}
+
+TEST_F(PagePropertiesSheetTest, CancelPutsBackTheGridAndColourThePageShowedAtOnce) {
+  CPrjDoc* demo = OpenDemoInFrame();
+  ASSERT_NE(demo, nullptr);
+  CPageView* view = OpenNewPage(*demo, "Hall", false);
+  ASSERT_NE(view, nullptr);
+  CPrjItem* main = view->GetPageItem();
+  CPageData& data = *main->GetPageData();
+  const int gridBefore = data.m_nGridY;
+  const int stepsBefore = UndoSteps(*main);
+  bool shownAtOnce = false;
+  wxString title;
+  std::vector<wxString> captions;
+  ModalDriver driver({
+      {[] { return Sheet() != nullptr; },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         title = sheet.GetTitle();
+         for (size_t i = 0; i < Tabs(sheet)->GetPageCount(); ++i) captions.push_back(Tabs(sheet)->GetPageText(i));
+         TypeInto(Shown<wxComboBox>(&sheet, "m_gridV"), "4");
+       }},
+      {[&] { return data.m_nGridY == 4; },
+       [&] {
+         shownAtOnce = true;
+         wxDialog& sheet = *Sheet();
+         Shoot(sheet, "page-sheet-page-display.png");
+         ClickTab(sheet, "Image");
+         Shoot(sheet, "page-sheet-page-image.png");
+         ClickTab(sheet, "Compile");
+         Shoot(sheet, "page-sheet-page-compile.png");
+         Click(sheet.FindWindow(wxID_CANCEL));
+       }},
+  });
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken();
+  EXPECT_EQ(title, "Page Properties");
+  EXPECT_EQ(captions.front(), "Display");
+  EXPECT_NE(std::find(captions.begin(), captions.end(), "Compile"), captions.end());
+  EXPECT_TRUE(shownAtOnce);
+  EXPECT_EQ(main->GetPageData()->m_nGridY, gridBefore);
+  EXPECT_EQ(UndoSteps(*main), stepsBefore);
+}
+
+TEST_F(PagePropertiesSheetTest, TheCompilePageRefusesToDropTheFirstPage) {
+  CPrjDoc* demo = OpenDemoInFrame();
+  ASSERT_NE(demo, nullptr);
+  CPageView* view = OpenNewPage(*demo, "Entrance", false);
+  ASSERT_NE(view, nullptr);
+  CPrjItem* first = view->GetPageItem();
+  demo->SetFirstPage("Entrance", FALSE);
+  GetQuorvelApp().WriteProfileString("Compile", "CompileOption", "True");
+  wxCheckBox* compile = nullptr;
+  ModalDriver driver({
+      {[] { return Sheet() != nullptr; },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         ClickTab(sheet, "Compile");
+         compile = Shown<wxCheckBox>(&sheet, "m_compile");
+         ASSERT_NE(compile, nullptr);
+         EXPECT_TRUE(compile->GetValue());
+         Click(compile);
+       }},
+      {[&] { return Said().find("Must compile first page.") != std::string::npos; },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         WaitUntil([&] { return compile->GetValue(); }, 2000);
+         EXPECT_TRUE(compile->GetValue());
+         Click(sheet.FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken();
+  EXPECT_EQ(first->GetPageData()->m_bCompile, 1);
+}
+
+TEST_F(PagePropertiesSheetTest, NewPageStartsFromTheLayoutChosenInTheList) {
+  // A panel of the test database that offers two page layouts.
+  ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/platform/panelcaps/tests/data/fixture"), PNL_OK);
+  const CString path = Path("projects/layouts.qvp");
+  std::filesystem::create_directories(File("projects"));
+  {
+    CPrjDoc made;
+    ASSERT_TRUE(made.NewProjectOfType(path, "QV-3500"));
+    made.CreatePageItem("Split1", FALSE);
+    ASSERT_TRUE(made.OnSaveDocument(path));
+  }
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* project = shell->GetLastOpenedDocument();
+  ASSERT_NE(project, nullptr);
+  frame->SyncProjects();
+  WaitForActivePageView();
+  std::vector<wxString> layouts;
+  wxString description;
+  ModalDriver driver({
+      {[] { return ShownDialog("New Page") != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownDialog("New Page");
+         auto* list = Shown<wxListBox>(&dialog, "m_list");
+         ASSERT_NE(list, nullptr);
+         for (unsigned i = 0; i < list->GetCount(); ++i) layouts.push_back(list->GetString(i));
+         // The second layout clicked in the list.
+         for (int y = 1; y < list->GetClientSize().y; y += 2)
+           if (list->HitTest(wxPoint(20, y)) == 1) {
+             // The toolkit's list inside the box takes the pointer: the
+             // click is waited on as the selection it makes.
+             ClickInside(list, wxPoint(20, y + 3));
+             EXPECT_TRUE(WaitUntil([&] { return list->GetSelection() == 1; }));
+             return;
+           }
+         ADD_FAILURE() << "the list shows no second layout";
+       }},
+      {[] { return ShownDialog("New Page") && Shown<wxStaticText>(ShownDialog("New Page"), "m_description")->GetLabel() == "Two halves"; },
+       [&] {
+         wxDialog& dialog = *ShownDialog("New Page");
+         description = Shown<wxStaticText>(&dialog, "m_description")->GetLabel();
+         Shoot(dialog, "new-page-layouts.png");
+         Click(dialog.FindWindow(wxID_OK));
+       }},
+  });
+  Choose(qv::windows::cmd::kNewPage);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownDialog("New Page"); }, 30000)) << driver.StepsTaken();
+  EXPECT_EQ(layouts, (std::vector<wxString>{"Full Page", "Split"}));
+  EXPECT_EQ(description, "Two halves");
+  // The free name made from the layout.
+  EXPECT_TRUE(WaitUntil([&] { return project->FindPageByName("Split2") != nullptr; })) << Said();
+}
+
+TEST_F(PagePropertiesSheetTest, TheSubpageReferenceToolInsertsTheSubpageChosenInItsSheet) {
+  CPrjDoc* demo = OpenDemoInFrame();
+  ASSERT_NE(demo, nullptr);
+  CPageView* view = OpenNewPage(*demo, "Hall", false);
+  ASSERT_NE(view, nullptr);
+  const size_t objectsBefore = view->GetPageObjects().size();
+  std::vector<wxString> listed;
+  wxString title;
+  ModalDriver driver({
+      {[] { return ShownDialog("Insert Subpage Reference Object") != nullptr; },
+       [&] {
+         wxDialog& sheet = *ShownDialog("Insert Subpage Reference Object");
+         title = sheet.GetTitle();
+         auto* list = Shown<wxListBox>(&sheet, "m_sourceList");
+         ASSERT_NE(list, nullptr);
+         for (unsigned i = 0; i < list->GetCount(); ++i) listed.push_back(list->GetString(i));
+         const int keypad = list->FindString("Keypad");
+         wxString all;
+         for (const wxString& name : listed) all += name + "|";
+         ASSERT_NE(keypad, wxNOT_FOUND) << all;
+         for (int y = 1; y < list->GetClientSize().y; y += 2)
+           if (list->HitTest(wxPoint(20, y)) == keypad) {
+             ClickInside(list, wxPoint(20, y + 3));
+             break;
+           }
+         EXPECT_TRUE(WaitUntil([&] { return list->GetSelection() == keypad; }));
+         Shoot(sheet, "subpage-reference-sheet.png");
+         Click(sheet.FindWindow(wxID_OK));
+       }},
+  });
+  ClickTool("DrawingTools", qv::views::kCmdToolSubpage);
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  CPoint at(200, 200);
+  view->DocToClient(at);
+  Click(window, wxPoint(at.x, at.y));
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownDialog("Insert Subpage Reference Object"); }, 30000))
+      << driver.StepsTaken();
+  EXPECT_EQ(title, "Insert Subpage Reference Object");
+  // The project's subpages, the popup windows among them; no page.
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "Keypad"), listed.end());
+  EXPECT_EQ(std::find(listed.begin(), listed.end(), "Main"), listed.end());
+  EXPECT_EQ(std::find(listed.begin(), listed.end(), "Hall"), listed.end());
+  ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().size() == objectsBefore + 1; })) << Said();
+  auto* reference = dynamic_cast<CSubObject*>(view->GetPageObjects().back());
+  ASSERT_NE(reference, nullptr);
+  EXPECT_EQ(std::string(reference->GetSubpageName().GetString()), "Keypad");
+  EXPECT_EQ(reference->GetMainJoin(), 0);
+}
+
+TEST_F(PagePropertiesSheetTest, TheClickAssignToolsAskForTheFlipTargetAndTheFrameThicknessInTheirDialogs) {
+  CPrjDoc* demo = OpenDemoInFrame();
+  ASSERT_NE(demo, nullptr);
+  CPageView* view = OpenNewPage(*demo, "Hall", false);
+  ASSERT_NE(view, nullptr);
+  // The project's current page, as the New Page command leaves it.
+  demo->SetActivePageItem(view->GetPageItem());
+  frame->ShowPane("ClickAssign", true);
+  WaitUntil([&] { return OnScreen(frame->Aui().GetPane("ClickAssign").window); });
+  PumpUntilIdle();
+  std::vector<wxString> offered;
+  {
+    ModalDriver driver({
+        {[] { return ShownDialog("Assign Page Flip Name") != nullptr; },
+         [&] {
+           wxDialog& dialog = *ShownDialog("Assign Page Flip Name");
+           auto* list = Shown<wxChoice>(&dialog, "m_name");
+           ASSERT_NE(list, nullptr);
+           for (unsigned i = 0; i < list->GetCount(); ++i) offered.push_back(list->GetString(i));
+           Pick(list, "Lights");
+           Shoot(dialog, "click-assign-page-flip.png");
+           Click(dialog.FindWindow(wxID_OK));
+         }},
+    });
+    ClickTool("ClickAssign", qv::views::kCmdCaPageFlip);
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownDialog("Assign Page Flip Name"); }, 30000));
+  }
+  EXPECT_EQ(std::string(demo->GetClickAssignTool().m_strPageFlip.GetString()), "Lights");
+  EXPECT_EQ(offered.front(), "(None)");
+  EXPECT_NE(std::find(offered.begin(), offered.end(), "(Return)"), offered.end());
+  // Neither the page edited nor a subpage.
+  EXPECT_EQ(std::find(offered.begin(), offered.end(), "Hall"), offered.end());
+  EXPECT_EQ(std::find(offered.begin(), offered.end(), "Keypad"), offered.end());
+  bool openedOnThin = false;
+  {
+    ModalDriver driver({
+        {[] { return ShownDialog("Assign Frame Thickness") != nullptr; },
+         [&] {
+           wxDialog& dialog = *ShownDialog("Assign Frame Thickness");
+           openedOnThin = Shown<wxRadioButton>(&dialog, "m_thin")->GetValue();
+           Click(Shown<wxRadioButton>(&dialog, "m_thick"));
+         }},
+        {[] { return ShownDialog("Assign Frame Thickness") &&
+                     Shown<wxRadioButton>(ShownDialog("Assign Frame Thickness"), "m_thick")->GetValue(); },
+         [&] {
+           wxDialog& dialog = *ShownDialog("Assign Frame Thickness");
+           Shoot(dialog, "click-assign-frame-thickness.png");
+           Click(dialog.FindWindow(wxID_OK));
+         }},
+    });
+    ClickTool("ClickAssign", qv::views::kCmdCaFrameThickness);
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownDialog("Assign Frame Thickness"); }, 30000));
+  }
+  EXPECT_TRUE(openedOnThin);
+  EXPECT_EQ(demo->GetClickAssignTool().m_nValue, 3);
+}
+
+TEST_F(PagePropertiesSheetTest, OnAPanelWithHeadersTheHeaderTextGoesIntoThePageAtOnce) {
+  CPageView* view = OpenProjectOf("ZDLX-2", false);
+  ASSERT_NE(view, nullptr);
+  CPageData& data = *view->GetPageItem()->GetPageData();
+  std::vector<wxString> captions;
+  ModalDriver driver({
+      {[] { return Sheet() != nullptr; },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         for (size_t i = 0; i < Tabs(sheet)->GetPageCount(); ++i) captions.push_back(Tabs(sheet)->GetPageText(i));
+         ClickTab(sheet, "Header / Footer");
+         Type(Shown<wxTextCtrl>(&sheet, "m_headerText"), "Lobby");
+       }},
+      {[&] { return data.m_strHeader == "Lobby"; },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         Click(Shown<wxRadioButton>(&sheet, "m_headerRight"));
+       }},
+      {[&] { return data.m_nHeaderAlign == 2; },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         Shoot(sheet, "page-sheet-header-footer.png");
+         Click(sheet.FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken();
+  EXPECT_NE(std::find(captions.begin(), captions.end(), "Header / Footer"), captions.end());
+  EXPECT_EQ(data.m_bHeaderData, 1);
+  EXPECT_EQ(std::string(data.m_strHeader.GetString()), "Lobby");
+  EXPECT_EQ(data.m_nHeaderAlign, 2);
+}
+
+TEST_F(PagePropertiesSheetTest, ASubpageOfAPanelWithoutNavigationIsMadeAdditiveOnItsAttributePage) {
+  CPageView* view = OpenProjectOf("QV-3500", true);
+  ASSERT_NE(view, nullptr);
+  CPageData& data = *view->GetPageItem()->GetPageData();
+  ASSERT_EQ(data.m_nSubpageDisplayMode, 1);
+  wxString title;
+  bool shownExclusive = false;
+  ModalDriver driver({
+      {[] { return Sheet() != nullptr; },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         title = sheet.GetTitle();
+         ClickTab(sheet, "Attribute");
+         // A new subpage shows exclusively.
+         shownExclusive = Shown<wxRadioButton>(&sheet, "m_exclusive")->GetValue();
+         Click(Shown<wxRadioButton>(&sheet, "m_additive"));
+       }},
+      {[&] { return Sheet() && Shown<wxRadioButton>(Sheet(), "m_additive")->GetValue(); },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         Shoot(sheet, "page-sheet-attribute.png");
+         Click(sheet.FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken();
+  EXPECT_EQ(title, "Subpage Properties");
+  EXPECT_TRUE(shownExclusive);
+  EXPECT_EQ(data.m_nSubpageDisplayMode, 0);
+}
+
+}  // namespace
+}  // namespace qvguitest
