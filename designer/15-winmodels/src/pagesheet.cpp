@@ -18,6 +18,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvshell/shell.h"
+#include "numbertext.h"
 
 namespace qv::windows {
 
@@ -27,11 +28,6 @@ int Supports(int property, int value = 0) { return pnlIsPropSupport(property, va
 
 int Leading(const CString& text) { return std::atoi(text.GetString()); }
 
-CString Decimal(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
 
 CPrjDoc* DocumentOf(CPrjItem* item) { return item ? item->GetDocument() : nullptr; }
 

@@ -16,6 +16,7 @@
 #include "qvobjects/legend.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
+#include "numbertext.h"
 
 namespace qv::windows {
 
@@ -25,11 +26,6 @@ int LeadingNumber(const CString& text) { return std::atoi(text.GetString()); }
 
 bool ConfigToolConnected() { return GetQuorvelApp().GetConfigToolLink() != nullptr; }
 
-CString Decimal(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
 
 bool Holds(const std::vector<CString>& items, const CString& text) {
   for (const CString& item : items)
