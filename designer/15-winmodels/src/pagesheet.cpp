@@ -28,7 +28,6 @@ int Supports(int property, int value = 0) { return pnlIsPropSupport(property, va
 
 int Leading(const CString& text) { return std::atoi(text.GetString()); }
 
-
 CPrjDoc* DocumentOf(CPrjItem* item) { return item ? item->GetDocument() : nullptr; }
 
 }  // namespace

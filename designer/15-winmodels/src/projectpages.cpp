@@ -26,7 +26,6 @@ int LeadingNumber(const CString& text) { return std::atoi(text.GetString()); }
 
 bool ConfigToolConnected() { return GetQuorvelApp().GetConfigToolLink() != nullptr; }
 
-
 bool Holds(const std::vector<CString>& items, const CString& text) {
   for (const CString& item : items)
     if (item == text) return true;
