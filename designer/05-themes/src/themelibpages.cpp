@@ -1,0 +1,108 @@
+// The theme library dialog's pages: styles, sample layout, description.
+#include "qvthemes/themelibpages.h"
+
+#include <algorithm>
+
+#include "qvmodel/drawobj.h"
+#include "qvmodel/pathname.h"
+#include "qvthemes/stylekinds.h"
+#include "qvthemes/theme.h"
+
+namespace qv::themes {
+
+// ---- Style ------------------------------------------------------------------------------------------------
+
+void CThemeStylePageModel::Rebuild() {
+  m_categories.clear();
+  m_strCategory.Empty();
+  m_strStyle.Empty();
+  if (!m_pTheme || m_pTheme->GetStyleList()->GetCount() == 0) return;
+  for (const auto& type : m_pTheme->GetObjectTypes()) {
+    Category category;
+    category.name = type->name;
+    CStringArray names;
+    m_pTheme->GetStyleNamesOfType(type->name, &names);
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) category.styles.push_back(names[i]);
+    if (const CDrawObj* style = m_pTheme->FindDefaultStyle(type->name)) category.defaultStyle = style->m_strThemeStyle;
+    m_categories.push_back(std::move(category));
+  }
+}
+
+CString CThemeStylePageModel::GetRootText() const {
+  return m_pTheme && !m_pTheme->GetName().IsEmpty() ? m_pTheme->GetName() : CString("Theme");
+}
+
+void CThemeStylePageModel::Select(const CString& category, const CString& style) {
+  m_strCategory = category;
+  m_strStyle = style;
+}
+
+CDrawObj* CThemeStylePageModel::GetCurrentStyle() const {
+  if (!m_pTheme || m_strStyle.IsEmpty()) return nullptr;
+  return m_pTheme->FindStyle(m_strCategory, m_strStyle);
+}
+
+BOOL CThemeStylePageModel::CanReplaceGraphics() const {
+  CDrawObj* style = GetCurrentStyle();
+  return style && style->SupportsGraphics();
+}
+
+void CThemeStylePageModel::SetReplaceGraphics(BOOL on) {
+  if (CDrawObj* style = GetCurrentStyle(); style && style->SupportsGraphics()) qv::themes::SetReplaceGraphics(*style, on);
+}
+
+// ---- Sample layout ------------------------------------------------------------------------------------
+
+void CThemeLayoutPageModel::Refresh() {
+  m_strPath = m_pTheme ? m_pTheme->GetLayoutFile() : CString();
+  m_pPicture.reset();
+  if (m_pTheme && !m_strPath.IsEmpty())
+    m_pPicture = m_pTheme->FindGraphicImage(CPathName(m_strPath).GetFileName(), FALSE, 0, 0, 0, TRUE);
+}
+
+void CThemeLayoutPageModel::ChooseFile(const CString& path) {
+  if (m_pTheme && !path.IsEmpty()) {
+    if (!m_pTheme->GetLayoutFile().IsEmpty()) m_pTheme->ReleaseGraphic(m_pTheme->GetLayoutFile());
+    COLORREF first = 0;
+    COLORREF second = 0;
+    m_pTheme->AddGraphic(path, &first, &second);
+    m_pTheme->SetLayoutFile(path);
+    if (m_bCanSave) m_pTheme->SaveLayoutPicture(CString());
+  }
+  Refresh();
+}
+
+BOOL CThemeLayoutPageModel::ClearImage() {
+  if (!m_pTheme || !m_pPicture) return FALSE;
+  m_pTheme->Save();
+  m_pPicture.reset();
+  return TRUE;
+}
+
+CRect CThemeLayoutPageModel::FullSizeRect(const CImageResource& picture, int screenWidth, int screenHeight) {
+  return CRect(0, 0, std::min(screenWidth, picture.GetWidth()), std::min(screenHeight, picture.GetHeight()));
+}
+
+// ---- Description ------------------------------------------------------------------------------------------
+
+BOOL CThemeDescriptionPageModel::Refresh(CString& text) {
+  if (!m_pTheme) return FALSE;
+  text = m_pTheme->GetDescription();
+  return TRUE;
+}
+
+BOOL CThemeDescriptionPageModel::Change(CString& text) {
+  if (text.Find(':') >= 0) {
+    text = m_strAccepted;
+    return FALSE;
+  }
+  if (m_pTheme) m_pTheme->SetDescription(text);
+  m_strAccepted = text;
+  return TRUE;
+}
+
+void CThemeDescriptionPageModel::LeaveBox(const CString& text) {
+  if (m_pTheme) m_pTheme->SetDescription(text);
+}
+
+}  // namespace qv::themes
