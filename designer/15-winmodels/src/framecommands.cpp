@@ -27,7 +27,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvshell/shell.h"
-#include "qvthemes/themelibrary.h"
+#include "qvthemes/themelibdialog.h"
 #include "qvthemes/thememgr.h"
 #include "qvui/clipboard.h"
 #include "qvwinmodels/commandtable.h"
@@ -701,48 +701,15 @@ void MarkFirstPage(CommandContext& c) {
   if (c.windows) c.windows->ProjectsChanged();
 }
 
-void ChooseLibraryTheme(CommandContext& c) {
+void ShowThemeLibrary(CommandContext& c) {
   if (!c.windows || !c.shell) return;
-  CBusyScope busy(9);
-  CThemeLibrary library;
-  const CString panelType = c.document ? c.document->GetPanelType()
-                                       : qv::GetProfileText(c.shell->GetIniFilePath(), "ThemeManager",
-                                                            "DefaultPanelType", "QLT-5000").Left(99);
-  library.SetPanelType(panelType);
-  library.LoadThemeList();
-  LibraryThemeChoice choice;
-  choice.panelType = panelType;
-  for (INT_PTR i = 0; i < library.GetThemeNames().GetSize(); ++i) choice.themes.push_back(library.GetThemeNames()[i]);
-  CThemeMgr* manager = c.document ? c.document->GetThemeMgr() : nullptr;
-  if (manager) choice.current = manager->GetProjectThemeName();
-  const std::optional<CString> chosen = c.windows->ChooseLibraryTheme(choice);
-  if (!c.document) {
-    qv::WriteProfileText(c.shell->GetIniFilePath(), "ThemeManager", "DefaultPanelType", panelType);
-    return;
-  }
-  if (!chosen || !manager) return;
-  CPrjDoc& doc = *c.document;
-  // The theme restyles every page and its objects: the step records the
-  // theme, each page and each object before the change.
-  auto step = std::make_unique<CActionStep>();
-  step->SetType(ACTION_THEME_STYLE);
-  step->AddAction(std::make_unique<CActionTheme>(&doc));
-  CPrjDocIterator it(&doc);
-  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
-    if (page->IsSoundManagerPage()) continue;
-    step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_THEME_STYLE));
-    if (CObList* objects = page->GetDrawObjList())
-      for (POSITION pos = objects->GetHeadPosition(); pos;)
-        if (auto* object = dynamic_cast<CDrawObj*>(objects->GetNext(pos)))
-          step->AddAction(std::make_unique<CActionObj>(object, ACTION_THEME_STYLE));
-  }
-  if (!manager->LoadProjectTheme(*chosen)) return;
-  step->RemoveUnchangedActions();
-  doc.AddUndoAction(std::move(step));
-  doc.SetProjectModified(TRUE, TRUE);
-  AppMessageBox("The theme " + *chosen + " was applied to the project " + doc.GetTitle() + ".",
-                MB_OK | MB_ICONINFORMATION);
-  c.windows->PageViewChanged();
+  const CString ini = c.shell->GetIniFilePath();
+  qv::themes::CThemeLibDialogModel library;
+  library.SetPanelType(qv::GetProfileText(ini, "ThemeManager", "DefaultPanelType", "QLT-5000").Left(100));
+  c.windows->RunThemeLibrary(library);
+  qv::WriteProfileText(ini, "ThemeManager", "DefaultPanelType", library.GetPanelType());
+  // The dialog made its panel types current in the panel library.
+  if (c.document) pnlSetCurrentPanelType(c.document->GetPanelType());
 }
 
 // ---- The registry's handlers and rules ------------------------------------------------------------
@@ -929,7 +896,7 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       Frame(info, [](const CommandContext& c) {
               return !pnlIsSoundOnlyPanel() && !(c.document && c.document->IsFlashPageProject());
             },
-            ChooseLibraryTheme);
+            ShowThemeLibrary);
       info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
       return;
     // Window.

@@ -28,6 +28,7 @@
 #include "qvimage/image.h"
 #include "qvobjects/soundobj.h"
 #include "qvthemes/theme.h"
+#include "qvthemes/themelibdialog.h"
 #include "qvthemes/themeapp.h"
 #include "qvthemes/thememgr.h"
 #include "qvmodel/drawobj.h"
@@ -90,10 +91,9 @@ class FakeWindows : public IFrameWindows {
     dialogs.push_back("run as");
     return false;
   }
-  std::optional<CString> ChooseLibraryTheme(const LibraryThemeChoice& choice) override {
+  bool RunThemeLibrary(qv::themes::CThemeLibDialogModel& model) override {
     dialogs.push_back("theme library");
-    offeredThemes = choice.themes;
-    return theme;
+    return library ? library(model) : false;
   }
   int ConfirmFileReplace(CConfirmFileReplaceModel& model) override {
     dialogs.push_back("replace");
@@ -129,8 +129,7 @@ class FakeWindows : public IFrameWindows {
   std::function<bool(CRenamePageModel&)> rename;
   std::function<bool(CPasteSpecialModel&)> pasteSpecial;
   std::function<bool(qv::windows::CProjectPropSheetModel&)> properties;
-  std::optional<CString> theme;
-  std::vector<CString> offeredThemes;
+  std::function<bool(qv::themes::CThemeLibDialogModel&)> library;
   std::vector<CString> files;
   int replaceAnswer = 0;
   bool replaceAll = false;
@@ -744,7 +743,7 @@ TEST_F(FrameCommandsTest, SaveAsSavesACopyForAnotherPanelTypeAndMakesItActive) {
   EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
 }
 
-TEST_F(FrameCommandsTest, TheThemeLibraryAppliesALibraryThemeToTheProjectAsOneUndoStep) {
+TEST_F(FrameCommandsTest, TheThemeLibraryOpensAtTheRememberedPanelTypeAndRemembersTheOneItEndsOn) {
   std::filesystem::create_directories(File("library"));
   qv::themes::SetThemePath(Path("library"), TRUE);
   {
@@ -755,22 +754,39 @@ TEST_F(FrameCommandsTest, TheThemeLibraryAppliesALibraryThemeToTheProjectAsOneUn
     library.CreateDefaultStyles();
     ASSERT_TRUE(library.Save());
   }
-  // Without a project the library's panel type is remembered.
+  const CString ini = shell->GetIniFilePath();
+  std::vector<CString> themes;
+  CString openedAt;
+  windows.library = [&](qv::themes::CThemeLibDialogModel& model) {
+    openedAt = model.GetPanelType();
+    model.Open();
+    themes.clear();
+    for (INT_PTR i = 0; i < model.GetThemeNames().GetSize(); ++i) themes.push_back(model.GetThemeNames()[i]);
+    model.ChoosePanelType("QLT-6000");
+    model.OK();
+    return true;
+  };
+  // Nothing remembered yet: the library opens at QLT-5000.
   ASSERT_TRUE(Run(cmd::kThemeLibrary));
-  EXPECT_EQ(windows.offeredThemes, std::vector<CString>{"Blue"});
+  EXPECT_EQ(openedAt, "QLT-5000");
+  EXPECT_EQ(themes, std::vector<CString>{"Blue"});
+  EXPECT_EQ(qv::GetProfileText(ini, "ThemeManager", "DefaultPanelType", ""), "QLT-6000");
+  // The next time at the panel type it ended on; the active project's
+  // panel type is the current one again afterwards.
   CPrjDoc* demo = OpenDemo();
   ASSERT_NE(demo, nullptr);
-  const CString before = demo->GetThemeMgr()->GetProjectThemeName();
-  const int steps = demo->GetUndoHistory()->GetUndoCount();
-  windows.theme = CString("Blue");
+  windows.library = [&](qv::themes::CThemeLibDialogModel& model) {
+    openedAt = model.GetPanelType();
+    model.Open();
+    model.Cancel();
+    return false;
+  };
   ASSERT_TRUE(Run(cmd::kThemeLibrary));
-  EXPECT_EQ(demo->GetThemeMgr()->GetProjectThemeName(), "Blue for demo");
-  EXPECT_EQ(messages.back(), "The theme Blue was applied to the project " + std::string(demo->GetTitle().GetString()) + ".");
-  EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), steps + 1);
-  ASSERT_TRUE(Run(cmd::kUndo));
-  EXPECT_EQ(demo->GetThemeMgr()->GetProjectThemeName(), before);
-  ASSERT_TRUE(Run(cmd::kRedo));
-  EXPECT_EQ(demo->GetThemeMgr()->GetProjectThemeName(), "Blue for demo");
+  EXPECT_EQ(openedAt, "QLT-6000");
+  char current[81] = {};
+  ASSERT_EQ(pnlGetCurrentPanelType(current, sizeof current), PNL_OK);
+  EXPECT_EQ(CString(current), demo->GetPanelType());
+  EXPECT_EQ(windows.dialogs, (std::vector<std::string>{"theme library", "theme library"}));
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include "qvwindows/mainframe.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/projectdialogwindows.h"
+#include "qvwindows/themelibrarywindows.h"
 #include "qvwindows/windowdialogs.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/compileprogress.h"
@@ -164,8 +165,8 @@ bool CMainFrame::RunProjectPropertiesSheet(CProjectPropSheetModel& sheet) {
 bool CMainFrame::RunRunAsDialog(qv::compile::CRunAsVelkor& settings) {
   return qv::windows::RunRunAsDialog(this, m_shell, settings);
 }
-std::optional<CString> CMainFrame::ChooseLibraryTheme(const LibraryThemeChoice& choice) {
-  return RunThemeChoiceDialog(this, choice);
+bool CMainFrame::RunThemeLibrary(qv::themes::CThemeLibDialogModel& model) {
+  return RunThemeLibraryDialog(this, model, [this](int topic) { m_shell.OpenHelpTopic(topic); }) == wxID_OK;
 }
 int CMainFrame::ConfirmFileReplace(CConfirmFileReplaceModel& model) { return RunConfirmFileReplaceDialog(this, model); }
 

@@ -46,6 +46,7 @@
 #include "qvwinmodels/subpagenav.h"
 #include "qvwindows/projectdialogwindows.h"
 #include "qvwindows/surface.h"
+#include "qvwindows/themelibrarywindows.h"
 #include "qvwindows/undodialogs.h"
 #include "qvwinmodels/systemlocale.h"
 #include "qvwinmodels/widgets.h"
@@ -657,6 +658,7 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
   dialogs.push_back(MakeSubpageListDialog(parent, subpages));
   for (wxDialog* dialog : MakeProjectSheetDialogs(parent, shell)) dialogs.push_back(dialog);
   for (wxDialog* dialog : MakeHtmlEditorDialogs(parent)) dialogs.push_back(dialog);
+  for (wxDialog* dialog : MakeThemeLibraryDialogs(parent)) dialogs.push_back(dialog);
   return dialogs;
 }
 

@@ -33,6 +33,10 @@ class CCompileLogWindow;
 class CRunAsVelkor;
 }  // namespace qv::compile
 
+namespace qv::themes {
+class CThemeLibDialogModel;
+}
+
 namespace qv::windows {
 
 class CPrjSaveAsModel;
@@ -41,14 +45,6 @@ class CCompileProgressModel;
 class CConfirmFileReplaceModel;
 class CPasteSpecialModel;
 class CProjectPropSheetModel;
-
-// What the theme library offers: the themes of the panel type in the
-// library folder, and the project's theme as it stands.
-struct LibraryThemeChoice {
-  CString panelType;
-  std::vector<CString> themes;
-  CString current;
-};
 
 // The frame's side of the commands.
 class IFrameWindows {
@@ -85,9 +81,9 @@ class IFrameWindows {
   virtual bool RunProjectPropertiesSheet(CProjectPropSheetModel& sheet) = 0;
   // "Run As": false for Cancel.
   virtual bool RunRunAsDialog(qv::compile::CRunAsVelkor& settings) = 0;
-  // The theme library's themes for the project (the choice's list): the
-  // theme chosen, nothing for Cancel.
-  virtual std::optional<CString> ChooseLibraryTheme(const LibraryThemeChoice& choice) = 0;
+  // "Theme Library" over the model: true for OK (the model's OK or Cancel
+  // has run).
+  virtual bool RunThemeLibrary(qv::themes::CThemeLibDialogModel& model) = 0;
   // "Image Update": IDOK to replace, 0 not to (the model's apply-to-all
   // tells whether the answer holds for the further items).
   virtual int ConfirmFileReplace(CConfirmFileReplaceModel& model) = 0;
@@ -185,9 +181,11 @@ void ProjectProperties(CommandContext& c);
 // Makes the page the project's first page (the page the compiled project
 // starts on).
 void MarkFirstPage(CommandContext& c);
-// Options > Theme Library...: a library theme for the active project
-// (applied as one undo step, with a message), or the library's default
-// panel type without a project.
-void ChooseLibraryTheme(CommandContext& c);
+// Options > Theme Library...: the themes of the library, opened at the
+// panel type the program's settings remember ("ThemeManager",
+// "DefaultPanelType"), which keep the panel type the dialog ends on. The
+// active project's panel type is the panel library's current one again
+// afterwards.
+void ShowThemeLibrary(CommandContext& c);
 
 }  // namespace qv::windows

@@ -261,7 +261,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   bool RunPasteSpecialDialog(CPasteSpecialModel& model) override;
   bool RunProjectPropertiesSheet(CProjectPropSheetModel& sheet) override;
   bool RunRunAsDialog(qv::compile::CRunAsVelkor& settings) override;
-  std::optional<CString> ChooseLibraryTheme(const LibraryThemeChoice& choice) override;
+  bool RunThemeLibrary(qv::themes::CThemeLibDialogModel& model) override;
   int ConfirmFileReplace(CConfirmFileReplaceModel& model) override;
   std::vector<CString> ChooseFiles(const CString& title, const CString& filter, const CString& folder,
                                    bool multiple) override;

@@ -1,0 +1,488 @@
+// The theme library dialog, its three pages and the theme and style name
+// dialogs: each moves values between its XRC controls and its model; the
+// previews and the sample layout picture are drawn through the raster
+// layer and only blitted here.
+#include "qvwindows/themelibrarywindows.h"
+
+#include <wx/dcclient.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/notebook.h>
+#include <wx/settings.h>
+
+#include "qvapp/appmsgbox.h"
+#include "qvgdi/cdc.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/pathname.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themelibdialog.h"
+#include "qvthemes/themelibpages.h"
+#include "qvthemes/thememgr.h"
+#include "qvthemes/themenamedialogs.h"
+#include "qvuiwx/icons.h"
+#include "qvwindows/surface.h"
+#include "qvwindows/windowdialogs.h"
+// The classes wxrc generated from the resources (base qvui::CWxDialogBase).
+#include "xrcclasses.h"
+
+#include "wxtext.h"
+
+namespace qv::windows {
+
+namespace {
+
+using qv::themes::CThemeLibDialogModel;
+using qv::themes::StateButton;
+
+// Paints a picture of the raster layer into a window: white, then what
+// draw puts into the window's client rectangle.
+void PaintThroughRaster(wxWindow* window, const std::function<void(CDC&, const CRect&)>& draw) {
+  wxPaintDC dc(window);
+  const wxSize size = window->GetClientSize();
+  if (size.x <= 0 || size.y <= 0) return;
+  const wxImage picture = DrawToImage(size.x, size.y, [&](HDC hdc) {
+    CDC surface(hdc);
+    draw(surface, CRect(0, 0, size.x, size.y));
+  });
+  dc.DrawBitmap(wxBitmap(picture), 0, 0);
+}
+
+// ---- Style ------------------------------------------------------------------------------------------------
+
+// The theme's styles by object type; a click on a style shows it in the
+// preview, in the state its buttons choose.
+class CThemeDefPage : public CThemeDefPageBase {
+ public:
+  CThemeDefPage(wxWindow* parent, qv::themes::CThemeStylePageModel& model)
+      : CThemeDefPageBase(parent), m_model(model) {
+    m_preview->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_preview->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      PaintThroughRaster(m_preview, [this](CDC& dc, const CRect& rect) { m_model.DrawPreview(dc, rect); });
+    });
+    const std::pair<wxRadioButton*, StateButton> buttons[] = {{m_inactiveState, StateButton::kInactive},
+                                                              {m_activeState, StateButton::kActive},
+                                                              {m_hiInactiveState, StateButton::kHiInactive},
+                                                              {m_hiActiveState, StateButton::kHiActive}};
+    for (const auto& [button, state] : buttons)
+      button->Bind(wxEVT_RADIOBUTTON, [this, state = state](wxCommandEvent&) {
+        m_model.ChooseState(state);
+        UpdateControls();
+      });
+    m_replaceGraphics->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+      m_model.SetReplaceGraphics(m_replaceGraphics->GetValue() ? TRUE : FALSE);
+    });
+    m_styleTree->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
+      if (m_filling) return;
+      const wxTreeItemId item = event.GetItem();
+      const wxTreeItemId type = item.IsOk() ? m_styleTree->GetItemParent(item) : wxTreeItemId();
+      const bool style = type.IsOk() && type != m_styleTree->GetRootItem();
+      m_model.Select(style ? A(m_styleTree->GetItemText(type)) : CString(),
+                     style ? A(m_styleTree->GetItemText(item)) : CString());
+      UpdateControls();
+    });
+    // The pages of the library have no scroll through several styles: one
+    // style item is selected at a time.
+    m_previewScroll->SetScrollbar(0, 1, 101, 10);
+    m_previewScroll->Disable();
+  }
+  // The theme's tree and the preview again (nothing selected).
+  void Reload() {
+    m_filling = true;
+    m_model.Rebuild();
+    m_styleTree->DeleteAllItems();
+    // A theme without styles leaves the tree empty and disabled.
+    if (m_model.IsTreeEnabled()) {
+      const wxTreeItemId root = m_styleTree->AddRoot(U(m_model.GetRootText()));
+      for (const auto& category : m_model.GetCategories()) {
+        const wxTreeItemId item = m_styleTree->AppendItem(root, U(category.name));
+        for (const CString& style : category.styles) {
+          const wxTreeItemId child = m_styleTree->AppendItem(item, U(style));
+          if (style == category.defaultStyle) m_styleTree->SetItemBold(child, true);
+        }
+      }
+      m_styleTree->Expand(root);
+      m_styleTree->SelectItem(root);
+    }
+    m_styleTree->Enable(m_model.IsTreeEnabled() != FALSE);
+    m_filling = false;
+    UpdateControls();
+  }
+  wxTreeCtrl* Tree() { return m_styleTree; }
+
+ private:
+  void UpdateControls() {
+    m_previewCaption->SetLabel(U(m_model.GetPreviewCaption()));
+    const qv::themes::StateButtonsView states = m_model.GetStateButtons();
+    m_inactiveState->Enable(states.inactiveEnabled);
+    m_activeState->Enable(states.activeEnabled);
+    m_hiInactiveState->Enable(states.hiInactiveEnabled);
+    m_hiActiveState->Enable(states.hiActiveEnabled);
+    m_inactiveState->SetValue(states.inactive);
+    m_activeState->SetValue(states.active);
+    m_hiInactiveState->SetValue(states.hiInactive);
+    m_hiActiveState->SetValue(states.hiActive);
+    m_replaceGraphics->Enable(m_model.CanReplaceGraphics() != FALSE);
+    m_replaceGraphics->SetValue(states.replaceGraphics);
+    m_preview->Refresh();
+  }
+
+  qv::themes::CThemeStylePageModel& m_model;
+  bool m_filling = false;
+};
+
+// ---- Sample layout ----------------------------------------------------------------------------------------
+
+class CThemeLayoutFullSizeDlg : public CThemeLayoutFullSizeBase {
+ public:
+  CThemeLayoutFullSizeDlg(wxWindow* parent, const CImageResource& picture) : CThemeLayoutFullSizeBase(parent) {
+    const wxRect screen = wxGetClientDisplayRect();
+    m_rect = qv::themes::CThemeLayoutPageModel::FullSizeRect(picture, screen.width, screen.height);
+    m_picture->SetMinSize(wxSize(m_rect.Width(), m_rect.Height()));
+    m_picture->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_picture->Bind(wxEVT_PAINT, [this, &picture](wxPaintEvent&) {
+      PaintThroughRaster(m_picture, [&](CDC& dc, const CRect&) {
+        picture.PaintDIB(dc.GetSafeHdc(), m_rect, m_rect.Width(), m_rect.Height(), 0, 0, 0, FALSE);
+      });
+    });
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeLayoutFullSize", m_picture);
+  }
+
+ private:
+  CRect m_rect;
+};
+
+class CThemeLayoutPage : public CThemeLayoutPageBase {
+ public:
+  CThemeLayoutPage(wxWindow* parent, qv::themes::CThemeLayoutPageModel& model)
+      : CThemeLayoutPageBase(parent), m_model(model) {
+    m_picture->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_picture->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      PaintThroughRaster(m_picture, [this](CDC& dc, const CRect& rect) {
+        if (const CImageResource* picture = m_model.GetPicture())
+          picture->PaintDIB(dc.GetSafeHdc(), rect, rect.Width(), rect.Height(), 0, 0, 0, FALSE);
+      });
+    });
+    m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
+    m_clearImage->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      if (AppMessageBox("Delete current Layout Image", MB_ICONWARNING | MB_YESNO) != IDYES) return;
+      if (m_model.ClearImage()) m_picture->Refresh();
+    });
+    m_fullSize->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      if (const CImageResource* picture = m_model.GetPicture()) {
+        CThemeLayoutFullSizeDlg full(nullptr, *picture);
+        full.ShowModal();
+      }
+    });
+  }
+  void Reload() {
+    m_model.Refresh();
+    m_layoutFile->ChangeValue(U(m_model.GetLayoutFile()));
+    m_noLayout->Show(m_model.IsNoLayoutTextShown() != FALSE);
+    m_browse->Enable(m_model.IsBrowseEnabled() != FALSE);
+    Layout();
+    m_picture->Refresh();
+  }
+
+ private:
+  void OnBrowse() {
+    const CString start = CPathName(m_model.GetLayoutFile()).GetDirectory();
+    wxFileDialog dialog(this, "Sample Layout Picture", U(start), wxString(), "JPEG Files (*.JPG)|*.jpg",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    m_model.ChooseFile(dialog.ShowModal() == wxID_OK ? A(dialog.GetPath()) : CString());
+    Reload();
+  }
+
+  qv::themes::CThemeLayoutPageModel& m_model;
+};
+
+// ---- Description ------------------------------------------------------------------------------------------
+
+class CThemeDescrPage : public CThemeDescrPageBase {
+ public:
+  CThemeDescrPage(wxWindow* parent, qv::themes::CThemeDescriptionPageModel& model)
+      : CThemeDescrPageBase(parent), m_model(model) {
+    m_description->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+      CString text = A(m_description->GetValue());
+      if (m_model.Change(text)) return;
+      // A colon is refused: the text goes back as it was.
+      const long at = std::max(0L, m_description->GetInsertionPoint() - 1);
+      m_description->ChangeValue(U(text));
+      m_description->SetInsertionPoint(std::min(at, m_description->GetLastPosition()));
+    });
+    m_description->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+      m_model.LeaveBox(A(m_description->GetValue()));
+      event.Skip();
+    });
+  }
+  void Reload() {
+    CString text;
+    if (!m_model.Refresh(text)) return;
+    m_description->ChangeValue(U(text));
+    m_model.Change(text);
+  }
+  wxTextCtrl* Box() { return m_description; }
+
+ private:
+  qv::themes::CThemeDescriptionPageModel& m_model;
+};
+
+// ---- Theme Library ----------------------------------------------------------------------------------------
+
+class CThemeLibDlg : public CThemeLibBase {
+ public:
+  CThemeLibDlg(wxWindow* parent, CThemeLibDialogModel& model, std::function<void(int)> help)
+      : CThemeLibBase(parent), m_model(model), m_help(std::move(help)) {
+    m_newTheme->SetBitmap(qvuiwx::ToolIcon("document-new", 16));
+    m_saveAsNewTheme->SetBitmap(qvuiwx::ToolIcon("document-save-as", 16));
+    m_deleteTheme->SetBitmap(qvuiwx::ToolIcon("edit-delete", 16));
+    CThemeLibDialogModel::Hooks& hooks = m_model.GetHooks();
+    if (!hooks.askThemeName)
+      hooks.askThemeName = [this](qv::themes::CThemeNameModel& names) { return RunThemeNameDialog(this, names); };
+    if (!hooks.browseFolder)
+      hooks.browseFolder = [this](const CString& title, const CString& start) { return BrowseFolder(title, start); };
+    wxBusyCursor busy;
+    m_model.Open();
+    m_styles.SetTheme(&m_model.GetTheme());
+    m_layout.SetTheme(&m_model.GetTheme());
+    m_description.SetTheme(&m_model.GetTheme());
+    m_stylePage = new CThemeDefPage(m_tabs, m_styles);
+    m_layoutPage = new CThemeLayoutPage(m_tabs, m_layout);
+    m_descriptionPage = new CThemeDescrPage(m_tabs, m_description);
+    m_tabs->AddPage(m_stylePage, "Style", true);
+    m_tabs->AddPage(m_layoutPage, "Sample Layout");
+    m_tabs->AddPage(m_descriptionPage, "Description");
+
+    m_panelTypeCombo->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      Act([this] { m_model.ChoosePanelType(A(m_panelTypeCombo->GetStringSelection())); });
+    });
+    m_themeCombo->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      Act([this] { m_model.ChooseTheme(A(m_themeCombo->GetStringSelection())); });
+    });
+    m_newTheme->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.NewTheme(); }); });
+    m_saveAsNewTheme->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.SaveAsNewTheme(); }); });
+    m_deleteTheme->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.DeleteTheme(); }); });
+    m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.Browse(); }); });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      LeaveDescription();
+      m_model.OK();
+      EndModal(wxID_OK);
+    }, wxID_OK);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      if (m_help) m_help(qv::themes::kThemeLibraryHelpContext);
+    }, wxID_HELP);
+    ShowModel();
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeLibrary", m_themeCombo);
+  }
+
+ private:
+  // A command of the dialog, then everything it shows again. The
+  // description typed so far belongs to the theme left.
+  void Act(const std::function<void()>& command) {
+    LeaveDescription();
+    command();
+    ShowModel();
+  }
+  void LeaveDescription() { m_model.GetTheme().SetDescription(A(m_descriptionPage->Box()->GetValue())); }
+  void Cancel() {
+    m_model.Cancel();
+    EndModal(wxID_CANCEL);
+  }
+  void ShowModel() {
+    m_panelTypeCombo->Clear();
+    for (const CString& type : m_model.GetPanelTypes()) m_panelTypeCombo->Append(U(type));
+    m_panelTypeCombo->SetStringSelection(U(m_model.GetPanelType()));
+    m_themeCombo->Clear();
+    const CStringArray& names = m_model.GetThemeNames();
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) m_themeCombo->Append(U(names[i]));
+    m_themeCombo->SetStringSelection(U(m_model.GetCurrentThemeName()));
+    const bool themes = m_model.CanUseThemeList() != FALSE;
+    m_themeCombo->Enable(themes);
+    m_saveAsNewTheme->Enable(themes);
+    m_deleteTheme->Enable(themes);
+    m_location->ChangeValue(U(m_model.GetLocation()));
+    m_styles.SetPanelType(m_model.GetPanelType());
+    m_stylePage->Reload();
+    m_layoutPage->Reload();
+    m_descriptionPage->Reload();
+  }
+  // The folder browser, starting in the library folder unless that lies
+  // on the network.
+  CString BrowseFolder(const CString& title, const CString& start) {
+    CString folder = start;
+    if (folder.Left(2) == "\\\\" || folder.Left(2) == "//") folder.Empty();
+    while (folder.GetLength() > 1 && (folder.Right(1) == "/" || folder.Right(1) == "\\")) folder = folder.Left(folder.GetLength() - 1);
+    wxDirDialog dialog(this, U(title), U(folder), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK) return CString();
+    const CString chosen = A(dialog.GetPath());
+    if (chosen.IsEmpty()) AppMessageBox("Failed to get directory", MB_ICONERROR);
+    return chosen;
+  }
+
+  CThemeLibDialogModel& m_model;
+  std::function<void(int)> m_help;
+  qv::themes::CThemeStylePageModel m_styles;
+  qv::themes::CThemeLayoutPageModel m_layout;
+  qv::themes::CThemeDescriptionPageModel m_description;
+  CThemeDefPage* m_stylePage = nullptr;
+  CThemeLayoutPage* m_layoutPage = nullptr;
+  CThemeDescrPage* m_descriptionPage = nullptr;
+};
+
+// ---- Name dialogs -----------------------------------------------------------------------------------------
+
+class CThemeNameDlg : public CThemeNameBase {
+ public:
+  CThemeNameDlg(wxWindow* parent, qv::themes::CThemeNameModel& model) : CThemeNameBase(parent), m_model(model) {
+    m_model.Open();
+    for (const CString& type : m_model.GetPanelTypes()) m_panelTypeCombo->Append(U(type));
+    m_panelTypeCombo->SetStringSelection(U(m_model.GetPanelType()));
+    m_themeName->ChangeValue(U(m_model.GetThemeName()));
+    m_folder->SetLabel(U(m_model.GetLocationText()));
+    m_panelTypeCombo->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      m_model.ChoosePanelType(A(m_panelTypeCombo->GetStringSelection()));
+      m_folder->SetLabel(U(m_model.GetLocationText()));
+      FindWindow(wxID_OK)->Enable();
+    });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      if (m_model.Accept(A(m_themeName->GetValue()))) {
+        m_folder->SetLabel(U(m_model.GetLocationText()));
+        EndModal(wxID_OK);
+        return;
+      }
+      m_themeName->ChangeValue(U(m_model.GetThemeName()));
+      m_themeName->SetFocus();
+      m_themeName->SelectAll();
+    }, wxID_OK);
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeName", m_themeName);
+  }
+
+ private:
+  qv::themes::CThemeNameModel& m_model;
+};
+
+class CThemeStyleNameDlg : public CThemeStyleNameBase {
+ public:
+  CThemeStyleNameDlg(wxWindow* parent, qv::themes::CThemeStyleNameModel& model)
+      : CThemeStyleNameBase(parent), m_model(model) {
+    m_category->SetLabel(U(m_model.GetCategory() + " Theme Style Name:"));
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      if (m_model.Accept(A(m_styleName->GetValue()))) {
+        EndModal(wxID_OK);
+        return;
+      }
+      m_styleName->ChangeValue(U(m_model.GetStyleName()));
+      m_styleName->SetFocus();
+    }, wxID_OK);
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeStyleName", m_styleName);
+  }
+
+ private:
+  qv::themes::CThemeStyleNameModel& m_model;
+};
+
+class CThemeRedefineStyleDlg : public CThemeRedefineStyleBase {
+ public:
+  CThemeRedefineStyleDlg(wxWindow* parent, qv::themes::CThemeRedefineStyleModel& model)
+      : CThemeRedefineStyleBase(parent), m_model(model) {
+    SetTitle(U(m_model.GetTitle()));
+    m_backup->SetLabel(U(m_model.GetBackupText()));
+    m_applyToAll->SetValue(m_model.applyToAll != FALSE);
+    m_replaceGraphics->SetValue(true);
+    m_replaceGraphics->Enable(m_model.IsReplaceGraphicsEnabled() != FALSE);
+    m_backup->SetValue(m_model.backup != FALSE);
+    m_applyToAll->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+      m_model.applyToAll = m_applyToAll->GetValue() ? TRUE : FALSE;
+      m_replaceGraphics->Enable(m_model.IsReplaceGraphicsEnabled() != FALSE);
+    });
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeRedefineStyle", m_applyToAll);
+  }
+  bool TransferDataFromWindow() override {
+    m_model.applyToAll = m_applyToAll->GetValue() ? TRUE : FALSE;
+    m_model.replaceGraphics = m_replaceGraphics->GetValue() ? TRUE : FALSE;
+    m_model.backup = m_backup->GetValue() ? TRUE : FALSE;
+    return true;
+  }
+
+ private:
+  qv::themes::CThemeRedefineStyleModel& m_model;
+};
+
+}  // namespace
+
+int RunThemeLibraryDialog(wxWindow* parent, CThemeLibDialogModel& model, std::function<void(int)> help) {
+  LoadDialogResources();
+  CThemeLibDlg dialog(parent, model, std::move(help));
+  return dialog.ShowModal();
+}
+
+bool RunThemeNameDialog(wxWindow* parent, qv::themes::CThemeNameModel& model) {
+  LoadDialogResources();
+  CThemeNameDlg dialog(parent, model);
+  return dialog.ShowModal() == wxID_OK;
+}
+
+bool RunThemeStyleNameDialog(wxWindow* parent, qv::themes::CThemeStyleNameModel& model) {
+  LoadDialogResources();
+  CThemeStyleNameDlg dialog(parent, model);
+  return dialog.ShowModal() == wxID_OK;
+}
+
+bool RunThemeRedefineStyleDialog(wxWindow* parent, qv::themes::CThemeRedefineStyleModel& model) {
+  LoadDialogResources();
+  CThemeRedefineStyleDlg dialog(parent, model);
+  return dialog.ShowModal() == wxID_OK;
+}
+
+void UseThemeStyleDialogs(wxWindow* parent) {
+  CThemeMgr::Dialogs& dialogs = CThemeMgr::GetDialogs();
+  if (!parent) {
+    dialogs.newStyleName = {};
+    dialogs.redefine = {};
+    return;
+  }
+  dialogs.newStyleName = [parent](CTheme& theme, const CString& category, CString& name) {
+    qv::themes::CThemeStyleNameModel model(theme.GetStyleList(), category);
+    if (!RunThemeStyleNameDialog(parent, model)) return FALSE;
+    name = model.GetStyleName();
+    return TRUE;
+  };
+  dialogs.redefine = [parent](const CString& style, const CString& category, const CString& path,
+                              const CString& backup, CThemeMgr::RedefineChoice& choice) {
+    qv::themes::CThemeRedefineStyleModel model;
+    model.styleName = style;
+    model.category = category;
+    model.projectPath = path;
+    model.backupFileName = backup;
+    if (!RunThemeRedefineStyleDialog(parent, model)) return FALSE;
+    choice.applyToAll = model.applyToAll;
+    choice.replaceGraphics = model.replaceGraphics;
+    choice.backup = model.backup;
+    return TRUE;
+  };
+}
+
+std::vector<wxDialog*> MakeThemeLibraryDialogs(wxWindow* parent) {
+  LoadDialogResources();
+  // The models live as long as the dialogs made here: the process.
+  static CThemeLibDialogModel library;
+  // A panel type without a folder: opening it leaves no backups behind.
+  library.SetPanelType("-");
+  static qv::themes::CThemeNameModel name;
+  static qv::themes::CThemeStyleNameModel styleName(nullptr, "Button");
+  static qv::themes::CThemeRedefineStyleModel redefine;
+  name.SetThemeName("Theme1");
+  redefine.styleName = "Style1";
+  redefine.category = "Button";
+  redefine.backupFileName = "demo_Backup.qvp";
+  return {new CThemeLibDlg(parent, library, {}), new CThemeNameDlg(parent, name),
+          new CThemeStyleNameDlg(parent, styleName), new CThemeRedefineStyleDlg(parent, redefine)};
+}
+
+}  // namespace qv::windows
