@@ -62,6 +62,27 @@ void StoreThemePath(const CString& folder) {
   RegCloseKey(key);
 }
 
+CString CheckThemeLibraryFolder(const CString& folder, const std::vector<CString>& panelTypes) {
+  std::error_code ec;
+  const fs::path root(qv::NativePath(folder));
+  if (fs::is_directory(root, ec)) {
+    for (const auto& entry : fs::directory_iterator(root, ec)) {
+      const CString name = qv::FromNativePath(entry.path().filename().string());
+      if (entry.is_directory(ec)) {
+        for (const CString& type : panelTypes)
+          if (type.CompareNoCase(name) == 0) return folder;
+      } else if (name.Find(".thm") >= 0) {
+        CString trimmed = folder;
+        while (trimmed.GetLength() > 1 && qv::IsPathSeparator(trimmed[trimmed.GetLength() - 1]))
+          trimmed = trimmed.Left(trimmed.GetLength() - 1);
+        return trimmed;
+      }
+    }
+  }
+  AppMessageBox("Warning: The selected theme library folder does not contain any Panel Type subfolders!", MB_OK);
+  return folder;
+}
+
 CThemeLibDialogModel::CThemeLibDialogModel() { m_theme.SetPanelTypeName(m_strPanelType); }
 
 CString CThemeLibDialogModel::GetLocation() const { return CTheme::GetThemeFolder(CString()); }
@@ -313,24 +334,7 @@ void CThemeLibDialogModel::DeleteTheme() {
 }
 
 CString CThemeLibDialogModel::CheckThemeLibraryFolder(const CString& folder) const {
-  std::error_code ec;
-  const fs::path root(qv::NativePath(folder));
-  if (fs::is_directory(root, ec)) {
-    for (const auto& entry : fs::directory_iterator(root, ec)) {
-      const CString name = qv::FromNativePath(entry.path().filename().string());
-      if (entry.is_directory(ec)) {
-        for (const CString& type : m_panelTypes)
-          if (type.CompareNoCase(name) == 0) return folder;
-      } else if (name.Find(".thm") >= 0) {
-        CString trimmed = folder;
-        while (trimmed.GetLength() > 1 && qv::IsPathSeparator(trimmed[trimmed.GetLength() - 1]))
-          trimmed = trimmed.Left(trimmed.GetLength() - 1);
-        return trimmed;
-      }
-    }
-  }
-  AppMessageBox("Warning: The selected theme library folder does not contain any Panel Type subfolders!", MB_OK);
-  return folder;
+  return qv::themes::CheckThemeLibraryFolder(folder, m_panelTypes);
 }
 
 void CThemeLibDialogModel::Browse() {

@@ -46,6 +46,12 @@ inline constexpr const char* kBrowseFolderTitle =
 // empty folder or a registry that cannot be opened.
 void StoreThemePath(const CString& folder);
 
+// The folder of a chosen library folder as the library dialogs check it:
+// without a folder of one of the panel types or a theme file in it, the
+// warning that it holds none. The folder in every case (after a theme
+// file was met, without a trailing separator).
+CString CheckThemeLibraryFolder(const CString& folder, const std::vector<CString>& panelTypes);
+
 class CThemeLibDialogModel {
  public:
   struct Hooks {
@@ -97,9 +103,8 @@ class CThemeLibDialogModel {
   // The name New Theme suggests: the first of Theme1 to Theme100 that no
   // theme has, Theme100 when all are taken.
   CString GetNextThemeName() const;
-  // Checks a folder chosen in the browser: without a panel-type folder or
-  // theme file in it, the warning that it holds none. The folder (after a
-  // theme file was met, without a trailing separator) in every case.
+  // Checks a folder chosen in the browser against the dialog's panel
+  // types (the free function above).
   CString CheckThemeLibraryFolder(const CString& folder) const;
 
  private:
