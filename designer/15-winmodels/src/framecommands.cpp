@@ -28,6 +28,7 @@
 #include "qvsettings/profile.h"
 #include "qvshell/shell.h"
 #include "qvthemes/themelibdialog.h"
+#include "qvthemes/thememgrdialog.h"
 #include "qvthemes/thememgr.h"
 #include "qvui/clipboard.h"
 #include "qvwinmodels/commandtable.h"
@@ -712,6 +713,15 @@ void ShowThemeLibrary(CommandContext& c) {
   if (c.document) pnlSetCurrentPanelType(c.document->GetPanelType());
 }
 
+void ShowThemeManager(CommandContext& c) {
+  if (!c.windows || !c.document || !c.document->GetThemeMgr()) return;
+  CBusyScope busy(9);
+  qv::themes::CThemeMgrDialogModel manager(*c.document->GetThemeProject());
+  const bool applied = c.windows->RunThemeManager(manager);
+  pnlSetCurrentPanelType(c.document->GetPanelType());
+  if (applied) c.windows->PageViewChanged();
+}
+
 // ---- The registry's handlers and rules ------------------------------------------------------------
 
 void AttachFrameCommand(qvui::CommandInfo& info) {
@@ -891,6 +901,14 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       info.run = H([](CommandContext& c) {
         if (c.windows) c.windows->ShowObjectDefaults();
       });
+      return;
+    case cmd::kThemeManager:
+      Frame(info, [](const CommandContext& c) {
+              return c.document && c.document->GetThemeMgr() && !c.document->IsFlashPageProject() &&
+                     !pnlIsSoundOnlyPanel() && pnlGetPanelCode() != 7;
+            },
+            ShowThemeManager);
+      info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
       return;
     case cmd::kThemeLibrary:
       Frame(info, [](const CommandContext& c) {

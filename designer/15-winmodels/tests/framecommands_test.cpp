@@ -29,6 +29,7 @@
 #include "qvobjects/soundobj.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themelibdialog.h"
+#include "qvthemes/thememgrdialog.h"
 #include "qvthemes/themeapp.h"
 #include "qvthemes/thememgr.h"
 #include "qvmodel/drawobj.h"
@@ -95,6 +96,10 @@ class FakeWindows : public IFrameWindows {
     dialogs.push_back("theme library");
     return library ? library(model) : false;
   }
+  bool RunThemeManager(qv::themes::CThemeMgrDialogModel& model) override {
+    dialogs.push_back("theme manager");
+    return manager ? manager(model) : false;
+  }
   int ConfirmFileReplace(CConfirmFileReplaceModel& model) override {
     dialogs.push_back("replace");
     model.m_applyToAll = replaceAll;
@@ -130,6 +135,7 @@ class FakeWindows : public IFrameWindows {
   std::function<bool(CPasteSpecialModel&)> pasteSpecial;
   std::function<bool(qv::windows::CProjectPropSheetModel&)> properties;
   std::function<bool(qv::themes::CThemeLibDialogModel&)> library;
+  std::function<bool(qv::themes::CThemeMgrDialogModel&)> manager;
   std::vector<CString> files;
   int replaceAnswer = 0;
   bool replaceAll = false;
@@ -292,6 +298,8 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kPreferences, true, true, true},
       {cmd::kProjectDefaults, true, true, true},
       {cmd::kThemeLibrary, true, true, true},
+      // Tools
+      {cmd::kThemeManager, false, true, true},
       {cmd::kDefaultLayout, true, true, true},
       // Window
       {cmd::kCascade, false, false, true},
@@ -787,6 +795,38 @@ TEST_F(FrameCommandsTest, TheThemeLibraryOpensAtTheRememberedPanelTypeAndRemembe
   ASSERT_EQ(pnlGetCurrentPanelType(current, sizeof current), PNL_OK);
   EXPECT_EQ(CString(current), demo->GetPanelType());
   EXPECT_EQ(windows.dialogs, (std::vector<std::string>{"theme library", "theme library"}));
+}
+
+TEST_F(FrameCommandsTest, TheThemeManagerGivesTheProjectALibraryThemeAndItsObjectsTheStyles) {
+  std::filesystem::create_directories(File("library"));
+  qv::themes::SetThemePath(Path("library"), TRUE);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  {
+    CTheme library;
+    library.SetPanelTypeName(demo->GetPanelType());
+    library.SetName("Blue");
+    library.BuildObjectTypes();
+    library.CreateDefaultStyles();
+    ASSERT_TRUE(library.Save());
+  }
+  std::vector<CString> choices;
+  windows.manager = [&](qv::themes::CThemeMgrDialogModel& model) {
+    model.Open();
+    choices = model.GetThemeChoices();
+    model.ChooseTheme("Blue");
+    return model.OK() == qv::themes::CThemeMgrDialogModel::Closing::kClosed;
+  };
+  // Yes to setting the theme, No to the backup.
+  answer = [](const qv::ui::MessageBoxRequest& request) {
+    return request.text == "Do you want to set the selected theme as your project theme?" ? IDYES : IDNO;
+  };
+  ASSERT_TRUE(Run(cmd::kThemeManager));
+  EXPECT_EQ(choices, (std::vector<CString>{"None", "Blue"}));
+  const std::string title(CPathName(demo->GetProjectFilePath()).GetFileTitle().GetString());
+  EXPECT_EQ(demo->GetThemeMgr()->GetProjectThemeName(), CString(("Blue for " + title).c_str()));
+  ASSERT_NE(demo->GetThemeMgr()->GetProjectTheme(), nullptr);
+  EXPECT_TRUE(demo->IsModified());
 }
 
 namespace {

@@ -168,6 +168,9 @@ bool CMainFrame::RunRunAsDialog(qv::compile::CRunAsVelkor& settings) {
 bool CMainFrame::RunThemeLibrary(qv::themes::CThemeLibDialogModel& model) {
   return RunThemeLibraryDialog(this, model, [this](int topic) { m_shell.OpenHelpTopic(topic); }) == wxID_OK;
 }
+bool CMainFrame::RunThemeManager(qv::themes::CThemeMgrDialogModel& model) {
+  return RunThemeManagerDialog(this, model, [this](int topic) { m_shell.OpenHelpTopic(topic); }) == wxID_OK;
+}
 int CMainFrame::ConfirmFileReplace(CConfirmFileReplaceModel& model) { return RunConfirmFileReplaceDialog(this, model); }
 
 std::vector<CString> CMainFrame::ChooseFiles(const CString& title, const CString& filter, const CString& folder,

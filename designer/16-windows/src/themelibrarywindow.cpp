@@ -11,6 +11,7 @@
 #include <wx/settings.h>
 
 #include "qvapp/appmsgbox.h"
+#include "qvdocument/prjdoc.h"
 #include "qvgdi/cdc.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
@@ -18,6 +19,7 @@
 #include "qvthemes/themelibdialog.h"
 #include "qvthemes/themelibpages.h"
 #include "qvthemes/thememgr.h"
+#include "qvthemes/thememgrdialog.h"
 #include "qvthemes/themenamedialogs.h"
 #include "qvuiwx/icons.h"
 #include "qvwindows/surface.h"
@@ -108,6 +110,11 @@ class CThemeDefPage : public CThemeDefPageBase {
     UpdateControls();
   }
   wxTreeCtrl* Tree() { return m_styleTree; }
+  // A theme that is only looked at: its option cannot be changed.
+  void SetReadOnly(bool readOnly) {
+    m_readOnly = readOnly;
+    UpdateControls();
+  }
 
  private:
   void UpdateControls() {
@@ -121,13 +128,14 @@ class CThemeDefPage : public CThemeDefPageBase {
     m_activeState->SetValue(states.active);
     m_hiInactiveState->SetValue(states.hiInactive);
     m_hiActiveState->SetValue(states.hiActive);
-    m_replaceGraphics->Enable(m_model.CanReplaceGraphics() != FALSE);
+    m_replaceGraphics->Enable(!m_readOnly && m_model.CanReplaceGraphics() != FALSE);
     m_replaceGraphics->SetValue(states.replaceGraphics);
     m_preview->Refresh();
   }
 
   qv::themes::CThemeStylePageModel& m_model;
   bool m_filling = false;
+  bool m_readOnly = false;
 };
 
 // ---- Sample layout ----------------------------------------------------------------------------------------
@@ -332,6 +340,107 @@ class CThemeLibDlg : public CThemeLibBase {
   CThemeDescrPage* m_descriptionPage = nullptr;
 };
 
+// ---- Theme Manager ----------------------------------------------------------------------------------------
+
+class CThemeMgrDlg : public CThemeMgrBase {
+ public:
+  CThemeMgrDlg(wxWindow* parent, qv::themes::CThemeMgrDialogModel& model, std::function<void(int)> help)
+      : CThemeMgrBase(parent), m_model(model), m_help(std::move(help)) {
+    m_setProjectTheme->SetBitmap(qvuiwx::ToolIcon("theme-set-project", 16));
+    m_exportTheme->SetBitmap(qvuiwx::ToolIcon("document-save-as", 16));
+    qv::themes::CThemeMgrDialogModel::Hooks& hooks = m_model.GetHooks();
+    if (!hooks.askThemeName)
+      hooks.askThemeName = [this](qv::themes::CThemeNameModel& names) { return RunThemeNameDialog(this, names); };
+    if (!hooks.browseFolder)
+      hooks.browseFolder = [this](const CString& title, const CString& start) {
+        wxDirDialog dialog(this, U(title), U(start), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+        return dialog.ShowModal() == wxID_OK ? A(dialog.GetPath()) : CString();
+      };
+    {
+      wxBusyCursor busy;
+      m_model.Open();
+    }
+    SetTitle(U(m_model.GetTitle()));
+    m_styles.SetTheme(&m_model.GetTheme());
+    m_layout.SetTheme(&m_model.GetTheme());
+    m_description.SetTheme(&m_model.GetTheme());
+    m_stylePage = new CThemeDefPage(m_tabs, m_styles);
+    m_layoutPage = new CThemeLayoutPage(m_tabs, m_layout);
+    m_descriptionPage = new CThemeDescrPage(m_tabs, m_description);
+    m_tabs->AddPage(m_stylePage, "Style", true);
+    m_tabs->AddPage(m_layoutPage, "Sample Layout");
+    m_tabs->AddPage(m_descriptionPage, "Description");
+    m_themeCombo->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      Act([this] { m_model.ChooseTheme(A(m_themeCombo->GetStringSelection())); });
+    });
+    m_setProjectTheme->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.SetProjectTheme(); }); });
+    m_exportTheme->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.ExportTheme(); }); });
+    m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.Browse(); }); });
+    m_applyToExisting->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+      m_model.SetApplyToObjects(m_applyToExisting->GetValue() ? TRUE : FALSE);
+    });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      LeaveDescription();
+      wxBusyCursor busy;
+      switch (m_model.OK()) {
+        case qv::themes::CThemeMgrDialogModel::Closing::kClosed: EndModal(wxID_OK); return;
+        case qv::themes::CThemeMgrDialogModel::Closing::kCancelled: EndModal(wxID_CANCEL); return;
+        case qv::themes::CThemeMgrDialogModel::Closing::kStaysOpen: ShowModel(); return;
+      }
+    }, wxID_OK);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      if (m_help) m_help(qv::themes::kThemeManagerHelpContext);
+    }, wxID_HELP);
+    ShowModel();
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeManager", m_themeCombo);
+  }
+
+ private:
+  void Act(const std::function<void()>& command) {
+    LeaveDescription();
+    command();
+    ShowModel();
+  }
+  // Only the project theme's description can be changed.
+  void LeaveDescription() {
+    if (m_model.IsDescriptionEnabled())
+      m_model.GetTheme().SetDescription(A(m_descriptionPage->Box()->GetValue()));
+  }
+  void Cancel() {
+    m_model.Cancel();
+    EndModal(wxID_CANCEL);
+  }
+  void ShowModel() {
+    m_themeCombo->Clear();
+    for (const CString& name : m_model.GetThemeChoices()) m_themeCombo->Append(U(name));
+    m_themeCombo->SetStringSelection(U(m_model.GetSelectedName()));
+    m_setProjectTheme->Enable(m_model.CanSetProjectTheme() != FALSE);
+    m_setProjectTheme->SetToolTip(U(m_model.GetSetProjectThemeTip()));
+    m_exportTheme->Enable(m_model.CanExport() != FALSE);
+    m_applyToExisting->Enable(m_model.CanApplyToObjects() != FALSE);
+    m_applyToExisting->SetValue(m_model.GetApplyToObjects() != FALSE);
+    m_location->ChangeValue(U(m_model.GetLocation()));
+    m_styles.SetPanelType(m_model.GetPanelType());
+    m_stylePage->Reload();
+    m_stylePage->SetReadOnly(!m_model.IsShowingProjectTheme());
+    m_layoutPage->Reload();
+    m_descriptionPage->Reload();
+    m_descriptionPage->Enable(m_model.IsDescriptionEnabled() != FALSE);
+  }
+
+  qv::themes::CThemeMgrDialogModel& m_model;
+  std::function<void(int)> m_help;
+  qv::themes::CThemeStylePageModel m_styles;
+  qv::themes::CThemeLayoutPageModel m_layout;
+  qv::themes::CThemeDescriptionPageModel m_description;
+  CThemeDefPage* m_stylePage = nullptr;
+  CThemeLayoutPage* m_layoutPage = nullptr;
+  CThemeDescrPage* m_descriptionPage = nullptr;
+};
+
 // ---- Name dialogs -----------------------------------------------------------------------------------------
 
 class CThemeNameDlg : public CThemeNameBase {
@@ -416,6 +525,12 @@ class CThemeRedefineStyleDlg : public CThemeRedefineStyleBase {
 
 }  // namespace
 
+int RunThemeManagerDialog(wxWindow* parent, qv::themes::CThemeMgrDialogModel& model, std::function<void(int)> help) {
+  LoadDialogResources();
+  CThemeMgrDlg dialog(parent, model, std::move(help));
+  return dialog.ShowModal();
+}
+
 int RunThemeLibraryDialog(wxWindow* parent, CThemeLibDialogModel& model, std::function<void(int)> help) {
   LoadDialogResources();
   CThemeLibDlg dialog(parent, model, std::move(help));
@@ -481,7 +596,11 @@ std::vector<wxDialog*> MakeThemeLibraryDialogs(wxWindow* parent) {
   redefine.styleName = "Style1";
   redefine.category = "Button";
   redefine.backupFileName = "demo_Backup.qvp";
-  return {new CThemeLibDlg(parent, library, {}), new CThemeNameDlg(parent, name),
+  // A project of its own for the theme manager.
+  static CPrjDoc* project = new CPrjDoc();
+  static qv::themes::CThemeMgrDialogModel manager(*project->GetThemeProject());
+  return {new CThemeLibDlg(parent, library, {}),     new CThemeMgrDlg(parent, manager, {}),
+          new CThemeNameDlg(parent, name),
           new CThemeStyleNameDlg(parent, styleName), new CThemeRedefineStyleDlg(parent, redefine)};
 }
 

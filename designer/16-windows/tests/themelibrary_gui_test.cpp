@@ -1,8 +1,12 @@
-// The theme library under a display, used as a designer uses it: Options >
-// Preferences > Theme Library..., a theme made from nothing with New Theme
-// and its name dialog, its description typed, its styles previewed, a
-// sample layout picture chosen; OK keeps it, and Cancel after Save As and
-// Delete puts the library back byte for byte.
+// The theme library and the theme manager under a display, used as a
+// designer uses them: Options > Preferences > Theme Library..., a theme
+// made from nothing with New Theme and its name dialog, its description
+// typed, its styles previewed, a sample layout picture chosen; OK keeps
+// it, and Cancel after Save As and Delete puts the library back byte for
+// byte. Then the designer's road with themes: the new theme made the
+// project theme in Tools > Theme Manager..., a style defined from a button
+// and given to three buttons, the project theme exported to the library and
+// given to another project.
 #include <wx/bmpbuttn.h>
 #include <wx/notebook.h>
 
@@ -13,7 +17,10 @@
 
 #include "qvsettings/profile.h"
 #include "qvshell/appsettings.h"
+#include "qvdocument/prjdocthemes.h"
+#include "qvmodel/objfactory.h"
 #include "qvshell/shell.h"
+#include "qvthemes/thememgrdialog.h"
 #include "qvthemes/themelibdialog.h"
 #include "qvwinmodels/commandtable.h"
 #include "synthetic_user.h"
@@ -221,6 +228,205 @@ TEST_F(ThemeLibraryTest, CancelAfterSaveAsAndDeletePutsTheLibraryBackByteForByte
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
   EXPECT_EQ(Snapshot(Folder()), before);
+}
+
+// Picks the entry of the page window's context menu by its text, with the
+// keys: Down to it past the separators and disabled entries, then Enter.
+class ContextMenuPick : public wxTimer {
+ public:
+  ContextMenuPick(wxWindow* window, const wxString& entry, wxUIActionSimulator& keys)
+      : m_window(window), m_entry(entry), m_keys(keys) {
+    m_window->Bind(wxEVT_MENU_OPEN, &ContextMenuPick::OnOpen, this);
+    Start(150);
+  }
+  ~ContextMenuPick() override {
+    Stop();
+    m_window->Unbind(wxEVT_MENU_OPEN, &ContextMenuPick::OnOpen, this);
+  }
+  bool Picked() const { return m_downs >= 0 && m_presses > m_downs; }
+  void Notify() override {
+    if (m_downs < 0 || m_presses > m_downs) return;
+    m_keys.Char(m_presses < m_downs ? WXK_DOWN : WXK_RETURN);
+    ++m_presses;
+  }
+
+ private:
+  void OnOpen(wxMenuEvent& event) {
+    event.Skip();
+    wxMenu* menu = event.GetMenu();
+    if (!menu || m_downs >= 0) return;
+    int downs = 0;
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+      if (item->IsSeparator() || !item->IsEnabled()) continue;
+      ++downs;
+      if (item->GetItemLabelText() == wxMenuItem::GetLabelText(m_entry)) {
+        m_downs = downs;
+        return;
+      }
+    }
+    ADD_FAILURE() << "no entry " << m_entry;
+  }
+  wxWindow* m_window;
+  wxString m_entry;
+  wxUIActionSimulator& m_keys;
+  int m_downs = -1;
+  int m_presses = 0;
+};
+
+class ThemeRoadTest : public ThemeLibraryTest {
+ protected:
+  // A project of the panel type with one page of three buttons, saved and
+  // opened in the frame at its page.
+  CPrjDoc* OpenProjectOfButtons(const char* file) {
+    fs::create_directories(fs::path(Path(file).GetString()).parent_path());
+    {
+      CPrjDoc made;
+      if (!made.NewProjectOfType(Path(file), kPanel)) return nullptr;
+      CPrjItem* page = made.CreatePageItem("Lobby", FALSE);
+      if (!page) return nullptr;
+      page->SetPageSize(640, 480);
+      for (int i = 0; i < 3; ++i) {
+        CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 20 + 130 * i, 40, 140 + 130 * i, 100);
+        if (!button) return nullptr;
+        button->SetPageItem(page);
+        if (page->AddObject(button) != 1) return nullptr;
+      }
+      if (!made.OnSaveDocument(Path(file))) return nullptr;
+    }
+    if (shell->OpenProjectFile(Path(file)) != CQuorvelShell::kOpened) return nullptr;
+    CPrjDoc* project = shell->GetLastOpenedDocument();
+    return project && WaitForActivePageView() ? project : nullptr;
+  }
+  std::vector<CDrawObj*> Buttons() {
+    std::vector<CDrawObj*> buttons;
+    for (CDrawObj* object : frame->ActivePageView()->View()->GetPageObjects())
+      if (object->GetClassID() == 20) buttons.push_back(object);
+    return buttons;
+  }
+  // Tools > Theme Manager... on the project of the file title: the theme
+  // chosen, OK, Yes to setting it, No to the backup.
+  void MakeProjectTheme(const char* title, const char* theme, const char* picture) {
+    answer = [](const qv::ui::MessageBoxRequest& request) {
+      return request.text == "Do you want to set the selected theme as your project theme?" ? IDYES : IDNO;
+    };
+    DialogHand manager(wxString("Theme Manager: ") + title + ".qvp", [&](wxDialog& dialog) {
+      Pick(Child<wxChoice>(dialog, "m_themeCombo"), theme);
+      EXPECT_TRUE(Child<wxWindow>(dialog, "m_setProjectTheme")->IsEnabled());
+      Shoot(dialog, picture);
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    Choose(cmd::kThemeManager);
+    EXPECT_TRUE(manager.Seen());
+    answer = {};
+  }
+};
+
+TEST_F(ThemeRoadTest, AThemeMadeInTheLibraryStylesThreeButtonsAndGoesToAnotherProject) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  // The library: a theme made from nothing.
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    DialogHand name("Enter New Theme Name", [&](wxDialog& names) {
+      Type(Child<wxTextCtrl>(names, "m_themeName"), "Lobby");
+      Click(names.FindWindow(wxID_OK));
+    });
+    Click(Child<wxWindow>(dialog, "m_newTheme"));
+    ASSERT_TRUE(WaitUntil([&] { return name.Seen() && Child<wxChoice>(dialog, "m_themeCombo")->GetStringSelection() == "Lobby"; }, 10000));
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  ASSERT_TRUE(fs::exists(Folder() / "Lobby.thm"));
+
+  // The first project takes it in the theme manager.
+  CPrjDoc* first = OpenProjectOfButtons("projects/first.qvp");
+  ASSERT_NE(first, nullptr);
+  MakeProjectTheme("first", "Lobby", "theme-manager-choose.png");
+  ASSERT_EQ(first->GetThemeMgr()->GetProjectThemeName(), "Lobby for first");
+  CTheme* theme = first->GetThemeMgr()->GetProjectTheme();
+  ASSERT_NE(theme, nullptr);
+  std::vector<CDrawObj*> buttons = Buttons();
+  ASSERT_EQ(buttons.size(), 3u);
+  for (CDrawObj* button : buttons) EXPECT_EQ(button->m_strThemeStyle, "Style1");
+
+  // A style defined from the first button: its context menu, the name.
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  CPageView* view = window->View();
+  buttons[0]->m_bShowsActive = 0;
+  if (CDrawObjPropState* look = buttons[0]->GetInactivePropState(0)) look->SetFaceColor(RGB(30, 120, 60));
+  {
+    ContextMenuPick pick(window, "Define New Theme Style...", m_sim);
+    DialogHand name("Enter New Theme Style Name", [&](wxDialog& names) {
+      auto* box = Child<wxTextCtrl>(names, "m_styleName");
+      // "None" is refused, "Glass" taken.
+      Type(box, "None");
+      Click(names.FindWindow(wxID_OK));
+      ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+      EXPECT_EQ(messages.back(), "Illegal theme style name! Please enter a different name.");
+      Type(box, "Glass");
+      Shoot(names, "theme-style-name.png");
+      Click(names.FindWindow(wxID_OK));
+    });
+    CRect shown(buttons[0]->GetPosition());
+    view->DocToClient(shown);
+    ASSERT_TRUE(m_mouse.MoveTo(window, wxPoint(shown.CenterPoint().x, shown.CenterPoint().y)));
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitUntil([&] { return name.Seen() && theme->FindStyle("Button", "Glass") != nullptr; }, 15000));
+    EXPECT_TRUE(pick.Picked());
+  }
+  CDrawObj* glass = theme->FindStyle("Button", "Glass");
+  ASSERT_NE(glass, nullptr);
+  EXPECT_EQ(glass->GetInactivePropState(0)->GetFaceColor(), RGB(30, 120, 60));
+
+  // Given to all three buttons: Edit > Select All, Edit > Theme Style...
+  Choose(cmd::kSelectAll);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetSelection().GetCount() == 3; }));
+  DialogHand assign("Assign Theme Styles to Objects", [&](wxDialog& dialog) {
+    ClickStyle(Child<wxTreeCtrl>(dialog, "m_styleTree"), "Button", "Glass");
+    Shoot(dialog, "theme-styles-three-buttons.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeStyle);
+  ASSERT_TRUE(assign.Seen());
+  for (CDrawObj* button : Buttons()) {
+    EXPECT_EQ(button->m_strThemeStyle, "Glass");
+    EXPECT_EQ(button->GetInactivePropState(0)->GetFaceColor(), RGB(30, 120, 60));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Assign Theme Styles to Objects"); }));
+  window->Refresh();
+  KeepShot(SettledShot(window->GetScreenRect()), "theme-road-three-buttons.png");
+
+  // The project theme exported to the library as "Copper".
+  DialogHand exporting("Theme Manager: first.qvp", [&](wxDialog& dialog) {
+    EXPECT_EQ(Child<wxChoice>(dialog, "m_themeCombo")->GetStringSelection(), "Lobby for first");
+    DialogHand name("Enter New Theme Name", [&](wxDialog& names) {
+      Type(Child<wxTextCtrl>(names, "m_themeName"), "Copper");
+      Click(names.FindWindow(wxID_OK));
+    });
+    Click(Child<wxWindow>(dialog, "m_exportTheme"));
+    ASSERT_TRUE(WaitUntil([&] { return name.Seen() && fs::exists(Folder() / "Copper.thm"); }, 10000));
+    Shoot(dialog, "theme-manager-export.png");
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  Choose(cmd::kThemeManager);
+  ASSERT_TRUE(exporting.Seen());
+  EXPECT_EQ(first->GetThemeMgr()->GetProjectThemeName(), "Lobby for first");
+  CTheme copper;
+  copper.SetPanelTypeName(kPanel);
+  copper.SetName("Copper");
+  ASSERT_TRUE(copper.Load());
+  ASSERT_NE(copper.FindStyle("Button", "Glass"), nullptr);
+
+  // Reopened in another project.
+  CPrjDoc* second = OpenProjectOfButtons("projects/second.qvp");
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  MakeProjectTheme("second", "Copper", "theme-manager-second.png");
+  EXPECT_EQ(second->GetThemeMgr()->GetProjectThemeName(), "Copper for second");
+  ASSERT_NE(second->GetThemeMgr()->GetProjectTheme(), nullptr);
+  CDrawObj* reopened = second->GetThemeMgr()->GetProjectTheme()->FindStyle("Button", "Glass");
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetInactivePropState(0)->GetFaceColor(), RGB(30, 120, 60));
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ class CRunAsVelkor;
 
 namespace qv::themes {
 class CThemeLibDialogModel;
-}
+class CThemeMgrDialogModel;
+}  // namespace qv::themes
 
 namespace qv::windows {
 
@@ -84,6 +85,9 @@ class IFrameWindows {
   // "Theme Library" over the model: true for OK (the model's OK or Cancel
   // has run).
   virtual bool RunThemeLibrary(qv::themes::CThemeLibDialogModel& model) = 0;
+  // "Theme Manager" over the model: true when the theme went to the
+  // project.
+  virtual bool RunThemeManager(qv::themes::CThemeMgrDialogModel& model) = 0;
   // "Image Update": IDOK to replace, 0 not to (the model's apply-to-all
   // tells whether the answer holds for the further items).
   virtual int ConfirmFileReplace(CConfirmFileReplaceModel& model) = 0;
@@ -187,5 +191,8 @@ void MarkFirstPage(CommandContext& c);
 // active project's panel type is the panel library's current one again
 // afterwards.
 void ShowThemeLibrary(CommandContext& c);
+// Tools > Theme Manager...: the active project's theme chosen, edited,
+// exported and applied to its pages and objects.
+void ShowThemeManager(CommandContext& c);
 
 }  // namespace qv::windows

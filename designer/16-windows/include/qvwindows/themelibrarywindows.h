@@ -1,7 +1,8 @@
-// The theme library's windows: the "Theme Library" dialog with its Style,
-// Sample Layout and Description pages, and the theme and style name
-// dialogs. Each moves values between its XRC controls and its model
-// (qvthemes/themelibdialog.h, themelibpages.h, themenamedialogs.h).
+// The theme library's windows: the "Theme Library" and "Theme Manager"
+// dialogs with their Style, Sample Layout and Description pages, and the
+// theme and style name dialogs. Each moves values between its XRC
+// controls and its model (qvthemes/themelibdialog.h, thememgrdialog.h,
+// themelibpages.h, themenamedialogs.h).
 #pragma once
 
 #include <wx/dialog.h>
@@ -13,6 +14,7 @@ class wxWindow;
 
 namespace qv::themes {
 class CThemeLibDialogModel;
+class CThemeMgrDialogModel;
 class CThemeNameModel;
 class CThemeStyleNameModel;
 class CThemeRedefineStyleModel;
@@ -23,6 +25,9 @@ namespace qv::windows {
 // "Theme Library" over the model (opened by the dialog); help opens a
 // help topic. wxID_OK or wxID_CANCEL, after the model's OK or Cancel ran.
 int RunThemeLibraryDialog(wxWindow* parent, qv::themes::CThemeLibDialogModel& model, std::function<void(int)> help);
+// "Theme Manager" over the model of the project's theme (opened by the
+// dialog). wxID_OK when the theme went to the project, else wxID_CANCEL.
+int RunThemeManagerDialog(wxWindow* parent, qv::themes::CThemeMgrDialogModel& model, std::function<void(int)> help);
 // "Enter New Theme Name": true once the model took a name.
 bool RunThemeNameDialog(wxWindow* parent, qv::themes::CThemeNameModel& model);
 // "Enter New Theme Style Name": true once the model took a name.
