@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "qvapp/appmsgbox.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
 #include "qvthemes/stylekinds.h"
@@ -49,6 +50,70 @@ BOOL CThemeStylePageModel::CanReplaceGraphics() const {
 
 void CThemeStylePageModel::SetReplaceGraphics(BOOL on) {
   if (CDrawObj* style = GetCurrentStyle(); style && style->SupportsGraphics()) qv::themes::SetReplaceGraphics(*style, on);
+}
+
+BOOL CThemeStylePageModel::HasStyleNamed(const CString& category, const CString& style) const {
+  return m_pTheme && m_pTheme->FindStyle(category, style) != nullptr;
+}
+
+CString CThemeStylePageModel::AddStyle(const CString& category) {
+  if (!m_pTheme) return CString();
+  const int type = m_pTheme->FindObjectType(category);
+  if (type < 0) return CString();
+  CString name;
+  for (int n = 1; n <= 50; ++n) {
+    name.Format("Style%d", n);
+    if (!HasStyleNamed(category, name)) break;
+  }
+  if (!m_pTheme->CreateStyle(type, name, TRUE)) return CString();
+  Select(category, name);
+  return name;
+}
+
+BOOL CThemeStylePageModel::DeleteStyle(const CString& category, const CString& style) {
+  CDrawObj* found = m_pTheme ? m_pTheme->FindStyle(category, style) : nullptr;
+  if (!found) return FALSE;
+  if (AppMessageBox("Delete selected theme item?", MB_ICONERROR | MB_YESNO) != IDYES) return FALSE;
+  if (onStyleChanged) onStyleChanged(found, CString(), 0);
+  m_pTheme->DeleteStyle(category, style);
+  Select(CString(), CString());
+  return TRUE;
+}
+
+BOOL CThemeStylePageModel::RenameStyle(const CString& category, const CString& from, const CString& to) {
+  CDrawObj* found = m_pTheme ? m_pTheme->FindStyle(category, from) : nullptr;
+  if (!found) return FALSE;
+  if (to.IsEmpty() || to == "None") {
+    AppMessageBox("Invalide style name!", MB_OK);
+    return FALSE;
+  }
+  if (to == from || HasStyleNamed(category, to)) return FALSE;
+  if (onStyleChanged) onStyleChanged(found, to, 1);
+  found->m_strThemeStyle = to;
+  CTheme::PropagateStyleName(found);
+  m_pTheme->ResortStyle(found);
+  Select(category, to);
+  return TRUE;
+}
+
+void CThemeStylePageModel::SetDefaultStyle(const CString& category, const CString& style) {
+  if (!m_pTheme) return;
+  CObList styles;
+  m_pTheme->GetStylesOfType(category, &styles);
+  for (POSITION pos = styles.GetHeadPosition(); pos;) {
+    auto* each = static_cast<CDrawObj*>(styles.GetNext(pos));
+    qv::themes::SetDefaultStyle(*each, each->m_strThemeStyle == style);
+  }
+}
+
+void CThemeStylePageModel::ClearDefaultStyle(const CString& category, const CString& style) {
+  if (CDrawObj* found = m_pTheme ? m_pTheme->FindStyle(category, style) : nullptr)
+    qv::themes::SetDefaultStyle(*found, FALSE);
+}
+
+BOOL CThemeStylePageModel::IsDefaultStyle(const CString& category, const CString& style) const {
+  const CDrawObj* found = m_pTheme ? m_pTheme->FindStyle(category, style) : nullptr;
+  return found && qv::themes::IsDefaultStyle(*found);
 }
 
 // ---- Sample layout ------------------------------------------------------------------------------------

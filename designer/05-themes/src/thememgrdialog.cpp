@@ -7,7 +7,9 @@
 
 #include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
+#include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
+#include "qvmodel/propstate.h"
 #include "qvsettings/settings_folder.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
@@ -82,6 +84,7 @@ void CThemeMgrDialogModel::Open() {
     m_pTheme->SetName(project);
     m_pTheme->BuildObjectTypes();
     m_pTheme->Load(GetTempFolder());
+    RecordStyles();
   } else {
     m_strSelected = "None";
   }
@@ -114,7 +117,10 @@ void CThemeMgrDialogModel::ChooseTheme(const CString& name) {
   const CString project = GetProjectThemeName();
   const CString old = m_strSelected;
   if (name == old) return;
-  if (old != "None" && old == project) m_pTheme->Save(GetTempFolder());
+  if (old != "None" && old == project) {
+    m_pTheme->Save(GetTempFolder());
+    BindRecords(FALSE);
+  }
   m_pTheme->DeleteStyles();
   m_pTheme->DeleteGraphics();
   m_strSelected = name;
@@ -128,8 +134,87 @@ void CThemeMgrDialogModel::ChooseTheme(const CString& name) {
       m_pTheme->SetName(old);
       return;
     }
+    if (name == project) BindRecords(TRUE);
   }
   UpdateButtons();
+}
+
+void CThemeMgrDialogModel::RecordStyles() {
+  m_records.clear();
+  CObList* styles = m_pTheme->GetStyleList();
+  for (POSITION pos = styles->GetHeadPosition(); pos;) {
+    auto* style = static_cast<CDrawObj*>(styles->GetNext(pos));
+    m_records.push_back({style, FALSE, style->GetTypeName(), style->m_strThemeStyle, style->m_strThemeStyle});
+  }
+}
+
+void CThemeMgrDialogModel::BindRecords(BOOL bind) {
+  for (StyleRecord& record : m_records)
+    record.style = bind && !record.deleted ? m_pTheme->FindStyle(record.category, record.currentName) : nullptr;
+}
+
+void CThemeMgrDialogModel::OnStyleChanged(CDrawObj* style, const CString& name, int operation) {
+  if (!style || !IsShowingProjectTheme()) return;
+  for (StyleRecord& record : m_records) {
+    if (record.style != style) continue;
+    if (operation == 0) {
+      record.deleted = TRUE;
+      record.style = nullptr;
+    } else {
+      record.currentName = name;
+    }
+    return;
+  }
+}
+
+const CThemeMgrDialogModel::StyleRecord* CThemeMgrDialogModel::FindRecord(const CString& category,
+                                                                          const CString& name) const {
+  for (const StyleRecord& record : m_records)
+    if (record.category == category && record.nameAtOpen == name) return &record;
+  return nullptr;
+}
+
+void CThemeMgrDialogModel::ApplyStyleChanges() {
+  if (GetProjectThemeName() == "None") {
+    m_manager.ClearAllStyleNames();
+    return;
+  }
+  // Only the renamed and deleted styles count.
+  std::erase_if(m_records, [](const StyleRecord& r) { return !r.deleted && r.currentName == r.nameAtOpen; });
+  if (m_records.empty()) return;
+  auto renamed = [](const StyleRecord& record) { return record.deleted ? CString("None") : record.currentName; };
+  for (const auto& page : m_project.GetThemedPages()) {
+    if (page->GetThemedPageName() == CThemeMgr::kSoundManagerPage) continue;
+    const CString pageStyle = page->GetPageStyleName();
+    if (pageStyle != "None") {
+      for (const StyleRecord& record : m_records) {
+        const BOOL kind = page->IsThemedSubpage() ? record.category == "Subpage" || record.category == "Web Subpage"
+                                                  : record.category == "Page" || record.category == "Web Page";
+        if (kind && record.nameAtOpen == pageStyle) {
+          page->SetPageStyleName(renamed(record));
+          break;
+        }
+      }
+    }
+    CObList& objects = page->GetPageObjects();
+    for (POSITION pos = objects.GetHeadPosition(); pos;) {
+      auto* object = static_cast<CDrawObj*>(objects.GetNext(pos));
+      if (object->m_strThemeStyle == "None") continue;
+      const CString type = object->GetTypeName();
+      if (const StyleRecord* record = FindRecord(type, object->m_strThemeStyle))
+        object->m_strThemeStyle = renamed(*record);
+      CDrawObjPropStateList* lists[] = {object->GetInactiveStateList(),
+                                        object->HasActiveState() ? object->GetActiveStateList() : nullptr};
+      for (CDrawObjPropStateList* list : lists) {
+        if (!list) continue;
+        for (POSITION at = list->GetHeadPosition(); at;) {
+          auto* state = static_cast<CDrawObjPropState*>(list->GetNext(at));
+          if (const StyleRecord* record = FindRecord(type, state->GetThemeStyleName()))
+            state->SetStyleName(renamed(*record));
+        }
+      }
+    }
+  }
 }
 
 void CThemeMgrDialogModel::SetProjectTheme() {
@@ -262,6 +347,7 @@ CThemeMgrDialogModel::Closing CThemeMgrDialogModel::OK() {
     theme->SyncGraphics();
     m_manager.UpdateLayoutImage(m_strThemeAtOpen);
   }
+  if (m_strThemeAtOpen != "None" && m_strThemeAtOpen == GetProjectThemeName()) ApplyStyleChanges();
   if (m_strSelected == "None") m_manager.ClearAllStyleNames();
   else if (m_bApplyToObjects) m_manager.ApplyThemeToObjects();
   m_project.SetThemeProjectModified();

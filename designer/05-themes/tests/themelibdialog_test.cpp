@@ -12,6 +12,7 @@
 
 #include "qvapp/appmsgbox.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/propstate.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
 #include "qvthemes/themelibdialog.h"
@@ -545,6 +546,55 @@ TEST_F(ThemeLibDialogTest, TheStyleTreeListsEachKindsStylesWithItsDefaultAndPrev
   EXPECT_FALSE(page.GetStateButtons().replaceGraphics);
   page.Select("Button", CString());
   EXPECT_EQ(page.GetCurrentStyle(), nullptr);
+}
+
+TEST_F(ThemeLibDialogTest, TheStyleTreeAddsRenamesDeletesAndMarksTheDefaultStyle) {
+  MakeTheme("THEME-SMALL", "Alpha");
+  Open("THEME-SMALL");
+  CTheme& theme = model.GetTheme();
+  qv::themes::CThemeStylePageModel page;
+  page.SetTheme(&theme);
+  std::vector<std::pair<CString, int>> told;
+  page.onStyleChanged = [&](CDrawObj*, const CString& name, int operation) { told.emplace_back(name, operation); };
+  // Style1 is there: Style2, then Style3; with Style2 gone, Style2 again.
+  EXPECT_EQ(page.AddStyle("Button"), "Style2");
+  EXPECT_EQ(page.AddStyle("Button"), "Style3");
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  EXPECT_TRUE(page.DeleteStyle("Button", "Style2"));
+  EXPECT_EQ(page.AddStyle("Button"), "Style2");
+  EXPECT_EQ(page.AddStyle("No Such Kind"), "");
+  struct Rename {
+    const char* from;
+    const char* to;
+    bool done;
+    const char* message;
+  };
+  const Rename renames[] = {{"Style3", "", false, "Invalide style name!"},
+                            {"Style3", "None", false, "Invalide style name!"},
+                            {"Style3", "Style3", false, nullptr},
+                            {"Style3", "Style1", false, nullptr},
+                            {"Style3", "Glass", true, nullptr}};
+  for (const Rename& r : renames) {
+    messages.clear();
+    EXPECT_EQ(page.RenameStyle("Button", r.from, r.to) != FALSE, r.done) << r.to;
+    EXPECT_EQ(messages, r.message ? std::vector<std::string>{r.message} : std::vector<std::string>{}) << r.to;
+  }
+  CDrawObj* glass = theme.FindStyle("Button", "Glass");
+  ASSERT_NE(glass, nullptr);
+  EXPECT_EQ(glass->GetInactivePropState(0)->GetThemeStyleName(), "Glass");
+  EXPECT_EQ(theme.FindStyle("Button", "Style3"), nullptr);
+  // One default per kind; another kind's default stays.
+  page.SetDefaultStyle("Button", "Glass");
+  EXPECT_TRUE(page.IsDefaultStyle("Button", "Glass"));
+  EXPECT_FALSE(page.IsDefaultStyle("Button", "Style1"));
+  EXPECT_TRUE(page.IsDefaultStyle("Text", "Style1"));
+  page.ClearDefaultStyle("Button", "Glass");
+  EXPECT_FALSE(page.IsDefaultStyle("Button", "Glass"));
+  // Deleting asks; No keeps the style.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_FALSE(page.DeleteStyle("Button", "Glass"));
+  EXPECT_NE(theme.FindStyle("Button", "Glass"), nullptr);
+  EXPECT_EQ(told, (std::vector<std::pair<CString, int>>{{"", 0}, {"Glass", 1}}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "qvmodel/propstate.h"
 #include "qvsettings/settings_folder.h"
 #include "qvthemes/theme.h"
+#include "qvthemes/themelibpages.h"
 #include "qvthemes/thememgr.h"
 #include "qvthemes/thememgrdialog.h"
 #include "qvthemes/themenamedialogs.h"
@@ -205,6 +206,57 @@ TEST_F(ThemeMgrDialogTest, AMissingLibraryThemeIsReported) {
   fs::remove(fs::path(Library()) / "THEME-RICH" / "Graphite.thm");
   model.ChooseTheme("Graphite");
   EXPECT_EQ(messages, (std::vector<std::string>{"Theme Graphite doesn't exist!"}));
+}
+
+TEST_F(ThemeMgrDialogTest, RenamesAndDeletionsOnTheStylePageAreCarriedIntoThePagesObjectsAndStates) {
+  project.pages.front()->style = "Style1";
+  FakePage& sounds = project.AddPage(CThemeMgr::kSoundManagerPage);
+  sounds.style = "Style1";
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
+  for (CDrawObj* button : buttons) ASSERT_EQ(button->m_strThemeStyle, "Style1");
+  CThemeMgrDialogModel model(project);
+  model.Open();
+  qv::themes::CThemeStylePageModel page;
+  page.SetTheme(&model.GetTheme());
+  page.onStyleChanged = [&](CDrawObj* style, const CString& name, int operation) {
+    model.OnStyleChanged(style, name, operation);
+  };
+  // Renamed twice: the last name counts.
+  ASSERT_TRUE(page.RenameStyle("Button", "Style1", "Shiny"));
+  ASSERT_TRUE(page.RenameStyle("Button", "Shiny", "Glass"));
+  answer = [](const qv::ui::MessageBoxRequest& request) {
+    return request.text == "Delete selected theme item?" ? IDYES : IDNO;
+  };
+  ASSERT_TRUE(page.DeleteStyle("Page", "Style1"));
+  EXPECT_EQ(model.OK(), Closing::kClosed);
+  for (CDrawObj* button : buttons) {
+    EXPECT_EQ(button->m_strThemeStyle, "Glass");
+    EXPECT_EQ(button->GetInactivePropState(0)->GetThemeStyleName(), "Glass");
+  }
+  EXPECT_EQ(project.pages.front()->style, "None");
+  EXPECT_EQ(sounds.style, "Style1");
+  EXPECT_NE(project.manager->GetProjectTheme()->FindStyle("Button", "Glass"), nullptr);
+}
+
+TEST_F(ThemeMgrDialogTest, ARenameMadeBeforeAnotherThemeWasShownStillReachesTheProject) {
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
+  CThemeMgrDialogModel model(project);
+  model.Open();
+  qv::themes::CThemeStylePageModel page;
+  page.SetTheme(&model.GetTheme());
+  page.onStyleChanged = [&](CDrawObj* style, const CString& name, int operation) {
+    model.OnStyleChanged(style, name, operation);
+  };
+  ASSERT_TRUE(page.RenameStyle("Button", "Style1", "Shiny"));
+  model.ChooseTheme("Graphite");
+  // Edits of a theme that is only shown are not the project's.
+  ASSERT_TRUE(page.RenameStyle("Button", "Style1", "Other"));
+  model.ChooseTheme("Blue for Lobby");
+  ASSERT_NE(model.GetTheme().FindStyle("Button", "Shiny"), nullptr);
+  ASSERT_TRUE(page.RenameStyle("Button", "Shiny", "Glass"));
+  Answer(IDYES, IDNO);
+  EXPECT_EQ(model.OK(), Closing::kClosed);
+  for (CDrawObj* button : buttons) EXPECT_EQ(button->m_strThemeStyle, "Glass");
 }
 
 }  // namespace

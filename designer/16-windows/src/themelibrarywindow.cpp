@@ -6,6 +6,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/dirdlg.h>
+#include <wx/menu.h>
 #include <wx/filedlg.h>
 #include <wx/notebook.h>
 #include <wx/settings.h>
@@ -86,6 +87,43 @@ class CThemeDefPage : public CThemeDefPageBase {
     // style item is selected at a time.
     m_previewScroll->SetScrollbar(0, 1, 101, 10);
     m_previewScroll->Disable();
+    // The style edits: the item's context menu, renaming in place, keys.
+    m_styleTree->Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& event) {
+      if (event.GetItem().IsOk()) m_styleTree->SelectItem(event.GetItem());
+      ShowContextMenu(event.GetPoint());
+    });
+    m_styleTree->Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, [this](wxTreeEvent& event) {
+      if (m_readOnly || !IsStyleItem(event.GetItem())) event.Veto();
+    });
+    m_styleTree->Bind(wxEVT_TREE_END_LABEL_EDIT, [this](wxTreeEvent& event) {
+      if (event.IsEditCancelled()) return;
+      const CString category = A(m_styleTree->GetItemText(m_styleTree->GetItemParent(event.GetItem())));
+      const CString from = A(m_styleTree->GetItemText(event.GetItem()));
+      const CString to = A(event.GetLabel());
+      if (!m_model.RenameStyle(category, from, to)) {
+        event.Veto();
+        return;
+      }
+      // The tree is read again once the edit has ended.
+      CallAfter([this, category, to] { ReloadAt(category, to); });
+    });
+    m_styleTree->Bind(wxEVT_TREE_KEY_DOWN, [this](wxTreeEvent& event) {
+      const int key = event.GetKeyCode();
+      const bool control = event.GetKeyEvent().ControlDown();
+      if (key == WXK_DELETE) Edit(kDelete);
+      else if (control && (key == 'A' || key == 1)) Edit(kAdd);
+      else if ((control && (key == 'R' || key == 18)) || key == WXK_F2) Edit(kRename);
+      else event.Skip();
+    });
+  }
+  // The theme's tree again with the style item selected (the root for an
+  // empty style).
+  void ReloadAt(const CString& category, const CString& style) {
+    Reload();
+    const wxTreeItemId item = FindItem(category, style);
+    if (!item.IsOk()) return;
+    m_styleTree->EnsureVisible(item);
+    m_styleTree->SelectItem(item);
   }
   // The theme's tree and the preview again (nothing selected).
   void Reload() {
@@ -131,6 +169,77 @@ class CThemeDefPage : public CThemeDefPageBase {
     m_replaceGraphics->Enable(!m_readOnly && m_model.CanReplaceGraphics() != FALSE);
     m_replaceGraphics->SetValue(states.replaceGraphics);
     m_preview->Refresh();
+  }
+
+  // The edits of the context menu (their menu ids).
+  enum EditId { kSetDefault = 1, kAdd, kDelete, kRename };
+
+  bool IsStyleItem(const wxTreeItemId& item) const {
+    if (!item.IsOk() || item == m_styleTree->GetRootItem()) return false;
+    const wxTreeItemId parent = m_styleTree->GetItemParent(item);
+    return parent.IsOk() && parent != m_styleTree->GetRootItem();
+  }
+  bool IsCategoryItem(const wxTreeItemId& item) const {
+    return item.IsOk() && item != m_styleTree->GetRootItem() &&
+           m_styleTree->GetItemParent(item) == m_styleTree->GetRootItem();
+  }
+  wxTreeItemId FindItem(const CString& category, const CString& style) const {
+    if (!m_styleTree->GetRootItem().IsOk()) return wxTreeItemId();
+    wxTreeItemIdValue types;
+    for (wxTreeItemId type = m_styleTree->GetFirstChild(m_styleTree->GetRootItem(), types); type.IsOk();
+         type = m_styleTree->GetNextChild(m_styleTree->GetRootItem(), types)) {
+      if (m_styleTree->GetItemText(type) != U(category)) continue;
+      if (style.IsEmpty()) return type;
+      wxTreeItemIdValue styles;
+      for (wxTreeItemId item = m_styleTree->GetFirstChild(type, styles); item.IsOk();
+           item = m_styleTree->GetNextChild(type, styles))
+        if (m_styleTree->GetItemText(item) == U(style)) return item;
+    }
+    return wxTreeItemId();
+  }
+  void ShowContextMenu(const wxPoint& at) {
+    if (m_readOnly) return;
+    const wxTreeItemId item = m_styleTree->GetSelection();
+    if (!item.IsOk() || item == m_styleTree->GetRootItem()) return;
+    const bool style = IsStyleItem(item);
+    wxMenu menu;
+    wxMenuItem* mark = menu.AppendCheckItem(kSetDefault, "&Set Default");
+    mark->Enable(style);
+    if (style)
+      mark->Check(m_model.IsDefaultStyle(m_model.GetSelectedCategory(), m_model.GetSelectedStyle()) != FALSE);
+    menu.Append(kAdd, "&Add\tCtrl+A")->Enable(IsCategoryItem(item));
+    menu.Append(kDelete, "&Delete\tDel")->Enable(style);
+    menu.Append(kRename, "&Rename\tCtrl+R")->Enable(style);
+    const int chosen = m_styleTree->GetPopupMenuSelectionFromUser(menu, at);
+    if (chosen != wxID_NONE) Edit(chosen);
+  }
+  void Edit(int edit) {
+    if (m_readOnly) return;
+    const wxTreeItemId item = m_styleTree->GetSelection();
+    const CString category = m_model.GetSelectedCategory().IsEmpty() && IsCategoryItem(item)
+                                 ? A(m_styleTree->GetItemText(item))
+                                 : m_model.GetSelectedCategory();
+    const CString style = m_model.GetSelectedStyle();
+    switch (edit) {
+      case kSetDefault:
+        if (style.IsEmpty()) return;
+        if (m_model.IsDefaultStyle(category, style)) m_model.ClearDefaultStyle(category, style);
+        else m_model.SetDefaultStyle(category, style);
+        ReloadAt(category, style);
+        return;
+      case kAdd: {
+        if (!IsCategoryItem(item)) return;
+        const CString added = m_model.AddStyle(category);
+        if (!added.IsEmpty()) ReloadAt(category, added);
+        return;
+      }
+      case kDelete:
+        if (!style.IsEmpty() && m_model.DeleteStyle(category, style)) ReloadAt(category, CString());
+        return;
+      case kRename:
+        if (IsStyleItem(item)) m_styleTree->EditLabel(item);
+        return;
+    }
   }
 
   qv::themes::CThemeStylePageModel& m_model;
@@ -362,6 +471,9 @@ class CThemeMgrDlg : public CThemeMgrBase {
     }
     SetTitle(U(m_model.GetTitle()));
     m_styles.SetTheme(&m_model.GetTheme());
+    m_styles.onStyleChanged = [this](CDrawObj* style, const CString& name, int operation) {
+      m_model.OnStyleChanged(style, name, operation);
+    };
     m_layout.SetTheme(&m_model.GetTheme());
     m_description.SetTheme(&m_model.GetTheme());
     m_stylePage = new CThemeDefPage(m_tabs, m_styles);

@@ -396,6 +396,30 @@ TEST_F(ThemeRoadTest, AThemeMadeInTheLibraryStylesThreeButtonsAndGoesToAnotherPr
   window->Refresh();
   KeepShot(SettledShot(window->GetScreenRect()), "theme-road-three-buttons.png");
 
+  // Renamed in the theme manager's Style page (F2, the new name, Enter):
+  // OK carries the name into the three buttons.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  DialogHand renaming("Theme Manager: first.qvp", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ClickStyle(tree, "Button", "Glass");
+    m_sim.Char(WXK_F2);
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetEditControl() != nullptr; }));
+    m_sim.Char('a', wxMOD_CONTROL);
+    m_sim.Text("Emerald");
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetEditControl() && tree->GetEditControl()->GetValue() == "Emerald"; }));
+    m_sim.Char(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return first->GetThemeMgr() && theme && dialog.IsShown() &&
+                                       Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel() ==
+                                           "Preview: Button - Emerald"; }));
+    Shoot(dialog, "theme-manager-renamed.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeManager);
+  ASSERT_TRUE(renaming.Seen());
+  answer = {};
+  for (CDrawObj* button : Buttons()) EXPECT_EQ(button->m_strThemeStyle, "Emerald");
+  ASSERT_NE(first->GetThemeMgr()->GetProjectTheme()->FindStyle("Button", "Emerald"), nullptr);
+
   // The project theme exported to the library as "Copper".
   DialogHand exporting("Theme Manager: first.qvp", [&](wxDialog& dialog) {
     EXPECT_EQ(Child<wxChoice>(dialog, "m_themeCombo")->GetStringSelection(), "Lobby for first");
@@ -415,7 +439,7 @@ TEST_F(ThemeRoadTest, AThemeMadeInTheLibraryStylesThreeButtonsAndGoesToAnotherPr
   copper.SetPanelTypeName(kPanel);
   copper.SetName("Copper");
   ASSERT_TRUE(copper.Load());
-  ASSERT_NE(copper.FindStyle("Button", "Glass"), nullptr);
+  ASSERT_NE(copper.FindStyle("Button", "Emerald"), nullptr);
 
   // Reopened in another project.
   CPrjDoc* second = OpenProjectOfButtons("projects/second.qvp");
@@ -424,9 +448,60 @@ TEST_F(ThemeRoadTest, AThemeMadeInTheLibraryStylesThreeButtonsAndGoesToAnotherPr
   MakeProjectTheme("second", "Copper", "theme-manager-second.png");
   EXPECT_EQ(second->GetThemeMgr()->GetProjectThemeName(), "Copper for second");
   ASSERT_NE(second->GetThemeMgr()->GetProjectTheme(), nullptr);
-  CDrawObj* reopened = second->GetThemeMgr()->GetProjectTheme()->FindStyle("Button", "Glass");
+  CDrawObj* reopened = second->GetThemeMgr()->GetProjectTheme()->FindStyle("Button", "Emerald");
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->GetInactivePropState(0)->GetFaceColor(), RGB(30, 120, 60));
+}
+
+TEST_F(ThemeRoadTest, TheLibrarysStyleTreeAddsFromItsContextMenuAndDeletesWithTheKey) {
+  MakeFrame();
+  {
+    CTheme theme;
+    theme.SetPanelTypeName(kPanel);
+    theme.SetName("Alpha");
+    theme.BuildObjectTypes();
+    theme.CreateDefaultStyles();
+    ASSERT_TRUE(theme.Save());
+  }
+  answer = [](const qv::ui::MessageBoxRequest& request) {
+    return request.text == "Delete selected theme item?" ? IDYES : qv::ui::SafeAnswer(request.style);
+  };
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ASSERT_NE(tree, nullptr);
+    // A right click on the kind, Add: a new style of it.
+    wxTreeItemIdValue cookie;
+    wxTreeItemId button;
+    for (wxTreeItemId type = tree->GetFirstChild(tree->GetRootItem(), cookie); type.IsOk();
+         type = tree->GetNextChild(tree->GetRootItem(), cookie))
+      if (tree->GetItemText(type) == "Button") button = type;
+    ASSERT_TRUE(button.IsOk());
+    tree->EnsureVisible(button);
+    wxRect rect;
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(button, rect, true); }));
+    {
+      ContextMenuPick pick(tree, "&Add\tCtrl+A", m_sim);
+      ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+      m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+      ASSERT_TRUE(WaitUntil([&] { return tree->GetSelection().IsOk() && tree->GetItemText(tree->GetSelection()) == "Style2"; }));
+      EXPECT_TRUE(pick.Picked());
+    }
+    EXPECT_EQ(Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel(), "Preview: Button - Style2");
+    Shoot(dialog, "theme-library-added-style.png");
+    // The Delete key on it, Yes: it goes again.
+    ClickStyle(tree, "Button", "Style2");
+    m_sim.Char(WXK_DELETE);
+    ASSERT_TRUE(WaitUntil([&] { return !messages.empty() && messages.back() == "Delete selected theme item?"; }));
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  CTheme alpha;
+  alpha.SetPanelTypeName(kPanel);
+  alpha.SetName("Alpha");
+  ASSERT_TRUE(alpha.Load());
+  EXPECT_NE(alpha.FindStyle("Button", "Style1"), nullptr);
+  EXPECT_EQ(alpha.FindStyle("Button", "Style2"), nullptr);
 }
 
 }  // namespace

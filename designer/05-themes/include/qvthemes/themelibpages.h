@@ -12,6 +12,7 @@
 //    description by one).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,7 +50,30 @@ class CThemeStylePageModel : public CThemeDlgModel {
   BOOL CanReplaceGraphics() const;
   void SetReplaceGraphics(BOOL on);
 
+  // The edits of the tree's context menu and keys. Each leaves the tree to
+  // be read again (Rebuild) with the edited style selected.
+  // A new style of the category, with the category's default looks,
+  // named "Style<N>" (the first of Style1 to Style50 the category does
+  // not have; Style50 when all are taken). Its name (empty when the theme
+  // makes no style of the category).
+  CString AddStyle(const CString& category);
+  // After "Delete selected theme item?" answered Yes: the style goes.
+  BOOL DeleteStyle(const CString& category, const CString& style);
+  // A new name: refused (the old one kept) when empty or "None" (after
+  // "Invalide style name!"), unchanged, or the name of another style of
+  // the category (silently).
+  BOOL RenameStyle(const CString& category, const CString& from, const CString& to);
+  // The category's default style (at most one), or none.
+  void SetDefaultStyle(const CString& category, const CString& style);
+  void ClearDefaultStyle(const CString& category, const CString& style);
+  BOOL IsDefaultStyle(const CString& category, const CString& style) const;
+  // Told of every rename (the new name, operation 1) and deletion (empty
+  // name, operation 0) before the style changes.
+  std::function<void(CDrawObj*, const CString&, int)> onStyleChanged;
+
  private:
+  BOOL HasStyleNamed(const CString& category, const CString& style) const;
+
   std::vector<Category> m_categories;
   CString m_strCategory;
   CString m_strStyle;

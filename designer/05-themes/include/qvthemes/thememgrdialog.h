@@ -22,6 +22,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 
+class CDrawObj;
 class CTheme;
 class CThemeMgr;
 class CThemeProject;
@@ -85,10 +86,27 @@ class CThemeMgrDialogModel {
   Closing OK();
   void Cancel();
 
+  // The Style page tells of a style renamed (operation 1, the new name)
+  // or deleted (operation 0) in the project theme; OK carries these into
+  // every page, object and state of the project that names the style.
+  void OnStyleChanged(CDrawObj* style, const CString& name, int operation);
+
   // The temporary folder of the project theme's file.
   static CString GetTempFolder();
 
  private:
+  // A style of the project theme as it was at the opening.
+  struct StyleRecord {
+    CDrawObj* style = nullptr;  // null while another theme is shown
+    BOOL deleted = FALSE;
+    CString category, nameAtOpen, currentName;
+  };
+  void RecordStyles();
+  // The records follow the style objects of the project theme read again.
+  void BindRecords(BOOL bind);
+  void ApplyStyleChanges();
+  const StyleRecord* FindRecord(const CString& category, const CString& name) const;
+
   void ReloadThemeList();
   void SetLibraryLocation(const CString& folder);
   void DeleteTempFiles();
@@ -114,6 +132,7 @@ class CThemeMgrDialogModel {
   BOOL m_bCanApply = FALSE;
   BOOL m_bDescription = FALSE;
   BOOL m_bNoneTip = FALSE;
+  std::vector<StyleRecord> m_records;
 };
 
 }  // namespace qv::themes
