@@ -6,6 +6,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
+#include "qvmodel/propstate.h"
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
 
@@ -114,6 +115,55 @@ void CThemeStylePageModel::ClearDefaultStyle(const CString& category, const CStr
 BOOL CThemeStylePageModel::IsDefaultStyle(const CString& category, const CString& style) const {
   const CDrawObj* found = m_pTheme ? m_pTheme->FindStyle(category, style) : nullptr;
   return found && qv::themes::IsDefaultStyle(*found);
+}
+
+CDrawObjPropState* CThemeStylePageModel::ShownState() const {
+  CDrawObj* style = GetCurrentStyle();
+  if (!style) return nullptr;
+  if (style->IsHighlighted()) {
+    if (CDrawObjPropState* shown = style->m_bShowsActive ? style->GetHighlightedActivePropState(0)
+                                                         : style->GetHighlightedInactivePropState(0))
+      return shown;
+  }
+  return style->m_bShowsActive ? style->GetActivePropState(0) : style->GetInactivePropState(0);
+}
+
+BOOL CThemeStylePageModel::IsCommandOffered(int command) const {
+  CDrawObj* style = GetCurrentStyle();
+  if (!style || !ShownState()) return FALSE;
+  switch (command) {
+    case 122: case 123: case 124: case 125: return style->SupportsFrame();
+    case 129: case 130: case 151: case 152: return style->SupportsGraphics();
+    case 155: case 156: return style->SupportsText();
+    default: return FALSE;
+  }
+}
+
+BOOL CThemeStylePageModel::IsCommandChecked(int command) const {
+  const CDrawObjPropState* shown = ShownState();
+  if (!shown || !IsCommandOffered(command)) return FALSE;
+  switch (command) {
+    case 122: case 123: case 124: case 125: return shown->GetFrameWidth() == command - 122;
+    case 129: return shown->GetGraphicsMode() == 0;
+    case 130: return shown->GetGraphicsMode() == 2;
+    case 151: return !shown->IsCompressed();
+    case 152: return shown->IsCompressed() ? TRUE : FALSE;
+    case 155: return shown->GetFringe() == 0;
+    case 156: return shown->GetFringe() != 0;
+    default: return FALSE;
+  }
+}
+
+void CThemeStylePageModel::RunCommand(int command) {
+  CDrawObjPropState* shown = ShownState();
+  if (!shown || !IsCommandOffered(command)) return;
+  switch (command) {
+    case 122: case 123: case 124: case 125: shown->SetFrameWidth(command - 122); break;
+    case 129: case 130: shown->SetGraphicsMode(command == 129 ? 0 : 2); break;
+    case 151: case 152: shown->SetCompressed(command == 152); break;
+    case 155: case 156: shown->SetFringe(command == 156 ? 1 : 0); break;
+    default: break;
+  }
 }
 
 // ---- Sample layout ------------------------------------------------------------------------------------

@@ -29,6 +29,7 @@ namespace {
 using qv::themes::CThemeLibDialogModel;
 using qv::themes::CThemeNameModel;
 using qv::themes::CThemeStyleNameModel;
+using qv::themes::StateButton;
 
 // Every file of a folder with its bytes.
 using FolderBytes = std::map<std::string, std::string>;
@@ -595,6 +596,49 @@ TEST_F(ThemeLibDialogTest, TheStyleTreeAddsRenamesDeletesAndMarksTheDefaultStyle
   EXPECT_FALSE(page.DeleteStyle("Button", "Glass"));
   EXPECT_NE(theme.FindStyle("Button", "Glass"), nullptr);
   EXPECT_EQ(told, (std::vector<std::pair<CString, int>>{{"", 0}, {"Glass", 1}}));
+}
+
+TEST_F(ThemeLibDialogTest, TheStyleCommandsSetTheValueOfTheShownStateAndCheckIt) {
+  MakeTheme("THEME-SMALL", "Alpha");
+  Open("THEME-SMALL");
+  qv::themes::CThemeStylePageModel page;
+  page.SetTheme(&model.GetTheme());
+  page.SetPanelType("THEME-SMALL");
+  for (int command : qv::themes::CThemeStylePageModel::kStyleCommands) EXPECT_FALSE(page.IsCommandOffered(command));
+  page.Select("Button", "Style1");
+  CDrawObj* style = page.GetCurrentStyle();
+  ASSERT_NE(style, nullptr);
+  struct Case {
+    int command;
+    std::function<bool(const CDrawObjPropState&)> set;
+  };
+  const Case cases[] = {
+      {124, [](const CDrawObjPropState& s) { return s.GetFrameWidth() == 2; }},
+      {122, [](const CDrawObjPropState& s) { return s.GetFrameWidth() == 0; }},
+      {130, [](const CDrawObjPropState& s) { return s.GetGraphicsMode() == 2; }},
+      {129, [](const CDrawObjPropState& s) { return s.GetGraphicsMode() == 0; }},
+      {152, [](const CDrawObjPropState& s) { return s.IsCompressed() != FALSE; }},
+      {151, [](const CDrawObjPropState& s) { return s.IsCompressed() == FALSE; }},
+      {156, [](const CDrawObjPropState& s) { return s.GetFringe() == 1; }},
+      {155, [](const CDrawObjPropState& s) { return s.GetFringe() == 0; }},
+  };
+  for (StateButton state : {StateButton::kInactive, StateButton::kActive}) {
+    page.ChooseState(state);
+    CDrawObjPropState* shown = state == StateButton::kActive ? style->GetActivePropState(0) : style->GetInactivePropState(0);
+    CDrawObjPropState* other = state == StateButton::kActive ? style->GetInactivePropState(0) : style->GetActivePropState(0);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(other, nullptr);
+    for (const Case& c : cases) {
+      ASSERT_TRUE(page.IsCommandOffered(c.command)) << c.command;
+      const int otherFrame = other->GetFrameWidth();
+      page.RunCommand(c.command);
+      EXPECT_TRUE(c.set(*shown)) << c.command;
+      EXPECT_TRUE(page.IsCommandChecked(c.command)) << c.command;
+      // The state not shown keeps its value.
+      EXPECT_EQ(other->GetFrameWidth(), otherFrame) << c.command;
+    }
+  }
+  EXPECT_FALSE(page.IsCommandChecked(123));
 }
 
 }  // namespace

@@ -173,6 +173,8 @@ class CThemeDefPage : public CThemeDefPageBase {
 
   // The edits of the context menu (their menu ids).
   enum EditId { kSetDefault = 1, kAdd, kDelete, kRename };
+  // The value commands keep their own numbers (122 and up).
+  static constexpr int kFirstStyleCommand = 100;
 
   bool IsStyleItem(const wxTreeItemId& item) const {
     if (!item.IsOk() || item == m_styleTree->GetRootItem()) return false;
@@ -210,8 +212,39 @@ class CThemeDefPage : public CThemeDefPageBase {
     menu.Append(kAdd, "&Add\tCtrl+A")->Enable(IsCategoryItem(item));
     menu.Append(kDelete, "&Delete\tDel")->Enable(style);
     menu.Append(kRename, "&Rename\tCtrl+R")->Enable(style);
+    if (style) AppendStyleCommands(menu);
     const int chosen = m_styleTree->GetPopupMenuSelectionFromUser(menu, at);
-    if (chosen != wxID_NONE) Edit(chosen);
+    if (chosen == wxID_NONE) return;
+    if (chosen >= kFirstStyleCommand) {
+      m_model.RunCommand(chosen);
+      UpdateControls();
+    } else {
+      Edit(chosen);
+    }
+  }
+  // The style's value commands, each a submenu of its values, for the
+  // features the style has.
+  void AppendStyleCommands(wxMenu& menu) {
+    struct Group {
+      const char* title;
+      std::vector<std::pair<int, const char*>> values;
+    };
+    const Group groups[] = {
+        {"Frame Thickness", {{122, "None"}, {123, "Thin"}, {124, "Medium"}, {125, "Thick"}}},
+        {"Graphic Compression", {{151, "No"}, {152, "Yes"}}},
+        {"Graphic Mode", {{129, "Normal Fit"}, {130, "Stretch Fit"}}},
+        {"Text Fringe", {{155, "No"}, {156, "Yes"}}},
+    };
+    bool separated = false;
+    for (const Group& group : groups) {
+      if (!m_model.IsCommandOffered(group.values.front().first)) continue;
+      if (!separated) menu.AppendSeparator();
+      separated = true;
+      auto* values = new wxMenu;
+      for (const auto& [command, text] : group.values)
+        values->AppendCheckItem(command, text)->Check(m_model.IsCommandChecked(command) != FALSE);
+      menu.AppendSubMenu(values, group.title);
+    }
   }
   void Edit(int edit) {
     if (m_readOnly) return;

@@ -22,6 +22,7 @@
 #include "qvimageres/imageres.h"
 #include "qvthemes/themedialogs.h"
 
+class CDrawObjPropState;
 class CTheme;
 
 namespace qv::themes {
@@ -67,12 +68,24 @@ class CThemeStylePageModel : public CThemeDlgModel {
   void SetDefaultStyle(const CString& category, const CString& style);
   void ClearDefaultStyle(const CString& category, const CString& style);
   BOOL IsDefaultStyle(const CString& category, const CString& style) const;
+  // The style commands of the context menu that set one value of the
+  // shown state of the style: "Frame Thickness" None, Thin, Medium, Thick
+  // (122-125), "Graphic Mode" Normal Fit, Stretch Fit (129, 130),
+  // "Graphic Compression" No, Yes (151, 152), "Text Fringe" No, Yes (155,
+  // 156). Offered for a style that has the feature (frame, graphics,
+  // text); checked where the value is the shown one.
+  static constexpr int kStyleCommands[] = {122, 123, 124, 125, 129, 130, 151, 152, 155, 156};
+  BOOL IsCommandOffered(int command) const;
+  BOOL IsCommandChecked(int command) const;
+  void RunCommand(int command);
   // Told of every rename (the new name, operation 1) and deletion (empty
   // name, operation 0) before the style changes.
   std::function<void(CDrawObj*, const CString&, int)> onStyleChanged;
 
  private:
   BOOL HasStyleNamed(const CString& category, const CString& style) const;
+  // The property record the style shows (its state buttons' choice).
+  CDrawObjPropState* ShownState() const;
 
   std::vector<Category> m_categories;
   CString m_strCategory;
