@@ -232,16 +232,18 @@ void CThemeLibDialogModel::ChooseTheme(const CString& name) {
   }
 }
 
-CString CThemeLibDialogModel::GetNextThemeName() const {
+CString NextFreeThemeName(const CStringArray& names) {
   CString name;
   for (int n = 1; n <= 100; ++n) {
     name.Format("%s%d", "Theme", n);
     BOOL taken = FALSE;
-    for (INT_PTR i = 0; i < m_themeNames.GetSize() && !taken; ++i) taken = m_themeNames[i] == name;
+    for (INT_PTR i = 0; i < names.GetSize() && !taken; ++i) taken = names[i] == name;
     if (!taken) return name;
   }
   return name;
 }
+
+CString CThemeLibDialogModel::GetNextThemeName() const { return NextFreeThemeName(m_themeNames); }
 
 BOOL CThemeLibDialogModel::AskThemeName(CThemeNameModel& names, const CString& suggested) {
   names.SetThemeName(suggested);

@@ -244,20 +244,9 @@ void CThemeMgrDialogModel::SetProjectTheme() {
   m_bDescription = TRUE;
 }
 
-CString CThemeMgrDialogModel::NextThemeName() const {
-  CString name;
-  for (int n = 1; n <= 100; ++n) {
-    name.Format("%s%d", "Theme", n);
-    BOOL taken = FALSE;
-    for (INT_PTR i = 0; i < m_themeNames.GetSize() && !taken; ++i) taken = m_themeNames[i] == name;
-    if (!taken) return name;
-  }
-  return name;
-}
-
 void CThemeMgrDialogModel::ExportTheme() {
   CThemeNameModel names;
-  names.SetThemeName(NextThemeName());
+  names.SetThemeName(NextFreeThemeName(m_themeNames));
   names.SetFolder(CTheme::GetThemeFolder(m_strPanelType));
   names.SetPanelType(m_strPanelType);
   if (!m_hooks.askThemeName || !m_hooks.askThemeName(names)) return;

@@ -377,6 +377,45 @@ class CThemeDescrPage : public CThemeDescrPageBase {
   qv::themes::CThemeDescriptionPageModel& m_model;
 };
 
+// ---- The three pages ----------------------------------------------------------------------------------------
+
+// The Style, Sample Layout and Description pages of a theme dialog over
+// its theme record, in the dialog's notebook.
+class CThemePages {
+ public:
+  void Create(wxNotebook* tabs, CTheme& theme) {
+    m_styles.SetTheme(&theme);
+    m_layout.SetTheme(&theme);
+    m_description.SetTheme(&theme);
+    m_stylePage = new CThemeDefPage(tabs, m_styles);
+    m_layoutPage = new CThemeLayoutPage(tabs, m_layout);
+    m_descriptionPage = new CThemeDescrPage(tabs, m_description);
+    tabs->AddPage(m_stylePage, "Style", true);
+    tabs->AddPage(m_layoutPage, "Sample Layout");
+    tabs->AddPage(m_descriptionPage, "Description");
+  }
+  // Every page reads the theme again.
+  void Reload(const CString& panelType) {
+    m_styles.SetPanelType(panelType);
+    m_stylePage->Reload();
+    m_layoutPage->Reload();
+    m_descriptionPage->Reload();
+  }
+  // The description typed so far.
+  CString Description() const { return A(m_descriptionPage->Box()->GetValue()); }
+  qv::themes::CThemeStylePageModel& Styles() { return m_styles; }
+  CThemeDefPage* StylePage() const { return m_stylePage; }
+  CThemeDescrPage* DescriptionPage() const { return m_descriptionPage; }
+
+ private:
+  qv::themes::CThemeStylePageModel m_styles;
+  qv::themes::CThemeLayoutPageModel m_layout;
+  qv::themes::CThemeDescriptionPageModel m_description;
+  CThemeDefPage* m_stylePage = nullptr;
+  CThemeLayoutPage* m_layoutPage = nullptr;
+  CThemeDescrPage* m_descriptionPage = nullptr;
+};
+
 // ---- Theme Library ----------------------------------------------------------------------------------------
 
 class CThemeLibDlg : public CThemeLibBase {
@@ -393,15 +432,7 @@ class CThemeLibDlg : public CThemeLibBase {
       hooks.browseFolder = [this](const CString& title, const CString& start) { return BrowseFolder(title, start); };
     wxBusyCursor busy;
     m_model.Open();
-    m_styles.SetTheme(&m_model.GetTheme());
-    m_layout.SetTheme(&m_model.GetTheme());
-    m_description.SetTheme(&m_model.GetTheme());
-    m_stylePage = new CThemeDefPage(m_tabs, m_styles);
-    m_layoutPage = new CThemeLayoutPage(m_tabs, m_layout);
-    m_descriptionPage = new CThemeDescrPage(m_tabs, m_description);
-    m_tabs->AddPage(m_stylePage, "Style", true);
-    m_tabs->AddPage(m_layoutPage, "Sample Layout");
-    m_tabs->AddPage(m_descriptionPage, "Description");
+    m_pages.Create(m_tabs, m_model.GetTheme());
 
     m_panelTypeCombo->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
       Act([this] { m_model.ChoosePanelType(A(m_panelTypeCombo->GetStringSelection())); });
@@ -436,7 +467,7 @@ class CThemeLibDlg : public CThemeLibBase {
     command();
     ShowModel();
   }
-  void LeaveDescription() { m_model.GetTheme().SetDescription(A(m_descriptionPage->Box()->GetValue())); }
+  void LeaveDescription() { m_model.GetTheme().SetDescription(m_pages.Description()); }
   void Cancel() {
     m_model.Cancel();
     EndModal(wxID_CANCEL);
@@ -454,10 +485,7 @@ class CThemeLibDlg : public CThemeLibBase {
     m_saveAsNewTheme->Enable(themes);
     m_deleteTheme->Enable(themes);
     m_location->ChangeValue(U(m_model.GetLocation()));
-    m_styles.SetPanelType(m_model.GetPanelType());
-    m_stylePage->Reload();
-    m_layoutPage->Reload();
-    m_descriptionPage->Reload();
+    m_pages.Reload(m_model.GetPanelType());
   }
   // The folder browser, starting in the library folder unless that lies
   // on the network.
@@ -474,12 +502,7 @@ class CThemeLibDlg : public CThemeLibBase {
 
   CThemeLibDialogModel& m_model;
   std::function<void(int)> m_help;
-  qv::themes::CThemeStylePageModel m_styles;
-  qv::themes::CThemeLayoutPageModel m_layout;
-  qv::themes::CThemeDescriptionPageModel m_description;
-  CThemeDefPage* m_stylePage = nullptr;
-  CThemeLayoutPage* m_layoutPage = nullptr;
-  CThemeDescrPage* m_descriptionPage = nullptr;
+  CThemePages m_pages;
 };
 
 // ---- Theme Manager ----------------------------------------------------------------------------------------
@@ -503,18 +526,10 @@ class CThemeMgrDlg : public CThemeMgrBase {
       m_model.Open();
     }
     SetTitle(U(m_model.GetTitle()));
-    m_styles.SetTheme(&m_model.GetTheme());
-    m_styles.onStyleChanged = [this](CDrawObj* style, const CString& name, int operation) {
+    m_pages.Create(m_tabs, m_model.GetTheme());
+    m_pages.Styles().onStyleChanged = [this](CDrawObj* style, const CString& name, int operation) {
       m_model.OnStyleChanged(style, name, operation);
     };
-    m_layout.SetTheme(&m_model.GetTheme());
-    m_description.SetTheme(&m_model.GetTheme());
-    m_stylePage = new CThemeDefPage(m_tabs, m_styles);
-    m_layoutPage = new CThemeLayoutPage(m_tabs, m_layout);
-    m_descriptionPage = new CThemeDescrPage(m_tabs, m_description);
-    m_tabs->AddPage(m_stylePage, "Style", true);
-    m_tabs->AddPage(m_layoutPage, "Sample Layout");
-    m_tabs->AddPage(m_descriptionPage, "Description");
     m_themeCombo->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
       Act([this] { m_model.ChooseTheme(A(m_themeCombo->GetStringSelection())); });
     });
@@ -551,8 +566,7 @@ class CThemeMgrDlg : public CThemeMgrBase {
   }
   // Only the project theme's description can be changed.
   void LeaveDescription() {
-    if (m_model.IsDescriptionEnabled())
-      m_model.GetTheme().SetDescription(A(m_descriptionPage->Box()->GetValue()));
+    if (m_model.IsDescriptionEnabled()) m_model.GetTheme().SetDescription(m_pages.Description());
   }
   void Cancel() {
     m_model.Cancel();
@@ -568,22 +582,14 @@ class CThemeMgrDlg : public CThemeMgrBase {
     m_applyToExisting->Enable(m_model.CanApplyToObjects() != FALSE);
     m_applyToExisting->SetValue(m_model.GetApplyToObjects() != FALSE);
     m_location->ChangeValue(U(m_model.GetLocation()));
-    m_styles.SetPanelType(m_model.GetPanelType());
-    m_stylePage->Reload();
-    m_stylePage->SetReadOnly(!m_model.IsShowingProjectTheme());
-    m_layoutPage->Reload();
-    m_descriptionPage->Reload();
-    m_descriptionPage->Enable(m_model.IsDescriptionEnabled() != FALSE);
+    m_pages.Reload(m_model.GetPanelType());
+    m_pages.StylePage()->SetReadOnly(!m_model.IsShowingProjectTheme());
+    m_pages.DescriptionPage()->Enable(m_model.IsDescriptionEnabled() != FALSE);
   }
 
   qv::themes::CThemeMgrDialogModel& m_model;
   std::function<void(int)> m_help;
-  qv::themes::CThemeStylePageModel m_styles;
-  qv::themes::CThemeLayoutPageModel m_layout;
-  qv::themes::CThemeDescriptionPageModel m_description;
-  CThemeDefPage* m_stylePage = nullptr;
-  CThemeLayoutPage* m_layoutPage = nullptr;
-  CThemeDescrPage* m_descriptionPage = nullptr;
+  CThemePages m_pages;
 };
 
 // ---- Name dialogs -----------------------------------------------------------------------------------------

@@ -52,6 +52,10 @@ void StoreThemePath(const CString& folder);
 // file was met, without a trailing separator).
 CString CheckThemeLibraryFolder(const CString& folder, const std::vector<CString>& panelTypes);
 
+// The name a new theme gets first: the first of Theme1 to Theme100 that
+// no name of the list is, Theme100 when all are taken.
+CString NextFreeThemeName(const CStringArray& names);
+
 class CThemeLibDialogModel {
  public:
   struct Hooks {
@@ -100,8 +104,7 @@ class CThemeLibDialogModel {
   void OK();
   void Cancel();
 
-  // The name New Theme suggests: the first of Theme1 to Theme100 that no
-  // theme has, Theme100 when all are taken.
+  // The name New Theme suggests (NextFreeThemeName of the theme list).
   CString GetNextThemeName() const;
   // Checks a folder chosen in the browser against the dialog's panel
   // types (the free function above).

@@ -111,7 +111,6 @@ class CThemeMgrDialogModel {
   void SetLibraryLocation(const CString& folder);
   void DeleteTempFiles();
   void UpdateButtons();
-  CString NextThemeName() const;
   BOOL HasPages() const;
 
   CThemeProject& m_project;
