@@ -247,6 +247,8 @@ class ContextMenuPick : public wxTimer {
   bool Picked() const { return m_found && m_next >= m_keysToPress.size(); }
   void Notify() override {
     if (!m_found || m_next >= m_keysToPress.size()) return;
+    // The keys after Right wait for the submenu to be open.
+    if (m_next > 0 && m_keysToPress[m_next - 1] == WXK_RIGHT && !m_subOpen) return;
     m_keys.Char(m_keysToPress[m_next++]);
   }
 
@@ -268,7 +270,11 @@ class ContextMenuPick : public wxTimer {
   void OnOpen(wxMenuEvent& event) {
     event.Skip();
     wxMenu* menu = event.GetMenu();
-    if (!menu || m_found || menu->GetParent()) return;
+    if (menu && menu->GetParent()) {
+      m_subOpen = true;
+      return;
+    }
+    if (!menu || m_found) return;
     wxMenuItem* item = nullptr;
     const int downs = Downs(menu, m_entry, &item);
     if (downs < 0) {
@@ -297,6 +303,7 @@ class ContextMenuPick : public wxTimer {
   std::vector<int> m_keysToPress;
   size_t m_next = 0;
   bool m_found = false;
+  bool m_subOpen = false;
 };
 
 class ThemeRoadTest : public ThemeLibraryTest {
