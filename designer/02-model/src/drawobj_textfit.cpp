@@ -3,7 +3,11 @@
 // wrapping; the bevel colours and the nearest palette colour.
 #include <algorithm>
 #include <cstdlib>
+#include <cstddef>
+#include <cstring>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "qvgdi/gdi.h"
@@ -56,11 +60,61 @@ int CharWidth(HDC dc, unsigned char ch) {
   return 0;
 }
 
+// What a glyph measures, per font and character: a compile measures the
+// same few characters of the same few fonts thousands of times, and each
+// measure draws the glyph and scans its pixels. The font's record and the
+// character make the key; a change of the fonts the text layer sees empties
+// the cache.
+class GlyphCache {
+ public:
+  static std::string Key(HDC dc, unsigned char character) {
+    HGDIOBJ selected = GetCurrentObject(dc, qv::gdi::ObjectKind::Font);
+    if (!selected || selected->Kind() != qv::gdi::ObjectKind::Font) return std::string();
+    const LOGFONTA& font = static_cast<qv::gdi::Font*>(selected)->LogFont();
+    std::string key(reinterpret_cast<const char*>(&font), offsetof(LOGFONTA, lfFaceName));
+    key.append(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
+    key.push_back('\0');
+    key.push_back(static_cast<char>(character));
+    return key;
+  }
+  bool Find(const std::string& key, CDrawObj::CGlyphMeasure& out) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    Refresh();
+    const auto it = m_measures.find(key);
+    if (it == m_measures.end()) return false;
+    out = it->second;
+    return true;
+  }
+  void Keep(const std::string& key, const CDrawObj::CGlyphMeasure& measure) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    Refresh();
+    m_measures.emplace(key, measure);
+  }
+
+ private:
+  void Refresh() {
+    const unsigned now = qv::gdi::FontGeneration();
+    if (now == m_generation) return;
+    m_measures.clear();
+    m_generation = now;
+  }
+  std::mutex m_lock;
+  std::unordered_map<std::string, CDrawObj::CGlyphMeasure> m_measures;
+  unsigned m_generation = qv::gdi::FontGeneration();
+};
+
+GlyphCache& Glyphs() {
+  static GlyphCache cache;
+  return cache;
+}
+
 }  // namespace
 
 int CDrawObj::MeasureGlyph(HDC dc, unsigned char character, CGlyphMeasure& out) {
   out = CGlyphMeasure();
   if (!dc) return 0;
+  const std::string key = GlyphCache::Key(dc, character);
+  if (!key.empty() && Glyphs().Find(key, out)) return 1;
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
   ABC abc{};
@@ -112,6 +166,7 @@ int CDrawObj::MeasureGlyph(HDC dc, unsigned char character, CGlyphMeasure& out) 
   out.inkTop = first < 0 ? 0 : first;
   out.inkHeight = first < 0 ? 0 : last - first + 1;
   out.advance = out.a + out.b + out.c;
+  if (!key.empty()) Glyphs().Keep(key, out);
   return 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include "model_test_support.h"
 #include "qvgdi/gdi.h"
+#include "qvgditesting/testing.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/textdisplay.h"
@@ -91,6 +92,34 @@ TEST_F(TextFitTest, RenderedWidthAddsTheSpacingPerCharacter) {
   int spacing = -2;
   EXPECT_EQ(object->MeasureRenderedTextWidth("ii", 2, font, &spacing), 2 * one + 4);
   EXPECT_EQ(object->MeasureRenderedTextWidth("iiii", 2, font, nullptr), 2 * one);  // only `length` characters
+}
+
+// A glyph is measured once per font and character; when the fonts the text
+// layer sees change, it is measured again with the font that now stands
+// for the face.
+TEST_F(TextFitTest, AGlyphIsMeasuredAfreshWhenTheFontsChange) {
+  ASSERT_TRUE(qv::gdi::testing::PinFonts());
+  CTypedObject* object = Text(100, 40, "W");
+  const auto measure = [&] {
+    HDC dc = CreateCompatibleDC(nullptr);
+    CDrawObj::CGlyphMeasure glyph;
+    {
+      qv::gdi::testing::SelectedFont font(dc, Arial());
+      EXPECT_EQ(object->MeasureGlyph(dc, 'W', glyph), 1);
+    }
+    DeleteDC(dc);
+    return glyph;
+  };
+  const CDrawObj::CGlyphMeasure liberation = measure();
+  const CDrawObj::CGlyphMeasure again = measure();
+  EXPECT_EQ(again.advance, liberation.advance);
+  EXPECT_EQ(again.inkTop, liberation.inkTop);
+  EXPECT_EQ(again.inkHeight, liberation.inkHeight);
+  if (!qv::gdi::SetFontDirectory("/usr/share/fonts/truetype/dejavu")) GTEST_SKIP() << "no DejaVu fonts";
+  const CDrawObj::CGlyphMeasure dejavu = measure();
+  ASSERT_TRUE(qv::gdi::testing::PinFonts());
+  EXPECT_NE(dejavu.advance, liberation.advance);  // DejaVu Sans draws a wider W
+  EXPECT_EQ(measure().advance, liberation.advance);
 }
 
 TEST_F(TextFitTest, BevelColoursStepByTheirDeltas) {

@@ -183,6 +183,7 @@ TEST_F(CompiledPictures, TheRuntimePackageHoldsTheGaugeAndSliderPictures) {
   ASSERT_TRUE(velkorhosts::OpenPackage(dir.file("Pictures.qvz"), dir.file("cache"), folder, error)) << error;
   CPrjXData data;
   ASSERT_EQ(data.ReadDataFromFile(folder.c_str(), nullptr), 1) << data.GetLoadError();
+  velkorhosts::FinishRemovals();  // the package's other files written before its folder goes
   CPageXData* page = data.GetFirstPage();
   while (page && std::string(page->GetPageName()) != "Main") page = data.GetNextPage();
   ASSERT_NE(page, nullptr);
@@ -321,6 +322,7 @@ TEST_F(CompiledPictures, PageBackgroundsReachTheOutputOfEveryFamily) {
       ASSERT_TRUE(velkorhosts::OpenPackage(output, dir.file("cache"), folder, error)) << error;
       CPrjXData data;
       ASSERT_EQ(data.ReadDataFromFile(folder.c_str(), nullptr), 1) << data.GetLoadError();
+      velkorhosts::FinishRemovals();  // the package's other files written before its folder goes
       CPageXData* page = data.GetFirstPage();
       while (page && std::string(page->GetPageName()) != "Main") page = data.GetNextPage();
       ASSERT_NE(page, nullptr);

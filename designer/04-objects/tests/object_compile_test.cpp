@@ -81,6 +81,7 @@ TEST_F(KindsCompileTest, TheMediaPageWithVideoWindowsReadsBackInTheRuntimesProje
   ASSERT_TRUE(velkorhosts::OpenPackage(dir.file("Media.qvz"), dir.file("cache"), folder, error)) << error;
   CPrjXData data;
   ASSERT_EQ(data.ReadDataFromFile(folder.c_str(), nullptr), 1) << data.GetLoadError();
+  velkorhosts::FinishRemovals();  // the package's other files written before its folder goes
   CPageXData* media = nullptr;
   for (CPageXData* page = data.GetFirstPage(); page; page = data.GetNextPage())
     if (std::string(page->GetPageName()) == "Media") media = page;
@@ -228,6 +229,7 @@ TEST_F(KindsCompileTest, TheWholeDemoMovedToThePcRuntimeCompilesAndItsPackageRea
   ASSERT_TRUE(velkorhosts::OpenPackage(dir.file("Lobby.qvz"), dir.file("cache"), folder, error)) << error;
   CPrjXData data;
   ASSERT_EQ(data.ReadDataFromFile(folder.c_str(), nullptr), 1) << data.GetLoadError();
+  velkorhosts::FinishRemovals();  // the package's other files written before its folder goes
   std::vector<std::string> pages;
   for (CPageXData* page = data.GetFirstPage(); page; page = data.GetNextPage()) pages.push_back(page->GetPageName());
   for (const char* name : {"Main", "Lights", "Settings", "Media"})

@@ -181,6 +181,20 @@ std::vector<int> FactoryTypeIds() {
 
 namespace {
 
+// The scripted control names the class its run-time script makes (kept in
+// its properties, from which a read-back project takes it).
+void NameScriptedControl(CScript& script) {
+  if (!script.Package().m_strControlName.IsEmpty()) return;
+  script.Package().m_strControlName = "DemoList";
+  script.SetObjectName("DemoList");
+  CProperty* tree = script.GetPropertyTree();
+  if (tree) tree->SetName("DemoList");
+  if (CProperty* name = tree ? tree->FindPropertyByName("#CtrlName", 1) : nullptr)
+    name->SetValue("DemoList");
+  else
+    script.SetDefaultProperties();
+}
+
 void AddObject(CPrjItem& page, int typeId, int index) {
   CQWNObjectFactory factory;
   const int left = 10 + (index % 10) * 60;
@@ -224,18 +238,7 @@ void BuildDemoProject(CPrjDoc& document) {
       reference->m_position = CRect(10, 300, 60, 340);
       reference->SetSubpage(keypad);
     }
-    // The scripted control names the class its run-time script makes
-    // (kept in its properties, from which a read-back project takes it).
-    if (auto* script = dynamic_cast<CScript*>(object); script && script->Package().m_strControlName.IsEmpty()) {
-      script->Package().m_strControlName = "DemoList";
-      script->SetObjectName("DemoList");
-      CProperty* tree = script->GetPropertyTree();
-      if (tree) tree->SetName("DemoList");
-      if (CProperty* name = tree ? tree->FindPropertyByName("#CtrlName", 1) : nullptr)
-        name->SetValue("DemoList");
-      else
-        script->SetDefaultProperties();
-    }
+    if (auto* script = dynamic_cast<CScript*>(object)) NameScriptedControl(*script);
   }
   for (int i = 0; i < 4; ++i) AddObject(*lights, i % 2 == 0 ? 20 : 5, i);
   for (int i = 0; i < 3; ++i) AddObject(*settings, 7, i);
@@ -279,15 +282,43 @@ void BuildDemoProject(CPrjDoc& document) {
   document.SetProjectModified(TRUE, FALSE);
 }
 
-void BuildGeneratedProject(CPrjDoc& document, int pages, int objectsPerPage) {
-  const std::vector<int> ids = FactoryTypeIds();
+void BuildGeneratedProject(CPrjDoc& document, int pages, int objectsPerPage, bool onlyKindsOfThePanel) {
+  std::vector<int> ids = FactoryTypeIds();
+  if (onlyKindsOfThePanel) std::erase_if(ids, [&](int id) { return !document.IsObjectTypeSupported(id); });
+  std::vector<CPrjItem*> made;
   for (int p = 0; p < pages; ++p) {
     CString name;
     name.Format("Page %d", p + 1);
     CPrjItem* page = document.CreatePageItem(name, p % 10 == 9);
     for (int i = 0; i < objectsPerPage; ++i) AddObject(*page, ids[static_cast<size_t>(i) % ids.size()], i);
+    made.push_back(page);
   }
   document.SetFirstPage("Page 1");
+  if (!onlyKindsOfThePanel) return;
+  // A project the panel compiles: scripted controls name their class, the
+  // subpage references show the first subpage, and a subpage shows none.
+  CPrjItem* subpage = nullptr;
+  for (CPrjItem* page : made)
+    if (page->IsSubpage()) {
+      subpage = page;
+      break;
+    }
+  for (CPrjItem* page : made) {
+    CObList& objects = *page->GetDrawObjList();
+    for (POSITION pos = objects.GetHeadPosition(); pos;) {
+      const POSITION at = pos;
+      CObject* object = objects.GetNext(pos);
+      if (auto* script = dynamic_cast<CScript*>(object)) NameScriptedControl(*script);
+      auto* reference = dynamic_cast<CSubObject*>(object);
+      if (!reference) continue;
+      if (subpage && !page->IsSubpage()) {
+        reference->SetSubpage(subpage);
+      } else {
+        objects.RemoveAt(at);
+        delete reference;
+      }
+    }
+  }
 }
 
 CString SummarizeProject(CPrjDoc& document) {

@@ -1,10 +1,10 @@
 // Start-up of the design program and the command-line actions.
 //
-// Start-up runs the sequence of the application object in its order. The
-// program has no windows yet: every step that would create or show one
-// (splash, main frame, status bar, tool windows) is left to the main
-// window; without it the program starts without windows, which is also
-// how a command-line action runs on a machine without a display.
+// Start-up runs the sequence of the application object in its order. Every
+// step that would create or show a window (splash, main frame, status bar,
+// tool windows) is left to the main window's host; without one the program
+// starts without windows, which is how a command-line action runs, and how
+// the program runs on a machine without a display.
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -371,8 +371,11 @@ int CQuorvelShell::Run(int argc, const char* const* argv) {
     if (status == 0) status = loop;
   } else if (started && m_cmdInfo.m_nActionMode == CParseCommandLineInfo::kNone &&
              m_cmdInfo.m_strFileName.IsEmpty() && !m_cmdInfo.m_bRunEmbedded && !m_cmdInfo.m_bRunAutomated) {
-    ReportError("the design program has no windows yet; it runs the actions of its command line "
-                "(/c, /s, /i, /o)");
+    ReportError(HasDisplay() ? "the design program was started without its main window; it runs only the actions "
+                               "of its command line (/c, /s, /i, /o)"
+                             : "there is no display to show the design program's windows on (neither DISPLAY nor "
+                               "WAYLAND_DISPLAY is set); without one it runs only the actions of its command line "
+                               "(/c, /s, /i, /o)");
     status = 2;
   }
   // Projects still open close without questions: their own actions have

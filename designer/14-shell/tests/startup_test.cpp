@@ -225,12 +225,6 @@ TEST_F(StartupTest, StartUpAndExitLeaveTheirSettingsRegistryValuesAndFolders) {
   EXPECT_EQ(next->GetRecentFiles(), std::vector<CString>{project});
 }
 
-TEST_F(StartupTest, WithoutArgumentsTheProgramSaysItHasNoWindowsYet) {
-  auto shell = NewShell();
-  EXPECT_EQ(RunProgram(*shell, {}), 2);
-  EXPECT_NE(ErrorText().find("the design program has no windows yet"), std::string::npos);
-}
-
 TEST_F(StartupTest, AProjectPathTheCodePageCannotHoldIsRefused) {
   auto shell = NewShell();
   EXPECT_EQ(RunProgram(*shell, {"/c", "/p/\xE6\x97\xA5\xE6\x9C\xAC.qvp"}), 1);
@@ -504,6 +498,30 @@ TEST_F(DisplayTest, AProjectOpenedOnTheCommandLineOrLaterIsTheActiveDocument) {
   ASSERT_EQ(RunProgram(*shell, {"/o", project}), 0) << ErrorText();
   EXPECT_TRUE(checked);
   while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+}
+
+// Started with nothing to do and no main window, the program says why it
+// shows none (it once said it had no windows at all).
+TEST_F(DisplayTest, WithoutArgumentsOrAMainWindowTheProgramSaysWhyItShowsNone) {
+  const struct {
+    const char* display;
+    const char* message;
+  } cases[] = {
+      {":99",
+       "the design program was started without its main window; it runs only the actions of its command line "
+       "(/c, /s, /i, /o)"},
+      {nullptr,
+       "there is no display to show the design program's windows on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+       "without one it runs only the actions of its command line (/c, /s, /i, /o)"},
+  };
+  for (const auto& c : cases) {
+    if (c.display) ::setenv("DISPLAY", c.display, 1);
+    else ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    auto shell = NewShell();
+    EXPECT_EQ(RunProgram(*shell, {}), 2);
+    EXPECT_NE(ErrorText().find(c.message), std::string::npos) << ErrorText();
+  }
 }
 
 TEST_F(DisplayTest, WithoutADisplayTheProgramRunsWithoutWindows) {

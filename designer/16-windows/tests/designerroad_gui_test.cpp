@@ -380,6 +380,7 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
     ASSERT_TRUE(velkorhosts::OpenPackage(File("work/LobbyPC.qvz"), File("package"), folder, error)) << error;
     CPrjXData data;
     ASSERT_EQ(data.ReadDataFromFile(folder.c_str(), nullptr), 1) << data.GetLoadError();
+    velkorhosts::FinishRemovals();  // the package's other files written before its folder goes
     CPageXData* shown = nullptr;
     for (CPageXData* page = data.GetFirstPage(); page; page = data.GetNextPage())
       if (std::string(page->GetPageName()) == "Entrance") shown = page;

@@ -273,6 +273,7 @@ TEST_F(LabelEditorTest, ALabelEditedFromItsGridRowIsStoredSavedAndCompiledIntoTh
   ASSERT_TRUE(fs::exists(File("work/Labels.qvz")));
   std::string folder, error;
   ASSERT_TRUE(velkorhosts::OpenPackage(File("work/Labels.qvz"), File("package"), folder, error)) << error;
+  velkorhosts::FinishRemovals();  // every file of the package written, not only those the runtime asked for
   std::ifstream in(fs::path(folder) / "Index.js");
   ASSERT_TRUE(in.good()) << folder;
   std::stringstream script;

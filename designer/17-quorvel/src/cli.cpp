@@ -22,8 +22,10 @@
 namespace qv::app {
 
 const char* const kUsage =
-    "usage: quorvel /c PROJECT [/e] | /s OLD NEW [PANEL] [/e] | /i PROJECT ID [/e] | /o PROJECT [/e]\n"
-    "       quorvel --version | --make-demo FILE | --make-runtime-demo FILE | --summary FILE | --compile FILE\n";
+    "usage: quorvel [PROJECT]\n"
+    "       quorvel /c PROJECT [/e] | /s OLD NEW [PANEL] [/e] | /i PROJECT ID [/e] | /o PROJECT [/e]\n"
+    "       quorvel --version | --help | --make-demo FILE | --make-runtime-demo FILE | --summary FILE | --compile FILE\n"
+    "Without an action the design program opens its main window (with the project named); that needs a display.\n";
 
 namespace {
 
@@ -183,6 +185,10 @@ bool WantsWindows(int argc, const char* const* argv) {
 
 int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err, bool allowWindows) {
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fprintf(out, "%s", kUsage);
+      return 0;
+    }
     if (std::strcmp(argv[i], "--version") == 0) {
       std::fprintf(out, "quorvel %s\n", qv::kFileVersion);
       return 0;

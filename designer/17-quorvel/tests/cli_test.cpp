@@ -289,12 +289,22 @@ TEST_F(CommandLineTest, CommandLineCompilesFindThePageTemplatesOfTheDeviceDataba
   qvpanelcaps::ResetLibrary();
 }
 
-TEST_F(CommandLineTest, UsageAndVersion) {
+TEST_F(CommandLineTest, UsageHelpAndVersion) {
+  const std::string usage =
+      "usage: quorvel [PROJECT]\n"
+      "       quorvel /c PROJECT [/e] | /s OLD NEW [PANEL] [/e] | /i PROJECT ID [/e] | /o PROJECT [/e]\n"
+      "       quorvel --version | --help | --make-demo FILE | --make-runtime-demo FILE | --summary FILE | --compile "
+      "FILE\n"
+      "Without an action the design program opens its main window (with the project named); that needs a display.\n";
   Outcome run = Invoke({});
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err,
-            "usage: quorvel /c PROJECT [/e] | /s OLD NEW [PANEL] [/e] | /i PROJECT ID [/e] | /o PROJECT [/e]\n"
-            "       quorvel --version | --make-demo FILE | --make-runtime-demo FILE | --summary FILE | --compile FILE\n");
+  EXPECT_EQ(run.err, usage);
+  for (const char* help : {"--help", "-h"}) {
+    run = Invoke({help});
+    EXPECT_EQ(run.status, 0) << help;
+    EXPECT_EQ(run.out, usage) << help;
+    EXPECT_EQ(run.err, "") << help;
+  }
   run = Invoke({"--version"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out.rfind("quorvel ", 0), 0u);

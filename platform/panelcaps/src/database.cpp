@@ -72,6 +72,25 @@ const std::vector<std::string>& Panel::List(const std::string& key) const {
   return kEmptyList;
 }
 
+const std::vector<int>& Panel::ObjectIds() const {
+  // Asked for at every object a compile converts: the list is read once.
+  std::call_once(m_objectIdsRead, [this] {
+    for (const auto& line : List("objects")) {
+      std::string t = line;
+      for (char& c : t) {
+        if (c == ',') c = ' ';
+      }
+      std::istringstream is(t);
+      std::string tok;
+      while (is >> tok) {
+        int v = 0;
+        if (ParseInt(tok, &v) && v != 0) m_objectIds.push_back(v);
+      }
+    }
+  });
+  return m_objectIds;
+}
+
 const Panel* Database::Find(std::string_view name) const {
   auto it = m_byName.find(std::string(name));
   return it == m_byName.end() ? nullptr : it->second;

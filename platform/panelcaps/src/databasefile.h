@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ class Panel {
   // The panel's own (or inherited) scalar, ignoring the defaults.
   const std::string* OwnText(const std::string& key) const;
   const Panel* DefaultsPanel() const { return m_defaults; }
+  // The object kinds of the "objects" list, in their order (read once).
+  const std::vector<int>& ObjectIds() const;
 
   // The panel's own scalar fields (inherited ones included), in file order,
   // with "name" first; for the field walk.
@@ -42,6 +45,8 @@ class Panel {
   std::unordered_map<std::string, std::vector<std::string>> m_values;
   std::vector<std::pair<std::string, std::string>> m_fields;
   const Panel* m_defaults = nullptr;
+  mutable std::once_flag m_objectIdsRead;
+  mutable std::vector<int> m_objectIds;
 };
 
 // Kind of a scalar key, for the typed field values.

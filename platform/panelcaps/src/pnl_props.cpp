@@ -81,29 +81,12 @@ BOOL PropInfoText(int nID, LPTSTR buf, int nSize, LPCTSTR lpszPanel, size_t fiel
   return PutText(buf, nSize, f[field]);
 }
 
-std::vector<int> ObjectIds(const Panel& p) {
-  std::vector<int> out;
-  for (const auto& line : p.List("objects")) {
-    std::string t = line;
-    for (char& c : t) {
-      if (c == ',') c = ' ';
-    }
-    std::istringstream is(t);
-    std::string tok;
-    while (is >> tok) {
-      int v = 0;
-      if (ParseInt(tok, &v) && v != 0) out.push_back(v);
-    }
-  }
-  return out;
-}
-
 int ObjectIdStep(bool first) {
   size_t& cur = Lib().Cursor("objectid");
   if (first) cur = 0;
   const Panel* p = Lib().Current();
   if (!p) return 0;
-  auto ids = ObjectIds(*p);
+  const std::vector<int>& ids = p->ObjectIds();
   return cur < ids.size() ? ids[cur++] : 0;
 }
 

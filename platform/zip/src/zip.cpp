@@ -19,7 +19,11 @@
 #include <memory>
 #include <numeric>
 #include <set>
+#include <map>
+#include <mutex>
 #include <thread>
+
+#include "qvcore/nocase.h"
 
 namespace fs = std::filesystem;
 
@@ -1026,6 +1030,206 @@ bool ExtractAll(const std::string& nativePath, const std::string& folder, const 
   if (!extraction.Finish(error)) return false;
   if (written) *written = std::move(files);
   return true;
+}
+
+// ---- staged unpacking ------------------------------------------------------------------
+
+namespace {
+
+// A relative entry path with its ASCII letters folded (UTF-8 bytes of other
+// characters are never ASCII, so they stay as they are).
+std::string FoldedName(const std::string& relative) {
+  std::string folded(relative);
+  for (char& c : folded) c = qv::AsciiLower(c);
+  return folded;
+}
+
+}  // namespace
+
+struct StagedUnpack::Impl {
+  Reader reader;
+  std::string password;
+  std::vector<std::string> relative;   // each entry's path inside the folder ("" for a folder entry)
+  std::vector<bool> written;
+  std::map<std::string, std::size_t> byFolded;
+  std::size_t remaining = 0;
+  std::string folder;                  // where WriteRest writes, ending in '/'
+  int folderFd = -1;                   // that folder, open while the rest is written
+  std::set<std::string> knownFolders;
+  std::string failure;
+  std::atomic<bool> stop{false};
+  std::thread thread;
+  mutable std::mutex lock;             // the reader, the written marks and the failure
+
+  // Writes one entry into the folder open as dir (the lock held); the
+  // folder's path names it in messages. False with the reason. Files are
+  // made through the folder's descriptor, so that they go into that folder
+  // even after it was renamed (it takes its place once its first files are
+  // in).
+  bool WriteEntry(std::size_t index, int dir, const std::string& shown, std::vector<std::string>* created,
+                  std::vector<std::string>* madeFolders, std::string* error) {
+    const std::string& inside = relative[index];
+    const std::string target = ConfinedPath(shown, inside);
+    const auto refuse = [&] {
+      SetError(error, "The file " + target + " cannot be written.");
+      return false;
+    };
+    // The folders above the file, made where they are missing.
+    std::string sub;
+    for (std::size_t slash = inside.find('/'); slash != std::string::npos; slash = inside.find('/', slash + 1)) {
+      sub = inside.substr(0, slash);
+      if (knownFolders.count(sub)) continue;
+      if (::mkdirat(dir, sub.c_str(), 0777) == 0) {
+        if (madeFolders) madeFolders->push_back(sub);
+      } else if (errno != EEXIST) {
+        return refuse();
+      }
+      struct stat st;
+      if (::fstatat(dir, sub.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) return refuse();
+      knownFolders.insert(sub);
+    }
+    const int fd = ::openat(dir, inside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return refuse();
+    if (created) created->push_back(inside);
+    if (!ReadInto(reader, index, fd, target, error, password)) {
+      ::unlinkat(dir, inside.c_str(), 0);
+      if (created) created->pop_back();
+      return false;
+    }
+    written[index] = true;
+    --remaining;
+    return true;
+  }
+
+  // Writes an entry of the rest (the lock held); the first failure is kept.
+  void WriteOfRest(std::size_t index) {
+    if (written[index] || folderFd < 0) return;
+    std::string why;
+    if (!WriteEntry(index, folderFd, folder, nullptr, nullptr, &why)) {
+      written[index] = true;  // not tried again
+      --remaining;
+      if (failure.empty()) failure = why;
+    }
+  }
+};
+
+StagedUnpack::StagedUnpack() : m_impl(std::make_unique<Impl>()) {}
+
+StagedUnpack::~StagedUnpack() { Finish(true); }
+
+bool StagedUnpack::Check(const std::string& nativePath, const std::string& password, std::string* error,
+                         const Limits& limits) {
+  Impl& d = *m_impl;
+  std::lock_guard<std::mutex> lock(d.lock);
+  if (!d.reader.Open(nativePath, error) || !d.reader.CheckLimits(limits, error)) return false;
+  d.password = password;
+  const std::vector<Entry>& entries = d.reader.Entries();
+  d.relative.assign(entries.size(), std::string());
+  d.written.assign(entries.size(), true);
+  d.byFolded.clear();
+  d.remaining = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string& name = entries[i].name;
+    const std::string inside = ConfinedPath("", name);
+    if (inside.empty()) {
+      SetError(error, "The entry name " + name + " leaves the target folder; it is not extracted.");
+      return false;
+    }
+    if (name.back() == '/' || name.back() == '\\') continue;  // a folder: made with its files
+    d.relative[i] = inside;
+    d.written[i] = false;
+    ++d.remaining;
+    d.byFolded.emplace(FoldedName(inside), i);
+  }
+  // Every entry read once, nothing kept: a damaged entry, a lying size or a
+  // wrong password refuses the archive before anything is written.
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (d.written[i]) continue;
+    if (!d.reader.Read(i, [](const std::uint8_t*, std::size_t) { return true; }, error, password)) return false;
+  }
+  return true;
+}
+
+bool StagedUnpack::WriteNow(const std::string& folder, const std::function<bool(const Entry&)>& choose,
+                            std::string* error) {
+  Impl& d = *m_impl;
+  std::lock_guard<std::mutex> lock(d.lock);
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) {
+    SetError(error, "The folder " + folder + " cannot be written.");
+    return false;
+  }
+  d.knownFolders.clear();
+  const std::vector<Entry>& entries = d.reader.Entries();
+  std::vector<std::string> created, madeFolders;
+  bool ok = true;
+  for (std::size_t i = 0; i < entries.size() && ok; ++i) {
+    if (d.written[i] || !choose(entries[i])) continue;
+    if (!d.WriteEntry(i, dir, folder, &created, &madeFolders, error)) {
+      for (const std::string& file : created) ::unlinkat(dir, file.c_str(), 0);
+      for (auto it = madeFolders.rbegin(); it != madeFolders.rend(); ++it) ::unlinkat(dir, it->c_str(), AT_REMOVEDIR);
+      ok = false;
+    }
+  }
+  ::close(dir);
+  d.knownFolders.clear();
+  return ok;
+}
+
+void StagedUnpack::WriteRest(const std::string& folder) {
+  Impl& d = *m_impl;
+  {
+    std::lock_guard<std::mutex> lock(d.lock);
+    if (d.thread.joinable()) return;
+    d.folder = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    d.knownFolders.clear();
+    d.folderFd = ::open(d.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d.folderFd < 0) {
+      d.failure = "The folder " + d.folder + " cannot be written.";
+      return;
+    }
+  }
+  // Registered while the thread writes: the registry's reference keeps
+  // this alive for a reader that waits on it; the owner keeps its own.
+  qv::AddPendingFiles(shared_from_this());
+  d.thread = std::thread([this, &d] {
+    const std::size_t count = d.written.size();
+    for (std::size_t i = 0; i < count && !d.stop; ++i) {
+      std::lock_guard<std::mutex> lock(d.lock);
+      d.WriteOfRest(i);
+    }
+    qv::RemovePendingFiles(this);
+  });
+}
+
+std::string StagedUnpack::Finish(bool stop) {
+  Impl& d = *m_impl;
+  if (stop) d.stop = true;
+  if (d.thread.joinable()) d.thread.join();
+  std::lock_guard<std::mutex> lock(d.lock);
+  if (d.folderFd >= 0) {
+    ::close(d.folderFd);
+    d.folderFd = -1;
+  }
+  return d.failure;
+}
+
+std::size_t StagedUnpack::Remaining() const {
+  std::lock_guard<std::mutex> lock(m_impl->lock);
+  return m_impl->remaining;
+}
+
+std::string StagedUnpack::Folder() const { return m_impl->folder; }
+
+void StagedUnpack::Await(const std::string& nativePath) {
+  Impl& d = *m_impl;
+  if (nativePath.size() <= d.folder.size() || nativePath.compare(0, d.folder.size(), d.folder) != 0) return;
+  const std::string inside = ConfinedPath("", nativePath.substr(d.folder.size()));
+  if (inside.empty()) return;
+  const auto found = d.byFolded.find(FoldedName(inside));
+  if (found == d.byFolded.end()) return;
+  std::lock_guard<std::mutex> lock(d.lock);
+  d.WriteOfRest(found->second);
 }
 
 }  // namespace qv::zip

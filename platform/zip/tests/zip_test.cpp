@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "qvcore/pendingfiles.h"
 #include "qvtest/testsupport.h"
 #include "qvziptest/handmadezip.h"
 
@@ -436,3 +437,65 @@ TEST(ZipUnpacking, EntriesOfEverySizeAndKindOfContentAreReadBackWhole) {
   ASSERT_EQ(written.size(), bodies.size());
   for (std::size_t i = 0; i < bodies.size(); ++i) EXPECT_TRUE(ReadFileText(written[i]) == bodies[i]) << i;
 }
+
+namespace {
+
+// A staged unpack refuses a damaged archive before it writes a file: the
+// last entry's damage is found though the first entries would be written at
+// once.
+TEST(StagedUnpacking, AnArchiveDamagedAnywhereIsRefusedBeforeAnythingIsWritten) {
+  auto badCrc = StoredEntry("late/crc.txt", "hello");
+  badCrc.crc ^= 1;
+  const struct {
+    const char* what;
+    qvziptest::HandmadeEntry entry;
+    std::string error;
+  } cases[] = {
+      {"another checksum", badCrc, "The entry late/crc.txt is damaged."},
+      {"more than declared", Declaring(DeflatedEntry("late/bomb.bin", Zeros(1u << 20)), 100),
+       "The entry late/bomb.bin holds more than the 100 bytes it declares."},
+      {"a name leaving the folder", StoredEntry("../up.txt", "x"),
+       "The entry name ../up.txt leaves the target folder; it is not extracted."},
+  };
+  qvtest::TempDir dir;
+  for (const auto& c : cases) {
+    const std::string archive = dir.file("bad.zip");
+    ASSERT_TRUE(qvziptest::WriteArchive(archive, {StoredEntry("VAzar.qvx", "start"), c.entry})) << c.what;
+    auto unpack = std::make_shared<qv::zip::StagedUnpack>();
+    std::string error;
+    EXPECT_FALSE(unpack->Check(archive, "", &error)) << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
+  }
+}
+
+// The chosen entries first, in the folder made for them; the rest behind
+// them once that folder took its place; a file asked for is there when the
+// wait returns, found without regard to case.
+TEST(StagedUnpacking, TheChosenEntriesComeFirstAndTheRestFollowWhileTheFolderIsInUse) {
+  qvtest::TempDir dir;
+  const std::string archive = dir.file("many.zip");
+  std::vector<qvziptest::HandmadeEntry> entries{StoredEntry("VAzar.qvx", "start")};
+  for (int i = 0; i < 500; ++i) entries.push_back(StoredEntry("pics/" + std::to_string(i) + ".png", std::to_string(i)));
+  entries.push_back(DeflatedEntry("Scripts/Main.JS", std::vector<std::uint8_t>(5000, 'j')));
+  ASSERT_TRUE(qvziptest::WriteArchive(archive, entries));
+  auto unpack = std::make_shared<qv::zip::StagedUnpack>();
+  std::string error;
+  ASSERT_TRUE(unpack->Check(archive, "", &error)) << error;
+  const std::string fresh = dir.file("fresh"), place = dir.file("place");
+  std::filesystem::create_directories(fresh);
+  ASSERT_TRUE(unpack->WriteNow(fresh, [](const qv::zip::Entry& e) { return e.name == "VAzar.qvx"; }, &error));
+  EXPECT_EQ(Contents(fresh), std::vector<std::string>{"VAzar.qvx"});
+  EXPECT_EQ(unpack->Remaining(), 501u);
+  std::filesystem::rename(fresh, place);
+  unpack->WriteRest(place);
+  qv::AwaitFile(place + "/scripts/main.js");
+  EXPECT_EQ(qvtest::ReadFileBytes(place + "/Scripts/Main.JS"), std::vector<std::uint8_t>(5000, 'j'));
+  EXPECT_EQ(unpack->Finish(), "");
+  EXPECT_EQ(unpack->Remaining(), 0u);
+  EXPECT_EQ(Contents(place).size(), 504u);  // 502 files in 2 folders
+  EXPECT_EQ(qvtest::ReadFileBytes(place + "/pics/499.png"), (std::vector<std::uint8_t>{'4', '9', '9'}));
+  // Finished, it is no folder's pending files any more: a wait returns.
+  qv::AwaitFile(place + "/pics/missing.png");
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include <jsfriendapi.h>
 
 #include "qvcore/codec.h"
+#include "qvcore/pendingfiles.h"
 #include "qvcore/paths.h"
 #include "scriptcore.h"
 #include "velkorengine/pagex.h"
@@ -540,7 +541,9 @@ JSScript* CompileProjectFile(JSContext* cx, const std::string& name, bool& opene
   std::string text;
   if (joined) {
     // The project names its files as a system that ignores case does
-    // (its entry script is "Index.js" in the package).
+    // (its entry script is "Index.js" in the package), and a package may
+    // still be writing its files into the folder.
+    qv::AwaitFile(qv::NativePath(*joined));
     if (const std::optional<std::string> real = qv::ResolveRealName(*joined)) local = *real;
     std::ifstream in(local, std::ios::binary);
     if (in) {

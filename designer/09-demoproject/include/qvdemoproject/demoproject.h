@@ -52,8 +52,10 @@ std::vector<BYTE> MakeDemoWave();
 // key navigation targets.
 void AddPageOperationKinds(CPrjDoc& document);
 
-// Fills a new project with `pages` pages of `objectsPerPage` objects each.
-void BuildGeneratedProject(CPrjDoc& document, int pages, int objectsPerPage);
+// Fills a new project with `pages` pages of `objectsPerPage` objects each,
+// of every kind the factory makes in turn (only of those the project's panel
+// takes, when asked).
+void BuildGeneratedProject(CPrjDoc& document, int pages, int objectsPerPage, bool onlyKindsOfThePanel = false);
 
 // The panel type, the pages with their objects, the hard keys and the
 // interlock groups, as lines of text; then what opening the project left

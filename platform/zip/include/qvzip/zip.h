@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "qvcore/pendingfiles.h"
+
 namespace qv::zip {
 
 struct Entry {
@@ -195,6 +197,45 @@ bool ExtractEntry(const std::string& nativePath, const std::string& entryName, c
 bool ExtractAll(const std::string& nativePath, const std::string& folder, const std::string& password,
                 std::vector<std::string>* written = nullptr, std::string* error = nullptr,
                 const Limits& limits = Limits{});
+// An archive unpacked into a folder that is used while it fills, for an
+// archive of many entries of which a program needs a few at once.
+//
+// Check reads the directory, holds it to the limits and every name to the
+// folder, and reads every entry once (sizes, checksums, the password)
+// without writing anything: what can fail in the archive fails there.
+// WriteNow writes the entries a choice takes (a failure removes what it
+// wrote); WriteRest writes the others into a folder on a thread of its own
+// and, while it does, stands registered as that folder's pending files, so
+// that AwaitFile for one of them writes that one at once (entry names are
+// matched without regard to ASCII case, as the readers find files). It is
+// owned through a shared_ptr (WriteRest registers a reference), and its
+// owner keeps one until Finish: Finish(true) and the destructor stop the
+// thread after the entry it writes.
+class StagedUnpack final : public qv::PendingFiles, public std::enable_shared_from_this<StagedUnpack> {
+ public:
+  StagedUnpack();
+  ~StagedUnpack() override;
+  StagedUnpack(const StagedUnpack&) = delete;
+  StagedUnpack& operator=(const StagedUnpack&) = delete;
+
+  bool Check(const std::string& nativePath, const std::string& password, std::string* error,
+             const Limits& limits = Limits{});
+  bool WriteNow(const std::string& folder, const std::function<bool(const Entry&)>& choose, std::string* error);
+  void WriteRest(const std::string& folder);
+  // Waits until every entry is written (or stops the thread when stop is
+  // true); the first entry that could not be written, "" when none.
+  std::string Finish(bool stop = false);
+  // The entries not written yet.
+  std::size_t Remaining() const;
+
+  std::string Folder() const override;
+  void Await(const std::string& nativePath) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
 // The path inside the folder that an entry name gives, or "" when the name
 // would leave the folder.
 std::string ConfinedPath(const std::string& folder, const std::string& entryName);

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "qvcore/nocase.h"
+#include "qvcore/pendingfiles.h"
 #include "qvcore/paths.h"
 #include "qvui/masterthread.h"
 #include "qvui/msgloop.h"
@@ -805,6 +806,7 @@ bool CDGXDataSrv::LoadDGFile(CDGXObj* obj, std::string& path, bool& url, int& st
   const char* folder = m_pPrjXData->GetProjectPath();
   const std::optional<CString> file = qv::ConfinedJoin(CString(folder ? folder : ""), CString(path.c_str()));
   std::error_code ec;
+  if (file) qv::AwaitFile(qv::NativePath(*file));  // a package may still be writing it
   if (!folder || !*folder || !file || !std::filesystem::is_regular_file(qv::NativePath(*file), ec)) {
     status = CDGXObj::kInvalidPath;
     obj->UpdateLoadFileStatus(status, kReportBoth);

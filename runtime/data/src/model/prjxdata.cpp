@@ -15,6 +15,7 @@
 #include "../support/bigpages.h"
 #include "qvcore/byteorder.h"
 #include "qvcore/nocase.h"
+#include "qvcore/pendingfiles.h"
 #include "qvcore/paths.h"
 #include "qvcore/version.h"
 
@@ -75,6 +76,8 @@ std::optional<std::string> FileInFolder(const char* folder, const char* name) {
   if (base.empty()) base = ".";
   const auto joined = qv::ConfinedJoin(CString(base.c_str()), CString(name));
   if (!joined) return std::nullopt;
+  // A package may still be writing its files into the folder.
+  qv::AwaitFile(qv::NativePath(*joined));
   // Names come from projects made on systems that ignore case.
   if (auto real = qv::ResolveRealName(*joined)) return real;
   return qv::NativePath(*joined);

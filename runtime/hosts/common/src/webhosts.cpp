@@ -533,8 +533,9 @@ Removals& PendingRemovals() {
 }
 
 // Folders beside the place that an unpack made and did not remove (its
-// process was ended first). One changed in the last ten minutes may be the
-// work of a runtime that opens the same package now, and is left alone.
+// process was ended first), removed behind the runtime's start. One changed
+// in the last ten minutes may be the work of a runtime that opens the same
+// package now, and is left alone.
 void RemoveLeftovers(const std::string& place) {
   const fs::path parent = fs::path(place).parent_path();
   const std::string prefix = fs::path(place).filename().string() + ".new-";
@@ -544,16 +545,92 @@ void RemoveLeftovers(const std::string& place) {
   for (const auto& e : fs::directory_iterator(parent, ec))
     if (e.path().filename().string().compare(0, prefix.size(), prefix) == 0 && e.last_write_time(ec) < old && !ec)
       left.push_back(e.path());
-  for (const fs::path& p : left) fs::remove_all(p, ec);
+  for (const fs::path& p : left) PendingRemovals().Add(p.string());
 }
+
+// The packages whose files are still being written while the runtime works
+// from their folders; the program's end stops them (the next open of a
+// package unpacks it afresh).
+class BackgroundUnpacks {
+ public:
+  ~BackgroundUnpacks() { Finish(true); }
+  void Add(std::shared_ptr<qv::zip::StagedUnpack> unpack, const std::string& archive) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_unpacks.emplace_back(std::move(unpack), archive);
+  }
+  // Stops those that write into the folder (it is about to be replaced).
+  void StopFor(const std::string& folder) {
+    std::vector<std::shared_ptr<qv::zip::StagedUnpack>> stopping;
+    {
+      std::lock_guard<std::mutex> lock(m_lock);
+      for (auto it = m_unpacks.begin(); it != m_unpacks.end();) {
+        if (it->first->Folder() == folder) {
+          stopping.push_back(it->first);
+          it = m_unpacks.erase(it);
+        } else {
+          ++it;
+        }
+      }
+    }
+    for (auto& unpack : stopping) unpack->Finish(true);
+  }
+  // Waits for them (or stops them); says which could not be written whole.
+  void Finish(bool stop) {
+    std::vector<std::pair<std::shared_ptr<qv::zip::StagedUnpack>, std::string>> unpacks;
+    {
+      std::lock_guard<std::mutex> lock(m_lock);
+      unpacks.swap(m_unpacks);
+    }
+    for (auto& [unpack, archive] : unpacks) {
+      const std::string failure = unpack->Finish(stop);
+      if (!failure.empty())
+        std::fprintf(stderr, "Velkor: the package \"%s\" was not unpacked whole: %s\n", archive.c_str(),
+                     failure.c_str());
+    }
+  }
+
+ private:
+  std::mutex m_lock;
+  std::vector<std::pair<std::shared_ptr<qv::zip::StagedUnpack>, std::string>> m_unpacks;
+};
+
+BackgroundUnpacks& PendingUnpacks() {
+  static BackgroundUnpacks unpacks;
+  return unpacks;
+}
+
+// Puts the freshly unpacked folder in place of the given one (what was
+// there goes); false with the reason.
+bool SwapIntoPlace(const std::string& fresh, const std::string& place, const std::string& folder,
+                   std::string& reason) {
+  // The old folder and the new one trade places at once, so that the
+  // runtime never sees a mix of the two.
+  if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, place.c_str(), RENAME_EXCHANGE) == 0) {
+    PendingRemovals().Add(fresh);  // what the folder held before
+    return true;
+  }
+  if (errno == ENOENT && ::rename(fresh.c_str(), place.c_str()) == 0) return true;
+  reason = "cannot put the unpacked package in place of \"" + folder + "\"";
+  return false;
+}
+
+// How a package's files are written: all before the folder is used, or the
+// start file and the settings first and the others while the runtime works
+// from the folder (each one written at once when the runtime asks for it
+// first).
+enum class UnpackMode { whole, staged };
 
 // Unpacks a package into a new folder beside the given one and, when the
 // unpack succeeds and it holds a start file, puts it in that folder's place
 // (what was there goes). Otherwise the folder stays as it was and nothing
-// of the package is left.
-Unpacked UnpackFresh(const std::string& archive, const std::string& folder, std::string& reason) {
+// of the package is left. A staged unpack has checked every entry before
+// the start file is written, so what is left to write can fail only on the
+// disk (a full one: said when the runtime ends).
+Unpacked UnpackFresh(const std::string& archive, const std::string& folder, std::string& reason,
+                     UnpackMode mode = UnpackMode::whole) {
   const std::string place = folder.substr(0, folder.size() - 1);
   std::error_code ec;
+  PendingUnpacks().StopFor(folder);
   fs::create_directories(fs::path(place).parent_path(), ec);
   RemoveLeftovers(place);
   std::string pattern = place + ".new-XXXXXX";
@@ -564,20 +641,29 @@ Unpacked UnpackFresh(const std::string& archive, const std::string& folder, std:
   const std::string fresh = pattern;
   CStartFile start;
   Unpacked result = Unpacked::ok;
-  if (!qv::zip::ExtractAll(archive, fresh, std::string(), nullptr, &reason)) result = Unpacked::failed;
-  else if (!ReadStartFile(fresh + "/VAzar.qvx", start, reason)) result = Unpacked::noProject;
+  std::shared_ptr<qv::zip::StagedUnpack> staged;
+  if (mode == UnpackMode::staged) {
+    staged = std::make_shared<qv::zip::StagedUnpack>();
+    // What the host reads before the project: the start file and the
+    // runtime settings beside it.
+    const auto firstFiles = [](const qv::zip::Entry& e) {
+      return qv::EqualNoCase(e.name, "VAzar.qvx") || qv::EqualNoCase(e.name, "Velkor.ini");
+    };
+    if (!staged->Check(archive, std::string(), &reason) || !staged->WriteNow(fresh, firstFiles, &reason))
+      result = Unpacked::failed;
+  } else if (!qv::zip::ExtractAll(archive, fresh, std::string(), nullptr, &reason)) {
+    result = Unpacked::failed;
+  }
+  if (result == Unpacked::ok && !ReadStartFile(fresh + "/VAzar.qvx", start, reason)) result = Unpacked::noProject;
   if (result == Unpacked::ok) {
-    // The old folder and the new one trade places at once, so that the
-    // runtime never sees a mix of the two.
-    const bool swapped = ::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, place.c_str(), RENAME_EXCHANGE) == 0;
-    if (swapped) {
-      PendingRemovals().Add(fresh);  // what the folder held before
+    if (SwapIntoPlace(fresh, place, folder, reason)) {
+      if (staged && staged->Remaining() > 0) {
+        staged->WriteRest(folder);
+        PendingUnpacks().Add(staged, archive);
+      }
       return result;
     }
-    if (errno != ENOENT || ::rename(fresh.c_str(), place.c_str()) != 0) {
-      reason = "cannot put the unpacked package in place of \"" + folder + "\"";
-      result = Unpacked::failed;
-    }
+    result = Unpacked::failed;
   }
   fs::remove_all(fresh, ec);
   return result;
@@ -585,7 +671,10 @@ Unpacked UnpackFresh(const std::string& archive, const std::string& folder, std:
 
 }  // namespace
 
-void FinishRemovals() { PendingRemovals().Finish(); }
+void FinishRemovals() {
+  PendingUnpacks().Finish(false);
+  PendingRemovals().Finish();
+}
 
 namespace {
 
@@ -606,7 +695,7 @@ bool OpenPackage(const std::string& packagePath, const std::string& cacheRoot, s
     return false;
   }
   folder = DownloadFolderFor("file://" + archive, root + "packages/");
-  switch (UnpackFresh(archive, folder, reason)) {
+  switch (UnpackFresh(archive, folder, reason, UnpackMode::staged)) {
     case Unpacked::ok:
       return true;
     case Unpacked::failed:

@@ -13,6 +13,7 @@
 #include "httpserver.h"
 #include "qvtest/testsupport.h"
 #include "qvziptest/handmadezip.h"
+#include "qvcore/pendingfiles.h"
 #include "qvzip/zip.h"
 #include "velkorhosts/webhosts.h"
 
@@ -565,6 +566,11 @@ TEST(PackedProject, OpensIntoItsOwnCacheFolderAndRefusesDamage) {
   std::string folder, error;
   ASSERT_TRUE(OpenPackage(good, root, folder, error)) << error;
   EXPECT_EQ(folder.rfind(root + "packages/", 0), 0u);
+  // The start file and the settings are there at once; the runtime's
+  // readers wait for the others.
+  EXPECT_TRUE(std::filesystem::exists(folder + "VAzar.qvx"));
+  EXPECT_TRUE(std::filesystem::exists(folder + "Velkor.ini"));
+  qv::AwaitFile(folder + "Lobby.qvx");
   EXPECT_EQ(qvtest::ReadFileBytes(folder + "Lobby.qvx"), (std::vector<std::uint8_t>{'L', 'I', 'S', 'T'}));
   // A file of an earlier build does not stay beside the new one.
   qvtest::WriteFileBytes(folder + "Old.qvx", {1});
@@ -638,9 +644,54 @@ TEST(PackedProject, APackageOfThousandsOfEntriesOpensWithoutSearchingForEachEntr
   std::string folder, error;
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(OpenPackage(package, cache.path().string() + "/", folder, error)) << error;
+  FinishRemovals();  // the files the runtime did not ask for yet
   const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(FilesIn(folder).size(), 5001u);
   EXPECT_LT(seconds, 10.0);
+}
+
+// A package of thousands of files opens with its start file; the others
+// are written behind the runtime's start, a file the runtime asks for
+// first at once (named as a system that ignores case names it), and an
+// open of the same package again stops the earlier writing first.
+TEST(PackedProject, AManyFilePackageOpensAtOnceAndWritesWhatTheRuntimeAsksForFirst) {
+  qvtest::TempDir work, cache;
+  const std::string root = cache.path().string() + "/";
+  const auto build = [&](const std::string& name, char fill) {
+    const std::string path = work.path().string() + "/" + name;
+    qv::zip::Writer w;
+    EXPECT_TRUE(w.Open(path));
+    const std::string start = StartText("Many.qvx");
+    EXPECT_TRUE(w.AddBytes("VAzar.qvx", start.data(), start.size(), 0));
+    for (int i = 0; i < 3000; ++i) {
+      const std::string bytes(64, fill);
+      EXPECT_TRUE(w.AddBytes("images/" + std::to_string(i) + ".png", bytes.data(), bytes.size(), 0));
+    }
+    EXPECT_TRUE(w.AddBytes("Scripts/Index.js", "var a;", 6, 0));
+    EXPECT_TRUE(w.Close());
+    return path;
+  };
+  const std::string first = build("Many.qvz", 'a');
+  std::string folder, error;
+  ASSERT_TRUE(OpenPackage(first, root, folder, error)) << error;
+  qv::AwaitFile(folder + "scripts/index.js");
+  EXPECT_EQ(qvtest::ReadFileBytes(folder + "Scripts/Index.js"), (std::vector<std::uint8_t>{'v', 'a', 'r', ' ', 'a', ';'}));
+  // The same package, rebuilt, opened again while its files are written.
+  const std::string second = work.path().string() + "/Many.qvz";
+  std::filesystem::rename(build("Other.qvz", 'b'), second);
+  std::string again;
+  ASSERT_TRUE(OpenPackage(second, root, again, error)) << error;
+  ASSERT_EQ(again, folder);
+  qv::AwaitFile(folder + "images/2999.png");
+  EXPECT_EQ(qvtest::ReadFileBytes(folder + "images/2999.png"), std::vector<std::uint8_t>(64, 'b'));
+  FinishRemovals();
+  const std::vector<std::string> files = FilesIn(folder);
+  EXPECT_EQ(files.size(), 3002u);
+  for (const std::string& f : files) {
+    if (f.rfind("images/", 0) == 0) {
+      ASSERT_EQ(qvtest::ReadFileBytes(folder + f), std::vector<std::uint8_t>(64, 'b')) << f;
+    }
+  }
 }
 
 TEST(PackedProject, ZipBombsAreRefusedWithTheirReasonAndLeaveNothing) {
@@ -684,6 +735,7 @@ TEST(PackageCache, IsAFolderOfTheUsersOwn) {
   Pack(package, {{"VAzar.qvx", StartText("Lobby.qvx")}, {"Lobby.qvx", "LIST"}});
   std::string folder, error;
   ASSERT_TRUE(OpenPackage(package, root, folder, error)) << error;
+  FinishRemovals();
   struct stat st{};
   ASSERT_EQ(::stat(root.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);

@@ -206,21 +206,26 @@ struct InstallResult {
   std::vector<std::string> notes;  // what the user should know
 };
 
-// Opens a packed project (".qvz" or ".zip" on this machine): it is unpacked,
-// confined to its folder and within the unpacking limits of qvzip, into a
-// new folder beside its folder under "packages/" in the cache root (empty
-// cache root: the default one), and its start file is checked; only then
-// does the new folder take the place of the old one, so that nothing of an
-// older build stays and a refused package leaves nothing. The folder to
+// Opens a packed project (".qvz" or ".zip" on this machine): every entry is
+// read and checked (confined to its folder, within the unpacking limits of
+// qvzip, its size and checksum), the start file is written into a new
+// folder beside its folder under "packages/" in the cache root (empty cache
+// root: the default one) and checked; only then does the new folder take
+// the place of the old one, so that nothing of an older build stays and a
+// refused package leaves nothing. The other files are written into it on a
+// thread of their own while the runtime starts: a file the runtime opens
+// first (its readers call qv::AwaitFile) is written at once, so a package of
+// thousands of files opens about as fast as one of a few. The folder to
 // open (ending in '/') goes to folder; false with a message naming the
 // package when it is damaged or too large, holds an entry that would leave
 // its folder, or is no compiled project.
 bool OpenPackage(const std::string& packagePath, const std::string& cacheRoot, std::string& folder,
                  std::string& error);
 // The folder that a package replaced is removed on a thread of its own
-// while the runtime starts; this waits until every such removal is done
-// (the end of the program waits too; a program that execs another calls it
-// first).
+// while the runtime starts, and an opened package's files are written on
+// another; this waits until every such removal and writing is done (the end
+// of the program waits for the removals and stops the writing; a program
+// that execs another calls it first).
 void FinishRemovals();
 
 // Handles "velkor:<http or https address>": the address of an entry page

@@ -1,0 +1,140 @@
+// The design program's compile of a generated project for the PC runtime
+// ("VELKOR"): every object kind the factory makes, 100 objects a page,
+// through the compile driver as File > Compile runs it (the document's walk,
+// the conversion, the package written), against zlib deflating the bytes the
+// package holds, taken in turns in one run. The argument is the number of
+// pages (50, 100, 200, 400), so that the cost per page shows.
+//   compile_project [--benchmark_...]
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvcompile/compiledriver.h"
+#include "qvcompile/compilelog.h"
+#include "qvcore/paths.h"
+#include "qvdemoproject/demoproject.h"
+#include "qvdocument/prjdoc.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvsettings/settings_folder.h"
+#include "qvzip/zip.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BenchHost : public qv::compile::ICompileHost {
+ public:
+  BOOL IsCommandLineAction() const override { return TRUE; }
+  CString GetDatabaseFolder() const override { return CString(QV_BENCH_DEVICES); }
+};
+
+struct Project {
+  fs::path folder;
+  std::string path;
+  std::unique_ptr<CPrjDoc> document;
+};
+
+// One generated project per page count, written and opened once.
+Project& ProjectOf(int pages) {
+  static std::map<int, Project> projects;
+  Project& p = projects[pages];
+  if (p.document) return p;
+  SetQuietMode(1);
+  p.folder = fs::temp_directory_path() / ("compile_project-" + std::to_string(::getpid()) + "-" + std::to_string(pages));
+  fs::create_directories(p.folder);
+  qv::SetSettingsFolder((p.folder / "settings").string().c_str());
+  p.path = (p.folder / "Generated.qvp").string();
+  {
+    CPrjDoc document;
+    if (!document.NewProjectOfType(p.path.c_str(), "VELKOR")) std::abort();
+    qv::demo::BuildGeneratedProject(document, pages, 100, true);
+    if (!document.OnSaveDocument(p.path.c_str())) std::abort();
+  }
+  p.document = std::make_unique<CPrjDoc>();
+  if (!p.document->OnOpenDocument(p.path.c_str())) std::abort();
+  return p;
+}
+
+// Compiles the project as the program does; false when it did not compile.
+bool CompileOnce(Project& p) {
+  qv::compile::CCompileLogWindow log(nullptr);
+  BenchHost host;
+  p.document->SetProjectModified(TRUE, FALSE);  // a compile of a changed project, as the user's
+  if (qv::compile::CompileFromCommandLine(*p.document, log, nullptr, &host) != 0) return true;
+  for (const CString& line : log.GetLines()) std::fprintf(stderr, "%s\n", line.GetString());
+  return false;
+}
+
+// The uncompressed bytes of every entry of the package the compile wrote.
+std::vector<std::vector<std::uint8_t>> PackageBytes(const Project& p) {
+  std::vector<std::vector<std::uint8_t>> out;
+  for (const auto& e : fs::directory_iterator(p.folder)) {
+    if (e.path().extension() != ".qvz") continue;
+    qv::zip::Reader reader;
+    if (!reader.Open(e.path().string())) break;
+    for (std::size_t i = 0; i < reader.Entries().size(); ++i) {
+      std::vector<std::uint8_t> bytes;
+      if (reader.ReadBytes(i, bytes, 1ull << 30)) out.push_back(std::move(bytes));
+    }
+  }
+  return out;
+}
+
+std::size_t Deflate(const std::vector<std::vector<std::uint8_t>>& entries) {
+  std::size_t produced = 0;
+  std::vector<std::uint8_t> out;
+  for (const auto& e : entries) {
+    uLongf size = compressBound(static_cast<uLong>(e.size()));
+    out.resize(size);
+    if (compress2(out.data(), &size, e.data(), static_cast<uLong>(e.size()), Z_DEFAULT_COMPRESSION) != Z_OK) return 0;
+    produced += size;
+  }
+  return produced;
+}
+
+void CompileAgainstDeflate(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const int pages = static_cast<int>(state.range(0));
+  Project& p = ProjectOf(pages);
+  if (!CompileOnce(p)) {
+    state.SkipWithError("the project did not compile");
+    return;
+  }
+  const auto entries = PackageBytes(p);
+  std::size_t bytes = 0;
+  for (const auto& e : entries) bytes += e.size();
+  double compile = 0, deflate = 0;
+  for (auto _ : state) {
+    const auto c0 = Clock::now();
+    if (!CompileOnce(p)) state.SkipWithError("the project did not compile");
+    const auto c1 = Clock::now();
+    benchmark::DoNotOptimize(Deflate(entries));
+    const auto d1 = Clock::now();
+    compile += std::chrono::duration<double>(c1 - c0).count();
+    deflate += std::chrono::duration<double>(d1 - c1).count();
+    state.SetIterationTime(std::chrono::duration<double>(c1 - c0).count());
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["output_bytes"] = static_cast<double>(bytes);
+  state.counters["compile_ms"] = n > 0 ? compile / n * 1000 : 0;
+  state.counters["deflate_ms"] = n > 0 ? deflate / n * 1000 : 0;
+  state.counters["ms_per_page"] = n > 0 ? compile / n * 1000 / pages : 0;
+  state.counters["deflate_ratio"] = deflate > 0 ? compile / deflate : 0;
+}
+
+BENCHMARK(CompileAgainstDeflate)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
