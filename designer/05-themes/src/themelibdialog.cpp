@@ -358,8 +358,10 @@ void CThemeLibDialogModel::OK() {
 void CThemeLibDialogModel::Cancel() {
   FinishBackups(FALSE);
   if (m_bTemporaryAtOpen) {
-    SetThemePath(m_strFolderAtOpen, TRUE);
+    // The registry back at the committed folder; this run keeps the
+    // temporary folder it had.
     StoreThemePath(GetCommittedThemePath());
+    SetThemePath(m_strFolderAtOpen, TRUE);
   } else {
     StoreThemePath(m_strFolderAtOpen);
   }

@@ -349,9 +349,9 @@ void CThemeMgrDialogModel::Cancel() {
   DeleteTempFiles();
   m_manager.SetProjectThemeName(m_strThemeAtOpen);
   if (m_bTemporaryAtOpen) {
-    SetThemePath(m_strLibraryAtOpen, TRUE);
-    const CString committed = GetCommittedThemePath();
-    if (!committed.IsEmpty()) StoreThemePath(committed);
+    // The registry back at the committed folder; this run keeps its
+    // temporary folder.
+    StoreThemePath(GetCommittedThemePath());
     SetThemePath(m_strLibraryAtOpen, TRUE);
   } else {
     SetLibraryLocation(m_strLibraryAtOpen);

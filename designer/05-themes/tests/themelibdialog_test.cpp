@@ -311,6 +311,10 @@ TEST_F(ThemeLibDialogTest, SaveAsForAnotherPanelTypeWritesTheConvertedThemeThere
 
 TEST_F(ThemeLibDialogTest, BrowseWarnsOfAFolderWithoutPanelTypesAndStillSwitchesToIt) {
   MakeTheme("THEME-SMALL", "Alpha");
+  // The registry names a library of its own; this run has a temporary one.
+  const CString stored(File("stored").c_str());
+  qv::themes::StoreThemePath(stored);
+  qv::themes::SetThemePath(CString(Library().c_str()), TRUE);
   Open("THEME-SMALL");
   const fs::path other = File("other");
   fs::create_directories(other);
@@ -329,10 +333,13 @@ TEST_F(ThemeLibDialogTest, BrowseWarnsOfAFolderWithoutPanelTypesAndStillSwitches
                 "Warning: The selected theme library folder does not contain any Panel Type subfolders!"}));
   EXPECT_EQ(model.GetLocation(), CString(other.c_str()));
   EXPECT_FALSE(model.CanUseThemeList());
-  // Cancel goes back to the folder of the opening, as temporary as it was.
+  // Cancel goes back to the folder of the opening, as temporary as it was,
+  // and the registry to the library it named.
   model.Cancel();
   EXPECT_EQ(qv::themes::GetThemePath(), CString(Library().c_str()));
   EXPECT_TRUE(qv::themes::IsThemePathTemporary());
+  qv::themes::ResetThemePath();
+  EXPECT_EQ(qv::themes::GetThemePath(), stored);
 }
 
 TEST_F(ThemeLibDialogTest, BrowseToALibraryWithThePanelTypeListsItsThemes) {

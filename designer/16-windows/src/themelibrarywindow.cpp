@@ -50,6 +50,20 @@ void PaintThroughRaster(wxWindow* window, const std::function<void(CDC&, const C
   dc.DrawBitmap(wxBitmap(picture), 0, 0);
 }
 
+// The folder browser of the theme dialogs, starting in the library folder
+// unless that lies on the network; empty for Cancel.
+CString BrowseThemeFolder(wxWindow* parent, const CString& title, const CString& start) {
+  CString folder = start;
+  if (folder.Left(2) == "\\\\" || folder.Left(2) == "//") folder.Empty();
+  while (folder.GetLength() > 1 && (folder.Right(1) == "/" || folder.Right(1) == "\\"))
+    folder = folder.Left(folder.GetLength() - 1);
+  wxDirDialog dialog(parent, U(title), U(folder), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return CString();
+  const CString chosen = A(dialog.GetPath());
+  if (chosen.IsEmpty()) AppMessageBox("Failed to get directory", MB_ICONERROR);
+  return chosen;
+}
+
 // ---- Style ------------------------------------------------------------------------------------------------
 
 // The theme's styles by object type; a click on a style shows it in the
@@ -429,7 +443,9 @@ class CThemeLibDlg : public CThemeLibBase {
     if (!hooks.askThemeName)
       hooks.askThemeName = [this](qv::themes::CThemeNameModel& names) { return RunThemeNameDialog(this, names); };
     if (!hooks.browseFolder)
-      hooks.browseFolder = [this](const CString& title, const CString& start) { return BrowseFolder(title, start); };
+      hooks.browseFolder = [this](const CString& title, const CString& start) {
+        return BrowseThemeFolder(this, title, start);
+      };
     wxBusyCursor busy;
     m_model.Open();
     m_pages.Create(m_tabs, m_model.GetTheme());
@@ -487,19 +503,6 @@ class CThemeLibDlg : public CThemeLibBase {
     m_location->ChangeValue(U(m_model.GetLocation()));
     m_pages.Reload(m_model.GetPanelType());
   }
-  // The folder browser, starting in the library folder unless that lies
-  // on the network.
-  CString BrowseFolder(const CString& title, const CString& start) {
-    CString folder = start;
-    if (folder.Left(2) == "\\\\" || folder.Left(2) == "//") folder.Empty();
-    while (folder.GetLength() > 1 && (folder.Right(1) == "/" || folder.Right(1) == "\\")) folder = folder.Left(folder.GetLength() - 1);
-    wxDirDialog dialog(this, U(title), U(folder), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK) return CString();
-    const CString chosen = A(dialog.GetPath());
-    if (chosen.IsEmpty()) AppMessageBox("Failed to get directory", MB_ICONERROR);
-    return chosen;
-  }
-
   CThemeLibDialogModel& m_model;
   std::function<void(int)> m_help;
   CThemePages m_pages;
@@ -518,8 +521,7 @@ class CThemeMgrDlg : public CThemeMgrBase {
       hooks.askThemeName = [this](qv::themes::CThemeNameModel& names) { return RunThemeNameDialog(this, names); };
     if (!hooks.browseFolder)
       hooks.browseFolder = [this](const CString& title, const CString& start) {
-        wxDirDialog dialog(this, U(title), U(start), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
-        return dialog.ShowModal() == wxID_OK ? A(dialog.GetPath()) : CString();
+        return BrowseThemeFolder(this, title, start);
       };
     {
       wxBusyCursor busy;
