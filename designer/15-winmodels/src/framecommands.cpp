@@ -716,10 +716,29 @@ void ShowThemeLibrary(CommandContext& c) {
 void ShowThemeManager(CommandContext& c) {
   if (!c.windows || !c.document || !c.document->GetThemeMgr()) return;
   CBusyScope busy(9);
-  qv::themes::CThemeMgrDialogModel manager(*c.document->GetThemeProject());
+  CPrjDoc& doc = *c.document;
+  // The theme may restyle every page and its objects: the step records the
+  // theme, each page and each object before the dialog, and is kept when
+  // the theme went to the project.
+  auto step = std::make_unique<CActionStep>();
+  step->SetType(ACTION_THEME_STYLE);
+  step->AddAction(std::make_unique<CActionTheme>(&doc));
+  CPrjDocIterator it(&doc);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    if (page->IsSoundManagerPage()) continue;
+    step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_THEME_STYLE));
+    if (CObList* objects = page->GetDrawObjList())
+      for (POSITION pos = objects->GetHeadPosition(); pos;)
+        if (auto* object = dynamic_cast<CDrawObj*>(objects->GetNext(pos)))
+          step->AddAction(std::make_unique<CActionObj>(object, ACTION_THEME_STYLE));
+  }
+  qv::themes::CThemeMgrDialogModel manager(*doc.GetThemeProject());
   const bool applied = c.windows->RunThemeManager(manager);
-  pnlSetCurrentPanelType(c.document->GetPanelType());
-  if (applied) c.windows->PageViewChanged();
+  pnlSetCurrentPanelType(doc.GetPanelType());
+  if (!applied) return;
+  step->RemoveUnchangedActions();
+  doc.AddUndoAction(std::move(step));
+  c.windows->PageViewChanged();
 }
 
 // ---- The registry's handlers and rules ------------------------------------------------------------

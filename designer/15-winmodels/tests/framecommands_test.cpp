@@ -797,7 +797,7 @@ TEST_F(FrameCommandsTest, TheThemeLibraryOpensAtTheRememberedPanelTypeAndRemembe
   EXPECT_EQ(windows.dialogs, (std::vector<std::string>{"theme library", "theme library"}));
 }
 
-TEST_F(FrameCommandsTest, TheThemeManagerGivesTheProjectALibraryThemeAndItsObjectsTheStyles) {
+TEST_F(FrameCommandsTest, TheThemeManagerGivesTheProjectALibraryThemeAsOneUndoStep) {
   std::filesystem::create_directories(File("library"));
   qv::themes::SetThemePath(Path("library"), TRUE);
   CPrjDoc* demo = OpenDemo();
@@ -821,12 +821,29 @@ TEST_F(FrameCommandsTest, TheThemeManagerGivesTheProjectALibraryThemeAndItsObjec
   answer = [](const qv::ui::MessageBoxRequest& request) {
     return request.text == "Do you want to set the selected theme as your project theme?" ? IDYES : IDNO;
   };
+  const CString before = demo->GetThemeMgr()->GetProjectThemeName();
+  const int steps = demo->GetUndoHistory()->GetUndoCount();
   ASSERT_TRUE(Run(cmd::kThemeManager));
   EXPECT_EQ(choices, (std::vector<CString>{"None", "Blue"}));
   const std::string title(CPathName(demo->GetProjectFilePath()).GetFileTitle().GetString());
-  EXPECT_EQ(demo->GetThemeMgr()->GetProjectThemeName(), CString(("Blue for " + title).c_str()));
+  const CString applied(("Blue for " + title).c_str());
+  EXPECT_EQ(demo->GetThemeMgr()->GetProjectThemeName(), applied);
   ASSERT_NE(demo->GetThemeMgr()->GetProjectTheme(), nullptr);
   EXPECT_TRUE(demo->IsModified());
+  // One undo step, undone and redone.
+  EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), steps + 1);
+  ASSERT_TRUE(Run(cmd::kUndo));
+  EXPECT_EQ(demo->GetThemeMgr()->GetProjectThemeName(), before);
+  ASSERT_TRUE(Run(cmd::kRedo));
+  EXPECT_EQ(demo->GetThemeMgr()->GetProjectThemeName(), applied);
+  // A manager closed with Cancel leaves no step.
+  windows.manager = [](qv::themes::CThemeMgrDialogModel& model) {
+    model.Open();
+    model.Cancel();
+    return false;
+  };
+  ASSERT_TRUE(Run(cmd::kThemeManager));
+  EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), steps + 1);
 }
 
 namespace {

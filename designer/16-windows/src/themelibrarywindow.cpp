@@ -439,13 +439,12 @@ class CThemeLibDlg : public CThemeLibBase {
     m_newTheme->SetBitmap(qvuiwx::ToolIcon("document-new", 16));
     m_saveAsNewTheme->SetBitmap(qvuiwx::ToolIcon("document-save-as", 16));
     m_deleteTheme->SetBitmap(qvuiwx::ToolIcon("edit-delete", 16));
+    // The model asks its questions over this dialog while it is open.
     CThemeLibDialogModel::Hooks& hooks = m_model.GetHooks();
-    if (!hooks.askThemeName)
-      hooks.askThemeName = [this](qv::themes::CThemeNameModel& names) { return RunThemeNameDialog(this, names); };
-    if (!hooks.browseFolder)
-      hooks.browseFolder = [this](const CString& title, const CString& start) {
-        return BrowseThemeFolder(this, title, start);
-      };
+    hooks.askThemeName = [this](qv::themes::CThemeNameModel& names) { return RunThemeNameDialog(this, names); };
+    hooks.browseFolder = [this](const CString& title, const CString& start) {
+      return BrowseThemeFolder(this, title, start);
+    };
     wxBusyCursor busy;
     m_model.Open();
     m_pages.Create(m_tabs, m_model.GetTheme());
@@ -474,6 +473,7 @@ class CThemeLibDlg : public CThemeLibBase {
     SetSizerAndFit(GetSizer());
     InitDialogBase("ThemeLibrary", m_themeCombo);
   }
+  ~CThemeLibDlg() override { m_model.GetHooks() = {}; }
 
  private:
   // A command of the dialog, then everything it shows again. The
@@ -516,13 +516,12 @@ class CThemeMgrDlg : public CThemeMgrBase {
       : CThemeMgrBase(parent), m_model(model), m_help(std::move(help)) {
     m_setProjectTheme->SetBitmap(qvuiwx::ToolIcon("theme-set-project", 16));
     m_exportTheme->SetBitmap(qvuiwx::ToolIcon("document-save-as", 16));
+    // The model asks its questions over this dialog while it is open.
     qv::themes::CThemeMgrDialogModel::Hooks& hooks = m_model.GetHooks();
-    if (!hooks.askThemeName)
-      hooks.askThemeName = [this](qv::themes::CThemeNameModel& names) { return RunThemeNameDialog(this, names); };
-    if (!hooks.browseFolder)
-      hooks.browseFolder = [this](const CString& title, const CString& start) {
-        return BrowseThemeFolder(this, title, start);
-      };
+    hooks.askThemeName = [this](qv::themes::CThemeNameModel& names) { return RunThemeNameDialog(this, names); };
+    hooks.browseFolder = [this](const CString& title, const CString& start) {
+      return BrowseThemeFolder(this, title, start);
+    };
     {
       wxBusyCursor busy;
       m_model.Open();
@@ -559,6 +558,7 @@ class CThemeMgrDlg : public CThemeMgrBase {
     SetSizerAndFit(GetSizer());
     InitDialogBase("ThemeManager", m_themeCombo);
   }
+  ~CThemeMgrDlg() override { m_model.GetHooks() = {}; }
 
  private:
   void Act(const std::function<void()>& command) {
