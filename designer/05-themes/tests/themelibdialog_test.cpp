@@ -80,6 +80,14 @@ class ThemeLibDialogTest : public ThemeTest {
     model.SetPanelType(panelType);
     model.Open();
   }
+  // The description of the library theme as its file holds it.
+  static std::string SavedDescription(const char* panelType, const char* name) {
+    CTheme theme;
+    theme.SetPanelTypeName(panelType);
+    theme.SetName(name);
+    EXPECT_TRUE(theme.Load()) << name;
+    return theme.GetDescription().GetString();
+  }
   void Name(const char* name, const char* panelType = "") {
     nextName = name;
     nextPanelType = panelType;
@@ -163,17 +171,9 @@ TEST_F(ThemeLibDialogTest, OkKeepsTheChangesAndDeletesTheBackups) {
   for (const auto& [name, bytes] : files) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
   EXPECT_TRUE(files.count("Gamma.thm"));
   EXPECT_TRUE(files.count("Alpha.jpg"));
-  CTheme alpha;
-  alpha.SetPanelTypeName("THEME-SMALL");
-  alpha.SetName("Alpha");
-  ASSERT_TRUE(alpha.Load());
   // Saved when New left it; the new theme starts without description.
-  EXPECT_EQ(alpha.GetDescription(), "changed on OK");
-  CTheme gamma;
-  gamma.SetPanelTypeName("THEME-SMALL");
-  gamma.SetName("Gamma");
-  ASSERT_TRUE(gamma.Load());
-  EXPECT_EQ(gamma.GetDescription(), "");
+  EXPECT_EQ(SavedDescription("THEME-SMALL", "Alpha"), "changed on OK");
+  EXPECT_EQ(SavedDescription("THEME-SMALL", "Gamma"), "");
 }
 
 TEST_F(ThemeLibDialogTest, StaleBackupsAreTheStateCancelGoesBackToAndNoNewOnesAreMade) {
@@ -281,11 +281,7 @@ TEST_F(ThemeLibDialogTest, ChoosingAThemeSavesTheOneLeftAndAMissingThemeIsReport
   model.ChooseTheme("Gone");
   EXPECT_EQ(messages, (std::vector<std::string>{"Theme Gone doesn't exist!"}));
   EXPECT_EQ(model.GetTheme().GetName(), "Alpha");
-  CTheme alpha;
-  alpha.SetPanelTypeName("THEME-SMALL");
-  alpha.SetName("Alpha");
-  ASSERT_TRUE(alpha.Load());
-  EXPECT_EQ(alpha.GetDescription(), "saved when left");
+  EXPECT_EQ(SavedDescription("THEME-SMALL", "Alpha"), "saved when left");
 }
 
 TEST_F(ThemeLibDialogTest, SaveAsForAnotherPanelTypeWritesTheConvertedThemeThere) {

@@ -67,6 +67,14 @@ class ThemeMgrDialogTest : public ThemeTest {
     };
   }
   fs::path Temp() const { return fs::path(CThemeMgrDialogModel::GetTempFolder().GetString()); }
+  // The Style page over the dialog's theme, telling the dialog of its
+  // renames and deletions.
+  static void ShowStyles(qv::themes::CThemeStylePageModel& page, CThemeMgrDialogModel& model) {
+    page.SetTheme(&model.GetTheme());
+    page.onStyleChanged = [&model](CDrawObj* style, const CString& name, int operation) {
+      model.OnStyleChanged(style, name, operation);
+    };
+  }
 
   FakeProject project;
   std::vector<CDrawObj*> buttons;
@@ -217,10 +225,7 @@ TEST_F(ThemeMgrDialogTest, RenamesAndDeletionsOnTheStylePageAreCarriedIntoThePag
   CThemeMgrDialogModel model(project);
   model.Open();
   qv::themes::CThemeStylePageModel page;
-  page.SetTheme(&model.GetTheme());
-  page.onStyleChanged = [&](CDrawObj* style, const CString& name, int operation) {
-    model.OnStyleChanged(style, name, operation);
-  };
+  ShowStyles(page, model);
   // Renamed twice: the last name counts.
   ASSERT_TRUE(page.RenameStyle("Button", "Style1", "Shiny"));
   ASSERT_TRUE(page.RenameStyle("Button", "Shiny", "Glass"));
@@ -243,10 +248,7 @@ TEST_F(ThemeMgrDialogTest, ARenameMadeBeforeAnotherThemeWasShownStillReachesTheP
   CThemeMgrDialogModel model(project);
   model.Open();
   qv::themes::CThemeStylePageModel page;
-  page.SetTheme(&model.GetTheme());
-  page.onStyleChanged = [&](CDrawObj* style, const CString& name, int operation) {
-    model.OnStyleChanged(style, name, operation);
-  };
+  ShowStyles(page, model);
   ASSERT_TRUE(page.RenameStyle("Button", "Style1", "Shiny"));
   model.ChooseTheme("Graphite");
   // Edits of a theme that is only shown are not the project's.
