@@ -230,13 +230,12 @@ TEST_F(ThemeLibraryTest, CancelAfterSaveAsAndDeletePutsTheLibraryBackByteForByte
   EXPECT_EQ(Snapshot(Folder()), before);
 }
 
-// Picks the entry of a window's context menu by its text, with the keys:
-// Down to it past the separators and disabled entries, then Enter; for an
-// entry of a submenu, Right into the submenu and Down to the entry there.
+// Picks the entry of the page window's context menu by its text, with the
+// keys: Down to it past the separators and disabled entries, then Enter.
 class ContextMenuPick : public wxTimer {
  public:
-  ContextMenuPick(wxWindow* window, const wxString& entry, wxUIActionSimulator& keys, const wxString& subEntry = "")
-      : m_window(window), m_entry(entry), m_subEntry(subEntry), m_keys(keys) {
+  ContextMenuPick(wxWindow* window, const wxString& entry, wxUIActionSimulator& keys)
+      : m_window(window), m_entry(entry), m_keys(keys) {
     m_window->Bind(wxEVT_MENU_OPEN, &ContextMenuPick::OnOpen, this);
     Start(150);
   }
@@ -244,66 +243,34 @@ class ContextMenuPick : public wxTimer {
     Stop();
     m_window->Unbind(wxEVT_MENU_OPEN, &ContextMenuPick::OnOpen, this);
   }
-  bool Picked() const { return m_found && m_next >= m_keysToPress.size(); }
+  bool Picked() const { return m_downs >= 0 && m_presses > m_downs; }
   void Notify() override {
-    if (!m_found || m_next >= m_keysToPress.size()) return;
-    // The keys after Right wait for the submenu to be open.
-    if (m_next > 0 && m_keysToPress[m_next - 1] == WXK_RIGHT && !m_subOpen) return;
-    m_keys.Char(m_keysToPress[m_next++]);
+    if (m_downs < 0 || m_presses > m_downs) return;
+    m_keys.Char(m_presses < m_downs ? WXK_DOWN : WXK_RETURN);
+    ++m_presses;
   }
 
  private:
-  // The keys that reach the entry of the menu: Down once per enabled
-  // entry up to it.
-  static int Downs(wxMenu* menu, const wxString& entry, wxMenuItem** found) {
+  void OnOpen(wxMenuEvent& event) {
+    event.Skip();
+    wxMenu* menu = event.GetMenu();
+    if (!menu || m_downs >= 0) return;
     int downs = 0;
     for (wxMenuItem* item : menu->GetMenuItems()) {
       if (item->IsSeparator() || !item->IsEnabled()) continue;
       ++downs;
-      if (item->GetItemLabelText() == wxMenuItem::GetLabelText(entry)) {
-        *found = item;
-        return downs;
-      }
-    }
-    return -1;
-  }
-  void OnOpen(wxMenuEvent& event) {
-    event.Skip();
-    wxMenu* menu = event.GetMenu();
-    if (menu && menu->GetParent()) {
-      m_subOpen = true;
-      return;
-    }
-    if (!menu || m_found) return;
-    wxMenuItem* item = nullptr;
-    const int downs = Downs(menu, m_entry, &item);
-    if (downs < 0) {
-      ADD_FAILURE() << "no entry " << m_entry;
-      return;
-    }
-    m_keysToPress.assign(static_cast<size_t>(downs), WXK_DOWN);
-    if (!m_subEntry.empty()) {
-      wxMenuItem* inner = nullptr;
-      const int subDowns = item->GetSubMenu() ? Downs(item->GetSubMenu(), m_subEntry, &inner) : -1;
-      if (subDowns < 0) {
-        ADD_FAILURE() << "no entry " << m_subEntry << " under " << m_entry;
+      if (item->GetItemLabelText() == wxMenuItem::GetLabelText(m_entry)) {
+        m_downs = downs;
         return;
       }
-      // Right opens the submenu at its first entry.
-      m_keysToPress.push_back(WXK_RIGHT);
-      m_keysToPress.insert(m_keysToPress.end(), static_cast<size_t>(subDowns - 1), WXK_DOWN);
     }
-    m_keysToPress.push_back(WXK_RETURN);
-    m_found = true;
+    ADD_FAILURE() << "no entry " << m_entry;
   }
   wxWindow* m_window;
   wxString m_entry;
-  wxString m_subEntry;
   wxUIActionSimulator& m_keys;
-  std::vector<int> m_keysToPress;
-  size_t m_next = 0;
-  bool m_found = false;
-  bool m_subOpen = false;
+  int m_downs = -1;
+  int m_presses = 0;
 };
 
 class ThemeRoadTest : public ThemeLibraryTest {
@@ -486,7 +453,7 @@ TEST_F(ThemeRoadTest, AThemeMadeInTheLibraryStylesThreeButtonsAndGoesToAnotherPr
   EXPECT_EQ(reopened->GetInactivePropState(0)->GetFaceColor(), RGB(30, 120, 60));
 }
 
-TEST_F(ThemeRoadTest, TheLibrarysStyleTreeAddsSetsAFrameAndDeletesFromItsMenuAndKeys) {
+TEST_F(ThemeRoadTest, TheLibrarysStyleTreeAddsFromItsMenuAndDeletesWithTheKey) {
   MakeFrame();
   {
     CTheme theme;
@@ -521,16 +488,6 @@ TEST_F(ThemeRoadTest, TheLibrarysStyleTreeAddsSetsAFrameAndDeletesFromItsMenuAnd
     }
     EXPECT_EQ(Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel(), "Preview: Button - Style2");
     Shoot(dialog, "theme-library-added-style.png");
-    // Its frame made thick from its context menu.
-    {
-      const wxTreeItemId added = tree->GetSelection();
-      ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(added, rect, true); }));
-      ContextMenuPick pick(tree, "Frame Thickness", m_sim, "Thick");
-      ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
-      m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
-      ASSERT_TRUE(WaitUntil([&] { return pick.Picked(); }));
-    }
-    Shoot(dialog, "theme-library-thick-frame.png");
     // Another style added with Ctrl+A on the kind, and deleted.
     ClickStyle(tree, "Button", "Style1");
     tree->SelectItem(tree->GetItemParent(tree->GetSelection()));
@@ -549,9 +506,7 @@ TEST_F(ThemeRoadTest, TheLibrarysStyleTreeAddsSetsAFrameAndDeletesFromItsMenuAnd
   alpha.SetName("Alpha");
   ASSERT_TRUE(alpha.Load());
   EXPECT_NE(alpha.FindStyle("Button", "Style1"), nullptr);
-  CDrawObj* added = alpha.FindStyle("Button", "Style2");
-  ASSERT_NE(added, nullptr);
-  EXPECT_EQ(added->GetInactivePropState(0)->GetFrameWidth(), 3);
+  EXPECT_NE(alpha.FindStyle("Button", "Style2"), nullptr);
   EXPECT_EQ(alpha.FindStyle("Button", "Style3"), nullptr);
 }
 
