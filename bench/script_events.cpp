@@ -1,8 +1,11 @@
 // The project's scripts on the engine: one million digital join events of a
 // connection delivered to a script's OnDigital handler, against calling the
 // same JavaScript function one million times straight from C++ in the same
-// run. Counter: event_cost_ratio = (time per delivered event) / (time per
-// direct call); the target is at most 3.
+// run, through the function's rooted value with its arguments prepared once
+// (the least a call from C++ costs). Counter: event_cost_ratio = (time per
+// delivered event) / (time per direct call); the target is at most 3.
+// by_name_ratio sets the events against calls that look the function up by
+// its name each time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -49,14 +52,20 @@ function OnDocOpen(doc) { doc.GetFirstConnection().SetOnDigital(OnDigital); }
     const auto a = Clock::now();
     for (int i = 0; i < kEvents; ++i) engine.FireOnXDigitalEvent(connection, 1 + (i & 1023), i & 1);
     const auto b = Clock::now();
+    const int prepared[3] = {0, 7, 1};
+    if (script.CallGlobalFunctionRepeatedly("OnDigital", prepared, 3, kEvents) != 0)
+      state.SkipWithError("the direct calls failed");
+    const auto c = Clock::now();
     for (int i = 0; i < kEvents; ++i) {
       const int args[3] = {0, 1 + (i & 1023), !(i & 1)};
       script.CallGlobalFunction("OnDigital", args, 3);
     }
-    const auto c = Clock::now();
-    ratio = std::chrono::duration<double>(b - a).count() / std::chrono::duration<double>(c - b).count();
-    state.counters["events_per_s"] = kEvents / std::chrono::duration<double>(b - a).count();
+    const auto d = Clock::now();
+    const double events = std::chrono::duration<double>(b - a).count();
+    ratio = events / std::chrono::duration<double>(c - b).count();
+    state.counters["events_per_s"] = kEvents / events;
     state.counters["calls_per_s"] = kEvents / std::chrono::duration<double>(c - b).count();
+    state.counters["by_name_ratio"] = events / std::chrono::duration<double>(d - c).count();
   }
   state.counters["event_cost_ratio"] = ratio;
   engine.ShutdownScriptEngine();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "qvconvert/descriptions.h"
@@ -456,24 +458,21 @@ CString ChildFullName(const CString& control, const CString& name) {
 CString CScript::MakeUniqueName(const CString& base) const {
   CObjectProject* document = GetDocument();
   if (!document) return CString();
-  CString candidate = base;
-  int counter = 1;
+  // The names the other scripted controls of every page hold, gathered
+  // once: a candidate is free only when no page holds it.
+  std::set<std::string> taken;
   for (int i = 0; i < document->GetObjectPageCount(); ++i) {
     CObjectPage* page = document->GetObjectPageAt(i);
     CObList* list = page ? page->GetDrawObjList() : nullptr;
     if (!list) continue;
-    auto holds = [&](const CString& name) {
-      for (POSITION pos = list->GetHeadPosition(); pos;) {
-        auto* object = static_cast<CDrawObj*>(list->GetNext(pos));
-        if (object && object != this && object->GetClassID() == 35 && object->GetObjectName() == name) return true;
-      }
-      return false;
-    };
-    while (holds(candidate)) {
-      ++counter;
-      candidate.Format("%s_%d", base.GetString(), counter);
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+      auto* object = static_cast<CDrawObj*>(list->GetNext(pos));
+      if (object && object != this && object->GetClassID() == 35) taken.insert(object->GetObjectName().GetString());
     }
   }
+  CString candidate = base;
+  for (int counter = 2; taken.count(candidate.GetString()); ++counter)
+    candidate.Format("%s_%d", base.GetString(), counter);
   return candidate;
 }
 

@@ -98,13 +98,14 @@ TEST_F(ScriptChildrenTest, AControlReadWithoutANameTakesOneAndItsRootPropertyThe
   EXPECT_EQ(control->GetPropertyTree()->GetName(), "Meter");
 }
 
-// Each page is looked at once, for the candidate that reaches it: the
-// first page only for Meter, the second for Meter and then Meter_2.
-TEST_F(ScriptChildrenTest, EachPageIsSearchedOnceForTheNameThatReachesIt) {
+// A name is free only when no page holds it: a name taken on the first
+// page is not handed out because the candidate reached it from a later one
+// (searching page by page once gave Meter_2 here, a second Meter_2).
+TEST_F(ScriptChildrenTest, AUniqueNameIsFreeOnEveryPage) {
   Put(main, "Meter_2");
   Put(other, "Meter");
   CScript* control = Put(other, "");
-  EXPECT_EQ(control->MakeUniqueName("Meter"), "Meter_2");
+  EXPECT_EQ(control->MakeUniqueName("Meter"), "Meter_3");
   // A control of no document has no unique name; nor does the name of
   // other kinds of object count.
   CScript loose(CRect(0, 0, 10, 10), TRUE);

@@ -207,6 +207,39 @@ void Bitmap::FillRun(int y, int x0, int x1, COLORREF c) {
   }
 }
 
+void Bitmap::InvertRunUnchecked(int y, int x0, int x1) {
+  if (x0 >= x1) return;
+  BYTE* row = Row(y);
+  switch (m_bpp) {
+    case 24: {
+      BYTE* p = row + static_cast<std::size_t>(x0) * 3;
+      std::size_t n = static_cast<std::size_t>(x1 - x0) * 3;
+      for (; n >= 8; n -= 8, p += 8) {  // eight bytes at a time
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        w = ~w;
+        std::memcpy(p, &w, 8);
+      }
+      for (; n > 0; --n, ++p) *p = static_cast<BYTE>(~*p);
+      return;
+    }
+    case 32: {
+      // The fourth byte is written as every pixel write writes it.
+      BYTE* p = row + static_cast<std::size_t>(x0) * 4;
+      for (int x = x0; x < x1; ++x, p += 4) {
+        p[0] = static_cast<BYTE>(~p[0]);
+        p[1] = static_cast<BYTE>(~p[1]);
+        p[2] = static_cast<BYTE>(~p[2]);
+        p[3] = 0;
+      }
+      return;
+    }
+    default:
+      for (int x = x0; x < x1; ++x) row[x >> 3] ^= static_cast<BYTE>(0x80 >> (x & 7));
+      return;
+  }
+}
+
 void Bitmap::FillColumnUnchecked(int x, int y0, int y1, COLORREF c) {
   if (y0 >= y1) return;
   if (m_bpp != 24) {

@@ -466,8 +466,9 @@ BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
       const RECT box = dc->DrawableBox();
       for (int row = std::max<int>(t, box.top); row < std::min<int>(b, box.bottom); ++row) {
         dc->ForClippedSpans(row, l, r, [&](int a, int e) {
-          for (int col = a; col < e; ++col)
-            dc->bitmap->SetPixelColor(col, row, ~dc->bitmap->Pixel(col, row) & 0xFFFFFF);
+          a = std::max(a, 0);
+          e = std::min(e, dc->bitmap->Width());
+          if (a < e) dc->bitmap->InvertRunUnchecked(row, a, e);
         });
       }
       return TRUE;

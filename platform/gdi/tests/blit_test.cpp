@@ -95,3 +95,40 @@ TEST(Blits, PatBltWithTheBrush) {
 }
 
 }  // namespace
+
+namespace {
+
+// Inverting the destination (the selection frames of the design view):
+// every pixel of the box inside the bitmap and the clip region takes its
+// complement, in 24-bit, 32-bit and 1-bit bitmaps alike, the origin
+// applied; the rest stays.
+TEST(Blits, DstInvertComplementsThePixelsOfTheBoxInsideTheClip) {
+  const COLORREF a = RGB(200, 0, 0), notA = RGB(55, 255, 255);
+  const std::map<COLORREF, char> legend = {{RGB(255, 255, 255), '.'}, {RGB(0, 0, 0), '#'}, {a, 'a'}, {notA, 'n'}};
+  for (const int bits : {24, 32}) {
+    SCOPED_TRACE(bits);
+    Surface s(7, 4, bits);
+    s.Fill(a);
+    SetPixel(s.dc(), 0, 0, RGB(255, 255, 255));
+    SetViewportOrgEx(s.dc(), 1, 0, nullptr);
+    // Column 4 (device) is left out of the clip.
+    HRGN left = CreateRectRgn(0, 0, 4, 4), right = CreateRectRgn(5, 0, 7, 4);
+    CombineRgn(left, left, right, RGN_OR);
+    SelectClipRgn(s.dc(), left);
+    EXPECT_TRUE(PatBlt(s.dc(), -2, 1, 20, 2, DSTINVERT));  // device columns -1 to 18, rows 1 and 2
+    EXPECT_EQ(s.Picture(legend), Lines({".aaaaaa", "nnnnann", "nnnnann", "aaaaaaa"}));
+    SelectClipRgn(s.dc(), nullptr);
+    SetViewportOrgEx(s.dc(), 0, 0, nullptr);
+    EXPECT_TRUE(PatBlt(s.dc(), 0, 0, 2, 2, DSTINVERT));
+    EXPECT_EQ(s.Picture(legend), Lines({"#naaaaa", "aannann", "nnnnann", "aaaaaaa"}));
+    DeleteObject(left);
+    DeleteObject(right);
+  }
+  Surface mono(4, 2, 1);
+  SetPixel(mono.dc(), 1, 0, RGB(0, 0, 0));
+  EXPECT_TRUE(PatBlt(mono.dc(), 0, 0, 3, 1, DSTINVERT));
+  EXPECT_EQ(mono.Picture(legend), Lines({"#.#.", "...."}));
+  EXPECT_FALSE(PatBlt(mono.dc(), 0, 0, 0, 1, DSTINVERT));
+}
+
+}  // namespace

@@ -83,6 +83,10 @@ class CScriptHost : public IXScriptHost {
   // arguments, under the host's lock (for tests and benchmarks): 0 when it
   // ran, 1 when it failed or does not exist.
   int CallGlobalFunction(const char* name, const int* args, int count);
+  // The yardstick of the engine's event delivery: the function looked up,
+  // rooted and its arguments prepared once, then called `times` times under
+  // one hold of the lock. 0 when every call ran.
+  int CallGlobalFunctionRepeatedly(const char* name, const int* args, int count, int times);
 
  private:
   Settings m_settings;
