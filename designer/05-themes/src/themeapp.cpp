@@ -22,6 +22,7 @@ namespace {
 struct PathState {
   std::optional<CString> folder;  // resolved or set for this run
   BOOL temporary = FALSE;
+  std::optional<CString> committed;
 };
 
 PathState& Path() {
@@ -72,9 +73,18 @@ void SetThemePath(const CString& folder, BOOL temporary) {
 
 BOOL IsThemePathTemporary() { return Path().temporary; }
 
+void SetCommittedThemePath(const CString& folder) { Path().committed = folder; }
+
+CString GetCommittedThemePath() {
+  PathState& state = Path();
+  if (!state.committed) state.committed = RegistryThemePath();
+  return *state.committed;
+}
+
 void ResetThemePath() {
   Path().folder.reset();
   Path().temporary = FALSE;
+  Path().committed.reset();
 }
 
 CString ShippedThemesFolder() {

@@ -119,6 +119,8 @@ const Row kRows[] = {
     {cmd::kProjectDefaults, "options.projectdefaults", "&Project Defaults...", "", "", "preferences-project"},
     {cmd::kObjectDefaults, "options.objectdefaults", "Edit object defaults", "", "", "preferences-object"},
     {cmd::kThemeLibrary, "options.themelibrary", "&Theme Library...", "", "", "theme-library"},
+    // Tools
+    {cmd::kThemeManager, "tools.thememanager", "The&me Manager...", "", "", "theme-manager"},
     {cmd::kDefaultLayout, "options.defaultlayout", "Set Kelvo Graphics Default Layout", "", "", "layout-default"},
     {cmd::kXmlViewer, "options.xmlviewer", "&XML Viewer...", "", "", "xml-viewer"},
     // Window
@@ -307,7 +309,7 @@ const std::vector<MenuDefinition>& MainMenu() {
        {{cmd::kNewPage}, {cmd::kNewSubpage}, {cmd::kNewPopupWindow}, {cmd::kPageFromTemplate}, {cmd::kNewFolder}, {0}, {cmd::kCompileProject}, {cmd::kRunAs}, {cmd::kRunAsDialog},
         {cmd::kMemoryUsage}, {cmd::kPreviewProject}, {0}, {cmd::kOpenAllPages}, {cmd::kInsertRemap},
         {cmd::kDeleteRemap}, {0}, {cmd::kJoinManager}, {0}, {cmd::kRotateLayout}, {0}, {cmd::kProjectProperties}}},
-      {"&Tools", {{cmd::kHardButtonManager}}},
+      {"&Tools", {{cmd::kHardButtonManager}, {cmd::kThemeManager}}},
       {"&Options",
        {{cmd::kShowWorkspace},
         {cmd::kPropertyGrid},

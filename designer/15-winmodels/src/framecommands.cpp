@@ -27,7 +27,8 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvshell/shell.h"
-#include "qvthemes/themelibrary.h"
+#include "qvthemes/themelibdialog.h"
+#include "qvthemes/thememgrdialog.h"
 #include "qvthemes/thememgr.h"
 #include "qvui/clipboard.h"
 #include "qvwinmodels/commandtable.h"
@@ -730,29 +731,24 @@ void MarkFirstPage(CommandContext& c) {
   if (c.windows) c.windows->ProjectsChanged();
 }
 
-void ChooseLibraryTheme(CommandContext& c) {
+void ShowThemeLibrary(CommandContext& c) {
   if (!c.windows || !c.shell) return;
+  const CString ini = c.shell->GetIniFilePath();
+  qv::themes::CThemeLibDialogModel library;
+  library.SetPanelType(qv::GetProfileText(ini, "ThemeManager", "DefaultPanelType", "QLT-5000").Left(100));
+  c.windows->RunThemeLibrary(library);
+  qv::WriteProfileText(ini, "ThemeManager", "DefaultPanelType", library.GetPanelType());
+  // The dialog made its panel types current in the panel library.
+  if (c.document) pnlSetCurrentPanelType(c.document->GetPanelType());
+}
+
+void ShowThemeManager(CommandContext& c) {
+  if (!c.windows || !c.document || !c.document->GetThemeMgr()) return;
   CBusyScope busy(9);
-  CThemeLibrary library;
-  const CString panelType = c.document ? c.document->GetPanelType()
-                                       : qv::GetProfileText(c.shell->GetIniFilePath(), "ThemeManager",
-                                                            "DefaultPanelType", "QLT-5000").Left(99);
-  library.SetPanelType(panelType);
-  library.LoadThemeList();
-  LibraryThemeChoice choice;
-  choice.panelType = panelType;
-  for (INT_PTR i = 0; i < library.GetThemeNames().GetSize(); ++i) choice.themes.push_back(library.GetThemeNames()[i]);
-  CThemeMgr* manager = c.document ? c.document->GetThemeMgr() : nullptr;
-  if (manager) choice.current = manager->GetProjectThemeName();
-  const std::optional<CString> chosen = c.windows->ChooseLibraryTheme(choice);
-  if (!c.document) {
-    qv::WriteProfileText(c.shell->GetIniFilePath(), "ThemeManager", "DefaultPanelType", panelType);
-    return;
-  }
-  if (!chosen || !manager) return;
   CPrjDoc& doc = *c.document;
-  // The theme restyles every page and its objects: the step records the
-  // theme, each page and each object before the change.
+  // The theme may restyle every page and its objects: the step records the
+  // theme, each page and each object before the dialog, and is kept when
+  // the theme went to the project.
   auto step = std::make_unique<CActionStep>();
   step->SetType(ACTION_THEME_STYLE);
   step->AddAction(std::make_unique<CActionTheme>(&doc));
@@ -765,12 +761,12 @@ void ChooseLibraryTheme(CommandContext& c) {
         if (auto* object = dynamic_cast<CDrawObj*>(objects->GetNext(pos)))
           step->AddAction(std::make_unique<CActionObj>(object, ACTION_THEME_STYLE));
   }
-  if (!manager->LoadProjectTheme(*chosen)) return;
+  qv::themes::CThemeMgrDialogModel manager(*doc.GetThemeProject());
+  const bool applied = c.windows->RunThemeManager(manager);
+  pnlSetCurrentPanelType(doc.GetPanelType());
+  if (!applied) return;
   step->RemoveUnchangedActions();
   doc.AddUndoAction(std::move(step));
-  doc.SetProjectModified(TRUE, TRUE);
-  AppMessageBox("The theme " + *chosen + " was applied to the project " + doc.GetTitle() + ".",
-                MB_OK | MB_ICONINFORMATION);
   c.windows->PageViewChanged();
 }
 
@@ -963,11 +959,19 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
         if (c.windows) c.windows->ShowObjectDefaults();
       });
       return;
+    case cmd::kThemeManager:
+      Frame(info, [](const CommandContext& c) {
+              return c.document && c.document->GetThemeMgr() && !c.document->IsFlashPageProject() &&
+                     !pnlIsSoundOnlyPanel() && pnlGetPanelCode() != 7;
+            },
+            ShowThemeManager);
+      info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
+      return;
     case cmd::kThemeLibrary:
       Frame(info, [](const CommandContext& c) {
               return !pnlIsSoundOnlyPanel() && !(c.document && c.document->IsFlashPageProject());
             },
-            ChooseLibraryTheme);
+            ShowThemeLibrary);
       info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
       return;
     // Window.

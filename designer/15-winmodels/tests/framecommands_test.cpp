@@ -28,6 +28,8 @@
 #include "qvimage/image.h"
 #include "qvobjects/soundobj.h"
 #include "qvthemes/theme.h"
+#include "qvthemes/themelibdialog.h"
+#include "qvthemes/thememgrdialog.h"
 #include "qvthemes/themeapp.h"
 #include "qvthemes/thememgr.h"
 #include "qvmodel/drawobj.h"
@@ -91,10 +93,13 @@ class FakeWindows : public IFrameWindows {
     dialogs.push_back("run as");
     return false;
   }
-  std::optional<CString> ChooseLibraryTheme(const LibraryThemeChoice& choice) override {
+  bool RunThemeLibrary(qv::themes::CThemeLibDialogModel& model) override {
     dialogs.push_back("theme library");
-    offeredThemes = choice.themes;
-    return theme;
+    return library ? library(model) : false;
+  }
+  bool RunThemeManager(qv::themes::CThemeMgrDialogModel& model) override {
+    dialogs.push_back("theme manager");
+    return manager ? manager(model) : false;
   }
   int ConfirmFileReplace(CConfirmFileReplaceModel& model) override {
     dialogs.push_back("replace");
@@ -130,8 +135,8 @@ class FakeWindows : public IFrameWindows {
   std::function<bool(CRenamePageModel&)> rename;
   std::function<bool(CPasteSpecialModel&)> pasteSpecial;
   std::function<bool(qv::windows::CProjectPropSheetModel&)> properties;
-  std::optional<CString> theme;
-  std::vector<CString> offeredThemes;
+  std::function<bool(qv::themes::CThemeLibDialogModel&)> library;
+  std::function<bool(qv::themes::CThemeMgrDialogModel&)> manager;
   std::vector<CString> files;
   int replaceAnswer = 0;
   bool replaceAll = false;
@@ -296,6 +301,8 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kPreferences, true, true, true},
       {cmd::kProjectDefaults, true, true, true},
       {cmd::kThemeLibrary, true, true, true},
+      // Tools
+      {cmd::kThemeManager, false, true, true},
       {cmd::kDefaultLayout, true, true, true},
       // Window
       {cmd::kCascade, false, false, true},
@@ -747,7 +754,7 @@ TEST_F(FrameCommandsTest, SaveAsSavesACopyForAnotherPanelTypeAndMakesItActive) {
   EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
 }
 
-TEST_F(FrameCommandsTest, TheThemeLibraryAppliesALibraryThemeToTheProjectAsOneUndoStep) {
+TEST_F(FrameCommandsTest, TheThemeLibraryOpensAtTheRememberedPanelTypeAndRemembersTheOneItEndsOn) {
   std::filesystem::create_directories(File("library"));
   qv::themes::SetThemePath(Path("library"), TRUE);
   {
@@ -758,22 +765,88 @@ TEST_F(FrameCommandsTest, TheThemeLibraryAppliesALibraryThemeToTheProjectAsOneUn
     library.CreateDefaultStyles();
     ASSERT_TRUE(library.Save());
   }
-  // Without a project the library's panel type is remembered.
+  const CString ini = shell->GetIniFilePath();
+  std::vector<CString> themes;
+  CString openedAt;
+  windows.library = [&](qv::themes::CThemeLibDialogModel& model) {
+    openedAt = model.GetPanelType();
+    model.Open();
+    themes.clear();
+    for (INT_PTR i = 0; i < model.GetThemeNames().GetSize(); ++i) themes.push_back(model.GetThemeNames()[i]);
+    model.ChoosePanelType("QLT-6000");
+    model.OK();
+    return true;
+  };
+  // Nothing remembered yet: the library opens at QLT-5000.
   ASSERT_TRUE(Run(cmd::kThemeLibrary));
-  EXPECT_EQ(windows.offeredThemes, std::vector<CString>{"Blue"});
+  EXPECT_EQ(openedAt, "QLT-5000");
+  EXPECT_EQ(themes, std::vector<CString>{"Blue"});
+  EXPECT_EQ(qv::GetProfileText(ini, "ThemeManager", "DefaultPanelType", ""), "QLT-6000");
+  // The next time at the panel type it ended on; the active project's
+  // panel type is the current one again afterwards.
   CPrjDoc* demo = OpenDemo();
   ASSERT_NE(demo, nullptr);
+  windows.library = [&](qv::themes::CThemeLibDialogModel& model) {
+    openedAt = model.GetPanelType();
+    model.Open();
+    model.Cancel();
+    return false;
+  };
+  ASSERT_TRUE(Run(cmd::kThemeLibrary));
+  EXPECT_EQ(openedAt, "QLT-6000");
+  char current[81] = {};
+  ASSERT_EQ(pnlGetCurrentPanelType(current, sizeof current), PNL_OK);
+  EXPECT_EQ(CString(current), demo->GetPanelType());
+  EXPECT_EQ(windows.dialogs, (std::vector<std::string>{"theme library", "theme library"}));
+}
+
+TEST_F(FrameCommandsTest, TheThemeManagerGivesTheProjectALibraryThemeAsOneUndoStep) {
+  std::filesystem::create_directories(File("library"));
+  qv::themes::SetThemePath(Path("library"), TRUE);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  {
+    CTheme library;
+    library.SetPanelTypeName(demo->GetPanelType());
+    library.SetName("Blue");
+    library.BuildObjectTypes();
+    library.CreateDefaultStyles();
+    ASSERT_TRUE(library.Save());
+  }
+  std::vector<CString> choices;
+  windows.manager = [&](qv::themes::CThemeMgrDialogModel& model) {
+    model.Open();
+    choices = model.GetThemeChoices();
+    model.ChooseTheme("Blue");
+    return model.OK() == qv::themes::CThemeMgrDialogModel::Closing::kClosed;
+  };
+  // Yes to setting the theme, No to the backup.
+  answer = [](const qv::ui::MessageBoxRequest& request) {
+    return request.text == "Do you want to set the selected theme as your project theme?" ? IDYES : IDNO;
+  };
   const CString before = demo->GetThemeMgr()->GetProjectThemeName();
   const int steps = demo->GetUndoHistory()->GetUndoCount();
-  windows.theme = CString("Blue");
-  ASSERT_TRUE(Run(cmd::kThemeLibrary));
-  EXPECT_EQ(demo->GetThemeMgr()->GetProjectThemeName(), "Blue for demo");
-  EXPECT_EQ(messages.back(), "The theme Blue was applied to the project " + std::string(demo->GetTitle().GetString()) + ".");
+  ASSERT_TRUE(Run(cmd::kThemeManager));
+  EXPECT_EQ(choices, (std::vector<CString>{"None", "Blue"}));
+  const std::string title(CPathName(demo->GetProjectFilePath()).GetFileTitle().GetString());
+  const CString applied(("Blue for " + title).c_str());
+  EXPECT_EQ(demo->GetThemeMgr()->GetProjectThemeName(), applied);
+  ASSERT_NE(demo->GetThemeMgr()->GetProjectTheme(), nullptr);
+  EXPECT_TRUE(demo->IsModified());
+  // One undo step, undone and redone.
   EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), steps + 1);
   ASSERT_TRUE(Run(cmd::kUndo));
   EXPECT_EQ(demo->GetThemeMgr()->GetProjectThemeName(), before);
   ASSERT_TRUE(Run(cmd::kRedo));
-  EXPECT_EQ(demo->GetThemeMgr()->GetProjectThemeName(), "Blue for demo");
+  EXPECT_EQ(demo->GetThemeMgr()->GetProjectThemeName(), applied);
+  // A manager closed with Cancel leaves no step.
+  windows.manager = [](qv::themes::CThemeMgrDialogModel& model) {
+    model.Open();
+    model.Cancel();
+    return false;
+  };
+  ASSERT_TRUE(Run(cmd::kThemeManager));
+  EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), steps + 1);
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include "qvwindows/pagesheetwindow.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/projectdialogwindows.h"
+#include "qvwindows/themelibrarywindows.h"
 #include "qvwindows/windowdialogs.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/compileprogress.h"
@@ -182,8 +183,11 @@ void CMainFrame::ShowHardButtonManager(CPrjDoc& document) {
 bool CMainFrame::RunRunAsDialog(qv::compile::CRunAsVelkor& settings) {
   return qv::windows::RunRunAsDialog(this, m_shell, settings);
 }
-std::optional<CString> CMainFrame::ChooseLibraryTheme(const LibraryThemeChoice& choice) {
-  return RunThemeChoiceDialog(this, choice);
+bool CMainFrame::RunThemeLibrary(qv::themes::CThemeLibDialogModel& model) {
+  return RunThemeLibraryDialog(this, model, [this](int topic) { m_shell.OpenHelpTopic(topic); }) == wxID_OK;
+}
+bool CMainFrame::RunThemeManager(qv::themes::CThemeMgrDialogModel& model) {
+  return RunThemeManagerDialog(this, model, [this](int topic) { m_shell.OpenHelpTopic(topic); }) == wxID_OK;
 }
 int CMainFrame::ConfirmFileReplace(CConfirmFileReplaceModel& model) { return RunConfirmFileReplaceDialog(this, model); }
 

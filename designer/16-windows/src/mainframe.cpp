@@ -53,6 +53,7 @@
 #include "qvwinmodels/commandtable.h"
 #include "qvwindows/projectdialogwindows.h"
 #include "qvwinmodels/projectdialogs.h"
+#include "qvwindows/themelibrarywindows.h"
 #include "qvwindows/windowdialogs.h"
 #include "qvwindows/pagesheetwindow.h"
 #include "qvwinmodels/compileprogress.h"
@@ -458,6 +459,7 @@ CMainFrame::~CMainFrame() {
   m_shell.App().SetWindowHooks({});
   qv::objects::SetSubpageNavigationPresenter({});
   qv::objects::SetPropertyDialogPresenter({});
+  UseThemeStyleDialogs(nullptr);
   m_shell.SetSelectionHelpIdSource({});
   if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
   m_shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>());
@@ -1513,6 +1515,8 @@ void CMainFrame::InstallWindowServices() {
     };
     return RunObjectPropertiesDialog(this, run, object, {help, redraw, &m_shell});
   });
+  // The project theme's questions: a new style's name, a redefinition.
+  UseThemeStyleDialogs(this);
 }
 
 bool CMainFrame::CloseProjects() {

@@ -317,22 +317,7 @@ class CRunAsVelkorDlg : public CRunAsVelkorBase {
   qv::compile::CRunAsVelkor& m_settings;
 };
 
-// ---- Theme choice and project defaults -----------------------------------------------------------------
-
-class CThemeChoiceDlg : public CThemeChoiceBase {
- public:
-  CThemeChoiceDlg(wxWindow* parent, const LibraryThemeChoice& choice) : CThemeChoiceBase(parent) {
-    m_panelType->SetLabel(U(choice.panelType));
-    m_current->SetLabel(U(choice.current.IsEmpty() ? CString("None") : choice.current));
-    for (const CString& theme : choice.themes) m_themes->Append(U(theme));
-    if (!choice.themes.empty()) m_themes->SetSelection(0);
-    FindWindow(wxID_OK)->Enable(!choice.themes.empty());
-    m_themes->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { EndModal(wxID_OK); });
-    SetSizerAndFit(GetSizer());
-    InitDialogBase("ThemeLibrary", m_themes);
-  }
-  CString Chosen() const { return m_themes->GetSelection() >= 0 ? A(m_themes->GetStringSelection()) : CString(); }
-};
+// ---- Project defaults -----------------------------------------------------------------
 
 class CPrjPrefsDlg : public CPrjPrefsBase {
  public:
@@ -461,13 +446,6 @@ bool RunRunAsDialog(wxWindow* parent, CQuorvelShell& shell, qv::compile::CRunAsV
   return dialog.ShowModal() == wxID_OK;
 }
 
-std::optional<CString> RunThemeChoiceDialog(wxWindow* parent, const LibraryThemeChoice& choice) {
-  LoadDialogResources();
-  CThemeChoiceDlg dialog(parent, choice);
-  if (dialog.ShowModal() != wxID_OK || dialog.Chosen().IsEmpty()) return std::nullopt;
-  return dialog.Chosen();
-}
-
 bool RunProjectDefaultsDialog(wxWindow* parent, CQuorvelShell::ProjectDefaultsValues& values) {
   LoadDialogResources();
   CPrjPrefsDlg dialog(parent, values);
@@ -520,13 +498,12 @@ std::vector<wxDialog*> MakeProjectDialogs(wxWindow* parent, CQuorvelShell& shell
   static CRenamePageModel rename(nullptr, "Page1", CRenamePageModel::kPage);
   static CConfirmFileReplaceModel replace("logo.png", "image");
   static qv::compile::CRunAsVelkor runAs;
-  static LibraryThemeChoice themes{"QLT-5000", {"Blue", "Graphite"}, "None"};
   static CQuorvelShell::ProjectDefaultsValues defaults{800, 600, 8, 8, 1, 1};
   static CCompileProgressModel progress(10);
   return {new CNewProjectDlg(parent, newProject),         new CPrjSaveAsDlg(parent, shell, saveAs),
           new CNewPageNameDlg(parent, shell, pageName, CString()), new CRenamePageDlg(parent, rename),
           new CMarkPageAsFirstDlg(parent),                new CConfirmFileReplaceDlg(parent, replace),
-          new CRunAsVelkorDlg(parent, shell, runAs),      new CThemeChoiceDlg(parent, themes),
+          new CRunAsVelkorDlg(parent, shell, runAs),
           new CPrjPrefsDlg(parent, defaults),             new CCompileProgressDlg(parent, progress)};
 }
 

@@ -52,6 +52,7 @@
 #include "qvwinmodels/subpagenav.h"
 #include "qvwindows/projectdialogwindows.h"
 #include "qvwindows/surface.h"
+#include "qvwindows/themelibrarywindows.h"
 #include "qvwindows/undodialogs.h"
 #include "qvwinmodels/systemlocale.h"
 #include "qvwinmodels/widgets.h"
@@ -671,6 +672,7 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
   dialogs.push_back(MakeHardButtonMgrDialog(parent, shell));
   for (wxDialog* dialog : MakePickerDialogs(parent)) dialogs.push_back(dialog);
   for (wxDialog* dialog : MakeResourceTreeDialogs(parent)) dialogs.push_back(dialog);
+  for (wxDialog* dialog : MakeThemeLibraryDialogs(parent)) dialogs.push_back(dialog);
   return dialogs;
 }
 

@@ -2,6 +2,7 @@
 // headers their members need (the generated header includes none).
 #pragma once
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "qvsettings/profile.h"
 #include "qvshell/shell.h"
 #include "qvwinmodels/commandtable.h"
 #include "synthetic_user.h"
@@ -145,29 +146,25 @@ TEST_F(MenuItemsTest, ProjectDefaultsAndTheThemeLibraryOpenTheirDialogsFromTheOp
   ASSERT_TRUE(defaults.Seen());
   EXPECT_STREQ(qv::shell::ReadIniText(Ini(), "ProjectDefaults", "Width", "", 80), "1024");
 
-  // Options > Theme Library...: a theme of the library picked in the list
-  // is applied to the project, and undone as one step.
+  // Options > Theme Library...: the library's themes of the panel type
+  // the settings remember, the first of them shown.
   CPrjDoc* demo = OpenDemo();
   ASSERT_NE(demo, nullptr);
   ASSERT_TRUE(SaveTheme(demo->GetPanelType()));
+  const CString themeBefore = demo->GetThemeMgr()->GetProjectThemeName();
+  qv::WriteProfileText(Ini(), "ThemeManager", "DefaultPanelType", demo->GetPanelType());
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() != nullptr; }));
   DialogHand themes("Theme Library", [&](wxDialog& dialog) {
-    auto* list = Child<wxListBox>(dialog, "m_themes");
+    auto* list = Child<wxChoice>(dialog, "m_themeCombo");
     ASSERT_NE(list, nullptr);
-    // The library's one theme, chosen at first.
     EXPECT_EQ(list->GetStringSelection(), "Blue");
     Shoot(dialog, "menu-theme-library.png");
     Click(dialog.FindWindow(wxID_OK));
   });
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(themes.Seen());
-  // The project keeps a copy of the library's theme, named for it.
-  const CString applied = demo->GetThemeMgr()->GetProjectThemeName();
-  EXPECT_EQ(applied.Left(4), "Blue") << applied.GetString();
-  ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages.back(), "The theme Blue was applied to the project demo.qvp.");
-  Choose(cmd::kUndo);
-  EXPECT_NE(demo->GetThemeMgr()->GetProjectThemeName(), applied);
+  // The library works without the project: the project keeps its theme.
+  EXPECT_EQ(demo->GetThemeMgr()->GetProjectThemeName(), themeBefore);
   qv::themes::ResetThemePath();
 }
 

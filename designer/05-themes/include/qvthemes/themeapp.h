@@ -29,8 +29,12 @@ CString GetThemePath();
 // registry (the configuration tool's folder for one run).
 void SetThemePath(const CString& folder, BOOL temporary);
 BOOL IsThemePathTemporary();
-// Forgets the folder set for this run: the next GetThemePath reads the
-// registry again.
+// The committed library folder: the one in force at the last OK of the
+// theme library dialog (the registry's "Theme Path" until then).
+void SetCommittedThemePath(const CString& folder);
+CString GetCommittedThemePath();
+// Forgets the folder set for this run and the committed one: the next
+// GetThemePath reads the registry again.
 void ResetThemePath();
 // The themes shipped with the program: "../share/quorvel/themes" beside
 // the running program, else the source tree's data/themes folder; empty

@@ -34,6 +34,11 @@ class CCompileLogWindow;
 class CRunAsVelkor;
 }  // namespace qv::compile
 
+namespace qv::themes {
+class CThemeLibDialogModel;
+class CThemeMgrDialogModel;
+}  // namespace qv::themes
+
 namespace qv::windows {
 
 class CPrjSaveAsModel;
@@ -42,14 +47,6 @@ class CCompileProgressModel;
 class CConfirmFileReplaceModel;
 class CPasteSpecialModel;
 class CProjectPropSheetModel;
-
-// What the theme library offers: the themes of the panel type in the
-// library folder, and the project's theme as it stands.
-struct LibraryThemeChoice {
-  CString panelType;
-  std::vector<CString> themes;
-  CString current;
-};
 
 // The frame's side of the commands.
 class IFrameWindows {
@@ -89,9 +86,12 @@ class IFrameWindows {
   virtual void ShowHardButtonManager(CPrjDoc& document) = 0;
   // "Run As": false for Cancel.
   virtual bool RunRunAsDialog(qv::compile::CRunAsVelkor& settings) = 0;
-  // The theme library's themes for the project (the choice's list): the
-  // theme chosen, nothing for Cancel.
-  virtual std::optional<CString> ChooseLibraryTheme(const LibraryThemeChoice& choice) = 0;
+  // "Theme Library" over the model: true for OK (the model's OK or Cancel
+  // has run).
+  virtual bool RunThemeLibrary(qv::themes::CThemeLibDialogModel& model) = 0;
+  // "Theme Manager" over the model: true when the theme went to the
+  // project.
+  virtual bool RunThemeManager(qv::themes::CThemeMgrDialogModel& model) = 0;
   // "Image Update": IDOK to replace, 0 not to (the model's apply-to-all
   // tells whether the answer holds for the further items).
   virtual int ConfirmFileReplace(CConfirmFileReplaceModel& model) = 0;
@@ -197,9 +197,14 @@ void OpenHardButtonManager(CommandContext& c);
 // Makes the page the project's first page (the page the compiled project
 // starts on).
 void MarkFirstPage(CommandContext& c);
-// Options > Theme Library...: a library theme for the active project
-// (applied as one undo step, with a message), or the library's default
-// panel type without a project.
-void ChooseLibraryTheme(CommandContext& c);
+// Options > Theme Library...: the themes of the library, opened at the
+// panel type the program's settings remember ("ThemeManager",
+// "DefaultPanelType"), which keep the panel type the dialog ends on. The
+// active project's panel type is the panel library's current one again
+// afterwards.
+void ShowThemeLibrary(CommandContext& c);
+// Tools > Theme Manager...: the active project's theme chosen, edited,
+// exported and applied to its pages and objects.
+void ShowThemeManager(CommandContext& c);
 
 }  // namespace qv::windows

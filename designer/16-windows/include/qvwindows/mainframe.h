@@ -262,7 +262,8 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   bool RunProjectPropertiesSheet(CProjectPropSheetModel& sheet) override;
   bool RunRunAsDialog(qv::compile::CRunAsVelkor& settings) override;
   void ShowHardButtonManager(CPrjDoc& document) override;
-  std::optional<CString> ChooseLibraryTheme(const LibraryThemeChoice& choice) override;
+  bool RunThemeLibrary(qv::themes::CThemeLibDialogModel& model) override;
+  bool RunThemeManager(qv::themes::CThemeMgrDialogModel& model) override;
   int ConfirmFileReplace(CConfirmFileReplaceModel& model) override;
   std::vector<CString> ChooseFiles(const CString& title, const CString& filter, const CString& folder,
                                    bool multiple) override;

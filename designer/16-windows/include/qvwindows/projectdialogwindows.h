@@ -1,8 +1,8 @@
 // The project dialogs on the screen: each an XRC dialog over its model
 // (qvwinmodels/projectdialogs.h, compileprogress.h): the new-project and
 // Save Project As dialogs, the new page name and rename dialogs, the two
-// small confirmations, Run As, the compile's progress window, the theme
-// library's choice and the project defaults.
+// small confirmations, Run As, the compile's progress window and the
+// project defaults.
 #pragma once
 
 #include <wx/dialog.h>
@@ -29,7 +29,6 @@ class CConfirmFileReplaceModel;
 class CCompileProgressModel;
 class CPasteSpecialModel;
 class CProjectPropSheetModel;
-struct LibraryThemeChoice;
 
 // "Name New Project File As...": wxID_OK once the model accepted a path.
 int RunNewProjectDialog(wxWindow* parent, CNewProjectModel& model);
@@ -47,8 +46,6 @@ int RunMarkPageAsFirstDialog(wxWindow* parent);
 int RunConfirmFileReplaceDialog(wxWindow* parent, CConfirmFileReplaceModel& model);
 // "Run As": true for OK (the settings hold the choice).
 bool RunRunAsDialog(wxWindow* parent, CQuorvelShell& shell, qv::compile::CRunAsVelkor& settings);
-// The theme library's themes: the one chosen, nothing for Close.
-std::optional<CString> RunThemeChoiceDialog(wxWindow* parent, const LibraryThemeChoice& choice);
 // "Project Defaults": true for OK (the values hold the choice).
 bool RunProjectDefaultsDialog(wxWindow* parent, CQuorvelShell::ProjectDefaultsValues& values);
 // "Paste Special": true for OK (the model has stored the offsets in its

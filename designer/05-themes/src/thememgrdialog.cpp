@@ -1,0 +1,361 @@
+// The theme manager dialog's model: the project theme chosen, set, exported
+// and applied.
+#include "qvthemes/thememgrdialog.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "qvapp/appmsgbox.h"
+#include "qvcore/paths.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/pathname.h"
+#include "qvmodel/propstate.h"
+#include "qvsettings/settings_folder.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
+#include "qvthemes/themelibdialog.h"
+#include "qvthemes/thememgr.h"
+#include "qvthemes/themenamedialogs.h"
+#include "qvthemes/themeproject.h"
+
+namespace fs = std::filesystem;
+
+namespace qv::themes {
+
+CThemeMgrDialogModel::CThemeMgrDialogModel(CThemeProject& project)
+    : m_project(project), m_manager(*project.GetProjectThemeMgr()), m_pTheme(std::make_unique<CTheme>()) {
+  m_strPanelType = project.GetThemeProjectPanelType();
+  m_pTheme->SetPanelTypeName(m_strPanelType);
+  m_strTitle = CPathName(project.GetThemeProjectPath()).GetFileTitle();
+}
+
+CThemeMgrDialogModel::~CThemeMgrDialogModel() = default;
+
+CString CThemeMgrDialogModel::GetTempFolder() { return qv::JoinPath(qv::GetCacheFolder(), "Temp"); }
+
+CString CThemeMgrDialogModel::GetProjectThemeName() const { return m_manager.GetProjectThemeName(); }
+
+CString CThemeMgrDialogModel::GetLocation() const { return CTheme::GetThemeFolder(CString()); }
+
+CString CThemeMgrDialogModel::GetTitle() const {
+  CString title;
+  title.Format("Theme Manager: %s.qvp", m_strTitle.GetString());
+  return title;
+}
+
+std::vector<CString> CThemeMgrDialogModel::GetThemeChoices() const {
+  std::vector<CString> choices{"None"};
+  for (INT_PTR i = 0; i < m_themeNames.GetSize(); ++i) choices.push_back(m_themeNames[i]);
+  return choices;
+}
+
+BOOL CThemeMgrDialogModel::IsShowingProjectTheme() const {
+  return m_strSelected != "None" && m_strSelected == GetProjectThemeName();
+}
+
+CString CThemeMgrDialogModel::GetSetProjectThemeTip() const {
+  return m_bNoneTip ? "Set the Project Theme to None" : "Set the Selected Theme as Project Theme";
+}
+
+void CThemeMgrDialogModel::Open() {
+  m_strThemeAtOpen = GetProjectThemeName();
+  m_strLibraryAtOpen = GetThemePath();
+  m_bTemporaryAtOpen = IsThemePathTemporary();
+  if (!m_bTemporaryAtOpen) SetLibraryLocation(m_strLibraryAtOpen);
+  const CString project = GetProjectThemeName();
+  const BOOL hasTheme = project != "None" && m_manager.GetProjectTheme() != nullptr;
+  if (hasTheme) {
+    // The project's copy as a theme file of its display name.
+    CTheme* theme = m_manager.GetProjectTheme();
+    const CString name = theme->GetName();
+    std::error_code ec;
+    fs::create_directories(qv::NativePath(GetTempFolder()), ec);
+    theme->SetName(project);
+    theme->Save(GetTempFolder());
+    theme->SaveLayoutPicture(GetTempFolder());
+    theme->SetName(name);
+  }
+  m_themeNames.RemoveAll();
+  BOOL backups = FALSE;
+  CTheme::ListThemeFiles(m_strPanelType, &m_themeNames, &backups);
+  if (hasTheme) {
+    CTheme::InsertThemeName(&m_themeNames, project);
+    m_strSelected = project;
+    m_pTheme->SetName(project);
+    m_pTheme->BuildObjectTypes();
+    m_pTheme->Load(GetTempFolder());
+    RecordStyles();
+  } else {
+    m_strSelected = "None";
+  }
+  m_panelTypes = TargetPanelTypes();
+  UpdateButtons();
+  // Nothing to set at first.
+  m_bCanSet = FALSE;
+  if (project == "None") m_bCanExport = m_bCanApply = FALSE;
+}
+
+void CThemeMgrDialogModel::UpdateButtons() {
+  const CString project = GetProjectThemeName();
+  m_bNoneTip = FALSE;
+  if (m_strSelected == "None") {
+    m_bCanSet = project != "None";
+    m_bNoneTip = m_bCanSet;
+    m_bCanExport = m_bCanApply = m_bDescription = FALSE;
+  } else if (m_strSelected == project) {
+    m_bCanSet = FALSE;
+    m_bCanExport = m_bCanApply = m_bDescription = TRUE;
+  } else {
+    m_bCanSet = TRUE;
+    m_bCanExport = FALSE;
+    m_bCanApply = TRUE;
+    m_bDescription = FALSE;
+  }
+}
+
+void CThemeMgrDialogModel::ChooseTheme(const CString& name) {
+  const CString project = GetProjectThemeName();
+  const CString old = m_strSelected;
+  if (name == old) return;
+  if (old != "None" && old == project) {
+    m_pTheme->Save(GetTempFolder());
+    BindRecords(FALSE);
+  }
+  m_pTheme->DeleteStyles();
+  m_pTheme->DeleteGraphics();
+  m_strSelected = name;
+  m_pTheme->SetName(name);
+  if (name != "None") {
+    m_pTheme->BuildObjectTypes();
+    if (!m_pTheme->Load(name == project ? GetTempFolder() : CString())) {
+      CString text;
+      text.Format("Theme %s doesn't exist!", name.GetString());
+      AppMessageBox(text, MB_OK);
+      m_pTheme->SetName(old);
+      return;
+    }
+    if (name == project) BindRecords(TRUE);
+  }
+  UpdateButtons();
+}
+
+void CThemeMgrDialogModel::RecordStyles() {
+  m_records.clear();
+  CObList* styles = m_pTheme->GetStyleList();
+  for (POSITION pos = styles->GetHeadPosition(); pos;) {
+    auto* style = static_cast<CDrawObj*>(styles->GetNext(pos));
+    m_records.push_back({style, FALSE, style->GetTypeName(), style->m_strThemeStyle, style->m_strThemeStyle});
+  }
+}
+
+void CThemeMgrDialogModel::BindRecords(BOOL bind) {
+  for (StyleRecord& record : m_records)
+    record.style = bind && !record.deleted ? m_pTheme->FindStyle(record.category, record.currentName) : nullptr;
+}
+
+void CThemeMgrDialogModel::OnStyleChanged(CDrawObj* style, const CString& name, int operation) {
+  if (!style || !IsShowingProjectTheme()) return;
+  for (StyleRecord& record : m_records) {
+    if (record.style != style) continue;
+    if (operation == 0) {
+      record.deleted = TRUE;
+      record.style = nullptr;
+    } else {
+      record.currentName = name;
+    }
+    return;
+  }
+}
+
+const CThemeMgrDialogModel::StyleRecord* CThemeMgrDialogModel::FindRecord(const CString& category,
+                                                                          const CString& name) const {
+  for (const StyleRecord& record : m_records)
+    if (record.category == category && record.nameAtOpen == name) return &record;
+  return nullptr;
+}
+
+void CThemeMgrDialogModel::ApplyStyleChanges() {
+  if (GetProjectThemeName() == "None") {
+    m_manager.ClearAllStyleNames();
+    return;
+  }
+  // Only the renamed and deleted styles count.
+  std::erase_if(m_records, [](const StyleRecord& r) { return !r.deleted && r.currentName == r.nameAtOpen; });
+  if (m_records.empty()) return;
+  auto renamed = [](const StyleRecord& record) { return record.deleted ? CString("None") : record.currentName; };
+  for (const auto& page : m_project.GetThemedPages()) {
+    if (page->GetThemedPageName() == CThemeMgr::kSoundManagerPage) continue;
+    const CString pageStyle = page->GetPageStyleName();
+    if (pageStyle != "None") {
+      for (const StyleRecord& record : m_records) {
+        const BOOL kind = page->IsThemedSubpage() ? record.category == "Subpage" || record.category == "Web Subpage"
+                                                  : record.category == "Page" || record.category == "Web Page";
+        if (kind && record.nameAtOpen == pageStyle) {
+          page->SetPageStyleName(renamed(record));
+          break;
+        }
+      }
+    }
+    CObList& objects = page->GetPageObjects();
+    for (POSITION pos = objects.GetHeadPosition(); pos;) {
+      auto* object = static_cast<CDrawObj*>(objects.GetNext(pos));
+      if (object->m_strThemeStyle == "None") continue;
+      const CString type = object->GetTypeName();
+      if (const StyleRecord* record = FindRecord(type, object->m_strThemeStyle))
+        object->m_strThemeStyle = renamed(*record);
+      CDrawObjPropStateList* lists[] = {object->GetInactiveStateList(),
+                                        object->HasActiveState() ? object->GetActiveStateList() : nullptr};
+      for (CDrawObjPropStateList* list : lists) {
+        if (!list) continue;
+        for (POSITION at = list->GetHeadPosition(); at;) {
+          auto* state = static_cast<CDrawObjPropState*>(list->GetNext(at));
+          if (const StyleRecord* record = FindRecord(type, state->GetThemeStyleName()))
+            state->SetStyleName(renamed(*record));
+        }
+      }
+    }
+  }
+}
+
+void CThemeMgrDialogModel::SetProjectTheme() {
+  const CString project = GetProjectThemeName();
+  for (INT_PTR i = 0; i < m_themeNames.GetSize(); ++i)
+    if (m_themeNames[i] == project) {
+      m_themeNames.RemoveAt(i);
+      std::error_code ec;
+      fs::remove(fs::path(qv::NativePath(GetTempFolder())) / qv::NativePath(project + ".thm"), ec);
+      break;
+    }
+  if (m_strSelected == "None") {
+    m_pTheme->SetName("None");
+    m_manager.SetProjectThemeName("None");
+    m_bCanApply = m_bCanSet = m_bDescription = FALSE;
+    m_bCanExport = FALSE;
+    return;
+  }
+  const CString named = m_strSelected + " for " + m_strTitle;
+  m_strSelected = named;
+  CTheme::InsertThemeName(&m_themeNames, named);
+  m_pTheme->SetName(named);
+  m_manager.SetProjectThemeName(named);
+  m_bCanApply = TRUE;
+  m_bCanExport = TRUE;
+  m_bCanSet = FALSE;
+  m_bDescription = TRUE;
+}
+
+void CThemeMgrDialogModel::ExportTheme() {
+  CThemeNameModel names;
+  names.SetThemeName(NextFreeThemeName(m_themeNames));
+  names.SetFolder(CTheme::GetThemeFolder(m_strPanelType));
+  names.SetPanelType(m_strPanelType);
+  if (!m_hooks.askThemeName || !m_hooks.askThemeName(names)) return;
+  m_pTheme->SetName(names.GetThemeName());
+  if (names.GetPanelType() == m_strPanelType) CTheme::InsertThemeName(&m_themeNames, names.GetThemeName());
+  std::error_code ec;
+  fs::create_directories(qv::NativePath(names.GetFolder()), ec);
+  m_pTheme->Save(names.GetFolder());
+  m_pTheme->SaveLayoutPicture(CString());
+  m_pTheme->SetName(m_strSelected);
+  m_pTheme->SetPanelTypeName(m_strPanelType);
+}
+
+void CThemeMgrDialogModel::SetLibraryLocation(const CString& folder) {
+  std::error_code ec;
+  CString location = folder;
+  if (!location.IsEmpty() && fs::is_directory(qv::NativePath(location), ec)) StoreThemePath(location);
+  m_manager.SetThemePath(location);
+  if (!location.IsEmpty()) SetThemePath(location, FALSE);
+}
+
+void CThemeMgrDialogModel::ReloadThemeList() {
+  m_themeNames.RemoveAll();
+  BOOL backups = FALSE;
+  CTheme::ListThemeFiles(m_strPanelType, &m_themeNames, &backups);
+  if (m_strSelected != "None") CTheme::InsertThemeName(&m_themeNames, m_strSelected);
+}
+
+void CThemeMgrDialogModel::Browse() {
+  const CString chosen = m_hooks.browseFolder ? m_hooks.browseFolder(kBrowseFolderTitle, GetThemePath()) : CString();
+  if (chosen.IsEmpty()) return;
+  SetLibraryLocation(CheckThemeLibraryFolder(chosen, m_panelTypes));
+  ReloadThemeList();
+}
+
+BOOL CThemeMgrDialogModel::HasPages() const {
+  for (const auto& page : m_project.GetThemedPages())
+    if (page->GetThemedPageName() != CThemeMgr::kSoundManagerPage) return TRUE;
+  return FALSE;
+}
+
+void CThemeMgrDialogModel::DeleteTempFiles() {
+  const fs::path folder(qv::NativePath(GetTempFolder()));
+  for (const CString& name : {GetProjectThemeName(), m_strThemeAtOpen}) {
+    if (!CTheme::IsValidFileName(name)) continue;
+    std::error_code ec;
+    fs::remove(folder / qv::NativePath(name + ".thm"), ec);
+    fs::remove(folder / qv::NativePath(name + ".jpg"), ec);
+  }
+}
+
+CThemeMgrDialogModel::Closing CThemeMgrDialogModel::OK() {
+  SetCommittedThemePath(GetThemePath());
+  BOOL refused = FALSE;
+  if (m_strSelected != GetProjectThemeName()) {
+    if (AppMessageBox("Do you want to set the selected theme as your project theme?", MB_YESNO) == IDYES)
+      SetProjectTheme();
+    else
+      refused = TRUE;
+  }
+  if (!refused && HasPages()) {
+    CString question;
+    question.Format(
+        "The selected theme will now be applied to the project.  This action cannot be undone.\rWould you like to "
+        "back up the file as %s ?",
+        m_manager.GetBackupFileName().GetString());
+    const int answer = AppMessageBox(question, MB_YESNOCANCEL | MB_ICONWARNING);
+    if (answer == IDCANCEL) return Closing::kStaysOpen;
+    if (answer == IDYES) {
+      const BOOL saving = Switches().savingBackup;
+      Switches().savingBackup = TRUE;
+      m_project.SaveThemeProjectCopy(m_manager.GetBackupPath());
+      Switches().savingBackup = saving;
+    }
+  }
+  if (refused) {
+    DeleteTempFiles();
+    m_manager.SetProjectThemeName(m_strThemeAtOpen);
+    return Closing::kCancelled;
+  }
+  m_manager.ReleaseProjectTheme();
+  if (m_strSelected != "None") {
+    // The working theme becomes the project's.
+    m_manager.SetProjectTheme(std::move(m_pTheme));
+    m_pTheme = std::make_unique<CTheme>();
+    CTheme* theme = m_manager.GetProjectTheme();
+    theme->SyncGraphics();
+    m_manager.UpdateLayoutImage(m_strThemeAtOpen);
+  }
+  if (m_strThemeAtOpen != "None" && m_strThemeAtOpen == GetProjectThemeName()) ApplyStyleChanges();
+  if (m_strSelected == "None") m_manager.ClearAllStyleNames();
+  else if (m_bApplyToObjects) m_manager.ApplyThemeToObjects();
+  m_project.SetThemeProjectModified();
+  m_project.UpdateThemeProjectViews();
+  DeleteTempFiles();
+  return Closing::kClosed;
+}
+
+void CThemeMgrDialogModel::Cancel() {
+  DeleteTempFiles();
+  m_manager.SetProjectThemeName(m_strThemeAtOpen);
+  if (m_bTemporaryAtOpen) {
+    // The registry back at the committed folder; this run keeps its
+    // temporary folder.
+    StoreThemePath(GetCommittedThemePath());
+    SetThemePath(m_strLibraryAtOpen, TRUE);
+  } else {
+    SetLibraryLocation(m_strLibraryAtOpen);
+  }
+}
+
+}  // namespace qv::themes

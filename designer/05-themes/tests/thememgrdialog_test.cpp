@@ -1,0 +1,265 @@
+// The theme manager dialog's model over a project in memory: the project
+// theme chosen from the library, set, exported and applied on OK after the
+// questions, and everything put back on Cancel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "qvapp/app.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/propstate.h"
+#include "qvsettings/settings_folder.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themelibpages.h"
+#include "qvthemes/thememgr.h"
+#include "qvthemes/thememgrdialog.h"
+#include "qvthemes/themenamedialogs.h"
+#include "theme_test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace themetest {
+namespace {
+
+using qv::themes::CThemeMgrDialogModel;
+using Closing = CThemeMgrDialogModel::Closing;
+
+constexpr const char* kSetQuestion = "Do you want to set the selected theme as your project theme?";
+constexpr const char* kBackupQuestion =
+    "The selected theme will now be applied to the project.  This action cannot be undone.\rWould you like to back "
+    "up the file as Lobby_Backup.qvp ?";
+
+class ThemeMgrDialogTest : public ThemeTest {
+ protected:
+  void SetUp() override {
+    ThemeTest::SetUp();
+    GetQuorvelApp().SetArchiveVersion(6202);
+    qv::SetCacheFolder(CString(File("cache").c_str()));
+    for (const char* name : {"Blue", "Graphite"}) {
+      CTheme theme;
+      theme.SetPanelTypeName("THEME-RICH");
+      theme.SetName(name);
+      theme.SetDescription(CString(name) + " looks");
+      theme.BuildObjectTypes();
+      theme.CreateDefaultStyles();
+      ASSERT_TRUE(theme.Save()) << theme.GetLastError().GetString();
+    }
+    FakePage& page = project.AddPage("Main");
+    for (int i = 0; i < 3; ++i) {
+      CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 10 * i, 0, 10 * i + 40, 20);
+      ASSERT_NE(button, nullptr);
+      page.objects.AddTail(button);
+      buttons.push_back(button);
+    }
+  }
+  void TearDown() override {
+    project.manager->ReleaseProjectTheme();
+    qv::SetCacheFolder(CString());
+    ThemeTest::TearDown();
+  }
+  // Answers the questions by their text.
+  void Answer(int set, int backup) {
+    answer = [set, backup](const qv::ui::MessageBoxRequest& request) {
+      if (request.text == kSetQuestion) return set;
+      if (request.text == kBackupQuestion) return backup;
+      return qv::ui::SafeAnswer(request.style);
+    };
+  }
+  fs::path Temp() const { return fs::path(CThemeMgrDialogModel::GetTempFolder().GetString()); }
+  // The Style page over the dialog's theme, telling the dialog of its
+  // renames and deletions.
+  static void ShowStyles(qv::themes::CThemeStylePageModel& page, CThemeMgrDialogModel& model) {
+    page.SetTheme(&model.GetTheme());
+    page.onStyleChanged = [&model](CDrawObj* style, const CString& name, int operation) {
+      model.OnStyleChanged(style, name, operation);
+    };
+  }
+
+  FakeProject project;
+  std::vector<CDrawObj*> buttons;
+};
+
+TEST_F(ThemeMgrDialogTest, AProjectWithoutThemeOpensAtNoneWithNothingToSetExportOrApply) {
+  CThemeMgrDialogModel model(project);
+  model.Open();
+  EXPECT_EQ(model.GetTitle(), "Theme Manager: Lobby.qvp");
+  EXPECT_EQ(model.GetThemeChoices(), (std::vector<CString>{"None", "Blue", "Graphite"}));
+  EXPECT_EQ(model.GetSelectedName(), "None");
+  EXPECT_FALSE(model.CanSetProjectTheme());
+  EXPECT_FALSE(model.CanExport());
+  EXPECT_FALSE(model.CanApplyToObjects());
+  EXPECT_TRUE(model.GetApplyToObjects());
+  // A library theme shown: it can be set and applied, not exported.
+  model.ChooseTheme("Graphite");
+  EXPECT_EQ(model.GetTheme().GetDescription(), "Graphite looks");
+  EXPECT_TRUE(model.CanSetProjectTheme());
+  EXPECT_EQ(model.GetSetProjectThemeTip(), "Set the Selected Theme as Project Theme");
+  EXPECT_FALSE(model.CanExport());
+  EXPECT_TRUE(model.CanApplyToObjects());
+  EXPECT_FALSE(model.IsShowingProjectTheme());
+}
+
+TEST_F(ThemeMgrDialogTest, OkWithALibraryThemeAsksToSetItAndToBackUpThenAppliesItToTheObjects) {
+  CThemeMgrDialogModel model(project);
+  model.Open();
+  model.ChooseTheme("Blue");
+  Answer(IDYES, IDYES);
+  EXPECT_EQ(model.OK(), Closing::kClosed);
+  EXPECT_EQ(messages, (std::vector<std::string>{kSetQuestion, kBackupQuestion}));
+  EXPECT_EQ(project.manager->GetProjectThemeName(), "Blue for Lobby");
+  ASSERT_NE(project.manager->GetProjectTheme(), nullptr);
+  EXPECT_NE(project.manager->GetProjectTheme()->FindStyle("Button", "Style1"), nullptr);
+  for (CDrawObj* button : buttons) EXPECT_EQ(button->m_strThemeStyle, "Style1");
+  EXPECT_EQ(project.savedCopies, (std::vector<CString>{"/projects/Lobby_Backup.qvp"}));
+  EXPECT_EQ(project.modified, 1);
+  // The project theme's file in the temporary folder is gone.
+  EXPECT_FALSE(fs::exists(Temp() / "Blue for Lobby.thm"));
+}
+
+TEST_F(ThemeMgrDialogTest, NoToSettingTheSelectedThemeClosesAsCancelledAndTheProjectKeepsItsTheme) {
+  CThemeMgrDialogModel model(project);
+  model.Open();
+  model.ChooseTheme("Blue");
+  Answer(IDNO, IDNO);
+  EXPECT_EQ(model.OK(), Closing::kCancelled);
+  EXPECT_EQ(messages, (std::vector<std::string>{kSetQuestion}));
+  EXPECT_EQ(project.manager->GetProjectThemeName(), "None");
+  EXPECT_EQ(project.manager->GetProjectTheme(), nullptr);
+  EXPECT_EQ(project.modified, 0);
+}
+
+TEST_F(ThemeMgrDialogTest, CancelOnTheBackupQuestionKeepsTheDialogOpenAndWritesNothing) {
+  CThemeMgrDialogModel model(project);
+  model.Open();
+  model.ChooseTheme("Blue");
+  model.SetProjectTheme();
+  EXPECT_EQ(model.GetSelectedName(), "Blue for Lobby");
+  EXPECT_EQ(model.GetThemeChoices(), (std::vector<CString>{"None", "Blue", "Blue for Lobby", "Graphite"}));
+  Answer(IDYES, IDCANCEL);
+  EXPECT_EQ(model.OK(), Closing::kStaysOpen);
+  EXPECT_EQ(messages, (std::vector<std::string>{kBackupQuestion}));
+  EXPECT_TRUE(project.savedCopies.empty());
+  EXPECT_EQ(project.modified, 0);
+  for (CDrawObj* button : buttons) EXPECT_EQ(button->m_strThemeStyle, "None");
+  // Cancel then puts the project theme's name back.
+  model.Cancel();
+  EXPECT_EQ(project.manager->GetProjectThemeName(), "None");
+}
+
+TEST_F(ThemeMgrDialogTest, AppliedWithoutApplyToExistingObjectsTheObjectsKeepTheirLooks) {
+  CThemeMgrDialogModel model(project);
+  model.Open();
+  model.ChooseTheme("Blue");
+  model.SetProjectTheme();
+  model.SetApplyToObjects(FALSE);
+  Answer(IDYES, IDNO);
+  EXPECT_EQ(model.OK(), Closing::kClosed);
+  EXPECT_EQ(project.manager->GetProjectThemeName(), "Blue for Lobby");
+  for (CDrawObj* button : buttons) EXPECT_EQ(button->m_strThemeStyle, "None");
+  EXPECT_TRUE(project.savedCopies.empty());
+}
+
+TEST_F(ThemeMgrDialogTest, TheProjectThemeOpensFromItsTemporaryFileIsExportedAndCancelRemovesTheFile) {
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
+  project.manager->GetProjectTheme()->SetDescription("the project's own");
+  CThemeMgrDialogModel model(project);
+  model.GetHooks().askThemeName = [](qv::themes::CThemeNameModel& names) {
+    EXPECT_EQ(names.GetThemeName(), "Theme1");
+    names.Open();
+    names.ChoosePanelType("THEME-RICH");
+    return names.Accept("Copper");
+  };
+  model.Open();
+  EXPECT_TRUE(fs::exists(Temp() / "Blue for Lobby.thm"));
+  EXPECT_EQ(model.GetSelectedName(), "Blue for Lobby");
+  EXPECT_TRUE(model.IsShowingProjectTheme());
+  EXPECT_EQ(model.GetTheme().GetDescription(), "the project's own");
+  EXPECT_FALSE(model.CanSetProjectTheme());
+  EXPECT_TRUE(model.CanExport());
+  EXPECT_TRUE(model.CanApplyToObjects());
+  model.ExportTheme();
+  CTheme copper;
+  copper.SetPanelTypeName("THEME-RICH");
+  copper.SetName("Copper");
+  ASSERT_TRUE(copper.Load());
+  EXPECT_EQ(copper.GetDescription(), "the project's own");
+  EXPECT_EQ(model.GetTheme().GetName(), "Blue for Lobby");
+  // "None" shown: the project theme can be set to none.
+  model.ChooseTheme("None");
+  EXPECT_TRUE(model.CanSetProjectTheme());
+  EXPECT_EQ(model.GetSetProjectThemeTip(), "Set the Project Theme to None");
+  model.Cancel();
+  EXPECT_FALSE(fs::exists(Temp() / "Blue for Lobby.thm"));
+  EXPECT_EQ(project.manager->GetProjectThemeName(), "Blue for Lobby");
+}
+
+TEST_F(ThemeMgrDialogTest, SettingNoneAndOkClearsEveryStyleName) {
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
+  for (CDrawObj* button : buttons) ASSERT_EQ(button->m_strThemeStyle, "Style1");
+  CThemeMgrDialogModel model(project);
+  model.Open();
+  model.ChooseTheme("None");
+  model.SetProjectTheme();
+  EXPECT_EQ(project.manager->GetProjectThemeName(), "None");
+  Answer(IDYES, IDNO);
+  EXPECT_EQ(model.OK(), Closing::kClosed);
+  EXPECT_EQ(project.manager->GetProjectTheme(), nullptr);
+  for (CDrawObj* button : buttons) EXPECT_EQ(button->m_strThemeStyle, "None");
+}
+
+TEST_F(ThemeMgrDialogTest, AMissingLibraryThemeIsReported) {
+  CThemeMgrDialogModel model(project);
+  model.Open();
+  fs::remove(fs::path(Library()) / "THEME-RICH" / "Graphite.thm");
+  model.ChooseTheme("Graphite");
+  EXPECT_EQ(messages, (std::vector<std::string>{"Theme Graphite doesn't exist!"}));
+}
+
+TEST_F(ThemeMgrDialogTest, RenamesAndDeletionsOnTheStylePageAreCarriedIntoThePagesObjectsAndStates) {
+  project.pages.front()->style = "Style1";
+  FakePage& sounds = project.AddPage(CThemeMgr::kSoundManagerPage);
+  sounds.style = "Style1";
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
+  for (CDrawObj* button : buttons) ASSERT_EQ(button->m_strThemeStyle, "Style1");
+  CThemeMgrDialogModel model(project);
+  model.Open();
+  qv::themes::CThemeStylePageModel page;
+  ShowStyles(page, model);
+  // Renamed twice: the last name counts.
+  ASSERT_TRUE(page.RenameStyle("Button", "Style1", "Shiny"));
+  ASSERT_TRUE(page.RenameStyle("Button", "Shiny", "Glass"));
+  answer = [](const qv::ui::MessageBoxRequest& request) {
+    return request.text == "Delete selected theme item?" ? IDYES : IDNO;
+  };
+  ASSERT_TRUE(page.DeleteStyle("Page", "Style1"));
+  EXPECT_EQ(model.OK(), Closing::kClosed);
+  for (CDrawObj* button : buttons) {
+    EXPECT_EQ(button->m_strThemeStyle, "Glass");
+    EXPECT_EQ(button->GetInactivePropState(0)->GetThemeStyleName(), "Glass");
+  }
+  EXPECT_EQ(project.pages.front()->style, "None");
+  EXPECT_EQ(sounds.style, "Style1");
+  EXPECT_NE(project.manager->GetProjectTheme()->FindStyle("Button", "Glass"), nullptr);
+}
+
+TEST_F(ThemeMgrDialogTest, ARenameMadeBeforeAnotherThemeWasShownStillReachesTheProject) {
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
+  CThemeMgrDialogModel model(project);
+  model.Open();
+  qv::themes::CThemeStylePageModel page;
+  ShowStyles(page, model);
+  ASSERT_TRUE(page.RenameStyle("Button", "Style1", "Shiny"));
+  model.ChooseTheme("Graphite");
+  // Edits of a theme that is only shown are not the project's.
+  ASSERT_TRUE(page.RenameStyle("Button", "Style1", "Other"));
+  model.ChooseTheme("Blue for Lobby");
+  ASSERT_NE(model.GetTheme().FindStyle("Button", "Shiny"), nullptr);
+  ASSERT_TRUE(page.RenameStyle("Button", "Shiny", "Glass"));
+  Answer(IDYES, IDNO);
+  EXPECT_EQ(model.OK(), Closing::kClosed);
+  for (CDrawObj* button : buttons) EXPECT_EQ(button->m_strThemeStyle, "Glass");
+}
+
+}  // namespace
+}  // namespace themetest

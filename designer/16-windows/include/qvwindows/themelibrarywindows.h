@@ -1,0 +1,44 @@
+// The theme library's windows: the "Theme Library" and "Theme Manager"
+// dialogs with their Style, Sample Layout and Description pages, and the
+// theme and style name dialogs. Each moves values between its XRC
+// controls and its model (qvthemes/themelibdialog.h, thememgrdialog.h,
+// themelibpages.h, themenamedialogs.h).
+#pragma once
+
+#include <wx/dialog.h>
+
+#include <functional>
+#include <vector>
+
+class wxWindow;
+
+namespace qv::themes {
+class CThemeLibDialogModel;
+class CThemeMgrDialogModel;
+class CThemeNameModel;
+class CThemeStyleNameModel;
+class CThemeRedefineStyleModel;
+}  // namespace qv::themes
+
+namespace qv::windows {
+
+// "Theme Library" over the model (opened by the dialog); help opens a
+// help topic. wxID_OK or wxID_CANCEL, after the model's OK or Cancel ran.
+int RunThemeLibraryDialog(wxWindow* parent, qv::themes::CThemeLibDialogModel& model, std::function<void(int)> help);
+// "Theme Manager" over the model of the project's theme (opened by the
+// dialog). wxID_OK when the theme went to the project, else wxID_CANCEL.
+int RunThemeManagerDialog(wxWindow* parent, qv::themes::CThemeMgrDialogModel& model, std::function<void(int)> help);
+// "Enter New Theme Name": true once the model took a name.
+bool RunThemeNameDialog(wxWindow* parent, qv::themes::CThemeNameModel& model);
+// "Enter New Theme Style Name": true once the model took a name.
+bool RunThemeStyleNameDialog(wxWindow* parent, qv::themes::CThemeStyleNameModel& model);
+// "Redefine Theme Style": true for OK (the model holds the choices).
+bool RunThemeRedefineStyleDialog(wxWindow* parent, qv::themes::CThemeRedefineStyleModel& model);
+// Gives the project theme managers their questions on the screen (the
+// style name and redefinition dialogs over the parent); an empty parent
+// takes them away again.
+void UseThemeStyleDialogs(wxWindow* parent);
+// One of each, for the test that opens every dialog.
+std::vector<wxDialog*> MakeThemeLibraryDialogs(wxWindow* parent);
+
+}  // namespace qv::windows

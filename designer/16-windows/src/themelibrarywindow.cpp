@@ -1,0 +1,760 @@
+// The theme library dialog, its three pages and the theme and style name
+// dialogs: each moves values between its XRC controls and its model; the
+// previews and the sample layout picture are drawn through the raster
+// layer and only blitted here.
+#include "qvwindows/themelibrarywindows.h"
+
+#include <wx/dcclient.h>
+#include <wx/dirdlg.h>
+#include <wx/menu.h>
+#include <wx/filedlg.h>
+#include <wx/notebook.h>
+#include <wx/settings.h>
+
+#include "qvapp/appmsgbox.h"
+#include "qvdocument/prjdoc.h"
+#include "qvgdi/cdc.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/pathname.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themelibdialog.h"
+#include "qvthemes/themelibpages.h"
+#include "qvthemes/thememgr.h"
+#include "qvthemes/thememgrdialog.h"
+#include "qvthemes/themenamedialogs.h"
+#include "qvuiwx/icons.h"
+#include "qvwindows/surface.h"
+#include "qvwindows/windowdialogs.h"
+// The classes wxrc generated from the resources (base qvui::CWxDialogBase).
+#include "xrcclasses.h"
+
+#include "wxtext.h"
+
+namespace qv::windows {
+
+namespace {
+
+using qv::themes::CThemeLibDialogModel;
+using qv::themes::StateButton;
+
+// Paints a picture of the raster layer into a window: white, then what
+// draw puts into the window's client rectangle.
+void PaintThroughRaster(wxWindow* window, const std::function<void(CDC&, const CRect&)>& draw) {
+  wxPaintDC dc(window);
+  const wxSize size = window->GetClientSize();
+  if (size.x <= 0 || size.y <= 0) return;
+  const wxImage picture = DrawToImage(size.x, size.y, [&](HDC hdc) {
+    CDC surface(hdc);
+    draw(surface, CRect(0, 0, size.x, size.y));
+  });
+  dc.DrawBitmap(wxBitmap(picture), 0, 0);
+}
+
+// The folder browser of the theme dialogs, starting in the library folder
+// unless that lies on the network; empty for Cancel.
+CString BrowseThemeFolder(wxWindow* parent, const CString& title, const CString& start) {
+  CString folder = start;
+  if (folder.Left(2) == "\\\\" || folder.Left(2) == "//") folder.Empty();
+  while (folder.GetLength() > 1 && (folder.Right(1) == "/" || folder.Right(1) == "\\"))
+    folder = folder.Left(folder.GetLength() - 1);
+  wxDirDialog dialog(parent, U(title), U(folder), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return CString();
+  const CString chosen = A(dialog.GetPath());
+  if (chosen.IsEmpty()) AppMessageBox("Failed to get directory", MB_ICONERROR);
+  return chosen;
+}
+
+// ---- Style ------------------------------------------------------------------------------------------------
+
+// The theme's styles by object type; a click on a style shows it in the
+// preview, in the state its buttons choose.
+class CThemeDefPage : public CThemeDefPageBase {
+ public:
+  CThemeDefPage(wxWindow* parent, qv::themes::CThemeStylePageModel& model)
+      : CThemeDefPageBase(parent), m_model(model) {
+    m_preview->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_preview->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      PaintThroughRaster(m_preview, [this](CDC& dc, const CRect& rect) { m_model.DrawPreview(dc, rect); });
+    });
+    const std::pair<wxRadioButton*, StateButton> buttons[] = {{m_inactiveState, StateButton::kInactive},
+                                                              {m_activeState, StateButton::kActive},
+                                                              {m_hiInactiveState, StateButton::kHiInactive},
+                                                              {m_hiActiveState, StateButton::kHiActive}};
+    for (const auto& [button, state] : buttons)
+      button->Bind(wxEVT_RADIOBUTTON, [this, state = state](wxCommandEvent&) {
+        m_model.ChooseState(state);
+        UpdateControls();
+      });
+    m_replaceGraphics->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+      m_model.SetReplaceGraphics(m_replaceGraphics->GetValue() ? TRUE : FALSE);
+    });
+    m_styleTree->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
+      if (m_filling) return;
+      const wxTreeItemId item = event.GetItem();
+      const wxTreeItemId type = item.IsOk() ? m_styleTree->GetItemParent(item) : wxTreeItemId();
+      const bool style = type.IsOk() && type != m_styleTree->GetRootItem();
+      m_model.Select(style ? A(m_styleTree->GetItemText(type)) : CString(),
+                     style ? A(m_styleTree->GetItemText(item)) : CString());
+      UpdateControls();
+    });
+    // The pages of the library have no scroll through several styles: one
+    // style item is selected at a time.
+    m_previewScroll->SetScrollbar(0, 1, 101, 10);
+    m_previewScroll->Disable();
+    // The style edits: the item's context menu, renaming in place, keys.
+    m_styleTree->Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& event) {
+      if (event.GetItem().IsOk()) m_styleTree->SelectItem(event.GetItem());
+      ShowContextMenu(event.GetPoint());
+    });
+    m_styleTree->Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, [this](wxTreeEvent& event) {
+      if (m_readOnly || !IsStyleItem(event.GetItem())) event.Veto();
+    });
+    m_styleTree->Bind(wxEVT_TREE_END_LABEL_EDIT, [this](wxTreeEvent& event) {
+      if (event.IsEditCancelled()) return;
+      const CString category = A(m_styleTree->GetItemText(m_styleTree->GetItemParent(event.GetItem())));
+      const CString from = A(m_styleTree->GetItemText(event.GetItem()));
+      const CString to = A(event.GetLabel());
+      if (!m_model.RenameStyle(category, from, to)) {
+        event.Veto();
+        return;
+      }
+      // The tree is read again once the edit has ended.
+      CallAfter([this, category, to] { ReloadAt(category, to); });
+    });
+    m_styleTree->Bind(wxEVT_TREE_KEY_DOWN, [this](wxTreeEvent& event) {
+      const int key = event.GetKeyCode();
+      const bool control = event.GetKeyEvent().ControlDown();
+      if (key == WXK_DELETE) Edit(kDelete);
+      else if (control && (key == 'A' || key == 1)) Edit(kAdd);
+      else if ((control && (key == 'R' || key == 18)) || key == WXK_F2) Edit(kRename);
+      else event.Skip();
+    });
+  }
+  // The theme's tree again with the style item selected (the root for an
+  // empty style).
+  void ReloadAt(const CString& category, const CString& style) {
+    Reload();
+    const wxTreeItemId item = FindItem(category, style);
+    if (!item.IsOk()) return;
+    m_styleTree->EnsureVisible(item);
+    m_styleTree->SelectItem(item);
+  }
+  // The theme's tree and the preview again (nothing selected).
+  void Reload() {
+    m_filling = true;
+    m_model.Rebuild();
+    m_styleTree->DeleteAllItems();
+    // A theme without styles leaves the tree empty and disabled.
+    if (m_model.IsTreeEnabled()) {
+      const wxTreeItemId root = m_styleTree->AddRoot(U(m_model.GetRootText()));
+      for (const auto& category : m_model.GetCategories()) {
+        const wxTreeItemId item = m_styleTree->AppendItem(root, U(category.name));
+        for (const CString& style : category.styles) {
+          const wxTreeItemId child = m_styleTree->AppendItem(item, U(style));
+          if (style == category.defaultStyle) m_styleTree->SetItemBold(child, true);
+        }
+      }
+      m_styleTree->Expand(root);
+      m_styleTree->SelectItem(root);
+    }
+    m_styleTree->Enable(m_model.IsTreeEnabled() != FALSE);
+    m_filling = false;
+    UpdateControls();
+  }
+  wxTreeCtrl* Tree() { return m_styleTree; }
+  // A theme that is only looked at: its option cannot be changed.
+  void SetReadOnly(bool readOnly) {
+    m_readOnly = readOnly;
+    UpdateControls();
+  }
+
+ private:
+  void UpdateControls() {
+    m_previewCaption->SetLabel(U(m_model.GetPreviewCaption()));
+    const qv::themes::StateButtonsView states = m_model.GetStateButtons();
+    m_inactiveState->Enable(states.inactiveEnabled);
+    m_activeState->Enable(states.activeEnabled);
+    m_hiInactiveState->Enable(states.hiInactiveEnabled);
+    m_hiActiveState->Enable(states.hiActiveEnabled);
+    m_inactiveState->SetValue(states.inactive);
+    m_activeState->SetValue(states.active);
+    m_hiInactiveState->SetValue(states.hiInactive);
+    m_hiActiveState->SetValue(states.hiActive);
+    m_replaceGraphics->Enable(!m_readOnly && m_model.CanReplaceGraphics() != FALSE);
+    m_replaceGraphics->SetValue(states.replaceGraphics);
+    m_preview->Refresh();
+  }
+
+  // The edits of the context menu (their menu ids).
+  enum EditId { kSetDefault = 1, kAdd, kDelete, kRename };
+  // The value commands keep their own numbers (122 and up).
+  static constexpr int kFirstStyleCommand = 100;
+
+  bool IsStyleItem(const wxTreeItemId& item) const {
+    if (!item.IsOk() || item == m_styleTree->GetRootItem()) return false;
+    const wxTreeItemId parent = m_styleTree->GetItemParent(item);
+    return parent.IsOk() && parent != m_styleTree->GetRootItem();
+  }
+  bool IsCategoryItem(const wxTreeItemId& item) const {
+    return item.IsOk() && item != m_styleTree->GetRootItem() &&
+           m_styleTree->GetItemParent(item) == m_styleTree->GetRootItem();
+  }
+  wxTreeItemId FindItem(const CString& category, const CString& style) const {
+    if (!m_styleTree->GetRootItem().IsOk()) return wxTreeItemId();
+    wxTreeItemIdValue types;
+    for (wxTreeItemId type = m_styleTree->GetFirstChild(m_styleTree->GetRootItem(), types); type.IsOk();
+         type = m_styleTree->GetNextChild(m_styleTree->GetRootItem(), types)) {
+      if (m_styleTree->GetItemText(type) != U(category)) continue;
+      if (style.IsEmpty()) return type;
+      wxTreeItemIdValue styles;
+      for (wxTreeItemId item = m_styleTree->GetFirstChild(type, styles); item.IsOk();
+           item = m_styleTree->GetNextChild(type, styles))
+        if (m_styleTree->GetItemText(item) == U(style)) return item;
+    }
+    return wxTreeItemId();
+  }
+  void ShowContextMenu(const wxPoint& at) {
+    if (m_readOnly) return;
+    const wxTreeItemId item = m_styleTree->GetSelection();
+    if (!item.IsOk() || item == m_styleTree->GetRootItem()) return;
+    const bool style = IsStyleItem(item);
+    wxMenu menu;
+    wxMenuItem* mark = menu.AppendCheckItem(kSetDefault, "&Set Default");
+    mark->Enable(style);
+    if (style)
+      mark->Check(m_model.IsDefaultStyle(m_model.GetSelectedCategory(), m_model.GetSelectedStyle()) != FALSE);
+    menu.Append(kAdd, "&Add\tCtrl+A")->Enable(IsCategoryItem(item));
+    menu.Append(kDelete, "&Delete\tDel")->Enable(style);
+    menu.Append(kRename, "&Rename\tCtrl+R")->Enable(style);
+    if (style) AppendStyleCommands(menu);
+    const int chosen = m_styleTree->GetPopupMenuSelectionFromUser(menu, at);
+    if (chosen == wxID_NONE) return;
+    if (chosen >= kFirstStyleCommand) {
+      m_model.RunCommand(chosen);
+      UpdateControls();
+    } else {
+      Edit(chosen);
+    }
+  }
+  // The style's value commands, each a submenu of its values, for the
+  // features the style has.
+  void AppendStyleCommands(wxMenu& menu) {
+    struct Group {
+      const char* title;
+      std::vector<std::pair<int, const char*>> values;
+    };
+    const Group groups[] = {
+        {"Frame Thickness", {{122, "None"}, {123, "Thin"}, {124, "Medium"}, {125, "Thick"}}},
+        {"Graphic Compression", {{151, "No"}, {152, "Yes"}}},
+        {"Graphic Mode", {{129, "Normal Fit"}, {130, "Stretch Fit"}}},
+        {"Text Fringe", {{155, "No"}, {156, "Yes"}}},
+    };
+    bool separated = false;
+    for (const Group& group : groups) {
+      if (!m_model.IsCommandOffered(group.values.front().first)) continue;
+      if (!separated) menu.AppendSeparator();
+      separated = true;
+      auto* values = new wxMenu;
+      for (const auto& [command, text] : group.values)
+        values->AppendCheckItem(command, text)->Check(m_model.IsCommandChecked(command) != FALSE);
+      menu.AppendSubMenu(values, group.title);
+    }
+  }
+  void Edit(int edit) {
+    if (m_readOnly) return;
+    const wxTreeItemId item = m_styleTree->GetSelection();
+    const CString category = m_model.GetSelectedCategory().IsEmpty() && IsCategoryItem(item)
+                                 ? A(m_styleTree->GetItemText(item))
+                                 : m_model.GetSelectedCategory();
+    const CString style = m_model.GetSelectedStyle();
+    switch (edit) {
+      case kSetDefault:
+        if (style.IsEmpty()) return;
+        if (m_model.IsDefaultStyle(category, style)) m_model.ClearDefaultStyle(category, style);
+        else m_model.SetDefaultStyle(category, style);
+        ReloadAt(category, style);
+        return;
+      case kAdd: {
+        if (!IsCategoryItem(item)) return;
+        const CString added = m_model.AddStyle(category);
+        if (!added.IsEmpty()) ReloadAt(category, added);
+        return;
+      }
+      case kDelete:
+        if (!style.IsEmpty() && m_model.DeleteStyle(category, style)) ReloadAt(category, CString());
+        return;
+      case kRename:
+        if (IsStyleItem(item)) m_styleTree->EditLabel(item);
+        return;
+    }
+  }
+
+  qv::themes::CThemeStylePageModel& m_model;
+  bool m_filling = false;
+  bool m_readOnly = false;
+};
+
+// ---- Sample layout ----------------------------------------------------------------------------------------
+
+class CThemeLayoutFullSizeDlg : public CThemeLayoutFullSizeBase {
+ public:
+  CThemeLayoutFullSizeDlg(wxWindow* parent, const CImageResource& picture) : CThemeLayoutFullSizeBase(parent) {
+    const wxRect screen = wxGetClientDisplayRect();
+    m_rect = qv::themes::CThemeLayoutPageModel::FullSizeRect(picture, screen.width, screen.height);
+    m_picture->SetMinSize(wxSize(m_rect.Width(), m_rect.Height()));
+    m_picture->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_picture->Bind(wxEVT_PAINT, [this, &picture](wxPaintEvent&) {
+      PaintThroughRaster(m_picture, [&](CDC& dc, const CRect&) {
+        picture.PaintDIB(dc.GetSafeHdc(), m_rect, m_rect.Width(), m_rect.Height(), 0, 0, 0, FALSE);
+      });
+    });
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeLayoutFullSize", m_picture);
+  }
+
+ private:
+  CRect m_rect;
+};
+
+class CThemeLayoutPage : public CThemeLayoutPageBase {
+ public:
+  CThemeLayoutPage(wxWindow* parent, qv::themes::CThemeLayoutPageModel& model)
+      : CThemeLayoutPageBase(parent), m_model(model) {
+    m_picture->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_picture->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      PaintThroughRaster(m_picture, [this](CDC& dc, const CRect& rect) {
+        if (const CImageResource* picture = m_model.GetPicture())
+          picture->PaintDIB(dc.GetSafeHdc(), rect, rect.Width(), rect.Height(), 0, 0, 0, FALSE);
+      });
+    });
+    m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
+    m_clearImage->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      if (AppMessageBox("Delete current Layout Image", MB_ICONWARNING | MB_YESNO) != IDYES) return;
+      if (m_model.ClearImage()) m_picture->Refresh();
+    });
+    m_fullSize->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      if (const CImageResource* picture = m_model.GetPicture()) {
+        CThemeLayoutFullSizeDlg full(nullptr, *picture);
+        full.ShowModal();
+      }
+    });
+  }
+  void Reload() {
+    m_model.Refresh();
+    m_layoutFile->ChangeValue(U(m_model.GetLayoutFile()));
+    m_noLayout->Show(m_model.IsNoLayoutTextShown() != FALSE);
+    m_browse->Enable(m_model.IsBrowseEnabled() != FALSE);
+    Layout();
+    m_picture->Refresh();
+  }
+
+ private:
+  void OnBrowse() {
+    const CString start = CPathName(m_model.GetLayoutFile()).GetDirectory();
+    wxFileDialog dialog(this, "Sample Layout Picture", U(start), wxString(), "JPEG Files (*.JPG)|*.jpg",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    m_model.ChooseFile(dialog.ShowModal() == wxID_OK ? A(dialog.GetPath()) : CString());
+    Reload();
+  }
+
+  qv::themes::CThemeLayoutPageModel& m_model;
+};
+
+// ---- Description ------------------------------------------------------------------------------------------
+
+class CThemeDescrPage : public CThemeDescrPageBase {
+ public:
+  CThemeDescrPage(wxWindow* parent, qv::themes::CThemeDescriptionPageModel& model)
+      : CThemeDescrPageBase(parent), m_model(model) {
+    m_description->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+      CString text = A(m_description->GetValue());
+      if (m_model.Change(text)) return;
+      // A colon is refused: the text goes back as it was.
+      const long at = std::max(0L, m_description->GetInsertionPoint() - 1);
+      m_description->ChangeValue(U(text));
+      m_description->SetInsertionPoint(std::min(at, m_description->GetLastPosition()));
+    });
+    m_description->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+      m_model.LeaveBox(A(m_description->GetValue()));
+      event.Skip();
+    });
+  }
+  void Reload() {
+    CString text;
+    if (!m_model.Refresh(text)) return;
+    m_description->ChangeValue(U(text));
+    m_model.Change(text);
+  }
+  wxTextCtrl* Box() { return m_description; }
+
+ private:
+  qv::themes::CThemeDescriptionPageModel& m_model;
+};
+
+// ---- The three pages ----------------------------------------------------------------------------------------
+
+// The Style, Sample Layout and Description pages of a theme dialog over
+// its theme record, in the dialog's notebook.
+class CThemePages {
+ public:
+  void Create(wxNotebook* tabs, CTheme& theme) {
+    m_styles.SetTheme(&theme);
+    m_layout.SetTheme(&theme);
+    m_description.SetTheme(&theme);
+    m_stylePage = new CThemeDefPage(tabs, m_styles);
+    m_layoutPage = new CThemeLayoutPage(tabs, m_layout);
+    m_descriptionPage = new CThemeDescrPage(tabs, m_description);
+    tabs->AddPage(m_stylePage, "Style", true);
+    tabs->AddPage(m_layoutPage, "Sample Layout");
+    tabs->AddPage(m_descriptionPage, "Description");
+  }
+  // Every page reads the theme again.
+  void Reload(const CString& panelType) {
+    m_styles.SetPanelType(panelType);
+    m_stylePage->Reload();
+    m_layoutPage->Reload();
+    m_descriptionPage->Reload();
+  }
+  // The description typed so far.
+  CString Description() const { return A(m_descriptionPage->Box()->GetValue()); }
+  qv::themes::CThemeStylePageModel& Styles() { return m_styles; }
+  CThemeDefPage* StylePage() const { return m_stylePage; }
+  CThemeDescrPage* DescriptionPage() const { return m_descriptionPage; }
+
+ private:
+  qv::themes::CThemeStylePageModel m_styles;
+  qv::themes::CThemeLayoutPageModel m_layout;
+  qv::themes::CThemeDescriptionPageModel m_description;
+  CThemeDefPage* m_stylePage = nullptr;
+  CThemeLayoutPage* m_layoutPage = nullptr;
+  CThemeDescrPage* m_descriptionPage = nullptr;
+};
+
+// ---- Theme Library ----------------------------------------------------------------------------------------
+
+class CThemeLibDlg : public CThemeLibBase {
+ public:
+  CThemeLibDlg(wxWindow* parent, CThemeLibDialogModel& model, std::function<void(int)> help)
+      : CThemeLibBase(parent), m_model(model), m_help(std::move(help)) {
+    m_newTheme->SetBitmap(qvuiwx::ToolIcon("document-new", 16));
+    m_saveAsNewTheme->SetBitmap(qvuiwx::ToolIcon("document-save-as", 16));
+    m_deleteTheme->SetBitmap(qvuiwx::ToolIcon("edit-delete", 16));
+    // The model asks its questions over this dialog while it is open.
+    CThemeLibDialogModel::Hooks& hooks = m_model.GetHooks();
+    hooks.askThemeName = [this](qv::themes::CThemeNameModel& names) { return RunThemeNameDialog(this, names); };
+    hooks.browseFolder = [this](const CString& title, const CString& start) {
+      return BrowseThemeFolder(this, title, start);
+    };
+    wxBusyCursor busy;
+    m_model.Open();
+    m_pages.Create(m_tabs, m_model.GetTheme());
+
+    m_panelTypeCombo->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      Act([this] { m_model.ChoosePanelType(A(m_panelTypeCombo->GetStringSelection())); });
+    });
+    m_themeCombo->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      Act([this] { m_model.ChooseTheme(A(m_themeCombo->GetStringSelection())); });
+    });
+    m_newTheme->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.NewTheme(); }); });
+    m_saveAsNewTheme->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.SaveAsNewTheme(); }); });
+    m_deleteTheme->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.DeleteTheme(); }); });
+    m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.Browse(); }); });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      LeaveDescription();
+      m_model.OK();
+      EndModal(wxID_OK);
+    }, wxID_OK);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      if (m_help) m_help(qv::themes::kThemeLibraryHelpContext);
+    }, wxID_HELP);
+    ShowModel();
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeLibrary", m_themeCombo);
+  }
+  ~CThemeLibDlg() override { m_model.GetHooks() = {}; }
+
+ private:
+  // A command of the dialog, then everything it shows again. The
+  // description typed so far belongs to the theme left.
+  void Act(const std::function<void()>& command) {
+    LeaveDescription();
+    command();
+    ShowModel();
+  }
+  void LeaveDescription() { m_model.GetTheme().SetDescription(m_pages.Description()); }
+  void Cancel() {
+    m_model.Cancel();
+    EndModal(wxID_CANCEL);
+  }
+  void ShowModel() {
+    m_panelTypeCombo->Clear();
+    for (const CString& type : m_model.GetPanelTypes()) m_panelTypeCombo->Append(U(type));
+    m_panelTypeCombo->SetStringSelection(U(m_model.GetPanelType()));
+    m_themeCombo->Clear();
+    const CStringArray& names = m_model.GetThemeNames();
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) m_themeCombo->Append(U(names[i]));
+    m_themeCombo->SetStringSelection(U(m_model.GetCurrentThemeName()));
+    const bool themes = m_model.CanUseThemeList() != FALSE;
+    m_themeCombo->Enable(themes);
+    m_saveAsNewTheme->Enable(themes);
+    m_deleteTheme->Enable(themes);
+    m_location->ChangeValue(U(m_model.GetLocation()));
+    m_pages.Reload(m_model.GetPanelType());
+  }
+  CThemeLibDialogModel& m_model;
+  std::function<void(int)> m_help;
+  CThemePages m_pages;
+};
+
+// ---- Theme Manager ----------------------------------------------------------------------------------------
+
+class CThemeMgrDlg : public CThemeMgrBase {
+ public:
+  CThemeMgrDlg(wxWindow* parent, qv::themes::CThemeMgrDialogModel& model, std::function<void(int)> help)
+      : CThemeMgrBase(parent), m_model(model), m_help(std::move(help)) {
+    m_setProjectTheme->SetBitmap(qvuiwx::ToolIcon("theme-set-project", 16));
+    m_exportTheme->SetBitmap(qvuiwx::ToolIcon("document-save-as", 16));
+    // The model asks its questions over this dialog while it is open.
+    qv::themes::CThemeMgrDialogModel::Hooks& hooks = m_model.GetHooks();
+    hooks.askThemeName = [this](qv::themes::CThemeNameModel& names) { return RunThemeNameDialog(this, names); };
+    hooks.browseFolder = [this](const CString& title, const CString& start) {
+      return BrowseThemeFolder(this, title, start);
+    };
+    {
+      wxBusyCursor busy;
+      m_model.Open();
+    }
+    SetTitle(U(m_model.GetTitle()));
+    m_pages.Create(m_tabs, m_model.GetTheme());
+    m_pages.Styles().onStyleChanged = [this](CDrawObj* style, const CString& name, int operation) {
+      m_model.OnStyleChanged(style, name, operation);
+    };
+    m_themeCombo->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      Act([this] { m_model.ChooseTheme(A(m_themeCombo->GetStringSelection())); });
+    });
+    m_setProjectTheme->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.SetProjectTheme(); }); });
+    m_exportTheme->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.ExportTheme(); }); });
+    m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.Browse(); }); });
+    m_applyToExisting->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+      m_model.SetApplyToObjects(m_applyToExisting->GetValue() ? TRUE : FALSE);
+    });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      LeaveDescription();
+      wxBusyCursor busy;
+      switch (m_model.OK()) {
+        case qv::themes::CThemeMgrDialogModel::Closing::kClosed: EndModal(wxID_OK); return;
+        case qv::themes::CThemeMgrDialogModel::Closing::kCancelled: EndModal(wxID_CANCEL); return;
+        case qv::themes::CThemeMgrDialogModel::Closing::kStaysOpen: ShowModel(); return;
+      }
+    }, wxID_OK);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      if (m_help) m_help(qv::themes::kThemeManagerHelpContext);
+    }, wxID_HELP);
+    ShowModel();
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeManager", m_themeCombo);
+  }
+  ~CThemeMgrDlg() override { m_model.GetHooks() = {}; }
+
+ private:
+  void Act(const std::function<void()>& command) {
+    LeaveDescription();
+    command();
+    ShowModel();
+  }
+  // Only the project theme's description can be changed.
+  void LeaveDescription() {
+    if (m_model.IsDescriptionEnabled()) m_model.GetTheme().SetDescription(m_pages.Description());
+  }
+  void Cancel() {
+    m_model.Cancel();
+    EndModal(wxID_CANCEL);
+  }
+  void ShowModel() {
+    m_themeCombo->Clear();
+    for (const CString& name : m_model.GetThemeChoices()) m_themeCombo->Append(U(name));
+    m_themeCombo->SetStringSelection(U(m_model.GetSelectedName()));
+    m_setProjectTheme->Enable(m_model.CanSetProjectTheme() != FALSE);
+    m_setProjectTheme->SetToolTip(U(m_model.GetSetProjectThemeTip()));
+    m_exportTheme->Enable(m_model.CanExport() != FALSE);
+    m_applyToExisting->Enable(m_model.CanApplyToObjects() != FALSE);
+    m_applyToExisting->SetValue(m_model.GetApplyToObjects() != FALSE);
+    m_location->ChangeValue(U(m_model.GetLocation()));
+    m_pages.Reload(m_model.GetPanelType());
+    m_pages.StylePage()->SetReadOnly(!m_model.IsShowingProjectTheme());
+    m_pages.DescriptionPage()->Enable(m_model.IsDescriptionEnabled() != FALSE);
+  }
+
+  qv::themes::CThemeMgrDialogModel& m_model;
+  std::function<void(int)> m_help;
+  CThemePages m_pages;
+};
+
+// ---- Name dialogs -----------------------------------------------------------------------------------------
+
+class CThemeNameDlg : public CThemeNameBase {
+ public:
+  CThemeNameDlg(wxWindow* parent, qv::themes::CThemeNameModel& model) : CThemeNameBase(parent), m_model(model) {
+    m_model.Open();
+    for (const CString& type : m_model.GetPanelTypes()) m_panelTypeCombo->Append(U(type));
+    m_panelTypeCombo->SetStringSelection(U(m_model.GetPanelType()));
+    m_themeName->ChangeValue(U(m_model.GetThemeName()));
+    m_folder->SetLabel(U(m_model.GetLocationText()));
+    m_panelTypeCombo->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      m_model.ChoosePanelType(A(m_panelTypeCombo->GetStringSelection()));
+      m_folder->SetLabel(U(m_model.GetLocationText()));
+      FindWindow(wxID_OK)->Enable();
+    });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      if (m_model.Accept(A(m_themeName->GetValue()))) {
+        m_folder->SetLabel(U(m_model.GetLocationText()));
+        EndModal(wxID_OK);
+        return;
+      }
+      m_themeName->ChangeValue(U(m_model.GetThemeName()));
+      m_themeName->SetFocus();
+      m_themeName->SelectAll();
+    }, wxID_OK);
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeName", m_themeName);
+  }
+
+ private:
+  qv::themes::CThemeNameModel& m_model;
+};
+
+class CThemeStyleNameDlg : public CThemeStyleNameBase {
+ public:
+  CThemeStyleNameDlg(wxWindow* parent, qv::themes::CThemeStyleNameModel& model)
+      : CThemeStyleNameBase(parent), m_model(model) {
+    m_category->SetLabel(U(m_model.GetCategory() + " Theme Style Name:"));
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      if (m_model.Accept(A(m_styleName->GetValue()))) {
+        EndModal(wxID_OK);
+        return;
+      }
+      m_styleName->ChangeValue(U(m_model.GetStyleName()));
+      m_styleName->SetFocus();
+    }, wxID_OK);
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeStyleName", m_styleName);
+  }
+
+ private:
+  qv::themes::CThemeStyleNameModel& m_model;
+};
+
+class CThemeRedefineStyleDlg : public CThemeRedefineStyleBase {
+ public:
+  CThemeRedefineStyleDlg(wxWindow* parent, qv::themes::CThemeRedefineStyleModel& model)
+      : CThemeRedefineStyleBase(parent), m_model(model) {
+    SetTitle(U(m_model.GetTitle()));
+    m_backup->SetLabel(U(m_model.GetBackupText()));
+    m_applyToAll->SetValue(m_model.applyToAll != FALSE);
+    m_replaceGraphics->SetValue(true);
+    m_replaceGraphics->Enable(m_model.IsReplaceGraphicsEnabled() != FALSE);
+    m_backup->SetValue(m_model.backup != FALSE);
+    m_applyToAll->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+      m_model.applyToAll = m_applyToAll->GetValue() ? TRUE : FALSE;
+      m_replaceGraphics->Enable(m_model.IsReplaceGraphicsEnabled() != FALSE);
+    });
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeRedefineStyle", m_applyToAll);
+  }
+  bool TransferDataFromWindow() override {
+    m_model.applyToAll = m_applyToAll->GetValue() ? TRUE : FALSE;
+    m_model.replaceGraphics = m_replaceGraphics->GetValue() ? TRUE : FALSE;
+    m_model.backup = m_backup->GetValue() ? TRUE : FALSE;
+    return true;
+  }
+
+ private:
+  qv::themes::CThemeRedefineStyleModel& m_model;
+};
+
+}  // namespace
+
+int RunThemeManagerDialog(wxWindow* parent, qv::themes::CThemeMgrDialogModel& model, std::function<void(int)> help) {
+  LoadDialogResources();
+  CThemeMgrDlg dialog(parent, model, std::move(help));
+  return dialog.ShowModal();
+}
+
+int RunThemeLibraryDialog(wxWindow* parent, CThemeLibDialogModel& model, std::function<void(int)> help) {
+  LoadDialogResources();
+  CThemeLibDlg dialog(parent, model, std::move(help));
+  return dialog.ShowModal();
+}
+
+bool RunThemeNameDialog(wxWindow* parent, qv::themes::CThemeNameModel& model) {
+  LoadDialogResources();
+  CThemeNameDlg dialog(parent, model);
+  return dialog.ShowModal() == wxID_OK;
+}
+
+bool RunThemeStyleNameDialog(wxWindow* parent, qv::themes::CThemeStyleNameModel& model) {
+  LoadDialogResources();
+  CThemeStyleNameDlg dialog(parent, model);
+  return dialog.ShowModal() == wxID_OK;
+}
+
+bool RunThemeRedefineStyleDialog(wxWindow* parent, qv::themes::CThemeRedefineStyleModel& model) {
+  LoadDialogResources();
+  CThemeRedefineStyleDlg dialog(parent, model);
+  return dialog.ShowModal() == wxID_OK;
+}
+
+void UseThemeStyleDialogs(wxWindow* parent) {
+  CThemeMgr::Dialogs& dialogs = CThemeMgr::GetDialogs();
+  if (!parent) {
+    dialogs.newStyleName = {};
+    dialogs.redefine = {};
+    return;
+  }
+  dialogs.newStyleName = [parent](CTheme& theme, const CString& category, CString& name) {
+    qv::themes::CThemeStyleNameModel model(theme.GetStyleList(), category);
+    if (!RunThemeStyleNameDialog(parent, model)) return FALSE;
+    name = model.GetStyleName();
+    return TRUE;
+  };
+  dialogs.redefine = [parent](const CString& style, const CString& category, const CString& path,
+                              const CString& backup, CThemeMgr::RedefineChoice& choice) {
+    qv::themes::CThemeRedefineStyleModel model;
+    model.styleName = style;
+    model.category = category;
+    model.projectPath = path;
+    model.backupFileName = backup;
+    if (!RunThemeRedefineStyleDialog(parent, model)) return FALSE;
+    choice.applyToAll = model.applyToAll;
+    choice.replaceGraphics = model.replaceGraphics;
+    choice.backup = model.backup;
+    return TRUE;
+  };
+}
+
+std::vector<wxDialog*> MakeThemeLibraryDialogs(wxWindow* parent) {
+  LoadDialogResources();
+  // The models live as long as the dialogs made here: the process.
+  static CThemeLibDialogModel library;
+  // A panel type without a folder: opening it leaves no backups behind.
+  library.SetPanelType("-");
+  static qv::themes::CThemeNameModel name;
+  static qv::themes::CThemeStyleNameModel styleName(nullptr, "Button");
+  static qv::themes::CThemeRedefineStyleModel redefine;
+  name.SetThemeName("Theme1");
+  redefine.styleName = "Style1";
+  redefine.category = "Button";
+  redefine.backupFileName = "demo_Backup.qvp";
+  // A project of its own for the theme manager.
+  static CPrjDoc* project = new CPrjDoc();
+  static qv::themes::CThemeMgrDialogModel manager(*project->GetThemeProject());
+  return {new CThemeLibDlg(parent, library, {}),     new CThemeMgrDlg(parent, manager, {}),
+          new CThemeNameDlg(parent, name),
+          new CThemeStyleNameDlg(parent, styleName), new CThemeRedefineStyleDlg(parent, redefine)};
+}
+
+}  // namespace qv::windows

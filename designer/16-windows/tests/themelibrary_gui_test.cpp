@@ -1,0 +1,513 @@
+// The theme library and the theme manager under a display, used as a
+// designer uses them: Options > Preferences > Theme Library..., a theme
+// made from nothing with New Theme and its name dialog, its description
+// typed, its styles previewed, a sample layout picture chosen; OK keeps
+// it, and Cancel after Save As and Delete puts the library back byte for
+// byte. Then the designer's road with themes: the new theme made the
+// project theme in Tools > Theme Manager..., a style defined from a button
+// and given to three buttons, the project theme exported to the library and
+// given to another project.
+#include <wx/bmpbuttn.h>
+#include <wx/notebook.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "qvsettings/profile.h"
+#include "qvshell/appsettings.h"
+#include "qvdocument/prjdocthemes.h"
+#include "qvmodel/objfactory.h"
+#include "qvshell/shell.h"
+#include "qvthemes/thememgrdialog.h"
+#include "qvthemes/themelibdialog.h"
+#include "qvwinmodels/commandtable.h"
+#include "synthetic_user.h"
+
+namespace {
+
+using namespace qvguitest;
+namespace fs = std::filesystem;
+namespace cmd = qv::windows::cmd;
+
+using FolderBytes = std::map<std::string, std::string>;
+
+FolderBytes Snapshot(const fs::path& folder) {
+  FolderBytes files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.is_regular_file()) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      files[entry.path().filename().string()] =
+          std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  return files;
+}
+
+class ThemeLibraryTest : public SyntheticUserTest {
+ protected:
+  void SetUp() override {
+    SyntheticUserTest::SetUp();
+    fs::create_directories(Folder());
+    qv::themes::SetThemePath(CString(File("library").c_str()), TRUE);
+    // The library opens at the panel type the settings remember: one
+    // whose kinds take styles.
+    qv::WriteProfileText(Ini(), "ThemeManager", "DefaultPanelType", kPanel);
+  }
+  void TearDown() override {
+    qv::themes::ResetThemePath();
+    SyntheticUserTest::TearDown();
+  }
+  static constexpr const char* kPanel = "QV-3500";
+  // The library's folder of the panel type the dialog opens at.
+  fs::path Folder() const { return fs::path(File("library")) / kPanel; }
+
+  // Clicks the notebook's tab of the page (found on the strip of tabs
+  // by the notebook's own hit test).
+  void ShowTab(wxNotebook* tabs, int page) {
+    ASSERT_NE(tabs, nullptr);
+    std::optional<wxPoint> at;
+    for (int y = 4; y < 40 && !at; y += 4)
+      for (int x = 4; x < tabs->GetClientSize().x && !at; x += 6) {
+        long flags = 0;
+        if (tabs->HitTest(wxPoint(x, y), &flags) == page) at = wxPoint(x + 12, y);
+      }
+    ASSERT_TRUE(at.has_value()) << "no tab " << page;
+    Click(tabs, at);
+    ASSERT_TRUE(WaitUntil([&] { return tabs->GetSelection() == page; }, 3000)) << "page " << page;
+  }
+  // Clicks the style item of the category in the style tree.
+  void ClickStyle(wxTreeCtrl* tree, const wxString& category, const wxString& style) {
+    ASSERT_NE(tree, nullptr);
+    wxTreeItemIdValue cookie;
+    wxTreeItemId found;
+    for (wxTreeItemId type = tree->GetFirstChild(tree->GetRootItem(), cookie); type.IsOk() && !found.IsOk();
+         type = tree->GetNextChild(tree->GetRootItem(), cookie)) {
+      if (tree->GetItemText(type) != category) continue;
+      wxTreeItemIdValue inner;
+      for (wxTreeItemId item = tree->GetFirstChild(type, inner); item.IsOk(); item = tree->GetNextChild(type, inner))
+        if (tree->GetItemText(item) == style) found = item;
+    }
+    ASSERT_TRUE(found.IsOk()) << category << " " << style;
+    tree->EnsureVisible(found);
+    wxRect rect;
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(found, rect, true); }));
+    Click(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetSelection() == found; }));
+  }
+};
+
+TEST_F(ThemeLibraryTest, AThemeMadeFromNothingInTheLibraryIsKeptOnOk) {
+  MakeFrame();
+  const std::string layout = File("layout.jpg");
+  {
+    wxImage picture(120, 80);
+    picture.SetRGB(wxRect(0, 0, 120, 80), 40, 90, 160);
+    picture.SetRGB(wxRect(10, 10, 50, 30), 240, 200, 60);
+    ASSERT_TRUE(picture.SaveFile(layout, wxBITMAP_TYPE_JPEG));
+  }
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* themes = Child<wxChoice>(dialog, "m_themeCombo");
+    auto* tabs = Child<wxNotebook>(dialog, "m_tabs");
+    ASSERT_NE(themes, nullptr);
+    // An empty library: only New Theme can be used.
+    EXPECT_FALSE(themes->IsEnabled());
+    EXPECT_FALSE(Child<wxWindow>(dialog, "m_deleteTheme")->IsEnabled());
+    EXPECT_EQ(Child<wxChoice>(dialog, "m_panelTypeCombo")->GetStringSelection(), kPanel);
+    EXPECT_EQ(Child<wxTextCtrl>(dialog, "m_location")->GetValue(), File("library"));
+    Shoot(dialog, "theme-library-empty.png");
+
+    // New Theme: the name dialog suggests Theme1; "None" is refused there.
+    DialogHand name("Enter New Theme Name", [&](wxDialog& names) {
+      auto* box = Child<wxTextCtrl>(names, "m_themeName");
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->GetValue(), "Theme1");
+      Type(box, "None");
+      Click(names.FindWindow(wxID_OK));
+      ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+      EXPECT_EQ(messages.back(), "Illegal theme name! Please enter a different name.");
+      EXPECT_TRUE(names.IsShown());
+      Type(box, "Lobby");
+      Shoot(names, "theme-library-name.png");
+      Click(names.FindWindow(wxID_OK));
+    });
+    Click(Child<wxWindow>(dialog, "m_newTheme"));
+    ASSERT_TRUE(WaitUntil([&] { return name.Seen() && themes->GetStringSelection() == "Lobby"; }, 10000));
+    EXPECT_TRUE(themes->IsEnabled());
+    EXPECT_TRUE(fs::exists(Folder() / "Lobby.thm"));
+
+    // The Style page: the styles of every kind, one previewed.
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ClickStyle(tree, "Button", "Style1");
+    auto* caption = Child<wxStaticText>(dialog, "m_previewCaption");
+    ASSERT_TRUE(WaitUntil([&] { return caption->GetLabel() == "Preview: Button - Style1"; }));
+    Click(Child<wxWindow>(dialog, "m_activeState"));
+    EXPECT_TRUE(WaitUntil([&] { return Child<wxRadioButton>(dialog, "m_activeState")->GetValue(); }));
+    Shoot(dialog, "theme-library-style.png");
+
+    // The Sample Layout page: a JPEG chosen in the file dialog.
+    ShowTab(tabs, 1);
+    auto picker = ChooseFile("Sample Layout Picture", layout, nullptr);
+    Click(Child<wxWindow>(dialog, "m_browse"));
+    ASSERT_TRUE(WaitUntil([&] { return Child<wxTextCtrl>(dialog, "m_layoutFile")->GetValue() == layout; }, 15000));
+    EXPECT_FALSE(Child<wxWindow>(dialog, "m_noLayout")->IsShown());
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(Folder() / "Lobby.jpg"); }));
+    Shoot(dialog, "theme-library-layout.png");
+
+    // The Description page: a colon is refused as it is typed.
+    ShowTab(tabs, 2);
+    auto* description = Child<wxTextCtrl>(dialog, "m_description");
+    // (The toolkit's multi-line box reports its mouse events a pixel off
+    // its client area: the keys go to it with the focus.)
+    description->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == description; }));
+    m_sim.Text("Warm:");
+    ASSERT_TRUE(WaitUntil([&] { return description->GetValue() == "Warm"; }));
+    m_sim.Text(" colours");
+    ASSERT_TRUE(WaitUntil([&] { return description->GetValue() == "Warm colours"; }));
+    Shoot(dialog, "theme-library-description.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  EXPECT_FALSE(library.IsRunning());
+  // What OK kept: the theme file, its picture, no backup.
+  const FolderBytes files = Snapshot(Folder());
+  EXPECT_TRUE(files.count("Lobby.thm"));
+  EXPECT_TRUE(files.count("Lobby.jpg"));
+  for (const auto& [file, bytes] : files) EXPECT_EQ(file.find(".tmp"), std::string::npos) << file;
+  CTheme lobby;
+  lobby.SetPanelTypeName(kPanel);
+  lobby.SetName("Lobby");
+  ASSERT_TRUE(lobby.Load());
+  EXPECT_EQ(lobby.GetDescription(), "Warm colours");
+  EXPECT_NE(lobby.FindStyle("Button", "Style1"), nullptr);
+  EXPECT_EQ(lobby.GetLayoutFile(), CString(layout.c_str()));
+  EXPECT_STREQ(qv::shell::ReadIniText(Ini(), "ThemeManager", "DefaultPanelType", "", 100), kPanel);
+}
+
+TEST_F(ThemeLibraryTest, CancelAfterSaveAsAndDeletePutsTheLibraryBackByteForByte) {
+  MakeFrame();
+  for (const char* name : {"Blue", "Graphite"}) {
+    CTheme theme;
+    theme.SetPanelTypeName(kPanel);
+    theme.SetName(name);
+    theme.BuildObjectTypes();
+    theme.CreateDefaultStyles();
+    ASSERT_TRUE(theme.Save());
+  }
+  std::ofstream(Folder() / "readme.txt") << "kept";
+  const FolderBytes before = Snapshot(Folder());
+  answer = [](const qv::ui::MessageBoxRequest& request) {
+    return request.text == "Delete selected theme?" ? IDYES : qv::ui::SafeAnswer(request.style);
+  };
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* themes = Child<wxChoice>(dialog, "m_themeCombo");
+    ASSERT_NE(themes, nullptr);
+    EXPECT_EQ(themes->GetStringSelection(), "Blue");
+    ASSERT_EQ(themes->GetCount(), 2u);
+    // Save As New Theme: "Blue" copied as "Copper".
+    DialogHand name("Enter New Theme Name", [&](wxDialog& names) {
+      auto* box = Child<wxTextCtrl>(names, "m_themeName");
+      EXPECT_EQ(box->GetValue(), "Blue");
+      Type(box, "Copper");
+      Click(names.FindWindow(wxID_OK));
+    });
+    Click(Child<wxWindow>(dialog, "m_saveAsNewTheme"));
+    ASSERT_TRUE(WaitUntil([&] { return name.Seen() && themes->GetStringSelection() == "Copper"; }, 10000));
+    EXPECT_TRUE(fs::exists(Folder() / "Copper.thm"));
+    // Graphite chosen and deleted.
+    Pick(themes, "Graphite");
+    Click(Child<wxWindow>(dialog, "m_deleteTheme"));
+    ASSERT_TRUE(WaitUntil([&] { return !fs::exists(Folder() / "Graphite.thm"); }));
+    EXPECT_EQ(themes->GetCount(), 2u);
+    Shoot(dialog, "theme-library-before-cancel.png");
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  EXPECT_EQ(Snapshot(Folder()), before);
+}
+
+// Picks the entry of the page window's context menu by its text, with the
+// keys: Down to it past the separators and disabled entries, then Enter.
+class ContextMenuPick : public wxTimer {
+ public:
+  ContextMenuPick(wxWindow* window, const wxString& entry, wxUIActionSimulator& keys)
+      : m_window(window), m_entry(entry), m_keys(keys) {
+    m_window->Bind(wxEVT_MENU_OPEN, &ContextMenuPick::OnOpen, this);
+    Start(150);
+  }
+  ~ContextMenuPick() override {
+    Stop();
+    m_window->Unbind(wxEVT_MENU_OPEN, &ContextMenuPick::OnOpen, this);
+  }
+  bool Picked() const { return m_downs >= 0 && m_presses > m_downs; }
+  void Notify() override {
+    if (m_downs < 0 || m_presses > m_downs) return;
+    m_keys.Char(m_presses < m_downs ? WXK_DOWN : WXK_RETURN);
+    ++m_presses;
+  }
+
+ private:
+  void OnOpen(wxMenuEvent& event) {
+    event.Skip();
+    wxMenu* menu = event.GetMenu();
+    if (!menu || m_downs >= 0) return;
+    int downs = 0;
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+      if (item->IsSeparator() || !item->IsEnabled()) continue;
+      ++downs;
+      if (item->GetItemLabelText() == wxMenuItem::GetLabelText(m_entry)) {
+        m_downs = downs;
+        return;
+      }
+    }
+    ADD_FAILURE() << "no entry " << m_entry;
+  }
+  wxWindow* m_window;
+  wxString m_entry;
+  wxUIActionSimulator& m_keys;
+  int m_downs = -1;
+  int m_presses = 0;
+};
+
+class ThemeRoadTest : public ThemeLibraryTest {
+ protected:
+  // A project of the panel type with one page of three buttons, saved and
+  // opened in the frame at its page.
+  CPrjDoc* OpenProjectOfButtons(const char* file) {
+    fs::create_directories(fs::path(Path(file).GetString()).parent_path());
+    {
+      CPrjDoc made;
+      if (!made.NewProjectOfType(Path(file), kPanel)) return nullptr;
+      CPrjItem* page = made.CreatePageItem("Lobby", FALSE);
+      if (!page) return nullptr;
+      page->SetPageSize(640, 480);
+      for (int i = 0; i < 3; ++i) {
+        CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 20 + 130 * i, 40, 140 + 130 * i, 100);
+        if (!button) return nullptr;
+        button->SetPageItem(page);
+        if (page->AddObject(button) != 1) return nullptr;
+      }
+      if (!made.OnSaveDocument(Path(file))) return nullptr;
+    }
+    if (shell->OpenProjectFile(Path(file)) != CQuorvelShell::kOpened) return nullptr;
+    CPrjDoc* project = shell->GetLastOpenedDocument();
+    return project && WaitForActivePageView() ? project : nullptr;
+  }
+  std::vector<CDrawObj*> Buttons() {
+    std::vector<CDrawObj*> buttons;
+    for (CDrawObj* object : frame->ActivePageView()->View()->GetPageObjects())
+      if (object->GetClassID() == 20) buttons.push_back(object);
+    return buttons;
+  }
+  // Tools > Theme Manager... on the project of the file title: the theme
+  // chosen, OK, Yes to setting it, No to the backup.
+  void MakeProjectTheme(const char* title, const char* theme, const char* picture) {
+    answer = [](const qv::ui::MessageBoxRequest& request) {
+      return request.text == "Do you want to set the selected theme as your project theme?" ? IDYES : IDNO;
+    };
+    DialogHand manager(wxString("Theme Manager: ") + title + ".qvp", [&](wxDialog& dialog) {
+      Pick(Child<wxChoice>(dialog, "m_themeCombo"), theme);
+      EXPECT_TRUE(Child<wxWindow>(dialog, "m_setProjectTheme")->IsEnabled());
+      Shoot(dialog, picture);
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    Choose(cmd::kThemeManager);
+    EXPECT_TRUE(manager.Seen());
+    answer = {};
+  }
+};
+
+TEST_F(ThemeRoadTest, AThemeMadeInTheLibraryStylesThreeButtonsAndGoesToAnotherProject) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  // The library: a theme made from nothing.
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    DialogHand name("Enter New Theme Name", [&](wxDialog& names) {
+      Type(Child<wxTextCtrl>(names, "m_themeName"), "Lobby");
+      Click(names.FindWindow(wxID_OK));
+    });
+    Click(Child<wxWindow>(dialog, "m_newTheme"));
+    ASSERT_TRUE(WaitUntil([&] { return name.Seen() && Child<wxChoice>(dialog, "m_themeCombo")->GetStringSelection() == "Lobby"; }, 10000));
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  ASSERT_TRUE(fs::exists(Folder() / "Lobby.thm"));
+
+  // The first project takes it in the theme manager.
+  CPrjDoc* first = OpenProjectOfButtons("projects/first.qvp");
+  ASSERT_NE(first, nullptr);
+  MakeProjectTheme("first", "Lobby", "theme-manager-choose.png");
+  ASSERT_EQ(first->GetThemeMgr()->GetProjectThemeName(), "Lobby for first");
+  CTheme* theme = first->GetThemeMgr()->GetProjectTheme();
+  ASSERT_NE(theme, nullptr);
+  std::vector<CDrawObj*> buttons = Buttons();
+  ASSERT_EQ(buttons.size(), 3u);
+  for (CDrawObj* button : buttons) EXPECT_EQ(button->m_strThemeStyle, "Style1");
+
+  // A style defined from the first button: its context menu, the name.
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  CPageView* view = window->View();
+  buttons[0]->m_bShowsActive = 0;
+  if (CDrawObjPropState* look = buttons[0]->GetInactivePropState(0)) look->SetFaceColor(RGB(30, 120, 60));
+  {
+    ContextMenuPick pick(window, "Define New Theme Style...", m_sim);
+    DialogHand name("Enter New Theme Style Name", [&](wxDialog& names) {
+      auto* box = Child<wxTextCtrl>(names, "m_styleName");
+      // "None" is refused, "Glass" taken.
+      Type(box, "None");
+      Click(names.FindWindow(wxID_OK));
+      ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+      EXPECT_EQ(messages.back(), "Illegal theme style name! Please enter a different name.");
+      Type(box, "Glass");
+      Shoot(names, "theme-style-name.png");
+      Click(names.FindWindow(wxID_OK));
+    });
+    CRect shown(buttons[0]->GetPosition());
+    view->DocToClient(shown);
+    ASSERT_TRUE(m_mouse.MoveTo(window, wxPoint(shown.CenterPoint().x, shown.CenterPoint().y)));
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitUntil([&] { return name.Seen() && theme->FindStyle("Button", "Glass") != nullptr; }, 15000));
+    EXPECT_TRUE(pick.Picked());
+  }
+  CDrawObj* glass = theme->FindStyle("Button", "Glass");
+  ASSERT_NE(glass, nullptr);
+  EXPECT_EQ(glass->GetInactivePropState(0)->GetFaceColor(), RGB(30, 120, 60));
+
+  // Given to all three buttons: Edit > Select All, Edit > Theme Style...
+  Choose(cmd::kSelectAll);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetSelection().GetCount() == 3; }));
+  DialogHand assign("Assign Theme Styles to Objects", [&](wxDialog& dialog) {
+    ClickStyle(Child<wxTreeCtrl>(dialog, "m_styleTree"), "Button", "Glass");
+    Shoot(dialog, "theme-styles-three-buttons.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeStyle);
+  ASSERT_TRUE(assign.Seen());
+  for (CDrawObj* button : Buttons()) {
+    EXPECT_EQ(button->m_strThemeStyle, "Glass");
+    EXPECT_EQ(button->GetInactivePropState(0)->GetFaceColor(), RGB(30, 120, 60));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Assign Theme Styles to Objects"); }));
+  window->Refresh();
+  KeepShot(SettledShot(window->GetScreenRect()), "theme-road-three-buttons.png");
+
+  // Renamed in the theme manager's Style page (F2, the new name, Enter):
+  // OK carries the name into the three buttons.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  DialogHand renaming("Theme Manager: first.qvp", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ClickStyle(tree, "Button", "Glass");
+    m_sim.Char(WXK_F2);
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetEditControl() != nullptr; }));
+    m_sim.Char('a', wxMOD_CONTROL);
+    m_sim.Text("Emerald");
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetEditControl() && tree->GetEditControl()->GetValue() == "Emerald"; }));
+    m_sim.Char(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return first->GetThemeMgr() && theme && dialog.IsShown() &&
+                                       Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel() ==
+                                           "Preview: Button - Emerald"; }));
+    Shoot(dialog, "theme-manager-renamed.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeManager);
+  ASSERT_TRUE(renaming.Seen());
+  answer = {};
+  for (CDrawObj* button : Buttons()) EXPECT_EQ(button->m_strThemeStyle, "Emerald");
+  ASSERT_NE(first->GetThemeMgr()->GetProjectTheme()->FindStyle("Button", "Emerald"), nullptr);
+
+  // The project theme exported to the library as "Copper".
+  DialogHand exporting("Theme Manager: first.qvp", [&](wxDialog& dialog) {
+    EXPECT_EQ(Child<wxChoice>(dialog, "m_themeCombo")->GetStringSelection(), "Lobby for first");
+    DialogHand name("Enter New Theme Name", [&](wxDialog& names) {
+      Type(Child<wxTextCtrl>(names, "m_themeName"), "Copper");
+      Click(names.FindWindow(wxID_OK));
+    });
+    Click(Child<wxWindow>(dialog, "m_exportTheme"));
+    ASSERT_TRUE(WaitUntil([&] { return name.Seen() && fs::exists(Folder() / "Copper.thm"); }, 10000));
+    Shoot(dialog, "theme-manager-export.png");
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  Choose(cmd::kThemeManager);
+  ASSERT_TRUE(exporting.Seen());
+  EXPECT_EQ(first->GetThemeMgr()->GetProjectThemeName(), "Lobby for first");
+  CTheme copper;
+  copper.SetPanelTypeName(kPanel);
+  copper.SetName("Copper");
+  ASSERT_TRUE(copper.Load());
+  ASSERT_NE(copper.FindStyle("Button", "Emerald"), nullptr);
+
+  // Reopened in another project.
+  CPrjDoc* second = OpenProjectOfButtons("projects/second.qvp");
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  MakeProjectTheme("second", "Copper", "theme-manager-second.png");
+  EXPECT_EQ(second->GetThemeMgr()->GetProjectThemeName(), "Copper for second");
+  ASSERT_NE(second->GetThemeMgr()->GetProjectTheme(), nullptr);
+  CDrawObj* reopened = second->GetThemeMgr()->GetProjectTheme()->FindStyle("Button", "Emerald");
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetInactivePropState(0)->GetFaceColor(), RGB(30, 120, 60));
+}
+
+TEST_F(ThemeRoadTest, TheLibrarysStyleTreeAddsFromItsMenuAndDeletesWithTheKey) {
+  MakeFrame();
+  {
+    CTheme theme;
+    theme.SetPanelTypeName(kPanel);
+    theme.SetName("Alpha");
+    theme.BuildObjectTypes();
+    theme.CreateDefaultStyles();
+    ASSERT_TRUE(theme.Save());
+  }
+  answer = [](const qv::ui::MessageBoxRequest& request) {
+    return request.text == "Delete selected theme item?" ? IDYES : qv::ui::SafeAnswer(request.style);
+  };
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ASSERT_NE(tree, nullptr);
+    // A right click on the kind, Add: a new style of it.
+    wxTreeItemIdValue cookie;
+    wxTreeItemId button;
+    for (wxTreeItemId type = tree->GetFirstChild(tree->GetRootItem(), cookie); type.IsOk();
+         type = tree->GetNextChild(tree->GetRootItem(), cookie))
+      if (tree->GetItemText(type) == "Button") button = type;
+    ASSERT_TRUE(button.IsOk());
+    tree->EnsureVisible(button);
+    wxRect rect;
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(button, rect, true); }));
+    {
+      ContextMenuPick pick(tree, "&Add\tCtrl+A", m_sim);
+      ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+      m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+      ASSERT_TRUE(WaitUntil([&] { return tree->GetSelection().IsOk() && tree->GetItemText(tree->GetSelection()) == "Style2"; }));
+      EXPECT_TRUE(pick.Picked());
+    }
+    EXPECT_EQ(Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel(), "Preview: Button - Style2");
+    Shoot(dialog, "theme-library-added-style.png");
+    // Another style added with Ctrl+A on the kind, and deleted.
+    ClickStyle(tree, "Button", "Style1");
+    tree->SelectItem(tree->GetItemParent(tree->GetSelection()));
+    m_sim.Char('a', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetSelection().IsOk() && tree->GetItemText(tree->GetSelection()) == "Style3"; }));
+    // The Delete key on it, Yes: it goes again.
+    ClickStyle(tree, "Button", "Style3");
+    m_sim.Char(WXK_DELETE);
+    ASSERT_TRUE(WaitUntil([&] { return !messages.empty() && messages.back() == "Delete selected theme item?"; }));
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  CTheme alpha;
+  alpha.SetPanelTypeName(kPanel);
+  alpha.SetName("Alpha");
+  ASSERT_TRUE(alpha.Load());
+  EXPECT_NE(alpha.FindStyle("Button", "Style1"), nullptr);
+  EXPECT_NE(alpha.FindStyle("Button", "Style2"), nullptr);
+  EXPECT_EQ(alpha.FindStyle("Button", "Style3"), nullptr);
+}
+
+}  // namespace
