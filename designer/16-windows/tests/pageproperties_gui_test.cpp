@@ -297,6 +297,65 @@ TEST_F(PagePropertiesSheetTest, CancelPutsBackTheGridAndColourThePageShowedAtOnc
   EXPECT_EQ(UndoSteps(*main), stepsBefore);
 }
 
+// The Display tab's Background Color... opens the program's colour picker;
+// the colour picked there shows on the page at once and stays with OK as
+// one undo step.
+TEST_F(PagePropertiesSheetTest, TheBackgroundColourIsPickedInTheProgramsColourPicker) {
+  CPrjDoc* demo = OpenDemoInFrame();
+  ASSERT_NE(demo, nullptr);
+  CPageView* view = OpenNewPage(*demo, "Hall", false);
+  ASSERT_NE(view, nullptr);
+  CPrjItem* page = view->GetPageItem();
+  CPageData& data = *page->GetPageData();
+  ASSERT_NE(data.m_crBack, RGB(255, 0, 0));
+  const int stepsBefore = UndoSteps(*page);
+  const auto picker = [] {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<wxDialog*>(window);
+          dialog && dialog->IsModal() && dialog->IsShown() && dialog->GetTitle() == "Colour")
+        return dialog;
+    return static_cast<wxDialog*>(nullptr);
+  };
+  ModalDriver driver({
+      // The click is not waited on inside the step: the picker it opens
+      // runs its own loop.
+      {[] { return Sheet() != nullptr; },
+       [&] {
+         wxWindow* button = Sheet()->FindWindow("m_colour");
+         ASSERT_NE(button, nullptr);
+         ClickInside(button, wxPoint(button->GetClientSize().x / 2, button->GetClientSize().y / 2));
+       }},
+      {[&] {
+         wxWindow* swatches = picker() ? picker()->FindWindow("m_basicColours") : nullptr;
+         return swatches && swatches->IsShownOnScreen() && swatches->GetClientSize().x > 8 * 26;
+       },
+       [&] {
+         // Red: the first swatch of the second row of basic colours.
+         Mouse mouse;
+         wxWindow* swatches = picker()->FindWindow("m_basicColours");
+         EXPECT_TRUE(mouse.MoveTo(swatches, wxPoint(14, 26 + 14)));
+         mouse.Simulator().MouseClick();
+       }},
+      {[&] {
+         auto* hex = picker() ? dynamic_cast<wxTextCtrl*>(picker()->FindWindow("m_hex")) : nullptr;
+         return hex && hex->GetValue() == "#FF0000";
+       },
+       [&] {
+         KeepShot(ClientShot(picker()), "page-sheet-background-picker.png");
+         Click(picker()->FindWindow(wxID_OK));
+       }},
+      {[&] { return !picker() && data.m_crBack == RGB(255, 0, 0); },
+       [&] {
+         Shoot(*Sheet(), "page-sheet-background-picked.png");
+         Click(Sheet()->FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken();
+  EXPECT_EQ(data.m_crBack, RGB(255, 0, 0));
+  EXPECT_EQ(UndoSteps(*page), stepsBefore + 1);
+}
+
 TEST_F(PagePropertiesSheetTest, TheCompilePageRefusesToDropTheFirstPage) {
   CPrjDoc* demo = OpenDemoInFrame();
   ASSERT_NE(demo, nullptr);
