@@ -930,22 +930,5 @@ int CScriptHost::CallGlobalFunctionRepeatedly(const char* name, const int* args,
 }
 
 int CScriptHost::CallGlobalFunction(const char* name, const int* args, int count) {
-  Host* host = Running(m_host);
-  if (!host || !name) return 1;
-  std::lock_guard<std::recursive_mutex> guard(host->lock);
-  JSContext* cx = host->cx;
-  JS::RootedObject global(cx, *host->global);
-  JS::RootedValue fval(cx);
-  if (!JS_GetProperty(cx, global, name, &fval) || !fval.isObject() || !JS_ObjectIsFunction(&fval.toObject())) {
-    JS_ClearPendingException(cx);
-    return 1;
-  }
-  JS::RootedValueVector argv(cx);
-  for (int i = 0; i < count; ++i)
-    if (!argv.append(JS::Int32Value(args[i]))) return 1;
-  JS::RootedValue rval(cx);
-  ScriptCall call(host);
-  if (JS_CallFunctionValue(cx, global, fval, argv, &rval)) return 0;
-  ReportPending(cx);
-  return 1;
+  return CallGlobalFunctionRepeatedly(name, args, count, 1);
 }
