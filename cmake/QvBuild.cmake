@@ -201,8 +201,14 @@ function(qv_gui_test name)
   # The displays are kept in a pool of the build folder (see the script).
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
                         "${PROJECT_SOURCE_DIR}/scripts/gui-test-run;--pool;${CMAKE_BINARY_DIR}/test-displays")
+  # The sanitizer build runs a case several times slower, and its waits
+  # are longer by as much (qvtest::WaitScale).
+  set(timeout 120)
+  if(QV_SANITIZE)
+    set(timeout 360)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" LABELS gui TIMEOUT 120)
+                       PROPERTIES ENVIRONMENT "QV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" LABELS gui TIMEOUT ${timeout})
 endfunction()
 
 # The test that installs the build and runs the installed programs.

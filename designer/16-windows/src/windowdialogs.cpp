@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "qvapp/appmsgbox.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
@@ -643,37 +644,69 @@ qv::objdialogs::CObjectPropDialog& EveryDialogObjectModel() {
 
 }  // namespace
 
-std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
+namespace {
+
+using Dialogs = std::vector<wxDialog*>;
+
+// One dialog made by the call, as a group of its own.
+template <typename Make>
+DialogGroup One(const char* name, Make make) {
+  return {name, [make](wxWindow* parent, CQuorvelShell& shell) { return Dialogs{make(parent, shell)}; }};
+}
+
+}  // namespace
+
+const std::vector<DialogGroup>& EveryDialogGroup() {
+  static const std::vector<DialogGroup> groups = {
+      One("Preferences", [](wxWindow* p, CQuorvelShell& s) { return new CAppPrefsDlg(p, s); }),
+      One("ObjectDefaults", [](wxWindow* p, CQuorvelShell& s) { return new CObjectDefaultsDlg(p, s); }),
+      One("About", [](wxWindow* p, CQuorvelShell& s) { return new CAboutDlg(p, s, 0); }),
+      One("Splash", [](wxWindow* p, CQuorvelShell& s) { return new CAboutDlg(p, s, 1); }),
+      One("Wait", [](wxWindow* p, CQuorvelShell&) { return new CHourGlassDlg(p, true); }),
+      One("FirmwareVersion",
+          [](wxWindow* p, CQuorvelShell& s) { return new CFirmwareVersionDlg(p, CString(), CString(), s.GetIniFilePath()); }),
+      One("DisplayListTooLarge",
+          [](wxWindow* p, CQuorvelShell&) {
+            return new CDisplayListTooLargeDlg(p, "QLT-6000", 4194304, 5000000, "/tmp/project.qvz", false);
+          }),
+      One("DeviceDatabase",
+          [](wxWindow* p, CQuorvelShell& s) { return new CDatabasePrefDlg(p, DatabaseLocation(s), DatabaseVersion(s)); }),
+      One("XmlViewer",
+          [](wxWindow* p, CQuorvelShell&) { return new CXmlViewerDlg(p, "<Root><Properties Name=\"x\"/></Root>"); }),
+      One("SubpageNavigation",
+          [](wxWindow* p, CQuorvelShell& s) { return new CSubpageRefNavigationDlg(p, s, EveryDialogNavigationModel()); }),
+      One("KeyboardPage", [](wxWindow* p, CQuorvelShell&) { return MakeKeyboardPageHost(p, nullptr, TRUE, 12); }),
+      One("SystemLocale", [](wxWindow* p, CQuorvelShell& s) { return new CSystemLocaleDlg(p, s); }),
+      One("ObjectProperties",
+          [](wxWindow* p, CQuorvelShell&) { return MakeObjectPropertiesDialog(p, EveryDialogObjectModel()); }),
+      {"Project", [](wxWindow* p, CQuorvelShell& s) { return MakeProjectDialogs(p, s); }},
+      {"Undo", [](wxWindow* p, CQuorvelShell&) { return MakeUndoDialogs(p); }},
+      One("PasteSpecial", [](wxWindow* p, CQuorvelShell& s) { return MakePasteSpecialDialog(p, s); }),
+      One("JoinMap", [](wxWindow* p, CQuorvelShell&) { return MakeJoinMapDialog(p); }),
+      One("JoinManager", [](wxWindow* p, CQuorvelShell&) { return MakeJoinManagerSheet(p); }),
+      One("SubpageList",
+          [](wxWindow* p, CQuorvelShell&) {
+            static std::vector<SubpageListRow> subpages = {{nullptr, TRUE, "(Visible) Keypad ( join: 12 )"},
+                                                           {nullptr, FALSE, "(Hidden) Volume ( join: None )"}};
+            return MakeSubpageListDialog(p, subpages);
+          }),
+      {"ProjectSheet", [](wxWindow* p, CQuorvelShell& s) { return MakeProjectSheetDialogs(p, s); }},
+      {"PageSheet", [](wxWindow* p, CQuorvelShell& s) { return MakePageSheetDialogs(p, s); }},
+      {"HtmlEditor", [](wxWindow* p, CQuorvelShell&) { return MakeHtmlEditorDialogs(p); }},
+      {"Graphic", [](wxWindow* p, CQuorvelShell&) { return MakeGraphicDialogs(p); }},
+      One("HardButtonManager", [](wxWindow* p, CQuorvelShell& s) { return MakeHardButtonMgrDialog(p, s); }),
+      {"Pickers", [](wxWindow* p, CQuorvelShell&) { return MakePickerDialogs(p); }},
+      {"ResourceTree", [](wxWindow* p, CQuorvelShell&) { return MakeResourceTreeDialogs(p); }},
+      {"ThemeLibrary", [](wxWindow* p, CQuorvelShell&) { return MakeThemeLibraryDialogs(p); }},
+  };
+  return groups;
+}
+
+std::vector<wxDialog*> MakeDialogGroup(const char* name, wxWindow* parent, CQuorvelShell& shell) {
   LoadDialogResources();
-  std::vector<wxDialog*> dialogs = {new CAppPrefsDlg(parent, shell),
-          new CObjectDefaultsDlg(parent, shell),
-          new CAboutDlg(parent, shell, 0),
-          new CAboutDlg(parent, shell, 1),
-          new CHourGlassDlg(parent, true),
-          new CFirmwareVersionDlg(parent, CString(), CString(), shell.GetIniFilePath()),
-          new CDisplayListTooLargeDlg(parent, "QLT-6000", 4194304, 5000000, "/tmp/project.qvz", false),
-          new CDatabasePrefDlg(parent, DatabaseLocation(shell), DatabaseVersion(shell)),
-          new CXmlViewerDlg(parent, "<Root><Properties Name=\"x\"/></Root>"),
-          new CSubpageRefNavigationDlg(parent, shell, EveryDialogNavigationModel()),
-          MakeKeyboardPageHost(parent, nullptr, TRUE, 12), new CSystemLocaleDlg(parent, shell),
-          MakeObjectPropertiesDialog(parent, EveryDialogObjectModel())};
-  for (wxDialog* dialog : MakeProjectDialogs(parent, shell)) dialogs.push_back(dialog);
-  for (wxDialog* dialog : MakeUndoDialogs(parent)) dialogs.push_back(dialog);
-  dialogs.push_back(MakePasteSpecialDialog(parent, shell));
-  dialogs.push_back(MakeJoinMapDialog(parent));
-  dialogs.push_back(MakeJoinManagerSheet(parent));
-  static std::vector<SubpageListRow> subpages = {{nullptr, TRUE, "(Visible) Keypad ( join: 12 )"},
-                                                 {nullptr, FALSE, "(Hidden) Volume ( join: None )"}};
-  dialogs.push_back(MakeSubpageListDialog(parent, subpages));
-  for (wxDialog* dialog : MakeProjectSheetDialogs(parent, shell)) dialogs.push_back(dialog);
-  for (wxDialog* dialog : MakePageSheetDialogs(parent, shell)) dialogs.push_back(dialog);
-  for (wxDialog* dialog : MakeHtmlEditorDialogs(parent)) dialogs.push_back(dialog);
-  for (wxDialog* dialog : MakeGraphicDialogs(parent)) dialogs.push_back(dialog);
-  dialogs.push_back(MakeHardButtonMgrDialog(parent, shell));
-  for (wxDialog* dialog : MakePickerDialogs(parent)) dialogs.push_back(dialog);
-  for (wxDialog* dialog : MakeResourceTreeDialogs(parent)) dialogs.push_back(dialog);
-  for (wxDialog* dialog : MakeThemeLibraryDialogs(parent)) dialogs.push_back(dialog);
-  return dialogs;
+  for (const DialogGroup& group : EveryDialogGroup())
+    if (std::string_view(group.name) == name) return group.make(parent, shell);
+  return {};
 }
 
 // ---- Splash and wait window ---------------------------------------------------------------------------

@@ -33,7 +33,7 @@ TEST_F(WindowsTest, TheBrowserIsLoadedWhenTheXmlViewerFirstShowsADocument) {
   MakeFrame();
   EXPECT_FALSE(Loaded("libqv_webview")) << "the main window loaded the browser";
   EXPECT_FALSE(Loaded("libwebkit2gtk")) << "the main window loaded the browser engine";
-  std::vector<wxDialog*> dialogs = qv::windows::MakeEveryDialog(frame, *shell);
+  std::vector<wxDialog*> dialogs = qv::windows::MakeDialogGroup("XmlViewer", frame, *shell);
   EXPECT_TRUE(Loaded("libqv_webview"));
   EXPECT_TRUE(Loaded("libwebkit2gtk"));
   // The viewer shows the document in the browser.

@@ -1,6 +1,7 @@
 // A designer's use of the page canvas and the main window under a window
 // manager: zoom and scrolling, dragging, objects at the page edge, window
 // geometry; synthetic mouse and keys, screenshots kept.
+#include <wx/weakref.h>
 #include <dlfcn.h>
 
 #include <wx/dcclient.h>
@@ -521,6 +522,18 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
         << target->GetName();
     sim.MouseClick();
   };
+  // Clicks until what the click does is seen (a click can be lost to a
+  // loaded X server), at most five times.
+  // A target gone or hidden meanwhile had the click.
+  auto clickUntil = [&](wxWindow* target, const std::function<bool()>& done) {
+    const wxWeakRef<wxWindow> kept(target);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (attempt > 0 && (!kept || !kept->IsShownOnScreen())) return WaitUntil(done);
+      clickAt(target);
+      if (WaitUntil(done, 3000)) return true;
+    }
+    return false;
+  };
   // The feedback dialog from the button's context menu: a right click, and
   // the menu's first entry ("Feedback...") with the keys.
   auto answerMenu = std::make_shared<bool>(false);
@@ -558,14 +571,12 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
   ASSERT_TRUE(WaitUntil([&] { return push->GetFeedbackType() == 3; })) << push->GetFeedbackType();
   // Groups... hides the dialog for the interlock groups; OK there brings it
   // back, still an interlock.
-  clickAt(dialog->FindWindow("m_groupsButton"));
-  ASSERT_TRUE(WaitUntil([&] { return logic->GetEditInterlockDialog() && !dialog->IsShown(); }));
+  ASSERT_TRUE(clickUntil(dialog->FindWindow("m_groupsButton"), [&] { return logic->GetEditInterlockDialog() && !dialog->IsShown(); }));
   wxDialog* groups = qvwizard::WxDialogOf(*logic->GetEditInterlockDialog());
   ASSERT_TRUE(groups && WaitUntil([&] { return groups->IsShownOnScreen(); }));
   KeepShot(ScreenShot(frame->GetScreenRect()), "wizard-1-groups.png");
   // New... opens the create dialog, whose hint is shown whole.
-  clickAt(groups->FindWindow("m_newButton"));
-  ASSERT_TRUE(WaitUntil([&] {
+  ASSERT_TRUE(clickUntil(groups->FindWindow("m_newButton"), [&] {
     CEditInterlock* edit = logic->GetEditInterlockDialog();
     return edit && edit->GetCreateDialog() && qvwizard::WxDialogOf(*edit->GetCreateDialog()) &&
            qvwizard::WxDialogOf(*edit->GetCreateDialog())->IsShownOnScreen();
@@ -579,18 +590,15 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
   EXPECT_GE(hint->GetSize().y, hint->GetBestSize().y);
   EXPECT_LE(hint->GetRect().GetRight(), create->GetClientSize().x);
   KeepShot(ScreenShot(create->GetScreenRect()), "wizard-2-create-interlock.png");
-  clickAt(create->FindWindow(wxID_OK));
-  ASSERT_TRUE(WaitUntil([&] { return groups->IsShownOnScreen(); }));
-  clickAt(groups->FindWindow(wxID_OK));
-  ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
+  ASSERT_TRUE(clickUntil(create->FindWindow(wxID_OK), [&] { return groups->IsShownOnScreen(); }));
+  ASSERT_TRUE(clickUntil(groups->FindWindow(wxID_OK), [&] { return dialog->IsShownOnScreen(); }));
   EXPECT_EQ(type->GetSelection(), 3);
   EXPECT_EQ(push->GetFeedbackType(), 3);
   KeepShot(ScreenShot(frame->GetScreenRect()), "wizard-3-feedback-back.png");
 
   // Hidden behind its groups again, a second Feedback opens over the main
   // window (no place kept yet), not in a corner of the screen.
-  clickAt(dialog->FindWindow("m_groupsButton"));
-  ASSERT_TRUE(WaitUntil([&] { return !dialog->IsShown(); }));
+  ASSERT_TRUE(clickUntil(dialog->FindWindow("m_groupsButton"), [&] { return !dialog->IsShown(); }));
   dialog = openFeedback();
   ASSERT_NE(dialog, nullptr);
   const wxPoint middle = dialog->GetScreenRect().GetPosition() + dialog->GetSize() / 2;
@@ -602,8 +610,7 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
   // Closed where the user left it, it opens there again.
   dialog->Move(500, 300);
   ASSERT_TRUE(WaitUntil([&] { return dialog->GetScreenRect().GetTopLeft() == wxPoint(500, 300); }));
-  clickAt(dialog->FindWindow(wxID_OK));
-  ASSERT_TRUE(WaitUntil([&] { return !dialog->IsShown(); }));
+  ASSERT_TRUE(clickUntil(dialog->FindWindow(wxID_OK), [&] { return !dialog->IsShown(); }));
   dialog = openFeedback();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(WaitUntil([&] { return dialog->GetScreenRect().GetTopLeft() == wxPoint(500, 300); }))

@@ -1,20 +1,50 @@
 // The design program's dialogs under a display: every dialog opened and
 // closed, the theme style dialogs, the keyboard page, the report list, dialog
 // placement, Enter and Escape.
+#include <set>
+#include <string>
+
 #include "gui_test_support.h"
 
 namespace {
 
 using namespace qvguitest;
 
-TEST_F(WindowsTest, EveryDialogOpensAndCloses) {
+// Each group of the shell's dialogs, a case of its own: every dialog of
+// the group is shown, on the screen, and closed.
+class DialogGroupTest : public WindowsTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(DialogGroupTest, EveryDialogOpensAndCloses) {
   MakeFrame();
-  for (wxDialog* dialog : qv::windows::MakeEveryDialog(frame, *shell)) {
+  const std::vector<wxDialog*> dialogs = qv::windows::MakeDialogGroup(GetParam().c_str(), frame, *shell);
+  EXPECT_FALSE(dialogs.empty());
+  for (wxDialog* dialog : dialogs) {
     EXPECT_TRUE(ShowAndWait(dialog)) << dialog->GetTitle();
     EXPECT_TRUE(dialog->IsShown()) << dialog->GetTitle();
     dialog->Hide();
     dialog->Destroy();
   }
+  PumpUntilIdle();
+}
+
+std::vector<std::string> DialogGroupNames() {
+  std::vector<std::string> names;
+  for (const qv::windows::DialogGroup& group : qv::windows::EveryDialogGroup()) names.emplace_back(group.name);
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGroup, DialogGroupTest, ::testing::ValuesIn(DialogGroupNames()),
+                         [](const ::testing::TestParamInfo<std::string>& each) { return each.param; });
+
+TEST(DialogGroups, EveryDialogIsInOneGroupOfItsOwnName) {
+  std::set<std::string> names;
+  for (const qv::windows::DialogGroup& group : qv::windows::EveryDialogGroup())
+    EXPECT_TRUE(names.insert(group.name).second) << group.name;
+  EXPECT_TRUE(names.count("Preferences") && names.count("DeviceDatabase") && names.count("XmlViewer"));
+}
+
+TEST_F(WindowsTest, TheWaitWindowSplashAndThemeStyleDialogsShow) {
+  MakeFrame();
   // The wait window is never made in quiet mode.
   SetQuietMode(1);
   EXPECT_EQ(qv::windows::CHourGlass::Create(frame, true), nullptr);
@@ -353,8 +383,9 @@ TEST_F(WindowsTest, DialogsKeepTheirPlaceOnTheScreen) {
   // A place far off the screen comes back on it.
   store->Save("DeviceDatabase", {5000, 4000, 400, 300});
   MakeFrame();
-  std::vector<wxDialog*> dialogs = qv::windows::MakeEveryDialog(frame, *shell);
-  wxDialog* database = dialogs[7];
+  std::vector<wxDialog*> dialogs = qv::windows::MakeDialogGroup("DeviceDatabase", frame, *shell);
+  ASSERT_EQ(dialogs.size(), 1u);
+  wxDialog* database = dialogs[0];
   EXPECT_TRUE(ShowAndWait(database));
   const wxRect r = database->GetScreenRect();
   EXPECT_LT(r.GetRight(), 1280 + 1);
@@ -382,9 +413,11 @@ TEST(DialogPlacement, ClampedToTheScreen) {
 
 TEST_F(WindowsTest, EscapeCancelsAndEnterPressesTheDefaultButton) {
   MakeFrame();
-  std::vector<wxDialog*> dialogs = qv::windows::MakeEveryDialog(frame, *shell);
+  std::vector<wxDialog*> dialogs = qv::windows::MakeDialogGroup("Preferences", frame, *shell);
+  for (wxDialog* dialog : qv::windows::MakeDialogGroup("DeviceDatabase", frame, *shell)) dialogs.push_back(dialog);
+  ASSERT_EQ(dialogs.size(), 2u);
   wxDialog* prefs = dialogs[0];
-  wxDialog* database = dialogs[7];
+  wxDialog* database = dialogs[1];
   EXPECT_TRUE(ShowAndWait(database));
   wxKeyEvent escape(wxEVT_CHAR_HOOK);
   escape.m_keyCode = WXK_ESCAPE;

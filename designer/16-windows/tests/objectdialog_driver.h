@@ -39,9 +39,10 @@ class ModalDriver {
     std::function<bool()> ready;
     std::function<void()> act;
   };
-  // `limit`: how long the steps may take before the driver gives up.
+  // `limit`: how long the steps may take before the driver gives up
+  // (scaled as the waits are).
   explicit ModalDriver(std::vector<Step> steps, std::chrono::seconds limit = std::chrono::seconds(20))
-      : m_steps(std::move(steps)), m_limit(limit) {
+      : m_steps(std::move(steps)), m_limit(limit * qvtest::WaitScale()) {
     m_started = std::chrono::steady_clock::now();
     m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
     m_timer.Start(30);

@@ -128,13 +128,24 @@ class PagePropertiesSheetTest : public SyntheticUserTest {
     m_sim.MouseMove(control->ClientToScreen(at));
     m_sim.MouseClick();
   }
+  // Clicks there until what the click does is seen (a click can be lost to
+  // a loaded X server; clicking the same place again does the same), at
+  // most five times.
+  bool ClickInsideUntil(wxWindow* control, const wxPoint& at, const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      ClickInside(control, at);
+      if (WaitUntil(done, 3000)) return true;
+    }
+    return false;
+  }
   // Types into a join or grid box and leaves it with Tab.
   void TypeInto(wxComboBox* box, const char* text) {
     ASSERT_NE(box, nullptr);
     // The toolkit's entry inside the box takes the pointer's moves: the
     // click is waited on as the focus it gives.
-    ClickInside(box, wxPoint(box->GetClientSize().x / 3, box->GetClientSize().y / 2));
-    ASSERT_TRUE(WaitUntil([&] { return box->HasFocus(); })) << "the box has no focus";
+    ASSERT_TRUE(ClickInsideUntil(box, wxPoint(box->GetClientSize().x / 3, box->GetClientSize().y / 2),
+                                 [&] { return box->HasFocus(); }))
+        << "the box has no focus";
     m_sim.Char('a', wxMOD_CONTROL);
     m_sim.Text(text);
     EXPECT_TRUE(WaitUntil([&] { return box->GetValue() == text; })) << box->GetValue();
@@ -187,7 +198,7 @@ TEST_F(PagePropertiesSheetTest, ThePopupsPictureTransitionAndGridChangedInTheShe
   std::vector<wxString> captions;
   ModalDriver driver(
       {
-          {[] { return Sheet() != nullptr; },
+          {[] { return Sheet() && OnScreen(Sheet()); },
            [&] {
              wxDialog& sheet = *Sheet();
              title = sheet.GetTitle();
@@ -268,7 +279,7 @@ TEST_F(PagePropertiesSheetTest, CancelPutsBackTheGridAndColourThePageShowedAtOnc
   wxString title;
   std::vector<wxString> captions;
   ModalDriver driver({
-      {[] { return Sheet() != nullptr; },
+      {[] { return Sheet() && OnScreen(Sheet()); },
        [&] {
          wxDialog& sheet = *Sheet();
          title = sheet.GetTitle();
@@ -319,7 +330,7 @@ TEST_F(PagePropertiesSheetTest, TheBackgroundColourIsPickedInTheProgramsColourPi
   ModalDriver driver({
       // The click is not waited on inside the step: the picker it opens
       // runs its own loop.
-      {[] { return Sheet() != nullptr; },
+      {[] { return Sheet() && OnScreen(Sheet()); },
        [&] {
          wxWindow* button = Sheet()->FindWindow("m_colour");
          ASSERT_NE(button, nullptr);
@@ -327,14 +338,21 @@ TEST_F(PagePropertiesSheetTest, TheBackgroundColourIsPickedInTheProgramsColourPi
        }},
       {[&] {
          wxWindow* swatches = picker() ? picker()->FindWindow("m_basicColours") : nullptr;
-         return swatches && swatches->IsShownOnScreen() && swatches->GetClientSize().x > 8 * 26;
+         return swatches && OnScreen(swatches) && swatches->GetClientSize().x > 8 * 26;
        },
        [&] {
          // Red: the first swatch of the second row of basic colours.
          Mouse mouse;
          wxWindow* swatches = picker()->FindWindow("m_basicColours");
-         EXPECT_TRUE(mouse.MoveTo(swatches, wxPoint(14, 26 + 14)));
-         mouse.Simulator().MouseClick();
+         auto* hex = dynamic_cast<wxTextCtrl*>(picker()->FindWindow("m_hex"));
+         ASSERT_NE(hex, nullptr);
+         bool red = false;
+         for (int attempt = 0; attempt < 5 && !red; ++attempt) {
+           EXPECT_TRUE(mouse.MoveTo(swatches, wxPoint(14, 26 + 14)));
+           mouse.Simulator().MouseClick();
+           red = WaitUntil([&] { return hex->GetValue() == "#FF0000"; }, 3000);
+         }
+         EXPECT_TRUE(red) << hex->GetValue();
        }},
       {[&] {
          auto* hex = picker() ? dynamic_cast<wxTextCtrl*>(picker()->FindWindow("m_hex")) : nullptr;
@@ -366,7 +384,7 @@ TEST_F(PagePropertiesSheetTest, TheCompilePageRefusesToDropTheFirstPage) {
   GetQuorvelApp().WriteProfileString("Compile", "CompileOption", "True");
   wxCheckBox* compile = nullptr;
   ModalDriver driver({
-      {[] { return Sheet() != nullptr; },
+      {[] { return Sheet() && OnScreen(Sheet()); },
        [&] {
          wxDialog& sheet = *Sheet();
          ClickTab(sheet, "Compile");
@@ -409,7 +427,7 @@ TEST_F(PagePropertiesSheetTest, NewPageStartsFromTheLayoutChosenInTheList) {
   std::vector<wxString> layouts;
   wxString description;
   ModalDriver driver({
-      {[] { return ShownDialog("New Page") != nullptr; },
+      {[] { return ShownDialog("New Page") && OnScreen(ShownDialog("New Page")); },
        [&] {
          wxDialog& dialog = *ShownDialog("New Page");
          auto* list = Shown<wxListBox>(&dialog, "m_list");
@@ -420,8 +438,7 @@ TEST_F(PagePropertiesSheetTest, NewPageStartsFromTheLayoutChosenInTheList) {
            if (list->HitTest(wxPoint(20, y)) == 1) {
              // The toolkit's list inside the box takes the pointer: the
              // click is waited on as the selection it makes.
-             ClickInside(list, wxPoint(20, y + 3));
-             EXPECT_TRUE(WaitUntil([&] { return list->GetSelection() == 1; }));
+             EXPECT_TRUE(ClickInsideUntil(list, wxPoint(20, y + 3), [&] { return list->GetSelection() == 1; }));
              return;
            }
          ADD_FAILURE() << "the list shows no second layout";
@@ -451,7 +468,7 @@ TEST_F(PagePropertiesSheetTest, TheSubpageReferenceToolInsertsTheSubpageChosenIn
   std::vector<wxString> listed;
   wxString title;
   ModalDriver driver({
-      {[] { return ShownDialog("Insert Subpage Reference Object") != nullptr; },
+      {[] { return ShownDialog("Insert Subpage Reference Object") && OnScreen(ShownDialog("Insert Subpage Reference Object")); },
        [&] {
          wxDialog& sheet = *ShownDialog("Insert Subpage Reference Object");
          title = sheet.GetTitle();
@@ -462,12 +479,11 @@ TEST_F(PagePropertiesSheetTest, TheSubpageReferenceToolInsertsTheSubpageChosenIn
          wxString all;
          for (const wxString& name : listed) all += name + "|";
          ASSERT_NE(keypad, wxNOT_FOUND) << all;
-         for (int y = 1; y < list->GetClientSize().y; y += 2)
-           if (list->HitTest(wxPoint(20, y)) == keypad) {
-             ClickInside(list, wxPoint(20, y + 3));
-             break;
-           }
-         EXPECT_TRUE(WaitUntil([&] { return list->GetSelection() == keypad; }));
+         bool picked = false;
+         for (int y = 1; y < list->GetClientSize().y && !picked; y += 2)
+           if (list->HitTest(wxPoint(20, y)) == keypad)
+             picked = ClickInsideUntil(list, wxPoint(20, y + 3), [&] { return list->GetSelection() == keypad; });
+         EXPECT_TRUE(picked);
          Shoot(sheet, "subpage-reference-sheet.png");
          Click(sheet.FindWindow(wxID_OK));
        }},
@@ -554,7 +570,7 @@ TEST_F(PagePropertiesSheetTest, OnAPanelWithHeadersTheHeaderTextGoesIntoThePageA
   CPageData& data = *view->GetPageItem()->GetPageData();
   std::vector<wxString> captions;
   ModalDriver driver({
-      {[] { return Sheet() != nullptr; },
+      {[] { return Sheet() && OnScreen(Sheet()); },
        [&] {
          wxDialog& sheet = *Sheet();
          for (size_t i = 0; i < Tabs(sheet)->GetPageCount(); ++i) captions.push_back(Tabs(sheet)->GetPageText(i));
@@ -589,7 +605,7 @@ TEST_F(PagePropertiesSheetTest, ASubpageOfAPanelWithoutNavigationIsMadeAdditiveO
   wxString title;
   bool shownExclusive = false;
   ModalDriver driver({
-      {[] { return Sheet() != nullptr; },
+      {[] { return Sheet() && OnScreen(Sheet()); },
        [&] {
          wxDialog& sheet = *Sheet();
          title = sheet.GetTitle();

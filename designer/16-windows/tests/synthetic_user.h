@@ -170,7 +170,7 @@ class DialogHand : public wxTimer {
   bool m_seen = false;
 };
 
-// Ends a dialog that stays shown for 20 s with nobody acting on it: the
+// Ends a dialog that stays shown for 20 s (scaled as the waits are) with nobody acting on it: the
 // road fails instead of waiting for ever.
 class DialogWatch : public wxTimer {
  public:
@@ -185,7 +185,7 @@ class DialogWatch : public wxTimer {
       }
     m_seen = shown;
     for (const auto& [dialog, since] : shown)
-      if (now - since > std::chrono::seconds(20)) {
+      if (now - since > std::chrono::seconds(20 * qvtest::WaitScale())) {
         ADD_FAILURE() << "the dialog \"" << TitleOf(*dialog) << "\" was left open";
         if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
         else dialog->Hide();
@@ -344,8 +344,11 @@ class SyntheticUserTest : public WindowsTest {
     wxRect rect;
     ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(id, rect, true) && rect.GetBottom() < tree->GetClientSize().y; }));
     ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+    // A plain click: the keys of an earlier shortcut are up (a key the X
+    // server still holds down would make it a Ctrl or Shift click).
+    WaitForModifiersUp();
     ASSERT_TRUE(m_mouse.Click(tree));
-    ASSERT_TRUE(WaitUntil([&] { return model.IsSelected(item); }));
+    ASSERT_TRUE(WaitUntil([&] { return model.IsSelected(item) && model.GetSelection().size() == 1; }));
   }
   // Clicks the page's tab; a tab the row does not show is reached by a
   // double click on the page in the workspace tree.
@@ -404,8 +407,17 @@ class SyntheticUserTest : public WindowsTest {
     ADD_FAILURE() << "the tree shows no such page";
   }
 
-  // Presses the key (the caller waits for what it does).
-  void Press(int key, int modifiers = wxMOD_NONE) { m_sim.Char(key, modifiers); }
+  // Presses the key (the caller waits for what it does); a shortcut's
+  // modifiers are let go before this returns, as the X server has them.
+  void Press(int key, int modifiers = wxMOD_NONE) {
+    m_sim.Char(key, modifiers);
+    if (modifiers != wxMOD_NONE) WaitForModifiersUp();
+  }
+  static void WaitForModifiersUp() {
+    EXPECT_TRUE(WaitUntil([] {
+      return !wxGetKeyState(WXK_CONTROL) && !wxGetKeyState(WXK_SHIFT) && !wxGetKeyState(WXK_ALT);
+    }, 2000)) << "a modifier key stays down";
+  }
   // Whether a line of the output pane holds the text, and all its lines.
   bool LogHas(const std::string& text) const {
     for (const CString& line : frame->Output().GetLines())

@@ -88,9 +88,17 @@ wxDialog* MakeObjectPropertiesDialog(wxWindow* parent, qv::objdialogs::CObjectPr
 bool RunSubpageListDialog(wxWindow* parent, std::vector<SubpageListRow>& rows);
 wxDialog* MakeSubpageListDialog(wxWindow* parent, std::vector<SubpageListRow>& rows);
 
-// Every dialog of the shell, made without being shown (for the test that
-// opens and closes each one). The caller destroys them.
-std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell);
+// The shell's dialogs in named groups, each group's dialogs made without
+// being shown (for the tests that open and close each one; a group is made
+// on its own, as making every dialog at once takes long). The caller
+// destroys what a group made.
+struct DialogGroup {
+  const char* name;
+  std::function<std::vector<wxDialog*>(wxWindow* parent, CQuorvelShell& shell)> make;
+};
+const std::vector<DialogGroup>& EveryDialogGroup();
+// The dialogs of the group of that name (none for an unknown name).
+std::vector<wxDialog*> MakeDialogGroup(const char* name, wxWindow* parent, CQuorvelShell& shell);
 
 // The theme style dialogs over their filled models: "Assign Theme Styles
 // to Object", "Assign Theme Styles to Objects" and "Page Theme Style"; the

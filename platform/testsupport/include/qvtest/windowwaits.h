@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <source_location>
 #include <functional>
 #include <gtest/gtest.h>
@@ -21,12 +22,29 @@
 
 namespace qvtest {
 
+// How many times longer than their figures the waits may take: the
+// sanitizer builds run the programs several times slower, and a machine
+// busy with other builds slower still. QV_WAIT_SCALE sets it (a whole
+// number from 1); the figures are what an unchecked build needs.
+inline int WaitScale() {
+  static const int scale = [] {
+    if (const char* set = std::getenv("QV_WAIT_SCALE"); set && std::atoi(set) >= 1) return std::atoi(set);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return 3;
+#else
+    return 1;
+#endif
+  }();
+  return scale;
+}
+
 // Handles the windows' events until the condition holds, and says whether
-// it came within the time: between checks it blocks until the next event
-// comes, at most 20 ms, so that timers and the X server's answers are seen
-// too.
+// it came within the time (scaled by WaitScale): between checks it blocks
+// until the next event comes, at most 20 ms, so that timers and the X
+// server's answers are seen too.
 inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 10000,
                       std::source_location at = std::source_location::current()) {
+  timeoutMilliseconds *= WaitScale();
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
   for (;;) {
     wxTheApp->ProcessPendingEvents();
@@ -180,10 +198,10 @@ class Mouse {
     }
     // Now and then the X server moves the pointer into the window without
     // the window hearing of it: then the pointer goes a pixel away and back,
-    // until the window has the move (at most 10 s). The window may have
+    // until the window has the move (at most 10 s, scaled). The window may have
     // moved meanwhile (the window manager places a frame in its own time):
     // each try goes to where the point is then.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10 * WaitScale());
     for (;;) {
       screen = window->ClientToScreen(at);
       m_sim.MouseMove(screen);
