@@ -58,6 +58,32 @@ void SplitSizeText(const CString& text, CString& width, CString& height) {
 
 // ---- "Design" ------------------------------------------------------------------------------
 
+void CProjectDesignPageModel::SetDocument(CPrjDoc* document) {
+  m_pDocument = document;
+  pageBackColour = subpageBackColour = 0x00FFFFFF;
+  pageColourOptions = 0;
+  subpageColourOptions = 2;
+}
+
+CProjectDesignPageModel::ColourPick CProjectDesignPageModel::PageColourPick() const {
+  return {pageBackColour, pageColourOptions, 0};
+}
+
+CProjectDesignPageModel::ColourPick CProjectDesignPageModel::SubpageColourPick() const {
+  const bool code2 = pnlGetPanelCodeForPanel(panelModel) == 2;
+  return {subpageBackColour, subpageColourOptions, static_cast<WORD>(code2 ? 0 : 2)};
+}
+
+void CProjectDesignPageModel::TakePageColour(COLORREF colour, WORD options) {
+  pageBackColour = colour;
+  pageColourOptions = options;
+}
+
+void CProjectDesignPageModel::TakeSubpageColour(COLORREF colour, WORD options) {
+  subpageBackColour = colour;
+  subpageColourOptions = pnlGetPanelCodeForPanel(panelModel) == 2 ? static_cast<WORD>(options & ~2u) : options;
+}
+
 int CProjectDesignPageModel::GetPageWidth() const { return LeadingNumber(pageWidth); }
 int CProjectDesignPageModel::GetPageHeight() const { return LeadingNumber(pageHeight); }
 

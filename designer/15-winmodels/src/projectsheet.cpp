@@ -243,6 +243,10 @@ void Fill(CProjectPropSheetModel& sheet, CPrjDoc& document) {
   design.snapToGrid = d.m_bSnapToGrid;
   design.panelTypeName = design.panelModel = d.m_strPanelType;
   design.returnJoin = d.m_nReturnJoin;
+  design.pageBackColour = d.m_crPageBack;
+  design.pageColourOptions = d.m_wPageBack;
+  design.subpageBackColour = d.m_crSubpageBack;
+  design.subpageColourOptions = d.m_wSubpageBack;
 
   CProjectInfoValues& info = sheet.info;
   info.dealer = d.m_strProjectText[0];
@@ -342,6 +346,10 @@ void TakeBack(const CProjectPropSheetModel& sheet, CPrjDoc& document) {
     d.m_bGridVisible = design.showGrid;
     d.m_bSnapToGrid = design.snapToGrid;
     d.m_nReturnJoin = design.returnJoin;
+    d.m_crPageBack = design.pageBackColour;
+    d.m_wPageBack = design.pageColourOptions;
+    d.m_crSubpageBack = design.subpageBackColour;
+    d.m_wSubpageBack = design.subpageColourOptions;
   }
   if (sheet.WasShown(ProjectPage::kInformation)) {
     const CProjectInfoValues& info = sheet.info;

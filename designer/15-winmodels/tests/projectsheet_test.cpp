@@ -842,3 +842,54 @@ TEST_F(ProjectSheetTest, TheRemotesFourKeysAlwaysStoreFourLabelsAndJumps) {
 }
 
 }  // namespace
+
+// The background colours of new pages and subpages: the pickers start from
+// the project's colours with the kinds each may take, and what is picked
+// goes back into the project on OK.
+TEST_F(ProjectSheetTest, TheDesignPagesBackgroundColoursGoToTheProjectsNewPages) {
+  struct Case {
+    const char* panel;
+    WORD subpageOffered;   // a subpage may be transparent, but not on panel code 2
+    WORD subpagePicked;    // the option word the picker gives back...
+    WORD subpageStored;    // ...and what the project keeps
+  } cases[] = {
+      {"QLT-6000", 2, 2, 2},
+      {"WEB-200", 0, 2 | 0x40, 0x40},
+  };
+  for (const Case& c : cases) {
+    CPrjDoc& project = Project(c.panel);
+    CPrjData& data = *project.GetPrjData();
+    data.m_crPageBack = RGB(1, 2, 3);
+    data.m_wPageBack = 0;
+    data.m_crSubpageBack = RGB(4, 5, 6);
+    data.m_wSubpageBack = 0;
+    EXPECT_EQ(EditProjectProperties(project, [&](CProjectPropSheetModel& sheet) {
+                sheet.Show(0);
+                const CProjectDesignPageModel::ColourPick page = sheet.design.PageColourPick();
+                EXPECT_EQ(page.colour, RGB(1, 2, 3)) << c.panel;
+                EXPECT_EQ(page.offered, 0) << c.panel;
+                const CProjectDesignPageModel::ColourPick subpage = sheet.design.SubpageColourPick();
+                EXPECT_EQ(subpage.colour, RGB(4, 5, 6)) << c.panel;
+                EXPECT_EQ(subpage.offered, c.subpageOffered) << c.panel;
+                sheet.design.TakePageColour(RGB(255, 0, 0), 0);
+                sheet.design.TakeSubpageColour(RGB(0, 0, 255), c.subpagePicked);
+                return sheet.OnOK();
+              }),
+              1)
+        << c.panel;
+    EXPECT_EQ(data.m_crPageBack, RGB(255, 0, 0)) << c.panel;
+    EXPECT_EQ(data.m_crSubpageBack, RGB(0, 0, 255)) << c.panel;
+    EXPECT_EQ(data.m_wSubpageBack, c.subpageStored) << c.panel;
+    // A new page and a new subpage take them.
+    CPrjItem* page = project.CreatePageItem("Fresh", FALSE);
+    CPrjItem* subpage = project.CreatePageItem("Fresh Sub", TRUE);
+    ASSERT_TRUE(page && subpage) << c.panel;
+    EXPECT_EQ(page->GetPageData()->m_crBack, RGB(255, 0, 0)) << c.panel;
+    EXPECT_EQ(subpage->GetPageData()->m_crBack, RGB(0, 0, 255)) << c.panel;
+    // Undo puts the project's colours back.
+    project.Undo();
+    project.Undo();
+    project.Undo();
+    EXPECT_EQ(data.m_crPageBack, RGB(1, 2, 3)) << c.panel;
+  }
+}

@@ -1,7 +1,6 @@
 // "Project Properties" on the screen: a notebook with a tab per page the
 // sheet model holds (qvwinmodels/projectsheet.h), each page an XRC panel
 // over its page model; the two password dialogs of the protection page.
-#include <wx/fontdlg.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
@@ -10,11 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 
 #include "qvapp/app.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvwindows/pickers.h"
 #include "qvwindows/projectdialogwindows.h"
 #include "qvwindows/windowdialogs.h"
 #include "qvwinmodels/projectsheet.h"
@@ -109,6 +110,18 @@ class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
       m_model.OnAutoReturnJoin();
       ShowReturnJoin();
     });
+    // The background colours of new pages and subpages, picked in the
+    // program's colour picker at the pointer.
+    m_pageColour->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      if (const auto chosen = PickColour(m_model.PageColourPick())) m_model.TakePageColour(chosen->colour, chosen->kind);
+      ShowColours();
+    });
+    m_subpageColour->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      if (const auto chosen = PickColour(m_model.SubpageColourPick()))
+        m_model.TakeSubpageColour(chosen->colour, chosen->kind);
+      ShowColours();
+    });
+    ShowColours();
     Layout();
   }
   void Read() override {
@@ -133,6 +146,20 @@ class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
   void ShowReturnJoin() {
     if (m_model.returnJoin <= 0) m_returnJoin->SetSelection(0);
     else m_returnJoin->ChangeValue(wxString::Format("%d", m_model.returnJoin));
+  }
+  std::optional<qv::pickers::ColourChoice> PickColour(const CProjectDesignPageModel::ColourPick& pick) {
+    qv::pickers::ColourChoice start;
+    start.colour = pick.colour;
+    start.kind = pick.options;
+    return ChooseColour(this, start, pick.offered, wxGetMousePosition());
+  }
+  void ShowColours() {
+    const auto show = [](wxWindow* sample, COLORREF c) {
+      sample->SetBackgroundColour(wxColour(GetRValue(c), GetGValue(c), GetBValue(c)));
+      sample->Refresh();
+    };
+    show(m_pageColourSample, m_model.pageBackColour);
+    show(m_subpageColourSample, m_model.subpageBackColour);
   }
   CProjectDesignPageModel& m_model;
 };
@@ -336,15 +363,14 @@ class CFontsPage : public CProjectFontsPageBase, public CSheetPage {
 
  private:
   void OnAdd() {
-    const wxFont chosen = wxGetFontFromUser(this, wxNullFont, "Font");
-    if (!chosen.IsOk()) return;
-    LOGFONTA font{};
-    font.lfHeight = -MulDiv(chosen.GetPointSize(), GetQuorvelApp().GetScreenPixelsPerInchY(), 72);
-    font.lfWeight = chosen.GetWeight() >= wxFONTWEIGHT_BOLD ? 700 : 400;
-    font.lfItalic = chosen.GetStyle() == wxFONTSTYLE_ITALIC ? 1 : 0;
-    font.lfUnderline = chosen.GetUnderlined() ? 1 : 0;
-    font.lfStrikeOut = chosen.GetStrikethrough() ? 1 : 0;
-    qv::SetFaceName(font, chosen.GetFaceName().ToStdString());
+    // The program's font picker, starting from a 10-point regular font.
+    LOGFONTA start{};
+    start.lfHeight = -MulDiv(10, GetQuorvelApp().GetScreenPixelsPerInchY(), 72);
+    start.lfWeight = 400;
+    qv::SetFaceName(start, "Arial");
+    const std::optional<LOGFONTA> chosen = ChooseFont(this, start);
+    if (!chosen) return;
+    const LOGFONTA& font = *chosen;
     if (m_model.Add(font)) ShowList();
   }
   void ShowList() {

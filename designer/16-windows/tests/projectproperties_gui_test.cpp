@@ -462,3 +462,55 @@ TEST_F(ProjectPropertiesUse, TheRemotesKeyPageTakesALabelAndAPageJump) {
 }
 
 }  // namespace
+
+namespace {
+
+// The design page's "Page..." opens the program's colour picker at the
+// pointer; the colour picked there shows beside the button, goes to the
+// project on OK, and a new page takes it.
+TEST_F(ProjectPropertiesUse, TheDesignPagesPageColourIsPickedAndANewPageTakesIt) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* project = OpenProjectFor("QLT-6000");
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjData& data = *project->GetPrjData();
+  ASSERT_NE(data.m_crPageBack, RGB(255, 0, 0));
+  bool picked = false;
+  wxColour sampled;
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      auto* button = Child<wxButton>(sheet, "m_pageColour");
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(Child<wxButton>(sheet, "m_subpageColour")->GetLabel(), "&Subpage...");
+      DialogHand picker("Colour", [&](wxDialog& colour) {
+        wxWindow* swatches = colour.FindWindow("m_basicColours");
+        auto* hex = dynamic_cast<wxTextCtrl*>(colour.FindWindow("m_hex"));
+        ASSERT_TRUE(swatches && hex);
+        ASSERT_TRUE(WaitUntil([&] { return OnScreen(swatches) && swatches->GetClientSize().x > 8 * 26; }));
+        // Red: the first swatch of the second row of basic colours.
+        for (int attempt = 0; attempt < 5 && !picked; ++attempt) {
+          ASSERT_TRUE(m_mouse.MoveTo(swatches, wxPoint(14, 26 + 14)));
+          m_sim.MouseClick();
+          picked = WaitUntil([&] { return hex->GetValue() == "#FF0000"; }, 3000);
+        }
+        Shoot(colour, "project-design-colour-picker.png");
+        Click(colour.FindWindow(wxID_OK));
+      });
+      Click(button);
+      ASSERT_TRUE(WaitUntil([&] { return picker.Seen() && !ShownDialog("Colour"); }));
+      sampled = sheet.FindWindow("m_pageColourSample")->GetBackgroundColour();
+      Shoot(sheet, "project-design-background-colours.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  EXPECT_TRUE(picked);
+  EXPECT_EQ(sampled, wxColour(255, 0, 0));
+  EXPECT_EQ(data.m_crPageBack, RGB(255, 0, 0));
+  CPrjItem* page = project->CreatePageItem("Red", FALSE);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetPageData()->m_crBack, RGB(255, 0, 0));
+}
+
+}  // namespace

@@ -35,9 +35,26 @@ class CProjectDesignPageModel {
   // maximum sizes, one list of the sizes, or the panel's one size.
   enum class SizeMode { kList, kMultiResolution, kFixed };
 
-  void SetDocument(CPrjDoc* document) { m_pDocument = document; }
+  // Stores the document; the background colours start white, the page's
+  // colour options 0 and the subpage's 2 (the command then fills them).
+  void SetDocument(CPrjDoc* document);
   int GetPageWidth() const;
   int GetPageHeight() const;
+
+  // The background colours' pickers ("Page..." and "Subpage..."): the
+  // colour and its option word the picker starts from, and the colour
+  // kinds it offers (a subpage may be transparent, except on panel code 2).
+  struct ColourPick {
+    COLORREF colour = 0;
+    WORD options = 0;
+    WORD offered = 0;
+  };
+  ColourPick PageColourPick() const;
+  ColourPick SubpageColourPick() const;
+  // The colour and option word the picker gave back; on panel code 2 the
+  // subpage's word loses its transparent bit.
+  void TakePageColour(COLORREF colour, WORD options);
+  void TakeSubpageColour(COLORREF colour, WORD options);
 
   // The page's controls for the panel (the panel model is current).
   void OnInitDialog();
@@ -58,6 +75,8 @@ class CProjectDesignPageModel {
   CString gridV, gridH;
   int returnJoin = 0;
   CString pageHeight, pageWidth;
+  COLORREF pageBackColour = 0x00FFFFFF, subpageBackColour = 0x00FFFFFF;
+  WORD pageColourOptions = 0, subpageColourOptions = 2;
 
   // What OnInitDialog decided.
   SizeMode sizeMode = SizeMode::kFixed;
