@@ -38,6 +38,11 @@ class ModalDriver {
   struct Step {
     std::function<bool()> ready;
     std::function<void()> act;
+    // When set, the act is taken again while the next step is not ready
+    // that long after it (a click lost to a loaded X server), at most four
+    // times more: for acts that do nothing once they have done their work
+    // (a click on a button a modal dialog now covers).
+    std::chrono::seconds again{0};
   };
   // `limit`: how long the steps may take before the driver gives up
   // (scaled as the waits are).
@@ -64,14 +69,29 @@ class ModalDriver {
       return;
     }
     if (Done()) return;
-    if (std::chrono::steady_clock::now() - m_started > m_limit) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_started > m_limit) {
       m_gaveUp = true;
       return;
     }
     Step& step = m_steps[m_next];
-    if (step.ready && !step.ready()) return;
-    m_inStep = true;
+    if (step.ready && !step.ready()) {
+      if (m_next > 0) {
+        Step& taken = m_steps[m_next - 1];
+        if (taken.again.count() > 0 && m_repeats < 4 && now - m_taken > taken.again * qvtest::WaitScale()) {
+          ++m_repeats;
+          Take(taken);
+        }
+      }
+      return;
+    }
     ++m_next;
+    m_repeats = 0;
+    Take(step);
+  }
+  void Take(Step& step) {
+    m_inStep = true;
+    m_taken = std::chrono::steady_clock::now();
     step.act();
     m_inStep = false;
   }
@@ -79,6 +99,8 @@ class ModalDriver {
   size_t m_next = 0;
   bool m_gaveUp = false;
   bool m_inStep = false;
+  int m_repeats = 0;
+  std::chrono::steady_clock::time_point m_taken;
   wxTimer m_timer;
   std::chrono::steady_clock::time_point m_started;
   std::chrono::seconds m_limit;

@@ -329,13 +329,15 @@ TEST_F(PagePropertiesSheetTest, TheBackgroundColourIsPickedInTheProgramsColourPi
   };
   ModalDriver driver({
       // The click is not waited on inside the step: the picker it opens
-      // runs its own loop.
+      // runs its own loop. It is made again while no picker shows.
       {[] { return Sheet() && OnScreen(Sheet()); },
        [&] {
          wxWindow* button = Sheet()->FindWindow("m_colour");
          ASSERT_NE(button, nullptr);
+         if (picker()) return;
          ClickInside(button, wxPoint(button->GetClientSize().x / 2, button->GetClientSize().y / 2));
-       }},
+       },
+       std::chrono::seconds(3)},
       {[&] {
          wxWindow* swatches = picker() ? picker()->FindWindow("m_basicColours") : nullptr;
          return swatches && OnScreen(swatches) && swatches->GetClientSize().x > 8 * 26;
@@ -370,6 +372,7 @@ TEST_F(PagePropertiesSheetTest, TheBackgroundColourIsPickedInTheProgramsColourPi
   });
   DoubleClickBarePage(*view);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 4u);
   EXPECT_EQ(data.m_crBack, RGB(255, 0, 0));
   EXPECT_EQ(UndoSteps(*page), stepsBefore + 1);
 }
