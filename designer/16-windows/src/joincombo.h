@@ -19,8 +19,13 @@ class CJoinComboAdapter : public qv::objdialogs::IJoinComboBox {
  public:
   // Of a long list (every join number of a range) only the first entries
   // go in at once, the rest when the designer turns to the box (a press or
-  // the focus), so that a dialog with join boxes opens at once.
+  // the focus), so that a dialog with join boxes opens at once. The list
+  // holds at most kListedAtMost entries: the toolkit's combo box takes
+  // time that grows with the square of its entries (4,000 join numbers
+  // took seconds to add and longer to drop down); a join beyond is typed
+  // or picked in the join map, and selecting it shows its text.
   static constexpr size_t kListedAtOnce = 64;
+  static constexpr size_t kListedAtMost = 1000;
 
   CJoinComboAdapter(wxComboBox* combo, int controlId) : m_combo(combo), m_id(controlId) {
     m_combo->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
@@ -42,6 +47,7 @@ class CJoinComboAdapter : public qv::objdialogs::IJoinComboBox {
   // designer's edits (the toolkit reports the emptied text as one).
   void ResetContent() override {
     m_pending.clear();
+    m_unlisted.clear();
     const wxString text = m_combo->GetValue();
     Quietly([&] {
       m_combo->Clear();
@@ -50,24 +56,33 @@ class CJoinComboAdapter : public qv::objdialogs::IJoinComboBox {
   }
   void AddString(const CString& text) override {
     Flush();
-    Quietly([&] { m_combo->Append(U(text)); });
+    if (m_combo->GetCount() >= kListedAtMost) m_unlisted.push_back(U(text));
+    else Quietly([&] { m_combo->Append(U(text)); });
   }
   void AddStrings(const std::vector<CString>& texts) override {
     Flush();
     // The first entries go in at once (the box then drops down as one that
     // has entries), the rest when the designer turns to the box.
     wxArrayString first;
-    for (const CString& text : texts) (first.size() < kListedAtOnce ? first : m_pending).push_back(U(text));
+    for (const CString& text : texts) {
+      const size_t count = m_combo->GetCount() + first.size() + m_pending.size();
+      if (count >= kListedAtMost) m_unlisted.push_back(U(text));
+      else (first.size() < kListedAtOnce ? first : m_pending).push_back(U(text));
+    }
     Quietly([&] { m_combo->Append(first); });
     if (m_combo->HasFocus()) Flush();
   }
   void SetCurSel(int index) override {
-    if (!m_pending.empty()) {
-      // Not listed yet: the entry's text is shown.
-      const size_t listed = m_combo->GetCount();
-      if (index >= 0 && static_cast<size_t>(index) >= listed && static_cast<size_t>(index) - listed < m_pending.size()) {
-        const wxString text = m_pending[static_cast<size_t>(index) - listed];
-        Quietly([&] { m_combo->ChangeValue(text); });
+    // An entry not listed (yet, or beyond the list's end): its text is shown.
+    const size_t listed = m_combo->GetCount();
+    if (index >= 0 && static_cast<size_t>(index) >= listed) {
+      size_t rest = static_cast<size_t>(index) - listed;
+      const wxString* text = nullptr;
+      if (rest < m_pending.size()) text = &m_pending[rest];
+      else if ((rest -= m_pending.size()) < m_unlisted.size()) text = &m_unlisted[rest];
+      if (text) {
+        const wxString shown = *text;
+        Quietly([&] { m_combo->ChangeValue(shown); });
         return;
       }
     }
@@ -117,6 +132,7 @@ class CJoinComboAdapter : public qv::objdialogs::IJoinComboBox {
   wxComboBox* m_combo;
   int m_id;
   wxArrayString m_pending;
+  wxArrayString m_unlisted;
   int m_droppedWidth = 0;
 };
 

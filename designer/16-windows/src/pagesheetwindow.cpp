@@ -31,6 +31,8 @@
 // The classes wxrc generated from the resources.
 #include "xrcclasses.h"
 
+#include "joincombo.h"
+
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -63,12 +65,13 @@ void EnableGroup(wxWindow* member, bool enable) {
   frame->Enable(enable);
 }
 
-// A join box: "None" then the joins from 1 to the highest; the number
-// typed or chosen is the join (0 for none).
+// A join box: "None" then the joins from 1 to the highest (as far as a join
+// box lists them); the number typed or chosen is the join (0 for none).
 void FillJoinBox(wxComboBox* box, int highest, int join) {
   wxArrayString joins;
   joins.Add("None");
-  for (int n = 1; n <= std::min(highest, 4000); ++n) joins.Add(Decimal(n));
+  for (int n = 1; n <= std::min(highest, static_cast<int>(CJoinComboAdapter::kListedAtMost) - 1); ++n)
+    joins.Add(Decimal(n));
   box->Append(joins);
   if (join > 0) box->ChangeValue(Decimal(join));
   else box->SetSelection(0);

@@ -52,7 +52,7 @@ class CSheetPage {
 
 class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
  public:
-  static constexpr int kListedJoins = 4000;
+  static constexpr int kListedJoins = static_cast<int>(CJoinComboAdapter::kListedAtMost) - 1;
   CDesignPage(wxWindow* parent, CProjectDesignPageModel& model) : CProjectDesignPageBase(parent), m_model(model) {}
   wxWindow* Window() override { return this; }
   void Load() override {
@@ -82,10 +82,10 @@ class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
     m_snapToGrid->Enable(m_model.gridEnabled);
     m_showGrid->SetValue(m_model.showGrid != 0);
     m_snapToGrid->SetValue(m_model.snapToGrid != 0);
-    // Item k of the return-join box is join k. Panels with tens of
-    // thousands of joins list the first kListedJoins (a longer list cannot
-    // be scrolled through); every join up to the panel's maximum can be
-    // typed.
+    // Item k of the return-join box is join k. The box lists the first
+    // kListedJoins, as every join box does (a longer list is slow to build
+    // in the toolkit and cannot be scrolled through); every join up to the
+    // panel's maximum can be typed.
     wxArrayString joins;
     joins.Add("NONE");
     for (int join = 1; join <= std::min(m_model.maxDigitalJoin, kListedJoins); ++join)

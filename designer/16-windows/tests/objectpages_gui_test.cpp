@@ -21,9 +21,9 @@ namespace {
 
 using namespace qvguitest;
 
-// Listing the 4000 joins of a range is slow in the sanitizer build: the
-// cases that type into a join box give their steps longer.
-constexpr std::chrono::seconds kJoinTypingLimit{90};
+// The cases that type into a join box (which lists its joins first) give
+// their steps longer.
+constexpr std::chrono::seconds kJoinTypingLimit{30};
 
 constexpr int kPushButton = 20;
 
@@ -92,7 +92,9 @@ TEST_F(WindowsTest, AJoinTypedIntoAButtonsPressJoinReachesItOnOkAsOneUndoStep) {
       ChooseAndClick("Digital Press Join", "m_joinNumber", box),
       {[&] { return box && box->GetValue() == "7" && box->HasFocus(); },
        [&] {
-         // The press listed every join of the range ("None", 1 ... 4000).
+         // The press listed the range's joins as far as a join box lists
+         // them ("None", 1 ... 999); the rest are typed or picked in the
+         // join map.
          listed = box->GetCount();
          box->SelectAll();
          wxUIActionSimulator().Text("42");
@@ -110,7 +112,7 @@ TEST_F(WindowsTest, AJoinTypedIntoAButtonsPressJoinReachesItOnOkAsOneUndoStep) {
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 95000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 3u);
   EXPECT_EQ(previewed, 42);
-  EXPECT_EQ(listed, 4001u);
+  EXPECT_EQ(listed, 1000u);
   EXPECT_EQ(button->GetMainJoin(), 42);
   EXPECT_EQ(button->m_bPanelDescribedJoin, 0);
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, button);
