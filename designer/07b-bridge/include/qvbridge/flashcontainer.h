@@ -1,0 +1,122 @@
+// CFlashContainer: the host side of one rich page's graphics container.
+//
+// It keeps what the page's container needs from the program, and every
+// request to the container goes through its call convention: the request
+// is one invoke text (qvcontainer/invoke.h), logged first with a line
+// beginning ">>>--> CONTAINER: ", sent only while the page has both its
+// control and its view (else the operation reports failure), and, for the
+// requests marked skippable, not sent while the application runs a
+// project-wide batch operation or pauses after re-activation (the
+// operation then reports success). The reply is read by presence of
+// "Success", by the text of its first <string>, or by the word "Fail".
+// A failed call (FlashDispatchError) is dropped unless the operation names
+// a follow-up; any other failure is logged with the operation's own text.
+//
+// Everything runs on the UI thread; the container's events come back
+// through the page's CFlashDlg (qvbridge/flashdlg.h).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "qvbridge/flashcontrol.h"
+#include "qvcore/cstring.h"
+
+// The application's state that the bridge reads and writes.
+struct FlashAppState {
+  int batchOperation = 0;         // 1 while a project-wide operation runs
+  bool reactivationPause = false; // set for a moment after re-activation
+  int containerSuspended = 0;     // set and cleared by "SuspendContainer"
+  int propertyGridEnabled = 1;
+  int pageLoadComplete = 0;
+  CString containerVersion;       // the reply of the version query
+  int controlPackageVersion = 0;  // the UI-control package version without dots
+  bool verboseContainerLog = false;
+};
+
+// The page view's state that the bridge reads and writes.
+struct FlashPageView {
+  int zoomState = 0;
+  int liveUpdateCount = 0;
+};
+
+// The codes of StartStopLoadingObjects.
+enum : int {
+  kStartLoadingChildren = 1100,
+  kStopLoadingChildren = 1101,
+  kStartPaste = 1102,
+  kStopPaste = 1103,
+  kTurnOnPageResizeMove = 1104,
+  kTurnOffPageResizeMove = 1105,
+};
+
+class CFlashContainer {
+ public:
+  // A request argument: a text or a number.
+  struct Arg {
+    bool number = false;
+    CString text;
+    static Arg Text(const CString& s) { return {false, s}; }
+    static Arg Number(int n) { return {true, CString(std::to_string(n))}; }
+  };
+
+  explicit CFlashContainer(FlashAppState* app) : m_pApp(app) {}
+  CFlashContainer(const CFlashContainer&) = delete;
+  CFlashContainer& operator=(const CFlashContainer&) = delete;
+
+  // Set when the page's view attaches the page; a null control never
+  // replaces a set one.
+  void AttachControl(IFlashControl* control, FlashPageView* view);
+  void DetachView() { m_pPageView = nullptr; }
+  IFlashControl* GetFlashControl() const { return m_pFlashControl; }
+  FlashPageView* GetPageView() const { return m_pPageView; }
+  FlashAppState* GetApp() const { return m_pApp; }
+
+  // The request text of a call: the invoke element with the arguments in
+  // order; `withArguments` false leaves out the arguments element.
+  static CString FormatRequest(const char* name, const std::vector<Arg>& args, bool withArguments = true);
+
+  // Where the container log's lines go (the page's Kelvo Graphics object);
+  // without one they are dropped.
+  void SetLogTarget(std::function<void(const CString&)> target) { m_logTarget = std::move(target); }
+  void LogMessage(CString text);
+
+  // The deferred host request: the container echoes it as a "Ping" event
+  // after everything asked before it. 1 when the reply holds "Success" or
+  // the call was skipped, else 0.
+  int Ping(const CString& requestName, int code);
+  // The child-loading and paste commands (codes 1100 to 1105).
+  void StartStopLoadingObjects(int code);
+  // The container's version text; empty on failure.
+  CString GetContainerVersion();
+  // Asks the container for its last error (the reply is not used).
+  void GetContainerError();
+
+  // Whether a request can be sent now (control and view present).
+  bool CanSend() const { return m_pFlashControl && m_pPageView; }
+  // Whether skippable requests are held back now.
+  bool SkipsNow() const { return m_pApp && (m_pApp->batchOperation == 1 || m_pApp->reactivationPause); }
+  // Sends a request through the control; throws FlashDispatchError.
+  CString Send(const CString& request);
+
+  // Core state (the feature operations use these).
+  int m_nNextChildId = 1;
+  int m_nLastSelectedId = -1;
+  int m_bChildLoadSecondPass = 0;
+  int m_bPageLoaded = 0;
+  int m_bLoadingInProgress = 0;
+  int m_bPasting = 0;
+  int m_bArrowKeysReady = 0;
+  int m_nChildrenToLoad = 0;
+  int m_bGridSnapAtLoad = 0;
+  int m_bRenumberOnLoad = 1;
+  int m_bChildrenLoading = 0;
+  CString m_strSelectionText;
+
+ private:
+  FlashAppState* m_pApp;
+  IFlashControl* m_pFlashControl = nullptr;
+  FlashPageView* m_pPageView = nullptr;
+  std::function<void(const CString&)> m_logTarget;
+};
