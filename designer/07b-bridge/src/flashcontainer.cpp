@@ -1,7 +1,9 @@
 #include "qvbridge/flashcontainer.h"
 
 #include "qvapp/appmsgbox.h"
+#include "qvarchive/archive.h"
 #include "qvcontainer/invoke.h"
+#include "qvmodel/recordform.h"
 
 namespace {
 
@@ -9,6 +11,59 @@ constexpr const char* kLoadingRequests[] = {"StartLoadingChildren", "StopLoading
                                             "StopPaste", "TurnOnPageResizeMove", "TurnOffPageResizeMove"};
 
 }  // namespace
+
+CFlashContainer::CFlashContainer(FlashAppState* app) : m_pApp(app), m_pPageRecord(std::make_unique<mySWF>()) {
+  m_pPageRecord->SetLog([this](const CString& line) { LogMessage(line); });
+}
+
+CFlashContainer::~CFlashContainer() = default;
+
+mySWF* CFlashContainer::FindChildById(int id) const {
+  for (const auto& child : m_children)
+    if (child->SwfId == id) return child.get();
+  return nullptr;
+}
+
+void CFlashContainer::Serialize(CArchive& ar) {
+  try {
+    if (ar.IsStoring()) {
+      ar << static_cast<int>(m_children.size());
+      for (const auto& child : m_children) child->Serialize(ar);
+      m_pPageRecord->PageItem = m_pPageItem;
+      m_pPageRecord->Serialize(ar);
+      GetPagePropertyTree()->Serialize(ar);
+    } else {
+      int count = 0;
+      ar >> count;
+      if (count < 0) throw CArchiveException(CArchiveException::badIndex);
+      int running = -2;
+      for (int i = 0; i < count; ++i) {
+        m_children.push_back(std::make_unique<mySWF>());
+        mySWF& child = *m_children.back();
+        child.PageItem = m_pPageItem;
+        child.SetLog([this](const CString& line) { LogMessage(line); });
+        child.Serialize(ar);
+        if (child.SwfId >= running) {
+          running = child.SwfId + 1;
+          m_nNextChildId = running;
+        }
+      }
+      m_pPageRecord->PageItem = m_pPageItem;
+      m_pPageRecord->Serialize(ar);
+      m_pPageRecord->CreateRootProperty(m_pPageItem, m_pPageRecord->Name);
+      GetPagePropertyTree()->Serialize(ar);
+    }
+    CProperty* tree = GetPagePropertyTree();
+    if (tree->GetLabel().IsEmpty()) {
+      tree->SetDisplayName(m_pPageRecord->Name);
+      tree->SetName(m_pPageRecord->Name);
+    }
+    if (ar.IsLoading()) m_pPageRecord->AssignUniquePropId(tree);
+  } catch (...) {
+    qv::model::NoteRecordFailure(ar, qv::model::RecordFailureText(ar, "FlashContainer Class"));
+    throw;
+  }
+}
 
 void CFlashContainer::AttachControl(IFlashControl* control, FlashPageView* view) {
   if (control) m_pFlashControl = control;

@@ -24,7 +24,7 @@ int CFlashDlg::RunPingRequest(const CString& requestName, int code) {
     if (view && code == 101) ++view->liveUpdateCount;
     if (view && code == 102 && view->liveUpdateCount > 0) --view->liveUpdateCount;
   } else if (requestName == "SelectObjectInGroup") {
-    return 0;  // it marks a child of the page; the bridge keeps no child records yet
+    if (!m_pContainer->FindChildById(code)) return 0;
   } else if (requestName == "PageLoadComplete") {
     app->pageLoadComplete = 1;
     m_pContainer->LogMessage("Ping : PageLoadComplete");
@@ -45,16 +45,19 @@ CString CFlashDlg::OnFlashCall(const CString& request) {
   }
   if (app && app->containerSuspended == 1) return CString();
   CString idText = Between(request, "<number>", "</number>");
+  const mySWF* child = m_pContainer->FindChildById(std::atoi(idText));
+  const CString swfName = child ? child->Name : CString("None");
   if (app && app->reactivationPause) return CString();
   if (event == "ZoomCompleted") return CString();
 
-  // The bridge keeps no child records yet, so no event names a known child.
   CString line;
-  if (event == "ChildLoaded")
+  if (event == "ChildLoaded" && child)
+    line.Format("<--<<< CONTAINER: '%s' , SWF: %s , ID: %s", event.GetString(), swfName.GetString(), idText.GetString());
+  else if (event == "ChildLoaded")
     line.Format("<--<<< CONTAINER: '%s'", event.GetString());
   else
-    line.Format("<--<<< CONTAINER: '%s' , SWF: %s , ID: %s , '%s' (%s)", event.GetString(), "None", idText.GetString(),
-                m_strPageName.GetString(), m_bSubpage ? "Subpage" : "Page");
+    line.Format("<--<<< CONTAINER: '%s' , SWF: %s , ID: %s , '%s' (%s)", event.GetString(), swfName.GetString(),
+                idText.GetString(), m_strPageName.GetString(), m_bSubpage ? "Subpage" : "Page");
   m_pContainer->LogMessage(line);
 
   if (request.GetLength() > 1 && request.Find("Send_Error_Message", 1) >= 0) {

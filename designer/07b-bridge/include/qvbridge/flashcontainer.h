@@ -20,8 +20,14 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "qvbridge/flashcontrol.h"
+#include "qvbridge/myswf.h"
 #include "qvcore/cstring.h"
+
+class CArchive;
+class CPrjItem;
 
 // The application's state that the bridge reads and writes.
 struct FlashAppState {
@@ -61,9 +67,32 @@ class CFlashContainer {
     static Arg Number(int n) { return {true, CString(std::to_string(n))}; }
   };
 
-  explicit CFlashContainer(FlashAppState* app) : m_pApp(app) {}
+  explicit CFlashContainer(FlashAppState* app);
+  ~CFlashContainer();
   CFlashContainer(const CFlashContainer&) = delete;
   CFlashContainer& operator=(const CFlashContainer&) = delete;
+
+  // The archive record ("FlashContainer Class"), inside the page item's:
+  //   int32 N; N child records (mySWF); the page record (mySWF); the page
+  //   property tree (CProperty).
+  // Loading gives the next child id the largest id read plus 1 (it stays
+  // as it was without children), makes a fresh page tree named after the
+  // page record and renews its keys. Storing writes a page tree always, so
+  // that what is written reads back. A failure is noted in the archive's
+  // context ("An error occured while trying to load an object of type:
+  // FlashContainer Class") and passed on; the children read before it stay.
+  void Serialize(CArchive& ar);
+
+  // The owning page item (set by the page item before its record runs).
+  void SetPageItem(CPrjItem* item) { m_pPageItem = item; }
+  CPrjItem* GetPageItem() const { return m_pPageItem; }
+  // The page's own record and its property tree (the record's tree).
+  mySWF& GetPageRecord() { return *m_pPageRecord; }
+  CProperty* GetPagePropertyTree() const { return m_pPageRecord->PropertyRoot; }
+  // The children in archive order.
+  std::vector<std::unique_ptr<mySWF>>& Children() { return m_children; }
+  const std::vector<std::unique_ptr<mySWF>>& Children() const { return m_children; }
+  mySWF* FindChildById(int id) const;
 
   // Set when the page's view attaches the page; a null control never
   // replaces a set one.
@@ -116,6 +145,9 @@ class CFlashContainer {
 
  private:
   FlashAppState* m_pApp;
+  CPrjItem* m_pPageItem = nullptr;
+  std::unique_ptr<mySWF> m_pPageRecord;
+  std::vector<std::unique_ptr<mySWF>> m_children;
   IFlashControl* m_pFlashControl = nullptr;
   FlashPageView* m_pPageView = nullptr;
   std::function<void(const CString&)> m_logTarget;
