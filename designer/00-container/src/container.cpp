@@ -211,6 +211,8 @@ const std::map<std::string, Container::Handler>& Container::Handlers() {
       {"GetAllSelectedChildObjects", &Container::OnGetAllSelected},
       {"GetSelectedObjectInGroup", &Container::OnSelectedInGroup},
       {"HideShowSubPage", &Container::OnHideShowSubPage},
+      {"ResizeChildWithAid", &Container::OnSuccess},
+      {"EndResizeChildWithAid", &Container::OnSuccess},
   };
   return table;
 }
@@ -474,16 +476,16 @@ std::string Container::OnSetTransform(const Invoke& call) {
   Geometry& g = child->Layout(m_rotatedLayout);
   g.left = static_cast<int>(call.Int(1));
   g.top = static_cast<int>(call.Int(2));
+  // Controls: id, left, top, width, height, Z; subpage references: id,
+  // left, top, width, height, scale x, scale y, Z.
+  int w = static_cast<int>(call.Int(3)), h = static_cast<int>(call.Int(4));
+  if (w < 0 || h < 0) return Refuse(call.name + ": a negative size for child " + call.Text(0));
+  g.width = w;
+  g.height = h;
   if (subpageRef) {
-    // Subpage references: id, left, top, scale x, scale y.
-    double sx = call.Real(3), sy = call.Real(4);
+    double sx = call.Real(5), sy = call.Real(6);
     if (sx > 0) (m_rotatedLayout ? child->rotatedScaleX : child->scaleX) = sx;
     if (sy > 0) (m_rotatedLayout ? child->rotatedScaleY : child->scaleY) = sy;
-  } else {
-    int w = static_cast<int>(call.Int(3)), h = static_cast<int>(call.Int(4));
-    if (w < 0 || h < 0) return Refuse(call.name + ": a negative size for child " + call.Text(0));
-    g.width = w;
-    g.height = h;
   }
   return kReplySuccess;
 }

@@ -23,8 +23,10 @@
 #include <memory>
 
 #include "qvbridge/flashcontrol.h"
+#include "qvbridge/flashpagehost.h"
 #include "qvbridge/myswf.h"
 #include "qvcore/cstring.h"
+#include "qvcore/geometry.h"
 
 class CArchive;
 class CPrjItem;
@@ -122,6 +124,40 @@ class CFlashContainer {
   // Asks the container for its last error (the reply is not used).
   void GetContainerError();
 
+  // ---- Child geometry ------------------------------------------------------------
+  // Every operation reads and writes the layout the page edits (the rotated
+  // one when the page item's rotated-layout flag is set). The record
+  // follows the container: requests change the container, and its reports
+  // (ChildMoved, ChildResized) change the record and its properties.
+  void SetPageHost(IFlashPageHost* host) { m_pPageHost = host; }
+  IFlashPageHost* GetPageHost() const { return m_pPageHost; }
+  bool RotatedLayout() const { return m_pPageHost && m_pPageHost->IsRotatedLayout(); }
+
+  int SetChildTransform(int id, int left, int top);
+  int SendSubpageTransform(mySWF& record, int readFromProperties);
+  void RequestChildTransform(int id);
+  int ChildMoved(int id, int left, int top, int refresh);
+  void ChildResized(int id, int width, int height, int refresh, float scaleX, float scaleY);
+  void SetChildPositionProperty(mySWF& record, const CString& name, const CString& value, int refresh);
+  int GetChildSize(int id, int& width, int& height) const;
+  int StoreChildCoordinates(int id, int left, int top);
+  int GetChildZ(int id) const;
+  CRect ChildBounds(int id) const;
+  void ResetChildPosition(mySWF& record, int rotated);
+  void WriteChildGeometryToProperties(mySWF& record, int layout);
+  double GetZoomFactor() const;
+  CString GetObjectIdsAtPoint(int x, int y);
+  void StartResizeAid();
+  void EndResizeAid();
+  enum class ZDirection { Top, Bottom, Up, Down };
+  void MoveChildZLevel(int id, ZDirection direction);
+  int SetChildZLevel(const mySWF& record, const CString& zText);
+
+  // The ids of the children selected in the container, and the merged
+  // tree shown for several.
+  std::vector<int> m_selection;
+  std::unique_ptr<CProperty> m_pCommonTree;
+
   // Whether a request can be sent now (control and view present).
   bool CanSend() const { return m_pFlashControl && m_pPageView; }
   // Whether skippable requests are held back now.
@@ -145,6 +181,7 @@ class CFlashContainer {
 
  private:
   FlashAppState* m_pApp;
+  IFlashPageHost* m_pPageHost = nullptr;
   CPrjItem* m_pPageItem = nullptr;
   std::unique_ptr<mySWF> m_pPageRecord;
   std::vector<std::unique_ptr<mySWF>> m_children;

@@ -1,0 +1,31 @@
+// What a rich page's container needs of the page it belongs to: the page
+// item's layout and flags, the document's notices, and the property XML of
+// a tree (written by the property model's XML writer, which lives above
+// this library).
+#pragma once
+
+#include "qvcore/cstring.h"
+
+class CProperty;
+
+class IFlashPageHost {
+ public:
+  virtual ~IFlashPageHost() = default;
+  // The page item edits its rotated layout.
+  virtual bool IsRotatedLayout() const = 0;
+  virtual bool IsSubpage() const = 0;
+  // The page item belongs to a document.
+  virtual bool HasDocument() const = 0;
+  // The page data's saved tree-refresh flag: stacking changes of subpage
+  // references then leave the page's project-tree entry as it is.
+  virtual bool SavedTreeRefresh() const = 0;
+  virtual void SetModified() = 0;
+  // Posts the page dialog's page update (mode 0).
+  virtual void RequestPageUpdate() = 0;
+  // Rebuilds the page's entry in the project tree.
+  virtual void RefreshPageTreeItem() = 0;
+  // The zoom of the page's view in percent (the status bar's value).
+  virtual int ZoomPercent() const = 0;
+  // The XML of a whole tree, wrapped in its element tags.
+  virtual CString TreeXml(CProperty* tree) = 0;
+};
