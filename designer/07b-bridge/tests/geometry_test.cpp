@@ -1,47 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "qvbridge/flashcontainer.h"
+#include "page_fixture.h"
 #include "recording_control.h"
 
 namespace {
-
-class FakePage : public IFlashPageHost {
- public:
-  bool IsRotatedLayout() const override { return rotated; }
-  bool IsSubpage() const override { return subpage; }
-  bool HasDocument() const override { return document; }
-  bool SavedTreeRefresh() const override { return savedTreeRefresh; }
-  void SetModified() override { calls.push_back("modified"); }
-  void RequestPageUpdate() override { calls.push_back("page update"); }
-  void RefreshPageTreeItem() override { calls.push_back("tree item"); }
-  int ZoomPercent() const override { return zoom; }
-  CString TreeXml(CProperty* tree) override {
-    const CProperty* left = tree->FindPropertyByKey(rotated ? "Root.Properties.RotatedPositionAndSize.Left"
-                                                            : "Root.Properties.PositionAndSize.Left", 0);
-    return CString("<Left>") + (left ? left->GetValue() : CString()) + "</Left>";
-  }
-
-  bool rotated = false, subpage = false, document = true, savedTreeRefresh = false;
-  int zoom = 100;
-  std::vector<std::string> calls;
-};
-
-// A child record with the position-and-size groups of both layouts.
-std::unique_ptr<mySWF> MakeChild(int id, bool subpageRef) {
-  auto r = std::make_unique<mySWF>();
-  r->SwfId = id;
-  r->IsSubpageRef = subpageRef;
-  r->Name = subpageRef ? "Popup" : "Button";
-  CProperty* root = r->CreateRootProperty(nullptr, r->Name);
-  CProperty* props = root->AddChildProperty("Properties", "Properties", 0, 0);
-  for (const char* group : {"PositionAndSize", "RotatedPositionAndSize"}) {
-    CProperty* g = props->AddChildProperty(group, group, 0, 0);
-    for (const char* name : {"Left", "Top", "Width", "Height", "ScaleX", "ScaleY", "Z"})
-      g->AddChildProperty(name, name, 1, 0)->SetValue("0");
-  }
-  r->AssignUniquePropId(root);
-  return r;
-}
 
 CString Value(const mySWF& r, const char* key) {
   const CProperty* p = r.PropertyRoot->FindPropertyByKey(key, 0);

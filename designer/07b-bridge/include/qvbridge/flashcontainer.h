@@ -32,6 +32,12 @@ class CArchive;
 class CPrjItem;
 
 // The application's state that the bridge reads and writes.
+// A control command remembered for a control type (its command property's
+// key and the value last chosen).
+struct FlashControlCommand {
+  CString controlType, key, value;
+};
+
 struct FlashAppState {
   int batchOperation = 0;         // 1 while a project-wide operation runs
   bool reactivationPause = false; // set for a moment after re-activation
@@ -41,6 +47,7 @@ struct FlashAppState {
   CString containerVersion;       // the reply of the version query
   int controlPackageVersion = 0;  // the UI-control package version without dots
   bool verboseContainerLog = false;
+  std::vector<FlashControlCommand> controlCommands;
 };
 
 // The page view's state that the bridge reads and writes.
@@ -153,6 +160,30 @@ class CFlashContainer {
   void MoveChildZLevel(int id, ZDirection direction);
   int SetChildZLevel(const mySWF& record, const CString& zText);
 
+  // ---- XML exchange ----------------------------------------------------------------
+  // Sends one "Set_Object_XML" request (kind, document, id, and for
+  // "LoadSubpageRef" the flag): 1 when sent and answered "Success" or when
+  // nothing needs sending (batch operation, re-activation pause); 0 without
+  // a container, for a document that does not parse (logged with its row
+  // and column) and after a failed call (which asks for the container's
+  // diagnostic data).
+  int SetObjectXml(const CString& kind, const CString& document, int id, int flag);
+  // The child's update document, kept in the record and sent; a subpage
+  // reference sends its transform instead.
+  void UpdateChildXml(mySWF& child);
+  int UpdatePageXml(const CString& xml);
+  // 0: the page and every child again (a loaded page only); 1: nothing;
+  // 2: the container checks the positions of all page objects.
+  void RefreshContainerXml(int mode);
+  int ShowInfoControls();
+  int HideInfoControls();
+  // Every SourceID value cut at its first "$".
+  static CString TrimSourceIds(const CString& xml);
+  // Applies the command property remembered for the child's control type.
+  int ApplyRememberedCommand(mySWF& child);
+  // The diagnostic reply kept after a failed "Set_Object_XML".
+  const CString& LastDiagnosticReply() const { return m_strDiagnosticReply; }
+
   // The ids of the children selected in the container, and the merged
   // tree shown for several.
   std::vector<int> m_selection;
@@ -188,4 +219,5 @@ class CFlashContainer {
   IFlashControl* m_pFlashControl = nullptr;
   FlashPageView* m_pPageView = nullptr;
   std::function<void(const CString&)> m_logTarget;
+  CString m_strDiagnosticReply;
 };

@@ -26,6 +26,11 @@ class IFlashPageHost {
   virtual void RefreshPageTreeItem() = 0;
   // The zoom of the page's view in percent (the status bar's value).
   virtual int ZoomPercent() const = 0;
-  // The XML of a whole tree, wrapped in its element tags.
-  virtual CString TreeXml(CProperty* tree) = 0;
+  // The XML of a whole tree (the property model's writer for the key
+  // "root"), wrapped in its element tags or not.
+  virtual CString TreeXml(CProperty* tree, bool wrap = true) = 0;
+  // The page's name and size.
+  virtual CString PageName() const = 0;
+  virtual int PageWidth() const = 0;
+  virtual int PageHeight() const = 0;
 };

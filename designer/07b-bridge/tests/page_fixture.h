@@ -1,0 +1,56 @@
+// A page for the container's tests: it writes down what it is asked to do,
+// and child records with the position-and-size groups of both layouts.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qvbridge/flashpagehost.h"
+#include "qvbridge/myswf.h"
+
+namespace {
+
+class FakePage : public IFlashPageHost {
+ public:
+  bool IsRotatedLayout() const override { return rotated; }
+  bool IsSubpage() const override { return subpage; }
+  bool HasDocument() const override { return document; }
+  bool SavedTreeRefresh() const override { return savedTreeRefresh; }
+  void SetModified() override { calls.push_back("modified"); }
+  void RequestPageUpdate() override { calls.push_back("page update"); }
+  void RefreshPageTreeItem() override { calls.push_back("tree item"); }
+  int ZoomPercent() const override { return zoom; }
+  CString PageName() const override { return "Main"; }
+  int PageWidth() const override { return 640; }
+  int PageHeight() const override { return 480; }
+  CString TreeXml(CProperty* tree, bool wrap) override {
+    if (!wrap) return "<Properties/>";
+    const CProperty* left = tree->FindPropertyByKey(rotated ? "Root.Properties.RotatedPositionAndSize.Left"
+                                                            : "Root.Properties.PositionAndSize.Left", 0);
+    return CString("<Left>") + (left ? left->GetValue() : CString()) + "</Left>";
+  }
+
+  bool rotated = false, subpage = false, document = true, savedTreeRefresh = false;
+  int zoom = 100;
+  std::vector<std::string> calls;
+};
+
+// A child record with the position-and-size groups of both layouts.
+std::unique_ptr<mySWF> MakeChild(int id, bool subpageRef) {
+  auto r = std::make_unique<mySWF>();
+  r->SwfId = id;
+  r->IsSubpageRef = subpageRef;
+  r->Name = subpageRef ? "Popup" : "Button";
+  CProperty* root = r->CreateRootProperty(nullptr, r->Name);
+  CProperty* props = root->AddChildProperty("Properties", "Properties", 0, 0);
+  for (const char* group : {"PositionAndSize", "RotatedPositionAndSize"}) {
+    CProperty* g = props->AddChildProperty(group, group, 0, 0);
+    for (const char* name : {"Left", "Top", "Width", "Height", "ScaleX", "ScaleY", "Z"})
+      g->AddChildProperty(name, name, 1, 0)->SetValue("0");
+  }
+  r->AssignUniquePropId(root);
+  return r;
+}
+
+}  // namespace
