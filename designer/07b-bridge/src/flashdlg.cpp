@@ -24,7 +24,17 @@ int CFlashDlg::RunPingRequest(const CString& requestName, int code) {
     if (view && code == 101) ++view->liveUpdateCount;
     if (view && code == 102 && view->liveUpdateCount > 0) --view->liveUpdateCount;
   } else if (requestName == "SelectObjectInGroup") {
-    if (!m_pContainer->FindChildById(code)) return 0;
+    const mySWF* child = m_pContainer->FindChildById(code);
+    if (!child) return 0;
+    CString idText;
+    idText.Format(child->IsSubpageRef ? "S%d" : "C%d", code);
+    m_pContainer->SetChildInMultiSelectionOn(idText);
+  } else if (requestName == "ReSelectSwfs") {
+    if (code == 101) m_pContainer->ReSelectSwfs(0, m_pContainer->m_strSelectionText);
+  } else if (requestName == "SelectChildObject") {
+    m_pContainer->SelectChildObjects(code);
+  } else if (requestName == "MultiSelectChildObjects") {
+    m_pContainer->SelectIdList(code);
   } else if (requestName == "PageLoadComplete") {
     app->pageLoadComplete = 1;
     m_pContainer->LogMessage("Ping : PageLoadComplete");

@@ -21,6 +21,7 @@ class FakePage : public IFlashPageHost {
   void RequestPageUpdate() override { calls.push_back("page update"); }
   void RefreshPageTreeItem() override { calls.push_back("tree item"); }
   int ZoomPercent() const override { return zoom; }
+  void SelectInView(const CString& ids) override { calls.push_back("select " + ids.str()); }
   CString PageName() const override { return "Main"; }
   int PageWidth() const override { return 640; }
   int PageHeight() const override { return 480; }

@@ -48,6 +48,10 @@ struct FlashAppState {
   int controlPackageVersion = 0;  // the UI-control package version without dots
   bool verboseContainerLog = false;
   std::vector<FlashControlCommand> controlCommands;
+  int copiedChildrenCount = 0;     // the list of copied rich-page children
+  int pendingCommandProperty = 0;  // no selection request goes out while set
+  int snapToGrid = 0;
+  int gridX = 32, gridY = 32;
 };
 
 // The page view's state that the bridge reads and writes.
@@ -184,10 +188,53 @@ class CFlashContainer {
   // The diagnostic reply kept after a failed "Set_Object_XML".
   const CString& LastDiagnosticReply() const { return m_strDiagnosticReply; }
 
-  // The ids of the children selected in the container, and the merged
-  // tree shown for several.
+  // ---- Selection -----------------------------------------------------------------
+  // Requests go out only while the page has its control and view; a
+  // failed call is dropped, any other failure logged with the operation's
+  // text. Several ids travel as "C<id>" (controls) and "S<id>" (subpage
+  // references), comma-separated to the container, ";"-ended back.
+  void SelectChildObjects(int id);
+  void AddToMultipleSelection(int id);
+  void SelectMultipleIds(const CString& list);
+  void ClearContainerSelection();
+  void UnselectAllChildren(int value);
+  CString GetAllSelectedChildObjects();
+  CString GetSelectedObjectInGroup();
+  void SetChildInMultiSelectionOn(const CString& idText);
+  void SelectNextChild();
+  void SelectPreviousChild();
+  // 0 and 2: the previous selection; 1: the selection order; 3: the
+  // selection text.
+  void SelectIdList(int kind);
+  // Mode 1 keeps the text and asks the container to echo "ReSelectSwfs";
+  // mode 0 hands the text to the page view to select.
+  int ReSelectSwfs(int mode, const CString& text);
+  // Arrow-key moves of the selection (a grid step, or one pixel when fine
+  // or without snap), kept inside the page.
+  void MoveSelectionRight(int fine);
+  void MoveSelectionLeft(int fine);
+  void MoveSelectionDown(int fine);
+  void MoveSelectionUp(int fine);
+
+  // The summary of a multiple selection: the rows every selected child
+  // shares, rows whose values differ marked as mixed.
+  void BuildSelectionSummary(int id, int show, int otherId);
+  int MergeCommonProperties(CProperty* node, const mySWF& child, bool join);
+  int MarkDifferingValues(CProperty* node, const mySWF& child);
+  void ApplySummaryChange(CProperty* property, const mySWF* child, int mode);
+  void DeleteSelectionSummary() { m_pCommonTree.reset(); }
+
+  // The ids of the children selected in the container, the previous
+  // selection, the order of selection (newest first), and the merged tree
+  // shown for several.
   std::vector<int> m_selection;
+  std::vector<int> m_previousSelection;
+  std::vector<int> m_selectionOrder;
   std::unique_ptr<CProperty> m_pCommonTree;
+  int m_bPasteLoad = 0;
+  int m_bSuppressSelectionEcho = 0;
+  int m_nSummaryAnchorId = -1;
+  CString m_strSummaryJoinOwner;
 
   // Whether a request can be sent now (control and view present).
   bool CanSend() const { return m_pFlashControl && m_pPageView; }

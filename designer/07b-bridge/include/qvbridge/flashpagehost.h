@@ -29,6 +29,9 @@ class IFlashPageHost {
   // The XML of a whole tree (the property model's writer for the key
   // "root"), wrapped in its element tags or not.
   virtual CString TreeXml(CProperty* tree, bool wrap = true) = 0;
+  // Hands the page view a list of id texts to select (its re-selection
+  // after the container reloaded).
+  virtual void SelectInView(const CString& idTexts) = 0;
   // The page's name and size.
   virtual CString PageName() const = 0;
   virtual int PageWidth() const = 0;
