@@ -224,6 +224,26 @@ class CFlashContainer {
   void ApplySummaryChange(CProperty* property, const mySWF* child, int mode);
   void DeleteSelectionSummary() { m_pCommonTree.reset(); }
 
+  // ---- Child housekeeping -------------------------------------------------------------
+  // Comparers of the child sorts: by Z value, and by "CategoryName(ObjectName)".
+  static int CompareChildZ(const mySWF& a, const mySWF& b);
+  static int CompareChildLabel(const mySWF& a, const mySWF& b);
+  using ChildComparer = int (*)(const mySWF&, const mySWF&);
+  // Sorts the children in place (not while removals hold sorting off).
+  void SortChildren(ChildComparer compare);
+  // Sorts the report copy, made from the children when it is empty.
+  void SortReportCopy(ChildComparer compare);
+  const std::vector<std::unique_ptr<mySWF>>& ReportCopy() const { return m_reportCopy; }
+  // Children not removed whose "ControlName" is a, and (into countB) b.
+  int CountChildrenByControlName(const CString& a, const CString& b, int& countB) const;
+  // The panel library's message for a control, its pieces on lines of
+  // their own, in a message box. Always 1.
+  int ShowControlMessage(const CString& panelType, const CString& control);
+  // The state choice of `property` that matches "A-B" (by B first, then
+  // by A); a text without "-" comes back unchanged.
+  static CString MatchStateChoice(const CString& text, const CProperty* property, int& index);
+  int m_bSortAllowed = 1;
+
   // The ids of the children selected in the container, the previous
   // selection, the order of selection (newest first), and the merged tree
   // shown for several.
@@ -263,6 +283,7 @@ class CFlashContainer {
   CPrjItem* m_pPageItem = nullptr;
   std::unique_ptr<mySWF> m_pPageRecord;
   std::vector<std::unique_ptr<mySWF>> m_children;
+  std::vector<std::unique_ptr<mySWF>> m_reportCopy;
   IFlashControl* m_pFlashControl = nullptr;
   FlashPageView* m_pPageView = nullptr;
   std::function<void(const CString&)> m_logTarget;

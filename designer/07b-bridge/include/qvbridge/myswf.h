@@ -104,6 +104,9 @@ class mySWF : public CLinkedContainerChild {
   CString ParentSwf;
   int IsRsl = 0;
   int Spare4 = 0, Spare5 = 0, Spare6 = 0;
+  // Set while the child has left its container but its record stays in
+  // the array (not archived, not copied).
+  int Removed = 0;
 
  private:
   void CopyShared(const mySWF& other);
