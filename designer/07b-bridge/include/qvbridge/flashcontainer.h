@@ -47,6 +47,8 @@ struct FlashAppState {
   CString containerVersion;       // the reply of the version query
   int controlPackageVersion = 0;  // the UI-control package version without dots
   bool verboseContainerLog = false;
+  CString systemControlsFolder;   // the controls folders (library kinds 0 and 1)
+  CString userControlsFolder;
   std::vector<FlashControlCommand> controlCommands;
   int copiedChildrenCount = 0;     // the list of copied rich-page children
   int pendingCommandProperty = 0;  // no selection request goes out while set
@@ -163,6 +165,20 @@ class CFlashContainer {
   enum class ZDirection { Top, Bottom, Up, Down };
   void MoveChildZLevel(int id, ZDirection direction);
   int SetChildZLevel(const mySWF& record, const CString& zText);
+
+  // ---- Loading one child ------------------------------------------------------------
+  // Loads a child record into the container: a control as its
+  // "addChildToCurrentPage" document (its movie and name filled in), a
+  // subpage reference as its "LoadSubpageRef" document. An empty XML is
+  // read from the control's XML file. 1 when the container loaded it.
+  int Load_Base_SWF(const CString& swfName, CString xml, mySWF& record, int asNew);
+  // The properties part of a control's XML file (from the first
+  // "<Properties" through the first "</Properties>"): the name itself when
+  // such a file exists, else "<system controls>/controls/<name>.xml";
+  // empty when there is none or it cannot be read.
+  CString Read_SWF_XML_File(const CString& name);
+  CString m_strLoadingFileName;
+  CString m_strLoadingChildId;
 
   // ---- XML exchange ----------------------------------------------------------------
   // Sends one "Set_Object_XML" request (kind, document, id, and for
