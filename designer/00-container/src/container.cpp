@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "qvgdi/gdi.h"
+#include "qvimage/image.h"
 #include "qvui/messages.h"
 #include "qvui/msgloop.h"
 #include "qvui/window.h"
@@ -123,6 +124,21 @@ bool ReadGeometry(const TiXmlElement* group, Geometry& g, double* sx, double* sy
 
 std::string TextOf(const TiXmlElement* e) { return e && e->GetText() ? e->GetText() : std::string(); }
 
+std::string Base64(const std::vector<unsigned char>& data) {
+  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((data.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < data.size(); i += 3) {
+    const unsigned n = (data[i] << 16) | ((i + 1 < data.size() ? data[i + 1] : 0) << 8) |
+                       (i + 2 < data.size() ? data[i + 2] : 0);
+    out += kDigits[(n >> 18) & 63];
+    out += kDigits[(n >> 12) & 63];
+    out += i + 1 < data.size() ? kDigits[(n >> 6) & 63] : '=';
+    out += i + 2 < data.size() ? kDigits[n & 63] : '=';
+  }
+  return out;
+}
+
 }  // namespace
 
 Container::Container() {
@@ -212,6 +228,34 @@ const std::map<std::string, Container::Handler>& Container::Handlers() {
       {"GetSelectedObjectInGroup", &Container::OnSelectedInGroup},
       {"HideShowSubPage", &Container::OnHideShowSubPage},
       {"ResizeChildWithAid", &Container::OnSuccess},
+      {"SetChildInMultiSelectionOn", &Container::OnSuccess},
+      {"LockObjByIDStr", &Container::OnLock},
+      {"UnLockObjByIDStr", &Container::OnLock},
+      {"LockAllSelectedObjects", &Container::OnLock},
+      {"ClearAllLockedObjects", &Container::OnLock},
+      {"setRotation", &Container::OnRotation},
+      {"clearRotatedLayout", &Container::OnClearRotatedLayout},
+      {"ShowRulers", &Container::OnAid},
+      {"HideRulers", &Container::OnAid},
+      {"ClearAllGuides", &Container::OnAid},
+      {"ClearLastGuide", &Container::OnAid},
+      {"LockUnlockRulerGuides", &Container::OnAid},
+      {"SetUpPlacementGrid", &Container::OnAid},
+      {"ShowPlacementGrid", &Container::OnAid},
+      {"HidePlacementGrid", &Container::OnAid},
+      {"TurnOnPlacementGridSnap", &Container::OnAid},
+      {"TurnOffPlacementGridSnap", &Container::OnAid},
+      {"ShowAllPageJoins", &Container::OnAid},
+      {"HideAllPageJoins", &Container::OnAid},
+      {"TurnOffThemeStyleCheck", &Container::OnAid},
+      {"GetRulerDataString", &Container::OnRulerData},
+      {"SetRulerDataString", &Container::OnRulerData},
+      {"SetProjectThemeID", &Container::OnTheme},
+      {"SetNewPageThemeID", &Container::OnTheme},
+      {"GetLoadedThemeIDsAndName", &Container::OnLoadedThemes},
+      {"SetBackgroundColor", &Container::OnBackground},
+      {"Get_SWF_Image_Data", &Container::OnPicture},
+      {"GetPagePicture", &Container::OnPicture},
       {"EndResizeChildWithAid", &Container::OnSuccess},
   };
   return table;
@@ -235,6 +279,7 @@ std::string Container::OnPing(const Invoke& call) {
 
 std::string Container::OnSuccess(const Invoke& call) {
   if (call.name == "StartLoadingChildren") m_loadingChildren = true;
+  if (call.name == "TurnOnThemeStyleCheck") m_aids.themeStyleCheck = true;
   if (call.name == "StartPaste") m_pasting = true;
   return kReplySuccess;
 }
@@ -265,6 +310,7 @@ std::string Container::OnSetObjectXml(const Invoke& call) {
   if (kind == "LoadSubpageRef") return AddChild(doc, id, true, call.args.size() > 3 ? static_cast<int>(call.Int(3)) : 1);
   if (kind == "UpdateChildXML") return UpdateChild(doc, id);
   if (kind == "UpdatePageXML") return UpdatePage(doc);
+  if (kind == "LoadSubpage") return LoadSubpage(doc, id);
   if (kind == "SetProject" || kind == "SetProjectBackground") {
     TiXmlDocument parsed;
     std::string why;
@@ -334,6 +380,15 @@ std::string Container::UpdatePage(const std::string& doc) {
   m_pageWidth = g.width;
   m_pageHeight = g.height;
   m_pageXml = doc;
+  return kReplySuccess;
+}
+
+std::string Container::LoadSubpage(const std::string& doc, int pageId) {
+  TiXmlDocument parsed;
+  std::string why;
+  if (!ParseBounded(doc, parsed, why)) return Refuse("subpage " + std::to_string(pageId) + " refused: " + why);
+  m_subpages[pageId] = doc;
+  Raise("SubpageLoaded", {InvokeArg::Number(pageId)});
   return kReplySuccess;
 }
 
@@ -659,50 +714,218 @@ void Container::UserMoveSelection(int dx, int dy) {
   }
 }
 
+// ---- locks, layouts, aids and themes -------------------------------------------
+
+std::string Container::OnLock(const Invoke& call) {
+  if (call.name == "ClearAllLockedObjects") {
+    for (auto& c : m_children) c->locked = false;
+  } else if (call.name == "LockAllSelectedObjects") {
+    for (const std::string& idText : m_selection)
+      if (Child* c = FindText(idText)) c->locked = true;
+  } else {
+    Child* c = FindText(call.Text(0));
+    if (!c) return Refuse(call.name + " for unknown child " + call.Text(0));
+    c->locked = call.name == "LockObjByIDStr";
+  }
+  return kReplySuccess;
+}
+
+std::string Container::OnRotation(const Invoke& call) {
+  const std::string layout = call.Text(0);
+  if (layout != "rotated" && layout != "primary") return Refuse("setRotation with unknown layout " + layout);
+  m_rotatedLayout = layout == "rotated";
+  Raise("RotationCompleted", {});
+  return kReplySuccess;
+}
+
+std::string Container::OnClearRotatedLayout(const Invoke&) {
+  for (auto& c : m_children) {
+    c->rotated = Geometry{-1, -1, 0, 0};
+    c->rotatedScaleX = c->rotatedScaleY = 1;
+  }
+  return kReplySuccess;
+}
+
+std::string Container::OnAid(const Invoke& call) {
+  const std::string& n = call.name;
+  if (n == "ShowRulers") m_aids.rulers = true;
+  else if (n == "HideRulers") m_aids.rulers = false;
+  else if (n == "ClearAllGuides") m_aids.rulerData.clear();
+  else if (n == "ClearLastGuide") {
+    // Guides are kept one a line; the last one goes.
+    std::size_t end = m_aids.rulerData.find_last_not_of('\n');
+    std::size_t cut = end == std::string::npos ? std::string::npos : m_aids.rulerData.rfind('\n', end);
+    m_aids.rulerData = cut == std::string::npos ? std::string() : m_aids.rulerData.substr(0, cut);
+  } else if (n == "LockUnlockRulerGuides") m_aids.guidesLocked = call.Int(0) != 0;
+  else if (n == "SetUpPlacementGrid") {
+    if (call.Int(0) > 0) m_aids.gridX = static_cast<int>(std::min<long long>(call.Int(0), 4096));
+    if (call.Int(1) > 0) m_aids.gridY = static_cast<int>(std::min<long long>(call.Int(1), 4096));
+  } else if (n == "ShowPlacementGrid") m_aids.grid = true;
+  else if (n == "HidePlacementGrid") m_aids.grid = false;
+  else if (n == "TurnOnPlacementGridSnap") m_aids.snap = true;
+  else if (n == "TurnOffPlacementGridSnap") m_aids.snap = false;
+  else if (n == "ShowAllPageJoins") m_aids.joins = true;
+  else if (n == "HideAllPageJoins") m_aids.joins = false;
+  else if (n == "TurnOffThemeStyleCheck") m_aids.themeStyleCheck = false;
+  return kReplySuccess;
+}
+
+std::string Container::OnRulerData(const Invoke& call) {
+  if (call.name == "GetRulerDataString") return ReplyString(m_aids.rulerData);
+  m_aids.rulerData = call.Text(0);
+  return kReplySuccess;
+}
+
+std::string Container::OnTheme(const Invoke& call) {
+  const int index = static_cast<int>(call.Int(0));
+  if (call.name == "SetProjectThemeID") {
+    m_projectTheme = index;
+    return kReplySuccess;
+  }
+  m_pageTheme = index;
+  Raise("SetNewPageThemeIDLoaded", {});
+  return kReplySuccess;
+}
+
+// The loaded themes as pairs of strings: the uid, then the name.
+std::string Container::OnLoadedThemes(const Invoke&) {
+  std::vector<std::string> items;
+  for (const ThemeEntry& t : m_themes) {
+    items.push_back(std::to_string(t.uid));
+    items.push_back(t.name);
+  }
+  return ReplyArray(items);
+}
+
+// The page's fill: a colour as "#rrggbb" or as a decimal COLORREF, in the
+// first argument.
+std::string Container::OnBackground(const Invoke& call) {
+  const std::string value = call.Text(0);
+  COLORREF colour = 0;
+  if (value.size() == 7 && value[0] == '#') {
+    char* end = nullptr;
+    unsigned long rgb = std::strtoul(value.c_str() + 1, &end, 16);
+    if (*end != 0) return Refuse("SetBackgroundColor with an unreadable colour " + value);
+    colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  } else if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos && value.size() <= 8) {
+    colour = static_cast<COLORREF>(std::strtoul(value.c_str(), nullptr, 10)) & 0xFFFFFF;
+  } else {
+    return Refuse("SetBackgroundColor with an unreadable colour " + value);
+  }
+  m_colours.page = colour;
+  return kReplySuccess;
+}
+
+std::string Container::OnPicture(const Invoke& call) {
+  std::string idText;
+  if (call.name == "Get_SWF_Image_Data") {
+    const Child* c = FindAny(static_cast<int>(call.Int(0)));
+    if (!c) return Refuse(call.name + " for unknown child " + call.Text(0));
+    idText = c->IdText();
+  }
+  std::vector<unsigned char> png = Picture(idText);
+  if (png.empty()) return Refuse(call.name + ": nothing to draw");
+  return ReplyString(Base64(png));
+}
+
 // ---- drawing -------------------------------------------------------------------
+
+namespace {
+
+// A 60-byte font description of the container's text.
+HFONT LabelFont() {
+  LOGFONTA lf{};
+  lf.lfHeight = -12;
+  lf.lfWeight = FW_NORMAL;
+  std::strcpy(lf.lfFaceName, "Arial");
+  return CreateFontIndirectA(&lf);
+}
+
+}  // namespace
+
+void Container::DrawChild(HDC dc, const Child& c, int dx, int dy) const {
+  const Geometry& g = c.Layout(m_rotatedLayout);
+  if (g.width <= 0 || g.height <= 0) return;
+  const int left = g.left + dx, top = g.top + dy;
+  const bool selected = std::find(m_selection.begin(), m_selection.end(), c.IdText()) != m_selection.end();
+  HBRUSH face = CreateSolidBrush(m_colours.face);
+  HPEN frame = CreatePen(PS_SOLID, selected ? 2 : 1, selected ? m_colours.selection : m_colours.frame);
+  HGDIOBJ oldBrush = SelectObject(dc, face);
+  HGDIOBJ oldPen = SelectObject(dc, frame);
+  Rectangle(dc, left, top, left + g.width, top + g.height);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(frame);
+  DeleteObject(face);
+
+  SetTextColor(dc, m_colours.text);
+  const std::string name = c.controlName.empty() ? c.IdText() : c.controlName;
+  RECT box{left + 4, top + 3, left + g.width - 4, top + g.height - 3};
+  DrawTextA(dc, name.c_str(), static_cast<int>(name.size()), &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  if (!c.label.empty()) {
+    RECT labelBox = box;
+    DrawTextA(dc, c.label.c_str(), static_cast<int>(c.label.size()), &labelBox,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+}
 
 void Container::Draw(HDC dc) const {
   RECT page{0, 0, PageWidth(), PageHeight()};
   HBRUSH background = CreateSolidBrush(m_colours.page);
   FillRect(dc, &page, background);
   DeleteObject(background);
+  if (m_aids.grid)
+    for (int y = 0; y < page.bottom; y += m_aids.gridY)
+      for (int x = 0; x < page.right; x += m_aids.gridX) SetPixel(dc, x, y, m_colours.frame);
 
-  LOGFONTA lf{};
-  lf.lfHeight = -12;
-  lf.lfWeight = FW_NORMAL;
-  std::strcpy(lf.lfFaceName, "Arial");
-  HFONT font = CreateFontIndirectA(&lf);
+  HFONT font = LabelFont();
   HGDIOBJ oldFont = SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
-
-  for (const auto& owned : m_children) {
-    const Child& c = *owned;
-    if (!c.visible) continue;
-    const Geometry& g = c.Layout(m_rotatedLayout);
-    if (g.width <= 0 || g.height <= 0) continue;
-    const bool selected = std::find(m_selection.begin(), m_selection.end(), c.IdText()) != m_selection.end();
-    HBRUSH face = CreateSolidBrush(m_colours.face);
-    HPEN frame = CreatePen(PS_SOLID, selected ? 2 : 1, selected ? m_colours.selection : m_colours.frame);
-    HGDIOBJ oldBrush = SelectObject(dc, face);
-    HGDIOBJ oldPen = SelectObject(dc, frame);
-    Rectangle(dc, g.left, g.top, g.left + g.width, g.top + g.height);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    DeleteObject(frame);
-    DeleteObject(face);
-
-    SetTextColor(dc, m_colours.text);
-    const std::string name = c.controlName.empty() ? c.IdText() : c.controlName;
-    RECT nameRect{g.left + 4, g.top + 3, g.left + g.width - 4, g.top + g.height - 3};
-    DrawTextA(dc, name.c_str(), static_cast<int>(name.size()), &nameRect, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-    if (!c.label.empty()) {
-      RECT labelRect{g.left + 4, g.top + 3, g.left + g.width - 4, g.top + g.height - 3};
-      DrawTextA(dc, c.label.c_str(), static_cast<int>(c.label.size()), &labelRect,
-                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    }
-  }
+  for (const auto& owned : m_children)
+    if (owned->visible) DrawChild(dc, *owned, 0, 0);
   SelectObject(dc, oldFont);
   DeleteObject(font);
+}
+
+std::vector<unsigned char> Container::Picture(const std::string& idText) const {
+  const Child* child = idText.empty() ? nullptr : FindChild(idText);
+  if (!idText.empty() && !child) return {};
+  const int width = child ? child->Layout(m_rotatedLayout).width : PageWidth();
+  const int height = child ? child->Layout(m_rotatedLayout).height : PageHeight();
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return {};
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  if (child) {
+    HFONT font = LabelFont();
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    const Geometry& g = child->Layout(m_rotatedLayout);
+    DrawChild(dc, *child, -g.left, -g.top);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+  } else {
+    Draw(dc);
+  }
+  qv::image::Image picture(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      picture.SetPixel(x, y, {GetRValue(c), GetGValue(c), GetBValue(c), 255});
+    }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  std::vector<std::uint8_t> png;
+  if (!qv::image::EncodePng(picture, png)) return {};
+  return png;
 }
 
 }  // namespace qv::container

@@ -301,3 +301,66 @@ TEST_F(ContainerTest, ThePageAndEachVisibleChildAreDrawnAsFramedBoxesInTheThemeC
 
 }  // namespace
 }  // namespace qv::container
+
+namespace qv::container {
+namespace {
+
+TEST_F(ContainerTest, LocksRotationAndTheEditingAidsFollowTheirRequests) {
+  AddThree();
+  box.Call(Request("LockObjByIDStr", {InvokeArg::String("C2")}));
+  box.Call(Request("SelectChildObject", {InvokeArg::Number(2), InvokeArg::Number(1)}));
+  box.UserMoveSelection(5, 5);
+  EXPECT_EQ(box.FindChild("C2")->normal.left, 60);  // a locked child stays
+  box.Call(Request("ClearAllLockedObjects", {}));
+  EXPECT_FALSE(box.FindChild("C2")->locked);
+  EXPECT_EQ(box.Call(Request("LockObjByIDStr", {InvokeArg::String("C9")})), kReplyFail);
+
+  EXPECT_EQ(box.Call(Request("setRotation", {InvokeArg::String("rotated")})), kReplySuccess);
+  EXPECT_TRUE(box.RotatedLayout());
+  box.Call(Request("clearRotatedLayout", {}));
+  EXPECT_EQ(box.FindChild("C1")->rotated, (Geometry{-1, -1, 0, 0}));
+  EXPECT_EQ(box.Call(Request("setRotation", {InvokeArg::String("sideways")})), kReplyFail);
+  box.Call(Request("setRotation", {InvokeArg::String("primary")}));
+  EXPECT_FALSE(box.RotatedLayout());
+
+  box.Call(Request("SetRulerDataString", {InvokeArg::String("h:10\nv:20\n")}));
+  box.Call(Request("ClearLastGuide", {}));
+  EXPECT_EQ(box.Call(Request("GetRulerDataString", {})), "<string>h:10</string>");
+  box.Call(Request("SetUpPlacementGrid", {InvokeArg::Number(16), InvokeArg::Number(8)}));
+  box.Call(Request("ShowPlacementGrid", {}));
+  box.Call(Request("TurnOnPlacementGridSnap", {}));
+  box.Call(Request("ShowAllPageJoins", {}));
+  EXPECT_TRUE(box.EditingAids().grid && box.EditingAids().snap && box.EditingAids().joins);
+  EXPECT_EQ(box.EditingAids().gridX, 16);
+  box.Call(Request("SetProjectThemeID", {InvokeArg::Number(2)}));
+  box.Call(Request("SetNewPageThemeID", {InvokeArg::Number(1)}));
+  EXPECT_EQ(box.ProjectTheme(), 2);
+  EXPECT_EQ(box.PageTheme(), 1);
+  EXPECT_EQ(Drain(), (std::vector<std::string>{"RotationCompleted", "RotationCompleted", "SetNewPageThemeIDLoaded"}));
+  EXPECT_EQ(box.Call(Request("SetBackgroundColor", {InvokeArg::String("#102030")})), kReplySuccess);
+  EXPECT_EQ(box.Call(Request("SetBackgroundColor", {InvokeArg::String("teal")})), kReplyFail);
+}
+
+TEST_F(ContainerTest, PicturesOfAChildAndOfThePageComeBackAsBase64Png) {
+  AddThree();
+  std::string reply = box.Call(Request("Get_SWF_Image_Data", {InvokeArg::Number(3)}));
+  ASSERT_EQ(reply.rfind("<string>iVBORw0KGgo", 0), 0u) << reply.substr(0, 40);  // the PNG signature
+  EXPECT_EQ(reply.substr(reply.size() - 9), "</string>");
+  const std::vector<unsigned char> child = box.Picture("C3"), page = box.Picture("");
+  ASSERT_GT(child.size(), 8u);
+  EXPECT_EQ(child[1], 'P');
+  EXPECT_GT(page.size(), child.size());  // the whole page, not one child
+  EXPECT_EQ(box.Call(Request("Get_SWF_Image_Data", {InvokeArg::Number(8)})), kReplyFail);
+}
+
+TEST_F(ContainerTest, ASubpageIsKeptByItsPageIdAndAnswered) {
+  LoadPage();
+  EXPECT_EQ(box.Call(SetXml("LoadSubpage", "<Norvane><Properties><Pages><Page uid=\"4\"/></Pages></Properties></Norvane>", 4)),
+            kReplySuccess);
+  EXPECT_EQ(box.Subpages().count(4), 1u);
+  EXPECT_EQ(Drain(), std::vector<std::string>{"SubpageLoaded 4"});
+  EXPECT_EQ(box.Call(SetXml("LoadSubpage", "<Norvane>", 5)), kReplyFail);
+}
+
+}  // namespace
+}  // namespace qv::container

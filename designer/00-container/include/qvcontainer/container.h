@@ -127,6 +127,20 @@ class Container {
   // Id texts of the children under a page point, topmost first.
   std::vector<std::string> ChildrenAt(int x, int y) const;
   const std::string& LastError() const { return m_lastError; }
+  // The editing aids the host switches (rulers, the placement grid, the
+  // page's joins) and the ruler data it stores.
+  struct Aids {
+    bool rulers = false, guidesLocked = false, grid = false, snap = false, joins = false, themeStyleCheck = false;
+    int gridX = 32, gridY = 32;
+    std::string rulerData;
+  };
+  const Aids& EditingAids() const { return m_aids; }
+  int ProjectTheme() const { return m_projectTheme; }
+  int PageTheme() const { return m_pageTheme; }
+  // Subpages the host sent, by page id.
+  const std::map<int, std::string>& Subpages() const { return m_subpages; }
+  // A child (id text) or the whole page as a PNG picture.
+  std::vector<unsigned char> Picture(const std::string& idText) const;
   void SetColours(const ThemeColours& colours) { m_colours = colours; }
 
   // Draws the page at its size into the device context, page (0, 0) at the
@@ -170,6 +184,17 @@ class Container {
   std::string OnGetAllSelected(const Invoke&);
   std::string OnSelectedInGroup(const Invoke&);
   std::string OnHideShowSubPage(const Invoke&);
+  std::string OnLock(const Invoke&);
+  std::string OnRotation(const Invoke&);
+  std::string OnClearRotatedLayout(const Invoke&);
+  std::string OnAid(const Invoke&);
+  std::string OnRulerData(const Invoke&);
+  std::string OnTheme(const Invoke&);
+  std::string OnLoadedThemes(const Invoke&);
+  std::string OnBackground(const Invoke&);
+  std::string OnPicture(const Invoke&);
+  std::string LoadSubpage(const std::string& doc, int pageId);
+  void DrawChild(HDC dc, const Child& c, int dx, int dy) const;
 
   std::string LoadLibraries(const std::string& doc);
   std::string LoadThemes(const std::string& doc);
@@ -198,6 +223,9 @@ class Container {
   std::vector<std::string> m_selection;
   std::string m_lastError;
   ThemeColours m_colours;
+  Aids m_aids;
+  int m_pageTheme = -1;
+  std::map<int, std::string> m_subpages;
 };
 
 }  // namespace qv::container
