@@ -256,6 +256,7 @@ const std::map<std::string, Container::Handler>& Container::Handlers() {
       {"SetBackgroundColor", &Container::OnBackground},
       {"Get_SWF_Image_Data", &Container::OnPicture},
       {"GetPagePicture", &Container::OnPicture},
+      {"SetCurrentPageZoomV2", &Container::OnZoom},
       {"EndResizeChildWithAid", &Container::OnSuccess},
   };
   return table;
@@ -767,6 +768,14 @@ std::string Container::OnAid(const Invoke& call) {
   else if (n == "ShowAllPageJoins") m_aids.joins = true;
   else if (n == "HideAllPageJoins") m_aids.joins = false;
   else if (n == "TurnOffThemeStyleCheck") m_aids.themeStyleCheck = false;
+  return kReplySuccess;
+}
+
+std::string Container::OnZoom(const Invoke& call) {
+  const double zoom = call.Real(0);
+  if (zoom <= 0 || zoom > 16) return Refuse("SetCurrentPageZoomV2 with an unusable zoom " + call.Text(0));
+  m_zoom = zoom;
+  Raise("ZoomCompleted", {});
   return kReplySuccess;
 }
 

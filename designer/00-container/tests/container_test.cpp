@@ -337,6 +337,10 @@ TEST_F(ContainerTest, LocksRotationAndTheEditingAidsFollowTheirRequests) {
   EXPECT_EQ(box.ProjectTheme(), 2);
   EXPECT_EQ(box.PageTheme(), 1);
   EXPECT_EQ(Drain(), (std::vector<std::string>{"RotationCompleted", "RotationCompleted", "SetNewPageThemeIDLoaded"}));
+  EXPECT_EQ(box.Call(Request("SetCurrentPageZoomV2", {InvokeArg::Real("1.500000")})), kReplySuccess);
+  EXPECT_DOUBLE_EQ(box.Zoom(), 1.5);
+  EXPECT_EQ(box.Call(Request("SetCurrentPageZoomV2", {InvokeArg::Real("0")})), kReplyFail);
+  EXPECT_EQ(Drain(), std::vector<std::string>{"ZoomCompleted"});
   EXPECT_EQ(box.Call(Request("SetBackgroundColor", {InvokeArg::String("#102030")})), kReplySuccess);
   EXPECT_EQ(box.Call(Request("SetBackgroundColor", {InvokeArg::String("teal")})), kReplyFail);
 }

@@ -137,6 +137,8 @@ class Container {
   const Aids& EditingAids() const { return m_aids; }
   int ProjectTheme() const { return m_projectTheme; }
   int PageTheme() const { return m_pageTheme; }
+  // The zoom the page is shown at (1 is 100 %).
+  double Zoom() const { return m_zoom; }
   // Subpages the host sent, by page id.
   const std::map<int, std::string>& Subpages() const { return m_subpages; }
   // A child (id text) or the whole page as a PNG picture.
@@ -189,6 +191,7 @@ class Container {
   std::string OnClearRotatedLayout(const Invoke&);
   std::string OnAid(const Invoke&);
   std::string OnRulerData(const Invoke&);
+  std::string OnZoom(const Invoke&);
   std::string OnTheme(const Invoke&);
   std::string OnLoadedThemes(const Invoke&);
   std::string OnBackground(const Invoke&);
@@ -225,6 +228,7 @@ class Container {
   ThemeColours m_colours;
   Aids m_aids;
   int m_pageTheme = -1;
+  double m_zoom = 1.0;
   std::map<int, std::string> m_subpages;
 };
 
