@@ -55,31 +55,16 @@ void mySWF::CopyShared(const mySWF& o) {
 }
 
 void mySWF::Copy(const mySWF& o) {
-  Spare1 = o.Spare1;
-  Spare2 = o.Spare2;
-  PageItem = o.PageItem;
-  ContainerLink = o.ContainerLink;
-  SwfId = o.SwfId;
-  Left = o.Left, Top = o.Top, Width = o.Width, Height = o.Height;
-  RotatedLeft = o.RotatedLeft, RotatedTop = o.RotatedTop, RotatedWidth = o.RotatedWidth, RotatedHeight = o.RotatedHeight;
-  ScaleX = o.ScaleX, ScaleY = o.ScaleY, RotatedScaleX = o.RotatedScaleX, RotatedScaleY = o.RotatedScaleY;
-  LegacyDataLength = o.LegacyDataLength;
-  LegacyData = o.LegacyData;
-  IsUserControl = o.IsUserControl;
-  ControlSize = o.ControlSize;
-  GraphicSizeMultiplier = o.GraphicSizeMultiplier;
-  IsSubpageRef = o.IsSubpageRef;
-  Visible = o.Visible;
-  Locked = o.Locked;
+  // The undo copy carries the shared fields and Spare3, but keeps these of
+  // its own.
+  const CString parentSwf = ParentSwf;
+  const int extValue1 = ExtValue1, isDsp = IsDsp, isDataSource = IsDataSource, kelvoObjectId = KelvoObjectId;
+  const int updatePending = UpdatePending, isUnsupported = IsUnsupported, isRsl = IsRsl, spare6 = Spare6;
+  CopyShared(o);
   Spare3 = o.Spare3;
-  Name = o.Name, SwfPath = o.SwfPath, ImageFile = o.ImageFile, ImagePath = o.ImagePath, FontInfo = o.FontInfo;
-  RslPath = o.RslPath, SpareText1 = o.SpareText1, SpareText2 = o.SpareText2, ControlXmlPath = o.ControlXmlPath;
-  Version = o.Version, Guid = o.Guid;
-  RefPageId = o.RefPageId;
-  SchemaFlag = o.SchemaFlag;
-  ZOrder = o.ZOrder;
-  IsSubpageHost = o.IsSubpageHost;
-  Spare4 = o.Spare4, Spare5 = o.Spare5;
+  ParentSwf = parentSwf;
+  ExtValue1 = extValue1, IsDsp = isDsp, IsDataSource = isDataSource, KelvoObjectId = kelvoObjectId;
+  UpdatePending = updatePending, IsUnsupported = isUnsupported, IsRsl = isRsl, Spare6 = spare6;
   if (!PropertyRoot) CreateRootProperty(PageItem, Name);
   PropertyRoot->DeleteChildren();
   if (o.PropertyRoot) PropertyRoot->DuplicateChildrenOf(o.PropertyRoot, 0);

@@ -1,13 +1,18 @@
-// A page for the container's tests: it writes down what it is asked to do,
-// and child records with the position-and-size groups of both layouts.
+// A page for the container's tests: it writes down what it is asked to do;
+// child records with the position-and-size groups of both layouts; and a
+// container attached to a recording control.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "qvbridge/flashcontainer.h"
 #include "qvbridge/flashpagehost.h"
 #include "qvbridge/myswf.h"
+#include "recording_control.h"
 
 namespace {
 
@@ -53,5 +58,30 @@ std::unique_ptr<mySWF> MakeChild(int id, bool subpageRef) {
   r->AssignUniquePropId(root);
   return r;
 }
+
+// A container attached to a recording control and a fake page; its log
+// lines are kept.
+class AttachedContainerTest : public ::testing::Test {
+ protected:
+  AttachedContainerTest() {
+    box.SetLogTarget([this](const CString& line) { log.push_back(line.str()); });
+    box.SetPageHost(&page);
+    box.AttachControl(&control, &view);
+  }
+  // What was sent since the last call.
+  std::vector<std::string> Sent() {
+    std::vector<std::string> out;
+    for (const CString& s : control.sent) out.push_back(s.str());
+    control.sent.clear();
+    return out;
+  }
+
+  FlashAppState app;
+  FlashPageView view;
+  FakePage page;
+  RecordingControl control;
+  CFlashContainer box{&app};
+  std::vector<std::string> log;
+};
 
 }  // namespace

@@ -7,33 +7,17 @@
 
 namespace {
 
-class SelectionTest : public ::testing::Test {
+class SelectionTest : public AttachedContainerTest {
  protected:
   SelectionTest() {
-    box.SetLogTarget([this](const CString& line) { log.push_back(line.str()); });
-    box.SetPageHost(&page);
-    box.AttachControl(&control, &view);
     box.m_bPageLoaded = 1;
     for (int id : {1, 2, 3}) box.Children().push_back(MakeChild(id, id == 2));
-  }
-  std::vector<std::string> Sent() {
-    std::vector<std::string> out;
-    for (const CString& s : control.sent) out.push_back(s.str());
-    control.sent.clear();
-    return out;
   }
   static std::string Call(const char* name, std::vector<std::string> numbers) {
     std::string out = std::string("<invoke name=\"") + name + "\" returntype=\"xml\"><arguments>";
     for (const std::string& n : numbers) out += "<number>" + n + "</number>";
     return out + "</arguments></invoke>";
   }
-
-  FlashAppState app;
-  FlashPageView view;
-  FakePage page;
-  RecordingControl control;
-  CFlashContainer box{&app};
-  std::vector<std::string> log;
 };
 
 TEST_F(SelectionTest, ChildrenAndReferencesAreSelectedWithTheirOwnRequestsAndPasteAddsToTheSelection) {

@@ -6,29 +6,13 @@
 
 namespace {
 
-class XmlExchangeTest : public ::testing::Test {
+class XmlExchangeTest : public AttachedContainerTest {
  protected:
   XmlExchangeTest() {
-    box.SetLogTarget([this](const CString& line) { log.push_back(line.str()); });
-    box.SetPageHost(&page);
-    box.AttachControl(&control, &view);
     box.Children().push_back(MakeChild(1, false));
     box.Children().push_back(MakeChild(2, true));
     box.Children()[1]->Visible = 0;
   }
-  std::vector<std::string> Sent() {
-    std::vector<std::string> out;
-    for (const CString& s : control.sent) out.push_back(s.str());
-    control.sent.clear();
-    return out;
-  }
-
-  FlashAppState app;
-  FlashPageView view;
-  FakePage page;
-  RecordingControl control;
-  CFlashContainer box{&app};
-  std::vector<std::string> log;
 };
 
 TEST_F(XmlExchangeTest, OnlyLoadSubpageRefCarriesTheFlagAndChildrenAreNamedInTheLog) {

@@ -5,18 +5,18 @@
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 
 #include "qvcore/cstring.h"
+#include "qvcore/exceptions.h"
 
 namespace qv::container {
 class Container;
 }
 
 // A call that the control could not make (the container's side failed).
-class FlashDispatchError : public std::runtime_error {
+class FlashDispatchError : public CException {
  public:
-  using std::runtime_error::runtime_error;
+  using CException::CException;
 };
 
 class IFlashControl {

@@ -11,12 +11,9 @@ CString Value(const mySWF& r, const char* key) {
   return p ? p->GetValue() : CString("(none)");
 }
 
-class GeometryTest : public ::testing::Test {
+class GeometryTest : public AttachedContainerTest {
  protected:
   GeometryTest() {
-    box.SetLogTarget([this](const CString& line) { log.push_back(line.str()); });
-    box.SetPageHost(&page);
-    box.AttachControl(&control, &view);
     box.Children().push_back(MakeChild(1, false));
     box.Children().push_back(MakeChild(2, true));
     box.Children().push_back(MakeChild(3, false));
@@ -25,19 +22,6 @@ class GeometryTest : public ::testing::Test {
     mySWF& s2 = *box.Children()[1];
     s2.Left = 10, s2.Top = 20, s2.Width = 100, s2.Height = 50, s2.ScaleX = 1.5f, s2.ScaleY = 0.5f;
   }
-  std::vector<std::string> Sent() {
-    std::vector<std::string> out;
-    for (const CString& s : control.sent) out.push_back(s.str());
-    control.sent.clear();
-    return out;
-  }
-
-  FlashAppState app;
-  FlashPageView view;
-  FakePage page;
-  RecordingControl control;
-  CFlashContainer box{&app};
-  std::vector<std::string> log;
 };
 
 TEST_F(GeometryTest, GeometryRequestsAreSentInTheirExactForms) {
