@@ -6,8 +6,6 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/flashdlg.h"
 #include "qvcontainer/container.h"
-#include "qvgdi/gdi.h"
-#include "qvimage/image.h"
 #include "qvtest/testsupport.h"
 #include "qvui/msgloop.h"
 #include "page_fixture.h"
@@ -99,31 +97,12 @@ TEST_F(LoadChildTest, ThreeChildrenLoadIntoTheContainerAndADamagedOneIsRefusedWi
   EXPECT_EQ(slider->label, "Volume");
   EXPECT_EQ(slider->normal, (qv::container::Geometry{160, 30, 140, 36}));
 
-  // The page as the container draws it, kept for people to look at.
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = inside.PageWidth();
-  info.bmiHeader.biHeight = inside.PageHeight();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  control.container().UserClick(60, 40, false, false);  // the button, as a click selects it
-  inside.Draw(dc);
-  qv::image::Image picture(inside.PageWidth(), inside.PageHeight());
-  for (int y = 0; y < inside.PageHeight(); ++y)
-    for (int x = 0; x < inside.PageWidth(); ++x) {
-      const COLORREF c = GetPixel(dc, x, y);
-      picture.SetPixel(x, y, {GetRValue(c), GetGValue(c), GetBValue(c), 255});
-    }
-  EXPECT_EQ(GetPixel(dc, 20, 20), qv::container::ThemeColours{}.selection);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  std::vector<std::uint8_t> png;
-  ASSERT_TRUE(qv::image::EncodePng(picture, png));
+  // The page as the container draws it (the button selected by a click),
+  // kept for people to look at.
+  control.container().UserClick(60, 40, false, false);
+  EXPECT_EQ(inside.Selection(), std::vector<std::string>{"C1"});
+  const std::vector<unsigned char> png = inside.Picture("");
+  ASSERT_FALSE(png.empty());
   std::filesystem::create_directories(QV_ARTIFACT_DIR);
   std::ofstream(std::string(QV_ARTIFACT_DIR) + "/container-page.png", std::ios::binary)
       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
