@@ -35,6 +35,12 @@ int CFlashDlg::RunPingRequest(const CString& requestName, int code) {
     m_pContainer->SelectChildObjects(code);
   } else if (requestName == "MultiSelectChildObjects") {
     m_pContainer->SelectIdList(code);
+  } else if (requestName == "DisplayPageProperties") {
+    if (IFlashPageHost* host = m_pContainer->GetPageHost()) host->ShowPageProperties();
+  } else if (requestName == "RecalclateProjectMemory") {
+    if (IFlashPageHost* host = m_pContainer->GetPageHost()) host->RequestMemoryUpdate();
+  } else if (requestName == "UpdateProjectTreeZorder") {
+    if (IFlashPageHost* host = m_pContainer->GetPageHost()) host->UpdateTreeZOrder();
   } else if (requestName == "PageLoadComplete") {
     app->pageLoadComplete = 1;
     m_pContainer->LogMessage("Ping : PageLoadComplete");
@@ -77,6 +83,113 @@ CString CFlashDlg::OnFlashCall(const CString& request) {
     m_pContainer->LogMessage(note);
     return CString();
   }
+  const CString arguments = Between(request, "<arguments>", "</arguments>");
+  const CString name = Between(arguments, "<string>", "</string>");
   if (m_messages.size() > 10) m_messages.erase(m_messages.begin() + 10);
+  Dispatch(name, arguments);
   return CString();
+}
+
+namespace {
+
+// The n-th number (from 1) of an event's arguments; 0 when it is missing.
+int NumberAt(const CString& arguments, int n) {
+  int at = 0;
+  for (int i = 1;; ++i) {
+    const int open = arguments.Find("<number>", at);
+    if (open < 0) return 0;
+    const int close = arguments.Find("</number>", open + 8);
+    if (close < 0) return 0;
+    if (i == n) return std::atoi(arguments.Mid(open + 8, close - open - 8));
+    at = close + 9;
+  }
+}
+
+}  // namespace
+
+bool CFlashDlg::Dispatch(const CString& event, const CString& arguments) {
+  IFlashPageHost* host = m_pContainer->GetPageHost();
+  auto number = [&](int n) { return NumberAt(arguments, n); };
+  auto position = [&] { m_pContainer->ChildMoved(number(1), number(2), number(3), 1); };
+  auto size = [&] { m_pContainer->ChildResized(number(1), number(4), number(5), 1, 1.0f, 1.0f); };
+  if (event == "Child_Moved") {
+    position();
+    size();
+    m_pContainer->m_nLastSelectedId = number(1);
+    m_strCoordinates.Format("%d,%d z:%d", number(2), number(3), number(6));
+    m_strSize.Format("%d,%d", number(4), number(5));
+    if (host) host->SetModified();
+  } else if (event == "Child_Loaded_Size") {
+    position();
+    size();
+  } else if (event == "Child_Reload_Size") {
+    position();
+    size();
+    m_pContainer->m_nLastSelectedId = number(1);
+    m_pContainer->m_selection.assign(1, number(1));
+    m_nSelectedCount = 1;
+    m_pContainer->m_bChildLoaded = 1;
+  } else if (event == "Child_Objects_Selected") {
+    OnChildObjectsSelected(arguments);
+  } else if (event == "AllChildrenUnselected") {
+    m_pContainer->Ping("DisplayPageProperties", 101);
+  } else if (event == "RotationCompleted") {
+    if (host) host->RedrawMainFrame(true);
+  } else if (event == "ReadyToHandleArrowKeys") {
+    m_pContainer->m_bArrowKeysReady = 1;
+    m_pContainer->m_bLoadingInProgress = 0;
+  } else if (event == "QuorvelCheckAllPageObjsPos") {
+    m_pContainer->RefreshContainerXml(1);
+  } else if (event == "ProjectBackgroundLoaded" || event == "LockedChildObjectClicked") {
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void CFlashDlg::OnChildObjectsSelected(const CString& arguments) {
+  CFlashContainer& box = *m_pContainer;
+  FlashAppState* app = box.GetApp();
+  IFlashPageHost* host = box.GetPageHost();
+  const bool closing = !host || host->DocumentClosing();
+  if (!closing) box.DeleteSelectionSummary();
+  box.m_previousSelection.clear();
+  const std::size_t k = box.m_selection.size();
+  box.m_selection.clear();
+  if (app) app->propertyGridEnabled = 0;
+  bool ctrl = false, shift = false;
+  if (host) host->KeyStates(ctrl, shift);
+  if (!closing) {
+    std::vector<int> ids;
+    const int array = arguments.Find("<array>");
+    for (const std::string& item : qv::container::ArrayItems(array < 0 ? arguments.view() : arguments.Mid(array).view()))
+      if (!item.empty()) ids.push_back(std::atoi(item.c_str() + 1));
+    if (!(k == 0 && shift) && !ids.empty()) m_nLastReportedChild = ids.back();
+    for (int id : ids) {
+      box.m_selection.push_back(id);
+      box.m_selectionOrder.insert(box.m_selectionOrder.begin(), id);
+      if (ctrl && box.m_nCtrlFirstId < 0) box.m_nCtrlFirstId = id;
+      box.BuildSelectionSummary(id, 0, ctrl || (shift && k > 0) ? -1 : m_nLastReportedChild);
+      CString line;
+      line.Format("<--<<< CONTAINER: 'Child_Objects_Selected' SWF-ID  %d", id);
+      box.LogMessage(line);
+    }
+  }
+  m_nSelectedCount = static_cast<int>(box.m_selection.size());
+  box.m_previousSelection = box.m_selection;
+  box.m_nPendingSelectionCount = static_cast<int>(box.m_previousSelection.size());
+  if (app) {
+    app->propertyGridEnabled = 1;
+    app->selectionFlag = 0;
+  }
+  if (!closing && box.m_selection.size() >= 2 && !ctrl && !shift && k == 0) {
+    box.m_nSummaryChildId = m_nLastReportedChild;
+    if (const mySWF* child = box.FindChildById(m_nLastReportedChild)) {
+      CString idText;
+      idText.Format(child->IsSubpageRef ? "S%d" : "C%d", child->SwfId);
+      box.SetChildInMultiSelectionOn(idText);
+    }
+  }
+  box.Ping("DisplayCommonProperties", 0);
+  if (host) host->NotifyPageChanged();
 }

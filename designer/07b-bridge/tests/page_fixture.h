@@ -27,6 +27,16 @@ class FakePage : public IFlashPageHost {
   void RefreshPageTreeItem() override { calls.push_back("tree item"); }
   int ZoomPercent() const override { return zoom; }
   void SelectInView(const CString& ids) override { calls.push_back("select " + ids.str()); }
+  void KeyStates(bool& c, bool& s) const override {
+    c = ctrl;
+    s = shift;
+  }
+  bool DocumentClosing() const override { return closing; }
+  void NotifyPageChanged() override { calls.push_back("page changed"); }
+  void RedrawMainFrame(bool erase) override { calls.push_back(erase ? "redraw erasing" : "redraw"); }
+  void ShowPageProperties() override { calls.push_back("page properties"); }
+  void RequestMemoryUpdate() override { calls.push_back("memory"); }
+  void UpdateTreeZOrder() override { calls.push_back("tree z order"); }
   CString PageName() const override { return "Main"; }
   int PageWidth() const override { return 640; }
   int PageHeight() const override { return 480; }
@@ -38,6 +48,7 @@ class FakePage : public IFlashPageHost {
   }
 
   bool rotated = false, subpage = false, document = true, savedTreeRefresh = false;
+  bool ctrl = false, shift = false, closing = false;
   int zoom = 100;
   std::vector<std::string> calls;
 };

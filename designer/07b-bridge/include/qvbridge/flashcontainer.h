@@ -54,6 +54,7 @@ struct FlashAppState {
   int pendingCommandProperty = 0;  // no selection request goes out while set
   int snapToGrid = 0;
   int gridX = 32, gridY = 32;
+  int selectionFlag = 0;
 };
 
 // The page view's state that the bridge reads and writes.
@@ -270,6 +271,10 @@ class CFlashContainer {
   int m_bPasteLoad = 0;
   int m_bSuppressSelectionEcho = 0;
   int m_nSummaryAnchorId = -1;
+  int m_nSummaryChildId = -1;
+  int m_nPendingSelectionCount = 0;
+  int m_nCtrlFirstId = -1;
+  int m_bChildLoaded = 0;
   CString m_strSummaryJoinOwner;
 
   // Whether a request can be sent now (control and view present).

@@ -31,6 +31,9 @@ class CFlashDlg {
   const std::vector<CString>& Messages() const { return m_messages; }
   void PushMessage(const CString& line) { m_messages.insert(m_messages.begin(), line); }
 
+  // The debug screen's coordinates and size fields.
+  CString m_strCoordinates, m_strSize;
+
   int m_nFirstLoad = 1;
   int m_nSelectedCount = 0;
   int m_nLastReportedChild = 0;
@@ -39,6 +42,11 @@ class CFlashDlg {
   int m_bLoadDone = 0;
 
  private:
+  // The host's reactions to the events it handles; false for an event it
+  // does not.
+  bool Dispatch(const CString& event, const CString& arguments);
+  void OnChildObjectsSelected(const CString& arguments);
+
   CFlashContainer* m_pContainer;
   CString m_strPageName;
   bool m_bSubpage = false;

@@ -32,6 +32,20 @@ class IFlashPageHost {
   // Hands the page view a list of id texts to select (its re-selection
   // after the container reloaded).
   virtual void SelectInView(const CString& idTexts) = 0;
+  // Whether Ctrl and Shift are held now.
+  virtual void KeyStates(bool& ctrl, bool& shift) const = 0;
+  // The document is closing (or being reopened).
+  virtual bool DocumentClosing() const = 0;
+  // The page's view is told that the page changed.
+  virtual void NotifyPageChanged() = 0;
+  // The main frame is repainted (with or without erasing).
+  virtual void RedrawMainFrame(bool erase) = 0;
+  // The page view shows the page's own properties.
+  virtual void ShowPageProperties() = 0;
+  // The document recalculates its memory use.
+  virtual void RequestMemoryUpdate() = 0;
+  // The project tree's Z order for the page follows the container.
+  virtual void UpdateTreeZOrder() = 0;
   // The page's name and size.
   virtual CString PageName() const = 0;
   virtual int PageWidth() const = 0;
