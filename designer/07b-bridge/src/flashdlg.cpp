@@ -1,5 +1,7 @@
 #include "qvbridge/flashdlg.h"
 
+#include <algorithm>
+
 #include "qvcontainer/invoke.h"
 
 namespace {
@@ -9,6 +11,45 @@ CString Between(const CString& text, const char* open, const char* close) {
 }
 
 }  // namespace
+
+namespace {
+
+CString ChildLine(int id, const CString& swfName) {
+  CString line;
+  line.Format("%d.%s", id, swfName.GetString());
+  return line;
+}
+
+}  // namespace
+
+void CFlashDlg::FillChildList() {
+  m_childList.clear();
+  m_nSelectedChildLine = -1;
+  for (const auto& child : m_pContainer->Children()) m_childList.push_back(ChildLine(child->SwfId, child->Name));
+}
+
+void CFlashDlg::ShowChildInList(const CString& idText) {
+  const mySWF* child = m_pContainer->FindChildById(std::atoi(idText));
+  if (!child) {
+    m_pContainer->LogMessage("Quorvel MESSAGE: Error! Swf ID " + idText + " not found...");
+    return;
+  }
+  const CString line = idText + "." + child->Name;
+  auto at = std::find(m_childList.begin(), m_childList.end(), line);
+  if (at == m_childList.end()) {
+    m_childList.push_back(line);
+    return;
+  }
+  m_nSelectedChildLine = static_cast<int>(at - m_childList.begin());
+}
+
+int CFlashDlg::RemoveChildFromList(const mySWF& child) {
+  auto at = std::find(m_childList.begin(), m_childList.end(), ChildLine(child.SwfId, child.Name));
+  if (at == m_childList.end()) return 0;
+  m_childList.erase(at);
+  m_nSelectedChildLine = -1;
+  return 1;
+}
 
 int CFlashDlg::RunPingRequest(const CString& requestName, int code) {
   FlashAppState* app = m_pContainer ? m_pContainer->GetApp() : nullptr;

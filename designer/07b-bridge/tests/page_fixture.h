@@ -37,6 +37,11 @@ class FakePage : public IFlashPageHost {
   void ShowPageProperties() override { calls.push_back("page properties"); }
   void RequestMemoryUpdate() override { calls.push_back("memory"); }
   void UpdateTreeZOrder() override { calls.push_back("tree z order"); }
+  void ForgetKelvoObject(const CString& guid, int number) override {
+    calls.push_back("forget " + (guid.IsEmpty() ? std::to_string(number) : guid.str()));
+  }
+  void DeleteTreeItem(void*) override { calls.push_back("tree item deleted"); }
+  void ForgetUsedControl(const CString& name) override { calls.push_back("unused " + name.str()); }
   CString PageName() const override { return "Main"; }
   int PageWidth() const override { return 640; }
   int PageHeight() const override { return 480; }

@@ -29,6 +29,7 @@
 #include "qvcore/geometry.h"
 
 class CArchive;
+class CFlashDlg;
 class CPrjItem;
 
 // The application's state that the bridge reads and writes.
@@ -241,6 +242,25 @@ class CFlashContainer {
   void ApplySummaryChange(CProperty* property, const mySWF* child, int mode);
   void DeleteSelectionSummary() { m_pCommonTree.reset(); }
 
+  // ---- Removing children --------------------------------------------------------------
+  // The page's dialog (its debug child list follows removals).
+  void SetDialog(CFlashDlg* dialog) { m_pDialog = dialog; }
+  // Takes a child out of the page: from the array with `erase`, else
+  // marked removed; out of the container while the page is loaded there.
+  // 1 when the container has its page (whether or not the id was found).
+  int RemoveChild(int id, int erase);
+  // Drops the children marked removed; how many.
+  int PurgeDeletedChildren();
+  // The subpages sent to the container (a name, its page id and whether
+  // the container confirmed it).
+  struct SubpageEntry {
+    CString name;
+    int pageId = 0;
+    int confirmed = 0;
+  };
+  std::vector<SubpageEntry> m_subpageList;
+  void ForgetSubpage(const CString& name);
+
   // ---- Child housekeeping -------------------------------------------------------------
   // Comparers of the child sorts: by Z value, and by "CategoryName(ObjectName)".
   static int CompareChildZ(const mySWF& a, const mySWF& b);
@@ -301,6 +321,7 @@ class CFlashContainer {
  private:
   FlashAppState* m_pApp;
   IFlashPageHost* m_pPageHost = nullptr;
+  CFlashDlg* m_pDialog = nullptr;
   CPrjItem* m_pPageItem = nullptr;
   std::unique_ptr<mySWF> m_pPageRecord;
   std::vector<std::unique_ptr<mySWF>> m_children;

@@ -13,7 +13,14 @@
 
 class CFlashDlg {
  public:
-  explicit CFlashDlg(CFlashContainer* container) : m_pContainer(container) {}
+  explicit CFlashDlg(CFlashContainer* container) : m_pContainer(container) {
+    if (container) container->SetDialog(this);
+  }
+  ~CFlashDlg() {
+    if (m_pContainer) m_pContainer->SetDialog(nullptr);
+  }
+  CFlashDlg(const CFlashDlg&) = delete;
+  CFlashDlg& operator=(const CFlashDlg&) = delete;
 
   // The page the dialog belongs to, for the event log lines.
   void SetPage(const CString& name, bool subpage) {
@@ -26,6 +33,16 @@ class CFlashDlg {
   // Runs a deferred host request echoed by the container: 1 when it was
   // handled or is not one of the deferred requests, 0 when it could not be.
   int RunPingRequest(const CString& requestName, int code);
+
+  // The debug screen's child list: one line "<id>.<SWF name>" a child.
+  void FillChildList();
+  // Adds the child's line (or selects it when it is there); a log line
+  // when no child has the id.
+  void ShowChildInList(const CString& idText);
+  // Drops the child's line; 1 when there was one.
+  int RemoveChildFromList(const mySWF& child);
+  const std::vector<CString>& ChildList() const { return m_childList; }
+  int SelectedChildLine() const { return m_nSelectedChildLine; }
 
   // The container's messages, newest first.
   const std::vector<CString>& Messages() const { return m_messages; }
@@ -51,4 +68,6 @@ class CFlashDlg {
   CString m_strPageName;
   bool m_bSubpage = false;
   std::vector<CString> m_messages;
+  std::vector<CString> m_childList;
+  int m_nSelectedChildLine = -1;
 };

@@ -46,6 +46,13 @@ class IFlashPageHost {
   virtual void RequestMemoryUpdate() = 0;
   // The project tree's Z order for the page follows the container.
   virtual void UpdateTreeZOrder() = 0;
+  // The document forgets a removed child's entry in its table of Kelvo
+  // Object ids (by its GUID, or by its object number without one).
+  virtual void ForgetKelvoObject(const CString& guid, int objectNumber) = 0;
+  // The project tree loses a subpage reference's entry.
+  virtual void DeleteTreeItem(void* treeItem) = 0;
+  // The document's table of used controls forgets one of the name.
+  virtual void ForgetUsedControl(const CString& name) = 0;
   // The page's name and size.
   virtual CString PageName() const = 0;
   virtual int PageWidth() const = 0;
