@@ -530,18 +530,34 @@ std::string Container::OnSetTransform(const Invoke& call) {
   Child* child = Find(static_cast<int>(call.Int(0)), subpageRef);
   if (!child) return Refuse(call.name + " for unknown child " + call.Text(0));
   Geometry& g = child->Layout(m_rotatedLayout);
-  g.left = static_cast<int>(call.Int(1));
-  g.top = static_cast<int>(call.Int(2));
   // Controls: id, left, top, width, height, Z; subpage references: id,
-  // left, top, width, height, scale x, scale y, Z.
+  // left, top, width, height, scale x, scale y, Z. The container reports
+  // what changed back, as it does for the designer's own moves.
   int w = static_cast<int>(call.Int(3)), h = static_cast<int>(call.Int(4));
   if (w < 0 || h < 0) return Refuse(call.name + ": a negative size for child " + call.Text(0));
+  const Geometry before = g;
+  g.left = static_cast<int>(call.Int(1));
+  g.top = static_cast<int>(call.Int(2));
   g.width = w;
   g.height = h;
+  double& sx = m_rotatedLayout ? child->rotatedScaleX : child->scaleX;
+  double& sy = m_rotatedLayout ? child->rotatedScaleY : child->scaleY;
+  const double sx0 = sx, sy0 = sy;
   if (subpageRef) {
-    double sx = call.Real(5), sy = call.Real(6);
-    if (sx > 0) (m_rotatedLayout ? child->rotatedScaleX : child->scaleX) = sx;
-    if (sy > 0) (m_rotatedLayout ? child->rotatedScaleY : child->scaleY) = sy;
+    if (call.Real(5) > 0) sx = call.Real(5);
+    if (call.Real(6) > 0) sy = call.Real(6);
+  }
+  const auto n = [](long long v) { return InvokeArg::Number(v); };
+  if (g.left != before.left || g.top != before.top) {
+    if (subpageRef) Raise("SubPage_Position_Change", {n(child->id), n(0), n(g.left), n(g.top)});
+    else Raise("Child_Position_Change", {n(child->id), n(g.left), n(g.top)});
+  }
+  if (g.width != before.width || g.height != before.height || sx != sx0 || sy != sy0) {
+    if (subpageRef)
+      Raise("SubPage_Resized", {n(child->id), n(0), n(g.left), n(g.top), n(g.width), n(g.height),
+                                InvokeArg::Real(std::to_string(sx)), InvokeArg::Real(std::to_string(sy)), n(0)});
+    else
+      Raise("Child_Resized", {n(child->id), n(g.left), n(g.top), n(g.width), n(g.height), n(0)});
   }
   return kReplySuccess;
 }

@@ -228,6 +228,10 @@ TEST_F(ContainerTest, TransformsMoveAndSizeTheCurrentLayoutOnly) {
             kReplySuccess);
   EXPECT_EQ(box.FindChild("C2")->rotated, (Geometry{1, 2, 3, 4}));
   EXPECT_EQ(box.FindChild("C2")->normal, (Geometry{60, 30, 100, 40}));
+  EXPECT_EQ(Drain(), (std::vector<std::string>{"Child_Position_Change 2 1 2", "Child_Resized 2 1 2 3 4 0"}));
+  box.Call(Request("Set_SWF_Transform_Change", {InvokeArg::Number(2), InvokeArg::Number(1), InvokeArg::Number(2),
+                                                 InvokeArg::Number(3), InvokeArg::Number(4), InvokeArg::Number(1)}));
+  EXPECT_TRUE(Drain().empty());  // nothing changed, nothing reported
   EXPECT_EQ(box.Call(Request("Set_SWF_Transform_Change", {InvokeArg::Number(2), InvokeArg::Number(1), InvokeArg::Number(2),
                                                           InvokeArg::Number(-3), InvokeArg::Number(4), InvokeArg::Number(1)})),
             kReplyFail);
