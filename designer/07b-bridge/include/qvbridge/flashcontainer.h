@@ -17,10 +17,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <memory>
 
 #include "qvbridge/flashcontrol.h"
 #include "qvbridge/flashpagehost.h"
@@ -32,13 +31,13 @@ class CArchive;
 class CFlashDlg;
 class CPrjItem;
 
-// The application's state that the bridge reads and writes.
 // A control command remembered for a control type (its command property's
 // key and the value last chosen).
 struct FlashControlCommand {
   CString controlType, key, value;
 };
 
+// The application's state that the bridge reads and writes.
 struct FlashAppState {
   int batchOperation = 0;         // 1 while a project-wide operation runs
   bool reactivationPause = false; // set for a moment after re-activation
