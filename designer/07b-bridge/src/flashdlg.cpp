@@ -91,6 +91,7 @@ int CFlashDlg::RunPingRequest(const CString& requestName, int code) {
 
 CString CFlashDlg::OnFlashCall(const CString& request) {
   FlashAppState* app = m_pContainer ? m_pContainer->GetApp() : nullptr;
+  if (app) ++app->containerEvents;
   CString event = Between(request, "<string>", "</string>");
   if (event == "Ping") {
     // The request's name is the second string, its code the first number.

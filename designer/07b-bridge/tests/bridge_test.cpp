@@ -225,6 +225,7 @@ TEST(FlashDialogEvents, TheMessageListKeepsTenLinesAndASubpageIsNamedInTheLog) {
   EXPECT_EQ(dialog.Messages()[9], "2");
   EXPECT_EQ(dialog.Messages()[10], "0");
   EXPECT_EQ(log, std::vector<std::string>{"<--<<< CONTAINER: 'RotationCompleted' , SWF: None , ID:  , 'Popup' (Subpage)"});
+  EXPECT_EQ(app.containerEvents, 1);
 
   log.clear();
   app.reactivationPause = true;

@@ -55,6 +55,7 @@ struct FlashAppState {
   int snapToGrid = 0;
   int gridX = 32, gridY = 32;
   int selectionFlag = 0;
+  int containerEvents = 0;  // the main frame's count of container events
 };
 
 // The page view's state that the bridge reads and writes.
