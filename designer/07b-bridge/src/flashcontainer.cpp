@@ -24,6 +24,12 @@ mySWF* CFlashContainer::FindChildById(int id) const {
   return nullptr;
 }
 
+mySWF* CFlashContainer::FindChildByName(const CString& swfName) const {
+  for (const auto& child : m_children)
+    if (child->Name == swfName) return child.get();
+  return nullptr;
+}
+
 void CFlashContainer::Serialize(CArchive& ar) {
   try {
     if (ar.IsStoring()) {

@@ -18,7 +18,7 @@ int CFlashContainer::RemoveChild(int id, int erase) {
     mySWF& child = **it;
     if (m_nLastSelectedId == id) m_nLastSelectedId = -1;
     m_pPageHost->SetModified();
-    if (m_pPageHost->HasDocument()) m_pPageHost->ForgetKelvoObject(child.Guid, child.KelvoObjectNumber);
+    if (m_pPageHost->HasDocument()) m_pPageHost->ForgetKelvoObject(child.Guid, child.KelvoObjectId);
     const bool subpageRef = child.IsSubpageRef != 0;
     if (subpageRef) {
       ForgetSubpage(child.Name);

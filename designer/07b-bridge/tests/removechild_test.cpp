@@ -11,7 +11,7 @@ class RemoveChildTest : public AttachedContainerTest {
     box.m_bPageLoaded = 1;
     for (int id : {1, 2, 3}) box.Children().push_back(MakeChild(id, id == 2));
     box.Children()[0]->Guid = "G-1";
-    box.Children()[2]->KelvoObjectNumber = 7;
+    box.Children()[2]->KelvoObjectId = 7;
     dialog.FillChildList();
     box.m_subpageList.push_back({"Popup", 4, 1});
   }
@@ -47,7 +47,7 @@ TEST_F(RemoveChildTest, AReferenceIsMarkedRemovedForgetsItsSubpageAndIsPurgedLat
   EXPECT_TRUE(box.m_subpageList.empty());
   EXPECT_EQ(Sent(), std::vector<std::string>{"<invoke name=\"Remove_SubPage\" returntype=\"xml\"><arguments><number>2"
                                              "</number></arguments></invoke>"});
-  EXPECT_EQ(page.calls, (std::vector<std::string>{"modified", "forget 0", "tree item deleted", "page update"}));
+  EXPECT_EQ(page.calls, (std::vector<std::string>{"modified", "forget -1", "tree item deleted", "page update"}));
   page.calls.clear();
   EXPECT_EQ(box.PurgeDeletedChildren(), 1);
   EXPECT_EQ(Ids(), (std::vector<int>{1, 3}));
@@ -76,6 +76,8 @@ TEST_F(RemoveChildTest, TheDebugListShowsAChildOnceAndSaysWhenAnIdIsUnknown) {
   EXPECT_EQ(log.back(), "Quorvel MESSAGE: Error! Swf ID 8 not found...");
   EXPECT_EQ(dialog.RemoveChildFromList(*box.Children()[0]), 1);
   EXPECT_EQ(dialog.RemoveChildFromList(*box.Children()[0]), 0);
+  EXPECT_EQ(box.FindChildByName("Popup"), box.Children()[1].get());
+  EXPECT_EQ(box.FindChildByName("popup"), nullptr);
 }
 
 }  // namespace

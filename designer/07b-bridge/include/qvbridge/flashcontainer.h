@@ -110,6 +110,8 @@ class CFlashContainer {
   std::vector<std::unique_ptr<mySWF>>& Children() { return m_children; }
   const std::vector<std::unique_ptr<mySWF>>& Children() const { return m_children; }
   mySWF* FindChildById(int id) const;
+  // The first child with that SWF name (exact comparison).
+  mySWF* FindChildByName(const CString& swfName) const;
 
   // Set when the page's view attaches the page; a null control never
   // replaces a set one.

@@ -107,10 +107,8 @@ class mySWF : public CLinkedContainerChild {
   // Set while the child has left its container but its record stays in
   // the array (not archived, not copied).
   int Removed = 0;
-  // The record's entry in the project tree (subpage references), and the
-  // number of its control in the document's Kelvo Object table.
+  // The record's entry in the project tree (subpage references).
   void* TreeItem = nullptr;
-  int KelvoObjectNumber = 0;
 
  private:
   void CopyShared(const mySWF& other);
