@@ -119,10 +119,15 @@ CString CFlashDlg::OnFlashCall(const CString& request) {
   m_pContainer->LogMessage(line);
 
   if (request.GetLength() > 1 && request.Find("Send_Error_Message", 1) >= 0) {
+    const CProperty* objectName = m_pContainer->GetPagePropertyTree()
+                                      ? m_pContainer->GetPagePropertyTree()->FindPropertyByName("ObjectName", 0)
+                                      : nullptr;
     if (app) app->propertyGridEnabled = 1;
     CString note;
-    note.Format("A problem occurred while processing object %s in page %s", "", m_strPageName.GetString());
+    note.Format("A problem occurred while processing object %s in page %s",
+                objectName ? objectName->GetValue().GetString() : "", m_strPageName.GetString());
     m_pContainer->LogMessage(note);
+    m_pContainer->m_bSuppressSelectionEcho = 0;
     return CString();
   }
   const CString arguments = Between(request, "<arguments>", "</arguments>");

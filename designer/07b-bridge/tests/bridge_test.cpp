@@ -250,6 +250,12 @@ TEST(FlashDialogEvents, AnErrorReportedByTheContainerIsLoggedAndEnablesTheGrid) 
   dialog.OnFlashCall(CFlashContainer::FormatRequest("ExternalInterface", {CFlashContainer::Arg::Text("Send_Error_Message")}));
   EXPECT_EQ(app.propertyGridEnabled, 1);
   EXPECT_EQ(log.back(), "A problem occurred while processing object  in page Main");
+  box.GetPageRecord().CreateRootProperty(nullptr, "Main")->AddChildProperty("ObjectName", "ObjectName", 1, 0)->SetValue(
+      "Dimmer");
+  box.m_bSuppressSelectionEcho = 1;
+  dialog.OnFlashCall(CFlashContainer::FormatRequest("ExternalInterface", {CFlashContainer::Arg::Text("Send_Error_Message")}));
+  EXPECT_EQ(log.back(), "A problem occurred while processing object Dimmer in page Main");
+  EXPECT_EQ(box.m_bSuppressSelectionEcho, 0);
 }
 
 }  // namespace
