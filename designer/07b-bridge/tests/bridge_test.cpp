@@ -8,6 +8,7 @@
 #include "qvcontainer/container.h"
 #include "qvui/msgbox.h"
 #include "qvui/msgloop.h"
+#include "page_fixture.h"
 #include "recording_control.h"
 
 namespace {
@@ -146,15 +147,8 @@ TEST_F(BridgeTest, ALogLineWithoutATargetIsDropped) {
 }
 
 // The bridge over the real container: events come back through the queue.
-class BridgeOverContainerTest : public ::testing::Test {
+class BridgeOverContainerTest : public OverContainerTest {
  protected:
-  BridgeOverContainerTest() {
-    box.SetLogTarget([this](const CString& line) { log.push_back(line.str()); });
-    box.AttachControl(&control, &view);
-    dialog.SetPage("Main", false);
-    control.SetFlashCallHandler([this](const CString& e) { dialog.OnFlashCall(e); });
-  }
-  void Drain() { ASSERT_TRUE(qvui::PumpUntil([&] { return control.container().PendingEvents() == 0; }, 5000)); }
   std::vector<std::string> EventLines() const {
     std::vector<std::string> out;
     for (const std::string& l : log)
@@ -168,13 +162,6 @@ class BridgeOverContainerTest : public ::testing::Test {
                                            CFlashContainer::Arg::Number(0)}))
                .Find("Success") >= 0;
   }
-
-  FlashAppState app;
-  FlashPageView view;
-  ContainerFlashControl control;
-  CFlashContainer box{&app};
-  CFlashDlg dialog{&box};
-  std::vector<std::string> log;
 };
 
 TEST_F(BridgeOverContainerTest, EventsRaisedWhileTheContainerIsSuspendedAreDroppedAndLaterOnesHandled) {

@@ -9,14 +9,9 @@
 namespace {
 
 // The bridge over the real container, with three children loaded on a page.
-class ContainerEventsTest : public ::testing::Test {
+class ContainerEventsTest : public OverContainerTest {
  protected:
   ContainerEventsTest() {
-    box.SetLogTarget([this](const CString& line) { log.push_back(line.str()); });
-    box.SetPageHost(&page);
-    box.AttachControl(&control, &view);
-    dialog.SetPage("Main", false);
-    control.SetFlashCallHandler([this](const CString& e) { dialog.OnFlashCall(e); });
     box.SetObjectXml("SetDefaultPage", "<Page uid='0'><PositionAndSize><Width>320</Width><Height>240</Height>"
                                        "</PositionAndSize></Page>", 0, 1);
     const char* names[] = {"Button", "Slider", "Gauge"};
@@ -35,15 +30,7 @@ class ContainerEventsTest : public ::testing::Test {
     Drain();
     page.calls.clear();
   }
-  void Drain() { ASSERT_TRUE(qvui::PumpUntil([&] { return control.container().PendingEvents() == 0; }, 5000)); }
 
-  FlashAppState app;
-  FlashPageView view;
-  FakePage page;
-  ContainerFlashControl control;
-  CFlashContainer box{&app};
-  CFlashDlg dialog{&box};
-  std::vector<std::string> log;
 };
 
 TEST_F(ContainerEventsTest, ATransformTheContainerReportsLandsInTheRecordAndItsProperties) {
@@ -53,7 +40,7 @@ TEST_F(ContainerEventsTest, ATransformTheContainerReportsLandsInTheRecordAndItsP
   EXPECT_EQ(slider.Left, 160);
   EXPECT_EQ(slider.Width, 100);
   EXPECT_EQ(slider.PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Left", 0)->GetValue(), "160");
-  EXPECT_NE(std::find(log.begin(), log.end(), "Quorvel MESSAGE: C2 Selected ( x=160 y=30 z=0 )"), log.end());
+  EXPECT_TRUE(Logged("Quorvel MESSAGE: C2 Selected ( x=160 y=30 z=0 )"));
 }
 
 TEST_F(ContainerEventsTest, SelectingAChildWithAnotherInThePageMakesTheBridgesSelectionAndSummary) {
@@ -69,7 +56,7 @@ TEST_F(ContainerEventsTest, SelectingAChildWithAnotherInThePageMakesTheBridgesSe
   EXPECT_EQ(box.m_pCommonTree->GetName(), "2 Selected (last = Gauge)");
   EXPECT_TRUE(box.m_pCommonTree->FindPropertyByDisplayName("Text")->IsValuesDiffer());
   EXPECT_EQ(app.propertyGridEnabled, 1);
-  EXPECT_NE(std::find(log.begin(), log.end(), "<--<<< CONTAINER: 'Child_Objects_Selected' SWF-ID  3"), log.end());
+  EXPECT_TRUE(Logged("<--<<< CONTAINER: 'Child_Objects_Selected' SWF-ID  3"));
   EXPECT_NE(std::find(page.calls.begin(), page.calls.end(), "page changed"), page.calls.end());
 }
 
@@ -80,7 +67,7 @@ TEST_F(ContainerEventsTest, ATwoChildSelectionWithoutKeysMarksItsLastChildInTheC
                                                         {qv::container::InvokeArg::Array({"C1", "C2"})})));
   EXPECT_EQ(dialog.m_nLastReportedChild, 2);
   EXPECT_EQ(box.m_nSummaryChildId, 2);
-  EXPECT_NE(std::find(log.begin(), log.end(), ">>>--> CONTAINER: SetChildInMultiSelectionOn( C2 )"), log.end());
+  EXPECT_TRUE(Logged(">>>--> CONTAINER: SetChildInMultiSelectionOn( C2 )"));
 }
 
 TEST_F(ContainerEventsTest, RotationAndUnselectingReachThePageAndTheDeferredRequests) {

@@ -20,7 +20,7 @@ std::string ControlXml(const char* name, int left, int top, int width, int heigh
          "</Height></PositionAndSize><Label>" + label + "</Label></Properties>\n</Control>\n";
 }
 
-class LoadChildTest : public ::testing::Test {
+class LoadChildTest : public OverContainerTest {
  protected:
   LoadChildTest() {
     std::filesystem::create_directories(folder.path() / "controls");
@@ -29,11 +29,6 @@ class LoadChildTest : public ::testing::Test {
     Write("Gauge", ControlXml("Gauge", 40, 110, 260, 90, "Level"));
     Write("Knob", "<Control><Properties><PositionAndSize></Properties></Control>");
     app.systemControlsFolder = folder.path().string();
-    box.SetLogTarget([this](const CString& line) { log.push_back(line.str()); });
-    box.SetPageHost(&page);
-    box.AttachControl(&control, &view);
-    dialog.SetPage("Main", false);
-    control.SetFlashCallHandler([this](const CString& e) { dialog.OnFlashCall(e); });
   }
   void Write(const char* name, const std::string& text) {
     std::ofstream(folder.path() / "controls" / (std::string(name) + ".xml")) << text;
@@ -46,17 +41,8 @@ class LoadChildTest : public ::testing::Test {
     r.CreateRootProperty(nullptr, name);
     return r;
   }
-  void Drain() { ASSERT_TRUE(qvui::PumpUntil([&] { return control.container().PendingEvents() == 0; }, 5000)); }
-  bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
 
   qvtest::TempDir folder;
-  FlashAppState app;
-  FlashPageView view;
-  FakePage page;
-  ContainerFlashControl control;
-  CFlashContainer box{&app};
-  CFlashDlg dialog{&box};
-  std::vector<std::string> log;
 };
 
 TEST_F(LoadChildTest, AControlsXmlIsReadFromItsFileAsItsPropertiesPart) {

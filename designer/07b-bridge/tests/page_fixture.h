@@ -3,6 +3,7 @@
 // container attached to a recording control.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "qvbridge/flashcontainer.h"
+#include "qvbridge/flashdlg.h"
+#include "qvcontainer/container.h"
 #include "qvbridge/flashpagehost.h"
 #include "qvbridge/myswf.h"
+#include "qvui/msgloop.h"
 #include "recording_control.h"
 
 namespace {
@@ -97,6 +101,30 @@ class AttachedContainerTest : public ::testing::Test {
   FakePage page;
   RecordingControl control;
   CFlashContainer box{&app};
+  std::vector<std::string> log;
+};
+
+// The bridge over the real container: the page dialog takes the events,
+// which come through the UI queue.
+class OverContainerTest : public ::testing::Test {
+ protected:
+  OverContainerTest() {
+    box.SetLogTarget([this](const CString& line) { log.push_back(line.str()); });
+    box.SetPageHost(&page);
+    box.AttachControl(&control, &view);
+    dialog.SetPage("Main", false);
+    control.SetFlashCallHandler([this](const CString& e) { dialog.OnFlashCall(e); });
+  }
+  // Pumps the queue until the container has handed out every event.
+  void Drain() { ASSERT_TRUE(qvui::PumpUntil([&] { return control.container().PendingEvents() == 0; }, 5000)); }
+  bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
+
+  FlashAppState app;
+  FlashPageView view;
+  FakePage page;
+  ContainerFlashControl control;
+  CFlashContainer box{&app};
+  CFlashDlg dialog{&box};
   std::vector<std::string> log;
 };
 
