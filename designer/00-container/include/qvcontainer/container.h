@@ -1,0 +1,235 @@
+// The graphics container of one rich page: it stands where the page's
+// movie would run, inside the design program.
+//
+// The host talks to it only in the text form of qvcontainer/invoke.h:
+// Call() takes one request and returns the reply at once; the container
+// answers with events (calls whose first string names the event) that it
+// posts to the UI thread's queue and hands to the event sink one by one,
+// in the order they were raised, when that queue is pumped. An event
+// handler may therefore call Call() again without re-entering an event.
+// A "Ping" request is answered "Success" and echoed as a "Ping" event with
+// the same name and code behind every event raised before it.
+//
+// The container keeps the page (size, name, background), its themes and
+// libraries, and its children: controls ("C" ids) and subpage references
+// ("S" ids) with their normal and rotated geometry, scale, stacking order,
+// visibility, lock, selection, last XML and state. Control XML comes from
+// packages and project files: each document is size- and depth-checked and
+// parsed; a damaged child is refused ("Fail") with its name in the log and
+// never added. A request the container does not know answers "Fail" and is
+// logged.
+//
+// Drawing (Draw) goes through platform/gdi: the page's background, then
+// every visible child in stacking order as a framed box with the control's
+// name and label in the page theme's colours; rotated layouts swap the page
+// size and use the children's rotated geometry.
+//
+// Everything runs on the thread that made the container; it owns a hidden
+// window of platform/ui for its queue.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qvcontainer/invoke.h"
+#include "qvcore/types.h"
+#include "qvcore/handles.h"
+
+namespace qv::container {
+
+inline constexpr std::size_t kMaxDocumentLength = 4u << 20;
+inline constexpr int kMaxDocumentDepth = 64;
+inline constexpr const char* kContainerVersion = "Quorvel Container 1.0.0";
+
+struct Geometry {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const Geometry&) const = default;
+};
+
+struct Child {
+  int id = 0;
+  bool subpageRef = false;
+  std::string controlName;   // <ControlName>
+  std::string target;        // <TargetControl>: the control's movie
+  std::string label;         // the first <Label> or <Text>, markup removed
+  Geometry normal, rotated;
+  double scaleX = 1, scaleY = 1, rotatedScaleX = 1, rotatedScaleY = 1;
+  int z = 0;                 // stacking position, 0 lowest
+  bool visible = true;
+  bool locked = false;
+  std::string state = "Normal";
+  std::string xml;           // the last document that described the child
+
+  const Geometry& Layout(bool rotatedLayout) const { return rotatedLayout ? rotated : normal; }
+  Geometry& Layout(bool rotatedLayout) { return rotatedLayout ? rotated : normal; }
+  std::string IdText() const { return (subpageRef ? "S" : "C") + std::to_string(id); }
+};
+
+struct ThemeEntry {
+  int uid = 0;
+  std::string name, path;
+};
+
+// The colours the container draws a page's children in.
+struct ThemeColours {
+  COLORREF page = RGB(0x20, 0x24, 0x2c);
+  COLORREF face = RGB(0x3a, 0x4a, 0x64);
+  COLORREF frame = RGB(0xc8, 0xd2, 0xe0);
+  COLORREF text = RGB(0xff, 0xff, 0xff);
+  COLORREF selection = RGB(0xff, 0xb0, 0x20);
+};
+
+class Container {
+ public:
+  using EventSink = std::function<void(const std::string& event)>;
+  using LogSink = std::function<void(const std::string& line)>;
+
+  Container();
+  ~Container();
+  Container(const Container&) = delete;
+  Container& operator=(const Container&) = delete;
+
+  void SetEventSink(EventSink sink) { m_events = std::move(sink); }
+  void SetLogSink(LogSink sink) { m_log = std::move(sink); }
+
+  // One request in, its reply out.
+  std::string Call(const std::string& request);
+
+  // What a person does inside the page (the view hands its mouse to these;
+  // each raises the events of the action).
+  // A click at a page point: selects the topmost child there (Ctrl or Shift
+  // adds it to the selection), or empties the selection on bare background.
+  void UserClick(int x, int y, bool ctrl, bool shift);
+  // A drag of the selection by (dx, dy) that has ended.
+  void UserMoveSelection(int dx, int dy);
+
+  // Events raised but not yet handed to the sink.
+  std::size_t PendingEvents() const { return m_queue.size(); }
+
+  // The page and its children, for the view and for tests.
+  bool PageLoaded() const { return m_pageLoaded; }
+  int PageWidth() const { return m_rotatedLayout ? m_pageHeight : m_pageWidth; }
+  int PageHeight() const { return m_rotatedLayout ? m_pageWidth : m_pageHeight; }
+  const std::string& PageName() const { return m_pageName; }
+  bool RotatedLayout() const { return m_rotatedLayout; }
+  void SetRotatedLayout(bool rotated) { m_rotatedLayout = rotated; }
+  const std::vector<ThemeEntry>& Themes() const { return m_themes; }
+  const std::vector<std::string>& Libraries() const { return m_libraries; }
+  // Children in stacking order, lowest first.
+  std::vector<const Child*> Children() const;
+  const Child* FindChild(int id, bool subpageRef) const;
+  const Child* FindChild(const std::string& idText) const;
+  // Selected children's id texts, in the order they were selected.
+  const std::vector<std::string>& Selection() const { return m_selection; }
+  // Id texts of the children under a page point, topmost first.
+  std::vector<std::string> ChildrenAt(int x, int y) const;
+  const std::string& LastError() const { return m_lastError; }
+  // The editing aids the host switches (rulers, the placement grid, the
+  // page's joins) and the ruler data it stores.
+  struct Aids {
+    bool rulers = false, guidesLocked = false, grid = false, snap = false, joins = false, themeStyleCheck = false;
+    int gridX = 32, gridY = 32;
+    std::string rulerData;
+  };
+  const Aids& EditingAids() const { return m_aids; }
+  int ProjectTheme() const { return m_projectTheme; }
+  int PageTheme() const { return m_pageTheme; }
+  // The zoom the page is shown at (1 is 100 %).
+  double Zoom() const { return m_zoom; }
+  // Subpages the host sent, by page id.
+  const std::map<int, std::string>& Subpages() const { return m_subpages; }
+  // A child (id text) or the whole page as a PNG picture.
+  std::vector<unsigned char> Picture(const std::string& idText) const;
+  void SetColours(const ThemeColours& colours) { m_colours = colours; }
+
+  // Draws the page at its size into the device context, page (0, 0) at the
+  // context's (0, 0).
+  void Draw(HDC dc) const;
+
+ private:
+  using Handler = std::string (Container::*)(const Invoke&);
+  static const std::map<std::string, Handler>& Handlers();
+
+  void Raise(std::string_view name, std::vector<InvokeArg> args);
+  void Log(const std::string& line) const;
+  std::string Refuse(const std::string& why);
+  void DeliverOne();
+  static LRESULT QueueProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  Child* Find(int id, bool subpageRef);
+  Child* FindAny(int id);
+  Child* FindText(const std::string& idText);
+  void Restack();
+  void RaiseSelection();
+  bool ReadChildDocument(const std::string& document, bool subpageRef, int id, Child& out, std::string& why);
+
+  std::string OnPing(const Invoke&);
+  std::string OnSuccess(const Invoke&);
+  std::string OnStopLoadingChildren(const Invoke&);
+  std::string OnStopPaste(const Invoke&);
+  std::string OnVersion(const Invoke&);
+  std::string OnError(const Invoke&);
+  std::string OnSetObjectXml(const Invoke&);
+  std::string OnRemove(const Invoke&);
+  std::string OnSetTransform(const Invoke&);
+  std::string OnGetTransform(const Invoke&);
+  std::string OnObjectsUnderPoint(const Invoke&);
+  std::string OnMoveZ(const Invoke&);
+  std::string OnSetZ(const Invoke&);
+  std::string OnSelectChild(const Invoke&);
+  std::string OnAddToSelection(const Invoke&);
+  std::string OnSelectMultiple(const Invoke&);
+  std::string OnUnselectAll(const Invoke&);
+  std::string OnGetAllSelected(const Invoke&);
+  std::string OnSelectedInGroup(const Invoke&);
+  std::string OnHideShowSubPage(const Invoke&);
+  std::string OnLock(const Invoke&);
+  std::string OnRotation(const Invoke&);
+  std::string OnClearRotatedLayout(const Invoke&);
+  std::string OnAid(const Invoke&);
+  std::string OnRulerData(const Invoke&);
+  std::string OnZoom(const Invoke&);
+  std::string OnTheme(const Invoke&);
+  std::string OnLoadedThemes(const Invoke&);
+  std::string OnBackground(const Invoke&);
+  std::string OnPicture(const Invoke&);
+  std::string LoadSubpage(const std::string& doc, int pageId);
+  void DrawChild(HDC dc, const Child& c, int dx, int dy) const;
+
+  std::string LoadLibraries(const std::string& doc);
+  std::string LoadThemes(const std::string& doc);
+  std::string LoadPage(const std::string& doc);
+  std::string AddChild(const std::string& doc, int id, bool subpageRef, int visible);
+  std::string UpdateChild(const std::string& doc, int id);
+  std::string UpdatePage(const std::string& doc);
+
+  EventSink m_events;
+  LogSink m_log;
+  HWND m_queueWindow = nullptr;
+  std::vector<std::string> m_queue;
+  std::size_t m_queueHead = 0;
+
+  std::vector<std::string> m_libraries;
+  std::vector<ThemeEntry> m_themes;
+  int m_projectTheme = -1;
+  bool m_pageLoaded = false;
+  int m_pageWidth = 0, m_pageHeight = 0;
+  std::string m_pageName;
+  std::string m_pageXml;
+  bool m_rotatedLayout = false;
+  bool m_loadingChildren = false;
+  bool m_pasting = false;
+  std::vector<std::unique_ptr<Child>> m_children;  // stacking order, lowest first
+  std::vector<std::string> m_selection;
+  std::string m_lastError;
+  ThemeColours m_colours;
+  Aids m_aids;
+  int m_pageTheme = -1;
+  double m_zoom = 1.0;
+  std::map<int, std::string> m_subpages;
+};
+
+}  // namespace qv::container

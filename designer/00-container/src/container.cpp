@@ -1,0 +1,956 @@
+#include "qvcontainer/container.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "qvgdi/gdi.h"
+#include "qvimage/image.h"
+#include "qvui/messages.h"
+#include "qvui/msgloop.h"
+#include "qvui/window.h"
+
+namespace qv::container {
+
+namespace {
+
+constexpr char kQueueClass[] = "QuorvelContainerQueue";
+constexpr UINT kDeliverEvent = qvui::WM_APP + 0x25;
+
+// The nesting depth of a document's elements, counted on the raw text so
+// that a document nested too deeply is refused before the parser recurses.
+bool DepthWithin(const std::string& doc, int limit) {
+  int depth = 0;
+  for (std::size_t i = 0; i + 1 < doc.size(); ++i) {
+    if (doc[i] != '<') continue;
+    char next = doc[i + 1];
+    if (next == '/') {
+      --depth;
+    } else if (next != '?' && next != '!') {
+      std::size_t close = doc.find('>', i);
+      if (close == std::string::npos) return true;  // the parser reports it
+      if (doc[close - 1] != '/' && ++depth > limit) return false;
+    }
+  }
+  return true;
+}
+
+// Parses a document within the bounds; the reason when it cannot.
+bool ParseBounded(const std::string& doc, TiXmlDocument& out, std::string& why) {
+  if (doc.size() > kMaxDocumentLength) {
+    why = "the document is longer than " + std::to_string(kMaxDocumentLength) + " bytes";
+    return false;
+  }
+  if (!DepthWithin(doc, kMaxDocumentDepth)) {
+    why = "the document is nested deeper than " + std::to_string(kMaxDocumentDepth) + " elements";
+    return false;
+  }
+  out.Parse(doc.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  if (out.Error()) {
+    why = std::string(out.ErrorDesc() ? out.ErrorDesc() : "bad XML") + " at row " + std::to_string(out.ErrorRow()) +
+          ", column " + std::to_string(out.ErrorCol());
+    return false;
+  }
+  if (!out.RootElement()) {
+    why = "the document has no element";
+    return false;
+  }
+  return true;
+}
+
+// The first element of that name at or below `from`, depth first.
+const TiXmlElement* FindElement(const TiXmlNode* from, const char* name) {
+  if (!from) return nullptr;
+  if (const TiXmlElement* e = from->ToElement(); e && std::strcmp(e->Value(), name) == 0) return e;
+  for (const TiXmlNode* c = from->FirstChild(); c; c = c->NextSibling())
+    if (const TiXmlElement* found = FindElement(c, name)) return found;
+  return nullptr;
+}
+
+// Every text below a node, joined (a label's markup elements drop out).
+void CollectText(const TiXmlNode* node, std::string& out) {
+  for (const TiXmlNode* c = node->FirstChild(); c; c = c->NextSibling()) {
+    if (const TiXmlText* t = c->ToText()) out += t->Value();
+    else CollectText(c, out);
+  }
+}
+
+// Label markup sent as text (its tags escaped in the document) loses its tags.
+std::string StripTags(const std::string& s) {
+  std::string out;
+  bool inTag = false;
+  for (char ch : s) {
+    if (ch == '<') inTag = true;
+    else if (ch == '>' && inTag) inTag = false;
+    else if (!inTag) out += ch;
+  }
+  return out;
+}
+
+bool ReadInt(const TiXmlElement* group, const char* name, int& out) {
+  const TiXmlElement* e = group ? group->FirstChildElement(name) : nullptr;
+  const char* text = e ? e->GetText() : nullptr;
+  if (!text) return false;
+  char* end = nullptr;
+  double v = std::strtod(text, &end);
+  if (end == text || v < -1e6 || v > 1e6) return false;
+  out = static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
+  return true;
+}
+
+void ReadReal(const TiXmlElement* group, const char* name, double& out) {
+  const TiXmlElement* e = group ? group->FirstChildElement(name) : nullptr;
+  const char* text = e ? e->GetText() : nullptr;
+  if (!text) return;
+  char* end = nullptr;
+  double v = std::strtod(text, &end);
+  if (end != text && v > 0 && v < 1000) out = v;
+}
+
+// A geometry group; false when a size in it is negative.
+bool ReadGeometry(const TiXmlElement* group, Geometry& g, double* sx, double* sy, int* z) {
+  if (!group) return true;
+  ReadInt(group, "Left", g.left);
+  ReadInt(group, "Top", g.top);
+  ReadInt(group, "Width", g.width);
+  ReadInt(group, "Height", g.height);
+  if (sx) ReadReal(group, "ScaleX", *sx);
+  if (sy) ReadReal(group, "ScaleY", *sy);
+  if (z) ReadInt(group, "Z", *z);
+  return g.width >= 0 && g.height >= 0;
+}
+
+std::string TextOf(const TiXmlElement* e) { return e && e->GetText() ? e->GetText() : std::string(); }
+
+std::string Base64(const std::vector<unsigned char>& data) {
+  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((data.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < data.size(); i += 3) {
+    const unsigned n = (data[i] << 16) | ((i + 1 < data.size() ? data[i + 1] : 0) << 8) |
+                       (i + 2 < data.size() ? data[i + 2] : 0);
+    out += kDigits[(n >> 18) & 63];
+    out += kDigits[(n >> 12) & 63];
+    out += i + 1 < data.size() ? kDigits[(n >> 6) & 63] : '=';
+    out += i + 2 < data.size() ? kDigits[n & 63] : '=';
+  }
+  return out;
+}
+
+}  // namespace
+
+Container::Container() {
+  qvui::EnsureMessageQueue();
+  qvui::RegisterClass(kQueueClass, &Container::QueueProc);  // taken already after the first container
+  m_queueWindow = qvui::CreateWindow(kQueueClass, "container", 0, 0, 0, 0, 0, nullptr);
+}
+
+Container::~Container() {
+  if (m_queueWindow) qvui::DestroyWindow(m_queueWindow);
+}
+
+LRESULT Container::QueueProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kDeliverEvent) {
+    reinterpret_cast<Container*>(lParam)->DeliverOne();
+    return 0;
+  }
+  return qvui::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void Container::Raise(std::string_view name, std::vector<InvokeArg> args) {
+  m_queue.push_back(FormatEvent(name, args));
+  qvui::PostMessage(m_queueWindow, kDeliverEvent, 0, reinterpret_cast<LPARAM>(this));
+}
+
+void Container::DeliverOne() {
+  if (m_queueHead >= m_queue.size()) return;
+  std::string event = std::move(m_queue[m_queueHead]);
+  if (++m_queueHead == m_queue.size()) {
+    m_queue.clear();
+    m_queueHead = 0;
+  }
+  if (m_events) m_events(event);
+}
+
+void Container::Log(const std::string& line) const {
+  if (m_log) m_log(line);
+}
+
+std::string Container::Refuse(const std::string& why) {
+  m_lastError = why;
+  Log("Container: " + why);
+  return kReplyFail;
+}
+
+const std::map<std::string, Container::Handler>& Container::Handlers() {
+  static const std::map<std::string, Handler> table = {
+      {"Ping", &Container::OnPing},
+      {"StartLoadingChildren", &Container::OnSuccess},
+      {"StopLoadingChildren", &Container::OnStopLoadingChildren},
+      {"StartPaste", &Container::OnSuccess},
+      {"StopPaste", &Container::OnStopPaste},
+      {"TurnOnPageResizeMove", &Container::OnSuccess},
+      {"TurnOffPageResizeMove", &Container::OnSuccess},
+      {"TurnOnThemeStyleCheck", &Container::OnSuccess},
+      {"ShowInfoControls", &Container::OnSuccess},
+      {"HideInfoControls", &Container::OnSuccess},
+      {"QuorvelCheckAllPageObjsPos", &Container::OnSuccess},
+      {"GetQuorvelFlashSystemVersion", &Container::OnVersion},
+      {"GetContainerError", &Container::OnError},
+      {"GetDiagnosticErrorData", &Container::OnError},
+      {"Set_Object_XML", &Container::OnSetObjectXml},
+      {"Remove_SWF", &Container::OnRemove},
+      {"Remove_SubPage", &Container::OnRemove},
+      {"Set_SWF_Transform_Change", &Container::OnSetTransform},
+      {"Set_SubPage_Transform_Change", &Container::OnSetTransform},
+      {"Get_SWF_Transform", &Container::OnGetTransform},
+      {"Get_SubPage_Transform", &Container::OnGetTransform},
+      {"GetAllObjectIDsUnderPoint", &Container::OnObjectsUnderPoint},
+      {"MoveChildZLevelTop", &Container::OnMoveZ},
+      {"MoveChildZLevelBottom", &Container::OnMoveZ},
+      {"MoveChildZLevelUp", &Container::OnMoveZ},
+      {"MoveChildZLevelDown", &Container::OnMoveZ},
+      {"MoveSubZLevelTop", &Container::OnMoveZ},
+      {"MoveSubZLevelBottom", &Container::OnMoveZ},
+      {"MoveSubZLevelUp", &Container::OnMoveZ},
+      {"MoveSubZLevelDown", &Container::OnMoveZ},
+      {"SetChildZLevel", &Container::OnSetZ},
+      {"SetSubPageZLevel", &Container::OnSetZ},
+      {"SelectChildObject", &Container::OnSelectChild},
+      {"SelectSubPageObject", &Container::OnSelectChild},
+      {"AddChildIDToMultipleSelection", &Container::OnAddToSelection},
+      {"AddSubPageIDToMultipleSelection", &Container::OnAddToSelection},
+      {"SelectMultipleIDs", &Container::OnSelectMultiple},
+      {"UnSelectAllChildren", &Container::OnUnselectAll},
+      {"GetAllSelectedChildObjects", &Container::OnGetAllSelected},
+      {"GetSelectedObjectInGroup", &Container::OnSelectedInGroup},
+      {"HideShowSubPage", &Container::OnHideShowSubPage},
+      {"ResizeChildWithAid", &Container::OnSuccess},
+      {"SetChildInMultiSelectionOn", &Container::OnSuccess},
+      {"LockObjByIDStr", &Container::OnLock},
+      {"UnLockObjByIDStr", &Container::OnLock},
+      {"LockAllSelectedObjects", &Container::OnLock},
+      {"ClearAllLockedObjects", &Container::OnLock},
+      {"setRotation", &Container::OnRotation},
+      {"clearRotatedLayout", &Container::OnClearRotatedLayout},
+      {"ShowRulers", &Container::OnAid},
+      {"HideRulers", &Container::OnAid},
+      {"ClearAllGuides", &Container::OnAid},
+      {"ClearLastGuide", &Container::OnAid},
+      {"LockUnlockRulerGuides", &Container::OnAid},
+      {"SetUpPlacementGrid", &Container::OnAid},
+      {"ShowPlacementGrid", &Container::OnAid},
+      {"HidePlacementGrid", &Container::OnAid},
+      {"TurnOnPlacementGridSnap", &Container::OnAid},
+      {"TurnOffPlacementGridSnap", &Container::OnAid},
+      {"ShowAllPageJoins", &Container::OnAid},
+      {"HideAllPageJoins", &Container::OnAid},
+      {"TurnOffThemeStyleCheck", &Container::OnAid},
+      {"GetRulerDataString", &Container::OnRulerData},
+      {"SetRulerDataString", &Container::OnRulerData},
+      {"SetProjectThemeID", &Container::OnTheme},
+      {"SetNewPageThemeID", &Container::OnTheme},
+      {"GetLoadedThemeIDsAndName", &Container::OnLoadedThemes},
+      {"SetBackgroundColor", &Container::OnBackground},
+      {"Get_SWF_Image_Data", &Container::OnPicture},
+      {"GetPagePicture", &Container::OnPicture},
+      {"SetCurrentPageZoomV2", &Container::OnZoom},
+      {"EndResizeChildWithAid", &Container::OnSuccess},
+  };
+  return table;
+}
+
+std::string Container::Call(const std::string& request) {
+  std::string why;
+  std::optional<Invoke> call = ParseInvoke(request, &why);
+  if (!call) return Refuse("unreadable request: " + why);
+  auto it = Handlers().find(call->name);
+  if (it == Handlers().end()) return Refuse("unknown request " + call->name);
+  return (this->*(it->second))(*call);
+}
+
+// ---- load stages and documents ------------------------------------------------
+
+std::string Container::OnPing(const Invoke& call) {
+  Raise("Ping", {InvokeArg::String(call.Text(0)), InvokeArg::Number(call.Int(1))});
+  return kReplySuccess;
+}
+
+std::string Container::OnSuccess(const Invoke& call) {
+  if (call.name == "StartLoadingChildren") m_loadingChildren = true;
+  if (call.name == "TurnOnThemeStyleCheck") m_aids.themeStyleCheck = true;
+  if (call.name == "StartPaste") m_pasting = true;
+  return kReplySuccess;
+}
+
+std::string Container::OnStopLoadingChildren(const Invoke&) {
+  m_loadingChildren = false;
+  Raise("AllChildrenLoaded", {});
+  return kReplySuccess;
+}
+
+std::string Container::OnStopPaste(const Invoke&) {
+  m_pasting = false;
+  return kReplySuccess;
+}
+
+std::string Container::OnVersion(const Invoke&) { return ReplyString(kContainerVersion); }
+
+std::string Container::OnError(const Invoke&) { return ReplyString(m_lastError); }
+
+std::string Container::OnSetObjectXml(const Invoke& call) {
+  const std::string kind = call.Text(0);
+  const std::string& doc = call.Text(1);
+  const int id = static_cast<int>(call.Int(2));
+  if (kind == "SetDefaultLibraries") return LoadLibraries(doc);
+  if (kind == "SetDefaultThemes") return LoadThemes(doc);
+  if (kind == "SetDefaultPage") return LoadPage(doc);
+  if (kind == "addChildToCurrentPage") return AddChild(doc, id, false, 1);
+  if (kind == "LoadSubpageRef") return AddChild(doc, id, true, call.args.size() > 3 ? static_cast<int>(call.Int(3)) : 1);
+  if (kind == "UpdateChildXML") return UpdateChild(doc, id);
+  if (kind == "UpdatePageXML") return UpdatePage(doc);
+  if (kind == "LoadSubpage") return LoadSubpage(doc, id);
+  if (kind == "SetProject" || kind == "SetProjectBackground") {
+    TiXmlDocument parsed;
+    std::string why;
+    if (!ParseBounded(doc, parsed, why)) return Refuse(kind + " refused: " + why);
+    if (kind == "SetProjectBackground") Raise("ProjectBackgroundLoaded", {});
+    return kReplySuccess;
+  }
+  return Refuse("unknown document kind " + kind);
+}
+
+std::string Container::LoadLibraries(const std::string& doc) {
+  TiXmlDocument parsed;
+  std::string why;
+  if (!ParseBounded(doc, parsed, why)) return Refuse("libraries refused: " + why);
+  m_libraries.clear();
+  const TiXmlElement* libs = FindElement(&parsed, "Libraries");
+  for (const TiXmlElement* l = libs ? libs->FirstChildElement("Library") : nullptr; l; l = l->NextSiblingElement("Library"))
+    m_libraries.push_back(TextOf(l->FirstChildElement("Path")));
+  Raise("LibraryLoaded", {});
+  return kReplySuccess;
+}
+
+std::string Container::LoadThemes(const std::string& doc) {
+  TiXmlDocument parsed;
+  std::string why;
+  if (!ParseBounded(doc, parsed, why)) return Refuse("themes refused: " + why);
+  m_themes.clear();
+  const TiXmlElement* themes = FindElement(&parsed, "Themes");
+  int project = -1;
+  ReadInt(themes, "ProjectTheme", project);
+  m_projectTheme = project;
+  for (const TiXmlElement* t = themes ? themes->FirstChildElement("Theme") : nullptr; t; t = t->NextSiblingElement("Theme")) {
+    ThemeEntry entry;
+    t->QueryIntAttribute("uid", &entry.uid);
+    entry.name = TextOf(t->FirstChildElement("Name"));
+    entry.path = TextOf(t->FirstChildElement("Path"));
+    m_themes.push_back(std::move(entry));
+  }
+  Raise("ThemesLoaded", {});
+  return kReplySuccess;
+}
+
+std::string Container::LoadPage(const std::string& doc) {
+  TiXmlDocument parsed;
+  std::string why;
+  if (!ParseBounded(doc, parsed, why)) return Refuse("page refused: " + why);
+  const TiXmlElement* page = FindElement(&parsed, "Page");
+  Geometry g;
+  if (!ReadGeometry(FindElement(page, "PositionAndSize"), g, nullptr, nullptr, nullptr))
+    return Refuse("page refused: a negative page size");
+  m_pageWidth = g.width;
+  m_pageHeight = g.height;
+  if (const TiXmlElement* name = FindElement(page, "ObjectName")) m_pageName = TextOf(name);
+  m_pageXml = doc;
+  m_pageLoaded = true;
+  Raise("PageLoaded", {});
+  return kReplySuccess;
+}
+
+std::string Container::UpdatePage(const std::string& doc) {
+  TiXmlDocument parsed;
+  std::string why;
+  if (!ParseBounded(doc, parsed, why)) return Refuse("page update refused: " + why);
+  Geometry g{0, 0, m_pageWidth, m_pageHeight};
+  if (!ReadGeometry(FindElement(&parsed, "PositionAndSize"), g, nullptr, nullptr, nullptr))
+    return Refuse("page update refused: a negative page size");
+  m_pageWidth = g.width;
+  m_pageHeight = g.height;
+  m_pageXml = doc;
+  return kReplySuccess;
+}
+
+std::string Container::LoadSubpage(const std::string& doc, int pageId) {
+  TiXmlDocument parsed;
+  std::string why;
+  if (!ParseBounded(doc, parsed, why)) return Refuse("subpage " + std::to_string(pageId) + " refused: " + why);
+  m_subpages[pageId] = doc;
+  Raise("SubpageLoaded", {InvokeArg::Number(pageId)});
+  return kReplySuccess;
+}
+
+bool Container::ReadChildDocument(const std::string& document, bool subpageRef, int id, Child& out, std::string& why) {
+  TiXmlDocument parsed;
+  if (!ParseBounded(document, parsed, why)) return false;
+  const TiXmlElement* top = subpageRef ? FindElement(&parsed, "Subpage") : FindElement(&parsed, "Child");
+  if (!top) {
+    why = subpageRef ? "the document has no Subpage element" : "the document has no Child element";
+    return false;
+  }
+  int uid = id;
+  if (top->QueryIntAttribute("uid", &uid) == TIXML_SUCCESS && uid != id) {
+    why = "the document names child " + std::to_string(uid) + ", not " + std::to_string(id);
+    return false;
+  }
+  out.id = id;
+  out.subpageRef = subpageRef;
+  if (const TiXmlElement* t = top->FirstChildElement("TargetControl")) out.target = TextOf(t);
+  if (const TiXmlElement* n = top->FirstChildElement("ControlName")) out.controlName = TextOf(n);
+  if (out.controlName.empty())
+    if (const TiXmlElement* n = FindElement(top, "ObjectName")) out.controlName = TextOf(n);
+  const TiXmlElement* label = FindElement(top, "Label");
+  if (!label) label = FindElement(top, "Text");
+  if (label) {
+    std::string text;
+    CollectText(label, text);
+    out.label = StripTags(text);
+  }
+  int z = out.z;
+  if (!ReadGeometry(FindElement(top, "PositionAndSize"), out.normal, &out.scaleX, &out.scaleY, &z) ||
+      !ReadGeometry(FindElement(top, "RotatedPositionAndSize"), out.rotated, &out.rotatedScaleX, &out.rotatedScaleY, nullptr)) {
+    why = "a negative width or height";
+    return false;
+  }
+  out.z = z;
+  out.xml = document;
+  return true;
+}
+
+std::string Container::AddChild(const std::string& doc, int id, bool subpageRef, int visible) {
+  if (!m_pageLoaded) return Refuse("child " + std::to_string(id) + " refused: no page is loaded");
+  auto child = std::make_unique<Child>();
+  std::string why;
+  if (!ReadChildDocument(doc, subpageRef, id, *child, why)) {
+    std::string name = TextBetween(doc, "<ControlName>", "</ControlName>");
+    if (name.empty()) name = TextBetween(doc, "<ObjectName>", "</ObjectName>");
+    return Refuse("child " + std::to_string(id) + (name.empty() ? "" : " (" + name + ")") + " refused: " + why);
+  }
+  child->visible = visible != 0;
+  // A child loaded again (the second loading pass, a reload) replaces itself in place.
+  if (Child* old = Find(id, subpageRef)) {
+    child->z = old->z;
+    *old = std::move(*child);
+  } else {
+    child->z = static_cast<int>(m_children.size());
+    m_children.push_back(std::move(child));
+  }
+  Raise(subpageRef ? "SubpageRefLoaded" : "ChildLoaded", {InvokeArg::Number(id)});
+  return kReplySuccess;
+}
+
+std::string Container::UpdateChild(const std::string& doc, int id) {
+  Child* child = Find(id, false);
+  if (!child) return Refuse("UpdateChildXML for unknown child " + std::to_string(id));
+  Child updated = *child;
+  std::string why;
+  if (!ReadChildDocument(doc, false, id, updated, why))
+    return Refuse("child " + std::to_string(id) + " (" + child->controlName + ") update refused: " + why);
+  if (updated.target.empty()) updated.target = child->target;
+  if (updated.controlName.empty()) updated.controlName = child->controlName;
+  updated.z = child->z;
+  *child = std::move(updated);
+  return kReplySuccess;
+}
+
+// ---- children ------------------------------------------------------------------
+
+Child* Container::Find(int id, bool subpageRef) {
+  for (auto& c : m_children)
+    if (c->id == id && c->subpageRef == subpageRef) return c.get();
+  return nullptr;
+}
+
+Child* Container::FindAny(int id) {
+  for (auto& c : m_children)
+    if (c->id == id) return c.get();
+  return nullptr;
+}
+
+Child* Container::FindText(const std::string& idText) {
+  if (idText.size() < 2 || (idText[0] != 'C' && idText[0] != 'S')) return nullptr;
+  char* end = nullptr;
+  long id = std::strtol(idText.c_str() + 1, &end, 10);
+  if (*end != 0) return nullptr;
+  return Find(static_cast<int>(id), idText[0] == 'S');
+}
+
+const Child* Container::FindChild(int id, bool subpageRef) const {
+  return const_cast<Container*>(this)->Find(id, subpageRef);
+}
+
+const Child* Container::FindChild(const std::string& idText) const {
+  return const_cast<Container*>(this)->FindText(idText);
+}
+
+std::vector<const Child*> Container::Children() const {
+  std::vector<const Child*> out;
+  for (const auto& c : m_children) out.push_back(c.get());
+  return out;
+}
+
+void Container::Restack() {
+  for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->z = static_cast<int>(i);
+  std::vector<InvokeArg> args;
+  for (const auto& c : m_children) {
+    args.push_back(InvokeArg::String(c->IdText()));
+    args.push_back(InvokeArg::Number(c->z));
+  }
+  Raise("SendAllChildZLevels", std::move(args));
+}
+
+std::string Container::OnRemove(const Invoke& call) {
+  const bool subpageRef = call.name == "Remove_SubPage";
+  const int id = static_cast<int>(call.Int(0));
+  auto it = std::find_if(m_children.begin(), m_children.end(),
+                         [&](const auto& c) { return c->id == id && c->subpageRef == subpageRef; });
+  if (it == m_children.end()) return Refuse(call.name + " for unknown child " + std::to_string(id));
+  std::string idText = (*it)->IdText();
+  m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), idText), m_selection.end());
+  m_children.erase(it);
+  for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->z = static_cast<int>(i);
+  return kReplySuccess;
+}
+
+std::string Container::OnSetTransform(const Invoke& call) {
+  const bool subpageRef = call.name == "Set_SubPage_Transform_Change";
+  Child* child = Find(static_cast<int>(call.Int(0)), subpageRef);
+  if (!child) return Refuse(call.name + " for unknown child " + call.Text(0));
+  Geometry& g = child->Layout(m_rotatedLayout);
+  // Controls: id, left, top, width, height, Z; subpage references: id,
+  // left, top, width, height, scale x, scale y, Z. The container reports
+  // what changed back, as it does for the designer's own moves.
+  int w = static_cast<int>(call.Int(3)), h = static_cast<int>(call.Int(4));
+  if (w < 0 || h < 0) return Refuse(call.name + ": a negative size for child " + call.Text(0));
+  const Geometry before = g;
+  g.left = static_cast<int>(call.Int(1));
+  g.top = static_cast<int>(call.Int(2));
+  g.width = w;
+  g.height = h;
+  double& sx = m_rotatedLayout ? child->rotatedScaleX : child->scaleX;
+  double& sy = m_rotatedLayout ? child->rotatedScaleY : child->scaleY;
+  const double sx0 = sx, sy0 = sy;
+  if (subpageRef) {
+    if (call.Real(5) > 0) sx = call.Real(5);
+    if (call.Real(6) > 0) sy = call.Real(6);
+  }
+  const auto n = [](long long v) { return InvokeArg::Number(v); };
+  if (g.left != before.left || g.top != before.top) {
+    if (subpageRef) Raise("SubPage_Position_Change", {n(child->id), n(0), n(g.left), n(g.top)});
+    else Raise("Child_Position_Change", {n(child->id), n(g.left), n(g.top)});
+  }
+  if (g.width != before.width || g.height != before.height || sx != sx0 || sy != sy0) {
+    if (subpageRef)
+      Raise("SubPage_Resized", {n(child->id), n(0), n(g.left), n(g.top), n(g.width), n(g.height),
+                                InvokeArg::Real(std::to_string(sx)), InvokeArg::Real(std::to_string(sy)), n(0)});
+    else
+      Raise("Child_Resized", {n(child->id), n(g.left), n(g.top), n(g.width), n(g.height), n(0)});
+  }
+  return kReplySuccess;
+}
+
+std::string Container::OnGetTransform(const Invoke& call) {
+  const bool subpageRef = call.name == "Get_SubPage_Transform";
+  const Child* child = Find(static_cast<int>(call.Int(0)), subpageRef);
+  if (!child) return Refuse(call.name + " for unknown child " + call.Text(0));
+  const Geometry& g = child->Layout(m_rotatedLayout);
+  Raise("Child_Loaded_Size", {InvokeArg::Number(child->id), InvokeArg::Number(g.left), InvokeArg::Number(g.top),
+                              InvokeArg::Number(g.width), InvokeArg::Number(g.height), InvokeArg::Number(child->z)});
+  return kReplySuccess;
+}
+
+std::vector<std::string> Container::ChildrenAt(int x, int y) const {
+  std::vector<std::string> ids;
+  for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+    const Child& c = **it;
+    if (!c.visible) continue;
+    const Geometry& g = c.Layout(m_rotatedLayout);
+    if (x >= g.left && x < g.left + g.width && y >= g.top && y < g.top + g.height) ids.push_back(c.IdText());
+  }
+  return ids;
+}
+
+std::string Container::OnObjectsUnderPoint(const Invoke& call) {
+  std::vector<std::string> ids = ChildrenAt(static_cast<int>(call.Int(0)), static_cast<int>(call.Int(1)));
+  if (ids.empty()) return kReplySuccess;
+  return ReplyArray(ids);
+}
+
+std::string Container::OnMoveZ(const Invoke& call) {
+  const bool subpageRef = call.name.rfind("MoveSub", 0) == 0;
+  const int id = static_cast<int>(call.Int(0));
+  auto it = std::find_if(m_children.begin(), m_children.end(),
+                         [&](const auto& c) { return c->id == id && c->subpageRef == subpageRef; });
+  if (it == m_children.end()) return Refuse(call.name + " for unknown child " + std::to_string(id));
+  std::size_t at = static_cast<std::size_t>(it - m_children.begin());
+  std::unique_ptr<Child> moving = std::move(*it);
+  m_children.erase(it);
+  std::size_t to = at;
+  const std::string& n = call.name;
+  if (n.ends_with("Top")) to = m_children.size();
+  else if (n.ends_with("Bottom")) to = 0;
+  else if (n.ends_with("Up")) to = std::min(at + 1, m_children.size());
+  else if (n.ends_with("Down")) to = at > 0 ? at - 1 : 0;
+  m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(to), std::move(moving));
+  Restack();
+  return kReplySuccess;
+}
+
+std::string Container::OnSetZ(const Invoke& call) {
+  const bool subpageRef = call.name == "SetSubPageZLevel";
+  const int id = static_cast<int>(call.Int(0));
+  auto it = std::find_if(m_children.begin(), m_children.end(),
+                         [&](const auto& c) { return c->id == id && c->subpageRef == subpageRef; });
+  if (it == m_children.end()) return Refuse(call.name + " for unknown child " + std::to_string(id));
+  std::unique_ptr<Child> moving = std::move(*it);
+  m_children.erase(it);
+  long long z = std::clamp<long long>(call.Int(1), 0, static_cast<long long>(m_children.size()));
+  m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(z), std::move(moving));
+  Restack();
+  return kReplySuccess;
+}
+
+// ---- selection -----------------------------------------------------------------
+
+std::string Container::OnSelectChild(const Invoke& call) {
+  const bool subpageRef = call.name == "SelectSubPageObject";
+  const Child* child = Find(static_cast<int>(call.Int(0)), subpageRef);
+  if (!child) return Refuse(call.name + " for unknown child " + call.Text(0));
+  m_selection.assign(1, child->IdText());
+  return kReplySuccess;
+}
+
+std::string Container::OnAddToSelection(const Invoke& call) {
+  const bool subpageRef = call.name == "AddSubPageIDToMultipleSelection";
+  const Child* child = Find(static_cast<int>(call.Int(0)), subpageRef);
+  if (!child) return Refuse(call.name + " for unknown child " + call.Text(0));
+  if (std::find(m_selection.begin(), m_selection.end(), child->IdText()) == m_selection.end())
+    m_selection.push_back(child->IdText());
+  return kReplySuccess;
+}
+
+std::string Container::OnSelectMultiple(const Invoke& call) {
+  // The list separates its ids by "," or ";"; ids of no child are passed over.
+  std::vector<std::string> chosen;
+  std::string list = call.Text(0), item;
+  list += ',';
+  for (char ch : list) {
+    if (ch == ',' || ch == ';') {
+      if (FindText(item) && std::find(chosen.begin(), chosen.end(), item) == chosen.end()) chosen.push_back(item);
+      item.clear();
+    } else {
+      item += ch;
+    }
+  }
+  m_selection = std::move(chosen);
+  return kReplySuccess;
+}
+
+std::string Container::OnUnselectAll(const Invoke&) {
+  m_selection.clear();
+  Raise("AllChildrenUnselected", {});
+  return kReplySuccess;
+}
+
+std::string Container::OnGetAllSelected(const Invoke&) { return ReplyArray(m_selection); }
+
+std::string Container::OnSelectedInGroup(const Invoke&) { return ReplyString(""); }
+
+std::string Container::OnHideShowSubPage(const Invoke& call) {
+  Child* child = Find(static_cast<int>(call.Int(0)), true);
+  if (!child) return Refuse(call.name + " for unknown subpage reference " + call.Text(0));
+  child->visible = call.Int(1) != 0;
+  return kReplySuccess;
+}
+
+void Container::RaiseSelection() {
+  if (m_selection.size() == 1) {
+    const Child* c = FindText(m_selection.front());
+    const Geometry& g = c->Layout(m_rotatedLayout);
+    if (c->subpageRef)
+      Raise("Send_Selected_Subpage_ID", {InvokeArg::Number(c->id), InvokeArg::Number(0), InvokeArg::Number(g.left),
+                                         InvokeArg::Number(g.top), InvokeArg::Number(c->z)});
+    else
+      Raise("Send_Selected_SWF_ID", {InvokeArg::Number(c->id), InvokeArg::Number(g.left), InvokeArg::Number(g.top),
+                                     InvokeArg::Number(c->z), InvokeArg::Number(g.width), InvokeArg::Number(g.height)});
+    return;
+  }
+  Raise("Child_Objects_Selected", {InvokeArg::Array(m_selection)});
+}
+
+void Container::UserClick(int x, int y, bool ctrl, bool shift) {
+  std::vector<std::string> under = ChildrenAt(x, y);
+  if (under.empty()) {
+    if (ctrl || shift) return;
+    m_selection.clear();
+    Raise("Send_Background_Clicked", {});
+    return;
+  }
+  const std::string& hit = under.front();
+  auto at = std::find(m_selection.begin(), m_selection.end(), hit);
+  if (ctrl || shift) {
+    if (at != m_selection.end()) m_selection.erase(at);
+    else m_selection.push_back(hit);
+    if (m_selection.empty()) {
+      Raise("Send_Background_Clicked", {});
+      return;
+    }
+    Raise("Child_Objects_Selected", {InvokeArg::Array(m_selection)});
+    return;
+  }
+  if (at == m_selection.end()) m_selection.assign(1, hit);
+  RaiseSelection();
+}
+
+void Container::UserMoveSelection(int dx, int dy) {
+  if (dx == 0 && dy == 0) return;
+  for (const std::string& idText : m_selection) {
+    Child* c = FindText(idText);
+    if (!c || c->locked) continue;
+    Geometry& g = c->Layout(m_rotatedLayout);
+    g.left += dx;
+    g.top += dy;
+    if (c->subpageRef)
+      Raise("SubPage_Position_Change",
+            {InvokeArg::Number(c->id), InvokeArg::Number(0), InvokeArg::Number(g.left), InvokeArg::Number(g.top)});
+    else
+      Raise("Child_Position_Change", {InvokeArg::Number(c->id), InvokeArg::Number(g.left), InvokeArg::Number(g.top)});
+  }
+}
+
+// ---- locks, layouts, aids and themes -------------------------------------------
+
+std::string Container::OnLock(const Invoke& call) {
+  if (call.name == "ClearAllLockedObjects") {
+    for (auto& c : m_children) c->locked = false;
+  } else if (call.name == "LockAllSelectedObjects") {
+    for (const std::string& idText : m_selection)
+      if (Child* c = FindText(idText)) c->locked = true;
+  } else {
+    Child* c = FindText(call.Text(0));
+    if (!c) return Refuse(call.name + " for unknown child " + call.Text(0));
+    c->locked = call.name == "LockObjByIDStr";
+  }
+  return kReplySuccess;
+}
+
+std::string Container::OnRotation(const Invoke& call) {
+  const std::string layout = call.Text(0);
+  if (layout != "rotated" && layout != "primary") return Refuse("setRotation with unknown layout " + layout);
+  m_rotatedLayout = layout == "rotated";
+  Raise("RotationCompleted", {});
+  return kReplySuccess;
+}
+
+std::string Container::OnClearRotatedLayout(const Invoke&) {
+  for (auto& c : m_children) {
+    c->rotated = Geometry{-1, -1, 0, 0};
+    c->rotatedScaleX = c->rotatedScaleY = 1;
+  }
+  return kReplySuccess;
+}
+
+std::string Container::OnAid(const Invoke& call) {
+  const std::string& n = call.name;
+  if (n == "ShowRulers") m_aids.rulers = true;
+  else if (n == "HideRulers") m_aids.rulers = false;
+  else if (n == "ClearAllGuides") m_aids.rulerData.clear();
+  else if (n == "ClearLastGuide") {
+    // Guides are kept one a line; the last one goes.
+    std::size_t end = m_aids.rulerData.find_last_not_of('\n');
+    std::size_t cut = end == std::string::npos ? std::string::npos : m_aids.rulerData.rfind('\n', end);
+    m_aids.rulerData = cut == std::string::npos ? std::string() : m_aids.rulerData.substr(0, cut);
+  } else if (n == "LockUnlockRulerGuides") m_aids.guidesLocked = call.Int(0) != 0;
+  else if (n == "SetUpPlacementGrid") {
+    if (call.Int(0) > 0) m_aids.gridX = static_cast<int>(std::min<long long>(call.Int(0), 4096));
+    if (call.Int(1) > 0) m_aids.gridY = static_cast<int>(std::min<long long>(call.Int(1), 4096));
+  } else if (n == "ShowPlacementGrid") m_aids.grid = true;
+  else if (n == "HidePlacementGrid") m_aids.grid = false;
+  else if (n == "TurnOnPlacementGridSnap") m_aids.snap = true;
+  else if (n == "TurnOffPlacementGridSnap") m_aids.snap = false;
+  else if (n == "ShowAllPageJoins") m_aids.joins = true;
+  else if (n == "HideAllPageJoins") m_aids.joins = false;
+  else if (n == "TurnOffThemeStyleCheck") m_aids.themeStyleCheck = false;
+  return kReplySuccess;
+}
+
+std::string Container::OnZoom(const Invoke& call) {
+  const double zoom = call.Real(0);
+  if (zoom <= 0 || zoom > 16) return Refuse("SetCurrentPageZoomV2 with an unusable zoom " + call.Text(0));
+  m_zoom = zoom;
+  Raise("ZoomCompleted", {});
+  return kReplySuccess;
+}
+
+std::string Container::OnRulerData(const Invoke& call) {
+  if (call.name == "GetRulerDataString") return ReplyString(m_aids.rulerData);
+  m_aids.rulerData = call.Text(0);
+  return kReplySuccess;
+}
+
+std::string Container::OnTheme(const Invoke& call) {
+  const int index = static_cast<int>(call.Int(0));
+  if (call.name == "SetProjectThemeID") {
+    m_projectTheme = index;
+    return kReplySuccess;
+  }
+  m_pageTheme = index;
+  Raise("SetNewPageThemeIDLoaded", {});
+  return kReplySuccess;
+}
+
+// The loaded themes as pairs of strings: the uid, then the name.
+std::string Container::OnLoadedThemes(const Invoke&) {
+  std::vector<std::string> items;
+  for (const ThemeEntry& t : m_themes) {
+    items.push_back(std::to_string(t.uid));
+    items.push_back(t.name);
+  }
+  return ReplyArray(items);
+}
+
+// The page's fill: a colour as "#rrggbb" or as a decimal COLORREF, in the
+// first argument.
+std::string Container::OnBackground(const Invoke& call) {
+  const std::string value = call.Text(0);
+  COLORREF colour = 0;
+  if (value.size() == 7 && value[0] == '#') {
+    char* end = nullptr;
+    unsigned long rgb = std::strtoul(value.c_str() + 1, &end, 16);
+    if (*end != 0) return Refuse("SetBackgroundColor with an unreadable colour " + value);
+    colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  } else if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos && value.size() <= 8) {
+    colour = static_cast<COLORREF>(std::strtoul(value.c_str(), nullptr, 10)) & 0xFFFFFF;
+  } else {
+    return Refuse("SetBackgroundColor with an unreadable colour " + value);
+  }
+  m_colours.page = colour;
+  return kReplySuccess;
+}
+
+std::string Container::OnPicture(const Invoke& call) {
+  std::string idText;
+  if (call.name == "Get_SWF_Image_Data") {
+    const Child* c = FindAny(static_cast<int>(call.Int(0)));
+    if (!c) return Refuse(call.name + " for unknown child " + call.Text(0));
+    idText = c->IdText();
+  }
+  std::vector<unsigned char> png = Picture(idText);
+  if (png.empty()) return Refuse(call.name + ": nothing to draw");
+  return ReplyString(Base64(png));
+}
+
+// ---- drawing -------------------------------------------------------------------
+
+namespace {
+
+// A 60-byte font description of the container's text.
+HFONT LabelFont() {
+  LOGFONTA lf{};
+  lf.lfHeight = -12;
+  lf.lfWeight = FW_NORMAL;
+  std::strcpy(lf.lfFaceName, "Arial");
+  return CreateFontIndirectA(&lf);
+}
+
+}  // namespace
+
+void Container::DrawChild(HDC dc, const Child& c, int dx, int dy) const {
+  const Geometry& g = c.Layout(m_rotatedLayout);
+  if (g.width <= 0 || g.height <= 0) return;
+  const int left = g.left + dx, top = g.top + dy;
+  const bool selected = std::find(m_selection.begin(), m_selection.end(), c.IdText()) != m_selection.end();
+  HBRUSH face = CreateSolidBrush(m_colours.face);
+  HPEN frame = CreatePen(PS_SOLID, selected ? 2 : 1, selected ? m_colours.selection : m_colours.frame);
+  HGDIOBJ oldBrush = SelectObject(dc, face);
+  HGDIOBJ oldPen = SelectObject(dc, frame);
+  Rectangle(dc, left, top, left + g.width, top + g.height);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(frame);
+  DeleteObject(face);
+
+  SetTextColor(dc, m_colours.text);
+  const std::string name = c.controlName.empty() ? c.IdText() : c.controlName;
+  RECT box{left + 4, top + 3, left + g.width - 4, top + g.height - 3};
+  DrawTextA(dc, name.c_str(), static_cast<int>(name.size()), &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  if (!c.label.empty()) {
+    RECT labelBox = box;
+    DrawTextA(dc, c.label.c_str(), static_cast<int>(c.label.size()), &labelBox,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+}
+
+void Container::Draw(HDC dc) const {
+  RECT page{0, 0, PageWidth(), PageHeight()};
+  HBRUSH background = CreateSolidBrush(m_colours.page);
+  FillRect(dc, &page, background);
+  DeleteObject(background);
+  if (m_aids.grid)
+    for (int y = 0; y < page.bottom; y += m_aids.gridY)
+      for (int x = 0; x < page.right; x += m_aids.gridX) SetPixel(dc, x, y, m_colours.frame);
+
+  HFONT font = LabelFont();
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  for (const auto& owned : m_children)
+    if (owned->visible) DrawChild(dc, *owned, 0, 0);
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
+}
+
+std::vector<unsigned char> Container::Picture(const std::string& idText) const {
+  const Child* child = idText.empty() ? nullptr : FindChild(idText);
+  if (!idText.empty() && !child) return {};
+  const int width = child ? child->Layout(m_rotatedLayout).width : PageWidth();
+  const int height = child ? child->Layout(m_rotatedLayout).height : PageHeight();
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return {};
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  if (child) {
+    HFONT font = LabelFont();
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    const Geometry& g = child->Layout(m_rotatedLayout);
+    DrawChild(dc, *child, -g.left, -g.top);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+  } else {
+    Draw(dc);
+  }
+  qv::image::Image picture(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      picture.SetPixel(x, y, {GetRValue(c), GetGValue(c), GetBValue(c), 255});
+    }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  std::vector<std::uint8_t> png;
+  if (!qv::image::EncodePng(picture, png)) return {};
+  return png;
+}
+
+}  // namespace qv::container

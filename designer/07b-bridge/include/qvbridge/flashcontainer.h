@@ -1,0 +1,335 @@
+// CFlashContainer: the host side of one rich page's graphics container.
+//
+// It keeps what the page's container needs from the program, and every
+// request to the container goes through its call convention: the request
+// is one invoke text (qvcontainer/invoke.h), logged first with a line
+// beginning ">>>--> CONTAINER: ", sent only while the page has both its
+// control and its view (else the operation reports failure), and, for the
+// requests marked skippable, not sent while the application runs a
+// project-wide batch operation or pauses after re-activation (the
+// operation then reports success). The reply is read by presence of
+// "Success", by the text of its first <string>, or by the word "Fail".
+// A failed call (FlashDispatchError) is dropped unless the operation names
+// a follow-up; any other failure is logged with the operation's own text.
+//
+// Everything runs on the UI thread; the container's events come back
+// through the page's CFlashDlg (qvbridge/flashdlg.h).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qvbridge/flashcontrol.h"
+#include "qvbridge/flashpagehost.h"
+#include "qvbridge/myswf.h"
+#include "qvcore/cstring.h"
+#include "qvcore/geometry.h"
+
+class CArchive;
+class CFlashDlg;
+class CPrjItem;
+
+// A control command remembered for a control type (its command property's
+// key and the value last chosen).
+struct FlashControlCommand {
+  CString controlType, key, value;
+};
+
+// The application's state that the bridge reads and writes.
+struct FlashAppState {
+  int batchOperation = 0;         // 1 while a project-wide operation runs
+  bool reactivationPause = false; // set for a moment after re-activation
+  int containerSuspended = 0;     // set and cleared by "SuspendContainer"
+  int propertyGridEnabled = 1;
+  int pageLoadComplete = 0;
+  CString containerVersion;       // the reply of the version query
+  int controlPackageVersion = 0;  // the UI-control package version without dots
+  bool verboseContainerLog = false;
+  CString systemControlsFolder;   // the controls folders (library kinds 0 and 1)
+  CString userControlsFolder;
+  std::vector<FlashControlCommand> controlCommands;
+  int copiedChildrenCount = 0;     // the list of copied rich-page children
+  int pendingCommandProperty = 0;  // no selection request goes out while set
+  int snapToGrid = 0;
+  int gridX = 32, gridY = 32;
+  int selectionFlag = 0;
+  int containerEvents = 0;  // the main frame's count of container events
+};
+
+// The page view's state that the bridge reads and writes.
+struct FlashPageView {
+  int zoomState = 0;
+  int liveUpdateCount = 0;
+};
+
+// The codes of StartStopLoadingObjects.
+enum : int {
+  kStartLoadingChildren = 1100,
+  kStopLoadingChildren = 1101,
+  kStartPaste = 1102,
+  kStopPaste = 1103,
+  kTurnOnPageResizeMove = 1104,
+  kTurnOffPageResizeMove = 1105,
+};
+
+class CFlashContainer {
+ public:
+  // A request argument: a text or a number.
+  struct Arg {
+    bool number = false;
+    CString text;
+    static Arg Text(const CString& s) { return {false, s}; }
+    static Arg Number(int n) { return {true, CString(std::to_string(n))}; }
+  };
+
+  explicit CFlashContainer(FlashAppState* app);
+  ~CFlashContainer();
+  CFlashContainer(const CFlashContainer&) = delete;
+  CFlashContainer& operator=(const CFlashContainer&) = delete;
+
+  // The archive record ("FlashContainer Class"), inside the page item's:
+  //   int32 N; N child records (mySWF); the page record (mySWF); the page
+  //   property tree (CProperty).
+  // Loading gives the next child id the largest id read plus 1 (it stays
+  // as it was without children), makes a fresh page tree named after the
+  // page record and renews its keys. Storing writes a page tree always, so
+  // that what is written reads back. A failure is noted in the archive's
+  // context ("An error occured while trying to load an object of type:
+  // FlashContainer Class") and passed on; the children read before it stay.
+  void Serialize(CArchive& ar);
+
+  // The owning page item (set by the page item before its record runs).
+  void SetPageItem(CPrjItem* item) { m_pPageItem = item; }
+  CPrjItem* GetPageItem() const { return m_pPageItem; }
+  // The page's own record and its property tree (the record's tree).
+  mySWF& GetPageRecord() { return *m_pPageRecord; }
+  CProperty* GetPagePropertyTree() const { return m_pPageRecord->PropertyRoot; }
+  // The children in archive order.
+  std::vector<std::unique_ptr<mySWF>>& Children() { return m_children; }
+  const std::vector<std::unique_ptr<mySWF>>& Children() const { return m_children; }
+  mySWF* FindChildById(int id) const;
+  // The first child with that SWF name (exact comparison).
+  mySWF* FindChildByName(const CString& swfName) const;
+
+  // Set when the page's view attaches the page; a null control never
+  // replaces a set one.
+  void AttachControl(IFlashControl* control, FlashPageView* view);
+  void DetachView() { m_pPageView = nullptr; }
+  IFlashControl* GetFlashControl() const { return m_pFlashControl; }
+  FlashPageView* GetPageView() const { return m_pPageView; }
+  FlashAppState* GetApp() const { return m_pApp; }
+
+  // The request text of a call: the invoke element with the arguments in
+  // order; `withArguments` false leaves out the arguments element.
+  static CString FormatRequest(const char* name, const std::vector<Arg>& args, bool withArguments = true);
+
+  // Where the container log's lines go (the page's Kelvo Graphics object);
+  // without one they are dropped.
+  void SetLogTarget(std::function<void(const CString&)> target) { m_logTarget = std::move(target); }
+  void LogMessage(CString text);
+
+  // The deferred host request: the container echoes it as a "Ping" event
+  // after everything asked before it. 1 when the reply holds "Success" or
+  // the call was skipped, else 0.
+  int Ping(const CString& requestName, int code);
+  // The child-loading and paste commands (codes 1100 to 1105).
+  void StartStopLoadingObjects(int code);
+  // The container's version text; empty on failure.
+  CString GetContainerVersion();
+  // Asks the container for its last error (the reply is not used).
+  void GetContainerError();
+
+  // ---- Child geometry ------------------------------------------------------------
+  // Every operation reads and writes the layout the page edits (the rotated
+  // one when the page item's rotated-layout flag is set). The record
+  // follows the container: requests change the container, and its reports
+  // (ChildMoved, ChildResized) change the record and its properties.
+  void SetPageHost(IFlashPageHost* host) { m_pPageHost = host; }
+  IFlashPageHost* GetPageHost() const { return m_pPageHost; }
+  bool RotatedLayout() const { return m_pPageHost && m_pPageHost->IsRotatedLayout(); }
+
+  int SetChildTransform(int id, int left, int top);
+  int SendSubpageTransform(mySWF& record, int readFromProperties);
+  void RequestChildTransform(int id);
+  int ChildMoved(int id, int left, int top, int refresh);
+  void ChildResized(int id, int width, int height, int refresh, float scaleX, float scaleY);
+  void SetChildPositionProperty(mySWF& record, const CString& name, const CString& value, int refresh);
+  int GetChildSize(int id, int& width, int& height) const;
+  int StoreChildCoordinates(int id, int left, int top);
+  int GetChildZ(int id) const;
+  CRect ChildBounds(int id) const;
+  void ResetChildPosition(mySWF& record, int rotated);
+  void WriteChildGeometryToProperties(mySWF& record, int layout);
+  double GetZoomFactor() const;
+  CString GetObjectIdsAtPoint(int x, int y);
+  void StartResizeAid();
+  void EndResizeAid();
+  enum class ZDirection { Top, Bottom, Up, Down };
+  void MoveChildZLevel(int id, ZDirection direction);
+  int SetChildZLevel(const mySWF& record, const CString& zText);
+
+  // ---- Loading one child ------------------------------------------------------------
+  // Loads a child record into the container: a control as its
+  // "addChildToCurrentPage" document (its movie and name filled in), a
+  // subpage reference as its "LoadSubpageRef" document. An empty XML is
+  // read from the control's XML file. 1 when the container loaded it.
+  int Load_Base_SWF(const CString& swfName, CString xml, mySWF& record, int asNew);
+  // The properties part of a control's XML file (from the first
+  // "<Properties" through the first "</Properties>"): the name itself when
+  // such a file exists, else "<system controls>/controls/<name>.xml";
+  // empty when there is none or it cannot be read.
+  CString Read_SWF_XML_File(const CString& name);
+  CString m_strLoadingFileName;
+  CString m_strLoadingChildId;
+
+  // ---- XML exchange ----------------------------------------------------------------
+  // Sends one "Set_Object_XML" request (kind, document, id, and for
+  // "LoadSubpageRef" the flag): 1 when sent and answered "Success" or when
+  // nothing needs sending (batch operation, re-activation pause); 0 without
+  // a container, for a document that does not parse (logged with its row
+  // and column) and after a failed call (which asks for the container's
+  // diagnostic data).
+  int SetObjectXml(const CString& kind, const CString& document, int id, int flag);
+  // The child's update document, kept in the record and sent; a subpage
+  // reference sends its transform instead.
+  void UpdateChildXml(mySWF& child);
+  int UpdatePageXml(const CString& xml);
+  // 0: the page and every child again (a loaded page only); 1: nothing;
+  // 2: the container checks the positions of all page objects.
+  void RefreshContainerXml(int mode);
+  int ShowInfoControls();
+  int HideInfoControls();
+  // Every SourceID value cut at its first "$".
+  static CString TrimSourceIds(const CString& xml);
+  // Applies the command property remembered for the child's control type.
+  int ApplyRememberedCommand(mySWF& child);
+  // The diagnostic reply kept after a failed "Set_Object_XML".
+  const CString& LastDiagnosticReply() const { return m_strDiagnosticReply; }
+
+  // ---- Selection -----------------------------------------------------------------
+  // Requests go out only while the page has its control and view; a
+  // failed call is dropped, any other failure logged with the operation's
+  // text. Several ids travel as "C<id>" (controls) and "S<id>" (subpage
+  // references), comma-separated to the container, ";"-ended back.
+  void SelectChildObjects(int id);
+  void AddToMultipleSelection(int id);
+  void SelectMultipleIds(const CString& list);
+  void ClearContainerSelection();
+  void UnselectAllChildren(int value);
+  CString GetAllSelectedChildObjects();
+  CString GetSelectedObjectInGroup();
+  void SetChildInMultiSelectionOn(const CString& idText);
+  void SelectNextChild();
+  void SelectPreviousChild();
+  // 0 and 2: the previous selection; 1: the selection order; 3: the
+  // selection text.
+  void SelectIdList(int kind);
+  // Mode 1 keeps the text and asks the container to echo "ReSelectSwfs";
+  // mode 0 hands the text to the page view to select.
+  int ReSelectSwfs(int mode, const CString& text);
+  // Arrow-key moves of the selection (a grid step, or one pixel when fine
+  // or without snap), kept inside the page.
+  void MoveSelectionRight(int fine);
+  void MoveSelectionLeft(int fine);
+  void MoveSelectionDown(int fine);
+  void MoveSelectionUp(int fine);
+
+  // The summary of a multiple selection: the rows every selected child
+  // shares, rows whose values differ marked as mixed.
+  void BuildSelectionSummary(int id, int show, int otherId);
+  int MergeCommonProperties(CProperty* node, const mySWF& child, bool join);
+  int MarkDifferingValues(CProperty* node, const mySWF& child);
+  void ApplySummaryChange(CProperty* property, const mySWF* child, int mode);
+  void DeleteSelectionSummary() { m_pCommonTree.reset(); }
+
+  // ---- Removing children --------------------------------------------------------------
+  // The page's dialog (its debug child list follows removals).
+  void SetDialog(CFlashDlg* dialog) { m_pDialog = dialog; }
+  // Takes a child out of the page: from the array with `erase`, else
+  // marked removed; out of the container while the page is loaded there.
+  // 1 when the container has its page (whether or not the id was found).
+  int RemoveChild(int id, int erase);
+  // Drops the children marked removed; how many.
+  int PurgeDeletedChildren();
+  // The subpages sent to the container (a name, its page id and whether
+  // the container confirmed it).
+  struct SubpageEntry {
+    CString name;
+    int pageId = 0;
+    int confirmed = 0;
+  };
+  std::vector<SubpageEntry> m_subpageList;
+  void ForgetSubpage(const CString& name);
+
+  // ---- Child housekeeping -------------------------------------------------------------
+  // Comparers of the child sorts: by Z value, and by "CategoryName(ObjectName)".
+  static int CompareChildZ(const mySWF& a, const mySWF& b);
+  static int CompareChildLabel(const mySWF& a, const mySWF& b);
+  using ChildComparer = int (*)(const mySWF&, const mySWF&);
+  // Sorts the children in place (not while removals hold sorting off).
+  void SortChildren(ChildComparer compare);
+  // Sorts the report copy, made from the children when it is empty.
+  void SortReportCopy(ChildComparer compare);
+  const std::vector<std::unique_ptr<mySWF>>& ReportCopy() const { return m_reportCopy; }
+  // Children not removed whose "ControlName" is a, and (into countB) b.
+  int CountChildrenByControlName(const CString& a, const CString& b, int& countB) const;
+  // The panel library's message for a control, its pieces on lines of
+  // their own, in a message box. Always 1.
+  int ShowControlMessage(const CString& panelType, const CString& control);
+  // The state choice of `property` that matches "A-B" (by B first, then
+  // by A); a text without "-" comes back unchanged.
+  static CString MatchStateChoice(const CString& text, const CProperty* property, int& index);
+  int m_bSortAllowed = 1;
+
+  // The ids of the children selected in the container, the previous
+  // selection, the order of selection (newest first), and the merged tree
+  // shown for several.
+  std::vector<int> m_selection;
+  std::vector<int> m_previousSelection;
+  std::vector<int> m_selectionOrder;
+  std::unique_ptr<CProperty> m_pCommonTree;
+  int m_bPasteLoad = 0;
+  int m_bSuppressSelectionEcho = 0;
+  int m_nSummaryAnchorId = -1;
+  int m_nSummaryChildId = -1;
+  int m_nPendingSelectionCount = 0;
+  int m_nCtrlFirstId = -1;
+  int m_bChildLoaded = 0;
+  CString m_strSummaryJoinOwner;
+
+  // Whether a request can be sent now (control and view present).
+  bool CanSend() const { return m_pFlashControl && m_pPageView; }
+  // Whether skippable requests are held back now.
+  bool SkipsNow() const { return m_pApp && (m_pApp->batchOperation == 1 || m_pApp->reactivationPause); }
+  // Sends a request through the control; throws FlashDispatchError.
+  CString Send(const CString& request);
+
+  // Core state (the feature operations use these).
+  int m_nNextChildId = 1;
+  int m_nLastSelectedId = -1;
+  int m_bChildLoadSecondPass = 0;
+  int m_bPageLoaded = 0;
+  int m_bLoadingInProgress = 0;
+  int m_bPasting = 0;
+  int m_bArrowKeysReady = 0;
+  int m_nChildrenToLoad = 0;
+  int m_bGridSnapAtLoad = 0;
+  int m_bRenumberOnLoad = 1;
+  int m_bChildrenLoading = 0;
+  CString m_strSelectionText;
+
+ private:
+  FlashAppState* m_pApp;
+  IFlashPageHost* m_pPageHost = nullptr;
+  CFlashDlg* m_pDialog = nullptr;
+  CPrjItem* m_pPageItem = nullptr;
+  std::unique_ptr<mySWF> m_pPageRecord;
+  std::vector<std::unique_ptr<mySWF>> m_children;
+  std::vector<std::unique_ptr<mySWF>> m_reportCopy;
+  IFlashControl* m_pFlashControl = nullptr;
+  FlashPageView* m_pPageView = nullptr;
+  std::function<void(const CString&)> m_logTarget;
+  CString m_strDiagnosticReply;
+};

@@ -1,0 +1,60 @@
+// What a rich page's container needs of the page it belongs to: the page
+// item's layout and flags, the document's notices, and the property XML of
+// a tree (written by the property model's XML writer, which lives above
+// this library).
+#pragma once
+
+#include "qvcore/cstring.h"
+
+class CProperty;
+
+class IFlashPageHost {
+ public:
+  virtual ~IFlashPageHost() = default;
+  // The page item edits its rotated layout.
+  virtual bool IsRotatedLayout() const = 0;
+  virtual bool IsSubpage() const = 0;
+  // The page item belongs to a document.
+  virtual bool HasDocument() const = 0;
+  // The page data's saved tree-refresh flag: stacking changes of subpage
+  // references then leave the page's project-tree entry as it is.
+  virtual bool SavedTreeRefresh() const = 0;
+  virtual void SetModified() = 0;
+  // Posts the page dialog's page update (mode 0).
+  virtual void RequestPageUpdate() = 0;
+  // Rebuilds the page's entry in the project tree.
+  virtual void RefreshPageTreeItem() = 0;
+  // The zoom of the page's view in percent (the status bar's value).
+  virtual int ZoomPercent() const = 0;
+  // The XML of a whole tree (the property model's writer for the key
+  // "root"), wrapped in its element tags or not.
+  virtual CString TreeXml(CProperty* tree, bool wrap = true) = 0;
+  // Hands the page view a list of id texts to select (its re-selection
+  // after the container reloaded).
+  virtual void SelectInView(const CString& idTexts) = 0;
+  // Whether Ctrl and Shift are held now.
+  virtual void KeyStates(bool& ctrl, bool& shift) const = 0;
+  // The document is closing (or being reopened).
+  virtual bool DocumentClosing() const = 0;
+  // The page's view is told that the page changed.
+  virtual void NotifyPageChanged() = 0;
+  // The main frame is repainted (with or without erasing).
+  virtual void RedrawMainFrame(bool erase) = 0;
+  // The page view shows the page's own properties.
+  virtual void ShowPageProperties() = 0;
+  // The document recalculates its memory use.
+  virtual void RequestMemoryUpdate() = 0;
+  // The project tree's Z order for the page follows the container.
+  virtual void UpdateTreeZOrder() = 0;
+  // The document forgets a removed child's entry in its table of Kelvo
+  // Object ids (by its GUID, or by its object number without one).
+  virtual void ForgetKelvoObject(const CString& guid, int objectNumber) = 0;
+  // The project tree loses a subpage reference's entry.
+  virtual void DeleteTreeItem(void* treeItem) = 0;
+  // The document's table of used controls forgets one of the name.
+  virtual void ForgetUsedControl(const CString& name) = 0;
+  // The page's name and size.
+  virtual CString PageName() const = 0;
+  virtual int PageWidth() const = 0;
+  virtual int PageHeight() const = 0;
+};

@@ -1,0 +1,117 @@
+// mySWF: the record of one rich-page item: the project (id -1), a page or
+// subpage (id 0), or a control or subpage reference placed on a page (its
+// id, above 0). It holds the item's identity and placement in the normal
+// and the rotated layout, its texts, its kind flags and its property tree,
+// which it owns.
+//
+// Archive record (Serialize), little endian, texts in the archive's string
+// form; rows marked 5400 are present from file version 5400 on (the
+// archive context's file version, both ways):
+//   5400: "SWF-<id>-START"
+//   7 ints: Spare1 Spare2 SwfId Left Top Width Height
+//   10 texts: Name SwfPath ImageFile ImagePath FontInfo Guid RslPath
+//             SpareText1 ControlXmlPath SpareText2
+//   int IsSubpageRef; floats ScaleX ScaleY
+//   7 ints: RotatedLeft RotatedTop RotatedWidth RotatedHeight IsUserControl
+//           ControlSize GraphicSizeMultiplier
+//   float RotatedScaleX; 3 ints Visible Locked Spare3; float RotatedScaleY
+//   int LegacyDataLength, then that many raw bytes of LegacyData
+//   5400: 12 ints ExtValue1 IsSubpageHost IsDsp IsDataSource KelvoObjectId
+//         ExtValue6..ExtValue12; 7 texts ExtText1..ExtText7
+//   the property tree (CProperty::Serialize of the root)
+//   5400: "SWF-<id>-END"
+// A load makes a fresh root named Name, empties a Guid holding an old
+// property block ("<Properties") and ExtText5, and restores a FontInfo
+// without a colour field to "Arial|16|#FFFFFF|"; in both directions the
+// tree is then linked to the record and every key is renewed. Counts are
+// checked against the bytes left; a record that fails is noted in the
+// archive's context and the failure is passed on.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvproperties/property.h"
+
+class CArchive;
+class CPrjItem;
+
+// What a property node knows of the container child it belongs to.
+class CLinkedContainerChild {
+ public:
+  virtual ~CLinkedContainerChild() = default;
+};
+
+inline constexpr int kSwfMarkerVersion = 5400;
+inline constexpr const char kDefaultFontInfo[] = "Arial|16|#FFFFFF|";
+
+class mySWF : public CLinkedContainerChild {
+ public:
+  mySWF() = default;
+  mySWF(const mySWF& other);
+  mySWF& operator=(const mySWF& other);
+  ~mySWF() override;
+
+  // The undo history's copy: the fields it carries, and the children of
+  // the source's tree under this record's own root (which must exist).
+  void Copy(const mySWF& source);
+  void Serialize(CArchive& ar);
+  // Replaces the tree by a new group root with the name as name and label.
+  CProperty* CreateRootProperty(CPrjItem* pageItem, const CString& name);
+  void DeletePropertyTree();
+  // Gives every node below `node` its dotted key from "Root".
+  void AssignUniquePropId(CProperty* node);
+  // The tree becomes a copy of `source`'s tree (none without a source).
+  void CloneProperties(const CProperty* source);
+  // Where a failed load or store is reported (the page container's log).
+  void SetLog(std::function<void(const CString&)> log) { m_log = std::move(log); }
+
+  CPrjItem* PageItem = nullptr;
+  void* ContainerLink = nullptr;
+  CProperty* PropertyRoot = nullptr;
+  int Spare1 = 0, Spare2 = 0;
+  int SwfId = 0;
+  int Left = -1, Top = -1, Width = 0, Height = 0;
+  int RotatedLeft = -1, RotatedTop = -1, RotatedWidth = 0, RotatedHeight = 0;
+  float ScaleX = 1.0f, ScaleY = 1.0f, RotatedScaleX = 1.0f, RotatedScaleY = 1.0f;
+  int LegacyDataLength = 0;
+  int IsUserControl = 0;
+  int ControlSize = 0, GraphicSizeMultiplier = 1;
+  int IsSubpageRef = 0;
+  int Visible = 1;
+  int Locked = 0;
+  int Spare3 = 0;
+  CString LegacyData, ImageFile, ImagePath, SoundFile, SoundPath, Name, SwfPath, ControlXmlPath;
+  CString FontInfo = kDefaultFontInfo;
+  CString PropertyXml, RslPath, SpareText1, SpareText2;
+  CString Version = "0.0.0.0";
+  CString Guid;
+  int ExtValue1 = 0;
+  int IsSubpageHost = 0;
+  int IsDsp = 0, IsDataSource = 0;
+  int KelvoObjectId = -1;
+  std::array<int, 7> ExtValue6to12{};
+  std::array<CString, 7> ExtText1to7{};
+  std::vector<std::unique_ptr<std::vector<CString>>> ThemeStyleStrings, ThemeStateStrings;
+  int RefPageId = 0;
+  int SchemaFlag = 0;
+  int UpdatePending = 0;
+  int ZOrder = 0;
+  int IsUnsupported = 0;
+  CString ParentSwf;
+  int IsRsl = 0;
+  int Spare4 = 0, Spare5 = 0, Spare6 = 0;
+  // Set while the child has left its container but its record stays in
+  // the array (not archived, not copied).
+  int Removed = 0;
+  // The record's entry in the project tree (subpage references).
+  void* TreeItem = nullptr;
+
+ private:
+  void CopyShared(const mySWF& other);
+  void LinkTree();
+  std::function<void(const CString&)> m_log;
+};

@@ -1,0 +1,337 @@
+// Selection in step: the host side of the container's selection requests,
+// keyboard navigation and moves, and the summary of several children.
+#include <algorithm>
+
+#include "qvbridge/flashcontainer.h"
+#include "qvcontainer/invoke.h"
+
+namespace {
+
+CString IdText(const mySWF& child) {
+  CString text;
+  text.Format(child.IsSubpageRef ? "S%d" : "C%d", child.SwfId);
+  return text;
+}
+
+CString WithoutPercent(CString text) {
+  text.Replace("%", "");
+  return text;
+}
+
+}  // namespace
+
+void CFlashContainer::SelectChildObjects(int id) {
+  if (!CanSend() || m_pPageView->liveUpdateCount > 0 || m_bSuppressSelectionEcho) return;
+  if (m_pApp && m_pApp->pendingCommandProperty) return;
+  const mySWF* child = FindChildById(id);
+  if (!child) return;
+  const bool subpageRef = child->IsSubpageRef != 0;
+  const bool add = m_bPasteLoad && !(m_pApp && m_pApp->copiedChildrenCount == 1);
+  const char* name = add ? (subpageRef ? "AddSubPageIDToMultipleSelection" : "AddChildIDToMultipleSelection")
+                         : (subpageRef ? "SelectSubPageObject" : "SelectChildObject");
+  try {
+    CString line;
+    line.Format(">>>--> CONTAINER: %s ID = %d", name, id);
+    LogMessage(line);
+    std::vector<Arg> args{Arg::Number(id)};
+    if (!add && !subpageRef) args.push_back(Arg::Number(1));
+    Send(FormatRequest(name, args));
+  } catch (const FlashDispatchError&) {
+  } catch (const std::exception&) {
+    LogMessage("Could not select swf object");
+  }
+}
+
+void CFlashContainer::AddToMultipleSelection(int id) {
+  if (!CanSend()) return;
+  const mySWF* child = FindChildById(id);
+  const bool subpageRef = child && child->IsSubpageRef;
+  try {
+    Send(FormatRequest(subpageRef ? "AddSubPageIDToMultipleSelection" : "AddChildIDToMultipleSelection",
+                       {Arg::Number(id)}));
+  } catch (const FlashDispatchError&) {
+  } catch (const std::exception&) {
+    LogMessage("Could not add swf to multiple selection");
+  }
+}
+
+void CFlashContainer::SelectMultipleIds(const CString& list) {
+  if (!CanSend()) return;
+  try {
+    CString line;
+    line.Format(">>>--> CONTAINER: SelectMultipleIDs: Page: %s ( %s )",
+                (m_pPageHost ? m_pPageHost->PageName() : CString()).GetString(), list.GetString());
+    LogMessage(line);
+    Send(FormatRequest("SelectMultipleIDs", {Arg::Text(list)}));
+  } catch (const FlashDispatchError&) {
+  } catch (const std::exception&) {
+    LogMessage("Could not select swf object");
+  }
+}
+
+void CFlashContainer::ClearContainerSelection() {
+  if (!CanSend()) return;
+  try {
+    LogMessage(">>>--> CONTAINER: UnSelectAllChildren");
+    Send(FormatRequest("UnSelectAllChildren", {}));
+  } catch (const FlashDispatchError&) {
+  } catch (const std::exception&) {
+    LogMessage("Could not unselect all swf object");
+  }
+}
+
+void CFlashContainer::UnselectAllChildren(int value) {
+  if (!CanSend() || m_selection.empty() || !m_bPageLoaded) return;
+  try {
+    // What was selected is kept for a later re-selection.
+    m_strSelectionText = GetAllSelectedChildObjects();
+    LogMessage(">>>--> CONTAINER: UnSelectAllChildren");
+    std::vector<Arg> args;
+    if (m_pApp && m_pApp->controlPackageVersion >= 2130001) args.push_back(Arg::Number(value));
+    Send(FormatRequest("UnSelectAllChildren", args));
+  } catch (const FlashDispatchError&) {
+  } catch (const std::exception&) {
+    LogMessage("Could not UnSelect all Children in container");
+  }
+}
+
+CString CFlashContainer::GetAllSelectedChildObjects() {
+  if (!CanSend() || m_selection.empty()) return CString();
+  try {
+    const CString reply = Send(FormatRequest("GetAllSelectedChildObjects", {}));
+    CString list;
+    int at = 0;
+    for (;;) {
+      const int open = reply.Find("<string>", at);
+      if (open < 0) break;
+      const int close = reply.Find("</string>", open + 8);
+      if (close < 0) break;
+      list += reply.Mid(open + 8, close - open - 8) + ";";
+      at = close;
+    }
+    return list;
+  } catch (const std::exception&) {
+    return CString();
+  }
+}
+
+CString CFlashContainer::GetSelectedObjectInGroup() {
+  if (!CanSend()) return CString();
+  try {
+    const CString reply = Send(FormatRequest("GetSelectedObjectInGroup", {}));
+    if (reply.IsEmpty()) return CString();
+    CString text(qv::container::TextBetween(reply.view(), "<string>", "</string>"));
+    if (!text.IsEmpty()) LogMessage("<--<<< CONTAINER: GetSelectedObjectInGroup = " + text);
+    return text;
+  } catch (const std::exception&) {
+    return CString();
+  }
+}
+
+void CFlashContainer::SetChildInMultiSelectionOn(const CString& idText) {
+  if (!CanSend()) return;
+  try {
+    Send(FormatRequest("SetChildInMultiSelectionOn", {Arg::Text(idText)}));
+    LogMessage(">>>--> CONTAINER: SetChildInMultiSelectionOn( " + idText + " )");
+  } catch (const std::exception&) {
+  }
+}
+
+void CFlashContainer::SelectNextChild() {
+  if (!CanSend() || m_children.empty()) return;
+  for (std::size_t i = 0; i < m_children.size(); ++i) {
+    if (m_children[i]->SwfId != m_nLastSelectedId) continue;
+    const mySWF& next = *m_children[(i + 1) % m_children.size()];
+    try {
+      Send(FormatRequest(next.IsSubpageRef ? "SelectSubPageObject" : "SelectChildObject", {Arg::Number(next.SwfId)}));
+      m_nLastSelectedId = next.SwfId;
+    } catch (const FlashDispatchError&) {
+    } catch (const std::exception&) {
+      LogMessage("Could not tab to the next object");
+    }
+    return;
+  }
+}
+
+void CFlashContainer::SelectPreviousChild() {
+  if (!CanSend() || m_children.empty()) return;
+  for (std::size_t i = m_children.size(); i-- > 0;) {
+    if (m_children[i]->SwfId != m_nLastSelectedId) continue;
+    const mySWF& previous = *m_children[i == 0 ? m_children.size() - 1 : i - 1];
+    try {
+      Send(FormatRequest(previous.IsSubpageRef ? "SelectSubPageObject" : "SelectChildObject",
+                         {Arg::Number(previous.SwfId)}));
+      m_nLastSelectedId = previous.SwfId;
+    } catch (const FlashDispatchError&) {
+    } catch (const std::exception&) {
+      LogMessage("Could not tab to the next object");
+    }
+    return;
+  }
+}
+
+void CFlashContainer::SelectIdList(int kind) {
+  if (!CanSend()) return;
+  if (kind == 3) {
+    CString text = m_strSelectionText;
+    text.TrimRight(';');
+    if (!text.IsEmpty()) SelectMultipleIds(text);
+    return;
+  }
+  const std::vector<int>& ids = kind == 1 ? m_selectionOrder : m_previousSelection;
+  if (ids.empty()) return;
+  CString list;
+  for (int id : ids)
+    if (const mySWF* child = FindChildById(id)) list += IdText(*child) + ",";
+  list.TrimRight(',');
+  SelectMultipleIds(list);
+}
+
+int CFlashContainer::ReSelectSwfs(int mode, const CString& text) {
+  if (!m_pPageView) return 0;
+  if (mode == 1) {
+    m_strSelectionText = text;
+    Ping("ReSelectSwfs", 101);
+  } else if (m_pPageHost) {
+    m_pPageHost->SelectInView(text);
+  }
+  return 1;
+}
+
+void CFlashContainer::MoveSelectionRight(int fine) {
+  if (m_bArrowKeysReady) return;
+  const int step = fine || !m_pApp || !m_pApp->snapToGrid ? 1 : m_pApp->gridX;
+  const int pageWidth = m_pPageHost ? m_pPageHost->PageWidth() : 0;
+  for (int id : std::vector<int>(m_selection)) {
+    const CRect bounds = ChildBounds(id);
+    if (bounds.right < pageWidth) SetChildTransform(id, bounds.left + step, bounds.top);
+  }
+}
+
+void CFlashContainer::MoveSelectionLeft(int fine) {
+  if (m_bArrowKeysReady) return;
+  const int step = fine || !m_pApp || !m_pApp->snapToGrid ? 1 : m_pApp->gridX;
+  for (int id : std::vector<int>(m_selection)) {
+    const CRect bounds = ChildBounds(id);
+    if (bounds.left - step >= 0) SetChildTransform(id, bounds.left - step, bounds.top);
+  }
+}
+
+void CFlashContainer::MoveSelectionDown(int fine) {
+  if (m_bArrowKeysReady) return;
+  const int step = fine || !m_pApp || !m_pApp->snapToGrid ? 1 : m_pApp->gridY;
+  const int pageHeight = m_pPageHost ? m_pPageHost->PageHeight() : 0;
+  for (int id : std::vector<int>(m_selection)) {
+    const CRect bounds = ChildBounds(id);
+    if (bounds.bottom < pageHeight) SetChildTransform(id, bounds.left, bounds.top + step);
+  }
+}
+
+void CFlashContainer::MoveSelectionUp(int fine) {
+  if (m_bArrowKeysReady) return;
+  const int step = fine || !m_pApp || !m_pApp->snapToGrid ? 1 : m_pApp->gridY;
+  for (int id : std::vector<int>(m_selection)) {
+    const CRect bounds = ChildBounds(id);
+    if (bounds.top - step >= 0) SetChildTransform(id, bounds.left, bounds.top - step);
+  }
+}
+
+// ---- the summary of several children --------------------------------------------
+
+void CFlashContainer::BuildSelectionSummary(int id, int show, int otherId) {
+  const int count = static_cast<int>(m_selection.size());
+  const mySWF* child = FindChildById(id);
+  if (!m_pCommonTree && otherId != -1) child = FindChildById(otherId);
+  if (!child || !child->PropertyRoot) return;
+  CString title;
+  title.Format("%d Selected (last = %s)", count, child->Name.GetString());
+  auto fill = [&] {
+    m_pCommonTree->DeleteChildren();
+    m_pCommonTree->SetRoot(m_pCommonTree.get());
+    m_pCommonTree->SetPageItem(child->PropertyRoot->GetPageItem());
+    m_pCommonTree->SetLinkedChild(const_cast<mySWF*>(child));
+    m_pCommonTree->DuplicateChildrenOf(child->PropertyRoot, 0);
+    if (child->PropertyRoot->FindPropertyByName("ControlJoin", 0)) m_strSummaryJoinOwner = child->Name;
+  };
+  if (!m_pCommonTree) {
+    m_nSummaryAnchorId = otherId == -1 ? id : otherId;
+    m_strSummaryJoinOwner.Empty();
+    m_pCommonTree = std::make_unique<CProperty>(0, "Object", "Root", 0);
+    fill();
+  }
+  if (count == 1) {
+    m_strSummaryJoinOwner.Empty();
+    m_pCommonTree->SetName(title);
+    fill();
+    return;
+  }
+  if (count > 1) {
+    m_pCommonTree->SetName(title);
+    m_pCommonTree->SetLinkedChild(const_cast<mySWF*>(child));
+    const bool join = m_strSummaryJoinOwner != child->Name && child->PropertyRoot->FindPropertyByName("ControlJoin", 0);
+    MergeCommonProperties(m_pCommonTree.get(), *child, join);
+  }
+  (void)show;  // the grid shows the summary again when asked; the grid is not this library's
+}
+
+int CFlashContainer::MergeCommonProperties(CProperty* node, const mySWF& child, bool join) {
+  if (!child.PropertyRoot) return -1;
+  std::vector<CProperty*> rows;
+  for (int i = 0; i < node->GetChildCount(); ++i) rows.push_back(node->GetChildAt(i));
+  for (CProperty* row : rows) {
+    if (!row->IsVisible()) continue;
+    const int kind = row->GetKind();
+    if (kind == 0 || kind == 44 || kind == 51) {
+      if (MergeCommonProperties(row, child, join) == 0) {
+        node->DeleteChild(row);
+        continue;
+      }
+    }
+    const CString name = row->GetDisplayName();
+    if (join && (name == "ObjectName" || name == "ControlJoin")) {
+      node->DeleteChild(row);
+      continue;
+    }
+    const CProperty* other = child.PropertyRoot->FindPropertyByKey(row->GetKey(), 0);
+    if (!other) {
+      node->DeleteChild(row);
+      continue;
+    }
+    const int otherKind = other->GetKind();
+    if ((otherKind == 38 || otherKind == 40 || otherKind == 41 || otherKind == 42) &&
+        !row->GetChoiceList().IsEmpty() && !other->GetChoiceList().IsEmpty() &&
+        row->GetChoiceList() != other->GetChoiceList()) {
+      node->DeleteChild(row);
+      continue;
+    }
+    const bool differ = otherKind == 17 ? WithoutPercent(row->GetValue()) != WithoutPercent(other->GetValue())
+                                        : row->GetValue() != other->GetValue();
+    if (differ || row->IsValuesDiffer()) {
+      if (row->GetKind() == 16) row->SetValuesDiffer(FALSE);
+      else if (other->GetKey() == row->GetKey()) row->SetValuesDiffer(TRUE);
+    }
+  }
+  return node->GetChildCount();
+}
+
+int CFlashContainer::MarkDifferingValues(CProperty* node, const mySWF& child) {
+  if (!child.PropertyRoot) return -1;
+  for (int i = 0; i < node->GetChildCount(); ++i) {
+    CProperty* row = node->GetChildAt(i);
+    const int kind = row->GetKind();
+    if (kind == 0 || kind == 44 || kind == 51) MarkDifferingValues(row, child);
+    if (kind == 44 && row->GetChoiceCount() > 1) row->ApplyModeVisibility(row->GetValue());
+    const CProperty* other = child.PropertyRoot->FindPropertyByDisplayName(row->GetDisplayName());
+    if (!other) continue;
+    if (kind == 16) row->SetValuesDiffer(FALSE);
+    else row->SetValuesDiffer(row->GetValue() != other->GetValue() ? TRUE : FALSE);
+  }
+  return node->GetChildCount();
+}
+
+void CFlashContainer::ApplySummaryChange(CProperty* property, const mySWF* child, int mode) {
+  if (!child) return;
+  if (!property) property = m_pCommonTree.get();
+  if (!property || mode == 1) return;  // mode 1 copies a grid row state the grid owns
+  MarkDifferingValues(property, *child);
+}

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/flashdlg.h"
+#include "qvcontainer/container.h"
+#include "qvui/msgloop.h"
+#include "page_fixture.h"
+
+namespace {
+
+// The bridge over the real container, with three children loaded on a page.
+class ContainerEventsTest : public OverContainerTest {
+ protected:
+  ContainerEventsTest() {
+    box.SetObjectXml("SetDefaultPage", "<Page uid='0'><PositionAndSize><Width>320</Width><Height>240</Height>"
+                                       "</PositionAndSize></Page>", 0, 1);
+    const char* names[] = {"Button", "Slider", "Gauge"};
+    const int lefts[] = {20, 160, 40}, tops[] = {30, 30, 120};
+    for (int i = 0; i < 3; ++i) {
+      box.Children().push_back(MakeChild(i + 1, false));
+      mySWF& r = *box.Children().back();
+      r.Name = names[i];
+      r.PropertyRoot->AddChildProperty("Text", "Text", 1, 0)->SetValue(names[i]);
+      r.AssignUniquePropId(r.PropertyRoot);
+      CString xml;
+      xml.Format("<Properties><PositionAndSize><Left>%d</Left><Top>%d</Top><Width>100</Width><Height>40</Height>"
+                 "</PositionAndSize></Properties>", lefts[i], tops[i]);
+      EXPECT_EQ(box.Load_Base_SWF(names[i], xml, r, 0), 1);
+    }
+    Drain();
+    page.calls.clear();
+  }
+
+};
+
+TEST_F(ContainerEventsTest, ATransformTheContainerReportsLandsInTheRecordAndItsProperties) {
+  box.RequestChildTransform(2);
+  Drain();
+  const mySWF& slider = *box.Children()[1];
+  EXPECT_EQ(slider.Left, 160);
+  EXPECT_EQ(slider.Width, 100);
+  EXPECT_EQ(slider.PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Left", 0)->GetValue(), "160");
+  EXPECT_TRUE(Logged("Quorvel MESSAGE: C2 Selected ( x=160 y=30 z=0 )"));
+}
+
+TEST_F(ContainerEventsTest, SelectingAChildWithAnotherInThePageMakesTheBridgesSelectionAndSummary) {
+  control.container().UserClick(60, 40, false, false);
+  page.ctrl = true;
+  control.container().UserClick(80, 140, true, false);  // the gauge, with Ctrl
+  Drain();
+  EXPECT_EQ(box.m_selection, (std::vector<int>{1, 3}));
+  EXPECT_EQ(box.m_previousSelection, (std::vector<int>{1, 3}));
+  EXPECT_EQ(box.m_selectionOrder, (std::vector<int>{3, 1}));
+  EXPECT_EQ(dialog.m_nSelectedCount, 2);
+  ASSERT_TRUE(box.m_pCommonTree);
+  EXPECT_EQ(box.m_pCommonTree->GetName(), "2 Selected (last = Gauge)");
+  EXPECT_TRUE(box.m_pCommonTree->FindPropertyByDisplayName("Text")->IsValuesDiffer());
+  EXPECT_EQ(app.propertyGridEnabled, 1);
+  EXPECT_TRUE(Logged("<--<<< CONTAINER: 'Child_Objects_Selected' SWF-ID  3"));
+  EXPECT_NE(std::find(page.calls.begin(), page.calls.end(), "page changed"), page.calls.end());
+}
+
+TEST_F(ContainerEventsTest, ATwoChildSelectionWithoutKeysMarksItsLastChildInTheContainer) {
+  box.Send(CFlashContainer::FormatRequest("SelectMultipleIDs", {CFlashContainer::Arg::Text("C1,C2")}));
+  // The container's own report of a new selection of two, no key held.
+  dialog.OnFlashCall(CString(qv::container::FormatEvent("Child_Objects_Selected",
+                                                        {qv::container::InvokeArg::Array({"C1", "C2"})})));
+  EXPECT_EQ(dialog.m_nLastReportedChild, 2);
+  EXPECT_EQ(box.m_nSummaryChildId, 2);
+  EXPECT_TRUE(Logged(">>>--> CONTAINER: SetChildInMultiSelectionOn( C2 )"));
+}
+
+TEST_F(ContainerEventsTest, RotationAndUnselectingReachThePageAndTheDeferredRequests) {
+  box.Send(CFlashContainer::FormatRequest("setRotation", {CFlashContainer::Arg::Text("rotated")}));
+  box.Send(CFlashContainer::FormatRequest("UnSelectAllChildren", {}));
+  Drain();
+  EXPECT_EQ(page.calls, (std::vector<std::string>{"redraw erasing", "page properties"}));
+}
+
+TEST(FlashDialogGeometryEvents, AMoveReportUpdatesTheRecordAndTheDebugFields) {
+  FlashAppState app;
+  FakePage page;
+  CFlashContainer box(&app);
+  box.SetPageHost(&page);
+  box.Children().push_back(MakeChild(4, false));
+  CFlashDlg dialog(&box);
+  const auto event = [](const char* name, std::vector<long long> numbers) {
+    std::vector<qv::container::InvokeArg> args;
+    for (long long n : numbers) args.push_back(qv::container::InvokeArg::Number(n));
+    return CString(qv::container::FormatEvent(name, args));
+  };
+  dialog.OnFlashCall(event("Child_Moved", {4, 11, 12, 130, 40, 2}));
+  EXPECT_EQ(box.Children()[0]->Left, 11);
+  EXPECT_EQ(box.Children()[0]->Height, 40);
+  EXPECT_EQ(box.m_nLastSelectedId, 4);
+  EXPECT_EQ(dialog.m_strCoordinates, "11,12 z:2");
+  EXPECT_EQ(dialog.m_strSize, "130,40");
+  EXPECT_EQ(page.calls, std::vector<std::string>{"modified"});
+  dialog.OnFlashCall(event("Child_Reload_Size", {4, 1, 2, 3, 4, 0}));
+  EXPECT_EQ(box.m_selection, std::vector<int>{4});
+  EXPECT_EQ(dialog.m_nSelectedCount, 1);
+  EXPECT_EQ(box.m_bChildLoaded, 1);
+  dialog.OnFlashCall(event("ReadyToHandleArrowKeys", {}));
+  EXPECT_EQ(box.m_bArrowKeysReady, 1);
+}
+
+}  // namespace

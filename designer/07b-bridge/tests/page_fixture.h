@@ -1,0 +1,131 @@
+// A page for the container's tests: it writes down what it is asked to do;
+// child records with the position-and-size groups of both layouts; and a
+// container attached to a recording control.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/flashdlg.h"
+#include "qvcontainer/container.h"
+#include "qvbridge/flashpagehost.h"
+#include "qvbridge/myswf.h"
+#include "qvui/msgloop.h"
+#include "recording_control.h"
+
+namespace {
+
+class FakePage : public IFlashPageHost {
+ public:
+  bool IsRotatedLayout() const override { return rotated; }
+  bool IsSubpage() const override { return subpage; }
+  bool HasDocument() const override { return document; }
+  bool SavedTreeRefresh() const override { return savedTreeRefresh; }
+  void SetModified() override { calls.push_back("modified"); }
+  void RequestPageUpdate() override { calls.push_back("page update"); }
+  void RefreshPageTreeItem() override { calls.push_back("tree item"); }
+  int ZoomPercent() const override { return zoom; }
+  void SelectInView(const CString& ids) override { calls.push_back("select " + ids.str()); }
+  void KeyStates(bool& c, bool& s) const override {
+    c = ctrl;
+    s = shift;
+  }
+  bool DocumentClosing() const override { return closing; }
+  void NotifyPageChanged() override { calls.push_back("page changed"); }
+  void RedrawMainFrame(bool erase) override { calls.push_back(erase ? "redraw erasing" : "redraw"); }
+  void ShowPageProperties() override { calls.push_back("page properties"); }
+  void RequestMemoryUpdate() override { calls.push_back("memory"); }
+  void UpdateTreeZOrder() override { calls.push_back("tree z order"); }
+  void ForgetKelvoObject(const CString& guid, int number) override {
+    calls.push_back("forget " + (guid.IsEmpty() ? std::to_string(number) : guid.str()));
+  }
+  void DeleteTreeItem(void*) override { calls.push_back("tree item deleted"); }
+  void ForgetUsedControl(const CString& name) override { calls.push_back("unused " + name.str()); }
+  CString PageName() const override { return "Main"; }
+  int PageWidth() const override { return 640; }
+  int PageHeight() const override { return 480; }
+  CString TreeXml(CProperty* tree, bool wrap) override {
+    if (!wrap) return "<Properties/>";
+    const CProperty* left = tree->FindPropertyByKey(rotated ? "Root.Properties.RotatedPositionAndSize.Left"
+                                                            : "Root.Properties.PositionAndSize.Left", 0);
+    return CString("<Left>") + (left ? left->GetValue() : CString()) + "</Left>";
+  }
+
+  bool rotated = false, subpage = false, document = true, savedTreeRefresh = false;
+  bool ctrl = false, shift = false, closing = false;
+  int zoom = 100;
+  std::vector<std::string> calls;
+};
+
+// A child record with the position-and-size groups of both layouts.
+std::unique_ptr<mySWF> MakeChild(int id, bool subpageRef) {
+  auto r = std::make_unique<mySWF>();
+  r->SwfId = id;
+  r->IsSubpageRef = subpageRef;
+  r->Name = subpageRef ? "Popup" : "Button";
+  CProperty* root = r->CreateRootProperty(nullptr, r->Name);
+  CProperty* props = root->AddChildProperty("Properties", "Properties", 0, 0);
+  for (const char* group : {"PositionAndSize", "RotatedPositionAndSize"}) {
+    CProperty* g = props->AddChildProperty(group, group, 0, 0);
+    for (const char* name : {"Left", "Top", "Width", "Height", "ScaleX", "ScaleY", "Z"})
+      g->AddChildProperty(name, name, 1, 0)->SetValue("0");
+  }
+  r->AssignUniquePropId(root);
+  return r;
+}
+
+// A container attached to a recording control and a fake page; its log
+// lines are kept.
+class AttachedContainerTest : public ::testing::Test {
+ protected:
+  AttachedContainerTest() {
+    box.SetLogTarget([this](const CString& line) { log.push_back(line.str()); });
+    box.SetPageHost(&page);
+    box.AttachControl(&control, &view);
+  }
+  // What was sent since the last call.
+  std::vector<std::string> Sent() {
+    std::vector<std::string> out;
+    for (const CString& s : control.sent) out.push_back(s.str());
+    control.sent.clear();
+    return out;
+  }
+
+  FlashAppState app;
+  FlashPageView view;
+  FakePage page;
+  RecordingControl control;
+  CFlashContainer box{&app};
+  std::vector<std::string> log;
+};
+
+// The bridge over the real container: the page dialog takes the events,
+// which come through the UI queue.
+class OverContainerTest : public ::testing::Test {
+ protected:
+  OverContainerTest() {
+    box.SetLogTarget([this](const CString& line) { log.push_back(line.str()); });
+    box.SetPageHost(&page);
+    box.AttachControl(&control, &view);
+    dialog.SetPage("Main", false);
+    control.SetFlashCallHandler([this](const CString& e) { dialog.OnFlashCall(e); });
+  }
+  // Pumps the queue until the container has handed out every event.
+  void Drain() { ASSERT_TRUE(qvui::PumpUntil([&] { return control.container().PendingEvents() == 0; }, 5000)); }
+  bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
+
+  FlashAppState app;
+  FlashPageView view;
+  FakePage page;
+  ContainerFlashControl control;
+  CFlashContainer box{&app};
+  CFlashDlg dialog{&box};
+  std::vector<std::string> log;
+};
+
+}  // namespace

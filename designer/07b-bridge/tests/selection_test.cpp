@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/flashdlg.h"
+#include "page_fixture.h"
+#include "recording_control.h"
+
+namespace {
+
+class SelectionTest : public AttachedContainerTest {
+ protected:
+  SelectionTest() {
+    box.m_bPageLoaded = 1;
+    for (int id : {1, 2, 3}) box.Children().push_back(MakeChild(id, id == 2));
+  }
+  static std::string Call(const char* name, std::vector<std::string> numbers) {
+    std::string out = std::string("<invoke name=\"") + name + "\" returntype=\"xml\"><arguments>";
+    for (const std::string& n : numbers) out += "<number>" + n + "</number>";
+    return out + "</arguments></invoke>";
+  }
+};
+
+TEST_F(SelectionTest, ChildrenAndReferencesAreSelectedWithTheirOwnRequestsAndPasteAddsToTheSelection) {
+  box.SelectChildObjects(1);
+  box.SelectChildObjects(2);
+  box.SelectChildObjects(9);
+  box.m_bPasteLoad = 1;
+  app.copiedChildrenCount = 2;
+  box.SelectChildObjects(1);
+  box.SelectChildObjects(2);
+  app.copiedChildrenCount = 1;
+  box.SelectChildObjects(1);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Call("SelectChildObject", {"1", "1"}), Call("SelectSubPageObject", {"2"}),
+                                              Call("AddChildIDToMultipleSelection", {"1"}),
+                                              Call("AddSubPageIDToMultipleSelection", {"2"}),
+                                              Call("SelectChildObject", {"1", "1"})}));
+  EXPECT_EQ(log[0], ">>>--> CONTAINER: SelectChildObject ID = 1");
+  EXPECT_EQ(log[2], ">>>--> CONTAINER: AddChildIDToMultipleSelection ID = 1");
+}
+
+TEST_F(SelectionTest, NoSelectionGoesOutDuringALiveUpdateAnEchoOrAPendingCommandProperty) {
+  view.liveUpdateCount = 1;
+  box.SelectChildObjects(1);
+  view.liveUpdateCount = 0;
+  box.m_bSuppressSelectionEcho = 1;
+  box.SelectChildObjects(1);
+  box.m_bSuppressSelectionEcho = 0;
+  app.pendingCommandProperty = 1;
+  box.SelectChildObjects(1);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(SelectionTest, UnselectingCarriesItsNumberFromPackageVersion2130001AndKeepsWhatWasSelected) {
+  box.m_selection = {3, 2};
+  control.replies = {"<array><string>C3</string><string>S2</string></array>", "<string>Success</string>",
+                     "<array><string>C3</string></array>", "<string>Success</string>"};
+  app.controlPackageVersion = 2130001;
+  box.UnselectAllChildren(1);
+  app.controlPackageVersion = 2130000;
+  box.UnselectAllChildren(1);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{
+                        "<invoke name=\"GetAllSelectedChildObjects\" returntype=\"xml\"><arguments></arguments></invoke>",
+                        Call("UnSelectAllChildren", {"1"}),
+                        "<invoke name=\"GetAllSelectedChildObjects\" returntype=\"xml\"><arguments></arguments></invoke>",
+                        Call("UnSelectAllChildren", {})}));
+  EXPECT_EQ(box.m_strSelectionText, "C3;");
+  box.m_selection.clear();
+  box.UnselectAllChildren(1);
+  box.m_selection = {3};
+  box.m_bPageLoaded = 0;
+  box.UnselectAllChildren(1);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(box.m_strSelectionText, "C3;");
+}
+
+TEST_F(SelectionTest, SavedSelectionsAreSentBackAsCommaSeparatedIdTexts) {
+  box.m_selection = {1};
+  control.replies = {"<array><string>C4</string><string>S2</string></array>"};
+  box.m_strSelectionText = box.GetAllSelectedChildObjects();
+  EXPECT_EQ(box.m_strSelectionText, "C4;S2;");
+  Sent();
+  box.SelectIdList(3);
+  box.m_previousSelection = {3, 9, 2};
+  box.SelectIdList(0);
+  box.m_selectionOrder = {1};
+  box.SelectIdList(1);
+  box.m_selectionOrder.clear();
+  box.SelectIdList(1);
+  const auto multiple = [](const char* list) {
+    return std::string("<invoke name=\"SelectMultipleIDs\" returntype=\"xml\"><arguments><string>") + list +
+           "</string></arguments></invoke>";
+  };
+  EXPECT_EQ(Sent(), (std::vector<std::string>{multiple("C4;S2"), multiple("C3,S2"), multiple("C1")}));
+  EXPECT_EQ(log.back(), ">>>--> CONTAINER: SelectMultipleIDs: Page: Main ( C1 )");
+}
+
+TEST_F(SelectionTest, TabWrapsAroundTheChildrenAndStartsOnlyFromASelectedOne) {
+  box.SelectNextChild();
+  EXPECT_TRUE(Sent().empty());
+  box.m_nLastSelectedId = 3;
+  box.SelectNextChild();
+  EXPECT_EQ(box.m_nLastSelectedId, 1);
+  box.SelectPreviousChild();
+  EXPECT_EQ(box.m_nLastSelectedId, 3);
+  box.SelectPreviousChild();
+  EXPECT_EQ(box.m_nLastSelectedId, 2);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Call("SelectChildObject", {"1"}), Call("SelectChildObject", {"3"}),
+                                              Call("SelectSubPageObject", {"2"})}));
+}
+
+TEST_F(SelectionTest, ArrowMovesStepByTheGridAndStayInsideThePage) {
+  mySWF& c1 = *box.Children()[0];
+  c1.Left = 0, c1.Top = 10, c1.Width = 40, c1.Height = 20;
+  mySWF& c3 = *box.Children()[2];
+  c3.Left = 600, c3.Top = 460, c3.Width = 40, c3.Height = 20;  // right edge 640, bottom 480: the page's
+  box.m_selection = {1, 3};
+  app.snapToGrid = 1;
+  app.gridX = 8;
+  app.gridY = 4;
+  const auto transform = [](int id, int x, int y, int w, int h) {
+    return Call("Set_SWF_Transform_Change", {std::to_string(id), std::to_string(x), std::to_string(y), std::to_string(w),
+                                             std::to_string(h), std::to_string(id)});
+  };
+  box.MoveSelectionRight(0);
+  box.MoveSelectionLeft(0);
+  box.MoveSelectionDown(1);
+  box.MoveSelectionUp(0);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{transform(1, 8, 10, 40, 20), transform(3, 592, 460, 40, 20),
+                                              transform(1, 0, 11, 40, 20), transform(1, 0, 6, 40, 20),
+                                              transform(3, 600, 456, 40, 20)}));
+  box.m_bArrowKeysReady = 1;
+  box.MoveSelectionRight(0);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(SelectionTest, TheSummaryKeepsSharedRowsAndMarksTheOnesThatDiffer) {
+  mySWF& a = *box.Children()[0];
+  mySWF& b = *box.Children()[2];
+  a.Name = "Lights", b.Name = "Blinds";
+  const auto row = [](mySWF& r, const char* name, int kind, const char* value) {
+    CProperty* p = r.PropertyRoot->AddChildProperty(name, name, kind, 0);
+    p->SetValue(value);
+  };
+  row(a, "Text", 1, "On"), row(b, "Text", 1, "Up");
+  row(a, "Level", 17, "50%"), row(b, "Level", 17, "50");
+  row(a, "OnlyA", 1, "x");
+  row(a, "ControlJoin", 1, "10"), row(b, "ControlJoin", 1, "11");
+  a.AssignUniquePropId(a.PropertyRoot);
+  b.AssignUniquePropId(b.PropertyRoot);
+
+  box.m_selection = {1};
+  box.BuildSelectionSummary(1, 1, -1);
+  ASSERT_TRUE(box.m_pCommonTree);
+  EXPECT_EQ(box.m_pCommonTree->GetName(), "1 Selected (last = Lights)");
+  EXPECT_EQ(box.m_strSummaryJoinOwner, "Lights");  // its tree has the join
+  box.m_selection = {1, 3};
+  box.BuildSelectionSummary(3, 1, -1);
+  CProperty* summary = box.m_pCommonTree.get();
+  EXPECT_EQ(summary->GetName(), "2 Selected (last = Blinds)");
+  EXPECT_TRUE(summary->FindPropertyByDisplayName("Text")->IsValuesDiffer());
+  EXPECT_FALSE(summary->FindPropertyByDisplayName("Level")->IsValuesDiffer());
+  EXPECT_FALSE(summary->FindPropertyByDisplayName("OnlyA"));
+  EXPECT_FALSE(summary->FindPropertyByDisplayName("ControlJoin"));  // joins of another child leave the summary
+  EXPECT_TRUE(summary->FindPropertyByDisplayName("Properties"));    // a group both share stays
+
+  b.PropertyRoot->FindPropertyByDisplayName("Text")->SetValue("On");
+  box.ApplySummaryChange(nullptr, &b, 0);
+  EXPECT_FALSE(summary->FindPropertyByDisplayName("Text")->IsValuesDiffer());
+  box.DeleteSelectionSummary();
+  EXPECT_FALSE(box.m_pCommonTree);
+}
+
+TEST_F(SelectionTest, EchoedRequestsReachTheSelectionOperations) {
+  CFlashDlg dialog(&box);
+  box.m_strSelectionText = "C1;C3;";
+  EXPECT_EQ(dialog.RunPingRequest("ReSelectSwfs", 101), 1);
+  EXPECT_EQ(page.calls, std::vector<std::string>{"select C1;C3;"});
+  EXPECT_EQ(dialog.RunPingRequest("SelectChildObject", 3), 1);
+  box.m_previousSelection = {2};
+  EXPECT_EQ(dialog.RunPingRequest("MultiSelectChildObjects", 0), 1);
+  EXPECT_EQ(dialog.RunPingRequest("SelectObjectInGroup", 2), 1);
+  EXPECT_EQ(dialog.RunPingRequest("SelectObjectInGroup", 8), 0);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{
+                        Call("SelectChildObject", {"3", "1"}),
+                        "<invoke name=\"SelectMultipleIDs\" returntype=\"xml\"><arguments><string>S2</string></arguments></invoke>",
+                        "<invoke name=\"SetChildInMultiSelectionOn\" returntype=\"xml\"><arguments><string>S2</string>"
+                        "</arguments></invoke>"}));
+  box.ReSelectSwfs(1, "C2;");
+  EXPECT_EQ(box.m_strSelectionText, "C2;");
+  EXPECT_EQ(Sent(), std::vector<std::string>{"<invoke name=\"Ping\" returntype=\"xml\"><arguments><string>ReSelectSwfs"
+                                             "</string><number>101</number></arguments></invoke>"});
+}
+
+}  // namespace
