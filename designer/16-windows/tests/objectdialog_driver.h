@@ -5,6 +5,7 @@
 
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/notebook.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
@@ -116,6 +117,26 @@ inline void ClickOn(wxWindow* window) {
   Mouse mouse;
   EXPECT_TRUE(mouse.MoveTo(window, wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2)));
   mouse.Simulator().MouseClick();
+}
+
+// Clicks the tab of the dialog's sheet page of the title, as a person
+// picks a page (false when the sheet shows no tab of that title).
+inline bool ClickSheetTab(wxDialog& dialog, const wxString& title) {
+  auto* sheet = Shown<wxNotebook>(&dialog, "m_sheet");
+  if (!sheet) return false;
+  int index = wxNOT_FOUND;
+  for (size_t i = 0; i < sheet->GetPageCount(); ++i)
+    if (sheet->GetPageText(i) == title) index = static_cast<int>(i);
+  if (index == wxNOT_FOUND) return false;
+  for (int y = 4; y < 40; y += 4)
+    for (int x = 4; x < sheet->GetSize().x; x += 4)
+      if (sheet->HitTest(wxPoint(x, y)) == index) {
+        Mouse mouse;
+        if (!mouse.MoveTo(sheet, wxPoint(x + 6, y + 4))) return false;
+        mouse.Simulator().MouseClick();
+        return true;
+      }
+  return false;
 }
 
 // The object's record as it is saved.

@@ -1,0 +1,230 @@
+// The "Appearance" page of an object's dialog as a designer uses it: the
+// dialog opened by a double click on the object, a colour button that
+// opens the program's colour picker, the colour picked there shown on the
+// page view at once and kept by OK as one undo step; the frame's thickness
+// turning the Frame colour off, and the state style, both applied at once.
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+
+#include "gui_test_support.h"
+#include "objectdialog_driver.h"
+#include "synthetic_user.h"
+#include "qvmodel/propstate.h"
+
+namespace {
+
+using namespace qvguitest;
+
+// An object of the kind put on the page the session shows, as the
+// insertion tool would.
+CDrawObj* PlaceObject(CPrjItem& page, CPageView& view, int classId) {
+  CDrawObj* object = CQWNObjectFactory().NewObject(classId, TRUE, 40, 520, 200, 600);
+  if (!object) return nullptr;
+  object->SetPageItem(&page);
+  if (page.AddObject(object) != 1) {
+    delete object;
+    return nullptr;
+  }
+  view.InvalidateAll();
+  return object;
+}
+
+void DoubleClickOn(qv::windows::CPageViewWindow& window, CPageView& view, CDrawObj& object) {
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(&window, window.ScreenToClient(ScreenCentre(window, view, object))));
+  mouse.Simulator().MouseDblClick();
+}
+
+// The program's colour picker on the screen, or null.
+wxDialog* ShownPicker() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window);
+        dialog && dialog->IsModal() && dialog->IsShown() && dialog->GetTitle() == "Colour")
+      return dialog;
+  return nullptr;
+}
+
+// The share of the object's place on the page view that shows the colour.
+double ShareOfColour(qv::windows::CPageViewWindow& window, CPageView& view, CDrawObj& object, COLORREF colour) {
+  const wxImage shot = ClientShot(&window);
+  CRect place = object.GetPosition();
+  view.DocToClient(place);
+  place.NormalizeRect();
+  int hits = 0, all = 0;
+  for (int y = place.top + 2; y < place.bottom - 2; ++y)
+    for (int x = place.left + 2; x < place.right - 2; ++x) {
+      if (x < 0 || y < 0 || x >= shot.GetWidth() || y >= shot.GetHeight()) continue;
+      ++all;
+      hits += shot.GetRed(x, y) == GetRValue(colour) && shot.GetGreen(x, y) == GetGValue(colour) &&
+              shot.GetBlue(x, y) == GetBValue(colour);
+    }
+  return all ? static_cast<double>(hits) / all : 0.0;
+}
+
+// The object in the place of `object` after one undo, or null.
+CDrawObj* UndoneInPlaceOf(qv::windows::CMainFrame& frame, CPageView& view, CDrawObj* object) {
+  std::vector<CDrawObj*> objects = view.GetPageObjects();
+  const size_t place = static_cast<size_t>(std::find(objects.begin(), objects.end(), object) - objects.begin());
+  frame.RunCommand(qv::views::kCmdUndo);
+  objects = view.GetPageObjects();
+  return place < objects.size() ? objects[place] : nullptr;
+}
+
+// True once the window's picture on the screen stayed the same for a few
+// checks (it is painted).
+class Steady {
+ public:
+  bool operator()(wxWindow* window) {
+    const wxImage shot = ClientShot(window);
+    m_same = m_last.IsOk() && Difference(shot, m_last) == 0 ? m_same + 1 : 0;
+    m_last = shot;
+    return m_same >= 3;
+  }
+
+ private:
+  wxImage m_last;
+  int m_same = 0;
+};
+
+// The cases click as a person does, each press and release waited on, on
+// a project of one empty page for the PC runtime.
+class AppearancePageTest : public SyntheticUserTest {
+ protected:
+  struct Session {
+    qv::windows::CPageViewWindow* window = nullptr;
+    CPageView* view = nullptr;
+    CPrjItem* page = nullptr;
+  };
+  Session OpenRoom() {
+    Session session;
+    const CString path = Path("projects/room.qvp");
+    std::filesystem::create_directories(File("projects"));
+    {
+      CPrjDoc written;
+      if (!written.NewProjectOfType(path, "VELKOR")) return session;
+      CPrjItem* room = written.CreatePageItem("Room", FALSE);
+      if (!room) return session;
+      room->SetPageSize(1024, 768);
+      if (!written.OnSaveDocument(written.GetPathName())) return session;
+    }
+    MakeFrame();
+    SizeFrame(1280, 900);
+    if (shell->OpenProjectFile(path) != CQuorvelShell::kOpened) return session;
+    session.window = WaitForActivePageView();
+    if (!session.window) return session;
+    session.view = session.window->View();
+    session.page = session.window->Page();
+    return session;
+  }
+};
+
+}  // namespace
+
+TEST_F(AppearancePageTest, AFaceColourPickedOnTheAppearancePageShowsOnThePageAtOnceAndOkIsOneUndoStep) {
+  Session session = OpenRoom();
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* button = PlaceObject(*session.page, *session.view, 20);
+  ASSERT_NE(button, nullptr);
+  CDrawObjPropState* state = button->GetInactivePropState(-1);
+  ASSERT_NE(state, nullptr);
+  const COLORREF before = state->GetFaceColor();
+  ASSERT_NE(before, RGB(255, 0, 0));
+  double shownAtOnce = 0;
+  Steady steady;
+  ModalDriver driver({
+      // The dialog opens on its Appearance page; Face opens the picker (the
+      // click is not waited on: the picker runs its own loop).
+      {[&] { return ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_face") && steady(ShownObjectDialog()); },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         auto* sheet = Shown<wxNotebook>(&dialog, "m_sheet");
+         EXPECT_TRUE(sheet && sheet->GetPageText(sheet->GetSelection()) == "Appearance");
+         EXPECT_TRUE(Shown<wxButton>(&dialog, "m_face")->IsEnabled());
+         KeepShot(ClientShot(&dialog), "appearance-page-button.png");
+         // Not waited on: the picker runs its own loop.
+         ClickOn(Shown<wxButton>(&dialog, "m_face"));
+       }},
+      {[] {
+         wxWindow* swatches = ShownPicker() ? ShownPicker()->FindWindow("m_basicColours") : nullptr;
+         return swatches && swatches->IsShownOnScreen() && swatches->GetClientSize().x > 8 * 26;
+       },
+       [&] {
+         // Red: the first swatch of the second row of basic colours.
+         Click(ShownPicker()->FindWindow("m_basicColours"), wxPoint(14, 26 + 14));
+       }},
+      {[] {
+         auto* hex = ShownPicker() ? dynamic_cast<wxTextCtrl*>(ShownPicker()->FindWindow("m_hex")) : nullptr;
+         return hex && hex->GetValue() == "#FF0000";
+       },
+       [&] {
+         KeepShot(ClientShot(ShownPicker()), "appearance-page-face-picker.png");
+         Click(ShownPicker()->FindWindow(wxID_OK));
+       }},
+      // The face is the button's at once, and the page view shows it.
+      {[&] {
+         return !ShownPicker() && state->GetFaceColor() == RGB(255, 0, 0) &&
+                (shownAtOnce = ShareOfColour(*session.window, *session.view, *button, RGB(255, 0, 0))) > 0.3;
+       },
+       [&] {
+         KeepShot(ClientShot(ShownObjectDialog()), "appearance-page-face-picked.png");
+         KeepShot(ClientShot(session.window), "appearance-page-face-on-page.png");
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickOn(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 40000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 4u);
+  EXPECT_GT(shownAtOnce, 0.3);
+  EXPECT_EQ(button->GetInactivePropState(-1)->GetFaceColor(), RGB(255, 0, 0));
+  EXPECT_EQ(button->GetInactivePropState(-1)->GetFaceColorFlag(), 0);
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, button);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(undone->GetInactivePropState(-1)->GetFaceColor(), before);
+}
+
+TEST_F(AppearancePageTest, NoFrameTurnsTheFrameColourOffAndAShadedStateStyleReachesTheObjectAsOneUndoStep) {
+  Session session = OpenRoom();
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* button = PlaceObject(*session.page, *session.view, 20);
+  ASSERT_NE(button, nullptr);
+  CDrawObjPropState* state = button->GetInactivePropState(-1);
+  ASSERT_NE(state, nullptr);
+  state->SetFrameWidth(2);
+  state->SetStyle(0);
+  wxButton* frameColour = nullptr;
+  bool frameColourWasOn = false;
+  Steady steady;
+  ModalDriver driver({
+      {[&] {
+         return ShownObjectDialog() && (frameColour = Shown<wxButton>(ShownObjectDialog(), "m_frame")) &&
+                steady(ShownObjectDialog());
+       },
+       [&] {
+         frameColourWasOn = frameColour->IsEnabled();
+         KeepShot(ClientShot(ShownObjectDialog()), "appearance-page-button-frame.png");
+         Pick(Shown<wxChoice>(ShownObjectDialog(), "m_frameThickness"), "None");
+       }},
+      // The Frame colour goes off at once and the object has no frame.
+      {[&] { return !frameColour->IsEnabled() && state->GetFrameWidth() == 0; },
+       [&] { Pick(Shown<wxChoice>(ShownObjectDialog(), "m_stateStyle"), "Shaded"); }},
+      {[&] { return state->GetStyle() == 2; },
+       [&] {
+         KeepShot(ClientShot(ShownObjectDialog()), "appearance-page-no-frame-shaded.png");
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickOn(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 30000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 3u);
+  EXPECT_TRUE(frameColourWasOn);
+  EXPECT_EQ(button->GetInactivePropState(-1)->GetFrameWidth(), 0);
+  EXPECT_EQ(button->GetInactivePropState(-1)->GetStyle(), 2);
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, button);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(undone->GetInactivePropState(-1)->GetFrameWidth(), 2);
+  EXPECT_EQ(undone->GetInactivePropState(-1)->GetStyle(), 0);
+}
