@@ -136,12 +136,16 @@ void CObjectAppearancePage::EnableSupportedControls() {
     ButtonOf(kFrameSlot).enabled = !Refused(*object, 1042, 4);
     ButtonOf(kIndicatorSlot).enabled = !Refused(*object, 1095, 3);
     ButtonOf(kBackgroundSlot).enabled = !Refused(*object, 1120, 3);
-    return;
+  } else {
+    if (object->SupportsFaceColor()) ButtonOf(kFaceSlot).enabled = TRUE;
+    if (object->SupportsFrameColor() && m_frameDlg.GetThickness() != 0) ButtonOf(kFrameSlot).enabled = TRUE;
+    if (object->SupportsTextColor() && object->HasText()) ButtonOf(kTextSlot).enabled = TRUE;
+    if (object->SupportsBackgroundColor()) ButtonOf(kBackgroundSlot).enabled = TRUE;
   }
-  if (object->SupportsFaceColor()) ButtonOf(kFaceSlot).enabled = TRUE;
-  if (object->SupportsFrameColor() && m_frameDlg.GetThickness() != 0) ButtonOf(kFrameSlot).enabled = TRUE;
-  if (object->SupportsTextColor() && object->HasText()) ButtonOf(kTextSlot).enabled = TRUE;
-  if (object->SupportsBackgroundColor()) ButtonOf(kBackgroundSlot).enabled = TRUE;
+  // The dialog keeps a background colour on panel codes 5 and 8 only
+  // (elsewhere the state's field is the two-colour picture's): a chosen
+  // colour would be lost, so the button stays off there.
+  if (!IsCode(m_dialog.GetPanelCode(), {5, 8})) ButtonOf(kBackgroundSlot).enabled = FALSE;
 }
 
 void CObjectAppearancePage::OnFrameThicknessChanged() {

@@ -452,6 +452,31 @@ TEST_F(AppearancePageTest, TheGaugePageOffersTheIndicatorAndNoStateStyle) {
   EXPECT_TRUE(tab->GetSwatch(kIndicatorSlot).drawn);
 }
 
+// The dialog keeps the background colour on panel codes 5 and 8 only: the
+// button is off elsewhere, as a colour chosen there would be lost.
+TEST_F(ProjectTest, TheBackgroundButtonIsOnOnlyWhereTheDialogKeepsTheBackground) {
+  struct Case {
+    const char* panel;
+    BOOL enabled;
+  } cases[] = {{"ZLT-1000C", TRUE}, {"QLT-6000", FALSE}};
+  for (const Case& c : cases) {
+    ASSERT_NE(MakeProject(c.panel), nullptr) << c.panel;
+    CDrawObj* button = Add(20);
+    ASSERT_NE(button, nullptr);
+    EditedState(*button)->SetBackColor(RGB(1, 2, 3));
+    std::unique_ptr<CObjectKindPropDialog> kind = CObjectKindPropDialog::Create(*button, "Properties", pnlGetPanelCode());
+    kind->LoadFromObject();
+    kind->OnInitDialog();
+    auto* tab = dynamic_cast<CObjectAppearancePage*>(kind->GetSheet().FindPage(SheetSlot::kAppearance));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->GetButton(kBackgroundSlot).enabled, c.enabled) << c.panel;
+    EXPECT_EQ(tab->GetColour(kBackgroundSlot), c.enabled ? RGB(1, 2, 3) : RGB(0, 0, 0)) << c.panel;
+    // Stored again, the state's value stays.
+    kind->StoreToObject();
+    EXPECT_EQ(EditedState(*button)->GetBackColor(), RGB(1, 2, 3)) << c.panel;
+  }
+}
+
 // ---- The sheet -----------------------------------------------------------------------------------------
 
 class NamedPage : public CObjectPropPage {

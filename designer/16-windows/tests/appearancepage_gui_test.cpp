@@ -33,12 +33,6 @@ CDrawObj* PlaceObject(CPrjItem& page, CPageView& view, int classId) {
   return object;
 }
 
-void DoubleClickOn(qv::windows::CPageViewWindow& window, CPageView& view, CDrawObj& object) {
-  Mouse mouse;
-  ASSERT_TRUE(mouse.MoveTo(&window, window.ScreenToClient(ScreenCentre(window, view, object))));
-  mouse.Simulator().MouseDblClick();
-}
-
 // The program's colour picker on the screen, or null.
 wxDialog* ShownPicker() {
   for (wxWindow* window : wxTopLevelWindows)
@@ -63,15 +57,6 @@ double ShareOfColour(qv::windows::CPageViewWindow& window, CPageView& view, CDra
               shot.GetBlue(x, y) == GetBValue(colour);
     }
   return all ? static_cast<double>(hits) / all : 0.0;
-}
-
-// The object in the place of `object` after one undo, or null.
-CDrawObj* UndoneInPlaceOf(qv::windows::CMainFrame& frame, CPageView& view, CDrawObj* object) {
-  std::vector<CDrawObj*> objects = view.GetPageObjects();
-  const size_t place = static_cast<size_t>(std::find(objects.begin(), objects.end(), object) - objects.begin());
-  frame.RunCommand(qv::views::kCmdUndo);
-  objects = view.GetPageObjects();
-  return place < objects.size() ? objects[place] : nullptr;
 }
 
 // True once the window's picture on the screen stayed the same for a few

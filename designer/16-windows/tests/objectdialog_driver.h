@@ -10,6 +10,7 @@
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <vector>
@@ -156,6 +157,23 @@ inline wxPoint ScreenCentre(qv::windows::CPageViewWindow& window, CPageView& vie
   CPoint centre = object.GetPosition().CenterPoint();
   view.DocToClient(centre);
   return window.ClientToScreen(wxPoint(centre.x, centre.y));
+}
+
+// A double click on the object where the page view shows it.
+inline void DoubleClickOn(qv::windows::CPageViewWindow& window, CPageView& view, CDrawObj& object) {
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(&window, window.ScreenToClient(ScreenCentre(window, view, object))));
+  mouse.Simulator().MouseDblClick();
+}
+
+// The object in the place of `object` after one undo (the page's objects
+// come back as copies, in their places), or null.
+inline CDrawObj* UndoneInPlaceOf(qv::windows::CMainFrame& frame, CPageView& view, CDrawObj* object) {
+  std::vector<CDrawObj*> objects = view.GetPageObjects();
+  const size_t place = static_cast<size_t>(std::find(objects.begin(), objects.end(), object) - objects.begin());
+  frame.RunCommand(qv::views::kCmdUndo);
+  objects = view.GetPageObjects();
+  return place < objects.size() ? objects[place] : nullptr;
 }
 
 }  // namespace qvguitest

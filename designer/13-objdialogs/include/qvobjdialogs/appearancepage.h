@@ -43,7 +43,7 @@ class IAppearancePageHost {
                                                               WORD offered) = 0;
 };
 
-class CObjectAppearancePage : public CObjectPropPage {
+class CObjectAppearancePage : public CObjectPropPage, public CShownEditor {
  public:
   // What a colour button shows on top of itself.
   struct Swatch {
@@ -68,7 +68,6 @@ class CObjectAppearancePage : public CObjectPropPage {
 
   CObjectPropDialog& GetDialog() const { return m_dialog; }
   void SetHost(IAppearancePageHost* host) { m_host = host; }
-  void SetView(IEditorView* view) { m_view = view; }
 
   // The window exists: the child dialogs show their values.
   void OnInitDialog();
@@ -109,9 +108,7 @@ class CObjectAppearancePage : public CObjectPropPage {
 
  protected:
   Button& ButtonOf(int slot) { return m_buttons[static_cast<size_t>(slot)]; }
-  void Repaint() {
-    if (m_view) m_view->ShowValues();
-  }
+  void Repaint() { Show(); }
   // The edited object, the panel's video and RGB inputs and the "X" kind
   // of compiler type 12 (not on display type 15).
   CDrawObj* Object() const;
@@ -124,7 +121,6 @@ class CObjectAppearancePage : public CObjectPropPage {
  private:
   CObjectPropDialog& m_dialog;
   IAppearancePageHost* m_host = nullptr;
-  IEditorView* m_view = nullptr;
   CStateStyleDlg m_stateStyleDlg{*this};
   CFrameDlg m_frameDlg{*this};
   std::array<COLORREF, kColourSlots> m_colours{};

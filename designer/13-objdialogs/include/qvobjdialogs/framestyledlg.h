@@ -34,6 +34,21 @@ class IEditorView {
   virtual void ShowValues() = 0;
 };
 
+// An editor model that tells its window to show it again.
+class CShownEditor {
+ public:
+  virtual ~CShownEditor() = default;
+  void SetView(IEditorView* view) { m_view = view; }
+
+ protected:
+  void Show() {
+    if (m_view) m_view->ShowValues();
+  }
+
+ private:
+  IEditorView* m_view = nullptr;
+};
+
 // A slider's range: the position a move ends at is clamped into it and
 // rounded to the nearest step from the minimum.
 struct SliderRange {
@@ -43,7 +58,7 @@ struct SliderRange {
   int Snap(int position) const;
 };
 
-class CFrameBase {
+class CFrameBase : public CShownEditor {
  public:
   static constexpr SliderRange kContrastRange{0, 100, 25};
   // Which controls are enabled (the label goes with its control).
@@ -54,7 +69,6 @@ class CFrameBase {
     BOOL contrast = TRUE;
   };
 
-  virtual ~CFrameBase() = default;
   static std::vector<CString> ThicknessNames();
   static std::vector<CString> StyleNames();
 
@@ -75,25 +89,20 @@ class CFrameBase {
   // The contrast slider moved (to the snapped position).
   void OnContrastMoved(int position);
 
-  void SetView(IEditorView* view) { m_view = view; }
 
  protected:
   virtual CDrawObj* GetObject() const = 0;
   virtual int GetPanelCode() const = 0;
   virtual void NotifyChanged() = 0;
-  void Show() {
-    if (m_view) m_view->ShowValues();
-  }
   Controls m_controls;
 
  private:
   int m_thickness = 0;
   int m_style = 0;
   int m_contrast = 0;
-  IEditorView* m_view = nullptr;
 };
 
-class CStateStyleBase {
+class CStateStyleBase : public CShownEditor {
  public:
   static constexpr SliderRange kContrastRange{25, 100, 25};
   static constexpr SliderRange kDepthRange{1, 5, 1};
@@ -104,7 +113,6 @@ class CStateStyleBase {
     BOOL depth = TRUE;
   };
 
-  virtual ~CStateStyleBase() = default;
   // "2D", "3D" and, except on panel codes 5 and 8, "Shaded".
   static std::vector<CString> StyleNames(int panelCode);
 
@@ -122,15 +130,11 @@ class CStateStyleBase {
   void OnContrastMoved(int position);
   void OnDepthMoved(int position);
 
-  void SetView(IEditorView* view) { m_view = view; }
 
  protected:
   virtual CDrawObj* GetObject() const = 0;
   virtual int GetPanelCode() const = 0;
   virtual void NotifyChanged() = 0;
-  void Show() {
-    if (m_view) m_view->ShowValues();
-  }
   void TakeStyle(int index);
   Controls m_controls;
 
@@ -138,7 +142,6 @@ class CStateStyleBase {
   int m_style = 0;
   int m_contrast = 25;
   int m_depth = 1;
-  IEditorView* m_view = nullptr;
 };
 
 // The frame child dialog of the appearance page.
