@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -212,4 +213,33 @@ TEST_F(AppearancePageTest, NoFrameTurnsTheFrameColourOffAndAShadedStateStyleReac
   ASSERT_NE(undone, nullptr);
   EXPECT_EQ(undone->GetInactivePropState(-1)->GetFrameWidth(), 2);
   EXPECT_EQ(undone->GetInactivePropState(-1)->GetStyle(), 0);
+}
+
+// The keyboard walks from the dialog's state buttons into the page: Tab
+// from "Active State" reaches Face, Shift+Tab goes back, Escape cancels.
+TEST_F(AppearancePageTest, TabFromTheStateButtonsReachesThePagesColourButtons) {
+  Session session = OpenRoom();
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* button = PlaceObject(*session.page, *session.view, 20);
+  ASSERT_NE(button, nullptr);
+  const auto focused = [](const char* name) {
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus && focus->GetId() == wxXmlResource::GetXRCID(name);
+  };
+  Steady steady;
+  ModalDriver driver({
+      {[&] { return ShownObjectDialog() && steady(ShownObjectDialog()); },
+       [&] { Click(Shown<wxRadioButton>(ShownObjectDialog(), "m_activeState")); }},
+      {[&] { return focused("m_activeState") && button->m_bShowsActive; },
+       [] { wxUIActionSimulator().Char(WXK_TAB); }},
+      {[&] { return focused("m_face"); },
+       [] {
+         KeepShot(ClientShot(ShownObjectDialog()), "appearance-page-keyboard.png");
+         wxUIActionSimulator().Char(WXK_TAB, wxMOD_SHIFT);
+       }},
+      {[&] { return focused("m_activeState"); }, [] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
+  });
+  DoubleClickOn(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 30000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 4u);
 }
