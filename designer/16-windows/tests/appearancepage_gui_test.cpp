@@ -22,8 +22,8 @@ using namespace qvguitest;
 
 // An object of the kind put on the page the session shows, as the
 // insertion tool would.
-CDrawObj* PlaceObject(CPrjItem& page, CPageView& view, int classId) {
-  CDrawObj* object = CQWNObjectFactory().NewObject(classId, TRUE, 40, 520, 200, 600);
+CDrawObj* PlaceObject(CPrjItem& page, CPageView& view, int classId, int left = 40) {
+  CDrawObj* object = CQWNObjectFactory().NewObject(classId, TRUE, left, 520, left + 160, 600);
   if (!object) return nullptr;
   object->SetPageItem(&page);
   if (page.AddObject(object) != 1) {
@@ -242,4 +242,65 @@ TEST_F(AppearancePageTest, TabFromTheStateButtonsReachesThePagesColourButtons) {
   DoubleClickOn(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 30000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 4u);
+}
+
+// Each kind's dialog shows its Appearance page; a thickness or state style
+// chosen there reaches the object at once and OK is one undo step.
+class AppearanceKindsTest : public AppearancePageTest {
+ protected:
+  struct Kind {
+    int classId;
+    const char* name;
+  };
+  void ChangeOnEachKind(std::initializer_list<Kind> kinds) {
+    Session session = OpenRoom();
+    ASSERT_NE(session.view, nullptr);
+    int left = 40;
+    for (const Kind& kind : kinds) {
+      SCOPED_TRACE(kind.name);
+      CDrawObj* object = PlaceObject(*session.page, *session.view, kind.classId, left);
+      left += 190;
+      ASSERT_NE(object, nullptr);
+      CDrawObjPropState* state = object->GetInactivePropState(-1);
+      ASSERT_NE(state, nullptr);
+      const int thicknessBefore = state->GetFrameWidth();
+      const int styleBefore = state->GetStyle();
+      // The value the page lets the designer change: the frame's
+      // thickness, else the state style.
+      bool thickness = false, changed = false;
+      Steady steady;
+      ModalDriver driver({
+          {[&] { return ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_face") && steady(ShownObjectDialog()); },
+           [&] {
+             wxDialog& dialog = *ShownObjectDialog();
+             KeepShot(ClientShot(&dialog), (std::string("appearance-page-") + kind.name + ".png").c_str());
+             auto* list = Shown<wxChoice>(&dialog, "m_frameThickness");
+             thickness = list && list->IsEnabled();
+             if (thickness) {
+               Pick(list, thicknessBefore == 3 ? "Thin" : "Thick");
+             } else if (auto* stateStyles = Shown<wxChoice>(&dialog, "m_stateStyle"); stateStyles && stateStyles->IsEnabled()) {
+               Pick(stateStyles, styleBefore == 1 ? "2D" : "3D");
+             }
+           }},
+          {[&] {
+             changed = state->GetFrameWidth() != thicknessBefore || state->GetStyle() != styleBefore;
+             return changed;
+           },
+           [&] { Click(ShownObjectDialog()->FindWindow(wxID_OK)); }},
+      });
+      DoubleClickOn(*session.window, *session.view, *object);
+      ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 30000)) << driver.StepsTaken();
+      EXPECT_EQ(driver.StepsTaken(), 2u);
+      EXPECT_TRUE(changed);
+      CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, object);
+      ASSERT_NE(undone, nullptr);
+      EXPECT_EQ(undone->GetInactivePropState(-1)->GetFrameWidth(), thicknessBefore);
+      EXPECT_EQ(undone->GetInactivePropState(-1)->GetStyle(), styleBefore);
+      session.view->SelectDrawObj(nullptr, FALSE);
+    }
+  }
+};
+
+TEST_F(AppearanceKindsTest, ClocksBordersGaugesAndLegendsChangeTheirFrameOrStateStyleOnTheirAppearancePage) {
+  ChangeOnEachKind({{13, "clock"}, {2, "border"}, {18, "gauge"}, {11, "legend"}});
 }
