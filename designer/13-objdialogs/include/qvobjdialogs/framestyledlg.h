@@ -89,7 +89,6 @@ class CFrameBase : public CShownEditor {
   // The contrast slider moved (to the snapped position).
   void OnContrastMoved(int position);
 
-
  protected:
   virtual CDrawObj* GetObject() const = 0;
   virtual int GetPanelCode() const = 0;
@@ -129,7 +128,6 @@ class CStateStyleBase : public CShownEditor {
   virtual void OnSelchangeStyle(int index);
   void OnContrastMoved(int position);
   void OnDepthMoved(int position);
-
 
  protected:
   virtual CDrawObj* GetObject() const = 0;
