@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "qvmodel/drawobj.h"
+#include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/panelrules.h"
@@ -93,6 +94,9 @@ CObjectKindPropDialog::CObjectKindPropDialog(CDrawObj& object, const CString& ca
   if (const std::optional<JoinCategory> join = JoinCategoryOf(m_classId))
     SetJoinRange(Adopt<CJoinSubDialog>(m_joinDialog, std::make_unique<CDlgJoin>()), join->kind);
   if (OffersStyle(m_classId, panelCode)) Adopt(m_styleDialog, std::make_unique<CDlgStyle>());
+  // The colours, frame and state style on the "Appearance" page.
+  if (std::unique_ptr<CObjectAppearancePage> appearance = NewAppearancePage(*this, m_classId))
+    GetSheet().AddPage(std::move(appearance));
   // Buttons and legends have their pictures on the "Graphic" page.
   if (m_classId == kButton || m_classId == kLegend) GetSheet().AddPage(std::make_unique<CButtonGraphicPage>(*this));
   if (m_classId == kButton) {
@@ -158,6 +162,7 @@ void CObjectKindPropDialog::LoadFromObject() {
   CObjectMonoPropDialog::LoadFromObject();
   CDrawObj* object = GetObject();
   ForEachGraphicPage([object](CObjectGraphicPage& page) { LoadGraphicPage(page, *object); });
+  if (auto* appearance = AppearancePage()) LoadAppearancePage(*appearance, *object);
   if (auto* button = dynamic_cast<CPushButton*>(object)) {
     if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(button->m_bSuppressKeyClick);
     if (CDlgPageFlip* flip = m_pageFlipDialog.get()) {
@@ -186,6 +191,7 @@ void CObjectKindPropDialog::StoreToObject() {
   CObjectMonoPropDialog::StoreToObject();
   CDrawObj* object = GetObject();
   ForEachGraphicPage([object](CObjectGraphicPage& page) { StoreGraphicPage(page, *object); });
+  if (const auto* appearance = AppearancePage()) StoreAppearancePage(*appearance, *object);
   if (auto* button = dynamic_cast<CPushButton*>(object)) {
     if (m_keyClickDialog) button->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
     if (const CDlgPageFlip* flip = m_pageFlipDialog.get()) {
@@ -221,10 +227,17 @@ void CObjectKindPropDialog::ForEachGraphicPage(const std::function<void(CObjectG
     if (auto* page = dynamic_cast<CObjectGraphicPage*>(GetSheet().GetPage(i))) act(*page);
 }
 
+CObjectAppearancePage* CObjectKindPropDialog::AppearancePage() {
+  return dynamic_cast<CObjectAppearancePage*>(GetSheet().FindPage(SheetSlot::kAppearance));
+}
+
 void CObjectKindPropDialog::RefreshSubDialogs() {
   CObjectMonoPropDialog::RefreshSubDialogs();
   // The graphic pages show the state loaded (once their windows exist).
-  if (!IsInitialising()) ForEachGraphicPage([](CObjectGraphicPage& page) { page.UpdateControls(); });
+  if (!IsInitialising()) {
+    ForEachGraphicPage([](CObjectGraphicPage& page) { page.UpdateControls(); });
+    if (auto* appearance = AppearancePage()) appearance->UpdateControls();
+  }
   ShowPropertyCategory();
   UpdateSecondJoin();
   SetInitialFocus();

@@ -140,9 +140,7 @@ void CObjectMonoPropDialog::RefreshShapeList() {
 void CObjectMonoPropDialog::CollectControls(std::vector<NavControlRef>& list) {
   for (const char* name : {kOkName, kCancelName, kHelpName, kInactiveStateName, kActiveStateName})
     list.push_back({nullptr, name});
-  CObjectPropSheet& sheet = GetSheet();
-  for (int i = 0; i < sheet.GetPageCount(); ++i)
-    for (const char* name : sheet.GetPage(i)->GetControlNames()) list.push_back({sheet.GetPage(i), name});
+  GetSheet().ListNavigationControls(list);
   list.push_back({nullptr, kCategoryName});
   CollectSubDialogControls(list);
 }

@@ -78,6 +78,27 @@ std::vector<CSubDialog*> CObjectPropDialog::GetSubDialogs() const {
 
 // ---- Applying -----------------------------------------------------------------------------------
 
+// ---- The sheet ------------------------------------------------------------------------------------
+
+CObjectPropPage* CObjectPropSheet::FindPage(SheetSlot slot) const {
+  for (const auto& page : m_pages)
+    if (page->GetSheetSlot() == slot) return page.get();
+  return nullptr;
+}
+
+void CObjectPropSheet::ListNavigationControls(std::vector<NavControlRef>& list) const {
+  constexpr SheetSlot kOrder[] = {
+      SheetSlot::kAppearance, SheetSlot::kGraphic,    SheetSlot::kSecondGraphic, SheetSlot::kText,
+      SheetSlot::kGauge,      SheetSlot::kDigitalGauge, SheetSlot::kClock,       SheetSlot::kAnalogTime,
+      SheetSlot::kPercent,    SheetSlot::kLine,       SheetSlot::kVideoSize,     SheetSlot::kVideoRgb,
+      SheetSlot::kVideoSource, SheetSlot::kHexGauge,  SheetSlot::kEffect,        SheetSlot::kNoControls,
+      SheetSlot::kSubpageAttribute};
+  for (SheetSlot slot : kOrder)
+    for (const auto& page : m_pages)
+      if (page->GetSheetSlot() == slot && slot != SheetSlot::kNoControls)
+        for (const char* name : page->GetControlNames()) list.push_back({page.get(), name});
+}
+
 void CObjectPropDialog::ApplyChanges(int updateViews) {
   StoreToObject();
   CDrawObj* object = GetObject();

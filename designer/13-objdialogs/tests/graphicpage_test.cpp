@@ -142,17 +142,22 @@ TEST(GraphicFilterIndex, TheLastThreeLettersOfANameGiveItsFileType) {
   for (const auto& c : cases) EXPECT_EQ(CObjectGraphicPage::FilterIndexOf(c.name), c.index) << c.name;
 }
 
-TEST_F(GraphicPageTest, ButtonsAndLegendsGetTheGraphicPageAndOtherKindsDoNot) {
+TEST_F(GraphicPageTest, ButtonsAndLegendsGetTheGraphicPageAfterTheirAppearanceAndOtherKindsDoNot) {
   ASSERT_NE(Page(), nullptr);
   EXPECT_STREQ(Page()->GetTitle().GetString(), "Graphic");
+  const auto titles = [](CObjectKindPropDialog& kind) {
+    std::vector<std::string> list;
+    for (int i = 0; i < kind.GetSheet().GetPageCount(); ++i) list.emplace_back(kind.GetSheet().GetPage(i)->GetTitle());
+    return list;
+  };
   CDrawObj* legend = Add(11);
   ASSERT_NE(legend, nullptr);
-  EXPECT_EQ(CObjectKindPropDialog::Create(*legend, "Legend Properties", pnlGetPanelCode())->GetSheet().GetPageCount(),
-            1);
+  EXPECT_EQ(titles(*CObjectKindPropDialog::Create(*legend, "Legend Properties", pnlGetPanelCode())),
+            (std::vector<std::string>{"Appearance", "Graphic"}));
   CDrawObj* border = Add(2);
   ASSERT_NE(border, nullptr);
-  EXPECT_EQ(CObjectKindPropDialog::Create(*border, "Border Properties", pnlGetPanelCode())->GetSheet().GetPageCount(),
-            0);
+  EXPECT_EQ(titles(*CObjectKindPropDialog::Create(*border, "Border Properties", pnlGetPanelCode())),
+            (std::vector<std::string>{"Appearance"}));
 }
 
 TEST_F(GraphicPageTest, AnAnimationListNameInAnyCaseIsTakenAsTheList) {

@@ -5,6 +5,8 @@
 // under the cursor, and previews it beside the files as well.
 #include "graphicpagewindow.h"
 
+#include "appearancepagewindow.h"
+
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/filectrl.h>
@@ -297,7 +299,7 @@ std::vector<wxDialog*> MakeGraphicDialogs(wxWindow* parent) {
 
 wxWindow* MakeSheetPageWindow(wxWindow* parent, CObjectPropPage& page, const ObjectDialogCalls& calls) {
   if (auto* graphic = dynamic_cast<CObjectGraphicPage*>(&page)) return new CGraphicPageWindow(parent, *graphic, calls);
-  return nullptr;
+  return MakeAppearancePageWindow(parent, page);
 }
 
 }  // namespace qv::windows

@@ -640,8 +640,10 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
     // The sheet's pages, each shown as a tab.
     CObjectPropSheet& sheet = m_model.GetSheet();
     for (int i = 0; i < sheet.GetPageCount(); ++i)
-      if (wxWindow* page = MakeSheetPageWindow(m_sheet, *sheet.GetPage(i), m_calls))
+      if (wxWindow* page = MakeSheetPageWindow(m_sheet, *sheet.GetPage(i), m_calls)) {
         m_sheet->AddPage(page, U(sheet.GetPage(i)->GetTitle()), i == sheet.GetActiveIndex());
+        m_pageWindows[sheet.GetPage(i)] = page;
+      }
     m_sheet->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
       if (event.GetEventObject() == m_sheet) m_model.GetSheet().SetActiveIndex(event.GetSelection());
       event.Skip();
@@ -720,6 +722,7 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
     wxWindow* within = this;
     for (const auto& window : m_windows)
       if (&window->Model() == ref.owner) within = window->Panel();
+    if (const auto page = m_pageWindows.find(ref.owner); page != m_pageWindows.end()) within = page->second;
     if (ref.owner && within == this) return nullptr;
     wxWindow* control = within->FindWindow(XRCID(ref.name));
     if (!control) return nullptr;
@@ -815,6 +818,9 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
   ObjectDialogCalls m_calls;
   std::vector<std::unique_ptr<CSubDialogWindow>> m_windows;
   std::map<wxWindow*, std::unique_ptr<CWxNavControl>> m_controls;
+  // The sheet's page windows by their pages (the keyboard finds their
+  // controls in them).
+  std::map<const void*, wxWindow*> m_pageWindows;
 };
 
 }  // namespace

@@ -107,6 +107,9 @@ TEST_F(WindowsTest, TheDitheringPanelWaitsForSixteenBitsThenItsMethodReachesTheS
   state->GetImageContainer()->SetResourceName("tiles.bmp");
 
   ModalDriver driver({
+      // The dialog opens on its Appearance page: the Graphic tab.
+      {[] { return ShownObjectDialog() && Shown<wxNotebook>(ShownObjectDialog(), "m_sheet"); },
+       [] { EXPECT_TRUE(ClickSheetTab(*ShownObjectDialog(), "Graphic")); }},
       // The only tool is shown at once; dithering waits for 16 Bits.
       {[] { return ShownObjectDialog() && Shown<wxCheckBox>(ShownObjectDialog(), "m_ditherEnable"); },
        [&] {
@@ -152,7 +155,7 @@ TEST_F(WindowsTest, TheDitheringPanelWaitsForSixteenBitsThenItsMethodReachesTheS
   ASSERT_TRUE(mouse.MoveTo(window, window->ScreenToClient(ScreenCentre(*window, *window->View(), *button))));
   mouse.Simulator().MouseDblClick();
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 40000)) << driver.StepsTaken();
-  EXPECT_EQ(driver.StepsTaken(), 5u);
+  EXPECT_EQ(driver.StepsTaken(), 6u);
   CDrawObjPropState* stored = button->GetInactivePropState(-1);
   EXPECT_TRUE(stored->IsDither());
   EXPECT_EQ(stored->GetDitherStyle(), 2);
@@ -197,15 +200,18 @@ TEST_F(WindowsTest, APictureChosenForAButtonsActiveStateIsPreviewedImportedShown
   wxWindow* preview = nullptr;
   bool sawPreview = false;
   ModalDriver driver({
+      // The dialog opens on its Appearance page: the Graphic tab.
+      {[] { return ShownObjectDialog() && Shown<wxNotebook>(ShownObjectDialog(), "m_sheet"); },
+       [] { EXPECT_TRUE(ClickSheetTab(*ShownObjectDialog(), "Graphic")); }},
       // The dialog opens on the button's inactive state: Active State.
-      {[] { return ShownObjectDialog() != nullptr; },
+      {[] { return ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_browse"); },
        [&] { ClickOn(Shown<wxRadioButton>(ShownObjectDialog(), "m_activeState")); }},
       // The sheet's Graphic page; Browse.
       {[&] { return button->m_bShowsActive != 0 && Shown<wxButton>(ShownObjectDialog(), "m_browse"); },
        [&] {
          wxDialog& dialog = *ShownObjectDialog();
          auto* sheet = Shown<wxNotebook>(&dialog, "m_sheet");
-         EXPECT_TRUE(sheet && sheet->GetPageText(0) == "Graphic");
+         EXPECT_TRUE(sheet && sheet->GetPageText(static_cast<size_t>(sheet->GetSelection())) == "Graphic");
          KeepShot(ClientShot(&dialog), "graphic-page-empty.png");
          ClickOn(Shown<wxButton>(&dialog, "m_browse"));
        }},
@@ -251,7 +257,7 @@ TEST_F(WindowsTest, APictureChosenForAButtonsActiveStateIsPreviewedImportedShown
                            session.window->ScreenToClient(ScreenCentre(*session.window, *session.view, *button))));
   mouse.Simulator().MouseDblClick();
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 40000)) << driver.StepsTaken();
-  EXPECT_EQ(driver.StepsTaken(), 5u);
+  EXPECT_EQ(driver.StepsTaken(), 6u);
   EXPECT_TRUE(sawPreview);
 
   // The active state shows the picture, which the project's resources now

@@ -5,10 +5,12 @@
 
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/notebook.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <vector>
@@ -141,6 +143,26 @@ inline void ClickOn(wxWindow* window) {
   mouse.Simulator().MouseClick();
 }
 
+// Clicks the tab of the dialog's sheet page of the title, as a person
+// picks a page (false when the sheet shows no tab of that title).
+inline bool ClickSheetTab(wxDialog& dialog, const wxString& title) {
+  auto* sheet = Shown<wxNotebook>(&dialog, "m_sheet");
+  if (!sheet) return false;
+  int index = wxNOT_FOUND;
+  for (size_t i = 0; i < sheet->GetPageCount(); ++i)
+    if (sheet->GetPageText(i) == title) index = static_cast<int>(i);
+  if (index == wxNOT_FOUND) return false;
+  for (int y = 4; y < 40; y += 4)
+    for (int x = 4; x < sheet->GetSize().x; x += 4)
+      if (sheet->HitTest(wxPoint(x, y)) == index) {
+        Mouse mouse;
+        if (!mouse.MoveTo(sheet, wxPoint(x + 6, y + 4))) return false;
+        mouse.Simulator().MouseClick();
+        return true;
+      }
+  return false;
+}
+
 // The object's record as it is saved.
 inline std::vector<BYTE> RecordOf(CDrawObj& object) {
   CMemFile file;
@@ -158,6 +180,23 @@ inline wxPoint ScreenCentre(qv::windows::CPageViewWindow& window, CPageView& vie
   CPoint centre = object.GetPosition().CenterPoint();
   view.DocToClient(centre);
   return window.ClientToScreen(wxPoint(centre.x, centre.y));
+}
+
+// A double click on the object where the page view shows it.
+inline void DoubleClickOn(qv::windows::CPageViewWindow& window, CPageView& view, CDrawObj& object) {
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(&window, window.ScreenToClient(ScreenCentre(window, view, object))));
+  mouse.Simulator().MouseDblClick();
+}
+
+// The object in the place of `object` after one undo (the page's objects
+// come back as copies, in their places), or null.
+inline CDrawObj* UndoneInPlaceOf(qv::windows::CMainFrame& frame, CPageView& view, CDrawObj* object) {
+  std::vector<CDrawObj*> objects = view.GetPageObjects();
+  const size_t place = static_cast<size_t>(std::find(objects.begin(), objects.end(), object) - objects.begin());
+  frame.RunCommand(qv::views::kCmdUndo);
+  objects = view.GetPageObjects();
+  return place < objects.size() ? objects[place] : nullptr;
 }
 
 }  // namespace qvguitest

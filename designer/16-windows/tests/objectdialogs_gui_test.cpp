@@ -139,7 +139,14 @@ TEST_F(WindowsTest, EnterOnTheSelectedObjectOpensItsDialogWhichPreviewsAndCancel
       // The width is in the object (and on the page) while the dialog is
       // still open.
       {[&] { return border->GetPosition().Width() == wanted; },
-       [&] { previewed = border->GetPosition().Width(); }},
+       [&] {
+         previewed = border->GetPosition().Width();
+         // The dialog (with its Appearance page) moved aside, off the object.
+         CRect area = border->GetPosition();
+         session.view->DocToClient(area);
+         const wxPoint right = session.window->ClientToScreen(wxPoint(area.right + 24, 0));
+         ShownObjectDialog()->Move(right.x, ShownObjectDialog()->GetPosition().y);
+       }},
       // The page under the dialog shows it too.
       {[&] {
          CRect area = border->GetPosition();

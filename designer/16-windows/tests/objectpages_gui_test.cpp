@@ -42,14 +42,6 @@ CDrawObj* PlaceButton(CPrjItem& page, CPageView& view, int join) {
   return button;
 }
 
-void DoubleClickOn(qv::windows::CPageViewWindow& window, CPageView& view, CDrawObj& object) {
-  Mouse mouse;
-  ASSERT_TRUE(mouse.MoveTo(&window, window.ScreenToClient(ScreenCentre(window, view, object))));
-  mouse.Simulator().MouseDblClick();
-}
-
-size_t PlaceOf(CPageView& view, CDrawObj* object);
-
 // The first step of a case: once the dialog is up, the category chosen and
 // its control (by resource name) clicked.
 template <class Control>
@@ -61,20 +53,6 @@ ModalDriver::Step ChooseAndClick(const char* category, const char* name, Control
             control = Shown<Control>(&dialog, name);
             if (control) qvguitest::ClickOn(control);
           }};
-}
-
-// The object in the place of `object` after one undo (the page's objects
-// come back as copies, in their places), or null.
-CDrawObj* UndoneInPlaceOf(qv::windows::CMainFrame& frame, CPageView& view, CDrawObj* object) {
-  const size_t place = PlaceOf(view, object);
-  frame.RunCommand(qv::views::kCmdUndo);
-  const std::vector<CDrawObj*> objects = view.GetPageObjects();
-  return place < objects.size() ? objects[place] : nullptr;
-}
-
-size_t PlaceOf(CPageView& view, CDrawObj* object) {
-  const std::vector<CDrawObj*> objects = view.GetPageObjects();
-  return static_cast<size_t>(std::find(objects.begin(), objects.end(), object) - objects.begin());
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ class CObjectGraphicPage : public CObjectPropPage {
   ~CObjectGraphicPage() override;
 
   CString GetTitle() const override { return "Graphic"; }
+  SheetSlot GetSheetSlot() const override { return SheetSlot::kGraphic; }
   std::vector<const char*> GetControlNames() const override;
   void OnOK() override;
 

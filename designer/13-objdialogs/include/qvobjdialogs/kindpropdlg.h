@@ -26,6 +26,7 @@
 
 namespace qv::objdialogs {
 
+class CObjectAppearancePage;
 class CObjectGraphicPage;
 
 class CObjectKindPropDialog : public CObjectMonoPropDialog {
@@ -49,6 +50,7 @@ class CObjectKindPropDialog : public CObjectMonoPropDialog {
  private:
   CObjectKindPropDialog(CDrawObj& object, const CString& caption, int panelCode);
   bool IsMultiMode() const { return GetPanelCode() != 1; }
+  CObjectAppearancePage* AppearancePage();
   void ForEachGraphicPage(const std::function<void(CObjectGraphicPage&)>& act);
 
   int m_classId;

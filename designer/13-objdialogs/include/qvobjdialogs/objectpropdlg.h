@@ -67,11 +67,36 @@ class CJoinSubDialog : public CSubDialog {
   int m_reserved = 0, m_reservedJoin = 0, m_join = 0;
 };
 
+// The places of the sheet's pages. The dialog adds its pages in its own
+// order; the keyboard walks them in the order of this list (the subpage
+// logic page takes no part).
+enum class SheetSlot {
+  kAppearance,
+  kGraphic,
+  kSecondGraphic,
+  kText,
+  kGauge,
+  kDigitalGauge,
+  kClock,
+  kAnalogTime,
+  kPercent,
+  kLine,
+  kVideoSize,
+  kVideoRgb,
+  kVideoSource,
+  kHexGauge,
+  kEffect,
+  kNoControls,
+  kSubpageAttribute,
+  kSubpageLogic,
+};
+
 // A page of the embedded property sheet.
 class CObjectPropPage {
  public:
   virtual ~CObjectPropPage() = default;
   virtual CString GetTitle() const = 0;
+  virtual SheetSlot GetSheetSlot() const { return SheetSlot::kNoControls; }
   // The controls the keyboard walks on the page.
   virtual std::vector<const char*> GetControlNames() const { return {}; }
   // The frame's OK: TRUE when a join the page holds is refused (the page
@@ -80,8 +105,10 @@ class CObjectPropPage {
   virtual void OnOK() {}
 };
 
+struct NavControlRef;
+
 // The sheet (caption "PropertySheet"): pages in the order the kind adds
-// them and the active page.
+// them and the active page. The sheet owns its pages.
 class CObjectPropSheet {
  public:
   void AddPage(std::unique_ptr<CObjectPropPage> page) { m_pages.push_back(std::move(page)); }
@@ -91,6 +118,11 @@ class CObjectPropSheet {
   }
   int GetActiveIndex() const { return m_active; }
   void SetActiveIndex(int index) { m_active = index; }
+  // The first page of a place, or null.
+  CObjectPropPage* FindPage(SheetSlot slot) const;
+  // Appends the navigable controls of every page, by the order of the
+  // places (not the order the pages were added in).
+  void ListNavigationControls(std::vector<NavControlRef>& list) const;
 
  private:
   std::vector<std::unique_ptr<CObjectPropPage>> m_pages;

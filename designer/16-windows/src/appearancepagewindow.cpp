@@ -1,0 +1,212 @@
+// The "Appearance" page of an object dialog on the screen: the colour
+// buttons with their swatches, and the state-style and frame editors in
+// their places. The windows show what the models hold and hand every
+// click, choice and slider move to them; a colour button opens the
+// program's colour picker under the pointer.
+#include "appearancepagewindow.h"
+
+#include <wx/statbox.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+#include "qvgdi/cdc.h"
+#include "qvobjdialogs/appearancepage.h"
+#include "qvwindows/pickers.h"
+#include "qvwindows/surface.h"
+#include "xrcclasses.h"
+
+#include "wxtext.h"
+
+namespace qv::windows {
+
+namespace {
+
+using namespace qv::objdialogs;
+
+constexpr int kSwatchSize = 13;
+
+wxStaticBox* GroupOf(wxWindow* child) {
+  auto* sizer = dynamic_cast<wxStaticBoxSizer*>(child->GetContainingSizer());
+  if (!sizer) sizer = dynamic_cast<wxStaticBoxSizer*>(child->GetParent()->GetSizer());
+  return sizer ? sizer->GetStaticBox() : nullptr;
+}
+
+// A choice's entries, replaced only when they differ.
+void Fill(wxChoice* choice, const std::vector<CString>& entries, int selection) {
+  bool same = choice->GetCount() == entries.size();
+  for (size_t i = 0; same && i < entries.size(); ++i) same = choice->GetString(static_cast<unsigned>(i)) == U(entries[i]);
+  if (!same) {
+    choice->Clear();
+    for (const CString& entry : entries) choice->Append(U(entry));
+  }
+  choice->SetSelection(selection >= 0 && selection < static_cast<int>(entries.size()) ? selection : wxNOT_FOUND);
+}
+
+void EnableAll(std::initializer_list<wxWindow*> windows, bool enable) {
+  for (wxWindow* window : windows) window->Enable(enable);
+}
+
+// ---- The frame ------------------------------------------------------------------------------------------
+
+class CFrameWindow : public CFrameDlgBase, public IEditorView {
+ public:
+  CFrameWindow(wxWindow* parent, CFrameDlg& model) : CFrameDlgBase(parent), m_model(model) {
+    m_model.SetView(this);
+    m_frameContrast->SetLineSize(CFrameBase::kContrastRange.step);
+    m_frameContrast->SetPageSize(CFrameBase::kContrastRange.step);
+    m_frameThickness->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnSelchangeThickness(m_frameThickness->GetSelection()); });
+    m_frameStyle->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnSelchangeStyle(m_frameStyle->GetSelection()); });
+    m_frameContrast->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
+      m_model.OnContrastMoved(m_frameContrast->GetValue());
+      ShowContrast();
+    });
+  }
+  ~CFrameWindow() override { m_model.SetView(nullptr); }
+
+  void ShowValues() override {
+    Fill(m_frameThickness, CFrameBase::ThicknessNames(), m_model.GetThickness());
+    Fill(m_frameStyle, CFrameBase::StyleNames(), m_model.GetStyle());
+    ShowContrast();
+    const CFrameBase::Controls& c = m_model.GetControls();
+    if (wxStaticBox* group = GroupOf(m_frameThickness)) group->Enable(c.group != FALSE);
+    EnableAll({m_thicknessLabel, m_frameThickness}, c.thickness != FALSE);
+    EnableAll({m_frameStyleLabel, m_frameStyle}, c.style != FALSE);
+    EnableAll({m_frameContrastLabel, m_frameContrastValue, m_frameContrast}, c.contrast != FALSE);
+  }
+
+ private:
+  void ShowContrast() {
+    if (m_frameContrast->GetValue() != m_model.GetContrast()) m_frameContrast->SetValue(m_model.GetContrast());
+    m_frameContrastValue->SetLabel(wxString::Format("(%d%%)", m_model.GetContrast()));
+  }
+  CFrameDlg& m_model;
+};
+
+// ---- The state style ------------------------------------------------------------------------------------
+
+class CStateStyleWindow : public CStateStyleDlgBase, public IEditorView {
+ public:
+  CStateStyleWindow(wxWindow* parent, CStateStyleDlg& model, int panelCode)
+      : CStateStyleDlgBase(parent), m_model(model), m_panelCode(panelCode) {
+    m_model.SetView(this);
+    m_styleContrast->SetLineSize(CStateStyleBase::kContrastRange.step);
+    m_styleContrast->SetPageSize(CStateStyleBase::kContrastRange.step);
+    m_stateStyle->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnSelchangeStyle(m_stateStyle->GetSelection()); });
+    m_styleContrast->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
+      m_model.OnContrastMoved(m_styleContrast->GetValue());
+      ShowSliders();
+    });
+    m_styleDepth->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
+      m_model.OnDepthMoved(m_styleDepth->GetValue());
+      ShowSliders();
+    });
+  }
+  ~CStateStyleWindow() override { m_model.SetView(nullptr); }
+
+  void ShowValues() override {
+    Fill(m_stateStyle, CStateStyleBase::StyleNames(m_panelCode), m_model.GetStyle());
+    ShowSliders();
+    const CStateStyleBase::Controls& c = m_model.GetControls();
+    if (wxStaticBox* group = GroupOf(m_stateStyle)) group->Enable(c.group != FALSE);
+    EnableAll({m_stateStyleLabel, m_stateStyle}, c.style != FALSE);
+    EnableAll({m_styleContrastLabel, m_styleContrastValue, m_styleContrast}, c.contrast != FALSE);
+    EnableAll({m_styleDepthLabel, m_styleDepthValue, m_styleDepth}, c.depth != FALSE);
+  }
+
+ private:
+  void ShowSliders() {
+    if (m_styleContrast->GetValue() != m_model.GetContrast()) m_styleContrast->SetValue(m_model.GetContrast());
+    if (m_styleDepth->GetValue() != m_model.GetDepth()) m_styleDepth->SetValue(m_model.GetDepth());
+    m_styleContrastValue->SetLabel(wxString::Format("(%d%%)", m_model.GetContrast()));
+    m_styleDepthValue->SetLabel(wxString::Format("(%d)", m_model.GetDepth()));
+  }
+  CStateStyleDlg& m_model;
+  int m_panelCode;
+};
+
+// ---- The page -------------------------------------------------------------------------------------------
+
+class CAppearancePageWindow : public CObjectAppearancePageBase, public IEditorView, public IAppearancePageHost {
+ public:
+  CAppearancePageWindow(wxWindow* parent, CObjectAppearancePage& page) : CObjectAppearancePageBase(parent), m_page(page) {
+    m_page.SetView(this);
+    m_page.SetHost(this);
+    m_buttons = {m_face, m_frame, m_text, m_bkground, m_indicator};
+    for (int slot = 0; slot < kColourSlots; ++slot)
+      m_buttons[static_cast<size_t>(slot)]->Bind(wxEVT_BUTTON, [this, slot](wxCommandEvent&) { m_page.OnColourButton(slot); });
+    auto* stylePlace = new wxBoxSizer(wxVERTICAL);
+    m_stateStylePlace->SetSizer(stylePlace);
+    m_styleWindow = new CStateStyleWindow(m_stateStylePlace, m_page.GetStateStyleDlg(), m_page.GetDialog().GetPanelCode());
+    stylePlace->Add(m_styleWindow, 1, wxEXPAND);
+    auto* framePlace = new wxBoxSizer(wxVERTICAL);
+    m_framePlace->SetSizer(framePlace);
+    m_frameWindow = new CFrameWindow(m_framePlace, m_page.GetFrameDlg());
+    framePlace->Add(m_frameWindow, 1, wxEXPAND);
+    m_page.OnInitDialog();
+    ShowValues();
+  }
+  ~CAppearancePageWindow() override {
+    m_page.SetView(nullptr);
+    m_page.SetHost(nullptr);
+  }
+
+  void ShowValues() override {
+    if (wxStaticBox* group = GroupOf(m_face)) group->Enable(m_page.IsColourGroupEnabled() != FALSE);
+    for (int slot = 0; slot < kColourSlots; ++slot) {
+      wxButton* button = m_buttons[static_cast<size_t>(slot)];
+      const CObjectAppearancePage::Button& state = m_page.GetButton(slot);
+      button->Show(state.shown != FALSE);
+      button->Enable(state.enabled != FALSE);
+      button->SetBitmap(SwatchBitmap(slot));
+    }
+    m_styleWindow->ShowValues();
+    m_frameWindow->ShowValues();
+    Layout();
+  }
+
+  std::optional<qv::pickers::ColourChoice> PickColour(int, const qv::pickers::ColourChoice& current,
+                                                      WORD offered) override {
+    return ChooseColour(wxGetTopLevelParent(this), current, offered, wxGetMousePosition());
+  }
+
+ private:
+  // The swatch as the page paints it over the button: drawn twice, on
+  // white and on black, so that what it leaves untouched stays the
+  // button's own face.
+  wxBitmap SwatchBitmap(int slot) const {
+    const auto paint = [&](COLORREF ground) {
+      return DrawToImage(kSwatchSize, kSwatchSize, [&](HDC hdc) {
+        CDC dc(hdc);
+        dc.FillSolidRect(CRect(0, 0, kSwatchSize, kSwatchSize), ground);
+        dc.Detach();
+        m_page.PaintSwatch(hdc, slot);
+      });
+    };
+    wxImage onWhite = paint(RGB(255, 255, 255));
+    const wxImage onBlack = paint(RGB(0, 0, 0));
+    onWhite.InitAlpha();
+    for (int y = 0; y < kSwatchSize; ++y)
+      for (int x = 0; x < kSwatchSize; ++x) {
+        const bool untouched = onWhite.GetRed(x, y) != onBlack.GetRed(x, y) ||
+                               onWhite.GetGreen(x, y) != onBlack.GetGreen(x, y) ||
+                               onWhite.GetBlue(x, y) != onBlack.GetBlue(x, y);
+        onWhite.SetAlpha(x, y, untouched ? 0 : 255);
+      }
+    return wxBitmap(onWhite);
+  }
+
+  CObjectAppearancePage& m_page;
+  std::array<wxButton*, kColourSlots> m_buttons{};
+  CStateStyleWindow* m_styleWindow = nullptr;
+  CFrameWindow* m_frameWindow = nullptr;
+};
+
+}  // namespace
+
+wxWindow* MakeAppearancePageWindow(wxWindow* parent, CObjectPropPage& page) {
+  auto* appearance = dynamic_cast<CObjectAppearancePage*>(&page);
+  return appearance ? new CAppearancePageWindow(parent, *appearance) : nullptr;
+}
+
+}  // namespace qv::windows
