@@ -77,6 +77,14 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Empty(31, "GetDatabits"));
   m.push_back(Empty(32, "GetStopbits"));
   m.push_back(IniSetting(33, "GetProjectFolder", "Folders", "Projects", "", 279));
+  m.push_back(Entry(44, "Hide", {}, Result::Long, [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().Hide()); }));
+  m.push_back(Entry(45, "Show", {}, Result::Long, [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().Show()); }));
+  m.push_back(Entry(46, "ShowMaximized", {}, Result::Long,
+                    [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().Show()); }));
+  m.push_back(Entry(47, "Terminate", {}, Result::Long, [](CAutomationObject& o, const AutomationArgs&, Reply& r) {
+    o.Link().Terminate();
+    SetLong(r, 0);
+  }));
   m.push_back(Entry(70, "SetWizardMode", {}, Result::Long, [](CAutomationObject& o, const AutomationArgs&, Reply& r) {
     const BOOL wasOn = o.Shell().App().IsWizardMode();
     SetLong(r, o.Shell().SetWizardMode());

@@ -8,6 +8,9 @@
 #include "qvobjects/projectapps.h"
 #include "qvobjects/objectsupport.h"
 #include "qvshell/shell.h"
+#include "qvcore/paths.h"
+#include "qvmodel/pathname.h"
+#include "qvui/clipboard.h"
 #include "qvui/clock.h"
 #include "qvui/messages.h"
 
@@ -234,6 +237,51 @@ int CToolLink::WaitForEventProcessed() {
     }
   }
   return result;
+}
+
+// ---- Hiding, showing and ending the program -----------------------------------------------
+
+BOOL CToolLink::HasSwitchFile(const char* name) const {
+  return CPathName(qv::JoinPath(m_owner.GetProgramFolder(), name)).Exists();
+}
+
+int CToolLink::Hide() {
+  const BOOL visible = m_window.isVisible ? m_window.isVisible() : FALSE;
+  const BOOL debugWindow = HasSwitchFile("_debugquorvel_");
+  if (!(IsQuietMode() && !visible)) {
+    // A long operation holds the program: it stays on screen.
+    if (::IsBusy()) return -12;
+    if (debugWindow) {
+      if (m_window.show && !visible) m_window.show();
+    } else if (visible && m_window.hide) {
+      m_window.hide();
+    }
+  }
+  m_bRefreshViews = debugWindow ? 1 : 0;
+  SetQuietMode(1);
+  ResetCurrentItem();
+  m_nOutstanding = 0;
+  return 0;
+}
+
+int CToolLink::Show() {
+  const BOOL hiddenForTool = IsQuietMode() && m_bRefreshViews == 0;
+  const BOOL visible = m_window.isVisible ? m_window.isVisible() : FALSE;
+  if (IsQuietMode() || !visible) {
+    m_bRefreshViews = 1;
+    SetQuietMode(0);
+    if ((hiddenForTool || !visible) && m_window.show) m_window.show();
+  }
+  ResetCurrentItem();
+  // What the tool copied while the program was hidden is not the user's.
+  if (hiddenForTool) qv::ui::EmptyClipboard();
+  return 0;
+}
+
+void CToolLink::Terminate() {
+  // The frame closes without questions.
+  SetQuietMode(1);
+  m_owner.RequestClose();
 }
 
 // ---- Events to wait for, page options, server mode ---------------------------------------

@@ -81,6 +81,18 @@ struct CWaitHost {
   std::function<BOOL()> hasDebugSwitch;
 };
 
+// What hiding and showing the program for the tool needs of its main
+// window (installed by the main frame; without it the program has no
+// window to hide).
+struct CToolWindowHost {
+  std::function<BOOL()> isVisible;
+  std::function<void()> hide;
+  // Shows the window again as the saved placement says (maximised or not).
+  std::function<void()> show;
+  // TRUE while a modal dialog of the program holds the main window.
+  std::function<BOOL()> isModalOpen;
+};
+
 class CToolLink : public CConfigToolLink {
  public:
   explicit CToolLink(CQuorvelShell& owner);
@@ -108,6 +120,22 @@ class CToolLink : public CConfigToolLink {
   static DWORD SecondsSinceTick(DWORD tick, DWORD now);
   static CString StopPrompt(const CString& toolName);
   static const char* DebugPrompt();
+
+  // ---- Hiding, showing and ending the program for the tool -------------------
+  void SetWindowHost(CToolWindowHost host) {
+    if (host.isModalOpen) m_wait.isModalOpen = host.isModalOpen;
+    m_window = std::move(host);
+  }
+  // Hides the main window and makes the program quiet; -12 while it is busy.
+  int Hide();
+  int Show();
+  void Terminate();
+  void ResetCurrentItem() {
+    m_pCurrentItem = nullptr;
+    m_strCurrentItemName.Empty();
+  }
+  // TRUE when a file of that name lies in the program's folder.
+  BOOL HasSwitchFile(const char* name) const;
 
   // ---- Events to wait for, page options, server mode ------------------------
   void AddEventToWaitFor(UINT id) { m_waitFor.insert(id); }
@@ -180,6 +208,7 @@ class CToolLink : public CConfigToolLink {
   CQuorvelShell& m_owner;
   CToolChannel* m_channel = nullptr;
   CWaitHost m_wait;
+  CToolWindowHost m_window;
   std::set<UINT> m_waitFor;
   std::set<UINT> m_suppressOnce;
   CString m_strPagesAdded, m_strPagesDeleted, m_strPagesRenamed;
