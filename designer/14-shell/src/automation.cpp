@@ -96,26 +96,26 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Entry(71, "ClearWizardMode", {}, Result::Long, [](CAutomationObject& o, const AutomationArgs&, Reply& r) {
     SetLong(r, o.Shell().ClearWizardMode());
   }));
-  m.push_back(Entry(120, "SetWindowName", {Arg::Text}, Result::None,
+  m.push_back(Entry(120, "SetWindowName", {Arg::Text}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().m_strToolWindowName = a.at(0).text; }));
   m.push_back(Entry(176, "SetEmbeddedServerMode", {}, Result::Long,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().SetEmbeddedServerMode()); }));
   m.push_back(Entry(177, "ClearEmbeddedServerMode", {}, Result::Long,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().ClearEmbeddedServerMode()); }));
-  m.push_back(Entry(204, "NotifyEventProcessed", {}, Result::None,
+  m.push_back(Entry(204, "NotifyEventProcessed", {}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs&, Reply&) { o.Link().NotifyEventProcessed(); }));
-  m.push_back(Entry(205, "SetPageOption", {Arg::Long, Arg::Bool}, Result::None,
+  m.push_back(Entry(205, "SetPageOption", {Arg::Long, Arg::Truth}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) {
                       o.Link().SetPageOption(static_cast<int>(a.at(0).number), static_cast<int>(a.at(1).number));
                     }));
-  m.push_back(Entry(206, "GetPageOption", {Arg::Long}, Result::Bool, [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+  m.push_back(Entry(206, "GetPageOption", {Arg::Long}, Result::Truth, [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
     SetLong(r, o.Link().GetPageOption(static_cast<int>(a.at(0).number)));
   }));
-  m.push_back(Entry(207, "AddEventToWaitFor", {Arg::Long}, Result::None,
+  m.push_back(Entry(207, "AddEventToWaitFor", {Arg::Long}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().AddEventToWaitFor(MessageArg(a)); }));
-  m.push_back(Entry(208, "RemoveEventToWaitFor", {Arg::Long}, Result::None,
+  m.push_back(Entry(208, "RemoveEventToWaitFor", {Arg::Long}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().RemoveEventToWaitFor(MessageArg(a)); }));
-  m.push_back(Entry(217, "SetWizardEmbeddedMode", {Arg::Bool}, Result::None,
+  m.push_back(Entry(217, "SetWizardEmbeddedMode", {Arg::Truth}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) {
                       o.Shell().SetWizardEmbeddedMode(a.at(0).number ? TRUE : FALSE);
                     }));
@@ -125,7 +125,7 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().GetPagesDeleted(); }));
   m.push_back(Entry(249, "GetPagesRenamed", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().GetPagesRenamed(); }));
-  m.push_back(Entry(272, "SupportsPageOption", {Arg::Long}, Result::Bool, [](CAutomationObject&, const AutomationArgs& a, Reply& r) {
+  m.push_back(Entry(272, "SupportsPageOption", {Arg::Long}, Result::Truth, [](CAutomationObject&, const AutomationArgs& a, Reply& r) {
     SetLong(r, CToolLink::SupportsPageOption(static_cast<int>(a.at(0).number)));
   }));
   return m;
@@ -253,14 +253,14 @@ Reply CAutomationObject::Invoke(size_t index, const AutomationArgs& args) {
     trace.Exception();
     switch (method.signature.result) {
       case Result::Long: reply.result.number = -9; break;
-      case Result::Bool: reply.result.number = 0; break;
+      case Result::Truth: reply.result.number = 0; break;
       case Result::Float: reply.result.real = -9.0; break;
-      case Result::Text: case Result::None: break;
+      case Result::Text: case Result::Void: break;
     }
   }
   switch (method.signature.result) {
-    case Result::None: break;
-    case Result::Long: case Result::Bool: WriteTrace(name + ": Return=" + NumberText(reply.result.number)); break;
+    case Result::Void: break;
+    case Result::Long: case Result::Truth: WriteTrace(name + ": Return=" + NumberText(reply.result.number)); break;
     case Result::Float: {
       CString text;
       text.Format("%g", reply.result.real);

@@ -55,15 +55,15 @@ std::vector<AutomationMethod> TableWithProbes(std::function<void(CAutomationObje
   add(Probe("LongValue", Result::Long, [](auto&, auto&, Reply& r) { r.result.number = 0; }));
   add(Probe("LongCode", Result::Long, [](auto&, auto&, Reply& r) { r.result.number = -7; }));
   add(Probe("LongThrows", Result::Long, [](auto&, auto&, Reply& r) { r.result.number = 3; Throw(); }));
-  add(Probe("BoolNegative", Result::Bool, [](auto&, auto&, Reply& r) { r.result.number = -1; }));
-  add(Probe("BoolThrows", Result::Bool, [](auto&, auto&, Reply& r) { r.result.number = 1; Throw(); }));
+  add(Probe("BoolNegative", Result::Truth, [](auto&, auto&, Reply& r) { r.result.number = -1; }));
+  add(Probe("BoolThrows", Result::Truth, [](auto&, auto&, Reply& r) { r.result.number = 1; Throw(); }));
   add(Probe("TextValue", Result::Text, [](auto&, auto&, Reply& r) { r.result.text = "A=b|"; }));
   add(Probe("TextThrowsAfterSetting", Result::Text, [](auto&, auto&, Reply& r) { r.result.text = "part"; Throw(); }));
   add(Probe("TextThrows", Result::Text, [](auto&, auto&, Reply&) { Throw(); }));
   add(Probe("FloatValue", Result::Float, [](auto&, auto&, Reply& r) { r.result.real = 1.5; }));
   add(Probe("FloatThrows", Result::Float, [](auto&, auto&, Reply& r) { r.result.real = 2.0; Throw(); }));
-  add(Probe("NoneValue", Result::None, [](auto&, auto&, Reply&) {}));
-  add(Probe("NoneThrows", Result::None, [](auto&, auto&, Reply&) { Throw(); }));
+  add(Probe("NoneValue", Result::Void, [](auto&, auto&, Reply&) {}));
+  add(Probe("NoneThrows", Result::Void, [](auto&, auto&, Reply&) { Throw(); }));
   add(Probe("Hold", Result::Long, [hold](CAutomationObject& o, auto&, Reply& r) {
     (*hold)(o);
     r.result.number = o.Link().m_bCallInProgress;
@@ -134,19 +134,19 @@ class AutomationTest : public shelltest::ShellTest {
 // nothing as "(none)".
 std::string Show(const Answer& answer, Result result) {
   if (!answer.error.empty()) return answer.error;
-  if (result == Result::None) return answer.items.empty() ? "(none)" : "unexpected values";
+  if (result == Result::Void) return answer.items.empty() ? "(none)" : "unexpected values";
   if (answer.items.size() != 1) return "unexpected values";
   const auto& item = answer.items[0];
   switch (result) {
     case Result::Long: return std::to_string(item.number);
-    case Result::Bool: return item.number ? "true" : "false";
+    case Result::Truth: return item.number ? "true" : "false";
     case Result::Text: return "\"" + item.text + "\"";
     case Result::Float: {
       char text[32];
       std::snprintf(text, sizeof text, "%g", item.real);
       return text;
     }
-    case Result::None: break;
+    case Result::Void: break;
   }
   return "";
 }
@@ -164,8 +164,8 @@ TEST_F(AutomationTest, EveryOutcomeGivesItsAnswerAndItsTraceLines) {
       {"LongThrows", Result::Long, "-9",
        {"LongThrows: Start", "LongThrows: Exception", "LongThrows: Return=-9", "LongThrows: End"}},
       // A negative code through a truth value reaches the tool as true.
-      {"BoolNegative", Result::Bool, "true", {"BoolNegative: Start", "BoolNegative: Return=-1", "BoolNegative: End"}},
-      {"BoolThrows", Result::Bool, "false",
+      {"BoolNegative", Result::Truth, "true", {"BoolNegative: Start", "BoolNegative: Return=-1", "BoolNegative: End"}},
+      {"BoolThrows", Result::Truth, "false",
        {"BoolThrows: Start", "BoolThrows: Exception", "BoolThrows: Return=0", "BoolThrows: End"}},
       {"TextValue", Result::Text, "\"A=b|\"", {"TextValue: Start", "TextValue: Return=A=b|", "TextValue: End"}},
       {"TextThrowsAfterSetting", Result::Text, "\"part\"",
@@ -176,8 +176,8 @@ TEST_F(AutomationTest, EveryOutcomeGivesItsAnswerAndItsTraceLines) {
       {"FloatValue", Result::Float, "1.5", {"FloatValue: Start", "FloatValue: Return=1.5", "FloatValue: End"}},
       {"FloatThrows", Result::Float, "-9",
        {"FloatThrows: Start", "FloatThrows: Exception", "FloatThrows: Return=-9", "FloatThrows: End"}},
-      {"NoneValue", Result::None, "(none)", {"NoneValue: Start", "NoneValue: End"}},
-      {"NoneThrows", Result::None, "(none)", {"NoneThrows: Start", "NoneThrows: Exception", "NoneThrows: End"}},
+      {"NoneValue", Result::Void, "(none)", {"NoneValue: Start", "NoneValue: End"}},
+      {"NoneThrows", Result::Void, "(none)", {"NoneThrows: Start", "NoneThrows: Exception", "NoneThrows: End"}},
       // The program's own methods.
       {"SetBaud", Result::Long, "0", {"SetBaud: Start", "SetBaud: Return=0", "SetBaud: End"}},
       {"GetStopbits", Result::Text, "\"\"", {"GetStopbits: Start", "GetStopbits: Return=", "GetStopbits: End"}},
@@ -190,7 +190,7 @@ TEST_F(AutomationTest, EveryOutcomeGivesItsAnswerAndItsTraceLines) {
        {"SetEmbeddedServerMode: Start", "SetEmbeddedServerMode: Return=0", "SetEmbeddedServerMode: End"}},
       {"ClearEmbeddedServerMode", Result::Long, "0",
        {"ClearEmbeddedServerMode: Start", "ClearEmbeddedServerMode: Return=0", "ClearEmbeddedServerMode: End"}},
-      {"NotifyEventProcessed", Result::None, "(none)", {"NotifyEventProcessed: Start", "NotifyEventProcessed: End"}},
+      {"NotifyEventProcessed", Result::Void, "(none)", {"NotifyEventProcessed: Start", "NotifyEventProcessed: End"}},
       // Fire answers 0 and is not traced.
       {"Fire", Result::Long, "0", {}},
   };
@@ -278,18 +278,18 @@ TEST_F(AutomationTest, PageOptionsNeedADocumentToBeReadAndOnlyOptionsZeroAndOneE
     const char* supported;
   };
   for (const Case c : {Case{0, "true"}, Case{1, "true"}, Case{2, "false"}, Case{-1, "false"}})
-    EXPECT_EQ(Show(Call("SupportsPageOption", g_variant_new("(i)", c.option)), Result::Bool), c.supported) << c.option;
+    EXPECT_EQ(Show(Call("SupportsPageOption", g_variant_new("(i)", c.option)), Result::Truth), c.supported) << c.option;
   ASSERT_EQ(Call("SetPageOption", g_variant_new("(ib)", 1, FALSE)).error, "");
   ASSERT_EQ(Call("SetPageOption", g_variant_new("(ib)", 0, TRUE)).error, "");
   // Without a document the option reads as off, though it is stored.
-  EXPECT_EQ(Show(Call("GetPageOption", g_variant_new("(i)", 0)), Result::Bool), "false");
+  EXPECT_EQ(Show(Call("GetPageOption", g_variant_new("(i)", 0)), Result::Truth), "false");
   CPrjDoc document;
   Link().m_pDocument = &document;
-  EXPECT_EQ(Show(Call("GetPageOption", g_variant_new("(i)", 0)), Result::Bool), "true");
-  EXPECT_EQ(Show(Call("GetPageOption", g_variant_new("(i)", 1)), Result::Bool), "false");
-  EXPECT_EQ(Show(Call("GetPageOption", g_variant_new("(i)", 2)), Result::Bool), "false");
+  EXPECT_EQ(Show(Call("GetPageOption", g_variant_new("(i)", 0)), Result::Truth), "true");
+  EXPECT_EQ(Show(Call("GetPageOption", g_variant_new("(i)", 1)), Result::Truth), "false");
+  EXPECT_EQ(Show(Call("GetPageOption", g_variant_new("(i)", 2)), Result::Truth), "false");
   ASSERT_EQ(Call("SetPageOption", g_variant_new("(ib)", 0, FALSE)).error, "");
-  EXPECT_EQ(Show(Call("GetPageOption", g_variant_new("(i)", 0)), Result::Bool), "false");
+  EXPECT_EQ(Show(Call("GetPageOption", g_variant_new("(i)", 0)), Result::Truth), "false");
   Link().m_pDocument = nullptr;
 }
 
@@ -341,7 +341,7 @@ TEST_F(AutomationTest, AWaitedForEventPostedDuringACallIsCountedButNotWaitedFor)
   EXPECT_EQ(Show(Call("Touch"), Result::Long), "1");
   EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_PROJECT_MODIFIED(0,0)"}));
   Link().NotifyItemCopied();
-  EXPECT_EQ(Show(Call("NotifyEventProcessed"), Result::None), "(none)");
+  EXPECT_EQ(Show(Call("NotifyEventProcessed"), Result::Void), "(none)");
   EXPECT_EQ(Link().m_nOutstanding, 0);
   // A second acknowledgement leaves the count at 0.
   Call("NotifyEventProcessed");

@@ -26,7 +26,7 @@ const char* Signature(Arg arg) {
     case Arg::Text: case Arg::TextOut: return "s";
     case Arg::Long: return "i";
     case Arg::Short: case Arg::ShortOut: return "n";
-    case Arg::Bool: return "b";
+    case Arg::Truth: return "b";
     case Arg::Float: return "d";
     case Arg::Variant: return "v";
   }
@@ -35,10 +35,10 @@ const char* Signature(Arg arg) {
 
 const char* Signature(Result result) {
   switch (result) {
-    case Result::None: return "";
+    case Result::Void: return "";
     case Result::Long: return "i";
     case Result::Text: return "s";
-    case Result::Bool: return "b";
+    case Result::Truth: return "b";
     case Result::Float: return "d";
   }
   return "";
@@ -57,7 +57,7 @@ std::string IntrospectionXml(const std::vector<Interface>& interfaces) {
         else
           xml += "      <arg name=\"a" + std::to_string(++in) + "\" type=\"" + Signature(arg) + "\" direction=\"in\"/>\n";
       }
-      if (method.result != Result::None)
+      if (method.result != Result::Void)
         xml += std::string("      <arg name=\"result\" type=\"") + Signature(method.result) + "\" direction=\"out\"/>\n";
       xml += "    </method>\n";
     }
@@ -181,10 +181,10 @@ struct BusService::Impl {
         g_variant_builder_add(&builder, "n", static_cast<gint16>(v.number));
     }
     switch (method.result) {
-      case Result::None: break;
+      case Result::Void: break;
       case Result::Long: g_variant_builder_add(&builder, "i", static_cast<gint32>(reply.result.number)); break;
       case Result::Text: g_variant_builder_add(&builder, "s", qv::AnsiToUtf8(reply.result.text.str()).c_str()); break;
-      case Result::Bool: g_variant_builder_add(&builder, "b", reply.result.number != 0); break;
+      case Result::Truth: g_variant_builder_add(&builder, "b", reply.result.number != 0); break;
       case Result::Float: g_variant_builder_add(&builder, "d", reply.result.real); break;
     }
     g_dbus_method_invocation_return_value(invocation, g_variant_builder_end(&builder));

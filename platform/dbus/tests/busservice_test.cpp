@@ -25,7 +25,7 @@ constexpr const char* kFace = "com.example.Probe";
 Interface ProbeInterface() {
   Interface face;
   face.name = kFace;
-  face.methods = {{"Echo", {Arg::Text, Arg::Long, Arg::Short, Arg::Bool, Arg::Float, Arg::ShortOut, Arg::TextOut}, Result::Text},
+  face.methods = {{"Echo", {Arg::Text, Arg::Long, Arg::Short, Arg::Truth, Arg::Float, Arg::ShortOut, Arg::TextOut}, Result::Text},
                   {"Fail", {}, Result::Long},
                   {"Any", {Arg::Variant}, Result::Long}};
   face.signalNames = {"Changed"};
@@ -35,7 +35,7 @@ Interface ProbeInterface() {
 TEST(BusDescription, ListsMethodsInTableOrderWithTheirArgumentsAndSignals) {
   Interface face;
   face.name = "a.B";
-  face.methods = {{"First", {Arg::Text, Arg::ShortOut}, Result::Long}, {"Second", {}, Result::None}};
+  face.methods = {{"First", {Arg::Text, Arg::ShortOut}, Result::Long}, {"Second", {}, Result::Void}};
   face.signalNames = {"Moved"};
   EXPECT_EQ(qvdbus::IntrospectionXml({face}),
             "<node>\n"

@@ -30,20 +30,21 @@ enum class Arg {
   Text,      // "s", in
   Long,      // "i", in
   Short,     // "n", in
-  Bool,      // "b", in
+  Truth,     // "b", in
   Float,     // "d", in
   ShortOut,  // "n", out
   TextOut,   // "s", out
   Variant,   // "v", in (any basic value)
 };
-enum class Result { None, Long, Text, Bool, Float };
+// (Truth and Void, not Bool and None: X11 defines those as macros.)
+enum class Result { Void, Long, Text, Truth, Float };
 
 inline constexpr size_t kMaxText = 1 << 20;
 
 struct Method {
   std::string name;
   std::vector<Arg> args;
-  Result result = Result::None;
+  Result result = Result::Void;
 };
 
 // A value of one argument or result. Text is 8-bit program text.
