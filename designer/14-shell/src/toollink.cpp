@@ -5,6 +5,9 @@
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/drawview.h"
+#include "qvmodel/objectlist.h"
 #include "qvobjects/projectapps.h"
 #include "qvobjects/objectsupport.h"
 #include "qvshell/shell.h"
@@ -130,6 +133,15 @@ CString CToolLink::FindPageItem(const CString& given, int* kind, CObject** item,
   if (kind) *kind = -3;
   if (item) *item = page;
   return name;
+}
+
+CObject* CToolLink::FindObject(int id, CPrjDoc* document) const {
+  if (document) return document->FindKelvoObject(id);
+  if (!m_pDocument) return nullptr;
+  if (auto* object = dynamic_cast<const CDrawObj*>(m_pCurrentItem);
+      object && object->GetDocument() == m_pDocument && object->m_nKelvoObjectId == id)
+    return const_cast<CDrawObj*>(object);
+  return m_pDocument->FindKelvoObject(id);
 }
 
 void CToolLink::OnObjectDeleted(const CObject* item) {
@@ -397,6 +409,185 @@ void CToolLink::NotifyPageRenamed(CObject* item, const CString& oldName, int und
   }
   m_bUndoRedo = undoRedo;
   Post("WM_WIZARD_PAGERENAMED", item ? 0 : -1, 0);
+}
+
+// ---- Selection and object notices ----------------------------------------------------------
+
+namespace {
+
+// Embedded-application and widget placeholders are reported as what they show.
+constexpr int kEmbedAppObjectType = 30;
+constexpr int kWidgetObjectType = 34;
+
+CPrjDoc* DocumentOfObject(const CDrawObj* object) { return dynamic_cast<CPrjDoc*>(object->GetDocument()); }
+
+// Gives the object an id of its document when it has none yet.
+int EnsureId(CDrawObj* object) {
+  CPrjDoc* document = DocumentOfObject(object);
+  if (object->m_nKelvoObjectId == 0 && document) object->SetUniqueId(document->AllocateObjectId());
+  return object->m_nKelvoObjectId;
+}
+
+}  // namespace
+
+int CToolLink::SelectObject(CObject* item, BOOL adding, int noWait) {
+  if (IsBusy() || FindToolWindow().empty()) return 0;
+  if (!item) {
+    NotifyNoObjectSelected(0);
+    return 1;
+  }
+  auto* object = dynamic_cast<CDrawObj*>(item);
+  if (!object) return 0;
+  const int type = object->GetClassID();
+  if (type == kEmbedAppObjectType || type == kWidgetObjectType) return 0;
+  CPrjDoc* document = DocumentOfObject(object);
+  auto* page = dynamic_cast<CPrjItem*>(object->GetPageItem());
+  const int id = EnsureId(object);
+  int state = 0;
+  if (CDrawView* view = page ? page->GetView() : nullptr) {
+    if (adding) {
+      state = 2;
+    } else {
+      CObjectSelection& selection = view->GetSelection();
+      state = selection.Find(object) ? (selection.GetCount() > 1 ? 1 : 0) : -1;
+    }
+  }
+  if (document && document != m_owner.GetActiveDocument())
+    m_owner.SetActiveDocument(document, m_bRefreshViews, m_bRefreshViews);
+  m_strCurrentItemName = page ? page->GetPageName() : CString();
+  m_pCurrentItem = object;
+  if (id > 0) {
+    Post("WM_WIZARD_OBJECTSELECTED", id, state, noWait);
+    return 1;
+  }
+  NotifyNoObjectSelected(0);
+  return 0;
+}
+
+void CToolLink::NotifyPageSelected(CObject* item, int flag, int noWait) {
+  if (IsBusy() || FindToolWindow().empty()) return;
+  auto* page = dynamic_cast<CPrjItem*>(item);
+  int kind = 0;
+  if (page) {
+    if (page->IsSoundManagerPage() || page->IsPageGroup()) {
+      NotifyNoObjectSelected(0);
+      return;
+    }
+    if (page->GetDocument() && page->GetDocument() != m_owner.GetActiveDocument())
+      m_owner.SetActiveDocument(page->GetDocument(), m_bRefreshViews, m_bRefreshViews);
+    kind = page->IsPopupWindow() ? 1 : page->IsSystemBar() ? 2 : 0;
+    m_pCurrentPage = page;
+  } else {
+    m_pCurrentPage = m_owner.GetActiveDocument();
+  }
+  ClearCurrentItem();
+  m_strCurrentItemName = GetItemPath(m_pCurrentPage);
+  Post("WM_WIZARD_PAGESELECTED", page ? page->GetPageData()->GetJoin().GetNumber() : 0, kind, noWait);
+  Post("WM_WIZARD_PAGESELECTEDEX", flag ? 1 : 0, 0, noWait);
+}
+
+void CToolLink::NotifyPropertiesChanged(const CObject* item, int changed, int undoRedo) {
+  if (!item || IsBusy()) return;
+  if (m_bHeldBack) {
+    if (changed) m_bChangedWhileHeldBack = 1;
+    return;
+  }
+  if (FindToolWindow().empty()) return;
+  const CString kept = m_strCurrentItemName;
+  CPrjDoc* document = nullptr;
+  const CObject* pathItem = nullptr;
+  int id = 0;
+  if (auto* project = dynamic_cast<const CPrjDoc*>(item)) {
+    document = const_cast<CPrjDoc*>(project);
+    pathItem = project;
+  } else if (auto* page = dynamic_cast<const CPrjItem*>(item)) {
+    document = page->GetDocument();
+    pathItem = page;
+  } else if (dynamic_cast<const CWidget*>(item) || dynamic_cast<const CEmbedApp*>(item)) {
+    document = DocumentOf(item);
+    if (auto* app = dynamic_cast<const CEmbedApp*>(item)) document = dynamic_cast<CPrjDoc*>(app->GetDocument());
+    pathItem = item;
+  } else if (auto* object = dynamic_cast<const CDrawObj*>(item)) {
+    const int type = object->GetClassID();
+    if (type == kEmbedAppObjectType || type == kWidgetObjectType) return;
+    auto* editable = const_cast<CDrawObj*>(object);
+    document = DocumentOfObject(editable);
+    pathItem = dynamic_cast<const CPrjItem*>(editable->GetPageItem());
+    id = EnsureId(editable);
+  } else {
+    return;
+  }
+  MakeCurrent(document);
+  if (pathItem)
+    m_strCurrentItemName = GetItemPath(pathItem);
+  else if (!document && m_owner.GetActiveDocument())
+    m_strCurrentItemName = m_owner.GetActiveDocument()->GetProjectFilePath();
+  m_bUndoRedo = undoRedo;
+  Post("WM_WIZARD_PROPERTIESCHANGED", id, changed);
+  m_strCurrentItemName = kept;
+}
+
+void CToolLink::NotifyObjectDeleted(CObject* item, int undoRedo) {
+  if (IsBusy() || FindToolWindow().empty()) return;
+  int id = -1;
+  if (!item) {
+    if (!m_bDeletionReported) return;
+    m_bDeletionReported = FALSE;
+  } else if (auto* object = dynamic_cast<CDrawObj*>(item)) {
+    const int type = object->GetClassID();
+    if (type == kEmbedAppObjectType || type == kWidgetObjectType) {
+      NotifyNoObjectSelected(0);
+      return;
+    }
+    m_bDeletionReported = TRUE;
+    MakeCurrent(DocumentOfObject(object));
+    if (object == m_pCurrentItem) NotifyNoObjectSelected(0);
+    id = EnsureId(object);
+  } else {
+    return;
+  }
+  m_bUndoRedo = undoRedo;
+  Post("WM_WIZARD_OBJECTJOINDELETED", id, 0);
+}
+
+void CToolLink::NotifyObjectJoinAdded(CObject* item, int flag, int undoRedo, int recordPath) {
+  if (IsBusy() || FindToolWindow().empty()) return;
+  int id = -1;
+  int lparam = flag ? 1 : 0;
+  if (!item) {
+    if (!m_bAdditionReported) return;
+    m_bAdditionReported = FALSE;
+  } else if (auto* object = dynamic_cast<CDrawObj*>(item)) {
+    const int type = object->GetClassID();
+    if (type == kEmbedAppObjectType || type == kWidgetObjectType) return;
+    m_bAdditionReported = TRUE;
+    CPrjDoc* document = DocumentOfObject(object);
+    MakeCurrent(document);
+    id = EnsureId(object);
+    if (recordPath && document) m_strRecordedDocPath = document->GetProjectFilePath();
+    lparam = static_cast<int>(((static_cast<unsigned>(type) & 0xFFFFu) << 16) |
+                              (static_cast<unsigned>(object->GetMainJoin()) & 0xFFFFu));
+  } else {
+    return;
+  }
+  m_bUndoRedo = undoRedo;
+  Post("WM_WIZARD_OBJECTJOINADDED", id, lparam);
+}
+
+void CToolLink::NotifyObjectZOrderChanged(const CObject* item) {
+  if (IsBusy() || FindToolWindow().empty()) return;
+  auto* object = const_cast<CDrawObj*>(dynamic_cast<const CDrawObj*>(item));
+  auto* page = object ? dynamic_cast<CPrjItem*>(object->GetPageItem()) : nullptr;
+  if (!page) return;
+  CPrjDoc* document = DocumentOfObject(object);
+  if (document && document != m_owner.GetActiveDocument())
+    m_owner.SetActiveDocument(document, m_bRefreshViews, m_bRefreshViews);
+  const int id = EnsureId(object);
+  int position = 0;
+  CObList* list = page->GetDrawObjList();
+  for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos; ++position)
+    if (list->GetNext(pos) == object) break;
+  Post("WM_WIZARD_OBJECT_ZORDER_CHANGED", id, position);
 }
 
 void CToolLink::NotifyProjectModified() {

@@ -9,6 +9,8 @@
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
 #include "qvobjects/projectapps.h"
 #include "shell_test_support.h"
 
@@ -300,6 +302,134 @@ TEST_F(ToolLinkTest, WaitingForPropertyChangesFollowsTheSetOfEvents) {
   EXPECT_EQ(link->IsWaitingForPropertiesChanged(), 1);
   link->RemoveEventToWaitFor(id);
   EXPECT_EQ(link->IsWaitingForPropertiesChanged(), 0);
+}
+
+// A document with one page and two objects (type 5) on it.
+struct PageWithObjects {
+  PageWithObjects() {
+    page = document.CreatePageItem("Lobby", FALSE);
+    CQWNObjectFactory factory;
+    first = static_cast<CDrawObj*>(factory.NewObject(5, TRUE, 0, 0, 10, 10));
+    second = static_cast<CDrawObj*>(factory.NewObject(5, TRUE, 20, 0, 30, 10));
+    page->GetObjectList()->AddTail(first);
+    page->GetObjectList()->AddTail(second);
+  }
+  CPrjDoc document;
+  CPrjItem* page = nullptr;
+  CDrawObj* first = nullptr;
+  CDrawObj* second = nullptr;
+};
+
+TEST_F(ToolLinkTest, SelectingAnObjectGivesItAnIdFirstAndMakesItTheCurrentItem) {
+  PageWithObjects p;
+  ASSERT_EQ(p.first->m_nKelvoObjectId, 0);
+  EXPECT_EQ(link->SelectObject(p.first, FALSE, 0), 1);
+  const int id = p.first->m_nKelvoObjectId;
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(link->m_pCurrentItem, p.first);
+  EXPECT_EQ(link->m_strCurrentItemName, "Lobby");
+  // A second selection keeps the id; the adding flag is not seen without a view.
+  EXPECT_EQ(link->SelectObject(p.first, TRUE, 0), 1);
+  EXPECT_EQ(p.first->m_nKelvoObjectId, id);
+  EXPECT_EQ(link->SelectObject(nullptr, FALSE, 0), 1);
+  EXPECT_EQ(channel.posted, (Lines{":1.7 WM_WIZARD_OBJECTSELECTED(" + std::to_string(id) + ",0)",
+                                   ":1.7 WM_WIZARD_OBJECTSELECTED(" + std::to_string(id) + ",0)",
+                                   ":1.7 WM_WIZARD_NOOBJECTSELECTED(0,0)"}));
+  // Without the tool nothing is recorded.
+  link->ClearCurrentItem();
+  channel.present = false;
+  EXPECT_EQ(link->SelectObject(p.second, FALSE, 0), 0);
+  EXPECT_EQ(link->m_pCurrentItem, nullptr);
+  EXPECT_EQ(p.second->m_nKelvoObjectId, 0);
+}
+
+TEST_F(ToolLinkTest, FindObjectPrefersTheCurrentItemOnlyWithoutAnExplicitDocument) {
+  PageWithObjects p;
+  link->m_pDocument = &p.document;
+  link->SelectObject(p.first, FALSE, 0);
+  link->SelectObject(p.second, FALSE, 0);
+  EXPECT_EQ(link->FindObject(p.first->m_nKelvoObjectId), p.first);
+  EXPECT_EQ(link->FindObject(p.second->m_nKelvoObjectId), p.second);
+  EXPECT_EQ(link->FindObject(p.second->m_nKelvoObjectId, &p.document), p.second);
+  EXPECT_EQ(link->FindObject(999), nullptr);
+  CPrjDoc other;
+  EXPECT_EQ(link->FindObject(p.second->m_nKelvoObjectId, &other), nullptr);
+  link->m_pDocument = nullptr;
+  EXPECT_EQ(link->FindObject(p.second->m_nKelvoObjectId), nullptr);
+}
+
+TEST_F(ToolLinkTest, SelectingAPageReportsItsKindAndTheReservedPagesReportNoSelection) {
+  PageWithObjects p;
+  CPrjItem* sounds = p.document.CreatePageItem("_QUORVEL_Sound_Manager_QUORVEL_", FALSE);
+  link->m_pCurrentItem = p.first;
+  link->NotifyPageSelected(p.page, 1, 0);
+  EXPECT_EQ(link->m_pCurrentPage, p.page);
+  EXPECT_EQ(link->m_pCurrentItem, nullptr);
+  EXPECT_EQ(link->m_strCurrentItemName, "Lobby");
+  link->NotifyPageSelected(sounds, 0, 0);
+  EXPECT_EQ(link->m_pCurrentPage, p.page);
+  EXPECT_EQ(channel.posted, (Lines{":1.7 WM_WIZARD_PAGESELECTED(0,0)", ":1.7 WM_WIZARD_PAGESELECTEDEX(1,0)",
+                                   ":1.7 WM_WIZARD_NOOBJECTSELECTED(0,0)"}));
+}
+
+TEST_F(ToolLinkTest, PropertyChangesHeldBackSetTheMarkOnlyForAnAppliedChange) {
+  PageWithObjects p;
+  shell->App().SetConfigToolLink(nullptr);
+  link->m_strToolWindowName = "Brevald";
+  link->m_bHeldBack = 1;
+  link->NotifyPropertiesChanged(p.first, 0, 0);
+  EXPECT_FALSE(link->IsNotificationPending());
+  link->NotifyPropertiesChanged(p.first, 1, 0);
+  EXPECT_TRUE(link->IsNotificationPending());
+  EXPECT_TRUE(channel.posted.empty());
+  EXPECT_EQ(p.first->m_nKelvoObjectId, 0);
+  // The objects' questions reach the link through the application.
+  CToolLink* raw = link.get();
+  shell->App().SetConfigToolLink(std::move(link));
+  EXPECT_TRUE(shell->App().IsConfigToolNotificationPending());
+  EXPECT_EQ(shell->App().GetConfigToolName(), "Brevald");
+  link.reset(static_cast<CToolLink*>(shell->App().SetConfigToolLink(nullptr).release()));
+  ASSERT_EQ(link.get(), raw);
+  EXPECT_FALSE(shell->App().IsConfigToolNotificationPending());
+  EXPECT_EQ(shell->App().GetConfigToolName(), "");
+
+  // Not held back: the change is posted with the object's id, and the
+  // current item name is the same afterwards.
+  link->m_bHeldBack = 0;
+  link->m_strCurrentItemName = "Elsewhere";
+  link->NotifyPropertiesChanged(p.first, 1, 1);
+  link->NotifyPropertiesChanged(p.page, 0, 0);
+  EXPECT_EQ(link->m_strCurrentItemName, "Elsewhere");
+  EXPECT_EQ(channel.posted,
+            (Lines{":1.7 WM_WIZARD_PROPERTIESCHANGED(" + std::to_string(p.first->m_nKelvoObjectId) + ",1)",
+                   ":1.7 WM_WIZARD_PROPERTIESCHANGED(0,0)"}));
+}
+
+TEST_F(ToolLinkTest, DeletionsAndAdditionsAreReportedInBatchesEndedOnlyAfterAnItem) {
+  PageWithObjects p;
+  p.first->SetMainJoin(17);
+  link->NotifyObjectDeleted(nullptr, 0);
+  link->NotifyObjectJoinAdded(nullptr, 0, 0, 0);
+  EXPECT_TRUE(channel.posted.empty());
+  link->m_pCurrentItem = p.second;
+  link->NotifyObjectDeleted(p.second, 1);
+  link->NotifyObjectDeleted(nullptr, 1);
+  link->NotifyObjectDeleted(nullptr, 1);
+  link->NotifyObjectJoinAdded(p.first, 0, 0, 1);
+  link->NotifyObjectJoinAdded(nullptr, 1, 0, 0);
+  const std::string second = std::to_string(p.second->m_nKelvoObjectId);
+  const std::string first = std::to_string(p.first->m_nKelvoObjectId);
+  EXPECT_EQ(channel.posted, (Lines{":1.7 WM_WIZARD_NOOBJECTSELECTED(0,0)", ":1.7 WM_WIZARD_OBJECTJOINDELETED(" + second + ",0)",
+                                   ":1.7 WM_WIZARD_OBJECTJOINDELETED(-1,0)",
+                                   ":1.7 WM_WIZARD_OBJECTJOINADDED(" + first + "," + std::to_string((5 << 16) | 17) + ")",
+                                   ":1.7 WM_WIZARD_OBJECTJOINADDED(-1,1)"}));
+  EXPECT_EQ(link->m_strRecordedDocPath, p.document.GetProjectFilePath());
+}
+
+TEST_F(ToolLinkTest, ADrawingOrderChangeCarriesTheObjectsPlaceInItsPage) {
+  PageWithObjects p;
+  link->NotifyObjectZOrderChanged(p.second);
+  EXPECT_EQ(channel.posted, (Lines{":1.7 WM_WIZARD_OBJECT_ZORDER_CHANGED(" + std::to_string(p.second->m_nKelvoObjectId) + ",1)"}));
 }
 
 }  // namespace

@@ -45,6 +45,10 @@ class CConfigToolLink {
   // digital, 2 analog, 4 serial), as the tool reports them.
   using JoinSets = std::map<int, std::set<int>>;
   virtual JoinSets GetJoinsOf(const CObject* /*pageOrObject*/) const { return {}; }
+  // TRUE while a properties-changed notice is held back, not yet sent to
+  // the tool; the tool's name for messages (empty: no tool).
+  virtual BOOL IsNotificationPending() const { return FALSE; }
+  virtual CString GetToolName() const { return CString(); }
   // The object the tool shows as its current one (null: none).
   virtual const CObject* GetCurrentObject() const { return nullptr; }
   // The designer picked a page (a press on its empty canvas) or an object

@@ -108,6 +108,9 @@ class CToolLink : public CConfigToolLink {
   // Resolves a path name to its item (kind and item out, either may be
   // null); the resolved name, empty when nothing matches.
   CString FindPageItem(const CString& name, int* kind, CObject** item, CPrjDoc* document = nullptr) const;
+  // The page object with that id: of the given document alone, else the
+  // current item when it matches, else of the link's document.
+  CObject* FindObject(int id, CPrjDoc* document = nullptr) const;
   void ClearCurrentItem() { m_pCurrentItem = nullptr; }
   void OnObjectDeleted(const CObject* item) override;
 
@@ -151,6 +154,18 @@ class CToolLink : public CConfigToolLink {
   static int SupportsPageOption(int option) { return option == 0 || option == 1 ? 1 : 0; }
   int SetEmbeddedServerMode();
   int ClearEmbeddedServerMode();
+
+  // ---- Selection and object notices ------------------------------------------
+  // (item, adding, no-wait): 1 when an object was reported.
+  int SelectObject(CObject* item, BOOL adding, int noWait);
+  void NotifyObjectSelected(CObject* item, BOOL adding, int noWait) override { SelectObject(item, adding, noWait); }
+  void NotifyPageSelected(CObject* page, int flag, int noWait) override;
+  void NotifyPropertiesChanged(const CObject* item, int changed, int undoRedo) override;
+  void NotifyObjectDeleted(CObject* item, int undoRedo) override;
+  void NotifyObjectJoinAdded(CObject* item, int flag, int undoRedo, int recordPath) override;
+  void NotifyObjectZOrderChanged(const CObject* object) override;
+  BOOL IsNotificationPending() const override { return m_bChangedWhileHeldBack; }
+  CString GetToolName() const override { return m_strToolWindowName; }
 
   // ---- Page change lists and project notices --------------------------------
   void NotifyPageAdded(CObject* item, int flag, int undoRedo, int recordPath) override;
@@ -213,6 +228,7 @@ class CToolLink : public CConfigToolLink {
   std::set<UINT> m_suppressOnce;
   CString m_strPagesAdded, m_strPagesDeleted, m_strPagesRenamed;
   BOOL m_bBatchAdded = FALSE, m_bBatchDeleted = FALSE, m_bBatchRenamed = FALSE;
+  BOOL m_bDeletionReported = FALSE, m_bAdditionReported = FALSE;
 };
 
 }  // namespace qv::automation
