@@ -12,7 +12,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
-#include "qvdbus/testclient.h"
+#include "qvdbustest/testclient.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvobjects/projectapps.h"

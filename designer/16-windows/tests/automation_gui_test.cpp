@@ -8,7 +8,7 @@
 
 #include "gui_test_support.h"
 #include "qvapp/appmsgbox.h"
-#include "qvdbus/testclient.h"
+#include "qvdbustest/testclient.h"
 #include "qvshell/automation.h"
 
 namespace {

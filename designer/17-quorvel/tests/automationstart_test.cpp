@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "qvdbus/testclient.h"
+#include "qvdbustest/testclient.h"
 #include "qvtest/testsupport.h"
 
 namespace {

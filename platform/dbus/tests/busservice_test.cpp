@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "qvdbus/testclient.h"
+#include "qvdbustest/testclient.h"
 
 namespace {
 

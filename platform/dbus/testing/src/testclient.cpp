@@ -1,4 +1,4 @@
-#include "qvdbus/testclient.h"
+#include "qvdbustest/testclient.h"
 
 #include <chrono>
 
