@@ -218,10 +218,10 @@ bool CAutomationObject::Export(std::string& error) {
   m_service = std::make_unique<qvdbus::BusService>(
       kBusName, kObjectPath, Interfaces(), [this](size_t face, size_t method, const AutomationArgs& args) {
         if (face == 1) {
-          // The number of a message name, the same the program posts under.
+          // The number the program posts a message of the tool's set under;
+          // 0 for any other name (nothing is registered for it).
           Reply reply;
-          const CString name = args.at(0).text;
-          reply.result.number = name.GetLength() <= 255 ? qvui::RegisterWindowMessage(name) : 0;
+          reply.result.number = ToolMessageId(args.at(0).text);
           return reply;
         }
         return Invoke(method, args);

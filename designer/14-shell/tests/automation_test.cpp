@@ -306,6 +306,11 @@ TEST_F(AutomationTest, NoToolOnTheBusMeansNoNotificationAndNoStateChange) {
   Settle();
   ASSERT_EQ(Heard(), (Lines{"WM_WIZARD_PROJECT_MODIFIED(0,0)"}));
   EXPECT_EQ(client.heard[0].id, MessageId("WM_WIZARD_PROJECT_MODIFIED"));
+  // Only the names of the tool's set have numbers; an id outside the set
+  // cannot be waited for.
+  EXPECT_EQ(MessageId("SOME_OTHER_MESSAGE"), 0u);
+  ASSERT_EQ(Call("AddEventToWaitFor", g_variant_new("(i)", 12345)).error, "");
+  EXPECT_FALSE(Link().IsEventToWaitFor(12345));
 }
 
 TEST_F(AutomationTest, AWaitedForEventHoldsTheProgramUntilTheToolAcknowledgesItAndDropsOtherNotices) {

@@ -141,7 +141,11 @@ class CToolLink : public CConfigToolLink {
   BOOL HasSwitchFile(const char* name) const;
 
   // ---- Events to wait for, page options, server mode ------------------------
-  void AddEventToWaitFor(UINT id) { m_waitFor.insert(id); }
+  // Only messages of the tool's set can be waited for (the program posts
+  // no other), so the set stays bounded whatever a caller sends.
+  void AddEventToWaitFor(UINT id) {
+    if (ToolMessageName(id)) m_waitFor.insert(id);
+  }
   void RemoveEventToWaitFor(UINT id) { m_waitFor.erase(id); }
   BOOL IsEventToWaitFor(UINT id) const { return m_waitFor.count(id) ? TRUE : FALSE; }
   void NotifyEventProcessed() {
