@@ -1,7 +1,7 @@
 // The link to the outside configuration tool that can drive the design
-// program. Only what the program needs of it so far (busy state, deleted
-// objects) is declared here; the exchange with the tool fills in the rest
-// and supplies the working link.
+// program, as the libraries below the shell see it: what they tell the tool
+// and ask of it. The working link is the shell's (qvshell/toollink.h),
+// made when the automation object is; a program without it has no link.
 #pragma once
 
 #include <map>
