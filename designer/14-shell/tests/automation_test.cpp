@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 
 #include "qvapp/app.h"
@@ -203,6 +207,30 @@ TEST_F(AutomationTest, EveryOutcomeGivesItsAnswerAndItsTraceLines) {
     EXPECT_EQ(lines, c.lines);
     EXPECT_EQ(Link().m_bCallInProgress, 0);
   }
+}
+
+TEST_F(AutomationTest, TraceLinesGoToTheDebugLogOnlyWhileLoggingIsOn) {
+  object->SetTraceWriter(nullptr);
+  const std::string log = CQuorvelShell::GetDebugLogPath().GetString();
+  std::filesystem::create_directories(std::filesystem::path(log).parent_path());
+  auto logText = [&] {
+    std::ifstream in(log);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(Show(Call("SetBaud", g_variant_new("(s)", "9600")), Result::Long), "0");
+  EXPECT_EQ(logText(), "");
+  shell->SetDebugLogging(TRUE);
+  EXPECT_EQ(Show(Call("SetBaud", g_variant_new("(s)", "9600")), Result::Long), "0");
+  shell->SetDebugLogging(FALSE);
+  // "DD/MM/YYYY - hh:mm:ss TEXT . TEXT2 = VALUE", the trace line as the text.
+  const std::regex line(R"(\d\d/\d\d/\d{4} - \d\d:\d\d:\d\d SetBaud: (Start|Return=0|End) \.  = 0)");
+  std::istringstream written(logText());
+  std::vector<std::string> found;
+  for (std::string text; std::getline(written, text);) {
+    EXPECT_TRUE(std::regex_match(text, line)) << text;
+    found.push_back(text.substr(text.find("SetBaud")));
+  }
+  EXPECT_EQ(found, (Lines{"SetBaud: Start .  = 0", "SetBaud: Return=0 .  = 0", "SetBaud: End .  = 0"}));
 }
 
 TEST_F(AutomationTest, TheBusDescriptionListsTheMethodsInDispatchOrderWithTheirTypes) {
