@@ -98,10 +98,16 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   }));
   m.push_back(Entry(120, "SetWindowName", {Arg::Text}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().m_strToolWindowName = a.at(0).text; }));
+  m.push_back(Entry(161, "SetZDL500Mode", {Arg::Truth}, Result::Void,
+                    [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().m_nZdl500Mode = a.at(0).number ? 1 : 0; }));
   m.push_back(Entry(176, "SetEmbeddedServerMode", {}, Result::Long,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().SetEmbeddedServerMode()); }));
   m.push_back(Entry(177, "ClearEmbeddedServerMode", {}, Result::Long,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().ClearEmbeddedServerMode()); }));
+  m.push_back(Entry(200, "GetSourceProjectForObjectsAdded", {}, Result::Text,
+                    [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().m_strRecordedDocPath; }));
+  m.push_back(Entry(202, "GetObjectAddedWasFromUndoRedo", {}, Result::Truth,
+                    [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().m_bUndoRedo); }));
   m.push_back(Entry(204, "NotifyEventProcessed", {}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs&, Reply&) { o.Link().NotifyEventProcessed(); }));
   m.push_back(Entry(205, "SetPageOption", {Arg::Long, Arg::Truth}, Result::Void,

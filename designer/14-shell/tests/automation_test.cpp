@@ -19,6 +19,8 @@
 #include "qvdbustest/testclient.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
 #include "qvobjects/projectapps.h"
 #include "qvsettings/profile.h"
 #include "qvshell/toollink.h"
@@ -473,6 +475,28 @@ TEST_F(AutomationTest, PageChangeListsAreReadInBatchesAndEmptiedByReading) {
   Link().NotifyPageAdded(&app, 0, 0, 0);
   Settle();
   EXPECT_TRUE(client.heard.empty());
+}
+
+TEST_F(AutomationTest, TheToolReadsBackWhereAddedObjectsCameFromAndWhetherUndoBroughtThem) {
+  AttachTool();
+  CPrjDoc document;
+  document.SetPathName(Path("source.qvp"));
+  CPrjItem* page = document.CreatePageItem("Lobby", FALSE);
+  CQWNObjectFactory factory;
+  auto* added = static_cast<CDrawObj*>(factory.NewObject(5, TRUE, 0, 0, 10, 10));
+  page->GetObjectList()->AddTail(added);
+  EXPECT_EQ(Show(Call("GetSourceProjectForObjectsAdded"), Result::Text), "\"\"");
+  Link().NotifyObjectJoinAdded(added, 0, 1, 1);
+  Link().NotifyObjectJoinAdded(nullptr, 0, 1, 0);
+  lines.clear();
+  EXPECT_EQ(Show(Call("GetSourceProjectForObjectsAdded"), Result::Text),
+            "\"" + std::string(document.GetProjectFilePath().GetString()) + "\"");
+  EXPECT_EQ(Show(Call("GetObjectAddedWasFromUndoRedo"), Result::Truth), "true");
+  EXPECT_EQ(lines.at(4), "GetObjectAddedWasFromUndoRedo: Return=1");
+  ASSERT_EQ(Call("SetZDL500Mode", g_variant_new("(b)", TRUE)).error, "");
+  EXPECT_EQ(Link().m_nZdl500Mode, 1);
+  ASSERT_EQ(Call("SetZDL500Mode", g_variant_new("(b)", FALSE)).error, "");
+  EXPECT_EQ(Link().m_nZdl500Mode, 0);
 }
 
 }  // namespace
