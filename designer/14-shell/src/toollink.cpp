@@ -1,18 +1,18 @@
 #include "qvshell/toollink.h"
 
-#include <cstring>
+#include <strings.h>
 
 #include "qvapp/appmsgbox.h"
+#include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/drawview.h"
 #include "qvmodel/objectlist.h"
-#include "qvobjects/projectapps.h"
-#include "qvobjects/objectsupport.h"
-#include "qvshell/shell.h"
-#include "qvcore/paths.h"
 #include "qvmodel/pathname.h"
+#include "qvobjects/objectsupport.h"
+#include "qvobjects/projectapps.h"
+#include "qvshell/shell.h"
 #include "qvui/clipboard.h"
 #include "qvui/clock.h"
 #include "qvui/messages.h"
@@ -39,8 +39,10 @@ const MessageTable& g_registered = Messages();
 }  // namespace
 
 UINT ToolMessageId(const char* name) {
+  // Message names are compared without regard to ASCII case, as they are
+  // registered.
   for (size_t i = 0; name && i < kToolMessageCount; ++i)
-    if (std::strcmp(kToolMessageNames[i], name) == 0) return Messages().ids[i];
+    if (::strcasecmp(kToolMessageNames[i], name) == 0) return Messages().ids[i];
   return 0;
 }
 

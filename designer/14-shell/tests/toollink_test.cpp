@@ -59,7 +59,9 @@ TEST_F(ToolLinkTest, MessageNamesAreRegisteredOnceInTheirOrderAndMapBothWays) {
     EXPECT_EQ(id, first + i) << qv::automation::kToolMessageNames[i];
     EXPECT_STREQ(ToolMessageName(id), qv::automation::kToolMessageNames[i]);
   }
+  EXPECT_EQ(ToolMessageId("wm_wizard_objectselected"), first);
   EXPECT_EQ(ToolMessageId("WM_WIZARD_NO_SUCH"), 0u);
+  EXPECT_EQ(ToolMessageId(nullptr), 0u);
   EXPECT_EQ(ToolMessageName(0), nullptr);
 }
 
