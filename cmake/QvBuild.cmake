@@ -126,15 +126,16 @@ function(qv_test_optimization target)
   endif()
 endfunction()
 
-# qv_test(name SOURCES ... LIBS ... [LABELS ...]): one GoogleTest program,
-# its cases registered with CTest (in the sanitizer builds the program as one
-# entry), labelled "quick" (no display, seconds at most) unless labels are
-# given.
+# qv_test(name [PRIVATE_BUS] SOURCES ... LIBS ... [LABELS ...]): one
+# GoogleTest program, its cases registered with CTest (in the sanitizer
+# builds the program as one entry), labelled "quick" (no display, seconds at
+# most) unless labels are given. With PRIVATE_BUS every run has a session
+# bus of its own (dbus-run-session).
 function(qv_test name)
   if(NOT QV_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "PRIVATE_BUS" "" "SOURCES;LIBS;LABELS" ${ARGN})
   # Under ThreadSanitizer the tests of libraries without threads are still
   # defined (so that a folder may add to its test target) but neither built
   # by default nor registered.
@@ -158,6 +159,10 @@ function(qv_test name)
   endif()
   if(NOT A_LABELS)
     set(A_LABELS quick)
+  endif()
+  if(A_PRIVATE_BUS)
+    find_program(QV_DBUS_RUN_SESSION dbus-run-session REQUIRED)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${QV_DBUS_RUN_SESSION};--")
   endif()
   if(QV_SANITIZE OR QV_TSAN)
     # Under a sanitizer a process takes about a third of a second to start

@@ -16,6 +16,7 @@
 #include "qvsettings/registry.h"
 #include "qvdocument/projectops.h"
 #include "qvobjects/kinddraw.h"
+#include "qvshell/automation.h"
 #include "qvshell/shell.h"
 #include "qvui/messages.h"
 #include "qvui/msgloop.h"
@@ -65,6 +66,11 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
 }
 
 CQuorvelShell::~CQuorvelShell() {
+  // The link works for this shell: it goes with it.
+  if (m_automation) {
+    m_automation.reset();
+    m_app.SetConfigToolLink(nullptr);
+  }
   if (m_app.GetShellServices() == this) m_app.SetShellServices(nullptr);
   qv::document::SetUploadServices({});
   m_app.m_onRecentFilesChanged = nullptr;

@@ -22,6 +22,8 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvsettings/settings_folder.h"
+#include "qvdbus/busservice.h"
+#include "qvshell/automation.h"
 #include "qvshell/shell.h"
 #include "qvui/messages.h"
 #include "qvui/singleinstance.h"
@@ -210,6 +212,8 @@ BOOL CQuorvelShell::InitInstance(int argc, const char* const* argv) {
 
   pnlSetQVPropVersion(m_nFileVersion);
   if (!CheckDeviceDatabase()) return FALSE;
+  // Started by the configuration tool: it reaches the program on the bus.
+  if (embedded && !StartAutomation()) m_nExitStatus = 1;
 
   if (!plainStart && !m_cmdInfo.m_strFileName.IsEmpty()) {
     const CString& file = m_cmdInfo.m_strFileName;
@@ -369,6 +373,9 @@ int CQuorvelShell::Run(int argc, const char* const* argv) {
   if (started && m_bWindows && !m_bCloseRequested) {
     const int loop = m_mainFrameHost->RunMessageLoop();
     if (status == 0) status = loop;
+  } else if (started && m_automation && m_automation->IsExported()) {
+    // Without windows the program serves the tool until it is told to end.
+    while (!m_bCloseRequested) qvdbus::BusService::Iterate(200);
   } else if (started && m_cmdInfo.m_nActionMode == CParseCommandLineInfo::kNone &&
              m_cmdInfo.m_strFileName.IsEmpty() && !m_cmdInfo.m_bRunEmbedded && !m_cmdInfo.m_bRunAutomated) {
     ReportError(HasDisplay() ? "the design program was started without its main window; it runs only the actions "

@@ -47,6 +47,7 @@
 #include "qvshell/appsettings.h"
 #include "qvshell/installpaths.h"
 #include "qvshell/shell.h"
+#include "qvshell/toollink.h"
 #include "qvui/window.h"
 #include "qvuiwx/wxhost.h"
 #include "qvwinmodels/barlayout.h"
@@ -421,6 +422,22 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   };
   Bind(wxEVT_SIZE, notePlace);
   Bind(wxEVT_MOVE, notePlace);
+  // The configuration tool hides the program while it works for it and
+  // shows it again; its wait for the tool holds while a dialog is up.
+  qv::automation::CToolWindowHost toolWindow;
+  toolWindow.isVisible = [this] { return IsShown() ? TRUE : FALSE; };
+  toolWindow.hide = [this] { Hide(); };
+  toolWindow.show = [this] {
+    Show();
+    if (IsIconized()) Iconize(false);
+    Raise();
+  };
+  toolWindow.isModalOpen = [] {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) return TRUE;
+    return FALSE;
+  };
+  m_shell.SetToolWindowHost(std::move(toolWindow));
   // A narrower or wider frame lays its tool bars out again (after the
   // docking manager has seen the new size).
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
@@ -461,6 +478,7 @@ CMainFrame::~CMainFrame() {
   qv::objects::SetPropertyDialogPresenter({});
   UseThemeStyleDialogs(nullptr);
   m_shell.SetSelectionHelpIdSource({});
+  m_shell.SetToolWindowHost({});
   if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
   m_shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>());
   if (m_hwnd) {

@@ -96,6 +96,16 @@ std::optional<std::vector<BYTE>> GetClipboardData(const char* format, std::size_
 
 void ClearClipboardData(const char* format) { std::remove(FileOf(format).c_str()); }
 
+void EmptyClipboard() {
+  std::error_code ec;
+  const std::string folder = ClipboardFolder();
+  // Only a folder of the user's own is emptied, and only its files.
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.is_regular_file(ec)) std::filesystem::remove(entry.path(), ec);
+}
+
 BOOL IsClipboardFormatAvailable(const char* format) {
   std::error_code ec;
   return std::filesystem::is_regular_file(FileOf(format), ec) ? TRUE : FALSE;

@@ -49,4 +49,15 @@ TEST_F(Clipboard, FormatNamesStayInsideTheFolder) {
   EXPECT_EQ(*qv::ui::GetClipboardData("a/b", 10), (std::vector<BYTE>{2}));
 }
 
+TEST_F(Clipboard, EmptyingRemovesTheBlockOfEveryFormatAndNothingElse) {
+  qv::ui::EmptyClipboard();  // no folder yet: nothing happens
+  ASSERT_TRUE(qv::ui::SetClipboardData("QWN32.Objects", {1}));
+  ASSERT_TRUE(qv::ui::SetClipboardData("Quorvel Page Document", {2}));
+  std::filesystem::create_directory(m_folder / "kept");
+  qv::ui::EmptyClipboard();
+  EXPECT_FALSE(qv::ui::IsClipboardFormatAvailable("QWN32.Objects"));
+  EXPECT_FALSE(qv::ui::IsClipboardFormatAvailable("Quorvel Page Document"));
+  EXPECT_TRUE(std::filesystem::is_directory(m_folder / "kept"));
+}
+
 }  // namespace

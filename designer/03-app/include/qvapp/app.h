@@ -145,10 +145,10 @@ class CQuorvelApp : public CModelHost {
   BOOL ShowsTemplateData() const override { return m_bShowTemplateData; }
   void SetShowTemplateData(BOOL on) { m_bShowTemplateData = on; }
   // The configuration tool: a notice waiting, and its name.
-  BOOL IsConfigToolNotificationPending() const override { return m_bToolNoticePending; }
-  void SetConfigToolNotificationPending(BOOL pending) { m_bToolNoticePending = pending; }
-  CString GetConfigToolName() const override { return m_strConfigToolName; }
-  void SetConfigToolName(const CString& name) { m_strConfigToolName = name; }
+  BOOL IsConfigToolNotificationPending() const override {
+    return m_configToolLink ? m_configToolLink->IsNotificationPending() : FALSE;
+  }
+  CString GetConfigToolName() const override { return m_configToolLink ? m_configToolLink->GetToolName() : CString(); }
   BOOL IsConfigToolMode() const override { return IsWizardMode(); }
   BOOL IsQuiet() const override;
   BOOL HasMainWindow() const override { return m_mainWindow != nullptr; }
@@ -321,8 +321,6 @@ class CQuorvelApp : public CModelHost {
   int m_nCopyContext = 0;
   BOOL m_bApplyingStyle = FALSE;
   BOOL m_bShowTemplateData = FALSE;
-  BOOL m_bToolNoticePending = FALSE;
-  CString m_strConfigToolName;
   int m_nPixelsPerInchX = 96;
   int m_nPixelsPerInchY = 96;
   CString m_strProjectVersionText;

@@ -1,7 +1,7 @@
 // The link to the outside configuration tool that can drive the design
-// program. Only what the program needs of it so far (busy state, deleted
-// objects) is declared here; the exchange with the tool fills in the rest
-// and supplies the working link.
+// program, as the libraries below the shell see it: what they tell the tool
+// and ask of it. The working link is the shell's (qvshell/toollink.h),
+// made when the automation object is; a program without it has no link.
 #pragma once
 
 #include <map>
@@ -45,6 +45,10 @@ class CConfigToolLink {
   // digital, 2 analog, 4 serial), as the tool reports them.
   using JoinSets = std::map<int, std::set<int>>;
   virtual JoinSets GetJoinsOf(const CObject* /*pageOrObject*/) const { return {}; }
+  // TRUE while a properties-changed notice is held back, not yet sent to
+  // the tool; the tool's name for messages (empty: no tool).
+  virtual BOOL IsNotificationPending() const { return FALSE; }
+  virtual CString GetToolName() const { return CString(); }
   // The object the tool shows as its current one (null: none).
   virtual const CObject* GetCurrentObject() const { return nullptr; }
   // The designer picked a page (a press on its empty canvas) or an object

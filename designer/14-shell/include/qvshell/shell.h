@@ -70,6 +70,11 @@ class IMemoryGauge {
   virtual void SetText(const CString& text) = 0;
 };
 
+namespace qv::automation {
+class CAutomationObject;
+struct CToolWindowHost;
+}  // namespace qv::automation
+
 namespace qvui {
 class CSingleInstance;
 }
@@ -239,6 +244,15 @@ class CQuorvelShell : public CAppShellServices {
   // The default values of the shell's file-type DDE commands; the result
   // of the last deletion.
   BOOL RemoveDdeExecKeys();
+
+  // ---- Automation ------------------------------------------------------------------------
+  // Exports the automation object on the user's session bus, as a program
+  // started by the configuration tool (/Automation, /Embedding); FALSE,
+  // with the reason reported, when the bus or the name is not to be had.
+  BOOL StartAutomation();
+  qv::automation::CAutomationObject* GetAutomation() const { return m_automation.get(); }
+  // How the main frame hides and shows itself for the tool.
+  void SetToolWindowHost(qv::automation::CToolWindowHost host);
 
   // ---- Debug log -------------------------------------------------------------------------
   // Appends "DD/MM/YYYY - hh:mm:ss TEXT . TEXT2 = VALUE" (UTC) to the debug
@@ -722,6 +736,8 @@ class CQuorvelShell : public CAppShellServices {
   std::unique_ptr<qv::shell::IProjectTree> m_projectTree;
   IMemoryGauge* m_memoryGauge = nullptr;
   qv::shell::IMainFrameHost* m_mainFrameHost = nullptr;
+  std::unique_ptr<qv::automation::CAutomationObject> m_automation;
+  std::unique_ptr<qv::automation::CToolWindowHost> m_toolWindowHost;
   BOOL m_bWindows = FALSE;
   std::function<IMemoryGauge*()> m_gaugeFactory;
   std::function<BOOL(const CString&)> m_pngWarningPresenter;

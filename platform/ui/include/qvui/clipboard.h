@@ -22,6 +22,8 @@ BOOL SetClipboardData(const char* format, const std::vector<BYTE>& data);
 std::optional<std::vector<BYTE>> GetClipboardData(const char* format, std::size_t maxBytes);
 // Removes the format's block.
 void ClearClipboardData(const char* format);
+// Removes the block of every format.
+void EmptyClipboard();
 // TRUE when the format holds a block.
 BOOL IsClipboardFormatAvailable(const char* format);
 

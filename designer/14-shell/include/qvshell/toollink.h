@@ -1,0 +1,238 @@
+// The working configuration-tool link: the program's side of its exchange
+// with the outside configuration tool. It keeps what the tool works on
+// (document, current page and item, their path names), the change lists
+// the tool reads back, the sets of messages the tool waits for or that are
+// swallowed once, and the flags that hold notifications back; it posts the
+// notifications to the tool through a channel (the automation object's
+// signals on the session bus) and, for messages the tool asked to wait for,
+// runs a nested loop until the tool acknowledges them or the user stops
+// waiting.
+//
+// Items are addressed by path name: a page item by its page name, the
+// project document by its project file path, a widget by "Widgets\<name>",
+// an embedded application by "Embedded Applications\<name>". Item kinds:
+// -1 none, -2 project document, -3 page item, -4 widget, -5 embedded
+// application.
+//
+// Everything runs on the UI thread.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "qvapp/configtoollink.h"
+#include "qvcore/cstring.h"
+#include "qvcore/types.h"
+
+class CPrjDoc;
+class CQuorvelShell;
+
+namespace qv::automation {
+
+// The notification messages, in registration order; each name is
+// registered once per process (qvui::RegisterWindowMessage) and sent to
+// the tool as a signal of that name.
+inline constexpr const char* kToolMessageNames[] = {
+    "WM_WIZARD_OBJECTSELECTED", "WM_WIZARD_ONFUNCTIONDIALOG", "WM_WIZARD_NOOBJECTSELECTED",
+    "WM_WIZARD_PROPERTIESCHANGED", "WM_WIZARD_MULTIPLEPROPERTIESCHANGING", "WM_WIZARD_PROJECT_JOINS_CLEARED",
+    "WM_WIZARD_SAVEPROJECT", "WM_WIZARD_PROJECT_MODIFIED", "WM_WIZARD_CLOSEAPP", "WM_WIZARD_ONHIDEFUNCTIONDIALOG",
+    "WM_WIZARD_ONDELETEOBJECTS", "WM_WIZARD_OBJECTJOINDELETED", "WM_WIZARD_PAGESELECTED",
+    "WM_WIZARD_PAGESELECTEDEX", "WM_WIZARD_ONINTERLOCKEDITOK", "WM_WIZARD_COMPILEENTRYADDED",
+    "WM_WIZARD_COMPILECOMPLETE", "WM_WIZARD_OBJECTRIGHTCLICK", "WM_WIZARD_ONCLICKCUSTOMMENU",
+    "WM_WIZARD_EMBEDDAPPSELECTED", "WM_WIZARD_OBJECTJOINADDED", "WM_WIZARD_WIDGETSELECTED",
+    "WM_WIZARD_PROJECTPROPOPEN", "WM_WIZARD_PAGEADDED", "WM_WIZARD_HARD_BUTTON_MGR_OPENED",
+    "WM_WIZARD_PAGEDELETED", "WM_WIZARD_PAGERENAMED", "WM_WIZARD_PAGE_CLOSED", "WM_WIZARD_OBJECT_ZORDER_CHANGED",
+    "WM_WIZARD_PAGE_SIZE_PROPERTIES_CHANGING", "WM_WIZARD_PROJECT_PAGE_CHANGED",
+    "WM_WIZARD_SHOW_EMBEDDED_PROP_GRID", "WM_WIZARD_PROJECT_TOOL_OPENED", "WM_WIZARD_PROJECT_TOOL_CLOSED",
+    "WM_WIZARD_PAGE_OBJECTS_FOUND", "WM_WIZARD_ITEM_COPIED", "WM_WIZARD_CHILD_OBJECT_ORDER_CHANGED",
+    "WM_WIZARD_APP_BUSY_STATE_CHANGED", "WM_WIZARD_GET_AUTO_JOIN", "WM_WIZARD_PROJECT_SAVING_PAGE",
+    "WM_WIZARD_PROJECT_LOADING_PROGRESS", "WM_WIZARD_PROJECT_UPDATING_RESOURCES_PROGRESS",
+    "WM_WIZARD_PROJECT_DOCS_GENERATED", "WM_WIZARD_SWAP_OBJECT_JOINS"};
+inline constexpr size_t kToolMessageCount = sizeof kToolMessageNames / sizeof kToolMessageNames[0];
+
+// The process-wide id of a message name (registered on first use); 0 for
+// a name that is not of the set.
+UINT ToolMessageId(const char* name);
+// The name of a message id of the set; null for another id.
+const char* ToolMessageName(UINT id);
+
+// Where notifications go: the tool's message endpoint, looked up anew for
+// every notification (empty: the tool is not there).
+class CToolChannel {
+ public:
+  virtual ~CToolChannel() = default;
+  virtual std::string FindToolWindow() = 0;
+  virtual void Post(const std::string& tool, UINT message, int wparam, int lparam) = 0;
+};
+
+// What the wait loop needs of the program.
+struct CWaitHost {
+  // Runs pending work once (the tool's calls among it); with block, waits
+  // a short while for something to arrive first.
+  std::function<void(bool block)> pump;
+  // TRUE while a modal dialog of the program holds the main window.
+  std::function<BOOL()> isModalOpen;
+  // Milliseconds of a steadily rising clock.
+  std::function<DWORD()> tickCount;
+  // The program's message box (MB_* style, ID* answer).
+  std::function<int(const CString& text, UINT style)> prompt;
+  // TRUE when the debug switch file "_debugwizard_" lies in the program's folder.
+  std::function<BOOL()> hasDebugSwitch;
+};
+
+// What hiding and showing the program for the tool needs of its main
+// window (installed by the main frame; without it the program has no
+// window to hide).
+struct CToolWindowHost {
+  std::function<BOOL()> isVisible;
+  std::function<void()> hide;
+  // Shows the window again as the saved placement says (maximised or not).
+  std::function<void()> show;
+  // TRUE while a modal dialog of the program holds the main window.
+  std::function<BOOL()> isModalOpen;
+};
+
+class CToolLink : public CConfigToolLink {
+ public:
+  explicit CToolLink(CQuorvelShell& owner);
+  ~CToolLink() override;
+
+  void SetChannel(CToolChannel* channel) { m_channel = channel; }
+  void SetWaitHost(CWaitHost host) { m_wait = std::move(host); }
+  const CWaitHost& WaitHost() const { return m_wait; }
+
+  // ---- Items ---------------------------------------------------------------
+  static CString GetItemPath(const CObject* item);
+  static int GetItemKind(const CObject* item);
+  // Resolves a path name to its item (kind and item out, either may be
+  // null); the resolved name, empty when nothing matches.
+  CString FindPageItem(const CString& name, int* kind, CObject** item, CPrjDoc* document = nullptr) const;
+  // The page object with that id: of the given document alone, else the
+  // current item when it matches, else of the link's document.
+  CObject* FindObject(int id, CPrjDoc* document = nullptr) const;
+  void ClearCurrentItem() { m_pCurrentItem = nullptr; }
+  void OnObjectDeleted(const CObject* item) override;
+
+  // ---- Notification channel ------------------------------------------------
+  int IsBusy() const;
+  std::string FindToolWindow() const { return m_channel ? m_channel->FindToolWindow() : std::string(); }
+  void PostNotification(const std::string& tool, UINT message, int wparam, int lparam, BOOL noWait);
+  // 1 when every outstanding event was processed, 0 when the user stopped.
+  int WaitForEventProcessed();
+  static DWORD SecondsSinceTick(DWORD tick, DWORD now);
+  static CString StopPrompt(const CString& toolName);
+  static const char* DebugPrompt();
+
+  // ---- Hiding, showing and ending the program for the tool -------------------
+  void SetWindowHost(CToolWindowHost host) {
+    if (host.isModalOpen) m_wait.isModalOpen = host.isModalOpen;
+    m_window = std::move(host);
+  }
+  // Hides the main window and makes the program quiet; -12 while it is busy.
+  int Hide();
+  int Show();
+  void Terminate();
+  void ResetCurrentItem() {
+    m_pCurrentItem = nullptr;
+    m_strCurrentItemName.Empty();
+  }
+  // TRUE when a file of that name lies in the program's folder.
+  BOOL HasSwitchFile(const char* name) const;
+
+  // ---- Events to wait for, page options, server mode ------------------------
+  // Only messages of the tool's set can be waited for (the program posts
+  // no other), so the set stays bounded whatever a caller sends.
+  void AddEventToWaitFor(UINT id) {
+    if (ToolMessageName(id)) m_waitFor.insert(id);
+  }
+  void RemoveEventToWaitFor(UINT id) { m_waitFor.erase(id); }
+  BOOL IsEventToWaitFor(UINT id) const { return m_waitFor.count(id) ? TRUE : FALSE; }
+  void NotifyEventProcessed() {
+    if (m_nOutstanding > 0) --m_nOutstanding;
+  }
+  int IsWaitingForPropertiesChanged() const;
+  void SuppressOnce(UINT id) { m_suppressOnce.insert(id); }
+  void SetPageOption(int option, int value);
+  int GetPageOption(int option) const;
+  static int SupportsPageOption(int option) { return option == 0 || option == 1 ? 1 : 0; }
+  int SetEmbeddedServerMode();
+  int ClearEmbeddedServerMode();
+
+  // ---- Selection and object notices ------------------------------------------
+  // (item, adding, no-wait): 1 when an object was reported.
+  int SelectObject(CObject* item, BOOL adding, int noWait);
+  void NotifyObjectSelected(CObject* item, BOOL adding, int noWait) override { SelectObject(item, adding, noWait); }
+  void NotifyPageSelected(CObject* page, int flag, int noWait) override;
+  void NotifyPropertiesChanged(const CObject* item, int changed, int undoRedo) override;
+  void NotifyObjectDeleted(CObject* item, int undoRedo) override;
+  void NotifyObjectJoinAdded(CObject* item, int flag, int undoRedo, int recordPath) override;
+  void NotifyObjectZOrderChanged(const CObject* object) override;
+  BOOL IsNotificationPending() const override { return m_bChangedWhileHeldBack; }
+  CString GetToolName() const override { return m_strToolWindowName; }
+
+  // ---- Page change lists and project notices --------------------------------
+  void NotifyPageAdded(CObject* item, int flag, int undoRedo, int recordPath) override;
+  void NotifyPageDeleted(CObject* item, int undoRedo) override;
+  void NotifyPageRenamed(CObject* item, const CString& oldName, int undoRedo) override;
+  CString GetPagesAdded() { return Take(m_strPagesAdded); }
+  CString GetPagesDeleted() { return Take(m_strPagesDeleted); }
+  CString GetPagesRenamed() { return Take(m_strPagesRenamed); }
+  void NotifyProjectModified() override;
+  void NotifyMultiplePropertiesChanging(int flag, int undoRedo) override;
+  void NotifyNoObjectSelected(int closing);
+  void NotifyInterlockEditOk() override;
+  void NotifyHideFunctionDialog() override;
+  void NotifyShowFunctionDialog(int force) override;
+  BOOL IsFunctionDialogHidden() const override { return m_bDialogHidden; }
+  void NotifyBusyStateChanged(BOOL busy) override;
+  void NotifyCloseApp();
+  void NotifyItemCopied();
+  void NotifyPageSizePropertiesChanging();
+  void NotifyProjectJoinsCleared(int value);
+  void NotifyCustomMenuClick(int value);
+
+  // ---- Fields the automation methods read and write --------------------------
+  CString m_strToolWindowName;
+  int m_bRefreshViews = 1;
+  int m_nZdl500Mode = 0;
+  int m_nSavedDisplayFlag = 0;
+  CPrjDoc* m_pDocument = nullptr;
+  CObject* m_pCurrentPage = nullptr;
+  int m_bCallInProgress = 0;
+  DWORD m_dwTickMark = 0;
+  int m_bDialogHidden = 0;
+  CString m_strOpeningPath, m_strSavingPath, m_strCompilingPath;
+  int m_nOutstanding = 0;
+  int m_bHeldBack = 0;
+  int m_bChangedWhileHeldBack = 0;
+  CString m_strRecordedDocPath;
+  int m_bUndoRedo = 0;
+  int m_bMultiPropUpdate = 0;
+  const CObject* m_pCurrentItem = nullptr;
+  CString m_strCurrentItemName;
+  // The two interlock-dialog flags of the logic wizard's dialogs.
+  int m_bCreateInterlockOpen = 0, m_bEditInterlockOpen = 0;
+
+ private:
+  static CString Take(CString& list) {
+    CString copy = list;
+    list.Empty();
+    return copy;
+  }
+  void Post(const char* name, int wparam, int lparam, BOOL noWait = FALSE);
+  CPrjDoc* DocumentOf(const CObject* item) const;
+  void MakeCurrent(CPrjDoc* document);
+
+  CQuorvelShell& m_owner;
+  CToolChannel* m_channel = nullptr;
+  CWaitHost m_wait;
+  CToolWindowHost m_window;
+  std::set<UINT> m_waitFor;
+  std::set<UINT> m_suppressOnce;
+  CString m_strPagesAdded, m_strPagesDeleted, m_strPagesRenamed;
+  BOOL m_bBatchAdded = FALSE, m_bBatchDeleted = FALSE, m_bBatchRenamed = FALSE;
+  BOOL m_bDeletionReported = FALSE, m_bAdditionReported = FALSE;
+};
+
+}  // namespace qv::automation

@@ -1,0 +1,652 @@
+#include "qvshell/toollink.h"
+
+#include <strings.h>
+
+#include "qvapp/appmsgbox.h"
+#include "qvcore/paths.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/drawview.h"
+#include "qvmodel/objectlist.h"
+#include "qvmodel/pathname.h"
+#include "qvobjects/objectsupport.h"
+#include "qvobjects/projectapps.h"
+#include "qvshell/shell.h"
+#include "qvui/clipboard.h"
+#include "qvui/clock.h"
+#include "qvui/messages.h"
+
+namespace qv::automation {
+
+namespace {
+
+struct MessageTable {
+  UINT ids[kToolMessageCount] = {};
+  MessageTable() {
+    for (size_t i = 0; i < kToolMessageCount; ++i) ids[i] = qvui::RegisterWindowMessage(kToolMessageNames[i]);
+  }
+};
+
+const MessageTable& Messages() {
+  static const MessageTable table;
+  return table;
+}
+
+// Registered during static initialisation, in the order of the set.
+const MessageTable& g_registered = Messages();
+
+}  // namespace
+
+UINT ToolMessageId(const char* name) {
+  // Message names are compared without regard to ASCII case, as they are
+  // registered.
+  for (size_t i = 0; name && i < kToolMessageCount; ++i)
+    if (::strcasecmp(kToolMessageNames[i], name) == 0) return Messages().ids[i];
+  return 0;
+}
+
+const char* ToolMessageName(UINT id) {
+  for (size_t i = 0; id && i < kToolMessageCount; ++i)
+    if (Messages().ids[i] == id) return kToolMessageNames[i];
+  return nullptr;
+}
+
+CToolLink::CToolLink(CQuorvelShell& owner) : m_owner(owner) {
+  (void)g_registered;
+  m_wait.tickCount = [] { return qvui::GetTickCount(); };
+  m_wait.prompt = [](const CString& text, UINT style) { return AppMessageBox(text, style); };
+  m_wait.isModalOpen = [] { return FALSE; };
+  m_wait.hasDebugSwitch = [] { return FALSE; };
+}
+
+CToolLink::~CToolLink() = default;
+
+// ---- Items --------------------------------------------------------------------------
+
+CString CToolLink::GetItemPath(const CObject* item) {
+  if (auto* page = dynamic_cast<const CPrjItem*>(item)) return page->GetPageName();
+  if (auto* document = dynamic_cast<const CPrjDoc*>(item)) return document->GetProjectFilePath();
+  if (auto* widget = dynamic_cast<const CWidget*>(item)) return CString("Widgets\\") + widget->m_strName;
+  if (auto* app = dynamic_cast<const CEmbedApp*>(item)) return CString("Embedded Applications\\") + app->GetDisplayName();
+  return CString();
+}
+
+int CToolLink::GetItemKind(const CObject* item) {
+  if (dynamic_cast<const CPrjDoc*>(item)) return -2;
+  if (dynamic_cast<const CPrjItem*>(item)) return -3;
+  if (dynamic_cast<const CWidget*>(item)) return -4;
+  if (dynamic_cast<const CEmbedApp*>(item)) return -5;
+  return -1;
+}
+
+CString CToolLink::FindPageItem(const CString& given, int* kind, CObject** item, CPrjDoc* document) const {
+  if (kind) *kind = -1;
+  if (item) *item = nullptr;
+  CPrjDoc* doc = document ? document : m_pDocument;
+  if (!doc) return CString();
+  CString name = given;
+  if (name.IsEmpty() && m_pCurrentPage) {
+    if (auto* project = dynamic_cast<CPrjDoc*>(m_pCurrentPage))
+      name = project->GetProjectFilePath();
+    else
+      name = GetItemPath(m_pCurrentPage);
+  }
+  CPrjItem* page = nullptr;
+  if (CPrjItem* active = doc->GetActivePageItem(); active && active->GetPageName() == name) page = active;
+  if (!page) {
+    if (name.CompareNoCase(doc->GetProjectFilePath()) == 0) {
+      if (kind) *kind = -2;
+      if (item) *item = doc;
+      return name;
+    }
+    const int slash = name.Find('\\');
+    if (slash >= 0) {
+      const CString head = name.Left(slash);
+      const CString tail = name.Mid(slash + 1);
+      if (head == "Widgets") {
+        if (kind) *kind = -4;
+        CWidgetList* widgets = doc->GetWidgetList();
+        for (int i = 0; widgets && i < widgets->GetCount(); ++i) {
+          CWidget* widget = widgets->GetAt(i);
+          if (widget->m_strName == tail) {
+            if (item) *item = widget;
+            return tail;
+          }
+        }
+        return CString();
+      }
+      if (head == "Embedded Applications") {
+        if (kind) *kind = -5;
+        CEmbedAppList* apps = doc->GetEmbedAppList();
+        for (int i = 0; apps && i < apps->GetCount(); ++i) {
+          CEmbedApp* app = apps->GetAt(i);
+          if (app->GetDisplayName() == tail) {
+            if (item) *item = app;
+            return tail;
+          }
+        }
+        return CString();
+      }
+    }
+  }
+  if (!page || !page->GetDocument()) page = doc->FindPageByName(name);
+  if (!page) return CString();
+  if (kind) *kind = -3;
+  if (item) *item = page;
+  return name;
+}
+
+CObject* CToolLink::FindObject(int id, CPrjDoc* document) const {
+  if (document) return document->FindKelvoObject(id);
+  if (!m_pDocument) return nullptr;
+  if (auto* object = dynamic_cast<const CDrawObj*>(m_pCurrentItem);
+      object && object->GetDocument() == m_pDocument && object->m_nKelvoObjectId == id)
+    return const_cast<CDrawObj*>(object);
+  return m_pDocument->FindKelvoObject(id);
+}
+
+void CToolLink::OnObjectDeleted(const CObject* item) {
+  if (item && item == m_pDocument) {
+    m_pDocument = nullptr;
+    m_pCurrentPage = nullptr;
+    m_strCurrentItemName.Empty();
+  } else if (!m_strCurrentItemName.IsEmpty() && m_strCurrentItemName == GetItemPath(item)) {
+    m_strCurrentItemName.Empty();
+  } else if (item != m_pCurrentItem) {
+    return;
+  }
+  m_pCurrentItem = nullptr;
+}
+
+CPrjDoc* CToolLink::DocumentOf(const CObject* item) const {
+  if (auto* page = dynamic_cast<const CPrjItem*>(item)) return page->GetDocument();
+  if (auto* widget = dynamic_cast<const CWidget*>(item)) return dynamic_cast<CPrjDoc*>(widget->GetDocument());
+  return nullptr;
+}
+
+void CToolLink::MakeCurrent(CPrjDoc* document) {
+  if (document != m_owner.GetActiveDocument()) m_owner.SetActiveDocument(document, FALSE, FALSE);
+}
+
+// ---- Notification channel --------------------------------------------------------------
+
+int CToolLink::IsBusy() const {
+  if (IsQuietMode()) return 1;
+  if (m_bCreateInterlockOpen || m_bEditInterlockOpen) return 1;
+  return m_strOpeningPath.IsEmpty() && m_strSavingPath.IsEmpty() && m_strCompilingPath.IsEmpty() ? 0 : 1;
+}
+
+void CToolLink::PostNotification(const std::string& tool, UINT message, int wparam, int lparam, BOOL noWait) {
+  if (m_suppressOnce.erase(message)) return;
+  if (IsBusy()) return;
+  // While a waited-for event is outstanding everything else is dropped,
+  // not queued.
+  if (m_nOutstanding != 0 || m_bHeldBack) return;
+  const bool counted = m_waitFor.count(message) != 0;
+  if (counted) ++m_nOutstanding;
+  if (m_channel) m_channel->Post(tool, message, wparam, lparam);
+  // The tool is blocked in its own call and could not answer.
+  if (noWait || m_bCallInProgress) return;
+  if (counted) WaitForEventProcessed();
+}
+
+DWORD CToolLink::SecondsSinceTick(DWORD tick, DWORD now) {
+  const DWORD difference = tick > now ? 0xFFFFFFFFu - tick + now : now - tick;
+  return difference / 1000;
+}
+
+CString CToolLink::StopPrompt(const CString& toolName) {
+  return CString("Norvane Quorvel has been waiting for ") + (toolName.IsEmpty() ? CString("an external application") : toolName) +
+         " to respond to your last action.  If " +
+         (toolName.IsEmpty() ? CString("the external application") : toolName) +
+         " appears to be idle, you may tell Quorvel to stop waiting.\n\nDo you want Quorvel to continue waiting?";
+}
+
+const char* CToolLink::DebugPrompt() {
+  return "Norvane Quorvel is waiting for the last event to be processed.  Do you want Quorvel to continue waiting "
+         "while you debug?  Press Cancel for Quorvel to continue waiting and not ask you this again.";
+}
+
+int CToolLink::WaitForEventProcessed() {
+  if (m_nOutstanding == 0) return 1;
+  CBusyScope waitCursor(CBusyScope::kWaitCursor);
+  int result = 1;
+  m_dwTickMark = m_wait.tickCount();
+  DWORD totalWait = 0;
+  int idle = 0;
+  const BOOL debugSwitch = m_wait.hasDebugSwitch ? m_wait.hasDebugSwitch() : FALSE;
+  while (m_nOutstanding > 0) {
+    // The tool's calls (its acknowledgement among them) run inside.
+    if (m_wait.pump) m_wait.pump(true);
+    if (m_nOutstanding <= 0) break;
+    const DWORD elapsed = SecondsSinceTick(m_dwTickMark, m_wait.tickCount());
+    if (elapsed <= 10) continue;
+    totalWait += elapsed;
+    if (idle != -1) idle += static_cast<int>(elapsed);
+    // A modal dialog of the program holds the wait without asking.
+    if (m_wait.isModalOpen && m_wait.isModalOpen()) {
+      m_dwTickMark = m_wait.tickCount();
+      continue;
+    }
+    if (debugSwitch) {
+      if (idle == -1 || idle < 30) continue;
+      const int answer = m_wait.prompt(DebugPrompt(), MB_YESNOCANCEL | MB_ICONWARNING);
+      if (answer == IDCANCEL) {
+        idle = -1;
+      } else if (answer == IDNO) {
+        m_nOutstanding = 0;
+        result = 0;
+      } else {
+        m_dwTickMark = m_wait.tickCount();
+        idle = 0;
+      }
+      continue;
+    }
+    if (m_wait.prompt(StopPrompt(m_strToolWindowName), MB_YESNO | MB_ICONWARNING) == IDNO) {
+      m_nOutstanding = 0;
+      result = 0;
+    } else {
+      m_dwTickMark = m_wait.tickCount();
+    }
+  }
+  return result;
+}
+
+// ---- Hiding, showing and ending the program -----------------------------------------------
+
+BOOL CToolLink::HasSwitchFile(const char* name) const {
+  return CPathName(qv::JoinPath(m_owner.GetProgramFolder(), name)).Exists();
+}
+
+int CToolLink::Hide() {
+  const BOOL visible = m_window.isVisible ? m_window.isVisible() : FALSE;
+  const BOOL debugWindow = HasSwitchFile("_debugquorvel_");
+  if (!(IsQuietMode() && !visible)) {
+    // A long operation holds the program: it stays on screen.
+    if (::IsBusy()) return -12;
+    if (debugWindow) {
+      if (m_window.show && !visible) m_window.show();
+    } else if (visible && m_window.hide) {
+      m_window.hide();
+    }
+  }
+  m_bRefreshViews = debugWindow ? 1 : 0;
+  SetQuietMode(1);
+  ResetCurrentItem();
+  m_nOutstanding = 0;
+  return 0;
+}
+
+int CToolLink::Show() {
+  const BOOL hiddenForTool = IsQuietMode() && m_bRefreshViews == 0;
+  const BOOL visible = m_window.isVisible ? m_window.isVisible() : FALSE;
+  if (IsQuietMode() || !visible) {
+    m_bRefreshViews = 1;
+    SetQuietMode(0);
+    if ((hiddenForTool || !visible) && m_window.show) m_window.show();
+  }
+  ResetCurrentItem();
+  // What the tool copied while the program was hidden is not the user's.
+  if (hiddenForTool) qv::ui::EmptyClipboard();
+  return 0;
+}
+
+void CToolLink::Terminate() {
+  // The frame closes without questions.
+  SetQuietMode(1);
+  m_owner.RequestClose();
+}
+
+// ---- Events to wait for, page options, server mode ---------------------------------------
+
+int CToolLink::IsWaitingForPropertiesChanged() const {
+  return IsEventToWaitFor(ToolMessageId("WM_WIZARD_PROPERTIESCHANGED")) ? 1 : 0;
+}
+
+void CToolLink::SetPageOption(int option, int value) {
+  if (option != 0 && option != 1) return;
+  qv::objects::DisplayOptions& options = qv::objects::ObjectDisplayOptions();
+  (option == 0 ? options.displayJoins : options.displayGroups) = value;
+  if (!m_pDocument || !m_bRefreshViews) return;
+  // Every page's views draw their objects again.
+  CObList& pages = m_pDocument->GetItemList();
+  for (POSITION pos = pages.GetHeadPosition(); pos;)
+    if (auto* page = dynamic_cast<CPrjItem*>(pages.GetNext(pos)))
+      m_pDocument->Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, 0);
+}
+
+int CToolLink::GetPageOption(int option) const {
+  if (!m_pDocument) return 0;
+  const qv::objects::DisplayOptions& options = qv::objects::ObjectDisplayOptions();
+  if (option == 0) return options.displayJoins;
+  if (option == 1) return options.displayGroups;
+  return 0;
+}
+
+int CToolLink::SetEmbeddedServerMode() {
+  SetQuietMode(1);
+  return 0;
+}
+
+int CToolLink::ClearEmbeddedServerMode() {
+  if (IsQuietMode()) {
+    m_bRefreshViews = 1;
+    SetQuietMode(0);
+  }
+  return 0;
+}
+
+// ---- Notifications ----------------------------------------------------------------------
+
+void CToolLink::Post(const char* name, int wparam, int lparam, BOOL noWait) {
+  const std::string tool = FindToolWindow();
+  if (tool.empty()) return;
+  PostNotification(tool, ToolMessageId(name), wparam, lparam, noWait);
+}
+
+void CToolLink::NotifyPageAdded(CObject* item, int flag, int undoRedo, int recordPath) {
+  if (IsBusy() || FindToolWindow().empty()) return;
+  if (m_bBatchAdded) {
+    m_strPagesAdded.Empty();
+    m_bBatchAdded = FALSE;
+  } else if (!item) {
+    m_bBatchAdded = TRUE;
+  }
+  if (item) {
+    const CString path = GetItemPath(item);
+    if (path.IsEmpty()) return;
+    CPrjDoc* document = DocumentOf(item);
+    if (!document) return;
+    MakeCurrent(document);
+    if (recordPath) m_strRecordedDocPath = document->GetProjectFilePath();
+    if (!m_strPagesAdded.IsEmpty()) m_strPagesAdded += "|";
+    m_strPagesAdded += path;
+  }
+  m_bUndoRedo = undoRedo;
+  Post("WM_WIZARD_PAGEADDED", item ? 0 : -1, flag ? 1 : 0);
+}
+
+void CToolLink::NotifyPageDeleted(CObject* item, int undoRedo) {
+  if (IsBusy() || FindToolWindow().empty()) return;
+  if (m_bBatchDeleted) {
+    m_strPagesDeleted.Empty();
+    m_bBatchDeleted = FALSE;
+  } else if (!item) {
+    m_bBatchDeleted = TRUE;
+  }
+  if (item) {
+    const CString path = GetItemPath(item);
+    if (path.IsEmpty()) return;
+    if (item == m_pCurrentPage) m_pCurrentPage = nullptr;
+    MakeCurrent(DocumentOf(item));
+    if (path == m_strCurrentItemName) {
+      NotifyNoObjectSelected(0);
+      m_strCurrentItemName.Empty();
+    }
+    if (!m_strPagesDeleted.IsEmpty()) m_strPagesDeleted += "|";
+    m_strPagesDeleted += path;
+  }
+  m_bUndoRedo = undoRedo;
+  Post("WM_WIZARD_PAGEDELETED", item ? 0 : -1, 0);
+}
+
+void CToolLink::NotifyPageRenamed(CObject* item, const CString& oldName, int undoRedo) {
+  if (IsBusy() || FindToolWindow().empty()) return;
+  if (m_bBatchRenamed) {
+    m_strPagesRenamed.Empty();
+    m_bBatchRenamed = FALSE;
+  } else if (!item) {
+    m_bBatchRenamed = TRUE;
+  }
+  if (item) {
+    const CString path = GetItemPath(item);
+    if (path.IsEmpty()) return;
+    CString old = oldName;
+    if (dynamic_cast<const CWidget*>(item)) old = CString("Widgets\\") + oldName;
+    MakeCurrent(DocumentOf(item));
+    if (!m_strPagesRenamed.IsEmpty()) m_strPagesRenamed += "|";
+    m_strPagesRenamed += old + "=" + path;
+    if (old.CompareNoCase(m_strCurrentItemName) == 0) m_strCurrentItemName = path;
+  }
+  m_bUndoRedo = undoRedo;
+  Post("WM_WIZARD_PAGERENAMED", item ? 0 : -1, 0);
+}
+
+// ---- Selection and object notices ----------------------------------------------------------
+
+namespace {
+
+// Embedded-application and widget placeholders are reported as what they show.
+constexpr int kEmbedAppObjectType = 30;
+constexpr int kWidgetObjectType = 34;
+
+CPrjDoc* DocumentOfObject(const CDrawObj* object) { return dynamic_cast<CPrjDoc*>(object->GetDocument()); }
+
+// Gives the object an id of its document when it has none yet.
+int EnsureId(CDrawObj* object) {
+  CPrjDoc* document = DocumentOfObject(object);
+  if (object->m_nKelvoObjectId == 0 && document) object->SetUniqueId(document->AllocateObjectId());
+  return object->m_nKelvoObjectId;
+}
+
+}  // namespace
+
+int CToolLink::SelectObject(CObject* item, BOOL adding, int noWait) {
+  if (IsBusy() || FindToolWindow().empty()) return 0;
+  if (!item) {
+    NotifyNoObjectSelected(0);
+    return 1;
+  }
+  auto* object = dynamic_cast<CDrawObj*>(item);
+  if (!object) return 0;
+  const int type = object->GetClassID();
+  if (type == kEmbedAppObjectType || type == kWidgetObjectType) return 0;
+  CPrjDoc* document = DocumentOfObject(object);
+  auto* page = dynamic_cast<CPrjItem*>(object->GetPageItem());
+  const int id = EnsureId(object);
+  int state = 0;
+  if (CDrawView* view = page ? page->GetView() : nullptr) {
+    if (adding) {
+      state = 2;
+    } else {
+      CObjectSelection& selection = view->GetSelection();
+      state = selection.Find(object) ? (selection.GetCount() > 1 ? 1 : 0) : -1;
+    }
+  }
+  if (document && document != m_owner.GetActiveDocument())
+    m_owner.SetActiveDocument(document, m_bRefreshViews, m_bRefreshViews);
+  m_strCurrentItemName = page ? page->GetPageName() : CString();
+  m_pCurrentItem = object;
+  if (id > 0) {
+    Post("WM_WIZARD_OBJECTSELECTED", id, state, noWait);
+    return 1;
+  }
+  NotifyNoObjectSelected(0);
+  return 0;
+}
+
+void CToolLink::NotifyPageSelected(CObject* item, int flag, int noWait) {
+  if (IsBusy() || FindToolWindow().empty()) return;
+  auto* page = dynamic_cast<CPrjItem*>(item);
+  int kind = 0;
+  if (page) {
+    if (page->IsSoundManagerPage() || page->IsPageGroup()) {
+      NotifyNoObjectSelected(0);
+      return;
+    }
+    if (page->GetDocument() && page->GetDocument() != m_owner.GetActiveDocument())
+      m_owner.SetActiveDocument(page->GetDocument(), m_bRefreshViews, m_bRefreshViews);
+    kind = page->IsPopupWindow() ? 1 : page->IsSystemBar() ? 2 : 0;
+    m_pCurrentPage = page;
+  } else {
+    m_pCurrentPage = m_owner.GetActiveDocument();
+  }
+  ClearCurrentItem();
+  m_strCurrentItemName = GetItemPath(m_pCurrentPage);
+  Post("WM_WIZARD_PAGESELECTED", page ? page->GetPageData()->GetJoin().GetNumber() : 0, kind, noWait);
+  Post("WM_WIZARD_PAGESELECTEDEX", flag ? 1 : 0, 0, noWait);
+}
+
+void CToolLink::NotifyPropertiesChanged(const CObject* item, int changed, int undoRedo) {
+  if (!item || IsBusy()) return;
+  if (m_bHeldBack) {
+    if (changed) m_bChangedWhileHeldBack = 1;
+    return;
+  }
+  if (FindToolWindow().empty()) return;
+  const CString kept = m_strCurrentItemName;
+  CPrjDoc* document = nullptr;
+  const CObject* pathItem = nullptr;
+  int id = 0;
+  if (auto* project = dynamic_cast<const CPrjDoc*>(item)) {
+    document = const_cast<CPrjDoc*>(project);
+    pathItem = project;
+  } else if (auto* page = dynamic_cast<const CPrjItem*>(item)) {
+    document = page->GetDocument();
+    pathItem = page;
+  } else if (dynamic_cast<const CWidget*>(item) || dynamic_cast<const CEmbedApp*>(item)) {
+    document = DocumentOf(item);
+    if (auto* app = dynamic_cast<const CEmbedApp*>(item)) document = dynamic_cast<CPrjDoc*>(app->GetDocument());
+    pathItem = item;
+  } else if (auto* object = dynamic_cast<const CDrawObj*>(item)) {
+    const int type = object->GetClassID();
+    if (type == kEmbedAppObjectType || type == kWidgetObjectType) return;
+    auto* editable = const_cast<CDrawObj*>(object);
+    document = DocumentOfObject(editable);
+    pathItem = dynamic_cast<const CPrjItem*>(editable->GetPageItem());
+    id = EnsureId(editable);
+  } else {
+    return;
+  }
+  MakeCurrent(document);
+  if (pathItem)
+    m_strCurrentItemName = GetItemPath(pathItem);
+  else if (!document && m_owner.GetActiveDocument())
+    m_strCurrentItemName = m_owner.GetActiveDocument()->GetProjectFilePath();
+  m_bUndoRedo = undoRedo;
+  Post("WM_WIZARD_PROPERTIESCHANGED", id, changed);
+  m_strCurrentItemName = kept;
+}
+
+void CToolLink::NotifyObjectDeleted(CObject* item, int undoRedo) {
+  if (IsBusy() || FindToolWindow().empty()) return;
+  int id = -1;
+  if (!item) {
+    if (!m_bDeletionReported) return;
+    m_bDeletionReported = FALSE;
+  } else if (auto* object = dynamic_cast<CDrawObj*>(item)) {
+    const int type = object->GetClassID();
+    if (type == kEmbedAppObjectType || type == kWidgetObjectType) {
+      NotifyNoObjectSelected(0);
+      return;
+    }
+    m_bDeletionReported = TRUE;
+    MakeCurrent(DocumentOfObject(object));
+    if (object == m_pCurrentItem) NotifyNoObjectSelected(0);
+    id = EnsureId(object);
+  } else {
+    return;
+  }
+  m_bUndoRedo = undoRedo;
+  Post("WM_WIZARD_OBJECTJOINDELETED", id, 0);
+}
+
+void CToolLink::NotifyObjectJoinAdded(CObject* item, int flag, int undoRedo, int recordPath) {
+  if (IsBusy() || FindToolWindow().empty()) return;
+  int id = -1;
+  int lparam = flag ? 1 : 0;
+  if (!item) {
+    if (!m_bAdditionReported) return;
+    m_bAdditionReported = FALSE;
+  } else if (auto* object = dynamic_cast<CDrawObj*>(item)) {
+    const int type = object->GetClassID();
+    if (type == kEmbedAppObjectType || type == kWidgetObjectType) return;
+    m_bAdditionReported = TRUE;
+    CPrjDoc* document = DocumentOfObject(object);
+    MakeCurrent(document);
+    id = EnsureId(object);
+    if (recordPath && document) m_strRecordedDocPath = document->GetProjectFilePath();
+    lparam = static_cast<int>(((static_cast<unsigned>(type) & 0xFFFFu) << 16) |
+                              (static_cast<unsigned>(object->GetMainJoin()) & 0xFFFFu));
+  } else {
+    return;
+  }
+  m_bUndoRedo = undoRedo;
+  Post("WM_WIZARD_OBJECTJOINADDED", id, lparam);
+}
+
+void CToolLink::NotifyObjectZOrderChanged(const CObject* item) {
+  if (IsBusy() || FindToolWindow().empty()) return;
+  auto* object = const_cast<CDrawObj*>(dynamic_cast<const CDrawObj*>(item));
+  auto* page = object ? dynamic_cast<CPrjItem*>(object->GetPageItem()) : nullptr;
+  if (!page) return;
+  CPrjDoc* document = DocumentOfObject(object);
+  if (document && document != m_owner.GetActiveDocument())
+    m_owner.SetActiveDocument(document, m_bRefreshViews, m_bRefreshViews);
+  const int id = EnsureId(object);
+  int position = 0;
+  CObList* list = page->GetDrawObjList();
+  for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos; ++position)
+    if (list->GetNext(pos) == object) break;
+  Post("WM_WIZARD_OBJECT_ZORDER_CHANGED", id, position);
+}
+
+void CToolLink::NotifyProjectModified() {
+  if (IsBusy()) return;
+  Post("WM_WIZARD_PROJECT_MODIFIED", 0, 0);
+}
+
+void CToolLink::NotifyMultiplePropertiesChanging(int flag, int undoRedo) {
+  if (IsBusy() || FindToolWindow().empty()) return;
+  m_bUndoRedo = undoRedo;
+  Post("WM_WIZARD_MULTIPLEPROPERTIESCHANGING", 0, flag);
+}
+
+void CToolLink::NotifyNoObjectSelected(int closing) {
+  if (IsBusy()) return;
+  Post("WM_WIZARD_NOOBJECTSELECTED", closing, 0);
+}
+
+void CToolLink::NotifyInterlockEditOk() { Post("WM_WIZARD_ONINTERLOCKEDITOK", 0, 0); }
+
+void CToolLink::NotifyHideFunctionDialog() {
+  if (IsBusy() || m_bHeldBack || m_bDialogHidden) return;
+  m_bDialogHidden = 1;
+  Post("WM_WIZARD_ONHIDEFUNCTIONDIALOG", 0, 0);
+}
+
+void CToolLink::NotifyShowFunctionDialog(int force) {
+  if (IsBusy() || m_bHeldBack || (!m_bDialogHidden && !force)) return;
+  m_bDialogHidden = 0;
+  Post("WM_WIZARD_ONFUNCTIONDIALOG", force ? 1 : 0, 0);
+}
+
+void CToolLink::NotifyBusyStateChanged(BOOL busy) {
+  if (IsBusy()) return;
+  Post("WM_WIZARD_APP_BUSY_STATE_CHANGED", busy ? 1 : 0, 0);
+}
+
+void CToolLink::NotifyCloseApp() { Post("WM_WIZARD_CLOSEAPP", 0, 0); }
+
+void CToolLink::NotifyItemCopied() {
+  if (IsBusy()) return;
+  Post("WM_WIZARD_ITEM_COPIED", 0, 0);
+}
+
+void CToolLink::NotifyPageSizePropertiesChanging() {
+  if (IsBusy()) return;
+  Post("WM_WIZARD_PAGE_SIZE_PROPERTIES_CHANGING", 0, 0);
+}
+
+void CToolLink::NotifyProjectJoinsCleared(int value) {
+  if (IsBusy()) return;
+  Post("WM_WIZARD_PROJECT_JOINS_CLEARED", value, 0);
+}
+
+void CToolLink::NotifyCustomMenuClick(int value) {
+  if (IsBusy()) return;
+  Post("WM_WIZARD_ONCLICKCUSTOMMENU", value, 0);
+}
+
+}  // namespace qv::automation

@@ -1,0 +1,140 @@
+#include "qvshell/toolrecords.h"
+
+#include <cstdlib>
+
+namespace qv::automation {
+
+namespace {
+
+bool StartsWith(const CString& text, const CString& start) { return text.Left(start.GetLength()) == start; }
+bool Has(const CString& text, const CString& part) { return text.Find(part) >= 0; }
+
+// The decimal count between the brackets of a counted key; -1 when the
+// text there is no count.
+int CountOf(const CString& text) {
+  if (text.IsEmpty() || text.GetLength() > 9) return -1;
+  for (int i = 0; i < text.GetLength(); ++i)
+    if (text[i] < '0' || text[i] > '9') return -1;
+  return std::atoi(text);
+}
+
+}  // namespace
+
+CString FormatRecordEntry(const CString& key, const CString& value, const CString& separator, const CString& equals) {
+  if (Has(value, separator) || Has(value, equals)) {
+    CString entry;
+    entry.Format("%s(%d)", key.GetString(), value.GetLength());
+    return entry + equals + value + separator;
+  }
+  return key + equals + value + separator;
+}
+
+CString FormatTextEntry(const CString& key, const char* text) { return FormatRecordEntry(key, text); }
+
+void SplitRecordText(const CString& text, const CString& separator, std::vector<CString>& list) {
+  CString rest = text;
+  if (separator.IsEmpty()) {
+    if (!rest.IsEmpty()) list.push_back(rest);
+    return;
+  }
+  for (int at = rest.Find(separator); at >= 0; at = rest.Find(separator)) {
+    list.push_back(rest.Left(at));
+    rest = rest.Mid(at + separator.GetLength());
+  }
+  if (!rest.IsEmpty()) list.push_back(rest);
+}
+
+void SplitSelectors(const CString& request, std::vector<CString>& list) {
+  std::vector<CString> pieces;
+  SplitRecordText(request, kEntrySeparator, pieces);
+  if (pieces.empty()) pieces.push_back(CString());
+  CString combined;
+  bool plainMet = false;
+  for (const CString& piece : pieces) {
+    if (StartsWith(piece, "~") || StartsWith(piece, "+")) {
+      combined += piece;
+    } else {
+      if (!piece.IsEmpty()) plainMet = true;
+      list.push_back(piece);
+    }
+  }
+  if (!combined.IsEmpty() && (list.empty() || plainMet)) list.push_back(combined);
+}
+
+int IsMultiKeySelector(const CString& selector) {
+  if (selector.IsEmpty()) return 0;
+  return StartsWith(selector, "~") || StartsWith(selector, "+") || Has(selector, "*") ? 1 : 0;
+}
+
+int IsRecordKeyWanted(const CString& keyIn, CString& currentKey, int multi, const CString& selectorIn, int& exact) {
+  currentKey = keyIn;
+  exact = 0;
+  CString key = keyIn;
+  key.MakeUpper();
+  CString selector = selectorIn;
+  selector.MakeUpper();
+  if (selector.IsEmpty()) return StartsWith(key, "+") ? 0 : 1;
+  if (selector == key) return 1;
+  if (StartsWith(selector, "+") && !StartsWith(key, "+")) return 1;
+  if (StartsWith(selector, key + "+")) {
+    exact = selector == key + "+" ? 1 : 0;
+    return 1;
+  }
+  if (selector.Right(1) == "*") return StartsWith(key, selector.Left(selector.GetLength() - 1)) ? 1 : 0;
+  if (StartsWith(key, "+") && !Has(selector, "+")) return 0;
+  if (StartsWith(selector, "~") || StartsWith(selector, "+")) {
+    if (StartsWith(selector, "+") || Has(selector, "+")) return Has(selector, "+" + key) ? 1 : 0;
+    if (StartsWith(key, "+")) return 0;
+    return Has(selector, "~" + key) ? 0 : 1;
+  }
+  return multi ? 1 : 0;
+}
+
+void ParseRecord(const CString& text, const CString& valuesIn, std::vector<CString>& keys, std::vector<CString>& values,
+                 const CString& separator, const CString& equals) {
+  if (!valuesIn.IsEmpty()) {
+    std::vector<CString> names;
+    SplitRecordText(text, separator, names);
+    CString rest = valuesIn;
+    for (const CString& name : names) {
+      if (rest.IsEmpty()) break;
+      const int open = name.Find('(');
+      const int close = name.Find(')');
+      const int count = open >= 0 && close > open ? CountOf(name.Mid(open + 1, close - open - 1)) : -1;
+      if (count >= 0) {
+        keys.push_back(name.Left(open));
+        values.push_back(rest.Left(count));
+        rest = rest.Mid(count);
+        if (StartsWith(rest, separator)) rest = rest.Mid(separator.GetLength());
+        continue;
+      }
+      keys.push_back(name);
+      const int at = rest.Find(separator);
+      if (at < 0) {
+        values.push_back(rest);
+        rest.Empty();
+      } else {
+        values.push_back(rest.Left(at));
+        rest = rest.Mid(at + separator.GetLength());
+      }
+    }
+    return;
+  }
+  const int eq = text.Find(equals);
+  if (eq < 0) return;
+  const CString head = text.Left(eq);
+  const CString after = text.Mid(eq + equals.GetLength());
+  const int open = head.Find('(');
+  const int close = head.Find(')');
+  const int count = open >= 0 && close > open ? CountOf(head.Mid(open + 1, close - open - 1)) : -1;
+  if (count >= 0) {
+    keys.push_back(head.Left(open));
+    values.push_back(after.Left(count));
+    return;
+  }
+  keys.push_back(head);
+  const int at = after.Find(separator);
+  values.push_back(at < 0 ? after : after.Left(at));
+}
+
+}  // namespace qv::automation

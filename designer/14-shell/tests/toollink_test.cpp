@@ -1,0 +1,437 @@
+// The configuration-tool link without a bus: item paths and lookups, the
+// posting rules against a recording channel, and the wait loop's clock and
+// prompts.
+#include "qvshell/toollink.h"
+
+#include <gtest/gtest.h>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvobjects/projectapps.h"
+#include "shell_test_support.h"
+
+namespace {
+
+using qv::automation::CToolLink;
+using qv::automation::ToolMessageId;
+using qv::automation::ToolMessageName;
+using Lines = std::vector<std::string>;
+
+class RecordingChannel : public qv::automation::CToolChannel {
+ public:
+  std::string FindToolWindow() override { return present ? ":1.7" : ""; }
+  void Post(const std::string& tool, UINT message, int wparam, int lparam) override {
+    posted.push_back(tool + " " + ToolMessageName(message) + "(" + std::to_string(wparam) + "," + std::to_string(lparam) + ")");
+  }
+  bool present = true;
+  Lines posted;
+};
+
+class ToolLinkTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    shell = MakeShell();
+    link = std::make_unique<CToolLink>(*shell);
+    link->SetChannel(&channel);
+  }
+  void TearDown() override {
+    link.reset();
+    shell.reset();
+    SetQuietMode(0);
+    ShellTest::TearDown();
+  }
+
+  std::unique_ptr<CQuorvelShell> shell;
+  std::unique_ptr<CToolLink> link;
+  RecordingChannel channel;
+};
+
+TEST_F(ToolLinkTest, MessageNamesAreRegisteredOnceInTheirOrderAndMapBothWays) {
+  const UINT first = ToolMessageId("WM_WIZARD_OBJECTSELECTED");
+  ASSERT_NE(first, 0u);
+  for (size_t i = 0; i < qv::automation::kToolMessageCount; ++i) {
+    const UINT id = ToolMessageId(qv::automation::kToolMessageNames[i]);
+    EXPECT_EQ(id, first + i) << qv::automation::kToolMessageNames[i];
+    EXPECT_STREQ(ToolMessageName(id), qv::automation::kToolMessageNames[i]);
+  }
+  EXPECT_EQ(ToolMessageId("wm_wizard_objectselected"), first);
+  EXPECT_EQ(ToolMessageId("WM_WIZARD_NO_SUCH"), 0u);
+  EXPECT_EQ(ToolMessageId(nullptr), 0u);
+  EXPECT_EQ(ToolMessageName(0), nullptr);
+}
+
+TEST_F(ToolLinkTest, ItemPathsAndKindsNameEachKindOfItem) {
+  CPrjDoc document;
+  document.SetPathName(Path("rooms.qvp"));
+  CPrjItem* page = document.CreatePageItem("Lobby", FALSE);
+  CWidget widget(&document);
+  widget.m_strName = "Clock";
+  CEmbedApp app(&document);
+  EXPECT_EQ(CToolLink::GetItemPath(page), "Lobby");
+  EXPECT_EQ(CToolLink::GetItemKind(page), -3);
+  EXPECT_EQ(CToolLink::GetItemPath(&document), document.GetProjectFilePath());
+  EXPECT_EQ(CToolLink::GetItemKind(&document), -2);
+  EXPECT_EQ(CToolLink::GetItemPath(&widget), "Widgets\\Clock");
+  EXPECT_EQ(CToolLink::GetItemKind(&widget), -4);
+  EXPECT_EQ(CToolLink::GetItemPath(&app), CString("Embedded Applications\\") + app.GetDisplayName());
+  EXPECT_EQ(CToolLink::GetItemKind(&app), -5);
+  EXPECT_EQ(CToolLink::GetItemPath(nullptr), "");
+  EXPECT_EQ(CToolLink::GetItemKind(nullptr), -1);
+}
+
+TEST_F(ToolLinkTest, FindPageItemResolvesPathNamesByTheirPrefixes) {
+  CPrjDoc document;
+  document.SetPathName(Path("rooms.qvp"));
+  CPrjItem* lobby = document.CreatePageItem("Lobby", FALSE);
+  CPrjItem* slashed = document.CreatePageItem("Odd\\Name", FALSE);
+  auto widget = std::make_unique<CWidget>(&document);
+  widget->m_strName = "Clock";
+  CWidget* clock = document.GetWidgetList()->Add(std::move(widget));
+  link->m_pDocument = &document;
+  struct Case {
+    CString name;
+    const char* resolved;
+    int kind;
+    CObject* item;
+  };
+  const CString upperPath = CString(document.GetProjectFilePath()).MakeUpper();
+  const Case cases[] = {
+      {"Lobby", "Lobby", -3, lobby},
+      {"lobby", "lobby", -3, lobby},  // page names are looked up without regard to case
+      {"Widgets\\Clock", "Clock", -4, clock},
+      {"Widgets\\Nobody", "", -4, nullptr},
+      {"Embedded Applications\\Nothing", "", -5, nullptr},
+      {"Odd\\Name", "Odd\\Name", -3, slashed},  // a backslash without a known prefix is a page name
+      {"Missing", "", -1, nullptr},
+      {"", "", -1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.GetString());
+    int kind = 0;
+    CObject* item = reinterpret_cast<CObject*>(1);
+    EXPECT_EQ(link->FindPageItem(c.name, &kind, &item), c.resolved);
+    EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(item, c.item);
+  }
+  int kind = 0;
+  CObject* item = nullptr;
+  EXPECT_EQ(link->FindPageItem(upperPath, &kind, &item), upperPath);
+  EXPECT_EQ(kind, -2);
+  EXPECT_EQ(item, &document);
+  // With no name the current page is meant.
+  link->m_pCurrentPage = clock;
+  EXPECT_EQ(link->FindPageItem("", &kind, &item), "Clock");
+  EXPECT_EQ(item, clock);
+  link->m_pDocument = nullptr;
+  EXPECT_EQ(link->FindPageItem("Lobby", &kind, &item), "");
+  EXPECT_EQ(kind, -1);
+}
+
+TEST_F(ToolLinkTest, DestroyedItemsAreForgotten) {
+  CPrjDoc document;
+  CPrjItem* page = document.CreatePageItem("Lobby", FALSE);
+  link->m_pDocument = &document;
+  link->m_pCurrentPage = page;
+  link->m_strCurrentItemName = "Lobby";
+  link->m_pCurrentItem = page;
+  // Another item: nothing changes.
+  CPrjItem* other = document.CreatePageItem("Other", FALSE);
+  link->OnObjectDeleted(other);
+  EXPECT_EQ(link->m_strCurrentItemName, "Lobby");
+  EXPECT_EQ(link->m_pCurrentItem, page);
+  // The item whose path is the current item name: name and item go.
+  link->OnObjectDeleted(page);
+  EXPECT_EQ(link->m_strCurrentItemName, "");
+  EXPECT_EQ(link->m_pCurrentItem, nullptr);
+  // The document: document, current page and name go.
+  link->m_strCurrentItemName = "Other";
+  link->OnObjectDeleted(&document);
+  EXPECT_EQ(link->m_pDocument, nullptr);
+  EXPECT_EQ(link->m_pCurrentPage, nullptr);
+  EXPECT_EQ(link->m_strCurrentItemName, "");
+}
+
+TEST_F(ToolLinkTest, BusyLinksPostNothingButSuppressOnceEntriesAreStillConsumed) {
+  struct Case {
+    const char* why;
+    std::function<void(CToolLink&)> make;
+  };
+  const Case cases[] = {
+      {"quiet mode", [](CToolLink&) { SetQuietMode(1); }},
+      {"create-interlock dialog", [](CToolLink& l) { l.m_bCreateInterlockOpen = 1; }},
+      {"edit-interlock dialog", [](CToolLink& l) { l.m_bEditInterlockOpen = 1; }},
+      {"opening for the tool", [](CToolLink& l) { l.m_strOpeningPath = "a.qvp"; }},
+      {"saving for the tool", [](CToolLink& l) { l.m_strSavingPath = "a.qvp"; }},
+      {"compiling for the tool", [](CToolLink& l) { l.m_strCompilingPath = "a.qvp"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    link = std::make_unique<CToolLink>(*shell);
+    link->SetChannel(&channel);
+    channel.posted.clear();
+    c.make(*link);
+    EXPECT_EQ(link->IsBusy(), 1);
+    link->SuppressOnce(ToolMessageId("WM_WIZARD_CLOSEAPP"));
+    link->NotifyCloseApp();
+    link->NotifyProjectModified();
+    link->NotifyItemCopied();
+    EXPECT_TRUE(channel.posted.empty());
+    SetQuietMode(0);
+  }
+  // The entry went with the busy close notice: the next one is posted.
+  link = std::make_unique<CToolLink>(*shell);
+  link->SetChannel(&channel);
+  link->SuppressOnce(ToolMessageId("WM_WIZARD_CLOSEAPP"));
+  SetQuietMode(1);
+  link->NotifyCloseApp();
+  SetQuietMode(0);
+  link->NotifyCloseApp();
+  EXPECT_EQ(channel.posted, (Lines{":1.7 WM_WIZARD_CLOSEAPP(0,0)"}));
+}
+
+TEST_F(ToolLinkTest, FunctionDialogNoticesFollowTheHiddenMarkAndTheHeldBackFlag) {
+  link->NotifyShowFunctionDialog(0);
+  EXPECT_TRUE(channel.posted.empty());
+  link->NotifyHideFunctionDialog();
+  link->NotifyHideFunctionDialog();
+  EXPECT_TRUE(link->IsFunctionDialogHidden());
+  link->NotifyShowFunctionDialog(0);
+  link->NotifyShowFunctionDialog(1);
+  EXPECT_FALSE(link->IsFunctionDialogHidden());
+  link->m_bHeldBack = 1;
+  link->NotifyShowFunctionDialog(1);
+  link->NotifyProjectModified();
+  EXPECT_EQ(channel.posted, (Lines{":1.7 WM_WIZARD_ONHIDEFUNCTIONDIALOG(0,0)", ":1.7 WM_WIZARD_ONFUNCTIONDIALOG(0,0)",
+                                   ":1.7 WM_WIZARD_ONFUNCTIONDIALOG(1,0)"}));
+  // Without the tool the hidden mark is still set.
+  link->m_bHeldBack = 0;
+  channel.present = false;
+  link->NotifyHideFunctionDialog();
+  EXPECT_TRUE(link->IsFunctionDialogHidden());
+  EXPECT_EQ(channel.posted.size(), 3u);
+}
+
+TEST_F(ToolLinkTest, NoticesCarryTheirNumbers) {
+  link->NotifyMultiplePropertiesChanging(1, 1);
+  link->NotifyNoObjectSelected(1);
+  link->NotifyProjectJoinsCleared(4);
+  link->NotifyCustomMenuClick(12);
+  link->NotifyBusyStateChanged(TRUE);
+  link->NotifyInterlockEditOk();
+  link->NotifyPageSizePropertiesChanging();
+  EXPECT_EQ(channel.posted,
+            (Lines{":1.7 WM_WIZARD_MULTIPLEPROPERTIESCHANGING(0,1)", ":1.7 WM_WIZARD_NOOBJECTSELECTED(1,0)",
+                   ":1.7 WM_WIZARD_PROJECT_JOINS_CLEARED(4,0)", ":1.7 WM_WIZARD_ONCLICKCUSTOMMENU(12,0)",
+                   ":1.7 WM_WIZARD_APP_BUSY_STATE_CHANGED(1,0)", ":1.7 WM_WIZARD_ONINTERLOCKEDITOK(0,0)",
+                   ":1.7 WM_WIZARD_PAGE_SIZE_PROPERTIES_CHANGING(0,0)"}));
+  EXPECT_EQ(link->m_bUndoRedo, 1);
+}
+
+TEST_F(ToolLinkTest, SecondsSinceTickCountsAcrossTheWrapOfTheCounter) {
+  struct Case {
+    DWORD tick, now, seconds;
+  };
+  for (const Case c : {Case{0, 999, 0}, Case{0, 1000, 1}, Case{5000, 16999, 11}, Case{0xFFFFFC17u, 1000, 2},
+                       Case{0xFFFFFFFFu, 0, 0}})
+    EXPECT_EQ(CToolLink::SecondsSinceTick(c.tick, c.now), c.seconds) << c.tick << " " << c.now;
+}
+
+TEST_F(ToolLinkTest, WithTheDebugSwitchCancelStopsThePromptsAndOnlyTheToolEndsTheWait) {
+  link->AddEventToWaitFor(ToolMessageId("WM_WIZARD_PROJECT_MODIFIED"));
+  DWORD now = 0;
+  int pumps = 0;
+  Lines prompts;
+  qv::automation::CWaitHost host = link->WaitHost();
+  host.tickCount = [&] { return now += 11000; };
+  host.hasDebugSwitch = [] { return TRUE; };
+  host.prompt = [&](const CString& text, UINT style) {
+    prompts.push_back(text.GetString());
+    EXPECT_EQ(style, MB_YESNOCANCEL | MB_ICONWARNING);
+    return IDCANCEL;
+  };
+  host.pump = [&](bool) {
+    // The tool answers late.
+    if (++pumps == 12) link->NotifyEventProcessed();
+  };
+  link->SetWaitHost(host);
+  link->NotifyProjectModified();
+  EXPECT_EQ(pumps, 12);
+  EXPECT_EQ(prompts, (Lines{CToolLink::DebugPrompt()}));
+  EXPECT_EQ(link->m_nOutstanding, 0);
+}
+
+TEST_F(ToolLinkTest, AModalDialogOfTheProgramHoldsTheWaitWithoutAsking) {
+  link->AddEventToWaitFor(ToolMessageId("WM_WIZARD_ITEM_COPIED"));
+  DWORD now = 0;
+  int pumps = 0, prompts = 0;
+  qv::automation::CWaitHost host = link->WaitHost();
+  host.tickCount = [&] { return now += 11000; };
+  host.isModalOpen = [&] { return pumps < 5 ? TRUE : FALSE; };
+  host.prompt = [&](const CString&, UINT) {
+    ++prompts;
+    return IDNO;
+  };
+  host.pump = [&](bool) { ++pumps; };
+  link->SetWaitHost(host);
+  link->NotifyItemCopied();
+  EXPECT_EQ(prompts, 1);
+  EXPECT_EQ(pumps, 5);
+  EXPECT_EQ(link->WaitForEventProcessed(), 1);
+}
+
+TEST_F(ToolLinkTest, EmbeddedServerModeIsQuietModeAndClearingItRefreshesViewsOnlyWhenItWasOn) {
+  link->m_bRefreshViews = 0;
+  EXPECT_EQ(link->ClearEmbeddedServerMode(), 0);
+  EXPECT_EQ(link->m_bRefreshViews, 0);
+  EXPECT_EQ(link->SetEmbeddedServerMode(), 0);
+  EXPECT_EQ(IsQuietMode(), 1);
+  EXPECT_EQ(link->IsBusy(), 1);
+  EXPECT_EQ(link->ClearEmbeddedServerMode(), 0);
+  EXPECT_EQ(IsQuietMode(), 0);
+  EXPECT_EQ(link->m_bRefreshViews, 1);
+}
+
+TEST_F(ToolLinkTest, WaitingForPropertyChangesFollowsTheSetOfEvents) {
+  const UINT id = ToolMessageId("WM_WIZARD_PROPERTIESCHANGED");
+  EXPECT_EQ(link->IsWaitingForPropertiesChanged(), 0);
+  link->AddEventToWaitFor(id);
+  link->AddEventToWaitFor(id);
+  EXPECT_EQ(link->IsWaitingForPropertiesChanged(), 1);
+  link->RemoveEventToWaitFor(id);
+  EXPECT_EQ(link->IsWaitingForPropertiesChanged(), 0);
+}
+
+// A document with one page and two objects (type 5) on it.
+struct PageWithObjects {
+  PageWithObjects() {
+    page = document.CreatePageItem("Lobby", FALSE);
+    CQWNObjectFactory factory;
+    first = static_cast<CDrawObj*>(factory.NewObject(5, TRUE, 0, 0, 10, 10));
+    second = static_cast<CDrawObj*>(factory.NewObject(5, TRUE, 20, 0, 30, 10));
+    page->GetObjectList()->AddTail(first);
+    page->GetObjectList()->AddTail(second);
+  }
+  CPrjDoc document;
+  CPrjItem* page = nullptr;
+  CDrawObj* first = nullptr;
+  CDrawObj* second = nullptr;
+};
+
+TEST_F(ToolLinkTest, SelectingAnObjectGivesItAnIdFirstAndMakesItTheCurrentItem) {
+  PageWithObjects p;
+  ASSERT_EQ(p.first->m_nKelvoObjectId, 0);
+  EXPECT_EQ(link->SelectObject(p.first, FALSE, 0), 1);
+  const int id = p.first->m_nKelvoObjectId;
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(link->m_pCurrentItem, p.first);
+  EXPECT_EQ(link->m_strCurrentItemName, "Lobby");
+  // A second selection keeps the id; the adding flag is not seen without a view.
+  EXPECT_EQ(link->SelectObject(p.first, TRUE, 0), 1);
+  EXPECT_EQ(p.first->m_nKelvoObjectId, id);
+  EXPECT_EQ(link->SelectObject(nullptr, FALSE, 0), 1);
+  EXPECT_EQ(channel.posted, (Lines{":1.7 WM_WIZARD_OBJECTSELECTED(" + std::to_string(id) + ",0)",
+                                   ":1.7 WM_WIZARD_OBJECTSELECTED(" + std::to_string(id) + ",0)",
+                                   ":1.7 WM_WIZARD_NOOBJECTSELECTED(0,0)"}));
+  // Without the tool nothing is recorded.
+  link->ClearCurrentItem();
+  channel.present = false;
+  EXPECT_EQ(link->SelectObject(p.second, FALSE, 0), 0);
+  EXPECT_EQ(link->m_pCurrentItem, nullptr);
+  EXPECT_EQ(p.second->m_nKelvoObjectId, 0);
+}
+
+TEST_F(ToolLinkTest, FindObjectPrefersTheCurrentItemOnlyWithoutAnExplicitDocument) {
+  PageWithObjects p;
+  link->m_pDocument = &p.document;
+  link->SelectObject(p.first, FALSE, 0);
+  link->SelectObject(p.second, FALSE, 0);
+  EXPECT_EQ(link->FindObject(p.first->m_nKelvoObjectId), p.first);
+  EXPECT_EQ(link->FindObject(p.second->m_nKelvoObjectId), p.second);
+  EXPECT_EQ(link->FindObject(p.second->m_nKelvoObjectId, &p.document), p.second);
+  EXPECT_EQ(link->FindObject(999), nullptr);
+  CPrjDoc other;
+  EXPECT_EQ(link->FindObject(p.second->m_nKelvoObjectId, &other), nullptr);
+  link->m_pDocument = nullptr;
+  EXPECT_EQ(link->FindObject(p.second->m_nKelvoObjectId), nullptr);
+}
+
+TEST_F(ToolLinkTest, SelectingAPageReportsItsKindAndTheReservedPagesReportNoSelection) {
+  PageWithObjects p;
+  CPrjItem* sounds = p.document.CreatePageItem("_QUORVEL_Sound_Manager_QUORVEL_", FALSE);
+  link->m_pCurrentItem = p.first;
+  link->NotifyPageSelected(p.page, 1, 0);
+  EXPECT_EQ(link->m_pCurrentPage, p.page);
+  EXPECT_EQ(link->m_pCurrentItem, nullptr);
+  EXPECT_EQ(link->m_strCurrentItemName, "Lobby");
+  link->NotifyPageSelected(sounds, 0, 0);
+  EXPECT_EQ(link->m_pCurrentPage, p.page);
+  EXPECT_EQ(channel.posted, (Lines{":1.7 WM_WIZARD_PAGESELECTED(0,0)", ":1.7 WM_WIZARD_PAGESELECTEDEX(1,0)",
+                                   ":1.7 WM_WIZARD_NOOBJECTSELECTED(0,0)"}));
+}
+
+TEST_F(ToolLinkTest, PropertyChangesHeldBackSetTheMarkOnlyForAnAppliedChange) {
+  PageWithObjects p;
+  shell->App().SetConfigToolLink(nullptr);
+  link->m_strToolWindowName = "Brevald";
+  link->m_bHeldBack = 1;
+  link->NotifyPropertiesChanged(p.first, 0, 0);
+  EXPECT_FALSE(link->IsNotificationPending());
+  link->NotifyPropertiesChanged(p.first, 1, 0);
+  EXPECT_TRUE(link->IsNotificationPending());
+  EXPECT_TRUE(channel.posted.empty());
+  EXPECT_EQ(p.first->m_nKelvoObjectId, 0);
+  // The objects' questions reach the link through the application.
+  CToolLink* raw = link.get();
+  shell->App().SetConfigToolLink(std::move(link));
+  EXPECT_TRUE(shell->App().IsConfigToolNotificationPending());
+  EXPECT_EQ(shell->App().GetConfigToolName(), "Brevald");
+  link.reset(static_cast<CToolLink*>(shell->App().SetConfigToolLink(nullptr).release()));
+  ASSERT_EQ(link.get(), raw);
+  EXPECT_FALSE(shell->App().IsConfigToolNotificationPending());
+  EXPECT_EQ(shell->App().GetConfigToolName(), "");
+
+  // Not held back: the change is posted with the object's id, and the
+  // current item name is the same afterwards.
+  link->m_bHeldBack = 0;
+  link->m_strCurrentItemName = "Elsewhere";
+  link->NotifyPropertiesChanged(p.first, 1, 1);
+  link->NotifyPropertiesChanged(p.page, 0, 0);
+  EXPECT_EQ(link->m_strCurrentItemName, "Elsewhere");
+  EXPECT_EQ(channel.posted,
+            (Lines{":1.7 WM_WIZARD_PROPERTIESCHANGED(" + std::to_string(p.first->m_nKelvoObjectId) + ",1)",
+                   ":1.7 WM_WIZARD_PROPERTIESCHANGED(0,0)"}));
+}
+
+TEST_F(ToolLinkTest, DeletionsAndAdditionsAreReportedInBatchesEndedOnlyAfterAnItem) {
+  PageWithObjects p;
+  p.first->SetMainJoin(17);
+  link->NotifyObjectDeleted(nullptr, 0);
+  link->NotifyObjectJoinAdded(nullptr, 0, 0, 0);
+  EXPECT_TRUE(channel.posted.empty());
+  link->m_pCurrentItem = p.second;
+  link->NotifyObjectDeleted(p.second, 1);
+  link->NotifyObjectDeleted(nullptr, 1);
+  link->NotifyObjectDeleted(nullptr, 1);
+  link->NotifyObjectJoinAdded(p.first, 0, 0, 1);
+  link->NotifyObjectJoinAdded(nullptr, 1, 0, 0);
+  const std::string second = std::to_string(p.second->m_nKelvoObjectId);
+  const std::string first = std::to_string(p.first->m_nKelvoObjectId);
+  EXPECT_EQ(channel.posted, (Lines{":1.7 WM_WIZARD_NOOBJECTSELECTED(0,0)", ":1.7 WM_WIZARD_OBJECTJOINDELETED(" + second + ",0)",
+                                   ":1.7 WM_WIZARD_OBJECTJOINDELETED(-1,0)",
+                                   ":1.7 WM_WIZARD_OBJECTJOINADDED(" + first + "," + std::to_string((5 << 16) | 17) + ")",
+                                   ":1.7 WM_WIZARD_OBJECTJOINADDED(-1,1)"}));
+  EXPECT_EQ(link->m_strRecordedDocPath, p.document.GetProjectFilePath());
+}
+
+TEST_F(ToolLinkTest, ADrawingOrderChangeCarriesTheObjectsPlaceInItsPage) {
+  PageWithObjects p;
+  link->NotifyObjectZOrderChanged(p.second);
+  EXPECT_EQ(channel.posted, (Lines{":1.7 WM_WIZARD_OBJECT_ZORDER_CHANGED(" + std::to_string(p.second->m_nKelvoObjectId) + ",1)"}));
+}
+
+}  // namespace
