@@ -16,6 +16,7 @@
 #include <set>
 
 #include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
 #include "qvdemoproject/demoproject.h"

@@ -174,6 +174,12 @@ bool CMainFrame::RunRenameDialog(CRenamePageModel& model) { return qv::windows::
 bool CMainFrame::RunPasteSpecialDialog(CPasteSpecialModel& model) {
   return qv::windows::RunPasteSpecialDialog(this, m_shell, model);
 }
+bool CMainFrame::RunDocumentationDialog(CPresentationModel& model) {
+  return qv::windows::RunPresentationDialog(this, m_shell, model);
+}
+void CMainFrame::ShowDocumentationReport(const CString& reportPath) {
+  qv::windows::ShowDocumentationReport(this, reportPath);
+}
 bool CMainFrame::RunProjectPropertiesSheet(CProjectPropSheetModel& sheet) {
   return qv::windows::RunProjectPropertiesSheet(this, m_shell, sheet);
 }

@@ -660,6 +660,8 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
   for (wxDialog* dialog : MakeProjectDialogs(parent, shell)) dialogs.push_back(dialog);
   for (wxDialog* dialog : MakeUndoDialogs(parent)) dialogs.push_back(dialog);
   dialogs.push_back(MakePasteSpecialDialog(parent, shell));
+  dialogs.push_back(MakePresentationDialog(parent, shell));
+  dialogs.push_back(MakeProjectCompileAdvancedDialog(parent));
   dialogs.push_back(MakeJoinMapDialog(parent));
   dialogs.push_back(MakeJoinManagerSheet(parent));
   static std::vector<SubpageListRow> subpages = {{nullptr, TRUE, "(Visible) Keypad ( join: 12 )"},

@@ -28,6 +28,7 @@ class CRenamePageModel;
 class CConfirmFileReplaceModel;
 class CCompileProgressModel;
 class CPasteSpecialModel;
+class CPresentationModel;
 class CProjectPropSheetModel;
 
 // "Name New Project File As...": wxID_OK once the model accepted a path.
@@ -53,6 +54,18 @@ bool RunProjectDefaultsDialog(wxWindow* parent, CQuorvelShell::ProjectDefaultsVa
 bool RunPasteSpecialDialog(wxWindow* parent, CQuorvelShell& shell, CPasteSpecialModel& model);
 // One for the test that opens every dialog.
 wxDialog* MakePasteSpecialDialog(wxWindow* parent, CQuorvelShell& shell);
+// The compile page's "Advanced...": the HTML entries before and after the
+// runtime control, edited in two colouring edits; true for OK (both texts
+// taken back).
+bool RunProjectCompileAdvanced(wxWindow* parent, CString& before, CString& after, int pageWidth, int pageHeight);
+wxDialog* MakeProjectCompileAdvancedDialog(wxWindow* parent);
+// "Project Documentation" over its model: true for OK.
+bool RunPresentationDialog(wxWindow* parent, CQuorvelShell& shell, CPresentationModel& model);
+wxDialog* MakePresentationDialog(wxWindow* parent, CQuorvelShell& shell);
+// The documentation report (an HTML file) in a browser window of its own,
+// named "DocumentationReport" (its browser "m_report"; the report's source
+// where no browser can be made, or where QV_REPORT_VIEWER_TEXT is set).
+wxWindow* ShowDocumentationReport(wxWindow* parent, const CString& reportPath);
 // "Project Properties" over the sheet model: true for OK (the sheet's OK
 // steps ran). Help opens the sheet's help topic for the panel.
 bool RunProjectPropertiesSheet(wxWindow* parent, CQuorvelShell& shell, CProjectPropSheetModel& model);
