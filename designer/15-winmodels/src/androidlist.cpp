@@ -116,7 +116,7 @@ void CAndroidListModel::Open(const CString& deviceName) {
   if (fallback) m_builtIn = FallbackRows();
   m_rows.clear();
   for (const CString& row : m_builtIn) InsertRow(row, -1);
-  ReadDeviceFile(m_userFolder + "/" + kFileName, m_user);
+  if (!m_userFolder.IsEmpty()) ReadDeviceFile(m_userFolder + "/" + kFileName, m_user);
   for (const CString& row : m_user) InsertRow(row, -1);
   m_showDefaults = true;
   m_dirty = fallback;
@@ -190,8 +190,9 @@ void CAndroidListModel::Accept() {
   for (const Row& row : m_rows)
     if (row[kDefault] == "0") m_user.push_back(FormatRow(row));
   if (!m_dirty) return;
-  WriteDeviceFile(m_systemFolder + "/" + kFileName, m_builtIn);
-  WriteDeviceFile(m_userFolder + "/" + kFileName, m_user);
+  // A folder the program does not know is left alone.
+  if (!m_systemFolder.IsEmpty()) WriteDeviceFile(m_systemFolder + "/" + kFileName, m_builtIn);
+  if (!m_userFolder.IsEmpty()) WriteDeviceFile(m_userFolder + "/" + kFileName, m_user);
 }
 
 }  // namespace qv::windows

@@ -57,7 +57,7 @@ void CMainFrame::InstallPrompts() {
                                          -> std::optional<CQPCDocTemplate::NewProjectChoice> {
       CNewProjectModel model;
       model.Open(m_shell.GetIniFilePath(), folder, panelType);
-      if (RunNewProjectDialog(this, model) != wxID_OK) return std::nullopt;
+      if (RunNewProjectDialog(this, model, &m_shell) != wxID_OK) return std::nullopt;
       CQPCDocTemplate::NewProjectChoice choice;
       choice.path = model.GetPath();
       choice.panelType = model.GetPanelType();

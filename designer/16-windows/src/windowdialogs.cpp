@@ -662,6 +662,7 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
   dialogs.push_back(MakePasteSpecialDialog(parent, shell));
   dialogs.push_back(MakePresentationDialog(parent, shell));
   dialogs.push_back(MakeProjectCompileAdvancedDialog(parent));
+  dialogs.push_back(MakeAndroidListDialog(parent));
   dialogs.push_back(MakeJoinMapDialog(parent));
   dialogs.push_back(MakeJoinManagerSheet(parent));
   static std::vector<SubpageListRow> subpages = {{nullptr, TRUE, "(Visible) Keypad ( join: 12 )"},

@@ -7,6 +7,7 @@
 
 #include <wx/dialog.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,7 +33,7 @@ class CPresentationModel;
 class CProjectPropSheetModel;
 
 // "Name New Project File As...": wxID_OK once the model accepted a path.
-int RunNewProjectDialog(wxWindow* parent, CNewProjectModel& model);
+int RunNewProjectDialog(wxWindow* parent, CNewProjectModel& model, CQuorvelShell* shell = nullptr);
 // "Save Project As...": shown until a name is accepted (true) or the
 // designer cancels (false).
 bool RunSaveAsDialog(wxWindow* parent, CQuorvelShell& shell, CPrjSaveAsModel& model);
@@ -59,6 +60,16 @@ wxDialog* MakePasteSpecialDialog(wxWindow* parent, CQuorvelShell& shell);
 // taken back).
 bool RunProjectCompileAdvanced(wxWindow* parent, CString& before, CString& after, int pageWidth, int pageHeight);
 wxDialog* MakeProjectCompileAdvancedDialog(wxWindow* parent);
+// "Select Resolutions": the device list of app projects (the designer's
+// devices kept in the user controls folder); the chosen device's fields
+// and orientation after OK.
+struct AndroidListChoice {
+  std::array<CString, 8> fields;
+  bool portrait = true;
+};
+std::optional<AndroidListChoice> RunAndroidList(wxWindow* parent, CQuorvelShell* shell, const CString& deviceName,
+                                                bool portrait);
+wxDialog* MakeAndroidListDialog(wxWindow* parent);
 // "Project Documentation" over its model: true for OK.
 bool RunPresentationDialog(wxWindow* parent, CQuorvelShell& shell, CPresentationModel& model);
 wxDialog* MakePresentationDialog(wxWindow* parent, CQuorvelShell& shell);
