@@ -238,6 +238,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kSaveAs, false, true, true},
       {cmd::kExportArchive, false, true, true},
       {cmd::kExportArchiveWithQvz, false, true, true},
+      {cmd::kGenerateProjectDocument, false, true, true},
       {cmd::kImportResources, false, true, true},
       {cmd::kImportSounds, false, true, true},
       {cmd::kPrint, false, false, true},
