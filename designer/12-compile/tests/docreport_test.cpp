@@ -111,8 +111,8 @@ TEST_F(DocReportTest, TheXmlOfASmallProjectIsWrittenByteForByte) {
   go->SetDescription("A  button");
   auto* border = new CBorder(CRect(0, 0, 30, 30), TRUE);
   border->GetInactivePropState(0)->SetIndirectTextJoin(7);
-  main->AddObject(border);
-  main->AddObject(new CLine(CRect(0, 0, 30, 2), TRUE));  // lines are not listed
+  ASSERT_NE(main->AddObject(border), 0);
+  main->GetDrawObjList()->AddTail(new CLine(CRect(0, 0, 30, 2), TRUE));  // lines are not listed
   Reference(main, pop, 100, 200, 300);
   Button(pop, 2, "In");
 
@@ -234,8 +234,8 @@ TEST_F(DocReportTest, ObjectsAreListedByKindJoinOrderAndNesting) {
          CPrjItem* m = d.FindPageByName("Main");
          auto* g = new CPanelGauge(CRect(0, 0, 20, 80), TRUE);
          g->SetMainJoin(12);
-         m->AddObject(g);
-         m->AddObject(new CLine(CRect(0, 0, 9, 2), TRUE));
+         ASSERT_NE(m->AddObject(g), 0);
+         m->GetDrawObjList()->AddTail(new CLine(CRect(0, 0, 9, 2), TRUE));
        },
        {}, true, {"Main"}, "color", {"red"}},
       {"a page list that names no page leaves the eight fixed children only",
