@@ -179,6 +179,8 @@ TEST_F(DocReportTest, ObjectsAreListedByKindJoinOrderAndNesting) {
   noDigital.digital = false;
   DocReportOptions noThemes;
   noThemes.themeStyle = false;
+  DocReportOptions graphics;
+  graphics.graphics = true;
   const std::vector<Case> cases = {
       {"two objects with one join come out in reverse page order",
        [](CPrjDoc& d) {
@@ -240,6 +242,9 @@ TEST_F(DocReportTest, ObjectsAreListedByKindJoinOrderAndNesting) {
        {}, true, {"Main"}, "color", {"red"}},
       {"a page list that names no page leaves the eight fixed children only",
        [](CPrjDoc& d) { Button(d.FindPageByName("Main"), 1, "x"); }, {}, true, {"Nowhere"}, "page", {}},
+      {"a page's picture is named after it, the separators of a folder path left out",
+       [](CPrjDoc& d) { d.FindPageByName("Main")->GetPageData()->m_strName = "Floor/Main"; }, graphics, false, {},
+       "graphic", {"Floor_Main.JPG", "A.JPG", "B.JPG"}},
       {"pages are matched without regard to case, in the project's order",
        [](CPrjDoc&) {}, {}, false, {"b", "MAIN"}, "name", {"", "Main", "B"}},
   };
