@@ -35,6 +35,8 @@ const Row kRows[] = {
     {cmd::kSaveAs, "file.saveas", "Save Project &As...", "", "", "document-save-as"},
     {cmd::kExportArchive, "file.exportarchive", "Export Arc&hive...", "", "", "archive-export"},
     {cmd::kExportArchiveWithQvz, "file.exportarchiveqvz", "Export Archive with &QVZ", "", "", "archive-export-qvz"},
+    {cmd::kGenerateProjectDocument, "file.projectdocument", "&Generate Project Document...", "",
+     "Write the project's documentation report beside the project\nGenerate Project Document", "project-document"},
     {cmd::kImportResources, "file.import", "&Import Resource(s)...", "", "", "import-resources"},
     {cmd::kImportSounds, "file.importsounds", "Import Soun&d(s)...", "", "", "import-sounds"},
     {cmd::kPrint, "file.print", "&Print...", "Ctrl+P", "", "document-print"},
@@ -291,7 +293,7 @@ const qvui::CommandRegistry& ProgramCommands() {
 const std::vector<MenuDefinition>& MainMenu() {
   static const std::vector<MenuDefinition> menu = {
       {"&File",
-       {{cmd::kNew}, {cmd::kOpen}, {cmd::kClose}, {0}, {cmd::kSave}, {cmd::kSaveAs}, {cmd::kExportArchive}, {cmd::kExportArchiveWithQvz}, {0},
+       {{cmd::kNew}, {cmd::kOpen}, {cmd::kClose}, {0}, {cmd::kSave}, {cmd::kSaveAs}, {cmd::kExportArchive}, {cmd::kExportArchiveWithQvz}, {cmd::kGenerateProjectDocument}, {0},
         {cmd::kImportResources},
         {cmd::kImportSounds}, {0}, {cmd::kPrint}, {cmd::kPrintPreview}, {0}, {cmd::kUploadMenu}, {0},
         {cmd::kFirstRecentFile}, {cmd::kFirstRecentFile + 1}, {cmd::kFirstRecentFile + 2},

@@ -33,6 +33,7 @@
 #include "qvui/clipboard.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/compileprogress.h"
+#include "qvwinmodels/docreportcommand.h"
 #include "qvwinmodels/importcheck.h"
 #include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/projectdialogs.h"
@@ -829,6 +830,14 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       return;
     case cmd::kExportArchiveWithQvz:
       Frame(info, HasDocument, [](CommandContext& c) { ExportArchive(c, true); });
+      return;
+    case cmd::kGenerateProjectDocument:
+      // Rich graphics projects have a report of their own, not built.
+      Frame(info, [](const CommandContext& c) {
+              return c.document && c.document->GetPageCount() > 0 && !c.document->HasFlashContainerSupport() &&
+                     !c.document->IsFlashPageProject();
+            },
+            GenerateProjectDocument);
       return;
     case cmd::kSaveAs:
       Frame(info, [](const CommandContext& c) {

@@ -296,6 +296,35 @@ void CPanelChoiceModel::SetPortrait(bool portrait) {
   }
 }
 
+bool CPanelChoiceModel::IsCustomDevice() const {
+  if (!m_deviceListShown || m_deviceIndex < 0 || static_cast<size_t>(m_deviceIndex) >= m_entries.size()) return false;
+  CString lower = m_entries[static_cast<size_t>(m_deviceIndex)].name;
+  lower.MakeLower();
+  return lower.Find("custom") >= 0;
+}
+
+void CPanelChoiceModel::ApplyResolution(const std::array<CString, 8>& fields, bool portrait) {
+  m_deviceLabel.Format("%s (%s)", fields[0].GetString(), fields[6].GetString());
+  m_portrait = portrait;
+  m_reservedHeight = 0;
+  if (m_deviceIndex < 0 || static_cast<size_t>(m_deviceIndex) >= m_entries.size()) return;
+  DeviceEntry& e = m_entries[static_cast<size_t>(m_deviceIndex)];
+  m_deviceName = e.name;
+  const int bar = std::atoi(fields[5].GetString());
+  const int pw = std::atoi(fields[1].GetString()), ph = std::atoi(fields[2].GetString()) - bar;
+  const int lw = std::atoi(fields[3].GetString()), lh = std::atoi(fields[4].GetString()) - bar;
+  e.width = portrait ? pw : lw;
+  e.height = portrait ? ph : lh;
+  e.altWidth = portrait ? lw : pw;
+  e.altHeight = portrait ? lh : ph;
+  e.reservedHeight = 0;
+  m_width = e.width;
+  m_height = e.height;
+  GetQuorvelApp().m_strDeviceName = fields[0];
+  m_acceptEnabled = true;
+  m_sizeLabel.Format(SizeFormat(true, false), e.width, e.height);
+}
+
 // ---- New project ------------------------------------------------------------------------------
 
 void CNewProjectModel::Open(const CString& iniPath, const CString& folder, const CString& panelType) {

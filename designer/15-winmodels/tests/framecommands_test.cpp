@@ -16,6 +16,7 @@
 #include <set>
 
 #include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
 #include "qvdemoproject/demoproject.h"
@@ -45,6 +46,7 @@
 #include "qvwinmodels/projectsheet.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/compileprogress.h"
+#include "qvwinmodels/docreportcommand.h"
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/projectdialogs.h"
@@ -89,6 +91,11 @@ class FakeWindows : public IFrameWindows {
     return pasteSpecial ? pasteSpecial(model) : false;
   }
   void ShowHardButtonManager(CPrjDoc&) override { dialogs.push_back("hard button manager"); }
+  bool RunDocumentationDialog(CPresentationModel& model) override {
+    dialogs.push_back("project documentation");
+    return documentation ? documentation(model) : false;
+  }
+  void ShowDocumentationReport(const CString& path) override { dialogs.push_back(path.GetString()); }
   bool RunRunAsDialog(qv::compile::CRunAsVelkor&) override {
     dialogs.push_back("run as");
     return false;
@@ -134,6 +141,7 @@ class FakeWindows : public IFrameWindows {
   std::function<bool(CPrjSaveAsModel&)> saveAs;
   std::function<bool(CRenamePageModel&)> rename;
   std::function<bool(CPasteSpecialModel&)> pasteSpecial;
+  std::function<bool(CPresentationModel&)> documentation;
   std::function<bool(qv::windows::CProjectPropSheetModel&)> properties;
   std::function<bool(qv::themes::CThemeLibDialogModel&)> library;
   std::function<bool(qv::themes::CThemeMgrDialogModel&)> manager;
@@ -230,6 +238,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kSaveAs, false, true, true},
       {cmd::kExportArchive, false, true, true},
       {cmd::kExportArchiveWithQvz, false, true, true},
+      {cmd::kGenerateProjectDocument, false, true, true},
       {cmd::kImportResources, false, true, true},
       {cmd::kImportSounds, false, true, true},
       {cmd::kPrint, false, false, true},
@@ -967,6 +976,82 @@ TEST_F(FrameCommandsTest, ExportArchiveWithQvzTakesTheCompiledFileAndLeavesThePr
   // Without the preference the plain export holds the project alone.
   ASSERT_TRUE(Run(cmd::kExportArchive));
   EXPECT_EQ(entries(), (std::vector<std::string>{title + ".qvp"}));
+}
+
+}  // namespace
+
+namespace {
+
+// File > Generate Project Document...: the dialog's choices reach the
+// report and the settings; the report is shown where it was written.
+TEST_F(FrameCommandsTest, GenerateProjectDocumentWritesTheReportOfTheChosenPagesAndShowsIt) {
+  std::filesystem::copy_file(QV_SOURCE_ROOT "/data/quorvel.xsl", File("data/quorvel.xsl"));
+  CPrjDoc* doc = OpenDemo();
+  ASSERT_NE(doc, nullptr);
+  CAppSettingValues& values = shell->GetAppSettings()->GetSettingValues();
+  values.m_bDisplayJoins = 0;
+  values.m_bDisplayGroups = 1;
+  for (int& v : values.m_bDisplayReport) v = 1;
+  EXPECT_TRUE(State(cmd::kGenerateProjectDocument).enabled);
+  CString chosen;
+  windows.documentation = [&](CPresentationModel& model) {
+    EXPECT_FALSE(model.GetJoins());
+    EXPECT_FALSE(model.IsOkEnabled());
+    model.SetPageSelected(0, true);
+    chosen = model.GetPages()[0];
+    model.SetJoins(true);
+    model.SetSection(CPresentationModel::kAnalog, false);
+    model.SetSection(CPresentationModel::kGraphics, false);
+    return true;
+  };
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
+  ASSERT_TRUE(Run(cmd::kGenerateProjectDocument));
+  const std::string report = File("projects/demo.doc/demo.htm");
+  ASSERT_EQ(messages, (std::vector<std::string>{"The project's documentation file has been created at '" + report + "'."}));
+  EXPECT_EQ(windows.dialogs.back(), report);
+  EXPECT_EQ(styles.back() & MB_ICONINFORMATION, static_cast<UINT>(MB_ICONINFORMATION));
+  std::ifstream in(File("projects/demo.doc/demo.xml"));
+  const std::string xml((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(xml.find("<name>" + std::string(chosen.GetString()) + "</name>"), std::string::npos);
+  EXPECT_EQ(std::count(xml.begin(), xml.end(), '\n') > 10, true);
+  EXPECT_EQ(xml.find("<color>red</color>"), std::string::npos) << "the analog objects were left out";
+  EXPECT_NE(xml.find("<join>"), std::string::npos) << "the dialog's join choice serves the report";
+  // The sections go back into the settings; the join display and the group
+  // marks stay as they were.
+  EXPECT_EQ(values.m_bDisplayReport[CPresentationModel::kAnalog], 0);
+  EXPECT_EQ(values.m_bDisplayReport[CPresentationModel::kDigital], 1);
+  EXPECT_EQ(values.m_bDisplayJoins, 0);
+  EXPECT_EQ(values.m_bDisplayGroups, 1);
+  EXPECT_FALSE(GetQuorvelApp().m_bSaveAs);
+}
+
+TEST_F(FrameCommandsTest, GenerateProjectDocumentCancelledOrQuietLeavesTheSettingsAsTheRulesSay) {
+  std::filesystem::copy_file(QV_SOURCE_ROOT "/data/quorvel.xsl", File("data/quorvel.xsl"));
+  ASSERT_NE(OpenDemo(), nullptr);
+  CAppSettingValues& values = shell->GetAppSettings()->GetSettingValues();
+  for (int& v : values.m_bDisplayReport) v = 0;
+  values.m_bDisplayGroups = 1;
+  // Cancel: nothing written, nothing changed.
+  windows.documentation = [](CPresentationModel& model) {
+    model.SelectAll();
+    model.SetSection(CPresentationModel::kSerial, true);
+    return false;
+  };
+  ASSERT_TRUE(Run(cmd::kGenerateProjectDocument));
+  EXPECT_FALSE(std::filesystem::exists(File("projects/demo.doc")));
+  for (int v : values.m_bDisplayReport) EXPECT_EQ(v, 0);
+  EXPECT_EQ(values.m_bDisplayGroups, 1);
+  // Quiet: no dialog; joins and six sections on, the graphics as they were.
+  windows.dialogs.clear();
+  SetQuietMode(1);
+  ASSERT_TRUE(Run(cmd::kGenerateProjectDocument));
+  SetQuietMode(0);
+  EXPECT_TRUE(windows.dialogs.empty());
+  EXPECT_TRUE(std::filesystem::exists(File("projects/demo.doc/demo.htm")));
+  for (int i = 0; i < CPresentationModel::kGraphics; ++i) EXPECT_EQ(values.m_bDisplayReport[i], 1) << i;
+  EXPECT_EQ(values.m_bDisplayReport[CPresentationModel::kGraphics], 0);
+  EXPECT_EQ(values.m_bDisplayJoins, 1);
+  EXPECT_EQ(values.m_bDisplayGroups, 1);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ void CMainFrame::InstallPrompts() {
                                          -> std::optional<CQPCDocTemplate::NewProjectChoice> {
       CNewProjectModel model;
       model.Open(m_shell.GetIniFilePath(), folder, panelType);
-      if (RunNewProjectDialog(this, model) != wxID_OK) return std::nullopt;
+      if (RunNewProjectDialog(this, model, &m_shell) != wxID_OK) return std::nullopt;
       CQPCDocTemplate::NewProjectChoice choice;
       choice.path = model.GetPath();
       choice.panelType = model.GetPanelType();
@@ -173,6 +173,12 @@ bool CMainFrame::RunSaveAsDialog(CPrjSaveAsModel& model) { return qv::windows::R
 bool CMainFrame::RunRenameDialog(CRenamePageModel& model) { return qv::windows::RunRenameDialog(this, model); }
 bool CMainFrame::RunPasteSpecialDialog(CPasteSpecialModel& model) {
   return qv::windows::RunPasteSpecialDialog(this, m_shell, model);
+}
+bool CMainFrame::RunDocumentationDialog(CPresentationModel& model) {
+  return qv::windows::RunPresentationDialog(this, m_shell, model);
+}
+void CMainFrame::ShowDocumentationReport(const CString& reportPath) {
+  qv::windows::ShowDocumentationReport(this, reportPath);
 }
 bool CMainFrame::RunProjectPropertiesSheet(CProjectPropSheetModel& sheet) {
   return qv::windows::RunProjectPropertiesSheet(this, m_shell, sheet);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcompile/runas.h"
 #include "qvcore/codec.h"
@@ -51,9 +52,20 @@ class CPanelChoiceDialog : public Base {
       wxDirDialog dialog(this, "Select New Folder", this->m_folder->GetValue());
       if (dialog.ShowModal() == wxID_OK) this->m_folder->ChangeValue(dialog.GetPath());
     });
+    // A custom device's sizes come from the device list.
+    this->m_selectResolutions->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      if (std::optional<AndroidListChoice> choice =
+              RunAndroidList(this, m_shell, GetQuorvelApp().m_strDeviceName, m_model.IsPortrait()))
+        m_model.ApplyResolution(choice->fields, choice->portrait);
+      ShowPanelChoice();
+    });
   }
+  // The shell whose folders and help the device list uses.
+  void SetShell(CQuorvelShell* shell) { m_shell = shell; }
 
  protected:
+  // The device chosen in the device list, where the dialog names it.
+  virtual void ShowChosenDevice(const CString& /*label*/) {}
   void ShowPanelChoice() {
     const CPanelChoiceModel& model = m_model;
     this->m_panelType->Clear();
@@ -72,6 +84,8 @@ class CPanelChoiceDialog : public Base {
     this->m_pro->SetValue(model.GetEdition() == 0);
     this->m_free->SetValue(model.GetEdition() == 1);
     this->m_sizeLabel->SetLabel(U(model.GetSizeLabel()));
+    this->m_selectResolutions->Show(devices && model.IsCustomDevice());
+    ShowChosenDevice(model.GetDeviceLabel());
     if (wxWindow* ok = this->FindWindow(wxID_OK)) ok->Enable(model.IsAcceptEnabled());
     this->Layout();
     // Rows that came in widen or lengthen the dialog as far as they need.
@@ -86,6 +100,7 @@ class CPanelChoiceDialog : public Base {
       w->Show(shown);
   }
   Model& m_model;
+  CQuorvelShell* m_shell = nullptr;
 };
 
 // ---- New project ---------------------------------------------------------------------------------------
@@ -108,6 +123,14 @@ class CNewProjectDlg : public CPanelChoiceDialog<CNewProjectBase, CNewProjectMod
     return true;
   }
 
+ protected:
+  void ShowChosenDevice(const CString& label) override {
+    if (label.IsEmpty()) return;
+    m_deviceNameLabel->Show();
+    m_deviceLabel->Show();
+    m_deviceLabel->SetLabel(U(label));
+  }
+
  private:
   void Create() {
     if (m_model.Accept(A(m_folder->GetValue()), A(m_fileName->GetValue()))) EndModal(wxID_OK);
@@ -120,6 +143,7 @@ class CNewProjectDlg : public CPanelChoiceDialog<CNewProjectBase, CNewProjectMod
 class CPrjSaveAsDlg : public CPanelChoiceDialog<CPrjSaveAsBase, CPrjSaveAsModel> {
  public:
   CPrjSaveAsDlg(wxWindow* parent, CQuorvelShell& shell, CPrjSaveAsModel& model) : CPanelChoiceDialog(parent, model) {
+    SetShell(&shell);
     m_fileType->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
       m_model.SetFileName(A(m_fileName->GetValue()));
       m_model.SetFileType(m_fileType->GetSelection());
@@ -404,9 +428,10 @@ class CCompileProgressDlg : public CCompileProgressBase {
 
 }  // namespace
 
-int RunNewProjectDialog(wxWindow* parent, CNewProjectModel& model) {
+int RunNewProjectDialog(wxWindow* parent, CNewProjectModel& model, CQuorvelShell* shell) {
   LoadDialogResources();
   CNewProjectDlg dialog(parent, model);
+  dialog.SetShell(shell);
   return dialog.ShowModal();
 }
 

@@ -190,7 +190,16 @@ class CInfoPage : public CProjectInfoPageBase, public CSheetPage {
 
 class CCompilePage : public CProjectCompilePageBase, public CSheetPage {
  public:
-  CCompilePage(wxWindow* parent, CProjectCompilePageModel& model) : CProjectCompilePageBase(parent), m_model(model) {}
+  CCompilePage(wxWindow* parent, CProjectCompilePageModel& model) : CProjectCompilePageBase(parent), m_model(model) {
+    // "Advanced...": the entries before and after the runtime control;
+    // OK takes them back, Cancel changes nothing.
+    m_advanced->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      const CPrjDoc* doc = m_model.GetDocument();
+      const int width = doc ? doc->GetPrjData()->m_nPageWidth : 640;
+      const int height = doc ? doc->GetPrjData()->m_nPageHeight : 480;
+      RunProjectCompileAdvanced(this, m_model.entriesBefore, m_model.entriesAfter, width, height);
+    });
+  }
   wxWindow* Window() override { return this; }
   void Load() override {
     (m_model.outputMode ? m_release : m_debug)->SetValue(true);

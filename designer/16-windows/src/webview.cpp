@@ -75,6 +75,12 @@ wxWindow* NewWebView(wxWindow* parent, const std::string& url) {
   return WebViewAvailable() ? LoadModule().make(parent, url.c_str()) : nullptr;
 }
 
+bool WebViewIsBusy(wxWindow* view) { return view && WebViewAvailable() && LoadModule().isBusy(view); }
+
+bool WebViewRunScript(wxWindow* view, const std::string& script, std::string* out) {
+  return view && WebViewAvailable() && LoadModule().runScript(view, script.c_str(), out);
+}
+
 // ---- The HTML editing control ----
 
 std::unique_ptr<CHtmlEditCtrl> CHtmlEditCtrl::Create(wxWindow* parent) {

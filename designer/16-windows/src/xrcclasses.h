@@ -11,6 +11,7 @@
 #include <wx/filectrl.h>
 #include <wx/gauge.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>

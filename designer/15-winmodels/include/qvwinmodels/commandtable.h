@@ -41,6 +41,7 @@ inline constexpr UINT kZoomIn = 61934, kZoomOut = 61935, kZoomReset = 61936;
 inline constexpr UINT kFirstRecentFile = 57616;
 inline constexpr UINT kNewPopupWindow = 33239, kProjectProperties = 32910, kJoinManager = 33096;
 inline constexpr UINT kExportArchive = 61925, kExportArchiveWithQvz = 61933;
+inline constexpr UINT kGenerateProjectDocument = 32989;
 inline constexpr UINT kHardButtonManager = 33254;
 inline constexpr UINT kPageThemeStyle = 33183, kPageFromTemplate = 33273, kWhatsNew = 33133, kWebSite = 33031;
 }  // namespace cmd

@@ -47,6 +47,7 @@ class CCompileProgressModel;
 class CConfirmFileReplaceModel;
 class CPasteSpecialModel;
 class CProjectPropSheetModel;
+class CPresentationModel;
 
 // The frame's side of the commands.
 class IFrameWindows {
@@ -84,6 +85,10 @@ class IFrameWindows {
   // The hard-key manager of the project (modeless; an open one is brought
   // to the front).
   virtual void ShowHardButtonManager(CPrjDoc& document) = 0;
+  // "Project Documentation": false for Cancel.
+  virtual bool RunDocumentationDialog(CPresentationModel& model) = 0;
+  // The documentation report (an HTML file) in a browser window.
+  virtual void ShowDocumentationReport(const CString& reportPath) = 0;
   // "Run As": false for Cancel.
   virtual bool RunRunAsDialog(qv::compile::CRunAsVelkor& settings) = 0;
   // "Theme Library" over the model: true for OK (the model's OK or Cancel

@@ -8,6 +8,7 @@
 // answer.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,6 +92,15 @@ class CPanelChoiceModel {
   // A device chosen, the orientation buttons.
   virtual void SelectDevice(int index);
   void SetPortrait(bool portrait);
+  // Whether the chosen device's size is chosen in the device list ("Select
+  // Resolutions >>"): its name says "custom".
+  bool IsCustomDevice() const;
+  // The device list's choice after its OK: the device label names it, the
+  // chosen entry takes its sizes in the chosen orientation (bar offset
+  // taken off the heights) and Create is enabled.
+  void ApplyResolution(const std::array<CString, 8>& fields, bool portrait);
+  // "<device> (<type>)" after a choice in the device list, else empty.
+  const CString& GetDeviceLabel() const { return m_deviceLabel; }
 
  protected:
   // The panel types the target list offers, in sorted order.
@@ -120,6 +130,7 @@ class CPanelChoiceModel {
   int m_deviceIndex = 0;
   CString m_sizeLabel;
   bool m_acceptEnabled = true;
+  CString m_deviceLabel;
 };
 
 class CNewProjectModel : public CPanelChoiceModel {

@@ -102,6 +102,7 @@ CString HtmlNameCharactersMessage();
 class CProjectCompilePageModel {
  public:
   void SetDocument(CPrjDoc* document) { m_pDocument = document; }
+  CPrjDoc* GetDocument() const { return m_pDocument; }
   void OnInitDialog();
   // The targets box for the panel and the simulation mode.
   void FillTargets();

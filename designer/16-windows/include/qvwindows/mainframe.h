@@ -259,6 +259,8 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   bool RunSaveAsDialog(CPrjSaveAsModel& model) override;
   bool RunRenameDialog(CRenamePageModel& model) override;
   bool RunPasteSpecialDialog(CPasteSpecialModel& model) override;
+  bool RunDocumentationDialog(CPresentationModel& model) override;
+  void ShowDocumentationReport(const CString& reportPath) override;
   bool RunProjectPropertiesSheet(CProjectPropSheetModel& sheet) override;
   bool RunRunAsDialog(qv::compile::CRunAsVelkor& settings) override;
   void ShowHardButtonManager(CPrjDoc& document) override;

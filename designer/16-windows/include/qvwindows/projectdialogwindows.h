@@ -7,6 +7,7 @@
 
 #include <wx/dialog.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,10 +29,11 @@ class CRenamePageModel;
 class CConfirmFileReplaceModel;
 class CCompileProgressModel;
 class CPasteSpecialModel;
+class CPresentationModel;
 class CProjectPropSheetModel;
 
 // "Name New Project File As...": wxID_OK once the model accepted a path.
-int RunNewProjectDialog(wxWindow* parent, CNewProjectModel& model);
+int RunNewProjectDialog(wxWindow* parent, CNewProjectModel& model, CQuorvelShell* shell = nullptr);
 // "Save Project As...": shown until a name is accepted (true) or the
 // designer cancels (false).
 bool RunSaveAsDialog(wxWindow* parent, CQuorvelShell& shell, CPrjSaveAsModel& model);
@@ -53,6 +55,28 @@ bool RunProjectDefaultsDialog(wxWindow* parent, CQuorvelShell::ProjectDefaultsVa
 bool RunPasteSpecialDialog(wxWindow* parent, CQuorvelShell& shell, CPasteSpecialModel& model);
 // One for the test that opens every dialog.
 wxDialog* MakePasteSpecialDialog(wxWindow* parent, CQuorvelShell& shell);
+// The compile page's "Advanced...": the HTML entries before and after the
+// runtime control, edited in two colouring edits; true for OK (both texts
+// taken back).
+bool RunProjectCompileAdvanced(wxWindow* parent, CString& before, CString& after, int pageWidth, int pageHeight);
+wxDialog* MakeProjectCompileAdvancedDialog(wxWindow* parent);
+// "Select Resolutions": the device list of app projects (the designer's
+// devices kept in the user controls folder); the chosen device's fields
+// and orientation after OK.
+struct AndroidListChoice {
+  std::array<CString, 8> fields;
+  bool portrait = true;
+};
+std::optional<AndroidListChoice> RunAndroidList(wxWindow* parent, CQuorvelShell* shell, const CString& deviceName,
+                                                bool portrait);
+wxDialog* MakeAndroidListDialog(wxWindow* parent);
+// "Project Documentation" over its model: true for OK.
+bool RunPresentationDialog(wxWindow* parent, CQuorvelShell& shell, CPresentationModel& model);
+wxDialog* MakePresentationDialog(wxWindow* parent, CQuorvelShell& shell);
+// The documentation report (an HTML file) in a browser window of its own,
+// named "DocumentationReport" (its browser "m_report"; the report's source
+// where no browser can be made, or where QV_REPORT_VIEWER_TEXT is set).
+wxWindow* ShowDocumentationReport(wxWindow* parent, const CString& reportPath);
 // "Project Properties" over the sheet model: true for OK (the sheet's OK
 // steps ran). Help opens the sheet's help topic for the panel.
 bool RunProjectPropertiesSheet(wxWindow* parent, CQuorvelShell& shell, CProjectPropSheetModel& model);

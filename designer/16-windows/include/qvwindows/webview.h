@@ -16,6 +16,10 @@ bool WebViewAvailable();
 // A browser window in the parent showing the address (UTF-8); null when no
 // browser can be made here.
 wxWindow* NewWebView(wxWindow* parent, const std::string& url);
+// Whether a browser window made by NewWebView is loading its page, and a
+// script run in its page (the value of its last expression, UTF-8).
+bool WebViewIsBusy(wxWindow* view);
+bool WebViewRunScript(wxWindow* view, const std::string& script, std::string* out);
 
 // The HTML editing control: a browser whose document is editable, driven
 // through the document's own editing commands and scripts. Every text is

@@ -1,0 +1,139 @@
+#include "qvwinmodels/docreportcommand.h"
+
+#include <algorithm>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvcompile/docreport.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvshell/appsettings.h"
+#include "qvshell/installpaths.h"
+#include "qvshell/shell.h"
+#include "qvwinmodels/framecommands.h"
+
+namespace qv::windows {
+
+CPresentationModel::CPresentationModel(std::vector<CString> pages, const int (&sections)[kSectionCount], bool joins,
+                                       bool flashProject)
+    : m_pages(std::move(pages)), m_selected(m_pages.size(), false), m_joins(joins), m_flash(flashProject) {
+  for (int i = 0; i < kSectionCount; ++i) m_sections[i] = sections[i] != 0;
+}
+
+void CPresentationModel::SetPageSelected(int index, bool on) {
+  if (index >= 0 && index < static_cast<int>(m_selected.size())) m_selected[static_cast<size_t>(index)] = on;
+}
+
+void CPresentationModel::SelectAll() { std::fill(m_selected.begin(), m_selected.end(), true); }
+void CPresentationModel::UnselectAll() { std::fill(m_selected.begin(), m_selected.end(), false); }
+
+int CPresentationModel::GetSelectedCount() const {
+  return static_cast<int>(std::count(m_selected.begin(), m_selected.end(), true));
+}
+
+CString CPresentationModel::GetCountText() const {
+  const int count = GetSelectedCount();
+  if (count == 0) return CString("None");
+  CString text;
+  text.Format("%d", count);
+  return text;
+}
+
+void CPresentationModel::SetSection(Section section, bool on) {
+  m_sections[section] = on;
+  if (section == kSubpages && on) m_sections[kDigital] = true;
+}
+
+bool CPresentationModel::IsSectionEnabled(Section section) const {
+  if (m_flash) return section == kGraphics;
+  if (section == kSubpages) return m_sections[kDigital];
+  return true;
+}
+
+void CPresentationModel::Accept(int (&sections)[kSectionCount], std::vector<CString>& pages) const {
+  for (int i = 0; i < kSectionCount; ++i) sections[i] = m_sections[i] ? 1 : 0;
+  if (!IsSectionEnabled(kSubpages)) sections[kSubpages] = 0;
+  pages.clear();
+  for (size_t i = 0; i < m_pages.size(); ++i)
+    if (m_selected[i]) pages.push_back(m_pages[i]);
+}
+
+std::vector<CString> DocumentationPages(CommandContext& c) {
+  std::vector<CString> pages;
+  if (!c.document) return pages;
+  CPrjDocIterator it(c.document);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    const CString name = page->GetPageName();
+    if (name == "~DummyFlashPage" || name == "_QUORVEL_Sound_Manager_QUORVEL_") continue;
+    if (page->IsFolderPlaceholder() || page->IsTreePlaceholder()) continue;
+    pages.push_back(name);
+  }
+  return pages;
+}
+
+namespace {
+
+// What the command changes for its time and puts back on every way out:
+// the group marks and the save-as flag (autosave waits meanwhile).
+class ReportScope {
+ public:
+  explicit ReportScope(CAppSettingValues& values)
+      : m_values(values), m_groups(values.m_bDisplayGroups), m_saveAs(GetQuorvelApp().m_bSaveAs) {
+    GetQuorvelApp().m_bSaveAs = TRUE;
+    m_values.m_bDisplayGroups = 0;
+  }
+  ~ReportScope() {
+    m_values.m_bDisplayGroups = m_groups;
+    GetQuorvelApp().m_bSaveAs = m_saveAs;
+  }
+  ReportScope(const ReportScope&) = delete;
+  ReportScope& operator=(const ReportScope&) = delete;
+
+ private:
+  CAppSettingValues& m_values;
+  int m_groups;
+  BOOL m_saveAs;
+};
+
+}  // namespace
+
+void GenerateProjectDocument(CommandContext& c) {
+  if (!c.document || !c.shell || !c.shell->GetAppSettings()) return;
+  CPrjDoc& doc = *c.document;
+  const CString reportPath = qv::compile::CDocumentationReport::ReportPathFor(doc.GetPathName());
+  if (reportPath.IsEmpty()) return;
+  CAppSettings& settings = *c.shell->GetAppSettings();
+  CAppSettingValues& values = settings.GetSettingValues();
+  ReportScope scope(values);
+  std::vector<CString> pages = DocumentationPages(c);
+  bool joins = true;
+  if (IsQuietMode()) {
+    values.m_bDisplayJoins = 1;
+    for (int i = 0; i < CPresentationModel::kGraphics; ++i) values.m_bDisplayReport[i] = 1;
+  } else {
+    if (!c.windows) return;
+    CPresentationModel model(pages, values.m_bDisplayReport, values.m_bDisplayJoins == 1,
+                             doc.IsFlashPageProject() != FALSE);
+    if (!c.windows->RunDocumentationDialog(model)) return;
+    model.Accept(values.m_bDisplayReport, pages);
+    joins = model.GetJoins();
+  }
+  settings.Save();
+  qv::compile::DocReportOptions options;
+  const int* s = values.m_bDisplayReport;
+  options.digital = s[CPresentationModel::kDigital] == 1;
+  options.subpages = s[CPresentationModel::kSubpages] == 1;
+  options.analog = s[CPresentationModel::kAnalog] == 1;
+  options.serial = s[CPresentationModel::kSerial] == 1;
+  options.additional = s[CPresentationModel::kAdditional] == 1;
+  options.themeStyle = s[CPresentationModel::kThemeStyle] == 1;
+  options.graphics = s[CPresentationModel::kGraphics] == 1;
+  qv::compile::CDocumentationReport report(doc, options, qv::shell::GetDataFolder());
+  if (report.Build(pages, reportPath, joins) != 0) return;
+  CString notice;
+  notice.Format("The project's documentation file has been created at '%s'.", reportPath.GetString());
+  AppMessageBox(notice, MB_OK | MB_ICONINFORMATION, CPresentationModel::kHelpTopic);
+  if (!IsQuietMode() && c.windows) c.windows->ShowDocumentationReport(reportPath);
+}
+
+}  // namespace qv::windows
