@@ -252,6 +252,9 @@ class CPropertyGridManager {
   void ApplyPropertyValue(CDrawObj* object, CProperty* row, CPrjDoc* document, BOOL useGivenState, int givenState,
                           BOOL applyAll);
   void ApplyTreeToObject(CProperty* node, CDrawObj* object, CPrjDoc* document, int refresh);
+  // Runs `edit` with every value it applies to objects or to pages
+  // recorded into one undo step of `page` (no step when nothing changed).
+  void ApplyAsOneStep(CPrjItem* page, const std::function<void()>& edit);
   void ApplyToSelection(CProperty* row, CDrawObj* object, BOOL applyAll);
   void CopyRowToOtherStates(CProperty* row, CDrawObj* object, CPrjDoc* document, int how);
   // Applies every visible value row below `node` to the page.

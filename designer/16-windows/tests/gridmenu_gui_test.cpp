@@ -1,0 +1,244 @@
+// The property grid's right-button menu under a display, as the designer
+// uses it: a value copied from one object's row and pasted onto another's,
+// an object's rows saved to a property file and read onto another object.
+#include <filesystem>
+#include <fstream>
+
+#include "synthetic_user.h"
+
+namespace {
+
+using namespace qvguitest;
+using qv::propgrid::GridMenuEntry;
+
+// Picks an entry of the grid's menu once the menu is on the screen: the
+// screen below and beside the pointer looks other than before the menu
+// opened; a picture of it is kept, then the keys go down to the entry
+// past the grayed ones and press Enter.
+class GridMenuHand : public wxTimer {
+ public:
+  GridMenuHand(qv::windows::CObjPropGrid* grid, int id, wxUIActionSimulator& keys, wxRect area, const char* shot)
+      : m_grid(grid), m_id(id), m_keys(keys), m_area(area), m_shot(shot), m_before(ScreenShot(area)) {
+    m_grid->Bind(wxEVT_MENU_OPEN, &GridMenuHand::OnOpen, this);
+    Start(100);
+  }
+  ~GridMenuHand() override {
+    Stop();
+    m_grid->Unbind(wxEVT_MENU_OPEN, &GridMenuHand::OnOpen, this);
+  }
+  bool Done() const { return m_done; }
+  void Notify() override {
+    if (m_downs < 0 || m_done) return;
+    const wxImage now = ScreenShot(m_area);
+    if (Difference(now, m_before) < 0.05) return;
+    if (m_shot) KeepShot(now, m_shot);
+    for (int i = 0; i < m_downs; ++i) m_keys.Char(WXK_DOWN);
+    m_keys.Char(WXK_RETURN);
+    m_done = true;
+  }
+
+ private:
+  void OnOpen(wxMenuEvent& event) {
+    event.Skip();
+    if (m_downs >= 0) return;
+    int downs = 0;
+    for (const GridMenuEntry& entry : m_grid->Commands().BuildMenu()) {
+      if (!entry.enabled) continue;
+      ++downs;
+      if (entry.id == m_id) {
+        m_downs = downs;
+        return;
+      }
+    }
+    ADD_FAILURE() << "no entry " << m_id;
+    m_downs = 0;
+  }
+  qv::windows::CObjPropGrid* m_grid;
+  int m_id;
+  wxUIActionSimulator& m_keys;
+  wxRect m_area;
+  const char* m_shot;
+  wxImage m_before;
+  int m_downs = -1;
+  bool m_done = false;
+};
+
+// Saves under the path in the toolkit's save dialog: the path typed into
+// its name box, Enter pressed until the dialog has gone (a completion list
+// of the box may take the first one).
+class SaveDialogHand : public wxTimer {
+ public:
+  SaveDialogHand(const std::string& title, const std::string& path, wxUIActionSimulator& keys, const char* shot)
+      : m_title(title), m_path(path), m_keys(keys), m_shot(shot) {
+    Start(100);
+  }
+  bool Seen() const { return m_seen; }
+  void Notify() override {
+    const std::optional<XWindowPlace> place = FindXWindowPlace(m_title);
+    if (!place) {
+      if (m_seen) Stop();
+      return;
+    }
+    if (!m_seen) {
+      if (!HasXFocus(place->id)) return;
+      m_seen = true;
+      m_keys.Char('a', wxMOD_CONTROL);
+      m_keys.Text(m_path.c_str());
+      const wxImage shot = SettledShot(place->rect);
+      if (m_shot) KeepShot(shot, m_shot);
+    }
+    m_keys.Char(WXK_RETURN);
+    Start(1000);
+  }
+
+ private:
+  std::string m_title, m_path;
+  wxUIActionSimulator& m_keys;
+  const char* m_shot;
+  bool m_seen = false;
+};
+
+class GridMenuTest : public SyntheticUserTest {
+ protected:
+  // The demo's first page with the grid shown and two buttons of the
+  // test's own.
+  bool Start() {
+    session = OpenDemoWithPropertyGrid();
+    if (!session.grid) return false;
+    grid = session.grid;
+    for (int i = 0; i < 2; ++i) {
+      buttons[i] = CQWNObjectFactory().NewObject(20, TRUE, 40 + 160 * i, 300, 160 + 160 * i, 360);
+      if (!buttons[i]) return false;
+      buttons[i]->SetPageItem(session.page);
+      if (session.page->AddObject(buttons[i]) != 1) return false;
+    }
+    return true;
+  }
+  bool SelectButton(int i) {
+    session.view->SelectDrawObj(buttons[i]);
+    return WaitUntil([&] { return grid->Rows().GetRootProperty() == buttons[i]->GetPropertyTree(); });
+  }
+  // The row of the id listed and on the screen.
+  int ShowRow(int id) {
+    const int index = grid->Rows().FindRowById(id, 0);
+    if (index < 0) return -1;
+    grid->Rows().SelectTreeItem(index);
+    grid->ExpansionChanged();
+    grid->EnsureVisible(grid->GetRowProperty(index));
+    SyncWithServer();
+    return index;
+  }
+  // A right click on the row's name, and the menu's entry chosen.
+  void ChooseFromRowMenu(int id, int entry, const char* shot) {
+    const int index = ShowRow(id);
+    ASSERT_GE(index, 0) << id;
+    ChooseFromMenuAt(index, entry, shot);
+  }
+  void ChooseFromMenuAt(int index, int entry, const char* shot) {
+    const wxRect cell = grid->ValueCellOnScreen(index);
+    const wxPoint name(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2, cell.y);
+    const wxPoint at = grid->ScreenToClient(name + wxPoint(0, cell.height / 2));
+    // The menu opens at the pointer, or left of it near the screen's edge.
+    const wxRect area = wxRect(name - wxPoint(240, 0), wxSize(480, 200)).Intersect(wxRect(wxGetDisplaySize()));
+    GridMenuHand hand(grid, entry, m_sim, area, shot);
+    ASSERT_TRUE(m_mouse.MoveTo(grid, at));
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));
+    PumpUntilIdle();
+  }
+  int Width(int i) const { return buttons[i]->GetPosition().Width(); }
+  int UndoCount() const {
+    return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0;
+  }
+
+  GridSession session;
+  qv::windows::CObjPropGrid* grid = nullptr;
+  CDrawObj* buttons[2] = {nullptr, nullptr};
+};
+
+TEST_F(GridMenuTest, AValueCopiedFromOneObjectsRowIsPastedOntoAnothersFromTheMenu) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  grid->EditRow(grid->Rows().FindRowById(104, 0), "123");
+  ASSERT_TRUE(WaitUntil([&] { return Width(0) == 123; }));
+  ChooseFromRowMenu(104, qv::propgrid::kGridCmdCopy, "grid-menu-copy.png");
+  ASSERT_TRUE(WaitUntil([&] { return grid->Clipboard().root != nullptr; }));
+  EXPECT_EQ(grid->Clipboard().root->GetValue(), "123");
+
+  ASSERT_TRUE(SelectButton(1));
+  const int steps = UndoCount();
+  ChooseFromRowMenu(104, qv::propgrid::kGridCmdPaste, "grid-menu-paste.png");
+  ASSERT_TRUE(WaitUntil([&] { return Width(1) == 123; }));
+  EXPECT_EQ(UndoCount(), steps + 1);
+  const int row = grid->Rows().FindRowById(104, 0);
+  ASSERT_GE(row, 0);
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(row)->GetValueAsString() == "123"; }));
+  SyncWithServer();
+  KeepShot(ClientShot(frame), "grid-pasted.png");
+  // Undo takes the paste back as one step.
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_TRUE(WaitUntil([&] { return Width(1) == 120; }));
+}
+
+TEST_F(GridMenuTest, CollapseAllAndExpandAllFromTheMenuCloseAndOpenEveryGroup) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  ChooseFromRowMenu(104, qv::propgrid::kGridCmdCollapseAll, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return !grid->GetRowProperty(0)->IsExpanded(); }));
+  EXPECT_EQ(grid->Rows().GetListedCount(), 1);
+  // The root row opens the menu too.
+  ChooseFromMenuAt(0, qv::propgrid::kGridCmdExpandAll, "grid-menu-root.png");
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetListedCount() == grid->Rows().GetRowCount(); }));
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(grid->Rows().FindRowById(104, 0))->IsVisible(); }));
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-expanded-all.png");
+}
+
+TEST_F(GridMenuTest, AnObjectsRowsSavedToAPropertyFileAreReadOntoAnotherObject) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  grid->EditRow(grid->Rows().FindRowById(104, 0), "140");
+  ASSERT_TRUE(WaitUntil([&] { return Width(0) == 140; }));
+  const int group = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(104, 0))].parent;
+  ASSERT_GT(group, 0);
+  const int groupId = grid->Rows().Rows()[static_cast<size_t>(group)].property->GetPropertyId();
+  const std::string path = File("size.prp");
+  {
+    SaveDialogHand dialog("Export", path, m_sim, "grid-export-dialog.png");
+    ChooseFromRowMenu(groupId, qv::propgrid::kGridCmdExportFile, "grid-menu-export.png");
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Seen() && std::filesystem::exists(path); }, 20000));
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("|104|140|"), std::string::npos) << written;
+
+  ASSERT_TRUE(SelectButton(1));
+  const int steps = UndoCount();
+  {
+    auto dialog = ChooseFile("Import", path, nullptr);
+    ChooseFromRowMenu(groupId, qv::propgrid::kGridCmdImportFile, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dialog->Seen() && Width(1) == 140; }, 20000));
+  }
+  EXPECT_EQ(UndoCount(), steps + 1);
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = grid->Rows().FindRowById(104, 0);
+    return row >= 0 && grid->GetRowProperty(row) && grid->GetRowProperty(row)->GetValueAsString() == "140";
+  }));
+
+  // A damaged file is refused with its message, and nothing changes.
+  {
+    std::ofstream damaged(File("damaged.prp"), std::ios::binary);
+    damaged << "Width|104|60|12632256|0|0\nHeight|103|x|1|0\n";
+  }
+  messages.clear();
+  {
+    auto dialog = ChooseFile("Import", File("damaged.prp"), nullptr);
+    ChooseFromRowMenu(groupId, qv::propgrid::kGridCmdImportFile, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dialog->Seen() && !messages.empty(); }, 20000));
+  }
+  EXPECT_EQ(messages, std::vector<std::string>{File("damaged.prp") + ": line 2: the line holds fewer than six fields"});
+  EXPECT_EQ(Width(1), 140);
+  EXPECT_EQ(UndoCount(), steps + 1);
+}
+
+}  // namespace
