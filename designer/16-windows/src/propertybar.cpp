@@ -699,11 +699,12 @@ void CObjPropGrid::OnLeftDown(wxMouseEvent& event) {
 }
 
 void CObjPropGrid::OnMotion(wxMouseEvent& event) {
+  // The grid itself sees every move too (it only tracks the pointer).
+  event.Skip();
   m_scrollTimer.Stop();
   if (m_dragRow < 0 || !event.LeftIsDown()) {
     if (m_dragging) EndDrag();
     m_dragRow = -1;
-    event.Skip();
     return;
   }
   const wxPoint at = event.GetPosition();
@@ -711,10 +712,8 @@ void CObjPropGrid::OnMotion(wxMouseEvent& event) {
     const wxSize threshold(wxSystemSettings::GetMetric(wxSYS_DRAG_X, this),
                            wxSystemSettings::GetMetric(wxSYS_DRAG_Y, this));
     if (std::abs(at.x - m_pressedAt.x) <= std::max(2, threshold.x) &&
-        std::abs(at.y - m_pressedAt.y) <= std::max(2, threshold.y)) {
-      event.Skip();
+        std::abs(at.y - m_pressedAt.y) <= std::max(2, threshold.y))
       return;
-    }
     m_dragging = true;
     if (!HasCapture()) CaptureMouse();
   }
@@ -764,9 +763,9 @@ void CObjPropGrid::EndDrag() {
 }
 
 void CObjPropGrid::OnLeftUp(wxMouseEvent& event) {
+  event.Skip();
   if (!m_dragging) {
     m_dragRow = -1;
-    event.Skip();
     return;
   }
   const int dragged = m_dragRow;

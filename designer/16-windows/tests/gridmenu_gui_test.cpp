@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "qvobjects/animatedobject.h"
 #include "synthetic_user.h"
 
 namespace {
@@ -239,6 +240,85 @@ TEST_F(GridMenuTest, AnObjectsRowsSavedToAPropertyFileAreReadOntoAnotherObject) 
   EXPECT_EQ(messages, std::vector<std::string>{File("damaged.prp") + ": line 2: the line holds fewer than six fields"});
   EXPECT_EQ(Width(1), 140);
   EXPECT_EQ(UndoCount(), steps + 1);
+}
+
+// An animation's second frame dragged by its name onto the first: the
+// frames change places, as one undo step.
+TEST_F(GridMenuTest, AnAnimationsFrameDraggedOntoAnotherTakesItsPlace) {
+  ASSERT_TRUE(Start());
+  auto* animation = dynamic_cast<CAnimatedObject*>(CQWNObjectFactory().NewObject(25, TRUE, 400, 300, 480, 360));
+  ASSERT_NE(animation, nullptr);
+  for (const char* name : {"\\pics\\one.png", "\\pics\\two.png", "\\pics\\three.png"})
+    animation->AddFrameName(name);
+  animation->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(animation), 1);
+  session.view->SelectDrawObj(animation);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == animation->GetPropertyTree(); }));
+  std::vector<int> frames;
+  for (int i = 0; i < grid->Rows().GetRowCount(); ++i)
+    if (grid->Rows().Rows()[static_cast<size_t>(i)].property->GetPropertyId() == 2309) frames.push_back(i);
+  ASSERT_EQ(frames.size(), 3u);
+  ShowRow(2309);
+  grid->Rows().SelectTreeItem(frames[2]);
+  grid->ExpansionChanged();
+  SyncWithServer();
+  const auto nameOf = [&](int index) {
+    const wxRect cell = grid->ValueCellOnScreen(index);
+    return grid->ScreenToClient(wxPoint(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2,
+                                        cell.y + cell.height / 2));
+  };
+  const int steps = UndoCount();
+  const wxPoint from = nameOf(frames[1]), to = nameOf(frames[0]);
+  ASSERT_TRUE(m_mouse.MoveTo(grid, from));
+  ASSERT_TRUE(m_mouse.Down(grid));
+  for (int step = 1; step <= 4; ++step) ASSERT_TRUE(m_mouse.MoveTo(grid, from + (to - from) * step / 4));
+  ASSERT_TRUE(WaitUntil([&] { return grid->IsDraggingRow() && grid->GetDropRow() == frames[0]; }));
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-dragging-frame.png");
+  ASSERT_TRUE(m_mouse.Up(grid));
+  ASSERT_TRUE(WaitUntil([&] { return animation->GetFrameName(0) == "\\pics\\two.png"; }));
+  EXPECT_EQ(animation->GetFrameName(1), "\\pics\\one.png");
+  EXPECT_EQ(animation->GetFrameName(2), "\\pics\\three.png");
+  EXPECT_EQ(UndoCount(), steps + 1);
+  EXPECT_FALSE(grid->IsDraggingRow());
+  ASSERT_TRUE(WaitUntil([&] {
+    const int first = grid->Rows().FindRowById(2309, 0);
+    return first >= 0 && grid->GetRowProperty(first) && grid->GetRowProperty(first)->GetValueAsString() == "two.png";
+  }));
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-dropped-frame.png");
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_TRUE(WaitUntil([&] { return animation->GetFrameName(0) == "\\pics\\one.png"; }));
+}
+
+// The frames' menu entries: a frame deleted from its row's menu, a blank
+// frame added from the frame list's, and the name column sized to its texts.
+TEST_F(GridMenuTest, FramesAreDeletedAndAddedFromTheirRowsMenus) {
+  ASSERT_TRUE(Start());
+  auto* animation = dynamic_cast<CAnimatedObject*>(CQWNObjectFactory().NewObject(25, TRUE, 400, 300, 480, 360));
+  ASSERT_NE(animation, nullptr);
+  for (const char* name : {"\\pics\\one.png", "\\pics\\two.png"}) animation->AddFrameName(name);
+  animation->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(animation), 1);
+  session.view->SelectDrawObj(animation);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == animation->GetPropertyTree(); }));
+  const int steps = UndoCount();
+  const int first = ShowRow(2309);
+  ASSERT_GE(first, 0);
+  ChooseFromMenuAt(first, qv::propgrid::kGridCmdDeleteFrame, "grid-menu-frame.png");
+  ASSERT_TRUE(WaitUntil([&] { return animation->GetFrameCount() == 1; }));
+  EXPECT_EQ(animation->GetFrameName(0), "\\pics\\two.png");
+  const int list = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(2309, 0))].parent;
+  ASSERT_GT(list, 0);
+  ChooseFromMenuAt(list, qv::propgrid::kGridCmdAddBlankFrame, "grid-menu-frames.png");
+  ASSERT_TRUE(WaitUntil([&] { return animation->GetFrameCount() == 2; }));
+  EXPECT_EQ(UndoCount(), steps + 2);
+  // A name column too narrow for its names is widened to them.
+  grid->SetSplitterPosition(40);
+  ChooseFromMenuAt(list, qv::propgrid::kGridCmdAutoColumnSize, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetSplitterPosition() > 100; })) << grid->GetSplitterPosition();
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-frames-changed.png");
 }
 
 }  // namespace
