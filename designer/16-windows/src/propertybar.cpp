@@ -137,6 +137,27 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
       EndDrag();
       return;
     }
+    // Keys of the rows themselves, while the grid (not a cell's editor)
+    // has the keyboard: Ctrl+C and Ctrl+V copy and paste a value, the menu
+    // key and Shift+F10 open the selected row's menu.
+    if (wxWindow::FindFocus() == this && !m_dragging) {
+      const int key = e.GetKeyCode();
+      if (e.GetModifiers() == wxMOD_CONTROL && (key == 'C' || key == 'V')) {
+        if (m_checkBinding) m_checkBinding();
+        if (key == 'C')
+          m_commands.Copy();
+        else if (m_commands.PasteFromKeyboard())
+          AfterCommand();
+        return;
+      }
+      if ((key == WXK_MENU && e.GetModifiers() == wxMOD_NONE) ||
+          (key == WXK_F10 && e.GetModifiers() == wxMOD_SHIFT)) {
+        if (wxPGProperty* selected = GetRowProperty(m_rows.GetSelectedRow())) {
+          const wxRect cell = GetPropertyRect(selected, selected);
+          if (OpenContextMenu(CalcScrolledPosition(wxPoint(GetSplitterPosition(), cell.y)))) return;
+        }
+      }
+    }
     if (!(e.GetModifiers() == wxMOD_ALT && e.GetKeyCode() == 'J' && PickGridJoinFromMap(*this, m_manager))) e.Skip();
   });
   Bind(wxEVT_RIGHT_DOWN, &CObjPropGrid::OnRightDown, this);
@@ -691,6 +712,9 @@ void CObjPropGrid::OnLeftDown(wxMouseEvent& event) {
   if (m_rebuildPending || m_dragging) return;
   const wxPropertyGridHitTestResult hit = HitTest(CalcUnscrolledPosition(event.GetPosition()));
   const int index = RowOf(hit.GetProperty());
+  // A press on a row's name gives the grid the keys (a cell's editor takes
+  // them once its value is pressed).
+  if (index >= 0 && hit.GetColumn() == 0 && wxWindow::FindFocus() != this) SetFocus();
   // A row is dragged by its name.
   if (hit.GetColumn() == 0 && hit.GetSplitter() < 0 && m_commands.CanDragRow(index)) {
     m_dragRow = index;

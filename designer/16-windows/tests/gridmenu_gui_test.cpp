@@ -321,4 +321,43 @@ TEST_F(GridMenuTest, FramesAreDeletedAndAddedFromTheirRowsMenus) {
   KeepShot(ClientShot(grid), "grid-frames-changed.png");
 }
 
+// The keys of the rows: on a group row (which has no cell editor to take
+// the keys), Ctrl+V with nothing copied says so, and Ctrl+C and Ctrl+V copy
+// the group's values from one object onto another.
+TEST_F(GridMenuTest, CtrlCAndCtrlVOnAGroupRowCopyItsValuesOntoAnotherObject) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  grid->EditRow(grid->Rows().FindRowById(103, 0), "44");
+  ASSERT_TRUE(WaitUntil([&] { return buttons[0]->GetPosition().Height() == 44; }));
+  // A click on the group's name selects it, the grid keeping the keys.
+  const auto clickGroup = [&] {
+    const int height = ShowRow(103);
+    ASSERT_GE(height, 0);
+    const int group = grid->Rows().Rows()[static_cast<size_t>(height)].parent;
+    const wxRect cell = grid->ValueCellOnScreen(group);
+    ASSERT_TRUE(m_mouse.MoveTo(grid, wxPoint(grid->GetSplitterPosition() / 2,
+                                             grid->ScreenToClient(cell.GetPosition()).y + cell.height / 2)));
+    ASSERT_TRUE(m_mouse.Click(grid));
+    ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == group; }));
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  };
+  clickGroup();
+  messages.clear();
+  m_sim.Char('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+  EXPECT_EQ(messages, std::vector<std::string>{"Unable to paste property"});
+  m_sim.Char('c', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Clipboard().root != nullptr; }));
+  ASSERT_TRUE(SelectButton(1));
+  clickGroup();
+  const int steps = UndoCount();
+  m_sim.Char('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return buttons[1]->GetPosition().Height() == 44; }));
+  EXPECT_EQ(buttons[1]->GetPosition().Width(), 120);
+  EXPECT_EQ(buttons[1]->GetPosition().left, 40);
+  EXPECT_EQ(UndoCount(), steps + 1);
+  SyncWithServer();
+  KeepShot(ClientShot(frame), "grid-pasted-by-keys.png");
+}
+
 }  // namespace

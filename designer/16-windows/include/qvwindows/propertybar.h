@@ -81,7 +81,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
 
   // ---- The right-button menu and its commands ------------------------------------
   // A right-button press on a row selects it and opens the menu of the
-  // row (qvpropgrid/gridcommands.h); the entry chosen runs at once.
+  // row (qvpropgrid/gridcommands.h); the entry chosen runs at once. While
+  // the grid has the keyboard, the menu key and Shift+F10 open the
+  // selected row's menu, Ctrl+C copies its value and Ctrl+V pastes.
   qv::propgrid::CGridCommands& Commands() { return m_commands; }
   const qv::propgrid::PropertyClipboard& Clipboard() const { return m_clipboard; }
   // Opens the menu of the row under the point (client coordinates) as a
