@@ -9,7 +9,9 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/liststates.h"
 #include "qvobjects/animatedobject.h"
+#include "qvobjects/vscrolllist.h"
 #include "qvundo/actionhistory.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -56,6 +58,13 @@ std::vector<GridMenuEntry> BuildGridMenu(const GridMenuContext& context) {
   }
   if (row->GetOwningObject() && row->GetDisplayName() == "#AnimationFrame")
     menu.push_back({kGridCmdDeleteFrame, "Delete Frame", true});
+  // The text items of scrolling lists.
+  if (row->GetOwningObject() && row->GetPropertyId() == 2700) {
+    menu.push_back({kGridCmdAddTextItem, "Add Text Item", true});
+    menu.push_back({kGridCmdDeleteAllTextItems, "Delete All Items", true});
+  }
+  if (row->GetOwningObject() && row->GetPropertyId() == 2701)
+    menu.push_back({kGridCmdDeleteTextItem, "Delete Text Item", true});
   // An object's rows go to a property file and come back from one.
   if (row->GetOwningObject()) {
     menu.push_back({kGridCmdExportFile, "Export Property File...", true});
@@ -288,6 +297,138 @@ bool CGridCommands::DeleteAllFrames() {
   return ChangeFrames([](CAnimatedObject& animation, int&) {
     if (animation.GetFrameCount() == 0) return false;
     animation.ClearFrameNames();
+    return true;
+  });
+}
+
+// ---- Text items -----------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kMaxTextItems = 50;
+
+CScrollListPropState* FirstListState(CDrawObj* list) {
+  CDrawObjPropStateList* states = list ? list->GetInactiveStateList() : nullptr;
+  return states ? dynamic_cast<CScrollListPropState*>(states->GetStateAt(0)) : nullptr;
+}
+
+// The row's list object when it is a scroll list (36) or a vertical
+// scroll list (39).
+CDrawObj* TextItemList(const CProperty* row) {
+  CDrawObj* owner = row ? row->GetOwningObject() : nullptr;
+  const int classId = owner ? owner->GetClassID() : 0;
+  if (classId == 36 && FirstListState(owner)) return owner;
+  if (classId == 39 && dynamic_cast<CVerticalScrollList*>(owner)) return owner;
+  return nullptr;
+}
+
+}  // namespace
+
+bool CGridCommands::ChangeTextItems(CDrawObj* list, const std::function<bool(int& select)>& change) {
+  auto* page = list ? dynamic_cast<CPrjItem*>(list->GetPageItem()) : nullptr;
+  if (!page) return false;
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionObj>(list, ACTION_EDIT_PROPERTIES));
+  int select = -1;
+  if (!change(select)) return false;
+  list->Invalidate();
+  page->AddUndoAction(std::move(step));
+  page->SetModified(TRUE);
+  m_manager.RebuildObjectRows(list);
+  // The item rows were built anew: the one to select is found by its place.
+  CPropertyGridRows::RowPlace place;
+  place.index = m_rows.GetSelectedRow();
+  const CProperty* root = m_manager.GetCurrentTree();
+  const CProperty* items = root ? root->FindPropertyByIdAndItem(2700, 0, 1) : nullptr;
+  const CProperty* chosen = items && select >= 0 ? items->FindChildBySubItem(select) : nullptr;
+  if (!chosen) chosen = items;
+  if (chosen) {
+    place.id = chosen->GetPropertyId();
+    place.item = chosen->GetItemNumber();
+    place.sub = chosen->GetSubItemNumber();
+    place.name = chosen->GetName();
+  }
+  m_rows.ReadRowsAgain(place);
+  return true;
+}
+
+bool CGridCommands::AddTextItem() {
+  const CProperty* row = SelectedProperty();
+  CDrawObj* list = row && row->GetPropertyId() == 2700 ? TextItemList(row) : nullptr;
+  if (!list) return false;
+  auto* vertical = dynamic_cast<CVerticalScrollList*>(list);
+  CScrollListPropState* state = vertical ? nullptr : FirstListState(list);
+  const int n = vertical ? vertical->GetListItemCount() : state->GetItemCount();
+  if (n >= kMaxTextItems) {
+    m_manager.Tell("Maximum number of Items reached.", MB_OK);
+    return false;
+  }
+  int join = 0;
+  if (!vertical) {
+    auto* document = dynamic_cast<CPrjDoc*>(list->GetDocument());
+    join = document ? document->GetFreeDigitalJoin(0) : 0;
+    if (join < 1) {
+      // The document's search has told the designer why.
+      if (!document) m_manager.Tell("Maximum number of joins reached.", MB_OK);
+      return false;
+    }
+  }
+  CString text;
+  text.Format("Item %d", n + 1);
+  return ChangeTextItems(list, [&](int& select) {
+    if (vertical) {
+      CVerticalScrollListChildItem* item = vertical->InsertListItem(n);
+      if (!item) return false;
+      item->m_strText = text;
+      item->m_nDigitalJoin = 0;
+      item->m_strPageFlip = "(None)";
+      item->m_strItemTemplateData = "";
+      item->m_nSerialJoin = 0;
+    } else {
+      CScrollListChildItem* item = state->InsertItem(n);
+      if (!item) return false;
+      item->m_strText = text;
+      item->m_nNumber = join;
+      item->m_strExtra1 = "(None)";
+      item->m_strExtra2 = "";
+    }
+    select = n;
+    return true;
+  });
+}
+
+bool CGridCommands::DeleteAllTextItems() {
+  const CProperty* row = SelectedProperty();
+  CDrawObj* list = row && row->GetPropertyId() == 2700 ? TextItemList(row) : nullptr;
+  if (!list) return false;
+  auto* vertical = dynamic_cast<CVerticalScrollList*>(list);
+  CScrollListPropState* state = vertical ? nullptr : FirstListState(list);
+  if ((vertical ? vertical->GetListItemCount() : state->GetItemCount()) == 0) return false;
+  return ChangeTextItems(list, [&](int&) {
+    if (vertical)
+      vertical->RemoveAllListItems();
+    else
+      state->RemoveAllItems();
+    return true;
+  });
+}
+
+bool CGridCommands::DeleteTextItem() {
+  const CProperty* row = SelectedProperty();
+  CDrawObj* list = row && row->GetPropertyId() == 2701 ? TextItemList(row) : nullptr;
+  if (!list) return false;
+  auto* vertical = dynamic_cast<CVerticalScrollList*>(list);
+  CScrollListPropState* state = vertical ? nullptr : FirstListState(list);
+  const int i = row->GetSubItemNumber();
+  const int n = vertical ? vertical->GetListItemCount() : state->GetItemCount();
+  if (i < 0 || i >= n) return false;
+  return ChangeTextItems(list, [&](int& select) {
+    if (vertical)
+      vertical->RemoveListItem(i);
+    else
+      state->RemoveItemAt(i);
+    // The item now in its place, else the one above, else the list row.
+    select = i < n - 1 ? i : i - 1;
     return true;
   });
 }

@@ -86,6 +86,12 @@ TEST_F(GridCommandsTest, TheMenuOffersItsEntriesByRowLineAndClipboard) {
   list->SetOwningObject(animation);
   CProperty* frame = list->AddChildProperty("Frame 1", "#AnimationFrame", 6, 1);
   frame->SetOwningObject(animation);
+  CProperty* items = frames.AddChildProperty("List Items", "List Items", 0, 1);
+  items->SetPropertyId(2700);
+  items->SetOwningObject(animation);
+  CProperty* item = items->AddChildProperty("Item 1", "#ScrollingTextItem", 0, 1);
+  item->SetPropertyId(2701);
+  item->SetOwningObject(animation);
   CProperty scripted(0, "Object", nullptr, 1);
   CProperty* scriptRow = scripted.AddChildProperty("Value", "Value", 2, 1);
   scriptRow->SetOwningObject(script);
@@ -107,6 +113,8 @@ TEST_F(GridCommandsTest, TheMenuOffersItsEntriesByRowLineAndClipboard) {
       {"an animation's frame list", list, 2, false, {1800, -1801, 1829, 1930, 1827, 1813, 1802, 1823, 1826}, 1},
       {"a frame list without frames", list, 2, false, {1800, -1801, 1829, 1930, 1827, -1813, 1802, 1823, 1826}, 0},
       {"a frame", frame, 3, false, {1800, -1801, 1829, 1930, 1811, 1802, 1823, 1826}, 1},
+      {"a list's text items", items, 2, false, {1800, -1801, 1829, 1930, 1816, 1817, 1802, 1823, 1826}},
+      {"a text item", item, 3, false, {1800, -1801, 1829, 1930, 1818, 1802, 1823, 1826}},
   };
   for (const auto& c : cases) {
     GridMenuContext context;
@@ -388,6 +396,66 @@ TEST_F(FrameDragTest, ABatterysFramesAreNotDragged) {
   ASSERT_GE(frames.size(), 2u);
   EXPECT_FALSE(commands->CanDragRow(frames[1]));
   EXPECT_FALSE(commands->DropRow(frames[1], frames[0]));
+}
+
+// Text items of both kinds of lists, added and deleted from their rows.
+TEST_F(GridCommandsTest, TextItemsAreAddedAndDeletedFromTheirRowsAsOneUndoStepEach) {
+  for (const int classId : {36, 39}) {
+    CDrawObj* list = Make(classId);
+    ASSERT_NE(list, nullptr) << classId;
+    Bind(list);
+    const auto select = [&](int id, int sub) {
+      for (int i = 0; i < rows->GetRowCount(); ++i) {
+        const CProperty* p = rows->Rows()[static_cast<size_t>(i)].property;
+        if (p->GetPropertyId() == id && (id == 2700 || p->GetSubItemNumber() == sub)) {
+          rows->SelectRow(i);
+          return true;
+        }
+      }
+      return false;
+    };
+    const auto texts = [&] {
+      std::vector<std::string> shown;
+      for (const GridRow& row : rows->Rows())
+        if (row.property->GetPropertyId() == 2701) shown.push_back(row.name.GetString());
+      return shown;
+    };
+    ASSERT_TRUE(select(2700, 0)) << classId;
+    const size_t before = texts().size();
+    const int steps = UndoSteps();
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(select(2700, 0));
+      ASSERT_TRUE(commands->AddTextItem()) << classId;
+    }
+    std::vector<std::string> shown = texts();
+    ASSERT_EQ(shown.size(), before + 3) << classId;
+    EXPECT_EQ(shown.back(), "Item " + std::to_string(before + 3)) << classId;
+    // The new item's row is selected.
+    EXPECT_EQ(rows->Rows()[static_cast<size_t>(rows->GetSelectedRow())].property->GetSubItemNumber(),
+              static_cast<int>(before + 2));
+    ASSERT_TRUE(select(2701, static_cast<int>(before)));
+    ASSERT_TRUE(commands->DeleteTextItem()) << classId;
+    shown = texts();
+    ASSERT_EQ(shown.size(), before + 2);
+    EXPECT_EQ(shown[before], "Item " + std::to_string(before + 2)) << classId;
+    ASSERT_TRUE(select(2700, 0));
+    ASSERT_TRUE(commands->DeleteAllTextItems()) << classId;
+    EXPECT_TRUE(texts().empty()) << classId;
+    ASSERT_TRUE(select(2700, 0));
+    EXPECT_FALSE(commands->DeleteAllTextItems()) << classId;
+    EXPECT_EQ(UndoSteps(), steps + 5) << classId;
+    // Undo gives the list its items back; undoing an addition takes the
+    // item's rows away again.
+    page->Undo();
+    manager->RebuildObjectRows(list);
+    manager->RefreshGrid(2);
+    EXPECT_EQ(texts().size(), before + 2) << classId;
+    page->Undo();
+    page->Undo();
+    manager->UpdateObjectValues(list);
+    manager->RefreshGrid(2);
+    EXPECT_EQ(texts().size(), before + 2) << classId;
+  }
 }
 
 class PropertyFileCommandTest : public GridCommandsTest {

@@ -839,6 +839,15 @@ void CObjPropGrid::RunGridCommand(int id) {
       if (changed) AfterCommand();
       return;
     }
+    case kGridCmdAddTextItem:
+    case kGridCmdDeleteAllTextItems:
+    case kGridCmdDeleteTextItem: {
+      const bool changed = id == kGridCmdAddTextItem         ? m_commands.AddTextItem()
+                           : id == kGridCmdDeleteAllTextItems ? m_commands.DeleteAllTextItems()
+                                                              : m_commands.DeleteTextItem();
+      if (changed) AfterCommand();
+      return;
+    }
     case kGridCmdExportFile:
     case kGridCmdImportFile: {
       if (!m_commands.CanUsePropertyFile()) return;

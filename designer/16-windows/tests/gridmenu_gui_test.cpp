@@ -5,12 +5,14 @@
 #include <fstream>
 
 #include "qvobjects/animatedobject.h"
+#include "qvobjects/vscrolllist.h"
 #include "synthetic_user.h"
 
 namespace {
 
 using namespace qvguitest;
 using qv::propgrid::GridMenuEntry;
+using qv::propgrid::GridRow;
 
 // Picks an entry of the grid's menu once the menu is on the screen: the
 // screen below and beside the pointer looks other than before the menu
@@ -358,6 +360,35 @@ TEST_F(GridMenuTest, CtrlCAndCtrlVOnAGroupRowCopyItsValuesOntoAnotherObject) {
   EXPECT_EQ(UndoCount(), steps + 1);
   SyncWithServer();
   KeepShot(ClientShot(frame), "grid-pasted-by-keys.png");
+}
+
+// A vertical list's text items: one added from the items' row menu, one
+// deleted from its own row's.
+TEST_F(GridMenuTest, AListsTextItemIsAddedAndDeletedFromTheRowsMenus) {
+  ASSERT_TRUE(Start());
+  auto* list = dynamic_cast<CVerticalScrollList*>(CQWNObjectFactory().NewObject(39, TRUE, 400, 100, 560, 360));
+  ASSERT_NE(list, nullptr);
+  list->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(list), 1);
+  session.view->SelectDrawObj(list);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == list->GetPropertyTree(); }));
+  const int before = list->GetListItemCount();
+  const int steps = UndoCount();
+  const int items = ShowRow(2700);
+  ASSERT_GE(items, 0);
+  ChooseFromMenuAt(items, qv::propgrid::kGridCmdAddTextItem, "grid-menu-text-items.png");
+  ASSERT_TRUE(WaitUntil([&] { return list->GetListItemCount() == before + 1; }));
+  EXPECT_EQ(list->GetListItem(before)->m_strText, CString("Item ") + std::to_string(before + 1).c_str());
+  // The new item's row is selected and shown.
+  ASSERT_TRUE(WaitUntil([&] {
+    const GridRow* row = grid->Rows().GetRow(grid->Rows().GetSelectedRow());
+    return row && row->property->GetPropertyId() == 2701 && row->property->GetSubItemNumber() == before;
+  }));
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-text-item-added.png");
+  ChooseFromMenuAt(grid->Rows().GetSelectedRow(), qv::propgrid::kGridCmdDeleteTextItem, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return list->GetListItemCount() == before; }));
+  EXPECT_EQ(UndoCount(), steps + 2);
 }
 
 }  // namespace

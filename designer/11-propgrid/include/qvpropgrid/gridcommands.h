@@ -32,6 +32,9 @@ enum GridCommandId : int {
   kGridCmdExportFile = 1802,
   kGridCmdDeleteFrame = 1811,
   kGridCmdDeleteAllFrames = 1813,
+  kGridCmdAddTextItem = 1816,
+  kGridCmdDeleteAllTextItems = 1817,
+  kGridCmdDeleteTextItem = 1818,
   kGridCmdImportFile = 1823,
   kGridCmdAutoColumnSize = 1826,
   kGridCmdAddBlankFrame = 1827,
@@ -110,6 +113,15 @@ class CGridCommands {
   // Whether the object may take another frame beside its `count`.
   bool CheckFrameLimit(const CDrawObj* object, int count);
 
+  // ---- Text items of scrolling lists ----------------------------------------------------
+  // On a list's item row group (2700): an item "Item n" appended (a scroll
+  // list's with a free digital join), at most 50; every item deleted. On
+  // an item's row (2701): that item deleted, the items after it moving
+  // up. Each is one undo step; false when nothing changed.
+  bool AddTextItem();
+  bool DeleteAllTextItems();
+  bool DeleteTextItem();
+
   // ---- Dragging rows ---------------------------------------------------------------------
   // Whether a row may be dragged: an entry of an ordered list (an
   // animation's frame).
@@ -146,6 +158,9 @@ class CGridCommands {
   // false to leave them) as one undo step, then reads the rows again with
   // the frame row of `select` selected (-1: the list row).
   bool ChangeFrames(const std::function<bool(CAnimatedObject&, int& select)>& change);
+  // Changes a list's text items as one undo step, then reads the rows
+  // again with the item row of `select` selected (-1: the items' row).
+  bool ChangeTextItems(CDrawObj* list, const std::function<bool(int& select)>& change);
 
   CPropertyGridRows& m_rows;
   CPropertyGridManager& m_manager;

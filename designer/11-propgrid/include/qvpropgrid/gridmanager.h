@@ -244,6 +244,9 @@ class CPropertyGridManager {
 
   // ---- Values: reading and applying -----------------------------------------------
   void ReadPropertyValue(CDrawObj* object, CProperty* row, CPrjDoc* document, BOOL useGivenState, int state);
+  // Reads the object's values with the rows of its lists (modes, text
+  // items) built anew, after entries of the lists were added or removed.
+  void RebuildObjectRows(CDrawObj* object);
   void RefreshObjectRows(CProperty* node, CDrawObj* object);
   void RefreshPageValueRows(CProperty* node, CPrjItem* page, int mode);
   // Applies one edited row to the object: one undo step of the object's
