@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "qvcore/paths.h"
 #include "qvdocument/actions.h"
@@ -140,7 +139,6 @@ bool CGridCommands::Paste() {
   if (!page && owner) page = dynamic_cast<CPrjItem*>(owner->GetPageItem());
   CPrjDoc* document = DocumentOf(target);
   if (!page || !document || !m_clipboard.root) return false;
-  m_nRowsSelected = 1;
   // Rich pages' controls take their values through their container.
   if (document->IsFlashPageProject()) return false;
   CPropertyGridRows::RowPlace place;
@@ -154,9 +152,9 @@ bool CGridCommands::Paste() {
   m_manager.ApplyAsOneStep(page, [&] {
     m_clipboard.root->PasteNode(target);
     page->SetModified(TRUE);
-    const int classId = target->OwnerClassId();
     m_manager.RefreshPropertyRow(target);
-    if (owner && (classId == kScriptedControlClassId || classId == 39)) return;
+    // A scripted control's script has taken the values with the paste.
+    if (owner && target->OwnerClassId() == kScriptedControlClassId) return;
     if (owner) {
       for (CDrawObj* object : selected) {
         m_manager.ApplyTreeToObject(target, object, dynamic_cast<CPrjDoc*>(object->GetDocument()), 0);

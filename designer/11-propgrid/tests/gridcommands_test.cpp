@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "qvdocument/pagedata.h"
 #include "qvobjects/animatedobject.h"
 #include "qvpropgrid/gridcommands.h"
 
@@ -195,6 +196,31 @@ TEST_F(GridCommandsTest, AGroupPastedOntoAnotherObjectIsOneUndoStepForAllItsRows
   page->Undo();
   EXPECT_EQ(second->GetPosition().Width(), 100);
   EXPECT_EQ(second->GetPosition().Height(), 50);
+}
+
+// A page's row copied from one page and pasted onto another's: the page
+// takes it as one undo step.
+TEST_F(GridCommandsTest, APagesValueIsPastedOntoAnotherPageAsOneUndoStep) {
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  ASSERT_NE(other, nullptr);
+  manager->ShowPageProperties(page, 0);
+  manager->RefreshTreeValues(page, 0);
+  manager->RefreshGrid(2);
+  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(20002, 0), "Welcome"));
+  Select(20002);
+  ASSERT_TRUE(commands->Copy());
+  manager->ShowPageProperties(other, 0);
+  manager->RefreshTreeValues(other, 0);
+  manager->RefreshGrid(2);
+  Select(20002);
+  ASSERT_TRUE(commands->CanPaste());
+  ASSERT_TRUE(commands->Paste());
+  EXPECT_EQ(other->GetPageData()->m_strTitle, "Welcome");
+  EXPECT_EQ(Value(20002), "Welcome");
+  ASSERT_NE(other->GetUndoHistory(), nullptr);
+  EXPECT_EQ(other->GetUndoHistory()->GetUndoCount(), 1);
+  other->Undo();
+  EXPECT_EQ(other->GetPageData()->m_strTitle, "");
 }
 
 // Which rows the clipboard may go onto (the copied row is the width row

@@ -165,7 +165,6 @@ class CGridCommands {
   CPropertyGridRows& m_rows;
   CPropertyGridManager& m_manager;
   PropertyClipboard& m_clipboard;
-  int m_nRowsSelected = 0;
 };
 
 }  // namespace qv::propgrid
