@@ -26,6 +26,34 @@ int FrameCountOf(const CProperty* row) {
   return animation ? animation->GetFrameCount() : 0;
 }
 
+// Where a row stands, to find it again once the rows are read back.
+CPropertyGridRows::RowPlace PlaceOf(const CProperty* row, int index) {
+  CPropertyGridRows::RowPlace place;
+  place.index = index;
+  if (row) {
+    place.id = row->GetPropertyId();
+    place.item = row->GetItemNumber();
+    place.sub = row->GetSubItemNumber();
+    place.name = row->GetName();
+  }
+  return place;
+}
+
+// Changes an object as one undo step of its page (its whole record kept
+// before the change); false, with nothing recorded, when `change` leaves
+// it.
+bool ChangeAsOneStep(CDrawObj* object, const std::function<bool()>& change) {
+  auto* page = object ? dynamic_cast<CPrjItem*>(object->GetPageItem()) : nullptr;
+  if (!page) return false;
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionObj>(object, ACTION_EDIT_PROPERTIES));
+  if (!change()) return false;
+  object->Invalidate();
+  page->AddUndoAction(std::move(step));
+  page->SetModified(TRUE);
+  return true;
+}
+
 void Detach(CProperty& node, CProperty* root) {
   node.SetOwningObject(nullptr);
   node.SetPageItem(nullptr);
@@ -141,12 +169,7 @@ bool CGridCommands::Paste() {
   if (!page || !document || !m_clipboard.root) return false;
   // Rich pages' controls take their values through their container.
   if (document->IsFlashPageProject()) return false;
-  CPropertyGridRows::RowPlace place;
-  place.index = m_rows.GetSelectedRow();
-  place.id = target->GetPropertyId();
-  place.item = target->GetItemNumber();
-  place.sub = target->GetSubItemNumber();
-  place.name = target->GetName();
+  const CPropertyGridRows::RowPlace place = PlaceOf(target, m_rows.GetSelectedRow());
   std::vector<CDrawObj*> selected = m_manager.GetSelectedObjects();
   if (selected.empty() && owner) selected.push_back(owner);
   m_manager.ApplyAsOneStep(page, [&] {
@@ -236,30 +259,14 @@ bool CGridCommands::CheckFrameLimit(const CDrawObj* object, int count) {
 bool CGridCommands::ChangeFrames(const std::function<bool(CAnimatedObject&, int& select)>& change) {
   CProperty* row = SelectedProperty();
   auto* animation = dynamic_cast<CAnimatedObject*>(row ? row->GetOwningObject() : nullptr);
-  auto* page = animation ? dynamic_cast<CPrjItem*>(animation->GetPageItem()) : nullptr;
-  if (!animation || !page) return false;
-  auto step = std::make_unique<CActionStep>();
-  step->AddAction(std::make_unique<CActionObj>(animation, ACTION_EDIT_PROPERTIES));
   int select = -1;
-  if (!change(*animation, select)) return false;
+  if (!animation || !ChangeAsOneStep(animation, [&] { return change(*animation, select); })) return false;
   animation->LoadFrameResources();
-  animation->Invalidate();
-  page->AddUndoAction(std::move(step));
-  page->SetModified(TRUE);
   m_manager.UpdateObjectValues(animation);
   // The frame rows were built anew: the row to select is found by its place.
-  CPropertyGridRows::RowPlace place;
-  place.index = m_rows.GetSelectedRow();
   const CProperty* root = m_manager.GetCurrentTree();
   const CProperty* list = root ? root->FindPropertyByName("#Frames", 1) : nullptr;
-  const CProperty* chosen = list && select >= 0 ? list->GetChildAt(select) : list;
-  if (chosen) {
-    place.id = chosen->GetPropertyId();
-    place.item = chosen->GetItemNumber();
-    place.sub = chosen->GetSubItemNumber();
-    place.name = chosen->GetName();
-  }
-  m_rows.ReadRowsAgain(place);
+  m_rows.ReadRowsAgain(PlaceOf(list && select >= 0 ? list->GetChildAt(select) : list, m_rows.GetSelectedRow()));
   return true;
 }
 
@@ -323,30 +330,14 @@ CDrawObj* TextItemList(const CProperty* row) {
 }  // namespace
 
 bool CGridCommands::ChangeTextItems(CDrawObj* list, const std::function<bool(int& select)>& change) {
-  auto* page = list ? dynamic_cast<CPrjItem*>(list->GetPageItem()) : nullptr;
-  if (!page) return false;
-  auto step = std::make_unique<CActionStep>();
-  step->AddAction(std::make_unique<CActionObj>(list, ACTION_EDIT_PROPERTIES));
   int select = -1;
-  if (!change(select)) return false;
-  list->Invalidate();
-  page->AddUndoAction(std::move(step));
-  page->SetModified(TRUE);
+  if (!ChangeAsOneStep(list, [&] { return change(select); })) return false;
   m_manager.RebuildObjectRows(list);
   // The item rows were built anew: the one to select is found by its place.
-  CPropertyGridRows::RowPlace place;
-  place.index = m_rows.GetSelectedRow();
   const CProperty* root = m_manager.GetCurrentTree();
   const CProperty* items = root ? root->FindPropertyByIdAndItem(2700, 0, 1) : nullptr;
   const CProperty* chosen = items && select >= 0 ? items->FindChildBySubItem(select) : nullptr;
-  if (!chosen) chosen = items;
-  if (chosen) {
-    place.id = chosen->GetPropertyId();
-    place.item = chosen->GetItemNumber();
-    place.sub = chosen->GetSubItemNumber();
-    place.name = chosen->GetName();
-  }
-  m_rows.ReadRowsAgain(place);
+  m_rows.ReadRowsAgain(PlaceOf(chosen ? chosen : items, m_rows.GetSelectedRow()));
   return true;
 }
 
@@ -471,24 +462,17 @@ bool CGridCommands::DropRow(int dragged, int target) {
     frames.emplace_back(row, owner->GetFrameName(at));
   }
   const int mode = target < dragged ? 2 : 3;
-  auto step = std::make_unique<CActionStep>();
-  step->AddAction(std::make_unique<CActionObj>(owner, ACTION_EDIT_PROPERTIES));
-  std::vector<CString> names;
-  src->MoveTo(dst, mode, &names);
-  owner->ClearFrameNames();
-  for (int i = 0; i < list->GetChildCount(); ++i)
-    for (const auto& [row, name] : frames)
-      if (row == list->GetChildAt(i)) owner->AddFrameName(name);
+  ChangeAsOneStep(owner, [&] {
+    std::vector<CString> names;
+    src->MoveTo(dst, mode, &names);
+    owner->ClearFrameNames();
+    for (int i = 0; i < list->GetChildCount(); ++i)
+      for (const auto& [row, name] : frames)
+        if (row == list->GetChildAt(i)) owner->AddFrameName(name);
+    return true;
+  });
   owner->LoadFrameResources();
-  owner->Invalidate();
-  page->AddUndoAction(std::move(step));
-  page->SetModified(TRUE);
-  CPropertyGridRows::RowPlace place;
-  place.index = target;
-  place.id = src->GetPropertyId();
-  place.item = src->GetItemNumber();
-  place.sub = src->GetSubItemNumber();
-  place.name = src->GetName();
+  const CPropertyGridRows::RowPlace place = PlaceOf(src, target);
   m_manager.UpdateObjectValues(owner);
   m_rows.ReadRowsAgain(place);
   return true;
@@ -555,12 +539,7 @@ CString CGridCommands::ImportPropertyText(const std::string& text, const CString
   if (!page || !document) return "Only an object's properties are read from a property file.";
   const CProperty::FileReadResult read = target->ReadPropertyFile(text, fileName);
   if (!read.error.IsEmpty()) return read.error;
-  CPropertyGridRows::RowPlace place;
-  place.index = m_rows.GetSelectedRow();
-  place.id = target->GetPropertyId();
-  place.item = target->GetItemNumber();
-  place.sub = target->GetSubItemNumber();
-  place.name = target->GetName();
+  const CPropertyGridRows::RowPlace place = PlaceOf(target, m_rows.GetSelectedRow());
   CProperty* root = target->GetRoot() ? target->GetRoot() : target;
   m_manager.ApplyAsOneStep(page, [&] { m_manager.ApplyTreeToObject(root, owner, document, 0); });
   owner->Invalidate();
