@@ -77,39 +77,44 @@ CProperty::FileReadResult CProperty::ReadPropertyFile(const std::string& text, c
   if (text.size() > kMaxPropertyFileBytes) return fail(0, "the file is too large for a property file");
   const CProperty* searchRoot = m_pRoot ? m_pRoot : this;
   const int offset = GetModeIdOffset(m_nStateNumber);
-  size_t start = 0;
-  int lineNumber = 0;
-  while (start < text.size()) {
-    ++lineNumber;
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string_view line(text.data() + start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() > kMaxPropertyLineBytes) return fail(lineNumber, "the line is too long");
-    if (line.find('\0') != std::string_view::npos) return fail(lineNumber, "the line holds a zero byte");
-    const auto fields = SplitBars(line);
-    if (fields[0].empty()) return fail(lineNumber, "the line names no property");
-    long long id = 0;
-    if (fields.size() < 2 || !ReadNumber(fields[1], id)) return fail(lineNumber, "the line holds no property id");
-    const long long wanted = id + offset;
-    if (wanted < INT_MIN || wanted > INT_MAX) continue;  // no row has such an id
-    CProperty* node = searchRoot->FindPropertyByIdAndItem(static_cast<int>(wanted), m_nItemNumber, 1);
-    if (!node || node->IsContainer()) continue;
-    if (fields.size() < 6) return fail(lineNumber, "the line holds fewer than six fields");
-    long long colour = 0, flag = 0, extra = 0;
-    const size_t n = fields.size();
-    if (!ReadNumber(fields[n - 3], colour) || !ReadNumber(fields[n - 2], flag) || !ReadNumber(fields[n - 1], extra))
-      return fail(lineNumber, "the colour fields are no numbers");
-    // The value: every field between the id and the colour fields.
-    const char* valueStart = fields[2].data();
-    const char* valueEnd = fields[n - 4].data() + fields[n - 4].size();
-    const std::string_view value(valueStart, static_cast<size_t>(valueEnd - valueStart));
-    if (value != " ") node->SetValue(CString(value.data(), static_cast<int>(value.size())));
-    node->m_crColor = static_cast<COLORREF>(colour);
-    node->m_wColorFlag = static_cast<WORD>(flag & 0xFFFF);
-    node->m_nColorExtra = static_cast<int>(extra);
-    ++result.stored;
+  // The whole file is checked before any row takes a value: a damaged file
+  // changes nothing.
+  for (const bool store : {false, true}) {
+    size_t start = 0;
+    int lineNumber = 0;
+    while (start < text.size()) {
+      ++lineNumber;
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      std::string_view line(text.data() + start, end - start);
+      start = end + 1;
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (line.size() > kMaxPropertyLineBytes) return fail(lineNumber, "the line is too long");
+      if (line.find('\0') != std::string_view::npos) return fail(lineNumber, "the line holds a zero byte");
+      const auto fields = SplitBars(line);
+      if (fields[0].empty()) return fail(lineNumber, "the line names no property");
+      long long id = 0;
+      if (fields.size() < 2 || !ReadNumber(fields[1], id)) return fail(lineNumber, "the line holds no property id");
+      const long long wanted = id + offset;
+      if (wanted < INT_MIN || wanted > INT_MAX) continue;  // no row has such an id
+      CProperty* node = searchRoot->FindPropertyByIdAndItem(static_cast<int>(wanted), m_nItemNumber, 1);
+      if (!node || node->IsContainer()) continue;
+      if (fields.size() < 6) return fail(lineNumber, "the line holds fewer than six fields");
+      long long colour = 0, flag = 0, extra = 0;
+      const size_t n = fields.size();
+      if (!ReadNumber(fields[n - 3], colour) || !ReadNumber(fields[n - 2], flag) || !ReadNumber(fields[n - 1], extra))
+        return fail(lineNumber, "the colour fields are no numbers");
+      // The value: every field between the id and the colour fields.
+      const char* valueStart = fields[2].data();
+      const char* valueEnd = fields[n - 4].data() + fields[n - 4].size();
+      const std::string_view value(valueStart, static_cast<size_t>(valueEnd - valueStart));
+      if (!store) continue;
+      ++result.stored;
+      if (value != " ") node->SetValue(CString(value.data(), static_cast<int>(value.size())));
+      node->m_crColor = static_cast<COLORREF>(colour);
+      node->m_wColorFlag = static_cast<WORD>(flag & 0xFFFF);
+      node->m_nColorExtra = static_cast<int>(extra);
+    }
   }
   return result;
 }

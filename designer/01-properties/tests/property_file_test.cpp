@@ -75,13 +75,16 @@ TEST(PropertyFile, AStateTreeLooksUpIdsWithItsOffset) {
   EXPECT_EQ(colours->GetChildAt(1)->GetValue(), "RGB(1,2,3)");
 }
 
-TEST(PropertyFile, MalformedLinesStopWithFileAndLine) {
+// A damaged file is refused whole: the rows named before the damaged line
+// keep what they held.
+TEST(PropertyFile, AMalformedLineRefusesTheWholeFileWithFileAndLine) {
   const struct {
     const char* text;
     int stored;
     const char* error;
   } cases[] = {
-      {"Name|301|a|1|0|0\n\nBack|105|b|1|0|0\n", 1, "p.prp: line 2: the line names no property"},
+      {"Name|301|a|1|0|0\n\nBack|105|b|1|0|0\n", 0, "p.prp: line 2: the line names no property"},
+      {"Name|301|a|1|0|0\nBack|105|b|x|0|0\n", 0, "p.prp: line 2: the colour fields are no numbers"},
       {"Name|301|a|1|0\n", 0, "p.prp: line 1: the line holds fewer than six fields"},
       {"Name|x|a|1|0|0\n", 0, "p.prp: line 1: the line holds no property id"},
       {"Name|301|a|red|0|0\n", 0, "p.prp: line 1: the colour fields are no numbers"},
@@ -93,6 +96,9 @@ TEST(PropertyFile, MalformedLinesStopWithFileAndLine) {
     const auto result = tree->ReadPropertyFile(c.text, "p.prp");
     EXPECT_EQ(result.stored, c.stored) << c.text;
     EXPECT_EQ(result.error, c.error) << c.text;
+    const CProperty* name = tree->GetFirstChild()->GetFirstChild();
+    EXPECT_EQ(name->GetValue(), *c.error ? "" : "a") << c.text;
+    EXPECT_EQ(name->GetColor(), *c.error ? 12632256u : 1u) << c.text;
   }
   auto tree = ColoursTree();
   const std::string longLine = "Name|301|" + std::string(CProperty::kMaxPropertyLineBytes, 'x') + "|1|0|0\n";

@@ -106,6 +106,22 @@ std::unique_ptr<CActionStep> g_pendingStep;
 
 bool qv::propgrid::IsReplayingStep() { return g_replaying; }
 
+CActionStep* qv::propgrid::JointStep() { return g_pendingStep.get(); }
+
+void CPropertyGridManager::ApplyAsOneStep(CPrjItem* page, const std::function<void()>& edit) {
+  if (g_replaying || g_pendingStep || !page) {
+    edit();
+    return;
+  }
+  g_pendingStep = std::make_unique<CActionStep>();
+  edit();
+  std::unique_ptr<CActionStep> step = std::move(g_pendingStep);
+  if (step->GetActionCount() > 0) {
+    page->AddUndoAction(std::move(step));
+    page->SetModified(TRUE);
+  }
+}
+
 void CPropertyGridManager::ShowMessage(const CString& text, UINT style) {
   if (m_pMessages)
     m_pMessages->Show(text, style);

@@ -19,6 +19,7 @@
 class CDrawObj;
 class CDrawObjPropState;
 class CPrjItem;
+class CActionStep;
 
 namespace qv::propgrid {
 
@@ -84,6 +85,9 @@ bool IsShown(When when, int value, int operand);
 // Whether an undo or redo is putting a value back (not a new edit): rules
 // that refuse some edited values take every value back then.
 bool IsReplayingStep();
+// The undo step of a joint edit (ApplyAsOneStep) that every applied value
+// joins; null outside one.
+CActionStep* JointStep();
 
 // A frame's image path without its folder (the whole path when its only
 // backslash is the first character); the page's background images too.

@@ -857,6 +857,10 @@ int CPropertyGridManager::BuildListItemRows(CProperty* group, CDrawObj* list) {
       }
     }
   }
+  // The groups of items the list no longer holds (an undone addition) go.
+  for (int c = group->GetChildCount() - 1; c >= 0; --c)
+    if (CProperty* stale = group->GetChildAt(c); stale->GetSubItemNumber() >= ListItemCount(list))
+      group->DeleteChild(stale);
   if (group->GetChildCount() != before) m_bReloadNeeded = 1;
   return 1;
 }

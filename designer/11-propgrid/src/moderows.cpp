@@ -152,6 +152,12 @@ void CPropertyGridManager::AddModeEntry(CDrawObj* object, CProperty* row, int ol
   RefreshGrid(2);
 }
 
+void CPropertyGridManager::RebuildObjectRows(CDrawObj* object) {
+  m_bRebuildChildren = 1;
+  UpdateObjectValues(object);
+  m_bRebuildChildren = 0;
+}
+
 CProperty* CPropertyGridManager::AddGroupItemRow(CProperty* parent, const CString& text, int group) {
   if (!parent) return nullptr;
   CString name;

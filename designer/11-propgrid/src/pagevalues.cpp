@@ -582,9 +582,15 @@ void CPropertyGridManager::ApplyPagePropertyValue(CProperty* row, CPrjDoc* docum
   if (ApplyPageRule(page, row, n) != Outcome::Stored || g_inPageUndo) return;
   auto after = std::make_unique<CProperty>();
   after->CopyFrom(*row);
+  auto action = std::make_unique<CPageValueAction>(this, page, std::move(before), std::move(after), effectsBefore,
+                                                   CPageValueAction::Effects::Of(*data));
+  // Inside a joint edit (a paste, a property file) the value joins its step.
+  if (CActionStep* joint = qv::propgrid::JointStep()) {
+    joint->AddAction(std::move(action));
+    return;
+  }
   auto step = std::make_unique<CActionStep>();
-  step->AddAction(std::make_unique<CPageValueAction>(this, page, std::move(before), std::move(after), effectsBefore,
-                                                     CPageValueAction::Effects::Of(*data)));
+  step->AddAction(std::move(action));
   page->AddUndoAction(std::move(step));
   page->SetModified(TRUE);
 }

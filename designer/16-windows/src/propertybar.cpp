@@ -3,6 +3,8 @@
 #include <wx/app.h>
 #include <wx/aui/aui.h>
 #include <wx/dcmemory.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
 #include <wx/display.h>
 #include <wx/settings.h>
 #include <wx/slider.h>
@@ -10,6 +12,7 @@
 #include <wx/propgrid/props.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -113,6 +116,7 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
     : wxPropertyGrid(parent, WxId(kId), wxPoint(0, 0), wxSize(200, 200), wxPG_DEFAULT_STYLE | wxBORDER_SIMPLE),
       m_rows(manager),
       m_manager(manager),
+      m_commands(m_rows, m_manager, m_clipboard),
       m_showHelp(std::move(showHelp)) {
   m_rows.SetView(this);
   m_manager.SetGrid(&m_rows);
@@ -129,8 +133,41 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
   Bind(wxEVT_PG_SELECTED, &CObjPropGrid::OnSelected, this);
   // Alt+J on a join row picks the join from the join map.
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+    if (m_dragging && e.GetKeyCode() == WXK_ESCAPE) {
+      EndDrag();
+      return;
+    }
+    // Keys of the rows themselves, while the grid (not a cell's editor)
+    // has the keyboard: Ctrl+C and Ctrl+V copy and paste a value, the menu
+    // key and Shift+F10 open the selected row's menu.
+    if (wxWindow::FindFocus() == this && !m_dragging) {
+      const int key = e.GetKeyCode();
+      if (e.GetModifiers() == wxMOD_CONTROL && (key == 'C' || key == 'V')) {
+        if (m_checkBinding) m_checkBinding();
+        if (key == 'C')
+          m_commands.Copy();
+        else if (m_commands.PasteFromKeyboard())
+          AfterCommand();
+        return;
+      }
+      if ((key == WXK_MENU && e.GetModifiers() == wxMOD_NONE) ||
+          (key == WXK_F10 && e.GetModifiers() == wxMOD_SHIFT)) {
+        if (wxPGProperty* selected = GetRowProperty(m_rows.GetSelectedRow())) {
+          const wxRect cell = GetPropertyRect(selected, selected);
+          if (OpenContextMenu(CalcScrolledPosition(wxPoint(GetSplitterPosition(), cell.y)))) return;
+        }
+      }
+    }
     if (!(e.GetModifiers() == wxMOD_ALT && e.GetKeyCode() == 'J' && PickGridJoinFromMap(*this, m_manager))) e.Skip();
   });
+  Bind(wxEVT_RIGHT_DOWN, &CObjPropGrid::OnRightDown, this);
+  Bind(wxEVT_LEFT_DOWN, &CObjPropGrid::OnLeftDown, this);
+  Bind(wxEVT_MOTION, &CObjPropGrid::OnMotion, this);
+  Bind(wxEVT_LEFT_UP, &CObjPropGrid::OnLeftUp, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+    if (m_dragging) EndDrag();
+  });
+  m_scrollTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnScrollTimer(); });
   Bind(wxEVT_PG_ITEM_COLLAPSED, [this](wxPropertyGridEvent& e) { OnExpansion(e, true); });
   Bind(wxEVT_PG_ITEM_EXPANDED, [this](wxPropertyGridEvent& e) { OnExpansion(e, false); });
   // The divider dragged gives the name column its new width.
@@ -625,6 +662,220 @@ void CObjPropGrid::EditRow(int index, const wxString& text) {
   } else {
     ChangePropertyValue(property, wxVariant(text));
   }
+}
+
+// ---- The right-button menu -------------------------------------------------------------------------------
+
+void CObjPropGrid::OnRightDown(wxMouseEvent& event) {
+  if (!OpenContextMenu(event.GetPosition())) event.Skip();
+}
+
+bool CObjPropGrid::OpenContextMenu(const wxPoint& at) {
+  if (m_rebuildPending) return false;
+  SetFocus();
+  wxPGProperty* property = HitTest(CalcUnscrolledPosition(at)).GetProperty();
+  const int index = RowOf(property);
+  if (index < 0) return false;
+  // A value left in the cell being edited goes to its row first.
+  if (IsEditorsValueModified()) CommitChangesFromEditor();
+  if (m_rebuildPending) ShowPendingRows();
+  property = GetRowProperty(index);
+  if (!property) return false;
+  if (GetSelection() != property) {
+    m_filling = true;
+    SelectProperty(property, false);
+    m_filling = false;
+  }
+  m_rows.SelectRow(index);
+  const std::vector<qv::propgrid::GridMenuEntry> entries = m_commands.BuildMenu();
+  if (entries.empty()) return false;
+  wxMenu menu;
+  for (const qv::propgrid::GridMenuEntry& entry : entries) {
+    menu.Append(entry.id, U(entry.text));
+    menu.Enable(entry.id, entry.enabled);
+  }
+  const int chosen = GetPopupMenuSelectionFromUser(menu, at);
+  if (chosen != wxID_NONE) RunGridCommand(chosen);
+  return true;
+}
+
+// ---- Dragging rows --------------------------------------------------------------------------------------
+
+int CObjPropGrid::RowAt(const wxPoint& at) const {
+  if (at.y < 0 || at.y >= GetClientSize().y) return -1;
+  return RowOf(HitTest(CalcUnscrolledPosition(at)).GetProperty());
+}
+
+void CObjPropGrid::OnLeftDown(wxMouseEvent& event) {
+  event.Skip();
+  m_dragRow = -1;
+  if (m_rebuildPending || m_dragging) return;
+  const wxPropertyGridHitTestResult hit = HitTest(CalcUnscrolledPosition(event.GetPosition()));
+  const int index = RowOf(hit.GetProperty());
+  // A press on a row's name gives the grid the keys (a cell's editor takes
+  // them once its value is pressed).
+  if (index >= 0 && hit.GetColumn() == 0 && wxWindow::FindFocus() != this) SetFocus();
+  // A row is dragged by its name.
+  if (hit.GetColumn() == 0 && hit.GetSplitter() < 0 && m_commands.CanDragRow(index)) {
+    m_dragRow = index;
+    m_pressedAt = event.GetPosition();
+  }
+}
+
+void CObjPropGrid::OnMotion(wxMouseEvent& event) {
+  // The grid itself sees every move too (it only tracks the pointer).
+  event.Skip();
+  m_scrollTimer.Stop();
+  if (m_dragRow < 0 || !event.LeftIsDown()) {
+    if (m_dragging) EndDrag();
+    m_dragRow = -1;
+    return;
+  }
+  const wxPoint at = event.GetPosition();
+  if (!m_dragging) {
+    const wxSize threshold(wxSystemSettings::GetMetric(wxSYS_DRAG_X, this),
+                           wxSystemSettings::GetMetric(wxSYS_DRAG_Y, this));
+    if (std::abs(at.x - m_pressedAt.x) <= std::max(2, threshold.x) &&
+        std::abs(at.y - m_pressedAt.y) <= std::max(2, threshold.y))
+      return;
+    m_dragging = true;
+    if (!HasCapture()) CaptureMouse();
+  }
+  m_dropRow = RowAt(at);
+  const bool allowed = m_commands.CanDropRow(m_dragRow, m_dropRow);
+  SetCursor(wxCursor(allowed ? wxCURSOR_HAND : wxCURSOR_NO_ENTRY));
+  HighlightDropRow(allowed ? m_dropRow : -1);
+  // Near the top or bottom edge the list scrolls.
+  if (at.y < 30 || at.y > GetClientSize().y - 30) m_scrollTimer.StartOnce(20);
+}
+
+void CObjPropGrid::OnScrollTimer() {
+  if (!m_dragging) return;
+  const wxPoint at = ScreenToClient(wxGetMousePosition());
+  const int line = GetRowHeight();
+  const int step = at.y <= line ? -1 : at.y >= GetClientSize().y - line ? 1 : 0;
+  if (step != 0) {
+    const int before = GetViewStart().y;
+    Scroll(-1, before + step);
+    if (GetViewStart().y != before) m_scrollTimer.StartOnce(300);
+  }
+  m_dropRow = RowAt(at);
+  HighlightDropRow(m_commands.CanDropRow(m_dragRow, m_dropRow) ? m_dropRow : -1);
+}
+
+void CObjPropGrid::HighlightDropRow(int index) {
+  if (index == m_highlighted) return;
+  if (wxPGProperty* old = GetRowProperty(m_highlighted)) {
+    old->SetBackgroundColour(GetCellBackgroundColour(), 0);
+    DecorateCell(m_highlighted);
+    RefreshProperty(old);
+  }
+  m_highlighted = index;
+  if (wxPGProperty* now = GetRowProperty(index)) {
+    now->SetBackgroundColour(GetSelectionBackgroundColour(), 0);
+    RefreshProperty(now);
+  }
+}
+
+void CObjPropGrid::EndDrag() {
+  m_scrollTimer.Stop();
+  HighlightDropRow(-1);
+  m_dragging = false;
+  m_dragRow = -1;
+  SetCursor(wxNullCursor);
+  if (HasCapture()) ReleaseMouse();
+}
+
+void CObjPropGrid::OnLeftUp(wxMouseEvent& event) {
+  event.Skip();
+  if (!m_dragging) {
+    m_dragRow = -1;
+    return;
+  }
+  const int dragged = m_dragRow;
+  const int target = RowAt(event.GetPosition());
+  EndDrag();
+  // The rows are read again once the grid's own mouse handling is done.
+  if (target >= 0 && m_commands.CanDropRow(dragged, target))
+    CallAfter([this, dragged, target, generation = m_generation] {
+      if (generation != m_generation) return;
+      if (m_checkBinding) m_checkBinding();
+      if (generation == m_generation && m_commands.DropRow(dragged, target)) AfterCommand();
+    });
+}
+
+void CObjPropGrid::AfterCommand() {
+  ShowPendingRows();
+  if (m_committed) m_committed();
+}
+
+void CObjPropGrid::RunGridCommand(int id) {
+  using namespace qv::propgrid;
+  if (m_checkBinding) m_checkBinding();
+  switch (id) {
+    case kGridCmdCopy:
+      m_commands.Copy();
+      return;
+    case kGridCmdPaste:
+      if (m_commands.Paste()) AfterCommand();
+      return;
+    case kGridCmdExpandAll:
+    case kGridCmdCollapseAll:
+      if (id == kGridCmdExpandAll)
+        m_commands.ExpandAll();
+      else
+        m_commands.CollapseAll();
+      ExpansionChanged();
+      return;
+    case kGridCmdAutoColumnSize:
+      AutoColumnSize();
+      return;
+    case kGridCmdAddBlankFrame:
+    case kGridCmdDeleteFrame:
+    case kGridCmdDeleteAllFrames: {
+      const bool changed = id == kGridCmdAddBlankFrame ? m_commands.AddBlankFrame()
+                           : id == kGridCmdDeleteFrame ? m_commands.DeleteFrame()
+                                                       : m_commands.DeleteAllFrames();
+      if (changed) AfterCommand();
+      return;
+    }
+    case kGridCmdAddTextItem:
+    case kGridCmdDeleteAllTextItems:
+    case kGridCmdDeleteTextItem: {
+      const bool changed = id == kGridCmdAddTextItem         ? m_commands.AddTextItem()
+                           : id == kGridCmdDeleteAllTextItems ? m_commands.DeleteAllTextItems()
+                                                              : m_commands.DeleteTextItem();
+      if (changed) AfterCommand();
+      return;
+    }
+    case kGridCmdExportFile:
+    case kGridCmdImportFile: {
+      if (!m_commands.CanUsePropertyFile()) return;
+      const bool import = id == kGridCmdImportFile;
+      wxFileDialog dialog(wxGetTopLevelParent(this), import ? "Import" : "Export", wxString(), wxString(),
+                          "Property Files (*.prp)|*.prp",
+                          import ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+      if (dialog.ShowModal() != wxID_OK) return;
+      CString path = A(dialog.GetPath());
+      // The file takes the property files' extension when none was typed.
+      if (!import && dialog.GetPath().AfterLast('/').Find('.') == wxNOT_FOUND) path += ".prp";
+      if (m_checkBinding) m_checkBinding();
+      const CString error = import ? m_commands.ImportPropertyFile(path) : m_commands.ExportPropertyFile(path);
+      if (!error.IsEmpty()) m_manager.Tell(error, MB_OK | MB_ICONEXCLAMATION);
+      if (import && error.IsEmpty()) AfterCommand();
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void CObjPropGrid::AutoColumnSize() {
+  FitColumns();
+  m_nameWidth = GetState()->GetColumnWidth(0) + 35;
+  m_fittedName = -1;
+  FitValueColumn();
+  Refresh();
 }
 
 void CObjPropGrid::SaveColumnWidths(CBarLayoutStore& store) {

@@ -467,9 +467,9 @@ class CProperty {
   };
   // Stores the values of the lines into the rows of this node's tree with
   // the same property id (plus this node's state offset) and item. Lines
-  // naming no row are passed over; a malformed line stops the reading with
-  // an error naming the file and line (rows stored before it keep their
-  // values). A file larger than kMaxPropertyFileBytes or a line longer than
+  // naming no row are passed over; a malformed line refuses the whole file
+  // with an error naming the file and line, and no row takes a value (the
+  // file is checked before anything is stored). A file larger than kMaxPropertyFileBytes or a line longer than
   // kMaxPropertyLineBytes is refused.
   FileReadResult ReadPropertyFile(const std::string& text, const CString& fileName);
   static constexpr size_t kMaxPropertyFileBytes = 16u << 20;

@@ -244,6 +244,9 @@ class CPropertyGridManager {
 
   // ---- Values: reading and applying -----------------------------------------------
   void ReadPropertyValue(CDrawObj* object, CProperty* row, CPrjDoc* document, BOOL useGivenState, int state);
+  // Reads the object's values with the rows of its lists (modes, text
+  // items) built anew, after entries of the lists were added or removed.
+  void RebuildObjectRows(CDrawObj* object);
   void RefreshObjectRows(CProperty* node, CDrawObj* object);
   void RefreshPageValueRows(CProperty* node, CPrjItem* page, int mode);
   // Applies one edited row to the object: one undo step of the object's
@@ -252,6 +255,9 @@ class CPropertyGridManager {
   void ApplyPropertyValue(CDrawObj* object, CProperty* row, CPrjDoc* document, BOOL useGivenState, int givenState,
                           BOOL applyAll);
   void ApplyTreeToObject(CProperty* node, CDrawObj* object, CPrjDoc* document, int refresh);
+  // Runs `edit` with every value it applies to objects or to pages
+  // recorded into one undo step of `page` (no step when nothing changed).
+  void ApplyAsOneStep(CPrjItem* page, const std::function<void()>& edit);
   void ApplyToSelection(CProperty* row, CDrawObj* object, BOOL applyAll);
   void CopyRowToOtherStates(CProperty* row, CDrawObj* object, CPrjDoc* document, int how);
   // Applies every visible value row below `node` to the page.

@@ -13,12 +13,14 @@
 #include <wx/slider.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "qvpropgrid/celleditors.h"
+#include "qvpropgrid/gridcommands.h"
 #include "qvpropgrid/gridcolours.h"
 #include "qvpropgrid/gridrows.h"
 
@@ -77,6 +79,31 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   void SaveColumnWidths(CBarLayoutStore& store);
   void LoadColumnWidths(const CBarLayoutStore& store);
 
+  // ---- The right-button menu and its commands ------------------------------------
+  // A right-button press on a row selects it and opens the menu of the
+  // row (qvpropgrid/gridcommands.h); the entry chosen runs at once. While
+  // the grid has the keyboard, the menu key and Shift+F10 open the
+  // selected row's menu, Ctrl+C copies its value and Ctrl+V pastes.
+  qv::propgrid::CGridCommands& Commands() { return m_commands; }
+  const qv::propgrid::PropertyClipboard& Clipboard() const { return m_clipboard; }
+  // Opens the menu of the row under the point (client coordinates) as a
+  // right-button press there does; false when no row is there.
+  bool OpenContextMenu(const wxPoint& at);
+  // Runs a command of the menu on the selected row: a property file is
+  // chosen in a file dialog first; what failed is told in a message box.
+  void RunGridCommand(int id);
+  // Sizes the name column to its texts and adds 35 pixels.
+  void AutoColumnSize();
+
+  // ---- Dragging rows ----------------------------------------------------------------
+  // A row that may be dragged (an animation's frame) is pressed on its
+  // name and dragged with the left button onto a row of the same list;
+  // the row under the pointer is highlighted while it takes the drop, and
+  // the pointer says whether it does. Near the top or bottom edge the grid
+  // scrolls a line at a time. Escape or a lost mouse cancels the drag.
+  bool IsDraggingRow() const { return m_dragging; }
+  int GetDropRow() const { return m_dropRow; }
+
   // ---- CPropertyGridRows::IView --------------------------------------------------
   void RowsChanged() override;
   void RowChanged(int index) override;
@@ -108,8 +135,28 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   void OnSelected(wxPropertyGridEvent& event);
   void OnExpansion(wxPropertyGridEvent& event, bool collapsed);
 
+  void OnRightDown(wxMouseEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnMotion(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  // The row under a point of the client area; -1 for none.
+  int RowAt(const wxPoint& at) const;
+  void HighlightDropRow(int index);
+  void EndDrag();
+  void OnScrollTimer();
+  // Reads the rows back after a command changed objects or the page.
+  void AfterCommand();
+
   qv::propgrid::CPropertyGridRows m_rows;
   CPropertyGridManager& m_manager;
+  qv::propgrid::PropertyClipboard m_clipboard;  // the program's property clipboard
+  qv::propgrid::CGridCommands m_commands;
+  int m_dragRow = -1;   // the row pressed for a drag; -1 for none
+  int m_dropRow = -1;   // the row under the pointer while dragging
+  int m_highlighted = -1;
+  bool m_dragging = false;
+  wxPoint m_pressedAt;
+  wxTimer m_scrollTimer;  // scrolls while the pointer rests near an edge
   std::function<void(const wxString&)> m_showHelp;
   std::function<void()> m_committed;
   std::function<void()> m_checkBinding;

@@ -1,0 +1,170 @@
+// The list-level commands of the object-property grid without its window:
+// the right-button menu built as data for the selected row, the copy and
+// paste of property values through the program's property clipboard, the
+// expansion of every group, and the property files (".prp") of an
+// object's rows.
+//
+// The menu holds only entries whose commands are built here; the window
+// shows the entries as they come, in order, grayed where an entry says so.
+// Every command that changes an object or a page is one undo step of its
+// page.
+//
+// Runs on the user-interface thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvpropgrid/gridrows.h"
+
+class CAnimatedObject;
+class CPrjDoc;
+
+namespace qv::propgrid {
+
+// Command ids of the grid.
+enum GridCommandId : int {
+  kGridCmdCopy = 1800,
+  kGridCmdPaste = 1801,
+  kGridCmdExportFile = 1802,
+  kGridCmdDeleteFrame = 1811,
+  kGridCmdDeleteAllFrames = 1813,
+  kGridCmdAddTextItem = 1816,
+  kGridCmdDeleteAllTextItems = 1817,
+  kGridCmdDeleteTextItem = 1818,
+  kGridCmdImportFile = 1823,
+  kGridCmdAutoColumnSize = 1826,
+  kGridCmdAddBlankFrame = 1827,
+  kGridCmdExpandAll = 1829,
+  kGridCmdCollapseAll = 1930,
+};
+
+struct GridMenuEntry {
+  int id = 0;
+  CString text;
+  bool enabled = true;
+  bool operator==(const GridMenuEntry&) const = default;
+};
+
+// What the menu reads beside the row's own property.
+struct GridMenuContext {
+  const CProperty* row = nullptr;  // the first selected row's property
+  int line = -1;                   // its line in the grid (0: the grid's first row)
+  bool pasteAccepted = false;      // the clipboard test accepts the row
+  int frameCount = 0;              // the frames of the row's object
+};
+
+// The entries of the menu for a row, in the order the menu shows them;
+// empty when there is no row.
+std::vector<GridMenuEntry> BuildGridMenu(const GridMenuContext& context);
+
+// The program's property clipboard: the copied rows, the document they
+// were copied from and how many rows were selected at the copy. It lives
+// as long as the program and is replaced by the next copy.
+struct PropertyClipboard {
+  std::unique_ptr<CProperty> root;  // "Object" (prop_list)
+  CPrjDoc* document = nullptr;      // not owned
+  int rowsCopied = 0;
+};
+
+class CGridCommands {
+ public:
+  CGridCommands(CPropertyGridRows& rows, CPropertyGridManager& manager, PropertyClipboard& clipboard);
+  CGridCommands(const CGridCommands&) = delete;
+  CGridCommands& operator=(const CGridCommands&) = delete;
+
+  // The menu for the grid's selected row.
+  std::vector<GridMenuEntry> BuildMenu() const;
+
+  // ---- Copy and paste ----------------------------------------------------------------
+  // Copies the selected row's property with its rows into the clipboard;
+  // false, the clipboard kept, for the grid's first row, a hidden row or a
+  // row of no document.
+  bool Copy();
+  // Whether the clipboard may be pasted onto the selected row.
+  bool CanPaste() const;
+  // Pastes the clipboard's values onto the selected row and applies them to
+  // the selected objects or the page, one undo step; false when nothing
+  // was pasted.
+  bool Paste();
+  // Ctrl+V: pastes, or says "Unable to paste property" when the clipboard
+  // is empty or refuses the row.
+  bool PasteFromKeyboard();
+
+  // ---- Expansion -----------------------------------------------------------------------
+  // Opens (or closes) every group of the shown tree that is not hidden; a
+  // hidden group keeps its branch as it was. The manager remembers it for
+  // the next build of such a tree.
+  void ExpandAll();
+  void CollapseAll();
+
+  // ---- Frames of animations, battery and RF indicators ----------------------------------
+  // On the frame list row ("#Frames"): a frame without a picture at the
+  // end; every frame deleted. On a frame row: that frame deleted, the
+  // frames after it moving up. Each is one undo step of the object's page;
+  // a battery takes at most 6 frames and an RF indicator 2 (the manager
+  // tells why it refuses another). False when nothing changed.
+  bool AddBlankFrame();
+  bool DeleteFrame();
+  bool DeleteAllFrames();
+  // Whether the object may take another frame beside its `count`.
+  bool CheckFrameLimit(const CDrawObj* object, int count);
+
+  // ---- Text items of scrolling lists ----------------------------------------------------
+  // On a list's item row group (2700): an item "Item n" appended (a scroll
+  // list's with a free digital join), at most 50; every item deleted. On
+  // an item's row (2701): that item deleted, the items after it moving
+  // up. Each is one undo step; false when nothing changed.
+  bool AddTextItem();
+  bool DeleteAllTextItems();
+  bool DeleteTextItem();
+
+  // ---- Dragging rows ---------------------------------------------------------------------
+  // Whether a row may be dragged: an entry of an ordered list (an
+  // animation's frame).
+  bool CanDragRow(int index) const;
+  // Whether the dragged row may be dropped on the target row: a row of the
+  // same list, not the dragged row, its parent or a row below it.
+  bool CanDropRow(int dragged, int target) const;
+  // Moves the dragged entry next to the target's (before it when the
+  // target stands higher, after it otherwise): the object's list takes the
+  // new order as one undo step, and the rows are read again with the moved
+  // row selected. False when nothing moved.
+  bool DropRow(int dragged, int target);
+
+  // ---- Property files ------------------------------------------------------------------
+  // Whether the selected row's rows can go to or come from a property file
+  // (an object's row is selected).
+  bool CanUsePropertyFile() const;
+  // The text of the selected row's property file: its visible rows that are
+  // not locked, depth first.
+  bool BuildPropertyFile(std::string& text) const;
+  // Writes it to the path; an error text, empty when written.
+  CString ExportPropertyFile(const CString& path) const;
+  // Reads a property file into the selected row's tree and applies the
+  // tree to the object, one undo step. A file that cannot be read or is
+  // damaged changes nothing; the error text says why (empty when read).
+  CString ImportPropertyFile(const CString& path);
+  CString ImportPropertyText(const std::string& text, const CString& fileName);
+
+ private:
+  CProperty* SelectedProperty(int* line = nullptr) const;
+  CPrjDoc* DocumentOf(const CProperty* property) const;
+  void SetAllExpanded(bool expand);
+  // Changes the frames of the selected row's animation (`change` answers
+  // false to leave them) as one undo step, then reads the rows again with
+  // the frame row of `select` selected (-1: the list row).
+  bool ChangeFrames(const std::function<bool(CAnimatedObject&, int& select)>& change);
+  // Changes a list's text items as one undo step, then reads the rows
+  // again with the item row of `select` selected (-1: the items' row).
+  bool ChangeTextItems(CDrawObj* list, const std::function<bool(int& select)>& change);
+
+  CPropertyGridRows& m_rows;
+  CPropertyGridManager& m_manager;
+  PropertyClipboard& m_clipboard;
+};
+
+}  // namespace qv::propgrid

@@ -1,0 +1,551 @@
+#include "qvpropgrid/gridcommands.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "qvcore/paths.h"
+#include "qvdocument/actions.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/liststates.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/vscrolllist.h"
+#include "qvundo/actionhistory.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace qv::propgrid {
+
+namespace {
+
+// The page's group selector and its group rows are never copied.
+bool IsGroupSelectorRow(int id) { return id == 100010 || id == 100011 || id == 100012; }
+
+int FrameCountOf(const CProperty* row) {
+  const auto* animation = dynamic_cast<const CAnimatedObject*>(row ? row->GetOwningObject() : nullptr);
+  return animation ? animation->GetFrameCount() : 0;
+}
+
+// Where a row stands, to find it again once the rows are read back.
+CPropertyGridRows::RowPlace PlaceOf(const CProperty* row, int index) {
+  CPropertyGridRows::RowPlace place;
+  place.index = index;
+  if (row) {
+    place.id = row->GetPropertyId();
+    place.item = row->GetItemNumber();
+    place.sub = row->GetSubItemNumber();
+    place.name = row->GetName();
+  }
+  return place;
+}
+
+// Changes an object as one undo step of its page (its whole record kept
+// before the change); false, with nothing recorded, when `change` leaves
+// it.
+bool ChangeAsOneStep(CDrawObj* object, const std::function<bool()>& change) {
+  auto* page = object ? dynamic_cast<CPrjItem*>(object->GetPageItem()) : nullptr;
+  if (!page) return false;
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionObj>(object, ACTION_EDIT_PROPERTIES));
+  if (!change()) return false;
+  object->Invalidate();
+  page->AddUndoAction(std::move(step));
+  page->SetModified(TRUE);
+  return true;
+}
+
+void Detach(CProperty& node, CProperty* root) {
+  node.SetOwningObject(nullptr);
+  node.SetPageItem(nullptr);
+  node.SetGridRoot(nullptr);
+  node.SetLinkedChild(nullptr);
+  node.SetRoot(root);
+  for (int i = 0; i < node.GetChildCount(); ++i) Detach(*node.GetChildAt(i), root);
+}
+
+}  // namespace
+
+std::vector<GridMenuEntry> BuildGridMenu(const GridMenuContext& context) {
+  std::vector<GridMenuEntry> menu;
+  const CProperty* row = context.row;
+  if (!row) return menu;
+  if (context.line != 0 && !IsGroupSelectorRow(row->GetPropertyId())) {
+    menu.push_back({kGridCmdCopy, "Copy", row->GetKind() != 51});
+    menu.push_back({kGridCmdPaste, "Paste", context.pasteAccepted});
+  }
+  // A scripted control's rows offer no list commands.
+  if (row->OwnerClassId() != kScriptedControlClassId) {
+    menu.push_back({kGridCmdExpandAll, "Expand All", true});
+    menu.push_back({kGridCmdCollapseAll, "Collapse All", true});
+  }
+  // The frames of an animation, a battery or an RF indicator.
+  if (row->GetOwningObject() && row->GetDisplayName() == "#Frames") {
+    menu.push_back({kGridCmdAddBlankFrame, "Add Blank Frame", true});
+    menu.push_back({kGridCmdDeleteAllFrames, "Delete All Frames", context.frameCount > 0});
+  }
+  if (row->GetOwningObject() && row->GetDisplayName() == "#AnimationFrame")
+    menu.push_back({kGridCmdDeleteFrame, "Delete Frame", true});
+  // The text items of scrolling lists.
+  if (row->GetOwningObject() && row->GetPropertyId() == 2700) {
+    menu.push_back({kGridCmdAddTextItem, "Add Text Item", true});
+    menu.push_back({kGridCmdDeleteAllTextItems, "Delete All Items", true});
+  }
+  if (row->GetOwningObject() && row->GetPropertyId() == 2701)
+    menu.push_back({kGridCmdDeleteTextItem, "Delete Text Item", true});
+  // An object's rows go to a property file and come back from one.
+  if (row->GetOwningObject()) {
+    menu.push_back({kGridCmdExportFile, "Export Property File...", true});
+    menu.push_back({kGridCmdImportFile, "Import Property File...", true});
+  }
+  menu.push_back({kGridCmdAutoColumnSize, "Auto Column Size", true});
+  return menu;
+}
+
+CGridCommands::CGridCommands(CPropertyGridRows& rows, CPropertyGridManager& manager, PropertyClipboard& clipboard)
+    : m_rows(rows), m_manager(manager), m_clipboard(clipboard) {}
+
+CProperty* CGridCommands::SelectedProperty(int* line) const {
+  const int index = m_rows.GetSelectedRow();
+  const GridRow* row = m_rows.GetRow(index);
+  if (line) *line = row ? m_rows.GetRowIndex(index) : -1;
+  return row ? row->property : nullptr;
+}
+
+CPrjDoc* CGridCommands::DocumentOf(const CProperty* property) const {
+  if (!property) return nullptr;
+  if (CDrawObj* owner = property->GetOwningObject()) return dynamic_cast<CPrjDoc*>(owner->GetDocument());
+  CPrjItem* page = property->GetPageItem();
+  return page && m_manager.GetCurrentPage() == page ? page->GetDocument() : nullptr;
+}
+
+std::vector<GridMenuEntry> CGridCommands::BuildMenu() const {
+  GridMenuContext context;
+  context.row = SelectedProperty(&context.line);
+  context.pasteAccepted = CanPaste();
+  context.frameCount = FrameCountOf(context.row);
+  return BuildGridMenu(context);
+}
+
+// ---- Copy and paste ------------------------------------------------------------------------------------------
+
+bool CGridCommands::Copy() {
+  int line = -1;
+  CProperty* property = SelectedProperty(&line);
+  m_clipboard.rowsCopied = property ? 1 : 0;
+  if (!property || line == 0 || !property->IsVisible()) return false;
+  CPrjDoc* document = DocumentOf(property);
+  if (!document) return false;
+  m_clipboard.document = document;
+  auto root = std::make_unique<CProperty>(0, "Object", nullptr, 1);
+  root->CopyFrom(*property);
+  // The copies keep their ids, items and states: a pasted group finds its
+  // rows by them.
+  root->CloneChildrenFrom(property, 1);
+  // The clipboard outlives the object it was copied from: it holds no link
+  // into the object's tree or page.
+  Detach(*root, root.get());
+  root->SetParent(nullptr);
+  // The mark of a clipboard copy: only marked rows are pasted.
+  root->SetCanBePasted(1);
+  m_clipboard.root = std::move(root);
+  return true;
+}
+
+bool CGridCommands::CanPaste() const {
+  int line = -1;
+  const CProperty* target = SelectedProperty(&line);
+  if (!target || line == 0 || !m_clipboard.root || !DocumentOf(target)) return false;
+  return m_clipboard.root->CanPasteRow(target, pnlGetPanelCode());
+}
+
+bool CGridCommands::Paste() {
+  int line = -1;
+  CProperty* target = SelectedProperty(&line);
+  if (!target || line == 0) return false;
+  CPrjItem* page = target->GetPageItem();
+  CDrawObj* owner = target->GetOwningObject();
+  if (!page && owner) page = dynamic_cast<CPrjItem*>(owner->GetPageItem());
+  CPrjDoc* document = DocumentOf(target);
+  if (!page || !document || !m_clipboard.root) return false;
+  // Rich pages' controls take their values through their container.
+  if (document->IsFlashPageProject()) return false;
+  const CPropertyGridRows::RowPlace place = PlaceOf(target, m_rows.GetSelectedRow());
+  std::vector<CDrawObj*> selected = m_manager.GetSelectedObjects();
+  if (selected.empty() && owner) selected.push_back(owner);
+  m_manager.ApplyAsOneStep(page, [&] {
+    m_clipboard.root->PasteNode(target);
+    page->SetModified(TRUE);
+    m_manager.RefreshPropertyRow(target);
+    // A scripted control's script has taken the values with the paste.
+    if (owner && target->OwnerClassId() == kScriptedControlClassId) return;
+    if (owner) {
+      for (CDrawObj* object : selected) {
+        m_manager.ApplyTreeToObject(target, object, dynamic_cast<CPrjDoc*>(object->GetDocument()), 0);
+        object->Invalidate();
+      }
+      if (selected.size() == 1) m_manager.UpdateObjectValues(owner);
+    } else if (target->IsContainer()) {
+      m_manager.ApplyVisibleRows(target, page, document, 0);
+    } else {
+      m_manager.ApplyPagePropertyValue(target, document);
+    }
+  });
+  if (!owner) m_manager.RefreshTreeValues(page, 0);
+  page->UpdateObjectViews(0, nullptr);
+  m_rows.ReadRowsAgain(place);
+  return true;
+}
+
+bool CGridCommands::PasteFromKeyboard() {
+  int line = -1;
+  CProperty* target = SelectedProperty(&line);
+  if (!target || line == 0 || !DocumentOf(target)) return false;
+  if (!CanPaste()) {
+    m_manager.Tell("Unable to paste property", MB_OK);
+    return false;
+  }
+  return Paste();
+}
+
+// ---- Expansion ------------------------------------------------------------------------------------------------
+
+void CGridCommands::SetAllExpanded(bool expand) {
+  // Depth first: a group is opened before the groups below it are listed
+  // and opened; a hidden group ends the walk of its branch.
+  for (int i = 0; i < m_rows.GetRowCount();) {
+    const GridRow& row = m_rows.Rows()[static_cast<size_t>(i)];
+    if (row.property && !row.property->IsVisible()) {
+      int end = i + 1;
+      while (end < m_rows.GetRowCount() && m_rows.IsInSubtree(i, end)) ++end;
+      i = end;
+      continue;
+    }
+    if (row.group && row.collapsed == expand) m_rows.SetRowCollapsed(i, !expand);
+    ++i;
+  }
+}
+
+void CGridCommands::ExpandAll() { SetAllExpanded(true); }
+
+void CGridCommands::CollapseAll() {
+  // Closed from the deepest group up, so that each group closes only
+  // what lies below it.
+  for (int i = m_rows.GetRowCount() - 1; i >= 0; --i) {
+    const GridRow& row = m_rows.Rows()[static_cast<size_t>(i)];
+    bool hidden = false;
+    for (int p = i; p >= 0 && !hidden; p = m_rows.Rows()[static_cast<size_t>(p)].parent) {
+      const CProperty* property = m_rows.Rows()[static_cast<size_t>(p)].property;
+      hidden = property && !property->IsVisible();
+    }
+    if (!hidden && row.group && !row.collapsed) m_rows.SetRowCollapsed(i, true);
+  }
+}
+
+// ---- Frames --------------------------------------------------------------------------------------------------
+
+bool CGridCommands::CheckFrameLimit(const CDrawObj* object, int count) {
+  const int classId = object ? object->GetClassID() : 0;
+  if (classId == 32 && count > 5) {
+    m_manager.Tell("Battery only allows 6 frames", MB_OK);
+    return false;
+  }
+  if (classId == 33 && count >= 2) {
+    m_manager.Tell("RF Indicator only allows 2 frames", MB_OK);
+    return false;
+  }
+  return true;
+}
+
+bool CGridCommands::ChangeFrames(const std::function<bool(CAnimatedObject&, int& select)>& change) {
+  CProperty* row = SelectedProperty();
+  auto* animation = dynamic_cast<CAnimatedObject*>(row ? row->GetOwningObject() : nullptr);
+  int select = -1;
+  if (!animation || !ChangeAsOneStep(animation, [&] { return change(*animation, select); })) return false;
+  animation->LoadFrameResources();
+  m_manager.UpdateObjectValues(animation);
+  // The frame rows were built anew: the row to select is found by its place.
+  const CProperty* root = m_manager.GetCurrentTree();
+  const CProperty* list = root ? root->FindPropertyByName("#Frames", 1) : nullptr;
+  m_rows.ReadRowsAgain(PlaceOf(list && select >= 0 ? list->GetChildAt(select) : list, m_rows.GetSelectedRow()));
+  return true;
+}
+
+bool CGridCommands::AddBlankFrame() {
+  const CProperty* row = SelectedProperty();
+  if (!row || row->GetDisplayName() != "#Frames" || !CheckFrameLimit(row->GetOwningObject(), FrameCountOf(row)))
+    return false;
+  return ChangeFrames([](CAnimatedObject& animation, int& select) {
+    animation.AddFrameName("");
+    select = animation.GetFrameCount() - 1;
+    return true;
+  });
+}
+
+bool CGridCommands::DeleteFrame() {
+  const CProperty* row = SelectedProperty();
+  if (!row || row->GetDisplayName() != "#AnimationFrame" || !row->GetParent()) return false;
+  const int k = row->GetSubItemNumber();
+  return ChangeFrames([k](CAnimatedObject& animation, int& select) {
+    const int count = animation.GetFrameCount();
+    if (k < 0 || k >= count) return false;
+    animation.RemoveFrameAt(k);
+    // The last frame deleted: the one above it is selected.
+    select = k + 1 == count && k > 0 ? k - 1 : k;
+    if (select >= animation.GetFrameCount()) select = -1;
+    return true;
+  });
+}
+
+bool CGridCommands::DeleteAllFrames() {
+  const CProperty* row = SelectedProperty();
+  if (!row || row->GetDisplayName() != "#Frames") return false;
+  return ChangeFrames([](CAnimatedObject& animation, int&) {
+    if (animation.GetFrameCount() == 0) return false;
+    animation.ClearFrameNames();
+    return true;
+  });
+}
+
+// ---- Text items -----------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kMaxTextItems = 50;
+
+CScrollListPropState* FirstListState(CDrawObj* list) {
+  CDrawObjPropStateList* states = list ? list->GetInactiveStateList() : nullptr;
+  return states ? dynamic_cast<CScrollListPropState*>(states->GetStateAt(0)) : nullptr;
+}
+
+// The row's list object when it is a scroll list (36) or a vertical
+// scroll list (39).
+CDrawObj* TextItemList(const CProperty* row) {
+  CDrawObj* owner = row ? row->GetOwningObject() : nullptr;
+  const int classId = owner ? owner->GetClassID() : 0;
+  if (classId == 36 && FirstListState(owner)) return owner;
+  if (classId == 39 && dynamic_cast<CVerticalScrollList*>(owner)) return owner;
+  return nullptr;
+}
+
+}  // namespace
+
+bool CGridCommands::ChangeTextItems(CDrawObj* list, const std::function<bool(int& select)>& change) {
+  int select = -1;
+  if (!ChangeAsOneStep(list, [&] { return change(select); })) return false;
+  m_manager.RebuildObjectRows(list);
+  // The item rows were built anew: the one to select is found by its place.
+  const CProperty* root = m_manager.GetCurrentTree();
+  const CProperty* items = root ? root->FindPropertyByIdAndItem(2700, 0, 1) : nullptr;
+  const CProperty* chosen = items && select >= 0 ? items->FindChildBySubItem(select) : nullptr;
+  m_rows.ReadRowsAgain(PlaceOf(chosen ? chosen : items, m_rows.GetSelectedRow()));
+  return true;
+}
+
+bool CGridCommands::AddTextItem() {
+  const CProperty* row = SelectedProperty();
+  CDrawObj* list = row && row->GetPropertyId() == 2700 ? TextItemList(row) : nullptr;
+  if (!list) return false;
+  auto* vertical = dynamic_cast<CVerticalScrollList*>(list);
+  CScrollListPropState* state = vertical ? nullptr : FirstListState(list);
+  const int n = vertical ? vertical->GetListItemCount() : state->GetItemCount();
+  if (n >= kMaxTextItems) {
+    m_manager.Tell("Maximum number of Items reached.", MB_OK);
+    return false;
+  }
+  int join = 0;
+  if (!vertical) {
+    auto* document = dynamic_cast<CPrjDoc*>(list->GetDocument());
+    join = document ? document->GetFreeDigitalJoin(0) : 0;
+    if (join < 1) {
+      // The document's search has told the designer why.
+      if (!document) m_manager.Tell("Maximum number of joins reached.", MB_OK);
+      return false;
+    }
+  }
+  CString text;
+  text.Format("Item %d", n + 1);
+  return ChangeTextItems(list, [&](int& select) {
+    if (vertical) {
+      CVerticalScrollListChildItem* item = vertical->InsertListItem(n);
+      if (!item) return false;
+      item->m_strText = text;
+      item->m_nDigitalJoin = 0;
+      item->m_strPageFlip = "(None)";
+      item->m_strItemTemplateData = "";
+      item->m_nSerialJoin = 0;
+    } else {
+      CScrollListChildItem* item = state->InsertItem(n);
+      if (!item) return false;
+      item->m_strText = text;
+      item->m_nNumber = join;
+      item->m_strExtra1 = "(None)";
+      item->m_strExtra2 = "";
+    }
+    select = n;
+    return true;
+  });
+}
+
+bool CGridCommands::DeleteAllTextItems() {
+  const CProperty* row = SelectedProperty();
+  CDrawObj* list = row && row->GetPropertyId() == 2700 ? TextItemList(row) : nullptr;
+  if (!list) return false;
+  auto* vertical = dynamic_cast<CVerticalScrollList*>(list);
+  CScrollListPropState* state = vertical ? nullptr : FirstListState(list);
+  if ((vertical ? vertical->GetListItemCount() : state->GetItemCount()) == 0) return false;
+  return ChangeTextItems(list, [&](int&) {
+    if (vertical)
+      vertical->RemoveAllListItems();
+    else
+      state->RemoveAllItems();
+    return true;
+  });
+}
+
+bool CGridCommands::DeleteTextItem() {
+  const CProperty* row = SelectedProperty();
+  CDrawObj* list = row && row->GetPropertyId() == 2701 ? TextItemList(row) : nullptr;
+  if (!list) return false;
+  auto* vertical = dynamic_cast<CVerticalScrollList*>(list);
+  CScrollListPropState* state = vertical ? nullptr : FirstListState(list);
+  const int i = row->GetSubItemNumber();
+  const int n = vertical ? vertical->GetListItemCount() : state->GetItemCount();
+  if (i < 0 || i >= n) return false;
+  return ChangeTextItems(list, [&](int& select) {
+    if (vertical)
+      vertical->RemoveListItem(i);
+    else
+      state->RemoveItemAt(i);
+    // The item now in its place, else the one above, else the list row.
+    select = i < n - 1 ? i : i - 1;
+    return true;
+  });
+}
+
+// ---- Dragging rows -------------------------------------------------------------------------------------------
+
+bool CGridCommands::CanDragRow(int index) const {
+  const GridRow* row = m_rows.GetRow(index);
+  if (!row || !row->property || row->parent < 0 || !row->property->CanDrag()) return false;
+  // Only the entries whose lists the grid reorders: an animation's frames
+  // (a battery's or an RF indicator's frames stand for fixed levels).
+  CDrawObj* owner = row->property->GetOwningObject();
+  const int classId = owner ? owner->GetClassID() : 0;
+  return row->property->GetPropertyId() == 2309 && dynamic_cast<CAnimatedObject*>(owner) && classId != 32 &&
+         classId != 33;
+}
+
+bool CGridCommands::CanDropRow(int dragged, int target) const {
+  const GridRow* from = m_rows.GetRow(dragged);
+  const GridRow* to = m_rows.GetRow(target);
+  if (!CanDragRow(dragged) || !to || !to->property || dragged == target || from->parent == target) return false;
+  if (m_rows.IsInSubtree(dragged, target)) return false;
+  return from->property->CanDrop(to->property) && from->property->GetParent() == to->property->GetParent();
+}
+
+bool CGridCommands::DropRow(int dragged, int target) {
+  if (!CanDropRow(dragged, target)) return false;
+  CProperty* src = m_rows.GetRow(dragged)->property;
+  CProperty* dst = m_rows.GetRow(target)->property;
+  auto* owner = dynamic_cast<CAnimatedObject*>(src->GetOwningObject());
+  auto* page = owner ? dynamic_cast<CPrjItem*>(owner->GetPageItem()) : nullptr;
+  CProperty* list = src->GetParent();
+  if (!owner || !page || !list) return false;
+  // The frames as the object keeps them (with their folders), in the
+  // order of the rows before the move.
+  std::vector<std::pair<const CProperty*, CString>> frames;
+  for (int i = 0; i < list->GetChildCount(); ++i) {
+    const CProperty* row = list->GetChildAt(i);
+    if (row->GetPropertyId() != 2309) continue;
+    const int at = row->GetSubItemNumber();
+    if (at < 0 || at >= owner->GetFrameCount()) return false;
+    frames.emplace_back(row, owner->GetFrameName(at));
+  }
+  const int mode = target < dragged ? 2 : 3;
+  ChangeAsOneStep(owner, [&] {
+    std::vector<CString> names;
+    src->MoveTo(dst, mode, &names);
+    owner->ClearFrameNames();
+    for (int i = 0; i < list->GetChildCount(); ++i)
+      for (const auto& [row, name] : frames)
+        if (row == list->GetChildAt(i)) owner->AddFrameName(name);
+    return true;
+  });
+  owner->LoadFrameResources();
+  const CPropertyGridRows::RowPlace place = PlaceOf(src, target);
+  m_manager.UpdateObjectValues(owner);
+  m_rows.ReadRowsAgain(place);
+  return true;
+}
+
+// ---- Property files -------------------------------------------------------------------------------------------
+
+bool CGridCommands::CanUsePropertyFile() const {
+  const CProperty* property = SelectedProperty();
+  return property && property->GetOwningObject();
+}
+
+bool CGridCommands::BuildPropertyFile(std::string& text) const {
+  const CProperty* property = SelectedProperty();
+  if (!property || !property->GetOwningObject()) return false;
+  text.clear();
+  property->WritePropertyFile(text, 0, 0);
+  return true;
+}
+
+CString CGridCommands::ExportPropertyFile(const CString& path) const {
+  std::string text;
+  if (!BuildPropertyFile(text)) return "Only an object's properties are saved to a property file.";
+  std::ofstream out(qv::NativePath(path), std::ios::binary | std::ios::trunc);
+  if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (out) out.close();
+  if (!out) {
+    CString error;
+    error.Format("Unable to write the property file \"%s\".", path.GetString());
+    return error;
+  }
+  return "";
+}
+
+CString CGridCommands::ImportPropertyFile(const CString& path) {
+  std::ifstream in(qv::NativePath(path), std::ios::binary);
+  std::string text;
+  if (in) {
+    // A file far larger than any property file is not read whole.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > static_cast<std::streamoff>(CProperty::kMaxPropertyFileBytes)) {
+      CString error;
+      error.Format("%s: line 0: the file is too large for a property file", path.GetString());
+      return error;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  if (!in && !in.eof()) {
+    CString error;
+    error.Format("Unable to read the property file \"%s\".", path.GetString());
+    return error;
+  }
+  return ImportPropertyText(text, path);
+}
+
+CString CGridCommands::ImportPropertyText(const std::string& text, const CString& fileName) {
+  CProperty* target = SelectedProperty();
+  CDrawObj* owner = target ? target->GetOwningObject() : nullptr;
+  if (!owner) return "Only an object's properties are read from a property file.";
+  auto* page = dynamic_cast<CPrjItem*>(owner->GetPageItem());
+  auto* document = dynamic_cast<CPrjDoc*>(owner->GetDocument());
+  if (!page || !document) return "Only an object's properties are read from a property file.";
+  const CProperty::FileReadResult read = target->ReadPropertyFile(text, fileName);
+  if (!read.error.IsEmpty()) return read.error;
+  const CPropertyGridRows::RowPlace place = PlaceOf(target, m_rows.GetSelectedRow());
+  CProperty* root = target->GetRoot() ? target->GetRoot() : target;
+  m_manager.ApplyAsOneStep(page, [&] { m_manager.ApplyTreeToObject(root, owner, document, 0); });
+  owner->Invalidate();
+  m_manager.UpdateObjectValues(owner);
+  m_rows.ReadRowsAgain(place);
+  return "";
+}
+
+}  // namespace qv::propgrid

@@ -1,0 +1,574 @@
+// The grid's list commands without a window: the menu built as data, copy
+// and paste of values between objects (one undo step each), expanding and
+// collapsing every group, and property files written and read back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "qvdocument/pagedata.h"
+#include "qvobjects/animatedobject.h"
+#include "qvpropgrid/gridcommands.h"
+
+#include "grid_test_support.h"
+
+namespace {
+
+using namespace qv::propgrid;
+using namespace qv::propgrid::testing;
+
+class SilentGridView : public CPropertyGridRows::IView {
+ public:
+  void RowsChanged() override {}
+  void RowChanged(int) override {}
+  void ShowHelp(const CString&) override {}
+  void SelectRow(int) override {}
+  void ExpansionChanged() override {}
+};
+
+class GridCommandsTest : public GridRowsFixture<SilentGridView> {
+ protected:
+  void SetUp() override {
+    GridRowsFixture<SilentGridView>::SetUp();
+    commands = std::make_unique<CGridCommands>(*rows, *manager, clipboard);
+  }
+  void TearDown() override {
+    commands.reset();
+    clipboard.root.reset();
+    GridRowsFixture<SilentGridView>::TearDown();
+  }
+  // Binds one object and loads its tree as the frame does.
+  void Bind(CDrawObj* object) {
+    Show(object);
+    manager->RefreshGrid(2);
+  }
+  // Selects the row of the id as a click on it does.
+  int Select(int id) {
+    const int index = rows->FindRowById(id, 0);
+    EXPECT_GE(index, 0) << id;
+    rows->SelectTreeItem(index);
+    rows->SelectRow(index);
+    return index;
+  }
+  CString Value(int id) {
+    const int index = rows->FindRowById(id, 0);
+    return index >= 0 ? rows->Rows()[static_cast<size_t>(index)].value : CString("(no row)");
+  }
+  // The group row the width row is in.
+  int SizeGroup() {
+    const int width = rows->FindRowById(104, 0);
+    return width >= 0 ? rows->Rows()[static_cast<size_t>(width)].parent : -1;
+  }
+  std::vector<int> Ids(const std::vector<GridMenuEntry>& menu) {
+    std::vector<int> ids;
+    for (const GridMenuEntry& entry : menu) ids.push_back(entry.enabled ? entry.id : -entry.id);
+    return ids;
+  }
+  PropertyClipboard clipboard;
+  std::unique_ptr<CGridCommands> commands;
+};
+
+// The entries by the row, its line and the clipboard test: a grayed entry
+// is given as its negative id.
+TEST_F(GridCommandsTest, TheMenuOffersItsEntriesByRowLineAndClipboard) {
+  CDrawObj* script = Make(kScriptedControlClassId);
+  ASSERT_NE(script, nullptr);
+  CProperty tree(0, "Object", nullptr, 1);
+  CProperty* text = tree.AddChildProperty("Text", "Text", 2, 1);
+  CProperty* devices = tree.AddChildProperty("Devices", "Devices", 51, 1);
+  CProperty* selector = tree.AddChildProperty("Group", "Group", 1, 1);
+  selector->SetPropertyId(100011);
+  CDrawObj* animation = Make(kAnimationClassId);
+  ASSERT_NE(animation, nullptr);
+  CProperty frames(0, "Object", nullptr, 1);
+  CProperty* list = frames.AddChildProperty("Frames", "#Frames", 0, 1);
+  list->SetOwningObject(animation);
+  CProperty* frame = list->AddChildProperty("Frame 1", "#AnimationFrame", 6, 1);
+  frame->SetOwningObject(animation);
+  CProperty* items = frames.AddChildProperty("List Items", "List Items", 0, 1);
+  items->SetPropertyId(2700);
+  items->SetOwningObject(animation);
+  CProperty* item = items->AddChildProperty("Item 1", "#ScrollingTextItem", 0, 1);
+  item->SetPropertyId(2701);
+  item->SetOwningObject(animation);
+  CProperty scripted(0, "Object", nullptr, 1);
+  CProperty* scriptRow = scripted.AddChildProperty("Value", "Value", 2, 1);
+  scriptRow->SetOwningObject(script);
+  const struct {
+    const char* what;
+    const CProperty* row;
+    int line;
+    bool paste;
+    std::vector<int> ids;
+    int frames = 0;
+  } cases[] = {
+      {"no row", nullptr, 3, true, {}},
+      {"a value row", text, 3, false, {1800, -1801, 1829, 1930, 1826}},
+      {"a value row the clipboard fits", text, 3, true, {1800, 1801, 1829, 1930, 1826}},
+      {"the grid's first row", &tree, 0, true, {1829, 1930, 1826}},
+      {"a devices row", devices, 2, true, {-1800, 1801, 1829, 1930, 1826}},
+      {"the page's group selector", selector, 4, true, {1829, 1930, 1826}},
+      {"a scripted control's row", scriptRow, 1, false, {1800, -1801, 1802, 1823, 1826}},
+      {"an animation's frame list", list, 2, false, {1800, -1801, 1829, 1930, 1827, 1813, 1802, 1823, 1826}, 1},
+      {"a frame list without frames", list, 2, false, {1800, -1801, 1829, 1930, 1827, -1813, 1802, 1823, 1826}, 0},
+      {"a frame", frame, 3, false, {1800, -1801, 1829, 1930, 1811, 1802, 1823, 1826}, 1},
+      {"a list's text items", items, 2, false, {1800, -1801, 1829, 1930, 1816, 1817, 1802, 1823, 1826}},
+      {"a text item", item, 3, false, {1800, -1801, 1829, 1930, 1818, 1802, 1823, 1826}},
+  };
+  for (const auto& c : cases) {
+    GridMenuContext context;
+    context.row = c.row;
+    context.line = c.line;
+    context.pasteAccepted = c.paste;
+    context.frameCount = c.frames;
+    EXPECT_EQ(Ids(BuildGridMenu(context)), c.ids) << c.what;
+  }
+  GridMenuContext context;
+  context.row = text;
+  context.line = 1;
+  const std::vector<GridMenuEntry> menu = BuildGridMenu(context);
+  ASSERT_EQ(menu.size(), 5u);
+  EXPECT_EQ(menu[0].text, "Copy");
+  EXPECT_EQ(menu[1].text, "Paste");
+  EXPECT_EQ(menu[2].text, "Expand All");
+  EXPECT_EQ(menu[3].text, "Collapse All");
+  EXPECT_EQ(menu[4].text, "Auto Column Size");
+}
+
+TEST_F(GridCommandsTest, AValueCopiedFromOneObjectIsPastedOntoAnotherAsOneUndoStep) {
+  CDrawObj* first = Make(20);
+  CDrawObj* second = Make(20);
+  ASSERT_TRUE(first && second);
+  Bind(first);
+  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(104, 0), "123"));
+  const int steps = UndoSteps();
+  Select(104);
+  // Nothing copied yet: Paste is grayed, and Ctrl+V says so.
+  EXPECT_FALSE(commands->CanPaste());
+  EXPECT_FALSE(commands->PasteFromKeyboard());
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"Unable to paste property"});
+  ASSERT_TRUE(commands->Copy());
+  ASSERT_NE(clipboard.root, nullptr);
+  EXPECT_EQ(clipboard.root->GetValue(), "123");
+  EXPECT_EQ(clipboard.document, document.get());
+
+  manager->SetSelectedObjects({second});
+  Bind(second);
+  // The clipboard outlives the object it was copied from.
+  objects.erase(objects.begin());
+  first = nullptr;
+  Select(104);
+  EXPECT_TRUE(commands->CanPaste());
+  EXPECT_EQ(Ids(commands->BuildMenu()), (std::vector<int>{1800, 1801, 1829, 1930, 1802, 1823, 1826}));
+  ASSERT_TRUE(commands->Paste());
+  EXPECT_EQ(second->GetPosition().Width(), 123);
+  EXPECT_EQ(Value(104), "123");
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  // The selected row stays where it was.
+  EXPECT_EQ(rows->GetSelectedRow(), rows->FindRowById(104, 0));
+  page->Undo();
+  EXPECT_EQ(second->GetPosition().Width(), 100);
+}
+
+TEST_F(GridCommandsTest, AGroupPastedOntoAnotherObjectIsOneUndoStepForAllItsRows) {
+  CDrawObj* first = Make(20);
+  CDrawObj* second = Make(20);
+  ASSERT_TRUE(first && second);
+  Bind(first);
+  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(104, 0), "90"));
+  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(103, 0), "40"));
+  const int group = SizeGroup();
+  ASSERT_GT(group, 0);
+  rows->SelectRow(group);
+  ASSERT_TRUE(commands->Copy());
+  const int steps = UndoSteps();
+  manager->SetSelectedObjects({second});
+  Bind(second);
+  const int target = SizeGroup();
+  ASSERT_GT(target, 0);
+  rows->SelectRow(target);
+  ASSERT_TRUE(commands->Paste());
+  EXPECT_EQ(second->GetPosition().Width(), 90);
+  EXPECT_EQ(second->GetPosition().Height(), 40);
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  page->Undo();
+  EXPECT_EQ(second->GetPosition().Width(), 100);
+  EXPECT_EQ(second->GetPosition().Height(), 50);
+}
+
+// A page's row copied from one page and pasted onto another's: the page
+// takes it as one undo step.
+TEST_F(GridCommandsTest, APagesValueIsPastedOntoAnotherPageAsOneUndoStep) {
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  ASSERT_NE(other, nullptr);
+  manager->ShowPageProperties(page, 0);
+  manager->RefreshTreeValues(page, 0);
+  manager->RefreshGrid(2);
+  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(20002, 0), "Welcome"));
+  Select(20002);
+  ASSERT_TRUE(commands->Copy());
+  manager->ShowPageProperties(other, 0);
+  manager->RefreshTreeValues(other, 0);
+  manager->RefreshGrid(2);
+  Select(20002);
+  ASSERT_TRUE(commands->CanPaste());
+  ASSERT_TRUE(commands->Paste());
+  EXPECT_EQ(other->GetPageData()->m_strTitle, "Welcome");
+  EXPECT_EQ(Value(20002), "Welcome");
+  ASSERT_NE(other->GetUndoHistory(), nullptr);
+  EXPECT_EQ(other->GetUndoHistory()->GetUndoCount(), 1);
+  other->Undo();
+  EXPECT_EQ(other->GetPageData()->m_strTitle, "");
+}
+
+// Which rows the clipboard may go onto (the copied row is the width row
+// of a button).
+TEST_F(GridCommandsTest, ThePasteChecksDecideByIdKindNameAndFixedFlag) {
+  CDrawObj* button = Make(20);
+  ASSERT_NE(button, nullptr);
+  Bind(button);
+  Select(104);
+  ASSERT_TRUE(commands->Copy());
+  CProperty* width = manager->GetCurrentTree()->FindPropertyByIdAndItem(104, 0, 1);
+  ASSERT_NE(width, nullptr);
+  const struct {
+    const char* what;
+    int id;
+    int kind;
+    const char* name;
+    bool fixed;
+    bool pasted;
+  } cases[] = {
+      {"the same id", 104, 1, "Other", false, true},
+      {"a fixed row of the same id", 104, 1, "Other", true, false},
+      {"another id and name", 777, 2, "Caption", false, false},
+      {"another id, the same name in other case", 777, 2, "", false, true},
+      {"a mode-list row", 3900, 0, "Modes", false, true},
+  };
+  for (const auto& c : cases) {
+    CString upper = width->GetName();
+    upper.MakeUpper();
+    CProperty target(c.kind, c.name[0] ? c.name : upper.GetString(), nullptr, 1);
+    target.SetPropertyId(c.id);
+    target.SetFixed(c.fixed);
+    EXPECT_EQ(clipboard.root->CanPasteRow(&target, 0), c.pasted) << c.what;
+  }
+  // The grid's first row takes nothing and copies nothing; the clipboard
+  // stays as it was.
+  rows->SelectRow(0);
+  EXPECT_FALSE(commands->CanPaste());
+  EXPECT_FALSE(commands->Paste());
+  CProperty* kept = clipboard.root.get();
+  EXPECT_FALSE(commands->Copy());
+  EXPECT_EQ(clipboard.root.get(), kept);
+}
+
+TEST_F(GridCommandsTest, ExpandAllAndCollapseAllLeaveAHiddenGroupAsItWas) {
+  CDrawObj* button = Make(20);
+  ASSERT_NE(button, nullptr);
+  Bind(button);
+  commands->CollapseAll();
+  EXPECT_EQ(rows->GetListedCount(), 1);
+  commands->ExpandAll();
+  EXPECT_EQ(rows->GetListedCount(), rows->GetRowCount());
+  // A hidden group is passed over with its branch.
+  int hidden = -1;
+  for (int i = 1; i < rows->GetRowCount() && hidden < 0; ++i)
+    if (rows->Rows()[static_cast<size_t>(i)].group) hidden = i;
+  ASSERT_GT(hidden, 0);
+  rows->Collapse(hidden);
+  rows->Rows()[static_cast<size_t>(hidden)].property->SetVisible(0);
+  commands->ExpandAll();
+  EXPECT_TRUE(rows->Rows()[static_cast<size_t>(hidden)].collapsed);
+  rows->Rows()[static_cast<size_t>(hidden)].property->SetVisible(1);
+}
+
+class FrameDragTest : public GridCommandsTest {
+ protected:
+  // The frame rows in the order the grid lists them.
+  std::vector<int> FrameRows() {
+    std::vector<int> frames;
+    for (int i = 0; i < rows->GetRowCount(); ++i)
+      if (rows->Rows()[static_cast<size_t>(i)].property->GetPropertyId() == 2309) frames.push_back(i);
+    return frames;
+  }
+  std::vector<std::string> Shown() {
+    std::vector<std::string> shown;
+    for (int i : FrameRows())
+      shown.push_back(std::string(rows->Rows()[static_cast<size_t>(i)].name.GetString()) + "=" +
+                      rows->Rows()[static_cast<size_t>(i)].value.GetString());
+    return shown;
+  }
+  static std::vector<std::string> Kept(const CAnimatedObject& animation) {
+    std::vector<std::string> kept;
+    for (int i = 0; i < animation.GetFrameCount(); ++i) kept.push_back(animation.GetFrameName(i).GetString());
+    return kept;
+  }
+};
+
+TEST_F(FrameDragTest, AFrameDroppedOnAnotherTakesItsPlaceAsOneUndoStep) {
+  auto* animation = dynamic_cast<CAnimatedObject*>(Make(kAnimationClassId));
+  ASSERT_NE(animation, nullptr);
+  for (const char* name : {"\\pics\\a.png", "\\pics\\b.png", "\\pics\\c.png"}) animation->AddFrameName(name);
+  Bind(animation);
+  std::vector<int> frames = FrameRows();
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Frame 1=a.png", "Frame 2=b.png", "Frame 3=c.png"}));
+  const int group = rows->Rows()[static_cast<size_t>(frames[0])].parent;
+  EXPECT_TRUE(commands->CanDragRow(frames[1]));
+  EXPECT_FALSE(commands->CanDragRow(group));
+  EXPECT_FALSE(commands->CanDropRow(frames[1], frames[1]));
+  EXPECT_FALSE(commands->CanDropRow(frames[1], group));
+  EXPECT_FALSE(commands->CanDropRow(frames[1], rows->FindRowById(104, 0)));
+  EXPECT_TRUE(commands->CanDropRow(frames[1], frames[0]));
+  EXPECT_FALSE(commands->DropRow(frames[1], group));
+
+  // Onto a frame above: before it.
+  const int steps = UndoSteps();
+  ASSERT_TRUE(commands->DropRow(frames[1], frames[0]));
+  const std::vector<std::string> moved{"\\pics\\b.png", "\\pics\\a.png", "\\pics\\c.png"};
+  EXPECT_EQ(Kept(*animation), moved);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Frame 1=b.png", "Frame 2=a.png", "Frame 3=c.png"}));
+  EXPECT_EQ(rows->GetSelectedRow(), FrameRows()[0]);
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  // Onto a frame below: after it.
+  frames = FrameRows();
+  ASSERT_TRUE(commands->DropRow(frames[0], frames[2]));
+  EXPECT_EQ(Kept(*animation), (std::vector<std::string>{"\\pics\\a.png", "\\pics\\c.png", "\\pics\\b.png"}));
+  EXPECT_EQ(rows->GetSelectedRow(), FrameRows()[2]);
+  page->Undo();
+  EXPECT_EQ(Kept(*animation), moved);
+  page->Undo();
+  EXPECT_EQ(Kept(*animation), (std::vector<std::string>{"\\pics\\a.png", "\\pics\\b.png", "\\pics\\c.png"}));
+  page->Redo();
+  EXPECT_EQ(Kept(*animation), moved);
+}
+
+TEST_F(FrameDragTest, FramesAreAddedAndDeletedFromTheirRowsAsOneUndoStepEach) {
+  auto* animation = dynamic_cast<CAnimatedObject*>(Make(kAnimationClassId));
+  ASSERT_NE(animation, nullptr);
+  for (const char* name : {"\\pics\\a.png", "\\pics\\b.png", "\\pics\\c.png", "\\pics\\d.png"})
+    animation->AddFrameName(name);
+  Bind(animation);
+  const auto list = [&] { return rows->Rows()[static_cast<size_t>(FrameRows()[0])].parent; };
+  const int steps = UndoSteps();
+  // The last of four deleted: the row above is selected.
+  rows->SelectRow(FrameRows()[3]);
+  ASSERT_TRUE(commands->DeleteFrame());
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Frame 1=a.png", "Frame 2=b.png", "Frame 3=c.png"}));
+  EXPECT_EQ(rows->GetSelectedRow(), FrameRows()[2]);
+  // The second deleted: the others move up and are named anew.
+  rows->SelectRow(FrameRows()[1]);
+  ASSERT_TRUE(commands->DeleteFrame());
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Frame 1=a.png", "Frame 2=c.png"}));
+  EXPECT_EQ(Kept(*animation), (std::vector<std::string>{"\\pics\\a.png", "\\pics\\c.png"}));
+  rows->SelectRow(list());
+  ASSERT_TRUE(commands->AddBlankFrame());
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Frame 1=a.png", "Frame 2=c.png", "Frame 3=<None>"}));
+  EXPECT_EQ(rows->GetSelectedRow(), FrameRows()[2]);
+  rows->SelectRow(list());
+  ASSERT_TRUE(commands->DeleteAllFrames());
+  EXPECT_EQ(animation->GetFrameCount(), 0);
+  EXPECT_TRUE(FrameRows().empty());
+  EXPECT_EQ(UndoSteps(), steps + 4);
+  // Nothing left to delete: no step.
+  int at = -1;
+  for (int i = 0; i < rows->GetRowCount() && at < 0; ++i)
+    if (rows->Rows()[static_cast<size_t>(i)].property->GetDisplayName() == "#Frames") at = i;
+  ASSERT_GE(at, 0);
+  rows->SelectRow(at);
+  EXPECT_FALSE(commands->DeleteAllFrames());
+  EXPECT_EQ(UndoSteps(), steps + 4);
+  // The object's record keeps no frame without a picture.
+  page->Undo();
+  EXPECT_EQ(Kept(*animation), (std::vector<std::string>{"\\pics\\a.png", "\\pics\\c.png"}));
+}
+
+// A battery takes six frames and an RF indicator two.
+TEST_F(FrameDragTest, ABatteryAndAnRfIndicatorRefuseAFrameBeyondTheirLimits) {
+  const struct {
+    int classId;
+    const char* message;
+    int limit;
+  } cases[] = {{32, "Battery only allows 6 frames", 6}, {33, "RF Indicator only allows 2 frames", 2}};
+  for (const auto& c : cases) {
+    auto* indicator = dynamic_cast<CAnimatedObject*>(Make(c.classId));
+    ASSERT_NE(indicator, nullptr);
+    while (indicator->GetFrameCount() < c.limit) indicator->AddFrameName("");
+    messages.texts.clear();
+    EXPECT_TRUE(commands->CheckFrameLimit(indicator, c.limit - 1)) << c.message;
+    EXPECT_FALSE(commands->CheckFrameLimit(indicator, c.limit)) << c.message;
+    EXPECT_EQ(messages.texts, std::vector<std::string>{c.message});
+    Bind(indicator);
+    for (int i = 0; i < rows->GetRowCount(); ++i)
+      if (rows->Rows()[static_cast<size_t>(i)].property->GetDisplayName() == "#Frames") rows->SelectRow(i);
+    const int steps = UndoSteps();
+    EXPECT_FALSE(commands->AddBlankFrame()) << c.message;
+    EXPECT_EQ(indicator->GetFrameCount(), c.limit);
+    EXPECT_EQ(UndoSteps(), steps);
+  }
+}
+
+// A battery's frames stand for its levels: they are not reordered.
+TEST_F(FrameDragTest, ABatterysFramesAreNotDragged) {
+  auto* battery = dynamic_cast<CAnimatedObject*>(Make(32));
+  ASSERT_NE(battery, nullptr);
+  battery->AddFrameName("\\pics\\low.png");
+  battery->AddFrameName("\\pics\\full.png");
+  Bind(battery);
+  const std::vector<int> frames = FrameRows();
+  ASSERT_GE(frames.size(), 2u);
+  EXPECT_FALSE(commands->CanDragRow(frames[1]));
+  EXPECT_FALSE(commands->DropRow(frames[1], frames[0]));
+}
+
+// Text items of both kinds of lists, added and deleted from their rows.
+TEST_F(GridCommandsTest, TextItemsAreAddedAndDeletedFromTheirRowsAsOneUndoStepEach) {
+  for (const int classId : {36, 39}) {
+    CDrawObj* list = Make(classId);
+    ASSERT_NE(list, nullptr) << classId;
+    Bind(list);
+    const auto select = [&](int id, int sub) {
+      for (int i = 0; i < rows->GetRowCount(); ++i) {
+        const CProperty* p = rows->Rows()[static_cast<size_t>(i)].property;
+        if (p->GetPropertyId() == id && (id == 2700 || p->GetSubItemNumber() == sub)) {
+          rows->SelectRow(i);
+          return true;
+        }
+      }
+      return false;
+    };
+    const auto texts = [&] {
+      std::vector<std::string> shown;
+      for (const GridRow& row : rows->Rows())
+        if (row.property->GetPropertyId() == 2701) shown.push_back(row.name.GetString());
+      return shown;
+    };
+    ASSERT_TRUE(select(2700, 0)) << classId;
+    const size_t before = texts().size();
+    const int steps = UndoSteps();
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(select(2700, 0));
+      ASSERT_TRUE(commands->AddTextItem()) << classId;
+    }
+    std::vector<std::string> shown = texts();
+    ASSERT_EQ(shown.size(), before + 3) << classId;
+    EXPECT_EQ(shown.back(), "Item " + std::to_string(before + 3)) << classId;
+    // The new item's row is selected.
+    EXPECT_EQ(rows->Rows()[static_cast<size_t>(rows->GetSelectedRow())].property->GetSubItemNumber(),
+              static_cast<int>(before + 2));
+    ASSERT_TRUE(select(2701, static_cast<int>(before)));
+    ASSERT_TRUE(commands->DeleteTextItem()) << classId;
+    shown = texts();
+    ASSERT_EQ(shown.size(), before + 2);
+    EXPECT_EQ(shown[before], "Item " + std::to_string(before + 2)) << classId;
+    ASSERT_TRUE(select(2700, 0));
+    ASSERT_TRUE(commands->DeleteAllTextItems()) << classId;
+    EXPECT_TRUE(texts().empty()) << classId;
+    ASSERT_TRUE(select(2700, 0));
+    EXPECT_FALSE(commands->DeleteAllTextItems()) << classId;
+    EXPECT_EQ(UndoSteps(), steps + 5) << classId;
+    // Undo gives the list its items back; undoing an addition takes the
+    // item's rows away again.
+    page->Undo();
+    manager->RebuildObjectRows(list);
+    manager->RefreshGrid(2);
+    EXPECT_EQ(texts().size(), before + 2) << classId;
+    page->Undo();
+    page->Undo();
+    manager->UpdateObjectValues(list);
+    manager->RefreshGrid(2);
+    EXPECT_EQ(texts().size(), before + 2) << classId;
+  }
+}
+
+class PropertyFileCommandTest : public GridCommandsTest {
+ protected:
+  std::string Folder() {
+    const std::string folder = TestTempFolder("prp");
+    std::filesystem::create_directories(folder);
+    return folder;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+};
+
+TEST_F(PropertyFileCommandTest, AnObjectsRowsGoToAFileAndBackOntoAnotherObjectAsOneUndoStep) {
+  CDrawObj* first = Make(20);
+  CDrawObj* second = Make(20);
+  ASSERT_TRUE(first && second);
+  Bind(first);
+  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(104, 0), "88"));
+  rows->SelectRow(SizeGroup());
+  const std::string path = Folder() + "/size.prp";
+  EXPECT_EQ(commands->ExportPropertyFile(path.c_str()), "");
+  const std::string written = Read(path);
+  EXPECT_NE(written.find("|104|88|"), std::string::npos) << written;
+  EXPECT_EQ(written.find("  "), std::string::npos);
+
+  manager->SetSelectedObjects({second});
+  Bind(second);
+  rows->SelectRow(SizeGroup());
+  const int steps = UndoSteps();
+  EXPECT_EQ(commands->ImportPropertyFile(path.c_str()), "");
+  EXPECT_EQ(second->GetPosition().Width(), 88);
+  EXPECT_EQ(Value(104), "88");
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  // What the second object now writes is the file, byte for byte.
+  rows->SelectRow(SizeGroup());
+  std::string again;
+  ASSERT_TRUE(commands->BuildPropertyFile(again));
+  EXPECT_EQ(again, written);
+  page->Undo();
+  EXPECT_EQ(second->GetPosition().Width(), 100);
+}
+
+// A hand-made file onto a button's size rows, and damaged files refused
+// with nothing changed.
+TEST_F(PropertyFileCommandTest, AHandMadeFileIsReadAndADamagedOneChangesNothing) {
+  CDrawObj* button = Make(20);
+  ASSERT_NE(button, nullptr);
+  Bind(button);
+  rows->SelectRow(SizeGroup());
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    const char* error;
+    int width;
+  } cases[] = {
+      {"Width|104|70|12632256|0|0\nHeight|103|30|12632256|0|0\n", "", 70},
+      {"Width|104|60|12632256|0|0\nHeight|103|30|red|0|0\n", "h.prp: line 2: the colour fields are no numbers", 100},
+      {"Width|104|60|12632256|0\n", "h.prp: line 1: the line holds fewer than six fields", 100},
+      {"Width|104|60|12632256|0|0\n|103\n", "h.prp: line 2: the line names no property", 100},
+      {"Width|wide|60|12632256|0|0\n", "h.prp: line 1: the line holds no property id", 100},
+      {"Width|104|6\0|12632256|0|0\n"s, "h.prp: line 1: the line holds a zero byte", 100},
+  };
+  for (const auto& c : cases) {
+    const int steps = UndoSteps();
+    EXPECT_EQ(commands->ImportPropertyText(c.text, "h.prp"), c.error) << c.text;
+    EXPECT_EQ(button->GetPosition().Width(), c.width) << c.text;
+    EXPECT_EQ(UndoSteps(), steps + (*c.error ? 0 : 1)) << c.text;
+    if (!*c.error) {
+      EXPECT_EQ(button->GetPosition().Height(), 30);
+      page->Undo();
+      manager->RefreshGrid(2);
+    }
+    rows->SelectRow(SizeGroup());
+  }
+  EXPECT_EQ(commands->ImportPropertyFile((Folder() + "/missing.prp").c_str()),
+            CString("Unable to read the property file \"") + (Folder() + "/missing.prp").c_str() + "\".");
+  // A page's rows go to no property file.
+  rows->SelectRow(0);
+  manager->ShowPageProperties(page, TRUE);
+  manager->RefreshGrid(2);
+  rows->SelectRow(1);
+  EXPECT_FALSE(commands->CanUsePropertyFile());
+  EXPECT_EQ(commands->ExportPropertyFile((Folder() + "/page.prp").c_str()),
+            "Only an object's properties are saved to a property file.");
+}
+
+}  // namespace

@@ -1,0 +1,394 @@
+// The property grid's right-button menu under a display, as the designer
+// uses it: a value copied from one object's row and pasted onto another's,
+// an object's rows saved to a property file and read onto another object.
+#include <filesystem>
+#include <fstream>
+
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/vscrolllist.h"
+#include "synthetic_user.h"
+
+namespace {
+
+using namespace qvguitest;
+using qv::propgrid::GridMenuEntry;
+using qv::propgrid::GridRow;
+
+// Picks an entry of the grid's menu once the menu is on the screen: the
+// screen below and beside the pointer looks other than before the menu
+// opened; a picture of it is kept, then the keys go down to the entry
+// past the grayed ones and press Enter.
+class GridMenuHand : public wxTimer {
+ public:
+  GridMenuHand(qv::windows::CObjPropGrid* grid, int id, wxUIActionSimulator& keys, wxRect area, const char* shot)
+      : m_grid(grid), m_id(id), m_keys(keys), m_area(area), m_shot(shot), m_before(ScreenShot(area)) {
+    m_grid->Bind(wxEVT_MENU_OPEN, &GridMenuHand::OnOpen, this);
+    Start(100);
+  }
+  ~GridMenuHand() override {
+    Stop();
+    m_grid->Unbind(wxEVT_MENU_OPEN, &GridMenuHand::OnOpen, this);
+  }
+  bool Done() const { return m_done; }
+  void Notify() override {
+    if (m_downs < 0 || m_done) return;
+    const wxImage now = ScreenShot(m_area);
+    if (Difference(now, m_before) < 0.05) return;
+    if (m_shot) KeepShot(now, m_shot);
+    for (int i = 0; i < m_downs; ++i) m_keys.Char(WXK_DOWN);
+    m_keys.Char(WXK_RETURN);
+    m_done = true;
+  }
+
+ private:
+  void OnOpen(wxMenuEvent& event) {
+    event.Skip();
+    if (m_downs >= 0) return;
+    int downs = 0;
+    for (const GridMenuEntry& entry : m_grid->Commands().BuildMenu()) {
+      if (!entry.enabled) continue;
+      ++downs;
+      if (entry.id == m_id) {
+        m_downs = downs;
+        return;
+      }
+    }
+    ADD_FAILURE() << "no entry " << m_id;
+    m_downs = 0;
+  }
+  qv::windows::CObjPropGrid* m_grid;
+  int m_id;
+  wxUIActionSimulator& m_keys;
+  wxRect m_area;
+  const char* m_shot;
+  wxImage m_before;
+  int m_downs = -1;
+  bool m_done = false;
+};
+
+// Saves under the path in the toolkit's save dialog: the path typed into
+// its name box, Enter pressed until the dialog has gone (a completion list
+// of the box may take the first one).
+class SaveDialogHand : public wxTimer {
+ public:
+  SaveDialogHand(const std::string& title, const std::string& path, wxUIActionSimulator& keys, const char* shot)
+      : m_title(title), m_path(path), m_keys(keys), m_shot(shot) {
+    Start(100);
+  }
+  bool Seen() const { return m_seen; }
+  void Notify() override {
+    const std::optional<XWindowPlace> place = FindXWindowPlace(m_title);
+    if (!place) {
+      if (m_seen) Stop();
+      return;
+    }
+    if (!m_seen) {
+      if (!HasXFocus(place->id)) return;
+      m_seen = true;
+      m_keys.Char('a', wxMOD_CONTROL);
+      m_keys.Text(m_path.c_str());
+      const wxImage shot = SettledShot(place->rect);
+      if (m_shot) KeepShot(shot, m_shot);
+    }
+    m_keys.Char(WXK_RETURN);
+    Start(1000);
+  }
+
+ private:
+  std::string m_title, m_path;
+  wxUIActionSimulator& m_keys;
+  const char* m_shot;
+  bool m_seen = false;
+};
+
+class GridMenuTest : public SyntheticUserTest {
+ protected:
+  // The demo's first page with the grid shown and two buttons of the
+  // test's own.
+  bool Start() {
+    session = OpenDemoWithPropertyGrid();
+    if (!session.grid) return false;
+    grid = session.grid;
+    for (int i = 0; i < 2; ++i) {
+      buttons[i] = CQWNObjectFactory().NewObject(20, TRUE, 40 + 160 * i, 300, 160 + 160 * i, 360);
+      if (!buttons[i]) return false;
+      buttons[i]->SetPageItem(session.page);
+      if (session.page->AddObject(buttons[i]) != 1) return false;
+    }
+    return true;
+  }
+  bool SelectButton(int i) {
+    session.view->SelectDrawObj(buttons[i]);
+    return WaitUntil([&] { return grid->Rows().GetRootProperty() == buttons[i]->GetPropertyTree(); });
+  }
+  // The row of the id listed and on the screen.
+  int ShowRow(int id) {
+    const int index = grid->Rows().FindRowById(id, 0);
+    if (index < 0) return -1;
+    grid->Rows().SelectTreeItem(index);
+    grid->ExpansionChanged();
+    grid->EnsureVisible(grid->GetRowProperty(index));
+    SyncWithServer();
+    return index;
+  }
+  // A right click on the row's name, and the menu's entry chosen.
+  void ChooseFromRowMenu(int id, int entry, const char* shot) {
+    const int index = ShowRow(id);
+    ASSERT_GE(index, 0) << id;
+    ChooseFromMenuAt(index, entry, shot);
+  }
+  void ChooseFromMenuAt(int index, int entry, const char* shot) {
+    const wxRect cell = grid->ValueCellOnScreen(index);
+    const wxPoint name(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2, cell.y);
+    const wxPoint at = grid->ScreenToClient(name + wxPoint(0, cell.height / 2));
+    // The menu opens at the pointer, or left of it near the screen's edge.
+    const wxRect area = wxRect(name - wxPoint(240, 0), wxSize(480, 200)).Intersect(wxRect(wxGetDisplaySize()));
+    GridMenuHand hand(grid, entry, m_sim, area, shot);
+    ASSERT_TRUE(m_mouse.MoveTo(grid, at));
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));
+    PumpUntilIdle();
+  }
+  int Width(int i) const { return buttons[i]->GetPosition().Width(); }
+  int UndoCount() const {
+    return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0;
+  }
+
+  GridSession session;
+  qv::windows::CObjPropGrid* grid = nullptr;
+  CDrawObj* buttons[2] = {nullptr, nullptr};
+};
+
+TEST_F(GridMenuTest, AValueCopiedFromOneObjectsRowIsPastedOntoAnothersFromTheMenu) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  grid->EditRow(grid->Rows().FindRowById(104, 0), "123");
+  ASSERT_TRUE(WaitUntil([&] { return Width(0) == 123; }));
+  ChooseFromRowMenu(104, qv::propgrid::kGridCmdCopy, "grid-menu-copy.png");
+  ASSERT_TRUE(WaitUntil([&] { return grid->Clipboard().root != nullptr; }));
+  EXPECT_EQ(grid->Clipboard().root->GetValue(), "123");
+
+  ASSERT_TRUE(SelectButton(1));
+  const int steps = UndoCount();
+  ChooseFromRowMenu(104, qv::propgrid::kGridCmdPaste, "grid-menu-paste.png");
+  ASSERT_TRUE(WaitUntil([&] { return Width(1) == 123; }));
+  EXPECT_EQ(UndoCount(), steps + 1);
+  const int row = grid->Rows().FindRowById(104, 0);
+  ASSERT_GE(row, 0);
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(row)->GetValueAsString() == "123"; }));
+  SyncWithServer();
+  KeepShot(ClientShot(frame), "grid-pasted.png");
+  // Undo takes the paste back as one step.
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_TRUE(WaitUntil([&] { return Width(1) == 120; }));
+}
+
+TEST_F(GridMenuTest, CollapseAllAndExpandAllFromTheMenuCloseAndOpenEveryGroup) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  ChooseFromRowMenu(104, qv::propgrid::kGridCmdCollapseAll, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return !grid->GetRowProperty(0)->IsExpanded(); }));
+  EXPECT_EQ(grid->Rows().GetListedCount(), 1);
+  // The root row opens the menu too.
+  ChooseFromMenuAt(0, qv::propgrid::kGridCmdExpandAll, "grid-menu-root.png");
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetListedCount() == grid->Rows().GetRowCount(); }));
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(grid->Rows().FindRowById(104, 0))->IsVisible(); }));
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-expanded-all.png");
+}
+
+TEST_F(GridMenuTest, AnObjectsRowsSavedToAPropertyFileAreReadOntoAnotherObject) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  grid->EditRow(grid->Rows().FindRowById(104, 0), "140");
+  ASSERT_TRUE(WaitUntil([&] { return Width(0) == 140; }));
+  const int group = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(104, 0))].parent;
+  ASSERT_GT(group, 0);
+  const int groupId = grid->Rows().Rows()[static_cast<size_t>(group)].property->GetPropertyId();
+  const std::string path = File("size.prp");
+  {
+    SaveDialogHand dialog("Export", path, m_sim, "grid-export-dialog.png");
+    ChooseFromRowMenu(groupId, qv::propgrid::kGridCmdExportFile, "grid-menu-export.png");
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Seen() && std::filesystem::exists(path); }, 20000));
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("|104|140|"), std::string::npos) << written;
+
+  ASSERT_TRUE(SelectButton(1));
+  const int steps = UndoCount();
+  {
+    auto dialog = ChooseFile("Import", path, nullptr);
+    ChooseFromRowMenu(groupId, qv::propgrid::kGridCmdImportFile, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dialog->Seen() && Width(1) == 140; }, 20000));
+  }
+  EXPECT_EQ(UndoCount(), steps + 1);
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = grid->Rows().FindRowById(104, 0);
+    return row >= 0 && grid->GetRowProperty(row) && grid->GetRowProperty(row)->GetValueAsString() == "140";
+  }));
+
+  // A damaged file is refused with its message, and nothing changes.
+  {
+    std::ofstream damaged(File("damaged.prp"), std::ios::binary);
+    damaged << "Width|104|60|12632256|0|0\nHeight|103|x|1|0\n";
+  }
+  messages.clear();
+  {
+    auto dialog = ChooseFile("Import", File("damaged.prp"), nullptr);
+    ChooseFromRowMenu(groupId, qv::propgrid::kGridCmdImportFile, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dialog->Seen() && !messages.empty(); }, 20000));
+  }
+  EXPECT_EQ(messages, std::vector<std::string>{File("damaged.prp") + ": line 2: the line holds fewer than six fields"});
+  EXPECT_EQ(Width(1), 140);
+  EXPECT_EQ(UndoCount(), steps + 1);
+}
+
+// An animation's second frame dragged by its name onto the first: the
+// frames change places, as one undo step.
+TEST_F(GridMenuTest, AnAnimationsFrameDraggedOntoAnotherTakesItsPlace) {
+  ASSERT_TRUE(Start());
+  auto* animation = dynamic_cast<CAnimatedObject*>(CQWNObjectFactory().NewObject(25, TRUE, 400, 300, 480, 360));
+  ASSERT_NE(animation, nullptr);
+  for (const char* name : {"\\pics\\one.png", "\\pics\\two.png", "\\pics\\three.png"})
+    animation->AddFrameName(name);
+  animation->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(animation), 1);
+  session.view->SelectDrawObj(animation);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == animation->GetPropertyTree(); }));
+  std::vector<int> frames;
+  for (int i = 0; i < grid->Rows().GetRowCount(); ++i)
+    if (grid->Rows().Rows()[static_cast<size_t>(i)].property->GetPropertyId() == 2309) frames.push_back(i);
+  ASSERT_EQ(frames.size(), 3u);
+  ShowRow(2309);
+  grid->Rows().SelectTreeItem(frames[2]);
+  grid->ExpansionChanged();
+  SyncWithServer();
+  const auto nameOf = [&](int index) {
+    const wxRect cell = grid->ValueCellOnScreen(index);
+    return grid->ScreenToClient(wxPoint(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2,
+                                        cell.y + cell.height / 2));
+  };
+  const int steps = UndoCount();
+  const wxPoint from = nameOf(frames[1]), to = nameOf(frames[0]);
+  ASSERT_TRUE(m_mouse.MoveTo(grid, from));
+  ASSERT_TRUE(m_mouse.Down(grid));
+  for (int step = 1; step <= 4; ++step) ASSERT_TRUE(m_mouse.MoveTo(grid, from + (to - from) * step / 4));
+  ASSERT_TRUE(WaitUntil([&] { return grid->IsDraggingRow() && grid->GetDropRow() == frames[0]; }));
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-dragging-frame.png");
+  ASSERT_TRUE(m_mouse.Up(grid));
+  ASSERT_TRUE(WaitUntil([&] { return animation->GetFrameName(0) == "\\pics\\two.png"; }));
+  EXPECT_EQ(animation->GetFrameName(1), "\\pics\\one.png");
+  EXPECT_EQ(animation->GetFrameName(2), "\\pics\\three.png");
+  EXPECT_EQ(UndoCount(), steps + 1);
+  EXPECT_FALSE(grid->IsDraggingRow());
+  ASSERT_TRUE(WaitUntil([&] {
+    const int first = grid->Rows().FindRowById(2309, 0);
+    return first >= 0 && grid->GetRowProperty(first) && grid->GetRowProperty(first)->GetValueAsString() == "two.png";
+  }));
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-dropped-frame.png");
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_TRUE(WaitUntil([&] { return animation->GetFrameName(0) == "\\pics\\one.png"; }));
+}
+
+// The frames' menu entries: a frame deleted from its row's menu, a blank
+// frame added from the frame list's, and the name column sized to its texts.
+TEST_F(GridMenuTest, FramesAreDeletedAndAddedFromTheirRowsMenus) {
+  ASSERT_TRUE(Start());
+  auto* animation = dynamic_cast<CAnimatedObject*>(CQWNObjectFactory().NewObject(25, TRUE, 400, 300, 480, 360));
+  ASSERT_NE(animation, nullptr);
+  for (const char* name : {"\\pics\\one.png", "\\pics\\two.png"}) animation->AddFrameName(name);
+  animation->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(animation), 1);
+  session.view->SelectDrawObj(animation);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == animation->GetPropertyTree(); }));
+  const int steps = UndoCount();
+  const int first = ShowRow(2309);
+  ASSERT_GE(first, 0);
+  ChooseFromMenuAt(first, qv::propgrid::kGridCmdDeleteFrame, "grid-menu-frame.png");
+  ASSERT_TRUE(WaitUntil([&] { return animation->GetFrameCount() == 1; }));
+  EXPECT_EQ(animation->GetFrameName(0), "\\pics\\two.png");
+  const int list = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(2309, 0))].parent;
+  ASSERT_GT(list, 0);
+  ChooseFromMenuAt(list, qv::propgrid::kGridCmdAddBlankFrame, "grid-menu-frames.png");
+  ASSERT_TRUE(WaitUntil([&] { return animation->GetFrameCount() == 2; }));
+  EXPECT_EQ(UndoCount(), steps + 2);
+  // A name column too narrow for its names is widened to them.
+  grid->SetSplitterPosition(40);
+  ChooseFromMenuAt(list, qv::propgrid::kGridCmdAutoColumnSize, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetSplitterPosition() > 100; })) << grid->GetSplitterPosition();
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-frames-changed.png");
+}
+
+// The keys of the rows: on a group row (which has no cell editor to take
+// the keys), Ctrl+V with nothing copied says so, and Ctrl+C and Ctrl+V copy
+// the group's values from one object onto another.
+TEST_F(GridMenuTest, CtrlCAndCtrlVOnAGroupRowCopyItsValuesOntoAnotherObject) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  grid->EditRow(grid->Rows().FindRowById(103, 0), "44");
+  ASSERT_TRUE(WaitUntil([&] { return buttons[0]->GetPosition().Height() == 44; }));
+  // A click on the group's name selects it, the grid keeping the keys.
+  const auto clickGroup = [&] {
+    const int height = ShowRow(103);
+    ASSERT_GE(height, 0);
+    const int group = grid->Rows().Rows()[static_cast<size_t>(height)].parent;
+    const wxRect cell = grid->ValueCellOnScreen(group);
+    ASSERT_TRUE(m_mouse.MoveTo(grid, wxPoint(grid->GetSplitterPosition() / 2,
+                                             grid->ScreenToClient(cell.GetPosition()).y + cell.height / 2)));
+    ASSERT_TRUE(m_mouse.Click(grid));
+    ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == group; }));
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  };
+  clickGroup();
+  messages.clear();
+  m_sim.Char('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+  EXPECT_EQ(messages, std::vector<std::string>{"Unable to paste property"});
+  m_sim.Char('c', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Clipboard().root != nullptr; }));
+  ASSERT_TRUE(SelectButton(1));
+  clickGroup();
+  const int steps = UndoCount();
+  m_sim.Char('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return buttons[1]->GetPosition().Height() == 44; }));
+  EXPECT_EQ(buttons[1]->GetPosition().Width(), 120);
+  EXPECT_EQ(buttons[1]->GetPosition().left, 40);
+  EXPECT_EQ(UndoCount(), steps + 1);
+  SyncWithServer();
+  KeepShot(ClientShot(frame), "grid-pasted-by-keys.png");
+}
+
+// A vertical list's text items: one added from the items' row menu, one
+// deleted from its own row's.
+TEST_F(GridMenuTest, AListsTextItemIsAddedAndDeletedFromTheRowsMenus) {
+  ASSERT_TRUE(Start());
+  auto* list = dynamic_cast<CVerticalScrollList*>(CQWNObjectFactory().NewObject(39, TRUE, 400, 100, 560, 360));
+  ASSERT_NE(list, nullptr);
+  list->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(list), 1);
+  session.view->SelectDrawObj(list);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == list->GetPropertyTree(); }));
+  const int before = list->GetListItemCount();
+  const int steps = UndoCount();
+  const int items = ShowRow(2700);
+  ASSERT_GE(items, 0);
+  ChooseFromMenuAt(items, qv::propgrid::kGridCmdAddTextItem, "grid-menu-text-items.png");
+  ASSERT_TRUE(WaitUntil([&] { return list->GetListItemCount() == before + 1; }));
+  EXPECT_EQ(list->GetListItem(before)->m_strText, CString("Item ") + std::to_string(before + 1).c_str());
+  // The new item's row is selected and shown.
+  ASSERT_TRUE(WaitUntil([&] {
+    const GridRow* row = grid->Rows().GetRow(grid->Rows().GetSelectedRow());
+    return row && row->property->GetPropertyId() == 2701 && row->property->GetSubItemNumber() == before;
+  }));
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-text-item-added.png");
+  ChooseFromMenuAt(grid->Rows().GetSelectedRow(), qv::propgrid::kGridCmdDeleteTextItem, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return list->GetListItemCount() == before; }));
+  EXPECT_EQ(UndoCount(), steps + 2);
+}
+
+}  // namespace
