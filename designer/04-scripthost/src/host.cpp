@@ -408,6 +408,8 @@ int EnsureScriptEngine(CScript* control) {
 int StartScriptEngine(CScript* control) {
   if (!g_scriptingEnabled || !control) return 0;
   if (g_running) StopScriptEngine(g_running->hostControl);
+  // A control whose package has no design script has nothing to run.
+  if (control->Package().m_strDesignFile.IsEmpty()) return 1;
   if (!qv::js::InitEngineOnce()) return 1;
   g_running = std::make_unique<Host>();
   Host* host = g_running.get();

@@ -56,6 +56,13 @@ TEST_F(ScriptHostTest, AStartFailsWithoutAUsableDesignScript) {
     EXPECT_EQ(qv::scripthost::HostControl(), nullptr) << c.name;
     EXPECT_EQ(log, c.log) << c.name;
   }
+  // A package without a design script runs nothing and says nothing.
+  log.clear();
+  CScript* bare = Place(main, "Meter", package);
+  bare->Package().m_strDesignFile.Empty();
+  EXPECT_EQ(EnsureScriptEngine(bare), 1);
+  EXPECT_EQ(qv::scripthost::HostControl(), nullptr);
+  EXPECT_TRUE(log.empty());
 }
 
 TEST_F(ScriptHostTest, ASyntaxErrorIsOneLineWithTheMessageTheLineNumberAndTheLine) {
