@@ -186,6 +186,9 @@ class EngineHooks : public CScriptEngineHooks {
     if (HostControl() == control) StopScriptEngine(control);
   }
   int FireOnCreate(CScript* control) override { return ScriptFireOnCreate(control); }
+  int FireOnPropSelected(CScript* control, CProperty* property) override {
+    return ScriptFireOnPropSelected(control, property);
+  }
   int FireOnPropChanged(CScript* control, CProperty* companion, CProperty* changed) override {
     return ScriptFireOnPropChanged(control, companion, changed);
   }

@@ -581,6 +581,12 @@ void CPropertyGridRows::SelectRow(int index) {
   m_nSelected = index;
   if (m_pView) m_pView->ShowHelp(row->help);
   RememberTreeRow(GetRowIndex(index), 0);
+  // A scripted control's design script hears which of its rows is chosen.
+  CProperty* property = row->property;
+  CDrawObj* owner = property ? property->GetOwningObject() : nullptr;
+  if (owner && owner->GetClassID() == kScriptedControlClassId)
+    if (CScriptEngineHooks* hooks = CScript::GetEngineHooks())
+      hooks->FireOnPropSelected(static_cast<CScript*>(owner), property);
 }
 
 void CPropertyGridRows::SetRowCollapsed(int index, bool collapsed) {

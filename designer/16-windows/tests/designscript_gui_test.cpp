@@ -30,7 +30,14 @@ class DesignScriptTest : public SyntheticUserTest {
   void Enter(qv::windows::CObjPropGrid& grid, CProperty* row, const char* value) {
     const int index = grid.Rows().FindRow(row);
     ASSERT_GE(index, 0);
-    grid.SelectProperty(grid.GetRowProperty(index), true);
+    // A click on the row's name chooses it.
+    wxPGProperty* cell = grid.GetRowProperty(index);
+    const wxRect place = grid.GetPropertyRect(cell, cell);
+    ASSERT_TRUE(WaitUntil([&] {
+      Click(&grid, wxPoint(place.x + 30, place.y + place.height / 2));
+      return WaitUntil([&] { return grid.GetSelection() == cell; }, 2000);
+    }, 15000));
+    grid.SelectProperty(cell, true);
     ASSERT_TRUE(WaitUntil([&] { return dynamic_cast<wxTextCtrl*>(grid.GetEditorControl()) != nullptr; }));
     auto* editor = dynamic_cast<wxTextCtrl*>(grid.GetEditorControl());
     Type(editor, value);
@@ -50,6 +57,7 @@ TEST_F(DesignScriptTest, AClickOnAScriptedControlRunsItsDesignScriptAndItsScript
   fs::create_directories(package);
   std::ofstream(package / "design.js", std::ios::binary)
       << "function OnDocOpen(doc) { DebugPrint('Meter design script opened on ' + doc.GetPage('Main').Name); }\n"
+         "function OnPropSelected(p) { DebugPrint(p.Name + ' chosen'); }\n"
          "function OnPropChanged(changed, old) {\n"
          "  DebugPrint(changed.Name + ' changed from ' + old.Value + ' to ' + changed.Value);\n"
          "  return changed.Value != 13;\n"
@@ -85,15 +93,16 @@ TEST_F(DesignScriptTest, AClickOnAScriptedControlRunsItsDesignScriptAndItsScript
   // The grid shows the control's own rows.
   ASSERT_TRUE(WaitUntil([&] { return session.grid->Rows().FindRow(level) >= 0; }));
 
-  // A value the script takes.
+  // A value the script takes, in the row the script hears chosen.
   Enter(*session.grid, level, "7");
+  EXPECT_TRUE(Logged("Level chosen"));
   ASSERT_TRUE(WaitUntil([&] { return Logged("Level changed from 5 to 7"); })) << level->GetValue().GetString();
   EXPECT_EQ(level->GetValue(), "7");
   // One it refuses: the row keeps what it had.
   Enter(*session.grid, level, "13");
   ASSERT_TRUE(WaitUntil([&] { return Logged("Level changed from 7 to 13"); }));
   EXPECT_EQ(level->GetValue(), "7");
-  // The message log shows the script's three lines.
+  // The message log shows the script's lines.
   wxWindow* pane = frame->Aui().GetPane("MessageLog").window;
   auto* shown = dynamic_cast<wxListBox*>(pane);
   if (!shown && pane)
@@ -102,7 +111,8 @@ TEST_F(DesignScriptTest, AClickOnAScriptedControlRunsItsDesignScriptAndItsScript
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(WaitUntil([&] {
     wxWakeUpIdle();
-    return shown->GetCount() == 3 && shown->GetString(2) == "Level changed from 7 to 13";
+    return static_cast<int>(shown->GetCount()) == frame->Output().GetLineCount() &&
+           shown->FindString("Level changed from 7 to 13") != wxNOT_FOUND;
   }));
   shown->Refresh();
   shown->Update();

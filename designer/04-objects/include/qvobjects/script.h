@@ -57,6 +57,8 @@ class CScriptEngineHooks {
   virtual void Forget(CScript* control) = 0;
   // The control was created: the script's OnCreate.
   virtual int FireOnCreate(CScript* control) = 0;
+  // A row of the control was chosen in the property grid.
+  virtual int FireOnPropSelected(CScript* control, CProperty* property) = 0;
   // A row of the control changed (0x20006: the script refuses it).
   virtual int FireOnPropChanged(CScript* control, CProperty* companion, CProperty* changed) = 0;
 };
