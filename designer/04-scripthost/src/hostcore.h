@@ -171,7 +171,7 @@ JSObject* CreateDocumentObject(JSContext* cx, CScript* control);
 // The host control's document (null without one).
 CObjectProject* HostDocument();
 
-// values.cpp
+// designvalues.cpp
 bool RegisterValueClasses(JSContext* cx, JS::HandleObject global);
 bool DefineEnumerations(JSContext* cx, JS::HandleObject global);
 JSObject* NewPosition(JSContext* cx, int x, int y, int width, int height, int z);
@@ -209,7 +209,7 @@ JSObject* GetPropertyWrapper(JSContext* cx, CProperty* property, bool create);
 void DropPropertyWrappers(Host* host);
 CProperty* PropertyOf(JSObject* obj);
 
-// objects.cpp
+// designobjects.cpp
 JSObject* GetObjectWrapper(JSContext* cx, CDrawObj* object, int owner, bool create);
 void DropObjectWrapper(Host* host, CDrawObj* object);
 void DropObjectWrappers(Host* host);
@@ -219,6 +219,8 @@ ObjectRecord* ObjectRecordOf(JSObject* obj);
 // Splits "|a|b|c" into its fields (the text before the first "|" is not a
 // field).
 std::vector<CString> RecordFields(const CString& record);
+// A record text in printf form (at most 1023 characters).
+std::string RecordPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int FieldInt(const std::vector<CString>& fields, std::size_t index);
 
 }  // namespace qv::scripthost

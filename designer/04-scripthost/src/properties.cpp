@@ -1,14 +1,13 @@
 // The Property class: a scripted control's property rows as the design
 // script sees them, their values by type and the value records of font,
 // colour and dynamic-graphic rows.
-#include <cstdarg>
 #include <cstdio>
 
 #include "hostcore.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
 #include "qvproperties/property.h"
-#include "qvscripthost/scripthost.h"
+#include "qvscripthost/designscripts.h"
 
 namespace qv::scripthost {
 
@@ -44,16 +43,6 @@ int KindOfScriptType(int type) {
   return 0;
 }
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-  char buffer[1024];
-  va_list ap;
-  va_start(ap, format);
-  std::vsnprintf(buffer, sizeof buffer, format, ap);
-  va_end(ap);
-  return buffer;
-}
-
 CObjectProject* DocumentOf(const CProperty* p) {
   CDrawObj* owner = p->GetOwningObject();
   CObjectProject* document = owner ? owner->GetDocument() : nullptr;
@@ -72,7 +61,7 @@ CString FontRecordOf(const CProperty* p) {
   std::string face(qv::FaceNameOf(f));
   if (face.empty()) face = "none";
   const char* script = f.lfCharSet == 161 ? "Greek" : f.lfCharSet == 178 ? "Arabic" : "Western";
-  return Format("|%s|%ld|%d|%d|%d|%d|%d|%s", face.c_str(), static_cast<long>(f.lfHeight), f.lfWeight == 700 ? 1 : 0,
+  return RecordPrintf("|%s|%ld|%d|%d|%d|%d|%d|%s", face.c_str(), static_cast<long>(f.lfHeight), f.lfWeight == 700 ? 1 : 0,
                 f.lfStrikeOut ? 1 : 0, f.lfItalic ? 1 : 0, f.lfUnderline ? 1 : 0, f.lfQuality == 4 ? 1 : 0, script)
       .c_str();
 }
@@ -83,7 +72,7 @@ int ReadMode(int mode) {
 }
 
 CString ColourRecordOf(const CProperty* p) {
-  return Format("|%ld|%d|%d", static_cast<long>(p->GetColor()), ReadMode(p->GetColorFlag()), p->GetColorExtra())
+  return RecordPrintf("|%ld|%d|%d", static_cast<long>(p->GetColor()), ReadMode(p->GetColorFlag()), p->GetColorExtra())
       .c_str();
 }
 
@@ -97,9 +86,9 @@ CString DynamicGraphicRecordOf(const CProperty* p) {
   const std::size_t second = stored.find('|', 1);
   if (stored.empty() || stored[0] != '|' || second == std::string::npos) {
     const std::string text = !stored.empty() && stored[0] == '|' ? stored.substr(1) : stored;
-    return Format("|%ld|0|%s|0|0|0", handle, text.c_str()).c_str();
+    return RecordPrintf("|%ld|0|%s|0|0|0", handle, text.c_str()).c_str();
   }
-  return (Format("|%ld", handle) + stored.substr(second)).c_str();
+  return (RecordPrintf("|%ld", handle) + stored.substr(second)).c_str();
 }
 
 CString RecordTextOf(const CProperty* p) {
@@ -154,7 +143,7 @@ void StoreText(CProperty* p, const CString& text) {
       const CString name = FileNameOr(handle ? ResourceOfHandle(handle) : nullptr, "<None>");
       p->SetImagePath(name);
       p->SetValue(name);
-      p->SetEditorText(Format("|%ld|%d|%s|%d|%d|%d", handle, FieldInt(g, 1), g[2].GetString(), FieldInt(g, 3),
+      p->SetEditorText(RecordPrintf("|%ld|%d|%s|%d|%d|%d", handle, FieldInt(g, 1), g[2].GetString(), FieldInt(g, 3),
                               FieldInt(g, 4), FieldInt(g, 5))
                            .c_str());
       return;
@@ -247,7 +236,7 @@ void WriteValue(JSContext* cx, CProperty* p, JS::HandleValue v) {
     case 10:
     case 11: {
       int n = 0;
-      if (ToInt(cx, v, n)) StoreText(p, Format("%ld", static_cast<long>(n)).c_str());
+      if (ToInt(cx, v, n)) StoreText(p, RecordPrintf("%ld", static_cast<long>(n)).c_str());
       return;
     }
     case 3:

@@ -15,7 +15,7 @@
 #include "qvimage/image.h"
 #include "qvobjects/script.h"
 #include "qvpanelcaps/pnl.h"
-#include "qvscripthost/scripthost.h"
+#include "qvscripthost/designscripts.h"
 #include "qvtest/testsupport.h"
 
 namespace scripthosttest {

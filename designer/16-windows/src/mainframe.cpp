@@ -65,7 +65,7 @@
 #include "qvthemes/thememgr.h"
 #include "qvwindows/propertybar.h"
 #include "qvpropgrid/gridmanager.h"
-#include "qvscripthost/scripthost.h"
+#include "qvscripthost/designscripts.h"
 #include "qvwindows/surface.h"
 #include "qvuiwx/icons.h"
 #include "qvwinmodels/wizardlink.h"

@@ -1,6 +1,7 @@
 // The design-time script host: the engine's context and global object for
 // one scripted control, the design script, error reports, the time limit,
 // stored handlers and the global events.
+#include <cstdarg>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -18,7 +19,7 @@
 #include "qvcore/paths.h"
 #include "qvobjects/script.h"
 #include "qvproperties/property.h"
-#include "qvscripthost/scripthost.h"
+#include "qvscripthost/designscripts.h"
 
 namespace qv::scripthost {
 
@@ -389,6 +390,15 @@ std::vector<CString> RecordFields(const CString& record) {
     at = next;
   }
   return fields;
+}
+
+std::string RecordPrintf(const char* format, ...) {
+  char buffer[1024];
+  va_list ap;
+  va_start(ap, format);
+  std::vsnprintf(buffer, sizeof buffer, format, ap);
+  va_end(ap);
+  return buffer;
 }
 
 int FieldInt(const std::vector<CString>& fields, std::size_t index) {

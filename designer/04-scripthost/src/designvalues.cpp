@@ -1,7 +1,6 @@
 // The value classes (Position, ColorProperty, GraphicProperty, Font), the
 // image resource class NorvaneGraphic with its resource handles, the
 // enumerations and the Timer class, which never runs in the design program.
-#include <cstdarg>
 #include <cstdio>
 
 #include <js/Conversions.h>
@@ -336,16 +335,6 @@ const std::vector<qv::js::Enumeration>& DesignEnumerations() {
   return e;
 }
 
-std::string FormatRecordText(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string FormatRecordText(const char* format, ...) {
-  char buffer[1024];
-  va_list ap;
-  va_start(ap, format);
-  std::vsnprintf(buffer, sizeof buffer, format, ap);
-  va_end(ap);
-  return buffer;
-}
-
 }  // namespace
 
 bool RegisterValueClasses(JSContext* cx, JS::HandleObject global) {
@@ -416,7 +405,7 @@ bool ColorPropertyToRecord(JSContext* cx, JS::HandleObject obj, CString& record)
   if (!GetIntField(cx, obj, "Color", colour) || !GetIntField(cx, obj, "Flags", flags) ||
       !GetIntField(cx, obj, "Alpha", alpha))
     return false;
-  record = FormatRecordText("|%d|%d|%d", colour, flags, alpha).c_str();
+  record = RecordPrintf("|%d|%d|%d", colour, flags, alpha).c_str();
   return true;
 }
 
@@ -469,7 +458,7 @@ bool GraphicPropertyToRecord(JSContext* cx, JS::HandleObject obj, CString& recor
     return false;
   const bool keepOn = (keep.isBoolean() && keep.toBoolean()) || (keep.isInt32() && keep.toInt32() == 1) ||
                       (keep.isDouble() && keep.toDouble() == 1.0);
-  record = FormatRecordText("|%ld|%d|%s|%d|%d|%d", handle, serialJoin, pathText.c_str(), errorJoin, rate,
+  record = RecordPrintf("|%ld|%d|%s|%d|%d|%d", handle, serialJoin, pathText.c_str(), errorJoin, rate,
                             keepOn ? 1 : 0)
                .c_str();
   return true;
@@ -505,7 +494,7 @@ bool FontToRecord(JSContext* cx, JS::HandleObject obj, CString& record) {
       !GetFlagField(cx, obj, "StrikeOut", strikeOut) || !GetFlagField(cx, obj, "Italic", italic) ||
       !GetFlagField(cx, obj, "Underline", underline) || !GetFlagField(cx, obj, "Aliased", aliased))
     return false;
-  record = FormatRecordText("|%s|%d|%d|%d|%d|%d|%d|%s", nameText.c_str(), size, bold, strikeOut, italic, underline,
+  record = RecordPrintf("|%s|%d|%d|%d|%d|%d|%d|%s", nameText.c_str(), size, bold, strikeOut, italic, underline,
                             aliased, scriptText.c_str())
                .c_str();
   return true;
