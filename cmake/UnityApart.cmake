@@ -73,6 +73,7 @@ set(QV_UNITY_APART
     designer/16-windows/src/reportlistctrl.cpp
     designer/16-windows/src/themedialogwindows.cpp
     designer/16-windows/src/undodialogs.cpp
+    designer/16-windows/tests/designscript_gui_test.cpp
     fuzz/replay_main.cpp
     platform/gdi/tests/blit_test.cpp
     platform/gdi/tests/region_test.cpp

@@ -96,7 +96,15 @@ CProperty::CProperty(const CProperty& other)
   m_choiceValues.Copy(other.m_choiceValues);
 }
 
-CProperty::~CProperty() = default;
+namespace {
+void (*g_deleteSink)(CProperty*) = nullptr;
+}  // namespace
+
+void CProperty::SetDeleteSink(void (*sink)(CProperty* node)) { g_deleteSink = sink; }
+
+CProperty::~CProperty() {
+  if (g_deleteSink) g_deleteSink(this);
+}
 
 CProperty* CProperty::CopyFrom(const CProperty& other) {
   if (&other == this) return this;

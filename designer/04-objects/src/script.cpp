@@ -148,7 +148,28 @@ CScript::CScript(const CRect& rect, BOOL createStates, const CPivraPkgInfo* pack
   m_pTree->SetName(m_package.m_strControlName);
 }
 
-CScript::~CScript() = default;
+CScript::~CScript() {
+  if (CScriptEngineHooks* hooks = GetEngineHooks()) hooks->Forget(this);
+}
+
+namespace {
+CScriptEngineHooks* g_engineHooks = nullptr;
+}  // namespace
+
+void CScript::SetEngineHooks(CScriptEngineHooks* hooks) { g_engineHooks = hooks; }
+CScriptEngineHooks* CScript::GetEngineHooks() { return g_engineHooks; }
+
+void CScript::ShutdownScriptEngine() {
+  m_bEngineShutDown = TRUE;
+  if (CScriptEngineHooks* hooks = GetEngineHooks()) hooks->Stop(this);
+}
+
+int CScript::StartDesignScript() {
+  CScriptEngineHooks* hooks = GetEngineHooks();
+  if (!hooks) return 1;
+  m_bEngineShutDown = FALSE;
+  return hooks->FireOnCreate(this);
+}
 
 void CScript::MakeRootProperty() {
   m_pTree = std::make_unique<CProperty>(0, "Pivra Object Property", nullptr, 0);
@@ -535,12 +556,11 @@ void CScript::SyncPackageFromProperties() {
   m_pTree->SetName(GetObjectName());
 }
 
-int CScript::OnPropertyChanged(CProperty* property, CProperty*, int) {
+int CScript::OnPropertyChanged(CProperty* property, CProperty* related, int) {
   if (!property) return 1;
+  if (CScriptEngineHooks* hooks = GetEngineHooks())
+    if (hooks->FireOnPropChanged(this, related, property) == 0x20006) return 0;
   CProperty::IObjectListHost* grid = CProperty::GetObjectListHost();
-  // Without the grid's manager (or for a row of the package's own) the
-  // change is the design script's; this program runs no design scripts, so
-  // nothing refuses it.
   if (grid && property->GetPropertyId() > 0) {
     CProperty* link = property->GetParent();
     while (link && link->GetKind() != 32) link = link->GetParent();

@@ -135,7 +135,14 @@ void CPropertyGridManager::ShowObjectProperties(CDrawObj* object, CPrjDoc* docum
   m_bPageShown = 0;
   m_bObjectShown = 1;
   if (object->GetClassID() == kScriptedControlClassId) {
-    m_pCurrentTree = object->GetPropertyTree();
+    // The shown control's design script runs (it may build the rows the
+    // grid then shows).
+    auto* control = static_cast<CScript*>(object);
+    if (CScriptEngineHooks* hooks = CScript::GetEngineHooks()) hooks->Ensure(control);
+    // The control shows the tree it keeps itself (its own, not the tree
+    // the grid builds for other objects).
+    m_pCurrentTree = control->GetPropertyTree();
+    if (m_pCurrentTree) m_pGrid->LoadProperties(m_pCurrentTree);
     return;
   }
   m_pCurrentPage = PageItemOf(object);
@@ -353,7 +360,8 @@ void CPropertyGridManager::OnSelectionChanged(CDrawObj* object, unsigned* change
     CPrjDoc::SetPropertyPage(nullptr);
     CPrjDoc::SetPropertyObject(chosen);
     // The control shows the tree it keeps itself.
-    if (m_pGrid && chosen->GetPropertyTree()) m_pGrid->LoadProperties(chosen->GetPropertyTree());
+    CProperty* own = static_cast<CScript*>(chosen)->GetPropertyTree();
+    if (m_pGrid && own) m_pGrid->LoadProperties(own);
     changed = 0;
   } else {
     bool built = false;

@@ -15,6 +15,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
+#include "qvobjects/script.h"
 #include "qvpropgrid/choicelists.h"
 #include "qvpropgrid/choiceprep.h"
 #include "qvcore/logfont.h"
@@ -580,6 +581,12 @@ void CPropertyGridRows::SelectRow(int index) {
   m_nSelected = index;
   if (m_pView) m_pView->ShowHelp(row->help);
   RememberTreeRow(GetRowIndex(index), 0);
+  // A scripted control's design script hears which of its rows is chosen.
+  CProperty* property = row->property;
+  CDrawObj* owner = property ? property->GetOwningObject() : nullptr;
+  if (owner && owner->GetClassID() == kScriptedControlClassId)
+    if (CScriptEngineHooks* hooks = CScript::GetEngineHooks())
+      hooks->FireOnPropSelected(static_cast<CScript*>(owner), property);
 }
 
 void CPropertyGridRows::SetRowCollapsed(int index, bool collapsed) {
@@ -771,6 +778,24 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
   }
   CProperty* tree = m_pRoot ? m_pRoot : property->GetRoot();
   auto held = [&] { return !tree || HoldsNode(tree, property); };
+  // A scripted control's row: its design script hears of the change and
+  // may refuse it, which puts the row's values back.
+  if (owner && owner->GetClassID() == kScriptedControlClassId)
+    if (CScriptEngineHooks* hooks = CScript::GetEngineHooks()) {
+      CProperty old(*property);
+      const COLORREF colourBefore = property->GetColor();
+      const int choiceBefore = property->GetSelectedIndex();
+      store();
+      if (hooks->FireOnPropChanged(static_cast<CScript*>(owner), &old, property) == 0x20006) {
+        property->SetValue(before);
+        property->SetColor(colourBefore);
+        property->SetSelectedIndex(choiceBefore);
+        return false;
+      }
+      m_manager.ApplyToSelection(property, owner, TRUE);
+      if (m_manager.GetCurrentTree() != m_manager.GetMultiSelectTree()) m_manager.UpdateObjectValues(owner);
+      return true;
+    }
   store();
   // A refused value leaves the row with what the object or page holds.
   const CString applied = property->GetValue();

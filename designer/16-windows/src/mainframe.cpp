@@ -66,6 +66,7 @@
 #include "qvthemes/thememgr.h"
 #include "qvwindows/propertybar.h"
 #include "qvpropgrid/gridmanager.h"
+#include "qvscripthost/designscripts.h"
 #include "qvwindows/surface.h"
 #include "qvuiwx/icons.h"
 #include "qvwinmodels/wizardlink.h"
@@ -305,6 +306,18 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       m_layout(std::make_unique<CBarLayoutStore>(profile)),
       m_follower(std::make_unique<CProjectFollower>(*this)) {
   m_aui.SetManagedWindow(this);
+  // Scripted controls run their design scripts; what the scripts say goes
+  // to the message log. The longest a call into a design script may run is
+  // a setting ("Scripts", "DesignScriptTimeLimit", milliseconds).
+  qv::scripthost::InstallScriptHost();
+  {
+    qv::scripthost::Settings scripts;
+    const int limit = static_cast<int>(profile.GetProfileInt("Scripts", "DesignScriptTimeLimit",
+                                                             static_cast<int>(scripts.timeLimitMs)));
+    if (limit > 0) scripts.timeLimitMs = static_cast<unsigned>(limit);
+    qv::scripthost::SetSettings(scripts);
+  }
+  qv::scripthost::SetOutputSink([this](const CString& line) { m_output.AddLine(line, TRUE); });
   m_gridManager = std::make_unique<CPropertyGridManager>();
   m_gridMessages = std::make_unique<CGridMessages>();
   m_gridManager->SetMessages(m_gridMessages.get());
@@ -450,6 +463,8 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
 
 CMainFrame::~CMainFrame() {
   m_autoSaveTimer.Stop();
+  StopScriptEngine(nullptr);
+  qv::scripthost::SetOutputSink(nullptr);
   m_shell.App().m_onProjectListChanged = {};
   m_follower->StopListeningAll();
   // The grid lets go of the manager before the manager goes (child windows

@@ -31,14 +31,6 @@ Host* g_host = nullptr;
 
 namespace {
 
-// SpiderMonkey is initialised once per process and shut down at exit.
-void InitEngineOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (JS_Init()) std::atexit([] { JS_ShutDown(); });
-  });
-}
-
 const JSClassOps kGlobalOps = {nullptr, nullptr, nullptr, nullptr, nullptr,
                                nullptr, nullptr, nullptr, nullptr, JS_GlobalObjectTraceHook};
 const JSClass kGlobalClass = {"NorvaneGlobal", JSCLASS_GLOBAL_FLAGS, &kGlobalOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
@@ -125,28 +117,6 @@ void TraceHostRoots(JSTracer* trc, void* data) {
   auto* host = static_cast<Host*>(data);
   TraceList(trc, host->docConnect);
   TraceList(trc, host->docDisconnect);
-}
-
-// A script file's text as UTF-16: UTF-8 when the bytes are valid UTF-8,
-// otherwise the program's code page.
-bool IsUtf8(const std::string& s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 9;
-    if (n == 9 || i + n >= s.size()) return false;
-    for (std::size_t k = 1; k <= n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
-    i += n + 1;
-  }
-  return true;
-}
-
-std::u16string ScriptText(const std::string& bytes) {
-  std::string_view view(bytes);
-  if (view.size() >= 3 && view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);
-  const std::string body(view);
-  return IsUtf8(body) ? qv::Utf8ToUtf16(body) : qv::AnsiToUtf16(body);
 }
 
 }  // namespace
@@ -242,17 +212,6 @@ void ReportPending(JSContext* cx) {
 
 // ---- errors and conversions --------------------------------------------------------------
 
-bool ThrowText(JSContext* cx, const std::string& text) {
-  JS::RootedString s(cx, NewText(cx, text.c_str()));
-  if (!s) {
-    JS_ClearPendingException(cx);
-    s = JS_GetEmptyString(cx);
-  }
-  JS::RootedValue v(cx, JS::StringValue(s));
-  JS_SetPendingException(cx, v);
-  return false;
-}
-
 bool InvalidParams(JSContext* cx) { return ThrowText(cx, "Invalid parameters passed to internal function."); }
 
 bool InvalidParam(JSContext* cx, unsigned position) {
@@ -260,58 +219,6 @@ bool InvalidParam(JSContext* cx, unsigned position) {
 }
 
 bool LostData(JSContext* cx) { return ThrowText(cx, "Object has lost its internal data."); }
-
-bool ToInt(JSContext* cx, JS::HandleValue v, int& out) {
-  double d = 0;
-  if (v.isInt32()) {
-    out = v.toInt32();
-    return true;
-  }
-  if (!JS::ToNumber(cx, v, &d)) {
-    JS_ClearPendingException(cx);
-    return false;
-  }
-  if (!std::isfinite(d) || d > 2147483647.0 || d < -2147483648.0) return false;
-  const double r = std::floor(d + 0.5);
-  out = r > 2147483647.0 ? 2147483647 : static_cast<int>(r);
-  return true;
-}
-
-bool ToText(JSContext* cx, JS::HandleValue v, std::string& ansi) {
-  JS::RootedString s(cx, JS::ToString(cx, v));
-  if (!s) {
-    JS_ClearPendingException(cx);
-    return false;
-  }
-  JS::UniqueChars utf8 = JS_EncodeStringToUTF8(cx, s);
-  if (!utf8) {
-    JS_ClearPendingException(cx);
-    return false;
-  }
-  ansi = qv::Utf8ToAnsi(utf8.get()).GetString();
-  return true;
-}
-
-bool ToObj(JSContext* cx, JS::HandleValue v, JS::MutableHandleObject out) {
-  if (v.isNullOrUndefined()) {
-    out.set(nullptr);
-    return true;
-  }
-  JSObject* obj = JS::ToObject(cx, v);
-  if (!obj) {
-    JS_ClearPendingException(cx);
-    return false;
-  }
-  out.set(obj);
-  return true;
-}
-
-JSString* NewText(JSContext* cx, const char* ansi) { return NewText(cx, ansi, ansi ? std::strlen(ansi) : 0); }
-
-JSString* NewText(JSContext* cx, const char* ansi, std::size_t length) {
-  const std::u16string wide = qv::AnsiToUtf16(std::string_view(ansi ? ansi : "", ansi ? length : 0));
-  return JS_NewUCStringCopyN(cx, wide.data(), wide.size());
-}
 
 bool IntArgs(JSContext* cx, const JS::CallArgs& args, unsigned first, unsigned count, int* out) {
   for (unsigned i = 0; i < count; ++i)
@@ -556,7 +463,7 @@ JSScript* CompileProjectFile(JSContext* cx, const std::string& name, bool& opene
     return nullptr;
   }
   if (text.empty()) return nullptr;
-  const std::u16string source = ScriptText(text);
+  const std::u16string source = qv::js::ScriptSourceText(text);
   JS::SourceText<char16_t> src;
   if (!src.init(cx, source.data(), source.size(), JS::SourceOwnership::Borrowed)) return nullptr;
   JS::CompileOptions options(cx);
@@ -720,7 +627,7 @@ int CScriptHost::Start(CXEngine* engine) {
     if (engine) engine->OnLogMessage(4, "%s", "Another project's scripts are running; this project's do not start.");
     return 1;
   }
-  InitEngineOnce();
+  qv::js::InitEngineOnce();
   m_host = std::make_unique<Host>();
   Host* host = m_host.get();
   host->owner = this;

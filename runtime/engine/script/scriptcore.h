@@ -34,6 +34,7 @@
 #include <js/String.h>
 
 #include "qvcore/types.h"
+#include "qvjs/engine.h"
 
 class CXEngine;
 class CPageX;
@@ -96,19 +97,14 @@ bool SetOnNative(JSContext* cx, const JS::CallArgs& args, ListPtr& list);
 
 // ---- errors and conversions --------------------------------------------------------
 
-bool ThrowText(JSContext* cx, const std::string& text);
+using qv::js::ThrowText;
 bool InvalidParams(JSContext* cx);
 bool InvalidParam(JSContext* cx, unsigned position);
 bool LostData(JSContext* cx);
-// Integer conversion of the script engine's first generation: finite and
-// within 32 bits, rounded half up; false (no exception left) otherwise.
-bool ToInt(JSContext* cx, JS::HandleValue v, int& out);
-bool ToText(JSContext* cx, JS::HandleValue v, std::string& ansi);
-// null and undefined give a null object; false when the value cannot
-// become an object.
-bool ToObj(JSContext* cx, JS::HandleValue v, JS::MutableHandleObject out);
-JSString* NewText(JSContext* cx, const char* ansi);
-JSString* NewText(JSContext* cx, const char* ansi, std::size_t length);
+using qv::js::NewText;
+using qv::js::ToInt;
+using qv::js::ToObj;
+using qv::js::ToText;
 // Converts the arguments [first, first+count) as integers; raises the
 // parameter error for the first that fails.
 bool IntArgs(JSContext* cx, const JS::CallArgs& args, unsigned first, unsigned count, int* out);

@@ -148,73 +148,6 @@ bool GraphicName(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 const JSPropertySpec kGraphicProperties[] = {JS_PSG("Name", GraphicName, JSPROP_ENUMERATE), JS_PS_END};
 
-// ---- enumerations ----------------------------------------------------------------------------------
-
-struct Member {
-  const char* name;
-  int value;
-};
-struct Enumeration {
-  const char* name;
-  std::vector<Member> members;
-};
-
-const std::vector<Enumeration>& Enumerations() {
-  static const std::vector<Enumeration> e = {
-      {"ObjectType",
-       {{"AnalogGauge", 0}, {"Animation", 1}, {"Border", 2}, {"Button", 3}, {"Clock", 4}, {"Date", 6},
-        {"DigitalGauge", 7}, {"Edit", 8}, {"Line", 11}, {"Percent", 12}, {"RGB", 13}, {"Slider", 14},
-        {"SubPageRef", 15}, {"Text", 16}, {"Timer", 17}, {"Video", 18}, {"Custom", 255}}},
-      {"TextEffect", {{"Aliased", 0}, {"AntiAliased", 1}, {"Embossed", 2}, {"Raised", 3}, {"Shadow", 4}}},
-      {"GraphicLayout", {{"Normal", 0}, {"Specific", 1}, {"Stretch", 2}, {"Tiled", 3}}},
-      {"ColorState", {{"Color", 1}, {"Transparent", 2}, {"Video", 4}, {"RGB", 8}, {"Opaque", 16}}},
-      {"FontStyle", {{"Bold", 1}, {"Italic", 2}, {"Underline", 4}, {"Strikeout", 8}}},
-      {"FrameStyle", {{"2D", 0}, {"Neon", 1}, {"Raised", 2}}},
-      {"FaceStyle", {{"2D", 0}, {"3D", 1}, {"Shaded", 2}}},
-      {"ObjectShape",
-       {{"Rectangular", 0}, {"Elliptical", 1}, {"Obround", 2}, {"Radius0", 3}, {"Radius1", 4}, {"Radius2", 5},
-        {"Radius3", 6}, {"Radius4", 7}, {"Radius5", 8}}},
-      {"JoinType",
-       {{"DigitalPress", 0}, {"DynamicText", 1}, {"ScrollingText", 2}, {"AnalogFeedback", 3}, {"AnalogEx", 4},
-        {"ModeControl", 5}, {"DynamicGraphicPath", 6}, {"DynamicGraphicAnalogError", 7}, {"Width", 8},
-        {"Height", 9}, {"Left", 10}, {"Top", 11}}},
-      {"JoinFlag", {{"Normal", 0}, {"Hidden", 1}, {"DontCompile", 2}}},
-      {"TextJustification",
-       {{"None", 0}, {"Center", 1}, {"Right", 2}, {"Left", 3}, {"TopCenter", 4}, {"TopRight", 5}, {"TopLeft", 6},
-        {"BottomCenter", 7}, {"BottomRight", 8}, {"BottomLeft", 9}}},
-      {"GraphicDithering",
-       {{"Disable", 0}, {"Norvane_16B", 1}, {"FloydStein_8B", 2}, {"Stucki_8B", 3}, {"Burkes_8B", 4},
-        {"Sierra_8B", 5}, {"StevensonArce_8B", 6}, {"Jarvis_8B", 7}, {"Ordered_8B", 8}}},
-  };
-  return e;
-}
-
-constexpr unsigned kConst = JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT;
-
-int AddEnumeration(JSContext* cx, JS::HandleObject global, const Enumeration& e) {
-  if (std::strlen(e.name) > 70) {
-    if (g_host) g_host->Log("AddEnumeration: enum_name too long");
-    return 0;
-  }
-  JS::RootedObject obj(cx, JS_NewObjectWithGivenProto(cx, &kConstantClass, nullptr));
-  if (!obj) {
-    JS_ClearPendingException(cx);
-    if (g_host) g_host->Logf("Unable to create '%s' object.", e.name);
-    return 0;
-  }
-  if (!JS_DefineProperty(cx, global, e.name, obj, kConst)) {
-    JS_ClearPendingException(cx);
-    if (g_host) g_host->Logf("Unable to SetProperty: '%s'.", e.name);
-    return 0;
-  }
-  for (const Member& m : e.members)
-    if (!JS_DefineProperty(cx, obj, m.name, m.value, kConst)) {
-      JS_ClearPendingException(cx);
-      if (g_host) g_host->Log("Failed to set enumeration value.\n");
-    }
-  return 1;
-}
-
 // ---- Timer --------------------------------------------------------------------------------------
 
 TimerRecord* TimerOf(JSObject* obj) { return RecordOf<TimerRecord>(obj, &kTimerClass); }
@@ -431,7 +364,10 @@ bool RegisterValueClasses(JSContext* cx, JS::HandleObject global) {
                        nullptr);
   if (proto) Protos().position = std::make_unique<JS::PersistentRootedObject>(cx, proto);
   JS_ClearPendingException(cx);
-  for (const Enumeration& e : Enumerations()) AddEnumeration(cx, global, e);
+  for (const qv::js::Enumeration& e : qv::js::CommonEnumerations())
+    qv::js::AddEnumeration(cx, global, &kConstantClass, e, [](const std::string& text) {
+      if (g_host) g_host->Log(text.c_str());
+    });
   return true;
 }
 

@@ -234,6 +234,9 @@ class CProperty {
   int ReplaceResourceValue(CDrawObj* object, const CString& oldName, const CString& newName, int resourceKind,
                            const LOGFONTA* objectFont);
   static void SetDummyPageTest(bool (*test)(const CPrjItem*));
+  // Told of every node about to be deleted (the design-time script host
+  // forgets its script object), before its children go.
+  static void SetDeleteSink(void (*sink)(CProperty* node));
   static void SetScriptChangeSink(void (*sink)(CProperty* changed, const CProperty& old));
 
   // ---- Composite values -------------------------------------------------------------

@@ -35,6 +35,32 @@ struct CPivraPkgInfo {
   CString m_strVersion;
   CString m_strRuntimeFile;
   CStringArray m_runtimeDependencies;
+  // The design script's file name in the package folder (from the
+  // package's manifest); empty when the package has none.
+  CString m_strDesignFile;
+};
+
+class CScript;
+class CProperty;
+
+// The design-time script engine as a scripted control reaches it. The
+// script host installs itself at program start; without it a control runs
+// no design script and nothing refuses a change.
+class CScriptEngineHooks {
+ public:
+  virtual ~CScriptEngineHooks() = default;
+  // Starts the engine for the control (0 running, 1 failure).
+  virtual int Ensure(CScript* control) = 0;
+  // Stops the engine (an object list with the control is destroyed).
+  virtual int Stop(CScript* control) = 0;
+  // The control is going away: the engine stops when it is the control's.
+  virtual void Forget(CScript* control) = 0;
+  // The control was created: the script's OnCreate.
+  virtual int FireOnCreate(CScript* control) = 0;
+  // A row of the control was chosen in the property grid.
+  virtual int FireOnPropSelected(CScript* control, CProperty* property) = 0;
+  // A row of the control changed (0x20006: the script refuses it).
+  virtual int FireOnPropChanged(CScript* control, CProperty* companion, CProperty* changed) = 0;
 };
 
 class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUser, public CTaggedOwnLevel {
@@ -60,8 +86,16 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   void MoveToRect(const CRect& rect) override;
 
-  // Shuts down the object's design-time script engine.
-  void ShutdownScriptEngine() override { m_bEngineShutDown = TRUE; }
+  // Shuts down the design-time script engine (the object list that holds
+  // the control is destroyed).
+  void ShutdownScriptEngine() override;
+  // The design-time script engine (null until the script host installs
+  // itself).
+  static void SetEngineHooks(CScriptEngineHooks* hooks);
+  static CScriptEngineHooks* GetEngineHooks();
+  // The control was placed by the designer: its design script runs and
+  // hears of the creation (OnCreate). 1 when no script ran.
+  int StartDesignScript();
   BOOL IsEngineShutDown() const { return m_bEngineShutDown; }
   BOOL UsesImageFile(const CString&) const override { return FALSE; }
   // The tree's resource values (kind 6) naming the old resource's file
@@ -110,10 +144,11 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   // without a name takes a unique one from its control name).
   void SyncPackageFromProperties();
   // A property of the control changed (`related` as the change names it).
-  // With the property grid's manager present and a property id above 0 the
-  // value goes to every object listed at the property's nearest link row;
-  // otherwise it would be the package's design script's, which this
-  // program does not run. The document's views are updated; answers 1.
+  // The design script hears of it first; when it refuses the change
+  // (0x20006) nothing else happens and the answer is 0. Otherwise, with the
+  // property grid's manager present and a property id above 0, the value
+  // goes to every object listed at the property's nearest link row; the
+  // document's views are updated; answers 1.
   using CDrawObj::OnPropertyChanged;
   int OnPropertyChanged(CProperty* property, CProperty* related, int flag);
 

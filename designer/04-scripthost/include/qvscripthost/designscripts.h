@@ -1,0 +1,80 @@
+// The design-time script host: the design scripts of scripted controls
+// (class 35) run on SpiderMonkey inside the design program.
+//
+// There is at most one engine in the process, and it belongs to one
+// scripted control at a time, the host control. Asking for the engine for
+// another control tears the running one down (every script object, handler
+// and timer with it) and starts a fresh one: nothing of one control's
+// script is seen by the next.
+//
+// The start runs the control's design script (its package folder joined
+// with its design script's file name), makes the document object and calls
+// the script's OnDocOpen; the control then hears of its creation
+// (OnCreate) and of its property rows (the six property events).
+//
+// Rules the host keeps:
+// - A design script reads files only inside its control's package folder:
+//   the design script itself, Include and AddGraphic refuse absolute names
+//   and "..".
+// - A call into script that runs longer than the time limit (a setting) is
+//   stopped with the message log line "Script stopped: it ran longer than
+//   N ms."; the program goes on.
+// - Script errors reach the message log as "message [line]" followed by the
+//   offending source line.
+// - Everything runs on the program's UI thread.
+#pragma once
+
+#include <functional>
+
+#include "qvcore/cstring.h"
+
+class CScript;
+class CProperty;
+
+namespace qv::scripthost {
+
+struct Settings {
+  // The longest a single call into a design script may run, in
+  // milliseconds.
+  unsigned timeLimitMs = 5000;
+};
+void SetSettings(const Settings& settings);
+const Settings& GetSettings();
+
+// Where the script's diagnostic lines go: the main frame's message log.
+// Without a sink the lines are dropped.
+void SetOutputSink(std::function<void(const CString&)> sink);
+// While set (the application's output suppression), no line is shown.
+void SetOutputSuppressed(bool suppressed);
+
+// Installs the host as the scripted controls' engine (CScript reaches it
+// through its hooks). The program calls it once at start.
+void InstallScriptHost();
+
+// The control whose engine runs; null while none runs.
+CScript* HostControl();
+
+}  // namespace qv::scripthost
+
+// Entry points of the scripted control and the property model. Results are
+// integers, 0 success unless stated.
+// 0 running for this control; 1 failure (also for a null control).
+int EnsureScriptEngine(CScript* control);
+int StartScriptEngine(CScript* control);
+int StopScriptEngine(CScript* control);
+// 0 after a successful call; 1 when the engine cannot be had, the script
+// has no OnCreate or the call failed.
+int ScriptFireOnCreate(CScript* control);
+int ScriptFireOnPropSelected(CScript* control, CProperty* property);
+// 0x20006 when the script refused the change (its OnPropChanged returned
+// false).
+int ScriptFireOnPropChanged(CScript* control, CProperty* companion, CProperty* changed);
+// The drag-and-drop events do not start the engine; while none runs they
+// refuse (flag 0 and 0x20002, 0x20003; 0 for the drop).
+int ScriptFireOnPropCanDrag(CScript* control, CProperty* property, int* canDrag);
+int ScriptFireOnPropCanPaste(CScript* control, CProperty* target, CProperty* source, int* canPaste);
+int ScriptFireOnPropCanDrop(CScript* control, CProperty* target, CProperty* dropped, int* canDrop);
+int ScriptFireOnPropDrop(CScript* control, CProperty* target, CProperty* dropped);
+// Forgets the script object of a property record (a record about to be
+// deleted, or the temporary copy the change event was given).
+void DropPropertyWrapper(CProperty* property);

@@ -1,0 +1,137 @@
+// A project with two pages and a scripted control whose package folder
+// holds the design script the test writes; the message log as lines.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../04-objects/tests/kindtest.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvimage/image.h"
+#include "qvobjects/script.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvscripthost/designscripts.h"
+#include "qvtest/testsupport.h"
+
+namespace scripthosttest {
+
+class ScriptHostTest : public kindtest::KindTest {
+ protected:
+  void SetUp() override {
+    KindTest::SetUp();
+    qvpanelcaps::ResetLibrary();
+    ASSERT_EQ(pnlOpenNewDatabase(QV_SHIPPED_DEVICES), PNL_OK) << qvpanelcaps::LastLoadError().message;
+    Use("VELKOR");
+    qv::scripthost::InstallScriptHost();
+    qv::scripthost::SetSettings({});
+    qv::scripthost::SetOutputSink([this](const CString& line) { log.emplace_back(line.GetString()); });
+    document = std::make_unique<CPrjDoc>();
+    document->SetPanelType("VELKOR");
+    document->SetPathName((project.path() / "room.qvp").string().c_str(), FALSE);
+    main = document->CreatePageItem("Main", FALSE);
+    other = document->CreatePageItem("Other", FALSE);
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(other, nullptr);
+  }
+  void TearDown() override {
+    StopScriptEngine(nullptr);
+    qv::scripthost::SetOutputSink(nullptr);
+    CScript::SetEngineHooks(nullptr);
+    document.reset();
+    KindTest::TearDown();
+  }
+
+  // A control of the package "Meters" placed on the page, its design
+  // script "design.js" in the package folder.
+  CScript* Place(CPrjItem* page, const char* controlName, const qvtest::TempDir& folder,
+                 const CRect& rect = CRect(10, 20, 110, 70)) {
+    CPivraPkgInfo info;
+    info.m_strControlName = controlName;
+    info.m_strPackageName = "Meters";
+    info.m_strPackagePath = folder.path().string().c_str();
+    info.m_strDesignFile = "design.js";
+    auto* placed = new CScript(rect, TRUE, &info);
+    page->GetObjectList()->AddTail(placed);
+    placed->SetDefaultProperties();
+    return placed;
+  }
+  static void Write(const qvtest::TempDir& folder, const char* name, const std::string& text) {
+    std::ofstream(folder.file(name), std::ios::binary) << text;
+  }
+  // A control whose design script is the text, its engine started.
+  CScript* Start(const std::string& script, int* result = nullptr) {
+    Write(package, "design.js", script);
+    CScript* placed = Place(main, "Meter", package);
+    const int r = EnsureScriptEngine(placed);
+    if (result) *result = r;
+    return placed;
+  }
+  // Evaluates each expression in the running engine's OnDocOpen (doc is
+  // the document object, self the control's object); each result as its
+  // text, or "throws <exception>".
+  std::vector<std::string> Eval(const std::vector<std::string>& expressions, const std::string& prelude = "",
+                                int expectedStart = 0) {
+    std::string script = prelude +
+                         "\nfunction Show(v) { if (v === null) return 'null'; if (v === undefined) return 'undefined';"
+                         " return String(v); }\n"
+                         "function OnDocOpen(doc) {\n";
+    for (std::size_t i = 0; i < expressions.size(); ++i)
+      script += "  try { DebugPrint('" + std::to_string(i) + ":' + Show(" + expressions[i] +
+                ")); } catch (e) { DebugPrint('" + std::to_string(i) + ":throws ' + e); }\n";
+    script += "}\n";
+    log.clear();
+    Write(package, "design.js", script);
+    if (!shared) shared = Place(main, "Meter", package);
+    StopScriptEngine(shared);
+    EXPECT_EQ(EnsureScriptEngine(shared), expectedStart);
+    return Results(expressions.size());
+  }
+  // The table's lines ("N:result") of the log by N; "(no line)" where a
+  // row printed nothing.
+  std::vector<std::string> Results(std::size_t count) const {
+    std::vector<std::string> results(count, "(no line)");
+    for (const std::string& line : log) {
+      const std::size_t colon = line.find(':');
+      if (colon == std::string::npos || colon == 0 ||
+          line.find_first_not_of("0123456789") != colon)
+        continue;
+      const std::size_t index = std::stoul(line.substr(0, colon));
+      if (index < results.size()) results[index] = line.substr(colon + 1);
+    }
+    return results;
+  }
+  struct Row {
+    std::string expression;
+    std::string result;
+  };
+  // One table of a class: every expression against its result.
+  void CheckTable(const std::vector<Row>& rows, int expectedStart = 0) {
+    std::vector<std::string> expressions;
+    for (const Row& r : rows) expressions.push_back(r.expression);
+    const std::vector<std::string> results = Eval(expressions, "", expectedStart);
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(results[i], rows[i].result) << rows[i].expression;
+  }
+  // An image file in the project folder, taken into the project.
+  CObjectResource* AddImage(const char* name) {
+    std::vector<std::uint8_t> png;
+    EXPECT_TRUE(qv::image::EncodePng(qv::image::Image(4, 4, {255, 0, 0, 255}), png));
+    qvtest::WriteFileBytes(project.file(name), std::vector<BYTE>(png.begin(), png.end()));
+    return document->FindImageResource(name, TRUE);
+  }
+
+  qvtest::TempDir project;
+  qvtest::TempDir package;
+  std::unique_ptr<CPrjDoc> document;
+  CPrjItem* main = nullptr;
+  CPrjItem* other = nullptr;
+  // The control the tables run on.
+  CScript* shared = nullptr;
+  std::vector<std::string> log;
+};
+
+}  // namespace scripthosttest

@@ -1,0 +1,212 @@
+// The design-time script host's life: one engine for one scripted control
+// at a time, the design script and its events, errors in the message log,
+// the time limit and the package folder as the script's only files.
+#include <chrono>
+
+#include "scripthost_support.h"
+
+using namespace scripthosttest;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST_F(ScriptHostTest, EachControlGetsAFreshEngineThatKeepsNothingOfTheOneBefore) {
+  qvtest::TempDir packageB;
+  Write(package, "design.js",
+        "if (typeof fromB != 'undefined') DebugPrint('A sees B');\n"
+        "if (typeof fromA != 'undefined') DebugPrint('A sees an old A');\n"
+        "fromA = 1;\n"
+        "function OnDocOpen(doc) { DebugPrint('A opens ' + doc.Name.length); doc.CurrentPage = 'kept'; }\n");
+  Write(packageB, "design.js",
+        "if (typeof fromA != 'undefined') DebugPrint('B sees A');\n"
+        "fromB = 1;\n"
+        "function OnDocOpen(doc) { DebugPrint('B opens ' + doc.CurrentPage); }\n");
+  CScript* a = Place(main, "Meter", package);
+  CScript* b = Place(other, "Dial", packageB);
+  const std::string nameLength = std::to_string(document->GetProjectFilePath().GetLength());
+  EXPECT_EQ(EnsureScriptEngine(a), 0);
+  EXPECT_EQ(qv::scripthost::HostControl(), a);
+  // Asking again for the same control keeps its engine (no second open).
+  EXPECT_EQ(EnsureScriptEngine(a), 0);
+  EXPECT_EQ(EnsureScriptEngine(b), 0);
+  EXPECT_EQ(qv::scripthost::HostControl(), b);
+  EXPECT_EQ(EnsureScriptEngine(a), 0);
+  EXPECT_EQ(log, (Lines{"A opens " + nameLength, "B opens undefined", "A opens " + nameLength}));
+  StopScriptEngine(a);
+  EXPECT_EQ(qv::scripthost::HostControl(), nullptr);
+}
+
+TEST_F(ScriptHostTest, AStartFailsWithoutAUsableDesignScript) {
+  struct Case {
+    const char* name;
+    const char* script;  // null: no file
+    Lines log;
+  } cases[] = {
+      {"an empty file", "", {}},
+      {"no file", nullptr, {"Unable to open entry point script file: " + package.file("design.js")}},
+      {"a script that throws", "throw 'Broken.';", {"uncaught exception: Broken. [1]"}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(package.file("design.js"));
+    if (c.script) Write(package, "design.js", c.script);
+    log.clear();
+    CScript* control = Place(main, "Meter", package);
+    EXPECT_EQ(EnsureScriptEngine(control), 1) << c.name;
+    EXPECT_EQ(qv::scripthost::HostControl(), nullptr) << c.name;
+    EXPECT_EQ(log, c.log) << c.name;
+  }
+  // A package without a design script runs nothing and says nothing.
+  log.clear();
+  CScript* bare = Place(main, "Meter", package);
+  bare->Package().m_strDesignFile.Empty();
+  EXPECT_EQ(EnsureScriptEngine(bare), 1);
+  EXPECT_EQ(qv::scripthost::HostControl(), nullptr);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ScriptHostTest, ASyntaxErrorIsOneLineWithTheMessageTheLineNumberAndTheLine) {
+  int result = 0;
+  Start("var a = 1;\nvar b = ;\nvar c = 3;\n", &result);
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], "expected expression, got ';' [2]var b = ;");
+}
+
+TEST_F(ScriptHostTest, AScriptWithoutEventsStartsAndOnCreateIsThenMissingSilently) {
+  int result = 0;
+  CScript* control = Start("var quiet = 1;\n", &result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ScriptFireOnCreate(control), 1);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ScriptHostTest, OnCreateRunsOnTheControlsOwnObject) {
+  CScript* control = Start("function OnCreate() { DebugPrint(this.Name + ' ' + this.Type + ' ' + this.x); }\n");
+  EXPECT_EQ(ScriptFireOnCreate(control), 0);
+  EXPECT_EQ(log, (Lines{"Meter 255 10"}));
+  // The control placed by the designer starts its script through its hooks.
+  log.clear();
+  EXPECT_EQ(control->StartDesignScript(), 0);
+  EXPECT_EQ(log, (Lines{"Meter 255 10"}));
+}
+
+TEST_F(ScriptHostTest, AScriptThatLoopsForeverIsStoppedAtTheTimeLimit) {
+  qv::scripthost::SetSettings({300});
+  const auto start = std::chrono::steady_clock::now();
+  int result = 0;
+  CScript* control = Start("function OnDocOpen(doc) { for (;;) {} }\nfunction OnCreate() { DebugPrint('after'); }\n",
+                           &result);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(log, (Lines{"Script stopped: it ran longer than 300 ms.", "Failed to call 'EVENT_ONDOCOPEN'."}));
+  // Only the call was stopped: the engine stays for the control.
+  log.clear();
+  EXPECT_EQ(ScriptFireOnCreate(control), 0);
+  EXPECT_EQ(log, (Lines{"after"}));
+}
+
+TEST_F(ScriptHostTest, IncludeRunsFilesOfThePackageFolderAndNoOtherFiles) {
+  Write(package, "lib.js", "function Twice(n) { return 2 * n; }\n");
+  Write(package, "broken.js", "var x = ;\n");
+  Write(project, "outside.js", "DebugPrint('outside ran');\n");
+  const std::string outside = "../" + project.path().filename().string() + "/outside.js";
+  const std::string unable = "Unable to open entry point script file: ";
+  struct Case {
+    std::string call;
+    Lines log;
+    int start;
+  } cases[] = {
+      {"DebugPrint(Include('lib.js') + ' ' + Twice(21))", {"0 42"}, 0},
+      // Twice the same file runs it twice.
+      {"Include('lib.js'); DebugPrint(Include('lib.js'))", {"0"}, 0},
+      // Nothing of another folder is read; the script stops after the call.
+      {"Include('" + outside + "'); DebugPrint('went on')",
+       {unable + package.path().string() + "/" + outside, "Failed to call 'EVENT_ONDOCOPEN'."}, 1},
+      {"Include('" + project.file("outside.js") + "'); DebugPrint('went on')",
+       {unable + package.path().string() + "/" + project.file("outside.js"), "Failed to call 'EVENT_ONDOCOPEN'."},
+       1},
+      // A file with a syntax error stops the including script after the
+      // error is shown.
+      {"Include('broken.js'); DebugPrint('went on')",
+       {"expected expression, got ';' [1]var x = ;", "Failed to call 'EVENT_ONDOCOPEN'."}, 1},
+      {"try { Include(); } catch (e) { DebugPrint(e); }", {"Invalid parameters passed to internal function."}, 0},
+  };
+  for (const Case& c : cases) {
+    StopScriptEngine(nullptr);
+    log.clear();
+    int result = -1;
+    Start("function OnDocOpen(doc) { " + c.call + "; }\n", &result);
+    EXPECT_EQ(result, c.start) << c.call;
+    EXPECT_EQ(log, c.log) << c.call;
+  }
+}
+
+TEST_F(ScriptHostTest, ThePropertyEventsAskTheScript) {
+  CScript* control = Start(
+      "function OnPropSelected(p) { DebugPrint('selected ' + p.Name); }\n"
+      "function OnPropChanged(changed, old) { DebugPrint('changed ' + changed.Name); return changed.Name != 'Locked'; }\n"
+      "function OnPropCanDrag(p) { return p.Name == 'Free'; }\n"
+      "function OnPropCanPaste(t, s) { return 1; }\n"
+      "function OnPropCanDrop(t, d) { return true; }\n"
+      "function OnPropDrop(t, d) { DebugPrint('dropped ' + d.Name + ' on ' + t.Name); }\n");
+  CProperty* tree = control->GetPropertyTree();
+  CProperty* locked = tree->AddChildProperty("Locked", nullptr, 1, 0);
+  CProperty* free = tree->AddChildProperty("Free", nullptr, 1, 0);
+  int flag = -1;
+  EXPECT_EQ(ScriptFireOnPropSelected(control, free), 0);
+  EXPECT_EQ(ScriptFireOnPropChanged(control, free, locked), 0x20006);
+  EXPECT_EQ(ScriptFireOnPropChanged(control, locked, free), 0);
+  EXPECT_EQ(ScriptFireOnPropCanDrag(control, free, &flag), 0);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(ScriptFireOnPropCanDrag(control, locked, &flag), 0x20002);
+  EXPECT_EQ(flag, 0);
+  // Only the boolean true is a yes.
+  EXPECT_EQ(ScriptFireOnPropCanPaste(control, free, locked, &flag), 0x20003);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(ScriptFireOnPropCanDrop(control, free, locked, &flag), 0);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(ScriptFireOnPropDrop(control, free, locked), 0);
+  EXPECT_EQ(log, (Lines{"selected Free", "changed Locked", "changed Free", "dropped Locked on Free"}));
+  // The scripted control hears the refusal through its own change handler.
+  EXPECT_EQ(control->OnPropertyChanged(locked, free, 0), 0);
+  EXPECT_EQ(control->OnPropertyChanged(free, locked, 0), 1);
+}
+
+TEST_F(ScriptHostTest, TheDragAndDropQuestionsRefuseWhileNoEngineRuns) {
+  Write(package, "design.js", "function OnPropCanDrag(p) { return true; }\n");
+  CScript* control = Place(main, "Meter", package);
+  CProperty* row = control->GetPropertyTree()->AddChildProperty("Free", nullptr, 1, 0);
+  int flag = -1;
+  EXPECT_EQ(ScriptFireOnPropCanDrag(control, row, &flag), 0x20002);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(ScriptFireOnPropCanPaste(control, row, row, &flag), 0x20003);
+  EXPECT_EQ(ScriptFireOnPropCanDrop(control, row, row, &flag), 0x20003);
+  EXPECT_EQ(ScriptFireOnPropDrop(control, row, row), 0);
+  EXPECT_EQ(qv::scripthost::HostControl(), nullptr);
+}
+
+TEST_F(ScriptHostTest, ARowDeletedWhileTheScriptHoldsItHasLostItsData) {
+  CScript* control = Start(
+      "var kept;\n"
+      "function OnPropSelected(p) { kept = p; }\n"
+      "function OnCreate() { try { DebugPrint(kept.Name); } catch (e) { DebugPrint(e); } }\n");
+  CProperty* tree = control->GetPropertyTree();
+  CProperty* row = tree->AddChildProperty("Gone", nullptr, 1, 0);
+  EXPECT_EQ(ScriptFireOnPropSelected(control, row), 0);
+  EXPECT_EQ(ScriptFireOnCreate(control), 0);
+  tree->DeleteChild(row);
+  EXPECT_EQ(ScriptFireOnCreate(control), 0);
+  EXPECT_EQ(log, (Lines{"Gone", "Object has lost its internal data."}));
+}
+
+TEST_F(ScriptHostTest, DestroyingTheControlStopsItsEngine) {
+  CScript* control = Start("function OnDocOpen(doc) {}\n");
+  ASSERT_EQ(qv::scripthost::HostControl(), control);
+  CObList* list = main->GetDrawObjList();
+  list->RemoveAt(list->Find(control));
+  delete control;
+  EXPECT_EQ(qv::scripthost::HostControl(), nullptr);
+}
+
+}  // namespace
