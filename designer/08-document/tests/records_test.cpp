@@ -762,4 +762,183 @@ TEST_F(RecordsTest, ImageListsStoreTheirFieldsWithTheNamesLast) {
   }
 }
 
+// ---- Additional outputs and page groups ------------------------------------------------
+
+// The record lists are not objects of their own: they are written and read
+// the same way through these.
+template <class List>
+std::vector<BYTE> StoreList(List& list) {
+  CMemFile file;
+  CArchive ar(&file, CArchive::store);
+  list.Serialize(ar);
+  ar.Close();
+  return file.Detach();
+}
+
+template <class List>
+Refusal LoadList(List& list, const std::vector<BYTE>& bytes) {
+  CMemFile file(bytes.data(), bytes.size());
+  CArchive ar(&file, CArchive::load);
+  Refusal refusal;
+  try {
+    list.Serialize(ar);
+  } catch (const CArchiveException&) {
+    refusal.archiveError = true;
+  }
+  refusal.noted = qv::model::RecordFailed(ar);
+  refusal.message = qv::model::RecordFailureMessage(ar).GetString();
+  return refusal;
+}
+
+CPrjMultiOutput* AddOutput(CPrjMultiOutputList& list, int index, int clip, int typed, int custom, const char* text) {
+  auto output = std::make_unique<CPrjMultiOutput>();
+  output->m_nResolutionIndex = index;
+  output->m_nClipValue = clip;
+  output->m_nIndex = typed;
+  output->m_nCustom = custom;
+  output->m_strText = text;
+  return list.Add(std::move(output));
+}
+
+TEST_F(RecordsTest, ANewAdditionalOutputIsStoredAsZeroZeroMinusOneZeroAndAnEmptyText) {
+  CPrjMultiOutput fresh;
+  EXPECT_EQ(Store(fresh), Expect().Ints({0, 0, -1, 0}).S("").b);
+}
+
+TEST_F(RecordsTest, AdditionalOutputsStoreVersionCountAndFiveFieldsEachAndReadBackAppended) {
+  CPrjMultiOutputList list;
+  AddOutput(list, 7, 1, -1, 0, "XGA");
+  AddOutput(list, 12, 0, 12, 1, "800x600");
+  const std::vector<BYTE> bytes = StoreList(list);
+  EXPECT_EQ(bytes, Expect()
+                       .I(qv::model::WrittenVersion())
+                       .I(2)
+                       .Ints({7, 1, -1, 0})
+                       .S("XGA")
+                       .Ints({12, 0, 12, 1})
+                       .S("800x600")
+                       .b);
+  // Loading appends to what the list holds.
+  CPrjMultiOutputList read;
+  AddOutput(read, 99, 99, 99, 0, "kept");
+  EXPECT_FALSE(LoadList(read, bytes).noted);
+  ASSERT_EQ(read.GetCount(), 3);
+  EXPECT_EQ(read.GetAt(0)->m_strText, "kept");
+  EXPECT_EQ(read.GetAt(2)->m_nIndex, 12);
+  EXPECT_EQ(read.GetAt(2)->m_nCustom, 1);
+  EXPECT_EQ(read.GetAt(2)->m_strText, "800x600");
+  read.RemoveAt(0);
+  EXPECT_EQ(StoreList(read), bytes);
+  // No records: the version word and a count of 0, read back empty.
+  CPrjMultiOutputList empty;
+  const std::vector<BYTE> none = StoreList(empty);
+  EXPECT_EQ(none, Expect().I(qv::model::WrittenVersion()).I(0).b);
+  CPrjMultiOutputList emptyRead;
+  EXPECT_FALSE(LoadList(emptyRead, none).noted);
+  EXPECT_EQ(emptyRead.GetCount(), 0);
+}
+
+TEST_F(RecordsTest, AnAdditionalOutputTextOf255CharactersTakesTheLongerLengthPrefix) {
+  for (int length : {254, 255, 300}) {
+    CPrjMultiOutput output;
+    output.m_strText = CString(std::string(static_cast<size_t>(length), 'w').c_str());
+    const std::vector<BYTE> bytes = Store(output);
+    Expect expected;
+    expected.Ints({0, 0, -1, 0});
+    if (length < 255)
+      expected.B(length);
+    else
+      expected.B(0xFF).W(length);
+    for (int i = 0; i < length; ++i) expected.B('w');
+    EXPECT_EQ(bytes, expected.b) << length;
+    CPrjMultiOutput read;
+    Load(read, bytes);
+    EXPECT_EQ(read.m_strText.GetLength(), length);
+  }
+}
+
+TEST_F(RecordsTest, ADamagedAdditionalOutputListIsRefusedKeepingTheRecordsReadBeforeIt) {
+  CPrjMultiOutputList list;
+  AddOutput(list, 1, 2, 3, 0, "one");
+  AddOutput(list, 4, 5, 6, 1, "two");
+  const std::vector<BYTE> bytes = StoreList(list);
+  // The count is checked against the bytes left first (17 a record at
+  // least): a stream cut before that is refused by the list, one cut later
+  // in the second record by that record.
+  struct Case {
+    size_t size;
+    const char* message;
+    int recordsKept;
+  };
+  const Case cases[] = {
+      {2, "An error occured while trying to load an object of type: Output Data", 0},
+      {6, "An error occured while trying to load an object of type: Output Data", 0},
+      {8 + 5, "An error occured while trying to load an object of type: Output Data", 0},
+      {8 + 33, "An error occured while trying to load an object of type: Output Data", 0},
+      {8 + 34, "An error occured while trying to load an object of type: PrjMultiOutput Data", 1},
+      {bytes.size() - 1, "An error occured while trying to load an object of type: PrjMultiOutput Data", 1},
+  };
+  for (const Case& c : cases) {
+    CPrjMultiOutputList cut;
+    const Refusal refusal = LoadList(cut, Slice(bytes, 0, c.size));
+    EXPECT_TRUE(refusal.archiveError) << c.size;
+    EXPECT_EQ(refusal.message, c.message) << c.size;
+    EXPECT_EQ(cut.GetCount(), c.recordsKept) << c.size;
+  }
+  // A count beyond what the stream holds is refused before any record.
+  std::vector<BYTE> boasting = bytes;
+  boasting[4] = 0xFF;
+  boasting[5] = 0xFF;
+  CPrjMultiOutputList big;
+  EXPECT_EQ(LoadList(big, boasting).message, "An error occured while trying to load an object of type: Output Data");
+  EXPECT_EQ(big.GetCount(), 0);
+}
+
+TEST_F(RecordsTest, PageGroupsStoreNameMemberCountAndNamesAndReadTheNamesWhateverTheCountSays) {
+  CPageGroupList list;
+  const char* groups[3][3] = {{"Lights", "Hall", "Porch"}, {"Audio", "Den", nullptr}, {"Empty", nullptr, nullptr}};
+  for (auto& g : groups) {
+    auto group = std::make_unique<CPageGroup>();
+    group->m_strName = g[0];
+    for (int i = 1; i < 3; ++i)
+      if (g[i]) group->m_members.Add(g[i]);
+    list.Add(std::move(group));
+  }
+  const std::vector<BYTE> bytes = StoreList(list);
+  const std::vector<BYTE> expected = Expect()
+                                         .I(qv::model::WrittenVersion())
+                                         .I(3)
+                                         .S("Lights")
+                                         .I(2)
+                                         .W(2)
+                                         .S("Hall")
+                                         .S("Porch")
+                                         .S("Audio")
+                                         .I(1)
+                                         .W(1)
+                                         .S("Den")
+                                         .S("Empty")
+                                         .I(0)
+                                         .W(0)
+                                         .b;
+  EXPECT_EQ(bytes, expected);
+  // A stored member count that disagrees with the names is not used.
+  std::vector<BYTE> wrongCount = bytes;
+  wrongCount[8 + 7] = 5;
+  CPageGroupList read;
+  EXPECT_FALSE(LoadList(read, wrongCount).noted);
+  ASSERT_EQ(read.GetCount(), 3);
+  EXPECT_EQ(read.GetAt(0)->m_strName, "Lights");
+  ASSERT_EQ(read.GetAt(0)->m_members.GetSize(), 2);
+  EXPECT_EQ(read.GetAt(0)->m_members[1], "Porch");
+  EXPECT_EQ(read.GetAt(2)->m_members.GetSize(), 0);
+  EXPECT_EQ(StoreList(read), bytes);
+  for (size_t size : {size_t{3}, size_t{10}, size_t{20}, bytes.size() - 1}) {
+    CPageGroupList cut;
+    const Refusal refusal = LoadList(cut, Slice(bytes, 0, size));
+    EXPECT_TRUE(refusal.archiveError) << size;
+    EXPECT_EQ(refusal.message, "An error occured while trying to load an object of type: PageGroup Data") << size;
+  }
+}
+
 }  // namespace

@@ -243,6 +243,13 @@ void Fill(CProjectPropSheetModel& sheet, CPrjDoc& document) {
   design.snapToGrid = d.m_bSnapToGrid;
   design.panelTypeName = design.panelModel = d.m_strPanelType;
   design.returnJoin = d.m_nReturnJoin;
+  char clip[50] = {};
+  if (pnlGetFirstClipPosition(clip, sizeof clip)) {
+    design.additionalOutputShown = true;
+    design.additionalOutputs.CopyFrom(document.PrepareAdditionalOutputs());
+    design.outputResolution = d.m_strResolution;
+    design.refreshRate = d.m_strRefreshRate;
+  }
 
   CProjectInfoValues& info = sheet.info;
   info.dealer = d.m_strProjectText[0];
@@ -342,6 +349,7 @@ void TakeBack(const CProjectPropSheetModel& sheet, CPrjDoc& document) {
     d.m_bGridVisible = design.showGrid;
     d.m_bSnapToGrid = design.snapToGrid;
     d.m_nReturnJoin = design.returnJoin;
+    if (design.additionalOutputShown) d.m_multiOutputs.CopyFrom(design.additionalOutputs);
   }
   if (sheet.WasShown(ProjectPage::kInformation)) {
     const CProjectInfoValues& info = sheet.info;

@@ -15,8 +15,10 @@
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvwindows/additionaloutputwindow.h"
 #include "qvwindows/projectdialogwindows.h"
 #include "qvwindows/windowdialogs.h"
+#include "qvwinmodels/additionaloutput.h"
 #include "qvwinmodels/projectsheet.h"
 // The classes wxrc generated from the resources.
 #include "xrcclasses.h"
@@ -108,6 +110,13 @@ class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
     m_autoReturnJoin->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       m_model.OnAutoReturnJoin();
       ShowReturnJoin();
+    });
+    m_additionalOutput->Show(m_model.additionalOutputShown);
+    m_additionalOutput->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      Read();
+      CPrjAdditionalOutputModel dialog;
+      m_model.PrepareAdditionalOutputDialog(dialog);
+      if (RunAdditionalOutputDialog(this, dialog)) dialog.StoreOutputs();
     });
     Layout();
   }

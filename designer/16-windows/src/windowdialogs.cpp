@@ -25,6 +25,7 @@
 #include <cstring>
 
 #include "qvapp/appmsgbox.h"
+#include "qvwindows/additionaloutputwindow.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/htmleditor.h"
 #include "qvwindows/joinmanagerwindow.h"
@@ -673,6 +674,7 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
   for (wxDialog* dialog : MakePickerDialogs(parent)) dialogs.push_back(dialog);
   for (wxDialog* dialog : MakeResourceTreeDialogs(parent)) dialogs.push_back(dialog);
   for (wxDialog* dialog : MakeThemeLibraryDialogs(parent)) dialogs.push_back(dialog);
+  dialogs.push_back(MakeAdditionalOutputDialog(parent));
   return dialogs;
 }
 
