@@ -26,6 +26,7 @@
 
 #include "qvapp/appmsgbox.h"
 #include "qvwindows/additionaloutputwindow.h"
+#include "qvwindows/clickassigndialogs.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/htmleditor.h"
 #include "qvwindows/joinmanagerwindow.h"
@@ -675,6 +676,7 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
   for (wxDialog* dialog : MakeResourceTreeDialogs(parent)) dialogs.push_back(dialog);
   for (wxDialog* dialog : MakeThemeLibraryDialogs(parent)) dialogs.push_back(dialog);
   dialogs.push_back(MakeAdditionalOutputDialog(parent));
+  for (wxDialog* dialog : MakeClickAssignJoinDialogs(parent)) dialogs.push_back(dialog);
   return dialogs;
 }
 
