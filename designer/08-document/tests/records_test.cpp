@@ -50,7 +50,9 @@ struct Expect {
   }
 };
 
-std::vector<BYTE> Store(CObject& record, int fileVersion = 6200) {
+// Records and the record lists (which are no objects of their own) alike.
+template <class Record>
+std::vector<BYTE> Store(Record& record, int fileVersion = 6200) {
   CMemFile file;
   CArchive ar(&file, CArchive::store);
   ar.Context().fileVersion = fileVersion;
@@ -74,7 +76,8 @@ struct Refusal {
   std::string message;
 };
 
-Refusal LoadRefused(CObject& record, const std::vector<BYTE>& bytes, int fileVersion = 6200) {
+template <class Record>
+Refusal LoadRefused(Record& record, const std::vector<BYTE>& bytes, int fileVersion = 6200) {
   CMemFile file(bytes.data(), bytes.size());
   CArchive ar(&file, CArchive::load);
   ar.Context().fileVersion = fileVersion;
@@ -764,32 +767,6 @@ TEST_F(RecordsTest, ImageListsStoreTheirFieldsWithTheNamesLast) {
 
 // ---- Additional outputs and page groups ------------------------------------------------
 
-// The record lists are not objects of their own: they are written and read
-// the same way through these.
-template <class List>
-std::vector<BYTE> StoreList(List& list) {
-  CMemFile file;
-  CArchive ar(&file, CArchive::store);
-  list.Serialize(ar);
-  ar.Close();
-  return file.Detach();
-}
-
-template <class List>
-Refusal LoadList(List& list, const std::vector<BYTE>& bytes) {
-  CMemFile file(bytes.data(), bytes.size());
-  CArchive ar(&file, CArchive::load);
-  Refusal refusal;
-  try {
-    list.Serialize(ar);
-  } catch (const CArchiveException&) {
-    refusal.archiveError = true;
-  }
-  refusal.noted = qv::model::RecordFailed(ar);
-  refusal.message = qv::model::RecordFailureMessage(ar).GetString();
-  return refusal;
-}
-
 CPrjMultiOutput* AddOutput(CPrjMultiOutputList& list, int index, int clip, int typed, int custom, const char* text) {
   auto output = std::make_unique<CPrjMultiOutput>();
   output->m_nResolutionIndex = index;
@@ -809,7 +786,7 @@ TEST_F(RecordsTest, AdditionalOutputsStoreVersionCountAndFiveFieldsEachAndReadBa
   CPrjMultiOutputList list;
   AddOutput(list, 7, 1, -1, 0, "XGA");
   AddOutput(list, 12, 0, 12, 1, "800x600");
-  const std::vector<BYTE> bytes = StoreList(list);
+  const std::vector<BYTE> bytes = Store(list);
   EXPECT_EQ(bytes, Expect()
                        .I(qv::model::WrittenVersion())
                        .I(2)
@@ -821,20 +798,20 @@ TEST_F(RecordsTest, AdditionalOutputsStoreVersionCountAndFiveFieldsEachAndReadBa
   // Loading appends to what the list holds.
   CPrjMultiOutputList read;
   AddOutput(read, 99, 99, 99, 0, "kept");
-  EXPECT_FALSE(LoadList(read, bytes).noted);
+  EXPECT_FALSE(LoadRefused(read, bytes).noted);
   ASSERT_EQ(read.GetCount(), 3);
   EXPECT_EQ(read.GetAt(0)->m_strText, "kept");
   EXPECT_EQ(read.GetAt(2)->m_nIndex, 12);
   EXPECT_EQ(read.GetAt(2)->m_nCustom, 1);
   EXPECT_EQ(read.GetAt(2)->m_strText, "800x600");
   read.RemoveAt(0);
-  EXPECT_EQ(StoreList(read), bytes);
+  EXPECT_EQ(Store(read), bytes);
   // No records: the version word and a count of 0, read back empty.
   CPrjMultiOutputList empty;
-  const std::vector<BYTE> none = StoreList(empty);
+  const std::vector<BYTE> none = Store(empty);
   EXPECT_EQ(none, Expect().I(qv::model::WrittenVersion()).I(0).b);
   CPrjMultiOutputList emptyRead;
-  EXPECT_FALSE(LoadList(emptyRead, none).noted);
+  EXPECT_FALSE(LoadRefused(emptyRead, none).noted);
   EXPECT_EQ(emptyRead.GetCount(), 0);
 }
 
@@ -861,7 +838,7 @@ TEST_F(RecordsTest, ADamagedAdditionalOutputListIsRefusedKeepingTheRecordsReadBe
   CPrjMultiOutputList list;
   AddOutput(list, 1, 2, 3, 0, "one");
   AddOutput(list, 4, 5, 6, 1, "two");
-  const std::vector<BYTE> bytes = StoreList(list);
+  const std::vector<BYTE> bytes = Store(list);
   // The count is checked against the bytes left first (17 a record at
   // least): a stream cut before that is refused by the list, one cut later
   // in the second record by that record.
@@ -880,7 +857,7 @@ TEST_F(RecordsTest, ADamagedAdditionalOutputListIsRefusedKeepingTheRecordsReadBe
   };
   for (const Case& c : cases) {
     CPrjMultiOutputList cut;
-    const Refusal refusal = LoadList(cut, Slice(bytes, 0, c.size));
+    const Refusal refusal = LoadRefused(cut, Slice(bytes, 0, c.size));
     EXPECT_TRUE(refusal.archiveError) << c.size;
     EXPECT_EQ(refusal.message, c.message) << c.size;
     EXPECT_EQ(cut.GetCount(), c.recordsKept) << c.size;
@@ -890,7 +867,7 @@ TEST_F(RecordsTest, ADamagedAdditionalOutputListIsRefusedKeepingTheRecordsReadBe
   boasting[4] = 0xFF;
   boasting[5] = 0xFF;
   CPrjMultiOutputList big;
-  EXPECT_EQ(LoadList(big, boasting).message, "An error occured while trying to load an object of type: Output Data");
+  EXPECT_EQ(LoadRefused(big, boasting).message, "An error occured while trying to load an object of type: Output Data");
   EXPECT_EQ(big.GetCount(), 0);
 }
 
@@ -904,7 +881,7 @@ TEST_F(RecordsTest, PageGroupsStoreNameMemberCountAndNamesAndReadTheNamesWhateve
       if (g[i]) group->m_members.Add(g[i]);
     list.Add(std::move(group));
   }
-  const std::vector<BYTE> bytes = StoreList(list);
+  const std::vector<BYTE> bytes = Store(list);
   const std::vector<BYTE> expected = Expect()
                                          .I(qv::model::WrittenVersion())
                                          .I(3)
@@ -926,16 +903,16 @@ TEST_F(RecordsTest, PageGroupsStoreNameMemberCountAndNamesAndReadTheNamesWhateve
   std::vector<BYTE> wrongCount = bytes;
   wrongCount[8 + 7] = 5;
   CPageGroupList read;
-  EXPECT_FALSE(LoadList(read, wrongCount).noted);
+  EXPECT_FALSE(LoadRefused(read, wrongCount).noted);
   ASSERT_EQ(read.GetCount(), 3);
   EXPECT_EQ(read.GetAt(0)->m_strName, "Lights");
   ASSERT_EQ(read.GetAt(0)->m_members.GetSize(), 2);
   EXPECT_EQ(read.GetAt(0)->m_members[1], "Porch");
   EXPECT_EQ(read.GetAt(2)->m_members.GetSize(), 0);
-  EXPECT_EQ(StoreList(read), bytes);
+  EXPECT_EQ(Store(read), bytes);
   for (size_t size : {size_t{3}, size_t{10}, size_t{20}, bytes.size() - 1}) {
     CPageGroupList cut;
-    const Refusal refusal = LoadList(cut, Slice(bytes, 0, size));
+    const Refusal refusal = LoadRefused(cut, Slice(bytes, 0, size));
     EXPECT_TRUE(refusal.archiveError) << size;
     EXPECT_EQ(refusal.message, "An error occured while trying to load an object of type: PageGroup Data") << size;
   }

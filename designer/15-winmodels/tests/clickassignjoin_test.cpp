@@ -126,7 +126,14 @@ TEST_F(ClickAssignJoinTest, EachStartChoiceGivesItsJoinAndOnlyTheChosenOnesLetTh
 
 TEST_F(ClickAssignJoinTest, TheModeAndJoinAreRememberedOnOkOnly) {
   const CString ini = GetQuorvelApp().GetIniFilePath();
-  {
+  auto setting = [&](const char* key) {
+    char buffer[80] = {};
+    GetPrivateProfileString("ClickAssign", key, "", buffer, sizeof buffer, ini);
+    return std::string(buffer);
+  };
+  // "Always Use the Selected Join" with join 33, left with Cancel, then
+  // with OK.
+  for (bool ok : {false, true}) {
     CClickAssignJoinModel model(document.get());
     model.kind = 2;
     FakeCombo combo(CClickAssignJoinModel::kJoinCombo);
@@ -134,25 +141,10 @@ TEST_F(ClickAssignJoinTest, TheModeAndJoinAreRememberedOnOkOnly) {
     model.OnModeChanged(CClickAssignJoinModel::kAlwaysSelected);
     combo.text = "33";
     model.OnJoinEditChange();
-    // Cancel: nothing is written.
+    if (ok) model.OnOK();
+    EXPECT_EQ(setting("JoinRadioButton"), ok ? "3" : "") << ok;
+    EXPECT_EQ(setting("JoinComboBoxValue"), ok ? "33" : "") << ok;
   }
-  char buffer[80] = {};
-  GetPrivateProfileString("ClickAssign", "JoinRadioButton", "", buffer, sizeof buffer, ini);
-  EXPECT_EQ(std::string(buffer), "");
-  {
-    CClickAssignJoinModel model(document.get());
-    model.kind = 2;
-    FakeCombo combo(CClickAssignJoinModel::kJoinCombo);
-    model.OnInitDialog(&combo);
-    model.OnModeChanged(CClickAssignJoinModel::kAlwaysSelected);
-    combo.text = "33";
-    model.OnJoinEditChange();
-    model.OnOK();
-  }
-  GetPrivateProfileString("ClickAssign", "JoinRadioButton", "", buffer, sizeof buffer, ini);
-  EXPECT_EQ(std::string(buffer), "3");
-  GetPrivateProfileString("ClickAssign", "JoinComboBoxValue", "", buffer, sizeof buffer, ini);
-  EXPECT_EQ(std::string(buffer), "33");
   CClickAssignJoinModel next(document.get());
   next.kind = 2;
   FakeCombo combo(CClickAssignJoinModel::kJoinCombo);
