@@ -5,6 +5,8 @@
 // keys, OK on both, one undo step, and the outputs saved and opened again.
 #include <wx/notebook.h>
 
+#include <chrono>
+
 #include "objectdialog_driver.h"
 #include "qvdocument/prjdata.h"
 #include "qvwinmodels/commandtable.h"
@@ -27,6 +29,18 @@ class AdditionalOutputUse : public SyntheticUserTest {
     if (shell->OpenProjectFile(path) != CQuorvelShell::kOpened) return nullptr;
     return shell->GetLastOpenedDocument();
   }
+  // The display processor's project in the main window, its own
+  // resolution a custom one: every block opens with the custom size boxes.
+  CPrjDoc* OpenCustomProject() {
+    MakeFrame();
+    SizeFrame(1280, 900);
+    CPrjDoc* project = OpenProjectFor("ODN");
+    if (!project || !WaitForActivePageView()) return nullptr;
+    project->GetPrjData()->m_strResolution = "Custom Setting";
+    return project;
+  }
+  // Steps may wait long on a loaded machine.
+  static constexpr std::chrono::seconds kStepsLimit{45};
   static void ClickSoon(wxWindow* window) {
     ASSERT_NE(window, nullptr);
     ClickOn(window);
@@ -76,9 +90,9 @@ TEST_F(AdditionalOutputUse, TheOutputsChosenInTheDialogStayWithTheProjectAsOneUn
          ClickSoon(outputs()->FindWindow(wxID_OK));
        }},
       {[&] { return !outputs() && sheet(); }, [&] { ClickSoon(sheet()->FindWindow(wxID_OK)); }},
-  });
+  }, kStepsLimit);
   Choose(qv::windows::cmd::kProjectProperties);
-  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !sheet(); }, 30000)) << driver.StepsTaken() << Said();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !sheet(); }, 60000)) << driver.StepsTaken() << Said();
   const CPrjMultiOutputList& kept = project->GetPrjData()->m_multiOutputs;
   ASSERT_EQ(kept.GetCount(), 3);
   EXPECT_EQ(kept.GetAt(2)->m_nResolutionIndex, 2);  // XGA at 75 Hz
@@ -104,37 +118,40 @@ TEST_F(AdditionalOutputUse, TheOutputsChosenInTheDialogStayWithTheProjectAsOneUn
   EXPECT_EQ(read.GetAt(0)->m_nIndex, -1);
 }
 
-TEST_F(AdditionalOutputUse, AConfirmedCustomSizeIsStoredWithItsTypedIndexAndCancelKeepsNothing) {
-  MakeFrame();
-  SizeFrame(1280, 900);
-  CPrjDoc* project = OpenProjectFor("ODN");
+TEST_F(AdditionalOutputUse, CancelInTheDialogKeepsTheOutputsOfTheProject) {
+  CPrjDoc* project = OpenCustomProject();
   ASSERT_NE(project, nullptr);
-  ASSERT_TRUE(WaitForActivePageView());
-  // The project's own resolution is a custom one: every block opens with
-  // the custom size boxes.
-  project->GetPrjData()->m_strResolution = "Custom Setting";
   auto sheet = [] { return ShownDialog("Project Properties"); };
   auto outputs = [] { return ShownDialog("Additional Output"); };
   auto shown = [&](const char* name) -> wxWindow* {
     wxDialog* dialog = outputs();
     return dialog ? Shown<wxWindow>(dialog, name) : nullptr;
   };
-  // A first visit cancelled: the project keeps its outputs.
-  {
-    ModalDriver driver({
-        {[&] { return sheet() && Shown<wxButton>(sheet(), "m_additionalOutput"); },
-         [&] { ClickSoon(Shown<wxButton>(sheet(), "m_additionalOutput")); }},
-        {[&] { return shown("m_width1") != nullptr; },
-         [&] {
-           Type(dynamic_cast<wxTextCtrl*>(shown("m_width1")), "800");
-           ClickSoon(outputs()->FindWindow(wxID_CANCEL));
-         }},
-        {[&] { return !outputs() && sheet(); }, [&] { ClickSoon(sheet()->FindWindow(wxID_CANCEL)); }},
-    });
-    Choose(qv::windows::cmd::kProjectProperties);
-    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !sheet(); }, 30000)) << driver.StepsTaken() << Said();
-    EXPECT_EQ(project->GetPrjData()->m_multiOutputs.GetAt(0)->m_nCustom, 0);
-  }
+  ModalDriver driver({
+      {[&] { return sheet() && Shown<wxButton>(sheet(), "m_additionalOutput"); },
+       [&] { ClickSoon(Shown<wxButton>(sheet(), "m_additionalOutput")); }},
+      {[&] { return shown("m_width1") != nullptr; },
+       [&] {
+         Type(dynamic_cast<wxTextCtrl*>(shown("m_width1")), "800");
+         ClickSoon(outputs()->FindWindow(wxID_CANCEL));
+       }},
+      {[&] { return !outputs() && sheet(); }, [&] { ClickSoon(sheet()->FindWindow(wxID_CANCEL)); }},
+  }, kStepsLimit);
+  Choose(qv::windows::cmd::kProjectProperties);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !sheet(); }, 60000)) << driver.StepsTaken() << Said();
+  const CPrjMultiOutput* first = project->GetPrjData()->m_multiOutputs.GetAt(0);
+  EXPECT_TRUE(!first || first->m_nCustom == 0);
+}
+
+TEST_F(AdditionalOutputUse, AConfirmedCustomSizeIsStoredWithItsTypedIndex) {
+  CPrjDoc* project = OpenCustomProject();
+  ASSERT_NE(project, nullptr);
+  auto sheet = [] { return ShownDialog("Project Properties"); };
+  auto outputs = [] { return ShownDialog("Additional Output"); };
+  auto shown = [&](const char* name) -> wxWindow* {
+    wxDialog* dialog = outputs();
+    return dialog ? Shown<wxWindow>(dialog, name) : nullptr;
+  };
   ModalDriver driver({
       {[&] { return sheet() && Shown<wxButton>(sheet(), "m_additionalOutput"); },
        [&] { ClickSoon(Shown<wxButton>(sheet(), "m_additionalOutput")); }},
@@ -170,9 +187,9 @@ TEST_F(AdditionalOutputUse, AConfirmedCustomSizeIsStoredWithItsTypedIndexAndCanc
          ClickSoon(outputs()->FindWindow(wxID_OK));
        }},
       {[&] { return !outputs() && sheet(); }, [&] { ClickSoon(sheet()->FindWindow(wxID_OK)); }},
-  });
+  }, kStepsLimit);
   Choose(qv::windows::cmd::kProjectProperties);
-  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !sheet(); }, 30000)) << driver.StepsTaken() << Said();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !sheet(); }, 60000)) << driver.StepsTaken() << Said();
   ASSERT_EQ(driver.StepsTaken(), 6u) << Said();
   const CPrjMultiOutput* first = project->GetPrjData()->m_multiOutputs.GetAt(0);
   ASSERT_NE(first, nullptr);

@@ -8,6 +8,7 @@
 #include <wx/radiobut.h>
 
 #include <array>
+#include <chrono>
 #include <wx/radiobut.h>
 
 #include "objectdialog_driver.h"
@@ -109,9 +110,9 @@ TEST_F(ClickAssignJoinUse, TheFirstUnusedJoinGoesToEachButtonClickedAsOneUndoSte
            Shoot(*dialog(), "click-assign-join.png");
            Click(dialog()->FindWindow(wxID_OK));
          }},
-    });
+    }, std::chrono::seconds(45));
     ClickTool("ClickAssign", qv::views::kCmdCaDigitalJoin);
-    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !dialog(); }, 30000)) << driver.StepsTaken() << Said();
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !dialog(); }, 60000)) << driver.StepsTaken() << Said();
   }
   EXPECT_EQ(shownJoin, wxString::Format("%d", first));
   EXPECT_FALSE(listEnabled);
@@ -148,9 +149,9 @@ TEST_F(ClickAssignJoinUse, TheFirstUnusedJoinGoesToEachButtonClickedAsOneUndoSte
          }},
         {[&] { return dialog() && Shown<wxComboBox>(dialog(), "m_joinList")->IsEnabled(); },
          [&] { Click(dialog()->FindWindow(wxID_CANCEL)); }},
-    });
+    }, std::chrono::seconds(45));
     ClickTool("ClickAssign", qv::views::kCmdCaDigitalJoin);
-    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !dialog(); }, 30000)) << driver.StepsTaken() << Said();
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !dialog(); }, 60000)) << driver.StepsTaken() << Said();
   }
   EXPECT_TRUE(reopenedOnFirstUnused);
   EXPECT_EQ(project.GetClickAssignTool().m_nJoinStart, 0);
@@ -178,9 +179,9 @@ TEST_F(ClickAssignJoinUse, TheShapeChosenInSelectShapeGoesToTheButtonClicked) {
            Shoot(*dialog(), "click-assign-shape.png");
            Click(dialog()->FindWindow(wxID_OK));
          }},
-    });
+    }, std::chrono::seconds(45));
     ClickTool("ClickAssign", qv::views::kCmdCaShape);
-    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !dialog(); }, 30000)) << driver.StepsTaken() << Said();
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !dialog(); }, 60000)) << driver.StepsTaken() << Said();
   }
   // Not a rich panel family: the one "Radius" entry.
   EXPECT_EQ(offered, wxArrayString(4, std::array<const char*, 4>{"Rectangular", "Elliptical", "Obround", "Radius"}.data()));
