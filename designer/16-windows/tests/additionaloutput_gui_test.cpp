@@ -39,6 +39,13 @@ class AdditionalOutputUse : public SyntheticUserTest {
     project->GetPrjData()->m_strResolution = "Custom Setting";
     return project;
   }
+  static wxDialog* sheet() { return ShownDialog("Project Properties"); }
+  static wxDialog* outputs() { return ShownDialog("Additional Output"); }
+  // A control of "Additional Output" on the screen, by name.
+  static wxWindow* shown(const char* name) {
+    wxDialog* dialog = outputs();
+    return dialog ? Shown<wxWindow>(dialog, name) : nullptr;
+  }
   // Steps may wait long on a loaded machine.
   static constexpr std::chrono::seconds kStepsLimit{45};
   static void ClickSoon(wxWindow* window) {
@@ -55,12 +62,6 @@ TEST_F(AdditionalOutputUse, TheOutputsChosenInTheDialogStayWithTheProjectAsOneUn
   ASSERT_TRUE(WaitForActivePageView());
   const CString path = project->GetProjectFilePath();
   const int undoBefore = project->GetUndoHistory()->GetUndoCount();
-  auto sheet = [] { return ShownDialog("Project Properties"); };
-  auto outputs = [] { return ShownDialog("Additional Output"); };
-  auto shown = [&](const char* name) -> wxWindow* {
-    wxDialog* dialog = outputs();
-    return dialog ? Shown<wxWindow>(dialog, name) : nullptr;
-  };
   ModalDriver driver({
       {[&] { return sheet() && Shown<wxButton>(sheet(), "m_additionalOutput"); },
        [&] {
@@ -121,12 +122,6 @@ TEST_F(AdditionalOutputUse, TheOutputsChosenInTheDialogStayWithTheProjectAsOneUn
 TEST_F(AdditionalOutputUse, CancelInTheDialogKeepsTheOutputsOfTheProject) {
   CPrjDoc* project = OpenCustomProject();
   ASSERT_NE(project, nullptr);
-  auto sheet = [] { return ShownDialog("Project Properties"); };
-  auto outputs = [] { return ShownDialog("Additional Output"); };
-  auto shown = [&](const char* name) -> wxWindow* {
-    wxDialog* dialog = outputs();
-    return dialog ? Shown<wxWindow>(dialog, name) : nullptr;
-  };
   ModalDriver driver({
       {[&] { return sheet() && Shown<wxButton>(sheet(), "m_additionalOutput"); },
        [&] { ClickSoon(Shown<wxButton>(sheet(), "m_additionalOutput")); }},
@@ -146,12 +141,6 @@ TEST_F(AdditionalOutputUse, CancelInTheDialogKeepsTheOutputsOfTheProject) {
 TEST_F(AdditionalOutputUse, AConfirmedCustomSizeIsStoredWithItsTypedIndex) {
   CPrjDoc* project = OpenCustomProject();
   ASSERT_NE(project, nullptr);
-  auto sheet = [] { return ShownDialog("Project Properties"); };
-  auto outputs = [] { return ShownDialog("Additional Output"); };
-  auto shown = [&](const char* name) -> wxWindow* {
-    wxDialog* dialog = outputs();
-    return dialog ? Shown<wxWindow>(dialog, name) : nullptr;
-  };
   ModalDriver driver({
       {[&] { return sheet() && Shown<wxButton>(sheet(), "m_additionalOutput"); },
        [&] { ClickSoon(Shown<wxButton>(sheet(), "m_additionalOutput")); }},
