@@ -148,41 +148,66 @@ void CAOList::Serialize(CArchive& ar) {
 }
 
 void CPageGroupList::Serialize(CArchive& ar) {
-  if (ar.IsStoring()) {
-    ar << qv::model::WrittenVersion() << GetCount();
-    for (auto& group : m_records) {
-      ar << group->m_strName << static_cast<int>(group->m_members.GetSize());
-      group->m_members.Serialize(ar);
+  try {
+    if (ar.IsStoring()) {
+      ar << qv::model::WrittenVersion() << GetCount();
+      for (auto& group : m_records) {
+        ar << group->m_strName << static_cast<int>(group->m_members.GetSize());
+        group->m_members.Serialize(ar);
+      }
+      return;
     }
-    return;
+    int version = 0;
+    ar >> version;
+    const int count = ReadCount32(ar, 7, "of page groups");
+    for (int i = 0; i < count; ++i) {
+      auto group = std::make_unique<CPageGroup>();
+      int members = 0;
+      ar >> group->m_strName >> members;  // the member count is taken from the name list
+      group->m_members.Serialize(ar);
+      Add(std::move(group));
+    }
+  } catch (const CException&) {
+    qv::model::NoteRecordFailure(ar, qv::model::RecordFailureText(ar, kPageGroupTypeName));
+    throw;
   }
-  int version = 0;
-  ar >> version;
-  const int count = ReadCount32(ar, 7, "of page groups");
-  for (int i = 0; i < count; ++i) {
-    auto group = std::make_unique<CPageGroup>();
-    int members = 0;
-    ar >> group->m_strName >> members;  // the member count is taken from the name list
-    group->m_members.Serialize(ar);
-    Add(std::move(group));
+}
+
+void CPrjMultiOutput::Serialize(CArchive& ar) {
+  try {
+    if (ar.IsStoring())
+      ar << m_nResolutionIndex << m_nClipValue << m_nIndex << m_nCustom << m_strText;
+    else
+      ar >> m_nResolutionIndex >> m_nClipValue >> m_nIndex >> m_nCustom >> m_strText;
+  } catch (const CException&) {
+    qv::model::NoteRecordFailure(ar, qv::model::RecordFailureText(ar, kMultiOutputTypeName));
+    throw;
   }
 }
 
 void CPrjMultiOutputList::Serialize(CArchive& ar) {
-  if (ar.IsStoring()) {
-    ar << qv::model::WrittenVersion() << GetCount();
-    for (auto& output : m_records)
-      ar << output->m_nResolutionIndex << output->m_nClipValue << output->m_nIndex << output->m_nCustom
-         << output->m_strText;
-    return;
+  try {
+    SerializeRecords(ar, 17, "of display outputs");
+  } catch (const CException&) {
+    qv::model::NoteRecordFailure(ar, qv::model::RecordFailureText(ar, kMultiOutputListTypeName));
+    throw;
   }
-  int version = 0;
-  ar >> version;
-  const int count = ReadCount32(ar, 17, "of display outputs");
+}
+
+void CPrjMultiOutputList::CopyFrom(const CPrjMultiOutputList& other) {
+  if (&other == this) return;
+  const int count = other.GetCount();
+  std::vector<std::unique_ptr<CPrjMultiOutput>> copies;
   for (int i = 0; i < count; ++i) {
-    auto output = std::make_unique<CPrjMultiOutput>();
-    ar >> output->m_nResolutionIndex >> output->m_nClipValue >> output->m_nIndex >> output->m_nCustom >>
-        output->m_strText;
-    Add(std::move(output));
+    const CPrjMultiOutput* old = other.GetAt(i);
+    auto copy = std::make_unique<CPrjMultiOutput>();
+    copy->m_nResolutionIndex = old->m_nResolutionIndex;
+    copy->m_nClipValue = old->m_nClipValue;
+    copy->m_nIndex = old->m_nIndex;
+    copy->m_nCustom = old->m_nCustom;
+    copy->m_strText = old->m_strText;
+    copies.push_back(std::move(copy));
   }
+  DeleteAll();
+  for (auto& copy : copies) Add(std::move(copy));
 }

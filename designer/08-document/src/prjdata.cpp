@@ -426,6 +426,7 @@ CPrjData& CPrjData::CopyFrom(const CPrjData& o) {
   m_nOSDType = o.m_nOSDType, m_nMousePointer = o.m_nMousePointer;
   m_bBuildBothFonts = o.m_bBuildBothFonts;
   m_firstOutput[0] = o.m_firstOutput[0], m_firstOutput[1] = o.m_firstOutput[1];
+  m_multiOutputs.CopyFrom(o.m_multiOutputs);
   m_nDisplayOutputJoin = o.m_nDisplayOutputJoin, m_nDefaultDisplayOutput = o.m_nDefaultDisplayOutput;
   m_nRFID = o.m_nRFID, m_nSubpageZOrder = o.m_nSubpageZOrder, m_bNativeFonts = o.m_bNativeFonts;
   for (int i = 0; i < 7; ++i) {

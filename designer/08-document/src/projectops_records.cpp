@@ -356,21 +356,7 @@ int CPrjDoc::IsFirstPageCompiled() const {
 
 CPrjMultiOutputList& CPrjDoc::PrepareAdditionalOutputs() {
   CPrjMultiOutputList& list = m_prjData.m_multiOutputs;
-  if (list.GetCount() > 3) {
-    std::vector<std::unique_ptr<CPrjMultiOutput>> kept;
-    for (int i = 0; i < 3; ++i) {
-      auto copy = std::make_unique<CPrjMultiOutput>();
-      const CPrjMultiOutput* old = list.GetAt(i);
-      copy->m_nResolutionIndex = old->m_nResolutionIndex;
-      copy->m_nClipValue = old->m_nClipValue;
-      copy->m_nIndex = old->m_nIndex;
-      copy->m_nCustom = old->m_nCustom;
-      copy->m_strText = old->m_strText;
-      kept.push_back(std::move(copy));
-    }
-    list.DeleteAll();
-    for (auto& output : kept) list.Add(std::move(output));
-  }
+  while (list.GetCount() > 3) list.RemoveAt(list.GetCount() - 1);
   while (list.GetCount() < 3) list.Add(std::make_unique<CPrjMultiOutput>());
   // Projects of 3900 to 4099 kept one additional output in two project fields.
   if (m_nFileVersion >= 3900 && m_nFileVersion < 4100) {

@@ -50,7 +50,9 @@ struct Expect {
   }
 };
 
-std::vector<BYTE> Store(CObject& record, int fileVersion = 6200) {
+// Records and the record lists (which are no objects of their own) alike.
+template <class Record>
+std::vector<BYTE> Store(Record& record, int fileVersion = 6200) {
   CMemFile file;
   CArchive ar(&file, CArchive::store);
   ar.Context().fileVersion = fileVersion;
@@ -74,7 +76,8 @@ struct Refusal {
   std::string message;
 };
 
-Refusal LoadRefused(CObject& record, const std::vector<BYTE>& bytes, int fileVersion = 6200) {
+template <class Record>
+Refusal LoadRefused(Record& record, const std::vector<BYTE>& bytes, int fileVersion = 6200) {
   CMemFile file(bytes.data(), bytes.size());
   CArchive ar(&file, CArchive::load);
   ar.Context().fileVersion = fileVersion;
@@ -759,6 +762,159 @@ TEST_F(RecordsTest, ImageListsStoreTheirFieldsWithTheNamesLast) {
   for (size_t size = 0; size < bytes.size(); ++size) {
     CAOListObject cut;
     EXPECT_TRUE(LoadRefused(cut, Slice(bytes, 0, size)).archiveError) << size;
+  }
+}
+
+// ---- Additional outputs and page groups ------------------------------------------------
+
+CPrjMultiOutput* AddOutput(CPrjMultiOutputList& list, int index, int clip, int typed, int custom, const char* text) {
+  auto output = std::make_unique<CPrjMultiOutput>();
+  output->m_nResolutionIndex = index;
+  output->m_nClipValue = clip;
+  output->m_nIndex = typed;
+  output->m_nCustom = custom;
+  output->m_strText = text;
+  return list.Add(std::move(output));
+}
+
+TEST_F(RecordsTest, ANewAdditionalOutputIsStoredAsZeroZeroMinusOneZeroAndAnEmptyText) {
+  CPrjMultiOutput fresh;
+  EXPECT_EQ(Store(fresh), Expect().Ints({0, 0, -1, 0}).S("").b);
+}
+
+TEST_F(RecordsTest, AdditionalOutputsStoreVersionCountAndFiveFieldsEachAndReadBackAppended) {
+  CPrjMultiOutputList list;
+  AddOutput(list, 7, 1, -1, 0, "XGA");
+  AddOutput(list, 12, 0, 12, 1, "800x600");
+  const std::vector<BYTE> bytes = Store(list);
+  EXPECT_EQ(bytes, Expect()
+                       .I(qv::model::WrittenVersion())
+                       .I(2)
+                       .Ints({7, 1, -1, 0})
+                       .S("XGA")
+                       .Ints({12, 0, 12, 1})
+                       .S("800x600")
+                       .b);
+  // Loading appends to what the list holds.
+  CPrjMultiOutputList read;
+  AddOutput(read, 99, 99, 99, 0, "kept");
+  EXPECT_FALSE(LoadRefused(read, bytes).noted);
+  ASSERT_EQ(read.GetCount(), 3);
+  EXPECT_EQ(read.GetAt(0)->m_strText, "kept");
+  EXPECT_EQ(read.GetAt(2)->m_nIndex, 12);
+  EXPECT_EQ(read.GetAt(2)->m_nCustom, 1);
+  EXPECT_EQ(read.GetAt(2)->m_strText, "800x600");
+  read.RemoveAt(0);
+  EXPECT_EQ(Store(read), bytes);
+  // No records: the version word and a count of 0, read back empty.
+  CPrjMultiOutputList empty;
+  const std::vector<BYTE> none = Store(empty);
+  EXPECT_EQ(none, Expect().I(qv::model::WrittenVersion()).I(0).b);
+  CPrjMultiOutputList emptyRead;
+  EXPECT_FALSE(LoadRefused(emptyRead, none).noted);
+  EXPECT_EQ(emptyRead.GetCount(), 0);
+}
+
+TEST_F(RecordsTest, AnAdditionalOutputTextOf255CharactersTakesTheLongerLengthPrefix) {
+  for (int length : {254, 255, 300}) {
+    CPrjMultiOutput output;
+    output.m_strText = CString(std::string(static_cast<size_t>(length), 'w').c_str());
+    const std::vector<BYTE> bytes = Store(output);
+    Expect expected;
+    expected.Ints({0, 0, -1, 0});
+    if (length < 255)
+      expected.B(length);
+    else
+      expected.B(0xFF).W(length);
+    for (int i = 0; i < length; ++i) expected.B('w');
+    EXPECT_EQ(bytes, expected.b) << length;
+    CPrjMultiOutput read;
+    Load(read, bytes);
+    EXPECT_EQ(read.m_strText.GetLength(), length);
+  }
+}
+
+TEST_F(RecordsTest, ADamagedAdditionalOutputListIsRefusedKeepingTheRecordsReadBeforeIt) {
+  CPrjMultiOutputList list;
+  AddOutput(list, 1, 2, 3, 0, "one");
+  AddOutput(list, 4, 5, 6, 1, "two");
+  const std::vector<BYTE> bytes = Store(list);
+  // The count is checked against the bytes left first (17 a record at
+  // least): a stream cut before that is refused by the list, one cut later
+  // in the second record by that record.
+  struct Case {
+    size_t size;
+    const char* message;
+    int recordsKept;
+  };
+  const Case cases[] = {
+      {2, "An error occured while trying to load an object of type: Output Data", 0},
+      {6, "An error occured while trying to load an object of type: Output Data", 0},
+      {8 + 5, "An error occured while trying to load an object of type: Output Data", 0},
+      {8 + 33, "An error occured while trying to load an object of type: Output Data", 0},
+      {8 + 34, "An error occured while trying to load an object of type: PrjMultiOutput Data", 1},
+      {bytes.size() - 1, "An error occured while trying to load an object of type: PrjMultiOutput Data", 1},
+  };
+  for (const Case& c : cases) {
+    CPrjMultiOutputList cut;
+    const Refusal refusal = LoadRefused(cut, Slice(bytes, 0, c.size));
+    EXPECT_TRUE(refusal.archiveError) << c.size;
+    EXPECT_EQ(refusal.message, c.message) << c.size;
+    EXPECT_EQ(cut.GetCount(), c.recordsKept) << c.size;
+  }
+  // A count beyond what the stream holds is refused before any record.
+  std::vector<BYTE> boasting = bytes;
+  boasting[4] = 0xFF;
+  boasting[5] = 0xFF;
+  CPrjMultiOutputList big;
+  EXPECT_EQ(LoadRefused(big, boasting).message, "An error occured while trying to load an object of type: Output Data");
+  EXPECT_EQ(big.GetCount(), 0);
+}
+
+TEST_F(RecordsTest, PageGroupsStoreNameMemberCountAndNamesAndReadTheNamesWhateverTheCountSays) {
+  CPageGroupList list;
+  const char* groups[3][3] = {{"Lights", "Hall", "Porch"}, {"Audio", "Den", nullptr}, {"Empty", nullptr, nullptr}};
+  for (auto& g : groups) {
+    auto group = std::make_unique<CPageGroup>();
+    group->m_strName = g[0];
+    for (int i = 1; i < 3; ++i)
+      if (g[i]) group->m_members.Add(g[i]);
+    list.Add(std::move(group));
+  }
+  const std::vector<BYTE> bytes = Store(list);
+  const std::vector<BYTE> expected = Expect()
+                                         .I(qv::model::WrittenVersion())
+                                         .I(3)
+                                         .S("Lights")
+                                         .I(2)
+                                         .W(2)
+                                         .S("Hall")
+                                         .S("Porch")
+                                         .S("Audio")
+                                         .I(1)
+                                         .W(1)
+                                         .S("Den")
+                                         .S("Empty")
+                                         .I(0)
+                                         .W(0)
+                                         .b;
+  EXPECT_EQ(bytes, expected);
+  // A stored member count that disagrees with the names is not used.
+  std::vector<BYTE> wrongCount = bytes;
+  wrongCount[8 + 7] = 5;
+  CPageGroupList read;
+  EXPECT_FALSE(LoadRefused(read, wrongCount).noted);
+  ASSERT_EQ(read.GetCount(), 3);
+  EXPECT_EQ(read.GetAt(0)->m_strName, "Lights");
+  ASSERT_EQ(read.GetAt(0)->m_members.GetSize(), 2);
+  EXPECT_EQ(read.GetAt(0)->m_members[1], "Porch");
+  EXPECT_EQ(read.GetAt(2)->m_members.GetSize(), 0);
+  EXPECT_EQ(Store(read), bytes);
+  for (size_t size : {size_t{3}, size_t{10}, size_t{20}, bytes.size() - 1}) {
+    CPageGroupList cut;
+    const Refusal refusal = LoadRefused(cut, Slice(bytes, 0, size));
+    EXPECT_TRUE(refusal.archiveError) << size;
+    EXPECT_EQ(refusal.message, "An error occured while trying to load an object of type: PageGroup Data") << size;
   }
 }
 

@@ -1,4 +1,5 @@
 #include "qvwinmodels/projectpages.h"
+#include "qvwinmodels/additionaloutput.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -124,6 +125,16 @@ void CProjectDesignPageModel::OnInitDialog() {
     pageHeight = Decimal(static_cast<int>(size >> 16));
   }
   gridEnabled = pnlGetCompilerType() != 13;
+}
+
+void CProjectDesignPageModel::PrepareAdditionalOutputDialog(CPrjAdditionalOutputModel& dialog) {
+  if (outputResolution == kCustomSetting) {
+    dialog.projectCustomWidth = pageWidth;
+    dialog.projectCustomHeight = pageHeight;
+  }
+  dialog.SetProjectResolution(outputResolution);
+  dialog.SetProjectRefreshRate(refreshRate);
+  dialog.LoadOutputs(&additionalOutputs);
 }
 
 bool CProjectDesignPageModel::CheckReturnJoin(int join) const {

@@ -247,6 +247,13 @@ void Fill(CProjectPropSheetModel& sheet, CPrjDoc& document) {
   design.pageColourOptions = d.m_wPageBack;
   design.subpageBackColour = d.m_crSubpageBack;
   design.subpageColourOptions = d.m_wSubpageBack;
+  char clip[50] = {};
+  if (pnlGetFirstClipPosition(clip, sizeof clip)) {
+    design.additionalOutputShown = true;
+    design.additionalOutputs.CopyFrom(document.PrepareAdditionalOutputs());
+    design.outputResolution = d.m_strResolution;
+    design.refreshRate = d.m_strRefreshRate;
+  }
 
   CProjectInfoValues& info = sheet.info;
   info.dealer = d.m_strProjectText[0];
@@ -350,6 +357,7 @@ void TakeBack(const CProjectPropSheetModel& sheet, CPrjDoc& document) {
     d.m_wPageBack = design.pageColourOptions;
     d.m_crSubpageBack = design.subpageBackColour;
     d.m_wSubpageBack = design.subpageColourOptions;
+    if (design.additionalOutputShown) d.m_multiOutputs.CopyFrom(design.additionalOutputs);
   }
   if (sheet.WasShown(ProjectPage::kInformation)) {
     const CProjectInfoValues& info = sheet.info;

@@ -24,6 +24,7 @@
 
 #include "graphicpagewindow.h"
 #include "joincombo.h"
+#include "shapemenu.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -486,21 +487,7 @@ class CStyleWindow : public CDlgStyleBase, public CSubDialogWindow, public qv::o
   void ShowShapeMenu() {
     const CDlgStyle::ShapeMenu shapes = m_dialog.GetShapeMenu();
     if (!shapes.shown) return;
-    wxMenu menu;
-    if (shapes.rectangular) menu.Append(CDlgStyle::kCmdRectangular, "Rectangular");
-    if (shapes.elliptical) menu.Append(CDlgStyle::kCmdElliptical, "Elliptical");
-    if (shapes.obround) menu.Append(CDlgStyle::kCmdObround, "Obround");
-    if (shapes.radius) {
-      auto* radius = new wxMenu;
-      for (int value = 0; value < 6; ++value) {
-        wxMenuItem* item = radius->AppendCheckItem(CDlgStyle::kCmdRadius0 + value, wxString::Format("%d", value));
-        item->Check(value == shapes.checkedRadius);
-        item->Enable(shapes.radiusEnabled[static_cast<size_t>(value)] != FALSE);
-      }
-      menu.AppendSubMenu(radius, "Radius");
-    }
-    const wxRect list = m_shapeList->GetRect();
-    const int chosen = GetPopupMenuSelectionFromUser(menu, wxPoint(list.GetLeft(), list.GetBottom()));
+    const int chosen = ChooseFromShapeMenu(this, m_shapeList, shapes);
     if (chosen != wxID_NONE) m_dialog.OnShapeCommand(chosen);
   }
 

@@ -1,4 +1,5 @@
 #include "qvwindows/pageviewwindow.h"
+#include "qvwindows/clickassigndialogs.h"
 #include "qvwindows/pagesheetwindow.h"
 #include "qvshell/shell.h"
 #include "qvwindows/windowdialogs.h"
@@ -144,15 +145,13 @@ std::function<void(int)> ClickAssignHelp(wxWindow* parent) {
 
 }  // namespace
 
-BOOL CWxClickAssignChooser::ChooseJoin(CPrjDoc&, int mode, JoinChoice& choice) {
-  static const char* const titles[] = {"Click Assign Join", "Click Assign Digital Join", "Click Assign Analog Join",
-                                       "Click Assign Serial Join", "Click Assign State Join",
-                                       "Click Assign Scrolling Text Join"};
-  const char* title = mode >= 1 && mode <= 5 ? titles[mode] : titles[0];
-  if (!AskNumber(m_parent, "Start at join:", title, choice.start, 1, 65535)) return FALSE;
-  // The question goes the way of every message box of the program.
-  choice.sameJoin = AppMessageBox("Always Use the Selected Join?", MB_YESNO | MB_ICONQUESTION) == IDYES;
-  choice.startChoice = choice.sameJoin ? 3 : 2;
+BOOL CWxClickAssignChooser::ChooseJoin(CPrjDoc& document, int mode, JoinChoice& choice) {
+  int join = 0, alwaysUse = 0, startChoice = 0;
+  if (!RunClickAssignJoinDialog(m_parent, document, mode, join, alwaysUse, startChoice, ClickAssignHelp(m_parent)))
+    return FALSE;
+  choice.start = join;
+  choice.sameJoin = alwaysUse ? TRUE : FALSE;
+  choice.startChoice = startChoice;
   return TRUE;
 }
 
@@ -165,8 +164,7 @@ BOOL CWxClickAssignChooser::ChooseColor(int, WORD, COLORREF& color, WORD& flags)
 }
 
 BOOL CWxClickAssignChooser::ChooseShape(int& shape, int& corner) {
-  return AskNumber(m_parent, "Shape:", "Click Assign Shape", shape, 0, 10) &&
-         AskNumber(m_parent, "Corner:", "Click Assign Shape", corner, 0, 100);
+  return RunClickAssignShapeDialog(m_parent, shape, corner, ClickAssignHelp(m_parent)) ? TRUE : FALSE;
 }
 
 BOOL CWxClickAssignChooser::ChooseObjectStyle(int& style) {

@@ -16,8 +16,10 @@
 #include "qvdocument/prjdoc.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvwindows/pickers.h"
+#include "qvwindows/additionaloutputwindow.h"
 #include "qvwindows/projectdialogwindows.h"
 #include "qvwindows/windowdialogs.h"
+#include "qvwinmodels/additionaloutput.h"
 #include "qvwinmodels/projectsheet.h"
 // The classes wxrc generated from the resources.
 #include "xrcclasses.h"
@@ -122,6 +124,13 @@ class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
       ShowColours();
     });
     ShowColours();
+    m_additionalOutput->Show(m_model.additionalOutputShown);
+    m_additionalOutput->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      Read();
+      CPrjAdditionalOutputModel dialog;
+      m_model.PrepareAdditionalOutputDialog(dialog);
+      if (RunAdditionalOutputDialog(this, dialog)) dialog.StoreOutputs();
+    });
     Layout();
   }
   void Read() override {

@@ -26,6 +26,8 @@
 #include <string_view>
 
 #include "qvapp/appmsgbox.h"
+#include "qvwindows/additionaloutputwindow.h"
+#include "qvwindows/clickassigndialogs.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/htmleditor.h"
 #include "qvwindows/joinmanagerwindow.h"
@@ -701,6 +703,8 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
       {"Pickers", [](wxWindow* p, CQuorvelShell&) { return MakePickerDialogs(p); }},
       {"ResourceTree", [](wxWindow* p, CQuorvelShell&) { return MakeResourceTreeDialogs(p); }},
       {"ThemeLibrary", [](wxWindow* p, CQuorvelShell&) { return MakeThemeLibraryDialogs(p); }},
+      One("AdditionalOutput", [](wxWindow* p, CQuorvelShell&) { return MakeAdditionalOutputDialog(p); }),
+      {"ClickAssign", [](wxWindow* p, CQuorvelShell&) { return MakeClickAssignJoinDialogs(p); }},
   };
   return groups;
 }

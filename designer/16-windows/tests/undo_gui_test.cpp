@@ -3,9 +3,10 @@
 // the property grid following the edits, the list under the Undo button and
 // the question about objects left off the page, all with synthetic mouse.
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
-#include <wx/spinctrl.h>
+#include <wx/radiobut.h>
 
 #include "gui_test_support.h"
 
@@ -87,11 +88,22 @@ DialogAnswers::Act ClickButton(const wxString& label, const char* shot) {
   };
 }
 
-// The number asked for goes into its box; then OK is clicked.
-DialogAnswers::Act EnterNumber(int number, const char* shot) {
-  return [number, shot](wxDialog& dialog) {
-    for (wxWindow* child : dialog.GetChildren())
-      if (auto* spin = dynamic_cast<wxSpinCtrl*>(child)) spin->SetValue(number);
+// "Click Assign Join": the start choice of the radio button, the join
+// typed into the join box, OK.
+DialogAnswers::Act ChooseStartJoin(const char* radioName, int join, const char* shot) {
+  return [radioName, join, shot](wxDialog& dialog) {
+    auto* radio = dynamic_cast<wxRadioButton*>(dialog.FindWindow(radioName));
+    auto* list = dynamic_cast<wxComboBox*>(dialog.FindWindow("m_joinList"));
+    if (!radio || !list) {
+      ADD_FAILURE() << "no start choice " << radioName << " or join box";
+      dialog.EndModal(wxID_CANCEL);
+      return;
+    }
+    radio->SetValue(true);
+    wxCommandEvent chosen(wxEVT_RADIOBUTTON, radio->GetId());
+    chosen.SetEventObject(radio);
+    radio->GetEventHandler()->ProcessEvent(chosen);
+    list->SetValue(wxString::Format("%d", join));
     if (shot) KeepShot(ScreenShot(dialog.GetScreenRect()), shot);
     if (wxWindow* ok = dialog.FindWindow(wxID_OK)) ClickOn(*ok);
     else dialog.EndModal(wxID_CANCEL);
@@ -170,15 +182,12 @@ TEST_F(WindowsTest, ClickAssignGivesEachClickedButtonTheNextDigitalJoinAsOneStep
   auto undoCount = [&] { return page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0; };
   const int before = undoCount();
 
-  // The tool's questions: the start join 10, not always the same join.
+  // The tool's question: start at the selected join 10.
   DialogAnswers dialogs;
-  dialogs.Expect("Click Assign Digital Join", EnterNumber(10, "click-assign-1-start-join.png"));
-  answer = [](const qv::ui::MessageBoxRequest& request) {
-    return std::string(request.text.GetString()) == "Always Use the Selected Join?" ? IDNO : IDCANCEL;
-  };
+  dialogs.Expect("Click Assign Digital Join", ChooseStartJoin("m_selectedJoin", 10, "click-assign-1-start-join.png"));
   frame->RunCommand(qv::views::kCmdCaDigitalJoin);
   EXPECT_TRUE(dialogs.AllAnswered());
-  EXPECT_EQ(messages, std::vector<std::string>{"Always Use the Selected Join?"});
+  EXPECT_TRUE(messages.empty());
   ASSERT_EQ(demo->GetClickAssignMode(), 1);
   EXPECT_EQ(demo->GetClickAssignTool().m_nValue, 10);
 
@@ -215,7 +224,7 @@ TEST_F(WindowsTest, ClickAssignGivesEachClickedButtonTheNextDigitalJoinAsOneStep
 
   // "Always Use the Selected Join": every click gives the same join.
   messages.clear();
-  dialogs.Expect("Click Assign Digital Join", EnterNumber(20, nullptr));
+  dialogs.Expect("Click Assign Digital Join", ChooseStartJoin("m_alwaysSelected", 20, nullptr));
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
   frame->RunCommand(qv::views::kCmdCaDigitalJoin);
   EXPECT_TRUE(dialogs.AllAnswered());
@@ -228,7 +237,7 @@ TEST_F(WindowsTest, ClickAssignGivesEachClickedButtonTheNextDigitalJoinAsOneStep
   EXPECT_EQ(undoCount(), before + 6);
   frame->RunCommand(qv::views::kCmdCaOff);
   EXPECT_EQ(demo->GetClickAssignMode(), 0);
-  EXPECT_EQ(messages, std::vector<std::string>{"Always Use the Selected Join?"});
+  EXPECT_TRUE(messages.empty());
 }
 
 // Every step is named in the Undo and Redo menu items by its own action:

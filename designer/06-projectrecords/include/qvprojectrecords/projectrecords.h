@@ -94,7 +94,10 @@ class CAOList : public CRecordList<CAOListObject> {
   void Serialize(CArchive& ar);
 };
 
-// A page group: its name and the names of its pages.
+// A page group: its name and the names of its pages. The list is stored
+// as the file version, the group count, then per group its name, its
+// member count (read and not used) and the member names; a failure is
+// noted as "PageGroup Data" and passed on.
 class CPageGroup : public CObject {
  public:
   CString m_strName;
@@ -106,17 +109,35 @@ class CPageGroupList : public CRecordList<CPageGroup> {
   void Serialize(CArchive& ar);
 };
 
-// One additional display output.
+// One additional display output: the panel library's index of its
+// resolution and refresh rate (the typed index for a custom size), the
+// value of its clip position, the typed index (-1 for none), whether it has
+// a custom size, and the text its resolution list shows (a resolution name,
+// or width "x" height for a custom size).
 class CPrjMultiOutput : public CObject {
  public:
+  // The five fields in order; no version word of its own. A failure is
+  // noted as "PrjMultiOutput Data" and passed on.
+  void Serialize(CArchive& ar) override;
   int m_nResolutionIndex = 0;
   int m_nClipValue = 0;
-  int m_nIndex = 0;
+  int m_nIndex = -1;
   int m_nCustom = 0;
   CString m_strText;
 };
 
+// The additional outputs of the project: the file version, the count, then
+// each record. Loading appends to what the list holds; a failure is noted
+// as "Output Data" (unless a record noted its own) and passed on, the
+// records read before it staying in the list.
 class CPrjMultiOutputList : public CRecordList<CPrjMultiOutput> {
  public:
   void Serialize(CArchive& ar);
+  // Makes this list hold copies of the other's records.
+  void CopyFrom(const CPrjMultiOutputList& other);
 };
+
+// The type names of the failure reports of these records.
+inline constexpr const char* kPageGroupTypeName = "PageGroup Data";
+inline constexpr const char* kMultiOutputTypeName = "PrjMultiOutput Data";
+inline constexpr const char* kMultiOutputListTypeName = "Output Data";

@@ -14,12 +14,15 @@
 #include "qvcore/logfont.h"
 #include "qvcore/types.h"
 #include "qvobjdialogs/joinpicker.h"
+#include "qvprojectrecords/projectrecords.h"
 
 class CLegend;
 class CPrjDoc;
 class CPrjProtect;
 
 namespace qv::windows {
+
+class CPrjAdditionalOutputModel;
 
 // Width and height of a size text: the text before and after its first
 // lowercase "x" (spaces stay; the numbers are the leading digits).
@@ -68,6 +71,10 @@ class CProjectDesignPageModel {
   bool CheckReturnJoin(int join) const;
   // The commit step on OK (the fields read from the controls first).
   void ApplyChanges();
+  // "Additional Output...": gives the dialog the project's resolution,
+  // refresh rate and custom size and this page's outputs, which the
+  // dialog's OK writes (StoreOutputs).
+  void PrepareAdditionalOutputDialog(CPrjAdditionalOutputModel& dialog);
 
   // Members (filled by the command).
   int showGrid = 0, snapToGrid = 0;
@@ -85,6 +92,12 @@ class CProjectDesignPageModel {
   int maxDigitalJoin = 0;        // the return-join box offers NONE, 1..max
   bool returnJoinEnabled = true; // off for handheld panels and a protected join
   bool gridEnabled = true;       // off for compiler type 13
+  // Panels with clip positions have further video outputs: the page shows
+  // "Additional Output..." and edits a copy of the project's three records,
+  // which become the project's on OK.
+  bool additionalOutputShown = false;
+  CPrjMultiOutputList additionalOutputs;
+  CString outputResolution, refreshRate;
 
  private:
   CPrjDoc* m_pDocument = nullptr;
