@@ -16,6 +16,7 @@
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/kindpropdlg.h"
 #include "qvobjdialogs/monodialogs.h"
+#include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/navigationedit.h"
 #include "qvobjects/propdialogs.h"
 #include "qvuiwx/wxhost.h"
@@ -24,6 +25,7 @@
 
 #include "graphicpagewindow.h"
 #include "joincombo.h"
+#include "objmodeswindow.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -648,7 +650,16 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
     });
     // Only the dialogs with state buttons show them; the sheet shows when
     // the kind gave it pages.
-    m_stateGroup->Show(m_model.GetTemplateSelector() == 2);
+    const int selector = m_model.GetTemplateSelector();
+    if (auto* multi = dynamic_cast<CObjectMultiPropDialog*>(&m_model)) {
+      // The multi-mode dialogs' mode controls, under the state buttons
+      // (the one-group dialogs show their group without them).
+      wxSizer* sizer = GetSizer();
+      size_t at = 0;
+      while (at < sizer->GetItemCount() && sizer->GetItem(at)->GetWindow() != m_stateGroup) ++at;
+      sizer->Insert(at + 1, MakeObjectModesWindow(this, this, *multi), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+    }
+    m_stateGroup->Show(selector == 2 || selector == 4);
     m_sheet->Show(m_model.GetSheet().GetPageCount() > 0);
     m_category->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnPropertySelChange(m_category->GetSelection()); });
     m_inactiveState->Bind(wxEVT_RADIOBUTTON,
@@ -657,6 +668,7 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
                         [this](wxCommandEvent&) { m_model.OnStateButton(CObjectPropDialog::kActiveStateId); });
     m_theme->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       if (auto* mono = dynamic_cast<CObjectMonoPropDialog*>(&m_model)) mono->OnThemeButton();
+      if (auto* multi = dynamic_cast<CObjectMultiPropDialog*>(&m_model)) multi->OnThemeStyle();
     });
     Bind(wxEVT_BUTTON, &CObjectPropDlg::OnOk, this, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
@@ -711,6 +723,12 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
     if (auto* mono = dynamic_cast<CObjectMonoPropDialog*>(&m_model)) {
       m_theme->Show(mono->IsThemeButtonShown() != FALSE);
       m_theme->Enable(mono->IsThemeButtonEnabled() != FALSE);
+    } else if (auto* multi = dynamic_cast<CObjectMultiPropDialog*>(&m_model)) {
+      const CObjectMultiPropDialog::ButtonControl& theme = multi->GetButton(CObjectMultiPropDialog::kTheme);
+      m_theme->Show(theme.shown != FALSE);
+      m_theme->Enable(theme.enabled != FALSE);
+      m_inactiveState->SetLabel(U(multi->GetInactiveStateLabel()));
+      m_activeState->SetLabel(U(multi->GetActiveStateLabel()));
     } else {
       m_theme->Hide();
     }

@@ -1,0 +1,219 @@
+// The multi-mode property dialog frame, without its window: the object
+// dialog of every panel code but 1, which edits the object's modes. An
+// object keeps its inactive and its active states as lists of records
+// keyed by mode number (0, 1, 2 ...; mode 0 always there); at run time an
+// analog join of each group picks the mode shown. The frame shows, for the
+// inactive and the active group, that analog join and a box of mode
+// numbers (existing modes marked); choosing a mode makes the whole dialog
+// (sub-dialogs and pages) edit that mode's record. Choosing a number that
+// has no record yet disables editing until Add creates it ("waiting for
+// Add"). The buttons add, remove, remove all, copy and paste modes (the
+// clipboard format "QWN32.ObjectProps"), switch state synchronisation and
+// the highlighted group of buttons and sliders on panels with navigation,
+// and open the theme-style chooser.
+//
+// The shown list: the highlighted-inactive or highlighted-active list while
+// the highlighted group is shown, else the inactive or active list, after
+// the object's shows-active flag.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvcore/types.h"
+#include "qvobjdialogs/joinpicker.h"
+#include "qvobjdialogs/objectpropdlg.h"
+
+class CDrawObjPropState;
+class CDrawObjPropStateList;
+
+namespace qv::objdialogs {
+
+// The clipboard form of one copied mode: the object's class id (32-bit,
+// little-endian) followed by the record as the object file stores it.
+inline constexpr const char* kModeClipboardFormat = "QWN32.ObjectProps";
+// The record of `key` in `list` as a clipboard block (empty without it).
+std::vector<BYTE> WriteModeRecord(CDrawObj& object, CDrawObjPropStateList* list, int key);
+// The class id a block names (-1 for a block too short to name one).
+int ModeRecordClassId(const std::vector<BYTE>& block);
+// The record of `key` in `list` takes the block's values (its key kept);
+// FALSE (nothing changed) when the block is of another class, damaged or
+// the list has no record of that key.
+BOOL ReadModeRecord(CDrawObj& object, CDrawObjPropStateList* list, int key, const std::vector<BYTE>& block);
+
+// What the window shows of the mode controls.
+class IModeControlsView {
+ public:
+  virtual ~IModeControlsView() = default;
+  virtual void ShowModeControls() = 0;
+};
+
+class CObjectMultiPropDialog : public CObjectPropDialog, public IJoinPickerOwner {
+ public:
+  // The reasons of SelectMode.
+  enum SelectReason { kKeepMode = 0, kModeAdded = 1, kModeRemoved = 2, kAllModesRemoved = 3, kModePasted = 4 };
+  // The buttons.
+  enum Button { kAdd, kRemove, kRemoveAll, kCopy, kPaste, kTheme, kSynchronise, kHighlight, kButtonCount };
+  static constexpr int kInactiveJoinId = 737, kActiveJoinId = 1008;
+  static constexpr int kInactiveModeId = 743, kActiveModeId = 742;
+  static constexpr int kDefaultModeLimit = 100;
+  static constexpr const char* kRemoveAllText =
+      "This control has %s.  Continuing will remove all %s modes except for default mode 0.";
+  static constexpr const char* kProtectedJoinText = "Analog Join %d is a protected join.";
+
+  // One state group's controls (inactive or active).
+  struct GroupControls {
+    BOOL shown = TRUE;          // the group's controls on the screen
+    BOOL joinEnabled = FALSE;   // the analog join box
+    BOOL modeEnabled = FALSE;   // the mode box
+    BOOL labelsEnabled = TRUE;  // "&Analog Join:" and "&Mode:"
+    CString joinText = "None";
+    int modeCount = kDefaultModeLimit;  // the numbers 0 .. count - 1
+    std::vector<int> marked;            // the numbers that are modes
+    int selection = 0;
+  };
+  struct ButtonControl {
+    BOOL shown = TRUE;
+    BOOL enabled = TRUE;
+    CString tooltip;
+  };
+
+  CObjectMultiPropDialog(CDrawObj* object, const CString& caption, int panelCode, int templateSelector);
+  ~CObjectMultiPropDialog() override;
+
+  const char* GetDialogClassName() const override { return "CObjectMultiPropDialog"; }
+  void SetModeView(IModeControlsView* view) { m_modeView = view; }
+  // The window's two join boxes, bound before OnInitDialog (none: the
+  // joins are typed through OnAnalogJoinText).
+  void BindJoinBoxes(IJoinComboBox* inactive, IJoinComboBox* active) {
+    m_inactiveBox = inactive;
+    m_activeBox = active;
+  }
+
+  // ---- The frame's operations ------------------------------------------------
+  void OnInitDialog() override;
+  void LoadFromObject() override;
+  void StoreToObject() override;
+  void RefreshSubDialogs() override;
+  BOOL ValidateJoins() override;
+  BOOL IsMarkingControls() const override;
+  BOOL OnStateValueChanged(int frameType) override;
+  void RefreshStyleLists() override;
+  void RefreshShapeList() override;
+  void OnStateButton(int controlId) override;
+  void CollectControls(std::vector<NavControlRef>& list) override;
+
+  // ---- Mode selection ---------------------------------------------------------
+  virtual void SelectMode(int reason);
+  virtual void EnableEditing();
+  virtual void DisableEditing();
+  BOOL CanPasteMode() const;
+  void RefreshModeControls();
+  void FillModeList(const std::vector<int>& keys, BOOL active);
+  // A number chosen in the shown group's mode box.
+  void OnModeSelEndOk(int index);
+  // The shown group's join box was typed in (its text read by the picker,
+  // or `text` without a bound box).
+  void OnAnalogJoinEditChange(const CString& text = CString());
+  // The join map for the shown group's join.
+  void PickAnalogJoin();
+
+  // ---- Mode commands ---------------------------------------------------------------
+  void OnAddMode();
+  void OnRemoveMode();
+  void OnRemoveAllModes();
+  void OnCopyMode();
+  void OnPasteMode();
+  void OnSynchronizeStates();
+  void OnHighlightToggle();
+  void OnThemeStyle();
+
+  // ---- What the window shows --------------------------------------------------------
+  const GroupControls& GetGroup(BOOL active) const { return active ? m_active : m_inactive; }
+  const ButtonControl& GetButton(Button button) const { return m_buttons[button]; }
+  // The state radio buttons' labels.
+  CString GetInactiveStateLabel() const { return m_inactiveLabel; }
+  CString GetActiveStateLabel() const { return m_activeLabel; }
+  BOOL IsWaitingForAdd() const { return m_waitingForAdd; }
+  int GetCurrentMode() const { return m_currentMode; }
+  int GetAnalogModeJoin() const { return m_analogModeJoin; }
+  const std::vector<int>& GetModeKeys() const { return m_modeKeys; }
+  int GetSynchronise() const { return m_synchronise; }
+  int GetHighlightShown() const { return m_highlightShown; }
+  int GetModeLimit() const;
+
+  // IJoinPickerOwner: the picker tells of a changed join.
+  void SendMessage(UINT, WPARAM, IJoinComboBox*) override {}
+
+ protected:
+  // The record R of the shown list's current mode.
+  CDrawObjPropState* ShownRecord() const;
+  BOOL HasNavigation() const { return m_navigation != 0; }
+  BOOL IsSlider() const;
+  BOOL IsPushButton() const;
+  // The highlighted group shown (the object shows it, the panel has
+  // navigation, both highlighted lists exist).
+  BOOL InHighlightedGroup() const;
+  BOOL HasBothHighlightedLists() const;
+  void ShowModes();
+
+ private:
+  CDrawObjPropStateList* ShownList() const;
+  int CountedRecords() const;
+  void UpdateRemoveAll();
+  void UpdateHighlightButton();
+  void SetStateButtonTexts(BOOL highlighted);
+  void ShowInactiveGroup(int activeModeJoin);
+  void ShowActiveGroup(int inactiveModeJoin);
+  CJoinPicker* ShownPicker() const;
+  void TakeAnalogJoin(int join);
+  void SelectKey(BOOL active, BOOL highlighted, int key);
+  BOOL ProjectHasTheme() const;
+  void SetSyncButton();
+
+  IModeControlsView* m_modeView = nullptr;
+  IJoinComboBox* m_inactiveBox = nullptr;
+  IJoinComboBox* m_activeBox = nullptr;
+  std::unique_ptr<CJoinPicker> m_inactivePicker;
+  std::unique_ptr<CJoinPicker> m_activePicker;
+  std::vector<int> m_modeKeys;
+  int m_analogModeJoin = -1;
+  int m_currentMode = 0;
+  int m_synchronise = 0;
+  int m_highlightShown = 0;
+  int m_navigation = 0;
+  BOOL m_inactiveEditable = TRUE;
+  BOOL m_activeEditable = TRUE;
+  BOOL m_waitingForAdd = FALSE;
+  int m_chosenMode = 0;
+  GroupControls m_inactive;
+  GroupControls m_active;
+  std::array<ButtonControl, kButtonCount> m_buttons;
+  CString m_inactiveLabel = "&Inactive State";
+  CString m_activeLabel = "&Active State";
+};
+
+// The push button's multi-mode dialog (class id 20): the button's
+// categories, its "Graphic" page, page flip, key click, simulation mode and
+// navigation, every state value from and to the current mode's record.
+class CButtonMultiPropDialog : public CObjectMultiPropDialog {
+ public:
+  CButtonMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode);
+  const char* GetDialogClassName() const override { return "CButtonMultiPropDialog"; }
+  CDrawObj* GetObject() const override;
+  void OnInitDialog() override;
+  void LoadFromObject() override;
+  void StoreToObject() override;
+  void RefreshSubDialogs() override;
+  void DisableEditing() override;
+  void EnableEditing() override;
+  BOOL IsEditingDisabled() const { return m_pagesDisabled; }
+
+ private:
+  BOOL m_keyClickListed = FALSE;
+  BOOL m_pagesDisabled = FALSE;
+};
+
+}  // namespace qv::objdialogs

@@ -1,0 +1,314 @@
+// The multi-mode dialog frame over real buttons and sliders: choosing,
+// adding and removing modes, the clipboard form of a copied mode, state
+// synchronisation and the mode join box.
+#include "qvobjdialogs/multipropdlg.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "objdialogs_test_support.h"
+#include "qvmodel/propstate.h"
+#include "qvobjdialogs/monodialogs.h"
+#include "qvobjects/pushbutton.h"
+#include "qvui/clipboard.h"
+
+namespace {
+
+using objdialogstest::RecordingHost;
+using qv::objdialogs::CButtonMultiPropDialog;
+using qv::objdialogs::CObjectMultiPropDialog;
+using qv::objdialogs::kModeClipboardFormat;
+
+constexpr int kButtonClass = 20;
+constexpr int kSliderClass = 17;
+
+std::vector<int> KeysOf(CDrawObjPropStateList* list) {
+  std::vector<int> keys;
+  for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+    keys.push_back(static_cast<CDrawObjPropState*>(list->GetNext(pos))->GetMode());
+  return keys;
+}
+
+CDrawObjPropState* Record(CDrawObjPropStateList* list, int key) {
+  for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;) {
+    auto* state = static_cast<CDrawObjPropState*>(list->GetNext(pos));
+    if (state->GetMode() == key) return state;
+  }
+  return nullptr;
+}
+
+std::vector<BYTE> RecordBytes(CDrawObjPropState& record) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.Context().fileVersion = qv::model::kCurrentFormatVersion;
+    record.Serialize(ar);
+    ar.Close();
+  }
+  return file.Detach();
+}
+
+class MultiModeTest : public objdialogstest::ProjectTest {
+ protected:
+  void SetUp() override {
+    ProjectTest::SetUp();
+    qv::ui::SetClipboardFolder(dir.file("clipboard"));
+    qv::ui::ClearClipboardData(kModeClipboardFormat);
+  }
+  void TearDown() override {
+    dialog.reset();
+    qv::ui::SetClipboardFolder(std::string());
+    ProjectTest::TearDown();
+  }
+  // A button of the panel with the extra inactive modes, its dialog opened
+  // as the window opens it.
+  CDrawObj* Open(const char* panel, std::vector<int> modes, int classId = kButtonClass, int modeJoin = 10) {
+    dialog.reset();
+    if (!page && !MakeProject(panel)) return nullptr;
+    CDrawObj* object = Add(classId);
+    if (!object) return nullptr;
+    for (int key : modes) object->AddPropState(key);
+    object->m_nInactiveModeJoin = modeJoin;
+    OpenOn(*object);
+    return object;
+  }
+  void OpenOn(CDrawObj& object) {
+    dialog.reset();
+    std::unique_ptr<qv::objdialogs::CObjectPropDialog> made =
+        qv::objdialogs::CreateObjectPropDialog(object, "Button Properties", pnlGetPanelCode(), true);
+    dialog.reset(dynamic_cast<CObjectMultiPropDialog*>(made.release()));
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetHost(&host);
+    dialog->LoadFromObject();
+    for (auto* child : dialog->GetSubDialogs()) child->OnInitDialog();
+    dialog->OnInitDialog();
+  }
+  // The designer chooses a mode number in the shown group's box.
+  void Choose(int mode) { dialog->OnModeSelEndOk(mode); }
+  BOOL Enabled(CObjectMultiPropDialog::Button button) const { return dialog->GetButton(button).enabled; }
+
+  std::unique_ptr<CObjectMultiPropDialog> dialog;
+  RecordingHost host;
+};
+
+TEST_F(MultiModeTest, ButtonsOnPanelsOtherThanCodeOneOpenTheMultiModeDialogWithBothGroups) {
+  CDrawObj* button = Open("QLT-4500", {});
+  ASSERT_NE(button, nullptr);
+  EXPECT_STREQ(dialog->GetDialogClassName(), "CButtonMultiPropDialog");
+  EXPECT_EQ(dialog->GetTemplateId(), 434);
+  EXPECT_EQ(objdialogstest::Texts(dialog->GetCategories()),
+            (std::vector<std::string>{"Description", "Digital Press Join", "Object Name", "Page Flip",
+                                      "Position and Size", "Simulation Mode", "Style and Shape", "Template Data"}));
+  // The inactive group's box lists 0 to 99 with mode 0 marked; the active
+  // group's join shows read-only.
+  const auto& inactive = dialog->GetGroup(FALSE);
+  EXPECT_EQ(inactive.modeCount, 100);
+  EXPECT_EQ(inactive.marked, std::vector<int>{0});
+  EXPECT_EQ(inactive.joinText, "10");
+  EXPECT_TRUE(inactive.modeEnabled);
+  EXPECT_FALSE(dialog->GetGroup(TRUE).joinEnabled);
+  EXPECT_FALSE(Enabled(CObjectMultiPropDialog::kRemove));
+  EXPECT_FALSE(Enabled(CObjectMultiPropDialog::kRemoveAll));
+  EXPECT_FALSE(Enabled(CObjectMultiPropDialog::kAdd));
+}
+
+TEST_F(MultiModeTest, AddingAModeAtEachPositionKeepsTheKeysInOrderAndMakesItCurrent) {
+  struct Case {
+    std::vector<int> existing;
+    int added;
+    std::vector<int> keys;
+  };
+  const Case cases[] = {
+      {{}, 1, {0, 1}},
+      {{2, 5}, 1, {0, 1, 2, 5}},
+      {{2, 5}, 3, {0, 2, 3, 5}},
+      {{2, 5}, 9, {0, 2, 5, 9}},
+      {{1, 2, 3}, 99, {0, 1, 2, 3, 99}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.added);
+    CDrawObj* button = Open("QLT-4500", c.existing);
+    ASSERT_NE(button, nullptr);
+    Choose(c.added);
+    EXPECT_TRUE(dialog->IsWaitingForAdd());
+    EXPECT_TRUE(Enabled(CObjectMultiPropDialog::kAdd));
+    dialog->OnAddMode();
+    EXPECT_EQ(KeysOf(button->GetInactiveStateList()), c.keys);
+    EXPECT_EQ(dialog->GetModeKeys(), c.keys);
+    EXPECT_EQ(dialog->GetCurrentMode(), c.added);
+    EXPECT_EQ(button->m_nCurrentInactiveKey, c.added);
+    EXPECT_FALSE(dialog->IsWaitingForAdd());
+    EXPECT_FALSE(Enabled(CObjectMultiPropDialog::kAdd));
+    EXPECT_TRUE(Enabled(CObjectMultiPropDialog::kRemove));
+    EXPECT_TRUE(Enabled(CObjectMultiPropDialog::kRemoveAll));
+    EXPECT_EQ(dialog->GetGroup(FALSE).marked, c.keys);
+  }
+}
+
+TEST_F(MultiModeTest, RemovingAModeMakesTheNearestLowerModeCurrentAndModeZeroStays) {
+  struct Case {
+    std::vector<int> existing;
+    int removed;
+    int current;
+    std::vector<int> keys;
+  };
+  const Case cases[] = {
+      {{2, 5, 7}, 5, 2, {0, 2, 7}},
+      {{2, 5, 7}, 7, 5, {0, 2, 5}},
+      {{2, 5, 7}, 2, 0, {0, 5, 7}},
+      {{2}, 2, 0, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.removed);
+    CDrawObj* button = Open("QLT-4500", c.existing);
+    ASSERT_NE(button, nullptr);
+    Choose(c.removed);
+    EXPECT_EQ(dialog->GetCurrentMode(), c.removed);
+    EXPECT_TRUE(Enabled(CObjectMultiPropDialog::kRemove));
+    dialog->OnRemoveMode();
+    EXPECT_EQ(KeysOf(button->GetInactiveStateList()), c.keys);
+    EXPECT_EQ(dialog->GetCurrentMode(), c.current);
+    EXPECT_EQ(button->m_nCurrentInactiveKey, c.current);
+  }
+  // Mode 0 is never removed: with it current Remove is disabled and does
+  // nothing.
+  CDrawObj* button = Open("QLT-4500", {2});
+  Choose(0);
+  EXPECT_FALSE(Enabled(CObjectMultiPropDialog::kRemove));
+  dialog->OnRemoveMode();
+  EXPECT_EQ(KeysOf(button->GetInactiveStateList()), (std::vector<int>{0, 2}));
+}
+
+TEST_F(MultiModeTest, RemoveAllAsksWithTheCountAndKeepsModeZeroOnlyOnOk) {
+  CDrawObj* button = Open("QLT-4500", {2, 5});
+  ASSERT_NE(button, nullptr);
+  Choose(5);
+  EXPECT_TRUE(Enabled(CObjectMultiPropDialog::kRemoveAll));
+  // The test's message boxes answer Cancel for OK/Cancel.
+  dialog->OnRemoveAllModes();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0],
+            "This control has 3 inactive modes.  Continuing will remove all inactive modes except for default mode 0.");
+  EXPECT_EQ(KeysOf(button->GetInactiveStateList()), (std::vector<int>{0, 2, 5}));
+  EXPECT_EQ(dialog->GetCurrentMode(), 5);
+
+  qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
+    messages.push_back(r.text.GetString());
+    return IDOK;
+  });
+  dialog->OnRemoveAllModes();
+  EXPECT_EQ(KeysOf(button->GetInactiveStateList()), std::vector<int>{0});
+  EXPECT_EQ(dialog->GetCurrentMode(), 0);
+  EXPECT_FALSE(Enabled(CObjectMultiPropDialog::kRemoveAll));
+}
+
+TEST_F(MultiModeTest, ChoosingANumberWithoutAModeWaitsForAddAndAnExistingModeEndsTheWait) {
+  CDrawObj* button = Open("QLT-4500", {2});
+  ASSERT_NE(button, nullptr);
+  Choose(2);
+  Choose(4);
+  EXPECT_TRUE(dialog->IsWaitingForAdd());
+  EXPECT_EQ(dialog->GetCurrentMode(), 2);
+  for (auto b : {CObjectMultiPropDialog::kRemove, CObjectMultiPropDialog::kRemoveAll, CObjectMultiPropDialog::kCopy,
+                 CObjectMultiPropDialog::kPaste, CObjectMultiPropDialog::kTheme,
+                 CObjectMultiPropDialog::kSynchronise})
+    EXPECT_FALSE(Enabled(b)) << b;
+  EXPECT_FALSE(dialog->GetGroup(FALSE).joinEnabled);
+  EXPECT_TRUE(static_cast<CButtonMultiPropDialog&>(*dialog).IsEditingDisabled());
+  EXPECT_GE(host.okDefaultCleared, 1);
+  Choose(2);
+  EXPECT_FALSE(dialog->IsWaitingForAdd());
+  EXPECT_FALSE(Enabled(CObjectMultiPropDialog::kAdd));
+  EXPECT_TRUE(Enabled(CObjectMultiPropDialog::kRemove));
+  EXPECT_TRUE(Enabled(CObjectMultiPropDialog::kCopy));
+  EXPECT_TRUE(Enabled(CObjectMultiPropDialog::kSynchronise));
+  EXPECT_TRUE(dialog->GetGroup(FALSE).joinEnabled);
+  EXPECT_FALSE(static_cast<CButtonMultiPropDialog&>(*dialog).IsEditingDisabled());
+}
+
+TEST_F(MultiModeTest, ClearingTheModeJoinReturnsToModeZeroAndDisablesTheModeBox) {
+  CDrawObj* button = Open("QLT-4500", {3});
+  ASSERT_NE(button, nullptr);
+  Choose(3);
+  for (const char* text : {"", "None"}) {
+    SCOPED_TRACE(text);
+    Choose(3);
+    EXPECT_EQ(dialog->GetCurrentMode(), 3);
+    dialog->OnAnalogJoinEditChange(text);
+    EXPECT_EQ(dialog->GetCurrentMode(), 0);
+    EXPECT_EQ(button->m_nCurrentInactiveKey, 0);
+    EXPECT_EQ(button->m_nInactiveModeJoin, 0);
+    EXPECT_FALSE(dialog->GetGroup(FALSE).modeEnabled);
+    EXPECT_EQ(dialog->GetGroup(FALSE).joinText, "None");
+    dialog->OnAnalogJoinEditChange("12");
+    EXPECT_EQ(button->m_nInactiveModeJoin, 12);
+    EXPECT_TRUE(dialog->GetGroup(FALSE).modeEnabled);
+  }
+}
+
+TEST_F(MultiModeTest, ACopiedModeIsTheClassIdAndTheRecordAndPastesIntoAnotherButtonOfTheSameClassOnly) {
+  CDrawObj* source = Open("QLT-4500", {2});
+  ASSERT_NE(source, nullptr);
+  CDrawObjPropState* copied = Record(source->GetInactiveStateList(), 2);
+  ASSERT_NE(copied, nullptr);
+  copied->TextDisplay().m_strText = "Scene 2";
+  copied->SetFaceColor(RGB(10, 20, 30));
+  Choose(2);
+  EXPECT_FALSE(dialog->CanPasteMode());
+  dialog->OnCopyMode();
+  const auto block = qv::ui::GetClipboardData(kModeClipboardFormat, 1 << 20);
+  ASSERT_TRUE(block.has_value());
+  std::vector<BYTE> expected = {20, 0, 0, 0};
+  const std::vector<BYTE> record = RecordBytes(*copied);
+  expected.insert(expected.end(), record.begin(), record.end());
+  EXPECT_EQ(*block, expected);
+  EXPECT_TRUE(Enabled(CObjectMultiPropDialog::kPaste));
+
+  // Into mode 4 of another button: the values come, the key stays.
+  CDrawObj* target = Open("QLT-4500", {4});
+  ASSERT_NE(target, nullptr);
+  EXPECT_TRUE(dialog->CanPasteMode());
+  Choose(4);
+  dialog->OnPasteMode();
+  CDrawObjPropState* pasted = Record(target->GetInactiveStateList(), 4);
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->TextDisplay().m_strText, "Scene 2");
+  EXPECT_EQ(pasted->GetFaceColor(), RGB(10, 20, 30));
+  EXPECT_EQ(KeysOf(target->GetInactiveStateList()), (std::vector<int>{0, 4}));
+  // Written again, the pasted record gives the bytes that were copied
+  // (with its own key).
+  pasted->SetMode(2);
+  EXPECT_EQ(RecordBytes(*pasted), record);
+  pasted->SetMode(4);
+
+  // A slider refuses a button's mode, and a damaged block changes nothing.
+  CDrawObj* slider = Add(kSliderClass);
+  ASSERT_NE(slider, nullptr);
+  const CString sliderText = Record(slider->GetInactiveStateList(), 0)->TextDisplay().m_strText;
+  EXPECT_FALSE(qv::objdialogs::ReadModeRecord(*slider, slider->GetInactiveStateList(), 0, *block));
+  EXPECT_EQ(Record(slider->GetInactiveStateList(), 0)->TextDisplay().m_strText, sliderText);
+  std::vector<BYTE> damaged(expected.begin(), expected.begin() + 12);
+  EXPECT_FALSE(qv::objdialogs::ReadModeRecord(*target, target->GetInactiveStateList(), 4, damaged));
+  EXPECT_EQ(Record(target->GetInactiveStateList(), 4)->TextDisplay().m_strText, "Scene 2");
+}
+
+TEST_F(MultiModeTest, SynchronisationOnWhileTheActiveStateIsShownMakesTheActiveModesFollow) {
+  CDrawObj* button = Open("QLT-4500", {});
+  ASSERT_NE(button, nullptr);
+  button->m_bSyncStates = 0;
+  Record(button->GetInactiveStateList(), 0)->TextDisplay().m_strText = "Off";
+  Record(button->GetActiveStateList(), 0)->TextDisplay().m_strText = "On";
+  button->m_bShowsActive = 1;
+  OpenOn(*button);
+  EXPECT_EQ(dialog->GetSynchronise(), 0);
+  EXPECT_EQ(dialog->GetButton(CObjectMultiPropDialog::kSynchronise).tooltip, "Synchronize States Off");
+  dialog->OnSynchronizeStates();
+  EXPECT_EQ(button->m_bSyncStates, 1);
+  EXPECT_EQ(dialog->GetButton(CObjectMultiPropDialog::kSynchronise).tooltip, "Synchronize States On");
+  EXPECT_EQ(Record(button->GetActiveStateList(), 0)->TextDisplay().m_strText, "Off");
+}
+
+}  // namespace

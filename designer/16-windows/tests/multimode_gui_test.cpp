@@ -1,0 +1,243 @@
+// A push button's multi-mode dialog as a designer uses it: opened by a
+// double click on a panel of several modes, its analog mode join typed,
+// three modes added and one removed, a value of a mode edited, OK as one
+// undo step, and the button compiled with the modes it was given.
+#include <wx/bmpcbox.h>
+#include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "gui_test_support.h"
+#include "objectdialog_driver.h"
+#include "qvconvert/compilemessages.h"
+#include "qvconvert/controlconversion.h"
+#include "qvconvert/panelpage.h"
+#include "qvconvert/panelproject.h"
+#include "qvmodel/propstate.h"
+#include "qvobjects/pushbutton.h"
+
+namespace {
+
+using namespace qvguitest;
+
+constexpr int kPushButton = 20;
+
+CDrawObj* PlaceButton(CPrjItem& page, CPageView& view) {
+  CDrawObj* button = CQWNObjectFactory().NewObject(kPushButton, TRUE, 220, 170, 340, 230);
+  if (!button) return nullptr;
+  button->SetPageItem(&page);
+  if (page.AddObject(button) != 1) {
+    delete button;
+    return nullptr;
+  }
+  view.InvalidateAll();
+  return button;
+}
+
+std::vector<int> InactiveKeys(CDrawObj& object) {
+  std::vector<int> keys;
+  CDrawObjPropStateList* list = object.GetInactiveStateList();
+  for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+    keys.push_back(static_cast<CDrawObjPropState*>(list->GetNext(pos))->GetMode());
+  return keys;
+}
+
+CDrawObjPropState* InactiveRecord(CDrawObj& object, int key) {
+  CDrawObjPropStateList* list = object.GetInactiveStateList();
+  for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;) {
+    auto* state = static_cast<CDrawObjPropState*>(list->GetNext(pos));
+    if (state->GetMode() == key) return state;
+  }
+  return nullptr;
+}
+
+// A number chosen in a mode box as from its list.
+void ChooseMode(wxBitmapComboBox* box, int mode) {
+  box->SetSelection(mode);
+  wxCommandEvent chosen(wxEVT_COMBOBOX, box->GetId());
+  chosen.SetEventObject(box);
+  chosen.SetInt(mode);
+  box->GetEventHandler()->ProcessEvent(chosen);
+}
+
+// What the compile writes for a button: the header's state counts and
+// inactive mode join, and the mode of each state record.
+struct CompiledButton {
+  int inactiveCount = -1, activeCount = -1, inactiveJoin = -1;
+  std::vector<int> modes;
+};
+
+CompiledButton Compile(CDrawObj& button, const std::string& folder) {
+  class QuietSink : public qv::ICompileSink {
+   public:
+    void Send(const char*, WPARAM, const char*) override {}
+  } sink;
+  CPanelProjectConversion project;
+  project.SetProjectType(3);
+  project.SetVersion(3800);
+  project.SetCompileSink(&sink);
+  project.SetTarget("Generic");
+  project.SetProjectName((folder + "/Modes.qvz").c_str());
+  project.SetOutputFilesPath();
+  CPanelPageConversion page(&project);
+  page.SetName("Main");
+  page.SetPageWidth(800);
+  page.SetPageHeight(600);
+  CompiledButton out;
+  EXPECT_EQ(button.CompileForPanel(&page), 0);
+  // The page's controls write their records when they are exported.
+  for (CControlConversion* control = page.GetFirstControl(); control; control = control->GetNext())
+    EXPECT_EQ(control->Export(), 1);
+  EXPECT_NE(page.GetDisplayList(), nullptr);
+  if (!page.GetDisplayList()) return out;
+  const CDataBlock* record = page.GetDisplayList();
+  const bool lsb = project.IsLsbFirst();
+  auto u16 = [&](size_t at) {
+    const BYTE* p = record->data + at;
+    return lsb ? p[0] | (p[1] << 8) : (p[0] << 8) | p[1];
+  };
+  auto u32 = [&](size_t at) {
+    const BYTE* p = record->data + at;
+    return lsb ? DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24
+               : DWORD(p[0]) << 24 | DWORD(p[1]) << 16 | DWORD(p[2]) << 8 | DWORD(p[3]);
+  };
+  if (record->size < 36) return out;
+  out.inactiveCount = u16(28);
+  out.inactiveJoin = u16(30);
+  out.activeCount = u16(32);
+  size_t at = 36;
+  for (int i = 0; i < out.inactiveCount + out.activeCount && at + 12 <= record->size; ++i) {
+    out.modes.push_back(u16(at + 4));
+    at += u32(at);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(WindowsTest, AButtonsMultiModeDialogAddsAndRemovesModesAndOkIsOneUndoStep) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  ASSERT_NE(pnlGetPanelCode(), 1);
+  CDrawObj* button = PlaceButton(*session.page, *session.view);
+  ASSERT_NE(button, nullptr);
+  const std::vector<BYTE> before = RecordOf(*button);
+
+  wxString dialogClass;
+  wxComboBox* join = nullptr;
+  wxBitmapComboBox* modes = nullptr;
+  wxBitmapButton* add = nullptr;
+  wxBitmapButton* remove = nullptr;
+  wxCheckBox* compress = nullptr;
+  // Chooses a number and presses Add until the mode exists.
+  auto addMode = [&](int mode) -> ModalDriver::Step {
+    return {[&, mode] { return modes && modes->IsEnabled(); },
+            [&, mode] {
+              ChooseMode(modes, mode);
+              ClickOn(add);
+            }};
+  };
+  // Waits for the modes; a press the button did not get is made again
+  // (about once a second) while Add is still offered.
+  auto hasModes = [&](std::vector<int> keys) {
+    return [&, keys, ticks = 0]() mutable {
+      if (InactiveKeys(*button) == keys) return true;
+      if (++ticks % 30 == 0 && add->IsEnabled() && keys.size() > InactiveKeys(*button).size()) ClickOn(add);
+      return false;
+    };
+  };
+  ModalDriver driver(
+      {
+          {[] { return ShownObjectDialog() != nullptr; },
+           [&] {
+             wxDialog& dialog = *ShownObjectDialog();
+             dialogClass = dialog.GetName();
+             join = Shown<wxComboBox>(&dialog, "m_inactiveJoin");
+             modes = Shown<wxBitmapComboBox>(&dialog, "m_inactiveMode");
+             add = Shown<wxBitmapButton>(&dialog, "m_addMode");
+             remove = Shown<wxBitmapButton>(&dialog, "m_removeMode");
+             if (join) ClickOn(join);
+           }},
+          // The mode join is typed: the mode box opens for choices.
+          {[&] { return join && wxWindow::FindFocus() == join; },
+           [&] {
+             join->SelectAll();
+             wxUIActionSimulator().Text("25");
+           }},
+          {[&] { return join->GetValue() == "25"; }, [&] {}},
+          addMode(1),
+          {hasModes({0, 1}), [&] {}},
+          addMode(2),
+          {hasModes({0, 1, 2}), [&] {}},
+          addMode(3),
+          {hasModes({0, 1, 2, 3}), [&] {}},
+          // The window shows the new mode (a turn of the loop later, drawn).
+          {[&] { return !add->IsEnabled() && remove->IsEnabled(); }, [&] {}},
+          {nullptr,
+           [&] {
+             wxDialog& dialog = *ShownObjectDialog();
+             KeepShot(ClientShot(&dialog), "multimode-button-three-added.png");
+             // Mode 2 is chosen and removed: mode 1 becomes current.
+             ChooseMode(modes, 2);
+             ClickOn(remove);
+           }},
+          {hasModes({0, 1, 3}),
+           [&] {
+             // Mode 3's record gets its own compression on the Graphic tab.
+             ChooseMode(modes, 3);
+             compress = Shown<wxCheckBox>(ShownObjectDialog(), "m_compress");
+             if (compress) ClickOn(compress);
+           }},
+          {[&] {
+             CDrawObjPropState* three = InactiveRecord(*button, 3);
+             return three && three->IsCompressed();
+           },
+           [&] {}},
+          {[&] { return compress->GetValue(); }, [&] {}},
+          {nullptr,
+           [&] {
+             wxDialog& dialog = *ShownObjectDialog();
+             KeepShot(ClientShot(&dialog), "multimode-button-edited.png");
+             ClickOn(dialog.FindWindow(wxID_OK));
+           }},
+      },
+      std::chrono::seconds(40));
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(session.window,
+                           session.window->ScreenToClient(ScreenCentre(*session.window, *session.view, *button))));
+  mouse.Simulator().MouseDblClick();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 45000)) << driver.StepsTaken();
+  EXPECT_EQ(dialogClass, "CButtonMultiPropDialog");
+  EXPECT_EQ(InactiveKeys(*button), (std::vector<int>{0, 1, 3}));
+  EXPECT_EQ(button->m_nInactiveModeJoin, 25);
+  ASSERT_NE(InactiveRecord(*button, 3), nullptr);
+  EXPECT_TRUE(InactiveRecord(*button, 3)->IsCompressed());
+  EXPECT_FALSE(InactiveRecord(*button, 1)->IsCompressed());
+  KeepShot(ClientShot(session.window), "multimode-button-page.png");
+
+  // The compile takes the three inactive modes under the mode join; on
+  // this panel with navigation each has its highlighted twin (the mode
+  // with bit 15 set), which Add and Remove kept alike.
+  std::filesystem::create_directories(File("compiled"));
+  const CompiledButton compiled = Compile(*button, File("compiled"));
+  EXPECT_EQ(compiled.inactiveCount, 6);
+  EXPECT_EQ(compiled.inactiveJoin, 25);
+  EXPECT_EQ(compiled.activeCount, 2);
+  EXPECT_EQ(compiled.modes, (std::vector<int>{0, 1, 3, 0x8000, 0x8001, 0x8003, 0, 0x8000}));
+
+  // The whole dialog is one step back.
+  const std::vector<CDrawObj*> objects = session.view->GetPageObjects();
+  const size_t place = static_cast<size_t>(std::find(objects.begin(), objects.end(), button) - objects.begin());
+  frame->RunCommand(qv::views::kCmdUndo);
+  ASSERT_LT(place, session.view->GetPageObjects().size());
+  CDrawObj* undone = session.view->GetPageObjects()[place];
+  EXPECT_EQ(InactiveKeys(*undone), std::vector<int>{0});
+  EXPECT_EQ(undone->m_nInactiveModeJoin, 0);
+  EXPECT_EQ(RecordOf(*undone), before);
+}
