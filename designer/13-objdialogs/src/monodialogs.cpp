@@ -112,8 +112,8 @@ std::unique_ptr<CObjectPropDialog> CreateObjectPropDialog(CDrawObj& object, cons
     case kSubpage: multiState = false; break;
     default: break;
   }
-  if (multiState && object.GetClassID() == kButton)
-    return std::make_unique<CButtonMultiPropDialog>(object, caption, panelCode);
+  if (multiState)
+    if (std::unique_ptr<CObjectMultiPropDialog> multi = CreateMultiPropDialog(object, caption, panelCode)) return multi;
   if (!multiState)
     if (std::unique_ptr<CObjectMonoPropDialog> mono = CreateMonoPropDialog(object, caption, panelCode)) return mono;
   return CObjectKindPropDialog::Create(object, caption, panelCode);

@@ -309,6 +309,12 @@ void CObjectMultiPropDialog::OnInitDialog() {
   ShowModes();
 }
 
+void CObjectMultiPropDialog::DisableModeBoxes() {
+  for (GroupControls* group : {&m_inactive, &m_active}) group->joinEnabled = group->modeEnabled = FALSE;
+  m_inactiveEditable = m_activeEditable = FALSE;
+  ShowModes();
+}
+
 void CObjectMultiPropDialog::ShowModes() {
   if (m_modeView) m_modeView->ShowModeControls();
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "objdialogs_test_support.h"
 #include "qvmodel/propstate.h"
 #include "qvobjdialogs/monodialogs.h"
+#include "qvobjdialogs/joindlg.h"
+#include "qvobjects/gauge.h"
 #include "qvobjects/pushbutton.h"
 #include "qvui/clipboard.h"
 
@@ -309,6 +312,105 @@ TEST_F(MultiModeTest, SynchronisationOnWhileTheActiveStateIsShownMakesTheActiveM
   EXPECT_EQ(button->m_bSyncStates, 1);
   EXPECT_EQ(dialog->GetButton(CObjectMultiPropDialog::kSynchronise).tooltip, "Synchronize States On");
   EXPECT_EQ(Record(button->GetActiveStateList(), 0)->TextDisplay().m_strText, "Off");
+}
+
+TEST_F(MultiModeTest, EachKindOpensItsMultiModeDialogWithItsGroupsAndCategories) {
+  struct Case {
+    const char* panel;
+    int classId;
+    const char* dialogClass;
+    int templateId;
+    std::vector<std::string> categories;
+  };
+  const std::vector<Case> cases = {
+      {"QLT-4500", 11, "CLegendMultiPropDialog", 434,
+       {"Description", "Digital Feedback Join", "Object Name", "Position and Size", "Style and Shape",
+        "Template Data"}},
+      {"QLT-4500", 18, "CGaugeMultiPropDialog", 435,
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Template Data"}},
+      {"QLT-4500", 17, "CGaugeMultiPropDialog", 435,
+       {"Analog Touch/Feedback Join", "Description", "Digital Press Join", "Object Name", "Position and Size",
+        "Signed Touch", "Template Data"}},
+      {"QLT-5000", 17, "CGaugeMultiPropDialog", 434,
+       {"Analog Touch/Feedback Join", "Description", "Digital Press Join", "Object Name", "Position and Size",
+        "Signed Touch", "Slew Rate", "Template Data"}},
+      {"QLT-4500", 13, "CClockMultiPropDialog", 435,
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape",
+        "Template Data"}},
+      {"QLT-4500", 12, "CDGaugeMultiPropDialog", 435,
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape",
+        "Template Data"}},
+      {"QLT-4500", 27, "CDGaugeMultiPropDialog", 435,
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape",
+        "Template Data"}},
+      {"QLT-4500", 19, "CImageMultiPropDialog", 435,
+       {"Description", "Object Name", "Position and Size", "Template Data"}},
+      {"QLT-4500", 16, "CPercentMultiPropDialog", 435,
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape",
+        "Template Data"}},
+      {"QLT-4500", 14, "CTimeMultiPropDialog", 435,
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape",
+        "Template Data"}},
+      {"QLT-4500", 2, "CBorderMultiPropDialog", 435,
+       {"Description", "Object Name", "Position and Size", "Style and Shape", "Template Data"}},
+      {"QLT-4500", 35, "CScriptMultiPropDialog", 435,
+       {"Description", "Object Name", "Position and Size", "Style and Shape", "Template Data"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.panel) + " " + std::to_string(c.classId));
+    page = nullptr;
+    CDrawObj* object = Open(c.panel, {2}, c.classId);
+    ASSERT_NE(object, nullptr);
+    EXPECT_STREQ(dialog->GetDialogClassName(), c.dialogClass);
+    EXPECT_EQ(dialog->GetTemplateId(), c.templateId);
+    // Anchor and editor data are the panel's; the rest is the kind's.
+    std::vector<std::string> categories;
+    for (const std::string& label : objdialogstest::Texts(dialog->GetCategories()))
+      if (label != "Anchor" && label != "Editor Data") categories.push_back(label);
+    EXPECT_EQ(categories, c.categories);
+    // A slider shows its second group only as the highlighted group's
+    // "Selected" side.
+    EXPECT_EQ(dialog->GetGroup(TRUE).shown, c.templateId == 434 && c.classId != kSliderClass ? TRUE : FALSE);
+    // The scripted control's class makes no records of new modes.
+    if (c.classId == 35) continue;
+    // Every other kind adds and removes modes in its inactive group.
+    EXPECT_EQ(dialog->GetGroup(FALSE).marked, (std::vector<int>{0, 2}));
+    Choose(5);
+    dialog->OnAddMode();
+    EXPECT_EQ(KeysOf(object->GetInactiveStateList()), (std::vector<int>{0, 2, 5}));
+    dialog->OnRemoveMode();
+    EXPECT_EQ(KeysOf(object->GetInactiveStateList()), (std::vector<int>{0, 2}));
+    EXPECT_EQ(dialog->GetCurrentMode(), 2);
+  }
+}
+
+TEST_F(MultiModeTest, TheScriptedControlNeverListsAnchorOrEditorData) {
+  for (int classId : {35, 2}) {
+    page = nullptr;
+    Open("QLT-4500", {}, classId);
+    ASSERT_NE(dialog, nullptr);
+    const auto labels = objdialogstest::Texts(dialog->GetCategories());
+    const bool extras = std::find(labels.begin(), labels.end(), "Anchor") != labels.end() ||
+                        std::find(labels.begin(), labels.end(), "Editor Data") != labels.end();
+    const bool offered = dialog->GetAnchorDialog() || dialog->GetEditorDataDialog();
+    EXPECT_EQ(extras, classId != 35 && offered) << classId;
+  }
+}
+
+TEST_F(MultiModeTest, TheSlidersDigitalPressJoinHasItsOwnSubDialogAndReachesTheSlider) {
+  CDrawObj* slider = Open("QLT-4500", {}, kSliderClass);
+  ASSERT_NE(slider, nullptr);
+  dialog->OnPropertySelChange(dialog->FindCategory("Digital Press Join"));
+  auto* press = dynamic_cast<qv::objdialogs::CDlgJoin*>(dialog->GetSubDialogs()[3]);
+  ASSERT_NE(press, nullptr);
+  EXPECT_TRUE(press->IsShown());
+  EXPECT_FALSE(dialog->GetJoinDialog()->IsShown());
+  press->SetJoin(44);
+  dialog->StoreToObject();
+  EXPECT_EQ(dynamic_cast<CPanelSlider*>(slider)->m_digitalJoin.GetNumber(), 44);
+  dialog->OnPropertySelChange(dialog->FindCategory("Analog Touch/Feedback Join"));
+  EXPECT_FALSE(press->IsShown());
+  EXPECT_TRUE(dialog->GetJoinDialog()->IsShown());
 }
 
 }  // namespace

@@ -241,3 +241,63 @@ TEST_F(WindowsTest, AButtonsMultiModeDialogAddsAndRemovesModesAndOkIsOneUndoStep
   EXPECT_EQ(undone->m_nInactiveModeJoin, 0);
   EXPECT_EQ(RecordOf(*undone), before);
 }
+
+namespace {
+
+// Each kind placed on the page, opened by a double click: its multi-mode
+// dialog (the window named after its class) comes, is kept as a picture
+// and is closed with Cancel, the object left as it was.
+template <class Session>
+void OpenEachKind(Session& session, const std::vector<std::pair<int, const char*>>& kinds) {
+  int place = 0;
+  for (const auto& [classId, dialogClass] : kinds) {
+    SCOPED_TRACE(dialogClass);
+    // Each kind on a place of its own, on top of what is there.
+    const int left = 60 + (place % 3) * 200, top = 120 + (place / 3) * 120;
+    ++place;
+    CDrawObj* object = CQWNObjectFactory().NewObject(classId, TRUE, left, top, left + 140, top + 80);
+    ASSERT_NE(object, nullptr);
+    object->SetPageItem(session.page);
+    ASSERT_EQ(session.page->AddObject(object), 1);
+    session.view->InvalidateAll();
+    const std::vector<BYTE> before = RecordOf(*object);
+    wxString shown;
+    ModalDriver driver({
+        {[] { return ShownObjectDialog() != nullptr; },
+         [&] { shown = ShownObjectDialog()->GetName(); }},
+        // Drawn on the screen: its mode boxes shown there.
+        {[] { return Shown<wxWindow>(ShownObjectDialog(), "m_inactiveMode") != nullptr; }, [] {}},
+        {nullptr,
+         [&] {
+           wxDialog& dialog = *ShownObjectDialog();
+           KeepShot(ClientShot(&dialog),
+                    (std::string("multimode-") + dialogClass + "-" + std::to_string(classId) + ".png").c_str());
+           ClickOn(dialog.FindWindow(wxID_CANCEL));
+         }},
+    });
+    Mouse mouse;
+    ASSERT_TRUE(mouse.MoveTo(session.window,
+                             session.window->ScreenToClient(ScreenCentre(*session.window, *session.view, *object))));
+    mouse.Simulator().MouseDblClick();
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000)) << driver.StepsTaken();
+    EXPECT_EQ(shown, dialogClass);
+    EXPECT_EQ(RecordOf(*object), before);
+  }
+}
+
+}  // namespace
+
+TEST_F(WindowsTest, ADoubleClickOpensTheMultiModeDialogOfTheLegendGaugeAndSlider) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  OpenEachKind(session,
+               {{11, "CLegendMultiPropDialog"}, {18, "CGaugeMultiPropDialog"}, {17, "CGaugeMultiPropDialog"}});
+}
+
+// (The demo's panel gives digital gauges, percent displays and timers one
+// mode only: those open their single-state dialogs there.)
+TEST_F(WindowsTest, ADoubleClickOpensTheMultiModeDialogOfTheClockBorderAndImage) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  OpenEachKind(session, {{13, "CClockMultiPropDialog"}, {2, "CBorderMultiPropDialog"}, {19, "CImageMultiPropDialog"}});
+}

@@ -158,6 +158,9 @@ class CObjectMultiPropDialog : public CObjectPropDialog, public IJoinPickerOwner
   BOOL InHighlightedGroup() const;
   BOOL HasBothHighlightedLists() const;
   void ShowModes();
+  // Both groups' join and mode boxes stay disabled (a kind without modes
+  // on the panel).
+  void DisableModeBoxes();
 
  private:
   CDrawObjPropStateList* ShownList() const;
@@ -195,13 +198,12 @@ class CObjectMultiPropDialog : public CObjectPropDialog, public IJoinPickerOwner
   CString m_activeLabel = "&Active State";
 };
 
-// The push button's multi-mode dialog (class id 20): the button's
-// categories, its "Graphic" page, page flip, key click, simulation mode and
-// navigation, every state value from and to the current mode's record.
-class CButtonMultiPropDialog : public CObjectMultiPropDialog {
+// The multi-mode dialog of one object kind: the sub-dialogs its
+// constructor creates, its categories, its "Graphic" page where it has
+// one, every state value from and to the current mode's record.
+class CKindMultiPropDialog : public CObjectMultiPropDialog {
  public:
-  CButtonMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode);
-  const char* GetDialogClassName() const override { return "CButtonMultiPropDialog"; }
+  // The edited object only when its class id is one of `classIds`.
   CDrawObj* GetObject() const override;
   void OnInitDialog() override;
   void LoadFromObject() override;
@@ -211,9 +213,99 @@ class CButtonMultiPropDialog : public CObjectMultiPropDialog {
   void EnableEditing() override;
   BOOL IsEditingDisabled() const { return m_pagesDisabled; }
 
+ protected:
+  CKindMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode, int templateSelector,
+                       std::vector<int> classIds);
+  // The kind's category labels (before "Anchor" and "Editor Data").
+  virtual void FillCategories() = 0;
+  // Whether the kind lists the frame's "Anchor" and "Editor Data".
+  virtual BOOL ListsFrameExtras() const { return TRUE; }
+  // Whether choosing an existing mode again enables editing (the image's
+  // and the video's dialogs leave it to the mode controls).
+  virtual BOOL RefreshEnablesEditing() const { return TRUE; }
+  // The code the object synchronises its states with after a store (0:
+  // none).
+  virtual int StoreSyncCode() const { return -20; }
+  // The mode box of the group not shown marks only that group's mode.
+  void MarkOtherGroupsMode();
+  void MakeNameAndDescription();
+  void MakeJoin(int kind);
+  void MakeStylePositionAndTemplate(BOOL style);
+
  private:
-  BOOL m_keyClickListed = FALSE;
+  std::vector<int> m_classIds;
   BOOL m_pagesDisabled = FALSE;
 };
+
+// The push button (class id 20): its "Graphic" page, page flip, key click
+// and, on panels with their own simulation, simulation mode.
+class CButtonMultiPropDialog : public CKindMultiPropDialog {
+ public:
+  CButtonMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode);
+  const char* GetDialogClassName() const override { return "CButtonMultiPropDialog"; }
+  void OnInitDialog() override;
+  void LoadFromObject() override;
+  void StoreToObject() override;
+
+ protected:
+  void FillCategories() override;
+
+ private:
+  BOOL m_keyClickListed = FALSE;
+};
+
+// The legend (class id 11): both groups, its "Graphic" page where the
+// object takes graphics, the digital feedback join.
+class CLegendMultiPropDialog : public CKindMultiPropDialog {
+ public:
+  CLegendMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode);
+  const char* GetDialogClassName() const override { return "CLegendMultiPropDialog"; }
+  void OnInitDialog() override;
+
+ protected:
+  void FillCategories() override;
+};
+
+// The gauge (18) and the slider (17): the analog join; the slider's
+// digital press join, key click, spring return, signed touch and, on
+// panels with navigation, its slew rate and both state groups.
+class CGaugeMultiPropDialog : public CKindMultiPropDialog {
+ public:
+  CGaugeMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode);
+  const char* GetDialogClassName() const override { return "CGaugeMultiPropDialog"; }
+  void LoadFromObject() override;
+  void StoreToObject() override;
+  void ShowPropertyCategory() override;
+
+ protected:
+  void FillCategories() override;
+
+ private:
+  BOOL IsSliderKind() const;
+  BOOL m_keyClickListed = FALSE;
+};
+
+// The one-group dialogs of the display kinds: the clock (13), the digital
+// and hex gauges (12, 27), the image (19), the percent display (16), the
+// analog time (14), the border (2) and the scripted control (35).
+class CDisplayMultiPropDialog : public CKindMultiPropDialog {
+ public:
+  CDisplayMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode);
+  const char* GetDialogClassName() const override { return m_className; }
+
+ protected:
+  void FillCategories() override;
+  BOOL ListsFrameExtras() const override;
+  BOOL RefreshEnablesEditing() const override;
+  int StoreSyncCode() const override { return 0; }
+
+ private:
+  int m_classId;
+  const char* m_className;
+};
+
+// The multi-mode dialog of a kind that has one (null for the others).
+std::unique_ptr<CObjectMultiPropDialog> CreateMultiPropDialog(CDrawObj& object, const CString& caption,
+                                                              int panelCode);
 
 }  // namespace qv::objdialogs
