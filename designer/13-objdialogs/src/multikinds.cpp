@@ -8,6 +8,7 @@
 #include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/panelrules.h"
 #include "qvobjects/gauge.h"
+#include "qvobjects/video.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace qv::objdialogs {
@@ -25,6 +26,8 @@ enum MultiKind : int {
   kMultiGauge = 18,
   kMultiImage = 19,
   kMultiButton = 20,
+  kMultiVideo = 23,
+  kMultiRgbVideo = 24,
   kMultiHexGauge = 27,
   kMultiScript = 35,
 };
@@ -199,6 +202,92 @@ BOOL CDisplayMultiPropDialog::ListsFrameExtras() const { return m_classId != kMu
 // The image's refresh leaves editing to the mode controls.
 BOOL CDisplayMultiPropDialog::RefreshEnablesEditing() const { return m_classId != kMultiImage; }
 
+// ---- Video ----------------------------------------------------------------------------------------
+
+CVideoMultiPropDialog::CVideoMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CKindMultiPropDialog(object, caption, panelCode, 4, {kMultiVideo, kMultiRgbVideo}),
+      m_compilerType(pnlGetCompilerType()),
+      m_videoSourceType(pnlGetVideoSourceType()) {
+  char text[PNL_TEXT_SIZE + 1] = {};
+  m_hasVideoSource = m_videoSourceType != 0 || pnlGetFirstVideoInputSource(text, PNL_TEXT_SIZE) ? TRUE : FALSE;
+  char panelType[81] = {};
+  pnlGetCurrentPanelType(panelType, 80);
+  SetModelName(panelType);
+  MakeNameAndDescription();
+  MakeJoin(CJoinPicker::kDigital);
+  Adopt(m_positionDialog, std::make_unique<CDlgPosition>());
+  if (m_hasVideoSource && (m_videoSourceType > 0 || m_compilerType == 5))
+    for (size_t slot = 0; slot < 4; ++slot) {
+      auto join = std::make_unique<CDlgJoin>();
+      if (slot == 3) join->SetNumbersOnly(1);
+      SetJoinRange(Adopt<CJoinSubDialog>(m_joinDialogs3to7[slot], std::move(join)), CJoinPicker::kAnalog);
+    }
+}
+
+BOOL CVideoMultiPropDialog::UsesTouchLabels() const {
+  const CString model = GetModelName();
+  return model == "ZRV-4" || model == "ZRV-4DI" || m_videoSourceType == 1 || m_videoSourceType == 7;
+}
+
+BOOL CVideoMultiPropDialog::HasWindowJoins() const {
+  for (size_t slot = 0; slot < 4; ++slot)
+    if (!m_joinDialogs3to7[slot]) return FALSE;
+  return TRUE;
+}
+
+void CVideoMultiPropDialog::FillCategories() {
+  const char* const* labels = nullptr;
+  if (UsesTouchLabels()) labels = kTouchLabels;
+  else if (m_compilerType == 5 || m_videoSourceType == 2) labels = kFeedbackLabels;
+  if (labels)
+    for (int slot = 0; slot < 4; ++slot) AddCategory(labels[slot]);
+  AddCategory("Description");
+  CDrawObj* object = GetObject();
+  if (m_compilerType != 5 || (object && object->IsPropSupported(5, 0) == 2)) AddCategory("Digital Feedback Join");
+  AddCategory("Position and Size");
+  AddCategory("Object Name");
+}
+
+void CVideoMultiPropDialog::ShowPropertyCategory() {
+  CKindMultiPropDialog::ShowPropertyCategory();
+  if (!m_hasVideoSource) return;
+  const char* const* labels = nullptr;
+  if (UsesTouchLabels()) labels = kTouchLabels;
+  else if (m_compilerType == 5 || m_videoSourceType > 0) labels = kFeedbackLabels;
+  if (!labels) return;
+  const int selection = GetPropertySelection();
+  const CString label = selection >= 0 && selection < static_cast<int>(GetCategories().size())
+                            ? GetCategories()[static_cast<size_t>(selection)]
+                            : CString();
+  for (size_t slot = 0; slot < 4; ++slot)
+    if (CJoinSubDialog* join = m_joinDialogs3to7[slot].get()) join->SetShown(label == labels[slot] ? TRUE : FALSE);
+  if (GetHost()) GetHost()->ShowCategory();
+}
+
+void CVideoMultiPropDialog::LoadFromObject() {
+  CKindMultiPropDialog::LoadFromObject();
+  auto* video = dynamic_cast<CVideoWindowBase*>(GetObject());
+  if (!video || !HasWindowJoins()) return;
+  m_joinDialogs3to7[0]->SetJoin(video->m_nLeftJoin);
+  m_joinDialogs3to7[1]->SetJoin(video->m_nTopJoin);
+  m_joinDialogs3to7[2]->SetJoin(video->m_nWidthJoin);
+  m_joinDialogs3to7[3]->SetJoin(video->m_nHeightJoin);
+}
+
+void CVideoMultiPropDialog::StoreToObject() {
+  CKindMultiPropDialog::StoreToObject();
+  auto* video = dynamic_cast<CVideoWindowBase*>(GetObject());
+  if (!video) return;
+  if (HasWindowJoins()) {
+    video->m_nLeftJoin = m_joinDialogs3to7[0]->GetJoin();
+    video->m_nTopJoin = m_joinDialogs3to7[1]->GetJoin();
+    video->m_nWidthJoin = m_joinDialogs3to7[2]->GetJoin();
+    video->m_nHeightJoin = m_joinDialogs3to7[3]->GetJoin();
+  }
+  // The properties the video object keeps alike in its two states.
+  for (int code : {29, 43, 24, 19, 15, 42}) video->OnPropertyChanged(code);
+}
+
 // ---- The choice ---------------------------------------------------------------------------------
 
 std::unique_ptr<CObjectMultiPropDialog> CreateMultiPropDialog(CDrawObj& object, const CString& caption,
@@ -208,6 +297,8 @@ std::unique_ptr<CObjectMultiPropDialog> CreateMultiPropDialog(CDrawObj& object, 
     case kMultiLegend: return std::make_unique<CLegendMultiPropDialog>(object, caption, panelCode);
     case kMultiSlider:
     case kMultiGauge: return std::make_unique<CGaugeMultiPropDialog>(object, caption, panelCode);
+    case kMultiVideo:
+    case kMultiRgbVideo: return std::make_unique<CVideoMultiPropDialog>(object, caption, panelCode);
     case kMultiBorder:
     case kMultiDigitalGauge:
     case kMultiClock:

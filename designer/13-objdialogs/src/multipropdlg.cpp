@@ -192,6 +192,13 @@ CObjectMultiPropDialog::CObjectMultiPropDialog(CDrawObj* object, const CString& 
 
 CObjectMultiPropDialog::~CObjectMultiPropDialog() = default;
 
+void CObjectMultiPropDialog::BindJoinBoxes(IJoinComboBox* inactive, IJoinComboBox* active) {
+  if (inactive != m_inactiveBox) m_inactivePicker.reset();
+  if (active != m_activeBox) m_activePicker.reset();
+  m_inactiveBox = inactive;
+  m_activeBox = active;
+}
+
 BOOL CObjectMultiPropDialog::IsSlider() const {
   const CDrawObj* object = CObjectPropDialog::GetObject();
   return object && object->GetClassID() == kSliderClass;

@@ -14,8 +14,10 @@
 #include "qvmodel/propstate.h"
 #include "qvobjdialogs/monodialogs.h"
 #include "qvobjdialogs/joindlg.h"
+#include "qvprojectrecords/projectrecords.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/pushbutton.h"
+#include "qvobjects/video.h"
 #include "qvui/clipboard.h"
 
 namespace {
@@ -411,6 +413,104 @@ TEST_F(MultiModeTest, TheSlidersDigitalPressJoinHasItsOwnSubDialogAndReachesTheS
   dialog->OnPropertySelChange(dialog->FindCategory("Analog Touch/Feedback Join"));
   EXPECT_FALSE(press->IsShown());
   EXPECT_TRUE(dialog->GetJoinDialog()->IsShown());
+}
+
+TEST_F(MultiModeTest, AProtectedModeJoinKeepsTheDialogOpenOnOkWithItsMessage) {
+  CDrawObj* button = Open("QLT-4500", {});
+  ASSERT_NE(button, nullptr);
+  CPrjProtect& protect = document->GetPrjData()->m_protect;
+  protect.SetAnalogRange(40, 60);
+  protect.m_bActive = TRUE;
+  dialog->OnAnalogJoinEditChange("50");
+  EXPECT_FALSE(dialog->OnOK());
+  EXPECT_EQ(messages, std::vector<std::string>{"Analog Join 50 is a protected join."});
+  dialog->OnAnalogJoinEditChange("61");
+  EXPECT_TRUE(dialog->OnOK());
+}
+
+TEST_F(MultiModeTest, OnAPanelWithNavigationTheHighlightedGroupIsEditedBesideThePlainOne) {
+  CDrawObj* button = Open("QLT-5000", {});
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->HasHighlightedLists());
+  EXPECT_TRUE(dialog->GetButton(CObjectMultiPropDialog::kHighlight).shown);
+  EXPECT_EQ(dialog->GetButton(CObjectMultiPropDialog::kHighlight).tooltip, "Inactive/Active");
+  // A mode added to the plain group comes to its highlighted list too.
+  Choose(2);
+  dialog->OnAddMode();
+  EXPECT_EQ(KeysOf(button->GetHighlightedInactiveStateList()), (std::vector<int>{0, 2}));
+
+  dialog->OnHighlightToggle();
+  EXPECT_EQ(button->m_bHighlighted, 1);
+  EXPECT_EQ(dialog->GetInactiveStateLabel(), "Hi/Inactive State");
+  EXPECT_EQ(dialog->GetActiveStateLabel(), "Hi/Active State");
+  EXPECT_EQ(dialog->GetButton(CObjectMultiPropDialog::kHighlight).tooltip, "Highlighted");
+  EXPECT_EQ(dialog->GetModeKeys(), (std::vector<int>{0, 2}));
+  // Removing in the highlighted group removes the mode from both lists.
+  Choose(2);
+  dialog->OnRemoveMode();
+  EXPECT_EQ(KeysOf(button->GetHighlightedInactiveStateList()), std::vector<int>{0});
+  EXPECT_EQ(KeysOf(button->GetInactiveStateList()), std::vector<int>{0});
+
+  dialog->OnHighlightToggle();
+  EXPECT_EQ(button->m_bHighlighted, 0);
+  EXPECT_EQ(dialog->GetInactiveStateLabel(), "&Inactive State");
+}
+
+TEST_F(MultiModeTest, AVideoWindowOffersModesZeroAndOneAndItsTouchWindowJoins) {
+  CDrawObj* video = Open("QLT-6X", {}, 23);
+  ASSERT_NE(video, nullptr);
+  EXPECT_STREQ(dialog->GetDialogClassName(), "CVideoMultiPropDialog");
+  auto& videoDialog = static_cast<qv::objdialogs::CVideoMultiPropDialog&>(*dialog);
+  EXPECT_TRUE(videoDialog.HasVideoSource());
+  std::vector<std::string> categories;
+  for (const std::string& label : objdialogstest::Texts(dialog->GetCategories()))
+    if (label != "Anchor" && label != "Editor Data") categories.push_back(label);
+  EXPECT_EQ(categories, (std::vector<std::string>{"Analog Touch Join - Height", "Analog Touch Join - Left",
+                                                  "Analog Touch Join - Top", "Analog Touch Join - Width",
+                                                  "Description", "Digital Feedback Join", "Object Name",
+                                                  "Position and Size"}));
+  // The inactive group is read-only and the mode buttons are hidden.
+  EXPECT_FALSE(dialog->GetGroup(FALSE).joinEnabled);
+  EXPECT_FALSE(dialog->GetGroup(FALSE).modeEnabled);
+  for (auto b : {CObjectMultiPropDialog::kAdd, CObjectMultiPropDialog::kRemove, CObjectMultiPropDialog::kCopy})
+    EXPECT_FALSE(dialog->GetButton(b).shown) << b;
+  // The active side lists modes 0 and 1.
+  video->m_bShowsActive = 1;
+  OpenOn(*video);
+  EXPECT_EQ(dialog->GetGroup(TRUE).modeCount, 2);
+  // "Width" shows its own join sub-dialog; its join reaches the window.
+  dialog->OnPropertySelChange(dialog->FindCategory("Analog Touch Join - Width"));
+  std::vector<qv::objdialogs::CSubDialog*> shown;
+  for (qv::objdialogs::CSubDialog* sub : dialog->GetSubDialogs())
+    if (sub->IsShown()) shown.push_back(sub);
+  ASSERT_EQ(shown.size(), 1u);
+  auto* width = dynamic_cast<qv::objdialogs::CDlgJoin*>(shown[0]);
+  ASSERT_NE(width, nullptr);
+  width->SetJoin(33);
+  dialog->StoreToObject();
+  EXPECT_EQ(dynamic_cast<CVideoWindowBase*>(video)->m_nWidthJoin, 33);
+}
+
+class MultiModeRuleTest : public objdialogstest::RuleDatabaseTest {};
+
+TEST_F(MultiModeRuleTest, TheModeBoxesListThePanelsNumberOfModes) {
+  struct Case {
+    const char* panel;
+    int modes;
+  };
+  for (const Case& c : {Case{"RULE-MODES10", 10}, Case{"RULE-CODE4", 100}}) {
+    SCOPED_TRACE(c.panel);
+    Use(c.panel);
+    std::unique_ptr<CDrawObj> button = NewObject(kButtonClass);
+    std::unique_ptr<qv::objdialogs::CObjectPropDialog> made =
+        qv::objdialogs::CreateObjectPropDialog(*button, "Button Properties", pnlGetPanelCode(), true);
+    auto* dialog = dynamic_cast<CObjectMultiPropDialog*>(made.get());
+    ASSERT_NE(dialog, nullptr);
+    dialog->LoadFromObject();
+    dialog->OnInitDialog();
+    EXPECT_EQ(dialog->GetModeLimit(), c.modes);
+    EXPECT_EQ(dialog->GetGroup(FALSE).modeCount, c.modes);
+  }
 }
 
 }  // namespace

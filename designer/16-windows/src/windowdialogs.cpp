@@ -39,6 +39,7 @@
 #include "qvmodel/objfactory.h"
 #include "qvmodel/versioninfo.h"
 #include "qvobjdialogs/kindpropdlg.h"
+#include "qvobjdialogs/multipropdlg.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
@@ -641,6 +642,18 @@ qv::objdialogs::CObjectPropDialog& EveryDialogObjectModel() {
   return *model;
 }
 
+// The multi-mode object dialog the smoke test opens: a push button on no
+// page.
+qv::objdialogs::CObjectPropDialog& EveryDialogMultiModeModel() {
+  static const std::unique_ptr<CDrawObj> button(CQWNObjectFactory().NewObject(20, TRUE, 10, 20, 110, 70));
+  static const std::unique_ptr<qv::objdialogs::CObjectPropDialog> model = [] {
+    auto made = std::make_unique<qv::objdialogs::CButtonMultiPropDialog>(*button, "Button Properties", 3);
+    made->LoadFromObject();
+    return std::unique_ptr<qv::objdialogs::CObjectPropDialog>(std::move(made));
+  }();
+  return *model;
+}
+
 }  // namespace
 
 std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
@@ -656,7 +669,8 @@ std::vector<wxDialog*> MakeEveryDialog(wxWindow* parent, CQuorvelShell& shell) {
           new CXmlViewerDlg(parent, "<Root><Properties Name=\"x\"/></Root>"),
           new CSubpageRefNavigationDlg(parent, shell, EveryDialogNavigationModel()),
           MakeKeyboardPageHost(parent, nullptr, TRUE, 12), new CSystemLocaleDlg(parent, shell),
-          MakeObjectPropertiesDialog(parent, EveryDialogObjectModel())};
+          MakeObjectPropertiesDialog(parent, EveryDialogObjectModel()),
+          MakeObjectPropertiesDialog(parent, EveryDialogMultiModeModel())};
   for (wxDialog* dialog : MakeProjectDialogs(parent, shell)) dialogs.push_back(dialog);
   for (wxDialog* dialog : MakeUndoDialogs(parent)) dialogs.push_back(dialog);
   dialogs.push_back(MakePasteSpecialDialog(parent, shell));

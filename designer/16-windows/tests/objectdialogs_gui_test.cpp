@@ -175,7 +175,7 @@ TEST_F(WindowsTest, EveryObjectDialogResourceLoads) {
   for (const char* name : {"CDlgDescriptionBase", "CDlgPositionBase", "CDlgPositionLineBase", "CDlgCommandBase",
                            "CDlgKeyClickBase", "CDlgSpringReturnBase", "CDlgSignedTouchBase", "CDlgSimulationBase",
                            "CDlgSlewRateBase", "CDlgSoundBase", "CObjAnchorBase", "CDlgJoinBase",
-                           "CDlgStyleBase", "CDlgPageFlipBase", "CDlgNavigationEditBase"}) {
+                           "CDlgStyleBase", "CDlgPageFlipBase", "CDlgNavigationEditBase", "CObjectModesBase"}) {
     wxPanel* panel = resources.LoadPanel(&frameDialog, name);
     EXPECT_NE(panel, nullptr) << name;
     if (panel) panel->Destroy();

@@ -87,10 +87,8 @@ class CObjectMultiPropDialog : public CObjectPropDialog, public IJoinPickerOwner
   void SetModeView(IModeControlsView* view) { m_modeView = view; }
   // The window's two join boxes, bound before OnInitDialog (none: the
   // joins are typed through OnAnalogJoinText).
-  void BindJoinBoxes(IJoinComboBox* inactive, IJoinComboBox* active) {
-    m_inactiveBox = inactive;
-    m_activeBox = active;
-  }
+  // The pickers of boxes bound before go with them.
+  void BindJoinBoxes(IJoinComboBox* inactive, IJoinComboBox* active);
 
   // ---- The frame's operations ------------------------------------------------
   void OnInitDialog() override;
@@ -302,6 +300,35 @@ class CDisplayMultiPropDialog : public CKindMultiPropDialog {
  private:
   int m_classId;
   const char* m_className;
+};
+
+// The video window (23) and RGB video window (24) on panels that show
+// video images: modes 0 and 1 of the active group, the digital feedback
+// join and, with a video source, the four analog window joins.
+class CVideoMultiPropDialog : public CKindMultiPropDialog {
+ public:
+  static constexpr const char* kTouchLabels[4] = {"Analog Touch Join - Left", "Analog Touch Join - Top",
+                                                  "Analog Touch Join - Width", "Analog Touch Join - Height"};
+  static constexpr const char* kFeedbackLabels[4] = {"Analog Feedback Join - Left", "Analog Feedback Join - Top",
+                                                     "Analog Feedback Join - Width", "Analog Feedback Join - Height"};
+  CVideoMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode);
+  const char* GetDialogClassName() const override { return "CVideoMultiPropDialog"; }
+  void LoadFromObject() override;
+  void StoreToObject() override;
+  void ShowPropertyCategory() override;
+  BOOL HasVideoSource() const { return m_hasVideoSource; }
+
+ protected:
+  void FillCategories() override;
+  BOOL RefreshEnablesEditing() const override { return FALSE; }
+  int StoreSyncCode() const override { return 0; }
+
+ private:
+  BOOL UsesTouchLabels() const;
+  BOOL HasWindowJoins() const;
+  BOOL m_hasVideoSource = FALSE;
+  int m_compilerType = 0;
+  int m_videoSourceType = 0;
 };
 
 // The multi-mode dialog of a kind that has one (null for the others).
