@@ -711,10 +711,17 @@ void CObjectMultiPropDialog::OnAddMode() {
   CDrawObj* object = CObjectPropDialog::GetObject();
   if (!object || !m_waitingForAdd) return;
   const int key = m_chosenMode;
-  m_currentMode = key;
   const BOOL active = object->m_bShowsActive != 0;
   const BOOL navHighlight = HasNavigation() && HasBothHighlightedLists();
   AddRecord(*object, active, FALSE, key);
+  if (!RecordOfKey(ListOf(*object, active, FALSE), key)) {
+    // A class that makes no record of the mode counted one: the count goes
+    // back and no mode without a record becomes current.
+    int& count = active ? object->m_nActiveStateCount : object->m_nInactiveStateCount;
+    count = std::max(1, CountOf(ListOf(*object, active, FALSE)));
+    return;
+  }
+  m_currentMode = key;
   if (navHighlight) {
     AddRecord(*object, active, TRUE, key);
     if (IsSlider()) AddRecord(*object, !active, TRUE, key);

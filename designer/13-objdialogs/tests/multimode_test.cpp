@@ -373,8 +373,17 @@ TEST_F(MultiModeTest, EachKindOpensItsMultiModeDialogWithItsGroupsAndCategories)
     // A slider shows its second group only as the highlighted group's
     // "Selected" side.
     EXPECT_EQ(dialog->GetGroup(TRUE).shown, c.templateId == 434 && c.classId != kSliderClass ? TRUE : FALSE);
-    // The scripted control's class makes no records of new modes.
-    if (c.classId == 35) continue;
+    // The scripted control's class makes no records of new modes: Add
+    // leaves its modes, its count and its current mode as they were.
+    if (c.classId == 35) {
+      Choose(5);
+      dialog->OnAddMode();
+      EXPECT_EQ(KeysOf(object->GetInactiveStateList()), std::vector<int>{0});
+      EXPECT_EQ(object->m_nInactiveStateCount, 1);
+      EXPECT_NE(object->GetInactivePropState(-1), nullptr);
+      EXPECT_EQ(dialog->GetCurrentMode(), 0);
+      continue;
+    }
     // Every other kind adds and removes modes in its inactive group.
     EXPECT_EQ(dialog->GetGroup(FALSE).marked, (std::vector<int>{0, 2}));
     Choose(5);
@@ -489,6 +498,34 @@ TEST_F(MultiModeTest, AVideoWindowOffersModesZeroAndOneAndItsTouchWindowJoins) {
   width->SetJoin(33);
   dialog->StoreToObject();
   EXPECT_EQ(dynamic_cast<CVideoWindowBase*>(video)->m_nWidthJoin, 33);
+}
+
+TEST_F(MultiModeTest, TheActiveStateButtonMakesTheActiveGroupTheOneThatEditsAndAddsModes) {
+  CDrawObj* button = Open("QLT-4500", {2});
+  ASSERT_NE(button, nullptr);
+  button->m_nActiveModeJoin = 7;
+  dialog->OnStateButton(qv::objdialogs::CObjectPropDialog::kActiveStateId);
+  EXPECT_EQ(button->m_bShowsActive, 1);
+  const auto& active = dialog->GetGroup(TRUE);
+  const auto& inactive = dialog->GetGroup(FALSE);
+  EXPECT_TRUE(active.joinEnabled);
+  EXPECT_TRUE(active.modeEnabled);
+  EXPECT_EQ(active.joinText, "7");
+  EXPECT_EQ(active.marked, std::vector<int>{0});
+  // The inactive group shows its join read-only.
+  EXPECT_FALSE(inactive.joinEnabled);
+  EXPECT_FALSE(inactive.modeEnabled);
+  EXPECT_EQ(inactive.joinText, "10");
+  Choose(3);
+  dialog->OnAddMode();
+  EXPECT_EQ(KeysOf(button->GetActiveStateList()), (std::vector<int>{0, 3}));
+  EXPECT_EQ(KeysOf(button->GetInactiveStateList()), (std::vector<int>{0, 2}));
+  EXPECT_EQ(button->m_nCurrentActiveKey, 3);
+  // Remove All asks about the active modes.
+  dialog->OnRemoveAllModes();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0],
+            "This control has 2 active modes.  Continuing will remove all active modes except for default mode 0.");
 }
 
 class MultiModeRuleTest : public objdialogstest::RuleDatabaseTest {};
