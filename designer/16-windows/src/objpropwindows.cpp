@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qvcore/codec.h"
+#include "qvdocument/prjdoc.h"
 #include "qvmodel/drawobj.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/kindpropdlg.h"
@@ -19,6 +20,8 @@
 #include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/navigationedit.h"
 #include "qvobjects/propdialogs.h"
+#include "qvthemes/themedialogs.h"
+#include "qvthemes/thememgr.h"
 #include "qvuiwx/wxhost.h"
 #include "qvwindows/windowdialogs.h"
 #include "xrcclasses.h"
@@ -620,6 +623,8 @@ std::unique_ptr<CSubDialogWindow> MakeSubDialogWindow(wxWindow* parent, CObjectP
 
 class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, public INavWindow {
  public:
+  // The chooser's place: the popup under the button.
+  static constexpr int kThemeChooserPopup = 1554;
   CObjectPropDlg(wxWindow* parent, CObjectPropDialog& model, ObjectDialogCalls calls)
       : CObjectPropBase(parent), m_model(model), m_calls(std::move(calls)) {
     m_model.SetHost(this);
@@ -760,6 +765,31 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
   }
   void ClearOkDefault() override { SetDefaultItem(nullptr); }
   void EndWithCancel() override { Cancel(); }
+  // The theme-style chooser opens under the Theme button, over the
+  // project theme's styles of the object's kind; its Apply gives the
+  // object the chosen style for the mode it shows.
+  BOOL RunThemeStyleChooser(CDrawObj& object) override {
+    auto* document = dynamic_cast<CPrjDoc*>(object.GetDocument());
+    CThemeMgr* themes = document ? document->GetThemeMgr() : nullptr;
+    if (!themes) return FALSE;
+    qv::themes::CThemeObjEditModel model(kThemeChooserPopup, themes);
+    model.SetPanelType(document->GetPanelType());
+    model.SetObject(&object);
+    model.FillStyles();
+    wxDialog* chooser = MakeThemeObjectDialog(this, model, m_calls.help);
+    const wxRect button = m_theme->GetScreenRect();
+    const int screen = wxDisplay(0u).GetGeometry().width;
+    const CPoint at = qv::themes::CThemeObjEditModel::PositionPopup(CPoint(button.GetLeft(), button.GetBottom()),
+                                                                   chooser->GetSize().x, screen);
+    chooser->Move(at.x, at.y);
+    // Where the window manager put it once it is up, it goes there again.
+    chooser->CallAfter([chooser, at] { chooser->Move(at.x, at.y); });
+    const int answer = chooser->ShowModal();
+    chooser->Destroy();
+    if (answer != wxID_OK) return FALSE;
+    model.ApplyToObject();
+    return TRUE;
+  }
   CPoint GetWindowPosition() const override {
     const wxPoint p = GetScreenPosition();
     return CPoint(p.x, p.y);

@@ -21,6 +21,8 @@
 #include "qvconvert/panelproject.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/pushbutton.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/thememgr.h"
 
 namespace {
 
@@ -300,4 +302,64 @@ TEST_F(WindowsTest, ADoubleClickOpensTheMultiModeDialogOfTheClockBorderAndImage)
   GridSession session = OpenDemoWithPropertyGrid();
   ASSERT_NE(session.view, nullptr);
   OpenEachKind(session, {{13, "CClockMultiPropDialog"}, {2, "CBorderMultiPropDialog"}, {19, "CImageMultiPropDialog"}});
+}
+
+// The Theme button of a multi-mode dialog over a project with a theme:
+// the chooser opens, and the style applied there gives the mode the
+// object shows that style's looks; OK keeps them.
+TEST_F(WindowsTest, TheMultiModeDialogsThemeButtonAppliesAStyleToTheShownMode) {
+  MakeFrame();
+  CDrawObj* button = nullptr;
+  std::unique_ptr<CPrjDoc> styled = MakeStyledProject(button);
+  ASSERT_NE(styled, nullptr);
+  ASSERT_NE(pnlGetPanelCode(), 1);
+  CThemeMgr* themes = styled->GetThemeMgr();
+  CDrawObj* style = themes->GetProjectTheme() ? themes->GetProjectTheme()->FindStyle(button->GetTypeName(), "Style1")
+                                              : nullptr;
+  ASSERT_NE(style, nullptr);
+  const COLORREF styleFace = style->GetInactivePropState(0)->GetFaceColor();
+  button->GetInactivePropState(0)->SetFaceColor(styleFace ^ 0x00FFFFFF);
+
+  wxString dialogClass;
+  ModalDriver driver({
+      {[] { return Shown<wxButton>(ShownObjectDialog(), "m_theme") != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         dialogClass = dialog.GetName();
+         wxButton* theme = Shown<wxButton>(&dialog, "m_theme");
+         ClickOn(theme);
+       }},
+      {[&] {
+         for (wxWindow* window : wxTopLevelWindows)
+           if (auto* d = dynamic_cast<wxDialog*>(window); d && d->IsModal() && d->GetTitle() == "Assign Theme Styles to Object")
+             return Shown<wxChoice>(d, "m_styleCombo") != nullptr;
+         return false;
+       },
+       [&] {
+         wxDialog* chooser = nullptr;
+         for (wxWindow* window : wxTopLevelWindows)
+           if (auto* d = dynamic_cast<wxDialog*>(window); d && d->GetTitle() == "Assign Theme Styles to Object") chooser = d;
+         auto* combo = Shown<wxChoice>(chooser, "m_styleCombo");
+         combo->SetSelection(combo->FindString("Style1"));
+         wxCommandEvent chosen(wxEVT_CHOICE, combo->GetId());
+         chosen.SetEventObject(combo);
+         chosen.SetInt(combo->GetSelection());
+         combo->GetEventHandler()->ProcessEvent(chosen);
+         KeepShot(ClientShot(chooser), "multimode-theme-chooser.png");
+         ClickOn(chooser->FindWindow(wxID_OK));
+       }},
+      {[&] { return button->GetInactivePropState(0)->GetFaceColor() == styleFace; }, [] {}},
+      {nullptr,
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         KeepShot(ClientShot(&dialog), "multimode-theme-applied.png");
+         ClickOn(dialog.FindWindow(wxID_OK));
+       }},
+  });
+  button->ShowPropertiesDialog(nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 4u);
+  EXPECT_EQ(dialogClass, "CButtonMultiPropDialog");
+  EXPECT_EQ(button->GetInactivePropState(0)->GetFaceColor(), styleFace);
+  DropProject(styled);
 }
