@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -762,22 +763,28 @@ void CObjectMultiPropDialog::OnAddMode() {
   SelectMode(kModeAdded);
 }
 
+void CObjectMultiPropDialog::ForRemovalLists(const std::function<void(BOOL, BOOL)>& act) const {
+  const CDrawObj* object = CObjectPropDialog::GetObject();
+  if (!object) return;
+  const BOOL active = object->m_bShowsActive != 0;
+  if (InHighlightedGroup()) {
+    act(active, TRUE);
+    act(active, FALSE);
+    if (IsSlider()) act(!active, TRUE);
+    return;
+  }
+  act(active, FALSE);
+  if (HasNavigation() && HasBothHighlightedLists()) {
+    act(active, TRUE);
+    if (IsSlider()) act(!active, TRUE);
+  }
+}
+
 void CObjectMultiPropDialog::OnRemoveMode() {
   CDrawObj* object = CObjectPropDialog::GetObject();
   if (!object || m_currentMode == 0) return;
-  const BOOL active = object->m_bShowsActive != 0;
   const int key = m_currentMode;
-  if (InHighlightedGroup()) {
-    RemoveRecord(*object, active, TRUE, key);
-    RemoveRecord(*object, active, FALSE, key);
-    if (IsSlider()) RemoveRecord(*object, !active, TRUE, key);
-  } else {
-    RemoveRecord(*object, active, FALSE, key);
-    if (HasNavigation() && HasBothHighlightedLists()) {
-      RemoveRecord(*object, active, TRUE, key);
-      if (IsSlider()) RemoveRecord(*object, !active, TRUE, key);
-    }
-  }
+  ForRemovalLists([&](BOOL active, BOOL highlighted) { RemoveRecord(*object, active, highlighted, key); });
   UpdateRemoveAll();
   SelectMode(kModeRemoved);
 }
@@ -794,17 +801,7 @@ void CObjectMultiPropDialog::OnRemoveAllModes() {
     ShowModes();
     return;
   }
-  if (InHighlightedGroup()) {
-    RemoveAllRecords(*object, active, TRUE);
-    RemoveAllRecords(*object, active, FALSE);
-    if (IsSlider()) RemoveAllRecords(*object, !active, TRUE);
-  } else {
-    RemoveAllRecords(*object, active, FALSE);
-    if (HasNavigation() && HasBothHighlightedLists()) {
-      RemoveAllRecords(*object, active, TRUE);
-      if (IsSlider()) RemoveAllRecords(*object, !active, TRUE);
-    }
-  }
+  ForRemovalLists([&](BOOL side, BOOL highlighted) { RemoveAllRecords(*object, side, highlighted); });
   UpdateRemoveAll();
   SelectMode(kAllModesRemoved);
 }

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -171,6 +172,12 @@ class CObjectMultiPropDialog : public CObjectPropDialog, public IJoinPickerOwner
   CJoinPicker* ShownPicker() const;
   void TakeAnalogJoin(int join);
   void SelectKey(BOOL active, BOOL highlighted, int key);
+  // The lists Remove and Remove all work on, in their order (side, the
+  // highlighted list or the plain one): in the highlighted group the shown
+  // side's highlighted and plain lists, otherwise its plain list and, with
+  // navigation, its highlighted one; sliders also the other side's
+  // highlighted list.
+  void ForRemovalLists(const std::function<void(BOOL, BOOL)>& act) const;
   BOOL ProjectHasTheme() const;
   void SetSyncButton();
 
