@@ -31,7 +31,8 @@ using namespace qvguitest;
 constexpr int kPushButton = 20;
 
 CDrawObj* PlaceButton(CPrjItem& page, CPageView& view) {
-  CDrawObj* button = CQWNObjectFactory().NewObject(kPushButton, TRUE, 220, 170, 340, 230);
+  // On the demo's first page, the system bar: a button of the bar.
+  CDrawObj* button = CQWNObjectFactory().NewObject(kPushButton, TRUE, 220, 1, 340, 21);
   if (!button) return nullptr;
   button->SetPageItem(&page);
   if (page.AddObject(button) != 1) {
@@ -130,6 +131,9 @@ TEST_F(WindowsTest, AButtonsMultiModeDialogAddsAndRemovesModesAndOkIsOneUndoStep
   CDrawObj* button = PlaceButton(*session.page, *session.view);
   ASSERT_NE(button, nullptr);
   const std::vector<BYTE> before = RecordOf(*button);
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen(session.window); }));
+  PumpUntilIdle();
+  KeepShot(ClientShot(session.window), "multimode-button-page-before.png");
 
   wxString dialogClass;
   wxComboBox* join = nullptr;
@@ -254,10 +258,11 @@ void OpenEachKind(Session& session, const std::vector<std::pair<int, const char*
   int place = 0;
   for (const auto& [classId, dialogClass] : kinds) {
     SCOPED_TRACE(dialogClass);
-    // Each kind on a place of its own, on top of what is there.
-    const int left = 60 + (place % 3) * 200, top = 120 + (place / 3) * 120;
+    // Each kind on a place of its own in the system bar (the demo's first
+    // page), on top of what is there.
+    const int left = 10 + place * 130;
     ++place;
-    CDrawObj* object = CQWNObjectFactory().NewObject(classId, TRUE, left, top, left + 140, top + 80);
+    CDrawObj* object = CQWNObjectFactory().NewObject(classId, TRUE, left, 1, left + 120, 21);
     ASSERT_NE(object, nullptr);
     object->SetPageItem(session.page);
     ASSERT_EQ(session.page->AddObject(object), 1);
