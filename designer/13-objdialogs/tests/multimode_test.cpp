@@ -528,6 +528,29 @@ TEST_F(MultiModeTest, TheActiveStateButtonMakesTheActiveGroupTheOneThatEditsAndA
             "This control has 2 active modes.  Continuing will remove all active modes except for default mode 0.");
 }
 
+TEST_F(MultiModeTest, ASlidersHighlightButtonShowsTheSelectedGroupBesideTheHighlightedOne) {
+  CDrawObj* slider = Open("QLT-5000", {}, kSliderClass);
+  ASSERT_NE(slider, nullptr);
+  ASSERT_TRUE(slider->HasHighlightedLists());
+  EXPECT_FALSE(dialog->GetGroup(TRUE).shown);
+  dialog->OnHighlightToggle();
+  EXPECT_EQ(slider->m_bHighlighted, 1);
+  EXPECT_TRUE(dialog->GetGroup(TRUE).shown);
+  EXPECT_EQ(dialog->GetInactiveStateLabel(), "Highlighted");
+  EXPECT_EQ(dialog->GetActiveStateLabel(), "Selected");
+  EXPECT_EQ(dialog->GetButton(CObjectMultiPropDialog::kHighlight).tooltip, "Highlighted/Selected");
+  // A mode added while highlighted comes to both highlighted lists and the
+  // plain inactive one.
+  Choose(4);
+  dialog->OnAddMode();
+  EXPECT_EQ(KeysOf(slider->GetInactiveStateList()), (std::vector<int>{0, 4}));
+  EXPECT_EQ(KeysOf(slider->GetHighlightedInactiveStateList()), (std::vector<int>{0, 4}));
+  EXPECT_EQ(KeysOf(slider->GetHighlightedActiveStateList()), (std::vector<int>{0, 4}));
+  dialog->OnHighlightToggle();
+  EXPECT_FALSE(dialog->GetGroup(TRUE).shown);
+  EXPECT_EQ(dialog->GetButton(CObjectMultiPropDialog::kHighlight).tooltip, "Inactive/Active");
+}
+
 class MultiModeRuleTest : public objdialogstest::RuleDatabaseTest {};
 
 TEST_F(MultiModeRuleTest, TheModeBoxesListThePanelsNumberOfModes) {
