@@ -478,15 +478,19 @@ TEST_F(MultiModeTest, AVideoWindowOffersModesZeroAndOneAndItsTouchWindowJoins) {
                                                   "Analog Touch Join - Top", "Analog Touch Join - Width",
                                                   "Description", "Digital Feedback Join", "Object Name",
                                                   "Position and Size"}));
-  // The inactive group is read-only and the mode buttons are hidden.
+  // The inactive group is read-only and the mode buttons are hidden; the
+  // active mode box opens only while the active state is shown.
   EXPECT_FALSE(dialog->GetGroup(FALSE).joinEnabled);
   EXPECT_FALSE(dialog->GetGroup(FALSE).modeEnabled);
+  EXPECT_FALSE(dialog->GetGroup(TRUE).joinEnabled);
+  EXPECT_FALSE(dialog->GetGroup(TRUE).modeEnabled);
   for (auto b : {CObjectMultiPropDialog::kAdd, CObjectMultiPropDialog::kRemove, CObjectMultiPropDialog::kCopy})
     EXPECT_FALSE(dialog->GetButton(b).shown) << b;
   // The active side lists modes 0 and 1.
   video->m_bShowsActive = 1;
   OpenOn(*video);
   EXPECT_EQ(dialog->GetGroup(TRUE).modeCount, 2);
+  EXPECT_TRUE(dialog->GetGroup(TRUE).modeEnabled);
   // "Width" shows its own join sub-dialog; its join reaches the window.
   dialog->OnPropertySelChange(dialog->FindCategory("Analog Touch Join - Width"));
   std::vector<qv::objdialogs::CSubDialog*> shown;

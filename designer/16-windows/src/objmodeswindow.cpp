@@ -146,10 +146,11 @@ class CObjectModesWindow : public CObjectModesBase, public qv::objdialogs::IMode
     modeLabel->Enable(c.labelsEnabled != FALSE);
     join->Enable(c.joinEnabled != FALSE);
     if (!m_typing && A(join->GetValue()) != c.joinText) join->ChangeValue(U(c.joinText));
-    modes->Enable(c.modeEnabled != FALSE);
     FillModes(active, modes, c);
     if (c.selection >= 0 && c.selection < static_cast<int>(modes->GetCount()) && modes->GetSelection() != c.selection)
       modes->SetSelection(c.selection);
+    // After the filling, which may make the box anew.
+    modes->Enable(c.modeEnabled != FALSE);
   }
   void FillModes(BOOL active, wxBitmapComboBox* modes, const CObjectMultiPropDialog::GroupControls& c) {
     ListShown& shown = m_shown[active ? 1 : 0];

@@ -21,6 +21,7 @@
 #include "qvconvert/panelproject.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/pushbutton.h"
+#include "qvobjects/video.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/thememgr.h"
 
@@ -273,7 +274,7 @@ void OpenEachKind(Session& session, const std::vector<std::pair<int, const char*
         {[] { return ShownObjectDialog() != nullptr; },
          [&] { shown = ShownObjectDialog()->GetName(); }},
         // Drawn on the screen: its mode boxes shown there.
-        {[] { return Shown<wxWindow>(ShownObjectDialog(), "m_inactiveMode") != nullptr; }, [] {}},
+        {[] { return ShownObjectDialog() && Shown<wxWindow>(ShownObjectDialog(), "m_inactiveMode"); }, [] {}},
         {nullptr,
          [&] {
            wxDialog& dialog = *ShownObjectDialog();
@@ -327,7 +328,7 @@ TEST_F(WindowsTest, TheMultiModeDialogsThemeButtonAppliesAStyleToTheShownMode) {
 
   wxString dialogClass;
   ModalDriver driver({
-      {[] { return Shown<wxButton>(ShownObjectDialog(), "m_theme") != nullptr; },
+      {[] { return ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_theme"); },
        [&] {
          wxDialog& dialog = *ShownObjectDialog();
          dialogClass = dialog.GetName();
@@ -367,4 +368,73 @@ TEST_F(WindowsTest, TheMultiModeDialogsThemeButtonAppliesAStyleToTheShownMode) {
   EXPECT_EQ(dialogClass, "CButtonMultiPropDialog");
   EXPECT_EQ(button->GetInactivePropState(0)->GetFaceColor(), styleFace);
   DropProject(styled);
+}
+
+// A video window on a panel that shows video images: a double click opens
+// its multi-mode dialog, whose "Width" window join is typed there and
+// reaches the video window on OK.
+TEST_F(WindowsTest, AVideoWindowsMultiModeDialogTakesItsWidthJoin) {
+  std::filesystem::create_directories(File("projects"));
+  {
+    CPrjDoc made;
+    ASSERT_TRUE(made.NewProjectOfType(Path("projects/video.qvp"), "QLT-6X"));
+    CPrjItem* page = made.CreatePageItem("Cameras", FALSE);
+    ASSERT_NE(page, nullptr);
+    made.SetFirstPage("Cameras");
+    CDrawObj* object = CQWNObjectFactory().NewObject(23, TRUE, 40, 60, 360, 300);
+    ASSERT_NE(object, nullptr);
+    object->SetPageItem(page);
+    ASSERT_EQ(page->AddObject(object), 1);
+    ASSERT_TRUE(made.OnSaveDocument(made.GetPathName()));
+  }
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_EQ(shell->OpenProjectFile(Path("projects/video.qvp")), CQuorvelShell::kOpened);
+  CPrjDoc* project = shell->GetLastOpenedDocument();
+  ASSERT_NE(project, nullptr);
+  frame->SyncProjects();
+  frame->ShowPage(*project, *project->FindPageByName("Cameras"));
+  ASSERT_TRUE(WaitUntil([&] {
+    return frame->ActivePageView() && frame->ActivePageView()->Page() == project->FindPageByName("Cameras") &&
+           frame->ActivePageView()->IsShownOnScreen();
+  }));
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  CPageView* view = window->View();
+  ASSERT_EQ(view->GetPageObjects().size(), 1u);
+  CDrawObj* video = view->GetPageObjects().front();
+
+  wxString dialogClass;
+  wxComboBox* width = nullptr;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() && Shown<wxWindow>(ShownObjectDialog(), "m_activeMode"); },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         dialogClass = dialog.GetName();
+         // The inactive group is read-only; the active mode box opens only
+         // while the active state is shown.
+         for (const char* name : {"m_inactiveJoin", "m_inactiveMode", "m_activeJoin", "m_activeMode"})
+           EXPECT_FALSE(Shown<wxWindow>(&dialog, name)->IsEnabled()) << name;
+         ChooseCategory(dialog, "Analog Touch Join - Width");
+       }},
+      {[&] { return ShownObjectDialog() && (width = Shown<wxComboBox>(ShownObjectDialog(), "m_joinNumber")); },
+       [&] { ClickOn(width); }},
+      {[&] { return wxWindow::FindFocus() == width; },
+       [&] {
+         width->SelectAll();
+         wxUIActionSimulator().Text("77");
+       }},
+      {[&] { return width->GetValue() == "77"; },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         KeepShot(ClientShot(&dialog), "multimode-video-width-join.png");
+         ClickOn(dialog.FindWindow(wxID_OK));
+       }},
+  });
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(window, window->ScreenToClient(ScreenCentre(*window, *view, *video))));
+  mouse.Simulator().MouseDblClick();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 4u);
+  EXPECT_EQ(dialogClass, "CVideoMultiPropDialog");
+  EXPECT_EQ(dynamic_cast<CVideoWindowBase*>(video)->m_nWidthJoin, 77);
 }
