@@ -6,6 +6,7 @@
 #include "qvmodel/objecthost.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/kindpropdlg.h"
+#include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/panelrules.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -111,6 +112,8 @@ std::unique_ptr<CObjectPropDialog> CreateObjectPropDialog(CDrawObj& object, cons
     case kSubpage: multiState = false; break;
     default: break;
   }
+  if (multiState)
+    if (std::unique_ptr<CObjectMultiPropDialog> multi = CreateMultiPropDialog(object, caption, panelCode)) return multi;
   if (!multiState)
     if (std::unique_ptr<CObjectMonoPropDialog> mono = CreateMonoPropDialog(object, caption, panelCode)) return mono;
   return CObjectKindPropDialog::Create(object, caption, panelCode);

@@ -134,10 +134,10 @@ TEST_F(KindDialogTest, EachKindGetsItsOwnDialogTemplateAndCategoriesOnEachPanel)
       {"RULE-SINGLE-VIDEO", 24, "CVideoPropDialog", 436,
        {"Analog Touch Join - Height", "Analog Touch Join - Left", "Analog Touch Join - Top",
         "Analog Touch Join - Width", "Description", "Digital Feedback Join", "Object Name", "Position and Size"}},
-      // The multi-state form is the kind dialog; a kind without one keeps
-      // its single-state dialog there too.
+      // Elsewhere a kind with modes opens its multi-mode dialog; a kind
+      // without one keeps its single-state dialog there too.
       {"RULE-PLAIN", 4, "CLinePropDialog", 437, {"Description", "Object Name", "Position and Size"}},
-      {"RULE-PLAIN", 20, "CObjectKindPropDialog", 436,
+      {"RULE-PLAIN", 20, "CButtonMultiPropDialog", 434,
        {"Description", "Digital Press Join", "Key Click", "Object Name", "Page Flip", "Position and Size",
         "Simulation Mode", "Style and Shape", "Template Data"}},
   };

@@ -12,12 +12,16 @@
 #include <vector>
 
 #include "qvcore/codec.h"
+#include "qvdocument/prjdoc.h"
 #include "qvmodel/drawobj.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/kindpropdlg.h"
 #include "qvobjdialogs/monodialogs.h"
+#include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/navigationedit.h"
 #include "qvobjects/propdialogs.h"
+#include "qvthemes/themedialogs.h"
+#include "qvthemes/thememgr.h"
 #include "qvuiwx/wxhost.h"
 #include "qvwindows/windowdialogs.h"
 #include "xrcclasses.h"
@@ -25,6 +29,7 @@
 #include "graphicpagewindow.h"
 #include "joincombo.h"
 #include "shapemenu.h"
+#include "objmodeswindow.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -605,6 +610,8 @@ std::unique_ptr<CSubDialogWindow> MakeSubDialogWindow(wxWindow* parent, CObjectP
 
 class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, public INavWindow {
  public:
+  // The chooser's place: the popup under the button.
+  static constexpr int kThemeChooserPopup = 1554;
   CObjectPropDlg(wxWindow* parent, CObjectPropDialog& model, ObjectDialogCalls calls)
       : CObjectPropBase(parent), m_model(model), m_calls(std::move(calls)) {
     m_model.SetHost(this);
@@ -637,7 +644,16 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
     });
     // Only the dialogs with state buttons show them; the sheet shows when
     // the kind gave it pages.
-    m_stateGroup->Show(m_model.GetTemplateSelector() == 2);
+    const int selector = m_model.GetTemplateSelector();
+    if (auto* multi = dynamic_cast<CObjectMultiPropDialog*>(&m_model)) {
+      // The multi-mode dialogs' mode controls, under the state buttons
+      // (the one-group dialogs show their group without them).
+      wxSizer* sizer = GetSizer();
+      size_t at = 0;
+      while (at < sizer->GetItemCount() && sizer->GetItem(at)->GetWindow() != m_stateGroup) ++at;
+      sizer->Insert(at + 1, MakeObjectModesWindow(this, this, *multi), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+    }
+    m_stateGroup->Show(selector == 2 || selector == 4);
     m_sheet->Show(m_model.GetSheet().GetPageCount() > 0);
     m_category->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnPropertySelChange(m_category->GetSelection()); });
     m_inactiveState->Bind(wxEVT_RADIOBUTTON,
@@ -646,6 +662,7 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
                         [this](wxCommandEvent&) { m_model.OnStateButton(CObjectPropDialog::kActiveStateId); });
     m_theme->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       if (auto* mono = dynamic_cast<CObjectMonoPropDialog*>(&m_model)) mono->OnThemeButton();
+      if (auto* multi = dynamic_cast<CObjectMultiPropDialog*>(&m_model)) multi->OnThemeStyle();
     });
     Bind(wxEVT_BUTTON, &CObjectPropDlg::OnOk, this, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
@@ -700,6 +717,12 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
     if (auto* mono = dynamic_cast<CObjectMonoPropDialog*>(&m_model)) {
       m_theme->Show(mono->IsThemeButtonShown() != FALSE);
       m_theme->Enable(mono->IsThemeButtonEnabled() != FALSE);
+    } else if (auto* multi = dynamic_cast<CObjectMultiPropDialog*>(&m_model)) {
+      const CObjectMultiPropDialog::ButtonControl& theme = multi->GetButton(CObjectMultiPropDialog::kTheme);
+      m_theme->Show(theme.shown != FALSE);
+      m_theme->Enable(theme.enabled != FALSE);
+      m_inactiveState->SetLabel(U(multi->GetInactiveStateLabel()));
+      m_activeState->SetLabel(U(multi->GetActiveStateLabel()));
     } else {
       m_theme->Hide();
     }
@@ -732,6 +755,31 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
   }
   void ClearOkDefault() override { SetDefaultItem(nullptr); }
   void EndWithCancel() override { Cancel(); }
+  // The theme-style chooser opens under the Theme button, over the
+  // project theme's styles of the object's kind; its Apply gives the
+  // object the chosen style for the mode it shows.
+  BOOL RunThemeStyleChooser(CDrawObj& object) override {
+    auto* document = dynamic_cast<CPrjDoc*>(object.GetDocument());
+    CThemeMgr* themes = document ? document->GetThemeMgr() : nullptr;
+    if (!themes) return FALSE;
+    qv::themes::CThemeObjEditModel model(kThemeChooserPopup, themes);
+    model.SetPanelType(document->GetPanelType());
+    model.SetObject(&object);
+    model.FillStyles();
+    wxDialog* chooser = MakeThemeObjectDialog(this, model, m_calls.help);
+    const wxRect button = m_theme->GetScreenRect();
+    const int screen = wxDisplay(0u).GetGeometry().width;
+    const CPoint at = qv::themes::CThemeObjEditModel::PositionPopup(CPoint(button.GetLeft(), button.GetBottom()),
+                                                                   chooser->GetSize().x, screen);
+    chooser->Move(at.x, at.y);
+    // Where the window manager put it once it is up, it goes there again.
+    chooser->CallAfter([chooser, at] { chooser->Move(at.x, at.y); });
+    const int answer = chooser->ShowModal();
+    chooser->Destroy();
+    if (answer != wxID_OK) return FALSE;
+    model.ApplyToObject();
+    return TRUE;
+  }
   CPoint GetWindowPosition() const override {
     const wxPoint p = GetScreenPosition();
     return CPoint(p.x, p.y);

@@ -42,6 +42,7 @@
 #include "qvmodel/objfactory.h"
 #include "qvmodel/versioninfo.h"
 #include "qvobjdialogs/kindpropdlg.h"
+#include "qvobjdialogs/multipropdlg.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
@@ -644,6 +645,18 @@ qv::objdialogs::CObjectPropDialog& EveryDialogObjectModel() {
   return *model;
 }
 
+// The multi-mode object dialog the smoke test opens: a push button on no
+// page.
+qv::objdialogs::CObjectPropDialog& EveryDialogMultiModeModel() {
+  static const std::unique_ptr<CDrawObj> button(CQWNObjectFactory().NewObject(20, TRUE, 10, 20, 110, 70));
+  static const std::unique_ptr<qv::objdialogs::CObjectPropDialog> model = [] {
+    auto made = std::make_unique<qv::objdialogs::CButtonMultiPropDialog>(*button, "Button Properties", 3);
+    made->LoadFromObject();
+    return std::unique_ptr<qv::objdialogs::CObjectPropDialog>(std::move(made));
+  }();
+  return *model;
+}
+
 }  // namespace
 
 namespace {
@@ -681,6 +694,8 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
       One("SystemLocale", [](wxWindow* p, CQuorvelShell& s) { return new CSystemLocaleDlg(p, s); }),
       One("ObjectProperties",
           [](wxWindow* p, CQuorvelShell&) { return MakeObjectPropertiesDialog(p, EveryDialogObjectModel()); }),
+      One("MultiModeObjectProperties",
+          [](wxWindow* p, CQuorvelShell&) { return MakeObjectPropertiesDialog(p, EveryDialogMultiModeModel()); }),
       {"Project", [](wxWindow* p, CQuorvelShell& s) { return MakeProjectDialogs(p, s); }},
       {"Undo", [](wxWindow* p, CQuorvelShell&) { return MakeUndoDialogs(p); }},
       One("PasteSpecial", [](wxWindow* p, CQuorvelShell& s) { return MakePasteSpecialDialog(p, s); }),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/bmpbuttn.h>
+#include <wx/bmpcbox.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>

@@ -125,10 +125,18 @@ TEST_F(WindowsTest, EnterOnTheSelectedObjectOpensItsDialogWhichPreviewsAndCancel
       {[] { return ShownObjectDialog() != nullptr; },
        [&] {
          wxDialog& dialog = *ShownObjectDialog();
+         // The dialog (the border's multi-mode one, with its mode controls)
+         // goes to the right, off the border, so that the page shows it.
+         const wxRect view = session.window->GetScreenRect();
+         dialog.Move(view.GetRight() - dialog.GetSize().x, dialog.GetPosition().y);
          ChooseCategory(dialog, "Position and Size");
          box = Shown<wxTextCtrl>(&dialog, "m_width");
-         if (box) ClickOn(box);
        }},
+      {[&] {
+         wxDialog* dialog = ShownObjectDialog();
+         return box && dialog && dialog->GetScreenRect().GetLeft() > session.window->GetScreenRect().GetLeft() + 400;
+       },
+       [&] { ClickOn(box); }},
       {[&] { return box && wxWindow::FindFocus() == box; },
        [&] {
          box->SelectAll();
@@ -167,7 +175,7 @@ TEST_F(WindowsTest, EnterOnTheSelectedObjectOpensItsDialogWhichPreviewsAndCancel
   session.window->SetFocus();
   sim.Char(WXK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000)) << driver.StepsTaken();
-  EXPECT_EQ(driver.StepsTaken(), 4u);
+  EXPECT_EQ(driver.StepsTaken(), 5u);
   EXPECT_EQ(previewed, wanted);
   EXPECT_EQ(border->GetPosition().Width(), width);
   EXPECT_EQ(RecordOf(*border), record);
@@ -182,7 +190,7 @@ TEST_F(WindowsTest, EveryObjectDialogResourceLoads) {
   for (const char* name : {"CDlgDescriptionBase", "CDlgPositionBase", "CDlgPositionLineBase", "CDlgCommandBase",
                            "CDlgKeyClickBase", "CDlgSpringReturnBase", "CDlgSignedTouchBase", "CDlgSimulationBase",
                            "CDlgSlewRateBase", "CDlgSoundBase", "CObjAnchorBase", "CDlgJoinBase",
-                           "CDlgStyleBase", "CDlgPageFlipBase", "CDlgNavigationEditBase"}) {
+                           "CDlgStyleBase", "CDlgPageFlipBase", "CDlgNavigationEditBase", "CObjectModesBase"}) {
     wxPanel* panel = resources.LoadPanel(&frameDialog, name);
     EXPECT_NE(panel, nullptr) << name;
     if (panel) panel->Destroy();

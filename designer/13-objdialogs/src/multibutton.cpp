@@ -1,0 +1,179 @@
+// The kinds' multi-mode dialogs: the shared part (children, categories,
+// the "Graphic" page's transfers with the current mode's record) and the
+// push button's.
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "qvmodel/drawobj.h"
+#include "qvobjdialogs/graphicpage.h"
+#include "qvobjdialogs/joindlg.h"
+#include "qvobjdialogs/multipropdlg.h"
+#include "qvobjdialogs/panelrules.h"
+#include "qvobjects/pushbutton.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace qv::objdialogs {
+
+namespace {
+
+constexpr int kMultiButtonClass = 20;
+
+void EachGraphicPage(CObjectPropSheet& sheet, const std::function<void(CObjectGraphicPage&)>& act) {
+  for (int i = 0; i < sheet.GetPageCount(); ++i)
+    if (auto* page = dynamic_cast<CObjectGraphicPage*>(sheet.GetPage(i))) act(*page);
+}
+
+}  // namespace
+
+// ---- The shared part ----------------------------------------------------------------------------
+
+CKindMultiPropDialog::CKindMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode,
+                                           int templateSelector, std::vector<int> classIds)
+    : CObjectMultiPropDialog(&object, caption, panelCode, templateSelector), m_classIds(std::move(classIds)) {}
+
+CDrawObj* CKindMultiPropDialog::GetObject() const {
+  CDrawObj* object = CObjectMultiPropDialog::GetObject();
+  if (!object) return nullptr;
+  return std::find(m_classIds.begin(), m_classIds.end(), object->GetClassID()) != m_classIds.end() ? object
+                                                                                                   : nullptr;
+}
+
+void CKindMultiPropDialog::MakeNameAndDescription() {
+  Adopt(m_nameDialog, std::make_unique<CDlgDescription>());
+  Adopt(m_descriptionDialog, std::make_unique<CDlgDescription>());
+}
+
+void CKindMultiPropDialog::MakeJoin(int kind) {
+  SetJoinRange(Adopt<CJoinSubDialog>(m_joinDialog, std::make_unique<CDlgJoin>()), kind);
+}
+
+void CKindMultiPropDialog::MakeStylePositionAndTemplate(BOOL style) {
+  if (style) Adopt(m_styleDialog, std::make_unique<CDlgStyle>());
+  Adopt(m_positionDialog, std::make_unique<CDlgPosition>());
+  Adopt(m_templateData, std::make_unique<CDlgCommand>());
+}
+
+void CKindMultiPropDialog::MarkOtherGroupsMode() {
+  CDrawObj* object = GetObject();
+  if (!object || GetTemplateSelector() != 4) return;
+  const BOOL active = object->m_bShowsActive != 0;
+  FillModeList({active ? object->m_nCurrentInactiveKey : object->m_nCurrentActiveKey}, active ? FALSE : TRUE);
+}
+
+void CKindMultiPropDialog::OnInitDialog() {
+  CObjectMultiPropDialog::OnInitDialog();
+  ResetCategories();
+  FillCategories();
+  MarkOtherGroupsMode();
+  if (ListsFrameExtras()) {
+    if (m_anchorDialog) AddCategory("Anchor");
+    if (m_editorDataDialog) AddCategory("Editor Data");
+  }
+  RefreshSubDialogs();
+}
+
+void CKindMultiPropDialog::EnableEditing() {
+  CObjectMultiPropDialog::EnableEditing();
+  if (!m_pagesDisabled) return;
+  m_pagesDisabled = FALSE;
+  EachGraphicPage(GetSheet(), [](CObjectGraphicPage& page) { page.EnableControls(); });
+}
+
+void CKindMultiPropDialog::DisableEditing() {
+  CObjectMultiPropDialog::DisableEditing();
+  m_pagesDisabled = TRUE;
+  EachGraphicPage(GetSheet(), [](CObjectGraphicPage& page) { page.DisableControls(); });
+  ShowModes();
+}
+
+void CKindMultiPropDialog::RefreshSubDialogs() {
+  if (RefreshEnablesEditing()) EnableEditing();
+  CObjectMultiPropDialog::RefreshSubDialogs();
+  ShowPropertyCategory();
+  if (!IsInitialising()) EachGraphicPage(GetSheet(), [](CObjectGraphicPage& page) { page.UpdateControls(); });
+  SetInitialFocus();
+  if (GetHost()) GetHost()->ShowFrameControls();
+}
+
+void CKindMultiPropDialog::LoadFromObject() {
+  CObjectMultiPropDialog::LoadFromObject();
+  CDrawObj* object = GetObject();
+  if (!object) return;
+  // The graphic page shows the current mode's record of the shown side.
+  EachGraphicPage(GetSheet(), [object](CObjectGraphicPage& page) { LoadGraphicPage(page, *object); });
+}
+
+void CKindMultiPropDialog::StoreToObject() {
+  CObjectMultiPropDialog::StoreToObject();
+  CDrawObj* object = GetObject();
+  if (!object) return;
+  // A mode that does not exist yet takes nothing.
+  if (!IsWaitingForAdd())
+    EachGraphicPage(GetSheet(), [object](CObjectGraphicPage& page) { StoreGraphicPage(page, *object); });
+  // With synchronisation on the other side of the mode follows.
+  if (StoreSyncCode() != 0) object->OnPropertyChanged(StoreSyncCode());
+}
+
+// ---- The push button ----------------------------------------------------------------------------
+
+CButtonMultiPropDialog::CButtonMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CKindMultiPropDialog(object, caption, panelCode, 4, {kMultiButtonClass}) {
+  GetSheet().AddPage(std::make_unique<CButtonGraphicPage>(*this));
+  MakeNameAndDescription();
+  MakeJoin(CJoinPicker::kDigital);
+  Adopt(m_styleDialog, std::make_unique<CDlgStyle>());
+  Adopt(m_positionDialog, std::make_unique<CDlgPosition>());
+  Adopt(m_pageFlipDialog, std::make_unique<CDlgPageFlip>());
+  if (OffersButtonKeyClick(object, panelCode)) Adopt(m_keyClickDialog, std::make_unique<CDlgKeyClick>());
+  Adopt(m_templateData, std::make_unique<CDlgCommand>());
+  if (OffersSimulationMode()) Adopt(m_simulationDialog, std::make_unique<CDlgSimulation>());
+  m_keyClickListed = m_keyClickDialog && object.GetClassID() == kMultiButtonClass && pnlHasKeyClick("");
+}
+
+void CButtonMultiPropDialog::FillCategories() {
+  for (const char* label :
+       {"Description", "Digital Press Join", "Page Flip", "Position and Size", "Style and Shape", "Template Data"})
+    AddCategory(label);
+  if (m_simulationDialog) AddCategory("Simulation Mode");
+  if (m_keyClickListed) AddCategory("Key Click");
+  AddCategory("Object Name");
+}
+
+void CButtonMultiPropDialog::OnInitDialog() {
+  CKindMultiPropDialog::OnInitDialog();
+  // The multi-mode dialog stores the flip's effect and duration.
+  if (m_pageFlipDialog) m_pageFlipDialog->SetEffectsEnabled(1);
+}
+
+void CButtonMultiPropDialog::LoadFromObject() {
+  CKindMultiPropDialog::LoadFromObject();
+  auto* button = dynamic_cast<CPushButton*>(GetObject());
+  if (!button) return;
+  if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(button->m_bSuppressKeyClick);
+  if (CDlgPageFlip* flip = m_pageFlipDialog.get()) {
+    flip->SetLinkType(button->m_bJumpToLink);
+    flip->SetPageName(button->m_strPageFlip);
+    flip->SetUrl(button->m_strLinkAddress);
+    flip->SetEffect(button->m_nJumpEffect);
+    flip->SetDuration(button->m_nJumpEffectDuration);
+  }
+}
+
+void CButtonMultiPropDialog::StoreToObject() {
+  auto* button = dynamic_cast<CPushButton*>(GetObject());
+  if (button) {
+    if (m_keyClickDialog) button->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
+    if (const CDlgPageFlip* flip = m_pageFlipDialog.get()) {
+      button->m_bJumpToLink = flip->GetLinkType();
+      button->m_strPageFlip = flip->GetPageName();
+      button->m_strLinkAddress = flip->GetUrl();
+      button->m_nJumpEffect = flip->GetEffect();
+      button->m_nJumpEffectDuration = flip->GetDuration();
+    }
+  }
+  CKindMultiPropDialog::StoreToObject();
+}
+
+}  // namespace qv::objdialogs

@@ -1,0 +1,314 @@
+// The multi-mode dialogs of the legend, the gauge and slider and the
+// one-group display kinds, and the choice of a kind's multi-mode dialog.
+#include <vector>
+
+#include "qvmodel/drawobj.h"
+#include "qvobjdialogs/graphicpage.h"
+#include "qvobjdialogs/joindlg.h"
+#include "qvobjdialogs/multipropdlg.h"
+#include "qvobjdialogs/panelrules.h"
+#include "qvobjects/gauge.h"
+#include "qvobjects/video.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace qv::objdialogs {
+
+namespace {
+
+enum MultiKind : int {
+  kMultiBorder = 2,
+  kMultiLegend = 11,
+  kMultiDigitalGauge = 12,
+  kMultiClock = 13,
+  kMultiTime = 14,
+  kMultiPercent = 16,
+  kMultiSlider = 17,
+  kMultiGauge = 18,
+  kMultiImage = 19,
+  kMultiButton = 20,
+  kMultiVideo = 23,
+  kMultiRgbVideo = 24,
+  kMultiHexGauge = 27,
+  kMultiScript = 35,
+};
+
+// The panel answers for object property 22 (signed touch of sliders).
+constexpr int kPropSignedTouch = 22;
+
+const char* DisplayDialogName(int classId) {
+  switch (classId) {
+    case kMultiClock: return "CClockMultiPropDialog";
+    case kMultiDigitalGauge:
+    case kMultiHexGauge: return "CDGaugeMultiPropDialog";
+    case kMultiImage: return "CImageMultiPropDialog";
+    case kMultiPercent: return "CPercentMultiPropDialog";
+    case kMultiTime: return "CTimeMultiPropDialog";
+    case kMultiBorder: return "CBorderMultiPropDialog";
+    default: return "CScriptMultiPropDialog";
+  }
+}
+
+std::vector<int> DisplayClassIds(int classId) {
+  if (classId == kMultiDigitalGauge || classId == kMultiHexGauge) return {kMultiDigitalGauge, kMultiHexGauge};
+  return {classId};
+}
+
+int GaugeSelector(CDrawObj& object) {
+  return object.GetClassID() == kMultiSlider && pnlGetNavigation("") != 0 ? 4 : 3;
+}
+
+}  // namespace
+
+// ---- Legend -------------------------------------------------------------------------------------
+
+CLegendMultiPropDialog::CLegendMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CKindMultiPropDialog(object, caption, panelCode, 4, {kMultiLegend}) {
+  if (object.SupportsGraphics()) GetSheet().AddPage(std::make_unique<CButtonGraphicPage>(*this));
+  MakeNameAndDescription();
+  MakeJoin(CJoinPicker::kDigital);
+  MakeStylePositionAndTemplate(TRUE);
+}
+
+void CLegendMultiPropDialog::FillCategories() {
+  for (const char* label : {"Description", "Digital Feedback Join", "Position and Size", "Style and Shape",
+                            "Template Data", "Object Name"})
+    AddCategory(label);
+}
+
+void CLegendMultiPropDialog::OnInitDialog() {
+  CKindMultiPropDialog::OnInitDialog();
+  CDrawObj* object = GetObject();
+  if (object && !object->HasModes()) DisableModeBoxes();
+}
+
+// ---- Gauge and slider ---------------------------------------------------------------------------
+
+CGaugeMultiPropDialog::CGaugeMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CKindMultiPropDialog(object, caption, panelCode, GaugeSelector(object), {kMultiSlider, kMultiGauge}) {
+  MakeNameAndDescription();
+  MakeJoin(CJoinPicker::kAnalog);
+  Adopt(m_positionDialog, std::make_unique<CDlgPosition>());
+  const bool slider = object.GetClassID() == kMultiSlider;
+  if (slider && OffersSliderKeyClick(object, panelCode)) {
+    Adopt(m_keyClickDialog, std::make_unique<CDlgKeyClick>());
+    m_keyClickListed = pnlHasKeyClick("") && (panelCode == 3 || pnlGetPanelCode() == 4);
+  }
+  if (slider && OffersSliderSpringReturn(object)) Adopt(m_springReturnDialog, std::make_unique<CDlgSpringReturn>());
+  if (slider) {
+    auto press = std::make_unique<CDlgJoin>();
+    press->SetSecondary(1);
+    SetJoinRange(Adopt<CJoinSubDialog>(m_secondJoinDialog, std::move(press)), CJoinPicker::kDigital);
+    Adopt(m_signedTouchDialog, std::make_unique<CDlgSignedTouch>());
+    const int navigation = pnlGetNavigation("");
+    if ((navigation == 1 || navigation == 2) && object.GetDocument() && object.GetPageItem())
+      Adopt(m_slewRateDialog, std::make_unique<CDlgSlewRate>());
+  }
+  Adopt(m_templateData, std::make_unique<CDlgCommand>());
+}
+
+BOOL CGaugeMultiPropDialog::IsSliderKind() const {
+  const CDrawObj* object = GetObject();
+  return object && object->GetClassID() == kMultiSlider;
+}
+
+void CGaugeMultiPropDialog::FillCategories() {
+  CDrawObj* object = GetObject();
+  if (IsSliderKind()) {
+    for (const char* label : {"Analog Touch/Feedback Join", "Description", "Digital Press Join"}) AddCategory(label);
+    if (m_keyClickListed) AddCategory("Key Click");
+    AddCategory("Position and Size");
+    if (m_springReturnDialog) AddCategory("Spring Return");
+    const int code = GetPanelCode();
+    if (code == 3 || code == 4 || code == 8 || (object && object->IsPropSupported(kPropSignedTouch, 0) != 0))
+      AddCategory("Signed Touch");
+    if (m_slewRateDialog) AddCategory("Slew Rate");
+  } else {
+    for (const char* label : {"Analog Feedback Join", "Description", "Position and Size"}) AddCategory(label);
+  }
+  AddCategory("Template Data");
+  AddCategory("Object Name");
+}
+
+void CGaugeMultiPropDialog::ShowPropertyCategory() {
+  CKindMultiPropDialog::ShowPropertyCategory();
+  if (!IsSliderKind() || !m_secondJoinDialog) return;
+  const std::vector<CString>& labels = GetCategories();
+  const int selection = GetPropertySelection();
+  const bool press = selection >= 0 && selection < static_cast<int>(labels.size()) &&
+                     labels[static_cast<size_t>(selection)] == "Digital Press Join";
+  if (press && m_joinDialog) m_joinDialog->SetShown(FALSE);
+  m_secondJoinDialog->SetShown(press ? TRUE : FALSE);
+  if (GetHost()) GetHost()->ShowCategory();
+}
+
+void CGaugeMultiPropDialog::LoadFromObject() {
+  CKindMultiPropDialog::LoadFromObject();
+  auto* slider = dynamic_cast<CPanelSlider*>(GetObject());
+  if (!slider) return;
+  if (m_secondJoinDialog) m_secondJoinDialog->SetJoin(slider->m_digitalJoin.GetNumber());
+  if (m_springReturnDialog) m_springReturnDialog->SetSpringReturn(slider->m_bSpringReturned);
+  if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(slider->m_bSuppressKeyClick);
+  if (m_signedTouchDialog) m_signedTouchDialog->SetSignedTouch(slider->IsSignedTouch());
+  if (m_slewRateDialog) m_slewRateDialog->SetRate(slider->m_nSlewRate);
+}
+
+void CGaugeMultiPropDialog::StoreToObject() {
+  if (auto* slider = dynamic_cast<CPanelSlider*>(GetObject())) {
+    if (m_secondJoinDialog) slider->m_digitalJoin.SetNumber(m_secondJoinDialog->GetJoin());
+    if (m_springReturnDialog) slider->m_bSpringReturned = m_springReturnDialog->IsSpringReturn();
+    if (m_keyClickDialog) slider->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
+    if (m_signedTouchDialog) slider->SetSignedTouch(m_signedTouchDialog->IsSignedTouch());
+    // Rates outside 1 to 100 tenths never pass the frame's OK.
+    if (m_slewRateDialog) slider->m_nSlewRate = m_slewRateDialog->GetRate();
+  }
+  CKindMultiPropDialog::StoreToObject();
+}
+
+// ---- The one-group display kinds ----------------------------------------------------------------
+
+CDisplayMultiPropDialog::CDisplayMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CKindMultiPropDialog(object, caption, panelCode, 3, DisplayClassIds(object.GetClassID())),
+      m_classId(object.GetClassID()),
+      m_className(DisplayDialogName(object.GetClassID())) {
+  MakeNameAndDescription();
+  switch (m_classId) {
+    case kMultiClock:
+    case kMultiDigitalGauge:
+    case kMultiHexGauge:
+    case kMultiPercent:
+    case kMultiTime:
+      MakeJoin(CJoinPicker::kAnalog);
+      // The clock's join is a number only.
+      if (m_classId == kMultiClock)
+        if (auto* join = dynamic_cast<CDlgJoin*>(m_joinDialog.get())) join->SetNoModeChoice(1);
+      break;
+    default: break;
+  }
+  MakeStylePositionAndTemplate(m_classId != kMultiImage);
+}
+
+void CDisplayMultiPropDialog::FillCategories() {
+  if (m_joinDialog) AddCategory("Analog Feedback Join");
+  AddCategory("Description");
+  AddCategory("Position and Size");
+  if (m_styleDialog) AddCategory("Style and Shape");
+  AddCategory("Template Data");
+  AddCategory("Object Name");
+}
+
+// The scripted control never lists the frame's anchor and editor data.
+BOOL CDisplayMultiPropDialog::ListsFrameExtras() const { return m_classId != kMultiScript; }
+
+// The image's refresh leaves editing to the mode controls.
+BOOL CDisplayMultiPropDialog::RefreshEnablesEditing() const { return m_classId != kMultiImage; }
+
+// ---- Video ----------------------------------------------------------------------------------------
+
+CVideoMultiPropDialog::CVideoMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode)
+    : CKindMultiPropDialog(object, caption, panelCode, 4, {kMultiVideo, kMultiRgbVideo}),
+      m_compilerType(pnlGetCompilerType()),
+      m_videoSourceType(pnlGetVideoSourceType()) {
+  char text[PNL_TEXT_SIZE + 1] = {};
+  m_hasVideoSource = m_videoSourceType != 0 || pnlGetFirstVideoInputSource(text, PNL_TEXT_SIZE) ? TRUE : FALSE;
+  char panelType[81] = {};
+  pnlGetCurrentPanelType(panelType, 80);
+  SetModelName(panelType);
+  MakeNameAndDescription();
+  MakeJoin(CJoinPicker::kDigital);
+  Adopt(m_positionDialog, std::make_unique<CDlgPosition>());
+  if (m_hasVideoSource && (m_videoSourceType > 0 || m_compilerType == 5))
+    for (size_t slot = 0; slot < 4; ++slot) {
+      auto join = std::make_unique<CDlgJoin>();
+      if (slot == 3) join->SetNumbersOnly(1);
+      SetJoinRange(Adopt<CJoinSubDialog>(m_joinDialogs3to7[slot], std::move(join)), CJoinPicker::kAnalog);
+    }
+}
+
+BOOL CVideoMultiPropDialog::UsesTouchLabels() const {
+  const CString model = GetModelName();
+  return model == "ZRV-4" || model == "ZRV-4DI" || m_videoSourceType == 1 || m_videoSourceType == 7;
+}
+
+BOOL CVideoMultiPropDialog::HasWindowJoins() const {
+  for (size_t slot = 0; slot < 4; ++slot)
+    if (!m_joinDialogs3to7[slot]) return FALSE;
+  return TRUE;
+}
+
+void CVideoMultiPropDialog::FillCategories() {
+  const char* const* labels = nullptr;
+  if (UsesTouchLabels()) labels = kTouchLabels;
+  else if (m_compilerType == 5 || m_videoSourceType == 2) labels = kFeedbackLabels;
+  if (labels)
+    for (int slot = 0; slot < 4; ++slot) AddCategory(labels[slot]);
+  AddCategory("Description");
+  CDrawObj* object = GetObject();
+  if (m_compilerType != 5 || (object && object->IsPropSupported(5, 0) == 2)) AddCategory("Digital Feedback Join");
+  AddCategory("Position and Size");
+  AddCategory("Object Name");
+}
+
+void CVideoMultiPropDialog::ShowPropertyCategory() {
+  CKindMultiPropDialog::ShowPropertyCategory();
+  if (!m_hasVideoSource) return;
+  const char* const* labels = nullptr;
+  if (UsesTouchLabels()) labels = kTouchLabels;
+  else if (m_compilerType == 5 || m_videoSourceType > 0) labels = kFeedbackLabels;
+  if (!labels) return;
+  const int selection = GetPropertySelection();
+  const CString label = selection >= 0 && selection < static_cast<int>(GetCategories().size())
+                            ? GetCategories()[static_cast<size_t>(selection)]
+                            : CString();
+  for (size_t slot = 0; slot < 4; ++slot)
+    if (CJoinSubDialog* join = m_joinDialogs3to7[slot].get()) join->SetShown(label == labels[slot] ? TRUE : FALSE);
+  if (GetHost()) GetHost()->ShowCategory();
+}
+
+void CVideoMultiPropDialog::LoadFromObject() {
+  CKindMultiPropDialog::LoadFromObject();
+  auto* video = dynamic_cast<CVideoWindowBase*>(GetObject());
+  if (!video || !HasWindowJoins()) return;
+  m_joinDialogs3to7[0]->SetJoin(video->m_nLeftJoin);
+  m_joinDialogs3to7[1]->SetJoin(video->m_nTopJoin);
+  m_joinDialogs3to7[2]->SetJoin(video->m_nWidthJoin);
+  m_joinDialogs3to7[3]->SetJoin(video->m_nHeightJoin);
+}
+
+void CVideoMultiPropDialog::StoreToObject() {
+  CKindMultiPropDialog::StoreToObject();
+  auto* video = dynamic_cast<CVideoWindowBase*>(GetObject());
+  if (!video) return;
+  if (HasWindowJoins()) {
+    video->m_nLeftJoin = m_joinDialogs3to7[0]->GetJoin();
+    video->m_nTopJoin = m_joinDialogs3to7[1]->GetJoin();
+    video->m_nWidthJoin = m_joinDialogs3to7[2]->GetJoin();
+    video->m_nHeightJoin = m_joinDialogs3to7[3]->GetJoin();
+  }
+  // The properties the video object keeps alike in its two states.
+  for (int code : {29, 43, 24, 19, 15, 42}) video->OnPropertyChanged(code);
+}
+
+// ---- The choice ---------------------------------------------------------------------------------
+
+std::unique_ptr<CObjectMultiPropDialog> CreateMultiPropDialog(CDrawObj& object, const CString& caption,
+                                                              int panelCode) {
+  switch (object.GetClassID()) {
+    case kMultiButton: return std::make_unique<CButtonMultiPropDialog>(object, caption, panelCode);
+    case kMultiLegend: return std::make_unique<CLegendMultiPropDialog>(object, caption, panelCode);
+    case kMultiSlider:
+    case kMultiGauge: return std::make_unique<CGaugeMultiPropDialog>(object, caption, panelCode);
+    case kMultiVideo:
+    case kMultiRgbVideo: return std::make_unique<CVideoMultiPropDialog>(object, caption, panelCode);
+    case kMultiBorder:
+    case kMultiDigitalGauge:
+    case kMultiClock:
+    case kMultiTime:
+    case kMultiPercent:
+    case kMultiImage:
+    case kMultiHexGauge:
+    case kMultiScript: return std::make_unique<CDisplayMultiPropDialog>(object, caption, panelCode);
+    default: return nullptr;
+  }
+}
+
+}  // namespace qv::objdialogs

@@ -1,0 +1,440 @@
+// A push button's multi-mode dialog as a designer uses it: opened by a
+// double click on a panel of several modes, its analog mode join typed,
+// three modes added and one removed, a value of a mode edited, OK as one
+// undo step, and the button compiled with the modes it was given.
+#include <wx/bmpcbox.h>
+#include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "gui_test_support.h"
+#include "objectdialog_driver.h"
+#include "qvconvert/compilemessages.h"
+#include "qvconvert/controlconversion.h"
+#include "qvconvert/panelpage.h"
+#include "qvconvert/panelproject.h"
+#include "qvmodel/propstate.h"
+#include "qvobjects/pushbutton.h"
+#include "qvobjects/video.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/thememgr.h"
+
+namespace {
+
+using namespace qvguitest;
+
+constexpr int kPushButton = 20;
+
+CDrawObj* PlaceButton(CPrjItem& page, CPageView& view) {
+  // On the demo's first page, the system bar: a button of the bar.
+  CDrawObj* button = CQWNObjectFactory().NewObject(kPushButton, TRUE, 220, 1, 340, 21);
+  if (!button) return nullptr;
+  button->SetPageItem(&page);
+  if (page.AddObject(button) != 1) {
+    delete button;
+    return nullptr;
+  }
+  view.InvalidateAll();
+  return button;
+}
+
+std::vector<int> InactiveKeys(CDrawObj& object) {
+  std::vector<int> keys;
+  CDrawObjPropStateList* list = object.GetInactiveStateList();
+  for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+    keys.push_back(static_cast<CDrawObjPropState*>(list->GetNext(pos))->GetMode());
+  return keys;
+}
+
+CDrawObjPropState* InactiveRecord(CDrawObj& object, int key) {
+  CDrawObjPropStateList* list = object.GetInactiveStateList();
+  for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;) {
+    auto* state = static_cast<CDrawObjPropState*>(list->GetNext(pos));
+    if (state->GetMode() == key) return state;
+  }
+  return nullptr;
+}
+
+// A number chosen in a mode box as from its list.
+void ChooseMode(wxBitmapComboBox* box, int mode) {
+  box->SetSelection(mode);
+  wxCommandEvent chosen(wxEVT_COMBOBOX, box->GetId());
+  chosen.SetEventObject(box);
+  chosen.SetInt(mode);
+  box->GetEventHandler()->ProcessEvent(chosen);
+}
+
+// What the compile writes for a button: the header's state counts and
+// inactive mode join, and the mode of each state record.
+struct CompiledButton {
+  int inactiveCount = -1, activeCount = -1, inactiveJoin = -1;
+  std::vector<int> modes;
+};
+
+CompiledButton Compile(CDrawObj& button, const std::string& folder) {
+  class QuietSink : public qv::ICompileSink {
+   public:
+    void Send(const char*, WPARAM, const char*) override {}
+  } sink;
+  CPanelProjectConversion project;
+  project.SetProjectType(3);
+  project.SetVersion(3800);
+  project.SetCompileSink(&sink);
+  project.SetTarget("Generic");
+  project.SetProjectName((folder + "/Modes.qvz").c_str());
+  project.SetOutputFilesPath();
+  CPanelPageConversion page(&project);
+  page.SetName("Main");
+  page.SetPageWidth(800);
+  page.SetPageHeight(600);
+  CompiledButton out;
+  EXPECT_EQ(button.CompileForPanel(&page), 0);
+  // The page's controls write their records when they are exported.
+  for (CControlConversion* control = page.GetFirstControl(); control; control = control->GetNext())
+    EXPECT_EQ(control->Export(), 1);
+  EXPECT_NE(page.GetDisplayList(), nullptr);
+  if (!page.GetDisplayList()) return out;
+  const CDataBlock* record = page.GetDisplayList();
+  const bool lsb = project.IsLsbFirst();
+  auto u16 = [&](size_t at) {
+    const BYTE* p = record->data + at;
+    return lsb ? p[0] | (p[1] << 8) : (p[0] << 8) | p[1];
+  };
+  auto u32 = [&](size_t at) {
+    const BYTE* p = record->data + at;
+    return lsb ? DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24
+               : DWORD(p[0]) << 24 | DWORD(p[1]) << 16 | DWORD(p[2]) << 8 | DWORD(p[3]);
+  };
+  if (record->size < 36) return out;
+  out.inactiveCount = u16(28);
+  out.inactiveJoin = u16(30);
+  out.activeCount = u16(32);
+  size_t at = 36;
+  for (int i = 0; i < out.inactiveCount + out.activeCount && at + 12 <= record->size; ++i) {
+    out.modes.push_back(u16(at + 4));
+    at += u32(at);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(WindowsTest, AButtonsMultiModeDialogAddsAndRemovesModesAndOkIsOneUndoStep) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  ASSERT_NE(pnlGetPanelCode(), 1);
+  CDrawObj* button = PlaceButton(*session.page, *session.view);
+  ASSERT_NE(button, nullptr);
+  const std::vector<BYTE> before = RecordOf(*button);
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen(session.window); }));
+  PumpUntilIdle();
+  KeepShot(ClientShot(session.window), "multimode-button-page-before.png");
+
+  wxString dialogClass;
+  wxComboBox* join = nullptr;
+  wxBitmapComboBox* modes = nullptr;
+  wxBitmapButton* add = nullptr;
+  wxBitmapButton* remove = nullptr;
+  wxCheckBox* compress = nullptr;
+  // Chooses a number and presses Add until the mode exists.
+  auto addMode = [&](int mode) -> ModalDriver::Step {
+    return {[&, mode] { return modes && modes->IsEnabled(); },
+            [&, mode] {
+              ChooseMode(modes, mode);
+              ClickOn(add);
+            }};
+  };
+  // Waits for the modes; a press the button did not get is made again
+  // (about once a second) while Add is still offered.
+  auto hasModes = [&](std::vector<int> keys) {
+    return [&, keys, ticks = 0]() mutable {
+      if (InactiveKeys(*button) == keys) return true;
+      if (++ticks % 30 == 0 && add->IsEnabled() && keys.size() > InactiveKeys(*button).size()) ClickOn(add);
+      return false;
+    };
+  };
+  ModalDriver driver(
+      {
+          {[] { return ShownObjectDialog() != nullptr; },
+           [&] {
+             wxDialog& dialog = *ShownObjectDialog();
+             dialogClass = dialog.GetName();
+             join = Shown<wxComboBox>(&dialog, "m_inactiveJoin");
+             modes = Shown<wxBitmapComboBox>(&dialog, "m_inactiveMode");
+             add = Shown<wxBitmapButton>(&dialog, "m_addMode");
+             remove = Shown<wxBitmapButton>(&dialog, "m_removeMode");
+             if (join) ClickOn(join);
+           }},
+          // The mode join is typed: the mode box opens for choices.
+          {[&] { return join && wxWindow::FindFocus() == join; },
+           [&] {
+             join->SelectAll();
+             wxUIActionSimulator().Text("25");
+           }},
+          {[&] { return join->GetValue() == "25"; }, [&] {}},
+          addMode(1),
+          {hasModes({0, 1}), [&] {}},
+          addMode(2),
+          {hasModes({0, 1, 2}), [&] {}},
+          addMode(3),
+          {hasModes({0, 1, 2, 3}), [&] {}},
+          // The window shows the new mode (a turn of the loop later, drawn).
+          {[&] { return !add->IsEnabled() && remove->IsEnabled(); }, [&] {}},
+          {nullptr,
+           [&] {
+             wxDialog& dialog = *ShownObjectDialog();
+             KeepShot(ClientShot(&dialog), "multimode-button-three-added.png");
+             // Mode 2 is chosen and removed: mode 1 becomes current.
+             ChooseMode(modes, 2);
+             ClickOn(remove);
+           }},
+          {hasModes({0, 1, 3}),
+           [&] {
+             // Mode 3's record gets its own compression on the Graphic tab.
+             ChooseMode(modes, 3);
+             compress = Shown<wxCheckBox>(ShownObjectDialog(), "m_compress");
+             if (compress) ClickOn(compress);
+           }},
+          {[&] {
+             CDrawObjPropState* three = InactiveRecord(*button, 3);
+             return three && three->IsCompressed();
+           },
+           [&] {}},
+          {[&] { return compress->GetValue(); }, [&] {}},
+          {nullptr,
+           [&] {
+             wxDialog& dialog = *ShownObjectDialog();
+             KeepShot(ClientShot(&dialog), "multimode-button-edited.png");
+             ClickOn(dialog.FindWindow(wxID_OK));
+           }},
+      },
+      std::chrono::seconds(40));
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(session.window,
+                           session.window->ScreenToClient(ScreenCentre(*session.window, *session.view, *button))));
+  mouse.Simulator().MouseDblClick();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 45000)) << driver.StepsTaken();
+  EXPECT_EQ(dialogClass, "CButtonMultiPropDialog");
+  EXPECT_EQ(InactiveKeys(*button), (std::vector<int>{0, 1, 3}));
+  EXPECT_EQ(button->m_nInactiveModeJoin, 25);
+  ASSERT_NE(InactiveRecord(*button, 3), nullptr);
+  EXPECT_TRUE(InactiveRecord(*button, 3)->IsCompressed());
+  EXPECT_FALSE(InactiveRecord(*button, 1)->IsCompressed());
+  KeepShot(ClientShot(session.window), "multimode-button-page.png");
+
+  // The compile takes the three inactive modes under the mode join; on
+  // this panel with navigation each has its highlighted twin (the mode
+  // with bit 15 set), which Add and Remove kept alike.
+  std::filesystem::create_directories(File("compiled"));
+  const CompiledButton compiled = Compile(*button, File("compiled"));
+  EXPECT_EQ(compiled.inactiveCount, 6);
+  EXPECT_EQ(compiled.inactiveJoin, 25);
+  EXPECT_EQ(compiled.activeCount, 2);
+  EXPECT_EQ(compiled.modes, (std::vector<int>{0, 1, 3, 0x8000, 0x8001, 0x8003, 0, 0x8000}));
+
+  // The whole dialog is one step back.
+  const std::vector<CDrawObj*> objects = session.view->GetPageObjects();
+  const size_t place = static_cast<size_t>(std::find(objects.begin(), objects.end(), button) - objects.begin());
+  frame->RunCommand(qv::views::kCmdUndo);
+  ASSERT_LT(place, session.view->GetPageObjects().size());
+  CDrawObj* undone = session.view->GetPageObjects()[place];
+  EXPECT_EQ(InactiveKeys(*undone), std::vector<int>{0});
+  EXPECT_EQ(undone->m_nInactiveModeJoin, 0);
+  EXPECT_EQ(RecordOf(*undone), before);
+}
+
+namespace {
+
+// Each kind placed on the page, opened by a double click: its multi-mode
+// dialog (the window named after its class) comes, is kept as a picture
+// and is closed with Cancel, the object left as it was.
+template <class Session>
+void OpenEachKind(Session& session, const std::vector<std::pair<int, const char*>>& kinds) {
+  int place = 0;
+  for (const auto& [classId, dialogClass] : kinds) {
+    SCOPED_TRACE(dialogClass);
+    // Each kind on a place of its own in the system bar (the demo's first
+    // page), on top of what is there.
+    const int left = 10 + place * 130;
+    ++place;
+    CDrawObj* object = CQWNObjectFactory().NewObject(classId, TRUE, left, 1, left + 120, 21);
+    ASSERT_NE(object, nullptr);
+    object->SetPageItem(session.page);
+    ASSERT_EQ(session.page->AddObject(object), 1);
+    session.view->InvalidateAll();
+    const std::vector<BYTE> before = RecordOf(*object);
+    wxString shown;
+    ModalDriver driver({
+        {[] { return ShownObjectDialog() != nullptr; },
+         [&] { shown = ShownObjectDialog()->GetName(); }},
+        // Drawn on the screen: its mode boxes shown there.
+        {[] { return ShownObjectDialog() && Shown<wxWindow>(ShownObjectDialog(), "m_inactiveMode"); }, [] {}},
+        {nullptr,
+         [&] {
+           wxDialog& dialog = *ShownObjectDialog();
+           KeepShot(ClientShot(&dialog),
+                    (std::string("multimode-") + dialogClass + "-" + std::to_string(classId) + ".png").c_str());
+           ClickOn(dialog.FindWindow(wxID_CANCEL));
+         }},
+    });
+    Mouse mouse;
+    ASSERT_TRUE(mouse.MoveTo(session.window,
+                             session.window->ScreenToClient(ScreenCentre(*session.window, *session.view, *object))));
+    mouse.Simulator().MouseDblClick();
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000)) << driver.StepsTaken();
+    EXPECT_EQ(shown, dialogClass);
+    EXPECT_EQ(RecordOf(*object), before);
+  }
+}
+
+}  // namespace
+
+TEST_F(WindowsTest, ADoubleClickOpensTheMultiModeDialogOfTheLegendGaugeAndSlider) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  OpenEachKind(session,
+               {{11, "CLegendMultiPropDialog"}, {18, "CGaugeMultiPropDialog"}, {17, "CGaugeMultiPropDialog"}});
+}
+
+// (The demo's panel gives digital gauges, percent displays and timers one
+// mode only: those open their single-state dialogs there.)
+TEST_F(WindowsTest, ADoubleClickOpensTheMultiModeDialogOfTheClockBorderAndImage) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  OpenEachKind(session, {{13, "CClockMultiPropDialog"}, {2, "CBorderMultiPropDialog"}, {19, "CImageMultiPropDialog"}});
+}
+
+// The Theme button of a multi-mode dialog over a project with a theme:
+// the chooser opens, and the style applied there gives the mode the
+// object shows that style's looks; OK keeps them.
+TEST_F(WindowsTest, TheMultiModeDialogsThemeButtonAppliesAStyleToTheShownMode) {
+  MakeFrame();
+  CDrawObj* button = nullptr;
+  std::unique_ptr<CPrjDoc> styled = MakeStyledProject(button);
+  ASSERT_NE(styled, nullptr);
+  ASSERT_NE(pnlGetPanelCode(), 1);
+  CThemeMgr* themes = styled->GetThemeMgr();
+  CDrawObj* style = themes->GetProjectTheme() ? themes->GetProjectTheme()->FindStyle(button->GetTypeName(), "Style1")
+                                              : nullptr;
+  ASSERT_NE(style, nullptr);
+  const COLORREF styleFace = style->GetInactivePropState(0)->GetFaceColor();
+  button->GetInactivePropState(0)->SetFaceColor(styleFace ^ 0x00FFFFFF);
+
+  wxString dialogClass;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_theme"); },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         dialogClass = dialog.GetName();
+         wxButton* theme = Shown<wxButton>(&dialog, "m_theme");
+         ClickOn(theme);
+       }},
+      {[&] {
+         for (wxWindow* window : wxTopLevelWindows)
+           if (auto* d = dynamic_cast<wxDialog*>(window); d && d->IsModal() && d->GetTitle() == "Assign Theme Styles to Object")
+             return Shown<wxChoice>(d, "m_styleCombo") != nullptr;
+         return false;
+       },
+       [&] {
+         wxDialog* chooser = nullptr;
+         for (wxWindow* window : wxTopLevelWindows)
+           if (auto* d = dynamic_cast<wxDialog*>(window); d && d->GetTitle() == "Assign Theme Styles to Object") chooser = d;
+         auto* combo = Shown<wxChoice>(chooser, "m_styleCombo");
+         combo->SetSelection(combo->FindString("Style1"));
+         wxCommandEvent chosen(wxEVT_CHOICE, combo->GetId());
+         chosen.SetEventObject(combo);
+         chosen.SetInt(combo->GetSelection());
+         combo->GetEventHandler()->ProcessEvent(chosen);
+         KeepShot(ClientShot(chooser), "multimode-theme-chooser.png");
+         ClickOn(chooser->FindWindow(wxID_OK));
+       }},
+      {[&] { return button->GetInactivePropState(0)->GetFaceColor() == styleFace; }, [] {}},
+      {nullptr,
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         KeepShot(ClientShot(&dialog), "multimode-theme-applied.png");
+         ClickOn(dialog.FindWindow(wxID_OK));
+       }},
+  });
+  button->ShowPropertiesDialog(nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 4u);
+  EXPECT_EQ(dialogClass, "CButtonMultiPropDialog");
+  EXPECT_EQ(button->GetInactivePropState(0)->GetFaceColor(), styleFace);
+  DropProject(styled);
+}
+
+// A video window on a panel that shows video images: a double click opens
+// its multi-mode dialog, whose "Width" window join is typed there and
+// reaches the video window on OK.
+TEST_F(WindowsTest, AVideoWindowsMultiModeDialogTakesItsWidthJoin) {
+  std::filesystem::create_directories(File("projects"));
+  {
+    CPrjDoc made;
+    ASSERT_TRUE(made.NewProjectOfType(Path("projects/video.qvp"), "QLT-6X"));
+    CPrjItem* page = made.CreatePageItem("Cameras", FALSE);
+    ASSERT_NE(page, nullptr);
+    made.SetFirstPage("Cameras");
+    CDrawObj* object = CQWNObjectFactory().NewObject(23, TRUE, 40, 60, 360, 300);
+    ASSERT_NE(object, nullptr);
+    object->SetPageItem(page);
+    ASSERT_EQ(page->AddObject(object), 1);
+    ASSERT_TRUE(made.OnSaveDocument(made.GetPathName()));
+  }
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_EQ(shell->OpenProjectFile(Path("projects/video.qvp")), CQuorvelShell::kOpened);
+  CPrjDoc* project = shell->GetLastOpenedDocument();
+  ASSERT_NE(project, nullptr);
+  frame->SyncProjects();
+  frame->ShowPage(*project, *project->FindPageByName("Cameras"));
+  ASSERT_TRUE(WaitUntil([&] {
+    return frame->ActivePageView() && frame->ActivePageView()->Page() == project->FindPageByName("Cameras") &&
+           frame->ActivePageView()->IsShownOnScreen();
+  }));
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  CPageView* view = window->View();
+  ASSERT_EQ(view->GetPageObjects().size(), 1u);
+  CDrawObj* video = view->GetPageObjects().front();
+
+  wxString dialogClass;
+  wxComboBox* width = nullptr;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() && Shown<wxWindow>(ShownObjectDialog(), "m_activeMode"); },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         dialogClass = dialog.GetName();
+         // The inactive group is read-only; the active mode box opens only
+         // while the active state is shown.
+         for (const char* name : {"m_inactiveJoin", "m_inactiveMode", "m_activeJoin", "m_activeMode"})
+           EXPECT_FALSE(Shown<wxWindow>(&dialog, name)->IsEnabled()) << name;
+         ChooseCategory(dialog, "Analog Touch Join - Width");
+       }},
+      {[&] { return ShownObjectDialog() && (width = Shown<wxComboBox>(ShownObjectDialog(), "m_joinNumber")); },
+       [&] { ClickOn(width); }},
+      {[&] { return wxWindow::FindFocus() == width; },
+       [&] {
+         width->SelectAll();
+         wxUIActionSimulator().Text("77");
+       }},
+      {[&] { return width->GetValue() == "77"; },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         KeepShot(ClientShot(&dialog), "multimode-video-width-join.png");
+         ClickOn(dialog.FindWindow(wxID_OK));
+       }},
+  });
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(window, window->ScreenToClient(ScreenCentre(*window, *view, *video))));
+  mouse.Simulator().MouseDblClick();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 4u);
+  EXPECT_EQ(dialogClass, "CVideoMultiPropDialog");
+  EXPECT_EQ(dynamic_cast<CVideoWindowBase*>(video)->m_nWidthJoin, 77);
+}
