@@ -1,12 +1,13 @@
 // The kinds' multi-mode dialogs: the shared part (children, categories,
-// the "Graphic" page's transfers with the current mode's record) and the
-// push button's.
+// the "Appearance" and "Graphic" pages' transfers with the current mode's
+// record) and the push button's.
 #include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "qvmodel/drawobj.h"
+#include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/multipropdlg.h"
@@ -25,13 +26,22 @@ void EachGraphicPage(CObjectPropSheet& sheet, const std::function<void(CObjectGr
     if (auto* page = dynamic_cast<CObjectGraphicPage*>(sheet.GetPage(i))) act(*page);
 }
 
+CObjectAppearancePage* AppearanceOf(CObjectPropSheet& sheet) {
+  return dynamic_cast<CObjectAppearancePage*>(sheet.FindPage(SheetSlot::kAppearance));
+}
+
 }  // namespace
 
 // ---- The shared part ----------------------------------------------------------------------------
 
 CKindMultiPropDialog::CKindMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode,
                                            int templateSelector, std::vector<int> classIds)
-    : CObjectMultiPropDialog(&object, caption, panelCode, templateSelector), m_classIds(std::move(classIds)) {}
+    : CObjectMultiPropDialog(&object, caption, panelCode, templateSelector), m_classIds(std::move(classIds)) {
+  // The colours, frame and state style of the current mode, first among
+  // the kind's pages.
+  if (std::unique_ptr<CObjectAppearancePage> appearance = NewAppearancePage(*this, object.GetClassID()))
+    GetSheet().AddPage(std::move(appearance));
+}
 
 CDrawObj* CKindMultiPropDialog::GetObject() const {
   CDrawObj* object = CObjectMultiPropDialog::GetObject();
@@ -79,12 +89,14 @@ void CKindMultiPropDialog::EnableEditing() {
   if (!m_pagesDisabled) return;
   m_pagesDisabled = FALSE;
   EachGraphicPage(GetSheet(), [](CObjectGraphicPage& page) { page.EnableControls(); });
+  if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) appearance->EnableSupportedControls();
 }
 
 void CKindMultiPropDialog::DisableEditing() {
   CObjectMultiPropDialog::DisableEditing();
   m_pagesDisabled = TRUE;
   EachGraphicPage(GetSheet(), [](CObjectGraphicPage& page) { page.DisableControls(); });
+  if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) appearance->DisableAllControls();
   ShowModes();
 }
 
@@ -92,7 +104,10 @@ void CKindMultiPropDialog::RefreshSubDialogs() {
   if (RefreshEnablesEditing()) EnableEditing();
   CObjectMultiPropDialog::RefreshSubDialogs();
   ShowPropertyCategory();
-  if (!IsInitialising()) EachGraphicPage(GetSheet(), [](CObjectGraphicPage& page) { page.UpdateControls(); });
+  if (!IsInitialising()) {
+    EachGraphicPage(GetSheet(), [](CObjectGraphicPage& page) { page.UpdateControls(); });
+    if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) appearance->UpdateControls();
+  }
   SetInitialFocus();
   if (GetHost()) GetHost()->ShowFrameControls();
 }
@@ -101,8 +116,9 @@ void CKindMultiPropDialog::LoadFromObject() {
   CObjectMultiPropDialog::LoadFromObject();
   CDrawObj* object = GetObject();
   if (!object) return;
-  // The graphic page shows the current mode's record of the shown side.
+  // The pages show the current mode's record of the shown side.
   EachGraphicPage(GetSheet(), [object](CObjectGraphicPage& page) { LoadGraphicPage(page, *object); });
+  if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) LoadAppearancePage(*appearance, *object);
 }
 
 void CKindMultiPropDialog::StoreToObject() {
@@ -110,8 +126,10 @@ void CKindMultiPropDialog::StoreToObject() {
   CDrawObj* object = GetObject();
   if (!object) return;
   // A mode that does not exist yet takes nothing.
-  if (!IsWaitingForAdd())
+  if (!IsWaitingForAdd()) {
     EachGraphicPage(GetSheet(), [object](CObjectGraphicPage& page) { StoreGraphicPage(page, *object); });
+    if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) StoreAppearancePage(*appearance, *object);
+  }
   // With synchronisation on the other side of the mode follows.
   if (StoreSyncCode() != 0) object->OnPropertyChanged(StoreSyncCode());
 }

@@ -14,6 +14,7 @@
 #include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/kindpropdlg.h"
+#include "qvobjdialogs/multipropdlg.h"
 
 namespace {
 
@@ -510,6 +511,24 @@ TEST(ObjectPropSheet, TheKeyboardWalksThePagesInTheOrderOfTheirPlacesNotOfTheirA
   EXPECT_EQ(list.front().owner, sheet.GetPage(7));
   EXPECT_EQ(sheet.FindPage(SheetSlot::kText), sheet.GetPage(2));
   EXPECT_EQ(sheet.FindPage(SheetSlot::kLine), nullptr);
+}
+
+// On a panel of several modes the button's multi-mode dialog carries the
+// page too: a colour picked there reaches the current mode's record.
+TEST_F(AppearancePageTest, TheMultiModeDialogsPageColoursTheCurrentMode) {
+  object = Add(20);
+  ASSERT_NE(object, nullptr);
+  CButtonMultiPropDialog multi(*object, "Properties", pnlGetPanelCode());
+  multi.SetHost(&host);
+  multi.LoadFromObject();
+  multi.OnInitDialog();
+  auto* tab = dynamic_cast<CObjectAppearancePage*>(multi.GetSheet().FindPage(SheetSlot::kAppearance));
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(multi.GetSheet().GetPage(0), tab);
+  tab->SetHost(&picker);
+  picker.answer = ColourChoice{RGB(10, 200, 30), 0, 255};
+  tab->OnColourButton(kFaceSlot);
+  EXPECT_EQ(State().GetFaceColor(), RGB(10, 200, 30));
 }
 
 }  // namespace

@@ -122,9 +122,16 @@ TEST_F(AppearancePageTest, AFaceColourPickedOnTheAppearancePageShowsOnThePageAtO
   double shownAtOnce = 0;
   Steady steady;
   ModalDriver driver({
+      // The dialog goes to the screen's right edge, off the object (a
+      // multi-mode dialog is taller than the page's free corner).
+      {[&] { return ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_face"); },
+       [&] { ShownObjectDialog()->Move(1280 - ShownObjectDialog()->GetSize().x, 0); }},
       // The dialog opens on its Appearance page; Face opens the picker (the
       // click is not waited on: the picker runs its own loop).
-      {[&] { return ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_face") && steady(ShownObjectDialog()); },
+      {[&] {
+         return ShownObjectDialog() && ShownObjectDialog()->GetScreenPosition().x > 600 &&
+                steady(ShownObjectDialog());
+       },
        [&] {
          wxDialog& dialog = *ShownObjectDialog();
          auto* sheet = Shown<wxNotebook>(&dialog, "m_sheet");
@@ -163,7 +170,7 @@ TEST_F(AppearancePageTest, AFaceColourPickedOnTheAppearancePageShowsOnThePageAtO
   });
   DoubleClickOn(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 40000)) << driver.StepsTaken();
-  EXPECT_EQ(driver.StepsTaken(), 4u);
+  EXPECT_EQ(driver.StepsTaken(), 5u);
   EXPECT_GT(shownAtOnce, 0.3);
   EXPECT_EQ(button->GetInactivePropState(-1)->GetFaceColor(), RGB(255, 0, 0));
   EXPECT_EQ(button->GetInactivePropState(-1)->GetFaceColorFlag(), 0);
@@ -216,7 +223,8 @@ TEST_F(AppearancePageTest, NoFrameTurnsTheFrameColourOffAndAShadedStateStyleReac
 }
 
 // The keyboard walks from the dialog's state buttons into the page: Tab
-// from "Active State" reaches Face, Shift+Tab goes back, Escape cancels.
+// from "Active State" reaches Face (past the mode controls of a
+// multi-mode dialog), Shift+Tab goes back, Escape cancels.
 TEST_F(AppearancePageTest, TabFromTheStateButtonsReachesThePagesColourButtons) {
   Session session = OpenRoom();
   ASSERT_NE(session.view, nullptr);
@@ -226,18 +234,37 @@ TEST_F(AppearancePageTest, TabFromTheStateButtonsReachesThePagesColourButtons) {
     wxWindow* focus = wxWindow::FindFocus();
     return focus && focus->GetId() == wxXmlResource::GetXRCID(name);
   };
+  int tabs = 0;
+  wxWindow* lastFocus = nullptr;
+  wxWindow* before = nullptr;  // the control Shift+Tab goes back to
   Steady steady;
   ModalDriver driver({
       {[&] { return ShownObjectDialog() && steady(ShownObjectDialog()); },
        [&] { Click(Shown<wxRadioButton>(ShownObjectDialog(), "m_activeState")); }},
       {[&] { return focused("m_activeState") && button->m_bShowsActive; },
-       [] { wxUIActionSimulator().Char(WXK_TAB); }},
-      {[&] { return focused("m_face"); },
-       [] {
+       [&] {
+         tabs = 1;
+         lastFocus = wxWindow::FindFocus();
+         wxUIActionSimulator().Char(WXK_TAB);
+       }},
+      // Each Tab moves the focus on; one more Tab while it has not reached
+      // Face yet (at most twelve).
+      {[&] {
+         if (focused("m_face")) return true;
+         wxWindow* focus = wxWindow::FindFocus();
+         if (focus && focus != lastFocus && tabs < 12) {
+           before = lastFocus = focus;
+           ++tabs;
+           wxUIActionSimulator().Char(WXK_TAB);
+         }
+         return false;
+       },
+       [&] {
+         if (!before) before = Shown<wxRadioButton>(ShownObjectDialog(), "m_activeState");
          KeepShot(ClientShot(ShownObjectDialog()), "appearance-page-keyboard.png");
          wxUIActionSimulator().Char(WXK_TAB, wxMOD_SHIFT);
        }},
-      {[&] { return focused("m_activeState"); }, [] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
+      {[&] { return wxWindow::FindFocus() == before; }, [] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
   });
   DoubleClickOn(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 30000)) << driver.StepsTaken();

@@ -194,12 +194,17 @@ TEST_F(WindowsTest, AButtonsMultiModeDialogAddsAndRemovesModesAndOkIsOneUndoStep
              ChooseMode(modes, 2);
              ClickOn(remove);
            }},
+          // Mode 3's record gets its own compression on the Graphic tab
+          // (the dialog opens on its Appearance page).
           {hasModes({0, 1, 3}),
            [&] {
-             // Mode 3's record gets its own compression on the Graphic tab.
              ChooseMode(modes, 3);
+             EXPECT_TRUE(ClickSheetTab(*ShownObjectDialog(), "Graphic"));
+           }},
+          {[] { return ShownObjectDialog() && Shown<wxCheckBox>(ShownObjectDialog(), "m_compress"); },
+           [&] {
              compress = Shown<wxCheckBox>(ShownObjectDialog(), "m_compress");
-             if (compress) ClickOn(compress);
+             ClickOn(compress);
            }},
           {[&] {
              CDrawObjPropState* three = InactiveRecord(*button, 3);
