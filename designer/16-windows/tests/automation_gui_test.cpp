@@ -55,6 +55,10 @@ class AutomationWindowTest : public WindowsTest {
 TEST_F(AutomationWindowTest, TheToolHidesTheMainWindowAndShowsItAgain) {
   MakeFrame();
   SizeFrame(1000, 700);
+  // The main window is on the screen first (a window hidden before the
+  // window manager has mapped it is shown again when the map comes).
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen(frame); }));
+  SyncWithServer();
   ASSERT_TRUE(shell->StartAutomation());
   TestClient client;
   ASSERT_TRUE(client.Connected());

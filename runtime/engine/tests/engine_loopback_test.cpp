@@ -103,11 +103,18 @@ TEST_F(EngineLoopback, JoinsFromTheControllerChangeThePicture) {
   EXPECT_EQ(host.paints, 0);
   sim.Send(velkorsim::DigitalFrame(0x1234, 1, false));
   sim.Send(velkorsim::SerialFrame(0x1234, 20, "Hello"));
-  ASSERT_TRUE(qvui::PumpUntil([&] { return host.paints > 0 && engine->GetInvalidRects().empty(); }, kWait));
+  // The two frames may come in two turns: the picture is waited on until
+  // the text has come too.
+  CObjX* text = engine->GetPage(0)->GetHeadObj()->m_pNext->m_pNext;
+  const auto shownText = [&] {
+    const char* bytes = text->GetCurrentMode()->GetTextState()->GetDrawText().bytes;
+    return std::string(bytes ? bytes : "");
+  };
+  ASSERT_TRUE(qvui::PumpUntil(
+      [&] { return host.paints > 0 && shownText() == "Hello" && engine->GetInvalidRects().empty(); }, kWait));
   qvui::PumpUntil([] { return false; }, 50);
   EXPECT_EQ(engine->GetOffscreenBitmap()->Pixel(60, 15), RGB(0, 200, 0));
-  CObjX* text = engine->GetPage(0)->GetHeadObj()->m_pNext->m_pNext;
-  EXPECT_EQ(std::string(text->GetCurrentMode()->GetTextState()->GetDrawText().bytes), "Hello");
+  EXPECT_EQ(shownText(), "Hello");
   sim.Send(velkorsim::DigitalFrame(0x1234, 1, true));
   ASSERT_TRUE(qvui::PumpUntil([&] { return engine->GetOffscreenBitmap()->Pixel(60, 15) == RGB(200, 200, 200); }, kWait));
 }
