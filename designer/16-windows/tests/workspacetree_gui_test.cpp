@@ -62,10 +62,19 @@ class WorkspaceTreeTest : public SyntheticUserTest {
     EXPECT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(id, rect, true) && rect.GetBottom() < tree->GetClientSize().y; }));
     return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
   }
+  // A plain click: the keys of an earlier shortcut are up first (a Ctrl
+  // the X server still holds would make it a Ctrl click, which takes an
+  // item out of the selection).
+  // A click the tree took at a place it had not laid out yet is made
+  // again where the item is then (at most three times).
   void ClickItem(TreeItem item) {
-    ASSERT_TRUE(m_mouse.MoveTo(tree, PointOf(item)));
-    ASSERT_TRUE(m_mouse.Click(tree));
-    ASSERT_TRUE(WaitUntil([&] { return model->IsSelected(item); }));
+    WaitForModifiersUp();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      ASSERT_TRUE(m_mouse.MoveTo(tree, PointOf(item)));
+      ASSERT_TRUE(m_mouse.Click(tree));
+      if (WaitUntil([&] { return model->IsSelected(item); }, 3000)) return;
+    }
+    ADD_FAILURE() << "the tree did not select the clicked item";
   }
   // A right click on the item and the menu entry chosen with the keys, as
   // far down the menu as the entries that can be chosen put it.
