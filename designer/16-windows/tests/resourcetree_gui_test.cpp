@@ -49,8 +49,8 @@ class ResourceTreeTest : public SyntheticUserTest {
     model = &bar->ResourceModel();
     ASSERT_TRUE(WaitUntil([&] { return model->GetProjectItemOf(demo) != 0; }));
     // The tab shows the resource tree.
-    Click(bar->TabButton(0));
-    ASSERT_TRUE(WaitUntil([&] { return bar->GetSelectedTab() == 0 && OnScreen(tree); }));
+    ASSERT_TRUE(ClickWorkspaceTab(0));
+    ASSERT_TRUE(WaitUntil([&] { return OnScreen(tree); }));
     PumpUntilIdle();
   }
 

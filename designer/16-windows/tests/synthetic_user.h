@@ -350,6 +350,16 @@ class SyntheticUserTest : public WindowsTest {
     ASSERT_TRUE(m_mouse.Click(tree));
     ASSERT_TRUE(WaitUntil([&] { return model.IsSelected(item) && model.GetSelection().size() == 1; }));
   }
+  // Clicks the workspace bar's tab button until the bar shows that tab (a
+  // click lost to a loaded X server is made again, at most three times).
+  bool ClickWorkspaceTab(int tab) {
+    qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      Click(bar->TabButton(tab));
+      if (WaitUntil([&] { return bar->GetSelectedTab() == tab && OnScreen(bar->TabButton(tab)); }, 4000)) return true;
+    }
+    return false;
+  }
   // Clicks the page's tab; a tab the row does not show is reached by a
   // double click on the page in the workspace tree.
   void ClickTab(CPrjItem* page) {

@@ -133,12 +133,12 @@ TEST_F(WorkspaceTreeTest, TheBarShowsBothTabsAndTheProjectWithItsFolders) {
   EXPECT_EQ(tree->GetItemText(tree->ItemOf(Find({"House", "Lights"}))), "Lights");
   Shot("workspace-1-project-tree.png");
   // The other tab, clicked: exactly one tree is enabled and active.
-  Click(bar->TabButton(0));
+  ASSERT_TRUE(ClickWorkspaceTab(0));
   ASSERT_TRUE(WaitUntil([&] { return bar->ResourceTree()->IsEnabled() && !tree->IsEnabled(); }));
   EXPECT_FALSE(model->IsActive());
   EXPECT_FALSE(bar->TabButton(1)->GetValue());
   Shot("workspace-2-resource-view.png");
-  Click(bar->TabButton(1));
+  ASSERT_TRUE(ClickWorkspaceTab(1));
   ASSERT_TRUE(WaitUntil([&] { return tree->IsEnabled() && model->IsActive() && bar->GetSelectedTab() == 1; }));
 }
 
