@@ -523,16 +523,17 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
     sim.MouseClick();
   };
   // Clicks until what the click does is seen (a click can be lost to a
-  // loaded X server), at most five times.
-  // A target gone or hidden meanwhile had the click.
+  // loaded X server), at most five times; a target gone or hidden
+  // meanwhile had the click and is not clicked again.
   auto clickUntil = [&](wxWindow* target, const std::function<bool()>& done) {
     const wxWeakRef<wxWindow> kept(target);
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      if (attempt > 0 && (!kept || !kept->IsShownOnScreen())) return WaitUntil(done);
-      clickAt(target);
-      if (WaitUntil(done, 3000)) return true;
-    }
-    return false;
+    bool first = true;
+    return RepeatUntil(
+        [&] {
+          if (first || (kept && kept->IsShownOnScreen())) clickAt(target);
+          first = false;
+        },
+        done);
   };
   // The feedback dialog from the button's context menu: a right click, and
   // the menu's first entry ("Feedback...") with the keys.

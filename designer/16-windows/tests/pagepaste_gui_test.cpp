@@ -81,11 +81,8 @@ TEST_F(PagePasteUse, APageCopiedFromOneProjectPastesIntoAnotherWithTheWarningOfW
     // A Ctrl+V whose Ctrl the X server let go too early reaches the tree
     // as a plain key, which it refuses ("Invalid Selection!" and nothing
     // pasted): the keys are pressed again then, at most three times.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      Press('v', wxMOD_CONTROL);
-      if (WaitUntil([&] { return hand.Seen() || CMainFrame::VisiblePages(target).size() != before.size(); }, 5000))
-        break;
-    }
+    RepeatUntil([&] { Press('v', wxMOD_CONTROL); },
+                [&] { return hand.Seen() || CMainFrame::VisiblePages(target).size() != before.size(); }, 3, 5000);
     ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && CMainFrame::VisiblePages(target).size() == before.size() + 1; },
                           10000))
         << Said();

@@ -132,11 +132,7 @@ class PagePropertiesSheetTest : public SyntheticUserTest {
   // a loaded X server; clicking the same place again does the same), at
   // most five times.
   bool ClickInsideUntil(wxWindow* control, const wxPoint& at, const std::function<bool()>& done) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      ClickInside(control, at);
-      if (WaitUntil(done, 3000)) return true;
-    }
-    return false;
+    return RepeatUntil([&] { ClickInside(control, at); }, done);
   }
   // Types into a join or grid box and leaves it with Tab.
   void TypeInto(wxComboBox* box, const char* text) {
@@ -348,12 +344,12 @@ TEST_F(PagePropertiesSheetTest, TheBackgroundColourIsPickedInTheProgramsColourPi
          wxWindow* swatches = picker()->FindWindow("m_basicColours");
          auto* hex = dynamic_cast<wxTextCtrl*>(picker()->FindWindow("m_hex"));
          ASSERT_NE(hex, nullptr);
-         bool red = false;
-         for (int attempt = 0; attempt < 5 && !red; ++attempt) {
-           EXPECT_TRUE(mouse.MoveTo(swatches, wxPoint(14, 26 + 14)));
-           mouse.Simulator().MouseClick();
-           red = WaitUntil([&] { return hex->GetValue() == "#FF0000"; }, 3000);
-         }
+         const bool red = RepeatUntil(
+             [&] {
+               EXPECT_TRUE(mouse.MoveTo(swatches, wxPoint(14, 26 + 14)));
+               mouse.Simulator().MouseClick();
+             },
+             [&] { return hex->GetValue() == "#FF0000"; });
          EXPECT_TRUE(red) << hex->GetValue();
        }},
       {[&] {

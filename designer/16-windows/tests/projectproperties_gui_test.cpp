@@ -488,11 +488,12 @@ TEST_F(ProjectPropertiesUse, TheDesignPagesPageColourIsPickedAndANewPageTakesIt)
         ASSERT_TRUE(swatches && hex);
         ASSERT_TRUE(WaitUntil([&] { return OnScreen(swatches) && swatches->GetClientSize().x > 8 * 26; }));
         // Red: the first swatch of the second row of basic colours.
-        for (int attempt = 0; attempt < 5 && !picked; ++attempt) {
-          ASSERT_TRUE(m_mouse.MoveTo(swatches, wxPoint(14, 26 + 14)));
-          m_sim.MouseClick();
-          picked = WaitUntil([&] { return hex->GetValue() == "#FF0000"; }, 3000);
-        }
+        picked = RepeatUntil(
+            [&] {
+              EXPECT_TRUE(m_mouse.MoveTo(swatches, wxPoint(14, 26 + 14)));
+              m_sim.MouseClick();
+            },
+            [&] { return hex->GetValue() == "#FF0000"; });
         Shoot(colour, "project-design-colour-picker.png");
         Click(colour.FindWindow(wxID_OK));
       });

@@ -354,11 +354,8 @@ class SyntheticUserTest : public WindowsTest {
   // click lost to a loaded X server is made again, at most three times).
   bool ClickWorkspaceTab(int tab) {
     qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      Click(bar->TabButton(tab));
-      if (WaitUntil([&] { return bar->GetSelectedTab() == tab && OnScreen(bar->TabButton(tab)); }, 4000)) return true;
-    }
-    return false;
+    return RepeatUntil([&] { Click(bar->TabButton(tab)); },
+                       [&] { return bar->GetSelectedTab() == tab && OnScreen(bar->TabButton(tab)); }, 3, 4000);
   }
   // Clicks the page's tab; a tab the row does not show is reached by a
   // double click on the page in the workspace tree.

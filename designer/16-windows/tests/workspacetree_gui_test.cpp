@@ -69,12 +69,13 @@ class WorkspaceTreeTest : public SyntheticUserTest {
   // again where the item is then (at most three times).
   void ClickItem(TreeItem item) {
     WaitForModifiersUp();
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      ASSERT_TRUE(m_mouse.MoveTo(tree, PointOf(item)));
-      ASSERT_TRUE(m_mouse.Click(tree));
-      if (WaitUntil([&] { return model->IsSelected(item); }, 3000)) return;
-    }
-    ADD_FAILURE() << "the tree did not select the clicked item";
+    EXPECT_TRUE(RepeatUntil(
+        [&] {
+          EXPECT_TRUE(m_mouse.MoveTo(tree, PointOf(item)));
+          EXPECT_TRUE(m_mouse.Click(tree));
+        },
+        [&] { return model->IsSelected(item); }, 3))
+        << "the tree did not select the clicked item";
   }
   // A right click on the item and the menu entry chosen with the keys, as
   // far down the menu as the entries that can be chosen put it.

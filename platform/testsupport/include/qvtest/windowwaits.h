@@ -63,6 +63,19 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMillise
   }
 }
 
+// Takes a step whose effect can be seen (a click, a key) and waits for the
+// effect; while it is not seen within `waitMilliseconds` (scaled), the step
+// is taken again, `attempts` times in all: a click or key can be lost to a
+// loaded X server. For steps that do the same when taken twice.
+inline bool RepeatUntil(const std::function<void()>& step, const std::function<bool()>& done, int attempts = 5,
+                        int waitMilliseconds = 3000) {
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    step();
+    if (WaitUntil(done, waitMilliseconds)) return true;
+  }
+  return false;
+}
+
 // Handles everything pending until the windows are idle (at most 5 s).
 inline void PumpUntilIdle() {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
