@@ -446,6 +446,7 @@ CPrjData& CPrjData::CopyFrom(const CPrjData& o) {
   m_sequences = o.m_sequences;
   m_nRow26 = o.m_nRow26, m_nRow30 = o.m_nRow30, m_strRow30 = o.m_strRow30, m_nRow32[0] = o.m_nRow32[0];
   m_bAlwaysCompile = o.m_bAlwaysCompile;
+  std::memcpy(m_handheld, o.m_handheld, sizeof m_handheld);
   m_fonts = o.m_fonts;
   m_protect.CopyFrom(o.m_protect);
   // Hard keys: the count, a rebuilt array and each key's settings.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qvapp/app.h"
+#include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/objfactory.h"
@@ -34,8 +35,7 @@ std::vector<CPrjItem*> Pages(CPrjDoc& document) {
 // panel's id.
 bool IsBatterySavingUser(int panelId) {
   HKEY key = nullptr;
-  if (RegOpenKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\Norvane Electronics Inc.\\Quorvel Settings\\Custom Setting", 0,
-                   KEY_READ, &key) != ERROR_SUCCESS)
+  if (RegOpenKeyEx(HKEY_CURRENT_USER, qv::document::kCustomSettingKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
     return false;
   BYTE data[50] = {};
   DWORD size = sizeof data;

@@ -240,14 +240,12 @@ TEST_F(PanelFeaturesTest, RichGraphicsAndBatterySavingPanelsKeepEverything) {
   EXPECT_EQ(document->GetPageCount(), 1);  // the pass ran: the special pages went
   AddSpecialPages();
   HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, "SOFTWARE\\Norvane Electronics Inc.\\Quorvel Settings\\Custom Setting",
-                         &key),
-            ERROR_SUCCESS);
+  ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, qv::document::kCustomSettingKey, &key), ERROR_SUCCESS);
   const BYTE ids[] = {0x12, 0x34};
   ASSERT_EQ(RegSetValueEx(key, "Advanced Battery Saving User", 0, REG_BINARY, ids, sizeof ids), ERROR_SUCCESS);
   RegCloseKey(key);
   document->ApplyPanelFeatures("PO-BATT");
-  RegDeleteKey(HKEY_CURRENT_USER, "SOFTWARE\\Norvane Electronics Inc.\\Quorvel Settings\\Custom Setting");
+  RegDeleteKey(HKEY_CURRENT_USER, qv::document::kCustomSettingKey);
   EXPECT_TRUE(document->IsBatterySavingSupported());
   EXPECT_EQ(document->GetPageCount(), 7);  // kept: the pass stops after the flags
   // Never cleared again.

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "qvcore/paths.h"
+#include "qvdocument/prjdata.h"
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/registry.h"
@@ -27,7 +28,7 @@ constexpr const char* kOldDatabaseKey = "SOFTWARE\\Norvane Electronics Inc.\\Nor
 constexpr const char* kControlsKey = "SOFTWARE\\Norvane Electronics Inc.\\Norvane Pelix UI Controls";
 constexpr const char* kOldControlsKey = "SOFTWARE\\Norvane Electronics Inc.\\Norvane Flash Controls";
 constexpr const char* kNavKey = "SOFTWARE\\Norvane Electronics Inc.\\Norvane Pivra Controls";
-constexpr const char* kCustomKey = "Software\\Norvane Electronics Inc.\\Quorvel\\Custom Setting";
+constexpr const char* kCustomKey = qv::document::kCustomSettingKey;
 
 // An open registry key, closed when it goes.
 class Key {

@@ -141,6 +141,8 @@ void CHardButtonMgrModel::Initialise() {
   // The project as it stands, for the undo step OK leaves.
   m_undo = std::make_unique<CActionStep>();
   m_undo->AddAction(std::make_unique<CActionDoc>(m_pDoc, ACTION_PROJECT_PROPERTIES));
+  const CPrjData& settings = *m_pDoc->GetPrjData();
+  std::copy(settings.m_handheld, settings.m_handheld + CHardBtnCustomModel::kFieldCount, m_savedCustom.begin());
   RefillTree();
   if (m_bPageKeys) {
     LoadRows(false, false, true);
@@ -153,6 +155,19 @@ void CHardButtonMgrModel::Initialise() {
   SaveProjectRows();
   BuildPageFlipTargets();
   ShowPage(m_strShownPage, true);
+  if (IsProjectLevel(m_strShownPage)) AddCustomSettingsTab();
+}
+
+void CHardButtonMgrModel::AddCustomSettingsTab() {
+  if (!OffersCustomSettings() || m_custom) return;
+  m_custom = std::make_unique<CHardBtnCustomModel>(m_pDoc);
+  m_custom->Open();
+}
+
+void CHardButtonMgrModel::RemoveCustomSettingsTab() {
+  if (!m_custom) return;
+  m_custom->StoreSettings();
+  m_custom.reset();
 }
 
 CString CHardButtonMgrModel::Caption() const {
@@ -436,6 +451,7 @@ void CHardButtonMgrModel::StoreRowsInProject() {
   CPrjData& project = *m_pDoc->GetPrjData();
   const int n = std::min(m_nKeyCount, KeyTotal(project.m_hardKeys, project.m_nHardKeyCount));
   for (int i = 0; i < n; ++i) RowIntoKey(m_rows[static_cast<size_t>(i)], *project.m_hardKeys[static_cast<size_t>(i)], m_bJoinColumn);
+  if (m_custom && m_bAdvancedBatteryUser) m_custom->StoreSettings();
 }
 
 void CHardButtonMgrModel::StoreRowsInPage(bool /*fromCheckBox*/, const CString& name) {
@@ -512,10 +528,12 @@ void CHardButtonMgrModel::ShowPage(const CString& pageName, bool load) {
 void CHardButtonMgrModel::OnShownPageChanged() {
   RefreshPageFlipChoices();
   if (IsProjectLevel(m_strShownPage)) {
+    AddCustomSettingsTab();
     LoadRows(true, false, true);
     LoadProjectRows();
     m_bUseProject = false;
   } else {
+    RemoveCustomSettingsTab();
     UpdateUseProjectCheck();
     LoadRows(false, false, true);
   }
@@ -1192,6 +1210,7 @@ std::unique_ptr<CActionStep> CHardButtonMgrModel::CommitForOk() {
     for (int o = 1; o <= 4; ++o)
       if (saved.option[static_cast<size_t>(o - 1)] != KeyOption(key, o)) projectChanged = true;
   }
+  if (!std::equal(m_savedCustom.begin(), m_savedCustom.end(), project.m_handheld)) projectChanged = true;
   if (!projectChanged) step->RemoveActionAt(0);
   m_snapshots.clear();
   m_undoPages.clear();
@@ -1228,6 +1247,8 @@ void CHardButtonMgrModel::RestoreForCancel() {
       for (int o = 1; o <= 4; ++o) SetKeyOption(key, o, saved.option[static_cast<size_t>(o - 1)]);
     }
   }
+  m_custom.reset();
+  std::copy(m_savedCustom.begin(), m_savedCustom.end(), project.m_handheld);
   m_undo.reset();
   m_undoPages.clear();
   m_firstCopies.clear();

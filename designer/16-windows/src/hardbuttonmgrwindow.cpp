@@ -8,6 +8,7 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,9 +20,11 @@
 #include "qvpanelcaps/propertyids.h"
 #include "qvundo/actionhistory.h"
 #include "qvwinmodels/hardbuttonmgr.h"
+#include "qvshell/shell.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
 #include "xrcclasses.h"
 
+#include "hardbtncustomwindow.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -48,9 +51,11 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   CHardButtonMgrDlg(wxWindow* parent, CQuorvelShell& shell, CPrjDoc& document)
       : CHardButtonMgrDlgBase(parent), m_shell(shell), m_document(&document) {
     m_model = std::make_unique<CHardButtonMgrModel>(&document, pnlGetMaxHardKeysForPanel(document.GetPanelType()));
-    // The battery-saving option columns; the user setting that opens the
-    // first two (and the Custom Settings tab) is not read yet.
-    m_model->SetCustomSettings(pnlIsPropSupport(pnl::kPropAdvancedBatterySaving, 0, 1) == 2, false);
+    // The battery-saving option columns; the first two and the "Custom
+    // Settings" tab are for users the advanced setting lists.
+    const char panelId = static_cast<char>(pnlGetPanelIDForPanel(document.GetPanelType()) & 0xFF);
+    m_model->SetCustomSettings(pnlIsPropSupport(pnl::kPropAdvancedBatterySaving, 0, 1) == 2,
+                               shell.HasCustomSetting("Advanced Battery Saving User", panelId) != 0);
     m_model->Initialise();
     SetTitle(U(m_model->Caption()));
 
@@ -69,7 +74,10 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_pageTree->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
       if (m_filling || !m_model) return;
       const CString name = A(m_pageTree->GetItemText(event.GetItem()));
+      // The custom page goes before its model does.
+      if (name != kProjectLevel) RemoveCustomPage();
       m_model->OnTreeClick(name);
+      SyncCustomPage();
       Refresh();
     });
     m_useProject->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
@@ -82,6 +90,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       if (const int id = pnlGetHardButtonMgrPropHelpID()) m_shell.OpenHelpTopic(id);
     }, wxID_HELP);
+    SyncCustomPage();
     Refresh();
     m_grid->AutoSizeColumns(false);
     SetSizerAndFit(GetSizer());
@@ -108,6 +117,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   }
   void CloseWithoutCommit() override {
     // The document is going: nothing of it is touched any more.
+    RemoveCustomPage();
     Forget();
     m_model.reset();
     Hide();
@@ -131,6 +141,8 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     if (!m_model || !m_document) return;
     if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
     m_grid->HideCellEditControl();
+    // A custom edit still open is taken as its page goes.
+    RemoveCustomPage();
     if (ok) {
       if (std::unique_ptr<CActionStep> step = m_model->CommitForOk()) {
         m_document->AddUndoAction(std::move(step));
@@ -143,6 +155,31 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_model.reset();
     Hide();
     Destroy();
+  }
+
+  // The "Custom Settings" tab follows the model's page.
+  void SyncCustomPage() {
+    hardkeys::CHardBtnCustomModel* custom = m_model ? m_model->CustomSettings() : nullptr;
+    if (custom && !m_customPage) {
+      m_customPage = MakeHardBtnCustomPage(m_tabs, *custom, m_shell, *m_document);
+      m_tabs->AddPage(m_customPage, "Custom Settings");
+      // The window grows to show the whole page (it never shrinks here).
+      const wxSize page = m_tabs->CalcSizeFromPage(m_customPage->GetBestSize());
+      m_tabs->SetMinSize(wxSize(std::max(page.x, m_tabs->GetMinSize().x), std::max(page.y, m_tabs->GetMinSize().y)));
+      if (wxSizer* sizer = GetSizer()) {
+        const wxSize need = sizer->ComputeFittingWindowSize(this);
+        SetMinSize(need);
+        SetSize(wxSize(std::max(need.x, GetSize().x), std::max(need.y, GetSize().y)));
+      }
+    } else if (!custom) {
+      RemoveCustomPage();
+    }
+  }
+  void RemoveCustomPage() {
+    if (!m_customPage) return;
+    const int index = m_tabs->FindPage(m_customPage);
+    m_customPage = nullptr;
+    if (index != wxNOT_FOUND) m_tabs->DeletePage(static_cast<size_t>(index));
   }
 
   void FillTree() {
@@ -362,6 +399,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   CPrjDoc* m_document;
   std::unique_ptr<CHardButtonMgrModel> m_model;
   wxGrid* m_grid = nullptr;
+  wxWindow* m_customPage = nullptr;
   bool m_filling = false;
   CString m_editInitial;
 };

@@ -9,6 +9,7 @@
 // given to another project.
 #include <wx/bmpbuttn.h>
 #include <wx/notebook.h>
+#include <wx/radiobut.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "qvshell/appsettings.h"
 #include "qvdocument/prjdocthemes.h"
 #include "qvmodel/objfactory.h"
+#include "qvmodel/propstate.h"
 #include "qvshell/shell.h"
 #include "qvthemes/thememgrdialog.h"
 #include "qvthemes/themelibdialog.h"

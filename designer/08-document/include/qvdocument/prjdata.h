@@ -216,5 +216,9 @@ class CPrjData : public CObject {
 namespace qv::document {
 // The registry key and value of the custom colours.
 inline constexpr const char* kSettingsKey = "SOFTWARE\\Norvane Electronics Inc.\\Quorvel Settings";
+// The current user's custom settings (values that open options for some
+// users, such as the panel ids of "Advanced Battery Saving User"). The
+// document and the program read them under this one key.
+inline constexpr const char* kCustomSettingKey = "Software\\Norvane Electronics Inc.\\Quorvel\\Custom Setting";
 inline constexpr const char* kCustomColorsValue = "CustomColors";
 }  // namespace qv::document

@@ -16,6 +16,7 @@
 
 #include "qvcore/cstring.h"
 #include "qvdocument/hardkeys.h"
+#include "qvwinmodels/hardbtncustom.h"
 #include "qvwinmodels/keygrid.h"
 
 class CPrjDoc;
@@ -102,6 +103,14 @@ class CHardButtonMgrModel : public IKeyGridOwner {
     m_bAdvancedBatteryUser = advancedBatteryUser;
   }
   void SetTemplateColumn(bool on) { m_bTemplateColumn = on; }
+  // The "Custom Settings" page: on battery panels, for a user the advanced
+  // setting lists, while the project level is shown. Made when the project
+  // level is shown and taken away (its values stored first) when a page
+  // is; null while absent.
+  bool OffersCustomSettings() const { return m_bCustomSettings && m_bAdvancedBatteryUser; }
+  CHardBtnCustomModel* CustomSettings() { return m_custom.get(); }
+  void AddCustomSettingsTab();
+  void RemoveCustomSettingsTab();
 
   // ---- Rows and views ----
   void LoadProjectRows();
@@ -233,6 +242,10 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   // The page a deletion is taking away (found by nothing meanwhile).
   CString m_strGoingPage;
   bool m_lastReloadReset = false;
+  std::unique_ptr<CHardBtnCustomModel> m_custom;
+  // The project's custom settings as the manager opened (for Cancel and
+  // the undo step's change test).
+  CHardBtnCustomModel::SettingValues m_savedCustom{};
 };
 
 }  // namespace qv::windows::hardkeys
