@@ -175,6 +175,13 @@ CString Unsigned(int value) {
   return text;
 }
 
+// The annotation presets travel through the sheet on the status panels
+// that draw annotations.
+bool CarriesAnnotation(const CString& panelType) {
+  return pnlGetCompilerType() == 5 && panelType != "HMDX-10" && panelType != "HMDX-4X" && panelType != "HMDX-4XG" &&
+         pnlIsSupportAnnotation(nullptr);
+}
+
 // The project's keys on the page: label, page flip, template data and,
 // with press joins, the join the page starts from.
 void FillHardKeys(CHardKeysPageModel& page, CPrjDoc& document) {
@@ -306,6 +313,18 @@ void Fill(CProjectPropSheetModel& sheet, CPrjDoc& document) {
   beat.joins[CHeartBeatPageModel::kAnnotation] = d.m_nAnnotationJoin;
   beat.joins[CHeartBeatPageModel::kOtherErrors] = d.m_nErrorJoin;
   beat.joins[CHeartBeatPageModel::kScreenCapture] = d.m_nCaptureJoin;
+  if (CarriesAnnotation(d.m_strPanelType)) {
+    CAnnotationPageModel& annotation = sheet.annotation;
+    for (int i = 0; i < CAnnotationPageModel::kFontSlots; ++i) {
+      annotation.SetFontName(i, d.m_strFontName[i]);
+      annotation.SetFontSize(i, d.m_nFontSize[i]);
+    }
+    for (int i = 0; i < CAnnotationPageModel::kColourSlots; ++i) {
+      annotation.SetColor(i, d.m_colors[i]);
+      annotation.SetFillColor(i, d.m_fillColors[i]);
+    }
+    for (int i = 0; i < CAnnotationPageModel::kLineSlots; ++i) annotation.SetLineThickness(i, d.m_nLineThickness[i]);
+  }
   if (sheet.Has(ProjectPage::kPadAreas)) {
     // The list first holds one record per pad area of the panel.
     document.SetPadAreaCount(pnlHasPadArea(nullptr));
@@ -419,6 +438,18 @@ void TakeBack(const CProjectPropSheetModel& sheet, CPrjDoc& document) {
     d.m_nAnnotationJoin = beat.joins[CHeartBeatPageModel::kAnnotation];
     d.m_nErrorJoin = beat.joins[CHeartBeatPageModel::kOtherErrors];
     d.m_nCaptureJoin = beat.joins[CHeartBeatPageModel::kScreenCapture];
+  }
+  if (sheet.WasShown(ProjectPage::kAnnotation) && CarriesAnnotation(d.m_strPanelType)) {
+    const CAnnotationPageModel& annotation = sheet.annotation;
+    for (int i = 0; i < CAnnotationPageModel::kFontSlots; ++i) {
+      d.m_strFontName[i] = annotation.fontNames[i];
+      d.m_nFontSize[i] = annotation.fontSizes[i];
+    }
+    for (int i = 0; i < CAnnotationPageModel::kColourSlots; ++i) {
+      d.m_colors[i] = annotation.colours[i];
+      d.m_fillColors[i] = annotation.fillColours[i];
+    }
+    for (int i = 0; i < CAnnotationPageModel::kLineSlots; ++i) d.m_nLineThickness[i] = annotation.lineThickness[i];
   }
   if (sheet.WasShown(ProjectPage::kPadAreas)) {
     const std::vector<CPadAreaPageModel::Area> areas = sheet.padAreas.Result();

@@ -3,6 +3,7 @@
 // over its page model; the two password dialogs of the protection page.
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/statline.h>
 
@@ -660,6 +661,78 @@ class CHeartBeatPage : public CHeartBeatBase, public CSheetPage {
   CJoinComboAdapter m_adapters[Model::kGroups];
 };
 
+// ---- "Annotation" ------------------------------------------------------------------------------
+
+class CAnnotationPage : public CAnnotationBase, public CSheetPage {
+  using Model = CAnnotationPageModel;
+
+ public:
+  CAnnotationPage(wxWindow* parent, Model& model) : CAnnotationBase(parent), m_model(model) {}
+  wxWindow* Window() override { return this; }
+  void Load() override {
+    m_model.OnInitDialog();
+    const std::pair<wxChoice*, Model::Group> slots[] = {{m_fontNameSlot, Model::kFontName},
+                                                        {m_fontSizeSlot, Model::kFontSize},
+                                                        {m_colourSlot, Model::kColour},
+                                                        {m_fillSlot, Model::kFillColour},
+                                                        {m_lineSlot, Model::kLine}};
+    for (const auto& [list, group] : slots) {
+      for (const CString& name : Model::SlotNames(group)) list->Append(U(name));
+      list->SetSelection(0);
+      list->Bind(wxEVT_CHOICE, [this, list = list, group = group](wxCommandEvent&) {
+        m_model.OnSlotChange(group, list->GetSelection());
+        ShowValues();
+      });
+    }
+    for (const CString& name : m_model.fontList) m_fontList->Append(U(name));
+    for (const CString& size : m_model.sizeList) m_sizeList->Append(U(size));
+    m_fontList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnFontListChange(m_fontList->GetSelection()); });
+    m_sizeList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnSizeListChange(m_sizeList->GetSelection()); });
+    m_thicknessSpin->SetRange(1, 100);
+    m_thickness->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+      m_model.OnThicknessEdit(A(m_thickness->GetValue()));
+      m_thicknessSpin->SetValue(std::clamp(std::atoi(m_model.thicknessText.GetString()), 1, 100));
+    });
+    m_thicknessSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent&) {
+      m_thickness->SetValue(std::to_string(m_thicknessSpin->GetValue()));
+    });
+    // The colours are picked in the program's picker, from black.
+    m_colourButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      m_model.TakeColour(Pick());
+      ShowValues();
+    });
+    m_fillButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      m_model.TakeFillColour(Pick());
+      ShowValues();
+    });
+    ShowValues();
+  }
+  void Read() override {}
+
+ private:
+  std::optional<COLORREF> Pick() {
+    qv::pickers::ColourChoice black;
+    black.colour = 0;
+    const std::optional<qv::pickers::ColourChoice> picked = ChooseColour(this, black, 0, wxGetMousePosition());
+    if (!picked) return std::nullopt;
+    return picked->colour;
+  }
+  // The controls from the model: the lists' entries for the slots shown,
+  // the thickness and the two swatches.
+  void ShowValues() {
+    if (!m_model.fontList.empty()) m_fontList->SetSelection(m_model.fontSelection);
+    m_sizeList->SetSelection(m_model.sizeSelection);
+    m_thickness->ChangeValue(U(m_model.thicknessText));
+    m_thicknessSpin->SetValue(std::clamp(std::atoi(m_model.thicknessText.GetString()), 1, 100));
+    auto colour = [](COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
+    m_colourSwatch->SetBackgroundColour(colour(m_model.currentColour));
+    m_fillSwatch->SetBackgroundColour(colour(m_model.currentFillColour));
+    m_colourSwatch->Refresh();
+    m_fillSwatch->Refresh();
+  }
+  Model& m_model;
+};
+
 // ---- "Video Input Source" ----------------------------------------------------------------------
 
 class CVideoSourcePage : public CVideoSourceInputDlgBase, public CSheetPage {
@@ -974,6 +1047,7 @@ class CProjectPropSheet : public CProjectPropSheetBase {
       case ProjectPage::kPadAreas: return new CPadAreaPage(m_pages, m_model.padAreas);
       case ProjectPage::kHardKeysPanels: return new CHardKeysPage(m_pages, m_model.hardKeys);
       case ProjectPage::kHeartBeat: return new CHeartBeatPage(m_pages, m_model.heartBeat);
+      case ProjectPage::kAnnotation: return new CAnnotationPage(m_pages, m_model.annotation);
       case ProjectPage::kVideoSources: return new CVideoSourcePage(m_pages, m_model.videoSources);
       case ProjectPage::kRf: return new CRfPage(m_pages, m_model.rf);
       case ProjectPage::kHardKeysHandheld: return new CHandheldKeysPage(m_pages, m_model.handheldKeys);
@@ -1017,7 +1091,7 @@ std::vector<wxDialog*> MakeProjectSheetDialogs(wxWindow* parent, CQuorvelShell& 
       nullptr,
       {ProjectPage::kDesign, ProjectPage::kInformation, ProjectPage::kWeb, ProjectPage::kCompile,
        ProjectPage::kPadAreas, ProjectPage::kKeyboard, ProjectPage::kPageResize, ProjectPage::kHardKeysHandheld, ProjectPage::kHardKeysPanels,
-       ProjectPage::kRf, ProjectPage::kDisplayOutput, ProjectPage::kHeartBeat, ProjectPage::kVideoSources, ProjectPage::kTranslucency,
+       ProjectPage::kRf, ProjectPage::kDisplayOutput, ProjectPage::kHeartBeat, ProjectPage::kAnnotation, ProjectPage::kVideoSources, ProjectPage::kTranslucency,
        ProjectPage::kProtection, ProjectPage::kFonts});
   static CGatewaysModel gateways;
   return {new CProjectPropSheet(parent, shell, model), new CPasswordDlg(parent), new CSetPasswordDlg(parent, true),

@@ -514,4 +514,64 @@ TEST_F(ProjectPropertiesUse, TheDesignPagesPageColourIsPickedAndANewPageTakesIt)
   EXPECT_EQ(page->GetPageData()->m_crBack, RGB(255, 0, 0));
 }
 
+TEST_F(ProjectPropertiesUse, TheAnnotationPagesSlotsTakeAColourAndAThicknessOnOk) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* project = OpenProjectFor("HMDX-17-CH");
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjData& data = *project->GetPrjData();
+  data.m_colors[2] = RGB(0, 0, 255);
+  data.m_nLineThickness[1] = 3;
+  const DWORD colourOne = data.m_colors[0];
+  bool picked = false;
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      ClickTab(Child<wxNotebook>(sheet, "m_pages"), "Annotation");
+      auto* colourSlot = Child<wxChoice>(sheet, "m_colourSlot");
+      auto* lineSlot = Child<wxChoice>(sheet, "m_lineSlot");
+      auto* thickness = Child<wxTextCtrl>(sheet, "m_thickness");
+      ASSERT_TRUE(colourSlot && lineSlot && thickness);
+      ASSERT_EQ(colourSlot->GetCount(), 8u);
+      EXPECT_EQ(colourSlot->GetString(2), "Annotation Color 3");
+      // The third colour: its swatch shows it, and the picker gives it red.
+      Pick(colourSlot, "Annotation Color 3");
+      EXPECT_EQ(Child<wxWindow>(sheet, "m_colourSwatch")->GetBackgroundColour(), wxColour(0, 0, 255));
+      DialogHand picker("Colour", [&](wxDialog& colour) {
+        wxWindow* swatches = colour.FindWindow("m_basicColours");
+        auto* hex = dynamic_cast<wxTextCtrl*>(colour.FindWindow("m_hex"));
+        ASSERT_TRUE(swatches && hex);
+        ASSERT_TRUE(WaitUntil([&] { return OnScreen(swatches) && swatches->GetClientSize().x > 8 * 26; }));
+        picked = RepeatUntil(
+            [&] {
+              EXPECT_TRUE(m_mouse.MoveTo(swatches, wxPoint(14, 26 + 14)));
+              m_sim.MouseClick();
+            },
+            [&] { return hex->GetValue() == "#FF0000"; });
+        Click(colour.FindWindow(wxID_OK));
+      });
+      Click(sheet.FindWindow("m_colourButton"));
+      ASSERT_TRUE(WaitUntil([&] { return picker.Seen() && !ShownDialog("Colour"); }));
+      EXPECT_EQ(Child<wxWindow>(sheet, "m_colourSwatch")->GetBackgroundColour(), wxColour(255, 0, 0));
+      // The second line: its thickness shown, then typed over.
+      Pick(lineSlot, "Annotation Line Thickness 2");
+      EXPECT_EQ(thickness->GetValue(), "3");
+      Type(thickness, "7");
+      // 0 is no thickness: the text before stays the slot's.
+      Type(thickness, "0");
+      Shoot(sheet, "project-annotation-page.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  EXPECT_TRUE(picked);
+  EXPECT_EQ(data.m_colors[2], RGB(255, 0, 0));
+  EXPECT_EQ(data.m_colors[0], colourOne);
+  EXPECT_EQ(data.m_nLineThickness[1], 7);
+  // One undo step takes the page's values back.
+  project->Undo();
+  EXPECT_EQ(data.m_colors[2], RGB(0, 0, 255));
+  EXPECT_EQ(data.m_nLineThickness[1], 3);
+}
+
 }  // namespace

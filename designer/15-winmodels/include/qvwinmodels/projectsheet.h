@@ -12,6 +12,7 @@
 
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
+#include "qvwinmodels/projectannotation.h"
 #include "qvwinmodels/projectpages.h"
 
 class CPrjDoc;
@@ -108,6 +109,7 @@ class CProjectPropSheetModel {
   CPadAreaPageModel padAreas;
   CHardKeysPageModel hardKeys;
   CHeartBeatPageModel heartBeat;
+  CAnnotationPageModel annotation;
   CVideoSourcePageModel videoSources;
   CProjectRfPageModel rf;
   CDisplayOutputPageModel displayOutput;
