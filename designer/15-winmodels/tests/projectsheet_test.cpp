@@ -11,6 +11,7 @@
 #include "qvapp/app.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvshell/appsettings.h"

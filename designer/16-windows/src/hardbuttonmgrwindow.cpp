@@ -4,6 +4,7 @@
 // document's keys at once, and the grid is filled again from it.
 #include "qvwindows/hardbuttonmgrwindow.h"
 
+#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
@@ -20,6 +21,12 @@
 #include "qvpanelcaps/propertyids.h"
 #include "qvundo/actionhistory.h"
 #include "qvwinmodels/hardbuttonmgr.h"
+#include "qvwinmodels/hardbuttonsetup.h"
+#include "qvwinmodels/hardkeypicture.h"
+#include "qvcore/paths.h"
+#include "qvimageres/imageres.h"
+#include "qvpanelcaps/database.h"
+#include "qvwindows/surface.h"
 #include "qvshell/shell.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
 #include "xrcclasses.h"
@@ -71,6 +78,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_noPageKeys->Show(!m_model->HasPageKeys());
     FillTree();
     BindGrid();
+    LoadKeyImage();
     m_pageTree->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
       if (m_filling || !m_model) return;
       const CString name = A(m_pageTree->GetItemText(event.GetItem()));
@@ -104,6 +112,8 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
 
   wxGrid* Grid() const { return m_grid; }
   wxTreeCtrl* Tree() const { return m_pageTree; }
+  wxWindow* KeyImage() const { return m_keyImage; }
+  const hardkeys::CHardKeyPicture& KeyPicture() const { return m_keyPicture; }
 
   // ---- The document's side ----
   void FillKeyRow(const HardKeyChange& change) override {
@@ -155,6 +165,106 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_model.reset();
     Hide();
     Destroy();
+  }
+
+  // The panel's picture from the device database's images, with an
+  // outline over each key that the setup file beside it places.
+  void LoadKeyImage() {
+    char name[50] = {};
+    pnlGetHardKeyImageFileName(name, sizeof name);
+    CString folder = m_shell.ReadDeviceDatabaseImagesKey();
+    if (folder.IsEmpty()) {
+      CString database = m_shell.GetMakerDatabasePath();
+      if (database.IsEmpty()) {
+        // The folder the device database was read from (the setting may
+        // name its file).
+        std::filesystem::path place = qvpanelcaps::ResolveDatabasePath();
+        std::error_code error;
+        if (std::filesystem::is_regular_file(place, error)) place = place.parent_path();
+        database = place.string().c_str();
+      }
+      folder = qv::JoinPath(database, "Images");
+    }
+    // A name that would lead out of the folder is no picture.
+    const CString setup = name[0] ? hardkeys::SetupFilePath(folder, name) : CString();
+    if (!setup.IsEmpty()) {
+      const CString path = qv::JoinPath(folder, name);
+      m_keyPictureImage.reset(GetImageClass(path.GetString()));
+      if (m_keyPictureImage && !m_keyPictureImage->LoadImageFile(path)) m_keyPictureImage.reset();
+    }
+    if (!m_keyPictureImage) return;
+    m_keyPicture.TakePictureSize(m_keyPictureImage->GetWidth(), m_keyPictureImage->GetHeight());
+    m_keyPicture.SetUp(setup, m_model->KeyCount());
+    m_noKeyImage->Hide();
+    m_keyImage->SetMinSize(wxSize(-1, 220));
+    m_keyImage->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintKeyImage(); });
+    m_keyImage->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+      PlaceKeyImage();
+      m_keyImage->Refresh();
+      event.Skip();
+    });
+    m_keyImage->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) { ClickKeyImage(event); });
+  }
+  RECT PlaceKeyImage() {
+    const wxSize size = m_keyImage->GetClientSize();
+    const RECT placed = hardkeys::CHardKeyPicture::FitPicture(0, 0, size.x, size.y, m_keyPicture.PictureWidth(),
+                                                              m_keyPicture.PictureHeight());
+    m_keyPicture.ScaleImageButtons(placed);
+    return placed;
+  }
+  void PaintKeyImage() {
+    wxPaintDC dc(m_keyImage);
+    const wxSize size = m_keyImage->GetClientSize();
+    if (size.x <= 0 || size.y <= 0 || !m_keyPictureImage) return;
+    const RECT placed = PlaceKeyImage();
+    const wxImage picture = DrawToImage(size.x, size.y, [&](HDC hdc) {
+      m_keyPictureImage->PaintDIB(hdc, placed, 0, 0, 0, 0, 0, FALSE);
+    });
+    dc.DrawBitmap(wxBitmap(picture), 0, 0);
+    const DWORD style = m_keyPicture.FrameStyle();
+    dc.SetPen(wxPen(style == hardkeys::kWhiteFrame ? *wxWHITE : *wxBLACK, style == hardkeys::kThickBlackFrame ? 3 : 1));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    for (size_t i = 0; i < m_keyPicture.Buttons().size(); ++i) {
+      if (!m_keyPicture.IsOutlineShown(i)) continue;
+      const RECT& r = m_keyPicture.Buttons()[i].placed;
+      if (r.right > r.left && r.bottom > r.top) dc.DrawRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+  }
+  // A click on a key selects its row (Ctrl adds or takes it away); the
+  // key grid's tab comes first.
+  void ClickKeyImage(const wxMouseEvent& event) {
+    if (m_keyPicture.Buttons().empty()) return;
+    if (m_grid->IsCellEditControlEnabled()) m_grid->DisableCellEditControl();
+    PlaceKeyImage();
+    const bool ctrl = event.ControlDown();
+    const POINT at{event.GetX(), event.GetY()};
+    bool wouldHit = false;
+    for (const hardkeys::ImageButton& b : m_keyPicture.Buttons())
+      wouldHit = wouldHit || (at.x >= b.placed.left && at.x < b.placed.right && at.y >= b.placed.top && at.y < b.placed.bottom);
+    if (wouldHit && m_tabs->GetSelection() != 0) m_tabs->SetSelection(0);
+    m_syncingPicture = true;
+    const bool hit = m_keyPicture.ClickPicture(at, ctrl, [this](int key, bool selected) {
+      if (key < 1 || key > m_grid->GetNumberRows()) return;
+      if (selected) m_grid->SelectRow(key - 1, true);
+      else m_grid->DeselectRow(key - 1);
+    });
+    if (hit && m_keyPicture.CurrentKey() > 0) {
+      m_grid->SetGridCursor(m_keyPicture.CurrentKey() - 1, std::max(0, m_grid->GetGridCursorCol()));
+      m_grid->MakeCellVisible(m_keyPicture.CurrentKey() - 1, 0);
+    }
+    m_syncingPicture = false;
+    m_keyImage->Refresh();
+  }
+  // The outlines follow the grid's selected key rows.
+  void SyncKeyImage() {
+    if (m_syncingPicture || m_keyPicture.Buttons().empty()) return;
+    m_keyPicture.SyncFromGrid([this](int key) {
+      if (key < 1 || key > m_grid->GetNumberRows()) return false;
+      for (int c = 0; c < m_grid->GetNumberCols(); ++c)
+        if (m_grid->IsInSelection(key - 1, c)) return true;
+      return false;
+    });
+    m_keyImage->Refresh();
   }
 
   // The "Custom Settings" tab follows the model's page.
@@ -279,6 +389,10 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   }
 
   void BindGrid() {
+    m_grid->Bind(wxEVT_GRID_RANGE_SELECTED, [this](wxGridRangeSelectEvent& event) {
+      event.Skip();
+      CallAfter([this] { SyncKeyImage(); });
+    });
     // A click on a check cell toggles it; other cells are edited with
     // Enter, F2 or a double click as the grid does.
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& event) {
@@ -400,6 +514,9 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   std::unique_ptr<CHardButtonMgrModel> m_model;
   wxGrid* m_grid = nullptr;
   wxWindow* m_customPage = nullptr;
+  std::unique_ptr<CImageResource> m_keyPictureImage;
+  hardkeys::CHardKeyPicture m_keyPicture;
+  bool m_syncingPicture = false;
   bool m_filling = false;
   CString m_editInitial;
 };
@@ -446,6 +563,23 @@ wxGrid* HardButtonManagerGrid(wxDialog* manager) {
 wxTreeCtrl* HardButtonManagerTree(wxDialog* manager) {
   auto* dialog = dynamic_cast<CHardButtonMgrDlg*>(manager);
   return dialog ? dialog->Tree() : nullptr;
+}
+
+wxWindow* HardButtonManagerKeyImage(wxDialog* manager) {
+  auto* dialog = dynamic_cast<CHardButtonMgrDlg*>(manager);
+  return dialog && !dialog->KeyPicture().Buttons().empty() ? dialog->KeyImage() : nullptr;
+}
+
+std::vector<KeyOutline> HardButtonManagerKeyOutlines(wxDialog* manager) {
+  std::vector<KeyOutline> outlines;
+  auto* dialog = dynamic_cast<CHardButtonMgrDlg*>(manager);
+  if (!dialog) return outlines;
+  const hardkeys::CHardKeyPicture& picture = dialog->KeyPicture();
+  for (size_t i = 0; i < picture.Buttons().size(); ++i) {
+    const RECT& r = picture.Buttons()[i].placed;
+    outlines.push_back({wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top), picture.IsOutlineShown(i)});
+  }
+  return outlines;
 }
 
 }  // namespace qv::windows

@@ -3,6 +3,10 @@
 // box and the key grid (a wxGrid showing the model's cells).
 #pragma once
 
+#include <wx/gdicmn.h>
+
+#include <vector>
+
 #include <wx/dialog.h>
 
 #include "qvshell/shell.h"
@@ -23,5 +27,13 @@ wxDialog* FindHardButtonManager(const CPrjDoc& document);
 // Its key grid and page tree (for the window tests).
 wxGrid* HardButtonManagerGrid(wxDialog* manager);
 wxTreeCtrl* HardButtonManagerTree(wxDialog* manager);
+// The panel's picture in an open manager (null without one), and where
+// each key's outline stands in it, with whether it shows now.
+wxWindow* HardButtonManagerKeyImage(wxDialog* manager);
+struct KeyOutline {
+  wxRect place;
+  bool shown = false;
+};
+std::vector<KeyOutline> HardButtonManagerKeyOutlines(wxDialog* manager);
 
 }  // namespace qv::windows
