@@ -46,9 +46,8 @@ void CPageData::CopyCommon(const CPageData& o) {
   m_nScaling = o.m_nScaling, m_bSnapToGrid = o.m_bSnapToGrid;
   m_crBack = o.m_crBack, m_wBack = o.m_wBack, m_strThemeStyle = o.m_strThemeStyle;
   m_nTranslucency = o.m_nTranslucency, m_b16Bit = o.m_b16Bit;
-  m_nRow20[0] = o.m_nRow20[0], m_nRow20[1] = o.m_nRow20[1], m_strRow20 = o.m_strRow20;
   m_nDynamicPathJoin = o.m_nDynamicPathJoin, m_strDynamicDefaultPath = o.m_strDynamicDefaultPath;
-  m_nDynamicErrorJoin = o.m_nDynamicErrorJoin, m_nDynamicRefreshRate = o.m_nDynamicRefreshRate;
+  m_nDynamicErrorJoin = o.m_nDynamicErrorJoin;
   m_nKind = o.m_nKind, m_bShowSystemBar = o.m_bShowSystemBar, m_bSystemBar = o.m_bSystemBar;
   m_bPageGroup = o.m_bPageGroup, m_strPageGroupName = o.m_strPageGroupName;
   for (int i = 0; i < 3; ++i) m_strPageGroup[i] = o.m_strPageGroup[i];
@@ -192,7 +191,7 @@ void CPageData::Serialize(CArchive& ar) {
   if (Admits(v, page::kKind)) Xfer(ar, m_nKind, m_bShowSystemBar);
   if (!storing && !Admits(v, page::kKindRead)) m_nKind = 0;
   if (Admits(v, page::kRow19)) Xfer(ar, m_nRow19[0], m_nRow19[1]);
-  if (Admits(v, page::k16Bit)) Xfer(ar, m_b16Bit, m_nRow20[0], m_strRow20, m_nRow20[1]);
+  if (Admits(v, page::k16Bit)) Xfer(ar, m_b16Bit, m_nDynamicErrorJoin, m_strDynamicDefaultPath, m_nDynamicPathJoin);
   if (Admits(v, page::kHardKeys)) {
     if (storing) {
       ar << static_cast<int>(m_hardKeys.size());

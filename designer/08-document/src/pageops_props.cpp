@@ -91,7 +91,7 @@ int CPrjItem::ShowPropertiesDialog() {
   sheet.dynamicPathJoin = data.m_nDynamicPathJoin;
   sheet.dynamicErrorJoin = data.m_nDynamicErrorJoin;
   sheet.dynamicDefaultPath = data.m_strDynamicDefaultPath;
-  sheet.dynamicRefreshRate = data.m_nDynamicRefreshRate;
+  sheet.dynamicRefreshRate = data.m_nRow27;
   sheet.description = data.m_strDescription;
   sheet.compile = data.m_bCompile;
   sheet.returnable = data.m_bReturnable;
@@ -143,7 +143,7 @@ int CPrjItem::ShowPropertiesDialog() {
     data.m_nDynamicPathJoin = sheet.dynamicPathJoin;
     data.m_nDynamicErrorJoin = sheet.dynamicErrorJoin;
     data.m_strDynamicDefaultPath = sheet.dynamicDefaultPath;
-    data.m_nDynamicRefreshRate = sheet.dynamicRefreshRate;
+    data.m_nRow27 = sheet.dynamicRefreshRate;
   }
   if (sheet.hasDisplayMode) data.m_nSubpageDisplayMode = sheet.displayMode;
   data.m_strDescription = sheet.description;

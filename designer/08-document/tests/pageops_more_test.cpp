@@ -4,6 +4,7 @@
 // page and the release of a page's contents; image resources on the
 // clipboard and deleting resources.
 #include "pageops_support.h"
+#include "qvdocument/doctemplate.h"
 #include "qvmodel/rescontainer.h"
 
 // ---- Page properties and background ------------------------------------------------------------
@@ -107,6 +108,33 @@ TEST_F(PagePropertiesTest, OkWritesBackAndResizesWithTheObjects) {
   CPrjItem* subpage = document->CreatePageItem("Sub", TRUE);
   EXPECT_EQ(subpage->ShowPropertiesDialog(), 1);
   EXPECT_EQ(subpage->GetPageData()->m_strTitle, "");
+}
+
+// The dynamic graphic given in the sheet is the one the page record stores
+// and the compile reads: it survives a save and a reopening.
+TEST_F(PagePropertiesTest, ADynamicGraphicSetInTheSheetIsStoredWithThePage) {
+  auto document = Project("dynamic.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  qv::document::SetPagePropertySheetPresenter([](qv::document::PagePropertySheet& sheet) {
+    EXPECT_TRUE(sheet.hasImage);
+    sheet.dynamicPathJoin = 12;
+    sheet.dynamicErrorJoin = 34;
+    sheet.dynamicDefaultPath = "http://camera/still.jpg";
+    sheet.dynamicRefreshRate = 5;
+    return IDOK;
+  });
+  ASSERT_EQ(page->ShowPropertiesDialog(), 1);
+  const std::string path = document->GetPathName().GetString();
+  ASSERT_TRUE(document->OnSaveDocument(document->GetPathName()));
+  document.reset();
+  CPrjDoc* reopened = qv::document::OpenProjectFile(CString(path.c_str()));
+  ASSERT_NE(reopened, nullptr);
+  const CPageData& data = *reopened->FindPageByName("Main")->GetPageData();
+  EXPECT_EQ(data.m_nDynamicPathJoin, 12);
+  EXPECT_EQ(data.m_nDynamicErrorJoin, 34);
+  EXPECT_EQ(data.m_strDynamicDefaultPath, "http://camera/still.jpg");
+  EXPECT_EQ(data.m_nRow27, 5);
+  reopened->OnCloseDocument();
 }
 
 TEST_F(PagePropertiesTest, BackgroundBindsTheProjectImageOrReportsItMissing) {

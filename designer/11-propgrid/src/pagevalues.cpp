@@ -276,7 +276,7 @@ const char* qv::propgrid::PageSettingField(int n, const CPrjItem* page) {
     case 351: return "CPageData::m_nDynamicPathJoin";
     case 352: return "CPageData::m_strDynamicDefaultPath";
     case 353: return "CPageData::m_nDynamicErrorJoin";
-    case 354: return "CPageData::m_nDynamicRefreshRate";
+    case 354: return "CPageData::m_nRow27";
     case 305: return "CPageData::m_b16Bit";
     case 316: return "the background animation's main join and CDrawObj::m_bPanelDescribedJoin";
     case 321: return "the background animation's shown frame (not stored)";
@@ -440,7 +440,7 @@ void CPropertyGridManager::GetPagePropertyText(CProperty* row, CPrjDoc* document
       row->SetValue(FormatNumber(data->m_nDynamicErrorJoin));
       break;
     case 354:
-      row->SetValue(FormatNumber(data->m_nDynamicRefreshRate));
+      row->SetValue(FormatNumber(data->m_nRow27));
       break;
     case 1: {
       const int join = data->GetJoin().GetNumber();
@@ -765,7 +765,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyPageRule(CPrjItem* page
       data->m_nDynamicErrorJoin = number;
       return Outcome::Stored;
     case 354:
-      data->m_nDynamicRefreshRate = std::abs(number);
+      data->m_nRow27 = std::abs(number);
       if (number < 0) {
         SetRowText(imageBase == 30000 ? 30354 : base + 354, item, 1, FormatNumber(-number));
         row->SetValue(FormatNumber(-number));

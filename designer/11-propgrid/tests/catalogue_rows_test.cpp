@@ -253,7 +253,7 @@ std::vector<BYTE> StoredPage(CPageData& data) {
     ar.Context().fileVersion = 6200;
     data.Serialize(ar);
     ar << data.m_nDynamicPathJoin << data.m_strDynamicDefaultPath << data.m_nDynamicErrorJoin
-       << data.m_nDynamicRefreshRate;
+       << data.m_nRow27;
     ar.Close();
   }
   return file.Detach();

@@ -163,7 +163,7 @@ TEST_F(PageDynamicGraphicTest, ProtectedJoinsAndANegativeRefreshRate) {
   EXPECT_EQ(page->GetPageData()->m_nDynamicErrorJoin, 0);
   EXPECT_EQ(UndoSteps(), 0);
   Apply(20354, "-5");
-  EXPECT_EQ(page->GetPageData()->m_nDynamicRefreshRate, 5);
+  EXPECT_EQ(page->GetPageData()->m_nRow27, 5);
   EXPECT_EQ(Row(20354)->GetValue(), "5");
   EXPECT_EQ(UndoSteps(), 1);
 }

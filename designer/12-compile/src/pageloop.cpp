@@ -578,9 +578,9 @@ int CProjectCompiler::SetCommonPageProperties(CPanelPageConversion* conv, CPrjIt
   conv->SetPageHeight(pd->m_nHeight);
   conv->SetSubPageDisplayMode(pd->m_nSubpageDisplayMode);
   conv->Set16BitsGraphic(pd->m_b16Bit);
-  conv->SetGraphicAnalogJoin(pd->m_nRow20[0]);
-  conv->SetGraphicSerialJoin(pd->m_nRow20[1]);
-  conv->SetDynamicGraphicPath(pd->m_strRow20);
+  conv->SetGraphicAnalogJoin(pd->m_nDynamicErrorJoin);
+  conv->SetGraphicSerialJoin(pd->m_nDynamicPathJoin);
+  conv->SetDynamicGraphicPath(pd->m_strDynamicDefaultPath);
   conv->SetRefreshRate(pd->m_nRow27);
   if (panelCode == 5) SetPageBackgroundImage(conv, page, BackgroundForm::kRemote);
 
@@ -715,9 +715,9 @@ BOOL CProjectCompiler::SetPageBackgroundImage(CPanelPageConversion* conv, CPrjIt
   if (form == BackgroundForm::kRemote) return TRUE;
   conv->Set16BitsGraphic(pd->m_b16Bit);
   if (form == BackgroundForm::kRuntime) return TRUE;
-  conv->SetGraphicAnalogJoin(pd->m_nRow20[0]);
-  conv->SetGraphicSerialJoin(pd->m_nRow20[1]);
-  conv->SetDynamicGraphicPath(pd->m_strRow20);
+  conv->SetGraphicAnalogJoin(pd->m_nDynamicErrorJoin);
+  conv->SetGraphicSerialJoin(pd->m_nDynamicPathJoin);
+  conv->SetDynamicGraphicPath(pd->m_strDynamicDefaultPath);
   conv->SetRefreshRate(pd->m_nRow27);
   return TRUE;
 }

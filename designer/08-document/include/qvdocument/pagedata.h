@@ -69,16 +69,14 @@ class CPageData : public CObject {
   CString m_strThemeStyle{"None"};
   int m_nTranslucency = 0;
   int m_b16Bit = 0;
-  int m_nRow20[2] = {0, 0};
-  CString m_strRow20;
   // The dynamic graphic of the page's background (panels with dynamic
-  // graphics): the serial join that gives the graphic's path, the path
-  // shown while it gives none, the analog join that reports load errors
-  // and the seconds between reloads. Not stored in the page record.
-  int m_nDynamicPathJoin = 0;
-  CString m_strDynamicDefaultPath;
+  // graphics), stored after the 16-bit flag: the analog join that reports
+  // load errors, the path shown while the serial join gives none, and the
+  // serial join that gives the graphic's path. The seconds between reloads
+  // are m_nRow27.
   int m_nDynamicErrorJoin = 0;
-  int m_nDynamicRefreshRate = 0;
+  CString m_strDynamicDefaultPath;
+  int m_nDynamicPathJoin = 0;
   // ---- Kind -----------------------------------------------------------------------
   int m_nKind = 0;            // 4 docking release page, 5 window layout, 6 default window layout, 7 page-group indicator
   int m_bShowSystemBar = 1;
