@@ -6,6 +6,7 @@
 // the opening.
 #include <wx/listbox.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "objectdialog_driver.h"
@@ -121,5 +122,97 @@ TEST_F(ObjectDefaultsUse, ADoubleClickedKindOpensItsOwnDialogWhoseOkStoresTheDef
   EXPECT_STREQ(current, kPanel);
   EXPECT_TRUE(messages.empty());
 }
+
+// Every kind with a defaults dialog opens its own dialog over a template
+// object (a panel type chosen in the list first when it is not the one
+// of the opening), and Cancel stores nothing; Close gives the panel
+// library the panel type of the opening back.
+struct KindCase {
+  const char* name;  // of the test case and the screenshot
+  const char* panel;
+  const char* kind;  // as the list names it
+  const char* title;
+};
+
+void PrintTo(const KindCase& c, std::ostream* out) { *out << c.name; }
+
+class ObjectDefaultsKinds : public SyntheticUserTest, public ::testing::WithParamInterface<KindCase> {};
+
+// Picks the row of a list box as a click on it does.
+void PickRow(wxListBox& list, const wxString& text) {
+  const int row = list.FindString(text, true);
+  ASSERT_NE(row, wxNOT_FOUND) << text;
+  list.SetSelection(row);
+  wxCommandEvent picked(wxEVT_LISTBOX, list.GetId());
+  picked.SetEventObject(&list);
+  picked.SetInt(row);
+  list.GetEventHandler()->ProcessEvent(picked);
+}
+
+TEST_P(ObjectDefaultsKinds, SetDefaultsOpensTheKindsOwnDialogAndCancelStoresNothing) {
+  const KindCase& c = GetParam();
+  ASSERT_EQ(pnlSetCurrentPanelType(kPanel), PNL_OK);
+  MakeFrame();
+  wxString title;
+  ModalDriver driver({
+      {[] { return ObjectDefaultsDialog() != nullptr; },
+       [&] {
+         wxDialog& dialog = *ObjectDefaultsDialog();
+         auto* touchPanels = Child<wxListBox>(dialog, "m_touchPanels");
+         auto* available = Child<wxListBox>(dialog, "m_availableObjects");
+         ASSERT_NE(touchPanels, nullptr);
+         ASSERT_NE(available, nullptr);
+         if (touchPanels->GetStringSelection() != c.panel) PickRow(*touchPanels, c.panel);
+         PickRow(*available, c.kind);
+         ClickOn(dialog.FindWindow("m_setDefaults"));
+       },
+       std::chrono::seconds(3)},
+      {[] { return ShownObjectDialog() != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         title = dialog.GetTitle();
+         Shoot(dialog, (std::string("object-defaults-") + c.name + ".png").c_str());
+         ClickOn(dialog.FindWindow(wxID_CANCEL));
+       },
+       std::chrono::seconds(3)},
+      {[] { return !ShownObjectDialog() && ObjectDefaultsDialog(); },
+       [&] { ClickOn(ObjectDefaultsDialog()->FindWindow(wxID_CLOSE)); },
+       std::chrono::seconds(3)},
+  });
+  Choose(cmd::kObjectDefaults);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ObjectDefaultsDialog(); }, 30000)) << driver.StepsTaken();
+  ASSERT_EQ(driver.StepsTaken(), 3u);
+  EXPECT_EQ(title, c.title);
+  // Nothing was stored, and the opening's panel type is current again.
+  const CString file = shell->GetAppSettings()->GetObjectDefaultsPath();
+  EXPECT_TRUE(file.IsEmpty() || !std::filesystem::exists(file.GetString())) << file.GetString();
+  char current[80] = {};
+  ASSERT_EQ(pnlGetCurrentPanelType(current, sizeof current), PNL_OK);
+  EXPECT_STREQ(current, kPanel);
+  EXPECT_TRUE(messages.empty());
+}
+
+const KindCase kKindCases[] = {
+    {"Button", kPanel, "Button", "Default Button Properties"},
+    {"Text", kPanel, "Text", "Default Text Properties"},
+    {"SubpageReference", kPanel, "Subpage Reference", "Subpage Properties"},
+    {"Legend", kPanel, "Legend", "Default Legend Properties"},
+    {"DigitalGauge", kPanel, "Digital Gauge", "Default Digital Gauge Properties"},
+    {"HexGauge", kPanel, "Hex Gauge", "Default Hex Gauge Properties"},
+    {"Clock", kPanel, "Clock", "Default Clock Properties"},
+    {"Percent", kPanel, "Percent", "Default Percent Properties"},
+    {"Slider", kPanel, "Slider", "Default Slider Properties"},
+    {"Gauge", kPanel, "Gauge", "Default Gauge Properties"},
+    {"Image", kPanel, "Image", "Default Image Properties"},
+    {"Animation", kPanel, "Animated Object", "Default Animation Properties"},
+    {"RuntimeLine", "VELKOR", "Line", "Default Line Properties"},
+    {"RuntimeTimer", "VELKOR", "Timer", "Default Timer Properties"},
+    {"RuntimeVideo", "VELKOR", "Video Window", "Video Properties"},
+    {"RuntimeRgbVideo", "VELKOR", "RGB Video Window", "Video Properties"},
+    {"RuntimePivra", "VELKOR", "Pivra Object", "Default Animation Properties"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, ObjectDefaultsKinds, ::testing::ValuesIn(kKindCases),
+                         [](const ::testing::TestParamInfo<KindCase>& kind) { return std::string(kind.param.name); });
 
 }  // namespace
