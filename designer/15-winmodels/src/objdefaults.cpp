@@ -116,9 +116,9 @@ std::unique_ptr<CDrawObj> CreateTemplateObject(const CString& cls) {
 }
 
 bool EditDefaultsInKindDialog(const DefaultsDialogSpec& spec, CDrawObj& object) {
-  // The lists have their property sheet; every other kind the dialog the
-  // spec names, in its multi-state form where the name says so. Either
-  // runs as for a theme style's object, which lies on no page.
+  // The lists have their property sheet; every other kind the dialog that
+  // DefaultsDialogFor names, in its multi-state form where the name says
+  // so. Either runs as for a theme style's object, which lies on no page.
   if (spec.dialogClass == "CScrollListPropSheet")
     return qv::objects::RunListPropertiesSheet(object, spec.title, true) == 1;
   qv::objects::PropertyDialogRun run;
