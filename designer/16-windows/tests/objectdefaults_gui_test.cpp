@@ -192,6 +192,35 @@ TEST_P(ObjectDefaultsKinds, SetDefaultsOpensTheKindsOwnDialogAndCancelStoresNoth
   EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(ObjectDefaultsUse, EscapeEndsTheDialogAsCloseDoesGivingBackThePanelTypeOfTheOpening) {
+  ASSERT_EQ(pnlSetCurrentPanelType(kPanel), PNL_OK);
+  MakeFrame();
+  wxString chosenKinds;
+  ModalDriver driver({
+      {[] { return ObjectDefaultsDialog() != nullptr; },
+       [&] {
+         wxDialog& dialog = *ObjectDefaultsDialog();
+         auto* touchPanels = Child<wxListBox>(dialog, "m_touchPanels");
+         ASSERT_NE(touchPanels, nullptr);
+         PickRow(*touchPanels, "VELKOR");
+         chosenKinds = wxJoin(Child<wxListBox>(dialog, "m_availableObjects")->GetStrings(), ',');
+         dialog.Raise();
+       }},
+      // The dialog has the keys: Escape.
+      {[] { return ObjectDefaultsDialog() && ObjectDefaultsDialog()->IsActive(); },
+       [] { wxUIActionSimulator().Char(WXK_ESCAPE); },
+       std::chrono::seconds(3)},
+  });
+  Choose(cmd::kObjectDefaults);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ObjectDefaultsDialog(); }, 30000)) << driver.StepsTaken();
+  // The runtime panel's kinds were listed (a video window among them), and
+  // the panel library has the opening's panel type again.
+  EXPECT_TRUE(chosenKinds.Contains("Video Window")) << chosenKinds;
+  char current[80] = {};
+  ASSERT_EQ(pnlGetCurrentPanelType(current, sizeof current), PNL_OK);
+  EXPECT_STREQ(current, kPanel);
+}
+
 const KindCase kKindCases[] = {
     {"Button", kPanel, "Button", "Default Button Properties"},
     {"Text", kPanel, "Text", "Default Text Properties"},
