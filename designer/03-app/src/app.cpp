@@ -128,6 +128,10 @@ CString CQuorvelApp::GetBuiltInImagePath(const CString& fileName, const CString&
   return m_shellServices ? m_shellServices->GetBuiltInImagePath(fileName, panelType) : CString();
 }
 
+int CQuorvelApp::ApplyObjectDefaults(CDrawObj* object) {
+  return m_shellServices ? m_shellServices->ApplyObjectDefaults(object) : 0;
+}
+
 CObjectProject* CQuorvelApp::FindOpenProject(const CString& path) const {
   return m_shellServices ? m_shellServices->FindOpenProjectDocument(path) : nullptr;
 }

@@ -192,10 +192,12 @@ int StartClickAssign(CPrjDoc& document, int mode, IClickAssignChooser& chooser) 
       break;
     }
     case 15: {
-      // Start from the font and text colour of a new panel push button.
+      // Start from the font and text colour of a new panel push button
+      // with the panel type's object defaults.
       LOGFONTA font = tool.m_font;
       CQWNObjectFactory factory;
       if (std::unique_ptr<CDrawObj> button{factory.NewObject(20, TRUE, 0, 0, 10, 10)}) {
+        if (CModelHost* host = qv::model::GetModelHost()) host->ApplyObjectDefaults(button.get());
         if (CDrawObjPropState* state = button->GetInactivePropState(-1)) {
           if (const LOGFONTA* defaults = state->GetFont()) font = *defaults;
           tool.m_crTextColor = state->GetTextColor();

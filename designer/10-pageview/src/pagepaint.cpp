@@ -199,7 +199,11 @@ void CPageView::DrawNavigationArrows(CDC& dc) {
     position.NormalizeRect();
     for (POSITION pos = arrows->GetHeadPosition(); pos;) {
       const auto* arrow = static_cast<const CNavigationAnimateCtrl*>(arrows->GetNext(pos));
-      const int x = position.left + 6 * arrow->m_nStep, y = position.top + 5;
+      // The frame of the clip sways the triangle the way it points.
+      const int shift = NavigationArrowShift(arrow->m_nFrame);
+      static constexpr int kDx[4] = {0, 1, 0, -1}, kDy[4] = {-1, 0, 1, 0};
+      const int way = arrow->m_nDirection >= 0 && arrow->m_nDirection < 4 ? arrow->m_nDirection : 3;
+      const int x = position.left + 6 * arrow->m_nStep + kDx[way] * shift, y = position.top + 5 + kDy[way] * shift;
       POINT p[3];
       switch (arrow->m_nDirection) {
         case 0: p[0] = {x + 16, y + 4}; p[1] = {x + 28, y + 28}; p[2] = {x + 4, y + 28}; break;   // up
@@ -214,6 +218,48 @@ void CPageView::DrawNavigationArrows(CDC& dc) {
   ::SelectObject(dc, oldPen);
   ::SelectObject(dc, oldBrush);
   ::DeleteObject(brush);
+}
+
+int CPageView::NavigationArrowShift(int frame) {
+  static constexpr int kShift[kNavigationFrames] = {0, 1, 2, 3, 2, 1};
+  return frame >= 0 && frame < kNavigationFrames ? kShift[frame] : 0;
+}
+
+CRect CPageView::NavigationArrowBox(const CDrawObj& object, const CNavigationAnimateCtrl& arrow) {
+  CRect position(object.GetPosition());
+  position.NormalizeRect();
+  CRect box(position.left + 6 * arrow.m_nStep, position.top + 5, position.left + 6 * arrow.m_nStep + 32,
+            position.top + 5 + 32);
+  DocToClient(box);
+  return box;
+}
+
+BOOL CPageView::HasNavigationArrows() const {
+  if (!m_pPageItem) return FALSE;
+  for (CDrawObj* object : GetPageObjects()) {
+    const CObList* arrows = object->GetNavigationArrows();
+    if (!arrows || !IsObjectShown(object)) continue;
+    for (POSITION pos = arrows->GetHeadPosition(); pos;)
+      if (static_cast<const CNavigationAnimateCtrl*>(arrows->GetNext(pos))->m_bPlaying) return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CPageView::StepNavigationArrows() {
+  if (!m_pPageItem) return FALSE;
+  BOOL any = FALSE;
+  for (CDrawObj* object : GetPageObjects()) {
+    const CObList* arrows = object->GetNavigationArrows();
+    if (!arrows || !IsObjectShown(object)) continue;
+    for (POSITION pos = arrows->GetHeadPosition(); pos;) {
+      auto* arrow = static_cast<CNavigationAnimateCtrl*>(arrows->GetNext(pos));
+      if (!arrow->m_bPlaying) continue;
+      arrow->m_nFrame = (arrow->m_nFrame + 1) % kNavigationFrames;
+      InvalidateClient(NavigationArrowBox(*object, *arrow));
+      any = TRUE;
+    }
+  }
+  return any;
 }
 
 void CPageView::PaintPage(CDC& dc, BOOL withSelection) {

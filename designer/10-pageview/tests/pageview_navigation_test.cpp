@@ -267,6 +267,55 @@ TEST_F(PageViewNavigationTest, CtrlWShowsArrowsOnTheTargetsUntilTheNextPress) {
   EXPECT_EQ(PixelAt(10 + 6 + 16, 200 + 5 + 18), plain);
 }
 
+TEST_F(PageViewNavigationTest, ShownArrowsPlayTheirClipSwayingTheWayTheyPointAndStopWhenTakenAway) {
+  CDrawObj* source = Add(20, 10, 10, 90, 60);
+  CDrawObj* target = Add(20, 10, 200, 200, 300);
+  CDrawObj* other = Add(20, 300, 200, 400, 300);
+  Button(source)->AssignNavigationName("Source");
+  Button(target)->AssignNavigationName("Right");
+  Button(other)->AssignNavigationName("Other");
+  Button(source)->m_strNavTarget[1] = "Right";
+  EXPECT_FALSE(view->HasNavigationArrows());
+  EXPECT_FALSE(view->StepNavigationArrows());
+  view->SelectDrawObj(source);
+  view->OnKeyDown('W', TRUE, FALSE, FALSE);
+  ASSERT_TRUE(view->HasNavigationArrows());
+  const auto* arrow = static_cast<const CNavigationAnimateCtrl*>(target->GetNavigationArrows()->GetHead());
+  EXPECT_TRUE(arrow->m_bPlaying);
+  EXPECT_EQ(arrow->m_nFrame, 0);
+  // The right arrow's box: 32 x 32 at (left + 6, top + 5) of the target.
+  CRect box(16, 205, 48, 237);
+  view->DocToClient(box);
+  EXPECT_EQ(view->NavigationArrowBox(*target, *arrow), box);
+  // Beyond the tip of the first frame, inside the box.
+  auto tipShown = [&] {
+    for (int x = 45; x <= 47; ++x)
+      for (int y = 219; y <= 223; ++y)
+        if (PixelAt(x, y) == RGB(0, 160, 0)) return true;
+    return false;
+  };
+  EXPECT_FALSE(tipShown());
+  const int shifts[] = {1, 2, 3, 2, 1, 0};
+  for (int frame = 1; frame <= CPageView::kNavigationFrames; ++frame) {
+    view->TakeDirtyRects();
+    ASSERT_TRUE(view->StepNavigationArrows());
+    EXPECT_EQ(arrow->m_nFrame, frame % CPageView::kNavigationFrames);
+    EXPECT_EQ(CPageView::NavigationArrowShift(arrow->m_nFrame), shifts[frame - 1]);
+    // Each frame draws the arrow's box again.
+    const std::vector<CRect> dirty = view->TakeDirtyRects();
+    ASSERT_EQ(dirty.size(), 1u);
+    EXPECT_EQ(dirty.front(), box);
+    if (frame == 3) {
+      EXPECT_TRUE(tipShown());
+    }
+  }
+  EXPECT_FALSE(tipShown());
+  // A press on the canvas takes the arrows away: the clip stops.
+  Click(other);
+  EXPECT_FALSE(view->HasNavigationArrows());
+  EXPECT_FALSE(view->StepNavigationArrows());
+}
+
 TEST_F(PageViewNavigationTest, ShowingFromTheMenuTellsWhenTheObjectDoesNotNavigate) {
   CDrawObj* button = Add(20, 10, 10, 90, 60);
   Button(button)->m_bSupportsNavigation = 0;

@@ -21,6 +21,7 @@
 #include "qvui/messages.h"
 #include "qvui/msgloop.h"
 #include "qvui/singleinstance.h"
+#include "qvui/timers.h"
 #include "qvui/window.h"
 
 namespace {
@@ -30,7 +31,9 @@ constexpr UINT kMsgOpenPageCheck = 32247;
 constexpr UINT kMsgActivatePageView = 32248;
 constexpr UINT kMsgBringToFront = 32249;
 constexpr UINT kMsgMemoryCheck = 32250;
-constexpr UINT kMsgSetIdleTimer = 32252;
+// The main frame's idle timer (its periodic task steps the page views
+// waiting to open).
+constexpr UINT_PTR kIdleTimer = 1125;
 constexpr UINT kWmClose = 0x0010;
 constexpr WPARAM kEscapeKey = 27;
 
@@ -198,9 +201,10 @@ int CQuorvelShell::WaitForReply(CPrjDoc* project, BOOL endWait) {
 void CQuorvelShell::PostActivatePageView(void* pageItem, int mode) {
   const HWND frame = m_app.GetMainWindow();
   if (!frame) return;
-  const LPARAM item = reinterpret_cast<LPARAM>(pageItem);
-  if (mode == 0) qvui::PostMessage(frame, kMsgActivatePageView, 0, item);
-  else if (mode == 1) qvui::SendMessage(frame, kMsgActivatePageView, 0, item);
+  // The page item travels in wParam, where the frame reads it.
+  const WPARAM item = reinterpret_cast<WPARAM>(pageItem);
+  if (mode == 0) qvui::PostMessage(frame, kMsgActivatePageView, item, 0);
+  else if (mode == 1) qvui::SendMessage(frame, kMsgActivatePageView, item, 0);
 }
 
 void CQuorvelShell::PostBringToFront(HWND window) {
@@ -213,9 +217,17 @@ void CQuorvelShell::PostOpenPageCheck(int kind) {
     qvui::PostMessage(frame, kMsgOpenPageCheck, static_cast<WPARAM>(kind), 0);
 }
 
-void CQuorvelShell::SetIdleTimer(int a, int b) {
-  if (const HWND frame = m_app.GetMainWindow())
-    qvui::PostMessage(frame, kMsgSetIdleTimer, static_cast<WPARAM>(a), static_cast<LPARAM>(b));
+void CQuorvelShell::SetIdleTimer(int on, int periodMs) {
+  // The frame's timer itself: starting it clears the idle-done flag,
+  // stopping it sets the flag.
+  const HWND frame = m_app.GetMainWindow();
+  if (on && periodMs > 0) {
+    m_bIdleDone = FALSE;
+    if (frame) qvui::SetTimer(frame, kIdleTimer, static_cast<UINT>(periodMs), nullptr);
+    return;
+  }
+  m_bIdleDone = TRUE;
+  if (frame) qvui::KillTimer(frame, kIdleTimer);
 }
 
 void CQuorvelShell::NotifyFeedbackDialog(int value) {

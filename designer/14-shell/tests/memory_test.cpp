@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "qvapp/app.h"
+#include "qvui/msgloop.h"
+#include "qvui/timers.h"
 #include "qvui/window.h"
 #include "shell_test_support.h"
 
@@ -146,6 +148,29 @@ TEST_F(MemoryTest, TheOpenPageBudgetCountsAndRefusesAtItsLimit) {
   shell->SetOpenPageCounter([](CPrjDoc*) { return 3; });
   shell->CheckOpenPages(2);
   EXPECT_EQ(shell->GetOpenPageCount(), 0);  // no project is open
+}
+
+// Whether a message of that number waits for the window (left waiting).
+bool Queued(HWND window, UINT message) {
+  qvui::MSG msg;
+  return qvui::PeekMessage(&msg, window, message, message, qvui::PM_NOREMOVE) != FALSE;
+}
+
+TEST_F(MemoryTest, GivingUpThePageOpenQueueStopsTheFramesIdleTimerAndDoesNotBringTheFrameUp) {
+  constexpr UINT kActivateTop = 32252;
+  constexpr UINT_PTR kIdleTimer = 1125;
+  shell->SetIdleTimer(1, 1);
+  EXPECT_FALSE(shell->IsIdleDone());
+  // The limit of open pages reached: the queue is given up.
+  shell->SetMemoryLimitReached(TRUE);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
+  EXPECT_TRUE(shell->WarnIfMemoryLimitReached());
+  EXPECT_TRUE(shell->IsIdleDone());
+  EXPECT_FALSE(Queued(frame, kActivateTop));
+  // The timer was the frame's own and is gone.
+  EXPECT_FALSE(qvui::KillTimer(frame, kIdleTimer));
+  shell->SetIdleTimer(1, 1);
+  EXPECT_TRUE(qvui::KillTimer(frame, kIdleTimer));
 }
 
 TEST_F(MemoryTest, WithoutAMainWindowTheGaugeIsLeftAlone) {

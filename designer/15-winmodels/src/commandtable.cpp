@@ -119,7 +119,7 @@ const Row kRows[] = {
     {cmd::kObjectDisplay, "options.morvisk", "&Morvisk", "", "", "view-object-display", CommandKind::kCheck},
     {cmd::kPreferences, "options.application", "&Application...", "", "", "preferences-application"},
     {cmd::kProjectDefaults, "options.projectdefaults", "&Project Defaults...", "", "", "preferences-project"},
-    {cmd::kObjectDefaults, "options.objectdefaults", "Edit object defaults", "", "", "preferences-object"},
+    {cmd::kObjectDefaults, "options.objectdefaults", "&Object Defaults...", "", "Edit object defaults", "preferences-object"},
     {cmd::kThemeLibrary, "options.themelibrary", "&Theme Library...", "", "", "theme-library"},
     // Tools
     {cmd::kThemeManager, "tools.thememanager", "The&me Manager...", "", "", "theme-manager"},
@@ -323,7 +323,8 @@ const std::vector<MenuDefinition>& MainMenu() {
         {0},
         {cmd::kObjectDisplay},
         {0},
-        MenuEntry("&Preferences", {{cmd::kPreferences}, {cmd::kProjectDefaults}, {cmd::kThemeLibrary}}),
+        MenuEntry("&Preferences",
+                  {{cmd::kPreferences}, {cmd::kProjectDefaults}, {cmd::kObjectDefaults}, {cmd::kThemeLibrary}}),
         {cmd::kXmlViewer},
         {0},
         {cmd::kDefaultLayout}}},

@@ -8,13 +8,17 @@
 #include "qvobjects/displays.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/legend.h"
+#include "qvobjects/listsheet.h"
 #include "qvobjects/panelimage.h"
+#include "qvobjects/propdialogs.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/scrolllist.h"
 #include "qvobjects/subobject.h"
 #include "qvobjects/video.h"
+#include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/appsettings.h"
+#include "qvui/msgbox.h"
 
 namespace qv::windows {
 
@@ -107,7 +111,22 @@ std::unique_ptr<CDrawObj> CreateTemplateObject(const CString& cls) {
   if (cls == "CRGBVideo") return std::make_unique<CRGBVideo>(empty, TRUE);
   if (cls == "CAnimatedObject") return std::make_unique<CAnimatedObject>(empty, TRUE);
   if (cls == "CScrollList") return std::make_unique<CScrollList>(empty, TRUE);
+  if (cls == "CVerticalScrollList") return std::make_unique<CVerticalScrollList>(empty, TRUE);
   return nullptr;
+}
+
+bool EditDefaultsInKindDialog(const DefaultsDialogSpec& spec, CDrawObj& object) {
+  // The lists have their property sheet; every other kind the dialog that
+  // DefaultsDialogFor names, in its multi-state form where the name says
+  // so. Either runs as for a theme style's object, which lies on no page.
+  if (spec.dialogClass == "CScrollListPropSheet")
+    return qv::objects::RunListPropertiesSheet(object, spec.title, true) == 1;
+  qv::objects::PropertyDialogRun run;
+  run.title = spec.title;
+  run.panelCode = pnlGetPanelCode();
+  run.multiState = spec.dialogClass.Find("Multi") >= 0;
+  run.themeMode = true;
+  return qv::objects::RunPropertyDialog(run, object) == IDOK;
 }
 
 CObjectDefaultsModel::CObjectDefaultsModel(int programFileVersion, CAppSettings* settings) : m_settings(settings) {

@@ -309,6 +309,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kObjectDisplay, false, true, true},  // panel codes 3, 4, 5 and 8; no panel is current at first
       {cmd::kPreferences, true, true, true},
       {cmd::kProjectDefaults, true, true, true},
+      {cmd::kObjectDefaults, true, true, true},
       {cmd::kThemeLibrary, true, true, true},
       // Tools
       {cmd::kThemeManager, false, true, true},
@@ -384,7 +385,7 @@ TEST_F(FrameCommandsTest, NoMenuOrToolBarCarriesACommandWithoutAHandler) {
   // in the table of ids only.
   const std::vector<UINT> menu = MenuCommands();
   for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons, cmd::kRotateLayout, cmd::kKelvoFontBar, cmd::kPageFromTemplate,
-                  cmd::kPreviewProject, cmd::kObjectDefaults})
+                  cmd::kPreviewProject})
     EXPECT_EQ(std::count(menu.begin(), menu.end(), id), 0) << id;
   for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons, cmd::kRotateLayout, cmd::kKelvoFontBar, cmd::kPageFromTemplate})
     EXPECT_FALSE(ProgramCommands().HasHandler(id)) << id;

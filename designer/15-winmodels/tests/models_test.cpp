@@ -8,7 +8,13 @@
 #include "qvapp/app.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
+#include "qvobjects/propdialogs.h"
+#include "qvobjects/pushbutton.h"
+#include "qvpageview/clickassign.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/propstate.h"
+#include "qvui/msgbox.h"
 #include "qvsettings/profile.h"
 #include "qvsettings/registry.h"
 #include "qvshell/appsettings.h"
@@ -178,6 +184,82 @@ TEST(ObjectDefaultsDialogs, KindsGetTheirDialogByPanelCode) {
   EXPECT_EQ(qv::windows::DefaultsDialogFor(23, 4, false)->dialogClass, "CVideoPropDialog");
   EXPECT_FALSE(qv::windows::ObjectKindName(28).has_value());
   EXPECT_EQ(*qv::windows::ObjectKindName(33), "RF Indicator");
+}
+
+TEST_F(ObjectDefaultsTest, SetDefaultsRunsTheKindsDialogOnAnObjectOnNoPageAndNewObjectsReadWhatItStored) {
+  auto shell = MakeShell();
+  ASSERT_EQ(pnlSetCurrentPanelType("QV-3500"), PNL_OK);
+  qv::windows::CObjectDefaultsModel model(6202, shell->GetAppSettings());
+  int clock = -1;
+  for (size_t i = 0; i < model.GetKindIds().size(); ++i)
+    if (model.GetKindIds()[i] == 13) clock = static_cast<int>(i);
+  ASSERT_GE(clock, 0);
+  model.SelectKind(clock);
+  struct Seen {
+    CString title;
+    bool multiState = true, themeMode = false;
+    int panelCode = -1;
+    const CObjectPage* page = reinterpret_cast<const CObjectPage*>(1);
+  } seen;
+  const COLORREF chosen = RGB(0x12, 0x34, 0x56);
+  // The kind's dialog, as the windows show it: the user picks a text
+  // colour and confirms (then, a second time, cancels).
+  int reply = IDOK;
+  auto previous = qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+    seen = {run.title, run.multiState, run.themeMode, run.panelCode, object.GetPageItem()};
+    if (CDrawObjPropState* state = object.GetInactivePropState(-1)) state->SetTextColor(chosen);
+    return reply;
+  });
+  EXPECT_TRUE(model.SetDefaults());
+  EXPECT_EQ(seen.title, "Default Clock Properties");
+  EXPECT_EQ(seen.panelCode, pnlGetPanelCode());
+  EXPECT_EQ(seen.multiState, pnlGetPanelCode() != 1);
+  EXPECT_TRUE(seen.themeMode);
+  EXPECT_EQ(seen.page, nullptr);
+  // A new clock of the panel type takes the stored colour.
+  std::unique_ptr<CDrawObj> fresh = qv::windows::CreateTemplateObject("CClock");
+  ASSERT_NE(fresh, nullptr);
+  ASSERT_NE(fresh->GetInactivePropState(-1)->GetTextColor(), chosen);
+  EXPECT_NE(shell->ApplyObjectDefaults(fresh.get()), 0);
+  EXPECT_EQ(fresh->GetInactivePropState(-1)->GetTextColor(), chosen);
+  // Cancel stores nothing.
+  reply = IDCANCEL;
+  EXPECT_FALSE(model.SetDefaults());
+  qv::objects::SetPropertyDialogPresenter(std::move(previous));
+  model.Close();
+}
+
+// The click-assign font tool starts from the font of the panel type's
+// default push button.
+class FontStartChooser : public qv::views::IClickAssignChooser {
+ public:
+  BOOL ChooseFont(LOGFONTA& font) override {
+    offered = font;
+    return FALSE;
+  }
+  LOGFONTA offered{};
+};
+
+TEST_F(ObjectDefaultsTest, TheClickAssignFontToolStartsFromTheDefaultButtonsFont) {
+  auto shell = MakeShell();
+  CQPCDocTemplate docTemplate;
+  shell->SetDocTemplate(&docTemplate);
+  shell->RegisterDocTemplates();
+  ASSERT_EQ(shell->OpenProjectFile(WriteDemoProject("fonts/demo.qvp")), CQuorvelShell::kOpened);
+  CPrjDoc* document = shell->App().GetProjectList().front();
+  CPanelPushButton button(CRect(0, 0, 0, 0), TRUE);
+  LOGFONTA font = *button.GetInactivePropState(-1)->GetFont();
+  ASSERT_STRNE(font.lfFaceName, "Times New Roman");
+  std::strcpy(font.lfFaceName, "Times New Roman");
+  font.lfHeight = -23;
+  button.GetInactivePropState(-1)->SetFont(&font);
+  ASSERT_NE(shell->GetAppSettings()->WriteObjectDefaults(&button), 0);
+  FontStartChooser chooser;
+  EXPECT_EQ(qv::views::StartClickAssign(*document, 15, chooser), 0);
+  EXPECT_STREQ(chooser.offered.lfFaceName, "Times New Roman");
+  EXPECT_EQ(chooser.offered.lfHeight, -23);
+  document->OnCloseDocument();
+  shell->SetDocTemplate(nullptr);
 }
 
 class BarLayoutTest : public shelltest::ShellTest {

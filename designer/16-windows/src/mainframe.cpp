@@ -1318,6 +1318,16 @@ void CMainFrame::OnPageTabChanged() {
       m_shell.SetActiveDocument(doc, TRUE, TRUE);
   }
   if (m_syncingTabs) return;
+  // The page on top becomes its project's active page, and the project
+  // tree shows it selected (a selection of several items that holds it
+  // stays as it is).
+  if (tab >= 0 && static_cast<size_t>(tab) < m_tabPages.size()) {
+    auto [doc, page] = m_tabPages[static_cast<size_t>(tab)];
+    if (std::find(open.begin(), open.end(), doc) != open.end()) {
+      doc->SetActivePageItem(page);
+      SelectPageInTree(page);
+    }
+  }
   CPrjDoc* active = m_shell.GetActiveDocument();
   SetTitle(active ? "Quorvel - " + U(active->GetTitle()) : wxString("Quorvel"));
   // The status bar shows the view on top, not the one before it.
@@ -1327,6 +1337,35 @@ void CMainFrame::OnPageTabChanged() {
   // The bars show what the page now on top has selected.
   m_selectionStale = true;
   ScheduleFollowUp();
+}
+
+void CMainFrame::SelectPageInTree(CPrjItem* page) {
+  if (!m_workspace || !page) return;
+  CPrjTreeModel& model = m_workspace->ProjectModel();
+  const TreeItem item = model.GetPageItem(page);
+  if (!item || model.IsSelected(item)) return;
+  model.SelectOnly(item);
+  m_workspace->ShowModels();
+}
+
+void CMainFrame::SyncTreeSelection() {
+  // The subpage references selected on the page on top are the items
+  // selected below its page in the project tree, while the tree shows
+  // them (the page's item open).
+  CPageViewWindow* window = ActivePageView();
+  CPageView* view = window ? window->View() : nullptr;
+  if (!m_workspace || !view || !view->GetPageItem()) return;
+  CPrjTreeModel& model = m_workspace->ProjectModel();
+  const TreeItem pageItem = model.GetPageItem(view->GetPageItem());
+  if (!pageItem || !model.IsExpanded(pageItem)) return;
+  std::vector<TreeItem> wanted;
+  for (CDrawObj* object : view->GetSelectedObjects())
+    if (const TreeItem item = model.GetObjectItem(object)) wanted.push_back(item);
+  if (wanted.empty()) return;
+  if (model.GetSelection() == wanted) return;
+  model.ClearSelection();
+  for (TreeItem item : wanted) model.AddToSelection(item);
+  m_workspace->ShowModels();
 }
 
 void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
@@ -1372,6 +1411,7 @@ void CMainFrame::RunFollowUp() {
   if (values) RefreshPropertyValues();
   SyncPropertyGrid();
   SyncFormatBar(values);
+  SyncTreeSelection();
   if (CPageViewWindow* window = ActivePageView()) window->StatusChanged();
 }
 
@@ -1420,6 +1460,27 @@ void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
   RefreshTabTexts();
   ActivePageView();
   RebuildTree();
+}
+
+LRESULT CMainFrame::OnActivatePageView(CPrjItem* page) {
+  if (!page) return 1;
+  CPrjDoc* project = nullptr;
+  for (CPrjDoc* open : m_shell.App().GetProjectList()) {
+    const std::vector<CPrjItem*> visible = VisiblePages(open);
+    if (std::find(visible.begin(), visible.end(), page) != visible.end()) project = open;
+  }
+  if (!project) return 0;
+  // A page without an editor yet counts against the memory and open-page
+  // limits first.
+  const int tab = FindPageTab(page);
+  if (tab < 0 || !PageViewOfTab(tab)) {
+    if (m_shell.WarnIfMemoryLimitReached() || !m_shell.CheckOpenPages(0)) return 0;
+    m_shell.CheckOpenPages(1);
+  }
+  project->SetActivePageItem(page);
+  int folderOption = 0;
+  m_shell.OpenPageView(project, FALSE, FALSE, folderOption, 0, CString());
+  return 1;
 }
 
 int CMainFrame::FindPageTab(const CPrjItem* page) const {
@@ -1895,13 +1956,13 @@ LRESULT CMainFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case kMsgOpenPageCheck: frame->m_shell.CheckOpenPages(static_cast<int>(wParam)); return 1;
     case kMsgMemoryCheck: frame->m_shell.OnMemoryCheck(static_cast<int>(wParam)); return 0;
-    case kMsgActivatePageView: {
-      auto* page = reinterpret_cast<CPrjItem*>(wParam);
-      for (size_t i = 0; i < frame->m_tabPages.size(); ++i)
-        if (frame->m_tabPages[i].second == page) frame->m_pages->SetSelection(i);
-      return page ? 1 : 0;
+    case kMsgActivatePageView: return frame->OnActivatePageView(reinterpret_cast<CPrjItem*>(wParam));
+    case kMsgMoveCursor: {
+      // The cursor goes to (x, y) of the screen.
+      const wxPoint client = frame->ScreenToClient(wxPoint(static_cast<int>(wParam), static_cast<int>(lParam)));
+      frame->WarpPointer(client.x, client.y);
+      return 0;
     }
-    case kMsgMoveCursor: return 0;
     default: {
       LRESULT result = 0;
       if (frame->m_wizard && frame->m_wizard->HandleMessage(message, wParam, lParam, result)) return result;

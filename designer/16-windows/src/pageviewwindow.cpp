@@ -266,6 +266,10 @@ CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* 
   const CSize size = m_view->GetScrollSize();
   SetVirtualSize(size.cx, size.cy);
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
+  m_arrowTimer.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    if (!m_view || !m_view->StepNavigationArrows()) m_arrowTimer.Stop();
+  }, m_arrowTimer.GetId());
   Bind(wxEVT_SCROLLWIN_THUMBTRACK, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
   Bind(wxEVT_SCROLLWIN_THUMBRELEASE, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
   auto line = [this](wxScrollWinEvent& e, int step) {
@@ -330,6 +334,7 @@ CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* 
 }
 
 CPageViewWindow::~CPageViewWindow() {
+  m_arrowTimer.Stop();
   if (HasCapture()) wxWindow::ReleaseMouse();
   // A window that was not told to forget its page still has it.
   if (m_view && m_page && m_page->GetPageWindow() == static_cast<CPageWindow*>(this)) m_page->SetPageWindow(nullptr);
@@ -395,6 +400,12 @@ void CPageViewWindow::OnPaint() {
     surface.Detach();
   });
   paint.DrawBitmap(wxBitmap(image), box.x, box.y);
+  PlayNavigationArrows();
+}
+
+void CPageViewWindow::PlayNavigationArrows() {
+  if (!m_arrowTimer.IsRunning() && m_view && m_view->HasNavigationArrows())
+    m_arrowTimer.Start(CPageView::kNavigationFrameMs);
 }
 
 void CPageViewWindow::InvalidateClient(const CRect& rect) {

@@ -266,13 +266,17 @@ class CObjectDefaultsDlg : public CObjectDefaultsBase {
     if (m_model->GetSelectedKind() >= 0) m_availableObjects->SetSelection(m_model->GetSelectedKind());
   }
   void SetDefaults() {
-    m_model->SetDefaults([](const DefaultsDialogSpec& spec, CDrawObj&) {
-      // The kinds' property dialogs are not part of this program yet.
-      CString text;
-      text.Format("%s: the property dialog %s is not available yet; the defaults were not changed.",
-                  spec.title.GetString(), spec.dialogClass.GetString());
-      AppMessageBox(text, MB_OK | MB_ICONINFORMATION);
-      return false;
+    m_model->SetDefaults([](const DefaultsDialogSpec& spec, CDrawObj& object) {
+      // The lists' property sheet has no window in this program (and their
+      // defaults have no section to be stored in).
+      if (spec.dialogClass == "CScrollListPropSheet") {
+        CString text;
+        text.Format("%s: the list property sheet is not built yet; the defaults were not changed.",
+                    spec.title.GetString());
+        AppMessageBox(text, MB_OK | MB_ICONINFORMATION);
+        return false;
+      }
+      return EditDefaultsInKindDialog(spec, object);
     });
   }
   void Finish() {

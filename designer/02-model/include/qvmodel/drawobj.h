@@ -92,12 +92,16 @@ class CJoinAnimateCtrl : public CObject {
 // One navigation arrow of an object on the canvas: a direction (0 up,
 // 1 right, 2 down, 3 left) leading to the object from one whose target
 // it is, and the place it is shown at (left + 6 * step, top + 5 of the
-// object). The arrows live only on the canvas.
+// object). An arrow plays its clip from its creation on, a frame at a
+// time, over and over (the canvas steps it). The arrows live only on the
+// canvas.
 class CNavigationAnimateCtrl : public CObject {
  public:
   CNavigationAnimateCtrl(int direction, int step) : m_nDirection(direction), m_nStep(step) {}
   int m_nDirection;
   int m_nStep;
+  int m_nFrame = 0;
+  BOOL m_bPlaying = TRUE;
 };
 
 class CDrawObj : public CObject {

@@ -112,6 +112,9 @@ class CModelHost {
   // TRUE when a font family of the face is installed (the drawing layer's
   // faces unless the application knows better).
   virtual BOOL IsFaceInstalled(const CString& face) const;
+  // Reads the current panel type's object defaults of the object's kind
+  // into a new object; 0 when nothing could be read (no program settings).
+  virtual int ApplyObjectDefaults(CDrawObj* /*object*/) { return 0; }
 
  protected:
   ~CModelHost() = default;

@@ -50,6 +50,9 @@ class CAppShellServices {
   virtual CString ResolveBuiltInImageName(const CString& name, const CString& panelType) = 0;
   virtual CString GetBuiltInImagePath(const CString& fileName, const CString& panelType) = 0;
   virtual CObjectProject* FindOpenProjectDocument(const CString& path) const = 0;
+  // The panel type's object defaults read into a new object (0 when none
+  // could be read).
+  virtual int ApplyObjectDefaults(CDrawObj* /*object*/) { return 0; }
 };
 
 class CQuorvelApp : public CModelHost {
@@ -186,6 +189,7 @@ class CQuorvelApp : public CModelHost {
   // answers them (names unchanged, no path and no project without it).
   CString ResolveBuiltInImageName(const CString& name, const CString& panelType) override;
   CString GetBuiltInImagePath(const CString& fileName, const CString& panelType) override;
+  int ApplyObjectDefaults(CDrawObj* object) override;
   CObjectProject* FindOpenProject(const CString& path) const override;
   // The document's image resource of the file; else the file loaded for
   // the document from the folder of the project the object was made in

@@ -23,6 +23,7 @@
 class CActionStep;
 class CDC;
 class CDrawObj;
+class CNavigationAnimateCtrl;
 class CPrjDoc;
 class CPrjItem;
 class CTheme;
@@ -341,6 +342,18 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // (no undo step, as a visibility switch of the design view).
   std::vector<SubpageListRow> BuildSubpageList() const;
   BOOL ListSubpages();
+  // The navigation arrows' clip: each arrow that plays moves on by one
+  // frame (of kNavigationFrames, a frame every kNavigationFrameMs; the
+  // arrow sways up to 3 pixels the way it points and back) and its box is
+  // drawn again. FALSE when the page shows no playing arrow.
+  BOOL StepNavigationArrows();
+  BOOL HasNavigationArrows() const;
+  static constexpr int kNavigationFrames = 6, kNavigationFrameMs = 100;
+  // How far the arrow of a frame is moved the way it points.
+  static int NavigationArrowShift(int frame);
+  // The client box (32 x 32 at the page's scale) an arrow of the object is
+  // drawn in.
+  CRect NavigationArrowBox(const CDrawObj& object, const CNavigationAnimateCtrl& arrow);
   // The help topic of the selection: the object's own with exactly one
   // object selected, else 0.
   int GetSelectionHelpId() const;

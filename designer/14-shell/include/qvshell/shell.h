@@ -166,7 +166,10 @@ class CQuorvelShell : public CAppShellServices {
   void PostActivatePageView(void* pageItem, int mode);
   void PostBringToFront(HWND window);
   void PostOpenPageCheck(int kind);
-  void SetIdleTimer(int a, int b);
+  // The main frame's idle timer (1125): on with a period in milliseconds
+  // starts it, else it stops.
+  void SetIdleTimer(int on, int periodMs);
+  BOOL IsIdleDone() const { return m_bIdleDone; }
   void SetFeedbackDialog(HWND window) { m_hFeedbackDialog = window; }
   HWND GetFeedbackDialog() const { return m_hFeedbackDialog; }
   void NotifyFeedbackDialog(int value);
@@ -346,7 +349,7 @@ class CQuorvelShell : public CAppShellServices {
   // when its kind is one the defaults file may hold; 1 without reading for
   // other kinds; 0 when the panel-capability library cannot name the
   // panel database (or there is no settings record).
-  int ApplyObjectDefaults(CDrawObj* object);
+  int ApplyObjectDefaults(CDrawObj* object) override;
   int GetHbmResizeFlag() const { return m_nHbmResizeFlag; }
   void SetHbmResizeFlag(int value) { m_nHbmResizeFlag = value; }
 
@@ -787,6 +790,7 @@ class CQuorvelShell : public CAppShellServices {
   BOOL m_bMemoryMessageShowing = FALSE;
   BOOL m_bPageMessageShowing = FALSE;
   int m_nOpenPageLimit = 16;
+  BOOL m_bIdleDone = TRUE;
   int m_nOpenPageCount = 0;
   int m_nLastReportedPageCount = 0;
   int m_nHardBtnWarning = 1;

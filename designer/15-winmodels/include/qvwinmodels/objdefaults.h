@@ -35,6 +35,11 @@ std::optional<DefaultsDialogSpec> DefaultsDialogFor(int kindId, int panelCode, b
 // A template object of the class at the empty rectangle with its default
 // states; null when the class is not built.
 std::unique_ptr<CDrawObj> CreateTemplateObject(const CString& templateClass);
+// Edits a template object in the kind's own property dialog (or the list
+// property sheet), run as for an object that lies on no page: nothing of
+// a page or project is looked up or changed. True after OK, with the
+// dialog's values stored in the object.
+bool EditDefaultsInKindDialog(const DefaultsDialogSpec& spec, CDrawObj& object);
 
 class CObjectDefaultsModel {
  public:
@@ -56,7 +61,7 @@ class CObjectDefaultsModel {
   // Set Defaults (or a double click on a kind): runs the kind's dialog on
   // a template object and, on OK, writes the object into the panel type's
   // defaults file. True when something was written.
-  bool SetDefaults(const Editor& editor);
+  bool SetDefaults(const Editor& editor = EditDefaultsInKindDialog);
   // Close: the panel type of the opening becomes current again.
   void Close();
   // Failures of the panel library, as "NVPANEL ObjectDefaultsDlg line N:

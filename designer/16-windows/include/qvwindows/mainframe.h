@@ -219,6 +219,12 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void ToggleBar(const std::string& pane);
   void PlaceZoom();
   void RebuildTree();
+  // The page's item becomes the project tree's selection (unless it is
+  // selected already).
+  void SelectPageInTree(CPrjItem* page);
+  // The subpage references selected on the page on top are selected in
+  // the project tree too, while the tree shows the page's references.
+  void SyncTreeSelection();
   // Whether the keyboard is in the project tree (the Edit commands are
   // then the tree's).
   bool IsProjectTreeFocused() const;
@@ -226,6 +232,10 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // the client area (the document's window services).
   void InstallWindowServices();
   int FindPageTab(const CPrjItem* page) const;
+  // A page of an open project comes up in its tab (opened when it has
+  // none, after the memory and open-page checks): 1 shown or nothing to
+  // show, 0 refused or not a page of an open project.
+  LRESULT OnActivatePageView(CPrjItem* page);
   void ClosePageTab(const CPrjItem* page);
   void RefreshFormatBar();
   // Fills the format bar for its layout: the boxes at their places, or

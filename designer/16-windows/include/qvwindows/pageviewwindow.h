@@ -5,6 +5,7 @@
 
 #include <wx/image.h>
 #include <wx/scrolwin.h>
+#include <wx/timer.h>
 
 #include <memory>
 
@@ -73,6 +74,8 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
  private:
   void OnPaint();
   void SyncScroll();
+  // A navigation arrow on the page starts the arrows' clip.
+  void PlayNavigationArrows();
   wxPoint ClientPoint(const wxMouseEvent& event) const { return event.GetPosition(); }
   static UINT Flags(const wxMouseEvent& event);
   // IPageViewHost.
@@ -113,6 +116,8 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   CPrjItem* m_page;
   std::unique_ptr<CPageView> m_view;
   CWxClickAssignChooser m_chooser{this};
+  // Plays the navigation arrows' clip while the page shows arrows.
+  wxTimer m_arrowTimer;
 };
 
 // A tab of the page area. It stands for its page from the start and makes

@@ -1,0 +1,88 @@
+// The navigation arrows on the page as a designer sees them: an object
+// clicked, Ctrl+W pressed, and the arrows on the objects it navigates to
+// play their clip (the arrow sways the way it points) until a click on
+// the canvas takes them away.
+#include "objectdialog_driver.h"
+#include "qvobjects/pushbutton.h"
+#include "synthetic_user.h"
+
+namespace {
+
+using namespace qvguitest;
+
+using NavigationArrows = SyntheticUserTest;
+
+constexpr unsigned char kArrowGreen[3] = {0, 160, 0};
+
+// How many pixels of the arrows' green the screen shows in the rectangle.
+int GreenPixels(const wxRect& rect) {
+  const wxImage shot = ScreenShot(rect);
+  int count = 0;
+  const unsigned char* data = shot.GetData();
+  for (int i = 0; i < shot.GetWidth() * shot.GetHeight(); ++i)
+    if (data[i * 3] == kArrowGreen[0] && data[i * 3 + 1] == kArrowGreen[1] && data[i * 3 + 2] == kArrowGreen[2])
+      ++count;
+  return count;
+}
+
+TEST_F(NavigationArrows, CtrlWOnAnObjectPlaysTheArrowsOfItsTargetsUntilAClickTakesThemAway) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_NE(OpenDemo(), nullptr);
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  CPrjItem* page = window->Page();
+  ASSERT_EQ(pnlGetNavigation(""), 1);
+  // A button that navigates right to another; both on an empty stretch of
+  // the page, above the others.
+  auto place = [&](int left, int top, const char* name) {
+    auto* button = dynamic_cast<CPanelPushButton*>(
+        CQWNObjectFactory().NewObject(20, TRUE, left, top, left + 150, top + 90));
+    EXPECT_NE(button, nullptr);
+    button->AssignNavigationName(name);
+    button->SetPageItem(page);
+    EXPECT_EQ(page->AddObject(button), 1);
+    return button;
+  };
+  CPanelPushButton* source = place(40, 330, "Source");
+  CPanelPushButton* target = place(300, 330, "Right");
+  source->m_strNavTarget[1] = "Right";
+  view->InvalidateAll();
+  PumpUntilIdle();
+
+  // The source clicked, then Ctrl+W: an arrow appears on the target.
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(window, window->ScreenToClient(ScreenCentre(*window, *view, *source))));
+  ASSERT_TRUE(mouse.Click(window));
+  ASSERT_TRUE(WaitUntil([&] { return view->IsSelected(source); }));
+  ASSERT_TRUE(RepeatUntil([&] { Press('W', wxMOD_CONTROL); },
+                          [&] { return target->GetNavigationArrows() && !target->GetNavigationArrows()->IsEmpty(); },
+                          3, 3000));
+  const auto* arrow = static_cast<const CNavigationAnimateCtrl*>(target->GetNavigationArrows()->GetHead());
+  EXPECT_EQ(arrow->m_nDirection, 1);
+  CRect box = view->NavigationArrowBox(*target, *arrow);
+  const wxRect screenBox(window->ClientToScreen(wxPoint(box.left, box.top)), wxSize(box.Width(), box.Height()));
+
+  // The clip plays: every frame comes round, and the screen shows the
+  // arrow swayed to its furthest.
+  bool seen[CPageView::kNavigationFrames] = {};
+  ASSERT_TRUE(WaitUntil([&] {
+    seen[arrow->m_nFrame] = true;
+    return std::all_of(std::begin(seen), std::end(seen), [](bool b) { return b; });
+  }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return arrow->m_nFrame == 3 && GreenPixels(screenBox) > 50; }, 5000));
+  const wxRect around(screenBox.GetPosition() - wxPoint(60, 40), wxSize(screenBox.width + 220, screenBox.height + 120));
+  KeepShot(ScreenShot(around), "navigation-arrow-playing.png");
+
+  // A click on the bare page takes the arrows away; the box shows none.
+  CPoint bare(700, 560);
+  view->DocToClient(bare);
+  ASSERT_TRUE(mouse.MoveTo(window, wxPoint(bare.x, bare.y)));
+  ASSERT_TRUE(mouse.Click(window));
+  ASSERT_TRUE(WaitUntil([&] { return target->GetNavigationArrows()->IsEmpty(); }));
+  EXPECT_TRUE(WaitUntil([&] { return GreenPixels(screenBox) == 0; }, 3000));
+  EXPECT_FALSE(view->HasNavigationArrows());
+}
+
+}  // namespace
