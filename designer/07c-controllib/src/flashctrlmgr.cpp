@@ -13,30 +13,22 @@
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvcore/paths.h"
+#include "libtext.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-bool IsFile(const CString& path) {
+bool IsControlFile(const CString& path) {
   std::error_code ec;
   return fs::is_regular_file(qv::NativePath(path), ec);
-}
-
-// The first element of that name below the element, in document order.
-const TiXmlElement* FindFirst(const TiXmlElement* parent, const char* name) {
-  for (const TiXmlElement* child = parent->FirstChildElement(); child; child = child->NextSiblingElement()) {
-    if (child->ValueStr() == name) return child;
-    if (const TiXmlElement* below = FindFirst(child, name)) return below;
-  }
-  return nullptr;
 }
 
 // The value of the first child node of the first element of that name;
 // false when there is no such element. `hasChild` tells whether the
 // element has a child node at all.
 bool ReadValue(const TiXmlElement* root, const char* name, CString& out, bool* hasChild = nullptr) {
-  const TiXmlElement* element = FindFirst(root, name);
+  const TiXmlElement* element = qv::controllib::FindFirst(root, name);
   if (!element) return false;
   const TiXmlNode* first = element->FirstChild();
   if (hasChild) *hasChild = first != nullptr;
@@ -58,11 +50,6 @@ bool NumberOfCategory(const CString& name, int& number) {
 CString LabelOfCategory(const CString& name) {
   const int bracket = name.Find(']');
   return bracket < 0 ? name : name.Mid(bracket + 2);
-}
-
-bool EndsWithNoCase(const CString& text, const char* tail) {
-  const int n = static_cast<int>(std::char_traits<char>::length(tail));
-  return text.GetLength() >= n && text.Right(n).CompareNoCase(tail) == 0;
 }
 
 }  // namespace
@@ -198,7 +185,7 @@ int CFlashCtrlMgr::ReadControlXml(const CString& packageFolder, const CString& d
                                      qv::JoinPath(qv::JoinPath(m_folders[1], "icons"), value)};
       read.m_strThumbnailPath = qv::JoinPath(qv::JoinPath(m_folders[0], "icons"), value);
       for (const CString& candidate : candidates)
-        if (IsFile(candidate)) {
+        if (IsControlFile(candidate)) {
           read.m_strThumbnailPath = candidate;
           break;
         }
@@ -324,11 +311,13 @@ void WriteStringList(const CString& path, CStringArray& list) {
   file.Close();
 }
 
-void ReadStringList(const CString& path, CStringArray& list) {
+// False when the file does not open.
+bool ReadStringList(const CString& path, CStringArray& list) {
   CFile file;
-  if (!file.Open(path, CFile::modeRead)) return;
+  if (!file.Open(path, CFile::modeRead)) return false;
   CArchive ar(&file, CArchive::load, 4096);
   list.Serialize(ar);
+  return true;
 }
 
 }  // namespace
@@ -347,11 +336,11 @@ void CFlashCtrlMgr::LoadFavorites() {
   if (m_folders[0].IsEmpty()) return;
   CStringArray read;
   try {
-    ReadStringList(qv::JoinPath(m_folders[0], "Favorites.bin"), read);
+    if (!ReadStringList(qv::JoinPath(m_folders[0], "Favorites.bin"), read)) return;
   } catch (const CException&) {
     return;  // a damaged file leaves the list as it is
   }
-  if (read.GetSize() > 0 || IsFile(qv::JoinPath(m_folders[0], "Favorites.bin"))) m_favorites.Copy(read);
+  m_favorites.Copy(read);
 }
 
 // ---- DSP controls ------------------------------------------------------------------
@@ -423,7 +412,7 @@ int CFlashCtrlMgr::GetImageKind(const CString& fileName) {
                                 {"emf", 10}, {"j2k", 11}, {"jp2", 11}, {"j2c", 12}, {"jpc", 12}, {"pgx", 13},
                                 {"pnm", 14}, {"pgm", 14}, {"ppm", 14}, {"ras", 15}};
   for (const Kind& k : kKinds)
-    if (EndsWithNoCase(fileName, k.tail)) return k.kind;
+    if (qv::controllib::EndsWithNoCase(fileName, k.tail)) return k.kind;
   return 0;
 }
 

@@ -13,16 +13,12 @@
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvcore/paths.h"
 #include "qvzip/zip.h"
+#include "libtext.h"
 
 namespace fs = std::filesystem;
+using qv::controllib::EndsWithNoCase;
 
 namespace {
-
-bool EndsWithNoCase(const std::string& text, const char* tail) {
-  const CString t(text.c_str());
-  const int n = static_cast<int>(std::char_traits<char>::length(tail));
-  return t.GetLength() >= n && t.Right(n).CompareNoCase(tail) == 0;
-}
 
 bool IsPackageFile(const std::string& name) {
   return EndsWithNoCase(name, ".pelix_theme") || EndsWithNoCase(name, ".zip") || EndsWithNoCase(name, ".pkxc") ||
