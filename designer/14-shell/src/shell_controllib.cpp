@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "qvcontrollib/flashctrlmgr.h"
+#include "qvcontrollib/pivrapkgmgr.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
 #include "qvsettings/settings_folder.h"
@@ -83,4 +84,23 @@ void CQuorvelShell::LoadControlLibrary() {
   library.Load(CString(), 3);
   library.Load(CString(), 0);
   for (const CString& problem : library.TakeProblems()) m_output->AddLine(problem);
+}
+
+CPivraPkgMgr& CQuorvelShell::GetPivraPkgMgr() {
+  if (!m_pivraPkgMgr) m_pivraPkgMgr = std::make_unique<CPivraPkgMgr>();
+  return *m_pivraPkgMgr;
+}
+
+void CQuorvelShell::LoadPivraPackages() {
+  CPivraPkgMgr& packages = GetPivraPkgMgr();
+  CString installed = GetNavPackagesFolder();
+  CString user;
+  if (m_pSettings) {
+    const CAppSettingValues& values = m_pSettings->GetSettingValues();
+    if (installed.IsEmpty()) installed = values.m_strSystemPivra;
+    user = values.m_strUserPivra;
+  }
+  packages.SetInstalledFolder(installed);
+  packages.SetSettingsFolder(user);
+  packages.Load();
 }

@@ -18,6 +18,7 @@
 #include "qvobjects/kinddraw.h"
 #include "qvshell/automation.h"
 #include "qvcontrollib/flashctrlmgr.h"
+#include "qvcontrollib/pivrapkgmgr.h"
 #include "qvshell/shell.h"
 #include "qvui/messages.h"
 #include "qvui/msgloop.h"

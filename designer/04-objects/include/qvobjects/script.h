@@ -138,6 +138,9 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   void SetFillMode(int mode);
   CProperty* GetPropertyTree() const { return m_pTree.get(); }
   CPivraPkgInfo& Package() { return m_package; }
+  // A control just made takes its package: the package's control name
+  // becomes its name and its tree's.
+  void UsePackage(const CPivraPkgInfo& package);
   const CStringArray& GetChildNames() const { return m_childNames; }
   // The control's object of that name (exact match): one of the objects
   // with the script-child flag that follow the control on its page; null

@@ -81,6 +81,7 @@ class CSingleInstance;
 
 class CFlashCtrlMgr;
 class CFlashCtrlHost;
+class CPivraPkgMgr;
 
 class CQuorvelShell : public CAppShellServices {
  public:
@@ -243,6 +244,11 @@ class CQuorvelShell : public CAppShellServices {
   // library (package count, then themes, packages and controls); packages
   // that could not be unpacked are listed in the output.
   void LoadControlLibrary();
+  // The scripted controls' packages (made when first asked), and their
+  // load: the installed package folder (without one, the settings' system
+  // folder) and the settings' user folder.
+  CPivraPkgMgr& GetPivraPkgMgr();
+  void LoadPivraPackages();
   CString GetProgramFolder() const;
   CString GetProgramGraphicsFolder() const;
   BOOL ProgramFileExists(const CString& name) const;
@@ -785,6 +791,7 @@ class CQuorvelShell : public CAppShellServices {
   std::vector<ControlHelpIDs> m_controlHelpIds;
   std::unique_ptr<CFlashCtrlHost> m_flashCtrlHost;
   std::unique_ptr<CFlashCtrlMgr> m_flashCtrlMgr;
+  std::unique_ptr<CPivraPkgMgr> m_pivraPkgMgr;
   std::vector<CString> m_secrets;
   HWND m_hFeedbackDialog = nullptr;
 
