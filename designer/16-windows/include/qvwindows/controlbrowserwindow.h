@@ -1,0 +1,50 @@
+// The "Kelvo Graphics Control Browser" bar: a button per category of the
+// control library (the chosen one at the top, the others below the list),
+// and between them the controls of the chosen category as thumbnails or a
+// list. A control is dragged out of the list as text naming it; the
+// context menu adds it to or removes it from the favourites and switches
+// the view.
+#pragma once
+
+#include <wx/window.h>
+
+#include <memory>
+
+#include "qvwinmodels/controlbrowser.h"
+#include "qvwinmodels/widgets.h"
+
+class wxListCtrl;
+class wxImageList;
+class wxListEvent;
+
+namespace qv::windows {
+
+class CControlBrowserBar : public wxWindow {
+ public:
+  CControlBrowserBar(wxWindow* parent, CFolderBarModel& folders, CFlashCtrlMgr& library);
+  ~CControlBrowserBar() override;
+
+  // Fills the folders from the library again and shows the chosen one.
+  void ShowCurrentView();
+  wxListCtrl* List() const { return m_list; }
+  CFolderBarModel& Folders() { return m_folders; }
+  CControlBrowserModel& Model() { return m_model; }
+  // The text a control is dragged as.
+  static wxString DragText(const CString& controlName);
+
+ private:
+  void FillList();
+  void Paint();
+  void Place();
+  void OnContextMenu(wxPoint at);
+  void OnBeginDrag(wxListEvent& event);
+  std::vector<CString> SelectedNames() const;
+
+  CFolderBarModel& m_folders;
+  CControlBrowserModel m_model;
+  wxListCtrl* m_list = nullptr;
+  std::unique_ptr<wxImageList> m_large;
+  std::unique_ptr<wxImageList> m_small;
+};
+
+}  // namespace qv::windows
