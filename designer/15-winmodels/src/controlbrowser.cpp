@@ -44,3 +44,10 @@ void CControlBrowserModel::RemoveFromFavorites(const std::vector<CString>& names
     m_library.RemoveFavorite(name);
   }
 }
+
+std::vector<CString> CControlBrowserModel::TreeRoots() const {
+  std::vector<CString> roots;
+  for (const CString& name : m_library.GetCategories())
+    if (name != "DataSources") roots.push_back(name);
+  return roots;
+}

@@ -47,6 +47,22 @@ TEST_F(ControlBrowser, AFolderPerCategoryAndTheLastOneIsSelected) {
   CFlashCtrlMgr empty;
   CControlBrowserModel(empty).FillFolders(none);
   EXPECT_EQ(none.GetFolderCount(), 0);
+  // The tree has the same roots.
+  std::vector<CString> roots = model.TreeRoots();
+  ASSERT_EQ(roots.size(), 4u);
+  EXPECT_EQ(roots[1], "Sources");
+  EXPECT_EQ(roots[3], "Favorites");
+}
+
+TEST_F(ControlBrowser, ViewModesOutsideTheFourAreLargeIcons) {
+  CControlBrowserModel model(library);
+  const int cases[][2] = {{0, 0}, {1, 0}, {2, 2}, {3, 3}, {4, 4}, {5, 0}, {-1, 0}};
+  for (const auto& c : cases) {
+    model.SetViewMode(c[0]);
+    EXPECT_EQ(model.GetViewMode(), c[1]) << c[0];
+  }
+  EXPECT_TRUE(CControlBrowserModel::IsTreeMode(3));
+  EXPECT_FALSE(CControlBrowserModel::IsTreeMode(2));
 }
 
 TEST_F(ControlBrowser, TheFavoritesFolderShowsTheFavoriteControls) {

@@ -9,6 +9,7 @@
 #include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/treectrl.h>
 
 #include "qvapp/appmsgbox.h"
 #include "qvgdi/gdi.h"
@@ -25,6 +26,9 @@ constexpr int kAddToFavorites = 3102;
 constexpr int kRemoveControl = 3101;
 constexpr int kListSmall = 3104;
 constexpr int kListLarge = 3105;
+constexpr int kExpandAll = 3106;
+constexpr int kTreeLarge = 3111;
+constexpr int kTreeSmall = 3112;
 
 // A thumbnail in a box of the size, keeping its aspect ratio: a picture
 // taller than the box fills its height and is centred across, any other
@@ -56,6 +60,22 @@ CControlBrowserBar::CControlBrowserBar(wxWindow* parent, CFolderBarModel& folder
   m_list = new wxListCtrl(this, 61594, wxDefaultPosition, wxDefaultSize, wxLC_ICON | wxLC_AUTOARRANGE | wxBORDER_SIMPLE);
   m_list->SetBackgroundColour(wxColour(0x33, 0x33, 0x33));
   m_list->SetTextColour(*wxWHITE);
+  m_tree = new wxTreeCtrl(this, 999999, wxDefaultPosition, wxDefaultSize,
+                          wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_SIMPLE);
+  m_tree->Hide();
+  m_tree->Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& e) {
+    m_tree->SelectItem(e.GetItem());
+    OnTreeMenu(e.GetPoint());
+  });
+  m_tree->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
+    wxPoint at = e.GetPosition();
+    OnTreeMenu(at == wxDefaultPosition ? wxPoint(0, 0) : m_tree->ScreenToClient(at));
+  });
+  m_tree->Bind(wxEVT_TREE_BEGIN_DRAG, [this](wxTreeEvent& e) {
+    const wxTreeItemId item = e.GetItem();
+    if (!item.IsOk() || m_tree->GetItemParent(item) == m_tree->GetRootItem()) return;  // a category
+    StartDrag(m_tree, {A(m_tree->GetItemText(item))});
+  });
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
   // The library is read after the frame is made: the bar shows it as it
   // is each time it comes up.
@@ -104,12 +124,99 @@ wxString CControlBrowserBar::DragText(const CString& controlName) { return "Kelv
 void CControlBrowserBar::ShowCurrentView() {
   m_model.FillFolders(m_folders);
   Place();
-  FillList();
+  if (CControlBrowserModel::IsTreeMode(m_model.GetViewMode())) FillTree();
+  else FillList();
   Refresh(false);
+}
+
+void CControlBrowserBar::FillTree() {
+  const int size = m_model.GetViewMode() == CControlBrowserModel::kTreeLarge ? 32 : 16;
+  m_tree->DeleteAllItems();
+  m_treeImages = std::make_unique<wxImageList>(size, size, true, 1);
+  // Image 0: a category.
+  const wxBitmapBundle folder = qvuiwx::OwnIcon("view-control-browser", size);
+  m_treeImages->Add(folder.IsOk() ? folder.GetBitmap(wxSize(size, size)) : wxBitmap(size, size));
+  m_tree->SetImageList(m_treeImages.get());
+  m_tree->SetIndent(size == 32 ? 35 : 19);
+  const wxTreeItemId root = m_tree->AddRoot("Controls");
+  CFlashCtrlMgr& library = m_model.Library();
+  for (const CString& category : m_model.TreeRoots()) {
+    const wxTreeItemId top = m_tree->AppendItem(root, U(category), 0);
+    for (const CControlBrowserModel::Item& item : m_model.FillCategory(library.GetCategoryIndex(category))) {
+      const int image = m_treeImages->Add(Thumbnail(item.thumbnailPath, size));
+      m_tree->AppendItem(top, U(item.name), image);
+    }
+    if (m_treeExpanded) m_tree->Expand(top);
+  }
+}
+
+int CControlBrowserBar::ViewMenuChoice(wxWindow* window, wxMenu& menu, wxPoint at) {
+  auto* view = new wxMenu;
+  const int mode = m_model.GetViewMode();
+  view->AppendCheckItem(kListLarge, "List Large")->Check(mode == CControlBrowserModel::kListLarge);
+  view->AppendCheckItem(kListSmall, "List Small")->Check(mode == CControlBrowserModel::kListSmall);
+  view->AppendCheckItem(kTreeLarge, "Tree Large")->Check(mode == CControlBrowserModel::kTreeLarge);
+  view->AppendCheckItem(kTreeSmall, "Tree Small")->Check(mode == CControlBrowserModel::kTreeSmall);
+  menu.AppendSubMenu(view, "View ->");
+  const int chosen = window->GetPopupMenuSelectionFromUser(menu, at);
+  switch (chosen) {
+    case kListLarge: SetViewMode(CControlBrowserModel::kListLarge); break;
+    case kListSmall: SetViewMode(CControlBrowserModel::kListSmall); break;
+    case kTreeLarge: SetViewMode(CControlBrowserModel::kTreeLarge); break;
+    case kTreeSmall: SetViewMode(CControlBrowserModel::kTreeSmall); break;
+    default: break;
+  }
+  return chosen;
+}
+
+void CControlBrowserBar::OnTreeMenu(wxPoint at) {
+  wxMenu menu;
+  const wxTreeItemId item = m_tree->GetSelection();
+  const bool control = item.IsOk() && m_tree->GetItemParent(item).IsOk() &&
+                       m_tree->GetItemParent(item) != m_tree->GetRootItem();
+  CString name, parent;
+  if (control) {
+    name = A(m_tree->GetItemText(item));
+    parent = A(m_tree->GetItemText(m_tree->GetItemParent(item)));
+    if (parent == "Favorites") {
+      menu.Append(kRemoveControl, "Remove Control");
+    } else {
+      const CFlashCtrlProp* entry = m_model.Library().GetControlByName(name);
+      if (entry && !entry->m_bIsDataSourceControl) menu.Append(kAddToFavorites, "Add to Favorites");
+    }
+  }
+  menu.Append(kExpandAll, m_treeExpanded ? "Collapse All" : "Expand All");
+  switch (ViewMenuChoice(m_tree, menu, at)) {
+    case kAddToFavorites:
+      if (m_model.AddToFavorites({name})) FillTree();
+      break;
+    case kRemoveControl:
+      if (AppMessageBox("Are you sure you want to remove the Control from the list", MB_YESNO) != IDYES) return;
+      m_model.RemoveFromFavorites({name});
+      FillTree();
+      break;
+    case kExpandAll:
+      m_treeExpanded = !m_treeExpanded;
+      FillTree();
+      break;
+    default: break;
+  }
+}
+
+void CControlBrowserBar::SetViewMode(int mode) {
+  m_model.SetViewMode(mode);
+  ShowCurrentView();
 }
 
 void CControlBrowserBar::Place() {
   const wxSize s = GetClientSize();
+  const bool tree = CControlBrowserModel::IsTreeMode(m_model.GetViewMode());
+  m_tree->Show(tree);
+  m_list->Show(!tree);
+  if (tree) {
+    m_tree->SetSize(0, 0, s.x, s.y);
+    return;
+  }
   const CRect inside = m_folders.InsideRect(CRect(0, 0, s.x, s.y));
   m_list->SetSize(inside.left, inside.top, std::max(0, inside.Width()), std::max(0, inside.Height()));
 }
@@ -178,33 +285,26 @@ void CControlBrowserBar::OnContextMenu(wxPoint at) {
     else menu.Append(kAddToFavorites, "Add To Favorites");
     menu.AppendSeparator();
   }
-  auto* view = new wxMenu;
-  view->AppendCheckItem(kListLarge, "List Large")->Check(m_model.GetViewMode() == CControlBrowserModel::kListLarge);
-  view->AppendCheckItem(kListSmall, "List Small")->Check(m_model.GetViewMode() == CControlBrowserModel::kListSmall);
-  menu.AppendSubMenu(view, "View ->");
-  const int chosen = m_list->GetPopupMenuSelectionFromUser(menu, at);
-  switch (chosen) {
+  switch (ViewMenuChoice(m_list, menu, at)) {
     case kAddToFavorites: m_model.AddToFavorites(selected); break;
     case kRemoveControl:
       if (AppMessageBox("Are you sure you want to remove the Control from the list", MB_YESNO) != IDYES) return;
       m_model.RemoveFromFavorites(selected);
       FillList();
       break;
-    case kListLarge: m_model.SetViewMode(CControlBrowserModel::kListLarge); FillList(); break;
-    case kListSmall: m_model.SetViewMode(CControlBrowserModel::kListSmall); FillList(); break;
     default: break;
   }
 }
 
-void CControlBrowserBar::OnBeginDrag(wxListEvent& event) {
-  const std::vector<CString> names = SelectedNames();
+void CControlBrowserBar::OnBeginDrag(wxListEvent&) { StartDrag(m_list, SelectedNames()); }
+
+void CControlBrowserBar::StartDrag(wxWindow* from, const std::vector<CString>& names) {
   if (names.empty()) return;
   wxString text;
   for (const CString& name : names) text += (text.empty() ? "" : "\n") + DragText(name);
   wxTextDataObject data(text);
-  wxDropSource source(data, m_list);
+  wxDropSource source(data, from);
   source.DoDragDrop(wxDrag_CopyOnly);
-  (void)event;
 }
 
 }  // namespace qv::windows

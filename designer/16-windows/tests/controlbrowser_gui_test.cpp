@@ -2,6 +2,7 @@
 // the View menu, a folder per category of the shipped library, the
 // thumbnails of a folder's controls, the favourites.
 #include <wx/listctrl.h>
+#include <wx/treectrl.h>
 
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvwindows/controlbrowserwindow.h"
@@ -51,6 +52,23 @@ TEST_F(ControlBrowserUse, TheViewMenuShowsTheShippedControlsByCategory) {
   ASSERT_TRUE(clickFolder(4));
   ASSERT_TRUE(WaitUntil([&] { return list->GetItemCount() == 1 && list->GetItemText(0) == "Button"; }));
   EXPECT_EQ(qv::windows::CControlBrowserBar::DragText("Button"), "Kelvo Graphics Control:Button");
+
+  // The tree view: a root per category, the favourite under Favorites too.
+  bar->SetViewMode(CControlBrowserModel::kTreeLarge);
+  wxTreeCtrl* tree = bar->Tree();
+  ASSERT_TRUE(WaitUntil([&] { return tree->IsShownOnScreen() && !list->IsShown(); }));
+  wxTreeItemIdValue cookie;
+  std::vector<std::string> roots;
+  size_t favourites = 0;
+  for (wxTreeItemId top = tree->GetFirstChild(tree->GetRootItem(), cookie); top.IsOk();
+       top = tree->GetNextChild(tree->GetRootItem(), cookie)) {
+    roots.push_back(tree->GetItemText(top).utf8_string());
+    if (tree->GetItemText(top) == "Favorites") favourites = tree->GetChildrenCount(top, false);
+  }
+  EXPECT_EQ(roots, (std::vector<std::string>{"Buttons", "Analog", "Display", "Lists", "Favorites"}));
+  EXPECT_EQ(favourites, 1u);
+  bar->Update();
+  KeepShot(SettledShot(bar->GetScreenRect()), "control-browser-tree.png");
 }
 
 }  // namespace

@@ -17,9 +17,13 @@ class CControlBrowserModel {
     CString thumbnailPath;  // empty: the default picture
     bool favorite = false;
   };
-  // View modes: 0 large icons (50 x 50), 2 a list with small icons.
+  // View modes: 0 large icons (50 x 50), 2 a list with small icons, 3 a
+  // tree with 32-pixel pictures, 4 a tree with 16-pixel ones.
   static constexpr int kListLarge = 0;
   static constexpr int kListSmall = 2;
+  static constexpr int kTreeLarge = 3;
+  static constexpr int kTreeSmall = 4;
+  static bool IsTreeMode(int mode) { return mode == kTreeLarge || mode == kTreeSmall; }
 
   explicit CControlBrowserModel(CFlashCtrlMgr& library) : m_library(library) {}
 
@@ -37,7 +41,12 @@ class CControlBrowserModel {
   void RemoveFromFavorites(const std::vector<CString>& names);
 
   int GetViewMode() const { return m_viewMode; }
-  void SetViewMode(int mode) { m_viewMode = mode == kListSmall ? kListSmall : kListLarge; }
+  // Another mode than the four is taken as large icons.
+  void SetViewMode(int mode) {
+    m_viewMode = mode == kListSmall || mode == kTreeLarge || mode == kTreeSmall ? mode : kListLarge;
+  }
+  // The tree's roots: every category but "DataSources", in order.
+  std::vector<CString> TreeRoots() const;
   CFlashCtrlMgr& Library() { return m_library; }
 
  private:

@@ -14,8 +14,10 @@
 #include "qvwinmodels/widgets.h"
 
 class wxListCtrl;
+class wxMenu;
 class wxImageList;
 class wxListEvent;
+class wxTreeCtrl;
 
 namespace qv::windows {
 
@@ -27,6 +29,9 @@ class CControlBrowserBar : public wxWindow {
   // Fills the folders from the library again and shows the chosen one.
   void ShowCurrentView();
   wxListCtrl* List() const { return m_list; }
+  wxTreeCtrl* Tree() const { return m_tree; }
+  // Switches the view (the model's modes) and shows it.
+  void SetViewMode(int mode);
   CFolderBarModel& Folders() { return m_folders; }
   CControlBrowserModel& Model() { return m_model; }
   // The text a control is dragged as.
@@ -34,17 +39,23 @@ class CControlBrowserBar : public wxWindow {
 
  private:
   void FillList();
+  void FillTree();
+  void OnTreeMenu(wxPoint at);
+  int ViewMenuChoice(wxWindow* window, wxMenu& menu, wxPoint at);
   void Paint();
   void Place();
   void OnContextMenu(wxPoint at);
   void OnBeginDrag(wxListEvent& event);
   std::vector<CString> SelectedNames() const;
+  void StartDrag(wxWindow* from, const std::vector<CString>& names);
 
   CFolderBarModel& m_folders;
   CControlBrowserModel m_model;
   wxListCtrl* m_list = nullptr;
+  wxTreeCtrl* m_tree = nullptr;
+  bool m_treeExpanded = true;
   std::unique_ptr<wxImageList> m_large;
-  std::unique_ptr<wxImageList> m_small;
+  std::unique_ptr<wxImageList> m_treeImages;
 };
 
 }  // namespace qv::windows
