@@ -2,6 +2,7 @@
 // the package folders, unpacking new control packages into the `controls`
 // folders, the stamps of those already unpacked, and the installed themes.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>

@@ -13,6 +13,7 @@
 
 #include "qvapp/appmsgbox.h"
 #include "qvgdi/gdi.h"
+#include "qvsettings/registry.h"
 #include "qvuiwx/icons.h"
 #include "qvwindows/surface.h"
 
@@ -22,6 +23,7 @@ namespace qv::windows {
 
 namespace {
 
+constexpr const char* kSection = "KelvoGraphicsControlBar";
 constexpr int kAddToFavorites = 3102;
 constexpr int kRemoveControl = 3101;
 constexpr int kListSmall = 3104;
@@ -54,8 +56,13 @@ wxBitmap Thumbnail(const CString& path, int size) {
 
 }  // namespace
 
-CControlBrowserBar::CControlBrowserBar(wxWindow* parent, CFolderBarModel& folders, CFlashCtrlMgr& library)
-    : wxWindow(parent, wxID_ANY), m_folders(folders), m_model(library) {
+CControlBrowserBar::CControlBrowserBar(wxWindow* parent, CFolderBarModel& folders, CFlashCtrlMgr& library,
+                                       CWinAppProfile* profile)
+    : wxWindow(parent, wxID_ANY), m_folders(folders), m_model(library), m_profile(profile) {
+  if (m_profile) {
+    if (m_profile->GetProfileInt(kSection, "BarView", 1) == 1) m_model.SetViewMode(CControlBrowserModel::kTreeLarge);
+    m_treeExpanded = m_profile->GetProfileInt(kSection, "TreeState", 0) == 1;
+  }
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   m_list = new wxListCtrl(this, 61594, wxDefaultPosition, wxDefaultSize, wxLC_ICON | wxLC_AUTOARRANGE | wxBORDER_SIMPLE);
   m_list->SetBackgroundColour(wxColour(0x33, 0x33, 0x33));
@@ -117,6 +124,10 @@ CControlBrowserBar::CControlBrowserBar(wxWindow* parent, CFolderBarModel& folder
 CControlBrowserBar::~CControlBrowserBar() {
   // The favourites are kept when the list goes.
   m_model.Library().SaveFavorites();
+  if (m_profile) {
+    m_profile->WriteProfileInt(kSection, "BarView", CControlBrowserModel::IsTreeMode(m_model.GetViewMode()) ? 1 : 0);
+    m_profile->WriteProfileInt(kSection, "TreeState", m_treeExpanded ? 1 : 0);
+  }
 }
 
 wxString CControlBrowserBar::DragText(const CString& controlName) { return "Kelvo Graphics Control:" + U(controlName); }

@@ -771,7 +771,7 @@ void CMainFrame::BuildPanes() {
       }
     });
   }
-  m_browser = new CControlBrowserBar(this, m_folders, m_shell.GetFlashCtrlMgr());
+  m_browser = new CControlBrowserBar(this, m_folders, m_shell.GetFlashCtrlMgr(), &m_profile);
   m_log = new wxListBox(this, W(32909), wxDefaultPosition, wxSize(100, 100), 0, nullptr,
                         wxLB_EXTENDED | wxLB_HSCROLL | wxLB_NEEDED_SB);
   m_log->Bind(wxEVT_LISTBOX_DCLICK, &CMainFrame::OnLogDoubleClick, this);

@@ -23,6 +23,10 @@ TEST_F(ControlBrowserUse, TheViewMenuShowsTheShippedControlsByCategory) {
   auto* bar = dynamic_cast<qv::windows::CControlBrowserBar*>(frame->Aui().GetPane("ControlBrowser").window);
   ASSERT_NE(bar, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return bar->IsShownOnScreen() && bar->GetClientSize().y > 200; }));
+  // The tree first, as the bar starts without a remembered view.
+  wxTreeCtrl* tree = bar->Tree();
+  ASSERT_TRUE(WaitUntil([&] { return tree->IsShownOnScreen() && tree->GetCount() > 5; }));
+  bar->SetViewMode(CControlBrowserModel::kListLarge);
   qv::windows::CFolderBarModel& folders = bar->Folders();
   ASSERT_TRUE(WaitUntil([&] { return folders.GetFolderCount() == 5; }));
   const char* names[] = {"Buttons", "Analog", "Display", "Lists", "Favorites"};
@@ -55,7 +59,6 @@ TEST_F(ControlBrowserUse, TheViewMenuShowsTheShippedControlsByCategory) {
 
   // The tree view: a root per category, the favourite under Favorites too.
   bar->SetViewMode(CControlBrowserModel::kTreeLarge);
-  wxTreeCtrl* tree = bar->Tree();
   ASSERT_TRUE(WaitUntil([&] { return tree->IsShownOnScreen() && !list->IsShown(); }));
   wxTreeItemIdValue cookie;
   std::vector<std::string> roots;

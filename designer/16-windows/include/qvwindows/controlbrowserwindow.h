@@ -18,12 +18,16 @@ class wxMenu;
 class wxImageList;
 class wxListEvent;
 class wxTreeCtrl;
+class CWinAppProfile;
 
 namespace qv::windows {
 
 class CControlBrowserBar : public wxWindow {
  public:
-  CControlBrowserBar(wxWindow* parent, CFolderBarModel& folders, CFlashCtrlMgr& library);
+  // The view (section "KelvoGraphicsControlBar": "BarView" 1 the tree, 0
+  // the folders and list; "TreeState" 1 expanded roots) comes from the
+  // profile and goes back to it when the bar goes.
+  CControlBrowserBar(wxWindow* parent, CFolderBarModel& folders, CFlashCtrlMgr& library, CWinAppProfile* profile);
   ~CControlBrowserBar() override;
 
   // Fills the folders from the library again and shows the chosen one.
@@ -53,7 +57,8 @@ class CControlBrowserBar : public wxWindow {
   CControlBrowserModel m_model;
   wxListCtrl* m_list = nullptr;
   wxTreeCtrl* m_tree = nullptr;
-  bool m_treeExpanded = true;
+  bool m_treeExpanded = false;
+  CWinAppProfile* m_profile = nullptr;
   std::unique_ptr<wxImageList> m_large;
   std::unique_ptr<wxImageList> m_treeImages;
 };
