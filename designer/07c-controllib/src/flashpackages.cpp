@@ -89,7 +89,8 @@ void CFlashCtrlMgr::LoadPackageList() {
     read.Serialize(ar);
   } catch (const CException&) {
     // A damaged list is as good as none: every package unpacks again.
-    Report(qv::JoinPath(m_folders[0], "ControlsInf.bin"), "the list of unpacked packages is damaged");
+    m_problems.push_back("WARNING! The list of unpacked control packages " + qv::JoinPath(m_folders[0], "ControlsInf.bin") +
+                         " is damaged; every package is unpacked again.");
     return;
   }
   m_packages.Copy(read);

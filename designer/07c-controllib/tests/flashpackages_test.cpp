@@ -107,6 +107,24 @@ TEST_F(Packages, ControlsInfIsTheArchiveFormOfTheStamps) {
   EXPECT_EQ(other.GetPackageList()[1], "");
 }
 
+TEST_F(Packages, ADamagedListOfUnpackedPackagesIsReportedAndEveryPackageUnpacksAgain) {
+  MakePackage(sys / "Meters.pkxc", {{"Meter.xml", Description("Meter")}});
+  qvtest::WriteFileBytes((sys / "ControlsInf.bin").string(), qvtest::Bytes("09 00 40 'short'"));
+  mgr.LoadControlPackages();
+  EXPECT_TRUE(fs::is_regular_file(sys / "controls" / "Meter.xml"));
+  ASSERT_EQ(mgr.Problems().size(), 1u);
+  EXPECT_EQ(mgr.Problems()[0], CString(("WARNING! The list of unpacked control packages " +
+                                        (sys / "ControlsInf.bin").string() +
+                                        " is damaged; every package is unpacked again.")
+                                           .c_str()));
+  // Written again whole.
+  EXPECT_EQ(mgr.GetPackageList().GetSize(), 1);
+  CFlashCtrlMgr again;
+  again.SetFolder(0, sys.string().c_str());
+  again.LoadPackageList();
+  EXPECT_EQ(again.GetPackageList().GetSize(), 1);
+}
+
 TEST_F(Packages, APackageUnpacksAgainOnlyWhenItsDayOrPathChanged) {
   const fs::path package = sys / "Meters.pkxc";
   MakePackage(package, {{"Meter.xml", Description("Meter")}});
