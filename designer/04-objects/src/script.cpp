@@ -148,6 +148,12 @@ CScript::CScript(const CRect& rect, BOOL createStates, const CPivraPkgInfo* pack
   m_pTree->SetName(m_package.m_strControlName);
 }
 
+void CScript::UsePackage(const CPivraPkgInfo& package) {
+  m_package = package;
+  SetObjectName(m_package.m_strControlName);
+  m_pTree->SetName(m_package.m_strControlName);
+}
+
 CScript::~CScript() {
   if (CScriptEngineHooks* hooks = GetEngineHooks()) hooks->Forget(this);
 }

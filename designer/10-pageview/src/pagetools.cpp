@@ -558,6 +558,7 @@ void CRectTool::OnLButtonDown(CDrawToolContext& context, UINT flags, const CPoin
     }
     CQWNObjectFactory factory;
     std::unique_ptr<CDrawObj> object(factory.NewObject(type, TRUE, rect.left, rect.top, rect.right, rect.bottom));
+    if (auto* script = dynamic_cast<CScript*>(object.get())) script->UsePackage(view.GetScriptPackage());
     if (object) {
       select->m_bNewObject = TRUE;
       object->SetPageItem(page);

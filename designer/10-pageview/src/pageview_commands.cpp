@@ -736,6 +736,12 @@ BOOL CPageView::OnCommand(UINT id) {
   if (!state.handled || !state.enabled) return FALSE;
   const int tool = ToolKindForCommand(id, m_pDocument);
   if (tool >= 0) {
+    // The scripted-control tool places the package the designer picks.
+    if (tool == kToolScript) {
+      CPivraPkgInfo chosen;
+      if (!m_pHost || !m_pHost->ChooseScriptPackage(chosen)) return TRUE;
+      m_scriptPackage = chosen;
+    }
     // A tool ends click-assign.
     if (m_pDocument) m_pDocument->SetClickAssignMode(0);
     SetCurrentToolKind(tool);

@@ -17,6 +17,8 @@
 #include "qvdocument/projectops.h"
 #include "qvobjects/kinddraw.h"
 #include "qvshell/automation.h"
+#include "qvcontrollib/flashctrlmgr.h"
+#include "qvcontrollib/pivrapkgmgr.h"
 #include "qvshell/shell.h"
 #include "qvui/messages.h"
 #include "qvui/msgloop.h"

@@ -232,6 +232,8 @@ BOOL CQuorvelShell::InitInstance(int argc, const char* const* argv) {
   }
 
   ReadThemePath();
+  LoadControlLibrary();
+  LoadPivraPackages();
   const CString ini = GetIniFilePath();
   m_bPngWarningShown = static_cast<int>(GetPrivateProfileInt("PNGWarning", "HideDialog", 1, ini));
   m_bObjDisplay = GetPrivateProfileInt("ObjDisplay", "Morvisk", 1, ini) != 0;

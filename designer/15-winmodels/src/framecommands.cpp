@@ -1,4 +1,5 @@
 #include "qvwinmodels/framecommands.h"
+#include "qvcontrollib/flashctrlmgr.h"
 #include "qvwinmodels/projectsheet.h"
 
 #include <algorithm>
@@ -933,9 +934,12 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       return;
     case cmd::kControlBrowser:
       BarToggle(info, "ControlBrowser", false);
+      // Kelvo Graphics projects do not open yet: the browser is offered
+      // whenever the control library holds controls to browse.
       info.enabledWhen = R([](const CommandContext& c) {
         return (c.windows && c.windows->IsPaneShown("ControlBrowser")) ||
-               (c.document && !c.document->IsTemplate() && c.document->IsFlashPageProject());
+               (c.document && !c.document->IsTemplate() && c.document->IsFlashPageProject()) ||
+               (c.shell && c.shell->GetFlashCtrlMgr().GetControlCount() > 0);
       });
       return;
     case cmd::kProjectTools: BarToggle(info, "ProjectTools", false); return;

@@ -1,4 +1,5 @@
 #include "qvwindows/mainframe.h"
+#include "qvwindows/controlbrowserwindow.h"
 
 #include <wx/dcscreen.h>
 
@@ -166,52 +167,6 @@ std::map<HWND, CMainFrame*>& Frames() {
 bool IsHiddenPage(const CString& name) {
   return name == "~DummyFlashPage" || name == "_QUORVEL_Sound_Manager_QUORVEL_";
 }
-
-// ---- The folder bar of the control browser ----
-
-class CFolderBarWindow : public wxWindow {
- public:
-  CFolderBarWindow(wxWindow* parent, CFolderBarModel& model) : wxWindow(parent, wxID_ANY), m_model(model) {
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
-    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
-      const wxSize s = GetClientSize();
-      const int hit = m_model.HitTest(CPoint(e.GetX(), e.GetY()), CRect(0, 0, s.x, s.y));
-      if (hit >= 0) {
-        m_model.SelectFolder(hit);
-        Refresh(false);
-      }
-    });
-    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-      Refresh(false);
-      e.Skip();
-    });
-  }
-
- private:
-  void Paint() {
-    const wxSize s = GetClientSize();
-    const CRect client(0, 0, s.x, s.y);
-    const wxImage image = DrawToImage(s.x, s.y, [&](HDC dc) {
-      HBRUSH back = CreateSolidBrush(RGB(58, 110, 165));
-      FillRect(dc, &client, back);
-      DeleteObject(back);
-      HBRUSH face = CreateSolidBrush(RGB(212, 208, 200));
-      for (int i = 0; i < m_model.GetFolderCount(); ++i) {
-        const CRect r = m_model.FolderRect(i, client);
-        FillRect(dc, &r, face);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, RGB(0, 0, 0));
-        RECT text = r;
-        DrawTextA(dc, m_model.GetFolderName(i), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-      }
-      DeleteObject(face);
-    });
-    wxPaintDC paint(this);
-    paint.DrawBitmap(wxBitmap(image), 0, 0);
-  }
-  CFolderBarModel& m_model;
-};
 
 // ---- An auto-hide bar along one edge ----
 
@@ -816,7 +771,7 @@ void CMainFrame::BuildPanes() {
       }
     });
   }
-  m_browser = new CFolderBarWindow(this, m_folders);
+  m_browser = new CControlBrowserBar(this, m_folders, m_shell.GetFlashCtrlMgr(), &m_profile);
   m_log = new wxListBox(this, W(32909), wxDefaultPosition, wxSize(100, 100), 0, nullptr,
                         wxLB_EXTENDED | wxLB_HSCROLL | wxLB_NEEDED_SB);
   m_log->Bind(wxEVT_LISTBOX_DCLICK, &CMainFrame::OnLogDoubleClick, this);

@@ -1,7 +1,9 @@
+#include <wx/progdlg.h>
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/clickassigndialogs.h"
 #include "qvwindows/pagesheetwindow.h"
 #include "qvshell/shell.h"
+#include "qvcontrollib/pivrapkgmgr.h"
 #include "qvwindows/windowdialogs.h"
 
 #include <wx/bookctrl.h>
@@ -554,6 +556,52 @@ BOOL CPageViewWindow::ChooseSubpageReference(CPrjDoc& document, SubpageReference
     return FALSE;
   choice.subpage = chosen;
   return chosen.IsEmpty() ? FALSE : TRUE;
+}
+
+namespace {
+
+// The progress of unpacking a scripted control's package, with Cancel.
+class CUnpackProgress : public CPivraPkgHost {
+ public:
+  explicit CUnpackProgress(wxWindow* parent) : m_parent(parent) {}
+  void BeginProgress(int entries, const CString& text) override {
+    m_value = 0;
+    m_dialog = std::make_unique<wxProgressDialog>("Progress", U(text), std::max(entries, 1), m_parent,
+                                                  wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE);
+  }
+  bool StepProgress() override {
+    if (!m_dialog) return true;
+    if (!m_dialog->Update(++m_value)) {
+      if (AppMessageBox("Terminate control decompression?", MB_YESNO | MB_ICONQUESTION) == IDYES) return false;
+      m_dialog->Resume();
+    }
+    return true;
+  }
+  void EndProgress() override { m_dialog.reset(); }
+
+ private:
+  wxWindow* m_parent;
+  std::unique_ptr<wxProgressDialog> m_dialog;
+  int m_value = 0;
+};
+
+}  // namespace
+
+BOOL CPageViewWindow::ChooseScriptPackage(CPivraPkgInfo& package) {
+  auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this));
+  if (!frame) return FALSE;
+  CPivraPkgMgr& packages = frame->GetShell().GetPivraPkgMgr();
+  CPivraPkgInfo chosen;
+  if (!RunPivraSelectionDialog(this, packages.GetPackages(), chosen)) return FALSE;
+  packages.SelectPackage(&chosen);
+  CString folder;
+  CUnpackProgress progress(this);
+  packages.SetHost(&progress);
+  const int unpacked = packages.DecompressPackage(chosen, folder);
+  packages.SetHost(nullptr);
+  if (!unpacked) return FALSE;
+  package = chosen;
+  return TRUE;
 }
 
 BOOL CPageViewWindow::OpenFeedbackDialog(CDrawObj* object) {

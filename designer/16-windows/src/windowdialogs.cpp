@@ -714,6 +714,7 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
                                                            {nullptr, FALSE, "(Hidden) Volume ( join: None )"}};
             return MakeSubpageListDialog(p, subpages);
           }),
+      One("PivraSelection", [](wxWindow* p, CQuorvelShell&) { return MakePivraSelectionDialog(p, {}); }),
       {"ProjectSheet", [](wxWindow* p, CQuorvelShell& s) { return MakeProjectSheetDialogs(p, s); }},
       {"PageSheet", [](wxWindow* p, CQuorvelShell& s) { return MakePageSheetDialogs(p, s); }},
       {"HtmlEditor", [](wxWindow* p, CQuorvelShell&) { return MakeHtmlEditorDialogs(p); }},

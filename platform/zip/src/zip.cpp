@@ -361,6 +361,31 @@ bool Writer::AddFile(const std::string& entryName, const std::string& nativeSour
   return AddBytes(entryName, bytes.data(), bytes.size(), time);
 }
 
+bool Writer::AddLink(const std::string& entryName, const std::string& target, std::time_t time) {
+  if (!m_zip) return false;
+  const std::string name = Slashes(entryName);
+  zip_fileinfo info = InfoOf(time);
+  info.external_fa = 0120777u << 16;
+  // Stored, made by Unix (3) with version 2.0: the form archivers on Unix
+  // give a link.
+  int rc = zipOpenNewFileInZip4_64(m_zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0, -MAX_WBITS,
+                                   DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, (3u << 8) | 20u, 0, 0);
+  if (rc == ZIP_OK) rc = zipWriteInFileInZip(m_zip, target.data(), static_cast<unsigned>(target.size()));
+  const int closed = zipCloseFileInZip(m_zip);
+  if (rc != ZIP_OK || closed != ZIP_OK) {
+    m_error = "The entry " + name + " cannot be written.";
+    return false;
+  }
+  return true;
+}
+
+bool IsLinkEntry(const Entry& entry) {
+  // Only a Unix host (3) or an OS X host (19) keeps a Unix mode.
+  const unsigned host = entry.versionMadeBy >> 8;
+  if (host != 3 && host != 19) return false;
+  return ((entry.externalAttributes >> 16) & 0170000u) == 0120000u;
+}
+
 bool Writer::AddEncryptedBytes(const std::string& entryName, const void* data, std::size_t size, std::time_t time,
                                const std::string& password, std::uint32_t seed) {
   if (!m_zip) return false;
@@ -474,6 +499,7 @@ bool Reader::Open(const std::string& nativePath, std::string* error) {
     e.crc = static_cast<std::uint32_t>(info.crc);
     e.method = static_cast<unsigned>(info.compression_method);
     e.encrypted = (info.flag & 1u) != 0;
+    e.externalAttributes = static_cast<std::uint32_t>(info.external_fa);
     impl->entries.push_back(std::move(e));
     impl->positions.push_back(position);
     impl->trailingDescriptor.push_back((info.flag & 8u) != 0);

@@ -27,17 +27,40 @@
 #include "qvmodel/textstates.h"
 #include "qvproperties/property.h"
 
-// The description of a control package that the scripted control keeps.
+// The description of a control package that the scripted control keeps
+// (read from the package's manifest by the package list of the control
+// library).
 struct CPivraPkgInfo {
-  CString m_strPackageName;
+  CString m_strPackageName;  // the package's file name ("Meter.zip")
+  // The folder the package was unpacked into, where the design host reads
+  // the design script (empty until then).
   CString m_strPackagePath;
-  CString m_strControlName;
+  CString m_strControlName;  // the manifest's control name
   CString m_strVersion;
   CString m_strRuntimeFile;
   CStringArray m_runtimeDependencies;
   // The design script's file name in the package folder (from the
   // package's manifest); empty when the package has none.
   CString m_strDesignFile;
+
+  CString m_strFilePath;     // full path of the package file
+  CString m_strDisplayName;  // the display name, else the name
+  CString m_strDescription;
+  CString m_strCategory;
+  CString m_strAuthor;
+  CString m_strExtra[3];     // kept with the record, not read from the manifest
+  int m_bDeprecated = 0;
+  CString m_strIcon;         // the picture member of the package
+  // The picture's file bytes (an icon or a bitmap), empty when none.
+  std::vector<unsigned char> m_picture;
+  int m_bPictureIsIcon = 0;
+  CStringArray m_panelNames;     // Availability/Panel Name
+  CStringArray m_panelVersions;  // their Version, one for each name
+  CString m_strDesignOnCreate;
+  CString m_strDesignOnPropSelected;
+  CString m_strDesignOnPropChanged;
+  CStringArray m_designDependencies;
+  CString m_strRuntimeOnCreate;
 };
 
 class CScript;
@@ -115,6 +138,9 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   void SetFillMode(int mode);
   CProperty* GetPropertyTree() const { return m_pTree.get(); }
   CPivraPkgInfo& Package() { return m_package; }
+  // A control just made takes its package: the package's control name
+  // becomes its name and its tree's.
+  void UsePackage(const CPivraPkgInfo& package);
   const CStringArray& GetChildNames() const { return m_childNames; }
   // The control's object of that name (exact match): one of the objects
   // with the script-child flag that follow the control on its page; null

@@ -19,6 +19,7 @@
 #include "qvmodel/drawtool.h"
 #include "qvmodel/drawview.h"
 #include "qvmodel/objectlist.h"
+#include "qvobjects/script.h"
 
 class CActionStep;
 class CDC;
@@ -100,6 +101,9 @@ class IPageViewHost {
   virtual BOOL PreviewPage(const CString& /*jobName*/) { return FALSE; }
   // The subpage reference sheet in insertion mode; FALSE when cancelled.
   virtual BOOL ChooseSubpageReference(CPrjDoc& /*document*/, SubpageReferenceChoice& /*choice*/) { return FALSE; }
+  // The package of the scripted control to place ("Pivra Object..."),
+  // chosen and unpacked; FALSE when none was (the tool does not start).
+  virtual BOOL ChooseScriptPackage(CPivraPkgInfo& /*package*/) { return FALSE; }
   // Opens the logic wizard's feedback dialog for the object; FALSE when
   // the project has no logic.
   virtual BOOL OpenFeedbackDialog(CDrawObj* /*object*/) { return FALSE; }
@@ -239,6 +243,9 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   static void SetCurrentToolKind(int kind);
   const CString& GetThemeStyle() const { return m_strThemeStyle; }
   void SetThemeStyle(const CString& style) { m_strThemeStyle = style; }
+  // The package the scripted-control tool places (chosen when the tool
+  // was taken).
+  const CPivraPkgInfo& GetScriptPackage() const { return m_scriptPackage; }
   CString GetInsertionStyle() const override { return m_strThemeStyle; }
   void SetInsertionStyle(const CString& style) override { m_strThemeStyle = style; }
   // "RevertToSelect": after a release the selection tool is current again.
@@ -594,6 +601,7 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   CPoint m_ptCursor;
   CPoint m_ptContext;
   CString m_strThemeStyle = "None";
+  CPivraPkgInfo m_scriptPackage;
   BOOL m_bLimitExportSize = FALSE;
   BOOL m_bCapture = FALSE;
   BOOL m_bInButtonUp = FALSE;  // while the button-up is handled

@@ -79,6 +79,10 @@ namespace qvui {
 class CSingleInstance;
 }
 
+class CFlashCtrlMgr;
+class CFlashCtrlHost;
+class CPivraPkgMgr;
+
 class CQuorvelShell : public CAppShellServices {
  public:
   // Registered names and fixed texts.
@@ -230,6 +234,24 @@ class CQuorvelShell : public CAppShellServices {
   // 0 system controls, 1 user controls, 2 temporary folder, 3 user themes.
   CString GetControlsPath(int which);
   CString GetNavPackagesFolder();
+  // The control library's folder (0 to 3 as above): the installed one, or
+  // without it a folder below the user's settings (the temporary one below
+  // the cache).
+  CString GetControlLibraryFolder(int which);
+  // The control library shipped with the program (installed, or written by
+  // the build); empty when neither is there.
+  CString GetShippedControlsFolder() const;
+  // The control library the application owns (made when first asked).
+  CFlashCtrlMgr& GetFlashCtrlMgr();
+  // Brings the shipped controls into the system folder and loads the
+  // library (package count, then themes, packages and controls); packages
+  // that could not be unpacked are listed in the output.
+  void LoadControlLibrary();
+  // The scripted controls' packages (made when first asked), and their
+  // load: the installed package folder (without one, the settings' system
+  // folder) and the settings' user folder.
+  CPivraPkgMgr& GetPivraPkgMgr();
+  void LoadPivraPackages();
   CString GetProgramFolder() const;
   CString GetProgramGraphicsFolder() const;
   BOOL ProgramFileExists(const CString& name) const;
@@ -770,6 +792,9 @@ class CQuorvelShell : public CAppShellServices {
   CString m_strUiLanguage;
   std::vector<CtrlCommands> m_controlCommands;
   std::vector<ControlHelpIDs> m_controlHelpIds;
+  std::unique_ptr<CFlashCtrlHost> m_flashCtrlHost;
+  std::unique_ptr<CFlashCtrlMgr> m_flashCtrlMgr;
+  std::unique_ptr<CPivraPkgMgr> m_pivraPkgMgr;
   std::vector<CString> m_secrets;
   HWND m_hFeedbackDialog = nullptr;
 

@@ -68,6 +68,11 @@ class CFolderBarModel {
   static constexpr int kButtonHeight = 25;
   // The index of the last folder; "DataSources" is never added.
   int AppendFolder(const CString& name, long data);
+  // Removes every folder (the bar is filled again).
+  void RemoveAllFolders() {
+    m_folders.clear();
+    m_selected = 0;
+  }
   int GetFolderCount() const { return static_cast<int>(m_folders.size()); }
   const CString& GetFolderName(int i) const { return m_folders[static_cast<size_t>(i)].name; }
   int GetSelected() const { return m_folders.empty() ? -1 : m_selected; }

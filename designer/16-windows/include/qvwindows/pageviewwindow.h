@@ -103,6 +103,7 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   BOOL OpenPage(CPrjItem* page) override;
   BOOL OpenFeedbackDialog(CDrawObj* object) override;
   BOOL ChooseSubpageReference(CPrjDoc& document, SubpageReferenceChoice& choice) override;
+  BOOL ChooseScriptPackage(CPivraPkgInfo& package) override;
   BOOL ChooseVisibleSubpages(std::vector<SubpageListRow>& rows) override;
   // CPageWindow.
   void SetViewSize(CSize size, BOOL immediate) override;

@@ -13,6 +13,7 @@
 
 class CDrawObj;
 struct SubpageListRow;
+struct CPivraPkgInfo;
 class CPrjDoc;
 class CQuorvelShell;
 class wxPanel;
@@ -87,6 +88,12 @@ wxDialog* MakeObjectPropertiesDialog(wxWindow* parent, qv::objdialogs::CObjectPr
 // while visible; OK leaves the ticks in the rows (true), Cancel false.
 bool RunSubpageListDialog(wxWindow* parent, std::vector<SubpageListRow>& rows);
 wxDialog* MakeSubpageListDialog(wxWindow* parent, std::vector<SubpageListRow>& rows);
+
+// Pivra Selection: the scripted-control package to place, from a copy of
+// the package list; OK with a package copies it into `chosen` (true);
+// Cancel, or OK on the notice of an empty list, false.
+bool RunPivraSelectionDialog(wxWindow* parent, const std::vector<CPivraPkgInfo>& packages, CPivraPkgInfo& chosen);
+wxDialog* MakePivraSelectionDialog(wxWindow* parent, const std::vector<CPivraPkgInfo>& packages);
 
 // The shell's dialogs in named groups, each group's dialogs made without
 // being shown (for the tests that open and close each one; a group is made

@@ -37,7 +37,12 @@ struct Entry {
   std::uint32_t dosDateTime = 0;     // the entry's time as the archive stores it
   unsigned method = 0;               // 0 stored, 8 deflated; others are not read
   bool encrypted = false;            // the traditional zip password scheme
+  std::uint32_t externalAttributes = 0;  // the host's file attributes (Unix mode in the upper half)
 };
+
+// True for an entry that a Unix archiver stored as a symbolic link (its
+// bytes are the link's target); unpackers of outside packages refuse them.
+bool IsLinkEntry(const Entry& entry);
 
 // What an unpacker takes from an archive it did not write: the entries its
 // directory lists, and the uncompressed bytes of one entry and of all of
@@ -88,6 +93,10 @@ class Writer {
   bool Open(const std::string& nativePath, bool append = false);
   bool AddBytes(const std::string& entryName, const void* data, std::size_t size, std::time_t time);
   bool AddFile(const std::string& entryName, const std::string& nativeSource, std::time_t time);
+  // Adds a symbolic link entry pointing at the target, as an archiver on
+  // Unix stores one (made by Unix, mode 0120777); for the tests of
+  // unpackers that must refuse such entries.
+  bool AddLink(const std::string& entryName, const std::string& target, std::time_t time);
   // Adds an entry deflated ahead (DeflateEntry, DeflateEntries); the
   // archive is the same as AddBytes of its bytes would write. An entry that
   // was not compressed fails as AddBytes would.

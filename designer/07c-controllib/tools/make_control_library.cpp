@@ -1,0 +1,200 @@
+// Writes the control library shipped with the program into a folder, from
+// its sources (data/controls):
+//   make_control_library <source folder> <library folder>
+// The descriptions, schemas, "PropertyDef.xsd" and "LibraryManifest.xml"
+// are copied; the preview picture of every state and the thumbnail of
+// every control that the manifest names are drawn here; every theme XML is
+// packed into the theme package the manifest names. The result is the
+// system package folder the control library reads.
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "qvimage/image.h"
+#include "qvzip/zip.h"
+
+namespace fs = std::filesystem;
+using qv::image::Image;
+using qv::image::Rgba;
+
+namespace {
+
+// The shipped theme's colours (themes/Carbon.xml).
+constexpr Rgba kFace{0x3A, 0x3F, 0x47, 255};
+constexpr Rgba kFacePressed{0x1F, 0x6F, 0xB2, 255};
+constexpr Rgba kFrame{0x9A, 0xA4, 0xB1, 255};
+constexpr Rgba kText{0xF2, 0xF4, 0xF7, 255};
+constexpr Rgba kAccent{0x3D, 0xA5, 0xF4, 255};
+constexpr Rgba kClear{0, 0, 0, 0};
+
+void Fill(Image& img, int x0, int y0, int x1, int y1, Rgba c) {
+  for (int y = std::max(0, y0); y < std::min(img.Height(), y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(img.Width(), x1); ++x) img.SetPixel(x, y, c);
+}
+
+// A rounded box with a one-pixel frame.
+void Box(Image& img, int x0, int y0, int x1, int y1, int radius, Rgba face, Rgba frame) {
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const int dx = x < x0 + radius ? x0 + radius - x : x >= x1 - radius ? x - (x1 - radius - 1) : 0;
+      const int dy = y < y0 + radius ? y0 + radius - y : y >= y1 - radius ? y - (y1 - radius - 1) : 0;
+      const double d = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+      if (d > radius) continue;
+      const bool edge = d > radius - 1.5 || x == x0 || x == x1 - 1 || y == y0 || y == y1 - 1;
+      if (x >= 0 && y >= 0 && x < img.Width() && y < img.Height()) img.SetPixel(x, y, edge ? frame : face);
+    }
+}
+
+// Text stands for itself as a row of bars (the pictures carry no font).
+void TextBars(Image& img, int x0, int y, int width, int height, Rgba c) {
+  for (int x = x0, i = 0; x < x0 + width; ++i) {
+    const int w = 4 + (i * 5) % 9;
+    Fill(img, x, y, std::min(x + w, x0 + width), y + height, c);
+    x += w + 3;
+  }
+}
+
+Image Draw(const std::string& control, const std::string& state, int w, int h) {
+  Image img(w, h, kClear);
+  const bool pressed = state == "Pressed" || state == "Selected";
+  if (control == "Button") {
+    Box(img, 0, 0, w, h, h / 4, pressed ? kFacePressed : kFace, kFrame);
+    TextBars(img, w / 4, h / 2 - h / 10, w / 2, std::max(2, h / 5), kText);
+  } else if (control == "Slider") {
+    Box(img, 0, h / 2 - h / 8, w, h / 2 + h / 8, h / 8, kFace, kFrame);
+    Fill(img, 2, h / 2 - h / 16, w / 2, h / 2 + h / 16, kAccent);
+    Box(img, w / 2 - h / 3, h / 6, w / 2 + h / 3, h - h / 6, h / 4, pressed ? kFacePressed : kFrame, kText);
+  } else if (control == "Gauge") {
+    Box(img, 0, 0, w, h, 3, kFace, kFrame);
+    Fill(img, 3, 3, w / 2, h - 3, kAccent);
+  } else if (control == "Label") {
+    TextBars(img, 4, h / 2 - h / 6, w - 8, std::max(2, h / 3), kText);
+  } else if (control == "Image") {
+    Box(img, 0, 0, w, h, 2, kFace, kFrame);
+    for (int x = 4; x < w - 4; ++x) {  // hills under a sun
+      const int top = h - 4 - static_cast<int>((h / 3) * (0.6 + 0.4 * std::sin(x * 6.3 / w)));
+      Fill(img, x, top, x + 1, h - 4, kAccent);
+    }
+    Box(img, w - w / 3, h / 6, w - w / 3 + h / 5, h / 6 + h / 5, h / 10, kText, kText);
+  } else if (control == "List") {
+    Box(img, 0, 0, w, h, 4, kFace, kFrame);
+    const int rows = 3, rowH = (h - 8) / rows;
+    for (int r = 0; r < rows; ++r) {
+      const int y = 4 + r * rowH;
+      Box(img, 4, y + 1, w - 4, y + rowH - 1, 3, pressed && r == 0 ? kFacePressed : kFace, kFrame);
+      TextBars(img, 10, y + rowH / 2 - rowH / 8, w / 2, std::max(2, rowH / 4), kText);
+    }
+  } else {  // the subpage reference: a dashed frame around a page
+    for (int x = 0; x < w; ++x)
+      if ((x / 4) % 2 == 0) {
+        img.SetPixel(x, 0, kFrame);
+        img.SetPixel(x, h - 1, kFrame);
+      }
+    for (int y = 0; y < h; ++y)
+      if ((y / 4) % 2 == 0) {
+        img.SetPixel(0, y, kFrame);
+        img.SetPixel(w - 1, y, kFrame);
+      }
+    Box(img, w / 5, h / 5, w - w / 5, h - h / 5, 3, kFace, kFrame);
+  }
+  return img;
+}
+
+bool WritePng(const Image& img, const fs::path& path) {
+  std::vector<std::uint8_t> bytes;
+  if (!qv::image::EncodePng(img, bytes)) return false;
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+// The preview size of a control: its own size on the page, from its
+// description's PositionAndSize.
+void SizeOf(const fs::path& description, int& w, int& h) {
+  w = 120;
+  h = 50;
+  TiXmlDocument doc;
+  if (!doc.LoadFile(description.string().c_str())) return;
+  TiXmlHandle root(doc.RootElement());
+  const TiXmlElement* size = root.FirstChild("Properties").FirstChild("PositionAndSize").ToElement();
+  if (!size) return;
+  if (const TiXmlElement* e = size->FirstChildElement("Width"); e && e->GetText()) w = std::atoi(e->GetText());
+  if (const TiXmlElement* e = size->FirstChildElement("Height"); e && e->GetText()) h = std::atoi(e->GetText());
+  w = std::clamp(w, 8, 1024);
+  h = std::clamp(h, 8, 1024);
+}
+
+int Fail(const std::string& what) {
+  std::fprintf(stderr, "make_control_library: %s\n", what.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_control_library <source folder> <library folder>\n");
+    return 2;
+  }
+  const fs::path source(argv[1]), target(argv[2]);
+  std::error_code ec;
+  fs::create_directories(target / "controls", ec);
+  fs::create_directories(target / "icons", ec);
+  fs::create_directories(target / "Themes", ec);
+  for (const char* file : {"PropertyDef.xsd", "LibraryManifest.xml"})
+    if (!fs::copy_file(source / file, target / file, fs::copy_options::overwrite_existing, ec))
+      return Fail(std::string("cannot copy ") + file);
+  for (const auto& entry : fs::directory_iterator(source / "controls", ec))
+    if (!fs::copy_file(entry.path(), target / "controls" / entry.path().filename(),
+                       fs::copy_options::overwrite_existing, ec))
+      return Fail("cannot copy " + entry.path().string());
+
+  TiXmlDocument manifest;
+  if (!manifest.LoadFile((source / "LibraryManifest.xml").string().c_str())) return Fail("the manifest does not read");
+  for (const TiXmlElement* control = manifest.RootElement()->FirstChildElement("Control"); control;
+       control = control->NextSiblingElement("Control")) {
+    const std::string description = control->Attribute("description") ? control->Attribute("description") : "";
+    const std::string stem = fs::path(description).stem().string();
+    const std::string kind = stem == "SubpageReference" ? "Subpage Reference" : stem;
+    int w = 0, h = 0;
+    SizeOf(source / description, w, h);
+    for (const TiXmlElement* state = control->FirstChildElement("State"); state;
+         state = state->NextSiblingElement("State")) {
+      const char* name = state->Attribute("name");
+      const char* picture = state->Attribute("picture");
+      if (!name || !picture || !WritePng(Draw(stem, name, w, h), target / picture))
+        return Fail("cannot draw a state of " + kind);
+    }
+    // The thumbnail: the normal state fitted into 50 x 50, keeping its
+    // aspect.
+    const double scale = std::min(46.0 / w, 46.0 / h);
+    const int tw = std::max(4, static_cast<int>(w * scale)), th = std::max(22, static_cast<int>(h * scale));
+    Image thumb(50, 50, kClear);
+    const Image small = Draw(stem, "Normal", tw, th);
+    for (int y = 0; y < th; ++y)
+      for (int x = 0; x < tw; ++x) thumb.SetPixel((50 - tw) / 2 + x, (50 - th) / 2 + y, small.Pixel(x, y));
+    const char* thumbnail = control->Attribute("thumbnail");
+    if (!thumbnail || !WritePng(thumb, target / thumbnail)) return Fail("cannot draw the thumbnail of " + kind);
+  }
+  for (const TiXmlElement* theme = manifest.RootElement()->FirstChildElement("Theme"); theme;
+       theme = theme->NextSiblingElement("Theme")) {
+    const char* from = theme->Attribute("source");
+    const char* package = theme->Attribute("package");
+    if (!from || !package) return Fail("a theme without its source or package");
+    qv::zip::Writer writer;
+    // A fixed time keeps the package the same at every build (and so its
+    // stamp in the list of unpacked packages).
+    const std::time_t time = 1767225600;  // 2026-01-01
+    if (!writer.Open((target / package).string()) ||
+        !writer.AddFile(fs::path(from).filename().string(), (source / from).string(), time) || !writer.Close())
+      return Fail(std::string("cannot pack the theme ") + package);
+  }
+  return 0;
+}

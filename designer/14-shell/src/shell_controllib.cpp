@@ -1,0 +1,106 @@
+// The control library the application owns: its folders, and its load at
+// start-up.
+#include <filesystem>
+#include <system_error>
+
+#include "qvcontrollib/flashctrlmgr.h"
+#include "qvcontrollib/pivrapkgmgr.h"
+#include "qvcore/paths.h"
+#include "qvdocument/prjdoc.h"
+#include "qvsettings/settings_folder.h"
+#include "qvshell/installpaths.h"
+#include "qvshell/shell.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The library as the program's own parts reach it.
+class CShellControlHost : public CFlashCtrlHost {
+ public:
+  explicit CShellControlHost(CQuorvelShell& shell) : m_shell(shell) {}
+  void AddControlHelpId(const CString& controlName, const CString& helpId) override {
+    m_shell.AddControlHelpId(controlName, helpId);
+  }
+  bool GetCurrentProject(CString& projectPath) override {
+    CPrjDoc* document = m_shell.GetActiveDocument();
+    if (!document) return false;
+    projectPath = document->GetProjectFilePath();
+    return true;
+  }
+
+ private:
+  CQuorvelShell& m_shell;
+};
+
+}  // namespace
+
+CString CQuorvelShell::GetShippedControlsFolder() const {
+  std::error_code ec;
+  const CString program = GetProgramFolder();
+  if (!program.IsEmpty()) {
+    const fs::path installed =
+        (fs::path(qv::NativePath(program)) / ".." / "share" / "quorvel" / "controls").lexically_normal();
+    if (fs::is_directory(installed, ec)) return qv::FromNativePath(installed.string());
+  }
+  const fs::path built(QV_SHELL_SHIPPED_CONTROLS_DIR);
+  if (!built.empty() && fs::is_directory(built, ec)) return qv::FromNativePath(built.string());
+  return CString();
+}
+
+CString CQuorvelShell::GetControlLibraryFolder(int which) {
+  const CString set = GetControlsPath(which);
+  if (!set.IsEmpty() || which < 0 || which > 3) return set;
+  // Without installed folders the library lives with the user's settings
+  // (and its unpacked themes in the cache).
+  static const char* const kDefaults[4] = {"Pelix/SysCtrls", "Pelix/UserCtrls", "Pelix/Temp", "Pelix/UserThemes"};
+  return qv::JoinPath(which == 2 ? qv::GetCacheFolder() : qv::GetSettingsFolder(), kDefaults[which]);
+}
+
+CFlashCtrlMgr& CQuorvelShell::GetFlashCtrlMgr() {
+  if (!m_flashCtrlMgr) {
+    m_flashCtrlHost = std::make_unique<CShellControlHost>(*this);
+    m_flashCtrlMgr = std::make_unique<CFlashCtrlMgr>();
+    m_flashCtrlMgr->SetHost(m_flashCtrlHost.get());
+  }
+  return *m_flashCtrlMgr;
+}
+
+void CQuorvelShell::LoadControlLibrary() {
+  CFlashCtrlMgr& library = GetFlashCtrlMgr();
+  for (int i = 0; i < 4; ++i) library.SetFolder(i, GetControlLibraryFolder(i));
+  // The shipped controls are brought into the system folder, where the
+  // library also keeps its own files (favourites, unpacked packages);
+  // files the program ships anew replace older copies.
+  const CString shipped = GetShippedControlsFolder();
+  const CString system = library.GetFolder(0);
+  if (!shipped.IsEmpty() && !system.IsEmpty()) {
+    std::error_code ec;
+    fs::create_directories(qv::NativePath(system), ec);
+    fs::copy(qv::NativePath(shipped), qv::NativePath(system),
+             fs::copy_options::recursive | fs::copy_options::update_existing, ec);
+    if (ec) m_output->AddLine("WARNING! The shipped controls could not be copied to " + system + ": " + ec.message().c_str());
+  }
+  library.Load(CString(), 3);
+  library.Load(CString(), 0);
+  for (const CString& problem : library.TakeProblems()) m_output->AddLine(problem);
+}
+
+CPivraPkgMgr& CQuorvelShell::GetPivraPkgMgr() {
+  if (!m_pivraPkgMgr) m_pivraPkgMgr = std::make_unique<CPivraPkgMgr>();
+  return *m_pivraPkgMgr;
+}
+
+void CQuorvelShell::LoadPivraPackages() {
+  CPivraPkgMgr& packages = GetPivraPkgMgr();
+  CString installed = GetNavPackagesFolder();
+  CString user;
+  if (m_pSettings) {
+    const CAppSettingValues& values = m_pSettings->GetSettingValues();
+    if (installed.IsEmpty()) installed = values.m_strSystemPivra;
+    user = values.m_strUserPivra;
+  }
+  packages.SetInstalledFolder(installed);
+  packages.SetSettingsFolder(user);
+  packages.Load();
+}

@@ -1,0 +1,66 @@
+// The "Kelvo Graphics Control Browser" bar: a button per category of the
+// control library (the chosen one at the top, the others below the list),
+// and between them the controls of the chosen category as thumbnails or a
+// list. A control is dragged out of the list as text naming it; the
+// context menu adds it to or removes it from the favourites and switches
+// the view.
+#pragma once
+
+#include <wx/window.h>
+
+#include <memory>
+
+#include "qvwinmodels/controlbrowser.h"
+#include "qvwinmodels/widgets.h"
+
+class wxListCtrl;
+class wxMenu;
+class wxImageList;
+class wxListEvent;
+class wxTreeCtrl;
+class CWinAppProfile;
+
+namespace qv::windows {
+
+class CControlBrowserBar : public wxWindow {
+ public:
+  // The view (section "KelvoGraphicsControlBar": "BarView" 1 the tree, 0
+  // the folders and list; "TreeState" 1 expanded roots) comes from the
+  // profile and goes back to it when the bar goes.
+  CControlBrowserBar(wxWindow* parent, CFolderBarModel& folders, CFlashCtrlMgr& library, CWinAppProfile* profile);
+  ~CControlBrowserBar() override;
+
+  // Fills the folders from the library again and shows the chosen one.
+  void ShowCurrentView();
+  wxListCtrl* List() const { return m_list; }
+  wxTreeCtrl* Tree() const { return m_tree; }
+  // Switches the view (the model's modes) and shows it.
+  void SetViewMode(int mode);
+  CFolderBarModel& Folders() { return m_folders; }
+  CControlBrowserModel& Model() { return m_model; }
+  // The text a control is dragged as.
+  static wxString DragText(const CString& controlName);
+
+ private:
+  void FillList();
+  void FillTree();
+  void OnTreeMenu(wxPoint at);
+  int ViewMenuChoice(wxWindow* window, wxMenu& menu, wxPoint at);
+  void Paint();
+  void Place();
+  void OnContextMenu(wxPoint at);
+  void OnBeginDrag(wxListEvent& event);
+  std::vector<CString> SelectedNames() const;
+  void StartDrag(wxWindow* from, const std::vector<CString>& names);
+
+  CFolderBarModel& m_folders;
+  CControlBrowserModel m_model;
+  wxListCtrl* m_list = nullptr;
+  wxTreeCtrl* m_tree = nullptr;
+  bool m_treeExpanded = false;
+  CWinAppProfile* m_profile = nullptr;
+  std::unique_ptr<wxImageList> m_large;
+  std::unique_ptr<wxImageList> m_treeImages;
+};
+
+}  // namespace qv::windows

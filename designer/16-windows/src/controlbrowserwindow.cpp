@@ -1,0 +1,321 @@
+// The control browser bar on the screen.
+#include "qvwindows/controlbrowserwindow.h"
+
+#include <wx/dataobj.h>
+#include <wx/dcclient.h>
+#include <wx/dnd.h>
+#include <wx/image.h>
+#include <wx/imaglist.h>
+#include <wx/listctrl.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/treectrl.h>
+
+#include "qvapp/appmsgbox.h"
+#include "qvgdi/gdi.h"
+#include "qvsettings/registry.h"
+#include "qvuiwx/icons.h"
+#include "qvwindows/surface.h"
+
+#include "wxtext.h"
+
+namespace qv::windows {
+
+namespace {
+
+constexpr const char* kSection = "KelvoGraphicsControlBar";
+constexpr int kAddToFavorites = 3102;
+constexpr int kRemoveControl = 3101;
+constexpr int kListSmall = 3104;
+constexpr int kListLarge = 3105;
+constexpr int kExpandAll = 3106;
+constexpr int kTreeLarge = 3111;
+constexpr int kTreeSmall = 3112;
+
+// A thumbnail in a box of the size, keeping its aspect ratio: a picture
+// taller than the box fills its height and is centred across, any other
+// fills its width and is centred down; the bands stay black.
+wxBitmap Thumbnail(const CString& path, int size) {
+  wxImage box(size, size);
+  box.SetRGB(wxRect(0, 0, size, size), 0, 0, 0);
+  wxImage picture;
+  wxLogNull quiet;
+  if (path.IsEmpty() || !picture.LoadFile(U(path)) || !picture.IsOk()) {
+    const wxBitmapBundle drawing = qvuiwx::OwnIcon("view-control-browser", size);
+    return drawing.IsOk() ? drawing.GetBitmap(wxSize(size, size)) : wxBitmap(box);
+  }
+  const double aspect = static_cast<double>(picture.GetWidth()) / picture.GetHeight();
+  int w = size, h = size;
+  if (aspect < 1) w = std::max(1, static_cast<int>(size * aspect));
+  else h = std::max(1, static_cast<int>(size / aspect));
+  picture.Rescale(w, h, wxIMAGE_QUALITY_HIGH);
+  if (picture.HasAlpha()) picture.ConvertAlphaToMask();
+  box.Paste(picture, (size - w) / 2, (size - h) / 2);
+  return wxBitmap(box);
+}
+
+}  // namespace
+
+CControlBrowserBar::CControlBrowserBar(wxWindow* parent, CFolderBarModel& folders, CFlashCtrlMgr& library,
+                                       CWinAppProfile* profile)
+    : wxWindow(parent, wxID_ANY), m_folders(folders), m_model(library), m_profile(profile) {
+  if (m_profile) {
+    if (m_profile->GetProfileInt(kSection, "BarView", 1) == 1) m_model.SetViewMode(CControlBrowserModel::kTreeLarge);
+    m_treeExpanded = m_profile->GetProfileInt(kSection, "TreeState", 0) == 1;
+  }
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  m_list = new wxListCtrl(this, 61594, wxDefaultPosition, wxDefaultSize, wxLC_ICON | wxLC_AUTOARRANGE | wxBORDER_SIMPLE);
+  m_list->SetBackgroundColour(wxColour(0x33, 0x33, 0x33));
+  m_list->SetTextColour(*wxWHITE);
+  m_tree = new wxTreeCtrl(this, 999999, wxDefaultPosition, wxDefaultSize,
+                          wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_SIMPLE);
+  m_tree->Hide();
+  m_tree->Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& e) {
+    m_tree->SelectItem(e.GetItem());
+    OnTreeMenu(e.GetPoint());
+  });
+  m_tree->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
+    wxPoint at = e.GetPosition();
+    OnTreeMenu(at == wxDefaultPosition ? wxPoint(0, 0) : m_tree->ScreenToClient(at));
+  });
+  m_tree->Bind(wxEVT_TREE_BEGIN_DRAG, [this](wxTreeEvent& e) {
+    const wxTreeItemId item = e.GetItem();
+    if (!item.IsOk() || m_tree->GetItemParent(item) == m_tree->GetRootItem()) return;  // a category
+    StartDrag(m_tree, {A(m_tree->GetItemText(item))});
+  });
+  Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
+  // The library is read after the frame is made: the bar shows it as it
+  // is each time it comes up.
+  Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
+    if (e.IsShown()) ShowCurrentView();
+    e.Skip();
+  });
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    Place();
+    Refresh(false);
+    e.Skip();
+  });
+  Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+    const wxSize s = GetClientSize();
+    const int hit = m_folders.HitTest(CPoint(e.GetX(), e.GetY()), CRect(0, 0, s.x, s.y));
+    if (hit < 0) return;
+    m_folders.SelectFolder(hit);
+    Place();
+    FillList();
+    Refresh(false);
+  });
+  m_list->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
+    wxPoint at = e.GetPosition();
+    at = at == wxDefaultPosition ? wxPoint(0, 0) : m_list->ScreenToClient(at);
+    OnContextMenu(at);
+  });
+  m_list->Bind(wxEVT_LIST_BEGIN_DRAG, &CControlBrowserBar::OnBeginDrag, this);
+  m_list->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+    // Ctrl+A selects every control.
+    if (e.GetKeyCode() == 'A' && e.ControlDown()) {
+      for (long i = 0; i < m_list->GetItemCount(); ++i) m_list->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+      return;
+    }
+    e.Skip();
+  });
+  ShowCurrentView();
+}
+
+CControlBrowserBar::~CControlBrowserBar() {
+  // The favourites are kept when the list goes.
+  m_model.Library().SaveFavorites();
+  if (m_profile) {
+    m_profile->WriteProfileInt(kSection, "BarView", CControlBrowserModel::IsTreeMode(m_model.GetViewMode()) ? 1 : 0);
+    m_profile->WriteProfileInt(kSection, "TreeState", m_treeExpanded ? 1 : 0);
+  }
+}
+
+wxString CControlBrowserBar::DragText(const CString& controlName) { return "Kelvo Graphics Control:" + U(controlName); }
+
+void CControlBrowserBar::ShowCurrentView() {
+  m_model.FillFolders(m_folders);
+  Place();
+  if (CControlBrowserModel::IsTreeMode(m_model.GetViewMode())) FillTree();
+  else FillList();
+  Refresh(false);
+}
+
+void CControlBrowserBar::FillTree() {
+  const int size = m_model.GetViewMode() == CControlBrowserModel::kTreeLarge ? 32 : 16;
+  m_tree->DeleteAllItems();
+  m_treeImages = std::make_unique<wxImageList>(size, size, true, 1);
+  // Image 0: a category.
+  const wxBitmapBundle folder = qvuiwx::OwnIcon("view-control-browser", size);
+  m_treeImages->Add(folder.IsOk() ? folder.GetBitmap(wxSize(size, size)) : wxBitmap(size, size));
+  m_tree->SetImageList(m_treeImages.get());
+  m_tree->SetIndent(size == 32 ? 35 : 19);
+  const wxTreeItemId root = m_tree->AddRoot("Controls");
+  CFlashCtrlMgr& library = m_model.Library();
+  for (const CString& category : m_model.TreeRoots()) {
+    const wxTreeItemId top = m_tree->AppendItem(root, U(category), 0);
+    for (const CControlBrowserModel::Item& item : m_model.FillCategory(library.GetCategoryIndex(category))) {
+      const int image = m_treeImages->Add(Thumbnail(item.thumbnailPath, size));
+      m_tree->AppendItem(top, U(item.name), image);
+    }
+    if (m_treeExpanded) m_tree->Expand(top);
+  }
+}
+
+int CControlBrowserBar::ViewMenuChoice(wxWindow* window, wxMenu& menu, wxPoint at) {
+  auto* view = new wxMenu;
+  const int mode = m_model.GetViewMode();
+  view->AppendCheckItem(kListLarge, "List Large")->Check(mode == CControlBrowserModel::kListLarge);
+  view->AppendCheckItem(kListSmall, "List Small")->Check(mode == CControlBrowserModel::kListSmall);
+  view->AppendCheckItem(kTreeLarge, "Tree Large")->Check(mode == CControlBrowserModel::kTreeLarge);
+  view->AppendCheckItem(kTreeSmall, "Tree Small")->Check(mode == CControlBrowserModel::kTreeSmall);
+  menu.AppendSubMenu(view, "View ->");
+  const int chosen = window->GetPopupMenuSelectionFromUser(menu, at);
+  switch (chosen) {
+    case kListLarge: SetViewMode(CControlBrowserModel::kListLarge); break;
+    case kListSmall: SetViewMode(CControlBrowserModel::kListSmall); break;
+    case kTreeLarge: SetViewMode(CControlBrowserModel::kTreeLarge); break;
+    case kTreeSmall: SetViewMode(CControlBrowserModel::kTreeSmall); break;
+    default: break;
+  }
+  return chosen;
+}
+
+void CControlBrowserBar::OnTreeMenu(wxPoint at) {
+  wxMenu menu;
+  const wxTreeItemId item = m_tree->GetSelection();
+  const bool control = item.IsOk() && m_tree->GetItemParent(item).IsOk() &&
+                       m_tree->GetItemParent(item) != m_tree->GetRootItem();
+  CString name, parent;
+  if (control) {
+    name = A(m_tree->GetItemText(item));
+    parent = A(m_tree->GetItemText(m_tree->GetItemParent(item)));
+    if (parent == "Favorites") {
+      menu.Append(kRemoveControl, "Remove Control");
+    } else {
+      const CFlashCtrlProp* entry = m_model.Library().GetControlByName(name);
+      if (entry && !entry->m_bIsDataSourceControl) menu.Append(kAddToFavorites, "Add to Favorites");
+    }
+  }
+  menu.Append(kExpandAll, m_treeExpanded ? "Collapse All" : "Expand All");
+  switch (ViewMenuChoice(m_tree, menu, at)) {
+    case kAddToFavorites:
+      if (m_model.AddToFavorites({name})) FillTree();
+      break;
+    case kRemoveControl:
+      if (AppMessageBox("Are you sure you want to remove the Control from the list", MB_YESNO) != IDYES) return;
+      m_model.RemoveFromFavorites({name});
+      FillTree();
+      break;
+    case kExpandAll:
+      m_treeExpanded = !m_treeExpanded;
+      FillTree();
+      break;
+    default: break;
+  }
+}
+
+void CControlBrowserBar::SetViewMode(int mode) {
+  m_model.SetViewMode(mode);
+  ShowCurrentView();
+}
+
+void CControlBrowserBar::Place() {
+  const wxSize s = GetClientSize();
+  const bool tree = CControlBrowserModel::IsTreeMode(m_model.GetViewMode());
+  m_tree->Show(tree);
+  m_list->Show(!tree);
+  if (tree) {
+    m_tree->SetSize(0, 0, s.x, s.y);
+    return;
+  }
+  const CRect inside = m_folders.InsideRect(CRect(0, 0, s.x, s.y));
+  m_list->SetSize(inside.left, inside.top, std::max(0, inside.Width()), std::max(0, inside.Height()));
+}
+
+void CControlBrowserBar::FillList() {
+  const bool large = m_model.GetViewMode() == CControlBrowserModel::kListLarge;
+  const int size = large ? 50 : 16;
+  m_list->SetWindowStyleFlag((large ? wxLC_ICON : wxLC_LIST) | wxLC_AUTOARRANGE | wxBORDER_SIMPLE);
+  m_list->DeleteAllItems();
+  m_large = std::make_unique<wxImageList>(size, size, true, 1);
+  m_list->SetImageList(m_large.get(), large ? wxIMAGE_LIST_NORMAL : wxIMAGE_LIST_SMALL);
+  const int folder = m_folders.GetSelected();
+  if (folder < 0) return;
+  CFlashCtrlMgr& library = m_model.Library();
+  const int category = library.GetCategoryIndex(m_folders.GetFolderName(folder));
+  long row = 0;
+  for (const CControlBrowserModel::Item& item : m_model.FillCategory(category)) {
+    const int image = m_large->Add(Thumbnail(item.thumbnailPath, size));
+    m_list->InsertItem(row++, U(item.name), image);
+  }
+}
+
+void CControlBrowserBar::Paint() {
+  const wxSize s = GetClientSize();
+  const CRect client(0, 0, s.x, s.y);
+  const wxImage image = DrawToImage(s.x, s.y, [&](HDC dc) {
+    HBRUSH back = CreateSolidBrush(RGB(0x33, 0x33, 0x33));
+    FillRect(dc, &client, back);
+    DeleteObject(back);
+    HBRUSH face = CreateSolidBrush(RGB(212, 208, 200));
+    HPEN frame = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
+    HGDIOBJ oldPen = SelectObject(dc, frame);
+    for (int i = 0; i < m_folders.GetFolderCount(); ++i) {
+      const CRect r = m_folders.FolderRect(i, client);
+      FillRect(dc, &r, face);
+      MoveToEx(dc, r.left, r.bottom - 1, nullptr);
+      LineTo(dc, r.right, r.bottom - 1);
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, RGB(0, 0, 0));
+      RECT text = r;
+      DrawTextA(dc, m_folders.GetFolderName(i), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    SelectObject(dc, oldPen);
+    DeleteObject(frame);
+    DeleteObject(face);
+  });
+  wxPaintDC paint(this);
+  paint.DrawBitmap(wxBitmap(image), 0, 0);
+}
+
+std::vector<CString> CControlBrowserBar::SelectedNames() const {
+  std::vector<CString> names;
+  for (long i = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
+       i = m_list->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+    names.push_back(A(m_list->GetItemText(i)));
+  return names;
+}
+
+void CControlBrowserBar::OnContextMenu(wxPoint at) {
+  wxMenu menu;
+  const std::vector<CString> selected = SelectedNames();
+  const int folder = m_folders.GetSelected();
+  const bool favorites = folder >= 0 && m_folders.GetFolderName(folder) == "Favorites";
+  if (!selected.empty()) {
+    if (favorites) menu.Append(kRemoveControl, "Remove Control");
+    else menu.Append(kAddToFavorites, "Add To Favorites");
+    menu.AppendSeparator();
+  }
+  switch (ViewMenuChoice(m_list, menu, at)) {
+    case kAddToFavorites: m_model.AddToFavorites(selected); break;
+    case kRemoveControl:
+      if (AppMessageBox("Are you sure you want to remove the Control from the list", MB_YESNO) != IDYES) return;
+      m_model.RemoveFromFavorites(selected);
+      FillList();
+      break;
+    default: break;
+  }
+}
+
+void CControlBrowserBar::OnBeginDrag(wxListEvent&) { StartDrag(m_list, SelectedNames()); }
+
+void CControlBrowserBar::StartDrag(wxWindow* from, const std::vector<CString>& names) {
+  if (names.empty()) return;
+  wxString text;
+  for (const CString& name : names) text += (text.empty() ? "" : "\n") + DragText(name);
+  wxTextDataObject data(text);
+  wxDropSource source(data, from);
+  source.DoDragDrop(wxDrag_CopyOnly);
+}
+
+}  // namespace qv::windows

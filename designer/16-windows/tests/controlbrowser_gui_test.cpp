@@ -1,0 +1,78 @@
+// The Kelvo Graphics Control Browser as a designer meets it: opened from
+// the View menu, a folder per category of the shipped library, the
+// thumbnails of a folder's controls, the favourites.
+#include <wx/listctrl.h>
+#include <wx/treectrl.h>
+
+#include "qvcontrollib/flashctrlmgr.h"
+#include "qvwindows/controlbrowserwindow.h"
+#include "qvwinmodels/framecommands.h"
+#include "synthetic_user.h"
+
+namespace qvguitest {
+namespace {
+
+class ControlBrowserUse : public SyntheticUserTest {};
+
+TEST_F(ControlBrowserUse, TheViewMenuShowsTheShippedControlsByCategory) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  shell->LoadControlLibrary();
+  ASSERT_GT(shell->GetFlashCtrlMgr().GetControlCount(), 0);
+  Choose(qv::windows::cmd::kControlBrowser);
+  auto* bar = dynamic_cast<qv::windows::CControlBrowserBar*>(frame->Aui().GetPane("ControlBrowser").window);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return bar->IsShownOnScreen() && bar->GetClientSize().y > 200; }));
+  // The tree first, as the bar starts without a remembered view.
+  wxTreeCtrl* tree = bar->Tree();
+  ASSERT_TRUE(WaitUntil([&] { return tree->IsShownOnScreen() && tree->GetCount() > 5; }));
+  bar->SetViewMode(CControlBrowserModel::kListLarge);
+  qv::windows::CFolderBarModel& folders = bar->Folders();
+  ASSERT_TRUE(WaitUntil([&] { return folders.GetFolderCount() == 5; }));
+  const char* names[] = {"Buttons", "Analog", "Display", "Lists", "Favorites"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(folders.GetFolderName(i), names[i]) << i;
+  EXPECT_EQ(folders.GetSelected(), 4);  // the last folder
+  EXPECT_EQ(bar->List()->GetItemCount(), 0);  // no favourites yet
+
+  // A click on the "Lists" button opens that folder.
+  auto clickFolder = [&](int index) {
+    const wxSize s = bar->GetClientSize();
+    const CRect r = folders.FolderRect(index, CRect(0, 0, s.x, s.y));
+    return RepeatUntil([&] { Click(bar, wxPoint(r.CenterPoint().x, r.CenterPoint().y)); },
+                       [&] { return folders.GetSelected() == index; }, 3, 3000);
+  };
+  ASSERT_TRUE(clickFolder(3));
+  wxListCtrl* list = bar->List();
+  ASSERT_TRUE(WaitUntil([&] { return list->GetItemCount() == 2; }));
+  EXPECT_EQ(list->GetItemText(0), "List");
+  EXPECT_EQ(list->GetItemText(1), "Subpage Reference");
+  ASSERT_TRUE(clickFolder(0));
+  ASSERT_TRUE(WaitUntil([&] { return list->GetItemCount() == 1 && list->GetItemText(0) == "Button"; }));
+  bar->Update();
+  KeepShot(SettledShot(bar->GetScreenRect()), "control-browser-buttons.png");
+
+  // The button, added to the favourites, shows in that folder.
+  EXPECT_EQ(bar->Model().AddToFavorites({"Button"}), 1);
+  ASSERT_TRUE(clickFolder(4));
+  ASSERT_TRUE(WaitUntil([&] { return list->GetItemCount() == 1 && list->GetItemText(0) == "Button"; }));
+  EXPECT_EQ(qv::windows::CControlBrowserBar::DragText("Button"), "Kelvo Graphics Control:Button");
+
+  // The tree view: a root per category, the favourite under Favorites too.
+  bar->SetViewMode(CControlBrowserModel::kTreeLarge);
+  ASSERT_TRUE(WaitUntil([&] { return tree->IsShownOnScreen() && !list->IsShown(); }));
+  wxTreeItemIdValue cookie;
+  std::vector<std::string> roots;
+  size_t favourites = 0;
+  for (wxTreeItemId top = tree->GetFirstChild(tree->GetRootItem(), cookie); top.IsOk();
+       top = tree->GetNextChild(tree->GetRootItem(), cookie)) {
+    roots.push_back(tree->GetItemText(top).utf8_string());
+    if (tree->GetItemText(top) == "Favorites") favourites = tree->GetChildrenCount(top, false);
+  }
+  EXPECT_EQ(roots, (std::vector<std::string>{"Buttons", "Analog", "Display", "Lists", "Favorites"}));
+  EXPECT_EQ(favourites, 1u);
+  bar->Update();
+  KeepShot(SettledShot(bar->GetScreenRect()), "control-browser-tree.png");
+}
+
+}  // namespace
+}  // namespace qvguitest

@@ -1,0 +1,138 @@
+// "Pivra Object..." as a designer uses it: the package picked in "Pivra
+// Selection", unpacked, and the scripted control drawn with the mouse.
+#include <wx/vlbox.h>
+
+#include <filesystem>
+
+#include "qvcontrollib/pivrapkgmgr.h"
+#include "qvobjects/script.h"
+#include "qvpageview/pagetools.h"
+#include "qvpageview/viewcommands.h"
+#include "qvzip/zip.h"
+#include "synthetic_user.h"
+
+namespace qvguitest {
+namespace {
+
+namespace fs = std::filesystem;
+
+void MakePackage(const fs::path& path, const std::string& name, const std::string& display) {
+  fs::create_directories(path.parent_path());
+  qv::zip::Writer writer;
+  ASSERT_TRUE(writer.Open(path.string()));
+  const std::string manifest = "<Manifest><Control Name=\"" + name + "\" DisplayName=\"" + display +
+                               "\" Version=\"1.2\"><Description>A control of the test.</Description>"
+                               "<DesignScript><Filename>design.js</Filename></DesignScript></Control></Manifest>";
+  const std::string script = "// design";
+  ASSERT_TRUE(writer.AddBytes("Manifest.xml", manifest.data(), manifest.size(), 1767225600));
+  ASSERT_TRUE(writer.AddBytes("design.js", script.data(), script.size(), 1767225600));
+  ASSERT_TRUE(writer.Close());
+}
+
+class PivraSelectionUse : public SyntheticUserTest {
+ protected:
+  qv::windows::CPageViewWindow* ShowFirstPage() {
+    MakeFrame();
+    SizeFrame(1280, 900);
+    CPrjDoc* demo = OpenDemo();
+    if (!demo) return nullptr;
+    frame->SyncProjects();
+    CPrjItem* page = demo->FindPageByName(demo->GetFirstPageName());
+    if (!page) return nullptr;
+    frame->ShowPage(*demo, *page);
+    WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; });
+    qv::windows::CPageViewWindow* window = frame->ActivePageView();
+    if (!window || window->Page() != page) return nullptr;
+    window->Raise();
+    window->SetFocus();
+    WaitUntil([&] { return window->IsShownOnScreen() && window->GetClientSize().x > 0; });
+    return window;
+  }
+  // Clicks an item of the dialog's list until it is the current one.
+  void ClickItem(wxVListBox* list, int item) {
+    const wxPoint at(list->GetClientSize().x / 2, item * 66 + 33);
+    EXPECT_TRUE(RepeatUntil([&] { Click(list, at); }, [&] { return list->GetSelection() == item; }, 3, 3000));
+  }
+};
+
+TEST_F(PivraSelectionUse, ThePickedPackageIsUnpackedAndTheControlDrawnOnThePage) {
+  const fs::path installed = File("pivra");
+  MakePackage(installed / "Clock.zip", "Clock", "Wall Clock");
+  MakePackage(installed / "Meter.zip", "Meter", "Level Meter");
+  qv::windows::CPageViewWindow* window = ShowFirstPage();
+  ASSERT_NE(window, nullptr);
+  CPivraPkgMgr& packages = shell->GetPivraPkgMgr();
+  packages.SetInstalledFolder(installed.string().c_str());
+  packages.SetSettingsFolder("");
+  ASSERT_EQ(packages.Load(), 2);
+  CPageView* view = window->View();
+  bool okWasDisabled = false;
+  {
+    DialogHand hand("Pivra Selection", [&](wxDialog& dialog) {
+      auto* list = dynamic_cast<wxVListBox*>(dialog.FindWindow(104));
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(list->GetItemCount(), 2u);
+      okWasDisabled = !dialog.FindWindow(wxID_OK)->IsEnabled();
+      ClickItem(list, 1);
+      EXPECT_TRUE(WaitUntil([&] { return dialog.FindWindow(wxID_OK)->IsEnabled(); }, 3000));
+      Shoot(dialog, "pivra-selection.png");
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    window->SetFocus();
+    ClickTool("DrawingTools", qv::views::kCmdToolScript);
+    EXPECT_TRUE(hand.Seen());
+  }
+  EXPECT_TRUE(okWasDisabled);
+  ASSERT_EQ(view->GetCurrentToolKind(), qv::views::kToolScript);
+  EXPECT_EQ(view->GetScriptPackage().m_strControlName, "Meter");
+  EXPECT_TRUE(fs::is_regular_file(installed / "qvpdpm_Meter" / "design.js"));
+  EXPECT_TRUE(fs::is_regular_file(installed / "qvpdpm_Meter" / "qvpdpm.info"));
+
+  // Drawn with the mouse on an empty part of the page.
+  const size_t before = view->GetPageObjects().size();
+  Mouse mouse;
+  wxUIActionSimulator& sim = mouse.Simulator();
+  ASSERT_TRUE(mouse.MoveTo(window, wxPoint(40, 40)));
+  sim.MouseDown();
+  ASSERT_TRUE(WaitUntil([&] { return view->HasCapture(); }));
+  ASSERT_TRUE(mouse.MoveTo(window, wxPoint(90, 70)));
+  ASSERT_TRUE(mouse.MoveTo(window, wxPoint(140, 100)));
+  sim.MouseUp();
+  ASSERT_TRUE(WaitUntil([&] { return !view->HasCapture(); }));
+  ASSERT_EQ(view->GetPageObjects().size(), before + 1);
+  auto* placed = dynamic_cast<CScript*>(view->GetPageObjects().back());
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->Package().m_strControlName, "Meter");
+  EXPECT_EQ(placed->Package().m_strPackagePath, CString((installed / "qvpdpm_Meter").string().c_str()));
+  KeepShot(ClientShot(window), "pivra-placed.png");
+}
+
+TEST_F(PivraSelectionUse, WithoutPackagesTheNoticeStartsNoTool) {
+  qv::windows::CPageViewWindow* window = ShowFirstPage();
+  ASSERT_NE(window, nullptr);
+  CPivraPkgMgr& packages = shell->GetPivraPkgMgr();
+  packages.SetInstalledFolder(File("empty").c_str());
+  packages.SetSettingsFolder("");
+  packages.Load();
+  CPageView* view = window->View();
+  const int tool = view->GetCurrentToolKind();
+  {
+    DialogHand hand("Pivra Selection", [&](wxDialog& dialog) {
+      auto* list = dynamic_cast<wxVListBox*>(dialog.FindWindow(104));
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(list->GetItemCount(), 1u);
+      EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsEnabled());
+      ClickItem(list, 0);
+      EXPECT_TRUE(WaitUntil([&] { return dialog.FindWindow(wxID_OK)->IsEnabled(); }, 3000));
+      Shoot(dialog, "pivra-selection-empty.png");
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    window->SetFocus();
+    ClickTool("DrawingTools", qv::views::kCmdToolScript);
+    EXPECT_TRUE(hand.Seen());
+  }
+  EXPECT_EQ(view->GetCurrentToolKind(), tool);
+}
+
+}  // namespace
+}  // namespace qvguitest
