@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "qvapp/app.h"
+#include "qvmodel/versioninfo.h"
 #include "qvsettings/profile.h"
 #include "qvshell/shell.h"
 #include "qvui/clock.h"
@@ -51,21 +52,70 @@ AutomationMethod IniSetting(int dispid, const char* name, const char* section, c
                });
 }
 
+// A method that only opens and closes its trace.
+AutomationMethod TraceOnly(int dispid, const char* name, std::vector<Arg> args) {
+  return Entry(dispid, name, std::move(args), Result::Void, [](CAutomationObject&, const AutomationArgs&, Reply&) {});
+}
+
+// A method that answers the empty text, whatever its arguments.
+AutomationMethod EmptyText(int dispid, const char* name, std::vector<Arg> args) {
+  AutomationMethod method = Empty(dispid, name);
+  method.signature.args = std::move(args);
+  return method;
+}
+
+AutomationMethod WithLongError(AutomationMethod method, int64_t value) {
+  method.longError = value;
+  return method;
+}
+
 UINT MessageArg(const AutomationArgs& args) { return static_cast<UINT>(static_cast<uint32_t>(args.at(0).number)); }
+
+const CString& TextArg(const AutomationArgs& args, size_t index) { return args.at(index).text; }
+int LongArg(const AutomationArgs& args, size_t index) { return static_cast<int>(args.at(index).number); }
+
+using LinkWork = std::function<int64_t(CToolLink& link, const AutomationArgs& args)>;
+using LinkText = std::function<CString(CToolLink& link, const AutomationArgs& args)>;
+
+// A method forwarded to the link, with a number (or truth value) as its
+// result.
+AutomationMethod Link(int dispid, const char* name, std::vector<Arg> args, LinkWork work, Result result = Result::Long) {
+  return Entry(dispid, name, std::move(args), result,
+               [work = std::move(work)](CAutomationObject& o, const AutomationArgs& a, Reply& r) { SetLong(r, work(o.Link(), a)); });
+}
+
+// A method forwarded to the link, with a text as its result.
+AutomationMethod LinkString(int dispid, const char* name, std::vector<Arg> args, LinkText work) {
+  return Entry(dispid, name, std::move(args), Result::Text,
+               [work = std::move(work)](CAutomationObject& o, const AutomationArgs& a, Reply& r) { r.result.text = work(o.Link(), a); });
+}
 
 std::vector<AutomationMethod> MakeProgramMethods() {
   std::vector<AutomationMethod> m;
   AutomationMethod fire = Fixed(1, "Fire", {}, 0);
   fire.traced = false;
   m.push_back(std::move(fire));
+  m.push_back(Link(2, "OpenProject", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.OpenProject(TextArg(a, 0), 0); }));
+  m.push_back(Link(4, "CreateProjectOfType", {Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.CreateProjectOfType(CString(), TextArg(a, 0)); }));
+  m.push_back(Link(5, "CreateProjectOfTypeWithName", {Arg::Text, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.CreateProjectOfType(TextArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(Link(6, "CompileProject", {}, [](CToolLink& l, const AutomationArgs&) { return l.CompileProject(); }));
+  m.push_back(Link(7, "UploadProject", {}, [](CToolLink& l, const AutomationArgs&) { return l.UploadProject(); }));
   m.push_back(Fixed(8, "SetBaud", {Arg::Text}, 0));
   m.push_back(Fixed(9, "SetParity", {Arg::Text}, 0));
   m.push_back(Fixed(10, "SetDatabits", {Arg::Text}, 0));
   m.push_back(Fixed(11, "SetStopbits", {Arg::Text}, 0));
   m.push_back(Fixed(12, "SetComPort", {Arg::Text}, 0));
+  m.push_back(Link(13, "SetFirstPage", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.SetFirstPage(TextArg(a, 0)); }));
   m.push_back(Fixed(14, "SetSystem", {Arg::Text}, 0));
+  m.push_back(LinkString(15, "GetFirstPageName", {}, [](CToolLink& l, const AutomationArgs&) { return l.EnumPageName(TRUE); }));
+  m.push_back(LinkString(16, "GetNextPageName", {}, [](CToolLink& l, const AutomationArgs&) { return l.EnumPageName(FALSE); }));
   m.push_back(Empty(19, "GetLogicKey"));
   m.push_back(Empty(20, "GetSystemName"));
+  m.push_back(LinkString(21, "GetPanelType", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetPanelType(); }));
+  m.push_back(LinkString(22, "GetPanelTypeOfProject", {Arg::Text},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetPanelTypeOfProject(TextArg(a, 0)); }));
   m.push_back(IniSetting(23, "GetCompilerPath", "vexlc", "compiler", "C:\\", 279));
   m.push_back(IniSetting(24, "GetTemplateFolder", "Tactiro Templates", "FolderName", "", 279));
   m.push_back(IniSetting(25, "GetCompilerWarning", "vexlc", "warnlevel", "OK", 79));
@@ -77,6 +127,19 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Empty(31, "GetDatabits"));
   m.push_back(Empty(32, "GetStopbits"));
   m.push_back(IniSetting(33, "GetProjectFolder", "Folders", "Projects", "", 279));
+  m.push_back(LinkString(34, "GetObjectPageFlipName", {Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectPageFlipName(LongArg(a, 0)); }));
+  m.push_back(Link(35, "SetUsePage", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.SetUsePage(TextArg(a, 0), TRUE); }));
+  m.push_back(Link(36, "SetUseProject", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.SetUseProject(TextArg(a, 0)); }));
+  m.push_back(Link(37, "EditPageName", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.EditPageName(TextArg(a, 0)); }));
+  m.push_back(Link(38, "EditObjectJoin", {Arg::Long, Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.EditObjectJoin(LongArg(a, 0), LongArg(a, 1)); }));
+  m.push_back(Link(39, "EditObjectCaption", {Arg::Long, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.EditObjectCaption(LongArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(Link(40, "EditPageFlipName", {Arg::Long, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.EditPageFlipName(LongArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(Fixed(42, "ProgramObject", {Arg::Long, Arg::Text}, 0));
+  m.push_back(Fixed(43, "ProgramLogic", {Arg::Text}, -7));
   m.push_back(Entry(44, "Hide", {}, Result::Long, [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().Hide()); }));
   m.push_back(Entry(45, "Show", {}, Result::Long, [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().Show()); }));
   m.push_back(Entry(46, "ShowMaximized", {}, Result::Long,
@@ -85,6 +148,36 @@ std::vector<AutomationMethod> MakeProgramMethods() {
     o.Link().Terminate();
     SetLong(r, 0);
   }));
+  m.push_back(Link(48, "DeleteProject", {}, [](CToolLink& l, const AutomationArgs&) { return l.DeleteProject(); }));
+  m.push_back(Link(49, "CloseProject", {}, [](CToolLink& l, const AutomationArgs&) { return l.CloseProject(); }));
+  m.push_back(Link(50, "SaveProject", {}, [](CToolLink& l, const AutomationArgs&) { return l.SaveProject(); }));
+  m.push_back(TraceOnly(51, "NVXJTAddJoin", {Arg::Long}));
+  m.push_back(TraceOnly(52, "NVXJTAssignCommand", {Arg::Long, Arg::Long, Arg::Text}));
+  m.push_back(TraceOnly(53, "NVXJTAssignMouseButton", {Arg::Long, Arg::Long}));
+  m.push_back(TraceOnly(54, "NVXJTDeleteAllLogic", {}));
+  m.push_back(LinkString(55, "GetObjectText", {Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectText(LongArg(a, 0), nullptr, FALSE, nullptr); }));
+  m.push_back(EmptyText(56, "GetReturnJoinNumber", {}));
+  m.push_back(WithLongError(Link(57, "GetPageJoinNumber", {Arg::Text},
+                                 [](CToolLink& l, const AutomationArgs& a) { return l.GetPageJoinNumber(TextArg(a, 0)); }),
+                            0));
+  m.push_back(EmptyText(58, "GetJoinName", {Arg::Long}));
+  m.push_back(Entry(59, "GetAppVersion", {}, Result::Text,
+                    [](CAutomationObject&, const AutomationArgs&, Reply& r) { r.result.text = CVersionInfo().GetFileVersion(); }));
+  m.push_back(Link(60, "RemoveObject", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.RemoveObject(LongArg(a, 0)); }));
+  m.push_back(LinkString(61, "GetObjectSubPageRef", {Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectSubPageRef(LongArg(a, 0), nullptr); }));
+  m.push_back(Link(63, "SetPageJoinNumber", {Arg::Text, Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetPageJoinNumber(TextArg(a, 0), LongArg(a, 1)); }));
+  m.push_back(Link(64, "EditObjectSerialJoin", {Arg::Long, Arg::Long, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.EditObjectSerialJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2) ? TRUE : FALSE);
+  }));
+  m.push_back(Link(65, "GetObjectSerialJoin", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectSerialJoin(LongArg(a, 0)); }));
+  m.push_back(LinkString(68, "GetObjectDescription", {Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectDescription(LongArg(a, 0), nullptr); }));
+  m.push_back(Link(69, "SetObjectDescription", {Arg::Long, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetObjectDescription(LongArg(a, 0), TextArg(a, 1)); }));
   m.push_back(Entry(70, "SetWizardMode", {}, Result::Long, [](CAutomationObject& o, const AutomationArgs&, Reply& r) {
     const BOOL wasOn = o.Shell().App().IsWizardMode();
     SetLong(r, o.Shell().SetWizardMode());
@@ -95,6 +188,40 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   }));
   m.push_back(Entry(71, "ClearWizardMode", {}, Result::Long, [](CAutomationObject& o, const AutomationArgs&, Reply& r) {
     SetLong(r, o.Shell().ClearWizardMode());
+  }));
+  m.push_back(LinkString(72, "GetPageList", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetPageList(); }));
+  m.push_back(Link(73, "RemovePage", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.RemovePage(TextArg(a, 0)); }));
+  m.push_back(Link(74, "GetObjectJoin", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectJoin(LongArg(a, 0)); }));
+  m.push_back(Link(75, "GetObjectType", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectType(LongArg(a, 0)); }));
+  m.push_back(Entry(76, "GetObjectJoinType", {Arg::Long}, Result::Long, [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+    o.Shell().DebugLog("GetObjectJoinType", "Start", 0);
+    SetLong(r, o.Link().GetObjectJoinType(LongArg(a, 0), nullptr));
+  }));
+  m.push_back(Link(77, "GetObjectTextFieldNumber", {Arg::Long, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.GetObjectTextFieldNumber(LongArg(a, 0), LongArg(a, 1) ? TRUE : FALSE);
+  }));
+  m.push_back(Link(78, "GetFirstInterlockJoin", {Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.GetFirstInterlockJoin(TextArg(a, 0)); }));
+  m.push_back(Link(79, "GetNextInterlockJoin", {Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.GetNextInterlockJoin(TextArg(a, 0)); }));
+  m.push_back(LinkString(80, "GetFirstInterlockName", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetFirstInterlockName(); }));
+  m.push_back(LinkString(81, "GetNextInterlockName", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetNextInterlockName(); }));
+  m.push_back(LinkString(83, "GetActiveProject", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetActiveProject(); }));
+  m.push_back(Link(84, "JoinExists", {Arg::Long, Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.JoinExists(LongArg(a, 0), LongArg(a, 1)); }, Result::Truth));
+  m.push_back(Link(85, "SetObjectState", {Arg::Long, Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetObjectState(LongArg(a, 0), LongArg(a, 1), nullptr); }));
+  m.push_back(WithLongError(Link(86, "GetObjectState", {Arg::Long},
+                                 [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectState(LongArg(a, 0), nullptr); }),
+                            0));
+  m.push_back(Link(87, "SetButtonHasFunction", {Arg::Long, Arg::Truth},
+                   [](CToolLink& l, const AutomationArgs&) { return l.SetButtonHasFunction(); }));
+  m.push_back(Fixed(90, "BuildObjectRefList", {}, 0));
+  m.push_back(Link(91, "IsReservedJoin", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.IsReservedJoin(LongArg(a, 0)); },
+                   Result::Truth));
+  m.push_back(LinkString(94, "GetActivePage", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetActivePage(); }));
+  m.push_back(Link(95, "SetObjectSubPageRef", {Arg::Long, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetObjectSubPageRef(LongArg(a, 0), TextArg(a, 1), nullptr);
   }));
   m.push_back(Entry(120, "SetWindowName", {Arg::Text}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().m_strToolWindowName = a.at(0).text; }));
@@ -258,7 +385,7 @@ Reply CAutomationObject::Invoke(size_t index, const AutomationArgs& args) {
   } catch (...) {
     trace.Exception();
     switch (method.signature.result) {
-      case Result::Long: reply.result.number = -9; break;
+      case Result::Long: reply.result.number = method.longError; break;
       case Result::Truth: reply.result.number = 0; break;
       case Result::Float: reply.result.real = -9.0; break;
       case Result::Text: case Result::Void: break;

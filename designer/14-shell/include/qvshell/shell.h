@@ -321,6 +321,9 @@ class CQuorvelShell : public CAppShellServices {
   void InstallUploadServices();
   // Compiles the project for an upload; 1 when it was compiled.
   int CompileForUpload(CPrjDoc& document);
+  // Compiles the project with the program's compile driver, its report in
+  // the output window; FALSE when it was not compiled (or a compile runs).
+  BOOL CompileDocument(CPrjDoc& document);
 
   // ---- Small settings and utilities -------------------------------------------------------
   void ShowPngWarning(const CString& path);

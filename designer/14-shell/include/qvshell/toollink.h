@@ -17,6 +17,7 @@
 // Everything runs on the UI thread.
 #pragma once
 
+#include <ctime>
 #include <functional>
 #include <set>
 #include <string>
@@ -192,6 +193,96 @@ class CToolLink : public CConfigToolLink {
   void NotifyProjectJoinsCleared(int value);
   void NotifyCustomMenuClick(int value);
 
+  // ---- Project commands ----------------------------------------------------------
+  // Results: 0 done, -7 nothing to work on or refused, -9 an exception was
+  // caught; opening and creating pass on the shell's open result (2 when
+  // the tool cancelled a failed open meanwhile). Opening or creating does
+  // not change the link's document: the tool chooses it with SetUseProject.
+  int OpenProject(const CString& path, int options);
+  int CreateProjectOfType(const CString& name, const CString& panelType);
+  int SetUseProject(const CString& path);
+  // The panel type of the link's project (its information file's when it
+  // has one); empty without a project.
+  CString GetPanelType() const;
+  // The panel type stored in a project file, read without keeping it open
+  // in wizard mode.
+  CString GetPanelTypeOfProject(const CString& path);
+  int CompileProject();
+  int UploadProject();
+  // -7 as well when the project could not be written: it stays modified.
+  int SaveProject();
+  // -7 as well when the project stayed open (the save it asked for failed).
+  int CloseProject();
+  int DeleteProject();
+  // The tool's answer to an open it asked for (-1: it cancelled it).
+  int OnToolCopyData(int value) {
+    m_bOpenResult = value == -1 ? 1 : 0;
+    return 1;
+  }
+
+  // ---- Pages and objects ---------------------------------------------------------
+  // The next page name of the link's document (first: from the start);
+  // empty at the end.
+  CString EnumPageName(BOOL first);
+  // Makes the item of that path name the current page (a page item is made
+  // the document's active page and, with open, its window opened); 0 or -7.
+  int SetUsePage(const CString& name, BOOL open);
+  int SetFirstPage(const CString& name);
+  // Renames the current page; -7 for a reserved name, a name with one of
+  // / \ | = ; : * ? " < >, or no current page item.
+  int EditPageName(const CString& name);
+  // The edits of an item named by id (a page object, or the current hard
+  // key or list item): 0, -7 refused, -11 no item of a kind that has it.
+  int EditObjectJoin(int id, int join);
+  int EditObjectCaption(int id, const CString& text, CObject* item = nullptr);
+  int EditPageFlipName(int id, const CString& page, CObject* item = nullptr);
+  CString GetObjectPageFlipName(int id, CObject* item = nullptr, int* hasPageFlip = nullptr) const;
+
+  // ---- Single items: text, joins, type, looks ------------------------------------
+  // An item given is used, else the id is looked up. -11: no item of a
+  // kind that has the value.
+  // "font=<face>|text=<text>" of a button, border, text or legend (its
+  // active state), the bare text with textOnly or for a list item.
+  CString GetObjectText(int id, CObject* item, BOOL textOnly, int* found) const;
+  CString GetObjectSubPageRef(int id, CObject* item) const;
+  // -7 for a window layout (the name is kept), -11 for no such subpage.
+  int SetObjectSubPageRef(int id, const CString& subpage, CObject* item);
+  int EditObjectSerialJoin(int id, int join, BOOL indirect);
+  int GetObjectSerialJoin(int id) const;
+  int GetObjectTextFieldNumber(int id, BOOL active) const;
+  int GetObjectJoin(int id) const;
+  int GetObjectType(int id) const;
+  // 2 analog, 1 digital, 0 neither.
+  int GetObjectJoinType(int id, CObject* item) const;
+  int IsReservedJoin(int id) const;
+  // Kinds 1 digital, 2 analog, 4 serial.
+  int JoinExists(int join, int kind) const;
+  CString GetObjectDescription(int id, CObject* item) const;
+  int SetObjectDescription(int id, const CString& description);
+  // 0 also when the object may not be deleted or is on no page.
+  int RemoveObject(int id);
+  // States 0 inactive, 1 active, 2 and 3 the highlighted looks (panels
+  // with navigation only); -7 for another state.
+  int SetObjectState(int id, int state, CObject* item);
+  // -1 for an item that is no page object.
+  int GetObjectState(int id, CObject* item) const;
+  int SetButtonHasFunction() const { return m_pDocument ? 0 : -7; }
+
+  // ---- Interlock groups of the logic wizard ---------------------------------------
+  int GetFirstInterlockJoin(const CString& name);
+  int GetNextInterlockJoin(const CString& name);
+  CString GetFirstInterlockName();
+  CString GetNextInterlockName();
+
+  // ---- Pages and project facts ----------------------------------------------------
+  // Every page item's name followed by "|" (not the sound manager's page).
+  CString GetPageList() const;
+  int RemovePage(const CString& name);
+  int GetPageJoinNumber(const CString& name) const;
+  int SetPageJoinNumber(const CString& name, int join);
+  CString GetActivePage() const;
+  CString GetActiveProject() const;
+
   // ---- Fields the automation methods read and write --------------------------
   CString m_strToolWindowName;
   int m_bRefreshViews = 1;
@@ -211,6 +302,13 @@ class CToolLink : public CConfigToolLink {
   int m_bMultiPropUpdate = 0;
   const CObject* m_pCurrentItem = nullptr;
   CString m_strCurrentItemName;
+  // The tool cancelled the open it asked for.
+  int m_bOpenResult = 0;
+  int m_nOpeningOptions = 0;
+  // The save-progress counts of a save the tool asked for.
+  int m_nPagesSaved = 0, m_nPagesToSave = 0;
+  // The time Hide recorded (the "_showtimer_" switch reports it on close).
+  std::time_t m_tHidden = 0;
   // The two interlock-dialog flags of the logic wizard's dialogs.
   int m_bCreateInterlockOpen = 0, m_bEditInterlockOpen = 0;
 

@@ -1,0 +1,378 @@
+// The configuration tool's questions about single items of its project
+// (text, joins, type, description, subpage, look), the small edits it
+// makes to them, the walks over the logic wizard's interlock groups, and
+// the project's pages as the tool sees them.
+#include <cstdlib>
+
+#include "qvapp/app.h"
+#include "qvdocument/hardkeys.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/liststates.h"
+#include "qvmodel/propstate.h"
+#include "qvmodel/scrolllistitem.h"
+#include "qvobjects/subobject.h"
+#include "qvobjects/vscrolllist.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvshell/shell.h"
+#include "qvshell/toollink.h"
+#include "qvwizard/logicgroup.h"
+
+namespace qv::automation {
+
+namespace {
+
+constexpr int kSubpageReferenceType = 10;
+constexpr int kScriptedControlType = 35;
+constexpr int kScrollListType = 36;
+constexpr int kVerticalListType = 39;
+
+BOOL IsListItem(const CObject* item) {
+  return dynamic_cast<const CScrollListChildItem*>(item) || dynamic_cast<const CVerticalScrollListChildItem*>(item)
+             ? TRUE
+             : FALSE;
+}
+
+int ListItemJoin(const CObject* item) {
+  if (auto* row = dynamic_cast<const CScrollListChildItem*>(item)) return row->m_nNumber;
+  if (auto* row = dynamic_cast<const CVerticalScrollListChildItem*>(item)) return row->m_nDigitalJoin;
+  return 0;
+}
+
+CString ListItemText(const CObject* item) {
+  if (auto* row = dynamic_cast<const CScrollListChildItem*>(item)) return row->m_strText;
+  if (auto* row = dynamic_cast<const CVerticalScrollListChildItem*>(item)) return row->m_strText;
+  return CString();
+}
+
+CPrjDoc* ObjectDocument(CDrawObj* object) { return object ? dynamic_cast<CPrjDoc*>(object->GetDocument()) : nullptr; }
+
+// A hard key's join: the number of its join text when it has one of its
+// own, else its place among the keys, counted from 1.
+int HardKeyJoin(const HARDKEYS& key) {
+  return IsHardKeyJoinUsable(key.m_pDocument, key.m_strJoin) ? std::atoi(key.m_strJoin) : key.m_nIndex + 1;
+}
+
+// Both head records (inactive and active) of an object.
+template <typename F>
+void ForHeadStates(CDrawObj& object, F f) {
+  for (CDrawObjPropState* state : {object.GetInactivePropState(0), object.GetActivePropState(0)})
+    if (state) f(*state);
+}
+
+}  // namespace
+
+CString CToolLink::GetObjectText(int id, CObject* given, BOOL textOnly, int* found) const {
+  if (found) *found = 0;
+  CObject* item = given ? given : FindObject(id);
+  if (!item) return CString();
+  if (auto* object = dynamic_cast<CDrawObj*>(item)) {
+    CString face, text;
+    switch (object->GetClassID()) {
+      case 1: case 2: case 5: case 20: case 11: {
+        CDrawObjPropState* state =
+            object->GetClassID() == 11 ? object->GetActivePropState(0) : object->GetInactivePropState(0);
+        if (!state) return CString();
+        if (LOGFONTA* font = state->GetFont()) face = font->lfFaceName;
+        text = state->GetText();
+        break;
+      }
+      case kScrollListType: {
+        auto* state = dynamic_cast<CScrollListPropState*>(object->GetInactivePropState(0));
+        if (!state) return CString();
+        face = state->m_itemFont.lfFaceName;
+        text = state->m_strTitle;
+        break;
+      }
+      default: return CString();
+    }
+    if (found) *found = 1;
+    return textOnly ? text : CString("font=") + face + "|text=" + text;
+  }
+  if (IsListItem(item)) {
+    if (found) *found = 1;
+    return ListItemText(item);
+  }
+  return CString();
+}
+
+CString CToolLink::GetObjectSubPageRef(int id, CObject* given) const {
+  auto* reference = dynamic_cast<CSubObject*>(given ? given : FindObject(id));
+  return reference && reference->GetClassID() == kSubpageReferenceType ? reference->GetSubpageName() : CString();
+}
+
+int CToolLink::SetObjectSubPageRef(int id, const CString& subpage, CObject* given) {
+  auto* reference = dynamic_cast<CSubObject*>(given ? given : FindObject(id));
+  if (!reference || reference->GetClassID() != kSubpageReferenceType) return -11;
+  reference->SetSubpageName(subpage);
+  CPrjItem* page = m_pDocument ? m_pDocument->FindPageByName(subpage) : nullptr;
+  if (!page) return -11;
+  if (page->IsWindowLayout()) return -7;
+  reference->SetSubpage(page);
+  return 0;
+}
+
+int CToolLink::EditObjectSerialJoin(int id, int join, BOOL indirect) {
+  auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
+  if (!object) return -11;
+  ForHeadStates(*object, [&](CDrawObjPropState& state) {
+    state.SetIndirectTextFlag(indirect ? 1 : 0);
+    state.SetIndirectTextJoin(join);
+  });
+  if (CPrjDoc* document = ObjectDocument(object)) {
+    document->SetProjectModified(TRUE, FALSE);
+    document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(object->GetPageItem()),
+                     object, 0);
+    document->RefreshJoinManager();
+  }
+  return 0;
+}
+
+int CToolLink::GetObjectSerialJoin(int id) const {
+  auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
+  if (!object) return -11;
+  // A scripted control's join row is the object property grid's, which
+  // the program's windows keep; without it there is none.
+  if (object->GetClassID() == kScriptedControlType) return -11;
+  CDrawObjPropState* state = object->GetInactivePropState(0);
+  if (!state || !state->GetIndirectTextFlag()) return -11;
+  return state->GetIndirectTextJoin();
+}
+
+int CToolLink::GetObjectTextFieldNumber(int id, BOOL active) const {
+  CObject* item = FindObject(id);
+  if (!item) return -11;
+  auto* object = dynamic_cast<CDrawObj*>(item);
+  if (!object) return 0;
+  CDrawObjPropState* state = active ? object->GetActivePropState(0) : object->GetInactivePropState(0);
+  return state ? state->GetIndirectTextJoin() : 0;
+}
+
+int CToolLink::GetObjectJoin(int id) const {
+  CObject* item = FindObject(id);
+  if (!item) return -11;
+  if (auto* object = dynamic_cast<CDrawObj*>(item))
+    return object->GetClassID() == kScriptedControlType ? 0 : object->GetMainJoin();
+  if (auto* key = dynamic_cast<HARDKEYS*>(item)) return HardKeyJoin(*key);
+  if (IsListItem(item)) return ListItemJoin(item);
+  return -11;
+}
+
+int CToolLink::GetObjectType(int id) const {
+  CObject* item = FindObject(id);
+  if (!item) return -11;
+  if (auto* object = dynamic_cast<CDrawObj*>(item)) return object->GetClassID();
+  if (dynamic_cast<HARDKEYS*>(item)) return 20;
+  if (dynamic_cast<CScrollListChildItem*>(item)) return kScrollListType;
+  if (dynamic_cast<CVerticalScrollListChildItem*>(item)) return kVerticalListType;
+  return 0;
+}
+
+int CToolLink::GetObjectJoinType(int id, CObject* given) const {
+  CObject* item = given ? given : FindObject(id);
+  if (!item) return -11;
+  if (dynamic_cast<HARDKEYS*>(item) || IsListItem(item)) return 1;
+  auto* object = dynamic_cast<CDrawObj*>(item);
+  if (!object) return -11;
+  if (object->GetClassID() == kScriptedControlType) return 0;
+  if (object->HasAnalogJoin()) return 2;
+  return object->HasDigitalJoin() ? 1 : 0;
+}
+
+int CToolLink::IsReservedJoin(int id) const {
+  CObject* item = FindObject(id);
+  if (!item) return 0;
+  int join = 0, kind = 0;
+  if (auto* object = dynamic_cast<CDrawObj*>(item)) {
+    join = object->GetMainJoin();
+    kind = GetObjectJoinType(id, object);
+  } else if (auto* key = dynamic_cast<HARDKEYS*>(item)) {
+    join = std::atoi(key->m_strJoin);
+    kind = 1;
+  } else if (IsListItem(item)) {
+    join = ListItemJoin(item);
+    kind = 1;
+  }
+  return join != 0 && kind > 0 ? (pnlIsReservedJoin(join, kind) ? 1 : 0) : 0;
+}
+
+int CToolLink::JoinExists(int join, int kind) const {
+  if (!m_pDocument || join <= 0) return 0;
+  switch (kind) {
+    case 1: return m_pDocument->IsDigitalJoinUsed(join) ? 1 : 0;
+    case 2: return m_pDocument->IsAnalogJoinUsed(join) ? 1 : 0;
+    case 4: return m_pDocument->IsSerialJoinUsed(join) ? 1 : 0;
+    default: return 0;
+  }
+}
+
+CString CToolLink::GetObjectDescription(int id, CObject* given) const {
+  auto* object = dynamic_cast<CDrawObj*>(given ? given : FindObject(id));
+  return object ? object->GetDescription() : CString();
+}
+
+int CToolLink::SetObjectDescription(int id, const CString& description) {
+  auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
+  if (!object) return -11;
+  object->SetDescription(description);
+  if (CPrjDoc* document = ObjectDocument(object)) document->SetProjectModified(TRUE, FALSE);
+  return 0;
+}
+
+int CToolLink::RemoveObject(int id) {
+  auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
+  if (!object) return -11;
+  if (!object->CanDelete(1, 0)) return 0;
+  auto* page = dynamic_cast<CPrjItem*>(object->GetPageItem());
+  if (!page) return 0;
+  CPrjDoc* document = page->GetDocument();
+  if (m_pCurrentItem == object) m_pCurrentItem = nullptr;
+  page->RemoveObject(object);
+  if (document) document->ForgetUndoRecordsOf(object);
+  delete object;
+  if (document) {
+    document->SetProjectModified(TRUE, FALSE);
+    document->Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, 0);
+  }
+  return 0;
+}
+
+int CToolLink::SetObjectState(int id, int state, CObject* given) {
+  auto* object = dynamic_cast<CDrawObj*>(given ? given : FindObject(id));
+  if (!object) return -11;
+  const int navigation = pnlGetNavigation("");
+  const BOOL highlights = navigation == 1 || navigation == 2;
+  switch (state) {
+    case 0: case 1:
+      object->m_bHighlighted = 0;
+      object->m_bShowsActive = state;
+      return 0;
+    case 2: case 3:
+      if (highlights) {
+        object->m_bHighlighted = 1;
+        object->m_bShowsActive = state - 2;
+      }
+      return 0;
+    default: return -7;
+  }
+}
+
+int CToolLink::GetObjectState(int id, CObject* given) const {
+  CObject* item = given ? given : FindObject(id);
+  if (!item) return -11;
+  auto* object = dynamic_cast<CDrawObj*>(item);
+  if (!object) return -1;
+  return (object->m_bShowsActive ? 1 : 0) + 2 * (object->m_bHighlighted ? 1 : 0);
+}
+
+// ---- Interlock groups -----------------------------------------------------------------------
+// The walks use the project's logic group as it is and never make one: a
+// project without one has no interlocks.
+
+int CToolLink::GetFirstInterlockJoin(const CString& name) {
+  if (!m_pDocument) return -7;
+  CLogicGroup* group = m_pDocument->GetLogicGroup();
+  return group ? group->GetFirstInterlockJoin(name) : 0;
+}
+
+int CToolLink::GetNextInterlockJoin(const CString& name) {
+  if (!m_pDocument) return -7;
+  CLogicGroup* group = m_pDocument->GetLogicGroup();
+  return group ? group->GetNextInterlockJoin(name) : -1;
+}
+
+CString CToolLink::GetFirstInterlockName() {
+  CLogicGroup* group = m_pDocument ? m_pDocument->GetLogicGroup() : nullptr;
+  return group ? group->GetFirstInterlockName() : CString();
+}
+
+CString CToolLink::GetNextInterlockName() {
+  CLogicGroup* group = m_pDocument ? m_pDocument->GetLogicGroup() : nullptr;
+  return group ? group->GetNextInterlockName() : CString();
+}
+
+// ---- Pages and project facts ----------------------------------------------------------------
+
+CString CToolLink::GetPageList() const {
+  if (!m_pDocument) return CString();
+  CString list;
+  CPrjDocIterator pages(m_pDocument);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
+    if (page->GetPageName() != CPrjItem::kSoundManagerPage) list += page->GetPageName() + "|";
+  return list;
+}
+
+int CToolLink::RemovePage(const CString& name) {
+  int kind = -1;
+  CObject* item = nullptr;
+  FindPageItem(name, &kind, &item);
+  auto* page = kind == -3 ? dynamic_cast<CPrjItem*>(item) : nullptr;
+  if (!page) return -7;
+  CPrjDoc* document = page->GetDocument();
+  if (!document) return -7;
+  // The page's objects must allow it (protected objects refuse).
+  if (!page->CanDeleteObjects()) return 0;
+  if (m_pCurrentPage == page) m_pCurrentPage = nullptr;
+  const CString pageName = page->GetPageName();
+  // A page that undo keeps comes back to the caller; the tool's deletion
+  // is for good.
+  std::unique_ptr<CPrjItem> kept = document->DeletePage(page, 0);
+  kept.reset();
+  document->SetProjectModified(TRUE, FALSE);
+  if (document->GetFirstPageName() == pageName) document->SetFirstPage(CString(), TRUE);
+  return 0;
+}
+
+int CToolLink::GetPageJoinNumber(const CString& name) const {
+  int kind = -1;
+  CObject* item = nullptr;
+  FindPageItem(name, &kind, &item);
+  auto* page = kind == -3 ? dynamic_cast<CPrjItem*>(item) : nullptr;
+  return page ? page->GetPageData()->GetJoin().GetNumber() : -7;
+}
+
+int CToolLink::SetPageJoinNumber(const CString& name, int join) {
+  int kind = -1;
+  CObject* item = nullptr;
+  FindPageItem(name, &kind, &item);
+  auto* page = kind == -3 ? dynamic_cast<CPrjItem*>(item) : nullptr;
+  if (!page) return -7;
+  page->GetPageData()->GetJoin().SetNumber(join);
+  if (CPrjDoc* document = page->GetDocument()) {
+    // The views and the project tree show the page's join.
+    document->Notify(qv::document::CDocumentEvent::kPageRenamed, page, nullptr, 0);
+    document->RefreshJoinManager();
+  }
+  return 0;
+}
+
+CString CToolLink::GetActivePage() const {
+  const CObject* item = m_pCurrentItem;
+  if (auto* object = dynamic_cast<const CDrawObj*>(item)) {
+    if (auto* page = dynamic_cast<const CPrjItem*>(object->GetPageItem())) return page->GetPageName();
+  } else if (auto* key = dynamic_cast<const HARDKEYS*>(item)) {
+    if (key->m_pPageItem) return key->m_pPageItem->GetPageName();
+    if (key->m_pDocument) return key->m_pDocument->GetProjectFilePath();
+  } else if (IsListItem(item)) {
+    const CDrawObj* list = nullptr;
+    if (auto* row = dynamic_cast<const CScrollListChildItem*>(item)) list = row->GetOwner();
+    if (auto* row = dynamic_cast<const CVerticalScrollListChildItem*>(item)) list = row->GetOwner();
+    if (auto* page = list ? dynamic_cast<const CPrjItem*>(list->GetPageItem()) : nullptr) return page->GetPageName();
+  }
+  if (m_strCurrentItemName.IsEmpty()) return CString();
+  CPrjDoc* document = m_owner.GetActiveDocument();
+  return FindPageItem(m_strCurrentItemName, nullptr, nullptr, document ? document : m_pDocument).IsEmpty()
+             ? CString()
+             : m_strCurrentItemName;
+}
+
+CString CToolLink::GetActiveProject() const {
+  if (!m_strOpeningPath.IsEmpty()) return m_strOpeningPath;
+  if (!m_strCompilingPath.IsEmpty()) return m_strCompilingPath;
+  if (CPrjDoc* document = m_owner.GetActiveDocument()) return document->GetProjectFilePath();
+  return CString();
+}
+
+}  // namespace qv::automation

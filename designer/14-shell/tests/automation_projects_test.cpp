@@ -1,0 +1,747 @@
+// The configuration tool's project commands and its walk and edits of
+// pages and objects, called over a private session bus on a project of
+// two pages, a subpage, a widget, an embedded application and the panel's
+// hard keys: each method's answer and what it did to the project.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "qvapp/app.h"
+#include "qvcore/version.h"
+#include "qvdbustest/testclient.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/hardkeys.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/propstate.h"
+#include "qvobjects/projectapps.h"
+#include "qvobjects/pushbutton.h"
+#include "qvobjects/subobject.h"
+#include "qvwizard/logicgroup.h"
+#include "qvobjects/vscrolllist.h"
+#include "qvshell/automation.h"
+#include "qvshell/toollink.h"
+#include "shell_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qv::automation::CAutomationObject;
+using qv::automation::CToolLink;
+using qv::automation::kBusName;
+using qv::automation::kInterfaceName;
+using qv::automation::kObjectPath;
+using qvdbus::testing::Answer;
+using qvdbus::testing::TestClient;
+using Lines = std::vector<std::string>;
+
+constexpr const char* kPanel = "QLT-5000";      // six hard keys, six per page
+constexpr const char* kAppPanel = "VELKOR";     // widgets and embedded applications
+
+// Records the compiles it is asked for, and whether the link held its
+// notices back meanwhile.
+class RecordingCompile : public qv::shell::ICompileDriver {
+ public:
+  RecordingCompile(std::vector<std::string>* compiled, CToolLink** link) : m_compiled(compiled), m_link(link) {}
+  BOOL Compile(CPrjDoc& document, qv::shell::IOutputWindow&) override {
+    m_compiled->push_back(std::string(document.GetProjectFilePath().GetString()) + " busy=" +
+                          std::to_string(*m_link ? (*m_link)->IsBusy() : -1));
+    return FALSE;
+  }
+
+ private:
+  std::vector<std::string>* m_compiled;
+  CToolLink** m_link;
+};
+
+class ToolProjectTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    project = WriteFixture("rooms/rooms.qvp");
+    other = WriteFixture("other/other.qvp", kAppPanel);
+    shell = MakeShell();
+    shell->SetDocTemplate(&docTemplate);
+    shell->RegisterDocTemplates();
+    shell->SetCompileDriver(std::make_unique<RecordingCompile>(&compiled, &linkSeen));
+    object = std::make_unique<CAutomationObject>(*shell);
+    object->SetTraceWriter([this](const CString& line) { lines.push_back(line.GetString()); });
+    linkSeen = &object->Link();
+    std::string error;
+    ASSERT_TRUE(object->Export(error)) << error;
+  }
+  void TearDown() override {
+    while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->CloseQuietly();
+    object.reset();
+    shell->App().SetConfigToolLink(nullptr);
+    shell->App().SetWizardMode(FALSE);
+    shell->SetDocTemplate(nullptr);
+    shell.reset();
+    SetQuietMode(0);
+    ShellTest::TearDown();
+  }
+
+  // Two pages (Main with a button, a legend, a list, a subpage reference
+  // and a gauge; Lobby empty), a subpage, a widget and an embedded
+  // application (which stay only on a panel that has them), and the
+  // panel's hard keys.
+  CString WriteFixture(const std::string& name, const char* panel = kPanel) {
+    const CString path = Path(name);
+    fs::create_directories(fs::path(File(name)).parent_path());
+    CPrjDoc document;
+    EXPECT_TRUE(document.NewProjectOfType(path, panel));
+    CPrjItem* main = document.CreatePageItem("Main", FALSE);
+    document.CreatePageItem("Lobby", FALSE);
+    document.CreatePageItem("Keypad", TRUE);
+    CQWNObjectFactory factory;
+    for (int type : {20, 11, 39, 10, 18}) {
+      auto* made = static_cast<CDrawObj*>(factory.NewObject(type, TRUE, 10, 10, 90, 50));
+      main->GetObjectList()->AddTail(made);
+    }
+    auto widget = std::make_unique<CWidget>(&document);
+    widget->m_strName = "Clock";
+    document.GetWidgetList()->Add(std::move(widget));
+    auto app = std::make_unique<CEmbedApp>(&document);
+    app->SetAppType(26);
+    document.GetEmbedAppList()->Add(std::move(app));
+    document.SetFirstPage("Main", FALSE);
+    EXPECT_TRUE(document.OnSaveDocument(path));
+    return path;
+  }
+
+  CToolLink& Link() { return object->Link(); }
+  Answer Call(const char* method, GVariant* parameters = nullptr) {
+    return client.Call(kBusName, kObjectPath, kInterfaceName, method, parameters);
+  }
+  int64_t Number(const char* method, GVariant* parameters = nullptr) {
+    const Answer reply = Call(method, parameters);
+    EXPECT_EQ(reply.error, "") << method;
+    return reply.items.size() == 1 ? reply.items[0].number : -1000;
+  }
+  std::string Text(const char* method, GVariant* parameters = nullptr) {
+    const Answer reply = Call(method, parameters);
+    EXPECT_EQ(reply.error, "") << method;
+    return reply.items.size() == 1 ? std::string(reply.items[0].text) : std::string("(no answer)");
+  }
+  static GVariant* S(const CString& text) { return g_variant_new("(s)", text.GetString()); }
+  // Opens the fixture and makes it the link's project.
+  CPrjDoc* UseFixture() {
+    EXPECT_EQ(Number("OpenProject", S(project)), 0);
+    EXPECT_EQ(Number("SetUseProject", S(project)), 0);
+    return Link().m_pDocument;
+  }
+  CDrawObj* MainObject(CPrjDoc& document, int index) {
+    CObList* list = document.FindPageByName("Main")->GetDrawObjList();
+    POSITION pos = list->FindIndex(index);
+    return pos ? dynamic_cast<CDrawObj*>(list->GetAt(pos)) : nullptr;
+  }
+  // Gives the object an id the tool can name it by.
+  static int IdOf(CDrawObj& object, CPrjDoc& document) {
+    if (object.m_nKelvoObjectId == 0) object.SetUniqueId(document.AllocateObjectId());
+    return object.m_nKelvoObjectId;
+  }
+  BOOL IsOpen(const CString& path) { return shell->FindOpenProject(path) ? TRUE : FALSE; }
+
+  CString project, other;
+  CQPCDocTemplate docTemplate;
+  std::unique_ptr<CQuorvelShell> shell;
+  std::unique_ptr<CAutomationObject> object;
+  CToolLink* linkSeen = nullptr;
+  std::vector<std::string> compiled;
+  Lines lines;
+  TestClient client;
+};
+
+TEST_F(ToolProjectTest, OpeningAProjectLeavesTheLinksProjectAsItWasUntilTheToolChoosesIt) {
+  struct Step {
+    const char* method;
+    CString argument;
+    int64_t answer;
+    const char* linkProject;  // "rooms", "other" or "" for none
+  };
+  const Step steps[] = {
+      {"OpenProject", Path("rooms/missing.qvp"), -7, ""},
+      {"OpenProject", project, 0, ""},
+      // Open already: the shell's answer is passed on.
+      {"OpenProject", project, -14, ""},
+      {"SetUseProject", other, -7, ""},  // not open
+      {"SetUseProject", project, 0, "rooms"},
+      {"OpenProject", other, 0, "rooms"},
+      {"SetUseProject", other, 0, "other"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.method) + " " + s.argument.GetString());
+    EXPECT_EQ(Number(s.method, S(s.argument)), s.answer);
+    const CString expected = *s.linkProject ? Path(std::string(s.linkProject) + "/" + s.linkProject + ".qvp") : CString();
+    EXPECT_EQ(Link().m_pDocument ? Link().m_pDocument->GetProjectFilePath() : CString(), expected);
+    EXPECT_EQ(Link().m_strOpeningPath, "");
+  }
+  EXPECT_EQ(Text("GetPanelType"), kAppPanel);
+  EXPECT_EQ(shell->GetActiveDocument(), Link().m_pDocument);
+}
+
+TEST_F(ToolProjectTest, AnOpenTheToolCancelledWhileItFailedAnswersTwo) {
+  // The open stops at the memory warning; meanwhile the tool cancels.
+  shell->App().m_bMemoryLimitReached = TRUE;
+  answer = [&](const qv::ui::MessageBoxRequest&) {
+    Link().OnToolCopyData(-1);
+    return IDOK;
+  };
+  EXPECT_EQ(Number("OpenProject", S(project)), 2);
+  // Without the tool's cancel the shell's own answer stands.
+  answer = nullptr;
+  EXPECT_EQ(Number("OpenProject", S(project)), -7);
+  shell->App().m_bMemoryLimitReached = FALSE;
+  EXPECT_FALSE(IsOpen(project));
+}
+
+TEST_F(ToolProjectTest, ChoosingAnotherProjectKeepsThePageOfTheSamePathNameCurrent) {
+  CPrjDoc* rooms = UseFixture();
+  ASSERT_NE(rooms, nullptr);
+  ASSERT_EQ(Number("SetUsePage", S("Lobby")), 0);
+  ASSERT_EQ(Number("OpenProject", S(other)), 0);
+  ASSERT_EQ(Number("SetUseProject", S(other)), 0);
+  CPrjDoc* second = Link().m_pDocument;
+  ASSERT_NE(second, rooms);
+  EXPECT_EQ(Link().m_pCurrentPage, second->FindPageByName("Lobby"));
+  // Back in the first project, a page it lacks is current no more.
+  second->RenamePage(second->FindPageByName("Lobby"), "Hall", FALSE, FALSE);
+  ASSERT_EQ(Number("SetUsePage", S("Hall")), 0);
+  ASSERT_EQ(Number("SetUseProject", S(project)), 0);
+  EXPECT_EQ(Link().m_pCurrentPage, nullptr);
+}
+
+TEST_F(ToolProjectTest, ThePanelTypeOfAProjectFileIsReadWithoutKeepingItOpenInWizardMode) {
+  ASSERT_EQ(Number("SetWizardMode"), 0);
+  EXPECT_EQ(Text("GetPanelTypeOfProject", S(other)), kAppPanel);
+  EXPECT_FALSE(IsOpen(other));
+  EXPECT_FALSE(shell->App().GetSerializeError());
+  // An unreadable file: the type of the open before is answered again.
+  std::ofstream(File("broken.qvp")) << "not a project";
+  EXPECT_EQ(Text("GetPanelTypeOfProject", S(Path("broken.qvp"))), kAppPanel);
+  EXPECT_EQ(Text("GetPanelTypeOfProject", S(project)), kPanel);
+  EXPECT_FALSE(IsOpen(project));
+  // Without a project of the link the panel type is empty.
+  EXPECT_EQ(Text("GetPanelType"), "");
+}
+
+TEST_F(ToolProjectTest, CommandsWithoutAProjectAnswerMinusSevenAndChangeNothing) {
+  for (const char* method : {"UploadProject", "SaveProject", "CloseProject", "DeleteProject", "CompileProject"}) {
+    SCOPED_TRACE(method);
+    EXPECT_EQ(Number(method), -7);
+  }
+  EXPECT_EQ(Number("SetFirstPage", S("Main")), -7);
+  EXPECT_EQ(Number("SetUsePage", S("Main")), -7);
+  EXPECT_EQ(Text("GetFirstPageName"), "");
+  EXPECT_TRUE(compiled.empty());
+  // Open in the editor but not chosen by the tool: the compile takes the
+  // editor's project, the upload does not.
+  ASSERT_EQ(Number("OpenProject", S(project)), 0);
+  EXPECT_EQ(Number("UploadProject"), -7);
+  EXPECT_EQ(Number("CompileProject"), 0);
+  EXPECT_EQ(compiled, (std::vector<std::string>{std::string(project.GetString()) + " busy=1"}));
+  EXPECT_EQ(Link().m_strCompilingPath, "");
+  EXPECT_EQ(Number("ProgramLogic", S("anything")), -7);
+  EXPECT_EQ(Number("ProgramObject", g_variant_new("(is)", 5, "x")), 0);
+}
+
+TEST_F(ToolProjectTest, SavingWritesTheProjectAndClearsItsMarks) {
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  ASSERT_EQ(Number("SetUsePage", S("Lobby")), 0);
+  ASSERT_EQ(Number("EditPageName", S("Hall")), 0);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(Number("SaveProject"), 0);
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_EQ(Link().m_strSavingPath, "");
+  EXPECT_EQ(Link().m_nPagesToSave, document->GetPageCount());
+  EXPECT_EQ(Number("CloseProject"), 0);
+  EXPECT_EQ(Link().m_pDocument, nullptr);
+  EXPECT_FALSE(IsOpen(project));
+  // Read back, the page has its new name.
+  ASSERT_EQ(Number("OpenProject", S(project)), 0);
+  CPrjDoc* reopened = shell->FindOpenProject(project);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_NE(reopened->FindPageByName("Hall"), nullptr);
+  EXPECT_EQ(reopened->FindPageByName("Lobby"), nullptr);
+}
+
+TEST_F(ToolProjectTest, ASaveThatFailsIsReportedAndTheProjectKeepsItsChanges) {
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  ASSERT_EQ(Number("SetUsePage", S("Lobby")), 0);
+  ASSERT_EQ(Number("EditPageName", S("Hall")), 0);
+  // The project's folder went away under it, and a file took its name.
+  fs::remove_all(File("rooms"));
+  std::ofstream(File("rooms")) << "not a folder";
+  SetQuietMode(1);
+  EXPECT_EQ(Number("SaveProject"), -7);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(Link().m_strSavingPath, "");
+  EXPECT_TRUE(fs::is_regular_file(File("rooms")));
+  // Closing saves first (quiet mode says yes): that fails too, and the
+  // project stays open and the tool's.
+  EXPECT_EQ(Number("CloseProject"), -7);
+  EXPECT_EQ(Link().m_pDocument, document);
+  EXPECT_TRUE(IsOpen(project));
+  EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(ToolProjectTest, DeletingTheProjectRemovesItsFileAndForgetsIt) {
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(fs::exists(File("rooms/rooms.qvp")));
+  EXPECT_EQ(Number("DeleteProject"), 0);
+  EXPECT_FALSE(fs::exists(File("rooms/rooms.qvp")));
+  EXPECT_EQ(Link().m_pDocument, nullptr);
+  EXPECT_FALSE(IsOpen(project));
+  // The other project's files are untouched.
+  EXPECT_TRUE(fs::exists(File("other/other.qvp")));
+}
+
+TEST_F(ToolProjectTest, CreatingAProjectOfATypeAsksTheDesignerNothing) {
+  WritePrivateProfileString("Folders", "Projects", Path("made"), shell->App().GetIniFilePath());
+  fs::create_directories(File("made"));
+  int dialogs = 0;
+  docTemplate.SetNewProjectDialog([&](const CString&, const CString&, const CString&) {
+    ++dialogs;
+    return std::optional<CQPCDocTemplate::NewProjectChoice>();
+  });
+  EXPECT_EQ(Number("CreateProjectOfType", S("NO-SUCH-PANEL")), -7);
+  EXPECT_EQ(Number("CreateProjectOfType", S("QV-3500")), 0);
+  EXPECT_EQ(dialogs, 0);
+  CPrjDoc* made = shell->GetLastOpenedDocument();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetPanelType(), "QV-3500");
+  EXPECT_FALSE(shell->App().m_bSuppressNewProjectDialog);
+  // With a name, the shell's rule: an existing project file is opened.
+  EXPECT_EQ(Number("CreateProjectOfTypeWithName", g_variant_new("(ss)", other.GetString(), kAppPanel)), 0);
+  EXPECT_TRUE(IsOpen(other));
+  // The link's project is still none.
+  EXPECT_EQ(Link().m_pDocument, nullptr);
+}
+
+TEST_F(ToolProjectTest, ThePageWalkListsPageItemsOnlyAndStaysAtItsEnd) {
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  std::vector<std::string> names;
+  names.push_back(Text("GetFirstPageName"));
+  for (int i = 0; i < 6; ++i) names.push_back(Text("GetNextPageName"));
+  // (The panel gave the project its system bar and page-group pages.)
+  EXPECT_EQ(names, (std::vector<std::string>{"System Bar", "PageGroupIndicator", "Main", "Lobby", "Keypad", "", ""}));
+  EXPECT_EQ(Text("GetFirstPageName"), "System Bar");
+  EXPECT_EQ(Text("GetNextPageName"), "PageGroupIndicator");
+}
+
+TEST_F(ToolProjectTest, SetUsePageResolvesEveryKindOfItemPath) {
+  ASSERT_EQ(Number("OpenProject", S(other)), 0);
+  ASSERT_EQ(Number("SetUseProject", S(other)), 0);
+  CPrjDoc* document = Link().m_pDocument;
+  ASSERT_NE(document, nullptr);
+  ASSERT_EQ(document->GetWidgetList()->GetCount(), 1);
+  ASSERT_EQ(document->GetEmbedAppList()->GetCount(), 1);
+  CWidget* widget = document->GetWidgetList()->GetAt(0);
+  CEmbedApp* app = document->GetEmbedAppList()->GetAt(0);
+  CPrjItem* lobby = document->FindPageByName("Lobby");
+  CPrjItem* keypad = document->FindPageByName("Keypad");
+  struct Case {
+    CString name;
+    int64_t answer;
+    CObject* current;  // the current page afterwards
+  };
+  const Case cases[] = {
+      {"Lobby", 0, lobby},
+      {"Nowhere", -7, lobby},  // no such item: the page stays
+      {other, 0, document},
+      {"Keypad", 0, keypad},
+      {"Widgets\\Nobody", -7, keypad},
+      {"Widgets\\Clock", 0, widget},
+      {CString("Embedded Applications\\") + app->GetDisplayName(), 0, app},
+      {"Embedded Applications\\Nothing", -7, app},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.GetString());
+    EXPECT_EQ(Number("SetUsePage", S(c.name)), c.answer);
+    EXPECT_EQ(Link().m_pCurrentPage, c.current);
+  }
+  ASSERT_EQ(Number("SetUsePage", S("Lobby")), 0);
+  EXPECT_EQ(document->GetActivePageItem(), lobby);
+}
+
+TEST_F(ToolProjectTest, AChosenPageTakesAsManyHardKeysAsThePanelGivesAPage) {
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  CPrjItem* lobby = document->FindPageByName("Lobby");
+  lobby->GetPageData()->m_nHardKeyCount = 0;
+  lobby->GetPageData()->m_hardKeys.clear();
+  ASSERT_EQ(Number("SetUsePage", S("Lobby")), 0);
+  EXPECT_EQ(lobby->GetPageData()->m_nHardKeyCount, 6);
+  EXPECT_EQ(lobby->GetPageData()->m_hardKeys.size(), 6u);
+}
+
+TEST_F(ToolProjectTest, SetFirstPageMakesThePageTheProjectsStartPage) {
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(Number("SetFirstPage", S("Lobby")), 0);
+  EXPECT_EQ(document->GetFirstPageName(), "Lobby");
+}
+
+TEST_F(ToolProjectTest, RenamingTheCurrentPageRefusesNamesThatWouldBreakTheProject) {
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  SetQuietMode(1);
+  struct Case {
+    CString name;
+    int64_t answer;
+  };
+  const Case refused[] = {
+      {"Hall:1", -7}, {"A/B", -7}, {"A\\B", -7}, {"A|B", -7}, {"A=B", -7}, {"A;B", -7}, {"A*", -7}, {"A?", -7},
+      {"\"A\"", -7}, {"<A>", -7}, {"CON", -7}, {"con.txt", -7},
+      // Pages are found by name: no empty name and no second page of a name.
+      {"", -7}, {"Main", -7}, {"main", -7},
+  };
+  ASSERT_EQ(Number("SetUsePage", S("Lobby")), 0);
+  document->SetProjectModified(FALSE, FALSE);
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name.GetString());
+    EXPECT_EQ(Number("EditPageName", S(c.name)), c.answer);
+    EXPECT_NE(document->FindPageByName("Lobby"), nullptr);
+  }
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_EQ(Number("EditPageName", S("Hall")), 0);
+  EXPECT_EQ(document->FindPageByName("Lobby"), nullptr);
+  EXPECT_NE(document->FindPageByName("Hall"), nullptr);
+  EXPECT_TRUE(document->IsModified());
+  // The project itself, or no current page: nothing to rename.
+  ASSERT_EQ(Number("SetUsePage", S(project)), 0);
+  EXPECT_EQ(Number("EditPageName", S("Other")), -7);
+}
+
+TEST_F(ToolProjectTest, EditsByIdReachButtonsTextsListItemsAndHardKeys) {
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  CDrawObj* button = MainObject(*document, 0);
+  CDrawObj* text = MainObject(*document, 1);
+  auto* list = dynamic_cast<CVerticalScrollList*>(MainObject(*document, 2));
+  ASSERT_TRUE(button && text && list);
+  const int buttonId = IdOf(*button, *document);
+  const int textId = IdOf(*text, *document);
+  EXPECT_EQ(Text("GetObjectPageFlipName", g_variant_new("(i)", buttonId)), "None");
+
+  EXPECT_EQ(Number("EditObjectJoin", g_variant_new("(ii)", buttonId, 21)), 0);
+  EXPECT_EQ(button->GetMainJoin(), 21);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(Number("EditObjectCaption", g_variant_new("(is)", buttonId, "Lights")), 0);
+  EXPECT_EQ(button->GetInactivePropState(0)->GetText(), "Lights");
+  EXPECT_EQ(button->GetActivePropState(0)->GetText(), "Lights");
+  EXPECT_EQ(Number("EditPageFlipName", g_variant_new("(is)", buttonId, "Lobby")), 0);
+  EXPECT_EQ(Text("GetObjectPageFlipName", g_variant_new("(i)", buttonId)), "Lobby");
+  // A text keeps no page flip: done, and nothing else changes.
+  EXPECT_EQ(Number("EditPageFlipName", g_variant_new("(is)", textId, "Lobby")), 0);
+  EXPECT_EQ(Text("GetObjectPageFlipName", g_variant_new("(i)", textId)), "");
+
+  struct Case {
+    const char* method;
+    GVariant* parameters;
+    int64_t answer;
+  };
+  const Case unknown[] = {
+      {"EditObjectJoin", g_variant_new("(ii)", 9999, 1), -11},
+      {"EditObjectCaption", g_variant_new("(is)", 9999, "x"), -11},
+      {"EditPageFlipName", g_variant_new("(is)", 9999, "x"), -11},
+      {"EditObjectJoin", g_variant_new("(ii)", 0, 1), -11},
+  };
+  for (const Case& c : unknown) EXPECT_EQ(Number(c.method, c.parameters), c.answer) << c.method;
+  EXPECT_EQ(Text("GetObjectPageFlipName", g_variant_new("(i)", 9999)), "");
+
+  // A list item named by its id.
+  CVerticalScrollListChildItem* row = list->InsertListItem(0);
+  ASSERT_NE(row, nullptr);
+  row->SetUniqueId(document->AllocateObjectId());
+  document->RegisterKelvoObjectId(row, row->GetUniqueId());
+  const int rowId = row->GetUniqueId();
+  EXPECT_EQ(Number("EditObjectJoin", g_variant_new("(ii)", rowId, 33)), 0);
+  EXPECT_EQ(row->m_nDigitalJoin, 33);
+  EXPECT_EQ(Number("EditObjectCaption", g_variant_new("(is)", rowId, "Kitchen")), 0);
+  EXPECT_EQ(row->m_strText, "Kitchen");
+  EXPECT_EQ(Number("EditPageFlipName", g_variant_new("(is)", rowId, "Main")), 0);
+  EXPECT_EQ(Text("GetObjectPageFlipName", g_variant_new("(i)", rowId)), "Main");
+
+  // Hard keys: the project's own are edited; a page that uses the project's
+  // keys refuses edits of its own.
+  HARDKEYS* projectKey = document->GetPrjData()->m_hardKeys.at(1).get();
+  projectKey->SetKelvoObjectId(document->AllocateObjectId(), 1);
+  EXPECT_EQ(Number("EditObjectJoin", g_variant_new("(ii)", projectKey->GetKelvoObjectId(), 12)), 0);
+  EXPECT_EQ(projectKey->m_strJoin, "12");
+  EXPECT_EQ(Number("EditPageFlipName", g_variant_new("(is)", projectKey->GetKelvoObjectId(), "Lobby")), 0);
+  EXPECT_EQ(projectKey->m_strPageFlip, "Lobby");
+  CPrjItem* lobby = document->FindPageByName("Lobby");
+  document->SyncPageHardKeys(lobby);
+  ASSERT_FALSE(lobby->GetPageData()->m_hardKeys.empty());
+  HARDKEYS* pageKey = lobby->GetPageData()->m_hardKeys.at(0).get();
+  pageKey->SetKelvoObjectId(document->AllocateObjectId(), 1);
+  lobby->GetPageData()->m_bUseProjectKeys = 1;
+  EXPECT_EQ(Number("EditObjectJoin", g_variant_new("(ii)", pageKey->GetKelvoObjectId(), 40)), -7);
+  EXPECT_EQ(Number("EditPageFlipName", g_variant_new("(is)", pageKey->GetKelvoObjectId(), "Main")), -7);
+  EXPECT_EQ(pageKey->m_strJoin, "");
+  lobby->GetPageData()->m_bUseProjectKeys = 0;
+  EXPECT_EQ(Number("EditObjectJoin", g_variant_new("(ii)", pageKey->GetKelvoObjectId(), 40)), 0);
+  EXPECT_EQ(pageKey->m_strJoin, "40");
+  // A hard key has no text for the tool to set.
+  EXPECT_EQ(Number("EditObjectCaption", g_variant_new("(is)", pageKey->GetKelvoObjectId(), "x")), -11);
+}
+
+// ---- Single items ---------------------------------------------------------------------------
+
+class ToolItemTest : public ToolProjectTest {
+ protected:
+  void SetUp() override {
+    ToolProjectTest::SetUp();
+    document = UseFixture();
+    ASSERT_NE(document, nullptr);
+    button = MainObject(*document, 0);
+    legend = MainObject(*document, 1);
+    list = dynamic_cast<CVerticalScrollList*>(MainObject(*document, 2));
+    reference = dynamic_cast<CSubObject*>(MainObject(*document, 3));
+    gauge = MainObject(*document, 4);
+    ASSERT_TRUE(button && legend && list && reference && gauge);
+    for (CDrawObj* o : {button, legend, static_cast<CDrawObj*>(list), static_cast<CDrawObj*>(reference), gauge})
+      IdOf(*o, *document);
+    row = list->InsertListItem(0);
+    row->SetUniqueId(document->AllocateObjectId());
+    document->RegisterKelvoObjectId(row, row->GetUniqueId());
+    row->m_strText = "Kitchen";
+    row->m_nDigitalJoin = 44;
+    key = document->GetPrjData()->m_hardKeys.at(4).get();
+    key->SetKelvoObjectId(document->AllocateObjectId(), 1);
+  }
+  int Id(CDrawObj* o) const { return o->m_nKelvoObjectId; }
+  int64_t ById(const char* method, int id) { return Number(method, g_variant_new("(i)", id)); }
+  std::string TextById(const char* method, int id) { return Text(method, g_variant_new("(i)", id)); }
+
+  CPrjDoc* document = nullptr;
+  CDrawObj *button = nullptr, *legend = nullptr, *gauge = nullptr;
+  CVerticalScrollList* list = nullptr;
+  CSubObject* reference = nullptr;
+  CVerticalScrollListChildItem* row = nullptr;
+  HARDKEYS* key = nullptr;
+};
+
+TEST_F(ToolItemTest, EachKindOfItemAnswersItsTypeJoinAndJoinKind) {
+  button->SetMainJoin(21);
+  key->m_strJoin.Empty();
+  struct Case {
+    const char* what;
+    int id;
+    int64_t type, join, joinType;
+  };
+  const Case cases[] = {
+      // (The panel gives buttons an analog join as well as their digital one.)
+      {"button", Id(button), 20, 21, 2},
+      {"gauge", Id(gauge), 18, 0, 2},
+      {"list item", row->GetUniqueId(), 39, 44, 1},
+      // A hard key without a join of its own answers its place, from 1.
+      {"hard key", key->GetKelvoObjectId(), 20, 5, 1},
+      {"no item", 9999, -11, -11, -11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ById("GetObjectType", c.id), c.type);
+    EXPECT_EQ(ById("GetObjectJoin", c.id), c.join);
+    EXPECT_EQ(ById("GetObjectJoinType", c.id), c.joinType);
+  }
+  key->m_strJoin = "17";
+  EXPECT_EQ(ById("GetObjectJoin", key->GetKelvoObjectId()), 17);
+}
+
+TEST_F(ToolItemTest, ObjectTextIsTheFontAndTheTextOfTheStateItsKindShows) {
+  button->GetInactivePropState(0)->SetText("Lights");
+  std::snprintf(button->GetInactivePropState(0)->GetFont()->lfFaceName, LF_FACESIZE, "%s", "Arial");
+  // A legend shows its active state.
+  legend->GetInactivePropState(0)->SetText("not shown");
+  legend->GetActivePropState(0)->SetText("Welcome");
+  std::snprintf(legend->GetActivePropState(0)->GetFont()->lfFaceName, LF_FACESIZE, "%s", "Courier");
+  struct Case {
+    const char* what;
+    int id;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"button", Id(button), "font=Arial|text=Lights"},
+      {"legend", Id(legend), "font=Courier|text=Welcome"},
+      {"list item: its text alone", row->GetUniqueId(), "Kitchen"},
+      {"gauge: none", Id(gauge), ""},
+      {"hard key: none", key->GetKelvoObjectId(), ""},
+      {"no item", 9999, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextById("GetObjectText", c.id), c.text) << c.what;
+  int found = -1;
+  EXPECT_EQ(Link().GetObjectText(Id(button), nullptr, TRUE, &found), "Lights");
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(Link().GetObjectText(Id(gauge), nullptr, FALSE, &found), "");
+  EXPECT_EQ(found, 0);
+}
+
+TEST_F(ToolItemTest, TheIndirectTextJoinIsWrittenToBothHeadStatesAndReadOnlyWhileSwitchedOn) {
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(Number("EditObjectSerialJoin", g_variant_new("(iib)", Id(button), 7, TRUE)), 0);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(button->GetInactivePropState(0)->GetIndirectTextJoin(), 7);
+  EXPECT_EQ(button->GetActivePropState(0)->GetIndirectTextFlag(), 1);
+  EXPECT_EQ(ById("GetObjectSerialJoin", Id(button)), 7);
+  EXPECT_EQ(Number("EditObjectSerialJoin", g_variant_new("(iib)", Id(button), 8, FALSE)), 0);
+  // Switched off: the join is kept but not answered as the serial join.
+  EXPECT_EQ(ById("GetObjectSerialJoin", Id(button)), -11);
+  EXPECT_EQ(Number("GetObjectTextFieldNumber", g_variant_new("(ib)", Id(button), TRUE)), 8);
+  EXPECT_EQ(Number("GetObjectTextFieldNumber", g_variant_new("(ib)", key->GetKelvoObjectId(), FALSE)), 0);
+  EXPECT_EQ(Number("GetObjectTextFieldNumber", g_variant_new("(ib)", 9999, FALSE)), -11);
+  EXPECT_EQ(Number("EditObjectSerialJoin", g_variant_new("(iib)", key->GetKelvoObjectId(), 8, TRUE)), -11);
+}
+
+TEST_F(ToolItemTest, JoinsInUseAndJoinsThePanelReservesAreTold) {
+  button->SetMainJoin(21);
+  struct Case {
+    int join, kind;
+    bool exists;
+  };
+  const Case cases[] = {{21, 1, true}, {22, 1, false}, {21, 3, false}, {0, 1, false}, {-4, 1, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Number("JoinExists", g_variant_new("(ii)", c.join, c.kind)) != 0, c.exists) << c.join << "/" << c.kind;
+  EXPECT_EQ(ById("IsReservedJoin", Id(button)), 0);
+  key->m_strJoin = "17902";  // reserved digital joins: 17901-17903
+  EXPECT_EQ(ById("IsReservedJoin", key->GetKelvoObjectId()), 1);
+  row->m_nDigitalJoin = 17901;
+  EXPECT_EQ(ById("IsReservedJoin", row->GetUniqueId()), 1);
+  EXPECT_EQ(ById("IsReservedJoin", 9999), 0);
+}
+
+TEST_F(ToolItemTest, DescriptionsAndSubpageReferencesAreReadAndSet) {
+  EXPECT_EQ(Number("SetObjectDescription", g_variant_new("(is)", Id(gauge), "Level")), 0);
+  EXPECT_EQ(TextById("GetObjectDescription", Id(gauge)), "Level");
+  EXPECT_EQ(Number("SetObjectDescription", g_variant_new("(is)", key->GetKelvoObjectId(), "x")), -11);
+  EXPECT_EQ(TextById("GetObjectDescription", 9999), "");
+
+  EXPECT_EQ(Number("SetObjectSubPageRef", g_variant_new("(is)", Id(reference), "Keypad")), 0);
+  EXPECT_EQ(TextById("GetObjectSubPageRef", Id(reference)), "Keypad");
+  EXPECT_EQ(reference->GetSubpage(), document->FindPageByName("Keypad"));
+  // No such subpage: the name is kept all the same.
+  EXPECT_EQ(Number("SetObjectSubPageRef", g_variant_new("(is)", Id(reference), "Nowhere")), -11);
+  EXPECT_EQ(TextById("GetObjectSubPageRef", Id(reference)), "Nowhere");
+  EXPECT_EQ(Number("SetObjectSubPageRef", g_variant_new("(is)", Id(button), "Keypad")), -11);
+  EXPECT_EQ(TextById("GetObjectSubPageRef", Id(button)), "");
+}
+
+TEST_F(ToolItemTest, LooksAreStateNumbersAndHighlightedOnesNeedNavigation) {
+  struct Case {
+    int set;
+    int64_t answer, state;
+  };
+  // The panel has navigation: every look can be shown.
+  const Case cases[] = {{1, 0, 1}, {3, 0, 3}, {2, 0, 2}, {0, 0, 0}, {4, -7, 0}, {-1, -7, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    EXPECT_EQ(Number("SetObjectState", g_variant_new("(ii)", Id(button), c.set)), c.answer);
+    EXPECT_EQ(ById("GetObjectState", Id(button)), c.state);
+  }
+  EXPECT_EQ(ById("GetObjectState", key->GetKelvoObjectId()), -1);
+  EXPECT_EQ(ById("GetObjectState", 9999), -11);
+  EXPECT_EQ(Number("SetObjectState", g_variant_new("(ii)", 9999, 1)), -11);
+  EXPECT_EQ(Number("SetButtonHasFunction", g_variant_new("(ib)", 9999, TRUE)), 0);
+}
+
+TEST_F(ToolItemTest, RemovingAnObjectTakesItOffItsPage) {
+  CObList* objects = document->FindPageByName("Main")->GetDrawObjList();
+  const int before = static_cast<int>(objects->GetCount());
+  const int id = Id(legend);
+  EXPECT_EQ(ById("RemoveObject", id), 0);
+  EXPECT_EQ(static_cast<int>(objects->GetCount()), before - 1);
+  EXPECT_EQ(ById("GetObjectType", id), -11);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(ById("RemoveObject", key->GetKelvoObjectId()), -11);
+  EXPECT_EQ(ById("RemoveObject", 9999), -11);
+}
+
+TEST_F(ToolItemTest, ThePageListPageJoinsAndRemovingPages) {
+  EXPECT_EQ(Text("GetPageList"), "System Bar|PageGroupIndicator|Main|Lobby|Keypad|");
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(Number("SetPageJoinNumber", g_variant_new("(si)", "Lobby", 12)), 0);
+  EXPECT_EQ(Number("GetPageJoinNumber", S("Lobby")), 12);
+  // The join is the page's, saved with it; the mark stays as it was.
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_EQ(Number("GetPageJoinNumber", S("Nowhere")), -7);
+  EXPECT_EQ(Number("SetPageJoinNumber", g_variant_new("(si)", project.GetString(), 3)), -7);
+  EXPECT_EQ(Number("RemovePage", S("Nowhere")), -7);
+  EXPECT_EQ(Number("RemovePage", S("Lobby")), 0);
+  EXPECT_EQ(document->FindPageByName("Lobby"), nullptr);
+  EXPECT_TRUE(document->IsModified());
+  // The start page goes: the project does not keep its name.
+  ASSERT_EQ(document->GetFirstPageName(), "Main");
+  EXPECT_EQ(Number("RemovePage", S("Main")), 0);
+  EXPECT_EQ(document->FindPageByName("Main"), nullptr);
+  EXPECT_NE(document->GetFirstPageName(), "Main");
+  EXPECT_EQ(Text("GetPageList"), "System Bar|PageGroupIndicator|Keypad|");
+}
+
+TEST_F(ToolItemTest, TheInterlockWalksFollowTheLogicGroupsOfTheProject) {
+  CLogicGroup* group = document->GetLogicGroup() ? document->GetLogicGroup() : document->CreateLogicGroup();
+  ASSERT_NE(group, nullptr);
+  group->RemoveAllInterlockGroups();
+  ASSERT_TRUE(group->AddInterlock("Sources"));
+  ASSERT_TRUE(group->AddInterlock("Rooms"));
+  ASSERT_TRUE(group->AddInterlockJoin("Sources", 11));
+  ASSERT_TRUE(group->AddInterlockJoin("Sources", 12));
+  EXPECT_EQ(Text("GetFirstInterlockName"), "Sources");
+  EXPECT_EQ(Text("GetNextInterlockName"), "Rooms");
+  EXPECT_EQ(Text("GetNextInterlockName"), "");
+  EXPECT_EQ(Text("GetNextInterlockName"), "");
+  EXPECT_EQ(Number("GetFirstInterlockJoin", S("Sources")), 11);
+  EXPECT_EQ(Number("GetNextInterlockJoin", S("Sources")), 12);
+  EXPECT_EQ(Number("GetNextInterlockJoin", S("Sources")), 0);
+  EXPECT_EQ(Number("GetFirstInterlockJoin", S("Rooms")), 0);
+  // Names are exact.
+  EXPECT_EQ(Number("GetFirstInterlockJoin", S("sources")), 0);
+  EXPECT_EQ(Number("GetNextInterlockJoin", S("sources")), -1);
+}
+
+TEST_F(ToolItemTest, TheActivePageAndProjectAreWhereTheToolWorks) {
+  EXPECT_EQ(Text("GetActiveProject"), std::string(project.GetString()));
+  EXPECT_EQ(Text("GetActivePage"), "");
+  Link().m_pCurrentItem = key;
+  EXPECT_EQ(Text("GetActivePage"), std::string(document->GetProjectFilePath().GetString()));
+  Link().m_pCurrentItem = row;
+  EXPECT_EQ(Text("GetActivePage"), "Main");
+  Link().m_pCurrentItem = nullptr;
+  Link().m_strCurrentItemName = "Keypad";
+  EXPECT_EQ(Text("GetActivePage"), "Keypad");
+  Link().m_strCurrentItemName = "Gone";
+  EXPECT_EQ(Text("GetActivePage"), "");
+}
+
+TEST_F(ToolProjectTest, MethodsWithoutWorkTraceOnlyTheirCall) {
+  struct Case {
+    const char* method;
+    GVariant* parameters;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"NVXJTAddJoin", g_variant_new("(i)", 5), {"NVXJTAddJoin: Start", "NVXJTAddJoin: End"}},
+      {"NVXJTAssignCommand", g_variant_new("(iis)", 1, 2, "x"), {"NVXJTAssignCommand: Start", "NVXJTAssignCommand: End"}},
+      {"NVXJTDeleteAllLogic", nullptr, {"NVXJTDeleteAllLogic: Start", "NVXJTDeleteAllLogic: End"}},
+      {"GetJoinName", g_variant_new("(i)", 12), {"GetJoinName: Start", "GetJoinName: Return=", "GetJoinName: End"}},
+      {"GetReturnJoinNumber", nullptr, {"GetReturnJoinNumber: Start", "GetReturnJoinNumber: Return=", "GetReturnJoinNumber: End"}},
+      {"BuildObjectRefList", nullptr, {"BuildObjectRefList: Start", "BuildObjectRefList: Return=0", "BuildObjectRefList: End"}},
+  };
+  for (const Case& c : cases) {
+    lines.clear();
+    EXPECT_EQ(Call(c.method, c.parameters).error, "") << c.method;
+    EXPECT_EQ(lines, c.lines) << c.method;
+  }
+  EXPECT_EQ(Text("GetAppVersion"), qv::kFileVersion);
+}
+
+}  // namespace
