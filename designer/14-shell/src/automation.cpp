@@ -90,6 +90,18 @@ AutomationMethod LinkString(int dispid, const char* name, std::vector<Arg> args,
                [work = std::move(work)](CAutomationObject& o, const AutomationArgs& a, Reply& r) { r.result.text = work(o.Link(), a); });
 }
 
+// The page names come as an array of texts; the count says how many of
+// them are read.
+int64_t CopyPages(CAutomationObject& object, const AutomationArgs& args) {
+  const qvdbus::Value& names = args.at(0);
+  if (names.type != "as") return -11;
+  const int count = LongArg(args, 1);
+  // A count the array does not hold fails as a read beyond its end.
+  if (count < 0 || static_cast<size_t>(count) > names.texts.size()) return -9;
+  const std::vector<CString> wanted(names.texts.begin(), names.texts.begin() + count);
+  return object.Shell().CopyPagesBetweenProjects(wanted, TextArg(args, 2), TextArg(args, 3), FALSE, FALSE);
+}
+
 std::vector<AutomationMethod> MakeProgramMethods() {
   std::vector<AutomationMethod> m;
   AutomationMethod fire = Fixed(1, "Fire", {}, 0);
@@ -138,6 +150,10 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                    [](CToolLink& l, const AutomationArgs& a) { return l.EditObjectCaption(LongArg(a, 0), TextArg(a, 1)); }));
   m.push_back(Link(40, "EditPageFlipName", {Arg::Long, Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) { return l.EditPageFlipName(LongArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(Entry(41, "CopyPage", {Arg::Text, Arg::Text, Arg::Text}, Result::Text,
+                    [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+                      r.result.text.Format("%d", o.Shell().CopyPage(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2)));
+                    }));
   m.push_back(Fixed(42, "ProgramObject", {Arg::Long, Arg::Text}, 0));
   m.push_back(Fixed(43, "ProgramLogic", {Arg::Text}, -7));
   m.push_back(Entry(44, "Hide", {}, Result::Long, [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().Hide()); }));
@@ -167,6 +183,8 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Link(60, "RemoveObject", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.RemoveObject(LongArg(a, 0)); }));
   m.push_back(LinkString(61, "GetObjectSubPageRef", {Arg::Long},
                          [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectSubPageRef(LongArg(a, 0), nullptr); }));
+  m.push_back(Entry(62, "CopyPages", {Arg::Variant, Arg::Long, Arg::Text, Arg::Text}, Result::Long,
+                    [](CAutomationObject& o, const AutomationArgs& a, Reply& r) { SetLong(r, CopyPages(o, a)); }));
   m.push_back(Link(63, "SetPageJoinNumber", {Arg::Text, Arg::Long},
                    [](CToolLink& l, const AutomationArgs& a) { return l.SetPageJoinNumber(TextArg(a, 0), LongArg(a, 1)); }));
   m.push_back(Link(64, "EditObjectSerialJoin", {Arg::Long, Arg::Long, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {

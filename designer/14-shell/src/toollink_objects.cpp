@@ -18,22 +18,14 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
 #include "qvshell/toollink.h"
+#include "toolitems.h"
 #include "qvwizard/logicgroup.h"
 
 namespace qv::automation {
 
+using namespace toolitems;
+
 namespace {
-
-constexpr int kSubpageReferenceType = 10;
-constexpr int kScriptedControlType = 35;
-constexpr int kScrollListType = 36;
-constexpr int kVerticalListType = 39;
-
-BOOL IsListItem(const CObject* item) {
-  return dynamic_cast<const CScrollListChildItem*>(item) || dynamic_cast<const CVerticalScrollListChildItem*>(item)
-             ? TRUE
-             : FALSE;
-}
 
 int ListItemJoin(const CObject* item) {
   if (auto* row = dynamic_cast<const CScrollListChildItem*>(item)) return row->m_nNumber;
@@ -46,8 +38,6 @@ CString ListItemText(const CObject* item) {
   if (auto* row = dynamic_cast<const CVerticalScrollListChildItem*>(item)) return row->m_strText;
   return CString();
 }
-
-CPrjDoc* ObjectDocument(CDrawObj* object) { return object ? dynamic_cast<CPrjDoc*>(object->GetDocument()) : nullptr; }
 
 // A hard key's join: the number of its join text when it has one of its
 // own, else its place among the keys, counted from 1.
@@ -356,9 +346,7 @@ CString CToolLink::GetActivePage() const {
     if (key->m_pPageItem) return key->m_pPageItem->GetPageName();
     if (key->m_pDocument) return key->m_pDocument->GetProjectFilePath();
   } else if (IsListItem(item)) {
-    const CDrawObj* list = nullptr;
-    if (auto* row = dynamic_cast<const CScrollListChildItem*>(item)) list = row->GetOwner();
-    if (auto* row = dynamic_cast<const CVerticalScrollListChildItem*>(item)) list = row->GetOwner();
+    const CDrawObj* list = ListOf(item);
     if (auto* page = list ? dynamic_cast<const CPrjItem*>(list->GetPageItem()) : nullptr) return page->GetPageName();
   }
   if (m_strCurrentItemName.IsEmpty()) return CString();

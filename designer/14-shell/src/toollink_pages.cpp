@@ -19,13 +19,13 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
 #include "qvshell/toollink.h"
+#include "toolitems.h"
 
 namespace qv::automation {
 
-namespace {
+using namespace toolitems;
 
-constexpr int kScrollListType = 36;
-constexpr int kVerticalListType = 39;
+namespace {
 
 // The page walk is one for the whole program: its place is an index into
 // the item list of whichever document the link works on when it is asked
@@ -35,19 +35,10 @@ int g_pageWalkIndex = 0;
 
 BOOL IsPushButton(int type) { return type == 1 || type == 20 ? TRUE : FALSE; }
 
-CPrjDoc* OwningDocument(CDrawObj* object) { return object ? dynamic_cast<CPrjDoc*>(object->GetDocument()) : nullptr; }
-
-// The list object that holds a list item.
-CDrawObj* ListOf(CObject* item) {
-  if (auto* row = dynamic_cast<CScrollListChildItem*>(item)) return row->GetOwner();
-  if (auto* row = dynamic_cast<CVerticalScrollListChildItem*>(item)) return row->GetOwner();
-  return nullptr;
-}
-
 // An edited object: the project is modified and the views and the grid
 // that show the object follow.
 void ObjectChanged(CDrawObj* object, BOOL markModified) {
-  CPrjDoc* document = OwningDocument(object);
+  CPrjDoc* document = ObjectDocument(object);
   if (!document) return;
   if (markModified) document->SetProjectModified(TRUE, FALSE);
   document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(object->GetPageItem()),
@@ -154,7 +145,7 @@ int CToolLink::EditObjectJoin(int id, int join) {
       object->SetMainJoin(join);
       ObjectChanged(object, type != kVerticalListType);
     }
-    if (CPrjDoc* document = OwningDocument(object)) document->RefreshJoinManager();
+    if (CPrjDoc* document = ObjectDocument(object)) document->RefreshJoinManager();
     return 0;
   }
   if (auto* key = dynamic_cast<HARDKEYS*>(item)) {
@@ -171,7 +162,7 @@ int CToolLink::EditObjectJoin(int id, int join) {
   else
     static_cast<CVerticalScrollListChildItem*>(item)->m_nDigitalJoin = join;
   ObjectChanged(list, TRUE);
-  if (CPrjDoc* document = OwningDocument(list)) document->RefreshJoinManager();
+  if (CPrjDoc* document = ObjectDocument(list)) document->RefreshJoinManager();
   return 0;
 }
 

@@ -744,4 +744,88 @@ TEST_F(ToolProjectTest, MethodsWithoutWorkTraceOnlyTheirCall) {
   EXPECT_EQ(Text("GetAppVersion"), qv::kFileVersion);
 }
 
+// ---- Copying pages between projects -------------------------------------------------------
+
+class ToolCopyTest : public ToolProjectTest {
+ protected:
+  void SetUp() override {
+    ToolProjectTest::SetUp();
+    ASSERT_EQ(Number("OpenProject", S(project)), 0);
+    ASSERT_EQ(Number("OpenProject", S(other)), 0);
+    source = shell->FindOpenProject(project);
+    target = shell->FindOpenProject(other);
+    ASSERT_TRUE(source && target);
+    source->SetProjectModified(FALSE, FALSE);
+    target->SetProjectModified(FALSE, FALSE);
+  }
+  static GVariant* Names(std::vector<const gchar*> names) {
+    names.push_back(nullptr);
+    return g_variant_new_strv(names.data(), -1);
+  }
+  std::string Pages(CPrjDoc* document) {
+    std::string list;
+    CPrjDocIterator pages(document);
+    for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
+      list += std::string(page->GetPageName().GetString()) + "|";
+    return list;
+  }
+  CPrjDoc* source = nullptr;
+  CPrjDoc* target = nullptr;
+};
+
+TEST_F(ToolCopyTest, ACallThatFailsChangesNeitherProject) {
+  const std::string sourcePages = Pages(source), targetPages = Pages(target);
+  struct Case {
+    const char* what;
+    GVariant* names;
+    int count;
+    CString from, to;
+    int64_t answer;
+  };
+  const CString closed = Path("closed/closed.qvp");
+  const Case cases[] = {
+      {"a single text, not an array", g_variant_new_string("Main"), 1, project, other, -11},
+      {"an array of arrays", g_variant_new_parsed("[['Main']]"), 1, project, other, -11},
+      {"more names counted than given", Names({"Main", "Lobby", "Keypad"}), 4, project, other, -9},
+      {"a negative count", Names({"Main"}), -1, project, other, -9},
+      {"a name the source lacks", Names({"Main", "Nowhere"}), 2, project, other, -13},
+      {"an empty name", Names({""}), 1, project, other, -13},
+      {"the source not open", Names({"Main"}), 1, closed, other, -10},
+      // Every name is checked before the target is looked for.
+      {"the target not open, a name missing", Names({"Nowhere"}), 1, project, closed, -13},
+      {"the target not open", Names({"Main"}), 1, project, closed, -10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Number("CopyPages", g_variant_new("(viss)", c.names, c.count, c.from.GetString(), c.to.GetString())),
+              c.answer);
+    EXPECT_EQ(Pages(source), sourcePages);
+    EXPECT_EQ(Pages(target), targetPages);
+  }
+  EXPECT_FALSE(target->IsModified());
+}
+
+TEST_F(ToolCopyTest, CopiedPagesKeepTheirObjectsAndNeverTakeANameTheTargetHas) {
+  const int objects = static_cast<int>(source->FindPageByName("Main")->GetDrawObjList()->GetCount());
+  // The count takes the first names only; the source's path in other
+  // letter case still finds it.
+  CString upper = project;
+  upper.MakeUpper();
+  EXPECT_EQ(Number("CopyPages", g_variant_new("(viss)", Names({"Main", "Nowhere"}), 1, upper.GetString(), other.GetString())), 0);
+  // The target had a Main page already: the copy took a free name.
+  CPrjItem* copy = nullptr;
+  CPrjDocIterator pages(target);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
+    if (page->GetPageName() != "Main" && page->GetPageName().Find("Main") >= 0) copy = page;
+  ASSERT_NE(copy, nullptr) << Pages(target);
+  EXPECT_EQ(static_cast<int>(copy->GetDrawObjList()->GetCount()), objects);
+  EXPECT_NE(target->FindPageByName("Main"), copy);
+  EXPECT_TRUE(target->IsModified());
+  EXPECT_FALSE(source->IsModified());
+  // One page by name, answered as decimal text.
+  EXPECT_EQ(Text("CopyPage", g_variant_new("(sss)", "Keypad", project.GetString(), other.GetString())), "0");
+  EXPECT_EQ(Text("CopyPage", g_variant_new("(sss)", "Nowhere", project.GetString(), other.GetString())), "-13");
+  EXPECT_EQ(Text("CopyPage", g_variant_new("(sss)", "Keypad", project.GetString(), Path("closed.qvp").GetString())), "-10");
+}
+
 }  // namespace
