@@ -234,6 +234,10 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                             0));
   m.push_back(Link(87, "SetButtonHasFunction", {Arg::Long, Arg::Truth},
                    [](CToolLink& l, const AutomationArgs&) { return l.SetButtonHasFunction(); }));
+  m.push_back(Link(88, "SetObjectFeedback", {Arg::Long, Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetObjectFeedback(LongArg(a, 0), LongArg(a, 1), nullptr); }));
+  m.push_back(Link(89, "GetObjectFeedback", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectFeedback(LongArg(a, 0), nullptr); }));
   m.push_back(Fixed(90, "BuildObjectRefList", {}, 0));
   m.push_back(Link(91, "IsReservedJoin", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.IsReservedJoin(LongArg(a, 0)); },
                    Result::Truth));

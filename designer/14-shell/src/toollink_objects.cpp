@@ -257,6 +257,35 @@ int CToolLink::GetObjectState(int id, CObject* given) const {
   return (object->m_bShowsActive ? 1 : 0) + 2 * (object->m_bHighlighted ? 1 : 0);
 }
 
+int CToolLink::SetObjectFeedback(int id, int mode, CObject* given) {
+  auto* object = dynamic_cast<CDrawObj*>(given ? given : FindObject(id));
+  if (!object) return -11;
+  if (object->m_nOptionA == mode) return 0;
+  object->m_nOptionA = mode;
+  CPrjDoc* document = ObjectDocument(object);
+  if (!document) return 0;
+  const int join = object->GetMainJoin();
+  CPrjDocIterator pages(document);
+  for (CPrjItem* page = pages.GetFirstPage(); page && join != 0; page = pages.GetNextPage()) {
+    CObList* list = page->GetDrawObjList();
+    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;) {
+      auto* other = dynamic_cast<CDrawObj*>(list->GetNext(pos));
+      if (!other || other == object || other->GetMainJoin() != join || !other->HasDigitalJoin()) continue;
+      other->m_nOptionA = mode;
+      other->m_nOptionB = object->m_nOptionB;
+    }
+  }
+  document->SetProjectModified(TRUE, FALSE);
+  return 0;
+}
+
+int CToolLink::GetObjectFeedback(int id, CObject* given) const {
+  CObject* item = given ? given : FindObject(id);
+  if (!item) return -11;
+  if (auto* object = dynamic_cast<CDrawObj*>(item)) return object->m_nOptionA;
+  return 1;
+}
+
 // ---- Interlock groups -----------------------------------------------------------------------
 // The walks use the project's logic group as it is and never make one: a
 // project without one has no interlocks.

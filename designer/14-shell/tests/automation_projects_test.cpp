@@ -654,6 +654,37 @@ TEST_F(ToolItemTest, LooksAreStateNumbersAndHighlightedOnesNeedNavigation) {
   EXPECT_EQ(Number("SetButtonHasFunction", g_variant_new("(ib)", 9999, TRUE)), 0);
 }
 
+TEST_F(ToolItemTest, AFeedbackModeSpreadsToTheObjectsOnTheSameJoin) {
+  // Two more buttons on the button's join, one on another join.
+  CQWNObjectFactory factory;
+  CPrjItem* lobby = document->FindPageByName("Lobby");
+  std::vector<CDrawObj*> buttons;
+  for (int join : {21, 21, 22}) {
+    auto* made = static_cast<CDrawObj*>(factory.NewObject(20, TRUE, 0, 0, 40, 40));
+    lobby->GetObjectList()->AddTail(made);
+    made->SetMainJoin(join);
+    buttons.push_back(made);
+  }
+  button->SetMainJoin(21);
+  button->m_nOptionB = 15;
+  EXPECT_EQ(ById("GetObjectFeedback", Id(button)), 1);  // a new object's: Momentary
+  document->SetProjectModified(FALSE, FALSE);
+  // The mode it has already: nothing changes.
+  EXPECT_EQ(Number("SetObjectFeedback", g_variant_new("(ii)", Id(button), 1)), 0);
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_EQ(Number("SetObjectFeedback", g_variant_new("(ii)", Id(button), 2)), 0);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(ById("GetObjectFeedback", Id(button)), 2);
+  EXPECT_EQ(buttons[0]->m_nOptionA, 2);
+  EXPECT_EQ(buttons[1]->m_nOptionA, 2);
+  EXPECT_EQ(buttons[1]->m_nOptionB, 15);
+  EXPECT_EQ(buttons[2]->m_nOptionA, 1);
+  EXPECT_EQ(ById("GetObjectFeedback", row->GetUniqueId()), 1);
+  EXPECT_EQ(ById("GetObjectFeedback", key->GetKelvoObjectId()), 1);
+  EXPECT_EQ(ById("GetObjectFeedback", 9999), -11);
+  EXPECT_EQ(Number("SetObjectFeedback", g_variant_new("(ii)", key->GetKelvoObjectId(), 2)), -11);
+}
+
 TEST_F(ToolItemTest, RemovingAnObjectTakesItOffItsPage) {
   CObList* objects = document->FindPageByName("Main")->GetDrawObjList();
   const int before = static_cast<int>(objects->GetCount());

@@ -267,6 +267,12 @@ class CToolLink : public CConfigToolLink {
   // -1 for an item that is no page object.
   int GetObjectState(int id, CObject* item) const;
   int SetButtonHasFunction() const { return m_pDocument ? 0 : -7; }
+  // Feedback modes 0 None, 1 Momentary, 2 Toggle, 3 Interlock, 4 Duration.
+  // A new mode spreads, with the feedback value, to every object with a
+  // digital join on the same main join.
+  int SetObjectFeedback(int id, int mode, CObject* item);
+  // 1 (Momentary) for a hard key or list item.
+  int GetObjectFeedback(int id, CObject* item) const;
 
   // ---- Interlock groups of the logic wizard ---------------------------------------
   int GetFirstInterlockJoin(const CString& name);
