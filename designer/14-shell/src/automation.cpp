@@ -274,6 +274,45 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) {
                       o.Shell().SetWizardEmbeddedMode(a.at(0).number ? TRUE : FALSE);
                     }));
+  m.push_back(Link(220, "SupportsChildItems", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SupportsChildItems(LongArg(a, 0), nullptr); }, Result::Truth));
+  m.push_back(WithLongError(Link(221, "GetNumberOfChildItems", {Arg::Long},
+                                 [](CToolLink& l, const AutomationArgs& a) { return l.GetNumberOfChildItems(LongArg(a, 0)); }),
+                            0));
+  m.push_back(Link(222, "AddChildItem", {Arg::Long, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.AddChildItem(LongArg(a, 0), TextArg(a, 1)); }, Result::Truth));
+  m.push_back(Link(223, "InsertChildItem", {Arg::Long, Arg::Text, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.InsertChildItem(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2));
+  }, Result::Truth));
+  m.push_back(Link(224, "RemoveChildItem", {Arg::Long, Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.RemoveChildItem(LongArg(a, 0), LongArg(a, 1)); }, Result::Truth));
+  m.push_back(WithLongError(Link(225, "GetChildItemJoin", {Arg::Long, Arg::Long},
+                                 [](CToolLink& l, const AutomationArgs& a) { return l.GetChildItemJoin(LongArg(a, 0), LongArg(a, 1)); }),
+                            -1));
+  m.push_back(WithLongError(Link(226, "GetChildItemJoinType", {Arg::Long, Arg::Long},
+                                 [](CToolLink& l, const AutomationArgs& a) { return l.GetChildItemJoinType(LongArg(a, 0), LongArg(a, 1)); }),
+                            0));
+  m.push_back(LinkString(227, "GetChildItemPageFlip", {Arg::Long, Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetChildItemPageFlip(LongArg(a, 0), LongArg(a, 1)); }));
+  m.push_back(LinkString(228, "GetChildItemText", {Arg::Long, Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetChildItemText(LongArg(a, 0), LongArg(a, 1)); }));
+  m.push_back(WithLongError(Link(229, "GetSelectedChildItemIndex", {Arg::Long},
+                                 [](CToolLink& l, const AutomationArgs& a) { return l.GetSelectedChildItemIndex(LongArg(a, 0)); }),
+                            -1));
+  m.push_back(LinkString(230, "GetChildItemTempData", {Arg::Long, Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetChildItemTempData(LongArg(a, 0), LongArg(a, 1)); }));
+  m.push_back(Link(231, "SetChildItemJoin", {Arg::Long, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetChildItemJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2));
+  }, Result::Truth));
+  m.push_back(Link(232, "SetChildItemPageFlip", {Arg::Long, Arg::Text, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetChildItemPageFlip(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2));
+  }, Result::Truth));
+  m.push_back(Link(233, "SetChildItemText", {Arg::Long, Arg::Text, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetChildItemText(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2));
+  }, Result::Truth));
+  m.push_back(Link(234, "SetChildItemTempData", {Arg::Long, Arg::Text, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetChildItemTempData(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2));
+  }, Result::Truth));
   m.push_back(Entry(238, "GetPagesAdded", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().GetPagesAdded(); }));
   m.push_back(Entry(248, "GetPagesDeleted", {}, Result::Text,
@@ -283,6 +322,9 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Entry(272, "SupportsPageOption", {Arg::Long}, Result::Truth, [](CAutomationObject&, const AutomationArgs& a, Reply& r) {
     SetLong(r, CToolLink::SupportsPageOption(static_cast<int>(a.at(0).number)));
   }));
+  m.push_back(Link(275, "SetChildItemSerialJoin", {Arg::Long, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetChildItemSerialJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2));
+  }, Result::Truth));
   return m;
 }
 

@@ -18,6 +18,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
+#include "qvmodel/liststates.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/projectapps.h"
 #include "qvobjects/pushbutton.h"
@@ -773,6 +774,122 @@ TEST_F(ToolProjectTest, MethodsWithoutWorkTraceOnlyTheirCall) {
     EXPECT_EQ(lines, c.lines) << c.method;
   }
   EXPECT_EQ(Text("GetAppVersion"), qv::kFileVersion);
+}
+
+// ---- Child items ----------------------------------------------------------------------------
+
+TEST_F(ToolItemTest, ListItemsAreAddedInsertedEditedAndRemovedByTheirIndex) {
+  const int listId = Id(list);
+  auto call = [&](const char* method, GVariant* parameters) { return Number(method, parameters); };
+  EXPECT_EQ(ById("SupportsChildItems", listId), 1);
+  EXPECT_EQ(ById("GetNumberOfChildItems", listId), 1);
+  EXPECT_EQ(call("AddChildItem", g_variant_new("(is)", listId, "Den")), 1);
+  EXPECT_EQ(call("InsertChildItem", g_variant_new("(isi)", listId, "Hall", 0)), 1);
+  EXPECT_EQ(call("InsertChildItem", g_variant_new("(isi)", listId, "Attic", -5)), 1);  // outside: appended
+  std::vector<std::string> texts;
+  for (int i = 0; i < 4; ++i) texts.push_back(Text("GetChildItemText", g_variant_new("(ii)", listId, i)));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Hall", "Kitchen", "Den", "Attic"}));
+  struct Case {
+    const char* method;
+    GVariant* parameters;
+    int64_t answer;
+  };
+  const Case edits[] = {
+      {"SetChildItemJoin", g_variant_new("(iii)", listId, 61, 2), 1},
+      {"SetChildItemPageFlip", g_variant_new("(isi)", listId, "Lobby", 2), 1},
+      {"SetChildItemText", g_variant_new("(isi)", listId, "Study", 2), 1},
+      {"SetChildItemTempData", g_variant_new("(isi)", listId, "T2", 2), 1},
+      {"SetChildItemSerialJoin", g_variant_new("(iii)", listId, 9, 2), 1},
+      {"SetChildItemJoin", g_variant_new("(iii)", listId, 61, 7), 0},  // no item there
+      {"SetChildItemJoin", g_variant_new("(iii)", 9999, 61, 0), -11},
+      {"SetChildItemJoin", g_variant_new("(iii)", key->GetKelvoObjectId(), 61, 0), 0},
+      {"RemoveChildItem", g_variant_new("(ii)", listId, 4), 0},
+  };
+  for (const Case& c : edits) EXPECT_EQ(call(c.method, c.parameters), c.answer) << c.method;
+  EXPECT_EQ(call("GetChildItemJoin", g_variant_new("(ii)", listId, 2)), 61);
+  EXPECT_EQ(call("GetChildItemJoinType", g_variant_new("(ii)", listId, 2)), 1);
+  EXPECT_EQ(call("GetChildItemJoinType", g_variant_new("(ii)", listId, 9)), -11);
+  EXPECT_EQ(Text("GetChildItemPageFlip", g_variant_new("(ii)", listId, 2)), "Lobby");
+  EXPECT_EQ(Text("GetChildItemTempData", g_variant_new("(ii)", listId, 2)), "T2");
+  EXPECT_EQ(list->GetListItem(2)->m_nSerialJoin, 9);
+  EXPECT_EQ(call("GetChildItemJoin", g_variant_new("(ii)", listId, 9)), -11);
+  // The selected item is the link's current one.
+  EXPECT_EQ(ById("GetSelectedChildItemIndex", listId), -1);
+  Link().m_pCurrentItem = list->GetListItem(1);
+  EXPECT_EQ(ById("GetSelectedChildItemIndex", listId), 1);
+  EXPECT_EQ(ById("GetSelectedChildItemIndex", Id(gauge)), -1);
+  EXPECT_EQ(ById("GetSelectedChildItemIndex", key->GetKelvoObjectId()), -7);
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(call("RemoveChildItem", g_variant_new("(ii)", listId, 1)), 1);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(Link().m_pCurrentItem, nullptr);
+  EXPECT_EQ(ById("GetNumberOfChildItems", listId), 3);
+  EXPECT_EQ(Text("GetChildItemText", g_variant_new("(ii)", listId, 1)), "Study");
+  // A gauge has none.
+  EXPECT_EQ(ById("SupportsChildItems", Id(gauge)), 0);
+  EXPECT_EQ(ById("GetNumberOfChildItems", Id(gauge)), -11);
+  EXPECT_EQ(call("AddChildItem", g_variant_new("(is)", Id(gauge), "x")), 0);
+  EXPECT_EQ(call("AddChildItem", g_variant_new("(is)", 9999, "x")), -11);
+}
+
+TEST_F(ToolItemTest, AHorizontalListKeepsItsItemsInItsFirstStateAndHasNoSerialJoins) {
+  CQWNObjectFactory factory;
+  auto* horizontal = static_cast<CDrawObj*>(factory.NewObject(36, TRUE, 0, 0, 80, 80));
+  document->FindPageByName("Lobby")->GetObjectList()->AddTail(horizontal);
+  const int id = IdOf(*horizontal, *document);
+  EXPECT_EQ(Number("AddChildItem", g_variant_new("(is)", id, "One")), 1);
+  EXPECT_EQ(Number("SetChildItemJoin", g_variant_new("(iii)", id, 5, 0)), 1);
+  EXPECT_EQ(Number("SetChildItemSerialJoin", g_variant_new("(iii)", id, 5, 0)), 0);
+  auto* state = dynamic_cast<CScrollListPropState*>(horizontal->GetInactivePropState(0));
+  ASSERT_NE(state, nullptr);
+  ASSERT_EQ(state->GetItemCount(), 1);
+  EXPECT_EQ(state->GetItem(0)->m_strText, "One");
+  EXPECT_EQ(state->GetItem(0)->m_nNumber, 5);
+}
+
+TEST_F(ToolItemTest, ANavigationObjectHasFourDirectionsAsChildItems) {
+  // The panel has key navigation and the button takes part in it.
+  const int id = Id(button);
+  auto* directions = dynamic_cast<qv::objects::KeyNavigation*>(button);
+  ASSERT_NE(directions, nullptr);
+  ASSERT_TRUE(button->IsNavigationEnabled());
+  EXPECT_EQ(ById("SupportsChildItems", id), 1);
+  EXPECT_EQ(ById("GetNumberOfChildItems", id), 4);
+  // Index 0 left, 1 right, 2 top, 3 bottom; template data 2, 1, 0, 3 are
+  // the first to fourth texts.
+  for (int index = 0; index < 4; ++index) {
+    EXPECT_EQ(Number("SetChildItemJoin", g_variant_new("(iii)", id, 100 + index, index)), 1);
+    EXPECT_EQ(Number("SetChildItemPageFlip", g_variant_new("(isi)", id, ("P" + std::to_string(index)).c_str(), index)), 1);
+    EXPECT_EQ(Number("SetChildItemTempData", g_variant_new("(isi)", id, ("T" + std::to_string(index)).c_str(), index)), 1);
+  }
+  using qv::objects::kDown;
+  using qv::objects::kLeft;
+  using qv::objects::kRight;
+  using qv::objects::kUp;
+  EXPECT_EQ(directions->m_nNavJoin[kLeft], 100);
+  EXPECT_EQ(directions->m_nNavJoin[kRight], 101);
+  EXPECT_EQ(directions->m_nNavJoin[kUp], 102);
+  EXPECT_EQ(directions->m_nNavJoin[kDown], 103);
+  EXPECT_EQ(directions->m_strNavTarget[kLeft], "P0");
+  EXPECT_EQ(directions->m_strNavTarget[kUp], "P2");
+  EXPECT_EQ(directions->m_strNavString[0], "T2");
+  EXPECT_EQ(directions->m_strNavString[1], "T1");
+  EXPECT_EQ(directions->m_strNavString[2], "T0");
+  EXPECT_EQ(directions->m_strNavString[3], "T3");
+  EXPECT_EQ(Number("GetChildItemJoin", g_variant_new("(ii)", id, 3)), 103);
+  EXPECT_EQ(Text("GetChildItemPageFlip", g_variant_new("(ii)", id, 1)), "P1");
+  EXPECT_EQ(Text("GetChildItemTempData", g_variant_new("(ii)", id, 0)), "T0");
+  // Outside the four: no join, yet a digital join type; no text at all.
+  EXPECT_EQ(Number("GetChildItemJoin", g_variant_new("(ii)", id, 4)), -11);
+  EXPECT_EQ(Number("GetChildItemJoinType", g_variant_new("(ii)", id, 4)), 1);
+  EXPECT_EQ(Number("SetChildItemJoin", g_variant_new("(iii)", id, 5, 4)), 0);
+  EXPECT_EQ(Text("GetChildItemText", g_variant_new("(ii)", id, 0)), "");
+  EXPECT_EQ(Number("SetChildItemText", g_variant_new("(isi)", id, "x", 0)), 0);
+  EXPECT_EQ(Number("AddChildItem", g_variant_new("(is)", id, "x")), 0);
+  // Without navigation support the button has no child items.
+  directions->m_bSupportsNavigation = 0;
+  EXPECT_EQ(ById("SupportsChildItems", id), 0);
+  EXPECT_EQ(ById("GetNumberOfChildItems", id), -11);
 }
 
 // ---- Copying pages between projects -------------------------------------------------------
