@@ -801,7 +801,8 @@ TEST_F(ToolItemTest, ListItemsAreAddedInsertedEditedAndRemovedByTheirIndex) {
       {"SetChildItemTempData", g_variant_new("(isi)", listId, "T2", 2), 1},
       {"SetChildItemSerialJoin", g_variant_new("(iii)", listId, 9, 2), 1},
       {"SetChildItemJoin", g_variant_new("(iii)", listId, 61, 7), 0},  // no item there
-      {"SetChildItemJoin", g_variant_new("(iii)", 9999, 61, 0), -11},
+      // -11 through a truth value reaches the tool as true (the trace says -11).
+      {"SetChildItemJoin", g_variant_new("(iii)", 9999, 61, 0), 1},
       {"SetChildItemJoin", g_variant_new("(iii)", key->GetKelvoObjectId(), 61, 0), 0},
       {"RemoveChildItem", g_variant_new("(ii)", listId, 4), 0},
   };
@@ -829,7 +830,9 @@ TEST_F(ToolItemTest, ListItemsAreAddedInsertedEditedAndRemovedByTheirIndex) {
   EXPECT_EQ(ById("SupportsChildItems", Id(gauge)), 0);
   EXPECT_EQ(ById("GetNumberOfChildItems", Id(gauge)), -11);
   EXPECT_EQ(call("AddChildItem", g_variant_new("(is)", Id(gauge), "x")), 0);
-  EXPECT_EQ(call("AddChildItem", g_variant_new("(is)", 9999, "x")), -11);
+  lines.clear();
+  EXPECT_EQ(call("AddChildItem", g_variant_new("(is)", 9999, "x")), 1);
+  EXPECT_EQ(lines, (Lines{"AddChildItem: Start", "AddChildItem: Return=-11", "AddChildItem: End"}));
 }
 
 TEST_F(ToolItemTest, AHorizontalListKeepsItsItemsInItsFirstStateAndHasNoSerialJoins) {
