@@ -245,8 +245,28 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Link(95, "SetObjectSubPageRef", {Arg::Long, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
     return l.SetObjectSubPageRef(LongArg(a, 0), TextArg(a, 1), nullptr);
   }));
+  m.push_back(LinkString(97, "GetPageDescription", {Arg::Text},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetPageDescription(TextArg(a, 0)); }));
+  m.push_back(Link(98, "SetPageDescription", {Arg::Text, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetPageDescription(TextArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(Link(99, "IsSubPage", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.IsSubPage(TextArg(a, 0)); },
+                   Result::Truth));
+  m.push_back(Entry(109, "IsWebEnabled", {}, Result::Truth, [](CAutomationObject&, const AutomationArgs&, Reply& r) { SetLong(r, 1); }));
+  m.push_back(Link(113, "SetStyle", {Arg::Long, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetStyle(LongArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(LinkString(114, "GetStyle", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.GetStyle(LongArg(a, 0)); }));
+  m.push_back(Link(116, "IsProjectDirty", {}, [](CToolLink& l, const AutomationArgs&) { return l.IsProjectDirty(); }, Result::Truth));
   m.push_back(Entry(120, "SetWindowName", {Arg::Text}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().m_strToolWindowName = a.at(0).text; }));
+  m.push_back(Link(125, "IsSimulationMode", {}, [](CToolLink& l, const AutomationArgs&) { return l.IsSimulationMode(); }, Result::Truth));
+  m.push_back(Link(126, "SetSimulationMode", {Arg::Truth},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetSimulationMode(LongArg(a, 0) ? TRUE : FALSE); }));
+  m.push_back(LinkString(127, "GetTargetMode", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetTargetMode(); }));
+  m.push_back(Link(128, "IsSubPageVisible", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.IsSubPageVisible(LongArg(a, 0), nullptr); }, Result::Truth));
+  m.push_back(Link(129, "SetSubPageVisible", {Arg::Long, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetSubPageVisible(LongArg(a, 0), LongArg(a, 1) ? TRUE : FALSE, nullptr);
+  }));
   m.push_back(Entry(161, "SetZDL500Mode", {Arg::Truth}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().m_nZdl500Mode = a.at(0).number ? 1 : 0; }));
   m.push_back(Entry(176, "SetEmbeddedServerMode", {}, Result::Long,

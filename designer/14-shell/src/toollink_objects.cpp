@@ -392,4 +392,92 @@ CString CToolLink::GetActiveProject() const {
   return CString();
 }
 
+// ---- Page, style and project facts ----------------------------------------------------------
+
+namespace {
+
+CPrjItem* PageOf(const CToolLink& link, const CString& name) {
+  int kind = -1;
+  CObject* item = nullptr;
+  link.FindPageItem(name, &kind, &item);
+  return kind == -3 ? dynamic_cast<CPrjItem*>(item) : nullptr;
+}
+
+}  // namespace
+
+CString CToolLink::GetPageDescription(const CString& name) const {
+  CPrjItem* page = PageOf(*this, name);
+  return page ? page->GetPageData()->m_strDescription : CString();
+}
+
+int CToolLink::SetPageDescription(const CString& name, const CString& description) {
+  CPrjItem* page = PageOf(*this, name);
+  if (!page) return -7;
+  page->GetPageData()->m_strDescription = description;
+  if (CPrjDoc* document = page->GetDocument()) document->SetProjectModified(TRUE, FALSE);
+  return 0;
+}
+
+int CToolLink::IsSubPage(const CString& name) const {
+  CPrjItem* page = PageOf(*this, name);
+  return page ? page->IsSubpage() : 0;
+}
+
+int CToolLink::SetStyle(int id, const CString& style) {
+  auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
+  if (!object) return -11;
+  object->m_strThemeStyle = style;
+  return 0;
+}
+
+CString CToolLink::GetStyle(int id) const {
+  auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
+  return object ? object->m_strThemeStyle : CString();
+}
+
+int CToolLink::IsSubPageVisible(int id, CObject* given) const {
+  auto* reference = dynamic_cast<CSubObject*>(given ? given : FindObject(id));
+  return reference && reference->GetClassID() == kSubpageReferenceType ? (reference->IsVisible() ? 1 : 0) : 0;
+}
+
+int CToolLink::SetSubPageVisible(int id, BOOL visible, CObject* given) {
+  auto* reference = dynamic_cast<CSubObject*>(given ? given : FindObject(id));
+  if (!reference || reference->GetClassID() != kSubpageReferenceType) return -11;
+  reference->m_bVisible = visible ? 1 : 0;
+  if (CPrjDoc* document = ObjectDocument(reference)) {
+    document->SetProjectModified(TRUE, FALSE);
+    document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(reference->GetPageItem()),
+                     reference, 0);
+  }
+  return 0;
+}
+
+int CToolLink::IsProjectDirty() const {
+  if (!m_pDocument) return 0;
+  // Asked as the active project (what counts as modified depends on it),
+  // and the active project restored.
+  CPrjDoc* active = m_owner.GetActiveDocument();
+  m_owner.SetActiveDocument(m_pDocument, FALSE, FALSE);
+  const int dirty = m_pDocument->IsModified() ? 1 : 0;
+  m_owner.SetActiveDocument(active, FALSE, FALSE);
+  return dirty;
+}
+
+int CToolLink::IsSimulationMode() const { return m_pDocument ? m_pDocument->GetPrjData()->m_bSimulationMode : 0; }
+
+int CToolLink::SetSimulationMode(BOOL on) {
+  if (!m_pDocument) return -7;
+  m_pDocument->GetPrjData()->m_bSimulationMode = on ? 1 : 0;
+  return 0;
+}
+
+CString CToolLink::GetTargetMode() const {
+  if (!m_pDocument) return CString();
+  const CString panelType = m_pDocument->GetPanelType();
+  const int compiler = pnlGetCompilerTypeForPanel(panelType);
+  if (compiler == 14) return "Browser";
+  if (panelType == "VELKOR" || compiler == 9) return m_pDocument->GetPrjData()->m_strTargetMode;
+  return CString();
+}
+
 }  // namespace qv::automation

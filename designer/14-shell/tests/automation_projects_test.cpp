@@ -776,6 +776,54 @@ TEST_F(ToolProjectTest, MethodsWithoutWorkTraceOnlyTheirCall) {
   EXPECT_EQ(Text("GetAppVersion"), qv::kFileVersion);
 }
 
+TEST_F(ToolItemTest, PageDescriptionsStylesVisibilityAndProjectFacts) {
+  ASSERT_EQ(Number("SetUsePage", S("Lobby")), 0);
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(Number("IsProjectDirty"), 0);
+  EXPECT_EQ(Number("SetPageDescription", g_variant_new("(ss)", "", "The hall")), 0);  // the current page
+  EXPECT_EQ(Text("GetPageDescription", S("Lobby")), "The hall");
+  EXPECT_EQ(Number("IsProjectDirty"), 1);
+  EXPECT_EQ(Number("SetPageDescription", g_variant_new("(ss)", "Nowhere", "x")), -7);
+  EXPECT_EQ(Number("SetPageDescription", g_variant_new("(ss)", project.GetString(), "x")), -7);
+  EXPECT_EQ(Number("IsSubPage", S("Keypad")), 1);
+  EXPECT_EQ(Number("IsSubPage", S("Lobby")), 0);
+  EXPECT_EQ(Number("IsSubPage", S("Nowhere")), 0);
+  ASSERT_EQ(Number("SetUsePage", S(project)), 0);
+  EXPECT_EQ(Text("GetPageDescription", S("")), "");  // the project is no page
+
+  EXPECT_EQ(TextById("GetStyle", Id(button)), "None");
+  EXPECT_EQ(Number("SetStyle", g_variant_new("(is)", Id(button), "Big")), 0);
+  EXPECT_EQ(TextById("GetStyle", Id(button)), "Big");
+  EXPECT_EQ(Number("SetStyle", g_variant_new("(is)", key->GetKelvoObjectId(), "Big")), -11);
+  EXPECT_EQ(TextById("GetStyle", key->GetKelvoObjectId()), "");
+
+  EXPECT_EQ(ById("IsSubPageVisible", Id(reference)), 1);
+  EXPECT_EQ(Number("SetSubPageVisible", g_variant_new("(ib)", Id(reference), FALSE)), 0);
+  EXPECT_EQ(ById("IsSubPageVisible", Id(reference)), 0);
+  EXPECT_EQ(Number("SetSubPageVisible", g_variant_new("(ib)", Id(button), FALSE)), -11);
+  EXPECT_EQ(ById("IsSubPageVisible", Id(button)), 0);
+
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(Number("IsSimulationMode"), 0);
+  EXPECT_EQ(Number("SetSimulationMode", g_variant_new("(b)", TRUE)), 0);
+  EXPECT_EQ(Number("IsSimulationMode"), 1);
+  EXPECT_FALSE(document->IsModified());
+  // Only the PC runtime's projects have a target mode.
+  EXPECT_EQ(Text("GetTargetMode"), "");
+  EXPECT_EQ(Number("IsWebEnabled"), 1);
+}
+
+TEST_F(ToolProjectTest, TheTargetModeIsThePcRuntimeProjectsAndFactsNeedAProject) {
+  for (const char* method : {"IsProjectDirty", "IsSimulationMode"}) EXPECT_EQ(Number(method), 0) << method;
+  EXPECT_EQ(Number("SetSimulationMode", g_variant_new("(b)", TRUE)), -7);
+  EXPECT_EQ(Text("GetTargetMode"), "");
+  ASSERT_EQ(Number("OpenProject", S(other)), 0);
+  ASSERT_EQ(Number("SetUseProject", S(other)), 0);
+  EXPECT_EQ(Text("GetTargetMode"), "Browser");
+  Link().m_pDocument->GetPrjData()->m_strTargetMode = "Kiosk";
+  EXPECT_EQ(Text("GetTargetMode"), "Kiosk");
+}
+
 // ---- Child items ----------------------------------------------------------------------------
 
 TEST_F(ToolItemTest, ListItemsAreAddedInsertedEditedAndRemovedByTheirIndex) {

@@ -310,6 +310,21 @@ class CToolLink : public CConfigToolLink {
   int SetChildItemText(int id, const CString& text, int index);
   int SetChildItemTempData(int id, const CString& text, int index);
 
+  // ---- Page, style and project facts ----------------------------------------------
+  // Page names resolve as path names (empty: the current page); only page
+  // items count.
+  CString GetPageDescription(const CString& name) const;
+  int SetPageDescription(const CString& name, const CString& description);
+  int IsSubPage(const CString& name) const;
+  int SetStyle(int id, const CString& style);
+  CString GetStyle(int id) const;
+  int IsSubPageVisible(int id, CObject* item) const;
+  int SetSubPageVisible(int id, BOOL visible, CObject* item);
+  int IsProjectDirty() const;
+  int IsSimulationMode() const;
+  int SetSimulationMode(BOOL on);
+  CString GetTargetMode() const;
+
   // ---- Fields the automation methods read and write --------------------------
   CString m_strToolWindowName;
   int m_bRefreshViews = 1;
