@@ -251,6 +251,13 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                    [](CToolLink& l, const AutomationArgs& a) { return l.SetPageDescription(TextArg(a, 0), TextArg(a, 1)); }));
   m.push_back(Link(99, "IsSubPage", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.IsSubPage(TextArg(a, 0)); },
                    Result::Truth));
+  m.push_back(LinkString(100, "GetLastSelectedInterlock", {},
+                         [](CToolLink& l, const AutomationArgs&) { return l.GetLastSelectedInterlock(); }));
+  m.push_back(Link(102, "AddJoinToInterlock", {Arg::Text, Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.AddJoinToInterlock(TextArg(a, 0), LongArg(a, 1)); },
+                   Result::Truth));
+  m.push_back(LinkString(105, "GetInterlockGroup", {Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetInterlockGroup(LongArg(a, 0)); }));
   m.push_back(Entry(109, "IsWebEnabled", {}, Result::Truth, [](CAutomationObject&, const AutomationArgs&, Reply& r) { SetLong(r, 1); }));
   m.push_back(Link(113, "SetStyle", {Arg::Long, Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) { return l.SetStyle(LongArg(a, 0), TextArg(a, 1)); }));
@@ -258,6 +265,15 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Link(116, "IsProjectDirty", {}, [](CToolLink& l, const AutomationArgs&) { return l.IsProjectDirty(); }, Result::Truth));
   m.push_back(Entry(120, "SetWindowName", {Arg::Text}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().m_strToolWindowName = a.at(0).text; }));
+  m.push_back(Link(121, "RemoveAllInterlockGroups", {}, [](CToolLink& l, const AutomationArgs&) { return l.RemoveAllInterlockGroups(); },
+                   Result::Truth));
+  m.push_back(Link(122, "RenameInterlockGroup", {Arg::Text, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.RenameInterlockGroup(TextArg(a, 0), TextArg(a, 1)); },
+                   Result::Truth));
+  m.push_back(Link(123, "AddInterlockGroup", {Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.AddInterlockGroup(TextArg(a, 0)); }, Result::Truth));
+  m.push_back(Link(124, "DeleteInterlockGroup", {Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.DeleteInterlockGroup(TextArg(a, 0)); }, Result::Truth));
   m.push_back(Link(125, "IsSimulationMode", {}, [](CToolLink& l, const AutomationArgs&) { return l.IsSimulationMode(); }, Result::Truth));
   m.push_back(Link(126, "SetSimulationMode", {Arg::Truth},
                    [](CToolLink& l, const AutomationArgs& a) { return l.SetSimulationMode(LongArg(a, 0) ? TRUE : FALSE); }));

@@ -312,6 +312,35 @@ CString CToolLink::GetNextInterlockName() {
   return group ? group->GetNextInterlockName() : CString();
 }
 
+CString CToolLink::GetLastSelectedInterlock() const {
+  CLogicGroup* group = m_pDocument ? m_pDocument->GetLogicGroup() : nullptr;
+  return group ? group->GetLastSelectedInterlock() : CString();
+}
+
+int CToolLink::AddJoinToInterlock(const CString& name, int join) {
+  CLogicGroup* group = m_pDocument ? m_pDocument->CreateLogicGroup() : nullptr;
+  if (!group) return 0;
+  group->AddInterlockJoin(name, join);
+  return 1;
+}
+
+CString CToolLink::GetInterlockGroup(int join) {
+  CLogicGroup* group = m_pDocument ? m_pDocument->GetLogicGroup() : nullptr;
+  return group ? group->IsInterlockJoinExist(join) : CString();
+}
+
+int CToolLink::RemoveAllInterlockGroups() { return m_pDocument ? m_pDocument->RebuildInterlocks() : 0; }
+
+int CToolLink::RenameInterlockGroup(const CString& oldName, const CString& newName) {
+  return m_pDocument ? m_pDocument->RenameInterlock(oldName, newName) : 0;
+}
+
+int CToolLink::AddInterlockGroup(const CString& name) { return m_pDocument ? m_pDocument->AddInterlockGroup(name) : 0; }
+
+int CToolLink::DeleteInterlockGroup(const CString& name) {
+  return m_pDocument ? m_pDocument->DeleteInterlockGroup(name) : 0;
+}
+
 // ---- Pages and project facts ----------------------------------------------------------------
 
 CString CToolLink::GetPageList() const {

@@ -740,6 +740,30 @@ TEST_F(ToolItemTest, TheInterlockWalksFollowTheLogicGroupsOfTheProject) {
   EXPECT_EQ(Number("GetNextInterlockJoin", S("sources")), -1);
 }
 
+TEST_F(ToolItemTest, TheToolMaintainsTheInterlockGroups) {
+  auto truth = [&](const char* method, GVariant* parameters) { return Number(method, parameters) != 0; };
+  EXPECT_TRUE(truth("RemoveAllInterlockGroups", nullptr));
+  EXPECT_TRUE(truth("AddInterlockGroup", S("A")));
+  EXPECT_TRUE(truth("AddInterlockGroup", S("B")));
+  EXPECT_TRUE(truth("AddInterlockGroup", S("A")));  // one group of a name
+  EXPECT_EQ(document->GetLogicGroup()->GetInterlockCount(), 2);
+  EXPECT_TRUE(truth("AddJoinToInterlock", g_variant_new("(si)", "A", 7)));
+  EXPECT_EQ(Text("GetInterlockGroup", g_variant_new("(i)", 7)), "A");
+  EXPECT_TRUE(truth("AddJoinToInterlock", g_variant_new("(si)", "B", 7)));
+  EXPECT_EQ(Text("GetInterlockGroup", g_variant_new("(i)", 7)), "B");
+  // No group is named b: the join only leaves B.
+  EXPECT_TRUE(truth("AddJoinToInterlock", g_variant_new("(si)", "b", 7)));
+  EXPECT_EQ(Text("GetInterlockGroup", g_variant_new("(i)", 7)), "");
+  EXPECT_TRUE(truth("RenameInterlockGroup", g_variant_new("(ss)", "B", "C")));
+  EXPECT_FALSE(truth("RenameInterlockGroup", g_variant_new("(ss)", "B", "D")));
+  EXPECT_TRUE(truth("DeleteInterlockGroup", S("C")));
+  EXPECT_FALSE(truth("DeleteInterlockGroup", S("C")));
+  EXPECT_EQ(Text("GetFirstInterlockName"), "A");
+  EXPECT_EQ(Text("GetNextInterlockName"), "");
+  document->GetLogicGroup()->SetLastSelectedInterlock("A");
+  EXPECT_EQ(Text("GetLastSelectedInterlock"), "A");
+}
+
 TEST_F(ToolItemTest, TheActivePageAndProjectAreWhereTheToolWorks) {
   EXPECT_EQ(Text("GetActiveProject"), std::string(project.GetString()));
   EXPECT_EQ(Text("GetActivePage"), "");

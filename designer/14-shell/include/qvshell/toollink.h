@@ -279,6 +279,17 @@ class CToolLink : public CConfigToolLink {
   int GetNextInterlockJoin(const CString& name);
   CString GetFirstInterlockName();
   CString GetNextInterlockName();
+  CString GetLastSelectedInterlock() const;
+  // Moves the join into the group of that name (out of its group when no
+  // group has the name); 1, 0 without a project.
+  int AddJoinToInterlock(const CString& group, int join);
+  CString GetInterlockGroup(int join);
+  // The group maintenance keeps the project's copy of the groups in step;
+  // 0 without a project.
+  int RemoveAllInterlockGroups();
+  int RenameInterlockGroup(const CString& oldName, const CString& newName);
+  int AddInterlockGroup(const CString& name);
+  int DeleteInterlockGroup(const CString& name);
 
   // ---- Pages and project facts ----------------------------------------------------
   // Every page item's name followed by "|" (not the sound manager's page).
