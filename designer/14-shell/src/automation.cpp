@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "qvapp/app.h"
+#include "qvdocument/hardkeys.h"
+#include "qvdocument/prjitem.h"
 #include "qvmodel/versioninfo.h"
 #include "qvsettings/profile.h"
 #include "qvshell/shell.h"
@@ -291,6 +293,14 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().ClearEmbeddedServerMode()); }));
   m.push_back(Entry(200, "GetSourceProjectForObjectsAdded", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().m_strRecordedDocPath; }));
+  m.push_back(Entry(201, "GetObjectSizeAndPosition", {Arg::Long, Arg::ShortOut, Arg::ShortOut, Arg::ShortOut, Arg::ShortOut},
+                    Result::Truth, [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+                      // The outputs keep their values (0) when nothing is found.
+                      int values[4] = {0, 0, 0, 0};
+                      SetLong(r, o.Link().GetObjectSizeAndPosition(LongArg(a, 0), values[0], values[1], values[2], values[3]));
+                      r.outs.resize(4);
+                      for (size_t i = 0; i < 4; ++i) r.outs[i].number = static_cast<int16_t>(values[i]);
+                    }));
   m.push_back(Entry(202, "GetObjectAddedWasFromUndoRedo", {}, Result::Truth,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().m_bUndoRedo); }));
   m.push_back(Entry(204, "NotifyEventProcessed", {}, Result::Void,
@@ -306,6 +316,23 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().AddEventToWaitFor(MessageArg(a)); }));
   m.push_back(Entry(208, "RemoveEventToWaitFor", {Arg::Long}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().RemoveEventToWaitFor(MessageArg(a)); }));
+  m.push_back(Link(209, "SupportsHardButtonManager", {Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SupportsHardButtonManager(TextArg(a, 0)); }, Result::Truth));
+  m.push_back(Link(212, "IsPageOpen", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.IsPageOpen(TextArg(a, 0)); },
+                   Result::Truth));
+  m.push_back(Entry(214, "GetHardButton", {Arg::Long, Arg::TextOut}, Result::Long,
+                    [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+                      r.outs.resize(1);
+                      auto* key = dynamic_cast<HARDKEYS*>(o.Link().FindObject(LongArg(a, 0)));
+                      if (!key) {
+                        SetLong(r, -1);
+                        return;
+                      }
+                      if (key->m_pPageItem) r.outs[0].text = key->m_pPageItem->GetPageName();
+                      SetLong(r, key->m_nIndex);
+                    }));
+  m.push_back(Link(215, "IsHardButtonManagerOpen", {}, [](CToolLink& l, const AutomationArgs&) { return l.IsHardButtonManagerOpen(); },
+                   Result::Truth));
   m.push_back(Entry(217, "SetWizardEmbeddedMode", {Arg::Truth}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) {
                       o.Shell().SetWizardEmbeddedMode(a.at(0).number ? TRUE : FALSE);

@@ -509,4 +509,44 @@ CString CToolLink::GetTargetMode() const {
   return CString();
 }
 
+// ---- Geometry, page windows, the hard-key manager ------------------------------------------
+
+int CToolLink::GetObjectSizeAndPosition(int id, int& top, int& left, int& width, int& height) const {
+  CObject* item = FindObject(id);
+  if (!item) return -11;
+  CDrawObj* object = dynamic_cast<CDrawObj*>(item);
+  if (!object) {
+    if (auto* row = dynamic_cast<CScrollListChildItem*>(item)) object = row->GetOwner();
+  }
+  if (!object) return 0;
+  if (object->GetClassID() == kScrollListType) {
+    auto* page = dynamic_cast<CPrjItem*>(object->GetPageItem());
+    top = 0;
+    left = 0;
+    width = page ? page->GetPageData()->m_nWidth : 0;
+    height = page ? page->GetPageData()->m_nHeight : 0;
+    return 1;
+  }
+  const CRect& r = object->GetPosition();
+  top = std::abs(r.top);
+  left = std::abs(r.left);
+  width = std::abs(r.right - r.left);
+  height = std::abs(r.bottom - r.top);
+  return 1;
+}
+
+int CToolLink::IsPageOpen(const CString& name) const {
+  CPrjItem* page = PageOf(*this, name);
+  return page && page->GetView() ? 1 : 0;
+}
+
+int CToolLink::SupportsHardButtonManager(const CString& panelType) const {
+  CString type = panelType;
+  if (type.IsEmpty()) {
+    if (!m_pDocument) return 0;
+    type = m_pDocument->GetPanelType();
+  }
+  return pnlIsSupportHardButtonJoinForPanel(type) ? 1 : 0;
+}
+
 }  // namespace qv::automation

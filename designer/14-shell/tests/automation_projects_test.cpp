@@ -848,6 +848,53 @@ TEST_F(ToolProjectTest, TheTargetModeIsThePcRuntimeProjectsAndFactsNeedAProject)
   EXPECT_EQ(Text("GetTargetMode"), "Kiosk");
 }
 
+TEST_F(ToolItemTest, GeometryHardKeysAndOpenPagesAnswerWithTheirOutputs) {
+  button->MoveToRect(CRect(10, -20, 110, -70));
+  Answer reply = Call("GetObjectSizeAndPosition", g_variant_new("(i)", Id(button)));
+  ASSERT_EQ(reply.error, "");
+  ASSERT_EQ(reply.items.size(), 5u);  // top, left, width, height, then the answer
+  EXPECT_EQ((std::vector<int64_t>{reply.items[0].number, reply.items[1].number, reply.items[2].number,
+                                  reply.items[3].number, reply.items[4].number}),
+            (std::vector<int64_t>{20, 10, 100, 50, 1}));
+  // A horizontal list and its items report the whole page.
+  CQWNObjectFactory factory;
+  auto* horizontal = static_cast<CDrawObj*>(factory.NewObject(36, TRUE, 5, 5, 80, 80));
+  CPrjItem* lobby = document->FindPageByName("Lobby");
+  lobby->GetObjectList()->AddTail(horizontal);
+  reply = Call("GetObjectSizeAndPosition", g_variant_new("(i)", IdOf(*horizontal, *document)));
+  ASSERT_EQ(reply.items.size(), 5u);
+  EXPECT_EQ(reply.items[2].number, lobby->GetPageData()->m_nWidth);
+  EXPECT_EQ(reply.items[3].number, lobby->GetPageData()->m_nHeight);
+  EXPECT_EQ(reply.items[0].number, 0);
+  for (int id : {key->GetKelvoObjectId(), 9999}) {
+    reply = Call("GetObjectSizeAndPosition", g_variant_new("(i)", id));
+    ASSERT_EQ(reply.items.size(), 5u);
+    EXPECT_EQ(reply.items[4].number, id == 9999 ? 1 : 0);  // -11 reaches the tool as true
+    EXPECT_EQ(reply.items[2].number, 0);
+  }
+  // The hard key's index and page (none for a project key).
+  reply = Call("GetHardButton", g_variant_new("(i)", key->GetKelvoObjectId()));
+  ASSERT_EQ(reply.items.size(), 2u);
+  EXPECT_EQ(reply.items[0].text, "");
+  EXPECT_EQ(reply.items[1].number, 4);
+  document->SyncPageHardKeys(lobby);
+  HARDKEYS* pageKey = lobby->GetPageData()->m_hardKeys.at(2).get();
+  pageKey->SetKelvoObjectId(document->AllocateObjectId(), 1);
+  reply = Call("GetHardButton", g_variant_new("(i)", pageKey->GetKelvoObjectId()));
+  ASSERT_EQ(reply.items.size(), 2u);
+  EXPECT_EQ(reply.items[0].text, "Lobby");
+  EXPECT_EQ(reply.items[1].number, 2);
+  reply = Call("GetHardButton", g_variant_new("(i)", Id(button)));
+  ASSERT_EQ(reply.items.size(), 2u);
+  EXPECT_EQ(reply.items[1].number, -1);
+
+  EXPECT_EQ(Number("SupportsHardButtonManager", S("")), 1);  // the project's panel
+  EXPECT_EQ(Number("SupportsHardButtonManager", S("VELKOR")), 0);
+  EXPECT_EQ(Number("IsHardButtonManagerOpen"), 0);
+  EXPECT_EQ(Number("IsPageOpen", S("Lobby")), 0);  // no windows here
+  EXPECT_EQ(Number("IsPageOpen", S("Nowhere")), 0);
+}
+
 // ---- Child items ----------------------------------------------------------------------------
 
 TEST_F(ToolItemTest, ListItemsAreAddedInsertedEditedAndRemovedByTheirIndex) {

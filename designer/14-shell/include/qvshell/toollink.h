@@ -25,8 +25,8 @@
 #include "qvapp/configtoollink.h"
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
+#include "qvdocument/prjdoc.h"
 
-class CPrjDoc;
 class CQuorvelShell;
 
 namespace qv::automation {
@@ -335,6 +335,15 @@ class CToolLink : public CConfigToolLink {
   int IsSimulationMode() const;
   int SetSimulationMode(BOOL on);
   CString GetTargetMode() const;
+
+  // ---- Geometry, page windows, the hard-key manager ---------------------------------
+  // 1 with the object's top, left, width and height (a horizontal list and
+  // its items: the whole page); 0 for an item that is no page object, -11
+  // for no item.
+  int GetObjectSizeAndPosition(int id, int& top, int& left, int& width, int& height) const;
+  int IsPageOpen(const CString& name) const;
+  int SupportsHardButtonManager(const CString& panelType) const;
+  int IsHardButtonManagerOpen() const { return m_pDocument && m_pDocument->GetHardButtonMgr() ? 1 : 0; }
 
   // ---- Fields the automation methods read and write --------------------------
   CString m_strToolWindowName;
