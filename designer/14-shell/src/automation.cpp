@@ -285,6 +285,33 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Link(129, "SetSubPageVisible", {Arg::Long, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
     return l.SetSubPageVisible(LongArg(a, 0), LongArg(a, 1) ? TRUE : FALSE, nullptr);
   }));
+  m.push_back(Entry(130, "CopyTheme", {Arg::Text, Arg::Text}, Result::Long, [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+    SetLong(r, o.Shell().CopyTheme(TextArg(a, 0), TextArg(a, 1)));
+  }));
+  m.push_back(Link(134, "SetIPInfo", {Arg::Long, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetIPInfo(LongArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(LinkString(135, "GetIPInfo", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetIPInfo(); }));
+  m.push_back(Link(136, "SetPrjPagesSize", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.SetPrjPagesSize(LongArg(a, 0)); },
+                   Result::Truth));
+  m.push_back(Link(137, "GetPrjPagesSize", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetPrjPagesSize(); }));
+  m.push_back(Link(138, "SaveProjectAsType", {Arg::Text, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SaveProjectAsType(TextArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(Link(139, "SetGatewayIPAddress", {Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetGatewayIPAddress(TextArg(a, 0)); }));
+  m.push_back(LinkString(140, "GetGatewayIPAddress", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetGatewayIPAddress(); }));
+  m.push_back(Link(141, "AddSubPageReference", {Arg::Text, Arg::Text, Arg::Text, Arg::Long, Arg::Long, Arg::Truth},
+                   [](CToolLink& l, const AutomationArgs& a) {
+                     return l.AddSubPageReference(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2), LongArg(a, 3), LongArg(a, 4),
+                                                  LongArg(a, 5) ? TRUE : FALSE);
+                   }));
+  m.push_back(Entry(142, "GetSubPageRefPosition", {Arg::Text, Arg::Long, Arg::ShortOut, Arg::ShortOut}, Result::Long,
+                    [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+                      int top = 0, left = 0;
+                      SetLong(r, o.Link().GetSubPageRefPosition(LongArg(a, 1), top, left));
+                      r.outs.resize(2);
+                      r.outs[0].number = static_cast<int16_t>(top);
+                      r.outs[1].number = static_cast<int16_t>(left);
+                    }));
   m.push_back(Entry(161, "SetZDL500Mode", {Arg::Truth}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().m_nZdl500Mode = a.at(0).number ? 1 : 0; }));
   m.push_back(Entry(176, "SetEmbeddedServerMode", {}, Result::Long,

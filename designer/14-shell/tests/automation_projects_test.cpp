@@ -895,6 +895,97 @@ TEST_F(ToolItemTest, GeometryHardKeysAndOpenPagesAnswerWithTheirOutputs) {
   EXPECT_EQ(Number("IsPageOpen", S("Nowhere")), 0);
 }
 
+TEST_F(ToolItemTest, TheControllerAndGatewayAddressesAreAddressesOrHostNames) {
+  struct Case {
+    int ipId;
+    const char* address;
+    const char* info;
+  };
+  const Case cases[] = {
+      {3, "10.0.0.7", "10.0.0.7|3"},
+      {300, "192.168.1.20", "192.168.1.20|44"},  // the id keeps its low 8 bits
+      {5, "control.local", "control.local|5"},
+      {5, "a.b.c.d", "0.0.0.0|5"},                // four parts: an address
+      {6, "..1.2.3.4..", "1.2.3.4|6"},            // empty parts are skipped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    EXPECT_EQ(Number("SetIPInfo", g_variant_new("(is)", c.ipId, c.address)), 0);
+    EXPECT_EQ(Text("GetIPInfo"), c.info);
+  }
+  EXPECT_EQ(Number("SetGatewayIPAddress", S("172.16.0.1")), 0);
+  EXPECT_EQ(Text("GetGatewayIPAddress"), "172.16.0.1");
+  EXPECT_EQ(Number("SetGatewayIPAddress", S("gw%s%d")), 0);
+  EXPECT_EQ(Text("GetGatewayIPAddress"), "gw%s%d");
+  EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(ToolItemTest, ThePageSizeChangesOnlyWhereThePanelAllowsIt) {
+  const int64_t before = Number("GetPrjPagesSize");
+  EXPECT_EQ(before, (600 << 16) | 800);  // the panel's 800 by 600
+  // (The wall panel keeps its page size.)
+  EXPECT_EQ(Number("SetPrjPagesSize", g_variant_new("(i)", (600 << 16) | 1024)), 0);
+  EXPECT_EQ(Number("GetPrjPagesSize"), before);
+  ASSERT_EQ(Number("OpenProject", S(other)), 0);
+  ASSERT_EQ(Number("SetUseProject", S(other)), 0);
+  EXPECT_EQ(Number("SetPrjPagesSize", g_variant_new("(i)", (600 << 16) | 1024)), 1);
+  EXPECT_EQ(Number("GetPrjPagesSize"), (600 << 16) | 1024);
+  EXPECT_EQ(Link().m_pDocument->GetPrjData()->m_nPageWidth, 1024);
+}
+
+TEST_F(ToolItemTest, ASubpageReferenceIsPlacedAtTopThenLeftAndGetsAnId) {
+  const int id = static_cast<int>(Number("AddSubPageReference", g_variant_new("(sssiib)", project.GetString(), "Keypad", "Lobby", 30, 40, FALSE)));
+  ASSERT_GT(id, 0);
+  auto* made = dynamic_cast<CSubObject*>(Link().FindObject(id));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetPageItem(), document->FindPageByName("Lobby"));
+  EXPECT_EQ(made->GetPosition().top, 30);
+  EXPECT_EQ(made->GetPosition().left, 40);
+  EXPECT_FALSE(made->IsVisible());
+  Answer reply = Call("GetSubPageRefPosition", g_variant_new("(si)", "", id));
+  ASSERT_EQ(reply.items.size(), 3u);  // top, left, then the answer
+  EXPECT_EQ(reply.items[0].number, 30);
+  EXPECT_EQ(reply.items[1].number, 40);
+  EXPECT_EQ(reply.items[2].number, 0);
+  reply = Call("GetSubPageRefPosition", g_variant_new("(si)", "", 9999));
+  ASSERT_EQ(reply.items.size(), 3u);
+  EXPECT_EQ(reply.items[2].number, -11);
+  struct Case {
+    const char* what;
+    CString path;
+    const char* subpage;
+    const char* page;
+  };
+  const Case refused[] = {
+      {"no project path", "", "Keypad", "Lobby"},
+      {"a project that cannot be opened", Path("nowhere.qvp"), "Keypad", "Lobby"},
+      {"no such subpage", project, "Nowhere", "Lobby"},
+      {"no such page", project, "Keypad", "Nowhere"},
+  };
+  for (const Case& c : refused)
+    EXPECT_EQ(Number("AddSubPageReference", g_variant_new("(sssiib)", c.path.GetString(), c.subpage, c.page, 0, 0, TRUE)), -7)
+        << c.what;
+  // Into another project: the subpage is copied there first.
+  const int other_id = static_cast<int>(Number("AddSubPageReference", g_variant_new("(sssiib)", other.GetString(), "Keypad", "Lobby", 0, 0, TRUE)));
+  EXPECT_GT(other_id, 0);
+  CPrjDoc* second = shell->FindOpenProject(other);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second->FindPageByName("Keypad"), nullptr);
+}
+
+TEST_F(ToolItemTest, SavingForAnotherPanelTypeWritesTheCopyAndReportsAFailure) {
+  SetQuietMode(1);
+  const CString copy = Path("copies/rooms-velkor.qvp");
+  fs::create_directories(File("copies"));
+  EXPECT_EQ(Number("SaveProjectAsType", g_variant_new("(ss)", kAppPanel, copy.GetString())), 0);
+  EXPECT_TRUE(fs::exists(File("copies/rooms-velkor.qvp")));
+  EXPECT_EQ(Link().m_strSavingPath, "");
+  EXPECT_EQ(Text("GetPanelTypeOfProject", S(copy)), kAppPanel);
+  // A folder that is a file: nothing is written, and the tool hears so.
+  std::ofstream(File("blocked")) << "x";
+  EXPECT_EQ(Number("SaveProjectAsType", g_variant_new("(ss)", kAppPanel, Path("blocked/copy.qvp").GetString())), -7);
+}
+
 // ---- Child items ----------------------------------------------------------------------------
 
 TEST_F(ToolItemTest, ListItemsAreAddedInsertedEditedAndRemovedByTheirIndex) {

@@ -345,6 +345,26 @@ class CToolLink : public CConfigToolLink {
   int SupportsHardButtonManager(const CString& panelType) const;
   int IsHardButtonManagerOpen() const { return m_pDocument && m_pDocument->GetHardButtonMgr() ? 1 : 0; }
 
+  // ---- Network settings, page size, save as type, subpage references ----------------
+  // An address of four "."-separated parts is an IPv4 address (each part
+  // read as a number, kept in 8 bits); any other text is a host name.
+  int SetIPInfo(int ipId, const CString& address);
+  // "<address>|<ip id>" or "<host name>|<ip id>".
+  CString GetIPInfo() const;
+  int SetGatewayIPAddress(const CString& address);
+  CString GetGatewayIPAddress() const;
+  static int CanChangePrjPagesSize(const CPrjDoc& document);
+  // The size as one value: the width in the low 16 bits, the height in the
+  // high 16 bits. 1 when set.
+  int SetPrjPagesSize(int value);
+  int GetPrjPagesSize() const;
+  // -7 as well when the copy could not be written.
+  int SaveProjectAsType(const CString& panelType, const CString& path);
+  // The new reference's id, or -7.
+  int AddSubPageReference(const CString& projectPath, const CString& subpage, const CString& pageName, int top,
+                          int left, BOOL visible);
+  int GetSubPageRefPosition(int id, int& top, int& left) const;
+
   // ---- Fields the automation methods read and write --------------------------
   CString m_strToolWindowName;
   int m_bRefreshViews = 1;
