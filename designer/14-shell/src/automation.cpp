@@ -258,6 +258,11 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Link(102, "AddJoinToInterlock", {Arg::Text, Arg::Long},
                    [](CToolLink& l, const AutomationArgs& a) { return l.AddJoinToInterlock(TextArg(a, 0), LongArg(a, 1)); },
                    Result::Truth));
+  m.push_back(Link(103, "SetFeedbackDuration", {Arg::Long, Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetFeedbackDuration(LongArg(a, 0), LongArg(a, 1)); },
+                   Result::Truth));
+  m.push_back(Link(104, "GetFeedbackDuration", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.GetFeedbackDuration(LongArg(a, 0)); }));
   m.push_back(LinkString(105, "GetInterlockGroup", {Arg::Long},
                          [](CToolLink& l, const AutomationArgs& a) { return l.GetInterlockGroup(LongArg(a, 0)); }));
   m.push_back(Entry(109, "IsWebEnabled", {}, Result::Truth, [](CAutomationObject&, const AutomationArgs&, Reply& r) { SetLong(r, 1); }));

@@ -286,6 +286,30 @@ int CToolLink::GetObjectFeedback(int id, CObject* given) const {
   return 1;
 }
 
+CDrawObj* CToolLink::FindObjectByJoin(int join, BOOL preferCurrent) const {
+  if (join < 0 || !m_pDocument) return nullptr;
+  if (preferCurrent && m_pCurrentItem) return const_cast<CDrawObj*>(dynamic_cast<const CDrawObj*>(m_pCurrentItem));
+  CPrjDocIterator pages(m_pDocument);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
+    CObList* list = page->GetDrawObjList();
+    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+      if (auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos)); object && object->GetMainJoin() == join) return object;
+  }
+  return nullptr;
+}
+
+int CToolLink::SetFeedbackDuration(int join, int duration) {
+  CDrawObj* object = FindObjectByJoin(join, TRUE);
+  if (!object) return 0;
+  object->m_nOptionB = duration;
+  return 1;
+}
+
+int CToolLink::GetFeedbackDuration(int join) const {
+  CDrawObj* object = FindObjectByJoin(join, TRUE);
+  return object ? object->m_nOptionB : -7;
+}
+
 // ---- Interlock groups -----------------------------------------------------------------------
 // The walks use the project's logic group as it is and never make one: a
 // project without one has no interlocks.

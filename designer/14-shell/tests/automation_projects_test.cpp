@@ -686,6 +686,25 @@ TEST_F(ToolItemTest, AFeedbackModeSpreadsToTheObjectsOnTheSameJoin) {
   EXPECT_EQ(Number("SetObjectFeedback", g_variant_new("(ii)", key->GetKelvoObjectId(), 2)), -11);
 }
 
+TEST_F(ToolItemTest, AFeedbackDurationBelongsToTheSelectedObjectOrTheFirstOnTheJoin) {
+  button->SetMainJoin(31);
+  gauge->SetMainJoin(31);
+  EXPECT_EQ(Number("SetFeedbackDuration", g_variant_new("(ii)", 31, 25)), 1);
+  EXPECT_EQ(button->m_nOptionB, 25);  // the first object on the join
+  EXPECT_EQ(gauge->m_nOptionB, 0);
+  EXPECT_EQ(Number("GetFeedbackDuration", g_variant_new("(i)", 31)), 25);
+  EXPECT_EQ(Number("GetFeedbackDuration", g_variant_new("(i)", 32)), -7);
+  EXPECT_EQ(Number("SetFeedbackDuration", g_variant_new("(ii)", 32, 5)), 0);
+  EXPECT_EQ(Number("SetFeedbackDuration", g_variant_new("(ii)", -1, 5)), 0);
+  // While the tool has an object selected, that object is meant.
+  Link().m_pCurrentItem = gauge;
+  EXPECT_EQ(Number("SetFeedbackDuration", g_variant_new("(ii)", 99, 40)), 1);
+  EXPECT_EQ(gauge->m_nOptionB, 40);
+  // A hard key selected: no object.
+  Link().m_pCurrentItem = key;
+  EXPECT_EQ(Number("GetFeedbackDuration", g_variant_new("(i)", 31)), -7);
+}
+
 TEST_F(ToolItemTest, RemovingAnObjectTakesItOffItsPage) {
   CObList* objects = document->FindPageByName("Main")->GetDrawObjList();
   const int before = static_cast<int>(objects->GetCount());

@@ -273,6 +273,13 @@ class CToolLink : public CConfigToolLink {
   int SetObjectFeedback(int id, int mode, CObject* item);
   // 1 (Momentary) for a hard key or list item.
   int GetObjectFeedback(int id, CObject* item) const;
+  // The object a join's feedback belongs to: the current item when it is a
+  // page object (whatever the join), else the first object on the join.
+  CDrawObj* FindObjectByJoin(int join, BOOL preferCurrent) const;
+  // 1 when stored (the object alone; nothing marked modified).
+  int SetFeedbackDuration(int join, int duration);
+  // -7 when no object has the join.
+  int GetFeedbackDuration(int join) const;
 
   // ---- Interlock groups of the logic wizard ---------------------------------------
   int GetFirstInterlockJoin(const CString& name);
