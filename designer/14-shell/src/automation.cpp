@@ -266,6 +266,8 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(LinkString(105, "GetInterlockGroup", {Arg::Long},
                          [](CToolLink& l, const AutomationArgs& a) { return l.GetInterlockGroup(LongArg(a, 0)); }));
   m.push_back(Entry(109, "IsWebEnabled", {}, Result::Truth, [](CAutomationObject&, const AutomationArgs&, Reply& r) { SetLong(r, 1); }));
+  m.push_back(Link(111, "SetTheme", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.SetTheme(TextArg(a, 0)); }));
+  m.push_back(LinkString(112, "GetTheme", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetTheme(); }));
   m.push_back(Link(113, "SetStyle", {Arg::Long, Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) { return l.SetStyle(LongArg(a, 0), TextArg(a, 1)); }));
   m.push_back(LinkString(114, "GetStyle", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.GetStyle(LongArg(a, 0)); }));

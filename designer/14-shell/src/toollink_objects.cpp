@@ -18,6 +18,8 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
 #include "qvshell/toollink.h"
+#include "qvthemes/thememgr.h"
+#include "qvmodel/pathname.h"
 #include "toolitems.h"
 #include "qvwizard/logicgroup.h"
 
@@ -474,6 +476,29 @@ int CToolLink::SetPageDescription(const CString& name, const CString& descriptio
 int CToolLink::IsSubPage(const CString& name) const {
   CPrjItem* page = PageOf(*this, name);
   return page ? page->IsSubpage() : 0;
+}
+
+int CToolLink::SetTheme(const CString& name) {
+  if (name.IsEmpty() || !m_pDocument) return -7;
+  CThemeMgr* themes = m_pDocument->GetThemeMgr();
+  if (!themes) return 0;
+  if (!themes->LoadProjectTheme(name)) return -7;
+  m_pDocument->SetProjectModified(TRUE, FALSE);
+  return 0;
+}
+
+CString CToolLink::GetTheme() const {
+  CThemeMgr* themes = m_pDocument ? m_pDocument->GetThemeMgr() : nullptr;
+  if (!themes) return CString();
+  CString label = themes->GetProjectThemeName();
+  // The label names the project it was applied to; that part goes while it
+  // is this project's.
+  const CString title = CPathName(m_pDocument->GetProjectFilePath()).GetFileTitle();
+  const CString ending = " for " + title;
+  if (!title.IsEmpty() && label.GetLength() >= ending.GetLength() &&
+      label.Right(ending.GetLength()).CompareNoCase(ending) == 0)
+    label = label.Left(label.GetLength() - ending.GetLength());
+  return label;
 }
 
 int CToolLink::SetStyle(int id, const CString& style) {

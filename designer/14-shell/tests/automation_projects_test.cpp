@@ -27,6 +27,7 @@
 #include "qvobjects/vscrolllist.h"
 #include "qvshell/automation.h"
 #include "qvshell/toollink.h"
+#include "qvthemes/thememgr.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -912,6 +913,22 @@ TEST_F(ToolItemTest, GeometryHardKeysAndOpenPagesAnswerWithTheirOutputs) {
   EXPECT_EQ(Number("IsHardButtonManagerOpen"), 0);
   EXPECT_EQ(Number("IsPageOpen", S("Lobby")), 0);  // no windows here
   EXPECT_EQ(Number("IsPageOpen", S("Nowhere")), 0);
+}
+
+TEST_F(ToolItemTest, TheProjectThemeIsALibraryThemeNamedByTheTool) {
+  SetQuietMode(1);
+  EXPECT_EQ(Number("SetTheme", S("None")), 0);
+  EXPECT_EQ(Text("GetTheme"), "None");
+  document->SetProjectModified(FALSE, FALSE);
+  for (const char* refused : {"", "No Such Theme", "../../settings/quorvel"})
+    EXPECT_EQ(Number("SetTheme", S(refused)), -7) << refused;
+  EXPECT_EQ(Text("GetTheme"), "None");
+  EXPECT_FALSE(document->IsModified());
+  // A label made for another project keeps its whole text.
+  document->GetThemeMgr()->SetProjectThemeName("Classic for rooms");
+  EXPECT_EQ(Text("GetTheme"), "Classic");
+  document->GetThemeMgr()->SetProjectThemeName("Classic for hall");
+  EXPECT_EQ(Text("GetTheme"), "Classic for hall");
 }
 
 TEST_F(ToolItemTest, TheControllerAndGatewayAddressesAreAddressesOrHostNames) {

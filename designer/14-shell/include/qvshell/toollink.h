@@ -334,6 +334,11 @@ class CToolLink : public CConfigToolLink {
   CString GetPageDescription(const CString& name) const;
   int SetPageDescription(const CString& name, const CString& description);
   int IsSubPage(const CString& name) const;
+  // Makes a library theme the project theme: -7 for an empty name, no
+  // project, or a theme that cannot be read; 0 without a theme manager.
+  int SetTheme(const CString& name);
+  // The project theme's name ("None" when none was applied).
+  CString GetTheme() const;
   int SetStyle(int id, const CString& style);
   CString GetStyle(int id) const;
   int IsSubPageVisible(int id, CObject* item) const;
