@@ -265,13 +265,20 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                    [](CToolLink& l, const AutomationArgs& a) { return l.GetFeedbackDuration(LongArg(a, 0)); }));
   m.push_back(LinkString(105, "GetInterlockGroup", {Arg::Long},
                          [](CToolLink& l, const AutomationArgs& a) { return l.GetInterlockGroup(LongArg(a, 0)); }));
+  m.push_back(Link(108, "SetPressGroup", {Arg::Long, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetPressGroup(LongArg(a, 0), TextArg(a, 1)); }));
   m.push_back(Entry(109, "IsWebEnabled", {}, Result::Truth, [](CAutomationObject&, const AutomationArgs&, Reply& r) { SetLong(r, 1); }));
+  m.push_back(Link(110, "SetJoinHasAction", {Arg::Long, Arg::Truth},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetJoinHasAction(LongArg(a, 0), LongArg(a, 1) ? TRUE : FALSE); }));
   m.push_back(Link(111, "SetTheme", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.SetTheme(TextArg(a, 0)); }));
   m.push_back(LinkString(112, "GetTheme", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetTheme(); }));
   m.push_back(Link(113, "SetStyle", {Arg::Long, Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) { return l.SetStyle(LongArg(a, 0), TextArg(a, 1)); }));
   m.push_back(LinkString(114, "GetStyle", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.GetStyle(LongArg(a, 0)); }));
   m.push_back(Link(116, "IsProjectDirty", {}, [](CToolLink& l, const AutomationArgs&) { return l.IsProjectDirty(); }, Result::Truth));
+  m.push_back(Link(119, "SetJoinsHasAction", {Arg::Text, Arg::Truth, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetJoinsHasAction(TextArg(a, 0), LongArg(a, 1) ? TRUE : FALSE, LongArg(a, 2));
+  }));
   m.push_back(Entry(120, "SetWindowName", {Arg::Text}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().m_strToolWindowName = a.at(0).text; }));
   m.push_back(Link(121, "RemoveAllInterlockGroups", {}, [](CToolLink& l, const AutomationArgs&) { return l.RemoveAllInterlockGroups(); },

@@ -706,6 +706,33 @@ TEST_F(ToolItemTest, AFeedbackDurationBelongsToTheSelectedObjectOrTheFirstOnTheJ
   EXPECT_EQ(Number("GetFeedbackDuration", g_variant_new("(i)", 31)), -7);
 }
 
+TEST_F(ToolItemTest, JoinActionMarksReachButtonsAndHardKeysOnTheJoins) {
+  button->SetMainJoin(5);
+  const int buttonKind = button->HasAnalogJoin() ? 2 : 1;
+  key->m_strJoin = "12";
+  HARDKEYS* numbered = document->GetPrjData()->m_hardKeys.at(2).get();
+  numbered->m_strJoin.Empty();  // its number: 3
+  EXPECT_EQ(Number("SetJoinHasAction", g_variant_new("(ib)", 5, FALSE)), 0);
+  EXPECT_EQ(document->JoinHasAction(buttonKind, 5), 0);
+  EXPECT_EQ(Number("SetJoinHasAction", g_variant_new("(ib)", 5, TRUE)), 0);
+  EXPECT_EQ(document->JoinHasAction(buttonKind, 5), 1);
+  // A list: every number followed by a comma.
+  EXPECT_EQ(Number("SetJoinsHasAction", g_variant_new("(sbi)", "12,3", FALSE, 1)), 0);
+  EXPECT_EQ(document->JoinHasAction(1, 12), 0);
+  EXPECT_EQ(document->JoinHasAction(1, 3), 1);  // "3" has no comma after it
+  EXPECT_EQ(Number("SetJoinsHasAction", g_variant_new("(sbi)", "5,3,", FALSE, 1)), 0);
+  EXPECT_EQ(document->JoinHasAction(1, 3), 0);
+  EXPECT_EQ(document->JoinHasAction(buttonKind, 5), 0);
+  // Without apply nothing is looked at.
+  EXPECT_EQ(Number("SetJoinsHasAction", g_variant_new("(sbi)", "5,3,12,", TRUE, 0)), 0);
+  EXPECT_EQ(document->JoinHasAction(1, 3), 0);
+
+  EXPECT_EQ(Number("SetPressGroup", g_variant_new("(is)", 40, "41;42")), 0);
+  EXPECT_EQ(document->GetLogicGroup()->GetSequenceItems(40), "41;42");
+  EXPECT_EQ(Number("SetPressGroup", g_variant_new("(is)", 40, "")), 0);
+  EXPECT_EQ(document->GetLogicGroup()->GetSequenceItems(40), "");
+}
+
 TEST_F(ToolItemTest, RemovingAnObjectTakesItOffItsPage) {
   CObList* objects = document->FindPageByName("Main")->GetDrawObjList();
   const int before = static_cast<int>(objects->GetCount());

@@ -298,6 +298,16 @@ class CToolLink : public CConfigToolLink {
   int AddInterlockGroup(const CString& name);
   int DeleteInterlockGroup(const CString& name);
 
+  // ---- Press groups and join actions ---------------------------------------------
+  // Sets (an empty sequence removes) the press group of the group join.
+  int SetPressGroup(int groupJoin, const CString& sequence);
+  // Marks whether the tool has an action for the join, on the push buttons
+  // (digital or analog) and the hard keys that use it.
+  int SetJoinHasAction(int join, BOOL flag);
+  // The same for every join of a comma-separated list that ends with a
+  // comma ("5,12,"); nothing unless apply is set.
+  int SetJoinsHasAction(const CString& joins, BOOL flag, int apply);
+
   // ---- Pages and project facts ----------------------------------------------------
   // Every page item's name followed by "|" (not the sound manager's page).
   CString GetPageList() const;
