@@ -5,6 +5,7 @@
 
 #include "qvapp/app.h"
 #include "qvdocument/hardkeys.h"
+#include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/versioninfo.h"
 #include "qvsettings/profile.h"
@@ -419,16 +420,34 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   }, Result::Truth));
   m.push_back(Entry(238, "GetPagesAdded", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().GetPagesAdded(); }));
+  m.push_back(EmptyText(240, "GetChildObjectProperties", {Arg::Long, Arg::Long, Arg::Long, Arg::Long}));
+  m.push_back(Fixed(241, "GetChildObjectPropertyJoin", {Arg::Long, Arg::Long, Arg::Long, Arg::Long}, 0));
+  m.push_back(Entry(242, "SetChildObjectPropertyJoin", {Arg::Long, Arg::Long, Arg::Long, Arg::Long, Arg::Long}, Result::Truth,
+                    [](CAutomationObject&, const AutomationArgs&, Reply& r) { SetLong(r, 0); }));
+  m.push_back(EmptyText(243, "GetChildObjectStates", {Arg::Long, Arg::Long}));
+  m.push_back(EmptyText(244, "GetChildObjectModes", {Arg::Long, Arg::Long, Arg::Long}));
+  m.push_back(Link(246, "SetUsePageNoOpen", {Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetUsePage(TextArg(a, 0), FALSE); }));
   m.push_back(Entry(248, "GetPagesDeleted", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().GetPagesDeleted(); }));
   m.push_back(Entry(249, "GetPagesRenamed", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().GetPagesRenamed(); }));
+  m.push_back(Link(264, "IsProjectToolModeless", {Arg::Long},
+                   [](CToolLink&, const AutomationArgs& a) { return CToolLink::IsProjectToolModeless(LongArg(a, 0)); }, Result::Truth));
+  m.push_back(Entry(270, "CanSavePanelAs", {Arg::Text, Arg::Text}, Result::Truth, [](CAutomationObject&, const AutomationArgs& a, Reply& r) {
+    // Asked without a message for the designer.
+    SetLong(r, CPrjDoc::CanConvertPanel(TextArg(a, 0), TextArg(a, 1), FALSE));
+  }));
+  m.push_back(Link(271, "OpenProjectEx", {Arg::Text, Arg::Truth},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.OpenProject(TextArg(a, 0), LongArg(a, 1) ? 1 : 0); }));
   m.push_back(Entry(272, "SupportsPageOption", {Arg::Long}, Result::Truth, [](CAutomationObject&, const AutomationArgs& a, Reply& r) {
     SetLong(r, CToolLink::SupportsPageOption(static_cast<int>(a.at(0).number)));
   }));
   m.push_back(Link(275, "SetChildItemSerialJoin", {Arg::Long, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
     return l.SetChildItemSerialJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2));
   }, Result::Truth));
+  m.push_back(Link(276, "IsEditablePanel", {Arg::Text},
+                   [](CToolLink&, const AutomationArgs& a) { return CToolLink::IsEditablePanel(TextArg(a, 0)); }, Result::Truth));
   return m;
 }
 

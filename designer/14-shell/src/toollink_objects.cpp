@@ -589,6 +589,11 @@ int CToolLink::IsPageOpen(const CString& name) const {
   return page && page->GetView() ? 1 : 0;
 }
 
+int CToolLink::IsEditablePanel(const CString& panelType) {
+  pnlSetCurrentPanelType(panelType);
+  return pnlIsPropSupport(90137, 0, 1, panelType) == 2 ? 0 : 1;
+}
+
 int CToolLink::SupportsHardButtonManager(const CString& panelType) const {
   CString type = panelType;
   if (type.IsEmpty()) {

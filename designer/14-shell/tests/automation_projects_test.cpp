@@ -825,6 +825,36 @@ TEST_F(ToolItemTest, TheActivePageAndProjectAreWhereTheToolWorks) {
   EXPECT_EQ(Text("GetActivePage"), "");
 }
 
+TEST_F(ToolProjectTest, PanelQuestionsAndTheProjectToolsWindowsNeedNoProject) {
+  struct Case {
+    const char* method;
+    GVariant* parameters;
+    int64_t answer;
+  };
+  const Case cases[] = {
+      {"IsProjectToolModeless", g_variant_new("(i)", 0), 1},
+      {"IsProjectToolModeless", g_variant_new("(i)", 1), 0},
+      {"IsProjectToolModeless", g_variant_new("(i)", 3), 1},
+      {"CanSavePanelAs", g_variant_new("(ss)", kPanel, kPanel), CPrjDoc::CanConvertPanel(kPanel, kPanel, FALSE)},
+      {"CanSavePanelAs", g_variant_new("(ss)", kPanel, "NO-SUCH-PANEL"), CPrjDoc::CanConvertPanel(kPanel, "NO-SUCH-PANEL", FALSE)},
+      {"GetChildObjectPropertyJoin", g_variant_new("(iiii)", 1, 2, 3, 4), 0},
+      {"SetChildObjectPropertyJoin", g_variant_new("(iiiii)", 1, 2, 3, 4, 5), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Number(c.method, c.parameters), c.answer) << c.method;
+  // No message for the designer, whatever the answer.
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(Text("GetChildObjectProperties", g_variant_new("(iiii)", 1, 2, 3, 4)), "");
+  EXPECT_EQ(Text("GetChildObjectModes", g_variant_new("(iii)", 1, 2, 3)), "");
+  EXPECT_EQ(Number("IsEditablePanel", S(kPanel)), 1);
+  // SetUsePageNoOpen chooses the page as SetUsePage does, without a window.
+  ASSERT_EQ(Number("OpenProjectEx", g_variant_new("(sb)", project.GetString(), TRUE)), 0);
+  EXPECT_EQ(Link().m_nOpeningOptions, 0);
+  ASSERT_EQ(Number("SetUseProject", S(project)), 0);
+  EXPECT_EQ(Number("SetUsePageNoOpen", S("Lobby")), 0);
+  EXPECT_EQ(Link().m_pCurrentPage, Link().m_pDocument->FindPageByName("Lobby"));
+  EXPECT_EQ(Number("SetUsePageNoOpen", S("Nowhere")), -7);
+}
+
 TEST_F(ToolProjectTest, MethodsWithoutWorkTraceOnlyTheirCall) {
   struct Case {
     const char* method;

@@ -366,6 +366,11 @@ class CToolLink : public CConfigToolLink {
   int IsPageOpen(const CString& name) const;
   int SupportsHardButtonManager(const CString& panelType) const;
   int IsHardButtonManagerOpen() const { return m_pDocument && m_pDocument->GetHardButtonMgr() ? 1 : 0; }
+  // Makes the panel type current and answers whether its projects may be
+  // edited.
+  static int IsEditablePanel(const CString& panelType);
+  // Tools 0 and 3 (the hard-key manager) have modeless windows.
+  static int IsProjectToolModeless(int tool) { return tool == 0 || tool == 3 ? 1 : 0; }
 
   // ---- Network settings, page size, save as type, subpage references ----------------
   // An address of four "."-separated parts is an IPv4 address (each part
