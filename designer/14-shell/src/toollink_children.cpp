@@ -98,6 +98,26 @@ void Changed(CDrawObj& object) {
   }
 }
 
+// One setter of a child item: on a navigation object the direction's
+// setting (when the setter has one for the index), else the field of the
+// list item at the index. 1 when something was set.
+template <typename OnDirection, typename OnItem>
+int SetChildValue(CObject* found, int index, OnDirection onDirection, OnItem onItem) {
+  if (!found) return -11;
+  auto* object = dynamic_cast<CDrawObj*>(found);
+  if (!object) return 0;
+  if (IsNavigationObject(*object)) {
+    if (!onDirection(*object, index)) return 0;
+  } else {
+    CObject* item = ListItem(*object, index);
+    if (!item || !onItem(FieldsOf(item))) return 0;
+  }
+  Changed(*object);
+  return 1;
+}
+
+bool NoDirection(CDrawObj&, int) { return false; }
+
 }  // namespace
 
 int CToolLink::SupportsChildItems(int id, CObject* given) const {
@@ -212,83 +232,53 @@ int CToolLink::GetSelectedChildItemIndex(int id) const {
 }
 
 int CToolLink::SetChildItemJoin(int id, int join, int index) {
-  CObject* found = FindObject(id);
-  if (!found) return -11;
-  auto* object = dynamic_cast<CDrawObj*>(found);
-  if (!object) return 0;
-  if (IsNavigationObject(*object)) {
-    const int direction = DirectionOfIndex(index);
-    if (direction < 0) return 0;
-    if (auto* directions = DirectionsOf(*object)) directions->m_nNavJoin[direction] = join;
-    Changed(*object);
-    return 1;
-  }
-  CObject* item = ListItem(*object, index);
-  if (!item) return 0;
-  *FieldsOf(item).join = join;
-  Changed(*object);
-  return 1;
+  return SetChildValue(
+      FindObject(id), index,
+      [join](CDrawObj& object, int i) {
+        const int direction = DirectionOfIndex(i);
+        if (direction < 0) return false;
+        // A kind that keeps no directions (the subpage reference) takes
+        // nothing, yet counts as set.
+        if (auto* directions = DirectionsOf(object)) directions->m_nNavJoin[direction] = join;
+        return true;
+      },
+      [join](const ItemFields& fields) { return (*fields.join = join, true); });
 }
 
 int CToolLink::SetChildItemSerialJoin(int id, int join, int index) {
-  CObject* found = FindObject(id);
-  if (!found) return -11;
-  auto* object = dynamic_cast<CDrawObj*>(found);
-  if (!object || IsNavigationObject(*object)) return 0;
-  int* serial = FieldsOf(ListItem(*object, index)).serialJoin;
-  if (!serial) return 0;
-  *serial = join;
-  Changed(*object);
-  return 1;
+  return SetChildValue(FindObject(id), index, NoDirection, [join](const ItemFields& fields) {
+    if (!fields.serialJoin) return false;
+    *fields.serialJoin = join;
+    return true;
+  });
 }
 
 int CToolLink::SetChildItemPageFlip(int id, const CString& text, int index) {
-  CObject* found = FindObject(id);
-  if (!found) return -11;
-  auto* object = dynamic_cast<CDrawObj*>(found);
-  if (!object) return 0;
-  if (IsNavigationObject(*object)) {
-    const int direction = DirectionOfIndex(index);
-    if (direction < 0) return 0;
-    if (auto* directions = DirectionsOf(*object)) directions->m_strNavTarget[direction] = text;
-    Changed(*object);
-    return 1;
-  }
-  CObject* item = ListItem(*object, index);
-  if (!item) return 0;
-  *FieldsOf(item).pageFlip = text;
-  Changed(*object);
-  return 1;
+  return SetChildValue(
+      FindObject(id), index,
+      [&text](CDrawObj& object, int i) {
+        const int direction = DirectionOfIndex(i);
+        if (direction < 0) return false;
+        if (auto* directions = DirectionsOf(object)) directions->m_strNavTarget[direction] = text;
+        return true;
+      },
+      [&text](const ItemFields& fields) { return (*fields.pageFlip = text, true); });
 }
 
 int CToolLink::SetChildItemText(int id, const CString& text, int index) {
-  CObject* found = FindObject(id);
-  if (!found) return -11;
-  auto* object = dynamic_cast<CDrawObj*>(found);
-  CObject* item = object ? ListItem(*object, index) : nullptr;
-  if (!item) return 0;
-  *FieldsOf(item).text = text;
-  Changed(*object);
-  return 1;
+  return SetChildValue(FindObject(id), index, NoDirection, [&text](const ItemFields& fields) { return (*fields.text = text, true); });
 }
 
 int CToolLink::SetChildItemTempData(int id, const CString& text, int index) {
-  CObject* found = FindObject(id);
-  if (!found) return -11;
-  auto* object = dynamic_cast<CDrawObj*>(found);
-  if (!object) return 0;
-  if (IsNavigationObject(*object)) {
-    const int slot = TemplateSlotOfIndex(index);
-    if (slot < 0) return 0;
-    if (auto* directions = DirectionsOf(*object)) directions->m_strNavString[slot] = text;
-    Changed(*object);
-    return 1;
-  }
-  CObject* item = ListItem(*object, index);
-  if (!item) return 0;
-  *FieldsOf(item).templateData = text;
-  Changed(*object);
-  return 1;
+  return SetChildValue(
+      FindObject(id), index,
+      [&text](CDrawObj& object, int i) {
+        const int slot = TemplateSlotOfIndex(i);
+        if (slot < 0) return false;
+        if (auto* directions = DirectionsOf(object)) directions->m_strNavString[slot] = text;
+        return true;
+      },
+      [&text](const ItemFields& fields) { return (*fields.templateData = text, true); });
 }
 
 }  // namespace qv::automation

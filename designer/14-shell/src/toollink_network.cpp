@@ -30,6 +30,16 @@ bool ParseAddress(const CString& text, BYTE bytes[4]) {
   return true;
 }
 
+// An address into its bytes, or a host name into its text.
+void StoreAddress(const CString& text, BYTE bytes[4], CString& hostName, int& useHostName) {
+  if (ParseAddress(text, bytes)) {
+    useHostName = 0;
+  } else {
+    useHostName = 1;
+    hostName = text;
+  }
+}
+
 CString FormatAddress(const BYTE bytes[4]) {
   CString text;
   text.Format("%d.%d.%d.%d", bytes[0], bytes[1], bytes[2], bytes[3]);
@@ -42,12 +52,7 @@ int CToolLink::SetIPInfo(int ipId, const CString& address) {
   if (!m_pDocument) return -7;
   CPrjData& data = *m_pDocument->GetPrjData();
   data.m_nIPID = static_cast<BYTE>(ipId & 0xFF);
-  if (ParseAddress(address, data.m_address)) {
-    data.m_bDHCP = 0;
-  } else {
-    data.m_bDHCP = 1;
-    data.m_strHostName = address;
-  }
+  StoreAddress(address, data.m_address, data.m_strHostName, data.m_bDHCP);
   m_pDocument->SetProjectModified(TRUE, FALSE);
   return 0;
 }
@@ -63,12 +68,7 @@ CString CToolLink::GetIPInfo() const {
 int CToolLink::SetGatewayIPAddress(const CString& address) {
   if (!m_pDocument) return -7;
   CPrjData& data = *m_pDocument->GetPrjData();
-  if (ParseAddress(address, data.m_gatewayAddress)) {
-    data.m_bGatewayDHCP = 0;
-  } else {
-    data.m_bGatewayDHCP = 1;
-    data.m_strGatewayHostName = address;
-  }
+  StoreAddress(address, data.m_gatewayAddress, data.m_strGatewayHostName, data.m_bGatewayDHCP);
   m_pDocument->SetProjectModified(TRUE, FALSE);
   return 0;
 }
