@@ -97,7 +97,7 @@ CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const C
     if (newProject)
       loaded = document->NewProjectOfType(pathToOpen, panel);  // an older file there is replaced by the first save
     else if (CPathName(pathToOpen).Exists())
-      loaded = document->OnOpenDocument(pathToOpen);
+      loaded = document->OpenProjectPath(pathToOpen);
     else
       loaded = document->LoadOrCreateProject(pathToOpen, panel);
   } catch (const CFileException& e) {

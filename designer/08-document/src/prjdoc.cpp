@@ -83,8 +83,9 @@ CPrjDoc::~CPrjDoc() {
   SetPropertyObject(nullptr);
   SetPropertyPage(nullptr);
   CQuorvelApp& app = GetQuorvelApp();
-  if (app.IsWizardMode())
-    if (CConfigToolLink* link = app.GetConfigToolLink()) link->OnObjectDeleted(this);
+  // The link forgets the project in every mode: the tool may have chosen
+  // it before wizard mode ended.
+  if (CConfigToolLink* link = app.GetConfigToolLink()) link->OnObjectDeleted(this);
   // A project copied from that closes leaves nothing to paste from.
   if (app.GetCopySourceDoc() == this) app.SetCopySourceDoc(nullptr);
   DeleteContents();

@@ -478,6 +478,11 @@ BOOL CPrjDoc::OnOpenDocument(const CString& path) {
     AppMessageBox(text, MB_OK);
     return FALSE;
   }
+  return OpenProjectPath(path);
+}
+
+BOOL CPrjDoc::OpenProjectPath(const CString& path) {
+  CQuorvelApp& app = GetQuorvelApp();
   app.SetSerializeError(FALSE);
   const CString tail = LowerTail(path, 3);
   CString refusal = qv::LoadStringOrEmpty(51448);

@@ -4,6 +4,10 @@
 #include <utility>
 
 #include "qvapp/app.h"
+#include "qvdocument/hardkeys.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/versioninfo.h"
 #include "qvsettings/profile.h"
 #include "qvshell/shell.h"
 #include "qvui/clock.h"
@@ -51,21 +55,82 @@ AutomationMethod IniSetting(int dispid, const char* name, const char* section, c
                });
 }
 
+// A method that only opens and closes its trace.
+AutomationMethod TraceOnly(int dispid, const char* name, std::vector<Arg> args) {
+  return Entry(dispid, name, std::move(args), Result::Void, [](CAutomationObject&, const AutomationArgs&, Reply&) {});
+}
+
+// A method that answers the empty text, whatever its arguments.
+AutomationMethod EmptyText(int dispid, const char* name, std::vector<Arg> args) {
+  AutomationMethod method = Empty(dispid, name);
+  method.signature.args = std::move(args);
+  return method;
+}
+
+AutomationMethod WithLongError(AutomationMethod method, int64_t value) {
+  method.longError = value;
+  return method;
+}
+
 UINT MessageArg(const AutomationArgs& args) { return static_cast<UINT>(static_cast<uint32_t>(args.at(0).number)); }
+
+const CString& TextArg(const AutomationArgs& args, size_t index) { return args.at(index).text; }
+int LongArg(const AutomationArgs& args, size_t index) { return static_cast<int>(args.at(index).number); }
+
+using LinkWork = std::function<int64_t(CToolLink& link, const AutomationArgs& args)>;
+using LinkText = std::function<CString(CToolLink& link, const AutomationArgs& args)>;
+
+// A method forwarded to the link, with a number (or truth value) as its
+// result.
+AutomationMethod Link(int dispid, const char* name, std::vector<Arg> args, LinkWork work, Result result = Result::Long) {
+  return Entry(dispid, name, std::move(args), result,
+               [work = std::move(work)](CAutomationObject& o, const AutomationArgs& a, Reply& r) { SetLong(r, work(o.Link(), a)); });
+}
+
+// A method forwarded to the link, with a text as its result.
+AutomationMethod LinkString(int dispid, const char* name, std::vector<Arg> args, LinkText work) {
+  return Entry(dispid, name, std::move(args), Result::Text,
+               [work = std::move(work)](CAutomationObject& o, const AutomationArgs& a, Reply& r) { r.result.text = work(o.Link(), a); });
+}
+
+// The page names come as an array of texts; the count says how many of
+// them are read.
+int64_t CopyPages(CAutomationObject& object, const AutomationArgs& args) {
+  const qvdbus::Value& names = args.at(0);
+  if (names.type != "as") return -11;
+  const int count = LongArg(args, 1);
+  // A count the array does not hold fails as a read beyond its end.
+  if (count < 0 || static_cast<size_t>(count) > names.texts.size()) return -9;
+  const std::vector<CString> wanted(names.texts.begin(), names.texts.begin() + count);
+  return object.Shell().CopyPagesBetweenProjects(wanted, TextArg(args, 2), TextArg(args, 3), FALSE, FALSE);
+}
 
 std::vector<AutomationMethod> MakeProgramMethods() {
   std::vector<AutomationMethod> m;
   AutomationMethod fire = Fixed(1, "Fire", {}, 0);
   fire.traced = false;
   m.push_back(std::move(fire));
+  m.push_back(Link(2, "OpenProject", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.OpenProject(TextArg(a, 0), 0); }));
+  m.push_back(Link(4, "CreateProjectOfType", {Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.CreateProjectOfType(CString(), TextArg(a, 0)); }));
+  m.push_back(Link(5, "CreateProjectOfTypeWithName", {Arg::Text, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.CreateProjectOfType(TextArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(Link(6, "CompileProject", {}, [](CToolLink& l, const AutomationArgs&) { return l.CompileProject(); }));
+  m.push_back(Link(7, "UploadProject", {}, [](CToolLink& l, const AutomationArgs&) { return l.UploadProject(); }));
   m.push_back(Fixed(8, "SetBaud", {Arg::Text}, 0));
   m.push_back(Fixed(9, "SetParity", {Arg::Text}, 0));
   m.push_back(Fixed(10, "SetDatabits", {Arg::Text}, 0));
   m.push_back(Fixed(11, "SetStopbits", {Arg::Text}, 0));
   m.push_back(Fixed(12, "SetComPort", {Arg::Text}, 0));
+  m.push_back(Link(13, "SetFirstPage", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.SetFirstPage(TextArg(a, 0)); }));
   m.push_back(Fixed(14, "SetSystem", {Arg::Text}, 0));
+  m.push_back(LinkString(15, "GetFirstPageName", {}, [](CToolLink& l, const AutomationArgs&) { return l.EnumPageName(TRUE); }));
+  m.push_back(LinkString(16, "GetNextPageName", {}, [](CToolLink& l, const AutomationArgs&) { return l.EnumPageName(FALSE); }));
   m.push_back(Empty(19, "GetLogicKey"));
   m.push_back(Empty(20, "GetSystemName"));
+  m.push_back(LinkString(21, "GetPanelType", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetPanelType(); }));
+  m.push_back(LinkString(22, "GetPanelTypeOfProject", {Arg::Text},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetPanelTypeOfProject(TextArg(a, 0)); }));
   m.push_back(IniSetting(23, "GetCompilerPath", "vexlc", "compiler", "C:\\", 279));
   m.push_back(IniSetting(24, "GetTemplateFolder", "Tactiro Templates", "FolderName", "", 279));
   m.push_back(IniSetting(25, "GetCompilerWarning", "vexlc", "warnlevel", "OK", 79));
@@ -77,6 +142,23 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Empty(31, "GetDatabits"));
   m.push_back(Empty(32, "GetStopbits"));
   m.push_back(IniSetting(33, "GetProjectFolder", "Folders", "Projects", "", 279));
+  m.push_back(LinkString(34, "GetObjectPageFlipName", {Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectPageFlipName(LongArg(a, 0)); }));
+  m.push_back(Link(35, "SetUsePage", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.SetUsePage(TextArg(a, 0), TRUE); }));
+  m.push_back(Link(36, "SetUseProject", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.SetUseProject(TextArg(a, 0)); }));
+  m.push_back(Link(37, "EditPageName", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.EditPageName(TextArg(a, 0)); }));
+  m.push_back(Link(38, "EditObjectJoin", {Arg::Long, Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.EditObjectJoin(LongArg(a, 0), LongArg(a, 1)); }));
+  m.push_back(Link(39, "EditObjectCaption", {Arg::Long, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.EditObjectCaption(LongArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(Link(40, "EditPageFlipName", {Arg::Long, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.EditPageFlipName(LongArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(Entry(41, "CopyPage", {Arg::Text, Arg::Text, Arg::Text}, Result::Text,
+                    [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+                      r.result.text.Format("%d", o.Shell().CopyPage(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2)));
+                    }));
+  m.push_back(Fixed(42, "ProgramObject", {Arg::Long, Arg::Text}, 0));
+  m.push_back(Fixed(43, "ProgramLogic", {Arg::Text}, -7));
   m.push_back(Entry(44, "Hide", {}, Result::Long, [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().Hide()); }));
   m.push_back(Entry(45, "Show", {}, Result::Long, [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().Show()); }));
   m.push_back(Entry(46, "ShowMaximized", {}, Result::Long,
@@ -85,6 +167,38 @@ std::vector<AutomationMethod> MakeProgramMethods() {
     o.Link().Terminate();
     SetLong(r, 0);
   }));
+  m.push_back(Link(48, "DeleteProject", {}, [](CToolLink& l, const AutomationArgs&) { return l.DeleteProject(); }));
+  m.push_back(Link(49, "CloseProject", {}, [](CToolLink& l, const AutomationArgs&) { return l.CloseProject(); }));
+  m.push_back(Link(50, "SaveProject", {}, [](CToolLink& l, const AutomationArgs&) { return l.SaveProject(); }));
+  m.push_back(TraceOnly(51, "NVXJTAddJoin", {Arg::Long}));
+  m.push_back(TraceOnly(52, "NVXJTAssignCommand", {Arg::Long, Arg::Long, Arg::Text}));
+  m.push_back(TraceOnly(53, "NVXJTAssignMouseButton", {Arg::Long, Arg::Long}));
+  m.push_back(TraceOnly(54, "NVXJTDeleteAllLogic", {}));
+  m.push_back(LinkString(55, "GetObjectText", {Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectText(LongArg(a, 0), nullptr, FALSE, nullptr); }));
+  m.push_back(EmptyText(56, "GetReturnJoinNumber", {}));
+  m.push_back(WithLongError(Link(57, "GetPageJoinNumber", {Arg::Text},
+                                 [](CToolLink& l, const AutomationArgs& a) { return l.GetPageJoinNumber(TextArg(a, 0)); }),
+                            0));
+  m.push_back(EmptyText(58, "GetJoinName", {Arg::Long}));
+  m.push_back(Entry(59, "GetAppVersion", {}, Result::Text,
+                    [](CAutomationObject&, const AutomationArgs&, Reply& r) { r.result.text = CVersionInfo().GetFileVersion(); }));
+  m.push_back(Link(60, "RemoveObject", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.RemoveObject(LongArg(a, 0)); }));
+  m.push_back(LinkString(61, "GetObjectSubPageRef", {Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectSubPageRef(LongArg(a, 0), nullptr); }));
+  m.push_back(Entry(62, "CopyPages", {Arg::Variant, Arg::Long, Arg::Text, Arg::Text}, Result::Long,
+                    [](CAutomationObject& o, const AutomationArgs& a, Reply& r) { SetLong(r, CopyPages(o, a)); }));
+  m.push_back(Link(63, "SetPageJoinNumber", {Arg::Text, Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetPageJoinNumber(TextArg(a, 0), LongArg(a, 1)); }));
+  m.push_back(Link(64, "EditObjectSerialJoin", {Arg::Long, Arg::Long, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.EditObjectSerialJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2) ? TRUE : FALSE);
+  }));
+  m.push_back(Link(65, "GetObjectSerialJoin", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectSerialJoin(LongArg(a, 0)); }));
+  m.push_back(LinkString(68, "GetObjectDescription", {Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectDescription(LongArg(a, 0), nullptr); }));
+  m.push_back(Link(69, "SetObjectDescription", {Arg::Long, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetObjectDescription(LongArg(a, 0), TextArg(a, 1)); }));
   m.push_back(Entry(70, "SetWizardMode", {}, Result::Long, [](CAutomationObject& o, const AutomationArgs&, Reply& r) {
     const BOOL wasOn = o.Shell().App().IsWizardMode();
     SetLong(r, o.Shell().SetWizardMode());
@@ -96,8 +210,123 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Entry(71, "ClearWizardMode", {}, Result::Long, [](CAutomationObject& o, const AutomationArgs&, Reply& r) {
     SetLong(r, o.Shell().ClearWizardMode());
   }));
+  m.push_back(LinkString(72, "GetPageList", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetPageList(); }));
+  m.push_back(Link(73, "RemovePage", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.RemovePage(TextArg(a, 0)); }));
+  m.push_back(Link(74, "GetObjectJoin", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectJoin(LongArg(a, 0)); }));
+  m.push_back(Link(75, "GetObjectType", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectType(LongArg(a, 0)); }));
+  m.push_back(Entry(76, "GetObjectJoinType", {Arg::Long}, Result::Long, [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+    o.Shell().DebugLog("GetObjectJoinType", "Start", 0);
+    SetLong(r, o.Link().GetObjectJoinType(LongArg(a, 0), nullptr));
+  }));
+  m.push_back(Link(77, "GetObjectTextFieldNumber", {Arg::Long, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.GetObjectTextFieldNumber(LongArg(a, 0), LongArg(a, 1) ? TRUE : FALSE);
+  }));
+  m.push_back(Link(78, "GetFirstInterlockJoin", {Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.GetFirstInterlockJoin(TextArg(a, 0)); }));
+  m.push_back(Link(79, "GetNextInterlockJoin", {Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.GetNextInterlockJoin(TextArg(a, 0)); }));
+  m.push_back(LinkString(80, "GetFirstInterlockName", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetFirstInterlockName(); }));
+  m.push_back(LinkString(81, "GetNextInterlockName", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetNextInterlockName(); }));
+  m.push_back(LinkString(83, "GetActiveProject", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetActiveProject(); }));
+  m.push_back(Link(84, "JoinExists", {Arg::Long, Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.JoinExists(LongArg(a, 0), LongArg(a, 1)); }, Result::Truth));
+  m.push_back(Link(85, "SetObjectState", {Arg::Long, Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetObjectState(LongArg(a, 0), LongArg(a, 1), nullptr); }));
+  m.push_back(WithLongError(Link(86, "GetObjectState", {Arg::Long},
+                                 [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectState(LongArg(a, 0), nullptr); }),
+                            0));
+  m.push_back(Link(87, "SetButtonHasFunction", {Arg::Long, Arg::Truth},
+                   [](CToolLink& l, const AutomationArgs&) { return l.SetButtonHasFunction(); }));
+  m.push_back(Link(88, "SetObjectFeedback", {Arg::Long, Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetObjectFeedback(LongArg(a, 0), LongArg(a, 1), nullptr); }));
+  m.push_back(Link(89, "GetObjectFeedback", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectFeedback(LongArg(a, 0), nullptr); }));
+  m.push_back(Fixed(90, "BuildObjectRefList", {}, 0));
+  m.push_back(Link(91, "IsReservedJoin", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.IsReservedJoin(LongArg(a, 0)); },
+                   Result::Truth));
+  m.push_back(LinkString(94, "GetActivePage", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetActivePage(); }));
+  m.push_back(Link(95, "SetObjectSubPageRef", {Arg::Long, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetObjectSubPageRef(LongArg(a, 0), TextArg(a, 1), nullptr);
+  }));
+  m.push_back(LinkString(97, "GetPageDescription", {Arg::Text},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetPageDescription(TextArg(a, 0)); }));
+  m.push_back(Link(98, "SetPageDescription", {Arg::Text, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetPageDescription(TextArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(Link(99, "IsSubPage", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.IsSubPage(TextArg(a, 0)); },
+                   Result::Truth));
+  m.push_back(LinkString(100, "GetLastSelectedInterlock", {},
+                         [](CToolLink& l, const AutomationArgs&) { return l.GetLastSelectedInterlock(); }));
+  m.push_back(Link(102, "AddJoinToInterlock", {Arg::Text, Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.AddJoinToInterlock(TextArg(a, 0), LongArg(a, 1)); },
+                   Result::Truth));
+  m.push_back(Link(103, "SetFeedbackDuration", {Arg::Long, Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetFeedbackDuration(LongArg(a, 0), LongArg(a, 1)); },
+                   Result::Truth));
+  m.push_back(Link(104, "GetFeedbackDuration", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.GetFeedbackDuration(LongArg(a, 0)); }));
+  m.push_back(LinkString(105, "GetInterlockGroup", {Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetInterlockGroup(LongArg(a, 0)); }));
+  m.push_back(Link(108, "SetPressGroup", {Arg::Long, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetPressGroup(LongArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(Entry(109, "IsWebEnabled", {}, Result::Truth, [](CAutomationObject&, const AutomationArgs&, Reply& r) { SetLong(r, 1); }));
+  m.push_back(Link(110, "SetJoinHasAction", {Arg::Long, Arg::Truth},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetJoinHasAction(LongArg(a, 0), LongArg(a, 1) ? TRUE : FALSE); }));
+  m.push_back(Link(111, "SetTheme", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.SetTheme(TextArg(a, 0)); }));
+  m.push_back(LinkString(112, "GetTheme", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetTheme(); }));
+  m.push_back(Link(113, "SetStyle", {Arg::Long, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetStyle(LongArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(LinkString(114, "GetStyle", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.GetStyle(LongArg(a, 0)); }));
+  m.push_back(Link(116, "IsProjectDirty", {}, [](CToolLink& l, const AutomationArgs&) { return l.IsProjectDirty(); }, Result::Truth));
+  m.push_back(Link(119, "SetJoinsHasAction", {Arg::Text, Arg::Truth, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetJoinsHasAction(TextArg(a, 0), LongArg(a, 1) ? TRUE : FALSE, LongArg(a, 2));
+  }));
   m.push_back(Entry(120, "SetWindowName", {Arg::Text}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().m_strToolWindowName = a.at(0).text; }));
+  m.push_back(Link(121, "RemoveAllInterlockGroups", {}, [](CToolLink& l, const AutomationArgs&) { return l.RemoveAllInterlockGroups(); },
+                   Result::Truth));
+  m.push_back(Link(122, "RenameInterlockGroup", {Arg::Text, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.RenameInterlockGroup(TextArg(a, 0), TextArg(a, 1)); },
+                   Result::Truth));
+  m.push_back(Link(123, "AddInterlockGroup", {Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.AddInterlockGroup(TextArg(a, 0)); }, Result::Truth));
+  m.push_back(Link(124, "DeleteInterlockGroup", {Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.DeleteInterlockGroup(TextArg(a, 0)); }, Result::Truth));
+  m.push_back(Link(125, "IsSimulationMode", {}, [](CToolLink& l, const AutomationArgs&) { return l.IsSimulationMode(); }, Result::Truth));
+  m.push_back(Link(126, "SetSimulationMode", {Arg::Truth},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetSimulationMode(LongArg(a, 0) ? TRUE : FALSE); }));
+  m.push_back(LinkString(127, "GetTargetMode", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetTargetMode(); }));
+  m.push_back(Link(128, "IsSubPageVisible", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.IsSubPageVisible(LongArg(a, 0), nullptr); }, Result::Truth));
+  m.push_back(Link(129, "SetSubPageVisible", {Arg::Long, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetSubPageVisible(LongArg(a, 0), LongArg(a, 1) ? TRUE : FALSE, nullptr);
+  }));
+  m.push_back(Entry(130, "CopyTheme", {Arg::Text, Arg::Text}, Result::Long, [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+    SetLong(r, o.Shell().CopyTheme(TextArg(a, 0), TextArg(a, 1)));
+  }));
+  m.push_back(Link(134, "SetIPInfo", {Arg::Long, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetIPInfo(LongArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(LinkString(135, "GetIPInfo", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetIPInfo(); }));
+  m.push_back(Link(136, "SetPrjPagesSize", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.SetPrjPagesSize(LongArg(a, 0)); },
+                   Result::Truth));
+  m.push_back(Link(137, "GetPrjPagesSize", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetPrjPagesSize(); }));
+  m.push_back(Link(138, "SaveProjectAsType", {Arg::Text, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SaveProjectAsType(TextArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(Link(139, "SetGatewayIPAddress", {Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetGatewayIPAddress(TextArg(a, 0)); }));
+  m.push_back(LinkString(140, "GetGatewayIPAddress", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetGatewayIPAddress(); }));
+  m.push_back(Link(141, "AddSubPageReference", {Arg::Text, Arg::Text, Arg::Text, Arg::Long, Arg::Long, Arg::Truth},
+                   [](CToolLink& l, const AutomationArgs& a) {
+                     return l.AddSubPageReference(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2), LongArg(a, 3), LongArg(a, 4),
+                                                  LongArg(a, 5) ? TRUE : FALSE);
+                   }));
+  m.push_back(Entry(142, "GetSubPageRefPosition", {Arg::Text, Arg::Long, Arg::ShortOut, Arg::ShortOut}, Result::Long,
+                    [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+                      int top = 0, left = 0;
+                      SetLong(r, o.Link().GetSubPageRefPosition(LongArg(a, 1), top, left));
+                      r.outs.resize(2);
+                      r.outs[0].number = static_cast<int16_t>(top);
+                      r.outs[1].number = static_cast<int16_t>(left);
+                    }));
   m.push_back(Entry(161, "SetZDL500Mode", {Arg::Truth}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().m_nZdl500Mode = a.at(0).number ? 1 : 0; }));
   m.push_back(Entry(176, "SetEmbeddedServerMode", {}, Result::Long,
@@ -106,6 +335,14 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().ClearEmbeddedServerMode()); }));
   m.push_back(Entry(200, "GetSourceProjectForObjectsAdded", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().m_strRecordedDocPath; }));
+  m.push_back(Entry(201, "GetObjectSizeAndPosition", {Arg::Long, Arg::ShortOut, Arg::ShortOut, Arg::ShortOut, Arg::ShortOut},
+                    Result::Truth, [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+                      // The outputs keep their values (0) when nothing is found.
+                      int values[4] = {0, 0, 0, 0};
+                      SetLong(r, o.Link().GetObjectSizeAndPosition(LongArg(a, 0), values[0], values[1], values[2], values[3]));
+                      r.outs.resize(4);
+                      for (size_t i = 0; i < 4; ++i) r.outs[i].number = static_cast<int16_t>(values[i]);
+                    }));
   m.push_back(Entry(202, "GetObjectAddedWasFromUndoRedo", {}, Result::Truth,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().m_bUndoRedo); }));
   m.push_back(Entry(204, "NotifyEventProcessed", {}, Result::Void,
@@ -121,19 +358,96 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().AddEventToWaitFor(MessageArg(a)); }));
   m.push_back(Entry(208, "RemoveEventToWaitFor", {Arg::Long}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().RemoveEventToWaitFor(MessageArg(a)); }));
+  m.push_back(Link(209, "SupportsHardButtonManager", {Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SupportsHardButtonManager(TextArg(a, 0)); }, Result::Truth));
+  m.push_back(Link(212, "IsPageOpen", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.IsPageOpen(TextArg(a, 0)); },
+                   Result::Truth));
+  m.push_back(Entry(214, "GetHardButton", {Arg::Long, Arg::TextOut}, Result::Long,
+                    [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+                      r.outs.resize(1);
+                      auto* key = dynamic_cast<HARDKEYS*>(o.Link().FindObject(LongArg(a, 0)));
+                      if (!key) {
+                        SetLong(r, -1);
+                        return;
+                      }
+                      if (key->m_pPageItem) r.outs[0].text = key->m_pPageItem->GetPageName();
+                      SetLong(r, key->m_nIndex);
+                    }));
+  m.push_back(Link(215, "IsHardButtonManagerOpen", {}, [](CToolLink& l, const AutomationArgs&) { return l.IsHardButtonManagerOpen(); },
+                   Result::Truth));
   m.push_back(Entry(217, "SetWizardEmbeddedMode", {Arg::Truth}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) {
                       o.Shell().SetWizardEmbeddedMode(a.at(0).number ? TRUE : FALSE);
                     }));
+  m.push_back(Link(220, "SupportsChildItems", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SupportsChildItems(LongArg(a, 0), nullptr); }, Result::Truth));
+  m.push_back(WithLongError(Link(221, "GetNumberOfChildItems", {Arg::Long},
+                                 [](CToolLink& l, const AutomationArgs& a) { return l.GetNumberOfChildItems(LongArg(a, 0)); }),
+                            0));
+  m.push_back(Link(222, "AddChildItem", {Arg::Long, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.AddChildItem(LongArg(a, 0), TextArg(a, 1)); }, Result::Truth));
+  m.push_back(Link(223, "InsertChildItem", {Arg::Long, Arg::Text, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.InsertChildItem(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2));
+  }, Result::Truth));
+  m.push_back(Link(224, "RemoveChildItem", {Arg::Long, Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.RemoveChildItem(LongArg(a, 0), LongArg(a, 1)); }, Result::Truth));
+  m.push_back(WithLongError(Link(225, "GetChildItemJoin", {Arg::Long, Arg::Long},
+                                 [](CToolLink& l, const AutomationArgs& a) { return l.GetChildItemJoin(LongArg(a, 0), LongArg(a, 1)); }),
+                            -1));
+  m.push_back(WithLongError(Link(226, "GetChildItemJoinType", {Arg::Long, Arg::Long},
+                                 [](CToolLink& l, const AutomationArgs& a) { return l.GetChildItemJoinType(LongArg(a, 0), LongArg(a, 1)); }),
+                            0));
+  m.push_back(LinkString(227, "GetChildItemPageFlip", {Arg::Long, Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetChildItemPageFlip(LongArg(a, 0), LongArg(a, 1)); }));
+  m.push_back(LinkString(228, "GetChildItemText", {Arg::Long, Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetChildItemText(LongArg(a, 0), LongArg(a, 1)); }));
+  m.push_back(WithLongError(Link(229, "GetSelectedChildItemIndex", {Arg::Long},
+                                 [](CToolLink& l, const AutomationArgs& a) { return l.GetSelectedChildItemIndex(LongArg(a, 0)); }),
+                            -1));
+  m.push_back(LinkString(230, "GetChildItemTempData", {Arg::Long, Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetChildItemTempData(LongArg(a, 0), LongArg(a, 1)); }));
+  m.push_back(Link(231, "SetChildItemJoin", {Arg::Long, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetChildItemJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2));
+  }, Result::Truth));
+  m.push_back(Link(232, "SetChildItemPageFlip", {Arg::Long, Arg::Text, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetChildItemPageFlip(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2));
+  }, Result::Truth));
+  m.push_back(Link(233, "SetChildItemText", {Arg::Long, Arg::Text, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetChildItemText(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2));
+  }, Result::Truth));
+  m.push_back(Link(234, "SetChildItemTempData", {Arg::Long, Arg::Text, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetChildItemTempData(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2));
+  }, Result::Truth));
   m.push_back(Entry(238, "GetPagesAdded", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().GetPagesAdded(); }));
+  m.push_back(EmptyText(240, "GetChildObjectProperties", {Arg::Long, Arg::Long, Arg::Long, Arg::Long}));
+  m.push_back(Fixed(241, "GetChildObjectPropertyJoin", {Arg::Long, Arg::Long, Arg::Long, Arg::Long}, 0));
+  m.push_back(Entry(242, "SetChildObjectPropertyJoin", {Arg::Long, Arg::Long, Arg::Long, Arg::Long, Arg::Long}, Result::Truth,
+                    [](CAutomationObject&, const AutomationArgs&, Reply& r) { SetLong(r, 0); }));
+  m.push_back(EmptyText(243, "GetChildObjectStates", {Arg::Long, Arg::Long}));
+  m.push_back(EmptyText(244, "GetChildObjectModes", {Arg::Long, Arg::Long, Arg::Long}));
+  m.push_back(Link(246, "SetUsePageNoOpen", {Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetUsePage(TextArg(a, 0), FALSE); }));
   m.push_back(Entry(248, "GetPagesDeleted", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().GetPagesDeleted(); }));
   m.push_back(Entry(249, "GetPagesRenamed", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().GetPagesRenamed(); }));
+  m.push_back(Link(264, "IsProjectToolModeless", {Arg::Long},
+                   [](CToolLink&, const AutomationArgs& a) { return CToolLink::IsProjectToolModeless(LongArg(a, 0)); }, Result::Truth));
+  m.push_back(Entry(270, "CanSavePanelAs", {Arg::Text, Arg::Text}, Result::Truth, [](CAutomationObject&, const AutomationArgs& a, Reply& r) {
+    // Asked without a message for the designer.
+    SetLong(r, CPrjDoc::CanConvertPanel(TextArg(a, 0), TextArg(a, 1), FALSE));
+  }));
+  m.push_back(Link(271, "OpenProjectEx", {Arg::Text, Arg::Truth},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.OpenProject(TextArg(a, 0), LongArg(a, 1) ? 1 : 0); }));
   m.push_back(Entry(272, "SupportsPageOption", {Arg::Long}, Result::Truth, [](CAutomationObject&, const AutomationArgs& a, Reply& r) {
     SetLong(r, CToolLink::SupportsPageOption(static_cast<int>(a.at(0).number)));
   }));
+  m.push_back(Link(275, "SetChildItemSerialJoin", {Arg::Long, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetChildItemSerialJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2));
+  }, Result::Truth));
+  m.push_back(Link(276, "IsEditablePanel", {Arg::Text},
+                   [](CToolLink&, const AutomationArgs& a) { return CToolLink::IsEditablePanel(TextArg(a, 0)); }, Result::Truth));
   return m;
 }
 
@@ -258,7 +572,7 @@ Reply CAutomationObject::Invoke(size_t index, const AutomationArgs& args) {
   } catch (...) {
     trace.Exception();
     switch (method.signature.result) {
-      case Result::Long: reply.result.number = -9; break;
+      case Result::Long: reply.result.number = method.longError; break;
       case Result::Truth: reply.result.number = 0; break;
       case Result::Float: reply.result.real = -9.0; break;
       case Result::Text: case Result::Void: break;

@@ -226,12 +226,18 @@ void CQuorvelShell::ReportUploadToolMissing() {
   AppMessageBox(kUploadToolMissing, MB_OK | MB_ICONINFORMATION);
 }
 
-int CQuorvelShell::CompileForUpload(CPrjDoc& document) {
-  if (m_bCompileRunning) return 0;
+BOOL CQuorvelShell::CompileDocument(CPrjDoc& document) {
+  if (m_bCompileRunning) return FALSE;
   m_output->Clear();
   m_bCompileRunning = TRUE;
   const BOOL compiled = m_compileDriver->Compile(document, *m_output);
   m_bCompileRunning = FALSE;
+  return compiled;
+}
+
+int CQuorvelShell::CompileForUpload(CPrjDoc& document) {
+  if (m_bCompileRunning) return 0;
+  const BOOL compiled = CompileDocument(document);
   if (!compiled) m_output->AddLine(document.GetPathName() + ": the project was not compiled; nothing was uploaded.");
   return compiled ? 1 : 0;
 }

@@ -272,6 +272,8 @@ int CToolLink::Hide() {
     }
   }
   m_bRefreshViews = debugWindow ? 1 : 0;
+  // The moment of hiding, for the elapsed time that closing reports.
+  if (HasSwitchFile("_showtimer_")) m_tHidden = std::time(nullptr);
   SetQuietMode(1);
   ResetCurrentItem();
   m_nOutstanding = 0;

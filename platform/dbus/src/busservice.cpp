@@ -127,6 +127,33 @@ struct BusService::Impl {
       GVariant* value = arg == Arg::Variant ? g_variant_get_variant(item) : g_variant_ref(item);
       g_variant_unref(item);
       Value v;
+      if (arg == Arg::Variant) v.type = g_variant_get_type_string(value);
+      if (arg == Arg::Variant && g_variant_is_of_type(value, G_VARIANT_TYPE_ARRAY)) {
+        // Arrays reach the handler by their type; the elements of an array
+        // of texts with them.
+        const gsize count = g_variant_n_children(value);
+        size_t total = 0;
+        bool tooLarge = count > kMaxArrayElements;
+        if (!tooLarge && g_variant_is_of_type(value, G_VARIANT_TYPE_STRING_ARRAY)) {
+          for (gsize i = 0; i < count && !tooLarge; ++i) {
+            gsize length = 0;
+            GVariant* element = g_variant_get_child_value(value, i);
+            const gchar* text = g_variant_get_string(element, &length);
+            total += length;
+            tooLarge = total > kMaxText;
+            if (!tooLarge) v.texts.push_back(qv::Utf8ToAnsi(std::string_view(text, length)));
+            g_variant_unref(element);
+          }
+        }
+        g_variant_unref(value);
+        if (tooLarge) {
+          g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.LimitsExceeded",
+                                                     "an array argument is too large");
+          return;
+        }
+        args.push_back(std::move(v));
+        continue;
+      }
       if (g_variant_is_of_type(value, G_VARIANT_TYPE_STRING)) {
         gsize length = 0;
         const gchar* text = g_variant_get_string(value, &length);

@@ -126,8 +126,29 @@ TEST_F(BusServiceTest, TakesNumbersOutOfVariantsAndRefusesOtherKindsOfValue) {
   Answer answer = client.Call(kName, kPath, kFace, "Any", g_variant_new("(v)", g_variant_new_int32(41)));
   ASSERT_EQ(answer.error, "");
   EXPECT_EQ(answer.items.at(0).number, 41);
-  answer = client.Call(kName, kPath, kFace, "Any", g_variant_new("(v)", g_variant_new("as", nullptr)));
+  EXPECT_EQ(seen.at(0).type, "i");
+  answer = client.Call(kName, kPath, kFace, "Any", g_variant_new("(v)", g_variant_new("(ii)", 1, 2)));
   EXPECT_EQ(answer.error, "org.freedesktop.DBus.Error.InvalidArgs: a variant argument holds a value of an unsupported type");
+}
+
+TEST_F(BusServiceTest, HandsArraysInVariantsOverByTheirTypeWithTheElementsOfTextArrays) {
+  const gchar* names[] = {"Main", "Caf\xC3\xA9", nullptr};
+  Answer answer = client.Call(kName, kPath, kFace, "Any", g_variant_new("(v)", g_variant_new_strv(names, -1)));
+  ASSERT_EQ(answer.error, "");
+  EXPECT_EQ(seen.at(0).type, "as");
+  EXPECT_EQ(seen.at(0).texts, (std::vector<CString>{"Main", "Caf\xE9"}));
+  // Another array: its type only.
+  answer = client.Call(kName, kPath, kFace, "Any", g_variant_new("(v)", g_variant_new_parsed("[['a'], ['b']]")));
+  ASSERT_EQ(answer.error, "");
+  EXPECT_EQ(seen.at(0).type, "aas");
+  EXPECT_TRUE(seen.at(0).texts.empty());
+  // An array beyond the bound is refused before the handler sees it.
+  std::vector<const gchar*> many(qvdbus::kMaxArrayElements + 1, "x");
+  const int before = calls;
+  answer = client.Call(kName, kPath, kFace, "Any",
+                       g_variant_new("(v)", g_variant_new_strv(many.data(), static_cast<gssize>(many.size()))));
+  EXPECT_EQ(answer.error, "org.freedesktop.DBus.Error.LimitsExceeded: an array argument is too large");
+  EXPECT_EQ(calls, before);
 }
 
 TEST_F(BusServiceTest, MatchesMethodNamesOnTheBusExactly) {

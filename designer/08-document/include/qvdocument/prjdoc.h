@@ -489,6 +489,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   BOOL NewProjectOfType(const CString& path, const CString& panelType);
   // Opens a project file; FALSE (after telling the user) when it could not.
   BOOL OnOpenDocument(const CString& path);
+  // The open itself, as the program's own opens run it (the configuration
+  // tool's among them): the file name screened, the project loaded.
+  BOOL OpenProjectPath(const CString& path);
   BOOL LoadOrCreateProject(const CString& path, const CString& panelType);
   BOOL LoadFromProjectFile(const CString& path);
   // Saves the project to the path (a copy when the path is not the

@@ -20,6 +20,7 @@
 // are answered by RegisterWindowMessage of kMessagesInterfaceName.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ struct AutomationMethod {
   // what the caller gets.
   std::function<void(CAutomationObject& object, const AutomationArgs& args, qvdbus::Reply& reply)> work;
   bool traced = true;
+  // What a long result is after the work threw.
+  int64_t longError = -9;
 };
 
 // The program's dispatch table, by DISPID.

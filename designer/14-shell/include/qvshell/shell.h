@@ -346,6 +346,9 @@ class CQuorvelShell : public CAppShellServices {
   void InstallUploadServices();
   // Compiles the project for an upload; 1 when it was compiled.
   int CompileForUpload(CPrjDoc& document);
+  // Compiles the project with the program's compile driver, its report in
+  // the output window; FALSE when it was not compiled (or a compile runs).
+  BOOL CompileDocument(CPrjDoc& document);
 
   // ---- Small settings and utilities -------------------------------------------------------
   void ShowPngWarning(const CString& path);
@@ -521,6 +524,18 @@ class CQuorvelShell : public CAppShellServices {
   // project has no such page its page list is written to "qvp_error.txt" in
   // the working folder. Null when no open project has the path.
   CPrjItem* FindPageInProject(const CString& projectPath, const CString& pageName);
+  // Copies the named pages of the open source project into the open target
+  // project, with their resources: 0, -10 when either project is not open
+  // (paths compared without regard to case), -13 when a name is no page of
+  // the source; every name is checked before anything is copied. A copy
+  // whose name the target has already takes a free one. Unless the list
+  // has them or the flags skip them, the target also gets the panel's
+  // system bar, docking release and page-group indicator pages it lacks.
+  int CopyPagesBetweenProjects(const std::vector<CString>& names, const CString& sourcePath, const CString& targetPath,
+                               BOOL skipSystemBar, BOOL skipTemplates);
+  int CopyPage(const CString& name, const CString& sourcePath, const CString& targetPath) {
+    return CopyPagesBetweenProjects({name}, sourcePath, targetPath, FALSE, FALSE);
+  }
   // Copies the theme set of one project into another, opening either when
   // it is not open; 0, or -7 when a project is still not open or has no
   // theme manager (or its theme record cannot be read).

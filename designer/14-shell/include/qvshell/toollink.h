@@ -17,6 +17,7 @@
 // Everything runs on the UI thread.
 #pragma once
 
+#include <ctime>
 #include <functional>
 #include <set>
 #include <string>
@@ -24,8 +25,8 @@
 #include "qvapp/configtoollink.h"
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
+#include "qvdocument/prjdoc.h"
 
-class CPrjDoc;
 class CQuorvelShell;
 
 namespace qv::automation {
@@ -192,6 +193,205 @@ class CToolLink : public CConfigToolLink {
   void NotifyProjectJoinsCleared(int value);
   void NotifyCustomMenuClick(int value);
 
+  // ---- Project commands ----------------------------------------------------------
+  // Results: 0 done, -7 nothing to work on or refused, -9 an exception was
+  // caught; opening and creating pass on the shell's open result (2 when
+  // the tool cancelled a failed open meanwhile). Opening or creating does
+  // not change the link's document: the tool chooses it with SetUseProject.
+  int OpenProject(const CString& path, int options);
+  int CreateProjectOfType(const CString& name, const CString& panelType);
+  int SetUseProject(const CString& path);
+  // The panel type of the link's project (its information file's when it
+  // has one); empty without a project.
+  CString GetPanelType() const;
+  // The panel type stored in a project file, read without keeping it open
+  // in wizard mode.
+  CString GetPanelTypeOfProject(const CString& path);
+  int CompileProject();
+  int UploadProject();
+  // -7 as well when the project could not be written: it stays modified.
+  int SaveProject();
+  // -7 as well when the project stayed open (the save it asked for failed).
+  int CloseProject();
+  int DeleteProject();
+  // The tool's answer to an open it asked for (-1: it cancelled it).
+  int OnToolCopyData(int value) {
+    m_bOpenResult = value == -1 ? 1 : 0;
+    return 1;
+  }
+
+  // ---- Pages and objects ---------------------------------------------------------
+  // The next page name of the link's document (first: from the start);
+  // empty at the end.
+  CString EnumPageName(BOOL first);
+  // Makes the item of that path name the current page (a page item is made
+  // the document's active page and, with open, its window opened); 0 or -7.
+  int SetUsePage(const CString& name, BOOL open);
+  int SetFirstPage(const CString& name);
+  // Renames the current page; -7 for a reserved name, a name with one of
+  // / \ | = ; : * ? " < >, or no current page item.
+  int EditPageName(const CString& name);
+  // The edits of an item named by id (a page object, or the current hard
+  // key or list item): 0, -7 refused, -11 no item of a kind that has it.
+  int EditObjectJoin(int id, int join);
+  int EditObjectCaption(int id, const CString& text, CObject* item = nullptr);
+  int EditPageFlipName(int id, const CString& page, CObject* item = nullptr);
+  CString GetObjectPageFlipName(int id, CObject* item = nullptr, int* hasPageFlip = nullptr) const;
+
+  // ---- Single items: text, joins, type, looks ------------------------------------
+  // An item given is used, else the id is looked up. -11: no item of a
+  // kind that has the value.
+  // "font=<face>|text=<text>" of a button, border, text or legend (its
+  // active state), the bare text with textOnly or for a list item.
+  CString GetObjectText(int id, CObject* item, BOOL textOnly, int* found) const;
+  CString GetObjectSubPageRef(int id, CObject* item) const;
+  // -7 for a window layout (the name is kept), -11 for no such subpage.
+  int SetObjectSubPageRef(int id, const CString& subpage, CObject* item);
+  int EditObjectSerialJoin(int id, int join, BOOL indirect);
+  int GetObjectSerialJoin(int id) const;
+  int GetObjectTextFieldNumber(int id, BOOL active) const;
+  int GetObjectJoin(int id) const;
+  int GetObjectType(int id) const;
+  // 2 analog, 1 digital, 0 neither.
+  int GetObjectJoinType(int id, CObject* item) const;
+  int IsReservedJoin(int id) const;
+  // Kinds 1 digital, 2 analog, 4 serial.
+  int JoinExists(int join, int kind) const;
+  CString GetObjectDescription(int id, CObject* item) const;
+  int SetObjectDescription(int id, const CString& description);
+  // 0 also when the object may not be deleted or is on no page.
+  int RemoveObject(int id);
+  // States 0 inactive, 1 active, 2 and 3 the highlighted looks (panels
+  // with navigation only); -7 for another state.
+  int SetObjectState(int id, int state, CObject* item);
+  // -1 for an item that is no page object.
+  int GetObjectState(int id, CObject* item) const;
+  int SetButtonHasFunction() const { return m_pDocument ? 0 : -7; }
+  // Feedback modes 0 None, 1 Momentary, 2 Toggle, 3 Interlock, 4 Duration.
+  // A new mode spreads, with the feedback value, to every object with a
+  // digital join on the same main join.
+  int SetObjectFeedback(int id, int mode, CObject* item);
+  // 1 (Momentary) for a hard key or list item.
+  int GetObjectFeedback(int id, CObject* item) const;
+  // The object a join's feedback belongs to: the current item when it is a
+  // page object (whatever the join), else the first object on the join.
+  CDrawObj* FindObjectByJoin(int join, BOOL preferCurrent) const;
+  // 1 when stored (the object alone; nothing marked modified).
+  int SetFeedbackDuration(int join, int duration);
+  // -7 when no object has the join.
+  int GetFeedbackDuration(int join) const;
+
+  // ---- Interlock groups of the logic wizard ---------------------------------------
+  int GetFirstInterlockJoin(const CString& name);
+  int GetNextInterlockJoin(const CString& name);
+  CString GetFirstInterlockName();
+  CString GetNextInterlockName();
+  CString GetLastSelectedInterlock() const;
+  // Moves the join into the group of that name (out of its group when no
+  // group has the name); 1, 0 without a project.
+  int AddJoinToInterlock(const CString& group, int join);
+  CString GetInterlockGroup(int join);
+  // The group maintenance keeps the project's copy of the groups in step;
+  // 0 without a project.
+  int RemoveAllInterlockGroups();
+  int RenameInterlockGroup(const CString& oldName, const CString& newName);
+  int AddInterlockGroup(const CString& name);
+  int DeleteInterlockGroup(const CString& name);
+
+  // ---- Press groups and join actions ---------------------------------------------
+  // Sets (an empty sequence removes) the press group of the group join.
+  int SetPressGroup(int groupJoin, const CString& sequence);
+  // Marks whether the tool has an action for the join, on the push buttons
+  // (digital or analog) and the hard keys that use it.
+  int SetJoinHasAction(int join, BOOL flag);
+  // The same for every join of a comma-separated list that ends with a
+  // comma ("5,12,"); nothing unless apply is set.
+  int SetJoinsHasAction(const CString& joins, BOOL flag, int apply);
+
+  // ---- Pages and project facts ----------------------------------------------------
+  // Every page item's name followed by "|" (not the sound manager's page).
+  CString GetPageList() const;
+  int RemovePage(const CString& name);
+  int GetPageJoinNumber(const CString& name) const;
+  int SetPageJoinNumber(const CString& name, int join);
+  CString GetActivePage() const;
+  CString GetActiveProject() const;
+
+  // ---- Child items: the items of lists, the four directions of navigation ----------
+  // Index 0 left, 1 right, 2 top, 3 bottom on a navigation object; the
+  // list's order on a list. -11: no page object of that id (or, for the
+  // reads, no child there).
+  int SupportsChildItems(int id, CObject* item) const;
+  int GetNumberOfChildItems(int id) const;
+  int AddChildItem(int id, const CString& text) { return InsertChildItem(id, text, -1); }
+  int InsertChildItem(int id, const CString& text, int index);
+  int RemoveChildItem(int id, int index);
+  int GetChildItemJoin(int id, int index) const;
+  int GetChildItemJoinType(int id, int index) const;
+  CString GetChildItemPageFlip(int id, int index) const;
+  CString GetChildItemText(int id, int index) const;
+  CString GetChildItemTempData(int id, int index) const;
+  int GetSelectedChildItemIndex(int id) const;
+  int SetChildItemJoin(int id, int join, int index);
+  int SetChildItemSerialJoin(int id, int join, int index);
+  int SetChildItemPageFlip(int id, const CString& text, int index);
+  int SetChildItemText(int id, const CString& text, int index);
+  int SetChildItemTempData(int id, const CString& text, int index);
+
+  // ---- Page, style and project facts ----------------------------------------------
+  // Page names resolve as path names (empty: the current page); only page
+  // items count.
+  CString GetPageDescription(const CString& name) const;
+  int SetPageDescription(const CString& name, const CString& description);
+  int IsSubPage(const CString& name) const;
+  // Makes a library theme the project theme: -7 for an empty name, no
+  // project, or a theme that cannot be read; 0 without a theme manager.
+  int SetTheme(const CString& name);
+  // The project theme's name ("None" when none was applied).
+  CString GetTheme() const;
+  int SetStyle(int id, const CString& style);
+  CString GetStyle(int id) const;
+  int IsSubPageVisible(int id, CObject* item) const;
+  int SetSubPageVisible(int id, BOOL visible, CObject* item);
+  int IsProjectDirty() const;
+  int IsSimulationMode() const;
+  int SetSimulationMode(BOOL on);
+  CString GetTargetMode() const;
+
+  // ---- Geometry, page windows, the hard-key manager ---------------------------------
+  // 1 with the object's top, left, width and height (a horizontal list and
+  // its items: the whole page); 0 for an item that is no page object, -11
+  // for no item.
+  int GetObjectSizeAndPosition(int id, int& top, int& left, int& width, int& height) const;
+  int IsPageOpen(const CString& name) const;
+  int SupportsHardButtonManager(const CString& panelType) const;
+  int IsHardButtonManagerOpen() const { return m_pDocument && m_pDocument->GetHardButtonMgr() ? 1 : 0; }
+  // Makes the panel type current and answers whether its projects may be
+  // edited.
+  static int IsEditablePanel(const CString& panelType);
+  // Tools 0 and 3 (the hard-key manager) have modeless windows.
+  static int IsProjectToolModeless(int tool) { return tool == 0 || tool == 3 ? 1 : 0; }
+
+  // ---- Network settings, page size, save as type, subpage references ----------------
+  // An address of four "."-separated parts is an IPv4 address (each part
+  // read as a number, kept in 8 bits); any other text is a host name.
+  int SetIPInfo(int ipId, const CString& address);
+  // "<address>|<ip id>" or "<host name>|<ip id>".
+  CString GetIPInfo() const;
+  int SetGatewayIPAddress(const CString& address);
+  CString GetGatewayIPAddress() const;
+  static int CanChangePrjPagesSize(const CPrjDoc& document);
+  // The size as one value: the width in the low 16 bits, the height in the
+  // high 16 bits. 1 when set.
+  int SetPrjPagesSize(int value);
+  int GetPrjPagesSize() const;
+  // -7 as well when the copy could not be written.
+  int SaveProjectAsType(const CString& panelType, const CString& path);
+  // The new reference's id, or -7.
+  int AddSubPageReference(const CString& projectPath, const CString& subpage, const CString& pageName, int top,
+                          int left, BOOL visible);
+  int GetSubPageRefPosition(int id, int& top, int& left) const;
+
   // ---- Fields the automation methods read and write --------------------------
   CString m_strToolWindowName;
   int m_bRefreshViews = 1;
@@ -211,6 +411,13 @@ class CToolLink : public CConfigToolLink {
   int m_bMultiPropUpdate = 0;
   const CObject* m_pCurrentItem = nullptr;
   CString m_strCurrentItemName;
+  // The tool cancelled the open it asked for.
+  int m_bOpenResult = 0;
+  int m_nOpeningOptions = 0;
+  // The save-progress counts of a save the tool asked for.
+  int m_nPagesSaved = 0, m_nPagesToSave = 0;
+  // The time Hide recorded (the "_showtimer_" switch reports it on close).
+  std::time_t m_tHidden = 0;
   // The two interlock-dialog flags of the logic wizard's dialogs.
   int m_bCreateInterlockOpen = 0, m_bEditInterlockOpen = 0;
 

@@ -52,7 +52,14 @@ struct Value {
   CString text;
   int64_t number = 0;
   double real = 0.0;
+  // A variant argument: the D-Bus type of the value it held ("s", "as",
+  // ...) and, for an array of texts, its elements.
+  std::string type;
+  std::vector<CString> texts;
 };
+
+// The most elements an array argument may have.
+inline constexpr size_t kMaxArrayElements = 1 << 16;
 
 // What a handler gives back: the result and the out-parameters in order.
 struct Reply {

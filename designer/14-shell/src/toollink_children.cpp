@@ -1,0 +1,284 @@
+// The child items the configuration tool names by an object's id and an
+// index: the items of the scrolling lists, and the four directions of an
+// object that takes part in key navigation.
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/liststates.h"
+#include "qvmodel/scrolllistitem.h"
+#include "qvobjects/pushbutton.h"
+#include "qvobjects/scrolllist.h"
+#include "qvobjects/vscrolllist.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvshell/toollink.h"
+#include "toolitems.h"
+
+namespace qv::automation {
+
+using namespace toolitems;
+
+namespace {
+
+// The direction of a child index (0 left, 1 right, 2 top, 3 bottom) in the
+// objects' own order (up, right, down, left); -1 for another index.
+int DirectionOfIndex(int index) {
+  switch (index) {
+    case 0: return qv::objects::kLeft;
+    case 1: return qv::objects::kRight;
+    case 2: return qv::objects::kUp;
+    case 3: return qv::objects::kDown;
+    default: return -1;
+  }
+}
+
+// The template-data text of a child index: 2 the first, 1 the second, 0 the
+// third, 3 the fourth.
+int TemplateSlotOfIndex(int index) {
+  switch (index) {
+    case 2: return 0;
+    case 1: return 1;
+    case 0: return 2;
+    case 3: return 3;
+    default: return -1;
+  }
+}
+
+BOOL IsNavigationObject(CDrawObj& object) {
+  if (!object.IsNavigationEnabled()) return FALSE;
+  CPrjDoc* document = ObjectDocument(&object);
+  return document && pnlGetNavigation(document->GetPanelType()) != 0 ? TRUE : FALSE;
+}
+
+// The per-direction settings of a navigation object; null for a kind that
+// keeps none (the subpage reference).
+qv::objects::KeyNavigation* DirectionsOf(CDrawObj& object) { return dynamic_cast<qv::objects::KeyNavigation*>(&object); }
+
+BOOL HasListItems(const CDrawObj& object) {
+  const int type = object.GetClassID();
+  return type == kScrollListType || type == kVerticalListType || type == kScriptedControlType ? TRUE : FALSE;
+}
+
+int ListCount(const CDrawObj& object) {
+  if (auto* list = dynamic_cast<const CScrollList*>(&object)) return list->FirstState() ? list->FirstState()->GetItemCount() : 0;
+  if (auto* list = dynamic_cast<const CVerticalScrollList*>(&object)) return list->GetListItemCount();
+  return 0;
+}
+
+CObject* ListItem(const CDrawObj& object, int index) {
+  if (index < 0 || index >= ListCount(object)) return nullptr;
+  if (auto* list = dynamic_cast<const CScrollList*>(&object)) return list->FirstState()->GetItem(index);
+  if (auto* list = dynamic_cast<const CVerticalScrollList*>(&object)) return list->GetListItem(index);
+  return nullptr;
+}
+
+// The item's fields, either kind.
+struct ItemFields {
+  CString* text = nullptr;
+  int* join = nullptr;
+  CString* pageFlip = nullptr;
+  CString* templateData = nullptr;
+  int* serialJoin = nullptr;
+};
+
+ItemFields FieldsOf(CObject* item) {
+  ItemFields fields;
+  if (auto* h = dynamic_cast<CScrollListChildItem*>(item)) {
+    fields = {&h->m_strText, &h->m_nNumber, &h->m_strExtra1, &h->m_strExtra2, nullptr};
+  } else if (auto* v = dynamic_cast<CVerticalScrollListChildItem*>(item)) {
+    fields = {&v->m_strText, &v->m_nDigitalJoin, &v->m_strPageFlip, &v->m_strItemTemplateData, &v->m_nSerialJoin};
+  }
+  return fields;
+}
+
+void Changed(CDrawObj& object) {
+  if (CPrjDoc* document = ObjectDocument(&object)) {
+    document->SetProjectModified(TRUE, FALSE);
+    document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(object.GetPageItem()),
+                     &object, 0);
+  }
+}
+
+// One setter of a child item: on a navigation object the direction's
+// setting (when the setter has one for the index), else the field of the
+// list item at the index. 1 when something was set.
+template <typename OnDirection, typename OnItem>
+int SetChildValue(CObject* found, int index, OnDirection onDirection, OnItem onItem) {
+  if (!found) return -11;
+  auto* object = dynamic_cast<CDrawObj*>(found);
+  if (!object) return 0;
+  if (IsNavigationObject(*object)) {
+    if (!onDirection(*object, index)) return 0;
+  } else {
+    CObject* item = ListItem(*object, index);
+    if (!item || !onItem(FieldsOf(item))) return 0;
+  }
+  Changed(*object);
+  return 1;
+}
+
+bool NoDirection(CDrawObj&, int) { return false; }
+
+}  // namespace
+
+int CToolLink::SupportsChildItems(int id, CObject* given) const {
+  auto* object = dynamic_cast<CDrawObj*>(given ? given : FindObject(id));
+  if (!object || object->GetClassID() == kScriptedControlType) return 0;
+  if (IsNavigationObject(*object)) return 1;
+  return HasListItems(*object) ? 1 : 0;
+}
+
+int CToolLink::GetNumberOfChildItems(int id) const {
+  auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
+  if (!object) return -11;
+  if (IsNavigationObject(*object)) return 4;
+  return HasListItems(*object) ? ListCount(*object) : -11;
+}
+
+int CToolLink::InsertChildItem(int id, const CString& text, int index) {
+  CObject* item = FindObject(id);
+  if (!item) return -11;
+  auto* object = dynamic_cast<CDrawObj*>(item);
+  if (!object) return 0;
+  CObject* made = nullptr;
+  const int count = ListCount(*object);
+  const int at = index >= 0 && index < count ? index : count;
+  if (auto* h = dynamic_cast<CScrollList*>(object)) {
+    if (h->FirstState()) made = h->FirstState()->InsertItem(at);
+  } else if (auto* v = dynamic_cast<CVerticalScrollList*>(object)) {
+    made = v->InsertListItem(at);
+  }
+  if (!made) return 0;
+  *FieldsOf(made).text = text;
+  Changed(*object);
+  return 1;
+}
+
+int CToolLink::RemoveChildItem(int id, int index) {
+  CObject* item = FindObject(id);
+  if (!item) return -11;
+  auto* object = dynamic_cast<CDrawObj*>(item);
+  if (!object || !ListItem(*object, index)) return 0;
+  if (m_pCurrentItem == ListItem(*object, index)) m_pCurrentItem = nullptr;
+  // The item goes for good (its id with it).
+  if (auto* h = dynamic_cast<CScrollList*>(object))
+    h->FirstState()->RemoveItemAt(index).reset();
+  else if (auto* v = dynamic_cast<CVerticalScrollList*>(object))
+    v->RemoveListItem(index).reset();
+  Changed(*object);
+  return 1;
+}
+
+int CToolLink::GetChildItemJoin(int id, int index) const {
+  auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
+  if (!object) return -11;
+  if (IsNavigationObject(*object)) {
+    const int direction = DirectionOfIndex(index);
+    if (direction < 0) return -11;
+    auto* directions = DirectionsOf(*object);
+    return directions ? directions->m_nNavJoin[direction] : 0;
+  }
+  CObject* item = ListItem(*object, index);
+  return item ? *FieldsOf(item).join : -11;
+}
+
+int CToolLink::GetChildItemJoinType(int id, int index) const {
+  auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
+  if (!object) return -11;
+  if (IsNavigationObject(*object)) return 1;
+  return ListItem(*object, index) ? 1 : -11;
+}
+
+CString CToolLink::GetChildItemPageFlip(int id, int index) const {
+  auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
+  if (!object) return CString();
+  if (IsNavigationObject(*object)) {
+    const int direction = DirectionOfIndex(index);
+    auto* directions = DirectionsOf(*object);
+    return direction >= 0 && directions ? directions->m_strNavTarget[direction] : CString();
+  }
+  CObject* item = ListItem(*object, index);
+  return item ? *FieldsOf(item).pageFlip : CString();
+}
+
+CString CToolLink::GetChildItemText(int id, int index) const {
+  auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
+  CObject* item = object ? ListItem(*object, index) : nullptr;
+  return item ? *FieldsOf(item).text : CString();
+}
+
+CString CToolLink::GetChildItemTempData(int id, int index) const {
+  auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
+  if (!object) return CString();
+  if (IsNavigationObject(*object)) {
+    const int slot = TemplateSlotOfIndex(index);
+    if (slot >= 0) {
+      auto* directions = DirectionsOf(*object);
+      return directions ? directions->m_strNavString[slot] : CString();
+    }
+  }
+  CObject* item = ListItem(*object, index);
+  return item ? *FieldsOf(item).templateData : CString();
+}
+
+int CToolLink::GetSelectedChildItemIndex(int id) const {
+  if (!m_pCurrentItem) return -1;
+  CObject* item = FindObject(id);
+  if (!item) return -11;
+  auto* object = dynamic_cast<CDrawObj*>(item);
+  if (!object) return -7;
+  for (int index = 0; index < ListCount(*object); ++index)
+    if (ListItem(*object, index) == m_pCurrentItem) return index;
+  return -1;
+}
+
+int CToolLink::SetChildItemJoin(int id, int join, int index) {
+  return SetChildValue(
+      FindObject(id), index,
+      [join](CDrawObj& object, int i) {
+        const int direction = DirectionOfIndex(i);
+        if (direction < 0) return false;
+        // A kind that keeps no directions (the subpage reference) takes
+        // nothing, yet counts as set.
+        if (auto* directions = DirectionsOf(object)) directions->m_nNavJoin[direction] = join;
+        return true;
+      },
+      [join](const ItemFields& fields) { return (*fields.join = join, true); });
+}
+
+int CToolLink::SetChildItemSerialJoin(int id, int join, int index) {
+  return SetChildValue(FindObject(id), index, NoDirection, [join](const ItemFields& fields) {
+    if (!fields.serialJoin) return false;
+    *fields.serialJoin = join;
+    return true;
+  });
+}
+
+int CToolLink::SetChildItemPageFlip(int id, const CString& text, int index) {
+  return SetChildValue(
+      FindObject(id), index,
+      [&text](CDrawObj& object, int i) {
+        const int direction = DirectionOfIndex(i);
+        if (direction < 0) return false;
+        if (auto* directions = DirectionsOf(object)) directions->m_strNavTarget[direction] = text;
+        return true;
+      },
+      [&text](const ItemFields& fields) { return (*fields.pageFlip = text, true); });
+}
+
+int CToolLink::SetChildItemText(int id, const CString& text, int index) {
+  return SetChildValue(FindObject(id), index, NoDirection, [&text](const ItemFields& fields) { return (*fields.text = text, true); });
+}
+
+int CToolLink::SetChildItemTempData(int id, const CString& text, int index) {
+  return SetChildValue(
+      FindObject(id), index,
+      [&text](CDrawObj& object, int i) {
+        const int slot = TemplateSlotOfIndex(i);
+        if (slot < 0) return false;
+        if (auto* directions = DirectionsOf(object)) directions->m_strNavString[slot] = text;
+        return true;
+      },
+      [&text](const ItemFields& fields) { return (*fields.templateData = text, true); });
+}
+
+}  // namespace qv::automation

@@ -1,0 +1,162 @@
+// The project's controller connection and gateway, its page size, saving
+// it for another panel type, and placing subpage references, for the
+// configuration tool.
+#include <cstdlib>
+#include <vector>
+
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvobjects/subobject.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvshell/shell.h"
+#include "qvshell/toollink.h"
+
+namespace qv::automation {
+
+namespace {
+
+// The four bytes of an IPv4 address; false for a host name.
+bool ParseAddress(const CString& text, BYTE bytes[4]) {
+  std::vector<CString> parts;
+  int start = 0;
+  for (int i = 0; i <= text.GetLength(); ++i) {
+    if (i < text.GetLength() && text[i] != '.') continue;
+    if (i > start) parts.push_back(text.Mid(start, i - start));
+    start = i + 1;
+  }
+  if (parts.size() != 4) return false;
+  for (size_t i = 0; i < 4; ++i) bytes[i] = static_cast<BYTE>(std::atoi(parts[i]));
+  return true;
+}
+
+// An address into its bytes, or a host name into its text.
+void StoreAddress(const CString& text, BYTE bytes[4], CString& hostName, int& useHostName) {
+  if (ParseAddress(text, bytes)) {
+    useHostName = 0;
+  } else {
+    useHostName = 1;
+    hostName = text;
+  }
+}
+
+CString FormatAddress(const BYTE bytes[4]) {
+  CString text;
+  text.Format("%d.%d.%d.%d", bytes[0], bytes[1], bytes[2], bytes[3]);
+  return text;
+}
+
+}  // namespace
+
+int CToolLink::SetIPInfo(int ipId, const CString& address) {
+  if (!m_pDocument) return -7;
+  CPrjData& data = *m_pDocument->GetPrjData();
+  data.m_nIPID = static_cast<BYTE>(ipId & 0xFF);
+  StoreAddress(address, data.m_address, data.m_strHostName, data.m_bDHCP);
+  m_pDocument->SetProjectModified(TRUE, FALSE);
+  return 0;
+}
+
+CString CToolLink::GetIPInfo() const {
+  if (!m_pDocument) return CString();
+  const CPrjData& data = *m_pDocument->GetPrjData();
+  CString text;
+  text.Format("%s|%d", (data.m_bDHCP ? data.m_strHostName : FormatAddress(data.m_address)).GetString(), data.m_nIPID);
+  return text;
+}
+
+int CToolLink::SetGatewayIPAddress(const CString& address) {
+  if (!m_pDocument) return -7;
+  CPrjData& data = *m_pDocument->GetPrjData();
+  StoreAddress(address, data.m_gatewayAddress, data.m_strGatewayHostName, data.m_bGatewayDHCP);
+  m_pDocument->SetProjectModified(TRUE, FALSE);
+  return 0;
+}
+
+CString CToolLink::GetGatewayIPAddress() const {
+  if (!m_pDocument) return CString();
+  const CPrjData& data = *m_pDocument->GetPrjData();
+  return data.m_bGatewayDHCP ? data.m_strGatewayHostName : FormatAddress(data.m_gatewayAddress);
+}
+
+int CToolLink::CanChangePrjPagesSize(const CPrjDoc& document) {
+  const CString type = document.GetPanelType();
+  if (type == "ZRV-4" || type == "ZRV-4DI" || type == "VELKOR") return 1;
+  return pnlAllowChangePageSizeForPanel(type) ? 1 : 0;
+}
+
+int CToolLink::SetPrjPagesSize(int value) {
+  if (!m_pDocument || !CanChangePrjPagesSize(*m_pDocument)) return 0;
+  CPrjData& data = *m_pDocument->GetPrjData();
+  const auto bits = static_cast<unsigned>(value);
+  data.m_nPageWidth = static_cast<int>(bits & 0xFFFFu);
+  data.m_nPageHeight = static_cast<int>(bits >> 16);
+  return 1;
+}
+
+int CToolLink::GetPrjPagesSize() const {
+  if (!m_pDocument) return 0;
+  const CPrjData& data = *m_pDocument->GetPrjData();
+  return static_cast<int>(((static_cast<unsigned>(data.m_nPageHeight) & 0xFFFFu) << 16) |
+                          (static_cast<unsigned>(data.m_nPageWidth) & 0xFFFFu));
+}
+
+int CToolLink::SaveProjectAsType(const CString& panelType, const CString& path) {
+  if (!m_pDocument) return -7;
+  CPrjDoc* document = m_pDocument;
+  m_nPagesSaved = 0;
+  m_nPagesToSave = 0;
+  CPrjDocIterator pages(document);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) ++m_nPagesToSave;
+  m_strSavingPath = path;
+  int result = 0;
+  try {
+    // A copy that was not written is a failure, not a success.
+    const CString source = document->GetProjectFilePath();
+    if (!document->SaveAsPanel(source, path, document->GetPanelType(), panelType)) result = -7;
+  } catch (...) {
+    result = -9;
+  }
+  m_strSavingPath.Empty();
+  return result;
+}
+
+int CToolLink::AddSubPageReference(const CString& projectPath, const CString& subpageName, const CString& pageName,
+                                   int top, int left, BOOL visible) {
+  if (projectPath.IsEmpty() || !m_pDocument) return -7;
+  CPrjDoc* source = m_pDocument;
+  const CString sourcePath = source->GetProjectFilePath();
+  CPrjDoc* target = projectPath.CompareNoCase(sourcePath) == 0 ? source : m_owner.FindOpenProject(projectPath);
+  if (!target) {
+    m_bOpenResult = 0;
+    m_owner.OpenProjectFile(projectPath, CString(), FALSE);
+    target = m_owner.FindOpenProject(projectPath);
+    if (!target) return -7;
+  }
+  if (!source->FindPageByName(subpageName)) return -7;
+  CPrjItem* subpage = target->FindPageByName(subpageName);
+  if (!subpage) {
+    if (target == source) return -7;
+    if (m_owner.CopyPage(subpageName, sourcePath, target->GetProjectFilePath()) != 0) return -7;
+    subpage = target->FindPageByName(subpageName);
+    if (!subpage) return -7;
+  }
+  CPrjItem* page = target->FindPageByName(pageName);
+  if (!page || page->IsWindowLayout()) return -7;
+  CSubObject* reference = page->AddSubpageReference(subpage, left, top, nullptr);
+  if (!reference) return -7;
+  reference->m_bVisible = visible ? 1 : 0;
+  reference->SetUniqueId(target->AllocateObjectId());
+  target->SetProjectModified(TRUE, FALSE);
+  return reference->m_nKelvoObjectId;
+}
+
+int CToolLink::GetSubPageRefPosition(int id, int& top, int& left) const {
+  auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
+  if (!object) return -11;
+  top = object->GetPosition().top;
+  left = object->GetPosition().left;
+  return 0;
+}
+
+}  // namespace qv::automation

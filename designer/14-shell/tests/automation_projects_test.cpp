@@ -1,0 +1,1285 @@
+// The configuration tool's project commands and its walk and edits of
+// pages and objects, called over a private session bus on a project of
+// two pages, a subpage, a widget, an embedded application and the panel's
+// hard keys: each method's answer and what it did to the project.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "qvapp/app.h"
+#include "qvcore/version.h"
+#include "qvdbustest/testclient.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/hardkeys.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/liststates.h"
+#include "qvmodel/propstate.h"
+#include "qvobjects/projectapps.h"
+#include "qvobjects/pushbutton.h"
+#include "qvobjects/subobject.h"
+#include "qvwizard/logicgroup.h"
+#include "qvobjects/vscrolllist.h"
+#include "qvshell/automation.h"
+#include "qvshell/toollink.h"
+#include "qvthemes/thememgr.h"
+#include "shell_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qv::automation::CAutomationObject;
+using qv::automation::CToolLink;
+using qv::automation::kBusName;
+using qv::automation::kInterfaceName;
+using qv::automation::kObjectPath;
+using qvdbus::testing::Answer;
+using qvdbus::testing::TestClient;
+using Lines = std::vector<std::string>;
+
+constexpr const char* kPanel = "QLT-5000";      // six hard keys, six per page
+constexpr const char* kAppPanel = "VELKOR";     // widgets and embedded applications
+
+// Records the compiles it is asked for, and whether the link held its
+// notices back meanwhile.
+class RecordingCompile : public qv::shell::ICompileDriver {
+ public:
+  RecordingCompile(std::vector<std::string>* compiled, CToolLink** link) : m_compiled(compiled), m_link(link) {}
+  BOOL Compile(CPrjDoc& document, qv::shell::IOutputWindow&) override {
+    m_compiled->push_back(std::string(document.GetProjectFilePath().GetString()) + " busy=" +
+                          std::to_string(*m_link ? (*m_link)->IsBusy() : -1));
+    return FALSE;
+  }
+
+ private:
+  std::vector<std::string>* m_compiled;
+  CToolLink** m_link;
+};
+
+class ToolProjectTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    project = WriteFixture("rooms/rooms.qvp");
+    other = WriteFixture("other/other.qvp", kAppPanel);
+    shell = MakeShell();
+    shell->SetDocTemplate(&docTemplate);
+    shell->RegisterDocTemplates();
+    shell->SetCompileDriver(std::make_unique<RecordingCompile>(&compiled, &linkSeen));
+    object = std::make_unique<CAutomationObject>(*shell);
+    object->SetTraceWriter([this](const CString& line) { lines.push_back(line.GetString()); });
+    linkSeen = &object->Link();
+    std::string error;
+    ASSERT_TRUE(object->Export(error)) << error;
+  }
+  void TearDown() override {
+    while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->CloseQuietly();
+    object.reset();
+    shell->App().SetConfigToolLink(nullptr);
+    shell->App().SetWizardMode(FALSE);
+    shell->SetDocTemplate(nullptr);
+    shell.reset();
+    SetQuietMode(0);
+    ShellTest::TearDown();
+  }
+
+  // Two pages (Main with a button, a legend, a list, a subpage reference
+  // and a gauge; Lobby empty), a subpage, a widget and an embedded
+  // application (which stay only on a panel that has them), and the
+  // panel's hard keys.
+  CString WriteFixture(const std::string& name, const char* panel = kPanel) {
+    const CString path = Path(name);
+    fs::create_directories(fs::path(File(name)).parent_path());
+    CPrjDoc document;
+    EXPECT_TRUE(document.NewProjectOfType(path, panel));
+    CPrjItem* main = document.CreatePageItem("Main", FALSE);
+    document.CreatePageItem("Lobby", FALSE);
+    document.CreatePageItem("Keypad", TRUE);
+    CQWNObjectFactory factory;
+    for (int type : {20, 11, 39, 10, 18}) {
+      auto* made = static_cast<CDrawObj*>(factory.NewObject(type, TRUE, 10, 10, 90, 50));
+      main->GetObjectList()->AddTail(made);
+    }
+    auto widget = std::make_unique<CWidget>(&document);
+    widget->m_strName = "Clock";
+    document.GetWidgetList()->Add(std::move(widget));
+    auto app = std::make_unique<CEmbedApp>(&document);
+    app->SetAppType(26);
+    document.GetEmbedAppList()->Add(std::move(app));
+    document.SetFirstPage("Main", FALSE);
+    EXPECT_TRUE(document.OnSaveDocument(path));
+    return path;
+  }
+
+  CToolLink& Link() { return object->Link(); }
+  Answer Call(const char* method, GVariant* parameters = nullptr) {
+    return client.Call(kBusName, kObjectPath, kInterfaceName, method, parameters);
+  }
+  int64_t Number(const char* method, GVariant* parameters = nullptr) {
+    const Answer reply = Call(method, parameters);
+    EXPECT_EQ(reply.error, "") << method;
+    return reply.items.size() == 1 ? reply.items[0].number : -1000;
+  }
+  std::string Text(const char* method, GVariant* parameters = nullptr) {
+    const Answer reply = Call(method, parameters);
+    EXPECT_EQ(reply.error, "") << method;
+    return reply.items.size() == 1 ? std::string(reply.items[0].text) : std::string("(no answer)");
+  }
+  static GVariant* S(const CString& text) { return g_variant_new("(s)", text.GetString()); }
+  // Opens the fixture and makes it the link's project.
+  CPrjDoc* UseFixture() {
+    EXPECT_EQ(Number("OpenProject", S(project)), 0);
+    EXPECT_EQ(Number("SetUseProject", S(project)), 0);
+    return Link().m_pDocument;
+  }
+  CDrawObj* MainObject(CPrjDoc& document, int index) {
+    CObList* list = document.FindPageByName("Main")->GetDrawObjList();
+    POSITION pos = list->FindIndex(index);
+    return pos ? dynamic_cast<CDrawObj*>(list->GetAt(pos)) : nullptr;
+  }
+  // Gives the object an id the tool can name it by.
+  static int IdOf(CDrawObj& object, CPrjDoc& document) {
+    if (object.m_nKelvoObjectId == 0) object.SetUniqueId(document.AllocateObjectId());
+    return object.m_nKelvoObjectId;
+  }
+  BOOL IsOpen(const CString& path) { return shell->FindOpenProject(path) ? TRUE : FALSE; }
+
+  CString project, other;
+  CQPCDocTemplate docTemplate;
+  std::unique_ptr<CQuorvelShell> shell;
+  std::unique_ptr<CAutomationObject> object;
+  CToolLink* linkSeen = nullptr;
+  std::vector<std::string> compiled;
+  Lines lines;
+  TestClient client;
+};
+
+TEST_F(ToolProjectTest, OpeningAProjectLeavesTheLinksProjectAsItWasUntilTheToolChoosesIt) {
+  struct Step {
+    const char* method;
+    CString argument;
+    int64_t answer;
+    const char* linkProject;  // "rooms", "other" or "" for none
+  };
+  const Step steps[] = {
+      {"OpenProject", Path("rooms/missing.qvp"), -7, ""},
+      {"OpenProject", project, 0, ""},
+      // Open already: the shell's answer is passed on.
+      {"OpenProject", project, -14, ""},
+      {"SetUseProject", other, -7, ""},  // not open
+      {"SetUseProject", project, 0, "rooms"},
+      {"OpenProject", other, 0, "rooms"},
+      {"SetUseProject", other, 0, "other"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.method) + " " + s.argument.GetString());
+    EXPECT_EQ(Number(s.method, S(s.argument)), s.answer);
+    const CString expected = *s.linkProject ? Path(std::string(s.linkProject) + "/" + s.linkProject + ".qvp") : CString();
+    EXPECT_EQ(Link().m_pDocument ? Link().m_pDocument->GetProjectFilePath() : CString(), expected);
+    EXPECT_EQ(Link().m_strOpeningPath, "");
+  }
+  EXPECT_EQ(Text("GetPanelType"), kAppPanel);
+  EXPECT_EQ(shell->GetActiveDocument(), Link().m_pDocument);
+}
+
+TEST_F(ToolProjectTest, AnOpenTheToolCancelledWhileItFailedAnswersTwo) {
+  // The open stops at the memory warning; meanwhile the tool cancels.
+  shell->App().m_bMemoryLimitReached = TRUE;
+  answer = [&](const qv::ui::MessageBoxRequest&) {
+    Link().OnToolCopyData(-1);
+    return IDOK;
+  };
+  EXPECT_EQ(Number("OpenProject", S(project)), 2);
+  // Without the tool's cancel the shell's own answer stands.
+  answer = nullptr;
+  EXPECT_EQ(Number("OpenProject", S(project)), -7);
+  shell->App().m_bMemoryLimitReached = FALSE;
+  EXPECT_FALSE(IsOpen(project));
+}
+
+TEST_F(ToolProjectTest, ChoosingAnotherProjectKeepsThePageOfTheSamePathNameCurrent) {
+  CPrjDoc* rooms = UseFixture();
+  ASSERT_NE(rooms, nullptr);
+  ASSERT_EQ(Number("SetUsePage", S("Lobby")), 0);
+  ASSERT_EQ(Number("OpenProject", S(other)), 0);
+  ASSERT_EQ(Number("SetUseProject", S(other)), 0);
+  CPrjDoc* second = Link().m_pDocument;
+  ASSERT_NE(second, rooms);
+  EXPECT_EQ(Link().m_pCurrentPage, second->FindPageByName("Lobby"));
+  // Back in the first project, a page it lacks is current no more.
+  second->RenamePage(second->FindPageByName("Lobby"), "Hall", FALSE, FALSE);
+  ASSERT_EQ(Number("SetUsePage", S("Hall")), 0);
+  ASSERT_EQ(Number("SetUseProject", S(project)), 0);
+  EXPECT_EQ(Link().m_pCurrentPage, nullptr);
+}
+
+TEST_F(ToolProjectTest, ThePanelTypeOfAProjectFileIsReadWithoutKeepingItOpenInWizardMode) {
+  ASSERT_EQ(Number("SetWizardMode"), 0);
+  EXPECT_EQ(Text("GetPanelTypeOfProject", S(other)), kAppPanel);
+  EXPECT_FALSE(IsOpen(other));
+  EXPECT_FALSE(shell->App().GetSerializeError());
+  // An unreadable file: the type of the open before is answered again.
+  std::ofstream(File("broken.qvp")) << "not a project";
+  EXPECT_EQ(Text("GetPanelTypeOfProject", S(Path("broken.qvp"))), kAppPanel);
+  EXPECT_EQ(Text("GetPanelTypeOfProject", S(project)), kPanel);
+  EXPECT_FALSE(IsOpen(project));
+  // Without a project of the link the panel type is empty.
+  EXPECT_EQ(Text("GetPanelType"), "");
+}
+
+TEST_F(ToolProjectTest, CommandsWithoutAProjectAnswerMinusSevenAndChangeNothing) {
+  for (const char* method : {"UploadProject", "SaveProject", "CloseProject", "DeleteProject", "CompileProject"}) {
+    SCOPED_TRACE(method);
+    EXPECT_EQ(Number(method), -7);
+  }
+  EXPECT_EQ(Number("SetFirstPage", S("Main")), -7);
+  EXPECT_EQ(Number("SetUsePage", S("Main")), -7);
+  EXPECT_EQ(Text("GetFirstPageName"), "");
+  EXPECT_TRUE(compiled.empty());
+  // Open in the editor but not chosen by the tool: the compile takes the
+  // editor's project, the upload does not.
+  ASSERT_EQ(Number("OpenProject", S(project)), 0);
+  EXPECT_EQ(Number("UploadProject"), -7);
+  EXPECT_EQ(Number("CompileProject"), 0);
+  EXPECT_EQ(compiled, (std::vector<std::string>{std::string(project.GetString()) + " busy=1"}));
+  EXPECT_EQ(Link().m_strCompilingPath, "");
+  EXPECT_EQ(Number("ProgramLogic", S("anything")), -7);
+  EXPECT_EQ(Number("ProgramObject", g_variant_new("(is)", 5, "x")), 0);
+}
+
+TEST_F(ToolProjectTest, SavingWritesTheProjectAndClearsItsMarks) {
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  ASSERT_EQ(Number("SetUsePage", S("Lobby")), 0);
+  ASSERT_EQ(Number("EditPageName", S("Hall")), 0);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(Number("SaveProject"), 0);
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_EQ(Link().m_strSavingPath, "");
+  EXPECT_EQ(Link().m_nPagesToSave, document->GetPageCount());
+  EXPECT_EQ(Number("CloseProject"), 0);
+  EXPECT_EQ(Link().m_pDocument, nullptr);
+  EXPECT_FALSE(IsOpen(project));
+  // Read back, the page has its new name.
+  ASSERT_EQ(Number("OpenProject", S(project)), 0);
+  CPrjDoc* reopened = shell->FindOpenProject(project);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_NE(reopened->FindPageByName("Hall"), nullptr);
+  EXPECT_EQ(reopened->FindPageByName("Lobby"), nullptr);
+}
+
+TEST_F(ToolProjectTest, ASaveThatFailsIsReportedAndTheProjectKeepsItsChanges) {
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  ASSERT_EQ(Number("SetUsePage", S("Lobby")), 0);
+  ASSERT_EQ(Number("EditPageName", S("Hall")), 0);
+  // The project's folder went away under it, and a file took its name.
+  fs::remove_all(File("rooms"));
+  std::ofstream(File("rooms")) << "not a folder";
+  SetQuietMode(1);
+  EXPECT_EQ(Number("SaveProject"), -7);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(Link().m_strSavingPath, "");
+  EXPECT_TRUE(fs::is_regular_file(File("rooms")));
+  // Closing saves first (quiet mode says yes): that fails too, and the
+  // project stays open and the tool's.
+  EXPECT_EQ(Number("CloseProject"), -7);
+  EXPECT_EQ(Link().m_pDocument, document);
+  EXPECT_TRUE(IsOpen(project));
+  EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(ToolProjectTest, DeletingTheProjectRemovesItsFileAndForgetsIt) {
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(fs::exists(File("rooms/rooms.qvp")));
+  EXPECT_EQ(Number("DeleteProject"), 0);
+  EXPECT_FALSE(fs::exists(File("rooms/rooms.qvp")));
+  EXPECT_EQ(Link().m_pDocument, nullptr);
+  EXPECT_FALSE(IsOpen(project));
+  // The other project's files are untouched.
+  EXPECT_TRUE(fs::exists(File("other/other.qvp")));
+}
+
+TEST_F(ToolProjectTest, CreatingAProjectOfATypeAsksTheDesignerNothing) {
+  WritePrivateProfileString("Folders", "Projects", Path("made"), shell->App().GetIniFilePath());
+  fs::create_directories(File("made"));
+  int dialogs = 0;
+  docTemplate.SetNewProjectDialog([&](const CString&, const CString&, const CString&) {
+    ++dialogs;
+    return std::optional<CQPCDocTemplate::NewProjectChoice>();
+  });
+  EXPECT_EQ(Number("CreateProjectOfType", S("NO-SUCH-PANEL")), -7);
+  EXPECT_EQ(Number("CreateProjectOfType", S("QV-3500")), 0);
+  EXPECT_EQ(dialogs, 0);
+  CPrjDoc* made = shell->GetLastOpenedDocument();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetPanelType(), "QV-3500");
+  EXPECT_FALSE(shell->App().m_bSuppressNewProjectDialog);
+  // With a name, the shell's rule: an existing project file is opened.
+  EXPECT_EQ(Number("CreateProjectOfTypeWithName", g_variant_new("(ss)", other.GetString(), kAppPanel)), 0);
+  EXPECT_TRUE(IsOpen(other));
+  // The link's project is still none.
+  EXPECT_EQ(Link().m_pDocument, nullptr);
+}
+
+TEST_F(ToolProjectTest, ThePageWalkListsPageItemsOnlyAndStaysAtItsEnd) {
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  std::vector<std::string> names;
+  names.push_back(Text("GetFirstPageName"));
+  for (int i = 0; i < 6; ++i) names.push_back(Text("GetNextPageName"));
+  // (The panel gave the project its system bar and page-group pages.)
+  EXPECT_EQ(names, (std::vector<std::string>{"System Bar", "PageGroupIndicator", "Main", "Lobby", "Keypad", "", ""}));
+  EXPECT_EQ(Text("GetFirstPageName"), "System Bar");
+  EXPECT_EQ(Text("GetNextPageName"), "PageGroupIndicator");
+}
+
+TEST_F(ToolProjectTest, SetUsePageResolvesEveryKindOfItemPath) {
+  ASSERT_EQ(Number("OpenProject", S(other)), 0);
+  ASSERT_EQ(Number("SetUseProject", S(other)), 0);
+  CPrjDoc* document = Link().m_pDocument;
+  ASSERT_NE(document, nullptr);
+  ASSERT_EQ(document->GetWidgetList()->GetCount(), 1);
+  ASSERT_EQ(document->GetEmbedAppList()->GetCount(), 1);
+  CWidget* widget = document->GetWidgetList()->GetAt(0);
+  CEmbedApp* app = document->GetEmbedAppList()->GetAt(0);
+  CPrjItem* lobby = document->FindPageByName("Lobby");
+  CPrjItem* keypad = document->FindPageByName("Keypad");
+  struct Case {
+    CString name;
+    int64_t answer;
+    CObject* current;  // the current page afterwards
+  };
+  const Case cases[] = {
+      {"Lobby", 0, lobby},
+      {"Nowhere", -7, lobby},  // no such item: the page stays
+      {other, 0, document},
+      {"Keypad", 0, keypad},
+      {"Widgets\\Nobody", -7, keypad},
+      {"Widgets\\Clock", 0, widget},
+      {CString("Embedded Applications\\") + app->GetDisplayName(), 0, app},
+      {"Embedded Applications\\Nothing", -7, app},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.GetString());
+    EXPECT_EQ(Number("SetUsePage", S(c.name)), c.answer);
+    EXPECT_EQ(Link().m_pCurrentPage, c.current);
+  }
+  ASSERT_EQ(Number("SetUsePage", S("Lobby")), 0);
+  EXPECT_EQ(document->GetActivePageItem(), lobby);
+}
+
+TEST_F(ToolProjectTest, AChosenPageTakesAsManyHardKeysAsThePanelGivesAPage) {
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  CPrjItem* lobby = document->FindPageByName("Lobby");
+  lobby->GetPageData()->m_nHardKeyCount = 0;
+  lobby->GetPageData()->m_hardKeys.clear();
+  ASSERT_EQ(Number("SetUsePage", S("Lobby")), 0);
+  EXPECT_EQ(lobby->GetPageData()->m_nHardKeyCount, 6);
+  EXPECT_EQ(lobby->GetPageData()->m_hardKeys.size(), 6u);
+}
+
+TEST_F(ToolProjectTest, SetFirstPageMakesThePageTheProjectsStartPage) {
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(Number("SetFirstPage", S("Lobby")), 0);
+  EXPECT_EQ(document->GetFirstPageName(), "Lobby");
+}
+
+TEST_F(ToolProjectTest, RenamingTheCurrentPageRefusesNamesThatWouldBreakTheProject) {
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  SetQuietMode(1);
+  struct Case {
+    CString name;
+    int64_t answer;
+  };
+  const Case refused[] = {
+      {"Hall:1", -7}, {"A/B", -7}, {"A\\B", -7}, {"A|B", -7}, {"A=B", -7}, {"A;B", -7}, {"A*", -7}, {"A?", -7},
+      {"\"A\"", -7}, {"<A>", -7}, {"CON", -7}, {"con.txt", -7},
+      // Pages are found by name: no empty name and no second page of a name.
+      {"", -7}, {"Main", -7}, {"main", -7},
+  };
+  ASSERT_EQ(Number("SetUsePage", S("Lobby")), 0);
+  document->SetProjectModified(FALSE, FALSE);
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name.GetString());
+    EXPECT_EQ(Number("EditPageName", S(c.name)), c.answer);
+    EXPECT_NE(document->FindPageByName("Lobby"), nullptr);
+  }
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_EQ(Number("EditPageName", S("Hall")), 0);
+  EXPECT_EQ(document->FindPageByName("Lobby"), nullptr);
+  EXPECT_NE(document->FindPageByName("Hall"), nullptr);
+  EXPECT_TRUE(document->IsModified());
+  // The project itself, or no current page: nothing to rename.
+  ASSERT_EQ(Number("SetUsePage", S(project)), 0);
+  EXPECT_EQ(Number("EditPageName", S("Other")), -7);
+}
+
+TEST_F(ToolProjectTest, EditsByIdReachButtonsTextsListItemsAndHardKeys) {
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  CDrawObj* button = MainObject(*document, 0);
+  CDrawObj* text = MainObject(*document, 1);
+  auto* list = dynamic_cast<CVerticalScrollList*>(MainObject(*document, 2));
+  ASSERT_TRUE(button && text && list);
+  const int buttonId = IdOf(*button, *document);
+  const int textId = IdOf(*text, *document);
+  EXPECT_EQ(Text("GetObjectPageFlipName", g_variant_new("(i)", buttonId)), "None");
+
+  EXPECT_EQ(Number("EditObjectJoin", g_variant_new("(ii)", buttonId, 21)), 0);
+  EXPECT_EQ(button->GetMainJoin(), 21);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(Number("EditObjectCaption", g_variant_new("(is)", buttonId, "Lights")), 0);
+  EXPECT_EQ(button->GetInactivePropState(0)->GetText(), "Lights");
+  EXPECT_EQ(button->GetActivePropState(0)->GetText(), "Lights");
+  EXPECT_EQ(Number("EditPageFlipName", g_variant_new("(is)", buttonId, "Lobby")), 0);
+  EXPECT_EQ(Text("GetObjectPageFlipName", g_variant_new("(i)", buttonId)), "Lobby");
+  // A text keeps no page flip: done, and nothing else changes.
+  EXPECT_EQ(Number("EditPageFlipName", g_variant_new("(is)", textId, "Lobby")), 0);
+  EXPECT_EQ(Text("GetObjectPageFlipName", g_variant_new("(i)", textId)), "");
+
+  struct Case {
+    const char* method;
+    GVariant* parameters;
+    int64_t answer;
+  };
+  const Case unknown[] = {
+      {"EditObjectJoin", g_variant_new("(ii)", 9999, 1), -11},
+      {"EditObjectCaption", g_variant_new("(is)", 9999, "x"), -11},
+      {"EditPageFlipName", g_variant_new("(is)", 9999, "x"), -11},
+      {"EditObjectJoin", g_variant_new("(ii)", 0, 1), -11},
+  };
+  for (const Case& c : unknown) EXPECT_EQ(Number(c.method, c.parameters), c.answer) << c.method;
+  EXPECT_EQ(Text("GetObjectPageFlipName", g_variant_new("(i)", 9999)), "");
+
+  // A list item named by its id.
+  CVerticalScrollListChildItem* row = list->InsertListItem(0);
+  ASSERT_NE(row, nullptr);
+  row->SetUniqueId(document->AllocateObjectId());
+  document->RegisterKelvoObjectId(row, row->GetUniqueId());
+  const int rowId = row->GetUniqueId();
+  EXPECT_EQ(Number("EditObjectJoin", g_variant_new("(ii)", rowId, 33)), 0);
+  EXPECT_EQ(row->m_nDigitalJoin, 33);
+  EXPECT_EQ(Number("EditObjectCaption", g_variant_new("(is)", rowId, "Kitchen")), 0);
+  EXPECT_EQ(row->m_strText, "Kitchen");
+  EXPECT_EQ(Number("EditPageFlipName", g_variant_new("(is)", rowId, "Main")), 0);
+  EXPECT_EQ(Text("GetObjectPageFlipName", g_variant_new("(i)", rowId)), "Main");
+
+  // Hard keys: the project's own are edited; a page that uses the project's
+  // keys refuses edits of its own.
+  HARDKEYS* projectKey = document->GetPrjData()->m_hardKeys.at(1).get();
+  projectKey->SetKelvoObjectId(document->AllocateObjectId(), 1);
+  EXPECT_EQ(Number("EditObjectJoin", g_variant_new("(ii)", projectKey->GetKelvoObjectId(), 12)), 0);
+  EXPECT_EQ(projectKey->m_strJoin, "12");
+  EXPECT_EQ(Number("EditPageFlipName", g_variant_new("(is)", projectKey->GetKelvoObjectId(), "Lobby")), 0);
+  EXPECT_EQ(projectKey->m_strPageFlip, "Lobby");
+  CPrjItem* lobby = document->FindPageByName("Lobby");
+  document->SyncPageHardKeys(lobby);
+  ASSERT_FALSE(lobby->GetPageData()->m_hardKeys.empty());
+  HARDKEYS* pageKey = lobby->GetPageData()->m_hardKeys.at(0).get();
+  pageKey->SetKelvoObjectId(document->AllocateObjectId(), 1);
+  lobby->GetPageData()->m_bUseProjectKeys = 1;
+  EXPECT_EQ(Number("EditObjectJoin", g_variant_new("(ii)", pageKey->GetKelvoObjectId(), 40)), -7);
+  EXPECT_EQ(Number("EditPageFlipName", g_variant_new("(is)", pageKey->GetKelvoObjectId(), "Main")), -7);
+  EXPECT_EQ(pageKey->m_strJoin, "");
+  lobby->GetPageData()->m_bUseProjectKeys = 0;
+  EXPECT_EQ(Number("EditObjectJoin", g_variant_new("(ii)", pageKey->GetKelvoObjectId(), 40)), 0);
+  EXPECT_EQ(pageKey->m_strJoin, "40");
+  // A hard key has no text for the tool to set.
+  EXPECT_EQ(Number("EditObjectCaption", g_variant_new("(is)", pageKey->GetKelvoObjectId(), "x")), -11);
+}
+
+// ---- Single items ---------------------------------------------------------------------------
+
+class ToolItemTest : public ToolProjectTest {
+ protected:
+  void SetUp() override {
+    ToolProjectTest::SetUp();
+    document = UseFixture();
+    ASSERT_NE(document, nullptr);
+    button = MainObject(*document, 0);
+    legend = MainObject(*document, 1);
+    list = dynamic_cast<CVerticalScrollList*>(MainObject(*document, 2));
+    reference = dynamic_cast<CSubObject*>(MainObject(*document, 3));
+    gauge = MainObject(*document, 4);
+    ASSERT_TRUE(button && legend && list && reference && gauge);
+    for (CDrawObj* o : {button, legend, static_cast<CDrawObj*>(list), static_cast<CDrawObj*>(reference), gauge})
+      IdOf(*o, *document);
+    row = list->InsertListItem(0);
+    row->SetUniqueId(document->AllocateObjectId());
+    document->RegisterKelvoObjectId(row, row->GetUniqueId());
+    row->m_strText = "Kitchen";
+    row->m_nDigitalJoin = 44;
+    key = document->GetPrjData()->m_hardKeys.at(4).get();
+    key->SetKelvoObjectId(document->AllocateObjectId(), 1);
+  }
+  int Id(CDrawObj* o) const { return o->m_nKelvoObjectId; }
+  int64_t ById(const char* method, int id) { return Number(method, g_variant_new("(i)", id)); }
+  std::string TextById(const char* method, int id) { return Text(method, g_variant_new("(i)", id)); }
+
+  CPrjDoc* document = nullptr;
+  CDrawObj *button = nullptr, *legend = nullptr, *gauge = nullptr;
+  CVerticalScrollList* list = nullptr;
+  CSubObject* reference = nullptr;
+  CVerticalScrollListChildItem* row = nullptr;
+  HARDKEYS* key = nullptr;
+};
+
+TEST_F(ToolItemTest, EachKindOfItemAnswersItsTypeJoinAndJoinKind) {
+  button->SetMainJoin(21);
+  key->m_strJoin.Empty();
+  struct Case {
+    const char* what;
+    int id;
+    int64_t type, join, joinType;
+  };
+  const Case cases[] = {
+      // (The panel gives buttons an analog join as well as their digital one.)
+      {"button", Id(button), 20, 21, 2},
+      {"gauge", Id(gauge), 18, 0, 2},
+      {"list item", row->GetUniqueId(), 39, 44, 1},
+      // A hard key without a join of its own answers its place, from 1.
+      {"hard key", key->GetKelvoObjectId(), 20, 5, 1},
+      {"no item", 9999, -11, -11, -11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ById("GetObjectType", c.id), c.type);
+    EXPECT_EQ(ById("GetObjectJoin", c.id), c.join);
+    EXPECT_EQ(ById("GetObjectJoinType", c.id), c.joinType);
+  }
+  key->m_strJoin = "17";
+  EXPECT_EQ(ById("GetObjectJoin", key->GetKelvoObjectId()), 17);
+}
+
+TEST_F(ToolItemTest, ObjectTextIsTheFontAndTheTextOfTheStateItsKindShows) {
+  button->GetInactivePropState(0)->SetText("Lights");
+  std::snprintf(button->GetInactivePropState(0)->GetFont()->lfFaceName, LF_FACESIZE, "%s", "Arial");
+  // A legend shows its active state.
+  legend->GetInactivePropState(0)->SetText("not shown");
+  legend->GetActivePropState(0)->SetText("Welcome");
+  std::snprintf(legend->GetActivePropState(0)->GetFont()->lfFaceName, LF_FACESIZE, "%s", "Courier");
+  struct Case {
+    const char* what;
+    int id;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"button", Id(button), "font=Arial|text=Lights"},
+      {"legend", Id(legend), "font=Courier|text=Welcome"},
+      {"list item: its text alone", row->GetUniqueId(), "Kitchen"},
+      {"gauge: none", Id(gauge), ""},
+      {"hard key: none", key->GetKelvoObjectId(), ""},
+      {"no item", 9999, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextById("GetObjectText", c.id), c.text) << c.what;
+  int found = -1;
+  EXPECT_EQ(Link().GetObjectText(Id(button), nullptr, TRUE, &found), "Lights");
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(Link().GetObjectText(Id(gauge), nullptr, FALSE, &found), "");
+  EXPECT_EQ(found, 0);
+}
+
+TEST_F(ToolItemTest, TheIndirectTextJoinIsWrittenToBothHeadStatesAndReadOnlyWhileSwitchedOn) {
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(Number("EditObjectSerialJoin", g_variant_new("(iib)", Id(button), 7, TRUE)), 0);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(button->GetInactivePropState(0)->GetIndirectTextJoin(), 7);
+  EXPECT_EQ(button->GetActivePropState(0)->GetIndirectTextFlag(), 1);
+  EXPECT_EQ(ById("GetObjectSerialJoin", Id(button)), 7);
+  EXPECT_EQ(Number("EditObjectSerialJoin", g_variant_new("(iib)", Id(button), 8, FALSE)), 0);
+  // Switched off: the join is kept but not answered as the serial join.
+  EXPECT_EQ(ById("GetObjectSerialJoin", Id(button)), -11);
+  EXPECT_EQ(Number("GetObjectTextFieldNumber", g_variant_new("(ib)", Id(button), TRUE)), 8);
+  EXPECT_EQ(Number("GetObjectTextFieldNumber", g_variant_new("(ib)", key->GetKelvoObjectId(), FALSE)), 0);
+  EXPECT_EQ(Number("GetObjectTextFieldNumber", g_variant_new("(ib)", 9999, FALSE)), -11);
+  EXPECT_EQ(Number("EditObjectSerialJoin", g_variant_new("(iib)", key->GetKelvoObjectId(), 8, TRUE)), -11);
+}
+
+TEST_F(ToolItemTest, JoinsInUseAndJoinsThePanelReservesAreTold) {
+  button->SetMainJoin(21);
+  struct Case {
+    int join, kind;
+    bool exists;
+  };
+  const Case cases[] = {{21, 1, true}, {22, 1, false}, {21, 3, false}, {0, 1, false}, {-4, 1, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Number("JoinExists", g_variant_new("(ii)", c.join, c.kind)) != 0, c.exists) << c.join << "/" << c.kind;
+  EXPECT_EQ(ById("IsReservedJoin", Id(button)), 0);
+  key->m_strJoin = "17902";  // reserved digital joins: 17901-17903
+  EXPECT_EQ(ById("IsReservedJoin", key->GetKelvoObjectId()), 1);
+  row->m_nDigitalJoin = 17901;
+  EXPECT_EQ(ById("IsReservedJoin", row->GetUniqueId()), 1);
+  EXPECT_EQ(ById("IsReservedJoin", 9999), 0);
+}
+
+TEST_F(ToolItemTest, DescriptionsAndSubpageReferencesAreReadAndSet) {
+  EXPECT_EQ(Number("SetObjectDescription", g_variant_new("(is)", Id(gauge), "Level")), 0);
+  EXPECT_EQ(TextById("GetObjectDescription", Id(gauge)), "Level");
+  EXPECT_EQ(Number("SetObjectDescription", g_variant_new("(is)", key->GetKelvoObjectId(), "x")), -11);
+  EXPECT_EQ(TextById("GetObjectDescription", 9999), "");
+
+  EXPECT_EQ(Number("SetObjectSubPageRef", g_variant_new("(is)", Id(reference), "Keypad")), 0);
+  EXPECT_EQ(TextById("GetObjectSubPageRef", Id(reference)), "Keypad");
+  EXPECT_EQ(reference->GetSubpage(), document->FindPageByName("Keypad"));
+  // No such subpage: the name is kept all the same.
+  EXPECT_EQ(Number("SetObjectSubPageRef", g_variant_new("(is)", Id(reference), "Nowhere")), -11);
+  EXPECT_EQ(TextById("GetObjectSubPageRef", Id(reference)), "Nowhere");
+  EXPECT_EQ(Number("SetObjectSubPageRef", g_variant_new("(is)", Id(button), "Keypad")), -11);
+  EXPECT_EQ(TextById("GetObjectSubPageRef", Id(button)), "");
+}
+
+TEST_F(ToolItemTest, LooksAreStateNumbersAndHighlightedOnesNeedNavigation) {
+  struct Case {
+    int set;
+    int64_t answer, state;
+  };
+  // The panel has navigation: every look can be shown.
+  const Case cases[] = {{1, 0, 1}, {3, 0, 3}, {2, 0, 2}, {0, 0, 0}, {4, -7, 0}, {-1, -7, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    EXPECT_EQ(Number("SetObjectState", g_variant_new("(ii)", Id(button), c.set)), c.answer);
+    EXPECT_EQ(ById("GetObjectState", Id(button)), c.state);
+  }
+  EXPECT_EQ(ById("GetObjectState", key->GetKelvoObjectId()), -1);
+  EXPECT_EQ(ById("GetObjectState", 9999), -11);
+  EXPECT_EQ(Number("SetObjectState", g_variant_new("(ii)", 9999, 1)), -11);
+  EXPECT_EQ(Number("SetButtonHasFunction", g_variant_new("(ib)", 9999, TRUE)), 0);
+}
+
+TEST_F(ToolItemTest, AFeedbackModeSpreadsToTheObjectsOnTheSameJoin) {
+  // Two more buttons on the button's join, one on another join.
+  CQWNObjectFactory factory;
+  CPrjItem* lobby = document->FindPageByName("Lobby");
+  std::vector<CDrawObj*> buttons;
+  for (int join : {21, 21, 22}) {
+    auto* made = static_cast<CDrawObj*>(factory.NewObject(20, TRUE, 0, 0, 40, 40));
+    lobby->GetObjectList()->AddTail(made);
+    made->SetMainJoin(join);
+    buttons.push_back(made);
+  }
+  button->SetMainJoin(21);
+  button->m_nOptionB = 15;
+  EXPECT_EQ(ById("GetObjectFeedback", Id(button)), 1);  // a new object's: Momentary
+  document->SetProjectModified(FALSE, FALSE);
+  // The mode it has already: nothing changes.
+  EXPECT_EQ(Number("SetObjectFeedback", g_variant_new("(ii)", Id(button), 1)), 0);
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_EQ(Number("SetObjectFeedback", g_variant_new("(ii)", Id(button), 2)), 0);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(ById("GetObjectFeedback", Id(button)), 2);
+  EXPECT_EQ(buttons[0]->m_nOptionA, 2);
+  EXPECT_EQ(buttons[1]->m_nOptionA, 2);
+  EXPECT_EQ(buttons[1]->m_nOptionB, 15);
+  EXPECT_EQ(buttons[2]->m_nOptionA, 1);
+  EXPECT_EQ(ById("GetObjectFeedback", row->GetUniqueId()), 1);
+  EXPECT_EQ(ById("GetObjectFeedback", key->GetKelvoObjectId()), 1);
+  EXPECT_EQ(ById("GetObjectFeedback", 9999), -11);
+  EXPECT_EQ(Number("SetObjectFeedback", g_variant_new("(ii)", key->GetKelvoObjectId(), 2)), -11);
+}
+
+TEST_F(ToolItemTest, AFeedbackDurationBelongsToTheSelectedObjectOrTheFirstOnTheJoin) {
+  button->SetMainJoin(31);
+  gauge->SetMainJoin(31);
+  EXPECT_EQ(Number("SetFeedbackDuration", g_variant_new("(ii)", 31, 25)), 1);
+  EXPECT_EQ(button->m_nOptionB, 25);  // the first object on the join
+  EXPECT_EQ(gauge->m_nOptionB, 0);
+  EXPECT_EQ(Number("GetFeedbackDuration", g_variant_new("(i)", 31)), 25);
+  EXPECT_EQ(Number("GetFeedbackDuration", g_variant_new("(i)", 32)), -7);
+  EXPECT_EQ(Number("SetFeedbackDuration", g_variant_new("(ii)", 32, 5)), 0);
+  EXPECT_EQ(Number("SetFeedbackDuration", g_variant_new("(ii)", -1, 5)), 0);
+  // While the tool has an object selected, that object is meant.
+  Link().m_pCurrentItem = gauge;
+  EXPECT_EQ(Number("SetFeedbackDuration", g_variant_new("(ii)", 99, 40)), 1);
+  EXPECT_EQ(gauge->m_nOptionB, 40);
+  // A hard key selected: no object.
+  Link().m_pCurrentItem = key;
+  EXPECT_EQ(Number("GetFeedbackDuration", g_variant_new("(i)", 31)), -7);
+}
+
+TEST_F(ToolItemTest, JoinActionMarksReachButtonsAndHardKeysOnTheJoins) {
+  button->SetMainJoin(5);
+  const int buttonKind = button->HasAnalogJoin() ? 2 : 1;
+  key->m_strJoin = "12";
+  HARDKEYS* numbered = document->GetPrjData()->m_hardKeys.at(2).get();
+  numbered->m_strJoin.Empty();  // its number: 3
+  EXPECT_EQ(Number("SetJoinHasAction", g_variant_new("(ib)", 5, FALSE)), 0);
+  EXPECT_EQ(document->JoinHasAction(buttonKind, 5), 0);
+  EXPECT_EQ(Number("SetJoinHasAction", g_variant_new("(ib)", 5, TRUE)), 0);
+  EXPECT_EQ(document->JoinHasAction(buttonKind, 5), 1);
+  // A list: every number followed by a comma.
+  EXPECT_EQ(Number("SetJoinsHasAction", g_variant_new("(sbi)", "12,3", FALSE, 1)), 0);
+  EXPECT_EQ(document->JoinHasAction(1, 12), 0);
+  EXPECT_EQ(document->JoinHasAction(1, 3), 1);  // "3" has no comma after it
+  EXPECT_EQ(Number("SetJoinsHasAction", g_variant_new("(sbi)", "5,3,", FALSE, 1)), 0);
+  EXPECT_EQ(document->JoinHasAction(1, 3), 0);
+  EXPECT_EQ(document->JoinHasAction(buttonKind, 5), 0);
+  // Without apply nothing is looked at.
+  EXPECT_EQ(Number("SetJoinsHasAction", g_variant_new("(sbi)", "5,3,12,", TRUE, 0)), 0);
+  EXPECT_EQ(document->JoinHasAction(1, 3), 0);
+
+  EXPECT_EQ(Number("SetPressGroup", g_variant_new("(is)", 40, "41;42")), 0);
+  EXPECT_EQ(document->GetLogicGroup()->GetSequenceItems(40), "41;42");
+  EXPECT_EQ(Number("SetPressGroup", g_variant_new("(is)", 40, "")), 0);
+  EXPECT_EQ(document->GetLogicGroup()->GetSequenceItems(40), "");
+}
+
+TEST_F(ToolItemTest, RemovingAnObjectTakesItOffItsPage) {
+  CObList* objects = document->FindPageByName("Main")->GetDrawObjList();
+  const int before = static_cast<int>(objects->GetCount());
+  const int id = Id(legend);
+  EXPECT_EQ(ById("RemoveObject", id), 0);
+  EXPECT_EQ(static_cast<int>(objects->GetCount()), before - 1);
+  EXPECT_EQ(ById("GetObjectType", id), -11);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(ById("RemoveObject", key->GetKelvoObjectId()), -11);
+  EXPECT_EQ(ById("RemoveObject", 9999), -11);
+}
+
+TEST_F(ToolItemTest, ThePageListPageJoinsAndRemovingPages) {
+  EXPECT_EQ(Text("GetPageList"), "System Bar|PageGroupIndicator|Main|Lobby|Keypad|");
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(Number("SetPageJoinNumber", g_variant_new("(si)", "Lobby", 12)), 0);
+  EXPECT_EQ(Number("GetPageJoinNumber", S("Lobby")), 12);
+  // The join is the page's, saved with it; the mark stays as it was.
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_EQ(Number("GetPageJoinNumber", S("Nowhere")), -7);
+  EXPECT_EQ(Number("SetPageJoinNumber", g_variant_new("(si)", project.GetString(), 3)), -7);
+  EXPECT_EQ(Number("RemovePage", S("Nowhere")), -7);
+  EXPECT_EQ(Number("RemovePage", S("Lobby")), 0);
+  EXPECT_EQ(document->FindPageByName("Lobby"), nullptr);
+  EXPECT_TRUE(document->IsModified());
+  // The start page goes: the project does not keep its name.
+  ASSERT_EQ(document->GetFirstPageName(), "Main");
+  EXPECT_EQ(Number("RemovePage", S("Main")), 0);
+  EXPECT_EQ(document->FindPageByName("Main"), nullptr);
+  EXPECT_NE(document->GetFirstPageName(), "Main");
+  EXPECT_EQ(Text("GetPageList"), "System Bar|PageGroupIndicator|Keypad|");
+}
+
+TEST_F(ToolItemTest, TheInterlockWalksFollowTheLogicGroupsOfTheProject) {
+  CLogicGroup* group = document->GetLogicGroup() ? document->GetLogicGroup() : document->CreateLogicGroup();
+  ASSERT_NE(group, nullptr);
+  group->RemoveAllInterlockGroups();
+  ASSERT_TRUE(group->AddInterlock("Sources"));
+  ASSERT_TRUE(group->AddInterlock("Rooms"));
+  ASSERT_TRUE(group->AddInterlockJoin("Sources", 11));
+  ASSERT_TRUE(group->AddInterlockJoin("Sources", 12));
+  EXPECT_EQ(Text("GetFirstInterlockName"), "Sources");
+  EXPECT_EQ(Text("GetNextInterlockName"), "Rooms");
+  EXPECT_EQ(Text("GetNextInterlockName"), "");
+  EXPECT_EQ(Text("GetNextInterlockName"), "");
+  EXPECT_EQ(Number("GetFirstInterlockJoin", S("Sources")), 11);
+  EXPECT_EQ(Number("GetNextInterlockJoin", S("Sources")), 12);
+  EXPECT_EQ(Number("GetNextInterlockJoin", S("Sources")), 0);
+  EXPECT_EQ(Number("GetFirstInterlockJoin", S("Rooms")), 0);
+  // Names are exact.
+  EXPECT_EQ(Number("GetFirstInterlockJoin", S("sources")), 0);
+  EXPECT_EQ(Number("GetNextInterlockJoin", S("sources")), -1);
+}
+
+TEST_F(ToolItemTest, TheToolMaintainsTheInterlockGroups) {
+  auto truth = [&](const char* method, GVariant* parameters) { return Number(method, parameters) != 0; };
+  EXPECT_TRUE(truth("RemoveAllInterlockGroups", nullptr));
+  EXPECT_TRUE(truth("AddInterlockGroup", S("A")));
+  EXPECT_TRUE(truth("AddInterlockGroup", S("B")));
+  EXPECT_TRUE(truth("AddInterlockGroup", S("A")));  // one group of a name
+  EXPECT_EQ(document->GetLogicGroup()->GetInterlockCount(), 2);
+  EXPECT_TRUE(truth("AddJoinToInterlock", g_variant_new("(si)", "A", 7)));
+  EXPECT_EQ(Text("GetInterlockGroup", g_variant_new("(i)", 7)), "A");
+  EXPECT_TRUE(truth("AddJoinToInterlock", g_variant_new("(si)", "B", 7)));
+  EXPECT_EQ(Text("GetInterlockGroup", g_variant_new("(i)", 7)), "B");
+  // No group is named b: the join only leaves B.
+  EXPECT_TRUE(truth("AddJoinToInterlock", g_variant_new("(si)", "b", 7)));
+  EXPECT_EQ(Text("GetInterlockGroup", g_variant_new("(i)", 7)), "");
+  EXPECT_TRUE(truth("RenameInterlockGroup", g_variant_new("(ss)", "B", "C")));
+  EXPECT_FALSE(truth("RenameInterlockGroup", g_variant_new("(ss)", "B", "D")));
+  EXPECT_TRUE(truth("DeleteInterlockGroup", S("C")));
+  EXPECT_FALSE(truth("DeleteInterlockGroup", S("C")));
+  EXPECT_EQ(Text("GetFirstInterlockName"), "A");
+  EXPECT_EQ(Text("GetNextInterlockName"), "");
+  document->GetLogicGroup()->SetLastSelectedInterlock("A");
+  EXPECT_EQ(Text("GetLastSelectedInterlock"), "A");
+}
+
+TEST_F(ToolItemTest, TheActivePageAndProjectAreWhereTheToolWorks) {
+  EXPECT_EQ(Text("GetActiveProject"), std::string(project.GetString()));
+  EXPECT_EQ(Text("GetActivePage"), "");
+  Link().m_pCurrentItem = key;
+  EXPECT_EQ(Text("GetActivePage"), std::string(document->GetProjectFilePath().GetString()));
+  Link().m_pCurrentItem = row;
+  EXPECT_EQ(Text("GetActivePage"), "Main");
+  Link().m_pCurrentItem = nullptr;
+  Link().m_strCurrentItemName = "Keypad";
+  EXPECT_EQ(Text("GetActivePage"), "Keypad");
+  Link().m_strCurrentItemName = "Gone";
+  EXPECT_EQ(Text("GetActivePage"), "");
+}
+
+TEST_F(ToolProjectTest, PanelQuestionsAndTheProjectToolsWindowsNeedNoProject) {
+  struct Case {
+    const char* method;
+    GVariant* parameters;
+    int64_t answer;
+  };
+  const Case cases[] = {
+      {"IsProjectToolModeless", g_variant_new("(i)", 0), 1},
+      {"IsProjectToolModeless", g_variant_new("(i)", 1), 0},
+      {"IsProjectToolModeless", g_variant_new("(i)", 3), 1},
+      {"CanSavePanelAs", g_variant_new("(ss)", kPanel, kPanel), CPrjDoc::CanConvertPanel(kPanel, kPanel, FALSE)},
+      {"CanSavePanelAs", g_variant_new("(ss)", kPanel, "NO-SUCH-PANEL"), CPrjDoc::CanConvertPanel(kPanel, "NO-SUCH-PANEL", FALSE)},
+      {"GetChildObjectPropertyJoin", g_variant_new("(iiii)", 1, 2, 3, 4), 0},
+      {"SetChildObjectPropertyJoin", g_variant_new("(iiiii)", 1, 2, 3, 4, 5), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Number(c.method, c.parameters), c.answer) << c.method;
+  // No message for the designer, whatever the answer.
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(Text("GetChildObjectProperties", g_variant_new("(iiii)", 1, 2, 3, 4)), "");
+  EXPECT_EQ(Text("GetChildObjectModes", g_variant_new("(iii)", 1, 2, 3)), "");
+  EXPECT_EQ(Number("IsEditablePanel", S(kPanel)), 1);
+  // SetUsePageNoOpen chooses the page as SetUsePage does, without a window.
+  ASSERT_EQ(Number("OpenProjectEx", g_variant_new("(sb)", project.GetString(), TRUE)), 0);
+  EXPECT_EQ(Link().m_nOpeningOptions, 0);
+  ASSERT_EQ(Number("SetUseProject", S(project)), 0);
+  EXPECT_EQ(Number("SetUsePageNoOpen", S("Lobby")), 0);
+  EXPECT_EQ(Link().m_pCurrentPage, Link().m_pDocument->FindPageByName("Lobby"));
+  EXPECT_EQ(Number("SetUsePageNoOpen", S("Nowhere")), -7);
+}
+
+TEST_F(ToolProjectTest, MethodsWithoutWorkTraceOnlyTheirCall) {
+  struct Case {
+    const char* method;
+    GVariant* parameters;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"NVXJTAddJoin", g_variant_new("(i)", 5), {"NVXJTAddJoin: Start", "NVXJTAddJoin: End"}},
+      {"NVXJTAssignCommand", g_variant_new("(iis)", 1, 2, "x"), {"NVXJTAssignCommand: Start", "NVXJTAssignCommand: End"}},
+      {"NVXJTDeleteAllLogic", nullptr, {"NVXJTDeleteAllLogic: Start", "NVXJTDeleteAllLogic: End"}},
+      {"GetJoinName", g_variant_new("(i)", 12), {"GetJoinName: Start", "GetJoinName: Return=", "GetJoinName: End"}},
+      {"GetReturnJoinNumber", nullptr, {"GetReturnJoinNumber: Start", "GetReturnJoinNumber: Return=", "GetReturnJoinNumber: End"}},
+      {"BuildObjectRefList", nullptr, {"BuildObjectRefList: Start", "BuildObjectRefList: Return=0", "BuildObjectRefList: End"}},
+  };
+  for (const Case& c : cases) {
+    lines.clear();
+    EXPECT_EQ(Call(c.method, c.parameters).error, "") << c.method;
+    EXPECT_EQ(lines, c.lines) << c.method;
+  }
+  EXPECT_EQ(Text("GetAppVersion"), qv::kFileVersion);
+}
+
+TEST_F(ToolItemTest, PageDescriptionsStylesVisibilityAndProjectFacts) {
+  ASSERT_EQ(Number("SetUsePage", S("Lobby")), 0);
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(Number("IsProjectDirty"), 0);
+  EXPECT_EQ(Number("SetPageDescription", g_variant_new("(ss)", "", "The hall")), 0);  // the current page
+  EXPECT_EQ(Text("GetPageDescription", S("Lobby")), "The hall");
+  EXPECT_EQ(Number("IsProjectDirty"), 1);
+  EXPECT_EQ(Number("SetPageDescription", g_variant_new("(ss)", "Nowhere", "x")), -7);
+  EXPECT_EQ(Number("SetPageDescription", g_variant_new("(ss)", project.GetString(), "x")), -7);
+  EXPECT_EQ(Number("IsSubPage", S("Keypad")), 1);
+  EXPECT_EQ(Number("IsSubPage", S("Lobby")), 0);
+  EXPECT_EQ(Number("IsSubPage", S("Nowhere")), 0);
+  ASSERT_EQ(Number("SetUsePage", S(project)), 0);
+  EXPECT_EQ(Text("GetPageDescription", S("")), "");  // the project is no page
+
+  EXPECT_EQ(TextById("GetStyle", Id(button)), "None");
+  EXPECT_EQ(Number("SetStyle", g_variant_new("(is)", Id(button), "Big")), 0);
+  EXPECT_EQ(TextById("GetStyle", Id(button)), "Big");
+  EXPECT_EQ(Number("SetStyle", g_variant_new("(is)", key->GetKelvoObjectId(), "Big")), -11);
+  EXPECT_EQ(TextById("GetStyle", key->GetKelvoObjectId()), "");
+
+  EXPECT_EQ(ById("IsSubPageVisible", Id(reference)), 1);
+  EXPECT_EQ(Number("SetSubPageVisible", g_variant_new("(ib)", Id(reference), FALSE)), 0);
+  EXPECT_EQ(ById("IsSubPageVisible", Id(reference)), 0);
+  EXPECT_EQ(Number("SetSubPageVisible", g_variant_new("(ib)", Id(button), FALSE)), -11);
+  EXPECT_EQ(ById("IsSubPageVisible", Id(button)), 0);
+
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(Number("IsSimulationMode"), 0);
+  EXPECT_EQ(Number("SetSimulationMode", g_variant_new("(b)", TRUE)), 0);
+  EXPECT_EQ(Number("IsSimulationMode"), 1);
+  EXPECT_FALSE(document->IsModified());
+  // Only the PC runtime's projects have a target mode.
+  EXPECT_EQ(Text("GetTargetMode"), "");
+  EXPECT_EQ(Number("IsWebEnabled"), 1);
+}
+
+TEST_F(ToolProjectTest, TheTargetModeIsThePcRuntimeProjectsAndFactsNeedAProject) {
+  for (const char* method : {"IsProjectDirty", "IsSimulationMode"}) EXPECT_EQ(Number(method), 0) << method;
+  EXPECT_EQ(Number("SetSimulationMode", g_variant_new("(b)", TRUE)), -7);
+  EXPECT_EQ(Text("GetTargetMode"), "");
+  ASSERT_EQ(Number("OpenProject", S(other)), 0);
+  ASSERT_EQ(Number("SetUseProject", S(other)), 0);
+  EXPECT_EQ(Text("GetTargetMode"), "Browser");
+  Link().m_pDocument->GetPrjData()->m_strTargetMode = "Kiosk";
+  EXPECT_EQ(Text("GetTargetMode"), "Kiosk");
+}
+
+TEST_F(ToolItemTest, GeometryHardKeysAndOpenPagesAnswerWithTheirOutputs) {
+  button->MoveToRect(CRect(10, -20, 110, -70));
+  Answer reply = Call("GetObjectSizeAndPosition", g_variant_new("(i)", Id(button)));
+  ASSERT_EQ(reply.error, "");
+  ASSERT_EQ(reply.items.size(), 5u);  // top, left, width, height, then the answer
+  EXPECT_EQ((std::vector<int64_t>{reply.items[0].number, reply.items[1].number, reply.items[2].number,
+                                  reply.items[3].number, reply.items[4].number}),
+            (std::vector<int64_t>{20, 10, 100, 50, 1}));
+  // A horizontal list and its items report the whole page.
+  CQWNObjectFactory factory;
+  auto* horizontal = static_cast<CDrawObj*>(factory.NewObject(36, TRUE, 5, 5, 80, 80));
+  CPrjItem* lobby = document->FindPageByName("Lobby");
+  lobby->GetObjectList()->AddTail(horizontal);
+  reply = Call("GetObjectSizeAndPosition", g_variant_new("(i)", IdOf(*horizontal, *document)));
+  ASSERT_EQ(reply.items.size(), 5u);
+  EXPECT_EQ(reply.items[2].number, lobby->GetPageData()->m_nWidth);
+  EXPECT_EQ(reply.items[3].number, lobby->GetPageData()->m_nHeight);
+  EXPECT_EQ(reply.items[0].number, 0);
+  for (int id : {key->GetKelvoObjectId(), 9999}) {
+    reply = Call("GetObjectSizeAndPosition", g_variant_new("(i)", id));
+    ASSERT_EQ(reply.items.size(), 5u);
+    EXPECT_EQ(reply.items[4].number, id == 9999 ? 1 : 0);  // -11 reaches the tool as true
+    EXPECT_EQ(reply.items[2].number, 0);
+  }
+  // The hard key's index and page (none for a project key).
+  reply = Call("GetHardButton", g_variant_new("(i)", key->GetKelvoObjectId()));
+  ASSERT_EQ(reply.items.size(), 2u);
+  EXPECT_EQ(reply.items[0].text, "");
+  EXPECT_EQ(reply.items[1].number, 4);
+  document->SyncPageHardKeys(lobby);
+  HARDKEYS* pageKey = lobby->GetPageData()->m_hardKeys.at(2).get();
+  pageKey->SetKelvoObjectId(document->AllocateObjectId(), 1);
+  reply = Call("GetHardButton", g_variant_new("(i)", pageKey->GetKelvoObjectId()));
+  ASSERT_EQ(reply.items.size(), 2u);
+  EXPECT_EQ(reply.items[0].text, "Lobby");
+  EXPECT_EQ(reply.items[1].number, 2);
+  reply = Call("GetHardButton", g_variant_new("(i)", Id(button)));
+  ASSERT_EQ(reply.items.size(), 2u);
+  EXPECT_EQ(reply.items[1].number, -1);
+
+  EXPECT_EQ(Number("SupportsHardButtonManager", S("")), 1);  // the project's panel
+  EXPECT_EQ(Number("SupportsHardButtonManager", S("VELKOR")), 0);
+  EXPECT_EQ(Number("IsHardButtonManagerOpen"), 0);
+  EXPECT_EQ(Number("IsPageOpen", S("Lobby")), 0);  // no windows here
+  EXPECT_EQ(Number("IsPageOpen", S("Nowhere")), 0);
+}
+
+TEST_F(ToolItemTest, TheProjectThemeIsALibraryThemeNamedByTheTool) {
+  SetQuietMode(1);
+  EXPECT_EQ(Number("SetTheme", S("None")), 0);
+  EXPECT_EQ(Text("GetTheme"), "None");
+  document->SetProjectModified(FALSE, FALSE);
+  for (const char* refused : {"", "No Such Theme", "../../settings/quorvel"})
+    EXPECT_EQ(Number("SetTheme", S(refused)), -7) << refused;
+  EXPECT_EQ(Text("GetTheme"), "None");
+  EXPECT_FALSE(document->IsModified());
+  // A label made for another project keeps its whole text.
+  document->GetThemeMgr()->SetProjectThemeName("Classic for rooms");
+  EXPECT_EQ(Text("GetTheme"), "Classic");
+  document->GetThemeMgr()->SetProjectThemeName("Classic for hall");
+  EXPECT_EQ(Text("GetTheme"), "Classic for hall");
+}
+
+TEST_F(ToolItemTest, TheControllerAndGatewayAddressesAreAddressesOrHostNames) {
+  struct Case {
+    int ipId;
+    const char* address;
+    const char* info;
+  };
+  const Case cases[] = {
+      {3, "10.0.0.7", "10.0.0.7|3"},
+      {300, "192.168.1.20", "192.168.1.20|44"},  // the id keeps its low 8 bits
+      {5, "control.local", "control.local|5"},
+      {5, "a.b.c.d", "0.0.0.0|5"},                // four parts: an address
+      {6, "..1.2.3.4..", "1.2.3.4|6"},            // empty parts are skipped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    EXPECT_EQ(Number("SetIPInfo", g_variant_new("(is)", c.ipId, c.address)), 0);
+    EXPECT_EQ(Text("GetIPInfo"), c.info);
+  }
+  EXPECT_EQ(Number("SetGatewayIPAddress", S("172.16.0.1")), 0);
+  EXPECT_EQ(Text("GetGatewayIPAddress"), "172.16.0.1");
+  EXPECT_EQ(Number("SetGatewayIPAddress", S("gw%s%d")), 0);
+  EXPECT_EQ(Text("GetGatewayIPAddress"), "gw%s%d");
+  EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(ToolItemTest, ThePageSizeChangesOnlyWhereThePanelAllowsIt) {
+  const int64_t before = Number("GetPrjPagesSize");
+  EXPECT_EQ(before, (600 << 16) | 800);  // the panel's 800 by 600
+  // (The wall panel keeps its page size.)
+  EXPECT_EQ(Number("SetPrjPagesSize", g_variant_new("(i)", (600 << 16) | 1024)), 0);
+  EXPECT_EQ(Number("GetPrjPagesSize"), before);
+  ASSERT_EQ(Number("OpenProject", S(other)), 0);
+  ASSERT_EQ(Number("SetUseProject", S(other)), 0);
+  EXPECT_EQ(Number("SetPrjPagesSize", g_variant_new("(i)", (600 << 16) | 1024)), 1);
+  EXPECT_EQ(Number("GetPrjPagesSize"), (600 << 16) | 1024);
+  EXPECT_EQ(Link().m_pDocument->GetPrjData()->m_nPageWidth, 1024);
+}
+
+TEST_F(ToolItemTest, ASubpageReferenceIsPlacedAtTopThenLeftAndGetsAnId) {
+  const int id = static_cast<int>(Number("AddSubPageReference", g_variant_new("(sssiib)", project.GetString(), "Keypad", "Lobby", 30, 40, FALSE)));
+  ASSERT_GT(id, 0);
+  auto* made = dynamic_cast<CSubObject*>(Link().FindObject(id));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetPageItem(), document->FindPageByName("Lobby"));
+  EXPECT_EQ(made->GetPosition().top, 30);
+  EXPECT_EQ(made->GetPosition().left, 40);
+  EXPECT_FALSE(made->IsVisible());
+  Answer reply = Call("GetSubPageRefPosition", g_variant_new("(si)", "", id));
+  ASSERT_EQ(reply.items.size(), 3u);  // top, left, then the answer
+  EXPECT_EQ(reply.items[0].number, 30);
+  EXPECT_EQ(reply.items[1].number, 40);
+  EXPECT_EQ(reply.items[2].number, 0);
+  reply = Call("GetSubPageRefPosition", g_variant_new("(si)", "", 9999));
+  ASSERT_EQ(reply.items.size(), 3u);
+  EXPECT_EQ(reply.items[2].number, -11);
+  struct Case {
+    const char* what;
+    CString path;
+    const char* subpage;
+    const char* page;
+  };
+  const Case refused[] = {
+      {"no project path", "", "Keypad", "Lobby"},
+      {"a project that cannot be opened", Path("nowhere.qvp"), "Keypad", "Lobby"},
+      {"no such subpage", project, "Nowhere", "Lobby"},
+      {"no such page", project, "Keypad", "Nowhere"},
+  };
+  for (const Case& c : refused)
+    EXPECT_EQ(Number("AddSubPageReference", g_variant_new("(sssiib)", c.path.GetString(), c.subpage, c.page, 0, 0, TRUE)), -7)
+        << c.what;
+  // Into another project: the subpage is copied there first.
+  const int other_id = static_cast<int>(Number("AddSubPageReference", g_variant_new("(sssiib)", other.GetString(), "Keypad", "Lobby", 0, 0, TRUE)));
+  EXPECT_GT(other_id, 0);
+  CPrjDoc* second = shell->FindOpenProject(other);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second->FindPageByName("Keypad"), nullptr);
+}
+
+TEST_F(ToolItemTest, SavingForAnotherPanelTypeWritesTheCopyAndReportsAFailure) {
+  SetQuietMode(1);
+  const CString copy = Path("copies/rooms-velkor.qvp");
+  fs::create_directories(File("copies"));
+  EXPECT_EQ(Number("SaveProjectAsType", g_variant_new("(ss)", kAppPanel, copy.GetString())), 0);
+  EXPECT_TRUE(fs::exists(File("copies/rooms-velkor.qvp")));
+  EXPECT_EQ(Link().m_strSavingPath, "");
+  EXPECT_EQ(Text("GetPanelTypeOfProject", S(copy)), kAppPanel);
+  // A folder that is a file: nothing is written, and the tool hears so.
+  std::ofstream(File("blocked")) << "x";
+  EXPECT_EQ(Number("SaveProjectAsType", g_variant_new("(ss)", kAppPanel, Path("blocked/copy.qvp").GetString())), -7);
+}
+
+// ---- Child items ----------------------------------------------------------------------------
+
+TEST_F(ToolItemTest, ListItemsAreAddedInsertedEditedAndRemovedByTheirIndex) {
+  const int listId = Id(list);
+  auto call = [&](const char* method, GVariant* parameters) { return Number(method, parameters); };
+  EXPECT_EQ(ById("SupportsChildItems", listId), 1);
+  EXPECT_EQ(ById("GetNumberOfChildItems", listId), 1);
+  EXPECT_EQ(call("AddChildItem", g_variant_new("(is)", listId, "Den")), 1);
+  EXPECT_EQ(call("InsertChildItem", g_variant_new("(isi)", listId, "Hall", 0)), 1);
+  EXPECT_EQ(call("InsertChildItem", g_variant_new("(isi)", listId, "Attic", -5)), 1);  // outside: appended
+  std::vector<std::string> texts;
+  for (int i = 0; i < 4; ++i) texts.push_back(Text("GetChildItemText", g_variant_new("(ii)", listId, i)));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Hall", "Kitchen", "Den", "Attic"}));
+  struct Case {
+    const char* method;
+    GVariant* parameters;
+    int64_t answer;
+  };
+  const Case edits[] = {
+      {"SetChildItemJoin", g_variant_new("(iii)", listId, 61, 2), 1},
+      {"SetChildItemPageFlip", g_variant_new("(isi)", listId, "Lobby", 2), 1},
+      {"SetChildItemText", g_variant_new("(isi)", listId, "Study", 2), 1},
+      {"SetChildItemTempData", g_variant_new("(isi)", listId, "T2", 2), 1},
+      {"SetChildItemSerialJoin", g_variant_new("(iii)", listId, 9, 2), 1},
+      {"SetChildItemJoin", g_variant_new("(iii)", listId, 61, 7), 0},  // no item there
+      // -11 through a truth value reaches the tool as true (the trace says -11).
+      {"SetChildItemJoin", g_variant_new("(iii)", 9999, 61, 0), 1},
+      {"SetChildItemJoin", g_variant_new("(iii)", key->GetKelvoObjectId(), 61, 0), 0},
+      {"RemoveChildItem", g_variant_new("(ii)", listId, 4), 0},
+  };
+  for (const Case& c : edits) EXPECT_EQ(call(c.method, c.parameters), c.answer) << c.method;
+  EXPECT_EQ(call("GetChildItemJoin", g_variant_new("(ii)", listId, 2)), 61);
+  EXPECT_EQ(call("GetChildItemJoinType", g_variant_new("(ii)", listId, 2)), 1);
+  EXPECT_EQ(call("GetChildItemJoinType", g_variant_new("(ii)", listId, 9)), -11);
+  EXPECT_EQ(Text("GetChildItemPageFlip", g_variant_new("(ii)", listId, 2)), "Lobby");
+  EXPECT_EQ(Text("GetChildItemTempData", g_variant_new("(ii)", listId, 2)), "T2");
+  EXPECT_EQ(list->GetListItem(2)->m_nSerialJoin, 9);
+  EXPECT_EQ(call("GetChildItemJoin", g_variant_new("(ii)", listId, 9)), -11);
+  // The selected item is the link's current one.
+  EXPECT_EQ(ById("GetSelectedChildItemIndex", listId), -1);
+  Link().m_pCurrentItem = list->GetListItem(1);
+  EXPECT_EQ(ById("GetSelectedChildItemIndex", listId), 1);
+  EXPECT_EQ(ById("GetSelectedChildItemIndex", Id(gauge)), -1);
+  EXPECT_EQ(ById("GetSelectedChildItemIndex", key->GetKelvoObjectId()), -7);
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(call("RemoveChildItem", g_variant_new("(ii)", listId, 1)), 1);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(Link().m_pCurrentItem, nullptr);
+  EXPECT_EQ(ById("GetNumberOfChildItems", listId), 3);
+  EXPECT_EQ(Text("GetChildItemText", g_variant_new("(ii)", listId, 1)), "Study");
+  // A gauge has none.
+  EXPECT_EQ(ById("SupportsChildItems", Id(gauge)), 0);
+  EXPECT_EQ(ById("GetNumberOfChildItems", Id(gauge)), -11);
+  EXPECT_EQ(call("AddChildItem", g_variant_new("(is)", Id(gauge), "x")), 0);
+  lines.clear();
+  EXPECT_EQ(call("AddChildItem", g_variant_new("(is)", 9999, "x")), 1);
+  EXPECT_EQ(lines, (Lines{"AddChildItem: Start", "AddChildItem: Return=-11", "AddChildItem: End"}));
+}
+
+TEST_F(ToolItemTest, AHorizontalListKeepsItsItemsInItsFirstStateAndHasNoSerialJoins) {
+  CQWNObjectFactory factory;
+  auto* horizontal = static_cast<CDrawObj*>(factory.NewObject(36, TRUE, 0, 0, 80, 80));
+  document->FindPageByName("Lobby")->GetObjectList()->AddTail(horizontal);
+  const int id = IdOf(*horizontal, *document);
+  EXPECT_EQ(Number("AddChildItem", g_variant_new("(is)", id, "One")), 1);
+  EXPECT_EQ(Number("SetChildItemJoin", g_variant_new("(iii)", id, 5, 0)), 1);
+  EXPECT_EQ(Number("SetChildItemSerialJoin", g_variant_new("(iii)", id, 5, 0)), 0);
+  auto* state = dynamic_cast<CScrollListPropState*>(horizontal->GetInactivePropState(0));
+  ASSERT_NE(state, nullptr);
+  ASSERT_EQ(state->GetItemCount(), 1);
+  EXPECT_EQ(state->GetItem(0)->m_strText, "One");
+  EXPECT_EQ(state->GetItem(0)->m_nNumber, 5);
+}
+
+TEST_F(ToolItemTest, ANavigationObjectHasFourDirectionsAsChildItems) {
+  // The panel has key navigation and the button takes part in it.
+  const int id = Id(button);
+  auto* directions = dynamic_cast<qv::objects::KeyNavigation*>(button);
+  ASSERT_NE(directions, nullptr);
+  ASSERT_TRUE(button->IsNavigationEnabled());
+  EXPECT_EQ(ById("SupportsChildItems", id), 1);
+  EXPECT_EQ(ById("GetNumberOfChildItems", id), 4);
+  // Index 0 left, 1 right, 2 top, 3 bottom; template data 2, 1, 0, 3 are
+  // the first to fourth texts.
+  for (int index = 0; index < 4; ++index) {
+    EXPECT_EQ(Number("SetChildItemJoin", g_variant_new("(iii)", id, 100 + index, index)), 1);
+    EXPECT_EQ(Number("SetChildItemPageFlip", g_variant_new("(isi)", id, ("P" + std::to_string(index)).c_str(), index)), 1);
+    EXPECT_EQ(Number("SetChildItemTempData", g_variant_new("(isi)", id, ("T" + std::to_string(index)).c_str(), index)), 1);
+  }
+  using qv::objects::kDown;
+  using qv::objects::kLeft;
+  using qv::objects::kRight;
+  using qv::objects::kUp;
+  EXPECT_EQ(directions->m_nNavJoin[kLeft], 100);
+  EXPECT_EQ(directions->m_nNavJoin[kRight], 101);
+  EXPECT_EQ(directions->m_nNavJoin[kUp], 102);
+  EXPECT_EQ(directions->m_nNavJoin[kDown], 103);
+  EXPECT_EQ(directions->m_strNavTarget[kLeft], "P0");
+  EXPECT_EQ(directions->m_strNavTarget[kUp], "P2");
+  EXPECT_EQ(directions->m_strNavString[0], "T2");
+  EXPECT_EQ(directions->m_strNavString[1], "T1");
+  EXPECT_EQ(directions->m_strNavString[2], "T0");
+  EXPECT_EQ(directions->m_strNavString[3], "T3");
+  EXPECT_EQ(Number("GetChildItemJoin", g_variant_new("(ii)", id, 3)), 103);
+  EXPECT_EQ(Text("GetChildItemPageFlip", g_variant_new("(ii)", id, 1)), "P1");
+  EXPECT_EQ(Text("GetChildItemTempData", g_variant_new("(ii)", id, 0)), "T0");
+  // Outside the four: no join, yet a digital join type; no text at all.
+  EXPECT_EQ(Number("GetChildItemJoin", g_variant_new("(ii)", id, 4)), -11);
+  EXPECT_EQ(Number("GetChildItemJoinType", g_variant_new("(ii)", id, 4)), 1);
+  EXPECT_EQ(Number("SetChildItemJoin", g_variant_new("(iii)", id, 5, 4)), 0);
+  EXPECT_EQ(Text("GetChildItemText", g_variant_new("(ii)", id, 0)), "");
+  EXPECT_EQ(Number("SetChildItemText", g_variant_new("(isi)", id, "x", 0)), 0);
+  EXPECT_EQ(Number("AddChildItem", g_variant_new("(is)", id, "x")), 0);
+  // Without navigation support the button has no child items.
+  directions->m_bSupportsNavigation = 0;
+  EXPECT_EQ(ById("SupportsChildItems", id), 0);
+  EXPECT_EQ(ById("GetNumberOfChildItems", id), -11);
+}
+
+// ---- Copying pages between projects -------------------------------------------------------
+
+class ToolCopyTest : public ToolProjectTest {
+ protected:
+  void SetUp() override {
+    ToolProjectTest::SetUp();
+    ASSERT_EQ(Number("OpenProject", S(project)), 0);
+    ASSERT_EQ(Number("OpenProject", S(other)), 0);
+    source = shell->FindOpenProject(project);
+    target = shell->FindOpenProject(other);
+    ASSERT_TRUE(source && target);
+    source->SetProjectModified(FALSE, FALSE);
+    target->SetProjectModified(FALSE, FALSE);
+  }
+  static GVariant* Names(std::vector<const gchar*> names) {
+    names.push_back(nullptr);
+    return g_variant_new_strv(names.data(), -1);
+  }
+  std::string Pages(CPrjDoc* document) {
+    std::string list;
+    CPrjDocIterator pages(document);
+    for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
+      list += std::string(page->GetPageName().GetString()) + "|";
+    return list;
+  }
+  CPrjDoc* source = nullptr;
+  CPrjDoc* target = nullptr;
+};
+
+TEST_F(ToolCopyTest, ACallThatFailsChangesNeitherProject) {
+  const std::string sourcePages = Pages(source), targetPages = Pages(target);
+  struct Case {
+    const char* what;
+    GVariant* names;
+    int count;
+    CString from, to;
+    int64_t answer;
+  };
+  const CString closed = Path("closed/closed.qvp");
+  const Case cases[] = {
+      {"a single text, not an array", g_variant_new_string("Main"), 1, project, other, -11},
+      {"an array of arrays", g_variant_new_parsed("[['Main']]"), 1, project, other, -11},
+      {"more names counted than given", Names({"Main", "Lobby", "Keypad"}), 4, project, other, -9},
+      {"a negative count", Names({"Main"}), -1, project, other, -9},
+      {"a name the source lacks", Names({"Main", "Nowhere"}), 2, project, other, -13},
+      {"an empty name", Names({""}), 1, project, other, -13},
+      {"the source not open", Names({"Main"}), 1, closed, other, -10},
+      // Every name is checked before the target is looked for.
+      {"the target not open, a name missing", Names({"Nowhere"}), 1, project, closed, -13},
+      {"the target not open", Names({"Main"}), 1, project, closed, -10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Number("CopyPages", g_variant_new("(viss)", c.names, c.count, c.from.GetString(), c.to.GetString())),
+              c.answer);
+    EXPECT_EQ(Pages(source), sourcePages);
+    EXPECT_EQ(Pages(target), targetPages);
+  }
+  EXPECT_FALSE(target->IsModified());
+}
+
+TEST_F(ToolCopyTest, CopiedPagesKeepTheirObjectsAndNeverTakeANameTheTargetHas) {
+  const int objects = static_cast<int>(source->FindPageByName("Main")->GetDrawObjList()->GetCount());
+  // The count takes the first names only; the source's path in other
+  // letter case still finds it.
+  CString upper = project;
+  upper.MakeUpper();
+  EXPECT_EQ(Number("CopyPages", g_variant_new("(viss)", Names({"Main", "Nowhere"}), 1, upper.GetString(), other.GetString())), 0);
+  // The target had a Main page already: the copy took a free name.
+  CPrjItem* copy = nullptr;
+  CPrjDocIterator pages(target);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
+    if (page->GetPageName() != "Main" && page->GetPageName().Find("Main") >= 0) copy = page;
+  ASSERT_NE(copy, nullptr) << Pages(target);
+  EXPECT_EQ(static_cast<int>(copy->GetDrawObjList()->GetCount()), objects);
+  EXPECT_NE(target->FindPageByName("Main"), copy);
+  EXPECT_TRUE(target->IsModified());
+  EXPECT_FALSE(source->IsModified());
+  // One page by name, answered as decimal text.
+  EXPECT_EQ(Text("CopyPage", g_variant_new("(sss)", "Keypad", project.GetString(), other.GetString())), "0");
+  EXPECT_EQ(Text("CopyPage", g_variant_new("(sss)", "Nowhere", project.GetString(), other.GetString())), "-13");
+  EXPECT_EQ(Text("CopyPage", g_variant_new("(sss)", "Keypad", project.GetString(), Path("closed.qvp").GetString())), "-10");
+}
+
+}  // namespace
