@@ -648,12 +648,6 @@ void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object) {
     state->SetTransparent(background->IsTransparent());
     state->SetTransparentColor(background->GetTransparentColour());
   }
-  if (const CGraphPalette* palette = page.GetPalettePanel()) {
-    state->SetForeColor(palette->GetForeColour());
-    state->SetForeColorFlag(palette->GetForeFlags());
-    state->SetBackColor(palette->GetBackColour());
-    state->SetBackColorFlag(palette->GetBackFlags());
-  }
   StorePlacement(page, *state);
   if (const CGraphAlign* align = page.GetAlignPanel()) state->SetInsideFrame(align->IsInnerEdge());
   const CString path = page.GetImageFile();
@@ -675,6 +669,14 @@ void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object) {
     }
   }
   if (item != current || !item) container->BindOwned(&object, item);
+  if (const CGraphPalette* palette = page.GetPalettePanel()) {
+    // The container hands the colours to the bound picture as well, which
+    // the page view draws.
+    container->SetForeColor(palette->GetForeColour());
+    container->SetForeColorFlag(palette->GetForeFlags());
+    container->SetBackColor(palette->GetBackColour());
+    container->SetBackColorFlag(palette->GetBackFlags());
+  }
   state->SetImageName(path.IsEmpty() ? CString() : name);
   container->SetResourceName(path.IsEmpty() ? CString() : name);
   if (page.IsClosing() && document) {

@@ -71,9 +71,9 @@ class GraphicPanelsTest : public SyntheticUserTest {
     CDrawObj* button = nullptr;
   };
   // The picture: the left half amber, the right half red (which the
-  // colour picker offers among its basic colours).
+  // colour picker offers among its basic colours); or a two-colour one.
   Session OpenButtonWithPicture(int width = 60, int height = 40, CRect place = CRect(40, 480, 240, 600),
-                                int sizeMode = 2) {
+                                int sizeMode = 2, bool twoColour = false) {
     Session session;
     const CString path = Path("projects/panels.qvp");
     std::filesystem::create_directories(File("projects"));
@@ -101,6 +101,13 @@ class GraphicPanelsTest : public SyntheticUserTest {
     qv::image::Image picture(width, height, qv::image::Rgba{255, 160, 0, 255});
     for (int y = 0; y < height; ++y)
       for (int x = width / 2; x < width; ++x) picture.SetPixel(x, y, {255, 0, 0, 255});
+    if (twoColour) {
+      // Black drawing (the left half) on white.
+      std::vector<std::uint8_t> indices(static_cast<size_t>(width * height), 1);
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width / 2; ++x) indices[static_cast<size_t>(y * width + x)] = 0;
+      picture.SetPaletteImage(width, height, 1, {{0, 0, 0, 255}, {255, 255, 255, 255}}, std::move(indices));
+    }
     std::vector<std::uint8_t> bytes;
     EXPECT_TRUE(qv::image::EncodeBmp(picture, bytes));
     std::ofstream(File("lamp.bmp"), std::ios::binary)
@@ -262,4 +269,58 @@ TEST_F(GraphicPanelsTest, SizingTheButtonToItsPictureOnTheSizePanelResizesItAtOn
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, session.button);
   ASSERT_NE(undone, nullptr);
   EXPECT_EQ(undone->GetPosition(), before);
+}
+
+TEST_F(GraphicPanelsTest, AForeColourPickedOnTheTwoColourPaletteRecoloursThePreviewAndReachesTheState) {
+  Session session = OpenButtonWithPicture(60, 40, CRect(40, 480, 240, 600), 0, true);
+  ASSERT_NE(session.button, nullptr);
+  CDrawObjPropState* state = session.button->GetInactivePropState(-1);
+  // The share of the page's preview in red.
+  const auto previewRed = [] {
+    wxWindow* preview = Shown<wxWindow>(ShownObjectDialog(), "m_preview");
+    if (!preview) return 0.0;
+    const wxImage shot = ClientShot(preview);
+    int red = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+      for (int x = 0; x < shot.GetWidth(); ++x)
+        red += shot.GetRed(x, y) == 255 && shot.GetGreen(x, y) == 0 && shot.GetBlue(x, y) == 0;
+    const int all = shot.GetWidth() * shot.GetHeight();
+    return all > 0 ? static_cast<double>(red) / all : 0.0;
+  };
+  std::vector<ModalDriver::Step> steps = OpenTool("2-Color Palette", "m_fore");
+  steps.push_back({[] { return Shown<wxButton>(ShownObjectDialog(), "m_fore")->IsEnabled(); },
+                   [&] {
+                     EXPECT_LT(previewRed(), 0.01);
+                     KeepShot(ClientShot(ShownObjectDialog()), "graphic-palette-panel.png");
+                     // Not waited on: the picker runs its own loop.
+                     ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_fore"));
+                   }});
+  steps.push_back({[] {
+                     wxWindow* swatches = ShownColourPicker() ? ShownColourPicker()->FindWindow("m_basicColours") : nullptr;
+                     return swatches && swatches->IsShownOnScreen() && swatches->GetClientSize().x > 8 * 26;
+                   },
+                   [this] { Click(ShownColourPicker()->FindWindow("m_basicColours"), wxPoint(14, 26 + 14)); }});
+  steps.push_back({[] {
+                     auto* hex = ShownColourPicker() ? dynamic_cast<wxTextCtrl*>(ShownColourPicker()->FindWindow("m_hex")) : nullptr;
+                     return hex && hex->GetValue() == "#FF0000";
+                   },
+                   [this] { Click(ShownColourPicker()->FindWindow(wxID_OK)); }});
+  // The picture's drawing (its left half) is red in the preview at once,
+  // and the state takes the colour.
+  steps.push_back({[&] {
+                     return !ShownColourPicker() && state->GetForeColor() == RGB(255, 0, 0) && previewRed() > 0.4;
+                   },
+                   [&] {
+                     KeepShot(ClientShot(ShownObjectDialog()), "graphic-palette-picked.png");
+                     KeepShot(ClientShot(session.window), "graphic-palette-on-page.png");
+                     ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+                   }});
+  ModalDriver driver(std::move(steps));
+  DoubleClickOn(*session.window, *session.view, *session.button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 40000)) << driver.StepsTaken();
+  EXPECT_EQ(session.button->GetInactivePropState(-1)->GetForeColor(), RGB(255, 0, 0));
+  EXPECT_EQ(session.button->GetInactivePropState(-1)->GetForeColorFlag(), 0);
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, session.button);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_NE(undone->GetInactivePropState(-1)->GetForeColor(), RGB(255, 0, 0));
 }
