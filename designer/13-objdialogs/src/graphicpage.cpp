@@ -18,6 +18,7 @@
 #include "qvobjdialogs/graphbkg.h"
 #include "qvobjdialogs/graphdither.h"
 #include "qvobjdialogs/graphpalette.h"
+#include "qvobjdialogs/graphprjres.h"
 #include "qvobjdialogs/graphsize.h"
 #include "qvobjdialogs/graphfiledlg.h"
 #include "qvpanelcaps/pnl.h"
@@ -90,6 +91,7 @@ std::vector<CGraphicPanel*> CObjectGraphicPage::GetPanels() const {
 CGraphBkg* CObjectGraphicPage::GetBackgroundPanel() const { return dynamic_cast<CGraphBkg*>(m_pBkgDlg.get()); }
 CGraphAlign* CObjectGraphicPage::GetAlignPanel() const { return dynamic_cast<CGraphAlign*>(m_pAlignDlg.get()); }
 CGraphSize* CObjectGraphicPage::GetSizePanel() const { return dynamic_cast<CGraphSize*>(m_pSizeDlg.get()); }
+CGraphPrjRes* CObjectGraphicPage::GetResourcesPanel() const { return dynamic_cast<CGraphPrjRes*>(m_pResDlg.get()); }
 CGraphPalette* CObjectGraphicPage::GetPalettePanel() const {
   return dynamic_cast<CGraphPalette*>(m_pPaletteDlg.get());
 }
@@ -161,6 +163,7 @@ void CObjectGraphicPage::OnSelchangePropertyList(int index) {
 void CObjectGraphicPage::OnInitDialog() {
   if (CGraphSize* size = GetSizePanel()) size->OnInitDialog();
   if (CGraphPalette* palette = GetPalettePanel()) palette->OnInitDialog();
+  if (CGraphPrjRes* resources = GetResourcesPanel()) resources->OnInitDialog();
   m_tools.clear();
   FillPropertyList();
   ShowSelectedTool();
@@ -443,6 +446,8 @@ CString CObjectGraphicPage::BrowseForFile() {
   m_bFromFileDialog = 1;
   m_bNewFile = 1;
   if (!CGraphFileDlg::PathExists(*chosen, FALSE)) return m_strDisplayName;
+  // A file from outside: no project picture is the chosen one.
+  if (CGraphPrjRes* resources = GetResourcesPanel()) resources->SyncSelection(TRUE);
   CString number;
   number.Format("%d", FilterIndexOf(*chosen));
   WritePrivateProfileString("Graphics", "TypeIndex", number, ini);
@@ -504,6 +509,7 @@ CButtonGraphicPage::CButtonGraphicPage(CObjectPropDialog& dialog) : CObjectGraph
   const int twoColour = pnlIsPropSupport(kPropTwoColour, 0, ClassOf(*this));
   if (twoColour == 2 || twoColour == -1) m_pPaletteDlg = std::make_unique<CGraphPalette>(*this);
   m_pSizeDlg = std::make_unique<CGraphSize>(*this);
+  m_pResDlg = std::make_unique<CGraphPrjRes>(*this);
   const int dithering = pnlIsPropSupport(kPropDithering, 1, ClassOf(*this));
   if (dithering == 2 || dithering == -1) m_pDitherDlg = std::make_unique<CGraphDither>(*this);
 }
@@ -557,6 +563,10 @@ void CButtonGraphicPage::TakePlacementFromState(CDrawObjPropState& state) {
   for (CGraphicPanel* panel : {m_pAlignDlg.get(), m_pSizeDlg.get()})
     if (panel) panel->Refresh();
   ShowValues();
+}
+
+void CButtonGraphicPage::OnResourceSelected() {
+  if (IsButtonOrLegend()) ApplyPlacementFromState(FALSE);
 }
 
 void CButtonGraphicPage::OnPlacementChanged() {

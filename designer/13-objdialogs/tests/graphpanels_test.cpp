@@ -19,6 +19,7 @@
 #include "qvobjdialogs/graphdither.h"
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/graphpalette.h"
+#include "qvobjdialogs/graphprjres.h"
 #include "qvobjdialogs/graphsize.h"
 #include "qvobjdialogs/kindpropdlg.h"
 
@@ -105,7 +106,7 @@ TEST_F(GraphicPanelsTest, AButtonsPageListsItsPanelsSorted) {
   Open("VELKOR");
   ASSERT_TRUE(background && align && size);
   std::vector<std::string> tools = Texts(tab->GetTools());
-  std::vector<std::string> expected = {"Alignment", "Background", "Dithering", "Size"};
+  std::vector<std::string> expected = {"Alignment", "Background", "Dithering", "Project Graphic Resources", "Size"};
   if (palette) expected.insert(expected.begin(), "2-Color Palette");
   EXPECT_EQ(tools, expected);
   tab->OnSelchangePropertyList(static_cast<int>(std::find(tools.begin(), tools.end(), "Size") - tools.begin()));
@@ -389,4 +390,39 @@ TEST_F(GraphicPanelsTest, APositionChosenInTheDialogOfSeveralModesIsKeptByOk) {
   frame->StoreToObject();
   EXPECT_EQ(State().GetGraphicSector(), 8);
   EXPECT_EQ(State().GetGraphicsMode(), CGraphSize::kOriginalCrop);
+}
+
+// ---- Project graphic resources ------------------------------------------------------------------------
+
+TEST_F(GraphicPanelsTest, TheProjectsPicturesAreListedSortedAndOneChosenBecomesTheStatesPicture) {
+  Open("VELKOR");
+  qv::objdialogs::CGraphPrjRes* resources = tab->GetResourcesPanel();
+  ASSERT_NE(resources, nullptr);
+  for (const char* name : {"zinc.png", "Amber.png", "lamp.png"})
+    ASSERT_NE(document->AddResource(CResourceItem::kImage,
+                                    CString(WritePicture(dir.file(name), 20, 10, {200, 30, 30, 255}).c_str()), FALSE),
+              nullptr);
+  resources->FillList();
+  EXPECT_EQ(Texts(resources->GetNames()), (std::vector<std::string>{"Amber.png", "lamp.png", "zinc.png"}));
+  EXPECT_EQ(resources->GetSelection(), -1);
+  resources->OnSelchangeResourceCombo(1);
+  EXPECT_STREQ(State().GetImageName().GetString(), "lamp.png");
+  EXPECT_EQ(State().GetResourceItem(), document->FindResource(CResourceItem::kImage, "lamp.png"));
+  ASSERT_NE(tab->GetImageResource(), nullptr);
+  EXPECT_EQ(tab->GetImageResource()->GetWidth(), 20);
+  // The state's picture is found again exactly (any case) when the panel
+  // is refreshed; a name the project does not hold selects nothing.
+  tab->SetImageFile("/elsewhere/AMBER.PNG");
+  resources->Refresh();
+  EXPECT_EQ(resources->GetSelection(), 0);
+  tab->SetImageFile("/elsewhere/other.png");
+  resources->Refresh();
+  EXPECT_EQ(resources->GetSelection(), -1);
+  // Opening with the state's picture selects it by the start of its name.
+  tab->SetImageFile("zinc.png");
+  resources->FillList();
+  EXPECT_EQ(resources->GetSelection(), 2);
+  // A file chosen through Browse is no project picture.
+  Choose(WritePicture(dir.file("outside.png"), 8, 8, {0, 0, 0, 255}));
+  EXPECT_EQ(resources->GetSelection(), -1);
 }

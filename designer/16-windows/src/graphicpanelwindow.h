@@ -19,8 +19,8 @@ class CGraphicPanelWindow {
   virtual void ShowValues() = 0;
 };
 
-// The window of the background, alignment, size or two-colour palette
-// panel (null for another panel); `changed` runs after each change the
+// The window of the background, alignment, size, two-colour palette or
+// project graphic resources panel (null for another panel); `changed` runs after each change the
 // panel took, so the page shows it.
 std::unique_ptr<CGraphicPanelWindow> MakeGraphicPanelWindow(wxWindow* parent, qv::objdialogs::CGraphicPanel& panel,
                                                             std::function<void()> changed);

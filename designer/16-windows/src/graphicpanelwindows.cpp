@@ -1,5 +1,5 @@
-// The graphic page's background, alignment, size and two-colour palette
-// panels on the screen, over their models (qvobjdialogs).
+// The graphic page's background, alignment, size, two-colour palette and
+// project graphic resources panels on the screen, over their models (qvobjdialogs).
 #include "graphicpanelwindow.h"
 
 #include <wx/button.h>
@@ -14,6 +14,7 @@
 #include "qvobjdialogs/graphalign.h"
 #include "qvobjdialogs/graphbkg.h"
 #include "qvobjdialogs/graphpalette.h"
+#include "qvobjdialogs/graphprjres.h"
 #include "qvobjdialogs/graphsize.h"
 #include "xrcclasses.h"
 
@@ -188,6 +189,31 @@ class CGraphPaletteWindow : public CPanelWindowOf<CGraphPaletteBase, CGraphPalet
   }
 };
 
+// ---- Project graphic resources ---------------------------------------------------------------------------
+
+class CGraphPrjResWindow : public CPanelWindowOf<CGraphPrjResBase, CGraphPrjRes> {
+ public:
+  CGraphPrjResWindow(wxWindow* parent, CGraphPrjRes& model, std::function<void()> changed)
+      : CPanelWindowOf(parent, model, std::move(changed)) {
+    m_resourceList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      Act([this] { m_model.OnSelchangeResourceCombo(m_resourceList->GetSelection()); });
+    });
+  }
+  void ShowValues() override {
+    if (m_names != m_model.GetNames()) {
+      m_names = m_model.GetNames();
+      m_resourceList->Clear();
+      for (const CString& name : m_names) m_resourceList->Append(U(name));
+    }
+    const int selection = m_model.GetSelection();
+    m_resourceList->SetSelection(selection >= 0 && selection < static_cast<int>(m_names.size()) ? selection : wxNOT_FOUND);
+    m_resourceList->Enable(m_model.IsListEnabled() != FALSE);
+  }
+
+ private:
+  std::vector<CString> m_names;
+};
+
 }  // namespace
 
 std::unique_ptr<CGraphicPanelWindow> MakeGraphicPanelWindow(wxWindow* parent, CGraphicPanel& panel,
@@ -200,6 +226,8 @@ std::unique_ptr<CGraphicPanelWindow> MakeGraphicPanelWindow(wxWindow* parent, CG
     return std::make_unique<CGraphSizeWindow>(parent, *size, std::move(changed));
   if (auto* palette = dynamic_cast<CGraphPalette*>(&panel))
     return std::make_unique<CGraphPaletteWindow>(parent, *palette, std::move(changed));
+  if (auto* resources = dynamic_cast<CGraphPrjRes*>(&panel))
+    return std::make_unique<CGraphPrjResWindow>(parent, *resources, std::move(changed));
   return nullptr;
 }
 

@@ -324,3 +324,48 @@ TEST_F(GraphicPanelsTest, AForeColourPickedOnTheTwoColourPaletteRecoloursThePrev
   ASSERT_NE(undone, nullptr);
   EXPECT_NE(undone->GetInactivePropState(-1)->GetForeColor(), RGB(255, 0, 0));
 }
+
+TEST_F(GraphicPanelsTest, APictureOfTheProjectChosenOnTheResourcesPanelReplacesTheButtonsOneAtOnce) {
+  Session session = OpenButtonWithPicture();
+  ASSERT_NE(session.button, nullptr);
+  // A second picture of the project: blue all over.
+  qv::image::Image blue(40, 30, qv::image::Rgba{0, 0, 255, 255});
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(qv::image::EncodeBmp(blue, bytes));
+  std::ofstream(File("zinc.bmp"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  auto* document = dynamic_cast<CPrjDoc*>(session.button->GetDocument());
+  ASSERT_NE(document->AddResource(CResourceItem::kImage, CString(File("zinc.bmp").c_str()), FALSE), nullptr);
+  CDrawObjPropState* state = session.button->GetInactivePropState(-1);
+  const CRect place = session.button->GetPosition();
+  ASSERT_TRUE(WaitUntil([&] { return PixelsOfColourIn(*session.window, *session.view, place, RGB(255, 0, 0)) > 500; }));
+  std::vector<ModalDriver::Step> steps = OpenTool("Project Graphic Resources", "m_resourceList");
+  steps.push_back({[] { return Shown<wxChoice>(ShownObjectDialog(), "m_resourceList")->GetStringSelection() == "lamp.bmp"; },
+                   [] {
+                     KeepShot(ClientShot(ShownObjectDialog()), "graphic-resources-panel.png");
+                     // The entry picked from the list (its drop-down is the toolkit's).
+                     auto* list = Shown<wxChoice>(ShownObjectDialog(), "m_resourceList");
+                     list->SetSelection(list->FindString("zinc.bmp"));
+                     wxCommandEvent chosen(wxEVT_CHOICE, list->GetId());
+                     chosen.SetEventObject(list);
+                     chosen.SetInt(list->GetSelection());
+                     list->GetEventHandler()->ProcessEvent(chosen);
+                   }});
+  steps.push_back({[&] {
+                     return state->GetImageName() == "zinc.bmp" &&
+                            PixelsOfColourIn(*session.window, *session.view, place, RGB(0, 0, 255)) > 500 &&
+                            PixelsOfColourIn(*session.window, *session.view, place, RGB(255, 0, 0)) == 0;
+                   },
+                   [&] {
+                     KeepShot(ClientShot(ShownObjectDialog()), "graphic-resources-chosen.png");
+                     KeepShot(ClientShot(session.window), "graphic-resources-on-page.png");
+                     ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+                   }});
+  ModalDriver driver(std::move(steps));
+  DoubleClickOn(*session.window, *session.view, *session.button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 40000)) << driver.StepsTaken();
+  EXPECT_STREQ(session.button->GetInactivePropState(-1)->GetImageName().GetString(), "zinc.bmp");
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, session.button);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_STREQ(undone->GetInactivePropState(-1)->GetImageName().GetString(), "lamp.bmp");
+}

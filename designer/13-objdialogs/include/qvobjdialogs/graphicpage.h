@@ -43,6 +43,7 @@ class CGraphAlign;
 class CGraphBkg;
 class CGraphFileDlg;
 class CGraphPalette;
+class CGraphPrjRes;
 class CGraphSize;
 
 // A panel of the graphic page (the tool list shows one at a time).
@@ -190,6 +191,7 @@ class CObjectGraphicPage : public CObjectPropPage {
   CGraphAlign* GetAlignPanel() const;
   CGraphSize* GetSizePanel() const;
   CGraphPalette* GetPalettePanel() const;
+  CGraphPrjRes* GetResourcesPanel() const;
   // The folder a file dialog starts in for the path.
   CString GetInitialFolder(const CString& path) const;
 
@@ -293,6 +295,8 @@ class CButtonGraphicPage : public CObjectGraphicPage {
   // state, the object fits its picture again and the panels show the
   // result.
   void OnPlacementChanged() override;
+  // A project picture chosen on the resources panel: the object fits it.
+  void OnResourceSelected() override;
 
  private:
   BOOL IsButtonOrLegend() const;
