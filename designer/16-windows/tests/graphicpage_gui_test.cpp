@@ -112,14 +112,7 @@ TEST_F(WindowsTest, TheDitheringPanelWaitsForSixteenBitsThenItsMethodReachesTheS
        [] { EXPECT_TRUE(ClickSheetTab(*ShownObjectDialog(), "Graphic")); }},
       // "Dithering" chosen in the tool list (its drop-down is the toolkit's).
       {[] { return ShownObjectDialog() && Shown<wxChoice>(ShownObjectDialog(), "m_toolList"); },
-       [] {
-         auto* list = Shown<wxChoice>(ShownObjectDialog(), "m_toolList");
-         list->SetSelection(list->FindString("Dithering"));
-         wxCommandEvent chosen(wxEVT_CHOICE, list->GetId());
-         chosen.SetEventObject(list);
-         chosen.SetInt(list->GetSelection());
-         list->GetEventHandler()->ProcessEvent(chosen);
-       }},
+       [] { ChooseEntry(*Shown<wxChoice>(ShownObjectDialog(), "m_toolList"), "Dithering"); }},
       // Dithering waits for 16 Bits.
       {[] { return ShownObjectDialog() && Shown<wxCheckBox>(ShownObjectDialog(), "m_ditherEnable"); },
        [&] {

@@ -32,17 +32,12 @@ wxDialog* ShownColourPicker() {
   return nullptr;
 }
 
-// A tool of the page's list chosen as a person picks it (the list's
-// drop-down is the toolkit's own).
+// A tool of the page's list chosen as a person picks it.
 void ChooseGraphicTool(wxDialog& dialog, const char* tool) {
   auto* list = Shown<wxChoice>(&dialog, "m_toolList");
   ASSERT_NE(list, nullptr);
   ASSERT_NE(list->FindString(tool), wxNOT_FOUND) << tool;
-  list->SetSelection(list->FindString(tool));
-  wxCommandEvent chosen(wxEVT_CHOICE, list->GetId());
-  chosen.SetEventObject(list);
-  chosen.SetInt(list->GetSelection());
-  list->GetEventHandler()->ProcessEvent(chosen);
+  ChooseEntry(*list, tool);
 }
 
 // How many pixels of the page view's part (page coordinates) show the
@@ -125,6 +120,20 @@ class GraphicPanelsTest : public SyntheticUserTest {
     session.button = button;
     return session;
   }
+  // The colour picker's steps: red, the first swatch of the second row of
+  // basic colours, then OK.
+  void PickRedInThePicker(std::vector<ModalDriver::Step>& steps) {
+    steps.push_back({[] {
+                       wxWindow* swatches = ShownColourPicker() ? ShownColourPicker()->FindWindow("m_basicColours") : nullptr;
+                       return swatches && swatches->IsShownOnScreen() && swatches->GetClientSize().x > 8 * 26;
+                     },
+                     [this] { Click(ShownColourPicker()->FindWindow("m_basicColours"), wxPoint(14, 26 + 14)); }});
+    steps.push_back({[] {
+                       auto* hex = ShownColourPicker() ? dynamic_cast<wxTextCtrl*>(ShownColourPicker()->FindWindow("m_hex")) : nullptr;
+                       return hex && hex->GetValue() == "#FF0000";
+                     },
+                     [this] { Click(ShownColourPicker()->FindWindow(wxID_OK)); }});
+  }
   // The steps that open the Graphic page and choose the tool, the dialog
   // moved off the button first.
   static std::vector<ModalDriver::Step> OpenTool(const char* tool, const char* control) {
@@ -160,16 +169,7 @@ TEST_F(GraphicPanelsTest, ATransparentColourPickedOnTheBackgroundPanelLetsTheFac
                      // Not waited on: the picker runs its own loop.
                      ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_bleed"));
                    }});
-  steps.push_back({[] {
-                     wxWindow* swatches = ShownColourPicker() ? ShownColourPicker()->FindWindow("m_basicColours") : nullptr;
-                     return swatches && swatches->IsShownOnScreen() && swatches->GetClientSize().x > 8 * 26;
-                   },
-                   [this] { Click(ShownColourPicker()->FindWindow("m_basicColours"), wxPoint(14, 26 + 14)); }});
-  steps.push_back({[] {
-                     auto* hex = ShownColourPicker() ? dynamic_cast<wxTextCtrl*>(ShownColourPicker()->FindWindow("m_hex")) : nullptr;
-                     return hex && hex->GetValue() == "#FF0000";
-                   },
-                   [this] { Click(ShownColourPicker()->FindWindow(wxID_OK)); }});
+  PickRedInThePicker(steps);
   // The red half is no longer drawn: the face shows through it at once.
   steps.push_back({[&] {
                      return !ShownColourPicker() && state->GetTransparentColor() == RGB(255, 0, 0) &&
@@ -295,16 +295,7 @@ TEST_F(GraphicPanelsTest, AForeColourPickedOnTheTwoColourPaletteRecoloursThePrev
                      // Not waited on: the picker runs its own loop.
                      ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_fore"));
                    }});
-  steps.push_back({[] {
-                     wxWindow* swatches = ShownColourPicker() ? ShownColourPicker()->FindWindow("m_basicColours") : nullptr;
-                     return swatches && swatches->IsShownOnScreen() && swatches->GetClientSize().x > 8 * 26;
-                   },
-                   [this] { Click(ShownColourPicker()->FindWindow("m_basicColours"), wxPoint(14, 26 + 14)); }});
-  steps.push_back({[] {
-                     auto* hex = ShownColourPicker() ? dynamic_cast<wxTextCtrl*>(ShownColourPicker()->FindWindow("m_hex")) : nullptr;
-                     return hex && hex->GetValue() == "#FF0000";
-                   },
-                   [this] { Click(ShownColourPicker()->FindWindow(wxID_OK)); }});
+  PickRedInThePicker(steps);
   // The picture's drawing (its left half) is red in the preview at once,
   // and the state takes the colour.
   steps.push_back({[&] {
@@ -343,13 +334,7 @@ TEST_F(GraphicPanelsTest, APictureOfTheProjectChosenOnTheResourcesPanelReplacesT
   steps.push_back({[] { return Shown<wxChoice>(ShownObjectDialog(), "m_resourceList")->GetStringSelection() == "lamp.bmp"; },
                    [] {
                      KeepShot(ClientShot(ShownObjectDialog()), "graphic-resources-panel.png");
-                     // The entry picked from the list (its drop-down is the toolkit's).
-                     auto* list = Shown<wxChoice>(ShownObjectDialog(), "m_resourceList");
-                     list->SetSelection(list->FindString("zinc.bmp"));
-                     wxCommandEvent chosen(wxEVT_CHOICE, list->GetId());
-                     chosen.SetEventObject(list);
-                     chosen.SetInt(list->GetSelection());
-                     list->GetEventHandler()->ProcessEvent(chosen);
+                     ChooseEntry(*Shown<wxChoice>(ShownObjectDialog(), "m_resourceList"), "zinc.bmp");
                    }});
   steps.push_back({[&] {
                      return state->GetImageName() == "zinc.bmp" &&
