@@ -426,3 +426,47 @@ TEST_F(GraphicPanelsTest, TheProjectsPicturesAreListedSortedAndOneChosenBecomesT
   Choose(WritePicture(dir.file("outside.png"), 8, 8, {0, 0, 0, 255}));
   EXPECT_EQ(resources->GetSelection(), -1);
 }
+
+// ---- The button's face and its transparent picture ----------------------------------------------------
+
+namespace {
+
+class FacePicker : public qv::objdialogs::IAppearancePageHost {
+ public:
+  std::optional<ColourChoice> PickColour(int, const ColourChoice&, WORD) override { return answer; }
+  std::optional<ColourChoice> answer;
+};
+
+// Counts the page's repaints of its preview (each picture prepared ends
+// with one).
+class PreviewCount : public qv::objdialogs::IGraphicPageView {
+ public:
+  void ShowValues() override {}
+  void RepaintPreview() override { ++repaints; }
+  int repaints = 0;
+};
+
+}  // namespace
+
+TEST_F(GraphicPanelsTest, ANewFaceColourPreparesATransparentPictureAgainAndAnOpaqueOneNot) {
+  for (const bool transparent : {true, false}) {
+    Open("VELKOR");
+    auto* appearance = dynamic_cast<qv::objdialogs::CObjectAppearancePage*>(
+        dialog->GetSheet().FindPage(qv::objdialogs::SheetSlot::kAppearance));
+    ASSERT_NE(appearance, nullptr);
+    FacePicker picker;
+    picker.answer = ColourChoice{RGB(0, 120, 0), 0, 255};
+    appearance->SetHost(&picker);
+    Choose(WritePicture(dir.file("lamp.png"), 12, 12, {200, 30, 30, 255}));
+    if (transparent) background->SetBackground(CGraphBkg::kTransparentId);
+    ASSERT_NE(tab->GetImageResource(), nullptr);
+    PreviewCount view;
+    tab->SetView(&view);
+    appearance->OnColourButton(qv::objdialogs::kFaceSlot);
+    tab->SetView(nullptr);
+    EXPECT_EQ(State().GetFaceColor(), RGB(0, 120, 0)) << transparent;
+    // The page prepares its picture anew only for a transparent one.
+    EXPECT_EQ(view.repaints, transparent ? 1 : 0) << transparent;
+    dialog.reset();
+  }
+}
