@@ -38,9 +38,6 @@ class CPanelWindowOf : public Base, public CGraphicPanelWindow {
  protected:
   template <class F>
   void Act(F act) {
-    // A radio group that the closing dialog takes apart selects another of
-    // its buttons: that is no choice of the designer's.
-    if (wxWindow* top = wxGetTopLevelParent(this); !top || top->IsBeingDeleted() || !top->IsShown()) return;
     act();
     ShowValues();
     if (m_changed) m_changed();
