@@ -9,6 +9,7 @@
 #include "qvmodel/objecthost.h"
 #include "qvmodel/propstate.h"
 #include "qvobjdialogs/graphicpage.h"
+#include "qvobjdialogs/graphswatch.h"
 #include "qvobjdialogs/panelrules.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -289,8 +290,18 @@ void CObjectAppearancePage::OnColourButton(int slot) {
   m_colours[i] = chosen->colour;
   m_kinds[i] = chosen->kind;
   if (opacity) *opacity = chosen->extra;
+  if (slot == kFaceSlot) OnFaceColourChosen();
   m_dialog.ApplyChanges(0);
   Repaint();
+}
+
+void CButtonAppearancePage::OnFaceColourChosen() {
+  // A transparent picture on the Graphic page is prepared again over the
+  // new face.
+  auto* graphic = dynamic_cast<CObjectGraphicPage*>(GetDialog().GetSheet().FindPage(SheetSlot::kGraphic));
+  if (!graphic || !graphic->IsBackgroundTransparent() || !graphic->GetImageResource()) return;
+  graphic->SetTakeColoursFromImage(FALSE);
+  graphic->UpdateImage();
 }
 
 void CButtonAppearancePage::OnFrameThicknessChanged() {
@@ -384,31 +395,7 @@ CObjectAppearancePage::Swatch CObjectAppearancePage::GetSwatch(int slot) const {
 
 void CObjectAppearancePage::PaintSwatch(HDC hdc, int slot) const {
   const Swatch swatch = GetSwatch(slot);
-  if (!swatch.drawn) return;
-  CDC dc(hdc);
-  if (swatch.letter.IsEmpty()) {
-    dc.FillSolidRect(CRect(3, 3, 9, 9), swatch.colour);
-    // The frame (3, 3)-(10, 10), one pixel wide.
-    HBRUSH black = ::CreateSolidBrush(RGB(0, 0, 0));
-    for (const CRect& edge : {CRect(3, 3, 10, 4), CRect(3, 9, 10, 10), CRect(3, 3, 4, 10), CRect(9, 3, 10, 10)})
-      ::FillRect(hdc, &edge, black);
-    ::DeleteObject(black);
-  } else {
-    LOGFONTA lf{};
-    lf.lfHeight = 11;
-    lf.lfWeight = 700;
-    lf.lfOutPrecision = 7;
-    std::strcpy(lf.lfFaceName, "Arial");
-    HFONT font = ::CreateFontIndirectA(&lf);
-    HGDIOBJ old = dc.SelectObject(font);
-    dc.SetTextColor(RGB(0, 0, 0));
-    dc.SetBkColor(0xFFFF00);
-    ::SetBkMode(hdc, OPAQUE);
-    dc.TextOut(3, 3, swatch.letter);
-    dc.SelectObject(old);
-    ::DeleteObject(font);
-  }
-  dc.Detach();
+  if (swatch.drawn) PaintColourSwatch(hdc, swatch.colour, swatch.letter);
 }
 
 // ---- The kinds and the dialog's transfers ---------------------------------------------------------------

@@ -13,7 +13,13 @@
 #include "qvmodel/drawrect.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/rescontainer.h"
+#include "qvobjdialogs/appearancepage.h"
+#include "qvobjdialogs/graphalign.h"
+#include "qvobjdialogs/graphbkg.h"
 #include "qvobjdialogs/graphdither.h"
+#include "qvobjdialogs/graphpalette.h"
+#include "qvobjdialogs/graphprjres.h"
+#include "qvobjdialogs/graphsize.h"
 #include "qvobjdialogs/graphfiledlg.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
@@ -82,6 +88,23 @@ std::vector<CGraphicPanel*> CObjectGraphicPage::GetPanels() const {
   return panels;
 }
 
+CGraphBkg* CObjectGraphicPage::GetBackgroundPanel() const { return dynamic_cast<CGraphBkg*>(m_pBkgDlg.get()); }
+CGraphAlign* CObjectGraphicPage::GetAlignPanel() const { return dynamic_cast<CGraphAlign*>(m_pAlignDlg.get()); }
+CGraphSize* CObjectGraphicPage::GetSizePanel() const { return dynamic_cast<CGraphSize*>(m_pSizeDlg.get()); }
+CGraphPrjRes* CObjectGraphicPage::GetResourcesPanel() const { return dynamic_cast<CGraphPrjRes*>(m_pResDlg.get()); }
+CGraphPalette* CObjectGraphicPage::GetPalettePanel() const {
+  return dynamic_cast<CGraphPalette*>(m_pPaletteDlg.get());
+}
+
+void CObjectGraphicPage::SetTakeColoursFromImage(BOOL take) {
+  if (CGraphPalette* palette = GetPalettePanel()) palette->SetTakeFromImage(take);
+}
+
+BOOL CObjectGraphicPage::IsBackgroundTransparent() const {
+  const CGraphBkg* background = GetBackgroundPanel();
+  return background && background->IsTransparent() ? TRUE : FALSE;
+}
+
 // ---- The tool list ---------------------------------------------------------------------------
 
 void CObjectGraphicPage::AddTool(const CString& text) {
@@ -138,6 +161,9 @@ void CObjectGraphicPage::OnSelchangePropertyList(int index) {
 // ---- The page's life ---------------------------------------------------------------------------
 
 void CObjectGraphicPage::OnInitDialog() {
+  if (CGraphSize* size = GetSizePanel()) size->OnInitDialog();
+  if (CGraphPalette* palette = GetPalettePanel()) palette->OnInitDialog();
+  if (CGraphPrjRes* resources = GetResourcesPanel()) resources->OnInitDialog();
   m_tools.clear();
   FillPropertyList();
   ShowSelectedTool();
@@ -269,7 +295,15 @@ void CObjectGraphicPage::LoadImageResource(COLORREF& fore, COLORREF& back) {
   }
 }
 
-void CObjectGraphicPage::ConvertImage(COLORREF /*fore*/, COLORREF /*back*/) {
+void CObjectGraphicPage::ConvertImage(COLORREF fore, COLORREF back) {
+  // A two-colour picture is drawn in the palette's colours (a newly chosen
+  // one hands its own over first).
+  if (CGraphPalette* palette = GetPalettePanel(); palette && m_nColors == 2) {
+    m_pImageRes->GetTwoColor(fore, back);
+    palette->SetColorsFromImage(fore, back);
+    m_pImageRes->ResTwoColor(palette->GetForeColour(), palette->GetBackColour(), nullptr, 0);
+    palette->SetTakeFromImage(FALSE);
+  }
   // Dithering applies where the panel has it on, except on compiler type
   // 11 without 16 bits.
   auto* dither = dynamic_cast<CGraphDither*>(m_pDitherDlg.get());
@@ -278,6 +312,10 @@ void CObjectGraphicPage::ConvertImage(COLORREF /*fore*/, COLORREF /*back*/) {
     m_pImageRes->ResConvertBitmap(dither->GetMethod(), CImageResource::kModeDither);
   } else {
     if (pnlGetBitsPerPixel() == 18) m_pImageRes->Set18BitColour(TRUE);
+    if (const CGraphBkg* background = GetBackgroundPanel()) {
+      m_pImageRes->SetTransparency(background->IsTransparent());
+      m_pImageRes->SetTransparencyColor(background->GetTransparentColour());
+    }
     m_pImageRes->ResConvertBitmap(CImageResource::kMethodPlain, 0);
   }
   Update16BitsState();
@@ -300,6 +338,8 @@ void CObjectGraphicPage::UpdateImage() {
   // graphics only once 16 bits are chosen).
   if (auto* dither = dynamic_cast<CGraphDither*>(m_pDitherDlg.get()); dither && (!pnlIsSupport16BitsGraphic() || m_b16Bits))
     dither->UpdateApplicability();
+  const int code = pnlGetPanelCode();
+  if (m_pBkgDlg && (code == 3 || code == 4 || code == 8)) m_pBkgDlg->Enable();
   ShowValues();
   RepaintPreview();
 }
@@ -325,8 +365,24 @@ void CObjectGraphicPage::UpdateCompressState() {
 }
 
 void CObjectGraphicPage::PaintPreview(HDC dc, const CRect& rect) const {
-  if (!m_bControlsEnabled || !m_pImageRes || !m_pImageRes->HasImage()) return;
-  m_pImageRes->PaintDIB(dc, rect, 0, 0, 0, 0, 0, FALSE);
+  if (!m_bControlsEnabled) return;
+  const CGraphBkg* background = GetBackgroundPanel();
+  const BOOL transparent = background && background->IsTransparent();
+  // A transparent picture is seen over the face colour chosen for it.
+  if (transparent && m_pImageRes) {
+    if (const auto* appearance =
+            dynamic_cast<const CObjectAppearancePage*>(m_dialog.GetSheet().FindPage(SheetSlot::kAppearance))) {
+      HBRUSH face = ::CreateSolidBrush(appearance->GetFaceColor());
+      ::FillRect(dc, &rect, face);
+      ::DeleteObject(face);
+    }
+  }
+  if (!m_pImageRes || !m_pImageRes->HasImage()) return;
+  auto* dither = dynamic_cast<CGraphDither*>(m_pDitherDlg.get());
+  const BOOL dithering = dither && dither->IsEnabled() && !(pnlGetCompilerType() == 11 && !m_b16Bits);
+  COLORREF colour = background ? background->GetTransparentColour() : 0;
+  if (GetDocument() && m_pImageRes->GetBitsPerPixel() < 24) colour = CPrjDoc::AdjustColorForPanel(colour);
+  m_pImageRes->PaintDIB(dc, rect, 0, 0, transparent ? 2 : 0, colour, 0, dithering);
 }
 
 void CObjectGraphicPage::UpdateDynamicGraphic() {
@@ -390,6 +446,8 @@ CString CObjectGraphicPage::BrowseForFile() {
   m_bFromFileDialog = 1;
   m_bNewFile = 1;
   if (!CGraphFileDlg::PathExists(*chosen, FALSE)) return m_strDisplayName;
+  // A file from outside: no project picture is the chosen one.
+  if (CGraphPrjRes* resources = GetResourcesPanel()) resources->SyncSelection(TRUE);
   CString number;
   number.Format("%d", FilterIndexOf(*chosen));
   WritePrivateProfileString("Graphics", "TypeIndex", number, ini);
@@ -400,6 +458,9 @@ CString CObjectGraphicPage::BrowseForFile() {
 void CObjectGraphicPage::OnBrowse() {
   m_bNewFile = 1;
   const CString path = BrowseForFile();
+  // A lossy picture may miss the transparent colour (said, not refused).
+  if (m_pBkgDlg && path.GetLength() >= 4 && path.Right(4) == ".jpg" && IsBackgroundTransparent())
+    AppMessageBox(kJpegTransparencyWarning, MB_OK | MB_ICONINFORMATION);
   SetImageFile(path);
   m_strDisplayName = m_strImageFile;
   m_bNewFile = m_bFromFileDialog;
@@ -443,6 +504,12 @@ void CObjectGraphicPage::On16Bits() {
 
 CButtonGraphicPage::CButtonGraphicPage(CObjectPropDialog& dialog) : CObjectGraphicPage(dialog) {
   if (!IsButtonOrLegend()) return;
+  m_pAlignDlg = std::make_unique<CGraphAlign>(*this);
+  m_pBkgDlg = std::make_unique<CGraphBkg>(*this);
+  const int twoColour = pnlIsPropSupport(kPropTwoColour, 0, ClassOf(*this));
+  if (twoColour == 2 || twoColour == -1) m_pPaletteDlg = std::make_unique<CGraphPalette>(*this);
+  m_pSizeDlg = std::make_unique<CGraphSize>(*this);
+  m_pResDlg = std::make_unique<CGraphPrjRes>(*this);
   const int dithering = pnlIsPropSupport(kPropDithering, 1, ClassOf(*this));
   if (dithering == 2 || dithering == -1) m_pDitherDlg = std::make_unique<CGraphDither>(*this);
 }
@@ -479,9 +546,37 @@ void CButtonGraphicPage::ApplyPlacementFromState(BOOL afterBrowse) {
   CDrawObjPropState* state = object ? EditedState(*object) : nullptr;
   if (!state) return;
   object->FitStateImage(state);
+  TakePlacementFromState(*state);
+  if (afterBrowse && m_pBkgDlg) m_pBkgDlg->Refresh();
+}
+
+void CButtonGraphicPage::TakePlacementFromState(CDrawObjPropState& state) {
+  if (CGraphSize* size = GetSizePanel()) {
+    size->SetWidth(state.GetImageWidth());
+    size->SetHeight(state.GetImageHeight());
+    size->SetBorderValue(state.GetImageSizeMode());
+  }
+  if (CGraphAlign* align = GetAlignPanel()) {
+    align->SetOffsetX(state.GetImageOffsetX());
+    align->SetOffsetY(state.GetImageOffsetY());
+  }
   for (CGraphicPanel* panel : {m_pAlignDlg.get(), m_pSizeDlg.get()})
     if (panel) panel->Refresh();
-  if (afterBrowse && m_pBkgDlg) m_pBkgDlg->Refresh();
+  ShowValues();
+}
+
+void CButtonGraphicPage::OnResourceSelected() {
+  if (IsButtonOrLegend()) ApplyPlacementFromState(FALSE);
+}
+
+void CButtonGraphicPage::OnPlacementChanged() {
+  if (!IsButtonOrLegend()) return;
+  auto* object = dynamic_cast<CDrawRect*>(GetObject());
+  CDrawObjPropState* state = object ? EditedState(*object) : nullptr;
+  if (!state) return;
+  StorePlacement(*this, *state);
+  object->FitStateImage(state);
+  TakePlacementFromState(*state);
 }
 
 void CButtonGraphicPage::OnBrowse() {
@@ -498,6 +593,20 @@ void CButtonGraphicPage::OnClear() {
 
 // ---- The dialog's transfers -----------------------------------------------------------------------
 
+void StorePlacement(const CObjectGraphicPage& page, CDrawObjPropState& state) {
+  if (const CGraphSize* size = page.GetSizePanel()) {
+    state.SetGraphicsMode(size->GetSizeMode());
+    state.SetImageWidth(size->GetWidth());
+    state.SetImageHeight(size->GetHeight());
+    state.SetImageSizeMode(size->GetBorder());
+  }
+  if (const CGraphAlign* align = page.GetAlignPanel()) {
+    state.SetGraphicSector(align->GetPosition());
+    state.SetImageOffsetX(align->GetOffsetX());
+    state.SetImageOffsetY(align->GetOffsetY());
+  }
+}
+
 CDrawObjPropState* EditedState(CDrawObj& object) {
   return object.m_bShowsActive ? object.GetActivePropState(-1) : object.GetInactivePropState(-1);
 }
@@ -513,6 +622,26 @@ void LoadGraphicPage(CObjectGraphicPage& page, CDrawObj& object) {
     dither->SetEnabled(state->IsDither());
     dither->SetMethod(state->GetDitherStyle());
   }
+  if (CGraphBkg* background = page.GetBackgroundPanel()) {
+    background->SetTransparent(state->IsTransparent());
+    background->SetTransparentColour(state->GetTransparentColor());
+  }
+  if (CGraphPalette* palette = page.GetPalettePanel()) {
+    palette->SetFore(state->GetForeColor(), state->GetForeColorFlag());
+    palette->SetBack(state->GetBackColor(), state->GetBackColorFlag());
+  }
+  if (CGraphSize* size = page.GetSizePanel()) {
+    size->SetSizeModeValue(state->GetGraphicsMode());
+    size->SetWidth(state->GetImageWidth());
+    size->SetHeight(state->GetImageHeight());
+    size->SetBorderValue(state->GetImageSizeMode());
+  }
+  if (CGraphAlign* align = page.GetAlignPanel()) {
+    align->SetPosition(state->GetGraphicSector());
+    align->SetOffsetX(state->GetImageOffsetX());
+    align->SetOffsetY(state->GetImageOffsetY());
+    align->SetInnerEdge(state->IsInsideFrame());
+  }
 }
 
 void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object) {
@@ -525,6 +654,12 @@ void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object) {
     state->SetDither(dither->IsEnabled());
     state->SetDitherStyle(dither->GetMethod());
   }
+  if (const CGraphBkg* background = page.GetBackgroundPanel()) {
+    state->SetTransparent(background->IsTransparent());
+    state->SetTransparentColor(background->GetTransparentColour());
+  }
+  StorePlacement(page, *state);
+  if (const CGraphAlign* align = page.GetAlignPanel()) state->SetInsideFrame(align->IsInnerEdge());
   const CString path = page.GetImageFile();
   const CString name = ShortName(path);
   CPrjDoc* document = page.GetDocument();
@@ -544,6 +679,14 @@ void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object) {
     }
   }
   if (item != current || !item) container->BindOwned(&object, item);
+  if (const CGraphPalette* palette = page.GetPalettePanel()) {
+    // The container hands the colours to the bound picture as well, which
+    // the page view draws.
+    container->SetForeColor(palette->GetForeColour());
+    container->SetForeColorFlag(palette->GetForeFlags());
+    container->SetBackColor(palette->GetBackColour());
+    container->SetBackColorFlag(palette->GetBackFlags());
+  }
   state->SetImageName(path.IsEmpty() ? CString() : name);
   container->SetResourceName(path.IsEmpty() ? CString() : name);
   if (page.IsClosing() && document) {

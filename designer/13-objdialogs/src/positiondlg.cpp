@@ -51,6 +51,11 @@ void CDlgPosition::SetRect(const CRect& rect) {
   ShowValues();
 }
 
+void CDlgPosition::EnableSizeBoxes(BOOL enable) {
+  m_enabled[kWidthBox] = m_enabled[kHeightBox] = enable ? TRUE : FALSE;
+  ShowValues();
+}
+
 void CDlgPosition::SetVideoSize(int which, int value, int pin) {
   if (which == 1) m_width = value;
   else m_height = value;

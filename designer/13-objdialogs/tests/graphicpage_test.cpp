@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 
+#include "graphicpage_test_support.h"
 #include "objdialogs_test_support.h"
 #include "qvdocument/resourceitem.h"
 #include "qvgdi/cdc.h"
@@ -26,22 +27,13 @@
 namespace {
 
 using namespace objdialogstest;
+using namespace graphicpagetest;
 using qv::objdialogs::CButtonGraphicPage;
 using qv::objdialogs::CGraphFileDlg;
 using qv::objdialogs::CGraphicPanel;
 using qv::objdialogs::CObjectGraphicPage;
 using qv::objdialogs::CObjectKindPropDialog;
 using qv::objdialogs::IGraphicPageHost;
-
-// A picture file of width x height in one colour.
-std::string WritePicture(const std::string& path, int width, int height, qv::image::Rgba colour) {
-  qv::image::Image picture(width, height, colour);
-  std::vector<std::uint8_t> bytes;
-  EXPECT_TRUE(qv::image::EncodePng(picture, bytes));
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
-  return path;
-}
 
 CString Ini() { return GetQuorvelApp().GetIniFilePath(); }
 
@@ -53,33 +45,6 @@ COLORREF PixelOf(CDrawObj& object, int x, int y) {
   dc.Detach();
   return surface.Pixel(x, y);
 }
-
-// The file dialog as a test runs it: what the tab asked for, the files
-// the user clicks through (each handed to the dialog as a selection), then
-// the answer.
-class ScriptedHost : public IGraphicPageHost {
- public:
-  std::optional<CString> RunGraphicFileDialog(CGraphFileDlg& dialog) override {
-    ++runs;
-    filterIndex = dialog.GetFilterIndex();
-    folder = dialog.GetInitialFolder();
-    filter = dialog.GetFilter();
-    for (const CString& path : clicks) dialog.OnFileNameChange(path, CString(path.Mid(path.ReverseFind('/') + 1)));
-    return answer;
-  }
-  CString GetGraphicsFolderSetting() override { return "/graphics/setting"; }
-  CString GetProgramGraphicsFolder() override { return "/program/Graphics/"; }
-  BOOL ReplaceProjectImage(CPrjDoc&, CResourceItem& existing, const CString& path) override {
-    replaced.push_back(CString(existing.GetFileName()) + " <- " + path);
-    return TRUE;
-  }
-
-  std::vector<CString> clicks;
-  std::optional<CString> answer;
-  int runs = 0, filterIndex = 0;
-  CString folder, filter;
-  std::vector<CString> replaced;
-};
 
 // A tab whose tool list the test fills, with a panel per tool.
 class ToolPage : public CObjectGraphicPage {

@@ -171,29 +171,8 @@ class CAppearancePageWindow : public CObjectAppearancePageBase, public IEditorVi
   }
 
  private:
-  // The swatch as the page paints it over the button: drawn twice, on
-  // white and on black, so that what it leaves untouched stays the
-  // button's own face.
   wxBitmap SwatchBitmap(int slot) const {
-    const auto paint = [&](COLORREF ground) {
-      return DrawToImage(kSwatchSize, kSwatchSize, [&](HDC hdc) {
-        CDC dc(hdc);
-        dc.FillSolidRect(CRect(0, 0, kSwatchSize, kSwatchSize), ground);
-        dc.Detach();
-        m_page.PaintSwatch(hdc, slot);
-      });
-    };
-    wxImage onWhite = paint(RGB(255, 255, 255));
-    const wxImage onBlack = paint(RGB(0, 0, 0));
-    onWhite.InitAlpha();
-    for (int y = 0; y < kSwatchSize; ++y)
-      for (int x = 0; x < kSwatchSize; ++x) {
-        const bool untouched = onWhite.GetRed(x, y) != onBlack.GetRed(x, y) ||
-                               onWhite.GetGreen(x, y) != onBlack.GetGreen(x, y) ||
-                               onWhite.GetBlue(x, y) != onBlack.GetBlue(x, y);
-        onWhite.SetAlpha(x, y, untouched ? 0 : 255);
-      }
-    return wxBitmap(onWhite);
+    return qv::windows::SwatchBitmap([&](HDC hdc) { m_page.PaintSwatch(hdc, slot); });
   }
 
   CObjectAppearancePage& m_page;
@@ -203,6 +182,30 @@ class CAppearancePageWindow : public CObjectAppearancePageBase, public IEditorVi
 };
 
 }  // namespace
+
+// The swatch is drawn twice, on white and on black, so that what it leaves
+// untouched stays the button's own face.
+wxBitmap SwatchBitmap(const std::function<void(HDC)>& paint) {
+  const auto onGround = [&](COLORREF ground) {
+    return DrawToImage(kSwatchSize, kSwatchSize, [&](HDC hdc) {
+      CDC dc(hdc);
+      dc.FillSolidRect(CRect(0, 0, kSwatchSize, kSwatchSize), ground);
+      dc.Detach();
+      paint(hdc);
+    });
+  };
+  wxImage onWhite = onGround(RGB(255, 255, 255));
+  const wxImage onBlack = onGround(RGB(0, 0, 0));
+  onWhite.InitAlpha();
+  for (int y = 0; y < kSwatchSize; ++y)
+    for (int x = 0; x < kSwatchSize; ++x) {
+      const bool untouched = onWhite.GetRed(x, y) != onBlack.GetRed(x, y) ||
+                             onWhite.GetGreen(x, y) != onBlack.GetGreen(x, y) ||
+                             onWhite.GetBlue(x, y) != onBlack.GetBlue(x, y);
+      onWhite.SetAlpha(x, y, untouched ? 0 : 255);
+    }
+  return wxBitmap(onWhite);
+}
 
 wxWindow* MakeAppearancePageWindow(wxWindow* parent, CObjectPropPage& page) {
   auto* appearance = dynamic_cast<CObjectAppearancePage*>(&page);

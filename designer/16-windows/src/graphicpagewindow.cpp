@@ -6,6 +6,7 @@
 #include "graphicpagewindow.h"
 
 #include "appearancepagewindow.h"
+#include "graphicpanelwindow.h"
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -23,6 +24,7 @@
 #include "qvshell/shell.h"
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/importcheck.h"
+#include "qvwindows/pickers.h"
 #include "qvwindows/surface.h"
 #include "xrcclasses.h"
 
@@ -131,15 +133,6 @@ class CGraphFileWindow : public CGraphFileDlgBase {
 
 // ---- The page's panels ------------------------------------------------------------------------------
 
-// The window of a panel of the page: shows the panel's values.
-class CGraphicPanelWindow {
- public:
-  virtual ~CGraphicPanelWindow() = default;
-  virtual wxPanel* Panel() = 0;
-  virtual CGraphicPanel& Model() = 0;
-  virtual void ShowValues() = 0;
-};
-
 class CGraphDitherWindow : public CGraphDitherBase, public CGraphicPanelWindow {
  public:
   CGraphDitherWindow(wxWindow* parent, CGraphDither& model, std::function<void()> changed)
@@ -209,7 +202,13 @@ class CGraphicPageWindow : public CObjectGraphicPageBase, public IGraphicPageVie
       std::unique_ptr<CGraphicPanelWindow> window;
       if (auto* dither = dynamic_cast<CGraphDither*>(panel))
         window = std::make_unique<CGraphDitherWindow>(m_panelPlace, *dither, [this] { ShowValues(); });
+      else
+        window = MakeGraphicPanelWindow(m_panelPlace, *panel, [this] { ShowValues(); });
       if (!window) continue;
+      // The place holds the largest panel, whichever is shown.
+      wxSize room = m_panelPlace->GetMinSize();
+      room.IncTo(window->Panel()->GetBestSize());
+      m_panelPlace->SetMinSize(room);
       window->Panel()->Hide();
       place->Add(window->Panel(), 0, wxEXPAND);
       m_panels.push_back(std::move(window));
@@ -267,6 +266,9 @@ class CGraphicPageWindow : public CObjectGraphicPageBase, public IGraphicPageVie
   }
   BOOL ReplaceProjectImage(CPrjDoc& document, CResourceItem& existing, const CString& path) override {
     return ReplaceProjectImageFile(document, existing, path);
+  }
+  std::optional<qv::pickers::ColourChoice> PickColour(const qv::pickers::ColourChoice& current, WORD offered) override {
+    return ChooseColour(wxGetTopLevelParent(this), current, offered, wxGetMousePosition());
   }
 
  private:

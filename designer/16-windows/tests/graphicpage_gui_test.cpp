@@ -110,12 +110,14 @@ TEST_F(WindowsTest, TheDitheringPanelWaitsForSixteenBitsThenItsMethodReachesTheS
       // The dialog opens on its Appearance page: the Graphic tab.
       {[] { return ShownObjectDialog() && Shown<wxNotebook>(ShownObjectDialog(), "m_sheet"); },
        [] { EXPECT_TRUE(ClickSheetTab(*ShownObjectDialog(), "Graphic")); }},
-      // The only tool is shown at once; dithering waits for 16 Bits.
+      // "Dithering" chosen in the tool list (its drop-down is the toolkit's).
+      {[] { return ShownObjectDialog() && Shown<wxChoice>(ShownObjectDialog(), "m_toolList"); },
+       [] { ChooseEntry(*Shown<wxChoice>(ShownObjectDialog(), "m_toolList"), "Dithering"); }},
+      // Dithering waits for 16 Bits.
       {[] { return ShownObjectDialog() && Shown<wxCheckBox>(ShownObjectDialog(), "m_ditherEnable"); },
        [&] {
          wxDialog& dialog = *ShownObjectDialog();
          EXPECT_FALSE(Shown<wxCheckBox>(&dialog, "m_ditherEnable")->IsEnabled());
-         EXPECT_FALSE(Shown<wxChoice>(&dialog, "m_toolList"));
          ClickOn(Shown<wxCheckBox>(&dialog, "m_16Bits"));
        }},
       {[&] { return Shown<wxCheckBox>(ShownObjectDialog(), "m_ditherEnable")->IsEnabled(); },
@@ -155,7 +157,7 @@ TEST_F(WindowsTest, TheDitheringPanelWaitsForSixteenBitsThenItsMethodReachesTheS
   ASSERT_TRUE(mouse.MoveTo(window, window->ScreenToClient(ScreenCentre(*window, *window->View(), *button))));
   mouse.Simulator().MouseDblClick();
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 40000)) << driver.StepsTaken();
-  EXPECT_EQ(driver.StepsTaken(), 6u);
+  EXPECT_EQ(driver.StepsTaken(), 7u);
   CDrawObjPropState* stored = button->GetInactivePropState(-1);
   EXPECT_TRUE(stored->IsDither());
   EXPECT_EQ(stored->GetDitherStyle(), 2);

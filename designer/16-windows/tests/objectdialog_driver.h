@@ -124,15 +124,19 @@ T* Shown(wxWindow* within, const char* name) {
   return find(within);
 }
 
+// An entry of a drop-down list chosen as a person picks it from the list
+// (the drop-down is the toolkit's own).
+inline void ChooseEntry(wxChoice& list, const char* label) {
+  list.SetSelection(list.FindString(label));
+  wxCommandEvent chosen(wxEVT_CHOICE, list.GetId());
+  chosen.SetEventObject(&list);
+  chosen.SetInt(list.GetSelection());
+  list.GetEventHandler()->ProcessEvent(chosen);
+}
+
 // The category chosen as a person picks it from the combo box's list.
 inline void ChooseCategory(wxDialog& dialog, const char* label) {
-  auto* combo = Shown<wxChoice>(&dialog, "m_category");
-  if (!combo) return;
-  combo->SetSelection(combo->FindString(label));
-  wxCommandEvent chosen(wxEVT_CHOICE, combo->GetId());
-  chosen.SetEventObject(combo);
-  chosen.SetInt(combo->GetSelection());
-  combo->GetEventHandler()->ProcessEvent(chosen);
+  if (auto* combo = Shown<wxChoice>(&dialog, "m_category")) ChooseEntry(*combo, label);
 }
 
 // Clicks the window's centre once the window has had the pointer's move

@@ -22,8 +22,11 @@ constexpr std::uintmax_t kMaxImageFile = 256u << 20;
 COLORREF ColourOf(const qv::image::Rgba& c) { return RGB(c.r, c.g, c.b); }
 qv::image::Rgba RgbaOf(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c), 255}; }
 
+// A picture of one bit per pixel, or a palette picture of two colours at
+// any depth (a BMP file keeps two colours in an 8-bit palette).
 bool IsTwoColor(const qv::image::Image& image) {
-  return image.IsValid() && image.HasPalette() && image.BitsPerPixel() == 1 && image.Palette().size() >= 2;
+  if (!image.IsValid() || !image.HasPalette()) return false;
+  return image.BitsPerPixel() == 1 ? image.Palette().size() >= 2 : image.Palette().size() == 2;
 }
 
 // Reads a whole image file within the bound; false with the reason.
@@ -314,13 +317,20 @@ COLORREF CImageResource::GetClosestColor(COLORREF colour) const {
   return i < 0 ? colour : ColourOf(m_image.Palette()[static_cast<size_t>(i)]);
 }
 
+COLORREF CImageResource::GetBleedColor(COLORREF colour) const {
+  if (!Loaded()) return colour;
+  if (m_image.HasPalette()) return GetClosestColor(colour);
+  return ColorAtDepth(colour, Bpp());
+}
+
 int CImageResource::ChangeImageView(int view) {
   m_view = view;
   return 1;
 }
 
 int CImageResource::ResTwoColor(COLORREF fore, COLORREF back, void*, int) {
-  if (!Loaded() || Bpp() != 1) return 0;
+  if (!Loaded() || !(Bpp() == 1 || IsTwoColor(m_image))) return 0;
+  const int depth = Bpp();
   std::vector<std::uint8_t> indices = m_image.Indices();
   if (indices.size() != m_image.Pixels().size()) {
     // One bit per pixel without indices: dark pixels are the drawing.
@@ -330,7 +340,7 @@ int CImageResource::ResTwoColor(COLORREF fore, COLORREF back, void*, int) {
       indices[i] = (p.r + p.g + p.b) / 3 >= 128 ? 1 : 0;
     }
   }
-  m_image.SetPaletteImage(m_image.Width(), m_image.Height(), 1, {RgbaOf(fore), RgbaOf(back)}, std::move(indices));
+  m_image.SetPaletteImage(m_image.Width(), m_image.Height(), depth, {RgbaOf(fore), RgbaOf(back)}, std::move(indices));
   PixelsChanged();
   return 1;
 }

@@ -153,6 +153,35 @@ TEST(ImageResourcePixels, TwoColoursBecomeForeAndBack) {
   EXPECT_EQ(deep.ResTwoColor(0, 0, nullptr, 0), 0);
 }
 
+TEST(ImageResourcePixels, ATwoColourPaletteOfEightBitsIsATwoColourPictureAsWell) {
+  // A BMP file keeps two colours in an 8-bit palette: the page counts it
+  // as two colours, so it recolours as one too.
+  const struct {
+    int bpp;
+    std::vector<Rgba> palette;
+    bool twoColour;
+  } cases[] = {
+      {1, {{0, 0, 0, 255}, {255, 255, 255, 255}}, true},
+      {8, {{0, 0, 0, 255}, {255, 255, 255, 255}}, true},
+      {8, {{0, 0, 0, 255}, {255, 255, 255, 255}, {9, 9, 9, 255}}, false},
+  };
+  for (const auto& c : cases) {
+    Image im;
+    im.SetPaletteImage(2, 1, c.bpp, c.palette, {0, 1});
+    CImageResource r(kImageResourceType, "pic.bmp");
+    r.SetImage(im);
+    COLORREF first = 7, second = 7;
+    EXPECT_EQ(r.GetTwoColor(first, second) != FALSE, c.twoColour) << c.bpp << "/" << c.palette.size();
+    EXPECT_EQ(r.ResTwoColor(RGB(255, 0, 0), RGB(0, 0, 255), nullptr, 0), c.twoColour ? 1 : 0);
+    if (!c.twoColour) continue;
+    EXPECT_EQ(first, RGB(0, 0, 0));
+    EXPECT_EQ(second, RGB(255, 255, 255));
+    EXPECT_EQ(r.GetBitsPerPixel(), c.bpp);
+    EXPECT_EQ(r.Image().Pixel(0, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(r.Image().Pixel(1, 0), (Rgba{0, 0, 255, 255}));
+  }
+}
+
 TEST(ImageResourcePixels, DitheringModesAndTheKeptTransparentColour) {
   for (unsigned long mode : {0x00000ul, 0x10000ul, 0x20000ul, 0x30000ul, 0x40000ul, 0x50000ul, 0x60000ul, 0x70000ul}) {
     CImageResource r(kImageResourceType, "pic.bmp");
@@ -227,3 +256,30 @@ TEST(ImageResourcePixels, TheClassFollowsTheFileName) {
 }
 
 }  // namespace
+
+TEST(ImageResourcePixels, ABleedColourIsTheColourThePictureHolds) {
+  CImageResource none(kImageResourceType, "pic.bmp");
+  CImageResource palette(kImageResourceType, "pic.bmp");
+  palette.SetImage(Palette2x1());
+  CImageResource deep(kImageResourceType, "pic.bmp");
+  deep.SetImage(Image(2, 2, Rgba{1, 2, 3, 255}));
+  CImageResource sixteen(kImageResourceType, "pic.bmp");
+  sixteen.SetImage(Image(2, 2, Rgba{1, 2, 3, 255}));
+  sixteen.ReduceToBits(16, FALSE);
+  ASSERT_EQ(sixteen.GetBitsPerPixel(), 16);
+  struct Case {
+    const CImageResource* picture;
+    COLORREF picked;
+    COLORREF bleed;
+  };
+  const Case cases[] = {
+      {&none, RGB(13, 14, 15), RGB(13, 14, 15)},          // no picture: the colour itself
+      {&palette, RGB(190, 90, 60), RGB(200, 100, 50)},    // the nearest palette entry
+      {&palette, RGB(0, 0, 0), RGB(10, 20, 30)},
+      {&deep, RGB(13, 14, 15), RGB(13, 14, 15)},          // true colour holds every colour
+      {&sixteen, RGB(13, 14, 15), RGB(16, 12, 16)},       // the nearest 5-6-5 colour
+      {&sixteen, RGB(255, 255, 255), RGB(255, 255, 255)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.picture->GetBleedColor(c.picked), c.bleed) << std::hex << c.picked;
+}

@@ -91,6 +91,8 @@ class CObjectAppearancePage : public CObjectPropPage, public CShownEditor {
   virtual WORD OfferedKinds(int slot) const;
   // A colour button clicked: the picker, then (on a choice) apply.
   void OnColourButton(int slot);
+  // A face colour was chosen (before the dialog applies it).
+  virtual void OnFaceColourChosen() {}
   // The frame child dialog's thickness changed: the Frame colour button
   // is on exactly with a thickness.
   virtual void OnFrameThicknessChanged();
@@ -144,6 +146,7 @@ class CButtonAppearancePage : public CObjectAppearancePage {
   // On a button the Frame colour also goes off for an active state with
   // text style 2 or 3 (not on panel codes 3 and 4).
   void OnFrameThicknessChanged() override;
+  void OnFaceColourChosen() override;
 };
 
 class CGaugeAppearancePage : public CObjectAppearancePage {

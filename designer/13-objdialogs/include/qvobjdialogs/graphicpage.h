@@ -29,6 +29,7 @@
 #include "qvcore/handles.h"
 #include "qvcore/types.h"
 #include "qvobjdialogs/objectpropdlg.h"
+#include "qvpickers/colourpicker.h"
 
 class CDrawObj;
 class CDrawObjPropState;
@@ -38,7 +39,12 @@ class CResourceItem;
 
 namespace qv::objdialogs {
 
+class CGraphAlign;
+class CGraphBkg;
 class CGraphFileDlg;
+class CGraphPalette;
+class CGraphPrjRes;
+class CGraphSize;
 
 // A panel of the graphic page (the tool list shows one at a time).
 class CGraphicPanel {
@@ -77,6 +83,10 @@ class IGraphicPageHost {
   virtual BOOL ReplaceProjectImage(CPrjDoc& /*document*/, CResourceItem& /*existing*/, const CString& /*path*/) {
     return FALSE;
   }
+  // The program's colour picker, opened under the pointer with the kinds
+  // offered: the choice, or nothing when the designer cancelled.
+  virtual std::optional<qv::pickers::ColourChoice> PickColour(const qv::pickers::ColourChoice& current,
+                                                              WORD offered) = 0;
 };
 
 // The page's window.
@@ -171,12 +181,17 @@ class CObjectGraphicPage : public CObjectPropPage {
   void SetColourCount(int count) { m_nColors = count; }
   // The two-colour palette takes the colours of the next picture loaded
   // (nothing without a palette panel).
-  virtual void SetTakeColoursFromImage(BOOL /*take*/ = TRUE) {}
+  void SetTakeColoursFromImage(BOOL take = TRUE);
   // The background panel's choice of a transparent colour (FALSE without
   // that panel).
-  virtual BOOL IsBackgroundTransparent() const { return FALSE; }
-  // The dithering panel (null when the page has none).
+  BOOL IsBackgroundTransparent() const;
+  // The panels (null when the page has none of the kind).
   CGraphicPanel* GetDitherPanel() const { return m_pDitherDlg.get(); }
+  CGraphBkg* GetBackgroundPanel() const;
+  CGraphAlign* GetAlignPanel() const;
+  CGraphSize* GetSizePanel() const;
+  CGraphPalette* GetPalettePanel() const;
+  CGraphPrjRes* GetResourcesPanel() const;
   // The folder a file dialog starts in for the path.
   CString GetInitialFolder(const CString& path) const;
 
@@ -276,12 +291,20 @@ class CButtonGraphicPage : public CObjectGraphicPage {
   void FillPropertyList() override;
   void OnBrowse() override;
   void OnClear() override;
+  // The alignment or size panel changed: their values go into the edited
+  // state, the object fits its picture again and the panels show the
+  // result.
+  void OnPlacementChanged() override;
+  // A project picture chosen on the resources panel: the object fits it.
+  void OnResourceSelected() override;
 
  private:
   BOOL IsButtonOrLegend() const;
   // After Browse (withImages) and after a resource choice: the object fits
   // the edited state's picture.
   void ApplyPlacementFromState(BOOL afterBrowse);
+  // The size and alignment panels take the state's fitted values.
+  void TakePlacementFromState(CDrawObjPropState& state);
 };
 
 // The state the dialog edits: the one the object shows (active or
@@ -290,5 +313,8 @@ CDrawObjPropState* EditedState(CDrawObj& object);
 // The dialog's transfers between the edited state and the page.
 void LoadGraphicPage(CObjectGraphicPage& page, CDrawObj& object);
 void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object);
+// The size and alignment panels' placement into the state (size mode,
+// picture size, border allowance, position and offsets).
+void StorePlacement(const CObjectGraphicPage& page, CDrawObjPropState& state);
 
 }  // namespace qv::objdialogs

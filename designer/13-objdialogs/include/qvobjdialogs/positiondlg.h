@@ -63,6 +63,9 @@ class CDlgPosition : public CSubDialog {
   // enables the size boxes, any other value disables them, and pin 1 also
   // puts the window at 0, 0.
   void SetVideoSize(int which, int value, int pin);
+  // The width and height boxes on or off (a graphic page that sizes the
+  // object to its picture turns them off).
+  void EnableSizeBoxes(BOOL enable);
 
   // Sets the lock box and the boxes' enabled states.
   void Refresh() override;

@@ -139,6 +139,11 @@ class CImageResource : public CObject {
   // The picture's colour nearest to the colour: a palette entry of a
   // palette picture, the colour itself otherwise.
   COLORREF GetClosestColor(COLORREF colour) const;
+  // The colour as the picture holds it, so that a transparent colour
+  // picked for the picture meets its pixels exactly: the nearest palette
+  // entry of a palette picture, the nearest 5-6-5 colour of a 16-bit one,
+  // the colour itself for any other (and without picture).
+  COLORREF GetBleedColor(COLORREF colour) const;
   int GetViewPerspective(int = 0) const { return m_view; }
   int ChangeImageView(int view);
   // A 1-bit picture's two colours become fore (entry 0) and back (entry 1).

@@ -1,0 +1,28 @@
+// The windows of a graphic page's panels: each shows what its panel's
+// model holds and hands every click and edit to it.
+#pragma once
+
+#include <wx/panel.h>
+
+#include <functional>
+#include <memory>
+
+#include "qvobjdialogs/graphicpage.h"
+
+namespace qv::windows {
+
+class CGraphicPanelWindow {
+ public:
+  virtual ~CGraphicPanelWindow() = default;
+  virtual wxPanel* Panel() = 0;
+  virtual qv::objdialogs::CGraphicPanel& Model() = 0;
+  virtual void ShowValues() = 0;
+};
+
+// The window of the background, alignment, size, two-colour palette or
+// project graphic resources panel (null for another panel); `changed` runs after each change the
+// panel took, so the page shows it.
+std::unique_ptr<CGraphicPanelWindow> MakeGraphicPanelWindow(wxWindow* parent, qv::objdialogs::CGraphicPanel& panel,
+                                                            std::function<void()> changed);
+
+}  // namespace qv::windows
