@@ -8,6 +8,7 @@
 #include "qvobjdialogs/kindpropdlg.h"
 #include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/panelrules.h"
+#include "qvobjdialogs/textpage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvobjdialogs/navigationedit.h"
@@ -123,7 +124,24 @@ std::unique_ptr<CObjectPropDialog> CreateObjectPropDialog(CDrawObj& object, cons
 
 CKindMonoPropDialog::CKindMonoPropDialog(CDrawObj& object, const CString& caption, int panelCode,
                                          int templateSelector, std::initializer_list<int> classIds)
-    : CObjectMonoPropDialog(&object, caption, panelCode, templateSelector), m_classIds(classIds) {}
+    : CObjectMonoPropDialog(&object, caption, panelCode, templateSelector), m_classIds(classIds) {
+  if (std::unique_ptr<CObjectTextPage> text = NewTextPage(*this, object.GetClassID()))
+    GetSheet().AddPage(std::move(text));
+}
+
+void CKindMonoPropDialog::LoadFromObject() {
+  CObjectMonoPropDialog::LoadFromObject();
+  CDrawObj* object = GetObject();
+  CObjectTextPage* text = TextPageOf(GetSheet());
+  if (object && text) LoadTextPage(*text, *object);
+}
+
+void CKindMonoPropDialog::StoreToObject() {
+  CObjectMonoPropDialog::StoreToObject();
+  CDrawObj* object = GetObject();
+  const CObjectTextPage* text = TextPageOf(GetSheet());
+  if (object && text) StoreTextPage(*text, *object);
+}
 
 CDrawObj* CKindMonoPropDialog::GetObject() const {
   CDrawObj* object = CObjectMonoPropDialog::GetObject();
@@ -141,6 +159,7 @@ void CKindMonoPropDialog::OnInitDialog() {
 
 void CKindMonoPropDialog::RefreshSubDialogs() {
   CObjectMonoPropDialog::RefreshSubDialogs();
+  if (CObjectTextPage* text = TextPageOf(GetSheet()); text && !IsInitialising()) text->UpdateControls();
   for (const auto& join : m_joinDialogs3to7)
     if (join) join->Refresh();
   ShowPropertyCategory();

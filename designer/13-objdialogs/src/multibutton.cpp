@@ -12,6 +12,7 @@
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/panelrules.h"
+#include "qvobjdialogs/textpage.h"
 #include "qvobjects/pushbutton.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -41,6 +42,7 @@ CKindMultiPropDialog::CKindMultiPropDialog(CDrawObj& object, const CString& capt
   // the kind's pages.
   if (std::unique_ptr<CObjectAppearancePage> appearance = NewAppearancePage(*this, object.GetClassID()))
     GetSheet().AddPage(std::move(appearance));
+  if (std::unique_ptr<CObjectTextPage> text = NewTextPage(*this, object.GetClassID())) GetSheet().AddPage(std::move(text));
 }
 
 CDrawObj* CKindMultiPropDialog::GetObject() const {
@@ -90,6 +92,7 @@ void CKindMultiPropDialog::EnableEditing() {
   m_pagesDisabled = FALSE;
   EachGraphicPage(GetSheet(), [](CObjectGraphicPage& page) { page.EnableControls(); });
   if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) appearance->EnableSupportedControls();
+  if (CObjectTextPage* text = TextPageOf(GetSheet())) text->UpdateControls();
 }
 
 void CKindMultiPropDialog::DisableEditing() {
@@ -97,6 +100,7 @@ void CKindMultiPropDialog::DisableEditing() {
   m_pagesDisabled = TRUE;
   EachGraphicPage(GetSheet(), [](CObjectGraphicPage& page) { page.DisableControls(); });
   if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) appearance->DisableAllControls();
+  if (CObjectTextPage* text = TextPageOf(GetSheet())) text->DisableControls();
   ShowModes();
 }
 
@@ -107,6 +111,7 @@ void CKindMultiPropDialog::RefreshSubDialogs() {
   if (!IsInitialising()) {
     EachGraphicPage(GetSheet(), [](CObjectGraphicPage& page) { page.UpdateControls(); });
     if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) appearance->UpdateControls();
+    if (CObjectTextPage* text = TextPageOf(GetSheet())) text->UpdateControls();
   }
   SetInitialFocus();
   if (GetHost()) GetHost()->ShowFrameControls();
@@ -119,6 +124,7 @@ void CKindMultiPropDialog::LoadFromObject() {
   // The pages show the current mode's record of the shown side.
   EachGraphicPage(GetSheet(), [object](CObjectGraphicPage& page) { LoadGraphicPage(page, *object); });
   if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) LoadAppearancePage(*appearance, *object);
+  if (CObjectTextPage* text = TextPageOf(GetSheet())) LoadTextPage(*text, *object);
 }
 
 void CKindMultiPropDialog::StoreToObject() {
@@ -129,6 +135,7 @@ void CKindMultiPropDialog::StoreToObject() {
   if (!IsWaitingForAdd()) {
     EachGraphicPage(GetSheet(), [object](CObjectGraphicPage& page) { StoreGraphicPage(page, *object); });
     if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) StoreAppearancePage(*appearance, *object);
+    if (const CObjectTextPage* text = TextPageOf(GetSheet())) StoreTextPage(*text, *object);
   }
   // With synchronisation on the other side of the mode follows.
   if (StoreSyncCode() != 0) object->OnPropertyChanged(StoreSyncCode());

@@ -6,6 +6,7 @@
 #include "graphicpagewindow.h"
 
 #include "appearancepagewindow.h"
+#include "textpagewindow.h"
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -299,6 +300,7 @@ std::vector<wxDialog*> MakeGraphicDialogs(wxWindow* parent) {
 
 wxWindow* MakeSheetPageWindow(wxWindow* parent, CObjectPropPage& page, const ObjectDialogCalls& calls) {
   if (auto* graphic = dynamic_cast<CObjectGraphicPage*>(&page)) return new CGraphicPageWindow(parent, *graphic, calls);
+  if (wxWindow* text = MakeTextPageWindow(parent, page)) return text;
   return MakeAppearancePageWindow(parent, page);
 }
 
