@@ -91,6 +91,12 @@ class CJoinBoxes {
     const auto found = m_boxes.find(name);
     return found == m_boxes.end() ? nullptr : found->second.get();
   }
+  // The resource name of a box (null for none of the page's).
+  const char* NameOf(const IJoinComboBox* box) const {
+    for (const auto& [name, adapter] : m_boxes)
+      if (adapter.get() == box) return name.c_str();
+    return nullptr;
+  }
 
  private:
   std::map<std::string, std::unique_ptr<CJoinComboAdapter>> m_boxes;
@@ -342,7 +348,15 @@ class CTextPageWindow : public CObjectTextPageBase, public IEditorView, public I
   }
   IJoinComboBox* JoinBox(const char* name) override { return m_boxes.Find(name); }
   IJoinPickerOwner* PickerOwner() override { return this; }
-  void SendMessage(UINT, WPARAM, IJoinComboBox*) override {}
+  // "FocusReset" from a join picker: its box becomes the keyboard's
+  // current control.
+  void SendMessage(UINT, WPARAM wParam, IJoinComboBox* combo) override {
+    CObjectPropDialog& frame = m_page.GetDialog();
+    const char* name = m_boxes.NameOf(combo);
+    if (!frame.GetHost() || !name) return;
+    const CObjectPropPage* owner = &m_page;
+    frame.OnFocusReset(static_cast<int>(wParam), frame.GetHost()->FindControl({owner, name}));
+  }
 
  private:
   CObjectTextPage& m_page;
