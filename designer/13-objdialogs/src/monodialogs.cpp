@@ -8,6 +8,7 @@
 #include "qvobjdialogs/kindpropdlg.h"
 #include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/panelrules.h"
+#include "qvobjdialogs/percentpage.h"
 #include "qvobjdialogs/textpage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -127,6 +128,8 @@ CKindMonoPropDialog::CKindMonoPropDialog(CDrawObj& object, const CString& captio
     : CObjectMonoPropDialog(&object, caption, panelCode, templateSelector), m_classIds(classIds) {
   if (std::unique_ptr<CObjectTextPage> text = NewTextPage(*this, object.GetClassID()))
     GetSheet().AddPage(std::move(text));
+  if (std::unique_ptr<CPercentPage> percent = NewPercentPage(*this, object.GetClassID()))
+    GetSheet().AddPage(std::move(percent));
 }
 
 void CKindMonoPropDialog::LoadFromObject() {
@@ -134,6 +137,8 @@ void CKindMonoPropDialog::LoadFromObject() {
   CDrawObj* object = GetObject();
   CObjectTextPage* text = TextPageOf(GetSheet());
   if (object && text) LoadTextPage(*text, *object);
+  CPercentPage* percent = PercentPageOf(GetSheet());
+  if (object && percent) LoadPercentPage(*percent, *object);
 }
 
 void CKindMonoPropDialog::StoreToObject() {
@@ -141,6 +146,8 @@ void CKindMonoPropDialog::StoreToObject() {
   CDrawObj* object = GetObject();
   const CObjectTextPage* text = TextPageOf(GetSheet());
   if (object && text) StoreTextPage(*text, *object);
+  const CPercentPage* percent = PercentPageOf(GetSheet());
+  if (object && percent) StorePercentPage(*percent, *object);
 }
 
 CDrawObj* CKindMonoPropDialog::GetObject() const {
@@ -160,6 +167,7 @@ void CKindMonoPropDialog::OnInitDialog() {
 void CKindMonoPropDialog::RefreshSubDialogs() {
   CObjectMonoPropDialog::RefreshSubDialogs();
   if (CObjectTextPage* text = TextPageOf(GetSheet()); text && !IsInitialising()) text->UpdateControls();
+  if (CPercentPage* percent = PercentPageOf(GetSheet()); percent && !IsInitialising()) percent->ApplyRange();
   for (const auto& join : m_joinDialogs3to7)
     if (join) join->Refresh();
   ShowPropertyCategory();

@@ -12,6 +12,7 @@
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/panelrules.h"
+#include "qvobjdialogs/percentpage.h"
 #include "qvobjdialogs/textpage.h"
 #include "qvobjects/pushbutton.h"
 #include "qvpanelcaps/pnl.h"
@@ -43,6 +44,8 @@ CKindMultiPropDialog::CKindMultiPropDialog(CDrawObj& object, const CString& capt
   if (std::unique_ptr<CObjectAppearancePage> appearance = NewAppearancePage(*this, object.GetClassID()))
     GetSheet().AddPage(std::move(appearance));
   if (std::unique_ptr<CObjectTextPage> text = NewTextPage(*this, object.GetClassID())) GetSheet().AddPage(std::move(text));
+  if (std::unique_ptr<CPercentPage> percent = NewPercentPage(*this, object.GetClassID()))
+    GetSheet().AddPage(std::move(percent));
 }
 
 CDrawObj* CKindMultiPropDialog::GetObject() const {
@@ -93,6 +96,7 @@ void CKindMultiPropDialog::EnableEditing() {
   EachGraphicPage(GetSheet(), [](CObjectGraphicPage& page) { page.EnableControls(); });
   if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) appearance->EnableSupportedControls();
   if (CObjectTextPage* text = TextPageOf(GetSheet())) text->UpdateControls();
+  if (CPercentPage* percent = PercentPageOf(GetSheet())) percent->ApplyRange();
 }
 
 void CKindMultiPropDialog::DisableEditing() {
@@ -101,6 +105,7 @@ void CKindMultiPropDialog::DisableEditing() {
   EachGraphicPage(GetSheet(), [](CObjectGraphicPage& page) { page.DisableControls(); });
   if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) appearance->DisableAllControls();
   if (CObjectTextPage* text = TextPageOf(GetSheet())) text->DisableControls();
+  if (CPercentPage* percent = PercentPageOf(GetSheet())) percent->DisableAll();
   ShowModes();
 }
 
@@ -112,6 +117,7 @@ void CKindMultiPropDialog::RefreshSubDialogs() {
     EachGraphicPage(GetSheet(), [](CObjectGraphicPage& page) { page.UpdateControls(); });
     if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) appearance->UpdateControls();
     if (CObjectTextPage* text = TextPageOf(GetSheet())) text->UpdateControls();
+    if (CPercentPage* percent = PercentPageOf(GetSheet())) percent->ApplyRange();
   }
   SetInitialFocus();
   if (GetHost()) GetHost()->ShowFrameControls();
@@ -125,6 +131,7 @@ void CKindMultiPropDialog::LoadFromObject() {
   EachGraphicPage(GetSheet(), [object](CObjectGraphicPage& page) { LoadGraphicPage(page, *object); });
   if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) LoadAppearancePage(*appearance, *object);
   if (CObjectTextPage* text = TextPageOf(GetSheet())) LoadTextPage(*text, *object);
+  if (CPercentPage* percent = PercentPageOf(GetSheet())) LoadPercentPage(*percent, *object);
 }
 
 void CKindMultiPropDialog::StoreToObject() {
@@ -136,6 +143,7 @@ void CKindMultiPropDialog::StoreToObject() {
     EachGraphicPage(GetSheet(), [object](CObjectGraphicPage& page) { StoreGraphicPage(page, *object); });
     if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) StoreAppearancePage(*appearance, *object);
     if (const CObjectTextPage* text = TextPageOf(GetSheet())) StoreTextPage(*text, *object);
+    if (const CPercentPage* percent = PercentPageOf(GetSheet())) StorePercentPage(*percent, *object);
   }
   // With synchronisation on the other side of the mode follows.
   if (StoreSyncCode() != 0) object->OnPropertyChanged(StoreSyncCode());

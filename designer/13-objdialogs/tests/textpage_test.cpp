@@ -15,7 +15,9 @@
 #include "qvarchive/file.h"
 #include "qvdocument/prjdata.h"
 #include "qvmodel/propstate.h"
+#include "qvmodel/textstates.h"
 #include "qvobjdialogs/monodialogs.h"
+#include "qvobjdialogs/percentpage.h"
 #include "qvobjdialogs/textpage.h"
 #include "qvsettings/profile.h"
 #include "recording_combo.h"
@@ -335,6 +337,54 @@ TEST_F(TextPageTest, ABorderOffersNoCursorJoinAndAThemeObjectNoJoinEditors) {
   EXPECT_EQ(text->GetIndirectDlg(), nullptr);
   EXPECT_EQ(text->GetScrollDlg(), nullptr);
   EXPECT_EQ(text->GetCursorJoinDlg(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qv::objdialogs;
+
+class PercentPageTest : public objdialogstest::ProjectTest {};
+
+TEST_F(PercentPageTest, TheTenRangeDropsTheDecimalsAndTheSignAndChoosingItAgainChangesNothing) {
+  ASSERT_NE(MakeProject("QLT-5000"), nullptr);
+  CDrawObj* percent = Add(16);
+  ASSERT_NE(percent, nullptr);
+  auto* state = dynamic_cast<CPercentPropState*>(percent->GetInactivePropState(-1));
+  ASSERT_NE(state, nullptr);
+  state->m_nRange = 1;
+  state->m_nDecimalDigits = 2;
+  state->m_bShowSymbol = 1;
+  objdialogstest::RecordingHost host;
+  std::unique_ptr<CObjectPropDialog> dialog = CreateObjectPropDialog(*percent, "Percent Properties", pnlGetPanelCode(), false);
+  ASSERT_NE(dialog, nullptr);
+  dialog->SetHost(&host);
+  dialog->LoadFromObject();
+  CPercentPage* design = PercentPageOf(dialog->GetSheet());
+  ASSERT_NE(design, nullptr);
+  design->OnInitDialog();
+  EXPECT_EQ(design->PrecisionCaption(2), "99.1&2");
+  EXPECT_TRUE(design->GetControl(CPercentPage::kPrecision[2]).enabled);
+
+  const int redraws = host.redraws;
+  design->OnRange(0);
+  EXPECT_EQ(host.redraws, redraws + 1);
+  EXPECT_EQ(state->m_nRange, 0);
+  EXPECT_EQ(state->m_nDecimalDigits, 0);
+  EXPECT_EQ(state->m_bShowSymbol, 0);
+  EXPECT_EQ(design->PrecisionCaption(2), "9.1&2");
+  for (const char* name : CPercentPage::kPrecision) EXPECT_FALSE(design->GetControl(name).enabled) << name;
+  EXPECT_FALSE(design->GetControl(CPercentPage::kAppend).enabled);
+  // The range already chosen: nothing happens, the object is not redrawn.
+  design->OnRange(0);
+  EXPECT_EQ(host.redraws, redraws + 1);
+  design->OnRange(1);
+  EXPECT_TRUE(design->GetControl(CPercentPage::kAppend).enabled);
+  design->OnPrecision(3);
+  design->OnAppendPercent();
+  EXPECT_EQ(state->m_nDecimalDigits, 3);
+  EXPECT_EQ(state->m_bShowSymbol, 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "graphicpagewindow.h"
 
 #include "appearancepagewindow.h"
+#include "percentpagewindow.h"
 #include "textpagewindow.h"
 
 #include <wx/app.h>
@@ -301,6 +302,7 @@ std::vector<wxDialog*> MakeGraphicDialogs(wxWindow* parent) {
 wxWindow* MakeSheetPageWindow(wxWindow* parent, CObjectPropPage& page, const ObjectDialogCalls& calls) {
   if (auto* graphic = dynamic_cast<CObjectGraphicPage*>(&page)) return new CGraphicPageWindow(parent, *graphic, calls);
   if (wxWindow* text = MakeTextPageWindow(parent, page)) return text;
+  if (wxWindow* percent = MakePercentPageWindow(parent, page)) return percent;
   return MakeAppearancePageWindow(parent, page);
 }
 

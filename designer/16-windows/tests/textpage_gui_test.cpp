@@ -4,7 +4,9 @@
 // once), OK as one undo step and the page showing the new text; an
 // indirect text join inside the project's protected serial range refused
 // at OK with its warning (the tests' message boxes answer at once); the
-// scrolling join and offset typed into the "Scrolling Text" editor.
+// scrolling join and offset typed into the "Scrolling Text" editor. And a
+// percent display's "Design" page: its range switched to 0-10, which
+// drops the decimals and the "%" sign.
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -20,6 +22,7 @@
 #include "synthetic_user.h"
 #include "qvdocument/prjdata.h"
 #include "qvmodel/propstate.h"
+#include "qvmodel/textstates.h"
 
 namespace {
 
@@ -256,4 +259,57 @@ TEST_F(TextPageUse, AScrollingJoinAndOffsetTypedReachTheTextObject) {
   EXPECT_EQ(state->GetScrollVertical(), 1);
   EXPECT_EQ(state->GetScrollingTextJoin(), 12);
   EXPECT_EQ(state->GetTextOption(), 3);
+}
+
+TEST_F(TextPageUse, APercentsRangeChosenOnItsDesignPageDropsItsDecimalsAndIsOneUndoStep) {
+  GridSession session = OpenWallPanelProject();
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* percent = CQWNObjectFactory().NewObject(16, TRUE, 220, 180, 420, 250);
+  ASSERT_NE(percent, nullptr);
+  percent->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(percent), 1);
+  auto* state = dynamic_cast<CPercentPropState*>(percent->GetInactivePropState(-1));
+  ASSERT_NE(state, nullptr);
+  state->m_nRange = 1;
+  state->m_nDecimalDigits = 2;
+  state->m_bShowSymbol = 1;
+  session.view->InvalidateAll();
+  PumpUntilIdle();
+  CRect inner = percent->GetPosition();
+  session.view->DocToClient(inner);
+  inner.DeflateRect(6, 6);
+  const wxRect area(inner.left, inner.top, inner.Width(), inner.Height());
+  const wxImage before = SettledShot(ClientRect(session.window)).GetSubImage(area);
+
+  wxRadioButton* ten = nullptr;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() != nullptr; }, [] { ClickSheetTab(*ShownObjectDialog(), "Design"); },
+       std::chrono::seconds(3)},
+      {[&] { return (ten = Shown<wxRadioButton>(ShownObjectDialog(), "m_range10")) != nullptr; },
+       [&] { ClickOn(ten); }, kClickAgain},
+      // The object takes the range at once.
+      {[&] { return state->m_nRange == 0; },
+       [&] {
+         KeepShot(ClientShot(ShownObjectDialog()), "percent-design-page.png");
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickOn(*session.window, *session.view, *percent);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 3u);
+  EXPECT_EQ(state->m_nRange, 0);
+  EXPECT_EQ(state->m_nDecimalDigits, 0);
+  EXPECT_EQ(state->m_bShowSymbol, 0);
+  wxImage after;
+  EXPECT_TRUE(WaitUntil([&] {
+    after = SettledShot(ClientRect(session.window));
+    return Difference(after.GetSubImage(area), before) > 0.01;
+  }));
+  KeepShot(after, "percent-design-on-the-page.png");
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, percent);
+  ASSERT_NE(undone, nullptr);
+  auto* undoneState = dynamic_cast<CPercentPropState*>(undone->GetInactivePropState(-1));
+  ASSERT_NE(undoneState, nullptr);
+  EXPECT_EQ(undoneState->m_nRange, 1);
+  EXPECT_EQ(undoneState->m_nDecimalDigits, 2);
 }
