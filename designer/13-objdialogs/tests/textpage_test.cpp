@@ -28,14 +28,6 @@ using namespace qv::objdialogs;
 
 constexpr int kText = 5, kBorder = 2;
 
-class QuietTool : public CConfigToolLink {
- public:
-  void NotifyBusyStateChanged(BOOL) override {}
-  void NotifyHideFunctionDialog() override {}
-  void NotifyShowFunctionDialog(int) override {}
-  BOOL IsFunctionDialogHidden() const override { return FALSE; }
-};
-
 // The window as a test answers it: recording join boxes by name.
 class RecordingTextHost : public ITextPageHost, public IJoinPickerOwner {
  public:
@@ -261,7 +253,7 @@ TEST_F(TextPageTest, ProtectedJoinsKeepTheDialogOpenAtOkWithTheirMessage) {
   ASSERT_NE(text, nullptr);
   Protect(3, 40, 49);
   text->GetIndirectDlg()->SetJoin(45);
-  auto previous = GetQuorvelApp().SetConfigToolLink(std::make_unique<QuietTool>());
+  auto previous = GetQuorvelApp().SetConfigToolLink(std::make_unique<objdialogstest::QuietTool>());
   messages.clear();
   EXPECT_FALSE(dialog->OnOK());
   EXPECT_TRUE(messages.empty());
