@@ -43,6 +43,12 @@ class RecordingTextHost : public ITextPageHost, public IJoinPickerOwner {
 
 class TextPageTest : public objdialogstest::ProjectTest {
  protected:
+  // The dialog's join pickers speak to the project when they go: the
+  // dialog goes first.
+  void TearDown() override {
+    dialog.reset();
+    ProjectTest::TearDown();
+  }
   // The kind's dialog over a new object of a project on the panel, loaded
   // and opened as the window opens it.
   CObjectTextPage* Open(const char* panel, int classId, const std::function<void(CDrawObj&)>& prepare = nullptr) {
