@@ -8,6 +8,7 @@
 #include "qvobjdialogs/kindpropdlg.h"
 #include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/panelrules.h"
+#include "qvobjdialogs/linepage.h"
 #include "qvobjdialogs/percentpage.h"
 #include "qvobjdialogs/textpage.h"
 #include "qvdocument/prjdoc.h"
@@ -130,6 +131,7 @@ CKindMonoPropDialog::CKindMonoPropDialog(CDrawObj& object, const CString& captio
     GetSheet().AddPage(std::move(text));
   if (std::unique_ptr<CPercentPage> percent = NewPercentPage(*this, object.GetClassID()))
     GetSheet().AddPage(std::move(percent));
+  if (std::unique_ptr<CLinePage> line = NewLinePage(*this, object.GetClassID())) GetSheet().AddPage(std::move(line));
 }
 
 void CKindMonoPropDialog::LoadFromObject() {
@@ -139,6 +141,8 @@ void CKindMonoPropDialog::LoadFromObject() {
   if (object && text) LoadTextPage(*text, *object);
   CPercentPage* percent = PercentPageOf(GetSheet());
   if (object && percent) LoadPercentPage(*percent, *object);
+  CLinePage* line = LinePageOf(GetSheet());
+  if (object && line) LoadLinePage(*line, *object);
 }
 
 void CKindMonoPropDialog::StoreToObject() {
@@ -148,6 +152,8 @@ void CKindMonoPropDialog::StoreToObject() {
   if (object && text) StoreTextPage(*text, *object);
   const CPercentPage* percent = PercentPageOf(GetSheet());
   if (object && percent) StorePercentPage(*percent, *object);
+  const CLinePage* line = LinePageOf(GetSheet());
+  if (object && line) StoreLinePage(*line, *object);
 }
 
 CDrawObj* CKindMonoPropDialog::GetObject() const {

@@ -17,7 +17,9 @@
 #include "qvmodel/propstate.h"
 #include "qvmodel/textstates.h"
 #include "qvobjdialogs/monodialogs.h"
+#include "qvobjdialogs/linepage.h"
 #include "qvobjdialogs/percentpage.h"
+#include "qvobjects/border.h"
 #include "qvobjdialogs/textpage.h"
 #include "qvsettings/profile.h"
 #include "recording_combo.h"
@@ -383,6 +385,61 @@ TEST_F(PercentPageTest, TheTenRangeDropsTheDecimalsAndTheSignAndChoosingItAgainC
   design->OnAppendPercent();
   EXPECT_EQ(state->m_nDecimalDigits, 3);
   EXPECT_EQ(state->m_bShowSymbol, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qv::objdialogs;
+
+class ScriptedLinePicker : public ILinePageHost {
+ public:
+  std::optional<qv::pickers::ColourChoice> PickColour(const qv::pickers::ColourChoice&) override {
+    ++asked;
+    return answer;
+  }
+  int asked = 0;
+  std::optional<qv::pickers::ColourChoice> answer;
+};
+
+class LinePageTest : public objdialogstest::ProjectTest {};
+
+TEST_F(LinePageTest, TheThicknessIsTheListIndexPlusOneAndACancelledColourChangesNothing) {
+  ASSERT_NE(MakeProject("QLT-5000"), nullptr);
+  CDrawObj* object = Add(4);
+  auto* line = dynamic_cast<CLine*>(object);
+  ASSERT_NE(line, nullptr);
+  line->m_nLineThickness = 16;
+  objdialogstest::RecordingHost host;
+  std::unique_ptr<CObjectPropDialog> dialog = CreateObjectPropDialog(*object, "Line Properties", pnlGetPanelCode(), false);
+  ASSERT_NE(dialog, nullptr);
+  dialog->SetHost(&host);
+  dialog->LoadFromObject();
+  CLinePage* design = LinePageOf(dialog->GetSheet());
+  ASSERT_NE(design, nullptr);
+  ScriptedLinePicker picker;
+  design->SetHost(&picker);
+  design->OnInitDialog();
+  EXPECT_EQ(CLinePage::ThicknessNames().size(), 16u);
+  EXPECT_EQ(CLinePage::ThicknessNames().back(), "16");
+  EXPECT_EQ(design->GetThickness(), 16);
+  // The first entry: 1 pixel, and the views drawn again (the line's area
+  // changed).
+  design->OnSelchangeThickness(0);
+  EXPECT_EQ(line->m_nLineThickness, 1);
+  EXPECT_EQ(host.viewUpdates, 1);
+  const COLORREF before = object->GetInactivePropState(-1)->GetFaceColor();
+  const int redraws = host.redraws;
+  design->OnSelectColour();
+  EXPECT_EQ(picker.asked, 1);
+  EXPECT_EQ(object->GetInactivePropState(-1)->GetFaceColor(), before);
+  EXPECT_EQ(host.redraws, redraws);
+  picker.answer = qv::pickers::ColourChoice{RGB(200, 10, 20), 0, 0};
+  design->OnSelectColour();
+  EXPECT_EQ(object->GetInactivePropState(-1)->GetFaceColor(), RGB(200, 10, 20));
+  EXPECT_EQ(host.redraws, redraws + 1);
+  EXPECT_TRUE(design->ShowsSwatch());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "graphicpagewindow.h"
 
 #include "appearancepagewindow.h"
+#include "linepagewindow.h"
 #include "percentpagewindow.h"
 #include "textpagewindow.h"
 
@@ -303,6 +304,7 @@ wxWindow* MakeSheetPageWindow(wxWindow* parent, CObjectPropPage& page, const Obj
   if (auto* graphic = dynamic_cast<CObjectGraphicPage*>(&page)) return new CGraphicPageWindow(parent, *graphic, calls);
   if (wxWindow* text = MakeTextPageWindow(parent, page)) return text;
   if (wxWindow* percent = MakePercentPageWindow(parent, page)) return percent;
+  if (wxWindow* line = MakeLinePageWindow(parent, page)) return line;
   return MakeAppearancePageWindow(parent, page);
 }
 

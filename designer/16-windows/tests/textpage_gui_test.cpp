@@ -23,6 +23,7 @@
 #include "qvdocument/prjdata.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/textstates.h"
+#include "qvobjects/border.h"
 
 namespace {
 
@@ -312,4 +313,55 @@ TEST_F(TextPageUse, APercentsRangeChosenOnItsDesignPageDropsItsDecimalsAndIsOneU
   ASSERT_NE(undoneState, nullptr);
   EXPECT_EQ(undoneState->m_nRange, 1);
   EXPECT_EQ(undoneState->m_nDecimalDigits, 2);
+}
+
+TEST_F(TextPageUse, ALinesThicknessChosenOnItsAppearancePageShowsOnThePageAndIsOneUndoStep) {
+  GridSession session = OpenWallPanelProject();
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* line = CQWNObjectFactory().NewObject(4, TRUE, 220, 200, 420, 200);
+  ASSERT_NE(line, nullptr);
+  line->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(line), 1);
+  auto* drawn = dynamic_cast<CLine*>(line);
+  ASSERT_NE(drawn, nullptr);
+  session.view->InvalidateAll();
+  PumpUntilIdle();
+  CRect band(220, 190, 420, 212);
+  session.view->DocToClient(band);
+  const wxRect area(band.left + 10, band.top, band.Width() - 20, band.Height());
+  const wxImage before = SettledShot(ClientRect(session.window)).GetSubImage(area);
+
+  wxChoice* thickness = nullptr;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() != nullptr; }, [] { ClickSheetTab(*ShownObjectDialog(), "Appearance"); },
+       std::chrono::seconds(3)},
+      {[&] { return (thickness = Shown<wxChoice>(ShownObjectDialog(), "m_lineThickness")) != nullptr; },
+       [&] {
+         // The entry chosen from the list as a person picks it.
+         thickness->SetSelection(5);
+         wxCommandEvent chosen(wxEVT_CHOICE, thickness->GetId());
+         chosen.SetEventObject(thickness);
+         chosen.SetInt(5);
+         thickness->GetEventHandler()->ProcessEvent(chosen);
+       }},
+      {[&] { return drawn->m_nLineThickness == 6; },
+       [&] {
+         KeepShot(ClientShot(ShownObjectDialog()), "line-appearance-page.png");
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickOn(*session.window, *session.view, *line);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 3u);
+  EXPECT_EQ(drawn->m_nLineThickness, 6);
+  wxImage after;
+  EXPECT_TRUE(WaitUntil([&] {
+    after = SettledShot(ClientRect(session.window));
+    return Difference(after.GetSubImage(area), before) > 0.05;
+  }));
+  KeepShot(after, "line-appearance-on-the-page.png");
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, line);
+  ASSERT_NE(undone, nullptr);
+  ASSERT_NE(dynamic_cast<CLine*>(undone), nullptr);
+  EXPECT_EQ(dynamic_cast<CLine*>(undone)->m_nLineThickness, 1);
 }
