@@ -58,6 +58,7 @@ set(QV_UNITY_APART
     designer/11-propgrid/tests/catalogue_rows_test.cpp
     designer/11-propgrid/tests/catalogue_test.cpp
     designer/13-objdialogs/src/monodialogs.cpp
+    designer/13-objdialogs/src/textpage.cpp
     designer/14-shell/tests/folders_test.cpp
     designer/14-shell/tests/help_test.cpp
     designer/14-shell/tests/memory_test.cpp

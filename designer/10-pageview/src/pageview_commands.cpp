@@ -884,9 +884,16 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
   state.handled = TRUE;
   const BOOL locked = IsTemplateDocument(m_pDocument) || !m_pPageItem;
   const int count = static_cast<int>(m_selection.GetCount());
-  if (ToolKindForCommand(id, m_pDocument) >= 0) {
+  if (const int tool = ToolKindForCommand(id, m_pDocument); tool >= 0) {
     state.enabled = !locked;
-    state.checked = GetCurrentToolKind() == ToolKindForCommand(id, m_pDocument);
+    // An insertion tool only for an object type the page's panel supports
+    // (a scroll list also as the panel's list); a press with another tool
+    // would place nothing.
+    const int type = ToolObjectType(tool);
+    if (state.enabled && type != 0 && !m_pPageItem->IsObjectTypeSupported(type) &&
+        !(tool == kToolScrollList && m_pPageItem->IsObjectTypeSupported(39)))
+      state.enabled = FALSE;
+    state.checked = GetCurrentToolKind() == tool;
     return state;
   }
   if (const int mode = ClickAssignModeForCommand(id)) {

@@ -7,6 +7,7 @@
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/panelrules.h"
+#include "qvobjdialogs/textpage.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/soundobj.h"
@@ -97,6 +98,8 @@ CObjectKindPropDialog::CObjectKindPropDialog(CDrawObj& object, const CString& ca
   // The colours, frame and state style on the "Appearance" page.
   if (std::unique_ptr<CObjectAppearancePage> appearance = NewAppearancePage(*this, m_classId))
     GetSheet().AddPage(std::move(appearance));
+  // The text, its font and the text's editors on the "Text" page.
+  if (std::unique_ptr<CObjectTextPage> text = NewTextPage(*this, m_classId)) GetSheet().AddPage(std::move(text));
   // Buttons and legends have their pictures on the "Graphic" page.
   if (m_classId == kButton || m_classId == kLegend) GetSheet().AddPage(std::make_unique<CButtonGraphicPage>(*this));
   if (m_classId == kButton) {
@@ -163,6 +166,7 @@ void CObjectKindPropDialog::LoadFromObject() {
   CDrawObj* object = GetObject();
   ForEachGraphicPage([object](CObjectGraphicPage& page) { LoadGraphicPage(page, *object); });
   if (auto* appearance = AppearancePage()) LoadAppearancePage(*appearance, *object);
+  if (auto* text = TextPageOf(GetSheet())) LoadTextPage(*text, *object);
   if (auto* button = dynamic_cast<CPushButton*>(object)) {
     if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(button->m_bSuppressKeyClick);
     if (CDlgPageFlip* flip = m_pageFlipDialog.get()) {
@@ -192,6 +196,7 @@ void CObjectKindPropDialog::StoreToObject() {
   CDrawObj* object = GetObject();
   ForEachGraphicPage([object](CObjectGraphicPage& page) { StoreGraphicPage(page, *object); });
   if (const auto* appearance = AppearancePage()) StoreAppearancePage(*appearance, *object);
+  if (const auto* text = TextPageOf(GetSheet())) StoreTextPage(*text, *object);
   if (auto* button = dynamic_cast<CPushButton*>(object)) {
     if (m_keyClickDialog) button->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
     if (const CDlgPageFlip* flip = m_pageFlipDialog.get()) {
@@ -237,6 +242,7 @@ void CObjectKindPropDialog::RefreshSubDialogs() {
   if (!IsInitialising()) {
     ForEachGraphicPage([](CObjectGraphicPage& page) { page.UpdateControls(); });
     if (auto* appearance = AppearancePage()) appearance->UpdateControls();
+    if (auto* text = TextPageOf(GetSheet())) text->UpdateControls();
   }
   ShowPropertyCategory();
   UpdateSecondJoin();

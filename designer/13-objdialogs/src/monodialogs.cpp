@@ -8,6 +8,9 @@
 #include "qvobjdialogs/kindpropdlg.h"
 #include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/panelrules.h"
+#include "qvobjdialogs/linepage.h"
+#include "qvobjdialogs/percentpage.h"
+#include "qvobjdialogs/textpage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvobjdialogs/navigationedit.h"
@@ -123,7 +126,35 @@ std::unique_ptr<CObjectPropDialog> CreateObjectPropDialog(CDrawObj& object, cons
 
 CKindMonoPropDialog::CKindMonoPropDialog(CDrawObj& object, const CString& caption, int panelCode,
                                          int templateSelector, std::initializer_list<int> classIds)
-    : CObjectMonoPropDialog(&object, caption, panelCode, templateSelector), m_classIds(classIds) {}
+    : CObjectMonoPropDialog(&object, caption, panelCode, templateSelector), m_classIds(classIds) {
+  if (std::unique_ptr<CObjectTextPage> text = NewTextPage(*this, object.GetClassID()))
+    GetSheet().AddPage(std::move(text));
+  if (std::unique_ptr<CPercentPage> percent = NewPercentPage(*this, object.GetClassID()))
+    GetSheet().AddPage(std::move(percent));
+  if (std::unique_ptr<CLinePage> line = NewLinePage(*this, object.GetClassID())) GetSheet().AddPage(std::move(line));
+}
+
+void CKindMonoPropDialog::LoadFromObject() {
+  CObjectMonoPropDialog::LoadFromObject();
+  CDrawObj* object = GetObject();
+  CObjectTextPage* text = TextPageOf(GetSheet());
+  if (object && text) LoadTextPage(*text, *object);
+  CPercentPage* percent = PercentPageOf(GetSheet());
+  if (object && percent) LoadPercentPage(*percent, *object);
+  CLinePage* line = LinePageOf(GetSheet());
+  if (object && line) LoadLinePage(*line, *object);
+}
+
+void CKindMonoPropDialog::StoreToObject() {
+  CObjectMonoPropDialog::StoreToObject();
+  CDrawObj* object = GetObject();
+  const CObjectTextPage* text = TextPageOf(GetSheet());
+  if (object && text) StoreTextPage(*text, *object);
+  const CPercentPage* percent = PercentPageOf(GetSheet());
+  if (object && percent) StorePercentPage(*percent, *object);
+  const CLinePage* line = LinePageOf(GetSheet());
+  if (object && line) StoreLinePage(*line, *object);
+}
 
 CDrawObj* CKindMonoPropDialog::GetObject() const {
   CDrawObj* object = CObjectMonoPropDialog::GetObject();
@@ -141,6 +172,8 @@ void CKindMonoPropDialog::OnInitDialog() {
 
 void CKindMonoPropDialog::RefreshSubDialogs() {
   CObjectMonoPropDialog::RefreshSubDialogs();
+  if (CObjectTextPage* text = TextPageOf(GetSheet()); text && !IsInitialising()) text->UpdateControls();
+  if (CPercentPage* percent = PercentPageOf(GetSheet()); percent && !IsInitialising()) percent->ApplyRange();
   for (const auto& join : m_joinDialogs3to7)
     if (join) join->Refresh();
   ShowPropertyCategory();

@@ -12,6 +12,8 @@
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/panelrules.h"
+#include "qvobjdialogs/percentpage.h"
+#include "qvobjdialogs/textpage.h"
 #include "qvobjects/pushbutton.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -41,6 +43,9 @@ CKindMultiPropDialog::CKindMultiPropDialog(CDrawObj& object, const CString& capt
   // the kind's pages.
   if (std::unique_ptr<CObjectAppearancePage> appearance = NewAppearancePage(*this, object.GetClassID()))
     GetSheet().AddPage(std::move(appearance));
+  if (std::unique_ptr<CObjectTextPage> text = NewTextPage(*this, object.GetClassID())) GetSheet().AddPage(std::move(text));
+  if (std::unique_ptr<CPercentPage> percent = NewPercentPage(*this, object.GetClassID()))
+    GetSheet().AddPage(std::move(percent));
 }
 
 CDrawObj* CKindMultiPropDialog::GetObject() const {
@@ -90,6 +95,8 @@ void CKindMultiPropDialog::EnableEditing() {
   m_pagesDisabled = FALSE;
   EachGraphicPage(GetSheet(), [](CObjectGraphicPage& page) { page.EnableControls(); });
   if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) appearance->EnableSupportedControls();
+  if (CObjectTextPage* text = TextPageOf(GetSheet())) text->UpdateControls();
+  if (CPercentPage* percent = PercentPageOf(GetSheet())) percent->ApplyRange();
 }
 
 void CKindMultiPropDialog::DisableEditing() {
@@ -97,6 +104,8 @@ void CKindMultiPropDialog::DisableEditing() {
   m_pagesDisabled = TRUE;
   EachGraphicPage(GetSheet(), [](CObjectGraphicPage& page) { page.DisableControls(); });
   if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) appearance->DisableAllControls();
+  if (CObjectTextPage* text = TextPageOf(GetSheet())) text->DisableControls();
+  if (CPercentPage* percent = PercentPageOf(GetSheet())) percent->DisableAll();
   ShowModes();
 }
 
@@ -107,6 +116,8 @@ void CKindMultiPropDialog::RefreshSubDialogs() {
   if (!IsInitialising()) {
     EachGraphicPage(GetSheet(), [](CObjectGraphicPage& page) { page.UpdateControls(); });
     if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) appearance->UpdateControls();
+    if (CObjectTextPage* text = TextPageOf(GetSheet())) text->UpdateControls();
+    if (CPercentPage* percent = PercentPageOf(GetSheet())) percent->ApplyRange();
   }
   SetInitialFocus();
   if (GetHost()) GetHost()->ShowFrameControls();
@@ -119,6 +130,8 @@ void CKindMultiPropDialog::LoadFromObject() {
   // The pages show the current mode's record of the shown side.
   EachGraphicPage(GetSheet(), [object](CObjectGraphicPage& page) { LoadGraphicPage(page, *object); });
   if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) LoadAppearancePage(*appearance, *object);
+  if (CObjectTextPage* text = TextPageOf(GetSheet())) LoadTextPage(*text, *object);
+  if (CPercentPage* percent = PercentPageOf(GetSheet())) LoadPercentPage(*percent, *object);
 }
 
 void CKindMultiPropDialog::StoreToObject() {
@@ -129,6 +142,8 @@ void CKindMultiPropDialog::StoreToObject() {
   if (!IsWaitingForAdd()) {
     EachGraphicPage(GetSheet(), [object](CObjectGraphicPage& page) { StoreGraphicPage(page, *object); });
     if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) StoreAppearancePage(*appearance, *object);
+    if (const CObjectTextPage* text = TextPageOf(GetSheet())) StoreTextPage(*text, *object);
+    if (const CPercentPage* percent = PercentPageOf(GetSheet())) StorePercentPage(*percent, *object);
   }
   // With synchronisation on the other side of the mode follows.
   if (StoreSyncCode() != 0) object->OnPropertyChanged(StoreSyncCode());

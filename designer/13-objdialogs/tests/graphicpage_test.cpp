@@ -107,7 +107,7 @@ TEST(GraphicFilterIndex, TheLastThreeLettersOfANameGiveItsFileType) {
   for (const auto& c : cases) EXPECT_EQ(CObjectGraphicPage::FilterIndexOf(c.name), c.index) << c.name;
 }
 
-TEST_F(GraphicPageTest, ButtonsAndLegendsGetTheGraphicPageAfterTheirAppearanceAndOtherKindsDoNot) {
+TEST_F(GraphicPageTest, ButtonsAndLegendsGetTheGraphicPageAfterTheirAppearanceAndTextAndOtherKindsDoNot) {
   ASSERT_NE(Page(), nullptr);
   EXPECT_STREQ(Page()->GetTitle().GetString(), "Graphic");
   const auto titles = [](CObjectKindPropDialog& kind) {
@@ -118,11 +118,11 @@ TEST_F(GraphicPageTest, ButtonsAndLegendsGetTheGraphicPageAfterTheirAppearanceAn
   CDrawObj* legend = Add(11);
   ASSERT_NE(legend, nullptr);
   EXPECT_EQ(titles(*CObjectKindPropDialog::Create(*legend, "Legend Properties", pnlGetPanelCode())),
-            (std::vector<std::string>{"Appearance", "Graphic"}));
+            (std::vector<std::string>{"Appearance", "Text", "Graphic"}));
   CDrawObj* border = Add(2);
   ASSERT_NE(border, nullptr);
   EXPECT_EQ(titles(*CObjectKindPropDialog::Create(*border, "Border Properties", pnlGetPanelCode())),
-            (std::vector<std::string>{"Appearance"}));
+            (std::vector<std::string>{"Appearance", "Text"}));
 }
 
 TEST_F(GraphicPageTest, AnAnimationListNameInAnyCaseIsTakenAsTheList) {

@@ -36,14 +36,6 @@ class CountingOwner : public IJoinPickerOwner {
   int sent = 0;
 };
 
-class QuietTool : public CConfigToolLink {
- public:
-  void NotifyBusyStateChanged(BOOL) override {}
-  void NotifyHideFunctionDialog() override {}
-  void NotifyShowFunctionDialog(int) override {}
-  BOOL IsFunctionDialogHidden() const override { return FALSE; }
-};
-
 class JoinDialogTest : public objdialogstest::ProjectTest {
  protected:
   // The kind's dialog over a new object of the project, opened as the
@@ -183,7 +175,7 @@ TEST_F(JoinDialogTest, AProtectedJoinChosenFromTheListIsNotAppliedAndSilentlyRef
   EXPECT_EQ(object->GetMainJoin(), 21);
   EXPECT_EQ(messages.size(), 1u);
   // While the configuration tool drives the program no box interrupts it.
-  auto previous = GetQuorvelApp().SetConfigToolLink(std::make_unique<QuietTool>());
+  auto previous = GetQuorvelApp().SetConfigToolLink(std::make_unique<objdialogstest::QuietTool>());
   join->OnJoinSelChange(16);
   EXPECT_EQ(object->GetMainJoin(), 21);
   EXPECT_EQ(dialog->OnOK(), FALSE);

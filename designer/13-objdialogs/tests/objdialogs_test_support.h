@@ -137,4 +137,14 @@ class RecordingHost : public qv::objdialogs::IObjectPropDialogHost {
   CPoint position{120, 80};
 };
 
+// The configuration tool linked, as far as the dialogs ask it: while it
+// drives the program no message box interrupts it.
+class QuietTool : public CConfigToolLink {
+ public:
+  void NotifyBusyStateChanged(BOOL) override {}
+  void NotifyHideFunctionDialog() override {}
+  void NotifyShowFunctionDialog(int) override {}
+  BOOL IsFunctionDialogHidden() const override { return FALSE; }
+};
+
 }  // namespace objdialogstest

@@ -16,6 +16,7 @@
 #include "qvwindows/surface.h"
 #include "xrcclasses.h"
 
+#include "choicefill.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -30,17 +31,6 @@ wxStaticBox* GroupOf(wxWindow* child) {
   auto* sizer = dynamic_cast<wxStaticBoxSizer*>(child->GetContainingSizer());
   if (!sizer) sizer = dynamic_cast<wxStaticBoxSizer*>(child->GetParent()->GetSizer());
   return sizer ? sizer->GetStaticBox() : nullptr;
-}
-
-// A choice's entries, replaced only when they differ.
-void Fill(wxChoice* choice, const std::vector<CString>& entries, int selection) {
-  bool same = choice->GetCount() == entries.size();
-  for (size_t i = 0; same && i < entries.size(); ++i) same = choice->GetString(static_cast<unsigned>(i)) == U(entries[i]);
-  if (!same) {
-    choice->Clear();
-    for (const CString& entry : entries) choice->Append(U(entry));
-  }
-  choice->SetSelection(selection >= 0 && selection < static_cast<int>(entries.size()) ? selection : wxNOT_FOUND);
 }
 
 void EnableAll(std::initializer_list<wxWindow*> windows, bool enable) {
@@ -65,8 +55,8 @@ class CFrameWindow : public CFrameDlgBase, public IEditorView {
   ~CFrameWindow() override { m_model.SetView(nullptr); }
 
   void ShowValues() override {
-    Fill(m_frameThickness, CFrameBase::ThicknessNames(), m_model.GetThickness());
-    Fill(m_frameStyle, CFrameBase::StyleNames(), m_model.GetStyle());
+    FillChoice(m_frameThickness, CFrameBase::ThicknessNames(), m_model.GetThickness());
+    FillChoice(m_frameStyle, CFrameBase::StyleNames(), m_model.GetStyle());
     ShowContrast();
     const CFrameBase::Controls& c = m_model.GetControls();
     if (wxStaticBox* group = GroupOf(m_frameThickness)) group->Enable(c.group != FALSE);
@@ -105,7 +95,7 @@ class CStateStyleWindow : public CStateStyleDlgBase, public IEditorView {
   ~CStateStyleWindow() override { m_model.SetView(nullptr); }
 
   void ShowValues() override {
-    Fill(m_stateStyle, CStateStyleBase::StyleNames(m_panelCode), m_model.GetStyle());
+    FillChoice(m_stateStyle, CStateStyleBase::StyleNames(m_panelCode), m_model.GetStyle());
     ShowSliders();
     const CStateStyleBase::Controls& c = m_model.GetControls();
     if (wxStaticBox* group = GroupOf(m_stateStyle)) group->Enable(c.group != FALSE);

@@ -7,6 +7,9 @@
 
 #include "appearancepagewindow.h"
 #include "graphicpanelwindow.h"
+#include "linepagewindow.h"
+#include "percentpagewindow.h"
+#include "textpagewindow.h"
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -301,6 +304,9 @@ std::vector<wxDialog*> MakeGraphicDialogs(wxWindow* parent) {
 
 wxWindow* MakeSheetPageWindow(wxWindow* parent, CObjectPropPage& page, const ObjectDialogCalls& calls) {
   if (auto* graphic = dynamic_cast<CObjectGraphicPage*>(&page)) return new CGraphicPageWindow(parent, *graphic, calls);
+  if (wxWindow* text = MakeTextPageWindow(parent, page)) return text;
+  if (wxWindow* percent = MakePercentPageWindow(parent, page)) return percent;
+  if (wxWindow* line = MakeLinePageWindow(parent, page)) return line;
   return MakeAppearancePageWindow(parent, page);
 }
 

@@ -59,6 +59,10 @@ class CKindMonoPropDialog : public CObjectMonoPropDialog {
   // The single-state frame's refresh, the shown category, the second
   // join and the first control's focus.
   void RefreshSubDialogs() override;
+  // The frame's transfer, then the "Text" page's (the kinds that carry
+  // text have it).
+  void LoadFromObject() override;
+  void StoreToObject() override;
 
  protected:
   CKindMonoPropDialog(CDrawObj& object, const CString& caption, int panelCode, int templateSelector,

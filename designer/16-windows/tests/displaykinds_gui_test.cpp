@@ -1,0 +1,118 @@
+// The display objects as a designer places them on the PC runtime's page:
+// each drawn with its drawing tool, painted on the page, and its
+// properties dialog opened by a double click on it. A kind the panel does
+// not show has its tool switched off.
+#include <wx/uiaction.h>
+
+#include <filesystem>
+
+#include "objectdialog_driver.h"
+#include "qvpageview/viewcommands.h"
+#include "synthetic_user.h"
+
+namespace {
+
+using namespace qvguitest;
+
+struct DrawnKind {
+  UINT tool;
+  int classId;
+  const char* caption;
+};
+
+class DisplayKindsOnThePage : public SyntheticUserTest {
+ protected:
+  // A project of its own on the PC runtime with one page, opened, the page
+  // on the screen.
+  bool OpenRuntimeProject() {
+    std::filesystem::create_directories(File("panels"));
+    const CString path = Path("panels/Runtime.qvp");
+    auto made = std::make_unique<CPrjDoc>();
+    if (!made->NewProjectOfType(path, "VELKOR") || !made->CreatePageItem("Main", FALSE) ||
+        !made->OnSaveDocument(path))
+      return false;
+    DropProject(made);
+    if (shell->OpenProjectFile(path) != CQuorvelShell::kOpened) return false;
+    GetQuorvelApp().WriteProfileString("Properties", "WarnOnObjectsOffPage", "False");
+    window = WaitForActivePageView();
+    return window && window->View();
+  }
+  void Drag(CPoint from, CPoint to) {
+    CPageView* view = window->View();
+    view->DocToClient(from);
+    view->DocToClient(to);
+    EXPECT_TRUE(m_mouse.Drag(window, wxPoint(from.x, from.y), wxPoint(to.x, to.y), 5));
+  }
+
+  qv::windows::CPageViewWindow* window = nullptr;
+};
+
+TEST_F(DisplayKindsOnThePage, TimesDigitalGaugesAndPercentsAreDrawnPaintedAndOpenTheirDialogs) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_TRUE(OpenRuntimeProject());
+  CPageView* view = window->View();
+  const DrawnKind kinds[] = {
+      {qv::views::kCmdToolTime, 14, "Timer Properties"},
+      {qv::views::kCmdToolDigitalGauge, 12, "Digital Gauge Properties"},
+      {qv::views::kCmdToolPercent, 16, "Percent Properties"},
+  };
+  std::vector<CDrawObj*> drawn;
+  int row = 0;
+  for (const DrawnKind& kind : kinds) {
+    SCOPED_TRACE(kind.caption);
+    const size_t before = view->GetPageObjects().size();
+    ClickTool("DrawingTools", kind.tool);
+    const CPoint from(30, 30 + row * 90);
+    Drag(from, from + CSize(220, 60));
+    ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().size() == before + 1; }));
+    drawn.push_back(view->GetPageObjects().back());
+    EXPECT_EQ(drawn.back()->GetClassID(), kind.classId);
+    ++row;
+  }
+  ClickTool("DrawingTools", qv::views::kCmdToolSelect);
+  const wxImage page = SettledShot(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
+  KeepShot(page, "displaykinds-drawn.png");
+  // Each object leaves its own paint on the page's white ground.
+  for (CDrawObj* object : drawn) {
+    CRect place = object->GetPosition();
+    view->DocToClient(place);
+    place.NormalizeRect();
+    int painted = 0;
+    for (int y = place.top + 2; y < place.bottom - 2; ++y)
+      for (int x = place.left + 2; x < place.right - 2; ++x)
+        if (page.GetRed(x, y) != page.GetRed(place.left - 3, place.top - 3)) ++painted;
+    EXPECT_GT(painted, 50) << object->GetClassID();
+  }
+
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    SCOPED_TRACE(kinds[i].caption);
+    wxString title;
+    ModalDriver driver({
+        {[] { return ShownObjectDialog() != nullptr; },
+         [&] {
+           title = ShownObjectDialog()->GetTitle();
+           ShownObjectDialog()->EndModal(wxID_CANCEL);
+         }},
+    });
+    DoubleClickOn(*window, *view, *drawn[i]);
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done(); }, 20000));
+    EXPECT_EQ(title, kinds[i].caption);
+    ASSERT_TRUE(WaitUntil([&] { return ShownObjectDialog() == nullptr; }));
+  }
+}
+
+TEST_F(DisplayKindsOnThePage, TheDateToolIsOffWhereThePanelShowsNoDates) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_TRUE(OpenRuntimeProject());
+  ASSERT_FALSE(window->Page()->IsObjectTypeSupported(15));
+  ASSERT_TRUE(window->Page()->IsObjectTypeSupported(14));
+  auto* bar = dynamic_cast<wxAuiToolBar*>(frame->Aui().GetPane("DrawingTools").window);
+  ASSERT_NE(bar, nullptr);
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_FALSE(bar->GetToolEnabled(qv::windows::ToWxId(qv::views::kCmdToolDate)));
+  EXPECT_TRUE(bar->GetToolEnabled(qv::windows::ToWxId(qv::views::kCmdToolTime)));
+}
+
+}  // namespace
