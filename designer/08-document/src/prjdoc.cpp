@@ -18,6 +18,7 @@
 #include "qvcore/paths.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
+#include "qvprogress/progresswnd.h"
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
@@ -82,6 +83,7 @@ CPrjDoc::~CPrjDoc() {
   // before they go (the grid binds anew on the next selection).
   SetPropertyObject(nullptr);
   SetPropertyPage(nullptr);
+  m_progressWnd.reset();
   CQuorvelApp& app = GetQuorvelApp();
   if (app.IsWizardMode())
     if (CConfigToolLink* link = app.GetConfigToolLink()) link->OnObjectDeleted(this);

@@ -41,6 +41,7 @@ class COffsetObjectList;
 class CDocItem;
 class CLogicGroup;
 class CPrjDocThemes;
+class CProgressWnd;
 class CPrjItem;
 class CResourceItem;
 class CSoundObj;

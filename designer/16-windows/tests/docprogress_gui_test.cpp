@@ -1,0 +1,148 @@
+// The document's progress window under a display: a paste of many pages
+// (Edit > Paste Page) shows it over the frame with the pasted page's name;
+// Cancel asks whether to stop, and Yes takes every page pasted so far back
+// out, so that the project is as it was. A paste left to run brings every
+// page in as one undo step.
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+
+#include <chrono>
+
+#include "qvmodel/objfactory.h"
+#include "qvui/clipboard.h"
+#include "qvwinmodels/commandtable.h"
+#include "synthetic_user.h"
+
+namespace {
+
+using namespace qvguitest;
+
+class DocProgressUse : public SyntheticUserTest {
+ protected:
+  static constexpr int kPages = 150;
+  static constexpr const char* kStopPrompt = "Would you like to stop the process?";
+
+  void TearDown() override {
+    DropProject(source);
+    SyntheticUserTest::TearDown();
+  }
+  // A second project of the demo's panel with many pages of a few buttons
+  // each, copied onto the page clipboard (it stays open: a paste takes
+  // pages from an open project).
+  void CopyManyPages(const CString& panelType) {
+    const CString path(File("projects/many.qvp").c_str());
+    source = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(source->NewProjectOfType(path, panelType));
+    CObList list;
+    for (int i = 0; i < kPages; ++i) {
+      CString name;
+      name.Format("Room %03d", i + 1);
+      CPrjItem* page = source->CreatePageItem(name, FALSE);
+      ASSERT_NE(page, nullptr);
+      for (int b = 0; b < 3; ++b) {
+        CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 10 + b * 60, 10, 60 + b * 60, 50);
+        button->SetPageItem(page);
+        ASSERT_EQ(page->AddObject(button), 1);
+      }
+      list.AddTail(page);
+    }
+    source->CopyPages(list);
+    ASSERT_TRUE(qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat));
+  }
+  // Ctrl+V on the project's first page in the project tree.
+  void PasteInTree(CPrjDoc* demo, const std::function<bool()>& begun) {
+    CPrjItem* first = demo->FindPageByName(demo->GetFirstPageName());
+    ASSERT_NE(first, nullptr);
+    frame->ShowPage(*demo, *first);
+    ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, first) >= 0; }));
+    ClickTab(first);
+    ClickInTree(first);
+    // A Ctrl+V whose Ctrl the X server let go too early reaches the tree as
+    // a plain key, which it refuses: the keys are pressed again then.
+    RepeatUntil([&] { Press('v', wxMOD_CONTROL); }, begun, 3, 5000);
+  }
+  static wxButton* CancelOf(wxDialog& dialog) { return wxDynamicCast(dialog.FindWindow(wxID_CANCEL), wxButton); }
+
+  std::unique_ptr<CPrjDoc> source;
+};
+
+TEST_F(DocProgressUse, CancelDuringAPasteOfManyPagesLeavesTheProjectAsItWas) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  frame->SyncProjects();
+  CopyManyPages(demo->GetPanelType());
+  const std::vector<CPrjItem*> before = CMainFrame::VisiblePages(demo);
+  const int steps = demo->GetUndoHistory()->GetUndoCount();
+  const int items = static_cast<int>(demo->GetItemList().GetCount());
+  const int ids = demo->GetPageIdCounter();
+  int asked = 0;
+  answer = [&](const qv::ui::MessageBoxRequest& request) {
+    if (request.text == kStopPrompt && (request.style & MB_TYPEMASK) == MB_YESNO) {
+      ++asked;
+      return IDYES;
+    }
+    return IDOK;
+  };
+
+  // Ctrl+V in the project tree: the progress window comes up over the
+  // frame, which takes no input meanwhile; a click on its Cancel asks
+  // whether to stop, and Yes stops.
+  bool frameWasDisabled = false;
+  wxString shownText;
+  int shownPosition = -1;
+  DialogHand hand("Pasting pages", [&](wxDialog& dialog) {
+    frameWasDisabled = !frame->IsEnabled();
+    Shoot(dialog, "document-progress-paste.png");
+    shownText = Child<wxStaticText>(dialog, "m_text")->GetLabel();
+    shownPosition = Child<wxGauge>(dialog, "m_bar")->GetValue();
+    wxButton* cancel = CancelOf(dialog);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->IsEnabled());
+    Click(cancel);
+  });
+  const auto started = std::chrono::steady_clock::now();
+  PasteInTree(demo, [&] { return hand.Seen() || CMainFrame::VisiblePages(demo).size() != before.size(); });
+  ASSERT_TRUE(hand.Seen()) << "no progress window; the paste took "
+                           << std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now() - started).count()
+                           << " ms" << Said();
+  ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Pasting pages") && frame->IsEnabled(); })) << Said();
+  EXPECT_TRUE(frameWasDisabled);
+  // The text of the paste or the name of a page going in.
+  EXPECT_TRUE(shownText == "Pasting in progress. Please wait..." || shownText.StartsWith("Room ")) << shownText;
+  EXPECT_GT(shownPosition, 0);
+  EXPECT_EQ(asked, 1);
+  PumpUntilIdle();
+  EXPECT_EQ(CMainFrame::VisiblePages(demo), before);
+  EXPECT_EQ(static_cast<int>(demo->GetItemList().GetCount()), items);
+  EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), steps);
+  EXPECT_EQ(demo->GetPageIdCounter(), ids);
+  EXPECT_EQ(demo->FindPageByName("Room 001"), nullptr);
+  KeepShot(ClientShot(frame), "document-progress-cancelled.png");
+}
+
+TEST_F(DocProgressUse, APasteOfManyPagesLeftToRunIsOneUndoStep) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  frame->SyncProjects();
+  CopyManyPages(demo->GetPanelType());
+  const std::vector<CPrjItem*> before = CMainFrame::VisiblePages(demo);
+  const int steps = demo->GetUndoHistory()->GetUndoCount();
+  PasteInTree(demo, [&] { return CMainFrame::VisiblePages(demo).size() != before.size(); });
+  ASSERT_TRUE(WaitUntil([&] { return CMainFrame::VisiblePages(demo).size() == before.size() + kPages; }, 30000))
+      << Said();
+  ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Pasting pages") && frame->IsEnabled(); }));
+  EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), steps + 1);
+  EXPECT_NE(demo->FindPageByName("Room 150"), nullptr);
+  Choose(qv::windows::cmd::kUndo);
+
+  ASSERT_TRUE(WaitUntil([&] { return CMainFrame::VisiblePages(demo).size() == before.size(); }, 30000));
+  EXPECT_EQ(demo->FindPageByName("Room 001"), nullptr);
+}
+
+}  // namespace
