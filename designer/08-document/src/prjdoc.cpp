@@ -447,11 +447,18 @@ struct Wrappers {
 
 void CPrjDoc::CheckSubpageReferences() {
   Wrappers subpages(m_items, true);
+  const BOOL popupsTakeReferences = pnlIsPopupWinAllowSubref(GetPanelType());
   for (POSITION pos = m_items.GetHeadPosition(); pos;) {
     CPrjItem* page = AsPage(m_items.GetNext(pos));
-    if (page && !page->IsSubpage())
-      page->SetBrokenReference(page->GetObjectList()->RelinkSubpageRefs(subpages.list) ? FALSE : TRUE);
+    if (!page || page->IsPageGroup() || page->GetPageName() == CPrjItem::kDummyFlashPage) continue;
+    if (page->IsSubpage() && !(page->IsPopupWindow() && popupsTakeReferences)) continue;
+    page->SetBrokenReference(ResolveSubpageReferences(page, subpages.list) ? FALSE : TRUE);
   }
+}
+
+int CPrjDoc::ResolveSubpageReferences(CPrjItem* page, const CObList& subpages) {
+  if (!page) return 0;
+  return page->GetObjectList()->RelinkSubpageRefs(subpages) ? 1 : 0;
 }
 
 BOOL CPrjDoc::RelinkSubpageReferences(CPrjItem* page) {
