@@ -554,11 +554,11 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
   }
   for (auto& owned : read) {
     CPrjItem* page = owned.get();
-    if (cancelled()) return 0;
     if (withProgress) {
       StepProgress();
       SetProgressText(page->GetPageName());
     }
+    if (cancelled()) return 0;
     if (offsetJoins && page->GetPageData()->GetJoin().GetNumber() != 0)
       page->GetPageData()->GetJoin().SetNumber(page->GetPageData()->GetJoin().GetNumber() +
                                                GetPasteDigitalJoinOffset());

@@ -192,11 +192,11 @@ void CPrjDoc::ConvertPagesToPanel(int newWidth, int newHeight, int newCode, CStr
   int done = 0;
   auto progress = [&](const char* kind, CPrjItem* page) {
     if (!withProgress) return;
-    IsProgressCancelled();
     StepProgress();
     CString text;
     text.Format("Converting %s '%s' (%d of %d).", kind, page->GetPageName().GetString(), ++done, total);
     SetProgressText(text);
+    IsProgressCancelled();
   };
   if (withProgress) {
     ShowProgress(total + 2, 0);

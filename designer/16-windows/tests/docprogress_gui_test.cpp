@@ -8,15 +8,18 @@
 #include <wx/stattext.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "qvmodel/objfactory.h"
 #include "qvui/clipboard.h"
 #include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/projectdialogs.h"
 #include "synthetic_user.h"
 
 namespace {
 
 using namespace qvguitest;
+namespace fs = std::filesystem;
 
 class DocProgressUse : public SyntheticUserTest {
  protected:
@@ -111,8 +114,8 @@ TEST_F(DocProgressUse, CancelDuringAPasteOfManyPagesLeavesTheProjectAsItWas) {
                            << " ms" << Said();
   ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Pasting pages") && frame->IsEnabled(); })) << Said();
   EXPECT_TRUE(frameWasDisabled);
-  // The text of the paste or the name of a page going in.
-  EXPECT_TRUE(shownText == "Pasting in progress. Please wait..." || shownText.StartsWith("Room ")) << shownText;
+  // The name of the page going in.
+  EXPECT_TRUE(shownText.StartsWith("Room ")) << shownText;
   EXPECT_GT(shownPosition, 0);
   EXPECT_EQ(asked, 1);
   PumpUntilIdle();
@@ -143,6 +146,70 @@ TEST_F(DocProgressUse, APasteOfManyPagesLeftToRunIsOneUndoStep) {
 
   ASSERT_TRUE(WaitUntil([&] { return CMainFrame::VisiblePages(demo).size() == before.size(); }, 30000));
   EXPECT_EQ(demo->FindPageByName("Room 001"), nullptr);
+}
+
+TEST_F(DocProgressUse, SavingAsAnotherPanelConvertsThePagesUnderAWindowThatCannotBeCancelled) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  // Pages enough that the conversion takes a while.
+  for (int i = 0; i < kPages; ++i) {
+    CString name;
+    name.Format("Room %03d", i + 1);
+    CPrjItem* page = demo->CreatePageItem(name, FALSE);
+    ASSERT_NE(page, nullptr);
+    CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 10, 10, 200, 80);
+    button->SetPageItem(page);
+    ASSERT_EQ(page->AddObject(button), 1);
+  }
+  frame->SyncProjects();
+  fs::create_directories(File("work"));
+  int asked = 0;
+  answer = [&](const qv::ui::MessageBoxRequest& r) {
+    if (r.text == kStopPrompt) ++asked;
+    return (r.style & MB_TYPEMASK) == MB_YESNOCANCEL ? IDYES : qv::ui::SafeAnswer(r.style);
+  };
+  bool cancelEnabled = true;
+  wxString title;
+  DialogHand saveAs(qv::windows::CPrjSaveAsModel::kTitle, [&](wxDialog& dialog) {
+    Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
+    Type(Child<wxTextCtrl>(dialog, "m_fileName"), "Smaller");
+    Pick(Child<wxChoice>(dialog, "m_panelType"), "QV-3500");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  DialogHand converting("Converting pages", [&](wxDialog& dialog) {
+    Shoot(dialog, "document-progress-convert.png");
+    title = Child<wxStaticText>(dialog, "m_text")->GetLabel();
+    wxButton* cancel = CancelOf(dialog);
+    ASSERT_NE(cancel, nullptr);
+    cancelEnabled = cancel->IsEnabled();
+    // A press of Escape asks nothing and stops nothing.
+    Press(WXK_ESCAPE);
+    PumpUntilIdle();
+  });
+  // The warnings of what the smaller panel cannot show (the copy is
+  // converted, then checked again as it opens), each closed as it comes.
+  std::vector<std::unique_ptr<DialogHand>> warnings;
+  std::function<void()> closeWarnings = [&] {
+    warnings.push_back(std::make_unique<DialogHand>("Warning", [&](wxDialog& dialog) {
+      Click(dialog.FindWindow("m_close"));
+      WaitUntil([&] { return !dialog.IsShown(); });
+      closeWarnings();
+    }));
+  };
+  closeWarnings();
+  Choose(qv::windows::cmd::kSaveAs);
+  ASSERT_TRUE(WaitUntil([&] { return saveAs.Seen() && fs::exists(File("work/Smaller.qvp")); }, 30000)) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Converting pages") && frame->IsEnabled(); }));
+  EXPECT_TRUE(converting.Seen());
+  EXPECT_FALSE(cancelEnabled);
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(title.StartsWith("Converting ")) << title;
+  CPrjDoc* copy = shell->GetActiveDocument();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetPanelType(), "QV-3500");
+  EXPECT_NE(copy->FindPageByName("Room 150"), nullptr);
 }
 
 }  // namespace
