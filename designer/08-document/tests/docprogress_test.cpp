@@ -209,3 +209,51 @@ TEST_F(DocProgressTest, APanelChangeConvertsEveryPageUnderAWindowThatCannotBeCan
   EXPECT_EQ(document->FindPageByName("Main")->GetPageSize(), CSize(640, 480));
   EXPECT_EQ(document->GetProgressWindow(), nullptr);
 }
+
+TEST_F(DocProgressTest, ACancelledSaveOfALargeProjectLeavesItsFileAsItWas) {
+  auto document = Project("large.qvp");
+  for (int i = 1; i <= 60; ++i) {
+    CString name;
+    name.Format("Room %02d", i);
+    document->CreatePageItem(name, FALSE);
+  }
+  document->SetFirstPage("Room 01");
+  const CString path = document->GetProjectFilePath();
+  ASSERT_TRUE(document->OnSaveDocument(path)) << (messages.empty() ? "" : messages.front());
+  auto bytes = [&] {
+    std::ifstream in(std::string(path.GetString()), std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::vector<char> saved = bytes();
+  ASSERT_FALSE(saved.empty());
+  document->CreatePageItem("Terrace", FALSE);
+  document->SetProjectModified(TRUE, FALSE);
+  CancelOnPump(3);
+  messages.clear();
+  EXPECT_FALSE(document->OnSaveDocument(path));
+  EXPECT_EQ(bytes(), saved);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  ASSERT_FALSE(document->GetLog().empty());
+  EXPECT_EQ(document->GetLog().back(), "The save was cancelled; " + path + " is unchanged.");
+  EXPECT_EQ(document->GetProgressWindow(), nullptr);
+  EXPECT_EQ(seen[2], "Saving project: Saving in progress. Please wait...");
+  EXPECT_EQ(seen[3], "Saving project: Room 01");
+  // Saved to the end, the file holds the new page.
+  seen.clear();
+  CancelOnPump(0);
+  GetQuorvelApp().SetSerializeErrorShown(FALSE);
+  ASSERT_TRUE(document->OnSaveDocument(path));
+  EXPECT_NE(bytes(), saved);
+  EXPECT_EQ(seen.back(), "Saving project: Terrace");
+  EXPECT_EQ(document->GetProgressWindow(), nullptr);
+}
+
+TEST_F(DocProgressTest, ASmallProjectIsSavedWithoutTheWindow) {
+  CancelOnPump(1);
+  auto document = Project("small.qvp");
+  for (const char* name : {"Lights", "Audio"}) document->CreatePageItem(name, FALSE);
+  document->SetFirstPage("Lights");
+  ASSERT_TRUE(document->OnSaveDocument(document->GetProjectFilePath()));
+  EXPECT_TRUE(seen.empty());
+}

@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "qvmodel/objfactory.h"
 #include "qvui/clipboard.h"
@@ -53,6 +55,17 @@ class DocProgressUse : public SyntheticUserTest {
     source->CopyPages(list);
     ASSERT_TRUE(qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat));
   }
+  // The frame with the demo open, and many pages of another project on
+  // the page clipboard (null when any of it is missing).
+  CPrjDoc* OpenDemoWithManyPagesCopied() {
+    MakeFrame();
+    SizeFrame(1280, 900);
+    CPrjDoc* demo = OpenDemo();
+    if (!demo) return nullptr;
+    frame->SyncProjects();
+    CopyManyPages(demo->GetPanelType());
+    return HasFailure() ? nullptr : demo;
+  }
   // Ctrl+V on the project's first page in the project tree.
   void PasteInTree(CPrjDoc* demo, const std::function<bool()>& begun) {
     CPrjItem* first = demo->FindPageByName(demo->GetFirstPageName());
@@ -71,12 +84,8 @@ class DocProgressUse : public SyntheticUserTest {
 };
 
 TEST_F(DocProgressUse, CancelDuringAPasteOfManyPagesLeavesTheProjectAsItWas) {
-  MakeFrame();
-  SizeFrame(1280, 900);
-  CPrjDoc* demo = OpenDemo();
+  CPrjDoc* demo = OpenDemoWithManyPagesCopied();
   ASSERT_NE(demo, nullptr);
-  frame->SyncProjects();
-  CopyManyPages(demo->GetPanelType());
   const std::vector<CPrjItem*> before = CMainFrame::VisiblePages(demo);
   const int steps = demo->GetUndoHistory()->GetUndoCount();
   const int items = static_cast<int>(demo->GetItemList().GetCount());
@@ -128,12 +137,8 @@ TEST_F(DocProgressUse, CancelDuringAPasteOfManyPagesLeavesTheProjectAsItWas) {
 }
 
 TEST_F(DocProgressUse, APasteOfManyPagesLeftToRunIsOneUndoStep) {
-  MakeFrame();
-  SizeFrame(1280, 900);
-  CPrjDoc* demo = OpenDemo();
+  CPrjDoc* demo = OpenDemoWithManyPagesCopied();
   ASSERT_NE(demo, nullptr);
-  frame->SyncProjects();
-  CopyManyPages(demo->GetPanelType());
   const std::vector<CPrjItem*> before = CMainFrame::VisiblePages(demo);
   const int steps = demo->GetUndoHistory()->GetUndoCount();
   PasteInTree(demo, [&] { return CMainFrame::VisiblePages(demo).size() != before.size(); });
@@ -146,6 +151,54 @@ TEST_F(DocProgressUse, APasteOfManyPagesLeftToRunIsOneUndoStep) {
 
   ASSERT_TRUE(WaitUntil([&] { return CMainFrame::VisiblePages(demo).size() == before.size(); }, 30000));
   EXPECT_EQ(demo->FindPageByName("Room 001"), nullptr);
+}
+
+TEST_F(DocProgressUse, CancelDuringTheSaveOfALargeProjectLeavesItsFileAsItWas) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  for (int i = 0; i < kPages; ++i) {
+    CString name;
+    name.Format("Room %03d", i + 1);
+    ASSERT_NE(demo->CreatePageItem(name, FALSE), nullptr);
+  }
+  demo->SetProjectModified(TRUE, TRUE);
+  frame->SyncProjects();
+  const CString path = demo->GetProjectFilePath();
+  auto bytes = [&] {
+    std::ifstream in(std::string(path.GetString()), std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::vector<char> before = bytes();
+  ASSERT_FALSE(before.empty());
+  int asked = 0;
+  answer = [&](const qv::ui::MessageBoxRequest& request) {
+    if (request.text == kStopPrompt) ++asked;
+    return request.text == kStopPrompt ? IDYES : qv::ui::SafeAnswer(request.style);
+  };
+  // File > Save: the window names each page as it is written; Cancel and Yes
+  // stop the save before the file is replaced.
+  wxString shownText;
+  DialogHand hand("Saving project", [&](wxDialog& dialog) {
+    Shoot(dialog, "document-progress-save.png");
+    shownText = Child<wxStaticText>(dialog, "m_text")->GetLabel();
+    Click(CancelOf(dialog));
+  });
+  Choose(qv::windows::cmd::kSave);
+  ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog("Saving project") && frame->IsEnabled(); }))
+      << Said();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(demo->FindPageByName(CString(shownText.utf8_string().c_str())) != nullptr) << shownText;
+  EXPECT_EQ(bytes(), before);
+  EXPECT_TRUE(demo->IsModified());
+  ASSERT_FALSE(demo->GetLog().empty());
+  EXPECT_EQ(demo->GetLog().back(), "The save was cancelled; " + path + " is unchanged.");
+  // Saved again and left to run, the file takes the pages.
+  answer = nullptr;
+  Choose(qv::windows::cmd::kSave);
+  ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Saving project") && bytes() != before; }, 20000)) << Said();
+  EXPECT_FALSE(demo->IsModified());
 }
 
 TEST_F(DocProgressUse, SavingAsAnotherPanelConvertsThePagesUnderAWindowThatCannotBeCancelled) {
