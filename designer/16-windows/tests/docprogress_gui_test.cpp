@@ -141,7 +141,10 @@ TEST_F(DocProgressUse, APasteOfManyPagesLeftToRunIsOneUndoStep) {
   ASSERT_NE(demo, nullptr);
   const std::vector<CPrjItem*> before = CMainFrame::VisiblePages(demo);
   const int steps = demo->GetUndoHistory()->GetUndoCount();
-  PasteInTree(demo, [&] { return CMainFrame::VisiblePages(demo).size() != before.size(); });
+  // The window comes and goes by itself (a Ctrl+V seen by the tree is
+  // not pressed again).
+  DialogHand shown("Pasting pages", [](wxDialog&) {});
+  PasteInTree(demo, [&] { return shown.Seen() || CMainFrame::VisiblePages(demo).size() != before.size(); });
   ASSERT_TRUE(WaitUntil([&] { return CMainFrame::VisiblePages(demo).size() == before.size() + kPages; }, 30000))
       << Said();
   ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Pasting pages") && frame->IsEnabled(); }));
