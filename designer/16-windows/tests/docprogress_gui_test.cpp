@@ -39,30 +39,43 @@ class DocProgressUse : public SyntheticUserTest {
     const CString path(File("projects/many.qvp").c_str());
     source = std::make_unique<CPrjDoc>();
     ASSERT_TRUE(source->NewProjectOfType(path, panelType));
+    const std::vector<CPrjItem*> rooms = AddRooms(*source, 3);
+    ASSERT_EQ(rooms.size(), static_cast<size_t>(kPages));
     CObList list;
+    for (CPrjItem* page : rooms) list.AddTail(page);
+    source->CopyPages(list);
+    ASSERT_TRUE(qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat));
+  }
+  // Many pages of a few buttons each ("Room 001" and on).
+  static std::vector<CPrjItem*> AddRooms(CPrjDoc& project, int buttons) {
+    std::vector<CPrjItem*> rooms;
     for (int i = 0; i < kPages; ++i) {
       CString name;
       name.Format("Room %03d", i + 1);
-      CPrjItem* page = source->CreatePageItem(name, FALSE);
-      ASSERT_NE(page, nullptr);
-      for (int b = 0; b < 3; ++b) {
+      CPrjItem* page = project.CreatePageItem(name, FALSE);
+      if (!page) break;
+      for (int b = 0; b < buttons; ++b) {
         CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 10 + b * 60, 10, 60 + b * 60, 50);
         button->SetPageItem(page);
-        ASSERT_EQ(page->AddObject(button), 1);
+        EXPECT_EQ(page->AddObject(button), 1);
       }
-      list.AddTail(page);
+      rooms.push_back(page);
     }
-    source->CopyPages(list);
-    ASSERT_TRUE(qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat));
+    return rooms;
+  }
+  // The frame with the demo open (null when it could not be opened).
+  CPrjDoc* OpenDemoInFrame() {
+    MakeFrame();
+    SizeFrame(1280, 900);
+    CPrjDoc* demo = OpenDemo();
+    if (demo) frame->SyncProjects();
+    return demo;
   }
   // The frame with the demo open, and many pages of another project on
   // the page clipboard (null when any of it is missing).
   CPrjDoc* OpenDemoWithManyPagesCopied() {
-    MakeFrame();
-    SizeFrame(1280, 900);
-    CPrjDoc* demo = OpenDemo();
+    CPrjDoc* demo = OpenDemoInFrame();
     if (!demo) return nullptr;
-    frame->SyncProjects();
     CopyManyPages(demo->GetPanelType());
     return HasFailure() ? nullptr : demo;
   }
@@ -157,15 +170,9 @@ TEST_F(DocProgressUse, APasteOfManyPagesLeftToRunIsOneUndoStep) {
 }
 
 TEST_F(DocProgressUse, CancelDuringTheSaveOfALargeProjectLeavesItsFileAsItWas) {
-  MakeFrame();
-  SizeFrame(1280, 900);
-  CPrjDoc* demo = OpenDemo();
+  CPrjDoc* demo = OpenDemoInFrame();
   ASSERT_NE(demo, nullptr);
-  for (int i = 0; i < kPages; ++i) {
-    CString name;
-    name.Format("Room %03d", i + 1);
-    ASSERT_NE(demo->CreatePageItem(name, FALSE), nullptr);
-  }
+  ASSERT_EQ(AddRooms(*demo, 1).size(), static_cast<size_t>(kPages));
   demo->SetProjectModified(TRUE, TRUE);
   frame->SyncProjects();
   const CString path = demo->GetProjectFilePath();
@@ -205,20 +212,10 @@ TEST_F(DocProgressUse, CancelDuringTheSaveOfALargeProjectLeavesItsFileAsItWas) {
 }
 
 TEST_F(DocProgressUse, SavingAsAnotherPanelConvertsThePagesUnderAWindowThatCannotBeCancelled) {
-  MakeFrame();
-  SizeFrame(1280, 900);
-  CPrjDoc* demo = OpenDemo();
+  CPrjDoc* demo = OpenDemoInFrame();
   ASSERT_NE(demo, nullptr);
   // Pages enough that the conversion takes a while.
-  for (int i = 0; i < kPages; ++i) {
-    CString name;
-    name.Format("Room %03d", i + 1);
-    CPrjItem* page = demo->CreatePageItem(name, FALSE);
-    ASSERT_NE(page, nullptr);
-    CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 10, 10, 200, 80);
-    button->SetPageItem(page);
-    ASSERT_EQ(page->AddObject(button), 1);
-  }
+  ASSERT_EQ(AddRooms(*demo, 1).size(), static_cast<size_t>(kPages));
   frame->SyncProjects();
   fs::create_directories(File("work"));
   int asked = 0;
