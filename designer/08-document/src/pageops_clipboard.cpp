@@ -4,6 +4,7 @@
 // reordering references.
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "pageops_internal.h"
 #include "qvapp/app.h"
@@ -519,8 +520,45 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
   int pasted = 0;
   std::vector<CPrjItem*> added;
   std::vector<BOOL> flipsCleared;
+  // Several pages show the document's progress window. Its Cancel takes
+  // back every page pasted so far, with the images and subpages that came
+  // along, so that the project is as it was before the paste.
+  const bool withProgress = several && !m_bProgressShown;
+  std::set<CObject*> itemsBefore;
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) itemsBefore.insert(m_items.GetNext(pos));
+  const int idCounterBefore = m_nPageIdCounter;
+  const BOOL modifiedBefore = m_bModified;
+  const INT_PTR subpagesBefore = subpages ? subpages->GetCount() : 0;
+  const INT_PTR pastedBefore = pastedPages ? pastedPages->GetCount() : 0;
+  auto cancelled = [&] {
+    if (!withProgress || !IsProgressCancelled()) return false;
+    step->Undo();
+    step.reset();
+    std::vector<CDocItem*> broughtAlong;
+    for (POSITION pos = m_items.GetHeadPosition(); pos;)
+      if (auto* item = dynamic_cast<CDocItem*>(m_items.GetNext(pos)); item && !itemsBefore.count(item))
+        broughtAlong.push_back(item);
+    for (CDocItem* item : broughtAlong) RemoveItem(item);
+    m_nPageIdCounter = idCounterBefore;
+    m_bModified = modifiedBefore;
+    while (subpages && subpages->GetCount() > subpagesBefore) subpages->RemoveTail();
+    while (pastedPages && pastedPages->GetCount() > pastedBefore) pastedPages->RemoveTail();
+    CheckSubpageReferences();
+    EndProgress();
+    return true;
+  };
+  if (withProgress) {
+    ShowProgress(static_cast<int>(read.size()) + 2, 1);
+    SetProgressTitle("Pasting pages");
+    SetProgressText("Pasting in progress. Please wait...");
+  }
   for (auto& owned : read) {
     CPrjItem* page = owned.get();
+    if (withProgress) {
+      StepProgress();
+      SetProgressText(page->GetPageName());
+    }
+    if (cancelled()) return 0;
     if (offsetJoins && page->GetPageData()->GetJoin().GetNumber() != 0)
       page->GetPageData()->GetJoin().SetNumber(page->GetPageData()->GetJoin().GetNumber() +
                                                GetPasteDigitalJoinOffset());
@@ -577,6 +615,12 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
     if (cleared) page->SetModified(TRUE);
     flipsCleared.push_back(cleared);
     if (bringSubpages && !page->IsSubpage()) CopyMissingSubpagesFromSource(page, step.get());
+  }
+  // A Cancel pressed while the last page went in still counts.
+  if (cancelled()) return 0;
+  if (withProgress) {
+    StepProgress();
+    EndProgress();
   }
   CheckSubpageReferences();
   if (CConfigToolLink* link = app.GetConfigToolLink(); link && !IsQuietMode() && !added.empty())

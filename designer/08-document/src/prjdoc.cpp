@@ -18,6 +18,7 @@
 #include "qvcore/paths.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
+#include "qvprogress/progresswnd.h"
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
@@ -82,6 +83,7 @@ CPrjDoc::~CPrjDoc() {
   // before they go (the grid binds anew on the next selection).
   SetPropertyObject(nullptr);
   SetPropertyPage(nullptr);
+  m_progressWnd.reset();
   CQuorvelApp& app = GetQuorvelApp();
   // The link forgets the project in every mode: the tool may have chosen
   // it before wizard mode ended.
@@ -446,11 +448,18 @@ struct Wrappers {
 
 void CPrjDoc::CheckSubpageReferences() {
   Wrappers subpages(m_items, true);
+  const BOOL popupsTakeReferences = pnlIsPopupWinAllowSubref(GetPanelType());
   for (POSITION pos = m_items.GetHeadPosition(); pos;) {
     CPrjItem* page = AsPage(m_items.GetNext(pos));
-    if (page && !page->IsSubpage())
-      page->SetBrokenReference(page->GetObjectList()->RelinkSubpageRefs(subpages.list) ? FALSE : TRUE);
+    if (!page || page->IsPageGroup() || page->GetPageName() == CPrjItem::kDummyFlashPage) continue;
+    if (page->IsSubpage() && !(page->IsPopupWindow() && popupsTakeReferences)) continue;
+    page->SetBrokenReference(ResolveSubpageReferences(page, subpages.list) ? FALSE : TRUE);
   }
+}
+
+int CPrjDoc::ResolveSubpageReferences(CPrjItem* page, const CObList& subpages) {
+  if (!page) return 0;
+  return page->GetObjectList()->RelinkSubpageRefs(subpages) ? 1 : 0;
 }
 
 BOOL CPrjDoc::RelinkSubpageReferences(CPrjItem* page) {

@@ -28,6 +28,13 @@ void Refuse(const CString& text, UINT style, bool evenInWizardMode = false) {
   app.SetSerializeError(TRUE);
 }
 
+// Thrown when the designer cancels a save in its progress window: the
+// file is left as it was, and no failure is shown.
+struct SaveCancelled {};
+
+// A project of more pages than this is saved under the progress window.
+constexpr INT_PTR kSaveProgressPages = 50;
+
 CString FormatText(UINT id, const char* a, const char* b = nullptr) {
   CString text;
   text.Format(qv::LoadStringOrEmpty(id).GetString(), a, b ? b : a);
@@ -55,6 +62,12 @@ void CPrjDoc::Serialize(CArchive& ar) {
   try {
     SerializeHeader(ar);
     if (!app.GetSerializeError()) SerializeTail(ar);
+  } catch (const SaveCancelled&) {
+    app.SetSerializeError(TRUE);
+    app.SetSerializeErrorShown(TRUE);
+    CString line;
+    line.Format("The save was cancelled; %s is unchanged.", ar.m_strFileName.GetString());
+    LogMessage(line);
   } catch (const CException& e) {
     fail(e.GetErrorMessage());
   } catch (const std::bad_alloc&) {
@@ -178,7 +191,30 @@ void CPrjDoc::SerializeTail(CArchive& ar) {
 void CPrjDoc::SerializeItems(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << static_cast<DWORD>(m_items.GetCount());
-    for (POSITION pos = m_items.GetHeadPosition(); pos;) ar.WriteObject(m_items.GetNext(pos));
+    // A large project is written under the progress window (an automatic
+    // save never is); its Cancel stops the save before the file is
+    // replaced.
+    const bool withProgress = !m_bAutoSave && !m_bProgressShown && GetPageCount() > kSaveProgressPages;
+    struct ProgressEnd {
+      CPrjDoc* document;
+      ~ProgressEnd() {
+        if (document) document->EndProgress();
+      }
+    } end{withProgress ? this : nullptr};
+    if (withProgress) {
+      ShowProgress(static_cast<int>(m_items.GetCount()) + 2, 1);
+      SetProgressTitle("Saving project");
+      SetProgressText("Saving in progress. Please wait...");
+    }
+    for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+      CObject* item = m_items.GetNext(pos);
+      if (withProgress) {
+        StepProgress();
+        if (auto* page = dynamic_cast<CPrjItem*>(item)) SetProgressText(page->GetPageName());
+        if (IsProgressCancelled()) throw SaveCancelled{};
+      }
+      ar.WriteObject(item);
+    }
     return;
   }
   DWORD count = 0;

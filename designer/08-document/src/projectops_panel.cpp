@@ -184,9 +184,29 @@ void CPrjDoc::ConvertPagesToPanel(int newWidth, int newHeight, int newCode, CStr
     page->ConvertToPanel(newWidth, newHeight, newCode, newType, fromWidth, fromHeight, oldCode, oldType, 1, nullptr);
   };
 
+  // The pages go one by one under the document's progress window; the
+  // conversion cannot be stopped half way (a project half on each panel
+  // would be kept by nothing), so its Cancel is disabled.
+  const bool withProgress = !m_bProgressShown;
+  const int total = static_cast<int>(pages(true).size() + pages(false).size());
+  int done = 0;
+  auto progress = [&](const char* kind, CPrjItem* page) {
+    if (!withProgress) return;
+    StepProgress();
+    CString text;
+    text.Format("Converting %s '%s' (%d of %d).", kind, page->GetPageName().GetString(), ++done, total);
+    SetProgressText(text);
+    IsProgressCancelled();
+  };
+  if (withProgress) {
+    ShowProgress(total + 2, 0);
+    SetProgressTitle("Converting pages");
+  }
+
   // Subpages first.
   std::vector<CPrjItem*> converted;
   for (CPrjItem* page : pages(true)) {
+    progress("Subpage", page);
     if (page->IsFlashPage()) {
       convert(page, oldWidth, oldHeight);
       continue;
@@ -214,6 +234,7 @@ void CPrjDoc::ConvertPagesToPanel(int newWidth, int newHeight, int newCode, CStr
   // Then the pages (a subpage turned into a page above is converted once).
   for (CPrjItem* page : pages(false)) {
     if (std::find(converted.begin(), converted.end(), page) != converted.end()) continue;
+    progress("Page", page);
     if (page->IsFlashPage()) {
       convert(page, oldWidth, oldHeight);
       continue;
@@ -234,6 +255,7 @@ void CPrjDoc::ConvertPagesToPanel(int newWidth, int newHeight, int newCode, CStr
   }
 
   if (soundOnly) DeleteUnusedResources();
+  if (withProgress) EndProgress();
   ShowUnsupportedReport();
 }
 

@@ -59,6 +59,7 @@
 #include "qvwindows/windowdialogs.h"
 #include "qvwindows/pagesheetwindow.h"
 #include "qvwinmodels/compileprogress.h"
+#include "qvwindows/docprogresswindow.h"
 #include "qvwinmodels/importcheck.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwinmodels/subpagenav.h"
@@ -442,6 +443,7 @@ CMainFrame::~CMainFrame() {
   m_progress.reset();
   m_shell.SetPageViewOpener({});
   qv::document::SetWindowServices({});
+  qv::SetProgressWndViewMaker({});
   UninstallJoinMapDialog();
   m_shell.App().SetWindowHooks({});
   qv::objects::SetSubpageNavigationPresenter({});
@@ -1349,7 +1351,7 @@ void CMainFrame::ScheduleFollowUp() {
 
 void CMainFrame::RunFollowUp() {
   m_followUpPending = false;
-  if (m_closing) return;
+  if (m_closing || m_docProgressShown > 0) return;
   if (m_treeStale) {
     // Pages came, went or took new names: the tabs and the trees follow.
     m_treeStale = false;
@@ -1517,6 +1519,15 @@ void CMainFrame::InstallWindowServices() {
     return answer;
   };
   qv::document::SetWindowServices(std::move(services));
+  // The progress window of long work on a project, over the frame.
+  qv::SetProgressWndViewMaker([this](CProgressWnd& state) -> std::unique_ptr<qv::IProgressWndView> {
+    if (IsQuietMode()) return nullptr;
+    ++m_docProgressShown;
+    return MakeDocProgressView(this, state, [this] {
+      --m_docProgressShown;
+      ScheduleFollowUp();
+    });
+  });
   // The model's questions and the grid, as the program's windows.
   CAppWindowHooks hooks;
   hooks.objectOffPage = [this](const CObject*, BOOL& warnAgain) { return RunObjectOffPageDialog(this, warnAgain); };

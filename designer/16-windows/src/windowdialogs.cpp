@@ -28,6 +28,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvwindows/additionaloutputwindow.h"
 #include "qvwindows/clickassigndialogs.h"
+#include "qvwindows/docprogresswindow.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/htmleditor.h"
 #include "qvwindows/joinmanagerwindow.h"
@@ -682,6 +683,7 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
       One("About", [](wxWindow* p, CQuorvelShell& s) { return new CAboutDlg(p, s, 0); }),
       One("Splash", [](wxWindow* p, CQuorvelShell& s) { return new CAboutDlg(p, s, 1); }),
       One("Wait", [](wxWindow* p, CQuorvelShell&) { return new CHourGlassDlg(p, true); }),
+      One("DocumentProgress", [](wxWindow* p, CQuorvelShell&) { return MakeDocProgressDialog(p); }),
       One("FirmwareVersion",
           [](wxWindow* p, CQuorvelShell& s) { return new CFirmwareVersionDlg(p, CString(), CString(), s.GetIniFilePath()); }),
       One("DisplayListTooLarge",

@@ -41,6 +41,7 @@ class COffsetObjectList;
 class CDocItem;
 class CLogicGroup;
 class CPrjDocThemes;
+class CProgressWnd;
 class CPrjItem;
 class CResourceItem;
 class CSoundObj;
@@ -230,7 +231,14 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // chose to mark one by hand.
   int CheckFirstPage();
   void SetPagesProjectPath();
+  // Points every page's subpage references at the subpages they name and
+  // marks the pages with a reference that names no subpage (page groups and
+  // the hidden container page are left out; popup windows are checked on
+  // panels whose popup windows take subpage references).
   void CheckSubpageReferences();
+  // Points the page's subpage references at the wrapped subpages they
+  // name; 1 when every one found its subpage.
+  int ResolveSubpageReferences(CPrjItem* page, const CObList& subpages);
   // Binds every page's object images to the project's resources (after a
   // project is read); 1 when done.
   int LoadPageResources(int unused, BOOL report);

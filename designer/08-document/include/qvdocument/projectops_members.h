@@ -424,3 +424,43 @@
                             int sourceWidth, int sourceHeight, int sourceCode, const CString& sourceType,
                             int projectWide);
 
+
+  // ---- The document's progress window ------------------------------------------------------
+  // One progress window at a time per project: opened by ShowProgress for
+  // long work on the project (copying and pasting pages, converting them
+  // for another panel), stepped and closed by the work. While it is shown
+  // the main window takes no input.
+  //
+  // Opens the window ("Progress", range 0..range, step 1, Cancel enabled
+  // by cancelEnabled, prompt "Would you like to stop the process?") and
+  // steps it once; nothing when one is shown already.
+  void ShowProgress(int range, int cancelEnabled);
+  // Starts a shown window again at 0 with a new range.
+  void ResetProgress(int range);
+  // Advances a shown window by one step.
+  void StepProgress();
+  // The caption of a shown window.
+  void SetProgressTitle(const CString& title);
+  // The text line of a shown window; the value is kept for the work that
+  // set it.
+  void SetProgressText(const CString& text, int value = 0);
+  int GetProgressValue() const { return m_nProgressValue; }
+  // Closes the window and clears the control-update flag.
+  CPrjDoc* EndProgress();
+  // Destroys the window (the compile's as well) and marks it not shown.
+  void CloseCompileProgress();
+  BOOL IsProgressShown() const { return m_bProgressShown; }
+  CProgressWnd* GetProgressWindow() const { return m_progressWnd.get(); }
+  // Lets the waiting events through the shown window; TRUE once the user
+  // cancelled (FALSE without a window).
+  BOOL IsProgressCancelled();
+  void SetControlUpdate(BOOL on) { m_bControlUpdate = on; }
+  BOOL IsControlUpdate() const { return m_bControlUpdate; }
+
+ private:
+  std::unique_ptr<CProgressWnd> m_progressWnd;
+  BOOL m_bProgressShown = FALSE;
+  BOOL m_bControlUpdate = FALSE;
+  int m_nProgressValue = 0;
+
+ public:

@@ -315,6 +315,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   class CProjectFollower;
   std::unique_ptr<CProjectFollower> m_follower;
   bool m_followUpPending = false;
+  // Document progress windows open: the trees and bars follow the
+  // document once the long work is done, not at every step of it.
+  int m_docProgressShown = 0;
   bool m_treeStale = false;
   bool m_selectionStale = false;
   bool m_valuesStale = false;

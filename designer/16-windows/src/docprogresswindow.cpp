@@ -1,0 +1,123 @@
+// The document's progress window on the screen.
+#include "qvwindows/docprogresswindow.h"
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+
+#include "qvapp/appmsgbox.h"
+#include "qvwindows/windowdialogs.h"
+#include "windows_xrc.h"
+#include "wxtext.h"
+
+namespace qv::windows {
+namespace {
+
+class CDocProgressDlg : public CDocProgressBase {
+ public:
+  CDocProgressDlg(wxWindow* parent, CProgressWnd& state) : CDocProgressBase(parent), m_state(state) {
+    m_cancel = wxDynamicCast(FindWindow(wxID_CANCEL), wxButton);
+    // The window stays until the work closes it: Cancel (the button or
+    // Escape) only asks to stop.
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AskToCancel(); }, wxID_CANCEL);
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("DocumentProgress", m_cancel);
+    CentreOnParent();
+  }
+
+  void ShowFromState() {
+    if (!m_state.IsShown()) {
+      if (IsShown()) Hide();
+      return;
+    }
+    auto label = [](wxWindow* window, const wxString& text) {
+      if (window->GetLabel() != text) window->SetLabel(text);
+    };
+    if (const wxString title = U(m_state.GetTitle().c_str()); GetTitle() != title) SetTitle(title);
+    label(m_text, U(m_state.GetText().c_str()));
+    const int range = std::max(1, m_state.GetUpper() - m_state.GetLower());
+    if (m_bar->GetRange() != range) m_bar->SetRange(range);
+    m_bar->SetValue(std::clamp(m_state.GetPos() - m_state.GetLower(), 0, range));
+    if (m_cancel && m_cancel->IsEnabled() != m_state.IsCancelEnabled()) m_cancel->Enable(m_state.IsCancelEnabled());
+    if (!IsShown()) {
+      Show(true);
+      Raise();
+    }
+    Update();
+  }
+
+ private:
+  void AskToCancel() {
+    if (!m_state.IsCancelEnabled() || m_asking) return;
+    m_asking = true;
+    const std::string& prompt = m_state.GetCancelMessage();
+    const bool stop = prompt.empty() || AppMessageBox(prompt.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    m_asking = false;
+    if (stop) m_state.Cancel();
+  }
+
+  CProgressWnd& m_state;
+  wxButton* m_cancel = nullptr;
+  bool m_asking = false;
+};
+
+class CDocProgressView : public qv::IProgressWndView {
+ public:
+  CDocProgressView(wxWindow* parent, CProgressWnd& state, std::function<void()> closed)
+      : m_parent(parent), m_dialog(new CDocProgressDlg(parent, state)), m_closed(std::move(closed)) {}
+  ~CDocProgressView() override {
+    if (m_disabled && m_parent) m_parent->Enable();
+    m_dialog->Destroy();
+    if (m_closed) m_closed();
+  }
+  void Changed(const CProgressWnd& state) override {
+    // Modal over the parent: the parent takes no input while the window
+    // is there.
+    if (state.IsModal() && !m_disabled && m_parent) {
+      m_parent->Disable();
+      m_disabled = true;
+    }
+    m_dialog->ShowFromState();
+    if (state.IsModal()) m_dialog->Enable();
+  }
+  // The input and the painting that wait, and the timers: the window's
+  // Cancel and its picture stay alive. What the other windows would do at
+  // idle time (a tree that follows every page the work adds) waits until
+  // the work is done.
+  void Pump(CProgressWnd&) override {
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+      loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT | wxEVT_CATEGORY_TIMER);
+  }
+  wxDialog* Dialog() const { return m_dialog; }
+
+ private:
+  wxWindow* m_parent;
+  CDocProgressDlg* m_dialog;
+  std::function<void()> m_closed;
+  bool m_disabled = false;
+};
+
+}  // namespace
+
+std::unique_ptr<qv::IProgressWndView> MakeDocProgressView(wxWindow* parent, CProgressWnd& state,
+                                                          std::function<void()> closed) {
+  LoadDialogResources();
+  return std::make_unique<CDocProgressView>(parent, state, std::move(closed));
+}
+
+wxDialog* DocProgressDialogOf(const qv::IProgressWndView* view) {
+  const auto* own = dynamic_cast<const CDocProgressView*>(view);
+  return own ? own->Dialog() : nullptr;
+}
+
+wxDialog* MakeDocProgressDialog(wxWindow* parent) {
+  LoadDialogResources();
+  static CProgressWnd state;
+  return new CDocProgressDlg(parent, state);
+}
+
+}  // namespace qv::windows

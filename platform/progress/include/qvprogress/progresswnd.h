@@ -1,0 +1,118 @@
+// The progress window of a long operation on a project: a caption, one
+// text line, one bar and a Cancel button. A press on Cancel asks the
+// window's cancel prompt first (when it has one); the operation hears of
+// the cancel only once the user confirmed it, at its next pump.
+//
+// The class keeps what the window shows; a view shows it. The program sets
+// one view maker for the process (the design program's windows set theirs);
+// without one nothing is shown and nothing cancels, and every call still
+// keeps the state.
+//
+// Rules the callers rely on:
+//  - the bar's position stays within the range: SetPos and OffsetPos stop
+//    at its ends, StepIt past the upper end starts again at the lower end;
+//  - Clear empties the text, puts the bar at the lower end and forgets a
+//    cancel;
+//  - Cancelled answers true from the user's confirmed Cancel until Clear;
+//    a disabled Cancel button is never pressed;
+//  - GoModal disables the parent window while the window exists (the view
+//    does it and puts it back when the window goes).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class CProgressWnd;
+
+namespace qv {
+
+// What shows a progress window. Calls come from the UI thread.
+class IProgressWndView {
+ public:
+  virtual ~IProgressWndView() = default;
+  // After every change of what the window shows.
+  virtual void Changed(const CProgressWnd&) {}
+  // Lets the events that wait through (a press of Cancel among them).
+  virtual void Pump(CProgressWnd&) {}
+};
+
+using ProgressWndViewMaker = std::function<std::unique_ptr<IProgressWndView>(CProgressWnd&)>;
+// The maker of every window's view from now on (empty: none); the previous
+// one is handed back.
+ProgressWndViewMaker SetProgressWndViewMaker(ProgressWndViewMaker maker);
+
+}  // namespace qv
+
+class CProgressWnd {
+ public:
+  CProgressWnd();
+  ~CProgressWnd();
+  CProgressWnd(const CProgressWnd&) = delete;
+  CProgressWnd& operator=(const CProgressWnd&) = delete;
+
+  // Makes the window with its caption under the parent (not owned; null
+  // for the main window); its view comes from the process's view maker.
+  // False when it was made already.
+  bool Create(void* parent, const char* title, bool smooth = false);
+  // Makes the window modal over its parent with the caption.
+  void GoModal(const char* title);
+  bool IsModal() const { return m_modal; }
+
+  void SetRange(int lower, int upper, int step = 1);
+  int GetLower() const { return m_lower; }
+  int GetUpper() const { return m_upper; }
+  int GetStep() const { return m_step; }
+  // Each answers the position before the change.
+  int SetPos(int pos);
+  int OffsetPos(int offset);
+  int StepIt();
+  int GetPos() const { return m_pos; }
+
+  void SetText(const char* text);
+  const std::string& GetText() const { return m_text; }
+  void SetWindowText(const char* title);
+  const std::string& GetTitle() const { return m_title; }
+  void Clear();
+  void Show();
+  void Hide();
+  bool IsShown() const { return m_shown; }
+  bool IsSmooth() const { return m_smooth; }
+
+  void EnableCancel(bool enable);
+  bool IsCancelEnabled() const { return m_cancelEnabled; }
+  void SetCancelMessage(const char* prompt);
+  const std::string& GetCancelMessage() const { return m_cancelPrompt; }
+  // The user pressed Cancel and confirmed the prompt (nothing while the
+  // button is disabled).
+  void Cancel();
+  bool Cancelled() const { return m_cancelled; }
+  // Lets waiting events through the view; false once cancelled.
+  bool PeekAndPump();
+
+  // Whoever the window works for (not owned).
+  void SetOwner(void* owner) { m_owner = owner; }
+  void* GetOwner() const { return m_owner; }
+  void* GetParent() const { return m_parent; }
+  qv::IProgressWndView* View() const { return m_view.get(); }
+
+ private:
+  void Changed();
+
+  std::unique_ptr<qv::IProgressWndView> m_view;
+  void* m_parent = nullptr;
+  void* m_owner = nullptr;
+  bool m_created = false;
+  bool m_modal = false;
+  bool m_shown = false;
+  bool m_smooth = false;
+  bool m_cancelEnabled = true;
+  bool m_cancelled = false;
+  int m_lower = 0;
+  int m_upper = 100;
+  int m_step = 10;
+  int m_pos = 0;
+  std::string m_text;
+  std::string m_title;
+  std::string m_cancelPrompt;
+};

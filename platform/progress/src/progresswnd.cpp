@@ -1,0 +1,116 @@
+// The progress window's state; its view shows it.
+#include "qvprogress/progresswnd.h"
+
+#include <utility>
+
+namespace qv {
+namespace {
+ProgressWndViewMaker& Maker() {
+  static ProgressWndViewMaker maker;
+  return maker;
+}
+}  // namespace
+
+ProgressWndViewMaker SetProgressWndViewMaker(ProgressWndViewMaker maker) {
+  return std::exchange(Maker(), std::move(maker));
+}
+
+}  // namespace qv
+
+CProgressWnd::CProgressWnd() = default;
+
+// The view goes first: it may still read the state while it closes.
+CProgressWnd::~CProgressWnd() { m_view.reset(); }
+
+bool CProgressWnd::Create(void* parent, const char* title, bool smooth) {
+  if (m_created) return false;
+  m_created = true;
+  m_parent = parent;
+  m_smooth = smooth;
+  m_title = title ? title : "";
+  if (const qv::ProgressWndViewMaker& maker = qv::Maker()) m_view = maker(*this);
+  Changed();
+  return true;
+}
+
+void CProgressWnd::GoModal(const char* title) {
+  if (title) m_title = title;
+  m_modal = true;
+  m_shown = true;
+  Changed();
+}
+
+void CProgressWnd::SetRange(int lower, int upper, int step) {
+  m_lower = lower;
+  m_upper = upper < lower ? lower : upper;
+  m_step = step;
+  if (m_pos < m_lower || m_pos > m_upper) m_pos = m_lower;
+  Changed();
+}
+
+int CProgressWnd::SetPos(int pos) {
+  const int before = m_pos;
+  m_pos = pos < m_lower ? m_lower : pos > m_upper ? m_upper : pos;
+  Changed();
+  return before;
+}
+
+int CProgressWnd::OffsetPos(int offset) { return SetPos(m_pos + offset); }
+
+int CProgressWnd::StepIt() {
+  const int before = m_pos;
+  m_pos += m_step;
+  if (m_pos > m_upper || m_pos < m_lower) m_pos = m_lower;
+  Changed();
+  return before;
+}
+
+void CProgressWnd::SetText(const char* text) {
+  m_text = text ? text : "";
+  Changed();
+}
+
+void CProgressWnd::SetWindowText(const char* title) {
+  m_title = title ? title : "";
+  Changed();
+}
+
+void CProgressWnd::Clear() {
+  m_text.clear();
+  m_pos = m_lower;
+  m_cancelled = false;
+  Changed();
+}
+
+void CProgressWnd::Show() {
+  m_shown = true;
+  Changed();
+}
+
+void CProgressWnd::Hide() {
+  m_shown = false;
+  Changed();
+}
+
+void CProgressWnd::EnableCancel(bool enable) {
+  m_cancelEnabled = enable;
+  Changed();
+}
+
+void CProgressWnd::SetCancelMessage(const char* prompt) {
+  m_cancelPrompt = prompt ? prompt : "";
+  Changed();
+}
+
+void CProgressWnd::Cancel() {
+  if (m_cancelEnabled) m_cancelled = true;
+}
+
+bool CProgressWnd::PeekAndPump() {
+  if (m_view) m_view->Pump(*this);
+  return !m_cancelled;
+}
+
+void CProgressWnd::Changed() {
+  if (m_view) m_view->Changed(*this);
+}

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qvprogress/progresswnd.h"
+
+namespace {
+
+// Records what it is shown and presses Cancel on the given pump.
+class RecordingView : public qv::IProgressWndView {
+ public:
+  RecordingView(std::vector<std::string>& texts, int cancelOnPump) : m_texts(texts), m_cancelOnPump(cancelOnPump) {}
+  void Changed(const CProgressWnd& window) override {
+    if (m_texts.empty() || m_texts.back() != window.GetText()) m_texts.push_back(window.GetText());
+  }
+  void Pump(CProgressWnd& window) override {
+    if (++m_pumps == m_cancelOnPump) window.Cancel();
+  }
+
+ private:
+  std::vector<std::string>& m_texts;
+  int m_cancelOnPump;
+  int m_pumps = 0;
+};
+
+class ViewMakerScope {
+ public:
+  explicit ViewMakerScope(qv::ProgressWndViewMaker maker) : m_previous(qv::SetProgressWndViewMaker(std::move(maker))) {}
+  ~ViewMakerScope() { qv::SetProgressWndViewMaker(std::move(m_previous)); }
+
+ private:
+  qv::ProgressWndViewMaker m_previous;
+};
+
+}  // namespace
+
+TEST(ProgressWindow, PositionsStayWithinTheRange) {
+  struct Case {
+    const char* what;
+    int lower, upper, step;
+    int start;
+    int (*change)(CProgressWnd&);
+    int expected;
+  };
+  const Case cases[] = {
+      {"a step inside the range", 0, 10, 1, 3, [](CProgressWnd& w) { return w.StepIt(); }, 4},
+      {"a step onto the upper end", 0, 10, 1, 9, [](CProgressWnd& w) { return w.StepIt(); }, 10},
+      {"a step past the upper end starts again", 0, 10, 1, 10, [](CProgressWnd& w) { return w.StepIt(); }, 0},
+      {"a long step past the end starts again", 5, 10, 4, 8, [](CProgressWnd& w) { return w.StepIt(); }, 5},
+      {"a position above the range stops at its end", 0, 10, 1, 0, [](CProgressWnd& w) { return w.SetPos(40); }, 10},
+      {"a position below the range stops at its start", 2, 10, 1, 5, [](CProgressWnd& w) { return w.SetPos(-3); }, 2},
+      {"an offset stops at the end", 0, 10, 1, 7, [](CProgressWnd& w) { return w.OffsetPos(5); }, 10},
+  };
+  for (const Case& c : cases) {
+    CProgressWnd window;
+    window.SetRange(c.lower, c.upper, c.step);
+    window.SetPos(c.start);
+    EXPECT_EQ(c.change(window), c.start) << c.what;
+    EXPECT_EQ(window.GetPos(), c.expected) << c.what;
+  }
+}
+
+TEST(ProgressWindow, ANewRangeBringsAPositionOutsideItToItsStart) {
+  CProgressWnd window;
+  window.SetRange(0, 100);
+  window.SetPos(80);
+  window.SetRange(0, 10);
+  EXPECT_EQ(window.GetPos(), 0);
+  window.SetPos(4);
+  window.SetRange(0, 20);
+  EXPECT_EQ(window.GetPos(), 4);
+}
+
+TEST(ProgressWindow, CancelIsHeardAtThePumpAndForgottenByClear) {
+  std::vector<std::string> texts;
+  ViewMakerScope maker([&](CProgressWnd&) { return std::make_unique<RecordingView>(texts, 2); });
+  CProgressWnd window;
+  EXPECT_TRUE(window.Create(nullptr, "Progress", true));
+  EXPECT_FALSE(window.Create(nullptr, "Again"));
+  EXPECT_EQ(window.GetTitle(), "Progress");
+  EXPECT_TRUE(window.PeekAndPump());
+  EXPECT_FALSE(window.PeekAndPump());
+  EXPECT_TRUE(window.Cancelled());
+  window.Clear();
+  EXPECT_FALSE(window.Cancelled());
+  EXPECT_TRUE(window.PeekAndPump());
+}
+
+TEST(ProgressWindow, ADisabledCancelButtonNeverCancels) {
+  std::vector<std::string> texts;
+  ViewMakerScope maker([&](CProgressWnd&) { return std::make_unique<RecordingView>(texts, 1); });
+  CProgressWnd window;
+  window.Create(nullptr, "Progress");
+  window.EnableCancel(false);
+  EXPECT_TRUE(window.PeekAndPump());
+  EXPECT_FALSE(window.Cancelled());
+}
+
+TEST(ProgressWindow, TheViewSeesEveryTextAndAWindowWithoutViewStillKeepsItsState) {
+  std::vector<std::string> texts;
+  {
+    ViewMakerScope maker([&](CProgressWnd&) { return std::make_unique<RecordingView>(texts, 0); });
+    CProgressWnd window;
+    window.Create(nullptr, "Progress");
+    window.SetText("Copying in progress. Please wait...");
+    window.SetText("Page1");
+    window.Clear();
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"", "Copying in progress. Please wait...", "Page1", ""}));
+  CProgressWnd alone;
+  alone.Create(nullptr, "Progress");
+  alone.GoModal("Copying pages");
+  alone.SetText("Page2");
+  EXPECT_EQ(alone.View(), nullptr);
+  EXPECT_TRUE(alone.IsModal());
+  EXPECT_TRUE(alone.IsShown());
+  EXPECT_EQ(alone.GetTitle(), "Copying pages");
+  EXPECT_EQ(alone.GetText(), "Page2");
+  EXPECT_TRUE(alone.PeekAndPump());
+}
