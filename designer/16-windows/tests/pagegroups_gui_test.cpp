@@ -5,6 +5,8 @@
 // the tree's undo and redo.
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "projecttree_user.h"
@@ -13,7 +15,7 @@ namespace {
 
 using namespace qvguitest;
 
-class PageGroupsTest : public ProjectTreeUserTest {
+class ProjectTreePageGroupsTest : public ProjectTreeUserTest {
  protected:
   void SetUp() override {
     ProjectTreeUserTest::SetUp();
@@ -40,52 +42,71 @@ class PageGroupsTest : public ProjectTreeUserTest {
   }
 };
 
-TEST_F(PageGroupsTest, PagesChosenInTheTreeBecomeAGroupFromTheirContextMenuAndUndoTakesItAway) {
-  ClickItem(Find({"Lights"}));
-  ClickItem(Find({"Settings"}), wxMOD_CONTROL);
-  ASSERT_TRUE(WaitUntil([&] { return model->GetSelection().size() == 2; }));
+TEST_F(ProjectTreePageGroupsTest, PagesChosenInTheTreeBecomeAGroupFromTheirContextMenuAndUndoTakesItAway) {
+  // A page, and with Shift and the Down key the page below it too.
+  const std::vector<TreeItem> shown = model->VisibleItems();
+  TreeItem first = 0, second = 0;
+  for (size_t i = 0; i + 1 < shown.size() && !first; ++i)
+    if (model->IsPageItem(shown[i]) && model->IsPageItem(shown[i + 1]) && model->GetPageOfItem(shown[i]) &&
+        model->GetPageOfItem(shown[i + 1])) {
+      first = shown[i];
+      second = shown[i + 1];
+    }
+  ASSERT_NE(first, 0);
+  const std::string firstName = model->GetPageOfItem(first)->GetPageName().GetString();
+  const std::string secondName = model->GetPageOfItem(second)->GetPageName().GetString();
+  ClickItem(first);
+  Press(WXK_DOWN, wxMOD_SHIFT);
+  ASSERT_TRUE(WaitUntil([&] { return model->GetSelection().size() == 2 && model->IsSelected(second); }));
   DialogHand hand("Enter New Page Group Name", [&](wxDialog& dialog) {
     auto* name = Child<wxTextCtrl>(dialog, "m_name");
-    Type(name, "Rooms");
+    Type(name, "Floor");
+    KeepShot(ClientShot(&dialog), "pagegroups-0-group-name.png");
     Click(dialog.FindWindow(wxID_OK));
   });
-  ChooseFromMenu(Find({"Settings"}), CPrjTreeModel::kCmdCreatePageGroup);
-  ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && demo->FindPageGroup("Rooms") != nullptr; }, 10000)) << Said();
+  ChooseFromMenu(second, CPrjTreeModel::kCmdCreatePageGroup);
+  ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && demo->FindPageGroup("Floor") != nullptr; }, 10000)) << Said();
   // The group takes the pages in the reverse of the order they were chosen.
-  EXPECT_EQ(DocumentMembers("Rooms"), (std::vector<std::string>{"Settings", "Lights"}));
-  ASSERT_TRUE(WaitUntil([&] { return Members("Rooms") == std::vector<std::string>{"Settings", "Lights"}; }));
-  model->SetExpanded(Group("Rooms"), true);
-  for (TreeItem member : model->GetChildren(Group("Rooms"))) model->SetExpanded(member, true);
+  const std::vector<std::string> reversed{secondName, firstName};
+  EXPECT_EQ(DocumentMembers("Floor"), reversed);
+  ASSERT_TRUE(WaitUntil([&] { return Members("Floor") == reversed; }));
+  model->SetExpanded(Group("Floor"), true);
+  for (TreeItem member : model->GetChildren(Group("Floor"))) model->SetExpanded(member, true);
   bar->ShowModels();
-  ASSERT_TRUE(WaitUntil([&] { return tree->IsExpanded(tree->ItemOf(Group("Rooms"))); }));
+  ASSERT_TRUE(WaitUntil([&] { return tree->IsExpanded(tree->ItemOf(Group("Floor"))); }));
   Shot("pagegroups-1-group-made.png");
+  EXPECT_TRUE(model->IsExpanded(Group("Floor")));
+  EXPECT_TRUE(tree->IsExpanded(tree->ItemOf(Group("Floor"))));
   // The group was one step of the project's history.
-  ClickItem(Group("Rooms"));
+  ClickItem(Group("Floor"));
   Press('z', wxMOD_CONTROL);
-  ASSERT_TRUE(WaitUntil([&] { return demo->FindPageGroup("Rooms") == nullptr && Group("Rooms") == 0; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return demo->FindPageGroup("Floor") == nullptr && Group("Floor") == 0; })) << Said();
   ClickItem(Branch());
   Press('y', wxMOD_CONTROL);
-  ASSERT_TRUE(WaitUntil([&] { return Members("Rooms") == std::vector<std::string>{"Settings", "Lights"}; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return Members("Floor") == reversed; })) << Said();
 }
 
-TEST_F(PageGroupsTest, APageDraggedOntoAGroupJoinsItAndTheDeleteKeyTakesItOut) {
+TEST_F(ProjectTreePageGroupsTest, APageDraggedOntoAGroupJoinsItAndTheDeleteKeyTakesItOut) {
   std::vector<CPrjItem*> pages{demo->FindPageByName("Lights")};
-  demo->AddPagesToPageGroups(pages, [] { return CString("Rooms"); });
+  demo->AddPagesToPageGroups(pages, [] { return CString("Floor"); });
   bar->SyncProjects();
-  ASSERT_TRUE(WaitUntil([&] { return Group("Rooms") != 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return Group("Floor") != 0; }));
   ClickItem(Find({"Main"}));
-  ASSERT_TRUE(m_mouse.Drag(tree, PointOf(Find({"Main"})), PointOf(Group("Rooms")), 6));
-  ASSERT_TRUE(WaitUntil([&] { return DocumentMembers("Rooms") == std::vector<std::string>{"Lights", "Main"}; })) << Said();
-  ASSERT_TRUE(WaitUntil([&] { return Members("Rooms") == std::vector<std::string>{"Lights", "Main"}; }));
+  ASSERT_TRUE(m_mouse.Drag(tree, PointOf(Find({"Main"})), PointOf(Group("Floor")), 6));
+  ASSERT_TRUE(WaitUntil([&] { return DocumentMembers("Floor") == std::vector<std::string>{"Lights", "Main"}; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return Members("Floor") == std::vector<std::string>{"Lights", "Main"}; }));
+  model->SetExpanded(Group("Floor"), true);
+  bar->ShowModels();
+  ASSERT_TRUE(WaitUntil([&] { return tree->IsExpanded(tree->ItemOf(Group("Floor"))); }));
   Shot("pagegroups-2-page-dropped.png");
   // The member goes from the group; the page stays in the project.
-  ClickItem(FindBelow(Group("Rooms"), {"Main"}));
+  ClickItem(FindBelow(Group("Floor"), {"Main"}));
   Press(WXK_DELETE);
-  ASSERT_TRUE(WaitUntil([&] { return DocumentMembers("Rooms") == std::vector<std::string>{"Lights"}; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return DocumentMembers("Floor") == std::vector<std::string>{"Lights"}; })) << Said();
   EXPECT_NE(demo->FindPageByName("Main"), nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return Members("Rooms") == std::vector<std::string>{"Lights"}; }));
+  ASSERT_TRUE(WaitUntil([&] { return Members("Floor") == std::vector<std::string>{"Lights"}; }));
   Press('z', wxMOD_CONTROL);
-  ASSERT_TRUE(WaitUntil([&] { return Members("Rooms") == std::vector<std::string>{"Lights", "Main"}; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return Members("Floor") == std::vector<std::string>{"Lights", "Main"}; })) << Said();
 }
 
 }  // namespace

@@ -57,17 +57,15 @@ class ProjectTreeUserTest : public SyntheticUserTest {
     EXPECT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(id, rect, true) && rect.GetBottom() < tree->GetClientSize().y; }));
     return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
   }
-  // A click (with the keys of the modifiers given, after those of an
-  // earlier shortcut are up), made again where the item is while the tree
-  // has not taken it (at most three times).
-  void ClickItem(TreeItem item, int modifiers = wxMOD_NONE) {
+  // A plain click (after the keys of an earlier shortcut are up), made
+  // again where the item is while the tree has not taken it (at most three
+  // times).
+  void ClickItem(TreeItem item) {
     WaitForModifiersUp();
     EXPECT_TRUE(RepeatUntil(
         [&] {
           EXPECT_TRUE(m_mouse.MoveTo(tree, PointOf(item)));
-          if (modifiers & wxMOD_CONTROL) m_sim.KeyDown(WXK_CONTROL);
           EXPECT_TRUE(m_mouse.Click(tree));
-          if (modifiers & wxMOD_CONTROL) m_sim.KeyUp(WXK_CONTROL);
         },
         [&] { return model->IsSelected(item); }, 3))
         << "the tree did not select the clicked item";
@@ -93,7 +91,12 @@ class ProjectTreeUserTest : public SyntheticUserTest {
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return !*pending; }));
   }
+  // The bar as the screen shows it, once the tree has painted what it
+  // holds now.
   void Shot(const char* name) {
+    PumpUntilIdle();
+    tree->Refresh();
+    tree->Update();
     PumpUntilIdle();
     KeepShot(ClientShot(bar), name);
   }
