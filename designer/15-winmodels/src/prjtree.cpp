@@ -1521,6 +1521,10 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
       for (TreeItem i : m_selected)
         if (CPrjItem* page = GetPageOfItem(i); page && page->GetPageData()->m_bCompile) excluded = false;
       menu.push_back(Entry(kCmdDontCompile, "Don't Compile", false, excluded));
+      if (document && !document->IsFlashPageProject()) {
+        menu.push_back(Separator());
+        menu.push_back(Entry(kCmdSavePagesToTemplate, "Save Page(s) to Template", wizard));
+      }
       const bool allPopups = std::all_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsPopupPageItem(i); });
       if (!allPopups && HasPageGroups(document)) {
         menu.push_back(Separator());
@@ -1604,6 +1608,7 @@ bool CPrjTreeModel::RunCommand(UINT id) {
     case kCmdShowFolders:
       SetShowFolders(!m_bShowFolders);
       return true;
+    case kCmdSavePagesToTemplate: return SavePagesToTemplate() != 0;
     case kCmdCreatePageGroup: return CreatePageGroup(first != kNoTreeItem ? first : m_caret) != 0;
     case kCmdRenamePageGroup: return RenamePageGroup(m_caret != kNoTreeItem ? m_caret : first) != 0;
     case kCmdDeletePageGroup: return DeletePageGroups() != 0;

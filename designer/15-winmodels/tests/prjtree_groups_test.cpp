@@ -3,10 +3,14 @@
 // Lights, Audio, Climate, Sources, Keypad and the subpage
 // "PageGroupIndicator": the branch as the document's groups stand, the
 // commands as undo steps of the document, the drop rules and drops, and
-// the groups written to the project file and read back.
+// the groups written to the project file and read back; and the selected
+// pages saved as a page template with their pictures and reference files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "qvapp/app.h"
 #include "qvdocument/doctemplate.h"
@@ -31,8 +35,16 @@ class OpeningHost : public qv::windows::IPrjTreeHost {
   UINT ChooseCopyOrMove() override { return 0; }
   void EditLabel(TreeItem) override {}
   void RunFrameCommand(UINT) override {}
+  std::optional<std::pair<CString, CString>> AskTemplateNameAndFolder() override { return templateChoice; }
+  int AskAddOrReplace(const CString& message, const CString&, const CString&) override {
+    questions.push_back(message.GetString());
+    return addOrReplace;
+  }
   std::vector<std::string> opened;
   int warnings = 0;
+  std::optional<std::pair<CString, CString>> templateChoice;
+  int addOrReplace = IDCANCEL;
+  std::vector<std::string> questions;
 };
 
 class PrjTreeGroupsTest : public shelltest::ShellTest {
@@ -369,6 +381,128 @@ TEST_F(PrjTreeGroupsTest, GroupsAreWrittenToTheProjectFileAndReadBack) {
   document = shell->GetLastOpenedDocument();
   tree->SyncProjects();
   EXPECT_EQ(Shown(), (std::vector<std::string>{"[indicator]", "Downstairs: Lights+ Home+", "Upstairs: Audio+"}));
+}
+
+// ---- Page templates ---------------------------------------------------------------------------
+
+class PrjTreeTemplatesTest : public PrjTreeGroupsTest {
+ protected:
+  void SetUp() override {
+    PrjTreeGroupsTest::SetUp();
+    document->CreatePageItem("Sub1", TRUE);
+    auto* reference = new CSubObject(CRect(0, 0, 50, 50), TRUE);
+    reference->SetSubpageName("Sub1");
+    CPrjItem* home = document->FindPageByName("Home");
+    home->GetObjectList()->AddTail(reference);
+    document->Notify(qv::document::CDocumentEvent::kObjectAdded, home, reference);
+    std::filesystem::create_directories(File("templates"));
+    host.templateChoice = std::make_pair(CString("Demo"), Path("templates") + "/");
+    answer = [this](const qv::ui::MessageBoxRequest& request) {
+      messages.push_back(request.text.GetString());
+      return (request.style & MB_YESNOCANCEL) == MB_YESNOCANCEL ? include : IDOK;
+    };
+  }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(File(name), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // The template's own pages (a new template of the wall panel has its
+  // system bar and indicator page as well).
+  std::vector<std::string> TemplatePages() {
+    const CString templatePath = Path("templates/Demo.qvt");
+    EXPECT_EQ(shell->OpenProjectFile(templatePath), CQuorvelShell::kOpened);
+    CPrjDoc* made = shell->FindOpenProject(templatePath);
+    std::vector<std::string> pageNames;
+    if (!made) return pageNames;
+    const CObList& items = made->GetItemList();
+    for (POSITION pos = items.GetHeadPosition(); pos;)
+      if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos));
+          page && !page->IsSoundManagerPage() && !page->IsSystemBar() && !page->IsPageGroupIndicator())
+        pageNames.push_back(page->GetPageName().GetString());
+    std::sort(pageNames.begin(), pageNames.end());
+    made->OnCloseDocument();
+    tree->SyncProjects();
+    return pageNames;
+  }
+  int include = IDYES;
+};
+
+TEST_F(PrjTreeTemplatesTest, SavingAPageWritesTheTemplateItsPicturesAndItsReferenceFile) {
+  tree->SelectOnly(PageItem("Home"));
+  std::vector<std::string> menu = MenuTexts(PageItem("Home"));
+  ASSERT_NE(std::find(menu.begin(), menu.end(), "Save Page(s) to Template"), menu.end());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdSavePagesToTemplate));
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "Page(s) selected contain subpage references. Would you like to include these subpages also?"}));
+  EXPECT_TRUE(host.questions.empty());
+  for (const char* picture : {"Home{DEMO.qvt}D.jpg", "Home{DEMO.qvt}I.jpg", "Home{DEMO.qvt}A.jpg", "Sub1{DEMO.qvt}D.jpg",
+                              "Sub1{DEMO.qvt}I.jpg", "Sub1{DEMO.qvt}A.jpg"})
+    EXPECT_TRUE(Exists(std::string("templates/Demo-Images/") + picture)) << picture;
+  EXPECT_EQ(Read("templates/Demo-Images/Home.ref"), "Sub1\n");
+  EXPECT_FALSE(Exists("templates/Demo-Images/Sub1.ref"));
+  EXPECT_EQ(TemplatePages(), (std::vector<std::string>{"Home", "Sub1"}));
+  // The source project is still the one open and current.
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+}
+
+TEST_F(PrjTreeTemplatesTest, WithoutTheSubpagesOnlyTheChosenPageGoesAndCancelStopsBeforeAnyPicture) {
+  include = IDNO;
+  tree->SelectOnly(PageItem("Home"));
+  ASSERT_EQ(tree->SavePagesToTemplate(), 1);
+  EXPECT_FALSE(Exists("templates/Demo-Images/Sub1{DEMO.qvt}D.jpg"));
+  EXPECT_EQ(TemplatePages(), (std::vector<std::string>{"Home"}));
+  // Cancel in the subpage question: the reference file stays, nothing
+  // else is written.
+  include = IDCANCEL;
+  host.templateChoice = std::make_pair(CString("Other"), Path("templates"));
+  tree->SelectOnly(PageItem("Home"));
+  ASSERT_EQ(tree->SavePagesToTemplate(), 1);
+  EXPECT_TRUE(Exists("templates/Other-Images/Home.ref"));
+  EXPECT_FALSE(Exists("templates/Other-Images/Home{OTHER.qvt}D.jpg"));
+  EXPECT_FALSE(Exists("templates/Other.qvt"));
+}
+
+TEST_F(PrjTreeTemplatesTest, AnExistingTemplateTakesThePagesUnderNewNamesOrIsReplaced) {
+  tree->SelectOnly(PageItem("Lights"));
+  ASSERT_EQ(tree->SavePagesToTemplate(), 1);
+  EXPECT_EQ(TemplatePages(), (std::vector<std::string>{"Lights"}));
+  // Added to: the question, then the page under the name it gets there.
+  host.addOrReplace = 6;
+  tree->SelectOnly(PageItem("Lights"));
+  ASSERT_EQ(tree->SavePagesToTemplate(), 1);
+  EXPECT_EQ(host.questions, (std::vector<std::string>{"Project 'Demo' already exists at this location.\nWhat would you like to do?"}));
+  const std::vector<std::string> pages = TemplatePages();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_TRUE(Exists("templates/Demo-Images/" + pages[1] + "{DEMO.qvt}D.jpg")) << pages[1];
+  // Replaced: the old pictures go (a folder inside stays), the template
+  // holds only the new page.
+  std::filesystem::create_directories(File("templates/Demo-Images/keep"));
+  std::ofstream(File("templates/Demo-Images/keep/note.txt")) << "kept";
+  host.addOrReplace = 7;
+  tree->SelectOnly(PageItem("Audio"));
+  ASSERT_EQ(tree->SavePagesToTemplate(), 1);
+  EXPECT_EQ(TemplatePages(), (std::vector<std::string>{"Audio"}));
+  EXPECT_FALSE(Exists("templates/Demo-Images/Lights{DEMO.qvt}D.jpg"));
+  EXPECT_TRUE(Exists("templates/Demo-Images/Audio{DEMO.qvt}A.jpg"));
+  EXPECT_TRUE(Exists("templates/Demo-Images/keep/note.txt"));
+  // Cancel in the question changes nothing.
+  host.addOrReplace = IDCANCEL;
+  tree->SelectOnly(PageItem("Home"));
+  ASSERT_EQ(tree->SavePagesToTemplate(), 1);
+  EXPECT_EQ(TemplatePages(), (std::vector<std::string>{"Audio"}));
+}
+
+TEST_F(PrjTreeTemplatesTest, AFolderInsideThePreviewFolderTakesTheTemplateAndItsPictures) {
+  std::filesystem::create_directories(File("templates/Demo-Images"));
+  host.templateChoice = std::make_pair(CString("Demo"), Path("templates/Demo-Images"));
+  tree->SelectOnly(PageItem("Lights"));
+  ASSERT_EQ(tree->SavePagesToTemplate(), 1);
+  EXPECT_TRUE(Exists("templates/Demo-Images/Demo.qvt"));
+  EXPECT_TRUE(Exists("templates/Demo-Images/Lights{DEMO.qvt}D.jpg"));
+  EXPECT_FALSE(Exists("templates/Demo-Images/Demo-Images"));
 }
 
 }  // namespace

@@ -24,11 +24,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 #include "qvdocument/docevents.h"
+#include "qvui/msgbox.h"
 
 class CDrawObj;
 class CObList;
@@ -140,6 +142,14 @@ class IPrjTreeHost {
   // Runs a command of the main frame on the current project (new
   // project, open, close, save, save as, compile: the tree's ids).
   virtual void RunFrameCommand(UINT id) = 0;
+  // The save-to-template dialog: the template's name and folder, nothing
+  // for Cancel (without windows there is no dialog: Cancel).
+  virtual std::optional<std::pair<CString, CString>> AskTemplateNameAndFolder() { return std::nullopt; }
+  // The question box of three buttons: 6 for the first, 7 for the
+  // second, IDCANCEL for Cancel.
+  virtual int AskAddOrReplace(const CString& /*message*/, const CString& /*first*/, const CString& /*second*/) {
+    return IDCANCEL;
+  }
 };
 
 // ---- The project tree ---------------------------------------------------------------------
@@ -222,6 +232,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdMoveSelected = 1725,
     kCmdNewPage = 1756,
     kCmdNewSubpage = 1757,
+    kCmdSavePagesToTemplate = 1733,
     kCmdCreatePageGroup = 1751,
     kCmdRenamePageGroup = 1752,
     kCmdDeletePageGroup = 1753,
@@ -408,6 +419,19 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // Whether the dragged item may go onto the group: fewer than six pages
   // in it, or the indicator page, which may always go.
   bool CanDropOnGroup(TreeItem dragged, TreeItem groupItem) const;
+
+  // ---- Page templates ---------------------------------------------------------------------
+  // The selected pages saved as a template project in the folder the
+  // save-to-template dialog names ("<folder>/<name>.qvt", a new one or an
+  // existing one added to or replaced), with the pictures of each page in
+  // "<folder>/<name>-Images" ("<page>{<NAME>.qvt}D.jpg", "...I.jpg",
+  // "...A.jpg") and a reference file "<page>.ref" for each page that
+  // shows subpages (whose subpages come along when the designer agrees).
+  int SavePagesToTemplate();
+  // The reference file of the page in the preview folder: its subpages
+  // (their names in the target when pages are added to one) once each;
+  // every subpage is added to `seen` once. 1 when a file was written.
+  int WriteReferenceFile(CPrjItem& page, std::vector<CString>& seen, const CString& previewFolder, CPrjDoc* target);
 
   // ---- Drag and drop ----------------------------------------------------------------------
   // The kind of the dragged selection as an image number: 6 pages, 13
