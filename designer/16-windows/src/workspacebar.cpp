@@ -15,6 +15,7 @@
 #include "qvshell/shell.h"
 #include "qvui/msgbox.h"
 #include "qvwindows/resourcedialogs.h"
+#include "qvwindows/templatedialogs.h"
 #include "qvuiwx/icons.h"
 #include "wxtext.h"
 
@@ -662,6 +663,14 @@ void CWorkspaceBar::EditLabel(TreeItem item) {
 
 void CWorkspaceBar::RunFrameCommand(UINT id) {
   if (m_services.runCommand) m_services.runCommand(id);
+}
+
+std::optional<std::pair<CString, CString>> CWorkspaceBar::AskTemplateNameAndFolder() {
+  return RunSavePgTempDialog(this, m_shell);
+}
+
+int CWorkspaceBar::AskAddOrReplace(const CString& message, const CString& first, const CString& second) {
+  return RunMessageBoxDlg(this, message, first, second);
 }
 
 }  // namespace qv::windows
