@@ -18,6 +18,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvui/clipboard.h"
 #include "qvui/msgbox.h"
 #include "qvwinmodels/prjtree.h"
 #include "shell_test_support.h"
@@ -389,6 +390,8 @@ class PrjTreeTemplatesTest : public PrjTreeGroupsTest {
  protected:
   void SetUp() override {
     PrjTreeGroupsTest::SetUp();
+    // The pages go through a page clipboard of the test's own.
+    qv::ui::SetClipboardFolder(File("clipboard"));
     document->CreatePageItem("Sub1", TRUE);
     auto* reference = new CSubObject(CRect(0, 0, 50, 50), TRUE);
     reference->SetSubpageName("Sub1");
@@ -401,6 +404,10 @@ class PrjTreeTemplatesTest : public PrjTreeGroupsTest {
       messages.push_back(request.text.GetString());
       return (request.style & MB_YESNOCANCEL) == MB_YESNOCANCEL ? include : IDOK;
     };
+  }
+  void TearDown() override {
+    PrjTreeGroupsTest::TearDown();
+    qv::ui::SetClipboardFolder(std::string());
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
   std::string Read(const std::string& name) const {

@@ -12,6 +12,7 @@
 
 #include "objectdialog_driver.h"
 #include "projecttree_user.h"
+#include "qvui/clipboard.h"
 #include "qvwinmodels/pagetemplates.h"
 
 namespace {
@@ -20,6 +21,15 @@ using namespace qvguitest;
 
 class PageTemplatesTest : public ProjectTreeUserTest {
  protected:
+  // The pages go through a page clipboard of the test's own.
+  void SetUp() override {
+    ProjectTreeUserTest::SetUp();
+    qv::ui::SetClipboardFolder(File("clipboard"));
+  }
+  void TearDown() override {
+    ProjectTreeUserTest::TearDown();
+    qv::ui::SetClipboardFolder(std::string());
+  }
   static wxDialog* saveDialog() { return ShownDialog(qv::windows::CSavePgTempModel::kTitle); }
   static wxDialog* chooser() { return ShownDialog(qv::windows::CDirSelectModel::kTitle); }
   static wxDialog* question() { return ShownDialog("Information!"); }
