@@ -198,7 +198,7 @@ int CPrjTreeModel::CreatePageGroup(TreeItem item) {
     document->AddPagesToPageGroups(pages, [&] { return m_shell.GetNewPageGroupName(document); });
   });
   SyncPageGroups(*document);
-  for (const CPrjItem* page : pages) SyncReferences(*const_cast<CPrjItem*>(page));
+  for (CPrjItem* page : pages) SyncReferences(*page);
   if (const TreeItem branch = GetPageGroupsBranch(document); branch != kNoTreeItem) SetExpanded(branch, true);
   return 1;
 }

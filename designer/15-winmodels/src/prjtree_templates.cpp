@@ -54,6 +54,11 @@ std::vector<CDrawObj*> ObjectsOf(CPrjItem& page) {
   return objects;
 }
 
+// A page name read from a project file may hold anything: a name with a
+// folder separator would put its files outside the preview folder, so
+// such a page gets no picture and no reference file.
+bool IsPlainFileName(const CString& name) { return !name.IsEmpty() && name.FindOneOf("/\\") < 0; }
+
 bool IsOrdinaryPage(const CPrjItem& page) {
   return !page.IsSubpage() && !page.IsPopupWindow() && !page.IsSystemBar() && !page.IsWindowLayout();
 }
@@ -79,6 +84,7 @@ int CPrjTreeModel::WriteReferenceFile(CPrjItem& page, std::vector<CString>& seen
   }
   if (names.empty()) return 0;
   const CString own = target ? target->MakeUniqueName(page.GetPageName(), nullptr) : page.GetPageName();
+  if (!IsPlainFileName(own)) return 0;
   const CString path = previewFolder + "/" + own + ".ref";
   std::ofstream out(qv::NativePath(path), std::ios::binary | std::ios::trunc);
   if (!out) {
@@ -181,6 +187,7 @@ int CPrjTreeModel::SavePagesToTemplate() {
   // The pictures of each page: as it stands, inactive, active.
   for (CPrjItem* page : pages) {
     const CString previewName = adding ? target->MakeUniqueName(page->GetPageName(), nullptr) : page->GetPageName();
+    if (!IsPlainFileName(previewName)) continue;
     auto picture = [&](char state) {
       CString file;
       file.Format("%s/%s{%s.qvt}%c.jpg", previewFolder.GetString(), previewName.GetString(), upper.GetString(), state);

@@ -502,6 +502,22 @@ TEST_F(PrjTreeTemplatesTest, AnExistingTemplateTakesThePagesUnderNewNamesOrIsRep
   EXPECT_EQ(TemplatePages(), (std::vector<std::string>{"Audio"}));
 }
 
+TEST_F(PrjTreeTemplatesTest, APageNameWithAFolderInItWritesNothingOutsideThePreviewFolder) {
+  // Such a name comes only from a project file (the name checks refuse it).
+  CPrjItem* odd = document->CreatePageItem("../Escape", FALSE);
+  ASSERT_NE(odd, nullptr);
+  auto* reference = new CSubObject(CRect(0, 0, 50, 50), TRUE);
+  reference->SetSubpageName("Sub1");
+  odd->GetObjectList()->AddTail(reference);
+  tree->SyncProjects();
+  Select({PageItem("../Escape"), PageItem("Lights")});
+  include = IDNO;
+  ASSERT_EQ(tree->SavePagesToTemplate(), 1);
+  EXPECT_FALSE(Exists("templates/Escape{DEMO.qvt}D.jpg"));
+  EXPECT_FALSE(Exists("templates/Escape.ref"));
+  EXPECT_TRUE(Exists("templates/Demo-Images/Lights{DEMO.qvt}D.jpg"));
+}
+
 TEST_F(PrjTreeTemplatesTest, AFolderInsideThePreviewFolderTakesTheTemplateAndItsPictures) {
   std::filesystem::create_directories(File("templates/Demo-Images"));
   host.templateChoice = std::make_pair(CString("Demo"), Path("templates/Demo-Images"));

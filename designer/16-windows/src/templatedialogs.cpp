@@ -2,6 +2,7 @@
 
 #include <wx/artprov.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "qvapp/appmsgbox.h"
@@ -81,8 +82,10 @@ class CDirSelectDlg : public CDirSelectBase {
     m_newFolder->Enable(!path.IsEmpty());
     if (path.IsEmpty()) return;
     m_model.m_strFolder = path;
-    m_model.AddFolder(path);
-    FillChoice(m_folderBox, m_model.GetFolders(), path);
+    // The box shows the folder; only the one chosen with OK joins the list.
+    std::vector<CString> shown = m_model.GetFolders();
+    if (std::find(shown.begin(), shown.end(), path) == shown.end()) shown.push_back(path);
+    FillChoice(m_folderBox, shown, path);
   }
   void ShowFolder(const CString& path) {
     if (path.IsEmpty()) return;
