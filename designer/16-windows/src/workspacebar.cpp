@@ -44,6 +44,8 @@ wxBitmap TreeImage(int image) {
     case 36: return own("item-system-bar", wxART_LIST_VIEW);
     case 53: case 54: return own("item-folder", wxART_FOLDER);
     case 63: case 66: return own("item-window-layout", wxART_HELP_SIDE_PANEL);
+    case 67: case 68: case 69: case 70: return own("item-page-group", wxART_FOLDER);
+    case 71: return own("item-group-member", wxART_NORMAL_FILE);
   }
   switch (image) {
     case 0: case 1: return art(wxART_GO_HOME);
