@@ -465,7 +465,7 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
     AppMessageBox("Copying in progress...", MB_OK);
     return 0;
   }
-  if (IsTemplate()) return 0;
+  if (IsTemplate() && !m_bTemplateEditing) return 0;
   // Pages are not pasted into page groups.
   if (place && place->inPageGroup && pnlGetPageGroupType("")) return 0;
   std::optional<std::vector<BYTE>> block =

@@ -39,6 +39,23 @@ void RemoveIndicatorReference(CPrjItem& page) {
   }
 }
 
+bool HasIndicatorReference(CPrjItem& page) {
+  CObList& list = *page.GetDrawObjList();
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    auto* ref = DYNAMIC_DOWNCAST(CSubObject, static_cast<CObject*>(list.GetNext(pos)));
+    if (ref && ref->GetClassID() == kSubpageRef && ref->GetSubpageName().CompareNoCase(kIndicator) == 0) return true;
+  }
+  return false;
+}
+
+void AddIndicatorReference(CPrjItem& page) {
+  CQWNObjectFactory factory;
+  if (auto* ref = DYNAMIC_DOWNCAST(CSubObject, factory.NewObject(kSubpageRef, TRUE, 0, 0, 10, 10))) {
+    ref->SetSubpageName(kIndicator);
+    page.GetObjectList()->AddTail(ref);
+  }
+}
+
 // The groups rebuilt without the one at the index (the list keeps its
 // records by value).
 void RemoveGroupAt(CPageGroupList& groups, int index) {
@@ -84,13 +101,7 @@ BOOL CPrjDoc::AddPageToGroup(CPageGroup& group, CPrjItem& page) {
     return FALSE;
   group.m_members.Add(page.GetPageName());
   page.GetPageData()->m_strPageGroupName = group.m_strName;
-  if (FindPageByName(kIndicator)) {
-    CQWNObjectFactory factory;
-    if (auto* ref = DYNAMIC_DOWNCAST(CSubObject, factory.NewObject(kSubpageRef, TRUE, 0, 0, 10, 10))) {
-      ref->SetSubpageName(kIndicator);
-      page.GetObjectList()->AddTail(ref);
-    }
-  }
+  if (FindPageByName(kIndicator)) AddIndicatorReference(page);
   return TRUE;
 }
 
@@ -223,4 +234,47 @@ CPrjItem* CPrjDoc::FindPageGroupIndicatorPage() {
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
     if (page->GetPageData()->m_nKind == 7 || page->IsPageGroup()) return page;
   return nullptr;
+}
+
+CPrjDoc::PageGroupSnapshot CPrjDoc::GetPageGroupSnapshot() const {
+  PageGroupSnapshot snapshot;
+  const CPageGroupList& groups = m_prjData.m_pageGroups;
+  for (int i = 0; i < groups.GetCount(); ++i) {
+    const CPageGroup& group = *groups.GetAt(i);
+    std::vector<CString> members;
+    for (int m = 0; m < group.m_members.GetSize(); ++m) members.push_back(group.m_members[m]);
+    snapshot.emplace_back(group.m_strName, std::move(members));
+  }
+  return snapshot;
+}
+
+void CPrjDoc::RestorePageGroups(const PageGroupSnapshot& snapshot) {
+  // The group each page is in before and after.
+  auto groupOf = [](const PageGroupSnapshot& groups, const CString& page) -> CString {
+    for (const auto& [name, members] : groups)
+      for (const CString& member : members)
+        if (member.CompareNoCase(page) == 0) return name;
+    return CString();
+  };
+  const PageGroupSnapshot before = GetPageGroupSnapshot();
+  CPageGroupList& groups = m_prjData.m_pageGroups;
+  groups.DeleteAll();
+  for (const auto& [name, members] : snapshot) {
+    auto group = std::make_unique<CPageGroup>();
+    group->m_strName = name;
+    for (const CString& member : members) group->m_members.Add(member);
+    groups.Add(std::move(group));
+  }
+  const bool indicator = FindPageByName(kIndicator) != nullptr;
+  CPrjDocIterator it(this);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    const CString was = groupOf(before, page->GetPageName());
+    const CString now = groupOf(snapshot, page->GetPageName());
+    page->GetPageData()->m_strPageGroupName = now;
+    if (was.IsEmpty() == now.IsEmpty()) continue;
+    if (now.IsEmpty()) RemoveIndicatorReference(*page);
+    else if (indicator && !HasIndicatorReference(*page)) AddIndicatorReference(*page);
+    Notify(qv::document::CDocumentEvent::kObjectChanged, page);
+  }
+  SetProjectModified(TRUE, TRUE);
 }

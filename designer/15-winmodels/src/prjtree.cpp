@@ -179,7 +179,8 @@ bool CPrjTreeModel::IsPageItem(TreeItem item) const {
 bool CPrjTreeModel::IsPopupPageItem(TreeItem item) const {
   if (!Exists(item) || IsRootItem(item) || IsProjectItem(item)) return false;
   const int image = GetImage(item);
-  return Between(image, 13, 17) || image == 20;
+  // The indicators of the page groups' branch are entries of the groups.
+  return (Between(image, 13, 17) || image == 20) && !IsInPageGroupsBranch(item);
 }
 
 bool CPrjTreeModel::IsPopupWindowItem(TreeItem item) const {
@@ -304,7 +305,7 @@ TreeItem CPrjTreeModel::GetProjectItem(TreeItem item) const {
   const bool known = IsPageItem(item) || IsPopupPageItem(item) || IsAnyFolderItem(item) || IsPlaceholderItem(item) ||
                      IsBranchItem(item) || image == 4 || image == 5 || image == 18 || image == 19 || image == 46 ||
                      image == kImageSystemBar || image == kImageDockingRelease || Between(image, 25, 52) ||
-                     Between(image, 69, 71);
+                     Between(image, 69, 71) || IsInPageGroupsBranch(item);
   if (!known) return kNoTreeItem;
   TreeItem walk = item;
   while (walk != kNoTreeItem && !IsProjectItem(walk)) walk = GetParent(walk);
@@ -582,6 +583,7 @@ void CPrjTreeModel::SyncPages(CPrjDoc& document) {
     SetImage(item, GetPageImage(*page));
   }
   for (CPrjItem* page : pages) SyncReferences(*page);
+  SyncPageGroups(document);
   for (CPrjItem* page : reselect) {
     const TreeItem item = GetPageItem(page);
     if (item == kNoTreeItem) continue;
@@ -1028,7 +1030,7 @@ bool CPrjTreeModel::CanDeletePages() const {
 bool CPrjTreeModel::CanRenameHitItem() const {
   if (!m_bActive || m_selected.empty()) return false;
   const TreeItem item = m_dragItem != kNoTreeItem ? m_dragItem : m_caret;
-  return IsPageItem(item) || IsPopupPageItem(item) || IsAnyFolderItem(item);
+  return IsPageItem(item) || IsPopupPageItem(item) || IsAnyFolderItem(item) || IsPageGroupItem(item);
 }
 
 bool CPrjTreeModel::CanMarkFirstPage() const {
@@ -1190,7 +1192,7 @@ int CPrjTreeModel::DeleteSelection() {
     SelectOnly(GetPageItem(page));
     return 1;
   }
-  if (!CanDeletePages()) return 0;
+  if (!CanDeletePages()) return AreAllSelectedGroupEntries() ? RemoveFromPageGroups() : 0;
   CPrjDoc* document = GetProjectOfItem(m_selected.front());
   const std::vector<CPrjItem*> pages = CollectSelectedPages();
   if (!document || pages.empty()) return 0;
@@ -1212,6 +1214,8 @@ int CPrjTreeModel::DeleteSelection() {
 }
 
 int CPrjTreeModel::OpenSelection() {
+  if (std::any_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsPageGroupEntryItem(i); }))
+    return OpenPageGroupEntries();
   std::vector<CPrjItem*> pages;
   for (TreeItem item : m_selected)
     if (IsPageItem(item) || IsPopupPageItem(item))
@@ -1229,7 +1233,7 @@ int CPrjTreeModel::OpenSelection() {
 int CPrjTreeModel::ShowProperties() {
   if (!m_bActive || m_selected.size() != 1) return 0;
   const TreeItem item = m_selected.front();
-  CPrjItem* page = GetPageOfItem(item);
+  CPrjItem* page = IsIndicatorPageItem(item) ? GetPageOfGroupEntry(item) : GetPageOfItem(item);
   CPrjDoc* document = GetProjectOfItem(item);
   if (!page || !document || document->IsFlashPageProject()) return 0;
   // The page's property sheet, one undo step when confirmed.
@@ -1264,6 +1268,7 @@ int CPrjTreeModel::Redo() {
 int CPrjTreeModel::RenameHitItem() {
   if (!CanRenameHitItem()) return 0;
   const TreeItem item = m_dragItem != kNoTreeItem ? m_dragItem : m_caret;
+  if (IsPageGroupItem(item)) return RenamePageGroup(item);
   if (m_host) m_host->EditLabel(item);
   return 1;
 }
@@ -1340,8 +1345,13 @@ bool CPrjTreeModel::OnEndLabelEdit(TreeItem item, const CString& text) {
 
 void CPrjTreeModel::OnDoubleClick(TreeItem item) {
   if (!Exists(item)) return;
-  if (IsProjectItem(item) || IsAnyFolderItem(item) || IsBranchItem(item)) {
+  if (IsProjectItem(item) || IsAnyFolderItem(item) || IsBranchItem(item) || IsPageGroupItem(item)) {
     SetExpanded(item, !IsExpanded(item));
+    return;
+  }
+  if (IsPageGroupEntryItem(item)) {
+    SelectOnly(item);
+    OpenPageGroupEntries();
     return;
   }
   CPrjItem* page = GetPageOfItem(item);
@@ -1445,9 +1455,24 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     menu.push_back(Separator());
     newPageEntries(!editable);
     menu.push_back(Separator());
+    if (HasPageGroups(document)) {
+      menu.push_back(Entry(kCmdCreatePageGroup, "Create Page Group", !editable));
+      menu.push_back(Separator());
+    }
     pasteEntries();
     menu.push_back(Separator());
     sortEntries(false);
+  } else if (IsPageGroupsBranch(hit) && HasPageGroups(document)) {
+    menu.push_back(Entry(kCmdCreatePageGroup, "Create Page Group", !editable));
+  } else if (IsPageGroupItem(hit) && HasPageGroups(document)) {
+    menu.push_back(Entry(kCmdRenamePageGroup, "Rename", !editable));
+    menu.push_back(Entry(kCmdDeletePageGroup, "&Delete\tDel", !editable));
+  } else if (single && (IsIndicatorPageItem(hit) || (IsPageGroupEntryItem(hit) && !IsGroupMemberItem(hit)))) {
+    menu.push_back(Entry(kCmdOpenPageGroupEntry, "&Open\tEnter"));
+    if (IsIndicatorPageItem(hit)) menu.push_back(Entry(kCmdPageProperties, "Proper&ties\tCtrl+P"));
+  } else if (IsGroupMemberItem(hit) && HasPageGroups(document)) {
+    menu.push_back(Entry(kCmdOpenPageGroupEntry, "&Open\tEnter"));
+    menu.push_back(Entry(kCmdRemoveFromPageGroup, "&Delete\tDel", !editable));
   } else if (!m_selected.empty() && IsAnyFolderItem(hit) && m_secondary.empty()) {
     newPageEntries(!editable);
     menu.push_back(Separator());
@@ -1496,6 +1521,15 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
       for (TreeItem i : m_selected)
         if (CPrjItem* page = GetPageOfItem(i); page && page->GetPageData()->m_bCompile) excluded = false;
       menu.push_back(Entry(kCmdDontCompile, "Don't Compile", false, excluded));
+      if (document && !document->IsFlashPageProject()) {
+        menu.push_back(Separator());
+        menu.push_back(Entry(kCmdSavePagesToTemplate, "Save Page(s) to Template", wizard));
+      }
+      const bool allPopups = std::all_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsPopupPageItem(i); });
+      if (!allPopups && HasPageGroups(document)) {
+        menu.push_back(Separator());
+        menu.push_back(Entry(kCmdCreatePageGroup, "Create New Page Group", wizard || !editable));
+      }
     }
   }
   menu.push_back(Separator());
@@ -1574,6 +1608,12 @@ bool CPrjTreeModel::RunCommand(UINT id) {
     case kCmdShowFolders:
       SetShowFolders(!m_bShowFolders);
       return true;
+    case kCmdSavePagesToTemplate: return SavePagesToTemplate() != 0;
+    case kCmdCreatePageGroup: return CreatePageGroup(first != kNoTreeItem ? first : m_caret) != 0;
+    case kCmdRenamePageGroup: return RenamePageGroup(m_caret != kNoTreeItem ? m_caret : first) != 0;
+    case kCmdDeletePageGroup: return DeletePageGroups() != 0;
+    case kCmdRemoveFromPageGroup: return RemoveFromPageGroups() != 0;
+    case kCmdOpenPageGroupEntry: return OpenPageGroupEntries() != 0;
     case kCmdCopySelected: case kCmdMoveSelected:
       m_nDropAction = id == kCmdCopySelected ? 6 : 5;
       DropItems(m_dragItem, m_dropTargetForMenu);
@@ -1628,6 +1668,15 @@ void CPrjTreeModel::OnDropFiles(const std::vector<CString>& paths, TreeItem at) 
 
 int CPrjTreeModel::ClassifyDragSelection() const {
   if (m_selected.empty()) return 1;
+  // Group members (of one project) and the indicator page drag as entries
+  // of the page groups.
+  if (std::any_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsInPageGroupsBranch(i); })) {
+    if (m_selected.size() == 1 && IsIndicatorPageItem(m_selected.front())) return kImageSubpage;
+    const TreeItem project = GetProjectItem(m_selected.front());
+    for (TreeItem item : m_selected)
+      if (!IsGroupMemberItem(item) || GetProjectItem(item) != project) return 1;
+    return kImageGroupMember;
+  }
   bool pages = false, popups = false, folders = false;
   TreeItem project = kNoTreeItem;
   for (TreeItem item : m_selected) {
@@ -1655,6 +1704,7 @@ int CPrjTreeModel::GetDropAction(TreeItem dragged, TreeItem target) {
   };
   const int kind = ClassifyDragSelection();
   if (target == kNoTreeItem || !Exists(target)) return refuse();
+  if (const int cursor = GetGroupDropAction(dragged, target)) return cursor;
   CPrjDoc* targetDocument = GetProjectOfItem(target);
   if (!targetDocument) return refuse();
   const bool dropsAllowed = !targetDocument->IsTemplate() && !targetDocument->IsClosing();
@@ -1691,6 +1741,12 @@ int CPrjTreeModel::GetDropAction(TreeItem dragged, TreeItem target) {
 
 void CPrjTreeModel::DropItems(TreeItem dragged, TreeItem target) {
   if (target == kNoTreeItem || !Exists(target) || !Exists(dragged)) return;
+  switch (m_nDropAction) {
+    case kDropPagesOnGroup: return DropPagesOnGroup(dragged, target);
+    case kDropOnGroup: return DropOnGroup(dragged, target);
+    case kDropMoveMember: return MoveGroupMember(dragged, target);
+    default: break;
+  }
   if (CPrjItem* page = GetPageOfSelectedObjects(); page && (m_nDropAction == 0 || m_nDropAction == 1)) {
     CObList references;
     CollectSelectedObjects(*page, references);

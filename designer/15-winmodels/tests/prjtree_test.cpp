@@ -121,7 +121,8 @@ TEST_F(PrjTreeTest, FoldersComeFromBracketedPrefixesAndPagesShowTheirOwnName) {
   EXPECT_EQ(tree->GetText(tree->GetRootItem()), "Quorvel");
   EXPECT_TRUE(tree->IsProjectItem(project));
   // Sorted A-Z, the project's stored mode: folders and pages by label.
-  EXPECT_EQ(Labels(project), (std::vector<std::string>{"Garden", "House", "Popup", "Popup Windows"}));
+  // The wall panel has page groups: their branch sorts among the others.
+  EXPECT_EQ(Labels(project), (std::vector<std::string>{"Garden", "House", "Page Groups", "Popup", "Popup Windows"}));
   EXPECT_EQ(Labels(Find({"Popup Windows"})), (std::vector<std::string>{"Window (join:0, left:0, top:0)"}));
   EXPECT_EQ(Labels(Find({"House"})), (std::vector<std::string>{"Hall", "Lights"}));
   EXPECT_EQ(Labels(Find({"House", "Lights"})), (std::vector<std::string>{"Kitchen"}));
@@ -372,8 +373,10 @@ TEST_F(PrjTreeTest, ClicksSelectAndShiftAndCtrlExtend) {
   tree->OnLeftDown(popup, false, true);
   const TreeItem hall = Find({"House", "Hall"}), kitchen = Find({"House", "Lights", "Kitchen"});
   const TreeItem pond = Find({"Garden", "Pond"});
-  for (TreeItem item : {pond, popup, hall, kitchen}) EXPECT_TRUE(tree->IsSelected(item)) << tree->GetText(item);
-  EXPECT_EQ(tree->GetSelection().size(), 4u);
+  // (The range passes the page groups' branch, which comes along.)
+  const TreeItem groups = Find({"Page Groups"});
+  for (TreeItem item : {pond, popup, hall, kitchen, groups}) EXPECT_TRUE(tree->IsSelected(item)) << tree->GetText(item);
+  EXPECT_EQ(tree->GetSelection().size(), 5u);
   // Ctrl toggles one item.
   tree->OnLeftDown(house, true, false);
   EXPECT_FALSE(tree->IsSelected(house));

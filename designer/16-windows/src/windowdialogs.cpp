@@ -35,6 +35,7 @@
 #include "qvwindows/joinmapwindow.h"
 #include "qvwindows/pickers.h"
 #include "qvwindows/resourcedialogs.h"
+#include "qvwindows/templatedialogs.h"
 #include "qvwindows/pagesheetwindow.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
@@ -727,6 +728,7 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
       {"ThemeLibrary", [](wxWindow* p, CQuorvelShell&) { return MakeThemeLibraryDialogs(p); }},
       One("AdditionalOutput", [](wxWindow* p, CQuorvelShell&) { return MakeAdditionalOutputDialog(p); }),
       {"ClickAssign", [](wxWindow* p, CQuorvelShell&) { return MakeClickAssignJoinDialogs(p); }},
+      {"PageTemplates", [](wxWindow* p, CQuorvelShell& s) { return MakeTemplateDialogs(p, s); }},
   };
   return groups;
 }

@@ -15,6 +15,7 @@
 #include "qvshell/shell.h"
 #include "qvui/msgbox.h"
 #include "qvwindows/resourcedialogs.h"
+#include "qvwindows/templatedialogs.h"
 #include "qvuiwx/icons.h"
 #include "wxtext.h"
 
@@ -43,6 +44,8 @@ wxBitmap TreeImage(int image) {
     case 36: return own("item-system-bar", wxART_LIST_VIEW);
     case 53: case 54: return own("item-folder", wxART_FOLDER);
     case 63: case 66: return own("item-window-layout", wxART_HELP_SIDE_PANEL);
+    case 67: case 68: case 69: case 70: return own("item-page-group", wxART_FOLDER);
+    case 71: return own("item-group-member", wxART_NORMAL_FILE);
   }
   switch (image) {
     case 0: case 1: return art(wxART_GO_HOME);
@@ -662,6 +665,14 @@ void CWorkspaceBar::EditLabel(TreeItem item) {
 
 void CWorkspaceBar::RunFrameCommand(UINT id) {
   if (m_services.runCommand) m_services.runCommand(id);
+}
+
+std::optional<std::pair<CString, CString>> CWorkspaceBar::AskTemplateNameAndFolder() {
+  return RunSavePgTempDialog(this, m_shell);
+}
+
+int CWorkspaceBar::AskAddOrReplace(const CString& message, const CString& first, const CString& second) {
+  return RunMessageBoxDlg(this, message, first, second);
 }
 
 }  // namespace qv::windows

@@ -9,7 +9,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvwindows/workspacebar.h"
 #include "qvwinmodels/prjtree.h"
-#include "synthetic_user.h"
+#include "projecttree_user.h"
 
 namespace {
 
@@ -20,84 +20,18 @@ using qv::windows::CWorkspaceBar;
 using qv::windows::CWorkspaceTree;
 using qv::windows::TreeItem;
 
-class WorkspaceTreeTest : public SyntheticUserTest {
+class WorkspaceTreeTest : public ProjectTreeUserTest {
  protected:
   void SetUp() override {
-    SyntheticUserTest::SetUp();
-    answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
-    MakeFrame();
-    SizeFrame(1100, 800);
-    demo = OpenDemo();
-    ASSERT_NE(demo, nullptr);
+    ProjectTreeUserTest::SetUp();
+    OpenDemoInTree();
     // Two folders to work with.
     demo->CreatePageItem("[Garden] Pond", FALSE);
     demo->CreatePageItem("[House] [Lights] Kitchen", FALSE);
-    bar = frame->GetWorkspaceBar();
-    ASSERT_NE(bar, nullptr);
-    tree = bar->ProjectTree();
-    model = &bar->ProjectModel();
-    ASSERT_TRUE(WaitUntil([&] { return model->GetProjectItemOf(demo) != 0 && OnScreen(tree); }));
+    ASSERT_TRUE(WaitUntil([&] { return Find({"Garden", "Pond"}) != 0; }));
     PumpUntilIdle();
   }
 
-  TreeItem Find(std::vector<CString> labels) const {
-    TreeItem at = model->GetProjectItemOf(demo);
-    for (const CString& label : labels) {
-      TreeItem next = 0;
-      for (TreeItem child : model->GetChildren(at))
-        if (CPrjTreeModel::CutJoin(model->GetText(child)) == label) next = child;
-      if (!next) return 0;
-      at = next;
-    }
-    return at;
-  }
-  // The middle of the item's label, once the tree shows it.
-  wxPoint PointOf(TreeItem item) {
-    for (TreeItem walk = model->GetParent(item); walk; walk = model->GetParent(walk)) model->SetExpanded(walk, true);
-    bar->ShowModels();
-    const wxTreeItemId id = tree->ItemOf(item);
-    EXPECT_TRUE(id.IsOk());
-    tree->EnsureVisible(id);
-    wxRect rect;
-    EXPECT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(id, rect, true) && rect.GetBottom() < tree->GetClientSize().y; }));
-    return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
-  }
-  // A plain click: the keys of an earlier shortcut are up first (a Ctrl
-  // the X server still holds would make it a Ctrl click, which takes an
-  // item out of the selection).
-  // A click the tree took at a place it had not laid out yet is made
-  // again where the item is then (at most three times).
-  void ClickItem(TreeItem item) {
-    WaitForModifiersUp();
-    EXPECT_TRUE(RepeatUntil(
-        [&] {
-          EXPECT_TRUE(m_mouse.MoveTo(tree, PointOf(item)));
-          EXPECT_TRUE(m_mouse.Click(tree));
-        },
-        [&] { return model->IsSelected(item); }, 3))
-        << "the tree did not select the clicked item";
-  }
-  // A right click on the item and the menu entry chosen with the keys, as
-  // far down the menu as the entries that can be chosen put it.
-  void ChooseFromMenu(TreeItem item, UINT id) {
-    auto pending = std::make_shared<bool>(true);
-    tree->Bind(wxEVT_MENU_OPEN, [this, pending, item, id](wxMenuEvent& event) {
-      event.Skip();
-      if (!*pending) return;
-      *pending = false;
-      int steps = 0;
-      for (const CTreeMenuEntry& entry : model->BuildContextMenu(item)) {
-        if (entry.IsSeparator() || entry.IsGrayed()) continue;
-        ++steps;
-        if (entry.id == id) break;
-      }
-      for (int i = 0; i < steps; ++i) m_sim.Char(WXK_DOWN);
-      m_sim.Char(WXK_RETURN);
-    });
-    ASSERT_TRUE(m_mouse.MoveTo(tree, PointOf(item)));
-    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    ASSERT_TRUE(WaitUntil([&] { return !*pending; }));
-  }
   std::vector<std::string> TabTexts() const {
     std::vector<std::string> texts;
     for (int i = 0; i < frame->GetPageTabCount(); ++i) texts.push_back(frame->GetPageTabText(i).utf8_string());
@@ -107,15 +41,6 @@ class WorkspaceTreeTest : public SyntheticUserTest {
     const std::vector<std::string> texts = TabTexts();
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
-  void Shot(const char* name) {
-    PumpUntilIdle();
-    KeepShot(ClientShot(bar), name);
-  }
-
-  CPrjDoc* demo = nullptr;
-  CWorkspaceBar* bar = nullptr;
-  CWorkspaceTree* tree = nullptr;
-  CPrjTreeModel* model = nullptr;
 };
 
 TEST_F(WorkspaceTreeTest, TheBarShowsBothTabsAndTheProjectWithItsFolders) {

@@ -189,6 +189,11 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   void SetSaveOnCreate(BOOL flag) { m_bSaveOnCreate = flag; }
   void SetTemplateEditorMode(BOOL flag);
   BOOL IsTemplateEditorMode() const { return m_bTemplateEditorMode; }
+  // While a template's editing is on its pages may change: pages are
+  // pasted into it (the page-template commands switch it on around their
+  // paste).
+  void SetTemplateEditing(BOOL on) { m_bTemplateEditing = on; }
+  BOOL IsTemplateEditing() const { return m_bTemplateEditing; }
 
   // ---- The item list -------------------------------------------------------------------
   // Appends an item (the document owns it from now on).
@@ -777,6 +782,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   BOOL m_bPagesKnowPath = FALSE;
   BOOL m_bPageResourcesLoaded = FALSE;
   BOOL m_bTemplateEditorMode = FALSE;
+  BOOL m_bTemplateEditing = FALSE;
   BOOL m_bManifestLoaded = FALSE;
   // Page operations.
   int m_nPageIdCounter = 0;

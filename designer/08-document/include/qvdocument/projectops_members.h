@@ -287,6 +287,14 @@
   BOOL MovePageInPageGroup(const CString& groupName, const CString& pageName, const CString& after);
   void RenamePageInPageGroup(CPrjItem* page, const CString& oldName, const CString& newName);
   void RemoveAllPageGroups();
+  // The groups as (name, page names) in their order, and the groups put
+  // back from such a list: a page that leaves every group loses its
+  // indicator reference, a page that joins one gets it (when the project
+  // has the indicator page); pages that stay keep theirs. Undo and redo of
+  // the group commands exchange the two.
+  using PageGroupSnapshot = std::vector<std::pair<CString, std::vector<CString>>>;
+  PageGroupSnapshot GetPageGroupSnapshot() const;
+  void RestorePageGroups(const PageGroupSnapshot& groups);
   static void ReportPagesAlreadyGrouped(const CString& names);
   CPrjItem* FindPageGroupIndicatorPage();
   // The indicator page, imported from the panel's template project when

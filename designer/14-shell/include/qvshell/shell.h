@@ -550,6 +550,11 @@ class CQuorvelShell : public CAppShellServices {
   void SetNamePrompt(std::function<std::optional<CString>(const CString&, int)> prompt) {
     m_namePrompt = std::move(prompt);
   }
+  // Asks for a name in that dialog (mode 7: a page group's).
+  std::optional<CString> PromptName(const CString& proposal, int mode) {
+    if (!m_namePrompt) return std::nullopt;
+    return m_namePrompt(proposal, mode);
+  }
 
   // ---- New pages and folders of the project tree ---------------------------------------------
   // The project tree (default: the folder model read from page names, its

@@ -24,11 +24,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 #include "qvdocument/docevents.h"
+#include "qvui/msgbox.h"
 
 class CDrawObj;
 class CObList;
@@ -140,6 +142,14 @@ class IPrjTreeHost {
   // Runs a command of the main frame on the current project (new
   // project, open, close, save, save as, compile: the tree's ids).
   virtual void RunFrameCommand(UINT id) = 0;
+  // The save-to-template dialog: the template's name and folder, nothing
+  // for Cancel (without windows there is no dialog: Cancel).
+  virtual std::optional<std::pair<CString, CString>> AskTemplateNameAndFolder() { return std::nullopt; }
+  // The question box of three buttons: 6 for the first, 7 for the
+  // second, IDCANCEL for Cancel.
+  virtual int AskAddOrReplace(const CString& /*message*/, const CString& /*first*/, const CString& /*second*/) {
+    return IDCANCEL;
+  }
 };
 
 // ---- The project tree ---------------------------------------------------------------------
@@ -176,10 +186,19 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kImageWindowLayoutBranch = 64,
     kImageWindowLayoutNoCompile = 65,
     kImageDefaultWindowLayout = 66,
+    kImagePageGroupsBranch = 67,
+    kImagePageGroupsBranchOpen = 68,
+    kImagePageGroup = 69,
+    kImagePageGroupOpen = 70,
+    kImageGroupMember = 71,
     kImageCount = 72
   };
   // The drop cursors GetDropAction answers.
   enum DropCursor { kCursorCopy = 2, kCursorMove = 3, kCursorRefused = 4, kCursorLink = 5 };
+  // The drop actions of page groups: pages added to a group, the
+  // indicator page or members dropped on a group, a member moved to
+  // another member's place.
+  enum GroupDropAction { kDropPagesOnGroup = 7, kDropOnGroup = 8, kDropMoveMember = 9 };
   // Context-menu command ids.
   enum Command : UINT {
     kCmdNewProject = 1645,
@@ -213,6 +232,12 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdMoveSelected = 1725,
     kCmdNewPage = 1756,
     kCmdNewSubpage = 1757,
+    kCmdSavePagesToTemplate = 1733,
+    kCmdCreatePageGroup = 1751,
+    kCmdRenamePageGroup = 1752,
+    kCmdDeletePageGroup = 1753,
+    kCmdRemoveFromPageGroup = 1754,
+    kCmdOpenPageGroupEntry = 1755,
     kCmdOpenPages = 1791,
     kCmdPageCount = 7
   };
@@ -364,6 +389,50 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   std::vector<CTreeMenuEntry> BuildContextMenu(TreeItem hit);
   bool RunCommand(UINT id);
 
+  // ---- Page groups ------------------------------------------------------------------------
+  // On panels with page groups (and outside wizard mode) every project
+  // has a "Page Groups" branch: first the indicator page
+  // "PageGroupIndicator" (when the project has it and the panel shows
+  // indicators), then one item per group in the project's order, each with
+  // its pages as members (and below each member its indicator, on panels
+  // that show indicators). The branch follows the document's groups.
+  bool HasPageGroups(const CPrjDoc* document) const;
+  TreeItem GetPageGroupsBranch(const CPrjDoc* document) const;
+  bool IsPageGroupsBranch(TreeItem item) const;
+  bool IsPageGroupItem(TreeItem item) const;
+  bool IsGroupMemberItem(TreeItem item) const;
+  // A group member, or an indicator item below the branch (the indicator
+  // page's item or a member's indicator).
+  bool IsPageGroupEntryItem(TreeItem item) const;
+  bool IsIndicatorPageItem(TreeItem item) const;
+  // The page an entry stands for (by its label); null for other items.
+  CPrjItem* GetPageOfGroupEntry(TreeItem item) const;
+  bool AreAllSelectedGroupEntries() const;
+  // The commands, each one undo step: a group of the selected pages (or
+  // an empty one), the group renamed or deleted, the selected members
+  // taken out of their groups, the selected entries' pages opened.
+  int CreatePageGroup(TreeItem item);
+  int RenamePageGroup(TreeItem groupItem);
+  int DeletePageGroups();
+  int RemoveFromPageGroups();
+  int OpenPageGroupEntries();
+  // Whether the dragged item may go onto the group: fewer than six pages
+  // in it, or the indicator page, which may always go.
+  bool CanDropOnGroup(TreeItem dragged, TreeItem groupItem) const;
+
+  // ---- Page templates ---------------------------------------------------------------------
+  // The selected pages saved as a template project in the folder the
+  // save-to-template dialog names ("<folder>/<name>.qvt", a new one or an
+  // existing one added to or replaced), with the pictures of each page in
+  // "<folder>/<name>-Images" ("<page>{<NAME>.qvt}D.jpg", "...I.jpg",
+  // "...A.jpg") and a reference file "<page>.ref" for each page that
+  // shows subpages (whose subpages come along when the designer agrees).
+  int SavePagesToTemplate();
+  // The reference file of the page in the preview folder: its subpages
+  // (their names in the target when pages are added to one) once each;
+  // every subpage is added to `seen` once. 1 when a file was written.
+  int WriteReferenceFile(CPrjItem& page, std::vector<CString>& seen, const CString& previewFolder, CPrjDoc* target);
+
   // ---- Drag and drop ----------------------------------------------------------------------
   // The kind of the dragged selection as an image number: 6 pages, 13
   // popup pages, 53 folders; 1 or 2 when it cannot be dragged.
@@ -395,6 +464,12 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     std::map<CPrjItem*, int> order;      // creation order
     int nextOrder = 0;
     int sortMode = 0;
+    // What the "Page Groups" branch shows: the groups, the indicator page
+    // and whether members show indicators.
+    TreeItem groupsBranch = kNoTreeItem;
+    std::vector<std::pair<CString, std::vector<CString>>> groupsShown;
+    bool indicatorPageShown = false;
+    bool memberIndicatorsShown = false;
   };
   Project* FindProject(const CPrjDoc* document);
   // Drops a project's items (the document may be deleted already).
@@ -427,6 +502,14 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   void PushSelectionToShell();
   TreeItem PasteTarget() const;
   void SetCurrentProject(TreeItem projectItem);
+  // Page groups: the branch rebuilt when the document's groups changed;
+  // the drop rules and drops on groups and members.
+  void SyncPageGroups(CPrjDoc& document);
+  bool IsInPageGroupsBranch(TreeItem item) const;
+  int GetGroupDropAction(TreeItem dragged, TreeItem target);
+  void DropOnGroup(TreeItem dragged, TreeItem target);
+  void DropPagesOnGroup(TreeItem dragged, TreeItem target);
+  void MoveGroupMember(TreeItem dragged, TreeItem target);
 
   CQuorvelShell& m_shell;
   IPrjTreeHost* m_host;

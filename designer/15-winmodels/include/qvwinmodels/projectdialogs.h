@@ -210,6 +210,8 @@ class CNewPageNameModel {
   const CString& GetTitle() const { return m_title; }
   const CString& GetNameLabel() const { return m_label; }
   const CString& GetInProjectText() const { return m_inProject; }
+  // The "In Project:" line (the folder chooser shows the parent folder).
+  void SetProjectLine(const CString& text) { m_inProject = text; }
   const CString& GetName() const { return m_name; }
   // The name box changed: the text as it stands after the 80-character
   // cut, and whether OK is enabled (P1 may show its message).

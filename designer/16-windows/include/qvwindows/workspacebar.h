@@ -150,6 +150,8 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   UINT ChooseCopyOrMove() override;
   void EditLabel(TreeItem item) override;
   void RunFrameCommand(UINT id) override;
+  std::optional<std::pair<CString, CString>> AskTemplateNameAndFolder() override;
+  int AskAddOrReplace(const CString& message, const CString& first, const CString& second) override;
 
  private:
   void OnIdle(wxIdleEvent& event);

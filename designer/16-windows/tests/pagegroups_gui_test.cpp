@@ -1,0 +1,112 @@
+// Page groups in the project tree as a designer makes them: pages chosen
+// with the mouse become a group from their context menu (named in the
+// name dialog), a page dragged onto a group joins it, a member is taken
+// out with the Delete key, and each step comes back or goes again with
+// the tree's undo and redo.
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "projecttree_user.h"
+
+namespace {
+
+using namespace qvguitest;
+
+class ProjectTreePageGroupsTest : public ProjectTreeUserTest {
+ protected:
+  void SetUp() override {
+    ProjectTreeUserTest::SetUp();
+    // The indicator subpage the wall panel's groups show.
+    demo = nullptr;
+    OpenDemoInTree();
+    demo->CreatePageItem("PageGroupIndicator", TRUE);
+    bar->SyncProjects();
+    ASSERT_TRUE(WaitUntil([&] { return Branch() != 0; }));
+  }
+  TreeItem Branch() const { return model->GetPageGroupsBranch(demo); }
+  TreeItem Group(const char* name) const { return FindBelow(Branch(), {name}); }
+  std::vector<std::string> Members(const char* group) const {
+    std::vector<std::string> names;
+    if (const TreeItem item = Group(group))
+      for (TreeItem member : model->GetChildren(item)) names.push_back(model->GetText(member).GetString());
+    return names;
+  }
+  std::vector<std::string> DocumentMembers(const char* group) const {
+    std::vector<std::string> names;
+    if (const CPageGroup* record = demo->FindPageGroup(group))
+      for (int i = 0; i < record->m_members.GetSize(); ++i) names.push_back(record->m_members[i].GetString());
+    return names;
+  }
+};
+
+TEST_F(ProjectTreePageGroupsTest, PagesChosenInTheTreeBecomeAGroupFromTheirContextMenuAndUndoTakesItAway) {
+  // A page, and with Shift and the Down key the page below it too.
+  const std::vector<TreeItem> shown = model->VisibleItems();
+  TreeItem first = 0, second = 0;
+  for (size_t i = 0; i + 1 < shown.size() && !first; ++i)
+    if (model->IsPageItem(shown[i]) && model->IsPageItem(shown[i + 1]) && model->GetPageOfItem(shown[i]) &&
+        model->GetPageOfItem(shown[i + 1])) {
+      first = shown[i];
+      second = shown[i + 1];
+    }
+  ASSERT_NE(first, 0);
+  const std::string firstName = model->GetPageOfItem(first)->GetPageName().GetString();
+  const std::string secondName = model->GetPageOfItem(second)->GetPageName().GetString();
+  ClickItem(first);
+  Press(WXK_DOWN, wxMOD_SHIFT);
+  ASSERT_TRUE(WaitUntil([&] { return model->GetSelection().size() == 2 && model->IsSelected(second); }));
+  DialogHand hand("Enter New Page Group Name", [&](wxDialog& dialog) {
+    auto* name = Child<wxTextCtrl>(dialog, "m_name");
+    Type(name, "Floor");
+    KeepShot(ClientShot(&dialog), "pagegroups-0-group-name.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  ChooseFromMenu(second, CPrjTreeModel::kCmdCreatePageGroup);
+  ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && demo->FindPageGroup("Floor") != nullptr; }, 10000)) << Said();
+  // The group takes the pages in the reverse of the order they were chosen.
+  const std::vector<std::string> reversed{secondName, firstName};
+  EXPECT_EQ(DocumentMembers("Floor"), reversed);
+  ASSERT_TRUE(WaitUntil([&] { return Members("Floor") == reversed; }));
+  model->SetExpanded(Group("Floor"), true);
+  for (TreeItem member : model->GetChildren(Group("Floor"))) model->SetExpanded(member, true);
+  bar->ShowModels();
+  ASSERT_TRUE(WaitUntil([&] { return tree->IsExpanded(tree->ItemOf(Group("Floor"))); }));
+  Shot("pagegroups-1-group-made.png");
+  EXPECT_TRUE(model->IsExpanded(Group("Floor")));
+  EXPECT_TRUE(tree->IsExpanded(tree->ItemOf(Group("Floor"))));
+  // The group was one step of the project's history.
+  ClickItem(Group("Floor"));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return demo->FindPageGroup("Floor") == nullptr && Group("Floor") == 0; })) << Said();
+  ClickItem(Branch());
+  Press('y', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return Members("Floor") == reversed; })) << Said();
+}
+
+TEST_F(ProjectTreePageGroupsTest, APageDraggedOntoAGroupJoinsItAndTheDeleteKeyTakesItOut) {
+  std::vector<CPrjItem*> pages{demo->FindPageByName("Lights")};
+  demo->AddPagesToPageGroups(pages, [] { return CString("Floor"); });
+  bar->SyncProjects();
+  ASSERT_TRUE(WaitUntil([&] { return Group("Floor") != 0; }));
+  ClickItem(Find({"Main"}));
+  ASSERT_TRUE(m_mouse.Drag(tree, PointOf(Find({"Main"})), PointOf(Group("Floor")), 6));
+  ASSERT_TRUE(WaitUntil([&] { return DocumentMembers("Floor") == std::vector<std::string>{"Lights", "Main"}; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return Members("Floor") == std::vector<std::string>{"Lights", "Main"}; }));
+  model->SetExpanded(Group("Floor"), true);
+  bar->ShowModels();
+  ASSERT_TRUE(WaitUntil([&] { return tree->IsExpanded(tree->ItemOf(Group("Floor"))); }));
+  Shot("pagegroups-2-page-dropped.png");
+  // The member goes from the group; the page stays in the project.
+  ClickItem(FindBelow(Group("Floor"), {"Main"}));
+  Press(WXK_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return DocumentMembers("Floor") == std::vector<std::string>{"Lights"}; })) << Said();
+  EXPECT_NE(demo->FindPageByName("Main"), nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return Members("Floor") == std::vector<std::string>{"Lights"}; }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return Members("Floor") == std::vector<std::string>{"Lights", "Main"}; })) << Said();
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// A page saved as a page template from the project tree as a designer does
+// it: the page's context menu, the template's name typed into the save
+// dialog, its folder chosen in the folder chooser (from the folders used
+// before, shown in the chooser's tree), and the template project with the
+// page's three pictures on disk afterwards; saved again under the same
+// name, the question box offers to add to it or replace it.
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+
+#include <filesystem>
+
+#include "objectdialog_driver.h"
+#include "projecttree_user.h"
+#include "qvui/clipboard.h"
+#include "qvwinmodels/pagetemplates.h"
+
+namespace {
+
+using namespace qvguitest;
+
+class PageTemplatesTest : public ProjectTreeUserTest {
+ protected:
+  // The pages go through a page clipboard of the test's own.
+  void SetUp() override {
+    ProjectTreeUserTest::SetUp();
+    qv::ui::SetClipboardFolder(File("clipboard"));
+  }
+  void TearDown() override {
+    ProjectTreeUserTest::TearDown();
+    qv::ui::SetClipboardFolder(std::string());
+  }
+  static wxDialog* saveDialog() { return ShownDialog(qv::windows::CSavePgTempModel::kTitle); }
+  static wxDialog* chooser() { return ShownDialog(qv::windows::CDirSelectModel::kTitle); }
+  static wxDialog* question() { return ShownDialog("Information!"); }
+  // Types into the box of the combo box, as the keyboard does.
+  void TypeInto(wxComboBox* box, const char* text) {
+    ASSERT_NE(box, nullptr);
+    box->SetFocus();
+    m_sim.Char('a', wxMOD_CONTROL);
+    m_sim.Text(text);
+  }
+  static constexpr std::chrono::seconds kStepsLimit{45};
+};
+
+TEST_F(PageTemplatesTest, APageSavedAsATemplateFromTheTreeLeavesTheTemplateAndThePicturesOfThePage) {
+  OpenDemoInTree();
+  const std::string folder = File("templates");
+  std::filesystem::create_directories(folder);
+  // A folder used before is offered in the chooser.
+  qv::windows::WriteHistoryList(qv::windows::HistoryListPath("DirSaveList.dat"), {CString(folder.c_str())}, CString());
+  const TreeItem page = Find({"Settings"});
+  ASSERT_NE(page, 0);
+  ClickItem(page);
+  ModalDriver driver({
+      {[&] { return saveDialog() && Shown<wxButton>(saveDialog(), "m_browse"); },
+       [&] {
+         TypeInto(Shown<wxComboBox>(saveDialog(), "m_templateName"), "Demo");
+         ClickOn(Shown<wxButton>(saveDialog(), "m_browse"));
+       },
+       std::chrono::seconds(3)},
+      {[&] { return chooser() && Shown<wxChoice>(chooser(), "m_folderBox"); },
+       [&] { Pick(Shown<wxChoice>(chooser(), "m_folderBox"), folder.c_str()); }},
+      {[&] { return chooser() && Shown<wxButton>(chooser(), "m_newFolder")->IsEnabled(); },
+       [&] {
+         Shoot(*chooser(), "pagetemplates-2-folder-chooser.png");
+         ClickOn(chooser()->FindWindow(wxID_OK));
+       },
+       std::chrono::seconds(3)},
+      {[&] {
+         return !chooser() && saveDialog() &&
+                Shown<wxChoice>(saveDialog(), "m_templateLocation")->GetStringSelection() == folder &&
+                Shown<wxComboBox>(saveDialog(), "m_templateName")->GetValue() == "Demo";
+       },
+       [&] {
+         Shoot(*saveDialog(), "pagetemplates-1-save-dialog.png");
+         ClickOn(saveDialog()->FindWindow(wxID_OK));
+       },
+       std::chrono::seconds(3)},
+  }, kStepsLimit);
+  ChooseFromMenu(page, CPrjTreeModel::kCmdSavePagesToTemplate);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !saveDialog(); }, 60000)) << driver.StepsTaken() << Said();
+  for (const char* file : {"Demo.qvt", "Demo-Images/Settings{DEMO.qvt}D.jpg", "Demo-Images/Settings{DEMO.qvt}I.jpg",
+                           "Demo-Images/Settings{DEMO.qvt}A.jpg"})
+    EXPECT_TRUE(std::filesystem::exists(folder + "/" + file)) << file;
+  // The dialogs remember the name and the folder.
+  const qv::windows::CHistoryList names = qv::windows::ReadHistoryList(qv::windows::HistoryListPath("Templates.dat"));
+  EXPECT_EQ(names.current, "Demo");
+
+  // Saved again under that name: the question box, answered Cancel.
+  ModalDriver again({
+      {[&] { return saveDialog() && Shown<wxChoice>(saveDialog(), "m_templateLocation")->GetStringSelection() == folder; },
+       [&] { ClickOn(saveDialog()->FindWindow(wxID_OK)); },
+       std::chrono::seconds(3)},
+      {[&] { return question() != nullptr; },
+       [&] {
+         Shoot(*question(), "pagetemplates-3-add-or-replace.png");
+         EXPECT_EQ(question()->FindWindow(wxID_YES)->GetLabel(), "Add to Existing");
+         EXPECT_EQ(question()->FindWindow(wxID_NO)->GetLabel(), "Replace");
+         ClickOn(question()->FindWindow(wxID_CANCEL));
+       },
+       std::chrono::seconds(3)},
+  }, kStepsLimit);
+  ClickItem(page);
+  ChooseFromMenu(page, CPrjTreeModel::kCmdSavePagesToTemplate);
+  ASSERT_TRUE(WaitUntil([&] { return again.Done() && !question() && !saveDialog(); }, 60000)) << again.StepsTaken() << Said();
+  EXPECT_TRUE(std::filesystem::exists(folder + "/Demo.qvt"));
+}
+
+}  // namespace
