@@ -1,0 +1,265 @@
+// The in-place join editor as a designer uses it in the property grid: a
+// push button's join row is clicked, and its cell's buttons ("A" for the
+// next free join, "..." for the join map) or the keys (Enter to type a
+// number, Alt+R for the panel's described joins) open the editor over the
+// cell; the join it gives goes to the button as one undo step.
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/propgrid/editors.h>
+
+#include <chrono>
+
+#include "gui_test_support.h"
+#include "objectdialog_driver.h"
+#include "qvdocument/prjdoc.h"
+#include "qvproperties/property.h"
+#include "qvundo/actionhistory.h"
+#include "qvwindows/propertybar.h"
+#include "synthetic_user.h"
+
+namespace {
+
+using namespace qvguitest;
+
+// The join editor on the screen, or null.
+wxDialog* ShownJoinEditor() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window);
+        dialog && dialog->IsShown() && dialog->IsModal() && dialog->GetTitle() == "Join")
+      return dialog;
+  return nullptr;
+}
+
+wxDialog* ShownMap() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window);
+        dialog && dialog->IsShown() && dialog->IsModal() && dialog->GetTitle() == "Join Map")
+      return dialog;
+  return nullptr;
+}
+
+wxComboBox* EditorBox(wxDialog* editor) { return editor ? dynamic_cast<wxComboBox*>(editor->FindWindow("m_join")) : nullptr; }
+
+class JoinEditTest : public WindowsTest {
+ protected:
+  void SetUp() override {
+    WindowsTest::SetUp();
+    session = OpenDemoWithPropertyGrid();
+    ASSERT_NE(session.grid, nullptr);
+    document = shell->GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    button = CQWNObjectFactory().NewObject(20, TRUE, 220, 180, 360, 250);
+    ASSERT_NE(button, nullptr);
+    button->SetPageItem(session.page);
+    ASSERT_EQ(session.page->AddObject(button), 1);
+    button->SetMainJoin(9);
+    session.view->InvalidateAll();
+    session.view->SelectDrawObj(button);
+    ASSERT_TRUE(WaitUntil([&] { return Rows().GetRootProperty() == button->GetPropertyTree(); }));
+  }
+  qv::propgrid::CPropertyGridRows& Rows() { return session.grid->Rows(); }
+  int UndoSteps() const {
+    const CActionHistory* history = session.page->GetUndoHistory();
+    return history ? history->GetUndoCount() : 0;
+  }
+  // The button's digital join row, clicked on its name as a designer
+  // selects it.
+  int ClickJoinRow() {
+    int index = -1;
+    for (size_t i = 0; i < Rows().Rows().size() && index < 0; ++i) {
+      const qv::propgrid::GridRow& row = Rows().Rows()[i];
+      if (row.control == qv::propgrid::kControlJoin && row.property && row.property->GetKind() == 8 && row.value == "9")
+        index = static_cast<int>(i);
+    }
+    if (index < 0) return -1;
+    qv::windows::CObjPropGrid& grid = *session.grid;
+    if (const int parent = Rows().Rows()[static_cast<size_t>(index)].parent; parent >= 0)
+      grid.Expand(grid.GetRowProperty(parent));
+    wxPGProperty* cell = grid.GetRowProperty(index);
+    grid.EnsureVisible(cell);
+    PumpUntilIdle();
+    // A press on the value's text: the grid selects the row and shows the
+    // cell's editor (the release goes to the editor the press made).
+    const wxRect onScreen = grid.ValueCellOnScreen(index);
+    const wxPoint middle = grid.ScreenToClient(onScreen.GetTopLeft()) + wxPoint(onScreen.width / 4, onScreen.height / 2);
+    Mouse mouse;
+    EXPECT_TRUE(mouse.MoveTo(&grid, middle));
+    EXPECT_TRUE(mouse.Down(&grid));
+    mouse.Simulator().MouseUp();
+    const bool selected = WaitUntil([&] {
+      return grid.GetSelection() == cell && grid.GetEditorControlSecondary() && OnScreen(grid.GetEditorControlSecondary());
+    });
+    if (!selected)
+      ADD_FAILURE() << "selected " << (grid.GetSelection() ? grid.GetSelection()->GetLabel() : wxString("none"))
+                    << " want " << cell->GetLabel();
+    return selected ? index : -1;
+  }
+  // A value button of the selected join cell, by its label.
+  wxWindow* CellButton(const wxString& label) {
+    auto* buttons = dynamic_cast<wxPGMultiButton*>(session.grid->GetEditorControlSecondary());
+    if (!buttons) return nullptr;
+    for (unsigned i = 0; i < buttons->GetCount(); ++i)
+      if (auto* b = dynamic_cast<wxButton*>(buttons->GetButton(i)); b && b->GetLabel() == label) return b;
+    return nullptr;
+  }
+  // The click is not waited on: the button goes with the cell's editor
+  // once the join is taken.
+  void Press(wxWindow* window) {
+    Mouse mouse;
+    ASSERT_TRUE(mouse.MoveTo(window, wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2)));
+    mouse.Simulator().MouseClick();
+  }
+  // The free digital join the document offers after the button's.
+  int NextFree() { return document->GetFreeDigitalJoin(9); }
+
+  GridSession session;
+  CPrjDoc* document = nullptr;
+  CDrawObj* button = nullptr;
+};
+
+TEST_F(JoinEditTest, TheAButtonOfAJoinCellGivesTheNextFreeJoinAsOneUndoStep) {
+  ASSERT_GE(ClickJoinRow(), 0);
+  wxWindow* a = CellButton("A");
+  ASSERT_NE(a, nullptr);
+  // The join cell with its three buttons.
+  const wxRect grid = session.grid->GetScreenRect();
+  KeepShot(ScreenShot(wxRect(grid.x, grid.y, grid.width, std::min(grid.height, 420))), "join-cell-buttons.png");
+  const int free = NextFree();
+  ASSERT_GT(free, 0);
+  const int steps = UndoSteps();
+  Press(a);
+  ASSERT_TRUE(WaitUntil([&] { return button->GetMainJoin() == free && !ShownJoinEditor(); }));
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  session.page->Undo();
+  EXPECT_EQ(button->GetMainJoin(), 9);
+}
+
+TEST_F(JoinEditTest, EnterOnAJoinRowOpensTheEditorOverTheCellAndATypedNumberIsTaken) {
+  ASSERT_GE(ClickJoinRow(), 0);
+  const int steps = UndoSteps();
+  ModalDriver driver({
+      {[&] { return EditorBox(ShownJoinEditor()) && OnScreen(EditorBox(ShownJoinEditor())) &&
+                    EditorBox(ShownJoinEditor())->GetValue() == "9"; },
+       [&] {
+         PumpUntilIdle();
+         // The editor over the cell, with the grid around it.
+         const wxRect at = ShownJoinEditor()->GetScreenRect();
+         KeepShot(ScreenShot(wxRect(at.x - 220, at.y - 60, at.width + 300, 140).Intersect(wxRect(wxGetDisplaySize()))),
+                  "join-editor-over-cell.png");
+         // A letter is not taken; the number replaces the selected text.
+         wxUIActionSimulator().Text("5x7");
+       }},
+      {[&] { return EditorBox(ShownJoinEditor()) && EditorBox(ShownJoinEditor())->GetValue() == "57"; },
+       [&] { wxUIActionSimulator().Char(WXK_RETURN); }},
+  }, std::chrono::seconds(30));
+  session.grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return session.grid->HasFocus(); }));
+  wxUIActionSimulator().Char(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownJoinEditor(); }, 35000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 2u);
+  EXPECT_EQ(button->GetMainJoin(), 57);
+  EXPECT_EQ(UndoSteps(), steps + 1);
+}
+
+TEST_F(JoinEditTest, TheMapButtonOpensTheJoinMapFromTheEditorAndAFreeJoinIsPicked) {
+  ASSERT_GE(ClickJoinRow(), 0);
+  wxWindow* map = CellButton("...");
+  ASSERT_NE(map, nullptr);
+  // The first join of 1 to 20 the project does not use.
+  int free = 0;
+  for (int join = 1; join <= 20 && !free; ++join)
+    if (join != 9 && !document->IsDigitalJoinUsed(join)) free = join;
+  ASSERT_GT(free, 0);
+  wxDialog* shown = nullptr;
+  ModalDriver driver({
+      {[&] { return (shown = ShownMap()) != nullptr && OnScreen(shown); },
+       [&] {
+         Mouse mouse;
+         const int index = free - 1;
+         EXPECT_TRUE(mouse.MoveTo(shown->FindWindow("m_cells"),
+                                  wxPoint(12 + 40 * (index % 4) + 18, 13 + 25 * (index / 4) + 9)));
+       }},
+      {[&] { return shown->FindWindow("m_cells")->GetToolTipText() == "Not Used"; },
+       [&] { Mouse().Simulator().MouseClick(); }},
+  }, std::chrono::seconds(30));
+  Press(map);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownMap() && !ShownJoinEditor() && button->GetMainJoin() == free; },
+                        35000))
+      << driver.StepsTaken();
+}
+
+TEST_F(JoinEditTest, AltROpensThePanelsDescribedJoinsAndAChoiceTakesItsJoin) {
+  ASSERT_GE(ClickJoinRow(), 0);
+  char first[81] = {};
+  ASSERT_TRUE(pnlGetFirstDigitalJoinDescription(first, 80));
+  const int described = pnlGetJoinValue(first);
+  ASSERT_GT(described, 0);
+  ModalDriver driver({
+      {[&] { return EditorBox(ShownJoinEditor()) && OnScreen(EditorBox(ShownJoinEditor())) &&
+                    EditorBox(ShownJoinEditor())->GetCount() > 1; },
+       [&] {
+         wxComboBox* box = EditorBox(ShownJoinEditor());
+         EXPECT_EQ(box->GetString(0), "(None)");
+         EXPECT_EQ(box->GetString(1), first);
+         const wxRect at = ShownJoinEditor()->GetScreenRect();
+         KeepShot(ScreenShot(wxRect(at.x - 220, at.y - 60, at.width + 300, 240).Intersect(wxRect(wxGetDisplaySize()))),
+                  "join-editor-reserved-list.png");
+         // The list is dropped: its first described join is the next entry.
+         wxUIActionSimulator().Char(WXK_DOWN);
+         wxUIActionSimulator().Char(WXK_RETURN);
+       }},
+  }, std::chrono::seconds(30));
+  session.grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return session.grid->HasFocus(); }));
+  wxUIActionSimulator().Char('r', wxMOD_ALT);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownJoinEditor(); }, 35000)) << driver.StepsTaken();
+  EXPECT_EQ(button->GetMainJoin(), described);
+}
+
+using ClickEditJoinUse = SyntheticUserTest;
+
+TEST_F(ClickEditJoinUse, TheJoinNumberToolOpensTheEditorOverTheClickedButtonAndTakesTheTypedJoin) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_TRUE(OpenDemo());
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView& view = *window->View();
+  CPrjItem& page = *window->Page();
+  CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 220, 180, 360, 250);
+  ASSERT_NE(button, nullptr);
+  button->SetPageItem(&page);
+  ASSERT_EQ(page.AddObject(button), 1);
+  button->SetMainJoin(9);
+  view.InvalidateAll();
+  frame->ShowPane("ClickAssign", true);
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen(frame->Aui().GetPane("ClickAssign").window); }));
+  PumpUntilIdle();
+  const int steps = page.GetUndoHistory() ? page.GetUndoHistory()->GetUndoCount() : 0;
+  ClickTool("ClickAssign", 33246);
+  ModalDriver driver({
+      {[&] { return EditorBox(ShownJoinEditor()) && OnScreen(EditorBox(ShownJoinEditor())) &&
+                    EditorBox(ShownJoinEditor())->GetValue() == "9"; },
+       [&] {
+         wxUIActionSimulator().Text("33");
+       }},
+      {[&] { return EditorBox(ShownJoinEditor()) && EditorBox(ShownJoinEditor())->GetValue() == "33"; },
+       [&] {
+         PumpUntilIdle();
+         const wxRect at = ShownJoinEditor()->GetScreenRect();
+         KeepShot(ScreenShot(wxRect(at.x - 120, at.y - 80, 360, 200).Intersect(wxRect(wxGetDisplaySize()))),
+                  "join-editor-click-edit.png");
+         wxUIActionSimulator().Char(WXK_RETURN);
+       }},
+  }, std::chrono::seconds(40));
+  CPoint centre = button->GetPosition().CenterPoint();
+  view.DocToClient(centre);
+  Click(window, wxPoint(centre.x, centre.y));
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownJoinEditor(); }, 45000)) << driver.StepsTaken();
+  EXPECT_EQ(button->GetMainJoin(), 33);
+  EXPECT_EQ(page.GetUndoHistory()->GetUndoCount(), steps + 1);
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_EQ(button->GetMainJoin(), 9);
+}
+
+}  // namespace
