@@ -5,12 +5,14 @@
 // cell; the join it gives goes to the button as one undo step.
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/notebook.h>
 #include <wx/propgrid/editors.h>
 
 #include <chrono>
 
 #include "gui_test_support.h"
 #include "objectdialog_driver.h"
+#include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvproperties/property.h"
 #include "qvundo/actionhistory.h"
@@ -260,6 +262,62 @@ TEST_F(ClickEditJoinUse, TheJoinNumberToolOpensTheEditorOverTheClickedButtonAndT
   EXPECT_EQ(page.GetUndoHistory()->GetUndoCount(), steps + 1);
   frame->RunCommand(qv::views::kCmdUndo);
   EXPECT_EQ(button->GetMainJoin(), 9);
+}
+
+// The "Join" tab of the page properties: opened by a double click on the
+// bare page, "&Auto" gives the page the next free digital join, and OK
+// keeps it as one undo step.
+TEST_F(ClickEditJoinUse, TheJoinTabOfThePagePropertiesGivesThePageTheNextFreeJoin) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  CPrjItem* page = demo->CreatePageItem("Hall", FALSE);
+  ASSERT_NE(page, nullptr);
+  frame->SyncProjects();
+  frame->ShowPage(*demo, *page);
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_TRUE(window && window->Page() == page);
+  const int free = demo->GetFreeDigitalJoin(page->GetPageData()->GetJoin().GetNumber());
+  ASSERT_GT(free, 0);
+  const int steps = page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0;
+  auto sheet = [] { return ShownDialog("Page Properties"); };
+  wxString shown;
+  ModalDriver driver({
+      {[&] { return sheet() && OnScreen(sheet()); },
+       [&] {
+         // The "Join" tab, clicked where the notebook has it.
+         auto* tabs = dynamic_cast<wxNotebook*>(sheet()->FindWindow("m_pages"));
+         ASSERT_NE(tabs, nullptr);
+         for (int y = 2; y < 60; y += 4)
+           for (int x = 2; x < tabs->GetClientSize().x; x += 6) {
+             const int hit = tabs->HitTest(wxPoint(x, y));
+             if (hit != wxNOT_FOUND && tabs->GetPageText(static_cast<size_t>(hit)) == "Join") {
+               Click(tabs, wxPoint(x + 4, y));
+               return;
+             }
+           }
+         ADD_FAILURE() << "no Join tab";
+       }},
+      {[&] { return sheet() && Shown<wxButton>(sheet(), "m_auto") != nullptr; },
+       [&] { Click(Shown<wxButton>(sheet(), "m_auto")); }},
+      {[&] {
+         wxComboBox* box = sheet() ? Shown<wxComboBox>(sheet(), "m_join") : nullptr;
+         return box && box->GetValue() == wxString::Format("%d", free);
+       },
+       [&] {
+         shown = Shown<wxComboBox>(sheet(), "m_join")->GetValue();
+         Shoot(*sheet(), "page-properties-join.png");
+         Click(sheet()->FindWindow(wxID_OK));
+       }},
+  }, std::chrono::seconds(40));
+  // A double click on the bare page opens its properties.
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(window, wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2)));
+  mouse.Simulator().MouseDblClick();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !sheet(); }, 45000)) << driver.StepsTaken() << Said();
+  EXPECT_EQ(page->GetPageData()->GetJoin().GetNumber(), free);
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), steps + 1);
 }
 
 }  // namespace
