@@ -9,12 +9,15 @@
 #include <wx/propgrid/editors.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "gui_test_support.h"
 #include "objectdialog_driver.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvproperties/property.h"
+#include "qvobjects/propdialogs.h"
+#include "qvobjects/pushbutton.h"
 #include "qvundo/actionhistory.h"
 #include "qvwindows/propertybar.h"
 #include "synthetic_user.h"
@@ -318,6 +321,88 @@ TEST_F(ClickEditJoinUse, TheJoinTabOfThePagePropertiesGivesThePageTheNextFreeJoi
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !sheet(); }, 45000)) << driver.StepsTaken() << Said();
   EXPECT_EQ(page->GetPageData()->GetJoin().GetNumber(), free);
   EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), steps + 1);
+}
+
+// On a panel with its own logic a new press join makes a toggle button
+// momentary: "Quorvel Feedback Settings Warning" says so, and its check
+// box keeps it from being shown again.
+TEST_F(ClickEditJoinUse, ANewPressJoinOfAToggleButtonWarnsThatItBecameMomentary) {
+  // A project of a panel with its own logic: one toggle button on join 9.
+  const CString path = Path("projects/logic.qvp");
+  std::filesystem::create_directories(File("projects"));
+  {
+    CPrjDoc made;
+    ASSERT_TRUE(made.NewProjectOfType(path, "QV-3500"));
+    CPrjItem* start = made.CreatePageItem("Start", FALSE);
+    auto* toggle = dynamic_cast<CPushButton*>(CQWNObjectFactory().NewObject(20, TRUE, 220, 180, 360, 250));
+    ASSERT_NE(toggle, nullptr);
+    toggle->SetPageItem(start);
+    start->AddObject(toggle);
+    toggle->SetMainJoin(9);
+    toggle->SetFeedbackType(2);
+    made.SetFirstPage("Start", FALSE);
+    ASSERT_TRUE(made.OnSaveDocument(path));
+  }
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* project = shell->GetLastOpenedDocument();
+  ASSERT_NE(project, nullptr);
+  CPrjItem* start = project->FindPageByName("Start");
+  ASSERT_NE(start, nullptr);
+  frame->SyncProjects();
+  frame->ShowPage(*project, *start);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == start; }));
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(pnlLogicEnabled());
+  CPageView& view = *window->View();
+  ASSERT_EQ(view.GetPageObjects().size(), 1u);
+  auto* button = dynamic_cast<CPushButton*>(view.GetPageObjects()[0]);
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(button->GetFeedbackType(), 2);
+  qv::objects::ObjectDialogOptions().showFeedbackWarning = TRUE;
+  auto warning = [] { return ShownDialog("Quorvel Feedback Settings Warning"); };
+  wxComboBox* box = nullptr;
+  wxString message;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() != nullptr; },
+       [&] {
+         ChooseCategory(*ShownObjectDialog(), "Digital Press Join");
+         box = Shown<wxComboBox>(ShownObjectDialog(), "m_joinNumber");
+       }},
+      {[&] { return box && OnScreen(box); },
+       [&] {
+         // The box's text replaced by a new join, as typed.
+         box->SetFocus();
+         box->SelectAll();
+         wxUIActionSimulator().Text("55");
+       }},
+      {[&] { return box->GetValue() == "55"; }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
+      {[&] { return warning() && OnScreen(warning()); },
+       [&] {
+         message = dynamic_cast<wxStaticText*>(warning()->FindWindow("m_message"))->GetLabel();
+         Click(Shown<wxCheckBox>(warning(), "m_dontShow"));
+       }},
+      {[&] { return Shown<wxCheckBox>(warning(), "m_dontShow")->GetValue(); },
+       [&] {
+         Shoot(*warning(), "feedback-settings-warning.png");
+         Click(warning()->FindWindow(wxID_OK));
+       }},
+  }, std::chrono::seconds(60));
+  CPoint centre = button->GetPosition().CenterPoint();
+  view.DocToClient(centre);
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(window, wxPoint(centre.x, centre.y)));
+  mouse.Simulator().MouseDblClick();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !warning() && !ShownObjectDialog(); }, 65000))
+      << driver.StepsTaken();
+  // The label is wrapped to the dialog's width.
+  message.Replace("\n", " ");
+  EXPECT_EQ(message.ToStdString(), "The feedback type is changed from Toggle to Momentary.");
+  EXPECT_EQ(button->GetMainJoin(), 55);
+  EXPECT_EQ(button->GetFeedbackType(), 1);
+  EXPECT_FALSE(qv::objects::ObjectDialogOptions().showFeedbackWarning);
 }
 
 }  // namespace
