@@ -21,28 +21,6 @@ int NumberOf(const CString& text) {
   return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
-// Walks one of the panel's description lists into `out` (each read into
-// a buffer of 80 characters).
-template <class First, class Next>
-void AddDescriptions(std::vector<CString>& out, First first, Next next) {
-  char name[81] = {};
-  for (BOOL more = first(name, 80); more; more = next(name, 80)) {
-    out.emplace_back(name);
-    name[0] = 0;
-  }
-}
-
-// The panel's keyboard joins of a category: the walk ends at -1, and only
-// the entries it answers 1 for count.
-void AddKeyboardJoins(std::vector<CString>& out, int category) {
-  char name[81] = {};
-  for (int answer = pnlGetFirstKeyboardJoin(name, 80, category); answer != -1;
-       answer = pnlGetNextKeyboardJoin(name, 80, category)) {
-    if (answer == 1) out.emplace_back(name);
-    name[0] = 0;
-  }
-}
-
 }  // namespace
 
 CJoinEditOnObj::CJoinEditOnObj(CPrjDoc* document, CDrawObj* object, bool freeText)
@@ -90,16 +68,8 @@ CJoinEditOnObj::Opening CJoinEditOnObj::OnInitDialog(IJoinComboBox* combo, IJoin
 
 void CJoinEditOnObj::FillReservedList() {
   m_entries.clear();
-  if (m_nKind == kSerial) {
-    FillSerialList();
-  } else {
-    m_entries.emplace_back(kNoneEntry);
-    if (m_nKind == kDigital)
-      AddDescriptions(m_entries, pnlGetFirstDigitalJoinDescription, pnlGetNextDigitalJoinDescription);
-    else if (m_nKind == kAnalog)
-      AddDescriptions(m_entries, pnlGetFirstAnalogJoinDescription, pnlGetNextAnalogJoinDescription);
-    if (m_nKind == kDigital && m_pDocument && m_pDocument->GetPrjData()->m_bKeyboard) AddKeyboardJoins(m_entries, 0);
-  }
+  if (m_nKind == kSerial) FillSerialList();
+  else m_entries = DescribedJoins(m_nKind, m_pDocument && m_pDocument->GetPrjData()->m_bKeyboard);
   if (!m_pCombo) return;
   m_pCombo->ResetContent();
   m_pCombo->AddStrings(m_entries);

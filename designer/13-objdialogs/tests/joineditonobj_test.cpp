@@ -18,20 +18,8 @@ namespace {
 using qv::objdialogs::CJoinEditOnObj;
 using qv::objdialogs::IJoinMapDialog;
 using qv::objdialogs::JoinMapRequest;
+using objdialogstest::AnsweringJoinMap;
 using objdialogstest::RecordingCombo;
-
-class AnsweringJoinMap : public IJoinMapDialog {
- public:
-  explicit AnsweringJoinMap(int result) : m_result(result) {}
-  int DoModal(const JoinMapRequest& request) override {
-    requests.push_back(request);
-    return m_result;
-  }
-  std::vector<JoinMapRequest> requests;
-
- private:
-  int m_result;
-};
 
 class JoinEditOnObjTest : public ::testing::Test {
  protected:

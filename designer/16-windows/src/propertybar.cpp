@@ -119,8 +119,14 @@ class CPickerRowProperty : public wxStringProperty {
 class CJoinCellEditor : public wxPGTextCtrlEditor {
  public:
   wxString GetName() const override { return "QuorvelJoinCell"; }
+  // The text keeps at least this much of the cell; a cell too narrow for
+  // the buttons beside it is typed into only (the keys still open the
+  // join editor).
+  static constexpr int kLeastText = 30;
   wxPGWindowList CreateControls(wxPropertyGrid* grid, wxPGProperty* property, const wxPoint& pos,
                                 const wxSize& size) const override {
+    // The buttons are as wide as the cell is high.
+    if (size.x - 3 * size.y < kLeastText) return wxPGTextCtrlEditor::CreateControls(grid, property, pos, size);
     auto* buttons = new wxPGMultiButton(grid, size);
     // Added left to right: "A", the map, the list.
     buttons->Add("A");

@@ -51,6 +51,10 @@ class JoinEditTest : public WindowsTest {
     WindowsTest::SetUp();
     session = OpenDemoWithPropertyGrid();
     ASSERT_NE(session.grid, nullptr);
+    // The divider dragged to the left, as a designer makes room for the
+    // values: a join cell then has its buttons beside the number.
+    session.grid->SetSplitterPosition(90);
+    session.grid->FitValueColumn();
     document = shell->GetActiveDocument();
     ASSERT_NE(document, nullptr);
     button = CQWNObjectFactory().NewObject(20, TRUE, 220, 180, 360, 250);
