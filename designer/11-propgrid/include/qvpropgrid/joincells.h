@@ -45,9 +45,8 @@ struct JoinBoxResult {
   bool typed = false;  // the join was typed (not chosen, mapped or assigned)
 };
 
-// The editor's settings for a row; false for a row that is no editable
-// join row (nothing opens). `buttonZone` is the value button pressed (1 the
-// list, 2 the map, 3 "A"), or 0 for the keyboard's request.
+// The editor's settings for a row asked for by a value button or a key;
+// false for a row that is no editable join row (nothing opens).
 bool GetJoinBoxSettings(const CPropertyGridRows& rows, int index, JoinRequest request, JoinBoxSettings& settings);
 
 // The value button of a join cell under a press (1, 2 or 3 from the right
