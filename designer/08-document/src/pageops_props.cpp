@@ -82,6 +82,8 @@ int CPrjItem::ShowPropertiesDialog() {
   sheet.title = GetPageName();  // the title page starts from the page's name
   sheet.join = data.GetJoin().GetNumber();
   sheet.slot = data.m_nSlot;
+  sheet.joinName = data.GetJoin().GetName();
+  sheet.remoteWake = data.m_nRemoteWake;
   CResContainer& back = data.GetResContainer();
   sheet.imageName = back.GetResourceName();
   sheet.stretch = back.m_nGraphicsMode == 2 ? 1 : 0;
@@ -151,7 +153,11 @@ int CPrjItem::ShowPropertiesDialog() {
     data.m_bCompile = sheet.compile;
     data.m_bReturnable = sheet.returnable;
   }
-  if (!IsSubpage()) data.m_nSlot = sheet.slot;
+  if (!IsSubpage()) {
+    data.m_nSlot = sheet.slot;
+    data.m_nRemoteWake = sheet.remoteWake;
+    if (sheet.hasJoin) data.GetJoin().SetName(sheet.joinName);
+  }
   if (sheet.hasHardKeys) {
     data.m_nHardKeyCount = panelKeys;
     data.ResetHardKeys();

@@ -204,20 +204,30 @@ int CJoinPicker::AssignNextFreeJoin() {
   return m_nJoin;
 }
 
+void AddKeyboardJoins(std::vector<CString>& out, int category) {
+  // The keyboard walk ends at -1; only the entries it answers 1 for count.
+  char name[81] = {};
+  for (int answer = pnlGetFirstKeyboardJoin(name, 80, category); answer != -1;
+       answer = pnlGetNextKeyboardJoin(name, 80, category)) {
+    if (answer == 1) out.emplace_back(name);
+    name[0] = 0;
+  }
+}
+
+std::vector<CString> DescribedJoins(int kind, bool withKeyboard) {
+  std::vector<CString> entries = {"(None)"};
+  if (kind == CJoinPicker::kDigital)
+    AddNames(entries, pnlGetFirstDigitalJoinDescription, pnlGetNextDigitalJoinDescription);
+  else if (kind == CJoinPicker::kAnalog)
+    AddNames(entries, pnlGetFirstAnalogJoinDescription, pnlGetNextAnalogJoinDescription);
+  if (kind == CJoinPicker::kDigital && withKeyboard) AddKeyboardJoins(entries, 0);
+  return entries;
+}
+
 void CJoinPicker::FillJoinDescriptions() {
   if (!m_pComboBox) return;
-  std::vector<CString> entries = {"(None)"};
-  if (m_nKind == kDigital) AddNames(entries, pnlGetFirstDigitalJoinDescription, pnlGetNextDigitalJoinDescription);
-  else if (m_nKind == kAnalog) AddNames(entries, pnlGetFirstAnalogJoinDescription, pnlGetNextAnalogJoinDescription);
-  if (m_nKind == kDigital && m_pDocument && m_pDocument->GetPrjData()->m_bKeyboard) {
-    // The keyboard walk ends at -1; only the entries it answers 1 for count.
-    char name[81] = {};
-    for (int answer = pnlGetFirstKeyboardJoin(name, 80, 0); answer != -1;
-         answer = pnlGetNextKeyboardJoin(name, 80, 0)) {
-      if (answer == 1) entries.emplace_back(name);
-      name[0] = 0;
-    }
-  }
+  const std::vector<CString> entries =
+      DescribedJoins(m_nKind, m_pDocument && m_pDocument->GetPrjData()->m_bKeyboard);
   m_pComboBox->ResetContent();
   m_pComboBox->AddStrings(entries);
   WidenDroppedList(*m_pComboBox, entries);

@@ -23,6 +23,7 @@ using qv::objdialogs::IJoinComboBox;
 using qv::objdialogs::IJoinMapDialog;
 using qv::objdialogs::IJoinPickerOwner;
 using qv::objdialogs::JoinMapRequest;
+using objdialogstest::AnsweringJoinMap;
 using objdialogstest::RecordingCombo;
 
 class RecordingOwner : public IJoinPickerOwner {
@@ -36,19 +37,6 @@ class RecordingOwner : public IJoinPickerOwner {
     IJoinComboBox* combo;
   };
   std::vector<Sent> messages;
-};
-
-class FixedJoinMap : public IJoinMapDialog {
- public:
-  explicit FixedJoinMap(int result) : m_result(result) {}
-  int DoModal(const JoinMapRequest& request) override {
-    requests.push_back(request);
-    return m_result;
-  }
-  std::vector<JoinMapRequest> requests;
-
- private:
-  int m_result;
 };
 
 class JoinPickerTest : public ::testing::Test {
@@ -185,7 +173,7 @@ TEST_F(JoinPickerTest, TheJoinMapsResultBecomesTheJoinUnlessThePickerRefusesIt) 
       {-7, false, 0, "None"},        // other negative results give none
   };
   for (const auto& c : cases) {
-    FixedJoinMap map(c.result);
+    AnsweringJoinMap map(c.result);
     qv::objdialogs::SetJoinMapDialog(&map);
     auto picker = Picker(CJoinPicker::kSerial, 12, c.withDocument);
     EXPECT_EQ(picker->PickFromJoinMap(), c.join) << c.result;
@@ -212,7 +200,7 @@ TEST_F(JoinPickerTest, TheJoinMapIsOpenedInTheModeAndRangeOfTheKind) {
       {CJoinPicker::kPageJoinAlt, JoinMapRequest::kPageJoin, 50},
   };
   for (const auto& c : cases) {
-    FixedJoinMap map(0);
+    AnsweringJoinMap map(0);
     qv::objdialogs::SetJoinMapDialog(&map);
     Picker(c.kind, 0, false)->PickFromJoinMap();
     ASSERT_EQ(map.requests.size(), 1u);
@@ -237,7 +225,7 @@ TEST_F(JoinPickerTest, TheJoinMapGoesBelowTheComboOrAboveItNearTheBottomOfTheWor
       {1, CRect(300, 798, 420, 822), CPoint(223, 821 - 204)},
   };
   for (const auto& c : cases) {
-    FixedJoinMap map(0);
+    AnsweringJoinMap map(0);
     qv::objdialogs::SetJoinMapDialog(&map);
     combo.rect = c.combo;
     Picker(CJoinPicker::kSerial, 0, false, c.placeAbove)->PickFromJoinMap();

@@ -1,6 +1,6 @@
 // A join combo box that keeps what the dialogs put into it: its entries,
 // edit text, selection, focus, place and dropped-down width (text is
-// measured at 6 pixels a character).
+// measured at 6 pixels a character), and a join map that answers one join.
 #pragma once
 
 #include <vector>
@@ -42,6 +42,20 @@ class RecordingCombo : public qv::objdialogs::IJoinComboBox {
 
  private:
   int m_id;
+};
+
+// A join map that answers one join and keeps every request.
+class AnsweringJoinMap : public qv::objdialogs::IJoinMapDialog {
+ public:
+  explicit AnsweringJoinMap(int result) : m_result(result) {}
+  int DoModal(const qv::objdialogs::JoinMapRequest& request) override {
+    requests.push_back(request);
+    return m_result;
+  }
+  std::vector<qv::objdialogs::JoinMapRequest> requests;
+
+ private:
+  int m_result;
 };
 
 }  // namespace objdialogstest

@@ -3,6 +3,7 @@
 // edit, click, key and menu command goes to the model, which writes the
 // document's keys at once, and the grid is filled again from it.
 #include "qvwindows/hardbuttonmgrwindow.h"
+#include "qvwindows/feedbackwarning.h"
 
 #include <wx/dcclient.h>
 #include <wx/grid.h>
@@ -384,7 +385,19 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     TakeSelection();
     if (id == kMenuCopy) m_model->CopyCells();
     else if (id == kMenuPaste) m_model->PasteCells();
-    else if (id == kMenuApplyToAllPages) m_model->ApplySelectedKeysToAllPages();
+    else if (id == kMenuApplyToAllPages) {
+      // The warning first, unless the designer asked not to see it again;
+      // the settings are applied either way.
+      if (m_shell.GetHardBtnWarning()) {
+        bool dontShowAgain = false;
+        RunLogicFeedbackWarning(this,
+                                "The selected button(s) settings will only be applied to pages that are NOT using "
+                                "project level settings.",
+                                dontShowAgain);
+        m_shell.SetHardBtnWarning(dontShowAgain ? 0 : 1);
+      }
+      m_model->ApplySelectedKeysToAllPages();
+    }
     Refresh();
   }
 

@@ -20,9 +20,6 @@
 #include "qvgdi/gdi.h"
 #include "qvobjdialogs/joinpicker.h"
 #include "qvpanelcaps/pnl.h"
-#include "qvpropgrid/gridmanager.h"
-#include "qvproperties/property.h"
-#include "qvwindows/propertybar.h"
 #include "qvwindows/surface.h"
 #include "qvwindows/windowdialogs.h"
 #include "qvwinmodels/joinmap.h"
@@ -342,49 +339,6 @@ class CJoinMapRunner : public qv::objdialogs::IJoinMapDialog {
   wxWindow* m_frame;
 };
 
-// A join row's value cell as the join picker sees a join box: where it
-// is on the screen and the text the pick leaves in it.
-class CGridJoinCell : public qv::objdialogs::IJoinComboBox {
- public:
-  CGridJoinCell(CObjPropGrid& grid, wxPGProperty* cell, const CString& text) : m_grid(grid), m_cell(cell), m_text(text) {}
-  int GetDlgCtrlID() const override { return m_grid.GetId(); }
-  CString GetEditText() const override { return m_text; }
-  void SetEditText(const CString& text) override { m_text = text; }
-  void ResetContent() override {}
-  void AddString(const CString&) override {}
-  void SetCurSel(int) override {}
-  CRect GetScreenRect() const override {
-    wxRect rect = m_grid.GetPropertyRect(m_cell, m_cell);
-    rect.SetLeft(m_grid.GetSplitterPosition());
-    const wxPoint origin = m_grid.ClientToScreen(m_grid.CalcScrolledPosition(rect.GetTopLeft()));
-    return CRect(origin.x, origin.y, origin.x + rect.width, origin.y + rect.height);
-  }
-  void SetFocus() override { m_grid.SetFocus(); }
-  int GetTextWidth(const CString& text) const override { return m_grid.GetTextExtent(U(text)).x; }
-  int GetDroppedWidth() const override { return 0; }
-  int GetScrollBarWidth() const override { return 0; }
-  int GetEdgeWidth() const override { return 0; }
-  void SetDroppedWidth(int) override {}
-
- private:
-  CObjPropGrid& m_grid;
-  wxPGProperty* m_cell;
-  CString m_text;
-};
-
-// The picker's kind of a join row by the property's type: analog (7, and
-// the analog inputs and outputs 26, 27), serial (9, 30, 31), control (48),
-// else digital.
-int PickerKindOf(int propertyKind) {
-  using qv::objdialogs::CJoinPicker;
-  switch (propertyKind) {
-    case 7: case 26: case 27: return CJoinPicker::kAnalog;
-    case 9: case 30: case 31: return CJoinPicker::kSerial;
-    case 48: return CJoinPicker::kPageJoinAlt;
-    default: return CJoinPicker::kDigital;
-  }
-}
-
 std::unique_ptr<CJoinMapRunner> g_runner;
 qv::objdialogs::IJoinMapDialog* g_previous = nullptr;
 
@@ -400,27 +354,6 @@ void UninstallJoinMapDialog() {
   qv::objdialogs::SetJoinMapDialog(g_previous);
   g_previous = nullptr;
   g_runner.reset();
-}
-
-bool PickGridJoinFromMap(CObjPropGrid& grid, CPropertyGridManager& manager) {
-  if (!qv::objdialogs::HasJoinMapDialog()) return false;
-  wxPGProperty* selected = grid.GetSelection();
-  const std::vector<qv::propgrid::GridRow>& rows = grid.Rows().Rows();
-  for (size_t i = 0; selected && i < rows.size(); ++i) {
-    if (grid.GetRowProperty(static_cast<int>(i)) != selected) continue;
-    const qv::propgrid::GridRow& row = rows[i];
-    if (row.control != qv::propgrid::kControlJoin || !row.visible || !row.editable || !row.property) return false;
-    CGridJoinCell cell(grid, selected, row.value);
-    qv::objdialogs::CJoinPicker picker;
-    picker.Init(nullptr, manager.GetCurrentObject(), &cell, PickerKindOf(row.property->GetKind()),
-                std::atoi(row.value.GetString()), 0);
-    if (!picker.GetDocument()) picker.SetDocument(GetQuorvelApp().GetActiveDocument());
-    const int before = picker.GetJoin();
-    const int join = picker.PickFromJoinMap();
-    if (join != before) grid.EditRow(static_cast<int>(i), wxString::Format("%d", join));
-    return true;
-  }
-  return false;
 }
 
 wxWindow* MakeJoinMapCells(wxWindow* parent, CJoinMapDlg& model, wxScrollBar* scrollBar, const wxPoint& at) {

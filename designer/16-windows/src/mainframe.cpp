@@ -5,6 +5,7 @@
 
 #include "qvwindows/undodialogs.h"
 #include "qvwindows/joinmanagerwindow.h"
+#include "qvwindows/feedbackwarning.h"
 #include "qvwindows/joinmapwindow.h"
 
 #include <wx/app.h>
@@ -448,6 +449,7 @@ CMainFrame::~CMainFrame() {
   m_shell.App().SetWindowHooks({});
   qv::objects::SetSubpageNavigationPresenter({});
   qv::objects::SetPropertyDialogPresenter({});
+  qv::objects::SetFeedbackWarningPresenter({});
   UseThemeStyleDialogs(nullptr);
   m_shell.SetSelectionHelpIdSource({});
   m_shell.SetToolWindowHost({});
@@ -1565,6 +1567,12 @@ void CMainFrame::InstallWindowServices() {
         values = model.GetValues();
         return IDOK;
       });
+  // The warning that a button's feedback type became Momentary.
+  qv::objects::SetFeedbackWarningPresenter([this](const CString& text) {
+    bool dontShowAgain = false;
+    RunLogicFeedbackWarning(this, text, dontShowAgain);
+    return dontShowAgain ? TRUE : FALSE;
+  });
   // Every object's "... Properties" dialog (double click or Properties).
   qv::objects::SetPropertyDialogPresenter([this, help](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
     auto redraw = [this] {

@@ -32,6 +32,7 @@
 #include "xrcclasses.h"
 
 #include "joincombo.h"
+#include "pagesheetpage.h"
 
 #include "wxtext.h"
 
@@ -97,13 +98,6 @@ void SaveSheetPosition(wxWindow& sheet, const char* section) {
   qv::WriteProfileNumber(ini, section, "Left", at.x);
   qv::WriteProfileNumber(ini, section, "Top", at.y);
 }
-
-class CSheetPage {
- public:
-  virtual ~CSheetPage() = default;
-  virtual wxWindow* Window() = 0;
-  virtual void Read() {}
-};
 
 // ---- "Display" ------------------------------------------------------------------------------
 
@@ -667,6 +661,7 @@ class CPagePropSheet : public CPagePropSheetBase {
     CPrjDoc* document = m_item ? m_item->GetDocument() : nullptr;
     switch (page) {
       case PageSheetPage::kDisplay: return m_display = new CDisplayPage(m_pages, m_sheet, m_item);
+      case PageSheetPage::kJoin: return MakePageJoinPage(m_pages, m_sheet, m_item);
       case PageSheetPage::kImage: return new CImagePage(m_pages, m_sheet, m_item);
       case PageSheetPage::kCompile: return new CCompilePage(m_pages, m_sheet, m_item);
       case PageSheetPage::kDisplayMode: return new CAttributePage(m_pages, m_sheet);

@@ -1,6 +1,7 @@
 #include <wx/progdlg.h>
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/clickassigndialogs.h"
+#include "qvwindows/joineditwindow.h"
 #include "qvwindows/pagesheetwindow.h"
 #include "qvshell/shell.h"
 #include "qvcontrollib/pivrapkgmgr.h"
@@ -33,6 +34,7 @@
 #include "qvgdi/cdc.h"
 #include "qvimage/image.h"
 #include "qvmodel/drawobj.h"
+#include "qvobjdialogs/joineditonobj.h"
 #include "qvmodel/propstate.h"
 #include "qvpageview/charpageview.h"
 #include "qvpageview/viewcommands.h"
@@ -252,8 +254,19 @@ BOOL CWxClickAssignChooser::EditText(CDrawObj& object) {
   return TRUE;
 }
 
-BOOL CWxClickAssignChooser::EditJoin(CDrawObj&, int& join) {
-  return AskNumber(m_parent, "Join number:", "Click Edit Join Number", join, 0, 65535);
+BOOL CWxClickAssignChooser::EditJoin(CDrawObj& object, int& join) {
+  // The in-place join editor where the object was clicked: the pointer
+  // in the middle of it.
+  qv::objdialogs::CJoinEditOnObj editor(dynamic_cast<CPrjDoc*>(object.GetDocument()), &object, false);
+  editor.SetJoinKind(object.HasDigitalJoin() ? qv::objdialogs::CJoinEditOnObj::kDigital
+                                             : qv::objdialogs::CJoinEditOnObj::kAnalog);
+  editor.SetJoin(join);
+  const wxPoint pointer = wxGetMousePosition();
+  editor.SetAnchor(pointer.x + qv::objdialogs::CJoinEditOnObj::kAnchorWidth / 2,
+                   pointer.y + qv::objdialogs::CJoinEditOnObj::kAnchorHeight / 2);
+  if (!RunJoinEditOnObj(m_parent, editor) || editor.GetJoin() == join || editor.GetJoin() < 0) return FALSE;
+  join = editor.GetJoin();
+  return TRUE;
 }
 
 // ---- The window ---------------------------------------------------------------------------------------

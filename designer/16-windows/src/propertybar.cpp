@@ -9,6 +9,7 @@
 #include <wx/settings.h>
 #include <wx/slider.h>
 #include <wx/fontenum.h>
+#include <wx/propgrid/editors.h>
 #include <wx/propgrid/props.h>
 
 #include <cstdint>
@@ -20,10 +21,13 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/celleditors.h"
 #include "qvpropgrid/gridmanager.h"
+#include "qvpropgrid/joincells.h"
+#include "qvobjdialogs/joineditonobj.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvwindows/htmleditor.h"
+#include "qvwindows/joineditwindow.h"
 #include "qvwindows/joinmapwindow.h"
 #include "qvwindows/mainframe.h"
 #include "qvwindows/pickers.h"
@@ -107,6 +111,63 @@ class CPickerRowProperty : public wxStringProperty {
   }
 };
 
+
+// A join row's editor: the number typed in the cell, and three value
+// buttons at its right end, the first one rightmost: the panel's described
+// joins, the join map and "A", the next free join. Each opens the in-place
+// join editor over the cell.
+class CJoinCellEditor : public wxPGTextCtrlEditor {
+ public:
+  wxString GetName() const override { return "QuorvelJoinCell"; }
+  // The text keeps at least this much of the cell; a cell too narrow for
+  // the buttons beside it is typed into only (the keys still open the
+  // join editor).
+  static constexpr int kLeastText = 30;
+  wxPGWindowList CreateControls(wxPropertyGrid* grid, wxPGProperty* property, const wxPoint& pos,
+                                const wxSize& size) const override {
+    // The buttons are as wide as the cell is high.
+    if (size.x - 3 * size.y < kLeastText) return wxPGTextCtrlEditor::CreateControls(grid, property, pos, size);
+    auto* buttons = new wxPGMultiButton(grid, size);
+    // Added left to right: "A", the map, the list.
+    buttons->Add("A");
+    buttons->Add("...");
+    buttons->Add(wxString::FromUTF8("\u25BE"));
+    wxPGWindowList windows = wxPGTextCtrlEditor::CreateControls(grid, property, pos, buttons->GetPrimarySize());
+    buttons->Finalize(grid, pos);
+    windows.SetSecondary(buttons);
+    return windows;
+  }
+  bool OnEvent(wxPropertyGrid* propertyGrid, wxPGProperty* property, wxWindow* control,
+               wxEvent& event) const override {
+    auto* grid = dynamic_cast<CObjPropGrid*>(propertyGrid);
+    auto* buttons = dynamic_cast<wxPGMultiButton*>(propertyGrid->GetEditorControlSecondary());
+    if (event.GetEventType() == wxEVT_BUTTON && grid && buttons) {
+      for (unsigned i = 0; i < buttons->GetCount(); ++i) {
+        if (event.GetId() != buttons->GetButtonId(i)) continue;
+        // The value button counted from the right end.
+        const int button = static_cast<int>(buttons->GetCount() - i);
+        if (const int index = grid->RowOf(property); index >= 0)
+          grid->CallAfter([grid, index, button] {
+            grid->EditJoinCell(index, qv::propgrid::RequestOfButton(button), CObjPropGrid::kClickRaise);
+          });
+        return false;
+      }
+    }
+    return wxPGTextCtrlEditor::OnEvent(propertyGrid, property, control, event);
+  }
+};
+
+const wxPGEditor* JoinCellEditor() {
+  static wxPGEditor* editor = wxPropertyGrid::RegisterEditorClass(new CJoinCellEditor());
+  return editor;
+}
+
+class CJoinRowProperty : public wxStringProperty {
+ public:
+  using wxStringProperty::wxStringProperty;
+  const wxPGEditor* DoGetEditorClass() const override { return JoinCellEditor(); }
+};
+
 }  // namespace
 
 // ---- The grid -----------------------------------------------------------------------------------------------
@@ -131,7 +192,6 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
     }
   });
   Bind(wxEVT_PG_SELECTED, &CObjPropGrid::OnSelected, this);
-  // Alt+J on a join row picks the join from the join map.
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
     if (m_dragging && e.GetKeyCode() == WXK_ESCAPE) {
       EndDrag();
@@ -158,7 +218,7 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
         }
       }
     }
-    if (!(e.GetModifiers() == wxMOD_ALT && e.GetKeyCode() == 'J' && PickGridJoinFromMap(*this, m_manager))) e.Skip();
+    if (!OnJoinKey(e)) e.Skip();
   });
   Bind(wxEVT_RIGHT_DOWN, &CObjPropGrid::OnRightDown, this);
   Bind(wxEVT_LEFT_DOWN, &CObjPropGrid::OnLeftDown, this);
@@ -314,6 +374,8 @@ void CObjPropGrid::ShowRows() {
       property->SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
     } else if (row.control == qv::propgrid::kControlLabelText) {
       property = new CLabelTextProperty(label, name, U(row.value));
+    } else if (row.control == qv::propgrid::kControlJoin && row.visible && row.editable) {
+      property = new CJoinRowProperty(label, name, U(row.value));
     } else if (row.visible && (row.control == qv::propgrid::kControlColour || row.control == qv::propgrid::kControlFont ||
                                row.control == qv::propgrid::kControlSlider)) {
       property = new CPickerRowProperty(label, name, U(row.value));
@@ -525,6 +587,57 @@ void CObjPropGrid::PressValueButton(int index) {
     if (!picked) return;
     CommitPicked(loaded, [&](CPropertyGridRows::RowPlace* place) { return m_rows.CommitPickedFont(index, *picked, place); });
   }
+}
+
+bool CObjPropGrid::OnJoinKey(const wxKeyEvent& event) {
+  using qv::propgrid::JoinRequest;
+  if (m_rebuildPending || m_dragging) return false;
+  const int index = RowOf(GetSelection());
+  const GridRow* row = m_rows.GetRow(index);
+  if (!row || row->control != qv::propgrid::kControlJoin || !row->visible || !row->editable) return false;
+  const int key = event.GetKeyCode();
+  JoinRequest request;
+  if (event.GetModifiers() == wxMOD_ALT && key == 'A') request = JoinRequest::kNextFreeJoin;
+  else if (event.GetModifiers() == wxMOD_ALT && key == 'J') request = JoinRequest::kMap;
+  else if (event.GetModifiers() == wxMOD_ALT && key == 'R') request = JoinRequest::kList;
+  else if (event.GetModifiers() == wxMOD_NONE && (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) &&
+           wxWindow::FindFocus() == this)
+    request = JoinRequest::kNumber;
+  else
+    return false;
+  // The editor opens once the key has been handled.
+  CallAfter([this, index, request, generation = m_generation] {
+    if (generation == m_generation) EditJoinCell(index, request, kKeyRaise);
+  });
+  return true;
+}
+
+void CObjPropGrid::EditJoinCell(int index, qv::propgrid::JoinRequest request, int raise) {
+  // The rows may have gone since they were shown: the grid is bound again
+  // first.
+  const unsigned loaded = m_generation;
+  if (m_checkBinding) m_checkBinding();
+  qv::propgrid::JoinBoxSettings settings;
+  if (loaded != m_generation || !qv::propgrid::GetJoinBoxSettings(m_rows, index, request, settings)) return;
+  wxRect cell = ValueCellOnScreen(index);
+  if (cell.IsEmpty()) return;
+  cell.y -= raise;
+  cell.height += raise;
+  qv::objdialogs::CJoinEditOnObj box(settings.document, settings.object, settings.freeText);
+  box.SetJoinKind(settings.kind);
+  box.SetJoin(settings.join);
+  box.SetReservedMode(settings.listMode);
+  box.SetMenuDisabled(settings.noDescriptions);
+  box.SetRectanglePlacement(true);
+  box.SetPlacementRect(CRect(cell.x, cell.y, cell.GetRight() + 1, cell.GetBottom() + 1));
+  box.SetAutomaticAction(settings.action);
+  const bool ok = RunJoinEditOnObj(wxGetTopLevelParent(this), box);
+  SetFocus();
+  if (!ok) return;
+  const qv::propgrid::JoinBoxResult result{box.GetJoin(), box.IsReservedMode(), box.IsTyped()};
+  CommitPicked(loaded, [&](CPropertyGridRows::RowPlace* place) {
+    return qv::propgrid::CommitJoinBox(m_rows, index, result, place);
+  });
 }
 
 void CObjPropGrid::OnEditorChar(wxKeyEvent& event) {

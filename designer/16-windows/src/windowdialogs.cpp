@@ -32,6 +32,8 @@
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/htmleditor.h"
 #include "qvwindows/joinmanagerwindow.h"
+#include "qvwindows/feedbackwarning.h"
+#include "qvwindows/joineditwindow.h"
 #include "qvwindows/joinmapwindow.h"
 #include "qvwindows/pickers.h"
 #include "qvwindows/resourcedialogs.h"
@@ -710,6 +712,8 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
       One("CompileAdvanced", [](wxWindow* p, CQuorvelShell&) { return MakeProjectCompileAdvancedDialog(p); }),
       One("AndroidList", [](wxWindow* p, CQuorvelShell&) { return MakeAndroidListDialog(p); }),
       One("JoinMap", [](wxWindow* p, CQuorvelShell&) { return MakeJoinMapDialog(p); }),
+      One("JoinEditOnObj", [](wxWindow* p, CQuorvelShell&) { return MakeJoinEditOnObjDialog(p); }),
+      One("LogicFeedbackWarning", [](wxWindow* p, CQuorvelShell&) { return MakeLogicFeedbackWarningDialog(p); }),
       One("JoinManager", [](wxWindow* p, CQuorvelShell&) { return MakeJoinManagerSheet(p); }),
       One("SubpageList",
           [](wxWindow* p, CQuorvelShell&) {

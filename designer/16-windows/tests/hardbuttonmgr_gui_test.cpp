@@ -148,10 +148,22 @@ TEST_F(HardButtonManagerUse, AKeySetOnOnePageIsAppliedToAllPagesTakenBackAsOneSt
     for (int i = 0; i < 3; ++i) m_sim.Char(WXK_DOWN);
     m_sim.Char(WXK_RETURN);
   });
+  // The warning that pages using the project's keys keep them: its box
+  // ticked, it is not shown again.
+  ASSERT_EQ(shell->GetHardBtnWarning(), 1);
+  DialogHand warning("Quorvel Feedback Settings Warning", [&](wxDialog& dialog) {
+    auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow("m_dontShow"));
+    ASSERT_NE(box, nullptr);
+    Click(box);
+    ASSERT_TRUE(WaitUntil([&] { return box->GetValue(); }));
+    Click(dialog.FindWindow(wxID_OK));
+  });
   ASSERT_TRUE(m_mouse.MoveTo(grid->GetGridWindow(), CellCentre(grid, 1, 1)));
   m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
-  ASSERT_TRUE(WaitUntil([&] { return !*pending && main.m_hardKeys[1]->m_strJoin == "3333"; }))
+  ASSERT_TRUE(WaitUntil([&] { return !*pending && main.m_hardKeys[1]->m_strJoin == "3333"; }, 20000))
       << main.m_hardKeys[1]->m_strJoin;
+  EXPECT_TRUE(warning.Seen());
+  EXPECT_EQ(shell->GetHardBtnWarning(), 0);
   EXPECT_EQ(main.m_hardKeys[1]->m_strTemplateData, "volume up");
   EXPECT_EQ(main.m_hardKeys[0]->m_strJoin, "200");  // only the selected row
   // Settings uses the project's keys: left as it was.

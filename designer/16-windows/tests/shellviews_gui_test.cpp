@@ -1,6 +1,7 @@
 // The application shell and the page views as a person meets them: a
 // second start of the program while it runs, the views' editing commands
 // under the mouse and keys.
+#include <wx/listbox.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -244,8 +245,8 @@ TEST_F(ShellViewsUse, TheDisplayMenuHighlightsSubpagesAndMarksGroups) {
 }
 
 // Display > List Subpages...: the page's references with their joins;
-// unticking one and OK hides it.
-TEST_F(ShellViewsUse, ListSubpagesFromTheDisplayMenuHidesTheReferenceUnticked) {
+// the last one selected, "Make Hidden" and OK hide it.
+TEST_F(ShellViewsUse, ListSubpagesFromTheDisplayMenuHidesTheReferenceMadeHidden) {
   Page p = OpenFirstPageWithButton();
   ASSERT_NE(p.button, nullptr);
   CPrjDoc* demo = p.page->GetDocument();
@@ -259,22 +260,35 @@ TEST_F(ShellViewsUse, ListSubpagesFromTheDisplayMenuHidesTheReferenceUnticked) {
   ASSERT_FALSE(rows.empty());
   const unsigned last = static_cast<unsigned>(rows.size() - 1);
   EXPECT_STREQ(rows.back().text, "(Visible) List Keypad ( join: 42 )");
-  bool unticked = false;
+  wxString madeHidden;
   {
-    DialogHand hand("List Subpages", [&](wxDialog& dialog) {
-      auto* list = Child<wxCheckListBox>(dialog, "m_list");
+    DialogHand hand("Subpage References", [&](wxDialog& dialog) {
+      auto* list = Child<wxListBox>(dialog, "m_list");
       ASSERT_NE(list, nullptr);
       ASSERT_EQ(list->GetCount(), rows.size());
-      EXPECT_TRUE(list->IsChecked(last));
       EXPECT_EQ(list->GetString(last), "(Visible) List Keypad ( join: 42 )");
-      // The last row chosen with the keys, its box unticked with Space.
-      list->SetFocus();
-      ASSERT_TRUE(WaitUntil([&] { return list->HasFocus(); }, 3000));
-      Press(WXK_END);
-      ASSERT_TRUE(WaitUntil([&] { return list->GetSelection() == static_cast<int>(last); }, 3000))
-          << list->GetSelection();
-      Press(WXK_SPACE);
-      unticked = WaitUntil([&] { return !list->IsChecked(last); }, 3000);
+      wxWindow* hide = dialog.FindWindow("m_makeHidden");
+      ASSERT_NE(hide, nullptr);
+      EXPECT_FALSE(hide->IsEnabled());
+      // The last row clicked: the buttons come on.
+      const wxRect item = list->GetClientRect();
+      ASSERT_TRUE(RepeatUntil(
+          [&] {
+            list->EnsureVisible(static_cast<int>(last));
+            for (int y = item.height - 2; y > 0; y -= 3)
+              if (list->HitTest(wxPoint(item.width / 3, y)) == static_cast<int>(last)) {
+                // The toolkit's list inside the box takes the pointer: the
+                // click is waited on as the selection it makes.
+                wxUIActionSimulator sim;
+                sim.MouseMove(list->ClientToScreen(wxPoint(item.width / 3, y)));
+                sim.MouseClick();
+                return;
+              }
+          },
+          [&] { return list->IsSelected(static_cast<int>(last)) && hide->IsEnabled(); }));
+      Click(hide);
+      ASSERT_TRUE(WaitUntil([&] { return list->GetString(last).StartsWith("(Hidden)"); }, 3000));
+      madeHidden = list->GetString(last);
       Shoot(dialog, "list-subpages.png");
       Click(dialog.FindWindow(wxID_OK));
     });
@@ -282,7 +296,7 @@ TEST_F(ShellViewsUse, ListSubpagesFromTheDisplayMenuHidesTheReferenceUnticked) {
     Choose(qv::views::kCmdListSubpages);
     EXPECT_TRUE(hand.Seen());
   }
-  EXPECT_TRUE(unticked);
+  EXPECT_EQ(madeHidden, "(Hidden)List Keypad ( join: 42)");
   EXPECT_FALSE(reference->IsVisible());
 }
 

@@ -125,6 +125,9 @@ class CPageData : public CObject {
   CString m_strFooter;
   DWORD m_nIndicatorJoins = 0;
   int m_nSlot = 0, m_bReturnable = 1;
+  // The page's remote wake operation (the panel library's index); kept
+  // while the program runs, the page record has no place for it.
+  int m_nRemoteWake = 0;
   int m_nIncomingData = 0;
   // ---- Values kept by position ---------------------------------------------------------
   int m_nRow3 = 1, m_nRow6 = 1, m_nRow12 = 0, m_nRow19[2] = {0, 0}, m_nRow27 = 0, m_nRow29 = 0;

@@ -32,6 +32,7 @@ struct PagePropertySheet {
   // Title, join.
   CString title;
   int join = 0, slot = 0, remoteWake = 0;
+  CString joinName;  // the page join's name
   // Image.
   CString imageName;
   int stretch = 0, fillMode = 0, dither = 0, ditherStyle = 0, compress = 0, bits16 = 0;

@@ -89,6 +89,7 @@ class CPropertyGridRows : public IPropertyGrid {
   ~CPropertyGridRows() override;
 
   void SetView(IView* view) { m_pView = view; }
+  CPropertyGridManager& GetManager() const { return m_manager; }
 
   // ---- IPropertyGrid --------------------------------------------------------------
   // Shows the tree after the rows already shown (callers replacing the

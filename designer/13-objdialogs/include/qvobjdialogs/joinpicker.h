@@ -54,6 +54,13 @@ class IJoinComboBox {
 // vertical scroll bar and an edge; it never shrinks.
 void WidenDroppedList(IJoinComboBox& combo, const std::vector<CString>& entries);
 
+// "(None)" and the panel's described joins of a kind (digital or analog;
+// any other kind has none), for digital joins also the panel's keyboard
+// joins when `withKeyboard` (the project includes the keyboard).
+std::vector<CString> DescribedJoins(int kind, bool withKeyboard);
+// The panel's keyboard joins of a category (0 digital, 2 serial).
+void AddKeyboardJoins(std::vector<CString>& out, int category);
+
 // The window that owns the picker.
 class IJoinPickerOwner {
  public:

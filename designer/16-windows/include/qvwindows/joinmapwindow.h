@@ -12,12 +12,10 @@ namespace qv::objdialogs {
 class IJoinMapDialog;
 }
 
-class CPropertyGridManager;
 
 namespace qv::windows {
 
 class CJoinMapDlg;
-class CObjPropGrid;
 
 // Installs the join map as the program's join-map pick (the join boxes'
 // drop-down and the property grid's Alt+J): the map opens over the active
@@ -29,12 +27,6 @@ void UninstallJoinMapDialog();
 // Runs the map over the model, modally: the join picked, 0 for NONE, -1
 // for Key Click, Enter and Escape.
 int RunJoinMapDialog(wxWindow* parent, CJoinMapDlg& model);
-
-// Alt+J in the property grid: on a selected join row the map of the
-// row's kind opens under its value cell, and the join picked goes into
-// the row as if typed. False (the key goes on) on any other row or without
-// a join map.
-bool PickGridJoinFromMap(CObjPropGrid& grid, CPropertyGridManager& manager);
 
 // The cells of a join map on a window (a join manager page), at the
 // point, paged by the scroll bar beside them; drawn again from the model

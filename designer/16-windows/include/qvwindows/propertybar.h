@@ -23,6 +23,7 @@
 #include "qvpropgrid/gridcommands.h"
 #include "qvpropgrid/gridcolours.h"
 #include "qvpropgrid/gridrows.h"
+#include "qvpropgrid/joincells.h"
 
 class CPropertyGridManager;
 
@@ -52,6 +53,14 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // keyboard focus comes back to the grid. A cancelled picker changes
   // nothing.
   void PressValueButton(int index);
+  // A join row's in-place join editor, opened over its value cell: by a
+  // value button (the described joins, the join map, "A" for the next free
+  // join) or by the keyboard (Enter: the number; Alt+R, Alt+J, Alt+A as the
+  // buttons). The join it gives back goes to the selected objects or the
+  // page as one undo step; the keyboard focus comes back to the grid. The
+  // editor's top lies `raise` pixels above the cell's.
+  static constexpr int kClickRaise = 1, kKeyRaise = 3;
+  void EditJoinCell(int index, qv::propgrid::JoinRequest request, int raise);
   // The slider of a slider row, open under its cell while the designer
   // slides (null otherwise).
   wxSlider* GetSlider() const { return m_slider; }
@@ -122,6 +131,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   void CommitPicked(unsigned generation, const std::function<bool(qv::propgrid::CPropertyGridRows::RowPlace*)>& commit);
   void ShowPendingRows();
   void OnEditorFocusLost(wxFocusEvent& event);
+  // Enter (while the grid has the keys) and Alt+A, Alt+J, Alt+R on a
+  // selected join row open its join editor; true when the key was taken.
+  bool OnJoinKey(const wxKeyEvent& event);
   // Typing into a text or number cell: characters the value does not take
   // are dropped.
   void OnEditorChar(wxKeyEvent& event);
