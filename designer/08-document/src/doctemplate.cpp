@@ -67,6 +67,16 @@ CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const C
         app.m_bConversionAbort = TRUE;
         return nullptr;
       }
+      // The new project takes the open one's place: its unsaved changes
+      // are saved or dropped as the designer answers, and Cancel (the
+      // answer of a box nobody sees) makes no new project.
+      if (open->IsModified() && !open->IsTemplate()) {
+        CString question;
+        question.Format(qv::LoadStringOrEmpty(51463).GetString(), open->GetProjectFilePath().GetString());
+        const int keep = AppMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (keep == IDCANCEL) return nullptr;
+        if (keep == IDYES && !open->OnSaveDocument(CString(open->GetProjectFilePath()))) return nullptr;
+      }
       open->OnCloseDocument();
     }
     // An older project of that name and its compiled files are replaced

@@ -80,6 +80,36 @@ TEST_F(LifecycleTest, ANewDocumentHasItsInitialValues) {
   EXPECT_EQ(document.IsObjectTypeSupported(5), 1);
 }
 
+// A new project made without its dialog takes the path of a project that
+// is open: that project's changes are not dropped unasked.
+TEST_F(LifecycleTest, ANewProjectOnTheOpenProjectsPathAsksForItsChangesFirst) {
+  const CString ini = GetQuorvelApp().GetIniFilePath();
+  qv::WriteProfileText(ini, "Folders", "Projects", CString(dir.path().c_str()));
+  GetQuorvelApp().m_bSuppressNewProjectDialog = TRUE;
+  CPrjDoc* first = docTemplate.OpenProjectDocument(CString(), TRUE, "DOC-KEYS", TRUE);
+  ASSERT_NE(first, nullptr);
+  first->CreatePageItem("Main", FALSE);
+  ASSERT_TRUE(first->OnSaveDocument(first->GetPathName()));
+  const std::vector<BYTE> saved = qvtest::ReadFileBytes(File("DOC-KEYS.qvp"));
+  first->CreatePageItem("Unsaved", FALSE);
+  first->SetProjectModified(TRUE, FALSE);
+  // Cancel: no new project, the open one keeps its changes.
+  EXPECT_EQ(docTemplate.OpenProjectDocument(CString(), TRUE, "DOC-KEYS", TRUE), nullptr);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Do you want to save the changes you made to project " + File("DOC-KEYS.qvp") + " ?");
+  ASSERT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+  EXPECT_TRUE(first->IsModified());
+  EXPECT_NE(first->FindPageByName("Unsaved"), nullptr);
+  // Yes: saved, then replaced by the new project.
+  answer = [](const qv::ui::MessageBoxRequest& r) { return (r.style & MB_TYPEMASK) == MB_YESNOCANCEL ? IDYES : IDOK; };
+  CPrjDoc* second = docTemplate.OpenProjectDocument(CString(), TRUE, "DOC-KEYS", TRUE);
+  GetQuorvelApp().m_bSuppressNewProjectDialog = FALSE;
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+  // The changes were written before the new project took the path.
+  EXPECT_FALSE(qvtest::ReadFileBytes(File("DOC-KEYS.qvp")) == saved);
+}
+
 TEST_F(LifecycleTest, ClosingAsksOnlyForAModifiedProject) {
   const std::string path = File("Close.qvp");
   CPrjDoc* document = OpenSavedDemo("Close.qvp");
