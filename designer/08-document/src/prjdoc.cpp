@@ -50,7 +50,19 @@ namespace {
 
 CPrjItem* AsPage(CObject* object) { return DYNAMIC_DOWNCAST(CPrjItem, object); }
 
+std::function<void(const CString&)>& MessageLogSink() {
+  static std::function<void(const CString&)> sink;
+  return sink;
+}
+
 }  // namespace
+
+void CPrjDoc::LogMessage(const CString& text) {
+  m_log.push_back(text);
+  if (MessageLogSink()) MessageLogSink()(text);
+}
+
+void CPrjDoc::SetMessageLogSink(std::function<void(const CString& line)> sink) { MessageLogSink() = std::move(sink); }
 
 // ---- Construction and destruction ----------------------------------------------------------
 

@@ -110,6 +110,18 @@ TEST_F(LifecycleTest, ANewProjectOnTheOpenProjectsPathAsksForItsChangesFirst) {
   EXPECT_FALSE(qvtest::ReadFileBytes(File("DOC-KEYS.qvp")) == saved);
 }
 
+TEST_F(LifecycleTest, TheProjectsLogLinesReachTheSinkAsTheyCome) {
+  std::vector<std::string> shown;
+  CPrjDoc::SetMessageLogSink([&](const CString& line) { shown.push_back(line.GetString()); });
+  CPrjDoc document;
+  document.LogMessage("Warning! Object is invalid -Clock");
+  document.LogMessage("second");
+  CPrjDoc::SetMessageLogSink(nullptr);
+  document.LogMessage("unseen");
+  EXPECT_EQ(shown, (std::vector<std::string>{"Warning! Object is invalid -Clock", "second"}));
+  EXPECT_EQ(document.GetLog().size(), 3u);
+}
+
 TEST_F(LifecycleTest, ClosingAsksOnlyForAModifiedProject) {
   const std::string path = File("Close.qvp");
   CPrjDoc* document = OpenSavedDemo("Close.qvp");

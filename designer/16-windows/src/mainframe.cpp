@@ -275,6 +275,8 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     qv::scripthost::SetSettings(scripts);
   }
   qv::scripthost::SetOutputSink([this](const CString& line) { m_output.AddLine(line, TRUE); });
+  // What the projects log (paste and save warnings) shows in the message log.
+  CPrjDoc::SetMessageLogSink([this](const CString& line) { m_output.AddLine(line, TRUE); });
   m_gridManager = std::make_unique<CPropertyGridManager>();
   m_gridMessages = std::make_unique<CGridMessages>();
   m_gridManager->SetMessages(m_gridMessages.get());
@@ -422,6 +424,7 @@ CMainFrame::~CMainFrame() {
   m_autoSaveTimer.Stop();
   StopScriptEngine(nullptr);
   qv::scripthost::SetOutputSink(nullptr);
+  CPrjDoc::SetMessageLogSink(nullptr);
   m_shell.App().m_onProjectListChanged = {};
   m_follower->StopListeningAll();
   // The grid lets go of the manager before the manager goes (child windows

@@ -204,6 +204,8 @@ TEST_F(DocProgressUse, CancelDuringTheSaveOfALargeProjectLeavesItsFileAsItWas) {
   EXPECT_TRUE(demo->IsModified());
   ASSERT_FALSE(demo->GetLog().empty());
   EXPECT_EQ(demo->GetLog().back(), "The save was cancelled; " + path + " is unchanged.");
+  // The designer reads it in the message log.
+  EXPECT_TRUE(LogHas(("The save was cancelled; " + path + " is unchanged.").GetString())) << Log();
   // Saved again and left to run, the file takes the pages.
   answer = nullptr;
   Choose(qv::windows::cmd::kSave);

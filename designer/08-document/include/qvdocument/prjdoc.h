@@ -620,8 +620,11 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   void SetHourGlassText(const CString& text) { m_strHourGlassText = text; }
   const CString& GetHourGlassText() const { return m_strHourGlassText; }
   // Lines of the Kelvo Graphics message log.
-  void LogMessage(const CString& text) { m_log.push_back(text); }
+  // A line of the project's message log; the program's message log window
+  // shows it as it comes (the sink the window sets, none without one).
+  void LogMessage(const CString& text);
   const std::vector<CString>& GetLog() const { return m_log; }
+  static void SetMessageLogSink(std::function<void(const CString& line)> sink);
   void AddUnsupportedObject(const CString& text) override;
   void AddUnsupportedFeature(const CString& text) override;
   BOOL IsProtectedJoin(int kind, int join) const override;
