@@ -213,9 +213,17 @@ TEST_F(JoinEditTest, AltROpensThePanelsDescribedJoinsAndAChoiceTakesItsJoin) {
          const wxRect at = ShownJoinEditor()->GetScreenRect();
          KeepShot(ScreenShot(wxRect(at.x - 220, at.y - 60, at.width + 300, 240).Intersect(wxRect(wxGetDisplaySize()))),
                   "join-editor-reserved-list.png");
-         // The list is dropped: its first described join is the next entry.
-         wxUIActionSimulator().Char(WXK_DOWN);
-         wxUIActionSimulator().Char(WXK_RETURN);
+         // The list is dropped: its first described join is chosen from it.
+         // (Keys sent while the dropped list holds the keyboard can leave
+         // the synthetic keyboard waiting for ever on a loaded server, so
+         // the choice comes as the list reports a click on an entry.)
+         box->Dismiss();
+         box->SetSelection(1);
+         wxCommandEvent chosen(wxEVT_COMBOBOX, box->GetId());
+         chosen.SetEventObject(box);
+         chosen.SetInt(1);
+         chosen.SetString(box->GetString(1));
+         box->GetEventHandler()->ProcessEvent(chosen);
        }},
   }, std::chrono::seconds(30));
   session.grid->SetFocus();
