@@ -32,6 +32,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvui/clipboard.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
@@ -89,6 +90,9 @@ class WindowsTest : public shelltest::ShellTest {
     shell->SetDocTemplate(&docTemplate);
     shell->RegisterDocTemplates();
     profile.SetRegistryKey("Norvane");
+    // Each case copies and pastes through a page clipboard of its own, so
+    // that cases running at once do not take each other's pages.
+    qv::ui::SetClipboardFolder(File("clipboard"));
 #if defined(__SANITIZE_ADDRESS__)
     // Under the address sanitizer the XML viewer shows its text: the
     // browser engine's graphics driver keeps memory the leak check reports,
@@ -108,6 +112,7 @@ class WindowsTest : public shelltest::ShellTest {
     while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
     shell->SetDocTemplate(nullptr);
     shell.reset();
+    qv::ui::SetClipboardFolder(std::string());
     ShellTest::TearDown();
   }
   CMainFrame* MakeFrame() {
