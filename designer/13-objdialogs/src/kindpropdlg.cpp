@@ -232,9 +232,7 @@ void CObjectKindPropDialog::ForEachGraphicPage(const std::function<void(CObjectG
     if (auto* page = dynamic_cast<CObjectGraphicPage*>(GetSheet().GetPage(i))) act(*page);
 }
 
-CObjectAppearancePage* CObjectKindPropDialog::AppearancePage() {
-  return dynamic_cast<CObjectAppearancePage*>(GetSheet().FindPage(SheetSlot::kAppearance));
-}
+CObjectAppearancePage* CObjectKindPropDialog::AppearancePage() { return AppearancePageOf(GetSheet()); }
 
 void CObjectKindPropDialog::RefreshSubDialogs() {
   CObjectMonoPropDialog::RefreshSubDialogs();

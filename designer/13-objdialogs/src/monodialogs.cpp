@@ -4,6 +4,7 @@
 
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
+#include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/kindpropdlg.h"
 #include "qvobjdialogs/multipropdlg.h"
@@ -127,6 +128,9 @@ std::unique_ptr<CObjectPropDialog> CreateObjectPropDialog(CDrawObj& object, cons
 CKindMonoPropDialog::CKindMonoPropDialog(CDrawObj& object, const CString& caption, int panelCode,
                                          int templateSelector, std::initializer_list<int> classIds)
     : CObjectMonoPropDialog(&object, caption, panelCode, templateSelector), m_classIds(classIds) {
+  // The colours, frame and state style on the "Appearance" page.
+  if (std::unique_ptr<CObjectAppearancePage> appearance = NewAppearancePage(*this, object.GetClassID()))
+    GetSheet().AddPage(std::move(appearance));
   if (std::unique_ptr<CObjectTextPage> text = NewTextPage(*this, object.GetClassID()))
     GetSheet().AddPage(std::move(text));
   if (std::unique_ptr<CPercentPage> percent = NewPercentPage(*this, object.GetClassID()))
@@ -137,6 +141,8 @@ CKindMonoPropDialog::CKindMonoPropDialog(CDrawObj& object, const CString& captio
 void CKindMonoPropDialog::LoadFromObject() {
   CObjectMonoPropDialog::LoadFromObject();
   CDrawObj* object = GetObject();
+  CObjectAppearancePage* appearance = AppearancePageOf(GetSheet());
+  if (object && appearance) LoadAppearancePage(*appearance, *object);
   CObjectTextPage* text = TextPageOf(GetSheet());
   if (object && text) LoadTextPage(*text, *object);
   CPercentPage* percent = PercentPageOf(GetSheet());
@@ -148,6 +154,8 @@ void CKindMonoPropDialog::LoadFromObject() {
 void CKindMonoPropDialog::StoreToObject() {
   CObjectMonoPropDialog::StoreToObject();
   CDrawObj* object = GetObject();
+  const CObjectAppearancePage* appearance = AppearancePageOf(GetSheet());
+  if (object && appearance) StoreAppearancePage(*appearance, *object);
   const CObjectTextPage* text = TextPageOf(GetSheet());
   if (object && text) StoreTextPage(*text, *object);
   const CPercentPage* percent = PercentPageOf(GetSheet());
@@ -172,6 +180,8 @@ void CKindMonoPropDialog::OnInitDialog() {
 
 void CKindMonoPropDialog::RefreshSubDialogs() {
   CObjectMonoPropDialog::RefreshSubDialogs();
+  if (CObjectAppearancePage* appearance = AppearancePageOf(GetSheet()); appearance && !IsInitialising())
+    appearance->UpdateControls();
   if (CObjectTextPage* text = TextPageOf(GetSheet()); text && !IsInitialising()) text->UpdateControls();
   if (CPercentPage* percent = PercentPageOf(GetSheet()); percent && !IsInitialising()) percent->ApplyRange();
   for (const auto& join : m_joinDialogs3to7)

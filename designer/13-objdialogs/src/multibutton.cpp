@@ -28,10 +28,6 @@ void EachGraphicPage(CObjectPropSheet& sheet, const std::function<void(CObjectGr
     if (auto* page = dynamic_cast<CObjectGraphicPage*>(sheet.GetPage(i))) act(*page);
 }
 
-CObjectAppearancePage* AppearanceOf(CObjectPropSheet& sheet) {
-  return dynamic_cast<CObjectAppearancePage*>(sheet.FindPage(SheetSlot::kAppearance));
-}
-
 }  // namespace
 
 // ---- The shared part ----------------------------------------------------------------------------
@@ -94,7 +90,7 @@ void CKindMultiPropDialog::EnableEditing() {
   if (!m_pagesDisabled) return;
   m_pagesDisabled = FALSE;
   EachGraphicPage(GetSheet(), [](CObjectGraphicPage& page) { page.EnableControls(); });
-  if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) appearance->EnableSupportedControls();
+  if (CObjectAppearancePage* appearance = AppearancePageOf(GetSheet())) appearance->EnableSupportedControls();
   if (CObjectTextPage* text = TextPageOf(GetSheet())) text->UpdateControls();
   if (CPercentPage* percent = PercentPageOf(GetSheet())) percent->ApplyRange();
 }
@@ -103,7 +99,7 @@ void CKindMultiPropDialog::DisableEditing() {
   CObjectMultiPropDialog::DisableEditing();
   m_pagesDisabled = TRUE;
   EachGraphicPage(GetSheet(), [](CObjectGraphicPage& page) { page.DisableControls(); });
-  if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) appearance->DisableAllControls();
+  if (CObjectAppearancePage* appearance = AppearancePageOf(GetSheet())) appearance->DisableAllControls();
   if (CObjectTextPage* text = TextPageOf(GetSheet())) text->DisableControls();
   if (CPercentPage* percent = PercentPageOf(GetSheet())) percent->DisableAll();
   ShowModes();
@@ -115,7 +111,7 @@ void CKindMultiPropDialog::RefreshSubDialogs() {
   ShowPropertyCategory();
   if (!IsInitialising()) {
     EachGraphicPage(GetSheet(), [](CObjectGraphicPage& page) { page.UpdateControls(); });
-    if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) appearance->UpdateControls();
+    if (CObjectAppearancePage* appearance = AppearancePageOf(GetSheet())) appearance->UpdateControls();
     if (CObjectTextPage* text = TextPageOf(GetSheet())) text->UpdateControls();
     if (CPercentPage* percent = PercentPageOf(GetSheet())) percent->ApplyRange();
   }
@@ -129,7 +125,7 @@ void CKindMultiPropDialog::LoadFromObject() {
   if (!object) return;
   // The pages show the current mode's record of the shown side.
   EachGraphicPage(GetSheet(), [object](CObjectGraphicPage& page) { LoadGraphicPage(page, *object); });
-  if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) LoadAppearancePage(*appearance, *object);
+  if (CObjectAppearancePage* appearance = AppearancePageOf(GetSheet())) LoadAppearancePage(*appearance, *object);
   if (CObjectTextPage* text = TextPageOf(GetSheet())) LoadTextPage(*text, *object);
   if (CPercentPage* percent = PercentPageOf(GetSheet())) LoadPercentPage(*percent, *object);
 }
@@ -141,7 +137,7 @@ void CKindMultiPropDialog::StoreToObject() {
   // A mode that does not exist yet takes nothing.
   if (!IsWaitingForAdd()) {
     EachGraphicPage(GetSheet(), [object](CObjectGraphicPage& page) { StoreGraphicPage(page, *object); });
-    if (CObjectAppearancePage* appearance = AppearanceOf(GetSheet())) StoreAppearancePage(*appearance, *object);
+    if (CObjectAppearancePage* appearance = AppearancePageOf(GetSheet())) StoreAppearancePage(*appearance, *object);
     if (const CObjectTextPage* text = TextPageOf(GetSheet())) StoreTextPage(*text, *object);
     if (const CPercentPage* percent = PercentPageOf(GetSheet())) StorePercentPage(*percent, *object);
   }

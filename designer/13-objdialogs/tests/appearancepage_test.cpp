@@ -12,6 +12,7 @@
 #include "objdialogs_test_support.h"
 #include "qvmodel/propstate.h"
 #include "qvobjdialogs/appearancepage.h"
+#include "qvobjdialogs/monodialogs.h"
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/kindpropdlg.h"
 #include "qvobjdialogs/multipropdlg.h"
@@ -198,6 +199,24 @@ TEST_F(AppearanceRulesTest, KindsGetTheirOwnAppearancePageAndOthersNone) {
                                                                         : "base";
     EXPECT_EQ(kind, c.kind) << c.classId;
     EXPECT_STREQ(p->GetTitle().GetString(), "Appearance");
+  }
+}
+
+// The dialog the program opens for a kind that is always single-state (a
+// text) carries the page as the other dialogs do.
+TEST_F(AppearanceRulesTest, TheSingleStateDialogsTheProgramOpensCarryTheAppearancePage) {
+  Use("RULE-PLAIN");
+  CQWNObjectFactory factory;
+  for (int classId : {5, 15}) {
+    std::unique_ptr<CDrawObj> object(factory.NewObject(classId, TRUE, 10, 20, 110, 70));
+    ASSERT_NE(object, nullptr) << classId;
+    for (bool multiState : {true, false}) {
+      std::unique_ptr<CObjectPropDialog> dialog = CreateObjectPropDialog(*object, "Properties", 3, multiState);
+      ASSERT_NE(dialog, nullptr) << classId;
+      dialog->LoadFromObject();
+      dialog->OnInitDialog();
+      EXPECT_NE(AppearancePageOf(dialog->GetSheet()), nullptr) << classId << " " << multiState;
+    }
   }
 }
 

@@ -171,6 +171,30 @@ TEST_F(TextPageUse, TextTypedOnTheTextPageShowsOnThePageAndIsOneUndoStep) {
   EXPECT_EQ(TextOf(undone), before);
 }
 
+// A text's dialog is single-state on every panel; its colours are on the
+// "Appearance" tab as every kind's are.
+TEST_F(TextPageUse, ATextsDialogHasItsAppearancePage) {
+  GridSession session = OpenWallPanelProject();
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* text = PlaceText(*session.page, *session.view);
+  ASSERT_NE(text, nullptr);
+  PumpUntilIdle();
+  bool shown = false;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() != nullptr; },
+       [] { ClickSheetTab(*ShownObjectDialog(), "Appearance"); }, std::chrono::seconds(3)},
+      {[] { return ShownObjectDialog() && Shown<wxWindow>(ShownObjectDialog(), "m_text"); },
+       [&] {
+         shown = true;
+         KeepShot(ClientShot(ShownObjectDialog()), "text-appearance-page.png");
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL));
+       }},
+  }, kTypingLimit);
+  DoubleClickOn(*session.window, *session.view, *text);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
+  EXPECT_TRUE(shown);
+}
+
 TEST_F(TextPageUse, AProtectedIndirectTextJoinKeepsTheDialogOpenAtOk) {
   GridSession session = OpenWallPanelProject();
   ASSERT_NE(session.view, nullptr);

@@ -187,6 +187,10 @@ class CVideoAppearancePage : public CObjectAppearancePage {
 
 // The page of an object kind (null for a kind without one).
 std::unique_ptr<CObjectAppearancePage> NewAppearancePage(CObjectPropDialog& dialog, int classId);
+// The sheet's appearance page, or null.
+inline CObjectAppearancePage* AppearancePageOf(const CObjectPropSheet& sheet) {
+  return dynamic_cast<CObjectAppearancePage*>(sheet.FindPage(SheetSlot::kAppearance));
+}
 
 // The dialog's transfers between the edited state and the page: the
 // colours with their kinds (the background on panel codes 5 and 8 only),
