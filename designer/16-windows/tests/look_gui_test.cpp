@@ -30,8 +30,12 @@ class ProgramLook : public SyntheticUserTest {
   CPrjDoc* OpenStyledProject();
   // Clicks the arrow of the tool on the bar.
   void ClickArrow(wxAuiToolBar* bar, int tool) {
-    const wxRect rect = bar->GetToolRect(tool);
-    ASSERT_FALSE(rect.IsEmpty());
+    // The bar places its tools once it is laid out on the screen.
+    wxRect rect;
+    ASSERT_TRUE(WaitUntil([&] {
+      rect = bar->GetToolRect(tool);
+      return !rect.IsEmpty();
+    }));
     ASSERT_TRUE(bar->FindTool(tool)->HasDropDown());
     Click(bar, wxPoint(rect.GetRight() - 3, rect.y + rect.height / 2));
   }
