@@ -309,8 +309,12 @@ class SyntheticUserTest : public WindowsTest {
   void ClickTool(const char* pane, UINT id) {
     auto* bar = dynamic_cast<wxAuiToolBar*>(frame->Aui().GetPane(pane).window);
     ASSERT_NE(bar, nullptr) << pane;
-    const wxRect rect = bar->GetToolRect(qv::windows::ToWxId(id));
-    ASSERT_FALSE(rect.IsEmpty()) << pane << " " << id;
+    // The bar places its tools once it is laid out on the screen.
+    wxRect rect;
+    ASSERT_TRUE(WaitUntil([&] {
+      rect = bar->GetToolRect(qv::windows::ToWxId(id));
+      return !rect.IsEmpty();
+    })) << pane << " " << id;
     frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     ASSERT_TRUE(bar->GetToolEnabled(qv::windows::ToWxId(id))) << pane << " " << id;
     Click(bar, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
