@@ -57,11 +57,22 @@ void CHardKeyPicture::ScaleImageButtons(const RECT& placed) {
                     placed.top + static_cast<int>(b.picture.bottom * fy)};
 }
 
+namespace {
+
+bool Inside(const RECT& r, POINT at) { return at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom; }
+
+}  // namespace
+
+bool CHardKeyPicture::HitsKey(POINT at) const {
+  for (const ImageButton& b : m_buttons)
+    if (Inside(b.placed, at)) return true;
+  return false;
+}
+
 bool CHardKeyPicture::ClickPicture(POINT at, bool ctrl, const std::function<void(int, bool)>& selectRow) {
   bool hit = false;
   for (ImageButton& b : m_buttons) {
-    const bool inside = at.x >= b.placed.left && at.x < b.placed.right && at.y >= b.placed.top && at.y < b.placed.bottom;
-    if (inside) {
+    if (Inside(b.placed, at)) {
       hit = true;
       b.selected = ctrl ? !b.selected : true;
       if (b.selected) m_current = b.key;

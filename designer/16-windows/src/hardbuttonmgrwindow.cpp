@@ -239,10 +239,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     PlaceKeyImage();
     const bool ctrl = event.ControlDown();
     const POINT at{event.GetX(), event.GetY()};
-    bool wouldHit = false;
-    for (const hardkeys::ImageButton& b : m_keyPicture.Buttons())
-      wouldHit = wouldHit || (at.x >= b.placed.left && at.x < b.placed.right && at.y >= b.placed.top && at.y < b.placed.bottom);
-    if (wouldHit && m_tabs->GetSelection() != 0) m_tabs->SetSelection(0);
+    if (m_keyPicture.HitsKey(at) && m_tabs->GetSelection() != 0) m_tabs->SetSelection(0);
     m_syncingPicture = true;
     const bool hit = m_keyPicture.ClickPicture(at, ctrl, [this](int key, bool selected) {
       if (key < 1 || key > m_grid->GetNumberRows()) return;

@@ -38,6 +38,9 @@ class CHardKeyPicture {
   // Maps every button's picture rectangle into the placed picture.
   void ScaleImageButtons(const RECT& placedPicture);
 
+  // Whether the point (where the picture is shown) lies on a key's
+  // outline (right and bottom edges outside).
+  bool HitsKey(POINT at) const;
   // A left click at a point where the picture is shown: a hit selects the
   // key (Ctrl toggles it); without Ctrl a key not hit is cleared. Each
   // change goes to selectRow (key, selected). True when a key was hit;
