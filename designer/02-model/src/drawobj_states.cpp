@@ -74,6 +74,17 @@ void CDrawObj::SelectActiveState(int key) {
   m_pCurrentActiveState = m_pActiveStates ? m_pActiveStates->FindState(key) : nullptr;
 }
 
+void CDrawObj::SelectHighlightedInactiveState(int key) {
+  m_nCurrentHighlightedInactiveKey = key;
+  m_pCurrentHighlightedInactiveState =
+      m_pHighlightedInactiveStates ? m_pHighlightedInactiveStates->FindState(key) : nullptr;
+}
+
+void CDrawObj::SelectHighlightedActiveState(int key) {
+  m_nCurrentHighlightedActiveKey = key;
+  m_pCurrentHighlightedActiveState = m_pHighlightedActiveStates ? m_pHighlightedActiveStates->FindState(key) : nullptr;
+}
+
 namespace {
 // Removes and deletes one state of a list; the object's current pointers
 // into the list are cleared first.

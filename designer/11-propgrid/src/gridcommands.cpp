@@ -1,5 +1,7 @@
 #include "qvpropgrid/gridcommands.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -9,6 +11,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/liststates.h"
+#include "qvmodel/propstate.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvundo/actionhistory.h"
@@ -54,6 +57,25 @@ bool ChangeAsOneStep(CDrawObj* object, const std::function<bool()>& change) {
   return true;
 }
 
+// A mode's own row below a state group's mode list.
+bool IsModeRow(const CProperty& row) {
+  return row.GetItemNumber() >= 1 && row.GetName().Left(4) == "Mode";
+}
+
+int StateOffsetOf(int state) { return state >= 1 && state <= 4 ? (state - 1) * 3000 : 0; }
+
+bool IsInactiveGroup(int state) { return state == 1 || state == 3; }
+
+// Whether a video object on the two panels that switch video by mode
+// rather than by state may hold modes: it may not.
+bool ModesAllowedFor(const CDrawObj* object) {
+  const int classId = object ? object->GetClassID() : 0;
+  if (classId != 23 && classId != 24) return true;
+  const auto* document = dynamic_cast<const CPrjDoc*>(object->GetDocument());
+  const CString panel = document ? document->GetPanelType() : CString();
+  return panel != "QLT-6X" && panel != "QLT-6IR";
+}
+
 void Detach(CProperty& node, CProperty* root) {
   node.SetOwningObject(nullptr);
   node.SetPageItem(nullptr);
@@ -77,6 +99,13 @@ std::vector<GridMenuEntry> BuildGridMenu(const GridMenuContext& context) {
   if (row->OwnerClassId() != kScriptedControlClassId) {
     menu.push_back({kGridCmdExpandAll, "Expand All", true});
     menu.push_back({kGridCmdCollapseAll, "Collapse All", true});
+    // The modes of a state group, for one object.
+    if (context.modesAllowed && context.singleObject && row->GetDisplayName() == "#Modes") {
+      menu.push_back({kGridCmdAddMode, "Add Mode", context.modeJoin != 0});
+      menu.push_back({kGridCmdDeleteAllModes, "Delete All Modes", row->GetChildCount() > 0});
+    }
+    if (context.modesAllowed && context.singleObject && IsModeRow(*row))
+      menu.push_back({kGridCmdDeleteMode, "Delete Mode", true});
   }
   // The frames of an animation, a battery or an RF indicator.
   if (row->GetOwningObject() && row->GetDisplayName() == "#Frames") {
@@ -123,7 +152,23 @@ std::vector<GridMenuEntry> CGridCommands::BuildMenu() const {
   context.row = SelectedProperty(&context.line);
   context.pasteAccepted = CanPaste();
   context.frameCount = FrameCountOf(context.row);
+  CDrawObj* owner = context.row ? context.row->GetOwningObject() : nullptr;
+  context.singleObject = owner && m_manager.GetSelectedObjects().size() <= 1;
+  context.modesAllowed = ModesAllowedFor(owner);
+  context.modeJoin = GetModeJoinValue(context.row);
   return BuildGridMenu(context);
+}
+
+int GetModeJoinValue(const CProperty* row) {
+  const int state = row ? row->GetStateNumber() : 0;
+  const CProperty* parent = row ? row->GetParent() : nullptr;
+  if (state < 1 || state > 4 || !parent) return 0;
+  const CProperty* join = nullptr;
+  for (int i = 0; i < parent->GetChildCount() && !join; ++i) {
+    const CProperty* child = parent->GetChildAt(i);
+    if (child->GetPropertyId() == 1001 + StateOffsetOf(state) && child->GetItemNumber() == 0) join = child;
+  }
+  return join ? std::atoi(join->GetValue().GetString()) : 0;
 }
 
 // ---- Copy and paste ------------------------------------------------------------------------------------------
@@ -304,6 +349,164 @@ bool CGridCommands::DeleteAllFrames() {
     animation.ClearFrameNames();
     return true;
   });
+}
+
+// ---- Modes ------------------------------------------------------------------------------------------------
+
+void CGridCommands::ShowModeRows(CDrawObj& object, int id, int item) {
+  m_manager.RebuildObjectRows(&object);
+  CPropertyGridRows::RowPlace place;
+  place.index = m_rows.GetSelectedRow();
+  place.id = id;
+  place.item = item;
+  const CProperty* root = m_manager.GetCurrentTree();
+  if (const CProperty* row = root ? root->FindPropertyByIdAndItem(id, item, 1) : nullptr) place = PlaceOf(row, place.index);
+  m_rows.ReadRowsAgain(place);
+}
+
+bool CGridCommands::AddMode() {
+  CProperty* target = SelectedProperty();
+  const int state = target ? target->GetStateNumber() : 0;
+  CDrawObj* object = target ? target->GetOwningObject() : nullptr;
+  if (!object || state < 1 || state > 4 || target->GetPropertyId() - StateOffsetOf(state) != 3900) return false;
+  const int join = IsInactiveGroup(state) ? object->m_nInactiveModeJoin : object->m_nActiveModeJoin;
+  if (join == 0) {
+    m_manager.Tell("Can't add mode. Analog Mode Join is 0.", MB_OK);
+    return false;
+  }
+  // The list row opens, so the new mode is seen.
+  const int index = m_rows.GetSelectedRow();
+  if (const GridRow* row = m_rows.GetRow(index); row && row->group && row->collapsed) m_rows.SetRowCollapsed(index, false);
+  const int mode = m_manager.GetFirstFreeModeNumber(target);
+  if (mode < 1) {
+    m_manager.Tell("Maximum number of modes reached.", MB_OK);
+    return false;
+  }
+  const bool themes = object->HasHighlightedLists();
+  const bool navigation = themes && pnlGetNavigation() != 0;
+  const bool slider = object->GetClassID() == 17;
+  const int id = target->GetPropertyId();
+  const bool added = ChangeAsOneStep(object, [&] {
+    switch (state) {
+      case 1:
+        object->AddPropState(mode);
+        if (navigation) {
+          object->CanAddHighlightedInactiveState(mode);
+          if (slider) object->CanAddHighlightedActiveState(mode);
+        }
+        break;
+      case 2:
+        object->AddSecondPropState(mode);
+        if (navigation) {
+          object->CanAddHighlightedActiveState(mode);
+          if (slider) object->CanAddHighlightedInactiveState(mode);
+        }
+        break;
+      case 3:
+        object->AddPropState(mode);
+        object->CanAddHighlightedInactiveState(mode);
+        if (slider) object->CanAddHighlightedActiveState(mode);
+        object->SelectHighlightedInactiveState(mode);
+        break;
+      default:
+        object->AddSecondPropState(mode);
+        object->CanAddHighlightedActiveState(mode);
+        if (slider) object->CanAddHighlightedInactiveState(mode);
+        object->SelectHighlightedActiveState(mode);
+        break;
+    }
+    return true;
+  });
+  if (!added) return false;
+  ShowModeRows(*object, id, 0);
+  return true;
+}
+
+void CGridCommands::RemoveModeStates(CDrawObj& object, const CProperty& row, bool all) {
+  const int state = row.GetStateNumber();
+  const bool inactive = IsInactiveGroup(state);
+  CDrawObjPropStateList* plain = inactive ? object.GetInactiveStateList() : object.GetActiveStateList();
+  const int mode = all ? 0 : row.GetItemNumber();
+  // The nearest mode below the deleted one is shown next.
+  int lower = 0;
+  for (INT_PTR i = 0; plain && i < plain->GetCount(); ++i)
+    if (const CDrawObjPropState* s = plain->GetStateAt(static_cast<int>(i)); s && s->GetMode() < mode)
+      lower = std::max(lower, s->GetMode());
+  // The highlighted lists go with the plain ones on panels with navigation,
+  // and always for the highlighted groups.
+  const bool themes = object.HasHighlightedLists() && (state >= 3 || pnlGetNavigation() != 0);
+  const bool slider = object.GetClassID() == 17;
+  const auto removeThemes = [&](bool inactiveList) {
+    if (all)
+      inactiveList ? object.RemoveHighlightedInactiveStates() : object.RemoveHighlightedActiveStates();
+    else
+      inactiveList ? object.RemoveHighlightedInactiveState(mode) : object.RemoveHighlightedActiveState(mode);
+  };
+  if (themes) {
+    removeThemes(inactive);
+    if (slider) removeThemes(!inactive);
+  }
+  if (all)
+    inactive ? object.RemoveExtraPropStates() : object.RemoveExtraSecondPropStates();
+  else
+    inactive ? object.RemovePropState(mode) : object.RemoveSecondPropState(mode);
+  const int shown = all ? 0 : lower;
+  if (inactive)
+    object.SelectInactiveState(shown);
+  else
+    object.SelectActiveState(shown);
+  if (themes) {
+    const auto selectTheme = [&](bool inactiveList) {
+      inactiveList ? object.SelectHighlightedInactiveState(shown) : object.SelectHighlightedActiveState(shown);
+    };
+    selectTheme(inactive);
+    if (slider) selectTheme(!inactive);
+  }
+}
+
+bool CGridCommands::DeleteMode() {
+  CProperty* target = SelectedProperty();
+  const int state = target ? target->GetStateNumber() : 0;
+  CDrawObj* object = target ? target->GetOwningObject() : nullptr;
+  CProperty* parent = target ? target->GetParent() : nullptr;
+  if (!object || !parent || state < 1 || state > 4 || !IsModeRow(*target)) return false;
+  // The normal state is never deleted.
+  const CDrawObjPropStateList* plain =
+      IsInactiveGroup(state) ? object->GetInactiveStateList() : object->GetActiveStateList();
+  if (!plain || plain->GetCount() < 2) return false;
+  if (m_manager.Ask("This will delete this Mode permanently. Proceed?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return false;
+  const int listId = parent->GetPropertyId();
+  if (!ChangeAsOneStep(object, [&] {
+        RemoveModeStates(*object, *target, false);
+        return true;
+      }))
+    return false;
+  ShowModeRows(*object, listId, 0);
+  return true;
+}
+
+bool CGridCommands::DeleteAllModes() {
+  CProperty* target = SelectedProperty();
+  const int state = target ? target->GetStateNumber() : 0;
+  CDrawObj* object = target ? target->GetOwningObject() : nullptr;
+  if (!object || !target->GetParent() || state < 1 || state > 4 ||
+      target->GetPropertyId() - StateOffsetOf(state) != 3900)
+    return false;
+  const CDrawObjPropStateList* plain =
+      IsInactiveGroup(state) ? object->GetInactiveStateList() : object->GetActiveStateList();
+  if (!plain || plain->GetCount() < 2) return false;
+  if (m_manager.Ask("This will delete All Modes in this state permanently. Proceed?", MB_YESNO | MB_ICONQUESTION) !=
+      IDYES)
+    return false;
+  const int id = target->GetPropertyId();
+  if (!ChangeAsOneStep(object, [&] {
+        RemoveModeStates(*object, *target, true);
+        return true;
+      }))
+    return false;
+  ShowModeRows(*object, id, 0);
+  return true;
 }
 
 // ---- Text items -----------------------------------------------------------------------------------------------

@@ -80,16 +80,10 @@ void PutU32(std::vector<BYTE>& out, UINT value) {
 
 // The highlighted lists' select operations keep the key and the record.
 void SelectHighlighted(CDrawObj& object, BOOL active, int key) {
-  CDrawObjPropStateList* list =
-      active ? object.GetHighlightedActiveStateList() : object.GetHighlightedInactiveStateList();
-  CDrawObjPropState* record = list ? list->FindState(key) : nullptr;
-  if (active) {
-    object.m_nCurrentHighlightedActiveKey = key;
-    object.m_pCurrentHighlightedActiveState = record;
-  } else {
-    object.m_nCurrentHighlightedInactiveKey = key;
-    object.m_pCurrentHighlightedInactiveState = record;
-  }
+  if (active)
+    object.SelectHighlightedActiveState(key);
+  else
+    object.SelectHighlightedInactiveState(key);
 }
 
 BOOL AddRecord(CDrawObj& object, BOOL active, BOOL highlighted, int key) {

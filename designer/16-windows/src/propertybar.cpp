@@ -218,7 +218,18 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
         }
       }
     }
-    if (!OnJoinKey(e)) e.Skip();
+    if (OnJoinKey(e)) return;
+    // Alt+A on a state's mode list adds a mode.
+    if (e.GetModifiers() == wxMOD_ALT && e.GetKeyCode() == 'A' && !m_dragging && !m_rebuildPending) {
+      const GridRow* row = m_rows.GetRow(m_rows.GetSelectedRow());
+      if (row && row->property && row->property->GetDisplayName() == "#Modes") {
+        CallAfter([this, generation = m_generation] {
+          if (generation == m_generation) RunGridCommand(qv::propgrid::kGridCmdAddMode);
+        });
+        return;
+      }
+    }
+    e.Skip();
   });
   Bind(wxEVT_RIGHT_DOWN, &CObjPropGrid::OnRightDown, this);
   Bind(wxEVT_LEFT_DOWN, &CObjPropGrid::OnLeftDown, this);
@@ -786,7 +797,9 @@ void CObjPropGrid::OnRightDown(wxMouseEvent& event) {
 bool CObjPropGrid::OpenContextMenu(const wxPoint& at) {
   if (m_rebuildPending) return false;
   SetFocus();
-  wxPGProperty* property = HitTest(CalcUnscrolledPosition(at)).GetProperty();
+  // The grid's hit test takes a position in the window: it adds the
+  // scrolled offset itself.
+  wxPGProperty* property = HitTest(at).GetProperty();
   const int index = RowOf(property);
   if (index < 0) return false;
   // A value left in the cell being edited goes to its row first.
@@ -816,14 +829,14 @@ bool CObjPropGrid::OpenContextMenu(const wxPoint& at) {
 
 int CObjPropGrid::RowAt(const wxPoint& at) const {
   if (at.y < 0 || at.y >= GetClientSize().y) return -1;
-  return RowOf(HitTest(CalcUnscrolledPosition(at)).GetProperty());
+  return RowOf(HitTest(at).GetProperty());
 }
 
 void CObjPropGrid::OnLeftDown(wxMouseEvent& event) {
   event.Skip();
   m_dragRow = -1;
   if (m_rebuildPending || m_dragging) return;
-  const wxPropertyGridHitTestResult hit = HitTest(CalcUnscrolledPosition(event.GetPosition()));
+  const wxPropertyGridHitTestResult hit = HitTest(event.GetPosition());
   const int index = RowOf(hit.GetProperty());
   // A press on a row's name gives the grid the keys (a cell's editor takes
   // them once its value is pressed).
@@ -958,6 +971,15 @@ void CObjPropGrid::RunGridCommand(int id) {
       const bool changed = id == kGridCmdAddTextItem         ? m_commands.AddTextItem()
                            : id == kGridCmdDeleteAllTextItems ? m_commands.DeleteAllTextItems()
                                                               : m_commands.DeleteTextItem();
+      if (changed) AfterCommand();
+      return;
+    }
+    case kGridCmdAddMode:
+    case kGridCmdDeleteMode:
+    case kGridCmdDeleteAllModes: {
+      const bool changed = id == kGridCmdAddMode      ? m_commands.AddMode()
+                           : id == kGridCmdDeleteMode ? m_commands.DeleteMode()
+                                                      : m_commands.DeleteAllModes();
       if (changed) AfterCommand();
       return;
     }

@@ -20,8 +20,12 @@ using qv::propgrid::GridRow;
 // past the grayed ones and press Enter.
 class GridMenuHand : public wxTimer {
  public:
-  GridMenuHand(qv::windows::CObjPropGrid* grid, int id, wxUIActionSimulator& keys, wxRect area, const char* shot)
-      : m_grid(grid), m_id(id), m_keys(keys), m_area(area), m_shot(shot), m_before(ScreenShot(area)) {
+  // The menu is looked for below the pointer and above it (where it opens
+  // near the bottom of the screen).
+  GridMenuHand(qv::windows::CObjPropGrid* grid, int id, wxUIActionSimulator& keys, wxRect below, wxRect above,
+               const char* shot)
+      : m_grid(grid), m_id(id), m_keys(keys), m_areas{below, above}, m_shot(shot),
+        m_before{ScreenShot(below), ScreenShot(above)} {
     m_grid->Bind(wxEVT_MENU_OPEN, &GridMenuHand::OnOpen, this);
     Start(100);
   }
@@ -32,8 +36,14 @@ class GridMenuHand : public wxTimer {
   bool Done() const { return m_done; }
   void Notify() override {
     if (m_downs < 0 || m_done) return;
-    const wxImage now = ScreenShot(m_area);
-    if (Difference(now, m_before) < 0.05) return;
+    int shown = -1;
+    wxImage now;
+    for (int i = 0; i < 2 && shown < 0; ++i) {
+      if (m_areas[i].IsEmpty()) continue;
+      now = ScreenShot(m_areas[i]);
+      if (Difference(now, m_before[i]) >= 0.05) shown = i;
+    }
+    if (shown < 0) return;
     if (m_shot) KeepShot(now, m_shot);
     for (int i = 0; i < m_downs; ++i) m_keys.Char(WXK_DOWN);
     m_keys.Char(WXK_RETURN);
@@ -59,9 +69,9 @@ class GridMenuHand : public wxTimer {
   qv::windows::CObjPropGrid* m_grid;
   int m_id;
   wxUIActionSimulator& m_keys;
-  wxRect m_area;
+  wxRect m_areas[2];
   const char* m_shot;
-  wxImage m_before;
+  wxImage m_before[2];
   int m_downs = -1;
   bool m_done = false;
 };
@@ -141,9 +151,12 @@ class GridMenuTest : public SyntheticUserTest {
     const wxRect cell = grid->ValueCellOnScreen(index);
     const wxPoint name(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2, cell.y);
     const wxPoint at = grid->ScreenToClient(name + wxPoint(0, cell.height / 2));
-    // The menu opens at the pointer, or left of it near the screen's edge.
-    const wxRect area = wxRect(name - wxPoint(240, 0), wxSize(480, 200)).Intersect(wxRect(wxGetDisplaySize()));
-    GridMenuHand hand(grid, entry, m_sim, area, shot);
+    // The menu opens at the pointer, left of it near the screen's right
+    // edge and above it near the bottom.
+    const wxRect screen(wxGetDisplaySize());
+    const wxRect below = wxRect(name - wxPoint(240, 0), wxSize(480, 200)).Intersect(screen);
+    const wxRect above = wxRect(name - wxPoint(240, 200), wxSize(480, 200)).Intersect(screen);
+    GridMenuHand hand(grid, entry, m_sim, below, above, shot);
     ASSERT_TRUE(m_mouse.MoveTo(grid, at));
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));
@@ -389,6 +402,54 @@ TEST_F(GridMenuTest, AListsTextItemIsAddedAndDeletedFromTheRowsMenus) {
   ChooseFromMenuAt(grid->Rows().GetSelectedRow(), qv::propgrid::kGridCmdDeleteTextItem, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return list->GetListItemCount() == before; }));
   EXPECT_EQ(UndoCount(), steps + 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A button's modes: the mode list's menu adds one, Alt+A on the list adds
+// the next, and a mode's own menu deletes it after the question.
+TEST_F(GridMenuTest, AButtonsModesAreAddedFromTheMenuAndByKeysAndDeletedFromTheirRow) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  CDrawObj* button = buttons[0];
+  const auto modes = [&] { return static_cast<int>(button->GetInactiveStateList()->GetCount()) - 1; };
+  grid->EditRow(grid->Rows().FindRowById(1001, 0), "12");
+  ASSERT_TRUE(WaitUntil([&] { return button->m_nInactiveModeJoin == 12; }));
+  const int steps = UndoCount();
+  ChooseFromRowMenu(3900, qv::propgrid::kGridCmdAddMode, "grid-menu-modes.png");
+  ASSERT_TRUE(WaitUntil([&] { return modes() == 1 && grid->Rows().FindRowById(3901, 1) >= 0; }));
+  EXPECT_EQ(UndoCount(), steps + 1);
+
+  // Alt+A on the mode list adds the next mode.
+  ASSERT_GE(ShowRow(3900), 0);
+  grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  RepeatUntil([&] { Press('a', wxMOD_ALT); }, [&] { return modes() >= 2; }, 3, 5000);
+  ASSERT_TRUE(WaitUntil([&] { return modes() == 2 && grid->Rows().FindRowById(3901, 2) >= 0; }));
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-modes-added.png");
+
+  // The first mode's menu deletes it once the question is answered Yes.
+  int asked = 0;
+  answer = [&](const qv::ui::MessageBoxRequest& request) {
+    if (request.text == "This will delete this Mode permanently. Proceed?") {
+      ++asked;
+      return IDYES;
+    }
+    return qv::ui::SafeAnswer(request.style);
+  };
+  const int first = grid->Rows().FindRowById(3901, 1);
+  ASSERT_GE(first, 0);
+  grid->EnsureVisible(grid->GetRowProperty(first));
+  SyncWithServer();
+  ChooseFromMenuAt(first, qv::propgrid::kGridCmdDeleteMode, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return modes() == 1 && grid->Rows().FindRowById(3901, 1) < 0; }));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(button->GetInactiveStateList()->GetStateAt(1)->GetMode(), 2);
+  EXPECT_EQ(UndoCount(), steps + 3);
+  answer = nullptr;
 }
 
 }  // namespace

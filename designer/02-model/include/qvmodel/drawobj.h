@@ -686,6 +686,8 @@ class CDrawObj : public CObject {
   // Makes the state of that key current (and stores the key).
   void SelectInactiveState(int key);
   void SelectActiveState(int key);
+  void SelectHighlightedInactiveState(int key);
+  void SelectHighlightedActiveState(int key);
 
   // Binds the object to its page: page item, page size and the document's
   // file version.

@@ -30,11 +30,14 @@ enum GridCommandId : int {
   kGridCmdCopy = 1800,
   kGridCmdPaste = 1801,
   kGridCmdExportFile = 1802,
+  kGridCmdAddMode = 1806,
+  kGridCmdDeleteMode = 1807,
   kGridCmdDeleteFrame = 1811,
   kGridCmdDeleteAllFrames = 1813,
   kGridCmdAddTextItem = 1816,
   kGridCmdDeleteAllTextItems = 1817,
   kGridCmdDeleteTextItem = 1818,
+  kGridCmdDeleteAllModes = 1822,
   kGridCmdImportFile = 1823,
   kGridCmdAutoColumnSize = 1826,
   kGridCmdAddBlankFrame = 1827,
@@ -55,7 +58,15 @@ struct GridMenuContext {
   int line = -1;                   // its line in the grid (0: the grid's first row)
   bool pasteAccepted = false;      // the clipboard test accepts the row
   int frameCount = 0;              // the frames of the row's object
+  bool singleObject = false;       // exactly one object is selected
+  bool modesAllowed = true;        // the panel lets the row's object hold modes
+  int modeJoin = 0;                // the mode join value of the row's state group
 };
+
+// The mode join of the state group the row belongs to: the value of its
+// "Mode Join" row beside the row (ids 1001, 4001, 7001, 10001 for the four
+// states), 0 when there is none.
+int GetModeJoinValue(const CProperty* row);
 
 // The entries of the menu for a row, in the order the menu shows them;
 // empty when there is no row.
@@ -122,6 +133,17 @@ class CGridCommands {
   bool DeleteAllTextItems();
   bool DeleteTextItem();
 
+  // ---- Modes of state groups ------------------------------------------------------------
+  // On a state group's mode list row ("#Modes"): the lowest free mode
+  // (1 to 99) gets its state records, as one undo step, and its rows; the
+  // list row is opened. Refused with a message when the object's mode join
+  // is 0 or every mode is taken. On a mode row: that mode's records
+  // deleted; on the list row: every mode of the group deleted; both ask
+  // first and never delete the normal state. False when nothing changed.
+  bool AddMode();
+  bool DeleteMode();
+  bool DeleteAllModes();
+
   // ---- Dragging rows ---------------------------------------------------------------------
   // Whether a row may be dragged: an entry of an ordered list (an
   // animation's frame).
@@ -161,6 +183,11 @@ class CGridCommands {
   // Changes a list's text items as one undo step, then reads the rows
   // again with the item row of `select` selected (-1: the items' row).
   bool ChangeTextItems(CDrawObj* list, const std::function<bool(int& select)>& change);
+  // Removes the state records of the row's mode (`all`: of every mode of
+  // its group) and shows the nearest mode below it, or the normal state.
+  void RemoveModeStates(CDrawObj& object, const CProperty& row, bool all);
+  // Rebuilds the object's rows and selects the row of `id` and `item`.
+  void ShowModeRows(CDrawObj& object, int id, int item);
 
   CPropertyGridRows& m_rows;
   CPropertyGridManager& m_manager;

@@ -292,6 +292,8 @@ class CPropertyGridManager {
   static CString ColourRefusal(const CString& text);
   // Tells the user (through the manager's message boxes).
   void Tell(const CString& text, UINT style) { ShowMessage(text, style); }
+  // Asks the user; the answer of the box (IDYES, IDOK...).
+  int Ask(const CString& text, UINT style) { return AskQuestion(text, style); }
 
   // ---- Accessors ------------------------------------------------------------------------
   CProperty* GetCurrentTree() const { return m_pCurrentTree; }

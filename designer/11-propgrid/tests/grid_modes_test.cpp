@@ -1,0 +1,217 @@
+// The modes of an object's state groups from the grid's rows: added at the
+// lowest free number, deleted one by one or all at once, each one undo
+// step, with the messages and questions the designer meets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qvmodel/drawobj.h"
+#include "qvmodel/propstate.h"
+#include "qvpropgrid/gridcommands.h"
+#include "qvui/msgbox.h"
+
+#include "grid_test_support.h"
+
+namespace {
+
+using namespace qv::propgrid;
+using namespace qv::propgrid::testing;
+
+class ModesGridView : public CPropertyGridRows::IView {
+ public:
+  void RowsChanged() override {}
+  void RowChanged(int) override {}
+  void ShowHelp(const CString&) override {}
+  void SelectRow(int) override {}
+  void ExpansionChanged() override {}
+};
+
+class GridModesTest : public GridRowsFixture<ModesGridView> {
+ protected:
+  void SetUp() override {
+    GridRowsFixture<ModesGridView>::SetUp();
+    commands = std::make_unique<CGridCommands>(*rows, *manager, clipboard);
+    button = Make(20);
+    ASSERT_NE(button, nullptr);
+    Show(button);
+    manager->RefreshGrid(2);
+    ASSERT_GE(rows->FindRowById(3900, 0), 0) << "the inactive state's mode list";
+  }
+  void TearDown() override {
+    commands.reset();
+    GridRowsFixture<ModesGridView>::TearDown();
+  }
+  // Selects the row of the id and item as a click on it does.
+  bool Select(int id, int item) {
+    const int index = rows->FindRowById(id, item);
+    if (index < 0) return false;
+    rows->SelectTreeItem(index);
+    rows->SelectRow(index);
+    return true;
+  }
+  std::vector<int> Modes(const CDrawObjPropStateList* list) const {
+    std::vector<int> modes;
+    for (INT_PTR i = 0; list && i < list->GetCount(); ++i) modes.push_back(list->GetStateAt(static_cast<int>(i))->GetMode());
+    return modes;
+  }
+  std::vector<int> InactiveModes() const { return Modes(button->GetInactiveStateList()); }
+  // The modes the grid lists below the inactive state's mode list.
+  std::vector<int> ModeRows() const {
+    std::vector<int> modes;
+    for (const GridRow& row : rows->Rows())
+      if (row.property && row.property->GetPropertyId() == 3901 && row.property->GetDisplayName().Left(5) == "#Mode")
+        modes.push_back(row.property->GetItemNumber());
+    return modes;
+  }
+  void SetModeJoin(int join) {
+    const int index = rows->FindRowById(1001, 0);
+    ASSERT_GE(index, 0);
+    ASSERT_TRUE(rows->CommitRowValue(index, std::to_string(join).c_str()));
+    ASSERT_EQ(button->m_nInactiveModeJoin, join);
+  }
+  bool AddMode() { return Select(3900, 0) && commands->AddMode(); }
+  bool DeleteMode(int mode) { return Select(3901, mode) && commands->DeleteMode(); }
+  std::vector<int> MenuIds() {
+    std::vector<int> ids;
+    for (const GridMenuEntry& entry : commands->BuildMenu())
+      if (entry.id == kGridCmdAddMode || entry.id == kGridCmdDeleteMode || entry.id == kGridCmdDeleteAllModes)
+        ids.push_back(entry.enabled ? entry.id : -entry.id);
+    return ids;
+  }
+
+  PropertyClipboard clipboard;
+  std::unique_ptr<CGridCommands> commands;
+  CDrawObj* button = nullptr;
+};
+
+TEST_F(GridModesTest, AModeNeedsTheModeJoinAndTakesTheLowestFreeNumber) {
+  // Without a mode join the entry is grayed and the command says why.
+  ASSERT_TRUE(Select(3900, 0));
+  EXPECT_EQ(MenuIds(), (std::vector<int>{-kGridCmdAddMode, -kGridCmdDeleteAllModes}));
+  const int steps = UndoSteps();
+  EXPECT_FALSE(commands->AddMode());
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"Can't add mode. Analog Mode Join is 0."});
+  EXPECT_EQ(InactiveModes(), std::vector<int>{0});
+  EXPECT_EQ(UndoSteps(), steps);
+
+  SetModeJoin(12);
+  ASSERT_TRUE(Select(3900, 0));
+  EXPECT_EQ(MenuIds(), (std::vector<int>{kGridCmdAddMode, -kGridCmdDeleteAllModes}));
+  // A closed mode list opens, so the new mode is seen.
+  rows->SetRowCollapsed(rows->FindRowById(3900, 0), true);
+  const int before = UndoSteps();
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(AddMode()) << i;
+  EXPECT_FALSE(rows->Rows()[static_cast<size_t>(rows->FindRowById(3900, 0))].collapsed);
+  EXPECT_EQ(InactiveModes(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(ModeRows(), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(UndoSteps(), before + 5);
+
+  // Modes 1, 2 and 5 left: the next one is 3.
+  messages.answer = IDYES;
+  ASSERT_TRUE(DeleteMode(3));
+  ASSERT_TRUE(DeleteMode(4));
+  EXPECT_EQ(messages.asked, std::vector<std::string>(2, "This will delete this Mode permanently. Proceed?"));
+  EXPECT_EQ(InactiveModes(), (std::vector<int>{0, 1, 2, 5}));
+  ASSERT_TRUE(AddMode());
+  EXPECT_EQ(InactiveModes(), (std::vector<int>{0, 1, 2, 3, 5}));
+  EXPECT_EQ(ModeRows(), (std::vector<int>{1, 2, 3, 5}));
+
+  // Undo takes the added mode back, with its rows once they are read again.
+  page->Undo();
+  EXPECT_EQ(InactiveModes(), (std::vector<int>{0, 1, 2, 5}));
+  manager->RebuildObjectRows(button);
+  manager->RefreshGrid(2);
+  EXPECT_EQ(ModeRows(), (std::vector<int>{1, 2, 5}));
+}
+
+TEST_F(GridModesTest, ADeletedModeShowsTheModeBelowItAndNoIsNoChange) {
+  SetModeJoin(7);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(AddMode());
+  messages.answer = IDYES;
+  ASSERT_TRUE(DeleteMode(2));
+  ASSERT_TRUE(DeleteMode(4));
+  EXPECT_EQ(InactiveModes(), (std::vector<int>{0, 1, 3, 5}));
+  // Modes 1 and 3 are there: deleting 5 shows 3, deleting 1 shows 0.
+  ASSERT_TRUE(DeleteMode(5));
+  EXPECT_EQ(button->m_nCurrentInactiveKey, 3);
+  ASSERT_TRUE(DeleteMode(1));
+  EXPECT_EQ(button->m_nCurrentInactiveKey, 0);
+  EXPECT_EQ(InactiveModes(), (std::vector<int>{0, 3}));
+  EXPECT_EQ(ModeRows(), std::vector<int>{3});
+
+  // A mode's row offers its deletion; answered No, nothing changes.
+  ASSERT_TRUE(Select(3901, 3));
+  EXPECT_EQ(MenuIds(), std::vector<int>{kGridCmdDeleteMode});
+  messages.answer = IDNO;
+  const int steps = UndoSteps();
+  EXPECT_FALSE(commands->DeleteMode());
+  EXPECT_EQ(UndoSteps(), steps);
+  EXPECT_EQ(InactiveModes(), (std::vector<int>{0, 3}));
+}
+
+TEST_F(GridModesTest, AllModesOfAGroupGoAtOnceAndTheNormalStateStays) {
+  SetModeJoin(3);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(AddMode());
+  ASSERT_TRUE(Select(3900, 0));
+  EXPECT_EQ(MenuIds(), (std::vector<int>{kGridCmdAddMode, kGridCmdDeleteAllModes}));
+  messages.answer = IDYES;
+  const int steps = UndoSteps();
+  ASSERT_TRUE(commands->DeleteAllModes());
+  EXPECT_EQ(messages.asked, std::vector<std::string>{"This will delete All Modes in this state permanently. Proceed?"});
+  EXPECT_EQ(InactiveModes(), std::vector<int>{0});
+  EXPECT_TRUE(ModeRows().empty());
+  EXPECT_EQ(button->m_nCurrentInactiveKey, 0);
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  // Only the normal state left: nothing is asked, nothing happens.
+  messages.asked.clear();
+  ASSERT_TRUE(Select(3900, 0));
+  EXPECT_FALSE(commands->DeleteAllModes());
+  EXPECT_TRUE(messages.asked.empty());
+  page->Undo();
+  EXPECT_EQ(InactiveModes(), (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(GridModesTest, NinetyNineModesAreTheMostAndTwoObjectsOfferNoModeEntries) {
+  SetModeJoin(9);
+  for (int mode = 1; mode <= 99; ++mode) button->AddPropState(mode);
+  messages.texts.clear();
+  EXPECT_FALSE(AddMode());
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"Maximum number of modes reached."});
+  EXPECT_EQ(InactiveModes().size(), 100u);
+
+  CDrawObj* other = Make(20);
+  ASSERT_NE(other, nullptr);
+  manager->SetSelectedObjects({button, other});
+  ASSERT_TRUE(Select(3900, 0));
+  EXPECT_TRUE(MenuIds().empty());
+}
+
+TEST_F(GridModesTest, TheActiveGroupUsesTheActiveModeJoinAndList) {
+  const int list = rows->FindRowById(3900 + 3000, 0);
+  ASSERT_GE(list, 0) << "the active state's mode list";
+  const int join = rows->FindRowById(1001 + 3000, 0);
+  ASSERT_GE(join, 0);
+  // With the states kept apart, the inactive join does not open the
+  // active group's modes.
+  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(2, 0), "No"));
+  ASSERT_EQ(button->m_bSyncStates, 0);
+  SetModeJoin(4);
+  ASSERT_EQ(button->m_nActiveModeJoin, 0);
+  ASSERT_TRUE(Select(3900 + 3000, 0));
+  messages.texts.clear();
+  EXPECT_FALSE(commands->AddMode());
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"Can't add mode. Analog Mode Join is 0."});
+  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(1001 + 3000, 0), "8"));
+  ASSERT_EQ(button->m_nActiveModeJoin, 8);
+  ASSERT_TRUE(Select(3900 + 3000, 0));
+  ASSERT_TRUE(commands->AddMode());
+  EXPECT_EQ(Modes(button->GetActiveStateList()), (std::vector<int>{0, 1}));
+  EXPECT_EQ(InactiveModes(), std::vector<int>{0});
+  messages.answer = IDYES;
+  ASSERT_TRUE(Select(3901 + 3000, 1));
+  ASSERT_TRUE(commands->DeleteMode());
+  EXPECT_EQ(Modes(button->GetActiveStateList()), std::vector<int>{0});
+}
+
+}  // namespace
