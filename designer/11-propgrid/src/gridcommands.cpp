@@ -109,6 +109,7 @@ std::vector<GridMenuEntry> BuildGridMenu(const GridMenuContext& context) {
   }
   // The frames of an animation, a battery or an RF indicator.
   if (row->GetOwningObject() && row->GetDisplayName() == "#Frames") {
+    menu.push_back({kGridCmdAddFrames, "Add Frame(s)", true});
     menu.push_back({kGridCmdAddBlankFrame, "Add Blank Frame", true});
     menu.push_back({kGridCmdDeleteAllFrames, "Delete All Frames", context.frameCount > 0});
   }
@@ -321,6 +322,21 @@ bool CGridCommands::AddBlankFrame() {
     return false;
   return ChangeFrames([](CAnimatedObject& animation, int& select) {
     animation.AddFrameName("");
+    select = animation.GetFrameCount() - 1;
+    return true;
+  });
+}
+
+bool CGridCommands::CanAddFrames() {
+  const CProperty* row = SelectedProperty();
+  return row && row->GetDisplayName() == "#Frames" && dynamic_cast<CAnimatedObject*>(row->GetOwningObject()) &&
+         CheckFrameLimit(row->GetOwningObject(), FrameCountOf(row));
+}
+
+bool CGridCommands::AddFrames(const std::vector<CString>& names) {
+  if (names.empty() || !CanAddFrames()) return false;
+  return ChangeFrames([&](CAnimatedObject& animation, int& select) {
+    for (const CString& name : names) animation.AddFrameName(name);
     select = animation.GetFrameCount() - 1;
     return true;
   });

@@ -111,8 +111,8 @@ TEST_F(GridCommandsTest, TheMenuOffersItsEntriesByRowLineAndClipboard) {
       {"a devices row", devices, 2, true, {-1800, 1801, 1829, 1930, 1826}},
       {"the page's group selector", selector, 4, true, {1829, 1930, 1826}},
       {"a scripted control's row", scriptRow, 1, false, {1800, -1801, 1802, 1823, 1826}},
-      {"an animation's frame list", list, 2, false, {1800, -1801, 1829, 1930, 1827, 1813, 1802, 1823, 1826}, 1},
-      {"a frame list without frames", list, 2, false, {1800, -1801, 1829, 1930, 1827, -1813, 1802, 1823, 1826}, 0},
+      {"an animation's frame list", list, 2, false, {1800, -1801, 1829, 1930, 1810, 1827, 1813, 1802, 1823, 1826}, 1},
+      {"a frame list without frames", list, 2, false, {1800, -1801, 1829, 1930, 1810, 1827, -1813, 1802, 1823, 1826}, 0},
       {"a frame", frame, 3, false, {1800, -1801, 1829, 1930, 1811, 1802, 1823, 1826}, 1},
       {"a list's text items", items, 2, false, {1800, -1801, 1829, 1930, 1816, 1817, 1802, 1823, 1826}},
       {"a text item", item, 3, false, {1800, -1801, 1829, 1930, 1818, 1802, 1823, 1826}},
@@ -409,6 +409,43 @@ TEST_F(FrameDragTest, ABatteryAndAnRfIndicatorRefuseAFrameBeyondTheirLimits) {
     EXPECT_EQ(indicator->GetFrameCount(), c.limit);
     EXPECT_EQ(UndoSteps(), steps);
   }
+}
+
+// Frames of chosen pictures: appended after the others as one undo step;
+// the limit is that of the frames there before the pictures were chosen.
+TEST_F(FrameDragTest, ChosenPicturesBecomeFramesAfterTheOthersAsOneUndoStep) {
+  auto* animation = dynamic_cast<CAnimatedObject*>(Make(kAnimationClassId));
+  ASSERT_NE(animation, nullptr);
+  animation->AddFrameName("\\pics\\a.png");
+  Bind(animation);
+  const auto selectList = [&] {
+    for (int i = 0; i < rows->GetRowCount(); ++i)
+      if (rows->Rows()[static_cast<size_t>(i)].property->GetDisplayName() == "#Frames") rows->SelectRow(i);
+  };
+  selectList();
+  const int steps = UndoSteps();
+  EXPECT_FALSE(commands->AddFrames({}));
+  ASSERT_TRUE(commands->AddFrames({"b.png", "c.png"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Frame 1=a.png", "Frame 2=b.png", "Frame 3=c.png"}));
+  EXPECT_EQ(rows->GetSelectedRow(), FrameRows()[2]);
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  page->Undo();
+  EXPECT_EQ(Kept(*animation), std::vector<std::string>{"\\pics\\a.png"});
+
+  auto* battery = dynamic_cast<CAnimatedObject*>(Make(32));
+  ASSERT_NE(battery, nullptr);
+  for (const char* name : {"v1.png", "v2.png", "v3.png", "v4.png", "v5.png"}) battery->AddFrameName(name);
+  Bind(battery);
+  selectList();
+  ASSERT_TRUE(commands->CanAddFrames());
+  ASSERT_TRUE(commands->AddFrames({"x.png", "y.png", "z.png"}));
+  EXPECT_EQ(battery->GetFrameCount(), 8);
+  selectList();
+  messages.texts.clear();
+  EXPECT_FALSE(commands->CanAddFrames());
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"Battery only allows 6 frames"});
+  EXPECT_FALSE(commands->AddFrames({"w.png"}));
+  EXPECT_EQ(battery->GetFrameCount(), 8);
 }
 
 // A battery's frames stand for its levels: they are not reordered.

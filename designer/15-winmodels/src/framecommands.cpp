@@ -408,6 +408,27 @@ void ImportResources(CommandContext& c) {
   c.windows->ProjectsChanged();
 }
 
+std::vector<CString> SelectImageFilesToImport(CommandContext& c) {
+  if (!c.document || !c.windows || !c.shell) return {};
+  const CString filter = ImageFilter(c.document->IsFlashPageProject());
+  const std::vector<CString> paths =
+      c.windows->ChooseFiles("Select Resource(s) to Import", filter, c.shell->GetGraphicsFolderSetting(), true);
+  if (paths.empty()) return {};
+  for (const CString& path : paths)
+    if (std::optional<CString> bad = CheckExtension(path, filter, ".%s image files not supported in this project")) {
+      AppMessageBox(*bad, MB_OK | MB_ICONINFORMATION);
+      return {};
+    }
+  ImportImageFiles(c, paths);
+  c.windows->ProjectsChanged();
+  std::vector<CString> names;
+  for (const CString& path : paths) {
+    const CString name = CPathName(path).GetFileName();
+    if (c.document->FindResource(CResourceItem::kImage, name)) names.push_back(name);
+  }
+  return names;
+}
+
 int ImportSoundFiles(CommandContext& c, const std::vector<CString>& paths) {
   if (!c.document) return 0;
   CBusyScope busy(9);

@@ -766,6 +766,10 @@ void CMainFrame::BuildPanes() {
   m_properties = m_propertyBar;
   if (CObjPropGrid* grid = m_propertyBar->GetGrid()) {
     grid->SetBindingCheck([this] { RebindPropertyGrid(); });
+    grid->SetImageChooser([this] {
+      CommandContext context = MakeCommandContext();
+      return SelectImageFilesToImport(context);
+    });
     grid->SetCommitListener([this] {
       // An edit of several objects changes which values they share.
       if (m_gridSelection.size() > 1) {

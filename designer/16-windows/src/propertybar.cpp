@@ -956,6 +956,15 @@ void CObjPropGrid::RunGridCommand(int id) {
     case kGridCmdAutoColumnSize:
       AutoColumnSize();
       return;
+    case kGridCmdAddFrames: {
+      if (!m_chooseImages || !m_commands.CanAddFrames()) return;
+      const std::vector<CString> names = m_chooseImages();
+      if (names.empty()) return;
+      // The rows may have gone while the dialog was open.
+      if (m_checkBinding) m_checkBinding();
+      if (m_commands.AddFrames(names)) AfterCommand();
+      return;
+    }
     case kGridCmdAddBlankFrame:
     case kGridCmdDeleteFrame:
     case kGridCmdDeleteAllFrames: {

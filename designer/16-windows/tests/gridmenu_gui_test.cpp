@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "qvdocument/resourceitem.h"
+#include "qvmodel/pathname.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/vscrolllist.h"
 #include "synthetic_user.h"
@@ -450,6 +452,36 @@ TEST_F(GridMenuTest, AButtonsModesAreAddedFromTheMenuAndByKeysAndDeletedFromThei
   EXPECT_EQ(button->GetInactiveStateList()->GetStateAt(1)->GetMode(), 2);
   EXPECT_EQ(UndoCount(), steps + 3);
   answer = nullptr;
+}
+
+// An animation's frames from pictures picked in the import dialog: the
+// picture becomes a project image and the animation's next frame.
+TEST_F(GridMenuTest, AnAnimationsFrameIsAddedFromAPicturePickedInTheImportDialog) {
+  ASSERT_TRUE(Start());
+  auto* animation = dynamic_cast<CAnimatedObject*>(CQWNObjectFactory().NewObject(25, TRUE, 400, 100, 500, 200));
+  ASSERT_NE(animation, nullptr);
+  animation->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(animation), 1);
+  session.view->SelectDrawObj(animation);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == animation->GetPropertyTree(); }));
+  int list = -1;
+  for (int i = 0; i < grid->Rows().GetRowCount() && list < 0; ++i)
+    if (grid->Rows().Rows()[static_cast<size_t>(i)].property->GetDisplayName() == "#Frames") list = i;
+  ASSERT_GE(list, 0);
+  grid->Rows().SelectTreeItem(list);
+  grid->ExpansionChanged();
+  grid->EnsureVisible(grid->GetRowProperty(list));
+  SyncWithServer();
+  const int frames = animation->GetFrameCount();
+  std::unique_ptr<FileDialogHand> files =
+      ChooseFile("Select Resource(s) to Import", QV_SOURCE_ROOT "/data/ZDLX-1to1.bmp", "grid-add-frames-dialog.png");
+  ChooseFromMenuAt(list, qv::propgrid::kGridCmdAddFrames, "grid-menu-add-frames.png");
+  ASSERT_TRUE(WaitUntil([&] { return animation->GetFrameCount() == frames + 1; }, 30000));
+  EXPECT_TRUE(files->Seen());
+  EXPECT_EQ(CPathName(animation->GetFrameName(frames)).GetFileName(), "ZDLX-1to1.bmp");
+  EXPECT_NE(session.page->GetDocument()->FindResource(CResourceItem::kImage, "ZDLX-1to1.bmp"), nullptr);
+  SyncWithServer();
+  KeepShot(ClientShot(frame), "grid-frame-added.png");
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ enum GridCommandId : int {
   kGridCmdExportFile = 1802,
   kGridCmdAddMode = 1806,
   kGridCmdDeleteMode = 1807,
+  kGridCmdAddFrames = 1810,
   kGridCmdDeleteFrame = 1811,
   kGridCmdDeleteAllFrames = 1813,
   kGridCmdAddTextItem = 1816,
@@ -119,6 +120,13 @@ class CGridCommands {
   // a battery takes at most 6 frames and an RF indicator 2 (the manager
   // tells why it refuses another). False when nothing changed.
   bool AddBlankFrame();
+  // Add Frame(s): whether the selected row is a frame list whose object
+  // may take another frame (else the manager has said why), then the
+  // frames of the named project images appended as one undo step. The
+  // limit is that of the frames there before: a battery of five frames
+  // takes three more at once.
+  bool CanAddFrames();
+  bool AddFrames(const std::vector<CString>& names);
   bool DeleteFrame();
   bool DeleteAllFrames();
   // Whether the object may take another frame beside its `count`.

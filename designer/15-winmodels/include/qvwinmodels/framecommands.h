@@ -166,6 +166,14 @@ void ImportSounds(CommandContext& c);
 // Imports the files (the part of the commands after their dialogs): the
 // number of resources added.
 int ImportImageFiles(CommandContext& c, const std::vector<CString>& paths);
+// The image files a grid or dialog command takes (an animation's frames):
+// the designer picks them in "Select Resource(s) to Import", they are
+// imported into the active project as "Import Resource(s)" does, and the
+// names of the project's images that now hold them come back in the
+// order chosen. Nothing comes back when the designer cancels, when a file
+// of a type the project does not show was among them (".%s image files
+// not supported in this project") or when nothing could be imported.
+std::vector<CString> SelectImageFilesToImport(CommandContext& c);
 // The project's image of the file's name takes the file's bytes wherever
 // it is used, as one undo step (a graphic page's answer Yes to replacing
 // it); FALSE when the file does not hold a picture.

@@ -75,6 +75,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // and the grid is bound again first. An edit of rows that were let go of
   // is dropped, and rows let go of after the edit are not read back.
   void SetBindingCheck(std::function<void()> check) { m_checkBinding = std::move(check); }
+  // Asked for the pictures of new frames: the designer picks image files,
+  // which the project takes in; the names of its images that hold them.
+  void SetImageChooser(std::function<std::vector<CString>()> choose) { m_chooseImages = std::move(choose); }
   // The name column gets the width the designer gave it (the saved one,
   // or the divider dragged), and the value column the rest of the client
   // width, never less than 51 pixels.
@@ -172,6 +175,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   std::function<void(const wxString&)> m_showHelp;
   std::function<void()> m_committed;
   std::function<void()> m_checkBinding;
+  std::function<std::vector<CString>()> m_chooseImages;
   std::vector<wxPGProperty*> m_shown;  // by row index
   unsigned m_generation = 0;           // counts the loads, so a deferred commit finds its rows
   qv::propgrid::GridColours m_colours;
