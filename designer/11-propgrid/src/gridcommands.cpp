@@ -1,5 +1,7 @@
 #include "qvpropgrid/gridcommands.h"
 
+#include "catalogue.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +17,10 @@
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvundo/actionhistory.h"
+#include "qvmodel/modelhost.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/objectlist.h"
+#include "qvdocument/pagedata.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace qv::propgrid {
@@ -40,6 +46,13 @@ CPropertyGridRows::RowPlace PlaceOf(const CProperty* row, int index) {
     place.name = row->GetName();
   }
   return place;
+}
+
+// Tells a tool that drives the program about an object's change (after:
+// false before the change, true once it is made).
+void NoticeChange(const CObject* object, bool after) {
+  CModelHost* host = qv::model::GetModelHost();
+  if (object && host && host->IsConfigToolMode()) host->NotifyPropertiesChanged(object, after ? 1 : 0);
 }
 
 // Changes an object as one undo step of its page (its whole record kept
@@ -115,6 +128,14 @@ std::vector<GridMenuEntry> BuildGridMenu(const GridMenuContext& context) {
   }
   if (row->GetOwningObject() && row->GetDisplayName() == "#AnimationFrame")
     menu.push_back({kGridCmdDeleteFrame, "Delete Frame", true});
+  // The page's images.
+  if (row->GetDisplayName() == "#Images" && row->GetPageItem()) {
+    menu.push_back({kGridCmdAddPageImages, "Add Image(s)", true});
+    if (const CAnimatedObject* animation = row->GetPageItem()->GetBackgroundAnimation())
+      menu.push_back({kGridCmdDeleteAllPageImages, "Delete All Image", animation->GetFrameCount() > 0});
+  }
+  if (row->GetDisplayName() == "#PageMultiImages")
+    menu.push_back({kGridCmdDeletePageImage, "Delete Image", true});
   // The text items of scrolling lists.
   if (row->GetOwningObject() && row->GetPropertyId() == 2700) {
     menu.push_back({kGridCmdAddTextItem, "Add Text Item", true});
@@ -402,6 +423,7 @@ bool CGridCommands::AddMode() {
   const bool navigation = themes && pnlGetNavigation() != 0;
   const bool slider = object->GetClassID() == 17;
   const int id = target->GetPropertyId();
+  NoticeChange(object, false);
   const bool added = ChangeAsOneStep(object, [&] {
     switch (state) {
       case 1:
@@ -434,6 +456,7 @@ bool CGridCommands::AddMode() {
     return true;
   });
   if (!added) return false;
+  NoticeChange(object, true);
   ShowModeRows(*object, id, 0);
   return true;
 }
@@ -493,11 +516,13 @@ bool CGridCommands::DeleteMode() {
   if (m_manager.Ask("This will delete this Mode permanently. Proceed?", MB_YESNO | MB_ICONQUESTION) != IDYES)
     return false;
   const int listId = parent->GetPropertyId();
+  NoticeChange(object, false);
   if (!ChangeAsOneStep(object, [&] {
         RemoveModeStates(*object, *target, false);
         return true;
       }))
     return false;
+  NoticeChange(object, true);
   ShowModeRows(*object, listId, 0);
   return true;
 }
@@ -516,12 +541,142 @@ bool CGridCommands::DeleteAllModes() {
       IDYES)
     return false;
   const int id = target->GetPropertyId();
+  NoticeChange(object, false);
   if (!ChangeAsOneStep(object, [&] {
         RemoveModeStates(*object, *target, true);
         return true;
       }))
     return false;
+  NoticeChange(object, true);
   ShowModeRows(*object, id, 0);
+  return true;
+}
+
+// ---- Page images ----------------------------------------------------------------------------------------
+
+namespace {
+
+// Records a page's step and marks the page changed.
+void RecordPageStep(CPrjItem& page, std::unique_ptr<CActionStep> step) {
+  page.AddUndoAction(std::move(step));
+  page.SetModified(TRUE);
+  page.UpdateObjectViews(0, nullptr);
+}
+
+}  // namespace
+
+void CGridCommands::ShowPageImageRows(CPrjItem& page, int image) {
+  m_manager.SetReloadNeeded(1);
+  m_manager.RefreshTreeValues(&page, 0);
+  const CProperty* root = m_manager.GetCurrentTree();
+  const CProperty* list = root ? root->FindPropertyByName("#Images", 1) : nullptr;
+  const CProperty* chosen = list && image >= 0 ? list->FindChildBySubItem(image) : nullptr;
+  m_rows.ReadRowsAgain(PlaceOf(chosen ? chosen : list, m_rows.GetSelectedRow()));
+}
+
+bool CGridCommands::CanAddPageImages() const {
+  const CProperty* row = SelectedProperty();
+  return row && row->GetDisplayName() == "#Images" && row->GetPageItem() && row->GetPageItem()->GetDocument();
+}
+
+bool CGridCommands::AddPageImages(const std::vector<CString>& names) {
+  if (names.empty() || !CanAddPageImages()) return false;
+  CPrjItem& page = *SelectedProperty()->GetPageItem();
+  CAnimatedObject* animation = page.GetBackgroundAnimation();
+  auto step = std::make_unique<CActionStep>();
+  step->SetType(ACTION_PROPERTY_GRID_CHANGE);
+  const bool made = animation == nullptr;
+  if (made) {
+    // The page's background picture becomes the first image: the page's
+    // settings are kept for undo with the new animation.
+    step->AddAction(std::make_unique<CActionItem>(&page, ACTION_PAGE_PROPERTIES));
+    const CSize size = page.GetPageSize();
+    std::unique_ptr<CDrawObj> object(CQWNObjectFactory().NewObject(25, TRUE, 0, 0, size.cx, size.cy));
+    auto* fresh = dynamic_cast<CAnimatedObject*>(object.get());
+    if (!fresh) return false;
+    fresh->m_bPageImage = 1;
+    // Its pictures are stretched over the page, whatever their size.
+    fresh->SetGraphicsMode(1);
+    for (const CString& name : names) fresh->AddFrameName(name);
+    if (!page.AddObject(object.get())) return false;
+    animation = static_cast<CAnimatedObject*>(object.release());
+    // Behind every other object of the page.
+    CObjectList& objects = page.GetPageData()->GetObjectList();
+    if (objects.Remove(animation)) objects.AddHead(animation);
+    animation->LoadFrameResources();
+    step->AddAction(std::make_unique<CActionObj>(animation, ACTION_DRAW_OBJECT));
+    if (!m_manager.BindPageBackground(&page, FrameFileName(animation->GetFrameName(0)), false))
+      m_manager.BindPageBackground(&page, animation->GetFrameName(0), false);
+  } else {
+    NoticeChange(animation, false);
+    step->AddAction(std::make_unique<CActionObj>(animation, ACTION_EDIT_PROPERTIES));
+    for (const CString& name : names) animation->AddFrameName(name);
+    animation->SetGraphicsMode(1);
+    animation->LoadFrameResources();
+  }
+  animation->Invalidate();
+  RecordPageStep(page, std::move(step));
+  NoticeChange(animation, true);
+  if (made) NoticeChange(&page, false);
+  ShowPageImageRows(page, -1);
+  return true;
+}
+
+bool CGridCommands::DeletePageImage() {
+  const CProperty* row = SelectedProperty();
+  CPrjItem* page = row && row->GetDisplayName() == "#PageMultiImages" && row->GetParent() ? row->GetPageItem() : nullptr;
+  CAnimatedObject* animation = page ? page->GetBackgroundAnimation() : nullptr;
+  if (!animation) return false;
+  const int count = animation->GetFrameCount();
+  int i = row->GetSubItemNumber();
+  if (i < 0 || i >= count) return false;
+  const CString removed = FrameFileName(animation->GetFrameName(i));
+  NoticeChange(animation, false);
+  auto step = std::make_unique<CActionStep>();
+  step->SetType(ACTION_PROPERTY_GRID_CHANGE);
+  step->AddAction(std::make_unique<CActionObj>(animation, ACTION_EDIT_PROPERTIES));
+  animation->RemoveFrameAt(i);
+  // The last image deleted: the one above it is shown.
+  if (i == count - 1 && i > 0) --i;
+  animation->m_nShownFrame = i < animation->GetFrameCount() ? i : 0;
+  animation->LoadFrameResources();
+  bool background = false;
+  if (animation->GetFrameCount() == 0) {
+    // The page's last image: the animation goes, and with it the page's
+    // background picture when that was this image.
+    CResContainer& back = page->GetPageData()->GetResContainer();
+    background = back.GetResourceName() == removed;
+    if (background) step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_PROPERTIES));
+    step->AddAction(std::make_unique<CActionObj>(animation, ACTION_DELETE_OBJECTS));
+    if (background) CPropertyGridManager::ClearPageBackground(page);
+    animation = nullptr;
+  } else {
+    animation->Invalidate();
+  }
+  RecordPageStep(*page, std::move(step));
+  NoticeChange(animation, true);
+  if (background) NoticeChange(page, false);
+  ShowPageImageRows(*page, animation ? i : -1);
+  return true;
+}
+
+bool CGridCommands::DeleteAllPageImages() {
+  const CProperty* row = SelectedProperty();
+  CPrjItem* page = row && row->GetDisplayName() == "#Images" ? row->GetPageItem() : nullptr;
+  CAnimatedObject* animation = page ? page->GetBackgroundAnimation() : nullptr;
+  if (!animation) return false;
+  const CString first = animation->GetFrameCount() > 0 ? FrameFileName(animation->GetFrameName(0)) : CString();
+  NoticeChange(animation, false);
+  auto step = std::make_unique<CActionStep>();
+  step->SetType(ACTION_PROPERTY_GRID_CHANGE);
+  const bool background = !first.IsEmpty() && page->GetPageData()->GetResContainer().GetResourceName() == first;
+  if (background) step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_PROPERTIES));
+  // The action takes the animation off the page and keeps it for undo.
+  step->AddAction(std::make_unique<CActionObj>(animation, ACTION_DELETE_OBJECTS));
+  if (background) CPropertyGridManager::ClearPageBackground(page);
+  RecordPageStep(*page, std::move(step));
+  if (background) NoticeChange(page, false);
+  ShowPageImageRows(*page, -1);
   return true;
 }
 

@@ -965,6 +965,19 @@ void CObjPropGrid::RunGridCommand(int id) {
       if (m_commands.AddFrames(names)) AfterCommand();
       return;
     }
+    case kGridCmdAddPageImages: {
+      if (!m_chooseImages || !m_commands.CanAddPageImages()) return;
+      const std::vector<CString> names = m_chooseImages();
+      if (names.empty()) return;
+      if (m_checkBinding) m_checkBinding();
+      if (m_commands.AddPageImages(names)) AfterCommand();
+      return;
+    }
+    case kGridCmdDeletePageImage:
+    case kGridCmdDeleteAllPageImages:
+      if (id == kGridCmdDeletePageImage ? m_commands.DeletePageImage() : m_commands.DeleteAllPageImages())
+        AfterCommand();
+      return;
     case kGridCmdAddBlankFrame:
     case kGridCmdDeleteFrame:
     case kGridCmdDeleteAllFrames: {

@@ -484,4 +484,55 @@ TEST_F(GridMenuTest, AnAnimationsFrameIsAddedFromAPicturePickedInTheImportDialog
   KeepShot(ClientShot(frame), "grid-frame-added.png");
 }
 
+// A page's images: the page's image list offers Add Image(s), the picture
+// picked becomes the page's full-page background animation and picture.
+TEST_F(GridMenuTest, APagesImageIsAddedFromItsImageListsMenu) {
+  ASSERT_TRUE(Start());
+  CPrjDoc* demo = session.page->GetDocument();
+  CPrjItem* main = demo->FindPageByName("Settings");
+  ASSERT_NE(main, nullptr);
+  ASSERT_EQ(main->GetBackgroundAnimation(), nullptr);
+  frame->ShowPage(*demo, *main);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
+  CPageView* view = frame->ActivePageView()->View();
+  ASSERT_NE(view, nullptr);
+  view->ClearSelection();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == main->GetPropertyTree(); }));
+  int list = -1;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (int i = 0; i < grid->Rows().GetRowCount() && list < 0; ++i)
+      if (grid->Rows().Rows()[static_cast<size_t>(i)].property->GetDisplayName() == "#Images") list = i;
+    return list >= 0;
+  }));
+  grid->Rows().SelectTreeItem(list);
+  grid->ExpansionChanged();
+  grid->EnsureVisible(grid->GetRowProperty(list));
+  SyncWithServer();
+  const int steps = main->GetUndoHistory() ? main->GetUndoHistory()->GetUndoCount() : 0;
+  std::unique_ptr<FileDialogHand> files = ChooseFile("Select Resource(s) to Import", QV_SOURCE_ROOT "/data/ZDLX-1to1.bmp", nullptr);
+  ChooseFromMenuAt(list, qv::propgrid::kGridCmdAddPageImages, "grid-menu-page-images.png");
+  ASSERT_TRUE(WaitUntil([&] { return main->GetBackgroundAnimation() != nullptr; }, 30000));
+  EXPECT_TRUE(files->Seen());
+  EXPECT_EQ(main->GetBackgroundAnimation()->GetFrameCount(), 1);
+  EXPECT_EQ(main->GetPageData()->GetResContainer().GetResourceName(), "ZDLX-1to1.bmp");
+  ASSERT_NE(main->GetBackgroundImage(), nullptr);
+  EXPECT_TRUE(main->GetBackgroundImage()->HasImage());
+  EXPECT_EQ(main->GetBackgroundAnimation()->GetFrameName(0), "ZDLX-1to1.bmp");
+  const CRect place = main->GetBackgroundAnimation()->GetPosition();
+  EXPECT_EQ(place.left, 0);
+  EXPECT_EQ(place.top, 0);
+  EXPECT_EQ(place.Width(), main->GetPageSize().cx);
+  EXPECT_EQ(place.Height(), main->GetPageSize().cy);
+  EXPECT_EQ(main->GetUndoHistory()->GetUndoCount(), steps + 1);
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const GridRow& row : grid->Rows().Rows())
+      if (row.property && row.property->GetDisplayName() == "#PageMultiImages") return true;
+    return false;
+  }));
+  frame->ActivePageView()->Refresh();
+  PumpUntilIdle();
+  SyncWithServer();
+  KeepShot(ClientShot(frame), "grid-page-image-added.png");
+}
+
 }  // namespace

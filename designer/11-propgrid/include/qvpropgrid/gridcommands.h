@@ -44,6 +44,9 @@ enum GridCommandId : int {
   kGridCmdAddBlankFrame = 1827,
   kGridCmdExpandAll = 1829,
   kGridCmdCollapseAll = 1930,
+  kGridCmdAddPageImages = 1934,
+  kGridCmdDeletePageImage = 1935,
+  kGridCmdDeleteAllPageImages = 1936,
 };
 
 struct GridMenuEntry {
@@ -132,6 +135,20 @@ class CGridCommands {
   // Whether the object may take another frame beside its `count`.
   bool CheckFrameLimit(const CDrawObj* object, int count);
 
+  // ---- Page images ------------------------------------------------------------------------
+  // A page's images are the frames of its background animation. On the
+  // page's image list ("#Images"): the named project images appended as
+  // frames, the animation made when the page has none (covering the page,
+  // behind its other objects, its first image becoming the page's
+  // background picture). On an image row: that image deleted, the
+  // animation with the page's last one. On the list: every image and the
+  // animation deleted. Each is one undo step of the page; false when
+  // nothing changed.
+  bool CanAddPageImages() const;
+  bool AddPageImages(const std::vector<CString>& names);
+  bool DeletePageImage();
+  bool DeleteAllPageImages();
+
   // ---- Text items of scrolling lists ----------------------------------------------------
   // On a list's item row group (2700): an item "Item n" appended (a scroll
   // list's with a free digital join), at most 50; every item deleted. On
@@ -194,6 +211,9 @@ class CGridCommands {
   // Removes the state records of the row's mode (`all`: of every mode of
   // its group) and shows the nearest mode below it, or the normal state.
   void RemoveModeStates(CDrawObj& object, const CProperty& row, bool all);
+  // Reads the page's rows again (its image rows built anew) and selects the
+  // image row of `image`, or the image list for -1.
+  void ShowPageImageRows(CPrjItem& page, int image);
   // Rebuilds the object's rows and selects the row of `id` and `item`.
   void ShowModeRows(CDrawObj& object, int id, int item);
 

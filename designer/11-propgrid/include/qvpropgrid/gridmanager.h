@@ -292,6 +292,11 @@ class CPropertyGridManager {
   static CString ColourRefusal(const CString& text);
   // Tells the user (through the manager's message boxes).
   void Tell(const CString& text, UINT style) { ShowMessage(text, style); }
+  // The page's background graphic: emptied, or bound to the project's image
+  // of that name (the dynamic-graphic placeholder is taken into the project
+  // when missing); false when there is no such image.
+  static void ClearPageBackground(CPrjItem* page);
+  bool BindPageBackground(CPrjItem* page, const CString& name, bool placeholder);
   // Asks the user; the answer of the box (IDYES, IDOK...).
   int Ask(const CString& text, UINT style) { return AskQuestion(text, style); }
 
@@ -325,12 +330,8 @@ class CPropertyGridManager {
   // A row of one of the two graphics of a vertical scroll list's bar.
   void ReadBarGraphicRow(CVerticalScrollList* list, CProperty* row, int id);
   Outcome ApplyBarGraphicRow(CDrawObj* object, CProperty* row, int id);
-  // The page's background graphic: emptied, or bound to the project's image
-  // of that name (the dynamic-graphic placeholder is taken into the project
-  // when missing); false when there is no such image.
+  // Where the dynamic-graphic placeholder picture is.
   static CString DynamicGraphicPath();
-  static void ClearPageBackground(CPrjItem* page);
-  bool BindPageBackground(CPrjItem* page, const CString& name, bool placeholder);
   bool ReadObjectRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
   // The catalogue beyond the common object base: the entries with rules of
   // their own first, then the plain entries of the table.

@@ -75,8 +75,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // and the grid is bound again first. An edit of rows that were let go of
   // is dropped, and rows let go of after the edit are not read back.
   void SetBindingCheck(std::function<void()> check) { m_checkBinding = std::move(check); }
-  // Asked for the pictures of new frames: the designer picks image files,
-  // which the project takes in; the names of its images that hold them.
+  // Asked for the pictures of new frames and page images: the designer
+  // picks image files, which the project takes in; the names of its
+  // images that hold them.
   void SetImageChooser(std::function<std::vector<CString>()> choose) { m_chooseImages = std::move(choose); }
   // The name column gets the width the designer gave it (the saved one,
   // or the divider dragged), and the value column the rest of the client
