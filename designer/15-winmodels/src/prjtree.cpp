@@ -1,5 +1,7 @@
 #include "qvwinmodels/prjtree.h"
 
+#include "qvwinmodels/searchtree.h"
+
 #include <algorithm>
 #include <set>
 
@@ -211,6 +213,64 @@ bool CPrjTreeModel::IsBranchItem(TreeItem item) const {
   if (!Exists(item) || IsRootItem(item) || IsProjectItem(item)) return false;
   const int image = GetImage(item);
   return Between(image, 21, 24) || image == 47 || image == 48 || image == 64 || image == 67 || image == 68;
+}
+
+bool CPrjTreeModel::HighlightMatches(TreeItem item, int kind, const CString& text) {
+  bool found = false;
+  const auto matches = [&](TreeItem child) {
+    switch (kind) {
+      case 1: {
+        CString label = GetText(child);
+        label.MakeLower();
+        return label.Find(text) >= 0;
+      }
+      case 2: return GetImage(child) == kImageFirstPage;
+      case 3: return GetImage(child) == kImagePageWarning || GetImage(child) == 20;
+      case 4: return GetImage(child) == kImagePreviewPage;
+      case 5: return GetImage(child) == kImageBrokenReference;
+      case 6: {
+        CPrjItem* page = GetPageOfItem(child);
+        CObList* objects = page ? page->GetDrawObjList() : nullptr;
+        for (POSITION pos = objects ? objects->GetHeadPosition() : nullptr; pos;) {
+          const auto* object = dynamic_cast<const CDrawObj*>(objects->GetNext(pos));
+          if (!object) continue;
+          CString type = ObjectTypeName(object->GetClassID());
+          type.MakeLower();
+          if (!type.IsEmpty() && type == text) return true;
+        }
+        return false;
+      }
+      default: return false;
+    }
+  };
+  const auto show = [&](TreeItem match) {
+    SetBold(match, true);
+    for (TreeItem up = GetParent(match); up != kNoTreeItem && !IsRootItem(up); up = GetParent(up)) SetExpanded(up, true);
+    found = true;
+  };
+  const std::vector<TreeItem> children = GetChildren(item);
+  for (TreeItem child : children) {
+    const CString label = GetText(child);
+    const bool branch = IsBranchItem(child) && (label == "Popup Windows" || label == "Window Layout");
+    if (IsAnyFolderItem(child) || branch) {
+      if (GetChildren(child).empty()) continue;
+      // A folder's label is tested by name; a mark of an earlier search
+      // goes in any case.
+      if (kind == 1 && matches(child))
+        show(child);
+      else
+        SetBold(child, false);
+      if (HighlightMatches(child, kind, text)) found = true;
+      continue;
+    }
+    if (!IsPageItem(child) && !IsPopupPageItem(child) && !IsObjectItem(child)) continue;
+    if (matches(child))
+      show(child);
+    else
+      SetBold(child, false);
+    if (kind == 5 && !GetChildren(child).empty() && HighlightMatches(child, kind, text)) found = true;
+  }
+  return found;
 }
 
 bool CPrjTreeModel::IsObjectItem(TreeItem item) const {
@@ -1461,6 +1521,8 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     }
     pasteEntries();
     menu.push_back(Separator());
+    menu.push_back(Entry(kCmdSearch, "Search..."));
+    menu.push_back(Separator());
     sortEntries(false);
   } else if (IsPageGroupsBranch(hit) && HasPageGroups(document)) {
     menu.push_back(Entry(kCmdCreatePageGroup, "Create Page Group", !editable));
@@ -1553,6 +1615,16 @@ bool CPrjTreeModel::RunCommand(UINT id) {
       if (m_host) m_host->RunFrameCommand(id);
       return true;
     case kCmdPageProperties: return ShowProperties() != 0;
+    case kCmdSearch: {
+      if (!document || !IsProjectItem(first) || !m_host) return false;
+      const std::optional<std::pair<int, CString>> choice = m_host->AskSearch(*document);
+      if (!choice || choice->first == CSearchTreeModel::kNothing) return false;
+      CString text = choice->second;
+      text.MakeLower();
+      const bool found = HighlightMatches(first, choice->first, text);
+      if (!found) AppMessageBox("Finished! Nothing found.", MB_OK | MB_ICONINFORMATION);
+      return found;
+    }
     case kCmdCopyPages: case kCmdCopyObjects: return CopySelection() != 0;
     case kCmdPastePages: case kCmdPasteObjects: return Paste() != 0;
     case kCmdDeletePages: case kCmdDeleteFolder: case kCmdDeleteObjects: return DeleteSelection() != 0;

@@ -31,7 +31,13 @@ class RecordingHost : public qv::windows::IPrjTreeHost {
   UINT ChooseCopyOrMove() override { return choice; }
   void EditLabel(TreeItem item) override { edited = item; }
   void RunFrameCommand(UINT id) override { frameCommands.push_back(id); }
+  std::optional<std::pair<int, CString>> AskSearch(CPrjDoc&) override {
+    ++searches;
+    return search;
+  }
   std::vector<std::string> opened;
+  std::optional<std::pair<int, CString>> search;
+  int searches = 0;
   int warnings = 0;
   UINT choice = 0;
   TreeItem edited = 0;
@@ -536,6 +542,65 @@ TEST_F(PrjTreeTest, CopiedPagesPasteIntoTheTargetFolderWithTheirFolders) {
   // The paste is one step.
   document->Undo();
   EXPECT_EQ(Find({"Garden", "House"}), 0);
+}
+
+// "Search..." on the project: the dialog's choice is searched through the
+// project's items, the matches shown bold with their folders opened.
+TEST_F(PrjTreeTest, SearchShowsTheMatchingItemsBoldAndSaysWhenNothingIsFound) {
+  std::vector<std::string> told;
+  answer = [&](const qv::ui::MessageBoxRequest& request) {
+    told.push_back(request.text.GetString());
+    return IDOK;
+  };
+  const auto bold = [&] {
+    std::vector<std::string> out;
+    std::function<void(TreeItem)> walk = [&](TreeItem item) {
+      for (TreeItem child : tree->GetChildren(item)) {
+        if (tree->IsBold(child)) out.push_back(CPrjTreeModel::CutJoin(tree->GetText(child)).GetString());
+        walk(child);
+      }
+    };
+    walk(project);
+    return out;
+  };
+  tree->OnLeftDown(project, false, false);
+  tree->OnRightDown(project);
+  const auto menu = tree->BuildContextMenu(project);
+  ASSERT_TRUE(std::any_of(menu.begin(), menu.end(), [](const CTreeMenuEntry& e) { return e.id == 1726 && !e.IsGrayed(); }));
+  // Cancel, and OK without a choice, search nothing.
+  EXPECT_FALSE(tree->RunCommand(CPrjTreeModel::kCmdSearch));
+  host.search = std::make_pair(0, CString());
+  EXPECT_FALSE(tree->RunCommand(CPrjTreeModel::kCmdSearch));
+  EXPECT_EQ(host.searches, 2);
+  EXPECT_TRUE(told.empty());
+  // A name in another case; the folder holding the match is opened.
+  tree->SetExpanded(Find({"House"}), false);
+  host.search = std::make_pair(1, CString("KITCH"));
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdSearch));
+  EXPECT_EQ(bold(), std::vector<std::string>{"Kitchen"});
+  EXPECT_TRUE(tree->IsExpanded(Find({"House"})));
+  EXPECT_TRUE(tree->IsExpanded(Find({"House", "Lights"})));
+  // A folder's own label is tested by name; the last matches go.
+  host.search = std::make_pair(1, CString("garden"));
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdSearch));
+  EXPECT_EQ(bold(), std::vector<std::string>{"Garden"});
+  // A page holding an object of the type named.
+  host.search = std::make_pair(6, CString("Subpage Reference"));
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdSearch));
+  EXPECT_EQ(bold(), std::vector<std::string>{"Hall"});
+  // Nothing: said so, and nothing stays bold.
+  host.search = std::make_pair(1, CString("cellar"));
+  EXPECT_FALSE(tree->RunCommand(CPrjTreeModel::kCmdSearch));
+  EXPECT_EQ(told, std::vector<std::string>{"Finished! Nothing found."});
+  EXPECT_TRUE(bold().empty());
+  // A reference whose subpage is missing.
+  CSubObject* lost = AddReference(document->FindPageByName("[House] Hall"), "Gone", 6, CRect(0, 200, 60, 260));
+  ASSERT_NE(tree->GetObjectItem(lost), 0);
+  ASSERT_EQ(tree->GetImage(tree->GetObjectItem(lost)), CPrjTreeModel::kImageBrokenReference);
+  host.search = std::make_pair(5, CString());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdSearch));
+  EXPECT_TRUE(tree->IsBold(tree->GetObjectItem(lost)));
+  EXPECT_FALSE(tree->IsBold(tree->GetObjectItem(reference)));
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "qvwindows/joinmapwindow.h"
 #include "qvwindows/pickers.h"
 #include "qvwindows/resourcedialogs.h"
+#include "qvwindows/searchtreedialog.h"
 #include "qvwindows/templatedialogs.h"
 #include "qvwindows/pagesheetwindow.h"
 #include "qvcore/codec.h"
@@ -733,6 +734,7 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
       One("AdditionalOutput", [](wxWindow* p, CQuorvelShell&) { return MakeAdditionalOutputDialog(p); }),
       {"ClickAssign", [](wxWindow* p, CQuorvelShell&) { return MakeClickAssignJoinDialogs(p); }},
       {"PageTemplates", [](wxWindow* p, CQuorvelShell& s) { return MakeTemplateDialogs(p, s); }},
+      One("WorkspaceSearch", [](wxWindow* p, CQuorvelShell&) { return MakeSearchTreeDialog(p); }),
   };
   return groups;
 }

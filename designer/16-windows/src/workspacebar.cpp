@@ -15,6 +15,7 @@
 #include "qvshell/shell.h"
 #include "qvui/msgbox.h"
 #include "qvwindows/resourcedialogs.h"
+#include "qvwindows/searchtreedialog.h"
 #include "qvwindows/templatedialogs.h"
 #include "qvuiwx/icons.h"
 #include "wxtext.h"
@@ -669,6 +670,10 @@ void CWorkspaceBar::RunFrameCommand(UINT id) {
 
 std::optional<std::pair<CString, CString>> CWorkspaceBar::AskTemplateNameAndFolder() {
   return RunSavePgTempDialog(this, m_shell);
+}
+
+std::optional<std::pair<int, CString>> CWorkspaceBar::AskSearch(CPrjDoc& document) {
+  return RunSearchTreeDialog(this, &document);
 }
 
 int CWorkspaceBar::AskAddOrReplace(const CString& message, const CString& first, const CString& second) {

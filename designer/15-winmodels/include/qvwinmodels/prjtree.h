@@ -150,6 +150,9 @@ class IPrjTreeHost {
   virtual int AskAddOrReplace(const CString& /*message*/, const CString& /*first*/, const CString& /*second*/) {
     return IDCANCEL;
   }
+  // The "Workspace Search" dialog for the project: the search kind and its
+  // text; nothing for Cancel (without windows: Cancel).
+  virtual std::optional<std::pair<int, CString>> AskSearch(CPrjDoc& /*document*/) { return std::nullopt; }
 };
 
 // ---- The project tree ---------------------------------------------------------------------
@@ -228,6 +231,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdNewFolder = 1721,
     kCmdDeleteFolder = 1722,
     kCmdShowFolders = 1723,
+    kCmdSearch = 1726,
     kCmdCopySelected = 1724,
     kCmdMoveSelected = 1725,
     kCmdNewPage = 1756,
@@ -279,6 +283,16 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // "Keypad (No source subpage)" with image 46.
   CString GetReferenceLabel(const CDrawObj& reference) const;
   int GetReferenceImage(const CDrawObj& reference) const;
+  // The search of "Search...": below the item, every page, popup page and
+  // object item (and what folders and the popup-window and window-layout
+  // branches hold) is tested by the kind of the search dialog (1 the
+  // label holds the lower-cased text, 2 the first page, 3 a page with a
+  // warning, 4 the preview page, 5 a reference without its subpage, 6 a
+  // page holding an object of the type named); a match is shown bold with
+  // its branch opened, a tested item that does not match loses its bold.
+  // True when anything matched.
+  bool HighlightMatches(TreeItem item, int kind, const CString& text);
+
   // The project item that holds the item (the item itself for a project
   // item); kNoTreeItem for the root and items of no known kind.
   TreeItem GetProjectItem(TreeItem item) const;

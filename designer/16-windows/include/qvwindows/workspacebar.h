@@ -152,6 +152,7 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   void RunFrameCommand(UINT id) override;
   std::optional<std::pair<CString, CString>> AskTemplateNameAndFolder() override;
   int AskAddOrReplace(const CString& message, const CString& first, const CString& second) override;
+  std::optional<std::pair<int, CString>> AskSearch(CPrjDoc& document) override;
 
  private:
   void OnIdle(wxIdleEvent& event);
