@@ -1,0 +1,135 @@
+// CFlashObj: the Kelvo Graphics object manager of a project document (each
+// page's rich-page object is one too). It routes every Kelvo Graphics
+// message line, reads a control's schema into its property tree and fills
+// that tree from the control's data XML.
+//
+// Message routing (LogMessage), line by line:
+// - while a compile runs: with clear-first the output log is emptied and
+//   the line added as it is; a line holding "ConvertWarning!" shows the log
+//   window (as it was shown before), is trimmed and added with "Warning!"
+//   in place of every "ConvertWarning!"; anything else is dropped;
+// - not compiling, with the debugging switch on and a project open: a line
+//   beginning "#Mem:" or "#Dbg:" loses those five characters and is
+//   appended with a newline to "pelix_Memory.log" or "pelixdbg.log" in the
+//   project's folder (a file that cannot be opened loses the line);
+// - otherwise a line is important when it holds "ERROR!" or "WARNING!" or
+//   begins with "~" (which is removed); an important line, or any line
+//   while the switch is on, shows the log window (clear-first empties it)
+//   and is added trimmed unless nothing is left of it.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "qvcore/cstring.h"
+
+class CProperty;
+class CPrjItem;
+class TiXmlDocument;
+class TiXmlElement;
+class TiXmlNode;
+class mySWF;
+
+// What the manager needs of the program around it.
+class IKelvoHost {
+ public:
+  virtual ~IKelvoHost() = default;
+  virtual bool IsCompiling() const = 0;
+  // The start-up switch "_debugflash_".
+  virtual bool IsFlashDebugging() const = 0;
+  // Whether a project document is active, and the path of its file (empty
+  // for one not saved yet).
+  virtual bool HasActiveProject() const = 0;
+  virtual CString ActiveProjectPath() const = 0;
+  // The output log docking window.
+  virtual void ShowOutputLog(int show) = 0;
+  virtual void ClearOutputLog() = 0;
+  virtual void AddOutputLine(const CString& line) = 0;
+};
+
+// The attributes of one schema element while it becomes a property; the
+// fields keep the widths of the record they come from (longer texts are
+// cut to fit: 49, 149, 99 and 1999 characters).
+struct SchemaItem {
+  CString name, title, schemaName, type, control, value, text, documentation;
+  int hidden = 0, readOnly = 0, canProgram = 0, canStyle = 0, doNotCompile = 0;
+  int startingValue = 0, synch = 0, includeSelf = 0;
+  void Clear() { *this = SchemaItem(); }
+};
+
+// The schema type names the reader knows, as property type numbers (no
+// regard to case; an unknown name gives 0, a group).
+int GetPropertyTypeFromSchemaType(const CString& typeName);
+
+class CFlashObj {
+ public:
+  explicit CFlashObj(IKelvoHost* host);
+  ~CFlashObj();
+  CFlashObj(const CFlashObj&) = delete;
+  CFlashObj& operator=(const CFlashObj&) = delete;
+
+  void LogMessage(CString text, int clearFirst);
+  int IsLogShown() const { return m_bLogShown; }
+
+  // ---- Control schema reader -------------------------------------------------------
+  // The kinds a schema element is classified as.
+  enum class NodeKind {
+    Skip, Include, Documentation, GroupElement, TypedElement, Reference, ChoiceElement,
+    SwatchDefinition, PatternFacet, MinimumFacet, MaximumFacet, IncrementFacet, EnumerationFacet,
+    Choice, Typed, Complex, Group,
+  };
+  // The three documents a build reads: the object's XML file, its schema
+  // and the shared type library "PropertyDef.xsd".
+  TiXmlDocument& XmlFileDoc() { return *m_xmlFile; }
+  TiXmlDocument& SchemaDoc() { return *m_schema; }
+  TiXmlDocument& PropertyDefDoc() { return *m_propertyDef; }
+  // 1 when loaded; 0 after logging "File Not Found : ...".
+  int LoadSchemaFile(TiXmlDocument& doc, const CString& path);
+  // 1 when the text parses; 0 after logging where it does not.
+  int ValidateXmlText(const CString& xml, const CString& name, int id);
+  // Reads the schema document's first node and its following siblings
+  // into properties below `parent`.
+  void ReadSchemaRoot(TiXmlNode* first, CProperty* parent);
+  void ReadSchemaAttributes(const TiXmlElement* element, SchemaItem& item);
+  NodeKind ClassifySchemaNode(const TiXmlElement* element, SchemaItem& item);
+  static void DefaultSchemaTitle(SchemaItem& item);
+  int FindSchemaChoice(const TiXmlElement* element, SchemaItem& item);
+  void ReadSchemaElements(const TiXmlElement* element, CProperty* parent);
+  CProperty* FindTypeDefinition(CProperty* parent, const SchemaItem& reference, const TiXmlElement* referencing);
+  CProperty* CreateFromTypeDefinition(const TiXmlElement* element, CProperty* parent, const SchemaItem& reference,
+                                      const TiXmlElement* referencing);
+  NodeKind ClassifyDefinitionNode(const TiXmlElement* element, SchemaItem& item);
+  void ReadTypeDefinitionContent(const TiXmlElement* element, CProperty* property, const SchemaItem& reference);
+  void ReadSchemaChoice(const TiXmlElement* element, CProperty* choice, const SchemaItem& enclosing);
+  // The element's attributes as name="value" pairs joined by a blank;
+  // with a record, a "uid" attribute's value becomes its uid text.
+  static CString GetElementAttributeText(const TiXmlElement* element, CString* uidText = nullptr);
+  // Shows the children of a mode selector's current mode (a selector with
+  // a parent and more than one choice). Always 0.
+  static int ApplyChoiceVisibility(CProperty* property);
+
+  // What a build works on (set by the caller before the reader runs).
+  mySWF* m_pCurrentRecord = nullptr;
+  CPrjItem* m_pCurrentPageItem = nullptr;
+  CProperty* m_pCurrentRoot = nullptr;
+  int m_bFirstBuild = 1;
+  std::vector<CString> m_listTemplateKeys;
+
+ private:
+  CProperty* CreateProperty(CProperty* parent, const SchemaItem& item, int type);
+  enum class Context {
+    OuterGroup, OuterTyped, ReferenceOverride, DefinitionComplex, DefinitionTyped, DefinitionChoice,
+    DefinitionSwatch, InnerGroup, InnerTyped, ChoiceGroup, ChoiceTyped,
+  };
+  void ApplySettings(CProperty* p, const TiXmlElement* element, const SchemaItem& item, Context context,
+                     const TiXmlElement* referencing = nullptr, const SchemaItem* reference = nullptr);
+  void ApplyListTemplate(CProperty* p, CProperty* parent, const TiXmlElement* element);
+  void ApplyAttributeText(CProperty* p, const TiXmlElement* element, Context context);
+  CProperty* CreateReference(const TiXmlElement* element, CProperty* parent, SchemaItem& item);
+  CProperty* SearchDefinition(const TiXmlNode* node, CProperty* parent, const SchemaItem& reference,
+                              const TiXmlElement* referencing);
+
+  IKelvoHost* m_pHost;
+  int m_bLogShown = 0;
+  std::unique_ptr<TiXmlDocument> m_xmlFile, m_schema, m_propertyDef;
+};
