@@ -460,6 +460,7 @@ class CProperty {
     int increment = 0;
     int rangeMin = 0, rangeMax = 0, rangeIncrement = 0;
     int defaultIndex = -1;
+    BOOL boolValue = 0;       // of a check box filled from control XML
     BOOL canProgram = 0, canStyle = 0, compile = 1, includeSelf = 0, synchronizable = 0;
     BOOL fromDefinition = 0, definitionLeaf = 0, groupDependency = 0;
     BOOL rotationMark = 0, rotatableProjectVisibility = 0;

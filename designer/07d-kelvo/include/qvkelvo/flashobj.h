@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvcore/types.h"
 
 class CProperty;
 class CPrjItem;
@@ -45,6 +46,41 @@ class IKelvoHost {
   virtual void ShowOutputLog(int show) = 0;
   virtual void ClearOutputLog() = 0;
   virtual void AddOutputLine(const CString& line) = 0;
+};
+
+// What filling a tree from control XML needs of the project document and
+// the program. Without one, the rules that need it do nothing.
+class IKelvoDocument {
+ public:
+  virtual ~IKelvoDocument() = default;
+  virtual bool FileExists(const CString& path) const = 0;
+  // The controls folders: 0 system, 1 user, 2 temporary, 3 user themes.
+  virtual CString ControlsFolder(int which) const = 0;
+  // The document's image (100) or sound (104) resource of the file, added
+  // with an undo step when missing; false when there is none after all
+  // (also without a document for the page).
+  virtual bool FindOrAddResource(CPrjItem* page, int kind, const CString& fullPath) = 0;
+  // A colour text as the property grid reads it; false without a grid.
+  virtual bool ParseColorText(const CString& text, COLORREF& colour) const = 0;
+  // The installed theme chosen for a new project.
+  virtual int CurrentThemeIndex() const = 0;
+  // Whether the control manager is there, and the path of the installed
+  // theme of that file name (no regard to case; empty when none).
+  virtual bool HasControlManager() const = 0;
+  virtual CString FindInstalledThemePath(const CString& fileName) const = 0;
+  // Adds the theme to the project unless its theme list holds the file
+  // name; the property's value then becomes the path.
+  virtual void AddProjectThemeFile(const CString& path, CProperty* property, CPrjItem* page) = 0;
+  // The panel's first video input source; false when it has none.
+  virtual bool FirstVideoInputSource(int& id, CString& name) const = 0;
+  // The XML of a whole tree, wrapped in its root's element.
+  virtual CString TreeXml(CProperty* root) const = 0;
+  // The installed theme of a page, clamped to the list (-1 when the page
+  // has none or nothing is installed), the page's name, and the project's
+  // theme descriptions.
+  virtual int PageInstalledThemeIndex(CPrjItem* page) const = 0;
+  virtual CString PageName(CPrjItem* page) const = 0;
+  virtual const std::vector<class ThemesInfo>* ThemeDescriptions() const = 0;
 };
 
 // The attributes of one schema element while it becomes a property; the
@@ -104,6 +140,25 @@ class CFlashObj {
   // The element's attributes as name="value" pairs joined by a blank;
   // with a record, a "uid" attribute's value becomes its uid text.
   static CString GetElementAttributeText(const TiXmlElement* element, CString* uidText = nullptr);
+  // ---- Control XML values ------------------------------------------------------------
+  // Walks the child elements of `element` into the tree and the current
+  // record. Modes: 0 after a first build (identity fields and values), 1
+  // before the schema is read (identity fields and "TargetXSD" only), 2
+  // after lists grew (values; list items matched by uid), 3 a schema
+  // update (old values; items by uid). Returns 1.
+  int ApplyXmlValues(TiXmlElement* element, CProperty* parent, int mode, int inChoice);
+  // Every top-level element with children of the XML-file document; 0 at
+  // the first that fails.
+  int ApplyControlXml(int mode);
+  // "0xrrggbb" (any case) as "0xbbggrr"; any other text gives "".
+  static CString ConvertColorToBgr(const CString& colour);
+  void SetDocument(IKelvoDocument* document) { m_pDocument = document; }
+  // The "TargetXSD" value read by mode 1.
+  CString m_strTargetSchema;
+  // The control XML file of the record being built (its control name when
+  // the tree has none yet).
+  CString m_strControlXmlText;
+
   // Shows the children of a mode selector's current mode (a selector with
   // a parent and more than one choice). Always 0.
   static int ApplyChoiceVisibility(CProperty* property);
@@ -129,7 +184,13 @@ class CFlashObj {
   CProperty* SearchDefinition(const TiXmlNode* node, CProperty* parent, const SchemaItem& reference,
                               const TiXmlElement* referencing);
 
+  bool ApplyTypeRule(CProperty* p, TiXmlElement* element, int mode);
+  void ApplyResource(CProperty* p, TiXmlElement* element, int kind);
+  void ApplyStyleName(CProperty* p, const TiXmlElement* element);
+  CProperty* FindInMode(CProperty* under, const CString& label, const CString& mode) const;
+
   IKelvoHost* m_pHost;
+  IKelvoDocument* m_pDocument = nullptr;
   int m_bLogShown = 0;
   std::unique_ptr<TiXmlDocument> m_xmlFile, m_schema, m_propertyDef;
 };
