@@ -13,46 +13,6 @@
 
 namespace {
 
-// The project document as the value filling sees it.
-struct FakeDocument : IKelvoDocument {
-  std::vector<CString> existing;  // files that exist
-  std::vector<std::pair<int, CString>> resources;
-  bool grid = true;
-  int videoId = 0;
-  CString videoName;
-  std::vector<ThemesInfo> themes;
-  int pageTheme = -1;
-
-  bool FileExists(const CString& path) const override {
-    for (const CString& e : existing)
-      if (e == path) return true;
-    return false;
-  }
-  CString ControlsFolder(int which) const override { return which == 0 ? "/sys/controls" : "/user/controls"; }
-  bool FindOrAddResource(CPrjItem*, int kind, const CString& path) override {
-    resources.emplace_back(kind, path);
-    return true;
-  }
-  bool ParseColorText(const CString& text, COLORREF& colour) const override {
-    if (!grid || text.Find("0x") != 0) return false;
-    colour = static_cast<COLORREF>(std::stoul(text.Mid(2).GetString(), nullptr, 16));
-    return true;
-  }
-  int CurrentThemeIndex() const override { return 2; }
-  bool HasControlManager() const override { return true; }
-  CString FindInstalledThemePath(const CString&) const override { return CString(); }
-  void AddProjectThemeFile(const CString&, CProperty*, CPrjItem*) override {}
-  bool FirstVideoInputSource(int& id, CString& name) const override {
-    id = videoId;
-    name = videoName;
-    return !videoName.IsEmpty();
-  }
-  CString TreeXml(CProperty*) const override { return "<Button><ControlName>Button</ControlName></Button>"; }
-  int PageInstalledThemeIndex(CPrjItem*) const override { return pageTheme; }
-  CString PageName(CPrjItem*) const override { return "Main"; }
-  const std::vector<ThemesInfo>* ThemeDescriptions() const override { return &themes; }
-};
-
 class XmlValuesTest : public ::testing::Test {
  protected:
   XmlValuesTest() : flash(&host) {

@@ -18,6 +18,7 @@
 //   and is added trimmed unless nothing is left of it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,21 @@ class IKelvoHost {
   virtual void ClearOutputLog() = 0;
   virtual void AddOutputLine(const CString& line) = 0;
 };
+
+// One data source of the project: a device of its DSP equipment.
+struct DSPParam {
+  CString controlId;
+  int number = 0;
+  CString controlJoin;
+  CString exportSnippet;
+  CString name;
+  // The entry a control's selection shows: "name:DSP(number)".
+  CString Entry() const;
+};
+
+// The first free object name: the name itself when `taken` refuses it,
+// else "<base>_2", "<base>_3" ... with the name up to its last "_" as base.
+CString MakeUniqueName(const CString& name, const std::function<bool(const CString&)>& taken);
 
 // What filling a tree from control XML needs of the project document and
 // the program. Without one, the rules that need it do nothing.
@@ -81,6 +97,15 @@ class IKelvoDocument {
   virtual int PageInstalledThemeIndex(CPrjItem* page) const = 0;
   virtual CString PageName(CPrjItem* page) const = 0;
   virtual const std::vector<class ThemesInfo>* ThemeDescriptions() const = 0;
+  // The project's data sources (null when it has none).
+  virtual std::vector<DSPParam>* DataSources() = 0;
+  // Whether an object of the project has that name (no regard to case).
+  virtual bool IsObjectNameTaken(const CString& name) const = 0;
+  // Records the object's names and gives the record the next Kelvo Object
+  // ID (nothing for a data-source control).
+  virtual void RegisterObjectNames(mySWF& record, CPrjItem* page) = 0;
+  // Whether the page stops object-name numbering (its state value 1).
+  virtual bool PageKeepsNames(CPrjItem* page) const = 0;
 };
 
 // The attributes of one schema element while it becomes a property; the
@@ -158,6 +183,21 @@ class CFlashObj {
   // The control XML file of the record being built (its control name when
   // the tree has none yet).
   CString m_strControlXmlText;
+
+  // ---- Data sources and object names -------------------------------------------------
+  // The properties that follow a control's data-source selection
+  // ("DataSourceInstance", "ExportSnipit", "DSPControlId"). Returns 1; 0
+  // without a property.
+  int ApplyDataSourceSelection(CProperty* selection);
+  // A "ControlJoin" edited in a numbered item: the data source of that
+  // number takes it. 0 when the item has no number.
+  int UpdateDataSourceControlJoin(CProperty* property);
+  // Copies the "DataSources" (kind -1) or "DSPFiles" (kind 1) list of one
+  // tree into another; 0 when either tree or list is missing.
+  static int CopyDataSourceLists(CProperty* target, const CProperty* source, int kind);
+  // The object name made unique in the project, and the object's names
+  // registered; 1 when it ran.
+  int MakeObjectNameUnique(CProperty* name, CPrjItem* page, mySWF& record);
 
   // Shows the children of a mode selector's current mode (a selector with
   // a parent and more than one choice). Always 0.
