@@ -43,7 +43,9 @@ struct FakeDocument : IKelvoDocument {
       if (e == path) return true;
     return false;
   }
-  CString ControlsFolder(int which) const override { return which == 0 ? "/sys/controls" : "/user/controls"; }
+  CString ControlsFolder(int which) const override {
+    return which == 0 ? systemFolder : which == 1 ? userFolder : tempFolder;
+  }
   bool FindOrAddResource(CPrjItem*, int kind, const CString& path) override {
     resources.emplace_back(kind, path);
     return true;
@@ -78,4 +80,54 @@ struct FakeDocument : IKelvoDocument {
   }
   void RegisterObjectNames(mySWF&, CPrjItem*) override { ++registered; }
   bool PageKeepsNames(CPrjItem*) const override { return keepsNames; }
+
+  // The schema update's side.
+  CString systemFolder = "/sys/controls", userFolder = "/user/controls", tempFolder;
+  bool updateRequested = true, rotation = false, pageThemeFlag = false, lockOrientation = false, quickEdit = false;
+  int modified = 0, panelSettings = 0, rotationUpdates = 0, sizeSyncs = 0, placementResets = 0, fontInfos = 0;
+  int pageWidth = 800, pageHeight = 480, maxHardKeys = 0;
+  CString commandType, commandKey, commandText;
+  bool HasDocument(CPrjItem* page) const override { return page != nullptr; }
+  bool UpdateRequested(CPrjItem*) const override { return updateRequested; }
+  void SetPageModified(CPrjItem*) override { ++modified; }
+  void ProjectPageSize(int& w, int& h) const override { w = pageWidth, h = pageHeight; }
+  CString PanelType() const override { return "KV-10"; }
+  void ApplyPanelTypeSettings(CProperty*, mySWF&) override { ++panelSettings; }
+  void UpdateRotationSupport(mySWF&) override { ++rotationUpdates; }
+  bool RotationSupported() const override { return rotation; }
+  void SyncControlSizeProperties(mySWF&, int) override { ++sizeSyncs; }
+  bool PageThemeFlag() const override { return pageThemeFlag; }
+  bool HasLockOrientation() const override { return lockOrientation; }
+  bool OrientationLocked() const override { return false; }
+  void ResetRotatedPlacement(mySWF&) override { ++placementResets; }
+  int MaxHardKeys() const override { return maxHardKeys; }
+  void ApplyStyleFontInfo(mySWF&) override { ++fontInfos; }
+  bool QuickEditEnabled() const override { return quickEdit; }
+  bool FindControlCommand(const CString& type, CString& key, CString& command) const override {
+    if (type != commandType) return false;
+    key = commandKey, command = commandText;
+    return true;
+  }
+
+  // The version check's side.
+  const TiXmlDocument* manifest = nullptr;
+  bool checkSuspended = false, subpage = false;
+  PageUpdateFlags flags;
+  std::vector<CString> controlsToUpdate, pagesToUpdate;
+  const TiXmlDocument* Manifest() const override { return manifest; }
+  bool VersionCheckSuspended(CPrjItem*) const override { return checkSuspended; }
+  PageUpdateFlags* UpdateFlags(CPrjItem*) override { return &flags; }
+  void AddControlToUpdate(const CString& name) override { controlsToUpdate.push_back(name); }
+  bool IsPageListedForUpdate(const CString& name) const override {
+    for (const CString& p : pagesToUpdate)
+      if (p == name) return true;
+    return false;
+  }
+  void ListPageForUpdate(const CString& name, bool sub) override {
+    if (sub)
+      pagesToUpdate.insert(pagesToUpdate.begin(), name);
+    else
+      pagesToUpdate.push_back(name);
+  }
+  bool IsSubpage(CPrjItem*) const override { return subpage; }
 };

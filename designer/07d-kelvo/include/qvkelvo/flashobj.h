@@ -106,6 +106,52 @@ class IKelvoDocument {
   virtual void RegisterObjectNames(mySWF& record, CPrjItem* page) = 0;
   // Whether the page stops object-name numbering (its state value 1).
   virtual bool PageKeepsNames(CPrjItem* page) const = 0;
+
+  // ---- What a schema update needs of the project -----------------------------------
+  virtual bool HasDocument(CPrjItem* page) const = 0;
+  // The page item's request to update its controls.
+  virtual bool UpdateRequested(CPrjItem* page) const = 0;
+  virtual void SetPageModified(CPrjItem* page) = 0;
+  virtual void ProjectPageSize(int& width, int& height) const = 0;
+  virtual CString PanelType() const = 0;
+  // The panel-type dependent properties of a tree (connection settings,
+  // "LockOrientation", placements and page-resize options).
+  virtual void ApplyPanelTypeSettings(CProperty* root, mySWF& record) = 0;
+  // The project record's rotation support from the panel (and with it the
+  // Android offset and the control sizes); whether the project has it.
+  virtual void UpdateRotationSupport(mySWF& projectRecord) = 0;
+  virtual bool RotationSupported() const = 0;
+  virtual void SyncControlSizeProperties(mySWF& record, int flag) = 0;
+  // Whether a page uses a theme other than the project's.
+  virtual bool PageThemeFlag() const = 0;
+  // Whether the project has a "LockOrientation" property, and is locked.
+  virtual bool HasLockOrientation() const = 0;
+  virtual bool OrientationLocked() const = 0;
+  // The control's rotated placement reset in its page's container.
+  virtual void ResetRotatedPlacement(mySWF& record) = 0;
+  virtual int MaxHardKeys() const = 0;
+  // The record's font text from the theme styles chosen in its tree.
+  virtual void ApplyStyleFontInfo(mySWF& record) = 0;
+  // The application setting "QuickEditEnable", and the control-command
+  // entry of a control type (false when there is none).
+  virtual bool QuickEditEnabled() const = 0;
+  virtual bool FindControlCommand(const CString& controlType, CString& key, CString& command) const = 0;
+
+  // ---- What the version check needs ---------------------------------------------------
+  // The control library's manifest ("LibraryManifest.xml"), null when none.
+  virtual const TiXmlDocument* Manifest() const = 0;
+  // True while the check must not run: after the project's first
+  // serialization, while an auto-save copy or the page itself is written.
+  virtual bool VersionCheckSuspended(CPrjItem* page) const = 0;
+  struct PageUpdateFlags {
+    int queued = 0, force = 0, hasUpdates = 0;
+  };
+  virtual PageUpdateFlags* UpdateFlags(CPrjItem* page) = 0;
+  virtual void AddControlToUpdate(const CString& controlName) = 0;
+  virtual bool IsPageListedForUpdate(const CString& pageName) const = 0;
+  // Lists the page (a subpage in front, a page at the end) in both lists.
+  virtual void ListPageForUpdate(const CString& pageName, bool subpage) = 0;
+  virtual bool IsSubpage(CPrjItem* page) const = 0;
 };
 
 // The attributes of one schema element while it becomes a property; the
@@ -198,6 +244,27 @@ class CFlashObj {
   // The object name made unique in the project, and the object's names
   // registered; 1 when it ran.
   int MakeObjectNameUnique(CProperty* name, CPrjItem* page, mySWF& record);
+
+  // ---- Schema update and version check -----------------------------------------------
+  // Rebuilds a placed object's tree from the installed schema, keeping its
+  // root and its values. The root that holds the tree; the root unchanged
+  // when nothing was due; null when the update cannot run (the tree is
+  // then as it was).
+  CProperty* UpdateObjectSchema(CProperty* root, mySWF* record);
+  void ApplyQuickEditCommand(CPrjItem* page, mySWF& record);
+  // Carries the old tree's values into the new one by key (mode 1 first
+  // brings over the old list items the new tree lacks).
+  void MergeOldValues(CProperty* newRoot, CProperty* oldRoot, int mode);
+  // A file's text from its first "<" on; empty (and a warning) when it
+  // cannot be read.
+  CString ReadXmlFileText(const CString& path);
+  // With the debugging switch on and no compile: the text saved as
+  // "<temporary>/TempXml/~<name>.xml".
+  void SaveDebugXml(const CString& xml, const CString& name);
+  // Marks the record when the installed control's version differs.
+  void CheckForUpdate(mySWF& record);
+  std::vector<CProperty*> m_removalList;
+  CString m_strControlFolder;
 
   // Shows the children of a mode selector's current mode (a selector with
   // a parent and more than one choice). Always 0.
