@@ -130,4 +130,6 @@ struct FakeDocument : IKelvoDocument {
       pagesToUpdate.push_back(name);
   }
   bool IsSubpage(CPrjItem*) const override { return subpage; }
+  int labelRefreshes = 0;
+  void RefreshSubpageRefLabel(mySWF&) override { ++labelRefreshes; }
 };

@@ -25,6 +25,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 
+class CFlashContainer;
 class CProperty;
 class CPrjItem;
 class TiXmlDocument;
@@ -152,6 +153,9 @@ class IKelvoDocument {
   // Lists the page (a subpage in front, a page at the end) in both lists.
   virtual void ListPageForUpdate(const CString& pageName, bool subpage) = 0;
   virtual bool IsSubpage(CPrjItem* page) const = 0;
+
+  // The project tree's label of a subpage reference, made again.
+  virtual void RefreshSubpageRefLabel(mySWF& reference) = 0;
 };
 
 // The attributes of one schema element while it becomes a property; the
@@ -265,6 +269,20 @@ class CFlashObj {
   void CheckForUpdate(mySWF& record);
   std::vector<CProperty*> m_removalList;
   CString m_strControlFolder;
+
+  // ---- Z order and XML lookup ---------------------------------------------------------
+  // The stacking order the page's container reports ("array" of "string"
+  // ids and "number" Z values) into the child records and their trees; the
+  // children are then sorted by Z.
+  void ApplyContainerZOrder(CFlashContainer& container, const CString& reply);
+  static void RelinkChildProperties(CFlashContainer& container);
+  // One more than the highest "PositionAndSize" Z of the children; 1
+  // without any.
+  static int GetNextZOrder(const CFlashContainer& container);
+  // The text of the first element of that name under a parent of that
+  // name becomes m_strLookupResult; 1 when found.
+  int FindXmlFileValue(const CString& path, const CString& element, const CString& parent);
+  CString m_strLookupResult;
 
   // Shows the children of a mode selector's current mode (a selector with
   // a parent and more than one choice). Always 0.
