@@ -4,8 +4,10 @@
 
 #include <vector>
 
+#include <cstdint>
 #include <string>
 
+#include "qvbridge/flashcontainer.h"
 #include "qvkelvo/flashobj.h"
 #include "qvkelvo/themesinfo.h"
 
@@ -129,7 +131,46 @@ struct FakeDocument : IKelvoDocument {
     else
       pagesToUpdate.push_back(name);
   }
-  bool IsSubpage(CPrjItem*) const override { return subpage; }
+  bool IsSubpage(CPrjItem* page) const override { return Find(page) ? Find(page)->isSubpage : subpage; }
   int labelRefreshes = 0;
   void RefreshSubpageRefLabel(mySWF&) override { ++labelRefreshes; }
+
+  // The page containers' side: pages in order, with their containers.
+  struct Page {
+    CFlashContainer* container = nullptr;
+    bool live = false, view = false, isSubpage = false;
+  };
+  std::vector<Page> pages;
+  struct Sent {
+    int page;
+    CString xml, tag;
+  };
+  std::vector<Sent> sent;
+  std::vector<int> pageUpdates;
+  bool dragging = false;
+  static CPrjItem* PageAt(int i) { return reinterpret_cast<CPrjItem*>(static_cast<std::intptr_t>(i + 1)); }
+  static int IndexOf(CPrjItem* page) { return static_cast<int>(reinterpret_cast<std::intptr_t>(page)) - 1; }
+  const Page* Find(CPrjItem* page) const {
+    const int i = IndexOf(page);
+    return i >= 0 && i < static_cast<int>(pages.size()) ? &pages[static_cast<std::size_t>(i)] : nullptr;
+  }
+  CString PropertyXml(CProperty* node, const CString& name, bool wrap) const override {
+    CString text;
+    text.Format("[%s%s]", name.GetString(), wrap ? " wrapped" : "");
+    (void)node;
+    return text;
+  }
+  std::vector<CPrjItem*> PageItems() const override {
+    std::vector<CPrjItem*> items;
+    for (std::size_t i = 0; i < pages.size(); ++i) items.push_back(PageAt(static_cast<int>(i)));
+    return items;
+  }
+  CFlashContainer* Container(CPrjItem* page) const override { return Find(page) ? Find(page)->container : nullptr; }
+  bool IsContainerLive(CPrjItem* page) const override { return Find(page) && Find(page)->live; }
+  bool HasPageView(CPrjItem* page) const override { return Find(page) && Find(page)->view; }
+  void SendObjectXmlToView(CPrjItem* page, const CString& xml, const CString& tag) override {
+    sent.push_back({IndexOf(page), xml, tag});
+  }
+  void RequestPageUpdate(CPrjItem* page) override { pageUpdates.push_back(IndexOf(page)); }
+  bool IsGridRowDragging() const override { return dragging; }
 };

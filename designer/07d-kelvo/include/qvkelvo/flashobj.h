@@ -156,6 +156,24 @@ class IKelvoDocument {
 
   // The project tree's label of a subpage reference, made again.
   virtual void RefreshSubpageRefLabel(mySWF& reference) = 0;
+
+  // ---- What the messages to the page containers need --------------------------------
+  // The XML of a tree's property (the whole tree for "root" or an empty
+  // name), with its own element tags when wrapped.
+  virtual CString PropertyXml(CProperty* node, const CString& name, bool wrap) const = 0;
+  // The pages and subpages of the project in order.
+  virtual std::vector<CPrjItem*> PageItems() const = 0;
+  // A page's container (null without one), and whether it is loaded.
+  virtual CFlashContainer* Container(CPrjItem* page) const = 0;
+  virtual bool IsContainerLive(CPrjItem* page) const = 0;
+  // Whether the page is open in a view; what the view sends its container
+  // ("UseTransform" reloads a subpage reference instead).
+  virtual bool HasPageView(CPrjItem* page) const = 0;
+  virtual void SendObjectXmlToView(CPrjItem* page, const CString& xml, const CString& tag) = 0;
+  // Posts the page's refresh to its rich-page dialog.
+  virtual void RequestPageUpdate(CPrjItem* page) = 0;
+  // Whether a row of the object property grid is being dragged.
+  virtual bool IsGridRowDragging() const = 0;
 };
 
 // The attributes of one schema element while it becomes a property; the
@@ -283,6 +301,25 @@ class CFlashObj {
   // name becomes m_strLookupResult; 1 when found.
   int FindXmlFileValue(const CString& path, const CString& element, const CString& parent);
   CString m_strLookupResult;
+
+  // ---- Property messages and previews -----------------------------------------------
+  // The text that carries a record's tree to its container: a Page or a
+  // Child element (uid in single quotes) around the tree's XML; nothing
+  // for the project record.
+  static CString ObjectEnvelope(const mySWF& record, const CString& treeXml);
+  CString ProjectBackgroundText(CProperty* projectRoot) const;
+  CString ProjectPropertiesText(CProperty* projectRoot) const;
+  void SendObjectXml(CProperty* property, const mySWF& record);
+  void SendObjectXmlOfProperty(CProperty* property);
+  void SendProjectBackground(const mySWF& projectRecord, CProperty* projectRoot);
+  void SendProjectProperties(const mySWF& record, CProperty* projectRoot, int allPages);
+  // The state or mode the designer selected, shown by the selected
+  // controls of the current page.
+  void ApplyPreviewState(CProperty* property);
+  // A style or state value shown by the selected controls for a moment
+  // (their own values are put back at once); 1 when sent.
+  int PreviewOnSelection(CProperty* property, const CString& value);
+  CString m_strLastPreview;
 
   // Shows the children of a mode selector's current mode (a selector with
   // a parent and more than one choice). Always 0.
