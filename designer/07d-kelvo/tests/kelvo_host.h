@@ -173,4 +173,26 @@ struct FakeDocument : IKelvoDocument {
   }
   void RequestPageUpdate(CPrjItem* page) override { pageUpdates.push_back(IndexOf(page)); }
   bool IsGridRowDragging() const override { return dragging; }
+
+  // The project theme list's side.
+  std::vector<CString> boxes;  // the texts shown
+  int answer = 6;              // the button pressed (IDYES)
+  std::vector<std::pair<CString, CString>> installed;
+  CProperty* projectTree = nullptr;
+  std::vector<CString> themeList, replaced, added;
+  std::vector<int> shifted;
+  int shown = 0, changed = 0, redrawn = 0;
+  int MessageBox(const CString& text, unsigned) override {
+    boxes.push_back(text);
+    return answer;
+  }
+  std::vector<std::pair<CString, CString>> InstalledThemes() const override { return installed; }
+  CProperty* ProjectTree() const override { return projectTree; }
+  std::vector<CString>* ProjectThemeList() override { return &themeList; }
+  void AddProjectTheme(const CString& path) override { added.push_back(path); }
+  void ReplaceDeletedTheme(const CString& theme) override { replaced.push_back(theme); }
+  void ShiftPageThemeIndexes(int item) override { shifted.push_back(item); }
+  void ShowObjectProperties(CProperty*) override { ++shown; }
+  void OnPropertyChanged(CProperty*) override { ++changed; }
+  void RedrawPropertyGrid(CLinkedContainerChild*) override { ++redrawn; }
 };

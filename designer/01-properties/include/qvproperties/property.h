@@ -457,6 +457,7 @@ class CProperty {
     CString restrictionKind, pattern;
     int uid = 0;
     int itemNumber = -1;      // -1: the node is no list item
+    int itemCount = 0;        // of a list property: how many items it has
     int increment = 0;
     int rangeMin = 0, rangeMax = 0, rangeIncrement = 0;
     int defaultIndex = -1;

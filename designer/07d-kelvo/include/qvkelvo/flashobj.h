@@ -20,12 +20,14 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 
 class CFlashContainer;
+class CLinkedContainerChild;
 class CProperty;
 class CPrjItem;
 class TiXmlDocument;
@@ -174,6 +176,26 @@ class IKelvoDocument {
   virtual void RequestPageUpdate(CPrjItem* page) = 0;
   // Whether a row of the object property grid is being dragged.
   virtual bool IsGridRowDragging() const = 0;
+
+  // ---- What the project theme list needs ---------------------------------------------
+  // A message box of the program (MB_ styles); the button pressed.
+  virtual int MessageBox(const CString& text, unsigned style) = 0;
+  // The installed themes in their fixed order: file name and path.
+  virtual std::vector<std::pair<CString, CString>> InstalledThemes() const = 0;
+  // The active document's project tree (null without one) and its list of
+  // theme file names.
+  virtual CProperty* ProjectTree() const = 0;
+  virtual std::vector<CString>* ProjectThemeList() = 0;
+  virtual void AddProjectTheme(const CString& path) = 0;
+  // Pages and subpages using the theme switch to the project theme.
+  virtual void ReplaceDeletedTheme(const CString& theme) = 0;
+  // Pages at or above a removed theme item lower their theme index.
+  virtual void ShiftPageThemeIndexes(int item) = 0;
+  // The tree shown again in the property grid, a changed property applied
+  // (lists grow or shrink with their counts), a record's grid redrawn.
+  virtual void ShowObjectProperties(CProperty* root) = 0;
+  virtual void OnPropertyChanged(CProperty* property) = 0;
+  virtual void RedrawPropertyGrid(CLinkedContainerChild* record) = 0;
 };
 
 // The attributes of one schema element while it becomes a property; the
@@ -320,6 +342,16 @@ class CFlashObj {
   // (their own values are put back at once); 1 when sent.
   int PreviewOnSelection(CProperty* property, const CString& value);
   CString m_strLastPreview;
+
+  // ---- The project's theme list ------------------------------------------------------
+  void AssignDefaultTheme(CProperty* projectRoot);
+  void AddThemeToProject(CProperty* projectRoot, int count, const CString& themeFile);
+  void ReplaceProjectTheme(CProperty* projectRoot, int count, const CString& oldFile, const CString& newFile, int item);
+  // 1 when the change of "NumThemes" may stand; 0 when it was refused (the
+  // old count is back). Any other property: 1.
+  int OnNumThemesChanged(CProperty* property);
+  int DeleteTheme(CProperty* themeItem);
+  void RemoveProjectTheme(const CString& themeFile);
 
   // Shows the children of a mode selector's current mode (a selector with
   // a parent and more than one choice). Always 0.
