@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "kelvoxml.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvkelvo/flashobj.h"
@@ -97,15 +98,9 @@ CProperty* DirectChild(const CProperty* parent, const char* label) {
 }
 
 int ChoicePosition(const CString& list, const CString& text) {
-  int index = 0, start = 0;
-  while (start <= list.GetLength()) {
-    int bar = list.Find('|', start);
-    if (bar < 0) bar = list.GetLength();
-    if (bar == start && bar == list.GetLength()) break;
-    if (list.Mid(start, bar - start) == text) return index;
-    ++index;
-    start = bar + 1;
-  }
+  const std::vector<CString> choices = qv::kelvo::Fields(list, '|');
+  for (std::size_t i = 0; i < choices.size(); ++i)
+    if (choices[i] == text) return static_cast<int>(i);
   return -1;
 }
 

@@ -1,5 +1,8 @@
-// Small readers of TinyXML elements shared by the Kelvo Graphics sources.
+// Small readers of TinyXML elements and composite texts shared by the
+// Kelvo Graphics sources.
 #pragma once
+
+#include <vector>
 
 #include <tinyxml.h>
 
@@ -17,6 +20,21 @@ inline CString Attr(const TiXmlElement* e, const char* name) {
 inline CString Text(const TiXmlElement* e) {
   const char* t = e ? e->GetText() : nullptr;
   return t ? CString(t) : CString();
+}
+
+// The fields of a composite text ("a|b|" or "Cat$name$"): the pieces
+// between separators, empty inner ones included; a closing separator ends
+// the last field.
+inline std::vector<CString> Fields(const CString& text, char separator) {
+  std::vector<CString> fields;
+  int start = 0;
+  while (start < text.GetLength()) {
+    int end = text.Find(separator, start);
+    if (end < 0) end = text.GetLength();
+    fields.push_back(text.Mid(start, end - start));
+    start = end + 1;
+  }
+  return fields;
 }
 
 }  // namespace qv::kelvo

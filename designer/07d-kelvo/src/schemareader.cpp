@@ -42,13 +42,8 @@ CString StripBars(CString list) {
 // The entries of a "|"-separated list (empty entries are none).
 std::vector<CString> ListEntries(const CString& list) {
   std::vector<CString> entries;
-  int start = 0;
-  while (start <= list.GetLength()) {
-    int bar = list.Find('|', start);
-    if (bar < 0) bar = list.GetLength();
-    if (bar > start) entries.push_back(list.Mid(start, bar - start));
-    start = bar + 1;
-  }
+  for (const CString& field : qv::kelvo::Fields(list, '|'))
+    if (!field.IsEmpty()) entries.push_back(field);
   return entries;
 }
 

@@ -11,25 +11,19 @@
 #include "qvbridge/myswf.h"
 #include "qvcore/paths.h"
 #include "qvkelvo/flashobj.h"
+#include "qvmodel/pathname.h"
 #include "qvproperties/property.h"
 
 namespace {
 
 CString FolderOf(const CString& path) {
-  const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
-  return slash >= 0 ? path.Left(slash) : CString();
+  const CPathName name(path);
+  return name.GetFileName() == path ? CString() : name.GetDirectory();
 }
 
-CString FileOf(const CString& path) {
-  const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
-  return slash >= 0 ? path.Mid(slash + 1) : path;
-}
+CString FileOf(const CString& path) { return CPathName(path).GetFileName(); }
 
-CString TitleOf(const CString& path) {
-  CString file = FileOf(path);
-  const int dot = file.ReverseFind('.');
-  return dot >= 0 ? file.Left(dot) : file;
-}
+CString TitleOf(const CString& path) { return CPathName(path).GetFileTitle(); }
 
 CString Between(const CString& text, const char* open, const char* close) {
   const int a = text.Find(open);

@@ -31,19 +31,7 @@ namespace {
 using qv::kelvo::Attr;
 using qv::kelvo::Text;
 
-// The fields of a "$"-separated text (an empty last field after a closing
-// "$" is not one).
-std::vector<CString> SplitFields(const CString& text, char separator) {
-  std::vector<CString> fields;
-  int start = 0;
-  while (start < text.GetLength()) {
-    int end = text.Find(separator, start);
-    if (end < 0) end = text.GetLength();
-    fields.push_back(text.Mid(start, end - start));
-    start = end + 1;
-  }
-  return fields;
-}
+using qv::kelvo::Fields;
 
 }  // namespace
 
@@ -170,7 +158,7 @@ void ThemesInfo::ReadFonts(const TiXmlNode* node) {
 
 CString ThemesInfo::FindControlStyle(const CString& uid) const {
   for (const CString& entry : CategoryList) {
-    const std::vector<CString> items = SplitFields(entry, ';');
+    const std::vector<CString> items = Fields(entry, ';');
     for (std::size_t i = 1; i < items.size(); ++i) {
       const int dollar = items[i].Find('$');
       if (dollar >= 0 && items[i].Left(dollar) == uid) return items[i];
@@ -182,7 +170,7 @@ CString ThemesInfo::FindControlStyle(const CString& uid) const {
 CString ThemesInfo::FindStyleByName(const CString& name) const {
   const CString tail = "$" + name;
   for (const CString& entry : CategoryList) {
-    const std::vector<CString> items = SplitFields(entry, ';');
+    const std::vector<CString> items = Fields(entry, ';');
     for (std::size_t i = 1; i < items.size(); ++i)
       if (items[i].GetLength() >= tail.GetLength() && items[i].Right(tail.GetLength()) == tail) return items[i];
   }
@@ -208,7 +196,7 @@ void ThemesInfo::CacheControlStyles(int themeIndex, const CString& controlName, 
                                     const CString& title) {
   if (!Document || themeIndex < 0 || themeIndex >= static_cast<int>(Document->size())) return;
   for (const CString& entry : (*Document)[static_cast<std::size_t>(themeIndex)].ControlStyles) {
-    const std::vector<CString> f = SplitFields(entry, '$');
+    const std::vector<CString> f = Fields(entry, '$');
     if (f.size() < 4 || f[1] != controlName || f[2] != part || f[3] != title) continue;
     ThemeControlStyle cached;
     cached.ThemeIndex = themeIndex;

@@ -8,33 +8,22 @@
 #include "qvbridge/myswf.h"
 #include "qvkelvo/flashobj.h"
 #include "qvkelvo/themesinfo.h"
+#include "qvmodel/pathname.h"
 #include "qvproperties/property.h"
 
 namespace {
 
 using qv::kelvo::Attr;
 
-std::vector<CString> Choices(const CString& list) {
-  std::vector<CString> entries;
-  int start = 0;
-  while (start < list.GetLength()) {
-    int bar = list.Find('|', start);
-    if (bar < 0) bar = list.GetLength();
-    entries.push_back(list.Mid(start, bar - start));
-    start = bar + 1;
-  }
-  return entries;
-}
-
 int ChoiceIndex(const CProperty* p, const CString& text) {
-  const std::vector<CString> entries = Choices(p->GetChoiceList());
+  const std::vector<CString> entries = qv::kelvo::Fields(p->GetChoiceList(), '|');
   for (std::size_t i = 0; i < entries.size(); ++i)
     if (entries[i] == text) return static_cast<int>(i);
   return 0;
 }
 
 CString ChoiceText(const CProperty* p, int index) {
-  const std::vector<CString> entries = Choices(p->GetChoiceList());
+  const std::vector<CString> entries = qv::kelvo::Fields(p->GetChoiceList(), '|');
   return index >= 0 && index < static_cast<int>(entries.size()) ? entries[static_cast<std::size_t>(index)] : CString();
 }
 
@@ -66,10 +55,7 @@ void CopyDspAttributes(CProperty* p, const TiXmlElement* e) {
 
 bool HasChildElements(const TiXmlElement* e) { return e->FirstChildElement() != nullptr; }
 
-CString FileNameOf(const CString& path) {
-  const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
-  return slash >= 0 ? path.Mid(slash + 1) : path;
-}
+CString FileNameOf(const CString& path) { return CPathName(path).GetFileName(); }
 
 }  // namespace
 
@@ -278,7 +264,7 @@ bool CFlashObj::ApplyTypeRule(CProperty* p, TiXmlElement* e, int mode) {
             p->SetSelectedIndex(p->Schema().defaultIndex);
             p->SetValue(ChoiceText(p, p->Schema().defaultIndex));
           }
-          if (Choices(p->GetChoiceList()).size() > 1) p->ApplyModeVisibility(p->GetValue());
+          if (qv::kelvo::Fields(p->GetChoiceList(), '|').size() > 1) p->ApplyModeVisibility(p->GetValue());
         } else {
           p->SetSelectedIndex(ChoiceIndex(p, p->GetValue()));
           if (p->GetKind() == 51) CopyDspAttributes(p, e);
