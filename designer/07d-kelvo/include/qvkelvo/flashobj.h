@@ -1,7 +1,10 @@
 // CFlashObj: the Kelvo Graphics object manager of a project document (each
 // page's rich-page object is one too). It routes every Kelvo Graphics
-// message line, reads a control's schema into its property tree and fills
-// that tree from the control's data XML.
+// message line, reads a control's schema into its property tree, fills
+// that tree from the control's data XML, brings placed objects up to a
+// newer schema, keeps data sources, object names and the project's theme
+// list in step, and sends changed trees and previews to the page
+// containers.
 //
 // Message routing (LogMessage), line by line:
 // - while a compile runs: with clear-first the output log is emptied and
@@ -63,12 +66,14 @@ struct DSPParam {
   CString Entry() const;
 };
 
-// The first free object name: the name itself when `taken` refuses it,
+// The first free object name: the name itself when no object has it,
 // else "<base>_2", "<base>_3" ... with the name up to its last "_" as base.
 CString MakeUniqueName(const CString& name, const std::function<bool(const CString&)>& taken);
 
-// What filling a tree from control XML needs of the project document and
-// the program. Without one, the rules that need it do nothing.
+// What the manager needs of the project document and the program: the
+// value rules of control XML, the schema update and version check, the
+// messages to the page containers and the project's theme list. Without
+// one, the operations that need it do nothing.
 class IKelvoDocument {
  public:
   virtual ~IKelvoDocument() = default;
