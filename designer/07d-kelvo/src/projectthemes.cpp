@@ -126,7 +126,7 @@ int CFlashObj::OnNumThemesChanged(CProperty* p) {
   const auto refuse = [&] {
     p->SetSavedValue(p->GetValue());
     p->SetValue(Number(old));
-    m_pDocument->RedrawPropertyGrid(p->GetLinkedChild());
+    if (mySWF* record = dynamic_cast<mySWF*>(p->GetLinkedChild())) RedrawPropertyGrid(*record);
     return 0;
   };
   if (requested < 1) {
@@ -249,4 +249,47 @@ void CFlashObj::RemoveProjectTheme(const CString& themeFile) {
   }
   if (themes) themes->Schema().itemCount -= 1;
   m_pDocument->ShowObjectProperties(tree);
+}
+
+void CFlashObj::ApplyProjectThemeToWaitingPage() {
+  if (!m_pDocument || !m_pDocument->HasControlManager()) return;
+  CProperty* tree = m_pDocument->ProjectTree();
+  const CProperty* projectThemeProperty = tree ? tree->FindPropertyByName("ProjectTheme", 1) : nullptr;
+  const CString projectTheme = projectThemeProperty ? projectThemeProperty->GetValue() : CString();
+  const auto installed = m_pDocument->InstalledThemes();
+  int installedIndex = -1;
+  for (std::size_t i = 0; i < installed.size() && installedIndex < 0; ++i)
+    if (installed[i].first == projectTheme) installedIndex = static_cast<int>(i);
+  int projectIndex = -1;
+  if (const std::vector<CString>* list = m_pDocument->ProjectThemeList())
+    for (std::size_t i = 0; i < list->size() && projectIndex < 0; ++i)
+      if ((*list)[i] == projectTheme) projectIndex = static_cast<int>(i);
+  std::vector<CString>* waiting = m_pDocument->PagesWaitingForTheme();
+  if (!waiting || waiting->empty()) return;
+  for (CPrjItem* page : m_pDocument->PageItems()) {
+    if (!m_pDocument->IsContainerLive(page) || m_pDocument->PageName(page) != waiting->front()) continue;
+    mySWF* record = m_pDocument->PageRecord(page);
+    CProperty* root = record ? record->PropertyRoot : nullptr;
+    const CProperty* useProject = root ? root->FindPropertyByName("UseProjectTheme", 1) : nullptr;
+    if (!useProject || useProject->GetValue().CompareNoCase("true") != 0) continue;
+    if (CProperty* themeId = root->FindPropertyByName("ThemeID", 1)) {
+      themeId->SetValue(projectTheme);
+      themeId->SetSelectedIndex(installedIndex);
+      RedrawPropertyGrid(*record);
+    }
+    if (IKelvoDocument::PageThemeState* state = m_pDocument->ThemeState(page)) {
+      state->previousThemeIndex = state->themeIndex;
+      state->themeIndex = projectIndex;
+      state->themeChanged = 1;
+      m_pDocument->SetActivePageItem(page);
+      if (installedIndex >= 0) m_pDocument->AddProjectTheme(installed[static_cast<std::size_t>(installedIndex)].second);
+      const int result = m_pDocument->UpdatePageContainerThemes(projectTheme, 0, page);
+      if (result == 1)
+        state->themeRefresh = 1;
+      else if (result == 0)
+        m_pDocument->SetPageTheme(page);
+    }
+    break;
+  }
+  if (m_pCurrentPageItem) m_pDocument->SetPageModified(m_pCurrentPageItem);
 }

@@ -194,5 +194,43 @@ struct FakeDocument : IKelvoDocument {
   void ShiftPageThemeIndexes(int item) override { shifted.push_back(item); }
   void ShowObjectProperties(CProperty*) override { ++shown; }
   void OnPropertyChanged(CProperty*) override { ++changed; }
-  void RedrawPropertyGrid(CLinkedContainerChild*) override { ++redrawn; }
+
+  // The property grid's side: every call in order.
+  bool refreshHeld = false, flashProject = true;
+  std::vector<std::string> calls;
+  void Call(const std::string& what) { calls.push_back(what); }
+  bool IsGridRefreshHeld() const override { return refreshHeld; }
+  bool HasObjectPropertyGrid() const override { return grid; }
+  void LoadPropertyGrid(CProperty* root) override {
+    Call(root ? "load " + root->GetName().str() : "clear");
+    if (root) ++redrawn;
+  }
+  void ShowPageProperties(CPrjItem* page) override { Call("bind " + std::to_string(IndexOf(page))); }
+  void RestoreSelectedRow() override { Call("reselect"); }
+  void SetPageShownTree(CPrjItem* page, CProperty*) override { Call("shown tree " + std::to_string(IndexOf(page))); }
+  bool IsFlashPageProject() const override { return flashProject; }
+  void ShowPageHardKeys(const CString& name) override { Call("hard keys " + name.str()); }
+  void RedrawViews(CPrjItem* page) override { Call("redraw " + std::to_string(page ? IndexOf(page) : -1)); }
+  void SetActivePageItem(CPrjItem* page) override { Call("active " + std::to_string(IndexOf(page))); }
+  void RefreshPropertyRow(CProperty* p) override { Call("row " + p->GetName().str()); }
+
+  // The waiting page's side.
+  std::vector<CString> waiting;
+  std::vector<mySWF*> pageRecords;
+  std::vector<PageThemeState> themeStates;
+  int containerThemesResult = 0;
+  std::vector<CString>* PagesWaitingForTheme() override { return &waiting; }
+  mySWF* PageRecord(CPrjItem* page) override {
+    const int i = IndexOf(page);
+    return i >= 0 && i < static_cast<int>(pageRecords.size()) ? pageRecords[static_cast<std::size_t>(i)] : nullptr;
+  }
+  PageThemeState* ThemeState(CPrjItem* page) override {
+    const int i = IndexOf(page);
+    return i >= 0 && i < static_cast<int>(themeStates.size()) ? &themeStates[static_cast<std::size_t>(i)] : nullptr;
+  }
+  int UpdatePageContainerThemes(const CString& theme, int mode, CPrjItem* page) override {
+    Call("container themes " + theme.str() + " " + std::to_string(mode) + " " + std::to_string(IndexOf(page)));
+    return containerThemesResult;
+  }
+  void SetPageTheme(CPrjItem* page) override { Call("page theme " + std::to_string(IndexOf(page))); }
 };

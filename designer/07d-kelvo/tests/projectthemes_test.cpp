@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kelvo_host.h"
 #include "qvbridge/myswf.h"
 #include "qvproperties/property.h"
@@ -16,6 +18,7 @@ class ProjectThemesTest : public ::testing::Test {
     projectTheme = root->AddChildProperty("ProjectTheme", "ProjectTheme", 40, 0);
     themes = root->AddChildProperty("Themes", "Themes", 0, 0);
     numThemes = themes->AddChildProperty("NumThemes", "NumThemes", 1, 0);
+    numThemes->SetLinkedChild(&project);
   }
 
   // Themes items 0..n-1 with the given files.
@@ -173,3 +176,39 @@ TEST_F(ProjectThemesTest, ReplacingAMissingThemeWritesTheNewFileIntoItsItem) {
 }
 
 }  // namespace
+
+TEST_F(ProjectThemesTest, TheFirstWaitingPageTakesTheProjectTheme) {
+  SetThemes({"Dark.xml", "Light.xml"});
+  projectTheme->SetValue("Light.xml");
+  flash.m_pCurrentPageItem = FakeDocument::PageAt(0);
+  mySWF pages[2];
+  for (int i = 0; i < 2; ++i) {
+    pages[i].SwfId = 0;
+    pages[i].PageItem = FakeDocument::PageAt(i);
+    CProperty* page = pages[i].CreateRootProperty(FakeDocument::PageAt(i), i == 0 ? "Main" : "Second");
+    page->AddChildProperty("UseProjectTheme", "UseProjectTheme", 16, 0)->SetValue("TRUE");
+    page->AddChildProperty("ThemeID", "ThemeID", 41, 0)->SetValue("Dark.xml");
+    document.pageRecords.push_back(&pages[i]);
+  }
+  document.pages = {{nullptr, true, false, false}, {nullptr, true, false, false}};
+  document.themeStates.resize(2);
+  document.themeStates[1].themeIndex = 0;
+  document.waiting = {"Main"};
+  document.containerThemesResult = 1;
+  // "Main" is the name the fake gives every page: the first live page takes it.
+  flash.ApplyProjectThemeToWaitingPage();
+  const CProperty* themeId = pages[0].PropertyRoot->FindPropertyByName("ThemeID", 1);
+  EXPECT_EQ(themeId->GetValue(), "Light.xml");
+  EXPECT_EQ(themeId->GetSelectedIndex(), 1);
+  EXPECT_EQ(document.themeStates[0].themeIndex, 1);
+  EXPECT_EQ(document.themeStates[0].themeChanged, 1);
+  EXPECT_EQ(document.themeStates[0].themeRefresh, 1);
+  EXPECT_EQ(document.themeStates[1].themeChanged, 0);  // only one page
+  EXPECT_EQ(document.added, (std::vector<CString>{"/themes/Light.xml"}));
+  EXPECT_EQ(document.modified, 1);
+  EXPECT_NE(std::find(document.calls.begin(), document.calls.end(), "container themes Light.xml 0 0"), document.calls.end());
+  // A result of 0 applies the page theme in the container at once.
+  document.containerThemesResult = 0;
+  flash.ApplyProjectThemeToWaitingPage();
+  EXPECT_EQ(document.calls.back(), "page theme 0");
+}

@@ -200,7 +200,41 @@ class IKelvoDocument {
   // (lists grow or shrink with their counts), a record's grid redrawn.
   virtual void ShowObjectProperties(CProperty* root) = 0;
   virtual void OnPropertyChanged(CProperty* property) = 0;
-  virtual void RedrawPropertyGrid(CLinkedContainerChild* record) = 0;
+
+  // ---- What the property grid refresh needs ------------------------------------------
+  // Whether the application is compiling or in a state that holds grid
+  // refreshes back, and whether the object property grid is there.
+  virtual bool IsGridRefreshHeld() const = 0;
+  virtual bool HasObjectPropertyGrid() const = 0;
+  // The grid cleared (null) or loaded with a tree; bound to a page.
+  virtual void LoadPropertyGrid(CProperty* root) = 0;
+  virtual void ShowPageProperties(CPrjItem* page) = 0;
+  // The application's remembered grid row selected again, when it has one
+  // and its option asks for it.
+  virtual void RestoreSelectedRow() = 0;
+  // The page's rich-page object takes the tree as the one it shows.
+  virtual void SetPageShownTree(CPrjItem* page, CProperty* root) = 0;
+  virtual bool IsFlashPageProject() const = 0;
+  virtual void ShowPageHardKeys(const CString& pageName) = 0;
+  // The document's view redrawn; the page's own redraw option for a page.
+  virtual void RedrawViews(CPrjItem* pageOrNone) = 0;
+  virtual void SetActivePageItem(CPrjItem* page) = 0;
+  // The grid row of one property written again.
+  virtual void RefreshPropertyRow(CProperty* property) = 0;
+
+  // ---- What the theme switch of a waiting page needs ----------------------------------
+  // The page names waiting for the project theme, in order.
+  virtual std::vector<CString>* PagesWaitingForTheme() = 0;
+  // A page's record (its tree holds "ThemeID" and "UseProjectTheme").
+  virtual mySWF* PageRecord(CPrjItem* page) = 0;
+  struct PageThemeState {
+    int themeIndex = 0, previousThemeIndex = 0, themeChanged = 0, themeRefresh = 0;
+  };
+  virtual PageThemeState* ThemeState(CPrjItem* page) = 0;
+  // Sends the project's themes to a live page container: -1 without a
+  // page, 1 when the page theme is to be refreshed later, else 0.
+  virtual int UpdatePageContainerThemes(const CString& theme, int mode, CPrjItem* page) = 0;
+  virtual void SetPageTheme(CPrjItem* page) = 0;
 };
 
 // The attributes of one schema element while it becomes a property; the
@@ -357,6 +391,16 @@ class CFlashObj {
   int OnNumThemesChanged(CProperty* property);
   int DeleteTheme(CProperty* themeItem);
   void RemoveProjectTheme(const CString& themeFile);
+  // The first page waiting for the project theme takes it.
+  void ApplyProjectThemeToWaitingPage();
+
+  // ---- The property grid for a record ------------------------------------------------
+  // Shows the record's tree in the object property grid (not while the
+  // program holds refreshes back).
+  void RedrawPropertyGrid(mySWF& record);
+  // Shows the given tree for the record, with no busy test.
+  void UpdateCommPropGrid(mySWF& record, CProperty* tree);
+  void UpdateGridCell(CProperty* property);
 
   // Shows the children of a mode selector's current mode (a selector with
   // a parent and more than one choice). Always 0.
