@@ -103,7 +103,7 @@ void CFlashObj::MergeOldValues(CProperty* newRoot, CProperty* oldRoot, int mode)
   }
   Walk(newRoot, [&](CProperty* p) {
     const CProperty* old = oldRoot->FindPropertyByKey(p->BuildKey("."), 0);
-    if (!old || old->GetKind() != p->GetKind()) return;
+    if (!old) return;
     p->SetValue(old->GetValue());
     p->SetSelectedIndex(old->GetSelectedIndex());
     p->SetColor(old->GetColor());

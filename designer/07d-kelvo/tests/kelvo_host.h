@@ -59,8 +59,13 @@ struct FakeDocument : IKelvoDocument {
   }
   int CurrentThemeIndex() const override { return 2; }
   bool HasControlManager() const override { return true; }
-  CString FindInstalledThemePath(const CString&) const override { return CString(); }
-  void AddProjectThemeFile(const CString&, CProperty*, CPrjItem*) override {}
+  CString FindInstalledThemePath(const CString& name) const override {
+    for (const auto& theme : installed)
+      if (theme.first.CompareNoCase(name) == 0) return theme.second;
+    return CString();
+  }
+  std::vector<CString> themeFilesAdded;
+  void AddProjectThemeFile(const CString& path, CProperty*, CPrjItem*) override { themeFilesAdded.push_back(path); }
   bool FirstVideoInputSource(int& id, CString& name) const override {
     id = videoId;
     name = videoName;

@@ -190,6 +190,33 @@ TEST_F(XmlValuesTest, AnImageOfTheControlBecomesAProjectResourceAndTheFileIsPoin
   EXPECT_NE(text.str().find("<Icon>/sys/controls/images/icon.png</Icon>"), std::string::npos) << text.str();
 }
 
+TEST_F(XmlValuesTest, ASoundOfTheControlBecomesAProjectResourceEvenOnAPanelWithVideo) {
+  Add(root, "Click", 47);
+  document.videoName = "HDMI 1";
+  document.existing = {"/media/click.wav"};
+  flash.m_pCurrentPageItem = reinterpret_cast<CPrjItem*>(&document);
+  Apply("<root><Click>/media/click.wav</Click></root>", 0);
+  ASSERT_EQ(document.resources.size(), 1u);
+  EXPECT_EQ(document.resources[0].first, 104);
+  EXPECT_EQ(document.resources[0].second, "/media/click.wav");
+  EXPECT_EQ(At("Root.Click").GetValue(), "click.wav");
+  EXPECT_EQ(At("Root.Click").GetSoundPath(), "/media/click.wav");
+  EXPECT_EQ(record.SoundFile, "click.wav");
+  EXPECT_EQ(record.SoundPath, "/media/click.wav");
+}
+
+TEST_F(XmlValuesTest, ASystemThemeNotOnDiskIsTakenFromTheInstalledThemes) {
+  Add(root, "Theme", 41);
+  document.installed = {{"Carbon.xml", "/themes/Carbon.xml"}};
+  host.debugging = true;
+  Apply("<root><Theme>C:\\Old\\carbon.xml</Theme></root>", 0);
+  EXPECT_EQ(document.themeFilesAdded, (std::vector<CString>{"/themes/Carbon.xml"}));
+  EXPECT_EQ(At("Root.Theme").GetImagePath(), "C:/Old");  // the folder the XML named
+  Apply("<root><Theme>/nowhere/Gone.xml</Theme></root>", 0);
+  EXPECT_EQ(document.themeFilesAdded.back(), "/nowhere/Gone.xml");
+  EXPECT_EQ(host.lines.back(), "Unable to find theme specified, \"/nowhere/Gone.xml\".");
+}
+
 TEST_F(XmlValuesTest, AStyleChoiceComesFromThePagesTheme) {
   const std::string path = dir.file("theme.xml");
   std::ofstream(path) << R"(<Categorylist><Buttons/></Categorylist>
