@@ -259,34 +259,36 @@ void CFlashObj::ReadSchemaElements(const TiXmlElement* element, CProperty* paren
   }
 }
 
+void CFlashObj::LogMissingDefinition(const SchemaItem& reference) {
+  CString line;
+  line.Format("Warning! There is a reference of type \"%s\" in %s control but it's not found in PropertyDef.xsd",
+              reference.type.GetString(), reference.control.GetString());
+  LogMessage(line, 0);
+}
+
 // A reference: the title rule, then its definition from the type library
 // under `parent` with the referencing element's settings over it; a
 // warning and no node when the library has none.
 CProperty* CFlashObj::CreateReference(const TiXmlElement* element, CProperty* parent, SchemaItem& item) {
   DefaultSchemaTitle(item);
-  CProperty* p = FindTypeDefinition(parent, item, element);
+  CProperty* p = FindTypeDefinition(parent, item);
   if (!p) {
-    CString line;
-    line.Format("Warning! There is a reference of type \"%s\" in %s control but it's not found in PropertyDef.xsd",
-                item.type.GetString(), item.control.GetString());
-    LogMessage(line, 0);
+    LogMissingDefinition(item);
     return nullptr;
   }
   ApplySettings(p, element, item, Context::ReferenceOverride);
   return p;
 }
 
-CProperty* CFlashObj::FindTypeDefinition(CProperty* parent, const SchemaItem& reference,
-                                         const TiXmlElement* referencing) {
+CProperty* CFlashObj::FindTypeDefinition(CProperty* parent, const SchemaItem& reference) {
   for (const TiXmlNode* node = m_propertyDef->FirstChild(); node; node = node->NextSibling()) {
     if (!HasChildren(node)) continue;
-    if (CProperty* p = SearchDefinition(node, parent, reference, referencing)) return p;
+    if (CProperty* p = SearchDefinition(node, parent, reference)) return p;
   }
   return nullptr;
 }
 
-CProperty* CFlashObj::SearchDefinition(const TiXmlNode* node, CProperty* parent, const SchemaItem& reference,
-                                       const TiXmlElement* referencing) {
+CProperty* CFlashObj::SearchDefinition(const TiXmlNode* node, CProperty* parent, const SchemaItem& reference) {
   SchemaItem item;
   for (const TiXmlElement* d = node->FirstChildElement(); d; d = d->NextSiblingElement()) {
     ReadSchemaAttributes(d, item);
@@ -294,15 +296,14 @@ CProperty* CFlashObj::SearchDefinition(const TiXmlNode* node, CProperty* parent,
     const NodeKind kind = ClassifyDefinitionNode(d, item);
     const bool definition = kind == NodeKind::SwatchDefinition || kind == NodeKind::Choice ||
                             kind == NodeKind::Complex || kind == NodeKind::Typed;
-    if (definition && item.name == reference.type) return CreateFromTypeDefinition(d, parent, reference, referencing);
+    if (definition && item.name == reference.type) return CreateFromTypeDefinition(d, parent, reference);
     if (HasChildren(d))
-      if (CProperty* p = SearchDefinition(d, parent, reference, referencing)) return p;
+      if (CProperty* p = SearchDefinition(d, parent, reference)) return p;
   }
   return nullptr;
 }
 
-CProperty* CFlashObj::CreateFromTypeDefinition(const TiXmlElement* d, CProperty* parent, const SchemaItem& reference,
-                                               const TiXmlElement* referencing) {
+CProperty* CFlashObj::CreateFromTypeDefinition(const TiXmlElement* d, CProperty* parent, const SchemaItem& reference) {
   SchemaItem item;
   ReadSchemaAttributes(d, item);
   DefaultSchemaTitle(item);
@@ -328,14 +329,14 @@ CProperty* CFlashObj::CreateFromTypeDefinition(const TiXmlElement* d, CProperty*
     case NodeKind::Complex: {
       CProperty* p = CreateProperty(parent, named, GetPropertyTypeFromSchemaType(item.control));
       if (!p) return nullptr;
-      ApplySettings(p, d, item, Context::DefinitionComplex, referencing, &reference);
+      ApplySettings(p, d, item, Context::DefinitionComplex, &reference);
       if (HasChildren(d)) ReadTypeDefinitionContent(d, p, reference);
       return p;
     }
     case NodeKind::Typed: {
       CProperty* p = CreateProperty(parent, named, GetPropertyTypeFromSchemaType(item.control));
       if (!p) return nullptr;
-      ApplySettings(p, d, item, Context::DefinitionTyped, referencing, &reference);
+      ApplySettings(p, d, item, Context::DefinitionTyped, &reference);
       if (p->GetValue().IsEmpty()) {
         if (p->GetKind() == 1) p->SetValue("0");
         if (p->GetKind() == 33) p->SetValue("0.0");
@@ -447,13 +448,9 @@ void CFlashObj::ReadSchemaChoice(const TiXmlElement* element, CProperty* q, cons
         DefaultSchemaTitle(item);
         if (inChoice) registerMode(item);
         const SchemaItem own = item;
-        CProperty* r = FindTypeDefinition(q, own, c);
+        CProperty* r = FindTypeDefinition(q, own);
         if (!r) {
-          CString line;
-          line.Format(
-              "Warning! There is a reference of type \"%s\" in %s control but it's not found in PropertyDef.xsd",
-              own.type.GetString(), own.control.GetString());
-          LogMessage(line, 0);
+          LogMissingDefinition(own);
           break;
         }
         ApplySettings(r, c, own, Context::ReferenceOverride);
@@ -482,7 +479,7 @@ void CFlashObj::ReadSchemaChoice(const TiXmlElement* element, CProperty* q, cons
 }
 
 void CFlashObj::ApplySettings(CProperty* p, const TiXmlElement* e, const SchemaItem& item, Context context,
-                              const TiXmlElement* referencing, const SchemaItem* reference) {
+                              const SchemaItem* reference) {
   using C = Context;
   auto& s = p->Schema();
   auto in = [context](std::initializer_list<C> list) {
@@ -534,7 +531,6 @@ void CFlashObj::ApplySettings(CProperty* p, const TiXmlElement* e, const SchemaI
     p->SetCountPropertyName(s.partnerName);
   }
   ApplyAttributeText(p, e, context);
-  (void)referencing;
 }
 
 void CFlashObj::ApplyListTemplate(CProperty* p, CProperty* parent, const TiXmlElement* e) {

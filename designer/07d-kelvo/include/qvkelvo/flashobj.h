@@ -285,9 +285,8 @@ class CFlashObj {
   static void DefaultSchemaTitle(SchemaItem& item);
   int FindSchemaChoice(const TiXmlElement* element, SchemaItem& item);
   void ReadSchemaElements(const TiXmlElement* element, CProperty* parent);
-  CProperty* FindTypeDefinition(CProperty* parent, const SchemaItem& reference, const TiXmlElement* referencing);
-  CProperty* CreateFromTypeDefinition(const TiXmlElement* element, CProperty* parent, const SchemaItem& reference,
-                                      const TiXmlElement* referencing);
+  CProperty* FindTypeDefinition(CProperty* parent, const SchemaItem& reference);
+  CProperty* CreateFromTypeDefinition(const TiXmlElement* element, CProperty* parent, const SchemaItem& reference);
   NodeKind ClassifyDefinitionNode(const TiXmlElement* element, SchemaItem& item);
   void ReadTypeDefinitionContent(const TiXmlElement* element, CProperty* property, const SchemaItem& reference);
   void ReadSchemaChoice(const TiXmlElement* element, CProperty* choice, const SchemaItem& enclosing);
@@ -420,12 +419,12 @@ class CFlashObj {
     DefinitionSwatch, InnerGroup, InnerTyped, ChoiceGroup, ChoiceTyped,
   };
   void ApplySettings(CProperty* p, const TiXmlElement* element, const SchemaItem& item, Context context,
-                     const TiXmlElement* referencing = nullptr, const SchemaItem* reference = nullptr);
+                     const SchemaItem* reference = nullptr);
   void ApplyListTemplate(CProperty* p, CProperty* parent, const TiXmlElement* element);
   void ApplyAttributeText(CProperty* p, const TiXmlElement* element, Context context);
+  void LogMissingDefinition(const SchemaItem& reference);
   CProperty* CreateReference(const TiXmlElement* element, CProperty* parent, SchemaItem& item);
-  CProperty* SearchDefinition(const TiXmlNode* node, CProperty* parent, const SchemaItem& reference,
-                              const TiXmlElement* referencing);
+  CProperty* SearchDefinition(const TiXmlNode* node, CProperty* parent, const SchemaItem& reference);
 
   bool ApplyTypeRule(CProperty* p, TiXmlElement* element, int mode);
   void ApplyResource(CProperty* p, TiXmlElement* element, int kind);
