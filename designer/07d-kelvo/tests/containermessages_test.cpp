@@ -150,6 +150,56 @@ TEST_F(ContainerMessagesTest, ChoosingAStateShowsItInTheSelectedControlsOnce) {
   EXPECT_EQ(child.PropertyRoot->FindPropertyByName("PreviewState", 1)->GetValue(), "x");
 }
 
+TEST_F(ContainerMessagesTest, ChoosingAModeStateShowsItThroughTheModesPreviewState) {
+  auto child = std::make_unique<mySWF>();
+  child->SwfId = 5;
+  CProperty* root = child->CreateRootProperty(FakeDocument::PageAt(0), "Button");
+  root->AddChildProperty("PreviewState", "PreviewState", 2, 0);
+  CProperty* previewMode = root->AddChildProperty("PreviewMode", "PreviewMode", 2, 0);
+  CProperty* modes = root->AddChildProperty("Modes", "Modes", 0, 0);
+  CProperty* states[3] = {};
+  for (int i = 1; i <= 2; ++i) {
+    CString name, label;
+    name.Format("Mode-%d", i);
+    label.Format("Mode uid=\"%d\"", i);
+    CProperty* mode = modes->AddChildProperty(name, label, 0, 0);
+    CProperty* normal = mode->AddChildProperty("NormalModeState", "NormalModeState", 0, 0);
+    normal->Schema().itemNumber = i;
+    CProperty* pressed = mode->AddChildProperty("PressedModeState", "PressedModeState", 0, 0);
+    pressed->Schema().itemNumber = i;
+    normal->AddChildProperty("Fill", "Fill", 2, 0)->Schema().itemNumber = i;
+    CProperty* state = mode->AddChildProperty("PreviewModeState", "PreviewModeState", 10, 0);
+    state->SetChoiceList("Normal|Pressed|Selected");
+    states[i] = state;
+  }
+  child->AssignUniquePropId(root);
+  mySWF* record = child.get();
+  containers[0]->Children().push_back(std::move(child));
+  containers[0]->m_selection = {5};
+  flash.m_pCurrentPageItem = FakeDocument::PageAt(0);
+  // A mode state beside the mode's preview: its name without "ModeState".
+  CProperty* pressed = root->FindPropertyByKey("Root.Modes.Mode uid=\"1\".PressedModeState", 0);
+  ASSERT_TRUE(pressed);
+  pressed->SetLinkedChild(record);
+  flash.ApplyPreviewState(pressed);
+  EXPECT_EQ(previewMode->GetValue(), "1");
+  EXPECT_EQ(states[1]->GetValue(), "Pressed");
+  EXPECT_EQ(states[1]->GetSelectedIndex(), 1);
+  EXPECT_EQ(document.sent.size(), 1u);
+  // A property inside a mode state: the mode group "Mode-2" shows the state
+  // the key names.
+  CProperty* fill = root->FindPropertyByKey("Root.Modes.Mode uid=\"2\".NormalModeState.Fill", 0);
+  ASSERT_TRUE(fill);
+  fill->SetLinkedChild(record);
+  states[2]->SetValue("Selected");
+  states[2]->SetSelectedIndex(2);
+  flash.ApplyPreviewState(fill);
+  EXPECT_EQ(previewMode->GetValue(), "2");
+  EXPECT_EQ(states[2]->GetValue(), "Normal");
+  EXPECT_EQ(states[2]->GetSelectedIndex(), 0);
+  EXPECT_EQ(document.sent.size(), 1u);  // the fake's XML did not change: not sent again
+}
+
 TEST_F(ContainerMessagesTest, AStylePreviewLeavesEachSelectedControlsStyleAsItWas) {
   mySWF& child = AddSelectedChild(7);
   flash.m_pCurrentPageItem = FakeDocument::PageAt(0);

@@ -158,6 +158,29 @@ TEST_F(SchemaUpdateTest, ASubpageReferenceLosesItsRefSuffixAndAPageTakesTheProje
   EXPECT_EQ(record.Height, 480);
 }
 
+TEST_F(SchemaUpdateTest, EachKindOfRecordReadsItsOwnFiles) {
+  host.debugging = true;
+  const struct {
+    int id, subpage;
+    const char* file;
+  } rows[] = {{0, 0, "/Page.xml"}, {0, 1, "/Subpage.xml"}, {4, 1, "/SubpageRef.xml"}, {4, 0, "/controls/Button.xml"},
+              {-1, 0, "/Project.xml"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    host.lines.clear();
+    record.SwfId = r.id;
+    record.IsSubpageRef = r.subpage;
+    record.UpdatePending = 1;
+    EXPECT_EQ(flash.UpdateObjectSchema(nullptr, &record), nullptr);  // none of them is installed
+    ASSERT_FALSE(host.lines.empty());
+    EXPECT_EQ(host.lines[0].Find("File Not Found : " + document.systemFolder + r.file + " "), 0)
+        << host.lines[0].GetString();
+  }
+  // The project record takes the panel's name.
+  EXPECT_EQ(record.Name, "KV-10");
+  EXPECT_EQ(record.PropertyRoot->GetName(), "KV-10");
+}
+
 class VersionCheckTest : public SchemaUpdateTest {
  protected:
   VersionCheckTest() {
