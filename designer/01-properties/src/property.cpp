@@ -91,7 +91,8 @@ CProperty::CProperty(const CProperty& other)
       m_pPageItem(other.m_pPageItem),
       m_nAux14(other.m_nAux14),
       m_nAux15(other.m_nAux15),
-      m_pAuxRef2(other.m_pAuxRef2) {
+      m_pAuxRef2(other.m_pAuxRef2),
+      m_schema(other.m_schema) {
   m_nColorExtra = other.m_nColorExtra;
   m_choiceValues.Copy(other.m_choiceValues);
 }
@@ -176,6 +177,7 @@ CProperty* CProperty::CopyFrom(const CProperty& other) {
   m_pAuxRef2 = other.m_pAuxRef2;
   m_choiceValues.Copy(other.m_choiceValues);
   m_choiceCodes = other.m_choiceCodes;
+  m_schema = other.m_schema;
   m_bEdited = other.m_bEdited;
   m_bValuesDiffer = other.m_bValuesDiffer;
   m_bLastEntry = other.m_bLastEntry;
@@ -409,6 +411,7 @@ void CProperty::DuplicateInto(const CProperty* source, int uid) {
     n->m_wColorFlag = c.m_wColorFlag;
     n->m_nColorExtra = c.m_nColorExtra;
     n->m_dwScriptFlags = c.m_dwScriptFlags;
+    n->m_schema = c.m_schema;
     n->m_choiceCodes = m_choiceCodes;
     n->m_pRoot = m_pRoot;
     n->m_pParent = this;

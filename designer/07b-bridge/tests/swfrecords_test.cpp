@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvbridge/flashcontainer.h"
@@ -161,6 +166,126 @@ TEST(KelvoRecord, CopiesLeaveOutWhatIsNotCopiedAndCloneTheTree) {
   EXPECT_EQ(undo.PropertyRoot->GetName(), "Own");
   EXPECT_EQ(undo.PropertyRoot->FindPropertyByDisplayName("Z")->GetValue(), "2");
   EXPECT_EQ(undo.Spare3, 9);
+}
+
+// The bytes of a record with every field at its initial value but the id
+// and name, as the archive writes them at `version`.
+std::vector<BYTE> DefaultRecordBytes(int id, const char* name, int version) {
+  char head[64];
+  std::snprintf(head, sizeof head, "%02X 'SWF-%d-START'", static_cast<unsigned>(std::strlen("SWF--START") + std::to_string(id).size()), id);
+  char tail[64];
+  std::snprintf(tail, sizeof tail, "%02X 'SWF-%d-END'", static_cast<unsigned>(std::strlen("SWF--END") + std::to_string(id).size()), id);
+  char idText[16];
+  std::snprintf(idText, sizeof idText, "%02X %02X %02X %02X", id & 0xFF, (id >> 8) & 0xFF, (id >> 16) & 0xFF,
+                (id >> 24) & 0xFF);
+  char nameText[64];
+  std::snprintf(nameText, sizeof nameText, "%02X '%s'", static_cast<unsigned>(std::strlen(name)), name);
+  std::vector<BYTE> bytes;
+  if (version >= 5400) bytes = Bytes(head);
+  bytes = Join(bytes, Bytes("00 00 00 00  00 00 00 00"));
+  bytes = Join(bytes, Bytes(idText));
+  bytes = Join(bytes, Bytes("FF FF FF FF  FF FF FF FF  00 00 00 00  00 00 00 00"));
+  bytes = Join(bytes, Bytes(nameText));
+  bytes = Join(bytes, Bytes("00 00 00 11 'Arial|16|#FFFFFF|' 00 00 00 00 00 "
+                            "00 00 00 00  00 00 80 3F  00 00 80 3F "
+                            "FF FF FF FF  FF FF FF FF  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  01 00 00 00 "
+                            "00 00 80 3F  01 00 00 00  00 00 00 00  00 00 00 00  00 00 80 3F  00 00 00 00"));
+  if (version >= 5400)
+    bytes = Join(bytes, Bytes("00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  FF FF FF FF "
+                              "00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00 "
+                              "00 00 00 00 00 00 00"));
+  bytes = Join(bytes, TreeBytes(name));
+  if (version >= 5400) bytes = Join(bytes, Bytes(tail));
+  return bytes;
+}
+
+TEST(KelvoRecord, TheProjectAndPageRecordsAreWrittenWithTheirIdsInTheMarkersFromVersion5400) {
+  const struct {
+    int id;
+    const char* name;
+    int version;
+  } rows[] = {{-1, "Project", 5399}, {-1, "Project", 5400}, {0, "Main", 5399}, {0, "Main", 5400}, {12, "Btn", 5400}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::to_string(r.id) + " at " + std::to_string(r.version));
+    mySWF record;
+    record.SwfId = r.id;
+    record.Name = r.name;
+    record.CreateRootProperty(nullptr, r.name);
+    const std::vector<BYTE> bytes = Store(record, r.version);
+    EXPECT_EQ(Hex(bytes), Hex(DefaultRecordBytes(r.id, r.name, r.version)));
+    mySWF back;
+    Load(back, bytes, r.version);
+    EXPECT_EQ(back.SwfId, r.id);
+    EXPECT_EQ(Hex(Store(back, r.version)), Hex(bytes));
+  }
+  // The project record's markers read "SWF--1-START" and "SWF--1-END".
+  mySWF project;
+  project.SwfId = -1;
+  project.CreateRootProperty(nullptr, "");
+  const std::vector<BYTE> bytes = Store(project, 5400);
+  EXPECT_EQ(Hex(std::vector<BYTE>(bytes.begin(), bytes.begin() + 13)), Hex(Bytes("0C 'SWF--1-START'")));
+  EXPECT_EQ(Hex(std::vector<BYTE>(bytes.end() - 11, bytes.end())), Hex(Bytes("0A 'SWF--1-END'")));
+}
+
+TEST(KelvoRecord, EachFieldSurvivesTheCopyFormsAndTheArchiveAsItShould) {
+  struct Field {
+    const char* name;
+    std::function<void(mySWF&)> set;
+    std::function<bool(const mySWF&)> carried;
+    bool copy, assign, undo, archive5400, archive5399;
+  };
+  const Field fields[] = {
+      {"Spare3", [](mySWF& r) { r.Spare3 = 5; }, [](const mySWF& r) { return r.Spare3 == 5; }, true, false, true, true, true},
+      {"Guid", [](mySWF& r) { r.Guid = "g"; }, [](const mySWF& r) { return r.Guid == "g"; }, true, true, true, true, true},
+      {"RotatedScaleY", [](mySWF& r) { r.RotatedScaleY = 3.0f; }, [](const mySWF& r) { return r.RotatedScaleY == 3.0f; }, true, true, true, true, true},
+      {"SpareText2", [](mySWF& r) { r.SpareText2 = "s"; }, [](const mySWF& r) { return r.SpareText2 == "s"; }, true, true, true, true, true},
+      {"Version", [](mySWF& r) { r.Version = "1.2.3.4"; }, [](const mySWF& r) { return r.Version == "1.2.3.4"; }, true, true, true, false, false},
+      {"SoundFile", [](mySWF& r) { r.SoundFile = "a.wav"; }, [](const mySWF& r) { return r.SoundFile == "a.wav"; }, false, false, false, false, false},
+      {"PropertyXml", [](mySWF& r) { r.PropertyXml = "<x/>"; }, [](const mySWF& r) { return r.PropertyXml == "<x/>"; }, false, false, false, false, false},
+      {"ParentSwf", [](mySWF& r) { r.ParentSwf = "p"; }, [](const mySWF& r) { return r.ParentSwf == "p"; }, true, true, false, false, false},
+      {"IsRsl", [](mySWF& r) { r.IsRsl = 1; }, [](const mySWF& r) { return r.IsRsl == 1; }, true, true, false, false, false},
+      {"ExtValue1", [](mySWF& r) { r.ExtValue1 = 8; }, [](const mySWF& r) { return r.ExtValue1 == 8; }, true, true, false, true, false},
+      {"IsDsp", [](mySWF& r) { r.IsDsp = 1; }, [](const mySWF& r) { return r.IsDsp == 1; }, true, true, false, true, false},
+      {"IsDataSource", [](mySWF& r) { r.IsDataSource = 1; }, [](const mySWF& r) { return r.IsDataSource == 1; }, true, true, false, true, false},
+      {"KelvoObjectId", [](mySWF& r) { r.KelvoObjectId = 9; }, [](const mySWF& r) { return r.KelvoObjectId == 9; }, true, true, false, true, false},
+      {"IsSubpageHost", [](mySWF& r) { r.IsSubpageHost = 1; }, [](const mySWF& r) { return r.IsSubpageHost == 1; }, true, true, true, true, false},
+      {"ExtValue6", [](mySWF& r) { r.ExtValue6to12[0] = 6; }, [](const mySWF& r) { return r.ExtValue6to12[0] == 6; }, false, false, false, true, false},
+      {"ExtValue12", [](mySWF& r) { r.ExtValue6to12[6] = 12; }, [](const mySWF& r) { return r.ExtValue6to12[6] == 12; }, false, false, false, true, false},
+      {"ExtText1", [](mySWF& r) { r.ExtText1to7[0] = "t1"; }, [](const mySWF& r) { return r.ExtText1to7[0] == "t1"; }, false, false, false, true, false},
+      {"ExtText5", [](mySWF& r) { r.ExtText1to7[4] = "t5"; }, [](const mySWF& r) { return r.ExtText1to7[4] == "t5"; }, false, false, false, false, false},
+      {"ExtText7", [](mySWF& r) { r.ExtText1to7[6] = "t7"; }, [](const mySWF& r) { return r.ExtText1to7[6] == "t7"; }, false, false, false, true, false},
+      {"RefPageId", [](mySWF& r) { r.RefPageId = 4; }, [](const mySWF& r) { return r.RefPageId == 4; }, true, true, true, false, false},
+      {"SchemaFlag", [](mySWF& r) { r.SchemaFlag = 1; }, [](const mySWF& r) { return r.SchemaFlag == 1; }, true, true, true, false, false},
+      {"UpdatePending", [](mySWF& r) { r.UpdatePending = 1; }, [](const mySWF& r) { return r.UpdatePending == 1; }, true, true, false, false, false},
+      {"ZOrder", [](mySWF& r) { r.ZOrder = 3; }, [](const mySWF& r) { return r.ZOrder == 3; }, true, true, true, false, false},
+      {"IsUnsupported", [](mySWF& r) { r.IsUnsupported = 1; }, [](const mySWF& r) { return r.IsUnsupported == 1; }, true, true, false, false, false},
+      {"Spare5", [](mySWF& r) { r.Spare5 = 2; }, [](const mySWF& r) { return r.Spare5 == 2; }, true, true, true, false, false},
+      {"Spare6", [](mySWF& r) { r.Spare6 = 2; }, [](const mySWF& r) { return r.Spare6 == 2; }, true, true, false, false, false},
+      {"ThemeStyleStrings", [](mySWF& r) { r.ThemeStyleStrings.push_back(std::make_unique<std::vector<CString>>()); },
+       [](const mySWF& r) { return !r.ThemeStyleStrings.empty(); }, false, false, false, false, false},
+  };
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.name);
+    mySWF source;
+    source.SwfId = 2;
+    source.Name = "Btn";
+    source.CreateRootProperty(nullptr, "Btn");
+    f.set(source);
+    mySWF copied(source);
+    EXPECT_EQ(f.carried(copied), f.copy) << "copy";
+    mySWF assigned;
+    assigned = source;
+    EXPECT_EQ(f.carried(assigned), f.assign) << "assignment";
+    mySWF undo;
+    undo.CreateRootProperty(nullptr, "Btn");
+    undo.Copy(source);
+    EXPECT_EQ(f.carried(undo), f.undo) << "undo copy";
+    for (int version : {5400, 5399}) {
+      mySWF back;
+      Load(back, Store(source, version), version);
+      EXPECT_EQ(f.carried(back), version >= 5400 ? f.archive5400 : f.archive5399) << "archive " << version;
+    }
+  }
 }
 
 class ContainerRecordTest : public ::testing::Test {

@@ -297,6 +297,10 @@ class CFlashContainer {
   int m_nPendingSelectionCount = 0;
   int m_nCtrlFirstId = -1;
   int m_bChildLoaded = 0;
+  // Set by the style and state boxes that offer a preview, with the value
+  // they preview.
+  int m_bPreviewPending = 0;
+  CString m_strPreviewValue;
   CString m_strSummaryJoinOwner;
 
   // Whether a request can be sent now (control and view present).

@@ -66,6 +66,31 @@ class mySWF : public CLinkedContainerChild {
   void AssignUniquePropId(CProperty* node);
   // The tree becomes a copy of `source`'s tree (none without a source).
   void CloneProperties(const CProperty* source);
+  // ---- Services -------------------------------------------------------------------
+  // The most recent theme style and state texts of a slot ("key$rest"): a
+  // slot beyond the lists adds one list; a new key goes to the front, a
+  // style key already there changes nothing (the first entry is replaced),
+  // a state key already there moves its entry to the front and is
+  // returned. Nothing while compiling.
+  CString AddThemeStyleString(int slot, const CString& text, bool compiling = false);
+  CString AddThemeStateString(int slot, const CString& text, bool compiling = false);
+  // Edits FontInfo: 0 a token off, 1 a token on, 2 the font name, 3 the
+  // size, 4 the colour (upper case), 5-7 left, centre and right alignment
+  // (the label's paragraph follows).
+  void UpdateFontInfo(const CString& text, CProperty* label, int command);
+  // The label's value with its paragraph aligned (0 left, 1 centre, 2
+  // right; any other value leaves it as it is).
+  static CString SetParagraphAtributes(const CString& unused, const CProperty* label, int alignment);
+  CString GetFontSize() const;
+  // The first DSP parameter property of the tree (number, on/off, meter,
+  // preset, in that order); null without one.
+  CProperty* FindDspParameter() const;
+  // The property's value names the instance (":DSP(n)"), and so does the
+  // tree's "DataSourceInstance". 0 without a tree.
+  int SetDspInstance(CProperty* property, int instance);
+  void SetPropertyXml(const CString& xml) { PropertyXml = xml; }
+  void SetLibraryPath(const CString& path) { RslPath = path; }
+
   // Where a failed load or store is reported (the page container's log).
   void SetLog(std::function<void(const CString&)> log) { m_log = std::move(log); }
 
@@ -112,6 +137,8 @@ class mySWF : public CLinkedContainerChild {
 
  private:
   void CopyShared(const mySWF& other);
+  CString AddThemeString(std::vector<std::unique_ptr<std::vector<CString>>>& lists, int slot, const CString& text,
+                         bool state, bool compiling);
   void LinkTree();
   std::function<void(const CString&)> m_log;
 };

@@ -1,0 +1,326 @@
+// Bringing a placed Kelvo Graphics object up to its installed schema, and
+// the check against the control library's manifest that marks it due.
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
+
+#include <tinyxml.h>
+
+#include "qvbridge/myswf.h"
+#include "qvcore/paths.h"
+#include "qvkelvo/flashobj.h"
+#include "qvmodel/pathname.h"
+#include "qvproperties/property.h"
+
+namespace {
+
+CString FolderOf(const CString& path) {
+  const CPathName name(path);
+  return name.GetFileName() == path ? CString() : name.GetDirectory();
+}
+
+CString FileOf(const CString& path) { return CPathName(path).GetFileName(); }
+
+CString TitleOf(const CString& path) { return CPathName(path).GetFileTitle(); }
+
+CString Between(const CString& text, const char* open, const char* close) {
+  const int a = text.Find(open);
+  const int b = text.Find(close);
+  const int from = a + static_cast<int>(std::strlen(open));
+  if (a < 0 || b < 0 || b < from) return CString();
+  return text.Mid(from, b - from);
+}
+
+bool HasTags(const CString& text, const char* open, const char* close) {
+  return text.Find(open) >= 0 && text.Find(close) >= 0;
+}
+
+// Every node below `node`, parents before children.
+void Walk(CProperty* node, const std::function<void(CProperty*)>& visit) {
+  for (int i = 0; i < node->GetChildCount(); ++i) {
+    CProperty* child = node->GetChildAt(i);
+    visit(child);
+    Walk(child, visit);
+  }
+}
+
+bool IsListItem(const CProperty* p) { return p->GetDisplayName().Find("uid=\"") >= 0; }
+
+}  // namespace
+
+CString CFlashObj::ReadXmlFileText(const CString& path) {
+  std::ifstream in(qv::NativePath(path), std::ios::binary);
+  if (!in) {
+    LogMessage("WARNING! File Not Found : " + path, 0);
+    return CString();
+  }
+  std::stringstream s;
+  s << in.rdbuf();
+  const std::string text = s.str();
+  const std::size_t open = text.find('<');
+  return open == std::string::npos ? CString() : CString(text.substr(open));
+}
+
+void CFlashObj::SaveDebugXml(const CString& xml, const CString& name) {
+  if (!m_pHost || !m_pHost->IsFlashDebugging() || m_pHost->IsCompiling() || !m_pDocument) return;
+  CString title = FileOf(name);
+  title.Replace(".xsd", "");
+  const CString folder = m_pDocument->ControlsFolder(2) + "/TempXml";
+  std::error_code error;
+  std::filesystem::create_directories(qv::NativePath(folder), error);
+  const CString path = folder + "/~" + title + ".xml";
+  std::ofstream out(qv::NativePath(path), std::ios::binary);
+  out << xml.GetString();
+  out.close();
+  if (!out) {
+    CString line;
+    line.Format("File '%s' was not saved", path.GetString());
+    LogMessage(line, 1);
+  }
+}
+
+void CFlashObj::MergeOldValues(CProperty* newRoot, CProperty* oldRoot, int mode) {
+  if (!newRoot || !oldRoot) return;
+  if (mode == 1) {
+    // List items the placed object had and the new schema's lists lack.
+    Walk(oldRoot, [&](CProperty* old) {
+      if (!IsListItem(old) || !old->GetParent()) return;
+      const CString key = old->BuildKey(".");
+      if (newRoot->FindPropertyByKey(key, 0)) return;
+      const CString parentKey = old->GetParent() == oldRoot ? CString("Root") : old->GetParent()->BuildKey(".");
+      CProperty* list = parentKey == "Root" ? newRoot : newRoot->FindPropertyByKey(parentKey, 0);
+      if (!list) return;
+      // A copy of the item with its subtree.
+      auto copy = std::make_unique<CProperty>(*old);
+      copy->DuplicateChildrenOf(old, 0);
+      CProperty* placed = list->AddChild(std::move(copy));
+      placed->SetRoot(newRoot);
+      placed->SetKey(placed->BuildKey("."));
+    });
+    return;
+  }
+  Walk(newRoot, [&](CProperty* p) {
+    const CProperty* old = oldRoot->FindPropertyByKey(p->BuildKey("."), 0);
+    if (!old) return;
+    p->SetValue(old->GetValue());
+    p->SetSelectedIndex(old->GetSelectedIndex());
+    p->SetColor(old->GetColor());
+    if (!old->GetImagePath().IsEmpty()) p->SetImagePath(old->GetImagePath());
+    if (!old->GetSoundPath().IsEmpty()) p->SetSoundPath(old->GetSoundPath());
+  });
+}
+
+CProperty* CFlashObj::UpdateObjectSchema(CProperty* root, mySWF* record) {
+  if (!record) return nullptr;
+  if (!root) root = record->PropertyRoot;
+  mySWF& o = *record;
+  m_pCurrentRecord = record;
+  m_pCurrentPageItem = o.PageItem;
+  m_pCurrentRoot = root;
+  if (!o.PageItem || !root || !m_pDocument || !m_pDocument->HasDocument(o.PageItem)) return nullptr;
+  int pageWidth = 0, pageHeight = 0;
+  m_pDocument->ProjectPageSize(pageWidth, pageHeight);
+  if (o.Width < 1) o.Width = pageWidth;
+  if (o.Height < 1) o.Height = pageHeight;
+  const auto relink = [&] {
+    root->SetLinkedChild(record);
+    root->SetLinkedObjectRecursive(record, o.PageItem);
+    root->SetOwnerRecursive(o.PageItem);
+  };
+  if (!m_pDocument->UpdateRequested(o.PageItem)) {
+    relink();
+    m_pDocument->ApplyPanelTypeSettings(root, o);
+    return root;
+  }
+  if (!o.UpdatePending) return root;
+  o.SchemaFlag = 0;
+  m_pDocument->SetPageModified(o.PageItem);
+
+  m_strControlFolder = FolderOf(o.ControlXmlPath);
+  if (m_strControlFolder.Find("Pelix\\UserCtrls") >= 0 || m_strControlFolder.Find("Pelix/UserCtrls") >= 0)
+    o.IsUserControl = 1;
+  const CString system = m_pDocument->ControlsFolder(0);
+  CString xmlFile, schemaFile;
+  if (o.SwfId == -1) {
+    xmlFile = system + "/Project.xml";
+    schemaFile = system + "/Project.xsd";
+    o.Name = m_pDocument->PanelType();
+    root->SetName(o.Name);
+    root->SetDisplayName(o.Name);
+  } else if (o.SwfId == 0) {
+    const char* kind = o.IsSubpageRef ? "Subpage" : "Page";
+    xmlFile.Format("%s/%s.xml", system.GetString(), kind);
+    schemaFile.Format("%s/%s.xsd", system.GetString(), kind);
+  } else if (o.IsSubpageRef) {
+    xmlFile = system + "/SubpageRef.xml";
+    schemaFile = system + "/SubpageRef.xsd";
+    const int ref = o.Name.Find("-Ref ");
+    if (ref >= 0) o.Name = o.Name.Left(ref);
+    o.Name.TrimRight();
+  } else {
+    const CProperty* target = root->FindPropertyByName("TargetXSD", 1);
+    m_strTargetSchema = target ? target->GetValue() : CString();
+    bool named = true;
+    if (m_strTargetSchema.IsEmpty() || m_strTargetSchema.Find(".xsd") < 0) {
+      const CString text = ReadXmlFileText(o.ControlXmlPath);
+      named = HasTags(text, "<TargetXSD>", "</TargetXSD>");
+      m_strTargetSchema = named ? Between(text, "<TargetXSD>", "</TargetXSD>") : CString();
+      if (named)
+        if (CProperty* p = root->FindPropertyByKey("Root.TargetXSD", 0)) p->SetValue(m_strTargetSchema);
+    }
+    if (named) {
+      const CString folder = o.IsUserControl ? m_pDocument->ControlsFolder(1) : system;
+      xmlFile = folder + "/controls/" + TitleOf(o.ControlXmlPath) + ".xml";
+      schemaFile = folder + "/controls/" + m_strTargetSchema;
+    }
+  }
+
+  if (!LoadSchemaFile(*m_xmlFile, xmlFile)) {
+    relink();
+    return nullptr;
+  }
+  if (!LoadSchemaFile(*m_schema, schemaFile) || !LoadSchemaFile(*m_propertyDef, system + "/PropertyDef.xsd")) {
+    CString line;
+    line.Format("ERROR! Control did not update correctly. Delete the control and add it again. Located on Page: '%s' , "
+                "Control: '%s' , Loc at: Top %d Left %d",
+                m_pDocument->PageName(o.PageItem).GetString(), o.Name.GetString(), o.Top, o.Left);
+    LogMessage(line, 0);
+    return nullptr;
+  }
+
+  mySWF scratch;
+  CProperty* fresh = scratch.CreateRootProperty(o.PageItem, o.Name);
+  m_pCurrentRoot = fresh;
+  m_bFirstBuild = 0;
+  ReadSchemaRoot(m_schema->FirstChild(), fresh);
+  ApplyControlXml(3);
+
+  m_removalList.clear();
+  MergeOldValues(fresh, root, 1);
+  for (CProperty* p : m_removalList)
+    if (CProperty* parent = p->GetParent()) parent->RemoveChild(p, 1, 1);
+  m_removalList.clear();
+  MergeOldValues(fresh, root, 0);
+
+  root->DeleteChildren();
+  root->DuplicateChildrenOf(fresh, 0);
+  relink();
+  o.AssignUniquePropId(root);
+  m_pCurrentRoot = nullptr;
+
+  o.SetPropertyXml(m_pDocument->TreeXml(root));
+  if (o.SwfId >= 0) SaveDebugXml(o.PropertyXml, o.Name);
+  if (o.Name.IsEmpty()) o.SetLibraryPath(system + "/controls/BaseObjectsRSL.swf");
+  if (CProperty* p = root->FindPropertyByName("Properties", 1)) p->SetExpanded(0);
+  if (o.SwfId >= 0 && o.Version != "0.0.0.0")
+    if (CProperty* p = root->FindPropertyByName("VersionNumber", 1)) p->SetValue(o.Version);
+  m_pDocument->ApplyPanelTypeSettings(root, o);
+  if (o.SwfId == -1) m_pDocument->UpdateRotationSupport(o);
+  if (o.SwfId == 0)
+    for (const char* name : {"UseProjectTheme", "ThemeID", "PageThemeJoin"})
+      if (CProperty* p = root->FindPropertyByNameAndParent(name, "Properties", 1))
+        p->SetVisible(m_pDocument->PageThemeFlag() ? 1 : 0);
+  const bool rotation = m_pDocument->RotationSupported();
+  if (rotation && (o.SwfId <= 0 || o.IsSubpageRef)) m_pDocument->SyncControlSizeProperties(o, 1);
+  if (o.SwfId > 0 && (!m_pDocument->HasLockOrientation() || m_pDocument->OrientationLocked()))
+    m_pDocument->ResetRotatedPlacement(o);
+  if (CProperty* keys = root->FindPropertyByNameAndParent("NumHardkeys", "Hardkeys", 1)) {
+    CString count;
+    count.Format("%d", m_pDocument->MaxHardKeys());
+    keys->SetValue(count);
+  }
+  if (!rotation)
+    Walk(root, [](CProperty* p) {
+      if (p->Schema().rotationMark && p->Schema().rotatableProjectVisibility) p->SetVisible(0);
+    });
+  if (root->FindPropertyById(45)) m_pDocument->ApplyStyleFontInfo(o);
+  if (m_bLogShown && m_pHost && m_pHost->IsFlashDebugging()) m_pHost->ShowOutputLog(1);
+  if (CProperty* sync = root->FindPropertyByDisplayName("Synchronize"); sync && sync->IsSynchronized())
+    sync->SetValue("false");
+  o.SchemaFlag = 1;
+  o.UpdatePending = 0;
+  m_xmlFile->Clear();
+  m_schema->Clear();
+  m_propertyDef->Clear();
+  ApplyQuickEditCommand(o.PageItem, o);
+  return root;
+}
+
+void CFlashObj::ApplyQuickEditCommand(CPrjItem* page, mySWF& record) {
+  if (!m_pDocument || !m_pDocument->QuickEditEnabled() || !record.PropertyRoot) return;
+  CProperty* root = record.PropertyRoot;
+  CProperty* name = root->FindPropertyByName("ObjectName", 1);
+  if (!name) return;
+  MakeObjectNameUnique(name, page, record);
+  const CString type = record.IsSubpageRef ? CString("SubpageRef") : root->GetName();
+  CString key, command;
+  if (!m_pDocument->FindControlCommand(type, key, command)) return;
+  const CString oldKey = root->GetControlCommandValue();
+  if (!oldKey.IsEmpty() && oldKey != key)
+    if (CProperty* old = root->FindPropertyByKey(oldKey, 0)) old->SetControlCommandValue("", 0);
+  if (CProperty* p = root->FindPropertyByKey(key, 0)) {
+    root->SetControlCommandValue(key, 0);
+    p->SetControlCommandValue(command, 0);
+  }
+}
+
+namespace {
+
+// The entry test of one manifest element (see CFlashObj::CheckForUpdate).
+bool TestEntry(const TiXmlElement* element, const CString& file, const CString& version, bool force, CString& last) {
+  CString entryFile, entryVersion;
+  for (const TiXmlElement* c = element->FirstChildElement(); c; c = c->NextSiblingElement()) {
+    const CString tag = c->Value();
+    const char* text = c->GetText();
+    if (tag == "ControlXML") {
+      entryFile = text ? text : "";
+      last = entryFile;
+    } else if (tag == "Version") {
+      entryVersion = text ? text : "";
+      last = entryVersion;
+    } else if (c->FirstChildElement() && TestEntry(c, file, version, force, last)) {
+      return true;
+    }
+  }
+  return !entryVersion.IsEmpty() && !entryFile.IsEmpty() && entryFile == file && (entryVersion != version || force);
+}
+
+}  // namespace
+
+void CFlashObj::CheckForUpdate(mySWF& record) {
+  if (!m_pDocument || !record.PageItem || m_pDocument->VersionCheckSuspended(record.PageItem)) return;
+  const CString file = FileOf(record.ControlXmlPath);
+  if (!record.PropertyRoot) return;
+  const CProperty* versionProperty = record.PropertyRoot->FindPropertyByName("VersionNumber", 1);
+  if (!versionProperty) return;
+  const CString version = versionProperty->GetValue();
+  IKelvoDocument::PageUpdateFlags* flags = m_pDocument->UpdateFlags(record.PageItem);
+  if (!flags) return;
+  if (record.SwfId == 0 && !record.PropertyRoot->FindPropertyByName("PageResize", 1)) {
+    flags->queued = 0;
+    flags->force = 1;
+  }
+  const TiXmlDocument* manifest = m_pDocument->Manifest();
+  if (!manifest) return;
+  const TiXmlNode* first = manifest->FirstChild();
+  for (const TiXmlNode* node = first; node; node = node->NextSiblingElement()) {
+    const TiXmlElement* element = node->ToElement();
+    if (!element || !element->FirstChild()) continue;
+    CString last;
+    if (!TestEntry(element, file, version, flags->force != 0, last)) continue;
+    record.UpdatePending = 1;
+    m_pDocument->AddControlToUpdate(record.Name);
+    if (!flags->queued) {
+      const CString page = m_pDocument->PageName(record.PageItem);
+      if (!m_pDocument->IsPageListedForUpdate(page)) {
+        flags->hasUpdates = 1;
+        m_pDocument->ListPageForUpdate(page, m_pDocument->IsSubpage(record.PageItem));
+      }
+      flags->queued = 1;
+    }
+    record.Version = last;
+    return;
+  }
+}

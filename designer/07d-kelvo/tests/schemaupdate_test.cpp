@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <tinyxml.h>
+
+#include "kelvo_host.h"
+#include "qvbridge/myswf.h"
+#include "qvproperties/property.h"
+#include "qvtest/testsupport.h"
+
+namespace {
+
+const char kUpdateTypeLibrary[] = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:simpleType name="Label" control="xs:string"/>
+</xs:schema>)";
+
+// The installed version of the control: a new "Count", "Text" kept, the
+// old "Old" gone, and a list of items.
+const char kNewSchema[] = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:element name="root"><xs:complexType><xs:sequence>
+    <xs:element name="TargetXSD" type="xs:string"/>
+    <xs:element name="VersionNumber" type="xs:string"/>
+    <xs:element name="Properties" type="Group">
+      <xs:element name="Text" type="Label"/>
+      <xs:element name="Count" type="xs:int"/>
+      <xs:element name="Items" type="Group">
+        <xs:element name="Item" type="Group" maxOccurs="8"><xs:element name="Caption" type="xs:string"/></xs:element>
+      </xs:element>
+    </xs:element>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>)";
+
+const char kNewXml[] = R"(<root><TargetXSD>Button_2.xsd</TargetXSD><VersionNumber>2.1</VersionNumber>
+<Properties><Text>new default</Text><Count>3</Count><Items/></Properties></root>)";
+
+class SchemaUpdateTest : public ::testing::Test {
+ protected:
+  SchemaUpdateTest() : flash(&host) {
+    document.systemFolder = CString(dir.file("sys"));
+    document.userFolder = CString(dir.file("Pelix/UserCtrls"));
+    flash.SetDocument(&document);
+    record.SwfId = 3;
+    record.Name = "Button";
+    record.PageItem = page;
+    record.UpdatePending = 1;
+    record.Version = "2.1.0.0";
+    record.ControlXmlPath = document.systemFolder + "/controls/Button.xml";
+    CProperty* root = record.CreateRootProperty(page, "Button");
+    root->AddChildProperty("TargetXSD", "TargetXSD", 2, 0)->SetValue("Button_2.xsd");
+    root->AddChildProperty("VersionNumber", "VersionNumber", 2, 0)->SetValue("2.0");
+    CProperty* props = root->AddChildProperty("Properties", "Properties", 0, 0);
+    props->AddChildProperty("Text", "Text", 2, 0)->SetValue("kept");
+    props->AddChildProperty("Old", "Old", 2, 0)->SetValue("gone");
+    CProperty* items = props->AddChildProperty("Items", "Items", 0, 0);
+    items->AddChildProperty("Item", "Item uid=\"1\"", 0, 0)->AddChildProperty("Caption", "Caption", 2, 0)->SetValue("one");
+    record.AssignUniquePropId(root);
+  }
+
+  void Install(const CString& folder, bool withSchema = true) {
+    std::filesystem::create_directories(std::string(folder.GetString()) + "/controls");
+    std::ofstream(std::string(folder.GetString()) + "/controls/Button.xml") << kNewXml;
+    if (withSchema) std::ofstream(std::string(folder.GetString()) + "/controls/Button_2.xsd") << kNewSchema;
+    std::filesystem::create_directories(document.systemFolder.GetString());
+    std::ofstream(std::string(document.systemFolder.GetString()) + "/PropertyDef.xsd") << kUpdateTypeLibrary;
+  }
+
+  const CProperty* At(const char* key) { return record.PropertyRoot->FindPropertyByKey(key, 0); }
+
+  qvtest::TempDir dir;
+  FakeKelvoHost host;
+  FakeDocument document;
+  CFlashObj flash;
+  CPrjItem* page = reinterpret_cast<CPrjItem*>(&document);  // any page item
+  mySWF record;
+};
+
+TEST_F(SchemaUpdateTest, AnUpdateKeepsTheRootAndTheOldValuesUnderTheNewSchema) {
+  Install(document.systemFolder);
+  CProperty* root = record.PropertyRoot;
+  ASSERT_EQ(flash.UpdateObjectSchema(nullptr, &record), root);
+  EXPECT_EQ(record.PropertyRoot, root);
+  ASSERT_TRUE(At("Root.Properties.Text"));
+  EXPECT_EQ(At("Root.Properties.Text")->GetValue(), "kept");
+  ASSERT_TRUE(At("Root.Properties.Count"));
+  EXPECT_EQ(At("Root.Properties.Count")->GetValue(), "3");  // new, from the control's XML
+  EXPECT_EQ(At("Root.Properties.Old"), nullptr);
+  ASSERT_TRUE(At("Root.Properties.Items.Item uid=\"1\".Caption"));
+  EXPECT_EQ(At("Root.Properties.Items.Item uid=\"1\".Caption")->GetValue(), "one");
+  EXPECT_EQ(At("Root.VersionNumber")->GetValue(), "2.1.0.0");  // the record's version
+  EXPECT_FALSE(At("Root.Properties")->IsExpanded());
+  EXPECT_EQ(At("Root.Properties.Text")->GetLinkedChild(), &record);
+  EXPECT_EQ(record.SchemaFlag, 1);
+  EXPECT_EQ(record.UpdatePending, 0);
+  EXPECT_EQ(record.IsUserControl, 0);
+  EXPECT_EQ(document.modified, 1);
+  EXPECT_EQ(document.panelSettings, 1);
+  EXPECT_EQ(document.placementResets, 1);  // no "LockOrientation" in the project
+  EXPECT_EQ(record.PropertyXml, "<Button><ControlName>Button</ControlName></Button>");
+}
+
+TEST_F(SchemaUpdateTest, AnObjectThatIsNotDueKeepsItsTree) {
+  const struct {
+    bool requested;
+    int pending;
+    int panelSettings;
+  } rows[] = {{false, 1, 1}, {true, 0, 0}};
+  for (const auto& r : rows) {
+    document.updateRequested = r.requested;
+    document.panelSettings = 0;
+    record.UpdatePending = r.pending;
+    CProperty* root = record.PropertyRoot;
+    EXPECT_EQ(flash.UpdateObjectSchema(root, &record), root);
+    EXPECT_NE(At("Root.Properties.Old"), nullptr);
+    EXPECT_EQ(document.modified, 0);
+    EXPECT_EQ(document.panelSettings, r.panelSettings);
+    EXPECT_EQ(record.UpdatePending, r.pending);
+  }
+}
+
+TEST_F(SchemaUpdateTest, AUserControlIsReadFromTheUserFolderWithTheSystemTypeLibrary) {
+  record.ControlXmlPath = document.userFolder + "/controls/Button.xml";
+  Install(document.userFolder);
+  ASSERT_NE(flash.UpdateObjectSchema(nullptr, &record), nullptr) << (host.lines.empty() ? "" : host.lines[0].GetString());
+  EXPECT_EQ(record.IsUserControl, 1);
+  EXPECT_EQ(At("Root.Properties.Count")->GetValue(), "3");
+}
+
+TEST_F(SchemaUpdateTest, MissingFilesLeaveTheTreeAsItWasAndSayWhy) {
+  host.debugging = true;
+  Install(document.systemFolder, false);
+  record.Top = 7, record.Left = 9;
+  EXPECT_EQ(flash.UpdateObjectSchema(nullptr, &record), nullptr);
+  ASSERT_FALSE(host.lines.empty());
+  EXPECT_EQ(host.lines.back(), "ERROR! Control did not update correctly. Delete the control and add it again. Located on Page: "
+                               "'Main' , Control: 'Button' , Loc at: Top 7 Left 9");
+  EXPECT_EQ(At("Root.Properties.Old")->GetValue(), "gone");
+  EXPECT_EQ(record.UpdatePending, 1);
+  // Without a target schema anywhere the control's XML file is not found.
+  host.lines.clear();
+  record.PropertyRoot->FindPropertyByKey("Root.TargetXSD", 0)->SetValue("");
+  record.ControlXmlPath = CString(dir.file("none/Button.xml"));
+  EXPECT_EQ(flash.UpdateObjectSchema(nullptr, &record), nullptr);
+  ASSERT_EQ(host.lines.size(), 2u);
+  EXPECT_EQ(host.lines[0], "WARNING! File Not Found : " + record.ControlXmlPath);
+  EXPECT_EQ(host.lines[1].Find("File Not Found :  "), 0) << host.lines[1].GetString();
+  EXPECT_EQ(At("Root.Properties.Old")->GetValue(), "gone");
+}
+
+TEST_F(SchemaUpdateTest, ASubpageReferenceLosesItsRefSuffixAndAPageTakesTheProjectSize) {
+  record.IsSubpageRef = 1;
+  record.Name = "Sub1-Ref 3  ";
+  record.Width = 0;
+  flash.UpdateObjectSchema(nullptr, &record);  // its files are not there
+  EXPECT_EQ(record.Name, "Sub1");
+  EXPECT_EQ(record.Width, 800);
+  EXPECT_EQ(record.Height, 480);
+}
+
+TEST_F(SchemaUpdateTest, EachKindOfRecordReadsItsOwnFiles) {
+  host.debugging = true;
+  const struct {
+    int id, subpage;
+    const char* file;
+  } rows[] = {{0, 0, "/Page.xml"}, {0, 1, "/Subpage.xml"}, {4, 1, "/SubpageRef.xml"}, {4, 0, "/controls/Button.xml"},
+              {-1, 0, "/Project.xml"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    host.lines.clear();
+    record.SwfId = r.id;
+    record.IsSubpageRef = r.subpage;
+    record.UpdatePending = 1;
+    EXPECT_EQ(flash.UpdateObjectSchema(nullptr, &record), nullptr);  // none of them is installed
+    ASSERT_FALSE(host.lines.empty());
+    EXPECT_EQ(host.lines[0].Find("File Not Found : " + document.systemFolder + r.file + " "), 0)
+        << host.lines[0].GetString();
+  }
+  // The project record takes the panel's name.
+  EXPECT_EQ(record.Name, "KV-10");
+  EXPECT_EQ(record.PropertyRoot->GetName(), "KV-10");
+}
+
+class VersionCheckTest : public SchemaUpdateTest {
+ protected:
+  VersionCheckTest() {
+    manifest.Parse(R"(<Library><Category name="Buttons">
+      <Control><ControlXML>Slider.xml</ControlXML><Version>1.0</Version></Control>
+      <Control><ControlXML>Button.xml</ControlXML><Version>2.1</Version></Control>
+    </Category></Library>)");
+    document.manifest = &manifest;
+  }
+  TiXmlDocument manifest;
+};
+
+TEST_F(VersionCheckTest, ARecordOlderThanTheInstalledControlIsMarkedAndItsPageListed) {
+  flash.CheckForUpdate(record);
+  EXPECT_EQ(record.UpdatePending, 1);
+  EXPECT_EQ(record.Version, "2.1");
+  EXPECT_EQ(document.controlsToUpdate, (std::vector<CString>{"Button"}));
+  EXPECT_EQ(document.pagesToUpdate, (std::vector<CString>{"Main"}));
+  EXPECT_EQ(document.flags.queued, 1);
+  EXPECT_EQ(document.flags.hasUpdates, 1);
+  // A second control on the page lists the page only once.
+  mySWF other(record);
+  other.UpdatePending = 0;
+  flash.CheckForUpdate(other);
+  EXPECT_EQ(other.UpdatePending, 1);
+  EXPECT_EQ(document.pagesToUpdate.size(), 1u);
+}
+
+TEST_F(VersionCheckTest, TheSameVersionIsNotMarkedUnlessThePageForcesIt) {
+  record.UpdatePending = 0;
+  record.PropertyRoot->FindPropertyByKey("Root.VersionNumber", 0)->SetValue("2.1");
+  flash.CheckForUpdate(record);
+  EXPECT_EQ(record.UpdatePending, 0);
+  document.flags.force = 1;
+  flash.CheckForUpdate(record);
+  EXPECT_EQ(record.UpdatePending, 1);
+  // Nothing once the project has been opened.
+  mySWF later(record);
+  later.UpdatePending = 0;
+  document.checkSuspended = true;
+  flash.CheckForUpdate(later);
+  EXPECT_EQ(later.UpdatePending, 0);
+}
+
+TEST_F(VersionCheckTest, APageRecordWithoutPageResizeForcesItsPage) {
+  mySWF pageRecord;
+  pageRecord.SwfId = 0;
+  pageRecord.PageItem = page;
+  pageRecord.ControlXmlPath = "Page.xml";
+  pageRecord.CreateRootProperty(page, "Main")->AddChildProperty("VersionNumber", "VersionNumber", 2, 0)->SetValue("1");
+  document.flags.queued = 1;
+  flash.CheckForUpdate(pageRecord);
+  EXPECT_EQ(document.flags.force, 1);
+  EXPECT_EQ(document.flags.queued, 0);
+  EXPECT_EQ(pageRecord.UpdatePending, 0);  // the manifest has no Page.xml
+}
+
+}  // namespace

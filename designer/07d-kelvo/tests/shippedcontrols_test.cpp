@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <tinyxml.h>
+
+#include "kelvo_host.h"
+#include "qvbridge/myswf.h"
+#include "qvproperties/property.h"
+
+namespace {
+
+// Every control of the library shipped with the program reads into its
+// property tree with the shipped type library, and its description fills
+// the tree, without a warning of a missing definition.
+TEST(ShippedControls, EverySchemaReadsWithTheTypeLibraryAndEveryDescriptionFillsItsTree) {
+  const std::filesystem::path folder = QV_SHIPPED_CONTROLS;
+  int controls = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "controls")) {
+    if (entry.path().extension() != ".xsd") continue;
+    SCOPED_TRACE(entry.path().string());
+    ++controls;
+    FakeKelvoHost host;
+    host.debugging = true;  // every line of the reader is seen
+    CFlashObj flash(&host);
+    mySWF record;
+    record.SwfId = 1;
+    CProperty* root = record.CreateRootProperty(nullptr, "Control");
+    flash.m_pCurrentRecord = &record;
+    flash.m_pCurrentRoot = root;
+    ASSERT_EQ(flash.LoadSchemaFile(flash.PropertyDefDoc(), (folder / "PropertyDef.xsd").string().c_str()), 1);
+    ASSERT_EQ(flash.LoadSchemaFile(flash.SchemaDoc(), entry.path().string().c_str()), 1);
+    std::filesystem::path xml = entry.path();
+    xml.replace_extension(".xml");
+    ASSERT_EQ(flash.LoadSchemaFile(flash.XmlFileDoc(), xml.string().c_str()), 1);
+    flash.ReadSchemaRoot(flash.SchemaDoc().FirstChild(), root);
+    EXPECT_EQ(flash.ApplyControlXml(0), 1);
+    // An empty default (no picture chosen yet) is only noted.
+    for (const CString& line : host.lines) EXPECT_GE(line.Find("is missing its default value."), 0) << line.GetString();
+    const CProperty* width = root->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0);
+    ASSERT_TRUE(width);
+    EXPECT_NE(width->GetValue(), "");
+    EXPECT_FALSE(record.Name.IsEmpty());  // its "TargetControl"
+    EXPECT_NE(root->GetName(), "Control");  // its "ControlName"
+  }
+  EXPECT_GE(controls, 7);
+}
+
+}  // namespace
