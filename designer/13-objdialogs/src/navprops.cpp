@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvobjdialogs/navforward.h"
 #include "qvobjdialogs/navigationedit.h"
@@ -237,6 +239,17 @@ void StoreNavigationProps(const CDlgNavigationProps& dialog, qv::objects::Naviga
   values.ownJoinChoice = dialog.GetJoinKind(CDlgNavigationProps::kSelect);
   values.supportsNavigation = dialog.IsSupportsNavigation() ? TRUE : FALSE;
   values.name = dialog.GetNavigationName();
+}
+
+int RunObjectNavigationDialog(qv::objects::NavigationDialogValues& values, CDrawObj& object) {
+  CDlgNavigationProps dialog;
+  dialog.SetDocument(dynamic_cast<CPrjDoc*>(object.GetDocument()));
+  dialog.SetPage(dynamic_cast<CPrjItem*>(object.GetPageItem()));
+  dialog.SetObject(&object);
+  LoadNavigationProps(dialog, values);
+  if (RunNavigationPropsDialog(dialog) != IDOK) return IDCANCEL;
+  StoreNavigationProps(dialog, values);
+  return IDOK;
 }
 
 }  // namespace qv::objdialogs

@@ -56,6 +56,7 @@
 #include "qvwinmodels/commandtable.h"
 #include "qvwindows/projectdialogwindows.h"
 #include "qvwinmodels/projectdialogs.h"
+#include "qvwindows/navigationwindows.h"
 #include "qvwindows/themelibrarywindows.h"
 #include "qvwindows/windowdialogs.h"
 #include "qvwindows/pagesheetwindow.h"
@@ -1570,6 +1571,8 @@ void CMainFrame::InstallWindowServices() {
         values = model.GetValues();
         return IDOK;
       });
+  // A push button's or slider's "Navigation" dialog and its forward lists.
+  UseNavigationWindows(this, m_shell);
   // The warning that a button's feedback type became Momentary.
   qv::objects::SetFeedbackWarningPresenter([this](const CString& text) {
     bool dontShowAgain = false;

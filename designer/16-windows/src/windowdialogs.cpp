@@ -60,6 +60,7 @@
 #include "qvwinmodels/subpagenav.h"
 #include "qvwindows/projectdialogwindows.h"
 #include "qvwindows/surface.h"
+#include "qvwindows/navigationwindows.h"
 #include "qvwindows/themelibrarywindows.h"
 #include "qvwindows/undodialogs.h"
 #include "qvwinmodels/systemlocale.h"
@@ -699,6 +700,7 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
           [](wxWindow* p, CQuorvelShell&) { return new CXmlViewerDlg(p, "<Root><Properties Name=\"x\"/></Root>"); }),
       One("SubpageNavigation",
           [](wxWindow* p, CQuorvelShell& s) { return new CSubpageRefNavigationDlg(p, s, EveryDialogNavigationModel()); }),
+      {"Navigation", [](wxWindow* p, CQuorvelShell& s) { return MakeNavigationDialogs(p, s); }},
       One("KeyboardPage", [](wxWindow* p, CQuorvelShell&) { return MakeKeyboardPageHost(p, nullptr, TRUE, 12); }),
       One("SystemLocale", [](wxWindow* p, CQuorvelShell& s) { return new CSystemLocaleDlg(p, s); }),
       One("ObjectProperties",

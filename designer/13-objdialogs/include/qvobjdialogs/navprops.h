@@ -200,5 +200,8 @@ int RunNavigationPropsDialog(CDlgNavigationProps& dialog);
 // the object), and the values back after OK.
 void LoadNavigationProps(CDlgNavigationProps& dialog, const qv::objects::NavigationDialogValues& values);
 void StoreNavigationProps(const CDlgNavigationProps& dialog, qv::objects::NavigationDialogValues& values);
+// That command's run (the objects' navigation dialog presenter): the
+// dialog on the object's page of its document; IDOK or IDCANCEL.
+int RunObjectNavigationDialog(qv::objects::NavigationDialogValues& values, CDrawObj& object);
 
 }  // namespace qv::objdialogs
