@@ -276,14 +276,6 @@ class CNavigationOptionsDlg : public CDlgNavigationOptionsBase {
   std::array<wxRadioButton*, 4> m_directions;
 };
 
-// The dialog that asks for a navigation dialog: the newest modal one on
-// the screen (the object's property dialog, the navigation dialog), else
-// the given window.
-wxWindow* ModalParent(wxWindow* fallback) {
-  for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
-    if (auto* dialog = dynamic_cast<wxDialog*>(*it); dialog && dialog->IsModal() && dialog->IsShown()) return dialog;
-  return fallback;
-}
 
 }  // namespace
 
@@ -301,10 +293,10 @@ int RunNavigationOptionsWindow(wxWindow* parent, CQuorvelShell& shell, CDlgNavig
 
 void UseNavigationWindows(wxWindow* parent, CQuorvelShell& shell) {
   qv::objdialogs::SetNavigationPropsPresenter([parent, &shell](CDlgNavigationProps& model) {
-    return RunNavigationPropsWindow(ModalParent(parent), shell, model) == wxID_OK ? IDOK : IDCANCEL;
+    return RunNavigationPropsWindow(NewestModalDialog(parent), shell, model) == wxID_OK ? IDOK : IDCANCEL;
   });
   qv::objdialogs::SetNavigationOptionsPresenter([parent, &shell](CDlgNavigationOptions& model) {
-    return RunNavigationOptionsWindow(ModalParent(parent), shell, model) == wxID_OK ? IDOK : IDCANCEL;
+    return RunNavigationOptionsWindow(NewestModalDialog(parent), shell, model) == wxID_OK ? IDOK : IDCANCEL;
   });
   qv::objects::SetNavigationDialogPresenter(&qv::objdialogs::RunObjectNavigationDialog);
 }
