@@ -34,6 +34,14 @@ constexpr int kOptionsDirection[CDlgNavigationProps::kDirections] = {
 CDlgNavigationProps::CDlgNavigationProps() = default;
 CDlgNavigationProps::~CDlgNavigationProps() = default;
 
+void CDlgNavigationProps::BindJoinBox(int key, IJoinComboBox* box) {
+  const size_t slot = Slot(key);
+  m_boxes[slot] = box;
+  if (box) return;
+  m_pickers[slot].reset();
+  m_scratch[slot].reset();
+}
+
 BOOL CDlgNavigationProps::IsPushButton() const { return m_object && m_object->GetClassID() == kPushButtonClass; }
 
 void CDlgNavigationProps::OnInitDialog() {

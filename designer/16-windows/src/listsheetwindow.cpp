@@ -84,6 +84,8 @@ class CScrollListTextPanel : public CScrollListTextBase {
                        [this](wxCommandEvent&) { m_page.NumberOfItemsToUse = A(m_itemsToUse->GetValue()); });
     m_itemsToUse->ChangeValue(U(m_page.NumberOfItemsToUse));
   }
+  // The controls go while the handlers they may still call exist.
+  ~CScrollListTextPanel() override { DestroyChildren(); }
   wxGrid* Grid() const { return m_grid; }
 
  private:
@@ -173,6 +175,9 @@ class CScrollListDesignPanel : public CScrollListDesignBase {
     m_extendIntoMenu->SetValue(m_page.ExtendIntoMenu != 0);
     m_analogJoin->ChangeValue(U(JoinText(m_page.AnalogJoin)));
   }
+  // The controls go while the handlers they may still call exist (the
+  // toolkit reports a radio group's change as its buttons go).
+  ~CScrollListDesignPanel() override { DestroyChildren(); }
 
  private:
   CScrollListDesign& m_page;

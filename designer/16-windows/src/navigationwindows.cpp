@@ -94,6 +94,9 @@ class CNavigationPropsDlg : public CDlgNavigationPropsBase {
     InitDialogBase("NavigationProps", m_navigationName);
   }
   ~CNavigationPropsDlg() override {
+    // The controls go while the handlers they may still call exist (the
+    // toolkit reports a radio group's change as its buttons go).
+    DestroyChildren();
     // The model outlives the window: it lets go of the boxes.
     for (int key = 0; key < CDlgNavigationProps::kKeys; ++key) m_model.BindJoinBox(key, nullptr);
     m_model.SetFocusResetHandler(nullptr);
@@ -229,21 +232,12 @@ class CNavigationOptionsDlg : public CDlgNavigationOptionsBase {
     m_model.OnInitDialog();
     m_names->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { m_model.SelectName(m_names->GetSelection()); });
     m_forward->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { m_model.SelectEntry(m_forward->GetSelection()); });
-    auto act = [this](wxWindow* control, const wxEventTypeTag<wxCommandEvent>& type,
-                      void (CDlgNavigationOptions::*step)()) {
-      control->Bind(type, [this, step](wxCommandEvent&) {
-        m_model.SelectName(m_names->GetSelection());
-        m_model.SelectEntry(m_forward->GetSelection());
-        (m_model.*step)();
-        ShowLists();
-      });
-    };
-    act(m_add, wxEVT_BUTTON, &CDlgNavigationOptions::OnAdd);
-    act(m_names, wxEVT_LISTBOX_DCLICK, &CDlgNavigationOptions::OnAdd);
-    act(m_remove, wxEVT_BUTTON, &CDlgNavigationOptions::OnRemove);
-    act(m_forward, wxEVT_LISTBOX_DCLICK, &CDlgNavigationOptions::OnRemove);
-    act(m_moveUp, wxEVT_BUTTON, &CDlgNavigationOptions::OnMoveUp);
-    act(m_moveDown, wxEVT_BUTTON, &CDlgNavigationOptions::OnMoveDown);
+    m_add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Take(&CDlgNavigationOptions::OnAdd); });
+    m_names->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Take(&CDlgNavigationOptions::OnAdd); });
+    m_remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Take(&CDlgNavigationOptions::OnRemove); });
+    m_forward->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Take(&CDlgNavigationOptions::OnRemove); });
+    m_moveUp->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Take(&CDlgNavigationOptions::OnMoveUp); });
+    m_moveDown->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Take(&CDlgNavigationOptions::OnMoveDown); });
     for (int direction = 0; direction < 4; ++direction)
       m_directions[static_cast<size_t>(direction)]->Bind(wxEVT_RADIOBUTTON, [this, direction](wxCommandEvent&) {
         m_model.OnDirection(direction);
@@ -254,12 +248,22 @@ class CNavigationOptionsDlg : public CDlgNavigationOptionsBase {
     InitDialogBase("NavigationForwardList", m_names);
   }
 
+  // The controls go while the handlers they may still call exist.
+  ~CNavigationOptionsDlg() override { DestroyChildren(); }
+
   bool TransferDataToWindow() override {
     ShowLists();
     return true;
   }
 
  private:
+  // A button (or a double click): the lists' current items, then the step.
+  void Take(void (CDlgNavigationOptions::*step)()) {
+    m_model.SelectName(m_names->GetSelection());
+    m_model.SelectEntry(m_forward->GetSelection());
+    (m_model.*step)();
+    ShowLists();
+  }
   static void FillList(wxListBox* list, const std::vector<CString>& entries, int selection) {
     list->Clear();
     for (const CString& entry : entries) list->Append(U(entry));

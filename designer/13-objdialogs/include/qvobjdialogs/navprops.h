@@ -77,8 +77,9 @@ class CDlgNavigationProps : public IJoinPickerOwner {
   const std::vector<CString>& GetNavigationNames() const { return m_lists.GetNavigationNames(); }
 
   // The window's join number box of a key (before OnInitDialog; not
-  // owned). A key without a box keeps its join as it is given.
-  void BindJoinBox(int key, IJoinComboBox* box) { m_boxes[Slot(key)] = box; }
+  // owned). A key without a box keeps its join as it is given; letting go
+  // of a box (null) drops the key's picker with it.
+  void BindJoinBox(int key, IJoinComboBox* box);
   // Told when a join box's join changed (the box's control id), so that
   // the window can put the keyboard focus there.
   void SetFocusResetHandler(std::function<void(int controlId)> handler) { m_focusReset = std::move(handler); }
