@@ -15,13 +15,7 @@ namespace {
 
 using namespace qvguitest;
 
-wxDialog* ListSheet() {
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* dialog = dynamic_cast<wxDialog*>(window);
-        dialog && dialog->IsShown() && dialog->GetTitle() == "Scrolling List Properties")
-      return dialog;
-  return nullptr;
-}
+wxDialog* ListSheet() { return ShownDialog("Scrolling List Properties"); }
 wxGrid* ItemGrid() { return ListSheet() ? dynamic_cast<wxGrid*>(ListSheet()->FindWindow("m_itemGrid")) : nullptr; }
 
 CScrollListPropState* StateOf(CDrawObj& list) {

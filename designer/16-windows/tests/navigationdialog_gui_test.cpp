@@ -12,14 +12,8 @@ namespace {
 
 using namespace qvguitest;
 
-wxDialog* ShownNavigationDialogTitled(const wxString& title) {
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsShown() && dialog->GetTitle() == title)
-      return dialog;
-  return nullptr;
-}
-wxDialog* NavigationDialog() { return ShownNavigationDialogTitled("Navigation"); }
-wxDialog* ForwardListDialog() { return ShownNavigationDialogTitled("Navigation Forward List"); }
+wxDialog* NavigationDialog() { return ShownDialog("Navigation"); }
+wxDialog* ForwardListDialog() { return ShownDialog("Navigation Forward List"); }
 
 class NavigationDialogTest : public SyntheticUserTest {
  protected:
