@@ -379,3 +379,53 @@ TEST_F(NavigationPropsTest, ASlidersNavigationCategoryComesWithItsSlewRateOnlyOn
 }
 
 }  // namespace
+
+namespace {
+
+using qv::objdialogs::CDlgNavigationProps;
+
+// The object's own navigation command (the page view's Ctrl+E) runs the
+// dialog over the object's values, with join changes going straight to
+// the object, and takes the dialog's values back after OK, the select
+// key's reserved-join choice among them.
+TEST_F(NavigationPropsTest, TheObjectsOwnNavigationCommandRunsTheDialogAndTakesItsValuesBack) {
+  struct Case {
+    const char* panel;
+    int classId;
+    int selectJoin;  // a join the panel describes for the kind
+  };
+  for (const Case& c : std::vector<Case>{{"RULE-NAV1", 20, 3903}, {"RULE-NAV2", 17, 1901}}) {
+    SCOPED_TRACE(c.panel);
+    CDrawObj* object = MakePage(c.panel, c.classId);
+    ASSERT_NE(object, nullptr);
+    object->m_bPanelDescribedJoin = 1;
+    object->SetMainJoin(c.selectJoin);
+    std::vector<int> shownKinds;
+    qv::objects::SetNavigationDialogPresenter(&qv::objdialogs::RunObjectNavigationDialog);
+    qv::objdialogs::SetNavigationPropsPresenter([&](CDlgNavigationProps& dialog) {
+      Open(dialog, *object);
+      shownKinds.push_back(dialog.GetJoinKind(CDlgNavigationProps::kSelect));
+      EXPECT_TRUE(dialog.IsReservedListShown(CDlgNavigationProps::kSelect));
+      // Back to a plain join number, typed.
+      dialog.OnJoinKind(CDlgNavigationProps::kSelect, 0);
+      boxes[CDlgNavigationProps::kSelect].text = "17";
+      dialog.OnJoinEditChange(CDlgNavigationProps::kSelect);
+      dialog.OnObjectChoice(CDlgNavigationProps::kDown, "Other");
+      return IDOK;
+    });
+    int answer = 0;
+    if (auto* button = dynamic_cast<CPanelPushButton*>(object)) answer = button->ShowNavigationDialog(nullptr);
+    if (auto* slider = dynamic_cast<CPanelSlider*>(object)) answer = slider->ShowNavigationDialog(nullptr);
+    qv::objects::SetNavigationDialogPresenter(nullptr);
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(shownKinds, (std::vector<int>{1}));
+    EXPECT_EQ(object->GetMainJoin(), 17);
+    EXPECT_EQ(object->m_bPanelDescribedJoin, 0);
+    auto* navigation = dynamic_cast<qv::objects::KeyNavigation*>(object);
+    ASSERT_NE(navigation, nullptr);
+    EXPECT_STREQ(navigation->m_strNavTarget[2].GetString(), "Other");
+    document.reset();
+  }
+}
+
+}  // namespace
