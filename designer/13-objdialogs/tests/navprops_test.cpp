@@ -151,13 +151,16 @@ TEST_F(NavigationPropsTest, TheSelectKeyAndTheAdvancedSettingsFollowTheObjectAnd
     SCOPED_TRACE(std::string(c.panel) + " " + std::to_string(c.classId));
     CDrawObj* object = MakePage(c.panel, c.classId);
     ASSERT_NE(object, nullptr);
-    CDlgNavigationProps dialog;
-    Open(dialog, *object);
-    EXPECT_EQ(dialog.IsSelectPageFlipChecked() != FALSE, c.selectFlip);
-    EXPECT_EQ(dialog.IsSelectPageFlipEnabled() != FALSE, c.selectFlip);
-    EXPECT_EQ(dialog.IsAdvancedShown() != FALSE, c.advanced);
-    EXPECT_EQ(dialog.AreReservedListsOffered() != FALSE, c.reservedShown);
-    EXPECT_EQ(dialog.AreJoinKindRadiosEnabled() != FALSE, c.reservedShown);
+    {
+      // The dialog (its join pickers) goes before the project.
+      CDlgNavigationProps dialog;
+      Open(dialog, *object);
+      EXPECT_EQ(dialog.IsSelectPageFlipChecked() != FALSE, c.selectFlip);
+      EXPECT_EQ(dialog.IsSelectPageFlipEnabled() != FALSE, c.selectFlip);
+      EXPECT_EQ(dialog.IsAdvancedShown() != FALSE, c.advanced);
+      EXPECT_EQ(dialog.AreReservedListsOffered() != FALSE, c.reservedShown);
+      EXPECT_EQ(dialog.AreJoinKindRadiosEnabled() != FALSE, c.reservedShown);
+    }
     document.reset();
   }
 }
@@ -367,12 +370,14 @@ TEST_F(NavigationPropsTest, ASlidersNavigationCategoryComesWithItsSlewRateOnlyOn
     CDrawObj* slider = Add(17);
     ASSERT_NE(slider, nullptr);
     slider->StoreNavigationName("Volume");
-    std::unique_ptr<CObjectPropDialog> frame = OpenProperties(*slider);
-    auto* record = dynamic_cast<CDlgNavigationEdit*>(frame->GetNavigationDialog());
-    EXPECT_EQ(record != nullptr, c.navigation);
-    EXPECT_EQ(frame->FindCategory("Navigation") >= 0, c.navigation);
-    if (record) {
-      EXPECT_STREQ(record->GetNavigationName().GetString(), "Volume");
+    {
+      std::unique_ptr<CObjectPropDialog> frame = OpenProperties(*slider);
+      auto* record = dynamic_cast<CDlgNavigationEdit*>(frame->GetNavigationDialog());
+      EXPECT_EQ(record != nullptr, c.navigation);
+      EXPECT_EQ(frame->FindCategory("Navigation") >= 0, c.navigation);
+      if (record) {
+        EXPECT_STREQ(record->GetNavigationName().GetString(), "Volume");
+      }
     }
     document.reset();
   }
