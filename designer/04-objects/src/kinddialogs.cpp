@@ -106,6 +106,7 @@ int RunNavigation(Object& object, CString* pageFlip, const char* usedText, HWND)
     }
     if (pageFlip) values.pageFlip = *pageFlip;
     values.mainJoin = object.GetMainJoin();
+    values.ownJoinChoice = object.m_bPanelDescribedJoin ? 1 : 0;
     values.supportsNavigation = object.m_bSupportsNavigation;
     values.name = oldName;
     if (qv::objects::RunNavigationDialog(values, object) != IDOK) {
@@ -138,6 +139,7 @@ int RunNavigation(Object& object, CString* pageFlip, const char* usedText, HWND)
     }
     if (pageFlip) *pageFlip = values.pageFlip;
     object.SetMainJoin(values.mainJoin);
+    object.m_bPanelDescribedJoin = values.ownJoinChoice == 1 ? 1 : 0;
     object.m_bSupportsNavigation = values.supportsNavigation;
     object.AssignNavigationName(name);
     RenameTargets(object, oldName);

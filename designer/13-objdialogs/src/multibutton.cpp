@@ -11,6 +11,7 @@
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/multipropdlg.h"
+#include "qvobjdialogs/navigationedit.h"
 #include "qvobjdialogs/panelrules.h"
 #include "qvobjdialogs/percentpage.h"
 #include "qvobjdialogs/textpage.h"
@@ -158,6 +159,7 @@ CButtonMultiPropDialog::CButtonMultiPropDialog(CDrawObj& object, const CString& 
   if (OffersButtonKeyClick(object, panelCode)) Adopt(m_keyClickDialog, std::make_unique<CDlgKeyClick>());
   Adopt(m_templateData, std::make_unique<CDlgCommand>());
   if (OffersSimulationMode()) Adopt(m_simulationDialog, std::make_unique<CDlgSimulation>());
+  Adopt(m_navigationDialog, std::unique_ptr<CSubDialog>(MakeNavigationEdit(object)));
   m_keyClickListed = m_keyClickDialog && object.GetClassID() == kMultiButtonClass && pnlHasKeyClick("");
 }
 
@@ -168,6 +170,7 @@ void CButtonMultiPropDialog::FillCategories() {
   if (m_simulationDialog) AddCategory("Simulation Mode");
   if (m_keyClickListed) AddCategory("Key Click");
   AddCategory("Object Name");
+  if (m_navigationDialog) AddCategory("Navigation");
 }
 
 void CButtonMultiPropDialog::OnInitDialog() {
@@ -188,10 +191,16 @@ void CButtonMultiPropDialog::LoadFromObject() {
     flip->SetEffect(button->m_nJumpEffect);
     flip->SetDuration(button->m_nJumpEffectDuration);
   }
+  if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get()))
+    LoadKeyNavigation(*navigation, *button, &button->m_strPageFlip);
 }
 
 void CButtonMultiPropDialog::StoreToObject() {
   auto* button = dynamic_cast<CPushButton*>(GetObject());
+  // The navigation record first: its select join and page are the join's
+  // and the page flip's, which the frame then stores from their categories.
+  if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get()); navigation && button)
+    StoreKeyNavigation(*navigation, *button, &button->m_strPageFlip);
   if (button) {
     if (m_keyClickDialog) button->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
     if (const CDlgPageFlip* flip = m_pageFlipDialog.get()) {

@@ -1,11 +1,14 @@
 // The multi-mode dialogs of the legend, the gauge and slider and the
 // one-group display kinds, and the choice of a kind's multi-mode dialog.
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "qvmodel/drawobj.h"
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/multipropdlg.h"
+#include "qvobjdialogs/navigationedit.h"
 #include "qvobjdialogs/panelrules.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/video.h"
@@ -99,9 +102,12 @@ CGaugeMultiPropDialog::CGaugeMultiPropDialog(CDrawObj& object, const CString& ca
     press->SetSecondary(1);
     SetJoinRange(Adopt<CJoinSubDialog>(m_secondJoinDialog, std::move(press)), CJoinPicker::kDigital);
     Adopt(m_signedTouchDialog, std::make_unique<CDlgSignedTouch>());
-    const int navigation = pnlGetNavigation("");
-    if ((navigation == 1 || navigation == 2) && object.GetDocument() && object.GetPageItem())
+    // The navigation record and the slew rate come together, on panels
+    // with pad navigation for a slider on a page of a document.
+    if (std::unique_ptr<CDlgNavigationEdit> navigation = MakeNavigationEdit(object)) {
+      Adopt(m_navigationDialog, std::unique_ptr<CSubDialog>(std::move(navigation)));
       Adopt(m_slewRateDialog, std::make_unique<CDlgSlewRate>());
+    }
   }
   Adopt(m_templateData, std::make_unique<CDlgCommand>());
 }
@@ -121,6 +127,7 @@ void CGaugeMultiPropDialog::FillCategories() {
     const int code = GetPanelCode();
     if (code == 3 || code == 4 || code == 8 || (object && object->IsPropSupported(kPropSignedTouch, 0) != 0))
       AddCategory("Signed Touch");
+    if (m_navigationDialog) AddCategory("Navigation");
     if (m_slewRateDialog) AddCategory("Slew Rate");
   } else {
     for (const char* label : {"Analog Feedback Join", "Description", "Position and Size"}) AddCategory(label);
@@ -150,10 +157,16 @@ void CGaugeMultiPropDialog::LoadFromObject() {
   if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(slider->m_bSuppressKeyClick);
   if (m_signedTouchDialog) m_signedTouchDialog->SetSignedTouch(slider->IsSignedTouch());
   if (m_slewRateDialog) m_slewRateDialog->SetRate(slider->m_nSlewRate);
+  if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get()))
+    LoadKeyNavigation(*navigation, *slider, nullptr);
 }
 
 void CGaugeMultiPropDialog::StoreToObject() {
   if (auto* slider = dynamic_cast<CPanelSlider*>(GetObject())) {
+    // The navigation record first: its select join is the slider's join,
+    // which the frame then stores from its join category.
+    if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get()))
+      StoreKeyNavigation(*navigation, *slider, nullptr);
     if (m_secondJoinDialog) slider->m_digitalJoin.SetNumber(m_secondJoinDialog->GetJoin());
     if (m_springReturnDialog) slider->m_bSpringReturned = m_springReturnDialog->IsSpringReturn();
     if (m_keyClickDialog) slider->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();

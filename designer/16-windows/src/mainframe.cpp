@@ -56,6 +56,8 @@
 #include "qvwinmodels/commandtable.h"
 #include "qvwindows/projectdialogwindows.h"
 #include "qvwinmodels/projectdialogs.h"
+#include "qvwindows/listsheetwindow.h"
+#include "qvwindows/navigationwindows.h"
 #include "qvwindows/themelibrarywindows.h"
 #include "qvwindows/windowdialogs.h"
 #include "qvwindows/pagesheetwindow.h"
@@ -1574,6 +1576,10 @@ void CMainFrame::InstallWindowServices() {
         values = model.GetValues();
         return IDOK;
       });
+  // A push button's or slider's "Navigation" dialog and its forward lists.
+  UseNavigationWindows(this, m_shell);
+  // The scrolling list's property sheet.
+  UseListSheetWindows(this);
   // The warning that a button's feedback type became Momentary.
   qv::objects::SetFeedbackWarningPresenter([this](const CString& text) {
     bool dontShowAgain = false;

@@ -61,6 +61,8 @@
 #include "qvwinmodels/subpagenav.h"
 #include "qvwindows/projectdialogwindows.h"
 #include "qvwindows/surface.h"
+#include "qvwindows/listsheetwindow.h"
+#include "qvwindows/navigationwindows.h"
 #include "qvwindows/themelibrarywindows.h"
 #include "qvwindows/undodialogs.h"
 #include "qvwinmodels/systemlocale.h"
@@ -560,6 +562,12 @@ void LoadDialogResources() {
   std::atexit([] { wxFileSystem::CleanUpHandlers(); });
 }
 
+wxWindow* NewestModalDialog(wxWindow* fallback) {
+  for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
+    if (auto* dialog = dynamic_cast<wxDialog*>(*it); dialog && dialog->IsModal() && dialog->IsShown()) return dialog;
+  return fallback;
+}
+
 int RunPreferencesDialog(wxWindow* parent, CQuorvelShell& shell, const std::function<void()>& afterOk) {
   LoadDialogResources();
   CAppPrefsDlg dialog(parent, shell);
@@ -700,6 +708,8 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
           [](wxWindow* p, CQuorvelShell&) { return new CXmlViewerDlg(p, "<Root><Properties Name=\"x\"/></Root>"); }),
       One("SubpageNavigation",
           [](wxWindow* p, CQuorvelShell& s) { return new CSubpageRefNavigationDlg(p, s, EveryDialogNavigationModel()); }),
+      {"Navigation", [](wxWindow* p, CQuorvelShell& s) { return MakeNavigationDialogs(p, s); }},
+      {"ListSheet", [](wxWindow* p, CQuorvelShell&) { return MakeListSheetDialogs(p); }},
       One("KeyboardPage", [](wxWindow* p, CQuorvelShell&) { return MakeKeyboardPageHost(p, nullptr, TRUE, 12); }),
       One("SystemLocale", [](wxWindow* p, CQuorvelShell& s) { return new CSystemLocaleDlg(p, s); }),
       One("ObjectProperties",

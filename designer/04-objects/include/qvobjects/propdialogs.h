@@ -109,7 +109,7 @@ struct NavigationDialogValues {
   int navType[4] = {0, 0, 0, 0};
   int joinKind[4] = {0, 0, 0, 0};
   int mainJoin = 0;
-  int ownJoinChoice = 0;
+  int ownJoinChoice = 0;  // the select join: 0 a number, 1 a reserved join
   BOOL supportsNavigation = TRUE;
   CString name;
   CString pageFlip;

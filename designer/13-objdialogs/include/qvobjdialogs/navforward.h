@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "qvcore/cstring.h"
@@ -57,5 +58,12 @@ class CDlgNavigationOptions {
   int m_direction = kUp;
   int m_entrySelection = -1, m_nameSelection = -1;
 };
+
+// The window side of the dialog: shows it, lets the designer edit the
+// lists and answers IDOK or IDCANCEL. Without a presenter a run answers
+// IDCANCEL and the lists stay as they were.
+using NavigationOptionsPresenter = std::function<int(CDlgNavigationOptions& dialog)>;
+NavigationOptionsPresenter SetNavigationOptionsPresenter(NavigationOptionsPresenter presenter);
+int RunNavigationOptionsDialog(CDlgNavigationOptions& dialog);
 
 }  // namespace qv::objdialogs

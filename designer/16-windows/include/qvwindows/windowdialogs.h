@@ -39,6 +39,9 @@ class CSubpageRefNavigationModel;
 
 // Loads the program's dialog resources (once).
 void LoadDialogResources();
+// The newest modal dialog on the screen (the dialog that asks for another
+// one), else `fallback`.
+wxWindow* NewestModalDialog(wxWindow* fallback);
 
 // "&Application..." (32832): the preferences dialog on the shell's
 // settings; on OK the settings are saved and afterOk runs (the frame
