@@ -22,12 +22,8 @@ using qv::propgrid::GridRow;
 // past the grayed ones and press Enter.
 class GridMenuHand : public wxTimer {
  public:
-  // The menu is looked for below the pointer and above it (where it opens
-  // near the bottom of the screen).
-  GridMenuHand(qv::windows::CObjPropGrid* grid, int id, wxUIActionSimulator& keys, wxRect below, wxRect above,
-               const char* shot)
-      : m_grid(grid), m_id(id), m_keys(keys), m_areas{below, above}, m_shot(shot),
-        m_before{ScreenShot(below), ScreenShot(above)} {
+  GridMenuHand(qv::windows::CObjPropGrid* grid, int id, wxUIActionSimulator& keys, wxRect area, const char* shot)
+      : m_grid(grid), m_id(id), m_keys(keys), m_area(area), m_shot(shot), m_before(ScreenShot(area)) {
     m_grid->Bind(wxEVT_MENU_OPEN, &GridMenuHand::OnOpen, this);
     Start(100);
   }
@@ -38,14 +34,8 @@ class GridMenuHand : public wxTimer {
   bool Done() const { return m_done; }
   void Notify() override {
     if (m_downs < 0 || m_done) return;
-    int shown = -1;
-    wxImage now;
-    for (int i = 0; i < 2 && shown < 0; ++i) {
-      if (m_areas[i].IsEmpty()) continue;
-      now = ScreenShot(m_areas[i]);
-      if (Difference(now, m_before[i]) >= 0.05) shown = i;
-    }
-    if (shown < 0) return;
+    const wxImage now = ScreenShot(m_area);
+    if (Difference(now, m_before) < 0.05) return;
     if (m_shot) KeepShot(now, m_shot);
     for (int i = 0; i < m_downs; ++i) m_keys.Char(WXK_DOWN);
     m_keys.Char(WXK_RETURN);
@@ -71,9 +61,9 @@ class GridMenuHand : public wxTimer {
   qv::windows::CObjPropGrid* m_grid;
   int m_id;
   wxUIActionSimulator& m_keys;
-  wxRect m_areas[2];
+  wxRect m_area;
   const char* m_shot;
-  wxImage m_before[2];
+  wxImage m_before;
   int m_downs = -1;
   bool m_done = false;
 };
@@ -153,15 +143,24 @@ class GridMenuTest : public SyntheticUserTest {
     const wxRect cell = grid->ValueCellOnScreen(index);
     const wxPoint name(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2, cell.y);
     const wxPoint at = grid->ScreenToClient(name + wxPoint(0, cell.height / 2));
-    // The menu opens at the pointer, left of it near the screen's right
-    // edge and above it near the bottom.
-    const wxRect screen(wxGetDisplaySize());
-    const wxRect below = wxRect(name - wxPoint(240, 0), wxSize(480, 200)).Intersect(screen);
-    const wxRect above = wxRect(name - wxPoint(240, 200), wxSize(480, 200)).Intersect(screen);
-    GridMenuHand hand(grid, entry, m_sim, below, above, shot);
+    // The menu opens at the pointer, or left of it near the screen's edge.
+    const wxRect area = wxRect(name - wxPoint(240, 0), wxSize(480, 200)).Intersect(wxRect(wxGetDisplaySize()));
+    GridMenuHand hand(grid, entry, m_sim, area, shot);
     ASSERT_TRUE(m_mouse.MoveTo(grid, at));
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));
+    PumpUntilIdle();
+  }
+  // The row scrolled to the top of the grid: near the bottom of the screen
+  // a menu opens over the pointer, which lights the entry under it.
+  void ScrollRowToTop(int index) {
+    wxPGProperty* property = grid->GetRowProperty(index);
+    ASSERT_NE(property, nullptr);
+    int unitX = 0, unitY = 0;
+    grid->GetScrollPixelsPerUnit(&unitX, &unitY);
+    ASSERT_GT(unitY, 0);
+    grid->Scroll(-1, grid->GetPropertyRect(property, property).y / unitY);
+    SyncWithServer();
     PumpUntilIdle();
   }
   int Width(int i) const { return buttons[i]->GetPosition().Width(); }
@@ -420,7 +419,9 @@ TEST_F(GridMenuTest, AButtonsModesAreAddedFromTheMenuAndByKeysAndDeletedFromThei
   grid->EditRow(grid->Rows().FindRowById(1001, 0), "12");
   ASSERT_TRUE(WaitUntil([&] { return button->m_nInactiveModeJoin == 12; }));
   const int steps = UndoCount();
-  ChooseFromRowMenu(3900, qv::propgrid::kGridCmdAddMode, "grid-menu-modes.png");
+  ASSERT_GE(ShowRow(3900), 0);
+  ASSERT_NO_FATAL_FAILURE(ScrollRowToTop(ShowRow(3900)));
+  ChooseFromMenuAt(grid->Rows().FindRowById(3900, 0), qv::propgrid::kGridCmdAddMode, "grid-menu-modes.png");
   ASSERT_TRUE(WaitUntil([&] { return modes() == 1 && grid->Rows().FindRowById(3901, 1) >= 0; }));
   EXPECT_EQ(UndoCount(), steps + 1);
 
@@ -444,8 +445,7 @@ TEST_F(GridMenuTest, AButtonsModesAreAddedFromTheMenuAndByKeysAndDeletedFromThei
   };
   const int first = grid->Rows().FindRowById(3901, 1);
   ASSERT_GE(first, 0);
-  grid->EnsureVisible(grid->GetRowProperty(first));
-  SyncWithServer();
+  ASSERT_NO_FATAL_FAILURE(ScrollRowToTop(first));
   ChooseFromMenuAt(first, qv::propgrid::kGridCmdDeleteMode, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return modes() == 1 && grid->Rows().FindRowById(3901, 1) < 0; }));
   EXPECT_EQ(asked, 1);
