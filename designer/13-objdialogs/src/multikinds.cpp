@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "qvmodel/drawobj.h"
+#include "qvobjdialogs/gaugegraphicpage.h"
 #include "qvobjdialogs/graphicpage.h"
+#include "qvobjdialogs/imagegraphicpage.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/panelrules.h"
@@ -85,6 +87,7 @@ void CLegendMultiPropDialog::OnInitDialog() {
 
 CGaugeMultiPropDialog::CGaugeMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode)
     : CKindMultiPropDialog(object, caption, panelCode, GaugeSelector(object), {kMultiSlider, kMultiGauge}) {
+  AddGaugeGraphicPages(*this, object);
   MakeNameAndDescription();
   MakeJoin(CJoinPicker::kAnalog);
   Adopt(m_positionDialog, std::make_unique<CDlgPosition>());
@@ -170,6 +173,7 @@ CDisplayMultiPropDialog::CDisplayMultiPropDialog(CDrawObj& object, const CString
     : CKindMultiPropDialog(object, caption, panelCode, 3, DisplayClassIds(object.GetClassID())),
       m_classId(object.GetClassID()),
       m_className(DisplayDialogName(object.GetClassID())) {
+  if (m_classId == kMultiImage) GetSheet().AddPage(std::make_unique<CImageGraphicPage>(*this, panelCode));
   MakeNameAndDescription();
   switch (m_classId) {
     case kMultiClock:

@@ -25,4 +25,8 @@ class CGraphicPanelWindow {
 std::unique_ptr<CGraphicPanelWindow> MakeGraphicPanelWindow(wxWindow* parent, qv::objdialogs::CGraphicPanel& panel,
                                                             std::function<void()> changed);
 
+// The window of the drawing panel (null for another panel).
+std::unique_ptr<CGraphicPanelWindow> MakeGraphDrawWindow(wxWindow* parent, qv::objdialogs::CGraphicPanel& panel,
+                                                         std::function<void()> changed);
+
 }  // namespace qv::windows

@@ -225,7 +225,7 @@ std::unique_ptr<CGraphicPanelWindow> MakeGraphicPanelWindow(wxWindow* parent, CG
     return std::make_unique<CGraphPaletteWindow>(parent, *palette, std::move(changed));
   if (auto* resources = dynamic_cast<CGraphPrjRes*>(&panel))
     return std::make_unique<CGraphPrjResWindow>(parent, *resources, std::move(changed));
-  return nullptr;
+  return MakeGraphDrawWindow(parent, panel, std::move(changed));
 }
 
 }  // namespace qv::windows

@@ -187,6 +187,7 @@ class CObjectGraphicPage : public CObjectPropPage {
   BOOL IsBackgroundTransparent() const;
   // The panels (null when the page has none of the kind).
   CGraphicPanel* GetDitherPanel() const { return m_pDitherDlg.get(); }
+  CGraphicPanel* GetDrawingPanel() const { return m_pDrawDlg.get(); }
   CGraphBkg* GetBackgroundPanel() const;
   CGraphAlign* GetAlignPanel() const;
   CGraphSize* GetSizePanel() const;
