@@ -1,0 +1,186 @@
+// The gauge's "Indicator Graphic" page as a designer uses it: a double
+// click on the gauge opens its dialog, the indicator's tab chooses a
+// picture in the graphic file dialog and places it; OK is one undo step,
+// the page shows the picture and the compiled gauge's indicator carries
+// it while its face keeps none.
+#include <wx/button.h>
+#include <wx/filectrl.h>
+#include <wx/notebook.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+#include <fstream>
+
+// The runtime's data library reads the compiled package (its headers
+// before the X server's).
+#include "velkordata/prjxdata.h"
+#include "velkordata/xdata.h"
+#include "velkorhosts/webhosts.h"
+
+#include "gui_test_support.h"
+#include "objectdialog_driver.h"
+#include "qvdocument/resourceitem.h"
+#include "qvimage/image.h"
+#include "qvmodel/gaugestates.h"
+#include "qvsettings/profile.h"
+
+namespace {
+
+using namespace qvguitest;
+
+// A PNG picture of one colour.
+std::string WriteNeedlePicture(const std::string& path, int width, int height, qv::image::Rgba colour) {
+  qv::image::Image picture(width, height, colour);
+  std::vector<std::uint8_t> bytes;
+  EXPECT_TRUE(qv::image::EncodePng(picture, bytes));
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+// The graphic file dialog on the screen (modal), or null.
+wxDialog* ShownGaugeFileDialog() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window);
+        dialog && dialog->IsModal() && dialog->IsShown() && dialog->GetTitle() == "Open")
+      return dialog;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(WindowsTest, AGaugesIndicatorPictureChosenOnItsOwnPageIsShownAndCompiledWithoutTheFace) {
+  const CString projectPath = Path("projects/meter.qvp");
+  std::filesystem::create_directories(File("projects"));
+  {
+    CPrjDoc written;
+    ASSERT_TRUE(written.NewProjectOfType(projectPath, "VELKOR"));
+    CPrjItem* meter = written.CreatePageItem("Meter", FALSE);
+    ASSERT_NE(meter, nullptr);
+    meter->SetPageSize(1024, 768);
+    ASSERT_TRUE(written.OnSaveDocument(written.GetPathName()));
+  }
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_EQ(shell->OpenProjectFile(projectPath), CQuorvelShell::kOpened);
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView& view = *window->View();
+  CDrawObj* gauge = CQWNObjectFactory().NewObject(18, TRUE, 300, 200, 500, 260);
+  ASSERT_NE(gauge, nullptr);
+  gauge->SetPageItem(window->Page());
+  ASSERT_EQ(window->Page()->AddObject(gauge), 1);
+  view.InvalidateAll();
+  CPrjDoc* document = dynamic_cast<CPrjDoc*>(gauge->GetDocument());
+  ASSERT_NE(document, nullptr);
+  std::filesystem::create_directories(File("needles"));
+  const std::string needle = WriteNeedlePicture(File("needles/needle.png"), 24, 40, {220, 30, 30, 255});
+  WritePrivateProfileString("Folders", "LastGraphicsDirSelected", CString(File("needles").c_str()),
+                            GetQuorvelApp().GetIniFilePath());
+  WritePrivateProfileString("Graphics", "TypeIndex", "5", GetQuorvelApp().GetIniFilePath());
+
+  wxFileCtrl* files = nullptr;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() && Shown<wxNotebook>(ShownObjectDialog(), "m_sheet"); },
+       [] { EXPECT_TRUE(ClickSheetTab(*ShownObjectDialog(), "Indicator Graphic")); }},
+      {[] {
+         auto* sheet = ShownObjectDialog() ? Shown<wxNotebook>(ShownObjectDialog(), "m_sheet") : nullptr;
+         return sheet && sheet->GetPageText(static_cast<size_t>(sheet->GetSelection())) == "Indicator Graphic" &&
+                Shown<wxButton>(ShownObjectDialog(), "m_browse");
+       },
+       [] {
+         PumpUntilIdle();
+         KeepShot(ClientShot(ShownObjectDialog()), "gauge-indicator-page-empty.png");
+         ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_browse"));
+       }},
+      {[&] {
+         wxDialog* open = ShownGaugeFileDialog();
+         files = open ? Shown<wxFileCtrl>(open, "m_fileList") : nullptr;
+         return files && OnScreen(files) && files->GetDirectory() == wxString(File("needles"));
+       },
+       [&] {
+         PumpUntilIdle();
+         wxUIActionSimulator sim;
+         sim.MouseMove(files->ClientToScreen(wxPoint(files->GetClientSize().x * 2 / 3, 78)));
+         sim.MouseClick();
+       }},
+      {[&] { return files->GetPath() == wxString(needle); },
+       [&] { ClickOn(ShownGaugeFileDialog()->FindWindow(wxID_OK)); }},
+      {[&] { return !ShownGaugeFileDialog() && ShownObjectDialog(); },
+       [&] {
+         PumpUntilIdle();
+         KeepShot(ClientShot(ShownObjectDialog()), "gauge-indicator-page-chosen.png");
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickOn(*window, view, *gauge);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 40000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 5u);
+
+  auto* state = dynamic_cast<qv::model::GaugeLikePropState*>(gauge->GetInactivePropState(-1));
+  ASSERT_NE(state, nullptr);
+  state->SelectImage(1);
+  EXPECT_STREQ(state->GetImageName().GetString(), "needle.png");
+  CResourceItem* stored = document->FindResource(CResourceItem::kImage, "needle.png");
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(state->GetResourceItem(), stored);
+  state->SelectImage(0);
+  EXPECT_TRUE(state->GetImageName().IsEmpty());
+
+  // The page shows the needle inside the gauge.
+  view.InvalidateAll();
+  const wxImage shown = WaitUntilShownAsPainted(window, view);
+  KeepShot(shown, "gauge-indicator-on-page.png");
+  int red = 0;
+  for (int y = 200; y < 260; ++y)
+    for (int x = 300; x < 500; ++x) {
+      CPoint point(x, y);
+      view.DocToClient(point);
+      if (shown.GetRed(point.x, point.y) == 220 && shown.GetGreen(point.x, point.y) == 30) ++red;
+    }
+  EXPECT_GT(red, 0);
+
+  // Saved and compiled: the indicator carries the picture.
+  wxUIActionSimulator().Char('S', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return !document->IsModified(); }));
+  Mouse clicker;
+  ASSERT_TRUE(clicker.MoveTo(window, wxPoint(window->GetClientSize().x - 8, window->GetClientSize().y - 8)));
+  clicker.Simulator().MouseClick();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  auto logHas = [&](const char* text) {
+    for (const CString& line : frame->Output().GetLines())
+      if (line.Find(text) >= 0) return true;
+    return false;
+  };
+  wxUIActionSimulator().Char(WXK_F12);
+  ASSERT_TRUE(WaitUntil([&] { return logHas(" Successful ") || logHas(" Failed ") || logHas(" Canceled "); }, 90000));
+  std::string log;
+  for (const CString& line : frame->Output().GetLines()) log += std::string(line.GetString()) + "\n";
+  ASSERT_TRUE(logHas("---------- Successful")) << log;
+  std::string folder, error;
+  ASSERT_TRUE(velkorhosts::OpenPackage(File("projects/meter.qvz"), File("package"), folder, error)) << error;
+  CPrjXData data;
+  ASSERT_EQ(data.ReadDataFromFile(folder.c_str(), nullptr), 1) << data.GetLoadError();
+  CObjXData* compiled = nullptr;
+  for (CPageXData* page = data.GetFirstPage(); page; page = data.GetNextPage())
+    if (std::string(page->GetPageName()) == "Meter")
+      for (CObjXData* object = page->GetFirstObj(); object; object = page->GetNextObj())
+        if (object->GetClassId() == 18) compiled = object;
+  ASSERT_NE(compiled, nullptr);
+  auto* compiledState = dynamic_cast<CIndicatorStateXData*>(compiled->GetFirstInactiveState());
+  ASSERT_NE(compiledState, nullptr);
+  ASSERT_NE(compiledState->GetIndicatorGraphicState(), nullptr);
+  const char* name = compiledState->GetIndicatorGraphicState()->GetGraphicName();
+  EXPECT_TRUE(name && std::string(name).rfind("needle", 0) == 0) << (name ? name : "(none)");
+  const char* faceName = compiledState->GetGraphicState() ? compiledState->GetGraphicState()->GetGraphicName() : nullptr;
+  EXPECT_TRUE(!faceName || !*faceName) << faceName;
+
+  // The whole dialog is one step back.
+  CDrawObj* undone = UndoneInPlaceOf(*frame, view, gauge);
+  ASSERT_NE(undone, nullptr);
+  auto* before = dynamic_cast<qv::model::GaugeLikePropState*>(undone->GetInactivePropState(-1));
+  ASSERT_NE(before, nullptr);
+  before->SelectImage(1);
+  EXPECT_TRUE(before->GetImageName().IsEmpty());
+  before->SelectImage(0);
+}
