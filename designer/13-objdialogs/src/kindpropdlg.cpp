@@ -4,9 +4,7 @@
 
 #include "qvmodel/drawobj.h"
 #include "qvobjdialogs/appearancepage.h"
-#include "qvobjdialogs/gaugegraphicpage.h"
 #include "qvobjdialogs/graphicpage.h"
-#include "qvobjdialogs/imagegraphicpage.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/panelrules.h"
 #include "qvobjdialogs/textpage.h"
@@ -29,7 +27,6 @@ enum ClassId : int {
   kPercent = 16,
   kSlider = 17,
   kGauge = 18,
-  kImage = 19,
   kButton = 20,
   kVideo = 23,
   kRgbVideo = 24,
@@ -105,8 +102,6 @@ CObjectKindPropDialog::CObjectKindPropDialog(CDrawObj& object, const CString& ca
   if (std::unique_ptr<CObjectTextPage> text = NewTextPage(*this, m_classId)) GetSheet().AddPage(std::move(text));
   // Buttons and legends have their pictures on the "Graphic" page.
   if (m_classId == kButton || m_classId == kLegend) GetSheet().AddPage(std::make_unique<CButtonGraphicPage>(*this));
-  if (m_classId == kImage) GetSheet().AddPage(std::make_unique<CImageGraphicPage>(*this, panelCode));
-  if (m_classId == kSlider || m_classId == kGauge) AddGaugeGraphicPages(*this, object);
   if (m_classId == kButton) {
     Adopt(m_pageFlipDialog, std::make_unique<CDlgPageFlip>());
     // The multi-mode dialog stores the flip's effect and duration.

@@ -5,6 +5,9 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
 #include "qvobjdialogs/appearancepage.h"
+#include "qvobjdialogs/gaugegraphicpage.h"
+#include "qvobjdialogs/graphicpage.h"
+#include "qvobjdialogs/imagegraphicpage.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/kindpropdlg.h"
 #include "qvobjdialogs/multipropdlg.h"
@@ -149,6 +152,7 @@ void CKindMonoPropDialog::LoadFromObject() {
   if (object && percent) LoadPercentPage(*percent, *object);
   CLinePage* line = LinePageOf(GetSheet());
   if (object && line) LoadLinePage(*line, *object);
+  if (object) EachKindGraphicPage([object](CObjectGraphicPage& page) { LoadGraphicPage(page, *object); });
 }
 
 void CKindMonoPropDialog::StoreToObject() {
@@ -162,6 +166,12 @@ void CKindMonoPropDialog::StoreToObject() {
   if (object && percent) StorePercentPage(*percent, *object);
   const CLinePage* line = LinePageOf(GetSheet());
   if (object && line) StoreLinePage(*line, *object);
+  if (object) EachKindGraphicPage([object](CObjectGraphicPage& page) { StoreGraphicPage(page, *object); });
+}
+
+void CKindMonoPropDialog::EachKindGraphicPage(const std::function<void(CObjectGraphicPage&)>& act) {
+  for (int i = 0; i < GetSheet().GetPageCount(); ++i)
+    if (auto* page = dynamic_cast<CObjectGraphicPage*>(GetSheet().GetPage(i))) act(*page);
 }
 
 CDrawObj* CKindMonoPropDialog::GetObject() const {
@@ -184,6 +194,7 @@ void CKindMonoPropDialog::RefreshSubDialogs() {
     appearance->UpdateControls();
   if (CObjectTextPage* text = TextPageOf(GetSheet()); text && !IsInitialising()) text->UpdateControls();
   if (CPercentPage* percent = PercentPageOf(GetSheet()); percent && !IsInitialising()) percent->ApplyRange();
+  if (!IsInitialising()) EachKindGraphicPage([](CObjectGraphicPage& page) { page.UpdateControls(); });
   for (const auto& join : m_joinDialogs3to7)
     if (join) join->Refresh();
   ShowPropertyCategory();
@@ -364,6 +375,7 @@ CGaugePropDialog::CGaugePropDialog(CDrawObj& object, const CString& caption, int
   MakePosition();
   if (m_slider) Adopt(m_springReturnDialog, std::make_unique<CDlgSpringReturn>());
   MakeTemplateData();
+  AddGaugeGraphicPages(*this, object);
 }
 
 void CGaugePropDialog::FillCategories() {
@@ -441,7 +453,9 @@ void CTextPropDialog::FillCategories() {
 }
 
 CImagePropDialog::CImagePropDialog(CDrawObj& object, const CString& caption, int panelCode)
-    : CTextPropDialog(object, caption, panelCode, {kImage}) {}
+    : CTextPropDialog(object, caption, panelCode, {kImage}) {
+  GetSheet().AddPage(std::make_unique<CImageGraphicPage>(*this, panelCode));
+}
 
 // ---- Line ---------------------------------------------------------------------------------------
 

@@ -16,7 +16,7 @@
 #include "qvobjdialogs/gaugegraphicpage.h"
 #include "qvobjdialogs/graphalign.h"
 #include "qvobjdialogs/graphsize.h"
-#include "qvobjdialogs/kindpropdlg.h"
+#include "qvobjdialogs/monodialogs.h"
 
 namespace {
 
@@ -25,15 +25,16 @@ using namespace graphicpagetest;
 using qv::objdialogs::CGaugeGraphicPage;
 using qv::objdialogs::CGraphAlignBase;
 using qv::objdialogs::CGraphSize;
-using qv::objdialogs::CObjectKindPropDialog;
+using qv::objdialogs::CObjectPropDialog;
+using qv::objdialogs::CreateObjectPropDialog;
 
 class GaugeGraphicPageTest : public ProjectTest {
  protected:
-  void Open(int classId = 18) {
-    ASSERT_NE(MakeProject("VELKOR"), nullptr);
+  void Open(int classId = 18, const char* panel = "VELKOR") {
+    ASSERT_NE(MakeProject(panel), nullptr);
     gauge = Add(classId, 40, 60, 240, 160);
     ASSERT_NE(gauge, nullptr);
-    dialog = CObjectKindPropDialog::Create(*gauge, "Gauge Properties", pnlGetPanelCode());
+    dialog = CreateObjectPropDialog(*gauge, "Gauge Properties", pnlGetPanelCode(), pnlGetPanelCode() != 1);
     dialog->SetHost(&host);
     for (int i = 0; i < dialog->GetSheet().GetPageCount(); ++i)
       if (auto* graphic = dynamic_cast<CGaugeGraphicPage*>(dialog->GetSheet().GetPage(i)))
@@ -66,7 +67,7 @@ class GaugeGraphicPageTest : public ProjectTest {
   }
 
   CDrawObj* gauge = nullptr;
-  std::unique_ptr<CObjectKindPropDialog> dialog;
+  std::unique_ptr<CObjectPropDialog> dialog;
   CGaugeGraphicPage* face = nullptr;
   CGaugeGraphicPage* indicator = nullptr;
   RecordingHost host;
@@ -82,11 +83,16 @@ std::vector<std::string> Tools(const CGaugeGraphicPage& page) {
 }  // namespace
 
 TEST_F(GaugeGraphicPageTest, AGaugeAndASliderHaveAFacePageAndAnIndicatorPageWithTheSameTools) {
-  for (int classId : {18, 17}) {
-    SCOPED_TRACE(classId);
+  // The multi-state dialog and (panel code 1) the single-state one.
+  const struct {
+    int classId;
+    const char* panel;
+  } cases[] = {{18, "VELKOR"}, {17, "VELKOR"}, {18, "TPS-100"}, {17, "TPS-100"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.classId) + " on " + c.panel);
     dialog.reset();
     face = indicator = nullptr;
-    Open(classId);
+    Open(c.classId, c.panel);
     if (HasFatalFailure()) return;
     EXPECT_STREQ(face->GetTitle().GetString(), "Graphic");
     EXPECT_STREQ(indicator->GetTitle().GetString(), "Indicator Graphic");

@@ -14,7 +14,7 @@
 #include "qvmodel/imagestates.h"
 #include "qvobjdialogs/graphdraw.h"
 #include "qvobjdialogs/imagegraphicpage.h"
-#include "qvobjdialogs/kindpropdlg.h"
+#include "qvobjdialogs/monodialogs.h"
 #include "qvobjdialogs/positiondlg.h"
 #include "qvobjects/panelimage.h"
 
@@ -24,7 +24,8 @@ using namespace objdialogstest;
 using namespace graphicpagetest;
 using qv::objdialogs::CGraphDraw;
 using qv::objdialogs::CImageGraphicPage;
-using qv::objdialogs::CObjectKindPropDialog;
+using qv::objdialogs::CObjectPropDialog;
+using qv::objdialogs::CreateObjectPropDialog;
 
 CImageGraphicPage* ImagePageOf(qv::objdialogs::CObjectPropDialog& dialog) {
   for (int i = 0; i < dialog.GetSheet().GetPageCount(); ++i)
@@ -46,7 +47,7 @@ class ImageGraphicPageTest : public ProjectTest {
     ASSERT_NE(MakeProject(panel), nullptr) << panel;
     object = Add(classId, 40, 60, 140, 110);
     ASSERT_NE(object, nullptr);
-    dialog = CObjectKindPropDialog::Create(*object, "Image Properties", pnlGetPanelCode());
+    dialog = CreateObjectPropDialog(*object, "Image Properties", pnlGetPanelCode(), pnlGetPanelCode() != 1);
     dialog->SetHost(&host);
     dialog->LoadFromObject();
     page = ImagePageOf(*dialog);
@@ -67,7 +68,7 @@ class ImageGraphicPageTest : public ProjectTest {
   }
 
   CDrawObj* object = nullptr;
-  std::unique_ptr<CObjectKindPropDialog> dialog;
+  std::unique_ptr<CObjectPropDialog> dialog;
   CImageGraphicPage* page = nullptr;
   RecordingHost host;
   ScriptedHost files;
@@ -85,6 +86,8 @@ TEST_F(ImageGraphicPageTest, EachPanelTypeGivesAnImageTheToolsItsCodeAndCompiler
       // Code 8 and code 5: no background.
       {"ZLT-1000C", {"2-Color Palette", "Dithering", "Drawing", "Project Graphic Resources"}},
       {"RMT-500", {"2-Color Palette", "Dithering", "Drawing", "Project Graphic Resources"}},
+      // Code 1 (the single-state dialog): no background.
+      {"TPS-100", {"2-Color Palette", "Dithering", "Drawing", "Project Graphic Resources"}},
       // Compiler type 12: neither background nor dithering.
       {"OPLU", {"2-Color Palette", "Drawing", "Project Graphic Resources"}},
   };
@@ -159,7 +162,7 @@ TEST_F(ImageGraphicPageTest, SwitchingKeepAspectOffWithoutAnEarlierRectangleLeav
   ASSERT_NE(object, nullptr);
   Image().GetImageState()->SetGraphicsMode(2);
   Image().m_bKeepAspectOnResize = 1;
-  dialog = CObjectKindPropDialog::Create(*object, "Image Properties", pnlGetPanelCode());
+  dialog = CreateObjectPropDialog(*object, "Image Properties", pnlGetPanelCode(), pnlGetPanelCode() != 1);
   dialog->SetHost(&host);
   dialog->LoadFromObject();
   page = ImagePageOf(*dialog);
