@@ -56,6 +56,13 @@ void CGraphAnimation::AddFrame(const CString& path) {
   m_frames.push_back(std::move(frame));
 }
 
+void CGraphAnimation::ClearFrames() {
+  m_frames.clear();
+  m_selection.clear();
+  m_nCurrent = -1;
+  m_nFirstVisible = 0;
+}
+
 CString CGraphAnimation::GetFramePath(int index) const {
   return index >= 0 && index < GetFrameCount() ? m_frames[static_cast<size_t>(index)].m_strPath : CString();
 }

@@ -154,6 +154,14 @@ void CObjectGraphicPage::ShowSelectedTool() {
   if (dither) Update16BitsState();
 }
 
+void CObjectGraphicPage::SelectToolStartingWith(const CString& text) {
+  for (size_t i = 0; i < m_tools.size(); ++i)
+    if (m_tools[i].Left(text.GetLength()) == text) {
+      OnSelchangePropertyList(static_cast<int>(i));
+      return;
+    }
+}
+
 void CObjectGraphicPage::OnSelchangePropertyList(int index) {
   if (index < 0 || index >= static_cast<int>(m_tools.size())) return;
   m_nSelTool = index;

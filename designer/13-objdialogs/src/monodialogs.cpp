@@ -4,6 +4,7 @@
 
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
+#include "qvobjdialogs/animationgraphicpage.h"
 #include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/gaugegraphicpage.h"
 #include "qvobjdialogs/graphicpage.h"
@@ -152,7 +153,11 @@ void CKindMonoPropDialog::LoadFromObject() {
   if (object && percent) LoadPercentPage(*percent, *object);
   CLinePage* line = LinePageOf(GetSheet());
   if (object && line) LoadLinePage(*line, *object);
-  if (object) EachKindGraphicPage([object](CObjectGraphicPage& page) { LoadGraphicPage(page, *object); });
+  if (object)
+    EachKindGraphicPage([object](CObjectGraphicPage& page) {
+      if (auto* animation = dynamic_cast<CAnimationGraphicPage*>(&page)) LoadAnimationPage(*animation, *object);
+      else LoadGraphicPage(page, *object);
+    });
 }
 
 void CKindMonoPropDialog::StoreToObject() {
@@ -166,7 +171,12 @@ void CKindMonoPropDialog::StoreToObject() {
   if (object && percent) StorePercentPage(*percent, *object);
   const CLinePage* line = LinePageOf(GetSheet());
   if (object && line) StoreLinePage(*line, *object);
-  if (object) EachKindGraphicPage([object](CObjectGraphicPage& page) { StoreGraphicPage(page, *object); });
+  if (object)
+    EachKindGraphicPage([object](CObjectGraphicPage& page) {
+      if (auto* animation = dynamic_cast<CAnimationGraphicPage*>(&page))
+        StoreAnimationPage(*animation, *object, animation->IsClosing());
+      else StoreGraphicPage(page, *object);
+    });
 }
 
 void CKindMonoPropDialog::EachKindGraphicPage(const std::function<void(CObjectGraphicPage&)>& act) {
@@ -513,6 +523,7 @@ CAnimationPropDialog::CAnimationPropDialog(CDrawObj& object, const CString& capt
   MakePosition();
   MakeTemplateData();
   if (pnlIsSupportLocalLogic("")) MakeExtraJoin(kPressJoinSlot, CJoinPicker::kDigital);
+  GetSheet().AddPage(std::make_unique<CAnimationGraphicPage>(*this));
 }
 
 void CAnimationPropDialog::FillCategories() {

@@ -48,6 +48,7 @@ class CGraphAnimation : public CGraphicPanel {
   // ---- The dialog's transfers ----
   // A non-empty path becomes a frame (its picture loaded by InitFrames).
   void AddFrame(const CString& path);
+  void ClearFrames();
   int GetFrameCount() const { return static_cast<int>(m_frames.size()); }
   CString GetFramePath(int index) const;
   int GetFrameColors(int index) const;

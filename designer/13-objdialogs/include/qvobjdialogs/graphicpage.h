@@ -142,6 +142,8 @@ class CObjectGraphicPage : public CObjectPropPage {
   virtual void UpdateImage();
   virtual void UpdateDynamicGraphic();
   virtual void SetConfirmedFiles(const std::vector<CString>& /*files*/) {}
+  // The files chosen for the frame-list editor (none on most pages).
+  virtual std::vector<CString> GetFrameList() const { return {}; }
   virtual void OnFilesConfirmed() {}
   virtual void OnStretchChanged() {}
   virtual void OnResourceSelected() {}
@@ -160,6 +162,9 @@ class CObjectGraphicPage : public CObjectPropPage {
   void OnCompress();
   // A tool chosen in the list (its index in the sorted list).
   void OnSelchangePropertyList(int index);
+  // The first tool whose entry begins with the text becomes the selected
+  // one and its panel is shown (nothing when none does).
+  void SelectToolStartingWith(const CString& text);
 
   // ---- Accessors of the dialogs ---------------------------------------------------------
   void SetImageFile(const CString& name);
@@ -188,6 +193,7 @@ class CObjectGraphicPage : public CObjectPropPage {
   // The panels (null when the page has none of the kind).
   CGraphicPanel* GetDitherPanel() const { return m_pDitherDlg.get(); }
   CGraphicPanel* GetDrawingPanel() const { return m_pDrawDlg.get(); }
+  CGraphicPanel* GetAnimationPanel() const { return m_pAnimationDlg.get(); }
   CGraphBkg* GetBackgroundPanel() const;
   CGraphAlign* GetAlignPanel() const;
   CGraphSize* GetSizePanel() const;
@@ -228,6 +234,7 @@ class CObjectGraphicPage : public CObjectPropPage {
   BOOL IsClosing() const { return m_bClosing; }
 
  protected:
+  void SetImageCaption(const CString& caption) { m_strImageCaption = caption; }
   // Adds a tool-list entry where the sorted list puts it.
   void AddTool(const CString& text);
   void RemoveTool(const CString& text);
