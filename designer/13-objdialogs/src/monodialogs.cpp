@@ -16,6 +16,7 @@
 #include "qvobjdialogs/linepage.h"
 #include "qvobjdialogs/percentpage.h"
 #include "qvobjdialogs/textpage.h"
+#include "qvobjdialogs/videographicpage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvobjdialogs/navigationedit.h"
@@ -640,6 +641,7 @@ CVideoPropDialog::CVideoPropDialog(CDrawObj& object, const CString& caption, int
   const CObjectPage* page = object.GetPageItem();
   m_windowLayout = page && page->IsWindowLayout();
   m_urlSource = ObjectPropertyAnswer(object, kPropVideoUrlSource) == kPanelSupported;
+  GetSheet().AddPage(std::make_unique<CVideoGraphicPage>(*this));
   if (pnlVideoObjHasSourceSelect()) {
     if (panelCode != 3)
       m_sourcePage = true;

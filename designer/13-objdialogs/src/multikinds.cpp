@@ -9,6 +9,7 @@
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/panelrules.h"
+#include "qvobjdialogs/videographicpage.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/video.h"
 #include "qvpanelcaps/pnl.h"
@@ -217,6 +218,7 @@ CVideoMultiPropDialog::CVideoMultiPropDialog(CDrawObj& object, const CString& ca
   char panelType[81] = {};
   pnlGetCurrentPanelType(panelType, 80);
   SetModelName(panelType);
+  GetSheet().AddPage(std::make_unique<CVideoGraphicPage>(*this));
   MakeNameAndDescription();
   MakeJoin(CJoinPicker::kDigital);
   Adopt(m_positionDialog, std::make_unique<CDlgPosition>());

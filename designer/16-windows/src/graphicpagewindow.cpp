@@ -286,9 +286,10 @@ class CGraphicPageWindow : public CObjectGraphicPageBase, public IGraphicPageVie
     m_16Bits->Show(m_page.Is16BitsShown() != FALSE);
     m_16Bits->SetValue(m_page.Get16Bits() != 0);
     m_16Bits->Enable(m_page.Is16BitsEnabled() != FALSE && m_page.AreControlsEnabled() != FALSE);
-    for (wxWindow* control : {static_cast<wxWindow*>(m_browse), static_cast<wxWindow*>(m_clear),
-                              static_cast<wxWindow*>(m_toolList), static_cast<wxWindow*>(m_preview)})
+    for (wxWindow* control : {static_cast<wxWindow*>(m_clear), static_cast<wxWindow*>(m_toolList),
+                              static_cast<wxWindow*>(m_preview)})
       control->Enable(m_page.AreControlsEnabled() != FALSE);
+    m_browse->Enable(m_page.IsBrowseEnabled() != FALSE);
     for (const auto& panel : m_panels) {
       panel->Panel()->Show(panel->Model().IsShown() != FALSE);
       panel->ShowValues();

@@ -214,6 +214,8 @@ class CObjectGraphicPage : public CObjectPropPage {
   BOOL IsCompressEnabled() const { return m_bCompressEnabled; }
   BOOL Is16BitsEnabled() const { return m_b16BitsEnabled; }
   BOOL AreControlsEnabled() const { return m_bControlsEnabled; }
+  // "&Browse..." (a page may offer it only in some states).
+  BOOL IsBrowseEnabled() const { return m_bControlsEnabled && m_bBrowseEnabled; }
   // The sub-panel that the selected tool shows (null: none).
   CGraphicPanel* GetShownPanel() const;
   std::vector<CGraphicPanel*> GetPanels() const;
@@ -235,6 +237,7 @@ class CObjectGraphicPage : public CObjectPropPage {
 
  protected:
   void SetImageCaption(const CString& caption) { m_strImageCaption = caption; }
+  void SetBrowseEnabled(BOOL enabled) { m_bBrowseEnabled = enabled; }
   // Adds a tool-list entry where the sorted list puts it.
   void AddTool(const CString& text);
   void RemoveTool(const CString& text);
@@ -288,6 +291,7 @@ class CObjectGraphicPage : public CObjectPropPage {
   BOOL m_bCompressEnabled = TRUE;
   BOOL m_b16BitsEnabled = TRUE;
   BOOL m_bControlsEnabled = TRUE;
+  BOOL m_bBrowseEnabled = TRUE;
   BOOL m_bClosing = FALSE;
 };
 

@@ -1,0 +1,124 @@
+// The "Graphic" page of a video window as a designer uses it: the active
+// state chosen in the window's dialog, "&Browse..." chooses the picture
+// the window shows while active; OK imports it and is one undo step.
+#include <wx/button.h>
+#include <wx/filectrl.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "gui_test_support.h"
+#include "objectdialog_driver.h"
+#include "qvdocument/resourceitem.h"
+#include "qvimage/image.h"
+#include "qvmodel/propstate.h"
+#include "qvsettings/profile.h"
+
+namespace {
+
+using namespace qvguitest;
+
+wxDialog* ShownVideoFileDialog() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window);
+        dialog && dialog->IsModal() && dialog->IsShown() && dialog->GetTitle() == "Open")
+      return dialog;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(WindowsTest, AVideoWindowsActivePictureIsChosenOnlyInItsActiveStateAndImportedOnOk) {
+  const CString projectPath = Path("projects/studio.qvp");
+  std::filesystem::create_directories(File("projects"));
+  {
+    CPrjDoc written;
+    ASSERT_TRUE(written.NewProjectOfType(projectPath, "VELKOR"));
+    CPrjItem* studio = written.CreatePageItem("Studio", FALSE);
+    ASSERT_NE(studio, nullptr);
+    studio->SetPageSize(1024, 768);
+    ASSERT_TRUE(written.OnSaveDocument(written.GetPathName()));
+  }
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_EQ(shell->OpenProjectFile(projectPath), CQuorvelShell::kOpened);
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView& view = *window->View();
+  CDrawObj* video = CQWNObjectFactory().NewObject(23, TRUE, 60, 40, 220, 160);
+  ASSERT_NE(video, nullptr);
+  video->SetPageItem(window->Page());
+  ASSERT_EQ(window->Page()->AddObject(video), 1);
+  view.InvalidateAll();
+  CPrjDoc* document = dynamic_cast<CPrjDoc*>(video->GetDocument());
+  ASSERT_NE(document, nullptr);
+  std::filesystem::create_directories(File("cameras"));
+  {
+    qv::image::Image picture(30, 20, qv::image::Rgba{200, 120, 20, 255});
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(qv::image::EncodePng(picture, bytes));
+    std::ofstream(File("cameras/camera.png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  const std::string camera = File("cameras/camera.png");
+  WritePrivateProfileString("Folders", "LastGraphicsDirSelected", CString(File("cameras").c_str()),
+                            GetQuorvelApp().GetIniFilePath());
+  WritePrivateProfileString("Graphics", "TypeIndex", "5", GetQuorvelApp().GetIniFilePath());
+
+  wxFileCtrl* files = nullptr;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() && Shown<wxNotebook>(ShownObjectDialog(), "m_sheet"); },
+       [] { EXPECT_TRUE(ClickSheetTab(*ShownObjectDialog(), "Graphic")); }},
+      // The inactive state shows no Browse; the active state does.
+      {[] { return ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_browse"); },
+       [&] {
+         EXPECT_FALSE(Shown<wxButton>(ShownObjectDialog(), "m_browse")->IsEnabled());
+         ClickOn(Shown<wxRadioButton>(ShownObjectDialog(), "m_activeState"));
+       }},
+      {[&] { return video->m_bShowsActive != 0 && Shown<wxButton>(ShownObjectDialog(), "m_browse")->IsEnabled(); },
+       [&] {
+         PumpUntilIdle();
+         KeepShot(ClientShot(ShownObjectDialog()), "video-graphic-page-active.png");
+         ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_browse"));
+       }},
+      {[&] {
+         wxDialog* open = ShownVideoFileDialog();
+         files = open ? Shown<wxFileCtrl>(open, "m_fileList") : nullptr;
+         return files && OnScreen(files) && files->GetDirectory() == wxString(File("cameras"));
+       },
+       [&] {
+         PumpUntilIdle();
+         wxUIActionSimulator sim;
+         sim.MouseMove(files->ClientToScreen(wxPoint(files->GetClientSize().x * 2 / 3, 78)));
+         sim.MouseClick();
+       }},
+      {[&] { return files->GetPath() == wxString(camera); },
+       [&] { ClickOn(ShownVideoFileDialog()->FindWindow(wxID_OK)); }},
+      {[&] { return !ShownVideoFileDialog() && ShownObjectDialog(); },
+       [&] {
+         PumpUntilIdle();
+         KeepShot(ClientShot(ShownObjectDialog()), "video-graphic-page-chosen.png");
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickOn(*window, view, *video);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 40000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 6u);
+  CDrawObjPropState* active = video->GetActivePropState(-1);
+  ASSERT_NE(active, nullptr);
+  EXPECT_STREQ(active->GetImageName().GetString(), "camera.png");
+  CResourceItem* stored = document->FindResource(CResourceItem::kImage, "camera.png");
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(active->GetResourceItem(), stored);
+  EXPECT_TRUE(video->GetInactivePropState(-1)->GetImageName().IsEmpty());
+  view.InvalidateAll();
+  KeepShot(WaitUntilShownAsPainted(window, view), "video-on-page.png");
+
+  CDrawObj* undone = UndoneInPlaceOf(*frame, view, video);
+  ASSERT_NE(undone, nullptr);
+  ASSERT_NE(undone->GetActivePropState(-1), nullptr);
+  EXPECT_TRUE(undone->GetActivePropState(-1)->GetImageName().IsEmpty());
+}
