@@ -17,7 +17,7 @@
 #include "velkordata/xdata.h"
 #include "velkorhosts/webhosts.h"
 
-#include "gui_test_support.h"
+#include "graphicpage_gui_support.h"
 #include "objectdialog_driver.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
@@ -27,23 +27,6 @@
 namespace {
 
 using namespace qvguitest;
-
-std::string WriteFramePicture(const std::string& path, qv::image::Rgba colour) {
-  qv::image::Image picture(40, 30, colour);
-  std::vector<std::uint8_t> bytes;
-  EXPECT_TRUE(qv::image::EncodePng(picture, bytes));
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
-  return path;
-}
-
-wxDialog* ShownFramesFileDialog() {
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* dialog = dynamic_cast<wxDialog*>(window);
-        dialog && dialog->IsModal() && dialog->IsShown() && dialog->GetTitle() == "Open")
-      return dialog;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -72,8 +55,8 @@ TEST_F(WindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesShownCompiled
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(animation->GetDocument());
   ASSERT_NE(document, nullptr);
   std::filesystem::create_directories(File("frames"));
-  const std::string red = WriteFramePicture(File("frames/frame1.png"), {230, 40, 40, 255});
-  const std::string blue = WriteFramePicture(File("frames/frame2.png"), {40, 60, 230, 255});
+  const std::string red = WritePngPicture(File("frames/frame1.png"), 40, 30, {230, 40, 40, 255});
+  const std::string blue = WritePngPicture(File("frames/frame2.png"), 40, 30, {40, 60, 230, 255});
   WritePrivateProfileString("Folders", "LastGraphicsDirSelected", CString(File("frames").c_str()),
                             GetQuorvelApp().GetIniFilePath());
   WritePrivateProfileString("Graphics", "TypeIndex", "5", GetQuorvelApp().GetIniFilePath());
@@ -90,7 +73,7 @@ TEST_F(WindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesShownCompiled
        }},
       // The first picture clicked, the second added with Shift+Down.
       {[&] {
-         wxDialog* open = ShownFramesFileDialog();
+         wxDialog* open = ShownGraphicFileDialog();
          files = open ? Shown<wxFileCtrl>(open, "m_fileList") : nullptr;
          return files && OnScreen(files) && files->GetDirectory() == wxString(File("frames"));
        },
@@ -113,12 +96,12 @@ TEST_F(WindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesShownCompiled
        },
        [&] {
          PumpUntilIdle();
-         KeepShot(ScreenShot(ShownFramesFileDialog()->GetScreenRect()), "animation-file-dialog.png");
-         ClickOn(ShownFramesFileDialog()->FindWindow(wxID_OK));
+         KeepShot(ScreenShot(ShownGraphicFileDialog()->GetScreenRect()), "animation-file-dialog.png");
+         ClickOn(ShownGraphicFileDialog()->FindWindow(wxID_OK));
        }},
       // Back on the page: the two files as text, the frame-list editor
       // shown; "+" appends them.
-      {[&] { return !ShownFramesFileDialog() && ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_append"); },
+      {[&] { return !ShownGraphicFileDialog() && ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_append"); },
        [&] {
          wxDialog& dialog = *ShownObjectDialog();
          EXPECT_EQ(Shown<wxTextCtrl>(&dialog, "m_newSelections")->GetValue(), "frame1.png\nframe2.png\n");
@@ -163,22 +146,8 @@ TEST_F(WindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesShownCompiled
             wxColour(230, 40, 40));
 
   // Saved and compiled: the animation carries both frames.
-  wxUIActionSimulator().Char('S', wxMOD_CONTROL);
-  ASSERT_TRUE(WaitUntil([&] { return !document->IsModified(); }));
-  Mouse clicker;
-  ASSERT_TRUE(clicker.MoveTo(window, wxPoint(window->GetClientSize().x - 8, window->GetClientSize().y - 8)));
-  clicker.Simulator().MouseClick();
-  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
-  auto logHas = [&](const char* text) {
-    for (const CString& line : frame->Output().GetLines())
-      if (line.Find(text) >= 0) return true;
-    return false;
-  };
-  wxUIActionSimulator().Char(WXK_F12);
-  ASSERT_TRUE(WaitUntil([&] { return logHas(" Successful ") || logHas(" Failed ") || logHas(" Canceled "); }, 90000));
-  std::string log;
-  for (const CString& line : frame->Output().GetLines()) log += std::string(line.GetString()) + "\n";
-  ASSERT_TRUE(logHas("---------- Successful")) << log;
+  const std::string log = SaveAndCompile(*frame, *window, *document);
+  ASSERT_TRUE(CompiledWell(log)) << log;
   std::string folder, error;
   ASSERT_TRUE(velkorhosts::OpenPackage(File("projects/lights.qvz"), File("package"), folder, error)) << error;
   CPrjXData data;

@@ -17,7 +17,7 @@
 #include "velkordata/xdata.h"
 #include "velkorhosts/webhosts.h"
 
-#include "gui_test_support.h"
+#include "graphicpage_gui_support.h"
 #include "objectdialog_driver.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
@@ -27,25 +27,6 @@
 namespace {
 
 using namespace qvguitest;
-
-// A PNG picture of one colour.
-std::string WriteNeedlePicture(const std::string& path, int width, int height, qv::image::Rgba colour) {
-  qv::image::Image picture(width, height, colour);
-  std::vector<std::uint8_t> bytes;
-  EXPECT_TRUE(qv::image::EncodePng(picture, bytes));
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
-  return path;
-}
-
-// The graphic file dialog on the screen (modal), or null.
-wxDialog* ShownGaugeFileDialog() {
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* dialog = dynamic_cast<wxDialog*>(window);
-        dialog && dialog->IsModal() && dialog->IsShown() && dialog->GetTitle() == "Open")
-      return dialog;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -74,7 +55,7 @@ TEST_F(WindowsTest, AGaugesIndicatorPictureChosenOnItsOwnPageIsShownAndCompiledW
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(gauge->GetDocument());
   ASSERT_NE(document, nullptr);
   std::filesystem::create_directories(File("needles"));
-  const std::string needle = WriteNeedlePicture(File("needles/needle.png"), 24, 40, {220, 30, 30, 255});
+  const std::string needle = WritePngPicture(File("needles/needle.png"), 24, 40, {220, 30, 30, 255});
   WritePrivateProfileString("Folders", "LastGraphicsDirSelected", CString(File("needles").c_str()),
                             GetQuorvelApp().GetIniFilePath());
   WritePrivateProfileString("Graphics", "TypeIndex", "5", GetQuorvelApp().GetIniFilePath());
@@ -94,7 +75,7 @@ TEST_F(WindowsTest, AGaugesIndicatorPictureChosenOnItsOwnPageIsShownAndCompiledW
          ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_browse"));
        }},
       {[&] {
-         wxDialog* open = ShownGaugeFileDialog();
+         wxDialog* open = ShownGraphicFileDialog();
          files = open ? Shown<wxFileCtrl>(open, "m_fileList") : nullptr;
          return files && OnScreen(files) && files->GetDirectory() == wxString(File("needles"));
        },
@@ -105,8 +86,8 @@ TEST_F(WindowsTest, AGaugesIndicatorPictureChosenOnItsOwnPageIsShownAndCompiledW
          sim.MouseClick();
        }},
       {[&] { return files->GetPath() == wxString(needle); },
-       [&] { ClickOn(ShownGaugeFileDialog()->FindWindow(wxID_OK)); }},
-      {[&] { return !ShownGaugeFileDialog() && ShownObjectDialog(); },
+       [&] { ClickOn(ShownGraphicFileDialog()->FindWindow(wxID_OK)); }},
+      {[&] { return !ShownGraphicFileDialog() && ShownObjectDialog(); },
        [&] {
          PumpUntilIdle();
          KeepShot(ClientShot(ShownObjectDialog()), "gauge-indicator-page-chosen.png");
@@ -141,22 +122,8 @@ TEST_F(WindowsTest, AGaugesIndicatorPictureChosenOnItsOwnPageIsShownAndCompiledW
   EXPECT_GT(red, 0);
 
   // Saved and compiled: the indicator carries the picture.
-  wxUIActionSimulator().Char('S', wxMOD_CONTROL);
-  ASSERT_TRUE(WaitUntil([&] { return !document->IsModified(); }));
-  Mouse clicker;
-  ASSERT_TRUE(clicker.MoveTo(window, wxPoint(window->GetClientSize().x - 8, window->GetClientSize().y - 8)));
-  clicker.Simulator().MouseClick();
-  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
-  auto logHas = [&](const char* text) {
-    for (const CString& line : frame->Output().GetLines())
-      if (line.Find(text) >= 0) return true;
-    return false;
-  };
-  wxUIActionSimulator().Char(WXK_F12);
-  ASSERT_TRUE(WaitUntil([&] { return logHas(" Successful ") || logHas(" Failed ") || logHas(" Canceled "); }, 90000));
-  std::string log;
-  for (const CString& line : frame->Output().GetLines()) log += std::string(line.GetString()) + "\n";
-  ASSERT_TRUE(logHas("---------- Successful")) << log;
+  const std::string log = SaveAndCompile(*frame, *window, *document);
+  ASSERT_TRUE(CompiledWell(log)) << log;
   std::string folder, error;
   ASSERT_TRUE(velkorhosts::OpenPackage(File("projects/meter.qvz"), File("package"), folder, error)) << error;
   CPrjXData data;

@@ -17,7 +17,7 @@
 #include "velkordata/xdata.h"
 #include "velkorhosts/webhosts.h"
 
-#include "gui_test_support.h"
+#include "graphicpage_gui_support.h"
 #include "objectdialog_driver.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
@@ -40,15 +40,6 @@ std::string WriteBandedPicture(const std::string& path, int width, int height, q
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<std::streamsize>(bytes.size()));
   return path;
-}
-
-// The graphic file dialog on the screen (modal), or null.
-wxDialog* ShownOpenDialog() {
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* dialog = dynamic_cast<wxDialog*>(window);
-        dialog && dialog->IsModal() && dialog->IsShown() && dialog->GetTitle() == "Open")
-      return dialog;
-  return nullptr;
 }
 
 // A project for the PC runtime with one page of 1024 x 768, saved.
@@ -112,7 +103,7 @@ TEST_F(WindowsTest, AnImagesPictureChosenStretchedAndKeptInRatioIsOneUndoStepSho
        }},
       // The picture clicked in the file dialog's list, then OK.
       {[&] {
-         wxDialog* open = ShownOpenDialog();
+         wxDialog* open = ShownGraphicFileDialog();
          files = open ? Shown<wxFileCtrl>(open, "m_fileList") : nullptr;
          return files && OnScreen(files) && files->GetDirectory() == wxString(File("pictures"));
        },
@@ -123,9 +114,9 @@ TEST_F(WindowsTest, AnImagesPictureChosenStretchedAndKeptInRatioIsOneUndoStepSho
          sim.MouseClick();
        }},
       {[&] { return files->GetPath() == wxString(fern); },
-       [&] { ClickOn(ShownOpenDialog()->FindWindow(wxID_OK)); }},
+       [&] { ClickOn(ShownGraphicFileDialog()->FindWindow(wxID_OK)); }},
       // Back on the page: the "Drawing" tool.
-      {[&] { return !ShownOpenDialog() && ShownObjectDialog() && Shown<wxChoice>(ShownObjectDialog(), "m_toolList"); },
+      {[&] { return !ShownGraphicFileDialog() && ShownObjectDialog() && Shown<wxChoice>(ShownObjectDialog(), "m_toolList"); },
        [&] {
          PumpUntilIdle();
          KeepShot(ClientShot(ShownObjectDialog()), "image-graphic-page-chosen.png");
@@ -199,22 +190,8 @@ TEST_F(WindowsTest, AnImagesPictureChosenStretchedAndKeptInRatioIsOneUndoStepSho
 
   // Saved (Ctrl+S), then Compile Project (F12): the compiled image carries
   // the picture.
-  wxUIActionSimulator().Char('S', wxMOD_CONTROL);
-  ASSERT_TRUE(WaitUntil([&] { return !document->IsModified(); }));
-  Mouse clicker;
-  ASSERT_TRUE(clicker.MoveTo(window, wxPoint(window->GetClientSize().x - 8, window->GetClientSize().y - 8)));
-  clicker.Simulator().MouseClick();
-  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
-  auto logHas = [&](const char* text) {
-    for (const CString& line : frame->Output().GetLines())
-      if (line.Find(text) >= 0) return true;
-    return false;
-  };
-  wxUIActionSimulator().Char(WXK_F12);
-  ASSERT_TRUE(WaitUntil([&] { return logHas(" Successful ") || logHas(" Failed ") || logHas(" Canceled "); }, 90000));
-  std::string log;
-  for (const CString& line : frame->Output().GetLines()) log += std::string(line.GetString()) + "\n";
-  ASSERT_TRUE(logHas("---------- Successful")) << log;
+  const std::string log = SaveAndCompile(*frame, *window, *document);
+  ASSERT_TRUE(CompiledWell(log)) << log;
   std::string folder, error;
   ASSERT_TRUE(velkorhosts::OpenPackage(File("projects/garden.qvz"), File("package"), folder, error)) << error;
   CPrjXData data;

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "gui_test_support.h"
+#include "graphicpage_gui_support.h"
 #include "objectdialog_driver.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
@@ -20,14 +20,6 @@
 namespace {
 
 using namespace qvguitest;
-
-wxDialog* ShownVideoFileDialog() {
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* dialog = dynamic_cast<wxDialog*>(window);
-        dialog && dialog->IsModal() && dialog->IsShown() && dialog->GetTitle() == "Open")
-      return dialog;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -56,14 +48,7 @@ TEST_F(WindowsTest, AVideoWindowsActivePictureIsChosenOnlyInItsActiveStateAndImp
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(video->GetDocument());
   ASSERT_NE(document, nullptr);
   std::filesystem::create_directories(File("cameras"));
-  {
-    qv::image::Image picture(30, 20, qv::image::Rgba{200, 120, 20, 255});
-    std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(qv::image::EncodePng(picture, bytes));
-    std::ofstream(File("cameras/camera.png"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  const std::string camera = File("cameras/camera.png");
+  const std::string camera = WritePngPicture(File("cameras/camera.png"), 30, 20, {200, 120, 20, 255});
   WritePrivateProfileString("Folders", "LastGraphicsDirSelected", CString(File("cameras").c_str()),
                             GetQuorvelApp().GetIniFilePath());
   WritePrivateProfileString("Graphics", "TypeIndex", "5", GetQuorvelApp().GetIniFilePath());
@@ -85,7 +70,7 @@ TEST_F(WindowsTest, AVideoWindowsActivePictureIsChosenOnlyInItsActiveStateAndImp
          ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_browse"));
        }},
       {[&] {
-         wxDialog* open = ShownVideoFileDialog();
+         wxDialog* open = ShownGraphicFileDialog();
          files = open ? Shown<wxFileCtrl>(open, "m_fileList") : nullptr;
          return files && OnScreen(files) && files->GetDirectory() == wxString(File("cameras"));
        },
@@ -96,8 +81,8 @@ TEST_F(WindowsTest, AVideoWindowsActivePictureIsChosenOnlyInItsActiveStateAndImp
          sim.MouseClick();
        }},
       {[&] { return files->GetPath() == wxString(camera); },
-       [&] { ClickOn(ShownVideoFileDialog()->FindWindow(wxID_OK)); }},
-      {[&] { return !ShownVideoFileDialog() && ShownObjectDialog(); },
+       [&] { ClickOn(ShownGraphicFileDialog()->FindWindow(wxID_OK)); }},
+      {[&] { return !ShownGraphicFileDialog() && ShownObjectDialog(); },
        [&] {
          PumpUntilIdle();
          KeepShot(ClientShot(ShownObjectDialog()), "video-graphic-page-chosen.png");
