@@ -30,36 +30,17 @@ using namespace qvguitest;
 
 }  // namespace
 
-TEST_F(WindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesShownCompiledAndOneUndoStep) {
-  const CString projectPath = Path("projects/lights.qvp");
-  std::filesystem::create_directories(File("projects"));
-  {
-    CPrjDoc written;
-    ASSERT_TRUE(written.NewProjectOfType(projectPath, "VELKOR"));
-    CPrjItem* lights = written.CreatePageItem("Lights", FALSE);
-    ASSERT_NE(lights, nullptr);
-    lights->SetPageSize(1024, 768);
-    ASSERT_TRUE(written.OnSaveDocument(written.GetPathName()));
-  }
-  MakeFrame();
-  SizeFrame(1280, 900);
-  ASSERT_EQ(shell->OpenProjectFile(projectPath), CQuorvelShell::kOpened);
-  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+TEST_F(GraphicPageWindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesShownCompiledAndOneUndoStep) {
+  qv::windows::CPageViewWindow* window = OpenRuntimePage("lights.qvp", "Lights");
   ASSERT_NE(window, nullptr);
   CPageView& view = *window->View();
-  auto* animation = dynamic_cast<CAnimatedObject*>(CQWNObjectFactory().NewObject(25, TRUE, 300, 200, 340, 230));
+  auto* animation = dynamic_cast<CAnimatedObject*>(PlaceObject(*window, 25, CRect(300, 200, 340, 230)));
   ASSERT_NE(animation, nullptr);
-  animation->SetPageItem(window->Page());
-  ASSERT_EQ(window->Page()->AddObject(animation), 1);
-  view.InvalidateAll();
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(animation->GetDocument());
   ASSERT_NE(document, nullptr);
-  std::filesystem::create_directories(File("frames"));
+  StartFileDialogIn(File("frames"));
   const std::string red = WritePngPicture(File("frames/frame1.png"), 40, 30, {230, 40, 40, 255});
-  const std::string blue = WritePngPicture(File("frames/frame2.png"), 40, 30, {40, 60, 230, 255});
-  WritePrivateProfileString("Folders", "LastGraphicsDirSelected", CString(File("frames").c_str()),
-                            GetQuorvelApp().GetIniFilePath());
-  WritePrivateProfileString("Graphics", "TypeIndex", "5", GetQuorvelApp().GetIniFilePath());
+  WritePngPicture(File("frames/frame2.png"), 40, 30, {40, 60, 230, 255});
 
   wxFileCtrl* files = nullptr;
   ModalDriver driver({
@@ -72,17 +53,7 @@ TEST_F(WindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesShownCompiled
          ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_browse"));
        }},
       // The first picture clicked, the second added with Shift+Down.
-      {[&] {
-         wxDialog* open = ShownGraphicFileDialog();
-         files = open ? Shown<wxFileCtrl>(open, "m_fileList") : nullptr;
-         return files && OnScreen(files) && files->GetDirectory() == wxString(File("frames"));
-       },
-       [&] {
-         PumpUntilIdle();
-         wxUIActionSimulator sim;
-         sim.MouseMove(files->ClientToScreen(wxPoint(files->GetClientSize().x * 2 / 3, 78)));
-         sim.MouseClick();
-       }},
+      ClickFirstFileStep(files, File("frames")),
       {[&] {
          wxArrayString paths;
          files->GetPaths(paths);

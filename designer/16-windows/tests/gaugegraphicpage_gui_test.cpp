@@ -30,35 +30,16 @@ using namespace qvguitest;
 
 }  // namespace
 
-TEST_F(WindowsTest, AGaugesIndicatorPictureChosenOnItsOwnPageIsShownAndCompiledWithoutTheFace) {
-  const CString projectPath = Path("projects/meter.qvp");
-  std::filesystem::create_directories(File("projects"));
-  {
-    CPrjDoc written;
-    ASSERT_TRUE(written.NewProjectOfType(projectPath, "VELKOR"));
-    CPrjItem* meter = written.CreatePageItem("Meter", FALSE);
-    ASSERT_NE(meter, nullptr);
-    meter->SetPageSize(1024, 768);
-    ASSERT_TRUE(written.OnSaveDocument(written.GetPathName()));
-  }
-  MakeFrame();
-  SizeFrame(1280, 900);
-  ASSERT_EQ(shell->OpenProjectFile(projectPath), CQuorvelShell::kOpened);
-  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+TEST_F(GraphicPageWindowsTest, AGaugesIndicatorPictureChosenOnItsOwnPageIsShownAndCompiledWithoutTheFace) {
+  qv::windows::CPageViewWindow* window = OpenRuntimePage("meter.qvp", "Meter");
   ASSERT_NE(window, nullptr);
   CPageView& view = *window->View();
-  CDrawObj* gauge = CQWNObjectFactory().NewObject(18, TRUE, 300, 200, 500, 260);
+  CDrawObj* gauge = PlaceObject(*window, 18, CRect(300, 200, 500, 260));
   ASSERT_NE(gauge, nullptr);
-  gauge->SetPageItem(window->Page());
-  ASSERT_EQ(window->Page()->AddObject(gauge), 1);
-  view.InvalidateAll();
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(gauge->GetDocument());
   ASSERT_NE(document, nullptr);
-  std::filesystem::create_directories(File("needles"));
+  StartFileDialogIn(File("needles"));
   const std::string needle = WritePngPicture(File("needles/needle.png"), 24, 40, {220, 30, 30, 255});
-  WritePrivateProfileString("Folders", "LastGraphicsDirSelected", CString(File("needles").c_str()),
-                            GetQuorvelApp().GetIniFilePath());
-  WritePrivateProfileString("Graphics", "TypeIndex", "5", GetQuorvelApp().GetIniFilePath());
 
   wxFileCtrl* files = nullptr;
   ModalDriver driver({
@@ -74,19 +55,8 @@ TEST_F(WindowsTest, AGaugesIndicatorPictureChosenOnItsOwnPageIsShownAndCompiledW
          KeepShot(ClientShot(ShownObjectDialog()), "gauge-indicator-page-empty.png");
          ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_browse"));
        }},
-      {[&] {
-         wxDialog* open = ShownGraphicFileDialog();
-         files = open ? Shown<wxFileCtrl>(open, "m_fileList") : nullptr;
-         return files && OnScreen(files) && files->GetDirectory() == wxString(File("needles"));
-       },
-       [&] {
-         PumpUntilIdle();
-         wxUIActionSimulator sim;
-         sim.MouseMove(files->ClientToScreen(wxPoint(files->GetClientSize().x * 2 / 3, 78)));
-         sim.MouseClick();
-       }},
-      {[&] { return files->GetPath() == wxString(needle); },
-       [&] { ClickOn(ShownGraphicFileDialog()->FindWindow(wxID_OK)); }},
+      ClickFirstFileStep(files, File("needles")),
+      ConfirmFileStep(files, needle),
       {[&] { return !ShownGraphicFileDialog() && ShownObjectDialog(); },
        [&] {
          PumpUntilIdle();

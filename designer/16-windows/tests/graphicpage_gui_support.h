@@ -1,16 +1,22 @@
 // What the graphic pages' window tests share: a picture file made by
-// hand, the graphic file dialog on the screen, and the shown project saved
-// and compiled as a designer does it (Ctrl+S, then F12 on the page).
+// hand, a project for the PC runtime shown at its page with an object
+// placed on it, the graphic file dialog on the screen with a file clicked
+// and confirmed, and the shown project saved and compiled as a designer
+// does it (Ctrl+S, then F12 on the page).
 #pragma once
 
+#include <wx/filectrl.h>
 #include <wx/uiaction.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "gui_test_support.h"
+#include "objectdialog_driver.h"
 #include "qvimage/image.h"
+#include "qvsettings/profile.h"
 
 namespace qvguitest {
 
@@ -56,5 +62,67 @@ inline std::string SaveAndCompile(qv::windows::CMainFrame& frame, qv::windows::C
 }
 
 inline bool CompiledWell(const std::string& log) { return log.find("---------- Successful") != std::string::npos; }
+
+// The file dialog's steps: once it shows the folder, its first file is
+// clicked (the chooser's list is the toolkit's own widget: the wait is on
+// the selection it makes); once that file is the selection, OK.
+inline ModalDriver::Step ClickFirstFileStep(wxFileCtrl*& files, const std::string& folder) {
+  return {[&files, folder] {
+            wxDialog* open = ShownGraphicFileDialog();
+            files = open ? Shown<wxFileCtrl>(open, "m_fileList") : nullptr;
+            return files && OnScreen(files) && files->GetDirectory() == wxString(folder);
+          },
+          [&files] {
+            PumpUntilIdle();
+            wxUIActionSimulator sim;
+            sim.MouseMove(files->ClientToScreen(wxPoint(files->GetClientSize().x * 2 / 3, 78)));
+            sim.MouseClick();
+          }};
+}
+inline ModalDriver::Step ConfirmFileStep(wxFileCtrl*& files, const std::string& path) {
+  return {[&files, path] { return files->GetPath() == wxString(path); },
+          [] { ClickOn(ShownGraphicFileDialog()->FindWindow(wxID_OK)); }};
+}
+
+class GraphicPageWindowsTest : public WindowsTest {
+ protected:
+  // A project for the PC runtime with one page of 1024 x 768, opened in
+  // the frame; its page view (null when it did not come).
+  qv::windows::CPageViewWindow* OpenRuntimePage(const char* project, const char* pageName) {
+    std::filesystem::create_directories(File("projects"));
+    {
+      CPrjDoc written;
+      if (!written.NewProjectOfType(Path(std::string("projects/") + project), "VELKOR")) return nullptr;
+      CPrjItem* page = written.CreatePageItem(pageName, FALSE);
+      if (!page) return nullptr;
+      page->SetPageSize(1024, 768);
+      if (!written.OnSaveDocument(written.GetPathName())) return nullptr;
+    }
+    MakeFrame();
+    SizeFrame(1280, 900);
+    if (shell->OpenProjectFile(Path(std::string("projects/") + project)) != CQuorvelShell::kOpened) return nullptr;
+    return WaitForActivePageView();
+  }
+  // An object of the kind put on the shown page, as the insertion tool
+  // would.
+  static CDrawObj* PlaceObject(qv::windows::CPageViewWindow& window, int classId, const CRect& rect) {
+    CDrawObj* object = CQWNObjectFactory().NewObject(classId, TRUE, rect.left, rect.top, rect.right, rect.bottom);
+    if (!object) return nullptr;
+    object->SetPageItem(window.Page());
+    if (window.Page()->AddObject(object) != 1) {
+      delete object;
+      return nullptr;
+    }
+    window.View()->InvalidateAll();
+    return object;
+  }
+  // The folder the graphic file dialog starts in, showing PNG files.
+  void StartFileDialogIn(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    WritePrivateProfileString("Folders", "LastGraphicsDirSelected", CString(folder.c_str()),
+                              GetQuorvelApp().GetIniFilePath());
+    WritePrivateProfileString("Graphics", "TypeIndex", "5", GetQuorvelApp().GetIniFilePath());
+  }
+};
 
 }  // namespace qvguitest

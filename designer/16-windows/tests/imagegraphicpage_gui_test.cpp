@@ -4,11 +4,8 @@
 // keeps the picture's aspect ratio; OK is one undo step, the page shows
 // the picture and the compiled image carries it.
 #include <wx/checkbox.h>
-#include <wx/filectrl.h>
 #include <wx/notebook.h>
-#include <wx/uiaction.h>
 
-#include <filesystem>
 #include <fstream>
 
 // The runtime's data library reads the compiled package (its headers
@@ -23,7 +20,6 @@
 #include "qvimage/image.h"
 #include "qvmodel/imagestates.h"
 #include "qvobjects/panelimage.h"
-#include "qvsettings/profile.h"
 
 namespace {
 
@@ -42,55 +38,19 @@ std::string WriteBandedPicture(const std::string& path, int width, int height, q
   return path;
 }
 
-// A project for the PC runtime with one page of 1024 x 768, saved.
-void WriteRuntimeProject(const CString& path, const char* pageName) {
-  CPrjDoc written;
-  ASSERT_TRUE(written.NewProjectOfType(path, "VELKOR"));
-  CPrjItem* page = written.CreatePageItem(pageName, FALSE);
-  ASSERT_NE(page, nullptr);
-  page->SetPageSize(1024, 768);
-  ASSERT_TRUE(written.OnSaveDocument(written.GetPathName()));
-}
-
-// An image object put on the shown page, as the insertion tool would.
-CPanelImage* PlaceImage(CPrjItem& page, CPageView& view) {
-  CDrawObj* object = CQWNObjectFactory().NewObject(19, TRUE, 300, 200, 400, 260);
-  auto* image = dynamic_cast<CPanelImage*>(object);
-  if (!image) {
-    delete object;
-    return nullptr;
-  }
-  image->SetPageItem(&page);
-  if (page.AddObject(image) != 1) {
-    delete image;
-    return nullptr;
-  }
-  view.InvalidateAll();
-  return image;
-}
-
 }  // namespace
 
-TEST_F(WindowsTest, AnImagesPictureChosenStretchedAndKeptInRatioIsOneUndoStepShownAndCompiled) {
-  const CString projectPath = Path("projects/garden.qvp");
-  std::filesystem::create_directories(File("projects"));
-  WriteRuntimeProject(projectPath, "Garden");
-  MakeFrame();
-  SizeFrame(1280, 900);
-  ASSERT_EQ(shell->OpenProjectFile(projectPath), CQuorvelShell::kOpened);
-  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+TEST_F(GraphicPageWindowsTest, AnImagesPictureChosenStretchedAndKeptInRatioIsOneUndoStepShownAndCompiled) {
+  qv::windows::CPageViewWindow* window = OpenRuntimePage("garden.qvp", "Garden");
   ASSERT_NE(window, nullptr);
   CPageView& view = *window->View();
-  CPanelImage* image = PlaceImage(*window->Page(), view);
+  auto* image = dynamic_cast<CPanelImage*>(PlaceObject(*window, 19, CRect(300, 200, 400, 260)));
   ASSERT_NE(image, nullptr);
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(image->GetDocument());
   ASSERT_NE(document, nullptr);
   // A picture twice as wide as high in the folder the file dialog starts in.
-  std::filesystem::create_directories(File("pictures"));
+  StartFileDialogIn(File("pictures"));
   const std::string fern = WriteBandedPicture(File("pictures/fern.png"), 80, 40, {30, 140, 60, 255}, {250, 230, 40, 255});
-  WritePrivateProfileString("Folders", "LastGraphicsDirSelected", CString(File("pictures").c_str()),
-                            GetQuorvelApp().GetIniFilePath());
-  WritePrivateProfileString("Graphics", "TypeIndex", "5", GetQuorvelApp().GetIniFilePath());
 
   wxFileCtrl* files = nullptr;
   ModalDriver driver({
@@ -102,19 +62,8 @@ TEST_F(WindowsTest, AnImagesPictureChosenStretchedAndKeptInRatioIsOneUndoStepSho
          ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_browse"));
        }},
       // The picture clicked in the file dialog's list, then OK.
-      {[&] {
-         wxDialog* open = ShownGraphicFileDialog();
-         files = open ? Shown<wxFileCtrl>(open, "m_fileList") : nullptr;
-         return files && OnScreen(files) && files->GetDirectory() == wxString(File("pictures"));
-       },
-       [&] {
-         PumpUntilIdle();
-         wxUIActionSimulator sim;
-         sim.MouseMove(files->ClientToScreen(wxPoint(files->GetClientSize().x * 2 / 3, 78)));
-         sim.MouseClick();
-       }},
-      {[&] { return files->GetPath() == wxString(fern); },
-       [&] { ClickOn(ShownGraphicFileDialog()->FindWindow(wxID_OK)); }},
+      ClickFirstFileStep(files, File("pictures")),
+      ConfirmFileStep(files, fern),
       // Back on the page: the "Drawing" tool.
       {[&] { return !ShownGraphicFileDialog() && ShownObjectDialog() && Shown<wxChoice>(ShownObjectDialog(), "m_toolList"); },
        [&] {

@@ -23,35 +23,16 @@ using namespace qvguitest;
 
 }  // namespace
 
-TEST_F(WindowsTest, AVideoWindowsActivePictureIsChosenOnlyInItsActiveStateAndImportedOnOk) {
-  const CString projectPath = Path("projects/studio.qvp");
-  std::filesystem::create_directories(File("projects"));
-  {
-    CPrjDoc written;
-    ASSERT_TRUE(written.NewProjectOfType(projectPath, "VELKOR"));
-    CPrjItem* studio = written.CreatePageItem("Studio", FALSE);
-    ASSERT_NE(studio, nullptr);
-    studio->SetPageSize(1024, 768);
-    ASSERT_TRUE(written.OnSaveDocument(written.GetPathName()));
-  }
-  MakeFrame();
-  SizeFrame(1280, 900);
-  ASSERT_EQ(shell->OpenProjectFile(projectPath), CQuorvelShell::kOpened);
-  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+TEST_F(GraphicPageWindowsTest, AVideoWindowsActivePictureIsChosenOnlyInItsActiveStateAndImportedOnOk) {
+  qv::windows::CPageViewWindow* window = OpenRuntimePage("studio.qvp", "Studio");
   ASSERT_NE(window, nullptr);
   CPageView& view = *window->View();
-  CDrawObj* video = CQWNObjectFactory().NewObject(23, TRUE, 60, 40, 220, 160);
+  CDrawObj* video = PlaceObject(*window, 23, CRect(60, 40, 220, 160));
   ASSERT_NE(video, nullptr);
-  video->SetPageItem(window->Page());
-  ASSERT_EQ(window->Page()->AddObject(video), 1);
-  view.InvalidateAll();
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(video->GetDocument());
   ASSERT_NE(document, nullptr);
-  std::filesystem::create_directories(File("cameras"));
+  StartFileDialogIn(File("cameras"));
   const std::string camera = WritePngPicture(File("cameras/camera.png"), 30, 20, {200, 120, 20, 255});
-  WritePrivateProfileString("Folders", "LastGraphicsDirSelected", CString(File("cameras").c_str()),
-                            GetQuorvelApp().GetIniFilePath());
-  WritePrivateProfileString("Graphics", "TypeIndex", "5", GetQuorvelApp().GetIniFilePath());
 
   wxFileCtrl* files = nullptr;
   ModalDriver driver({
@@ -69,19 +50,8 @@ TEST_F(WindowsTest, AVideoWindowsActivePictureIsChosenOnlyInItsActiveStateAndImp
          KeepShot(ClientShot(ShownObjectDialog()), "video-graphic-page-active.png");
          ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_browse"));
        }},
-      {[&] {
-         wxDialog* open = ShownGraphicFileDialog();
-         files = open ? Shown<wxFileCtrl>(open, "m_fileList") : nullptr;
-         return files && OnScreen(files) && files->GetDirectory() == wxString(File("cameras"));
-       },
-       [&] {
-         PumpUntilIdle();
-         wxUIActionSimulator sim;
-         sim.MouseMove(files->ClientToScreen(wxPoint(files->GetClientSize().x * 2 / 3, 78)));
-         sim.MouseClick();
-       }},
-      {[&] { return files->GetPath() == wxString(camera); },
-       [&] { ClickOn(ShownGraphicFileDialog()->FindWindow(wxID_OK)); }},
+      ClickFirstFileStep(files, File("cameras")),
+      ConfirmFileStep(files, camera),
       {[&] { return !ShownGraphicFileDialog() && ShownObjectDialog(); },
        [&] {
          PumpUntilIdle();
