@@ -562,7 +562,7 @@ void CButtonGraphicPage::ApplyPlacementFromState(BOOL afterBrowse) {
   if (afterBrowse && m_pBkgDlg) m_pBkgDlg->Refresh();
 }
 
-void CButtonGraphicPage::TakePlacementFromState(CDrawObjPropState& state) {
+void CObjectGraphicPage::TakePlacementFromState(CDrawObjPropState& state) {
   if (CGraphSize* size = GetSizePanel()) {
     size->SetWidth(state.GetImageWidth());
     size->SetHeight(state.GetImageHeight());

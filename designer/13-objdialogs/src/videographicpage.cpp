@@ -57,18 +57,7 @@ void CVideoGraphicPage::UpdateControls() {
 
 void CVideoGraphicPage::ReadPlacementBack(CDrawObjPropState& state) {
   if (auto* object = dynamic_cast<CDrawRect*>(GetObject())) object->FitStateImage(&state);
-  if (CGraphSize* size = GetSizePanel()) {
-    size->SetWidth(state.GetImageWidth());
-    size->SetHeight(state.GetImageHeight());
-    size->SetBorderValue(state.GetImageSizeMode());
-  }
-  if (CGraphAlign* align = GetAlignPanel()) {
-    align->SetOffsetX(state.GetImageOffsetX());
-    align->SetOffsetY(state.GetImageOffsetY());
-  }
-  for (CGraphicPanel* panel : {m_pAlignDlg.get(), m_pSizeDlg.get()})
-    if (panel) panel->Refresh();
-  ShowValues();
+  TakePlacementFromState(state);
 }
 
 void CVideoGraphicPage::OnBrowse() {

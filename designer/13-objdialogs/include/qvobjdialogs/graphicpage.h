@@ -238,6 +238,9 @@ class CObjectGraphicPage : public CObjectPropPage {
  protected:
   void SetImageCaption(const CString& caption) { m_strImageCaption = caption; }
   void SetBrowseEnabled(BOOL enabled) { m_bBrowseEnabled = enabled; }
+  // The size and alignment panels take the state's fitted picture size,
+  // border choice and offsets and show them.
+  void TakePlacementFromState(CDrawObjPropState& state);
   // Adds a tool-list entry where the sorted list puts it.
   void AddTool(const CString& text);
   void RemoveTool(const CString& text);
@@ -315,8 +318,6 @@ class CButtonGraphicPage : public CObjectGraphicPage {
   // After Browse (withImages) and after a resource choice: the object fits
   // the edited state's picture.
   void ApplyPlacementFromState(BOOL afterBrowse);
-  // The size and alignment panels take the state's fitted values.
-  void TakePlacementFromState(CDrawObjPropState& state);
 };
 
 // The state the dialog edits: the one the object shows (active or
