@@ -15,6 +15,7 @@
 #include "qvdocument/resourceitem.h"
 #include "qvobjdialogs/animationgraphicpage.h"
 #include "qvobjdialogs/graphanimation.h"
+#include "qvobjdialogs/graphdither.h"
 #include "qvobjdialogs/graphprjres.h"
 #include "qvobjdialogs/monodialogs.h"
 #include "qvobjects/animatedobject.h"
@@ -274,4 +275,18 @@ TEST_F(AnimationGraphicPageTest, FilesPickedInOrderInTheFileDialogBecomeFramesAn
   EXPECT_NE(document->FindResource(CResourceItem::kImage, "second.png"), nullptr);
   EXPECT_NE(document->FindResource(CResourceItem::kImage, "first.png"), nullptr);
   ASSERT_NE(animation.GetFrameImage(2), nullptr);
+}
+
+TEST_F(AnimationGraphicPageTest, ADitheringChoiceLoadsTheFramesAgainAndDropsOneWhosePictureIsGone) {
+  Open(25, 0);
+  Choose({Picture("kept.png"), Picture("gone.png")});
+  Frames().OnAppend();
+  ASSERT_EQ(FramePaths(), (std::vector<std::string>{"kept.png", "gone.png"}));
+  std::filesystem::remove(dir.file("gone.png"));
+  auto* dither = dynamic_cast<qv::objdialogs::CGraphDither*>(tab->GetDitherPanel());
+  ASSERT_NE(dither, nullptr);
+  dither->UpdateEnabling();
+  dither->OnEnable();
+  EXPECT_EQ(FramePaths(), std::vector<std::string>{"kept.png"});
+  ASSERT_NE(Frames().GetFrameImage(0), nullptr);
 }
