@@ -251,11 +251,12 @@ CResourceItem* CPrjDoc::AddResource(int type, const CString& path, BOOL temporar
     const BOOL wave = ReadWaveHeader(bytes.data(), bytes.size()).valid;
     if (!wave && !EndsWithNoCase(fileName, ".mp3")) return nullptr;
   }
-  // At most one temporary resource is kept: an older one goes first.
+  // An older temporary resource that nothing shows any more goes first
+  // (one a second picture of the same dialog still shows stays).
   for (CPrjDocIterator it(this);;) {
     CResourceItem* surplus = nullptr;
     for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
-      if (item->GetCreationFlag()) surplus = item;
+      if (item->GetCreationFlag() && item->GetObjectRefCount() == 0) surplus = item;
     if (!surplus) break;
     RemoveItem(surplus);
   }

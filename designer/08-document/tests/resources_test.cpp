@@ -76,6 +76,30 @@ class ResourcesTest : public DocumentTest {
   CDrawObj* button = nullptr;
 };
 
+TEST_F(ResourcesTest, ATemporaryResourceAnObjectStillShowsStaysWhenAnotherComes) {
+  // A dialog showing two new pictures at once (a gauge's face and
+  // indicator) holds two temporary resources; the older one, still
+  // shown, must not go (its place would point at a freed resource).
+  CResourceItem* face = doc->AddResource(CResourceItem::kImage, Picture("face.png", 3), TRUE);
+  ASSERT_NE(face, nullptr);
+  Use(face, false);
+  CResourceItem* needle = doc->AddResource(CResourceItem::kImage, Picture("needle.png", 2), TRUE);
+  ASSERT_NE(needle, nullptr);
+  EXPECT_EQ(Face(), face);
+  std::vector<CString> temporary;
+  CPrjDocIterator it(doc.get());
+  for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
+    if (item->GetCreationFlag()) temporary.push_back(item->GetFileName());
+  EXPECT_EQ(temporary, (std::vector<CString>{"face.png", "needle.png"}));
+  // Unbound, it is the surplus one the next temporary resource replaces.
+  button->GetInactivePropState(0)->GetImageContainer()->BindOwned(button, nullptr);
+  ASSERT_NE(doc->AddResource(CResourceItem::kImage, Picture("dial.png", 4), TRUE), nullptr);
+  temporary.clear();
+  for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
+    if (item->GetCreationFlag()) temporary.push_back(item->GetFileName());
+  EXPECT_EQ(temporary, (std::vector<CString>{"dial.png"}));
+}
+
 TEST_F(ResourcesTest, AResourceComesFromItsFileOnceAndOnlyWhenItDecodes) {
   const CString path = Picture("logo.png", 6);
   CResourceItem* logo = doc->AddResource(CResourceItem::kImage, path, FALSE);

@@ -1,5 +1,7 @@
 #include "qvobjdialogs/graphdither.h"
 
+#include "qvobjdialogs/graphanimation.h"
+
 #include "qvapp/appmsgbox.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -58,6 +60,11 @@ void CGraphDither::UpdateEnabling() {
 void CGraphDither::DisableAll() { m_controls = Controls{}; }
 
 void CGraphDither::ReloadPage() {
+  // An animation's frames are prepared again with the new choice.
+  if (auto* frames = dynamic_cast<CGraphAnimation*>(m_page.GetAnimationPanel())) {
+    frames->LoadAllImages();
+    return;
+  }
   m_page.SetTakeColoursFromImage(FALSE);
   m_page.UpdateImage();
   m_page.GetDialog().ApplyChanges(0);

@@ -11,16 +11,19 @@
 #include "qvdocument/resourceitem.h"
 #include "qvimageres/imageres.h"
 #include "qvmodel/drawrect.h"
+#include "qvmodel/gaugestates.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/rescontainer.h"
 #include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/graphalign.h"
 #include "qvobjdialogs/graphbkg.h"
 #include "qvobjdialogs/graphdither.h"
+#include "qvobjdialogs/graphdraw.h"
 #include "qvobjdialogs/graphpalette.h"
 #include "qvobjdialogs/graphprjres.h"
 #include "qvobjdialogs/graphsize.h"
 #include "qvobjdialogs/graphfiledlg.h"
+#include "qvobjdialogs/imagegraphicpage.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 
@@ -151,6 +154,14 @@ void CObjectGraphicPage::ShowSelectedTool() {
   if (dither) Update16BitsState();
 }
 
+void CObjectGraphicPage::SelectToolStartingWith(const CString& text) {
+  for (size_t i = 0; i < m_tools.size(); ++i)
+    if (m_tools[i].Left(text.GetLength()) == text) {
+      OnSelchangePropertyList(static_cast<int>(i));
+      return;
+    }
+}
+
 void CObjectGraphicPage::OnSelchangePropertyList(int index) {
   if (index < 0 || index >= static_cast<int>(m_tools.size())) return;
   m_nSelTool = index;
@@ -164,6 +175,7 @@ void CObjectGraphicPage::OnInitDialog() {
   if (CGraphSize* size = GetSizePanel()) size->OnInitDialog();
   if (CGraphPalette* palette = GetPalettePanel()) palette->OnInitDialog();
   if (CGraphPrjRes* resources = GetResourcesPanel()) resources->OnInitDialog();
+  if (auto* draw = dynamic_cast<CGraphDraw*>(m_pDrawDlg.get())) draw->OnInitDialog();
   m_tools.clear();
   FillPropertyList();
   ShowSelectedTool();
@@ -550,7 +562,7 @@ void CButtonGraphicPage::ApplyPlacementFromState(BOOL afterBrowse) {
   if (afterBrowse && m_pBkgDlg) m_pBkgDlg->Refresh();
 }
 
-void CButtonGraphicPage::TakePlacementFromState(CDrawObjPropState& state) {
+void CObjectGraphicPage::TakePlacementFromState(CDrawObjPropState& state) {
   if (CGraphSize* size = GetSizePanel()) {
     size->SetWidth(state.GetImageWidth());
     size->SetHeight(state.GetImageHeight());
@@ -598,7 +610,8 @@ void StorePlacement(const CObjectGraphicPage& page, CDrawObjPropState& state) {
     state.SetGraphicsMode(size->GetSizeMode());
     state.SetImageWidth(size->GetWidth());
     state.SetImageHeight(size->GetHeight());
-    state.SetImageSizeMode(size->GetBorder());
+    // A gauge's or slider's pictures keep no border allowance.
+    if (!dynamic_cast<const qv::model::GaugeLikePropState*>(&state)) state.SetImageSizeMode(size->GetBorder());
   }
   if (const CGraphAlign* align = page.GetAlignPanel()) {
     state.SetGraphicSector(align->GetPosition());
@@ -642,10 +655,14 @@ void LoadGraphicPage(CObjectGraphicPage& page, CDrawObj& object) {
     align->SetOffsetY(state->GetImageOffsetY());
     align->SetInnerEdge(state->IsInsideFrame());
   }
+  state->SelectImage(0);
+  LoadDrawingPanel(page, object);
 }
 
 void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object) {
   CDrawObjPropState* state = EditedState(object);
+  // A state of two pictures takes the page's one.
+  if (state) state->SelectImage(page.GetImageSlot());
   CResContainer* container = state ? state->GetImageContainer() : nullptr;
   if (!state || !container) return;
   state->SetCompressed(page.GetCompress());
@@ -660,6 +677,7 @@ void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object) {
   }
   StorePlacement(page, *state);
   if (const CGraphAlign* align = page.GetAlignPanel()) state->SetInsideFrame(align->IsInnerEdge());
+  StoreDrawingPanel(page, object);
   const CString path = page.GetImageFile();
   const CString name = ShortName(path);
   CPrjDoc* document = page.GetDocument();
@@ -698,6 +716,7 @@ void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object) {
         break;
       }
   }
+  state->SelectImage(0);
   object.Invalidate();
 }
 

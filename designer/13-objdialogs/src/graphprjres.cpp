@@ -32,17 +32,30 @@ void CGraphPrjRes::FillList() {
     }
   }
   std::sort(m_names.begin(), m_names.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+  m_selected.assign(m_names.size(), FALSE);
+  m_order.clear();
   const CString picture = PictureNameOf(m_page.GetImageFile());
   if (m_names.empty() || picture.IsEmpty()) return;
   for (size_t i = 0; i < m_names.size(); ++i)
     if (m_names[i].GetLength() >= picture.GetLength() && m_names[i].Left(picture.GetLength()).CompareNoCase(picture) == 0) {
       m_nSelection = static_cast<int>(i);
+      if (!m_bSingle) {
+        m_selected[i] = TRUE;
+        m_order = {static_cast<int>(i)};
+      }
       return;
     }
 }
 
 void CGraphPrjRes::SyncSelection(BOOL clear) {
   m_nSelection = -1;
+  if (!m_bSingle) {
+    if (clear) {
+      m_selected.assign(m_names.size(), FALSE);
+      m_order.clear();
+    }
+    return;
+  }
   if (clear) return;
   const CString picture = PictureNameOf(m_page.GetImageFile());
   for (size_t i = 0; i < m_names.size(); ++i)
@@ -58,6 +71,42 @@ void CGraphPrjRes::OnSelchangeResourceCombo(int index) {
   m_page.UpdateImage();
   m_page.GetDialog().ApplyChanges(0);
   m_page.OnResourceSelected();
+}
+
+void CGraphPrjRes::OnSelchangeResourceList(const std::vector<int>& selected, int caret) {
+  m_selected.assign(m_names.size(), FALSE);
+  for (int index : selected)
+    if (index >= 0 && index < static_cast<int>(m_names.size())) m_selected[static_cast<size_t>(index)] = TRUE;
+  // The selected entries before the first one already picked.
+  int before = 0;
+  for (int index : selected) {
+    if (std::find(m_order.begin(), m_order.end(), index) != m_order.end()) break;
+    ++before;
+  }
+  if (selected.size() > 2 && before > 1) {
+    m_order = selected;
+  } else {
+    for (int index : selected)
+      if (std::find(m_order.begin(), m_order.end(), index) == m_order.end()) m_order.push_back(index);
+    std::erase_if(m_order, [&](int index) { return std::find(selected.begin(), selected.end(), index) == selected.end(); });
+  }
+  int shown = -1;
+  if (std::find(m_order.begin(), m_order.end(), caret) != m_order.end()) shown = caret;
+  else if (!selected.empty() && !m_order.empty()) shown = m_order.back();
+  m_page.SetImageFile(shown >= 0 && shown < static_cast<int>(m_names.size()) ? m_names[static_cast<size_t>(shown)]
+                                                                             : CString());
+  m_page.UpdateImage();
+  m_page.OnResourceSelected();
+  m_bConfirmEnabled = TRUE;
+}
+
+void CGraphPrjRes::OnConfirm() {
+  std::vector<CString> confirmed;
+  for (int index : m_order)
+    if (index >= 0 && index < static_cast<int>(m_names.size())) confirmed.push_back(m_names[static_cast<size_t>(index)]);
+  m_page.SetConfirmedFiles(confirmed);
+  m_page.OnFilesConfirmed();
+  m_page.SelectToolStartingWith("Animation Frame List");
 }
 
 }  // namespace qv::objdialogs

@@ -4,7 +4,11 @@
 
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
+#include "qvobjdialogs/animationgraphicpage.h"
 #include "qvobjdialogs/appearancepage.h"
+#include "qvobjdialogs/gaugegraphicpage.h"
+#include "qvobjdialogs/graphicpage.h"
+#include "qvobjdialogs/imagegraphicpage.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/kindpropdlg.h"
 #include "qvobjdialogs/multipropdlg.h"
@@ -12,6 +16,7 @@
 #include "qvobjdialogs/linepage.h"
 #include "qvobjdialogs/percentpage.h"
 #include "qvobjdialogs/textpage.h"
+#include "qvobjdialogs/videographicpage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvobjdialogs/navigationedit.h"
@@ -149,6 +154,11 @@ void CKindMonoPropDialog::LoadFromObject() {
   if (object && percent) LoadPercentPage(*percent, *object);
   CLinePage* line = LinePageOf(GetSheet());
   if (object && line) LoadLinePage(*line, *object);
+  if (object)
+    EachKindGraphicPage([object](CObjectGraphicPage& page) {
+      if (auto* animation = dynamic_cast<CAnimationGraphicPage*>(&page)) LoadAnimationPage(*animation, *object);
+      else LoadGraphicPage(page, *object);
+    });
 }
 
 void CKindMonoPropDialog::StoreToObject() {
@@ -162,6 +172,17 @@ void CKindMonoPropDialog::StoreToObject() {
   if (object && percent) StorePercentPage(*percent, *object);
   const CLinePage* line = LinePageOf(GetSheet());
   if (object && line) StoreLinePage(*line, *object);
+  if (object)
+    EachKindGraphicPage([object](CObjectGraphicPage& page) {
+      if (auto* animation = dynamic_cast<CAnimationGraphicPage*>(&page))
+        StoreAnimationPage(*animation, *object, animation->IsClosing());
+      else StoreGraphicPage(page, *object);
+    });
+}
+
+void CKindMonoPropDialog::EachKindGraphicPage(const std::function<void(CObjectGraphicPage&)>& act) {
+  for (int i = 0; i < GetSheet().GetPageCount(); ++i)
+    if (auto* page = dynamic_cast<CObjectGraphicPage*>(GetSheet().GetPage(i))) act(*page);
 }
 
 CDrawObj* CKindMonoPropDialog::GetObject() const {
@@ -184,6 +205,7 @@ void CKindMonoPropDialog::RefreshSubDialogs() {
     appearance->UpdateControls();
   if (CObjectTextPage* text = TextPageOf(GetSheet()); text && !IsInitialising()) text->UpdateControls();
   if (CPercentPage* percent = PercentPageOf(GetSheet()); percent && !IsInitialising()) percent->ApplyRange();
+  if (!IsInitialising()) EachKindGraphicPage([](CObjectGraphicPage& page) { page.UpdateControls(); });
   for (const auto& join : m_joinDialogs3to7)
     if (join) join->Refresh();
   ShowPropertyCategory();
@@ -364,6 +386,7 @@ CGaugePropDialog::CGaugePropDialog(CDrawObj& object, const CString& caption, int
   MakePosition();
   if (m_slider) Adopt(m_springReturnDialog, std::make_unique<CDlgSpringReturn>());
   MakeTemplateData();
+  AddGaugeGraphicPages(*this, object);
 }
 
 void CGaugePropDialog::FillCategories() {
@@ -441,7 +464,9 @@ void CTextPropDialog::FillCategories() {
 }
 
 CImagePropDialog::CImagePropDialog(CDrawObj& object, const CString& caption, int panelCode)
-    : CTextPropDialog(object, caption, panelCode, {kImage}) {}
+    : CTextPropDialog(object, caption, panelCode, {kImage}) {
+  GetSheet().AddPage(std::make_unique<CImageGraphicPage>(*this, panelCode));
+}
 
 // ---- Line ---------------------------------------------------------------------------------------
 
@@ -499,6 +524,7 @@ CAnimationPropDialog::CAnimationPropDialog(CDrawObj& object, const CString& capt
   MakePosition();
   MakeTemplateData();
   if (pnlIsSupportLocalLogic("")) MakeExtraJoin(kPressJoinSlot, CJoinPicker::kDigital);
+  GetSheet().AddPage(std::make_unique<CAnimationGraphicPage>(*this));
 }
 
 void CAnimationPropDialog::FillCategories() {
@@ -615,6 +641,7 @@ CVideoPropDialog::CVideoPropDialog(CDrawObj& object, const CString& caption, int
   const CObjectPage* page = object.GetPageItem();
   m_windowLayout = page && page->IsWindowLayout();
   m_urlSource = ObjectPropertyAnswer(object, kPropVideoUrlSource) == kPanelSupported;
+  GetSheet().AddPage(std::make_unique<CVideoGraphicPage>(*this));
   if (pnlVideoObjHasSourceSelect()) {
     if (panelCode != 3)
       m_sourcePage = true;

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "qvmodel/drawobj.h"
+#include "qvobjdialogs/gaugegraphicpage.h"
 #include "qvobjdialogs/graphicpage.h"
+#include "qvobjdialogs/imagegraphicpage.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/navigationedit.h"
 #include "qvobjdialogs/panelrules.h"
+#include "qvobjdialogs/videographicpage.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/video.h"
 #include "qvpanelcaps/pnl.h"
@@ -88,6 +91,7 @@ void CLegendMultiPropDialog::OnInitDialog() {
 
 CGaugeMultiPropDialog::CGaugeMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode)
     : CKindMultiPropDialog(object, caption, panelCode, GaugeSelector(object), {kMultiSlider, kMultiGauge}) {
+  AddGaugeGraphicPages(*this, object);
   MakeNameAndDescription();
   MakeJoin(CJoinPicker::kAnalog);
   Adopt(m_positionDialog, std::make_unique<CDlgPosition>());
@@ -183,6 +187,7 @@ CDisplayMultiPropDialog::CDisplayMultiPropDialog(CDrawObj& object, const CString
     : CKindMultiPropDialog(object, caption, panelCode, 3, DisplayClassIds(object.GetClassID())),
       m_classId(object.GetClassID()),
       m_className(DisplayDialogName(object.GetClassID())) {
+  if (m_classId == kMultiImage) GetSheet().AddPage(std::make_unique<CImageGraphicPage>(*this, panelCode));
   MakeNameAndDescription();
   switch (m_classId) {
     case kMultiClock:
@@ -226,6 +231,7 @@ CVideoMultiPropDialog::CVideoMultiPropDialog(CDrawObj& object, const CString& ca
   char panelType[81] = {};
   pnlGetCurrentPanelType(panelType, 80);
   SetModelName(panelType);
+  GetSheet().AddPage(std::make_unique<CVideoGraphicPage>(*this));
   MakeNameAndDescription();
   MakeJoin(CJoinPicker::kDigital);
   Adopt(m_positionDialog, std::make_unique<CDlgPosition>());

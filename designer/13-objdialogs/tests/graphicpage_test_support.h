@@ -40,6 +40,7 @@ class ScriptedHost : public IGraphicPageHost {
     folder = dialog.GetInitialFolder();
     filter = dialog.GetFilter();
     for (const CString& path : clicks) dialog.OnFileNameChange(path, CString(path.Mid(path.ReverseFind('/') + 1)));
+    if (answer && !chosen.empty()) dialog.SetChosenPaths(chosen);
     return answer;
   }
   CString GetGraphicsFolderSetting() override { return "/graphics/setting"; }
@@ -57,6 +58,8 @@ class ScriptedHost : public IGraphicPageHost {
 
   std::vector<CString> clicks;
   std::optional<CString> answer;
+  // The files of a multiple selection the user confirms.
+  std::vector<CString> chosen;
   int runs = 0, filterIndex = 0;
   CString folder, filter;
   std::vector<CString> replaced;

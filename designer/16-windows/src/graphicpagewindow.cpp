@@ -21,6 +21,7 @@
 
 #include "qvgdi/gdi.h"
 #include "qvimageres/imageres.h"
+#include "qvobjdialogs/animationgraphicpage.h"
 #include "qvobjdialogs/graphdither.h"
 #include "qvobjdialogs/graphfiledlg.h"
 #include "qvobjdialogs/graphicpage.h"
@@ -61,6 +62,20 @@ class CGraphFileWindow : public CGraphFileDlgBase {
     if (!wildcard.empty()) wildcard.RemoveLast();
     m_fileList->SetWildcard(wildcard);
     m_fileList->SetFilterIndex(std::max(model.GetFilterIndex() - 1, 0));
+    if (model.GetFlags() & CGraphFileDlg::kAllowMultiSelect) {
+      // Several files at once: the chooser of a multiple selection in the
+      // same place.
+      auto* multiple = new wxFileCtrl(m_fileList->GetParent(), wxID_ANY, wxEmptyString, wxEmptyString,
+                                      wildcard, wxFC_OPEN | wxFC_MULTIPLE, wxDefaultPosition, m_fileList->GetSize());
+      // Found by its resource name as the one it replaces.
+      multiple->SetId(m_fileList->GetId());
+      multiple->SetName("m_fileList");
+      m_fileList->GetContainingSizer()->Replace(m_fileList, multiple);
+      m_fileList->Destroy();
+      m_fileList = multiple;
+      m_fileList->SetFilterIndex(std::max(model.GetFilterIndex() - 1, 0));
+      m_multiple = true;
+    }
     if (!model.GetInitialFolder().IsEmpty() && CGraphFileDlg::PathExists(model.GetInitialFolder(), TRUE))
       m_fileList->SetDirectory(U(model.GetInitialFolder()));
     if (!model.GetFileName().IsEmpty()) m_fileList->SetFilename(U(model.GetFileName()));
@@ -90,6 +105,10 @@ class CGraphFileWindow : public CGraphFileDlgBase {
 
  private:
   void OnSelection() {
+    if (m_multiple) {
+      OnMultipleSelection();
+      return;
+    }
     const CString path = A(m_fileList->GetPath());
     const CString name = A(m_fileList->GetFilename());
     // A selected folder shows its name without a dot.
@@ -119,7 +138,32 @@ class CGraphFileWindow : public CGraphFileDlgBase {
     });
     dc.DrawBitmap(wxBitmap(image), 0, 0);
   }
+  // The selection as the list writes it: one name, or the quoted names
+  // each followed by a blank, after the folder.
+  void OnMultipleSelection() {
+    wxArrayString names;
+    m_fileList->GetFilenames(names);
+    const CString folder = A(m_fileList->GetDirectory()) + "/";
+    CString rest;
+    if (names.size() == 1) rest = A(names[0]);
+    else
+      for (const wxString& name : names) rest += "\"" + A(name) + "\" ";
+    m_model.OnFileNameChange(folder + rest, names.empty() ? CString() : A(names[0]));
+    ShowPicture(names.empty() ? CString() : folder + A(names[0]));
+  }
   void Confirm() {
+    if (m_multiple) {
+      wxArrayString paths;
+      m_fileList->GetPaths(paths);
+      std::vector<CString> chosen;
+      for (const wxString& path : paths)
+        if (CGraphFileDlg::PathExists(A(path), FALSE)) chosen.push_back(A(path));
+      if (chosen.empty()) return;
+      m_model.SetChosenPaths(chosen);
+      m_chosen = chosen.front();
+      EndModal(wxID_OK);
+      return;
+    }
     const CString path = A(m_fileList->GetPath());
     // The dialog takes existing files only.
     if (!CGraphFileDlg::PathExists(path, FALSE)) return;
@@ -129,6 +173,7 @@ class CGraphFileWindow : public CGraphFileDlgBase {
 
   CGraphFileDlg& m_model;
   std::function<void(int)> m_help;
+  bool m_multiple = false;
   CString m_chosen;
   CString m_previewPath;
   std::unique_ptr<CImageResource> m_picture;
@@ -241,12 +286,23 @@ class CGraphicPageWindow : public CObjectGraphicPageBase, public IGraphicPageVie
     m_16Bits->Show(m_page.Is16BitsShown() != FALSE);
     m_16Bits->SetValue(m_page.Get16Bits() != 0);
     m_16Bits->Enable(m_page.Is16BitsEnabled() != FALSE && m_page.AreControlsEnabled() != FALSE);
-    for (wxWindow* control : {static_cast<wxWindow*>(m_browse), static_cast<wxWindow*>(m_clear),
-                              static_cast<wxWindow*>(m_toolList), static_cast<wxWindow*>(m_preview)})
+    for (wxWindow* control : {static_cast<wxWindow*>(m_clear), static_cast<wxWindow*>(m_toolList),
+                              static_cast<wxWindow*>(m_preview)})
       control->Enable(m_page.AreControlsEnabled() != FALSE);
+    m_browse->Enable(m_page.IsBrowseEnabled() != FALSE);
     for (const auto& panel : m_panels) {
       panel->Panel()->Show(panel->Model().IsShown() != FALSE);
       panel->ShowValues();
+    }
+    // The animation's page shows its newly chosen files as text until a
+    // single picture is previewed.
+    if (const auto* animation = dynamic_cast<const CAnimationGraphicPage*>(&m_page)) {
+      const bool text = animation->IsImageShown() == FALSE;
+      m_newSelections->Show(text);
+      m_preview->Show(!text);
+      wxString lines = U(animation->GetSelectionsText());
+      lines.Replace("\r\n", "\n");
+      if (m_newSelections->GetValue() != lines) m_newSelections->ChangeValue(lines);
     }
     m_panelPlace->Layout();
     Layout();

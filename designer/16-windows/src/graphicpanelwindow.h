@@ -25,4 +25,13 @@ class CGraphicPanelWindow {
 std::unique_ptr<CGraphicPanelWindow> MakeGraphicPanelWindow(wxWindow* parent, qv::objdialogs::CGraphicPanel& panel,
                                                             std::function<void()> changed);
 
+// The window of the drawing panel (null for another panel).
+std::unique_ptr<CGraphicPanelWindow> MakeGraphDrawWindow(wxWindow* parent, qv::objdialogs::CGraphicPanel& panel,
+                                                         std::function<void()> changed);
+
+// The window of the frame-list editor or of the project's pictures picked
+// several at a time (null for another panel).
+std::unique_ptr<CGraphicPanelWindow> MakeAnimationPanelWindow(wxWindow* parent, qv::objdialogs::CGraphicPanel& panel,
+                                                              std::function<void()> changed);
+
 }  // namespace qv::windows

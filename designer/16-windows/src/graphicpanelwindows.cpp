@@ -223,9 +223,10 @@ std::unique_ptr<CGraphicPanelWindow> MakeGraphicPanelWindow(wxWindow* parent, CG
     return std::make_unique<CGraphSizeWindow>(parent, *size, std::move(changed));
   if (auto* palette = dynamic_cast<CGraphPalette*>(&panel))
     return std::make_unique<CGraphPaletteWindow>(parent, *palette, std::move(changed));
-  if (auto* resources = dynamic_cast<CGraphPrjRes*>(&panel))
+  if (auto* resources = dynamic_cast<CGraphPrjRes*>(&panel); resources && resources->IsSingle())
     return std::make_unique<CGraphPrjResWindow>(parent, *resources, std::move(changed));
-  return nullptr;
+  if (std::unique_ptr<CGraphicPanelWindow> animation = MakeAnimationPanelWindow(parent, panel, changed)) return animation;
+  return MakeGraphDrawWindow(parent, panel, std::move(changed));
 }
 
 }  // namespace qv::windows

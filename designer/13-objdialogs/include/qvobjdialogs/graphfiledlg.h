@@ -82,6 +82,10 @@ class CGraphFileDlg {
   BOOL IsLiveUpdate() const { return m_bLiveUpdate; }
   void SetHelpTopic(int topic) { m_nHelpTopic = topic; }
   int GetHelpTopic() const { return m_nHelpTopic; }
+  // The files of a multiple selection as the window reports them when
+  // the user confirms.
+  void SetChosenPaths(std::vector<CString> paths) { m_chosenPaths = std::move(paths); }
+  const std::vector<CString>& GetChosenPaths() const { return m_chosenPaths; }
   void SetBuiltInFolder(const CString& folder) { m_strBuiltInFolder = folder; }
   const CString& GetBuiltInFolder() const { return m_strBuiltInFolder; }
   BOOL IsImageListsHelp() const { return m_bImageListsHelp; }
@@ -127,6 +131,7 @@ class CGraphFileDlg {
   void UpdateImageList(const CString& path);
   void ApplyImageList(const std::vector<CString>& list);
 
+  std::vector<CString> m_chosenPaths;
   BOOL m_bOpenDialog;
   CString m_strDefaultExtension;
   CString m_strFileName;

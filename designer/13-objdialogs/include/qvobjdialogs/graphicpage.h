@@ -142,6 +142,8 @@ class CObjectGraphicPage : public CObjectPropPage {
   virtual void UpdateImage();
   virtual void UpdateDynamicGraphic();
   virtual void SetConfirmedFiles(const std::vector<CString>& /*files*/) {}
+  // The files chosen for the frame-list editor (none on most pages).
+  virtual std::vector<CString> GetFrameList() const { return {}; }
   virtual void OnFilesConfirmed() {}
   virtual void OnStretchChanged() {}
   virtual void OnResourceSelected() {}
@@ -160,6 +162,9 @@ class CObjectGraphicPage : public CObjectPropPage {
   void OnCompress();
   // A tool chosen in the list (its index in the sorted list).
   void OnSelchangePropertyList(int index);
+  // The first tool whose entry begins with the text becomes the selected
+  // one and its panel is shown (nothing when none does).
+  void SelectToolStartingWith(const CString& text);
 
   // ---- Accessors of the dialogs ---------------------------------------------------------
   void SetImageFile(const CString& name);
@@ -187,6 +192,8 @@ class CObjectGraphicPage : public CObjectPropPage {
   BOOL IsBackgroundTransparent() const;
   // The panels (null when the page has none of the kind).
   CGraphicPanel* GetDitherPanel() const { return m_pDitherDlg.get(); }
+  CGraphicPanel* GetDrawingPanel() const { return m_pDrawDlg.get(); }
+  CGraphicPanel* GetAnimationPanel() const { return m_pAnimationDlg.get(); }
   CGraphBkg* GetBackgroundPanel() const;
   CGraphAlign* GetAlignPanel() const;
   CGraphSize* GetSizePanel() const;
@@ -207,6 +214,8 @@ class CObjectGraphicPage : public CObjectPropPage {
   BOOL IsCompressEnabled() const { return m_bCompressEnabled; }
   BOOL Is16BitsEnabled() const { return m_b16BitsEnabled; }
   BOOL AreControlsEnabled() const { return m_bControlsEnabled; }
+  // "&Browse..." (a page may offer it only in some states).
+  BOOL IsBrowseEnabled() const { return m_bControlsEnabled && m_bBrowseEnabled; }
   // The sub-panel that the selected tool shows (null: none).
   CGraphicPanel* GetShownPanel() const;
   std::vector<CGraphicPanel*> GetPanels() const;
@@ -227,6 +236,11 @@ class CObjectGraphicPage : public CObjectPropPage {
   BOOL IsClosing() const { return m_bClosing; }
 
  protected:
+  void SetImageCaption(const CString& caption) { m_strImageCaption = caption; }
+  void SetBrowseEnabled(BOOL enabled) { m_bBrowseEnabled = enabled; }
+  // The size and alignment panels take the state's fitted picture size,
+  // border choice and offsets and show them.
+  void TakePlacementFromState(CDrawObjPropState& state);
   // Adds a tool-list entry where the sorted list puts it.
   void AddTool(const CString& text);
   void RemoveTool(const CString& text);
@@ -280,6 +294,7 @@ class CObjectGraphicPage : public CObjectPropPage {
   BOOL m_bCompressEnabled = TRUE;
   BOOL m_b16BitsEnabled = TRUE;
   BOOL m_bControlsEnabled = TRUE;
+  BOOL m_bBrowseEnabled = TRUE;
   BOOL m_bClosing = FALSE;
 };
 
@@ -303,8 +318,6 @@ class CButtonGraphicPage : public CObjectGraphicPage {
   // After Browse (withImages) and after a resource choice: the object fits
   // the edited state's picture.
   void ApplyPlacementFromState(BOOL afterBrowse);
-  // The size and alignment panels take the state's fitted values.
-  void TakePlacementFromState(CDrawObjPropState& state);
 };
 
 // The state the dialog edits: the one the object shows (active or

@@ -27,11 +27,16 @@
 //   video and RGB video (23, 24)      CVideoPropDialog
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "qvobjdialogs/monopropdlg.h"
+
+namespace qv::objdialogs {
+class CObjectGraphicPage;
+}
 
 namespace qv::objdialogs {
 
@@ -71,6 +76,8 @@ class CKindMonoPropDialog : public CObjectMonoPropDialog {
   virtual void FillCategories() = 0;
   // Adds a label when its sub-dialog exists.
   void AddIf(const char* label, const void* present);
+  // The sheet's graphic pages (the image's, the gauge's two).
+  void EachKindGraphicPage(const std::function<void(CObjectGraphicPage&)>& act);
   // "Anchor" and "Editor Data" when the frame made those sub-dialogs.
   void AddFrameExtras();
   // The sub-dialogs most kinds make.

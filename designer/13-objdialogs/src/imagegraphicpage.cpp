@@ -1,0 +1,105 @@
+#include "qvobjdialogs/imagegraphicpage.h"
+
+#include "qvmodel/drawobj.h"
+#include "qvmodel/propstate.h"
+#include "qvobjdialogs/graphbkg.h"
+#include "qvobjdialogs/graphdither.h"
+#include "qvobjdialogs/graphdraw.h"
+#include "qvobjdialogs/graphpalette.h"
+#include "qvobjdialogs/graphprjres.h"
+#include "qvobjdialogs/positiondlg.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/panelimage.h"
+#include "qvpanelcaps/pnl.h"
+
+namespace qv::objdialogs {
+
+namespace {
+
+constexpr int kImageDitherProperty = 1610;
+constexpr int kImageTwoColourProperty = 1630;
+
+BOOL OfferedForImages(int answer) { return answer == 2 || answer == -1 ? TRUE : FALSE; }
+
+}  // namespace
+
+CImageGraphicPage::CImageGraphicPage(CObjectPropDialog& dialog, int panelCode) : CObjectGraphicPage(dialog) {
+  if (OfferedForImages(pnlIsPropSupport(kImageTwoColourProperty, 0, -1, ""))) m_pPaletteDlg = std::make_unique<CGraphPalette>(*this);
+  m_pDrawDlg = std::make_unique<CGraphDraw>(*this);
+  if (panelCode != 1 && panelCode != 5 && panelCode != 8) m_pBkgDlg = std::make_unique<CGraphBkg>(*this);
+  if (OfferedForImages(pnlIsPropSupport(kImageDitherProperty, 1, -1, ""))) m_pDitherDlg = std::make_unique<CGraphDither>(*this);
+  m_pResDlg = std::make_unique<CGraphPrjRes>(*this);
+}
+
+BOOL CImageGraphicPage::IsImage() const {
+  const CDrawObj* object = GetObject();
+  return object && object->GetClassID() == kImageClassId ? TRUE : FALSE;
+}
+
+CGraphDraw* CImageGraphicPage::GetDrawPanel() const { return dynamic_cast<CGraphDraw*>(m_pDrawDlg.get()); }
+
+void CImageGraphicPage::UpdateControls() {
+  CObjectGraphicPage::UpdateControls();
+  OnStretchChanged();
+  // The defaults of a kind have no size of their own.
+  if (GetDialog().IsDefaultObject())
+    if (CDlgPosition* position = GetDialog().GetPositionDialog()) position->EnableSizeBoxes(FALSE);
+}
+
+void CImageGraphicPage::FillPropertyList() {
+  if (IsImage()) {
+    const int compilerType = pnlGetCompilerType();
+    if (m_pBkgDlg && compilerType != 12) AddTool("Background");
+    if (m_pPaletteDlg) AddTool("2-Color Palette");
+    if (m_pDitherDlg && compilerType != 12) AddTool("Dithering");
+    if (m_pDrawDlg) AddTool("Drawing");
+    const CDrawObj* object = GetObject();
+    AddTool(object->GetDefaultEffect() ? "Theme Graphic Resources" : "Project Graphic Resources");
+  }
+  CObjectGraphicPage::FillPropertyList();
+}
+
+void CImageGraphicPage::OnFillModeChanged(int mode) {
+  // The image draws (and resizes) keeping the ratio at once.
+  if (auto* image = dynamic_cast<CPanelImage*>(GetObject())) image->m_bKeepAspectOnResize = mode ? 1 : 0;
+}
+
+void CImageGraphicPage::OnBrowse() {
+  CObjectGraphicPage::OnBrowse();
+  if (!IsImage()) return;
+  for (CGraphicPanel* panel : {m_pPaletteDlg.get(), m_pDrawDlg.get()})
+    if (panel) panel->Refresh();
+  ShowValues();
+}
+
+void CImageGraphicPage::OnClear() {
+  CObjectGraphicPage::OnClear();
+  if (!IsImage()) return;
+  if (m_pPaletteDlg) m_pPaletteDlg->Refresh();
+  ShowValues();
+}
+
+// ---- The dialog's transfers -----------------------------------------------------------------------
+
+void LoadDrawingPanel(CObjectGraphicPage& page, CDrawObj& object) {
+  auto* draw = dynamic_cast<CGraphDraw*>(page.GetDrawingPanel());
+  CDrawObjPropState* state = EditedState(object);
+  if (!draw || !state) return;
+  draw->SetStretch(state->GetGraphicsMode() == CGraphDraw::kStretched);
+  if (const auto* image = dynamic_cast<const CPanelImage*>(&object)) draw->SetKeepAspect(image->m_bKeepAspectOnResize);
+  draw->SetKeepAspectOnRotation(state->GetFillMode() == 1);
+}
+
+void StoreDrawingPanel(const CObjectGraphicPage& page, CDrawObj& object) {
+  const auto* draw = dynamic_cast<const CGraphDraw*>(page.GetDrawingPanel());
+  CDrawObjPropState* state = EditedState(object);
+  if (!draw || !state) return;
+  state->SetGraphicsMode(draw->GetStretch());
+  if (auto* image = dynamic_cast<CPanelImage*>(&object)) image->m_bKeepAspectOnResize = draw->GetKeepAspect() ? 1 : 0;
+  // The rotation choice is the panel's to offer; elsewhere the state's
+  // own value stays.
+  if (pnlIsPropSupport(CGraphDraw::kRotationProperty, 0, -1, "") == 2)
+    state->SetFillMode(draw->GetKeepAspectOnRotation() ? 1 : -1);
+}
+
+}  // namespace qv::objdialogs

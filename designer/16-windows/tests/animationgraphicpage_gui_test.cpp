@@ -1,0 +1,148 @@
+// The "Graphic" page of an animation as a designer uses it: a double
+// click on the animation opens its dialog, "&Browse..." picks two
+// pictures at once in the graphic file dialog, the frame-list editor
+// appends them; OK is one undo step, the page shows the first frame and
+// the compiled animation carries both.
+#include <wx/button.h>
+#include <wx/filectrl.h>
+#include <wx/notebook.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+#include <fstream>
+
+// The runtime's data library reads the compiled package (its headers
+// before the X server's).
+#include "velkordata/prjxdata.h"
+#include "velkordata/xdata.h"
+#include "velkorhosts/webhosts.h"
+
+#include "graphicpage_gui_support.h"
+#include "objectdialog_driver.h"
+#include "qvdocument/resourceitem.h"
+#include "qvimage/image.h"
+#include "qvobjects/animatedobject.h"
+#include "qvsettings/profile.h"
+
+namespace {
+
+using namespace qvguitest;
+
+}  // namespace
+
+TEST_F(GraphicPageWindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesShownCompiledAndOneUndoStep) {
+  qv::windows::CPageViewWindow* window = OpenRuntimePage("lights.qvp", "Lights");
+  ASSERT_NE(window, nullptr);
+  CPageView& view = *window->View();
+  auto* animation = dynamic_cast<CAnimatedObject*>(PlaceObject(*window, 25, CRect(300, 200, 340, 230)));
+  ASSERT_NE(animation, nullptr);
+  CPrjDoc* document = dynamic_cast<CPrjDoc*>(animation->GetDocument());
+  ASSERT_NE(document, nullptr);
+  StartFileDialogIn(File("frames"));
+  const std::string red = WritePngPicture(File("frames/frame1.png"), 40, 30, {230, 40, 40, 255});
+  WritePngPicture(File("frames/frame2.png"), 40, 30, {40, 60, 230, 255});
+
+  wxFileCtrl* files = nullptr;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() && Shown<wxNotebook>(ShownObjectDialog(), "m_sheet"); },
+       [] { EXPECT_TRUE(ClickSheetTab(*ShownObjectDialog(), "Graphic")); }},
+      {[] { return ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_browse"); },
+       [] {
+         PumpUntilIdle();
+         KeepShot(ClientShot(ShownObjectDialog()), "animation-graphic-page-empty.png");
+         ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_browse"));
+       }},
+      // The first picture clicked, the second added with Shift+Down.
+      ClickFirstFileStep(files, File("frames")),
+      {[&] {
+         wxArrayString paths;
+         files->GetPaths(paths);
+         return paths.size() == 1 && paths[0] == wxString(red);
+       },
+       [&] { wxUIActionSimulator().Char(WXK_DOWN, wxMOD_SHIFT); }},
+      {[&] {
+         wxArrayString paths;
+         files->GetPaths(paths);
+         return paths.size() == 2;
+       },
+       [&] {
+         PumpUntilIdle();
+         KeepShot(ScreenShot(ShownGraphicFileDialog()->GetScreenRect()), "animation-file-dialog.png");
+         ClickOn(ShownGraphicFileDialog()->FindWindow(wxID_OK));
+       }},
+      // Back on the page: the two files as text, the frame-list editor
+      // shown; "+" appends them.
+      {[&] { return !ShownGraphicFileDialog() && ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_append"); },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         EXPECT_EQ(Shown<wxTextCtrl>(&dialog, "m_newSelections")->GetValue(), "frame1.png\nframe2.png\n");
+         EXPECT_TRUE(Shown<wxButton>(&dialog, "m_append")->IsEnabled());
+         ClickOn(Shown<wxButton>(&dialog, "m_append"));
+       }},
+      {[&] {
+         auto* total = ShownObjectDialog() ? Shown<wxStaticText>(ShownObjectDialog(), "m_totalLabel") : nullptr;
+         return total && total->GetLabel().StartsWith("Total images: 2");
+       },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         // The second frame is current: it can be removed, and the chosen
+         // files inserted before it.
+         EXPECT_TRUE(Shown<wxButton>(&dialog, "m_remove")->IsEnabled());
+         EXPECT_TRUE(Shown<wxButton>(&dialog, "m_insert")->IsEnabled());
+         EXPECT_EQ(Shown<wxChoice>(&dialog, "m_frameList")->GetStringSelection(), "frame2.png");
+         PumpUntilIdle();
+         KeepShot(ClientShot(ShownObjectDialog()), "animation-graphic-page-frames.png");
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickOn(*window, view, *animation);
+  const bool done = WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 40000);
+  if (!done) KeepShot(ScreenShot(wxRect(0, 0, 1280, 1024)), "animation-graphic-page-stuck.png");
+  ASSERT_TRUE(done) << driver.StepsTaken() << " " << (files ? files->GetDirectory().ToStdString() : std::string("-"));
+  EXPECT_EQ(driver.StepsTaken(), 7u);
+
+  ASSERT_EQ(animation->GetFrameCount(), 2);
+  EXPECT_STREQ(animation->GetFrameName(0).GetString(), "frame1.png");
+  EXPECT_STREQ(animation->GetFrameName(1).GetString(), "frame2.png");
+  EXPECT_NE(document->FindResource(CResourceItem::kImage, "frame1.png"), nullptr);
+  EXPECT_NE(document->FindResource(CResourceItem::kImage, "frame2.png"), nullptr);
+
+  // The page shows the first frame.
+  view.InvalidateAll();
+  const wxImage shown = WaitUntilShownAsPainted(window, view);
+  KeepShot(shown, "animation-on-page.png");
+  CPoint inside(animation->GetPosition().left + 12, animation->GetPosition().top + 14);
+  view.DocToClient(inside);
+  EXPECT_EQ(wxColour(shown.GetRed(inside.x, inside.y), shown.GetGreen(inside.x, inside.y), shown.GetBlue(inside.x, inside.y)),
+            wxColour(230, 40, 40));
+
+  // Saved and compiled: the animation carries both frames.
+  const std::string log = SaveAndCompile(*frame, *window, *document);
+  ASSERT_TRUE(CompiledWell(log)) << log;
+  std::string folder, error;
+  ASSERT_TRUE(velkorhosts::OpenPackage(File("projects/lights.qvz"), File("package"), folder, error)) << error;
+  CPrjXData data;
+  ASSERT_EQ(data.ReadDataFromFile(folder.c_str(), nullptr), 1) << data.GetLoadError();
+  CObjXData* compiled = nullptr;
+  for (CPageXData* page = data.GetFirstPage(); page; page = data.GetNextPage())
+    if (std::string(page->GetPageName()) == "Lights")
+      for (CObjXData* object = page->GetFirstObj(); object; object = page->GetNextObj())
+        if (object->GetClassId() == 25) compiled = object;
+  ASSERT_NE(compiled, nullptr);
+  auto* frames = dynamic_cast<CAnimationStateXData*>(compiled->GetFirstActiveState() ? compiled->GetFirstActiveState()
+                                                                                      : compiled->GetFirstInactiveState());
+  ASSERT_NE(frames, nullptr);
+  ASSERT_EQ(frames->GetGraphicCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const char* name = frames->GetGraphicState(i) ? frames->GetGraphicState(i)->GetGraphicName() : nullptr;
+    const std::string stem = "frame" + std::to_string(i + 1);
+    EXPECT_TRUE(name && std::string(name).rfind(stem, 0) == 0) << (name ? name : "(none)");
+  }
+
+  // The whole dialog is one step back: no frames.
+  CDrawObj* undone = UndoneInPlaceOf(*frame, view, animation);
+  ASSERT_NE(undone, nullptr);
+  auto* before = dynamic_cast<CAnimatedObject*>(undone);
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(before->GetFrameCount(), 0);
+}
