@@ -64,10 +64,10 @@ CControlBrowserBar::CControlBrowserBar(wxWindow* parent, CFolderBarModel& folder
     m_treeExpanded = m_profile->GetProfileInt(kSection, "TreeState", 0) == 1;
   }
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  m_list = new wxListCtrl(this, 61594, wxDefaultPosition, wxDefaultSize, wxLC_ICON | wxLC_AUTOARRANGE | wxBORDER_SIMPLE);
+  m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_ICON | wxLC_AUTOARRANGE | wxBORDER_SIMPLE);
   m_list->SetBackgroundColour(wxColour(0x33, 0x33, 0x33));
   m_list->SetTextColour(*wxWHITE);
-  m_tree = new wxTreeCtrl(this, 999999, wxDefaultPosition, wxDefaultSize,
+  m_tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_SIMPLE);
   m_tree->Hide();
   m_tree->Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& e) {
