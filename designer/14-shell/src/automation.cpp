@@ -126,6 +126,8 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Fixed(14, "SetSystem", {Arg::Text}, 0));
   m.push_back(LinkString(15, "GetFirstPageName", {}, [](CToolLink& l, const AutomationArgs&) { return l.EnumPageName(TRUE); }));
   m.push_back(LinkString(16, "GetNextPageName", {}, [](CToolLink& l, const AutomationArgs&) { return l.EnumPageName(FALSE); }));
+  m.push_back(LinkString(17, "GetFirstObject", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetFirstObject(); }));
+  m.push_back(LinkString(18, "GetNextObject", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetNextObject(); }));
   m.push_back(Empty(19, "GetLogicKey"));
   m.push_back(Empty(20, "GetSystemName"));
   m.push_back(LinkString(21, "GetPanelType", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetPanelType(); }));
@@ -333,6 +335,23 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().SetEmbeddedServerMode()); }));
   m.push_back(Entry(177, "ClearEmbeddedServerMode", {}, Result::Long,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().ClearEmbeddedServerMode()); }));
+  m.push_back(Link(187, "GetPropertySignal", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertySignal(LongArg(a, 0)); }));
+  m.push_back(LinkString(188, "GetPropertyName", {Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertyName(LongArg(a, 0)); }));
+  m.push_back(Link(189, "GetPropertyHasInput", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertyHasInput(LongArg(a, 0)); }, Result::Truth));
+  m.push_back(Link(190, "GetPropertyHasOutput", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertyHasOutput(LongArg(a, 0)); }, Result::Truth));
+  m.push_back(LinkString(191, "GetObjectProperties", {Arg::Long, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.GetObjectProperties(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2), nullptr, nullptr);
+  }));
+  m.push_back(Link(192, "GetObjectPropertyJoin", {Arg::Long, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.GetObjectPropertyJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2), nullptr);
+  }));
+  m.push_back(Link(193, "SetObjectPropertyJoin", {Arg::Long, Arg::Long, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetObjectPropertyJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2), LongArg(a, 3), nullptr, nullptr);
+  }, Result::Truth));
   m.push_back(Entry(200, "GetSourceProjectForObjectsAdded", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().m_strRecordedDocPath; }));
   m.push_back(Entry(201, "GetObjectSizeAndPosition", {Arg::Long, Arg::ShortOut, Arg::ShortOut, Arg::ShortOut, Arg::ShortOut},
@@ -418,8 +437,17 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Link(234, "SetChildItemTempData", {Arg::Long, Arg::Text, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
     return l.SetChildItemTempData(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2));
   }, Result::Truth));
+  m.push_back(LinkString(235, "GetPropertyDecription", {Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertyDecription(LongArg(a, 0)); }));
+  m.push_back(LinkString(236, "GetPropertyShortName", {Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertyShortName(LongArg(a, 0)); }));
+  m.push_back(LinkString(237, "GetObjectStates", {Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectStateList(LongArg(a, 0), nullptr, nullptr); }));
   m.push_back(Entry(238, "GetPagesAdded", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().GetPagesAdded(); }));
+  m.push_back(LinkString(239, "GetObjectModes", {Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.GetObjectModes(LongArg(a, 0), LongArg(a, 1), nullptr, nullptr);
+  }));
   m.push_back(EmptyText(240, "GetChildObjectProperties", {Arg::Long, Arg::Long, Arg::Long, Arg::Long}));
   m.push_back(Fixed(241, "GetChildObjectPropertyJoin", {Arg::Long, Arg::Long, Arg::Long, Arg::Long}, 0));
   m.push_back(Entry(242, "SetChildObjectPropertyJoin", {Arg::Long, Arg::Long, Arg::Long, Arg::Long, Arg::Long}, Result::Truth,
@@ -432,8 +460,24 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().GetPagesDeleted(); }));
   m.push_back(Entry(249, "GetPagesRenamed", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().GetPagesRenamed(); }));
+  m.push_back(LinkString(253, "GetObjectInfo", {Arg::Long, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.GetObjectInfoRecords(LongArg(a, 0), TextArg(a, 1), nullptr, FALSE);
+  }));
+  m.push_back(Link(254, "SetObjectInfo", {Arg::Long, Arg::Text, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetObjectRecord(LongArg(a, 0), TextArg(a, 1), TextArg(a, 2));
+  }));
+  m.push_back(Link(259, "GetPropertyIsSynchronizable", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertyIsSynchronizable(LongArg(a, 0)); }, Result::Truth));
   m.push_back(Link(264, "IsProjectToolModeless", {Arg::Long},
                    [](CToolLink&, const AutomationArgs& a) { return CToolLink::IsProjectToolModeless(LongArg(a, 0)); }, Result::Truth));
+  m.push_back(Entry(269, "SetObjectPropertyJoinEx", {Arg::Long, Arg::Long, Arg::Long, Arg::Long, Arg::Truth}, Result::Long,
+                    [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+                      // The flag arrives by value: the caller's own copy is never changed.
+                      int indirect = LongArg(a, 4) ? 1 : 0;
+                      const int stored = o.Link().SetObjectPropertyJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2), LongArg(a, 3),
+                                                                        nullptr, &indirect);
+                      SetLong(r, stored ? (indirect ? 1 : 0) : -7);
+                    }));
   m.push_back(Entry(270, "CanSavePanelAs", {Arg::Text, Arg::Text}, Result::Truth, [](CAutomationObject&, const AutomationArgs& a, Reply& r) {
     // Asked without a message for the designer.
     SetLong(r, CPrjDoc::CanConvertPanel(TextArg(a, 0), TextArg(a, 1), FALSE));

@@ -1,0 +1,403 @@
+// The records the configuration tool reads of the items of its project and
+// the fields with which it changes them, called over a private session bus
+// on a small project: a page with a push button, a legend, a vertical list
+// with two items, a scroll list with three, a subpage reference, a slider
+// and an animation, the subpage it shows, and the panel's hard keys.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "qvapp/app.h"
+#include "qvdbustest/testclient.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/hardkeys.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/liststates.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/propstate.h"
+#include "qvmodel/scrolllistitem.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/scrolllist.h"
+#include "qvobjects/subobject.h"
+#include "qvobjects/vscrolllist.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvshell/automation.h"
+#include "qvshell/toollink.h"
+#include "shell_test_support.h"
+
+namespace toolinfotest {
+
+namespace fs = std::filesystem;
+using qv::automation::CAutomationObject;
+using qv::automation::CToolLink;
+using qv::automation::kBusName;
+using qv::automation::kInterfaceName;
+using qv::automation::kObjectPath;
+using qvdbus::testing::Answer;
+using qvdbus::testing::TestClient;
+
+constexpr const char* kPanel = "QLT-5000";
+
+// The order of the objects on the page Main.
+enum ObjectIndex { kButton, kLegend, kVerticalList, kScrollList, kReference, kSlider, kAnimation };
+
+class ToolRecordTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    project = WriteFixture("rooms/rooms.qvp");
+    shell = MakeShell();
+    shell->SetDocTemplate(&docTemplate);
+    shell->RegisterDocTemplates();
+    object = std::make_unique<CAutomationObject>(*shell);
+    object->SetTraceWriter([](const CString&) {});
+    std::string error;
+    ASSERT_TRUE(object->Export(error)) << error;
+    ASSERT_EQ(Number("OpenProject", S(project)), 0);
+    ASSERT_EQ(Number("SetUseProject", S(project)), 0);
+    document = object->Link().m_pDocument;
+    ASSERT_NE(document, nullptr);
+  }
+  void TearDown() override {
+    while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->CloseQuietly();
+    object.reset();
+    shell->App().SetConfigToolLink(nullptr);
+    shell->App().SetWizardMode(FALSE);
+    shell->SetDocTemplate(nullptr);
+    shell.reset();
+    SetQuietMode(0);
+    ShellTest::TearDown();
+  }
+
+  CString WriteFixture(const std::string& name) {
+    const CString path = Path(name);
+    fs::create_directories(fs::path(File(name)).parent_path());
+    CPrjDoc written;
+    EXPECT_TRUE(written.NewProjectOfType(path, kPanel));
+    CPrjItem* main = written.CreatePageItem("Main", FALSE);
+    written.CreatePageItem("Keypad", TRUE);
+    CQWNObjectFactory factory;
+    int left = 10;
+    for (int type : {20, 11, 39, 36, 10, 17, 25}) {
+      auto* made = static_cast<CDrawObj*>(factory.NewObject(type, TRUE, left, 20, left + 80, 60));
+      main->GetObjectList()->AddTail(made);
+      left += 100;
+    }
+    written.SetFirstPage("Main", FALSE);
+    EXPECT_TRUE(written.OnSaveDocument(path));
+    return path;
+  }
+
+  Answer Call(const char* method, GVariant* parameters = nullptr) {
+    return client.Call(kBusName, kObjectPath, kInterfaceName, method, parameters);
+  }
+  int64_t Number(const char* method, GVariant* parameters = nullptr) {
+    const Answer reply = Call(method, parameters);
+    EXPECT_EQ(reply.error, "") << method;
+    return reply.items.size() == 1 ? reply.items[0].number : -1000;
+  }
+  std::string Text(const char* method, GVariant* parameters = nullptr) {
+    const Answer reply = Call(method, parameters);
+    EXPECT_EQ(reply.error, "") << method;
+    return reply.items.size() == 1 ? std::string(reply.items[0].text) : std::string("(no answer)");
+  }
+  static GVariant* S(const CString& text) { return g_variant_new("(s)", text.GetString()); }
+
+  CDrawObj* Object(int index) {
+    CObList* list = document->FindPageByName("Main")->GetDrawObjList();
+    POSITION pos = list->FindIndex(index);
+    return pos ? dynamic_cast<CDrawObj*>(list->GetAt(pos)) : nullptr;
+  }
+  // The object's id as the tool learns it (given on first use).
+  int IdOf(int index) { return CToolLink::EnsureItemId(Object(index)); }
+  std::string Info(int id, const char* request) { return Text("GetObjectInfo", g_variant_new("(is)", id, request)); }
+  int64_t SetInfo(int id, const char* keys, const char* values) {
+    return Number("SetObjectInfo", g_variant_new("(iss)", id, keys, values));
+  }
+
+  CString project;
+  CQPCDocTemplate docTemplate;
+  std::unique_ptr<CQuorvelShell> shell;
+  std::unique_ptr<CAutomationObject> object;
+  CPrjDoc* document = nullptr;
+  TestClient client;
+};
+
+struct RecordCase {
+  int object;
+  const char* request;
+  const char* record;
+};
+
+TEST_F(ToolRecordTest, ARequestSelectsKeysByTheFirstRuleThatFitsAndAPlainKeyEndsTheRecord) {
+  for (int i = 0; i <= kAnimation; ++i) IdOf(i);  // ids 1 to 7 in page order
+  const std::string legend =
+      "NUMBER=2|NAME=Legend|DISPLAY_NAME=Legend|OBJECT_NAME=|JOIN=0|JOINTYPE=1|OBJTYPE=11|ICON=|SUPPORTS_PAGEFLIP=0|TDATA=|"
+      "DESCR=|LOCALFEEDBACK=1|LOCALFBDURATION=0|SUPPORTS_2D=0|SUPPORTS_VISIBLE=0|SUPPORTS_TEXT=1|TEXT=Legend|"
+      "SUPPORTS_INDIRECTTEXT=1|INDIRECTTEXT=0|PROPDLG=1|PROPGRID=1|PROPGRIDMULTI=1|PARENT=|HASCHILD=0|SUPPORTSCHILDREN=0|"
+      "HARDBUTTON=-1|LEFT=110|TOP=20|WIDTH=80|HEIGHT=40|ZORDER=1|USES_DYNAMIC_PROPS=0|SUPPORTS_NAV=0|PP=|STATES=0;1|"
+      "STATE=0|STATE0NAME=Inactive|STATE0MODES=0|STATE0MODE0TEXT=Legend|STATE0MODE0INDIRECTTEXT=0|STATE0MODE0PP=|"
+      "STATE1NAME=Active|STATE1MODES=0|STATE1MODE0TEXT=Legend|STATE1MODE0INDIRECTTEXT=0|STATE1MODE0PP=|";
+  std::string legendPattern = legend;
+  for (auto [after, added] : {std::pair{"SUPPORTS_PAGEFLIP=0|", "PAGEFLIP=|"}, {"SUPPORTS_2D=0|", "2D=0|"},
+                              {"SUPPORTS_VISIBLE=0|", "VISIBLE=0|"}, {"SUPPORTS_NAV=0|", "NAV_ENABLED=0|"}})
+    legendPattern.insert(legendPattern.find(after) + strlen(after), added);
+  const RecordCase cases[] = {
+      // An empty request: every ordinary key in table order, value keys of
+      // pairs only where supported, the join properties and the states.
+      {kLegend, "", legend.c_str()},
+      // "+" asks for every ordinary key and the extra keys named; being a
+      // pattern, it writes the value keys of unsupported pairs too.
+      {kLegend, "+PROPS", legendPattern.c_str()},
+      {kLegend, "WIDTH", "WIDTH=80|"},
+      {kLegend, "width", "WIDTH=80|"},
+      {kLegend, "WIDTH|HEIGHT", "WIDTH=80|HEIGHT=40|"},
+      // One selector that gives nothing empties the whole answer.
+      {kLegend, "WIDTH|NOSUCHKEY", ""},
+      {kLegend, "NOSUCHKEY", ""},
+      {kLegend, "SUPPORTS_*",
+       "SUPPORTS_PAGEFLIP=0|SUPPORTS_2D=0|SUPPORTS_VISIBLE=0|SUPPORTS_TEXT=1|SUPPORTS_INDIRECTTEXT=1|SUPPORTS_NAV=0|"},
+      // A plain key of an unsupported value gives nothing; a pattern writes
+      // the value whatever it is.
+      {kSlider, "TEXT", ""},
+      {kSlider, "SUPPORTS_TEXT|TEXT*", "SUPPORTS_TEXT=0|TEXT=|"},
+      {kSlider, "SUPPORTS_2D|2D", "SUPPORTS_2D=1|2D=0|"},
+      {kButton, "PAGEFLIP", "PAGEFLIP=None|"},
+      {kLegend, "PAGEFLIP", ""},
+      {kReference, "VISIBLE", "VISIBLE=1|"},
+      {kButton, "VISIBLE", ""},
+      // "~" takes keys away; the state keys go with "~STATE".
+      {kLegend, "~STATE~PP~TEXT~NUMBER~NAME~DISPLAY_NAME~OBJECT_NAME~JOIN~JOINTYPE~OBJTYPE~ICON~TDATA~DESCR~LOCALFEEDBACK"
+                "~LOCALFBDURATION~PROPDLG~PROPGRID~PROPGRIDMULTI~PARENT~HASCHILD~SUPPORTSCHILDREN~HARDBUTTON~LEFT~TOP~WIDTH"
+                "~HEIGHT~ZORDER~USES_DYNAMIC_PROPS~INDIRECTTEXT~SUPPORTS_INDIRECTTEXT",
+       "SUPPORTS_PAGEFLIP=0|PAGEFLIP=|SUPPORTS_2D=0|2D=0|SUPPORTS_VISIBLE=0|VISIBLE=0|SUPPORTS_TEXT=1|SUPPORTS_NAV=0|"
+       "NAV_ENABLED=0|"},
+      // State fields come only with "STATE"; a mode pattern matches no key.
+      {kLegend, "STATE",
+       "STATES=0;1|STATE=0|STATE0NAME=Inactive|STATE0MODES=0|STATE0MODE0TEXT=Legend|STATE0MODE0INDIRECTTEXT=0|"
+       "STATE1NAME=Active|STATE1MODES=0|STATE1MODE0TEXT=Legend|STATE1MODE0INDIRECTTEXT=0|"},
+      {kLegend, "STATE1MODE*", ""},
+      {kAnimation, "STATE", "STATES=;1|STATE=0|STATE1NAME=Active|STATE1MODES=0|STATE1MODE0TEXT=|STATE1MODE0INDIRECTTEXT=0|"},
+      {kAnimation, "ANIMFRAMES", "ANIMFRAMES=|"},
+      {kReference, "SUBPAGEREF*", "SUBPAGEREF=|SUBPAGEREFVISIBLE=1|"},
+      {kVerticalList, "LIST_STATICITEM_COUNT", "LIST_STATICITEM_COUNT=50|"},
+      {kSlider, "HARDBUTTON", "HARDBUTTON=-1|"},
+      {kButton, "NAV*", "NAV_ENABLED=1|"},
+  };
+  for (const RecordCase& c : cases) EXPECT_EQ(Info(IdOf(c.object), c.request), c.record) << c.request;
+}
+
+TEST_F(ToolRecordTest, AValueHoldingASeparatorIsWrittenWithItsLength) {
+  const int id = IdOf(kButton);
+  ASSERT_EQ(SetInfo(id, "TEXT(7)", "a=b|c=d"), 0);
+  EXPECT_EQ(Info(id, "TEXT"), "TEXT(7)=a=b|c=d|");
+  EXPECT_EQ(Info(id, "STATE0MODE0TEXT"), "");
+  EXPECT_NE(Info(id, "STATE").find("STATE0MODE0TEXT(7)=a=b|c=d|"), std::string::npos);
+}
+
+TEST_F(ToolRecordTest, ItemsWithoutAnIdGetOneWhenTheyAreListedAndKeepIt) {
+  const int scroll = IdOf(kScrollList);
+  const int vertical = IdOf(kVerticalList);
+  for (const char* text : {"One", "Two", "Three"}) ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", scroll, text)), 1);
+  ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", vertical, "")), 1);
+  ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", vertical, "Two")), 1);
+  // The children get the next ids of the project's counter, in order.
+  EXPECT_EQ(Info(scroll, "CHILDREN"), "CHILDREN=3;4;5;|");
+  EXPECT_EQ(Info(scroll, "CHILDREN"), "CHILDREN=3;4;5;|");
+  EXPECT_EQ(Info(vertical, "CHILDREN"), "CHILDREN=6;7;|");
+  EXPECT_EQ(Info(4, ""),
+            "NAME=Scroll List Item|NUMBER=4|JOIN=0|JOINTYPE=1|OBJTYPE=36|SUPPORTS_PAGEFLIP=1|PAGEFLIP=|TDATA=|SUPPORTS_TEXT=1|"
+            "TEXT=Two|PROPGRID=1|PARENT=1|CHILD=1|PP2703NAME=Select|PP2703DISPLAYNAME=Select|PP2703PATH=|PP2703CONTAINER=|"
+            "PP2703DESCR=|PP2703INPUT=1|PP2703OUTPUT=1|PP2703SYNC=0|PP2703JOINTYPE=1|PP2703INTERNALJOIN=0|PP2703JOIN=0|"
+            "PP2703BUTTON=1|PP2703BUILTIN=0|PP2703MASTER=|PP=2703|");
+  EXPECT_EQ(Info(6, "INDIRECTTEXT|TEXT|PARENT|CHILD"), "INDIRECTTEXT=1|TEXT=|PARENT=2|CHILD=0|");
+  EXPECT_EQ(Info(7, "NAME|INDIRECTTEXT|CHILD"), "NAME=List Item|INDIRECTTEXT=0|CHILD=1|");
+  // The records of a list's children, each closed by an empty entry.
+  EXPECT_EQ(object->Link().GetChildItemRecords(Object(kScrollList), "NUMBER"), "NUMBER=3||NUMBER=4||NUMBER=5||");
+  EXPECT_EQ(object->Link().GetChildItemRecords(Object(kButton), "NUMBER"), "");
+}
+
+TEST_F(ToolRecordTest, TheObjectWalkListsShortRecordsThenThePageJoinThenEnds) {
+  ASSERT_EQ(Number("SetUsePage", S("Main")), 0);
+  Object(kLegend)->GetMainJoinRecord().SetNumber(12);
+  document->FindPageByName("Main")->GetPageData()->GetJoin().SetNumber(30);
+  std::vector<std::string> walk{Text("GetFirstObject")};
+  for (int i = 0; i < 9; ++i) walk.push_back(Text("GetNextObject"));
+  const std::vector<std::string> expected{"BUTTON|NUMBER=1|JOIN=0|",  "LEGEND|NUMBER=2|JOIN=12|",
+                                          "LIST|NUMBER=3|JOIN=0|",    "SCROLL LIST|NUMBER=4|JOIN=0|",
+                                          "SUBPAGE REFERENCE|NUMBER=5|JOIN=0|", "SLIDER|NUMBER=6|JOIN=0|",
+                                          "ANIMATED OBJECT|NUMBER=7|JOIN=0|", "Page|JOIN=30",
+                                          // The page follows the project's keys: no key records.
+                                          "", ""};
+  EXPECT_EQ(walk, expected);
+  // A second walk finds the ids the first gave.
+  EXPECT_EQ(Text("GetFirstObject"), "BUTTON|NUMBER=1|JOIN=0|");
+  // The project as the page walks the project's hard keys.
+  ASSERT_EQ(Number("SetUsePage", S(project)), 0);
+  const std::string first = Text("GetFirstObject");
+  EXPECT_EQ(first.rfind("BUTTON|NUMBER=8|JOIN=", 0), 0u) << first;
+}
+
+TEST_F(ToolRecordTest, HardKeysReportTheirJoinsPageFlipsAndTheProjectsKeysTheyFollow) {
+  CPrjData* data = document->GetPrjData();
+  data->m_nHardKeyCount = pnlGetMaxHardKeysForPanel(kPanel);
+  data->ResetHardKeys();
+  ASSERT_GE(data->m_hardKeys.size(), 4u);
+  HARDKEYS& third = *data->m_hardKeys[3];
+  data->SetOwner(document);
+  third.m_strPageFlip = "Keypad";
+  third.m_strJoin.Empty();
+  const int id = CToolLink::EnsureItemId(&third);
+  const bool joins = pnlIsSupportHardButtonJoin(kPanel) != 0;
+  EXPECT_EQ(Info(id, "JOIN"), joins ? "JOIN=4|" : "JOIN=0|");
+  third.m_strJoin = "None";
+  EXPECT_EQ(Info(id, "JOIN"), "JOIN=0|");
+  third.m_strJoin = "7";
+  EXPECT_EQ(Info(id, "JOIN|HARDBUTTON|HARDBUTTONUSINGPRJ|PAGEFLIP|OBJTYPE"),
+            std::string(joins ? "JOIN=7|" : "JOIN=0|") + "HARDBUTTON=3|HARDBUTTONUSINGPRJ=0|PAGEFLIP=Keypad|OBJTYPE=20|");
+  EXPECT_EQ(Info(id, "NAME|OBJECT_NAME"), "NAME=Hard Button|OBJECT_NAME=Hard Button|");
+  // The tool changes the key's page flip and tool data, nothing else.
+  EXPECT_EQ(SetInfo(id, "PAGEFLIP|TDATA", "Main|go"), 0);
+  EXPECT_EQ(third.m_strPageFlip, "Main");
+  EXPECT_EQ(third.m_strTemplateData, "go");
+  EXPECT_EQ(SetInfo(id, "TEXT=x", ""), -11);
+}
+
+struct UpdateCase {
+  int object;
+  const char* keys;
+  const char* values;
+  int64_t result;
+  const char* after;  // the object's record for `check` afterwards
+  const char* check;
+  bool modified;
+};
+
+TEST_F(ToolRecordTest, FieldsApplyInOrderUntilTheFirstFailure) {
+  const UpdateCase cases[] = {
+      {kButton, "TEXT=Hello", "", 0, "TEXT=Hello|", "TEXT", true},
+      // One field only when the values are not apart.
+      {kButton, "TEXT=Hello|DESCR=Foo", "", 0, "TEXT=Hello|DESCR=|", "TEXT|DESCR", true},
+      {kButton, "NOEQUALS", "", 0, "TEXT=Button|", "TEXT", false},
+      {kButton, "TEXT(3)|DESCR", "a|b|Foo", 0, "TEXT(3)=a|b|DESCR=Foo|", "TEXT|DESCR", true},
+      // Fields before the failing one stay applied.
+      {kButton, "DESCR|NOSUCHKEY|OBJECT_NAME", "d|v|n", -11, "DESCR=d|OBJECT_NAME=|", "DESCR|OBJECT_NAME", true},
+      {kButton, "STATE1MODE0INDIRECTTEXT=1", "", 0, "STATE1MODE0INDIRECTTEXT=1|", "STATE", true},
+      {kButton, "STATE0MODE5TEXT=x", "", -11, "TEXT=Button|", "TEXT", false},
+      {kButton, "STATE0MODE0TITLE=x", "", -11, "TEXT=Button|", "TEXT", false},
+      // Left and top move the object; its size stays.
+      {kLegend, "LEFT|TOP", "30|45", 0, "LEFT=30|TOP=45|WIDTH=80|HEIGHT=40|", "LEFT|TOP|WIDTH|HEIGHT", true},
+      {kButton, "VISIBLE=0", "", -11, "VISIBLE=0|", "VISIBLE*", false},
+      {kReference, "VISIBLE=0", "", 0, "VISIBLE=0|", "VISIBLE", true},
+      {kLegend, "NAV_ENABLED=0", "", -7, "SUPPORTS_NAV=0|", "SUPPORTS_NAV", false},
+      {kButton, "NAV_ENABLED=0", "", 0, "NAV_ENABLED=0|", "NAV*", true},
+      {kButton, "LOCALFBDURATION= -12x", "", 0, "LOCALFBDURATION=-12|", "LOCALFBDURATION", true},
+      {kButton, "PP4JOIN=21", "", 0, "JOIN=21|", "JOIN", true},
+      {kButton, "PP4JOIN=", "", 0, "JOIN=0|", "JOIN", true},
+      {kButton, "PP99999JOIN=5", "", -11, "JOIN=0|", "JOIN", false},
+      {kButton, "PP4=5", "", -11, "JOIN=0|", "JOIN", false},
+      // A join-property field that switches the state's indirect text too
+      // answers 1; without the toggle it answers 0 and switches nothing.
+      {kButton, "STATE0MODE0PP1702JOIN=9", "", 1, "STATE0MODE0INDIRECTTEXT=1|", "STATE", true},
+      {kButton, "TOGGLE_RELATED_PROPS|STATE0MODE0PP1702JOIN", "0|9", 0, "STATE0MODE0INDIRECTTEXT=0|", "STATE", true},
+      {kAnimation, "ANIMFRAMES_LIST=x.ao", "", 0, "ANIMFRAMES=|", "ANIMFRAMES", true},
+      // Frames on an object that is no animation: nothing more is done.
+      {kLegend, "ANIMFRAMES=a;b|DESCR=x", "", 0, "DESCR=|", "DESCR", false},
+      {kVerticalList, "LIST_STATICITEM_COUNT=12", "", 0, "LIST_STATICITEM_COUNT=12|", "LIST_STATICITEM_COUNT", true},
+      {kLegend, "LIST_STATICITEM_COUNT=12", "", -11, "LIST_STATICITEM_COUNT=|", "~STATE~PP", false},
+  };
+  for (const UpdateCase& c : cases) {
+    SCOPED_TRACE(std::string(c.keys) + " / " + c.values);
+    // Each case starts from the fixture as written.
+    document->CloseQuietly();
+    ASSERT_EQ(Number("OpenProject", S(project)), 0);
+    ASSERT_EQ(Number("SetUseProject", S(project)), 0);
+    document = object->Link().m_pDocument;
+    const int id = IdOf(c.object);
+    ASSERT_FALSE(document->IsModified());
+    EXPECT_EQ(SetInfo(id, c.keys, c.values), c.result);
+    const std::string record = Info(id, c.check);
+    // "STATE" records are long: the state's field is looked for in them.
+    if (std::string(c.check) == "STATE") EXPECT_NE(record.find(c.after), std::string::npos) << record;
+    else if (std::string(c.check).find('~') != std::string::npos) EXPECT_EQ(record.find("LIST_STATICITEM_COUNT"), std::string::npos);
+    else EXPECT_EQ(record, c.after);
+    EXPECT_EQ(document->IsModified() ? true : false, c.modified);
+  }
+  EXPECT_EQ(SetInfo(999, "TEXT=x", ""), -11);
+}
+
+TEST_F(ToolRecordTest, PropertyIdsNameTheirJoinsAndTheItemsOfferThem) {
+  const int button = IdOf(kButton);
+  const int vertical = IdOf(kVerticalList);
+  const int scroll = IdOf(kScrollList);
+  ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", vertical, "A")), 1);
+  ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", scroll, "B")), 1);
+  const int verticalItem = CToolLink::EnsureItemId(dynamic_cast<CVerticalScrollList*>(Object(kVerticalList))->GetListItem(0));
+  const int scrollItem = CToolLink::EnsureItemId(dynamic_cast<CScrollList*>(Object(kScrollList))->FirstState()->GetItem(0));
+  struct TextCase {
+    const char* method;
+    GVariant* arguments;
+    const char* answer;
+  };
+  const TextCase texts[] = {
+      {"GetPropertyName", g_variant_new("(i)", -1), "Press"},
+      {"GetPropertyName", g_variant_new("(i)", -5), ""},
+      {"GetPropertyName", g_variant_new("(i)", 2766), "Active Icon Join"},
+      {"GetPropertyShortName", g_variant_new("(i)", -3), "Indirect Text"},
+      {"GetPropertyDecription", g_variant_new("(i)", 2703), ""},
+      {"GetObjectProperties", g_variant_new("(iii)", verticalItem, 3, 7), "2703;2706;2756"},
+      {"GetObjectProperties", g_variant_new("(iii)", scrollItem, -1, 0), "2703"},
+      {"GetObjectProperties", g_variant_new("(iii)", 999, -1, 0), ""},
+      {"GetObjectStates", g_variant_new("(i)", IdOf(kLegend)), "0;1"},
+      {"GetObjectStates", g_variant_new("(i)", IdOf(kSlider)), "0;2;3"},
+      {"GetObjectStates", g_variant_new("(i)", IdOf(kAnimation)), ";1"},
+      {"GetObjectStates", g_variant_new("(i)", IdOf(kReference)), ""},
+      {"GetObjectModes", g_variant_new("(ii)", button, 0), "0"},
+      {"GetObjectModes", g_variant_new("(ii)", button, 4), ""},
+      {"GetObjectModes", g_variant_new("(ii)", IdOf(kLegend), 2), "0"},
+  };
+  for (const TextCase& c : texts) EXPECT_EQ(Text(c.method, c.arguments), c.answer) << c.method;
+  struct NumberCase {
+    const char* method;
+    GVariant* arguments;
+    int64_t answer;
+  };
+  const NumberCase numbers[] = {
+      {"GetPropertySignal", g_variant_new("(i)", -2), 2},
+      {"GetPropertySignal", g_variant_new("(i)", 2706), 4},
+      {"GetPropertySignal", g_variant_new("(i)", 2786), 2},
+      {"GetPropertySignal", g_variant_new("(i)", 0), 0},
+      {"GetPropertyHasOutput", g_variant_new("(i)", 4), 1},
+      {"GetPropertyHasOutput", g_variant_new("(i)", 2706), 0},
+      {"GetPropertyIsSynchronizable", g_variant_new("(i)", -1), 0},
+      // Joins: the object's own, a list item's select and icon joins.
+      {"SetObjectPropertyJoin", g_variant_new("(iiii)", button, 6, 44, 0), 1},
+      {"GetObjectPropertyJoin", g_variant_new("(iii)", button, 4, 0), 44},
+      {"SetObjectPropertyJoin", g_variant_new("(iiii)", button, 99999, 44, 0), 0},
+      {"SetObjectPropertyJoin", g_variant_new("(iiii)", verticalItem, 2766, 8, 0), 1},
+      {"GetObjectPropertyJoin", g_variant_new("(iii)", verticalItem, 2766, 0), 8},
+      {"GetObjectPropertyJoin", g_variant_new("(iii)", verticalItem, 2703, 0), 0},
+      {"SetObjectPropertyJoin", g_variant_new("(iiii)", scrollItem, 2703, 17, 0), 1},
+      {"GetObjectPropertyJoin", g_variant_new("(iii)", scrollItem, 1, 0), 17},
+      {"GetObjectPropertyJoin", g_variant_new("(iii)", 999, 4, 0), 0},
+      // The indirect text of the state goes off with join 0 (1: switched),
+      // and a second identical call switches nothing.
+      {"SetObjectPropertyJoinEx", g_variant_new("(iiiib)", button, 1702, 5, 0, TRUE), 1},
+      {"GetObjectPropertyJoin", g_variant_new("(iii)", button, 1702, 0), 5},
+      {"SetObjectPropertyJoinEx", g_variant_new("(iiiib)", button, 1702, 0, 0, TRUE), 1},
+      {"SetObjectPropertyJoinEx", g_variant_new("(iiiib)", button, 1702, 0, 0, TRUE), 0},
+      {"GetObjectPropertyJoin", g_variant_new("(iii)", button, 1702, 0), 0},
+      {"SetObjectPropertyJoinEx", g_variant_new("(iiiib)", button, 1702, 5, 0, FALSE), 0},
+      {"SetObjectPropertyJoinEx", g_variant_new("(iiiib)", 999, 4, 5, 0, TRUE), -7},
+      // A list item leaves the flag as it came.
+      {"SetObjectPropertyJoinEx", g_variant_new("(iiiib)", scrollItem, 2703, 3, 0, TRUE), 1},
+  };
+  for (const NumberCase& c : numbers) EXPECT_EQ(Number(c.method, c.arguments), c.answer) << c.method;
+}
+
+}  // namespace toolinfotest
