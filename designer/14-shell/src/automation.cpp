@@ -466,8 +466,18 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Link(254, "SetObjectInfo", {Arg::Long, Arg::Text, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
     return l.SetObjectRecord(LongArg(a, 0), TextArg(a, 1), TextArg(a, 2));
   }));
+  m.push_back(LinkString(255, "GetProjectInfo", {Arg::Text},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetProjectInfoRecords(TextArg(a, 0)); }));
+  m.push_back(Link(256, "SetProjectInfo", {Arg::Text, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetProjectInfo(TextArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(LinkString(258, "GetPanelInfo", {Arg::Text, Arg::Text},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetPanelInfo(TextArg(a, 0), TextArg(a, 1)); }));
   m.push_back(Link(259, "GetPropertyIsSynchronizable", {Arg::Long},
                    [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertyIsSynchronizable(LongArg(a, 0)); }, Result::Truth));
+  m.push_back(LinkString(261, "GetAppInfo", {Arg::Text},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetAppInfo(TextArg(a, 0)); }));
+  m.push_back(Link(262, "SetAppInfo", {Arg::Text, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetAppInfo(TextArg(a, 0), TextArg(a, 1)); }));
   m.push_back(Link(264, "IsProjectToolModeless", {Arg::Long},
                    [](CToolLink&, const AutomationArgs& a) { return CToolLink::IsProjectToolModeless(LongArg(a, 0)); }, Result::Truth));
   m.push_back(Entry(269, "SetObjectPropertyJoinEx", {Arg::Long, Arg::Long, Arg::Long, Arg::Long, Arg::Truth}, Result::Long,

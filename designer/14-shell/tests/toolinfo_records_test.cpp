@@ -7,8 +7,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvdbustest/testclient.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/hardkeys.h"
@@ -398,6 +400,152 @@ TEST_F(ToolRecordTest, PropertyIdsNameTheirJoinsAndTheItemsOfferThem) {
       {"SetObjectPropertyJoinEx", g_variant_new("(iiiib)", scrollItem, 2703, 3, 0, TRUE), 1},
   };
   for (const NumberCase& c : numbers) EXPECT_EQ(Number(c.method, c.arguments), c.answer) << c.method;
+}
+
+TEST_F(ToolRecordTest, TheProjectRecordGivesItsFixedKeysInOrderAndAnswersItsQueries) {
+  Object(kButton)->GetMainJoinRecord().SetNumber(40);
+  document->FindPageByName("Main")->GetPageData()->GetJoin().SetNumber(12);
+  const CPrjData& data = *document->GetPrjData();
+  const std::string all = Text("GetProjectInfo", S(""));
+  std::vector<std::string> keys;
+  for (size_t at = 0; at < all.size();) {
+    const size_t eq = all.find_first_of("=(", at);
+    keys.push_back(all.substr(at, eq - at));
+    // Counted values are skipped by their length.
+    size_t end = all.find('|', eq);
+    if (all[eq] == '(') {
+      const size_t close = all.find(')', eq);
+      end = close + 2 + std::stoul(all.substr(eq + 1, close - eq - 1));
+    }
+    at = end + 1;
+  }
+  const std::vector<std::string> fixed{"ICON", "COMPILED_FILE_ONLY", "WIDTH", "HEIGHT", "CANSIZE", "1STPAGE_ALLOWED", "1STPAGE",
+                                       "PREVIEWPAGE", "DEFWNDLAYOUT", "SUPPORTS_RESIZE_MODE", "RESIZE_MODE",
+                                       "RESIZE_MODE_APPLY_TO_PAGES", "PAGECHANGED", "SELHARDBUTTONPAGE", "SELHARDBUTTON"};
+  ASSERT_GT(keys.size(), fixed.size());
+  EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 15), fixed);
+  EXPECT_EQ(keys.back(), "PP");  // the project's property list closes the record
+  const std::string width = "WIDTH=" + std::to_string(data.m_nPageWidth) + "|";
+  const RecordCase cases[] = {
+      {0, "WIDTH", width.c_str()},
+      {0, "ICON|1STPAGE", "ICON=566|1STPAGE=Main|"},
+      {0, "WIDTH|NOSUCHKEY", ""},
+      {0, "ITEMS_USING_SERIAL_JOIN0", ""},
+      {0, "ITEMS_USING_DIGITAL_JOIN", ""},
+      // A page using the join: the nested value holds "=" and is counted.
+      {0, "ITEMS_USING_DIGITAL_JOIN12", "ITEMS_USING_DIGITAL_JOIN12(32)=PAGECOUNT=1;PAGE0=Main;OBJECTS=;|"},
+      {0, "pages_programming_refreshed", "PAGES_PROGRAMMING_REFRESHED=|"},
+      {0, "pages_with_object_types20", ""},
+      {0, "PAGES_WITH_OBJECT_TYPES20;17", "PAGES_WITH_OBJECT_TYPES20;17=Main;|"},
+      {0, "PAGES_WITH_OBJECT_TYPES33", "PAGES_WITH_OBJECT_TYPES33=|"},
+      {0, "PAGES_WITH_OBJECT_TYPES", ""},
+  };
+  for (const RecordCase& c : cases) EXPECT_EQ(Text("GetProjectInfo", S(c.request)), c.record) << c.request;
+  // An object using the join gets an id, and keeps it for the next query.
+  const std::string objects = Text("GetProjectInfo", S("ITEMS_USING_DIGITAL_JOIN40"));
+  const std::string id = std::to_string(Object(kButton)->m_nKelvoObjectId);
+  const std::string nested = "PAGECOUNT=0;OBJECTS(" + std::to_string(id.size() + 1) + ")=" + id + ";;OBJECT" + id + "OWNER=Main;";
+  EXPECT_EQ(objects, "ITEMS_USING_DIGITAL_JOIN40(" + std::to_string(nested.size()) + ")=" + nested + "|");
+  EXPECT_EQ(Text("GetProjectInfo", S("ITEMS_USING_DIGITAL_JOIN40")), objects);
+}
+
+struct ProjectUpdateCase {
+  const char* keys;
+  const char* values;
+  int64_t result;
+  const char* record;  // the project's record for `check` afterwards
+  const char* check;
+  bool modified;
+};
+
+TEST_F(ToolRecordTest, ProjectSettingsApplyInOrderAndOnlySettingsMarkTheProjectModified) {
+  const std::string width = "WIDTH=" + std::to_string(document->GetPrjData()->m_nPageWidth) + "|";
+  const ProjectUpdateCase cases[] = {
+      // The wall panel keeps its page size.
+      {"WIDTH|HEIGHT", "800|480", -7, width.c_str(), "WIDTH", false},
+      {"RESIZE_MODE", "3", -11, "RESIZE_MODE=2|", "RESIZE_MODE", false},
+      {"RESIZE_MODE_NO_APPLY=1", "", 0, "RESIZE_MODE=1|RESIZE_MODE_APPLY_TO_PAGES=0|", "RESIZE_MODE*", true},
+      // Earlier pairs stay applied.
+      {"RESIZE_MODE|NOSUCHKEY", "0|x", -11, "RESIZE_MODE=0|", "RESIZE_MODE", true},
+      {"RESIZE_MODE|MODIFIED", "1|0", 0, "RESIZE_MODE=1|", "RESIZE_MODE", false},
+      {"1STPAGE=keypad", "", 0, "1STPAGE=Keypad|", "1STPAGE", true},
+      {"1STPAGE=Nowhere", "", -7, "1STPAGE=Main|", "1STPAGE", false},
+      {"DEFWNDLAYOUT=Main", "", -11, "DEFWNDLAYOUT=|", "DEFWNDLAYOUT", false},
+      {"PP99999JOIN=4", "", -11, "ICON=566|", "ICON", false},
+  };
+  for (const ProjectUpdateCase& c : cases) {
+    SCOPED_TRACE(std::string(c.keys) + " / " + c.values);
+    document->CloseQuietly();
+    ASSERT_EQ(Number("OpenProject", S(project)), 0);
+    ASSERT_EQ(Number("SetUseProject", S(project)), 0);
+    document = object->Link().m_pDocument;
+    EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", c.keys, c.values)), c.result);
+    EXPECT_EQ(Text("GetProjectInfo", S(c.check)), c.record);
+    EXPECT_EQ(document->IsModified() ? true : false, c.modified);
+  }
+  // Programmed joins are no project setting; an empty list clears a kind.
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", "SERIAL_JOINS_PROGRAMMED|DIGITAL_JOINS_PROGRAMMED|DIGITAL_JOINS_NOT_PROGRAMMED", "|5;7|9")), 0);
+  EXPECT_FALSE(document->IsModified());
+  const auto& programmed = object->Link().ProgrammedJoins();
+  EXPECT_EQ(programmed.at(1), (std::map<int, int>{{5, 1}, {7, 1}, {9, 0}}));
+  EXPECT_TRUE(programmed.at(4).empty());
+  // Naming the preview page again switches the preview off.
+  EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", "PREVIEWPAGE=Main", "")), 0);
+  EXPECT_EQ(Text("GetProjectInfo", S("PREVIEWPAGE")), "PREVIEWPAGE=Main|");
+  EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", "PREVIEWPAGE=Main", "")), 0);
+  EXPECT_EQ(Text("GetProjectInfo", S("PREVIEWPAGE")), "PREVIEWPAGE=|");
+}
+
+TEST_F(ToolRecordTest, TheApplicationRecordReadsAndSetsTheToolsSettings) {
+  shell->SetThemePath("/themes/one");
+  EXPECT_EQ(Text("GetAppInfo", S("")),
+            "AUTO_SAVE_ALLOWED=1|ISBUSY=0|PROPGRIDSELNAME=|PROPGRIDSELID=|PROPGRIDSELMODE=|THEMEPATH=/themes/one|");
+  {
+    CBusyScope busy(CBusyScope::kBusy);
+    EXPECT_EQ(Text("GetAppInfo", S("ISBUSY")), "ISBUSY=1|");
+  }
+  EXPECT_EQ(Text("GetAppInfo", S("ISBUSY|NOSUCHKEY")), "");
+  EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "AUTO_SAVE_ALLOWED|AUTO-JOIN", "0|33")), 0);
+  EXPECT_EQ(Text("GetAppInfo", S("AUTO_SAVE_ALLOWED")), "AUTO_SAVE_ALLOWED=0|");
+  EXPECT_EQ(object->Link().m_nAutoJoin, 33);
+  const CString stored = shell->GetStoredThemePath();
+  EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "THEMEPATH_TEMP=/themes/two", "")), 0);
+  EXPECT_EQ(Text("GetAppInfo", S("THEMEPATH")), "THEMEPATH=/themes/two|");
+  EXPECT_EQ(shell->GetStoredThemePath(), stored);
+  EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "MULTI_PROP_UPDATE=1", "")), 0);
+  EXPECT_EQ(object->Link().m_bMultiPropUpdate, 1);
+  EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "MULTI_PROP_UPDATE=0", "")), 0);
+  EXPECT_EQ(object->Link().m_bMultiPropUpdate, 0);
+  EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "AUTO-JOIN|NOSUCHKEY|AUTO_SAVE_ALLOWED", "5|1|1")), -11);
+  EXPECT_EQ(object->Link().m_nAutoJoin, 5);
+  EXPECT_EQ(Text("GetAppInfo", S("AUTO_SAVE_ALLOWED")), "AUTO_SAVE_ALLOWED=0|");
+}
+
+TEST_F(ToolRecordTest, APanelTypeListsItsFieldsAndAnswersOneFieldOrAnObjectTypesNumber) {
+  const std::string all = Text("GetPanelInfo", g_variant_new("(ss)", "", ""));
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(Text("GetPanelInfo", g_variant_new("(ss)", kPanel, "")), all);
+  // The resize-mode key comes first, then every field of the panel type; a
+  // pattern does not filter the fields.
+  const int compiler = pnlGetCompilerTypeForPanel(kPanel);
+  const std::string resize = std::string("`SUPPORTS_RESIZE_MODE=") + (compiler != 12 && compiler != 13 ? "1" : "0") + "|";
+  ASSERT_EQ(all.rfind(resize, 0), 0u);
+  const std::string fields = all.substr(resize.size());
+  const std::string firstField = fields.substr(0, fields.find_first_of("=("));
+  EXPECT_EQ(Text("GetPanelInfo", g_variant_new("(ss)", kPanel, ("~" + firstField).c_str())), all);
+  const std::string firstEntry = fields.substr(0, fields.find('|') + 1);
+  if (fields[firstField.size()] == '=') {
+    EXPECT_EQ(Text("GetPanelInfo", g_variant_new("(ss)", kPanel, firstField.c_str())), firstEntry);
+  }
+  EXPECT_EQ(Text("GetPanelInfo", g_variant_new("(ss)", kPanel, "NoSuchField")), "");
+  EXPECT_EQ(Text("GetPanelInfo", g_variant_new("(ss)", kPanel, "`SUPPORTS_RESIZE_MODE")), resize);
+  const std::string id = std::to_string(pnlGetObjectID("Button"));
+  const std::string nested = "ID=" + id + "|NAME=Button|";
+  EXPECT_EQ(Text("GetPanelInfo", g_variant_new("(ss)", kPanel, "`OBJECT_INFOButton")),
+            "`OBJECT_INFOButton(" + std::to_string(nested.size()) + ")=" + nested + "|");
+  document->CloseQuietly();
+  EXPECT_EQ(Text("GetPanelInfo", g_variant_new("(ss)", "", "")), "");
 }
 
 }  // namespace toolinfotest

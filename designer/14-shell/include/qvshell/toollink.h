@@ -19,6 +19,7 @@
 
 #include <ctime>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -470,6 +471,24 @@ class CToolLink : public CConfigToolLink {
   // Gives the item's id when it has none; the id.
   static int EnsureItemId(CObject* item);
 
+  // ---- Project, application and panel records --------------------------------
+  CString GetProjectInfoRecords(const CString& request);
+  CString GetProjectInfoItem(CPrjDoc& document, const CString& selector);
+  // 0, 1 (a property pair switched related properties), -7 or -11.
+  int SetProjectInfo(const CString& keys, const CString& values);
+  static int SupportsResizeMode(const CPrjDoc& document);
+  CString GetAppInfo(const CString& request);
+  CString GetAppInfoItem(const CString& selector);
+  int SetAppInfo(const CString& keys, const CString& values);
+  // An empty panel type means the link project's.
+  CString GetPanelInfo(const CString& panelType, const CString& request);
+  static CString GetPanelInfoItem(const CString& panelType, const CString& selector);
+  // 1 when a page's or the project's hard key carries the number, else -7.
+  int IsHardKeyNumberUsed(int number) const;
+  // The programmed-join marks the tool gave for the link's project, by
+  // join kind (1 digital, 2 analog, 4 serial): join number to flag.
+  const std::map<int, std::map<int, int>>& ProgrammedJoins() const { return m_programmedJoins; }
+
   // ---- Fields the automation methods read and write --------------------------
   CString m_strToolWindowName;
   int m_bRefreshViews = 1;
@@ -496,6 +515,16 @@ class CToolLink : public CConfigToolLink {
   int m_nPagesSaved = 0, m_nPagesToSave = 0;
   // The time Hide recorded (the "_showtimer_" switch reports it on close).
   std::time_t m_tHidden = 0;
+  // What the tool set through the application record.
+  int m_bAutoSaveAllowed = 1;
+  int m_nAutoJoin = 0;
+  // The tool told the program which joins its logic uses.
+  int m_bJoinsProgrammedKnown = 0;
+  // The pages whose look the last programmed-joins update changed.
+  std::vector<CString> m_pagesRefreshed;
+  // The item the program last reported as changed (the project tree
+  // reports it; none until then).
+  const CObject* m_pChangedItem = nullptr;
   // The two interlock-dialog flags of the logic wizard's dialogs.
   int m_bCreateInterlockOpen = 0, m_bEditInterlockOpen = 0;
 
@@ -518,6 +547,7 @@ class CToolLink : public CConfigToolLink {
   CString m_strPagesAdded, m_strPagesDeleted, m_strPagesRenamed;
   BOOL m_bBatchAdded = FALSE, m_bBatchDeleted = FALSE, m_bBatchRenamed = FALSE;
   BOOL m_bDeletionReported = FALSE, m_bAdditionReported = FALSE;
+  std::map<int, std::map<int, int>> m_programmedJoins;
 };
 
 }  // namespace qv::automation
