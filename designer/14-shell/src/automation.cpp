@@ -497,11 +497,27 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Entry(272, "SupportsPageOption", {Arg::Long}, Result::Truth, [](CAutomationObject&, const AutomationArgs& a, Reply& r) {
     SetLong(r, CToolLink::SupportsPageOption(static_cast<int>(a.at(0).number)));
   }));
+  m.push_back(Link(273, "SetStyleProperty", {Arg::Text, Arg::Text, Arg::Text, Arg::Text, Arg::Short, Arg::Text, Arg::Text},
+                   [](CToolLink&, const AutomationArgs& a) {
+                     return CToolLink::SetStyleProperty(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2), TextArg(a, 3), LongArg(a, 4),
+                                                        TextArg(a, 5), TextArg(a, 6));
+                   }));
+  m.push_back(LinkString(274, "GetStyleProperty", {Arg::Text, Arg::Text, Arg::Text, Arg::Text, Arg::Short, Arg::Text},
+                         [](CToolLink&, const AutomationArgs& a) {
+                           return CToolLink::GetStyleProperty(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2), TextArg(a, 3),
+                                                              LongArg(a, 4), TextArg(a, 5));
+                         }));
   m.push_back(Link(275, "SetChildItemSerialJoin", {Arg::Long, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
     return l.SetChildItemSerialJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2));
   }, Result::Truth));
   m.push_back(Link(276, "IsEditablePanel", {Arg::Text},
                    [](CToolLink&, const AutomationArgs& a) { return CToolLink::IsEditablePanel(TextArg(a, 0)); }, Result::Truth));
+  m.push_back(Link(277, "SetChildItemIcon", {Arg::Long, Arg::Text, Arg::Long, Arg::Long, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetChildItemIcon(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2), LongArg(a, 3), LongArg(a, 4) ? TRUE : FALSE);
+  }, Result::Truth));
+  m.push_back(LinkString(278, "GetChildItemIcon", {Arg::Long, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.GetChildItemIcon(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2));
+  }));
   return m;
 }
 
@@ -573,6 +589,7 @@ std::vector<qvdbus::Interface> CAutomationObject::Interfaces() const {
   dispatch.name = kInterfaceName;
   for (const AutomationMethod& method : m_methods) dispatch.methods.push_back(method.signature);
   for (const char* name : kToolMessageNames) dispatch.signalNames.push_back(name);
+  dispatch.dataSignalNames.push_back(kCopyDataSignal);
   qvdbus::Interface messages;
   messages.name = kMessagesInterfaceName;
   messages.methods.push_back({"RegisterWindowMessage", {Arg::Text}, Result::Long});
@@ -651,6 +668,10 @@ std::string CAutomationObject::FindToolWindow() { return m_service ? m_service->
 void CAutomationObject::Post(const std::string& tool, UINT message, int wparam, int lparam) {
   const char* name = ToolMessageName(message);
   if (m_service && name) m_service->EmitSignal(tool, 0, name, message, wparam, lparam);
+}
+
+void CAutomationObject::SendData(const std::string& tool, int dataWord, const CString& text) {
+  if (m_service) m_service->EmitDataSignal(tool, 0, kCopyDataSignal, static_cast<uint32_t>(dataWord), std::string(text.GetString(), text.GetLength() + 1));
 }
 
 }  // namespace qv::automation

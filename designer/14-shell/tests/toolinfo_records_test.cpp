@@ -122,6 +122,29 @@ class ToolRecordTest : public shelltest::ShellTest {
     return Number("SetObjectInfo", g_variant_new("(iss)", id, keys, values));
   }
 
+  // The tool is there and hears the program's signals.
+  void AttachTool() {
+    ASSERT_TRUE(client.Own(qv::automation::kToolBusName));
+    client.Listen(kBusName, kObjectPath, kInterfaceName);
+  }
+  // Lets signals already sent arrive; what was heard, as name(wparam,lparam)
+  // or, for a data block, name[data]:bytes.
+  std::vector<std::string> Heard() {
+    EXPECT_EQ(Call("Fire").error, "");
+    std::vector<std::string> names;
+    for (const auto& signal : client.heard)
+      names.push_back(signal.name == qv::automation::kCopyDataSignal
+                          ? signal.name + "[" + std::to_string(signal.id) + "]:" + signal.bytes
+                          : signal.name + "(" + std::to_string(signal.wparam) + "," + std::to_string(signal.lparam) + ")");
+    client.heard.clear();
+    return names;
+  }
+  UINT MessageId(const char* name) {
+    const Answer reply =
+        client.Call(kBusName, kObjectPath, qv::automation::kMessagesInterfaceName, "RegisterWindowMessage", g_variant_new("(s)", name));
+    return reply.items.empty() ? 0 : static_cast<UINT>(reply.items[0].number);
+  }
+
   CString project;
   CQPCDocTemplate docTemplate;
   std::unique_ptr<CQuorvelShell> shell;
@@ -546,6 +569,151 @@ TEST_F(ToolRecordTest, APanelTypeListsItsFieldsAndAnswersOneFieldOrAnObjectTypes
             "`OBJECT_INFOButton(" + std::to_string(nested.size()) + ")=" + nested + "|");
   document->CloseQuietly();
   EXPECT_EQ(Text("GetPanelInfo", g_variant_new("(ss)", "", "")), "");
+}
+
+TEST_F(ToolRecordTest, AVerticalListItemsIconsAreSetForOneStateOrAllOfThem) {
+  const int list = IdOf(kVerticalList);
+  ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", list, "A")), 1);
+  document->SetProjectModified(FALSE, FALSE);
+  // Beyond the list: nothing is set, nothing is marked.
+  EXPECT_EQ(Number("SetChildItemIcon", g_variant_new("(isiib)", list, "Star.png", 3, 0, FALSE)), 0);
+  EXPECT_FALSE(document->IsModified());
+  // No object of the id: -11, which the tool receives as true.
+  EXPECT_EQ(Number("SetChildItemIcon", g_variant_new("(isiib)", 999, "Star.png", 0, 0, FALSE)), 1);
+  EXPECT_EQ(Number("SetChildItemIcon", g_variant_new("(isiib)", list, "Star.png", 0, 2, FALSE)), 1);
+  EXPECT_TRUE(document->IsModified());
+  const std::vector<std::string> one{Text("GetChildItemIcon", g_variant_new("(iii)", list, 0, 0)),
+                                     Text("GetChildItemIcon", g_variant_new("(iii)", list, 0, 2))};
+  EXPECT_EQ(one, (std::vector<std::string>{"", "Star.png"}));
+  // All states, whatever state index comes with it.
+  EXPECT_EQ(Number("SetChildItemIcon", g_variant_new("(isiib)", list, "Moon.png", 0, 9, TRUE)), 1);
+  for (int state = 0; state < 4; ++state) EXPECT_EQ(Text("GetChildItemIcon", g_variant_new("(iii)", list, 0, state)), "Moon.png");
+  EXPECT_EQ(Text("GetChildItemIcon", g_variant_new("(iii)", list, 0, 4)), "");
+  EXPECT_EQ(Text("GetChildItemIcon", g_variant_new("(iii)", 999, 0, 0)), "");
+}
+
+TEST_F(ToolRecordTest, StylePropertiesNeedAPanelTypeAndAPropertyName) {
+  auto set = [&](const char* panel, const char* property) {
+    return Number("SetStyleProperty", g_variant_new("(ssssnss)", panel, "", "", "", static_cast<int16_t>(-1), property, "ON"));
+  };
+  EXPECT_EQ(set(kPanel, ""), -11);
+  EXPECT_EQ(set("", "Dither"), -11);
+  EXPECT_EQ(Text("GetStyleProperty", g_variant_new("(ssssns)", kPanel, "Classic", "Button", "Normal", static_cast<int16_t>(-1), "Dither")),
+            "");
+  EXPECT_EQ(Text("GetStyleProperty", g_variant_new("(ssssns)", kPanel, "", "Button", "Normal", static_cast<int16_t>(0), "Dither")), "");
+}
+
+using Lines = std::vector<std::string>;
+
+TEST_F(ToolRecordTest, ProgressOfTheToolsOwnWorkIsSentWhileItsOtherNoticesWait) {
+  AttachTool();
+  SetQuietMode(0);
+  CToolLink& link = object->Link();
+  CPrjItem* main = document->FindPageByName("Main");
+  CPrjItem* keypad = document->FindPageByName("Keypad");
+  const int mainIndex = document->GetPageItemIndex(main), keypadIndex = document->GetPageItemIndex(keypad);
+  // A save the tool asked for, of four pages: the percent before each page
+  // and the page's index; a fifth page sends nothing.
+  link.m_strSavingPath = document->GetProjectFilePath();
+  link.m_nPagesSaved = 0;
+  link.m_nPagesToSave = 4;
+  for (CPrjItem* page : {main, keypad, main, keypad, main}) link.NotifySavingPage(page);
+  // Meanwhile the program is held back for everything else.
+  link.NotifyBusyStateChanged(TRUE);
+  link.NotifyShowEmbeddedPropGrid();
+  auto packed = [](int high, int low) { return std::to_string((high << 16) | low); };
+  EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_PROJECT_SAVING_PAGE(" + packed(0, mainIndex) + ",0)",
+                            "WM_WIZARD_PROJECT_SAVING_PAGE(" + packed(25, keypadIndex) + ",0)",
+                            "WM_WIZARD_PROJECT_SAVING_PAGE(" + packed(50, mainIndex) + ",0)",
+                            "WM_WIZARD_PROJECT_SAVING_PAGE(" + packed(75, keypadIndex) + ",0)"}));
+  link.m_strSavingPath.Empty();
+  // An open the tool asked for: progress in 16 bits and the status texts
+  // as blocks with their terminating zero; another document sends nothing.
+  link.m_strOpeningPath = document->GetProjectFilePath();
+  link.NotifyLoadingProgress(document, 0x12345);
+  link.SendStatusText(document, "0123456789");
+  CPrjDoc other;
+  link.SendStatusText(&other, "elsewhere");
+  link.m_strOpeningPath.Empty();
+  link.SendStatusText(document, "after");
+  EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_PROJECT_LOADING_PROGRESS(9029,0)", std::string("WM_COPYDATA[0]:0123456789") + '\0'}));
+  // A compile the tool asked for: each entry, then its record.
+  link.m_strCompilingPath = document->GetProjectFilePath();
+  link.NotifyCompileEntry(document, 3, 2, "a=b", "Main", 1);
+  link.NotifyCompileEntry(document, 0, 0, "", "", 0);
+  link.m_strCompilingPath.Empty();
+  EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_COMPILEENTRYADDED(" + packed(2, 3) + ",0)",
+                            std::string("WM_COPYDATA[1]:TEXT(3)=a=b|PAGE=Main|TYPE=1|") + '\0'}));
+  // A compile the user started: its entries are not reported, its end is,
+  // once swallowed when the id is to be skipped.
+  link.NotifyCompileEntry(document, 3, 2, "x", "Main", 1);
+  link.SuppressOnce(MessageId("WM_WIZARD_COMPILECOMPLETE"));
+  link.NotifyCompileEntry(document, 0, 0, "", "", 0);
+  link.NotifyCompileEntry(document, 0, 0, "", "", 0);
+  EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_COMPILECOMPLETE(0,0)"}));
+}
+
+TEST_F(ToolRecordTest, ANewObjectsJoinIsAskedOfTheToolOnlyWhenItWaitsForTheQuestion) {
+  AttachTool();
+  SetQuietMode(0);
+  CToolLink& link = object->Link();
+  EXPECT_EQ(link.RequestAutoJoin(1, 40), 0);
+  EXPECT_EQ(Heard(), Lines{});
+  const UINT ask = MessageId("WM_WIZARD_GET_AUTO_JOIN");
+  ASSERT_EQ(Call("AddEventToWaitFor", g_variant_new("(i)", static_cast<gint32>(ask))).error, "");
+  Answer answered, processed;
+  client.onSignal = [&](const qvdbus::testing::HeardSignal& signal) {
+    if (signal.name != "WM_WIZARD_GET_AUTO_JOIN") return;
+    // The tool answers while it handles the question, then acknowledges it.
+    client.Start(kBusName, kObjectPath, kInterfaceName, "SetAppInfo", g_variant_new("(ss)", "AUTO-JOIN=77", ""), &answered);
+    client.Start(kBusName, kObjectPath, kInterfaceName, "NotifyEventProcessed", nullptr, &processed);
+  };
+  // The document's join search asks the tool first in wizard mode.
+  ASSERT_EQ(Number("SetWizardMode"), 0);
+  SetQuietMode(0);
+  EXPECT_EQ(document->GetFreeDigitalJoin(40), 77);
+  ASSERT_TRUE(TestClient::PumpUntil([&] { return processed.done && answered.done; }));
+  client.onSignal = nullptr;
+  EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_GET_AUTO_JOIN(1,40)"}));
+}
+
+TEST_F(ToolRecordTest, OrderSearchAndListNoticesCarryTheIdsTheyName) {
+  AttachTool();
+  SetQuietMode(0);
+  CToolLink& link = object->Link();
+  const int vertical = IdOf(kVerticalList), scroll = IdOf(kScrollList);
+  for (const char* text : {"A", "B"}) {
+    ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", vertical, text)), 1);
+    ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", scroll, text)), 1);
+  }
+  auto* list = dynamic_cast<CVerticalScrollList*>(Object(kVerticalList));
+  auto* rows = dynamic_cast<CScrollList*>(Object(kScrollList))->FirstState();
+  link.NotifySwapObjectJoins(list->GetListItem(0), list->GetListItem(1));
+  link.NotifySwapObjectJoins(rows->GetItem(0), rows->GetItem(1));
+  link.NotifyChildObjectOrderChanged(list->GetListItem(1), 0);
+  const int first = list->GetListItem(0)->GetUniqueId(), second = list->GetListItem(1)->GetUniqueId();
+  // The marked object nearest the top is the one found (left 40, top 20,
+  // before left 10, top 50).
+  Object(kButton)->MoveToRect(CRect(10, 50, 90, 90));
+  Object(kLegend)->MoveToRect(CRect(40, 20, 120, 60));
+  Object(kButton)->AddJoinAnimateCtrl(1, 1);
+  Object(kLegend)->AddJoinAnimateCtrl(1, 1);
+  CPrjItem* main = document->FindPageByName("Main");
+  link.NotifyPageObjectsFound(main);
+  link.NotifyPageObjectsFound(document->FindPageByName("Keypad"));  // nothing marked there
+  link.NotifyShowEmbeddedPropGrid();
+  EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_SWAP_OBJECT_JOINS(" + std::to_string(first) + "," + std::to_string(second) + ")",
+                            "WM_WIZARD_SWAP_OBJECT_JOINS(0,0)",
+                            "WM_WIZARD_CHILD_OBJECT_ORDER_CHANGED(" + std::to_string(second) + ",0)",
+                            "WM_WIZARD_PAGE_OBJECTS_FOUND(" + std::to_string(document->GetPageItemIndex(main)) + "," +
+                                std::to_string(IdOf(kLegend)) + ")",
+                            "WM_WIZARD_SHOW_EMBEDDED_PROP_GRID(0,0)"}));
+  // While the tool's own open runs, these notices are held back.
+  link.m_strOpeningPath = document->GetProjectFilePath();
+  link.NotifyChildObjectOrderChanged(list->GetListItem(1), 0);
+  link.NotifyShowEmbeddedPropGrid();
+  link.m_strOpeningPath.Empty();
+  EXPECT_EQ(Heard(), Lines{});
 }
 
 }  // namespace toolinfotest

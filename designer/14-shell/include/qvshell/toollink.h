@@ -71,6 +71,9 @@ class CToolChannel {
   virtual ~CToolChannel() = default;
   virtual std::string FindToolWindow() = 0;
   virtual void Post(const std::string& tool, UINT message, int wparam, int lparam) = 0;
+  // A text block (the tool's copy-data record: a data word, the text and
+  // its terminating zero).
+  virtual void SendData(const std::string& tool, int dataWord, const CString& text) = 0;
 };
 
 // What the wait loop needs of the program.
@@ -488,6 +491,50 @@ class CToolLink : public CConfigToolLink {
   // The programmed-join marks the tool gave for the link's project, by
   // join kind (1 digital, 2 analog, 4 serial): join number to flag.
   const std::map<int, std::map<int, int>>& ProgrammedJoins() const { return m_programmedJoins; }
+
+  // ---- Theme styles and list item icons ----------------------------------------
+  // A property of the matching styles of the panel type's themes (empty
+  // theme, object or style names: every one; state -1: every state): 0,
+  // -7 when the themes refuse, -11 for no panel type, no property name or
+  // nothing that matched.
+  static int SetStyleProperty(const CString& panelType, const CString& theme, const CString& objectType, const CString& style,
+                              int state, const CString& property, const CString& value);
+  static CString GetStyleProperty(const CString& panelType, const CString& theme, const CString& objectType,
+                                  const CString& style, int state, const CString& property);
+  // The icon of a vertical list's item for one state or all of them: 1
+  // set, 0 no such item, -11 no project or no object of that id.
+  int SetChildItemIcon(int id, const CString& icon, int index, int state, BOOL allStates);
+  CString GetChildItemIcon(int id, int index, int state) const;
+
+  // ---- Progress, status texts, compile entries, join requests ---------------------
+  // The tool's answer for the join of a new object (kinds 1, 2, 4): asked
+  // only when the tool waits for WM_WIZARD_GET_AUTO_JOIN; it answers with
+  // AUTO-JOIN while it handles the message. 0 when not asked.
+  int RequestAutoJoin(int kind, int suggested);
+  int RequestFreeJoin(int kind, int suggested) override { return RequestAutoJoin(kind, suggested); }
+  // A page of a save the tool asked for was written: the save's percent
+  // before this page in the high 16 bits, the page's index in the low; the
+  // running count, 0 when nothing was sent.
+  int NotifySavingPage(const CPrjItem* page);
+  // How far an open the tool asked for has come (low 16 bits).
+  void NotifyLoadingProgress(const CPrjDoc* document, int value);
+  // A status line of an open the tool asked for, as a text block (data 0).
+  void SendStatusText(const CPrjDoc* document, const CString& text);
+  // An entry of a compile the tool asked for (category in the high 16
+  // bits, entry in the low), then its TEXT, PAGE and TYPE record as a text
+  // block (data 1); entry 0 ends a compile the user started.
+  void NotifyCompileEntry(const CPrjDoc* document, int entry, int category, const CString& text, const CString& page,
+                          int type);
+  void NotifyProjectDocsGenerated();
+  // ---- Order, search and list notices -------------------------------------------
+  void NotifyChildObjectOrderChanged(CObject* item, int position);
+  // Two items of a list changed places: the ids of vertical-list items
+  // (0 for any other item).
+  void NotifySwapObjectJoins(CObject* first, CObject* second);
+  // The join map marked objects on the page: the page's index and the
+  // marked object nearest the top (then the left).
+  void NotifyPageObjectsFound(CPrjItem* page);
+  void NotifyShowEmbeddedPropGrid();
 
   // ---- Fields the automation methods read and write --------------------------
   CString m_strToolWindowName;
