@@ -85,6 +85,7 @@ void CPrjItem::Serialize(CArchive& ar) {
   CPrjDoc* document = GetDocument();
   try {
     if (ar.IsStoring()) {
+      if (CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink()) link->NotifySavingPage(this);
       if (m_bFlashPage)
         throw CArchiveException(CArchiveException::genericException, ar.m_strFileName,
                                 "Kelvo Graphics pages cannot be written by this version yet");

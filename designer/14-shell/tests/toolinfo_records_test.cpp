@@ -653,6 +653,31 @@ TEST_F(ToolRecordTest, ProgressOfTheToolsOwnWorkIsSentWhileItsOtherNoticesWait) 
   EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_COMPILECOMPLETE(0,0)"}));
 }
 
+TEST_F(ToolRecordTest, ASaveTheToolAsksForReportsEachPageAsItIsWritten) {
+  AttachTool();
+  SetQuietMode(0);
+  document->SetProjectModified(TRUE, FALSE);
+  ASSERT_EQ(Number("SaveProject"), 0);
+  auto savingLines = [&] {
+    Lines saving;
+    for (const std::string& line : Heard())
+      if (line.rfind("WM_WIZARD_PROJECT_SAVING_PAGE", 0) == 0) saving.push_back(line);
+    return saving;
+  };
+  // One notice per page item in document order: the percent saved before
+  // it and its index.
+  Lines expected;
+  CPrjDocIterator pages(document);
+  int count = 0;
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) ++count;
+  for (int i = 0; i < count; ++i) expected.push_back("WM_WIZARD_PROJECT_SAVING_PAGE(" + std::to_string(((i * 100 / count) << 16) | i) + ",0)");
+  EXPECT_EQ(savingLines(), expected);
+  // A save of the designer's own reports no page.
+  document->SetProjectModified(TRUE, FALSE);
+  ASSERT_TRUE(document->OnSaveDocument(document->GetProjectFilePath()));
+  EXPECT_EQ(savingLines(), Lines{});
+}
+
 TEST_F(ToolRecordTest, ANewObjectsJoinIsAskedOfTheToolOnlyWhenItWaitsForTheQuestion) {
   AttachTool();
   SetQuietMode(0);

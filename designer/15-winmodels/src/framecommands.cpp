@@ -9,6 +9,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvapp/configtoollink.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/runas.h"
 #include "qvcore/paths.h"
@@ -516,6 +517,8 @@ int CompileProject(CommandContext& c) {
   c.shell->m_bCompileRunning = FALSE;
   if (windowed) c.windows->CloseProgressWindow();
   c.windows->PageViewChanged();
+  // A connected configuration tool hears that the designer's compile ended.
+  if (CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink()) link->NotifyCompileEnded(&doc);
   return result;
 }
 
