@@ -105,6 +105,16 @@ int64_t CopyPages(CAutomationObject& object, const AutomationArgs& args) {
   return object.Shell().CopyPagesBetweenProjects(wanted, TextArg(args, 2), TextArg(args, 3), FALSE, FALSE);
 }
 
+// The page names as CopyPages takes them; -11 or -9 when they do not read.
+int64_t ApplySubpageReferences(CAutomationObject& object, const AutomationArgs& args, BOOL move, CString* record) {
+  const qvdbus::Value& names = args.at(0);
+  if (names.type != "as") return -11;
+  const int count = LongArg(args, 1);
+  if (count < 0 || static_cast<size_t>(count) > names.texts.size()) return -9;
+  const std::vector<CString> pages(names.texts.begin(), names.texts.begin() + count);
+  return object.Link().ApplySubpageReferences(pages, LongArg(args, 2), TextArg(args, 4), move, record);
+}
+
 std::vector<AutomationMethod> MakeProgramMethods() {
   std::vector<AutomationMethod> m;
   AutomationMethod fire = Fixed(1, "Fire", {}, 0);
@@ -305,6 +315,10 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Entry(130, "CopyTheme", {Arg::Text, Arg::Text}, Result::Long, [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
     SetLong(r, o.Shell().CopyTheme(TextArg(a, 0), TextArg(a, 1)));
   }));
+  m.push_back(Entry(133, "ApplySubpageReferences", {Arg::Variant, Arg::Long, Arg::Long, Arg::Text, Arg::Text}, Result::Long,
+                    [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+                      SetLong(r, ApplySubpageReferences(o, a, TRUE, nullptr));
+                    }));
   m.push_back(Link(134, "SetIPInfo", {Arg::Long, Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) { return l.SetIPInfo(LongArg(a, 0), TextArg(a, 1)); }));
   m.push_back(LinkString(135, "GetIPInfo", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetIPInfo(); }));
@@ -480,6 +494,15 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                    [](CToolLink& l, const AutomationArgs& a) { return l.SetAppInfo(TextArg(a, 0), TextArg(a, 1)); }));
   m.push_back(Link(264, "IsProjectToolModeless", {Arg::Long},
                    [](CToolLink&, const AutomationArgs& a) { return CToolLink::IsProjectToolModeless(LongArg(a, 0)); }, Result::Truth));
+  m.push_back(Entry(268, "ApplySubpageReferencesEx",
+                    {Arg::Variant, Arg::Long, Arg::Long, Arg::Text, Arg::Text, Arg::Truth, Arg::Text, Arg::TextOut}, Result::Long,
+                    [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+                      // The record comes in and goes back out in its place.
+                      CString record = TextArg(a, 6);
+                      SetLong(r, ApplySubpageReferences(o, a, LongArg(a, 5) ? TRUE : FALSE, &record));
+                      r.outs.resize(1);
+                      r.outs[0].text = record;
+                    }));
   m.push_back(Entry(269, "SetObjectPropertyJoinEx", {Arg::Long, Arg::Long, Arg::Long, Arg::Long, Arg::Truth}, Result::Long,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
                       // The flag arrives by value: the caller's own copy is never changed.

@@ -741,4 +741,55 @@ TEST_F(ToolRecordTest, OrderSearchAndListNoticesCarryTheIdsTheyName) {
   EXPECT_EQ(Heard(), Lines{});
 }
 
+TEST_F(ToolRecordTest, AModelReferenceIsPlacedOnTheListedPagesThatLackOneAndUpdatesThoseThatHaveOne) {
+  const int model = IdOf(kReference);
+  ASSERT_EQ(Number("SetObjectSubPageRef", g_variant_new("(is)", model, "Keypad")), 0);
+  document->CreatePageItem("Lobby", FALSE);
+  document->CreatePageItem("Layout", FALSE)->GetPageData()->m_nKind = 5;
+  auto names = [](std::vector<const gchar*> list) {
+    list.push_back(nullptr);
+    return g_variant_new_strv(list.data(), -1);
+  };
+  auto apply = [&](GVariant* pages, int count, int id, BOOL move, const char* record, std::string* out) {
+    const Answer reply = Call("ApplySubpageReferencesEx", g_variant_new("(viissbs)", pages, count, id, "", "", move, record));
+    EXPECT_EQ(reply.error, "");
+    if (reply.items.size() != 2) return int64_t(-1000);
+    // The out-parameter comes before the result.
+    *out = reply.items[0].text;
+    return reply.items[1].number;
+  };
+  document->SetProjectModified(FALSE, FALSE);
+  std::string record;
+  // Refusals change nothing.
+  EXPECT_EQ(apply(names({"Main", "Nowhere"}), 2, model, TRUE, "", &record), -13);
+  EXPECT_EQ(apply(names({"Main"}), 1, IdOf(kButton), TRUE, "", &record), -11);
+  EXPECT_EQ(apply(names({"Main"}), 1, model, TRUE, "NOFIELD", &record), -11);
+  EXPECT_EQ(apply(names({"Main"}), 2, model, TRUE, "", &record), -9);
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_EQ(apply(names({}), 0, model, TRUE, "", &record), 0);
+  EXPECT_EQ(record, "NEWOBJECTS=|OLDOBJECTS=|");
+  EXPECT_FALSE(document->IsModified());
+  // Main holds the model; Lobby gets a reference at the model's place; a
+  // window layout gets none.
+  EXPECT_EQ(apply(names({"Main", "Lobby", "Layout"}), 3, model, FALSE, "TARGETSUBPAGEREF=Keypad", &record), 0);
+  CObList* lobby = document->FindPageByName("Lobby")->GetDrawObjList();
+  ASSERT_EQ(lobby->GetCount(), 1);
+  auto* made = dynamic_cast<CSubObject*>(lobby->GetHead());
+  ASSERT_NE(made, nullptr);
+  const std::string id = std::to_string(made->m_nKelvoObjectId), modelId = std::to_string(model);
+  EXPECT_EQ(record, "NEWOBJECTS=" + id + ";|OBJECT" + id + "OWNER=Lobby|OLDOBJECTS=" + modelId + ";|OBJECT" + modelId + "OWNER=Main|");
+  EXPECT_EQ(made->GetSubpageName(), "Keypad");
+  EXPECT_EQ(made->GetPosition(), Object(kReference)->GetPosition());
+  EXPECT_EQ(document->FindPageByName("Layout")->GetDrawObjList()->GetCount(), 0);
+  EXPECT_TRUE(document->IsModified());
+  // Without move an existing reference keeps its place; with move it takes
+  // the model's.
+  made->MoveToRect(CRect(300, 300, 380, 340));
+  EXPECT_EQ(apply(names({"Lobby"}), 1, model, FALSE, "", &record), 0);
+  EXPECT_EQ(made->GetPosition(), CRect(300, 300, 380, 340));
+  EXPECT_EQ(record, "NEWOBJECTS=|OLDOBJECTS=" + id + ";|OBJECT" + id + "OWNER=Lobby|");
+  EXPECT_EQ(Number("ApplySubpageReferences", g_variant_new("(viiss)", names({"Lobby"}), 1, model, "", "")), 0);
+  EXPECT_EQ(made->GetPosition(), Object(kReference)->GetPosition());
+}
+
 }  // namespace toolinfotest

@@ -538,6 +538,17 @@ class CToolLink : public CConfigToolLink {
   void NotifyPageObjectsFound(CPrjItem* page);
   void NotifyShowEmbeddedPropGrid();
 
+  // ---- Subpage references placed on listed pages ------------------------------------
+  // The model reference (by id, in the project of the path, opened when
+  // needed; empty path: the link's project) gives its place (with move) and
+  // settings to the references of its subpage (or of the record's
+  // TARGETSUBPAGEREF) on the listed pages of the link's project; pages
+  // without one get one. The record (when given) comes back as NEWOBJECTS,
+  // their owners, OLDOBJECTS, theirs. 0, -7, -11, or -13 for a name that is
+  // no page (nothing changed).
+  int ApplySubpageReferences(const std::vector<CString>& pageNames, int modelId, const CString& projectPath, BOOL move,
+                             CString* record);
+
   // ---- Fields the automation methods read and write --------------------------
   CString m_strToolWindowName;
   int m_bRefreshViews = 1;
