@@ -492,8 +492,13 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                          [](CToolLink& l, const AutomationArgs& a) { return l.GetAppInfo(TextArg(a, 0)); }));
   m.push_back(Link(262, "SetAppInfo", {Arg::Text, Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) { return l.SetAppInfo(TextArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(Link(263, "SupportsProjectTool", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SupportsProjectTool(LongArg(a, 0)); }, Result::Truth));
   m.push_back(Link(264, "IsProjectToolModeless", {Arg::Long},
                    [](CToolLink&, const AutomationArgs& a) { return CToolLink::IsProjectToolModeless(LongArg(a, 0)); }, Result::Truth));
+  m.push_back(Link(265, "OpenCloseProjectTool", {Arg::Long, Arg::Truth, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.OpenCloseProjectTool(LongArg(a, 0), LongArg(a, 1) ? TRUE : FALSE, LongArg(a, 2) ? TRUE : FALSE);
+  }, Result::Truth));
   m.push_back(Entry(268, "ApplySubpageReferencesEx",
                     {Arg::Variant, Arg::Long, Arg::Long, Arg::Text, Arg::Text, Arg::Truth, Arg::Text, Arg::TextOut}, Result::Long,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {

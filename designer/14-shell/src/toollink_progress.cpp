@@ -144,3 +144,44 @@ void CToolLink::NotifyShowEmbeddedPropGrid() {
 }
 
 }  // namespace qv::automation
+
+// ---- Project tools opened for the tool ------------------------------------------------------------
+
+namespace qv::automation {
+
+int CToolLink::SupportsProjectTool(int tool) const {
+  if (!m_pDocument) return 0;
+  const CString panel = m_pDocument->GetPanelType();
+  switch (tool) {
+    case 0: return m_pDocument->GetPageCount() > 0 ? 1 : 0;
+    case 1: return 1;
+    case 2:
+      pnlSetCurrentPanelType(panel);
+      return !pnlIsSoundOnlyPanel() && pnlGetPanelCode() != 7 ? 1 : 0;
+    case 3: return pnlGetMaxHardKeysForPanel(panel) != 0 ? 1 : 0;
+    default: return 0;
+  }
+}
+
+int CToolLink::OpenCloseProjectTool(int tool, BOOL open, BOOL /*accept*/) {
+  if (!m_pDocument) return 0;
+  MakeCurrent(m_pDocument);
+  if (tool != 0) return 0;
+  // The join manager opens and closes without telling the tool, which
+  // asked for it.
+  if (open) m_pDocument->OpenJoinManager(nullptr, FALSE);
+  else m_pDocument->CloseJoinManager(FALSE);
+  return 1;
+}
+
+void CToolLink::NotifyProjectToolOpened(int tool) {
+  if (IsBusy() || FindToolWindow().empty()) return;
+  Post("WM_WIZARD_PROJECT_TOOL_OPENED", tool, 0);
+}
+
+void CToolLink::NotifyProjectToolClosed(int tool) {
+  if (IsBusy() || FindToolWindow().empty()) return;
+  Post("WM_WIZARD_PROJECT_TOOL_CLOSED", tool, 0);
+}
+
+}  // namespace qv::automation

@@ -792,4 +792,22 @@ TEST_F(ToolRecordTest, AModelReferenceIsPlacedOnTheListedPagesThatLackOneAndUpda
   EXPECT_EQ(made->GetPosition(), Object(kReference)->GetPosition());
 }
 
+TEST_F(ToolRecordTest, ProjectToolsAreOfferedByThePanelAndTheirOpeningAndClosingIsTold) {
+  AttachTool();
+  SetQuietMode(0);
+  const int64_t hardKeys = pnlGetMaxHardKeysForPanel(kPanel) != 0 ? 1 : 0;
+  pnlSetCurrentPanelType(kPanel);
+  const int64_t themes = !pnlIsSoundOnlyPanel() && pnlGetPanelCode() != 7 ? 1 : 0;
+  const std::pair<int, int64_t> tools[] = {{0, 1}, {1, 1}, {2, themes}, {3, hardKeys}, {4, 0}, {-1, 0}};
+  for (auto [tool, supported] : tools) EXPECT_EQ(Number("SupportsProjectTool", g_variant_new("(i)", tool)), supported) << tool;
+  // Tool windows the frame opens are not reached from here.
+  EXPECT_EQ(Number("OpenCloseProjectTool", g_variant_new("(ibb)", 1, TRUE, TRUE)), 0);
+  EXPECT_EQ(Number("OpenCloseProjectTool", g_variant_new("(ibb)", 0, FALSE, TRUE)), 1);
+  object->Link().NotifyProjectToolOpened(0);
+  object->Link().SuppressOnce(MessageId("WM_WIZARD_PROJECT_TOOL_CLOSED"));
+  object->Link().NotifyProjectToolClosed(2);
+  object->Link().NotifyProjectToolClosed(1);
+  EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_PROJECT_TOOL_OPENED(0,0)", "WM_WIZARD_PROJECT_TOOL_CLOSED(1,0)"}));
+}
+
 }  // namespace toolinfotest

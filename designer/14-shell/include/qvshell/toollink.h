@@ -549,6 +549,16 @@ class CToolLink : public CConfigToolLink {
   int ApplySubpageReferences(const std::vector<CString>& pageNames, int modelId, const CString& projectPath, BOOL move,
                              CString* record);
 
+  // ---- Project tools: 0 the join manager, 1 the sound manager, 2 the theme
+  // manager, 3 the hard-key manager ----------------------------------------------------
+  int SupportsProjectTool(int tool) const;
+  // Opens or closes the join manager for the tool (1); the other tools'
+  // windows are opened by the program's frame, which this link cannot
+  // reach: 0.
+  int OpenCloseProjectTool(int tool, BOOL open, BOOL accept);
+  void NotifyProjectToolOpened(int tool) override;
+  void NotifyProjectToolClosed(int tool) override;
+
   // ---- Fields the automation methods read and write --------------------------
   CString m_strToolWindowName;
   int m_bRefreshViews = 1;
