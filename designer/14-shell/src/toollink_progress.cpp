@@ -50,12 +50,6 @@ int CToolLink::NotifySavingPage(const CPrjItem* page) {
   return ++m_nPagesSaved;
 }
 
-int CToolLink::NotifySavingPage(const CObject* page) { return NotifySavingPage(dynamic_cast<const CPrjItem*>(page)); }
-
-void CToolLink::NotifyCompileEnded(const CObject* document) {
-  NotifyCompileEntry(dynamic_cast<const CPrjDoc*>(document), 0, 0, CString(), CString(), 0);
-}
-
 void CToolLink::NotifyLoadingProgress(const CPrjDoc* document, int value) {
   if (!IsToolsWork(m_strOpeningPath, document) || !m_channel) return;
   const std::string tool = FindToolWindow();

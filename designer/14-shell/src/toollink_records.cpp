@@ -457,9 +457,11 @@ CString CToolLink::GetChildItemRecords(CDrawObj* object, const CString& request)
 
 namespace {
 
+// The next object is kept as its index (not a list position), so that an
+// object removed between two calls leaves nothing dangling.
 struct ObjectWalk {
   const CObList* list = nullptr;
-  POSITION position = nullptr;
+  int next = -1;  // -1: the objects are walked
   int pageJoinGiven = 0;
   int keyCounter = 0;
 };
@@ -495,8 +497,9 @@ CString CToolLink::EnumObjectRecord(BOOL first, BOOL extras, CObject* pageItem, 
   if (!page) return CString();
   CObList* list = page->GetDrawObjList();
   // A walk that belongs to another page's list is over.
-  if (!first && g_walk.list != list) g_walk.position = nullptr;
-  if (!first && !g_walk.position) {
+  if (!first && g_walk.list != list) g_walk.next = -1;
+  if (!first && list && g_walk.next >= static_cast<int>(list->GetCount())) g_walk.next = -1;
+  if (!first && g_walk.next < 0) {
     if (!g_walk.pageJoinGiven && extras && g_walk.list == list) {
       g_walk.pageJoinGiven = 1;
       CString entry;
@@ -522,18 +525,25 @@ CString CToolLink::EnumObjectRecord(BOOL first, BOOL extras, CObject* pageItem, 
   if (!list || list->IsEmpty()) {
     g_walk.keyCounter = 0;
     g_walk.list = list;
-    g_walk.position = nullptr;
+    g_walk.next = -1;
     g_walk.pageJoinGiven = 1;
     return CString();
   }
   if (first) {
     g_walk.list = list;
-    g_walk.position = list->GetHeadPosition();
+    g_walk.next = 0;
     g_walk.keyCounter = 0;
     g_walk.pageJoinGiven = 0;
   }
-  auto* object = static_cast<CDrawObj*>(list->GetNext(g_walk.position));
-  while (g_walk.position && (!object || IsUnlistedObject(*object))) object = static_cast<CDrawObj*>(list->GetNext(g_walk.position));
+  const int count = static_cast<int>(list->GetCount());
+  auto take = [&] {
+    POSITION at = list->FindIndex(g_walk.next);
+    ++g_walk.next;
+    return at ? dynamic_cast<CDrawObj*>(list->GetAt(at)) : nullptr;
+  };
+  CDrawObj* object = take();
+  while (g_walk.next < count && (!object || IsUnlistedObject(*object))) object = take();
+  if (g_walk.next >= count) g_walk.next = -1;
   if (!object) return CString();
   if (taken) *taken = object;
   return GetObjectInfoRecords(0, selectors, object, extras);

@@ -260,8 +260,11 @@ TEST_F(ToolRecordTest, TheObjectWalkListsShortRecordsThenThePageJoinThenEnds) {
                                           // The page follows the project's keys: no key records.
                                           "", ""};
   EXPECT_EQ(walk, expected);
-  // A second walk finds the ids the first gave.
+  // A second walk finds the ids the first gave; an object removed on the
+  // way is passed over.
   EXPECT_EQ(Text("GetFirstObject"), "BUTTON|NUMBER=1|JOIN=0|");
+  ASSERT_EQ(Number("RemoveObject", g_variant_new("(i)", 2)), 0);
+  EXPECT_EQ(Text("GetNextObject"), "LIST|NUMBER=3|JOIN=0|");
   // The project as the page walks the project's hard keys.
   ASSERT_EQ(Number("SetUsePage", S(project)), 0);
   const std::string first = Text("GetFirstObject");

@@ -9,7 +9,6 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
-#include "qvapp/configtoollink.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/runas.h"
 #include "qvcore/paths.h"
@@ -29,6 +28,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvshell/shell.h"
+#include "qvshell/toollink.h"
 #include "qvthemes/themelibdialog.h"
 #include "qvthemes/thememgrdialog.h"
 #include "qvthemes/thememgr.h"
@@ -518,7 +518,8 @@ int CompileProject(CommandContext& c) {
   if (windowed) c.windows->CloseProgressWindow();
   c.windows->PageViewChanged();
   // A connected configuration tool hears that the designer's compile ended.
-  if (CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink()) link->NotifyCompileEnded(&doc);
+  if (auto* link = dynamic_cast<qv::automation::CToolLink*>(GetQuorvelApp().GetConfigToolLink()))
+    link->NotifyCompileEntry(&doc, 0, 0, CString(), CString(), 0);
   return result;
 }
 

@@ -33,11 +33,6 @@ class CConfigToolLink {
   // serial) near the suggestion: the join, a negative value to keep the
   // suggestion, or 0 when the program is to choose.
   virtual int RequestFreeJoin(int /*kind*/, int /*suggested*/) { return 0; }
-  // A page item is being written: a save the tool asked for reports its
-  // progress.
-  virtual int NotifySavingPage(const CObject* /*page*/) { return 0; }
-  // A compile ended (entry 0) or logged an entry.
-  virtual void NotifyCompileEnded(const CObject* /*document*/) {}
   // The logic wizard's interlock editor closed: the tool hears of it.
   virtual void NotifyInterlockEditOk() {}
   // A project tool (the join manager) opened or closed.

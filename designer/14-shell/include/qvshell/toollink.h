@@ -516,8 +516,6 @@ class CToolLink : public CConfigToolLink {
   // before this page in the high 16 bits, the page's index in the low; the
   // running count, 0 when nothing was sent.
   int NotifySavingPage(const CPrjItem* page);
-  int NotifySavingPage(const CObject* page) override;
-  void NotifyCompileEnded(const CObject* document) override;
   // How far an open the tool asked for has come (low 16 bits).
   void NotifyLoadingProgress(const CPrjDoc* document, int value);
   // A status line of an open the tool asked for, as a text block (data 0).
