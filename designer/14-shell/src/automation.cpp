@@ -93,25 +93,27 @@ AutomationMethod LinkString(int dispid, const char* name, std::vector<Arg> args,
                [work = std::move(work)](CAutomationObject& o, const AutomationArgs& a, Reply& r) { r.result.text = work(o.Link(), a); });
 }
 
-// The page names come as an array of texts; the count says how many of
-// them are read.
-int64_t CopyPages(CAutomationObject& object, const AutomationArgs& args) {
+// Page names come as an array of texts (the first argument); the count
+// (the second) says how many of them are read. 0, or -11 for no array of
+// texts, -9 for a count the array does not hold (a read beyond its end).
+int64_t PageNamesArg(const AutomationArgs& args, std::vector<CString>& wanted) {
   const qvdbus::Value& names = args.at(0);
   if (names.type != "as") return -11;
   const int count = LongArg(args, 1);
-  // A count the array does not hold fails as a read beyond its end.
   if (count < 0 || static_cast<size_t>(count) > names.texts.size()) return -9;
-  const std::vector<CString> wanted(names.texts.begin(), names.texts.begin() + count);
+  wanted.assign(names.texts.begin(), names.texts.begin() + count);
+  return 0;
+}
+
+int64_t CopyPages(CAutomationObject& object, const AutomationArgs& args) {
+  std::vector<CString> wanted;
+  if (const int64_t refused = PageNamesArg(args, wanted)) return refused;
   return object.Shell().CopyPagesBetweenProjects(wanted, TextArg(args, 2), TextArg(args, 3), FALSE, FALSE);
 }
 
-// The page names as CopyPages takes them; -11 or -9 when they do not read.
 int64_t ApplySubpageReferences(CAutomationObject& object, const AutomationArgs& args, BOOL move, CString* record) {
-  const qvdbus::Value& names = args.at(0);
-  if (names.type != "as") return -11;
-  const int count = LongArg(args, 1);
-  if (count < 0 || static_cast<size_t>(count) > names.texts.size()) return -9;
-  const std::vector<CString> pages(names.texts.begin(), names.texts.begin() + count);
+  std::vector<CString> pages;
+  if (const int64_t refused = PageNamesArg(args, pages)) return refused;
   return object.Link().ApplySubpageReferences(pages, LongArg(args, 2), TextArg(args, 4), move, record);
 }
 

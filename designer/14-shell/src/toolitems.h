@@ -3,6 +3,7 @@
 #pragma once
 
 #include "qvdocument/prjdoc.h"
+#include "qvshell/toolrecords.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/liststates.h"
 #include "qvmodel/scrolllistitem.h"
@@ -68,6 +69,39 @@ inline CDrawObjPropStateList* StateListOf(const CDrawObj& object, int group) {
 inline bool IsNavigationKind(const CDrawObj& object) {
   return dynamic_cast<const CNavigationTargets*>(&object) || dynamic_cast<const CSubObject*>(&object);
 }
+
+// One record being built for one selector: which keys it wants, and the
+// single-key rule (a plain selector ends the record after its one entry).
+class RecordWriter {
+ public:
+  explicit RecordWriter(const CString& selector) : m_selector(selector), m_multi(IsMultiKeySelector(selector)) {}
+  bool Wants(const char* key) {
+    CString current;
+    int exact = 0;
+    const bool wanted = IsRecordKeyWanted(key, current, m_multi, m_selector, exact) != 0;
+    if (wanted) m_exact = exact;
+    return wanted;
+  }
+  // Writes the entry when the key is wanted; true when the record ends
+  // here (single-key mode).
+  bool Put(const char* key, const CString& value) {
+    if (!Wants(key)) return false;
+    m_text += FormatRecordEntry(key, value);
+    return IsSingle();
+  }
+  void Raw(const CString& text) { m_text += text; }
+  bool IsSingle() const { return !m_selector.IsEmpty() && !m_multi; }
+  int IsPattern() const { return m_multi; }
+  // Whether the last wanted key was asked for in its exact form (KEY+).
+  int Exact() const { return m_exact; }
+  CString& Text() { return m_text; }
+
+ private:
+  CString m_selector;
+  int m_multi;
+  int m_exact = 0;
+  CString m_text;
+};
 
 inline CString DecimalText(int value) {
   CString text;

@@ -38,32 +38,6 @@ int LeadingNumber(const CString& value) {
   return std::atoi(p);
 }
 
-// One record for one selector, by the same rules as the item records.
-class Selection {
- public:
-  explicit Selection(const CString& selector) : m_selector(selector), m_multi(IsMultiKeySelector(selector)) {}
-  bool Wants(const char* key) {
-    CString current;
-    int exact = 0;
-    const bool wanted = IsRecordKeyWanted(key, current, m_multi, m_selector, exact) != 0;
-    if (wanted) m_exact = exact;
-    return wanted;
-  }
-  bool Put(const char* key, const CString& value) {
-    if (!Wants(key)) return false;
-    m_text += FormatRecordEntry(key, value);
-    return !m_selector.IsEmpty() && !m_multi;
-  }
-  int Exact() const { return m_exact; }
-  CString& Text() { return m_text; }
-
- private:
-  CString m_selector;
-  int m_multi;
-  int m_exact = 0;
-  CString m_text;
-};
-
 CString FieldValueText(const PNLVARIANT& value) {
   switch (value.vt) {
     case PNL_VT_EMPTY: return CString();
@@ -109,7 +83,7 @@ CString CToolLink::GetProjectInfoRecords(const CString& request) {
 }
 
 CString CToolLink::GetProjectInfoItem(CPrjDoc& document, const CString& selector) {
-  Selection w(selector);
+  RecordWriter w(selector);
   const CPrjData& data = *document.GetPrjData();
   CPathName compiled(document.GetProjectFilePath());
   pnlSetCurrentPanelType(document.GetPanelType());
@@ -336,7 +310,7 @@ CString CToolLink::GetAppInfo(const CString& request) {
 }
 
 CString CToolLink::GetAppInfoItem(const CString& selector) {
-  Selection w(selector);
+  RecordWriter w(selector);
   // The object property grid is the windows'; without it no row is
   // selected and the three grid keys are empty.
   if (w.Put("AUTO_SAVE_ALLOWED", OnOff(m_bAutoSaveAllowed)) || w.Put("ISBUSY", OnOff(::IsBusy())) ||
@@ -389,7 +363,7 @@ CString CToolLink::GetPanelInfo(const CString& panelTypeIn, const CString& reque
 }
 
 CString CToolLink::GetPanelInfoItem(const CString& panelType, const CString& selector) {
-  Selection w(selector);
+  RecordWriter w(selector);
   const int resize = pnlGetCompilerTypeForPanel(panelType);
   if (w.Put("`SUPPORTS_RESIZE_MODE", OnOff(resize != 12 && resize != 13))) return w.Text();
   const CString objectInfo = "`OBJECT_INFO";

@@ -57,39 +57,6 @@ CString Unsigned(int value) {
 
 CString Flag(int on) { return on ? "1" : "0"; }
 
-// One record being built for one selector: which keys it wants, and the
-// single-key rule (a plain selector ends the record after its one entry).
-class RecordWriter {
- public:
-  explicit RecordWriter(const CString& selector) : m_selector(selector), m_multi(IsMultiKeySelector(selector)) {}
-  bool Wants(const char* key) {
-    CString current;
-    int exact = 0;
-    const bool wanted = IsRecordKeyWanted(key, current, m_multi, m_selector, exact) != 0;
-    if (wanted) m_exact = exact;
-    return wanted;
-  }
-  // Writes the entry when the key is wanted; true when the record ends
-  // here (single-key mode).
-  bool Put(const char* key, const CString& value) {
-    if (!Wants(key)) return false;
-    m_text += FormatRecordEntry(key, value);
-    return IsSingle();
-  }
-  void Raw(const CString& text) { m_text += text; }
-  bool IsSingle() const { return !m_selector.IsEmpty() && !m_multi; }
-  int IsPattern() const { return m_multi; }
-  int Exact() const { return m_exact; }
-  const CString& Selector() const { return m_selector; }
-  CString& Text() { return m_text; }
-
- private:
-  CString m_selector;
-  int m_multi;
-  int m_exact = 0;
-  CString m_text;
-};
-
 // The join-property entries of an item (state -1, mode 0) when "PP" is
 // wanted; they never end the record.
 void PutProperties(const CToolLink& link, RecordWriter& w, CObject* item) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "qvcore/paths.h"
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -14,6 +15,8 @@
 #include "qvmodel/propstate.h"
 #include "qvmodel/rescontainer.h"
 #include "qvmodel/scrolllistitem.h"
+#include "qvdocument/resourceitem.h"
+#include "qvobjects/animatedobject.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/script.h"
 #include "qvobjects/subobject.h"
@@ -61,6 +64,52 @@ bool AllDigits(const CString& text) {
 void SetNavigationOption(CDrawObj& object, BOOL on) {
   if (auto* joins = dynamic_cast<qv::objects::KeyNavigation*>(&object)) joins->m_bSupportsNavigation = on ? 1 : 0;
   if (auto* reference = dynamic_cast<CSubObject*>(&object)) reference->m_bSupportsNavigation = on ? 1 : 0;
+}
+
+std::string FileNameOf(const CString& path) { return std::filesystem::path(qv::NativePath(path)).filename().string(); }
+
+// The frames of an animation from a ";" list of image resource names and
+// image file paths (a path holds a folder separator): a file the project
+// lacks becomes an image resource. The list is rebuilt when it brings
+// more than twice the frames there are; otherwise frames that differ are
+// set and the surplus removed. 0, -11 for a missing resource or file, -6
+// for a file the project could not take.
+int SetAnimationFrames(CAnimatedObject& animation, CPrjDoc* document, const CString& value, bool& rebuilt) {
+  if (!document) return -11;
+  std::vector<CString> entries;
+  SplitRecordText(value, kListSeparator, entries);
+  const int n = static_cast<int>(entries.size());
+  rebuilt = n / 2 > animation.GetFrameCount();
+  if (rebuilt) {
+    animation.ClearFrameNames();
+    animation.LoadFrameResources();
+  }
+  int result = 0;
+  for (int m = 0; m < n; ++m) {
+    CString name = entries[m];
+    if (name.FindOneOf("\\/") >= 0) {
+      std::error_code missing;
+      if (!std::filesystem::is_regular_file(qv::NativePath(name), missing)) {
+        result = -11;
+        break;
+      }
+      const CString path = name;
+      name = FileNameOf(path).c_str();
+      if (!document->FindResource(CResourceItem::kImage, name) && !document->AddResource(CResourceItem::kImage, path, FALSE)) {
+        result = -6;
+        break;
+      }
+    } else if (!document->FindResource(CResourceItem::kImage, name)) {
+      result = -11;
+      break;
+    }
+    if (rebuilt || m >= animation.GetFrameCount()) animation.AddFrameName(name);
+    else if (CString(FileNameOf(animation.GetFrameName(m)).c_str()).CompareNoCase(name) != 0) animation.GetFrameNames()[m] = name;
+  }
+  if (!rebuilt && n > 0)
+    while (animation.GetFrameCount() > n) animation.RemoveFrameAt(animation.GetFrameCount() - 1);
+  animation.LoadFrameResources();
+  return result;
 }
 
 struct JoinField {
@@ -121,6 +170,7 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
   int pathCount = 0;
   int changedBits = 0;
   int processed = 0;
+  bool framesRebuilt = false;
   for (size_t i = 0; i < keys.size() && result == 0; ++i) {
     ++processed;
     const CString& k = keys[i];
@@ -192,10 +242,11 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
         if (auto* page = dynamic_cast<CPrjItem*>(object->GetPageItem())) page->ImportPastedObjectResources(object);
       }
     } else if (BeginsWith(k, "ANIMFRAMES")) {
-      // Frame lists are rebuilt by the animation's own dialog; an object
-      // that is no animation takes none and ends the run unchanged.
-      if (type != 25) return 0;
-      result = -7;
+      // An object that is no animation takes no frames and ends the run
+      // unchanged.
+      auto* animation = dynamic_cast<CAnimatedObject*>(object);
+      if (!animation) return 0;
+      result = SetAnimationFrames(*animation, document, v, framesRebuilt);
     } else if (BeginsWith(k, "LEFT")) {
       left = ReadNumber(v);
       moved = true;
@@ -266,7 +317,7 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
   // them as well, so that a save keeps what the tool changed.
   const int fieldsApplied = processed - pathCount - (loopFailed ? 1 : 0) - static_cast<int>(joins.size()) + joinsStored;
   const int otherFields = static_cast<int>(keys.size()) - pathCount;
-  const bool marked = (result == 0 && otherFields > 0) || (result != 0 && fieldsApplied > 0);
+  const bool marked = framesRebuilt || (result == 0 && otherFields > 0) || (result != 0 && fieldsApplied > 0);
   if (marked && document) {
     document->SetProjectModified(TRUE, FALSE);
     if (object) document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(object->GetPageItem()), object, 0);

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "qvapp/app.h"
@@ -18,6 +19,8 @@
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
+#include "qvimage/image.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/liststates.h"
 #include "qvmodel/objfactory.h"
@@ -811,6 +814,69 @@ TEST_F(ToolRecordTest, ProjectToolsAreOfferedByThePanelAndTheirOpeningAndClosing
   object->Link().NotifyProjectToolClosed(2);
   object->Link().NotifyProjectToolClosed(1);
   EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_PROJECT_TOOL_OPENED(0,0)", "WM_WIZARD_PROJECT_TOOL_CLOSED(1,0)"}));
+}
+
+TEST_F(ToolRecordTest, AnAnimationsFramesAreRebuiltFromImageFilesAndResourcesOrSetOneByOne) {
+  const std::string file = File("art/frame.png");
+  fs::create_directories(fs::path(file).parent_path());
+  {
+    qv::image::Image image(3, 2, qv::image::Rgba{200, 10, 10, 255});
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(qv::image::EncodePng(image, bytes));
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  const int id = IdOf(kAnimation);
+  const std::string twice = "ANIMFRAMES=" + file + ";frame.png";
+  struct FrameCase {
+    std::string field;
+    int64_t result;
+    const char* frames;
+  };
+  const FrameCase cases[] = {
+      // More than twice the frames there are: the list is rebuilt; the file
+      // becomes the project's image, which the second entry then names.
+      {twice, 0, "ANIMFRAMES=frame.png;frame.png;|"},
+      // Fewer: the first frame stays, the rest go.
+      {"ANIMFRAMES=frame.png", 0, "ANIMFRAMES=frame.png;|"},
+      {"ANIMFRAMES=nothere.png", -11, "ANIMFRAMES=frame.png;|"},
+      {"ANIMFRAMES=" + File("art/none.png"), -11, "ANIMFRAMES=frame.png;|"},
+  };
+  for (const FrameCase& c : cases) {
+    EXPECT_EQ(SetInfo(id, c.field.c_str(), ""), c.result) << c.field;
+    EXPECT_EQ(Info(id, "ANIMFRAMES"), c.frames) << c.field;
+  }
+  EXPECT_TRUE(document->FindResource(CResourceItem::kImage, "frame.png") != nullptr);
+}
+
+// An open hard-key manager as the document sees it: the rows it is told
+// to show again.
+class RecordingKeyManager : public IHardKeyManager {
+ public:
+  void FillKeyRow(const HardKeyChange& change) override { masks.push_back(change.mask); }
+  void CommitShownRows() override {}
+  void CloseWithoutCommit() override {}
+  void Raise() override {}
+  std::vector<int> masks;
+};
+
+TEST_F(ToolRecordTest, AnOpenHardKeyManagerShowsAgainTheCellOfTheFieldTheToolChanged) {
+  CPrjData* data = document->GetPrjData();
+  data->m_nHardKeyCount = pnlGetMaxHardKeysForPanel(kPanel);
+  data->ResetHardKeys();
+  data->SetOwner(document);
+  ASSERT_FALSE(data->m_hardKeys.empty());
+  HARDKEYS& key = *data->m_hardKeys[0];
+  const int id = CToolLink::EnsureItemId(&key);
+  RecordingKeyManager manager;
+  document->SetHardButtonMgr(&manager);
+  object->Link().m_pCurrentItem = &key;
+  EXPECT_EQ(Number("EditPageFlipName", g_variant_new("(is)", id, "Main")), 0);
+  EXPECT_EQ(Number("EditObjectJoin", g_variant_new("(ii)", id, 9)), 0);
+  EXPECT_EQ(SetInfo(id, "TDATA=x", ""), 0);
+  EXPECT_EQ(SetInfo(id, "PAGEFLIP=Keypad", ""), 0);
+  document->SetHardButtonMgr(nullptr);
+  // 0x02 the page flip, 0x04 the join, 0x08 the tool data.
+  EXPECT_EQ(manager.masks, (std::vector<int>{0x02, 0x04, 0x08, 0x02}));
 }
 
 }  // namespace toolinfotest
