@@ -31,6 +31,7 @@
 #include "qvobjects/subobject.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvproperties/property.h"
 #include "qvshell/automation.h"
 #include "qvshell/toollink.h"
 #include "shell_test_support.h"
@@ -877,6 +878,31 @@ TEST_F(ToolRecordTest, AnOpenHardKeyManagerShowsAgainTheCellOfTheFieldTheToolCha
   document->SetHardButtonMgr(nullptr);
   // 0x02 the page flip, 0x04 the join, 0x08 the tool data.
   EXPECT_EQ(manager.masks, (std::vector<int>{0x02, 0x04, 0x08, 0x02}));
+}
+
+TEST_F(ToolRecordTest, ThePropertyTreeIsListedByDottedPathsAndSetByThem) {
+  // The tree the object property grid keeps for the object.
+  auto root = std::make_unique<CProperty>(0, "Object", nullptr, 1);
+  CProperty* look = root->AddChildProperty("Appearance", "", 0, 1);
+  look->AddChildProperty("Text", "", 5, 1)->SetValue("Hi");
+  look->AddChildProperty("Font", "", 5, 1)->SetValue("a=b");
+  root->AddChildProperty("Width", "", 5, 1)->SetValue("80");
+  Object(kLegend)->SetPropertyTree(std::move(root));
+  const int id = IdOf(kLegend);
+  const std::string all = Info(id, "+PROPS");
+  const std::string props = "Object.Appearance.Text=Hi|Object.Appearance.Font(3)=a=b|Object.Width=80|";
+  ASSERT_GE(all.size(), props.size());
+  EXPECT_EQ(all.substr(all.size() - props.size()), props);
+  EXPECT_EQ(Info(id, "Object.Appearance.Text"), "Object.Appearance.Text=Hi|");
+  EXPECT_EQ(Info(id, "object.width"), "Object.Width=80|");
+  EXPECT_EQ(Info(id, "Object.Nothing"), "");
+  // An empty request gives no property-tree fields.
+  EXPECT_EQ(Info(id, "").find("Object.Width"), std::string::npos);
+  EXPECT_EQ(SetInfo(id, "Object.Appearance.Text|DESCR", "Hello|d"), 0);
+  EXPECT_EQ(Info(id, "Object.Appearance.Text|DESCR"), "Object.Appearance.Text=Hello|DESCR=d|");
+  EXPECT_EQ(SetInfo(id, "Object.Nothing=1", ""), -11);
+  // An object whose grid never built a tree takes no property paths.
+  EXPECT_EQ(SetInfo(IdOf(kSlider), "Object.Width=3", ""), -7);
 }
 
 }  // namespace toolinfotest
