@@ -298,6 +298,9 @@ TEST_F(ToolRecordTest, HardKeysReportTheirJoinsPageFlipsAndTheProjectsKeysTheyFo
   EXPECT_EQ(third.m_strPageFlip, "Main");
   EXPECT_EQ(third.m_strTemplateData, "go");
   EXPECT_EQ(SetInfo(id, "TEXT=x", ""), -11);
+  // Key numbers the project's keys carry; others are not used.
+  EXPECT_EQ(object->Link().IsHardKeyNumberUsed(3), 1);
+  EXPECT_EQ(object->Link().IsHardKeyNumberUsed(static_cast<int>(data->m_hardKeys.size()) + 5), -7);
 }
 
 struct UpdateCase {
