@@ -472,6 +472,7 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(EmptyText(244, "GetChildObjectModes", {Arg::Long, Arg::Long, Arg::Long}));
   m.push_back(Link(246, "SetUsePageNoOpen", {Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) { return l.SetUsePage(TextArg(a, 0), FALSE); }));
+  m.push_back(LinkString(247, "GetPageObjects", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetPageObjects(CString(), CString()); }));
   m.push_back(Entry(248, "GetPagesDeleted", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().GetPagesDeleted(); }));
   m.push_back(Entry(249, "GetPagesRenamed", {}, Result::Text,
@@ -486,10 +487,14 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                          [](CToolLink& l, const AutomationArgs& a) { return l.GetProjectInfoRecords(TextArg(a, 0)); }));
   m.push_back(Link(256, "SetProjectInfo", {Arg::Text, Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) { return l.SetProjectInfo(TextArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(LinkString(257, "GetProjectObjects", {Arg::Text},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetProjectObjects(TextArg(a, 0)); }));
   m.push_back(LinkString(258, "GetPanelInfo", {Arg::Text, Arg::Text},
                          [](CToolLink& l, const AutomationArgs& a) { return l.GetPanelInfo(TextArg(a, 0), TextArg(a, 1)); }));
   m.push_back(Link(259, "GetPropertyIsSynchronizable", {Arg::Long},
                    [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertyIsSynchronizable(LongArg(a, 0)); }, Result::Truth));
+  m.push_back(LinkString(260, "GetPageObjectsEx", {Arg::Text, Arg::Text},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetPageObjects(TextArg(a, 0), TextArg(a, 1)); }));
   m.push_back(LinkString(261, "GetAppInfo", {Arg::Text},
                          [](CToolLink& l, const AutomationArgs& a) { return l.GetAppInfo(TextArg(a, 0)); }));
   m.push_back(Link(262, "SetAppInfo", {Arg::Text, Arg::Text},

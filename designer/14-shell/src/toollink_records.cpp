@@ -516,4 +516,33 @@ CString CToolLink::EnumObjectRecord(BOOL first, BOOL extras, CObject* pageItem, 
   return GetObjectInfoRecords(0, selectors, object, extras);
 }
 
+CString CToolLink::GetPageObjects(const CString& path, const CString& selectors) {
+  int kind = -1;
+  CObject* item = nullptr;
+  if (!path.IsEmpty()) {
+    if (FindPageItem(path, &kind, &item).IsEmpty()) return CString();
+  } else {
+    item = m_pCurrentPage;
+    if (!item) return CString();
+    kind = GetItemKind(item);
+  }
+  if (kind != -2 && kind != -3) return CString();
+  if (auto* page = dynamic_cast<CPrjItem*>(item); page && page->GetDocument() != m_pDocument) return CString();
+  auto ended = [](const CString& record) { return record.Right(1) == kEntrySeparator ? record + "|" : record + "||"; };
+  CString list;
+  CDrawObj* object = nullptr;
+  CString record = EnumObjectRecord(TRUE, FALSE, item, selectors, &object);
+  // A page without objects still lists its hard keys.
+  if (record.IsEmpty()) record = EnumObjectRecord(FALSE, FALSE, item, selectors, &object);
+  while (!record.IsEmpty()) {
+    list += ended(record);
+    if (object && HasChildItems(*object)) {
+      const CString children = GetChildItemRecords(object, selectors);
+      if (!children.IsEmpty()) list += ended(children);
+    }
+    record = EnumObjectRecord(FALSE, FALSE, item, selectors, &object);
+  }
+  return list;
+}
+
 }  // namespace qv::automation

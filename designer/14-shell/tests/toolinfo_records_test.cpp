@@ -908,4 +908,27 @@ TEST_F(ToolRecordTest, ThePropertyTreeIsListedByDottedPathsAndSetByThem) {
   EXPECT_EQ(SetInfo(IdOf(kSlider), "Object.Width=3", ""), -7);
 }
 
+TEST_F(ToolRecordTest, APagesObjectListEndsEachRecordAndFollowsAListWithItsItems) {
+  for (int i = 0; i <= kAnimation; ++i) IdOf(i);  // ids 1 to 7 in page order
+  for (const char* text : {"A", "B"}) ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", IdOf(kScrollList), text)), 1);
+  auto objects = [&](const char* path, const char* selectors) {
+    return Text("GetPageObjectsEx", g_variant_new("(ss)", path, selectors));
+  };
+  // The scroll list's items (given ids 8 and 9 here) follow it as a block
+  // that closes with "|||".
+  EXPECT_EQ(objects("Main", "NUMBER"), "NUMBER=1||NUMBER=2||NUMBER=3||NUMBER=4||NUMBER=8||NUMBER=9|||NUMBER=5||NUMBER=6||NUMBER=7||");
+  EXPECT_EQ(objects("Main", "NUMBER|JOIN").rfind("NUMBER=1|JOIN=0||NUMBER=2|JOIN=0||", 0), 0u);
+  EXPECT_EQ(objects("Nowhere", ""), "");
+  // The current page with no arguments.
+  ASSERT_EQ(Number("SetUsePage", S("Main")), 0);
+  EXPECT_EQ(Text("GetPageObjects"), objects("", ""));
+  EXPECT_EQ(Text("GetPageObjects"), objects("Main", ""));
+  // The project level lists the project's hard keys.
+  const std::string keys = Text("GetProjectObjects", S("NUMBER|HARDBUTTON"));
+  EXPECT_EQ(keys, objects(document->GetProjectFilePath().GetString(), "NUMBER|HARDBUTTON"));
+  if (pnlGetMaxHardKeysForPanel(kPanel) > 0) {
+    EXPECT_NE(keys.find("HARDBUTTON=0||"), std::string::npos) << keys;
+  }
+}
+
 }  // namespace toolinfotest

@@ -467,6 +467,13 @@ class CToolLink : public CConfigToolLink {
   // applications and widgets are passed over unless last in the list.
   CString EnumObjectRecord(BOOL first, BOOL extras, CObject* pageItem, const CString& selectors, CDrawObj** taken);
   CString GetFirstObject() { return EnumObjectRecord(TRUE, TRUE, nullptr, CString(), nullptr); }
+  // The records of a page's objects (each followed by its list items'
+  // records) and hard keys, or of the project's hard keys, each ended by
+  // an empty entry; the current page for an empty path name.
+  CString GetPageObjects(const CString& path, const CString& selectors);
+  CString GetProjectObjects(const CString& selectors) {
+    return m_pDocument ? GetPageObjects(m_pDocument->GetProjectFilePath(), selectors) : CString();
+  }
   CString GetNextObject() { return EnumObjectRecord(FALSE, TRUE, nullptr, CString(), nullptr); }
   // Applies KEY=value fields to the item; 0, 1 (related properties were
   // switched along), -6, -7 or -11; the first failing field ends the run.
