@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "qvapp/app.h"
+#include "qvdocument/savingpages.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/docutil.h"
@@ -79,12 +80,30 @@ CPrjItem::~CPrjItem() {
 
 // ---- The record -------------------------------------------------------------------------
 
+namespace qv::document {
+
+namespace {
+SavingPageObserver& SavingPageHook() {
+  static SavingPageObserver observer;
+  return observer;
+}
+}  // namespace
+
+void SetSavingPageObserver(SavingPageObserver observer) { SavingPageHook() = std::move(observer); }
+
+void NotifySavingPage(const CPrjItem& page) {
+  if (SavingPageHook()) SavingPageHook()(page);
+}
+
+}  // namespace qv::document
+
 void CPrjItem::Serialize(CArchive& ar) {
   if (!ar.m_pDocument) ar.m_pDocument = GetDocument();
   CDocItem::Serialize(ar);
   CPrjDoc* document = GetDocument();
   try {
     if (ar.IsStoring()) {
+      qv::document::NotifySavingPage(*this);
       if (m_bFlashPage)
         throw CArchiveException(CArchiveException::genericException, ar.m_strFileName,
                                 "Kelvo Graphics pages cannot be written by this version yet");

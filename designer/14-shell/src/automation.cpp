@@ -93,16 +93,28 @@ AutomationMethod LinkString(int dispid, const char* name, std::vector<Arg> args,
                [work = std::move(work)](CAutomationObject& o, const AutomationArgs& a, Reply& r) { r.result.text = work(o.Link(), a); });
 }
 
-// The page names come as an array of texts; the count says how many of
-// them are read.
-int64_t CopyPages(CAutomationObject& object, const AutomationArgs& args) {
+// Page names come as an array of texts (the first argument); the count
+// (the second) says how many of them are read. 0, or -11 for no array of
+// texts, -9 for a count the array does not hold (a read beyond its end).
+int64_t PageNamesArg(const AutomationArgs& args, std::vector<CString>& wanted) {
   const qvdbus::Value& names = args.at(0);
   if (names.type != "as") return -11;
   const int count = LongArg(args, 1);
-  // A count the array does not hold fails as a read beyond its end.
   if (count < 0 || static_cast<size_t>(count) > names.texts.size()) return -9;
-  const std::vector<CString> wanted(names.texts.begin(), names.texts.begin() + count);
+  wanted.assign(names.texts.begin(), names.texts.begin() + count);
+  return 0;
+}
+
+int64_t CopyPages(CAutomationObject& object, const AutomationArgs& args) {
+  std::vector<CString> wanted;
+  if (const int64_t refused = PageNamesArg(args, wanted)) return refused;
   return object.Shell().CopyPagesBetweenProjects(wanted, TextArg(args, 2), TextArg(args, 3), FALSE, FALSE);
+}
+
+int64_t ApplySubpageReferences(CAutomationObject& object, const AutomationArgs& args, BOOL move, CString* record) {
+  std::vector<CString> pages;
+  if (const int64_t refused = PageNamesArg(args, pages)) return refused;
+  return object.Link().ApplySubpageReferences(pages, LongArg(args, 2), TextArg(args, 4), move, record);
 }
 
 std::vector<AutomationMethod> MakeProgramMethods() {
@@ -126,6 +138,8 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Fixed(14, "SetSystem", {Arg::Text}, 0));
   m.push_back(LinkString(15, "GetFirstPageName", {}, [](CToolLink& l, const AutomationArgs&) { return l.EnumPageName(TRUE); }));
   m.push_back(LinkString(16, "GetNextPageName", {}, [](CToolLink& l, const AutomationArgs&) { return l.EnumPageName(FALSE); }));
+  m.push_back(LinkString(17, "GetFirstObject", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetFirstObject(); }));
+  m.push_back(LinkString(18, "GetNextObject", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetNextObject(); }));
   m.push_back(Empty(19, "GetLogicKey"));
   m.push_back(Empty(20, "GetSystemName"));
   m.push_back(LinkString(21, "GetPanelType", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetPanelType(); }));
@@ -303,6 +317,10 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Entry(130, "CopyTheme", {Arg::Text, Arg::Text}, Result::Long, [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
     SetLong(r, o.Shell().CopyTheme(TextArg(a, 0), TextArg(a, 1)));
   }));
+  m.push_back(Entry(133, "ApplySubpageReferences", {Arg::Variant, Arg::Long, Arg::Long, Arg::Text, Arg::Text}, Result::Long,
+                    [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+                      SetLong(r, ApplySubpageReferences(o, a, TRUE, nullptr));
+                    }));
   m.push_back(Link(134, "SetIPInfo", {Arg::Long, Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) { return l.SetIPInfo(LongArg(a, 0), TextArg(a, 1)); }));
   m.push_back(LinkString(135, "GetIPInfo", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetIPInfo(); }));
@@ -333,6 +351,23 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().SetEmbeddedServerMode()); }));
   m.push_back(Entry(177, "ClearEmbeddedServerMode", {}, Result::Long,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().ClearEmbeddedServerMode()); }));
+  m.push_back(Link(187, "GetPropertySignal", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertySignal(LongArg(a, 0)); }));
+  m.push_back(LinkString(188, "GetPropertyName", {Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertyName(LongArg(a, 0)); }));
+  m.push_back(Link(189, "GetPropertyHasInput", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertyHasInput(LongArg(a, 0)); }, Result::Truth));
+  m.push_back(Link(190, "GetPropertyHasOutput", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertyHasOutput(LongArg(a, 0)); }, Result::Truth));
+  m.push_back(LinkString(191, "GetObjectProperties", {Arg::Long, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.GetObjectProperties(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2), nullptr, nullptr);
+  }));
+  m.push_back(Link(192, "GetObjectPropertyJoin", {Arg::Long, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.GetObjectPropertyJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2), nullptr);
+  }));
+  m.push_back(Link(193, "SetObjectPropertyJoin", {Arg::Long, Arg::Long, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetObjectPropertyJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2), LongArg(a, 3), nullptr, nullptr);
+  }, Result::Truth));
   m.push_back(Entry(200, "GetSourceProjectForObjectsAdded", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().m_strRecordedDocPath; }));
   m.push_back(Entry(201, "GetObjectSizeAndPosition", {Arg::Long, Arg::ShortOut, Arg::ShortOut, Arg::ShortOut, Arg::ShortOut},
@@ -418,8 +453,17 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Link(234, "SetChildItemTempData", {Arg::Long, Arg::Text, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
     return l.SetChildItemTempData(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2));
   }, Result::Truth));
+  m.push_back(LinkString(235, "GetPropertyDecription", {Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertyDecription(LongArg(a, 0)); }));
+  m.push_back(LinkString(236, "GetPropertyShortName", {Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertyShortName(LongArg(a, 0)); }));
+  m.push_back(LinkString(237, "GetObjectStates", {Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectStateList(LongArg(a, 0), nullptr, nullptr); }));
   m.push_back(Entry(238, "GetPagesAdded", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().GetPagesAdded(); }));
+  m.push_back(LinkString(239, "GetObjectModes", {Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.GetObjectModes(LongArg(a, 0), LongArg(a, 1), nullptr, nullptr);
+  }));
   m.push_back(EmptyText(240, "GetChildObjectProperties", {Arg::Long, Arg::Long, Arg::Long, Arg::Long}));
   m.push_back(Fixed(241, "GetChildObjectPropertyJoin", {Arg::Long, Arg::Long, Arg::Long, Arg::Long}, 0));
   m.push_back(Entry(242, "SetChildObjectPropertyJoin", {Arg::Long, Arg::Long, Arg::Long, Arg::Long, Arg::Long}, Result::Truth,
@@ -428,12 +472,57 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(EmptyText(244, "GetChildObjectModes", {Arg::Long, Arg::Long, Arg::Long}));
   m.push_back(Link(246, "SetUsePageNoOpen", {Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) { return l.SetUsePage(TextArg(a, 0), FALSE); }));
+  m.push_back(LinkString(247, "GetPageObjects", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetPageObjects(CString(), CString()); }));
   m.push_back(Entry(248, "GetPagesDeleted", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().GetPagesDeleted(); }));
   m.push_back(Entry(249, "GetPagesRenamed", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().GetPagesRenamed(); }));
+  m.push_back(LinkString(253, "GetObjectInfo", {Arg::Long, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.GetObjectInfoRecords(LongArg(a, 0), TextArg(a, 1), nullptr, FALSE);
+  }));
+  m.push_back(Link(254, "SetObjectInfo", {Arg::Long, Arg::Text, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetObjectRecord(LongArg(a, 0), TextArg(a, 1), TextArg(a, 2));
+  }));
+  m.push_back(LinkString(255, "GetProjectInfo", {Arg::Text},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetProjectInfoRecords(TextArg(a, 0)); }));
+  m.push_back(Link(256, "SetProjectInfo", {Arg::Text, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetProjectInfo(TextArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(LinkString(257, "GetProjectObjects", {Arg::Text},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetProjectObjects(TextArg(a, 0)); }));
+  m.push_back(LinkString(258, "GetPanelInfo", {Arg::Text, Arg::Text},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetPanelInfo(TextArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(Link(259, "GetPropertyIsSynchronizable", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertyIsSynchronizable(LongArg(a, 0)); }, Result::Truth));
+  m.push_back(LinkString(260, "GetPageObjectsEx", {Arg::Text, Arg::Text},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetPageObjects(TextArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(LinkString(261, "GetAppInfo", {Arg::Text},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetAppInfo(TextArg(a, 0)); }));
+  m.push_back(Link(262, "SetAppInfo", {Arg::Text, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetAppInfo(TextArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(Link(263, "SupportsProjectTool", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SupportsProjectTool(LongArg(a, 0)); }, Result::Truth));
   m.push_back(Link(264, "IsProjectToolModeless", {Arg::Long},
                    [](CToolLink&, const AutomationArgs& a) { return CToolLink::IsProjectToolModeless(LongArg(a, 0)); }, Result::Truth));
+  m.push_back(Link(265, "OpenCloseProjectTool", {Arg::Long, Arg::Truth, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.OpenCloseProjectTool(LongArg(a, 0), LongArg(a, 1) ? TRUE : FALSE, LongArg(a, 2) ? TRUE : FALSE);
+  }, Result::Truth));
+  m.push_back(Entry(268, "ApplySubpageReferencesEx",
+                    {Arg::Variant, Arg::Long, Arg::Long, Arg::Text, Arg::Text, Arg::Truth, Arg::Text, Arg::TextOut}, Result::Long,
+                    [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+                      // The record comes in and goes back out in its place.
+                      CString record = TextArg(a, 6);
+                      SetLong(r, ApplySubpageReferences(o, a, LongArg(a, 5) ? TRUE : FALSE, &record));
+                      r.outs.resize(1);
+                      r.outs[0].text = record;
+                    }));
+  m.push_back(Entry(269, "SetObjectPropertyJoinEx", {Arg::Long, Arg::Long, Arg::Long, Arg::Long, Arg::Truth}, Result::Long,
+                    [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+                      // The flag arrives by value: the caller's own copy is never changed.
+                      int indirect = LongArg(a, 4) ? 1 : 0;
+                      const int stored = o.Link().SetObjectPropertyJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2), LongArg(a, 3),
+                                                                        nullptr, &indirect);
+                      SetLong(r, stored ? (indirect ? 1 : 0) : -7);
+                    }));
   m.push_back(Entry(270, "CanSavePanelAs", {Arg::Text, Arg::Text}, Result::Truth, [](CAutomationObject&, const AutomationArgs& a, Reply& r) {
     // Asked without a message for the designer.
     SetLong(r, CPrjDoc::CanConvertPanel(TextArg(a, 0), TextArg(a, 1), FALSE));
@@ -443,11 +532,27 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Entry(272, "SupportsPageOption", {Arg::Long}, Result::Truth, [](CAutomationObject&, const AutomationArgs& a, Reply& r) {
     SetLong(r, CToolLink::SupportsPageOption(static_cast<int>(a.at(0).number)));
   }));
+  m.push_back(Link(273, "SetStyleProperty", {Arg::Text, Arg::Text, Arg::Text, Arg::Text, Arg::Short, Arg::Text, Arg::Text},
+                   [](CToolLink&, const AutomationArgs& a) {
+                     return CToolLink::SetStyleProperty(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2), TextArg(a, 3), LongArg(a, 4),
+                                                        TextArg(a, 5), TextArg(a, 6));
+                   }));
+  m.push_back(LinkString(274, "GetStyleProperty", {Arg::Text, Arg::Text, Arg::Text, Arg::Text, Arg::Short, Arg::Text},
+                         [](CToolLink&, const AutomationArgs& a) {
+                           return CToolLink::GetStyleProperty(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2), TextArg(a, 3),
+                                                              LongArg(a, 4), TextArg(a, 5));
+                         }));
   m.push_back(Link(275, "SetChildItemSerialJoin", {Arg::Long, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
     return l.SetChildItemSerialJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2));
   }, Result::Truth));
   m.push_back(Link(276, "IsEditablePanel", {Arg::Text},
                    [](CToolLink&, const AutomationArgs& a) { return CToolLink::IsEditablePanel(TextArg(a, 0)); }, Result::Truth));
+  m.push_back(Link(277, "SetChildItemIcon", {Arg::Long, Arg::Text, Arg::Long, Arg::Long, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetChildItemIcon(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2), LongArg(a, 3), LongArg(a, 4) ? TRUE : FALSE);
+  }, Result::Truth));
+  m.push_back(LinkString(278, "GetChildItemIcon", {Arg::Long, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.GetChildItemIcon(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2));
+  }));
   return m;
 }
 
@@ -519,6 +624,7 @@ std::vector<qvdbus::Interface> CAutomationObject::Interfaces() const {
   dispatch.name = kInterfaceName;
   for (const AutomationMethod& method : m_methods) dispatch.methods.push_back(method.signature);
   for (const char* name : kToolMessageNames) dispatch.signalNames.push_back(name);
+  dispatch.dataSignalNames.push_back(kCopyDataSignal);
   qvdbus::Interface messages;
   messages.name = kMessagesInterfaceName;
   messages.methods.push_back({"RegisterWindowMessage", {Arg::Text}, Result::Long});
@@ -597,6 +703,10 @@ std::string CAutomationObject::FindToolWindow() { return m_service ? m_service->
 void CAutomationObject::Post(const std::string& tool, UINT message, int wparam, int lparam) {
   const char* name = ToolMessageName(message);
   if (m_service && name) m_service->EmitSignal(tool, 0, name, message, wparam, lparam);
+}
+
+void CAutomationObject::SendData(const std::string& tool, int dataWord, const CString& text) {
+  if (m_service) m_service->EmitDataSignal(tool, 0, kCopyDataSignal, static_cast<uint32_t>(dataWord), std::string(text.GetString(), text.GetLength() + 1));
 }
 
 }  // namespace qv::automation

@@ -3,8 +3,14 @@
 #pragma once
 
 #include "qvdocument/prjdoc.h"
+#include "qvshell/toolrecords.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/liststates.h"
 #include "qvmodel/scrolllistitem.h"
+#include "qvmodel/objectroles.h"
+#include "qvmodel/propstate.h"
+#include "qvobjects/scrolllist.h"
+#include "qvobjects/subobject.h"
 #include "qvobjects/vscrolllist.h"
 
 namespace qv::automation::toolitems {
@@ -25,6 +31,82 @@ inline bool IsListItem(const CObject* item) { return ListOf(item) != nullptr; }
 
 inline CPrjDoc* ObjectDocument(const CDrawObj* object) {
   return object ? dynamic_cast<CPrjDoc*>(object->GetDocument()) : nullptr;
+}
+
+// The child items of a list object (a scripted control has children of
+// its own kind, none of them items here).
+inline bool HasChildItems(const CDrawObj& object) {
+  const int type = object.GetClassID();
+  return type == kScrollListType || type == kVerticalListType || type == kScriptedControlType;
+}
+
+inline int ChildItemCount(const CDrawObj& object) {
+  if (auto* list = dynamic_cast<const CScrollList*>(&object)) return list->FirstState() ? list->FirstState()->GetItemCount() : 0;
+  if (auto* list = dynamic_cast<const CVerticalScrollList*>(&object)) return list->GetListItemCount();
+  return 0;
+}
+
+inline CObject* ChildItemAt(const CDrawObj& object, int index) {
+  if (index < 0 || index >= ChildItemCount(object)) return nullptr;
+  if (auto* list = dynamic_cast<const CScrollList*>(&object)) return list->FirstState()->GetItem(index);
+  if (auto* list = dynamic_cast<const CVerticalScrollList*>(&object)) return list->GetListItem(index);
+  return nullptr;
+}
+
+// The state list of a group: 0 inactive, 1 active, 2 and 3 the
+// highlighted (theme-style) lists; null where the object has none.
+inline CDrawObjPropStateList* StateListOf(const CDrawObj& object, int group) {
+  switch (group) {
+    case 0: return object.GetInactiveStateList();
+    case 1: return object.GetActiveStateList();
+    case 2: return object.GetHighlightedInactiveStateList();
+    case 3: return object.GetHighlightedActiveStateList();
+    default: return nullptr;
+  }
+}
+
+// Whether the object's kind takes part in key navigation at all.
+inline bool IsNavigationKind(const CDrawObj& object) {
+  return dynamic_cast<const CNavigationTargets*>(&object) || dynamic_cast<const CSubObject*>(&object);
+}
+
+// One record being built for one selector: which keys it wants, and the
+// single-key rule (a plain selector ends the record after its one entry).
+class RecordWriter {
+ public:
+  explicit RecordWriter(const CString& selector) : m_selector(selector), m_multi(IsMultiKeySelector(selector)) {}
+  bool Wants(const char* key) {
+    CString current;
+    int exact = 0;
+    const bool wanted = IsRecordKeyWanted(key, current, m_multi, m_selector, exact) != 0;
+    if (wanted) m_exact = exact;
+    return wanted;
+  }
+  // Writes the entry when the key is wanted; true when the record ends
+  // here (single-key mode).
+  bool Put(const char* key, const CString& value) {
+    if (!Wants(key)) return false;
+    m_text += FormatRecordEntry(key, value);
+    return IsSingle();
+  }
+  void Raw(const CString& text) { m_text += text; }
+  bool IsSingle() const { return !m_selector.IsEmpty() && !m_multi; }
+  int IsPattern() const { return m_multi; }
+  // Whether the last wanted key was asked for in its exact form (KEY+).
+  int Exact() const { return m_exact; }
+  CString& Text() { return m_text; }
+
+ private:
+  CString m_selector;
+  int m_multi;
+  int m_exact = 0;
+  CString m_text;
+};
+
+inline CString DecimalText(int value) {
+  CString text;
+  text.Format("%d", value);
+  return text;
 }
 
 }  // namespace qv::automation::toolitems

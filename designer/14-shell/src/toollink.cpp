@@ -147,8 +147,10 @@ CObject* CToolLink::FindObject(int id, CPrjDoc* document) const {
 }
 
 void CToolLink::OnObjectDeleted(const CObject* item) {
+  if (item && item == m_pChangedItem) m_pChangedItem = nullptr;
   if (item && item == m_pDocument) {
     m_pDocument = nullptr;
+    m_programmedJoins.clear();
     m_pCurrentPage = nullptr;
     m_strCurrentItemName.Empty();
   } else if (!m_strCurrentItemName.IsEmpty() && m_strCurrentItemName == GetItemPath(item)) {

@@ -53,24 +53,6 @@ BOOL IsNavigationObject(CDrawObj& object) {
 // keeps none (the subpage reference).
 qv::objects::KeyNavigation* DirectionsOf(CDrawObj& object) { return dynamic_cast<qv::objects::KeyNavigation*>(&object); }
 
-BOOL HasListItems(const CDrawObj& object) {
-  const int type = object.GetClassID();
-  return type == kScrollListType || type == kVerticalListType || type == kScriptedControlType ? TRUE : FALSE;
-}
-
-int ListCount(const CDrawObj& object) {
-  if (auto* list = dynamic_cast<const CScrollList*>(&object)) return list->FirstState() ? list->FirstState()->GetItemCount() : 0;
-  if (auto* list = dynamic_cast<const CVerticalScrollList*>(&object)) return list->GetListItemCount();
-  return 0;
-}
-
-CObject* ListItem(const CDrawObj& object, int index) {
-  if (index < 0 || index >= ListCount(object)) return nullptr;
-  if (auto* list = dynamic_cast<const CScrollList*>(&object)) return list->FirstState()->GetItem(index);
-  if (auto* list = dynamic_cast<const CVerticalScrollList*>(&object)) return list->GetListItem(index);
-  return nullptr;
-}
-
 // The item's fields, either kind.
 struct ItemFields {
   CString* text = nullptr;
@@ -109,7 +91,7 @@ int SetChildValue(CObject* found, int index, OnDirection onDirection, OnItem onI
   if (IsNavigationObject(*object)) {
     if (!onDirection(*object, index)) return 0;
   } else {
-    CObject* item = ListItem(*object, index);
+    CObject* item = ChildItemAt(*object, index);
     if (!item || !onItem(FieldsOf(item))) return 0;
   }
   Changed(*object);
@@ -124,14 +106,14 @@ int CToolLink::SupportsChildItems(int id, CObject* given) const {
   auto* object = dynamic_cast<CDrawObj*>(given ? given : FindObject(id));
   if (!object || object->GetClassID() == kScriptedControlType) return 0;
   if (IsNavigationObject(*object)) return 1;
-  return HasListItems(*object) ? 1 : 0;
+  return HasChildItems(*object) ? 1 : 0;
 }
 
 int CToolLink::GetNumberOfChildItems(int id) const {
   auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
   if (!object) return -11;
   if (IsNavigationObject(*object)) return 4;
-  return HasListItems(*object) ? ListCount(*object) : -11;
+  return HasChildItems(*object) ? ChildItemCount(*object) : -11;
 }
 
 int CToolLink::InsertChildItem(int id, const CString& text, int index) {
@@ -140,7 +122,7 @@ int CToolLink::InsertChildItem(int id, const CString& text, int index) {
   auto* object = dynamic_cast<CDrawObj*>(item);
   if (!object) return 0;
   CObject* made = nullptr;
-  const int count = ListCount(*object);
+  const int count = ChildItemCount(*object);
   const int at = index >= 0 && index < count ? index : count;
   if (auto* h = dynamic_cast<CScrollList*>(object)) {
     if (h->FirstState()) made = h->FirstState()->InsertItem(at);
@@ -157,8 +139,8 @@ int CToolLink::RemoveChildItem(int id, int index) {
   CObject* item = FindObject(id);
   if (!item) return -11;
   auto* object = dynamic_cast<CDrawObj*>(item);
-  if (!object || !ListItem(*object, index)) return 0;
-  if (m_pCurrentItem == ListItem(*object, index)) m_pCurrentItem = nullptr;
+  if (!object || !ChildItemAt(*object, index)) return 0;
+  if (m_pCurrentItem == ChildItemAt(*object, index)) m_pCurrentItem = nullptr;
   // The item goes for good (its id with it).
   if (auto* h = dynamic_cast<CScrollList*>(object))
     h->FirstState()->RemoveItemAt(index).reset();
@@ -177,7 +159,7 @@ int CToolLink::GetChildItemJoin(int id, int index) const {
     auto* directions = DirectionsOf(*object);
     return directions ? directions->m_nNavJoin[direction] : 0;
   }
-  CObject* item = ListItem(*object, index);
+  CObject* item = ChildItemAt(*object, index);
   return item ? *FieldsOf(item).join : -11;
 }
 
@@ -185,7 +167,7 @@ int CToolLink::GetChildItemJoinType(int id, int index) const {
   auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
   if (!object) return -11;
   if (IsNavigationObject(*object)) return 1;
-  return ListItem(*object, index) ? 1 : -11;
+  return ChildItemAt(*object, index) ? 1 : -11;
 }
 
 CString CToolLink::GetChildItemPageFlip(int id, int index) const {
@@ -196,13 +178,13 @@ CString CToolLink::GetChildItemPageFlip(int id, int index) const {
     auto* directions = DirectionsOf(*object);
     return direction >= 0 && directions ? directions->m_strNavTarget[direction] : CString();
   }
-  CObject* item = ListItem(*object, index);
+  CObject* item = ChildItemAt(*object, index);
   return item ? *FieldsOf(item).pageFlip : CString();
 }
 
 CString CToolLink::GetChildItemText(int id, int index) const {
   auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
-  CObject* item = object ? ListItem(*object, index) : nullptr;
+  CObject* item = object ? ChildItemAt(*object, index) : nullptr;
   return item ? *FieldsOf(item).text : CString();
 }
 
@@ -216,7 +198,7 @@ CString CToolLink::GetChildItemTempData(int id, int index) const {
       return directions ? directions->m_strNavString[slot] : CString();
     }
   }
-  CObject* item = ListItem(*object, index);
+  CObject* item = ChildItemAt(*object, index);
   return item ? *FieldsOf(item).templateData : CString();
 }
 
@@ -226,8 +208,8 @@ int CToolLink::GetSelectedChildItemIndex(int id) const {
   if (!item) return -11;
   auto* object = dynamic_cast<CDrawObj*>(item);
   if (!object) return -7;
-  for (int index = 0; index < ListCount(*object); ++index)
-    if (ListItem(*object, index) == m_pCurrentItem) return index;
+  for (int index = 0; index < ChildItemCount(*object); ++index)
+    if (ChildItemAt(*object, index) == m_pCurrentItem) return index;
   return -1;
 }
 

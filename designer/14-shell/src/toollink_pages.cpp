@@ -151,7 +151,7 @@ int CToolLink::EditObjectJoin(int id, int join) {
   if (auto* key = dynamic_cast<HARDKEYS*>(item)) {
     if (IsHardKeyLocked(*key)) return -7;
     key->m_strJoin.Format("%d", join);
-    HardKeyChanged(*key, 1 << 4);
+    HardKeyChanged(*key, 0x04);  // the join cell
     if (key->m_pDocument) key->m_pDocument->RefreshJoinManager();
     return 0;
   }
@@ -203,7 +203,7 @@ int CToolLink::EditPageFlipName(int id, const CString& pageName, CObject* given)
   if (auto* key = dynamic_cast<HARDKEYS*>(item)) {
     if (IsHardKeyLocked(*key)) return -7;
     key->m_strPageFlip = pageName;
-    HardKeyChanged(*key, 1 << 2);
+    HardKeyChanged(*key, 0x02);  // the page-flip cell
     return 0;
   }
   CDrawObj* list = ListOf(item);

@@ -9,6 +9,7 @@
 #include "qvapp/app.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/savingpages.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
@@ -150,6 +151,11 @@ int CToolLink::SaveProject() {
   int result = 0;
   {
     BusyPath saving(m_strSavingPath, document->GetProjectFilePath());
+    // The pages the save writes are reported to the tool as they go.
+    qv::document::SetSavingPageObserver([this](const CPrjItem& page) { NotifySavingPage(&page); });
+    struct Unhook {
+      ~Unhook() { qv::document::SetSavingPageObserver(nullptr); }
+    } unhook;
     try {
       m_nPagesSaved = 0;
       m_nPagesToSave = 0;

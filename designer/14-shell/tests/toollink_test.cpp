@@ -27,6 +27,9 @@ class RecordingChannel : public qv::automation::CToolChannel {
   void Post(const std::string& tool, UINT message, int wparam, int lparam) override {
     posted.push_back(tool + " " + ToolMessageName(message) + "(" + std::to_string(wparam) + "," + std::to_string(lparam) + ")");
   }
+  void SendData(const std::string& tool, int dataWord, const CString& text) override {
+    posted.push_back(tool + " WM_COPYDATA(" + std::to_string(dataWord) + "," + text.GetString() + ")");
+  }
   bool present = true;
   Lines posted;
 };

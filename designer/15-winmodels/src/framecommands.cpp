@@ -28,6 +28,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvshell/shell.h"
+#include "qvshell/toollink.h"
 #include "qvthemes/themelibdialog.h"
 #include "qvthemes/thememgrdialog.h"
 #include "qvthemes/thememgr.h"
@@ -537,6 +538,9 @@ int CompileProject(CommandContext& c) {
   c.shell->m_bCompileRunning = FALSE;
   if (windowed) c.windows->CloseProgressWindow();
   c.windows->PageViewChanged();
+  // A connected configuration tool hears that the designer's compile ended.
+  if (auto* link = dynamic_cast<qv::automation::CToolLink*>(GetQuorvelApp().GetConfigToolLink()))
+    link->NotifyCompileEntry(&doc, 0, 0, CString(), CString(), 0);
   return result;
 }
 

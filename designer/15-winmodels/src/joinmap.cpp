@@ -9,7 +9,9 @@
 #include "qvdocument/prjitem.h"
 #include "qvobjects/projectapps.h"
 #include "qvobjects/soundobj.h"
+#include "qvapp/app.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvshell/toollink.h"
 
 namespace qv::windows {
 
@@ -864,6 +866,9 @@ void CJoinMapDlg::OpenPageWithJoin(const CString& name, IJoinMapHost* host) {
   if (CPrjItem* item = m_pDocument->FindPageByName(page)) {
     m_pDocument->SetActivePageItem(item);
     if (host) host->OpenPageView(*m_pDocument, *item);
+    // A connected configuration tool hears which marked object was found.
+    if (auto* link = dynamic_cast<qv::automation::CToolLink*>(GetQuorvelApp().GetConfigToolLink()))
+      link->NotifyPageObjectsFound(item);
   }
   ReturnToActivePage(previous, host);
 }

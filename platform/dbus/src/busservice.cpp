@@ -65,6 +65,9 @@ std::string IntrospectionXml(const std::vector<Interface>& interfaces) {
       xml += "    <signal name=\"" + signal +
              "\">\n      <arg name=\"id\" type=\"u\"/>\n      <arg name=\"wparam\" type=\"i\"/>\n"
              "      <arg name=\"lparam\" type=\"i\"/>\n    </signal>\n";
+    for (const std::string& signal : face.dataSignalNames)
+      xml += "    <signal name=\"" + signal +
+             "\">\n      <arg name=\"data\" type=\"u\"/>\n      <arg name=\"bytes\" type=\"ay\"/>\n    </signal>\n";
     xml += "  </interface>\n";
   }
   return xml + "</node>\n";
@@ -286,6 +289,19 @@ bool BusService::EmitSignal(const std::string& destination, size_t interface, co
   const gboolean sent = g_dbus_connection_emit_signal(
       m_impl->connection, destination.empty() ? nullptr : destination.c_str(), m_objectPath.c_str(),
       m_interfaces[interface].name.c_str(), name.c_str(), g_variant_new("(uii)", id, wparam, lparam), &failure);
+  if (failure) g_error_free(failure);
+  if (sent) g_dbus_connection_flush_sync(m_impl->connection, nullptr, nullptr);
+  return sent != FALSE;
+}
+
+bool BusService::EmitDataSignal(const std::string& destination, size_t interface, const std::string& name, uint32_t data,
+                                const std::string& bytes) {
+  if (!IsExported() || interface >= m_interfaces.size()) return false;
+  GVariant* block = g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, bytes.data(), bytes.size(), 1);
+  GError* failure = nullptr;
+  const gboolean sent = g_dbus_connection_emit_signal(
+      m_impl->connection, destination.empty() ? nullptr : destination.c_str(), m_objectPath.c_str(),
+      m_interfaces[interface].name.c_str(), name.c_str(), g_variant_new("(u@ay)", data, block), &failure);
   if (failure) g_error_free(failure);
   if (sent) g_dbus_connection_flush_sync(m_impl->connection, nullptr, nullptr);
   return sent != FALSE;

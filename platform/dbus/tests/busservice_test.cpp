@@ -29,6 +29,7 @@ Interface ProbeInterface() {
                   {"Fail", {}, Result::Long},
                   {"Any", {Arg::Variant}, Result::Long}};
   face.signalNames = {"Changed"};
+  face.dataSignalNames = {"Block"};
   return face;
 }
 
@@ -37,6 +38,7 @@ TEST(BusDescription, ListsMethodsInTableOrderWithTheirArgumentsAndSignals) {
   face.name = "a.B";
   face.methods = {{"First", {Arg::Text, Arg::ShortOut}, Result::Long}, {"Second", {}, Result::Void}};
   face.signalNames = {"Moved"};
+  face.dataSignalNames = {"Block"};
   EXPECT_EQ(qvdbus::IntrospectionXml({face}),
             "<node>\n"
             "  <interface name=\"a.B\">\n"
@@ -51,6 +53,10 @@ TEST(BusDescription, ListsMethodsInTableOrderWithTheirArgumentsAndSignals) {
             "      <arg name=\"id\" type=\"u\"/>\n"
             "      <arg name=\"wparam\" type=\"i\"/>\n"
             "      <arg name=\"lparam\" type=\"i\"/>\n"
+            "    </signal>\n"
+            "    <signal name=\"Block\">\n"
+            "      <arg name=\"data\" type=\"u\"/>\n"
+            "      <arg name=\"bytes\" type=\"ay\"/>\n"
             "    </signal>\n"
             "  </interface>\n"
             "</node>\n");
@@ -186,6 +192,21 @@ TEST_F(BusServiceTest, SendsSignalsToTheOwnerOfANameLookedUpAnewEachTime) {
   client.Release("com.example.Listener");
   EXPECT_EQ(service->NameOwner("com.example.Listener"), "");
   EXPECT_EQ(service->NameOwner("not a name"), "");
+}
+
+TEST_F(BusServiceTest, SendsBlocksOfBytesWithTheirDataWordWholeZerosIncluded) {
+  ASSERT_TRUE(client.Own("com.example.Listener"));
+  client.Listen(kName, kPath, kFace);
+  const std::string owner = service->NameOwner("com.example.Listener");
+  const std::string block("a=b\0\xE9", 5);
+  ASSERT_TRUE(service->EmitDataSignal(owner, 0, "Block", 1, block));
+  ASSERT_TRUE(service->EmitDataSignal(owner, 0, "Block", 0, std::string()));
+  ASSERT_TRUE(TestClient::PumpUntil([&] { return client.heard.size() == 2; }));
+  EXPECT_EQ(client.heard[0].name, "Block");
+  EXPECT_EQ(client.heard[0].id, 1u);
+  EXPECT_EQ(client.heard[0].bytes, block);
+  EXPECT_EQ(client.heard[1].bytes, "");
+  EXPECT_FALSE(service->EmitDataSignal(owner, 7, "Block", 0, block));
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ inline constexpr const char* kObjectPath = "/com/norvane/Quorvel/Dispatch";
 inline constexpr const char* kInterfaceName = "com.norvane.Quorvel.Dispatch";
 inline constexpr const char* kMessagesInterfaceName = "com.norvane.Quorvel.Messages";
 inline constexpr const char* kToolBusName = "com.norvane.NorvaneQuorvelMsgs";
+// The signal that carries the tool's copy-data records.
+inline constexpr const char* kCopyDataSignal = "WM_COPYDATA";
 
 class CAutomationObject;
 using AutomationArgs = std::vector<qvdbus::Value>;
@@ -101,6 +103,9 @@ class CAutomationObject : public CToolChannel {
   // ---- The tool's message endpoint ------------------------------------------------------
   std::string FindToolWindow() override;
   void Post(const std::string& tool, UINT message, int wparam, int lparam) override;
+  // The tool's copy-data record as the signal WM_COPYDATA (data word and
+  // the text's bytes with the terminating zero).
+  void SendData(const std::string& tool, int dataWord, const CString& text) override;
 
  private:
   std::vector<qvdbus::Interface> Interfaces() const;

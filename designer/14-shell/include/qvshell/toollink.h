@@ -19,8 +19,10 @@
 
 #include <ctime>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "qvapp/configtoollink.h"
 #include "qvcore/cstring.h"
@@ -28,6 +30,10 @@
 #include "qvdocument/prjdoc.h"
 
 class CQuorvelShell;
+class CProperty;
+class CScrollListChildItem;
+class CVerticalScrollListChildItem;
+class HARDKEYS;
 
 namespace qv::automation {
 
@@ -65,6 +71,9 @@ class CToolChannel {
   virtual ~CToolChannel() = default;
   virtual std::string FindToolWindow() = 0;
   virtual void Post(const std::string& tool, UINT message, int wparam, int lparam) = 0;
+  // A text block (the tool's copy-data record: a data word, the text and
+  // its terminating zero).
+  virtual void SendData(const std::string& tool, int dataWord, const CString& text) = 0;
 };
 
 // What the wait loop needs of the program.
@@ -392,6 +401,169 @@ class CToolLink : public CConfigToolLink {
                           int left, BOOL visible);
   int GetSubPageRefPosition(int id, int& top, int& left) const;
 
+  // ---- Property ids of the tool: what one id means, what an item offers -----
+  // Ids above 0 are the panel library's; the program's own: -1 press, -2
+  // analog input, -3 indirect text (a scripted control's join row), 2703
+  // a list item's select join, 2706 a vertical-list item's indirect text,
+  // 2756, 2766, 2776, 2786 its four icon joins. Every query makes the link
+  // document's panel type current first; without one it answers 0 or "".
+  CPrjDoc* SelectDocumentPanel() const;
+  int GetPropertySignal(int id) const;
+  CString GetPropertyName(int id) const;
+  CString GetPropertyShortName(int id) const;
+  CString GetPropertyDecription(int id) const;
+  int GetPropertyHasInput(int id) const;
+  int GetPropertyHasOutput(int id) const;
+  int GetPropertyIsSynchronizable(int id) const;
+  // The ";"-separated ids the item offers in a state group (-1 the object
+  // itself, 0 to 3 the four state lists) and mode; a negative id without an
+  // item asks of the current page. The ids are appended to ids as well.
+  CString GetObjectProperties(int id, int group, int mode, CObject* item, std::vector<int>* ids) const;
+  static CString FilterPropertyList(const CString& list, const std::vector<int>& excluded, std::vector<int>* ids);
+
+  // ---- The joins behind property ids -----------------------------------------
+  // Reads answer 0 for an id the item does not keep; writes answer 1 when
+  // stored, else 0 and nothing changes. indirect (in and out): with a
+  // non-zero value a written indirect-text join also switches the state's
+  // indirect text; on return 1 when that changed a state.
+  int GetObjectPropertyJoin(int id, int propertyId, int mode, CObject* item) const;
+  int SetObjectPropertyJoin(int id, int propertyId, int join, int mode, CObject* item, int* indirect);
+  static int GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode);
+  static int SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object, int mode, int* indirect);
+  int GetItemPropertyJoin(int propertyId, CObject* item) const;
+  int SetItemPropertyJoin(int propertyId, int join, CObject*& item, CPrjDoc** document);
+
+  // ---- States and modes of page objects ---------------------------------------
+  // "0;1;2;3" as far as the object has the lists (a slider never 1; an
+  // animation, line or subpage reference no 0); "" for a scripted control.
+  CString GetObjectStateList(int id, CDrawObj* object, std::vector<int>* states) const;
+  CString GetObjectModes(int id, int group, CDrawObj* object, std::vector<int>* modes) const;
+  // 1 with supported set for a slider or gauge whose first inactive state
+  // is two-dimensional; the object model keeps no two-dimensional look,
+  // so sliders and gauges answer 0 with supported set.
+  static int IsObject2D(const CObject* item, int* supported);
+
+  // ---- Item records (KEY=value) --------------------------------------------------
+  // The record of the item with the id (or the item given) for every
+  // selector of the request; empty when any selector gives nothing. The
+  // short form (page listings) is the type word, NUMBER and JOIN.
+  CString GetObjectInfoRecords(int id, const CString& request, CObject* item, BOOL shortForm);
+  CString GetObjectRecord(CDrawObj* object, BOOL shortForm, const CString& selector, BOOL first);
+  CString GetHardButtonRecord(HARDKEYS* key, BOOL shortForm, const CString& selector, BOOL first);
+  CString GetListItemRecord(CScrollListChildItem* item, const CString& selector);
+  CString GetVerticalListItemInfo(CVerticalScrollListChildItem* item, const CString& selector);
+  // The value properties below the node as entries keyed by their dotted
+  // paths.
+  static CString GetPropertyTreeRecord(const CProperty* node, const CString& selector);
+  // The join-property entries (PP<id>NAME ...) of the ids, then the PP list.
+  void AppendPropertyRecords(CObject* item, CString& record, int exact, const CString& list, const std::vector<int>& ids,
+                             int mode, const CString& prefix) const;
+  // The records of the object's child items, each closed by an empty entry.
+  CString GetChildItemRecords(CDrawObj* object, const CString& request);
+  // The next entry of the walk over the current page (or the given page
+  // item): its objects' records, then (with extras) "Page|JOIN=<join>",
+  // then the records of its hard keys, then "". The project as the page
+  // walks its hard keys. Objects of scripted controls, embedded
+  // applications and widgets are passed over unless last in the list.
+  CString EnumObjectRecord(BOOL first, BOOL extras, CObject* pageItem, const CString& selectors, CDrawObj** taken);
+  CString GetFirstObject() { return EnumObjectRecord(TRUE, TRUE, nullptr, CString(), nullptr); }
+  // The records of a page's objects (each followed by its list items'
+  // records) and hard keys, or of the project's hard keys, each ended by
+  // an empty entry; the current page for an empty path name.
+  CString GetPageObjects(const CString& path, const CString& selectors);
+  CString GetProjectObjects(const CString& selectors) {
+    return m_pDocument ? GetPageObjects(m_pDocument->GetProjectFilePath(), selectors) : CString();
+  }
+  CString GetNextObject() { return EnumObjectRecord(FALSE, TRUE, nullptr, CString(), nullptr); }
+  // Applies KEY=value fields to the item; 0, 1 (related properties were
+  // switched along), -6, -7 or -11; the first failing field ends the run.
+  int SetObjectRecord(int id, const CString& keys, const CString& values);
+  // Gives the item's id when it has none; the id.
+  static int EnsureItemId(CObject* item);
+
+  // ---- Project, application and panel records --------------------------------
+  CString GetProjectInfoRecords(const CString& request);
+  CString GetProjectInfoItem(CPrjDoc& document, const CString& selector);
+  // 0, 1 (a property pair switched related properties), -7 or -11.
+  int SetProjectInfo(const CString& keys, const CString& values);
+  static int SupportsResizeMode(const CPrjDoc& document);
+  CString GetAppInfo(const CString& request);
+  CString GetAppInfoItem(const CString& selector);
+  int SetAppInfo(const CString& keys, const CString& values);
+  // An empty panel type means the link project's.
+  CString GetPanelInfo(const CString& panelType, const CString& request);
+  static CString GetPanelInfoItem(const CString& panelType, const CString& selector);
+  // 1 when a page's or the project's hard key carries the number, else -7.
+  int IsHardKeyNumberUsed(int number) const;
+  // The programmed-join marks the tool gave for the link's project, by
+  // join kind (1 digital, 2 analog, 4 serial): join number to flag.
+  const std::map<int, std::map<int, int>>& ProgrammedJoins() const { return m_programmedJoins; }
+
+  // ---- Theme styles and list item icons ----------------------------------------
+  // A property of the matching styles of the panel type's themes (empty
+  // theme, object or style names: every one; state -1: every state): 0,
+  // -7 when the themes refuse, -11 for no panel type, no property name or
+  // nothing that matched.
+  static int SetStyleProperty(const CString& panelType, const CString& theme, const CString& objectType, const CString& style,
+                              int state, const CString& property, const CString& value);
+  static CString GetStyleProperty(const CString& panelType, const CString& theme, const CString& objectType,
+                                  const CString& style, int state, const CString& property);
+  // The icon of a vertical list's item for one state or all of them: 1
+  // set, 0 no such item, -11 no project or no object of that id.
+  int SetChildItemIcon(int id, const CString& icon, int index, int state, BOOL allStates);
+  CString GetChildItemIcon(int id, int index, int state) const;
+
+  // ---- Progress, status texts, compile entries, join requests ---------------------
+  // The tool's answer for the join of a new object (kinds 1, 2, 4): asked
+  // only when the tool waits for WM_WIZARD_GET_AUTO_JOIN; it answers with
+  // AUTO-JOIN while it handles the message. 0 when not asked.
+  int RequestAutoJoin(int kind, int suggested);
+  int RequestFreeJoin(int kind, int suggested) override { return RequestAutoJoin(kind, suggested); }
+  // A page of a save the tool asked for was written: the save's percent
+  // before this page in the high 16 bits, the page's index in the low; the
+  // running count, 0 when nothing was sent.
+  int NotifySavingPage(const CPrjItem* page);
+  // How far an open the tool asked for has come (low 16 bits).
+  void NotifyLoadingProgress(const CPrjDoc* document, int value);
+  // A status line of an open the tool asked for, as a text block (data 0).
+  void SendStatusText(const CPrjDoc* document, const CString& text);
+  // An entry of a compile the tool asked for (category in the high 16
+  // bits, entry in the low), then its TEXT, PAGE and TYPE record as a text
+  // block (data 1); entry 0 ends a compile the user started.
+  void NotifyCompileEntry(const CPrjDoc* document, int entry, int category, const CString& text, const CString& page,
+                          int type);
+  void NotifyProjectDocsGenerated();
+  // ---- Order, search and list notices -------------------------------------------
+  void NotifyChildObjectOrderChanged(CObject* item, int position);
+  // Two items of a list changed places: the ids of vertical-list items
+  // (0 for any other item).
+  void NotifySwapObjectJoins(CObject* first, CObject* second);
+  // The join map marked objects on the page: the page's index and the
+  // marked object nearest the top (then the left).
+  void NotifyPageObjectsFound(CPrjItem* page);
+  void NotifyShowEmbeddedPropGrid();
+
+  // ---- Subpage references placed on listed pages ------------------------------------
+  // The model reference (by id, in the project of the path, opened when
+  // needed; empty path: the link's project) gives its place (with move) and
+  // settings to the references of its subpage (or of the record's
+  // TARGETSUBPAGEREF) on the listed pages of the link's project; pages
+  // without one get one. The record (when given) comes back as NEWOBJECTS,
+  // their owners, OLDOBJECTS, theirs. 0, -7, -11, or -13 for a name that is
+  // no page (nothing changed).
+  int ApplySubpageReferences(const std::vector<CString>& pageNames, int modelId, const CString& projectPath, BOOL move,
+                             CString* record);
+
+  // ---- Project tools: 0 the join manager, 1 the sound manager, 2 the theme
+  // manager, 3 the hard-key manager ----------------------------------------------------
+  int SupportsProjectTool(int tool) const;
+  // Opens or closes the join manager for the tool (1); the other tools'
+  // windows are opened by the program's frame, which this link cannot
+  // reach: 0.
+  int OpenCloseProjectTool(int tool, BOOL open, BOOL accept);
+  void NotifyProjectToolOpened(int tool) override;
+  void NotifyProjectToolClosed(int tool) override;
+
   // ---- Fields the automation methods read and write --------------------------
   CString m_strToolWindowName;
   int m_bRefreshViews = 1;
@@ -418,6 +590,16 @@ class CToolLink : public CConfigToolLink {
   int m_nPagesSaved = 0, m_nPagesToSave = 0;
   // The time Hide recorded (the "_showtimer_" switch reports it on close).
   std::time_t m_tHidden = 0;
+  // What the tool set through the application record.
+  int m_bAutoSaveAllowed = 1;
+  int m_nAutoJoin = 0;
+  // The tool told the program which joins its logic uses.
+  int m_bJoinsProgrammedKnown = 0;
+  // The pages whose look the last programmed-joins update changed.
+  std::vector<CString> m_pagesRefreshed;
+  // The item the program last reported as changed (the project tree
+  // reports it; none until then).
+  const CObject* m_pChangedItem = nullptr;
   // The two interlock-dialog flags of the logic wizard's dialogs.
   int m_bCreateInterlockOpen = 0, m_bEditInterlockOpen = 0;
 
@@ -440,6 +622,7 @@ class CToolLink : public CConfigToolLink {
   CString m_strPagesAdded, m_strPagesDeleted, m_strPagesRenamed;
   BOOL m_bBatchAdded = FALSE, m_bBatchDeleted = FALSE, m_bBatchRenamed = FALSE;
   BOOL m_bDeletionReported = FALSE, m_bAdditionReported = FALSE;
+  std::map<int, std::map<int, int>> m_programmedJoins;
 };
 
 }  // namespace qv::automation

@@ -72,6 +72,8 @@ struct Interface {
   std::vector<Method> methods;
   // Signals carry three numbers: (u message id, i wparam, i lparam).
   std::vector<std::string> signalNames;
+  // Signals that carry a block of data: (u data word, ay bytes).
+  std::vector<std::string> dataSignalNames;
 };
 
 // The D-Bus signature letter of an argument kind and of a result kind ("" for none).
@@ -107,6 +109,9 @@ class BusService {
   // exported or the bus refused it.
   bool EmitSignal(const std::string& destination, size_t interface, const std::string& name, uint32_t id,
                   int32_t wparam, int32_t lparam);
+  // The same for a data signal: a data word and the bytes of the block.
+  bool EmitDataSignal(const std::string& destination, size_t interface, const std::string& name, uint32_t data,
+                      const std::string& bytes);
   // The unique name of the peer that owns a well-known name, asked anew
   // every time; empty when nobody owns it.
   std::string NameOwner(const std::string& wellKnownName);

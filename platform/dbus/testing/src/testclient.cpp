@@ -95,6 +95,14 @@ void TestClient::Listen(const std::string& sender, const std::string& path, cons
         one.name = signal;
         if (g_variant_is_of_type(parameters, G_VARIANT_TYPE("(uii)")))
           g_variant_get(parameters, "(uii)", &one.id, &one.wparam, &one.lparam);
+        if (g_variant_is_of_type(parameters, G_VARIANT_TYPE("(uay)"))) {
+          GVariant* block = nullptr;
+          g_variant_get(parameters, "(u@ay)", &one.id, &block);
+          gsize size = 0;
+          const void* bytes = g_variant_get_fixed_array(block, &size, 1);
+          one.bytes.assign(static_cast<const char*>(bytes), size);
+          g_variant_unref(block);
+        }
         self->heard.push_back(one);
         if (self->onSignal) self->onSignal(one);
       },

@@ -27,8 +27,9 @@ struct Answer {
 
 struct HeardSignal {
   std::string name;
-  uint32_t id = 0;
+  uint32_t id = 0;  // the message id, or the data word of a data signal
   int32_t wparam = 0, lparam = 0;
+  std::string bytes;  // the block of a data signal
 };
 
 class TestClient {

@@ -1,0 +1,419 @@
+// The records of the project, the program and a panel type that the
+// configuration tool reads, and the project and program settings it
+// changes through KEY=value fields.
+#include <algorithm>
+#include <cstdlib>
+
+#include "qvapp/appmsgbox.h"
+#include "qvcompile/compiledriver.h"
+#include "qvcore/stringtable.h"
+#include "qvdocument/hardkeys.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/pathname.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvshell/shell.h"
+#include "qvshell/toollink.h"
+#include "qvshell/toolrecords.h"
+#include "toolitems.h"
+
+namespace qv::automation {
+
+using namespace toolitems;
+
+namespace {
+
+// The icon the tool shows for a project (the program's project icon).
+constexpr const char* kProjectIcon = "566";
+
+CString OnOff(int on) { return on ? "1" : "0"; }
+
+// A number at the start of a value (blanks, a sign, digits; 0 without).
+int LeadingNumber(const CString& value) {
+  const char* p = value.GetString();
+  while (*p == ' ' || *p == '\t') ++p;
+  return std::atoi(p);
+}
+
+CString FieldValueText(const PNLVARIANT& value) {
+  switch (value.vt) {
+    case PNL_VT_EMPTY: return CString();
+    case PNL_VT_BOOL: return value.lVal ? "1" : "0";
+    case PNL_VT_BSTR: return value.strVal;
+    default: return DecimalText(static_cast<int>(value.lVal));
+  }
+}
+
+std::vector<CString> SplitList(const CString& text) {
+  std::vector<CString> pieces;
+  SplitRecordText(text, kListSeparator, pieces);
+  return pieces;
+}
+
+CPrjItem* FirstPageOfKind(CPrjDoc& document, int kind) {
+  CPrjDocIterator pages(&document);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
+    if (page->GetPageData()->m_nKind == kind) return page;
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- The project record -----------------------------------------------------------------------
+
+int CToolLink::SupportsResizeMode(const CPrjDoc& document) {
+  const int type = pnlGetCompilerTypeForPanel(document.GetPanelType());
+  return type != 12 && type != 13 ? 1 : 0;
+}
+
+CString CToolLink::GetProjectInfoRecords(const CString& request) {
+  if (!m_pDocument) return CString();
+  std::vector<CString> selectors;
+  SplitSelectors(request, selectors);
+  CString answer;
+  for (const CString& selector : selectors) {
+    const CString record = GetProjectInfoItem(*m_pDocument, selector);
+    if (record.IsEmpty()) return CString();
+    answer += record;
+  }
+  return answer;
+}
+
+CString CToolLink::GetProjectInfoItem(CPrjDoc& document, const CString& selector) {
+  RecordWriter w(selector);
+  const CPrjData& data = *document.GetPrjData();
+  CPathName compiled(document.GetProjectFilePath());
+  pnlSetCurrentPanelType(document.GetPanelType());
+  qv::compile::CProjectCompiler(document, nullptr).BuildCompileOutputPath(compiled);
+  CPrjItem* defaultLayout = FirstPageOfKind(document, 6);
+  if (w.Put("ICON", kProjectIcon) || w.Put("COMPILED_FILE_ONLY", compiled.GetPath()) ||
+      w.Put("WIDTH", DecimalText(data.m_nPageWidth)) || w.Put("HEIGHT", DecimalText(data.m_nPageHeight)) ||
+      w.Put("CANSIZE", OnOff(CanChangePrjPagesSize(document))) || w.Put("1STPAGE_ALLOWED", OnOff(CPrjDoc::IsEditAllowed())) ||
+      w.Put("1STPAGE", document.GetFirstPageName()) || w.Put("PREVIEWPAGE", data.m_strPreviewPage) ||
+      w.Put("DEFWNDLAYOUT", defaultLayout ? defaultLayout->GetPageName() : CString()) ||
+      w.Put("SUPPORTS_RESIZE_MODE", OnOff(SupportsResizeMode(document))) || w.Put("RESIZE_MODE", DecimalText(data.m_nResizeMode)) ||
+      w.Put("RESIZE_MODE_APPLY_TO_PAGES", OnOff(data.m_bResizeApplyToPages)) || w.Put("PAGECHANGED", GetItemPath(m_pChangedItem)))
+    return w.Text();
+  // The hard-key manager's selection is the window's; the record gives it
+  // empty, as while the manager is closed.
+  if (w.Put("SELHARDBUTTONPAGE", CString()) || w.Put("SELHARDBUTTON", CString())) return w.Text();
+  if (w.Wants("PP")) {
+    const int exact = w.Exact();
+    CPrjDoc* previous = m_pDocument;
+    m_pDocument = &document;
+    std::vector<int> ids;
+    const CString list = GetObjectProperties(0, -1, 0, &document, &ids);
+    AppendPropertyRecords(&document, w.Text(), exact, list, ids, 0, CString());
+    m_pDocument = previous;
+    if (previous) pnlSetCurrentPanelType(previous->GetPanelType());
+  }
+  // The query keys answer only when the selector names them.
+  if (selector.CompareNoCase("PAGES_PROGRAMMING_REFRESHED") == 0) {
+    CString names;
+    for (const CString& name : m_pagesRefreshed) names += name + kListSeparator;
+    w.Text() += FormatRecordEntry("PAGES_PROGRAMMING_REFRESHED", names);
+  }
+  if (selector.Left(23) == "PAGES_WITH_OBJECT_TYPES") {
+    std::vector<int> types;
+    for (const CString& piece : SplitList(selector.Mid(23)))
+      if (!piece.IsEmpty()) types.push_back(std::atoi(piece));
+    if (!types.empty()) {
+      CString names;
+      CPrjDocIterator pages(&document);
+      for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
+        CObList* list = page->GetDrawObjList();
+        for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;) {
+          auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos));
+          if (object && std::find(types.begin(), types.end(), object->GetClassID()) != types.end()) {
+            names += page->GetPageName() + kListSeparator;
+            break;
+          }
+        }
+      }
+      w.Text() += FormatRecordEntry(selector, names);
+    }
+  }
+  int kind = 0, join = 0;
+  for (auto [key, type] : {std::pair{"ITEMS_USING_DIGITAL_JOIN", 1}, {"ITEMS_USING_ANALOG_JOIN", 2}, {"ITEMS_USING_SERIAL_JOIN", 4}})
+    if (selector.Left(static_cast<int>(strlen(key))) == key) {
+      kind = type;
+      join = std::atoi(selector.Mid(static_cast<int>(strlen(key))));
+    }
+  if (kind && join > 0) {
+    CObArray users;
+    if (kind == 1) document.IsDigitalJoinUsed(join, 0, 0, &users);
+    else if (kind == 2) document.IsAnalogJoinUsed(join, 0, 0, 0, &users);
+    else document.IsSerialJoinUsed(join, &users);
+    CString projectEntry, pageEntries, ids, owners;
+    int pageCount = 0;
+    auto owner = [&](int id, const CString& name) {
+      ids += DecimalText(id) + kListSeparator;
+      owners += FormatRecordEntry("OBJECT" + DecimalText(id) + "OWNER", name, kListSeparator);
+    };
+    for (int i = 0; i < users.GetSize(); ++i) {
+      CObject* user = users.GetAt(i);
+      const CString name = GetItemPath(user);
+      if (!name.IsEmpty()) {
+        if (user == &document) projectEntry = FormatRecordEntry("PROJECT", name, kListSeparator);
+        else pageEntries += FormatRecordEntry("PAGE" + DecimalText(pageCount++), name, kListSeparator);
+        continue;
+      }
+      if (auto* object = dynamic_cast<CDrawObj*>(user)) {
+        CObject* taken = object;
+        if (HasChildItems(*object) && object->GetClassID() != kScriptedControlType)
+          for (int c = 0; c < ChildItemCount(*object); ++c)
+            if (GetObjectPropertyJoin(0, 2703, 0, ChildItemAt(*object, c)) == join) {
+              taken = ChildItemAt(*object, c);
+              break;
+            }
+        owner(EnsureItemId(taken), GetItemPath(dynamic_cast<CPrjItem*>(object->GetPageItem())));
+      } else if (auto* key = dynamic_cast<HARDKEYS*>(user)) {
+        owner(EnsureItemId(key), key->m_pPageItem ? key->m_pPageItem->GetPageName() : document.GetProjectFilePath());
+      }
+    }
+    const CString nested = projectEntry + FormatRecordEntry("PAGECOUNT", DecimalText(pageCount), kListSeparator) + pageEntries +
+                           FormatRecordEntry("OBJECTS", ids, kListSeparator) + owners;
+    w.Text() += FormatRecordEntry(selector, nested);
+  }
+  return w.Text();
+}
+
+int CToolLink::SetProjectInfo(const CString& keysText, const CString& valuesText) {
+  if (!m_pDocument) return -7;
+  CPrjDoc& document = *m_pDocument;
+  std::vector<CString> keys, values;
+  ParseRecord(keysText, valuesText, keys, values);
+  if (keys.size() != values.size()) return -7;
+  CPrjData& data = *document.GetPrjData();
+  int result = 0;
+  int toggle = 1;
+  int nonModifying = 0;
+  int modified = -1;
+  std::vector<std::pair<CString, CString>> properties;
+  auto programmed = [&](int kind, const CString& value, int flag) {
+    m_bJoinsProgrammedKnown = 1;
+    if (value.IsEmpty()) {
+      m_programmedJoins[kind].clear();
+      return;
+    }
+    for (const CString& piece : SplitList(value))
+      if (!piece.IsEmpty()) m_programmedJoins[kind][std::atoi(piece)] = flag;
+  };
+  static const std::pair<const char*, int> kKinds[] = {{"DIGITAL", 1}, {"ANALOG", 2}, {"SERIAL", 4}};
+  int processed = 0;
+  for (size_t i = 0; i < keys.size() && result == 0; ++i) {
+    ++processed;
+    const CString& k = keys[i];
+    const CString& v = values[i];
+    bool handled = false;
+    for (auto [name, kind] : kKinds) {
+      const CString prefix = CString(name) + "_JOINS_";
+      if (k == prefix + "PROGRAMMED_RESET") programmed(kind, CString(), 0);
+      else if (k == prefix + "PROGRAMMED") programmed(kind, v, 1);
+      else if (k == prefix + "NOT_PROGRAMMED") programmed(kind, v, 0);
+      else continue;
+      handled = true;
+      ++nonModifying;
+    }
+    if (handled) continue;
+    if (k == "WIDTH" || k == "HEIGHT") {
+      if (!CanChangePrjPagesSize(document)) result = -7;
+      else (k == "WIDTH" ? data.m_nPageWidth : data.m_nPageHeight) = LeadingNumber(v);
+    } else if (k == "REFRESH_JOINS_PROGRAMMED") {
+      m_bJoinsProgrammedKnown = 1;
+      ++nonModifying;
+    } else if (k == "PAGE_PROGRAMMING_TO_REFRESH" || k == "PAGES_OWNING_PROGRAMMED_STATUS_FOR_SUBREFS") {
+      ++nonModifying;
+    } else if (k == "1STPAGE") {
+      CPrjItem* page = document.FindPageByName(v);
+      if (!page || !page->GetPageData()->m_bCompile) result = -7;
+      else document.SetFirstPage(page->GetPageName(), FALSE);
+    } else if (k == "PREVIEWPAGE") {
+      const CString previous = data.m_strPreviewPage;
+      data.m_strPreviewPage = v == previous ? CString() : v;
+      if (!document.FindPageByName(v)) result = -7;
+    } else if (k == "DEFWNDLAYOUT") {
+      CPrjItem* page = document.FindPageByName(v);
+      if (!page || !page->GetPageData()->m_bCompile) {
+        result = -7;
+      } else if (page->GetPageData()->m_nKind == 5) {
+        if (CPrjItem* current = FirstPageOfKind(document, 6)) {
+          current->GetPageData()->m_nKind = 5;
+          page->GetPageData()->m_nKind = 6;
+          current->SetModified(TRUE);
+          page->SetModified(TRUE);
+        }
+      } else if (page->GetPageData()->m_nKind != 6) {
+        result = -11;
+      }
+    } else if (k == "RESIZE_MODE" || k == "RESIZE_MODE_NO_APPLY") {
+      const int mode = LeadingNumber(v);
+      if (mode < 0 || mode > 2) {
+        result = -11;
+      } else {
+        data.m_nResizeMode = mode;
+        data.m_bResizeApplyToPages = k == "RESIZE_MODE" ? 1 : 0;
+        if (data.m_bResizeApplyToPages) {
+          CPrjDocIterator pages(&document);
+          for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) page->SetResizeMode(mode);
+        }
+      }
+    } else if (k == "TOGGLE_RELATED_PROPS") {
+      toggle = v == "1" ? 1 : 0;
+      ++nonModifying;
+    } else if (k == "MODIFIED") {
+      modified = v == "1" ? 1 : 0;
+    } else if (k.Left(2) == "PP") {
+      properties.emplace_back(k, v);
+    } else {
+      result = -11;
+    }
+  }
+  const bool loopFailed = result != 0;
+  int propertiesStored = 0;
+  bool related = false;
+  for (size_t i = 0; i < properties.size() && result == 0; ++i) {
+    const CString& k = properties[i].first;
+    const int joinAt = k.Find("JOIN", 2);
+    const CString number = joinAt > 2 ? k.Mid(2, joinAt - 2) : CString();
+    int flag = toggle;
+    result = !number.IsEmpty() && SetObjectPropertyJoin(0, std::atoi(number), LeadingNumber(properties[i].second), 0, &document, &flag)
+                 ? 0
+                 : -11;
+    if (result == 0) ++propertiesStored;
+    if (flag && result == 0) related = true;
+  }
+  // The settings applied before a failure stay, and mark the project as
+  // well, so that a save keeps them.
+  const int settings = processed - (loopFailed ? 1 : 0) - nonModifying - (modified >= 0 ? 1 : 0) -
+                       static_cast<int>(properties.size()) + propertiesStored;
+  if (settings > 0) document.SetProjectModified(TRUE, FALSE);
+  if (modified >= 0) document.SetProjectModified(modified ? TRUE : FALSE, FALSE);
+  return related && result == 0 ? 1 : result;
+}
+
+// ---- The application record ---------------------------------------------------------------------
+
+CString CToolLink::GetAppInfo(const CString& request) {
+  std::vector<CString> selectors;
+  SplitSelectors(request, selectors);
+  CString answer;
+  for (const CString& selector : selectors) {
+    const CString record = GetAppInfoItem(selector);
+    if (record.IsEmpty()) return CString();
+    answer += record;
+  }
+  return answer;
+}
+
+CString CToolLink::GetAppInfoItem(const CString& selector) {
+  RecordWriter w(selector);
+  // The object property grid is the windows'; without it no row is
+  // selected and the three grid keys are empty.
+  if (w.Put("AUTO_SAVE_ALLOWED", OnOff(m_bAutoSaveAllowed)) || w.Put("ISBUSY", OnOff(::IsBusy())) ||
+      w.Put("PROPGRIDSELNAME", CString()) || w.Put("PROPGRIDSELID", CString()) || w.Put("PROPGRIDSELMODE", CString()) ||
+      w.Put("THEMEPATH", m_owner.GetThemePath()))
+    return w.Text();
+  return w.Text();
+}
+
+int CToolLink::SetAppInfo(const CString& keysText, const CString& valuesText) {
+  std::vector<CString> keys, values;
+  ParseRecord(keysText, valuesText, keys, values);
+  if (keys.size() != values.size()) return -7;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const CString& k = keys[i];
+    const CString& v = values[i];
+    if (k == "AUTO_SAVE_ALLOWED") {
+      m_bAutoSaveAllowed = v == "1" ? 1 : 0;
+    } else if (k == "AUTO-JOIN") {
+      m_nAutoJoin = LeadingNumber(v);
+    } else if (k == "PROPGRIDSELNAME" || k == "PROPGRIDSELID" || k == "PROPGRIDSELMODE") {
+      // A row to select in the object property grid, which the windows keep.
+    } else if (k == "THEMEPATH" || k == "THEMEPATH_TEMP") {
+      m_owner.SetThemePath(v);
+      if (k == "THEMEPATH") m_owner.WriteThemePath();
+    } else if (k == "MULTI_PROP_UPDATE") {
+      if (v == "1") m_bMultiPropUpdate = 1;
+      else if (m_bMultiPropUpdate) m_bMultiPropUpdate = 0;
+    } else {
+      return -11;
+    }
+  }
+  return 0;
+}
+
+// ---- Panel types ----------------------------------------------------------------------------------
+
+CString CToolLink::GetPanelInfo(const CString& panelTypeIn, const CString& request) {
+  const CString panelType = panelTypeIn.IsEmpty() && m_pDocument ? m_pDocument->GetPanelType() : panelTypeIn;
+  if (panelType.IsEmpty()) return CString();
+  std::vector<CString> selectors;
+  SplitSelectors(request, selectors);
+  CString answer;
+  for (const CString& selector : selectors) {
+    const CString record = GetPanelInfoItem(panelType, selector);
+    if (record.IsEmpty()) return CString();
+    answer += record;
+  }
+  return answer;
+}
+
+CString CToolLink::GetPanelInfoItem(const CString& panelType, const CString& selector) {
+  RecordWriter w(selector);
+  const int resize = pnlGetCompilerTypeForPanel(panelType);
+  if (w.Put("`SUPPORTS_RESIZE_MODE", OnOff(resize != 12 && resize != 13))) return w.Text();
+  const CString objectInfo = "`OBJECT_INFO";
+  if (selector.Left(objectInfo.GetLength()) == objectInfo) {
+    const int id = pnlGetObjectID(selector.Mid(objectInfo.GetLength()));
+    CString name;
+    if (id < 0 || !name.LoadString(51234 + id)) name.Empty();
+    w.Text() += FormatRecordEntry(selector, FormatRecordEntry("ID", DecimalText(id)) + FormatRecordEntry("NAME", name));
+    return w.Text();
+  }
+  if (selector.IsEmpty() || IsMultiKeySelector(selector)) {
+    std::vector<char> name(255, '\0');
+    PNLVARIANT value;
+    int needed = pnlGetPanelFirstField(name.data(), static_cast<int>(name.size()), &value, panelType);
+    while (needed > static_cast<int>(name.size())) {
+      name.assign(name.size() + 255, '\0');
+      needed = pnlGetPanelFirstField(name.data(), static_cast<int>(name.size()), &value, panelType);
+    }
+    while (needed > 0) {
+      name.back() = '\0';
+      w.Text() += FormatRecordEntry(name.data(), FieldValueText(value));
+      needed = pnlGetPanelNextField(name.data(), static_cast<int>(name.size()), &value);
+      while (needed > static_cast<int>(name.size())) {
+        name.assign(name.size() + 255, '\0');
+        needed = pnlGetPanelNextField(name.data(), static_cast<int>(name.size()), &value);
+      }
+    }
+    return w.Text();
+  }
+  PNLVARIANT value;
+  if (!pnlGetPanelField(selector, &value, panelType)) return CString();
+  return FormatRecordEntry(selector, FieldValueText(value));
+}
+
+int CToolLink::IsHardKeyNumberUsed(int number) const {
+  if (!m_pDocument) return -7;
+  auto carries = [number](const HardKeyArray& keys, int count) {
+    for (int i = 0; i < count && i < static_cast<int>(keys.size()); ++i)
+      if (keys[i] && keys[i]->m_nIndex == number) return true;
+    return false;
+  };
+  if (const int perPage = pnlGetHardKeysForPage()) {
+    CPrjDocIterator pages(m_pDocument);
+    for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
+      if (carries(page->GetPageData()->m_hardKeys, std::min(perPage, page->GetPageData()->m_nHardKeyCount))) return 1;
+  }
+  const CPrjData& data = *m_pDocument->GetPrjData();
+  const int projectKeys = pnlGetMaxHardKeys();
+  if (projectKeys == 0 || data.m_hardKeys.empty()) return -7;
+  return carries(data.m_hardKeys, std::min(projectKeys, data.m_nHardKeyCount)) ? 1 : -7;
+}
+
+}  // namespace qv::automation

@@ -1,0 +1,543 @@
+// The property ids through which the configuration tool addresses the
+// joinable settings of an item: what one id means, which ids an item
+// offers by state group and mode, the join behind an id (read and
+// written), the states and modes of page objects, and the property
+// entries of item records.
+#include <algorithm>
+#include <cstdlib>
+
+#include "qvdocument/hardkeys.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/propstate.h"
+#include "qvmodel/scrolllistitem.h"
+#include "qvobjects/projectapps.h"
+#include "qvobjects/pushbutton.h"
+#include "qvobjects/script.h"
+#include "qvobjects/vscrolllist.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvproperties/property.h"
+#include "qvshell/toollink.h"
+#include "qvshell/toolrecords.h"
+#include "toolitems.h"
+
+namespace qv::automation {
+
+using namespace toolitems;
+
+namespace {
+
+constexpr int kSliderType = 17;
+constexpr int kGaugeType = 18;
+constexpr int kPropertyBufferSize = 200;
+
+// The program's own ids of list items.
+struct OwnProperty {
+  int id;
+  const char* name;
+  int signal;
+};
+constexpr OwnProperty kListItemProperties[] = {
+    {2703, "Select", 1},           {2706, "Indirect Text", 4},       {2756, "Icon", 2},
+    {2766, "Active Icon Join", 2}, {2776, "Highlight Icon Join", 2}, {2786, "Select Icon Join", 2}};
+
+const OwnProperty* ListItemProperty(int id) {
+  for (const OwnProperty& own : kListItemProperties)
+    if (own.id == id) return &own;
+  return nullptr;
+}
+
+const char* ScriptPropertyName(int id) {
+  switch (id) {
+    case -1: return "Press";
+    case -2: return "Analog Input";
+    case -3: return "Indirect Text";
+    default: return nullptr;
+  }
+}
+
+CString LibraryText(BOOL (*query)(int, LPTSTR, int, LPCTSTR), int id) {
+  char buffer[kPropertyBufferSize] = {};
+  query(id, buffer, kPropertyBufferSize, "");
+  buffer[kPropertyBufferSize - 1] = '\0';
+  return buffer;
+}
+
+void MakePanelCurrent(const CPrjDoc* document) {
+  if (document) pnlSetCurrentPanelType(document->GetPanelType());
+}
+
+
+CDrawObjPropState* GroupState(const CDrawObj& object, int group, int mode) {
+  CDrawObjPropStateList* list = StateListOf(object, group);
+  return list ? list->FindState(mode) : nullptr;
+}
+
+// The navigation settings of an object whose kind takes navigation joins
+// and whose navigation option is on; null otherwise.
+qv::objects::KeyNavigation* NavigationJoins(CDrawObj& object) {
+  auto* joins = dynamic_cast<qv::objects::KeyNavigation*>(&object);
+  return joins && object.IsNavigationEnabled() ? joins : nullptr;
+}
+
+// The index into the navigation joins (up, right, down, left) of ids 251
+// (up), 261 (down), 271 (left), 281 (right); -1 for another id.
+int NavigationSlot(int id) {
+  switch (id) {
+    case 251: return 0;
+    case 261: return 2;
+    case 271: return 3;
+    case 281: return 1;
+    default: return -1;
+  }
+}
+
+// A state-record id as its group-0 id and its group (the group-g id is the
+// group-0 id plus 3000 g); group -1 for an id of no state group.
+void SplitStateId(int id, int& base, int& group) {
+  group = -1;
+  base = id;
+  for (int g = 3; g >= 0; --g) {
+    const int candidate = id - 3000 * g;
+    if (candidate == 1702 || candidate == 1804 || candidate == 1805) {
+      base = candidate;
+      group = g;
+      return;
+    }
+  }
+}
+
+CString HardKeyJoinText(const HARDKEYS& key) {
+  const HARDKEYS* source = &key;
+  if (key.m_pPageItem && key.m_pDocument && key.m_pPageItem->GetPageData()->m_bUseProjectKeys) {
+    const HardKeyArray& keys = key.m_pDocument->GetPrjData()->m_hardKeys;
+    if (key.m_nIndex >= 0 && key.m_nIndex < static_cast<int>(keys.size()) && keys[key.m_nIndex]) source = keys[key.m_nIndex].get();
+  }
+  return source->m_strJoin;
+}
+
+int HardKeyHasJoin(const HARDKEYS& key, const CString& text) {
+  if (!text.IsEmpty()) return 1;
+  return key.m_pDocument && pnlGetCompilerTypeForPanel(key.m_pDocument->GetPanelType()) == 12 ? 1 : 0;
+}
+
+
+}  // namespace
+
+// ---- Single ids -------------------------------------------------------------------------
+
+CPrjDoc* CToolLink::SelectDocumentPanel() const {
+  if (!m_pDocument) return nullptr;
+  return pnlSetCurrentPanelType(m_pDocument->GetPanelType()) == 0 ? m_pDocument : nullptr;
+}
+
+int CToolLink::GetPropertySignal(int id) const {
+  if (!SelectDocumentPanel()) return 0;
+  switch (id) {
+    case -1: return 1;
+    case -2: return 2;
+    case -3: return 4;
+    default: break;
+  }
+  if (id <= 0) return 0;
+  if (const OwnProperty* own = ListItemProperty(id)) return own->signal;
+  const int signal = pnlGetPropSignal(id, "");
+  return signal == 0 && id == 4 ? 1 : signal;
+}
+
+CString CToolLink::GetPropertyName(int id) const {
+  if (!SelectDocumentPanel()) return CString();
+  if (id <= 0) return ScriptPropertyName(id) ? CString(ScriptPropertyName(id)) : CString();
+  if (const OwnProperty* own = ListItemProperty(id)) return own->name;
+  const CString name = LibraryText(pnlGetPropertyName, id);
+  return name.IsEmpty() && id == 4 ? CString("Digital Press") : name;
+}
+
+CString CToolLink::GetPropertyShortName(int id) const {
+  if (!SelectDocumentPanel()) return CString();
+  if (id <= 0) return ScriptPropertyName(id) ? CString(ScriptPropertyName(id)) : CString();
+  if (const OwnProperty* own = ListItemProperty(id)) return own->name;
+  const CString name = LibraryText(pnlGetPropertyShortName, id);
+  return name.IsEmpty() && id == 4 ? CString("Press") : name;
+}
+
+CString CToolLink::GetPropertyDecription(int id) const {
+  if (!SelectDocumentPanel() || id <= 0 || ListItemProperty(id)) return CString();
+  return LibraryText(pnlGetPropDescription, id);
+}
+
+int CToolLink::GetPropertyHasInput(int id) const {
+  if (!SelectDocumentPanel() || pnlGetFeedbackType() != 2) return 0;
+  if (id <= 0) return id >= -3 ? 1 : 0;
+  if (ListItemProperty(id)) return 1;
+  const int io = pnlGetPropIO(id, "");
+  return io == 1 || io == 3 ? 1 : 0;
+}
+
+int CToolLink::GetPropertyHasOutput(int id) const {
+  if (!SelectDocumentPanel()) return 0;
+  if (id <= 0) return id == -1 ? 1 : 0;
+  if (ListItemProperty(id)) return id == 2703 ? 1 : 0;
+  const int io = pnlGetPropIO(id, "");
+  return io == 2 || io == 3 || id == 4 ? 1 : 0;
+}
+
+int CToolLink::GetPropertyIsSynchronizable(int id) const {
+  if (!SelectDocumentPanel() || id <= 0) return 0;
+  return pnlGetPropSynchronize(id, "");
+}
+
+// ---- What an item offers -------------------------------------------------------------------
+
+CString CToolLink::FilterPropertyList(const CString& list, const std::vector<int>& excluded, std::vector<int>* ids) {
+  std::vector<CString> pieces;
+  SplitRecordText(list, kListSeparator, pieces);
+  CString result;
+  for (const CString& piece : pieces) {
+    if (piece.IsEmpty()) continue;
+    const int value = std::atoi(piece);
+    if (std::find(excluded.begin(), excluded.end(), value) != excluded.end()) continue;
+    if (!result.IsEmpty()) result += kListSeparator;
+    result += piece;
+    if (ids) ids->push_back(value);
+  }
+  return result;
+}
+
+CString CToolLink::GetObjectProperties(int id, int group, int mode, CObject* item, std::vector<int>* ids) const {
+  if (!item && id >= 0) {
+    item = FindObject(id);
+    if (!item) return CString();
+  }
+  char buffer[kPropertyBufferSize] = {};
+  std::vector<int> excluded;
+  auto query = [&](int first, int second, int fifth) {
+    if (!pnlGetObjProps(first, second, buffer, kPropertyBufferSize, fifth, "")) return false;
+    buffer[kPropertyBufferSize - 1] = '\0';
+    return true;
+  };
+  if (auto* object = dynamic_cast<CDrawObj*>(item)) {
+    MakePanelCurrent(ObjectDocument(object));
+    // A scripted control's join row is the object property grid's; the
+    // program's windows keep it, and without it the control offers none.
+    if (object->GetClassID() == kScriptedControlType) return CString();
+    const int codes[] = {4, 5, 8, 9};
+    const bool stateGroup = group >= 0 && group <= 3;
+    const int code = stateGroup ? codes[group] : 3;
+    if (!query(object->GetClassID(), code, code)) return CString();
+    CDrawObjPropState* state = stateGroup ? GroupState(*object, group, mode) : nullptr;
+    if (!object->IsNavigationEnabled()) excluded.insert(excluded.end(), {251, 261, 271, 281});
+    if (state) {
+      excluded.push_back(group == 0 ? 1804 : 4804);
+      if (CPrjDoc* document = ObjectDocument(object); document && !pnlHasDynamicGraphicForPanel(document->GetPanelType()))
+        for (int k = 1900; k <= 1906; ++k) excluded.push_back(group == 0 ? k : k + 3000);
+    }
+    return FilterPropertyList(buffer, excluded, ids);
+  }
+  if (auto* key = dynamic_cast<HARDKEYS*>(item)) {
+    return key->m_pDocument && pnlIsSupportHardButtonJoinForPanel(key->m_pDocument->GetPanelType())
+               ? FilterPropertyList("4", excluded, ids)
+               : CString();
+  }
+  if (dynamic_cast<CScrollListChildItem*>(item)) return FilterPropertyList("2703", excluded, ids);
+  if (dynamic_cast<CVerticalScrollListChildItem*>(item)) return FilterPropertyList("2703;2706;2756", excluded, ids);
+  if (!item) item = m_pCurrentPage;
+  if (auto* page = dynamic_cast<CPrjItem*>(item)) {
+    MakePanelCurrent(page->GetDocument());
+    const bool popup = page->IsSubpage() != 0;
+    if (!query(popup ? 21 : 22, 1, popup ? 10 : 2)) return CString();
+    if (!pnlHasDynamicGraphic())
+      for (int k = 350; k <= 354; ++k) excluded.push_back((popup ? 30000 : 20000) + k);
+    return FilterPropertyList(buffer, excluded, ids);
+  }
+  if (auto* project = dynamic_cast<CPrjDoc*>(item)) {
+    MakePanelCurrent(project);
+    return query(1, 1, 1) ? FilterPropertyList(buffer, excluded, ids) : CString();
+  }
+  if (auto* widget = dynamic_cast<CWidget*>(item)) {
+    MakePanelCurrent(dynamic_cast<CPrjDoc*>(widget->GetDocument()));
+    return query(34, 1, 7) ? FilterPropertyList(buffer, excluded, ids) : CString();
+  }
+  if (auto* app = dynamic_cast<CEmbedApp*>(item)) {
+    MakePanelCurrent(dynamic_cast<CPrjDoc*>(app->GetDocument()));
+    if (!query(30, 1, 6)) return CString();
+    if (app->m_nAppType != 23) excluded.insert(excluded.end(), {15233, 15221, 15231, 15225, 15229, 15235, 15223, 15227});
+    return FilterPropertyList(buffer, excluded, ids);
+  }
+  return CString();
+}
+
+// ---- The joins behind the ids --------------------------------------------------------------
+
+int CToolLink::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode) {
+  const int type = object.GetClassID();
+  if (type == kScriptedControlType) return 0;
+  switch (propertyId) {
+    case 4: case 5: case 6: case 7: case 8: case 94: return object.GetMainJoin();
+    case 27: {
+      const int join = object.GetMainJoin();
+      return IsObject2D(&object, nullptr) && join > 0 ? join + 1 : 0;
+    }
+    case 1001: return object.m_nInactiveModeJoin;
+    case 4001: return object.m_nActiveModeJoin;
+    default: break;
+  }
+  if (const int slot = NavigationSlot(propertyId); slot >= 0) {
+    qv::objects::KeyNavigation* joins = NavigationJoins(object);
+    return joins ? joins->m_nNavJoin[slot] : 0;
+  }
+  int base = 0, group = -1;
+  SplitStateId(propertyId, base, group);
+  if (group < 0) return 0;
+  CDrawObjPropState* state = GroupState(object, group, mode);
+  if (!state) return 0;
+  if (base == 1702) return state->GetIndirectTextFlag() ? state->GetIndirectTextJoin() : 0;
+  return state->GetScrollingTextJoin();
+}
+
+int CToolLink::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object, int mode, int* indirect) {
+  const int asked = indirect ? *indirect : 0;
+  if (indirect) *indirect = 0;
+  switch (propertyId) {
+    case 4: case 5: case 6: case 7: case 8: case 94:
+      object.GetMainJoinRecord().SetNumber(join);
+      return 1;
+    case 1001: object.m_nInactiveModeJoin = join; return 1;
+    case 4001: object.m_nActiveModeJoin = join; return 1;
+    default: break;
+  }
+  if (const int slot = NavigationSlot(propertyId); slot >= 0) {
+    qv::objects::KeyNavigation* joins = NavigationJoins(object);
+    if (!joins) return 0;
+    joins->m_nNavJoin[slot] = join;
+    return 1;
+  }
+  int base = 0, group = -1;
+  SplitStateId(propertyId, base, group);
+  if (group < 0) return 0;
+  // States kept in step are written in every group that has the mode.
+  std::vector<CDrawObjPropState*> states;
+  if (object.SupportsStateSync() && object.m_bSyncStates) {
+    for (int g = 0; g < 4; ++g)
+      if (CDrawObjPropState* state = GroupState(object, g, mode)) states.push_back(state);
+  }
+  if (states.empty()) {
+    if (group >= 2 && !StateListOf(object, group)) return 0;
+    if (CDrawObjPropState* state = GroupState(object, group, mode)) states.push_back(state);
+  }
+  for (CDrawObjPropState* state : states) {
+    if (base != 1702) {
+      state->SetScrollingTextJoin(join);
+      continue;
+    }
+    state->SetIndirectTextJoin(join);
+    if (asked) {
+      const int on = join != 0 ? 1 : 0;
+      if ((state->GetIndirectTextFlag() ? 1 : 0) != on) {
+        state->SetIndirectTextFlag(on);
+        if (indirect) *indirect = 1;
+      }
+    }
+  }
+  return 1;
+}
+
+int CToolLink::GetItemPropertyJoin(int propertyId, CObject* item) const {
+  if (!item) item = m_pCurrentPage;
+  if (auto* page = dynamic_cast<CPrjItem*>(item)) return propertyId == 20001 ? page->GetPageData()->GetJoin().GetNumber() : 0;
+  return 0;
+}
+
+int CToolLink::SetItemPropertyJoin(int propertyId, int join, CObject*& item, CPrjDoc** document) {
+  if (!item) item = m_pCurrentPage;
+  auto* page = dynamic_cast<CPrjItem*>(item);
+  if (!page) return 0;
+  if (document) *document = page->GetDocument();
+  if (propertyId != 20001) return 0;
+  page->GetPageData()->GetJoin().SetNumber(join);
+  if (CPrjDoc* owner = page->GetDocument()) owner->Notify(qv::document::CDocumentEvent::kPageRenamed, page, nullptr, 0);
+  return 1;
+}
+
+int CToolLink::GetObjectPropertyJoin(int id, int propertyId, int mode, CObject* item) const {
+  if (!item && id >= 0) {
+    item = FindObject(id);
+    if (!item) return 0;
+  }
+  if (auto* object = dynamic_cast<CDrawObj*>(item)) return GetDrawObjPropertyJoin(propertyId, *object, mode);
+  if (auto* key = dynamic_cast<HARDKEYS*>(item)) {
+    const CString text = HardKeyJoinText(*key);
+    if (!HardKeyHasJoin(*key, text)) return key->m_nIndex + 1;
+    return text.CompareNoCase("None") == 0 ? 0 : static_cast<int>(std::atol(text));
+  }
+  if (auto* scrollRow = dynamic_cast<CScrollListChildItem*>(item)) return scrollRow->m_nNumber;
+  if (auto* row = dynamic_cast<CVerticalScrollListChildItem*>(item)) {
+    switch (propertyId) {
+      case 2703: return row->m_nDigitalJoin;
+      case 2756: return row->GetIconAnalogJoin(0);
+      case 2766: return row->GetIconAnalogJoin(1);
+      case 2776: return row->GetIconAnalogJoin(2);
+      case 2786: return row->GetIconAnalogJoin(3);
+      default: return row->m_nSerialJoin;
+    }
+  }
+  return GetItemPropertyJoin(propertyId, item);
+}
+
+int CToolLink::SetObjectPropertyJoin(int id, int propertyId, int join, int mode, CObject* item, int* indirect) {
+  if (!item && id >= 0) {
+    item = FindObject(id);
+    if (!item) return 0;
+  }
+  CPrjDoc* document = nullptr;
+  int stored = 0;
+  auto* object = dynamic_cast<CDrawObj*>(item);
+  if (object) {
+    document = ObjectDocument(object);
+    stored = SetDrawObjPropertyJoin(propertyId, join, *object, mode, indirect);
+  } else if (auto* key = dynamic_cast<HARDKEYS*>(item)) {
+    document = key->m_pDocument;
+    key->m_strJoin.Format("%d", join);
+    stored = 1;
+  } else if (auto* scrollRow = dynamic_cast<CScrollListChildItem*>(item)) {
+    document = ObjectDocument(scrollRow->GetOwner());
+    scrollRow->m_nNumber = join;
+    stored = 1;
+  } else if (auto* row = dynamic_cast<CVerticalScrollListChildItem*>(item)) {
+    document = ObjectDocument(row->GetOwner());
+    switch (propertyId) {
+      case 2703: row->m_nDigitalJoin = join; break;
+      case 2756: row->SetIconAnalogJoin(0, join); break;
+      case 2766: row->SetIconAnalogJoin(1, join); break;
+      case 2776: row->SetIconAnalogJoin(2, join); break;
+      case 2786: row->SetIconAnalogJoin(3, join); break;
+      default: row->m_nSerialJoin = join; break;
+    }
+    stored = 1;
+  } else {
+    if (item && GetItemKind(item) == -1) return 0;
+    stored = SetItemPropertyJoin(propertyId, join, item, &document);
+  }
+  if (!stored) return 0;
+  if (document) {
+    document->SetProjectModified(TRUE, TRUE);
+    if (m_bRefreshViews && object)
+      document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(object->GetPageItem()), object, 0);
+    document->RefreshJoinManager();
+  }
+  return stored;
+}
+
+// ---- States and modes -------------------------------------------------------------------------
+
+int CToolLink::IsObject2D(const CObject* item, int* supported) {
+  if (supported) *supported = 0;
+  auto* object = dynamic_cast<const CDrawObj*>(item);
+  if (!object || (object->GetClassID() != kSliderType && object->GetClassID() != kGaugeType)) return 0;
+  if (supported) *supported = 1;
+  return 0;
+}
+
+CString CToolLink::GetObjectStateList(int id, CDrawObj* object, std::vector<int>* states) const {
+  if (!object) object = dynamic_cast<CDrawObj*>(FindObject(id));
+  if (!object || object->GetClassID() == kScriptedControlType) return CString();
+  CString list;
+  const int type = object->GetClassID();
+  auto add = [&](int state) {
+    if (state > 0 || !list.IsEmpty()) list += kListSeparator;
+    list += DecimalText(state);
+    if (states) states->push_back(state);
+  };
+  if (type != 25 && type != 4 && type != kSubpageReferenceType) add(0);
+  if (object->HasActiveState() && type != kSliderType) add(1);
+  if (object->GetHighlightedInactiveStateList()) add(2);
+  if (object->GetHighlightedActiveStateList()) add(3);
+  return list;
+}
+
+CString CToolLink::GetObjectModes(int id, int group, CDrawObj* object, std::vector<int>* modes) const {
+  if (!object) object = dynamic_cast<CDrawObj*>(FindObject(id));
+  if (!object || object->GetClassID() == kScriptedControlType || group < 0 || group > 3) return CString();
+  const int count = std::max(1, group % 2 == 0 ? object->m_nInactiveStateCount : object->m_nActiveStateCount);
+  CDrawObjPropStateList* list = StateListOf(*object, group);
+  if (count == 1 || !list) {
+    if (modes) modes->push_back(0);
+    return "0";
+  }
+  CString text;
+  int walked = 0;
+  for (POSITION pos = list->GetHeadPosition(); pos && walked < count; ++walked) {
+    auto* state = static_cast<CDrawObjPropState*>(list->GetNext(pos));
+    if (!text.IsEmpty()) text += kListSeparator;
+    text += DecimalText(state->GetMode());
+    if (modes) modes->push_back(state->GetMode());
+  }
+  return text;
+}
+
+// ---- Property entries of records ------------------------------------------------------------
+
+void CToolLink::AppendPropertyRecords(CObject* item, CString& record, int exact, const CString& listIn,
+                                      const std::vector<int>& ids, int mode, const CString& prefix) const {
+  CDrawObj* object = dynamic_cast<CDrawObj*>(item);
+  CDrawObj* owner = object ? object : ListOf(item);
+  const bool keyItem = dynamic_cast<HARDKEYS*>(item) != nullptr;
+  const bool objectOrListItem = owner != nullptr;
+  const BOOL twoD = owner && IsObject2D(owner, nullptr);
+  CString list = listIn;
+  const CString pp = prefix + "PP";
+  auto entry = [&](int id, const char* suffix, const CString& value) {
+    CString key;
+    key.Format("%s%d%s", pp.GetString(), id, suffix);
+    record += FormatRecordEntry(key, value);
+  };
+  auto flag = [](int on) { return CString(on ? "1" : "0"); };
+  for (int id : ids) {
+    const int join = GetObjectPropertyJoin(0, id, mode, item);
+    CString path;
+    if (exact && owner && owner->GetPropertyTree()) {
+      if (const CProperty* row = owner->GetPropertyTree()->FindPropertyByIdAndItem(id, 0, 0)) path = row->GetNamePath(".");
+    }
+    entry(id, "NAME", GetPropertyName(id));
+    entry(id, "DISPLAYNAME", GetPropertyShortName(id));
+    entry(id, "PATH", path);
+    entry(id, "CONTAINER", CString());
+    entry(id, "DESCR", GetPropertyDecription(id));
+    entry(id, "INPUT", flag(keyItem ? 0 : GetPropertyHasInput(id)));
+    entry(id, "OUTPUT", flag(GetPropertyHasOutput(id)));
+    entry(id, "SYNC", flag(GetPropertyIsSynchronizable(id)));
+    entry(id, "JOINTYPE", DecimalText(GetPropertySignal(id)));
+    entry(id, "INTERNALJOIN", DecimalText(join));
+    entry(id, "JOIN", DecimalText(join));
+    entry(id, "BUTTON", flag(id == 2703 || (id == 4 && !(object && object->GetClassID() == kSliderType))));
+    static constexpr int kBuiltIn[] = {325, 328, 329, 330, 331, 415, 416, 1806, 1808, 2606, 4806, 4808, 7806, 7808, 10806, 10808};
+    entry(id, "BUILTIN", flag(std::find(std::begin(kBuiltIn), std::end(kBuiltIn), id) != std::end(kBuiltIn)));
+    entry(id, "MASTER", CString());
+    const bool slave = twoD && (id == 7 || id == 8);
+    if (!objectOrListItem) entry(id, "SLAVES", CString());
+    else if (slave) entry(id, "SLAVES", "27;");
+    if (slave) {
+      entry(27, "NAME", GetPropertyName(id) + " (2-D)");
+      entry(27, "DISPLAYNAME", GetPropertyShortName(id) + " (2-D)");
+      entry(27, "CONTAINER", CString());
+      entry(27, "DESCR", GetPropertyDecription(id));
+      entry(27, "SYNC", "0");
+      entry(27, "INPUT", flag(keyItem ? 0 : GetPropertyHasInput(id)));
+      entry(27, "OUTPUT", flag(GetPropertyHasOutput(id)));
+      entry(27, "JOINTYPE", DecimalText(GetPropertySignal(id)));
+      entry(27, "JOIN", DecimalText(join));
+      entry(27, "BUTTON", "0");
+      entry(27, "BUILTIN", "0");
+      entry(27, "MASTER", DecimalText(id));
+      entry(27, "SLAVES", CString());
+      if (!list.IsEmpty() && list.Right(1) != kListSeparator) list += kListSeparator;
+      list += "27;";
+    }
+  }
+  record += FormatRecordEntry(pp, list);
+}
+
+}  // namespace qv::automation

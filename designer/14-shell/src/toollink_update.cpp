@@ -1,0 +1,358 @@
+// KEY=value fields with which the configuration tool changes one item of
+// its project (a page object, a hard key or a list item): the same keys it
+// reads in the item's record. The first failing field ends the run; what
+// came before it stays applied.
+#include <cstdlib>
+#include <filesystem>
+
+#include "qvcore/paths.h"
+#include "qvdocument/hardkeys.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objectroles.h"
+#include "qvmodel/pathname.h"
+#include "qvmodel/propstate.h"
+#include "qvmodel/rescontainer.h"
+#include "qvmodel/scrolllistitem.h"
+#include "qvdocument/resourceitem.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/pushbutton.h"
+#include "qvobjects/script.h"
+#include "qvobjects/subobject.h"
+#include "qvobjects/vscrolllist.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvproperties/property.h"
+#include "qvshell/toollink.h"
+#include "qvshell/toolrecords.h"
+#include "toolitems.h"
+
+namespace qv::automation {
+
+using namespace toolitems;
+
+namespace {
+
+bool BeginsWith(const CString& text, const char* start) { return text.Left(static_cast<int>(strlen(start))) == start; }
+
+// A number at the start of a value: leading blanks, an optional sign and
+// the digits after it; 0 without digits.
+int ReadNumber(const CString& value) {
+  const char* p = value.GetString();
+  while (*p == ' ' || *p == '\t') ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  long long number = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    number = number * 10 + (*p - '0');
+    if (number > 0x7FFFFFFF) number = 0x7FFFFFFF;
+  }
+  return static_cast<int>(negative ? -number : number);
+}
+
+bool IsOn(const CString& value) { return value == "1"; }
+
+bool AllDigits(const CString& text) {
+  if (text.IsEmpty()) return false;
+  for (int i = 0; i < text.GetLength(); ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+
+
+
+void SetNavigationOption(CDrawObj& object, BOOL on) {
+  if (auto* joins = dynamic_cast<qv::objects::KeyNavigation*>(&object)) joins->m_bSupportsNavigation = on ? 1 : 0;
+  if (auto* reference = dynamic_cast<CSubObject*>(&object)) reference->m_bSupportsNavigation = on ? 1 : 0;
+}
+
+std::string FileNameOf(const CString& path) { return std::filesystem::path(qv::NativePath(path)).filename().string(); }
+
+// The frames of an animation from a ";" list of image resource names and
+// image file paths (a path holds a folder separator): a file the project
+// lacks becomes an image resource. The list is rebuilt when it brings
+// more than twice the frames there are; otherwise frames that differ are
+// set and the surplus removed. 0, -11 for a missing resource or file, -6
+// for a file the project could not take.
+int SetAnimationFrames(CAnimatedObject& animation, CPrjDoc* document, const CString& value, bool& rebuilt) {
+  if (!document) return -11;
+  std::vector<CString> entries;
+  SplitRecordText(value, kListSeparator, entries);
+  const int n = static_cast<int>(entries.size());
+  rebuilt = n / 2 > animation.GetFrameCount();
+  if (rebuilt) {
+    animation.ClearFrameNames();
+    animation.LoadFrameResources();
+  }
+  int result = 0;
+  for (int m = 0; m < n; ++m) {
+    CString name = entries[m];
+    if (name.FindOneOf("\\/") >= 0) {
+      std::error_code missing;
+      if (!std::filesystem::is_regular_file(qv::NativePath(name), missing)) {
+        result = -11;
+        break;
+      }
+      const CString path = name;
+      name = FileNameOf(path).c_str();
+      if (!document->FindResource(CResourceItem::kImage, name) && !document->AddResource(CResourceItem::kImage, path, FALSE)) {
+        result = -6;
+        break;
+      }
+    } else if (!document->FindResource(CResourceItem::kImage, name)) {
+      result = -11;
+      break;
+    }
+    if (rebuilt || m >= animation.GetFrameCount()) animation.AddFrameName(name);
+    else if (CString(FileNameOf(animation.GetFrameName(m)).c_str()).CompareNoCase(name) != 0) animation.GetFrameNames()[m] = name;
+  }
+  if (!rebuilt && n > 0)
+    while (animation.GetFrameCount() > n) animation.RemoveFrameAt(animation.GetFrameCount() - 1);
+  animation.LoadFrameResources();
+  return result;
+}
+
+struct JoinField {
+  CString key, value, prefix;
+  int mode = 0;
+};
+
+}  // namespace
+
+// One "PP" field: PP<id>JOIN (after the key prefix) stores the value as the
+// join behind the property id; a scripted control takes a dotted path of
+// its property tree in place of the id. 0, or -11 for a key without JOIN,
+// an id the item does not keep, or a path the control does not have.
+static int SetJoinProperty(CToolLink& link, CObject* item, const JoinField& field, int& related) {
+  const int asked = related;
+  related = 0;
+  const CString head = field.prefix + "PP";
+  const int joinAt = field.key.Find("JOIN", head.GetLength());
+  if (!BeginsWith(field.key, head) || joinAt < 0) return -11;
+  const CString part = field.key.Mid(head.GetLength(), joinAt - head.GetLength());
+  const int join = ReadNumber(field.value);
+  if (AllDigits(part)) {
+    int flag = asked;
+    const int stored = link.SetObjectPropertyJoin(0, std::atoi(part), join, field.mode, item, &flag);
+    if (!stored) return -11;
+    related = dynamic_cast<CDrawObj*>(item) ? flag : 0;
+    return 0;
+  }
+  auto* control = dynamic_cast<CScript*>(item);
+  CProperty* tree = control ? control->GetPropertyTree() : nullptr;
+  auto* row = tree ? const_cast<CProperty*>(tree->FindByNamePath(part, ".")) : nullptr;
+  if (!row || !CProperty::IsJoinKind(row->GetKind())) return -11;
+  row->SetValue(ReadNumber(field.value) > 0 ? field.value : CString("0"));
+  return 0;
+}
+
+int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& valuesText) {
+  CObject* item = FindObject(id);
+  if (!item) return -11;
+  std::vector<CString> keys, values;
+  ParseRecord(keysText, valuesText, keys, values);
+  if (keys.size() != values.size()) return -11;
+  auto* object = dynamic_cast<CDrawObj*>(item);
+  auto* key = dynamic_cast<HARDKEYS*>(item);
+  auto* scrollItem = dynamic_cast<CScrollListChildItem*>(item);
+  auto* verticalItem = dynamic_cast<CVerticalScrollListChildItem*>(item);
+  if (!object && !key && !scrollItem && !verticalItem) return -7;
+  CPrjDoc* document = object ? ObjectDocument(object)
+                      : key  ? key->m_pDocument
+                             : ObjectDocument(ListOf(item));
+
+  int result = 0;
+  std::vector<std::pair<CString, CString>> paths;
+  std::vector<JoinField> joins;
+  int left = -1, top = -1;
+  bool moved = false;
+  int toggle = 1;
+  int pathCount = 0;
+  int changedBits = 0;
+  int processed = 0;
+  bool framesRebuilt = false;
+  for (size_t i = 0; i < keys.size() && result == 0; ++i) {
+    ++processed;
+    const CString& k = keys[i];
+    const CString& v = values[i];
+    if (k.Find('.') >= 0 && !BeginsWith(k, "PP")) {
+      paths.emplace_back(k, v);
+      ++pathCount;
+      continue;
+    }
+    if (key) {
+      if (k == "PAGEFLIP") {
+        key->m_strPageFlip = v;
+        changedBits |= 2;
+      } else if (k == "TDATA") {
+        key->m_strTemplateData = v;
+        changedBits |= 8;
+      } else {
+        result = -11;
+      }
+      continue;
+    }
+    if (scrollItem || verticalItem) {
+      CString* flip = scrollItem ? &scrollItem->m_strExtra1 : &verticalItem->m_strPageFlip;
+      CString* data = scrollItem ? &scrollItem->m_strExtra2 : &verticalItem->m_strItemTemplateData;
+      CString* text = scrollItem ? &scrollItem->m_strText : &verticalItem->m_strText;
+      if (k == "PAGEFLIP") *flip = v;
+      else if (k == "TDATA") *data = v;
+      else if (k == "TEXT") *text = v;
+      else result = -11;
+      continue;
+    }
+    // A page object.
+    const int type = object->GetClassID();
+    if (k == "PAGEFLIP") {
+      result = EditPageFlipName(0, v, object);
+    } else if (k == "TDATA") {
+      result = type == kScriptedControlType ? -11 : -7;
+      if (auto* control = dynamic_cast<CScript*>(object); control && control->GetPropertyTree())
+        if (CProperty* row = control->GetPropertyTree()->FindPropertyByIdAndItem(28, 0, 0)) {
+          row->SetValue(v);
+          result = 0;
+        }
+    } else if (k == "DESCR") {
+      object->SetDescription(v);
+    } else if (k == "OBJECT_NAME") {
+      object->SetObjectName(v);
+    } else if (k == "LOCALFEEDBACK") {
+      if (object->HasDigitalJoin()) result = SetObjectFeedback(0, ReadNumber(v), object) < 0 ? -7 : 0;
+    } else if (k == "LOCALFBDURATION") {
+      object->m_nOptionB = ReadNumber(v);
+    } else if (k == "SUBPAGEREF") {
+      result = type == kSubpageReferenceType ? SetObjectSubPageRef(0, v, object) : -11;
+    } else if (k == "SUBPAGEREFVISIBLE" || k == "VISIBLE") {
+      result = type == kSubpageReferenceType ? SetSubPageVisible(0, IsOn(v), object) : -11;
+    } else if (k == "TEXT") {
+      int hasText = 0;
+      GetObjectText(0, object, TRUE, &hasText);
+      result = hasText ? EditObjectCaption(0, v, object) : -11;
+    } else if (k == "INDIRECTTEXT") {
+      for (int s = 0; s < 4; ++s)
+        if (CDrawObjPropStateList* list = StateListOf(*object, s); list && list->FindState(0)) list->FindState(0)->SetIndirectTextFlag(IsOn(v));
+    } else if (k == "STATE") {
+      result = SetObjectState(0, ReadNumber(v), object);
+    } else if (BeginsWith(k, "ANIMFRAMES_LIST")) {
+      // The image list (".ao" file) an image's first state shows.
+      CDrawObjPropState* head = object->GetInactivePropState(0);
+      if (CResContainer* container = head ? head->GetImageContainer() : nullptr) {
+        if (document) container->SetResourceName(v);
+        if (auto* page = dynamic_cast<CPrjItem*>(object->GetPageItem())) page->ImportPastedObjectResources(object);
+      }
+    } else if (BeginsWith(k, "ANIMFRAMES")) {
+      // An object that is no animation takes no frames and ends the run
+      // unchanged.
+      auto* animation = dynamic_cast<CAnimatedObject*>(object);
+      if (!animation) return 0;
+      result = SetAnimationFrames(*animation, document, v, framesRebuilt);
+    } else if (BeginsWith(k, "LEFT")) {
+      left = ReadNumber(v);
+      moved = true;
+    } else if (BeginsWith(k, "TOP")) {
+      top = ReadNumber(v);
+      moved = true;
+    } else if (k == "TOGGLE_RELATED_PROPS") {
+      toggle = IsOn(v) ? 1 : 0;
+      ++pathCount;
+    } else if (k == "NAV_ENABLED") {
+      if (IsNavigationKind(*object) && document && pnlGetNavigation(document->GetPanelType()) != 0)
+        SetNavigationOption(*object, IsOn(v));
+      else
+        result = -7;
+    } else if (BeginsWith(k, "PP")) {
+      joins.push_back({k, v, CString(), 0});
+    } else if (const int at = k.Find("STATE"); at >= 0 && k.Find("MODE", at) > at) {
+      const int modeAt = k.Find("MODE", at);
+      const int state = std::atoi(k.Mid(at + 5, modeAt - at - 5));
+      const CString rest = k.Mid(modeAt + 4);
+      int suffixAt = -1;
+      CString suffix;
+      for (const char* s : {"INDIRECTTEXT", "TEXT", "PP"})
+        if ((suffixAt = rest.Find(s)) >= 0) {
+          suffix = s;
+          break;
+        }
+      if (suffix.IsEmpty()) {
+        result = -11;
+        continue;
+      }
+      const int mode = std::atoi(rest.Left(suffixAt));
+      CDrawObjPropStateList* list = StateListOf(*object, state);
+      CDrawObjPropState* record = list ? list->FindState(mode) : nullptr;
+      if (!record) {
+        result = -11;
+      } else if (suffix == "TEXT") {
+        record->SetText(v);
+      } else if (suffix == "INDIRECTTEXT") {
+        record->SetIndirectTextFlag(IsOn(v));
+      } else {
+        CString prefix;
+        prefix.Format("STATE%dMODE%d", state, mode);
+        joins.push_back({k.Mid(at), v, prefix, mode});
+      }
+    } else if (k == "LIST_STATICITEM_COUNT") {
+      auto* list = dynamic_cast<CVerticalScrollList*>(object);
+      if (list) list->m_nTotalItems = ReadNumber(v);
+      else result = -11;
+    } else {
+      result = -11;
+    }
+  }
+  if (object && moved) {
+    const CRect& at = object->GetPosition();
+    object->MoveToRect(CRect(left, top, left + at.Width(), top + at.Height()));
+  }
+  const bool loopFailed = result != 0;
+  int joinsStored = 0;
+  bool related = false;
+  for (size_t i = 0; i < joins.size() && result == 0; ++i) {
+    int flag = toggle;
+    result = SetJoinProperty(*this, item, joins[i], flag);
+    if (result == 0) ++joinsStored;
+    if (flag) related = true;
+  }
+  // The fields applied before a failure stay; the project is marked for
+  // them as well, so that a save keeps what the tool changed.
+  const int fieldsApplied = processed - pathCount - (loopFailed ? 1 : 0) - static_cast<int>(joins.size()) + joinsStored;
+  const int otherFields = static_cast<int>(keys.size()) - pathCount;
+  const bool marked = framesRebuilt || (result == 0 && otherFields > 0) || (result != 0 && fieldsApplied > 0);
+  if (marked && document) {
+    document->SetProjectModified(TRUE, FALSE);
+    if (object) document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(object->GetPageItem()), object, 0);
+    if (key && changedBits) {
+      // The open hard-key manager shows the key's row again.
+      HardKeyChange change;
+      change.kind = key->m_pPageItem ? 1 : 2;
+      if (key->m_pPageItem) change.firstName = key->m_pPageItem->GetPageName();
+      change.keyIndex = key->m_nIndex;
+      change.mask = changedBits;
+      document->NotifyHardButtonMgr(change);
+    }
+  }
+  // Property paths: a scripted control's own tree, or the tree the object
+  // property grid keeps for the object.
+  for (size_t i = 0; i < paths.size() && result == 0; ++i) {
+    if (!object) {
+      result = -7;
+      break;
+    }
+    auto* control = dynamic_cast<CScript*>(object);
+    CProperty* tree = control ? control->GetPropertyTree() : object->GetPropertyTree();
+    if (!tree) {
+      result = -7;
+      break;
+    }
+    auto* row = const_cast<CProperty*>(tree->FindByNamePath(paths[i].first, "."));
+    if (!row) {
+      result = -11;
+      break;
+    }
+    row->SetValue(paths[i].second);
+  }
+  if (!paths.empty() && result == 0 && document) document->SetProjectModified(TRUE, FALSE);
+  return related && result == 0 ? 1 : result;
+}
+
+}  // namespace qv::automation

@@ -1,0 +1,934 @@
+// The records the configuration tool reads of the items of its project and
+// the fields with which it changes them, called over a private session bus
+// on a small project: a page with a push button, a legend, a vertical list
+// with two items, a scroll list with three, a subpage reference, a slider
+// and an animation, the subpage it shows, and the panel's hard keys.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvdbustest/testclient.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/hardkeys.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
+#include "qvimage/image.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/liststates.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/propstate.h"
+#include "qvmodel/scrolllistitem.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/scrolllist.h"
+#include "qvobjects/subobject.h"
+#include "qvobjects/vscrolllist.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvproperties/property.h"
+#include "qvshell/automation.h"
+#include "qvshell/toollink.h"
+#include "shell_test_support.h"
+
+namespace toolinfotest {
+
+namespace fs = std::filesystem;
+using qv::automation::CAutomationObject;
+using qv::automation::CToolLink;
+using qv::automation::kBusName;
+using qv::automation::kInterfaceName;
+using qv::automation::kObjectPath;
+using qvdbus::testing::Answer;
+using qvdbus::testing::TestClient;
+
+constexpr const char* kPanel = "QLT-5000";
+
+// The order of the objects on the page Main.
+enum ObjectIndex { kButton, kLegend, kVerticalList, kScrollList, kReference, kSlider, kAnimation };
+
+class ToolRecordTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    project = WriteFixture("rooms/rooms.qvp");
+    shell = MakeShell();
+    shell->SetDocTemplate(&docTemplate);
+    shell->RegisterDocTemplates();
+    object = std::make_unique<CAutomationObject>(*shell);
+    object->SetTraceWriter([](const CString&) {});
+    std::string error;
+    ASSERT_TRUE(object->Export(error)) << error;
+    ASSERT_EQ(Number("OpenProject", S(project)), 0);
+    ASSERT_EQ(Number("SetUseProject", S(project)), 0);
+    document = object->Link().m_pDocument;
+    ASSERT_NE(document, nullptr);
+  }
+  void TearDown() override {
+    while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->CloseQuietly();
+    object.reset();
+    shell->App().SetConfigToolLink(nullptr);
+    shell->App().SetWizardMode(FALSE);
+    shell->SetDocTemplate(nullptr);
+    shell.reset();
+    SetQuietMode(0);
+    ShellTest::TearDown();
+  }
+
+  CString WriteFixture(const std::string& name) {
+    const CString path = Path(name);
+    fs::create_directories(fs::path(File(name)).parent_path());
+    CPrjDoc written;
+    EXPECT_TRUE(written.NewProjectOfType(path, kPanel));
+    CPrjItem* main = written.CreatePageItem("Main", FALSE);
+    written.CreatePageItem("Keypad", TRUE);
+    CQWNObjectFactory factory;
+    int left = 10;
+    for (int type : {20, 11, 39, 36, 10, 17, 25}) {
+      auto* made = static_cast<CDrawObj*>(factory.NewObject(type, TRUE, left, 20, left + 80, 60));
+      main->GetObjectList()->AddTail(made);
+      left += 100;
+    }
+    written.SetFirstPage("Main", FALSE);
+    EXPECT_TRUE(written.OnSaveDocument(path));
+    return path;
+  }
+
+  Answer Call(const char* method, GVariant* parameters = nullptr) {
+    return client.Call(kBusName, kObjectPath, kInterfaceName, method, parameters);
+  }
+  int64_t Number(const char* method, GVariant* parameters = nullptr) {
+    const Answer reply = Call(method, parameters);
+    EXPECT_EQ(reply.error, "") << method;
+    return reply.items.size() == 1 ? reply.items[0].number : -1000;
+  }
+  std::string Text(const char* method, GVariant* parameters = nullptr) {
+    const Answer reply = Call(method, parameters);
+    EXPECT_EQ(reply.error, "") << method;
+    return reply.items.size() == 1 ? std::string(reply.items[0].text) : std::string("(no answer)");
+  }
+  static GVariant* S(const CString& text) { return g_variant_new("(s)", text.GetString()); }
+
+  CDrawObj* Object(int index) {
+    CObList* list = document->FindPageByName("Main")->GetDrawObjList();
+    POSITION pos = list->FindIndex(index);
+    return pos ? dynamic_cast<CDrawObj*>(list->GetAt(pos)) : nullptr;
+  }
+  // The object's id as the tool learns it (given on first use).
+  int IdOf(int index) { return CToolLink::EnsureItemId(Object(index)); }
+  std::string Info(int id, const char* request) { return Text("GetObjectInfo", g_variant_new("(is)", id, request)); }
+  int64_t SetInfo(int id, const char* keys, const char* values) {
+    return Number("SetObjectInfo", g_variant_new("(iss)", id, keys, values));
+  }
+
+  // The tool is there and hears the program's signals.
+  void AttachTool() {
+    ASSERT_TRUE(client.Own(qv::automation::kToolBusName));
+    client.Listen(kBusName, kObjectPath, kInterfaceName);
+  }
+  // Lets signals already sent arrive; what was heard, as name(wparam,lparam)
+  // or, for a data block, name[data]:bytes.
+  std::vector<std::string> Heard() {
+    EXPECT_EQ(Call("Fire").error, "");
+    std::vector<std::string> names;
+    for (const auto& signal : client.heard)
+      names.push_back(signal.name == qv::automation::kCopyDataSignal
+                          ? signal.name + "[" + std::to_string(signal.id) + "]:" + signal.bytes
+                          : signal.name + "(" + std::to_string(signal.wparam) + "," + std::to_string(signal.lparam) + ")");
+    client.heard.clear();
+    return names;
+  }
+  UINT MessageId(const char* name) {
+    const Answer reply =
+        client.Call(kBusName, kObjectPath, qv::automation::kMessagesInterfaceName, "RegisterWindowMessage", g_variant_new("(s)", name));
+    return reply.items.empty() ? 0 : static_cast<UINT>(reply.items[0].number);
+  }
+
+  CString project;
+  CQPCDocTemplate docTemplate;
+  std::unique_ptr<CQuorvelShell> shell;
+  std::unique_ptr<CAutomationObject> object;
+  CPrjDoc* document = nullptr;
+  TestClient client;
+};
+
+struct RecordCase {
+  int object;
+  const char* request;
+  const char* record;
+};
+
+TEST_F(ToolRecordTest, ARequestSelectsKeysByTheFirstRuleThatFitsAndAPlainKeyEndsTheRecord) {
+  for (int i = 0; i <= kAnimation; ++i) IdOf(i);  // ids 1 to 7 in page order
+  const std::string legend =
+      "NUMBER=2|NAME=Legend|DISPLAY_NAME=Legend|OBJECT_NAME=|JOIN=0|JOINTYPE=1|OBJTYPE=11|ICON=|SUPPORTS_PAGEFLIP=0|TDATA=|"
+      "DESCR=|LOCALFEEDBACK=1|LOCALFBDURATION=0|SUPPORTS_2D=0|SUPPORTS_VISIBLE=0|SUPPORTS_TEXT=1|TEXT=Legend|"
+      "SUPPORTS_INDIRECTTEXT=1|INDIRECTTEXT=0|PROPDLG=1|PROPGRID=1|PROPGRIDMULTI=1|PARENT=|HASCHILD=0|SUPPORTSCHILDREN=0|"
+      "HARDBUTTON=-1|LEFT=110|TOP=20|WIDTH=80|HEIGHT=40|ZORDER=1|USES_DYNAMIC_PROPS=0|SUPPORTS_NAV=0|PP=|STATES=0;1|"
+      "STATE=0|STATE0NAME=Inactive|STATE0MODES=0|STATE0MODE0TEXT=Legend|STATE0MODE0INDIRECTTEXT=0|STATE0MODE0PP=|"
+      "STATE1NAME=Active|STATE1MODES=0|STATE1MODE0TEXT=Legend|STATE1MODE0INDIRECTTEXT=0|STATE1MODE0PP=|";
+  std::string legendPattern = legend;
+  for (auto [after, added] : {std::pair{"SUPPORTS_PAGEFLIP=0|", "PAGEFLIP=|"}, {"SUPPORTS_2D=0|", "2D=0|"},
+                              {"SUPPORTS_VISIBLE=0|", "VISIBLE=0|"}, {"SUPPORTS_NAV=0|", "NAV_ENABLED=0|"}})
+    legendPattern.insert(legendPattern.find(after) + strlen(after), added);
+  const RecordCase cases[] = {
+      // An empty request: every ordinary key in table order, value keys of
+      // pairs only where supported, the join properties and the states.
+      {kLegend, "", legend.c_str()},
+      // "+" asks for every ordinary key and the extra keys named; being a
+      // pattern, it writes the value keys of unsupported pairs too.
+      {kLegend, "+PROPS", legendPattern.c_str()},
+      {kLegend, "WIDTH", "WIDTH=80|"},
+      {kLegend, "width", "WIDTH=80|"},
+      {kLegend, "WIDTH|HEIGHT", "WIDTH=80|HEIGHT=40|"},
+      // One selector that gives nothing empties the whole answer.
+      {kLegend, "WIDTH|NOSUCHKEY", ""},
+      {kLegend, "NOSUCHKEY", ""},
+      {kLegend, "SUPPORTS_*",
+       "SUPPORTS_PAGEFLIP=0|SUPPORTS_2D=0|SUPPORTS_VISIBLE=0|SUPPORTS_TEXT=1|SUPPORTS_INDIRECTTEXT=1|SUPPORTS_NAV=0|"},
+      // A plain key of an unsupported value gives nothing; a pattern writes
+      // the value whatever it is.
+      {kSlider, "TEXT", ""},
+      {kSlider, "SUPPORTS_TEXT|TEXT*", "SUPPORTS_TEXT=0|TEXT=|"},
+      {kSlider, "SUPPORTS_2D|2D", "SUPPORTS_2D=1|2D=0|"},
+      {kButton, "PAGEFLIP", "PAGEFLIP=None|"},
+      {kLegend, "PAGEFLIP", ""},
+      {kReference, "VISIBLE", "VISIBLE=1|"},
+      {kButton, "VISIBLE", ""},
+      // "~" takes keys away; the state keys go with "~STATE".
+      {kLegend, "~STATE~PP~TEXT~NUMBER~NAME~DISPLAY_NAME~OBJECT_NAME~JOIN~JOINTYPE~OBJTYPE~ICON~TDATA~DESCR~LOCALFEEDBACK"
+                "~LOCALFBDURATION~PROPDLG~PROPGRID~PROPGRIDMULTI~PARENT~HASCHILD~SUPPORTSCHILDREN~HARDBUTTON~LEFT~TOP~WIDTH"
+                "~HEIGHT~ZORDER~USES_DYNAMIC_PROPS~INDIRECTTEXT~SUPPORTS_INDIRECTTEXT",
+       "SUPPORTS_PAGEFLIP=0|PAGEFLIP=|SUPPORTS_2D=0|2D=0|SUPPORTS_VISIBLE=0|VISIBLE=0|SUPPORTS_TEXT=1|SUPPORTS_NAV=0|"
+       "NAV_ENABLED=0|"},
+      // State fields come only with "STATE"; a mode pattern matches no key.
+      {kLegend, "STATE",
+       "STATES=0;1|STATE=0|STATE0NAME=Inactive|STATE0MODES=0|STATE0MODE0TEXT=Legend|STATE0MODE0INDIRECTTEXT=0|"
+       "STATE1NAME=Active|STATE1MODES=0|STATE1MODE0TEXT=Legend|STATE1MODE0INDIRECTTEXT=0|"},
+      {kLegend, "STATE1MODE*", ""},
+      {kAnimation, "STATE", "STATES=;1|STATE=0|STATE1NAME=Active|STATE1MODES=0|STATE1MODE0TEXT=|STATE1MODE0INDIRECTTEXT=0|"},
+      {kAnimation, "ANIMFRAMES", "ANIMFRAMES=|"},
+      {kReference, "SUBPAGEREF*", "SUBPAGEREF=|SUBPAGEREFVISIBLE=1|"},
+      {kVerticalList, "LIST_STATICITEM_COUNT", "LIST_STATICITEM_COUNT=50|"},
+      {kSlider, "HARDBUTTON", "HARDBUTTON=-1|"},
+      {kButton, "NAV*", "NAV_ENABLED=1|"},
+  };
+  for (const RecordCase& c : cases) EXPECT_EQ(Info(IdOf(c.object), c.request), c.record) << c.request;
+}
+
+TEST_F(ToolRecordTest, AValueHoldingASeparatorIsWrittenWithItsLength) {
+  const int id = IdOf(kButton);
+  ASSERT_EQ(SetInfo(id, "TEXT(7)", "a=b|c=d"), 0);
+  EXPECT_EQ(Info(id, "TEXT"), "TEXT(7)=a=b|c=d|");
+  EXPECT_EQ(Info(id, "STATE0MODE0TEXT"), "");
+  EXPECT_NE(Info(id, "STATE").find("STATE0MODE0TEXT(7)=a=b|c=d|"), std::string::npos);
+}
+
+TEST_F(ToolRecordTest, ItemsWithoutAnIdGetOneWhenTheyAreListedAndKeepIt) {
+  const int scroll = IdOf(kScrollList);
+  const int vertical = IdOf(kVerticalList);
+  for (const char* text : {"One", "Two", "Three"}) ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", scroll, text)), 1);
+  ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", vertical, "")), 1);
+  ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", vertical, "Two")), 1);
+  // The children get the next ids of the project's counter, in order.
+  EXPECT_EQ(Info(scroll, "CHILDREN"), "CHILDREN=3;4;5;|");
+  EXPECT_EQ(Info(scroll, "CHILDREN"), "CHILDREN=3;4;5;|");
+  EXPECT_EQ(Info(vertical, "CHILDREN"), "CHILDREN=6;7;|");
+  EXPECT_EQ(Info(4, ""),
+            "NAME=Scroll List Item|NUMBER=4|JOIN=0|JOINTYPE=1|OBJTYPE=36|SUPPORTS_PAGEFLIP=1|PAGEFLIP=|TDATA=|SUPPORTS_TEXT=1|"
+            "TEXT=Two|PROPGRID=1|PARENT=1|CHILD=1|PP2703NAME=Select|PP2703DISPLAYNAME=Select|PP2703PATH=|PP2703CONTAINER=|"
+            "PP2703DESCR=|PP2703INPUT=1|PP2703OUTPUT=1|PP2703SYNC=0|PP2703JOINTYPE=1|PP2703INTERNALJOIN=0|PP2703JOIN=0|"
+            "PP2703BUTTON=1|PP2703BUILTIN=0|PP2703MASTER=|PP=2703|");
+  EXPECT_EQ(Info(6, "INDIRECTTEXT|TEXT|PARENT|CHILD"), "INDIRECTTEXT=1|TEXT=|PARENT=2|CHILD=0|");
+  EXPECT_EQ(Info(7, "NAME|INDIRECTTEXT|CHILD"), "NAME=List Item|INDIRECTTEXT=0|CHILD=1|");
+  // The records of a list's children, each closed by an empty entry.
+  EXPECT_EQ(object->Link().GetChildItemRecords(Object(kScrollList), "NUMBER"), "NUMBER=3||NUMBER=4||NUMBER=5||");
+  EXPECT_EQ(object->Link().GetChildItemRecords(Object(kButton), "NUMBER"), "");
+}
+
+TEST_F(ToolRecordTest, TheObjectWalkListsShortRecordsThenThePageJoinThenEnds) {
+  ASSERT_EQ(Number("SetUsePage", S("Main")), 0);
+  Object(kLegend)->GetMainJoinRecord().SetNumber(12);
+  document->FindPageByName("Main")->GetPageData()->GetJoin().SetNumber(30);
+  std::vector<std::string> walk{Text("GetFirstObject")};
+  for (int i = 0; i < 9; ++i) walk.push_back(Text("GetNextObject"));
+  const std::vector<std::string> expected{"BUTTON|NUMBER=1|JOIN=0|",  "LEGEND|NUMBER=2|JOIN=12|",
+                                          "LIST|NUMBER=3|JOIN=0|",    "SCROLL LIST|NUMBER=4|JOIN=0|",
+                                          "SUBPAGE REFERENCE|NUMBER=5|JOIN=0|", "SLIDER|NUMBER=6|JOIN=0|",
+                                          "ANIMATED OBJECT|NUMBER=7|JOIN=0|", "Page|JOIN=30",
+                                          // The page follows the project's keys: no key records.
+                                          "", ""};
+  EXPECT_EQ(walk, expected);
+  // A second walk finds the ids the first gave; an object removed on the
+  // way is passed over.
+  EXPECT_EQ(Text("GetFirstObject"), "BUTTON|NUMBER=1|JOIN=0|");
+  ASSERT_EQ(Number("RemoveObject", g_variant_new("(i)", 2)), 0);
+  EXPECT_EQ(Text("GetNextObject"), "LIST|NUMBER=3|JOIN=0|");
+  // The project as the page walks the project's hard keys.
+  ASSERT_EQ(Number("SetUsePage", S(project)), 0);
+  const std::string first = Text("GetFirstObject");
+  EXPECT_EQ(first.rfind("BUTTON|NUMBER=8|JOIN=", 0), 0u) << first;
+}
+
+TEST_F(ToolRecordTest, HardKeysReportTheirJoinsPageFlipsAndTheProjectsKeysTheyFollow) {
+  CPrjData* data = document->GetPrjData();
+  data->m_nHardKeyCount = pnlGetMaxHardKeysForPanel(kPanel);
+  data->ResetHardKeys();
+  ASSERT_GE(data->m_hardKeys.size(), 4u);
+  HARDKEYS& third = *data->m_hardKeys[3];
+  data->SetOwner(document);
+  third.m_strPageFlip = "Keypad";
+  third.m_strJoin.Empty();
+  const int id = CToolLink::EnsureItemId(&third);
+  const bool joins = pnlIsSupportHardButtonJoin(kPanel) != 0;
+  EXPECT_EQ(Info(id, "JOIN"), joins ? "JOIN=4|" : "JOIN=0|");
+  third.m_strJoin = "None";
+  EXPECT_EQ(Info(id, "JOIN"), "JOIN=0|");
+  third.m_strJoin = "7";
+  EXPECT_EQ(Info(id, "JOIN|HARDBUTTON|HARDBUTTONUSINGPRJ|PAGEFLIP|OBJTYPE"),
+            std::string(joins ? "JOIN=7|" : "JOIN=0|") + "HARDBUTTON=3|HARDBUTTONUSINGPRJ=0|PAGEFLIP=Keypad|OBJTYPE=20|");
+  EXPECT_EQ(Info(id, "NAME|OBJECT_NAME"), "NAME=Hard Button|OBJECT_NAME=Hard Button|");
+  // The tool changes the key's page flip and tool data, nothing else.
+  EXPECT_EQ(SetInfo(id, "PAGEFLIP|TDATA", "Main|go"), 0);
+  EXPECT_EQ(third.m_strPageFlip, "Main");
+  EXPECT_EQ(third.m_strTemplateData, "go");
+  EXPECT_EQ(SetInfo(id, "TEXT=x", ""), -11);
+  // Key numbers the project's keys carry; others are not used.
+  EXPECT_EQ(object->Link().IsHardKeyNumberUsed(3), 1);
+  EXPECT_EQ(object->Link().IsHardKeyNumberUsed(static_cast<int>(data->m_hardKeys.size()) + 5), -7);
+}
+
+struct UpdateCase {
+  int object;
+  const char* keys;
+  const char* values;
+  int64_t result;
+  const char* after;  // the object's record for `check` afterwards
+  const char* check;
+  bool modified;
+};
+
+TEST_F(ToolRecordTest, FieldsApplyInOrderUntilTheFirstFailure) {
+  const UpdateCase cases[] = {
+      {kButton, "TEXT=Hello", "", 0, "TEXT=Hello|", "TEXT", true},
+      // One field only when the values are not apart.
+      {kButton, "TEXT=Hello|DESCR=Foo", "", 0, "TEXT=Hello|DESCR=|", "TEXT|DESCR", true},
+      {kButton, "NOEQUALS", "", 0, "TEXT=Button|", "TEXT", false},
+      {kButton, "TEXT(3)|DESCR", "a|b|Foo", 0, "TEXT(3)=a|b|DESCR=Foo|", "TEXT|DESCR", true},
+      // Fields before the failing one stay applied.
+      {kButton, "DESCR|NOSUCHKEY|OBJECT_NAME", "d|v|n", -11, "DESCR=d|OBJECT_NAME=|", "DESCR|OBJECT_NAME", true},
+      {kButton, "STATE1MODE0INDIRECTTEXT=1", "", 0, "STATE1MODE0INDIRECTTEXT=1|", "STATE", true},
+      {kButton, "STATE0MODE5TEXT=x", "", -11, "TEXT=Button|", "TEXT", false},
+      {kButton, "STATE0MODE0TITLE=x", "", -11, "TEXT=Button|", "TEXT", false},
+      // Left and top move the object; its size stays.
+      {kLegend, "LEFT|TOP", "30|45", 0, "LEFT=30|TOP=45|WIDTH=80|HEIGHT=40|", "LEFT|TOP|WIDTH|HEIGHT", true},
+      {kButton, "VISIBLE=0", "", -11, "VISIBLE=0|", "VISIBLE*", false},
+      {kReference, "VISIBLE=0", "", 0, "VISIBLE=0|", "VISIBLE", true},
+      {kLegend, "NAV_ENABLED=0", "", -7, "SUPPORTS_NAV=0|", "SUPPORTS_NAV", false},
+      {kButton, "NAV_ENABLED=0", "", 0, "NAV_ENABLED=0|", "NAV*", true},
+      {kButton, "LOCALFBDURATION= -12x", "", 0, "LOCALFBDURATION=-12|", "LOCALFBDURATION", true},
+      {kButton, "PP4JOIN=21", "", 0, "JOIN=21|", "JOIN", true},
+      {kButton, "PP4JOIN=", "", 0, "JOIN=0|", "JOIN", true},
+      {kButton, "PP99999JOIN=5", "", -11, "JOIN=0|", "JOIN", false},
+      {kButton, "PP4=5", "", -11, "JOIN=0|", "JOIN", false},
+      // A join-property field that switches the state's indirect text too
+      // answers 1; without the toggle it answers 0 and switches nothing.
+      {kButton, "STATE0MODE0PP1702JOIN=9", "", 1, "STATE0MODE0INDIRECTTEXT=1|", "STATE", true},
+      {kButton, "TOGGLE_RELATED_PROPS|STATE0MODE0PP1702JOIN", "0|9", 0, "STATE0MODE0INDIRECTTEXT=0|", "STATE", true},
+      {kAnimation, "ANIMFRAMES_LIST=x.ao", "", 0, "ANIMFRAMES=|", "ANIMFRAMES", true},
+      // Frames on an object that is no animation: nothing more is done.
+      {kLegend, "ANIMFRAMES=a;b|DESCR=x", "", 0, "DESCR=|", "DESCR", false},
+      {kVerticalList, "LIST_STATICITEM_COUNT=12", "", 0, "LIST_STATICITEM_COUNT=12|", "LIST_STATICITEM_COUNT", true},
+      {kLegend, "LIST_STATICITEM_COUNT=12", "", -11, "LIST_STATICITEM_COUNT=|", "~STATE~PP", false},
+  };
+  for (const UpdateCase& c : cases) {
+    SCOPED_TRACE(std::string(c.keys) + " / " + c.values);
+    // Each case starts from the fixture as written.
+    document->CloseQuietly();
+    ASSERT_EQ(Number("OpenProject", S(project)), 0);
+    ASSERT_EQ(Number("SetUseProject", S(project)), 0);
+    document = object->Link().m_pDocument;
+    const int id = IdOf(c.object);
+    ASSERT_FALSE(document->IsModified());
+    EXPECT_EQ(SetInfo(id, c.keys, c.values), c.result);
+    const std::string record = Info(id, c.check);
+    // "STATE" records are long: the state's field is looked for in them.
+    if (std::string(c.check) == "STATE") EXPECT_NE(record.find(c.after), std::string::npos) << record;
+    else if (std::string(c.check).find('~') != std::string::npos) EXPECT_EQ(record.find("LIST_STATICITEM_COUNT"), std::string::npos);
+    else EXPECT_EQ(record, c.after);
+    EXPECT_EQ(document->IsModified() ? true : false, c.modified);
+  }
+  EXPECT_EQ(SetInfo(999, "TEXT=x", ""), -11);
+}
+
+TEST_F(ToolRecordTest, PropertyIdsNameTheirJoinsAndTheItemsOfferThem) {
+  const int button = IdOf(kButton);
+  const int vertical = IdOf(kVerticalList);
+  const int scroll = IdOf(kScrollList);
+  ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", vertical, "A")), 1);
+  ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", scroll, "B")), 1);
+  const int verticalItem = CToolLink::EnsureItemId(dynamic_cast<CVerticalScrollList*>(Object(kVerticalList))->GetListItem(0));
+  const int scrollItem = CToolLink::EnsureItemId(dynamic_cast<CScrollList*>(Object(kScrollList))->FirstState()->GetItem(0));
+  struct TextCase {
+    const char* method;
+    GVariant* arguments;
+    const char* answer;
+  };
+  const TextCase texts[] = {
+      {"GetPropertyName", g_variant_new("(i)", -1), "Press"},
+      {"GetPropertyName", g_variant_new("(i)", -5), ""},
+      {"GetPropertyName", g_variant_new("(i)", 2766), "Active Icon Join"},
+      {"GetPropertyShortName", g_variant_new("(i)", -3), "Indirect Text"},
+      {"GetPropertyDecription", g_variant_new("(i)", 2703), ""},
+      {"GetObjectProperties", g_variant_new("(iii)", verticalItem, 3, 7), "2703;2706;2756"},
+      {"GetObjectProperties", g_variant_new("(iii)", scrollItem, -1, 0), "2703"},
+      {"GetObjectProperties", g_variant_new("(iii)", 999, -1, 0), ""},
+      {"GetObjectStates", g_variant_new("(i)", IdOf(kLegend)), "0;1"},
+      {"GetObjectStates", g_variant_new("(i)", IdOf(kSlider)), "0;2;3"},
+      {"GetObjectStates", g_variant_new("(i)", IdOf(kAnimation)), ";1"},
+      {"GetObjectStates", g_variant_new("(i)", IdOf(kReference)), ""},
+      {"GetObjectModes", g_variant_new("(ii)", button, 0), "0"},
+      {"GetObjectModes", g_variant_new("(ii)", button, 4), ""},
+      {"GetObjectModes", g_variant_new("(ii)", IdOf(kLegend), 2), "0"},
+  };
+  for (const TextCase& c : texts) EXPECT_EQ(Text(c.method, c.arguments), c.answer) << c.method;
+  struct NumberCase {
+    const char* method;
+    GVariant* arguments;
+    int64_t answer;
+  };
+  const NumberCase numbers[] = {
+      {"GetPropertySignal", g_variant_new("(i)", -2), 2},
+      {"GetPropertySignal", g_variant_new("(i)", 2706), 4},
+      {"GetPropertySignal", g_variant_new("(i)", 2786), 2},
+      {"GetPropertySignal", g_variant_new("(i)", 0), 0},
+      {"GetPropertyHasOutput", g_variant_new("(i)", 4), 1},
+      {"GetPropertyHasOutput", g_variant_new("(i)", 2706), 0},
+      {"GetPropertyIsSynchronizable", g_variant_new("(i)", -1), 0},
+      // Joins: the object's own, a list item's select and icon joins.
+      {"SetObjectPropertyJoin", g_variant_new("(iiii)", button, 6, 44, 0), 1},
+      {"GetObjectPropertyJoin", g_variant_new("(iii)", button, 4, 0), 44},
+      {"SetObjectPropertyJoin", g_variant_new("(iiii)", button, 99999, 44, 0), 0},
+      {"SetObjectPropertyJoin", g_variant_new("(iiii)", verticalItem, 2766, 8, 0), 1},
+      {"GetObjectPropertyJoin", g_variant_new("(iii)", verticalItem, 2766, 0), 8},
+      {"GetObjectPropertyJoin", g_variant_new("(iii)", verticalItem, 2703, 0), 0},
+      {"SetObjectPropertyJoin", g_variant_new("(iiii)", scrollItem, 2703, 17, 0), 1},
+      {"GetObjectPropertyJoin", g_variant_new("(iii)", scrollItem, 1, 0), 17},
+      {"GetObjectPropertyJoin", g_variant_new("(iii)", 999, 4, 0), 0},
+      // The indirect text of the state goes off with join 0 (1: switched),
+      // and a second identical call switches nothing.
+      {"SetObjectPropertyJoinEx", g_variant_new("(iiiib)", button, 1702, 5, 0, TRUE), 1},
+      {"GetObjectPropertyJoin", g_variant_new("(iii)", button, 1702, 0), 5},
+      {"SetObjectPropertyJoinEx", g_variant_new("(iiiib)", button, 1702, 0, 0, TRUE), 1},
+      {"SetObjectPropertyJoinEx", g_variant_new("(iiiib)", button, 1702, 0, 0, TRUE), 0},
+      {"GetObjectPropertyJoin", g_variant_new("(iii)", button, 1702, 0), 0},
+      {"SetObjectPropertyJoinEx", g_variant_new("(iiiib)", button, 1702, 5, 0, FALSE), 0},
+      {"SetObjectPropertyJoinEx", g_variant_new("(iiiib)", 999, 4, 5, 0, TRUE), -7},
+      // A list item leaves the flag as it came.
+      {"SetObjectPropertyJoinEx", g_variant_new("(iiiib)", scrollItem, 2703, 3, 0, TRUE), 1},
+  };
+  for (const NumberCase& c : numbers) EXPECT_EQ(Number(c.method, c.arguments), c.answer) << c.method;
+}
+
+TEST_F(ToolRecordTest, TheProjectRecordGivesItsFixedKeysInOrderAndAnswersItsQueries) {
+  Object(kButton)->GetMainJoinRecord().SetNumber(40);
+  document->FindPageByName("Main")->GetPageData()->GetJoin().SetNumber(12);
+  const CPrjData& data = *document->GetPrjData();
+  const std::string all = Text("GetProjectInfo", S(""));
+  std::vector<std::string> keys;
+  for (size_t at = 0; at < all.size();) {
+    const size_t eq = all.find_first_of("=(", at);
+    keys.push_back(all.substr(at, eq - at));
+    // Counted values are skipped by their length.
+    size_t end = all.find('|', eq);
+    if (all[eq] == '(') {
+      const size_t close = all.find(')', eq);
+      end = close + 2 + std::stoul(all.substr(eq + 1, close - eq - 1));
+    }
+    at = end + 1;
+  }
+  const std::vector<std::string> fixed{"ICON", "COMPILED_FILE_ONLY", "WIDTH", "HEIGHT", "CANSIZE", "1STPAGE_ALLOWED", "1STPAGE",
+                                       "PREVIEWPAGE", "DEFWNDLAYOUT", "SUPPORTS_RESIZE_MODE", "RESIZE_MODE",
+                                       "RESIZE_MODE_APPLY_TO_PAGES", "PAGECHANGED", "SELHARDBUTTONPAGE", "SELHARDBUTTON"};
+  ASSERT_GT(keys.size(), fixed.size());
+  EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 15), fixed);
+  EXPECT_EQ(keys.back(), "PP");  // the project's property list closes the record
+  const std::string width = "WIDTH=" + std::to_string(data.m_nPageWidth) + "|";
+  const RecordCase cases[] = {
+      {0, "WIDTH", width.c_str()},
+      {0, "ICON|1STPAGE", "ICON=566|1STPAGE=Main|"},
+      {0, "WIDTH|NOSUCHKEY", ""},
+      {0, "ITEMS_USING_SERIAL_JOIN0", ""},
+      {0, "ITEMS_USING_DIGITAL_JOIN", ""},
+      // A page using the join: the nested value holds "=" and is counted.
+      {0, "ITEMS_USING_DIGITAL_JOIN12", "ITEMS_USING_DIGITAL_JOIN12(32)=PAGECOUNT=1;PAGE0=Main;OBJECTS=;|"},
+      {0, "pages_programming_refreshed", "PAGES_PROGRAMMING_REFRESHED=|"},
+      {0, "pages_with_object_types20", ""},
+      {0, "PAGES_WITH_OBJECT_TYPES20;17", "PAGES_WITH_OBJECT_TYPES20;17=Main;|"},
+      {0, "PAGES_WITH_OBJECT_TYPES33", "PAGES_WITH_OBJECT_TYPES33=|"},
+      {0, "PAGES_WITH_OBJECT_TYPES", ""},
+  };
+  for (const RecordCase& c : cases) EXPECT_EQ(Text("GetProjectInfo", S(c.request)), c.record) << c.request;
+  // An object using the join gets an id, and keeps it for the next query.
+  const std::string objects = Text("GetProjectInfo", S("ITEMS_USING_DIGITAL_JOIN40"));
+  const std::string id = std::to_string(Object(kButton)->m_nKelvoObjectId);
+  const std::string nested = "PAGECOUNT=0;OBJECTS(" + std::to_string(id.size() + 1) + ")=" + id + ";;OBJECT" + id + "OWNER=Main;";
+  EXPECT_EQ(objects, "ITEMS_USING_DIGITAL_JOIN40(" + std::to_string(nested.size()) + ")=" + nested + "|");
+  EXPECT_EQ(Text("GetProjectInfo", S("ITEMS_USING_DIGITAL_JOIN40")), objects);
+}
+
+struct ProjectUpdateCase {
+  const char* keys;
+  const char* values;
+  int64_t result;
+  const char* record;  // the project's record for `check` afterwards
+  const char* check;
+  bool modified;
+};
+
+TEST_F(ToolRecordTest, ProjectSettingsApplyInOrderAndOnlySettingsMarkTheProjectModified) {
+  const std::string width = "WIDTH=" + std::to_string(document->GetPrjData()->m_nPageWidth) + "|";
+  const ProjectUpdateCase cases[] = {
+      // The wall panel keeps its page size.
+      {"WIDTH|HEIGHT", "800|480", -7, width.c_str(), "WIDTH", false},
+      {"RESIZE_MODE", "3", -11, "RESIZE_MODE=2|", "RESIZE_MODE", false},
+      {"RESIZE_MODE_NO_APPLY=1", "", 0, "RESIZE_MODE=1|RESIZE_MODE_APPLY_TO_PAGES=0|", "RESIZE_MODE*", true},
+      // Earlier pairs stay applied.
+      {"RESIZE_MODE|NOSUCHKEY", "0|x", -11, "RESIZE_MODE=0|", "RESIZE_MODE", true},
+      {"RESIZE_MODE|MODIFIED", "1|0", 0, "RESIZE_MODE=1|", "RESIZE_MODE", false},
+      {"1STPAGE=keypad", "", 0, "1STPAGE=Keypad|", "1STPAGE", true},
+      {"1STPAGE=Nowhere", "", -7, "1STPAGE=Main|", "1STPAGE", false},
+      {"DEFWNDLAYOUT=Main", "", -11, "DEFWNDLAYOUT=|", "DEFWNDLAYOUT", false},
+      {"PP99999JOIN=4", "", -11, "ICON=566|", "ICON", false},
+  };
+  for (const ProjectUpdateCase& c : cases) {
+    SCOPED_TRACE(std::string(c.keys) + " / " + c.values);
+    document->CloseQuietly();
+    ASSERT_EQ(Number("OpenProject", S(project)), 0);
+    ASSERT_EQ(Number("SetUseProject", S(project)), 0);
+    document = object->Link().m_pDocument;
+    EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", c.keys, c.values)), c.result);
+    EXPECT_EQ(Text("GetProjectInfo", S(c.check)), c.record);
+    EXPECT_EQ(document->IsModified() ? true : false, c.modified);
+  }
+  // Programmed joins are no project setting; an empty list clears a kind.
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", "SERIAL_JOINS_PROGRAMMED|DIGITAL_JOINS_PROGRAMMED|DIGITAL_JOINS_NOT_PROGRAMMED", "|5;7|9")), 0);
+  EXPECT_FALSE(document->IsModified());
+  const auto& programmed = object->Link().ProgrammedJoins();
+  EXPECT_EQ(programmed.at(1), (std::map<int, int>{{5, 1}, {7, 1}, {9, 0}}));
+  EXPECT_TRUE(programmed.at(4).empty());
+  // Naming the preview page again switches the preview off.
+  EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", "PREVIEWPAGE=Main", "")), 0);
+  EXPECT_EQ(Text("GetProjectInfo", S("PREVIEWPAGE")), "PREVIEWPAGE=Main|");
+  EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", "PREVIEWPAGE=Main", "")), 0);
+  EXPECT_EQ(Text("GetProjectInfo", S("PREVIEWPAGE")), "PREVIEWPAGE=|");
+}
+
+TEST_F(ToolRecordTest, TheApplicationRecordReadsAndSetsTheToolsSettings) {
+  shell->SetThemePath("/themes/one");
+  EXPECT_EQ(Text("GetAppInfo", S("")),
+            "AUTO_SAVE_ALLOWED=1|ISBUSY=0|PROPGRIDSELNAME=|PROPGRIDSELID=|PROPGRIDSELMODE=|THEMEPATH=/themes/one|");
+  {
+    CBusyScope busy(CBusyScope::kBusy);
+    EXPECT_EQ(Text("GetAppInfo", S("ISBUSY")), "ISBUSY=1|");
+  }
+  EXPECT_EQ(Text("GetAppInfo", S("ISBUSY|NOSUCHKEY")), "");
+  EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "AUTO_SAVE_ALLOWED|AUTO-JOIN", "0|33")), 0);
+  EXPECT_EQ(Text("GetAppInfo", S("AUTO_SAVE_ALLOWED")), "AUTO_SAVE_ALLOWED=0|");
+  EXPECT_EQ(object->Link().m_nAutoJoin, 33);
+  const CString stored = shell->GetStoredThemePath();
+  EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "THEMEPATH_TEMP=/themes/two", "")), 0);
+  EXPECT_EQ(Text("GetAppInfo", S("THEMEPATH")), "THEMEPATH=/themes/two|");
+  EXPECT_EQ(shell->GetStoredThemePath(), stored);
+  EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "MULTI_PROP_UPDATE=1", "")), 0);
+  EXPECT_EQ(object->Link().m_bMultiPropUpdate, 1);
+  EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "MULTI_PROP_UPDATE=0", "")), 0);
+  EXPECT_EQ(object->Link().m_bMultiPropUpdate, 0);
+  EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "AUTO-JOIN|NOSUCHKEY|AUTO_SAVE_ALLOWED", "5|1|1")), -11);
+  EXPECT_EQ(object->Link().m_nAutoJoin, 5);
+  EXPECT_EQ(Text("GetAppInfo", S("AUTO_SAVE_ALLOWED")), "AUTO_SAVE_ALLOWED=0|");
+}
+
+TEST_F(ToolRecordTest, APanelTypeListsItsFieldsAndAnswersOneFieldOrAnObjectTypesNumber) {
+  const std::string all = Text("GetPanelInfo", g_variant_new("(ss)", "", ""));
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(Text("GetPanelInfo", g_variant_new("(ss)", kPanel, "")), all);
+  // The resize-mode key comes first, then every field of the panel type; a
+  // pattern does not filter the fields.
+  const int compiler = pnlGetCompilerTypeForPanel(kPanel);
+  const std::string resize = std::string("`SUPPORTS_RESIZE_MODE=") + (compiler != 12 && compiler != 13 ? "1" : "0") + "|";
+  ASSERT_EQ(all.rfind(resize, 0), 0u);
+  const std::string fields = all.substr(resize.size());
+  const std::string firstField = fields.substr(0, fields.find_first_of("=("));
+  EXPECT_EQ(Text("GetPanelInfo", g_variant_new("(ss)", kPanel, ("~" + firstField).c_str())), all);
+  const std::string firstEntry = fields.substr(0, fields.find('|') + 1);
+  if (fields[firstField.size()] == '=') {
+    EXPECT_EQ(Text("GetPanelInfo", g_variant_new("(ss)", kPanel, firstField.c_str())), firstEntry);
+  }
+  EXPECT_EQ(Text("GetPanelInfo", g_variant_new("(ss)", kPanel, "NoSuchField")), "");
+  EXPECT_EQ(Text("GetPanelInfo", g_variant_new("(ss)", kPanel, "`SUPPORTS_RESIZE_MODE")), resize);
+  const std::string id = std::to_string(pnlGetObjectID("Button"));
+  const std::string nested = "ID=" + id + "|NAME=Button|";
+  EXPECT_EQ(Text("GetPanelInfo", g_variant_new("(ss)", kPanel, "`OBJECT_INFOButton")),
+            "`OBJECT_INFOButton(" + std::to_string(nested.size()) + ")=" + nested + "|");
+  document->CloseQuietly();
+  EXPECT_EQ(Text("GetPanelInfo", g_variant_new("(ss)", "", "")), "");
+}
+
+TEST_F(ToolRecordTest, AVerticalListItemsIconsAreSetForOneStateOrAllOfThem) {
+  const int list = IdOf(kVerticalList);
+  ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", list, "A")), 1);
+  document->SetProjectModified(FALSE, FALSE);
+  // Beyond the list: nothing is set, nothing is marked.
+  EXPECT_EQ(Number("SetChildItemIcon", g_variant_new("(isiib)", list, "Star.png", 3, 0, FALSE)), 0);
+  EXPECT_FALSE(document->IsModified());
+  // No object of the id: -11, which the tool receives as true.
+  EXPECT_EQ(Number("SetChildItemIcon", g_variant_new("(isiib)", 999, "Star.png", 0, 0, FALSE)), 1);
+  EXPECT_EQ(Number("SetChildItemIcon", g_variant_new("(isiib)", list, "Star.png", 0, 2, FALSE)), 1);
+  EXPECT_TRUE(document->IsModified());
+  const std::vector<std::string> one{Text("GetChildItemIcon", g_variant_new("(iii)", list, 0, 0)),
+                                     Text("GetChildItemIcon", g_variant_new("(iii)", list, 0, 2))};
+  EXPECT_EQ(one, (std::vector<std::string>{"", "Star.png"}));
+  // All states, whatever state index comes with it.
+  EXPECT_EQ(Number("SetChildItemIcon", g_variant_new("(isiib)", list, "Moon.png", 0, 9, TRUE)), 1);
+  for (int state = 0; state < 4; ++state) EXPECT_EQ(Text("GetChildItemIcon", g_variant_new("(iii)", list, 0, state)), "Moon.png");
+  EXPECT_EQ(Text("GetChildItemIcon", g_variant_new("(iii)", list, 0, 4)), "");
+  EXPECT_EQ(Text("GetChildItemIcon", g_variant_new("(iii)", 999, 0, 0)), "");
+}
+
+TEST_F(ToolRecordTest, StylePropertiesNeedAPanelTypeAndAPropertyName) {
+  auto set = [&](const char* panel, const char* property) {
+    return Number("SetStyleProperty", g_variant_new("(ssssnss)", panel, "", "", "", static_cast<int16_t>(-1), property, "ON"));
+  };
+  EXPECT_EQ(set(kPanel, ""), -11);
+  EXPECT_EQ(set("", "Dither"), -11);
+  EXPECT_EQ(Text("GetStyleProperty", g_variant_new("(ssssns)", kPanel, "Classic", "Button", "Normal", static_cast<int16_t>(-1), "Dither")),
+            "");
+  EXPECT_EQ(Text("GetStyleProperty", g_variant_new("(ssssns)", kPanel, "", "Button", "Normal", static_cast<int16_t>(0), "Dither")), "");
+}
+
+using Lines = std::vector<std::string>;
+
+TEST_F(ToolRecordTest, ProgressOfTheToolsOwnWorkIsSentWhileItsOtherNoticesWait) {
+  AttachTool();
+  SetQuietMode(0);
+  CToolLink& link = object->Link();
+  CPrjItem* main = document->FindPageByName("Main");
+  CPrjItem* keypad = document->FindPageByName("Keypad");
+  const int mainIndex = document->GetPageItemIndex(main), keypadIndex = document->GetPageItemIndex(keypad);
+  // A save the tool asked for, of four pages: the percent before each page
+  // and the page's index; a fifth page sends nothing.
+  link.m_strSavingPath = document->GetProjectFilePath();
+  link.m_nPagesSaved = 0;
+  link.m_nPagesToSave = 4;
+  for (CPrjItem* page : {main, keypad, main, keypad, main}) link.NotifySavingPage(page);
+  // Meanwhile the program is held back for everything else.
+  link.NotifyBusyStateChanged(TRUE);
+  link.NotifyShowEmbeddedPropGrid();
+  auto packed = [](int high, int low) { return std::to_string((high << 16) | low); };
+  EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_PROJECT_SAVING_PAGE(" + packed(0, mainIndex) + ",0)",
+                            "WM_WIZARD_PROJECT_SAVING_PAGE(" + packed(25, keypadIndex) + ",0)",
+                            "WM_WIZARD_PROJECT_SAVING_PAGE(" + packed(50, mainIndex) + ",0)",
+                            "WM_WIZARD_PROJECT_SAVING_PAGE(" + packed(75, keypadIndex) + ",0)"}));
+  link.m_strSavingPath.Empty();
+  // An open the tool asked for: progress in 16 bits and the status texts
+  // as blocks with their terminating zero; another document sends nothing.
+  link.m_strOpeningPath = document->GetProjectFilePath();
+  link.NotifyLoadingProgress(document, 0x12345);
+  link.SendStatusText(document, "0123456789");
+  CPrjDoc other;
+  link.SendStatusText(&other, "elsewhere");
+  link.m_strOpeningPath.Empty();
+  link.SendStatusText(document, "after");
+  EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_PROJECT_LOADING_PROGRESS(9029,0)", std::string("WM_COPYDATA[0]:0123456789") + '\0'}));
+  // A compile the tool asked for: each entry, then its record.
+  link.m_strCompilingPath = document->GetProjectFilePath();
+  link.NotifyCompileEntry(document, 3, 2, "a=b", "Main", 1);
+  link.NotifyCompileEntry(document, 0, 0, "", "", 0);
+  link.m_strCompilingPath.Empty();
+  EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_COMPILEENTRYADDED(" + packed(2, 3) + ",0)",
+                            std::string("WM_COPYDATA[1]:TEXT(3)=a=b|PAGE=Main|TYPE=1|") + '\0'}));
+  // A compile the user started: its entries are not reported, its end is,
+  // once swallowed when the id is to be skipped.
+  link.NotifyCompileEntry(document, 3, 2, "x", "Main", 1);
+  link.SuppressOnce(MessageId("WM_WIZARD_COMPILECOMPLETE"));
+  link.NotifyCompileEntry(document, 0, 0, "", "", 0);
+  link.NotifyCompileEntry(document, 0, 0, "", "", 0);
+  EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_COMPILECOMPLETE(0,0)"}));
+}
+
+TEST_F(ToolRecordTest, ASaveTheToolAsksForReportsEachPageAsItIsWritten) {
+  AttachTool();
+  SetQuietMode(0);
+  document->SetProjectModified(TRUE, FALSE);
+  ASSERT_EQ(Number("SaveProject"), 0);
+  auto savingLines = [&] {
+    Lines saving;
+    for (const std::string& line : Heard())
+      if (line.rfind("WM_WIZARD_PROJECT_SAVING_PAGE", 0) == 0) saving.push_back(line);
+    return saving;
+  };
+  // One notice per page item in document order: the percent saved before
+  // it and its index.
+  Lines expected;
+  CPrjDocIterator pages(document);
+  int count = 0;
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) ++count;
+  for (int i = 0; i < count; ++i) expected.push_back("WM_WIZARD_PROJECT_SAVING_PAGE(" + std::to_string(((i * 100 / count) << 16) | i) + ",0)");
+  EXPECT_EQ(savingLines(), expected);
+  // A save of the designer's own reports no page.
+  document->SetProjectModified(TRUE, FALSE);
+  ASSERT_TRUE(document->OnSaveDocument(document->GetProjectFilePath()));
+  EXPECT_EQ(savingLines(), Lines{});
+}
+
+TEST_F(ToolRecordTest, ANewObjectsJoinIsAskedOfTheToolOnlyWhenItWaitsForTheQuestion) {
+  AttachTool();
+  SetQuietMode(0);
+  CToolLink& link = object->Link();
+  EXPECT_EQ(link.RequestAutoJoin(1, 40), 0);
+  EXPECT_EQ(Heard(), Lines{});
+  const UINT ask = MessageId("WM_WIZARD_GET_AUTO_JOIN");
+  ASSERT_EQ(Call("AddEventToWaitFor", g_variant_new("(i)", static_cast<gint32>(ask))).error, "");
+  Answer answered, processed;
+  client.onSignal = [&](const qvdbus::testing::HeardSignal& signal) {
+    if (signal.name != "WM_WIZARD_GET_AUTO_JOIN") return;
+    // The tool answers while it handles the question, then acknowledges it.
+    client.Start(kBusName, kObjectPath, kInterfaceName, "SetAppInfo", g_variant_new("(ss)", "AUTO-JOIN=77", ""), &answered);
+    client.Start(kBusName, kObjectPath, kInterfaceName, "NotifyEventProcessed", nullptr, &processed);
+  };
+  // The document's join search asks the tool first in wizard mode.
+  ASSERT_EQ(Number("SetWizardMode"), 0);
+  SetQuietMode(0);
+  EXPECT_EQ(document->GetFreeDigitalJoin(40), 77);
+  ASSERT_TRUE(TestClient::PumpUntil([&] { return processed.done && answered.done; }));
+  client.onSignal = nullptr;
+  EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_GET_AUTO_JOIN(1,40)"}));
+}
+
+TEST_F(ToolRecordTest, OrderSearchAndListNoticesCarryTheIdsTheyName) {
+  AttachTool();
+  SetQuietMode(0);
+  CToolLink& link = object->Link();
+  const int vertical = IdOf(kVerticalList), scroll = IdOf(kScrollList);
+  for (const char* text : {"A", "B"}) {
+    ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", vertical, text)), 1);
+    ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", scroll, text)), 1);
+  }
+  auto* list = dynamic_cast<CVerticalScrollList*>(Object(kVerticalList));
+  auto* rows = dynamic_cast<CScrollList*>(Object(kScrollList))->FirstState();
+  link.NotifySwapObjectJoins(list->GetListItem(0), list->GetListItem(1));
+  link.NotifySwapObjectJoins(rows->GetItem(0), rows->GetItem(1));
+  link.NotifyChildObjectOrderChanged(list->GetListItem(1), 0);
+  const int first = list->GetListItem(0)->GetUniqueId(), second = list->GetListItem(1)->GetUniqueId();
+  // The marked object nearest the top is the one found (left 40, top 20,
+  // before left 10, top 50).
+  Object(kButton)->MoveToRect(CRect(10, 50, 90, 90));
+  Object(kLegend)->MoveToRect(CRect(40, 20, 120, 60));
+  Object(kButton)->AddJoinAnimateCtrl(1, 1);
+  Object(kLegend)->AddJoinAnimateCtrl(1, 1);
+  CPrjItem* main = document->FindPageByName("Main");
+  link.NotifyPageObjectsFound(main);
+  link.NotifyPageObjectsFound(document->FindPageByName("Keypad"));  // nothing marked there
+  link.NotifyShowEmbeddedPropGrid();
+  EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_SWAP_OBJECT_JOINS(" + std::to_string(first) + "," + std::to_string(second) + ")",
+                            "WM_WIZARD_SWAP_OBJECT_JOINS(0,0)",
+                            "WM_WIZARD_CHILD_OBJECT_ORDER_CHANGED(" + std::to_string(second) + ",0)",
+                            "WM_WIZARD_PAGE_OBJECTS_FOUND(" + std::to_string(document->GetPageItemIndex(main)) + "," +
+                                std::to_string(IdOf(kLegend)) + ")",
+                            "WM_WIZARD_SHOW_EMBEDDED_PROP_GRID(0,0)"}));
+  // While the tool's own open runs, these notices are held back.
+  link.m_strOpeningPath = document->GetProjectFilePath();
+  link.NotifyChildObjectOrderChanged(list->GetListItem(1), 0);
+  link.NotifyShowEmbeddedPropGrid();
+  link.m_strOpeningPath.Empty();
+  EXPECT_EQ(Heard(), Lines{});
+}
+
+TEST_F(ToolRecordTest, AModelReferenceIsPlacedOnTheListedPagesThatLackOneAndUpdatesThoseThatHaveOne) {
+  const int model = IdOf(kReference);
+  ASSERT_EQ(Number("SetObjectSubPageRef", g_variant_new("(is)", model, "Keypad")), 0);
+  document->CreatePageItem("Lobby", FALSE);
+  document->CreatePageItem("Layout", FALSE)->GetPageData()->m_nKind = 5;
+  auto names = [](std::vector<const gchar*> list) {
+    list.push_back(nullptr);
+    return g_variant_new_strv(list.data(), -1);
+  };
+  auto apply = [&](GVariant* pages, int count, int id, BOOL move, const char* record, std::string* out) {
+    const Answer reply = Call("ApplySubpageReferencesEx", g_variant_new("(viissbs)", pages, count, id, "", "", move, record));
+    EXPECT_EQ(reply.error, "");
+    if (reply.items.size() != 2) return int64_t(-1000);
+    // The out-parameter comes before the result.
+    *out = reply.items[0].text;
+    return reply.items[1].number;
+  };
+  document->SetProjectModified(FALSE, FALSE);
+  std::string record;
+  // Refusals change nothing.
+  EXPECT_EQ(apply(names({"Main", "Nowhere"}), 2, model, TRUE, "", &record), -13);
+  EXPECT_EQ(apply(names({"Main"}), 1, IdOf(kButton), TRUE, "", &record), -11);
+  EXPECT_EQ(apply(names({"Main"}), 1, model, TRUE, "NOFIELD", &record), -11);
+  EXPECT_EQ(apply(names({"Main"}), 2, model, TRUE, "", &record), -9);
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_EQ(apply(names({}), 0, model, TRUE, "", &record), 0);
+  EXPECT_EQ(record, "NEWOBJECTS=|OLDOBJECTS=|");
+  EXPECT_FALSE(document->IsModified());
+  // Main holds the model; Lobby gets a reference at the model's place; a
+  // window layout gets none.
+  EXPECT_EQ(apply(names({"Main", "Lobby", "Layout"}), 3, model, FALSE, "TARGETSUBPAGEREF=Keypad", &record), 0);
+  CObList* lobby = document->FindPageByName("Lobby")->GetDrawObjList();
+  ASSERT_EQ(lobby->GetCount(), 1);
+  auto* made = dynamic_cast<CSubObject*>(lobby->GetHead());
+  ASSERT_NE(made, nullptr);
+  const std::string id = std::to_string(made->m_nKelvoObjectId), modelId = std::to_string(model);
+  EXPECT_EQ(record, "NEWOBJECTS=" + id + ";|OBJECT" + id + "OWNER=Lobby|OLDOBJECTS=" + modelId + ";|OBJECT" + modelId + "OWNER=Main|");
+  EXPECT_EQ(made->GetSubpageName(), "Keypad");
+  EXPECT_EQ(made->GetPosition(), Object(kReference)->GetPosition());
+  EXPECT_EQ(document->FindPageByName("Layout")->GetDrawObjList()->GetCount(), 0);
+  EXPECT_TRUE(document->IsModified());
+  // Without move an existing reference keeps its place; with move it takes
+  // the model's.
+  made->MoveToRect(CRect(300, 300, 380, 340));
+  EXPECT_EQ(apply(names({"Lobby"}), 1, model, FALSE, "", &record), 0);
+  EXPECT_EQ(made->GetPosition(), CRect(300, 300, 380, 340));
+  EXPECT_EQ(record, "NEWOBJECTS=|OLDOBJECTS=" + id + ";|OBJECT" + id + "OWNER=Lobby|");
+  EXPECT_EQ(Number("ApplySubpageReferences", g_variant_new("(viiss)", names({"Lobby"}), 1, model, "", "")), 0);
+  EXPECT_EQ(made->GetPosition(), Object(kReference)->GetPosition());
+}
+
+TEST_F(ToolRecordTest, ProjectToolsAreOfferedByThePanelAndTheirOpeningAndClosingIsTold) {
+  AttachTool();
+  SetQuietMode(0);
+  const int64_t hardKeys = pnlGetMaxHardKeysForPanel(kPanel) != 0 ? 1 : 0;
+  pnlSetCurrentPanelType(kPanel);
+  const int64_t themes = !pnlIsSoundOnlyPanel() && pnlGetPanelCode() != 7 ? 1 : 0;
+  const std::pair<int, int64_t> tools[] = {{0, 1}, {1, 1}, {2, themes}, {3, hardKeys}, {4, 0}, {-1, 0}};
+  for (auto [tool, supported] : tools) EXPECT_EQ(Number("SupportsProjectTool", g_variant_new("(i)", tool)), supported) << tool;
+  // Tool windows the frame opens are not reached from here.
+  EXPECT_EQ(Number("OpenCloseProjectTool", g_variant_new("(ibb)", 1, TRUE, TRUE)), 0);
+  EXPECT_EQ(Number("OpenCloseProjectTool", g_variant_new("(ibb)", 0, FALSE, TRUE)), 1);
+  object->Link().NotifyProjectToolOpened(0);
+  object->Link().SuppressOnce(MessageId("WM_WIZARD_PROJECT_TOOL_CLOSED"));
+  object->Link().NotifyProjectToolClosed(2);
+  object->Link().NotifyProjectToolClosed(1);
+  EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_PROJECT_TOOL_OPENED(0,0)", "WM_WIZARD_PROJECT_TOOL_CLOSED(1,0)"}));
+}
+
+TEST_F(ToolRecordTest, AnAnimationsFramesAreRebuiltFromImageFilesAndResourcesOrSetOneByOne) {
+  const std::string file = File("art/frame.png");
+  fs::create_directories(fs::path(file).parent_path());
+  {
+    qv::image::Image image(3, 2, qv::image::Rgba{200, 10, 10, 255});
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(qv::image::EncodePng(image, bytes));
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  const int id = IdOf(kAnimation);
+  const std::string twice = "ANIMFRAMES=" + file + ";frame.png";
+  struct FrameCase {
+    std::string field;
+    int64_t result;
+    const char* frames;
+  };
+  const FrameCase cases[] = {
+      // More than twice the frames there are: the list is rebuilt; the file
+      // becomes the project's image, which the second entry then names.
+      {twice, 0, "ANIMFRAMES=frame.png;frame.png;|"},
+      // Fewer: the first frame stays, the rest go.
+      {"ANIMFRAMES=frame.png", 0, "ANIMFRAMES=frame.png;|"},
+      {"ANIMFRAMES=nothere.png", -11, "ANIMFRAMES=frame.png;|"},
+      {"ANIMFRAMES=" + File("art/none.png"), -11, "ANIMFRAMES=frame.png;|"},
+  };
+  for (const FrameCase& c : cases) {
+    EXPECT_EQ(SetInfo(id, c.field.c_str(), ""), c.result) << c.field;
+    EXPECT_EQ(Info(id, "ANIMFRAMES"), c.frames) << c.field;
+  }
+  EXPECT_TRUE(document->FindResource(CResourceItem::kImage, "frame.png") != nullptr);
+}
+
+// An open hard-key manager as the document sees it: the rows it is told
+// to show again.
+class RecordingKeyManager : public IHardKeyManager {
+ public:
+  void FillKeyRow(const HardKeyChange& change) override { masks.push_back(change.mask); }
+  void CommitShownRows() override {}
+  void CloseWithoutCommit() override {}
+  void Raise() override {}
+  std::vector<int> masks;
+};
+
+TEST_F(ToolRecordTest, AnOpenHardKeyManagerShowsAgainTheCellOfTheFieldTheToolChanged) {
+  CPrjData* data = document->GetPrjData();
+  data->m_nHardKeyCount = pnlGetMaxHardKeysForPanel(kPanel);
+  data->ResetHardKeys();
+  data->SetOwner(document);
+  ASSERT_FALSE(data->m_hardKeys.empty());
+  HARDKEYS& key = *data->m_hardKeys[0];
+  const int id = CToolLink::EnsureItemId(&key);
+  RecordingKeyManager manager;
+  document->SetHardButtonMgr(&manager);
+  object->Link().m_pCurrentItem = &key;
+  EXPECT_EQ(Number("EditPageFlipName", g_variant_new("(is)", id, "Main")), 0);
+  EXPECT_EQ(Number("EditObjectJoin", g_variant_new("(ii)", id, 9)), 0);
+  EXPECT_EQ(SetInfo(id, "TDATA=x", ""), 0);
+  EXPECT_EQ(SetInfo(id, "PAGEFLIP=Keypad", ""), 0);
+  document->SetHardButtonMgr(nullptr);
+  // 0x02 the page flip, 0x04 the join, 0x08 the tool data.
+  EXPECT_EQ(manager.masks, (std::vector<int>{0x02, 0x04, 0x08, 0x02}));
+}
+
+TEST_F(ToolRecordTest, ThePropertyTreeIsListedByDottedPathsAndSetByThem) {
+  // The tree the object property grid keeps for the object.
+  auto root = std::make_unique<CProperty>(0, "Object", nullptr, 1);
+  CProperty* look = root->AddChildProperty("Appearance", "", 0, 1);
+  look->AddChildProperty("Text", "", 5, 1)->SetValue("Hi");
+  look->AddChildProperty("Font", "", 5, 1)->SetValue("a=b");
+  root->AddChildProperty("Width", "", 5, 1)->SetValue("80");
+  Object(kLegend)->SetPropertyTree(std::move(root));
+  const int id = IdOf(kLegend);
+  const std::string all = Info(id, "+PROPS");
+  const std::string props = "Object.Appearance.Text=Hi|Object.Appearance.Font(3)=a=b|Object.Width=80|";
+  ASSERT_GE(all.size(), props.size());
+  EXPECT_EQ(all.substr(all.size() - props.size()), props);
+  EXPECT_EQ(Info(id, "Object.Appearance.Text"), "Object.Appearance.Text=Hi|");
+  EXPECT_EQ(Info(id, "object.width"), "Object.Width=80|");
+  EXPECT_EQ(Info(id, "Object.Nothing"), "");
+  // An empty request gives no property-tree fields.
+  EXPECT_EQ(Info(id, "").find("Object.Width"), std::string::npos);
+  EXPECT_EQ(SetInfo(id, "Object.Appearance.Text|DESCR", "Hello|d"), 0);
+  EXPECT_EQ(Info(id, "Object.Appearance.Text|DESCR"), "Object.Appearance.Text=Hello|DESCR=d|");
+  EXPECT_EQ(SetInfo(id, "Object.Nothing=1", ""), -11);
+  // An object whose grid never built a tree takes no property paths.
+  EXPECT_EQ(SetInfo(IdOf(kSlider), "Object.Width=3", ""), -7);
+}
+
+TEST_F(ToolRecordTest, APagesObjectListEndsEachRecordAndFollowsAListWithItsItems) {
+  for (int i = 0; i <= kAnimation; ++i) IdOf(i);  // ids 1 to 7 in page order
+  for (const char* text : {"A", "B"}) ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", IdOf(kScrollList), text)), 1);
+  auto objects = [&](const char* path, const char* selectors) {
+    return Text("GetPageObjectsEx", g_variant_new("(ss)", path, selectors));
+  };
+  // The scroll list's items (given ids 8 and 9 here) follow it as a block
+  // that closes with "|||".
+  EXPECT_EQ(objects("Main", "NUMBER"), "NUMBER=1||NUMBER=2||NUMBER=3||NUMBER=4||NUMBER=8||NUMBER=9|||NUMBER=5||NUMBER=6||NUMBER=7||");
+  EXPECT_EQ(objects("Main", "NUMBER|JOIN").rfind("NUMBER=1|JOIN=0||NUMBER=2|JOIN=0||", 0), 0u);
+  EXPECT_EQ(objects("Nowhere", ""), "");
+  // The current page with no arguments.
+  ASSERT_EQ(Number("SetUsePage", S("Main")), 0);
+  EXPECT_EQ(Text("GetPageObjects"), objects("", ""));
+  EXPECT_EQ(Text("GetPageObjects"), objects("Main", ""));
+  // The project level lists the project's hard keys.
+  const std::string keys = Text("GetProjectObjects", S("NUMBER|HARDBUTTON"));
+  EXPECT_EQ(keys, objects(document->GetProjectFilePath().GetString(), "NUMBER|HARDBUTTON"));
+  if (pnlGetMaxHardKeysForPanel(kPanel) > 0) {
+    EXPECT_NE(keys.find("HARDBUTTON=0||"), std::string::npos) << keys;
+  }
+}
+
+}  // namespace toolinfotest
