@@ -33,6 +33,7 @@
 #include "xrcclasses.h"
 
 #include "hardbtncustomwindow.h"
+#include "hardbtnproptabswindow.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -83,11 +84,17 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_pageTree->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
       if (m_filling || !m_model) return;
       const CString name = A(m_pageTree->GetItemText(event.GetItem()));
-      // The custom page goes before its model does.
+      // The custom page and the object tabs go before their models do.
       if (name != kProjectLevel) RemoveCustomPage();
+      RemoveObjectPages();
       m_model->OnTreeClick(name);
       SyncCustomPage();
+      SyncObjectPages();
       Refresh();
+    });
+    m_tabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+      event.Skip();
+      if (m_model) m_model->SetCurrentTab(event.GetSelection());
     });
     m_useProject->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
       m_model->OnUseProjectCheck(m_useProject->GetValue());
@@ -100,6 +107,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
       if (const int id = pnlGetHardButtonMgrPropHelpID()) m_shell.OpenHelpTopic(id);
     }, wxID_HELP);
     SyncCustomPage();
+    SyncObjectPages();
     Refresh();
     m_grid->AutoSizeColumns(false);
     SetSizerAndFit(GetSizer());
@@ -129,6 +137,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   void CloseWithoutCommit() override {
     // The document is going: nothing of it is touched any more.
     RemoveCustomPage();
+    RemoveObjectPages();
     Forget();
     m_model.reset();
     Hide();
@@ -152,8 +161,10 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     if (!m_model || !m_document) return;
     if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
     m_grid->HideCellEditControl();
-    // A custom edit still open is taken as its page goes.
+    // A custom edit still open is taken as its page goes; the object tabs'
+    // open edits are kept, and the tabs write their rows with OK.
     RemoveCustomPage();
+    for (wxWindow* page : m_objectPages) EndHardBtnPropTabEdit(page);
     if (ok) {
       if (std::unique_ptr<CActionStep> step = m_model->CommitForOk()) {
         m_document->AddUndoAction(std::move(step));
@@ -162,10 +173,32 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     } else {
       m_model->RestoreForCancel();
     }
+    RemoveObjectPages();
     Forget();
     m_model.reset();
     Hide();
     Destroy();
+  }
+
+  // The object tabs follow the model's (Remote Editor): a page of each
+  // after the key grid's tab.
+  void SyncObjectPages() {
+    if (!m_model || !m_model->IsRemoteEditor() || !m_objectPages.empty()) return;
+    for (const std::unique_ptr<hardkeys::CHardBtnPropTab>& tab : m_model->ObjectTabs()) {
+      wxWindow* page = MakeHardBtnPropTabPage(m_tabs, *tab, m_shell, *m_document);
+      m_tabs->AddPage(page, hardkeys::TabCaption(tab->Kind()));
+      m_objectPages.push_back(page);
+    }
+    m_model->SetCurrentTab(m_tabs->GetSelection());
+  }
+  void RemoveObjectPages() {
+    for (wxWindow* page : m_objectPages) {
+      EndHardBtnPropTabEdit(page);
+      const int index = m_tabs->FindPage(page);
+      if (index != wxNOT_FOUND) m_tabs->DeletePage(static_cast<size_t>(index));
+    }
+    m_objectPages.clear();
+    if (m_model) m_model->SetCurrentTab(0);
   }
 
   // The panel's picture from the device database's images, with an
@@ -524,6 +557,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   std::unique_ptr<CHardButtonMgrModel> m_model;
   wxGrid* m_grid = nullptr;
   wxWindow* m_customPage = nullptr;
+  std::vector<wxWindow*> m_objectPages;
   std::unique_ptr<CImageResource> m_keyPictureImage;
   hardkeys::CHardKeyPicture m_keyPicture;
   bool m_syncingPicture = false;

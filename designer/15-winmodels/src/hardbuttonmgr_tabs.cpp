@@ -1,0 +1,136 @@
+// The hard-key manager's Remote Editor side: which object tabs a page
+// gets, finding the object a tab row edits, committing the tabs, and the
+// paste rules every grid of the manager follows.
+#include <cstdio>
+
+#include "qvapp/appmsgbox.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/objectlist.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
+#include "qvwinmodels/hardbuttonmgr.h"
+
+namespace qv::windows::hardkeys {
+
+static bool PanelEdits(int property, int typeId) {
+  return pnlIsLimitedObjPropSupport(property, 0, typeId, "") == 2;
+}
+
+bool CHardButtonMgrModel::PageHasObjectOfType(int typeId) const {
+  CPrjItem* page = FindPage(m_strShownPage);
+  if (!page || page->IsSubpage()) return false;
+  CObjectIterator walk(page->GetObjectList());
+  for (CDrawObj* object = walk.Last(); object; object = walk.Prev()) {
+    if (!m_pDoc->IsObjectTypeSupported(object->GetClassID()) || object->GetClassID() != typeId) continue;
+    // A list decides by the first one met.
+    if (typeId == kTypeScrollList) return !object->GetObjectName().IsEmpty();
+    if (!object->GetObjectName().IsEmpty()) return true;
+  }
+  return false;
+}
+
+CDrawObj* CHardButtonMgrModel::FindKeyObject(const CString& pageName, const CString& name, int typeId) const {
+  CPrjItem* page = FindPage(pageName);
+  if (!page || page->IsSubpage() || name.IsEmpty()) return nullptr;
+  CObjectIterator walk(page->GetObjectList());
+  for (CDrawObj* object = walk.Last(); object; object = walk.Prev())
+    if (m_pDoc->IsObjectTypeSupported(object->GetClassID()) && object->GetClassID() == typeId &&
+        object->GetObjectName() == name)
+      return object;
+  return nullptr;
+}
+
+void CHardButtonMgrModel::RemoveObjectTabs() {
+  m_tabs.clear();
+  SetCurrentTab(0);
+}
+
+void CHardButtonMgrModel::RebuildRemoteEditorTabs() {
+  RemoveObjectTabs();
+  if (!m_bRemoteEditor || m_strShownPage == kProjectLevel || !FindPage(m_strShownPage)) return;
+  if (PageHasObjectOfType(kTypeText) && PanelEdits(pnl::kPropTextEntry, kTypeText))
+    m_tabs.push_back(std::make_unique<CHardBtnPropTextTab>(this, m_pDoc, m_strShownPage));
+  if (PageHasObjectOfType(kTypePercent) && PanelEdits(pnl::kPropPercentPrecision, kTypePercent))
+    m_tabs.push_back(std::make_unique<CHardBtnPropPercentTab>(this, m_pDoc, m_strShownPage));
+  // The tabs' grids are built free of the key grid's column marks.
+  m_hidden = m_locked = m_skipped = {};
+  for (const std::unique_ptr<CHardBtnPropTab>& tab : m_tabs) tab->Load();
+  SetCurrentTab(0);
+}
+
+void CHardButtonMgrModel::CommitTabs() {
+  for (const std::unique_ptr<CHardBtnPropTab>& tab : m_tabs) {
+    CKeyGrid& grid = tab->Grid();
+    if (grid.IsEditing()) grid.EndCellEdit(grid.FocusRow(), grid.FocusColumn(), grid.GetCellText(grid.FocusRow(), grid.FocusColumn()));
+    tab->Commit(m_tabUndo);
+  }
+}
+
+int CHardButtonMgrModel::FindTabForObjectType(int typeId) const {
+  const int kind = TabKindForObjectType(typeId);
+  for (size_t i = 0; i < m_tabs.size(); ++i)
+    if (m_tabs[i]->Kind() == kind) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+void CHardButtonMgrModel::SetCurrentTab(int tab) {
+  m_nCurTab = tab;
+  m_hidden = m_keyHidden;
+  m_locked = m_keyLocked;
+  m_skipped = m_keySkipped;
+  const int kind = GetCurrentTabType();
+  if (kind == kTabKeys) return;
+  m_hidden = m_locked = m_skipped = {};
+  if (kind == kTabPercent) {
+    auto* percent = static_cast<const CHardBtnPropPercentTab*>(m_tabs[static_cast<size_t>(tab - 1)].get());
+    SetMark(m_locked, CHardBtnPropPercentTab::kPrecision);
+    SetMark(m_hidden, CHardBtnPropPercentTab::kRange);
+    if (percent->IsSignedColumnHidden()) SetMark(m_hidden, CHardBtnPropPercentTab::kSigned);
+  }
+}
+
+int CHardButtonMgrModel::GetCurrentTabType() const {
+  if (m_nCurTab < 1 || m_nCurTab > static_cast<int>(m_tabs.size())) return kTabKeys;
+  return m_tabs[static_cast<size_t>(m_nCurTab - 1)]->Kind();
+}
+
+bool CHardButtonMgrModel::AskTextDoesNotFit(const CString& text) {
+  CString question;
+  question.Format("Text [%s] does not fit on the object. Do you want to continue?", text.GetString());
+  return AppMessageBoxEx(question, MB_YESNO | MB_SYSTEMMODAL, 0, nullptr) == IDYES;
+}
+
+void CHardButtonMgrModel::RecordCopySource(GridCopyContext& context) {
+  context.sourcePanel = m_pDoc ? m_pDoc->GetPanelType() : CString();
+  context.tabType = GetCurrentTabType();
+  // The page kind stays as it was when the shown page is none.
+  if (CPrjItem* page = FindPage(m_strShownPage); page && !page->IsSubpage())
+    context.pageKind = page->GetPageData()->m_nLayoutIndex;
+}
+
+bool CHardButtonMgrModel::CanPasteHere() {
+  const GridCopyContext& source = CopyContext();
+  if (m_pDoc && !pnlCanSaveAs2ThisPanel(m_pDoc->GetPanelType(), source.sourcePanel)) {
+    CString text;
+    text.Format("May not copy and paste data between the %s panels and %s.", source.sourcePanel.GetString(),
+                m_pDoc->GetPanelType().GetString());
+    AppMessageBox(text, MB_OK);
+    return false;
+  }
+  if (source.tabType != GetCurrentTabType()) {
+    AppMessageBox("May not copy and paste Remote Editor data between different tab types.", MB_OK);
+    return false;
+  }
+  if (GetCurrentTabType() != kTabList) return true;
+  CPrjItem* page = FindPage(m_strShownPage);
+  if (!page) return true;
+  // Layout 4 is the remote's switch page.
+  const int here = page->GetPageData()->m_nLayoutIndex, from = source.pageKind;
+  if ((here != 4 && from != 4) || here == from) return true;
+  AppMessageBox("Remote Editor Switch page data may only be copied to another Switch Page", MB_OK);
+  return false;
+}
+
+}  // namespace qv::windows::hardkeys

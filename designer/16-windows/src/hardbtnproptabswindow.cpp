@@ -1,0 +1,210 @@
+// The Remote Editor's object tabs on the screen: a wxGrid that shows the
+// tab's grid model (header row as column labels, the name column as row
+// labels). Clicks, edits and the Copy/Paste menu go to the model, and the
+// grid is filled again from it. Enter and Escape stay in the tab (they
+// never close the manager); F12 compiles the project.
+#include "hardbtnproptabswindow.h"
+
+#include <wx/app.h>
+#include <wx/grid.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include "qvapp/app.h"
+#include "qvshell/shell.h"
+#include "qvwindows/mainframe.h"
+#include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/hardbtnproptabs.h"
+
+#include "wxtext.h"
+
+namespace qv::windows {
+
+namespace {
+
+using namespace qv::windows::hardkeys;
+
+enum { kTabMenuCopy = 100, kTabMenuPaste = 101 };
+
+wxColour CellColour(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+class CHardBtnPropTabPage : public wxPanel {
+ public:
+  CHardBtnPropTabPage(wxWindow* parent, CHardBtnPropTab& tab, CQuorvelShell& shell, CPrjDoc& document)
+      : wxPanel(parent, wxID_ANY), m_tab(tab), m_shell(shell), m_document(document) {
+    SetName(wxString("m_tab") + TabCaption(tab.Kind()));
+    m_grid = new wxGrid(this, wxID_ANY);
+    m_grid->SetName("m_tabGrid");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_grid, 1, wxEXPAND | wxALL, 3);
+    SetSizer(sizer);
+    const CKeyGrid& grid = tab.Grid();
+    m_grid->CreateGrid(std::max(0, grid.RowCount() - 1), std::max(0, grid.ColumnCount() - 1));
+    m_grid->SetRowLabelSize(150);
+    m_grid->SetRowLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    m_grid->SetDefaultCellOverflow(false);
+    // Rows keep their height; column dividers still move.
+    m_grid->DisableDragRowSize();
+    m_grid->DisableDragColMove();
+    m_grid->EnableGridLines(false);
+    Bind();
+    Refresh();
+    for (int c = 1; c < grid.ColumnCount(); ++c)
+      if (m_grid->IsColShown(c - 1)) m_grid->SetColSize(c - 1, 110);
+  }
+
+  void EndEdit() {
+    if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
+    m_grid->HideCellEditControl();
+  }
+
+ private:
+  void Refresh() {
+    const CKeyGrid& grid = m_tab.Grid();
+    const bool editing = m_grid->IsCellEditControlEnabled();
+    m_grid->BeginBatch();
+    for (int c = 1; c < grid.ColumnCount(); ++c) {
+      m_grid->SetColLabelValue(c - 1, U(grid.GetCellText(0, c)));
+      if (grid.GetColumnWidthAt(c) == 0) m_grid->HideCol(c - 1);
+    }
+    for (int r = 1; r < grid.RowCount(); ++r) {
+      m_grid->SetRowLabelValue(r - 1, U(grid.GetCellText(r, 0)));
+      for (int c = 1; c < grid.ColumnCount(); ++c) {
+        const GridCell& cell = *grid.GetCellAt(r, c);
+        if (cell.kind == CellKind::kCheck) {
+          m_grid->SetCellRenderer(r - 1, c - 1, new wxGridCellBoolRenderer);
+          m_grid->SetCellValue(r - 1, c - 1, cell.checked ? "1" : "");
+          m_grid->SetCellAlignment(r - 1, c - 1, wxALIGN_CENTRE, wxALIGN_CENTRE);
+        } else {
+          m_grid->SetCellValue(r - 1, c - 1, U(cell.text));
+          m_grid->SetCellAlignment(r - 1, c - 1, wxALIGN_RIGHT, wxALIGN_CENTRE);
+        }
+        if (cell.kind == CellKind::kCombo && !editing) {
+          wxArrayString choices;
+          for (const CString& option : cell.options) choices.Add(U(option));
+          m_grid->SetCellEditor(r - 1, c - 1, new wxGridCellChoiceEditor(choices, true));
+        }
+        m_grid->SetCellBackgroundColour(r - 1, c - 1, CellColour(cell.back));
+        m_grid->SetReadOnly(r - 1, c - 1, cell.kind == CellKind::kCheck || !grid.IsCellEditableAt(r, c));
+      }
+    }
+    m_grid->EndBatch();
+    m_grid->ForceRefresh();
+  }
+
+  // The model's selection from the grid's (the cursor cell when nothing
+  // else is selected).
+  void TakeSelection() {
+    CKeyGrid& grid = m_tab.Grid();
+    grid.ClearSelection();
+    bool any = false;
+    for (int r = 1; r < grid.RowCount(); ++r)
+      for (int c = 1; c < grid.ColumnCount(); ++c)
+        if (m_grid->IsInSelection(r - 1, c - 1)) {
+          grid.SetCellState(r, c, grid.GetCellState(r, c) | kStateSelected);
+          any = true;
+        }
+    const int row = m_grid->GetGridCursorRow() + 1, column = m_grid->GetGridCursorCol() + 1;
+    if (!any && row > 0 && column > 0) grid.SetCellState(row, column, grid.GetCellState(row, column) | kStateSelected);
+    grid.SetFocusCellAt(row, column);
+  }
+
+  void Command(int id) {
+    TakeSelection();
+    if (id == kTabMenuCopy) m_tab.Grid().EditCopy();
+    else if (id == kTabMenuPaste && m_tab.Grid().EditPaste()) m_tab.OnCellsPasted();
+    Refresh();
+  }
+
+  void Compile() {
+    if (m_shell.App().IsWizardMode()) return;
+    // The manager's project is compiled as the frame's command does it.
+    if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow())) {
+      EndEdit();
+      m_shell.SetActiveDocument(&m_document, TRUE, FALSE);
+      frame->RunCommand(cmd::kCompileProject);
+    }
+  }
+
+  void Bind() {
+    // A click on a check cell toggles it; other cells are edited with
+    // Enter, F2 or a double click.
+    m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& event) {
+      const int r = event.GetRow() + 1, c = event.GetCol() + 1;
+      if (m_tab.Grid().IsCheckCell(r, c)) {
+        m_grid->SetGridCursor(event.GetRow(), event.GetCol());
+        m_tab.OnGridClick(r, c);
+        Refresh();
+        return;
+      }
+      m_tab.OnGridClick(r, c);
+      event.Skip();
+    });
+    m_grid->Bind(wxEVT_GRID_EDITOR_SHOWN, [this](wxGridEvent& event) {
+      const CKeyGrid::EditStart start = m_tab.Grid().StartCellEdit(event.GetRow() + 1, event.GetCol() + 1);
+      if (!start.started || start.editor == EditorKind::kNone) event.Veto();
+    });
+    m_grid->Bind(wxEVT_GRID_CELL_CHANGING, [this](wxGridEvent& event) {
+      m_tab.Grid().EndCellEdit(event.GetRow() + 1, event.GetCol() + 1, A(event.GetString()));
+      // The grid shows what the model holds, not what was typed.
+      event.Veto();
+      CallAfter([this] { Refresh(); });
+    });
+    m_grid->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent& event) {
+      if (!m_grid->IsInSelection(event.GetRow(), event.GetCol())) {
+        m_grid->ClearSelection();
+        m_grid->SetGridCursor(event.GetRow(), event.GetCol());
+      }
+      m_grid->MakeCellVisible(event.GetRow(), event.GetCol());
+      wxMenu menu;
+      menu.Append(kTabMenuCopy, "Copy");
+      menu.Append(kTabMenuPaste, "Paste");
+      menu.Bind(wxEVT_MENU, [this](wxCommandEvent& command) { Command(command.GetId()); });
+      PopupMenu(&menu);
+    });
+    m_grid->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+      const int key = event.GetKeyCode();
+      const int r = m_grid->GetGridCursorRow() + 1, c = m_grid->GetGridCursorCol() + 1;
+      if (event.ControlDown() && key == 'C') return Command(kTabMenuCopy);
+      if (event.ControlDown() && key == 'V') return Command(kTabMenuPaste);
+      if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && m_tab.Grid().IsCheckCell(r, c)) {
+        m_tab.OnGridClick(r, c);
+        return Refresh();
+      }
+      if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !m_grid->IsCellEditControlEnabled()) {
+        m_grid->EnableCellEditControl();
+        return;
+      }
+      event.Skip();
+    });
+    // Enter and Escape are the tab's: an open editor takes them, else they
+    // do nothing (the manager stays open). F12 compiles.
+    wxPanel::Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+      const int key = event.GetKeyCode();
+      if (key == WXK_F12) return Compile();
+      if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_ESCAPE) {
+        event.DoAllowNextEvent();
+        return;
+      }
+      event.Skip();
+    });
+  }
+
+  CHardBtnPropTab& m_tab;
+  CQuorvelShell& m_shell;
+  CPrjDoc& m_document;
+  wxGrid* m_grid = nullptr;
+};
+
+}  // namespace
+
+wxWindow* MakeHardBtnPropTabPage(wxWindow* parent, CHardBtnPropTab& tab, CQuorvelShell& shell, CPrjDoc& document) {
+  return new CHardBtnPropTabPage(parent, tab, shell, document);
+}
+
+void EndHardBtnPropTabEdit(wxWindow* page) {
+  if (auto* tabPage = dynamic_cast<CHardBtnPropTabPage*>(page)) tabPage->EndEdit();
+}
+
+}  // namespace qv::windows
