@@ -11,6 +11,8 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 #include "qvapp/app.h"
 #include "qvshell/shell.h"
 #include "qvwindows/mainframe.h"
@@ -41,7 +43,6 @@ class CHardBtnPropTabPage : public wxPanel {
     SetSizer(sizer);
     const CKeyGrid& grid = tab.Grid();
     m_grid->CreateGrid(std::max(0, grid.RowCount() - 1), std::max(0, grid.ColumnCount() - 1));
-    m_grid->SetRowLabelSize(150);
     m_grid->SetRowLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     m_grid->SetDefaultCellOverflow(false);
     // Rows keep their height; column dividers still move.
@@ -50,8 +51,12 @@ class CHardBtnPropTabPage : public wxPanel {
     m_grid->EnableGridLines(false);
     Bind();
     Refresh();
-    for (int c = 1; c < grid.ColumnCount(); ++c)
-      if (m_grid->IsColShown(c - 1)) m_grid->SetColSize(c - 1, 110);
+    // The name column and the shown columns share the grid's width.
+    m_grid->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+      event.Skip();
+      FitColumns();
+    });
+    FitColumns();
   }
 
   void EndEdit() {
@@ -91,6 +96,15 @@ class CHardBtnPropTabPage : public wxPanel {
     }
     m_grid->EndBatch();
     m_grid->ForceRefresh();
+  }
+
+  void FitColumns() {
+    int shown = 1;
+    for (int c = 0; c < m_grid->GetNumberCols(); ++c) shown += m_grid->IsColShown(c) ? 1 : 0;
+    const int width = std::max(60, (m_grid->GetClientSize().x - 2) / shown);
+    m_grid->SetRowLabelSize(width);
+    for (int c = 0; c < m_grid->GetNumberCols(); ++c)
+      if (m_grid->IsColShown(c)) m_grid->SetColSize(c, width);
   }
 
   // The model's selection from the grid's (the cursor cell when nothing
@@ -165,29 +179,33 @@ class CHardBtnPropTabPage : public wxPanel {
     });
     m_grid->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
       const int key = event.GetKeyCode();
-      const int r = m_grid->GetGridCursorRow() + 1, c = m_grid->GetGridCursorCol() + 1;
       if (event.ControlDown() && key == 'C') return Command(kTabMenuCopy);
       if (event.ControlDown() && key == 'V') return Command(kTabMenuPaste);
-      if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && m_tab.Grid().IsCheckCell(r, c)) {
-        m_tab.OnGridClick(r, c);
-        return Refresh();
-      }
-      if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !m_grid->IsCellEditControlEnabled()) {
-        m_grid->EnableCellEditControl();
-        return;
-      }
       event.Skip();
     });
-    // Enter and Escape are the tab's: an open editor takes them, else they
-    // do nothing (the manager stays open). F12 compiles.
+    // Enter and Escape are the tab's and never reach the manager's OK or
+    // Cancel: Enter opens the cell's editor (or toggles a check cell) and
+    // ends an open edit keeping the text, Escape ends it without. F12
+    // compiles.
     wxPanel::Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
       const int key = event.GetKeyCode();
       if (key == WXK_F12) return Compile();
-      if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_ESCAPE) {
-        event.DoAllowNextEvent();
+      const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+      if (!enter && key != WXK_ESCAPE) return event.Skip();
+      if (m_grid->IsCellEditControlEnabled()) {
+        if (enter) m_grid->SaveEditControlValue();
+        m_grid->HideCellEditControl();
+        m_grid->DisableCellEditControl();
+        m_grid->SetFocus();
         return;
       }
-      event.Skip();
+      const int r = m_grid->GetGridCursorRow() + 1, c = m_grid->GetGridCursorCol() + 1;
+      if (!enter || r < 1 || c < 1) return;
+      if (m_tab.Grid().IsCheckCell(r, c)) {
+        m_tab.OnGridClick(r, c);
+        return Refresh();
+      }
+      if (m_grid->CanEnableCellControl()) m_grid->EnableCellEditControl();
     });
   }
 
