@@ -1178,6 +1178,7 @@ void CHardButtonMgrModel::FillKeyRow(const KeyChange& change) {
     case 5: RefillTree(); break;
     default: break;
   }
+  FollowShownPageWithTabs(change);
 }
 
 // ---- OK and Cancel ------------------------------------------------------------------------

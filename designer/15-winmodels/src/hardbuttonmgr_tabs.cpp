@@ -44,7 +44,20 @@ CDrawObj* CHardButtonMgrModel::FindKeyObject(const CString& pageName, const CStr
 
 void CHardButtonMgrModel::RemoveObjectTabs() {
   m_tabs.clear();
+  ++m_nTabsGeneration;
   SetCurrentTab(0);
+}
+
+void CHardButtonMgrModel::FollowShownPageWithTabs(const KeyChange& change) {
+  if (!m_bRemoteEditor) return;
+  if (change.kind == 0)
+    for (const std::unique_ptr<CHardBtnPropTab>& tab : m_tabs)
+      if (tab->PageName().CompareNoCase(change.firstName) == 0) tab->SetPageName(change.secondName);
+  const CString tabsPage = m_tabs.empty() ? CString() : m_tabs.front()->PageName();
+  if (!m_tabs.empty() && tabsPage == m_strShownPage && FindPage(tabsPage)) return;
+  // Edits of a page still there are kept before its tabs go.
+  if (!m_tabs.empty() && FindPage(tabsPage)) CommitTabs();
+  RebuildRemoteEditorTabs();
 }
 
 void CHardButtonMgrModel::RebuildRemoteEditorTabs() {
@@ -131,6 +144,91 @@ bool CHardButtonMgrModel::CanPasteHere() {
   if ((here != 4 && from != 4) || here == from) return true;
   AppMessageBox("Remote Editor Switch page data may only be copied to another Switch Page", MB_OK);
   return false;
+}
+
+}  // namespace qv::windows::hardkeys
+
+namespace qv::windows::hardkeys {
+
+// ---- Page commands ------------------------------------------------------------------------
+
+const char* CHardButtonMgrModel::ExchangeBusyMessage(PageCommand command) {
+  switch (command) {
+    case PageCommand::kNew:
+      return "Cannot add a new page right now, an operation between Quorvel and Brevald is in progress.  Please try "
+             "again in a few seconds.";
+    case PageCommand::kRename:
+      return "Cannot rename the selected page right now, an operation between Quorvel and Brevald is in progress.  "
+             "Please try again in a few seconds.";
+    case PageCommand::kDelete:
+      return "Cannot delete the selected page right now, an operation between Quorvel and Brevald is in progress.  "
+             "Please try again in a few seconds.";
+    case PageCommand::kPaste:
+      return "Cannot paste the selected page right now, an operation between Quorvel and Brevald is in progress.  "
+             "Please try again in a few seconds";
+  }
+  return "";
+}
+
+bool CHardButtonMgrModel::RefusesWhileExchangeBusy(PageCommand command, bool wizardMode, bool exchangePending) const {
+  if (!wizardMode || !exchangePending) return false;
+  CBusyScope busy(9);
+  AppMessageBox(ExchangeBusyMessage(command), MB_OK);
+  return true;
+}
+
+CHardButtonMgrModel::PageButtons CHardButtonMgrModel::GetPageButtons() const {
+  PageButtons buttons;
+  if (!m_bRemoteEditor || !m_pDoc) return buttons;
+  buttons.newPage = true;
+  const bool page = m_strShownPage != kProjectLevel && !m_treePages.empty() && FindPage(m_strShownPage);
+  buttons.rename = page;
+  buttons.remove = page && m_strShownPage != m_pDoc->GetFirstPageName();
+  return buttons;
+}
+
+bool CHardButtonMgrModel::DeleteShownPage() {
+  CPrjItem* page = FindPage(m_strShownPage);
+  if (!page || !GetPageButtons().remove) return false;
+  // The page after it in the tree is shown next.
+  CString next = kProjectLevel;
+  for (size_t i = 0; i + 1 < m_treePages.size(); ++i)
+    if (m_treePages[i] == m_strShownPage) next = m_treePages[i + 1];
+  // What its tabs hold goes with it.
+  RemoveObjectTabs();
+  CObList pages;
+  pages.AddTail(page);
+  if (!m_pDoc->DeletePages(pages, FALSE)) {
+    RebuildRemoteEditorTabs();
+    return false;
+  }
+  if (next != kProjectLevel && !FindPage(next)) next = kProjectLevel;
+  OnTreeClick(next);
+  return true;
+}
+
+bool CHardButtonMgrModel::CopyShownPage() {
+  CPrjItem* page = FindPage(m_strShownPage);
+  if (!page) return false;
+  StoreShownRows();
+  CommitTabs();
+  CObList pages;
+  pages.AddTail(page);
+  m_pDoc->CopyPages(pages);
+  return true;
+}
+
+bool CHardButtonMgrModel::PasteCopiedPages() {
+  if (!m_pDoc) return false;
+  CObList pasted;
+  if (!m_pDoc->PastePages(nullptr, FALSE, &pasted)) return false;
+  // The document told of each new page (the tree and the keys follow);
+  // the last one is shown with its tabs.
+  CString shown;
+  for (POSITION at = pasted.GetHeadPosition(); at;)
+    if (auto* item = dynamic_cast<CPrjItem*>(pasted.GetNext(at))) shown = item->GetPageName();
+  if (!shown.IsEmpty() && FindPage(shown)) OnTreeClick(shown);
+  return true;
 }
 
 }  // namespace qv::windows::hardkeys

@@ -371,3 +371,97 @@ TEST_F(RemoteEditorTabsTest, TextCellsCopiedOnOnePagePasteIntoTheTextTabOfAnothe
 }
 
 }  // namespace
+
+namespace {
+
+using PageCommand = CHardButtonMgrModel::PageCommand;
+
+TEST_F(RemoteEditorTabsTest, PageCommandsWaitOnlyWhileAnExchangeWithTheToolIsPending) {
+  NewProject();
+  document->CreatePageItem("Main", FALSE);
+  Open();
+  const std::string tail = ", an operation between Quorvel and Brevald is in progress.  Please try again in a few seconds";
+  struct Case {
+    PageCommand command;
+    bool wizard, pending;
+    std::string message;  // empty: the command runs
+  } cases[] = {
+      {PageCommand::kNew, true, true, "Cannot add a new page right now" + tail + "."},
+      {PageCommand::kRename, true, true, "Cannot rename the selected page right now" + tail + "."},
+      {PageCommand::kDelete, true, true, "Cannot delete the selected page right now" + tail + "."},
+      {PageCommand::kPaste, true, true, "Cannot paste the selected page right now" + tail},
+      {PageCommand::kDelete, true, false, ""},
+      {PageCommand::kDelete, false, true, ""},
+      {PageCommand::kNew, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    boxes.clear();
+    EXPECT_EQ(model->RefusesWhileExchangeBusy(c.command, c.wizard, c.pending), !c.message.empty());
+    if (c.message.empty()) {
+      EXPECT_TRUE(boxes.empty());
+    } else {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0], c.message);
+    }
+  }
+}
+
+TEST_F(RemoteEditorTabsTest, RenameAndDeleteNeedAPageAndTheFirstPageIsNotDeleted) {
+  NewProject();
+  document->CreatePageItem("Main", FALSE);
+  document->CreatePageItem("Other", FALSE);
+  document->MarkPageAsFirst(document->FindPageByName("Main"));
+  Open();
+  struct Case {
+    const char* page;
+    bool rename, remove;
+  } cases[] = {{kProjectLevel, false, false}, {"Main", true, false}, {"Other", true, true}};
+  for (const Case& c : cases) {
+    model->OnTreeClick(c.page);
+    const auto buttons = model->GetPageButtons();
+    EXPECT_TRUE(buttons.newPage) << c.page;
+    EXPECT_EQ(buttons.rename, c.rename) << c.page;
+    EXPECT_EQ(buttons.remove, c.remove) << c.page;
+  }
+}
+
+TEST_F(RemoteEditorTabsTest, DeletingAPageAsksAndShowsTheNextOne) {
+  NewProject();
+  document->CreatePageItem("Main", FALSE);
+  CPrjItem* den = document->CreatePageItem("Den", FALSE);
+  Add<CText>(document->CreatePageItem("Hall", FALSE), "Title", "InactiveStateText", 10);
+  document->MarkPageAsFirst(document->FindPageByName("Main"));
+  Open();
+  Add<CText>(den, "Title", "InactiveStateText", 10);
+  model->OnTreeClick("Den");
+  ASSERT_EQ(model->ObjectTabs().size(), 1u);
+  answer = IDNO;
+  EXPECT_FALSE(model->DeleteShownPage());
+  EXPECT_NE(document->FindPageByName("Den"), nullptr);
+  EXPECT_EQ(model->ObjectTabs().size(), 1u) << "the tabs come back";
+  answer = IDYES;
+  EXPECT_TRUE(model->DeleteShownPage());
+  EXPECT_EQ(document->FindPageByName("Den"), nullptr);
+  EXPECT_EQ(model->ShownPage(), "Hall");
+  EXPECT_EQ(model->ObjectTabs().size(), 1u);
+  EXPECT_EQ(model->ObjectTabs()[0]->PageName(), "Hall");
+}
+
+TEST_F(RemoteEditorTabsTest, ACopiedPageIsPastedWithItsEditedTextAndShown) {
+  NewProject();
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  Add<CText>(main, "Title", "InactiveStateText", 10)->GetInactivePropState(-1)->SetText("Hall");
+  Open();
+  model->OnTreeClick("Main");
+  dynamic_cast<CHardBtnPropTextTab*>(Tab(kTabText))->SetFitQuestion([](const CString&) { return true; });
+  Type(Tab(kTabText)->Grid(), 1, 1, "Den");
+  ASSERT_TRUE(model->CopyShownPage());
+  ASSERT_TRUE(model->PasteCopiedPages());
+  EXPECT_NE(model->ShownPage(), "Main");
+  CPrjItem* pasted = document->FindPageByName(model->ShownPage());
+  ASSERT_NE(pasted, nullptr);
+  ASSERT_EQ(model->ObjectTabs().size(), 1u);
+  EXPECT_EQ(Tab(kTabText)->Grid().GetCellText(1, 1), "Den") << "the copy took the tab's edit";
+}
+
+}  // namespace

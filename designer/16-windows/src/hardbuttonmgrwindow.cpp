@@ -7,6 +7,8 @@
 
 #include <wx/dcclient.h>
 #include <wx/grid.h>
+#include <wx/app.h>
+#include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 
@@ -18,6 +20,7 @@
 
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
 #include "qvundo/actionhistory.h"
@@ -29,6 +32,11 @@
 #include "qvpanelcaps/database.h"
 #include "qvwindows/surface.h"
 #include "qvshell/shell.h"
+#include "qvapp/app.h"
+#include "qvwindows/mainframe.h"
+#include "qvwindows/projectdialogwindows.h"
+#include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/projectdialogs.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
 #include "xrcclasses.h"
 
@@ -46,6 +54,8 @@ using namespace qv::windows::hardkeys;
 
 // The context menu's commands (the grid's command ids).
 enum { kMenuCopy = 100, kMenuPaste = 101, kMenuApplyToAllPages = 103 };
+// The page tree's context menu (Remote Editor).
+enum { kTreeCopy = 3, kTreePaste = 4 };
 
 wxColour Colour(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -108,6 +118,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     }, wxID_HELP);
     SyncCustomPage();
     SyncObjectPages();
+    BindPageCommands();
     Refresh();
     m_grid->AutoSizeColumns(false);
     SetSizerAndFit(GetSizer());
@@ -127,7 +138,14 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   // ---- The document's side ----
   void FillKeyRow(const HardKeyChange& change) override {
     if (!m_model) return;
+    const int tabs = m_model->TabsGeneration();
     m_model->FillKeyRow(change);
+    // Tabs made again for another page: their pages go (what they showed
+    // is gone with their models).
+    if (m_model->TabsGeneration() != tabs) {
+      DropObjectPages();
+      SyncObjectPages();
+    }
     FillTree();
     Refresh();
   }
@@ -192,13 +210,112 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_model->SetCurrentTab(m_tabs->GetSelection());
   }
   void RemoveObjectPages() {
+    for (wxWindow* page : m_objectPages) EndHardBtnPropTabEdit(page);
+    DropObjectPages();
+  }
+  void DropObjectPages() {
     for (wxWindow* page : m_objectPages) {
-      EndHardBtnPropTabEdit(page);
       const int index = m_tabs->FindPage(page);
       if (index != wxNOT_FOUND) m_tabs->DeletePage(static_cast<size_t>(index));
     }
     m_objectPages.clear();
     if (m_model) m_model->SetCurrentTab(0);
+  }
+
+  // ---- Page commands (Remote Editor) ----
+  void BindPageCommands() {
+    const bool remote = m_model->IsRemoteEditor();
+    for (wxButton* button : {m_newPage, m_renamePage, m_deletePage}) button->Show(remote);
+    if (!remote) return;
+    m_newPage->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { NewPage(); });
+    m_renamePage->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RenamePage(); });
+    m_deletePage->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeletePage(); });
+    m_pageTree->Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& event) {
+      if (event.GetItem().IsOk()) m_pageTree->SelectItem(event.GetItem());
+      wxMenu menu;
+      menu.Append(kTreeCopy, "&Copy");
+      menu.Append(kTreePaste, "&Paste");
+      menu.Enable(kTreeCopy, m_model->ShownPage() != kProjectLevel);
+      menu.Bind(wxEVT_MENU, [this](wxCommandEvent& command) {
+        if (command.GetId() == kTreeCopy) CopyPage();
+        else PastePage();
+      });
+      PopupMenu(&menu);
+    });
+    // Ctrl+C and Ctrl+V copy and paste the page; Delete deletes it and F2
+    // renames it.
+    m_pageTree->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+      const int key = event.GetKeyCode();
+      if (event.ControlDown() && key == 'C') return CopyPage();
+      if (event.ControlDown() && key == 'V') return PastePage();
+      if (key == WXK_DELETE && m_deletePage->IsEnabled()) return DeletePage();
+      if (key == WXK_F2 && m_renamePage->IsEnabled()) return RenamePage();
+      event.Skip();
+    });
+  }
+  bool ExchangeBusy(CHardButtonMgrModel::PageCommand command) {
+    const CQuorvelApp& app = m_shell.App();
+    return m_model->RefusesWhileExchangeBusy(command, app.IsWizardMode() != FALSE,
+                                             app.IsConfigToolNotificationPending() != FALSE);
+  }
+  void UpdatePageButtons() {
+    if (!m_model || !m_model->IsRemoteEditor()) return;
+    const CHardButtonMgrModel::PageButtons buttons = m_model->GetPageButtons();
+    m_newPage->Enable(buttons.newPage);
+    m_renamePage->Enable(buttons.rename);
+    m_deletePage->Enable(buttons.remove);
+  }
+  // Runs a model command that may make the tabs again, and follows it.
+  template <typename Command>
+  void WithTabsMadeAgain(Command command) {
+    RemoveObjectPages();
+    command();
+    SyncObjectPages();
+    FillTree();
+    Refresh();
+  }
+  void NewPage() {
+    if (ExchangeBusy(CHardButtonMgrModel::PageCommand::kNew)) return;
+    auto* frame = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+    if (!frame) return;
+    RemoveObjectPages();
+    m_model->CommitShownRows();
+    // The frame's new-page command makes the page; the document tells the
+    // manager of it, which shows it.
+    m_shell.SetActiveDocument(m_document, TRUE, FALSE);
+    frame->RunCommand(cmd::kNewPage);
+    if (!m_model) return;
+    if (m_objectPages.empty()) SyncObjectPages();
+    FillTree();
+    Refresh();
+    m_pageTree->SetFocus();
+  }
+  void RenamePage() {
+    if (ExchangeBusy(CHardButtonMgrModel::PageCommand::kRename)) return;
+    CPrjItem* page = m_document->FindPageByName(m_model->ShownPage());
+    if (!page) return;
+    m_renamePage->Disable();
+    CRenamePageModel rename(m_document, page->GetPageName(), CRenamePageModel::kPage);
+    // The document renames the page and tells the manager, whose view and
+    // tabs follow the new name.
+    if (RunRenameDialog(this, rename)) m_document->RenamePageCommand(page, rename.GetFullName(), TRUE, FALSE);
+    FillTree();
+    Refresh();
+    Raise();
+    m_pageTree->SetFocus();
+  }
+  void DeletePage() {
+    if (ExchangeBusy(CHardButtonMgrModel::PageCommand::kDelete)) return;
+    WithTabsMadeAgain([this] { m_model->DeleteShownPage(); });
+    m_pageTree->SetFocus();
+  }
+  void CopyPage() { m_model->CopyShownPage(); }
+  void PastePage() {
+    if (ExchangeBusy(CHardButtonMgrModel::PageCommand::kPaste)) {
+      m_pageTree->SetFocus();
+      return;
+    }
+    WithTabsMadeAgain([this] { m_model->PasteCopiedPages(); });
   }
 
   // The panel's picture from the device database's images, with an
@@ -376,6 +493,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_useProject->Show(m_model->IsUseProjectCheckShown());
     m_useProject->SetValue(m_model->UseProject());
     m_pageCaption->SetLabel(U(m_model->PageCaption()));
+    UpdatePageButtons();
     Layout();
   }
 

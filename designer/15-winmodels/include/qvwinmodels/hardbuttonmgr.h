@@ -169,6 +169,9 @@ class CHardButtonMgrModel : public IKeyGridOwner {
 
   // ---- Kept in step with the document ----
   void FillKeyRow(const KeyChange& change);
+  // After a change the document reported: the tabs follow the page shown
+  // (renamed with it, or made again for another page).
+  void FollowShownPageWithTabs(const KeyChange& change);
   void OnPageAdded(const CString& page);
   void OnPageDeleted(const CString& page);
   void BuildPageFlipTargets();
@@ -194,6 +197,9 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   // precision. Each tab is loaded.
   void RebuildRemoteEditorTabs();
   void RemoveObjectTabs();
+  // Counts the rebuilds and removals of the tabs (a window over them
+  // makes its pages again when it changes).
+  int TabsGeneration() const { return m_nTabsGeneration; }
   // Every object tab writes its rows into the page's objects.
   void CommitTabs();
   // The page shown has a supported object of the type with a name.
@@ -211,6 +217,30 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   // "Text [%s] does not fit on the object. Do you want to continue?":
   // true for Yes.
   bool AskTextDoesNotFit(const CString& text);
+
+  // ---- Page commands (Remote Editor: "New...", "Rename", "Delete" under
+  // the page tree, "Copy" and "Paste" in its context menu) ----
+  enum class PageCommand { kNew, kRename, kDelete, kPaste };
+  // What a page command says instead of running while the configuration
+  // tool and the program are exchanging data.
+  static const char* ExchangeBusyMessage(PageCommand command);
+  // True, after saying why, when the command must wait: in wizard mode
+  // with an exchange still pending.
+  bool RefusesWhileExchangeBusy(PageCommand command, bool wizardMode, bool exchangePending) const;
+  struct PageButtons {
+    bool newPage = false, rename = false, remove = false;
+  };
+  // Rename and Delete need a page shown (Delete not the first page).
+  PageButtons GetPageButtons() const;
+  // Deletes the shown page when the designer confirms the document's
+  // question; the page after it in the tree is shown then (the project
+  // level when none follows). True when the page went.
+  bool DeleteShownPage();
+  // The shown page onto the page clipboard, and pasted back as new pages
+  // (their tabs and keys follow); true when something was copied or
+  // pasted.
+  bool CopyShownPage();
+  bool PasteCopiedPages();
 
   // ---- Grid owner ----
   bool IsColumnHidden(int column) const override { return Mark(m_hidden, column); }
@@ -281,6 +311,7 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   bool m_bRemoteEditor = false;
   std::vector<std::unique_ptr<CHardBtnPropTab>> m_tabs;
   int m_nCurTab = 0;
+  int m_nTabsGeneration = 0;
   // The key grid's column marks, as the dialog set them up.
   std::array<int, 10> m_keyHidden{}, m_keyLocked{}, m_keySkipped{};
   // What the object tabs wrote, as it was before (joins the undo step of
