@@ -227,6 +227,7 @@ bool CHardButtonMgrModel::PasteCopiedPages() {
   CString shown;
   for (POSITION at = pasted.GetHeadPosition(); at;)
     if (auto* item = dynamic_cast<CPrjItem*>(pasted.GetNext(at))) shown = item->GetPageName();
+  RefillTree();
   if (!shown.IsEmpty() && FindPage(shown)) OnTreeClick(shown);
   return true;
 }

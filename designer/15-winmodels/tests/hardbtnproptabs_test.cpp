@@ -5,6 +5,7 @@
 // test and the paste rules of the manager's grids.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -462,6 +463,8 @@ TEST_F(RemoteEditorTabsTest, ACopiedPageIsPastedWithItsEditedTextAndShown) {
   ASSERT_NE(pasted, nullptr);
   ASSERT_EQ(model->ObjectTabs().size(), 1u);
   EXPECT_EQ(Tab(kTabText)->Grid().GetCellText(1, 1), "Den") << "the copy took the tab's edit";
+  const auto& tree = model->TreePages();
+  EXPECT_NE(std::find(tree.begin(), tree.end(), model->ShownPage()), tree.end()) << "the tree lists the copy";
 }
 
 }  // namespace

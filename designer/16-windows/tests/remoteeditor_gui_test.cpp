@@ -3,10 +3,13 @@
 // Editor"), a page picked in its tree, the page's text changed in the
 // "Text" tab and a percent display's precision and percent sign in the
 // "Percent" tab, OK as one undo step, and the compile (F12): the remote's
-// data file carries the new text.
+// data file carries the new text. The page commands under the tree:
+// Rename through its dialog, Copy and Paste from the tree's context menu,
+// Delete after its question.
 #include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
+#include <wx/textctrl.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +24,7 @@
 #include "qvobjects/displays.h"
 #include "qvundo/actionhistory.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
+#include "qvui/msgbox.h"
 #include "qvwinmodels/commandtable.h"
 #include "synthetic_user.h"
 
@@ -200,6 +204,91 @@ TEST_F(RemoteEditorUse, ATextEditedInTheTextTabIsInTheRemotesCompiledDataFile) {
   remote->Undo();
   EXPECT_EQ(title->GetInactivePropState(-1)->GetText(), "Lounge");
   EXPECT_EQ(volume->m_nDecimalDigits, digits);
+}
+
+TEST_F(RemoteEditorUse, APageIsRenamedCopiedPastedAndDeletedFromTheManager) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* remote = OpenRemoteProject();
+  ASSERT_NE(remote, nullptr);
+  ASSERT_TRUE(WaitForActivePageView());
+  // The delete question is answered Yes.
+  std::vector<std::string> boxes;
+  const auto previous = qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest& request) {
+    boxes.push_back(request.text.GetString());
+    return (request.style & 0x0F) == MB_YESNO ? IDYES : IDOK;
+  });
+  Choose(qv::windows::cmd::kHardButtonManager);
+  wxDialog* manager = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    manager = qv::windows::FindHardButtonManager(*remote);
+    return manager && OnScreen(manager);
+  }));
+  auto* rename = Child<wxButton>(*manager, "m_renamePage");
+  auto* remove = Child<wxButton>(*manager, "m_deletePage");
+  ASSERT_NE(rename, nullptr);
+  ASSERT_NE(remove, nullptr);
+  EXPECT_TRUE(Child<wxButton>(*manager, "m_newPage")->IsShownOnScreen());
+  // The project level: nothing to rename or delete.
+  EXPECT_FALSE(rename->IsEnabled());
+  EXPECT_FALSE(remove->IsEnabled());
+  wxTreeCtrl* tree = qv::windows::HardButtonManagerTree(manager);
+  ClickTreeItem(tree, "Living");
+  ASSERT_TRUE(WaitUntil([&] { return rename->IsEnabled(); }));
+
+  // Rename: the dialog takes the new name; the tree and the tabs follow.
+  DialogHand renaming("Rename Page", [&](wxDialog& dialog) {
+    Type(dynamic_cast<wxTextCtrl*>(dialog.FindWindow("m_newName")), "Lounge");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Click(rename);
+  ASSERT_TRUE(WaitUntil([&] { return remote->FindPageByName("Lounge") != nullptr; })) << Said();
+  EXPECT_TRUE(renaming.Seen());
+  ClickTreeItem(tree, "Lounge");
+  auto* book = Child<wxNotebook>(*manager, "m_tabs");
+  ASSERT_TRUE(WaitUntil([&] { return book->GetPageCount() == 3; }));
+
+  // Copy and Paste from the tree's context menu: a second page with the
+  // same objects, shown with its tabs.
+  const int before = remote->GetPageCount();
+  for (int entry : {0, 1}) {
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(tree->GetSelection(), rect, true));
+    auto pending = std::make_shared<bool>(true);
+    manager->Bind(wxEVT_MENU_OPEN, [this, pending, entry](wxMenuEvent& event) {
+      event.Skip();
+      if (!*pending) return;
+      *pending = false;
+      for (int i = 0; i <= entry; ++i) m_sim.Char(WXK_DOWN);
+      m_sim.Char(WXK_RETURN);
+    });
+    ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+    // A click while the last menu still holds the pointer is lost: it is
+    // made again until the menu opens.
+    for (int tries = 0; tries < 5 && *pending; ++tries) {
+      m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+      WaitUntil([&] { return !*pending; }, 3000);
+    }
+    ASSERT_FALSE(*pending) << "menu " << entry;
+    PumpUntilIdle();
+  }
+  ASSERT_TRUE(WaitUntil([&] { return remote->GetPageCount() == before + 1; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    const wxString selected = tree->GetItemText(tree->GetSelection());
+    return book->GetPageCount() == 3 && selected != "Lounge" && selected != "<Project-Level>";
+  }));
+  const wxString copy = tree->GetItemText(tree->GetSelection());
+  Shoot(*manager, "remote-editor-pasted.png");
+
+  // Delete: asked, then the page goes and the next one is shown.
+  ASSERT_TRUE(WaitUntil([&] { return remove->IsEnabled(); }));
+  Click(remove);
+  ASSERT_TRUE(WaitUntil([&] { return remote->FindPageByName(copy.utf8_string().c_str()) == nullptr; })) << Said();
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(remote->GetPageCount(), before);
+  Click(manager->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*remote) == nullptr; }));
+  qv::ui::SetMessageBoxPresenter(previous);
 }
 
 }  // namespace
