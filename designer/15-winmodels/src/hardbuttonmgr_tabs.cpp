@@ -232,4 +232,14 @@ bool CHardButtonMgrModel::PasteCopiedPages() {
   return true;
 }
 
+void CHardButtonMgrModel::OnNewPageMade(const CString& name, bool wizardMode) {
+  CPrjItem* page = FindPage(name);
+  if (!page) return;
+  if (m_pDoc->GetFirstPageName().IsEmpty() &&
+      (wizardMode || pnlGetMaxPages(page->GetPageData()->m_nLayoutIndex) == 1))
+    m_pDoc->MarkPageAsFirst(page);
+  RefillTree();
+  OnTreeClick(name);
+}
+
 }  // namespace qv::windows::hardkeys

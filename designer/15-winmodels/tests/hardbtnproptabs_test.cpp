@@ -467,4 +467,19 @@ TEST_F(RemoteEditorTabsTest, ACopiedPageIsPastedWithItsEditedTextAndShown) {
   EXPECT_NE(std::find(tree.begin(), tree.end(), model->ShownPage()), tree.end()) << "the tree lists the copy";
 }
 
+TEST_F(RemoteEditorTabsTest, ANewPageIsShownAndBecomesTheFirstPageOfAProjectWithoutOneInWizardMode) {
+  NewProject();
+  document->CreatePageItem("Main", FALSE);
+  Open();
+  CPrjItem* made = document->CreatePageItem("Porch", FALSE);
+  Add<CText>(made, "Title", "InactiveStateText", 10);
+  ASSERT_TRUE(document->GetFirstPageName().IsEmpty());
+  model->OnNewPageMade("Porch", true);
+  EXPECT_EQ(model->ShownPage(), "Porch");
+  EXPECT_EQ(document->GetFirstPageName(), "Porch");
+  ASSERT_EQ(model->ObjectTabs().size(), 1u);
+  const auto& tree = model->TreePages();
+  EXPECT_NE(std::find(tree.begin(), tree.end(), CString("Porch")), tree.end());
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "qvdocument/hardkeys.h"
@@ -282,13 +283,29 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_model->CommitShownRows();
     // The frame's new-page command makes the page; the document tells the
     // manager of it, which shows it.
+    std::set<std::string> before;
+    ForEachPageName([&](const CString& name) { before.insert(name.str()); });
     m_shell.SetActiveDocument(m_document, TRUE, FALSE);
     frame->RunCommand(cmd::kNewPage);
     if (!m_model) return;
+    CString made;
+    ForEachPageName([&](const CString& name) {
+      if (!before.count(name.str())) made = name;
+    });
+    if (!made.IsEmpty()) {
+      DropObjectPages();
+      m_model->OnNewPageMade(made, m_shell.App().IsWizardMode() != FALSE);
+    }
     if (m_objectPages.empty()) SyncObjectPages();
     FillTree();
     Refresh();
+    Raise();
     m_pageTree->SetFocus();
+  }
+  template <typename Visit>
+  void ForEachPageName(Visit visit) {
+    CPrjDocIterator pages(m_document);
+    for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) visit(page->GetPageName());
   }
   void RenamePage() {
     if (ExchangeBusy(CHardButtonMgrModel::PageCommand::kRename)) return;

@@ -4,8 +4,8 @@
 // "Text" tab and a percent display's precision and percent sign in the
 // "Percent" tab, OK as one undo step, and the compile (F12): the remote's
 // data file carries the new text. The page commands under the tree:
-// Rename through its dialog, Copy and Paste from the tree's context menu,
-// Delete after its question.
+// Rename through its dialog, New... through the frame's new-page dialog,
+// Copy and Paste from the tree's context menu, Delete after its question.
 #include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
@@ -206,7 +206,7 @@ TEST_F(RemoteEditorUse, ATextEditedInTheTextTabIsInTheRemotesCompiledDataFile) {
   EXPECT_EQ(volume->m_nDecimalDigits, digits);
 }
 
-TEST_F(RemoteEditorUse, APageIsRenamedCopiedPastedAndDeletedFromTheManager) {
+TEST_F(RemoteEditorUse, PagesAreRenamedAddedCopiedPastedAndDeletedFromTheManager) {
   MakeFrame();
   SizeFrame(1280, 900);
   CPrjDoc* remote = OpenRemoteProject();
@@ -244,6 +244,17 @@ TEST_F(RemoteEditorUse, APageIsRenamedCopiedPastedAndDeletedFromTheManager) {
   Click(rename);
   ASSERT_TRUE(WaitUntil([&] { return remote->FindPageByName("Lounge") != nullptr; })) << Said();
   EXPECT_TRUE(renaming.Seen());
+  // New...: the page is named in its dialog and the manager shows it.
+  {
+    DialogHand naming("Enter New Page Name", [&](wxDialog& dialog) {
+      Type(Child<wxTextCtrl>(dialog, "m_name"), "Porch");
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    Click(Child<wxButton>(*manager, "m_newPage"));
+    ASSERT_TRUE(WaitUntil([&] { return naming.Seen() && remote->FindPageByName("Porch") != nullptr; }, 10000)) << Said();
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetItemText(tree->GetSelection()) == "Porch"; }));
+    ASSERT_NE(qv::windows::FindHardButtonManager(*remote), nullptr);
+  }
   ClickTreeItem(tree, "Lounge");
   auto* book = Child<wxNotebook>(*manager, "m_tabs");
   ASSERT_TRUE(WaitUntil([&] { return book->GetPageCount() == 3; }));

@@ -241,6 +241,10 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   // pasted.
   bool CopyShownPage();
   bool PasteCopiedPages();
+  // "New..." made the page: it joins the tree and is shown with its tabs;
+  // a project without a first page takes it as its first when the panel
+  // allows one page of its layout (in wizard mode always).
+  void OnNewPageMade(const CString& name, bool wizardMode);
 
   // ---- Grid owner ----
   bool IsColumnHidden(int column) const override { return Mark(m_hidden, column); }
