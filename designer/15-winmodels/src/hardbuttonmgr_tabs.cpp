@@ -1,7 +1,6 @@
 // The hard-key manager's Remote Editor side: which object tabs a page
 // gets, finding the object a tab row edits, committing the tabs, and the
 // paste rules every grid of the manager follows.
-#include <cstdio>
 
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/pagedata.h"

@@ -28,7 +28,7 @@ namespace {
 
 using namespace qv::windows::hardkeys;
 
-constexpr const char* kRemote = "ZDLX-2";
+constexpr const char* kRemote = "ZDLX-4";
 
 class RemoteEditorTabsTest : public shelltest::ShellTest {
  protected:
@@ -130,7 +130,7 @@ TEST_F(RemoteEditorTabsTest, TheRemoteOpensAsRemoteEditorAndAWallPanelDoesNot) {
   NewProject();
   Open();
   EXPECT_TRUE(model->IsRemoteEditor());
-  EXPECT_EQ(model->Caption(), "Remote Editor - remote-ZDLX-2.qvp");
+  EXPECT_EQ(model->Caption(), "Remote Editor - remote-ZDLX-4.qvp");
   model.reset();
   NewProject("QLT-5000");
   document->CreatePageItem("Main", FALSE);
@@ -318,8 +318,9 @@ TEST_F(RemoteEditorTabsTest, PastesAreRefusedBetweenPanelsTabKindsAndSwitchPages
     const char* message;
   } cases[] = {
       {kRemote, kTabText, 1, true, nullptr},
+      {"ZDLX-2", kTabText, 1, true, nullptr},
       
-      {"QLT-5000", kTabText, 1, false, "May not copy and paste data between the QLT-5000 panels and ZDLX-2."},
+      {"QLT-5000", kTabText, 1, false, "May not copy and paste data between the QLT-5000 panels and ZDLX-4."},
       {kRemote, kTabText, 2, false, "May not copy and paste Remote Editor data between different tab types."},
       {kRemote, kTabKeys, 1, false, "May not copy and paste Remote Editor data between different tab types."},
       {kRemote, kTabKeys, 0, true, nullptr},

@@ -42,7 +42,7 @@ class RemoteEditorUse : public SyntheticUserTest {
     const std::string path = File("remote/Remote.qvp");
     fs::create_directories(fs::path(path).parent_path());
     auto made = std::make_unique<CPrjDoc>();
-    EXPECT_TRUE(made->NewProjectOfType(CString(path.c_str()), "ZDLX-2"));
+    EXPECT_TRUE(made->NewProjectOfType(CString(path.c_str()), "ZDLX-4"));
     CPrjItem* page = made->CreatePageItem("Living", FALSE);
     auto* title = new CText(CRect(0, 0, 96, 16), TRUE);
     title->SetObjectName("Title");
