@@ -19,6 +19,7 @@
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/hardbtnproptabs.h"
 
+#include "keygridview.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -28,8 +29,6 @@ namespace {
 using namespace qv::windows::hardkeys;
 
 enum { kTabMenuCopy = 100, kTabMenuPaste = 101 };
-
-wxColour CellColour(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 class CHardBtnPropTabPage : public wxPanel {
  public:
@@ -65,38 +64,7 @@ class CHardBtnPropTabPage : public wxPanel {
   }
 
  private:
-  void Refresh() {
-    const CKeyGrid& grid = m_tab.Grid();
-    const bool editing = m_grid->IsCellEditControlEnabled();
-    m_grid->BeginBatch();
-    for (int c = 1; c < grid.ColumnCount(); ++c) {
-      m_grid->SetColLabelValue(c - 1, U(grid.GetCellText(0, c)));
-      if (grid.GetColumnWidthAt(c) == 0) m_grid->HideCol(c - 1);
-    }
-    for (int r = 1; r < grid.RowCount(); ++r) {
-      m_grid->SetRowLabelValue(r - 1, U(grid.GetCellText(r, 0)));
-      for (int c = 1; c < grid.ColumnCount(); ++c) {
-        const GridCell& cell = *grid.GetCellAt(r, c);
-        if (cell.kind == CellKind::kCheck) {
-          m_grid->SetCellRenderer(r - 1, c - 1, new wxGridCellBoolRenderer);
-          m_grid->SetCellValue(r - 1, c - 1, cell.checked ? "1" : "");
-          m_grid->SetCellAlignment(r - 1, c - 1, wxALIGN_CENTRE, wxALIGN_CENTRE);
-        } else {
-          m_grid->SetCellValue(r - 1, c - 1, U(cell.text));
-          m_grid->SetCellAlignment(r - 1, c - 1, wxALIGN_RIGHT, wxALIGN_CENTRE);
-        }
-        if (cell.kind == CellKind::kCombo && !editing) {
-          wxArrayString choices;
-          for (const CString& option : cell.options) choices.Add(U(option));
-          m_grid->SetCellEditor(r - 1, c - 1, new wxGridCellChoiceEditor(choices, true));
-        }
-        m_grid->SetCellBackgroundColour(r - 1, c - 1, CellColour(cell.back));
-        m_grid->SetReadOnly(r - 1, c - 1, cell.kind == CellKind::kCheck || !grid.IsCellEditableAt(r, c));
-      }
-    }
-    m_grid->EndBatch();
-    m_grid->ForceRefresh();
-  }
+  void Refresh() { ShowKeyGridCells(*m_grid, m_tab.Grid(), KeyGridLook{-1, true, true}); }
 
   void FitColumns() {
     int shown = 1;
@@ -107,25 +75,8 @@ class CHardBtnPropTabPage : public wxPanel {
       if (m_grid->IsColShown(c)) m_grid->SetColSize(c, width);
   }
 
-  // The model's selection from the grid's (the cursor cell when nothing
-  // else is selected).
-  void TakeSelection() {
-    CKeyGrid& grid = m_tab.Grid();
-    grid.ClearSelection();
-    bool any = false;
-    for (int r = 1; r < grid.RowCount(); ++r)
-      for (int c = 1; c < grid.ColumnCount(); ++c)
-        if (m_grid->IsInSelection(r - 1, c - 1)) {
-          grid.SetCellState(r, c, grid.GetCellState(r, c) | kStateSelected);
-          any = true;
-        }
-    const int row = m_grid->GetGridCursorRow() + 1, column = m_grid->GetGridCursorCol() + 1;
-    if (!any && row > 0 && column > 0) grid.SetCellState(row, column, grid.GetCellState(row, column) | kStateSelected);
-    grid.SetFocusCellAt(row, column);
-  }
-
   void Command(int id) {
-    TakeSelection();
+    TakeKeyGridSelection(*m_grid, m_tab.Grid());
     if (id == kTabMenuCopy) m_tab.Grid().EditCopy();
     else if (id == kTabMenuPaste && m_tab.Grid().EditPaste()) m_tab.OnCellsPasted();
     Refresh();

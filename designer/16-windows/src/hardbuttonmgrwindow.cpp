@@ -43,6 +43,7 @@
 
 #include "hardbtncustomwindow.h"
 #include "hardbtnproptabswindow.h"
+#include "keygridview.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -57,8 +58,6 @@ using namespace qv::windows::hardkeys;
 enum { kMenuCopy = 100, kMenuPaste = 101, kMenuApplyToAllPages = 103 };
 // The page tree's context menu (Remote Editor).
 enum { kTreeCopy = 3, kTreePaste = 4 };
-
-wxColour Colour(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 class CHardButtonMgrDlg;
 std::map<const CPrjDoc*, CHardButtonMgrDlg*>& OpenManagers() {
@@ -476,37 +475,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   // the choices of the page-flip cells.
   void Refresh() {
     if (!m_model) return;
-    const CKeyGrid& grid = m_model->Grid();
-    const bool editing = m_grid->IsCellEditControlEnabled();
-    m_grid->BeginBatch();
-    for (int c = 1; c < grid.ColumnCount(); ++c) {
-      m_grid->SetColLabelValue(c - 1, U(grid.GetCellText(0, c)));
-      if (grid.GetColumnWidthAt(c) == 0) m_grid->HideCol(c - 1);
-    }
-    for (int r = 1; r < grid.RowCount(); ++r) {
-      m_grid->SetRowLabelValue(r - 1, U(grid.GetCellText(r, 0)));
-      for (int c = 1; c < grid.ColumnCount(); ++c) {
-        const GridCell& cell = *grid.GetCellAt(r, c);
-        if (cell.kind == CellKind::kCheck) {
-          m_grid->SetCellRenderer(r - 1, c - 1, new wxGridCellBoolRenderer);
-          m_grid->SetCellValue(r - 1, c - 1, cell.checked ? "1" : "");
-          m_grid->SetCellAlignment(r - 1, c - 1, wxALIGN_CENTRE, wxALIGN_CENTRE);
-        } else {
-          m_grid->SetCellValue(r - 1, c - 1, U(cell.text));
-        }
-        // The editor of the cell being edited stays as it is.
-        if (cell.kind == CellKind::kCombo && !editing) {
-          wxArrayString choices;
-          if (c == kColJoin) choices.Add("None");
-          for (const CString& option : cell.options) choices.Add(U(option));
-          m_grid->SetCellEditor(r - 1, c - 1, new wxGridCellChoiceEditor(choices, c == kColJoin));
-        }
-        m_grid->SetCellBackgroundColour(r - 1, c - 1, Colour(cell.back));
-        m_grid->SetReadOnly(r - 1, c - 1, cell.kind == CellKind::kCheck || !grid.IsCellEditableAt(r, c));
-      }
-    }
-    m_grid->EndBatch();
-    m_grid->ForceRefresh();
+    ShowKeyGridCells(*m_grid, m_model->Grid(), KeyGridLook{kColJoin, false, false});
     m_useProject->Show(m_model->IsUseProjectCheckShown());
     m_useProject->SetValue(m_model->UseProject());
     m_pageCaption->SetLabel(U(m_model->PageCaption()));
@@ -516,20 +485,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
 
   // The model's selection from the grid's (the cursor cell when nothing
   // else is selected).
-  void TakeSelection() {
-    CKeyGrid& grid = m_model->Grid();
-    grid.ClearSelection();
-    bool any = false;
-    for (int r = 1; r < grid.RowCount(); ++r)
-      for (int c = 1; c < grid.ColumnCount(); ++c)
-        if (m_grid->IsInSelection(r - 1, c - 1)) {
-          grid.SetCellState(r, c, grid.GetCellState(r, c) | kStateSelected);
-          any = true;
-        }
-    const int row = m_grid->GetGridCursorRow() + 1, column = m_grid->GetGridCursorCol() + 1;
-    if (!any && row > 0 && column > 0) grid.SetCellState(row, column, grid.GetCellState(row, column) | kStateSelected);
-    grid.SetFocusCellAt(row, column);
-  }
+  void TakeSelection() { TakeKeyGridSelection(*m_grid, m_model->Grid()); }
 
   // The keys the grid takes from the dialog: not while the page tree or a
   // button has them.

@@ -77,23 +77,6 @@ class RemoteEditorUse : public SyntheticUserTest {
     ASSERT_TRUE(WaitUntil([&] { return book->GetSelection() == wanted; })) << caption;
     PumpUntilIdle();
   }
-  // Clicks the cell, opens its editor with Enter unless the click on the
-  // current cell opened it already, types the text over what it holds
-  // and ends with Enter.
-  void TypeIntoTabCell(wxGrid* grid, int row, int column, const char* text) {
-    ASSERT_TRUE(m_mouse.MoveTo(grid->GetGridWindow(), CellCentre(grid, row, column)));
-    ASSERT_TRUE(m_mouse.Click(grid->GetGridWindow()));
-    ASSERT_TRUE(WaitUntil([&] { return grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == column; }));
-    PumpUntilIdle();
-    if (!grid->IsCellEditControlShown()) m_sim.Char(WXK_RETURN);
-    ASSERT_TRUE(WaitUntil([&] { return grid->IsCellEditControlShown(); }));
-    PumpUntilIdle();
-    m_sim.Char('a', wxMOD_CONTROL);
-    m_sim.Text(text);
-    m_sim.Char(WXK_RETURN);
-    ASSERT_TRUE(WaitUntil([&] { return !grid->IsCellEditControlShown(); }));
-    PumpUntilIdle();
-  }
   static wxGrid* TabGrid(wxNotebook* book) {
     wxWindow* page = book->GetCurrentPage();
     return page ? dynamic_cast<wxGrid*>(page->FindWindow("m_tabGrid")) : nullptr;
@@ -154,7 +137,7 @@ TEST_F(RemoteEditorUse, ATextEditedInTheTextTabIsInTheRemotesCompiledDataFile) {
   EXPECT_EQ(text->GetRowLabelValue(0), "Title");
   EXPECT_EQ(text->GetColLabelValue(0), "Text");
   EXPECT_EQ(text->GetCellValue(0, 0), "Lounge");
-  TypeIntoTabCell(text, 0, 0, "Kitchen");
+  TypeIntoCell(text, 0, 0, "Kitchen");
   ASSERT_TRUE(WaitUntil([&] { return text->GetCellValue(0, 0) == "Kitchen"; })) << text->GetCellValue(0, 0);
   // Escape outside an edit leaves the manager open.
   m_sim.Char(WXK_ESCAPE);
@@ -169,7 +152,7 @@ TEST_F(RemoteEditorUse, ATextEditedInTheTextTabIsInTheRemotesCompiledDataFile) {
   EXPECT_EQ(percent->GetRowLabelValue(0), "Volume");
   EXPECT_FALSE(percent->IsColShown(0)) << "the range is never seen";
   EXPECT_EQ(percent->GetColLabelValue(1), "Precision");
-  TypeIntoTabCell(percent, 0, 1, "9.12");
+  TypeIntoCell(percent, 0, 1, "9.12");
   ASSERT_TRUE(WaitUntil([&] { return percent->GetCellValue(0, 1) == "9.12"; })) << percent->GetCellValue(0, 1);
   ASSERT_TRUE(m_mouse.MoveTo(percent->GetGridWindow(), CellCentre(percent, 0, 2)));
   ASSERT_TRUE(m_mouse.Click(percent->GetGridWindow()));

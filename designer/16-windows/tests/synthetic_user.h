@@ -449,13 +449,16 @@ class SyntheticUserTest : public WindowsTest {
     const wxRect rect = grid->CellToRect(row, column);
     return grid->CalcScrolledPosition(rect.GetPosition()) + wxPoint(rect.width / 2, rect.height / 2);
   }
-  // Clicks the cell, opens its editor with Enter, types the text over
-  // what it holds and ends with Enter.
+  // Clicks the cell, opens its editor with Enter (unless the click did),
+  // types the text over what it holds and ends with Enter.
   void TypeIntoCell(wxGrid* grid, int row, int column, const char* text) {
     ASSERT_TRUE(m_mouse.MoveTo(grid->GetGridWindow(), CellCentre(grid, row, column)));
     ASSERT_TRUE(m_mouse.Click(grid->GetGridWindow()));
     ASSERT_TRUE(WaitUntil([&] { return grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == column; }));
-    m_sim.Char(WXK_RETURN);
+    PumpUntilIdle();
+    // (A click on the cell that already was the current one opens its
+    // editor itself.)
+    if (!grid->IsCellEditControlShown()) m_sim.Char(WXK_RETURN);
     ASSERT_TRUE(WaitUntil([&] { return grid->IsCellEditControlShown(); }));
     PumpUntilIdle();
     m_sim.Char('a', wxMOD_CONTROL);
