@@ -124,6 +124,7 @@ void CHardButtonMgrModel::Initialise() {
   if (!m_pDoc) return;
   pnlSetCurrentPanelType(m_pDoc->GetPanelType());
   m_nPanelDbVersion = static_cast<int>(pnlGetVersionNumeric());
+  m_bRemoteEditor = pnlIsPropSupport(pnl::kPropRemoteEditor, 0, 1, m_pDoc->GetPanelType()) == 2;
   m_bPageKeys = pnlGetHardKeysForPage() != 0;
   m_bJoinColumn = pnlIsSupportHardButtonJoin() != 0;
   // The battery-saving option columns: 3 and 4 need the user's advanced
@@ -137,6 +138,14 @@ void CHardButtonMgrModel::Initialise() {
     SetMark(m_hidden, kColKeypad);
   }
   SetMark(m_locked, kColJoin);
+  // The Remote Editor's keys carry no joins of their own.
+  if (m_bRemoteEditor) {
+    SetMark(m_hidden, kColJoin);
+    SetMark(m_skipped, kColJoin);
+  }
+  m_keyHidden = m_hidden;
+  m_keyLocked = m_locked;
+  m_keySkipped = m_skipped;
   m_rows.assign(static_cast<size_t>(m_nKeyCount), HARDKEYROW());
   // The project as it stands, for the undo step OK leaves.
   m_undo = std::make_unique<CActionStep>();
@@ -156,6 +165,7 @@ void CHardButtonMgrModel::Initialise() {
   BuildPageFlipTargets();
   ShowPage(m_strShownPage, true);
   if (IsProjectLevel(m_strShownPage)) AddCustomSettingsTab();
+  RebuildRemoteEditorTabs();
 }
 
 void CHardButtonMgrModel::AddCustomSettingsTab() {
@@ -175,7 +185,7 @@ CString CHardButtonMgrModel::Caption() const {
   int slash = -1;
   for (int i = 0; i < path.GetLength(); ++i)
     if (path[i] == '/' || path[i] == '\\') slash = i;
-  return CString("Hard Button Manager - ") + path.Mid(slash + 1);
+  return CString(m_bRemoteEditor ? "Remote Editor - " : "Hard Button Manager - ") + path.Mid(slash + 1);
 }
 
 CString CHardButtonMgrModel::PageCaption() const {
@@ -477,6 +487,7 @@ void CHardButtonMgrModel::CommitShownRows() {
   if (m_strLoadedPage != m_strShownPage && !IsProjectView()) return;
   StoreShownRows();
   SaveLayoutSettings();
+  CommitTabs();
 }
 
 void CHardButtonMgrModel::SaveLayoutSettings() const {
@@ -544,10 +555,12 @@ void CHardButtonMgrModel::OnShownPageChanged() {
 void CHardButtonMgrModel::OnTreeClick(const CString& pageName) {
   if (pageName.IsEmpty()) return;
   StoreShownRows();
+  CommitTabs();
   m_strShownPage = TreePageName(false, pageName);
   m_nCurRow = 0;
   OnShownPageChanged();
   ShowPage(m_strShownPage, true);
+  RebuildRemoteEditorTabs();
 }
 
 int CHardButtonMgrModel::SelectPageByName(const CString& name) {
@@ -967,12 +980,6 @@ int CHardButtonMgrModel::GetCellEditState(int row, int column) const {
 
 int CHardButtonMgrModel::OnGridBeginEdit(int row, int column) { return GetCellEditState(row, column) < 0 ? -1 : 0; }
 
-void CHardButtonMgrModel::RecordCopySource(GridCopyContext& context) {
-  context.sourcePanel = m_pDoc ? m_pDoc->GetPanelType() : CString();
-  context.tabType = 0;
-  context.pageKind = 0;
-}
-
 int CHardButtonMgrModel::OnGridEndEdit(int row, int column) {
   if (row < 1 || row > m_nKeyCount || column < 0 || column >= GetKeyColumnCount() || !m_pDoc) return -1;
   MakeCurrent(row, column);
@@ -1171,6 +1178,7 @@ void CHardButtonMgrModel::FillKeyRow(const KeyChange& change) {
     case 5: RefillTree(); break;
     default: break;
   }
+  FollowShownPageWithTabs(change);
 }
 
 // ---- OK and Cancel ------------------------------------------------------------------------
@@ -1212,6 +1220,9 @@ std::unique_ptr<CActionStep> CHardButtonMgrModel::CommitForOk() {
   }
   if (!std::equal(m_savedCustom.begin(), m_savedCustom.end(), project.m_handheld)) projectChanged = true;
   if (!projectChanged) step->RemoveActionAt(0);
+  // What the object tabs wrote into the pages' objects.
+  for (std::unique_ptr<CActionBase>& action : m_tabUndo) step->AddAction(std::move(action));
+  m_tabUndo.clear();
   m_snapshots.clear();
   m_undoPages.clear();
   m_firstCopies.clear();
@@ -1249,6 +1260,10 @@ void CHardButtonMgrModel::RestoreForCancel() {
   }
   m_custom.reset();
   std::copy(m_savedCustom.begin(), m_savedCustom.end(), project.m_handheld);
+  // Objects the tabs wrote when another page was shown go back as well
+  // (the edits of the tabs still open were never written).
+  for (auto it = m_tabUndo.rbegin(); it != m_tabUndo.rend(); ++it) (*it)->Undo();
+  m_tabUndo.clear();
   m_undo.reset();
   m_undoPages.clear();
   m_firstCopies.clear();

@@ -7,6 +7,8 @@
 
 #include <wx/dcclient.h>
 #include <wx/grid.h>
+#include <wx/app.h>
+#include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 
@@ -14,10 +16,12 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
 #include "qvundo/actionhistory.h"
@@ -29,10 +33,17 @@
 #include "qvpanelcaps/database.h"
 #include "qvwindows/surface.h"
 #include "qvshell/shell.h"
+#include "qvapp/app.h"
+#include "qvwindows/mainframe.h"
+#include "qvwindows/projectdialogwindows.h"
+#include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/projectdialogs.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
 #include "xrcclasses.h"
 
 #include "hardbtncustomwindow.h"
+#include "hardbtnproptabswindow.h"
+#include "keygridview.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -45,8 +56,8 @@ using namespace qv::windows::hardkeys;
 
 // The context menu's commands (the grid's command ids).
 enum { kMenuCopy = 100, kMenuPaste = 101, kMenuApplyToAllPages = 103 };
-
-wxColour Colour(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+// The page tree's context menu (Remote Editor).
+enum { kTreeCopy = 3, kTreePaste = 4 };
 
 class CHardButtonMgrDlg;
 std::map<const CPrjDoc*, CHardButtonMgrDlg*>& OpenManagers() {
@@ -83,11 +94,17 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_pageTree->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
       if (m_filling || !m_model) return;
       const CString name = A(m_pageTree->GetItemText(event.GetItem()));
-      // The custom page goes before its model does.
+      // The custom page and the object tabs go before their models do.
       if (name != kProjectLevel) RemoveCustomPage();
+      RemoveObjectPages();
       m_model->OnTreeClick(name);
       SyncCustomPage();
+      SyncObjectPages();
       Refresh();
+    });
+    m_tabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+      event.Skip();
+      if (m_model) m_model->SetCurrentTab(event.GetSelection());
     });
     m_useProject->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
       m_model->OnUseProjectCheck(m_useProject->GetValue());
@@ -100,6 +117,8 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
       if (const int id = pnlGetHardButtonMgrPropHelpID()) m_shell.OpenHelpTopic(id);
     }, wxID_HELP);
     SyncCustomPage();
+    SyncObjectPages();
+    BindPageCommands();
     Refresh();
     m_grid->AutoSizeColumns(false);
     SetSizerAndFit(GetSizer());
@@ -119,7 +138,14 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   // ---- The document's side ----
   void FillKeyRow(const HardKeyChange& change) override {
     if (!m_model) return;
+    const int tabs = m_model->TabsGeneration();
     m_model->FillKeyRow(change);
+    // Tabs made again for another page: their pages go (what they showed
+    // is gone with their models).
+    if (m_model->TabsGeneration() != tabs) {
+      DropObjectPages();
+      SyncObjectPages();
+    }
     FillTree();
     Refresh();
   }
@@ -129,6 +155,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   void CloseWithoutCommit() override {
     // The document is going: nothing of it is touched any more.
     RemoveCustomPage();
+    RemoveObjectPages();
     Forget();
     m_model.reset();
     Hide();
@@ -152,8 +179,10 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     if (!m_model || !m_document) return;
     if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
     m_grid->HideCellEditControl();
-    // A custom edit still open is taken as its page goes.
+    // A custom edit still open is taken as its page goes; the object tabs'
+    // open edits are kept, and the tabs write their rows with OK.
     RemoveCustomPage();
+    for (wxWindow* page : m_objectPages) EndHardBtnPropTabEdit(page);
     if (ok) {
       if (std::unique_ptr<CActionStep> step = m_model->CommitForOk()) {
         m_document->AddUndoAction(std::move(step));
@@ -162,10 +191,147 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     } else {
       m_model->RestoreForCancel();
     }
+    RemoveObjectPages();
     Forget();
     m_model.reset();
     Hide();
     Destroy();
+  }
+
+  // The object tabs follow the model's (Remote Editor): a page of each
+  // after the key grid's tab.
+  void SyncObjectPages() {
+    if (!m_model || !m_model->IsRemoteEditor() || !m_objectPages.empty()) return;
+    for (const std::unique_ptr<hardkeys::CHardBtnPropTab>& tab : m_model->ObjectTabs()) {
+      wxWindow* page = MakeHardBtnPropTabPage(m_tabs, *tab, m_shell, *m_document);
+      m_tabs->AddPage(page, hardkeys::TabCaption(tab->Kind()));
+      m_objectPages.push_back(page);
+    }
+    m_model->SetCurrentTab(m_tabs->GetSelection());
+  }
+  void RemoveObjectPages() {
+    for (wxWindow* page : m_objectPages) EndHardBtnPropTabEdit(page);
+    DropObjectPages();
+  }
+  void DropObjectPages() {
+    for (wxWindow* page : m_objectPages) {
+      const int index = m_tabs->FindPage(page);
+      if (index != wxNOT_FOUND) m_tabs->DeletePage(static_cast<size_t>(index));
+    }
+    m_objectPages.clear();
+    if (m_model) m_model->SetCurrentTab(0);
+  }
+
+  // ---- Page commands (Remote Editor) ----
+  void BindPageCommands() {
+    const bool remote = m_model->IsRemoteEditor();
+    for (wxButton* button : {m_newPage, m_renamePage, m_deletePage}) button->Show(remote);
+    if (!remote) return;
+    m_newPage->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { NewPage(); });
+    m_renamePage->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RenamePage(); });
+    m_deletePage->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeletePage(); });
+    m_pageTree->Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& event) {
+      if (event.GetItem().IsOk()) m_pageTree->SelectItem(event.GetItem());
+      wxMenu menu;
+      menu.Append(kTreeCopy, "&Copy");
+      menu.Append(kTreePaste, "&Paste");
+      menu.Enable(kTreeCopy, m_model->ShownPage() != kProjectLevel);
+      menu.Bind(wxEVT_MENU, [this](wxCommandEvent& command) {
+        if (command.GetId() == kTreeCopy) CopyPage();
+        else PastePage();
+      });
+      PopupMenu(&menu);
+    });
+    // Ctrl+C and Ctrl+V copy and paste the page; Delete deletes it and F2
+    // renames it.
+    m_pageTree->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+      const int key = event.GetKeyCode();
+      if (event.ControlDown() && key == 'C') return CopyPage();
+      if (event.ControlDown() && key == 'V') return PastePage();
+      if (key == WXK_DELETE && m_deletePage->IsEnabled()) return DeletePage();
+      if (key == WXK_F2 && m_renamePage->IsEnabled()) return RenamePage();
+      event.Skip();
+    });
+  }
+  bool ExchangeBusy(CHardButtonMgrModel::PageCommand command) {
+    const CQuorvelApp& app = m_shell.App();
+    return m_model->RefusesWhileExchangeBusy(command, app.IsWizardMode() != FALSE,
+                                             app.IsConfigToolNotificationPending() != FALSE);
+  }
+  void UpdatePageButtons() {
+    if (!m_model || !m_model->IsRemoteEditor()) return;
+    const CHardButtonMgrModel::PageButtons buttons = m_model->GetPageButtons();
+    m_newPage->Enable(buttons.newPage);
+    m_renamePage->Enable(buttons.rename);
+    m_deletePage->Enable(buttons.remove);
+  }
+  // Runs a model command that may make the tabs again, and follows it.
+  template <typename Command>
+  void WithTabsMadeAgain(Command command) {
+    RemoveObjectPages();
+    command();
+    SyncObjectPages();
+    FillTree();
+    Refresh();
+  }
+  void NewPage() {
+    if (ExchangeBusy(CHardButtonMgrModel::PageCommand::kNew)) return;
+    auto* frame = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+    if (!frame) return;
+    RemoveObjectPages();
+    m_model->CommitShownRows();
+    // The frame's new-page command makes the page; the document tells the
+    // manager of it, which shows it.
+    std::set<std::string> before;
+    ForEachPageName([&](const CString& name) { before.insert(name.str()); });
+    m_shell.SetActiveDocument(m_document, TRUE, FALSE);
+    frame->RunCommand(cmd::kNewPage);
+    if (!m_model) return;
+    CString made;
+    ForEachPageName([&](const CString& name) {
+      if (!before.count(name.str())) made = name;
+    });
+    if (!made.IsEmpty()) {
+      DropObjectPages();
+      m_model->OnNewPageMade(made, m_shell.App().IsWizardMode() != FALSE);
+    }
+    if (m_objectPages.empty()) SyncObjectPages();
+    FillTree();
+    Refresh();
+    Raise();
+    m_pageTree->SetFocus();
+  }
+  template <typename Visit>
+  void ForEachPageName(Visit visit) {
+    CPrjDocIterator pages(m_document);
+    for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) visit(page->GetPageName());
+  }
+  void RenamePage() {
+    if (ExchangeBusy(CHardButtonMgrModel::PageCommand::kRename)) return;
+    CPrjItem* page = m_document->FindPageByName(m_model->ShownPage());
+    if (!page) return;
+    m_renamePage->Disable();
+    CRenamePageModel rename(m_document, page->GetPageName(), CRenamePageModel::kPage);
+    // The document renames the page and tells the manager, whose view and
+    // tabs follow the new name.
+    if (RunRenameDialog(this, rename)) m_document->RenamePageCommand(page, rename.GetFullName(), TRUE, FALSE);
+    FillTree();
+    Refresh();
+    Raise();
+    m_pageTree->SetFocus();
+  }
+  void DeletePage() {
+    if (ExchangeBusy(CHardButtonMgrModel::PageCommand::kDelete)) return;
+    WithTabsMadeAgain([this] { m_model->DeleteShownPage(); });
+    m_pageTree->SetFocus();
+  }
+  void CopyPage() { m_model->CopyShownPage(); }
+  void PastePage() {
+    if (ExchangeBusy(CHardButtonMgrModel::PageCommand::kPaste)) {
+      m_pageTree->SetFocus();
+      return;
+    }
+    WithTabsMadeAgain([this] { m_model->PasteCopiedPages(); });
   }
 
   // The panel's picture from the device database's images, with an
@@ -309,59 +475,17 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   // the choices of the page-flip cells.
   void Refresh() {
     if (!m_model) return;
-    const CKeyGrid& grid = m_model->Grid();
-    const bool editing = m_grid->IsCellEditControlEnabled();
-    m_grid->BeginBatch();
-    for (int c = 1; c < grid.ColumnCount(); ++c) {
-      m_grid->SetColLabelValue(c - 1, U(grid.GetCellText(0, c)));
-      if (grid.GetColumnWidthAt(c) == 0) m_grid->HideCol(c - 1);
-    }
-    for (int r = 1; r < grid.RowCount(); ++r) {
-      m_grid->SetRowLabelValue(r - 1, U(grid.GetCellText(r, 0)));
-      for (int c = 1; c < grid.ColumnCount(); ++c) {
-        const GridCell& cell = *grid.GetCellAt(r, c);
-        if (cell.kind == CellKind::kCheck) {
-          m_grid->SetCellRenderer(r - 1, c - 1, new wxGridCellBoolRenderer);
-          m_grid->SetCellValue(r - 1, c - 1, cell.checked ? "1" : "");
-          m_grid->SetCellAlignment(r - 1, c - 1, wxALIGN_CENTRE, wxALIGN_CENTRE);
-        } else {
-          m_grid->SetCellValue(r - 1, c - 1, U(cell.text));
-        }
-        // The editor of the cell being edited stays as it is.
-        if (cell.kind == CellKind::kCombo && !editing) {
-          wxArrayString choices;
-          if (c == kColJoin) choices.Add("None");
-          for (const CString& option : cell.options) choices.Add(U(option));
-          m_grid->SetCellEditor(r - 1, c - 1, new wxGridCellChoiceEditor(choices, c == kColJoin));
-        }
-        m_grid->SetCellBackgroundColour(r - 1, c - 1, Colour(cell.back));
-        m_grid->SetReadOnly(r - 1, c - 1, cell.kind == CellKind::kCheck || !grid.IsCellEditableAt(r, c));
-      }
-    }
-    m_grid->EndBatch();
-    m_grid->ForceRefresh();
+    ShowKeyGridCells(*m_grid, m_model->Grid(), KeyGridLook{kColJoin, false, false});
     m_useProject->Show(m_model->IsUseProjectCheckShown());
     m_useProject->SetValue(m_model->UseProject());
     m_pageCaption->SetLabel(U(m_model->PageCaption()));
+    UpdatePageButtons();
     Layout();
   }
 
   // The model's selection from the grid's (the cursor cell when nothing
   // else is selected).
-  void TakeSelection() {
-    CKeyGrid& grid = m_model->Grid();
-    grid.ClearSelection();
-    bool any = false;
-    for (int r = 1; r < grid.RowCount(); ++r)
-      for (int c = 1; c < grid.ColumnCount(); ++c)
-        if (m_grid->IsInSelection(r - 1, c - 1)) {
-          grid.SetCellState(r, c, grid.GetCellState(r, c) | kStateSelected);
-          any = true;
-        }
-    const int row = m_grid->GetGridCursorRow() + 1, column = m_grid->GetGridCursorCol() + 1;
-    if (!any && row > 0 && column > 0) grid.SetCellState(row, column, grid.GetCellState(row, column) | kStateSelected);
-    grid.SetFocusCellAt(row, column);
-  }
+  void TakeSelection() { TakeKeyGridSelection(*m_grid, m_model->Grid()); }
 
   // The keys the grid takes from the dialog: not while the page tree or a
   // button has them.
@@ -524,6 +648,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   std::unique_ptr<CHardButtonMgrModel> m_model;
   wxGrid* m_grid = nullptr;
   wxWindow* m_customPage = nullptr;
+  std::vector<wxWindow*> m_objectPages;
   std::unique_ptr<CImageResource> m_keyPictureImage;
   hardkeys::CHardKeyPicture m_keyPicture;
   bool m_syncingPicture = false;

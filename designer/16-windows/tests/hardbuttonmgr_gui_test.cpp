@@ -43,47 +43,7 @@ class RecordsHardKeys : public CPanelProjectConversion {
   std::map<std::string, std::vector<int>>& m_joins;
 };
 
-class HardButtonManagerUse : public SyntheticUserTest {
- protected:
-  // Clicks the tree's item of the page (or the project level).
-  void ClickTreeItem(wxTreeCtrl* tree, const wxString& text) {
-    ASSERT_NE(tree, nullptr);
-    wxTreeItemId found;
-    wxTreeItemIdValue cookie;
-    const wxTreeItemId root = tree->GetRootItem();
-    if (tree->GetItemText(root) == text) found = root;
-    for (wxTreeItemId child = tree->GetFirstChild(root, cookie); child.IsOk() && !found.IsOk();
-         child = tree->GetNextChild(root, cookie))
-      if (tree->GetItemText(child) == text) found = child;
-    ASSERT_TRUE(found.IsOk()) << text;
-    wxRect rect;
-    ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(found, rect, true); }));
-    ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
-    ASSERT_TRUE(m_mouse.Click(tree));
-    ASSERT_TRUE(WaitUntil([&] { return tree->GetSelection() == found; }));
-    PumpUntilIdle();
-  }
-  // The centre of a grid cell in the grid window.
-  static wxPoint CellCentre(wxGrid* grid, int row, int column) {
-    const wxRect rect = grid->CellToRect(row, column);
-    return grid->CalcScrolledPosition(rect.GetPosition()) + wxPoint(rect.width / 2, rect.height / 2);
-  }
-  // Clicks the cell, opens its editor with Enter, types the text over
-  // what it holds and ends with Enter.
-  void TypeIntoCell(wxGrid* grid, int row, int column, const char* text) {
-    ASSERT_TRUE(m_mouse.MoveTo(grid->GetGridWindow(), CellCentre(grid, row, column)));
-    ASSERT_TRUE(m_mouse.Click(grid->GetGridWindow()));
-    ASSERT_TRUE(WaitUntil([&] { return grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == column; }));
-    m_sim.Char(WXK_RETURN);
-    ASSERT_TRUE(WaitUntil([&] { return grid->IsCellEditControlShown(); }));
-    PumpUntilIdle();
-    m_sim.Char('a', wxMOD_CONTROL);
-    m_sim.Text(text);
-    m_sim.Char(WXK_RETURN);
-    ASSERT_TRUE(WaitUntil([&] { return !grid->IsCellEditControlShown(); }));
-    PumpUntilIdle();
-  }
-};
+class HardButtonManagerUse : public SyntheticUserTest {};
 
 TEST_F(HardButtonManagerUse, AKeySetOnOnePageIsAppliedToAllPagesTakenBackAsOneStepAndCompiled) {
   MakeFrame();

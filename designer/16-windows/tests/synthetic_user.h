@@ -7,6 +7,7 @@
 
 #include <wx/choice.h>
 #include <wx/filedlg.h>
+#include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
 
@@ -423,6 +424,48 @@ class SyntheticUserTest : public WindowsTest {
   void Press(int key, int modifiers = wxMOD_NONE) {
     m_sim.Char(key, modifiers);
     if (modifiers != wxMOD_NONE) WaitForModifiersUp();
+  }
+  // Clicks the item of a tree that holds the text (the root or one of its
+  // children).
+  void ClickTreeItem(wxTreeCtrl* tree, const wxString& text) {
+    ASSERT_NE(tree, nullptr);
+    wxTreeItemId found;
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId root = tree->GetRootItem();
+    if (tree->GetItemText(root) == text) found = root;
+    for (wxTreeItemId child = tree->GetFirstChild(root, cookie); child.IsOk() && !found.IsOk();
+         child = tree->GetNextChild(root, cookie))
+      if (tree->GetItemText(child) == text) found = child;
+    ASSERT_TRUE(found.IsOk()) << text;
+    wxRect rect;
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(found, rect, true); }));
+    ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+    ASSERT_TRUE(m_mouse.Click(tree));
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetSelection() == found; }));
+    PumpUntilIdle();
+  }
+  // The centre of a grid cell in the grid window.
+  static wxPoint CellCentre(wxGrid* grid, int row, int column) {
+    const wxRect rect = grid->CellToRect(row, column);
+    return grid->CalcScrolledPosition(rect.GetPosition()) + wxPoint(rect.width / 2, rect.height / 2);
+  }
+  // Clicks the cell, opens its editor with Enter (unless the click did),
+  // types the text over what it holds and ends with Enter.
+  void TypeIntoCell(wxGrid* grid, int row, int column, const char* text) {
+    ASSERT_TRUE(m_mouse.MoveTo(grid->GetGridWindow(), CellCentre(grid, row, column)));
+    ASSERT_TRUE(m_mouse.Click(grid->GetGridWindow()));
+    ASSERT_TRUE(WaitUntil([&] { return grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == column; }));
+    PumpUntilIdle();
+    // (A click on the cell that already was the current one opens its
+    // editor itself.)
+    if (!grid->IsCellEditControlShown()) m_sim.Char(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return grid->IsCellEditControlShown(); }));
+    PumpUntilIdle();
+    m_sim.Char('a', wxMOD_CONTROL);
+    m_sim.Text(text);
+    m_sim.Char(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return !grid->IsCellEditControlShown(); }));
+    PumpUntilIdle();
   }
   static void WaitForModifiersUp() {
     EXPECT_TRUE(WaitUntil([] {

@@ -697,6 +697,13 @@ class CDrawObj : public CObject {
   CObjectProject* GetDocument() const;
 
   const CRect& GetPosition() const { return m_position; }
+  // The hard-key option list: names separated by ";" (blanks allowed),
+  // among them "ImageSize=" width "x" height; empty when none.
+  CString GetHardKeyOptions() const { return m_strExtraF; }
+  void SetHardKeyOptions(const CString& options) { m_strExtraF = options; }
+  // The mode value of the object's record; the hard-key tabs leave out an
+  // object whose value is 1.
+  int GetModeValue() const { return m_nOptionP; }
   CJoinNumber& GetMainJoinRecord() { return m_mainJoin; }
   const CJoinNumber& GetMainJoinRecord() const { return m_mainJoin; }
   int GetObjectFileVersion() const { return m_nFileVersion; }

@@ -17,11 +17,14 @@
 #include "qvcore/cstring.h"
 #include "qvdocument/hardkeys.h"
 #include "qvwinmodels/hardbtncustom.h"
+#include "qvwinmodels/hardbtnproptabs.h"
 #include "qvwinmodels/keygrid.h"
 
 class CPrjDoc;
 class CPrjItem;
 class CActionStep;
+class CActionBase;
+class CDrawObj;
 
 namespace qv::windows::hardkeys {
 
@@ -166,6 +169,9 @@ class CHardButtonMgrModel : public IKeyGridOwner {
 
   // ---- Kept in step with the document ----
   void FillKeyRow(const KeyChange& change);
+  // After a change the document reported: the tabs follow the page shown
+  // (renamed with it, or made again for another page).
+  void FollowShownPageWithTabs(const KeyChange& change);
   void OnPageAdded(const CString& page);
   void OnPageDeleted(const CString& page);
   void BuildPageFlipTargets();
@@ -180,6 +186,66 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   // Cancel: the copies are written back.
   void RestoreForCancel();
 
+  // ---- Remote Editor (handheld remotes: the object tabs of a page) ----
+  bool IsRemoteEditor() const { return m_bRemoteEditor; }
+  // The object tabs of the shown page, in the order of the tab control
+  // (the key grid is tab 0, so object tab i is tab i + 1).
+  const std::vector<std::unique_ptr<CHardBtnPropTab>>& ObjectTabs() const { return m_tabs; }
+  // The tabs a page gets: none for the project level; otherwise "Text"
+  // when the page has a named text object and the panel edits its text,
+  // "Percent" when it has a named percent display and the panel edits its
+  // precision. Each tab is loaded.
+  void RebuildRemoteEditorTabs();
+  void RemoveObjectTabs();
+  // Counts the rebuilds and removals of the tabs (a window over them
+  // makes its pages again when it changes).
+  int TabsGeneration() const { return m_nTabsGeneration; }
+  // Every object tab writes its rows into the page's objects.
+  void CommitTabs();
+  // The page shown has a supported object of the type with a name.
+  bool PageHasObjectOfType(int typeId) const;
+  // The supported object of the type and name on the page (the last in
+  // the page's list), or null.
+  CDrawObj* FindKeyObject(const CString& page, const CString& name, int typeId) const;
+  // The tab of the object type's kind, 0 (the key grid) when none.
+  int FindTabForObjectType(int typeId) const;
+  // The tab shown: the column marks the grids follow are the tab's (the
+  // key grid's, or the Percent tab's hidden range and signed columns).
+  void SetCurrentTab(int tab);
+  int CurrentTab() const { return m_nCurTab; }
+  int GetCurrentTabType() const;
+  // "Text [%s] does not fit on the object. Do you want to continue?":
+  // true for Yes.
+  bool AskTextDoesNotFit(const CString& text);
+
+  // ---- Page commands (Remote Editor: "New...", "Rename", "Delete" under
+  // the page tree, "Copy" and "Paste" in its context menu) ----
+  enum class PageCommand { kNew, kRename, kDelete, kPaste };
+  // What a page command says instead of running while the configuration
+  // tool and the program are exchanging data.
+  static const char* ExchangeBusyMessage(PageCommand command);
+  // True, after saying why, when the command must wait: in wizard mode
+  // with an exchange still pending.
+  bool RefusesWhileExchangeBusy(PageCommand command, bool wizardMode, bool exchangePending) const;
+  struct PageButtons {
+    bool newPage = false, rename = false, remove = false;
+  };
+  // Rename and Delete need a page shown (Delete not the first page).
+  PageButtons GetPageButtons() const;
+  // Deletes the shown page when the designer confirms the document's
+  // question; the page after it in the tree is shown then (the project
+  // level when none follows). True when the page went.
+  bool DeleteShownPage();
+  // The shown page onto the page clipboard, and pasted back as new pages
+  // (their tabs and keys follow); true when something was copied or
+  // pasted.
+  bool CopyShownPage();
+  bool PasteCopiedPages();
+  // "New..." made the page: it joins the tree and is shown with its tabs;
+  // a project without a first page takes it as its first when the panel
+  // allows one page of its layout (in wizard mode always).
+  void OnNewPageMade(const CString& name, bool wizardMode);
+
   // ---- Grid owner ----
   bool IsColumnHidden(int column) const override { return Mark(m_hidden, column); }
   bool IsColumnLocked(int column) const override { return Mark(m_locked, column); }
@@ -189,7 +255,10 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   int OnGridBeginEdit(int row, int column) override;
   int OnGridEndEdit(int row, int column) override;
   void RecordCopySource(GridCopyContext& context) override;
-  bool CanPasteHere() override { return true; }
+  // The paste rules of every grid of the manager: the copy's panel must
+  // convert to this one, the tab kinds must match, and list data of a
+  // switch page (layout 4) goes only to a switch page. A refusal is told.
+  bool CanPasteHere() override;
   int GetCellEditState(int row, int column) const;
   bool CanEditCell(int row, int column) const;
 
@@ -243,6 +312,15 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   CString m_strGoingPage;
   bool m_lastReloadReset = false;
   std::unique_ptr<CHardBtnCustomModel> m_custom;
+  bool m_bRemoteEditor = false;
+  std::vector<std::unique_ptr<CHardBtnPropTab>> m_tabs;
+  int m_nCurTab = 0;
+  int m_nTabsGeneration = 0;
+  // The key grid's column marks, as the dialog set them up.
+  std::array<int, 10> m_keyHidden{}, m_keyLocked{}, m_keySkipped{};
+  // What the object tabs wrote, as it was before (joins the undo step of
+  // OK).
+  std::vector<std::unique_ptr<CActionBase>> m_tabUndo;
   // The project's custom settings as the manager opened (for Cancel and
   // the undo step's change test).
   CHardBtnCustomModel::SettingValues m_savedCustom{};

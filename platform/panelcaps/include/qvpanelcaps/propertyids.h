@@ -30,6 +30,7 @@ enum PropertyId : int {
   kPropFrameStyle = 1072,   // value 1
   kPropFrameWidth = 1077,
   kPropBackgroundColour = 1120,  // value 3
+  kPropPercentPrecision = 1321,
   kPropRuntimeRatio = 1325,
   kPropTextEntry = 1401,
   kPropTextColour = 1414,  // value 3
@@ -53,6 +54,7 @@ enum PropertyId : int {
   kPropDisplayListPanel = 90366,  // 2: the reduced settings file and list UI
   kPropAdvancedBatterySaving = 90624,
   kPropRichControlProjects = 90853,
+  kPropRemoteEditor = 90855,  // the hard-key manager edits the pages' objects too
 };
 
 }  // namespace pnl

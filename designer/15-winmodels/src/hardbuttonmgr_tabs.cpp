@@ -1,0 +1,244 @@
+// The hard-key manager's Remote Editor side: which object tabs a page
+// gets, finding the object a tab row edits, committing the tabs, and the
+// paste rules every grid of the manager follows.
+
+#include "qvapp/appmsgbox.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/objectlist.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
+#include "qvwinmodels/hardbuttonmgr.h"
+
+namespace qv::windows::hardkeys {
+
+static bool PanelEdits(int property, int typeId) {
+  return pnlIsLimitedObjPropSupport(property, 0, typeId, "") == 2;
+}
+
+bool CHardButtonMgrModel::PageHasObjectOfType(int typeId) const {
+  CPrjItem* page = FindPage(m_strShownPage);
+  if (!page || page->IsSubpage()) return false;
+  CObjectIterator walk(page->GetObjectList());
+  for (CDrawObj* object = walk.Last(); object; object = walk.Prev()) {
+    if (!m_pDoc->IsObjectTypeSupported(object->GetClassID()) || object->GetClassID() != typeId) continue;
+    // A list decides by the first one met.
+    if (typeId == kTypeScrollList) return !object->GetObjectName().IsEmpty();
+    if (!object->GetObjectName().IsEmpty()) return true;
+  }
+  return false;
+}
+
+CDrawObj* CHardButtonMgrModel::FindKeyObject(const CString& pageName, const CString& name, int typeId) const {
+  CPrjItem* page = FindPage(pageName);
+  if (!page || page->IsSubpage() || name.IsEmpty()) return nullptr;
+  CObjectIterator walk(page->GetObjectList());
+  for (CDrawObj* object = walk.Last(); object; object = walk.Prev())
+    if (m_pDoc->IsObjectTypeSupported(object->GetClassID()) && object->GetClassID() == typeId &&
+        object->GetObjectName() == name)
+      return object;
+  return nullptr;
+}
+
+void CHardButtonMgrModel::RemoveObjectTabs() {
+  m_tabs.clear();
+  ++m_nTabsGeneration;
+  SetCurrentTab(0);
+}
+
+void CHardButtonMgrModel::FollowShownPageWithTabs(const KeyChange& change) {
+  if (!m_bRemoteEditor) return;
+  if (change.kind == 0)
+    for (const std::unique_ptr<CHardBtnPropTab>& tab : m_tabs)
+      if (tab->PageName().CompareNoCase(change.firstName) == 0) tab->SetPageName(change.secondName);
+  const CString tabsPage = m_tabs.empty() ? CString() : m_tabs.front()->PageName();
+  if (!m_tabs.empty() && tabsPage == m_strShownPage && FindPage(tabsPage)) return;
+  // Edits of a page still there are kept before its tabs go.
+  if (!m_tabs.empty() && FindPage(tabsPage)) CommitTabs();
+  RebuildRemoteEditorTabs();
+}
+
+void CHardButtonMgrModel::RebuildRemoteEditorTabs() {
+  RemoveObjectTabs();
+  if (!m_bRemoteEditor || m_strShownPage == kProjectLevel || !FindPage(m_strShownPage)) return;
+  if (PageHasObjectOfType(kTypeText) && PanelEdits(pnl::kPropTextEntry, kTypeText))
+    m_tabs.push_back(std::make_unique<CHardBtnPropTextTab>(this, m_pDoc, m_strShownPage));
+  if (PageHasObjectOfType(kTypePercent) && PanelEdits(pnl::kPropPercentPrecision, kTypePercent))
+    m_tabs.push_back(std::make_unique<CHardBtnPropPercentTab>(this, m_pDoc, m_strShownPage));
+  // The tabs' grids are built free of the key grid's column marks.
+  m_hidden = m_locked = m_skipped = {};
+  for (const std::unique_ptr<CHardBtnPropTab>& tab : m_tabs) tab->Load();
+  SetCurrentTab(0);
+}
+
+void CHardButtonMgrModel::CommitTabs() {
+  for (const std::unique_ptr<CHardBtnPropTab>& tab : m_tabs) {
+    CKeyGrid& grid = tab->Grid();
+    if (grid.IsEditing()) grid.EndCellEdit(grid.FocusRow(), grid.FocusColumn(), grid.GetCellText(grid.FocusRow(), grid.FocusColumn()));
+    tab->Commit(m_tabUndo);
+  }
+}
+
+int CHardButtonMgrModel::FindTabForObjectType(int typeId) const {
+  const int kind = TabKindForObjectType(typeId);
+  for (size_t i = 0; i < m_tabs.size(); ++i)
+    if (m_tabs[i]->Kind() == kind) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+void CHardButtonMgrModel::SetCurrentTab(int tab) {
+  m_nCurTab = tab;
+  m_hidden = m_keyHidden;
+  m_locked = m_keyLocked;
+  m_skipped = m_keySkipped;
+  const int kind = GetCurrentTabType();
+  if (kind == kTabKeys) return;
+  m_hidden = m_locked = m_skipped = {};
+  if (kind == kTabPercent) {
+    auto* percent = static_cast<const CHardBtnPropPercentTab*>(m_tabs[static_cast<size_t>(tab - 1)].get());
+    SetMark(m_locked, CHardBtnPropPercentTab::kPrecision);
+    SetMark(m_hidden, CHardBtnPropPercentTab::kRange);
+    if (percent->IsSignedColumnHidden()) SetMark(m_hidden, CHardBtnPropPercentTab::kSigned);
+  }
+}
+
+int CHardButtonMgrModel::GetCurrentTabType() const {
+  if (m_nCurTab < 1 || m_nCurTab > static_cast<int>(m_tabs.size())) return kTabKeys;
+  return m_tabs[static_cast<size_t>(m_nCurTab - 1)]->Kind();
+}
+
+bool CHardButtonMgrModel::AskTextDoesNotFit(const CString& text) {
+  CString question;
+  question.Format("Text [%s] does not fit on the object. Do you want to continue?", text.GetString());
+  return AppMessageBoxEx(question, MB_YESNO | MB_SYSTEMMODAL, 0, nullptr) == IDYES;
+}
+
+void CHardButtonMgrModel::RecordCopySource(GridCopyContext& context) {
+  context.sourcePanel = m_pDoc ? m_pDoc->GetPanelType() : CString();
+  context.tabType = GetCurrentTabType();
+  // The page kind stays as it was when the shown page is none.
+  if (CPrjItem* page = FindPage(m_strShownPage); page && !page->IsSubpage())
+    context.pageKind = page->GetPageData()->m_nLayoutIndex;
+}
+
+bool CHardButtonMgrModel::CanPasteHere() {
+  const GridCopyContext& source = CopyContext();
+  if (m_pDoc && !pnlCanSaveAs2ThisPanel(m_pDoc->GetPanelType(), source.sourcePanel)) {
+    CString text;
+    text.Format("May not copy and paste data between the %s panels and %s.", source.sourcePanel.GetString(),
+                m_pDoc->GetPanelType().GetString());
+    AppMessageBox(text, MB_OK);
+    return false;
+  }
+  if (source.tabType != GetCurrentTabType()) {
+    AppMessageBox("May not copy and paste Remote Editor data between different tab types.", MB_OK);
+    return false;
+  }
+  if (GetCurrentTabType() != kTabList) return true;
+  CPrjItem* page = FindPage(m_strShownPage);
+  if (!page) return true;
+  // Layout 4 is the remote's switch page.
+  const int here = page->GetPageData()->m_nLayoutIndex, from = source.pageKind;
+  if ((here != 4 && from != 4) || here == from) return true;
+  AppMessageBox("Remote Editor Switch page data may only be copied to another Switch Page", MB_OK);
+  return false;
+}
+
+}  // namespace qv::windows::hardkeys
+
+namespace qv::windows::hardkeys {
+
+// ---- Page commands ------------------------------------------------------------------------
+
+const char* CHardButtonMgrModel::ExchangeBusyMessage(PageCommand command) {
+  switch (command) {
+    case PageCommand::kNew:
+      return "Cannot add a new page right now, an operation between Quorvel and Brevald is in progress.  Please try "
+             "again in a few seconds.";
+    case PageCommand::kRename:
+      return "Cannot rename the selected page right now, an operation between Quorvel and Brevald is in progress.  "
+             "Please try again in a few seconds.";
+    case PageCommand::kDelete:
+      return "Cannot delete the selected page right now, an operation between Quorvel and Brevald is in progress.  "
+             "Please try again in a few seconds.";
+    case PageCommand::kPaste:
+      return "Cannot paste the selected page right now, an operation between Quorvel and Brevald is in progress.  "
+             "Please try again in a few seconds";
+  }
+  return "";
+}
+
+bool CHardButtonMgrModel::RefusesWhileExchangeBusy(PageCommand command, bool wizardMode, bool exchangePending) const {
+  if (!wizardMode || !exchangePending) return false;
+  CBusyScope busy(9);
+  AppMessageBox(ExchangeBusyMessage(command), MB_OK);
+  return true;
+}
+
+CHardButtonMgrModel::PageButtons CHardButtonMgrModel::GetPageButtons() const {
+  PageButtons buttons;
+  if (!m_bRemoteEditor || !m_pDoc) return buttons;
+  buttons.newPage = true;
+  const bool page = m_strShownPage != kProjectLevel && !m_treePages.empty() && FindPage(m_strShownPage);
+  buttons.rename = page;
+  buttons.remove = page && m_strShownPage != m_pDoc->GetFirstPageName();
+  return buttons;
+}
+
+bool CHardButtonMgrModel::DeleteShownPage() {
+  CPrjItem* page = FindPage(m_strShownPage);
+  if (!page || !GetPageButtons().remove) return false;
+  // The page after it in the tree is shown next.
+  CString next = kProjectLevel;
+  for (size_t i = 0; i + 1 < m_treePages.size(); ++i)
+    if (m_treePages[i] == m_strShownPage) next = m_treePages[i + 1];
+  // What its tabs hold goes with it.
+  RemoveObjectTabs();
+  CObList pages;
+  pages.AddTail(page);
+  if (!m_pDoc->DeletePages(pages, FALSE)) {
+    RebuildRemoteEditorTabs();
+    return false;
+  }
+  if (next != kProjectLevel && !FindPage(next)) next = kProjectLevel;
+  OnTreeClick(next);
+  return true;
+}
+
+bool CHardButtonMgrModel::CopyShownPage() {
+  CPrjItem* page = FindPage(m_strShownPage);
+  if (!page) return false;
+  StoreShownRows();
+  CommitTabs();
+  CObList pages;
+  pages.AddTail(page);
+  m_pDoc->CopyPages(pages);
+  return true;
+}
+
+bool CHardButtonMgrModel::PasteCopiedPages() {
+  if (!m_pDoc) return false;
+  CObList pasted;
+  if (!m_pDoc->PastePages(nullptr, FALSE, &pasted)) return false;
+  // The document told of each new page (the tree and the keys follow);
+  // the last one is shown with its tabs.
+  CString shown;
+  for (POSITION at = pasted.GetHeadPosition(); at;)
+    if (auto* item = dynamic_cast<CPrjItem*>(pasted.GetNext(at))) shown = item->GetPageName();
+  RefillTree();
+  if (!shown.IsEmpty() && FindPage(shown)) OnTreeClick(shown);
+  return true;
+}
+
+void CHardButtonMgrModel::OnNewPageMade(const CString& name, bool wizardMode) {
+  CPrjItem* page = FindPage(name);
+  if (!page) return;
+  if (m_pDoc->GetFirstPageName().IsEmpty() &&
+      (wizardMode || pnlGetMaxPages(page->GetPageData()->m_nLayoutIndex) == 1))
+    m_pDoc->MarkPageAsFirst(page);
+  RefillTree();
+  OnTreeClick(name);
+}
+
+}  // namespace qv::windows::hardkeys

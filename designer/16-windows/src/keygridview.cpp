@@ -1,0 +1,59 @@
+#include "keygridview.h"
+
+#include "wxtext.h"
+
+namespace qv::windows {
+
+using namespace qv::windows::hardkeys;
+
+wxColour KeyGridColour(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+void ShowKeyGridCells(wxGrid& grid, const CKeyGrid& model, const KeyGridLook& look) {
+  const bool editing = grid.IsCellEditControlEnabled();
+  grid.BeginBatch();
+  for (int c = 1; c < model.ColumnCount(); ++c) {
+    grid.SetColLabelValue(c - 1, U(model.GetCellText(0, c)));
+    if (model.GetColumnWidthAt(c) == 0) grid.HideCol(c - 1);
+  }
+  for (int r = 1; r < model.RowCount(); ++r) {
+    grid.SetRowLabelValue(r - 1, U(model.GetCellText(r, 0)));
+    for (int c = 1; c < model.ColumnCount(); ++c) {
+      const GridCell& cell = *model.GetCellAt(r, c);
+      if (cell.kind == CellKind::kCheck) {
+        grid.SetCellRenderer(r - 1, c - 1, new wxGridCellBoolRenderer);
+        grid.SetCellValue(r - 1, c - 1, cell.checked ? "1" : "");
+        grid.SetCellAlignment(r - 1, c - 1, wxALIGN_CENTRE, wxALIGN_CENTRE);
+      } else {
+        grid.SetCellValue(r - 1, c - 1, U(cell.text));
+        if (look.textsRight) grid.SetCellAlignment(r - 1, c - 1, wxALIGN_RIGHT, wxALIGN_CENTRE);
+      }
+      if (cell.kind == CellKind::kCombo && !editing) {
+        wxArrayString choices;
+        if (c == look.noneFirstColumn) choices.Add("None");
+        for (const CString& option : cell.options) choices.Add(U(option));
+        grid.SetCellEditor(r - 1, c - 1,
+                           new wxGridCellChoiceEditor(choices, look.combosTakeText || c == look.noneFirstColumn));
+      }
+      grid.SetCellBackgroundColour(r - 1, c - 1, KeyGridColour(cell.back));
+      grid.SetReadOnly(r - 1, c - 1, cell.kind == CellKind::kCheck || !model.IsCellEditableAt(r, c));
+    }
+  }
+  grid.EndBatch();
+  grid.ForceRefresh();
+}
+
+void TakeKeyGridSelection(wxGrid& grid, CKeyGrid& model) {
+  model.ClearSelection();
+  bool any = false;
+  for (int r = 1; r < model.RowCount(); ++r)
+    for (int c = 1; c < model.ColumnCount(); ++c)
+      if (grid.IsInSelection(r - 1, c - 1)) {
+        model.SetCellState(r, c, model.GetCellState(r, c) | kStateSelected);
+        any = true;
+      }
+  const int row = grid.GetGridCursorRow() + 1, column = grid.GetGridCursorCol() + 1;
+  if (!any && row > 0 && column > 0) model.SetCellState(row, column, model.GetCellState(row, column) | kStateSelected);
+  model.SetFocusCellAt(row, column);
+}
+
+}  // namespace qv::windows

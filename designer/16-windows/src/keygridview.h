@@ -1,0 +1,30 @@
+// The hard-key manager's grids on the screen: a wxGrid shows a key-grid
+// model (its row 0 as column labels, its column 0 as row labels) and hands
+// its selection back to it.
+#pragma once
+
+#include <wx/grid.h>
+
+#include "qvwinmodels/keygrid.h"
+
+namespace qv::windows {
+
+struct KeyGridLook {
+  // The column whose choices start with "None" and take typed text too
+  // (-1: none).
+  int noneFirstColumn = -1;
+  // Every combo cell takes typed text.
+  bool combosTakeText = false;
+  // Texts stand at the cells' right edge.
+  bool textsRight = false;
+};
+
+wxColour KeyGridColour(COLORREF colour);
+// Texts, checks, colours, read-only cells, hidden columns and the choices
+// of the combo cells (the editor of a cell being edited stays).
+void ShowKeyGridCells(wxGrid& grid, const hardkeys::CKeyGrid& model, const KeyGridLook& look);
+// The model's selection from the grid's (the cursor cell when nothing else
+// is selected), and its focus cell.
+void TakeKeyGridSelection(wxGrid& grid, hardkeys::CKeyGrid& model);
+
+}  // namespace qv::windows

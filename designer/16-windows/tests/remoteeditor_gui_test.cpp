@@ -1,0 +1,288 @@
+// The Remote Editor under a display: a handheld remote's project opened,
+// the hard-key manager opened from the Tools menu (it comes as "Remote
+// Editor"), a page picked in its tree, the page's text changed in the
+// "Text" tab and a percent display's precision and percent sign in the
+// "Percent" tab, OK as one undo step, and the compile (F12): the remote's
+// data file carries the new text. The page commands under the tree:
+// Rename through its dialog, New... through the frame's new-page dialog,
+// Copy and Paste from the tree's context menu, Delete after its question.
+#include <wx/button.h>
+#include <wx/grid.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/objectlist.h"
+#include "qvmodel/propstate.h"
+#include "qvmodel/textstates.h"
+#include "qvobjects/displays.h"
+#include "qvundo/actionhistory.h"
+#include "qvwindows/hardbuttonmgrwindow.h"
+#include "qvui/msgbox.h"
+#include "qvwinmodels/commandtable.h"
+#include "synthetic_user.h"
+
+namespace {
+
+using namespace qvguitest;
+namespace fs = std::filesystem;
+
+class RemoteEditorUse : public SyntheticUserTest {
+ protected:
+  // A project of the character-display remote with the page "Living":
+  // the text "Title" (its text editable in the tabs) and the percent
+  // display "Volume"; saved and opened as a user opens it.
+  CPrjDoc* OpenRemoteProject() {
+    const std::string path = File("remote/Remote.qvp");
+    fs::create_directories(fs::path(path).parent_path());
+    auto made = std::make_unique<CPrjDoc>();
+    EXPECT_TRUE(made->NewProjectOfType(CString(path.c_str()), "ZDLX-4"));
+    CPrjItem* page = made->CreatePageItem("Living", FALSE);
+    auto* title = new CText(CRect(0, 0, 96, 16), TRUE);
+    title->SetObjectName("Title");
+    title->SetHardKeyOptions("InactiveStateText");
+    title->GetInactivePropState(-1)->SetText("Lounge");
+    title->SetPageItem(page);
+    EXPECT_EQ(page->AddObject(title), 1);
+    auto* volume = new CPercent(CRect(0, 32, 48, 48), TRUE);
+    volume->SetObjectName("Volume");
+    volume->SetPageItem(page);
+    EXPECT_EQ(page->AddObject(volume), 1);
+    EXPECT_TRUE(made->OnSaveDocument(CString(path.c_str())));
+    DropProject(made);
+    EXPECT_EQ(shell->OpenProjectFile(CString(path.c_str())), CQuorvelShell::kOpened);
+    return shell->GetLastOpenedDocument();
+  }
+  // Clicks the notebook's tab of that caption.
+  void ClickBookTab(wxNotebook* book, const wxString& caption) {
+    ASSERT_NE(book, nullptr);
+    int wanted = wxNOT_FOUND;
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+      if (book->GetPageText(i) == caption) wanted = static_cast<int>(i);
+    ASSERT_NE(wanted, wxNOT_FOUND) << caption;
+    wxPoint at(-1, -1);
+    ASSERT_TRUE(WaitUntil([&] {
+      for (int y = 4; y < 40 && at.x < 0; y += 3)
+        for (int x = 2; x < book->GetClientSize().x && at.x < 0; x += 4)
+          if (book->HitTest(wxPoint(x, y)) == wanted) at = wxPoint(x + 8, y + 4);
+      return at.x >= 0;
+    })) << caption;
+    Click(book, at);
+    ASSERT_TRUE(WaitUntil([&] { return book->GetSelection() == wanted; })) << caption;
+    PumpUntilIdle();
+  }
+  static wxGrid* TabGrid(wxNotebook* book) {
+    wxWindow* page = book->GetCurrentPage();
+    return page ? dynamic_cast<wxGrid*>(page->FindWindow("m_tabGrid")) : nullptr;
+  }
+  // Every data file the compile wrote beside the project, read whole.
+  std::string DataFiles() const {
+    std::string all;
+    for (const auto& entry : fs::recursive_directory_iterator(File("remote")))
+      if (entry.path().extension() == ".bin") {
+        std::ifstream in(entry.path(), std::ios::binary);
+        all.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+    return all;
+  }
+};
+
+TEST_F(RemoteEditorUse, ATextEditedInTheTextTabIsInTheRemotesCompiledDataFile) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* remote = OpenRemoteProject();
+  ASSERT_NE(remote, nullptr);
+  ASSERT_TRUE(WaitForActivePageView());
+  CDrawObj* title = nullptr;
+  CPercentPropState* volume = nullptr;
+  {
+    CObjectIterator walk(remote->FindPageByName("Living")->GetObjectList());
+    for (CDrawObj* object = walk.First(); object; object = walk.Next()) {
+      if (object->GetObjectName() == "Title") title = object;
+      if (object->GetObjectName() == "Volume")
+        volume = dynamic_cast<CPercentPropState*>(object->GetInactivePropState(-1));
+    }
+  }
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(volume, nullptr);
+  const int digits = volume->m_nDecimalDigits, symbol = volume->m_bShowSymbol;
+  const int undoBefore = remote->GetUndoHistory()->GetUndoCount();
+
+  Choose(qv::windows::cmd::kHardButtonManager);
+  wxDialog* manager = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    manager = qv::windows::FindHardButtonManager(*remote);
+    return manager && OnScreen(manager);
+  }));
+  EXPECT_EQ(manager->GetTitle(), "Remote Editor - Remote.qvp");
+  auto* book = Child<wxNotebook>(*manager, "m_tabs");
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->GetPageCount(), 1u) << "the project level has the keys only";
+
+  // The page: its Text and Percent tabs come after the keys.
+  ClickTreeItem(qv::windows::HardButtonManagerTree(manager), "Living");
+  ASSERT_TRUE(WaitUntil([&] { return book->GetPageCount() == 3; }));
+  EXPECT_EQ(book->GetPageText(1), "Text");
+  EXPECT_EQ(book->GetPageText(2), "Percent");
+
+  ClickBookTab(book, "Text");
+  wxGrid* text = TabGrid(book);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetRowLabelValue(0), "Title");
+  EXPECT_EQ(text->GetColLabelValue(0), "Text");
+  EXPECT_EQ(text->GetCellValue(0, 0), "Lounge");
+  TypeIntoCell(text, 0, 0, "Kitchen");
+  ASSERT_TRUE(WaitUntil([&] { return text->GetCellValue(0, 0) == "Kitchen"; })) << text->GetCellValue(0, 0);
+  // Escape outside an edit leaves the manager open.
+  m_sim.Char(WXK_ESCAPE);
+  PumpUntilIdle();
+  EXPECT_EQ(qv::windows::FindHardButtonManager(*remote), manager);
+  Shoot(*manager, "remote-editor-text.png");
+  EXPECT_EQ(title->GetInactivePropState(-1)->GetText(), "Lounge") << "written on OK";
+
+  ClickBookTab(book, "Percent");
+  wxGrid* percent = TabGrid(book);
+  ASSERT_NE(percent, nullptr);
+  EXPECT_EQ(percent->GetRowLabelValue(0), "Volume");
+  EXPECT_FALSE(percent->IsColShown(0)) << "the range is never seen";
+  EXPECT_EQ(percent->GetColLabelValue(1), "Precision");
+  TypeIntoCell(percent, 0, 1, "9.12");
+  ASSERT_TRUE(WaitUntil([&] { return percent->GetCellValue(0, 1) == "9.12"; })) << percent->GetCellValue(0, 1);
+  ASSERT_TRUE(m_mouse.MoveTo(percent->GetGridWindow(), CellCentre(percent, 0, 2)));
+  ASSERT_TRUE(m_mouse.Click(percent->GetGridWindow()));
+  ASSERT_TRUE(WaitUntil([&] { return percent->GetCellValue(0, 2) == (symbol ? "" : "1"); }));
+  Shoot(*manager, "remote-editor-percent.png");
+
+  auto* ok = dynamic_cast<wxButton*>(manager->FindWindow(wxID_OK));
+  ASSERT_NE(ok, nullptr);
+  Click(ok);
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*remote) == nullptr; }));
+  EXPECT_EQ(title->GetInactivePropState(-1)->GetText(), "Kitchen");
+  EXPECT_EQ(volume->m_nDecimalDigits, 2);
+  EXPECT_EQ(volume->m_bShowSymbol, symbol ? 0 : 1);
+  EXPECT_EQ(remote->GetUndoHistory()->GetUndoCount(), undoBefore + 1);
+
+  // Saved (the compile asks for it first), then F12 on the page canvas
+  // compiles; the data file carries the text.
+  Choose(qv::windows::cmd::kSave);
+  ASSERT_TRUE(WaitUntil([&] { return !remote->IsModified(); })) << Said();
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  Click(window, wxPoint(window->GetClientSize().x - 10, window->GetClientSize().y - 10));
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press(WXK_F12);
+  ASSERT_TRUE(WaitUntil([&] { return LogHas(" Successful ") || LogHas(" Failed ") || LogHas(" Canceled "); }, 60000));
+  EXPECT_TRUE(LogHas("---------- Successful")) << Log() << Said();
+  const std::string data = DataFiles();
+  EXPECT_NE(data.find("Kitchen"), std::string::npos) << "the data file has " << data.size() << " bytes";
+  EXPECT_EQ(data.find("Lounge"), std::string::npos);
+
+  // Undo takes the page back.
+  remote->Undo();
+  EXPECT_EQ(title->GetInactivePropState(-1)->GetText(), "Lounge");
+  EXPECT_EQ(volume->m_nDecimalDigits, digits);
+}
+
+TEST_F(RemoteEditorUse, PagesAreRenamedAddedCopiedPastedAndDeletedFromTheManager) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* remote = OpenRemoteProject();
+  ASSERT_NE(remote, nullptr);
+  ASSERT_TRUE(WaitForActivePageView());
+  // The delete question is answered Yes.
+  std::vector<std::string> boxes;
+  const auto previous = qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest& request) {
+    boxes.push_back(request.text.GetString());
+    return (request.style & 0x0F) == MB_YESNO ? IDYES : IDOK;
+  });
+  Choose(qv::windows::cmd::kHardButtonManager);
+  wxDialog* manager = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    manager = qv::windows::FindHardButtonManager(*remote);
+    return manager && OnScreen(manager);
+  }));
+  auto* rename = Child<wxButton>(*manager, "m_renamePage");
+  auto* remove = Child<wxButton>(*manager, "m_deletePage");
+  ASSERT_NE(rename, nullptr);
+  ASSERT_NE(remove, nullptr);
+  EXPECT_TRUE(Child<wxButton>(*manager, "m_newPage")->IsShownOnScreen());
+  // The project level: nothing to rename or delete.
+  EXPECT_FALSE(rename->IsEnabled());
+  EXPECT_FALSE(remove->IsEnabled());
+  wxTreeCtrl* tree = qv::windows::HardButtonManagerTree(manager);
+  ClickTreeItem(tree, "Living");
+  ASSERT_TRUE(WaitUntil([&] { return rename->IsEnabled(); }));
+
+  // Rename: the dialog takes the new name; the tree and the tabs follow.
+  DialogHand renaming("Rename Page", [&](wxDialog& dialog) {
+    Type(dynamic_cast<wxTextCtrl*>(dialog.FindWindow("m_newName")), "Lounge");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Click(rename);
+  ASSERT_TRUE(WaitUntil([&] { return remote->FindPageByName("Lounge") != nullptr; })) << Said();
+  EXPECT_TRUE(renaming.Seen());
+  // New...: the page is named in its dialog and the manager shows it.
+  {
+    DialogHand naming("Enter New Page Name", [&](wxDialog& dialog) {
+      Type(Child<wxTextCtrl>(dialog, "m_name"), "Porch");
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    Click(Child<wxButton>(*manager, "m_newPage"));
+    ASSERT_TRUE(WaitUntil([&] { return naming.Seen() && remote->FindPageByName("Porch") != nullptr; }, 10000)) << Said();
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetItemText(tree->GetSelection()) == "Porch"; }));
+    ASSERT_NE(qv::windows::FindHardButtonManager(*remote), nullptr);
+  }
+  ClickTreeItem(tree, "Lounge");
+  auto* book = Child<wxNotebook>(*manager, "m_tabs");
+  ASSERT_TRUE(WaitUntil([&] { return book->GetPageCount() == 3; }));
+
+  // Copy and Paste from the tree's context menu: a second page with the
+  // same objects, shown with its tabs.
+  const int before = remote->GetPageCount();
+  for (int entry : {0, 1}) {
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(tree->GetSelection(), rect, true));
+    auto pending = std::make_shared<bool>(true);
+    manager->Bind(wxEVT_MENU_OPEN, [this, pending, entry](wxMenuEvent& event) {
+      event.Skip();
+      if (!*pending) return;
+      *pending = false;
+      for (int i = 0; i <= entry; ++i) m_sim.Char(WXK_DOWN);
+      m_sim.Char(WXK_RETURN);
+    });
+    ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+    // A click while the last menu still holds the pointer is lost: it is
+    // made again until the menu opens.
+    for (int tries = 0; tries < 5 && *pending; ++tries) {
+      m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+      WaitUntil([&] { return !*pending; }, 3000);
+    }
+    ASSERT_FALSE(*pending) << "menu " << entry;
+    PumpUntilIdle();
+  }
+  ASSERT_TRUE(WaitUntil([&] { return remote->GetPageCount() == before + 1; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    const wxString selected = tree->GetItemText(tree->GetSelection());
+    return book->GetPageCount() == 3 && selected != "Lounge" && selected != "<Project-Level>";
+  }));
+  const wxString copy = tree->GetItemText(tree->GetSelection());
+  Shoot(*manager, "remote-editor-pasted.png");
+
+  // Delete: asked, then the page goes and the next one is shown.
+  ASSERT_TRUE(WaitUntil([&] { return remove->IsEnabled(); }));
+  Click(remove);
+  ASSERT_TRUE(WaitUntil([&] { return remote->FindPageByName(copy.utf8_string().c_str()) == nullptr; })) << Said();
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(remote->GetPageCount(), before);
+  Click(manager->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*remote) == nullptr; }));
+  qv::ui::SetMessageBoxPresenter(previous);
+}
+
+}  // namespace
