@@ -1,6 +1,7 @@
 #include <wx/progdlg.h>
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/clickassigndialogs.h"
+#include "qvwindows/clickassignstyledialogs.h"
 #include "qvwindows/joineditwindow.h"
 #include "qvwindows/pagesheetwindow.h"
 #include "qvshell/shell.h"
@@ -18,7 +19,6 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/menu.h>
-#include <wx/numdlg.h>
 #include <wx/print.h>
 #include <wx/textdlg.h>
 
@@ -94,26 +94,6 @@ std::string AcceleratorText(const wxKeyEvent& e) {
   return text + key;
 }
 
-// A number from the user; FALSE when cancelled. The dialog is wide enough
-// for its whole title beside the caption's buttons.
-BOOL AskNumber(wxWindow* parent, const char* prompt, const char* title, int& value, int low, int high) {
-  wxNumberEntryDialog dialog(parent, prompt, "", title, std::clamp(value, low, high), low, high);
-  wxFont bold = dialog.GetFont();
-  bold.MakeBold();
-  int titleWidth = 0, titleHeight = 0;
-  dialog.GetTextExtent(title, &titleWidth, &titleHeight, nullptr, nullptr, &bold);
-  const int wanted = titleWidth + 120;
-  if (dialog.GetSize().x < wanted) {
-    dialog.SetMinSize(wxSize(wanted, -1));
-    dialog.SetSize(wxSize(wanted, dialog.GetSize().y));
-    dialog.Layout();
-    dialog.CentreOnParent();
-  }
-  if (dialog.ShowModal() != wxID_OK) return FALSE;
-  value = static_cast<int>(dialog.GetValue());
-  return TRUE;
-}
-
 // The page picture on the printer's page, scaled to fit.
 class CPagePrintout : public wxPrintout {
  public:
@@ -172,15 +152,20 @@ BOOL CWxClickAssignChooser::ChooseShape(int& shape, int& corner) {
 }
 
 BOOL CWxClickAssignChooser::ChooseObjectStyle(int& style) {
-  return AskNumber(m_parent, "Style:", "Click Assign Style", style, 0, 10);
+  return RunClickAssignObjStyleDialog(m_parent, style, ClickAssignHelp(m_parent)) ? TRUE : FALSE;
 }
 
 BOOL CWxClickAssignChooser::ChooseStateStyle(int& style, int& width, int& extra, int& a, int& b) {
-  return AskNumber(m_parent, "Style:", "Click Assign Style", style, 0, 10) &&
-         AskNumber(m_parent, "Width:", "Click Assign Style", width, 0, 20) &&
-         AskNumber(m_parent, "Corner:", "Click Assign Style", extra, 0, 100) &&
-         AskNumber(m_parent, "Contrast:", "Click Assign Style", a, 0, 100) &&
-         AskNumber(m_parent, "Depth:", "Click Assign Style", b, 0, 20);
+  ClickAssignStateStyle chosen;
+  if (!RunClickAssignStateStyleDialog(m_parent, chosen, ClickAssignHelp(m_parent))) return FALSE;
+  // The tool keeps the control style, the state style (as the state's
+  // style width), the aliasing, the contrast and the depth.
+  style = chosen.controlStyle;
+  width = chosen.stateStyle;
+  extra = chosen.aliased;
+  a = chosen.contrast;
+  b = chosen.depth;
+  return TRUE;
 }
 
 BOOL CWxClickAssignChooser::ChooseFrameThickness(int& thickness) {
@@ -188,8 +173,7 @@ BOOL CWxClickAssignChooser::ChooseFrameThickness(int& thickness) {
 }
 
 BOOL CWxClickAssignChooser::ChooseFrameStyle(int& style, int& contrast) {
-  return AskNumber(m_parent, "Frame style:", "Click Assign Frame Style", style, 0, 10) &&
-         AskNumber(m_parent, "Contrast:", "Click Assign Frame Style", contrast, 0, 100);
+  return RunClickAssignFrameStyleDialog(m_parent, style, contrast, ClickAssignHelp(m_parent)) ? TRUE : FALSE;
 }
 
 BOOL CWxClickAssignChooser::ChoosePageFlip(CPrjDoc& document, CString& page) {
@@ -212,10 +196,15 @@ BOOL CWxClickAssignChooser::ChooseFont(LOGFONTA& font) {
 }
 
 BOOL CWxClickAssignChooser::ChooseTextStyle(int& style, int& extra, int& a, int& b) {
-  (void)a;
-  (void)b;
-  return AskNumber(m_parent, "Text style:", "Click Assign Text Style", style, 0, 10) &&
-         AskNumber(m_parent, "Contrast:", "Click Assign Text Style", extra, 0, 100);
+  ClickAssignTextStyle chosen;
+  if (!RunClickAssignTextStyleDialog(m_parent, chosen, ClickAssignHelp(m_parent))) return FALSE;
+  // The tool keeps the effect, the contrast, the fringe colour and the
+  // fringe.
+  style = chosen.effect;
+  extra = chosen.contrast;
+  a = static_cast<int>(chosen.fringeColour);
+  b = chosen.fringed;
+  return TRUE;
 }
 
 BOOL CWxClickAssignChooser::ChooseGraphic(CPrjDoc&, CDrawObj& templateButton, BOOL& inactive, BOOL& active,

@@ -28,6 +28,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvwindows/additionaloutputwindow.h"
 #include "qvwindows/clickassigndialogs.h"
+#include "qvwindows/clickassignstyledialogs.h"
 #include "qvwindows/docprogresswindow.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/htmleditor.h"
@@ -732,6 +733,7 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
       {"ThemeLibrary", [](wxWindow* p, CQuorvelShell&) { return MakeThemeLibraryDialogs(p); }},
       One("AdditionalOutput", [](wxWindow* p, CQuorvelShell&) { return MakeAdditionalOutputDialog(p); }),
       {"ClickAssign", [](wxWindow* p, CQuorvelShell&) { return MakeClickAssignJoinDialogs(p); }},
+      {"ClickAssignStyles", [](wxWindow* p, CQuorvelShell&) { return MakeClickAssignStyleDialogs(p); }},
       {"PageTemplates", [](wxWindow* p, CQuorvelShell& s) { return MakeTemplateDialogs(p, s); }},
   };
   return groups;
