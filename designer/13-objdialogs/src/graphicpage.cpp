@@ -612,8 +612,11 @@ CDrawObjPropState* EditedState(CDrawObj& object) {
 }
 
 void LoadGraphicPage(CObjectGraphicPage& page, CDrawObj& object) {
-  CDrawObjPropState* state = EditedState(object);
-  if (!state) return;
+  if (CDrawObjPropState* state = EditedState(object)) LoadGraphicPage(page, *state);
+}
+
+void LoadGraphicPage(CObjectGraphicPage& page, CDrawObjPropState& edited) {
+  CDrawObjPropState* state = &edited;
   state->SelectImage(page.GetImageSlot());
   page.SetImageFile(state->GetImageName());
   page.SetCompress(state->IsCompressed());
@@ -645,7 +648,11 @@ void LoadGraphicPage(CObjectGraphicPage& page, CDrawObj& object) {
 }
 
 void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object) {
-  CDrawObjPropState* state = EditedState(object);
+  if (CDrawObjPropState* state = EditedState(object)) StoreGraphicPage(page, object, *state);
+}
+
+void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object, CDrawObjPropState& edited) {
+  CDrawObjPropState* state = &edited;
   CResContainer* container = state ? state->GetImageContainer() : nullptr;
   if (!state || !container) return;
   state->SetCompressed(page.GetCompress());

@@ -2,6 +2,7 @@
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/clickassigndialogs.h"
 #include "qvwindows/clickassignstyledialogs.h"
+#include "qvwindows/assigngraphicdialog.h"
 #include "qvwindows/joineditwindow.h"
 #include "qvwindows/pagesheetwindow.h"
 #include "qvshell/shell.h"
@@ -209,22 +210,13 @@ BOOL CWxClickAssignChooser::ChooseTextStyle(int& style, int& extra, int& a, int&
 
 BOOL CWxClickAssignChooser::ChooseGraphic(CPrjDoc&, CDrawObj& templateButton, BOOL& inactive, BOOL& active,
                                           BOOL& hiInactive, BOOL& hiActive) {
-  CDrawObjPropState* state = templateButton.GetInactivePropState(-1);
-  if (!state) return FALSE;
-  const wxString file = wxFileSelector("Click Assign Graphic", "", "", "",
-                                       "Images (*.png;*.bmp;*.jpg;*.gif)|*.png;*.bmp;*.jpg;*.jpeg;*.gif",
-                                       wxFD_OPEN | wxFD_FILE_MUST_EXIST, m_parent);
-  if (file.IsEmpty()) return FALSE;
-  wxArrayString states;
-  for (const char* name : {"Inactive", "Active", "Both", "Hi/Inactive", "Hi/Active"}) states.Add(name);
-  const int chosen = wxGetSingleChoiceIndex("The graphic is for:", "Click Assign Graphic", states, m_parent);
-  if (chosen < 0) return FALSE;
-  state->SetImageName(A(file));
-  inactive = chosen == 0 || chosen == 2;
-  active = chosen == 1 || chosen == 2;
-  hiInactive = chosen == 3;
-  hiActive = chosen == 4;
-  return TRUE;
+  ObjectDialogCalls calls;
+  calls.help = ClickAssignHelp(m_parent);
+  if (auto* frame = m_parent ? dynamic_cast<CMainFrame*>(wxGetTopLevelParent(m_parent)) : nullptr)
+    calls.shell = &frame->GetShell();
+  return RunAssignGraphicDialog(m_parent, templateButton, inactive, active, hiInactive, hiActive, std::move(calls))
+             ? TRUE
+             : FALSE;
 }
 
 BOOL CWxClickAssignChooser::ChooseTemplateData(CString& data) {

@@ -29,6 +29,7 @@
 #include "qvwindows/additionaloutputwindow.h"
 #include "qvwindows/clickassigndialogs.h"
 #include "qvwindows/clickassignstyledialogs.h"
+#include "qvwindows/assigngraphicdialog.h"
 #include "qvwindows/docprogresswindow.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/htmleditor.h"
@@ -734,6 +735,7 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
       One("AdditionalOutput", [](wxWindow* p, CQuorvelShell&) { return MakeAdditionalOutputDialog(p); }),
       {"ClickAssign", [](wxWindow* p, CQuorvelShell&) { return MakeClickAssignJoinDialogs(p); }},
       {"ClickAssignStyles", [](wxWindow* p, CQuorvelShell&) { return MakeClickAssignStyleDialogs(p); }},
+      {"AssignGraphic", [](wxWindow* p, CQuorvelShell&) { return MakeAssignGraphicDialogs(p); }},
       {"PageTemplates", [](wxWindow* p, CQuorvelShell& s) { return MakeTemplateDialogs(p, s); }},
   };
   return groups;
