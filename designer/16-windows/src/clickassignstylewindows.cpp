@@ -1,6 +1,6 @@
-// The click-assign tool's style dialogs on the screen: each is a shared
-// style page without an object, inside a dialog of its own with OK,
-// Cancel and "&?".
+// The click-assign tool's style dialogs on the screen (each a shared style
+// page without an object, inside a dialog of its own with OK, Cancel and
+// "&?") and its template data dialog.
 #include "qvwindows/clickassignstyledialogs.h"
 
 #include <wx/sizer.h>
@@ -172,7 +172,30 @@ class CCATextStyleDlg : public CCATextStyleBase {
   CTextStyleWindow* m_page = nullptr;
 };
 
+// "Assign template data": the text the tool gives each clicked object.
+class CCATemplateDataDlg : public CCATemplateDataBase {
+ public:
+  static constexpr int kHelpTopic = 2001;
+  CCATemplateDataDlg(wxWindow* parent, const CString& data, std::function<void(int)> help)
+      : CCATemplateDataBase(parent) {
+    m_templateData->ChangeValue(U(data));
+    BindHelp(this, std::move(help), kHelpTopic);
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("AssignTemplateData", m_templateData);
+    CentreOnParent();
+  }
+  CString Data() const { return A(m_templateData->GetValue()); }
+};
+
 }  // namespace
+
+bool RunClickAssignTemplateDataDialog(wxWindow* parent, CString& data, std::function<void(int)> help) {
+  LoadDialogResources();
+  CCATemplateDataDlg dialog(parent, data, std::move(help));
+  if (dialog.ShowModal() != wxID_OK) return false;
+  data = dialog.Data();
+  return true;
+}
 
 bool RunClickAssignFrameStyleDialog(wxWindow* parent, int& style, int& contrast, std::function<void(int)> help) {
   LoadDialogResources();
@@ -219,7 +242,7 @@ bool RunClickAssignTextStyleDialog(wxWindow* parent, ClickAssignTextStyle& chose
 std::vector<wxDialog*> MakeClickAssignStyleDialogs(wxWindow* parent) {
   LoadDialogResources();
   return {new CCAFrameStyleDlg(parent, {}), new CCAObjStyleDlg(parent, {}), new CCAStateStyleDlg(parent, {}),
-          new CCATextStyleDlg(parent, {})};
+          new CCATextStyleDlg(parent, {}), new CCATemplateDataDlg(parent, CString(), {})};
 }
 
 }  // namespace qv::windows

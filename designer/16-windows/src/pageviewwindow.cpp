@@ -3,6 +3,7 @@
 #include "qvwindows/clickassigndialogs.h"
 #include "qvwindows/clickassignstyledialogs.h"
 #include "qvwindows/assigngraphicdialog.h"
+#include "clickassigntextwindow.h"
 #include "qvwindows/joineditwindow.h"
 #include "qvwindows/pagesheetwindow.h"
 #include "qvshell/shell.h"
@@ -220,19 +221,16 @@ BOOL CWxClickAssignChooser::ChooseGraphic(CPrjDoc&, CDrawObj& templateButton, BO
 }
 
 BOOL CWxClickAssignChooser::ChooseTemplateData(CString& data) {
-  const wxString text = wxGetTextFromUser("Template data:", "Click Assign Template Data", U(data), m_parent);
-  if (text.IsEmpty()) return FALSE;
-  data = A(text);
-  return TRUE;
+  return RunClickAssignTemplateDataDialog(m_parent, data, ClickAssignHelp(m_parent)) ? TRUE : FALSE;
 }
 
 BOOL CWxClickAssignChooser::EditText(CDrawObj& object) {
-  CDrawObjPropState* state = object.GetShownState();
-  if (!state) return FALSE;
-  const wxString text = wxGetTextFromUser("Text:", "Click Edit Text", U(state->GetText()), m_parent);
-  if (text.IsEmpty() || A(text) == state->GetText()) return FALSE;
-  state->SetText(A(text));
-  return TRUE;
+  // The editor over the object; leaving it records the step itself.
+  auto* window = dynamic_cast<CPageViewWindow*>(m_parent);
+  if (!window || !window->View()) return FALSE;
+  if (!m_textEditor) m_textEditor = new CCATextWindow(window);
+  m_textEditor->BeginEdit(*window->View(), object);
+  return FALSE;
 }
 
 BOOL CWxClickAssignChooser::EditJoin(CDrawObj& object, int& join) {

@@ -1,5 +1,6 @@
 // The click-assign tool's style dialogs: frame style, control style,
-// state style (with its control style) and text style.
+// state style (with its control style) and text style; and its template
+// data dialog.
 #pragma once
 
 #include <functional>
@@ -7,6 +8,7 @@
 
 #include <wx/dialog.h>
 
+#include "qvcore/cstring.h"
 #include "qvcore/types.h"
 
 namespace qv::windows {
@@ -36,7 +38,9 @@ bool RunClickAssignObjStyleDialog(wxWindow* parent, int& style, std::function<vo
 bool RunClickAssignStateStyleDialog(wxWindow* parent, ClickAssignStateStyle& chosen, std::function<void(int)> help);
 // "Click Assign Text Style": true after OK.
 bool RunClickAssignTextStyleDialog(wxWindow* parent, ClickAssignTextStyle& chosen, std::function<void(int)> help);
-// All four, for the test that opens every dialog.
+// "Assign template data": true after OK with the text.
+bool RunClickAssignTemplateDataDialog(wxWindow* parent, CString& data, std::function<void(int)> help);
+// All of them, for the test that opens every dialog.
 std::vector<wxDialog*> MakeClickAssignStyleDialogs(wxWindow* parent);
 
 }  // namespace qv::windows
