@@ -4,6 +4,7 @@
 #include "qvwindows/clickassignstyledialogs.h"
 #include "qvwindows/assigngraphicdialog.h"
 #include "clickassigntextwindow.h"
+#include "qvwindows/groupeditordialog.h"
 #include "qvwindows/joineditwindow.h"
 #include "qvwindows/pagesheetwindow.h"
 #include "qvshell/shell.h"
@@ -594,6 +595,10 @@ BOOL CPageViewWindow::ChooseScriptPackage(CPivraPkgInfo& package) {
   if (!unpacked) return FALSE;
   package = chosen;
   return TRUE;
+}
+
+BOOL CPageViewWindow::EditGroup(CPrjItem& page, CGroup& group) {
+  return RunGroupEditor(this, page, group) ? TRUE : FALSE;
 }
 
 BOOL CPageViewWindow::OpenFeedbackDialog(CDrawObj* object) {

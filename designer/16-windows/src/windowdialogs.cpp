@@ -30,6 +30,7 @@
 #include "qvwindows/clickassigndialogs.h"
 #include "qvwindows/clickassignstyledialogs.h"
 #include "qvwindows/assigngraphicdialog.h"
+#include "qvwindows/groupeditordialog.h"
 #include "qvwindows/docprogresswindow.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/htmleditor.h"
@@ -736,6 +737,7 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
       {"ClickAssign", [](wxWindow* p, CQuorvelShell&) { return MakeClickAssignJoinDialogs(p); }},
       {"ClickAssignStyles", [](wxWindow* p, CQuorvelShell&) { return MakeClickAssignStyleDialogs(p); }},
       {"AssignGraphic", [](wxWindow* p, CQuorvelShell&) { return MakeAssignGraphicDialogs(p); }},
+      {"GroupEditor", [](wxWindow* p, CQuorvelShell&) { return MakeGroupEditorDialogs(p); }},
       {"PageTemplates", [](wxWindow* p, CQuorvelShell& s) { return MakeTemplateDialogs(p, s); }},
   };
   return groups;
