@@ -44,6 +44,12 @@ void BindValueSlider(wxSlider* slider, CSliderCtrlBase& model, std::function<voi
   };
   for (const auto& [type, code] : codes)
     slider->Bind(type, [slider, &model, changed, code = code](wxScrollEvent& event) {
+      // A slider its page has not set up yet takes the trackbar's own
+      // position.
+      if (model.GetValueGrid().empty()) {
+        if (changed) slider->CallAfter([changed, position = event.GetPosition()] { changed(position); });
+        return;
+      }
       const int before = model.GetPosition();
       if (!model.OnScroll(code, event.GetPosition())) return;
       const int position = model.GetPosition();
