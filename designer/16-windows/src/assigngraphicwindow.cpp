@@ -54,7 +54,11 @@ class CAGraphicWindow : public CAGraphicBase, public qv::objdialogs::IObjectProp
     m_model.OnInitDialog();
     ShowFrameControls();
   }
-  ~CAGraphicWindow() override { m_model.SetHost(nullptr); }
+  // The page window speaks to the model's page as it goes: it goes first.
+  ~CAGraphicWindow() override {
+    DestroyChildren();
+    m_model.SetHost(nullptr);
+  }
   const CAGraphicDlg& Model() const { return m_model; }
 
   // ---- IObjectPropDialogHost ----

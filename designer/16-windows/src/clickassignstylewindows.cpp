@@ -106,6 +106,8 @@ class CCAFrameStyleDlg : public CCAFrameStyleBase {
     CentreOnParent();
     m_model.UpdateControls();
   }
+  // The page windows speak to the model as they go: they go first.
+  ~CCAFrameStyleDlg() override { DestroyChildren(); }
   const CCAFrameStyleModel& Model() const { return m_model; }
 
  private:
@@ -122,6 +124,8 @@ class CCAObjStyleDlg : public CCAObjStyleBase {
     InitDialogBase("ClickAssignObjStyle", m_page->StyleList());
     if (!CCAObjStyleModel::EndsOnEnterOrEscape()) CentreOnParent();
   }
+  // The page windows speak to the model as they go: they go first.
+  ~CCAObjStyleDlg() override { DestroyChildren(); }
   const CCAObjStyleModel& Model() const { return m_model; }
 
  private:
@@ -140,6 +144,8 @@ class CCAStateStyleDlg : public CCAStateStyleBase {
     InitDialogBase("ClickAssignStateStyle", m_page->StyleList());
     CentreOnParent();
   }
+  // The page windows speak to the model as they go: they go first.
+  ~CCAStateStyleDlg() override { DestroyChildren(); }
   const CCAStateStyleModel& Model() const { return m_model; }
 
  private:
@@ -165,6 +171,8 @@ class CCATextStyleDlg : public CCATextStyleBase {
     InitDialogBase("ClickAssignTextStyle", m_page->EffectList());
     CentreOnParent();
   }
+  // The page windows speak to the model as they go: they go first.
+  ~CCATextStyleDlg() override { DestroyChildren(); }
   const CCATextStyleModel& Model() const { return m_model; }
 
  private:
