@@ -239,12 +239,17 @@ void CActionObj::Init() {
     }
     case ACTION_LOCK_POSITION: m_nValue1 = o.m_bLocked; break;
     case ACTION_SIM_FEEDBACK: m_nValue1 = o.m_nOptionA; break;
-    case ACTION_OBJECT_STYLE: m_nValue1 = o.GetStyle(); m_nValue2 = o.m_nOptionD; break;
+    case ACTION_OBJECT_STYLE:
+      m_nValue1 = o.GetStyle();
+      m_nValue2 = o.m_nOptionD;
+      m_values[0] = o.m_bAliased;
+      break;
     case ACTION_STATE_STYLE:
       if (state) {
         m_values[0] = state->GetFrameWidth();
         m_values[1] = state->GetStyleContrast();
         m_values[2] = state->GetStyleDepth();
+        m_values[3] = state->GetStyle();
       }
       break;
     case ACTION_SHAPE: m_nValue1 = o.GetShape(); m_nValue2 = o.m_nCornerRadius; break;
@@ -490,14 +495,16 @@ BOOL CActionObj::Exchange() {
       o.SetStyle(m_nValue1);
       m_nValue1 = style;
       std::swap(o.m_nOptionD, m_nValue2);
+      std::swap(o.m_bAliased, m_values[0]);
       break;
     }
     case ACTION_STATE_STYLE:
       if (state) {
-        const int now[3] = {state->GetFrameWidth(), state->GetStyleContrast(), state->GetStyleDepth()};
+        const int now[4] = {state->GetFrameWidth(), state->GetStyleContrast(), state->GetStyleDepth(), state->GetStyle()};
         state->SetFrameWidth(m_values[0]);
         state->SetStyleContrast(m_values[1]);
         state->SetStyleDepth(m_values[2]);
+        state->SetStyle(m_values[3]);
         std::copy(std::begin(now), std::end(now), m_values);
         o.OnPropertyChanged(type);
       }
@@ -662,10 +669,11 @@ BOOL CActionObj::IsUnchanged() {
   switch (type) {
     case ACTION_LOCK_POSITION: return o.m_bLocked == m_nValue1;
     case ACTION_SIM_FEEDBACK: return o.m_nOptionA == m_nValue1;
-    case ACTION_OBJECT_STYLE: return o.GetStyle() == m_nValue1 && o.m_nOptionD == m_nValue2;
+    case ACTION_OBJECT_STYLE:
+      return o.GetStyle() == m_nValue1 && o.m_nOptionD == m_nValue2 && o.m_bAliased == m_values[0];
     case ACTION_STATE_STYLE:
       return shown && shown->GetFrameWidth() == m_values[0] && shown->GetStyleContrast() == m_values[1] &&
-             shown->GetStyleDepth() == m_values[2];
+             shown->GetStyleDepth() == m_values[2] && shown->GetStyle() == m_values[3];
     case ACTION_SHAPE: return o.GetShape() == m_nValue1 && o.m_nCornerRadius == m_nValue2;
     case ACTION_FRAME_THICKNESS: return shown && shown->GetFrameWidth() == m_nValue1;
     case ACTION_FRAME_STYLE:

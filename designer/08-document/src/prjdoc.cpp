@@ -196,6 +196,9 @@ std::unique_ptr<CDocItem> CPrjDoc::RemoveItem(CDocItem* item) {
 
 void CPrjDoc::DeleteContents() {
   m_pActivePageItem = nullptr;
+  // The click-assign tool's graphic template is bound to the project's
+  // pictures too: it goes before them.
+  m_clickAssign.m_pGraphicTemplate.reset();
   // Pages and their objects let go of the resource items they are bound
   // to as they go, so the resource items go last, wherever they stand in
   // the list (one added after the pages stands behind them).

@@ -217,3 +217,23 @@ TEST_F(ResourcesTest, AnAddedResourcesUndoRecordTakesItOutAndPutsItBack) {
 }
 
 }  // namespace
+
+TEST_F(ResourcesTest, TheClickAssignGraphicTemplateLetsGoOfItsPictureBeforeTheProjectCloses) {
+  const CString path = Picture("template.png", 6);
+  CResourceItem* item = doc->AddResource(CResourceItem::kImage, path, FALSE);
+  ASSERT_NE(item, nullptr);
+  // The tool's template button shows a project picture, as the graphic
+  // dialog leaves it.
+  std::unique_ptr<CDrawObj> templ{CQWNObjectFactory().NewObject(20, TRUE, 0, 0, 100, 100)};
+  ASSERT_NE(templ, nullptr);
+  CResContainer* face = templ->GetActivePropState(-1)->GetImageContainer();
+  ASSERT_NE(face, nullptr);
+  face->BindOwned(templ.get(), item);
+  EXPECT_EQ(item->GetObjectRefCount(templ.get()), 1);
+  doc->GetClickAssignTool().m_pGraphicTemplate = std::move(templ);
+  // Closing lets the template go first (the sanitizer build sees a
+  // picture freed under it otherwise).
+  doc->DeleteContents();
+  EXPECT_EQ(doc->GetClickAssignTool().m_pGraphicTemplate, nullptr);
+  doc.reset();
+}

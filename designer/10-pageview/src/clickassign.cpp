@@ -277,15 +277,17 @@ void ApplyStyle(CClickAssign& tool, CDrawObj& object, CDrawObjPropState* edited,
     Record(step, object, ACTION_STATE_STYLE);
     Record(step, object, ACTION_OBJECT_STYLE);
     Record(step, object, ACTION_SHAPE);
+    // The state style dialog's state style goes to the state (not to its
+    // frame), its aliasing to the object.
     if (edited) {
-      edited->SetFrameWidth(tool.m_nStyleWidth);
+      edited->SetStyle(tool.m_nStyleWidth);
       if (rich) {
         edited->SetStyleContrast(tool.m_nStyleA);
         edited->SetStyleDepth(tool.m_nStyleB);
       }
     }
     object.SetStyle(tool.m_nStyle);
-    if (rich) object.m_nOptionD = tool.m_nStyleExtra;
+    if (rich) object.m_bAliased = tool.m_nStyleExtra;
     if ((tool.m_nStyleWidth == 1 || tool.m_nStyleWidth == 2) && !rich) object.SetShape(0);
     if (rich && tool.m_nStyle == 2 && object.GetShape() == 3) object.m_nCornerRadius = 2;
     return;
@@ -527,6 +529,7 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
         CTextDisplay& text = edited->TextDisplay();
         text.m_nTextContrast = tool.m_nStyleExtra;
         text.m_crFringeColor = static_cast<COLORREF>(tool.m_nStyleA);
+        edited->SetFringe(tool.m_nStyleB);
         changed = TRUE;
       }
       break;

@@ -460,6 +460,18 @@ BOOL CPageView::ChangeStackOrder(UINT command) {
   return StepRecordedSince(mark);
 }
 
+BOOL CPageView::EditGroupOfSelection() {
+  if (!m_pPageItem || !m_pHost) return FALSE;
+  const std::vector<CDrawObj*> selected = GetSelectedObjects();
+  if (selected.empty() || selected.front()->m_groupIds.IsEmpty()) return FALSE;
+  CDrawObj* first = selected.front();
+  CGroup* group = m_pPageItem->FindGroupById(first->m_groupIds.GetAt(first->m_groupIds.GetUpperBound()));
+  if (!group) return FALSE;
+  if (!m_pHost->EditGroup(*m_pPageItem, *group)) return FALSE;
+  InvalidateAll();
+  return TRUE;
+}
+
 BOOL CPageView::GroupSelection(BOOL group) {
   if (!m_pPageItem) return FALSE;
   // Grouping is not an undo step.

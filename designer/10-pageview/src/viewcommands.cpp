@@ -243,6 +243,7 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
     if (object && !object->m_groupIds.IsEmpty()) {
       menu.push_back({1742, "Object Grouping/Un-Group", TRUE, FALSE});
       menu.push_back({1745, "Object Grouping/Hide Group", TRUE, FALSE});
+      menu.push_back({1748, "Object Grouping/Edit Group...", !isTemplate, FALSE});
     }
     if (page->GetGroupCount() > 0) {
       menu.push_back({1743, "Object Grouping/Un-Group All", TRUE, FALSE});
@@ -422,6 +423,7 @@ BOOL RunContextEntry(CPageView& view, int number) {
     }
     case 1746: page->ShowAllGroups(TRUE); view.InvalidateAll(); return TRUE;
     case 1747: page->HideAllGroups(TRUE); view.ClearSelection(); view.InvalidateAll(); return TRUE;
+    case 1748: return view.EditGroupOfSelection();
     case 1756: CPageView::SetCurrentToolKind(kToolSelect); return TRUE;
     case 1757: CPageView::SetCurrentToolKind(kToolDirectSelect); return TRUE;
     default: break;

@@ -65,6 +65,16 @@ class ScriptedHost : public IPageViewHost, public IClickAssignChooser {
     corner = 7;
     return confirm;
   }
+  // The state style dialog: control style 1, state style 2 ("Shaded"),
+  // anti-aliased, contrast 75, depth 3.
+  BOOL ChooseStateStyle(int& style, int& width, int& extra, int& a, int& b) override {
+    style = 1;
+    width = 2;
+    extra = 0;
+    a = 75;
+    b = 3;
+    return confirm;
+  }
 
   BOOL confirm = TRUE;
   int joinStart = 10;
@@ -306,6 +316,26 @@ TEST_F(PageViewAssignTest, FaceColourGoesToTheLookTheObjectShows) {
   EXPECT_EQ(button->GetInactivePropState(-1)->GetFaceColor(), inactive);
   ASSERT_NE(page->GetUndoHistory(), nullptr);
   EXPECT_EQ(page->GetUndoHistory()->GetUndoText(), "&Undo Face Color\tCtrl+Z");
+  view->Undo();
+  EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(PageViewAssignTest, TheStateStyleGoesToTheShownStateAndTheAliasingToTheObject) {
+  CDrawObj* button = Add(20, 10, 10, 70, 60);
+  button->m_bAliased = 1;
+  CDrawObjPropState* inactive = button->GetInactivePropState(-1);
+  const int frame = inactive->GetFrameWidth();
+  ASSERT_TRUE(view->OnCommand(kCmdCaStyle));
+  const std::vector<BYTE> before = Bytes();
+  Click(button);
+  EXPECT_EQ(inactive->GetStyle(), 2);
+  EXPECT_EQ(inactive->GetStyleContrast(), 75);
+  EXPECT_EQ(inactive->GetStyleDepth(), 3);
+  // Neither the frame nor the state the object shows changes.
+  EXPECT_EQ(inactive->GetFrameWidth(), frame);
+  EXPECT_EQ(button->m_bShowsActive, 0);
+  EXPECT_EQ(button->GetStyle(), 1);
+  EXPECT_EQ(button->m_bAliased, 0);
   view->Undo();
   EXPECT_EQ(Bytes(), before);
 }

@@ -16,12 +16,54 @@ int SliderRange::Snap(int position) const {
   return std::min(minimum + steps * step, maximum);
 }
 
+// ---- The value slider ---------------------------------------------------------------------------------
+
+void CSliderCtrlBase::Setup(int minimum, int maximum, int step, int page, int position, const void* owner) {
+  m_owner = owner;
+  m_minimum = minimum;
+  m_maximum = maximum;
+  m_step = step;
+  m_page = page;
+  m_position = position;
+  m_grid.clear();
+  if (step <= 0) return;
+  for (int value = minimum; value <= maximum; value += step) m_grid.push_back(static_cast<WORD>(value));
+}
+
+int CSliderCtrlBase::SnapToValue(int trackbarPosition) const {
+  for (size_t i = 0; i < m_grid.size(); ++i) {
+    if (m_grid[i] <= trackbarPosition) continue;
+    if (i == 0) return m_grid[0];
+    const int below = m_grid[i - 1];
+    return trackbarPosition > below + m_step / 2 ? m_grid[i] : below;
+  }
+  return trackbarPosition;
+}
+
+BOOL CSliderCtrlBase::OnScroll(UINT code, int trackbarPosition) {
+  switch (code) {
+    case kLineLeft: m_position = std::max(m_position - m_step, m_minimum); break;
+    case kLineRight: m_position = std::min(m_position + m_step, m_maximum); break;
+    case kPageLeft: m_position = std::max(m_position - m_page, m_minimum); break;
+    case kPageRight: m_position = std::min(m_position + m_page, m_maximum); break;
+    case kThumbPosition:
+    case kThumbTrack: m_position = SnapToValue(trackbarPosition); break;
+    case kLeft: m_position = m_minimum; break;
+    case kRight: m_position = m_maximum; break;
+    case kEndScroll: break;
+    default: return FALSE;
+  }
+  return TRUE;
+}
+
 // ---- Frame --------------------------------------------------------------------------------------------
 
 std::vector<CString> CFrameBase::ThicknessNames() { return {"None", "Thin", "Medium", "Thick"}; }
 std::vector<CString> CFrameBase::StyleNames() { return {"2D", "Neon", "Raised"}; }
 
 void CFrameBase::UpdateControls() {
+  m_contrastSlider.Setup(kContrastRange.minimum, kContrastRange.maximum, kContrastRange.step, kContrastRange.step,
+                         m_contrast, this);
   UpdateEnabling();
   Show();
 }
@@ -77,6 +119,9 @@ std::vector<CString> CStateStyleBase::StyleNames(int panelCode) {
 }
 
 void CStateStyleBase::UpdateControls() {
+  m_contrastSlider.Setup(kContrastRange.minimum, kContrastRange.maximum, kContrastRange.step, kContrastRange.step,
+                         m_contrast, this);
+  m_depthSlider.Setup(kDepthRange.minimum, kDepthRange.maximum, kDepthRange.step, kDepthRange.step, m_depth, this);
   UpdateEnabling();
   Show();
 }

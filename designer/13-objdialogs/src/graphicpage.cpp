@@ -627,6 +627,12 @@ CDrawObjPropState* EditedState(CDrawObj& object) {
 void LoadGraphicPage(CObjectGraphicPage& page, CDrawObj& object) {
   CDrawObjPropState* state = EditedState(object);
   if (!state) return;
+  LoadGraphicPage(page, *state);
+  LoadDrawingPanel(page, object);
+}
+
+void LoadGraphicPage(CObjectGraphicPage& page, CDrawObjPropState& edited) {
+  CDrawObjPropState* state = &edited;
   state->SelectImage(page.GetImageSlot());
   page.SetImageFile(state->GetImageName());
   page.SetCompress(state->IsCompressed());
@@ -656,13 +662,16 @@ void LoadGraphicPage(CObjectGraphicPage& page, CDrawObj& object) {
     align->SetInnerEdge(state->IsInsideFrame());
   }
   state->SelectImage(0);
-  LoadDrawingPanel(page, object);
 }
 
 void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object) {
-  CDrawObjPropState* state = EditedState(object);
+  if (CDrawObjPropState* state = EditedState(object)) StoreGraphicPage(page, object, *state);
+}
+
+void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object, CDrawObjPropState& edited) {
+  CDrawObjPropState* state = &edited;
   // A state of two pictures takes the page's one.
-  if (state) state->SelectImage(page.GetImageSlot());
+  state->SelectImage(page.GetImageSlot());
   CResContainer* container = state ? state->GetImageContainer() : nullptr;
   if (!state || !container) return;
   state->SetCompressed(page.GetCompress());

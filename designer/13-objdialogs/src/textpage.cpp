@@ -48,12 +48,6 @@ int LeadingNumber(const CString& text) {
 
 // ---- The editors' shared part -----------------------------------------------------------------------
 
-const TextControl& CTextPart::Control(const char* name) const {
-  static const TextControl kDefault;
-  const auto found = m_controls.find(name);
-  return found == m_controls.end() ? kDefault : found->second;
-}
-
 CDrawObj* CTextPart::GetObject() const { return m_page.GetObject(); }
 
 CPrjDoc* CTextPart::GetDocument() const {
@@ -636,131 +630,17 @@ BOOL CTextScrollDlg::ValidateJoins() {
 
 // ---- Text style ---------------------------------------------------------------------------------------
 
-std::vector<const char*> CTextStyleDlg::GetControlNames() const { return {kStyle, kFringed, kFringeColour, kContrast}; }
+CDrawObj* CTextStyleDlg::GetDrawObj() const { return m_page.GetObject(); }
+void CTextStyleDlg::OnStyleChanged() { m_page.GetDialog().ApplyChanges(0); }
 
-CString CTextStyleDlg::GetContrastText() const {
-  CString text;
-  text.Format("(%d%%)", m_contrast);
-  return text;
+bool CTextStyleDlg::IsHorizontalScrolling() const {
+  const CTextScrollDlg* scroll = m_page.GetScrollDlg();
+  return scroll && scroll->IsHorizontalLayout();
 }
 
-bool CTextStyleDlg::IsTextStyleAvailable() const {
-  CDrawObj* object = GetObject();
-  if (!object) return IsPanelSliderSupported() != FALSE;
-  if (IsVideo(object) && object->m_bShowsActive && pnlIsPropSupport(4460, 2, -1, "") != 1) return true;
-  if (HasPanelPropertyList(*object)) return object->SupportsTextStyle() != FALSE;
-  if (object->GetClassID() == kClock || object->GetClassID() == kDate) {
-    const auto* document = object->GetDocument();
-    if (const auto* project = dynamic_cast<const CPrjDoc*>(document); project && project->GetPanelType() == "ZLT-1000C")
-      return false;
-  }
-  return IsPanelSliderSupported() != FALSE;
-}
-
-// Panel code 1 and the compiler-type-12 panels fringe only text objects
-// and borders without indirect text.
-bool CTextStyleDlg::FringeAllowedForKind() const {
-  CDrawObj* object = GetObject();
-  if (!object) return true;
-  if (object->GetClassID() == kText) return true;
-  if (object->GetClassID() != kBorder) return false;
-  const CDrawObjPropState* state = object->GetInactivePropState(-1);
-  return !state || state->GetIndirectTextFlag() == 0;
-}
-
-void CTextStyleDlg::OnInitDialog() {
-  CDrawObj* object = GetObject();
-  m_effects.clear();
-  m_fringeLocked = false;
-  if (object && HasPanelPropertyList(*object)) {
-    auto* rect = dynamic_cast<CDrawRect*>(object);
-    const CString list = rect ? rect->GetTextStyleChoices() : CString();
-    for (int start = 0; start < list.GetLength();) {
-      int bar = list.Find('|', start);
-      if (bar < 0) bar = list.GetLength();
-      m_effects.push_back(list.Mid(start, bar - start));
-      start = bar + 1;
-    }
-    Enable(kStyle, !m_effects.empty());
-  } else {
-    if (IsTextStyleAvailable()) m_effects = {"Aliased", "Anti-Aliased", "Embossed", "Raised", "Shadow"};
-    char type[80] = {};
-    pnlGetCurrentPanelType(type, sizeof type);
-    const CString panel(type);
-    if (panel == "HMDX-10" || panel == "HMDX-4X" || panel == "HMDX-4XG" || IsZkt() ||
-        (panel == "ZLT-1000C" && object && object->GetClassID() == kClock)) {
-      if (m_effects.empty()) m_effects.push_back("Aliased");
-      m_fringeLocked = true;
-    }
-    if ((pnlGetPanelCode() == 1 || IsZkt()) && object && !FringeAllowedForKind()) m_fringeLocked = true;
-  }
-  EnableControls();
-  Show();
-}
-
-void CTextStyleDlg::Refresh() {
-  m_contrast = kContrastRange.Snap(m_contrast);
-  EnableControls();
-  Show();
-}
-
-void CTextStyleDlg::EnableControls() {
-  const bool available = IsTextStyleAvailable();
-  bool contrast = false;
-  if (available) {
-    Enable({kStyleLabel, kStyle}, m_effects.size() > 1);
-    const bool fringe = m_effect == 0 && !m_fringeLocked;
-    Enable(kFringed, fringe);
-    Enable(kFringeColour, fringe && m_fringe);
-    contrast = m_effect == 2 || m_effect == 3;
-  } else {
-    Enable({kStyleLabel, kStyle, kFringeColour}, false);
-    Enable(kFringed, !m_fringeLocked && m_effect == 0);
-  }
-  Enable({kContrastLabel, kContrastValue, kContrast}, contrast);
-}
-
-void CTextStyleDlg::DisableControls() {
-  Enable({kStyleLabel, kStyle, kFringeColour, kContrastLabel, kContrastValue, kContrast, kFringed}, false);
-  Show();
-}
-
-void CTextStyleDlg::Changed() {
-  EnableControls();
-  ApplyChanges();
-  Show();
-}
-
-void CTextStyleDlg::OnEffectSelChange(int index) {
-  const CTextScrollDlg* scroll = GetPage().GetScrollDlg();
-  if (pnlIsSupportHoriScrolling() == 2 && scroll && scroll->IsHorizontalLayout() && index > 1) {
-    if (!GetQuorvelApp().HasConfigToolLink()) AppMessageBox(kHorizontalOnlyText, MB_ICONWARNING);
-    m_effect = 1;
-    Show();
-    return;
-  }
-  m_effect = index;
-  if (m_effect != 0) m_fringe = 0;
-  Changed();
-}
-
-void CTextStyleDlg::OnFringedClicked() {
-  m_fringe = m_fringe ? 0 : 1;
-  Changed();
-}
-
-void CTextStyleDlg::PickFringeColour() {
-  ITextPageHost* host = GetPage().GetHost();
-  if (!host) return;
-  if (const std::optional<COLORREF> colour = host->PickColour(m_fringeColour)) {
-    m_fringeColour = *colour;
-    Changed();
-  }
-}
-
-void CTextStyleDlg::OnContrastMoved(int position) {
-  m_contrast = kContrastRange.Snap(position);
-  Changed();
+std::optional<COLORREF> CTextStyleDlg::AskFringeColour(COLORREF current) {
+  ITextPageHost* host = m_page.GetHost();
+  return host ? host->PickColour(current) : std::nullopt;
 }
 
 // ---- Cursor position join ---------------------------------------------------------------------------
@@ -819,8 +699,8 @@ const TextControl& CObjectTextPage::Control(const char* name) const {
 
 std::vector<const char*> CObjectTextPage::GetControlNames() const {
   std::vector<const char*> names = {kText, kFont, kWrapWords, kPropertyList};
-  const CTextPart* parts[] = {m_align.get(), m_indirect.get(), m_scroll.get(), m_style.get(), m_cursor.get()};
-  for (const CTextPart* part : parts)
+  const CPartControls* parts[] = {m_align.get(), m_indirect.get(), m_scroll.get(), m_style.get(), m_cursor.get()};
+  for (const CPartControls* part : parts)
     if (part)
       for (const char* name : part->GetControlNames()) names.push_back(name);
   return names;

@@ -17,6 +17,7 @@
 #include "xrcclasses.h"
 
 #include "choicefill.h"
+#include "stylepagewindows.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -26,94 +27,6 @@ namespace {
 using namespace qv::objdialogs;
 
 constexpr int kSwatchSize = 13;
-
-wxStaticBox* GroupOf(wxWindow* child) {
-  auto* sizer = dynamic_cast<wxStaticBoxSizer*>(child->GetContainingSizer());
-  if (!sizer) sizer = dynamic_cast<wxStaticBoxSizer*>(child->GetParent()->GetSizer());
-  return sizer ? sizer->GetStaticBox() : nullptr;
-}
-
-void EnableAll(std::initializer_list<wxWindow*> windows, bool enable) {
-  for (wxWindow* window : windows) window->Enable(enable);
-}
-
-// ---- The frame ------------------------------------------------------------------------------------------
-
-class CFrameWindow : public CFrameDlgBase, public IEditorView {
- public:
-  CFrameWindow(wxWindow* parent, CFrameDlg& model) : CFrameDlgBase(parent), m_model(model) {
-    m_model.SetView(this);
-    m_frameContrast->SetLineSize(CFrameBase::kContrastRange.step);
-    m_frameContrast->SetPageSize(CFrameBase::kContrastRange.step);
-    m_frameThickness->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnSelchangeThickness(m_frameThickness->GetSelection()); });
-    m_frameStyle->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnSelchangeStyle(m_frameStyle->GetSelection()); });
-    m_frameContrast->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
-      m_model.OnContrastMoved(m_frameContrast->GetValue());
-      ShowContrast();
-    });
-  }
-  ~CFrameWindow() override { m_model.SetView(nullptr); }
-
-  void ShowValues() override {
-    FillChoice(m_frameThickness, CFrameBase::ThicknessNames(), m_model.GetThickness());
-    FillChoice(m_frameStyle, CFrameBase::StyleNames(), m_model.GetStyle());
-    ShowContrast();
-    const CFrameBase::Controls& c = m_model.GetControls();
-    if (wxStaticBox* group = GroupOf(m_frameThickness)) group->Enable(c.group != FALSE);
-    EnableAll({m_thicknessLabel, m_frameThickness}, c.thickness != FALSE);
-    EnableAll({m_frameStyleLabel, m_frameStyle}, c.style != FALSE);
-    EnableAll({m_frameContrastLabel, m_frameContrastValue, m_frameContrast}, c.contrast != FALSE);
-  }
-
- private:
-  void ShowContrast() {
-    if (m_frameContrast->GetValue() != m_model.GetContrast()) m_frameContrast->SetValue(m_model.GetContrast());
-    m_frameContrastValue->SetLabel(wxString::Format("(%d%%)", m_model.GetContrast()));
-  }
-  CFrameDlg& m_model;
-};
-
-// ---- The state style ------------------------------------------------------------------------------------
-
-class CStateStyleWindow : public CStateStyleDlgBase, public IEditorView {
- public:
-  CStateStyleWindow(wxWindow* parent, CStateStyleDlg& model, int panelCode)
-      : CStateStyleDlgBase(parent), m_model(model), m_panelCode(panelCode) {
-    m_model.SetView(this);
-    m_styleContrast->SetLineSize(CStateStyleBase::kContrastRange.step);
-    m_styleContrast->SetPageSize(CStateStyleBase::kContrastRange.step);
-    m_stateStyle->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnSelchangeStyle(m_stateStyle->GetSelection()); });
-    m_styleContrast->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
-      m_model.OnContrastMoved(m_styleContrast->GetValue());
-      ShowSliders();
-    });
-    m_styleDepth->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
-      m_model.OnDepthMoved(m_styleDepth->GetValue());
-      ShowSliders();
-    });
-  }
-  ~CStateStyleWindow() override { m_model.SetView(nullptr); }
-
-  void ShowValues() override {
-    FillChoice(m_stateStyle, CStateStyleBase::StyleNames(m_panelCode), m_model.GetStyle());
-    ShowSliders();
-    const CStateStyleBase::Controls& c = m_model.GetControls();
-    if (wxStaticBox* group = GroupOf(m_stateStyle)) group->Enable(c.group != FALSE);
-    EnableAll({m_stateStyleLabel, m_stateStyle}, c.style != FALSE);
-    EnableAll({m_styleContrastLabel, m_styleContrastValue, m_styleContrast}, c.contrast != FALSE);
-    EnableAll({m_styleDepthLabel, m_styleDepthValue, m_styleDepth}, c.depth != FALSE);
-  }
-
- private:
-  void ShowSliders() {
-    if (m_styleContrast->GetValue() != m_model.GetContrast()) m_styleContrast->SetValue(m_model.GetContrast());
-    if (m_styleDepth->GetValue() != m_model.GetDepth()) m_styleDepth->SetValue(m_model.GetDepth());
-    m_styleContrastValue->SetLabel(wxString::Format("(%d%%)", m_model.GetContrast()));
-    m_styleDepthValue->SetLabel(wxString::Format("(%d)", m_model.GetDepth()));
-  }
-  CStateStyleDlg& m_model;
-  int m_panelCode;
-};
 
 // ---- The page -------------------------------------------------------------------------------------------
 
@@ -142,7 +55,7 @@ class CAppearancePageWindow : public CObjectAppearancePageBase, public IEditorVi
   }
 
   void ShowValues() override {
-    if (wxStaticBox* group = GroupOf(m_face)) group->Enable(m_page.IsColourGroupEnabled() != FALSE);
+    if (wxStaticBox* group = StyleGroupOf(m_face)) group->Enable(m_page.IsColourGroupEnabled() != FALSE);
     for (int slot = 0; slot < kColourSlots; ++slot) {
       wxButton* button = m_buttons[static_cast<size_t>(slot)];
       const CObjectAppearancePage::Button& state = m_page.GetButton(slot);

@@ -1,6 +1,10 @@
 #include <wx/progdlg.h>
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/clickassigndialogs.h"
+#include "qvwindows/clickassignstyledialogs.h"
+#include "qvwindows/assigngraphicdialog.h"
+#include "clickassigntextwindow.h"
+#include "qvwindows/groupeditordialog.h"
 #include "qvwindows/joineditwindow.h"
 #include "qvwindows/pagesheetwindow.h"
 #include "qvshell/shell.h"
@@ -18,7 +22,6 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/menu.h>
-#include <wx/numdlg.h>
 #include <wx/print.h>
 #include <wx/textdlg.h>
 
@@ -94,26 +97,6 @@ std::string AcceleratorText(const wxKeyEvent& e) {
   return text + key;
 }
 
-// A number from the user; FALSE when cancelled. The dialog is wide enough
-// for its whole title beside the caption's buttons.
-BOOL AskNumber(wxWindow* parent, const char* prompt, const char* title, int& value, int low, int high) {
-  wxNumberEntryDialog dialog(parent, prompt, "", title, std::clamp(value, low, high), low, high);
-  wxFont bold = dialog.GetFont();
-  bold.MakeBold();
-  int titleWidth = 0, titleHeight = 0;
-  dialog.GetTextExtent(title, &titleWidth, &titleHeight, nullptr, nullptr, &bold);
-  const int wanted = titleWidth + 120;
-  if (dialog.GetSize().x < wanted) {
-    dialog.SetMinSize(wxSize(wanted, -1));
-    dialog.SetSize(wxSize(wanted, dialog.GetSize().y));
-    dialog.Layout();
-    dialog.CentreOnParent();
-  }
-  if (dialog.ShowModal() != wxID_OK) return FALSE;
-  value = static_cast<int>(dialog.GetValue());
-  return TRUE;
-}
-
 // The page picture on the printer's page, scaled to fit.
 class CPagePrintout : public wxPrintout {
  public:
@@ -172,15 +155,20 @@ BOOL CWxClickAssignChooser::ChooseShape(int& shape, int& corner) {
 }
 
 BOOL CWxClickAssignChooser::ChooseObjectStyle(int& style) {
-  return AskNumber(m_parent, "Style:", "Click Assign Style", style, 0, 10);
+  return RunClickAssignObjStyleDialog(m_parent, style, ClickAssignHelp(m_parent)) ? TRUE : FALSE;
 }
 
 BOOL CWxClickAssignChooser::ChooseStateStyle(int& style, int& width, int& extra, int& a, int& b) {
-  return AskNumber(m_parent, "Style:", "Click Assign Style", style, 0, 10) &&
-         AskNumber(m_parent, "Width:", "Click Assign Style", width, 0, 20) &&
-         AskNumber(m_parent, "Corner:", "Click Assign Style", extra, 0, 100) &&
-         AskNumber(m_parent, "Contrast:", "Click Assign Style", a, 0, 100) &&
-         AskNumber(m_parent, "Depth:", "Click Assign Style", b, 0, 20);
+  ClickAssignStateStyle chosen;
+  if (!RunClickAssignStateStyleDialog(m_parent, chosen, ClickAssignHelp(m_parent))) return FALSE;
+  // The tool keeps the control style, the state style (as the state's
+  // style width), the aliasing, the contrast and the depth.
+  style = chosen.controlStyle;
+  width = chosen.stateStyle;
+  extra = chosen.aliased;
+  a = chosen.contrast;
+  b = chosen.depth;
+  return TRUE;
 }
 
 BOOL CWxClickAssignChooser::ChooseFrameThickness(int& thickness) {
@@ -188,8 +176,7 @@ BOOL CWxClickAssignChooser::ChooseFrameThickness(int& thickness) {
 }
 
 BOOL CWxClickAssignChooser::ChooseFrameStyle(int& style, int& contrast) {
-  return AskNumber(m_parent, "Frame style:", "Click Assign Frame Style", style, 0, 10) &&
-         AskNumber(m_parent, "Contrast:", "Click Assign Frame Style", contrast, 0, 100);
+  return RunClickAssignFrameStyleDialog(m_parent, style, contrast, ClickAssignHelp(m_parent)) ? TRUE : FALSE;
 }
 
 BOOL CWxClickAssignChooser::ChoosePageFlip(CPrjDoc& document, CString& page) {
@@ -212,46 +199,39 @@ BOOL CWxClickAssignChooser::ChooseFont(LOGFONTA& font) {
 }
 
 BOOL CWxClickAssignChooser::ChooseTextStyle(int& style, int& extra, int& a, int& b) {
-  (void)a;
-  (void)b;
-  return AskNumber(m_parent, "Text style:", "Click Assign Text Style", style, 0, 10) &&
-         AskNumber(m_parent, "Contrast:", "Click Assign Text Style", extra, 0, 100);
+  ClickAssignTextStyle chosen;
+  if (!RunClickAssignTextStyleDialog(m_parent, chosen, ClickAssignHelp(m_parent))) return FALSE;
+  // The tool keeps the effect, the contrast, the fringe colour and the
+  // fringe.
+  style = chosen.effect;
+  extra = chosen.contrast;
+  a = static_cast<int>(chosen.fringeColour);
+  b = chosen.fringed;
+  return TRUE;
 }
 
 BOOL CWxClickAssignChooser::ChooseGraphic(CPrjDoc&, CDrawObj& templateButton, BOOL& inactive, BOOL& active,
                                           BOOL& hiInactive, BOOL& hiActive) {
-  CDrawObjPropState* state = templateButton.GetInactivePropState(-1);
-  if (!state) return FALSE;
-  const wxString file = wxFileSelector("Click Assign Graphic", "", "", "",
-                                       "Images (*.png;*.bmp;*.jpg;*.gif)|*.png;*.bmp;*.jpg;*.jpeg;*.gif",
-                                       wxFD_OPEN | wxFD_FILE_MUST_EXIST, m_parent);
-  if (file.IsEmpty()) return FALSE;
-  wxArrayString states;
-  for (const char* name : {"Inactive", "Active", "Both", "Hi/Inactive", "Hi/Active"}) states.Add(name);
-  const int chosen = wxGetSingleChoiceIndex("The graphic is for:", "Click Assign Graphic", states, m_parent);
-  if (chosen < 0) return FALSE;
-  state->SetImageName(A(file));
-  inactive = chosen == 0 || chosen == 2;
-  active = chosen == 1 || chosen == 2;
-  hiInactive = chosen == 3;
-  hiActive = chosen == 4;
-  return TRUE;
+  ObjectDialogCalls calls;
+  calls.help = ClickAssignHelp(m_parent);
+  if (auto* frame = m_parent ? dynamic_cast<CMainFrame*>(wxGetTopLevelParent(m_parent)) : nullptr)
+    calls.shell = &frame->GetShell();
+  return RunAssignGraphicDialog(m_parent, templateButton, inactive, active, hiInactive, hiActive, std::move(calls))
+             ? TRUE
+             : FALSE;
 }
 
 BOOL CWxClickAssignChooser::ChooseTemplateData(CString& data) {
-  const wxString text = wxGetTextFromUser("Template data:", "Click Assign Template Data", U(data), m_parent);
-  if (text.IsEmpty()) return FALSE;
-  data = A(text);
-  return TRUE;
+  return RunClickAssignTemplateDataDialog(m_parent, data, ClickAssignHelp(m_parent)) ? TRUE : FALSE;
 }
 
 BOOL CWxClickAssignChooser::EditText(CDrawObj& object) {
-  CDrawObjPropState* state = object.GetShownState();
-  if (!state) return FALSE;
-  const wxString text = wxGetTextFromUser("Text:", "Click Edit Text", U(state->GetText()), m_parent);
-  if (text.IsEmpty() || A(text) == state->GetText()) return FALSE;
-  state->SetText(A(text));
-  return TRUE;
+  // The editor over the object; leaving it records the step itself.
+  auto* window = dynamic_cast<CPageViewWindow*>(m_parent);
+  if (!window || !window->View()) return FALSE;
+  if (!m_textEditor) m_textEditor = new CCATextWindow(window);
+  m_textEditor->BeginEdit(*window->View(), object);
+  return FALSE;
 }
 
 BOOL CWxClickAssignChooser::EditJoin(CDrawObj& object, int& join) {
@@ -615,6 +595,10 @@ BOOL CPageViewWindow::ChooseScriptPackage(CPivraPkgInfo& package) {
   if (!unpacked) return FALSE;
   package = chosen;
   return TRUE;
+}
+
+BOOL CPageViewWindow::EditGroup(CPrjItem& page, CGroup& group) {
+  return RunGroupEditor(this, page, group) ? TRUE : FALSE;
 }
 
 BOOL CPageViewWindow::OpenFeedbackDialog(CDrawObj* object) {

@@ -216,8 +216,19 @@ wxFont ToWxFont(const LOGFONTA& font) {
 
 class CFontPickerDlg : public CFontPickerBase {
  public:
-  CFontPickerDlg(wxWindow* parent, CFontPickerModel& model) : CFontPickerBase(parent), m_model(model) {
+  // `typedFace`: the face box above the list takes a face the list does
+  // not hold (the project font chooser).
+  CFontPickerDlg(wxWindow* parent, CFontPickerModel& model, bool typedFace = false)
+      : CFontPickerBase(parent), m_model(model), m_typedFace(typedFace) {
     for (const CString& face : model.Faces()) m_faces->Append(U(face));
+    if (m_typedFace) {
+      m_faceText->Show();
+      m_faceText->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        if (m_filling) return;
+        m_model.SetTypedFace(A(m_faceText->GetValue()));
+        Refill();
+      });
+    }
     for (int size : CFontPickerModel::OfferedSizes()) m_size->Append(wxString::Format("%d", size));
     for (const auto& charset : CFontPickerModel::Charsets()) m_charset->Append(charset.name);
     m_faces->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
@@ -249,10 +260,12 @@ class CFontPickerDlg : public CFontPickerBase {
       Refill();
     });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      // The face box's text is the face chosen.
+      if (m_typedFace) m_model.SetTypedFace(A(m_faceText->GetValue()));
       if (TakeSize()) EndModal(wxID_OK);
     }, wxID_OK);
     SetSizerAndFit(GetSizer());
-    InitDialogBase("FontPicker", m_faces);
+    InitDialogBase("FontPicker", m_typedFace ? static_cast<wxWindow*>(m_faceText) : m_faces);
     Refill();
   }
 
@@ -275,6 +288,7 @@ class CFontPickerDlg : public CFontPickerBase {
       m_faces->SetSelection(face);
       m_faces->EnsureVisible(face);
     }
+    if (m_typedFace && A(m_faceText->GetValue()) != m_model.Face()) m_faceText->ChangeValue(U(m_model.Face()));
     m_size->ChangeValue(wxString::Format("%d", m_model.PointSize()));
     m_style->SetSelection(m_model.GetStyle());
     m_underline->SetValue(m_model.Underline());
@@ -290,6 +304,7 @@ class CFontPickerDlg : public CFontPickerBase {
   }
 
   CFontPickerModel& m_model;
+  bool m_typedFace;
   bool m_filling = false;
 };
 
@@ -364,6 +379,15 @@ std::optional<LOGFONTA> ChooseFont(wxWindow* parent, const LOGFONTA& initial) {
   LoadDialogResources();
   CFontPickerModel model(initial, InstalledFaces());
   CFontPickerDlg dialog(parent, model);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  return model.Font();
+}
+
+std::optional<LOGFONTA> ChooseProjectFont(wxWindow* parent, const LOGFONTA& initial) {
+  LoadDialogResources();
+  CFontPickerModel model(initial, InstalledFaces());
+  model.OpenOnFirstChoices();
+  CFontPickerDlg dialog(parent, model, true);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   return model.Font();
 }

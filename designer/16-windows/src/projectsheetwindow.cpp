@@ -382,12 +382,13 @@ class CFontsPage : public CProjectFontsPageBase, public CSheetPage {
 
  private:
   void OnAdd() {
-    // The program's font picker, starting from a 10-point regular font.
+    // The program's font picker as the project font chooser: the other
+    // fields of the font as a 10-point regular font has them.
     LOGFONTA start{};
     start.lfHeight = -MulDiv(10, GetQuorvelApp().GetScreenPixelsPerInchY(), 72);
     start.lfWeight = 400;
     qv::SetFaceName(start, "Arial");
-    const std::optional<LOGFONTA> chosen = ChooseFont(this, start);
+    const std::optional<LOGFONTA> chosen = ChooseProjectFont(this, start);
     if (!chosen) return;
     const LOGFONTA& font = *chosen;
     if (m_model.Add(font)) ShowList();

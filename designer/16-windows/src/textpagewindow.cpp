@@ -15,6 +15,7 @@
 
 #include "choicefill.h"
 #include "joincombo.h"
+#include "stylepagewindows.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/drawobj.h"
@@ -41,15 +42,6 @@ CString FromBox(const wxString& text) {
   stored.Replace("\r\n", "\n");
   stored.Replace("\n", "\r\n");
   return A(stored);
-}
-
-// Shows and enables the controls of a panel as the model's states say.
-void ApplyStates(wxWindow* panel, const std::map<std::string, TextControl>& states) {
-  for (const auto& [name, state] : states)
-    if (wxWindow* control = panel->FindWindow(wxXmlResource::GetXRCID(name.c_str()))) {
-      control->Show(state.shown);
-      control->Enable(state.enabled);
-    }
 }
 
 // The join boxes of the page, each with its adapter for the join picker,
@@ -119,7 +111,7 @@ class CTextAlignWindow : public CTextAlignDlgBase, public IEditorView {
       if (auto* button = dynamic_cast<wxButton*>(FindWindow(wxXmlResource::GetXRCID(CTextAlignDlg::kButtonNames[i]))))
         button->SetLabel(U(m_model.ButtonCaption(i)));
     m_alignLabel->SetLabel(U(m_model.GetLabel()));
-    ApplyStates(this, m_model.GetControlStates());
+    ApplyControlStates(this, m_model.GetControlStates());
     Layout();
   }
 
@@ -156,7 +148,7 @@ class CTextIndirectWindow : public CTextIndirectDlgBase, public IEditorView {
     const int selection = m_model.GetReservedSelection();
     if (selection >= 0 && selection < static_cast<int>(entries.size()))
       m_indirectReserved->SetStringSelection(U(entries[static_cast<size_t>(selection)]));
-    ApplyStates(this, m_model.GetControlStates());
+    ApplyControlStates(this, m_model.GetControlStates());
     Layout();
   }
 
@@ -212,7 +204,7 @@ class CTextScrollWindow : public CTextScrollDlgBase, public IEditorView {
     ShowNumber(m_scrollDelay, m_model.GetDelayValue());
     m_scrollLimit->SetValue(m_model.IsLimitEnabled() != 0);
     m_scrollOnce->SetValue(m_model.IsScrollOnce() != 0);
-    ApplyStates(this, m_model.GetControlStates());
+    ApplyControlStates(this, m_model.GetControlStates());
     Layout();
   }
 
@@ -222,37 +214,6 @@ class CTextScrollWindow : public CTextScrollDlgBase, public IEditorView {
     if (text.IsEmpty() ? value != 0 : std::atoi(text) != value) box->ChangeValue(wxString::Format("%d", value));
   }
   CTextScrollDlg& m_model;
-};
-
-class CTextStyleWindow : public CTextStyleDlgBase, public IEditorView {
- public:
-  CTextStyleWindow(wxWindow* parent, CTextStyleDlg& model) : CTextStyleDlgBase(parent), m_model(model) {
-    m_model.SetView(this);
-    m_textContrast->SetLineSize(CTextStyleDlg::kContrastRange.step);
-    m_textContrast->SetPageSize(CTextStyleDlg::kContrastRange.step);
-    m_textStyle->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnEffectSelChange(m_textStyle->GetSelection()); });
-    m_textFringed->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_model.OnFringedClicked(); });
-    m_textFringeColour->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.PickFringeColour(); });
-    m_textContrast->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { m_model.OnContrastMoved(m_textContrast->GetValue()); });
-  }
-  ~CTextStyleWindow() override { m_model.SetView(nullptr); }
-  void ShowValues() override {
-    FillChoice(m_textStyle, m_model.GetEffects(), m_model.GetEffect());
-    m_textFringed->SetValue(m_model.GetFringe() != 0);
-    if (m_textContrast->GetValue() != m_model.GetContrast()) m_textContrast->SetValue(m_model.GetContrast());
-    m_textContrastValue->SetLabel(U(m_model.GetContrastText()));
-    m_textFringeColour->SetBitmap(Swatch(m_model.GetFringeColour()));
-    ApplyStates(this, m_model.GetControlStates());
-    Layout();
-  }
-
- private:
-  static wxBitmap Swatch(COLORREF colour) {
-    wxImage image(13, 13);
-    image.SetRGB(wxRect(0, 0, 13, 13), GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    return wxBitmap(image);
-  }
-  CTextStyleDlg& m_model;
 };
 
 class CTextCursorWindow : public CTextCursorJoinBase, public IEditorView {
@@ -266,7 +227,7 @@ class CTextCursorWindow : public CTextCursorJoinBase, public IEditorView {
   }
   ~CTextCursorWindow() override { m_model.SetView(nullptr); }
   void ShowValues() override {
-    ApplyStates(this, m_model.GetControlStates());
+    ApplyControlStates(this, m_model.GetControlStates());
     Layout();
   }
 

@@ -28,6 +28,9 @@
 #include "qvapp/appmsgbox.h"
 #include "qvwindows/additionaloutputwindow.h"
 #include "qvwindows/clickassigndialogs.h"
+#include "qvwindows/clickassignstyledialogs.h"
+#include "qvwindows/assigngraphicdialog.h"
+#include "qvwindows/groupeditordialog.h"
 #include "qvwindows/docprogresswindow.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/htmleditor.h"
@@ -743,6 +746,9 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
       {"ThemeLibrary", [](wxWindow* p, CQuorvelShell&) { return MakeThemeLibraryDialogs(p); }},
       One("AdditionalOutput", [](wxWindow* p, CQuorvelShell&) { return MakeAdditionalOutputDialog(p); }),
       {"ClickAssign", [](wxWindow* p, CQuorvelShell&) { return MakeClickAssignJoinDialogs(p); }},
+      {"ClickAssignStyles", [](wxWindow* p, CQuorvelShell&) { return MakeClickAssignStyleDialogs(p); }},
+      {"AssignGraphic", [](wxWindow* p, CQuorvelShell&) { return MakeAssignGraphicDialogs(p); }},
+      {"GroupEditor", [](wxWindow* p, CQuorvelShell&) { return MakeGroupEditorDialogs(p); }},
       {"PageTemplates", [](wxWindow* p, CQuorvelShell& s) { return MakeTemplateDialogs(p, s); }},
       One("WorkspaceSearch", [](wxWindow* p, CQuorvelShell&) { return MakeSearchTreeDialog(p); }),
   };

@@ -2,7 +2,11 @@
 // demo, a value changed on three pages with the mouse and keys, OK, the
 // project saved, closed and opened again with the values; and the
 // protection page's password and locked ranges.
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/listbox.h>
+#include <wx/textctrl.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/slider.h>
@@ -245,6 +249,54 @@ TEST_F(ProjectPropertiesUse, TheFontsPageListsTheBuiltInFontsOfAPanelThatHasThem
     Choose(kProjectProperties);
     ASSERT_TRUE(hand.Seen()) << Said();
   }
+}
+
+// "Add..." of the Fonts page opens the font picker on its first choices
+// whatever font it starts from, and a face typed into its face box is the
+// face the project's list takes.
+TEST_F(ProjectPropertiesUse, TheFontsPagesAddTakesAFaceTypedIntoTheFontChooser) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* project = OpenProjectFor("HMDX-12");
+  ASSERT_NE(project, nullptr) << Said();
+  wxString firstFace, openedSize, openedStyle;
+  bool openedWithEffects = true;
+  bool added = false;
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      auto* book = Child<wxNotebook>(sheet, "m_pages");
+      ClickTab(book, "Fonts");
+      auto* list = Child<wxListBox>(sheet, "m_list");
+      ASSERT_NE(list, nullptr);
+      const unsigned before = list->GetCount();
+      DialogHand chooser("Font", [&](wxDialog& font) {
+        auto* face = Child<wxTextCtrl>(font, "m_faceText");
+        ASSERT_TRUE(face && face->IsShownOnScreen());
+        firstFace = Child<wxListBox>(font, "m_faces")->GetString(0);
+        openedSize = Child<wxComboBox>(font, "m_size")->GetValue();
+        openedStyle = Child<wxChoice>(font, "m_style")->GetStringSelection();
+        openedWithEffects = Child<wxCheckBox>(font, "m_underline")->GetValue() ||
+                            Child<wxCheckBox>(font, "m_strikeOut")->GetValue();
+        EXPECT_EQ(face->GetValue(), firstFace);
+        Type(face, "Lab Sans");
+        Shoot(font, "project-font-chooser.png");
+        Click(font.FindWindow(wxID_OK));
+      });
+      Click(Child<wxButton>(sheet, "m_add"));
+      added = WaitUntil([&] { return list->GetCount() == before + 1; });
+      if (added) {
+        EXPECT_TRUE(list->GetString(before).StartsWith("Lab Sans (8")) << list->GetString(before);
+      }
+      Click(sheet.FindWindow(wxID_CANCEL));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  EXPECT_TRUE(added);
+  EXPECT_FALSE(firstFace.IsEmpty());
+  EXPECT_EQ(openedSize, "8");
+  EXPECT_EQ(openedStyle, "Regular");
+  EXPECT_FALSE(openedWithEffects);
 }
 
 TEST_F(ProjectPropertiesUse, TheWebPageTakesAHostNameAndAnAdditionalGateway) {

@@ -86,6 +86,19 @@ bool CFontPickerModel::SetFace(const CString& face) {
   return false;
 }
 
+void CFontPickerModel::OpenOnFirstChoices() {
+  if (!m_faces.empty()) m_face = m_faces.front();
+  m_style = kRegular;
+  const std::vector<int>& sizes = OfferedSizes();
+  if (sizes.size() > 2) m_points = sizes[2];
+  m_underline = false;
+  m_strikeOut = false;
+}
+
+void CFontPickerModel::SetTypedFace(const CString& text) {
+  m_face = text.GetLength() > kMaxFaceLength ? text.Left(kMaxFaceLength) : text;
+}
+
 bool CFontPickerModel::SetPointSizeText(const CString& typed, CString& error) {
   CString text = typed;
   text.Trim();

@@ -144,3 +144,31 @@ TEST(FontPicker, TakesTheDefaultFaceForAFontWithoutOne) {
 }
 
 }  // namespace
+
+TEST(ProjectFontChooserTest, ItOpensOnTheFirstFaceRegularTheThirdSizeAndNoEffectsWhateverItWasGiven) {
+  LOGFONTA given{};
+  given.lfHeight = -40;
+  given.lfWeight = 700;
+  given.lfItalic = 1;
+  given.lfUnderline = 1;
+  given.lfStrikeOut = 1;
+  qv::SetFaceName(given, "Zapf");
+  qv::pickers::CFontPickerModel model(given, {"Courier New", "Arial", "Comic Sans MS"});
+  model.OpenOnFirstChoices();
+  EXPECT_EQ(model.Face(), model.Faces().front());
+  EXPECT_EQ(model.GetStyle(), qv::pickers::CFontPickerModel::kRegular);
+  EXPECT_EQ(model.PointSize(), qv::pickers::CFontPickerModel::OfferedSizes()[2]);
+  EXPECT_FALSE(model.Underline());
+  EXPECT_FALSE(model.StrikeOut());
+}
+
+TEST(ProjectFontChooserTest, AFaceTypedIsTheFaceChosenCutToWhatAFontDescriptionHolds) {
+  LOGFONTA given{};
+  qv::pickers::CFontPickerModel model(given, {"Arial"});
+  model.SetTypedFace("Lab Sans");
+  EXPECT_EQ(std::string(qv::FaceNameOf(model.Font())), "Lab Sans");
+  const CString longer("Abcdefghijklmnopqrstuvwxyz0123456789");
+  model.SetTypedFace(longer);
+  const LOGFONTA font = model.Font();
+  EXPECT_EQ(std::string(qv::FaceNameOf(font)), std::string(longer.Left(31).GetString()));
+}

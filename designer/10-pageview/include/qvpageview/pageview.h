@@ -22,6 +22,7 @@
 #include "qvobjects/script.h"
 
 class CActionStep;
+class CGroup;
 class CDC;
 class CDrawObj;
 class CNavigationAnimateCtrl;
@@ -107,6 +108,9 @@ class IPageViewHost {
   // Opens the logic wizard's feedback dialog for the object; FALSE when
   // the project has no logic.
   virtual BOOL OpenFeedbackDialog(CDrawObj* /*object*/) { return FALSE; }
+  // Opens the group editor on a group of the page; TRUE when it was
+  // renamed.
+  virtual BOOL EditGroup(CPrjItem& /*page*/, CGroup& /*group*/) { return FALSE; }
   // Opens the page in its own tab (the source subpage of a reference).
   virtual BOOL OpenPage(CPrjItem* /*page*/) { return FALSE; }
   // The object under the mouse changed: its tooltip text (empty: none).
@@ -305,6 +309,9 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   BOOL Arrange(int code);
   BOOL ChangeStackOrder(UINT command);
   BOOL GroupSelection(BOOL group);
+  // The group editor on the outermost group of the first selected object
+  // (nothing without a page, a selection or a group).
+  BOOL EditGroupOfSelection();
   BOOL SelectNextObject(BOOL forward);
   BOOL SetLockPosition(BOOL lock);
   BOOL ShowActiveState(BOOL active);

@@ -58,6 +58,53 @@ struct SliderRange {
   int Snap(int position) const;
 };
 
+// A trackbar that settles only on a grid of values (minimum, minimum +
+// step, ... up to the maximum). It works on its own stored position: a
+// line step moves by the step, a page step by the page, both stopping at
+// the ends; a released or dragged thumb snaps to the nearer grid value
+// (half-way goes down). After every move the window sets the trackbar to
+// the position and posts the value to the page that owns the slider.
+class CSliderCtrlBase {
+ public:
+  // The scroll codes of a horizontal trackbar.
+  enum ScrollCode : UINT {
+    kLineLeft = 0,
+    kLineRight = 1,
+    kPageLeft = 2,
+    kPageRight = 3,
+    kThumbPosition = 4,
+    kThumbTrack = 5,
+    kLeft = 6,
+    kRight = 7,
+    kEndScroll = 8,
+  };
+  // Keeps the range and the owner (null: nobody is told) and builds the
+  // grid.
+  void Setup(int minimum, int maximum, int step, int page, int position, const void* owner);
+  // A scroll of the trackbar, whose thumb stands at `trackbarPosition`.
+  // Answers whether the position was set (any code but the ones above
+  // sets nothing).
+  BOOL OnScroll(UINT code, int trackbarPosition);
+  // The grid value a thumb at `trackbarPosition` settles on.
+  int SnapToValue(int trackbarPosition) const;
+  int GetPosition() const { return m_position; }
+  int GetMinimum() const { return m_minimum; }
+  int GetMaximum() const { return m_maximum; }
+  int GetStep() const { return m_step; }
+  int GetPage() const { return m_page; }
+  const void* GetOwner() const { return m_owner; }
+  const std::vector<WORD>& GetValueGrid() const { return m_grid; }
+
+ private:
+  std::vector<WORD> m_grid;
+  const void* m_owner = nullptr;
+  int m_position = 0;
+  int m_minimum = 0;
+  int m_maximum = 0;
+  int m_step = 1;
+  int m_page = 1;
+};
+
 class CFrameBase : public CShownEditor {
  public:
   static constexpr SliderRange kContrastRange{0, 100, 25};
@@ -79,6 +126,8 @@ class CFrameBase : public CShownEditor {
   int GetContrast() const { return m_contrast; }
   void SetContrast(int percent) { m_contrast = percent; }
   const Controls& GetControls() const { return m_controls; }
+  // The contrast slider (set up by UpdateControls).
+  CSliderCtrlBase& ContrastSlider() { return m_contrastSlider; }
 
   // Shows the values and sets the enabling.
   virtual void UpdateControls();
@@ -96,6 +145,7 @@ class CFrameBase : public CShownEditor {
   Controls m_controls;
 
  private:
+  CSliderCtrlBase m_contrastSlider;
   int m_thickness = 0;
   int m_style = 0;
   int m_contrast = 0;
@@ -122,6 +172,9 @@ class CStateStyleBase : public CShownEditor {
   int GetDepth() const { return m_depth; }
   void SetDepth(int depth) { m_depth = depth; }
   const Controls& GetControls() const { return m_controls; }
+  // The contrast and depth sliders (set up by UpdateControls).
+  CSliderCtrlBase& ContrastSlider() { return m_contrastSlider; }
+  CSliderCtrlBase& DepthSlider() { return m_depthSlider; }
 
   virtual void UpdateControls();
   void UpdateEnabling();
@@ -137,6 +190,8 @@ class CStateStyleBase : public CShownEditor {
   Controls m_controls;
 
  private:
+  CSliderCtrlBase m_contrastSlider;
+  CSliderCtrlBase m_depthSlider;
   int m_style = 0;
   int m_contrast = 25;
   int m_depth = 1;

@@ -30,6 +30,7 @@
 #include "qvobjdialogs/framestyledlg.h"
 #include "qvobjdialogs/joinpicker.h"
 #include "qvobjdialogs/objectpropdlg.h"
+#include "qvobjdialogs/textstylebase.h"
 
 class CDrawObj;
 class CPrjDoc;
@@ -50,34 +51,14 @@ class ITextPageHost {
   virtual IJoinPickerOwner* PickerOwner() = 0;
 };
 
-// A control as its window shows it.
-struct TextControl {
-  bool shown = true;
-  bool enabled = true;
-};
-
 // The part all the page's editors share: their controls' states and the
 // page they belong to.
-class CTextPart : public CShownEditor {
+class CTextPart : public CPartControls {
  public:
   explicit CTextPart(CObjectTextPage& page) : m_page(page) {}
   CObjectTextPage& GetPage() const { return m_page; }
-  const std::map<std::string, TextControl>& GetControlStates() const { return m_controls; }
-  const TextControl& Control(const char* name) const;
-  // The controls the keyboard walks, in order.
-  virtual std::vector<const char*> GetControlNames() const = 0;
-  // Shows the values again (the window's next ShowValues).
-  void ShowAgain() { Show(); }
 
  protected:
-  void Enable(const char* name, bool enabled) { m_controls[name].enabled = enabled; }
-  void ShowControl(const char* name, bool shown) { m_controls[name].shown = shown; }
-  void Enable(std::initializer_list<const char*> names, bool enabled) {
-    for (const char* name : names) Enable(name, enabled);
-  }
-  void ShowControl(std::initializer_list<const char*> names, bool shown) {
-    for (const char* name : names) ShowControl(name, shown);
-  }
   CDrawObj* GetObject() const;
   CPrjDoc* GetDocument() const;
   void ApplyChanges();
@@ -88,7 +69,6 @@ class CTextPart : public CShownEditor {
 
  private:
   CObjectTextPage& m_page;
-  std::map<std::string, TextControl> m_controls;
 };
 
 // "Alignment": the text's place in a three by three grid (0 upper left …
@@ -315,53 +295,21 @@ class CTextScrollDlg : public CTextPart {
   std::unique_ptr<CJoinPicker> m_scrollPicker, m_ratePicker, m_delayPicker, m_controlPicker, m_directionPicker;
 };
 
-// "Text Style": the text effect, the fringe and its colour, and the
-// contrast of the embossed and raised effects (25 to 100 in steps of 25).
-class CTextStyleDlg : public CTextPart {
+// "Text Style" on the text page: the shared text style page over the
+// state the dialog edits, applying every change at once.
+class CTextStyleDlg : public CTextStyleBase {
  public:
-  static constexpr const char* kStyleLabel = "m_textStyleLabel";
-  static constexpr const char* kStyle = "m_textStyle";
-  static constexpr const char* kFringed = "m_textFringed";
-  static constexpr const char* kFringeColour = "m_textFringeColour";
-  static constexpr const char* kContrastLabel = "m_textContrastLabel";
-  static constexpr const char* kContrastValue = "m_textContrastValue";
-  static constexpr const char* kContrast = "m_textContrast";
-  static constexpr SliderRange kContrastRange{25, 100, 25};
-  static constexpr const char* kHorizontalOnlyText = "The Horizontal scrolling text only supports Aliased and Anti-Aliased";
+  explicit CTextStyleDlg(CObjectTextPage& page) : m_page(page) {}
+  CObjectTextPage& GetPage() const { return m_page; }
 
-  explicit CTextStyleDlg(CObjectTextPage& page) : CTextPart(page) {}
-
-  int GetEffect() const { return m_effect; }
-  void SetEffect(int effect) { m_effect = effect; }
-  int GetFringe() const { return m_fringe; }
-  void SetFringe(int fringe) { m_fringe = fringe; }
-  COLORREF GetFringeColour() const { return m_fringeColour; }
-  void SetFringeColour(COLORREF colour) { m_fringeColour = colour; }
-  int GetContrast() const { return m_contrast; }
-  void SetContrast(int contrast) { m_contrast = contrast; }
-  const std::vector<CString>& GetEffects() const { return m_effects; }
-  CString GetContrastText() const;
-
-  void OnInitDialog();
-  void Refresh();
-  void DisableControls();
-  void OnEffectSelChange(int index);
-  void OnFringedClicked();
-  void PickFringeColour();
-  void OnContrastMoved(int position);
-  std::vector<const char*> GetControlNames() const override;
+ protected:
+  CDrawObj* GetDrawObj() const override;
+  void OnStyleChanged() override;
+  bool IsHorizontalScrolling() const override;
+  std::optional<COLORREF> AskFringeColour(COLORREF current) override;
 
  private:
-  bool IsTextStyleAvailable() const;
-  bool FringeAllowedForKind() const;
-  void EnableControls();
-  void Changed();
-  int m_effect = 0;
-  int m_fringe = 0;
-  COLORREF m_fringeColour = 0x0000FFFF;
-  int m_contrast = 25;
-  bool m_fringeLocked = false;
-  std::vector<CString> m_effects;
+  CObjectTextPage& m_page;
 };
 
 // "Cursor Position Analog Join": the analog join the panel reports the

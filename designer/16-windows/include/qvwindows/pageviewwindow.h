@@ -18,6 +18,7 @@ class CPrjItem;
 
 namespace qv::windows {
 
+class CCATextWindow;
 class CWizardLink;
 
 // The dialogs of the click-assign values (standard wx dialogs).
@@ -39,9 +40,13 @@ class CWxClickAssignChooser : public qv::views::IClickAssignChooser {
   BOOL ChooseTemplateData(CString& data) override;
   BOOL EditText(CDrawObj& object) override;
   BOOL EditJoin(CDrawObj& object, int& join) override;
+  // The text editor over the view (a child window of it), made at the
+  // first text click.
+  CCATextWindow* TextEditor() const { return m_textEditor; }
 
  private:
   wxWindow* m_parent;
+  CCATextWindow* m_textEditor = nullptr;
 };
 
 // The window is also the page's window (CPageWindow): the page's size
@@ -53,6 +58,7 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   ~CPageViewWindow() override;
 
   CPageView* View() const { return m_view.get(); }
+  const CWxClickAssignChooser& Chooser() const { return m_chooser; }
   CPrjItem* Page() const { return m_page; }
   // The page's project is closing: the window lets go of the page.
   void Forget();
@@ -102,6 +108,7 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   static constexpr int kLineStep = 16;
   BOOL OpenPage(CPrjItem* page) override;
   BOOL OpenFeedbackDialog(CDrawObj* object) override;
+  BOOL EditGroup(CPrjItem& page, CGroup& group) override;
   BOOL ChooseSubpageReference(CPrjDoc& document, SubpageReferenceChoice& choice) override;
   BOOL ChooseScriptPackage(CPivraPkgInfo& package) override;
   BOOL ChooseVisibleSubpages(std::vector<SubpageListRow>& rows) override;

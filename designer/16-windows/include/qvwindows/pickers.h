@@ -31,6 +31,11 @@ std::optional<qv::pickers::ColourChoice> ChooseColour(wxWindow* parent, const qv
 // installed face is offered.
 std::optional<LOGFONTA> ChooseFont(wxWindow* parent, const LOGFONTA& initial);
 
+// The font picker as the project's font list asks for a font: it opens on
+// the first face, regular, the third size and no effects whatever font it
+// was given, and its face box takes a face typed that the list lacks.
+std::optional<LOGFONTA> ChooseProjectFont(wxWindow* parent, const LOGFONTA& initial);
+
 // The limited font selector, for a panel with built-in fonts: one of them
 // or of the project's fonts. Nothing when the designer cancels, or when the
 // initial font is none of them (said in a message box).

@@ -69,6 +69,15 @@ class CFontPickerModel {
   void SetStrikeOut(bool on) { m_strikeOut = on; }
   // A character set of Charsets(); false for another.
   bool SetCharset(int code);
+  // The project font chooser opens on fixed first choices whatever font
+  // it was given: the first face, regular, the third offered size, no
+  // underline and no strike-out.
+  void OpenOnFirstChoices();
+  // A face typed into the face box, taken as it stands whether the list
+  // holds it or not; a description's face holds at most 31 characters, so
+  // a longer text is cut there.
+  void SetTypedFace(const CString& text);
+  static constexpr int kMaxFaceLength = 31;
 
   // The font as chosen.
   LOGFONTA Font() const;

@@ -1,0 +1,85 @@
+// "Group Editor" under a display: two grouped buttons selected, the page's
+// context menu opened with a right click and "Object Grouping/Edit
+// Group..." chosen, a new name typed and OK: the group and its buttons
+// carry the name, square brackets turned round.
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+
+#include <chrono>
+#include <memory>
+
+#include "clickassign_user.h"
+#include "qvdocument/pagegroup.h"
+
+namespace {
+
+using namespace qvguitest;
+
+class GroupEditorUse : public ClickAssignUser {};
+
+TEST_F(GroupEditorUse, EditGroupFromThePagesContextMenuRenamesTheGroupOfTheSelection) {
+  CPageView* view = OpenTwoButtons("TPS-100");
+  ASSERT_NE(view, nullptr);
+  CPrjItem& page = *view->GetPageItem();
+  std::vector<CDrawObj*> buttons = view->GetPageObjects();
+  ASSERT_EQ(buttons.size(), 2u);
+  CGroup* group = page.CreateGroup(buttons);
+  ASSERT_NE(group, nullptr);
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  // Both buttons selected with Ctrl+A on the page.
+  Click(window, wxPoint(600, 400));
+  Press('a', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetSelectedObjects().size() == 2; }));
+
+  // The context menu's entry, once the menu is up; Esc closes the menu
+  // with the entry chosen.
+  auto choose = std::make_shared<bool>(true);
+  bool offered = false;
+  window->Bind(wxEVT_MENU_OPEN, [this, choose, window, &offered](wxMenuEvent& event) {
+    event.Skip();
+    if (!*choose || !event.GetMenu() || event.GetMenu()->GetParent()) return;
+    *choose = false;
+    offered = event.GetMenu()->FindItem(1748) != nullptr;
+    wxCommandEvent entry(wxEVT_MENU, 1748);
+    window->GetEventHandler()->ProcessEvent(entry);
+    m_sim.Char(WXK_ESCAPE);
+  });
+  auto dialog = [] { return ShownDialog("Group Editor"); };
+  wxString shownName;
+  int members = 0;
+  {
+    ModalDriver driver({
+        {[&] { return dialog() && Shown<wxComboBox>(dialog(), "m_groupName"); },
+         [&] {
+           auto* name = Shown<wxComboBox>(dialog(), "m_groupName");
+           shownName = name->GetValue();
+           members = static_cast<int>(Shown<wxListBox>(dialog(), "m_members")->GetCount());
+           Click(name);
+           m_sim.Char('a', wxMOD_CONTROL);
+           m_sim.Text("Hall [left]");
+         }},
+        {[&] { return dialog() && Shown<wxComboBox>(dialog(), "m_groupName")->GetValue() == "Hall [left]"; },
+         [&] {
+           Shoot(*dialog(), "group-editor.png");
+           Click(dialog()->FindWindow(wxID_OK));
+         }},
+    }, std::chrono::seconds(45));
+    CRect shown(buttons[0]->GetPosition());
+    view->DocToClient(shown);
+    ASSERT_TRUE(m_mouse.MoveTo(window, wxPoint(shown.CenterPoint().x, shown.CenterPoint().y)));
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !dialog(); }, 60000)) << driver.StepsTaken() << Said();
+  }
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(shownName, "Group-1");
+  EXPECT_EQ(members, 2);
+  EXPECT_EQ(group->GetName(), "Hall (left)");
+  for (CDrawObj* button : buttons) {
+    ASSERT_FALSE(button->m_groupNames.IsEmpty());
+    EXPECT_EQ(button->m_groupNames[button->m_groupNames.GetUpperBound()], "Hall (left)");
+  }
+  EXPECT_TRUE(page.IsModified());
+}
+
+}  // namespace
