@@ -22,9 +22,32 @@ using namespace qvguitest;
 namespace fs = std::filesystem;
 namespace cmd = qv::windows::cmd;
 
+// How many menus are on the screen: the shown pop-up windows (override
+// redirect) of a menu's size.
+int MenusOnScreen() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 0;
+  int menus = 0;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+    for (unsigned int i = 0; i < count; ++i) {
+      XWindowAttributes attributes;
+      if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+          attributes.override_redirect && attributes.width > 40 && attributes.height > 40)
+        ++menus;
+    }
+    if (children) XFree(children);
+  }
+  XCloseDisplay(display);
+  return menus;
+}
+
 // Picks an entry of the context menu the window opens, through its
 // submenus, with the keys: Down to each entry past separators and greyed
-// entries, Right into a submenu, Enter on the last.
+// entries, Right into a submenu, Enter on the last. Each key goes once
+// the menu it is for is on the screen.
 class MenuPath : public wxTimer {
  public:
   MenuPath(wxWindow* window, std::initializer_list<wxString> path, wxUIActionSimulator& keys)
@@ -39,6 +62,7 @@ class MenuPath : public wxTimer {
   bool Picked() const { return m_planned && m_sent == m_plan.size(); }
   void Notify() override {
     if (!m_planned || m_sent >= m_plan.size()) return;
+    if (MenusOnScreen() < m_menus[m_sent]) return;
     m_keys.Char(m_plan[m_sent++]);
   }
 
@@ -68,24 +92,31 @@ class MenuPath : public wxTimer {
         return;
       }
       // A submenu opened with Right has its first entry chosen already.
-      for (int i = level == 0 ? 0 : 1; i < place; ++i) m_plan.push_back(WXK_DOWN);
+      const int shown = static_cast<int>(level) + 1;
+      for (int i = level == 0 ? 0 : 1; i < place; ++i) Plan(WXK_DOWN, shown);
       if (level + 1 < m_path.size()) {
         if (!item->GetSubMenu()) {
           ADD_FAILURE() << m_path[level] << " has no submenu";
           return;
         }
-        m_plan.push_back(WXK_RIGHT);
+        Plan(WXK_RIGHT, shown);
         menu = item->GetSubMenu();
       }
     }
-    m_plan.push_back(WXK_RETURN);
+    Plan(WXK_RETURN, static_cast<int>(m_path.size()));
     m_planned = true;
+  }
+
+  void Plan(int key, int menus) {
+    m_plan.push_back(key);
+    m_menus.push_back(menus);
   }
 
   wxWindow* m_window;
   std::vector<wxString> m_path;
   wxUIActionSimulator& m_keys;
   std::vector<int> m_plan;
+  std::vector<int> m_menus;  // the menus on the screen before each key
   size_t m_sent = 0;
   bool m_planned = false;
 };
