@@ -193,6 +193,9 @@ int ChangeCode(int command) {
     case 146: return 19;
     case 148: return 21;
     case CThemeStylePageModel::kTextFontCommand: return 24;
+    case 126: return 37;
+    case 144: return 29;
+    case 150: case 167: return 11;
     default: return 0;
   }
 }
@@ -214,7 +217,10 @@ BOOL CThemeStylePageModel::StyleOffers(CDrawObj& style, int command) const {
     case 121: return style.SupportsFrameColor();
     case 146: return style.SupportsText() && style.SupportsTextColor();
     case 148: return style.SupportsBackgroundColor();
-    case 159: return style.SupportsText();
+    case 159: case 144: return style.SupportsText();
+    case 126: return style.SupportsGraphics() && style.SupportsGraphicAlignment();
+    case 150: return style.SupportsStateStyle();
+    case 167: return style.SupportsFrameStyle();
     case 122: case 123: case 124: case 125: return style.SupportsFrame();
     case 129: case 130: case 151: case 152: case 157: case 158: return style.SupportsGraphics();
     case 131: case 132: case 133: case 134:
@@ -239,6 +245,8 @@ BOOL CThemeStylePageModel::MenuHas(int command, bool multi) const {
       return std::find(std::begin(kStyleCommands), std::end(kStyleCommands), command) != std::end(kStyleCommands) ||
              std::find(std::begin(kColourCommands), std::end(kColourCommands), command) !=
                  std::end(kColourCommands) ||
+             std::find(std::begin(kDialogCommands), std::end(kDialogCommands), command) !=
+                 std::end(kDialogCommands) ||
              command == kTextFontCommand;
   }
 }
@@ -434,6 +442,74 @@ void CThemeStylePageModel::SetFont(const LOGFONTA& font) {
     if (!StyleOffers(*style, kTextFontCommand)) continue;
     ShownState(style)->SetFont(&font);
     style->CopyCurrentStateLook(ChangeCode(kTextFontCommand));
+  }
+}
+
+CString CThemeStylePageModel::GetTextStart() const {
+  CDrawObj* style = GetCurrentStyle();
+  if (m_selection.size() != 1 || !style) return CString();
+  const CDrawObjPropState* look = style->m_bShowsActive ? style->GetActivePropState(0) : style->GetInactivePropState(0);
+  return look ? look->GetText() : CString();
+}
+
+void CThemeStylePageModel::SetText(const CString& text) {
+  for (CDrawObj* style : SelectedStyles()) {
+    if (!StyleOffers(*style, 144)) continue;
+    ShownState(style)->SetText(text);
+    style->CopyCurrentStateLook(ChangeCode(144));
+  }
+}
+
+CThemeStylePageModel::FrameValues CThemeStylePageModel::GetFrameStart() const {
+  const CDrawObjPropState* shown = ShownState();
+  if (!shown) return FrameValues();
+  return {shown->GetFrameWidth(), shown->GetFrameStyle(), shown->GetFrameStyleContrast()};
+}
+
+void CThemeStylePageModel::SetFrame(const FrameValues& values) {
+  for (CDrawObj* style : SelectedStyles()) {
+    if (!StyleOffers(*style, 167)) continue;
+    CDrawObjPropState* shown = ShownState(style);
+    shown->SetFrameWidth(values.thickness);
+    shown->SetFrameStyle(values.style);
+    shown->SetFrameStyleContrast(values.contrast);
+    style->CopyCurrentStateLook(ChangeCode(167));
+  }
+}
+
+CThemeStylePageModel::StateStyleValues CThemeStylePageModel::GetStateStyleStart() const {
+  const CDrawObjPropState* shown = ShownState();
+  if (!shown) return StateStyleValues();
+  return {shown->GetStyle(), shown->GetStyleContrast(), shown->GetStyleDepth()};
+}
+
+void CThemeStylePageModel::SetStateStyle(const StateStyleValues& values) {
+  for (CDrawObj* style : SelectedStyles()) {
+    if (!StyleOffers(*style, 150)) continue;
+    CDrawObjPropState* shown = ShownState(style);
+    shown->SetStyle(values.style);
+    shown->SetStyleContrast(values.contrast);
+    shown->SetStyleDepth(values.depth);
+    if ((values.style == 1 || values.style == 2) && !IsRichFamily()) style->m_nShape = 0;
+    style->CopyCurrentStateLook(ChangeCode(150));
+  }
+}
+
+CThemeStylePageModel::GraphicAlignment CThemeStylePageModel::GetGraphicAlignmentStart() const {
+  CDrawObjPropState* shown = ShownState();
+  if (m_selection.size() != 1 || !shown) return GraphicAlignment();
+  shown->SelectImage(0);
+  return {shown->GetGraphicSector(), shown->IsInsideFrame(), shown->GetImageOffsetX(), shown->GetImageOffsetY()};
+}
+
+void CThemeStylePageModel::SetGraphicAlignment(const GraphicAlignment& values) {
+  for (CDrawObj* style : SelectedStyles()) {
+    if (!StyleOffers(*style, 126)) continue;
+    CDrawObjPropState* shown = ShownState(style);
+    shown->SelectImage(0);
+    shown->SetGraphicSector(values.position);
+    shown->SetInsideFrame(values.inner);
+    style->CopyCurrentStateLook(ChangeCode(126));
   }
 }
 

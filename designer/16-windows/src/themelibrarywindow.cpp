@@ -29,6 +29,8 @@
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
 #include "xrcclasses.h"
 
+#include "themestyledialogwindows.h"
+
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -315,6 +317,8 @@ class CThemeDefPage : public CThemeDefPageBase {
     AppendEntry(menu, 120, "Face Color");
     AppendEntry(menu, 121, "Frame Color");
     AppendValues(menu, "Frame Thickness", {{122, "None"}, {123, "Thin"}, {124, "Medium"}, {125, "Thick"}});
+    AppendEntry(menu, 167, "Frame Style");
+    AppendEntry(menu, 126, "Graphic Alignment");
     AppendValues(menu, "Graphic Compression", {{151, "No"}, {152, "Yes"}});
     AppendValues(menu, "Graphic Mode", {{129, "Normal Fit"}, {130, "Stretch Fit"}});
     AppendValues(menu, "Replace Existing Graphics", {{157, "No"}, {158, "Yes"}});
@@ -328,8 +332,10 @@ class CThemeDefPage : public CThemeDefPageBase {
         AppendValues(*shape, "Radius", {{160, "0"}, {161, "1"}, {162, "2"}, {163, "3"}, {164, "4"}, {165, "5"}});
       menu.AppendSubMenu(shape, "Shape");
     }
+    AppendEntry(menu, 150, "State Style");
     AppendValues(menu, "Style", {{139, "2D"}, {140, "3D"}, {141, "Shadow"}, {142, "Extruded"}});
     AppendValues(menu, "Synchronize States", {{153, "No"}, {154, "Yes"}});
+    AppendEntry(menu, 144, "Text");
     AppendEntry(menu, 146, "Text Color");
     AppendEntry(menu, 159, "Text Font");
     AppendValues(menu, "Text Fringe", {{155, "No"}, {156, "Yes"}});
@@ -344,6 +350,13 @@ class CThemeDefPage : public CThemeDefPageBase {
                        wxGetMousePosition());
       if (!chosen) return;
       m_model.SetColour(command, {chosen->colour, chosen->kind});
+    } else if (std::find(std::begin(Page::kDialogCommands), std::end(Page::kDialogCommands), command) !=
+               std::end(Page::kDialogCommands)) {
+      // The dialog previews its changes on the style as they are made.
+      RunThemeStyleDialog(wxGetTopLevelParent(this), m_model, command, [this] {
+        UpdateControls();
+        m_preview->Update();
+      });
     } else if (command == Page::kTextFontCommand) {
       const LOGFONTA start = m_model.GetFontStart();
       const std::optional<LOGFONTA> chosen = m_model.UsesBuiltInFonts()
@@ -857,9 +870,11 @@ std::vector<wxDialog*> MakeThemeLibraryDialogs(wxWindow* parent) {
   // A project of its own for the theme manager.
   static CPrjDoc* project = new CPrjDoc();
   static qv::themes::CThemeMgrDialogModel manager(*project->GetThemeProject());
-  return {new CThemeLibDlg(parent, library, {}),     new CThemeMgrDlg(parent, manager, {}),
-          new CThemeNameDlg(parent, name),
-          new CThemeStyleNameDlg(parent, styleName), new CThemeRedefineStyleDlg(parent, redefine)};
+  std::vector<wxDialog*> dialogs = {new CThemeLibDlg(parent, library, {}),     new CThemeMgrDlg(parent, manager, {}),
+                                    new CThemeNameDlg(parent, name),
+                                    new CThemeStyleNameDlg(parent, styleName), new CThemeRedefineStyleDlg(parent, redefine)};
+  for (wxDialog* dialog : MakeThemeStyleDialogs(parent)) dialogs.push_back(dialog);
+  return dialogs;
 }
 
 }  // namespace qv::windows

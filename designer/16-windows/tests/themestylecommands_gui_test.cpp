@@ -45,8 +45,8 @@ int MenusOnScreen() {
 }
 
 // Picks an entry of the context menu the window opens, through its
-// submenus, with the keys: Down to each entry past separators and greyed
-// entries, Right into a submenu, Enter on the last. Each key goes once
+// submenus, with the keys: Home, Down to each entry past separators and
+// greyed entries, Right into a submenu, Enter on the last. Each key goes once
 // the menu it is for is on the screen.
 class MenuPath : public wxTimer {
  public:
@@ -91,9 +91,12 @@ class MenuPath : public wxTimer {
         ADD_FAILURE() << "no entry " << m_path[level];
         return;
       }
-      // A submenu opened with Right has its first entry chosen already.
+      // Home chooses the menu's first entry (the menu may open with the
+      // entry under the pointer chosen); a submenu opened with Right has
+      // its first entry chosen already.
       const int shown = static_cast<int>(level) + 1;
-      for (int i = level == 0 ? 0 : 1; i < place; ++i) Plan(WXK_DOWN, shown);
+      if (level == 0) Plan(WXK_HOME, shown);
+      for (int i = 1; i < place; ++i) Plan(WXK_DOWN, shown);
       if (level + 1 < m_path.size()) {
         if (!item->GetSubMenu()) {
           ADD_FAILURE() << m_path[level] << " has no submenu";
@@ -121,7 +124,7 @@ class MenuPath : public wxTimer {
   bool m_planned = false;
 };
 
-class ThemeStyleCommandsTest : public SyntheticUserTest {
+class ThemeStylePageTest : public SyntheticUserTest {
  protected:
   void SetUp() override {
     SyntheticUserTest::SetUp();
@@ -174,6 +177,17 @@ class ThemeStyleCommandsTest : public SyntheticUserTest {
     if (control) m_sim.KeyUp(WXK_CONTROL);
     ASSERT_TRUE(WaitUntil([&] { return tree->IsSelected(item); })) << style;
   }
+  // Opens the style's context menu and picks the entry (with the pointer
+  // on the style's label).
+  void PickFromMenu(wxTreeCtrl* tree, const wxString& style, std::initializer_list<wxString> path,
+                    const std::function<bool()>& done) {
+    MenuPath pick(tree, path, m_sim);
+    ASSERT_TRUE(m_mouse.MoveTo(tree, LabelOf(tree, FindStyle(tree, "Button", style))));
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitUntil([&] { return pick.Picked() && done(); }, 20000));
+  }
+  // The preview as the screen shows it.
+  static wxImage Preview(wxDialog& dialog) { return QuickShot(Child<wxWindow>(dialog, "m_preview")->GetScreenRect()); }
   // The style as the library's file holds it after OK.
   static CDrawObjPropState* SavedLook(CTheme& saved, const char* style) {
     CDrawObj* found = saved.FindStyle("Button", style);
@@ -181,7 +195,7 @@ class ThemeStyleCommandsTest : public SyntheticUserTest {
   }
 };
 
-TEST_F(ThemeStyleCommandsTest, ThreeStylesSelectedAreSteppedByTheScrollBarAndTakeTheMenusValues) {
+TEST_F(ThemeStylePageTest, ThreeStylesSelectedAreSteppedByTheScrollBarAndTakeTheMenusValues) {
   MakeFrame();
   DialogHand library("Theme Library", [&](wxDialog& dialog) {
     auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
@@ -261,6 +275,100 @@ TEST_F(ThemeStyleCommandsTest, ThreeStylesSelectedAreSteppedByTheScrollBarAndTak
   CDrawObj* text = saved.FindStyle("Text", "Style1");
   ASSERT_NE(text, nullptr);
   EXPECT_NE(text->GetInactivePropState(0)->GetFaceColor(), RGB(255, 0, 0));
+}
+
+TEST_F(ThemeStylePageTest, TheFrameStyleDialogPreviewsItsChoiceAndCancelPutsTheStyleBack) {
+  MakeFrame();
+  int startStyle = -1;
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ClickStyle(tree, "Blue", false);
+    ASSERT_TRUE(WaitUntil([&] { return Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel() == "Preview: Button - Blue"; }));
+    const wxImage before = SettledShot(Child<wxWindow>(dialog, "m_preview")->GetScreenRect());
+    bool changed = false;
+    DialogHand frameStyle("Frame Style", [&](wxDialog& style) {
+      // The thickness is not offered here.
+      EXPECT_FALSE(Child<wxWindow>(style, "m_frameThickness")->IsShown());
+      auto* choice = Child<wxChoice>(style, "m_frameStyle");
+      ASSERT_NE(choice, nullptr);
+      startStyle = choice->GetSelection();
+      ASSERT_GE(startStyle, 0);
+      Pick(choice, startStyle == 1 ? "2D" : "Neon");
+      // The preview behind follows at once.
+      changed = WaitUntil([&] { return Difference(Preview(dialog), before) > 0.01; });
+      Shoot(style, "theme-frame-style.png");
+      Click(style.FindWindow(wxID_CANCEL));
+    });
+    PickFromMenu(tree, "Blue", {"Frame Style"}, [&] { return frameStyle.Seen() && !ShownDialog("Frame Style"); });
+    EXPECT_TRUE(changed);
+    // Cancel: the preview as it was.
+    EXPECT_TRUE(WaitUntil([&] { return Difference(Preview(dialog), before) < 0.002; }));
+
+    DialogHand state("State Style", [&](wxDialog& style) {
+      auto* choice = Child<wxChoice>(style, "m_stateStyle");
+      ASSERT_NE(choice, nullptr);
+      Pick(choice, "3D");
+      Shoot(style, "theme-state-style.png");
+      Click(style.FindWindow(wxID_OK));
+    });
+    PickFromMenu(tree, "Blue", {"State Style"}, [&] { return state.Seen() && !ShownDialog("State Style"); });
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  CTheme saved;
+  saved.SetPanelTypeName(kPanel);
+  saved.SetName("Alpha");
+  ASSERT_TRUE(saved.Load());
+  CDrawObjPropState* blue = SavedLook(saved, "Blue");
+  ASSERT_NE(blue, nullptr);
+  // The frame style as it was, the state style chosen.
+  EXPECT_EQ(blue->GetFrameStyle(), startStyle);
+  EXPECT_EQ(blue->GetStyle(), 1);
+}
+
+TEST_F(ThemeStylePageTest, TheTextAndAlignmentDialogsGiveTheirValuesToTheSelectedStyles) {
+  MakeFrame();
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ClickStyle(tree, "Blue", false);
+    ClickStyle(tree, "Copper", true);
+    DialogHand text("Text", [&](wxDialog& texts) {
+      auto* box = Child<wxTextCtrl>(texts, "m_text");
+      ASSERT_NE(box, nullptr);
+      // Several styles: no text to start from.
+      EXPECT_EQ(box->GetValue(), "");
+      Type(box, "Lobby");
+      Shoot(texts, "theme-style-text.png");
+      Click(texts.FindWindow(wxID_OK));
+    });
+    PickFromMenu(tree, "Copper", {"Text"}, [&] { return text.Seen() && !ShownDialog("Text"); });
+    DialogHand align("Alignment", [&](wxDialog& alignment) {
+      auto* name = Child<wxStaticText>(alignment, "m_positionName");
+      ASSERT_NE(name, nullptr);
+      EXPECT_EQ(name->GetLabel(), "Middle Center");
+      EXPECT_FALSE(Child<wxWindow>(alignment, "m_offsetX")->IsEnabled());
+      Click(Child<wxWindow>(alignment, "m_position2"));
+      ASSERT_TRUE(WaitUntil([&] { return name->GetLabel() == "Upper Right"; }));
+      Shoot(alignment, "theme-style-alignment.png");
+      Click(alignment.FindWindow(wxID_OK));
+    });
+    PickFromMenu(tree, "Copper", {"Graphic Alignment"}, [&] { return align.Seen() && !ShownDialog("Alignment"); });
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  CTheme saved;
+  saved.SetPanelTypeName(kPanel);
+  saved.SetName("Alpha");
+  ASSERT_TRUE(saved.Load());
+  for (const char* style : {"Blue", "Copper"}) {
+    CDrawObjPropState* look = SavedLook(saved, style);
+    ASSERT_NE(look, nullptr) << style;
+    EXPECT_EQ(look->GetText(), "Lobby") << style;
+    EXPECT_EQ(look->GetGraphicSector(), 2) << style;
+  }
+  EXPECT_NE(SavedLook(saved, "Style1")->GetText(), "Lobby");
 }
 
 }  // namespace

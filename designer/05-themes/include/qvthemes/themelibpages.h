@@ -65,6 +65,10 @@ class CThemeStylePageModel : public CThemeDlgModel {
   // A step of the scroll bar (CThemeDlgModel::ScrollStep) moves the
   // preview to another selected style.
   void Scroll(int step, int position = 0);
+  // The property record a style shows (its state buttons' choice).
+  static CDrawObjPropState* ShownState(CDrawObj* style);
+  // TRUE for the panel codes 3, 4, 5 and 8.
+  BOOL IsRichFamily() const;
   // TRUE when every selected style is a page style ("Page", "Subpage",
   // "Web Page", "Web Subpage"), also for no selection.
   BOOL AreAllSelectedPageStyles() const;
@@ -147,22 +151,59 @@ class CThemeStylePageModel : public CThemeDlgModel {
   BOOL UsesBuiltInFonts() const;
   void SetFont(const LOGFONTA& font);
 
+  // The style commands that open a dialog first: "Graphic Alignment"
+  // 126, "Text" 144, "State Style" 150, "Frame Style" 167. The dialog
+  // starts from the values below; on OK they go into the shown state of
+  // every selected style that has the feature (Cancel changes nothing).
+  static constexpr int kDialogCommands[] = {126, 144, 150, 167};
+  // The record the caret style shows (null without one); the frame-style
+  // and state-style dialogs preview their changes in it.
+  CDrawObjPropState* GetShownState() const { return ShownState(); }
+  // The caret style's active or inactive text (by the state it shows)
+  // with one style selected, else empty.
+  CString GetTextStart() const;
+  void SetText(const CString& text);
+  struct FrameValues {
+    int thickness = 0;
+    int style = 0;
+    int contrast = 0;
+  };
+  // From the caret style's shown state, whatever is selected.
+  FrameValues GetFrameStart() const;
+  void SetFrame(const FrameValues& values);
+  struct StateStyleValues {
+    int style = 0;
+    int contrast = 25;
+    int depth = 1;
+  };
+  // From the caret style's shown state. Setting a 3D or shaded state
+  // style outside the rich families makes the style rectangular.
+  StateStyleValues GetStateStyleStart() const;
+  void SetStateStyle(const StateStyleValues& values);
+  struct GraphicAlignment {
+    int position = 4;  // 0 to 8, row by row
+    BOOL inner = TRUE;  // measured from the frame's inner edge
+    int offsetX = 0;
+    int offsetY = 0;
+  };
+  // From the caret style's first picture with one style selected, else
+  // the middle, inner edge, no offsets. Setting it gives the position and
+  // the edge only.
+  GraphicAlignment GetGraphicAlignmentStart() const;
+  void SetGraphicAlignment(const GraphicAlignment& values);
+
   // Told of every rename (the new name, operation 1) and deletion (empty
   // name, operation 0) before the style changes.
   std::function<void(CDrawObj*, const CString&, int)> onStyleChanged;
 
  private:
   BOOL HasStyleNamed(const CString& category, const CString& style) const;
-  // The property record a style shows (its state buttons' choice); the
-  // caret style's without an argument.
-  static CDrawObjPropState* ShownState(CDrawObj* style);
   CDrawObjPropState* ShownState() const { return ShownState(GetCurrentStyle()); }
   // The record a page style's background colour goes into: the
   // highlighted inactive one while the style shows it, else the inactive.
   static CDrawObjPropState* PageBackgroundState(CDrawObj& style);
   // The selected styles the theme holds, in selection order.
   std::vector<CDrawObj*> SelectedStyles() const;
-  BOOL IsRichFamily() const;
   // Whether the menu lists the command for this panel (several styles
   // selected or one).
   BOOL MenuHas(int command, bool multi) const;

@@ -1,0 +1,94 @@
+// The theme style pages' frame-style, state-style and alignment dialogs.
+#include "qvwinmodels/themestyledialogs.h"
+
+#include "qvmodel/drawobj.h"
+#include "qvmodel/propstate.h"
+
+namespace qv::windows {
+
+using Page = qv::themes::CThemeStylePageModel;
+
+// ---- Frame style ----------------------------------------------------------------------------------------
+
+void CThemeFrameStyleDlg::Open() {
+  m_start = m_owner.GetFrameStart();
+  SetThickness(m_start.thickness);
+  SetStyle(m_start.style);
+  SetContrast(m_start.contrast);
+  UpdateControls();
+}
+
+void CThemeFrameStyleDlg::Write(const Page::FrameValues& values) {
+  CDrawObj* style = GetObject();
+  CDrawObjPropState* shown = m_owner.GetShownState();
+  if (!style || !shown || !style->SupportsFrameStyle()) return;
+  shown->SetFrameWidth(values.thickness);
+  shown->SetFrameStyle(values.style);
+  shown->SetFrameStyleContrast(values.contrast);
+}
+
+void CThemeFrameStyleDlg::NotifyChanged() {
+  Write({GetThickness(), GetStyle(), GetContrast()});
+  if (onPreview) onPreview();
+}
+
+void CThemeFrameStyleDlg::Cancel() {
+  Write(m_start);
+  if (onPreview) onPreview();
+}
+
+void CThemeFrameStyleDlg::OK() { m_owner.SetFrame({GetThickness(), GetStyle(), GetContrast()}); }
+
+// ---- State style ----------------------------------------------------------------------------------------
+
+void CThemeStateStyleDlg::Open() {
+  m_start = m_owner.GetStateStyleStart();
+  if (CDrawObj* style = GetObject()) m_startShape = style->m_nShape;
+  SetStyle(m_start.style);
+  SetContrast(m_start.contrast);
+  SetDepth(m_start.depth);
+  UpdateControls();
+}
+
+void CThemeStateStyleDlg::NotifyChanged() {
+  CDrawObj* style = GetObject();
+  CDrawObjPropState* shown = m_owner.GetShownState();
+  if (style && shown && style->SupportsStateStyle()) {
+    shown->SetStyle(GetStyle());
+    shown->SetStyleContrast(GetContrast());
+    shown->SetStyleDepth(GetDepth());
+  }
+  // 3D and shaded looks are rectangular on panel codes 1 and 2.
+  const int code = GetPanelCode();
+  if (style && (code == 1 || code == 2) && (GetStyle() == 1 || GetStyle() == 2)) style->m_nShape = 0;
+  if (onPreview) onPreview();
+}
+
+void CThemeStateStyleDlg::Cancel() {
+  CDrawObj* style = GetObject();
+  if (CDrawObjPropState* shown = m_owner.GetShownState()) {
+    shown->SetStyle(m_start.style);
+    shown->SetStyleContrast(m_start.contrast);
+    shown->SetStyleDepth(m_start.depth);
+  }
+  if (style) style->m_nShape = m_startShape;
+  if (onPreview) onPreview();
+}
+
+void CThemeStateStyleDlg::OK() { m_owner.SetStateStyle({GetStyle(), GetContrast(), GetDepth()}); }
+
+// ---- Graphic alignment ------------------------------------------------------------------------------------
+
+void CThemeGraphAlignDlg::Open() {
+  const Page::GraphicAlignment start = m_owner.GetGraphicAlignmentStart();
+  SetPosition(start.position);
+  SetInnerEdge(start.inner);
+  SetOffsetX(start.offsetX);
+  SetOffsetY(start.offsetY);
+}
+
+void CThemeGraphAlignDlg::OK() {
+  m_owner.SetGraphicAlignment({GetPosition(), IsInnerEdge(), GetOffsetX(), GetOffsetY()});
+}
+
+}  // namespace qv::windows

@@ -1,0 +1,251 @@
+// The theme style pages' small dialogs: each moves values between its XRC
+// controls and its model; the frame-style and state-style dialogs redraw
+// the page's preview after every change.
+#include "themestyledialogwindows.h"
+
+#include <wx/button.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <array>
+#include <memory>
+
+#include "qvthemes/theme.h"
+#include "qvthemes/themelibpages.h"
+#include "qvwinmodels/themestyledialogs.h"
+#include "qvwindows/windowdialogs.h"
+#include "xrcclasses.h"
+
+#include "choicefill.h"
+#include "wxtext.h"
+
+namespace qv::windows {
+
+namespace {
+
+using qv::objdialogs::CFrameBase;
+using qv::objdialogs::CGraphAlignBase;
+using qv::objdialogs::CStateStyleBase;
+using qv::objdialogs::IEditorView;
+using Page = qv::themes::CThemeStylePageModel;
+
+void SetSliderSteps(wxSlider* slider, int step) {
+  slider->SetLineSize(step);
+  slider->SetPageSize(step);
+  slider->SetTickFreq(step);
+}
+
+// ---- Text -------------------------------------------------------------------------------------------------
+
+class CThemeTextDlg : public CThemeTextBase {
+ public:
+  CThemeTextDlg(wxWindow* parent, const CString& text) : CThemeTextBase(parent) {
+    m_text->ChangeValue(U(text));
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeText", m_text);
+    CentreOnParent();
+  }
+  CString Text() const { return A(m_text->GetValue()); }
+};
+
+// ---- Frame style ------------------------------------------------------------------------------------------
+
+class CThemeFrameStyleWindow : public CThemeFrameStyleBase, public IEditorView {
+ public:
+  CThemeFrameStyleWindow(wxWindow* parent, CThemeFrameStyleDlg& model) : CThemeFrameStyleBase(parent), m_model(model) {
+    m_model.SetView(this);
+    SetSliderSteps(m_frameContrast, CFrameBase::kContrastRange.step);
+    m_frameStyle->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnSelchangeStyle(m_frameStyle->GetSelection()); });
+    m_frameContrast->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
+      m_model.OnContrastMoved(m_frameContrast->GetValue());
+      ShowContrast();
+    });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      m_model.Cancel();
+      EndModal(wxID_CANCEL);
+    }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
+      m_model.Cancel();
+      EndModal(wxID_CANCEL);
+    });
+    m_model.Open();
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeFrameStyle", m_frameStyle);
+    CentreOnParent();
+  }
+  ~CThemeFrameStyleWindow() override { m_model.SetView(nullptr); }
+
+  void ShowValues() override {
+    FillChoice(m_frameThickness, CFrameBase::ThicknessNames(), m_model.GetThickness());
+    FillChoice(m_frameStyle, CFrameBase::StyleNames(), m_model.GetStyle());
+    ShowContrast();
+    const CFrameBase::Controls& c = m_model.GetControls();
+    m_frameStyleLabel->Enable(c.style != FALSE);
+    m_frameStyle->Enable(c.style != FALSE);
+    m_frameContrastLabel->Enable(c.contrast != FALSE);
+    m_frameContrast->Enable(c.contrast != FALSE);
+    m_frameContrastValue->Enable(c.contrast != FALSE);
+  }
+
+ private:
+  void ShowContrast() {
+    if (m_frameContrast->GetValue() != m_model.GetContrast()) m_frameContrast->SetValue(m_model.GetContrast());
+    m_frameContrastValue->SetLabel(wxString::Format("(%d%%)", m_model.GetContrast()));
+  }
+  CThemeFrameStyleDlg& m_model;
+};
+
+// ---- State style ------------------------------------------------------------------------------------------
+
+class CThemeStateStyleWindow : public CThemeStateStyleBase, public IEditorView {
+ public:
+  CThemeStateStyleWindow(wxWindow* parent, CThemeStateStyleDlg& model, int panelCode)
+      : CThemeStateStyleBase(parent), m_model(model), m_panelCode(panelCode) {
+    m_model.SetView(this);
+    SetSliderSteps(m_styleContrast, CStateStyleBase::kContrastRange.step);
+    SetSliderSteps(m_styleDepth, CStateStyleBase::kDepthRange.step);
+    m_stateStyle->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnSelchangeStyle(m_stateStyle->GetSelection()); });
+    m_styleContrast->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
+      m_model.OnContrastMoved(m_styleContrast->GetValue());
+      ShowSliders();
+    });
+    m_styleDepth->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
+      m_model.OnDepthMoved(m_styleDepth->GetValue());
+      ShowSliders();
+    });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      m_model.Cancel();
+      EndModal(wxID_CANCEL);
+    }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
+      m_model.Cancel();
+      EndModal(wxID_CANCEL);
+    });
+    m_model.Open();
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeStateStyle", m_stateStyle);
+    CentreOnParent();
+  }
+  ~CThemeStateStyleWindow() override { m_model.SetView(nullptr); }
+
+  void ShowValues() override {
+    FillChoice(m_stateStyle, CStateStyleBase::StyleNames(m_panelCode), m_model.GetStyle());
+    ShowSliders();
+    const CStateStyleBase::Controls& c = m_model.GetControls();
+    m_stateStyleLabel->Enable(c.style != FALSE);
+    m_stateStyle->Enable(c.style != FALSE);
+    for (wxWindow* window : {static_cast<wxWindow*>(m_styleContrastLabel), static_cast<wxWindow*>(m_styleContrast),
+                             static_cast<wxWindow*>(m_styleContrastValue)})
+      window->Enable(c.contrast != FALSE);
+    for (wxWindow* window : {static_cast<wxWindow*>(m_styleDepthLabel), static_cast<wxWindow*>(m_styleDepth),
+                             static_cast<wxWindow*>(m_styleDepthValue)})
+      window->Enable(c.depth != FALSE);
+  }
+
+ private:
+  void ShowSliders() {
+    if (m_styleContrast->GetValue() != m_model.GetContrast()) m_styleContrast->SetValue(m_model.GetContrast());
+    if (m_styleDepth->GetValue() != m_model.GetDepth()) m_styleDepth->SetValue(m_model.GetDepth());
+    m_styleContrastValue->SetLabel(wxString::Format("(%d%%)", m_model.GetContrast()));
+    m_styleDepthValue->SetLabel(wxString::Format("(%d)", m_model.GetDepth()));
+  }
+  CThemeStateStyleDlg& m_model;
+  int m_panelCode;
+};
+
+// ---- Graphic alignment ------------------------------------------------------------------------------------
+
+class CThemeGraphAlignWindow : public CThemeGraphAlignBase {
+ public:
+  CThemeGraphAlignWindow(wxWindow* parent, CThemeGraphAlignDlg& model) : CThemeGraphAlignBase(parent), m_model(model) {
+    m_model.Open();
+    wxButton* buttons[] = {m_position0, m_position1, m_position2, m_position3, m_position4,
+                           m_position5, m_position6, m_position7, m_position8};
+    for (int i = 0; i < 9; ++i) {
+      m_buttons[static_cast<size_t>(i)] = buttons[i];
+      buttons[i]->Bind(wxEVT_BUTTON, [this, i](wxCommandEvent&) {
+        m_model.OnPositionChosen(CGraphAlignBase::kFirstPositionId + i);
+        ShowValues();
+      });
+    }
+    // The offsets are shown, not changed.
+    m_offsetX->Disable();
+    m_offsetY->Disable();
+    m_offsetX->ChangeValue(U(CGraphAlignBase::OffsetText(m_model.GetOffsetX())));
+    m_offsetY->ChangeValue(U(CGraphAlignBase::OffsetText(m_model.GetOffsetY())));
+    ShowValues();
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeGraphAlign", CurrentButton());
+    CentreOnParent();
+  }
+  bool TransferDataFromWindow() override {
+    m_model.OK();
+    return true;
+  }
+
+ private:
+  wxButton* CurrentButton() const {
+    const int position = m_model.GetPosition();
+    return position >= 0 && position < 9 ? m_buttons[static_cast<size_t>(position)] : m_buttons[4];
+  }
+  // The pressed button marked, the position named, the focus on it.
+  void ShowValues() {
+    for (int i = 0; i < 9; ++i) m_buttons[static_cast<size_t>(i)]->SetLabel(U(m_model.GetButtonText(i)));
+    m_positionName->SetLabel(U(m_model.GetPositionName()));
+    CurrentButton()->SetFocus();
+  }
+  CThemeGraphAlignDlg& m_model;
+  std::array<wxButton*, 9> m_buttons{};
+};
+
+}  // namespace
+
+bool RunThemeStyleDialog(wxWindow* parent, Page& page, int command, std::function<void()> preview) {
+  LoadDialogResources();
+  switch (command) {
+    case 144: {
+      CThemeTextDlg dialog(parent, page.GetTextStart());
+      if (dialog.ShowModal() != wxID_OK) return false;
+      page.SetText(dialog.Text());
+      return true;
+    }
+    case 167: {
+      CThemeFrameStyleDlg model(page);
+      model.onPreview = preview;
+      CThemeFrameStyleWindow dialog(parent, model);
+      if (dialog.ShowModal() != wxID_OK) return false;
+      model.OK();
+      return true;
+    }
+    case 150: {
+      CThemeStateStyleDlg model(page);
+      model.onPreview = preview;
+      CThemeStateStyleWindow dialog(parent, model, page.GetPanelCode());
+      if (dialog.ShowModal() != wxID_OK) return false;
+      model.OK();
+      return true;
+    }
+    case 126: {
+      CThemeGraphAlignDlg model(page);
+      CThemeGraphAlignWindow dialog(parent, model);
+      return dialog.ShowModal() == wxID_OK;
+    }
+    default: return false;
+  }
+}
+
+std::vector<wxDialog*> MakeThemeStyleDialogs(wxWindow* parent) {
+  LoadDialogResources();
+  // The models live as long as the dialogs made here: the process.
+  static CTheme theme;
+  static Page page;
+  page.SetTheme(&theme);
+  static CThemeFrameStyleDlg frame(page);
+  static CThemeStateStyleDlg state(page);
+  static CThemeGraphAlignDlg align(page);
+  return {new CThemeTextDlg(parent, "Text"), new CThemeFrameStyleWindow(parent, frame),
+          new CThemeStateStyleWindow(parent, state, 3), new CThemeGraphAlignWindow(parent, align)};
+}
+
+}  // namespace qv::windows
