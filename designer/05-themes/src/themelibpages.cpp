@@ -195,7 +195,7 @@ int ChangeCode(int command) {
     case CThemeStylePageModel::kTextFontCommand: return 24;
     case 126: return 37;
     case 144: return 29;
-    case 150: case 167: return 11;
+    case 145: case 150: case 167: case 168: return 11;
     default: return 0;
   }
 }
@@ -217,7 +217,7 @@ BOOL CThemeStylePageModel::StyleOffers(CDrawObj& style, int command) const {
     case 121: return style.SupportsFrameColor();
     case 146: return style.SupportsText() && style.SupportsTextColor();
     case 148: return style.SupportsBackgroundColor();
-    case 159: case 144: return style.SupportsText();
+    case 159: case 144: case 145: case 168: return style.SupportsText();
     case 126: return style.SupportsGraphics() && style.SupportsGraphicAlignment();
     case 150: return style.SupportsStateStyle();
     case 167: return style.SupportsFrameStyle();
@@ -239,6 +239,7 @@ BOOL CThemeStylePageModel::MenuHas(int command, bool multi) const {
     // The rich families have a radius list, a style dialog and a text
     // style dialog in place of these.
     case 134: case 139: case 140: case 141: case 142: case 155: case 156: return !rich;
+    case 168: return rich;
     case 160: case 161: case 162: case 163: case 164: case 165: return rich;
     case 148: return !multi || m_nPanelCode == 2;
     default:
@@ -510,6 +511,39 @@ void CThemeStylePageModel::SetGraphicAlignment(const GraphicAlignment& values) {
     shown->SetGraphicSector(values.position);
     shown->SetInsideFrame(values.inner);
     style->CopyCurrentStateLook(ChangeCode(126));
+  }
+}
+
+int CThemeStylePageModel::GetTextAlignmentStart() const {
+  CDrawObj* style = GetCurrentStyle();
+  if (!style) return 4;
+  const CDrawObjPropState* look = style->m_bShowsActive ? style->GetActivePropState(0) : style->GetInactivePropState(0);
+  return look ? look->GetTextSector() : 4;
+}
+
+void CThemeStylePageModel::SetTextAlignment(int alignment) {
+  for (CDrawObj* style : SelectedStyles()) {
+    if (!StyleOffers(*style, 145)) continue;
+    ShownState(style)->SetTextSector(alignment);
+    style->CopyCurrentStateLook(ChangeCode(145));
+  }
+}
+
+CThemeStylePageModel::TextStyleValues CThemeStylePageModel::GetTextStyleStart() const {
+  const CDrawObjPropState* shown = ShownState();
+  if (!shown) return TextStyleValues();
+  return {shown->GetTextStyle(), shown->GetFringe(), shown->GetFringeColor(), shown->GetTextContrast()};
+}
+
+void CThemeStylePageModel::SetTextStyle(const TextStyleValues& values) {
+  for (CDrawObj* style : SelectedStyles()) {
+    if (!StyleOffers(*style, 168)) continue;
+    CDrawObjPropState* shown = ShownState(style);
+    shown->SetTextStyle(values.style);
+    shown->SetFringe(values.fringe);
+    shown->SetFringeColor(values.fringeColour);
+    shown->SetTextContrast(values.contrast);
+    style->CopyCurrentStateLook(ChangeCode(168));
   }
 }
 

@@ -91,4 +91,74 @@ void CThemeGraphAlignDlg::OK() {
   m_owner.SetGraphicAlignment({GetPosition(), IsInnerEdge(), GetOffsetX(), GetOffsetY()});
 }
 
+// ---- Text alignment ---------------------------------------------------------------------------------------
+
+void CThemeTextAlignDlg::Open() { m_alignment = m_start = m_owner.GetTextAlignmentStart(); }
+
+void CThemeTextAlignDlg::Write(int alignment) {
+  CDrawObj* style = m_owner.GetCurrentStyle();
+  CDrawObjPropState* shown = m_owner.GetShownState();
+  if (style && shown && style->SupportsText()) shown->SetTextSector(alignment);
+  if (onPreview) onPreview();
+}
+
+void CThemeTextAlignDlg::Choose(int index) {
+  if (index < 0 || index > 8) return;
+  m_alignment = index;
+  Write(index);
+}
+
+void CThemeTextAlignDlg::Cancel() { Write(m_start); }
+
+void CThemeTextAlignDlg::OK() { m_owner.SetTextAlignment(m_alignment); }
+
+// ---- Text style -------------------------------------------------------------------------------------------
+
+std::vector<CString> CThemeTextStyleDlg::EffectNames() {
+  return {"Aliased", "Anti-Aliased", "Embossed", "Raised", "Shadow"};
+}
+
+void CThemeTextStyleDlg::Open() { m_values = m_start = m_owner.GetTextStyleStart(); }
+
+void CThemeTextStyleDlg::Write(const Page::TextStyleValues& values) {
+  CDrawObj* style = m_owner.GetCurrentStyle();
+  CDrawObjPropState* shown = m_owner.GetShownState();
+  if (style && shown && style->SupportsText()) {
+    shown->SetTextStyle(values.style);
+    shown->SetFringe(values.fringe);
+    shown->SetFringeColor(values.fringeColour);
+    shown->SetTextContrast(values.contrast);
+  }
+  if (onPreview) onPreview();
+}
+
+void CThemeTextStyleDlg::Changed() { Write(m_values); }
+
+void CThemeTextStyleDlg::ChooseEffect(int index) {
+  if (index < 0 || index >= static_cast<int>(EffectNames().size())) return;
+  m_values.style = index;
+  Changed();
+}
+
+void CThemeTextStyleDlg::SetFringed(BOOL fringed) {
+  m_values.fringe = fringed ? 1 : 0;
+  Changed();
+}
+
+void CThemeTextStyleDlg::SetFringeColour(COLORREF colour) {
+  m_values.fringeColour = colour;
+  Changed();
+}
+
+void CThemeTextStyleDlg::MoveContrast(int position) {
+  const int snapped = kContrastRange.Snap(position);
+  if (snapped == m_values.contrast) return;
+  m_values.contrast = snapped;
+  Changed();
+}
+
+void CThemeTextStyleDlg::Cancel() { Write(m_start); }
+
+void CThemeTextStyleDlg::OK() { m_owner.SetTextStyle(m_values); }
+
 }  // namespace qv::windows

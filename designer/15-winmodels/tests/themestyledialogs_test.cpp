@@ -168,4 +168,56 @@ TEST_F(ThemeStyleDialogsTest, TheTextStartsAtOneStylesTextAndGoesIntoEverySelect
   for (const char* style : {"Blue", "Copper"}) EXPECT_EQ(Look(style)->GetText(), "Hall") << style;
 }
 
+TEST_F(ThemeStyleDialogsTest, TheTextAlignmentIsPreviewedAndOkGivesItToEverySelectedStyle) {
+  Make("QV-3500");
+  for (const char* style : {"Blue", "Copper"}) Look(style)->SetTextSector(4);
+  qv::windows::CThemeTextAlignDlg dialog(page);
+  dialog.onPreview = [&] { ++previews; };
+  dialog.Open();
+  EXPECT_EQ(dialog.GetAlignment(), 4);
+  EXPECT_EQ(dialog.GetButtonText(4), "X");
+  dialog.Choose(6);
+  EXPECT_EQ(Look("Blue")->GetTextSector(), 6);
+  EXPECT_EQ(Look("Copper")->GetTextSector(), 4);
+  dialog.Choose(9);  // no such place
+  EXPECT_EQ(dialog.GetAlignment(), 6);
+  dialog.Cancel();
+  EXPECT_EQ(Look("Blue")->GetTextSector(), 4);
+  dialog.Choose(2);
+  dialog.OK();
+  for (const char* style : {"Blue", "Copper"}) EXPECT_EQ(Look(style)->GetTextSector(), 2) << style;
+  EXPECT_EQ(previews, 3);
+}
+
+TEST_F(ThemeStyleDialogsTest, TheTextStyleIsPreviewedAndCancelPutsAllFourValuesBack) {
+  Make("QV-3500");
+  CDrawObjPropState* blue = Look("Blue");
+  blue->SetTextStyle(0);
+  blue->SetFringe(0);
+  blue->SetFringeColor(RGB(1, 2, 3));
+  blue->SetTextContrast(50);
+  qv::windows::CThemeTextStyleDlg dialog(page);
+  dialog.Open();
+  EXPECT_FALSE(dialog.IsContrastEnabled());
+  dialog.ChooseEffect(3);  // Raised
+  EXPECT_TRUE(dialog.IsContrastEnabled());
+  dialog.SetFringed(TRUE);
+  dialog.SetFringeColour(RGB(9, 8, 7));
+  dialog.MoveContrast(90);  // snaps to 100
+  EXPECT_EQ(blue->GetTextStyle(), 3);
+  EXPECT_EQ(blue->GetFringe(), 1);
+  EXPECT_EQ(blue->GetFringeColor(), RGB(9, 8, 7));
+  EXPECT_EQ(blue->GetTextContrast(), 100);
+  dialog.Cancel();
+  EXPECT_EQ(blue->GetTextStyle(), 0);
+  EXPECT_EQ(blue->GetFringe(), 0);
+  EXPECT_EQ(blue->GetFringeColor(), RGB(1, 2, 3));
+  EXPECT_EQ(blue->GetTextContrast(), 50);
+  qv::windows::CThemeTextStyleDlg again(page);
+  again.Open();
+  again.ChooseEffect(4);
+  again.OK();
+  for (const char* style : {"Blue", "Copper"}) EXPECT_EQ(Look(style)->GetTextStyle(), 4) << style;
+}
+
 }  // namespace

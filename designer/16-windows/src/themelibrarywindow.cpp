@@ -336,8 +336,10 @@ class CThemeDefPage : public CThemeDefPageBase {
     AppendValues(menu, "Style", {{139, "2D"}, {140, "3D"}, {141, "Shadow"}, {142, "Extruded"}});
     AppendValues(menu, "Synchronize States", {{153, "No"}, {154, "Yes"}});
     AppendEntry(menu, 144, "Text");
+    AppendEntry(menu, 145, "Text Alignment");
     AppendEntry(menu, 146, "Text Color");
     AppendEntry(menu, 159, "Text Font");
+    AppendEntry(menu, 168, "Text Style");
     AppendValues(menu, "Text Fringe", {{155, "No"}, {156, "Yes"}});
   }
   void RunStyleCommand(int command) {

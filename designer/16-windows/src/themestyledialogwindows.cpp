@@ -4,16 +4,20 @@
 #include "themestyledialogwindows.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/utils.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "qvthemes/theme.h"
 #include "qvthemes/themelibpages.h"
 #include "qvwinmodels/themestyledialogs.h"
+#include "qvwindows/pickers.h"
 #include "qvwindows/windowdialogs.h"
 #include "xrcclasses.h"
 
@@ -199,6 +203,102 @@ class CThemeGraphAlignWindow : public CThemeGraphAlignBase {
   std::array<wxButton*, 9> m_buttons{};
 };
 
+// ---- Text alignment ---------------------------------------------------------------------------------------
+
+class CThemeTextAlignWindow : public CThemeTextAlignBase {
+ public:
+  CThemeTextAlignWindow(wxWindow* parent, CThemeTextAlignDlg& model) : CThemeTextAlignBase(parent), m_model(model) {
+    m_model.Open();
+    wxButton* buttons[] = {m_align0, m_align1, m_align2, m_align3, m_align4, m_align5, m_align6, m_align7, m_align8};
+    for (int i = 0; i < 9; ++i) {
+      m_buttons[static_cast<size_t>(i)] = buttons[i];
+      buttons[i]->Bind(wxEVT_BUTTON, [this, i](wxCommandEvent&) {
+        m_model.Choose(i);
+        ShowValues();
+      });
+    }
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      m_model.Cancel();
+      EndModal(wxID_CANCEL);
+    }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
+      m_model.Cancel();
+      EndModal(wxID_CANCEL);
+    });
+    ShowValues();
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeTextAlign", CurrentButton());
+    CentreOnParent();
+  }
+
+ private:
+  wxButton* CurrentButton() const {
+    const int alignment = m_model.GetAlignment();
+    return alignment >= 0 && alignment < 9 ? m_buttons[static_cast<size_t>(alignment)] : m_buttons[4];
+  }
+  void ShowValues() {
+    for (int i = 0; i < 9; ++i) m_buttons[static_cast<size_t>(i)]->SetLabel(U(m_model.GetButtonText(i)));
+    CurrentButton()->SetFocus();
+  }
+  CThemeTextAlignDlg& m_model;
+  std::array<wxButton*, 9> m_buttons{};
+};
+
+// ---- Text style -------------------------------------------------------------------------------------------
+
+class CThemeTextStyleWindow : public CThemeTextStyleBase {
+ public:
+  CThemeTextStyleWindow(wxWindow* parent, CThemeTextStyleDlg& model) : CThemeTextStyleBase(parent), m_model(model) {
+    m_model.Open();
+    SetSliderSteps(m_textContrast, CThemeTextStyleDlg::kContrastRange.step);
+    m_textStyle->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      m_model.ChooseEffect(m_textStyle->GetSelection());
+      ShowValues();
+    });
+    m_textFringed->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+      m_model.SetFringed(m_textFringed->GetValue() ? TRUE : FALSE);
+      ShowValues();
+    });
+    m_textFringeColour->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      const std::optional<qv::pickers::ColourChoice> chosen =
+          ChooseColour(this, {m_model.GetValues().fringeColour, 0, 0}, 0, wxGetMousePosition());
+      if (chosen) m_model.SetFringeColour(chosen->colour);
+      ShowValues();
+    });
+    m_textContrast->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
+      m_model.MoveContrast(m_textContrast->GetValue());
+      ShowValues();
+    });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      m_model.Cancel();
+      EndModal(wxID_CANCEL);
+    }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
+      m_model.Cancel();
+      EndModal(wxID_CANCEL);
+    });
+    ShowValues();
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeTextStyle", m_textStyle);
+    CentreOnParent();
+  }
+
+ private:
+  void ShowValues() {
+    const Page::TextStyleValues& values = m_model.GetValues();
+    FillChoice(m_textStyle, CThemeTextStyleDlg::EffectNames(), values.style);
+    m_textFringed->SetValue(values.fringe != 0);
+    m_textFringeColour->Enable(values.fringe != 0);
+    if (m_textContrast->GetValue() != values.contrast) m_textContrast->SetValue(values.contrast);
+    m_textContrastValue->SetLabel(wxString::Format("(%d%%)", values.contrast));
+    const bool contrast = m_model.IsContrastEnabled() != FALSE;
+    m_textContrastLabel->Enable(contrast);
+    m_textContrast->Enable(contrast);
+    m_textContrastValue->Enable(contrast);
+  }
+  CThemeTextStyleDlg& m_model;
+};
+
 }  // namespace
 
 bool RunThemeStyleDialog(wxWindow* parent, Page& page, int command, std::function<void()> preview) {
@@ -231,6 +331,22 @@ bool RunThemeStyleDialog(wxWindow* parent, Page& page, int command, std::functio
       CThemeGraphAlignWindow dialog(parent, model);
       return dialog.ShowModal() == wxID_OK;
     }
+    case 145: {
+      CThemeTextAlignDlg model(page);
+      model.onPreview = preview;
+      CThemeTextAlignWindow dialog(parent, model);
+      if (dialog.ShowModal() != wxID_OK) return false;
+      model.OK();
+      return true;
+    }
+    case 168: {
+      CThemeTextStyleDlg model(page);
+      model.onPreview = preview;
+      CThemeTextStyleWindow dialog(parent, model);
+      if (dialog.ShowModal() != wxID_OK) return false;
+      model.OK();
+      return true;
+    }
     default: return false;
   }
 }
@@ -244,8 +360,11 @@ std::vector<wxDialog*> MakeThemeStyleDialogs(wxWindow* parent) {
   static CThemeFrameStyleDlg frame(page);
   static CThemeStateStyleDlg state(page);
   static CThemeGraphAlignDlg align(page);
-  return {new CThemeTextDlg(parent, "Text"), new CThemeFrameStyleWindow(parent, frame),
-          new CThemeStateStyleWindow(parent, state, 3), new CThemeGraphAlignWindow(parent, align)};
+  static CThemeTextAlignDlg textAlign(page);
+  static CThemeTextStyleDlg textStyle(page);
+  return {new CThemeTextDlg(parent, "Text"),          new CThemeFrameStyleWindow(parent, frame),
+          new CThemeStateStyleWindow(parent, state, 3), new CThemeGraphAlignWindow(parent, align),
+          new CThemeTextAlignWindow(parent, textAlign), new CThemeTextStyleWindow(parent, textStyle)};
 }
 
 }  // namespace qv::windows

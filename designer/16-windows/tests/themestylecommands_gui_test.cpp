@@ -371,4 +371,42 @@ TEST_F(ThemeStylePageTest, TheTextAndAlignmentDialogsGiveTheirValuesToTheSelecte
   EXPECT_NE(SavedLook(saved, "Style1")->GetText(), "Lobby");
 }
 
+TEST_F(ThemeStylePageTest, TheTextAlignmentAndTextStyleDialogsChangeTheStyleAndCancelPutsItBack) {
+  MakeFrame();
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ClickStyle(tree, "Blue", false);
+    DialogHand align("Text Alignment", [&](wxDialog& alignment) {
+      wxWindow* place = Child<wxWindow>(alignment, "m_align6");
+      ASSERT_NE(place, nullptr);
+      Click(place);
+      ASSERT_TRUE(WaitUntil([&] { return dynamic_cast<wxButton*>(place)->GetLabel() == "X"; }));
+      Shoot(alignment, "theme-text-alignment.png");
+      Click(alignment.FindWindow(wxID_OK));
+    });
+    PickFromMenu(tree, "Blue", {"Text Alignment"}, [&] { return align.Seen() && !ShownDialog("Text Alignment"); });
+    DialogHand style("Text Style", [&](wxDialog& textStyles) {
+      auto* effect = Child<wxChoice>(textStyles, "m_textStyle");
+      ASSERT_NE(effect, nullptr);
+      Pick(effect, "Raised");
+      EXPECT_TRUE(WaitUntil([&] { return Child<wxWindow>(textStyles, "m_textContrast")->IsEnabled(); }));
+      Shoot(textStyles, "theme-text-style.png");
+      Click(textStyles.FindWindow(wxID_CANCEL));
+    });
+    PickFromMenu(tree, "Blue", {"Text Style"}, [&] { return style.Seen() && !ShownDialog("Text Style"); });
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  CTheme saved;
+  saved.SetPanelTypeName(kPanel);
+  saved.SetName("Alpha");
+  ASSERT_TRUE(saved.Load());
+  CDrawObjPropState* blue = SavedLook(saved, "Blue");
+  ASSERT_NE(blue, nullptr);
+  EXPECT_EQ(blue->GetTextSector(), 6);
+  // Cancelled: not raised.
+  EXPECT_NE(blue->GetTextStyle(), 3);
+}
+
 }  // namespace

@@ -152,10 +152,11 @@ class CThemeStylePageModel : public CThemeDlgModel {
   void SetFont(const LOGFONTA& font);
 
   // The style commands that open a dialog first: "Graphic Alignment"
-  // 126, "Text" 144, "State Style" 150, "Frame Style" 167. The dialog
+  // 126, "Text" 144, "Text Alignment" 145, "State Style" 150, "Frame
+  // Style" 167, "Text Style" 168 (on the rich families). The dialog
   // starts from the values below; on OK they go into the shown state of
   // every selected style that has the feature (Cancel changes nothing).
-  static constexpr int kDialogCommands[] = {126, 144, 150, 167};
+  static constexpr int kDialogCommands[] = {126, 144, 145, 150, 167, 168};
   // The record the caret style shows (null without one); the frame-style
   // and state-style dialogs preview their changes in it.
   CDrawObjPropState* GetShownState() const { return ShownState(); }
@@ -191,6 +192,20 @@ class CThemeStylePageModel : public CThemeDlgModel {
   // the edge only.
   GraphicAlignment GetGraphicAlignmentStart() const;
   void SetGraphicAlignment(const GraphicAlignment& values);
+
+  // The caret style's active or inactive text alignment (by the state it
+  // shows), 0 to 8 row by row.
+  int GetTextAlignmentStart() const;
+  void SetTextAlignment(int alignment);
+  struct TextStyleValues {
+    int style = 0;
+    int fringe = 0;
+    COLORREF fringeColour = 0;
+    int contrast = 25;
+  };
+  // From the caret style's shown state.
+  TextStyleValues GetTextStyleStart() const;
+  void SetTextStyle(const TextStyleValues& values);
 
   // Told of every rename (the new name, operation 1) and deletion (empty
   // name, operation 0) before the style changes.

@@ -11,12 +11,17 @@
 //    Cancel puts its shape back too.
 //  - CThemeGraphAlignDlg ("Alignment"): the nine positions of the
 //    style's picture; the offsets are shown and cannot be changed.
+//  - CThemeTextAlignDlg ("Text Alignment"): the nine places of the text,
+//    and CThemeTextStyleDlg ("Text Style"): the text effect, the fringe
+//    and its colour and the effect's contrast; both previewed on the caret
+//    style as they change, Cancel putting it back.
 //
 // OK hands the values to the page, which gives them to every selected
 // style that has the feature.
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "qvobjdialogs/framestyledlg.h"
 #include "qvobjdialogs/graphalign.h"
@@ -75,6 +80,54 @@ class CThemeGraphAlignDlg : public qv::objdialogs::CGraphAlignBase {
 
  private:
   qv::themes::CThemeStylePageModel& m_owner;
+};
+
+class CThemeTextAlignDlg {
+ public:
+  explicit CThemeTextAlignDlg(qv::themes::CThemeStylePageModel& owner) : m_owner(owner) {}
+  void Open();
+  int GetAlignment() const { return m_alignment; }
+  // "X" on the chosen place's button.
+  CString GetButtonText(int index) const { return index == m_alignment ? CString("X") : CString(); }
+  // A place clicked (0 to 8; another value changes nothing).
+  void Choose(int index);
+  void Cancel();
+  void OK();
+  std::function<void()> onPreview;
+
+ private:
+  void Write(int alignment);
+
+  qv::themes::CThemeStylePageModel& m_owner;
+  int m_alignment = 4;
+  int m_start = 4;
+};
+
+class CThemeTextStyleDlg {
+ public:
+  static constexpr qv::objdialogs::SliderRange kContrastRange{25, 100, 25};
+  explicit CThemeTextStyleDlg(qv::themes::CThemeStylePageModel& owner) : m_owner(owner) {}
+  // "Aliased", "Anti-Aliased", "Embossed", "Raised", "Shadow".
+  static std::vector<CString> EffectNames();
+  void Open();
+  const qv::themes::CThemeStylePageModel::TextStyleValues& GetValues() const { return m_values; }
+  // The contrast is for the embossed and raised effects only.
+  BOOL IsContrastEnabled() const { return m_values.style == 2 || m_values.style == 3; }
+  void ChooseEffect(int index);
+  void SetFringed(BOOL fringed);
+  void SetFringeColour(COLORREF colour);
+  void MoveContrast(int position);
+  void Cancel();
+  void OK();
+  std::function<void()> onPreview;
+
+ private:
+  void Write(const qv::themes::CThemeStylePageModel::TextStyleValues& values);
+  void Changed();
+
+  qv::themes::CThemeStylePageModel& m_owner;
+  qv::themes::CThemeStylePageModel::TextStyleValues m_values;
+  qv::themes::CThemeStylePageModel::TextStyleValues m_start;
 };
 
 }  // namespace qv::windows
