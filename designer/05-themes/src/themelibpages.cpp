@@ -196,6 +196,7 @@ int ChangeCode(int command) {
     case 126: return 37;
     case 144: return 29;
     case 145: case 150: case 167: case 168: return 11;
+    case 166: return 10;
     default: return 0;
   }
 }
@@ -225,7 +226,7 @@ BOOL CThemeStylePageModel::StyleOffers(CDrawObj& style, int command) const {
     case 129: case 130: case 151: case 152: case 157: case 158: return style.SupportsGraphics();
     case 131: case 132: case 133: case 134:
     case 160: case 161: case 162: case 163: case 164: case 165: return style.SupportsShape();
-    case 138: case 139: case 140: case 141: case 142: return style.SupportsStyle();
+    case 138: case 139: case 140: case 141: case 142: case 166: return style.SupportsStyle();
     case 153: case 154: return style.HasActiveState();
     case 155: case 156: return style.SupportsText();
     case 180: case 183: case 184: case 185: case 186: return TRUE;
@@ -239,7 +240,7 @@ BOOL CThemeStylePageModel::MenuHas(int command, bool multi) const {
     // The rich families have a radius list, a style dialog and a text
     // style dialog in place of these.
     case 134: case 139: case 140: case 141: case 142: case 155: case 156: return !rich;
-    case 168: return rich;
+    case 166: case 168: return rich;
     case 160: case 161: case 162: case 163: case 164: case 165: return rich;
     case 148: return !multi || m_nPanelCode == 2;
     default:
@@ -316,11 +317,7 @@ void CThemeStylePageModel::RunOn(CDrawObj& style, int command) {
       int value = std::max(0, command - 139);
       // The rich families' own numbering of Shadow and Extruded.
       if ((m_nPanelCode == 3 || m_nPanelCode == 4) && value >= 2) value -= 1;
-      style.m_nStyle = value;
-      style.m_bAliased = 1;
-      if ((m_nPanelCode == 1 || m_nPanelCode == 2) && value == 1) style.m_nShape = 0;
-      if ((m_nPanelCode == 3 || m_nPanelCode == 4 || m_nPanelCode == 8) && value == 2 && style.m_nShape == 3)
-        style.m_nCornerRadius = 2;
+      GiveControlStyle(style, value, 1);
       break;
     }
     case 151: case 152:
@@ -511,6 +508,30 @@ void CThemeStylePageModel::SetGraphicAlignment(const GraphicAlignment& values) {
     shown->SetGraphicSector(values.position);
     shown->SetInsideFrame(values.inner);
     style->CopyCurrentStateLook(ChangeCode(126));
+  }
+}
+
+void CThemeStylePageModel::GiveControlStyle(CDrawObj& style, int value, int aliased) const {
+  style.m_nStyle = value;
+  style.m_bAliased = aliased;
+  // A 3D look is rectangular on panel codes 1 and 2; an extruded radius
+  // shape has radius 2 on codes 3, 4 and 8.
+  if ((m_nPanelCode == 1 || m_nPanelCode == 2) && value == 1) style.m_nShape = 0;
+  if ((m_nPanelCode == 3 || m_nPanelCode == 4 || m_nPanelCode == 8) && value == 2 && style.m_nShape == 3)
+    style.m_nCornerRadius = 2;
+}
+
+CThemeStylePageModel::ControlStyle CThemeStylePageModel::GetControlStyleStart() const {
+  const CDrawObj* style = GetCurrentStyle();
+  if (!style) return ControlStyle();
+  return {style->m_nStyle, style->m_bAliased};
+}
+
+void CThemeStylePageModel::SetControlStyle(const ControlStyle& values) {
+  for (CDrawObj* style : SelectedStyles()) {
+    if (!StyleOffers(*style, 166)) continue;
+    GiveControlStyle(*style, values.style, values.aliased);
+    style->CopyCurrentStateLook(ChangeCode(166));
   }
 }
 

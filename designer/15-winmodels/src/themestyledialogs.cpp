@@ -161,4 +161,34 @@ void CThemeTextStyleDlg::Cancel() { Write(m_start); }
 
 void CThemeTextStyleDlg::OK() { m_owner.SetTextStyle(m_values); }
 
+// ---- Control style ----------------------------------------------------------------------------------------
+
+std::vector<CString> CThemeObjStyleDlg::StyleNames() { return {"None", "Shadow", "Extruded"}; }
+
+void CThemeObjStyleDlg::Open() { m_values = m_start = m_owner.GetControlStyleStart(); }
+
+void CThemeObjStyleDlg::Write(const Page::ControlStyle& values) {
+  CDrawObj* style = m_owner.GetCurrentStyle();
+  if (style && style->SupportsStyle()) {
+    style->m_nStyle = values.style;
+    style->m_bAliased = values.aliased;
+  }
+  if (onPreview) onPreview();
+}
+
+void CThemeObjStyleDlg::ChooseStyle(int index) {
+  if (index < 0 || index >= static_cast<int>(StyleNames().size())) return;
+  m_values.style = index;
+  Write(m_values);
+}
+
+void CThemeObjStyleDlg::SetAliased(BOOL aliased) {
+  m_values.aliased = aliased ? 1 : 0;
+  Write(m_values);
+}
+
+void CThemeObjStyleDlg::Cancel() { Write(m_start); }
+
+void CThemeObjStyleDlg::OK() { m_owner.SetControlStyle(m_values); }
+
 }  // namespace qv::windows

@@ -220,4 +220,39 @@ TEST_F(ThemeStyleDialogsTest, TheTextStyleIsPreviewedAndCancelPutsAllFourValuesB
   for (const char* style : {"Blue", "Copper"}) EXPECT_EQ(Look(style)->GetTextStyle(), 4) << style;
 }
 
+TEST_F(ThemeStyleDialogsTest, TheControlStyleIsPreviewedAndOkKeepsTheExtrudedRadiusRule) {
+  Make("QV-3500");
+  CDrawObj* blue = theme.FindStyle("Button", "Blue");
+  CDrawObj* copper = theme.FindStyle("Button", "Copper");
+  ASSERT_TRUE(blue->SupportsStyle());
+  for (CDrawObj* style : {blue, copper}) {
+    style->m_nStyle = 0;
+    style->m_bAliased = 1;
+    style->m_nShape = 3;
+    style->m_nCornerRadius = 5;
+  }
+  qv::windows::CThemeObjStyleDlg dialog(page);
+  dialog.onPreview = [&] { ++previews; };
+  dialog.Open();
+  EXPECT_EQ(dialog.GetValues().style, 0);
+  dialog.ChooseStyle(1);
+  dialog.SetAliased(FALSE);
+  EXPECT_EQ(blue->m_nStyle, 1);
+  EXPECT_EQ(blue->m_bAliased, 0);
+  EXPECT_EQ(copper->m_nStyle, 0);
+  dialog.Cancel();
+  EXPECT_EQ(blue->m_nStyle, 0);
+  EXPECT_EQ(blue->m_bAliased, 1);
+  EXPECT_EQ(previews, 3);
+  // Extruded on a radius shape of panel code 3: radius 2 for each.
+  qv::windows::CThemeObjStyleDlg again(page);
+  again.Open();
+  again.ChooseStyle(2);
+  again.OK();
+  for (CDrawObj* style : {blue, copper}) {
+    EXPECT_EQ(style->m_nStyle, 2);
+    EXPECT_EQ(style->m_nCornerRadius, 2);
+  }
+}
+
 }  // namespace

@@ -333,6 +333,7 @@ class CThemeDefPage : public CThemeDefPageBase {
       menu.AppendSubMenu(shape, "Shape");
     }
     AppendEntry(menu, 150, "State Style");
+    AppendEntry(menu, 166, "Style");
     AppendValues(menu, "Style", {{139, "2D"}, {140, "3D"}, {141, "Shadow"}, {142, "Extruded"}});
     AppendValues(menu, "Synchronize States", {{153, "No"}, {154, "Yes"}});
     AppendEntry(menu, 144, "Text");

@@ -5,6 +5,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/radiobut.h>
 #include <wx/utils.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
@@ -299,6 +300,35 @@ class CThemeTextStyleWindow : public CThemeTextStyleBase {
   CThemeTextStyleDlg& m_model;
 };
 
+// ---- Control style ----------------------------------------------------------------------------------------
+
+class CThemeObjStyleWindow : public CThemeObjStyleBase {
+ public:
+  CThemeObjStyleWindow(wxWindow* parent, CThemeObjStyleDlg& model) : CThemeObjStyleBase(parent), m_model(model) {
+    m_model.Open();
+    m_styleList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.ChooseStyle(m_styleList->GetSelection()); });
+    m_aliased->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.SetAliased(TRUE); });
+    m_antiAliased->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.SetAliased(FALSE); });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      m_model.Cancel();
+      EndModal(wxID_CANCEL);
+    }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
+      m_model.Cancel();
+      EndModal(wxID_CANCEL);
+    });
+    FillChoice(m_styleList, CThemeObjStyleDlg::StyleNames(), m_model.GetValues().style);
+    m_aliased->SetValue(m_model.GetValues().aliased != 0);
+    m_antiAliased->SetValue(m_model.GetValues().aliased == 0);
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeObjStyle", m_styleList);
+    CentreOnParent();
+  }
+
+ private:
+  CThemeObjStyleDlg& m_model;
+};
+
 }  // namespace
 
 bool RunThemeStyleDialog(wxWindow* parent, Page& page, int command, std::function<void()> preview) {
@@ -339,6 +369,14 @@ bool RunThemeStyleDialog(wxWindow* parent, Page& page, int command, std::functio
       model.OK();
       return true;
     }
+    case 166: {
+      CThemeObjStyleDlg model(page);
+      model.onPreview = preview;
+      CThemeObjStyleWindow dialog(parent, model);
+      if (dialog.ShowModal() != wxID_OK) return false;
+      model.OK();
+      return true;
+    }
     case 168: {
       CThemeTextStyleDlg model(page);
       model.onPreview = preview;
@@ -362,9 +400,11 @@ std::vector<wxDialog*> MakeThemeStyleDialogs(wxWindow* parent) {
   static CThemeGraphAlignDlg align(page);
   static CThemeTextAlignDlg textAlign(page);
   static CThemeTextStyleDlg textStyle(page);
+  static CThemeObjStyleDlg control(page);
   return {new CThemeTextDlg(parent, "Text"),          new CThemeFrameStyleWindow(parent, frame),
           new CThemeStateStyleWindow(parent, state, 3), new CThemeGraphAlignWindow(parent, align),
-          new CThemeTextAlignWindow(parent, textAlign), new CThemeTextStyleWindow(parent, textStyle)};
+          new CThemeTextAlignWindow(parent, textAlign), new CThemeTextStyleWindow(parent, textStyle),
+          new CThemeObjStyleWindow(parent, control)};
 }
 
 }  // namespace qv::windows

@@ -371,7 +371,7 @@ TEST_F(ThemeStylePageTest, TheTextAndAlignmentDialogsGiveTheirValuesToTheSelecte
   EXPECT_NE(SavedLook(saved, "Style1")->GetText(), "Lobby");
 }
 
-TEST_F(ThemeStylePageTest, TheTextAlignmentAndTextStyleDialogsChangeTheStyleAndCancelPutsItBack) {
+TEST_F(ThemeStylePageTest, TheTextAlignmentTextStyleAndControlStyleDialogsChangeTheStyleOrCancelPutsItBack) {
   MakeFrame();
   DialogHand library("Theme Library", [&](wxDialog& dialog) {
     auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
@@ -394,6 +394,15 @@ TEST_F(ThemeStylePageTest, TheTextAlignmentAndTextStyleDialogsChangeTheStyleAndC
       Click(textStyles.FindWindow(wxID_CANCEL));
     });
     PickFromMenu(tree, "Blue", {"Text Style"}, [&] { return style.Seen() && !ShownDialog("Text Style"); });
+    DialogHand control("Control Style", [&](wxDialog& controls) {
+      auto* list = Child<wxChoice>(controls, "m_styleList");
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(list->GetCount(), 3u);
+      Pick(list, "Extruded");
+      Shoot(controls, "theme-control-style.png");
+      Click(controls.FindWindow(wxID_OK));
+    });
+    PickFromMenu(tree, "Blue", {"Style"}, [&] { return control.Seen() && !ShownDialog("Control Style"); });
     Click(dialog.FindWindow(wxID_OK));
   });
   Choose(cmd::kThemeLibrary);
@@ -407,6 +416,7 @@ TEST_F(ThemeStylePageTest, TheTextAlignmentAndTextStyleDialogsChangeTheStyleAndC
   EXPECT_EQ(blue->GetTextSector(), 6);
   // Cancelled: not raised.
   EXPECT_NE(blue->GetTextStyle(), 3);
+  EXPECT_EQ(saved.FindStyle("Button", "Blue")->m_nStyle, 2);
 }
 
 }  // namespace

@@ -152,11 +152,12 @@ class CThemeStylePageModel : public CThemeDlgModel {
   void SetFont(const LOGFONTA& font);
 
   // The style commands that open a dialog first: "Graphic Alignment"
-  // 126, "Text" 144, "Text Alignment" 145, "State Style" 150, "Frame
-  // Style" 167, "Text Style" 168 (on the rich families). The dialog
+  // 126, "Text" 144, "Text Alignment" 145, "State Style" 150, "Style"
+  // 166 and "Text Style" 168 (both on the rich families), "Frame Style"
+  // 167. The dialog
   // starts from the values below; on OK they go into the shown state of
   // every selected style that has the feature (Cancel changes nothing).
-  static constexpr int kDialogCommands[] = {126, 144, 145, 150, 167, 168};
+  static constexpr int kDialogCommands[] = {126, 144, 145, 150, 166, 167, 168};
   // The record the caret style shows (null without one); the frame-style
   // and state-style dialogs preview their changes in it.
   CDrawObjPropState* GetShownState() const { return ShownState(); }
@@ -193,6 +194,16 @@ class CThemeStylePageModel : public CThemeDlgModel {
   GraphicAlignment GetGraphicAlignmentStart() const;
   void SetGraphicAlignment(const GraphicAlignment& values);
 
+  // The control style ("None", "Shadow", "Extruded": 0 to 2) and the
+  // aliasing (1 aliased) of the caret style.
+  struct ControlStyle {
+    int style = 0;
+    int aliased = 1;
+  };
+  ControlStyle GetControlStyleStart() const;
+  // Into every selected style with a control style, with the rules of the
+  // style list's entries.
+  void SetControlStyle(const ControlStyle& values);
   // The caret style's active or inactive text alignment (by the state it
   // shows), 0 to 8 row by row.
   int GetTextAlignmentStart() const;
@@ -224,6 +235,8 @@ class CThemeStylePageModel : public CThemeDlgModel {
   BOOL MenuHas(int command, bool multi) const;
   // Whether one style has the feature a command sets.
   BOOL StyleOffers(CDrawObj& style, int command) const;
+  // A control style and aliasing given to one style.
+  void GiveControlStyle(CDrawObj& style, int value, int aliased) const;
   // Sets a command's value in one style that has the feature.
   void RunOn(CDrawObj& style, int command);
 

@@ -15,6 +15,8 @@
 //    and CThemeTextStyleDlg ("Text Style"): the text effect, the fringe
 //    and its colour and the effect's contrast; both previewed on the caret
 //    style as they change, Cancel putting it back.
+//  - CThemeObjStyleDlg ("Control Style"): the control style ("None",
+//    "Shadow", "Extruded") and the aliasing, previewed the same way.
 //
 // OK hands the values to the page, which gives them to every selected
 // style that has the feature.
@@ -128,6 +130,26 @@ class CThemeTextStyleDlg {
   qv::themes::CThemeStylePageModel& m_owner;
   qv::themes::CThemeStylePageModel::TextStyleValues m_values;
   qv::themes::CThemeStylePageModel::TextStyleValues m_start;
+};
+
+class CThemeObjStyleDlg {
+ public:
+  explicit CThemeObjStyleDlg(qv::themes::CThemeStylePageModel& owner) : m_owner(owner) {}
+  static std::vector<CString> StyleNames();
+  void Open();
+  const qv::themes::CThemeStylePageModel::ControlStyle& GetValues() const { return m_values; }
+  void ChooseStyle(int index);
+  void SetAliased(BOOL aliased);
+  void Cancel();
+  void OK();
+  std::function<void()> onPreview;
+
+ private:
+  void Write(const qv::themes::CThemeStylePageModel::ControlStyle& values);
+
+  qv::themes::CThemeStylePageModel& m_owner;
+  qv::themes::CThemeStylePageModel::ControlStyle m_values;
+  qv::themes::CThemeStylePageModel::ControlStyle m_start;
 };
 
 }  // namespace qv::windows
