@@ -146,6 +146,58 @@ BOOL CThemeStylePageModel::RenameStyle(const CString& category, const CString& f
   return TRUE;
 }
 
+BOOL CThemeStylePageModel::CopySelectedStyles() {
+  const std::vector<CDrawObj*> styles = SelectedStyles();
+  if (!m_pTheme || styles.empty()) return FALSE;
+  CObList list;
+  for (CDrawObj* style : styles) list.AddTail(style);
+  m_pTheme->CopyStyles(&list);
+  return TRUE;
+}
+
+BOOL CThemeStylePageModel::PasteStyles() {
+  if (!m_pTheme || !CTheme::CanPasteStyles()) return FALSE;
+  CObList pasted;
+  try {
+    m_pTheme->PasteStyles(&pasted);
+  } catch (const CArchiveException&) {
+    // What was read before the damage stays (each style was read whole).
+    AppMessageBox("The copied theme styles could not be read.", MB_OK | MB_ICONERROR);
+  }
+  if (pasted.IsEmpty()) return FALSE;
+  // Whether another style than this one has the name in the category.
+  const auto taken = [this](const CDrawObj* self, const CString& category, const CString& name) {
+    CObList styles;
+    m_pTheme->GetStylesOfType(category, &styles);
+    for (POSITION pos = styles.GetHeadPosition(); pos;) {
+      const auto* other = static_cast<const CDrawObj*>(styles.GetNext(pos));
+      if (other != self && other->m_strThemeStyle == name) return true;
+    }
+    return false;
+  };
+  std::vector<StyleRef> selection;
+  for (POSITION pos = pasted.GetHeadPosition(); pos;) {
+    auto* style = static_cast<CDrawObj*>(pasted.GetNext(pos));
+    const CString category = style->GetTypeName();
+    const CString base = style->m_strThemeStyle;
+    CString name = base;
+    if (taken(style, category, name)) {
+      for (int n = 1; n <= 50; ++n) {
+        name.Format("%s%d", base.GetString(), n);
+        if (!taken(style, category, name)) break;
+      }
+    }
+    if (name != base) {
+      style->m_strThemeStyle = name;
+      CTheme::PropagateStyleName(style);
+      m_pTheme->ResortStyle(style);
+    }
+    selection.push_back({category, name});
+  }
+  SetSelection(selection, selection.front());
+  return TRUE;
+}
+
 void CThemeStylePageModel::SetDefaultStyle(const CString& category, const CString& style) {
   if (!m_pTheme) return;
   CObList styles;

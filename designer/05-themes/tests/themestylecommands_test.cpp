@@ -370,6 +370,36 @@ TEST_F(ThemeStyleCommandsTest, TheFringeListOfThePlainPanelsFringesTexts) {
   EXPECT_TRUE(page.IsCommandChecked(155));
 }
 
+TEST_F(ThemeStyleCommandsTest, PastedStylesTakeTheFirstFreeNameOfTheirKindAndBecomeTheSelection) {
+  Make("THEME-ROUND");
+  CDrawObj* glass = Add("Button", "Glass");
+  ASSERT_NE(glass, nullptr);
+  glass->GetInactivePropState(0)->SetFaceColor(RGB(10, 20, 30));
+  ASSERT_NE(Add("Button", "Glass1"), nullptr);
+  page.Rebuild();
+  EXPECT_FALSE(page.PasteStyles());  // nothing copied yet
+  EXPECT_FALSE(page.CopySelectedStyles());
+  page.SetSelection({{"Button", "Glass"}, {"Text", "Style1"}}, {"Button", "Glass"});
+  ASSERT_TRUE(page.CopySelectedStyles());
+  ASSERT_TRUE(page.PasteStyles());
+  // Glass and Glass1 are taken: Glass2; the text's Style1 becomes Style11
+  // (Style1 followed by 1).
+  CDrawObj* copy = Style("Button", "Glass2");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, glass);
+  EXPECT_EQ(copy->GetInactivePropState(0)->GetFaceColor(), RGB(10, 20, 30));
+  EXPECT_EQ(copy->GetInactivePropState(0)->GetThemeStyleName(), "Glass2");
+  EXPECT_NE(Style("Text", "Style11"), nullptr);
+  EXPECT_EQ(page.GetSelection(), (std::vector<Ref>{{"Button", "Glass2"}, {"Text", "Style11"}}));
+  EXPECT_EQ(page.GetSelectedStyle(), "Glass2");
+  // The original keeps its name; a second paste finds the next free name.
+  EXPECT_EQ(Style("Button", "Glass"), glass);
+  page.Select("Button", "Glass");
+  ASSERT_TRUE(page.CopySelectedStyles());
+  ASSERT_TRUE(page.PasteStyles());
+  EXPECT_NE(Style("Button", "Glass3"), nullptr);
+}
+
 TEST_F(ThemeStyleCommandsTest, SynchronizeStatesSetsTheStylesFlag) {
   Make("THEME-ROUND");
   CDrawObj* button = Style("Button", "Style1");

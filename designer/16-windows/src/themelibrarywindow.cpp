@@ -148,6 +148,9 @@ class CThemeDefPage : public CThemeDefPageBase {
       if (key == WXK_DELETE) Edit(kDelete);
       else if (control && (key == 'A' || key == 1)) Edit(kAdd);
       else if ((control && (key == 'R' || key == 18)) || key == WXK_F2) Edit(kRename);
+      else if (control && (key == 'C' || key == 3)) Edit(kCopy);
+      else if (control && (key == 'V' || key == 22)) Edit(kPaste);
+      else if (control && (key == 'X' || key == 24)) return;  // nothing is cut from a theme
       else event.Skip();
     });
   }
@@ -161,6 +164,23 @@ class CThemeDefPage : public CThemeDefPageBase {
     m_styleTree->UnselectAll();
     m_styleTree->SelectItem(item);
     m_styleTree->SetFocusedItem(item);
+  }
+  // The theme's tree again with these styles selected, the first previewed
+  // (a copy: reading the tree again empties the model's selection).
+  void ReloadSelecting(std::vector<StyleRef> styles) {
+    Reload();
+    m_styleTree->UnselectAll();
+    m_filling = true;
+    for (const StyleRef& ref : styles) {
+      const wxTreeItemId item = FindItem(ref.category, ref.style);
+      if (!item.IsOk()) continue;
+      m_styleTree->EnsureVisible(item);
+      m_styleTree->SelectItem(item);
+    }
+    m_filling = false;
+    const wxTreeItemId first = styles.empty() ? wxTreeItemId() : FindItem(styles.front().category, styles.front().style);
+    if (first.IsOk()) m_styleTree->SetFocusedItem(first);
+    TakeSelection(first);
   }
   // The theme's tree and the preview again (nothing selected).
   void Reload() {
@@ -236,7 +256,7 @@ class CThemeDefPage : public CThemeDefPageBase {
   }
 
   // The edits of the context menu (their menu ids).
-  enum EditId { kAdd = 100, kDelete = 101, kRename = 102, kSetDefault = 103, kClearDefault = 104 };
+  enum EditId { kAdd = 100, kDelete = 101, kRename = 102, kSetDefault = 103, kClearDefault = 104, kCopy = 105, kPaste = 106 };
 
   bool IsStyleItem(const wxTreeItemId& item) const {
     if (!item.IsOk() || item == m_styleTree->GetRootItem()) return false;
@@ -281,12 +301,14 @@ class CThemeDefPage : public CThemeDefPageBase {
     mark->Enable(style && single);
     if (style && single) mark->Check(isDefault);
     menu.Append(kAdd, "&Add\tCtrl+A")->Enable(category);
+    menu.Append(kCopy, "&Copy\tCtrl+C")->Enable(style);
+    menu.Append(kPaste, "Paste\tCtrl+V")->Enable(CTheme::CanPasteStyles() != FALSE);
     menu.Append(kDelete, "&Delete\tDel")->Enable(style);
     menu.Append(kRename, "&Rename\tCtrl+R")->Enable(style && single);
     if (style) AppendStyleCommands(menu);
     const int chosen = m_styleTree->GetPopupMenuSelectionFromUser(menu, at);
     if (chosen == wxID_NONE) return;
-    if (chosen >= kAdd && chosen <= kClearDefault) Edit(chosen);
+    if (chosen >= kAdd && chosen <= kPaste) Edit(chosen);
     else RunStyleCommand(chosen);
   }
 
@@ -401,6 +423,12 @@ class CThemeDefPage : public CThemeDefPageBase {
       }
       case kDelete:
         if (m_model.DeleteSelectedStyles()) ReloadAt(category, CString());
+        return;
+      case kCopy:
+        m_model.CopySelectedStyles();
+        return;
+      case kPaste:
+        if (m_model.PasteStyles()) ReloadSelecting(m_model.GetSelection());
         return;
       case kRename: {
         const wxTreeItemId item = FindItem(category, style);

@@ -419,4 +419,33 @@ TEST_F(ThemeStylePageTest, TheTextAlignmentTextStyleAndControlStyleDialogsChange
   EXPECT_EQ(saved.FindStyle("Button", "Blue")->m_nStyle, 2);
 }
 
+TEST_F(ThemeStylePageTest, CopyAndPasteWithTheKeysAddACopyUnderAFreeName) {
+  MakeFrame();
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ClickStyle(tree, "Blue", false);
+    ClickStyle(tree, "Copper", true);
+    m_sim.Char('c', wxMOD_CONTROL);
+    m_sim.Char('v', wxMOD_CONTROL);
+    // The copies, selected, the first previewed.
+    ASSERT_TRUE(WaitUntil([&] {
+      const wxTreeItemId blue = FindStyle(tree, "Button", "Blue1");
+      const wxTreeItemId copper = FindStyle(tree, "Button", "Copper1");
+      return blue.IsOk() && copper.IsOk() && tree->IsSelected(blue) && tree->IsSelected(copper);
+    }));
+    EXPECT_FALSE(tree->IsSelected(FindStyle(tree, "Button", "Blue")));
+    EXPECT_EQ(Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel(), "Preview: Button - Blue1");
+    Shoot(dialog, "theme-style-pasted.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  CTheme saved;
+  saved.SetPanelTypeName(kPanel);
+  saved.SetName("Alpha");
+  ASSERT_TRUE(saved.Load());
+  for (const char* style : {"Blue", "Blue1", "Copper", "Copper1"})
+    EXPECT_NE(saved.FindStyle("Button", style), nullptr) << style;
+}
+
 }  // namespace

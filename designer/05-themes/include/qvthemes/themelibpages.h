@@ -93,6 +93,15 @@ class CThemeStylePageModel : public CThemeDlgModel {
   // "Invalide style name!"), unchanged, or the name of another style of
   // the category (silently).
   BOOL RenameStyle(const CString& category, const CString& from, const CString& to);
+  // "&Copy": the selected styles to the theme style clipboard; FALSE when
+  // none is selected.
+  BOOL CopySelectedStyles();
+  // "Paste": the clipboard's styles join the theme, each under its own
+  // name when its category has no style of that name, else under the
+  // first free of the name followed by 1 to 50 (the name followed by 50
+  // when all are taken); they become the selection. FALSE when nothing
+  // was pasted (a clipboard that cannot be read is said in a message).
+  BOOL PasteStyles();
   // The category's default style (at most one), or none.
   void SetDefaultStyle(const CString& category, const CString& style);
   void ClearDefaultStyle(const CString& category, const CString& style);
