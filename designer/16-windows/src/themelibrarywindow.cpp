@@ -206,9 +206,35 @@ class CThemeDefPage : public CThemeDefPageBase {
     UpdateControls();
   }
   wxTreeCtrl* Tree() { return m_styleTree; }
-  // A theme that is only looked at: its option cannot be changed.
+  // A theme that is only looked at (the theme manager showing another
+  // theme than the project's): nothing of it can be changed; every kind
+  // is open and every style selected, and the scroll bar steps the
+  // preview through them.
   void SetReadOnly(bool readOnly) {
     m_readOnly = readOnly;
+    if (readOnly && m_styleTree->GetRootItem().IsOk()) {
+      m_filling = true;
+      m_styleTree->UnselectAll();
+      wxTreeItemId first;
+      wxTreeItemIdValue types;
+      const wxTreeItemId root = m_styleTree->GetRootItem();
+      for (wxTreeItemId type = m_styleTree->GetFirstChild(root, types); type.IsOk();
+           type = m_styleTree->GetNextChild(root, types)) {
+        m_styleTree->Expand(type);
+        wxTreeItemIdValue styles;
+        for (wxTreeItemId item = m_styleTree->GetFirstChild(type, styles); item.IsOk();
+             item = m_styleTree->GetNextChild(type, styles)) {
+          m_styleTree->SelectItem(item);
+          if (!first.IsOk()) first = item;
+        }
+      }
+      m_filling = false;
+      m_styleTree->ScrollTo(root);
+      TakeSelection(first);
+      m_styleTree->Disable();
+      return;
+    }
+    m_styleTree->Enable(m_model.IsTreeEnabled() != FALSE);
     UpdateControls();
   }
 

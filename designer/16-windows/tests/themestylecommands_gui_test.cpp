@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "qvdocument/prjdoc.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvsettings/profile.h"
+#include "qvshell/shell.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
 #include "qvwinmodels/commandtable.h"
@@ -446,6 +448,47 @@ TEST_F(ThemeStylePageTest, CopyAndPasteWithTheKeysAddACopyUnderAFreeName) {
   ASSERT_TRUE(saved.Load());
   for (const char* style : {"Blue", "Blue1", "Copper", "Copper1"})
     EXPECT_NE(saved.FindStyle("Button", style), nullptr) << style;
+}
+
+TEST_F(ThemeStylePageTest, TheThemeManagerShowsAnotherThemeThanTheProjectsWithEveryStyleSelected) {
+  MakeFrame();
+  fs::create_directories(fs::path(Path("projects/first.qvp").GetString()).parent_path());
+  {
+    CPrjDoc made;
+    ASSERT_TRUE(made.NewProjectOfType(Path("projects/first.qvp"), kPanel));
+    CPrjItem* page = made.CreatePageItem("Lobby", FALSE);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(made.OnSaveDocument(Path("projects/first.qvp")));
+  }
+  ASSERT_EQ(shell->OpenProjectFile(Path("projects/first.qvp")), CQuorvelShell::kOpened);
+  ASSERT_TRUE(WaitForActivePageView());
+  DialogHand manager("Theme Manager: first.qvp", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    auto* bar = Child<wxScrollBar>(dialog, "m_previewScroll");
+    ASSERT_NE(tree, nullptr);
+    // The project has no theme; the library's Alpha is only looked at.
+    Pick(Child<wxChoice>(dialog, "m_themeCombo"), "Alpha");
+    ASSERT_TRUE(WaitUntil([&] { return !tree->IsEnabled() && FindStyle(tree, "Button", "Copper").IsOk(); }));
+    for (const char* style : {"Blue", "Copper", "Style1"})
+      EXPECT_TRUE(tree->IsSelected(FindStyle(tree, "Button", style))) << style;
+    EXPECT_TRUE(bar->IsEnabled());
+    EXPECT_EQ(bar->GetThumbPosition(), 0);
+    const wxString first = Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel();
+    EXPECT_TRUE(first.StartsWith("Preview: ")) << first;
+    // The bar pages through them all, the tree being off.
+    const wxPoint end = bar->ClientToScreen(wxPoint(bar->GetClientSize().x / 2, bar->GetClientSize().y - 3));
+    ASSERT_TRUE(WaitUntil([&] {
+      if (bar->GetThumbPosition() > 90) return true;
+      m_sim.MouseMove(end);
+      m_sim.MouseClick();
+      return false;
+    }, 15000));
+    EXPECT_NE(Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel(), first);
+    Shoot(dialog, "theme-manager-other-theme.png");
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  Choose(cmd::kThemeManager);
+  ASSERT_TRUE(manager.Seen());
 }
 
 }  // namespace
