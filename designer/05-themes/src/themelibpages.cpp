@@ -282,6 +282,8 @@ BOOL CThemeStylePageModel::StyleOffers(CDrawObj& style, int command) const {
     case 153: case 154: return style.HasActiveState();
     case 155: case 156: return style.SupportsText();
     case 180: case 183: case 184: case 185: case 186: return TRUE;
+    case 182: return style.SupportsGraphics();
+    case 128: return style.SupportsGraphics() && style.GetClassID() != 25 && style.GetClassID() != 89;
     default: return FALSE;
   }
 }
@@ -584,6 +586,40 @@ void CThemeStylePageModel::SetControlStyle(const ControlStyle& values) {
     if (!StyleOffers(*style, 166)) continue;
     GiveControlStyle(*style, values.style, values.aliased);
     style->CopyCurrentStateLook(ChangeCode(166));
+  }
+}
+
+CString CThemeStylePageModel::GetGraphicFileStart() const {
+  CDrawObjPropState* shown = ShownState();
+  if (m_selection.size() != 1 || !shown) return CString();
+  shown->SelectImage(0);
+  return CPathName(shown->GetImageName()).GetFileName();
+}
+
+void CThemeStylePageModel::SetGraphicFile(int command, const CString& path) {
+  if (!m_pTheme) return;
+  const CString name = CPathName(path).GetFileName();
+  for (CDrawObj* style : SelectedStyles()) {
+    if (!StyleOffers(*style, command)) continue;
+    CDrawObjPropState* shown = ShownState(style);
+    shown->SelectImage(0);
+    const CString old = shown->GetImageName();
+    COLORREF first = 0;
+    COLORREF second = 0;
+    if (path.IsEmpty()) {
+      shown->SetImageName(CString());
+      if (!old.IsEmpty()) m_pTheme->ReleaseGraphic(old);
+      continue;
+    }
+    if (CPathName(old).GetFileName().CompareNoCase(name) != 0) {
+      m_pTheme->AddGraphic(path, &first, &second);
+      if (!old.IsEmpty()) m_pTheme->ReleaseGraphic(old);
+    } else if (!m_pTheme->ReloadGraphic(path, &first, &second)) {
+      m_pTheme->AddGraphic(path, &first, &second);
+    }
+    shown->SetImageName(name);
+    shown->SetForeColor(first);
+    shown->SetBackColor(second);
   }
 }
 

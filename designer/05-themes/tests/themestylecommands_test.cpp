@@ -400,6 +400,33 @@ TEST_F(ThemeStyleCommandsTest, PastedStylesTakeTheFirstFreeNameOfTheirKindAndBec
   EXPECT_NE(Style("Button", "Glass3"), nullptr);
 }
 
+TEST_F(ThemeStyleCommandsTest, AGraphicFileJoinsTheThemeForEverySelectedStyleAndClearReleasesIt) {
+  Make("THEME-ROUND");
+  ASSERT_NE(Add("Button", "Glass"), nullptr);
+  page.Rebuild();
+  const std::string picture = WritePicture(File("Wood.bmp"));
+  page.SetSelection({{"Button", "Glass"}, {"Button", "Style1"}, {"Page", "Style1"}}, {"Button", "Glass"});
+  EXPECT_EQ(page.GetGraphicFileStart(), "");
+  page.SetGraphicFile(128, picture.c_str());
+  for (const char* name : {"Glass", "Style1"})
+    EXPECT_EQ(Style("Button", name)->GetInactivePropState(0)->GetImageName(), "Wood.bmp") << name;
+  // The page style takes the page command only.
+  EXPECT_EQ(Style("Page", "Style1")->GetInactivePropState(0)->GetImageName(), "");
+  ASSERT_NE(theme.FindGraphic("Wood.bmp"), nullptr);
+  page.Select("Button", "Glass");
+  EXPECT_EQ(page.GetGraphicFileStart(), "Wood.bmp");
+  // Cleared from both: the theme lets the graphic go.
+  page.SetSelection({{"Button", "Glass"}, {"Button", "Style1"}}, {"Button", "Glass"});
+  page.SetGraphicFile(128, CString());
+  for (const char* name : {"Glass", "Style1"})
+    EXPECT_EQ(Style("Button", name)->GetInactivePropState(0)->GetImageName(), "") << name;
+  EXPECT_EQ(theme.FindGraphic("Wood.bmp"), nullptr);
+  // A page style's background graphic.
+  page.Select("Page", "Style1");
+  page.SetGraphicFile(182, picture.c_str());
+  EXPECT_EQ(Style("Page", "Style1")->GetInactivePropState(0)->GetImageName(), "Wood.bmp");
+}
+
 TEST_F(ThemeStyleCommandsTest, SynchronizeStatesSetsTheStylesFlag) {
   Make("THEME-ROUND");
   CDrawObj* button = Style("Button", "Style1");

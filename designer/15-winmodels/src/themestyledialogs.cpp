@@ -1,8 +1,14 @@
-// The theme style pages' frame-style, state-style and alignment dialogs.
+// The theme style pages' small dialogs. (Compiled apart in unity builds:
+// the path names' FolderExists would meet another file's of its batch.)
 #include "qvwinmodels/themestyledialogs.h"
 
 #include "qvmodel/drawobj.h"
+#include "qvmodel/pathname.h"
 #include "qvmodel/propstate.h"
+#include "qvsettings/profile.h"
+#include "qvthemes/theme.h"
+
+#include <algorithm>
 
 namespace qv::windows {
 
@@ -190,5 +196,58 @@ void CThemeObjStyleDlg::SetAliased(BOOL aliased) {
 void CThemeObjStyleDlg::Cancel() { Write(m_start); }
 
 void CThemeObjStyleDlg::OK() { m_owner.SetControlStyle(m_values); }
+
+// ---- Graphic file -----------------------------------------------------------------------------------------
+
+void CThemeResDlg::Open() {
+  m_names.clear();
+  if (CTheme* theme = m_owner.GetTheme()) {
+    CStringArray names;
+    theme->FillGraphicList(names);
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) m_names.push_back(names[i]);
+  }
+  m_name = m_start = m_owner.GetGraphicFileStart();
+  m_path.Empty();
+}
+
+void CThemeResDlg::Choose(const CString& name) {
+  m_name = name;
+  m_path = CTheme::GetThemeFolder(m_owner.GetPanelType()) + "/Graphics/" + name;
+}
+
+CString CThemeResDlg::GetBrowseFilter() const {
+  if (m_owner.GetPanelCode() == 2) return CString("JPEG Files (*.JPG)|*.jpg||");
+  CString filter = "Bitmap Files (*.BMP)|*.bmp|PCX Files (*.PCX)|*.pcx|";
+  filter += "DIB Files (*.DIB)|*.dib|JPEG Files (*.JPG)|*.jpg|";
+  filter += "PNG Files (*.PNG)|*.png|";
+  filter += "GIF Files (*.GIF)|*.gif|";
+  filter += "All Graphic Files (*.BMP;*.PCX;*.DIB;*.JPG;*.PNG;*.GIF)|*.bmp;*.pcx;*.dib;*.jpg;*.png;*.gif||";
+  return filter;
+}
+
+int CThemeResDlg::GetBrowseFilterIndex(const CString& iniPath) const {
+  if (m_owner.GetPanelCode() == 2) return 1;
+  const int index = static_cast<int>(GetPrivateProfileInt("Graphics", "TypeIndex", 7, iniPath));
+  return index > 7 ? 7 : std::max(1, index);
+}
+
+CString CThemeResDlg::GetBrowseFolder() const {
+  return CTheme::GetThemeFolder(m_owner.GetPanelType()) + "/Graphics";
+}
+
+void CThemeResDlg::Browsed(const CString& path, int filterIndex, const CString& iniPath) {
+  m_path = path;
+  m_name = CPathName(path).GetFileName();
+  if (path.IsEmpty()) return;
+  CString number;
+  number.Format("%d", filterIndex);
+  WritePrivateProfileString("Graphics", "TypeIndex", number, iniPath);
+  WritePrivateProfileString("Folders", "LastGraphicsDirSelected", CPathName(path).GetDirectory(), iniPath);
+}
+
+void CThemeResDlg::Finish(Result result) {
+  if (result == kApply && !m_path.IsEmpty()) m_owner.SetGraphicFile(m_command, m_path);
+  else if (result == kClear) m_owner.SetGraphicFile(m_command, CString());
+}
 
 }  // namespace qv::windows

@@ -7,6 +7,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvsettings/profile.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themelibpages.h"
 #include "qvwinmodels/themestyledialogs.h"
@@ -253,6 +254,42 @@ TEST_F(ThemeStyleDialogsTest, TheControlStyleIsPreviewedAndOkKeepsTheExtrudedRad
     EXPECT_EQ(style->m_nStyle, 2);
     EXPECT_EQ(style->m_nCornerRadius, 2);
   }
+}
+
+TEST_F(ThemeStyleDialogsTest, TheGraphicDialogKeepsApplyOffForTheSameGraphicAndReadsTheTypeFromTheSettings) {
+  Make("QV-3500");
+  Look("Blue")->SetImageName("Wood.bmp");
+  page.Select("Button", "Blue");
+  qv::windows::CThemeResDlg dialog(page, 128);
+  dialog.Open();
+  EXPECT_EQ(dialog.GetSelectedName(), "Wood.bmp");
+  EXPECT_FALSE(dialog.IsListEnabled());  // the theme has no graphics
+  dialog.Choose("WOOD.BMP");
+  EXPECT_FALSE(dialog.IsApplyEnabled());
+  dialog.Choose("Stone.bmp");
+  EXPECT_TRUE(dialog.IsApplyEnabled());
+  // A type above the seven is the last, all graphic files.
+  const std::string ini = ::testing::TempDir() + "themeres-settings.ini";
+  WritePrivateProfileString("Graphics", "TypeIndex", "9", ini.c_str());
+  EXPECT_EQ(dialog.GetBrowseFilterIndex(ini.c_str()), 7);
+  EXPECT_EQ(dialog.GetBrowseFilter().Left(21), "Bitmap Files (*.BMP)|");
+  dialog.Browsed("/pictures/Stone.png", 5, ini.c_str());
+  EXPECT_EQ(GetPrivateProfileInt("Graphics", "TypeIndex", 0, ini.c_str()), 5u);
+  char folder[261] = {};
+  GetPrivateProfileString("Folders", "LastGraphicsDirSelected", "", folder, sizeof folder, ini.c_str());
+  EXPECT_STREQ(folder, "/pictures");
+  EXPECT_EQ(dialog.GetSelectedName(), "Stone.png");
+}
+
+TEST_F(ThemeStyleDialogsTest, TheGraphicDialogOfPanelCodeTwoBrowsesJpegFilesOnly) {
+  // The theme tests' browser panel, with buttons.
+  ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/designer/05-themes/data/devices"), PNL_OK);
+  Make("THEME-WEB");
+  page.Select("Button", "Blue");
+  qv::windows::CThemeResDlg dialog(page, 128);
+  dialog.Open();
+  EXPECT_EQ(dialog.GetBrowseFilter(), "JPEG Files (*.JPG)|*.jpg||");
+  EXPECT_EQ(dialog.GetBrowseFilterIndex(CString()), 1);
 }
 
 }  // namespace

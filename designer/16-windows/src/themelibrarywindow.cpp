@@ -357,6 +357,7 @@ class CThemeDefPage : public CThemeDefPageBase {
     menu.AppendSeparator();
     if (m_model.AreAllSelectedPageStyles()) {
       AppendEntry(menu, 180, "Page Background Color");
+      AppendEntry(menu, 182, "Page Graphic File");
       AppendValues(menu, "Page Graphic Mode", {{183, "Stretch Fit"}, {184, "Tile Fit"}});
       AppendValues(menu, "Replace Existing Page Graphics", {{185, "No"}, {186, "Yes"}});
       return;
@@ -368,6 +369,7 @@ class CThemeDefPage : public CThemeDefPageBase {
     AppendEntry(menu, 167, "Frame Style");
     AppendEntry(menu, 126, "Graphic Alignment");
     AppendValues(menu, "Graphic Compression", {{151, "No"}, {152, "Yes"}});
+    AppendEntry(menu, 128, "Graphic File");
     AppendValues(menu, "Graphic Mode", {{129, "Normal Fit"}, {130, "Stretch Fit"}});
     AppendValues(menu, "Replace Existing Graphics", {{157, "No"}, {158, "Yes"}});
     if (m_model.IsCommandOffered(131)) {

@@ -5,6 +5,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/filedlg.h>
 #include <wx/radiobut.h>
 #include <wx/utils.h>
 #include <wx/slider.h>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "qvapp/app.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themelibpages.h"
 #include "qvwinmodels/themestyledialogs.h"
@@ -329,6 +331,44 @@ class CThemeObjStyleWindow : public CThemeObjStyleBase {
   CThemeObjStyleDlg& m_model;
 };
 
+// ---- Graphic file -----------------------------------------------------------------------------------------
+
+class CThemeResWindow : public CThemeResBase {
+ public:
+  CThemeResWindow(wxWindow* parent, CThemeResDlg& model) : CThemeResBase(parent), m_model(model) {
+    m_model.Open();
+    for (const CString& name : m_model.GetNames()) m_resources->Append(U(name));
+    m_resources->SetStringSelection(U(m_model.GetSelectedName()));
+    m_resources->Enable(m_model.IsListEnabled() != FALSE);
+    m_resources->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      m_model.Choose(A(m_resources->GetStringSelection()));
+      ShowApply();
+    });
+    m_clear->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(CThemeResDlg::kClear); });
+    m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(); });
+    ShowApply();
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeRes", m_resources);
+    CentreOnParent();
+  }
+
+ private:
+  void ShowApply() { FindWindow(wxID_OK)->Enable(m_model.IsApplyEnabled() != FALSE); }
+  void Browse() {
+    // The toolkit's filter has no empty entries at its end.
+    CString filter = m_model.GetBrowseFilter();
+    while (filter.Right(1) == "|") filter = filter.Left(filter.GetLength() - 1);
+    const CString ini = GetQuorvelApp().GetIniFilePath();
+    wxFileDialog dialog(this, "Choose Graphic File", U(m_model.GetBrowseFolder()), wxString(), U(filter),
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    dialog.SetFilterIndex(m_model.GetBrowseFilterIndex(ini) - 1);
+    if (dialog.ShowModal() != wxID_OK) return;
+    m_model.Browsed(A(dialog.GetPath()), dialog.GetFilterIndex() + 1, ini);
+    EndModal(wxID_OK);
+  }
+  CThemeResDlg& m_model;
+};
+
 }  // namespace
 
 bool RunThemeStyleDialog(wxWindow* parent, Page& page, int command, std::function<void()> preview) {
@@ -369,6 +409,15 @@ bool RunThemeStyleDialog(wxWindow* parent, Page& page, int command, std::functio
       model.OK();
       return true;
     }
+    case 128:
+    case 182: {
+      CThemeResDlg model(page, command);
+      CThemeResWindow dialog(parent, model);
+      const int answer = dialog.ShowModal();
+      if (answer != wxID_OK && answer != CThemeResDlg::kClear) return false;
+      model.Finish(answer == wxID_OK ? CThemeResDlg::kApply : CThemeResDlg::kClear);
+      return true;
+    }
     case 166: {
       CThemeObjStyleDlg model(page);
       model.onPreview = preview;
@@ -401,10 +450,11 @@ std::vector<wxDialog*> MakeThemeStyleDialogs(wxWindow* parent) {
   static CThemeTextAlignDlg textAlign(page);
   static CThemeTextStyleDlg textStyle(page);
   static CThemeObjStyleDlg control(page);
+  static CThemeResDlg graphic(page, 128);
   return {new CThemeTextDlg(parent, "Text"),          new CThemeFrameStyleWindow(parent, frame),
           new CThemeStateStyleWindow(parent, state, 3), new CThemeGraphAlignWindow(parent, align),
           new CThemeTextAlignWindow(parent, textAlign), new CThemeTextStyleWindow(parent, textStyle),
-          new CThemeObjStyleWindow(parent, control)};
+          new CThemeObjStyleWindow(parent, control),    new CThemeResWindow(parent, graphic)};
 }
 
 }  // namespace qv::windows

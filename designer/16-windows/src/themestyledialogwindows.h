@@ -1,8 +1,8 @@
 #pragma once
 
 // The dialogs that the theme style pages' commands open: "Text", "Text
-// Alignment", "Text Style", "Control Style", "Frame Style", "State Style"
-// and "Alignment", on the screen.
+// Alignment", "Text Style", "Control Style", "Frame Style", "State Style",
+// "Alignment" and "Graphic File", on the screen.
 
 #include <wx/dialog.h>
 
@@ -22,7 +22,7 @@ namespace qv::windows {
 bool RunThemeStyleDialog(wxWindow* parent, qv::themes::CThemeStylePageModel& page, int command,
                          std::function<void()> preview);
 
-// The seven dialogs, not shown, for the test that opens every dialog.
+// The eight dialogs, not shown, for the test that opens every dialog.
 std::vector<wxDialog*> MakeThemeStyleDialogs(wxWindow* parent);
 
 }  // namespace qv::windows

@@ -491,4 +491,38 @@ TEST_F(ThemeStylePageTest, TheThemeManagerShowsAnotherThemeThanTheProjectsWithEv
   ASSERT_TRUE(manager.Seen());
 }
 
+TEST_F(ThemeStylePageTest, AGraphicFileBrowsedForGoesToTheSelectedStylesAndTheTheme) {
+  MakeFrame();
+  const std::string file = File("Wood.png");
+  {
+    wxImage picture(40, 30);
+    picture.SetRGB(wxRect(0, 0, 40, 30), 150, 100, 50);
+    ASSERT_TRUE(picture.SaveFile(file, wxBITMAP_TYPE_PNG));
+  }
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ClickStyle(tree, "Blue", false);
+    ClickStyle(tree, "Copper", true);
+    std::unique_ptr<FileDialogHand> picker;
+    DialogHand graphic("Graphic File", [&](wxDialog& graphics) {
+      // The same graphic as the style's: nothing to apply.
+      EXPECT_FALSE(graphics.FindWindow(wxID_OK)->IsEnabled());
+      Shoot(graphics, "theme-graphic-file.png");
+      picker = ChooseFile("Choose Graphic File", file, nullptr);
+      Click(Child<wxWindow>(graphics, "m_browse"));
+    });
+    PickFromMenu(tree, "Copper", {"Graphic File"}, [&] { return graphic.Seen() && !ShownDialog("Graphic File"); });
+    Shoot(dialog, "theme-graphic-file-applied.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  CTheme saved;
+  saved.SetPanelTypeName(kPanel);
+  saved.SetName("Alpha");
+  ASSERT_TRUE(saved.Load());
+  for (const char* style : {"Blue", "Copper"}) EXPECT_EQ(SavedLook(saved, style)->GetImageName(), "Wood.png") << style;
+  EXPECT_NE(saved.FindGraphic("Wood.png"), nullptr);
+}
+
 }  // namespace

@@ -166,7 +166,9 @@ class CThemeStylePageModel : public CThemeDlgModel {
   // 167. The dialog
   // starts from the values below; on OK they go into the shown state of
   // every selected style that has the feature (Cancel changes nothing).
-  static constexpr int kDialogCommands[] = {126, 144, 145, 150, 166, 167, 168};
+  // "Graphic File" 128 (object styles) and "Page Graphic File" 182 (page
+  // styles) open the graphic dialog over the theme's graphics.
+  static constexpr int kDialogCommands[] = {126, 128, 144, 145, 150, 166, 167, 168, 182};
   // The record the caret style shows (null without one); the frame-style
   // and state-style dialogs preview their changes in it.
   CDrawObjPropState* GetShownState() const { return ShownState(); }
@@ -213,6 +215,15 @@ class CThemeStylePageModel : public CThemeDlgModel {
   // Into every selected style with a control style, with the rules of the
   // style list's entries.
   void SetControlStyle(const ControlStyle& values);
+  // The file name of the caret style's shown graphic with one style
+  // selected, else empty.
+  CString GetGraphicFileStart() const;
+  // The file (a path) as the graphic of every selected style that takes
+  // one (128: not the page styles, animations or kind 89; 182: the page
+  // styles): a new file joins the theme's graphics and the style's old
+  // one is released, the same file is read again. An empty path clears
+  // the styles' graphic.
+  void SetGraphicFile(int command, const CString& path);
   // The caret style's active or inactive text alignment (by the state it
   // shows), 0 to 8 row by row.
   int GetTextAlignmentStart() const;

@@ -15,6 +15,8 @@
 //    and CThemeTextStyleDlg ("Text Style"): the text effect, the fringe
 //    and its colour and the effect's contrast; both previewed on the caret
 //    style as they change, Cancel putting it back.
+//  - CThemeResDlg ("Graphic File"): a graphic of the theme, or a file
+//    browsed for, for the styles; Clear takes their graphic away.
 //  - CThemeObjStyleDlg ("Control Style"): the control style ("None",
 //    "Shadow", "Extruded") and the aliasing, previewed the same way.
 //
@@ -150,6 +152,43 @@ class CThemeObjStyleDlg {
   qv::themes::CThemeStylePageModel& m_owner;
   qv::themes::CThemeStylePageModel::ControlStyle m_values;
   qv::themes::CThemeStylePageModel::ControlStyle m_start;
+};
+
+class CThemeResDlg {
+ public:
+  // The dialog's answers: a graphic chosen, the graphic cleared, closed.
+  enum Result { kApply = 1, kClear = 3, kClose = 2 };
+  CThemeResDlg(qv::themes::CThemeStylePageModel& owner, int command) : m_owner(owner), m_command(command) {}
+  // The theme's graphics in order, the caret style's one chosen.
+  void Open();
+  const std::vector<CString>& GetNames() const { return m_names; }
+  BOOL IsListEnabled() const { return !m_names.empty(); }
+  const CString& GetSelectedName() const { return m_name; }
+  // "&Apply" only for another graphic than the style has (any case).
+  BOOL IsApplyEnabled() const { return m_name.CompareNoCase(m_start) != 0; }
+  // A graphic of the list: the path is the one in the panel type's
+  // Graphics folder of the library.
+  void Choose(const CString& name);
+  const CString& GetPath() const { return m_path; }
+  // "&Browse...": the file types (JPEG only for panel code 2), the type
+  // chosen last time (the settings' "Graphics"/"TypeIndex", 7 when above
+  // 7) and the folder to start in.
+  CString GetBrowseFilter() const;
+  int GetBrowseFilterIndex(const CString& iniPath) const;
+  CString GetBrowseFolder() const;
+  // A file chosen: it is the graphic; the type and its folder are kept in
+  // the settings for the next time.
+  void Browsed(const CString& path, int filterIndex, const CString& iniPath);
+  // The result given to the styles.
+  void Finish(Result result);
+
+ private:
+  qv::themes::CThemeStylePageModel& m_owner;
+  int m_command;
+  std::vector<CString> m_names;
+  CString m_name;
+  CString m_start;
+  CString m_path;
 };
 
 }  // namespace qv::windows
