@@ -37,6 +37,16 @@ using qv::objdialogs::CStateStyleBase;
 using qv::objdialogs::IEditorView;
 using Page = qv::themes::CThemeStylePageModel;
 
+// Cancel and the close box put the style back before the dialog ends.
+void CancelPutsBack(wxDialog& dialog, std::function<void()> cancel) {
+  const auto end = [&dialog, cancel] {
+    cancel();
+    dialog.EndModal(wxID_CANCEL);
+  };
+  dialog.Bind(wxEVT_BUTTON, [end](wxCommandEvent&) { end(); }, wxID_CANCEL);
+  dialog.Bind(wxEVT_CLOSE_WINDOW, [end](wxCloseEvent&) { end(); });
+}
+
 void SetSliderSteps(wxSlider* slider, int step) {
   slider->SetLineSize(step);
   slider->SetPageSize(step);
@@ -68,14 +78,7 @@ class CThemeFrameStyleWindow : public CThemeFrameStyleBase, public IEditorView {
       m_model.OnContrastMoved(m_frameContrast->GetValue());
       ShowContrast();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      m_model.Cancel();
-      EndModal(wxID_CANCEL);
-    }, wxID_CANCEL);
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
-      m_model.Cancel();
-      EndModal(wxID_CANCEL);
-    });
+    CancelPutsBack(*this, [this] { m_model.Cancel(); });
     m_model.Open();
     SetSizerAndFit(GetSizer());
     InitDialogBase("ThemeFrameStyle", m_frameStyle);
@@ -121,14 +124,7 @@ class CThemeStateStyleWindow : public CThemeStateStyleBase, public IEditorView {
       m_model.OnDepthMoved(m_styleDepth->GetValue());
       ShowSliders();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      m_model.Cancel();
-      EndModal(wxID_CANCEL);
-    }, wxID_CANCEL);
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
-      m_model.Cancel();
-      EndModal(wxID_CANCEL);
-    });
+    CancelPutsBack(*this, [this] { m_model.Cancel(); });
     m_model.Open();
     SetSizerAndFit(GetSizer());
     InitDialogBase("ThemeStateStyle", m_stateStyle);
@@ -220,14 +216,7 @@ class CThemeTextAlignWindow : public CThemeTextAlignBase {
         ShowValues();
       });
     }
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      m_model.Cancel();
-      EndModal(wxID_CANCEL);
-    }, wxID_CANCEL);
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
-      m_model.Cancel();
-      EndModal(wxID_CANCEL);
-    });
+    CancelPutsBack(*this, [this] { m_model.Cancel(); });
     ShowValues();
     SetSizerAndFit(GetSizer());
     InitDialogBase("ThemeTextAlign", CurrentButton());
@@ -272,14 +261,7 @@ class CThemeTextStyleWindow : public CThemeTextStyleBase {
       m_model.MoveContrast(m_textContrast->GetValue());
       ShowValues();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      m_model.Cancel();
-      EndModal(wxID_CANCEL);
-    }, wxID_CANCEL);
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
-      m_model.Cancel();
-      EndModal(wxID_CANCEL);
-    });
+    CancelPutsBack(*this, [this] { m_model.Cancel(); });
     ShowValues();
     SetSizerAndFit(GetSizer());
     InitDialogBase("ThemeTextStyle", m_textStyle);
@@ -311,14 +293,7 @@ class CThemeObjStyleWindow : public CThemeObjStyleBase {
     m_styleList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.ChooseStyle(m_styleList->GetSelection()); });
     m_aliased->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.SetAliased(TRUE); });
     m_antiAliased->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.SetAliased(FALSE); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      m_model.Cancel();
-      EndModal(wxID_CANCEL);
-    }, wxID_CANCEL);
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
-      m_model.Cancel();
-      EndModal(wxID_CANCEL);
-    });
+    CancelPutsBack(*this, [this] { m_model.Cancel(); });
     FillChoice(m_styleList, CThemeObjStyleDlg::StyleNames(), m_model.GetValues().style);
     m_aliased->SetValue(m_model.GetValues().aliased != 0);
     m_antiAliased->SetValue(m_model.GetValues().aliased == 0);

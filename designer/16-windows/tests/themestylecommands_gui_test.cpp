@@ -190,6 +190,12 @@ class ThemeStylePageTest : public SyntheticUserTest {
   }
   // The preview as the screen shows it.
   static wxImage Preview(wxDialog& dialog) { return QuickShot(Child<wxWindow>(dialog, "m_preview")->GetScreenRect()); }
+  // The theme as the library's file holds it after OK.
+  static bool LoadSaved(CTheme& saved) {
+    saved.SetPanelTypeName(kPanel);
+    saved.SetName("Alpha");
+    return saved.Load() != FALSE;
+  }
   // The style as the library's file holds it after OK.
   static CDrawObjPropState* SavedLook(CTheme& saved, const char* style) {
     CDrawObj* found = saved.FindStyle("Button", style);
@@ -264,9 +270,7 @@ TEST_F(ThemeStylePageTest, ThreeStylesSelectedAreSteppedByTheScrollBarAndTakeThe
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
   CTheme saved;
-  saved.SetPanelTypeName(kPanel);
-  saved.SetName("Alpha");
-  ASSERT_TRUE(saved.Load());
+  ASSERT_TRUE(LoadSaved(saved));
   for (const char* style : {"Blue", "Copper", "Style1"}) {
     CDrawObjPropState* look = SavedLook(saved, style);
     ASSERT_NE(look, nullptr) << style;
@@ -319,9 +323,7 @@ TEST_F(ThemeStylePageTest, TheFrameStyleDialogPreviewsItsChoiceAndCancelPutsTheS
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
   CTheme saved;
-  saved.SetPanelTypeName(kPanel);
-  saved.SetName("Alpha");
-  ASSERT_TRUE(saved.Load());
+  ASSERT_TRUE(LoadSaved(saved));
   CDrawObjPropState* blue = SavedLook(saved, "Blue");
   ASSERT_NE(blue, nullptr);
   // The frame style as it was, the state style chosen.
@@ -361,9 +363,7 @@ TEST_F(ThemeStylePageTest, TheTextAndAlignmentDialogsGiveTheirValuesToTheSelecte
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
   CTheme saved;
-  saved.SetPanelTypeName(kPanel);
-  saved.SetName("Alpha");
-  ASSERT_TRUE(saved.Load());
+  ASSERT_TRUE(LoadSaved(saved));
   for (const char* style : {"Blue", "Copper"}) {
     CDrawObjPropState* look = SavedLook(saved, style);
     ASSERT_NE(look, nullptr) << style;
@@ -410,9 +410,7 @@ TEST_F(ThemeStylePageTest, TheTextAlignmentTextStyleAndControlStyleDialogsChange
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
   CTheme saved;
-  saved.SetPanelTypeName(kPanel);
-  saved.SetName("Alpha");
-  ASSERT_TRUE(saved.Load());
+  ASSERT_TRUE(LoadSaved(saved));
   CDrawObjPropState* blue = SavedLook(saved, "Blue");
   ASSERT_NE(blue, nullptr);
   EXPECT_EQ(blue->GetTextSector(), 6);
@@ -443,9 +441,7 @@ TEST_F(ThemeStylePageTest, CopyAndPasteWithTheKeysAddACopyUnderAFreeName) {
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
   CTheme saved;
-  saved.SetPanelTypeName(kPanel);
-  saved.SetName("Alpha");
-  ASSERT_TRUE(saved.Load());
+  ASSERT_TRUE(LoadSaved(saved));
   for (const char* style : {"Blue", "Blue1", "Copper", "Copper1"})
     EXPECT_NE(saved.FindStyle("Button", style), nullptr) << style;
 }
@@ -518,9 +514,7 @@ TEST_F(ThemeStylePageTest, AGraphicFileBrowsedForGoesToTheSelectedStylesAndTheTh
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
   CTheme saved;
-  saved.SetPanelTypeName(kPanel);
-  saved.SetName("Alpha");
-  ASSERT_TRUE(saved.Load());
+  ASSERT_TRUE(LoadSaved(saved));
   for (const char* style : {"Blue", "Copper"}) EXPECT_EQ(SavedLook(saved, style)->GetImageName(), "Wood.png") << style;
   EXPECT_NE(saved.FindGraphic("Wood.png"), nullptr);
 }
