@@ -66,6 +66,7 @@ set(QV_UNITY_APART
     designer/14-shell/tests/shell_archive_test.cpp
     designer/14-shell/tests/shell_commands_test.cpp
     designer/14-shell/tests/shell_services_test.cpp
+    designer/15-winmodels/src/themestyledialogs.cpp
     designer/16-windows/src/framewindows.cpp
     designer/16-windows/src/objpropwindows.cpp
     designer/16-windows/src/pagesheetwindow.cpp

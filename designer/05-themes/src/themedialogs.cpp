@@ -22,10 +22,6 @@ namespace {
 
 bool IsNone(const CString& name) { return name.CompareNoCase("None") == 0; }
 
-bool IsPageCategory(const CString& name) {
-  return name == "Page" || name == "Subpage" || name == "Web Page" || name == "Web Subpage";
-}
-
 // Raises a switch for the time of a scope.
 class Raised {
  public:
@@ -62,6 +58,27 @@ void CThemeDlgModel::SetPanelType(const CString& panelType) {
   m_strPanelType = panelType;
   const int mode = pnlGetNavigation(panelType.GetString());
   m_bNavigation = mode == 1 || mode == 2;
+  m_nPanelCode = panelType.IsEmpty() ? 0 : CTheme::GetPanelCode(panelType);
+}
+
+ScrollBarView CThemeDlgModel::ScrollBarOver(int count, int index) {
+  ScrollBarView view;
+  if (count < 2) return view;
+  view.position = std::clamp(index, 0, count - 1) * 100 / (count - 1);
+  view.enabled = TRUE;
+  return view;
+}
+
+int CThemeDlgModel::ScrolledIndex(int count, int index, ScrollStep step, int position) {
+  if (count <= 0) return -1;
+  switch (step) {
+    case kScrollUp: return std::max(0, index - 1);
+    case kScrollDown: return std::min(count - 1, index + 1);
+    case kScrollTo: return std::clamp(position * count / 100, 0, count - 1);
+    case kScrollTop: return count - 1;
+    case kScrollBottom: return 0;
+  }
+  return index;
 }
 
 StateButtonsView CThemeDlgModel::GetStateButtons() const {
@@ -168,7 +185,7 @@ void CThemeObjEditModel::ListStyles(const CString& category, BOOL pagesOnly) {
   m_pTheme->GetStylesOfType(category, &styles);
   for (POSITION pos = styles.GetHeadPosition(); pos;) {
     auto* style = static_cast<CDrawObj*>(styles.GetNext(pos));
-    if (pagesOnly && !IsPageCategory(style->GetTypeName())) continue;
+    if (pagesOnly && !IsPageStyleCategory(style->GetTypeName())) continue;
     m_styles.push_back(style);
     m_names.push_back(style->m_strThemeStyle);
   }
@@ -287,7 +304,7 @@ void CThemeObjEditMultiModel::Rebuild() {
   m_caret = Item();
   if (!m_pTheme) return;
   for (const auto& type : m_pTheme->GetObjectTypes()) {
-    if (IsPageCategory(type->name)) continue;
+    if (IsPageStyleCategory(type->name)) continue;
     Category category;
     category.name = type->name;
     category.styles.emplace_back("None");
@@ -351,26 +368,17 @@ void CThemeObjEditMultiModel::CtrlClick(Item item) {
   m_caret = item;
 }
 
-void CThemeObjEditMultiModel::Scroll(int direction, int position) {
+void CThemeObjEditMultiModel::Scroll(int step, int position) {
   if (m_selection.empty()) return;
-  const int count = static_cast<int>(m_selection.size());
   auto at = std::find(m_selection.begin(), m_selection.end(), m_caret);
-  int index = at == m_selection.end() ? 0 : static_cast<int>(at - m_selection.begin());
-  if (direction == 0) index = std::max(0, index - 1);
-  else if (direction == 1) index = std::min(count - 1, index + 1);
-  else index = std::clamp(position * count / 100, 0, count - 1);
-  m_caret = m_selection[static_cast<size_t>(index)];
+  const int index = at == m_selection.end() ? 0 : static_cast<int>(at - m_selection.begin());
+  m_caret = m_selection[static_cast<size_t>(ScrolledIndex(static_cast<int>(m_selection.size()), index, static_cast<ScrollStep>(step), position))];
 }
 
 ScrollBarView CThemeObjEditMultiModel::GetScrollBar() const {
-  ScrollBarView view;
-  const int count = static_cast<int>(m_selection.size());
-  if (count < 2) return view;
   auto at = std::find(m_selection.begin(), m_selection.end(), m_caret);
   const int index = at == m_selection.end() ? 0 : static_cast<int>(at - m_selection.begin());
-  view.position = index * 100 / (count - 1);
-  view.enabled = TRUE;
-  return view;
+  return ScrollBarOver(static_cast<int>(m_selection.size()), index);
 }
 
 CDrawObj* CThemeObjEditMultiModel::GetCurrentStyle() const {

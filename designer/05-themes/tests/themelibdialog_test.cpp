@@ -622,8 +622,8 @@ TEST_F(ThemeLibDialogTest, TheStyleCommandsSetTheValueOfTheShownStateAndCheckIt)
       {129, [](const CDrawObjPropState& s) { return s.GetGraphicsMode() == 0; }},
       {152, [](const CDrawObjPropState& s) { return s.IsCompressed() != FALSE; }},
       {151, [](const CDrawObjPropState& s) { return s.IsCompressed() == FALSE; }},
-      {156, [](const CDrawObjPropState& s) { return s.GetFringe() == 1; }},
-      {155, [](const CDrawObjPropState& s) { return s.GetFringe() == 0; }},
+      // (The rich families, such as this panel's, have the text style
+      // dialog in place of the fringe list: see the style commands' tests.)
   };
   for (StateButton state : {StateButton::kInactive, StateButton::kActive}) {
     page.ChooseState(state);

@@ -23,10 +23,13 @@
 #include "qvthemes/thememgrdialog.h"
 #include "qvthemes/themenamedialogs.h"
 #include "qvuiwx/icons.h"
+#include "qvwindows/pickers.h"
 #include "qvwindows/surface.h"
 #include "qvwindows/windowdialogs.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
 #include "xrcclasses.h"
+
+#include "themestyledialogwindows.h"
 
 #include "wxtext.h"
 
@@ -34,8 +37,10 @@ namespace qv::windows {
 
 namespace {
 
+using qv::themes::CThemeDlgModel;
 using qv::themes::CThemeLibDialogModel;
 using qv::themes::StateButton;
+using StyleRef = qv::themes::CThemeStylePageModel::StyleRef;
 
 // Paints a picture of the raster layer into a window: white, then what
 // draw puts into the window's client rectangle.
@@ -88,23 +93,39 @@ class CThemeDefPage : public CThemeDefPageBase {
     m_replaceGraphics->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
       m_model.SetReplaceGraphics(m_replaceGraphics->GetValue() ? TRUE : FALSE);
     });
+    // Several styles can be selected (Ctrl and Shift with the click); the
+    // style commands act on all of them and the scroll bar beside the
+    // preview steps through them.
     m_styleTree->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
       if (m_filling) return;
-      const wxTreeItemId item = event.GetItem();
-      const wxTreeItemId type = item.IsOk() ? m_styleTree->GetItemParent(item) : wxTreeItemId();
-      const bool style = type.IsOk() && type != m_styleTree->GetRootItem();
-      m_model.Select(style ? A(m_styleTree->GetItemText(type)) : CString(),
-                     style ? A(m_styleTree->GetItemText(item)) : CString());
-      UpdateControls();
+      TakeSelection(event.GetItem());
     });
-    // The pages of the library have no scroll through several styles: one
-    // style item is selected at a time.
     m_previewScroll->SetScrollbar(0, 1, 101, 10);
-    m_previewScroll->Disable();
+    const std::pair<wxEventTypeTag<wxScrollEvent>, int> steps[] = {{wxEVT_SCROLL_LINEUP, CThemeDlgModel::kScrollUp},
+                                                 {wxEVT_SCROLL_LINEDOWN, CThemeDlgModel::kScrollDown},
+                                                 {wxEVT_SCROLL_PAGEUP, CThemeDlgModel::kScrollUp},
+                                                 {wxEVT_SCROLL_PAGEDOWN, CThemeDlgModel::kScrollDown},
+                                                 {wxEVT_SCROLL_TOP, CThemeDlgModel::kScrollTop},
+                                                 {wxEVT_SCROLL_BOTTOM, CThemeDlgModel::kScrollBottom},
+                                                 {wxEVT_SCROLL_THUMBTRACK, CThemeDlgModel::kScrollTo},
+                                                 {wxEVT_SCROLL_THUMBRELEASE, CThemeDlgModel::kScrollTo}};
+    for (const auto& [type, step] : steps)
+      m_previewScroll->Bind(type, [this, step = step](wxScrollEvent& event) {
+        m_model.Scroll(step, event.GetPosition());
+        ShowCaret();
+      });
     // The style edits: the item's context menu, renaming in place, keys.
     m_styleTree->Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& event) {
-      if (event.GetItem().IsOk()) m_styleTree->SelectItem(event.GetItem());
-      ShowContextMenu(event.GetPoint());
+      const wxTreeItemId item = event.GetItem();
+      // An item outside the selection becomes the selection; within it,
+      // the item clicked is the one previewed.
+      if (item.IsOk() && !m_styleTree->IsSelected(item)) {
+        m_styleTree->UnselectAll();
+        m_styleTree->SelectItem(item);
+      } else if (item.IsOk()) {
+        TakeSelection(item);
+      }
+      ShowContextMenu(event.GetPoint(), item);
     });
     m_styleTree->Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, [this](wxTreeEvent& event) {
       if (m_readOnly || !IsStyleItem(event.GetItem())) event.Veto();
@@ -127,6 +148,9 @@ class CThemeDefPage : public CThemeDefPageBase {
       if (key == WXK_DELETE) Edit(kDelete);
       else if (control && (key == 'A' || key == 1)) Edit(kAdd);
       else if ((control && (key == 'R' || key == 18)) || key == WXK_F2) Edit(kRename);
+      else if (control && (key == 'C' || key == 3)) Edit(kCopy);
+      else if (control && (key == 'V' || key == 22)) Edit(kPaste);
+      else if (control && (key == 'X' || key == 24)) return;  // nothing is cut from a theme
       else event.Skip();
     });
   }
@@ -137,7 +161,26 @@ class CThemeDefPage : public CThemeDefPageBase {
     const wxTreeItemId item = FindItem(category, style);
     if (!item.IsOk()) return;
     m_styleTree->EnsureVisible(item);
+    m_styleTree->UnselectAll();
     m_styleTree->SelectItem(item);
+    m_styleTree->SetFocusedItem(item);
+  }
+  // The theme's tree again with these styles selected, the first previewed
+  // (a copy: reading the tree again empties the model's selection).
+  void ReloadSelecting(std::vector<StyleRef> styles) {
+    Reload();
+    m_styleTree->UnselectAll();
+    m_filling = true;
+    for (const StyleRef& ref : styles) {
+      const wxTreeItemId item = FindItem(ref.category, ref.style);
+      if (!item.IsOk()) continue;
+      m_styleTree->EnsureVisible(item);
+      m_styleTree->SelectItem(item);
+    }
+    m_filling = false;
+    const wxTreeItemId first = styles.empty() ? wxTreeItemId() : FindItem(styles.front().category, styles.front().style);
+    if (first.IsOk()) m_styleTree->SetFocusedItem(first);
+    TakeSelection(first);
   }
   // The theme's tree and the preview again (nothing selected).
   void Reload() {
@@ -155,6 +198,7 @@ class CThemeDefPage : public CThemeDefPageBase {
         }
       }
       m_styleTree->Expand(root);
+      m_styleTree->UnselectAll();
       m_styleTree->SelectItem(root);
     }
     m_styleTree->Enable(m_model.IsTreeEnabled() != FALSE);
@@ -162,9 +206,35 @@ class CThemeDefPage : public CThemeDefPageBase {
     UpdateControls();
   }
   wxTreeCtrl* Tree() { return m_styleTree; }
-  // A theme that is only looked at: its option cannot be changed.
+  // A theme that is only looked at (the theme manager showing another
+  // theme than the project's): nothing of it can be changed; every kind
+  // is open and every style selected, and the scroll bar steps the
+  // preview through them.
   void SetReadOnly(bool readOnly) {
     m_readOnly = readOnly;
+    if (readOnly && m_styleTree->GetRootItem().IsOk()) {
+      m_filling = true;
+      m_styleTree->UnselectAll();
+      wxTreeItemId first;
+      wxTreeItemIdValue types;
+      const wxTreeItemId root = m_styleTree->GetRootItem();
+      for (wxTreeItemId type = m_styleTree->GetFirstChild(root, types); type.IsOk();
+           type = m_styleTree->GetNextChild(root, types)) {
+        m_styleTree->Expand(type);
+        wxTreeItemIdValue styles;
+        for (wxTreeItemId item = m_styleTree->GetFirstChild(type, styles); item.IsOk();
+             item = m_styleTree->GetNextChild(type, styles)) {
+          m_styleTree->SelectItem(item);
+          if (!first.IsOk()) first = item;
+        }
+      }
+      m_filling = false;
+      m_styleTree->ScrollTo(root);
+      TakeSelection(first);
+      m_styleTree->Disable();
+      return;
+    }
+    m_styleTree->Enable(m_model.IsTreeEnabled() != FALSE);
     UpdateControls();
   }
 
@@ -182,13 +252,37 @@ class CThemeDefPage : public CThemeDefPageBase {
     m_hiActiveState->SetValue(states.hiActive);
     m_replaceGraphics->Enable(!m_readOnly && m_model.CanReplaceGraphics() != FALSE);
     m_replaceGraphics->SetValue(states.replaceGraphics);
+    const qv::themes::ScrollBarView bar = m_model.GetScrollBar();
+    m_previewScroll->SetThumbPosition(bar.position);
+    m_previewScroll->Enable(bar.enabled != FALSE);
     m_preview->Refresh();
+  }
+  // The tree's selected style items, in the tree's order, to the model;
+  // the item given previewed when it is one of them.
+  void TakeSelection(const wxTreeItemId& caret) {
+    std::vector<StyleRef> styles;
+    StyleRef shown{m_model.GetSelectedCategory(), m_model.GetSelectedStyle()};
+    for (const wxTreeItemId& item : Selected()) {
+      if (!IsStyleItem(item)) continue;
+      StyleRef ref{A(m_styleTree->GetItemText(m_styleTree->GetItemParent(item))), A(m_styleTree->GetItemText(item))};
+      if (item == caret) shown = ref;
+      styles.push_back(std::move(ref));
+    }
+    m_model.SetSelection(std::move(styles), shown);
+    UpdateControls();
+  }
+  // The style previewed after a scroll: the tree's focus goes to it.
+  void ShowCaret() {
+    const wxTreeItemId item = FindItem(m_model.GetSelectedCategory(), m_model.GetSelectedStyle());
+    if (item.IsOk()) {
+      m_styleTree->EnsureVisible(item);
+      m_styleTree->SetFocusedItem(item);
+    }
+    UpdateControls();
   }
 
   // The edits of the context menu (their menu ids).
-  enum EditId { kSetDefault = 1, kAdd, kDelete, kRename };
-  // The value commands keep their own numbers (122 and up).
-  static constexpr int kFirstStyleCommand = 100;
+  enum EditId { kAdd = 100, kDelete = 101, kRename = 102, kSetDefault = 103, kClearDefault = 104, kCopy = 105, kPaste = 106 };
 
   bool IsStyleItem(const wxTreeItemId& item) const {
     if (!item.IsOk() || item == m_styleTree->GetRootItem()) return false;
@@ -213,79 +307,162 @@ class CThemeDefPage : public CThemeDefPageBase {
     }
     return wxTreeItemId();
   }
-  void ShowContextMenu(const wxPoint& at) {
+  std::vector<wxTreeItemId> Selected() const {
+    wxArrayTreeItemIds items;
+    m_styleTree->GetSelections(items);
+    return std::vector<wxTreeItemId>(items.begin(), items.end());
+  }
+  void ShowContextMenu(const wxPoint& at, const wxTreeItemId& clicked) {
     if (m_readOnly) return;
-    const wxTreeItemId item = m_styleTree->GetSelection();
-    if (!item.IsOk() || item == m_styleTree->GetRootItem()) return;
-    const bool style = IsStyleItem(item);
+    const std::vector<wxTreeItemId> selected = Selected();
+    if (selected.empty() || (clicked == m_styleTree->GetRootItem() && selected.size() == 1)) return;
+    const bool style = m_model.CountSelectedStyles() > 0;
+    const bool category = std::any_of(selected.begin(), selected.end(),
+                                      [this](const wxTreeItemId& item) { return IsCategoryItem(item); });
+    const bool single = selected.size() == 1;
     wxMenu menu;
-    wxMenuItem* mark = menu.AppendCheckItem(kSetDefault, "&Set Default");
-    mark->Enable(style);
-    if (style)
-      mark->Check(m_model.IsDefaultStyle(m_model.GetSelectedCategory(), m_model.GetSelectedStyle()) != FALSE);
-    menu.Append(kAdd, "&Add\tCtrl+A")->Enable(IsCategoryItem(item));
+    const bool isDefault =
+        style && m_model.IsDefaultStyle(m_model.GetSelectedCategory(), m_model.GetSelectedStyle());
+    wxMenuItem* mark = menu.AppendCheckItem(isDefault ? kClearDefault : kSetDefault, "&Set Default");
+    mark->Enable(style && single);
+    if (style && single) mark->Check(isDefault);
+    menu.Append(kAdd, "&Add\tCtrl+A")->Enable(category);
+    menu.Append(kCopy, "&Copy\tCtrl+C")->Enable(style);
+    menu.Append(kPaste, "Paste\tCtrl+V")->Enable(CTheme::CanPasteStyles() != FALSE);
     menu.Append(kDelete, "&Delete\tDel")->Enable(style);
-    menu.Append(kRename, "&Rename\tCtrl+R")->Enable(style);
+    menu.Append(kRename, "&Rename\tCtrl+R")->Enable(style && single);
     if (style) AppendStyleCommands(menu);
     const int chosen = m_styleTree->GetPopupMenuSelectionFromUser(menu, at);
     if (chosen == wxID_NONE) return;
-    if (chosen >= kFirstStyleCommand) {
-      m_model.RunCommand(chosen);
-      UpdateControls();
-    } else {
-      Edit(chosen);
-    }
+    if (chosen >= kAdd && chosen <= kPaste) Edit(chosen);
+    else RunStyleCommand(chosen);
   }
-  // The style's value commands, each a submenu of its values, for the
-  // features the style has.
-  void AppendStyleCommands(wxMenu& menu) {
-    struct Group {
-      const char* title;
-      std::vector<std::pair<int, const char*>> values;
-    };
-    const Group groups[] = {
-        {"Frame Thickness", {{122, "None"}, {123, "Thin"}, {124, "Medium"}, {125, "Thick"}}},
-        {"Graphic Compression", {{151, "No"}, {152, "Yes"}}},
-        {"Graphic Mode", {{129, "Normal Fit"}, {130, "Stretch Fit"}}},
-        {"Text Fringe", {{155, "No"}, {156, "Yes"}}},
-    };
-    bool separated = false;
-    for (const Group& group : groups) {
-      if (!m_model.IsCommandOffered(group.values.front().first)) continue;
-      if (!separated) menu.AppendSeparator();
-      separated = true;
-      auto* values = new wxMenu;
-      for (const auto& [command, text] : group.values)
-        values->AppendCheckItem(command, text)->Check(m_model.IsCommandChecked(command) != FALSE);
-      menu.AppendSubMenu(values, group.title);
+
+  // The style commands of the selected styles: plain entries and
+  // submenus of values, each only where the model offers it.
+  void AppendEntry(wxMenu& menu, int command, const char* text) {
+    if (m_model.IsCommandOffered(command)) menu.Append(command, text);
+  }
+  void AppendValues(wxMenu& menu, const char* title, std::initializer_list<std::pair<int, const char*>> values) {
+    if (!m_model.IsCommandOffered(values.begin()->first)) return;
+    auto* sub = new wxMenu;
+    for (const auto& [command, text] : values) {
+      wxMenuItem* item = sub->AppendCheckItem(command, text);
+      item->Check(m_model.IsCommandChecked(command) != FALSE);
+      item->Enable(m_model.IsCommandEnabled(command) != FALSE);
     }
+    menu.AppendSubMenu(sub, title);
+  }
+  void AppendStyleCommands(wxMenu& menu) {
+    menu.AppendSeparator();
+    if (m_model.AreAllSelectedPageStyles()) {
+      AppendEntry(menu, 180, "Page Background Color");
+      AppendEntry(menu, 182, "Page Graphic File");
+      AppendValues(menu, "Page Graphic Mode", {{183, "Stretch Fit"}, {184, "Tile Fit"}});
+      AppendValues(menu, "Replace Existing Page Graphics", {{185, "No"}, {186, "Yes"}});
+      return;
+    }
+    AppendEntry(menu, 148, "Control Background Color");
+    AppendEntry(menu, 120, "Face Color");
+    AppendEntry(menu, 121, "Frame Color");
+    AppendValues(menu, "Frame Thickness", {{122, "None"}, {123, "Thin"}, {124, "Medium"}, {125, "Thick"}});
+    AppendEntry(menu, 167, "Frame Style");
+    AppendEntry(menu, 126, "Graphic Alignment");
+    AppendValues(menu, "Graphic Compression", {{151, "No"}, {152, "Yes"}});
+    AppendEntry(menu, 128, "Graphic File");
+    AppendValues(menu, "Graphic Mode", {{129, "Normal Fit"}, {130, "Stretch Fit"}});
+    AppendValues(menu, "Replace Existing Graphics", {{157, "No"}, {158, "Yes"}});
+    if (m_model.IsCommandOffered(131)) {
+      auto* shape = new wxMenu;
+      for (const auto& [command, text] : {std::pair{131, "Rectangular"}, {132, "Elliptical"}, {133, "Obround"}})
+        shape->AppendCheckItem(command, text)->Check(m_model.IsCommandChecked(command) != FALSE);
+      if (m_model.IsCommandOffered(134))
+        shape->AppendCheckItem(134, "Radius")->Check(m_model.IsCommandChecked(134) != FALSE);
+      else
+        AppendValues(*shape, "Radius", {{160, "0"}, {161, "1"}, {162, "2"}, {163, "3"}, {164, "4"}, {165, "5"}});
+      menu.AppendSubMenu(shape, "Shape");
+    }
+    AppendEntry(menu, 150, "State Style");
+    AppendEntry(menu, 166, "Style");
+    AppendValues(menu, "Style", {{139, "2D"}, {140, "3D"}, {141, "Shadow"}, {142, "Extruded"}});
+    AppendValues(menu, "Synchronize States", {{153, "No"}, {154, "Yes"}});
+    AppendEntry(menu, 144, "Text");
+    AppendEntry(menu, 145, "Text Alignment");
+    AppendEntry(menu, 146, "Text Color");
+    AppendEntry(menu, 159, "Text Font");
+    AppendEntry(menu, 168, "Text Style");
+    AppendValues(menu, "Text Fringe", {{155, "No"}, {156, "Yes"}});
+  }
+  void RunStyleCommand(int command) {
+    using Page = qv::themes::CThemeStylePageModel;
+    if (std::find(std::begin(Page::kColourCommands), std::end(Page::kColourCommands), command) !=
+        std::end(Page::kColourCommands)) {
+      const Page::Colour start = m_model.GetColourStart(command);
+      const std::optional<qv::pickers::ColourChoice> chosen =
+          ChooseColour(wxGetTopLevelParent(this), {start.colour, start.kind, 0}, m_model.GetOfferedColourKinds(),
+                       wxGetMousePosition());
+      if (!chosen) return;
+      m_model.SetColour(command, {chosen->colour, chosen->kind});
+    } else if (std::find(std::begin(Page::kDialogCommands), std::end(Page::kDialogCommands), command) !=
+               std::end(Page::kDialogCommands)) {
+      // The dialog previews its changes on the style as they are made.
+      RunThemeStyleDialog(wxGetTopLevelParent(this), m_model, command, [this] {
+        UpdateControls();
+        m_preview->Update();
+      });
+    } else if (command == Page::kTextFontCommand) {
+      const LOGFONTA start = m_model.GetFontStart();
+      const std::optional<LOGFONTA> chosen = m_model.UsesBuiltInFonts()
+                                                 ? ChooseLimitedFont(wxGetTopLevelParent(this), start, {})
+                                                 : ChooseFont(wxGetTopLevelParent(this), start);
+      if (!chosen) return;
+      m_model.SetFont(*chosen);
+    } else {
+      m_model.RunCommand(command);
+    }
+    UpdateControls();
   }
   void Edit(int edit) {
     if (m_readOnly) return;
-    const wxTreeItemId item = m_styleTree->GetSelection();
-    const CString category = m_model.GetSelectedCategory().IsEmpty() && IsCategoryItem(item)
-                                 ? A(m_styleTree->GetItemText(item))
-                                 : m_model.GetSelectedCategory();
+    const std::vector<wxTreeItemId> selected = Selected();
+    const CString category = m_model.GetSelectedCategory();
     const CString style = m_model.GetSelectedStyle();
     switch (edit) {
       case kSetDefault:
+      case kClearDefault:
         if (style.IsEmpty()) return;
         if (m_model.IsDefaultStyle(category, style)) m_model.ClearDefaultStyle(category, style);
         else m_model.SetDefaultStyle(category, style);
         ReloadAt(category, style);
         return;
       case kAdd: {
-        if (!IsCategoryItem(item)) return;
-        const CString added = m_model.AddStyle(category);
-        if (!added.IsEmpty()) ReloadAt(category, added);
+        // A new style for every kind selected; the last one shown.
+        CString kind;
+        CString added;
+        for (const wxTreeItemId& item : selected) {
+          if (!IsCategoryItem(item)) continue;
+          const CString name = m_model.AddStyle(A(m_styleTree->GetItemText(item)));
+          if (name.IsEmpty()) continue;
+          kind = A(m_styleTree->GetItemText(item));
+          added = name;
+        }
+        if (!added.IsEmpty()) ReloadAt(kind, added);
         return;
       }
       case kDelete:
-        if (!style.IsEmpty() && m_model.DeleteStyle(category, style)) ReloadAt(category, CString());
+        if (m_model.DeleteSelectedStyles()) ReloadAt(category, CString());
         return;
-      case kRename:
-        if (IsStyleItem(item)) m_styleTree->EditLabel(item);
+      case kCopy:
+        m_model.CopySelectedStyles();
         return;
+      case kPaste:
+        if (m_model.PasteStyles()) ReloadSelecting(m_model.GetSelection());
+        return;
+      case kRename: {
+        const wxTreeItemId item = FindItem(category, style);
+        if (selected.size() == 1 && IsStyleItem(item)) m_styleTree->EditLabel(item);
+        return;
+      }
     }
   }
 
@@ -752,9 +929,11 @@ std::vector<wxDialog*> MakeThemeLibraryDialogs(wxWindow* parent) {
   // A project of its own for the theme manager.
   static CPrjDoc* project = new CPrjDoc();
   static qv::themes::CThemeMgrDialogModel manager(*project->GetThemeProject());
-  return {new CThemeLibDlg(parent, library, {}),     new CThemeMgrDlg(parent, manager, {}),
-          new CThemeNameDlg(parent, name),
-          new CThemeStyleNameDlg(parent, styleName), new CThemeRedefineStyleDlg(parent, redefine)};
+  std::vector<wxDialog*> dialogs = {new CThemeLibDlg(parent, library, {}),     new CThemeMgrDlg(parent, manager, {}),
+                                    new CThemeNameDlg(parent, name),
+                                    new CThemeStyleNameDlg(parent, styleName), new CThemeRedefineStyleDlg(parent, redefine)};
+  for (wxDialog* dialog : MakeThemeStyleDialogs(parent)) dialogs.push_back(dialog);
+  return dialogs;
 }
 
 }  // namespace qv::windows

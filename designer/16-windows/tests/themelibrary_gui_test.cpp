@@ -96,7 +96,8 @@ class ThemeLibraryTest : public SyntheticUserTest {
     wxRect rect;
     ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(found, rect, true); }));
     Click(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
-    ASSERT_TRUE(WaitUntil([&] { return tree->GetSelection() == found; }));
+    // (The Style page's tree selects several items; the others one.)
+    ASSERT_TRUE(WaitUntil([&] { return tree->IsSelected(found) && tree->GetFocusedItem() == found; }));
   }
 };
 
@@ -485,16 +486,18 @@ TEST_F(ThemeRoadTest, TheLibrarysStyleTreeAddsFromItsMenuAndDeletesWithTheKey) {
       ContextMenuPick pick(tree, "&Add\tCtrl+A", m_sim);
       ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
       m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
-      ASSERT_TRUE(WaitUntil([&] { return tree->GetSelection().IsOk() && tree->GetItemText(tree->GetSelection()) == "Style2"; }));
+      ASSERT_TRUE(WaitUntil([&] { return tree->GetFocusedItem().IsOk() && tree->GetItemText(tree->GetFocusedItem()) == "Style2"; }));
       EXPECT_TRUE(pick.Picked());
     }
     EXPECT_EQ(Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel(), "Preview: Button - Style2");
     Shoot(dialog, "theme-library-added-style.png");
     // Another style added with Ctrl+A on the kind, and deleted.
     ClickStyle(tree, "Button", "Style1");
-    tree->SelectItem(tree->GetItemParent(tree->GetSelection()));
+    const wxTreeItemId kind = tree->GetItemParent(tree->GetFocusedItem());
+    tree->UnselectAll();
+    tree->SelectItem(kind);
     m_sim.Char('a', wxMOD_CONTROL);
-    ASSERT_TRUE(WaitUntil([&] { return tree->GetSelection().IsOk() && tree->GetItemText(tree->GetSelection()) == "Style3"; }));
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetFocusedItem().IsOk() && tree->GetItemText(tree->GetFocusedItem()) == "Style3"; }));
     // The Delete key on it, Yes: it goes again.
     ClickStyle(tree, "Button", "Style3");
     m_sim.Char(WXK_DELETE);

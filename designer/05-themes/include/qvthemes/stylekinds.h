@@ -20,6 +20,12 @@ inline constexpr int kThemeSubpage = 26;
 inline constexpr int kThemeWebPage = 27;
 inline constexpr int kThemeWebSubpage = 28;
 
+// TRUE for the categories of the page styles: "Page", "Subpage", "Web
+// Page" and "Web Subpage" (exact).
+inline bool IsPageStyleCategory(const CString& name) {
+  return name == "Page" || name == "Subpage" || name == "Web Page" || name == "Web Subpage";
+}
+
 // The object type id a theme type stands for; -1 for the page kinds and
 // numbers that are no theme type.
 int ClassIdOfThemeType(int themeType);

@@ -80,6 +80,8 @@ class CThemeDlgModel {
   void SetPanelType(const CString& panelType);
   const CString& GetPanelType() const { return m_strPanelType; }
   BOOL HasNavigation() const { return m_bNavigation; }
+  // The panel type's panel code (0 before a panel type is given).
+  int GetPanelCode() const { return m_nPanelCode; }
   int GetShowActive() const { return m_nShowActive; }
 
   // The style the preview shows (null for none).
@@ -96,10 +98,22 @@ class CThemeDlgModel {
   // first; nothing else without a style), without join numbers.
   void DrawPreview(CDC& dc, const CRect& rect);
 
+  // How the preview's scroll bar moves through several selected styles.
+  enum ScrollStep { kScrollUp = 0, kScrollDown = 1, kScrollTo = 2, kScrollTop = 3, kScrollBottom = 4 };
+
  protected:
+  // The scroll bar over `count` selected styles with the one at `index`
+  // previewed: position index * 100 / (count - 1), enabled from two on.
+  static ScrollBarView ScrollBarOver(int count, int index);
+  // The index previewed after a step: up and down move by one (kept in
+  // the list), kScrollTo takes position * count / 100, the top the last
+  // style and the bottom the first (the tree's own stepping rules).
+  static int ScrolledIndex(int count, int index, ScrollStep step, int position);
+
   CTheme* m_pTheme = nullptr;
   CString m_strPanelType;
   BOOL m_bNavigation = FALSE;
+  int m_nPanelCode = 0;
   int m_nShowActive = 0;
 
  private:
@@ -198,9 +212,10 @@ class CThemeObjEditMultiModel : public CThemeDlgModel {
   int CountSelectedStyles() const { return static_cast<int>(m_selection.size()); }
   // The style item whose preview shows (style -1 for none).
   Item GetCaret() const { return m_caret; }
-  // The scroll bar steps the preview through the selected styles: 0 the
-  // previous, 1 the next, 2 the one at the position (0 to 100).
-  void Scroll(int direction, int position = 0);
+  // The scroll bar steps the preview through the selected styles (a
+  // ScrollStep: 0 the previous, 1 the next, 2 the one at the position,
+  // 0 to 100).
+  void Scroll(int step, int position = 0);
   CDrawObj* GetCurrentStyle() const override;
   ScrollBarView GetScrollBar() const override;
   CString GetPreviewCaption() const override;

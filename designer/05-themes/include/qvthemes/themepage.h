@@ -39,6 +39,10 @@ class CThemePagePropState : public CDrawRectPropState {
   void SetImageName(const CString& name) override;
   CString GetImageName() const override;
   void SetGraphicFile(const CString& name) { SetImageName(name); }
+  // How the background graphic fills the page (2 stretched, else tiled),
+  // kept with the graphic and given to the pages that take the style.
+  void SetGraphicsMode(int mode) override { m_container.m_nGraphicsMode = mode; }
+  int GetGraphicsMode() const override { return m_container.m_nGraphicsMode; }
   // Takes the other page state's background graphic only.
   void CopyFromObject(const CDrawObjPropState* other) override;
   // The background graphic's name when it has one.

@@ -1,0 +1,194 @@
+// The small dialogs that the theme style pages' commands open over the
+// style under the caret, without their windows:
+//
+//  - CThemeFrameStyleDlg ("Frame Style"): the frame style and contrast of
+//    the shown state (its thickness is kept, not shown). Every change goes
+//    into the caret style at once, so that the page's preview follows;
+//    Cancel puts the starting values back.
+//  - CThemeStateStyleDlg ("State Style"): the state style, contrast and
+//    depth of the shown state, previewed the same way; a 3D or shaded
+//    state style makes the style rectangular on panel codes 1 and 2, and
+//    Cancel puts its shape back too.
+//  - CThemeGraphAlignDlg ("Alignment"): the nine positions of the
+//    style's picture; the offsets are shown and cannot be changed.
+//  - CThemeTextAlignDlg ("Text Alignment"): the nine places of the text,
+//    and CThemeTextStyleDlg ("Text Style"): the text effect, the fringe
+//    and its colour and the effect's contrast; both previewed on the caret
+//    style as they change, Cancel putting it back.
+//  - CThemeResDlg ("Graphic File"): a graphic of the theme, or a file
+//    browsed for, for the styles; Clear takes their graphic away.
+//  - CThemeObjStyleDlg ("Control Style"): the control style ("None",
+//    "Shadow", "Extruded") and the aliasing, previewed the same way.
+//
+// OK hands the values to the page, which gives them to every selected
+// style that has the feature.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "qvobjdialogs/framestyledlg.h"
+#include "qvobjdialogs/graphalign.h"
+#include "qvthemes/themelibpages.h"
+
+class CDrawObjPropState;
+
+namespace qv::windows {
+
+class CThemeFrameStyleDlg : public qv::objdialogs::CFrameBase {
+ public:
+  explicit CThemeFrameStyleDlg(qv::themes::CThemeStylePageModel& owner) : m_owner(owner) {}
+  // Reads the starting values from the caret style; shows them.
+  void Open();
+  void Cancel();
+  void OK();
+  // Called after each change went into the style.
+  std::function<void()> onPreview;
+
+ protected:
+  CDrawObj* GetObject() const override { return m_owner.GetCurrentStyle(); }
+  int GetPanelCode() const override { return m_owner.GetPanelCode(); }
+  void NotifyChanged() override;
+
+ private:
+  void Write(const qv::themes::CThemeStylePageModel::FrameValues& values);
+
+  qv::themes::CThemeStylePageModel& m_owner;
+  qv::themes::CThemeStylePageModel::FrameValues m_start;
+};
+
+class CThemeStateStyleDlg : public qv::objdialogs::CStateStyleBase {
+ public:
+  explicit CThemeStateStyleDlg(qv::themes::CThemeStylePageModel& owner) : m_owner(owner) {}
+  void Open();
+  void Cancel();
+  void OK();
+  std::function<void()> onPreview;
+
+ protected:
+  CDrawObj* GetObject() const override { return m_owner.GetCurrentStyle(); }
+  int GetPanelCode() const override { return m_owner.GetPanelCode(); }
+  void NotifyChanged() override;
+
+ private:
+  qv::themes::CThemeStylePageModel& m_owner;
+  qv::themes::CThemeStylePageModel::StateStyleValues m_start;
+  int m_startShape = 0;
+};
+
+class CThemeGraphAlignDlg : public qv::objdialogs::CGraphAlignBase {
+ public:
+  explicit CThemeGraphAlignDlg(qv::themes::CThemeStylePageModel& owner) : m_owner(owner) {}
+  void Open();
+  void OK();
+
+ private:
+  qv::themes::CThemeStylePageModel& m_owner;
+};
+
+class CThemeTextAlignDlg {
+ public:
+  explicit CThemeTextAlignDlg(qv::themes::CThemeStylePageModel& owner) : m_owner(owner) {}
+  void Open();
+  int GetAlignment() const { return m_alignment; }
+  // "X" on the chosen place's button.
+  CString GetButtonText(int index) const { return index == m_alignment ? CString("X") : CString(); }
+  // A place clicked (0 to 8; another value changes nothing).
+  void Choose(int index);
+  void Cancel();
+  void OK();
+  std::function<void()> onPreview;
+
+ private:
+  void Write(int alignment);
+
+  qv::themes::CThemeStylePageModel& m_owner;
+  int m_alignment = 4;
+  int m_start = 4;
+};
+
+class CThemeTextStyleDlg {
+ public:
+  static constexpr qv::objdialogs::SliderRange kContrastRange{25, 100, 25};
+  explicit CThemeTextStyleDlg(qv::themes::CThemeStylePageModel& owner) : m_owner(owner) {}
+  // "Aliased", "Anti-Aliased", "Embossed", "Raised", "Shadow".
+  static std::vector<CString> EffectNames();
+  void Open();
+  const qv::themes::CThemeStylePageModel::TextStyleValues& GetValues() const { return m_values; }
+  // The contrast is for the embossed and raised effects only.
+  BOOL IsContrastEnabled() const { return m_values.style == 2 || m_values.style == 3; }
+  void ChooseEffect(int index);
+  void SetFringed(BOOL fringed);
+  void SetFringeColour(COLORREF colour);
+  void MoveContrast(int position);
+  void Cancel();
+  void OK();
+  std::function<void()> onPreview;
+
+ private:
+  void Write(const qv::themes::CThemeStylePageModel::TextStyleValues& values);
+  void Changed();
+
+  qv::themes::CThemeStylePageModel& m_owner;
+  qv::themes::CThemeStylePageModel::TextStyleValues m_values;
+  qv::themes::CThemeStylePageModel::TextStyleValues m_start;
+};
+
+class CThemeObjStyleDlg {
+ public:
+  explicit CThemeObjStyleDlg(qv::themes::CThemeStylePageModel& owner) : m_owner(owner) {}
+  static std::vector<CString> StyleNames();
+  void Open();
+  const qv::themes::CThemeStylePageModel::ControlStyle& GetValues() const { return m_values; }
+  void ChooseStyle(int index);
+  void SetAliased(BOOL aliased);
+  void Cancel();
+  void OK();
+  std::function<void()> onPreview;
+
+ private:
+  void Write(const qv::themes::CThemeStylePageModel::ControlStyle& values);
+
+  qv::themes::CThemeStylePageModel& m_owner;
+  qv::themes::CThemeStylePageModel::ControlStyle m_values;
+  qv::themes::CThemeStylePageModel::ControlStyle m_start;
+};
+
+class CThemeResDlg {
+ public:
+  // The dialog's answers: a graphic chosen, the graphic cleared, closed.
+  enum Result { kApply = 1, kClear = 3, kClose = 2 };
+  CThemeResDlg(qv::themes::CThemeStylePageModel& owner, int command) : m_owner(owner), m_command(command) {}
+  // The theme's graphics in order, the caret style's one chosen.
+  void Open();
+  const std::vector<CString>& GetNames() const { return m_names; }
+  BOOL IsListEnabled() const { return !m_names.empty(); }
+  const CString& GetSelectedName() const { return m_name; }
+  // "&Apply" only for another graphic than the style has (any case).
+  BOOL IsApplyEnabled() const { return m_name.CompareNoCase(m_start) != 0; }
+  // A graphic of the list: the path is the one in the panel type's
+  // Graphics folder of the library.
+  void Choose(const CString& name);
+  const CString& GetPath() const { return m_path; }
+  // "&Browse...": the file types (JPEG only for panel code 2), the type
+  // chosen last time (the settings' "Graphics"/"TypeIndex", 7 when above
+  // 7) and the folder to start in.
+  CString GetBrowseFilter() const;
+  int GetBrowseFilterIndex(const CString& iniPath) const;
+  CString GetBrowseFolder() const;
+  // A file chosen: it is the graphic; the type and its folder are kept in
+  // the settings for the next time.
+  void Browsed(const CString& path, int filterIndex, const CString& iniPath);
+  // The result given to the styles.
+  void Finish(Result result);
+
+ private:
+  qv::themes::CThemeStylePageModel& m_owner;
+  int m_command;
+  std::vector<CString> m_names;
+  CString m_name;
+  CString m_start;
+  CString m_path;
+};
+
+}  // namespace qv::windows

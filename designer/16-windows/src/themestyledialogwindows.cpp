@@ -1,0 +1,435 @@
+// The theme style pages' small dialogs: each moves values between its XRC
+// controls and its model; the frame-style and state-style dialogs redraw
+// the page's preview after every change.
+#include "themestyledialogwindows.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/filedlg.h>
+#include <wx/radiobut.h>
+#include <wx/utils.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "qvapp/app.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themelibpages.h"
+#include "qvwinmodels/themestyledialogs.h"
+#include "qvwindows/pickers.h"
+#include "qvwindows/windowdialogs.h"
+#include "xrcclasses.h"
+
+#include "choicefill.h"
+#include "wxtext.h"
+
+namespace qv::windows {
+
+namespace {
+
+using qv::objdialogs::CFrameBase;
+using qv::objdialogs::CGraphAlignBase;
+using qv::objdialogs::CStateStyleBase;
+using qv::objdialogs::IEditorView;
+using Page = qv::themes::CThemeStylePageModel;
+
+// Cancel and the close box put the style back before the dialog ends.
+void CancelPutsBack(wxDialog& dialog, std::function<void()> cancel) {
+  const auto end = [&dialog, cancel] {
+    cancel();
+    dialog.EndModal(wxID_CANCEL);
+  };
+  dialog.Bind(wxEVT_BUTTON, [end](wxCommandEvent&) { end(); }, wxID_CANCEL);
+  dialog.Bind(wxEVT_CLOSE_WINDOW, [end](wxCloseEvent&) { end(); });
+}
+
+void SetSliderSteps(wxSlider* slider, int step) {
+  slider->SetLineSize(step);
+  slider->SetPageSize(step);
+  slider->SetTickFreq(step);
+}
+
+// ---- Text -------------------------------------------------------------------------------------------------
+
+class CThemeTextDlg : public CThemeTextBase {
+ public:
+  CThemeTextDlg(wxWindow* parent, const CString& text) : CThemeTextBase(parent) {
+    m_text->ChangeValue(U(text));
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeText", m_text);
+    CentreOnParent();
+  }
+  CString Text() const { return A(m_text->GetValue()); }
+};
+
+// ---- Frame style ------------------------------------------------------------------------------------------
+
+class CThemeFrameStyleWindow : public CThemeFrameStyleBase, public IEditorView {
+ public:
+  CThemeFrameStyleWindow(wxWindow* parent, CThemeFrameStyleDlg& model) : CThemeFrameStyleBase(parent), m_model(model) {
+    m_model.SetView(this);
+    SetSliderSteps(m_frameContrast, CFrameBase::kContrastRange.step);
+    m_frameStyle->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnSelchangeStyle(m_frameStyle->GetSelection()); });
+    m_frameContrast->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
+      m_model.OnContrastMoved(m_frameContrast->GetValue());
+      ShowContrast();
+    });
+    CancelPutsBack(*this, [this] { m_model.Cancel(); });
+    m_model.Open();
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeFrameStyle", m_frameStyle);
+    CentreOnParent();
+  }
+  ~CThemeFrameStyleWindow() override { m_model.SetView(nullptr); }
+
+  void ShowValues() override {
+    FillChoice(m_frameThickness, CFrameBase::ThicknessNames(), m_model.GetThickness());
+    FillChoice(m_frameStyle, CFrameBase::StyleNames(), m_model.GetStyle());
+    ShowContrast();
+    const CFrameBase::Controls& c = m_model.GetControls();
+    m_frameStyleLabel->Enable(c.style != FALSE);
+    m_frameStyle->Enable(c.style != FALSE);
+    m_frameContrastLabel->Enable(c.contrast != FALSE);
+    m_frameContrast->Enable(c.contrast != FALSE);
+    m_frameContrastValue->Enable(c.contrast != FALSE);
+  }
+
+ private:
+  void ShowContrast() {
+    if (m_frameContrast->GetValue() != m_model.GetContrast()) m_frameContrast->SetValue(m_model.GetContrast());
+    m_frameContrastValue->SetLabel(wxString::Format("(%d%%)", m_model.GetContrast()));
+  }
+  CThemeFrameStyleDlg& m_model;
+};
+
+// ---- State style ------------------------------------------------------------------------------------------
+
+class CThemeStateStyleWindow : public CThemeStateStyleBase, public IEditorView {
+ public:
+  CThemeStateStyleWindow(wxWindow* parent, CThemeStateStyleDlg& model, int panelCode)
+      : CThemeStateStyleBase(parent), m_model(model), m_panelCode(panelCode) {
+    m_model.SetView(this);
+    SetSliderSteps(m_styleContrast, CStateStyleBase::kContrastRange.step);
+    SetSliderSteps(m_styleDepth, CStateStyleBase::kDepthRange.step);
+    m_stateStyle->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnSelchangeStyle(m_stateStyle->GetSelection()); });
+    m_styleContrast->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
+      m_model.OnContrastMoved(m_styleContrast->GetValue());
+      ShowSliders();
+    });
+    m_styleDepth->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
+      m_model.OnDepthMoved(m_styleDepth->GetValue());
+      ShowSliders();
+    });
+    CancelPutsBack(*this, [this] { m_model.Cancel(); });
+    m_model.Open();
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeStateStyle", m_stateStyle);
+    CentreOnParent();
+  }
+  ~CThemeStateStyleWindow() override { m_model.SetView(nullptr); }
+
+  void ShowValues() override {
+    FillChoice(m_stateStyle, CStateStyleBase::StyleNames(m_panelCode), m_model.GetStyle());
+    ShowSliders();
+    const CStateStyleBase::Controls& c = m_model.GetControls();
+    m_stateStyleLabel->Enable(c.style != FALSE);
+    m_stateStyle->Enable(c.style != FALSE);
+    for (wxWindow* window : {static_cast<wxWindow*>(m_styleContrastLabel), static_cast<wxWindow*>(m_styleContrast),
+                             static_cast<wxWindow*>(m_styleContrastValue)})
+      window->Enable(c.contrast != FALSE);
+    for (wxWindow* window : {static_cast<wxWindow*>(m_styleDepthLabel), static_cast<wxWindow*>(m_styleDepth),
+                             static_cast<wxWindow*>(m_styleDepthValue)})
+      window->Enable(c.depth != FALSE);
+  }
+
+ private:
+  void ShowSliders() {
+    if (m_styleContrast->GetValue() != m_model.GetContrast()) m_styleContrast->SetValue(m_model.GetContrast());
+    if (m_styleDepth->GetValue() != m_model.GetDepth()) m_styleDepth->SetValue(m_model.GetDepth());
+    m_styleContrastValue->SetLabel(wxString::Format("(%d%%)", m_model.GetContrast()));
+    m_styleDepthValue->SetLabel(wxString::Format("(%d)", m_model.GetDepth()));
+  }
+  CThemeStateStyleDlg& m_model;
+  int m_panelCode;
+};
+
+// ---- Graphic alignment ------------------------------------------------------------------------------------
+
+class CThemeGraphAlignWindow : public CThemeGraphAlignBase {
+ public:
+  CThemeGraphAlignWindow(wxWindow* parent, CThemeGraphAlignDlg& model) : CThemeGraphAlignBase(parent), m_model(model) {
+    m_model.Open();
+    wxButton* buttons[] = {m_position0, m_position1, m_position2, m_position3, m_position4,
+                           m_position5, m_position6, m_position7, m_position8};
+    for (int i = 0; i < 9; ++i) {
+      m_buttons[static_cast<size_t>(i)] = buttons[i];
+      buttons[i]->Bind(wxEVT_BUTTON, [this, i](wxCommandEvent&) {
+        m_model.OnPositionChosen(CGraphAlignBase::kFirstPositionId + i);
+        ShowValues();
+      });
+    }
+    // The offsets are shown, not changed.
+    m_offsetX->Disable();
+    m_offsetY->Disable();
+    m_offsetX->ChangeValue(U(CGraphAlignBase::OffsetText(m_model.GetOffsetX())));
+    m_offsetY->ChangeValue(U(CGraphAlignBase::OffsetText(m_model.GetOffsetY())));
+    ShowValues();
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeGraphAlign", CurrentButton());
+    CentreOnParent();
+  }
+  bool TransferDataFromWindow() override {
+    m_model.OK();
+    return true;
+  }
+
+ private:
+  wxButton* CurrentButton() const {
+    const int position = m_model.GetPosition();
+    return position >= 0 && position < 9 ? m_buttons[static_cast<size_t>(position)] : m_buttons[4];
+  }
+  // The pressed button marked, the position named, the focus on it.
+  void ShowValues() {
+    for (int i = 0; i < 9; ++i) m_buttons[static_cast<size_t>(i)]->SetLabel(U(m_model.GetButtonText(i)));
+    m_positionName->SetLabel(U(m_model.GetPositionName()));
+    CurrentButton()->SetFocus();
+  }
+  CThemeGraphAlignDlg& m_model;
+  std::array<wxButton*, 9> m_buttons{};
+};
+
+// ---- Text alignment ---------------------------------------------------------------------------------------
+
+class CThemeTextAlignWindow : public CThemeTextAlignBase {
+ public:
+  CThemeTextAlignWindow(wxWindow* parent, CThemeTextAlignDlg& model) : CThemeTextAlignBase(parent), m_model(model) {
+    m_model.Open();
+    wxButton* buttons[] = {m_align0, m_align1, m_align2, m_align3, m_align4, m_align5, m_align6, m_align7, m_align8};
+    for (int i = 0; i < 9; ++i) {
+      m_buttons[static_cast<size_t>(i)] = buttons[i];
+      buttons[i]->Bind(wxEVT_BUTTON, [this, i](wxCommandEvent&) {
+        m_model.Choose(i);
+        ShowValues();
+      });
+    }
+    CancelPutsBack(*this, [this] { m_model.Cancel(); });
+    ShowValues();
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeTextAlign", CurrentButton());
+    CentreOnParent();
+  }
+
+ private:
+  wxButton* CurrentButton() const {
+    const int alignment = m_model.GetAlignment();
+    return alignment >= 0 && alignment < 9 ? m_buttons[static_cast<size_t>(alignment)] : m_buttons[4];
+  }
+  void ShowValues() {
+    for (int i = 0; i < 9; ++i) m_buttons[static_cast<size_t>(i)]->SetLabel(U(m_model.GetButtonText(i)));
+    CurrentButton()->SetFocus();
+  }
+  CThemeTextAlignDlg& m_model;
+  std::array<wxButton*, 9> m_buttons{};
+};
+
+// ---- Text style -------------------------------------------------------------------------------------------
+
+class CThemeTextStyleWindow : public CThemeTextStyleBase {
+ public:
+  CThemeTextStyleWindow(wxWindow* parent, CThemeTextStyleDlg& model) : CThemeTextStyleBase(parent), m_model(model) {
+    m_model.Open();
+    SetSliderSteps(m_textContrast, CThemeTextStyleDlg::kContrastRange.step);
+    m_textStyle->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      m_model.ChooseEffect(m_textStyle->GetSelection());
+      ShowValues();
+    });
+    m_textFringed->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+      m_model.SetFringed(m_textFringed->GetValue() ? TRUE : FALSE);
+      ShowValues();
+    });
+    m_textFringeColour->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      const std::optional<qv::pickers::ColourChoice> chosen =
+          ChooseColour(this, {m_model.GetValues().fringeColour, 0, 0}, 0, wxGetMousePosition());
+      if (chosen) m_model.SetFringeColour(chosen->colour);
+      ShowValues();
+    });
+    m_textContrast->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
+      m_model.MoveContrast(m_textContrast->GetValue());
+      ShowValues();
+    });
+    CancelPutsBack(*this, [this] { m_model.Cancel(); });
+    ShowValues();
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeTextStyle", m_textStyle);
+    CentreOnParent();
+  }
+
+ private:
+  void ShowValues() {
+    const Page::TextStyleValues& values = m_model.GetValues();
+    FillChoice(m_textStyle, CThemeTextStyleDlg::EffectNames(), values.style);
+    m_textFringed->SetValue(values.fringe != 0);
+    m_textFringeColour->Enable(values.fringe != 0);
+    if (m_textContrast->GetValue() != values.contrast) m_textContrast->SetValue(values.contrast);
+    m_textContrastValue->SetLabel(wxString::Format("(%d%%)", values.contrast));
+    const bool contrast = m_model.IsContrastEnabled() != FALSE;
+    m_textContrastLabel->Enable(contrast);
+    m_textContrast->Enable(contrast);
+    m_textContrastValue->Enable(contrast);
+  }
+  CThemeTextStyleDlg& m_model;
+};
+
+// ---- Control style ----------------------------------------------------------------------------------------
+
+class CThemeObjStyleWindow : public CThemeObjStyleBase {
+ public:
+  CThemeObjStyleWindow(wxWindow* parent, CThemeObjStyleDlg& model) : CThemeObjStyleBase(parent), m_model(model) {
+    m_model.Open();
+    m_styleList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.ChooseStyle(m_styleList->GetSelection()); });
+    m_aliased->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.SetAliased(TRUE); });
+    m_antiAliased->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.SetAliased(FALSE); });
+    CancelPutsBack(*this, [this] { m_model.Cancel(); });
+    FillChoice(m_styleList, CThemeObjStyleDlg::StyleNames(), m_model.GetValues().style);
+    m_aliased->SetValue(m_model.GetValues().aliased != 0);
+    m_antiAliased->SetValue(m_model.GetValues().aliased == 0);
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeObjStyle", m_styleList);
+    CentreOnParent();
+  }
+
+ private:
+  CThemeObjStyleDlg& m_model;
+};
+
+// ---- Graphic file -----------------------------------------------------------------------------------------
+
+class CThemeResWindow : public CThemeResBase {
+ public:
+  CThemeResWindow(wxWindow* parent, CThemeResDlg& model) : CThemeResBase(parent), m_model(model) {
+    m_model.Open();
+    for (const CString& name : m_model.GetNames()) m_resources->Append(U(name));
+    m_resources->SetStringSelection(U(m_model.GetSelectedName()));
+    m_resources->Enable(m_model.IsListEnabled() != FALSE);
+    m_resources->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      m_model.Choose(A(m_resources->GetStringSelection()));
+      ShowApply();
+    });
+    m_clear->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(CThemeResDlg::kClear); });
+    m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(); });
+    ShowApply();
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeRes", m_resources);
+    CentreOnParent();
+  }
+
+ private:
+  void ShowApply() { FindWindow(wxID_OK)->Enable(m_model.IsApplyEnabled() != FALSE); }
+  void Browse() {
+    // The toolkit's filter has no empty entries at its end.
+    CString filter = m_model.GetBrowseFilter();
+    while (filter.Right(1) == "|") filter = filter.Left(filter.GetLength() - 1);
+    const CString ini = GetQuorvelApp().GetIniFilePath();
+    wxFileDialog dialog(this, "Choose Graphic File", U(m_model.GetBrowseFolder()), wxString(), U(filter),
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    dialog.SetFilterIndex(m_model.GetBrowseFilterIndex(ini) - 1);
+    if (dialog.ShowModal() != wxID_OK) return;
+    m_model.Browsed(A(dialog.GetPath()), dialog.GetFilterIndex() + 1, ini);
+    EndModal(wxID_OK);
+  }
+  CThemeResDlg& m_model;
+};
+
+}  // namespace
+
+bool RunThemeStyleDialog(wxWindow* parent, Page& page, int command, std::function<void()> preview) {
+  LoadDialogResources();
+  switch (command) {
+    case 144: {
+      CThemeTextDlg dialog(parent, page.GetTextStart());
+      if (dialog.ShowModal() != wxID_OK) return false;
+      page.SetText(dialog.Text());
+      return true;
+    }
+    case 167: {
+      CThemeFrameStyleDlg model(page);
+      model.onPreview = preview;
+      CThemeFrameStyleWindow dialog(parent, model);
+      if (dialog.ShowModal() != wxID_OK) return false;
+      model.OK();
+      return true;
+    }
+    case 150: {
+      CThemeStateStyleDlg model(page);
+      model.onPreview = preview;
+      CThemeStateStyleWindow dialog(parent, model, page.GetPanelCode());
+      if (dialog.ShowModal() != wxID_OK) return false;
+      model.OK();
+      return true;
+    }
+    case 126: {
+      CThemeGraphAlignDlg model(page);
+      CThemeGraphAlignWindow dialog(parent, model);
+      return dialog.ShowModal() == wxID_OK;
+    }
+    case 145: {
+      CThemeTextAlignDlg model(page);
+      model.onPreview = preview;
+      CThemeTextAlignWindow dialog(parent, model);
+      if (dialog.ShowModal() != wxID_OK) return false;
+      model.OK();
+      return true;
+    }
+    case 128:
+    case 182: {
+      CThemeResDlg model(page, command);
+      CThemeResWindow dialog(parent, model);
+      const int answer = dialog.ShowModal();
+      if (answer != wxID_OK && answer != CThemeResDlg::kClear) return false;
+      model.Finish(answer == wxID_OK ? CThemeResDlg::kApply : CThemeResDlg::kClear);
+      return true;
+    }
+    case 166: {
+      CThemeObjStyleDlg model(page);
+      model.onPreview = preview;
+      CThemeObjStyleWindow dialog(parent, model);
+      if (dialog.ShowModal() != wxID_OK) return false;
+      model.OK();
+      return true;
+    }
+    case 168: {
+      CThemeTextStyleDlg model(page);
+      model.onPreview = preview;
+      CThemeTextStyleWindow dialog(parent, model);
+      if (dialog.ShowModal() != wxID_OK) return false;
+      model.OK();
+      return true;
+    }
+    default: return false;
+  }
+}
+
+std::vector<wxDialog*> MakeThemeStyleDialogs(wxWindow* parent) {
+  LoadDialogResources();
+  // The models live as long as the dialogs made here: the process.
+  static CTheme theme;
+  static Page page;
+  page.SetTheme(&theme);
+  static CThemeFrameStyleDlg frame(page);
+  static CThemeStateStyleDlg state(page);
+  static CThemeGraphAlignDlg align(page);
+  static CThemeTextAlignDlg textAlign(page);
+  static CThemeTextStyleDlg textStyle(page);
+  static CThemeObjStyleDlg control(page);
+  static CThemeResDlg graphic(page, 128);
+  return {new CThemeTextDlg(parent, "Text"),          new CThemeFrameStyleWindow(parent, frame),
+          new CThemeStateStyleWindow(parent, state, 3), new CThemeGraphAlignWindow(parent, align),
+          new CThemeTextAlignWindow(parent, textAlign), new CThemeTextStyleWindow(parent, textStyle),
+          new CThemeObjStyleWindow(parent, control),    new CThemeResWindow(parent, graphic)};
+}
+
+}  // namespace qv::windows

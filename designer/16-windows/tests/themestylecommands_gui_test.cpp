@@ -1,0 +1,522 @@
+// The theme library's Style page as a designer uses it on several styles:
+// styles chosen with Ctrl and a click, the preview stepped through them
+// with the scroll bar beside it, and the context menu's style commands
+// (a value from a submenu, a colour from the picker) given to all of them;
+// what OK keeps is read back from the theme file.
+#include <wx/scrolbar.h>
+
+#include <filesystem>
+#include <initializer_list>
+
+#include "qvdocument/prjdoc.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/propstate.h"
+#include "qvsettings/profile.h"
+#include "qvshell/shell.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
+#include "qvwinmodels/commandtable.h"
+#include "synthetic_user.h"
+
+namespace {
+
+using namespace qvguitest;
+namespace fs = std::filesystem;
+namespace cmd = qv::windows::cmd;
+
+// How many menus are on the screen: the shown pop-up windows (override
+// redirect) of a menu's size.
+int MenusOnScreen() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 0;
+  int menus = 0;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+    for (unsigned int i = 0; i < count; ++i) {
+      XWindowAttributes attributes;
+      if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+          attributes.override_redirect && attributes.width > 40 && attributes.height > 40)
+        ++menus;
+    }
+    if (children) XFree(children);
+  }
+  XCloseDisplay(display);
+  return menus;
+}
+
+// Picks an entry of the context menu the window opens, through its
+// submenus, with the keys: Home, Down to each entry past separators and
+// greyed entries, Right into a submenu, Enter on the last. Each key goes once
+// the menu it is for is on the screen.
+class MenuPath : public wxTimer {
+ public:
+  MenuPath(wxWindow* window, std::initializer_list<wxString> path, wxUIActionSimulator& keys)
+      : m_window(window), m_path(path), m_keys(keys) {
+    m_window->Bind(wxEVT_MENU_OPEN, &MenuPath::OnOpen, this);
+    Start(120);
+  }
+  ~MenuPath() override {
+    Stop();
+    m_window->Unbind(wxEVT_MENU_OPEN, &MenuPath::OnOpen, this);
+  }
+  bool Picked() const { return m_planned && m_sent == m_plan.size(); }
+  void Notify() override {
+    if (!m_planned || m_sent >= m_plan.size()) return;
+    if (MenusOnScreen() < m_menus[m_sent]) return;
+    m_keys.Char(m_plan[m_sent++]);
+  }
+
+ private:
+  // The place of the entry among those the keys stop at (1 the first).
+  static int Place(wxMenu* menu, const wxString& label, wxMenuItem** found) {
+    int place = 0;
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+      if (item->IsSeparator() || !item->IsEnabled()) continue;
+      ++place;
+      if (item->GetItemLabelText() == wxMenuItem::GetLabelText(label)) {
+        *found = item;
+        return place;
+      }
+    }
+    return 0;
+  }
+  void OnOpen(wxMenuEvent& event) {
+    event.Skip();
+    if (m_planned || !event.GetMenu()) return;
+    wxMenu* menu = event.GetMenu();
+    for (size_t level = 0; level < m_path.size(); ++level) {
+      wxMenuItem* item = nullptr;
+      const int place = Place(menu, m_path[level], &item);
+      if (!place) {
+        ADD_FAILURE() << "no entry " << m_path[level];
+        return;
+      }
+      // Home chooses the menu's first entry (the menu may open with the
+      // entry under the pointer chosen); a submenu opened with Right has
+      // its first entry chosen already.
+      const int shown = static_cast<int>(level) + 1;
+      if (level == 0) Plan(WXK_HOME, shown);
+      for (int i = 1; i < place; ++i) Plan(WXK_DOWN, shown);
+      if (level + 1 < m_path.size()) {
+        if (!item->GetSubMenu()) {
+          ADD_FAILURE() << m_path[level] << " has no submenu";
+          return;
+        }
+        Plan(WXK_RIGHT, shown);
+        menu = item->GetSubMenu();
+      }
+    }
+    Plan(WXK_RETURN, static_cast<int>(m_path.size()));
+    m_planned = true;
+  }
+
+  void Plan(int key, int menus) {
+    m_plan.push_back(key);
+    m_menus.push_back(menus);
+  }
+
+  wxWindow* m_window;
+  std::vector<wxString> m_path;
+  wxUIActionSimulator& m_keys;
+  std::vector<int> m_plan;
+  std::vector<int> m_menus;  // the menus on the screen before each key
+  size_t m_sent = 0;
+  bool m_planned = false;
+};
+
+class ThemeStylePageTest : public SyntheticUserTest {
+ protected:
+  void SetUp() override {
+    SyntheticUserTest::SetUp();
+    fs::create_directories(Folder());
+    qv::themes::SetThemePath(CString(File("library").c_str()), TRUE);
+    qv::WriteProfileText(Ini(), "ThemeManager", "DefaultPanelType", kPanel);
+    // A theme of the default styles and two more buttons.
+    CTheme theme;
+    theme.SetPanelTypeName(kPanel);
+    theme.SetName("Alpha");
+    theme.BuildObjectTypes();
+    theme.CreateDefaultStyles();
+    for (const char* name : {"Blue", "Copper"})
+      ASSERT_NE(theme.CreateStyle(theme.FindObjectType("Button"), name, TRUE), nullptr);
+    ASSERT_TRUE(theme.Save());
+  }
+  void TearDown() override {
+    qv::themes::ResetThemePath();
+    SyntheticUserTest::TearDown();
+  }
+  static constexpr const char* kPanel = "QV-3500";
+  fs::path Folder() const { return fs::path(File("library")) / kPanel; }
+
+  wxTreeItemId FindStyle(wxTreeCtrl* tree, const wxString& category, const wxString& style) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId type = tree->GetFirstChild(tree->GetRootItem(), cookie); type.IsOk();
+         type = tree->GetNextChild(tree->GetRootItem(), cookie)) {
+      if (tree->GetItemText(type) != category) continue;
+      wxTreeItemIdValue inner;
+      for (wxTreeItemId item = tree->GetFirstChild(type, inner); item.IsOk(); item = tree->GetNextChild(type, inner))
+        if (tree->GetItemText(item) == style) return item;
+    }
+    return wxTreeItemId();
+  }
+  // The middle of the item's label, in the tree's client coordinates.
+  wxPoint LabelOf(wxTreeCtrl* tree, const wxTreeItemId& item) {
+    tree->EnsureVisible(item);
+    wxRect rect;
+    EXPECT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(item, rect, true); }));
+    return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+  }
+  // A click on the style's label, with Ctrl held when adding it to the
+  // styles selected.
+  void ClickStyle(wxTreeCtrl* tree, const wxString& style, bool control) {
+    const wxTreeItemId item = FindStyle(tree, "Button", style);
+    ASSERT_TRUE(item.IsOk()) << style;
+    const wxPoint at = LabelOf(tree, item);
+    if (control) m_sim.KeyDown(WXK_CONTROL);
+    Click(tree, at);
+    if (control) m_sim.KeyUp(WXK_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return tree->IsSelected(item); })) << style;
+  }
+  // Opens the style's context menu and picks the entry (with the pointer
+  // on the style's label).
+  void PickFromMenu(wxTreeCtrl* tree, const wxString& style, std::initializer_list<wxString> path,
+                    const std::function<bool()>& done) {
+    MenuPath pick(tree, path, m_sim);
+    ASSERT_TRUE(m_mouse.MoveTo(tree, LabelOf(tree, FindStyle(tree, "Button", style))));
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitUntil([&] { return pick.Picked() && done(); }, 20000));
+  }
+  // The preview as the screen shows it.
+  static wxImage Preview(wxDialog& dialog) { return QuickShot(Child<wxWindow>(dialog, "m_preview")->GetScreenRect()); }
+  // The theme as the library's file holds it after OK.
+  static bool LoadSaved(CTheme& saved) {
+    saved.SetPanelTypeName(kPanel);
+    saved.SetName("Alpha");
+    return saved.Load() != FALSE;
+  }
+  // The style as the library's file holds it after OK.
+  static CDrawObjPropState* SavedLook(CTheme& saved, const char* style) {
+    CDrawObj* found = saved.FindStyle("Button", style);
+    return found ? found->GetInactivePropState(0) : nullptr;
+  }
+};
+
+TEST_F(ThemeStylePageTest, ThreeStylesSelectedAreSteppedByTheScrollBarAndTakeTheMenusValues) {
+  MakeFrame();
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    auto* bar = Child<wxScrollBar>(dialog, "m_previewScroll");
+    auto* caption = Child<wxStaticText>(dialog, "m_previewCaption");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(bar, nullptr);
+    // One style: the bar is off.
+    ClickStyle(tree, "Blue", false);
+    ASSERT_TRUE(WaitUntil([&] { return caption->GetLabel() == "Preview: Button - Blue"; }));
+    EXPECT_FALSE(bar->IsEnabled());
+    // Two more with Ctrl: the last one previewed, at the bar's end.
+    ClickStyle(tree, "Copper", true);
+    ClickStyle(tree, "Style1", true);
+    ASSERT_TRUE(WaitUntil([&] { return caption->GetLabel() == "Preview: Button - Style1"; }));
+    EXPECT_TRUE(tree->IsSelected(FindStyle(tree, "Button", "Blue")));
+    EXPECT_TRUE(bar->IsEnabled());
+    EXPECT_EQ(bar->GetThumbPosition(), 100);
+    // A click in the middle of the bar (the toolkit's bar moves its thumb
+    // there): the middle one of the three. (The bar's own widget reports
+    // no pointer moves, so the click goes to its place on the screen,
+    // again until the preview follows.)
+    const wxPoint middle = bar->ClientToScreen(wxPoint(bar->GetClientSize().x / 2, bar->GetClientSize().y / 2));
+    ASSERT_TRUE(WaitUntil([&] {
+      if (caption->GetLabel() == "Preview: Button - Copper") return true;
+      m_sim.MouseMove(middle);
+      m_sim.MouseClick();
+      return false;
+    }, 15000));
+    EXPECT_EQ(bar->GetThumbPosition(), 50);
+    Shoot(dialog, "theme-style-three-selected.png");
+
+    // Frame Thickness > Thick from the context menu of a selected style.
+    {
+      MenuPath pick(tree, {"Frame Thickness", "Thick"}, m_sim);
+      ASSERT_TRUE(m_mouse.MoveTo(tree, LabelOf(tree, FindStyle(tree, "Button", "Copper"))));
+      m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+      ASSERT_TRUE(WaitUntil([&] { return pick.Picked(); }, 15000));
+    }
+    // Face Color: red from the picker's basic colours.
+    DialogHand picker("Colour", [&](wxDialog& colours) {
+      wxWindow* swatches = colours.FindWindow("m_basicColours");
+      ASSERT_NE(swatches, nullptr);
+      ASSERT_TRUE(WaitUntil([&] { return swatches->IsShownOnScreen() && swatches->GetClientSize().x > 8 * 26; }));
+      Click(swatches, wxPoint(14, 26 + 14));
+      auto* hex = dynamic_cast<wxTextCtrl*>(colours.FindWindow("m_hex"));
+      ASSERT_TRUE(WaitUntil([&] { return hex && hex->GetValue() == "#FF0000"; }));
+      Shoot(colours, "theme-style-face-colour.png");
+      Click(colours.FindWindow(wxID_OK));
+    });
+    {
+      MenuPath pick(tree, {"Face Color"}, m_sim);
+      ASSERT_TRUE(m_mouse.MoveTo(tree, LabelOf(tree, FindStyle(tree, "Button", "Blue"))));
+      m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+      ASSERT_TRUE(WaitUntil([&] { return pick.Picked() && picker.Seen() && !ShownDialog("Colour"); }, 20000));
+    }
+    // The right click within the selection kept all three.
+    for (const char* style : {"Blue", "Copper", "Style1"})
+      EXPECT_TRUE(tree->IsSelected(FindStyle(tree, "Button", style))) << style;
+    EXPECT_EQ(caption->GetLabel(), "Preview: Button - Blue");
+    Shoot(dialog, "theme-style-three-restyled.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  CTheme saved;
+  ASSERT_TRUE(LoadSaved(saved));
+  for (const char* style : {"Blue", "Copper", "Style1"}) {
+    CDrawObjPropState* look = SavedLook(saved, style);
+    ASSERT_NE(look, nullptr) << style;
+    EXPECT_EQ(look->GetFrameWidth(), 3) << style;
+    EXPECT_EQ(look->GetFaceColor(), RGB(255, 0, 0)) << style;
+  }
+  // Another kind's style was not selected and kept its looks.
+  CDrawObj* text = saved.FindStyle("Text", "Style1");
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(text->GetInactivePropState(0)->GetFaceColor(), RGB(255, 0, 0));
+}
+
+TEST_F(ThemeStylePageTest, TheFrameStyleDialogPreviewsItsChoiceAndCancelPutsTheStyleBack) {
+  MakeFrame();
+  int startStyle = -1;
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ClickStyle(tree, "Blue", false);
+    ASSERT_TRUE(WaitUntil([&] { return Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel() == "Preview: Button - Blue"; }));
+    const wxImage before = SettledShot(Child<wxWindow>(dialog, "m_preview")->GetScreenRect());
+    bool changed = false;
+    DialogHand frameStyle("Frame Style", [&](wxDialog& style) {
+      // The thickness is not offered here.
+      EXPECT_FALSE(Child<wxWindow>(style, "m_frameThickness")->IsShown());
+      auto* choice = Child<wxChoice>(style, "m_frameStyle");
+      ASSERT_NE(choice, nullptr);
+      startStyle = choice->GetSelection();
+      ASSERT_GE(startStyle, 0);
+      Pick(choice, startStyle == 1 ? "2D" : "Neon");
+      // The preview behind follows at once.
+      changed = WaitUntil([&] { return Difference(Preview(dialog), before) > 0.01; });
+      Shoot(style, "theme-frame-style.png");
+      Click(style.FindWindow(wxID_CANCEL));
+    });
+    PickFromMenu(tree, "Blue", {"Frame Style"}, [&] { return frameStyle.Seen() && !ShownDialog("Frame Style"); });
+    EXPECT_TRUE(changed);
+    // Cancel: the preview as it was.
+    EXPECT_TRUE(WaitUntil([&] { return Difference(Preview(dialog), before) < 0.002; }));
+
+    DialogHand state("State Style", [&](wxDialog& style) {
+      auto* choice = Child<wxChoice>(style, "m_stateStyle");
+      ASSERT_NE(choice, nullptr);
+      Pick(choice, "3D");
+      Shoot(style, "theme-state-style.png");
+      Click(style.FindWindow(wxID_OK));
+    });
+    PickFromMenu(tree, "Blue", {"State Style"}, [&] { return state.Seen() && !ShownDialog("State Style"); });
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  CTheme saved;
+  ASSERT_TRUE(LoadSaved(saved));
+  CDrawObjPropState* blue = SavedLook(saved, "Blue");
+  ASSERT_NE(blue, nullptr);
+  // The frame style as it was, the state style chosen.
+  EXPECT_EQ(blue->GetFrameStyle(), startStyle);
+  EXPECT_EQ(blue->GetStyle(), 1);
+}
+
+TEST_F(ThemeStylePageTest, TheTextAndAlignmentDialogsGiveTheirValuesToTheSelectedStyles) {
+  MakeFrame();
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ClickStyle(tree, "Blue", false);
+    ClickStyle(tree, "Copper", true);
+    DialogHand text("Text", [&](wxDialog& texts) {
+      auto* box = Child<wxTextCtrl>(texts, "m_text");
+      ASSERT_NE(box, nullptr);
+      // Several styles: no text to start from.
+      EXPECT_EQ(box->GetValue(), "");
+      Type(box, "Lobby");
+      Shoot(texts, "theme-style-text.png");
+      Click(texts.FindWindow(wxID_OK));
+    });
+    PickFromMenu(tree, "Copper", {"Text"}, [&] { return text.Seen() && !ShownDialog("Text"); });
+    DialogHand align("Alignment", [&](wxDialog& alignment) {
+      auto* name = Child<wxStaticText>(alignment, "m_positionName");
+      ASSERT_NE(name, nullptr);
+      EXPECT_EQ(name->GetLabel(), "Middle Center");
+      EXPECT_FALSE(Child<wxWindow>(alignment, "m_offsetX")->IsEnabled());
+      Click(Child<wxWindow>(alignment, "m_position2"));
+      ASSERT_TRUE(WaitUntil([&] { return name->GetLabel() == "Upper Right"; }));
+      Shoot(alignment, "theme-style-alignment.png");
+      Click(alignment.FindWindow(wxID_OK));
+    });
+    PickFromMenu(tree, "Copper", {"Graphic Alignment"}, [&] { return align.Seen() && !ShownDialog("Alignment"); });
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  CTheme saved;
+  ASSERT_TRUE(LoadSaved(saved));
+  for (const char* style : {"Blue", "Copper"}) {
+    CDrawObjPropState* look = SavedLook(saved, style);
+    ASSERT_NE(look, nullptr) << style;
+    EXPECT_EQ(look->GetText(), "Lobby") << style;
+    EXPECT_EQ(look->GetGraphicSector(), 2) << style;
+  }
+  EXPECT_NE(SavedLook(saved, "Style1")->GetText(), "Lobby");
+}
+
+TEST_F(ThemeStylePageTest, TheTextAlignmentTextStyleAndControlStyleDialogsChangeTheStyleOrCancelPutsItBack) {
+  MakeFrame();
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ClickStyle(tree, "Blue", false);
+    DialogHand align("Text Alignment", [&](wxDialog& alignment) {
+      wxWindow* place = Child<wxWindow>(alignment, "m_align6");
+      ASSERT_NE(place, nullptr);
+      Click(place);
+      ASSERT_TRUE(WaitUntil([&] { return dynamic_cast<wxButton*>(place)->GetLabel() == "X"; }));
+      Shoot(alignment, "theme-text-alignment.png");
+      Click(alignment.FindWindow(wxID_OK));
+    });
+    PickFromMenu(tree, "Blue", {"Text Alignment"}, [&] { return align.Seen() && !ShownDialog("Text Alignment"); });
+    DialogHand style("Text Style", [&](wxDialog& textStyles) {
+      auto* effect = Child<wxChoice>(textStyles, "m_textStyle");
+      ASSERT_NE(effect, nullptr);
+      Pick(effect, "Raised");
+      EXPECT_TRUE(WaitUntil([&] { return Child<wxWindow>(textStyles, "m_textContrast")->IsEnabled(); }));
+      Shoot(textStyles, "theme-text-style.png");
+      Click(textStyles.FindWindow(wxID_CANCEL));
+    });
+    PickFromMenu(tree, "Blue", {"Text Style"}, [&] { return style.Seen() && !ShownDialog("Text Style"); });
+    DialogHand control("Control Style", [&](wxDialog& controls) {
+      auto* list = Child<wxChoice>(controls, "m_styleList");
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(list->GetCount(), 3u);
+      Pick(list, "Extruded");
+      Shoot(controls, "theme-control-style.png");
+      Click(controls.FindWindow(wxID_OK));
+    });
+    PickFromMenu(tree, "Blue", {"Style"}, [&] { return control.Seen() && !ShownDialog("Control Style"); });
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  CTheme saved;
+  ASSERT_TRUE(LoadSaved(saved));
+  CDrawObjPropState* blue = SavedLook(saved, "Blue");
+  ASSERT_NE(blue, nullptr);
+  EXPECT_EQ(blue->GetTextSector(), 6);
+  // Cancelled: not raised.
+  EXPECT_NE(blue->GetTextStyle(), 3);
+  EXPECT_EQ(saved.FindStyle("Button", "Blue")->m_nStyle, 2);
+}
+
+TEST_F(ThemeStylePageTest, CopyAndPasteWithTheKeysAddACopyUnderAFreeName) {
+  MakeFrame();
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ClickStyle(tree, "Blue", false);
+    ClickStyle(tree, "Copper", true);
+    m_sim.Char('c', wxMOD_CONTROL);
+    m_sim.Char('v', wxMOD_CONTROL);
+    // The copies, selected, the first previewed.
+    ASSERT_TRUE(WaitUntil([&] {
+      const wxTreeItemId blue = FindStyle(tree, "Button", "Blue1");
+      const wxTreeItemId copper = FindStyle(tree, "Button", "Copper1");
+      return blue.IsOk() && copper.IsOk() && tree->IsSelected(blue) && tree->IsSelected(copper);
+    }));
+    EXPECT_FALSE(tree->IsSelected(FindStyle(tree, "Button", "Blue")));
+    EXPECT_EQ(Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel(), "Preview: Button - Blue1");
+    Shoot(dialog, "theme-style-pasted.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  CTheme saved;
+  ASSERT_TRUE(LoadSaved(saved));
+  for (const char* style : {"Blue", "Blue1", "Copper", "Copper1"})
+    EXPECT_NE(saved.FindStyle("Button", style), nullptr) << style;
+}
+
+TEST_F(ThemeStylePageTest, TheThemeManagerShowsAnotherThemeThanTheProjectsWithEveryStyleSelected) {
+  MakeFrame();
+  fs::create_directories(fs::path(Path("projects/first.qvp").GetString()).parent_path());
+  {
+    CPrjDoc made;
+    ASSERT_TRUE(made.NewProjectOfType(Path("projects/first.qvp"), kPanel));
+    CPrjItem* page = made.CreatePageItem("Lobby", FALSE);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(made.OnSaveDocument(Path("projects/first.qvp")));
+  }
+  ASSERT_EQ(shell->OpenProjectFile(Path("projects/first.qvp")), CQuorvelShell::kOpened);
+  ASSERT_TRUE(WaitForActivePageView());
+  DialogHand manager("Theme Manager: first.qvp", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    auto* bar = Child<wxScrollBar>(dialog, "m_previewScroll");
+    ASSERT_NE(tree, nullptr);
+    // The project has no theme; the library's Alpha is only looked at.
+    Pick(Child<wxChoice>(dialog, "m_themeCombo"), "Alpha");
+    ASSERT_TRUE(WaitUntil([&] { return !tree->IsEnabled() && FindStyle(tree, "Button", "Copper").IsOk(); }));
+    for (const char* style : {"Blue", "Copper", "Style1"})
+      EXPECT_TRUE(tree->IsSelected(FindStyle(tree, "Button", style))) << style;
+    EXPECT_TRUE(bar->IsEnabled());
+    EXPECT_EQ(bar->GetThumbPosition(), 0);
+    const wxString first = Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel();
+    EXPECT_TRUE(first.StartsWith("Preview: ")) << first;
+    // The bar pages through them all, the tree being off.
+    const wxPoint end = bar->ClientToScreen(wxPoint(bar->GetClientSize().x / 2, bar->GetClientSize().y - 3));
+    ASSERT_TRUE(WaitUntil([&] {
+      if (bar->GetThumbPosition() > 90) return true;
+      m_sim.MouseMove(end);
+      m_sim.MouseClick();
+      return false;
+    }, 15000));
+    EXPECT_NE(Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel(), first);
+    Shoot(dialog, "theme-manager-other-theme.png");
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  Choose(cmd::kThemeManager);
+  ASSERT_TRUE(manager.Seen());
+}
+
+TEST_F(ThemeStylePageTest, AGraphicFileBrowsedForGoesToTheSelectedStylesAndTheTheme) {
+  MakeFrame();
+  const std::string file = File("Wood.png");
+  {
+    wxImage picture(40, 30);
+    picture.SetRGB(wxRect(0, 0, 40, 30), 150, 100, 50);
+    ASSERT_TRUE(picture.SaveFile(file, wxBITMAP_TYPE_PNG));
+  }
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ClickStyle(tree, "Blue", false);
+    ClickStyle(tree, "Copper", true);
+    std::unique_ptr<FileDialogHand> picker;
+    DialogHand graphic("Graphic File", [&](wxDialog& graphics) {
+      // The same graphic as the style's: nothing to apply.
+      EXPECT_FALSE(graphics.FindWindow(wxID_OK)->IsEnabled());
+      Shoot(graphics, "theme-graphic-file.png");
+      picker = ChooseFile("Choose Graphic File", file, nullptr);
+      Click(Child<wxWindow>(graphics, "m_browse"));
+    });
+    PickFromMenu(tree, "Copper", {"Graphic File"}, [&] { return graphic.Seen() && !ShownDialog("Graphic File"); });
+    Shoot(dialog, "theme-graphic-file-applied.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  CTheme saved;
+  ASSERT_TRUE(LoadSaved(saved));
+  for (const char* style : {"Blue", "Copper"}) EXPECT_EQ(SavedLook(saved, style)->GetImageName(), "Wood.png") << style;
+  EXPECT_NE(saved.FindGraphic("Wood.png"), nullptr);
+}
+
+}  // namespace
