@@ -6,6 +6,7 @@
 #include "qvmodel/objecthost.h"
 #include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/joindlg.h"
+#include "qvobjdialogs/kindpages.h"
 #include "qvobjdialogs/kindpropdlg.h"
 #include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/panelrules.h"
@@ -136,6 +137,7 @@ CKindMonoPropDialog::CKindMonoPropDialog(CDrawObj& object, const CString& captio
   if (std::unique_ptr<CPercentPage> percent = NewPercentPage(*this, object.GetClassID()))
     GetSheet().AddPage(std::move(percent));
   if (std::unique_ptr<CLinePage> line = NewLinePage(*this, object.GetClassID())) GetSheet().AddPage(std::move(line));
+  AddKindPages(*this, object);
 }
 
 void CKindMonoPropDialog::LoadFromObject() {
@@ -149,6 +151,7 @@ void CKindMonoPropDialog::LoadFromObject() {
   if (object && percent) LoadPercentPage(*percent, *object);
   CLinePage* line = LinePageOf(GetSheet());
   if (object && line) LoadLinePage(*line, *object);
+  if (object) LoadKindPages(*this, *object);
 }
 
 void CKindMonoPropDialog::StoreToObject() {
@@ -162,6 +165,7 @@ void CKindMonoPropDialog::StoreToObject() {
   if (object && percent) StorePercentPage(*percent, *object);
   const CLinePage* line = LinePageOf(GetSheet());
   if (object && line) StoreLinePage(*line, *object);
+  if (object) StoreKindPages(*this, *object);
 }
 
 CDrawObj* CKindMonoPropDialog::GetObject() const {
@@ -184,6 +188,7 @@ void CKindMonoPropDialog::RefreshSubDialogs() {
     appearance->UpdateControls();
   if (CObjectTextPage* text = TextPageOf(GetSheet()); text && !IsInitialising()) text->UpdateControls();
   if (CPercentPage* percent = PercentPageOf(GetSheet()); percent && !IsInitialising()) percent->ApplyRange();
+  if (!IsInitialising()) RefreshKindPages(*this);
   for (const auto& join : m_joinDialogs3to7)
     if (join) join->Refresh();
   ShowPropertyCategory();

@@ -6,6 +6,7 @@
 #include "graphicpagewindow.h"
 
 #include "appearancepagewindow.h"
+#include "effectpagewindow.h"
 #include "graphicpanelwindow.h"
 #include "linepagewindow.h"
 #include "percentpagewindow.h"
@@ -307,6 +308,7 @@ wxWindow* MakeSheetPageWindow(wxWindow* parent, CObjectPropPage& page, const Obj
   if (wxWindow* text = MakeTextPageWindow(parent, page)) return text;
   if (wxWindow* percent = MakePercentPageWindow(parent, page)) return percent;
   if (wxWindow* line = MakeLinePageWindow(parent, page)) return line;
+  if (wxWindow* effect = MakeEffectPageWindow(parent, page)) return effect;
   return MakeAppearancePageWindow(parent, page);
 }
 
