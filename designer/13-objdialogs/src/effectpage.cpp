@@ -10,7 +10,9 @@
 #include "qvmodel/drawrect.h"
 #include "qvmodel/propstate.h"
 #include "qvobjdialogs/graphicpage.h"
+#include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/panelrules.h"
+#include "qvobjects/animatedobject.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -563,8 +565,47 @@ void CObjectEffectPage::OnJoinAuto() {
 
 // ---- The kinds' dialogs ---------------------------------------------------------------------------
 
+namespace {
+
+// The panel's effect page for lines and subpage references: panel code 4
+// (but not the HMDX-10 and HMDX-4 types for references), effect types 2
+// and 3, or property 2200 supported; never where the panel refuses 2200.
+bool OffersNarrowEffectPage(CDrawObj& object, bool excludeHmdx) {
+  const int answer = ObjectPropertyAnswer(object, 2200);
+  if (answer == kPanelNotSupported) return false;
+  const int effectType = pnlGetEffectType("");
+  if (effectType == 2 || effectType == 3 || answer == kPanelSupported) return true;
+  if (pnlGetPanelCode() != 4) return false;
+  if (!excludeHmdx) return true;
+  char panelType[21] = {};
+  pnlGetCurrentPanelType(panelType, 20);
+  const CString type = panelType;
+  return type.Left(7) != "HMDX-10" && type.Left(6) != "HMDX-4";
+}
+
+}  // namespace
+
 std::unique_ptr<CObjectEffectPage> NewEffectPage(CObjectPropDialog& dialog, CDrawObj& object) {
-  return OffersEffectPage(object, SpecialModelName()) ? std::make_unique<CObjectEffectPage>(dialog) : nullptr;
+  const bool multiMode = dynamic_cast<CObjectMultiPropDialog*>(&dialog) != nullptr;
+  bool offered = false;
+  switch (object.GetClassID()) {
+    case 26: break;                                // sounds have no sheet
+    case 35: offered = multiMode && OffersEffectPage(object, SpecialModelName()); break;  // scripted controls
+    case 19: offered = !multiMode && OffersEffectPage(object, SpecialModelName()); break;  // images
+    case 23:
+    case 24: offered = !multiMode && pnlGetEffectType("") == 5 && object.GetClassID() == 23; break;
+    case 4: offered = OffersNarrowEffectPage(object, false); break;
+    case 10: offered = OffersNarrowEffectPage(object, true); break;
+    case 25:
+    case 32:
+    case 33: {
+      const auto* animation = dynamic_cast<const CAnimatedObject*>(&object);
+      offered = !(animation && animation->m_bPageImage) && OffersEffectPage(object, SpecialModelName());
+      break;
+    }
+    default: offered = OffersEffectPage(object, SpecialModelName()) != FALSE; break;
+  }
+  return offered ? std::make_unique<CObjectEffectPage>(dialog) : nullptr;
 }
 
 void LoadEffectPage(CObjectEffectPage& page, CDrawObj& object) {

@@ -104,6 +104,38 @@ class EffectPageTest : public objdialogstest::RuleDatabaseTest {
   objdialogstest::RecordingHost host;
 };
 
+TEST_F(EffectPageTest, WhichKindsGetThePageFollowsTheKindsOwnRule) {
+  const struct {
+    const char* panel;
+    int classId;
+    bool multiMode;
+    bool page;
+  } cases[] = {
+      {"RULE-EFFECT1", 13, false, true},   // a clock on effect type 1
+      {"RULE-EFFECT1", 4, false, false},   // a line: effect types 2 and 3 only
+      {"RULE-EFFECT2", 4, false, true},
+      {"RULE-CODE4", 4, false, true},
+      {"RULE-EFFECT1", 10, false, false},  // a subpage reference likewise
+      {"ZRV-4", 10, false, false},         // ... not by the model's name
+      {"ZRV-4", 13, false, true},
+      {"RULE-EFFECT2", 10, false, true},
+      {"RULE-EFFECT1", 35, false, false},  // a scripted control: its multi-mode dialog only
+      {"RULE-EFFECT1", 35, true, true},
+      {"RULE-EFFECT5", 23, false, true},   // a video window on effect type 5
+      {"RULE-EFFECT5", 23, true, false},
+      {"RULE-EFFECT5", 13, false, false},
+      {"RULE-NOEFFECT", 4, false, false},  // the panel's refusal
+  };
+  for (const auto& c : cases) {
+    Use(c.panel);
+    std::unique_ptr<CDrawObj> made = NewObject(c.classId);
+    ASSERT_NE(made, nullptr) << c.classId;
+    std::unique_ptr<CObjectPropDialog> kind = CreateObjectPropDialog(*made, "Properties", c.multiMode ? 3 : 1, c.multiMode);
+    ASSERT_NE(kind, nullptr) << c.panel << " " << c.classId;
+    EXPECT_EQ(EffectPageOf(kind->GetSheet()) != nullptr, c.page) << c.panel << " class " << c.classId;
+  }
+}
+
 TEST_F(EffectPageTest, ADurationInHundredthsShowsInSecondsAndTheDefaultBoxGivesMinusOne) {
   Page* page = OpenPage("RULE-DURATION", 13, [](Page& p) {
     p.SetActivationSpeed(150);

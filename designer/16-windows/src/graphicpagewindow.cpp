@@ -11,6 +11,7 @@
 #include "linepagewindow.h"
 #include "percentpagewindow.h"
 #include "textpagewindow.h"
+#include "typepagewindows.h"
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -309,6 +310,7 @@ wxWindow* MakeSheetPageWindow(wxWindow* parent, CObjectPropPage& page, const Obj
   if (wxWindow* percent = MakePercentPageWindow(parent, page)) return percent;
   if (wxWindow* line = MakeLinePageWindow(parent, page)) return line;
   if (wxWindow* effect = MakeEffectPageWindow(parent, page)) return effect;
+  if (wxWindow* design = MakeTypePageWindow(parent, page)) return design;
   return MakeAppearancePageWindow(parent, page);
 }
 

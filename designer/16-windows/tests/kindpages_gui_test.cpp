@@ -9,10 +9,13 @@
 #include <wx/uiaction.h>
 
 #include <chrono>
+#include <functional>
 
 #include "objectdialog_driver.h"
 #include "synthetic_user.h"
+#include "qvmodel/gaugestates.h"
 #include "qvmodel/propstate.h"
+#include "qvmodel/textstates.h"
 
 namespace kindpagestest {
 
@@ -61,6 +64,45 @@ class KindPagesUse : public WindowsTest {
     return done && driver.StepsTaken() == count;
   }
 
+  // The kind's "Design" tab, the control of the name clicked (again while
+  // the state has not changed), the page kept as a picture once `changed`
+  // holds, then OK; true when all of it happened. The page view is
+  // compared where the object is when `drawn`.
+  bool ChangeOnDesignPage(CDrawObj& object, const char* control, const std::function<bool()>& changed,
+                          const char* shot, bool drawn) {
+    CRect inner = object.GetPosition();
+    session.view->DocToClient(inner);
+    inner.DeflateRect(4, 4);
+    const wxRect area(inner.left, inner.top, inner.Width(), inner.Height());
+    const wxImage before = SettledShot(ClientRectOf(session.window)).GetSubImage(area);
+    wxWindow* target = nullptr;
+    const bool done = Drive(object, {
+        OpenTab("Design"),
+        {[&] { return (target = Shown<wxWindow>(ShownObjectDialog(), control)) != nullptr; },
+         [&] { ClickOn(target); }, kTakeAgain},
+        {[&] { return changed(); },
+         [&] { ShootAndOk(shot); }},
+    });
+    if (!done || !drawn) return done;
+    // The page shows the object's new look.
+    return WaitUntil([&] {
+      return Difference(SettledShot(ClientRectOf(session.window)).GetSubImage(area), before) > 0.01;
+    });
+  }
+  // The pointer moved off the page onto OK (the page's controls settle
+  // their looks), the dialog kept as a picture, then OK clicked.
+  static void ShootAndOk(const char* shot) {
+    wxDialog* dialog = ShownObjectDialog();
+    wxWindow* ok = dialog->FindWindow(wxID_OK);
+    Mouse mouse;
+    EXPECT_TRUE(mouse.MoveTo(ok, wxPoint(ok->GetClientSize().x / 2, ok->GetClientSize().y / 2)));
+    KeepShot(SettledShot(dialog->GetScreenRect()), shot);
+    mouse.Simulator().MouseClick();
+  }
+  static wxRect ClientRectOf(wxWindow* window) {
+    return wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
+  }
+
   GridSession session;
 };
 
@@ -87,8 +129,7 @@ TEST_F(KindPagesUse, AClocksTranslucencyMovedOnItsEffectPageIsInTheStateAndOneUn
       {[&] { return state->GetTranslucency() > 0 && level->GetValue() == state->GetTranslucency(); },
        [&] {
          shownLevel = state->GetTranslucency();
-         KeepShot(SettledShot(ShownObjectDialog()->GetScreenRect()), "effect-page.png");
-         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+         ShootAndOk("effect-page.png");
        }},
   }));
   EXPECT_GT(shownLevel, 0);
@@ -97,4 +138,88 @@ TEST_F(KindPagesUse, AClocksTranslucencyMovedOnItsEffectPageIsInTheStateAndOneUn
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, clock);
   ASSERT_NE(undone, nullptr);
   EXPECT_EQ(undone->GetInactivePropState(-1)->GetTranslucency(), 0);
+}
+
+TEST_F(KindPagesUse, ADigitalGaugesDecimalPointChosenOnItsDesignPageRaisesItsDigitsAndIsOneUndoStep) {
+  session = OpenProjectOfPanel("QLT-5000");
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* gauge = Place(12, 220, 180, 420, 250);
+  ASSERT_NE(gauge, nullptr);
+  auto* state = dynamic_cast<CDigitalGaugePropState*>(gauge->GetInactivePropState(-1));
+  ASSERT_NE(state, nullptr);
+  state->m_nDigits = 2;
+  state->m_nDecimalPosition = 0;
+  session.view->InvalidateAll();
+  PumpUntilIdle();
+  ASSERT_TRUE(ChangeOnDesignPage(*gauge, "m_decimal3", [&] { return state->m_nDecimalPosition == 3; },
+                                 "digital-gauge-design-page.png", true));
+  EXPECT_EQ(state->m_nDigits, 4);
+  KeepShot(SettledShot(ClientRectOf(session.window)), "digital-gauge-on-the-page.png");
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, gauge);
+  ASSERT_NE(undone, nullptr);
+  auto* undoneState = dynamic_cast<CDigitalGaugePropState*>(undone->GetInactivePropState(-1));
+  ASSERT_NE(undoneState, nullptr);
+  EXPECT_EQ(undoneState->m_nDecimalPosition, 0);
+  EXPECT_EQ(undoneState->m_nDigits, 2);
+}
+
+TEST_F(KindPagesUse, AHexGaugesDigitsChosenOnItsDesignPageAreOneUndoStep) {
+  session = OpenProjectOfPanel("QLT-5000");
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* gauge = Place(27, 220, 180, 420, 250);
+  ASSERT_NE(gauge, nullptr);
+  auto* state = dynamic_cast<CHexGaugePropState*>(gauge->GetInactivePropState(-1));
+  ASSERT_NE(state, nullptr);
+  const int before = state->m_nHexDigits;
+  const int wanted = before == 3 ? 0 : 3;
+  ASSERT_TRUE(ChangeOnDesignPage(*gauge, wanted == 3 ? "m_hexDigits4" : "m_hexDigits1",
+                                 [&] { return state->m_nHexDigits == wanted; }, "hex-gauge-design-page.png", true));
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, gauge);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(dynamic_cast<CHexGaugePropState*>(undone->GetInactivePropState(-1))->m_nHexDigits, before);
+}
+
+TEST_F(KindPagesUse, AClocksSecondsSwitchedOnItsDesignPageShowOnThePageAndAreOneUndoStep) {
+  session = OpenProjectOfPanel("QLT-5000");
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* clock = Place(13, 220, 180, 420, 250);
+  ASSERT_NE(clock, nullptr);
+  auto* state = dynamic_cast<CClockPropState*>(clock->GetInactivePropState(-1));
+  ASSERT_NE(state, nullptr);
+  const int before = state->m_bShowSeconds;
+  ASSERT_TRUE(ChangeOnDesignPage(*clock, "m_clockSeconds", [&] { return state->m_bShowSeconds != before; },
+                                 "clock-design-page.png", true));
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, clock);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(dynamic_cast<CClockPropState*>(undone->GetInactivePropState(-1))->m_bShowSeconds, before);
+}
+
+TEST_F(KindPagesUse, ATimersFormatChosenOnItsDesignPageShowsOnThePageAndIsOneUndoStep) {
+  session = OpenProjectOfPanel("QLT-5000");
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* timer = Place(14, 220, 180, 420, 250);
+  ASSERT_NE(timer, nullptr);
+  auto* state = dynamic_cast<CTimePropState*>(timer->GetInactivePropState(-1));
+  ASSERT_NE(state, nullptr);
+  ASSERT_EQ(state->m_nTimeFormat, 0);
+  ASSERT_TRUE(ChangeOnDesignPage(*timer, "m_timeMs", [&] { return state->m_nTimeFormat == 1; },
+                                 "time-design-page.png", true));
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, timer);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(dynamic_cast<CTimePropState*>(undone->GetInactivePropState(-1))->m_nTimeFormat, 0);
+}
+
+TEST_F(KindPagesUse, AGaugesLineIndicatorChosenOnItsDesignPageShowsOnThePageAndIsOneUndoStep) {
+  session = OpenProjectOfPanel("QLT-5000");
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* gauge = Place(18, 220, 180, 460, 240);
+  ASSERT_NE(gauge, nullptr);
+  auto* state = dynamic_cast<qv::model::GaugeLikePropState*>(gauge->GetInactivePropState(-1));
+  ASSERT_NE(state, nullptr);
+  ASSERT_EQ(state->m_nBarOrLine, 0);
+  ASSERT_TRUE(ChangeOnDesignPage(*gauge, "m_indicatorLine", [&] { return state->m_nBarOrLine == 1; },
+                                 "gauge-design-page.png", true));
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, gauge);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(dynamic_cast<qv::model::GaugeLikePropState*>(undone->GetInactivePropState(-1))->m_nBarOrLine, 0);
 }

@@ -215,8 +215,12 @@ class CObjectEffectPage : public CObjectPropPage, public CShownEditor {
 
 // The page of the object the dialog edits, when the panel gives it one:
 // on panel code 4 (but not the HMDX-10 and HMDX-4 types), the ZRV-4
-// panels, effect types 1 to 3, object property 2200 supported, or a video
-// window on effect type 5; never when the panel refuses property 2200.
+// panels, effect types 1 to 3 or object property 2200 supported, never
+// where the panel refuses 2200. Lines and subpage references follow the
+// narrower rule of panel code 4, effect types 2 and 3 or property 2200; a
+// video window has it only in its single-state dialog on effect type 5; a
+// scripted control only in its multi-mode dialog, an image only in its
+// single-state one; a page image and a sound never.
 std::unique_ptr<CObjectEffectPage> NewEffectPage(CObjectPropDialog& dialog, CDrawObj& object);
 inline CObjectEffectPage* EffectPageOf(const CObjectPropSheet& sheet) {
   return dynamic_cast<CObjectEffectPage*>(sheet.FindPage(SheetSlot::kEffect));
