@@ -12,6 +12,7 @@
 #include "qvobjdialogs/panelrules.h"
 #include "qvobjdialogs/linepage.h"
 #include "qvobjdialogs/percentpage.h"
+#include "qvobjdialogs/subpagepages.h"
 #include "qvobjdialogs/textpage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -598,6 +599,11 @@ void CSubpagePropDialog::FillCategories() {
     AddCategory(label);
   AddIf("Navigation", m_navigationDialog.get());
   AddFrameExtras();
+}
+
+void CSubpagePropDialog::ApplyChanges(int updateViews) {
+  CKindMonoPropDialog::ApplyChanges(updateViews);
+  FollowReferenceJoin(*this);
 }
 
 void CSubpagePropDialog::OnLockChanged(int) {

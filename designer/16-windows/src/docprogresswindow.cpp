@@ -11,7 +11,7 @@
 
 #include "qvapp/appmsgbox.h"
 #include "qvwindows/windowdialogs.h"
-#include "windows_xrc.h"
+#include "xrcclasses.h"
 #include "wxtext.h"
 
 namespace qv::windows {

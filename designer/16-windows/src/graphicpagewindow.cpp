@@ -10,6 +10,7 @@
 #include "graphicpanelwindow.h"
 #include "linepagewindow.h"
 #include "percentpagewindow.h"
+#include "subpagepagewindows.h"
 #include "textpagewindow.h"
 #include "typepagewindows.h"
 
@@ -311,6 +312,7 @@ wxWindow* MakeSheetPageWindow(wxWindow* parent, CObjectPropPage& page, const Obj
   if (wxWindow* line = MakeLinePageWindow(parent, page)) return line;
   if (wxWindow* effect = MakeEffectPageWindow(parent, page)) return effect;
   if (wxWindow* design = MakeTypePageWindow(parent, page)) return design;
+  if (wxWindow* subpage = MakeSubpagePageWindow(parent, page)) return subpage;
   return MakeAppearancePageWindow(parent, page);
 }
 

@@ -16,6 +16,7 @@
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/textstates.h"
+#include "qvobjects/subobject.h"
 
 namespace kindpagestest {
 
@@ -46,6 +47,18 @@ class KindPagesUse : public WindowsTest {
     session.view->InvalidateAll();
     PumpUntilIdle();
     return object;
+  }
+  // A subpage reference on the page to a new subpage "Popup" of the
+  // project (a reference without a subpage has no dialog).
+  CSubObject* PlaceReference() {
+    CPrjDoc* project = shell->GetActiveDocument();
+    CPrjItem* subpage = project ? project->CreatePageItem("Popup", TRUE) : nullptr;
+    auto* reference = dynamic_cast<CSubObject*>(Place(10, 220, 180, 420, 300));
+    if (!subpage || !reference) return nullptr;
+    reference->SetSubpage(subpage);
+    session.view->InvalidateAll();
+    PumpUntilIdle();
+    return reference;
   }
   // The tab of the title clicked once the dialog is up (again while the
   // page is not shown: a click lost to a loaded server).
@@ -222,4 +235,73 @@ TEST_F(KindPagesUse, AGaugesLineIndicatorChosenOnItsDesignPageShowsOnThePageAndI
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, gauge);
   ASSERT_NE(undone, nullptr);
   EXPECT_EQ(dynamic_cast<qv::model::GaugeLikePropState*>(undone->GetInactivePropState(-1))->m_nBarOrLine, 0);
+}
+
+TEST_F(KindPagesUse, ASubpageReferencesVisibilitySwitchedOnItsAttributesPageIsOneUndoStep) {
+  session = OpenProjectOfPanel("QLT-5000");
+  ASSERT_NE(session.view, nullptr);
+  CSubObject* reference = PlaceReference();
+  ASSERT_NE(reference, nullptr);
+  const int before = reference->m_bVisible;
+  wxCheckBox* visible = nullptr;
+  ASSERT_TRUE(Drive(*reference, {
+      OpenTab("Attributes"),
+      {[&] { return (visible = Shown<wxCheckBox>(ShownObjectDialog(), "m_visible")) != nullptr; },
+       [&] { ClickOn(visible); }, kTakeAgain},
+      {[&] { return reference->m_bVisible != before && visible->GetValue() == (reference->m_bVisible != 0); },
+       [&] { ShootAndOk("subpage-attributes-page.png"); }},
+  }));
+  EXPECT_NE(reference->m_bVisible, before);
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, reference);
+  ASSERT_NE(dynamic_cast<CSubObject*>(undone), nullptr);
+  EXPECT_EQ(dynamic_cast<CSubObject*>(undone)->m_bVisible, before);
+}
+
+// On effect type 2 a reference offers the dialog's own list of effects.
+TEST_F(KindPagesUse, ASubpageReferencesShowEffectChosenOnItsEffectPageIsOneUndoStep) {
+  session = OpenProjectOfPanel("ZLT-1000C");
+  ASSERT_NE(session.view, nullptr);
+  CSubObject* reference = PlaceReference();
+  ASSERT_NE(reference, nullptr);
+  ASSERT_EQ(reference->m_nEntryEffect, 0);
+  wxChoice* effects = nullptr;
+  ASSERT_TRUE(Drive(*reference, {
+      OpenTab("Effect"),
+      {[&] { return (effects = Shown<wxChoice>(ShownObjectDialog(), "m_activationEffect")) != nullptr; },
+       [&] { ChooseEntry(*effects, "Dissolve"); }, kTakeAgain},
+      {[&] { return reference->m_nEntryEffect != 0; }, [&] { ShootAndOk("subpage-effect-page.png"); }},
+  }));
+  EXPECT_EQ(reference->m_nEntryEffect, 1);
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, reference);
+  ASSERT_NE(dynamic_cast<CSubObject*>(undone), nullptr);
+  EXPECT_EQ(dynamic_cast<CSubObject*>(undone)->m_nEntryEffect, 0);
+}
+
+TEST_F(KindPagesUse, ASubpageReferencesDisplayRuleSetOnItsLogicPageIsTakenAtOkAsOneUndoStep) {
+  session = OpenProjectOfPanel("TPS-700");
+  ASSERT_NE(session.view, nullptr);
+  CSubObject* reference = PlaceReference();
+  ASSERT_NE(reference, nullptr);
+  ASSERT_EQ(reference->m_bLogicEnabled, 0);
+  wxCheckBox* enable = nullptr;
+  wxCheckBox* hide = nullptr;
+  ASSERT_TRUE(Drive(*reference, {
+      OpenTab("Logic"),
+      {[&] { return (enable = Shown<wxCheckBox>(ShownObjectDialog(), "m_logicEnabled")) != nullptr; },
+       [&] { ClickOn(enable); }, kTakeAgain},
+      {[&] { return (hide = Shown<wxCheckBox>(ShownObjectDialog(), "m_hideRule")) != nullptr && hide->IsEnabled(); },
+       [&] { ClickOn(hide); }, kTakeAgain},
+      {[&] {
+         auto* transmit = Shown<wxCheckBox>(ShownObjectDialog(), "m_transmitState");
+         return hide->GetValue() && transmit && transmit->GetValue();
+       },
+       [&] { ShootAndOk("subpage-logic-page.png"); }},
+  }));
+  EXPECT_EQ(reference->m_bLogicEnabled, 1);
+  EXPECT_EQ(reference->m_bHideOnJoin, 1);
+  EXPECT_EQ(reference->m_bFeedback, 1);
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, reference);
+  ASSERT_NE(dynamic_cast<CSubObject*>(undone), nullptr);
+  EXPECT_EQ(dynamic_cast<CSubObject*>(undone)->m_bLogicEnabled, 0);
+  EXPECT_EQ(dynamic_cast<CSubObject*>(undone)->m_bHideOnJoin, 0);
 }

@@ -251,6 +251,8 @@ class CSubpagePropDialog : public CKindMonoPropDialog {
  public:
   const char* GetDialogClassName() const override { return "CSubpagePropDialog"; }
   CSubpagePropDialog(CDrawObj& object, const CString& caption, int panelCode);
+  // The frame's, then the "Logic" page takes the reference's join.
+  void ApplyChanges(int updateViews) override;
   void OnLockChanged(int locked) override;
   void LoadFromObject() override;
   void StoreToObject() override;
