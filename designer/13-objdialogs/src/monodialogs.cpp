@@ -705,6 +705,9 @@ void CVideoPropDialog::LoadFromObject() {
   }
 }
 
+void CVideoPropDialog::OnWidthChanged() { FollowPositionSize(*this, true); }
+void CVideoPropDialog::OnHeightChanged() { FollowPositionSize(*this, false); }
+
 void CVideoPropDialog::StoreToObject() {
   CKindMonoPropDialog::StoreToObject();
   auto* video = dynamic_cast<CVideoWindowBase*>(GetObject());

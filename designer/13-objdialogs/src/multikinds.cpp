@@ -5,6 +5,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/joindlg.h"
+#include "qvobjdialogs/kindpages.h"
 #include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/panelrules.h"
 #include "qvobjects/gauge.h"
@@ -273,6 +274,9 @@ void CVideoMultiPropDialog::LoadFromObject() {
   m_joinDialogs3to7[2]->SetJoin(video->m_nWidthJoin);
   m_joinDialogs3to7[3]->SetJoin(video->m_nHeightJoin);
 }
+
+void CVideoMultiPropDialog::OnWidthChanged() { FollowPositionSize(*this, true); }
+void CVideoMultiPropDialog::OnHeightChanged() { FollowPositionSize(*this, false); }
 
 void CVideoMultiPropDialog::StoreToObject() {
   CKindMultiPropDialog::StoreToObject();

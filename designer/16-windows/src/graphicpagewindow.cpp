@@ -13,6 +13,7 @@
 #include "subpagepagewindows.h"
 #include "textpagewindow.h"
 #include "typepagewindows.h"
+#include "videopagewindows.h"
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -313,6 +314,7 @@ wxWindow* MakeSheetPageWindow(wxWindow* parent, CObjectPropPage& page, const Obj
   if (wxWindow* effect = MakeEffectPageWindow(parent, page)) return effect;
   if (wxWindow* design = MakeTypePageWindow(parent, page)) return design;
   if (wxWindow* subpage = MakeSubpagePageWindow(parent, page)) return subpage;
+  if (wxWindow* video = MakeVideoPageWindow(parent, page)) return video;
   return MakeAppearancePageWindow(parent, page);
 }
 

@@ -305,3 +305,19 @@ TEST_F(KindPagesUse, ASubpageReferencesDisplayRuleSetOnItsLogicPageIsTakenAtOkAs
   EXPECT_EQ(dynamic_cast<CSubObject*>(undone)->m_bLogicEnabled, 0);
   EXPECT_EQ(dynamic_cast<CSubObject*>(undone)->m_bHideOnJoin, 0);
 }
+
+TEST_F(KindPagesUse, AVideoWindowMadeFullScreenOnItsDesignPageFillsThePageAndIsOneUndoStep) {
+  session = OpenProjectOfPanel("QLT-5000");
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* video = Place(23, 220, 180, 420, 330);
+  ASSERT_NE(video, nullptr);
+  const CRect before = video->GetPosition();
+  const CSize page = session.page->GetPageSize();
+  ASSERT_TRUE(ChangeOnDesignPage(*video, "m_sizeFull",
+                                 [&] { return video->GetPosition() == CRect(0, 0, page.cx, page.cy); },
+                                 "video-design-page.png", false));
+  KeepShot(SettledShot(ClientRectOf(session.window)), "video-full-screen-on-the-page.png");
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, video);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(undone->GetPosition(), before);
+}

@@ -1,7 +1,7 @@
 // The kinds' own pages of an object dialog's sheet beside "Appearance",
 // "Text" and the graphic pages: the "Design" pages of gauges, digital and
-// hex gauges, clocks and timers, the subpage reference's pages and the
-// "Effect" page. The single-state and the multi-mode dialogs add them,
+// hex gauges, clocks and timers, the video window's "Design" page, the
+// subpage reference's pages and the "Effect" page. The single-state and the multi-mode dialogs add them,
 // move their values and refresh them through these calls alike.
 #pragma once
 
@@ -22,5 +22,8 @@ void StoreKindPages(CObjectPropDialog& dialog, CDrawObj& object);
 void RefreshKindPages(CObjectPropDialog& dialog);
 // A multi-mode dialog locks and unlocks its pages.
 void DisableKindPages(CObjectPropDialog& dialog);
+// The width (or height) typed into "Position and Size" reaches the video
+// window's "Design" page, which keeps its aspect.
+void FollowPositionSize(CObjectPropDialog& dialog, bool width);
 
 }  // namespace qv::objdialogs

@@ -270,6 +270,9 @@ class CVideoPropDialog : public CKindMonoPropDialog {
   CVideoPropDialog(CDrawObj& object, const CString& caption, int panelCode);
   void LoadFromObject() override;
   void StoreToObject() override;
+  // A width or height typed: the "Design" page keeps its aspect.
+  void OnWidthChanged() override;
+  void OnHeightChanged() override;
   // Each window join shows under its own label.
   void ShowPropertyCategory() override;
 
