@@ -14,6 +14,7 @@ void AddKindPages(CObjectPropDialog& dialog, CDrawObj& object) {
   if (std::unique_ptr<CKindDesignPage> design = NewDesignPage(dialog, object))
     dialog.GetSheet().AddPage(std::move(design));
   if (std::unique_ptr<CVideoSizePage> size = NewVideoSizePage(dialog, object)) dialog.GetSheet().AddPage(std::move(size));
+  if (std::unique_ptr<CVideoRGBPage> format = NewVideoRGBPage(dialog, object)) dialog.GetSheet().AddPage(std::move(format));
   if (std::unique_ptr<CObjectPropPage> attributes = NewSubpageAttributePage(dialog, object))
     dialog.GetSheet().AddPage(std::move(attributes));
   if (std::unique_ptr<CObjectEffectPage> effect = NewEffectPage(dialog, object))
@@ -26,6 +27,7 @@ void LoadKindPages(CObjectPropDialog& dialog, CDrawObj& object) {
   if (CObjectEffectPage* effect = EffectPageOf(dialog.GetSheet())) LoadEffectPage(*effect, object);
   LoadSubpagePages(dialog, object);
   if (CVideoSizePage* size = VideoSizePageOf(dialog.GetSheet())) LoadVideoSizePage(*size, object);
+  if (CVideoRGBPage* format = VideoRGBPageOf(dialog.GetSheet())) LoadVideoRGBPage(*format, object);
 }
 
 void StoreKindPages(CObjectPropDialog& dialog, CDrawObj& object) {
@@ -33,12 +35,14 @@ void StoreKindPages(CObjectPropDialog& dialog, CDrawObj& object) {
   if (const CObjectEffectPage* effect = EffectPageOf(dialog.GetSheet())) StoreEffectPage(*effect, object);
   StoreSubpagePages(dialog, object);
   if (const CVideoSizePage* size = VideoSizePageOf(dialog.GetSheet())) StoreVideoSizePage(*size, object);
+  if (const CVideoRGBPage* format = VideoRGBPageOf(dialog.GetSheet())) StoreVideoRGBPage(*format, object);
 }
 
 void RefreshKindPages(CObjectPropDialog& dialog) {
   if (CKindDesignPage* design = DesignPageOf(dialog.GetSheet())) design->UpdateControls();
   if (CObjectEffectPage* effect = EffectPageOf(dialog.GetSheet())) effect->RefreshSliders();
   if (CVideoSizePage* size = VideoSizePageOf(dialog.GetSheet())) size->RefreshState();
+  if (CVideoRGBPage* format = VideoRGBPageOf(dialog.GetSheet())) format->UpdateCropEnable();
 }
 
 void FollowPositionSize(CObjectPropDialog& dialog, bool width) {

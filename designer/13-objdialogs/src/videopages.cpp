@@ -1,7 +1,9 @@
 #include "qvobjdialogs/videopages.h"
 
+#include "qvgdi/cdc.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
+#include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/positiondlg.h"
 #include "qvobjects/video.h"
 #include "qvpanelcaps/pnl.h"
@@ -165,6 +167,120 @@ void CVideoSizePage::OnPadSelected(int index) {
 void CVideoSizePage::OnTouchEnabled() {
   m_nPad = m_nPad ? 0 : 1;
   Apply();
+}
+
+// ---- "Format" -------------------------------------------------------------------------------------
+
+std::vector<CString> CVideoRGBPage::PresetEntries() {
+  std::vector<CString> entries;
+  for (int i = 0; i < 16; ++i) {
+    CString entry;
+    entry.Format("%d", i);
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+void CVideoRGBPage::SetBoxSize(int width, int height) {
+  m_boxWidth = width;
+  m_boxHeight = height;
+}
+
+void CVideoRGBPage::OnInitDialog() {
+  m_tracking = m_nMode == 1 ? 1 : 0;
+  m_crosshair = CPoint(m_boxWidth * (m_nCropX - 1) / 100, m_boxHeight * (m_nCropY - 1) / 100);
+  UpdateLabels();
+  UpdateCropEnable();
+}
+
+void CVideoRGBPage::UpdateCropEnable() { Show(); }
+
+void CVideoRGBPage::UpdateLabels() {
+  if (m_nMode != 1 || m_boxWidth <= 0 || m_boxHeight <= 0) return;
+  auto percent = [](int offset, int size) {
+    const int value = offset * 100 / size;
+    return value < 0 ? 0 : value > 100 ? 100 : value;
+  };
+  const int x = percent(m_crosshair.x, m_boxWidth);
+  const int y = percent(m_crosshair.y, m_boxHeight);
+  m_horizontalText.Format("%3u %%", static_cast<unsigned>(x));
+  m_verticalText.Format("%3u %%", static_cast<unsigned>(y));
+  m_nCropX = x + 1;
+  m_nCropY = y + 1;
+}
+
+void CVideoRGBPage::SelectMode(int mode) {
+  if ((mode != 0 && mode != 1) || mode == m_nMode) return;
+  m_nMode = mode;
+  m_tracking = mode;
+  UpdateLabels();
+  Show();
+}
+
+void CVideoRGBPage::OnPreset(int index) {
+  if (index >= 0 && index < 16) m_nPreset = index;
+}
+
+void CVideoRGBPage::OnLButtonDown(CPoint point) {
+  if (!m_tracking || point.x < 0 || point.y < 0 || point.x >= m_boxWidth || point.y >= m_boxHeight) return;
+  m_dragging = 1;
+  m_crosshair = point;
+  UpdateLabels();
+  Show();
+}
+
+void CVideoRGBPage::OnMouseMove(CPoint point) {
+  if (!m_tracking || !m_dragging) return;
+  // The pointer stays in the box while it drags.
+  point.x = point.x < 0 ? 0 : point.x >= m_boxWidth ? m_boxWidth - 1 : point.x;
+  point.y = point.y < 0 ? 0 : point.y >= m_boxHeight ? m_boxHeight - 1 : point.y;
+  m_crosshair = CPoint(point.x + 1, point.y + 1);
+  if (m_nMode == 1) UpdateLabels();
+  Show();
+}
+
+void CVideoRGBPage::OnLButtonUp() {
+  if (!m_tracking) return;
+  m_dragging = 0;
+}
+
+void CVideoRGBPage::Paint(HDC hdc) const {
+  CDC dc(hdc);
+  dc.FillSolidRect(CRect(0, 0, m_boxWidth, m_boxHeight), m_nMode == 1 ? RGB(255, 255, 255) : RGB(212, 208, 200));
+  if (m_nMode != 1 || m_crosshair.x < 0 || m_crosshair.y < 0 || m_crosshair.x > m_boxWidth ||
+      m_crosshair.y > m_boxHeight)
+    return;
+  dc.MoveTo(m_crosshair.x, 0);
+  dc.LineTo(m_crosshair.x, m_boxHeight);
+  dc.MoveTo(0, m_crosshair.y);
+  dc.LineTo(m_boxWidth, m_crosshair.y);
+}
+
+CVideoRGBPage* VideoRGBPageOf(const CObjectPropSheet& sheet) {
+  return dynamic_cast<CVideoRGBPage*>(sheet.FindPage(SheetSlot::kVideoRgb));
+}
+
+std::unique_ptr<CVideoRGBPage> NewVideoRGBPage(CObjectPropDialog& dialog, CDrawObj& object) {
+  const bool offered = dynamic_cast<CRGBVideo*>(&object) && !dynamic_cast<CObjectMultiPropDialog*>(&dialog) &&
+                       pnlGetPanelCode() != 3 && pnlGetPanelCode() != 4;
+  return offered ? std::make_unique<CVideoRGBPage>(dialog) : nullptr;
+}
+
+void LoadVideoRGBPage(CVideoRGBPage& page, CDrawObj& object) {
+  auto* video = dynamic_cast<CRGBVideo*>(&object);
+  if (!video) return;
+  page.m_nPreset = video->m_nRGBPreset;
+  page.m_nMode = video->m_nResizeMode;
+  page.m_nCropX = video->m_ptCropPercent.x;
+  page.m_nCropY = video->m_ptCropPercent.y;
+}
+
+void StoreVideoRGBPage(const CVideoRGBPage& page, CDrawObj& object) {
+  auto* video = dynamic_cast<CRGBVideo*>(&object);
+  if (!video) return;
+  video->m_nRGBPreset = page.m_nPreset;
+  video->m_nResizeMode = page.m_nMode;
+  video->m_ptCropPercent = CPoint(page.m_nCropX, page.m_nCropY);
 }
 
 std::unique_ptr<CVideoSizePage> NewVideoSizePage(CObjectPropDialog& dialog, CDrawObj& object) {

@@ -103,3 +103,77 @@ TEST_F(VideoSizePageTest, ThePadListNamesEachPadTheLibraryReports) {
 }
 
 }  // namespace
+
+namespace {
+
+class VideoRGBPageTest : public objdialogstest::RuleDatabaseTest {
+ protected:
+  CVideoRGBPage* Open(int mode, int x, int y) {
+    Use("RULE-SINGLE");
+    object = NewObject(24);
+    if (!object) return nullptr;
+    dialog = CreateObjectPropDialog(*object, "RGB Video Properties", 1, false);
+    if (!dialog) return nullptr;
+    dialog->LoadFromObject();
+    CVideoRGBPage* format = VideoRGBPageOf(dialog->GetSheet());
+    if (!format) return nullptr;
+    format->m_nMode = mode;
+    format->m_nCropX = x;
+    format->m_nCropY = y;
+    format->SetBoxSize(100, 80);
+    format->OnInitDialog();
+    return format;
+  }
+  void TearDown() override {
+    dialog.reset();
+    object.reset();
+    objdialogstest::RuleDatabaseTest::TearDown();
+  }
+  std::unique_ptr<CDrawObj> object;
+  std::unique_ptr<CObjectPropDialog> dialog;
+};
+
+TEST_F(VideoRGBPageTest, FiftyOneAndFiftyOnePutTheCrosshairInTheMiddleAndReadFiftyPercent) {
+  CVideoRGBPage* format = Open(1, 51, 51);
+  ASSERT_NE(format, nullptr);
+  EXPECT_EQ(format->GetCrosshair(), CPoint(50, 40));
+  EXPECT_EQ(format->GetLabel(true), " 50 %");
+  EXPECT_EQ(format->GetLabel(false), " 50 %");
+  EXPECT_EQ(format->m_nCropX, 51);
+}
+
+TEST_F(VideoRGBPageTest, ACrosshairDraggedBeyondTheBoxIsClampedToItsEdges) {
+  CVideoRGBPage* format = Open(1, 51, 51);
+  ASSERT_NE(format, nullptr);
+  format->OnLButtonDown(CPoint(10, 10));
+  EXPECT_TRUE(format->IsDragging());
+  EXPECT_EQ(format->GetLabel(true), " 10 %");
+  format->OnMouseMove(CPoint(500, -40));
+  EXPECT_EQ(format->GetLabel(true), "100 %");
+  EXPECT_EQ(format->GetLabel(false), "  1 %");
+  format->OnMouseMove(CPoint(-30, 900));
+  EXPECT_EQ(format->GetLabel(true), "  1 %");
+  EXPECT_EQ(format->GetLabel(false), "100 %");
+  format->OnLButtonUp();
+  EXPECT_FALSE(format->IsDragging());
+  // The values reach the window when the dialog stores.
+  dialog->StoreToObject();
+  auto* video = dynamic_cast<CRGBVideo*>(object.get());
+  EXPECT_EQ(video->m_ptCropPercent, CPoint(2, 101));
+  EXPECT_EQ(video->m_nResizeMode, 1);
+}
+
+TEST_F(VideoRGBPageTest, InScaleModeTheBoxIsOffAndNothingFollowsThePointer) {
+  CVideoRGBPage* format = Open(0, 51, 51);
+  ASSERT_NE(format, nullptr);
+  EXPECT_FALSE(format->IsCropEnabled());
+  format->OnLButtonDown(CPoint(10, 10));
+  EXPECT_FALSE(format->IsDragging());
+  EXPECT_EQ(format->GetLabel(true), "50%");
+  format->SelectMode(1);
+  EXPECT_TRUE(format->IsCropEnabled());
+  format->OnLButtonDown(CPoint(25, 20));
+  EXPECT_EQ(format->GetLabel(true), " 25 %");
+}
+
+}  // namespace

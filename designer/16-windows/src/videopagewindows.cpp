@@ -1,12 +1,16 @@
-// The video windows' "Design" page on the screen: the size and aspect
-// radios checked only as the model says (a press is the model's choice),
-// the pad list or the touch area switch.
+// The video windows' "Design" and "Format" pages on the screen: the size
+// and aspect radios checked only as the model says (a press is the
+// model's choice), the pad list or the touch area switch, and the crop box
+// in which the crosshair is dragged.
 #include "videopagewindows.h"
 
 #include <array>
 
+#include <wx/dcclient.h>
+
 #include "choicefill.h"
 #include "qvobjdialogs/videopages.h"
+#include "qvwindows/surface.h"
 #include "xrcclasses.h"
 
 #include "wxtext.h"
@@ -62,11 +66,64 @@ class CVideoSizePageWindow : public CVideoSizePageBase, public IEditorView {
   std::array<wxRadioButton*, 3> m_aspects{};
 };
 
+class CVideoRGBPageWindow : public CVideoRGBPageBase, public IEditorView {
+ public:
+  CVideoRGBPageWindow(wxWindow* parent, CVideoRGBPage& page) : CVideoRGBPageBase(parent), m_page(page) {
+    m_page.SetView(this);
+    FillChoice(m_rgbPreset, CVideoRGBPage::PresetEntries(), m_page.m_nPreset);
+    m_rgbScale->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_page.SelectMode(0); });
+    m_rgbCrop->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_page.SelectMode(1); });
+    m_rgbPreset->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { m_page.OnPreset(e.GetSelection()); });
+    m_cropBox->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_cropBox->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      wxPaintDC dc(m_cropBox);
+      const wxSize size = m_cropBox->GetClientSize();
+      if (size.x > 0 && size.y > 0) dc.DrawBitmap(wxBitmap(DrawToImage(size.x, size.y, [&](HDC hdc) { m_page.Paint(hdc); })), 0, 0);
+    });
+    // The pointer drags the crosshair and stays with the box while it does.
+    m_cropBox->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+      m_page.OnLButtonDown(CPoint(e.GetX(), e.GetY()));
+      if (m_page.IsDragging() && !m_cropBox->HasCapture()) m_cropBox->CaptureMouse();
+    });
+    m_cropBox->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { m_page.OnMouseMove(CPoint(e.GetX(), e.GetY())); });
+    m_cropBox->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) {
+      m_page.OnLButtonUp();
+      if (m_cropBox->HasCapture()) m_cropBox->ReleaseMouse();
+    });
+    m_cropBox->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_page.OnLButtonUp(); });
+    const wxSize box = m_cropBox->GetClientSize();
+    m_page.SetBoxSize(box.x, box.y);
+    m_page.OnInitDialog();
+    ShowValues();
+  }
+  ~CVideoRGBPageWindow() override {
+    if (m_cropBox->HasCapture()) m_cropBox->ReleaseMouse();
+    m_page.SetView(nullptr);
+  }
+
+  void ShowValues() override {
+    (m_page.m_nMode == 0 ? m_rgbScale : m_rgbCrop)->SetValue(true);
+    m_rgbPreset->SetSelection(m_page.m_nPreset);
+    const bool crop = m_page.IsCropEnabled();
+    m_cropBox->Enable(crop);
+    m_cropHorizontal->Enable(crop);
+    m_cropVertical->Enable(crop);
+    m_cropHorizontal->SetLabel(U(m_page.GetLabel(true)));
+    m_cropVertical->SetLabel(U(m_page.GetLabel(false)));
+    m_cropBox->Refresh();
+    Layout();
+  }
+
+ private:
+  CVideoRGBPage& m_page;
+};
+
 }  // namespace
 
 wxWindow* MakeVideoPageWindow(wxWindow* parent, CObjectPropPage& page) {
-  auto* size = dynamic_cast<SizePage*>(&page);
-  return size ? new CVideoSizePageWindow(parent, *size) : nullptr;
+  if (auto* size = dynamic_cast<SizePage*>(&page)) return new CVideoSizePageWindow(parent, *size);
+  if (auto* format = dynamic_cast<CVideoRGBPage*>(&page)) return new CVideoRGBPageWindow(parent, *format);
+  return nullptr;
 }
 
 }  // namespace qv::windows

@@ -1,4 +1,4 @@
-// The window of the video windows' "Design" page.
+// The windows of the video windows' "Design" and "Format" pages.
 #pragma once
 
 #include <wx/window.h>
@@ -7,7 +7,7 @@
 
 namespace qv::windows {
 
-// The page's window, or null when the page is no video size page.
+// The page's window, or null when the page is neither.
 wxWindow* MakeVideoPageWindow(wxWindow* parent, qv::objdialogs::CObjectPropPage& page);
 
 }  // namespace qv::windows

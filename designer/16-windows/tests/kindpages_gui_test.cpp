@@ -6,6 +6,7 @@
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/slider.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "qvmodel/propstate.h"
 #include "qvmodel/textstates.h"
 #include "qvobjects/subobject.h"
+#include "qvobjects/video.h"
 
 namespace kindpagestest {
 
@@ -320,4 +322,32 @@ TEST_F(KindPagesUse, AVideoWindowMadeFullScreenOnItsDesignPageFillsThePageAndIsO
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, video);
   ASSERT_NE(undone, nullptr);
   EXPECT_EQ(undone->GetPosition(), before);
+}
+
+TEST_F(KindPagesUse, AnRgbWindowsCropPointDraggedOnItsFormatPageIsTakenAtOkAsOneUndoStep) {
+  session = OpenProjectOfPanel("TPS-100");
+  ASSERT_NE(session.view, nullptr);
+  auto* video = dynamic_cast<CRGBVideo*>(Place(24, 60, 40, 220, 160));
+  ASSERT_NE(video, nullptr);
+  ASSERT_EQ(video->m_nResizeMode, 0);
+  wxRadioButton* crop = nullptr;
+  wxWindow* box = nullptr;
+  ASSERT_TRUE(Drive(*video, {
+      OpenTab("Format"),
+      {[&] { return (crop = Shown<wxRadioButton>(ShownObjectDialog(), "m_rgbCrop")) != nullptr; },
+       [&] { ClickOn(crop); }, kTakeAgain},
+      {[&] { return (box = Shown<wxWindow>(ShownObjectDialog(), "m_cropBox")) != nullptr && box->IsEnabled(); },
+       [&] { ClickAt(box, 0.25, 0.75); }, kTakeAgain},
+      {[&] {
+         auto* label = Shown<wxStaticText>(ShownObjectDialog(), "m_cropHorizontal");
+         return label && label->GetLabel() != "50%";
+       },
+       [&] { ShootAndOk("video-format-page.png"); }},
+  }));
+  EXPECT_EQ(video->m_nResizeMode, 1);
+  EXPECT_NEAR(video->m_ptCropPercent.x, 26, 3);
+  EXPECT_NEAR(video->m_ptCropPercent.y, 76, 3);
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, video);
+  ASSERT_NE(dynamic_cast<CRGBVideo*>(undone), nullptr);
+  EXPECT_EQ(dynamic_cast<CRGBVideo*>(undone)->m_nResizeMode, 0);
 }

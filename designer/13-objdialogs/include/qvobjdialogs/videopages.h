@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvcore/geometry.h"
+#include "qvcore/types.h"
 #include "qvobjdialogs/framestyledlg.h"
 #include "qvobjdialogs/objectpropdlg.h"
 
@@ -76,9 +78,70 @@ class CVideoSizePage : public CObjectPropPage, public CShownEditor {
   std::map<std::string, Control> m_controls;
 };
 
+// The RGB video windows' "Format" page: the RGB signal scaled to the
+// window or cropped around a point the designer drags in a small box of
+// the whole picture, and the RGB preset. The page keeps the crop point as
+// a percentage + 1 (1 to 101) of each side; the box's coordinates start
+// at its top-left corner. It applies nothing itself: the dialog takes its
+// values when it stores.
+class CVideoRGBPage : public CObjectPropPage, public CShownEditor {
+ public:
+  static constexpr const char* kScale = "m_rgbScale";
+  static constexpr const char* kCrop = "m_rgbCrop";
+  static constexpr const char* kPreset = "m_rgbPreset";
+  static constexpr const char* kCropBox = "m_cropBox";
+  static constexpr const char* kHorizontal = "m_cropHorizontal";
+  static constexpr const char* kVertical = "m_cropVertical";
+
+  explicit CVideoRGBPage(CObjectPropDialog& dialog) : m_dialog(dialog) {}
+  CString GetTitle() const override { return "Format"; }
+  SheetSlot GetSheetSlot() const override { return SheetSlot::kVideoRgb; }
+  std::vector<const char*> GetControlNames() const override { return {kScale, kCrop, kPreset}; }
+
+  int m_nPreset = 1;
+  int m_nMode = 0;  // 0 scale, 1 crop
+  int m_nCropX = 0, m_nCropY = 0;
+
+  static std::vector<CString> PresetEntries();
+  // The box's size in pixels (the window gives it before OnInitDialog).
+  void SetBoxSize(int width, int height);
+  void OnInitDialog();
+  // The box and its two labels take input in crop mode only.
+  void UpdateCropEnable();
+  bool IsCropEnabled() const { return m_nMode == 1; }
+  CString GetLabel(bool horizontal) const { return horizontal ? m_horizontalText : m_verticalText; }
+  CPoint GetCrosshair() const { return m_crosshair; }
+  bool IsDragging() const { return m_dragging != 0; }
+
+  void SelectMode(int mode);
+  void OnPreset(int index);
+  // The mouse in the box (box coordinates).
+  void OnLButtonDown(CPoint point);
+  void OnMouseMove(CPoint point);
+  void OnLButtonUp();
+  // Draws the crosshair into the box (crop mode only).
+  void Paint(HDC dc) const;
+
+ private:
+  void UpdateLabels();
+  CObjectPropDialog& m_dialog;
+  int m_tracking = 1;
+  CPoint m_crosshair;
+  int m_dragging = 0;
+  int m_boxWidth = 0, m_boxHeight = 0;
+  CString m_horizontalText = "50%", m_verticalText = "50%";
+};
+
+CVideoRGBPage* VideoRGBPageOf(const CObjectPropSheet& sheet);
+
 std::unique_ptr<CVideoSizePage> NewVideoSizePage(CObjectPropDialog& dialog, CDrawObj& object);
 CVideoSizePage* VideoSizePageOf(const CObjectPropSheet& sheet);
 void LoadVideoSizePage(CVideoSizePage& page, CDrawObj& object);
 void StoreVideoSizePage(const CVideoSizePage& page, CDrawObj& object);
+// The RGB video window's "Format" page where it has one: in its
+// single-state dialog on panels of codes other than 3 and 4.
+std::unique_ptr<CVideoRGBPage> NewVideoRGBPage(CObjectPropDialog& dialog, CDrawObj& object);
+void LoadVideoRGBPage(CVideoRGBPage& page, CDrawObj& object);
+void StoreVideoRGBPage(const CVideoRGBPage& page, CDrawObj& object);
 
 }  // namespace qv::objdialogs
