@@ -85,10 +85,7 @@ class CEffectPageWindow : public CObjectEffectPageBase, public IEditorView, publ
   // "FocusReset" from the join picker: the join box becomes the keyboard's
   // current control.
   void SendMessage(UINT, WPARAM wParam, IJoinComboBox*) override {
-    CObjectPropDialog& frame = m_page.GetDialog();
-    if (!frame.GetHost()) return;
-    const CObjectPropPage* owner = &m_page;
-    frame.OnFocusReset(static_cast<int>(wParam), frame.GetHost()->FindControl({owner, Page::kJoinBox}));
+    ResetFocusToBox(m_page.GetDialog(), m_page, Page::kJoinBox, wParam);
   }
 
  private:

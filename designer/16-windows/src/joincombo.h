@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "qvobjdialogs/joinpicker.h"
+#include "qvobjdialogs/objectpropdlg.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -190,5 +191,13 @@ class CJoinBoxes {
   std::map<std::string, std::unique_ptr<CJoinComboAdapter>> m_boxes;
   bool m_picking = false;
 };
+
+// "FocusReset" from a page's join picker: its box (by resource name)
+// becomes the dialog's keyboard's current control.
+inline void ResetFocusToBox(qv::objdialogs::CObjectPropDialog& frame, const qv::objdialogs::CObjectPropPage& page,
+                            const char* name, WPARAM wParam) {
+  if (!frame.GetHost() || !name) return;
+  frame.OnFocusReset(static_cast<int>(wParam), frame.GetHost()->FindControl({&page, name}));
+}
 
 }  // namespace qv::windows

@@ -126,11 +126,7 @@ class CSubpageLogicWindow : public CSubpageLogicBase, public IEditorView, public
   IJoinComboBox* JoinBox(const char* name) override { return m_boxes.Find(name); }
   IJoinPickerOwner* PickerOwner() override { return this; }
   void SendMessage(UINT, WPARAM wParam, IJoinComboBox* combo) override {
-    CObjectPropDialog& frame = m_page.GetDialog();
-    const char* name = m_boxes.NameOf(combo);
-    if (!frame.GetHost() || !name) return;
-    const CObjectPropPage* owner = &m_page;
-    frame.OnFocusReset(static_cast<int>(wParam), frame.GetHost()->FindControl({owner, name}));
+    ResetFocusToBox(m_page.GetDialog(), m_page, m_boxes.NameOf(combo), wParam);
   }
 
  private:

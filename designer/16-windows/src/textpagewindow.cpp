@@ -300,11 +300,7 @@ class CTextPageWindow : public CObjectTextPageBase, public IEditorView, public I
   // "FocusReset" from a join picker: its box becomes the keyboard's
   // current control.
   void SendMessage(UINT, WPARAM wParam, IJoinComboBox* combo) override {
-    CObjectPropDialog& frame = m_page.GetDialog();
-    const char* name = m_boxes.NameOf(combo);
-    if (!frame.GetHost() || !name) return;
-    const CObjectPropPage* owner = &m_page;
-    frame.OnFocusReset(static_cast<int>(wParam), frame.GetHost()->FindControl({owner, name}));
+    ResetFocusToBox(m_page.GetDialog(), m_page, m_boxes.NameOf(combo), wParam);
   }
 
  private:
