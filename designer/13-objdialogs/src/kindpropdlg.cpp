@@ -6,6 +6,7 @@
 #include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/joindlg.h"
+#include "qvobjdialogs/kindpages.h"
 #include "qvobjdialogs/panelrules.h"
 #include "qvobjdialogs/textpage.h"
 #include "qvobjects/gauge.h"
@@ -102,6 +103,7 @@ CObjectKindPropDialog::CObjectKindPropDialog(CDrawObj& object, const CString& ca
   if (std::unique_ptr<CObjectTextPage> text = NewTextPage(*this, m_classId)) GetSheet().AddPage(std::move(text));
   // Buttons and legends have their pictures on the "Graphic" page.
   if (m_classId == kButton || m_classId == kLegend) GetSheet().AddPage(std::make_unique<CButtonGraphicPage>(*this));
+  AddKindPages(*this, object);
   if (m_classId == kButton) {
     Adopt(m_pageFlipDialog, std::make_unique<CDlgPageFlip>());
     // The multi-mode dialog stores the flip's effect and duration.
@@ -167,6 +169,7 @@ void CObjectKindPropDialog::LoadFromObject() {
   ForEachGraphicPage([object](CObjectGraphicPage& page) { LoadGraphicPage(page, *object); });
   if (auto* appearance = AppearancePage()) LoadAppearancePage(*appearance, *object);
   if (auto* text = TextPageOf(GetSheet())) LoadTextPage(*text, *object);
+  LoadKindPages(*this, *object);
   if (auto* button = dynamic_cast<CPushButton*>(object)) {
     if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(button->m_bSuppressKeyClick);
     if (CDlgPageFlip* flip = m_pageFlipDialog.get()) {
@@ -197,6 +200,7 @@ void CObjectKindPropDialog::StoreToObject() {
   ForEachGraphicPage([object](CObjectGraphicPage& page) { StoreGraphicPage(page, *object); });
   if (const auto* appearance = AppearancePage()) StoreAppearancePage(*appearance, *object);
   if (const auto* text = TextPageOf(GetSheet())) StoreTextPage(*text, *object);
+  StoreKindPages(*this, *object);
   if (auto* button = dynamic_cast<CPushButton*>(object)) {
     if (m_keyClickDialog) button->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
     if (const CDlgPageFlip* flip = m_pageFlipDialog.get()) {
@@ -241,6 +245,7 @@ void CObjectKindPropDialog::RefreshSubDialogs() {
     ForEachGraphicPage([](CObjectGraphicPage& page) { page.UpdateControls(); });
     if (auto* appearance = AppearancePage()) appearance->UpdateControls();
     if (auto* text = TextPageOf(GetSheet())) text->UpdateControls();
+    RefreshKindPages(*this);
   }
   ShowPropertyCategory();
   UpdateSecondJoin();

@@ -10,11 +10,13 @@
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/imagegraphicpage.h"
 #include "qvobjdialogs/joindlg.h"
+#include "qvobjdialogs/kindpages.h"
 #include "qvobjdialogs/kindpropdlg.h"
 #include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/panelrules.h"
 #include "qvobjdialogs/linepage.h"
 #include "qvobjdialogs/percentpage.h"
+#include "qvobjdialogs/subpagepages.h"
 #include "qvobjdialogs/textpage.h"
 #include "qvobjdialogs/videographicpage.h"
 #include "qvdocument/prjdoc.h"
@@ -141,6 +143,7 @@ CKindMonoPropDialog::CKindMonoPropDialog(CDrawObj& object, const CString& captio
   if (std::unique_ptr<CPercentPage> percent = NewPercentPage(*this, object.GetClassID()))
     GetSheet().AddPage(std::move(percent));
   if (std::unique_ptr<CLinePage> line = NewLinePage(*this, object.GetClassID())) GetSheet().AddPage(std::move(line));
+  AddKindPages(*this, object);
 }
 
 void CKindMonoPropDialog::LoadFromObject() {
@@ -159,6 +162,7 @@ void CKindMonoPropDialog::LoadFromObject() {
       if (auto* animation = dynamic_cast<CAnimationGraphicPage*>(&page)) LoadAnimationPage(*animation, *object);
       else LoadGraphicPage(page, *object);
     });
+  if (object) LoadKindPages(*this, *object);
 }
 
 void CKindMonoPropDialog::StoreToObject() {
@@ -178,6 +182,7 @@ void CKindMonoPropDialog::StoreToObject() {
         StoreAnimationPage(*animation, *object, animation->IsClosing());
       else StoreGraphicPage(page, *object);
     });
+  if (object) StoreKindPages(*this, *object);
 }
 
 void CKindMonoPropDialog::EachKindGraphicPage(const std::function<void(CObjectGraphicPage&)>& act) {
@@ -206,6 +211,7 @@ void CKindMonoPropDialog::RefreshSubDialogs() {
   if (CObjectTextPage* text = TextPageOf(GetSheet()); text && !IsInitialising()) text->UpdateControls();
   if (CPercentPage* percent = PercentPageOf(GetSheet()); percent && !IsInitialising()) percent->ApplyRange();
   if (!IsInitialising()) EachKindGraphicPage([](CObjectGraphicPage& page) { page.UpdateControls(); });
+  if (!IsInitialising()) RefreshKindPages(*this);
   for (const auto& join : m_joinDialogs3to7)
     if (join) join->Refresh();
   ShowPropertyCategory();
@@ -621,6 +627,11 @@ void CSubpagePropDialog::FillCategories() {
   AddFrameExtras();
 }
 
+void CSubpagePropDialog::ApplyChanges(int updateViews) {
+  CKindMonoPropDialog::ApplyChanges(updateViews);
+  FollowReferenceJoin(*this);
+}
+
 void CSubpagePropDialog::OnLockChanged(int) {
   // Unlocking leaves the size as the subpage's.
   if (m_positionDialog) m_positionDialog->Refresh();
@@ -720,6 +731,9 @@ void CVideoPropDialog::LoadFromObject() {
     ExtraJoin(3)->SetJoin(video->m_nHeightJoin);
   }
 }
+
+void CVideoPropDialog::OnWidthChanged() { FollowPositionSize(*this, true); }
+void CVideoPropDialog::OnHeightChanged() { FollowPositionSize(*this, false); }
 
 void CVideoPropDialog::StoreToObject() {
   CKindMonoPropDialog::StoreToObject();

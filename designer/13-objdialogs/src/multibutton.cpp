@@ -10,6 +10,7 @@
 #include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/joindlg.h"
+#include "qvobjdialogs/kindpages.h"
 #include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/navigationedit.h"
 #include "qvobjdialogs/panelrules.h"
@@ -43,6 +44,7 @@ CKindMultiPropDialog::CKindMultiPropDialog(CDrawObj& object, const CString& capt
   if (std::unique_ptr<CObjectTextPage> text = NewTextPage(*this, object.GetClassID())) GetSheet().AddPage(std::move(text));
   if (std::unique_ptr<CPercentPage> percent = NewPercentPage(*this, object.GetClassID()))
     GetSheet().AddPage(std::move(percent));
+  AddKindPages(*this, object);
 }
 
 CDrawObj* CKindMultiPropDialog::GetObject() const {
@@ -94,6 +96,7 @@ void CKindMultiPropDialog::EnableEditing() {
   if (CObjectAppearancePage* appearance = AppearancePageOf(GetSheet())) appearance->EnableSupportedControls();
   if (CObjectTextPage* text = TextPageOf(GetSheet())) text->UpdateControls();
   if (CPercentPage* percent = PercentPageOf(GetSheet())) percent->ApplyRange();
+  RefreshKindPages(*this);
 }
 
 void CKindMultiPropDialog::DisableEditing() {
@@ -103,6 +106,7 @@ void CKindMultiPropDialog::DisableEditing() {
   if (CObjectAppearancePage* appearance = AppearancePageOf(GetSheet())) appearance->DisableAllControls();
   if (CObjectTextPage* text = TextPageOf(GetSheet())) text->DisableControls();
   if (CPercentPage* percent = PercentPageOf(GetSheet())) percent->DisableAll();
+  DisableKindPages(*this);
   ShowModes();
 }
 
@@ -115,6 +119,7 @@ void CKindMultiPropDialog::RefreshSubDialogs() {
     if (CObjectAppearancePage* appearance = AppearancePageOf(GetSheet())) appearance->UpdateControls();
     if (CObjectTextPage* text = TextPageOf(GetSheet())) text->UpdateControls();
     if (CPercentPage* percent = PercentPageOf(GetSheet())) percent->ApplyRange();
+    RefreshKindPages(*this);
   }
   SetInitialFocus();
   if (GetHost()) GetHost()->ShowFrameControls();
@@ -129,6 +134,7 @@ void CKindMultiPropDialog::LoadFromObject() {
   if (CObjectAppearancePage* appearance = AppearancePageOf(GetSheet())) LoadAppearancePage(*appearance, *object);
   if (CObjectTextPage* text = TextPageOf(GetSheet())) LoadTextPage(*text, *object);
   if (CPercentPage* percent = PercentPageOf(GetSheet())) LoadPercentPage(*percent, *object);
+  LoadKindPages(*this, *object);
 }
 
 void CKindMultiPropDialog::StoreToObject() {
@@ -141,6 +147,7 @@ void CKindMultiPropDialog::StoreToObject() {
     if (CObjectAppearancePage* appearance = AppearancePageOf(GetSheet())) StoreAppearancePage(*appearance, *object);
     if (const CObjectTextPage* text = TextPageOf(GetSheet())) StoreTextPage(*text, *object);
     if (const CPercentPage* percent = PercentPageOf(GetSheet())) StorePercentPage(*percent, *object);
+    StoreKindPages(*this, *object);
   }
   // With synchronisation on the other side of the mode follows.
   if (StoreSyncCode() != 0) object->OnPropertyChanged(StoreSyncCode());

@@ -9,6 +9,7 @@
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/imagegraphicpage.h"
 #include "qvobjdialogs/joindlg.h"
+#include "qvobjdialogs/kindpages.h"
 #include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/navigationedit.h"
 #include "qvobjdialogs/panelrules.h"
@@ -292,6 +293,9 @@ void CVideoMultiPropDialog::LoadFromObject() {
   m_joinDialogs3to7[2]->SetJoin(video->m_nWidthJoin);
   m_joinDialogs3to7[3]->SetJoin(video->m_nHeightJoin);
 }
+
+void CVideoMultiPropDialog::OnWidthChanged() { FollowPositionSize(*this, true); }
+void CVideoMultiPropDialog::OnHeightChanged() { FollowPositionSize(*this, false); }
 
 void CVideoMultiPropDialog::StoreToObject() {
   CKindMultiPropDialog::StoreToObject();

@@ -118,11 +118,11 @@ TEST_F(GraphicPageTest, ButtonsAndLegendsGetTheGraphicPageAfterTheirAppearanceAn
   CDrawObj* legend = Add(11);
   ASSERT_NE(legend, nullptr);
   EXPECT_EQ(titles(*CObjectKindPropDialog::Create(*legend, "Legend Properties", pnlGetPanelCode())),
-            (std::vector<std::string>{"Appearance", "Text", "Graphic"}));
+            (std::vector<std::string>{"Appearance", "Text", "Graphic", "Effect"}));
   CDrawObj* border = Add(2);
   ASSERT_NE(border, nullptr);
   EXPECT_EQ(titles(*CObjectKindPropDialog::Create(*border, "Border Properties", pnlGetPanelCode())),
-            (std::vector<std::string>{"Appearance", "Text"}));
+            (std::vector<std::string>{"Appearance", "Text", "Effect"}));
 }
 
 TEST_F(GraphicPageTest, AnAnimationListNameInAnyCaseIsTakenAsTheList) {

@@ -214,35 +214,6 @@ void CPageDisplayModel::FollowPopupSize(int width, int height) {
 
 namespace {
 
-struct BuiltInEffect {
-  const char* activation;
-  const char* inactivation;
-};
-// By code.
-constexpr std::array<BuiltInEffect, 21> kEffects{{
-    {"[None]", "[None]"},
-    {"Dissolve", "Dissolve"},
-    {"Emerge", nullptr},
-    {"Fly From Left", "Fly To Right"},
-    {"Fly From Top", "Fly To Bottom"},
-    {"Fly From Right", "Fly To Left"},
-    {"Fly From Bottom", "Fly To Top"},
-    {"Fly From TopLeft", "Fly To BottomRight"},
-    {"Fly From TopRight", "Fly To BottomLeft"},
-    {"Fly From BottomLeft", "Fly To TopRight"},
-    {"Fly From BottomRight", "Fly To TopLeft"},
-    {"Roll From Left", "Roll To Right"},
-    {"Roll From Top", "Roll To Bottom"},
-    {"Roll From Right", "Roll To Left"},
-    {"Roll From Bottom", "Roll To Top"},
-    {"Roll From TopLeft", "Roll To BottomRight"},
-    {"Roll From TopRight", "Roll To BottomLeft"},
-    {"Roll From BottomLeft", "Roll To TopRight"},
-    {"Roll From BottomRight", "Roll To TopLeft"},
-    {"Collapse Inward", nullptr},
-    {"Expand Outward", nullptr},
-}};
-
 constexpr DWORD kLibraryLists = 10090000;
 
 std::vector<CString> LibraryEffects(int set) {
@@ -255,20 +226,6 @@ std::vector<CString> LibraryEffects(int set) {
 }
 
 }  // namespace
-
-int BuiltInEffectCode(const CString& name) {
-  for (size_t code = 0; code < kEffects.size(); ++code) {
-    const BuiltInEffect& e = kEffects[code];
-    if (name == e.activation || (e.inactivation && name == e.inactivation)) return static_cast<int>(code);
-  }
-  return -1;
-}
-
-CString BuiltInEffectName(int code, bool activation) {
-  if (code < 0 || code >= static_cast<int>(kEffects.size())) return CString();
-  const char* name = activation ? kEffects[static_cast<size_t>(code)].activation : kEffects[static_cast<size_t>(code)].inactivation;
-  return name ? CString(name) : CString();
-}
 
 const std::vector<CString>& BuiltInEffectList(bool activation) {
   static const std::vector<CString> shown{"[None]",          "Emerge",           "Fly From Left",       "Fly From Top",

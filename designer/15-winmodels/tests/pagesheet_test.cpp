@@ -109,14 +109,14 @@ TEST(PageEffects, TheBuiltInNamesAndCodesMatchTheirMovements) {
   } cases[] = {
       {0, "[None]", "[None]"},
       {1, "Dissolve", "Dissolve"},
-      {2, "Emerge", ""},
+      {2, "Emerge", "Emerge"},
       {3, "Fly From Left", "Fly To Right"},
       {5, "Fly From Right", "Fly To Left"},
       {10, "Fly From BottomRight", "Fly To TopLeft"},
       {11, "Roll From Left", "Roll To Right"},
       {18, "Roll From BottomRight", "Roll To TopLeft"},
-      {19, "Collapse Inward", ""},
-      {20, "Expand Outward", ""},
+      {19, "Collapse Inward", "Collapse Inward"},
+      {20, "Expand Outward", "Expand Outward"},
       {21, "", ""},
       {-1, "", ""},
   };

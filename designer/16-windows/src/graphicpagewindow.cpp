@@ -6,10 +6,14 @@
 #include "graphicpagewindow.h"
 
 #include "appearancepagewindow.h"
+#include "effectpagewindow.h"
 #include "graphicpanelwindow.h"
 #include "linepagewindow.h"
 #include "percentpagewindow.h"
+#include "subpagepagewindows.h"
 #include "textpagewindow.h"
+#include "typepagewindows.h"
+#include "videopagewindows.h"
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -363,6 +367,10 @@ wxWindow* MakeSheetPageWindow(wxWindow* parent, CObjectPropPage& page, const Obj
   if (wxWindow* text = MakeTextPageWindow(parent, page)) return text;
   if (wxWindow* percent = MakePercentPageWindow(parent, page)) return percent;
   if (wxWindow* line = MakeLinePageWindow(parent, page)) return line;
+  if (wxWindow* effect = MakeEffectPageWindow(parent, page)) return effect;
+  if (wxWindow* design = MakeTypePageWindow(parent, page)) return design;
+  if (wxWindow* subpage = MakeSubpagePageWindow(parent, page)) return subpage;
+  if (wxWindow* video = MakeVideoPageWindow(parent, page)) return video;
   return MakeAppearancePageWindow(parent, page);
 }
 

@@ -8,9 +8,14 @@
 #include <wx/combobox.h>
 #include <wx/settings.h>
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "qvobjdialogs/joinpicker.h"
+#include "qvobjdialogs/objectpropdlg.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -135,5 +140,64 @@ class CJoinComboAdapter : public qv::objdialogs::IJoinComboBox {
   wxArrayString m_unlisted;
   int m_droppedWidth = 0;
 };
+
+// The join boxes of a page, each with its adapter for the join picker,
+// a typed change and a pick from the join map (a press on the box's
+// drop-down part, or the list dropped by the keyboard).
+class CJoinBoxes {
+ public:
+  void Add(wxComboBox* combo, const char* name, std::function<void()> edited, std::function<void()> pick) {
+    auto adapter = std::make_unique<CJoinComboAdapter>(combo, combo->GetId());
+    combo->Bind(wxEVT_TEXT, [edited](wxCommandEvent&) { edited(); });
+    combo->Bind(wxEVT_COMBOBOX, [edited](wxCommandEvent&) { edited(); });
+    auto later = [combo, pick, this] {
+      if (m_picking) return;
+      m_picking = true;
+      combo->CallAfter([pick, this] {
+        pick();
+        m_picking = false;
+      });
+    };
+    combo->Bind(wxEVT_LEFT_DOWN, [combo, later](wxMouseEvent& event) {
+      const wxSize size = combo->GetClientSize();
+      if (!qv::objdialogs::HasJoinMapDialog() || event.GetX() < size.x - size.y) {
+        event.Skip();
+        return;
+      }
+      later();
+    });
+    combo->Bind(wxEVT_COMBOBOX_DROPDOWN, [combo, later](wxCommandEvent& event) {
+      if (!qv::objdialogs::HasJoinMapDialog()) {
+        event.Skip();
+        return;
+      }
+      combo->Dismiss();
+      later();
+    });
+    m_boxes[name] = std::move(adapter);
+  }
+  qv::objdialogs::IJoinComboBox* Find(const char* name) {
+    const auto found = m_boxes.find(name);
+    return found == m_boxes.end() ? nullptr : found->second.get();
+  }
+  // The resource name of a box (null for none of the page's).
+  const char* NameOf(const qv::objdialogs::IJoinComboBox* box) const {
+    for (const auto& [name, adapter] : m_boxes)
+      if (adapter.get() == box) return name.c_str();
+    return nullptr;
+  }
+
+ private:
+  std::map<std::string, std::unique_ptr<CJoinComboAdapter>> m_boxes;
+  bool m_picking = false;
+};
+
+// "FocusReset" from a page's join picker: its box (by resource name)
+// becomes the dialog's keyboard's current control.
+inline void ResetFocusToBox(qv::objdialogs::CObjectPropDialog& frame, const qv::objdialogs::CObjectPropPage& page,
+                            const char* name, WPARAM wParam) {
+  if (!frame.GetHost() || !name) return;
+  frame.OnFocusReset(static_cast<int>(wParam), frame.GetHost()->FindControl({&page, name}));
+}
 
 }  // namespace qv::windows

@@ -44,56 +44,6 @@ CString FromBox(const wxString& text) {
   return A(stored);
 }
 
-// The join boxes of the page, each with its adapter for the join picker,
-// a typed change and a pick from the join map (a press on the box's
-// drop-down part, or the list dropped by the keyboard).
-class CJoinBoxes {
- public:
-  void Add(wxComboBox* combo, const char* name, std::function<void()> edited, std::function<void()> pick) {
-    auto adapter = std::make_unique<CJoinComboAdapter>(combo, combo->GetId());
-    combo->Bind(wxEVT_TEXT, [edited](wxCommandEvent&) { edited(); });
-    combo->Bind(wxEVT_COMBOBOX, [edited](wxCommandEvent&) { edited(); });
-    auto later = [combo, pick, this] {
-      if (m_picking) return;
-      m_picking = true;
-      combo->CallAfter([pick, this] {
-        pick();
-        m_picking = false;
-      });
-    };
-    combo->Bind(wxEVT_LEFT_DOWN, [combo, later](wxMouseEvent& event) {
-      const wxSize size = combo->GetClientSize();
-      if (!HasJoinMapDialog() || event.GetX() < size.x - size.y) {
-        event.Skip();
-        return;
-      }
-      later();
-    });
-    combo->Bind(wxEVT_COMBOBOX_DROPDOWN, [combo, later](wxCommandEvent& event) {
-      if (!HasJoinMapDialog()) {
-        event.Skip();
-        return;
-      }
-      combo->Dismiss();
-      later();
-    });
-    m_boxes[name] = std::move(adapter);
-  }
-  IJoinComboBox* Find(const char* name) {
-    const auto found = m_boxes.find(name);
-    return found == m_boxes.end() ? nullptr : found->second.get();
-  }
-  // The resource name of a box (null for none of the page's).
-  const char* NameOf(const IJoinComboBox* box) const {
-    for (const auto& [name, adapter] : m_boxes)
-      if (adapter.get() == box) return name.c_str();
-    return nullptr;
-  }
-
- private:
-  std::map<std::string, std::unique_ptr<CJoinComboAdapter>> m_boxes;
-  bool m_picking = false;
-};
 
 // ---- The editors ----------------------------------------------------------------------------------------
 
@@ -312,11 +262,7 @@ class CTextPageWindow : public CObjectTextPageBase, public IEditorView, public I
   // "FocusReset" from a join picker: its box becomes the keyboard's
   // current control.
   void SendMessage(UINT, WPARAM wParam, IJoinComboBox* combo) override {
-    CObjectPropDialog& frame = m_page.GetDialog();
-    const char* name = m_boxes.NameOf(combo);
-    if (!frame.GetHost() || !name) return;
-    const CObjectPropPage* owner = &m_page;
-    frame.OnFocusReset(static_cast<int>(wParam), frame.GetHost()->FindControl({owner, name}));
+    ResetFocusToBox(m_page.GetDialog(), m_page, m_boxes.NameOf(combo), wParam);
   }
 
  private:

@@ -75,6 +75,8 @@ using qv::windows::CMainFrame;
 
 using namespace qvtest;
 
+inline int FindTab(CMainFrame* frame, const CPrjItem* page);
+
 class WindowsTest : public shelltest::ShellTest {
  protected:
   void SetUp() override {
@@ -165,6 +167,33 @@ class WindowsTest : public shelltest::ShellTest {
     WaitUntil([&] { return frame->GetObjPropBar() && OnScreen(frame->GetObjPropBar()); });
     PumpUntilIdle();
     if (frame->GetObjPropBar()) session.grid = frame->GetObjPropBar()->GetGrid();
+    return session;
+  }
+
+  // A project of its own on the panel type with one page "Main", opened,
+  // the page on the screen; null members when any of it is missing.
+  GridSession OpenProjectOfPanel(const char* panel) {
+    GridSession session;
+    MakeFrame();
+    SizeFrame(1280, 900);
+    std::filesystem::create_directories(File("panels"));
+    const CString path = Path("panels/Wall.qvp");
+    auto made = std::make_unique<CPrjDoc>();
+    if (!made->NewProjectOfType(path, panel) || !made->CreatePageItem("Main", FALSE) || !made->OnSaveDocument(path))
+      return session;
+    DropProject(made);
+    if (shell->OpenProjectFile(path) != CQuorvelShell::kOpened) return session;
+    GetQuorvelApp().WriteProfileString("Properties", "WarnOnObjectsOffPage", "False");
+    CPrjDoc* project = shell->GetActiveDocument();
+    CPrjItem* main = project ? project->FindPageByName("Main") : nullptr;
+    if (!main) return session;
+    WaitUntil([&] { return FindTab(frame, main) >= 0; });
+    frame->ShowPage(*project, *main);
+    WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; });
+    session.window = WaitForActivePageView();
+    if (!session.window || session.window->Page() != main) return session;
+    session.view = session.window->View();
+    session.page = session.window->Page();
     return session;
   }
 

@@ -91,31 +91,7 @@ constexpr std::chrono::seconds kClickAgain{3};
 // on the screen.
 class TextPageUse : public WindowsTest {
  protected:
-  GridSession OpenWallPanelProject() {
-    GridSession session;
-    MakeFrame();
-    SizeFrame(1280, 900);
-    std::filesystem::create_directories(File("panels"));
-    const CString path = Path("panels/Wall.qvp");
-    auto made = std::make_unique<CPrjDoc>();
-    if (!made->NewProjectOfType(path, "QLT-5000") || !made->CreatePageItem("Main", FALSE) ||
-        !made->OnSaveDocument(path))
-      return session;
-    DropProject(made);
-    if (shell->OpenProjectFile(path) != CQuorvelShell::kOpened) return session;
-    GetQuorvelApp().WriteProfileString("Properties", "WarnOnObjectsOffPage", "False");
-    CPrjDoc* project = shell->GetActiveDocument();
-    CPrjItem* main = project ? project->FindPageByName("Main") : nullptr;
-    if (!main) return session;
-    WaitUntil([&] { return FindTab(frame, main) >= 0; });
-    frame->ShowPage(*project, *main);
-    WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; });
-    session.window = WaitForActivePageView();
-    if (!session.window || session.window->Page() != main) return session;
-    session.view = session.window->View();
-    session.page = session.window->Page();
-    return session;
-  }
+  GridSession OpenWallPanelProject() { return OpenProjectOfPanel("QLT-5000"); }
 };
 
 }  // namespace

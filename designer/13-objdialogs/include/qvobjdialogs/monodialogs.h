@@ -258,6 +258,8 @@ class CSubpagePropDialog : public CKindMonoPropDialog {
  public:
   const char* GetDialogClassName() const override { return "CSubpagePropDialog"; }
   CSubpagePropDialog(CDrawObj& object, const CString& caption, int panelCode);
+  // The frame's, then the "Logic" page takes the reference's join.
+  void ApplyChanges(int updateViews) override;
   void OnLockChanged(int locked) override;
   void LoadFromObject() override;
   void StoreToObject() override;
@@ -275,6 +277,9 @@ class CVideoPropDialog : public CKindMonoPropDialog {
   CVideoPropDialog(CDrawObj& object, const CString& caption, int panelCode);
   void LoadFromObject() override;
   void StoreToObject() override;
+  // A width or height typed: the "Design" page keeps its aspect.
+  void OnWidthChanged() override;
+  void OnHeightChanged() override;
   // Each window join shows under its own label.
   void ShowPropertyCategory() override;
 

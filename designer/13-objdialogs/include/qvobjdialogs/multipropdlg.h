@@ -322,6 +322,9 @@ class CVideoMultiPropDialog : public CKindMultiPropDialog {
   const char* GetDialogClassName() const override { return "CVideoMultiPropDialog"; }
   void LoadFromObject() override;
   void StoreToObject() override;
+  // A width or height typed: the "Design" page keeps its aspect.
+  void OnWidthChanged() override;
+  void OnHeightChanged() override;
   void ShowPropertyCategory() override;
   BOOL HasVideoSource() const { return m_hasVideoSource; }
 

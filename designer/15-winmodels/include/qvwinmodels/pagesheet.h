@@ -13,6 +13,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 #include "qvdocument/pageprops.h"
+#include "qvobjdialogs/effectpage.h"
 
 class CPrjDoc;
 class CPrjItem;
@@ -117,9 +118,10 @@ class CPageDisplayModel {
 // ---- "Effect" and "Page Flip Effect" ------------------------------------------------------
 
 // The transition effects the panel offers and their codes: the library's
-// lists, or the built-in names on libraries older than 10090000.
-int BuiltInEffectCode(const CString& name);
-CString BuiltInEffectName(int code, bool activation);
+// lists, or the built-in names on libraries older than 10090000 (the
+// object effect page's table).
+using qv::objdialogs::BuiltInEffectCode;
+using qv::objdialogs::BuiltInEffectName;
 const std::vector<CString>& BuiltInEffectList(bool activation);
 
 class CPageEffectModel {
