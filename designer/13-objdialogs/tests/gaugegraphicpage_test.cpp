@@ -14,6 +14,7 @@
 #include "qvimageres/imageres.h"
 #include "qvmodel/gaugestates.h"
 #include "qvobjdialogs/gaugegraphicpage.h"
+#include "qvobjdialogs/typepages.h"
 #include "qvobjdialogs/graphalign.h"
 #include "qvobjdialogs/graphsize.h"
 #include "qvobjdialogs/monodialogs.h"
@@ -139,9 +140,26 @@ TEST_F(GaugeGraphicPageTest, ATwoDimensionalGaugeOrOneWithoutIndicatorLocksOnlyT
   Open();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.indicatorType * 10 + c.dimension);
-    State().m_nBarOrLine = c.indicatorType;
-    State().m_nLineStyle = c.dimension;
+    // Chosen on the gauge's Design page, as the designer does.
+    qv::objdialogs::CGaugePage* design = nullptr;
+    for (int i = 0; i < dialog->GetSheet().GetPageCount() && !design; ++i)
+      design = dynamic_cast<qv::objdialogs::CGaugePage*>(dialog->GetSheet().GetPage(i));
+    if (design) {
+      using qv::objdialogs::CGaugePage;
+      design->SelectIndicatorType(c.indicatorType == CGaugeGraphicPage::kBar    ? CGaugePage::kBar
+                                  : c.indicatorType == CGaugeGraphicPage::kLine ? CGaugePage::kLine
+                                                                                : CGaugePage::kNone);
+      if (c.dimension == CGaugeGraphicPage::kTwoDimensions)
+        design->SelectTwoDimensions();
+      else
+        design->SelectOneDimension();
+    } else {
+      State().m_nBarOrLine = c.indicatorType;
+      State().m_nLineStyle = c.dimension;
+    }
     dialog->RefreshSubDialogs();
+    ASSERT_EQ(State().m_nBarOrLine, c.indicatorType);
+    ASSERT_EQ(State().m_nLineStyle, c.dimension);
     EXPECT_EQ(indicator->IsIndicatorLocked() != FALSE, c.locked);
     EXPECT_EQ(indicator->AreControlsEnabled() == FALSE, c.locked);
     EXPECT_TRUE(face->AreControlsEnabled());

@@ -164,7 +164,14 @@ inline bool ClickSheetTab(wxDialog& dialog, const wxString& title) {
         mouse.Simulator().MouseClick();
         return true;
       }
-  return false;
+  // A tab the strip has no room for is reached with the keys, as a person
+  // does: Ctrl+Page Down from tab to tab.
+  const int count = static_cast<int>(sheet->GetPageCount());
+  const int steps = (index - sheet->GetSelection() + count) % count;
+  sheet->SetFocus();
+  wxUIActionSimulator keys;
+  for (int i = 0; i < steps; ++i) keys.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
+  return true;
 }
 
 // The object's record as it is saved.
