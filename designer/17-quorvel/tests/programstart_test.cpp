@@ -58,6 +58,12 @@ TEST(ProgramStart, TheVersionLoadsNoBrowser) {
 }
 
 TEST(ProgramStart, TheVersionTakesAtMostThreeTimesTheRuntimesStart) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  // A sanitizer's start registers every global of the program and maps its
+  // shadow memory: what it measures grows with the program's size, not with
+  // what the program does at its start.
+  GTEST_SKIP() << "the start's processor time is the program's own only without the sanitizers";
+#endif
   const double designer = LeastProcessorTime(std::string(QUORVEL_PROGRAM) + " --version");
   const double runtime = LeastProcessorTime(std::string(VELKOR_PROGRAM) + " --version");
   ASSERT_GE(designer, 0);
