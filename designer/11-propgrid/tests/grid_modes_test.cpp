@@ -18,19 +18,10 @@ namespace {
 using namespace qv::propgrid;
 using namespace qv::propgrid::testing;
 
-class ModesGridView : public CPropertyGridRows::IView {
- public:
-  void RowsChanged() override {}
-  void RowChanged(int) override {}
-  void ShowHelp(const CString&) override {}
-  void SelectRow(int) override {}
-  void ExpansionChanged() override {}
-};
-
-class GridModesTest : public GridRowsFixture<ModesGridView> {
+class GridModesTest : public GridRowsFixture<SilentRowsView> {
  protected:
   void SetUp() override {
-    GridRowsFixture<ModesGridView>::SetUp();
+    GridRowsFixture<SilentRowsView>::SetUp();
     commands = std::make_unique<CGridCommands>(*rows, *manager, clipboard);
     button = Make(20);
     ASSERT_NE(button, nullptr);
@@ -40,7 +31,7 @@ class GridModesTest : public GridRowsFixture<ModesGridView> {
   }
   void TearDown() override {
     commands.reset();
-    GridRowsFixture<ModesGridView>::TearDown();
+    GridRowsFixture<SilentRowsView>::TearDown();
   }
   // Selects the row of the id and item as a click on it does.
   bool Select(int id, int item) {

@@ -20,19 +20,10 @@ namespace {
 using namespace qv::propgrid;
 using namespace qv::propgrid::testing;
 
-class PageImagesGridView : public CPropertyGridRows::IView {
- public:
-  void RowsChanged() override {}
-  void RowChanged(int) override {}
-  void ShowHelp(const CString&) override {}
-  void SelectRow(int) override {}
-  void ExpansionChanged() override {}
-};
-
-class GridPageImagesTest : public GridRowsFixture<PageImagesGridView> {
+class GridPageImagesTest : public GridRowsFixture<SilentRowsView> {
  protected:
   void SetUp() override {
-    GridRowsFixture<PageImagesGridView>::SetUp();
+    GridRowsFixture<SilentRowsView>::SetUp();
     commands = std::make_unique<CGridCommands>(*rows, *manager, clipboard);
     for (const char* name : {"a.png", "b.png", "c.png"}) AddImage(name);
     // Something of the page's own, which the images stay behind.
@@ -46,7 +37,7 @@ class GridPageImagesTest : public GridRowsFixture<PageImagesGridView> {
   }
   void TearDown() override {
     commands.reset();
-    GridRowsFixture<PageImagesGridView>::TearDown();
+    GridRowsFixture<SilentRowsView>::TearDown();
   }
   void AddImage(const char* name) {
     auto item = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString(name), FALSE);

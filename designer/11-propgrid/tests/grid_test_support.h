@@ -108,6 +108,17 @@ class GridManagerTest : public ::testing::Test {
   std::vector<std::unique_ptr<CDrawObj>> objects;
 };
 
+// A view of the grid's rows that shows nothing (the commands' tests read
+// the rows themselves).
+class SilentRowsView : public CPropertyGridRows::IView {
+ public:
+  void RowsChanged() override {}
+  void RowChanged(int) override {}
+  void ShowHelp(const CString&) override {}
+  void SelectRow(int) override {}
+  void ExpansionChanged() override {}
+};
+
 // The manager's fixture with the grid's rows in place of the fake grid,
 // told to a view of the test's own.
 template <class View>

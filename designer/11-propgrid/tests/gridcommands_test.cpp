@@ -19,25 +19,16 @@ namespace {
 using namespace qv::propgrid;
 using namespace qv::propgrid::testing;
 
-class SilentGridView : public CPropertyGridRows::IView {
- public:
-  void RowsChanged() override {}
-  void RowChanged(int) override {}
-  void ShowHelp(const CString&) override {}
-  void SelectRow(int) override {}
-  void ExpansionChanged() override {}
-};
-
-class GridCommandsTest : public GridRowsFixture<SilentGridView> {
+class GridCommandsTest : public GridRowsFixture<SilentRowsView> {
  protected:
   void SetUp() override {
-    GridRowsFixture<SilentGridView>::SetUp();
+    GridRowsFixture<SilentRowsView>::SetUp();
     commands = std::make_unique<CGridCommands>(*rows, *manager, clipboard);
   }
   void TearDown() override {
     commands.reset();
     clipboard.root.reset();
-    GridRowsFixture<SilentGridView>::TearDown();
+    GridRowsFixture<SilentRowsView>::TearDown();
   }
   // Binds one object and loads its tree as the frame does.
   void Bind(CDrawObj* object) {
