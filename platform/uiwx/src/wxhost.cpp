@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/display.h>
+#include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
@@ -168,6 +169,13 @@ void CWxDialogBase::OnCharHook(wxKeyEvent& event) {
       event.Skip();
       return;
     }
+    // Enter in a grid (its cell editor among them) ends the cell's edit
+    // and moves to the next row, as the grid does it.
+    for (wxWindow* window = focus; window && window != this; window = window->GetParent())
+      if (window->IsKindOf(wxCLASSINFO(wxGrid))) {
+        event.Skip();
+        return;
+      }
     if (wxButton* def = wxDynamicCast(GetDefaultItem(), wxButton); def && def->IsEnabled()) {
       wxCommandEvent press(wxEVT_BUTTON, def->GetId());
       press.SetEventObject(def);
