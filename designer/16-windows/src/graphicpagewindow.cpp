@@ -172,6 +172,7 @@ class CGraphFileWindow : public CGraphFileDlgBase {
     // The dialog takes existing files only.
     if (!CGraphFileDlg::PathExists(path, FALSE)) return;
     m_chosen = path;
+    m_model.SetFilterIndex(m_fileList->GetFilterIndex() + 1);
     EndModal(wxID_OK);
   }
 
@@ -315,9 +316,7 @@ class CGraphicPageWindow : public CObjectGraphicPageBase, public IGraphicPageVie
 
   // ---- IGraphicPageHost ----
   std::optional<CString> RunGraphicFileDialog(CGraphFileDlg& dialog) override {
-    CGraphFileWindow window(wxGetTopLevelParent(this), dialog, m_calls.help);
-    if (window.ShowModal() != wxID_OK) return std::nullopt;
-    return window.GetChosenPath();
+    return RunGraphicFileWindow(wxGetTopLevelParent(this), dialog, m_calls.help);
   }
   CString GetGraphicsFolderSetting() override { return m_calls.shell ? m_calls.shell->GetGraphicsFolderSetting() : CString(); }
   CString GetProgramGraphicsFolder() override {
@@ -354,6 +353,12 @@ class CGraphicPageWindow : public CObjectGraphicPageBase, public IGraphicPageVie
 };
 
 }  // namespace
+
+std::optional<CString> RunGraphicFileWindow(wxWindow* parent, CGraphFileDlg& model, std::function<void(int)> help) {
+  CGraphFileWindow window(parent, model, std::move(help));
+  if (window.ShowModal() != wxID_OK) return std::nullopt;
+  return window.GetChosenPath();
+}
 
 std::vector<wxDialog*> MakeGraphicDialogs(wxWindow* parent) {
   static CGraphFileDlg model(TRUE, CString(), CString(), CGraphFileDlg::kShowHelp,

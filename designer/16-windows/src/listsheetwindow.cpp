@@ -1,24 +1,43 @@
-// The property sheet of a scrolling list on the screen over its model
+// The property sheet of the two lists on the screen over its model
 // (qvobjects/listsheet.h): the "Text" page's item grid and the "Design"
-// page, every change applied to the list at once; OK checks the items.
+// page of the scrolling list or of the vertical list, every change applied
+// to the list at once; OK checks the items. The vertical list's icons
+// cell opens "Item Icon Selection", and its pictures' "Advance..." the
+// "Advance" dialog.
 #include "qvwindows/listsheetwindow.h"
 
+#include <wx/dcmemory.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
+#include <wx/statbox.h>
+#include <wx/valtext.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/resourceitem.h"
+#include "qvobjdialogs/graphfiledlg.h"
+#include "qvobjdialogs/graphicadvance.h"
+#include "qvobjdialogs/joinpicker.h"
 #include "qvobjects/listsheet.h"
+#include "qvobjects/vscrolllist.h"
+#include "qvshell/shell.h"
 #include "qvui/msgbox.h"
 #include "qvwindows/pickers.h"
 #include "qvwindows/windowdialogs.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
 #include "xrcclasses.h"
 
+#include "graphicpagewindow.h"
+#include "joincombo.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -183,14 +202,491 @@ class CScrollListDesignPanel : public CScrollListDesignBase {
   CScrollListDesign& m_page;
 };
 
+// ---- The vertical list's windows ------------------------------------------------------------------
+
+using qv::objdialogs::CDlgGraphicAdvance;
+using qv::objdialogs::CGraphFileDlg;
+using qv::objects::CVerticalScrollListDesign;
+using qv::objects::CVerticalScrollListItemIcon;
+using qv::objects::ImageAdvance;
+using qv::objects::ImageBox;
+
+// The picture of a colour button: the colour framed in black, or the
+// letter of its kind ("T" for a transparent face) in black on cyan.
+wxBitmap SwatchOf(COLORREF colour, WORD flag) {
+  wxBitmap bitmap(12, 12);
+  wxMemoryDC dc(bitmap);
+  const CString letter = qv::pickers::ColourKindLetter(flag);
+  if (!letter.IsEmpty()) {
+    dc.SetBackground(wxBrush(wxColour(0, 255, 255)));
+    dc.Clear();
+    dc.SetTextForeground(*wxBLACK);
+    dc.SetFont(wxFont(wxFontInfo(7).FaceName("Arial")));
+    const wxSize extent = dc.GetTextExtent(U(letter));
+    dc.DrawText(U(letter), (12 - extent.x) / 2, (12 - extent.y) / 2);
+  } else {
+    dc.SetBrush(wxBrush(wxColour(GetRValue(colour), GetGValue(colour), GetBValue(colour))));
+    dc.SetPen(*wxBLACK_PEN);
+    dc.DrawRectangle(0, 0, 12, 12);
+  }
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
+// A picture box shows the model's entries and selection.
+void ShowImageBox(wxComboBox* combo, const ImageBox& box) {
+  wxArrayString entries;
+  for (const CString& entry : box.entries) entries.Add(U(entry));
+  combo->SetEvtHandlerEnabled(false);
+  if (combo->GetStrings() != entries) combo->Set(entries);
+  combo->SetSelection(box.selection >= 0 && box.selection < static_cast<int>(entries.size()) ? box.selection
+                                                                                              : wxNOT_FOUND);
+  combo->SetEvtHandlerEnabled(true);
+}
+
+// A join box shows its join: "None" for none, else its number.
+void ShowJoinBox(wxComboBox* combo, const CString& text) {
+  if (combo->GetValue() == U(text)) return;
+  combo->SetEvtHandlerEnabled(false);
+  combo->ChangeValue(U(text));
+  combo->SetEvtHandlerEnabled(true);
+}
+
+// The "Advance" dialog over its model; the background and compression
+// stay hidden as the lists' pictures have them (their values pass
+// through).
+class CGraphicAdvanceDlg : public CGraphicAdvanceBase {
+ public:
+  CGraphicAdvanceDlg(wxWindow* parent, CDlgGraphicAdvance& model) : CGraphicAdvanceBase(parent), m_model(model) {
+    m_model.OnInitDialog();
+    for (wxWindow* child : GetChildren())
+      if (auto* group = dynamic_cast<wxStaticBox*>(child); group && group->GetLabel() == "Background") group->Hide();
+    for (wxWindow* hidden : {static_cast<wxWindow*>(m_advOpaque), static_cast<wxWindow*>(m_advTransparent),
+                             static_cast<wxWindow*>(m_advBleed), static_cast<wxWindow*>(m_advCompress)})
+      hidden->Hide();
+    m_advDither->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Act([this] { m_model.OnEnableDithering(); }); });
+    m_adv8->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnEightBits(); }); });
+    m_adv16->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnSixteenBits(); }); });
+    m_advMethod->Bind(wxEVT_CHOICE,
+                      [this](wxCommandEvent&) { Act([this] { m_model.OnMethodChange(m_advMethod->GetSelection()); }); });
+    m_advOpaque->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnOpaque(); }); });
+    m_advTransparent->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnTransparent(); }); });
+    m_advCompress->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Act([this] { m_model.OnCompress(); }); });
+    m_advBleed->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      const auto chosen = ChooseColour(this, {m_model.GetBleedColor(), 0, 0}, 0, wxGetMousePosition());
+      if (chosen) Act([&] { m_model.OnBleedColor(chosen->colour); });
+    });
+    ShowValues();
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("GraphicAdvance", m_advDither);
+  }
+
+ private:
+  template <class F>
+  void Act(F act) {
+    act();
+    ShowValues();
+  }
+  void ShowValues() {
+    wxArrayString methods;
+    for (const CString& method : m_model.GetMethodList()) methods.Add(U(method));
+    if (m_advMethod->GetStrings() != methods) m_advMethod->Set(methods);
+    m_advMethod->SetSelection(m_model.GetListSelection() < static_cast<int>(methods.size()) ? m_model.GetListSelection()
+                                                                                             : wxNOT_FOUND);
+    m_advDither->SetValue(m_model.GetDithering() != 0);
+    (m_model.Is16Bit() ? m_adv16 : m_adv8)->SetValue(true);
+    for (wxWindow* control : {static_cast<wxWindow*>(m_adv8), static_cast<wxWindow*>(m_adv16),
+                              static_cast<wxWindow*>(m_advMethod)})
+      control->Enable(m_model.AreDitheringControlsEnabled());
+    (m_model.GetBackground() ? m_advTransparent : m_advOpaque)->SetValue(true);
+    m_advBleed->Enable(m_model.IsBleedEnabled());
+    m_advBleed->SetBitmap(SwatchOf(m_model.GetBleedColor(), 0));
+    m_advCompress->SetValue(m_model.GetCompress() != 0);
+  }
+  CDlgGraphicAdvance& m_model;
+};
+
+// The "Advance" dialog on one picture's settings: TRUE after OK, with the
+// settings taken.
+bool RunGraphicAdvance(wxWindow* parent, const CString& file, ImageAdvance& settings) {
+  CDlgGraphicAdvance model;
+  model.SetSettings(settings);
+  model.SetFileName(file);
+  CGraphicAdvanceDlg dialog(parent, model);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  settings = model.GetSettings();
+  return true;
+}
+
+constexpr const char* kPictureFilter =
+    "Bitmap Files (*.BMP)|*.bmp|PCX Files (*.PCX)|*.pcx|DIB Files (*.DIB)|*.dib|JPEG Files (*.JPG)|*.jpg|"
+    "PNG Files (*.PNG)|*.png|GIF Files (*.GIF)|*.gif|"
+    "All Graphic Files (*.BMP;*.PCX;*.DIB;*.JPG;*.PNG;*.GIF)|*.bmp;*.pcx;*.dib;*.jpg;*.png;*.gif||";
+constexpr const char* kIconFilter =
+    "Bitmap Files (*.BMP)|*.bmp|PCX Files (*.PCX)|*.pcx|DIB Files (*.DIB)|*.dib|JPEG Files (*.JPG)|*.jpg|"
+    "PNG Files (*.PNG)|*.png|GIF Files (*.GIF)|*.gif|Animation List Files (*.AO)|*.ao|"
+    "All Graphic Files (*.BMP;*.PCX;*.DIB;*.JPG;*.PNG;*.GIF;*.AO)|*.bmp;*.pcx;*.dib;*.jpg;*.png;*.gif;*.ao||";
+
+// "Browse..." of a list's picture: the graphic file dialog in the folder
+// and file type last used for pictures. Nothing on Cancel; a chosen file
+// that exists makes its folder and type the ones remembered.
+std::optional<CString> BrowseListPicture(wxWindow* parent, CQuorvelShell* shell, const char* filter) {
+  CGraphFileDlg model(TRUE, CString(), CString(),
+                      CGraphFileDlg::kHideReadOnly | CGraphFileDlg::kShowHelp | CGraphFileDlg::kPathMustExist |
+                          CGraphFileDlg::kFileMustExist | CGraphFileDlg::kNoNetworkButton | CGraphFileDlg::kExplorer,
+                      filter, A(wxGetTopLevelParent(parent)->GetLabel()), CGraphFileDlg::kModeGraphicPage, nullptr);
+  if (shell) {
+    model.SetInitialFolder(shell->GetLastGraphicsDir());
+    // The type remembered is shared with choosers of fewer types: past
+    // this one's types it is its last ("All Graphic Files").
+    const int types = static_cast<int>(std::count(filter, filter + std::strlen(filter), '|')) / 2;
+    model.SetFilterIndex(std::clamp(shell->GetGraphicsTypeIndex(), 1, std::max(types, 1)));
+  }
+  std::optional<CString> chosen = RunGraphicFileWindow(parent, model);
+  if (chosen && shell && CGraphFileDlg::PathExists(*chosen, FALSE)) {
+    shell->SetGraphicsTypeIndex(model.GetFilterIndex());
+    shell->SetLastGraphicsDir(*chosen);
+  }
+  return chosen;
+}
+
+// The list whose sheet is open (the item icon dialog's join map is the
+// list's project's).
+CDrawObj* s_sheetObject = nullptr;
+
+// The join map for a join box: the join chosen, or nothing when the
+// designer left the map without one.
+std::optional<int> PickJoinFromMap(qv::objdialogs::IJoinComboBox* box, CDrawObj* object, int kind, int join) {
+  qv::objdialogs::CJoinPicker picker;
+  picker.Init(nullptr, object, box, kind, join, 0);
+  const int chosen = picker.PickFromJoinMap();
+  if (chosen < 0) return std::nullopt;
+  return chosen;
+}
+
+class CVerticalListDesignPanel : public CVerticalListDesignBase {
+  using D = CVerticalScrollListDesign;
+
+ public:
+  CVerticalListDesignPanel(wxWindow* parent, CScrollListPropSheet& sheet, CQuorvelShell* shell)
+      : CVerticalListDesignBase(parent), m_sheet(sheet), m_page(*sheet.VerticalDesignPage), m_shell(shell) {
+    const struct {
+      wxComboBox* box;
+      D::Join join;
+      int kind;
+    } joins[] = {
+        {m_listJoin, D::kJoinList, 2},           {m_topJoin, D::kJoinTop, 2},
+        {m_dynamicJoin, D::kJoinDynamic, 2},     {m_externalItemJoin, D::kJoinExternalItem, 2},
+        {m_externalHighlighted, D::kJoinExternalHighlighted, 1},
+        {m_externalTopHighlight, D::kJoinExternalTop, 1},
+        {m_hideBarJoin, D::kJoinHideBar, 1},     {m_localJoin, D::kJoinLocal, 1},
+        {m_feedbackJoin, D::kJoinFeedback, 2},
+    };
+    for (const auto& j : joins) {
+      wxComboBox* box = j.box;
+      const D::Join join = j.join;
+      const int kind = j.kind;
+      m_joinBoxes.push_back({box, join});
+      const std::string name = A(box->GetName()).GetString();
+      m_boxes.Add(box, name.c_str(), [this, box, join] { m_page.OnJoinEdit(join, A(box->GetValue())); },
+                  [this, box, join, kind, name] {
+                    const auto chosen = PickJoinFromMap(m_boxes.Find(name.c_str()), m_sheet.VerticalList, kind,
+                                                        m_page.GetJoin(join));
+                    if (chosen) m_page.OnJoinMap(join, *chosen);
+                    ShowJoinBox(box, JoinText(m_page.GetJoin(join)));
+                  });
+      // A typed join the picker refuses shows the join kept once the
+      // designer leaves the box.
+      box->Bind(wxEVT_KILL_FOCUS, [this, box, join](wxFocusEvent& event) {
+        ShowJoinBox(box, JoinText(m_page.GetJoin(join)));
+        event.Skip();
+      });
+    }
+    // Edits that reach the list at once: the data exchange, then the apply.
+    for (wxTextCtrl* edit : {m_top, m_left, m_width, m_height, m_itemHeight}) {
+      edit->SetValidator(wxTextValidator(wxFILTER_DIGITS));
+      edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ApplyAtOnce(); });
+    }
+    for (wxRadioButton* radio : {m_textLeft, m_textCenter, m_textRight, m_iconLeft, m_iconCenter, m_iconRight})
+      radio->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ApplyAtOnce(); });
+    m_staticCount->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_page.DisplayItemNum = A(m_staticCount->GetValue()); });
+    m_static->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Act([this] { m_page.OnLogicalCount(true); }); });
+    m_dynamic->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Act([this] { m_page.OnLogicalCount(false); }); });
+    m_retainLastPos->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_page.RetainLastPos = m_retainLastPos->GetValue(); });
+    m_wrap->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_page.Wrap = m_wrap->GetValue(); });
+    m_state->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      Collect();
+      Act([this] { m_page.OnStateChosen(m_state->GetSelection()); });
+    });
+    m_syncStates->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Act([this] { m_page.OnToggleSyncStates(); }); });
+    m_frameThickness->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      Act([this] { m_page.OnFrameThickness(m_frameThickness->GetSelection()); });
+    });
+    const struct {
+      wxButton* button;
+      D::Colour colour;
+      bool withKind;
+    } colours[] = {
+        {m_faceColour, D::kRowFace, true},         {m_textColour, D::kRowText, false},
+        {m_frameColour, D::kRowFrame, false},      {m_barFace, D::kBarFaceColour, true},
+        {m_barIndicator, D::kBarIndicatorColour, true},
+    };
+    for (const auto& c : colours) {
+      const D::Colour colour = c.colour;
+      const bool withKind = c.withKind;
+      c.button->Bind(wxEVT_BUTTON, [this, colour, withKind](wxCommandEvent&) {
+        const std::pair<COLORREF, WORD> current = ColourOf(colour);
+        const COLORREF value = current.first;
+        const WORD flag = current.second;
+        const auto chosen = ChooseColour(this, {value, withKind ? flag : WORD{0}, 0},
+                                         withKind ? WORD{qv::pickers::kTransparentColour} : WORD{0}, wxGetMousePosition());
+        // A cancelled picker still applies the values as they are.
+        Collect();
+        Act([&] {
+          m_page.OnColour(colour, chosen ? chosen->colour : value, chosen && withKind ? chosen->kind : flag);
+        });
+      });
+    }
+    m_font->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      const std::optional<LOGFONTA> chosen = ChooseFont(this, m_page.Font);
+      Collect();
+      Act([&] { m_page.OnFont(chosen ? &*chosen : nullptr); });
+    });
+    const struct {
+      D::Image image;
+      wxComboBox* box;
+      wxButton *browse, *clear, *advance;
+    } images[] = {
+        {D::kRow, m_rowImage, m_rowBrowse, m_rowClear, m_rowAdvance},
+        {D::kBar, m_barImage, m_barBrowse, m_barClear, m_barAdvance},
+        {D::kIndicator, m_indicatorImage, m_indicatorBrowse, m_indicatorClear, m_indicatorAdvance},
+    };
+    for (const auto& i : images) {
+      const D::Image image = i.image;
+      wxComboBox* box = i.box;
+      i.browse->Bind(wxEVT_BUTTON, [this, image](wxCommandEvent&) {
+        const std::optional<CString> chosen = BrowseListPicture(this, m_shell, kPictureFilter);
+        Collect();
+        const CString path = chosen.value_or(CString());
+        Act([&] { m_page.OnBrowse(image, path, !path.IsEmpty() && CGraphFileDlg::PathExists(path, FALSE)); });
+      });
+      box->Bind(wxEVT_COMBOBOX, [this, image, box](wxCommandEvent&) {
+        Collect();
+        Act([&] { m_page.OnChooseImage(image, box->GetSelection()); });
+      });
+      i.clear->Bind(wxEVT_BUTTON, [this, image](wxCommandEvent&) {
+        Collect();
+        Act([&] { m_page.OnClear(image); });
+      });
+      i.advance->Bind(wxEVT_BUTTON, [this, image](wxCommandEvent&) {
+        ImageAdvance settings = m_page.Advance[image];
+        const bool ok = RunGraphicAdvance(this, m_page.Images[image], settings);
+        Collect();
+        Act([&] { m_page.OnAdvance(image, ok ? &settings : nullptr); });
+      });
+    }
+    m_displayScrollBar->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+      Collect();
+      Act([this] { m_page.OnToggleDisplayScrollBar(); });
+    });
+    m_barWidth->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_page.OnScrollBarWidthChange(A(m_barWidth->GetValue())); });
+    m_barSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) { m_barWidth->SetValue(wxString::Format("%d", event.GetPosition())); });
+    m_useLocal->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Act([this] { m_page.OnToggleUseLocal(); }); });
+    for (wxChoice* key : {m_hardUp, m_hardDown, m_hardSelect})
+      key->Bind(wxEVT_CHOICE, [this, key](wxCommandEvent&) { m_page.OnHardKey(HardKeyControl(key), key->GetSelection()); });
+    for (wxChoice* key : {m_hardUp, m_hardDown, m_hardSelect})
+      for (const CString& entry : m_page.HardKeyEntries) key->Append(U(entry));
+    // The spin runs from 0 to the project's page width.
+    auto* document = m_sheet.VerticalList ? dynamic_cast<CPrjDoc*>(m_sheet.VerticalList->GetDocument()) : nullptr;
+    m_barSpin->SetRange(0, document ? document->GetPrjData()->m_nPageWidth : 1024);
+    ShowValues();
+  }
+  // The controls go while the handlers they may still call exist.
+  ~CVerticalListDesignPanel() override { DestroyChildren(); }
+
+ private:
+  std::pair<COLORREF, WORD> ColourOf(CVerticalScrollListDesign::Colour colour) const {
+    switch (colour) {
+      case CVerticalScrollListDesign::kRowFace: return {m_page.FaceColor, m_page.FaceColorFlag};
+      case CVerticalScrollListDesign::kRowText: return {m_page.TextColor, 0};
+      case CVerticalScrollListDesign::kRowFrame: return {m_page.FrameColor, 0};
+      case CVerticalScrollListDesign::kBarFaceColour: return {m_page.BarFaceColor, m_page.BarFaceColorFlag};
+      case CVerticalScrollListDesign::kBarIndicatorColour: return {m_page.BarIndicatorColor, m_page.BarIndicatorColorFlag};
+    }
+    return {0, 0};
+  }
+  int HardKeyControl(wxChoice* key) const {
+    if (key == m_hardUp) return CVerticalScrollListDesign::kHardUp;
+    if (key == m_hardDown) return CVerticalScrollListDesign::kHardDown;
+    return CVerticalScrollListDesign::kHardSelect;
+  }
+  // The bound controls' values into the page (the data exchange).
+  void Collect() {
+    m_page.Top = A(m_top->GetValue());
+    m_page.Left = A(m_left->GetValue());
+    m_page.Width = A(m_width->GetValue());
+    m_page.Height = A(m_height->GetValue());
+    m_page.ItemHeight = A(m_itemHeight->GetValue());
+    m_page.DisplayItemNum = A(m_staticCount->GetValue());
+    m_page.Wrap = m_wrap->GetValue();
+    m_page.RetainLastPos = m_retainLastPos->GetValue();
+    m_page.State = m_state->GetSelection();
+    m_page.FrameThickness = std::max(0, m_frameThickness->GetSelection());
+    m_page.TextAlignment = m_textCenter->GetValue() ? 1 : m_textRight->GetValue() ? 2 : 0;
+    m_page.IconAlignment = m_iconCenter->GetValue() ? 1 : m_iconRight->GetValue() ? 2 : 0;
+  }
+  void ApplyAtOnce() {
+    if (m_showing) return;
+    Collect();
+    m_page.OnApplyNow();
+  }
+  template <class F>
+  void Act(F act) {
+    act();
+    ShowValues();
+  }
+  void ShowValues() {
+    m_showing = true;
+    for (const auto& [box, join] : m_joinBoxes) ShowJoinBox(box, JoinText(m_page.GetJoin(join)));
+    const std::pair<wxTextCtrl*, const CString*> edits[] = {
+        {m_top, &m_page.Top},           {m_left, &m_page.Left},      {m_width, &m_page.Width},
+        {m_height, &m_page.Height},     {m_itemHeight, &m_page.ItemHeight},
+        {m_visibleItems, &m_page.VisibleItems}, {m_staticCount, &m_page.DisplayItemNum},
+    };
+    for (const auto& [edit, value] : edits)
+      if (edit->GetValue() != U(*value)) edit->ChangeValue(U(*value));
+    (m_page.LogicNumberStatic ? m_static : m_dynamic)->SetValue(true);
+    m_retainLastPos->SetValue(m_page.RetainLastPos != 0);
+    m_wrap->SetValue(m_page.Wrap != 0);
+    m_state->SetSelection(m_page.State >= 0 && m_page.State < 4 ? m_page.State : 0);
+    m_syncStates->SetValue(m_page.SyncStates != 0);
+    m_frameThickness->SetSelection(m_page.FrameThickness >= 0 && m_page.FrameThickness < 4 ? m_page.FrameThickness : 0);
+    wxRadioButton* text[] = {m_textLeft, m_textCenter, m_textRight};
+    wxRadioButton* icon[] = {m_iconLeft, m_iconCenter, m_iconRight};
+    text[m_page.TextAlignment >= 0 && m_page.TextAlignment < 3 ? m_page.TextAlignment : 0]->SetValue(true);
+    icon[m_page.IconAlignment >= 0 && m_page.IconAlignment < 3 ? m_page.IconAlignment : 0]->SetValue(true);
+    m_faceColour->SetBitmap(SwatchOf(m_page.FaceColor, m_page.FaceColorFlag));
+    m_textColour->SetBitmap(SwatchOf(m_page.TextColor, 0));
+    m_frameColour->SetBitmap(SwatchOf(m_page.FrameColor, 0));
+    m_barFace->SetBitmap(SwatchOf(m_page.BarFaceColor, m_page.BarFaceColorFlag));
+    m_barIndicator->SetBitmap(SwatchOf(m_page.BarIndicatorColor, m_page.BarIndicatorColorFlag));
+    ShowImageBox(m_rowImage, m_page.Boxes[CVerticalScrollListDesign::kRow]);
+    ShowImageBox(m_barImage, m_page.Boxes[CVerticalScrollListDesign::kBar]);
+    ShowImageBox(m_indicatorImage, m_page.Boxes[CVerticalScrollListDesign::kIndicator]);
+    m_displayScrollBar->SetValue(m_page.DisplayScrollBar != 0);
+    const wxString width = wxString::Format("%d", m_page.ScrollBarWidth);
+    if (m_barWidth->GetValue() != width) m_barWidth->ChangeValue(width);
+    m_barSpin->SetValue(m_page.ScrollBarWidth);
+    m_useLocal->SetValue(m_page.ListIsLocal != 0);
+    m_hardUp->SetSelection(m_page.HardButtonUp);
+    m_hardDown->SetSelection(m_page.HardButtonDown);
+    m_hardSelect->SetSelection(m_page.HardButtonSelect);
+    const std::pair<wxWindow*, int> enabled[] = {
+        {m_hardUp, D::kHardUp},         {m_hardDown, D::kHardDown},       {m_hardSelect, D::kHardSelect},
+        {m_barWidth, D::kBarWidth},     {m_barSpin, D::kBarSpin},         {m_staticCount, D::kStaticCount},
+        {m_dynamicJoin, D::kDynamicJoin}, {m_rowAdvance, D::kRowAdvance}, {m_barAdvance, D::kBarAdvance},
+        {m_indicatorAdvance, D::kIndicatorAdvance},
+    };
+    for (const auto& [control, id] : enabled) control->Enable(m_page.IsEnabled(id));
+    for (wxWindow* marker : {m_sharedThickness, m_sharedFont, m_sharedImage, m_sharedTextAlign, m_sharedIconAlign})
+      marker->Show(m_page.ShowsSharedMarkers());
+    Layout();
+    m_showing = false;
+  }
+  CScrollListPropSheet& m_sheet;
+  CVerticalScrollListDesign& m_page;
+  CQuorvelShell* m_shell;
+  CJoinBoxes m_boxes;
+  std::vector<std::pair<wxComboBox*, CVerticalScrollListDesign::Join>> m_joinBoxes;
+  bool m_showing = false;
+};
+
+// "Item Icon Selection" over its model; nothing reaches the item before OK.
+class CItemIconDlg : public CItemIconBase {
+ public:
+  CItemIconDlg(wxWindow* parent, CVerticalScrollListItemIcon& model, CQuorvelShell* shell)
+      : CItemIconBase(parent), m_model(model), m_shell(shell) {
+    m_model.OnInitDialog();
+    wxComboBox* icons[] = {m_icon0, m_icon1, m_icon2, m_icon3};
+    wxButton* browse[] = {m_iconBrowse0, m_iconBrowse1, m_iconBrowse2, m_iconBrowse3};
+    wxButton* clear[] = {m_iconClear0, m_iconClear1, m_iconClear2, m_iconClear3};
+    wxButton* advance[] = {m_iconAdvance0, m_iconAdvance1, m_iconAdvance2, m_iconAdvance3};
+    wxComboBox* joins[] = {m_iconJoin0, m_iconJoin1, m_iconJoin2, m_iconJoin3};
+    for (int i = 0; i < CVerticalScrollListItemIcon::kIcons; ++i) {
+      m_icons[i] = icons[i];
+      m_advance[i] = advance[i];
+      m_joins[i] = joins[i];
+      browse[i]->Bind(wxEVT_BUTTON, [this, i](wxCommandEvent&) {
+        const CString path = BrowseListPicture(this, m_shell, kIconFilter).value_or(CString());
+        Act([&] { m_model.OnBrowse(i, path, !path.IsEmpty() && CGraphFileDlg::PathExists(path, FALSE)); });
+      });
+      clear[i]->Bind(wxEVT_BUTTON, [this, i](wxCommandEvent&) { Act([&] { m_model.OnClear(i); }); });
+      icons[i]->Bind(wxEVT_COMBOBOX, [this, i](wxCommandEvent&) {
+        Act([&] { m_model.OnChooseInBox(i, m_icons[i]->GetSelection()); });
+      });
+      advance[i]->Bind(wxEVT_BUTTON, [this, i](wxCommandEvent&) {
+        const CVerticalScrollListItemIcon::Icon& icon = m_model.Icons[i];
+        ImageAdvance settings{icon.ditherFlag, icon.ditherStyle, icon.transparentFlag, icon.transparentColor,
+                              icon.compressed};
+        const bool ok = RunGraphicAdvance(this, m_model.IconNames[i], settings);
+        Act([&] { m_model.OnAdvance(i, ok ? &settings : nullptr); });
+      });
+      const std::string name = A(joins[i]->GetName()).GetString();
+      m_boxes.Add(joins[i], name.c_str(), [this, i] { Act([&] { m_model.OnJoinEdit(i, A(m_joins[i]->GetValue())); }); },
+                  [this, i, name] {
+                    const auto chosen =
+                        PickJoinFromMap(m_boxes.Find(name.c_str()), s_sheetObject, 2, m_model.Icons[i].analogJoin);
+                    Act([&] { m_model.OnJoinMap(i, chosen.value_or(-1)); });
+                  });
+    }
+    m_syncIcons->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Act([this] { m_model.OnToggleSync(); }); });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.OnHelp(); }, wxID_HELP);
+    ShowValues();
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ItemIconSelection", m_icon0);
+  }
+  // The controls go while the handlers they may still call exist.
+  ~CItemIconDlg() override { DestroyChildren(); }
+
+ private:
+  template <class F>
+  void Act(F act) {
+    if (m_showing) return;
+    act();
+    ShowValues();
+  }
+  void ShowValues() {
+    m_showing = true;
+    m_syncIcons->SetValue(m_model.SyncIconStates != 0);
+    for (int i = 0; i < CVerticalScrollListItemIcon::kIcons; ++i) {
+      ShowImageBox(m_icons[i], m_model.IconBox[i]);
+      m_advance[i]->Enable(m_model.AdvanceEnabled[i]);
+      // A join being typed keeps its text; the others show their joins.
+      if (wxWindow::FindFocus() != m_joins[i]) ShowJoinBox(m_joins[i], m_model.JoinText[i]);
+    }
+    m_showing = false;
+  }
+
+  CVerticalScrollListItemIcon& m_model;
+  CQuorvelShell* m_shell;
+  wxComboBox* m_icons[CVerticalScrollListItemIcon::kIcons] = {};
+  wxButton* m_advance[CVerticalScrollListItemIcon::kIcons] = {};
+  wxComboBox* m_joins[CVerticalScrollListItemIcon::kIcons] = {};
+  CJoinBoxes m_boxes;
+  bool m_showing = false;
+};
+
 class CScrollListSheetDlg : public CScrollListSheetBase {
  public:
-  CScrollListSheetDlg(wxWindow* parent, CScrollListPropSheet& sheet) : CScrollListSheetBase(parent), m_sheet(sheet) {
+  CScrollListSheetDlg(wxWindow* parent, CScrollListPropSheet& sheet, CQuorvelShell* shell)
+      : CScrollListSheetBase(parent), m_sheet(sheet) {
     SetTitle(U(sheet.GetCaption()));
     m_sheet.OnInitDialog();
     m_text = new CScrollListTextPanel(m_listPages, *m_sheet.TextPage);
     m_listPages->AddPage(m_text, "Text");
     if (m_sheet.DesignPage) m_listPages->AddPage(new CScrollListDesignPanel(m_listPages, *m_sheet.DesignPage), "Design");
+    if (m_sheet.VerticalDesignPage)
+      m_listPages->AddPage(new CVerticalListDesignPanel(m_listPages, m_sheet, shell), "Design");
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       if (m_text->Grid()->IsCellEditControlEnabled()) m_text->Grid()->SaveEditControlValue();
       if (m_sheet.OnOK()) EndModal(wxID_OK);
@@ -217,27 +713,51 @@ qv::objects::ListSheetDocument ListDocumentOf(CDrawObj& object) {
   services.freeDigitalJoin = [document](int suggested) { return document->GetFreeDigitalJoin(suggested); };
   services.freeAnalogJoin = [document](int suggested) { return document->GetFreeAnalogJoin(suggested); };
   services.freeSerialJoin = [document](int suggested) { return document->GetFreeSerialJoin(suggested); };
+  // The project's pictures, each name once.
+  CPrjDocIterator resources(document);
+  for (CResourceItem* item = resources.GetFirstResource(); item; item = resources.GetNextResource()) {
+    if (item->GetType() != CResourceItem::kImage || item->GetFileName().IsEmpty()) continue;
+    const CString name = item->GetFileName();
+    if (std::none_of(services.imageNames.begin(), services.imageNames.end(),
+                     [&](const CString& held) { return held.CompareNoCase(name) == 0; }))
+      services.imageNames.push_back(name);
+  }
+  // The project's animation lists, by file name.
+  services.hasAnimationList = [document](const CString& name) { return document->FindImageList(name) != nullptr; };
+  services.removeAnimationList = [document](const CString& name) {
+    CAOList& lists = document->GetPrjData()->m_aoLists;
+    for (int i = lists.GetCount() - 1; i >= 0; --i)
+      if (qv::objects::FileNameOfPath(lists.GetAt(i)->m_strName).CompareNoCase(qv::objects::FileNameOfPath(name)) == 0)
+        lists.RemoveAt(i);
+    document->MarkProjectModified();
+  };
   return services;
 }
 
 }  // namespace
 
-int RunScrollListSheetWindow(wxWindow* parent, CScrollListPropSheet& sheet) {
+int RunScrollListSheetWindow(wxWindow* parent, CScrollListPropSheet& sheet, CQuorvelShell* shell) {
   LoadDialogResources();
-  CScrollListSheetDlg dialog(parent, sheet);
+  CDrawObj* const outer = std::exchange(s_sheetObject, sheet.GetVerticalList());
+  CScrollListSheetDlg dialog(parent, sheet, shell);
+  const int answer = dialog.ShowModal();
+  s_sheetObject = outer;
+  return answer;
+}
+
+int RunItemIconWindow(wxWindow* parent, CVerticalScrollListItemIcon& model, CQuorvelShell* shell) {
+  LoadDialogResources();
+  CItemIconDlg dialog(parent, model, shell);
   return dialog.ShowModal();
 }
 
-void UseListSheetWindows(wxWindow* parent) {
+void UseListSheetWindows(wxWindow* parent, CQuorvelShell* shell) {
   qv::objects::SetListSheetDocumentProvider(&ListDocumentOf);
-  qv::objects::SetListSheetPresenter([parent](CScrollListPropSheet& sheet) {
-    if (sheet.GetVerticalList()) {
-      // The vertical list's design page and item icon dialog have no
-      // window yet: the designer is told, and the list stays as it is.
-      AppMessageBox(kVerticalListSheetNotBuilt, MB_OK | MB_ICONINFORMATION);
-      return IDCANCEL;
-    }
-    return RunScrollListSheetWindow(NewestModalDialog(parent), sheet) == wxID_OK ? IDOK : IDCANCEL;
+  qv::objects::SetListSheetPresenter([parent, shell](CScrollListPropSheet& sheet) {
+    return RunScrollListSheetWindow(NewestModalDialog(parent), sheet, shell) == wxID_OK ? IDOK : IDCANCEL;
+  });
+  qv::objects::SetItemIconPresenter([parent, shell](CVerticalScrollListItemIcon& model) {
+    return RunItemIconWindow(NewestModalDialog(parent), model, shell) == wxID_OK ? IDOK : IDCANCEL;
   });
 }
 
@@ -245,7 +765,10 @@ std::vector<wxDialog*> MakeListSheetDialogs(wxWindow* parent) {
   LoadDialogResources();
   // A sheet of no object: the text page alone.
   static CScrollListPropSheet sheet("Scrolling List Properties", nullptr);
-  return {new CScrollListSheetDlg(parent, sheet)};
+  static CVerticalScrollListItemIcon icons;
+  static CDlgGraphicAdvance advance;
+  return {new CScrollListSheetDlg(parent, sheet, nullptr), new CItemIconDlg(parent, icons, nullptr),
+          new CGraphicAdvanceDlg(parent, advance)};
 }
 
 }  // namespace qv::windows

@@ -1578,8 +1578,8 @@ void CMainFrame::InstallWindowServices() {
       });
   // A push button's or slider's "Navigation" dialog and its forward lists.
   UseNavigationWindows(this, m_shell);
-  // The scrolling list's property sheet.
-  UseListSheetWindows(this);
+  // The two lists' property sheets.
+  UseListSheetWindows(this, &m_shell);
   // The warning that a button's feedback type became Momentary.
   qv::objects::SetFeedbackWarningPresenter([this](const CString& text) {
     bool dontShowAgain = false;

@@ -1,15 +1,22 @@
-// The scrolling list's property sheet as a designer uses it: a double
-// click on the list opens "Scrolling List Properties"; an item typed in the
+// The lists' property sheets as a designer uses them: a double click on a
+// scrolling list opens "Scrolling List Properties"; an item typed in the
 // grid, its join taken with "Auto", a title on the "Design" page reach the
 // list at once; OK is one undo step, Cancel leaves the list byte for byte.
+// A vertical list's "List Properties" with its icons and design page.
 #include <wx/grid.h>
 #include <wx/notebook.h>
 
 #include "objectdialog_driver.h"
 #include "qvmodel/liststates.h"
+#include "graphicpage_gui_support.h"
+#include "qvimage/image.h"
 #include "qvobjects/scrolllist.h"
+#include "qvobjects/vscrolllist.h"
 #include "qvwindows/listsheetwindow.h"
 #include "synthetic_user.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -116,27 +123,129 @@ TEST_F(ScrollListSheetUse, CancelLeavesTheListAsItWasAfterLiveChanges) {
   EXPECT_EQ(RecordOf(*list), before);
 }
 
-// A vertical list's sheet has no window yet: the designer is told so and
-// the list stays as it was.
-TEST_F(ScrollListSheetUse, AVerticalListsSheetTellsTheDesignerItIsNotAvailable) {
+wxDialog* VerticalSheet() { return ShownDialog("List Properties"); }
+wxGrid* VerticalGrid() {
+  return VerticalSheet() ? dynamic_cast<wxGrid*>(VerticalSheet()->FindWindow("m_itemGrid")) : nullptr;
+}
+wxDialog* ItemIcons() { return ShownDialog("Item Icon Selection"); }
+wxDialog* Advance() { return ShownDialog("Advance"); }
+
+// A vertical list's sheet as a designer uses it: an item typed, its icons
+// picked in "Item Icon Selection" (a join typed for all four states, a
+// picture browsed, its dithering set to 16 bits in "Advance"), then the
+// "Design" page's item height typed and its scroll bar switched on: each
+// reaches the list at once, and OK is one undo step.
+TEST_F(ScrollListSheetUse, AVerticalListsIconsAndDesignReachTheListAndOkIsOneUndoStep) {
   session = OpenDemoWithPropertyGrid();
   ASSERT_NE(session.view, nullptr);
-  CDrawObj* vertical = CQWNObjectFactory().NewObject(39, TRUE, 60, 300, 300, 440);
+  auto* vertical = dynamic_cast<CVerticalScrollList*>(CQWNObjectFactory().NewObject(39, TRUE, 60, 300, 300, 440));
   ASSERT_NE(vertical, nullptr);
   vertical->SetPageItem(session.page);
   ASSERT_EQ(session.page->AddObject(vertical), 1);
   session.view->InvalidateAll();
   PumpUntilIdle();
   const std::vector<BYTE> before = RecordOf(*vertical);
-  std::vector<std::string> told;
-  answer = [&](const qv::ui::MessageBoxRequest& request) {
-    told.push_back(request.text.GetString());
-    return IDOK;
+  const int scrollBar = vertical->m_bDisplayScrollBar;
+  // The picture the icon's "Browse..." finds in the folder last used.
+  const std::string folder = File("pictures");
+  std::filesystem::create_directories(folder);
+  const std::string picture = folder + "/lamp.bmp";
+  {
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(qv::image::EncodeBmp(qv::image::Image(16, 16, qv::image::Rgba{200, 120, 40, 255}), bytes));
+    std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                   static_cast<std::streamsize>(bytes.size()));
+  }
+  frame->GetShell().SetLastGraphicsDir(CString(picture.c_str()));
+  frame->GetShell().SetGraphicsTypeIndex(1);
+  auto item = [&]() { return vertical->GetListItemCount() ? vertical->GetListItem(0) : nullptr; };
+  wxFileCtrl* files = nullptr;
+  wxWindow* join = nullptr;
+  // A window's picture once it stays the same for a few turns (drawn anew
+  // after the last change).
+  wxImage last;
+  int stable = 0;
+  auto Settled = [&](wxWindow* window) {
+    const wxImage shot = ClientShot(window);
+    stable = last.IsOk() && shot.GetSize() == last.GetSize() && Difference(shot, last) == 0 ? stable + 1 : 0;
+    last = shot;
+    return stable >= 3;
   };
+  wxTextCtrl* height = nullptr;
+  ModalDriver driver(
+      {
+          {[] { return VerticalGrid() != nullptr; }, [] { ClickCell(*VerticalGrid(), 0, 0); }, std::chrono::seconds(3)},
+          {[] { return VerticalGrid()->GetGridCursorRow() == 0 && VerticalGrid()->GetGridCursorCol() == 0; },
+           [] { wxUIActionSimulator().Text("Lamp"); }},
+          {[] { return VerticalGrid()->IsCellEditControlShown(); }, [] { wxUIActionSimulator().Char(WXK_RETURN); }},
+          // The item is the list's at once; its icons cell opens the dialog.
+          {[&] { return item() && item()->m_strText == "Lamp" && VerticalGrid(); }, [] { ClickCell(*VerticalGrid(), 0, 5); },
+           std::chrono::seconds(3)},
+          {[&] { return ItemIcons() && (join = Shown<wxWindow>(ItemIcons(), "m_iconJoin0")) != nullptr; },
+           // The box takes the focus as a Tab to it gives it (a press on a
+           // box's drop-down part opens the join map instead).
+           [&] { join->SetFocus(); }, std::chrono::seconds(5)},
+          {[&] { return wxWindow::FindFocus() == join; }, [] { wxUIActionSimulator().Text("12"); }},
+          // With the states synchronised every icon takes the join.
+          {[] {
+             auto* lastJoin = dynamic_cast<wxComboBox*>(ItemIcons()->FindWindow("m_iconJoin3"));
+             return lastJoin && lastJoin->GetValue() == "12";
+           },
+           [] { qvguitest::ClickOn(ItemIcons()->FindWindow("m_iconBrowse0")); }},
+          ClickFirstFileStep(files, folder),
+          ConfirmFileStep(files, picture),
+          {[] { return !ShownGraphicFileDialog() && ItemIcons()->FindWindow("m_iconAdvance0")->IsEnabled(); },
+           [] { qvguitest::ClickOn(ItemIcons()->FindWindow("m_iconAdvance0")); }, std::chrono::seconds(5)},
+          {[] { return Advance() && Shown<wxWindow>(Advance(), "m_advDither"); },
+           [] { qvguitest::ClickOn(Advance()->FindWindow("m_advDither")); }},
+          {[] { return Advance()->FindWindow("m_adv16")->IsEnabled(); },
+           [] { qvguitest::ClickOn(Advance()->FindWindow("m_adv16")); }},
+          {[] {
+             auto* methods = dynamic_cast<wxChoice*>(Advance()->FindWindow("m_advMethod"));
+             return methods && methods->GetCount() == 1 && methods->GetString(0) == "Norvane";
+           },
+           [] {}},
+          {[&] { return Settled(Advance()); },
+           [&] {
+             KeepShot(last, "vertical-list-advance.png");
+             qvguitest::ClickOn(Advance()->FindWindow(wxID_OK));
+           }},
+          {[&] { return !Advance() && Settled(ItemIcons()); },
+           [&] {
+             KeepShot(last, "vertical-list-item-icons.png");
+             qvguitest::ClickOn(ItemIcons()->FindWindow(wxID_OK));
+           }},
+          // The icons are the item's once the dialog closed.
+          {[&] { return !ItemIcons() && item()->GetIconAnalogJoin(2) == 12 && !item()->GetIconName(0).IsEmpty(); },
+           [] { dynamic_cast<wxNotebook*>(VerticalSheet()->FindWindow("m_listPages"))->SetSelection(1); },
+           std::chrono::seconds(5)},
+          {[&] { return (height = Shown<wxTextCtrl>(VerticalSheet(), "m_itemHeight")) != nullptr; },
+           [&] { qvguitest::ClickOn(height); }, std::chrono::seconds(3)},
+          {[&] { return wxWindow::FindFocus() == height; },
+           [&] {
+             height->SelectAll();
+             wxUIActionSimulator().Text("30");
+           }},
+          {[&] { return vertical->m_nItemHeight == 30; },
+           [] { qvguitest::ClickOn(VerticalSheet()->FindWindow("m_displayScrollBar")); }, std::chrono::seconds(3)},
+          {[&] { return vertical->m_bDisplayScrollBar != scrollBar && Settled(VerticalSheet()); },
+           [&] {
+             KeepShot(last, "vertical-list-design-page.png");
+             qvguitest::ClickOn(VerticalSheet()->FindWindow(wxID_OK));
+           },
+           std::chrono::seconds(3)},
+      },
+      std::chrono::seconds(45));
   DoubleClickOn(*session.window, *session.view, *vertical);
-  ASSERT_TRUE(WaitUntil([&] { return !told.empty(); }));
-  EXPECT_EQ(told.front(), qv::windows::kVerticalListSheetNotBuilt);
-  EXPECT_EQ(RecordOf(*vertical), before);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !VerticalSheet(); }, 50000)) << driver.StepsTaken() << Said();
+  ASSERT_EQ(driver.StepsTaken(), 20u) << Said();
+  ASSERT_NE(item(), nullptr);
+  for (int state = 0; state < 4; ++state) EXPECT_EQ(item()->GetIconAnalogJoin(state), 12) << state;
+  EXPECT_EQ(vertical->m_nItemHeight, 30);
+  EXPECT_NE(vertical->m_bDisplayScrollBar, scrollBar);
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, vertical);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(RecordOf(*undone), before);
 }
 
 }  // namespace
