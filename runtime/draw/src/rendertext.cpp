@@ -226,7 +226,8 @@ int CTextXDraw::PrepareCharacter(HDC workDC, HBITMAP workBitmap, unsigned short 
 }
 
 void CTextXDraw::RenderGlyph(HDC workDC, HBITMAP workBitmap, unsigned short character, Glyph& g) {
-  char bytes[2] = {static_cast<char>(character & 0xFF), static_cast<char>(character >> 8)};
+  char bytes[2];
+  qv::StoreLE16(bytes, character);
   int count = 1;
   UINT code = character & 0xFF;
   if ((character >> 8) && m_codePage) {
