@@ -105,7 +105,8 @@ void CopyRemoteField(std::uint8_t* dst, const char* text) {
   std::memcpy(dst, text, n);
 }
 
-void WriteFixedField(char* field, const char* text, bool rightAligned) {
+void WriteFixedField(char* field, std::size_t size, const char* text, bool rightAligned) {
+  if (!field || size < 6) return;
   std::memset(field, ' ', 5);
   field[5] = 0;
   const std::size_t n = text ? std::min<std::size_t>(std::strlen(text), 5) : 0;
