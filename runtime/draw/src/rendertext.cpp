@@ -232,7 +232,7 @@ void CTextXDraw::RenderGlyph(HDC workDC, HBITMAP workBitmap, unsigned short char
   UINT code = character & 0xFF;
   if ((character >> 8) && m_codePage) {
     count = 2;
-    code = (static_cast<UINT>(character & 0xFF) << 8) | (character >> 8);
+    code = qv::LoadBE16(bytes);  // lead byte high, as the text holds them
   }
   TEXTMETRICA tm{};
   GetTextMetricsA(workDC, &tm);
