@@ -10,6 +10,7 @@
 
 #include "qvconvert/panelproject.h"
 #include "qvconvert/textfonts.h"
+#include "qvcore/byteorder.h"
 #include "qvcore/nocase.h"
 #include "qvprogress/progress.h"
 
@@ -46,8 +47,7 @@ void SendDot(CProjectConversion* project) {
 // The character as the bytes a text holds: one byte, or lead and trail.
 int CharBytes(unsigned code, char out[2]) {
   if (code & 0xFF00) {
-    out[0] = static_cast<char>(code & 0xFF);
-    out[1] = static_cast<char>((code >> 8) & 0xFF);
+    qv::StoreLE16(out, static_cast<std::uint16_t>(code));
     return 2;
   }
   out[0] = static_cast<char>(code & 0xFF);

@@ -12,6 +12,7 @@
 #include "qvconvert/fileheader.h"
 #include "qvconvert/oldconverter.h"
 #include "qvconvert/imageobjects.h"
+#include "qvcore/byteorder.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
 #include "qvconvert/textfonts.h"
@@ -291,7 +292,7 @@ long CPanelImageConversion::PrintBitmap2File(char* buffer, CImageResource* pictu
       if (thirtyTwo) {
         unsigned char red, green, blue;
         if (bitsPerPixel == 16) {
-          const unsigned word = p[0] | (p[1] << 8);
+          const unsigned word = qv::LoadLE16(p);
           red = static_cast<unsigned char>((word & 31) << 3);
           green = static_cast<unsigned char>(((word >> 5) & 31) << 3);
           blue = static_cast<unsigned char>(((word >> 10) & 31) << 3);
@@ -305,17 +306,14 @@ long CPanelImageConversion::PrintBitmap2File(char* buffer, CImageResource* pictu
         *out++ = red;
         *out++ = transparency && RGB(red, green, blue) == (transparentColor & 0xFFFFFF) ? 0 : 0xFF;
       } else if (bitsPerPixel == 16) {
-        const unsigned word = p[0] | (p[1] << 8);
+        const unsigned word = qv::LoadLE16(p);
         const unsigned r5 = word & 31, g5 = (word >> 5) & 31, b5 = (word >> 10) & 31;
         unsigned v = (r5 << 11) | (g5 << 6) | b5;
         if (r5 == 31 && g5 == 31 && b5 == 31 && whiteToFFFF) v = 0xFFFF;
-        if (coldFire) {
-          *out++ = static_cast<unsigned char>(v >> 8);
-          *out++ = static_cast<unsigned char>(v);
-        } else {
-          *out++ = static_cast<unsigned char>(v);
-          *out++ = static_cast<unsigned char>(v >> 8);
-        }
+        if (coldFire)
+          qv::PutBE(out, static_cast<std::uint16_t>(v));
+        else
+          qv::PutLE(out, static_cast<std::uint16_t>(v));
       } else {
         for (int k = 0; k < sourceBytes; ++k) *out++ = p[k];
       }
@@ -334,16 +332,8 @@ long CPanelImageConversion::PrintPaletteBitmap2File(char* buffer, CImageResource
   auto* project = dynamic_cast<CPanelProjectConversion*>(page->GetProject());
   const bool coldFire = project && project->IsColdfirePanel();
   auto* out = reinterpret_cast<unsigned char*>(buffer);
-  auto be16 = [&](unsigned long v) {
-    *out++ = static_cast<unsigned char>(v >> 8);
-    *out++ = static_cast<unsigned char>(v);
-  };
-  auto be32 = [&](unsigned long v) {
-    *out++ = static_cast<unsigned char>(v >> 24);
-    *out++ = static_cast<unsigned char>(v >> 16);
-    *out++ = static_cast<unsigned char>(v >> 8);
-    *out++ = static_cast<unsigned char>(v);
-  };
+  auto be16 = [&](unsigned long v) { qv::PutBE(out, static_cast<std::uint16_t>(v)); };
+  auto be32 = [&](unsigned long v) { qv::PutBE(out, static_cast<std::uint32_t>(v)); };
   if (paletteSize == 2) {
     if (coldFire) {
       be32(PaletteLong(foreColor, foreFlag));
@@ -365,8 +355,7 @@ long CPanelImageConversion::PrintPaletteBitmap2File(char* buffer, CImageResource
       } else {
         unsigned v = ((red >> 3) << 11) | ((green >> 3) << 6) | (blue >> 3);
         if (v == 0xFFDF) v = 0xFFFF;
-        *out++ = static_cast<unsigned char>(v);
-        *out++ = static_cast<unsigned char>(v >> 8);
+        qv::PutLE(out, static_cast<std::uint16_t>(v));
       }
     }
   }

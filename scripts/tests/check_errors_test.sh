@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The error check passes a tree that keeps the rule and fails one with an
-# exception class of another base, and one with a message box in a library.
+# exception class of another base, one that throws a class of no base, and
+# one with a message box in a library.
 set -euo pipefail
 check=$(cd "$(dirname "$0")/.." && pwd)/check-errors
 work=$(mktemp -d)
@@ -17,6 +18,17 @@ if out=$(bash "$check" "$work"); then echo "FAIL: an exception of another base p
 grep -qF 'an exception class outside the CException hierarchy: convert/core/limit.h:1:' <<<"$out" ||
   { echo "FAIL: unexpected message: $out"; exit 1; }
 rm "$work"/convert/core/limit.h
+
+# A class two steps below the base, thrown by value, keeps the rule.
+printf '%s\n' 'struct CShortRecord : CBadRecord {};' 'void Read() { throw CShortRecord{}; }' >"$work"/convert/core/short.cpp
+bash "$check" "$work" || { echo "FAIL: a class below a class of the hierarchy was refused"; exit 1; }
+
+# A class of no base, thrown by a reader, breaks it.
+printf '%s\n' 'struct Truncated {' '  int at;' '};' 'void Take() { throw Truncated{4}; }' >"$work"/convert/core/take.cpp
+if out=$(bash "$check" "$work"); then echo "FAIL: a thrown class of no base passed"; exit 1; fi
+grep -qF 'an exception class outside the CException hierarchy: Truncated thrown at convert/core/take.cpp:4:' <<<"$out" ||
+  { echo "FAIL: unexpected message: $out"; exit 1; }
+rm "$work"/convert/core/take.cpp
 
 echo 'void Warn() { wxMessageBox("Damaged"); }' >"$work"/convert/core/warn.cpp
 if out=$(bash "$check" "$work"); then echo "FAIL: a message box in a library passed"; exit 1; fi

@@ -435,11 +435,11 @@ int CZLTButtonConversion::PrepareControl(int) {
 // ---------------------------------------------------------------------------
 // Clocks and dates
 
-const char* CZLTClockConversion::Format(const CPanelClockState& state, char buffer[20]) {
+const char* CZLTClockConversion::Format(const CPanelClockState& state, char (&buffer)[20]) {
   auto& s = const_cast<CPanelClockState&>(state);
   const char* text = s.Is24HourFormat() ? (s.IsShowSeconds() ? "%H:%M:%S" : "%H:%M")
                                         : (s.IsShowSeconds() ? "%I:%M:%S %p" : "%I:%M %p");
-  std::snprintf(buffer, 20, "%s", text);
+  std::snprintf(buffer, sizeof buffer, "%s", text);
   return buffer;
 }
 

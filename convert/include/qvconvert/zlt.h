@@ -242,7 +242,7 @@ class CZLTClockConversion : public CZLTControlConversion {
     return i >= 0 && static_cast<std::size_t>(i) < m_states.size() ? &m_states[static_cast<std::size_t>(i)] : nullptr;
   }
   int PrepareControl(int check) override;
-  static const char* Format(const CPanelClockState& state, char buffer[20]);
+  static const char* Format(const CPanelClockState& state, char (&buffer)[20]);
 
  private:
   std::vector<CPanelClockState> m_states;

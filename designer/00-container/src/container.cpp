@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "qvcore/logfont.h"
 #include "qvgdi/gdi.h"
 #include "qvimage/image.h"
 #include "qvui/messages.h"
@@ -862,7 +863,7 @@ HFONT LabelFont() {
   LOGFONTA lf{};
   lf.lfHeight = -12;
   lf.lfWeight = FW_NORMAL;
-  std::strcpy(lf.lfFaceName, "Arial");
+  qv::SetFaceName(lf, qv::kDefaultFaceName);
   return CreateFontIndirectA(&lf);
 }
 

@@ -29,13 +29,6 @@ constexpr int kTypeScript = 35;
 constexpr int kTypeScrollList = 36;
 constexpr UINT kNoSubpageTextId = 51468;
 
-void PutU32(std::vector<BYTE>& out, std::size_t at, UINT value) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<BYTE>(value >> (8 * i));
-}
-UINT GetU32(const BYTE* p) {
-  return static_cast<UINT>(p[0]) | static_cast<UINT>(p[1]) << 8 | static_cast<UINT>(p[2]) << 16 |
-         static_cast<UINT>(p[3]) << 24;
-}
 
 void DeleteObjects(CObjectSelection& selection) {
   while (!selection.IsEmpty()) delete static_cast<CDrawObj*>(selection.RemoveHead());
@@ -65,8 +58,8 @@ std::vector<BYTE> WriteObjectClipboard(CObjectSelection& selection, const Object
   block[1] = 'W';
   block[2] = 'O';
   block[3] = 'B';
-  PutU32(block, 4, kObjectClipboardVersion);
-  PutU32(block, 8, static_cast<UINT>(payload.size()));
+  qv::StoreLE32(&block[4], kObjectClipboardVersion);
+  qv::StoreLE32(&block[8], static_cast<UINT>(payload.size()));
   return block;
 }
 
@@ -75,8 +68,8 @@ BOOL ReadObjectClipboard(const BYTE* data, std::size_t size, CObjectProject* doc
   DeleteObjects(selection);
   if (!data || size < kObjectClipboardHeader) return FALSE;
   if (data[0] != 'Q' || data[1] != 'W' || data[2] != 'O' || data[3] != 'B') return FALSE;
-  if (GetU32(data + 4) != kObjectClipboardVersion) return FALSE;
-  if (GetU32(data + 8) != size - kObjectClipboardHeader) return FALSE;
+  if (qv::LoadLE32(data + 4) != kObjectClipboardVersion) return FALSE;
+  if (qv::LoadLE32(data + 8) != size - kObjectClipboardHeader) return FALSE;
   CMemFile file(data + kObjectClipboardHeader, size - kObjectClipboardHeader);
   CArchive ar(&file, CArchive::load);
   ar.m_pDocument = dynamic_cast<CObject*>(document);

@@ -6,6 +6,7 @@
 #include <js/Conversions.h>
 
 #include "hostcore.h"
+#include "qvcore/logfont.h"
 #include "qvmodel/objecthost.h"
 
 namespace qv::scripthost {
@@ -181,7 +182,7 @@ bool FontCtor(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   JS::RootedObject obj(cx, JS_NewObjectForConstructor(cx, &kFontClass, args));
   if (!obj) return false;
-  FillFont(cx, obj, "Arial", 12, false, false, false, false, false, "Western");
+  FillFont(cx, obj, qv::kDefaultFaceName, 12, false, false, false, false, false, "Western");
   args.rval().setObject(*obj);
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "qvapp/appmsgbox.h"
+#include "qvcore/logfont.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -26,10 +27,7 @@ CString Decimal(int value) {
 
 CString FaceOf(const LOGFONTA& font) { return CString(font.lfFaceName, static_cast<int>(strnlen(font.lfFaceName, 32))); }
 
-void SetFace(LOGFONTA& font, const CString& face) {
-  std::memset(font.lfFaceName, 0, sizeof font.lfFaceName);
-  std::strncpy(font.lfFaceName, face.GetString(), sizeof font.lfFaceName - 1);
-}
+void SetFace(LOGFONTA& font, const CString& face) { qv::SetFaceName(font, face.GetString()); }
 
 // Every property state of the object, inactive ones first.
 template <typename Visit>

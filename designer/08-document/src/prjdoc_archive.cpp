@@ -4,6 +4,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvcore/exceptions.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/docutil.h"
 #include "qvdocument/prjdoc.h"
@@ -30,7 +31,9 @@ void Refuse(const CString& text, UINT style, bool evenInWizardMode = false) {
 
 // Thrown when the designer cancels a save in its progress window: the
 // file is left as it was, and no failure is shown.
-struct SaveCancelled {};
+struct SaveCancelled : CException {
+  SaveCancelled() : CException("the save was cancelled") {}
+};
 
 // A project of more pages than this is saved under the progress window.
 constexpr INT_PTR kSaveProgressPages = 50;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "qvdemoproject/demoproject.h"
+#include "qvcore/byteorder.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -22,14 +23,8 @@ namespace qv::demo {
 
 namespace {
 
-void Put16(std::vector<BYTE>& b, unsigned v) {
-  b.push_back(static_cast<BYTE>(v));
-  b.push_back(static_cast<BYTE>(v >> 8));
-}
-void Put32(std::vector<BYTE>& b, unsigned v) {
-  Put16(b, v & 0xFFFF);
-  Put16(b, v >> 16);
-}
+void Put16(std::vector<BYTE>& b, unsigned v) { qv::AppendLE16(b, static_cast<std::uint16_t>(v)); }
+void Put32(std::vector<BYTE>& b, unsigned v) { qv::AppendLE32(b, v); }
 
 }  // namespace
 

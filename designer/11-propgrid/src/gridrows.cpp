@@ -5,8 +5,6 @@
 
 #include "catalogue.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +17,7 @@
 #include "qvpropgrid/choicelists.h"
 #include "qvpropgrid/choiceprep.h"
 #include "qvcore/logfont.h"
+#include "qvcore/nocase.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/msgbox.h"
 
@@ -886,8 +885,7 @@ bool CPropertyGridRows::GetFontPick(int index, LOGFONTA& font) const {
 }
 
 bool CPropertyGridRows::IsSameFont(const LOGFONTA& a, const LOGFONTA& b) {
-  return FaceNameOf(a).size() == FaceNameOf(b).size() &&
-         strncasecmp(a.lfFaceName, b.lfFaceName, FaceNameOf(a).size()) == 0 && a.lfWeight == b.lfWeight &&
+  return qv::EqualNoCase(FaceNameOf(a), FaceNameOf(b)) && a.lfWeight == b.lfWeight &&
          a.lfHeight == b.lfHeight && a.lfStrikeOut == b.lfStrikeOut && a.lfUnderline == b.lfUnderline &&
          a.lfCharSet == b.lfCharSet && a.lfItalic == b.lfItalic;
 }

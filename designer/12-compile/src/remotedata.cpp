@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "qvcore/byteorder.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjdata.h"
 
@@ -104,7 +105,8 @@ void CopyRemoteField(std::uint8_t* dst, const char* text) {
   std::memcpy(dst, text, n);
 }
 
-void WriteFixedField(char* field, const char* text, bool rightAligned) {
+void WriteFixedField(char* field, std::size_t size, const char* text, bool rightAligned) {
+  if (!field || size < 6) return;
   std::memset(field, ' ', 5);
   field[5] = 0;
   const std::size_t n = text ? std::min<std::size_t>(std::strlen(text), 5) : 0;
@@ -185,8 +187,7 @@ CZN800DataBlock::CZN800DataBlock(std::int32_t address, std::int32_t length)
 void CZN800DataBlock::UpdateChecksum() {
   unsigned sum = 0x0852;
   for (std::size_t i = 2; i < m_buffer.size(); ++i) sum = (sum + m_buffer[i]) & 0xFFFF;
-  m_buffer[0] = static_cast<std::uint8_t>(sum >> 8);
-  m_buffer[1] = static_cast<std::uint8_t>(sum & 0xFF);
+  qv::StoreBE16(m_buffer.data(), static_cast<std::uint16_t>(sum));
 }
 
 const std::uint8_t* CZN800DataBlock::GetData() {

@@ -111,6 +111,28 @@ TEST(RemoteDataFile, GroupsLabelsJumpsAndFavouritesLandInTheirSlots) {
   EXPECT_EQ(f[255 + 190 * 5], 5);
 }
 
+TEST(RemoteFields, FixedFieldsAreFiveAlignedCharactersAndAZeroWithinTheirField) {
+  struct Case {
+    const char* text;
+    bool right;
+    const char* want;  // the six bytes, the last one zero
+  };
+  const Case cases[] = {
+      {"TV", false, "TV   "}, {"TV", true, "   TV"},       {"Power", false, "Power"},
+      {"Toolong", true, "Toolo"}, {"", false, "     "}, {nullptr, true, "     "},
+  };
+  for (const Case& c : cases) {
+    char field[8] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'};
+    WriteFixedField(field, c.text, c.right);
+    EXPECT_EQ(std::string(field, 6), std::string(c.want, 5) + '\0') << (c.text ? c.text : "(null)");
+    EXPECT_EQ(field[6], 'x');  // nothing past the zero
+  }
+  // A field too small for five characters and a zero is left as it is.
+  char small[5] = {'a', 'b', 'c', 'd', 'e'};
+  WriteFixedField(small, sizeof small, "TV", false);
+  EXPECT_EQ(std::string(small, 5), "abcde");
+}
+
 TEST(RemoteDataFile, InfraredRemotesHoldInfraredRecords) {
   RemoteData d = Default();
   d.IdWord = 0x8001;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "qvcore/logfont.h"
 #include "qvgdi/cdc.h"
 
 namespace qv::objdialogs {
@@ -20,7 +21,7 @@ void PaintColourSwatch(HDC hdc, COLORREF colour, const CString& letter) {
     lf.lfHeight = 11;
     lf.lfWeight = 700;
     lf.lfOutPrecision = 7;
-    std::strcpy(lf.lfFaceName, "Arial");
+    qv::SetFaceName(lf, qv::kDefaultFaceName);
     HFONT font = ::CreateFontIndirectA(&lf);
     HGDIOBJ old = dc.SelectObject(font);
     dc.SetTextColor(RGB(0, 0, 0));

@@ -7,6 +7,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvcore/byteorder.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvmodel/drawobj.h"
@@ -74,9 +75,6 @@ class CStyleCopyScope {
   BOOL m_was;
 };
 
-void PutU32(std::vector<BYTE>& out, UINT value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<BYTE>(value >> (8 * i)));
-}
 
 // The highlighted lists' select operations keep the key and the record.
 void SelectHighlighted(CDrawObj& object, BOOL active, int key) {
@@ -129,16 +127,14 @@ std::vector<BYTE> WriteModeRecord(CDrawObj& object, CDrawObjPropStateList* list,
   }
   const std::vector<BYTE> body = file.Detach();
   std::vector<BYTE> block;
-  PutU32(block, static_cast<UINT>(object.GetClassID()));
+  qv::AppendLE32(block, static_cast<UINT>(object.GetClassID()));
   block.insert(block.end(), body.begin(), body.end());
   return block;
 }
 
 int ModeRecordClassId(const std::vector<BYTE>& block) {
   if (block.size() < 4) return -1;
-  UINT id = 0;
-  for (int i = 3; i >= 0; --i) id = (id << 8) | block[static_cast<size_t>(i)];
-  return static_cast<int>(id);
+  return static_cast<int>(qv::LoadLE32(block.data()));
 }
 
 BOOL ReadModeRecord(CDrawObj& object, CDrawObjPropStateList* list, int key, const std::vector<BYTE>& block) {

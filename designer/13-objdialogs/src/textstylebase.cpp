@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvcore/nocase.h"
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/drawrect.h"
@@ -208,7 +208,7 @@ BOOL CTextStyleBase::IsEffectInList(const CString& list, int index) {
     int bar = list.Find('|', start);
     if (bar < 0) bar = list.GetLength();
     const CString part = list.Mid(start, bar - start);
-    if (strncasecmp(part.GetString(), name, 20) == 0 || strncasecmp(part.GetString(), "Shadowed", 10) == 0)
+    if (qv::EqualNoCase(part.GetString(), name) || qv::EqualNoCase(part.GetString(), "Shadowed"))
       return TRUE;
     start = bar + 1;
   }

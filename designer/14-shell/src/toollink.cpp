@@ -1,8 +1,7 @@
 #include "qvshell/toollink.h"
 
-#include <strings.h>
-
 #include "qvapp/appmsgbox.h"
+#include "qvcore/nocase.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -42,7 +41,7 @@ UINT ToolMessageId(const char* name) {
   // Message names are compared without regard to ASCII case, as they are
   // registered.
   for (size_t i = 0; name && i < kToolMessageCount; ++i)
-    if (::strcasecmp(kToolMessageNames[i], name) == 0) return Messages().ids[i];
+    if (qv::EqualNoCase(kToolMessageNames[i], name)) return Messages().ids[i];
   return 0;
 }
 

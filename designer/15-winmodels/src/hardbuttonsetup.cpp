@@ -10,6 +10,7 @@
 #include <string>
 
 #include "qvapp/appmsgbox.h"
+#include "qvcore/exceptions.h"
 #include "qvcore/paths.h"
 
 namespace qv::windows::hardkeys {
@@ -17,7 +18,9 @@ namespace qv::windows::hardkeys {
 namespace {
 
 // A coordinate that is missing, empty or no 32-bit number.
-struct BadCoordinate {};
+struct BadCoordinate : CException {
+  BadCoordinate() : CException("a coordinate is missing, empty or no 32-bit number") {}
+};
 
 bool SameNoCase(const char* a, const char* b) { return CString(a ? a : "").CompareNoCase(b) == 0; }
 

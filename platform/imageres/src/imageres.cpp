@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "qvcore/byteorder.h"
 #include "qvcore/paths.h"
 #include "qvcore/nocase.h"
 
@@ -471,8 +472,7 @@ long CImageResource::GetImageRow(unsigned char* buffer, int row, long bufferSize
     const qv::image::Rgba& p = m_image.Pixels()[first + static_cast<size_t>(x)];
     if (per == 2) {
       const unsigned word = (p.r >> 3) | ((p.g >> 3) << 5) | ((p.b >> 3) << 10);
-      *out++ = static_cast<unsigned char>(word);
-      *out++ = static_cast<unsigned char>(word >> 8);
+      qv::PutLE(out, static_cast<std::uint16_t>(word));
     } else {
       *out++ = p.r;
       *out++ = p.g;

@@ -7,6 +7,7 @@
 
 #include "qvcore/byteorder.h"
 #include "qvcore/cstring.h"
+#include "qvcore/exceptions.h"
 
 namespace qv::storage_detail {
 namespace {
@@ -26,8 +27,10 @@ constexpr int kMaxDepth = 256;
 
 enum EntryType : BYTE { kUnused = 0, kStorage = 1, kStream = 2, kRoot = 5 };
 
-struct Damaged {
-  std::string what;
+// What is wrong with the file, as the check's message.
+class Damaged : public CException {
+ public:
+  explicit Damaged(std::string message) : CException(std::move(message)) {}
 };
 
 
@@ -285,7 +288,7 @@ CfbCheck CheckCompoundFile(const BYTE* data, size_t size, const CfbLoading* load
   try {
     Checker(data, size, loading).Run();
   } catch (const Damaged& d) {
-    return {CfbProblem::damaged, d.what};
+    return {CfbProblem::damaged, d.what()};
   }
   return {};
 }

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <thread>
 
+#include "qvcore/byteorder.h"
 #include "qvcore/paths.h"
 #include "qvui/localsocket.h"
 
@@ -149,8 +150,7 @@ void CSingleInstance::Run() {
     std::string text;
     bool ok = PeerIsSameUser(fd) && ReadFully(fd, reinterpret_cast<char*>(prefix), sizeof prefix, kReadTimeoutMs);
     if (ok) {
-      const std::uint32_t length = prefix[0] | (prefix[1] << 8) | (prefix[2] << 16) |
-                                   (static_cast<std::uint32_t>(prefix[3]) << 24);
+      const std::uint32_t length = qv::LoadLE32(prefix);
       ok = length <= kMaxHandOverBytes;
       if (ok) {
         text.resize(length);
@@ -196,8 +196,8 @@ bool HandOverToRunningInstance(const std::string& folderIn, const std::string& n
           return false;
         }
         const std::uint32_t length = static_cast<std::uint32_t>(text.size());
-        const char prefix[4] = {static_cast<char>(length & 0xff), static_cast<char>((length >> 8) & 0xff),
-                                static_cast<char>((length >> 16) & 0xff), static_cast<char>(length >> 24)};
+        char prefix[4];
+        qv::StoreLE32(prefix, length);
         char answer[sizeof kAnswer - 1];
         const bool sent = WriteFully(fd, prefix, sizeof prefix) && WriteFully(fd, text.data(), text.size()) &&
                           ReadFully(fd, answer, sizeof answer, kReadTimeoutMs) &&

@@ -226,12 +226,13 @@ int CTextXDraw::PrepareCharacter(HDC workDC, HBITMAP workBitmap, unsigned short 
 }
 
 void CTextXDraw::RenderGlyph(HDC workDC, HBITMAP workBitmap, unsigned short character, Glyph& g) {
-  char bytes[2] = {static_cast<char>(character & 0xFF), static_cast<char>(character >> 8)};
+  char bytes[2];
+  qv::StoreLE16(bytes, character);
   int count = 1;
   UINT code = character & 0xFF;
   if ((character >> 8) && m_codePage) {
     count = 2;
-    code = (static_cast<UINT>(character & 0xFF) << 8) | (character >> 8);
+    code = qv::LoadBE16(bytes);  // lead byte high, as the text holds them
   }
   TEXTMETRICA tm{};
   GetTextMetricsA(workDC, &tm);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,8 +56,14 @@ int SwapHalves(int n);
 // Five bytes of spaces with the first five characters of the text over
 // them; no terminator.
 void CopyRemoteField(std::uint8_t* dst, const char* text);
-// A five-character field with its zero: left- or right-aligned.
-void WriteFixedField(char* field, const char* text, bool rightAligned);
+// A five-character field with its zero, left- or right-aligned, in the
+// first six bytes of a field of the given size (nothing when it is smaller).
+void WriteFixedField(char* field, std::size_t size, const char* text, bool rightAligned);
+template <std::size_t N>
+void WriteFixedField(char (&field)[N], const char* text, bool rightAligned) {
+  static_assert(N >= 6, "a fixed field holds five characters and a zero");
+  WriteFixedField(field, N, text, rightAligned);
+}
 
 // The number of key slot k within a group (-1 for "SKIP+" and "SKIP-",
 // which have none).

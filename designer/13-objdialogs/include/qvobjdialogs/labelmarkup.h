@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvcore/logfont.h"
 
 namespace qv::objdialogs {
 
@@ -42,7 +43,7 @@ class CLabelMarkup {
  public:
   // Face, size and colour in effect: the object's when the editor opens,
   // then those of the last FONT tag that gave them.
-  CString face = "Arial";
+  CString face = qv::kDefaultFaceName;
   CString size = "18";
   CString color = "#ffffff";
   int sizeValue = 18;
@@ -108,7 +109,7 @@ class CLabelMarkup {
   // The edit-form document for a source text.
   CString DocumentFromSource(const CString& sourceText);
 
-  CString initialFace = "Arial";
+  CString initialFace = qv::kDefaultFaceName;
   CString initialSize = "18";
   CString initialColor = "#ffffff";
 };

@@ -5,21 +5,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "qvcore/byteorder.h"
 #include "qvzip/zip.h"
 
 namespace qvziptest {
 
 namespace {
 
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
+void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) { qv::AppendLE16(out, static_cast<std::uint16_t>(v)); }
 
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  Put16(out, v & 0xFFFFu);
-  Put16(out, v >> 16);
-}
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) { qv::AppendLE32(out, v); }
 
 std::uint32_t Crc(const std::uint8_t* data, std::size_t size) {
   return static_cast<std::uint32_t>(::crc32_z(0, data, static_cast<z_size_t>(size)));

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "qvcore/byteorder.h"
+#include "qvcore/exceptions.h"
 #include "qvcore/geometry.h"
 #include "qvcore/types.h"
 
@@ -27,15 +28,13 @@ class CXArena;
 class CPrjXData;
 
 // A damaged or hostile display list: what was wrong and where.
-class CDisplayListError {
+class CDisplayListError : public CException {
  public:
-  CDisplayListError(std::string message, std::size_t offset)
-      : m_message(std::move(message)), m_offset(offset) {}
+  CDisplayListError(std::string message, std::size_t offset) : CException(std::move(message)), m_offset(offset) {}
   const std::string& Message() const { return m_message; }
   std::size_t Offset() const { return m_offset; }
 
  private:
-  std::string m_message;
   std::size_t m_offset;
 };
 

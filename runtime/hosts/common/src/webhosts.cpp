@@ -16,6 +16,7 @@
 #include <system_error>
 #include <thread>
 
+#include "qvcore/byteorder.h"
 #include "qvcore/controlsystem.h"
 #include "qvcore/paths.h"
 #include "qvzip/zip.h"
@@ -155,7 +156,7 @@ bool ReadStartFile(const std::vector<std::uint8_t>& bytes, CStartFile& out, std:
       error = std::string("the start file ends before the ") + what;
       return false;
     }
-    const std::size_t n = static_cast<std::size_t>(bytes[at] << 8 | bytes[at + 1]);
+    const std::size_t n = qv::LoadBE16(bytes.data() + at);
     at += 2;
     if (!need(n)) {
       error = std::string("the start file ends inside the ") + what;
@@ -169,7 +170,7 @@ bool ReadStartFile(const std::vector<std::uint8_t>& bytes, CStartFile& out, std:
     error = "the start file is too short";
     return false;
   }
-  const std::uint64_t length = static_cast<std::uint64_t>(bytes[0]) << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
+  const std::uint64_t length = qv::LoadBE32(bytes.data());
   at = 4;
   if (length != bytes.size() - 4) {
     error = "the start file's length (" + std::to_string(length) + ") does not match its size (" +
@@ -212,7 +213,7 @@ std::optional<std::string> ReadProjectVersion(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   unsigned char head[2];
   if (!in.read(reinterpret_cast<char*>(head), 2)) return std::nullopt;
-  const std::size_t n = static_cast<std::size_t>(head[0] << 8 | head[1]);
+  const std::size_t n = qv::LoadBE16(head);
   std::string text(n, '\0');
   if (n && !in.read(text.data(), static_cast<std::streamsize>(n))) return std::nullopt;
   return text;
