@@ -24,7 +24,8 @@ bool CHardButtonMgrModel::PageHasObjectOfType(int typeId) const {
   for (CDrawObj* object = walk.Last(); object; object = walk.Prev()) {
     if (!m_pDoc->IsObjectTypeSupported(object->GetClassID()) || object->GetClassID() != typeId) continue;
     // A list decides by the first one met.
-    if (typeId == kTypeScrollList) return !object->GetObjectName().IsEmpty();
+    if (typeId == kTypeScrollList)
+      return !object->GetObjectName().IsEmpty();
     if (!object->GetObjectName().IsEmpty()) return true;
   }
   return false;
@@ -62,8 +63,13 @@ void CHardButtonMgrModel::FollowShownPageWithTabs(const KeyChange& change) {
 void CHardButtonMgrModel::RebuildRemoteEditorTabs() {
   RemoveObjectTabs();
   if (!m_bRemoteEditor || m_strShownPage == kProjectLevel || !FindPage(m_strShownPage)) return;
+  if ((PageHasObjectOfType(kTypeImage) && PanelEdits(pnl::kPropGraphics, kTypeImage)) ||
+      (PageHasObjectOfType(kTypeLegend) && PanelEdits(pnl::kPropGraphics, kTypeLegend)))
+    m_tabs.push_back(std::make_unique<CHardBtnPropImageTab>(this, m_pDoc, m_strShownPage));
   if (PageHasObjectOfType(kTypeText) && PanelEdits(pnl::kPropTextEntry, kTypeText))
     m_tabs.push_back(std::make_unique<CHardBtnPropTextTab>(this, m_pDoc, m_strShownPage));
+  if (PageHasObjectOfType(kTypeScrollList))
+    m_tabs.push_back(std::make_unique<CHardBtnPropListTab>(this, m_pDoc, m_strShownPage));
   if (PageHasObjectOfType(kTypePercent) && PanelEdits(pnl::kPropPercentPrecision, kTypePercent))
     m_tabs.push_back(std::make_unique<CHardBtnPropPercentTab>(this, m_pDoc, m_strShownPage));
   // The tabs' grids are built free of the key grid's column marks.
@@ -100,6 +106,13 @@ void CHardButtonMgrModel::SetCurrentTab(int tab) {
     SetMark(m_locked, CHardBtnPropPercentTab::kPrecision);
     SetMark(m_hidden, CHardBtnPropPercentTab::kRange);
     if (percent->IsSignedColumnHidden()) SetMark(m_hidden, CHardBtnPropPercentTab::kSigned);
+  }
+  if (kind == kTabList) {
+    auto* list = static_cast<const CHardBtnPropListTab*>(m_tabs[static_cast<size_t>(tab - 1)].get());
+    // A list that hides its indirect texts keeps that column out of sight,
+    // out of edits and out of pastes.
+    if (list->HidesIndirectText())
+      for (auto* marks : {&m_hidden, &m_locked, &m_skipped}) SetMark(*marks, CHardBtnPropListTab::kIndirect);
   }
 }
 

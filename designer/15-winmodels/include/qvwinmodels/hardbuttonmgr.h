@@ -188,6 +188,10 @@ class CHardButtonMgrModel : public IKeyGridOwner {
 
   // ---- Remote Editor (handheld remotes: the object tabs of a page) ----
   bool IsRemoteEditor() const { return m_bRemoteEditor; }
+  // The folder of the panels' built-in images (the Image and List tabs
+  // make their paths in it); set by the window before the tabs load.
+  void SetImagesFolder(const CString& folder) { m_strImagesFolder = folder; }
+  const CString& ImagesFolder() const { return m_strImagesFolder; }
   // The object tabs of the shown page, in the order of the tab control
   // (the key grid is tab 0, so object tab i is tab i + 1).
   const std::vector<std::unique_ptr<CHardBtnPropTab>>& ObjectTabs() const { return m_tabs; }
@@ -313,6 +317,7 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   bool m_lastReloadReset = false;
   std::unique_ptr<CHardBtnCustomModel> m_custom;
   bool m_bRemoteEditor = false;
+  CString m_strImagesFolder;
   std::vector<std::unique_ptr<CHardBtnPropTab>> m_tabs;
   int m_nCurTab = 0;
   int m_nTabsGeneration = 0;
