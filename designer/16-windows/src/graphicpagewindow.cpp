@@ -315,9 +315,7 @@ class CGraphicPageWindow : public CObjectGraphicPageBase, public IGraphicPageVie
 
   // ---- IGraphicPageHost ----
   std::optional<CString> RunGraphicFileDialog(CGraphFileDlg& dialog) override {
-    CGraphFileWindow window(wxGetTopLevelParent(this), dialog, m_calls.help);
-    if (window.ShowModal() != wxID_OK) return std::nullopt;
-    return window.GetChosenPath();
+    return RunGraphicFileWindow(wxGetTopLevelParent(this), dialog, m_calls.help);
   }
   CString GetGraphicsFolderSetting() override { return m_calls.shell ? m_calls.shell->GetGraphicsFolderSetting() : CString(); }
   CString GetProgramGraphicsFolder() override {
@@ -360,6 +358,12 @@ std::vector<wxDialog*> MakeGraphicDialogs(wxWindow* parent) {
                              "Bitmap Files (*.BMP)|*.bmp|PNG Files (*.PNG)|*.png||", "Graphic",
                              CGraphFileDlg::kModeGraphicPage, nullptr);
   return {new CGraphFileWindow(parent, model, nullptr)};
+}
+
+std::optional<CString> RunGraphicFileWindow(wxWindow* parent, CGraphFileDlg& dialog, std::function<void(int)> help) {
+  CGraphFileWindow window(parent, dialog, std::move(help));
+  if (window.ShowModal() != wxID_OK) return std::nullopt;
+  return window.GetChosenPath();
 }
 
 wxWindow* MakeSheetPageWindow(wxWindow* parent, CObjectPropPage& page, const ObjectDialogCalls& calls) {

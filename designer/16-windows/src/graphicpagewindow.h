@@ -4,10 +4,16 @@
 #include <wx/dialog.h>
 #include <wx/window.h>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "qvobjdialogs/objectpropdlg.h"
 #include "qvwindows/windowdialogs.h"
+
+namespace qv::objdialogs {
+class CGraphFileDlg;
+}
 
 namespace qv::windows {
 
@@ -16,6 +22,10 @@ namespace qv::windows {
 // The graphic file dialog over a model of its own (the dialogs every
 // smoke test opens).
 std::vector<wxDialog*> MakeGraphicDialogs(wxWindow* parent);
+// Runs the graphic file dialog over its model: the path chosen, or none
+// when cancelled.
+std::optional<CString> RunGraphicFileWindow(wxWindow* parent, qv::objdialogs::CGraphFileDlg& dialog,
+                                            std::function<void(int)> help);
 
 wxWindow* MakeSheetPageWindow(wxWindow* parent, qv::objdialogs::CObjectPropPage& page, const ObjectDialogCalls& calls);
 

@@ -6,7 +6,12 @@
 // data file carries the new text. The page commands under the tree:
 // Rename through its dialog, New... through the frame's new-page dialog,
 // Copy and Paste from the tree's context menu, Delete after its question.
+// A page's "Image" tab (a built-in image chosen for an image object) and
+// "List" tab (an item's text and page flip, the item count raised and the
+// new item typed, Move Down) written on OK.
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
@@ -22,6 +27,8 @@
 #include "qvmodel/propstate.h"
 #include "qvmodel/textstates.h"
 #include "qvobjects/displays.h"
+#include "qvobjects/panelimage.h"
+#include "qvobjects/vscrolllist.h"
 #include "qvundo/actionhistory.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvui/msgbox.h"
@@ -283,6 +290,127 @@ TEST_F(RemoteEditorUse, PagesAreRenamedAddedCopiedPastedAndDeletedFromTheManager
   Click(manager->FindWindow(wxID_OK));
   ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*remote) == nullptr; }));
   qv::ui::SetMessageBoxPresenter(previous);
+}
+
+TEST_F(RemoteEditorUse, AnImageAndTheItemsOfAListAreEditedInTheirTabsAndWrittenOnOk) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  // The page "Living" with the image "Icon" and the list "Rooms" of two
+  // items; the page "Kitchen" to flip to.
+  const std::string path = File("remote/Lists.qvp");
+  fs::create_directories(fs::path(path).parent_path());
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(CString(path.c_str()), "ZDLX-4"));
+    CPrjItem* page = made->CreatePageItem("Living", FALSE);
+    made->CreatePageItem("Kitchen", FALSE);
+    auto* icon = new CPanelImage(CRect(0, 0, 16, 16), TRUE);
+    icon->SetObjectName("Icon");
+    icon->SetHardKeyOptions("ImageSize=16x16;InactiveStateImage");
+    icon->SetPageItem(page);
+    ASSERT_EQ(page->AddObject(icon), 1);
+    auto* rooms = new CVerticalScrollList(CRect(0, 20, 96, 120), TRUE);
+    rooms->SetObjectName("Rooms");
+    rooms->SetPageItem(page);
+    for (const char* text : {"Hall", "Den"}) rooms->InsertListItem(-1)->m_strText = text;
+    rooms->m_bLogicNumberStatic = 0;
+    rooms->m_nTotalItems = 2;
+    ASSERT_EQ(page->AddObject(rooms), 1);
+    made->MarkPageAsFirst(page);
+    ASSERT_TRUE(made->OnSaveDocument(CString(path.c_str())));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(CString(path.c_str())), CQuorvelShell::kOpened);
+  CPrjDoc* remote = shell->GetLastOpenedDocument();
+  ASSERT_NE(remote, nullptr);
+  ASSERT_TRUE(WaitForActivePageView());
+  CDrawObj* icon = nullptr;
+  CVerticalScrollList* rooms = nullptr;
+  {
+    CObjectIterator walk(remote->FindPageByName("Living")->GetObjectList());
+    for (CDrawObj* object = walk.First(); object; object = walk.Next()) {
+      if (object->GetObjectName() == "Icon") icon = object;
+      if (object->GetObjectName() == "Rooms") rooms = dynamic_cast<CVerticalScrollList*>(object);
+    }
+  }
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(rooms, nullptr);
+
+  Choose(qv::windows::cmd::kHardButtonManager);
+  wxDialog* manager = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    manager = qv::windows::FindHardButtonManager(*remote);
+    return manager && OnScreen(manager);
+  }));
+  auto* book = Child<wxNotebook>(*manager, "m_tabs");
+  ASSERT_NE(book, nullptr);
+  ClickTreeItem(qv::windows::HardButtonManagerTree(manager), "Living");
+  ASSERT_TRUE(WaitUntil([&] { return book->GetPageCount() == 3; }));
+  EXPECT_EQ(book->GetPageText(1), "Image");
+  EXPECT_EQ(book->GetPageText(2), "List");
+
+  // Image: the panel's "Fire" in the image's size.
+  ClickBookTab(book, "Image");
+  wxGrid* image = TabGrid(book);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->GetRowLabelValue(0), "Icon");
+  EXPECT_EQ(image->GetColLabelValue(0), "Image");
+  EXPECT_EQ(image->GetCellValue(0, 0), "<None>");
+  TypeIntoCell(image, 0, 0, "Fire");
+  ASSERT_TRUE(WaitUntil([&] { return image->GetCellValue(0, 0) == "Fire"; })) << image->GetCellValue(0, 0);
+  Shoot(*manager, "remote-editor-image.png");
+
+  // List: the second item's text and page flip, then a third item.
+  ClickBookTab(book, "List");
+  wxGrid* list = TabGrid(book);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetColLabelValue(1), "Text");
+  EXPECT_EQ(list->GetCellValue(1, 1), "Den");
+  EXPECT_FALSE(list->IsReadOnly(1, 1));
+  EXPECT_TRUE(list->IsReadOnly(2, 1)) << "past the count";
+  TypeIntoCell(list, 1, 1, "Study");
+  ASSERT_TRUE(WaitUntil([&] { return list->GetCellValue(1, 1) == "Study"; })) << list->GetCellValue(1, 1);
+  TypeIntoCell(list, 1, 3, "Kitchen");
+  ASSERT_TRUE(WaitUntil([&] { return list->GetCellValue(1, 3) == "Kitchen"; })) << list->GetCellValue(1, 3);
+  auto* count = Child<wxComboBox>(*manager, "m_listItemCount");
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->GetValue(), "2");
+  // Into its text, away from its drop-down button.
+  Click(count, wxPoint(12, count->GetSize().y / 2));
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == count; }));
+  m_sim.Char('a', wxMOD_CONTROL);
+  m_sim.Text("3");
+  m_sim.Char(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return !list->IsReadOnly(2, 1); }));
+  TypeIntoCell(list, 2, 1, "Attic");
+  ASSERT_TRUE(WaitUntil([&] { return list->GetCellValue(2, 1) == "Attic"; })) << list->GetCellValue(2, 1);
+  // Move Down takes the first item below the second.
+  auto* moveDown = Child<wxButton>(*manager, "m_listMoveDown");
+  ASSERT_NE(moveDown, nullptr);
+  ASSERT_TRUE(m_mouse.MoveTo(list->GetGridWindow(), CellCentre(list, 0, 1)));
+  ASSERT_TRUE(m_mouse.Click(list->GetGridWindow()));
+  ASSERT_TRUE(WaitUntil([&] { return moveDown->IsEnabled(); }));
+  Click(moveDown);
+  ASSERT_TRUE(WaitUntil([&] { return list->GetCellValue(0, 1) == "Study"; })) << list->GetCellValue(0, 1);
+  EXPECT_EQ(list->GetCellValue(1, 1), "Hall");
+  EXPECT_EQ(list->GetCellValue(0, 3), "Kitchen") << "the page flip moves with its item";
+  Shoot(*manager, "remote-editor-list.png");
+  EXPECT_EQ(rooms->GetListItemCount(), 2) << "written on OK";
+
+  Click(manager->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*remote) == nullptr; }));
+  EXPECT_NE(icon->GetInactivePropState(0)->GetImageName().Find("Fire16.bmp"), -1)
+      << icon->GetInactivePropState(0)->GetImageName().GetString();
+  ASSERT_EQ(rooms->GetListItemCount(), 3);
+  EXPECT_EQ(rooms->GetListItem(0)->m_strText, "Study");
+  EXPECT_EQ(rooms->GetListItem(0)->m_strPageFlip, "Kitchen");
+  EXPECT_EQ(rooms->GetListItem(1)->m_strText, "Hall");
+  EXPECT_EQ(rooms->GetListItem(2)->m_strText, "Attic");
+  EXPECT_EQ(rooms->m_nTotalItems, 3);
+  // One undo step takes it all back.
+  remote->Undo();
+  EXPECT_EQ(rooms->m_nTotalItems, 2);
+  EXPECT_EQ(icon->GetInactivePropState(0)->GetImageName(), "");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -186,6 +187,19 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   // Cancel: the copies are written back.
   void RestoreForCancel();
 
+  // ---- Window layout ----
+  // The window size kept from one run to the next (settings file: "HBMWidth"
+  // "Width" and "HBMHeight" "Height"): false, leaving the size alone, when
+  // no width is kept.
+  static bool ReadWindowSize(const CString& ini, int& width, int& height);
+  static void SaveWindowSize(const CString& ini, int width, int height);
+  // Which key rows are selected, kept while the Remote Editor is collapsed
+  // and given back when it expands (a row counts as selected when its
+  // use-project cell is).
+  void RememberRowSelection(const std::function<bool(int key)>& selected);
+  void RestoreRowSelection(const std::function<void(int key, bool selected)>& select) const;
+  const std::vector<int>& RememberedRows() const { return m_rememberedRows; }
+
   // ---- Remote Editor (handheld remotes: the object tabs of a page) ----
   bool IsRemoteEditor() const { return m_bRemoteEditor; }
   // The folder of the panels' built-in images (the Image and List tabs
@@ -318,6 +332,7 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   std::unique_ptr<CHardBtnCustomModel> m_custom;
   bool m_bRemoteEditor = false;
   CString m_strImagesFolder;
+  std::vector<int> m_rememberedRows;
   std::vector<std::unique_ptr<CHardBtnPropTab>> m_tabs;
   int m_nCurTab = 0;
   int m_nTabsGeneration = 0;
