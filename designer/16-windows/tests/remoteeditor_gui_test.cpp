@@ -8,12 +8,15 @@
 // Copy and Paste from the tree's context menu, Delete after its question.
 // A page's "Image" tab (a built-in image chosen for an image object) and
 // "List" tab (an item's text and page flip, the item count raised and the
-// new item typed, Move Down) written on OK.
+// new item typed, Move Down) written on OK. The Remote Editor collapsed
+// to its tree and picture with "<<" and expanded again, its selected key
+// rows kept.
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
+#include <wx/splitter.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -411,6 +414,55 @@ TEST_F(RemoteEditorUse, AnImageAndTheItemsOfAListAreEditedInTheirTabsAndWrittenO
   remote->Undo();
   EXPECT_EQ(rooms->m_nTotalItems, 2);
   EXPECT_EQ(icon->GetInactivePropState(0)->GetImageName(), "");
+}
+
+TEST_F(RemoteEditorUse, TheEditorCollapsesToItsTreeAndPictureAndExpandsWithItsKeyRowsSelected) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* remote = OpenRemoteProject();
+  ASSERT_NE(remote, nullptr);
+  ASSERT_TRUE(WaitForActivePageView());
+  Choose(qv::windows::cmd::kHardButtonManager);
+  wxDialog* manager = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    manager = qv::windows::FindHardButtonManager(*remote);
+    return manager && OnScreen(manager);
+  }));
+  // The tabs stand to the right of the picture; OK alone, where Cancel was.
+  auto* pictures = Child<wxSplitterWindow>(*manager, "m_pictureSplitter");
+  ASSERT_NE(pictures, nullptr);
+  EXPECT_EQ(pictures->GetSplitMode(), wxSPLIT_VERTICAL);
+  EXPECT_FALSE(manager->FindWindow(wxID_CANCEL)->IsShown());
+  EXPECT_TRUE(manager->FindWindow(wxID_OK)->IsShownOnScreen());
+  // Key 2 selected at its label.
+  wxGrid* grid = qv::windows::HardButtonManagerGrid(manager);
+  ASSERT_TRUE(m_mouse.MoveTo(grid->GetGridRowLabelWindow(), wxPoint(grid->GetRowLabelSize() / 2, CellCentre(grid, 1, 0).y)));
+  ASSERT_TRUE(m_mouse.Click(grid->GetGridRowLabelWindow()));
+  ASSERT_TRUE(WaitUntil([&] { return grid->IsInSelection(1, 0); }));
+
+  auto* collapse = Child<wxButton>(*manager, "m_collapse");
+  ASSERT_NE(collapse, nullptr);
+  ASSERT_TRUE(collapse->IsShownOnScreen());
+  EXPECT_EQ(collapse->GetLabel(), "<<");
+  const int width = manager->GetSize().x;
+  Click(collapse);
+  ASSERT_TRUE(WaitUntil([&] { return collapse->GetLabel() == ">>" && manager->GetSize().x < width - 100; }))
+      << manager->GetSize().x;
+  EXPECT_FALSE(pictures->IsSplit());
+  EXPECT_FALSE(manager->FindWindow(wxID_OK)->IsShown());
+  EXPECT_TRUE(qv::windows::HardButtonManagerTree(manager)->IsShownOnScreen());
+  Shoot(*manager, "remote-editor-collapsed.png");
+
+  Click(collapse);
+  ASSERT_TRUE(WaitUntil([&] { return collapse->GetLabel() == "<<" && manager->GetSize().x == width; }))
+      << manager->GetSize().x;
+  EXPECT_TRUE(pictures->IsSplit());
+  EXPECT_TRUE(manager->FindWindow(wxID_OK)->IsShownOnScreen());
+  EXPECT_TRUE(grid->IsInSelection(1, 0)) << "the key row stays selected";
+  EXPECT_FALSE(grid->IsInSelection(0, 0));
+  Shoot(*manager, "remote-editor-expanded.png");
+  Click(manager->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*remote) == nullptr; }));
 }
 
 }  // namespace
