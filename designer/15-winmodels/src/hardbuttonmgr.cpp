@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "qvapp/app.h"
+#include "qvcore/paths.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
@@ -527,6 +528,16 @@ void CHardButtonMgrModel::RememberRowSelection(const std::function<bool(int key)
 void CHardButtonMgrModel::RestoreRowSelection(const std::function<void(int key, bool selected)>& select) const {
   for (int key = 1; key <= m_nKeyCount && key < static_cast<int>(m_rememberedRows.size()); ++key)
     select(key, m_rememberedRows[static_cast<size_t>(key)] == 1);
+}
+
+CString CHardButtonMgrModel::PagePreviewPath(const CString& imagesFolder) const {
+  if (m_strShownPage == kProjectLevel || imagesFolder.IsEmpty()) return CString();
+  CPrjItem* page = FindPage(m_strShownPage);
+  if (!page || page->GetPageData()->m_nLayoutIndex == 0) return CString();
+  char name[100] = {};
+  if (!pnlGetPagelayoutImageName(name, sizeof name, page->GetPageData()->m_nLayoutIndex, "") || !name[0]) return CString();
+  const auto path = qv::ConfinedJoin(imagesFolder, name);
+  return path ? *path : CString();
 }
 
 void CHardButtonMgrModel::StoreRowUseProject() {

@@ -800,4 +800,23 @@ TEST_F(RemoteEditorListTest, AListThatHidesItsIndirectTextsHidesTheColumnInTheTa
   EXPECT_TRUE(model->IsColumnLocked(CHardBtnPropListTab::kIndirect));
 }
 
+TEST_F(RemoteEditorTabsTest, ThePagePreviewIsThePictureOfTheShownPagesLayout) {
+  NewProject("ZDLX-5");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* plain = document->CreatePageItem("Plain", FALSE);
+  main->GetPageData()->m_nLayoutIndex = 1;
+  plain->GetPageData()->m_nLayoutIndex = 0;
+  Open();
+  const CString folder = QV_SOURCE_ROOT "/data/devices/Images";
+  EXPECT_EQ(model->PagePreviewPath(folder), "") << "the project level";
+  model->OnTreeClick("Main");
+  EXPECT_EQ(model->PagePreviewPath(folder), folder + "/ZDLX5Main.png");
+  EXPECT_EQ(model->PagePreviewPath(CString()), "");
+  model->OnTreeClick("Plain");
+  EXPECT_EQ(model->PagePreviewPath(folder), "") << "no layout";
+  // A layout the panel does not have.
+  plain->GetPageData()->m_nLayoutIndex = 7;
+  EXPECT_EQ(model->PagePreviewPath(folder), "");
+}
+
 }  // namespace

@@ -445,7 +445,9 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     }
     if (!m_keyPictureImage) return;
     m_keyPicture.TakePictureSize(m_keyPictureImage->GetWidth(), m_keyPictureImage->GetHeight());
-    m_keyPicture.SetUp(setup, m_model->KeyCount());
+    // The Remote Editor shows the page's layout in the picture's screen.
+    m_keyPicture.SetUp(setup, m_model->KeyCount(), m_model->IsRemoteEditor());
+    m_imagesFolder = folder;
     m_noKeyImage->Hide();
     m_keyImage->SetMinSize(wxSize(-1, 220));
     m_keyImage->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintKeyImage(); });
@@ -470,6 +472,8 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     const RECT placed = PlaceKeyImage();
     const wxImage picture = DrawToImage(size.x, size.y, [&](HDC hdc) {
       m_keyPictureImage->PaintDIB(hdc, placed, 0, 0, 0, 0, 0, FALSE);
+      if (m_pagePreview && m_keyPicture.HasPageScreen())
+        m_pagePreview->PaintDIB(hdc, m_keyPicture.PlacedPageScreen(), 0, 0, 0, 0, 0, FALSE);
     });
     dc.DrawBitmap(wxBitmap(picture), 0, 0);
     const DWORD style = m_keyPicture.FrameStyle();
@@ -515,6 +519,25 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_keyImage->Refresh();
   }
 
+  // The preview of the shown page's layout, in the picture's screen.
+  void LoadPagePreview() {
+    m_previewLoaded = true;
+    m_previewPage = m_model->ShownPage();
+    m_pagePreview.reset();
+    m_strPreview.Empty();
+    if (m_keyPictureImage && m_keyPicture.HasPageScreen()) {
+      const CString path = m_model->PagePreviewPath(m_imagesFolder);
+      if (!path.IsEmpty()) m_pagePreview.reset(GetImageClass(path.GetString()));
+      if (m_pagePreview && !m_pagePreview->LoadImageFile(path)) m_pagePreview.reset();
+      if (m_pagePreview) m_strPreview = path;
+    }
+    m_keyImage->Refresh();
+  }
+
+ public:
+  const CString& PagePreview() const { return m_strPreview; }
+
+ private:
   // The "Custom Settings" tab follows the model's page.
   void SyncCustomPage() {
     hardkeys::CHardBtnCustomModel* custom = m_model ? m_model->CustomSettings() : nullptr;
@@ -566,8 +589,12 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_useProject->Show(m_model->IsUseProjectCheckShown());
     m_useProject->SetValue(m_model->UseProject());
     m_pageCaption->SetLabel(U(m_model->PageCaption()));
+    if (!m_previewLoaded || m_previewPage != m_model->ShownPage()) LoadPagePreview();
     UpdatePageButtons();
     Layout();
+    // The panes keep their size: the caption (wrapped below the check box
+    // where it has no room) is laid out inside its own.
+    m_tabsPane->Layout();
   }
 
   // The model's selection from the grid's (the cursor cell when nothing
@@ -747,6 +774,9 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   wxWindow* m_customPage = nullptr;
   std::vector<wxWindow*> m_objectPages;
   std::unique_ptr<CImageResource> m_keyPictureImage;
+  std::unique_ptr<CImageResource> m_pagePreview;
+  CString m_imagesFolder, m_previewPage, m_strPreview;
+  bool m_previewLoaded = false;
   hardkeys::CHardKeyPicture m_keyPicture;
   bool m_syncingPicture = false;
   bool m_filling = false;
@@ -802,6 +832,18 @@ wxTreeCtrl* HardButtonManagerTree(wxDialog* manager) {
 wxWindow* HardButtonManagerKeyImage(wxDialog* manager) {
   auto* dialog = dynamic_cast<CHardButtonMgrDlg*>(manager);
   return dialog && !dialog->KeyPicture().Buttons().empty() ? dialog->KeyImage() : nullptr;
+}
+
+wxString HardButtonManagerPagePreview(wxDialog* manager) {
+  auto* dialog = dynamic_cast<CHardButtonMgrDlg*>(manager);
+  return dialog ? U(dialog->PagePreview()) : wxString();
+}
+
+wxRect HardButtonManagerPageScreen(wxDialog* manager) {
+  auto* dialog = dynamic_cast<CHardButtonMgrDlg*>(manager);
+  if (!dialog || !dialog->KeyPicture().HasPageScreen()) return wxRect();
+  const RECT& r = dialog->KeyPicture().PlacedPageScreen();
+  return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 std::vector<KeyOutline> HardButtonManagerKeyOutlines(wxDialog* manager) {

@@ -10,7 +10,8 @@
 // "List" tab (an item's text and page flip, the item count raised and the
 // new item typed, Move Down) written on OK. The Remote Editor collapsed
 // to its tree and picture with "<<" and expanded again, its selected key
-// rows kept.
+// rows kept. On the remote with a picture, the screen of the picture shows
+// the shown page's layout.
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -461,6 +462,53 @@ TEST_F(RemoteEditorUse, TheEditorCollapsesToItsTreeAndPictureAndExpandsWithItsKe
   EXPECT_TRUE(grid->IsInSelection(1, 0)) << "the key row stays selected";
   EXPECT_FALSE(grid->IsInSelection(0, 0));
   Shoot(*manager, "remote-editor-expanded.png");
+  Click(manager->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*remote) == nullptr; }));
+}
+
+TEST_F(RemoteEditorUse, ThePictureOfTheRemoteShowsThePageLayoutOfTheShownPage) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  const std::string path = File("remote/Pictured.qvp");
+  fs::create_directories(fs::path(path).parent_path());
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(CString(path.c_str()), "ZDLX-5"));
+    CPrjItem* page = made->CreatePageItem("Living", FALSE);
+    page->GetPageData()->m_nLayoutIndex = 1;
+    made->MarkPageAsFirst(page);
+    ASSERT_TRUE(made->OnSaveDocument(CString(path.c_str())));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(CString(path.c_str())), CQuorvelShell::kOpened);
+  CPrjDoc* remote = shell->GetLastOpenedDocument();
+  ASSERT_NE(remote, nullptr);
+  ASSERT_TRUE(WaitForActivePageView());
+  Choose(qv::windows::cmd::kHardButtonManager);
+  wxDialog* manager = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    manager = qv::windows::FindHardButtonManager(*remote);
+    return manager && OnScreen(manager);
+  }));
+  ASSERT_NE(qv::windows::HardButtonManagerKeyImage(manager), nullptr) << "the remote's picture";
+  EXPECT_EQ(qv::windows::HardButtonManagerPagePreview(manager), "") << "the project level has none";
+  ClickTreeItem(qv::windows::HardButtonManagerTree(manager), "Living");
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::HardButtonManagerPagePreview(manager).EndsWith("/ZDLX5Main.png"); }))
+      << qv::windows::HardButtonManagerPagePreview(manager);
+  // The preview fills the picture's screen: its colour there is the
+  // layout's (the title bar at the top of the screen).
+  wxWindow* picture = qv::windows::HardButtonManagerKeyImage(manager);
+  const wxRect screen = qv::windows::HardButtonManagerPageScreen(manager);
+  ASSERT_FALSE(screen.IsEmpty());
+  ASSERT_TRUE(screen.GetRight() < picture->GetClientSize().x && screen.GetBottom() < picture->GetClientSize().y);
+  Shoot(*manager, "remote-editor-page-preview.png");
+  const wxImage shot = SettledShot(picture->GetScreenRect());
+  const wxPoint title = screen.GetTopLeft() + wxPoint(screen.width / 2, 2);
+  EXPECT_LT(shot.GetRed(title.x, title.y), 80);
+  EXPECT_GT(shot.GetBlue(title.x, title.y), 100) << "the layout's blue title bar";
+  // Back at the project level the screen is empty again.
+  ClickTreeItem(qv::windows::HardButtonManagerTree(manager), "<Project-Level>");
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::HardButtonManagerPagePreview(manager).empty(); }));
   Click(manager->FindWindow(wxID_OK));
   ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*remote) == nullptr; }));
 }

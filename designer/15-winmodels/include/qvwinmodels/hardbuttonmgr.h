@@ -199,6 +199,10 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   void RememberRowSelection(const std::function<bool(int key)>& selected);
   void RestoreRowSelection(const std::function<void(int key, bool selected)>& select) const;
   const std::vector<int>& RememberedRows() const { return m_rememberedRows; }
+  // The preview of the shown page: its layout's picture in the folder of
+  // the device database's images; "" for the project level, a page of no
+  // layout, a layout without a picture, or a name that leaves the folder.
+  CString PagePreviewPath(const CString& imagesFolder) const;
 
   // ---- Remote Editor (handheld remotes: the object tabs of a page) ----
   bool IsRemoteEditor() const { return m_bRemoteEditor; }
