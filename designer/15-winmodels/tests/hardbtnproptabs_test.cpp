@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,7 @@
 #include "qvobjects/panelimage.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvsettings/registry.h"
 #include "qvui/msgbox.h"
 #include "qvundo/actionhistory.h"
 #include "qvwinmodels/hardbuttonmgr.h"
@@ -513,7 +517,8 @@ TEST_F(RemoteEditorTabsTest, TheImageTabListsTheStatesTheOptionListsNameAndOffer
   EXPECT_TRUE(tab->AllowsImageLists(1));
   EXPECT_FALSE(tab->AllowsImageLists(2)) << "legends take no image lists";
   ASSERT_TRUE(grid.StartCellEdit(1, 1).started);
-  EXPECT_EQ(grid.GetCellAt(1, 1)->options, (std::vector<CString>{"<None>", "Lamp", "Fire"}));
+  // An image object takes the panel's lists of its size too.
+  EXPECT_EQ(grid.GetCellAt(1, 1)->options, (std::vector<CString>{"<None>", "Lamp", "Fire", "(Image List) Fire"}));
   grid.EndCellEdit(1, 1, "<None>");
   ASSERT_TRUE(grid.StartCellEdit(2, 1).started);
   EXPECT_EQ(grid.GetCellAt(2, 1)->options, (std::vector<CString>{"<None>", "Lamp", "Black"}));
@@ -817,6 +822,84 @@ TEST_F(RemoteEditorTabsTest, ThePagePreviewIsThePictureOfTheShownPagesLayout) {
   // A layout the panel does not have.
   plain->GetPageData()->m_nLayoutIndex = 7;
   EXPECT_EQ(model->PagePreviewPath(folder), "");
+}
+
+// The image lists of the panel ("~Fire.ao" in the common folder) and of
+// the user (in the user's folder, offered when their display image is one
+// of the panel's of the row's size) in an image object's drop-down, and the
+// list file a choice stands for.
+class RemoteEditorImageListTest : public RemoteEditorTabsTest {
+ protected:
+  static constexpr const char* kDatabaseKey = "SOFTWARE\\Norvane Electronics Inc.\\Device Database";
+  void SetUp() override {
+    RemoteEditorTabsTest::SetUp();
+    images = Path("images").GetString();
+    ::setenv("XDG_DATA_HOME", Path("data").GetString(), 1);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, kDatabaseKey, &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(key, "Built In Images", 0, REG_SZ, reinterpret_cast<const BYTE*>(images.c_str()),
+                            static_cast<DWORD>(images.size() + 1)),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    const std::string user = CPrjDoc::GetAoUserListsFolder().GetString();
+    Write(user + "Mine.ao", "[SubFolder]\r\nDir=Remote\r\n[Display Image]\r\nDisplay=Lamp16.bmp\r\n");
+    Write(user + "Large.ao", "[SubFolder]\r\nDir=Remote\r\n[Display Image]\r\nDisplay=Lamp24.bmp\r\n");
+    Write(user + "Stranger.ao", "[SubFolder]\r\nDir=Remote\r\n[Display Image]\r\nDisplay=Other.bmp\r\n");
+    for (const char* name : {"Lamp16.bmp", "Lamp24.bmp", "Other.bmp"}) Write(images + "/Remote/" + name, "BM");
+  }
+  void TearDown() override {
+    HKEY key = nullptr;
+    if (RegOpenKey(HKEY_LOCAL_MACHINE, kDatabaseKey, &key) == ERROR_SUCCESS) {
+      RegDeleteValue(key, "Built In Images");
+      RegCloseKey(key);
+    }
+    ::unsetenv("XDG_DATA_HOME");
+    RemoteEditorTabsTest::TearDown();
+  }
+  static void Write(const std::string& path, const char* text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  std::string images;
+};
+
+TEST_F(RemoteEditorImageListTest, AnImageObjectIsOfferedTheListsOfItsSizeAndKeepsTheListChosen) {
+  NewProject();
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  // The last object first: the legend's row, then the image's.
+  Add<CLegend>(main, "Caption", "ImageSize=16x16;InactiveStateImage", 60);
+  CPanelImage* icon = Add<CPanelImage>(main, "Icon", "ImageSize=16x16;InactiveStateImage", 10);
+  Open();
+  model->SetImagesFolder(images.c_str());
+  model->OnTreeClick("Main");
+  auto* tab = dynamic_cast<CHardBtnPropImageTab*>(Tab(kTabImage));
+  ASSERT_NE(tab, nullptr);
+  CKeyGrid& grid = tab->Grid();
+  ASSERT_TRUE(grid.StartCellEdit(1, 1).started);
+  EXPECT_EQ(grid.GetCellAt(1, 1)->options,
+            (std::vector<CString>{"<None>", "Lamp", "Fire", "(Image List) Fire", "(Image List*) Mine"}));
+  grid.EndCellEdit(1, 1, "<None>");
+  // The legend takes no lists: none offered.
+  ASSERT_TRUE(grid.StartCellEdit(2, 1).started);
+  EXPECT_EQ(grid.GetCellAt(2, 1)->options, (std::vector<CString>{"<None>", "Lamp", "Fire"}));
+  grid.EndCellEdit(2, 1, "<None>");
+
+  Type(grid, 1, 1, "(Image List) Fire");
+  EXPECT_EQ(tab->RowImage(1), (images + "/Common/AO Files/~Fire.ao").c_str());
+  Type(grid, 1, 1, "(Image List*) Mine");
+  const CString mine = CPrjDoc::GetAoUserListsFolder() + "Mine.ao";
+  EXPECT_EQ(tab->RowImage(1), mine);
+  // A list name that would leave its folder is no list.
+  Type(grid, 1, 1, "(Image List*) ../../Mine");
+  EXPECT_EQ(grid.GetCellText(1, 1), "(Image List*) Mine");
+  EXPECT_EQ(tab->RowImage(1), mine);
+  ASSERT_NE(model->CommitForOk(), nullptr);
+  EXPECT_EQ(icon->GetInactivePropState(0)->GetImageName(), mine);
+  // Opened again, the row shows the list by its name.
+  Open();
+  model->SetImagesFolder(images.c_str());
+  model->OnTreeClick("Main");
+  EXPECT_EQ(Tab(kTabImage)->Grid().GetCellText(1, 1), "(Image List*) Mine");
 }
 
 }  // namespace
