@@ -408,6 +408,7 @@ void CHardBtnPropListTab::Load() {
     m_grid.SetCellText(r, kPageFlip, "(None)");
   }
   LoadItems();
+  m_loadedImages = m_rowImages;
   for (int r = 1; r <= kRows; ++r) SetRowEditable(r);
   m_grid.SetImageColumn(kImage);
 }
@@ -585,6 +586,13 @@ void CHardBtnPropListTab::Clear() {
   NoteChange();
 }
 
+bool CHardBtnPropListTab::ClearPageFlip(int row) {
+  if (row < 1 || row > m_nItemCount || m_grid.GetCellText(row, kPageFlip) == "(None)") return false;
+  m_grid.SetCellText(row, kPageFlip, "(None)");
+  NoteChange();
+  return true;
+}
+
 void CHardBtnPropListTab::SwapRows(int a, int b) {
   for (int c : {kText, kImage, kPageFlip}) {
     const CString first = m_grid.GetCellText(a, c);
@@ -653,7 +661,13 @@ void CHardBtnPropListTab::Commit(std::vector<std::unique_ptr<CActionBase>>& undo
     item->m_strText = m_grid.GetCellCheck(r, kIndirect) && !HidesIndirectText() ? CString() : m_grid.GetCellText(r, kText);
     item->m_strPageFlip = m_grid.GetCellText(r, kPageFlip);
     const CString& path = images[static_cast<size_t>(i)];
-    for (int s = 0; s < CVerticalScrollListChildItem::kIconCount; ++s) item->SetIconName(s, m_pAnimation ? CString() : path);
+    // An item whose image the designer left as it was keeps its four
+    // state images (they may differ); a new image goes into all four.
+    const bool keep = !m_pAnimation && i < m_nLoadedCount &&
+                      m_rowImages[static_cast<size_t>(i)] == m_loadedImages[static_cast<size_t>(i)];
+    if (!keep)
+      for (int s = 0; s < CVerticalScrollListChildItem::kIconCount; ++s)
+        item->SetIconName(s, m_pAnimation ? CString() : path);
     if (m_pAnimation && r <= lastUsed) m_pAnimation->AddFrameName(path.IsEmpty() ? defaultFrame : path);
   }
   m_pList->ReloadImages(m_pDoc);
@@ -661,6 +675,7 @@ void CHardBtnPropListTab::Commit(std::vector<std::unique_ptr<CActionBase>>& undo
   TellViews(m_pDoc, page, m_pList);
   if (m_pAnimation) TellViews(m_pDoc, page, m_pAnimation);
   m_nLoadedCount = std::min(m_pList->GetListItemCount(), static_cast<int>(kRows));
+  m_loadedImages = m_rowImages;
   m_bModified = false;
 }
 

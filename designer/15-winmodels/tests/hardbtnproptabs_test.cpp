@@ -673,6 +673,27 @@ TEST_F(RemoteEditorListTest, TheItemCountTakesNumbersUpToTheMaximumOnly) {
   }
   ASSERT_TRUE(tab->SetItemCountText("0"));
   for (int r = 1; r <= 50; ++r) EXPECT_FALSE(tab->Grid().IsCellEditableAt(r, 2)) << r;
+  EXPECT_FALSE(tab->ClearPageFlip(1)) << "past the count";
+  ASSERT_TRUE(tab->SetItemCountText("1"));
+  EXPECT_TRUE(tab->ClearPageFlip(1));
+  EXPECT_EQ(tab->Grid().GetCellText(1, 4), "(None)");
+}
+
+TEST_F(RemoteEditorListTest, TheLayoutOfThePageSetsTheMostItems) {
+  NewProject("ZDLX-5");
+  main = document->CreatePageItem("Main", FALSE);
+  main->GetPageData()->m_nLayoutIndex = 1;
+  Add<CVerticalScrollList>(main, "Rooms", "", 10);
+  Open();
+  model->OnTreeClick("Main");
+  tab = dynamic_cast<CHardBtnPropListTab*>(Tab(kTabList));
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->MaxItems(), 12);
+  EXPECT_FALSE(tab->SetItemCountText("007"));
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back(), "Valid Entries are (0 - 12)");
+  EXPECT_FALSE(tab->SetItemCountText("13"));
+  EXPECT_TRUE(tab->SetItemCountText("12"));
 }
 
 TEST_F(RemoteEditorListTest, RaisingTheCountAndTypingTextsGivesTheListItsNewItemsOnOk) {
@@ -700,7 +721,26 @@ TEST_F(RemoteEditorListTest, RaisingTheCountAndTypingTextsGivesTheListItsNewItem
   for (int s = 0; s < 4; ++s) EXPECT_EQ(list->GetListItem(0)->GetIconName(s), lamp) << s;
   EXPECT_EQ(list->GetListItem(1)->GetIconName(0), "");
   step->Undo();
+  EXPECT_EQ(list->GetListItem(0)->GetIconName(0), "");
   EXPECT_EQ(list->m_nTotalItems, 3);
+}
+
+TEST_F(RemoteEditorListTest, AnItemWhoseImageIsLeftAloneKeepsItsFourStateImages) {
+  MakeList();
+  const char* states[] = {"Off.bmp", "On.bmp", "Busy.bmp", "Gone.bmp"};
+  for (int s = 0; s < 4; ++s) list->GetListItem(0)->SetIconName(s, states[s]);
+  model->OnTreeClick("Living");
+  model->OnTreeClick("Main");
+  tab = dynamic_cast<CHardBtnPropListTab*>(Tab(kTabList));
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->Grid().GetCellText(1, 1), "Off.bmp");
+  Type(tab->Grid(), 1, 2, "Uno");
+  Type(tab->Grid(), 2, 1, "Lamp");
+  ASSERT_NE(model->CommitForOk(), nullptr);
+  EXPECT_EQ(list->GetListItem(0)->m_strText, "Uno");
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(list->GetListItem(0)->GetIconName(s), states[s]) << s;
+  const CString lamp = Path("images") + "/Remote/Lamp24.bmp";
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(list->GetListItem(1)->GetIconName(s), lamp) << s;
 }
 
 TEST_F(RemoteEditorListTest, PageFlipsAndImagesThatAreNoChoiceAreRefusedWithTheirMessages) {

@@ -287,6 +287,10 @@ class CHardBtnPropTabPage : public wxPanel {
       const int key = event.GetKeyCode();
       if (event.ControlDown() && key == 'C') return Command(kTabMenuCopy);
       if (event.ControlDown() && key == 'V') return Command(kTabMenuPaste);
+      // Delete on a list item's page flip: no flip.
+      if (key == WXK_DELETE && m_list && m_grid->GetGridCursorCol() + 1 == CHardBtnPropListTab::kPageFlip &&
+          m_list->ClearPageFlip(m_grid->GetGridCursorRow() + 1))
+        return Refresh();
       event.Skip();
     });
     // Enter and Escape are the tab's and never reach the manager's OK or

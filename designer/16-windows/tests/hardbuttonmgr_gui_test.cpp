@@ -278,7 +278,9 @@ TEST_F(HardButtonManagerUse, TheSplittersMoveThePanesAndTheCurrentSizeIsKeptForT
     manager = qv::windows::FindHardButtonManager(*demo);
     return manager && OnScreen(manager);
   }));
-  EXPECT_EQ(manager->GetSize(), size);
+  // (The window manager frames the new window in its own time.)
+  EXPECT_TRUE(WaitUntil([&] { return manager->GetSize() == size; }))
+      << manager->GetSize().x << "x" << manager->GetSize().y << " for " << size.x << "x" << size.y;
   Click(manager->FindWindow(wxID_CANCEL));
   ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*demo) == nullptr; }));
 }

@@ -21,6 +21,7 @@
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -69,6 +70,36 @@ class RemoteEditorUse : public SyntheticUserTest {
     DropProject(made);
     EXPECT_EQ(shell->OpenProjectFile(CString(path.c_str())), CQuorvelShell::kOpened);
     return shell->GetLastOpenedDocument();
+  }
+  // A project of the panel made by `fill`, saved under the name and
+  // opened as a user opens it.
+  CPrjDoc* OpenMadeProject(const char* name, const char* panel, const std::function<void(CPrjDoc&)>& fill) {
+    const std::string path = File(std::string("remote/") + name);
+    fs::create_directories(fs::path(path).parent_path());
+    auto made = std::make_unique<CPrjDoc>();
+    EXPECT_TRUE(made->NewProjectOfType(CString(path.c_str()), panel));
+    fill(*made);
+    EXPECT_TRUE(made->OnSaveDocument(CString(path.c_str())));
+    DropProject(made);
+    EXPECT_EQ(shell->OpenProjectFile(CString(path.c_str())), CQuorvelShell::kOpened);
+    CPrjDoc* project = shell->GetLastOpenedDocument();
+    return project && WaitForActivePageView() ? project : nullptr;
+  }
+  // The manager opened from the Tools menu, once it is on the screen.
+  wxDialog* OpenManager(CPrjDoc& project) {
+    Choose(qv::windows::cmd::kHardButtonManager);
+    wxDialog* manager = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+      manager = qv::windows::FindHardButtonManager(project);
+      return manager && OnScreen(manager);
+    }));
+    return manager;
+  }
+  static CDrawObj* FindObject(CPrjDoc& project, const char* page, const char* name) {
+    CObjectIterator walk(project.FindPageByName(page)->GetObjectList());
+    for (CDrawObj* object = walk.First(); object; object = walk.Next())
+      if (object->GetObjectName() == name) return object;
+    return nullptr;
   }
   // Clicks the notebook's tab of that caption.
   void ClickBookTab(wxNotebook* book, const wxString& caption) {
@@ -301,51 +332,30 @@ TEST_F(RemoteEditorUse, AnImageAndTheItemsOfAListAreEditedInTheirTabsAndWrittenO
   SizeFrame(1280, 900);
   // The page "Living" with the image "Icon" and the list "Rooms" of two
   // items; the page "Kitchen" to flip to.
-  const std::string path = File("remote/Lists.qvp");
-  fs::create_directories(fs::path(path).parent_path());
-  {
-    auto made = std::make_unique<CPrjDoc>();
-    ASSERT_TRUE(made->NewProjectOfType(CString(path.c_str()), "ZDLX-4"));
-    CPrjItem* page = made->CreatePageItem("Living", FALSE);
-    made->CreatePageItem("Kitchen", FALSE);
+  CPrjDoc* remote = OpenMadeProject("Lists.qvp", "ZDLX-4", [](CPrjDoc& made) {
+    CPrjItem* page = made.CreatePageItem("Living", FALSE);
+    made.CreatePageItem("Kitchen", FALSE);
     auto* icon = new CPanelImage(CRect(0, 0, 16, 16), TRUE);
     icon->SetObjectName("Icon");
     icon->SetHardKeyOptions("ImageSize=16x16;InactiveStateImage");
     icon->SetPageItem(page);
-    ASSERT_EQ(page->AddObject(icon), 1);
+    EXPECT_EQ(page->AddObject(icon), 1);
     auto* rooms = new CVerticalScrollList(CRect(0, 20, 96, 120), TRUE);
     rooms->SetObjectName("Rooms");
     rooms->SetPageItem(page);
     for (const char* text : {"Hall", "Den"}) rooms->InsertListItem(-1)->m_strText = text;
     rooms->m_bLogicNumberStatic = 0;
     rooms->m_nTotalItems = 2;
-    ASSERT_EQ(page->AddObject(rooms), 1);
-    made->MarkPageAsFirst(page);
-    ASSERT_TRUE(made->OnSaveDocument(CString(path.c_str())));
-    DropProject(made);
-  }
-  ASSERT_EQ(shell->OpenProjectFile(CString(path.c_str())), CQuorvelShell::kOpened);
-  CPrjDoc* remote = shell->GetLastOpenedDocument();
+    EXPECT_EQ(page->AddObject(rooms), 1);
+    made.MarkPageAsFirst(page);
+  });
   ASSERT_NE(remote, nullptr);
-  ASSERT_TRUE(WaitForActivePageView());
-  CDrawObj* icon = nullptr;
-  CVerticalScrollList* rooms = nullptr;
-  {
-    CObjectIterator walk(remote->FindPageByName("Living")->GetObjectList());
-    for (CDrawObj* object = walk.First(); object; object = walk.Next()) {
-      if (object->GetObjectName() == "Icon") icon = object;
-      if (object->GetObjectName() == "Rooms") rooms = dynamic_cast<CVerticalScrollList*>(object);
-    }
-  }
+  CDrawObj* icon = FindObject(*remote, "Living", "Icon");
+  auto* rooms = dynamic_cast<CVerticalScrollList*>(FindObject(*remote, "Living", "Rooms"));
   ASSERT_NE(icon, nullptr);
   ASSERT_NE(rooms, nullptr);
-
-  Choose(qv::windows::cmd::kHardButtonManager);
-  wxDialog* manager = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
-    manager = qv::windows::FindHardButtonManager(*remote);
-    return manager && OnScreen(manager);
-  }));
+  wxDialog* manager = OpenManager(*remote);
+  ASSERT_NE(manager, nullptr);
   auto* book = Child<wxNotebook>(*manager, "m_tabs");
   ASSERT_NE(book, nullptr);
   ClickTreeItem(qv::windows::HardButtonManagerTree(manager), "Living");
@@ -423,12 +433,8 @@ TEST_F(RemoteEditorUse, TheEditorCollapsesToItsTreeAndPictureAndExpandsWithItsKe
   CPrjDoc* remote = OpenRemoteProject();
   ASSERT_NE(remote, nullptr);
   ASSERT_TRUE(WaitForActivePageView());
-  Choose(qv::windows::cmd::kHardButtonManager);
-  wxDialog* manager = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
-    manager = qv::windows::FindHardButtonManager(*remote);
-    return manager && OnScreen(manager);
-  }));
+  wxDialog* manager = OpenManager(*remote);
+  ASSERT_NE(manager, nullptr);
   // The tabs stand to the right of the picture; OK alone, where Cancel was.
   auto* pictures = Child<wxSplitterWindow>(*manager, "m_pictureSplitter");
   ASSERT_NE(pictures, nullptr);
@@ -469,27 +475,14 @@ TEST_F(RemoteEditorUse, TheEditorCollapsesToItsTreeAndPictureAndExpandsWithItsKe
 TEST_F(RemoteEditorUse, ThePictureOfTheRemoteShowsThePageLayoutOfTheShownPage) {
   MakeFrame();
   SizeFrame(1280, 900);
-  const std::string path = File("remote/Pictured.qvp");
-  fs::create_directories(fs::path(path).parent_path());
-  {
-    auto made = std::make_unique<CPrjDoc>();
-    ASSERT_TRUE(made->NewProjectOfType(CString(path.c_str()), "ZDLX-5"));
-    CPrjItem* page = made->CreatePageItem("Living", FALSE);
+  CPrjDoc* remote = OpenMadeProject("Pictured.qvp", "ZDLX-5", [](CPrjDoc& made) {
+    CPrjItem* page = made.CreatePageItem("Living", FALSE);
     page->GetPageData()->m_nLayoutIndex = 1;
-    made->MarkPageAsFirst(page);
-    ASSERT_TRUE(made->OnSaveDocument(CString(path.c_str())));
-    DropProject(made);
-  }
-  ASSERT_EQ(shell->OpenProjectFile(CString(path.c_str())), CQuorvelShell::kOpened);
-  CPrjDoc* remote = shell->GetLastOpenedDocument();
+    made.MarkPageAsFirst(page);
+  });
   ASSERT_NE(remote, nullptr);
-  ASSERT_TRUE(WaitForActivePageView());
-  Choose(qv::windows::cmd::kHardButtonManager);
-  wxDialog* manager = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
-    manager = qv::windows::FindHardButtonManager(*remote);
-    return manager && OnScreen(manager);
-  }));
+  wxDialog* manager = OpenManager(*remote);
+  ASSERT_NE(manager, nullptr);
   ASSERT_NE(qv::windows::HardButtonManagerKeyImage(manager), nullptr) << "the remote's picture";
   EXPECT_EQ(qv::windows::HardButtonManagerPagePreview(manager), "") << "the project level has none";
   ClickTreeItem(qv::windows::HardButtonManagerTree(manager), "Living");

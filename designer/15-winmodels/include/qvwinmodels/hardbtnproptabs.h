@@ -297,6 +297,8 @@ class CHardBtnPropListTab : public CHardBtnPropTab {
   // Clear resets the selected rows; Move Up and Move Down swap the
   // current row with its neighbour (the current row follows).
   void Clear();
+  // Delete on a page-flip cell of an item: "(None)".
+  bool ClearPageFlip(int row);
   bool MoveUp();
   bool MoveDown();
   // The question for a text wider than the list (the manager's); tests
@@ -327,7 +329,7 @@ class CHardBtnPropListTab : public CHardBtnPropTab {
   int m_nCurRow = 0;
   bool m_bSizeAtRunTime = false, m_bRetain = false;
   std::vector<CString> m_imageChoices, m_pageFlips;
-  std::vector<CString> m_rowImages;
+  std::vector<CString> m_rowImages, m_loadedImages;
   CString m_strImageStart, m_strFlipStart;
   std::function<bool(const CString&)> m_ask;
 };
