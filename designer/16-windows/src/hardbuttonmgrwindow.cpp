@@ -236,6 +236,10 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_treeSplitter->SetSashGravity(0.0);
     m_pictureSplitter->SetMinimumPaneSize(100);
     m_pictureSplitter->SetSashGravity(0.0);
+    // While the configuration tool drives the program, OK and Cancel both
+    // keep what the tool holds: OK alone stands where Cancel was.
+    if (m_shell.App().IsWizardMode())
+      if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->Hide();
     if (!m_model->IsRemoteEditor()) return;
     // The Remote Editor: the tabs to the right of the picture; OK alone
     // (where Cancel was) and "<<" to collapse to the tree and the picture.
