@@ -3,6 +3,7 @@
 // the project's own images and "<Import>... ".
 #include <algorithm>
 
+#include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/docevents.h"
@@ -64,7 +65,15 @@ void TellViews(CPrjDoc* document, CPrjItem* page, CDrawObj* object) {
 
 void CHardBtnPropTab::Tell(const CString& text) {
   m_strMessage = text;
+  if (!GetQuorvelApp().IsWizardMode()) {
+    AppMessageBoxEx(text, MB_OK | MB_SYSTEMMODAL, 0, nullptr);
+    return;
+  }
+  // The configuration tool knows the designer is busy while it is shown.
+  CBusyScope busy(CBusyScope::kFunctionDialog);
+  busy.SetBusy(1);
   AppMessageBoxEx(text, MB_OK | MB_SYSTEMMODAL, 0, nullptr);
+  busy.SetBusy(0);
 }
 
 bool CHardBtnPropTab::IsProjectImageName(const CString& name) const {
