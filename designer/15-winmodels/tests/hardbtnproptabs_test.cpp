@@ -596,6 +596,28 @@ TEST_F(RemoteEditorTabsTest, AnImportedImageIsWrittenWithItsPathAndACancelledImp
   EXPECT_EQ(icon->GetInactivePropState(0)->GetImageName(), picked);
 }
 
+TEST_F(RemoteEditorTabsTest, AnImageOfTheProjectIsOfferedAfterThePanelsAndTaken) {
+  NewProject();
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPanelImage* icon = Add<CPanelImage>(main, "Icon", "ImageSize=16x16;InactiveStateImage", 10);
+  std::filesystem::copy_file(QV_SOURCE_ROOT "/data/devices/Images/ZDLX5Main.png", Path("Sofa.png").GetString());
+  ASSERT_NE(icon->LoadImageResource(document.get(), Path("Sofa.png"), TRUE), nullptr);
+  Open();
+  model->OnTreeClick("Main");
+  CKeyGrid& grid = Tab(kTabImage)->Grid();
+  ASSERT_TRUE(grid.StartCellEdit(1, 1).started);
+  const std::vector<CString> choices = grid.GetCellAt(1, 1)->options;
+  grid.EndCellEdit(1, 1, "<None>");
+  ASSERT_GE(choices.size(), 2u);
+  EXPECT_EQ(choices[choices.size() - 2], "Sofa.png");
+  EXPECT_EQ(choices.back(), kImportImage) << "offered once the project has an image";
+  // Chosen, the project's image is the row's (the panel has no image of
+  // that name, which would refuse it).
+  Type(grid, 1, 1, "Sofa.png");
+  EXPECT_EQ(grid.GetCellText(1, 1), "Sofa.png");
+  EXPECT_EQ(dynamic_cast<CHardBtnPropImageTab*>(Tab(kTabImage))->RowImage(1), "Sofa.png");
+}
+
 // ---- List -------------------------------------------------------------------------------
 
 class RemoteEditorListTest : public RemoteEditorTabsTest {
