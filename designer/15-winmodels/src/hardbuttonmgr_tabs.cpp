@@ -2,6 +2,7 @@
 // gets, finding the object a tab row edits, committing the tabs, and the
 // paste rules every grid of the manager follows.
 
+#include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
@@ -121,7 +122,14 @@ int CHardButtonMgrModel::GetCurrentTabType() const {
   return m_tabs[static_cast<size_t>(m_nCurTab - 1)]->Kind();
 }
 
+// In wizard mode the configuration tool is told the designer is busy
+// (and free again) before a question or a refusal of the tabs.
+static void BusyMomentInWizardMode() {
+  if (GetQuorvelApp().IsWizardMode()) CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
+}
+
 bool CHardButtonMgrModel::AskTextDoesNotFit(const CString& text) {
+  BusyMomentInWizardMode();
   CString question;
   question.Format("Text [%s] does not fit on the object. Do you want to continue?", text.GetString());
   return AppMessageBoxEx(question, MB_YESNO | MB_SYSTEMMODAL, 0, nullptr) == IDYES;
@@ -141,10 +149,12 @@ bool CHardButtonMgrModel::CanPasteHere() {
     CString text;
     text.Format("May not copy and paste data between the %s panels and %s.", source.sourcePanel.GetString(),
                 m_pDoc->GetPanelType().GetString());
+    BusyMomentInWizardMode();
     AppMessageBox(text, MB_OK);
     return false;
   }
   if (source.tabType != GetCurrentTabType()) {
+    BusyMomentInWizardMode();
     AppMessageBox("May not copy and paste Remote Editor data between different tab types.", MB_OK);
     return false;
   }
@@ -154,6 +164,7 @@ bool CHardButtonMgrModel::CanPasteHere() {
   // Layout 4 is the remote's switch page.
   const int here = page->GetPageData()->m_nLayoutIndex, from = source.pageKind;
   if ((here != 4 && from != 4) || here == from) return true;
+  BusyMomentInWizardMode();
   AppMessageBox("Remote Editor Switch page data may only be copied to another Switch Page", MB_OK);
   return false;
 }
