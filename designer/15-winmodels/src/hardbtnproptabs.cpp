@@ -74,8 +74,9 @@ template <size_t N>
 std::vector<CString> Choices(const char* const (&choices)[N]) {
   return std::vector<CString>(std::begin(choices), std::end(choices));
 }
-bool IsCheckToken(const CString& text) { return text == kTokenChecked || text == kTokenUnchecked; }
 }  // namespace
+
+bool IsCheckToken(const CString& text) { return text == kTokenChecked || text == kTokenUnchecked; }
 
 const char* AlignmentText(int value) { return value >= 3 && value <= 5 ? kAlignments[value - 3] : kAlignments[0]; }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "qvapp/app.h"
+#include "qvcore/paths.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
@@ -498,6 +499,45 @@ void CHardButtonMgrModel::SaveLayoutSettings() const {
     value.Format("%i", m_grid.GetColumnWidthAt(c));
     WritePrivateProfileString("HBMGridWidth", key, value, ini);
   }
+}
+
+bool CHardButtonMgrModel::ReadWindowSize(const CString& ini, int& width, int& height) {
+  char buffer[80] = {};
+  GetPrivateProfileString("HBMWidth", "Width", "", buffer, sizeof buffer, ini);
+  if (!buffer[0]) return false;
+  width = std::atoi(buffer);
+  buffer[0] = 0;
+  GetPrivateProfileString("HBMHeight", "Height", "", buffer, sizeof buffer, ini);
+  height = std::atoi(buffer);
+  return true;
+}
+
+void CHardButtonMgrModel::SaveWindowSize(const CString& ini, int width, int height) {
+  CString value;
+  value.Format("%i", width);
+  WritePrivateProfileString("HBMWidth", "Width", value, ini);
+  value.Format("%i", height);
+  WritePrivateProfileString("HBMHeight", "Height", value, ini);
+}
+
+void CHardButtonMgrModel::RememberRowSelection(const std::function<bool(int key)>& selected) {
+  m_rememberedRows.assign(static_cast<size_t>(m_nKeyCount) + 1, 0);
+  for (int key = 1; key <= m_nKeyCount; ++key) m_rememberedRows[static_cast<size_t>(key)] = selected(key) ? 1 : 0;
+}
+
+void CHardButtonMgrModel::RestoreRowSelection(const std::function<void(int key, bool selected)>& select) const {
+  for (int key = 1; key <= m_nKeyCount && key < static_cast<int>(m_rememberedRows.size()); ++key)
+    select(key, m_rememberedRows[static_cast<size_t>(key)] == 1);
+}
+
+CString CHardButtonMgrModel::PagePreviewPath(const CString& imagesFolder) const {
+  if (m_strShownPage == kProjectLevel || imagesFolder.IsEmpty()) return CString();
+  CPrjItem* page = FindPage(m_strShownPage);
+  if (!page || page->GetPageData()->m_nLayoutIndex == 0) return CString();
+  char name[100] = {};
+  if (!pnlGetPagelayoutImageName(name, sizeof name, page->GetPageData()->m_nLayoutIndex, "") || !name[0]) return CString();
+  const auto path = qv::ConfinedJoin(imagesFolder, name);
+  return path ? *path : CString();
 }
 
 void CHardButtonMgrModel::StoreRowUseProject() {

@@ -2,6 +2,7 @@
 // gets, finding the object a tab row edits, committing the tabs, and the
 // paste rules every grid of the manager follows.
 
+#include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
@@ -24,7 +25,8 @@ bool CHardButtonMgrModel::PageHasObjectOfType(int typeId) const {
   for (CDrawObj* object = walk.Last(); object; object = walk.Prev()) {
     if (!m_pDoc->IsObjectTypeSupported(object->GetClassID()) || object->GetClassID() != typeId) continue;
     // A list decides by the first one met.
-    if (typeId == kTypeScrollList) return !object->GetObjectName().IsEmpty();
+    if (typeId == kTypeScrollList)
+      return !object->GetObjectName().IsEmpty();
     if (!object->GetObjectName().IsEmpty()) return true;
   }
   return false;
@@ -62,8 +64,13 @@ void CHardButtonMgrModel::FollowShownPageWithTabs(const KeyChange& change) {
 void CHardButtonMgrModel::RebuildRemoteEditorTabs() {
   RemoveObjectTabs();
   if (!m_bRemoteEditor || m_strShownPage == kProjectLevel || !FindPage(m_strShownPage)) return;
+  if ((PageHasObjectOfType(kTypeImage) && PanelEdits(pnl::kPropGraphics, kTypeImage)) ||
+      (PageHasObjectOfType(kTypeLegend) && PanelEdits(pnl::kPropGraphics, kTypeLegend)))
+    m_tabs.push_back(std::make_unique<CHardBtnPropImageTab>(this, m_pDoc, m_strShownPage));
   if (PageHasObjectOfType(kTypeText) && PanelEdits(pnl::kPropTextEntry, kTypeText))
     m_tabs.push_back(std::make_unique<CHardBtnPropTextTab>(this, m_pDoc, m_strShownPage));
+  if (PageHasObjectOfType(kTypeScrollList))
+    m_tabs.push_back(std::make_unique<CHardBtnPropListTab>(this, m_pDoc, m_strShownPage));
   if (PageHasObjectOfType(kTypePercent) && PanelEdits(pnl::kPropPercentPrecision, kTypePercent))
     m_tabs.push_back(std::make_unique<CHardBtnPropPercentTab>(this, m_pDoc, m_strShownPage));
   // The tabs' grids are built free of the key grid's column marks.
@@ -101,6 +108,13 @@ void CHardButtonMgrModel::SetCurrentTab(int tab) {
     SetMark(m_hidden, CHardBtnPropPercentTab::kRange);
     if (percent->IsSignedColumnHidden()) SetMark(m_hidden, CHardBtnPropPercentTab::kSigned);
   }
+  if (kind == kTabList) {
+    auto* list = static_cast<const CHardBtnPropListTab*>(m_tabs[static_cast<size_t>(tab - 1)].get());
+    // A list that hides its indirect texts keeps that column out of sight,
+    // out of edits and out of pastes.
+    if (list->HidesIndirectText())
+      for (auto* marks : {&m_hidden, &m_locked, &m_skipped}) SetMark(*marks, CHardBtnPropListTab::kIndirect);
+  }
 }
 
 int CHardButtonMgrModel::GetCurrentTabType() const {
@@ -108,7 +122,14 @@ int CHardButtonMgrModel::GetCurrentTabType() const {
   return m_tabs[static_cast<size_t>(m_nCurTab - 1)]->Kind();
 }
 
+// In wizard mode the configuration tool is told the designer is busy
+// (and free again) before a question or a refusal of the tabs.
+static void BusyMomentInWizardMode() {
+  if (GetQuorvelApp().IsWizardMode()) CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
+}
+
 bool CHardButtonMgrModel::AskTextDoesNotFit(const CString& text) {
+  BusyMomentInWizardMode();
   CString question;
   question.Format("Text [%s] does not fit on the object. Do you want to continue?", text.GetString());
   return AppMessageBoxEx(question, MB_YESNO | MB_SYSTEMMODAL, 0, nullptr) == IDYES;
@@ -128,10 +149,12 @@ bool CHardButtonMgrModel::CanPasteHere() {
     CString text;
     text.Format("May not copy and paste data between the %s panels and %s.", source.sourcePanel.GetString(),
                 m_pDoc->GetPanelType().GetString());
+    BusyMomentInWizardMode();
     AppMessageBox(text, MB_OK);
     return false;
   }
   if (source.tabType != GetCurrentTabType()) {
+    BusyMomentInWizardMode();
     AppMessageBox("May not copy and paste Remote Editor data between different tab types.", MB_OK);
     return false;
   }
@@ -141,6 +164,7 @@ bool CHardButtonMgrModel::CanPasteHere() {
   // Layout 4 is the remote's switch page.
   const int here = page->GetPageData()->m_nLayoutIndex, from = source.pageKind;
   if ((here != 4 && from != 4) || here == from) return true;
+  BusyMomentInWizardMode();
   AppMessageBox("Remote Editor Switch page data may only be copied to another Switch Page", MB_OK);
   return false;
 }

@@ -22,9 +22,15 @@ bool CHardKeyPicture::SetUp(const CString& setupPath, int keyCount, bool pageScr
     button.picture = rects[static_cast<size_t>(i)];
     m_buttons.push_back(button);
   }
+  m_hasPageScreen = false;
   if (pageScreen) {
-    RECT screen{};
+    RECT screen{-1, -1, -1, -1};
     if (!setup.ReadPageScreenRect(setupPath, screen)) AppMessageBox("Preview pages not available for this panel.", MB_OK);
+    // A file without a screen, or with an empty one, has no previews.
+    else if (screen.left >= 0 && screen.right > screen.left && screen.bottom > screen.top) {
+      m_pageScreen = screen;
+      m_hasPageScreen = true;
+    }
   }
   return true;
 }
@@ -51,10 +57,12 @@ void CHardKeyPicture::ScaleImageButtons(const RECT& placed) {
   if (m_width <= 0 || m_height <= 0) return;
   const float fx = static_cast<float>(placed.right - placed.left) / static_cast<float>(m_width);
   const float fy = static_cast<float>(placed.bottom - placed.top) / static_cast<float>(m_height);
-  for (ImageButton& b : m_buttons)
-    b.placed = RECT{placed.left + static_cast<int>(b.picture.left * fx), placed.top + static_cast<int>(b.picture.top * fy),
-                    placed.left + static_cast<int>(b.picture.right * fx),
-                    placed.top + static_cast<int>(b.picture.bottom * fy)};
+  auto place = [&](const RECT& r) {
+    return RECT{placed.left + static_cast<int>(r.left * fx), placed.top + static_cast<int>(r.top * fy),
+                placed.left + static_cast<int>(r.right * fx), placed.top + static_cast<int>(r.bottom * fy)};
+  };
+  for (ImageButton& b : m_buttons) b.placed = place(b.picture);
+  if (m_hasPageScreen) m_pageScreenPlaced = place(m_pageScreen);
 }
 
 namespace {

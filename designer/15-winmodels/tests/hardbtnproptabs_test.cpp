@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,8 +19,12 @@
 #include "qvmodel/propstate.h"
 #include "qvmodel/textstates.h"
 #include "qvobjects/displays.h"
+#include "qvobjects/animatedobject.h"
 #include "qvobjects/legend.h"
+#include "qvobjects/panelimage.h"
+#include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvsettings/registry.h"
 #include "qvui/msgbox.h"
 #include "qvundo/actionhistory.h"
 #include "qvwinmodels/hardbuttonmgr.h"
@@ -481,6 +488,480 @@ TEST_F(RemoteEditorTabsTest, ANewPageIsShownAndBecomesTheFirstPageOfAProjectWith
   ASSERT_EQ(model->ObjectTabs().size(), 1u);
   const auto& tree = model->TreePages();
   EXPECT_NE(std::find(tree.begin(), tree.end(), CString("Porch")), tree.end());
+}
+
+// ---- Image ------------------------------------------------------------------------------
+
+TEST_F(RemoteEditorTabsTest, TheImageTabListsTheStatesTheOptionListsNameAndOffersImagesOfTheObjectsSize) {
+  NewProject();
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  Add<CLegend>(main, "Plain", "", 200);
+  Add<CLegend>(main, "Other", "InactiveStateText", 170);
+  Add<CPanelImage>(main, "", "ImageSize=16x16;InactiveStateImage", 140);
+  Add<CLegend>(main, "Only", "ImageSize=24x24; ActiveStateImage ", 100);
+  Add<CLegend>(main, "Both", "ImageSize=24x24;InactiveStateImage;ActiveStateImage", 60);
+  Add<CPanelImage>(main, "Icon", "ImageSize=16x16;InactiveStateImage", 10);
+  Open();
+  model->OnTreeClick("Main");
+  // Image first: the tabs come in the order Image, Text, List, Percent.
+  ASSERT_FALSE(model->ObjectTabs().empty());
+  EXPECT_EQ(model->ObjectTabs()[0]->Kind(), kTabImage);
+  auto* tab = dynamic_cast<CHardBtnPropImageTab*>(Tab(kTabImage));
+  ASSERT_NE(tab, nullptr);
+  CKeyGrid& grid = tab->Grid();
+  // The objects from the last to the first; a legend without an option
+  // list, or naming neither state, and an object without a name have no
+  // row.
+  EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"Icon", "Both  (Inactive)", "Both  (Active)", "Only  (Active)"}));
+  EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"<None>", "<None>", "<None>", "<None>"}));
+  EXPECT_TRUE(tab->AllowsImageLists(1));
+  EXPECT_FALSE(tab->AllowsImageLists(2)) << "legends take no image lists";
+  ASSERT_TRUE(grid.StartCellEdit(1, 1).started);
+  // An image object takes the panel's lists of its size too.
+  EXPECT_EQ(grid.GetCellAt(1, 1)->options, (std::vector<CString>{"<None>", "Lamp", "Fire", "(Image List) Fire"}));
+  grid.EndCellEdit(1, 1, "<None>");
+  ASSERT_TRUE(grid.StartCellEdit(2, 1).started);
+  EXPECT_EQ(grid.GetCellAt(2, 1)->options, (std::vector<CString>{"<None>", "Lamp", "Black"}));
+  grid.EndCellEdit(2, 1, "<None>");
+  EXPECT_EQ(model->FindTabForObjectType(kTypeImage), 1);
+  EXPECT_FALSE(tab->IsModified()) << "edits that end as they began";
+}
+
+TEST_F(RemoteEditorTabsTest, TheImageTabTakesBuiltInImagesAndRefusesWhatDoesNotFitItsRow) {
+  NewProject();
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CLegend* both = Add<CLegend>(main, "Both", "ImageSize=24x24;InactiveStateImage;ActiveStateImage", 60);
+  CPanelImage* icon = Add<CPanelImage>(main, "Icon", "ImageSize=16x16;InactiveStateImage", 10);
+  both->GetActivePropState(-1)->SetImageName("Kept.bmp");
+  Open();
+  model->SetImagesFolder(Path("images"));
+  model->OnTreeClick("Main");
+  auto* tab = dynamic_cast<CHardBtnPropImageTab*>(Tab(kTabImage));
+  ASSERT_NE(tab, nullptr);
+  CKeyGrid& grid = tab->Grid();
+  EXPECT_EQ(grid.GetCellText(3, 1), "Kept.bmp") << "a name the panel does not know shows as it is";
+  struct Case {
+    int row;
+    const char* typed;
+    const char* shown;
+    const char* image;
+    const char* message;
+  } cases[] = {
+      {1, "Fire", "Fire", "Fire16.bmp", ""},
+      // Lamp in the legend's size.
+      {2, "Lamp", "Lamp", "Lamp24.bmp", ""},
+      // Fire is no image of 24x24: the cell takes its text back.
+      {2, "Fire", "Lamp", "Lamp24.bmp", ""},
+      {2, "(Image List) Fire", "Lamp", "Lamp24.bmp", "Image Lists are not valid for this entry"},
+      {1, "<None>", "<None>", "", ""},
+      {1, "Lamp", "Lamp", "Lamp16.bmp", ""},
+  };
+  for (const Case& c : cases) {
+    boxes.clear();
+    Type(grid, c.row, 1, c.typed);
+    EXPECT_EQ(grid.GetCellText(c.row, 1), c.shown) << c.typed;
+    EXPECT_EQ(tab->RowImage(c.row), c.image) << c.typed;
+    EXPECT_EQ(boxes.empty() ? std::string() : boxes[0], c.message) << c.typed;
+  }
+  EXPECT_TRUE(tab->IsModified());
+  EXPECT_EQ(icon->GetInactivePropState(-1)->GetImageName(), "") << "nothing before OK";
+  std::unique_ptr<CActionStep> step = model->CommitForOk();
+  ASSERT_NE(step, nullptr);
+  const std::string folder = Path("images").GetString();
+  EXPECT_EQ(icon->GetInactivePropState(0)->GetImageName(), (folder + "/Remote/Lamp16.bmp").c_str());
+  EXPECT_EQ(both->GetInactivePropState(0)->GetImageName(), (folder + "/Remote/Lamp24.bmp").c_str());
+  EXPECT_EQ(both->GetActivePropState(0)->GetImageName(), "Kept.bmp") << "a row left alone is not written";
+  step->Undo();
+  EXPECT_EQ(icon->GetInactivePropState(0)->GetImageName(), "");
+}
+
+TEST_F(RemoteEditorTabsTest, AnImportedImageIsWrittenWithItsPathAndACancelledImportLeavesNone) {
+  NewProject();
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPanelImage* icon = Add<CPanelImage>(main, "Icon", "ImageSize=16x16;InactiveStateImage", 10);
+  Open();
+  model->OnTreeClick("Main");
+  CHardBtnPropTab* tab = Tab(kTabImage);
+  ASSERT_NE(tab, nullptr);
+  CString picked = Path("pictures/Sofa.png");
+  tab->SetImportPicker([&] { return picked; });
+  Type(tab->Grid(), 1, 1, kImportImage);
+  EXPECT_EQ(tab->Grid().GetCellText(1, 1), "Sofa.png");
+  picked.Empty();
+  Type(tab->Grid(), 1, 1, kImportImage);
+  EXPECT_EQ(tab->Grid().GetCellText(1, 1), "<None>");
+  picked = Path("pictures/Sofa.png");
+  Type(tab->Grid(), 1, 1, kImportImage);
+  ASSERT_NE(model->CommitForOk(), nullptr);
+  EXPECT_EQ(icon->GetInactivePropState(0)->GetImageName(), picked);
+}
+
+TEST_F(RemoteEditorTabsTest, AnImageOfTheProjectIsOfferedAfterThePanelsAndTaken) {
+  NewProject();
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPanelImage* icon = Add<CPanelImage>(main, "Icon", "ImageSize=16x16;InactiveStateImage", 10);
+  std::filesystem::copy_file(QV_SOURCE_ROOT "/data/devices/Images/ZDLX5Main.png", Path("Sofa.png").GetString());
+  ASSERT_NE(icon->LoadImageResource(document.get(), Path("Sofa.png"), TRUE), nullptr);
+  Open();
+  model->OnTreeClick("Main");
+  CKeyGrid& grid = Tab(kTabImage)->Grid();
+  ASSERT_TRUE(grid.StartCellEdit(1, 1).started);
+  const std::vector<CString> choices = grid.GetCellAt(1, 1)->options;
+  grid.EndCellEdit(1, 1, "<None>");
+  ASSERT_GE(choices.size(), 2u);
+  EXPECT_EQ(choices[choices.size() - 2], "Sofa.png");
+  EXPECT_EQ(choices.back(), kImportImage) << "offered once the project has an image";
+  // Chosen, the project's image is the row's (the panel has no image of
+  // that name, which would refuse it).
+  Type(grid, 1, 1, "Sofa.png");
+  EXPECT_EQ(grid.GetCellText(1, 1), "Sofa.png");
+  EXPECT_EQ(dynamic_cast<CHardBtnPropImageTab*>(Tab(kTabImage))->RowImage(1), "Sofa.png");
+}
+
+// ---- List -------------------------------------------------------------------------------
+
+class RemoteEditorListTest : public RemoteEditorTabsTest {
+ protected:
+  // The page "Main" with a list of three items (the second with an
+  // indirect text) and the pages "Living" and "Kitchen".
+  void MakeList(bool withAnimation = false) {
+    NewProject();
+    main = document->CreatePageItem("Main", FALSE);
+    document->CreatePageItem("Living", FALSE);
+    document->CreatePageItem("Kitchen", FALSE);
+    if (withAnimation) animation = Add<CAnimatedObject>(main, "Frames", "", 100);
+    list = Add<CVerticalScrollList>(main, "Rooms", "", 10);
+    for (const char* text : {"One", "", "Three"}) list->InsertListItem(-1)->m_strText = text;
+    list->GetListItem(0)->m_strPageFlip = "Living";
+    list->GetListItem(1)->m_strPageFlip = "(Return)";
+    list->GetListItem(2)->m_strPageFlip = "Gone";
+    list->m_bLogicNumberStatic = 0;
+    list->m_nTotalItems = 3;
+    Open();
+    model->SetImagesFolder(Path("images"));
+    model->OnTreeClick("Main");
+    tab = dynamic_cast<CHardBtnPropListTab*>(Tab(kTabList));
+    ASSERT_NE(tab, nullptr);
+  }
+  CPrjItem* main = nullptr;
+  CVerticalScrollList* list = nullptr;
+  CAnimatedObject* animation = nullptr;
+  CHardBtnPropListTab* tab = nullptr;
+};
+
+TEST_F(RemoteEditorListTest, TheListTabShowsTheItemsAndKeepsTheRowsPastTheCountReadOnly) {
+  MakeList();
+  CKeyGrid& grid = tab->Grid();
+  EXPECT_EQ(grid.RowCount(), 51);
+  EXPECT_EQ(grid.GetCellText(0, 3), "Indirect Text");
+  EXPECT_EQ(tab->ItemCount(), 3);
+  EXPECT_EQ(tab->MaxItems(), 50);
+  EXPECT_TRUE(tab->SizeAtRunTime());
+  const std::vector<std::string> texts = Column(grid, 2), flips = Column(grid, 4);
+  EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 3), (std::vector<std::string>{"One", "", "Three"}));
+  EXPECT_EQ(std::vector<std::string>(flips.begin(), flips.begin() + 3),
+            (std::vector<std::string>{"Living", "(Return)", "(None)"}));
+  EXPECT_FALSE(grid.GetCellCheck(1, 3));
+  EXPECT_TRUE(grid.GetCellCheck(2, 3)) << "an empty text is indirect";
+  EXPECT_EQ(Column(grid, 0)[49], "50");
+  // A list item cannot flip to its own page.
+  EXPECT_EQ(tab->PageFlipChoices(), (std::vector<CString>{"(None)", "(Return)", "Living", "Kitchen"}));
+  EXPECT_TRUE(grid.IsCellEditableAt(3, 2));
+  EXPECT_FALSE(grid.IsCellEditableAt(4, 2));
+  EXPECT_EQ(grid.GetCellAt(4, 2)->back, 0xE6E6E6u);
+  // Unchecking the indirect text shows "Text", checking it empties it.
+  EXPECT_TRUE(tab->OnGridClick(2, 3));
+  EXPECT_EQ(grid.GetCellText(2, 2), "Text");
+  EXPECT_TRUE(tab->OnGridClick(2, 3));
+  EXPECT_EQ(grid.GetCellText(2, 2), "");
+  EXPECT_TRUE(grid.GetCellCheck(2, 3));
+}
+
+TEST_F(RemoteEditorListTest, TheItemCountTakesNumbersUpToTheMaximumOnly) {
+  MakeList();
+  struct Case {
+    const char* text;
+    bool taken;
+    int count;
+  } cases[] = {
+      {"007", false, 3}, {"51", false, 3}, {"x", false, 3}, {"-1", false, 3},
+      {"0", true, 0},    {"", true, 0},    {"5", true, 5},  {"50", true, 50},
+  };
+  for (const Case& c : cases) {
+    boxes.clear();
+    EXPECT_EQ(tab->SetItemCountText(c.text), c.taken) << c.text;
+    EXPECT_EQ(tab->ItemCount(), c.count) << c.text;
+    EXPECT_EQ(boxes.empty() ? std::string() : boxes[0], c.taken ? "" : "Valid Entries are (0 - 50)") << c.text;
+  }
+  ASSERT_TRUE(tab->SetItemCountText("0"));
+  for (int r = 1; r <= 50; ++r) EXPECT_FALSE(tab->Grid().IsCellEditableAt(r, 2)) << r;
+  EXPECT_FALSE(tab->ClearPageFlip(1)) << "past the count";
+  ASSERT_TRUE(tab->SetItemCountText("1"));
+  EXPECT_TRUE(tab->ClearPageFlip(1));
+  EXPECT_EQ(tab->Grid().GetCellText(1, 4), "(None)");
+}
+
+TEST_F(RemoteEditorListTest, TheLayoutOfThePageSetsTheMostItems) {
+  NewProject("ZDLX-5");
+  main = document->CreatePageItem("Main", FALSE);
+  main->GetPageData()->m_nLayoutIndex = 1;
+  Add<CVerticalScrollList>(main, "Rooms", "", 10);
+  Open();
+  model->OnTreeClick("Main");
+  tab = dynamic_cast<CHardBtnPropListTab*>(Tab(kTabList));
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->MaxItems(), 12);
+  EXPECT_FALSE(tab->SetItemCountText("007"));
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back(), "Valid Entries are (0 - 12)");
+  EXPECT_FALSE(tab->SetItemCountText("13"));
+  EXPECT_TRUE(tab->SetItemCountText("12"));
+}
+
+TEST_F(RemoteEditorListTest, RaisingTheCountAndTypingTextsGivesTheListItsNewItemsOnOk) {
+  MakeList();
+  CKeyGrid& grid = tab->Grid();
+  ASSERT_TRUE(tab->SetItemCountText("5"));
+  Type(grid, 4, 2, "Four");
+  Type(grid, 5, 2, "Five");
+  Type(grid, 1, 1, "Lamp");
+  tab->SetRetainPosition(false);
+  tab->SetSizeAtRunTime(false);
+  EXPECT_EQ(list->GetListItemCount(), 3) << "nothing before OK";
+  std::unique_ptr<CActionStep> step = model->CommitForOk();
+  ASSERT_NE(step, nullptr);
+  ASSERT_EQ(list->GetListItemCount(), 5);
+  EXPECT_EQ(list->GetListItem(3)->m_strText, "Four");
+  EXPECT_EQ(list->GetListItem(4)->m_strText, "Five");
+  EXPECT_EQ(list->GetListItem(1)->m_strText, "") << "still indirect";
+  EXPECT_EQ(list->GetListItem(2)->m_strPageFlip, "(None)") << "a flip to no page";
+  EXPECT_EQ(list->m_nTotalItems, 5);
+  EXPECT_EQ(list->m_nDisplayItemNum, 5);
+  EXPECT_EQ(list->m_bLogicNumberStatic, 1);
+  EXPECT_EQ(list->m_bRetainLastPos, 0);
+  const CString lamp = Path("images") + "/Remote/Lamp24.bmp";
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(list->GetListItem(0)->GetIconName(s), lamp) << s;
+  EXPECT_EQ(list->GetListItem(1)->GetIconName(0), "");
+  step->Undo();
+  EXPECT_EQ(list->GetListItem(0)->GetIconName(0), "");
+  EXPECT_EQ(list->m_nTotalItems, 3);
+}
+
+TEST_F(RemoteEditorListTest, AnItemWhoseImageIsLeftAloneKeepsItsFourStateImages) {
+  MakeList();
+  const char* states[] = {"Off.bmp", "On.bmp", "Busy.bmp", "Gone.bmp"};
+  for (int s = 0; s < 4; ++s) list->GetListItem(0)->SetIconName(s, states[s]);
+  model->OnTreeClick("Living");
+  model->OnTreeClick("Main");
+  tab = dynamic_cast<CHardBtnPropListTab*>(Tab(kTabList));
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->Grid().GetCellText(1, 1), "Off.bmp");
+  Type(tab->Grid(), 1, 2, "Uno");
+  Type(tab->Grid(), 2, 1, "Lamp");
+  ASSERT_NE(model->CommitForOk(), nullptr);
+  EXPECT_EQ(list->GetListItem(0)->m_strText, "Uno");
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(list->GetListItem(0)->GetIconName(s), states[s]) << s;
+  const CString lamp = Path("images") + "/Remote/Lamp24.bmp";
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(list->GetListItem(1)->GetIconName(s), lamp) << s;
+}
+
+TEST_F(RemoteEditorListTest, PageFlipsAndImagesThatAreNoChoiceAreRefusedWithTheirMessages) {
+  MakeList();
+  CKeyGrid& grid = tab->Grid();
+  struct Case {
+    int column;
+    const char* typed;
+    const char* shown;
+    const char* message;
+  } cases[] = {
+      {4, "Kitchen", "Kitchen", ""},
+      {4, "Main", "(None)", ""},
+      {4, "Nowhere", "(None)", "'Nowhere' is not a valid page flip for this project."},
+      {4, "(Return)", "(Return)", ""},
+      {4, "", "(None)", ""},
+      {1, "Fire", "<None>", "'Fire' is not valid for this list of images."},
+      {1, "Black", "Black", ""},
+      {1, "(Image List) Fire", "Black", "'(Image List) Fire' is not valid for this list of images."},
+      {2, kTokenChecked, "One", ""},
+  };
+  for (const Case& c : cases) {
+    boxes.clear();
+    Type(grid, 1, c.column, c.typed);
+    EXPECT_EQ(grid.GetCellText(1, c.column), c.shown) << c.typed;
+    EXPECT_EQ(boxes.empty() ? std::string() : boxes[0], c.message) << c.typed;
+  }
+}
+
+TEST_F(RemoteEditorListTest, MoveUpMoveDownAndClearWorkOnTheCurrentRow) {
+  MakeList();
+  CKeyGrid& grid = tab->Grid();
+  tab->SetCurrentRow(1);
+  EXPECT_FALSE(tab->GetButtons().moveUp);
+  EXPECT_TRUE(tab->GetButtons().moveDown);
+  EXPECT_TRUE(tab->MoveDown());
+  EXPECT_EQ(tab->CurrentRow(), 2);
+  EXPECT_EQ(grid.GetCellText(1, 2), "");
+  EXPECT_TRUE(grid.GetCellCheck(1, 3));
+  EXPECT_EQ(grid.GetCellText(2, 2), "One");
+  EXPECT_EQ(grid.GetCellText(2, 4), "Living");
+  tab->SetCurrentRow(3);
+  EXPECT_FALSE(tab->GetButtons().moveDown) << "the last item";
+  EXPECT_TRUE(tab->MoveUp());
+  EXPECT_EQ(grid.GetCellText(2, 2), "Three");
+  EXPECT_EQ(grid.GetCellText(3, 2), "One");
+  grid.ClearSelection();
+  tab->SetCurrentRow(3);
+  tab->Clear();
+  EXPECT_EQ(grid.GetCellText(3, 2), "Text");
+  EXPECT_EQ(grid.GetCellText(3, 4), "(None)");
+  tab->SetCurrentRow(4);
+  EXPECT_FALSE(tab->GetButtons().clear) << "past the count";
+  ASSERT_NE(model->CommitForOk(), nullptr);
+  EXPECT_EQ(list->GetListItem(0)->m_strText, "");
+  EXPECT_EQ(list->GetListItem(1)->m_strText, "Three");
+  EXPECT_EQ(list->GetListItem(2)->m_strText, "Text");
+  EXPECT_EQ(list->GetListItem(2)->m_strPageFlip, "(None)");
+}
+
+TEST_F(RemoteEditorListTest, WithAnAnimationTheImagesGoIntoItsFramesWithTheDefaultBetween) {
+  MakeList(true);
+  ASSERT_EQ(tab->AnimationObject(), animation);
+  CKeyGrid& grid = tab->Grid();
+  boxes.clear();
+  Type(grid, 2, 1, "(Image List) Fire");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "Image Lists are not supported in this list. '(Image List) Fire' is not valid entry.");
+  EXPECT_EQ(grid.GetCellText(2, 1), "<None>");
+  // The animation's size (190x30) has none of the panel's images: its
+  // frames take the images of the list's size.
+  animation->SetHardKeyOptions("ImageSize=24x24");
+  list->SetHardKeyOptions("ImageSize=24x24");
+  model->OnTreeClick("Living");
+  model->OnTreeClick("Main");
+  tab = dynamic_cast<CHardBtnPropListTab*>(Tab(kTabList));
+  ASSERT_NE(tab, nullptr);
+  Type(tab->Grid(), 1, 1, "Lamp");
+  Type(tab->Grid(), 3, 1, "Lamp");
+  ASSERT_NE(model->CommitForOk(), nullptr);
+  const CString lamp = Path("images") + "/Remote/Lamp24.bmp", black = Path("images") + "/Remote/Black24.bmp";
+  ASSERT_EQ(animation->GetFrameCount(), 4);
+  EXPECT_EQ(animation->GetFrameName(0), black);
+  EXPECT_EQ(animation->GetFrameName(1), lamp);
+  EXPECT_EQ(animation->GetFrameName(2), black);
+  EXPECT_EQ(animation->GetFrameName(3), lamp);
+  EXPECT_EQ(list->GetListItem(0)->GetIconName(0), "") << "the items keep no image";
+}
+
+TEST_F(RemoteEditorListTest, AListThatHidesItsIndirectTextsHidesTheColumnInTheTab) {
+  NewProject();
+  main = document->CreatePageItem("Main", FALSE);
+  list = Add<CVerticalScrollList>(main, "Rooms", "HideIndirectText", 10);
+  list->InsertListItem(-1)->m_strText = "One";
+  Open();
+  model->OnTreeClick("Main");
+  const int listTab = model->FindTabForObjectType(kTypeScrollList);
+  ASSERT_GT(listTab, 0);
+  model->SetCurrentTab(listTab);
+  EXPECT_TRUE(model->IsColumnHidden(CHardBtnPropListTab::kIndirect));
+  EXPECT_TRUE(model->IsColumnSkippedOnPaste(CHardBtnPropListTab::kIndirect));
+  EXPECT_TRUE(model->IsColumnLocked(CHardBtnPropListTab::kIndirect));
+}
+
+TEST_F(RemoteEditorTabsTest, ThePagePreviewIsThePictureOfTheShownPagesLayout) {
+  NewProject("ZDLX-5");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* plain = document->CreatePageItem("Plain", FALSE);
+  main->GetPageData()->m_nLayoutIndex = 1;
+  plain->GetPageData()->m_nLayoutIndex = 0;
+  Open();
+  const CString folder = QV_SOURCE_ROOT "/data/devices/Images";
+  EXPECT_EQ(model->PagePreviewPath(folder), "") << "the project level";
+  model->OnTreeClick("Main");
+  EXPECT_EQ(model->PagePreviewPath(folder), folder + "/ZDLX5Main.png");
+  EXPECT_EQ(model->PagePreviewPath(CString()), "");
+  model->OnTreeClick("Plain");
+  EXPECT_EQ(model->PagePreviewPath(folder), "") << "no layout";
+  // A layout the panel does not have.
+  plain->GetPageData()->m_nLayoutIndex = 7;
+  EXPECT_EQ(model->PagePreviewPath(folder), "");
+}
+
+// The image lists of the panel ("~Fire.ao" in the common folder) and of
+// the user (in the user's folder, offered when their display image is one
+// of the panel's of the row's size) in an image object's drop-down, and the
+// list file a choice stands for.
+class RemoteEditorImageListTest : public RemoteEditorTabsTest {
+ protected:
+  static constexpr const char* kDatabaseKey = "SOFTWARE\\Norvane Electronics Inc.\\Device Database";
+  void SetUp() override {
+    RemoteEditorTabsTest::SetUp();
+    images = Path("images").GetString();
+    ::setenv("XDG_DATA_HOME", Path("data").GetString(), 1);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, kDatabaseKey, &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(key, "Built In Images", 0, REG_SZ, reinterpret_cast<const BYTE*>(images.c_str()),
+                            static_cast<DWORD>(images.size() + 1)),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    const std::string user = CPrjDoc::GetAoUserListsFolder().GetString();
+    Write(user + "Mine.ao", "[SubFolder]\r\nDir=Remote\r\n[Display Image]\r\nDisplay=Lamp16.bmp\r\n");
+    Write(user + "Large.ao", "[SubFolder]\r\nDir=Remote\r\n[Display Image]\r\nDisplay=Lamp24.bmp\r\n");
+    Write(user + "Stranger.ao", "[SubFolder]\r\nDir=Remote\r\n[Display Image]\r\nDisplay=Other.bmp\r\n");
+    for (const char* name : {"Lamp16.bmp", "Lamp24.bmp", "Other.bmp"}) Write(images + "/Remote/" + name, "BM");
+  }
+  void TearDown() override {
+    HKEY key = nullptr;
+    if (RegOpenKey(HKEY_LOCAL_MACHINE, kDatabaseKey, &key) == ERROR_SUCCESS) {
+      RegDeleteValue(key, "Built In Images");
+      RegCloseKey(key);
+    }
+    ::unsetenv("XDG_DATA_HOME");
+    RemoteEditorTabsTest::TearDown();
+  }
+  static void Write(const std::string& path, const char* text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  std::string images;
+};
+
+TEST_F(RemoteEditorImageListTest, AnImageObjectIsOfferedTheListsOfItsSizeAndKeepsTheListChosen) {
+  NewProject();
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  // The last object first: the legend's row, then the image's.
+  Add<CLegend>(main, "Caption", "ImageSize=16x16;InactiveStateImage", 60);
+  CPanelImage* icon = Add<CPanelImage>(main, "Icon", "ImageSize=16x16;InactiveStateImage", 10);
+  Open();
+  model->SetImagesFolder(images.c_str());
+  model->OnTreeClick("Main");
+  auto* tab = dynamic_cast<CHardBtnPropImageTab*>(Tab(kTabImage));
+  ASSERT_NE(tab, nullptr);
+  CKeyGrid& grid = tab->Grid();
+  ASSERT_TRUE(grid.StartCellEdit(1, 1).started);
+  EXPECT_EQ(grid.GetCellAt(1, 1)->options,
+            (std::vector<CString>{"<None>", "Lamp", "Fire", "(Image List) Fire", "(Image List*) Mine"}));
+  grid.EndCellEdit(1, 1, "<None>");
+  // The legend takes no lists: none offered.
+  ASSERT_TRUE(grid.StartCellEdit(2, 1).started);
+  EXPECT_EQ(grid.GetCellAt(2, 1)->options, (std::vector<CString>{"<None>", "Lamp", "Fire"}));
+  grid.EndCellEdit(2, 1, "<None>");
+
+  Type(grid, 1, 1, "(Image List) Fire");
+  EXPECT_EQ(tab->RowImage(1), (images + "/Common/AO Files/~Fire.ao").c_str());
+  Type(grid, 1, 1, "(Image List*) Mine");
+  const CString mine = CPrjDoc::GetAoUserListsFolder() + "Mine.ao";
+  EXPECT_EQ(tab->RowImage(1), mine);
+  // A list name that would leave its folder is no list.
+  Type(grid, 1, 1, "(Image List*) ../../Mine");
+  EXPECT_EQ(grid.GetCellText(1, 1), "(Image List*) Mine");
+  EXPECT_EQ(tab->RowImage(1), mine);
+  ASSERT_NE(model->CommitForOk(), nullptr);
+  EXPECT_EQ(icon->GetInactivePropState(0)->GetImageName(), mine);
+  // Opened again, the row shows the list by its name.
+  Open();
+  model->SetImagesFolder(images.c_str());
+  model->OnTreeClick("Main");
+  EXPECT_EQ(Tab(kTabImage)->Grid().GetCellText(1, 1), "(Image List*) Mine");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvsettings/profile.h"
 #include "qvundo/actionhistory.h"
 #include "qvwinmodels/hardbuttonmgr.h"
 #include "shell_test_support.h"
@@ -419,6 +420,36 @@ TEST_F(HardButtonMgrTest, ThePageFlipTargetsAreTheCompiledPagesThatAreNoSubpages
   EXPECT_EQ(model->PageFlipTargets(), (std::vector<CString>{"(None)", "(Return)", "Main", "Setup"}));
   EXPECT_TRUE(model->IsPageFlipTarget(" main "));
   EXPECT_FALSE(model->IsPageFlipTarget("Pop"));
+}
+
+TEST_F(HardButtonMgrTest, TheWindowSizeIsKeptInTheSettingsAndAMissingWidthKeepsNone) {
+  const CString ini = Path("settings/hbm.ini");
+  int width = -1, height = -1;
+  EXPECT_FALSE(CHardButtonMgrModel::ReadWindowSize(ini, width, height));
+  EXPECT_EQ(width, -1) << "left alone";
+  CHardButtonMgrModel::SaveWindowSize(ini, 812, 604);
+  ASSERT_TRUE(CHardButtonMgrModel::ReadWindowSize(ini, width, height));
+  EXPECT_EQ(width, 812);
+  EXPECT_EQ(height, 604);
+  char text[80] = {};
+  GetPrivateProfileString("HBMWidth", "Width", "", text, sizeof text, ini);
+  EXPECT_STREQ(text, "812");
+  GetPrivateProfileString("HBMHeight", "Height", "", text, sizeof text, ini);
+  EXPECT_STREQ(text, "604");
+  // A height missing reads as 0; the width alone decides.
+  WritePrivateProfileString("HBMHeight", "Height", nullptr, ini);
+  ASSERT_TRUE(CHardButtonMgrModel::ReadWindowSize(ini, width, height));
+  EXPECT_EQ(height, 0);
+}
+
+TEST_F(HardButtonMgrTest, TheSelectedKeyRowsAreRememberedAndGivenBack) {
+  Open();
+  ASSERT_GE(model->KeyCount(), 3);
+  model->RememberRowSelection([](int key) { return key == 1 || key == 3; });
+  std::vector<std::pair<int, bool>> given;
+  model->RestoreRowSelection([&](int key, bool selected) { given.emplace_back(key, selected); });
+  ASSERT_EQ(given.size(), static_cast<size_t>(model->KeyCount()));
+  for (const auto& [key, selected] : given) EXPECT_EQ(selected, key == 1 || key == 3) << key;
 }
 
 }  // namespace

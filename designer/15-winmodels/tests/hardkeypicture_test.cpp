@@ -96,4 +96,32 @@ TEST_F(HardKeyPictureFile, AFileThatIsNoSetupFileLeavesNoButtons) {
   EXPECT_EQ(said[1], "Clickable image button functionality not available for this panel.");
 }
 
+TEST_F(HardKeyPictureFile, ThePageScreenIsReadWhenAskedForAndPlacedWithTheButtons) {
+  const CString file = Write("<COORDS><BTN><X>10</X><Y>20</Y><WIDTH>30</WIDTH><HEIGHT>40</HEIGHT></BTN>"
+                             "<PAGE_SCREEN><X>20</X><Y>40</Y><WIDTH>100</WIDTH><HEIGHT>200</HEIGHT></PAGE_SCREEN>"
+                             "</COORDS>");
+  CHardKeyPicture plain;
+  ASSERT_TRUE(plain.SetUp(file, 1));
+  EXPECT_FALSE(plain.HasPageScreen()) << "not asked for";
+  CHardKeyPicture remote;
+  ASSERT_TRUE(remote.SetUp(file, 1, true));
+  ASSERT_TRUE(remote.HasPageScreen());
+  remote.TakePictureSize(200, 400);
+  // Half the size, placed at (10, 10).
+  remote.ScaleImageButtons(RECT{10, 10, 110, 210});
+  EXPECT_TRUE(Equal(remote.PlacedPageScreen(), RECT{20, 30, 70, 130}));
+  // A file without a screen: the buttons, no previews, and the message.
+  std::vector<std::string> said;
+  const auto previous = qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest& r) {
+    said.push_back(r.text.GetString());
+    return IDOK;
+  });
+  CHardKeyPicture none;
+  ASSERT_TRUE(none.SetUp(Write("<COORDS><BTN><X>1</X><Y>2</Y><WIDTH>3</WIDTH><HEIGHT>4</HEIGHT></BTN></COORDS>"), 1, true));
+  qv::ui::SetMessageBoxPresenter(previous);
+  EXPECT_FALSE(none.HasPageScreen());
+  EXPECT_EQ(none.Buttons().size(), 1u);
+  EXPECT_TRUE(said.empty()) << said[0];
+}
+
 }  // namespace

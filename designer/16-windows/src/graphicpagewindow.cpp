@@ -367,6 +367,12 @@ std::vector<wxDialog*> MakeGraphicDialogs(wxWindow* parent) {
   return {new CGraphFileWindow(parent, model, nullptr)};
 }
 
+std::optional<CString> RunGraphicFileWindow(wxWindow* parent, CGraphFileDlg& dialog, std::function<void(int)> help) {
+  CGraphFileWindow window(parent, dialog, std::move(help));
+  if (window.ShowModal() != wxID_OK) return std::nullopt;
+  return window.GetChosenPath();
+}
+
 wxWindow* MakeSheetPageWindow(wxWindow* parent, CObjectPropPage& page, const ObjectDialogCalls& calls) {
   if (auto* graphic = dynamic_cast<CObjectGraphicPage*>(&page)) return new CGraphicPageWindow(parent, *graphic, calls);
   if (wxWindow* text = MakeTextPageWindow(parent, page)) return text;

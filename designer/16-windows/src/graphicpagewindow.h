@@ -12,11 +12,19 @@
 #include "qvobjdialogs/objectpropdlg.h"
 #include "qvwindows/windowdialogs.h"
 
+namespace qv::objdialogs {
+class CGraphFileDlg;
+}
+
 namespace qv::windows {
 
 // The graphic file dialog over a model of its own (the dialogs every
 // smoke test opens).
 std::vector<wxDialog*> MakeGraphicDialogs(wxWindow* parent);
+// Runs the graphic file dialog over its model: the path chosen, or none
+// when cancelled.
+std::optional<CString> RunGraphicFileWindow(wxWindow* parent, qv::objdialogs::CGraphFileDlg& dialog,
+                                            std::function<void(int)> help);
 
 // The graphic file dialog over its model, run modally: the file chosen, or
 // nothing on Cancel. `help` shows a help topic (may be empty).

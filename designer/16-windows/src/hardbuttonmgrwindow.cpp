@@ -11,6 +11,7 @@
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
+#include <wx/splitter.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -55,7 +56,7 @@ namespace {
 using namespace qv::windows::hardkeys;
 
 // The context menu's commands (the grid's command ids).
-enum { kMenuCopy = 100, kMenuPaste = 101, kMenuApplyToAllPages = 103 };
+enum { kMenuCopy = 100, kMenuPaste = 101, kMenuApplyToAllPages = 103, kMenuDefaultSize = 105, kMenuCurrentSize = 106 };
 // The page tree's context menu (Remote Editor).
 enum { kTreeCopy = 3, kTreePaste = 4 };
 
@@ -75,6 +76,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     const char panelId = static_cast<char>(pnlGetPanelIDForPanel(document.GetPanelType()) & 0xFF);
     m_model->SetCustomSettings(pnlIsPropSupport(pnl::kPropAdvancedBatterySaving, 0, 1) == 2,
                                shell.HasCustomSetting("Advanced Battery Saving User", panelId) != 0);
+    m_model->SetImagesFolder(shell.GetBuiltInImagesFolder());
     m_model->Initialise();
     SetTitle(U(m_model->Caption()));
 
@@ -121,9 +123,12 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     BindPageCommands();
     Refresh();
     m_grid->AutoSizeColumns(false);
+    SetUpSplitters();
     SetSizerAndFit(GetSizer());
     SetMinSize(GetSize());
+    PlaceSashes();
     CentreOnParent();
+    RestoreWindowSize();
     document.SetHardButtonMgr(this);
     OpenManagers()[&document] = this;
   }
@@ -177,6 +182,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   // OK leaves the edits (one undo step); Cancel writes the copies back.
   void Finish(bool ok) {
     if (!m_model || !m_document) return;
+    SaveLayoutSettings();
     if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
     m_grid->HideCellEditControl();
     // A custom edit still open is taken as its page goes; the object tabs'
@@ -206,6 +212,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
       wxWindow* page = MakeHardBtnPropTabPage(m_tabs, *tab, m_shell, *m_document);
       m_tabs->AddPage(page, hardkeys::TabCaption(tab->Kind()));
       m_objectPages.push_back(page);
+      if (!m_collapsed) GrowToShow(page);
     }
     m_model->SetCurrentTab(m_tabs->GetSelection());
   }
@@ -220,6 +227,87 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     }
     m_objectPages.clear();
     if (m_model) m_model->SetCurrentTab(0);
+  }
+
+  // ---- Layout: the splitters, the Remote Editor's collapse and the size
+  // kept from one run to the next ----
+  void SetUpSplitters() {
+    m_treeSplitter->SetMinimumPaneSize(20);
+    m_treeSplitter->SetSashGravity(0.0);
+    m_pictureSplitter->SetMinimumPaneSize(100);
+    m_pictureSplitter->SetSashGravity(0.0);
+    // While the configuration tool drives the program, OK and Cancel both
+    // keep what the tool holds: OK alone stands where Cancel was.
+    if (m_shell.App().IsWizardMode())
+      if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->Hide();
+    if (!m_model->IsRemoteEditor()) return;
+    // The Remote Editor: the tabs to the right of the picture; OK alone
+    // (where Cancel was) and "<<" to collapse to the tree and the picture.
+    m_pictureSplitter->Unsplit();
+    m_picturePane->Show();
+    m_tabsPane->Show();
+    m_pictureSplitter->SplitVertically(m_picturePane, m_tabsPane);
+    if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->Hide();
+    m_collapse->Show();
+    m_collapse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ToggleCollapse(); });
+  }
+  // The sashes where the panes' own sizes put them.
+  void PlaceSashes() {
+    m_treeSplitter->SetSashPosition(m_treePane->GetBestSize().x);
+    if (m_pictureSplitter->GetSplitMode() == wxSPLIT_VERTICAL)
+      m_pictureSplitter->SetSashPosition(std::max(m_picturePane->GetBestSize().x, 220));
+    else
+      m_pictureSplitter->SetSashPosition(m_picturePane->GetBestSize().y);
+  }
+  bool IsCollapsed() const { return m_collapsed; }
+  void ToggleCollapse() {
+    if (!m_collapsed) {
+      // Only the tree and the picture stay.
+      if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
+      m_grid->HideCellEditControl();
+      for (wxWindow* page : m_objectPages) EndHardBtnPropTabEdit(page);
+      m_expandedWidth = GetSize().x;
+      const int width = GetSize().x - m_tabsPane->GetSize().x - m_pictureSplitter->GetSashSize();
+      m_pictureSplitter->Unsplit(m_tabsPane);
+      for (int id : {wxID_OK, wxID_HELP})
+        if (wxWindow* button = FindWindow(id)) button->Hide();
+      m_collapse->SetLabel(">>");
+      m_collapsed = true;
+      SetMinSize(wxSize(std::min(width, GetMinSize().x), GetMinSize().y));
+      SetSize(wxSize(width, GetSize().y));
+    } else {
+      // The key rows selected before stay selected after.
+      m_model->RememberRowSelection([this](int key) { return key <= m_grid->GetNumberRows() && m_grid->IsInSelection(key - 1, 0); });
+      m_collapse->SetLabel("<<");
+      for (int id : {wxID_OK, wxID_HELP})
+        if (wxWindow* button = FindWindow(id)) button->Show();
+      m_collapsed = false;
+      m_tabsPane->Show();
+      m_pictureSplitter->SplitVertically(m_picturePane, m_tabsPane, m_picturePane->GetSize().x);
+      SetSize(wxSize(std::max(m_expandedWidth, GetMinSize().x), GetSize().y));
+      Refresh();
+      m_model->RestoreRowSelection([this](int key, bool selected) {
+        if (key > m_grid->GetNumberRows()) return;
+        if (selected) m_grid->SelectRow(key - 1, true);
+        else m_grid->DeselectRow(key - 1);
+      });
+    }
+    Layout();
+  }
+  // The size kept while the grid's Size choice is "Set Current Size" (not
+  // for the Remote Editor).
+  void RestoreWindowSize() {
+    int width = 0, height = 0;
+    if (m_shell.GetHbmResizeFlag() != 1 || m_model->IsRemoteEditor() ||
+        !CHardButtonMgrModel::ReadWindowSize(GetQuorvelApp().GetIniFilePath(), width, height))
+      return;
+    SetSize(wxSize(std::max(width, GetMinSize().x), std::max(height, GetMinSize().y)));
+    CentreOnParent();
+  }
+  void SaveLayoutSettings() {
+    if (m_collapsed) return;
+    const wxSize size = GetSize();
+    CHardButtonMgrModel::SaveWindowSize(GetQuorvelApp().GetIniFilePath(), size.x, size.y);
   }
 
   // ---- Page commands (Remote Editor) ----
@@ -361,7 +449,9 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     }
     if (!m_keyPictureImage) return;
     m_keyPicture.TakePictureSize(m_keyPictureImage->GetWidth(), m_keyPictureImage->GetHeight());
-    m_keyPicture.SetUp(setup, m_model->KeyCount());
+    // The Remote Editor shows the page's layout in the picture's screen.
+    m_keyPicture.SetUp(setup, m_model->KeyCount(), m_model->IsRemoteEditor());
+    m_imagesFolder = folder;
     m_noKeyImage->Hide();
     m_keyImage->SetMinSize(wxSize(-1, 220));
     m_keyImage->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintKeyImage(); });
@@ -386,6 +476,8 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     const RECT placed = PlaceKeyImage();
     const wxImage picture = DrawToImage(size.x, size.y, [&](HDC hdc) {
       m_keyPictureImage->PaintDIB(hdc, placed, 0, 0, 0, 0, 0, FALSE);
+      if (m_pagePreview && m_keyPicture.HasPageScreen())
+        m_pagePreview->PaintDIB(hdc, m_keyPicture.PlacedPageScreen(), 0, 0, 0, 0, 0, FALSE);
     });
     dc.DrawBitmap(wxBitmap(picture), 0, 0);
     const DWORD style = m_keyPicture.FrameStyle();
@@ -431,22 +523,44 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_keyImage->Refresh();
   }
 
+  // The preview of the shown page's layout, in the picture's screen.
+  void LoadPagePreview() {
+    m_previewLoaded = true;
+    m_previewPage = m_model->ShownPage();
+    m_pagePreview.reset();
+    m_strPreview.Empty();
+    if (m_keyPictureImage && m_keyPicture.HasPageScreen()) {
+      const CString path = m_model->PagePreviewPath(m_imagesFolder);
+      if (!path.IsEmpty()) m_pagePreview.reset(GetImageClass(path.GetString()));
+      if (m_pagePreview && !m_pagePreview->LoadImageFile(path)) m_pagePreview.reset();
+      if (m_pagePreview) m_strPreview = path;
+    }
+    m_keyImage->Refresh();
+  }
+
+ public:
+  const CString& PagePreview() const { return m_strPreview; }
+
+ private:
   // The "Custom Settings" tab follows the model's page.
   void SyncCustomPage() {
     hardkeys::CHardBtnCustomModel* custom = m_model ? m_model->CustomSettings() : nullptr;
     if (custom && !m_customPage) {
       m_customPage = MakeHardBtnCustomPage(m_tabs, *custom, m_shell, *m_document);
       m_tabs->AddPage(m_customPage, "Custom Settings");
-      // The window grows to show the whole page (it never shrinks here).
-      const wxSize page = m_tabs->CalcSizeFromPage(m_customPage->GetBestSize());
-      m_tabs->SetMinSize(wxSize(std::max(page.x, m_tabs->GetMinSize().x), std::max(page.y, m_tabs->GetMinSize().y)));
-      if (wxSizer* sizer = GetSizer()) {
-        const wxSize need = sizer->ComputeFittingWindowSize(this);
-        SetMinSize(need);
-        SetSize(wxSize(std::max(need.x, GetSize().x), std::max(need.y, GetSize().y)));
-      }
+      GrowToShow(m_customPage);
     } else if (!custom) {
       RemoveCustomPage();
+    }
+  }
+  // The window grows to show the whole page (it never shrinks here).
+  void GrowToShow(wxWindow* page) {
+    const wxSize need = m_tabs->CalcSizeFromPage(page->GetBestSize());
+    m_tabs->SetMinSize(wxSize(std::max(need.x, m_tabs->GetMinSize().x), std::max(need.y, m_tabs->GetMinSize().y)));
+    if (wxSizer* sizer = GetSizer()) {
+      const wxSize fit = sizer->ComputeFittingWindowSize(this);
+      SetMinSize(fit);
+      SetSize(wxSize(std::max(fit.x, GetSize().x), std::max(fit.y, GetSize().y)));
     }
   }
   void RemoveCustomPage() {
@@ -479,8 +593,12 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_useProject->Show(m_model->IsUseProjectCheckShown());
     m_useProject->SetValue(m_model->UseProject());
     m_pageCaption->SetLabel(U(m_model->PageCaption()));
+    if (!m_previewLoaded || m_previewPage != m_model->ShownPage()) LoadPagePreview();
     UpdatePageButtons();
     Layout();
+    // The panes keep their size: the caption (wrapped below the check box
+    // where it has no room) is laid out inside its own.
+    m_tabsPane->Layout();
   }
 
   // The model's selection from the grid's (the cursor cell when nothing
@@ -506,6 +624,8 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     TakeSelection();
     if (id == kMenuCopy) m_model->CopyCells();
     else if (id == kMenuPaste) m_model->PasteCells();
+    else if (id == kMenuDefaultSize || id == kMenuCurrentSize)
+      m_shell.SetHbmResizeFlag(id == kMenuCurrentSize ? 1 : 0);
     else if (id == kMenuApplyToAllPages) {
       // The warning first, unless the designer asked not to see it again;
       // the settings are applied either way.
@@ -593,6 +713,14 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
       menu.Append(kMenuCopy, "Copy");
       menu.Append(kMenuPaste, "Paste");
       if (m_model->OffersApplyToAllPages()) menu.Append(kMenuApplyToAllPages, "Apply Selected Button(s) Settings To All Pages");
+      // The window's size at the next opening: the dialog's own, or the
+      // size it has now.
+      if (!m_model->IsRemoteEditor()) {
+        auto* size = new wxMenu;
+        size->AppendCheckItem(kMenuDefaultSize, "Set Default Size")->Check(m_shell.GetHbmResizeFlag() == 0);
+        size->AppendCheckItem(kMenuCurrentSize, "Set Current Size")->Check(m_shell.GetHbmResizeFlag() == 1);
+        menu.AppendSubMenu(size, "Size");
+      }
       menu.Bind(wxEVT_MENU, [this](wxCommandEvent& command) { Command(command.GetId()); });
       PopupMenu(&menu);
     });
@@ -650,9 +778,14 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   wxWindow* m_customPage = nullptr;
   std::vector<wxWindow*> m_objectPages;
   std::unique_ptr<CImageResource> m_keyPictureImage;
+  std::unique_ptr<CImageResource> m_pagePreview;
+  CString m_imagesFolder, m_previewPage, m_strPreview;
+  bool m_previewLoaded = false;
   hardkeys::CHardKeyPicture m_keyPicture;
   bool m_syncingPicture = false;
   bool m_filling = false;
+  bool m_collapsed = false;
+  int m_expandedWidth = 0;
   CString m_editInitial;
 };
 
@@ -703,6 +836,18 @@ wxTreeCtrl* HardButtonManagerTree(wxDialog* manager) {
 wxWindow* HardButtonManagerKeyImage(wxDialog* manager) {
   auto* dialog = dynamic_cast<CHardButtonMgrDlg*>(manager);
   return dialog && !dialog->KeyPicture().Buttons().empty() ? dialog->KeyImage() : nullptr;
+}
+
+wxString HardButtonManagerPagePreview(wxDialog* manager) {
+  auto* dialog = dynamic_cast<CHardButtonMgrDlg*>(manager);
+  return dialog ? U(dialog->PagePreview()) : wxString();
+}
+
+wxRect HardButtonManagerPageScreen(wxDialog* manager) {
+  auto* dialog = dynamic_cast<CHardButtonMgrDlg*>(manager);
+  if (!dialog || !dialog->KeyPicture().HasPageScreen()) return wxRect();
+  const RECT& r = dialog->KeyPicture().PlacedPageScreen();
+  return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 std::vector<KeyOutline> HardButtonManagerKeyOutlines(wxDialog* manager) {

@@ -3,9 +3,12 @@
 // a key's join and template text typed into the grid, the key's row
 // applied to every page from the grid's context menu, OK as one undo
 // step, the compile's hard-key records of the pages carrying the join,
-// and Cancel.
+// and Cancel. The splitters dragged, and the size the grid's "Size" menu
+// keeps for the next opening.
 #include <wx/checkbox.h>
 #include <wx/grid.h>
+#include <wx/splitter.h>
+#include <wx/treectrl.h>
 
 #include <map>
 #include <string>
@@ -13,7 +16,9 @@
 
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
+#include "qvapp/app.h"
 #include "qvdocument/pagedata.h"
+#include "qvsettings/profile.h"
 #include "qvundo/actionhistory.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwinmodels/commandtable.h"
@@ -199,6 +204,85 @@ TEST_F(HardButtonManagerUse, CancelLeavesTheKeysAsTheyWere) {
   ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*demo) == nullptr; }));
   EXPECT_EQ(main.m_hardKeys[0]->m_strJoin, join);
   EXPECT_EQ(main.m_hardKeys[1]->m_strJoin, second);
+}
+
+TEST_F(HardButtonManagerUse, TheSplittersMoveThePanesAndTheCurrentSizeIsKeptForTheNextOpening) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_TRUE(WaitForActivePageView());
+  Choose(kHardButtonManager);
+  wxDialog* manager = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    manager = qv::windows::FindHardButtonManager(*demo);
+    return manager && OnScreen(manager);
+  }));
+  auto* trees = Child<wxSplitterWindow>(*manager, "m_treeSplitter");
+  auto* pictures = Child<wxSplitterWindow>(*manager, "m_pictureSplitter");
+  ASSERT_NE(trees, nullptr);
+  ASSERT_NE(pictures, nullptr);
+  EXPECT_EQ(trees->GetSplitMode(), wxSPLIT_VERTICAL);
+  EXPECT_EQ(pictures->GetSplitMode(), wxSPLIT_HORIZONTAL) << "the tabs below the picture";
+  wxTreeCtrl* tree = qv::windows::HardButtonManagerTree(manager);
+  wxWindow* picture = qv::windows::HardButtonManagerKeyImage(manager);
+  ASSERT_NE(picture, nullptr);
+
+  // The tree widens by what its splitter is dragged; the picture narrows.
+  const int treeWidth = tree->GetSize().x, pictureWidth = picture->GetSize().x;
+  const int sash = trees->GetSashPosition() + trees->GetSashSize() / 2, middle = trees->GetSize().y / 2;
+  ASSERT_TRUE(m_mouse.Drag(trees, wxPoint(sash, middle), wxPoint(sash + 60, middle)));
+  ASSERT_TRUE(WaitUntil([&] { return tree->GetSize().x >= treeWidth + 50; })) << tree->GetSize().x;
+  EXPECT_LE(picture->GetSize().x, pictureWidth - 50);
+  // Never closer than 20 pixels to the window's edge.
+  const int moved = trees->GetSashPosition() + trees->GetSashSize() / 2;
+  ASSERT_TRUE(m_mouse.Drag(trees, wxPoint(moved, middle), wxPoint(2, middle)));
+  ASSERT_TRUE(WaitUntil([&] { return trees->GetSashPosition() < treeWidth; }));
+  EXPECT_GE(trees->GetSashPosition(), 20);
+  // The picture grows by what the second splitter is dragged down.
+  const int pictureHeight = picture->GetSize().y;
+  const int across = pictures->GetSize().x / 2, down = pictures->GetSashPosition() + pictures->GetSashSize() / 2;
+  ASSERT_TRUE(m_mouse.Drag(pictures, wxPoint(across, down), wxPoint(across, down + 40)));
+  ASSERT_TRUE(WaitUntil([&] { return picture->GetSize().y >= pictureHeight + 30; })) << picture->GetSize().y;
+  Shoot(*manager, "hard-button-manager-splitters.png");
+
+  // "Size" > "Set Current Size" from the grid's context menu (Copy, Paste,
+  // Size): the size the window has when it closes comes back next time.
+  ASSERT_EQ(shell->GetHbmResizeFlag(), 0);
+  wxGrid* grid = qv::windows::HardButtonManagerGrid(manager);
+  ASSERT_TRUE(m_mouse.MoveTo(grid->GetGridWindow(), CellCentre(grid, 0, 1)));
+  ASSERT_TRUE(m_mouse.Click(grid->GetGridWindow()));
+  auto pending = std::make_shared<bool>(true);
+  manager->Bind(wxEVT_MENU_OPEN, [this, pending](wxMenuEvent& event) {
+    event.Skip();
+    if (!*pending) return;
+    *pending = false;
+    for (int i = 0; i < 3; ++i) m_sim.Char(WXK_DOWN);
+    m_sim.Char(WXK_RIGHT);
+    m_sim.Char(WXK_DOWN);
+    m_sim.Char(WXK_RETURN);
+  });
+  m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return shell->GetHbmResizeFlag() == 1; }, 10000));
+  PumpUntilIdle();
+  const wxSize size = manager->GetSize() + wxSize(80, 40);
+  manager->SetSize(size);
+  ASSERT_TRUE(WaitUntil([&] { return manager->GetSize() == size; }));
+  Click(manager->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*demo) == nullptr; }));
+  char width[80] = {};
+  GetPrivateProfileString("HBMWidth", "Width", "", width, sizeof width, GetQuorvelApp().GetIniFilePath());
+  EXPECT_EQ(std::atoi(width), size.x);
+  Choose(kHardButtonManager);
+  ASSERT_TRUE(WaitUntil([&] {
+    manager = qv::windows::FindHardButtonManager(*demo);
+    return manager && OnScreen(manager);
+  }));
+  // (The window manager frames the new window in its own time.)
+  EXPECT_TRUE(WaitUntil([&] { return manager->GetSize() == size; }))
+      << manager->GetSize().x << "x" << manager->GetSize().y << " for " << size.x << "x" << size.y;
+  Click(manager->FindWindow(wxID_CANCEL));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*demo) == nullptr; }));
 }
 
 }  // namespace

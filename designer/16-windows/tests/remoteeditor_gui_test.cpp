@@ -6,12 +6,22 @@
 // data file carries the new text. The page commands under the tree:
 // Rename through its dialog, New... through the frame's new-page dialog,
 // Copy and Paste from the tree's context menu, Delete after its question.
+// A page's "Image" tab (a built-in image chosen for an image object) and
+// "List" tab (an item's text and page flip, the item count raised and the
+// new item typed, Move Down) written on OK. The Remote Editor collapsed
+// to its tree and picture with "<<" and expanded again, its selected key
+// rows kept. On the remote with a picture, the screen of the picture shows
+// the shown page's layout.
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
+#include <wx/splitter.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -22,6 +32,8 @@
 #include "qvmodel/propstate.h"
 #include "qvmodel/textstates.h"
 #include "qvobjects/displays.h"
+#include "qvobjects/panelimage.h"
+#include "qvobjects/vscrolllist.h"
 #include "qvundo/actionhistory.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvui/msgbox.h"
@@ -58,6 +70,36 @@ class RemoteEditorUse : public SyntheticUserTest {
     DropProject(made);
     EXPECT_EQ(shell->OpenProjectFile(CString(path.c_str())), CQuorvelShell::kOpened);
     return shell->GetLastOpenedDocument();
+  }
+  // A project of the panel made by `fill`, saved under the name and
+  // opened as a user opens it.
+  CPrjDoc* OpenMadeProject(const char* name, const char* panel, const std::function<void(CPrjDoc&)>& fill) {
+    const std::string path = File(std::string("remote/") + name);
+    fs::create_directories(fs::path(path).parent_path());
+    auto made = std::make_unique<CPrjDoc>();
+    EXPECT_TRUE(made->NewProjectOfType(CString(path.c_str()), panel));
+    fill(*made);
+    EXPECT_TRUE(made->OnSaveDocument(CString(path.c_str())));
+    DropProject(made);
+    EXPECT_EQ(shell->OpenProjectFile(CString(path.c_str())), CQuorvelShell::kOpened);
+    CPrjDoc* project = shell->GetLastOpenedDocument();
+    return project && WaitForActivePageView() ? project : nullptr;
+  }
+  // The manager opened from the Tools menu, once it is on the screen.
+  wxDialog* OpenManager(CPrjDoc& project) {
+    Choose(qv::windows::cmd::kHardButtonManager);
+    wxDialog* manager = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+      manager = qv::windows::FindHardButtonManager(project);
+      return manager && OnScreen(manager);
+    }));
+    return manager;
+  }
+  static CDrawObj* FindObject(CPrjDoc& project, const char* page, const char* name) {
+    CObjectIterator walk(project.FindPageByName(page)->GetObjectList());
+    for (CDrawObj* object = walk.First(); object; object = walk.Next())
+      if (object->GetObjectName() == name) return object;
+    return nullptr;
   }
   // Clicks the notebook's tab of that caption.
   void ClickBookTab(wxNotebook* book, const wxString& caption) {
@@ -283,6 +325,185 @@ TEST_F(RemoteEditorUse, PagesAreRenamedAddedCopiedPastedAndDeletedFromTheManager
   Click(manager->FindWindow(wxID_OK));
   ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*remote) == nullptr; }));
   qv::ui::SetMessageBoxPresenter(previous);
+}
+
+TEST_F(RemoteEditorUse, AnImageAndTheItemsOfAListAreEditedInTheirTabsAndWrittenOnOk) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  // The page "Living" with the image "Icon" and the list "Rooms" of two
+  // items; the page "Kitchen" to flip to.
+  CPrjDoc* remote = OpenMadeProject("Lists.qvp", "ZDLX-4", [](CPrjDoc& made) {
+    CPrjItem* page = made.CreatePageItem("Living", FALSE);
+    made.CreatePageItem("Kitchen", FALSE);
+    auto* icon = new CPanelImage(CRect(0, 0, 16, 16), TRUE);
+    icon->SetObjectName("Icon");
+    icon->SetHardKeyOptions("ImageSize=16x16;InactiveStateImage");
+    icon->SetPageItem(page);
+    EXPECT_EQ(page->AddObject(icon), 1);
+    auto* rooms = new CVerticalScrollList(CRect(0, 20, 96, 120), TRUE);
+    rooms->SetObjectName("Rooms");
+    rooms->SetPageItem(page);
+    for (const char* text : {"Hall", "Den"}) rooms->InsertListItem(-1)->m_strText = text;
+    rooms->m_bLogicNumberStatic = 0;
+    rooms->m_nTotalItems = 2;
+    EXPECT_EQ(page->AddObject(rooms), 1);
+    made.MarkPageAsFirst(page);
+  });
+  ASSERT_NE(remote, nullptr);
+  CDrawObj* icon = FindObject(*remote, "Living", "Icon");
+  auto* rooms = dynamic_cast<CVerticalScrollList*>(FindObject(*remote, "Living", "Rooms"));
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(rooms, nullptr);
+  wxDialog* manager = OpenManager(*remote);
+  ASSERT_NE(manager, nullptr);
+  auto* book = Child<wxNotebook>(*manager, "m_tabs");
+  ASSERT_NE(book, nullptr);
+  ClickTreeItem(qv::windows::HardButtonManagerTree(manager), "Living");
+  ASSERT_TRUE(WaitUntil([&] { return book->GetPageCount() == 3; }));
+  EXPECT_EQ(book->GetPageText(1), "Image");
+  EXPECT_EQ(book->GetPageText(2), "List");
+
+  // Image: the panel's "Fire" in the image's size.
+  ClickBookTab(book, "Image");
+  wxGrid* image = TabGrid(book);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->GetRowLabelValue(0), "Icon");
+  EXPECT_EQ(image->GetColLabelValue(0), "Image");
+  EXPECT_EQ(image->GetCellValue(0, 0), "<None>");
+  TypeIntoCell(image, 0, 0, "Fire");
+  ASSERT_TRUE(WaitUntil([&] { return image->GetCellValue(0, 0) == "Fire"; })) << image->GetCellValue(0, 0);
+  Shoot(*manager, "remote-editor-image.png");
+
+  // List: the second item's text and page flip, then a third item.
+  ClickBookTab(book, "List");
+  wxGrid* list = TabGrid(book);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetColLabelValue(1), "Text");
+  EXPECT_EQ(list->GetCellValue(1, 1), "Den");
+  EXPECT_FALSE(list->IsReadOnly(1, 1));
+  EXPECT_TRUE(list->IsReadOnly(2, 1)) << "past the count";
+  TypeIntoCell(list, 1, 1, "Study");
+  ASSERT_TRUE(WaitUntil([&] { return list->GetCellValue(1, 1) == "Study"; })) << list->GetCellValue(1, 1);
+  TypeIntoCell(list, 1, 3, "Kitchen");
+  ASSERT_TRUE(WaitUntil([&] { return list->GetCellValue(1, 3) == "Kitchen"; })) << list->GetCellValue(1, 3);
+  auto* count = Child<wxComboBox>(*manager, "m_listItemCount");
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->GetValue(), "2");
+  // Into its text, away from its drop-down button.
+  Click(count, wxPoint(12, count->GetSize().y / 2));
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == count; }));
+  m_sim.Char('a', wxMOD_CONTROL);
+  m_sim.Text("3");
+  m_sim.Char(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return !list->IsReadOnly(2, 1); }));
+  TypeIntoCell(list, 2, 1, "Attic");
+  ASSERT_TRUE(WaitUntil([&] { return list->GetCellValue(2, 1) == "Attic"; })) << list->GetCellValue(2, 1);
+  // Move Down takes the first item below the second.
+  auto* moveDown = Child<wxButton>(*manager, "m_listMoveDown");
+  ASSERT_NE(moveDown, nullptr);
+  ASSERT_TRUE(m_mouse.MoveTo(list->GetGridWindow(), CellCentre(list, 0, 1)));
+  ASSERT_TRUE(m_mouse.Click(list->GetGridWindow()));
+  ASSERT_TRUE(WaitUntil([&] { return moveDown->IsEnabled(); }));
+  Click(moveDown);
+  ASSERT_TRUE(WaitUntil([&] { return list->GetCellValue(0, 1) == "Study"; })) << list->GetCellValue(0, 1);
+  EXPECT_EQ(list->GetCellValue(1, 1), "Hall");
+  EXPECT_EQ(list->GetCellValue(0, 3), "Kitchen") << "the page flip moves with its item";
+  Shoot(*manager, "remote-editor-list.png");
+  EXPECT_EQ(rooms->GetListItemCount(), 2) << "written on OK";
+
+  Click(manager->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*remote) == nullptr; }));
+  EXPECT_NE(icon->GetInactivePropState(0)->GetImageName().Find("Fire16.bmp"), -1)
+      << icon->GetInactivePropState(0)->GetImageName().GetString();
+  ASSERT_EQ(rooms->GetListItemCount(), 3);
+  EXPECT_EQ(rooms->GetListItem(0)->m_strText, "Study");
+  EXPECT_EQ(rooms->GetListItem(0)->m_strPageFlip, "Kitchen");
+  EXPECT_EQ(rooms->GetListItem(1)->m_strText, "Hall");
+  EXPECT_EQ(rooms->GetListItem(2)->m_strText, "Attic");
+  EXPECT_EQ(rooms->m_nTotalItems, 3);
+  // One undo step takes it all back.
+  remote->Undo();
+  EXPECT_EQ(rooms->m_nTotalItems, 2);
+  EXPECT_EQ(icon->GetInactivePropState(0)->GetImageName(), "");
+}
+
+TEST_F(RemoteEditorUse, TheEditorCollapsesToItsTreeAndPictureAndExpandsWithItsKeyRowsSelected) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* remote = OpenRemoteProject();
+  ASSERT_NE(remote, nullptr);
+  ASSERT_TRUE(WaitForActivePageView());
+  wxDialog* manager = OpenManager(*remote);
+  ASSERT_NE(manager, nullptr);
+  // The tabs stand to the right of the picture; OK alone, where Cancel was.
+  auto* pictures = Child<wxSplitterWindow>(*manager, "m_pictureSplitter");
+  ASSERT_NE(pictures, nullptr);
+  EXPECT_EQ(pictures->GetSplitMode(), wxSPLIT_VERTICAL);
+  EXPECT_FALSE(manager->FindWindow(wxID_CANCEL)->IsShown());
+  EXPECT_TRUE(manager->FindWindow(wxID_OK)->IsShownOnScreen());
+  // Key 2 selected at its label.
+  wxGrid* grid = qv::windows::HardButtonManagerGrid(manager);
+  ASSERT_TRUE(m_mouse.MoveTo(grid->GetGridRowLabelWindow(), wxPoint(grid->GetRowLabelSize() / 2, CellCentre(grid, 1, 0).y)));
+  ASSERT_TRUE(m_mouse.Click(grid->GetGridRowLabelWindow()));
+  ASSERT_TRUE(WaitUntil([&] { return grid->IsInSelection(1, 0); }));
+
+  auto* collapse = Child<wxButton>(*manager, "m_collapse");
+  ASSERT_NE(collapse, nullptr);
+  ASSERT_TRUE(collapse->IsShownOnScreen());
+  EXPECT_EQ(collapse->GetLabel(), "<<");
+  const int width = manager->GetSize().x;
+  Click(collapse);
+  ASSERT_TRUE(WaitUntil([&] { return collapse->GetLabel() == ">>" && manager->GetSize().x < width - 100; }))
+      << manager->GetSize().x;
+  EXPECT_FALSE(pictures->IsSplit());
+  EXPECT_FALSE(manager->FindWindow(wxID_OK)->IsShown());
+  EXPECT_TRUE(qv::windows::HardButtonManagerTree(manager)->IsShownOnScreen());
+  Shoot(*manager, "remote-editor-collapsed.png");
+
+  Click(collapse);
+  ASSERT_TRUE(WaitUntil([&] { return collapse->GetLabel() == "<<" && manager->GetSize().x == width; }))
+      << manager->GetSize().x;
+  EXPECT_TRUE(pictures->IsSplit());
+  EXPECT_TRUE(manager->FindWindow(wxID_OK)->IsShownOnScreen());
+  EXPECT_TRUE(grid->IsInSelection(1, 0)) << "the key row stays selected";
+  EXPECT_FALSE(grid->IsInSelection(0, 0));
+  Shoot(*manager, "remote-editor-expanded.png");
+  Click(manager->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*remote) == nullptr; }));
+}
+
+TEST_F(RemoteEditorUse, ThePictureOfTheRemoteShowsThePageLayoutOfTheShownPage) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* remote = OpenMadeProject("Pictured.qvp", "ZDLX-5", [](CPrjDoc& made) {
+    CPrjItem* page = made.CreatePageItem("Living", FALSE);
+    page->GetPageData()->m_nLayoutIndex = 1;
+    made.MarkPageAsFirst(page);
+  });
+  ASSERT_NE(remote, nullptr);
+  wxDialog* manager = OpenManager(*remote);
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(qv::windows::HardButtonManagerKeyImage(manager), nullptr) << "the remote's picture";
+  EXPECT_EQ(qv::windows::HardButtonManagerPagePreview(manager), "") << "the project level has none";
+  ClickTreeItem(qv::windows::HardButtonManagerTree(manager), "Living");
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::HardButtonManagerPagePreview(manager).EndsWith("/ZDLX5Main.png"); }))
+      << qv::windows::HardButtonManagerPagePreview(manager);
+  // The preview fills the picture's screen: its colour there is the
+  // layout's (the title bar at the top of the screen).
+  wxWindow* picture = qv::windows::HardButtonManagerKeyImage(manager);
+  const wxRect screen = qv::windows::HardButtonManagerPageScreen(manager);
+  ASSERT_FALSE(screen.IsEmpty());
+  ASSERT_TRUE(screen.GetRight() < picture->GetClientSize().x && screen.GetBottom() < picture->GetClientSize().y);
+  Shoot(*manager, "remote-editor-page-preview.png");
+  const wxImage shot = SettledShot(picture->GetScreenRect());
+  const wxPoint title = screen.GetTopLeft() + wxPoint(screen.width / 2, 2);
+  EXPECT_LT(shot.GetRed(title.x, title.y), 80);
+  EXPECT_GT(shot.GetBlue(title.x, title.y), 100) << "the layout's blue title bar";
+  // Back at the project level the screen is empty again.
+  ClickTreeItem(qv::windows::HardButtonManagerTree(manager), "<Project-Level>");
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::HardButtonManagerPagePreview(manager).empty(); }));
+  Click(manager->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*remote) == nullptr; }));
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 // header row and fixed name column, the option list test, the copy and
 // paste rules (through the manager) and marking the page and the project
 // modified on a change. The tabs here: "Text" (texts and legends, one row
-// per state the object offers) and "Percent" (percent displays).
+// per state the object offers), "Percent" (percent displays), "Image"
+// (the state images of image objects and legends) and "List" (the items
+// of the page's vertical scrolling list).
 #pragma once
 
 #include <functional>
@@ -24,6 +26,8 @@ class CPrjItem;
 class CDrawObj;
 class CDrawObjPropState;
 class CActionBase;
+class CVerticalScrollList;
+class CAnimatedObject;
 
 namespace qv::windows::hardkeys {
 
@@ -43,6 +47,8 @@ const char* TabCaption(int kind);
 // The option list test: blanks removed, an empty list answers -1, a list
 // naming the option as one of its ";" items (case counts) 0, else 1.
 int TestObjectOption(const CString& options, const char* name);
+// A check cell's clipboard token ("_~Y~_", "_~N~_"): no text of a cell.
+bool IsCheckToken(const CString& text);
 
 // The Text tab's alignment choices and values (3 "Left", 4 "Center",
 // 5 "Right"; any other value shows "Left"; a text that is no choice is 0).
@@ -71,6 +77,11 @@ class CHardBtnPropTab : public IKeyGridOwner {
   const CString& PageName() const { return m_strPageName; }
   void SetPageName(const CString& name) { m_strPageName = name; }
   bool IsModified() const { return m_bModified; }
+  // The picker of "<Import>... " (the window's file dialog): the full path
+  // of the image picked, or "" when none was.
+  void SetImportPicker(std::function<CString()> pick) { m_pickImport = std::move(pick); }
+  // What the tab last told the designer (the tests read it).
+  const CString& LastMessage() const { return m_strMessage; }
   // Cells pasted into the grid count as a change of the page.
   void OnCellsPasted() { NoteChange(); }
   int ObjectRows() const { return m_nRows; }
@@ -97,6 +108,20 @@ class CHardBtnPropTab : public IKeyGridOwner {
   void BuildGrid(int rows, const std::vector<const char*>& headers);
   // The page item and the project marked modified.
   void NoteChange();
+  // The drop-down entries of an image cell: "<None>", the panel's built-in
+  // images of the size, (with `imageLists`) the panel's image lists and the
+  // user's own of that size, then, on a panel that takes the project's own
+  // images, the project's image files not yet among them and
+  // "<Import>... " last.
+  std::vector<CString> ImageChoices(int width, int height, bool imageLists) const;
+  // The text an image cell shows for a stored image name.
+  static CString ImageCellText(const CString& stored);
+  // "<Import>... ": the picked file's full path ("" when none).
+  CString PickImport() const { return m_pickImport ? m_pickImport() : CString(); }
+  // The file name of one of the project's images.
+  bool IsProjectImageName(const CString& name) const;
+  // A message box of the tab (kept for the tests too).
+  void Tell(const CString& text);
 
   CHardButtonMgrModel* m_pManager;
   CPrjDoc* m_pDoc;
@@ -105,7 +130,12 @@ class CHardBtnPropTab : public IKeyGridOwner {
   int m_nRows = 0;
   bool m_bModified = false;
   CString m_strEditStart;
+  std::function<CString()> m_pickImport;
+  CString m_strMessage;
 };
+
+inline constexpr const char* kNoImage = "<None>";
+inline constexpr const char* kImportImage = "<Import>... ";
 
 // "Text": texts (type 5) and legends (type 11) whose option list names
 // "InactiveStateText" or "ActiveStateText"; a row per named state (the
@@ -173,6 +203,135 @@ class CHardBtnPropPercentTab : public CHardBtnPropTab {
   std::vector<CDrawObj*> ListedObjects() const;
   std::vector<CString> m_names;
   bool m_bSignedHidden = true;
+};
+
+// "Image": the state images of image objects (type 19) and legends (type
+// 11) whose option list names "InactiveStateImage" or "ActiveStateImage";
+// a row per named state (the inactive first; an image object shows one):
+// Name, Image (a built-in image of the object's size, an image list, an
+// image of the project or an imported file).
+class CHardBtnPropImageTab : public CHardBtnPropTab {
+ public:
+  using CHardBtnPropTab::CHardBtnPropTab;
+  static constexpr int kMaxRows = 41;
+  enum Column { kName = 0, kImage = 1 };
+
+  int Kind() const override { return kTabImage; }
+  void Load() override;
+  void Commit(std::vector<std::unique_ptr<CActionBase>>& undo) override;
+  bool OnGridClick(int row, int column) override;
+  int OnGridBeginEdit(int row, int column) override;
+  int OnGridEndEdit(int row, int column) override;
+  // Whether the row may take an image list (image objects do, legends
+  // do not).
+  bool AllowsImageLists(int row) const;
+  // The image the row holds: a file name, a full path, an image-list
+  // path, or "".
+  CString RowImage(int row) const;
+  // The path written into the object's state on OK.
+  CString ResolvedImage(int row) const;
+
+ private:
+  struct Row {
+    CString name;
+    int type = 0;
+    bool inactive = true;
+    bool lists = false;
+    CString image;
+    bool changed = false;
+  };
+  struct Listed {
+    CDrawObj* object;
+    bool inactive, active;
+  };
+  std::vector<Listed> ListedObjects() const;
+  CDrawObj* RowObject(int row) const;
+  void RowImageSize(int row, int& width, int& height) const;
+  void PrepareImageCell(int row);
+
+  std::vector<Row> m_records;
+};
+
+// "List": the items of the page's vertical scrolling list (type 39), a row
+// per item up to fifty: Item, Image, Text, Indirect Text, Page Flip; the
+// "# Items" count, "Program Sets List Size at Run-time", "Retain List
+// Position", and Clear, Move Up and Move Down. When the page's animation
+// (type 25) holds the item images, the images go into its frames.
+class CHardBtnPropListTab : public CHardBtnPropTab {
+ public:
+  using CHardBtnPropTab::CHardBtnPropTab;
+  static constexpr int kRows = 50;
+  enum Column { kItem = 0, kImage = 1, kText = 2, kIndirect = 3, kPageFlip = 4 };
+
+  int Kind() const override { return kTabList; }
+  void Load() override;
+  void Commit(std::vector<std::unique_ptr<CActionBase>>& undo) override;
+  bool OnGridClick(int row, int column) override;
+  int OnGridBeginEdit(int row, int column) override;
+  int OnGridEndEdit(int row, int column) override;
+
+  CVerticalScrollList* ListObject() const { return m_pList; }
+  CAnimatedObject* AnimationObject() const { return m_pAnimation; }
+  int MaxItems() const { return m_nMaxItems; }
+  int ItemCount() const { return m_nItemCount; }
+  bool SizeAtRunTime() const { return m_bSizeAtRunTime; }
+  bool RetainPosition() const { return m_bRetain; }
+  bool HidesIndirectText() const;
+  bool HidesAnimationImages() const;
+  const std::vector<CString>& PageFlipChoices() const { return m_pageFlips; }
+  CString RowImage(int row) const;
+
+  // "# Items": a text typed or chosen; true when it was applied. A text
+  // that is no number from 0 to the maximum (digits only, no leading
+  // zero; empty counts as 0) is refused with "Valid Entries are (0 - %d)".
+  bool SetItemCountText(const CString& text);
+  void SetSizeAtRunTime(bool on);
+  void SetRetainPosition(bool on);
+  // The buttons for the current row and the grid's selection.
+  struct Buttons {
+    bool moveUp = false, moveDown = false, clear = false;
+  };
+  Buttons GetButtons() const;
+  int CurrentRow() const { return m_nCurRow; }
+  void SetCurrentRow(int row) { m_nCurRow = row; }
+  // Clear resets the selected rows; Move Up and Move Down swap the
+  // current row with its neighbour (the current row follows).
+  void Clear();
+  // Delete on a page-flip cell of an item: "(None)".
+  bool ClearPageFlip(int row);
+  bool MoveUp();
+  bool MoveDown();
+  // The question for a text wider than the list (the manager's); tests
+  // answer it.
+  void SetFitQuestion(std::function<bool(const CString&)> ask) { m_ask = std::move(ask); }
+
+ private:
+  struct Swap {
+    CString text, image, rowImage, pageFlip;
+    BOOL indirect = FALSE;
+  };
+  void FindObjects();
+  void FillPageFlipChoices();
+  void LoadItems();
+  void ImageSize(int& width, int& height) const;
+  void SetRowEditable(int row);
+  void ClearRow(int row);
+  void SwapRows(int a, int b);
+  bool CheckTextFits(int row);
+  bool IsKnownImageChoice(const CString& text) const;
+  CString FrameImage(int row) const;
+
+  CVerticalScrollList* m_pList = nullptr;
+  CAnimatedObject* m_pAnimation = nullptr;
+  int m_nMaxItems = kRows;
+  int m_nLoadedCount = 0;
+  int m_nItemCount = 0;
+  int m_nCurRow = 0;
+  bool m_bSizeAtRunTime = false, m_bRetain = false;
+  std::vector<CString> m_imageChoices, m_pageFlips;
+  std::vector<CString> m_rowImages, m_loadedImages;
+  CString m_strImageStart, m_strFlipStart;
+  std::function<bool(const CString&)> m_ask;
 };
 
 }  // namespace qv::windows::hardkeys

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -186,8 +187,29 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   // Cancel: the copies are written back.
   void RestoreForCancel();
 
+  // ---- Window layout ----
+  // The window size kept from one run to the next (settings file: "HBMWidth"
+  // "Width" and "HBMHeight" "Height"): false, leaving the size alone, when
+  // no width is kept.
+  static bool ReadWindowSize(const CString& ini, int& width, int& height);
+  static void SaveWindowSize(const CString& ini, int width, int height);
+  // Which key rows are selected, kept while the Remote Editor is collapsed
+  // and given back when it expands (a row counts as selected when its
+  // use-project cell is).
+  void RememberRowSelection(const std::function<bool(int key)>& selected);
+  void RestoreRowSelection(const std::function<void(int key, bool selected)>& select) const;
+  const std::vector<int>& RememberedRows() const { return m_rememberedRows; }
+  // The preview of the shown page: its layout's picture in the folder of
+  // the device database's images; "" for the project level, a page of no
+  // layout, a layout without a picture, or a name that leaves the folder.
+  CString PagePreviewPath(const CString& imagesFolder) const;
+
   // ---- Remote Editor (handheld remotes: the object tabs of a page) ----
   bool IsRemoteEditor() const { return m_bRemoteEditor; }
+  // The folder of the panels' built-in images (the Image and List tabs
+  // make their paths in it); set by the window before the tabs load.
+  void SetImagesFolder(const CString& folder) { m_strImagesFolder = folder; }
+  const CString& ImagesFolder() const { return m_strImagesFolder; }
   // The object tabs of the shown page, in the order of the tab control
   // (the key grid is tab 0, so object tab i is tab i + 1).
   const std::vector<std::unique_ptr<CHardBtnPropTab>>& ObjectTabs() const { return m_tabs; }
@@ -313,6 +335,8 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   bool m_lastReloadReset = false;
   std::unique_ptr<CHardBtnCustomModel> m_custom;
   bool m_bRemoteEditor = false;
+  CString m_strImagesFolder;
+  std::vector<int> m_rememberedRows;
   std::vector<std::unique_ptr<CHardBtnPropTab>> m_tabs;
   int m_nCurTab = 0;
   int m_nTabsGeneration = 0;

@@ -57,6 +57,10 @@ class CHardKeyPicture {
     return index < m_buttons.size() && (!m_followSelection || m_buttons[index].selected);
   }
   DWORD FrameStyle() const { return m_frameStyle; }
+  // The panel's screen in the picture (read when asked for at set-up):
+  // where the page previews are shown, placed with the buttons.
+  bool HasPageScreen() const { return m_hasPageScreen; }
+  const RECT& PlacedPageScreen() const { return m_pageScreenPlaced; }
 
  private:
   std::vector<ImageButton> m_buttons;
@@ -64,6 +68,8 @@ class CHardKeyPicture {
   DWORD m_frameStyle = 0;
   int m_width = 0, m_height = 0;
   int m_current = 0;
+  bool m_hasPageScreen = false;
+  RECT m_pageScreen{}, m_pageScreenPlaced{};
 };
 
 }  // namespace qv::windows::hardkeys

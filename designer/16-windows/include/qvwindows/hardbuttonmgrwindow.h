@@ -35,5 +35,9 @@ struct KeyOutline {
   bool shown = false;
 };
 std::vector<KeyOutline> HardButtonManagerKeyOutlines(wxDialog* manager);
+// The file of the page preview the Remote Editor's picture shows in its
+// screen ("" when it shows none), and where it stands in the picture.
+wxString HardButtonManagerPagePreview(wxDialog* manager);
+wxRect HardButtonManagerPageScreen(wxDialog* manager);
 
 }  // namespace qv::windows
