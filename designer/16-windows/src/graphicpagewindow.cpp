@@ -354,12 +354,6 @@ class CGraphicPageWindow : public CObjectGraphicPageBase, public IGraphicPageVie
 
 }  // namespace
 
-std::optional<CString> RunGraphicFileWindow(wxWindow* parent, CGraphFileDlg& model, std::function<void(int)> help) {
-  CGraphFileWindow window(parent, model, std::move(help));
-  if (window.ShowModal() != wxID_OK) return std::nullopt;
-  return window.GetChosenPath();
-}
-
 std::vector<wxDialog*> MakeGraphicDialogs(wxWindow* parent) {
   static CGraphFileDlg model(TRUE, CString(), CString(), CGraphFileDlg::kShowHelp,
                              "Bitmap Files (*.BMP)|*.bmp|PNG Files (*.PNG)|*.png||", "Graphic",

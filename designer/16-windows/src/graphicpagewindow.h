@@ -22,13 +22,8 @@ namespace qv::windows {
 // smoke test opens).
 std::vector<wxDialog*> MakeGraphicDialogs(wxWindow* parent);
 // Runs the graphic file dialog over its model: the path chosen, or none
-// when cancelled.
+// when cancelled. `help` shows a help topic (may be empty).
 std::optional<CString> RunGraphicFileWindow(wxWindow* parent, qv::objdialogs::CGraphFileDlg& dialog,
-                                            std::function<void(int)> help);
-
-// The graphic file dialog over its model, run modally: the file chosen, or
-// nothing on Cancel. `help` shows a help topic (may be empty).
-std::optional<CString> RunGraphicFileWindow(wxWindow* parent, qv::objdialogs::CGraphFileDlg& model,
                                             std::function<void(int)> help = {});
 
 // The window of a page of the dialog's sheet (null for a page this
