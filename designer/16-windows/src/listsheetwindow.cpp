@@ -221,7 +221,7 @@ wxBitmap SwatchOf(COLORREF colour, WORD flag) {
     dc.SetBackground(wxBrush(wxColour(0, 255, 255)));
     dc.Clear();
     dc.SetTextForeground(*wxBLACK);
-    dc.SetFont(wxFont(wxFontInfo(7).FaceName("Arial")));
+    dc.SetFont(wxFont(wxFontInfo(7).FaceName(qv::kDefaultFaceName)));
     const wxSize extent = dc.GetTextExtent(U(letter));
     dc.DrawText(U(letter), (12 - extent.x) / 2, (12 - extent.y) / 2);
   } else {
