@@ -163,7 +163,7 @@ class CHTMLEditor : public CHTMLEditorBase {
  public:
   CHTMLEditor(wxWindow* parent, CQuorvelShell* shell, const LabelEditInput& input)
       : CHTMLEditorBase(parent), m_shell(shell), m_objectCount(input.objectCount) {
-    m_markup.face = input.face.IsEmpty() ? CString("Arial") : input.face;
+    m_markup.face = input.face.IsEmpty() ? CString(qv::kDefaultFaceName) : input.face;
     m_markup.size = input.size.IsEmpty() ? CString("18") : input.size;
     m_markup.color = input.color.IsEmpty() ? CString("#ffffff") : input.color;
     FillFontCombo(input.fontList);

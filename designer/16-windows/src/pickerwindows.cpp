@@ -419,10 +419,10 @@ std::vector<wxDialog*> MakePickerDialogs(wxWindow* parent) {
     LOGFONTA f{};
     f.lfHeight = -16;
     f.lfWeight = 400;
-    qv::SetFaceName(f, "Arial");
+    qv::SetFaceName(f, qv::kDefaultFaceName);
     return f;
   }();
-  static CFontPickerModel fonts(font, {"Arial", "Times New Roman"});
+  static CFontPickerModel fonts(font, {qv::kDefaultFaceName, "Times New Roman"});
   static qv::pickers::CLimitedFontSelectorModel limited(font, {font}, {}, 8);
   return {new CColourPickerDlg(parent, colour), new CFontPickerDlg(parent, fonts),
           new CDlgLimitedFontSelector(parent, limited)};

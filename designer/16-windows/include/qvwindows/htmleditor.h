@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvcore/logfont.h"
 
 class wxDialog;
 class wxWindow;
@@ -17,7 +18,7 @@ namespace qv::windows {
 struct LabelEditInput {
   CString text;      // the label in stored form
   CString fontList;  // the faces offered, ";" between them
-  CString face = "Arial";
+  CString face = qv::kDefaultFaceName;
   CString size = "18";
   CString color = "#ffffff";
   int objectCount = 1;  // more than one: no emphasis and no join values
