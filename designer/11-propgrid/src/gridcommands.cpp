@@ -75,8 +75,6 @@ bool IsModeRow(const CProperty& row) {
   return row.GetItemNumber() >= 1 && row.GetName().Left(4) == "Mode";
 }
 
-int StateOffsetOf(int state) { return state >= 1 && state <= 4 ? (state - 1) * 3000 : 0; }
-
 bool IsInactiveGroup(int state) { return state == 1 || state == 3; }
 
 // Whether a video object on the two panels that switch video by mode
@@ -188,7 +186,8 @@ int GetModeJoinValue(const CProperty* row) {
   const CProperty* join = nullptr;
   for (int i = 0; i < parent->GetChildCount() && !join; ++i) {
     const CProperty* child = parent->GetChildAt(i);
-    if (child->GetPropertyId() == 1001 + StateOffsetOf(state) && child->GetItemNumber() == 0) join = child;
+    if (child->GetPropertyId() == 1001 + CPropertyGridManager::GetStateOffset(state) && child->GetItemNumber() == 0)
+      join = child;
   }
   return join ? std::atoi(join->GetValue().GetString()) : 0;
 }
@@ -405,7 +404,7 @@ bool CGridCommands::AddMode() {
   CProperty* target = SelectedProperty();
   const int state = target ? target->GetStateNumber() : 0;
   CDrawObj* object = target ? target->GetOwningObject() : nullptr;
-  if (!object || state < 1 || state > 4 || target->GetPropertyId() - StateOffsetOf(state) != 3900) return false;
+  if (!object || state < 1 || state > 4 || CPropertyGridManager::GetBasePropertyId(target) != 3900) return false;
   const int join = IsInactiveGroup(state) ? object->m_nInactiveModeJoin : object->m_nActiveModeJoin;
   if (join == 0) {
     m_manager.Tell("Can't add mode. Analog Mode Join is 0.", MB_OK);
@@ -531,8 +530,7 @@ bool CGridCommands::DeleteAllModes() {
   CProperty* target = SelectedProperty();
   const int state = target ? target->GetStateNumber() : 0;
   CDrawObj* object = target ? target->GetOwningObject() : nullptr;
-  if (!object || !target->GetParent() || state < 1 || state > 4 ||
-      target->GetPropertyId() - StateOffsetOf(state) != 3900)
+  if (!object || !target->GetParent() || state < 1 || state > 4 || CPropertyGridManager::GetBasePropertyId(target) != 3900)
     return false;
   const CDrawObjPropStateList* plain =
       IsInactiveGroup(state) ? object->GetInactiveStateList() : object->GetActiveStateList();
@@ -561,6 +559,17 @@ void RecordPageStep(CPrjItem& page, std::unique_ptr<CActionStep> step) {
   page.AddUndoAction(std::move(step));
   page.SetModified(TRUE);
   page.UpdateObjectViews(0, nullptr);
+}
+
+// Takes the page's background animation off the page within the step (the
+// action keeps it for undo) and, when `image` is the page's background
+// picture, the picture with it; whether the picture went.
+bool RemoveBackgroundAnimation(CPrjItem& page, CAnimatedObject* animation, const CString& image, CActionStep& step) {
+  const bool background = !image.IsEmpty() && page.GetPageData()->GetResContainer().GetResourceName() == image;
+  if (background) step.AddAction(std::make_unique<CActionItem>(&page, ACTION_PAGE_PROPERTIES));
+  step.AddAction(std::make_unique<CActionObj>(animation, ACTION_DELETE_OBJECTS));
+  if (background) CPropertyGridManager::ClearPageBackground(&page);
+  return background;
 }
 
 }  // namespace
@@ -644,11 +653,7 @@ bool CGridCommands::DeletePageImage() {
   if (animation->GetFrameCount() == 0) {
     // The page's last image: the animation goes, and with it the page's
     // background picture when that was this image.
-    CResContainer& back = page->GetPageData()->GetResContainer();
-    background = back.GetResourceName() == removed;
-    if (background) step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_PROPERTIES));
-    step->AddAction(std::make_unique<CActionObj>(animation, ACTION_DELETE_OBJECTS));
-    if (background) CPropertyGridManager::ClearPageBackground(page);
+    background = RemoveBackgroundAnimation(*page, animation, removed, *step);
     animation = nullptr;
   } else {
     animation->Invalidate();
@@ -669,11 +674,7 @@ bool CGridCommands::DeleteAllPageImages() {
   NoticeChange(animation, false);
   auto step = std::make_unique<CActionStep>();
   step->SetType(ACTION_PROPERTY_GRID_CHANGE);
-  const bool background = !first.IsEmpty() && page->GetPageData()->GetResContainer().GetResourceName() == first;
-  if (background) step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_PROPERTIES));
-  // The action takes the animation off the page and keeps it for undo.
-  step->AddAction(std::make_unique<CActionObj>(animation, ACTION_DELETE_OBJECTS));
-  if (background) CPropertyGridManager::ClearPageBackground(page);
+  const bool background = RemoveBackgroundAnimation(*page, animation, first, *step);
   RecordPageStep(*page, std::move(step));
   if (background) NoticeChange(page, false);
   ShowPageImageRows(*page, -1);

@@ -956,23 +956,14 @@ void CObjPropGrid::RunGridCommand(int id) {
     case kGridCmdAutoColumnSize:
       AutoColumnSize();
       return;
-    case kGridCmdAddFrames: {
-      if (!m_chooseImages || !m_commands.CanAddFrames()) return;
-      const std::vector<CString> names = m_chooseImages();
-      if (names.empty()) return;
-      // The rows may have gone while the dialog was open.
-      if (m_checkBinding) m_checkBinding();
-      if (m_commands.AddFrames(names)) AfterCommand();
+    case kGridCmdAddFrames:
+      AddChosenPictures([this] { return m_commands.CanAddFrames(); },
+                        [this](const std::vector<CString>& names) { return m_commands.AddFrames(names); });
       return;
-    }
-    case kGridCmdAddPageImages: {
-      if (!m_chooseImages || !m_commands.CanAddPageImages()) return;
-      const std::vector<CString> names = m_chooseImages();
-      if (names.empty()) return;
-      if (m_checkBinding) m_checkBinding();
-      if (m_commands.AddPageImages(names)) AfterCommand();
+    case kGridCmdAddPageImages:
+      AddChosenPictures([this] { return m_commands.CanAddPageImages(); },
+                        [this](const std::vector<CString>& names) { return m_commands.AddPageImages(names); });
       return;
-    }
     case kGridCmdDeletePageImage:
     case kGridCmdDeleteAllPageImages:
       if (id == kGridCmdDeletePageImage ? m_commands.DeletePageImage() : m_commands.DeleteAllPageImages())
@@ -1025,6 +1016,16 @@ void CObjPropGrid::RunGridCommand(int id) {
     default:
       return;
   }
+}
+
+void CObjPropGrid::AddChosenPictures(const std::function<bool()>& can,
+                                     const std::function<bool(const std::vector<CString>&)>& add) {
+  if (!m_chooseImages || !can()) return;
+  const std::vector<CString> names = m_chooseImages();
+  if (names.empty()) return;
+  // The rows may have gone while the dialog was open.
+  if (m_checkBinding) m_checkBinding();
+  if (add(names)) AfterCommand();
 }
 
 void CObjPropGrid::AutoColumnSize() {

@@ -162,6 +162,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   void OnScrollTimer();
   // Reads the rows back after a command changed objects or the page.
   void AfterCommand();
+  // Add Frame(s) and Add Image(s): when the selected row `can` take
+  // pictures, the designer picks them and `add` appends them.
+  void AddChosenPictures(const std::function<bool()>& can,
+                         const std::function<bool(const std::vector<CString>&)>& add);
 
   qv::propgrid::CPropertyGridRows m_rows;
   CPropertyGridManager& m_manager;
