@@ -11,6 +11,7 @@
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/liststates.h"
 #include "qvmodel/propstate.h"
@@ -87,6 +88,14 @@ bool ModesAllowedFor(const CDrawObj* object) {
   return panel != "QLT-6X" && panel != "QLT-6IR";
 }
 
+// An object's image row naming an image (not a scripted control's row:
+// its script keeps its own images).
+bool IsImageToReplace(const CProperty& row) {
+  const CString& value = row.GetValue();
+  return row.GetKind() == 6 && row.GetOwningObject() && row.OwnerClassId() != kScriptedControlClassId &&
+         !value.IsEmpty() && value != "<None>";
+}
+
 void Detach(CProperty& node, CProperty* root) {
   node.SetOwningObject(nullptr);
   node.SetPageItem(nullptr);
@@ -141,12 +150,26 @@ std::vector<GridMenuEntry> BuildGridMenu(const GridMenuContext& context) {
   }
   if (row->GetOwningObject() && row->GetPropertyId() == 2701)
     menu.push_back({kGridCmdDeleteTextItem, "Delete Text Item", true});
+  // An object's image row: the picture behind the image it names.
+  if (IsImageToReplace(*row)) menu.push_back({kGridCmdReplaceImage, "Replace Image", true});
   // An object's rows go to a property file and come back from one.
   if (row->GetOwningObject()) {
     menu.push_back({kGridCmdExportFile, "Export Property File...", true});
     menu.push_back({kGridCmdImportFile, "Import Property File...", true});
   }
+  // The rows' check boxes tick what a property file takes.
+  if (row->GetOwningObject()) {
+    if (context.checkBoxes)
+      menu.push_back({kGridCmdCheckBoxesOff, "Hide Check Boxes", true});
+    else
+      menu.push_back({kGridCmdCheckBoxesOn, "Show Check Boxes", true});
+  }
+  if (context.imagePreview)
+    menu.push_back({kGridCmdDisableImagePreview, "Disable Image Preview", true});
+  else
+    menu.push_back({kGridCmdEnableImagePreview, "Enable Image Preview", true});
   menu.push_back({kGridCmdAutoColumnSize, "Auto Column Size", true});
+  menu.push_back({kGridCmdSettings, "Settings", true});
   return menu;
 }
 
@@ -167,8 +190,10 @@ CPrjDoc* CGridCommands::DocumentOf(const CProperty* property) const {
   return page && m_manager.GetCurrentPage() == page ? page->GetDocument() : nullptr;
 }
 
-std::vector<GridMenuEntry> CGridCommands::BuildMenu() const {
+std::vector<GridMenuEntry> CGridCommands::BuildMenu(bool imagePreview) const {
   GridMenuContext context;
+  context.imagePreview = imagePreview;
+  context.checkBoxes = m_manager.IsCheckBoxMode() != 0;
   context.row = SelectedProperty(&context.line);
   context.pasteAccepted = CanPaste();
   context.frameCount = FrameCountOf(context.row);
@@ -550,6 +575,60 @@ bool CGridCommands::DeleteAllModes() {
   return true;
 }
 
+// ---- Replacing an image ------------------------------------------------------------------------------------
+
+CResourceItem* CGridCommands::GetImageToReplace() const {
+  const CProperty* row = SelectedProperty();
+  if (!row || !IsImageToReplace(*row)) return nullptr;
+  auto* document = dynamic_cast<CPrjDoc*>(row->GetOwningObject()->GetDocument());
+  return document ? document->FindResource(CResourceItem::kImage, row->GetValue()) : nullptr;
+}
+
+void CGridCommands::ImageReplaced() {
+  const CProperty* row = SelectedProperty();
+  CDrawObj* owner = row ? row->GetOwningObject() : nullptr;
+  if (!owner) return;
+  const CPropertyGridRows::RowPlace place = PlaceOf(row, m_rows.GetSelectedRow());
+  m_manager.UpdateObjectValues(owner);
+  m_rows.ReadRowsAgain(place);
+  owner->Invalidate();
+}
+
+// ---- Check boxes ------------------------------------------------------------------------------------------
+
+void CGridCommands::SetCheckBoxes(bool on) {
+  m_manager.SetCheckBoxMode(on ? 1 : 0);
+  m_rows.ReadRowsAgain(PlaceOf(SelectedProperty(), m_rows.GetSelectedRow()));
+}
+
+namespace {
+
+void CheckBelow(CProperty& group, bool checked, CPropertyGridManager& manager) {
+  for (int i = 0; i < group.GetChildCount(); ++i) {
+    CProperty& child = *group.GetChildAt(i);
+    if (child.IsContainer()) CheckBelow(child, checked, manager);
+    if (!child.IsVisible()) continue;
+    child.SetEdited(checked ? TRUE : FALSE);
+    manager.MarkChangedId(child.GetPropertyId(), checked ? 1 : 0);
+  }
+}
+
+}  // namespace
+
+void CGridCommands::SetRowChecked(int index, bool checked) {
+  const GridRow* row = m_rows.GetRow(index);
+  if (!row || !row->property || !m_manager.IsCheckBoxMode()) return;
+  CProperty& property = *row->property;
+  property.SetEdited(checked ? TRUE : FALSE);
+  m_manager.MarkChangedId(property.GetPropertyId(), checked ? 1 : 0);
+  if (property.IsContainer()) CheckBelow(property, checked, m_manager);
+  // A file reaches a ticked row only through ticked groups: the groups
+  // above it are ticked with it.
+  if (checked)
+    for (CProperty* group = property.GetParent(); group && group->GetParent(); group = group->GetParent())
+      group->SetEdited(TRUE);
+}
+
 // ---- Page images ----------------------------------------------------------------------------------------
 
 namespace {
@@ -863,8 +942,11 @@ bool CGridCommands::CanUsePropertyFile() const {
 bool CGridCommands::BuildPropertyFile(std::string& text) const {
   const CProperty* property = SelectedProperty();
   if (!property || !property->GetOwningObject()) return false;
+  // With check boxes the ticked rows of the whole tree are written.
+  const bool checked = m_manager.IsCheckBoxMode() != 0;
+  if (checked && property->GetRoot()) property = property->GetRoot();
   text.clear();
-  property->WritePropertyFile(text, 0, 0);
+  property->WritePropertyFile(text, 0, checked ? 1 : 0);
   return true;
 }
 

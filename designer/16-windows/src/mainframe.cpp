@@ -772,6 +772,10 @@ void CMainFrame::BuildPanes() {
       CommandContext context = MakeCommandContext();
       return SelectImageFilesToImport(context);
     });
+    grid->SetImageReplacer([this](CResourceItem& image) {
+      CommandContext context = MakeCommandContext();
+      return ReplaceImageWithChosenFile(context, image) != FALSE;
+    });
     grid->SetCommitListener([this] {
       // An edit of several objects changes which values they share.
       if (m_gridSelection.size() > 1) {
