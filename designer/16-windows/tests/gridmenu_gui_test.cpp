@@ -660,13 +660,7 @@ TEST_F(GridMenuTest, TheGridsColoursArePickedInItsSettingsDialog) {
   const qv::propgrid::GridColours before = grid->Colours();
   ASSERT_NE(before.categoryBackground, RGB(255, 0, 0));
   const auto settings = [] { return ShownDialog("Property Grid Settings"); };
-  const auto picker = [] {
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* dialog = dynamic_cast<wxDialog*>(window);
-          dialog && dialog->IsModal() && dialog->IsShown() && dialog->GetTitle() == "Colour")
-        return dialog;
-    return static_cast<wxDialog*>(nullptr);
-  };
+  const auto picker = [] { return ColourPickerOnScreen(); };
   {
     ModalDriver driver({
         {[&] { return settings() && Shown<wxButton>(settings(), "m_catBkgColor"); },
@@ -723,7 +717,9 @@ TEST_F(GridMenuTest, RowsTickedInCheckBoxModeAreWhatThePropertyFileTakes) {
   ASSERT_TRUE(WaitUntil([&] { return Width(0) == 150; }));
   ChooseFromRowMenu(104, qv::propgrid::kGridCmdCheckBoxesOn, "grid-menu-check-boxes.png");
   ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width > 0; }));
-  const auto property = [&](int id) { return grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(id, 0))].property; };
+  const auto property = [&](int id) {
+    return grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(id, 0))].property;
+  };
   EXPECT_FALSE(property(104)->IsEdited());
   // A press on the width's box ticks it.
   const int width = ShowRow(104);
