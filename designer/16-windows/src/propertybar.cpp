@@ -1331,6 +1331,8 @@ void CObjPropGrid::LoadColumnWidths(const CBarLayoutStore& store) {
   FitValueColumn();
 }
 
+wxDialog* MakeGridSettingsDialog(wxWindow* parent) { return new CGridSettingsDlg(parent, qv::propgrid::GridColours()); }
+
 // ---- The bar ------------------------------------------------------------------------------------------------
 
 CObjPropBar::CObjPropBar(wxWindow* frame, CPropertyGridManager& manager, CBarLayoutStore& store)

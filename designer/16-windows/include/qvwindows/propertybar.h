@@ -9,6 +9,7 @@
 // the grid may not replace its cells inside it.
 #pragma once
 
+#include <wx/dialog.h>
 #include <wx/panel.h>
 #include <wx/slider.h>
 #include <wx/propgrid/propgrid.h>
@@ -224,6 +225,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   int m_sliderRow = -1;
   unsigned m_sliderGeneration = 0;
 };
+
+// "Property Grid Settings" over the default colours, for the test that
+// opens every dialog.
+wxDialog* MakeGridSettingsDialog(wxWindow* parent);
 
 class CObjPropBar : public wxPanel {
  public:
