@@ -157,12 +157,17 @@ std::vector<GridMenuEntry> BuildGridMenu(const GridMenuContext& context) {
     menu.push_back({kGridCmdExportFile, "Export Property File...", true});
     menu.push_back({kGridCmdImportFile, "Import Property File...", true});
   }
-  // The rows' check boxes tick what a property file takes.
+  // The rows' check boxes tick what a property file takes, and what the
+  // apply mode gives the objects selected next.
   if (row->GetOwningObject()) {
-    if (context.checkBoxes)
+    if (context.applyMode)
+      menu.push_back({kGridCmdApplyModeOff, "End Apply Checked Properties", true});
+    else if (context.checkBoxes)
       menu.push_back({kGridCmdCheckBoxesOff, "Hide Check Boxes", true});
     else
       menu.push_back({kGridCmdCheckBoxesOn, "Show Check Boxes", true});
+    if (!context.applyMode && row->OwnerClassId() != kScriptedControlClassId)
+      menu.push_back({kGridCmdApplyModeOn, "Apply Checked Properties to Objects", true});
   }
   if (context.imagePreview)
     menu.push_back({kGridCmdDisableImagePreview, "Disable Image Preview", true});
@@ -194,6 +199,7 @@ std::vector<GridMenuEntry> CGridCommands::BuildMenu(bool imagePreview) const {
   GridMenuContext context;
   context.imagePreview = imagePreview;
   context.checkBoxes = m_manager.IsCheckBoxMode() != 0;
+  context.applyMode = m_manager.IsApplyMode() != 0;
   context.row = SelectedProperty(&context.line);
   context.pasteAccepted = CanPaste();
   context.frameCount = FrameCountOf(context.row);
@@ -603,6 +609,23 @@ void CGridCommands::SetCheckBoxes(bool on) {
 
 namespace {
 
+void ClearTicks(CProperty& node) {
+  node.SetEdited(FALSE);
+  for (int i = 0; i < node.GetChildCount(); ++i) ClearTicks(*node.GetChildAt(i));
+}
+
+// The ticked rows that hold values, depth first.
+void CollectTicked(CProperty& node, std::vector<CProperty*>& rows) {
+  for (int i = 0; i < node.GetChildCount(); ++i) {
+    CProperty& child = *node.GetChildAt(i);
+    if (!child.IsVisible()) continue;
+    if (child.IsContainer())
+      CollectTicked(child, rows);
+    else if (child.IsEdited() && !child.IsReadOnly())
+      rows.push_back(&child);
+  }
+}
+
 void CheckBelow(CProperty& group, bool checked, CPropertyGridManager& manager) {
   for (int i = 0; i < group.GetChildCount(); ++i) {
     CProperty& child = *group.GetChildAt(i);
@@ -614,6 +637,37 @@ void CheckBelow(CProperty& group, bool checked, CPropertyGridManager& manager) {
 }
 
 }  // namespace
+
+void CGridCommands::SetApplyMode(bool on) {
+  if (!on && !m_manager.IsApplyMode()) return;
+  m_manager.SetApplyMode(on ? 1 : 0);
+  m_manager.SetCheckBoxMode(on ? 1 : 0);
+  if (!on) {
+    for (int id : std::vector<int>(m_manager.GetChangedIds())) m_manager.MarkChangedId(id, 0);
+    if (CProperty* tree = m_manager.GetCurrentTree()) ClearTicks(*tree);
+  }
+  m_rows.ReadRowsAgain(PlaceOf(SelectedProperty(), m_rows.GetSelectedRow()));
+}
+
+bool CGridCommands::ApplyTickedRows(CDrawObj& object) {
+  CProperty* tree = m_manager.GetCurrentTree();
+  if (!m_manager.IsApplyMode() || !tree || &object == m_manager.GetCurrentObject()) return false;
+  auto* page = dynamic_cast<CPrjItem*>(object.GetPageItem());
+  auto* document = dynamic_cast<CPrjDoc*>(object.GetDocument());
+  if (!page || !document || object.GetClassID() == kScriptedControlClassId) return false;
+  std::vector<CProperty*> ticked;
+  CollectTicked(*tree, ticked);
+  if (ticked.empty()) return false;
+  NoticeChange(&object, false);
+  m_manager.ApplyAsOneStep(page, [&] {
+    for (CProperty* row : ticked) m_manager.ApplyPropertyValue(&object, row, document, 0, 0, 1);
+    page->SetModified(TRUE);
+  });
+  NoticeChange(&object, true);
+  object.Invalidate();
+  page->UpdateObjectViews(0, nullptr);
+  return true;
+}
 
 void CGridCommands::SetRowChecked(int index, bool checked) {
   const GridRow* row = m_rows.GetRow(index);

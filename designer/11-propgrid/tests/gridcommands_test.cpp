@@ -108,6 +108,7 @@ TEST_F(GridCommandsTest, TheMenuOffersItsEntriesByRowLineAndClipboard) {
     int frames = 0;
     bool preview = false;
     bool checkBoxes = false;
+    bool applyMode = false;
   } cases[] = {
       {"no row", nullptr, 3, true, {}},
       {"a value row", text, 3, false, {1800, -1801, 1829, 1930, 1814, 1826, 1931}},
@@ -118,18 +119,22 @@ TEST_F(GridCommandsTest, TheMenuOffersItsEntriesByRowLineAndClipboard) {
       {"a scripted control's row", scriptRow, 1, false, {1800, -1801, 1802, 1823, 1825, 1814, 1826, 1931}},
       {"a scripted control's image row", scriptImage, 1, false, {1800, -1801, 1802, 1823, 1825, 1814, 1826, 1931}},
       {"an animation's frame list", list, 2, false,
-       {1800, -1801, 1829, 1930, 1810, 1827, 1813, 1802, 1823, 1825, 1814, 1826, 1931}, 1},
+       {1800, -1801, 1829, 1930, 1810, 1827, 1813, 1802, 1823, 1825, 1932, 1814, 1826, 1931}, 1},
       {"a frame list without frames", list, 2, false,
-       {1800, -1801, 1829, 1930, 1810, 1827, -1813, 1802, 1823, 1825, 1814, 1826, 1931}, 0},
-      {"a blank frame", frame, 3, false, {1800, -1801, 1829, 1930, 1811, 1802, 1823, 1825, 1814, 1826, 1931}, 1},
+       {1800, -1801, 1829, 1930, 1810, 1827, -1813, 1802, 1823, 1825, 1932, 1814, 1826, 1931}, 0},
+      {"a blank frame", frame, 3, false, {1800, -1801, 1829, 1930, 1811, 1802, 1823, 1825, 1932, 1814, 1826, 1931}, 1},
       {"a frame of an image", pictured, 3, false,
-       {1800, -1801, 1829, 1930, 1811, 1828, 1802, 1823, 1825, 1814, 1826, 1931}, 2},
-      {"an image row without an image", none, 3, false, {1800, -1801, 1829, 1930, 1802, 1823, 1825, 1814, 1826, 1931}},
-      {"a list's text items", items, 2, false, {1800, -1801, 1829, 1930, 1816, 1817, 1802, 1823, 1825, 1814, 1826, 1931}},
-      {"a text item", item, 3, false, {1800, -1801, 1829, 1930, 1818, 1802, 1823, 1825, 1814, 1826, 1931}},
+       {1800, -1801, 1829, 1930, 1811, 1828, 1802, 1823, 1825, 1932, 1814, 1826, 1931}, 2},
+      {"an image row without an image", none, 3, false,
+       {1800, -1801, 1829, 1930, 1802, 1823, 1825, 1932, 1814, 1826, 1931}},
+      {"a list's text items", items, 2, false,
+       {1800, -1801, 1829, 1930, 1816, 1817, 1802, 1823, 1825, 1932, 1814, 1826, 1931}},
+      {"a text item", item, 3, false, {1800, -1801, 1829, 1930, 1818, 1802, 1823, 1825, 1932, 1814, 1826, 1931}},
       {"a value row, the preview on", text, 3, false, {1800, -1801, 1829, 1930, 1815, 1826, 1931}, 0, true},
       {"a frame, check boxes shown", frame, 3, false,
-       {1800, -1801, 1829, 1930, 1811, 1802, 1823, 1824, 1814, 1826, 1931}, 1, false, true},
+       {1800, -1801, 1829, 1930, 1811, 1802, 1823, 1824, 1932, 1814, 1826, 1931}, 1, false, true},
+      {"a frame in apply mode", frame, 3, false,
+       {1800, -1801, 1829, 1930, 1811, 1802, 1823, 1933, 1814, 1826, 1931}, 1, false, true, true},
   };
   for (const auto& c : cases) {
     GridMenuContext context;
@@ -139,6 +144,7 @@ TEST_F(GridCommandsTest, TheMenuOffersItsEntriesByRowLineAndClipboard) {
     context.frameCount = c.frames;
     context.imagePreview = c.preview;
     context.checkBoxes = c.checkBoxes;
+    context.applyMode = c.applyMode;
     EXPECT_EQ(Ids(BuildGridMenu(context)), c.ids) << c.what;
   }
   GridMenuContext context;
@@ -191,7 +197,8 @@ TEST_F(GridCommandsTest, AValueCopiedFromOneObjectIsPastedOntoAnotherAsOneUndoSt
   first = nullptr;
   Select(104);
   EXPECT_TRUE(commands->CanPaste());
-  EXPECT_EQ(Ids(commands->BuildMenu()), (std::vector<int>{1800, 1801, 1829, 1930, 1802, 1823, 1825, 1814, 1826, 1931}));
+  EXPECT_EQ(Ids(commands->BuildMenu()),
+            (std::vector<int>{1800, 1801, 1829, 1930, 1802, 1823, 1825, 1932, 1814, 1826, 1931}));
   ASSERT_TRUE(commands->Paste());
   EXPECT_EQ(second->GetPosition().Width(), 123);
   EXPECT_EQ(Value(104), "123");
@@ -733,6 +740,40 @@ TEST_F(GridCommandsTest, ReplaceImageFindsTheProjectImageTheRowNames) {
   ASSERT_NE(selected, nullptr);
   EXPECT_EQ(selected->property->GetPropertyId(), 2309);
   EXPECT_EQ(selected->property->GetSubItemNumber(), 0);
+}
+
+// Apply mode: the ticked rows of the shown tree go to another object as
+// one undo step; the tree's own object takes nothing; ending the mode
+// clears the ticks and the boxes.
+TEST_F(GridCommandsTest, InApplyModeTheTickedRowsGoToAnotherObjectAsOneUndoStep) {
+  CDrawObj* first = Make(20);
+  CDrawObj* second = Make(20);
+  ASSERT_TRUE(first && second);
+  Bind(first);
+  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(104, 0), "88"));
+  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(103, 0), "44"));
+  // Nothing is applied before the mode is on, nor with nothing ticked.
+  EXPECT_FALSE(commands->ApplyTickedRows(*second));
+  commands->SetApplyMode(true);
+  EXPECT_EQ(manager->IsCheckBoxMode(), 1);
+  EXPECT_FALSE(commands->ApplyTickedRows(*second));
+  commands->SetRowChecked(rows->FindRowById(104, 0), true);
+  const int steps = UndoSteps();
+  EXPECT_FALSE(commands->ApplyTickedRows(*first));
+  ASSERT_TRUE(commands->ApplyTickedRows(*second));
+  EXPECT_EQ(second->GetPosition().Width(), 88);
+  EXPECT_NE(second->GetPosition().Height(), 44);
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  // The grid still shows the first object's rows.
+  EXPECT_EQ(rows->GetRootProperty(), first->GetPropertyTree());
+  page->Undo();
+  EXPECT_NE(second->GetPosition().Width(), 88);
+  commands->SetApplyMode(false);
+  EXPECT_EQ(manager->IsApplyMode(), 0);
+  EXPECT_EQ(manager->IsCheckBoxMode(), 0);
+  EXPECT_TRUE(manager->GetChangedIds().empty());
+  EXPECT_FALSE(first->GetPropertyTree()->FindPropertyByIdAndItem(104, 0, 0)->IsEdited());
+  EXPECT_FALSE(commands->ApplyTickedRows(*second));
 }
 
 }  // namespace

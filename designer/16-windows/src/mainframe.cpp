@@ -1399,6 +1399,12 @@ CActionHistory* CMainFrame::ActiveHistory() const {
 
 void CMainFrame::RefreshPropertyValues() {
   if (!m_propertyBar || !m_propertyBar->GetGrid()) return;
+  // In apply mode the grid keeps the tree's own object, whatever is
+  // selected.
+  if (m_gridApplying) {
+    if (CDrawObj* shown = m_gridManager->GetCurrentObject()) m_gridManager->UpdateObjectValues(shown);
+    return;
+  }
   if (m_gridSelection.empty()) {
     if (m_gridPage) m_gridManager->RefreshTreeValues(m_gridPage, 0);
     return;
@@ -1652,6 +1658,26 @@ void CMainFrame::RebindPropertyGrid() {
   CPrjItem* page = window ? window->Page() : nullptr;
   std::vector<CDrawObj*> selection;
   if (view) selection = view->GetSelectedObjects();
+  const bool applying = m_gridManager->IsApplyMode() != 0;
+  // In apply mode the grid keeps its tree: the objects selected next on
+  // its page take the tree's ticked rows. Once the mode ends the grid
+  // shows the selection again.
+  if (applying && view && view == m_gridView && page == m_gridPage && selection != m_gridSelection) {
+    bool applied = false;
+    for (CDrawObj* object : selection)
+      if (std::find(m_gridSelection.begin(), m_gridSelection.end(), object) == m_gridSelection.end())
+        applied = m_propertyBar->GetGrid()->Commands().ApplyTickedRows(*object) || applied;
+    m_gridSelection = selection;
+    m_gridApplying = true;
+    if (applied && window) {
+      view->InvalidateAll();
+      window->Refresh();
+    }
+    return;
+  }
+  const bool ended = m_gridApplying && !applying;
+  if (ended) m_gridView = nullptr;
+  m_gridApplying = applying;
   // The objects keep their identity through every edit and its undo: the
   // same objects selected are the same binding.
   if (view != m_gridView || page != m_gridPage || selection != m_gridSelection) {
@@ -1682,6 +1708,7 @@ void CMainFrame::RebindPropertyGrid() {
       }
     }
     rows.SetLoaded(FALSE);
+    if (ended && IsPaneShown("PropertyGrid")) m_gridManager->RefreshGrid(2);
   }
 }
 

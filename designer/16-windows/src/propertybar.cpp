@@ -357,6 +357,11 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
     // key and Shift+F10 open the selected row's menu.
     if (wxWindow::FindFocus() == this && !m_dragging) {
       const int key = e.GetKeyCode();
+      // Escape ends the apply mode.
+      if (key == WXK_ESCAPE && e.GetModifiers() == wxMOD_NONE && m_manager.IsApplyMode()) {
+        RunGridCommand(qv::propgrid::kGridCmdApplyModeOff);
+        return;
+      }
       // Space ticks the selected row in check-box mode.
       if (key == WXK_SPACE && e.GetModifiers() == wxMOD_NONE && m_manager.IsCheckBoxMode()) {
         ToggleRowCheck(m_rows.GetSelectedRow());
@@ -1170,6 +1175,13 @@ void CObjPropGrid::RunGridCommand(int id) {
       if (id == kGridCmdDisableImagePreview) HidePreview();
       // The value under the pointer is previewed at the next move.
       m_hovered = "<None>";
+      return;
+    case kGridCmdApplyModeOn:
+    case kGridCmdApplyModeOff:
+      m_commands.SetApplyMode(id == kGridCmdApplyModeOn);
+      AfterCommand();
+      // Ended, the grid shows the page's selection again.
+      if (id == kGridCmdApplyModeOff && m_checkBinding) CallAfter([this] { if (m_checkBinding) m_checkBinding(); });
       return;
     case kGridCmdCheckBoxesOn:
     case kGridCmdCheckBoxesOff:

@@ -756,3 +756,53 @@ TEST_F(GridMenuTest, RowsTickedInCheckBoxModeAreWhatThePropertyFileTakes) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace qvguitest;
+
+// Apply mode from the menu: the width ticked on one button goes to the
+// button clicked next on the page, while the grid keeps the first one's
+// rows; Escape in the grid ends the mode and the grid shows the clicked
+// button.
+TEST_F(GridMenuTest, ACheckedPropertyGoesToTheObjectClickedInApplyMode) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  grid->EditRow(grid->Rows().FindRowById(104, 0), "150");
+  ASSERT_TRUE(WaitUntil([&] { return Width(0) == 150; }));
+  const int height = buttons[1]->GetPosition().Height();
+  ChooseFromRowMenu(104, qv::propgrid::kGridCmdApplyModeOn, "grid-menu-apply-mode.png");
+  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width > 0; }));
+  const int width = ShowRow(104);
+  ASSERT_NO_FATAL_FAILURE(ScrollRowToTop(width));
+  const wxRect box = grid->CheckBoxOnScreen(width);
+  ASSERT_TRUE(m_mouse.MoveTo(grid, grid->ScreenToClient(wxPoint(box.x + box.width / 2, box.y + box.height / 2))));
+  ASSERT_TRUE(m_mouse.Click(grid));
+  ASSERT_TRUE(WaitUntil([&] { return buttons[0]->GetPropertyTree()->FindPropertyByIdAndItem(104, 0, 0)->IsEdited(); }));
+  const int steps = UndoCount();
+  // The second button clicked on the page takes the ticked width.
+  ASSERT_TRUE(m_mouse.MoveTo(session.window,
+                             session.window->ScreenToClient(ScreenCentre(*session.window, *session.view, *buttons[1]))));
+  ASSERT_TRUE(m_mouse.Click(session.window));
+  ASSERT_TRUE(WaitUntil([&] { return Width(1) == 150; }));
+  EXPECT_EQ(buttons[1]->GetPosition().Height(), height);
+  EXPECT_EQ(UndoCount(), steps + 1);
+  EXPECT_EQ(grid->Rows().GetRootProperty(), buttons[0]->GetPropertyTree());
+  SyncWithServer();
+  PumpUntilIdle();
+  // Its rows keep the first button's values.
+  const int left = grid->Rows().FindRowById(102, 0);
+  ASSERT_GE(left, 0);
+  EXPECT_EQ(grid->Rows().Rows()[static_cast<size_t>(left)].value, "40");
+  KeepShot(ClientShot(frame), "grid-apply-mode-applied.png");
+  // Escape in the grid ends the mode: the boxes go, the clicked button's
+  // rows are shown.
+  grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  RepeatUntil([&] { Press(WXK_ESCAPE, wxMOD_NONE); },
+              [&] { return grid->Rows().GetRootProperty() == buttons[1]->GetPropertyTree(); }, 3, 5000);
+  ASSERT_EQ(grid->Rows().GetRootProperty(), buttons[1]->GetPropertyTree());
+  EXPECT_EQ(grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width, 0);
+}
+
+}  // namespace

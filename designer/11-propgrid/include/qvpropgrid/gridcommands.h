@@ -51,6 +51,8 @@ enum GridCommandId : int {
   kGridCmdExpandAll = 1829,
   kGridCmdCollapseAll = 1930,
   kGridCmdSettings = 1931,
+  kGridCmdApplyModeOn = 1932,
+  kGridCmdApplyModeOff = 1933,
   kGridCmdAddPageImages = 1934,
   kGridCmdDeletePageImage = 1935,
   kGridCmdDeleteAllPageImages = 1936,
@@ -74,6 +76,7 @@ struct GridMenuContext {
   int modeJoin = 0;                // the mode join value of the row's state group
   bool imagePreview = false;       // the program shows the image under the pointer
   bool checkBoxes = false;         // the grid's rows carry check boxes
+  bool applyMode = false;          // ticked rows go to the objects selected next
 };
 
 // The mode join of the state group the row belongs to: the value of its
@@ -159,6 +162,14 @@ class CGridCommands {
   // property for a property file (only ticked rows are written, from the
   // whole tree) and for the apply mode. Switching reads the rows again.
   void SetCheckBoxes(bool on);
+  // Apply mode (on: with check boxes): the ticked rows of the shown tree
+  // go to each object selected next, one undo step each, while the grid
+  // keeps showing the tree. Off ends it: the boxes go, the ticks are
+  // cleared. Switching reads the rows again.
+  void SetApplyMode(bool on);
+  // In apply mode, the ticked rows applied to an object other than the
+  // tree's; false when nothing was applied.
+  bool ApplyTickedRows(CDrawObj& object);
   // Ticks or clears a row's property, and with a group every row below it;
   // a ticked row ticks the groups above it too (a file reaches a row only
   // through ticked groups).

@@ -314,6 +314,10 @@ class CPropertyGridManager {
   // properties (the ticked ids are the changed-id list).
   int IsCheckBoxMode() const { return m_bCheckBoxes; }
   void SetCheckBoxMode(int on) { m_bCheckBoxes = on; }
+  // Apply mode: the ticked rows of the shown tree go to every object the
+  // designer then selects; the grid keeps the tree.
+  int IsApplyMode() const { return m_bApplyMode; }
+  void SetApplyMode(int on) { m_bApplyMode = on; }
   int IsReloadNeeded() const { return m_bReloadNeeded; }
   void SetReloadNeeded(int on) { m_bReloadNeeded = on; }
   void SetNoStateCopy(int on) { m_bNoStateCopy = on; }
@@ -377,6 +381,7 @@ class CPropertyGridManager {
   int m_bObjectShown = 0;
   int m_bReloadNeeded = 0;
   int m_bCheckBoxes = 0;
+  int m_bApplyMode = 0;
   int m_bRebuildChildren = 0;
   int m_bNoStateCopy = 0;
   int m_bKeepSourceTree = 0;
