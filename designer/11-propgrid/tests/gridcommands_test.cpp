@@ -55,6 +55,15 @@ class GridCommandsTest : public GridRowsFixture<SilentRowsView> {
     const int width = rows->FindRowById(104, 0);
     return width >= 0 ? rows->Rows()[static_cast<size_t>(width)].parent : -1;
   }
+  // Two buttons, the first's rows shown with its width and height edited.
+  void ShowTwoButtons(const char* width, const char* height, CDrawObj*& first, CDrawObj*& second) {
+    first = Make(20);
+    second = Make(20);
+    ASSERT_TRUE(first && second);
+    Bind(first);
+    ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(104, 0), width));
+    ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(103, 0), height));
+  }
   std::vector<int> Ids(const std::vector<GridMenuEntry>& menu) {
     std::vector<int> ids;
     for (const GridMenuEntry& entry : menu) ids.push_back(entry.enabled ? entry.id : -entry.id);
@@ -210,12 +219,8 @@ TEST_F(GridCommandsTest, AValueCopiedFromOneObjectIsPastedOntoAnotherAsOneUndoSt
 }
 
 TEST_F(GridCommandsTest, AGroupPastedOntoAnotherObjectIsOneUndoStepForAllItsRows) {
-  CDrawObj* first = Make(20);
-  CDrawObj* second = Make(20);
-  ASSERT_TRUE(first && second);
-  Bind(first);
-  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(104, 0), "90"));
-  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(103, 0), "40"));
+  CDrawObj *first = nullptr, *second = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ShowTwoButtons("90", "40", first, second));
   const int group = SizeGroup();
   ASSERT_GT(group, 0);
   rows->SelectRow(group);
@@ -746,12 +751,8 @@ TEST_F(GridCommandsTest, ReplaceImageFindsTheProjectImageTheRowNames) {
 // one undo step; the tree's own object takes nothing; ending the mode
 // clears the ticks and the boxes.
 TEST_F(GridCommandsTest, InApplyModeTheTickedRowsGoToAnotherObjectAsOneUndoStep) {
-  CDrawObj* first = Make(20);
-  CDrawObj* second = Make(20);
-  ASSERT_TRUE(first && second);
-  Bind(first);
-  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(104, 0), "88"));
-  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(103, 0), "44"));
+  CDrawObj *first = nullptr, *second = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ShowTwoButtons("88", "44", first, second));
   // Nothing is applied before the mode is on, nor with nothing ticked.
   EXPECT_FALSE(commands->ApplyTickedRows(*second));
   commands->SetApplyMode(true);
