@@ -1865,6 +1865,7 @@ void CMainFrame::ShowToolStyles(wxAuiToolBar* bar, UINT command) {
 }
 
 void CMainFrame::RunCommand(int id) {
+  EndGridApplyModeFor(static_cast<UINT>(id));
   CommandContext context = MakeCommandContext();
   if (ProgramCommands().Run(static_cast<UINT>(id), &context)) return;
   // The page view's commands that no menu carries (its keys and its
@@ -1916,8 +1917,16 @@ bool CMainFrame::IsProjectTreeFocused() const {
   return tree && focus && (focus == tree || tree->IsDescendant(const_cast<wxWindow*>(focus)));
 }
 
+void CMainFrame::EndGridApplyModeFor(UINT id) {
+  // Choosing the page's select tools ends the grid's apply mode.
+  if (id != cmd::kSelectTool && id != cmd::kDirectSelect) return;
+  if (!m_gridManager || !m_gridManager->IsApplyMode() || !m_propertyBar || !m_propertyBar->GetGrid()) return;
+  m_propertyBar->GetGrid()->RunGridCommand(qv::propgrid::kGridCmdApplyModeOff);
+}
+
 void CMainFrame::OnMenu(wxCommandEvent& event) {
   const UINT id = C(event.GetId());
+  EndGridApplyModeFor(id);
   if (const int key = TreeKeyOf(id); key && IsProjectTreeFocused()) {
     m_workspace->ProjectModel().OnKey(key, key != 127, false);
     m_workspace->ShowModels();

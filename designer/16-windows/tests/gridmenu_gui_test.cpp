@@ -760,6 +760,7 @@ TEST_F(GridMenuTest, RowsTickedInCheckBoxModeAreWhatThePropertyFileTakes) {
 namespace {
 
 using namespace qvguitest;
+using qv::propgrid::GridMenuEntry;
 
 // Apply mode from the menu: the width ticked on one button goes to the
 // button clicked next on the page, while the grid keeps the first one's
@@ -803,6 +804,13 @@ TEST_F(GridMenuTest, ACheckedPropertyGoesToTheObjectClickedInApplyMode) {
               [&] { return grid->Rows().GetRootProperty() == buttons[1]->GetPropertyTree(); }, 3, 5000);
   ASSERT_EQ(grid->Rows().GetRootProperty(), buttons[1]->GetPropertyTree());
   EXPECT_EQ(grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width, 0);
+  // The page's select tool ends the mode too.
+  ChooseFromRowMenu(104, qv::propgrid::kGridCmdApplyModeOn, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width > 0; }));
+  frame->RunCommand(static_cast<int>(qv::windows::cmd::kSelectTool));
+  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width == 0; }));
+  for (const GridMenuEntry& entry : grid->MenuEntries())
+    EXPECT_NE(entry.id, qv::propgrid::kGridCmdApplyModeOff) << entry.text.GetString();
 }
 
 }  // namespace

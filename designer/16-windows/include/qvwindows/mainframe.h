@@ -198,6 +198,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void ShowToolStyles(wxAuiToolBar* bar, UINT command);
   void RefillToolBarIcons();
   void FitToolBars();
+  void EndGridApplyModeFor(UINT id);
   void OnMenu(wxCommandEvent& event);
   void OnUpdateUi(wxUpdateUIEvent& event);
   void OnClose(wxCloseEvent& event);
