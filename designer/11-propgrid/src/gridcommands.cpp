@@ -152,14 +152,12 @@ std::vector<GridMenuEntry> BuildGridMenu(const GridMenuContext& context) {
     menu.push_back({kGridCmdDeleteTextItem, "Delete Text Item", true});
   // An object's image row: the picture behind the image it names.
   if (IsImageToReplace(*row)) menu.push_back({kGridCmdReplaceImage, "Replace Image", true});
-  // An object's rows go to a property file and come back from one.
+  // An object's rows go to a property file and come back from one; their
+  // check boxes tick what a file takes, and what the apply mode gives the
+  // objects selected next.
   if (row->GetOwningObject()) {
     menu.push_back({kGridCmdExportFile, "Export Property File...", true});
     menu.push_back({kGridCmdImportFile, "Import Property File...", true});
-  }
-  // The rows' check boxes tick what a property file takes, and what the
-  // apply mode gives the objects selected next.
-  if (row->GetOwningObject()) {
     if (context.applyMode)
       menu.push_back({kGridCmdApplyModeOff, "End Apply Checked Properties", true});
     else if (context.checkBoxes)
