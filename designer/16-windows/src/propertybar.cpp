@@ -287,11 +287,9 @@ class CObjPropGrid::CPreview : public IPreviewProject, public IPreviewWindow {
     bool found = false;
     return FindImage(name, found);
   }
-  CImageResource* AddImage(const CString& name) override {
-    CPrjDoc* document = GetQuorvelApp().GetActiveDocument();
-    CResourceItem* item = document ? document->AddResource(CResourceItem::kImage, name, FALSE) : nullptr;
-    return item ? item->GetImageResource() : nullptr;
-  }
+  // The grid previews the project's images only: a hovered name never
+  // adds one (that is the key images' preview, which the grid does not use).
+  CImageResource* AddImage(const CString&) override { return nullptr; }
   // The grid previews pictures only: rich controls are not previewed here.
   CString FindControlDefinition(const CString&) override { return ""; }
 
