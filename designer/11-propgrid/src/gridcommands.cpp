@@ -11,6 +11,7 @@
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/liststates.h"
 #include "qvmodel/propstate.h"
@@ -75,8 +76,6 @@ bool IsModeRow(const CProperty& row) {
   return row.GetItemNumber() >= 1 && row.GetName().Left(4) == "Mode";
 }
 
-int StateOffsetOf(int state) { return state >= 1 && state <= 4 ? (state - 1) * 3000 : 0; }
-
 bool IsInactiveGroup(int state) { return state == 1 || state == 3; }
 
 // Whether a video object on the two panels that switch video by mode
@@ -87,6 +86,14 @@ bool ModesAllowedFor(const CDrawObj* object) {
   const auto* document = dynamic_cast<const CPrjDoc*>(object->GetDocument());
   const CString panel = document ? document->GetPanelType() : CString();
   return panel != "QLT-6X" && panel != "QLT-6IR";
+}
+
+// An object's image row naming an image (not a scripted control's row:
+// its script keeps its own images).
+bool IsImageToReplace(const CProperty& row) {
+  const CString& value = row.GetValue();
+  return row.GetKind() == 6 && row.GetOwningObject() && row.OwnerClassId() != kScriptedControlClassId &&
+         !value.IsEmpty() && value != "<None>";
 }
 
 void Detach(CProperty& node, CProperty* root) {
@@ -143,12 +150,29 @@ std::vector<GridMenuEntry> BuildGridMenu(const GridMenuContext& context) {
   }
   if (row->GetOwningObject() && row->GetPropertyId() == 2701)
     menu.push_back({kGridCmdDeleteTextItem, "Delete Text Item", true});
-  // An object's rows go to a property file and come back from one.
+  // An object's image row: the picture behind the image it names.
+  if (IsImageToReplace(*row)) menu.push_back({kGridCmdReplaceImage, "Replace Image", true});
+  // An object's rows go to a property file and come back from one; their
+  // check boxes tick what a file takes, and what the apply mode gives the
+  // objects selected next.
   if (row->GetOwningObject()) {
     menu.push_back({kGridCmdExportFile, "Export Property File...", true});
     menu.push_back({kGridCmdImportFile, "Import Property File...", true});
+    if (context.applyMode)
+      menu.push_back({kGridCmdApplyModeOff, "End Apply Checked Properties", true});
+    else if (context.checkBoxes)
+      menu.push_back({kGridCmdCheckBoxesOff, "Hide Check Boxes", true});
+    else
+      menu.push_back({kGridCmdCheckBoxesOn, "Show Check Boxes", true});
+    if (!context.applyMode && row->OwnerClassId() != kScriptedControlClassId)
+      menu.push_back({kGridCmdApplyModeOn, "Apply Checked Properties to Objects", true});
   }
+  if (context.imagePreview)
+    menu.push_back({kGridCmdDisableImagePreview, "Disable Image Preview", true});
+  else
+    menu.push_back({kGridCmdEnableImagePreview, "Enable Image Preview", true});
   menu.push_back({kGridCmdAutoColumnSize, "Auto Column Size", true});
+  menu.push_back({kGridCmdSettings, "Settings", true});
   return menu;
 }
 
@@ -169,8 +193,11 @@ CPrjDoc* CGridCommands::DocumentOf(const CProperty* property) const {
   return page && m_manager.GetCurrentPage() == page ? page->GetDocument() : nullptr;
 }
 
-std::vector<GridMenuEntry> CGridCommands::BuildMenu() const {
+std::vector<GridMenuEntry> CGridCommands::BuildMenu(bool imagePreview) const {
   GridMenuContext context;
+  context.imagePreview = imagePreview;
+  context.checkBoxes = m_manager.IsCheckBoxMode() != 0;
+  context.applyMode = m_manager.IsApplyMode() != 0;
   context.row = SelectedProperty(&context.line);
   context.pasteAccepted = CanPaste();
   context.frameCount = FrameCountOf(context.row);
@@ -188,7 +215,8 @@ int GetModeJoinValue(const CProperty* row) {
   const CProperty* join = nullptr;
   for (int i = 0; i < parent->GetChildCount() && !join; ++i) {
     const CProperty* child = parent->GetChildAt(i);
-    if (child->GetPropertyId() == 1001 + StateOffsetOf(state) && child->GetItemNumber() == 0) join = child;
+    if (child->GetPropertyId() == 1001 + CPropertyGridManager::GetStateOffset(state) && child->GetItemNumber() == 0)
+      join = child;
   }
   return join ? std::atoi(join->GetValue().GetString()) : 0;
 }
@@ -405,7 +433,7 @@ bool CGridCommands::AddMode() {
   CProperty* target = SelectedProperty();
   const int state = target ? target->GetStateNumber() : 0;
   CDrawObj* object = target ? target->GetOwningObject() : nullptr;
-  if (!object || state < 1 || state > 4 || target->GetPropertyId() - StateOffsetOf(state) != 3900) return false;
+  if (!object || state < 1 || state > 4 || CPropertyGridManager::GetBasePropertyId(target) != 3900) return false;
   const int join = IsInactiveGroup(state) ? object->m_nInactiveModeJoin : object->m_nActiveModeJoin;
   if (join == 0) {
     m_manager.Tell("Can't add mode. Analog Mode Join is 0.", MB_OK);
@@ -531,8 +559,7 @@ bool CGridCommands::DeleteAllModes() {
   CProperty* target = SelectedProperty();
   const int state = target ? target->GetStateNumber() : 0;
   CDrawObj* object = target ? target->GetOwningObject() : nullptr;
-  if (!object || !target->GetParent() || state < 1 || state > 4 ||
-      target->GetPropertyId() - StateOffsetOf(state) != 3900)
+  if (!object || !target->GetParent() || state < 1 || state > 4 || CPropertyGridManager::GetBasePropertyId(target) != 3900)
     return false;
   const CDrawObjPropStateList* plain =
       IsInactiveGroup(state) ? object->GetInactiveStateList() : object->GetActiveStateList();
@@ -552,6 +579,108 @@ bool CGridCommands::DeleteAllModes() {
   return true;
 }
 
+// ---- Replacing an image ------------------------------------------------------------------------------------
+
+CResourceItem* CGridCommands::GetImageToReplace() const {
+  const CProperty* row = SelectedProperty();
+  if (!row || !IsImageToReplace(*row)) return nullptr;
+  auto* document = dynamic_cast<CPrjDoc*>(row->GetOwningObject()->GetDocument());
+  return document ? document->FindResource(CResourceItem::kImage, row->GetValue()) : nullptr;
+}
+
+void CGridCommands::ImageReplaced() {
+  const CProperty* row = SelectedProperty();
+  CDrawObj* owner = row ? row->GetOwningObject() : nullptr;
+  if (!owner) return;
+  const CPropertyGridRows::RowPlace place = PlaceOf(row, m_rows.GetSelectedRow());
+  m_manager.UpdateObjectValues(owner);
+  m_rows.ReadRowsAgain(place);
+  owner->Invalidate();
+}
+
+// ---- Check boxes ------------------------------------------------------------------------------------------
+
+void CGridCommands::SetCheckBoxes(bool on) {
+  m_manager.SetCheckBoxMode(on ? 1 : 0);
+  m_rows.ReadRowsAgain(PlaceOf(SelectedProperty(), m_rows.GetSelectedRow()));
+}
+
+namespace {
+
+void ClearTicks(CProperty& node) {
+  node.SetEdited(FALSE);
+  for (int i = 0; i < node.GetChildCount(); ++i) ClearTicks(*node.GetChildAt(i));
+}
+
+// The ticked rows that hold values, depth first.
+void CollectTicked(CProperty& node, std::vector<CProperty*>& rows) {
+  for (int i = 0; i < node.GetChildCount(); ++i) {
+    CProperty& child = *node.GetChildAt(i);
+    if (!child.IsVisible()) continue;
+    if (child.IsContainer())
+      CollectTicked(child, rows);
+    else if (child.IsEdited() && !child.IsReadOnly())
+      rows.push_back(&child);
+  }
+}
+
+void CheckBelow(CProperty& group, bool checked, CPropertyGridManager& manager) {
+  for (int i = 0; i < group.GetChildCount(); ++i) {
+    CProperty& child = *group.GetChildAt(i);
+    if (child.IsContainer()) CheckBelow(child, checked, manager);
+    if (!child.IsVisible()) continue;
+    child.SetEdited(checked ? TRUE : FALSE);
+    manager.MarkChangedId(child.GetPropertyId(), checked ? 1 : 0);
+  }
+}
+
+}  // namespace
+
+void CGridCommands::SetApplyMode(bool on) {
+  if (!on && !m_manager.IsApplyMode()) return;
+  m_manager.SetApplyMode(on ? 1 : 0);
+  m_manager.SetCheckBoxMode(on ? 1 : 0);
+  if (!on) {
+    for (int id : std::vector<int>(m_manager.GetChangedIds())) m_manager.MarkChangedId(id, 0);
+    if (CProperty* tree = m_manager.GetCurrentTree()) ClearTicks(*tree);
+  }
+  m_rows.ReadRowsAgain(PlaceOf(SelectedProperty(), m_rows.GetSelectedRow()));
+}
+
+bool CGridCommands::ApplyTickedRows(CDrawObj& object) {
+  CProperty* tree = m_manager.GetCurrentTree();
+  if (!m_manager.IsApplyMode() || !tree || &object == m_manager.GetCurrentObject()) return false;
+  auto* page = dynamic_cast<CPrjItem*>(object.GetPageItem());
+  auto* document = dynamic_cast<CPrjDoc*>(object.GetDocument());
+  if (!page || !document || object.GetClassID() == kScriptedControlClassId) return false;
+  std::vector<CProperty*> ticked;
+  CollectTicked(*tree, ticked);
+  if (ticked.empty()) return false;
+  NoticeChange(&object, false);
+  m_manager.ApplyAsOneStep(page, [&] {
+    for (CProperty* row : ticked) m_manager.ApplyPropertyValue(&object, row, document, 0, 0, 1);
+    page->SetModified(TRUE);
+  });
+  NoticeChange(&object, true);
+  object.Invalidate();
+  page->UpdateObjectViews(0, nullptr);
+  return true;
+}
+
+void CGridCommands::SetRowChecked(int index, bool checked) {
+  const GridRow* row = m_rows.GetRow(index);
+  if (!row || !row->property || !m_manager.IsCheckBoxMode()) return;
+  CProperty& property = *row->property;
+  property.SetEdited(checked ? TRUE : FALSE);
+  m_manager.MarkChangedId(property.GetPropertyId(), checked ? 1 : 0);
+  if (property.IsContainer()) CheckBelow(property, checked, m_manager);
+  // A file reaches a ticked row only through ticked groups: the groups
+  // above it are ticked with it.
+  if (checked)
+    for (CProperty* group = property.GetParent(); group && group->GetParent(); group = group->GetParent())
+      group->SetEdited(TRUE);
+}
+
 // ---- Page images ----------------------------------------------------------------------------------------
 
 namespace {
@@ -561,6 +690,17 @@ void RecordPageStep(CPrjItem& page, std::unique_ptr<CActionStep> step) {
   page.AddUndoAction(std::move(step));
   page.SetModified(TRUE);
   page.UpdateObjectViews(0, nullptr);
+}
+
+// Takes the page's background animation off the page within the step (the
+// action keeps it for undo) and, when `image` is the page's background
+// picture, the picture with it; whether the picture went.
+bool RemoveBackgroundAnimation(CPrjItem& page, CAnimatedObject* animation, const CString& image, CActionStep& step) {
+  const bool background = !image.IsEmpty() && page.GetPageData()->GetResContainer().GetResourceName() == image;
+  if (background) step.AddAction(std::make_unique<CActionItem>(&page, ACTION_PAGE_PROPERTIES));
+  step.AddAction(std::make_unique<CActionObj>(animation, ACTION_DELETE_OBJECTS));
+  if (background) CPropertyGridManager::ClearPageBackground(&page);
+  return background;
 }
 
 }  // namespace
@@ -644,11 +784,7 @@ bool CGridCommands::DeletePageImage() {
   if (animation->GetFrameCount() == 0) {
     // The page's last image: the animation goes, and with it the page's
     // background picture when that was this image.
-    CResContainer& back = page->GetPageData()->GetResContainer();
-    background = back.GetResourceName() == removed;
-    if (background) step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_PROPERTIES));
-    step->AddAction(std::make_unique<CActionObj>(animation, ACTION_DELETE_OBJECTS));
-    if (background) CPropertyGridManager::ClearPageBackground(page);
+    background = RemoveBackgroundAnimation(*page, animation, removed, *step);
     animation = nullptr;
   } else {
     animation->Invalidate();
@@ -669,11 +805,7 @@ bool CGridCommands::DeleteAllPageImages() {
   NoticeChange(animation, false);
   auto step = std::make_unique<CActionStep>();
   step->SetType(ACTION_PROPERTY_GRID_CHANGE);
-  const bool background = !first.IsEmpty() && page->GetPageData()->GetResContainer().GetResourceName() == first;
-  if (background) step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_PROPERTIES));
-  // The action takes the animation off the page and keeps it for undo.
-  step->AddAction(std::make_unique<CActionObj>(animation, ACTION_DELETE_OBJECTS));
-  if (background) CPropertyGridManager::ClearPageBackground(page);
+  const bool background = RemoveBackgroundAnimation(*page, animation, first, *step);
   RecordPageStep(*page, std::move(step));
   if (background) NoticeChange(page, false);
   ShowPageImageRows(*page, -1);
@@ -862,8 +994,11 @@ bool CGridCommands::CanUsePropertyFile() const {
 bool CGridCommands::BuildPropertyFile(std::string& text) const {
   const CProperty* property = SelectedProperty();
   if (!property || !property->GetOwningObject()) return false;
+  // With check boxes the ticked rows of the whole tree are written.
+  const bool checked = m_manager.IsCheckBoxMode() != 0;
+  if (checked && property->GetRoot()) property = property->GetRoot();
   text.clear();
-  property->WritePropertyFile(text, 0, 0);
+  property->WritePropertyFile(text, 0, checked ? 1 : 0);
   return true;
 }
 

@@ -3,12 +3,15 @@
 // collapsing every group, and property files written and read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "qvdocument/pagedata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/resourceitem.h"
 #include "qvobjects/animatedobject.h"
 #include "qvpropgrid/gridcommands.h"
 
@@ -52,6 +55,15 @@ class GridCommandsTest : public GridRowsFixture<SilentRowsView> {
     const int width = rows->FindRowById(104, 0);
     return width >= 0 ? rows->Rows()[static_cast<size_t>(width)].parent : -1;
   }
+  // Two buttons, the first's rows shown with its width and height edited.
+  void ShowTwoButtons(const char* width, const char* height, CDrawObj*& first, CDrawObj*& second) {
+    first = Make(20);
+    second = Make(20);
+    ASSERT_TRUE(first && second);
+    Bind(first);
+    ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(104, 0), width));
+    ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(103, 0), height));
+  }
   std::vector<int> Ids(const std::vector<GridMenuEntry>& menu) {
     std::vector<int> ids;
     for (const GridMenuEntry& entry : menu) ids.push_back(entry.enabled ? entry.id : -entry.id);
@@ -84,9 +96,18 @@ TEST_F(GridCommandsTest, TheMenuOffersItsEntriesByRowLineAndClipboard) {
   CProperty* item = items->AddChildProperty("Item 1", "#ScrollingTextItem", 0, 1);
   item->SetPropertyId(2701);
   item->SetOwningObject(animation);
+  CProperty* pictured = list->AddChildProperty("Frame 2", "#AnimationFrame", 6, 1);
+  pictured->SetOwningObject(animation);
+  pictured->SetValue("one.png");
+  CProperty* none = frames.AddChildProperty("Image", "#Image", 6, 1);
+  none->SetOwningObject(animation);
+  none->SetValue("<None>");
   CProperty scripted(0, "Object", nullptr, 1);
   CProperty* scriptRow = scripted.AddChildProperty("Value", "Value", 2, 1);
   scriptRow->SetOwningObject(script);
+  CProperty* scriptImage = scripted.AddChildProperty("Image", "#Image", 6, 1);
+  scriptImage->SetOwningObject(script);
+  scriptImage->SetValue("one.png");
   const struct {
     const char* what;
     const CProperty* row;
@@ -94,19 +115,35 @@ TEST_F(GridCommandsTest, TheMenuOffersItsEntriesByRowLineAndClipboard) {
     bool paste;
     std::vector<int> ids;
     int frames = 0;
+    bool preview = false;
+    bool checkBoxes = false;
+    bool applyMode = false;
   } cases[] = {
       {"no row", nullptr, 3, true, {}},
-      {"a value row", text, 3, false, {1800, -1801, 1829, 1930, 1826}},
-      {"a value row the clipboard fits", text, 3, true, {1800, 1801, 1829, 1930, 1826}},
-      {"the grid's first row", &tree, 0, true, {1829, 1930, 1826}},
-      {"a devices row", devices, 2, true, {-1800, 1801, 1829, 1930, 1826}},
-      {"the page's group selector", selector, 4, true, {1829, 1930, 1826}},
-      {"a scripted control's row", scriptRow, 1, false, {1800, -1801, 1802, 1823, 1826}},
-      {"an animation's frame list", list, 2, false, {1800, -1801, 1829, 1930, 1810, 1827, 1813, 1802, 1823, 1826}, 1},
-      {"a frame list without frames", list, 2, false, {1800, -1801, 1829, 1930, 1810, 1827, -1813, 1802, 1823, 1826}, 0},
-      {"a frame", frame, 3, false, {1800, -1801, 1829, 1930, 1811, 1802, 1823, 1826}, 1},
-      {"a list's text items", items, 2, false, {1800, -1801, 1829, 1930, 1816, 1817, 1802, 1823, 1826}},
-      {"a text item", item, 3, false, {1800, -1801, 1829, 1930, 1818, 1802, 1823, 1826}},
+      {"a value row", text, 3, false, {1800, -1801, 1829, 1930, 1814, 1826, 1931}},
+      {"a value row the clipboard fits", text, 3, true, {1800, 1801, 1829, 1930, 1814, 1826, 1931}},
+      {"the grid's first row", &tree, 0, true, {1829, 1930, 1814, 1826, 1931}},
+      {"a devices row", devices, 2, true, {-1800, 1801, 1829, 1930, 1814, 1826, 1931}},
+      {"the page's group selector", selector, 4, true, {1829, 1930, 1814, 1826, 1931}},
+      {"a scripted control's row", scriptRow, 1, false, {1800, -1801, 1802, 1823, 1825, 1814, 1826, 1931}},
+      {"a scripted control's image row", scriptImage, 1, false, {1800, -1801, 1802, 1823, 1825, 1814, 1826, 1931}},
+      {"an animation's frame list", list, 2, false,
+       {1800, -1801, 1829, 1930, 1810, 1827, 1813, 1802, 1823, 1825, 1932, 1814, 1826, 1931}, 1},
+      {"a frame list without frames", list, 2, false,
+       {1800, -1801, 1829, 1930, 1810, 1827, -1813, 1802, 1823, 1825, 1932, 1814, 1826, 1931}, 0},
+      {"a blank frame", frame, 3, false, {1800, -1801, 1829, 1930, 1811, 1802, 1823, 1825, 1932, 1814, 1826, 1931}, 1},
+      {"a frame of an image", pictured, 3, false,
+       {1800, -1801, 1829, 1930, 1811, 1828, 1802, 1823, 1825, 1932, 1814, 1826, 1931}, 2},
+      {"an image row without an image", none, 3, false,
+       {1800, -1801, 1829, 1930, 1802, 1823, 1825, 1932, 1814, 1826, 1931}},
+      {"a list's text items", items, 2, false,
+       {1800, -1801, 1829, 1930, 1816, 1817, 1802, 1823, 1825, 1932, 1814, 1826, 1931}},
+      {"a text item", item, 3, false, {1800, -1801, 1829, 1930, 1818, 1802, 1823, 1825, 1932, 1814, 1826, 1931}},
+      {"a value row, the preview on", text, 3, false, {1800, -1801, 1829, 1930, 1815, 1826, 1931}, 0, true},
+      {"a frame, check boxes shown", frame, 3, false,
+       {1800, -1801, 1829, 1930, 1811, 1802, 1823, 1824, 1932, 1814, 1826, 1931}, 1, false, true},
+      {"a frame in apply mode", frame, 3, false,
+       {1800, -1801, 1829, 1930, 1811, 1802, 1823, 1933, 1814, 1826, 1931}, 1, false, true, true},
   };
   for (const auto& c : cases) {
     GridMenuContext context;
@@ -114,18 +151,35 @@ TEST_F(GridCommandsTest, TheMenuOffersItsEntriesByRowLineAndClipboard) {
     context.line = c.line;
     context.pasteAccepted = c.paste;
     context.frameCount = c.frames;
+    context.imagePreview = c.preview;
+    context.checkBoxes = c.checkBoxes;
+    context.applyMode = c.applyMode;
     EXPECT_EQ(Ids(BuildGridMenu(context)), c.ids) << c.what;
   }
   GridMenuContext context;
   context.row = text;
   context.line = 1;
   const std::vector<GridMenuEntry> menu = BuildGridMenu(context);
-  ASSERT_EQ(menu.size(), 5u);
+  ASSERT_EQ(menu.size(), 7u);
   EXPECT_EQ(menu[0].text, "Copy");
   EXPECT_EQ(menu[1].text, "Paste");
   EXPECT_EQ(menu[2].text, "Expand All");
   EXPECT_EQ(menu[3].text, "Collapse All");
-  EXPECT_EQ(menu[4].text, "Auto Column Size");
+  EXPECT_EQ(menu[4].text, "Enable Image Preview");
+  EXPECT_EQ(menu[5].text, "Auto Column Size");
+  EXPECT_EQ(menu[6].text, "Settings");
+  context.imagePreview = true;
+  EXPECT_EQ(BuildGridMenu(context)[4].text, "Disable Image Preview");
+  context.row = pictured;
+  const std::vector<GridMenuEntry> frameMenu = BuildGridMenu(context);
+  const auto replace = std::find_if(frameMenu.begin(), frameMenu.end(),
+                                    [](const GridMenuEntry& e) { return e.id == kGridCmdReplaceImage; });
+  ASSERT_NE(replace, frameMenu.end());
+  EXPECT_EQ(replace->text, "Replace Image");
+  const auto boxes = std::find_if(frameMenu.begin(), frameMenu.end(),
+                                  [](const GridMenuEntry& e) { return e.id == kGridCmdCheckBoxesOn; });
+  ASSERT_NE(boxes, frameMenu.end());
+  EXPECT_EQ(boxes->text, "Show Check Boxes");
 }
 
 TEST_F(GridCommandsTest, AValueCopiedFromOneObjectIsPastedOntoAnotherAsOneUndoStep) {
@@ -152,7 +206,8 @@ TEST_F(GridCommandsTest, AValueCopiedFromOneObjectIsPastedOntoAnotherAsOneUndoSt
   first = nullptr;
   Select(104);
   EXPECT_TRUE(commands->CanPaste());
-  EXPECT_EQ(Ids(commands->BuildMenu()), (std::vector<int>{1800, 1801, 1829, 1930, 1802, 1823, 1826}));
+  EXPECT_EQ(Ids(commands->BuildMenu()),
+            (std::vector<int>{1800, 1801, 1829, 1930, 1802, 1823, 1825, 1932, 1814, 1826, 1931}));
   ASSERT_TRUE(commands->Paste());
   EXPECT_EQ(second->GetPosition().Width(), 123);
   EXPECT_EQ(Value(104), "123");
@@ -164,12 +219,8 @@ TEST_F(GridCommandsTest, AValueCopiedFromOneObjectIsPastedOntoAnotherAsOneUndoSt
 }
 
 TEST_F(GridCommandsTest, AGroupPastedOntoAnotherObjectIsOneUndoStepForAllItsRows) {
-  CDrawObj* first = Make(20);
-  CDrawObj* second = Make(20);
-  ASSERT_TRUE(first && second);
-  Bind(first);
-  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(104, 0), "90"));
-  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(103, 0), "40"));
+  CDrawObj *first = nullptr, *second = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ShowTwoButtons("90", "40", first, second));
   const int group = SizeGroup();
   ASSERT_GT(group, 0);
   rows->SelectRow(group);
@@ -597,6 +648,133 @@ TEST_F(PropertyFileCommandTest, AHandMadeFileIsReadAndADamagedOneChangesNothing)
   EXPECT_FALSE(commands->CanUsePropertyFile());
   EXPECT_EQ(commands->ExportPropertyFile((Folder() + "/page.prp").c_str()),
             "Only an object's properties are saved to a property file.");
+}
+
+// With check boxes the whole tree is written, but only its ticked rows: a
+// ticked group whose rows are not ticked writes only its own line; ticking
+// a group ticks the rows below it, ticking a row the groups above it.
+TEST_F(PropertyFileCommandTest, WithCheckBoxesOnlyTheTickedRowsOfTheWholeTreeAreWritten) {
+  CDrawObj* button = Make(20);
+  ASSERT_NE(button, nullptr);
+  Bind(button);
+  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(104, 0), "88"));
+  commands->SetCheckBoxes(true);
+  EXPECT_EQ(manager->IsCheckBoxMode(), 1);
+  const int group = SizeGroup();
+  ASSERT_GT(group, 0);
+  const CProperty* size = rows->Rows()[static_cast<size_t>(group)].property;
+  CString groupLine = size->GetName();
+  groupLine.MakeUpper();
+  groupLine.AppendFormat("|%d\n", size->GetPropertyId());
+  const CString width = "Width|104|88|";
+  const auto written = [&] {
+    // Any row of the tree writes the same file.
+    rows->SelectRow(rows->FindRowById(104, 0));
+    std::string text;
+    EXPECT_TRUE(commands->BuildPropertyFile(text));
+    return text;
+  };
+  EXPECT_EQ(written(), "");
+  const struct {
+    const char* what;
+    int row;
+    bool checked;
+    bool group, width;
+  } steps[] = {
+      {"the width ticked", rows->FindRowById(104, 0), true, true, true},
+      {"the width cleared", rows->FindRowById(104, 0), false, true, false},
+      {"the group cleared", group, false, false, false},
+      {"the group ticked", group, true, true, true},
+      {"the group cleared again", group, false, false, false},
+  };
+  for (const auto& step : steps) {
+    commands->SetRowChecked(step.row, step.checked);
+    const std::string text = written();
+    EXPECT_EQ(text.find(groupLine.GetString()) != std::string::npos, step.group) << step.what << "\n" << text;
+    EXPECT_EQ(text.find(width.GetString()) != std::string::npos, step.width) << step.what << "\n" << text;
+  }
+  // A ticked group without ticked rows: its line alone.
+  commands->SetRowChecked(group, true);
+  commands->SetRowChecked(rows->FindRowById(104, 0), false);
+  const std::string text = written();
+  EXPECT_NE(text.find(groupLine.GetString()), std::string::npos) << text;
+  EXPECT_EQ(text.find(width.GetString()), std::string::npos) << text;
+  // Without check boxes the selected row's rows are written, ticked or not.
+  commands->SetCheckBoxes(false);
+  rows->SelectRow(SizeGroup());
+  std::string plain;
+  ASSERT_TRUE(commands->BuildPropertyFile(plain));
+  EXPECT_NE(plain.find(width.GetString()), std::string::npos) << plain;
+  EXPECT_EQ(plain.find(groupLine.GetString()), std::string::npos) << plain;
+}
+
+// Replace Image finds the project image an object's image row names; a
+// row naming no project image, or none at all, has nothing to replace.
+TEST_F(GridCommandsTest, ReplaceImageFindsTheProjectImageTheRowNames) {
+  auto* animation = dynamic_cast<CAnimatedObject*>(Make(kAnimationClassId));
+  ASSERT_NE(animation, nullptr);
+  ASSERT_NE(document->AddItem(std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString("one.png"),
+                                                              FALSE)),
+            nullptr);
+  animation->AddFrameName("one.png");
+  animation->AddFrameName("gone.png");
+  animation->AddFrameName("");
+  Bind(animation);
+  std::vector<int> frames;
+  for (int i = 0; i < rows->GetRowCount(); ++i)
+    if (rows->Rows()[static_cast<size_t>(i)].property->GetPropertyId() == 2309) frames.push_back(i);
+  ASSERT_EQ(frames.size(), 3u);
+  const struct {
+    int frame;
+    bool found;
+  } cases[] = {{0, true}, {1, false}, {2, false}};
+  for (const auto& c : cases) {
+    rows->SelectTreeItem(frames[static_cast<size_t>(c.frame)]);
+    rows->SelectRow(frames[static_cast<size_t>(c.frame)]);
+    CResourceItem* image = commands->GetImageToReplace();
+    EXPECT_EQ(image != nullptr, c.found) << c.frame;
+    if (image) {
+      EXPECT_EQ(image->GetFileName(), "one.png");
+    }
+  }
+  // Once replaced, the rows are read again with the row still selected.
+  rows->SelectTreeItem(frames[0]);
+  rows->SelectRow(frames[0]);
+  commands->ImageReplaced();
+  const GridRow* selected = rows->GetRow(rows->GetSelectedRow());
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->property->GetPropertyId(), 2309);
+  EXPECT_EQ(selected->property->GetSubItemNumber(), 0);
+}
+
+// Apply mode: the ticked rows of the shown tree go to another object as
+// one undo step; the tree's own object takes nothing; ending the mode
+// clears the ticks and the boxes.
+TEST_F(GridCommandsTest, InApplyModeTheTickedRowsGoToAnotherObjectAsOneUndoStep) {
+  CDrawObj *first = nullptr, *second = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ShowTwoButtons("88", "44", first, second));
+  // Nothing is applied before the mode is on, nor with nothing ticked.
+  EXPECT_FALSE(commands->ApplyTickedRows(*second));
+  commands->SetApplyMode(true);
+  EXPECT_EQ(manager->IsCheckBoxMode(), 1);
+  EXPECT_FALSE(commands->ApplyTickedRows(*second));
+  commands->SetRowChecked(rows->FindRowById(104, 0), true);
+  const int steps = UndoSteps();
+  EXPECT_FALSE(commands->ApplyTickedRows(*first));
+  ASSERT_TRUE(commands->ApplyTickedRows(*second));
+  EXPECT_EQ(second->GetPosition().Width(), 88);
+  EXPECT_NE(second->GetPosition().Height(), 44);
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  // The grid still shows the first object's rows.
+  EXPECT_EQ(rows->GetRootProperty(), first->GetPropertyTree());
+  page->Undo();
+  EXPECT_NE(second->GetPosition().Width(), 88);
+  commands->SetApplyMode(false);
+  EXPECT_EQ(manager->IsApplyMode(), 0);
+  EXPECT_EQ(manager->IsCheckBoxMode(), 0);
+  EXPECT_TRUE(manager->GetChangedIds().empty());
+  EXPECT_FALSE(first->GetPropertyTree()->FindPropertyByIdAndItem(104, 0, 0)->IsEdited());
+  EXPECT_FALSE(commands->ApplyTickedRows(*second));
 }
 
 }  // namespace

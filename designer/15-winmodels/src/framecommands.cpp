@@ -395,6 +395,36 @@ BOOL ReplaceProjectImageFile(CPrjDoc& doc, CResourceItem& existing, const CStrin
   return TRUE;
 }
 
+BOOL ReplaceImageWithChosenFile(CommandContext& c, CResourceItem& image) {
+  CPrjDoc* doc = image.GetDocument();
+  if (!doc || !c.windows || !c.shell) return FALSE;
+  const CString filter = ImageFilter(doc->IsFlashPageProject());
+  CString path;
+  for (;;) {
+    const std::vector<CString> paths =
+        c.windows->ChooseFiles("Select Replacement Resource", filter, c.shell->GetGraphicsFolderSetting(), false);
+    if (paths.empty()) return FALSE;
+    path = paths.front();
+    // A file of a type the project does not show: the dialog again.
+    if (std::optional<CString> bad = CheckExtension(path, filter, ".%s images not supported in this project")) {
+      AppMessageBox(*bad, MB_OK | MB_ICONINFORMATION);
+      continue;
+    }
+    break;
+  }
+  if (std::optional<CString> refusal = CheckPickedFile(path, kMaxImageFileBytes, nullptr)) {
+    AppMessageBox(*refusal, MB_OK | MB_ICONWARNING);
+    return FALSE;
+  }
+  c.shell->ShowPngWarning(path);
+  c.shell->SetLastGraphicsDir(CPathName(path).GetDirectory());
+  if (!ReplaceProjectImageFile(*doc, image, path)) {
+    AppMessageBox(path + ": the image could not be read.", MB_OK | MB_ICONWARNING);
+    return FALSE;
+  }
+  return TRUE;
+}
+
 void ImportResources(CommandContext& c) {
   if (!c.document || !c.windows || !c.shell) return;
   const CString filter = ImageFilter(c.document->IsFlashPageProject());

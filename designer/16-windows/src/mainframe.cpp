@@ -772,6 +772,10 @@ void CMainFrame::BuildPanes() {
       CommandContext context = MakeCommandContext();
       return SelectImageFilesToImport(context);
     });
+    grid->SetImageReplacer([this](CResourceItem& image) {
+      CommandContext context = MakeCommandContext();
+      return ReplaceImageWithChosenFile(context, image) != FALSE;
+    });
     grid->SetCommitListener([this] {
       // An edit of several objects changes which values they share.
       if (m_gridSelection.size() > 1) {
@@ -1395,6 +1399,12 @@ CActionHistory* CMainFrame::ActiveHistory() const {
 
 void CMainFrame::RefreshPropertyValues() {
   if (!m_propertyBar || !m_propertyBar->GetGrid()) return;
+  // In apply mode the grid keeps the tree's own object, whatever is
+  // selected.
+  if (m_gridApplying) {
+    if (CDrawObj* shown = m_gridManager->GetCurrentObject()) m_gridManager->UpdateObjectValues(shown);
+    return;
+  }
   if (m_gridSelection.empty()) {
     if (m_gridPage) m_gridManager->RefreshTreeValues(m_gridPage, 0);
     return;
@@ -1648,6 +1658,26 @@ void CMainFrame::RebindPropertyGrid() {
   CPrjItem* page = window ? window->Page() : nullptr;
   std::vector<CDrawObj*> selection;
   if (view) selection = view->GetSelectedObjects();
+  const bool applying = m_gridManager->IsApplyMode() != 0;
+  // In apply mode the grid keeps its tree: the objects selected next on
+  // its page take the tree's ticked rows. Once the mode ends the grid
+  // shows the selection again.
+  if (applying && view && view == m_gridView && page == m_gridPage && selection != m_gridSelection) {
+    bool applied = false;
+    for (CDrawObj* object : selection)
+      if (std::find(m_gridSelection.begin(), m_gridSelection.end(), object) == m_gridSelection.end())
+        applied = m_propertyBar->GetGrid()->Commands().ApplyTickedRows(*object) || applied;
+    m_gridSelection = selection;
+    m_gridApplying = true;
+    if (applied && window) {
+      view->InvalidateAll();
+      window->Refresh();
+    }
+    return;
+  }
+  const bool ended = m_gridApplying && !applying;
+  if (ended) m_gridView = nullptr;
+  m_gridApplying = applying;
   // The objects keep their identity through every edit and its undo: the
   // same objects selected are the same binding.
   if (view != m_gridView || page != m_gridPage || selection != m_gridSelection) {
@@ -1678,6 +1708,7 @@ void CMainFrame::RebindPropertyGrid() {
       }
     }
     rows.SetLoaded(FALSE);
+    if (ended && IsPaneShown("PropertyGrid")) m_gridManager->RefreshGrid(2);
   }
 }
 
@@ -1834,6 +1865,7 @@ void CMainFrame::ShowToolStyles(wxAuiToolBar* bar, UINT command) {
 }
 
 void CMainFrame::RunCommand(int id) {
+  EndGridApplyModeFor(static_cast<UINT>(id));
   CommandContext context = MakeCommandContext();
   if (ProgramCommands().Run(static_cast<UINT>(id), &context)) return;
   // The page view's commands that no menu carries (its keys and its
@@ -1885,8 +1917,16 @@ bool CMainFrame::IsProjectTreeFocused() const {
   return tree && focus && (focus == tree || tree->IsDescendant(const_cast<wxWindow*>(focus)));
 }
 
+void CMainFrame::EndGridApplyModeFor(UINT id) {
+  // Choosing the page's select tools ends the grid's apply mode.
+  if (id != cmd::kSelectTool && id != cmd::kDirectSelect) return;
+  if (!m_gridManager || !m_gridManager->IsApplyMode() || !m_propertyBar || !m_propertyBar->GetGrid()) return;
+  m_propertyBar->GetGrid()->RunGridCommand(qv::propgrid::kGridCmdApplyModeOff);
+}
+
 void CMainFrame::OnMenu(wxCommandEvent& event) {
   const UINT id = C(event.GetId());
+  EndGridApplyModeFor(id);
   if (const int key = TreeKeyOf(id); key && IsProjectTreeFocused()) {
     m_workspace->ProjectModel().OnKey(key, key != 127, false);
     m_workspace->ShowModels();

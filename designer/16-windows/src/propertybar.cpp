@@ -9,6 +9,9 @@
 #include <wx/settings.h>
 #include <wx/slider.h>
 #include <wx/fontenum.h>
+#include <wx/dcclient.h>
+#include <wx/popupwin.h>
+#include <wx/renderer.h>
 #include <wx/propgrid/editors.h>
 #include <wx/propgrid/props.h>
 
@@ -25,15 +28,21 @@
 #include "qvobjdialogs/joineditonobj.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
+#include "qvimageres/imageres.h"
+#include "qvgdi/cdc.h"
 #include "qvmodel/drawobj.h"
+#include "qvpropgrid/previewpopup.h"
 #include "qvwindows/htmleditor.h"
 #include "qvwindows/joineditwindow.h"
 #include "qvwindows/joinmapwindow.h"
 #include "qvwindows/mainframe.h"
 #include "qvwindows/pickers.h"
+#include "qvwindows/surface.h"
 #include "qvwinmodels/barlayout.h"
 
 #include "wxtext.h"
+#include "xrcclasses.h"
 
 namespace qv::windows {
 
@@ -168,7 +177,150 @@ class CJoinRowProperty : public wxStringProperty {
   const wxPGEditor* DoGetEditorClass() const override { return JoinCellEditor(); }
 };
 
+// A solid swatch of a colour in a black frame, for a button.
+wxBitmap ColourSwatch(COLORREF colour) {
+  wxBitmap bitmap(24, 14);
+  wxMemoryDC dc(bitmap);
+  dc.SetPen(*wxBLACK_PEN);
+  dc.SetBrush(wxBrush(wxColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF)));
+  dc.DrawRectangle(0, 0, 24, 14);
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
+// "Property Grid Settings": the grid's colours, each picked from its
+// button; the dialog's colours are the grid's once it ends with OK.
+class CGridSettingsDlg : public CGridSettingsBase {
+ public:
+  CGridSettingsDlg(wxWindow* parent, const qv::propgrid::GridColours& colours)
+      : CGridSettingsBase(parent), m_colours(colours) {
+    using qv::propgrid::GridColours;
+    const std::pair<wxButton*, COLORREF GridColours::*> slots[] = {
+        {m_treeColor, &GridColours::tree},
+        {m_textColor, &GridColours::text},
+        {m_catBkgColor, &GridColours::categoryBackground},
+        {m_catTextColor, &GridColours::categoryText},
+        {m_selBkgColor, &GridColours::selectedBackground},
+        {m_selTextColor, &GridColours::selectedText},
+        {m_dsblTextColor, &GridColours::disabledText},
+    };
+    for (const auto& [button, colour] : slots) {
+      button->SetBitmap(ColourSwatch(m_colours.*colour));
+      button->Bind(wxEVT_BUTTON, [this, button, colour](wxCommandEvent&) { Pick(button, colour); });
+    }
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("PropertyGridSettings", m_textColor);
+  }
+  const qv::propgrid::GridColours& Colours() const { return m_colours; }
+
+ private:
+  void Pick(wxButton* button, COLORREF qv::propgrid::GridColours::*colour) {
+    qv::pickers::ColourChoice initial;
+    initial.colour = m_colours.*colour;
+    const wxPoint below = button->GetScreenPosition() + wxPoint(0, button->GetSize().y);
+    const std::optional<qv::pickers::ColourChoice> chosen = ChooseColour(this, initial, 0, below);
+    if (!chosen) return;
+    m_colours.*colour = chosen->colour;
+    button->SetBitmap(ColourSwatch(chosen->colour));
+  }
+  qv::propgrid::GridColours m_colours;
+};
+
+// The check box before a row's name in check-box mode.
+constexpr int kCheckBoxSize = 13;
+
+wxBitmap CheckBoxBitmap(wxWindow* window, bool checked) {
+  wxBitmap bitmap(kCheckBoxSize, kCheckBoxSize);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  wxRendererNative::Get().DrawCheckBox(window, dc, wxRect(0, 0, kCheckBoxSize, kCheckBoxSize),
+                                       checked ? static_cast<int>(wxCONTROL_CHECKED) : 0);
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
 }  // namespace
+
+// The image preview: a popup without a caption over the pictures of the
+// active project. It shows one picture, fitted into 150 x 100 pixels.
+class CObjPropGrid::CPreview : public IPreviewProject, public IPreviewWindow {
+ public:
+  explicit CPreview(wxWindow* grid) : m_popup(new wxPopupWindow(grid, wxBORDER_SIMPLE)), m_dialog(this, this) {
+    m_popup->SetSize(150, 100);
+    m_popup->SetBackgroundColour(*wxWHITE);
+    m_popup->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      wxPaintDC dc(m_popup);
+      m_paint = &dc;
+      m_dialog.OnPaint();
+      m_paint = nullptr;
+    });
+    // A press on the picture puts it away.
+    m_popup->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { Hide(); });
+    m_dialog.OnInitDialog();
+  }
+  ~CPreview() override { m_popup->Destroy(); }
+  // The picture of a project image; false when the project has none of
+  // that name.
+  bool Load(const CString& name) { return m_dialog.ShowImage(name) != 0; }
+  void Show(const wxPoint& at) {
+    m_popup->Move(at);
+    if (!m_popup->IsShown()) m_popup->Show();
+    m_popup->Refresh();
+  }
+  void Hide() {
+    if (m_popup->IsShown()) m_popup->Hide();
+  }
+  bool IsShown() const { return m_popup->IsShown(); }
+  wxRect OnScreen() const { return m_popup->GetScreenRect(); }
+
+  // ---- IPreviewProject ----
+  bool HasCurrentDocument() const override { return GetQuorvelApp().GetActiveDocument() != nullptr; }
+  CImageResource* FindImage(const CString& name, bool& found) override {
+    CPrjDoc* document = GetQuorvelApp().GetActiveDocument();
+    CResourceItem* item = document ? document->FindResource(CResourceItem::kImage, name) : nullptr;
+    found = item != nullptr;
+    return item ? item->GetImageResource() : nullptr;
+  }
+  // An image list's display picture is a project image of the list's name.
+  CImageResource* FindImageListImage(const CString& name) override {
+    bool found = false;
+    return FindImage(name, found);
+  }
+  // The grid previews the project's images only: a hovered name never
+  // adds one (that is the key images' preview, which the grid does not use).
+  CImageResource* AddImage(const CString&) override { return nullptr; }
+  // The grid previews pictures only: rich controls are not previewed here.
+  CString FindControlDefinition(const CString&) override { return ""; }
+
+  // ---- IPreviewWindow ----
+  void MakeTopmost() override {}  // a popup stands above its frame already
+  void Invalidate(const CRect&) override { m_popup->Refresh(); }
+  void Update() override { m_popup->Update(); }
+  void CreateControlWindow(const CRect&, int) override {}
+  void LoadMovie(int, const CString&) override {}
+  void DrawImage(CImageResource* image, const CRect& rect) override {
+    if (!m_paint || !image || rect.Width() <= 0 || rect.Height() <= 0) return;
+    // Fitted into the rectangle, keeping its proportions.
+    const int w = std::max(1, image->GetWidth()), h = std::max(1, image->GetHeight());
+    const double scale = std::min(static_cast<double>(rect.Width()) / w, static_cast<double>(rect.Height()) / h);
+    const int fw = std::max(1, static_cast<int>(w * scale)), fh = std::max(1, static_cast<int>(h * scale));
+    const CRect fitted((rect.Width() - fw) / 2, (rect.Height() - fh) / 2, (rect.Width() - fw) / 2 + fw,
+                       (rect.Height() - fh) / 2 + fh);
+    const wxImage picture = DrawToImage(rect.Width(), rect.Height(), [&](HDC hdc) {
+      CDC dc(hdc);
+      dc.FillSolidRect(CRect(0, 0, rect.Width(), rect.Height()), RGB(255, 255, 255));
+      dc.Detach();
+      image->PaintDIB(hdc, fitted, 0, 0, 0, 0, 0, FALSE);
+    });
+    m_paint->DrawBitmap(wxBitmap(picture), rect.left, rect.top);
+  }
+
+ private:
+  wxPopupWindow* m_popup;  // a child window: destroyed with the grid
+  CPropGridPreviewDlg m_dialog;
+  wxPaintDC* m_paint = nullptr;  // while the popup paints
+};
 
 // ---- The grid -----------------------------------------------------------------------------------------------
 
@@ -179,6 +331,7 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
       m_manager(manager),
       m_commands(m_rows, m_manager, m_clipboard),
       m_showHelp(std::move(showHelp)) {
+  m_preview = std::make_unique<CPreview>(this);
   m_rows.SetView(this);
   m_manager.SetGrid(&m_rows);
   SetColours(qv::propgrid::GridColours::Load(GetQuorvelApp().GetIniFilePath()));
@@ -202,6 +355,16 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
     // key and Shift+F10 open the selected row's menu.
     if (wxWindow::FindFocus() == this && !m_dragging) {
       const int key = e.GetKeyCode();
+      // Escape ends the apply mode.
+      if (key == WXK_ESCAPE && e.GetModifiers() == wxMOD_NONE && m_manager.IsApplyMode()) {
+        RunGridCommand(qv::propgrid::kGridCmdApplyModeOff);
+        return;
+      }
+      // Space ticks the selected row in check-box mode.
+      if (key == WXK_SPACE && e.GetModifiers() == wxMOD_NONE && m_manager.IsCheckBoxMode()) {
+        ToggleRowCheck(m_rows.GetSelectedRow());
+        return;
+      }
       if (e.GetModifiers() == wxMOD_CONTROL && (key == 'C' || key == 'V')) {
         if (m_checkBinding) m_checkBinding();
         if (key == 'C')
@@ -235,6 +398,15 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
   Bind(wxEVT_LEFT_DOWN, &CObjPropGrid::OnLeftDown, this);
   Bind(wxEVT_MOTION, &CObjPropGrid::OnMotion, this);
   Bind(wxEVT_LEFT_UP, &CObjPropGrid::OnLeftUp, this);
+  Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
+    e.Skip();
+    HidePreview();
+    m_hovered = "<None>";
+  });
+  Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+    e.Skip();
+    HidePreview();
+  });
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
     if (m_dragging) EndDrag();
   });
@@ -302,7 +474,13 @@ wxBitmap Swatch(const CProperty& property) {
 void CObjPropGrid::DecorateCell(int index) {
   wxPGProperty* cell = GetRowProperty(index);
   const GridRow* row = m_rows.GetRow(index);
-  if (!cell || !row || row->group || !row->property || m_rebuildPending) return;
+  if (!cell || !row || !row->property || m_rebuildPending) return;
+  if (m_manager.IsCheckBoxMode()) {
+    wxPGCell name = cell->GetCell(0);
+    name.SetBitmap(CheckBoxBitmap(this, row->property->IsEdited() != FALSE));
+    cell->SetCell(0, name);
+  }
+  if (row->group) return;
   if (row->control == qv::propgrid::kControlColour) cell->SetValueImage(wxBitmapBundle(Swatch(*row->property)));
   wxPGCell look;
   look.SetBgCol(GetCellBackgroundColour());
@@ -790,6 +968,10 @@ void CObjPropGrid::EditRow(int index, const wxString& text) {
 
 // ---- The right-button menu -------------------------------------------------------------------------------
 
+std::vector<qv::propgrid::GridMenuEntry> CObjPropGrid::MenuEntries() const {
+  return m_commands.BuildMenu(GetQuorvelApp().GetImagePreview() != FALSE);
+}
+
 void CObjPropGrid::OnRightDown(wxMouseEvent& event) {
   if (!OpenContextMenu(event.GetPosition())) event.Skip();
 }
@@ -813,7 +995,8 @@ bool CObjPropGrid::OpenContextMenu(const wxPoint& at) {
     m_filling = false;
   }
   m_rows.SelectRow(index);
-  const std::vector<qv::propgrid::GridMenuEntry> entries = m_commands.BuildMenu();
+  HidePreview();
+  const std::vector<qv::propgrid::GridMenuEntry> entries = MenuEntries();
   if (entries.empty()) return false;
   wxMenu menu;
   for (const qv::propgrid::GridMenuEntry& entry : entries) {
@@ -833,11 +1016,21 @@ int CObjPropGrid::RowAt(const wxPoint& at) const {
 }
 
 void CObjPropGrid::OnLeftDown(wxMouseEvent& event) {
-  event.Skip();
+  HidePreview();
   m_dragRow = -1;
-  if (m_rebuildPending || m_dragging) return;
+  if (m_rebuildPending || m_dragging) {
+    event.Skip();
+    return;
+  }
   const wxPropertyGridHitTestResult hit = HitTest(event.GetPosition());
   const int index = RowOf(hit.GetProperty());
+  // A press on a row's check box ticks it.
+  if (index >= 0 && m_manager.IsCheckBoxMode() &&
+      CheckBoxOnScreen(index).Contains(ClientToScreen(event.GetPosition()))) {
+    ToggleRowCheck(index);
+    return;
+  }
+  event.Skip();
   // A press on a row's name gives the grid the keys (a cell's editor takes
   // them once its value is pressed).
   if (index >= 0 && hit.GetColumn() == 0 && wxWindow::FindFocus() != this) SetFocus();
@@ -855,8 +1048,10 @@ void CObjPropGrid::OnMotion(wxMouseEvent& event) {
   if (m_dragRow < 0 || !event.LeftIsDown()) {
     if (m_dragging) EndDrag();
     m_dragRow = -1;
+    UpdatePreview(event.GetPosition());
     return;
   }
+  HidePreview();
   const wxPoint at = event.GetPosition();
   if (!m_dragging) {
     const wxSize threshold(wxSystemSettings::GetMetric(wxSYS_DRAG_X, this),
@@ -956,23 +1151,44 @@ void CObjPropGrid::RunGridCommand(int id) {
     case kGridCmdAutoColumnSize:
       AutoColumnSize();
       return;
-    case kGridCmdAddFrames: {
-      if (!m_chooseImages || !m_commands.CanAddFrames()) return;
-      const std::vector<CString> names = m_chooseImages();
-      if (names.empty()) return;
-      // The rows may have gone while the dialog was open.
+    case kGridCmdAddFrames:
+      AddChosenPictures([this] { return m_commands.CanAddFrames(); },
+                        [this](const std::vector<CString>& names) { return m_commands.AddFrames(names); });
+      return;
+    case kGridCmdAddPageImages:
+      AddChosenPictures([this] { return m_commands.CanAddPageImages(); },
+                        [this](const std::vector<CString>& names) { return m_commands.AddPageImages(names); });
+      return;
+    case kGridCmdReplaceImage: {
+      CResourceItem* image = m_commands.GetImageToReplace();
+      if (!image || !m_replaceImage || !m_replaceImage(*image)) return;
       if (m_checkBinding) m_checkBinding();
-      if (m_commands.AddFrames(names)) AfterCommand();
+      m_commands.ImageReplaced();
+      AfterCommand();
       return;
     }
-    case kGridCmdAddPageImages: {
-      if (!m_chooseImages || !m_commands.CanAddPageImages()) return;
-      const std::vector<CString> names = m_chooseImages();
-      if (names.empty()) return;
-      if (m_checkBinding) m_checkBinding();
-      if (m_commands.AddPageImages(names)) AfterCommand();
+    case kGridCmdEnableImagePreview:
+    case kGridCmdDisableImagePreview:
+      GetQuorvelApp().SetImagePreview(id == kGridCmdEnableImagePreview);
+      if (id == kGridCmdDisableImagePreview) HidePreview();
+      // The value under the pointer is previewed at the next move.
+      m_hovered = "<None>";
       return;
-    }
+    case kGridCmdApplyModeOn:
+    case kGridCmdApplyModeOff:
+      m_commands.SetApplyMode(id == kGridCmdApplyModeOn);
+      AfterCommand();
+      // Ended, the grid shows the page's selection again.
+      if (id == kGridCmdApplyModeOff && m_checkBinding) CallAfter([this] { if (m_checkBinding) m_checkBinding(); });
+      return;
+    case kGridCmdCheckBoxesOn:
+    case kGridCmdCheckBoxesOff:
+      m_commands.SetCheckBoxes(id == kGridCmdCheckBoxesOn);
+      AfterCommand();
+      return;
+    case kGridCmdSettings:
+      EditColourSettings();
+      return;
     case kGridCmdDeletePageImage:
     case kGridCmdDeleteAllPageImages:
       if (id == kGridCmdDeletePageImage ? m_commands.DeletePageImage() : m_commands.DeleteAllPageImages())
@@ -1027,6 +1243,85 @@ void CObjPropGrid::RunGridCommand(int id) {
   }
 }
 
+void CObjPropGrid::AddChosenPictures(const std::function<bool()>& can,
+                                     const std::function<bool(const std::vector<CString>&)>& add) {
+  if (!m_chooseImages || !can()) return;
+  const std::vector<CString> names = m_chooseImages();
+  if (names.empty()) return;
+  // The rows may have gone while the dialog was open.
+  if (m_checkBinding) m_checkBinding();
+  if (add(names)) AfterCommand();
+}
+
+void CObjPropGrid::EditColourSettings() {
+  CGridSettingsDlg dialog(wxGetTopLevelParent(this), m_colours);
+  if (dialog.ShowModal() == wxID_CANCEL) return;
+  SetColours(dialog.Colours());
+  for (size_t i = 0; i < m_shown.size(); ++i) DecorateCell(static_cast<int>(i));
+  Refresh();
+}
+
+// ---- Image preview ------------------------------------------------------------------------------------------
+
+void CObjPropGrid::UpdatePreview(const wxPoint& at) {
+  const wxPropertyGridHitTestResult hit = HitTest(at);
+  const GridRow* row = m_rows.GetRow(RowOf(hit.GetProperty()));
+  const int kind = row && row->property ? row->property->GetKind() : -1;
+  if (hit.GetColumn() != 1 || (kind != 6 && kind != 14 && kind != 36)) {
+    HidePreview();
+    m_hovered = "<None>";
+    return;
+  }
+  const CString value = row->property->GetValue();
+  if (value.IsEmpty() || value == "<None>") {
+    HidePreview();
+    m_hovered = value;
+    return;
+  }
+  if (value != m_hovered) {
+    m_hovered = value;
+    if (m_preview->Load(value)) {
+      if (!GetQuorvelApp().GetImagePreview()) {
+        HidePreview();
+      } else {
+        // At the grid's left edge, its top 45 pixels above the row's.
+        const wxRect cell = ValueCellOnScreen(RowOf(hit.GetProperty()));
+        m_preview->Show(wxPoint(ClientToScreen(wxPoint(0, 0)).x, cell.y - 45));
+      }
+    }
+  }
+  if (!wxRect(GetClientSize()).Contains(at)) HidePreview();
+}
+
+void CObjPropGrid::HidePreview() {
+  if (m_preview) m_preview->Hide();
+}
+
+bool CObjPropGrid::IsPreviewShown() const { return m_preview && m_preview->IsShown(); }
+
+wxRect CObjPropGrid::PreviewOnScreen() const { return m_preview ? m_preview->OnScreen() : wxRect(); }
+
+// ---- Check boxes --------------------------------------------------------------------------------------------
+
+wxRect CObjPropGrid::CheckBoxOnScreen(int index) const {
+  wxPGProperty* property = GetRowProperty(index);
+  if (!property || !m_manager.IsCheckBoxMode()) return wxRect();
+  const wxRect cell = ValueCellOnScreen(index);
+  // The box stands where the name's text begins, after the row's indent.
+  const int indent = m_marginWidth + static_cast<int>(property->GetDepth() - 1) * m_subgroup_extramargin;
+  const int left = ClientToScreen(wxPoint(indent, 0)).x;
+  return wxRect(left, cell.y, kCheckBoxSize + 2 * wxCC_CUSTOM_IMAGE_MARGIN1, cell.height);
+}
+
+void CObjPropGrid::ToggleRowCheck(int index) {
+  const GridRow* row = m_rows.GetRow(index);
+  if (!row || !row->property || !m_manager.IsCheckBoxMode()) return;
+  m_commands.SetRowChecked(index, row->property->IsEdited() == FALSE);
+  // A group's rows below it follow its box.
+  for (size_t i = 0; i < m_shown.size(); ++i) DecorateCell(static_cast<int>(i));
+  Refresh();
+}
+
 void CObjPropGrid::AutoColumnSize() {
   FitColumns();
   m_nameWidth = GetState()->GetColumnWidth(0) + 35;
@@ -1045,6 +1340,8 @@ void CObjPropGrid::LoadColumnWidths(const CBarLayoutStore& store) {
   m_fittedName = -1;
   FitValueColumn();
 }
+
+wxDialog* MakeGridSettingsDialog(wxWindow* parent) { return new CGridSettingsDlg(parent, qv::propgrid::GridColours()); }
 
 // ---- The bar ------------------------------------------------------------------------------------------------
 

@@ -38,6 +38,7 @@
 #include "qvwindows/feedbackwarning.h"
 #include "qvwindows/joineditwindow.h"
 #include "qvwindows/joinmapwindow.h"
+#include "qvwindows/propertybar.h"
 #include "qvwindows/pickers.h"
 #include "qvwindows/resourcedialogs.h"
 #include "qvwindows/searchtreedialog.h"
@@ -726,6 +727,7 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
       One("CompileAdvanced", [](wxWindow* p, CQuorvelShell&) { return MakeProjectCompileAdvancedDialog(p); }),
       One("AndroidList", [](wxWindow* p, CQuorvelShell&) { return MakeAndroidListDialog(p); }),
       One("JoinMap", [](wxWindow* p, CQuorvelShell&) { return MakeJoinMapDialog(p); }),
+      One("PropertyGridSettings", [](wxWindow* p, CQuorvelShell&) { return MakeGridSettingsDialog(p); }),
       One("JoinEditOnObj", [](wxWindow* p, CQuorvelShell&) { return MakeJoinEditOnObjDialog(p); }),
       One("LogicFeedbackWarning", [](wxWindow* p, CQuorvelShell&) { return MakeLogicFeedbackWarningDialog(p); }),
       One("JoinManager", [](wxWindow* p, CQuorvelShell&) { return MakeJoinManagerSheet(p); }),

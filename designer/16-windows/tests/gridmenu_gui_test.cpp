@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "qvdocument/prjdoc.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/pathname.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/vscrolllist.h"
+#include "objectdialog_driver.h"
 #include "synthetic_user.h"
 
 namespace {
@@ -47,7 +49,7 @@ class GridMenuHand : public wxTimer {
     event.Skip();
     if (m_downs >= 0) return;
     int downs = 0;
-    for (const GridMenuEntry& entry : m_grid->Commands().BuildMenu()) {
+    for (const GridMenuEntry& entry : m_grid->MenuEntries()) {
       if (!entry.enabled) continue;
       ++downs;
       if (entry.id == m_id) {
@@ -533,6 +535,282 @@ TEST_F(GridMenuTest, APagesImageIsAddedFromItsImageListsMenu) {
   PumpUntilIdle();
   SyncWithServer();
   KeepShot(ClientShot(frame), "grid-page-image-added.png");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qvguitest;
+using qv::propgrid::GridRow;
+
+// An animation of the test's own on the session's page, showing its rows
+// in the grid, with a frame of the project image of the data folder's
+// bitmap.
+template <class Session>
+CAnimatedObject* ShowPicturedAnimation(Session& session, CResourceItem*& image) {
+  CPrjDoc* document = session.page->GetDocument();
+  image = document->FindResource(CResourceItem::kImage, "ZDLX-1to1.bmp");
+  if (!image) image = document->AddResource(CResourceItem::kImage, QV_SOURCE_ROOT "/data/ZDLX-1to1.bmp", FALSE);
+  auto* animation = dynamic_cast<CAnimatedObject*>(CQWNObjectFactory().NewObject(25, TRUE, 400, 300, 480, 360));
+  if (!image || !animation) return nullptr;
+  animation->AddFrameName("ZDLX-1to1.bmp");
+  animation->SetPageItem(session.page);
+  if (session.page->AddObject(animation) != 1) return nullptr;
+  session.view->SelectDrawObj(animation);
+  if (!WaitUntil([&] { return session.grid->Rows().GetRootProperty() == animation->GetPropertyTree(); })) return nullptr;
+  return animation;
+}
+
+// Replace Image on a frame's row: the picture picked in the file dialog
+// becomes the project image's, for every object that shows it.
+TEST_F(GridMenuTest, AFramesImageIsReplacedByThePicturePickedFromItsRowsMenu) {
+  ASSERT_TRUE(Start());
+  CResourceItem* image = nullptr;
+  CAnimatedObject* animation = ShowPicturedAnimation(session, image);
+  ASSERT_NE(animation, nullptr);
+  ASSERT_NE(image->GetImageResource(), nullptr);
+  const int width = image->GetImageResource()->GetWidth();
+  const int row = ShowRow(2309);
+  ASSERT_GE(row, 0);
+  ASSERT_EQ(grid->Rows().Rows()[static_cast<size_t>(row)].property->GetValue(), "ZDLX-1to1.bmp");
+  ASSERT_NO_FATAL_FAILURE(ScrollRowToTop(row));
+  CPrjDoc* document = session.page->GetDocument();
+  std::unique_ptr<FileDialogHand> files = ChooseFile(
+      "Select Replacement Resource", QV_SOURCE_ROOT "/data/devices/Images/QLT5000Keys.png", "grid-replace-image-dialog.png");
+  ChooseFromMenuAt(row, qv::propgrid::kGridCmdReplaceImage, "grid-menu-replace-image.png");
+  const auto replacedWidth = [&] {
+    CResourceItem* now = document->FindResource(CResourceItem::kImage, "ZDLX-1to1.bmp");
+    return now && now->GetImageResource() ? now->GetImageResource()->GetWidth() : -1;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return files->Seen() && replacedWidth() > 0 && replacedWidth() != width; }, 30000))
+      << replacedWidth();
+  // The frame keeps its image's name; the row is still the frame's.
+  EXPECT_EQ(animation->GetFrameName(0), "ZDLX-1to1.bmp");
+  ASSERT_TRUE(WaitUntil([&] {
+    const GridRow* selected = grid->Rows().GetRow(grid->Rows().GetSelectedRow());
+    return selected && selected->property->GetPropertyId() == 2309;
+  }));
+  frame->ActivePageView()->Refresh();
+  PumpUntilIdle();
+  SyncWithServer();
+  KeepShot(ClientShot(frame), "grid-image-replaced.png");
+  // Undo gives the image its old picture.
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_TRUE(WaitUntil([&] { return replacedWidth() == width; })) << replacedWidth();
+}
+
+// The image preview, switched on from the menu: the picture of the image
+// value under the pointer beside the grid, put away off the value; once
+// switched off, nothing is shown.
+TEST_F(GridMenuTest, TheImagePreviewSwitchedOnFromTheMenuShowsThePictureUnderThePointer) {
+  ASSERT_TRUE(Start());
+  CResourceItem* image = nullptr;
+  ASSERT_NE(ShowPicturedAnimation(session, image), nullptr);
+  EXPECT_FALSE(GetQuorvelApp().GetImagePreview());
+  const int row = ShowRow(2309);
+  ASSERT_GE(row, 0);
+  ASSERT_NO_FATAL_FAILURE(ScrollRowToTop(row));
+  ChooseFromMenuAt(row, qv::propgrid::kGridCmdEnableImagePreview, "grid-menu-preview.png");
+  ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetImagePreview() != FALSE; }));
+  const auto valueOf = [&](int index) {
+    const wxRect cell = grid->ValueCellOnScreen(index);
+    return grid->ScreenToClient(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+  };
+  // The frame list is selected (the selected row's value is its editor's),
+  // and the frame's row moved below the preview's height, so that the
+  // popup stays on the grid.
+  const int list = grid->Rows().Rows()[static_cast<size_t>(row)].parent;
+  ASSERT_GE(list, 0);
+  grid->Rows().SelectTreeItem(list);
+  grid->ExpansionChanged();
+  grid->Scroll(-1, 0);
+  SyncWithServer();
+  PumpUntilIdle();
+  ASSERT_EQ(grid->GetSelection(), grid->GetRowProperty(list));
+  ASSERT_TRUE(m_mouse.MoveTo(grid, valueOf(row) + wxPoint(-10, 0)));
+  ASSERT_TRUE(m_mouse.MoveTo(grid, valueOf(row)));
+  ASSERT_TRUE(WaitUntil([&] { return grid->IsPreviewShown(); }));
+  const wxRect popup = grid->PreviewOnScreen();
+  EXPECT_EQ(popup.x, grid->ClientToScreen(wxPoint(0, 0)).x);
+  EXPECT_EQ(popup.y, grid->ValueCellOnScreen(row).y - 45);
+  EXPECT_EQ(popup.GetSize(), wxSize(150, 100));
+  SyncWithServer();
+  KeepShot(SettledShot(grid->GetScreenRect().Union(popup)), "grid-image-preview.png");
+  // Off the image value the popup goes.
+  ASSERT_TRUE(m_mouse.MoveTo(grid, valueOf(list)));
+  ASSERT_TRUE(WaitUntil([&] { return !grid->IsPreviewShown(); }));
+  // Switched off from the menu, the image shows no preview.
+  ChooseFromMenuAt(row, qv::propgrid::kGridCmdDisableImagePreview, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetImagePreview() == FALSE; }));
+  grid->Rows().SelectTreeItem(list);
+  grid->ExpansionChanged();
+  PumpUntilIdle();
+  ASSERT_TRUE(m_mouse.MoveTo(grid, valueOf(list)));
+  ASSERT_TRUE(m_mouse.MoveTo(grid, valueOf(row)));
+  PumpUntilIdle();
+  EXPECT_FALSE(grid->IsPreviewShown());
+}
+
+// Settings: a colour picked in "Property Grid Settings" repaints the grid
+// after OK; Cancel leaves the colours as they were.
+TEST_F(GridMenuTest, TheGridsColoursArePickedInItsSettingsDialog) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  const qv::propgrid::GridColours before = grid->Colours();
+  ASSERT_NE(before.categoryBackground, RGB(255, 0, 0));
+  const auto settings = [] { return ShownDialog("Property Grid Settings"); };
+  const auto picker = [] { return ColourPickerOnScreen(); };
+  {
+    ModalDriver driver({
+        {[&] { return settings() && Shown<wxButton>(settings(), "m_catBkgColor"); },
+         [&] {
+           Shoot(*settings(), "grid-settings-dialog.png");
+           EXPECT_EQ(Shown<wxButton>(settings(), "m_treeColor"), nullptr);
+           ClickOn(Shown<wxButton>(settings(), "m_catBkgColor"));
+         }},
+        {[&] {
+           wxWindow* swatches = picker() ? picker()->FindWindow("m_basicColours") : nullptr;
+           return swatches && swatches->IsShownOnScreen() && swatches->GetClientSize().x > 8 * 26;
+         },
+         [&] { Click(picker()->FindWindow("m_basicColours"), wxPoint(14, 26 + 14)); }},
+        {[&] {
+           auto* hex = picker() ? dynamic_cast<wxTextCtrl*>(picker()->FindWindow("m_hex")) : nullptr;
+           return hex && hex->GetValue() == "#FF0000";
+         },
+         [&] { Click(picker()->FindWindow(wxID_OK)); }},
+        {[&] { return !picker() && settings(); },
+         [&] {
+           Shoot(*settings(), "grid-settings-picked.png");
+           ClickOn(settings()->FindWindow(wxID_OK));
+         }},
+    });
+    ChooseFromRowMenu(104, qv::propgrid::kGridCmdSettings, "grid-menu-settings.png");
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !settings(); }, 40000)) << driver.StepsTaken();
+    EXPECT_EQ(driver.StepsTaken(), 4u);
+  }
+  EXPECT_EQ(grid->Colours().categoryBackground, RGB(255, 0, 0));
+  EXPECT_EQ(grid->GetCaptionBackgroundColour(), wxColour(255, 0, 0));
+  EXPECT_EQ(grid->Colours().text, before.text);
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(SettledShot(grid->GetScreenRect()), "grid-settings-applied.png");
+  // Cancel keeps the grid's colours.
+  {
+    ModalDriver driver({
+        {[&] { return settings() && Shown<wxButton>(settings(), "m_textColor"); },
+         [&] { ClickOn(settings()->FindWindow(wxID_CANCEL)); }},
+    });
+    ChooseFromRowMenu(104, qv::propgrid::kGridCmdSettings, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !settings(); }, 40000)) << driver.StepsTaken();
+  }
+  EXPECT_EQ(grid->Colours().categoryBackground, RGB(255, 0, 0));
+}
+
+// Check boxes, switched on from the menu: a row ticked by a press on its
+// box, another by Space, and the property file taking the ticked rows
+// only.
+TEST_F(GridMenuTest, RowsTickedInCheckBoxModeAreWhatThePropertyFileTakes) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  grid->EditRow(grid->Rows().FindRowById(104, 0), "150");
+  ASSERT_TRUE(WaitUntil([&] { return Width(0) == 150; }));
+  ChooseFromRowMenu(104, qv::propgrid::kGridCmdCheckBoxesOn, "grid-menu-check-boxes.png");
+  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width > 0; }));
+  const auto property = [&](int id) {
+    return grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(id, 0))].property;
+  };
+  EXPECT_FALSE(property(104)->IsEdited());
+  // A press on the width's box ticks it.
+  const int width = ShowRow(104);
+  ASSERT_NO_FATAL_FAILURE(ScrollRowToTop(width));
+  const wxRect box = grid->CheckBoxOnScreen(width);
+  ASSERT_TRUE(m_mouse.MoveTo(grid, grid->ScreenToClient(wxPoint(box.x + box.width / 2, box.y + box.height / 2))));
+  ASSERT_TRUE(m_mouse.Click(grid));
+  ASSERT_TRUE(WaitUntil([&] { return property(104)->IsEdited() != FALSE; }));
+  EXPECT_FALSE(property(103)->IsEdited());
+  // Space on the top edge's row ticks it.
+  const int top = ShowRow(101);
+  ASSERT_GE(top, 0);
+  grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  RepeatUntil([&] { Press(' ', wxMOD_NONE); }, [&] { return property(101)->IsEdited() != FALSE; }, 3, 5000);
+  ASSERT_TRUE(property(101)->IsEdited());
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(SettledShot(grid->GetScreenRect()), "grid-rows-ticked.png");
+  const std::string path = File("ticked.prp");
+  {
+    SaveDialogHand dialog("Export", path, m_sim, nullptr);
+    ChooseFromRowMenu(104, qv::propgrid::kGridCmdExportFile, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Seen() && std::filesystem::exists(path); }, 20000));
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("|104|150|"), std::string::npos) << written;
+  EXPECT_NE(written.find("|101|"), std::string::npos) << written;
+  EXPECT_EQ(written.find("|103|"), std::string::npos) << written;
+  // Hidden again from the menu.
+  ChooseFromRowMenu(104, qv::propgrid::kGridCmdCheckBoxesOff, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width == 0; }));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qvguitest;
+using qv::propgrid::GridMenuEntry;
+
+// Apply mode from the menu: the width ticked on one button goes to the
+// button clicked next on the page, while the grid keeps the first one's
+// rows; Escape in the grid ends the mode and the grid shows the clicked
+// button.
+TEST_F(GridMenuTest, ACheckedPropertyGoesToTheObjectClickedInApplyMode) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  grid->EditRow(grid->Rows().FindRowById(104, 0), "150");
+  ASSERT_TRUE(WaitUntil([&] { return Width(0) == 150; }));
+  const int height = buttons[1]->GetPosition().Height();
+  ChooseFromRowMenu(104, qv::propgrid::kGridCmdApplyModeOn, "grid-menu-apply-mode.png");
+  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width > 0; }));
+  const int width = ShowRow(104);
+  ASSERT_NO_FATAL_FAILURE(ScrollRowToTop(width));
+  const wxRect box = grid->CheckBoxOnScreen(width);
+  ASSERT_TRUE(m_mouse.MoveTo(grid, grid->ScreenToClient(wxPoint(box.x + box.width / 2, box.y + box.height / 2))));
+  ASSERT_TRUE(m_mouse.Click(grid));
+  ASSERT_TRUE(WaitUntil([&] { return buttons[0]->GetPropertyTree()->FindPropertyByIdAndItem(104, 0, 0)->IsEdited(); }));
+  const int steps = UndoCount();
+  // The second button clicked on the page takes the ticked width.
+  ASSERT_TRUE(m_mouse.MoveTo(session.window,
+                             session.window->ScreenToClient(ScreenCentre(*session.window, *session.view, *buttons[1]))));
+  ASSERT_TRUE(m_mouse.Click(session.window));
+  ASSERT_TRUE(WaitUntil([&] { return Width(1) == 150; }));
+  EXPECT_EQ(buttons[1]->GetPosition().Height(), height);
+  EXPECT_EQ(UndoCount(), steps + 1);
+  EXPECT_EQ(grid->Rows().GetRootProperty(), buttons[0]->GetPropertyTree());
+  SyncWithServer();
+  PumpUntilIdle();
+  // Its rows keep the first button's values.
+  const int left = grid->Rows().FindRowById(102, 0);
+  ASSERT_GE(left, 0);
+  EXPECT_EQ(grid->Rows().Rows()[static_cast<size_t>(left)].value, "40");
+  KeepShot(ClientShot(frame), "grid-apply-mode-applied.png");
+  // Escape in the grid ends the mode: the boxes go, the clicked button's
+  // rows are shown.
+  grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  RepeatUntil([&] { Press(WXK_ESCAPE, wxMOD_NONE); },
+              [&] { return grid->Rows().GetRootProperty() == buttons[1]->GetPropertyTree(); }, 3, 5000);
+  ASSERT_EQ(grid->Rows().GetRootProperty(), buttons[1]->GetPropertyTree());
+  EXPECT_EQ(grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width, 0);
+  // The page's select tool ends the mode too.
+  ChooseFromRowMenu(104, qv::propgrid::kGridCmdApplyModeOn, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width > 0; }));
+  frame->RunCommand(static_cast<int>(qv::windows::cmd::kSelectTool));
+  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width == 0; }));
+  for (const GridMenuEntry& entry : grid->MenuEntries())
+    EXPECT_NE(entry.id, qv::propgrid::kGridCmdApplyModeOff) << entry.text.GetString();
 }
 
 }  // namespace

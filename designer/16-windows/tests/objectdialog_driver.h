@@ -139,6 +139,15 @@ inline void ChooseCategory(wxDialog& dialog, const char* label) {
   if (auto* combo = Shown<wxChoice>(&dialog, "m_category")) ChooseEntry(*combo, label);
 }
 
+// The program's colour picker on the screen (modal), or null.
+inline wxDialog* ColourPickerOnScreen() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window);
+        dialog && dialog->IsModal() && dialog->IsShown() && dialog->GetTitle() == "Colour")
+      return dialog;
+  return nullptr;
+}
+
 // Clicks the window's centre once the window has had the pointer's move
 // (the click itself is not waited on: it may close the window).
 inline void ClickOn(wxWindow* window) {

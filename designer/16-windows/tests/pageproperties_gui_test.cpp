@@ -316,13 +316,7 @@ TEST_F(PagePropertiesSheetTest, TheBackgroundColourIsPickedInTheProgramsColourPi
   CPageData& data = *page->GetPageData();
   ASSERT_NE(data.m_crBack, RGB(255, 0, 0));
   const int stepsBefore = UndoSteps(*page);
-  const auto picker = [] {
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* dialog = dynamic_cast<wxDialog*>(window);
-          dialog && dialog->IsModal() && dialog->IsShown() && dialog->GetTitle() == "Colour")
-        return dialog;
-    return static_cast<wxDialog*>(nullptr);
-  };
+  const auto picker = [] { return ColourPickerOnScreen(); };
   ModalDriver driver({
       // The click is not waited on inside the step: the picker it opens
       // runs its own loop. It is made again while no picker shows.

@@ -211,6 +211,11 @@ class CQuorvelApp : public CModelHost {
   CString GetIniFilePath() const;
   void SetIniFilePath(const CString& path) { m_strIniFilePath = path; }
 
+  // The property grid's image preview: while on, resting the pointer on
+  // an image value shows the picture beside the grid (off at start).
+  BOOL GetImagePreview() const { return m_imagePreview; }
+  void SetImagePreview(BOOL on) { m_imagePreview = on; }
+
   // Wizard mode: the outside configuration tool drives the program.
   BOOL IsWizardMode() const { return m_wizardMode; }
   void SetWizardMode(BOOL on) { m_wizardMode = on; }
@@ -310,6 +315,7 @@ class CQuorvelApp : public CModelHost {
   BOOL m_serializeErrorShown = FALSE;
   CString m_strIniFilePath;
   BOOL m_wizardMode = FALSE;
+  BOOL m_imagePreview = FALSE;
   CPrjDoc* m_pActiveDocument = nullptr;
   CPrjDoc* m_pCopySource = nullptr;
   CQPCDocTemplate* m_pDocTemplate = nullptr;

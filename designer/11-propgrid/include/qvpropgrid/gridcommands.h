@@ -22,6 +22,7 @@
 
 class CAnimatedObject;
 class CPrjDoc;
+class CResourceItem;
 
 namespace qv::propgrid {
 
@@ -35,15 +36,23 @@ enum GridCommandId : int {
   kGridCmdAddFrames = 1810,
   kGridCmdDeleteFrame = 1811,
   kGridCmdDeleteAllFrames = 1813,
+  kGridCmdEnableImagePreview = 1814,
+  kGridCmdDisableImagePreview = 1815,
   kGridCmdAddTextItem = 1816,
   kGridCmdDeleteAllTextItems = 1817,
   kGridCmdDeleteTextItem = 1818,
   kGridCmdDeleteAllModes = 1822,
   kGridCmdImportFile = 1823,
+  kGridCmdCheckBoxesOff = 1824,
+  kGridCmdCheckBoxesOn = 1825,
   kGridCmdAutoColumnSize = 1826,
   kGridCmdAddBlankFrame = 1827,
+  kGridCmdReplaceImage = 1828,
   kGridCmdExpandAll = 1829,
   kGridCmdCollapseAll = 1930,
+  kGridCmdSettings = 1931,
+  kGridCmdApplyModeOn = 1932,
+  kGridCmdApplyModeOff = 1933,
   kGridCmdAddPageImages = 1934,
   kGridCmdDeletePageImage = 1935,
   kGridCmdDeleteAllPageImages = 1936,
@@ -65,6 +74,9 @@ struct GridMenuContext {
   bool singleObject = false;       // exactly one object is selected
   bool modesAllowed = true;        // the panel lets the row's object hold modes
   int modeJoin = 0;                // the mode join value of the row's state group
+  bool imagePreview = false;       // the program shows the image under the pointer
+  bool checkBoxes = false;         // the grid's rows carry check boxes
+  bool applyMode = false;          // ticked rows go to the objects selected next
 };
 
 // The mode join of the state group the row belongs to: the value of its
@@ -91,8 +103,9 @@ class CGridCommands {
   CGridCommands(const CGridCommands&) = delete;
   CGridCommands& operator=(const CGridCommands&) = delete;
 
-  // The menu for the grid's selected row.
-  std::vector<GridMenuEntry> BuildMenu() const;
+  // The menu for the grid's selected row, with the image preview switched
+  // on or off.
+  std::vector<GridMenuEntry> BuildMenu(bool imagePreview = false) const;
 
   // ---- Copy and paste ----------------------------------------------------------------
   // Copies the selected row's property with its rows into the clipboard;
@@ -134,6 +147,33 @@ class CGridCommands {
   bool DeleteAllFrames();
   // Whether the object may take another frame beside its `count`.
   bool CheckFrameLimit(const CDrawObj* object, int count);
+
+  // ---- Replacing an image --------------------------------------------------------------
+  // The project image an object's image row names (its value, neither
+  // empty nor "<None>"), which Replace Image replaces; null when the row
+  // names none of the object's project's images.
+  CResourceItem* GetImageToReplace() const;
+  // Once the image took its new picture: the object's values read again,
+  // the rows read back and the object drawn again.
+  void ImageReplaced();
+
+  // ---- Check boxes ------------------------------------------------------------------------
+  // Check-box mode: every row carries a check box, which ticks the row's
+  // property for a property file (only ticked rows are written, from the
+  // whole tree) and for the apply mode. Switching reads the rows again.
+  void SetCheckBoxes(bool on);
+  // Apply mode (on: with check boxes): the ticked rows of the shown tree
+  // go to each object selected next, one undo step each, while the grid
+  // keeps showing the tree. Off ends it: the boxes go, the ticks are
+  // cleared. Switching reads the rows again.
+  void SetApplyMode(bool on);
+  // In apply mode, the ticked rows applied to an object other than the
+  // tree's; false when nothing was applied.
+  bool ApplyTickedRows(CDrawObj& object);
+  // Ticks or clears a row's property, and with a group every row below it;
+  // a ticked row ticks the groups above it too (a file reaches a row only
+  // through ticked groups).
+  void SetRowChecked(int index, bool checked);
 
   // ---- Page images ------------------------------------------------------------------------
   // A page's images are the frames of its background animation. On the
@@ -187,7 +227,8 @@ class CGridCommands {
   // (an object's row is selected).
   bool CanUsePropertyFile() const;
   // The text of the selected row's property file: its visible rows that are
-  // not locked, depth first.
+  // not locked, depth first; in check-box mode the ticked ones of its whole
+  // tree.
   bool BuildPropertyFile(std::string& text) const;
   // Writes it to the path; an error text, empty when written.
   CString ExportPropertyFile(const CString& path) const;

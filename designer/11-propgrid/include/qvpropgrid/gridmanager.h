@@ -310,6 +310,14 @@ class CPropertyGridManager {
   int GetNavigation() const { return m_bNavigation; }
   void SetNavigation(int on) { m_bNavigation = on; }
   int GetSynchronizeStates() const { return m_bSyncStates; }
+  // Check-box mode: the grid's rows carry check boxes that tick their
+  // properties (the ticked ids are the changed-id list).
+  int IsCheckBoxMode() const { return m_bCheckBoxes; }
+  void SetCheckBoxMode(int on) { m_bCheckBoxes = on; }
+  // Apply mode: the ticked rows of the shown tree go to every object the
+  // designer then selects; the grid keeps the tree.
+  int IsApplyMode() const { return m_bApplyMode; }
+  void SetApplyMode(int on) { m_bApplyMode = on; }
   int IsReloadNeeded() const { return m_bReloadNeeded; }
   void SetReloadNeeded(int on) { m_bReloadNeeded = on; }
   void SetNoStateCopy(int on) { m_bNoStateCopy = on; }
@@ -372,6 +380,8 @@ class CPropertyGridManager {
   int m_bPageShown = 0;
   int m_bObjectShown = 0;
   int m_bReloadNeeded = 0;
+  int m_bCheckBoxes = 0;
+  int m_bApplyMode = 0;
   int m_bRebuildChildren = 0;
   int m_bNoStateCopy = 0;
   int m_bKeepSourceTree = 0;

@@ -178,6 +178,12 @@ std::vector<CString> SelectImageFilesToImport(CommandContext& c);
 // it is used, as one undo step (a graphic page's answer Yes to replacing
 // it); FALSE when the file does not hold a picture.
 BOOL ReplaceProjectImageFile(CPrjDoc& doc, CResourceItem& existing, const CString& path);
+// The property grid's Replace Image: the designer picks a picture file in
+// "Select Replacement Resource" (a type the project does not show is
+// refused and the dialog shown again), and the project image takes the
+// file's picture wherever it is used, as one undo step. FALSE when the
+// designer cancels or the file holds no picture (said in a message box).
+BOOL ReplaceImageWithChosenFile(CommandContext& c, CResourceItem& image);
 int ImportSoundFiles(CommandContext& c, const std::vector<CString>& paths);
 // Project > Compile Project (F12): the compile with its progress window
 // and the log in the message log; 1 when it succeeded.

@@ -198,6 +198,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void ShowToolStyles(wxAuiToolBar* bar, UINT command);
   void RefillToolBarIcons();
   void FitToolBars();
+  void EndGridApplyModeFor(UINT id);
   void OnMenu(wxCommandEvent& event);
   void OnUpdateUi(wxUpdateUIEvent& event);
   void OnClose(wxCloseEvent& event);
@@ -311,6 +312,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   CPageView* m_gridView = nullptr;
   CPrjItem* m_gridPage = nullptr;
   std::vector<CDrawObj*> m_gridSelection;
+  bool m_gridApplying = false;  // the grid was in apply mode at the last binding
   // Follows the open projects; what their notices asked for.
   class CProjectFollower;
   std::unique_ptr<CProjectFollower> m_follower;

@@ -9,6 +9,7 @@
 // the grid may not replace its cells inside it.
 #pragma once
 
+#include <wx/dialog.h>
 #include <wx/panel.h>
 #include <wx/slider.h>
 #include <wx/propgrid/propgrid.h>
@@ -26,6 +27,7 @@
 #include "qvpropgrid/joincells.h"
 
 class CPropertyGridManager;
+class CResourceItem;
 
 namespace qv::windows {
 
@@ -79,6 +81,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // picks image files, which the project takes in; the names of its
   // images that hold them.
   void SetImageChooser(std::function<std::vector<CString>()> choose) { m_chooseImages = std::move(choose); }
+  // Asked by Replace Image for the picture that replaces a project image
+  // (the designer picks its file); true once the image holds it.
+  void SetImageReplacer(std::function<bool(CResourceItem&)> replace) { m_replaceImage = std::move(replace); }
   // The name column gets the width the designer gave it (the saved one,
   // or the divider dragged), and the value column the rest of the client
   // width, never less than 51 pixels.
@@ -98,6 +103,8 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // the grid has the keyboard, the menu key and Shift+F10 open the
   // selected row's menu, Ctrl+C copies its value and Ctrl+V pastes.
   qv::propgrid::CGridCommands& Commands() { return m_commands; }
+  // The entries of the selected row's menu, as the menu shows them.
+  std::vector<qv::propgrid::GridMenuEntry> MenuEntries() const;
   const qv::propgrid::PropertyClipboard& Clipboard() const { return m_clipboard; }
   // Opens the menu of the row under the point (client coordinates) as a
   // right-button press there does; false when no row is there.
@@ -107,6 +114,24 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   void RunGridCommand(int id);
   // Sizes the name column to its texts and adds 35 pixels.
   void AutoColumnSize();
+  // Settings: the grid's colours picked in "Property Grid Settings"; OK
+  // repaints the grid in them (the INI file takes them when the grid goes).
+  void EditColourSettings();
+
+  // ---- Image preview ----------------------------------------------------------------
+  // While the program's image preview is on, resting the pointer on the
+  // value of an image row shows its picture in a 150 x 100 popup at the
+  // grid's left edge, 45 pixels above the row; a press, a move off the
+  // value or out of the grid hides it.
+  bool IsPreviewShown() const;
+  wxRect PreviewOnScreen() const;
+
+  // ---- Check boxes ------------------------------------------------------------------
+  // In check-box mode each row shows a box before its name: a press on
+  // it, or Space on the selected row, ticks or clears the row (a group
+  // with every row below it).
+  wxRect CheckBoxOnScreen(int index) const;
+  void ToggleRowCheck(int index);
 
   // ---- Dragging rows ----------------------------------------------------------------
   // A row that may be dragged (an animation's frame) is pressed on its
@@ -162,6 +187,12 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   void OnScrollTimer();
   // Reads the rows back after a command changed objects or the page.
   void AfterCommand();
+  void UpdatePreview(const wxPoint& at);
+  void HidePreview();
+  // Add Frame(s) and Add Image(s): when the selected row `can` take
+  // pictures, the designer picks them and `add` appends them.
+  void AddChosenPictures(const std::function<bool()>& can,
+                         const std::function<bool(const std::vector<CString>&)>& add);
 
   qv::propgrid::CPropertyGridRows m_rows;
   CPropertyGridManager& m_manager;
@@ -177,6 +208,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   std::function<void()> m_committed;
   std::function<void()> m_checkBinding;
   std::function<std::vector<CString>()> m_chooseImages;
+  std::function<bool(CResourceItem&)> m_replaceImage;
+  class CPreview;
+  std::unique_ptr<CPreview> m_preview;  // the image preview's popup and picture
+  CString m_hovered = "<None>";         // the image value under the pointer
   std::vector<wxPGProperty*> m_shown;  // by row index
   unsigned m_generation = 0;           // counts the loads, so a deferred commit finds its rows
   qv::propgrid::GridColours m_colours;
@@ -190,6 +225,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   int m_sliderRow = -1;
   unsigned m_sliderGeneration = 0;
 };
+
+// "Property Grid Settings" over the default colours, for the test that
+// opens every dialog.
+wxDialog* MakeGridSettingsDialog(wxWindow* parent);
 
 class CObjPropBar : public wxPanel {
  public:
