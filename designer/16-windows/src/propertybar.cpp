@@ -73,7 +73,7 @@ CString LabelFontList() {
   faces.Sort();
   for (const wxString& face : faces)
     if (!face.StartsWith("@")) list += A(face) + ";";
-  return list.IsEmpty() ? CString("Arial") : list;
+  return list.IsEmpty() ? CString(qv::kDefaultFaceName) : list;
 }
 
 // A label text row: typed as plain text in its cell, or edited as rich
