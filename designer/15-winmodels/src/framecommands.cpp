@@ -39,6 +39,7 @@
 #include "qvwinmodels/importcheck.h"
 #include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/projectdialogs.h"
+#include "qvwinmodels/projectview.h"
 
 namespace qv::windows {
 
@@ -915,6 +916,20 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kJoinManager:
       Frame(info, CanOpenJoinManager, [](CommandContext& c) { c.document->OpenJoinManager(nullptr, TRUE); });
       return;
+    case cmd::kClearAllJoins:
+    case cmd::kClearAnalogJoins:
+    case cmd::kClearDigitalJoins:
+    case cmd::kClearSerialJoins: {
+      const ProjectJoinClear what = info.id == cmd::kClearAllJoins      ? ProjectJoinClear::kAll
+                                    : info.id == cmd::kClearAnalogJoins ? ProjectJoinClear::kAnalog
+                                    : info.id == cmd::kClearDigitalJoins ? ProjectJoinClear::kDigital
+                                                                         : ProjectJoinClear::kSerial;
+      Frame(info, [what](const CommandContext& c) { return c.document && CanClearProjectJoins(*c.document, what); },
+            [what](CommandContext& c) {
+              if (c.document) ClearProjectJoins(*c.document, what);
+            });
+      return;
+    }
     case cmd::kDeletePage: Frame(info, HasEditablePage, DeletePage); return;
     case cmd::kRenamePage: Frame(info, HasEditablePage, RenamePage); return;
     case cmd::kMarkFirstPage:
