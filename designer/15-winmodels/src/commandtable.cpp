@@ -101,6 +101,8 @@ const Row kRows[] = {
     {cmd::kClearAnalogJoins, "project.clearjoins.analog", "A&nalog Only", "", "", "joins-clear"},
     {cmd::kClearDigitalJoins, "project.clearjoins.digital", "&Digital Only", "", "", "joins-clear"},
     {cmd::kClearSerialJoins, "project.clearjoins.serial", "&Serial Only", "", "", "joins-clear"},
+    {cmd::kClearImageCache, "project.clearimagecache", "Clear Ima&ge Cache", "", "", "cache-clear-images"},
+    {cmd::kClearFontCache, "project.clearfontcache", "Clear F&ont Cache", "", "", "cache-clear-fonts"},
     {cmd::kRotateLayout, "project.rotate", "&Rotate Page/Subpage Layout", "Ctrl+R", "", "layout-rotate",
      CommandKind::kCheck},
     // Tools
@@ -317,7 +319,7 @@ const std::vector<MenuDefinition>& MainMenu() {
         {cmd::kDeleteRemap}, {0}, {cmd::kJoinManager},
         MenuEntry("&Clear Join Numbers on Project",
                   {{cmd::kClearAllJoins}, {cmd::kClearAnalogJoins}, {cmd::kClearDigitalJoins}, {cmd::kClearSerialJoins}}),
-        {0}, {cmd::kRotateLayout}, {0}, {cmd::kProjectProperties}}},
+        {cmd::kClearImageCache}, {cmd::kClearFontCache}, {0}, {cmd::kRotateLayout}, {0}, {cmd::kProjectProperties}}},
       {"&Tools", {{cmd::kHardButtonManager}, {cmd::kThemeManager}}},
       {"&Options",
        {{cmd::kShowWorkspace},

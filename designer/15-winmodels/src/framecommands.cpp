@@ -930,6 +930,16 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
             });
       return;
     }
+    case cmd::kClearImageCache:
+      Frame(info, [](const CommandContext& c) { return c.document && CanClearImageCache(*c.document); },
+            [](CommandContext& c) {
+              if (c.document) c.document->ClearImageCache(CString(), TRUE);
+            });
+      return;
+    case cmd::kClearFontCache:
+      Frame(info, [](const CommandContext& c) { return c.document && CanClearFontCache(*c.document); },
+            [](CommandContext&) { CPrjDoc::ClearFontCache(); });
+      return;
     case cmd::kDeletePage: Frame(info, HasEditablePage, DeletePage); return;
     case cmd::kRenamePage: Frame(info, HasEditablePage, RenamePage); return;
     case cmd::kMarkFirstPage:

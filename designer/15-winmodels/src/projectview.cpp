@@ -1,6 +1,9 @@
 #include "qvwinmodels/projectview.h"
 
+#include <filesystem>
+
 #include "qvapp/app.h"
+#include "qvcore/paths.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/docevents.h"
 #include "qvdocument/pagedata.h"
@@ -90,6 +93,19 @@ bool ClearProjectJoins(CPrjDoc& document, ProjectJoinClear what) {
   if (auto* link = dynamic_cast<qv::automation::CToolLink*>(GetQuorvelApp().GetConfigToolLink()))
     link->NotifyProjectJoinsCleared(ProjectJoinClearToolKind(what));
   return true;
+}
+
+bool CanClearImageCache(const CPrjDoc& document) {
+  if (document.IsFlashPageProject() || !CPrjDoc::HasImageCache()) return false;
+  const CString folder = document.GetImageCacheFolder();
+  if (folder.IsEmpty()) return false;
+  std::error_code ec;
+  const std::filesystem::path root(qv::NativePath(folder));
+  return std::filesystem::is_directory(root, ec) && !std::filesystem::is_empty(root, ec);
+}
+
+bool CanClearFontCache(const CPrjDoc& document) {
+  return !document.IsFlashPageProject() && !CPrjDoc::GetFontCacheFolder().IsEmpty();
 }
 
 }  // namespace qv::windows

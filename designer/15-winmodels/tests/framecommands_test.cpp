@@ -291,6 +291,8 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kClearAnalogJoins, false, true, true},
       {cmd::kClearDigitalJoins, false, true, true},
       {cmd::kClearSerialJoins, false, true, true},
+      {cmd::kClearImageCache, false, false, false},  // the demo has no converted pictures yet
+      {cmd::kClearFontCache, false, false, false},
       {cmd::kRunAs, false, false, false},        // QLT-5000 is no PC runtime
       {cmd::kRunAsDialog, false, false, false},
       {cmd::kMemoryUsage, false, true, true},

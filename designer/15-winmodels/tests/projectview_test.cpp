@@ -4,10 +4,13 @@
 // where the panel has joins to clear.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "qvapp/app.h"
+#include "qvcore/paths.h"
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
@@ -181,6 +184,24 @@ TEST_F(ProjectJoinClearTest, TheMenuOffersTheKindsWhereThereArePagesToClear) {
         EXPECT_EQ(std::string(ProgramCommands().Find(entry.entries[3].id)->label), "&Serial Only");
       }
   EXPECT_TRUE(found);
+}
+
+// "Clear Image Cache" is offered while the project's cache of converted
+// pictures holds a file, and empties it.
+TEST_F(ProjectJoinClearTest, TheImageCacheIsOfferedWhileItHoldsFilesAndClearedWhole) {
+  CPrjDoc& project = Project("QLT-6000");
+  ASSERT_TRUE(CPrjDoc::HasImageCache());
+  const std::filesystem::path cache(qv::NativePath(project.GetImageCacheFolder()));
+  EXPECT_FALSE(CanClearImageCache(project));  // no cache yet
+  std::filesystem::create_directories(cache);
+  EXPECT_FALSE(CanClearImageCache(project));  // an empty one
+  std::ofstream(cache / "logo_16.bmp") << "converted";
+  std::ofstream(cache / "sunset_16.bmp") << "converted";
+  EXPECT_TRUE(CanClearImageCache(project));
+  project.ClearImageCache(CString(), TRUE);
+  EXPECT_FALSE(std::filesystem::exists(cache / "logo_16.bmp"));
+  EXPECT_FALSE(std::filesystem::exists(cache / "sunset_16.bmp"));
+  EXPECT_FALSE(CanClearImageCache(project));
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ inline constexpr UINT kHardButtonManager = 33254;
 // Project > Clear Join Numbers on Project.
 inline constexpr UINT kClearAllJoins = 33174, kClearAnalogJoins = 33175, kClearDigitalJoins = 33176;
 inline constexpr UINT kClearSerialJoins = 33177;
+inline constexpr UINT kClearImageCache = 33297, kClearFontCache = 33298;
 inline constexpr UINT kPageThemeStyle = 33183, kPageFromTemplate = 33273, kWhatsNew = 33133, kWebSite = 33031;
 }  // namespace cmd
 

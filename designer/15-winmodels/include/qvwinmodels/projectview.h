@@ -25,4 +25,10 @@ bool CanClearProjectJoins(CPrjDoc& document, ProjectJoinClear what);
 // joins). True when the joins were cleared.
 bool ClearProjectJoins(CPrjDoc& document, ProjectJoinClear what);
 
+// "Clear Image Cache": offered while the project's cache of converted
+// pictures holds files (not for Kelvo Graphics projects); every file goes.
+bool CanClearImageCache(const CPrjDoc& document);
+// "Clear Font Cache": offered where the panel keeps converted fonts.
+bool CanClearFontCache(const CPrjDoc& document);
+
 }  // namespace qv::windows
