@@ -23,6 +23,7 @@
 #include "qvui/msgbox.h"
 #include "qvwinmodels/pagesheet.h"
 #include "qvwinmodels/projectpages.h"
+#include "panelproject_fixture.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -157,29 +158,15 @@ TEST(PageImageFiles, TheFilterIndexFollowsTheLastThreeLetters) {
 
 // ---- With a project ---------------------------------------------------------------------------
 
-class PageSheetTest : public shelltest::ShellTest {
+class PageSheetTest : public winmodelstest::PanelProjectTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
-    shell = MakeShell();
-    ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/data/devices"), PNL_OK);
-    previousBoxes = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& request) {
-      boxes.push_back(request.text.GetString());
-      return answer;
-    });
+    PanelProjectTest::SetUp();
+    TakeMessageBoxes();
   }
   void TearDown() override {
-    qv::ui::SetMessageBoxPresenter(previousBoxes);
     qv::document::SetPagePropertySheetPresenter({});
-    document.reset();
-    shell.reset();
-    ShellTest::TearDown();
-  }
-  CPrjDoc& Project(const char* panel) {
-    document = std::make_unique<CPrjDoc>();
-    EXPECT_TRUE(document->NewProjectOfType(Path(std::string("p-") + panel + ".qvp"), panel)) << panel;
-    EXPECT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
-    return *document;
+    PanelProjectTest::TearDown();
   }
   enum Kind { kPage, kSubpage, kPopup, kSystemBar, kDocking, kLayout };
   CPrjItem* Item(CPrjDoc& project, Kind kind, const char* name) {
@@ -201,11 +188,6 @@ class PageSheetTest : public shelltest::ShellTest {
     item.ShowPropertiesDialog();
     return seen;
   }
-  std::unique_ptr<CQuorvelShell> shell;
-  std::unique_ptr<CPrjDoc> document;
-  qv::ui::MessageBoxPresenter previousBoxes;
-  std::vector<std::string> boxes;
-  int answer = IDOK;
 };
 
 TEST_F(PageSheetTest, EachPageKindGetsItsPagesOnEachPanel) {

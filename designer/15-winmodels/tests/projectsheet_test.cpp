@@ -16,6 +16,7 @@
 #include "qvsettings/profile.h"
 #include "qvshell/appsettings.h"
 #include "qvwinmodels/projectsheet.h"
+#include "panelproject_fixture.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -143,27 +144,12 @@ TEST(ProjectSheetPages, TheRfPageIsTitledRfIrOnPanelCodeEight) {
   EXPECT_EQ(std::string(ProjectPageCaption(P::kRf, 8).GetString()), "RF/IR");
 }
 
-class ProjectSheetTest : public shelltest::ShellTest {
+class ProjectSheetTest : public winmodelstest::PanelProjectTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    shell = MakeShell();
-    ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/data/devices"), PNL_OK);
-  }
   void TearDown() override {
     SetPasswordDialogs(nullptr);
-    document.reset();
-    shell.reset();
-    ShellTest::TearDown();
+    PanelProjectTest::TearDown();
   }
-  CPrjDoc& Project(const char* panel) {
-    document = std::make_unique<CPrjDoc>();
-    EXPECT_TRUE(document->NewProjectOfType(Path(std::string("p-") + panel + ".qvp"), panel)) << panel;
-    EXPECT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
-    return *document;
-  }
-  std::unique_ptr<CQuorvelShell> shell;
-  std::unique_ptr<CPrjDoc> document;
 };
 
 TEST_F(ProjectSheetTest, EachBranchOfTheDeviceDatabaseGetsItsPages) {
@@ -739,8 +725,8 @@ TEST_F(ProjectSheetTest, TheStatusReportJoinsReachTheProject) {
   ASSERT_EQ(EditProjectProperties(project, [&](CProjectPropSheetModel& sheet) {
               for (size_t i = 0; i < sheet.Pages().size(); ++i)
                 if (sheet.Pages()[i] == P::kHeartBeat) sheet.Show(static_cast<int>(i));
-              qv::objdialogs::IJoinComboBox* boxes[4] = {&combos[0], &combos[1], &combos[2], &combos[3]};
-              sheet.heartBeat.OnInitDialog(boxes);
+              qv::objdialogs::IJoinComboBox* joinBoxes[4] = {&combos[0], &combos[1], &combos[2], &combos[3]};
+              sheet.heartBeat.OnInitDialog(joinBoxes);
               combos[0].text = "21";
               sheet.heartBeat.OnEditChange(CHeartBeatPageModel::kConnection);
               combos[3].text = "22";

@@ -23,35 +23,18 @@
 #include "qvui/msgbox.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/projectview.h"
-#include "shell_test_support.h"
+#include "panelproject_fixture.h"
 
 namespace {
 
 using namespace qv::windows;
 using W = ProjectJoinClear;
 
-class ProjectJoinClearTest : public shelltest::ShellTest {
+class ProjectJoinClearTest : public winmodelstest::PanelProjectTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
-    shell = MakeShell();
-    ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/data/devices"), PNL_OK);
-    previous = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& request) {
-      questions.push_back(request.text.GetString());
-      return reply;
-    });
-  }
-  void TearDown() override {
-    qv::ui::SetMessageBoxPresenter(previous);
-    document.reset();
-    shell.reset();
-    ShellTest::TearDown();
-  }
-  CPrjDoc& Project(const char* panel) {
-    document = std::make_unique<CPrjDoc>();
-    EXPECT_TRUE(document->NewProjectOfType(Path(std::string("p-") + panel + ".qvp"), panel)) << panel;
-    EXPECT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
-    return *document;
+    PanelProjectTest::SetUp();
+    TakeMessageBoxes();
   }
   static CDrawObj* Add(CPrjItem& page, int classId, int left) {
     CDrawObj* object = CQWNObjectFactory().NewObject(classId, TRUE, left, 10, left + 60, 60);
@@ -80,11 +63,6 @@ class ProjectJoinClearTest : public shelltest::ShellTest {
     return made;
   }
 
-  std::unique_ptr<CQuorvelShell> shell;
-  std::unique_ptr<CPrjDoc> document;
-  qv::ui::MessageBoxPresenter previous;
-  std::vector<std::string> questions;
-  int reply = IDOK;
 };
 
 TEST_F(ProjectJoinClearTest, EachKindClearsItsJoinsOnEveryPageAndSubpage) {
@@ -106,11 +84,11 @@ TEST_F(ProjectJoinClearTest, EachKindClearsItsJoinsOnEveryPageAndSubpage) {
     CPrjDoc& project = Project("QV-3500");
     const Joined main = MakePage(project, "Main", FALSE);
     const Joined sub = MakePage(project, "Sub", TRUE);
-    questions.clear();
+    boxes.clear();
     ASSERT_TRUE(CanClearProjectJoins(project, c.what));
     ASSERT_TRUE(ClearProjectJoins(project, c.what));
-    ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0], c.question);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], c.question);
     for (const Joined& on : {main, sub}) {
       const std::string where = std::string(on.page->GetPageName().GetString()) + " " + c.question;
       EXPECT_EQ(on.button->GetMainJoin(), c.own >= 0 ? c.own : (on.button->HasAnalogJoin() ? 0 : 5)) << where;
@@ -129,9 +107,9 @@ TEST_F(ProjectJoinClearTest, EachKindClearsItsJoinsOnEveryPageAndSubpage) {
 TEST_F(ProjectJoinClearTest, CancelKeepsEveryJoin) {
   CPrjDoc& project = Project("QV-3500");
   const Joined main = MakePage(project, "Main", FALSE);
-  reply = IDCANCEL;
+  answer = IDCANCEL;
   EXPECT_FALSE(ClearProjectJoins(project, W::kAll));
-  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_EQ(boxes.size(), 1u);
   EXPECT_EQ(main.button->GetMainJoin(), 5);
   EXPECT_EQ(main.slider->GetMainJoin(), 30);
   EXPECT_EQ(main.page->GetPageData()->GetJoin().GetNumber(), 7);
