@@ -535,7 +535,8 @@ struct CPageHardKeysModel {
 
 class CPageHardKeysPage : private CPageHardKeysModel, public CHardKeysPanel, public CSheetPage {
  public:
-  CPageHardKeysPage(wxWindow* parent, Sheet& sheet, CPrjItem* item) : CHardKeysPanel(parent, model), m_sheet(sheet) {
+  CPageHardKeysPage(wxWindow* parent, CQuorvelShell& shell, Sheet& sheet, CPrjItem* item)
+      : CHardKeysPanel(parent, model), m_sheet(sheet) {
     for (const Sheet::Key& key : sheet.keys) {
       CHardKeysPageModel::Key shown;
       shown.label = key.label;
@@ -549,7 +550,7 @@ class CPageHardKeysPage : private CPageHardKeysModel, public CHardKeysPanel, pub
     model.SetDocument(item ? item->GetDocument() : nullptr);
     model.SetPageLevel(item ? item->GetPageName() : CString());
     model.OnInitDialog();
-    Fill();
+    Fill(shell);
   }
   wxWindow* Window() override { return this; }
   void Read() override {
@@ -679,7 +680,7 @@ class CHeaderFooterPage : public CPageHdrFtrPageBase, public CSheetPage {
 class CPagePropSheet : public CPagePropSheetBase {
  public:
   CPagePropSheet(wxWindow* parent, CQuorvelShell& shell, Sheet& sheet, CPrjItem* item)
-      : CPagePropSheetBase(parent), m_sheet(sheet), m_item(item) {
+      : CPagePropSheetBase(parent), m_shell(shell), m_sheet(sheet), m_item(item) {
     if (item) m_kind = PageKindOf(*item);
     for (PageSheetPage page : PageSheetPages(sheet)) {
       CSheetPage* window = MakePage(page);
@@ -727,7 +728,7 @@ class CPagePropSheet : public CPagePropSheetBase {
       case PageSheetPage::kEffect: return new CEffectPage(m_pages, m_sheet, m_kind.popup && !m_kind.systemBar);
       case PageSheetPage::kHeaderFooter: return new CHeaderFooterPage(m_pages, m_item);
       case PageSheetPage::kJumpEffect: return new CJumpEffectPage(m_pages, m_sheet, document);
-      case PageSheetPage::kHardKeys: return new CPageHardKeysPage(m_pages, m_sheet, m_item);
+      case PageSheetPage::kHardKeys: return new CPageHardKeysPage(m_pages, m_shell, m_sheet, m_item);
     }
     return nullptr;
   }
@@ -760,6 +761,7 @@ class CPagePropSheet : public CPagePropSheetBase {
   bool RestoreWindowPosition() { return RestoreSheetPosition(*this, "PagePropsWindow"); }
   void SaveWindowPosition() { SaveSheetPosition(*this, "PagePropsWindow"); }
 
+  CQuorvelShell& m_shell;
   Sheet& m_sheet;
   CPrjItem* m_item;
   PageKind m_kind;

@@ -589,10 +589,14 @@ class CPadAreaPage : public CPadAreaDlgBase, public CSheetPage {
 
 class CHardKeysPage : public CHardKeysPanel, public CSheetPage {
  public:
-  CHardKeysPage(wxWindow* parent, CHardKeysPageModel& model) : CHardKeysPanel(parent, model) {}
+  CHardKeysPage(wxWindow* parent, CQuorvelShell& shell, CHardKeysPageModel& model)
+      : CHardKeysPanel(parent, model), m_shell(shell) {}
   wxWindow* Window() override { return this; }
-  void Load() override { Fill(); }
+  void Load() override { Fill(m_shell); }
   void Read() override {}
+
+ private:
+  CQuorvelShell& m_shell;
 };
 
 // ---- "Status Report" ---------------------------------------------------------------------------
@@ -1014,7 +1018,7 @@ class CProjectPropSheet : public CProjectPropSheetBase {
       case ProjectPage::kFonts: return new CFontsPage(m_pages, m_model.fonts);
       case ProjectPage::kWeb: return new CWebPage(m_pages, m_shell, m_model.web);
       case ProjectPage::kPadAreas: return new CPadAreaPage(m_pages, m_model.padAreas);
-      case ProjectPage::kHardKeysPanels: return new CHardKeysPage(m_pages, m_model.hardKeys);
+      case ProjectPage::kHardKeysPanels: return new CHardKeysPage(m_pages, m_shell, m_model.hardKeys);
       case ProjectPage::kHeartBeat: return new CHeartBeatPage(m_pages, m_model.heartBeat);
       case ProjectPage::kAnnotation: return new CAnnotationPage(m_pages, m_model.annotation);
       case ProjectPage::kVideoSources: return new CVideoSourcePage(m_pages, m_model.videoSources);

@@ -653,7 +653,7 @@ TEST_F(PagePropertiesSheetTest, ThePageTitleAndThePagesHardKeysAreEditedOnTheirT
   CPageData& data = *page->GetPageData();
   data.m_bUseProjectKeys = 0;
   std::vector<wxString> captions;
-  bool ownControlsAtFirst = false, ownControlsAfter = true;
+  bool ownControlsAtFirst = false, ownControlsAfter = true, pictureShown = false;
   wxString joinShown;
   ModalDriver driver({
       {[] { return Sheet() && OnScreen(Sheet()); },
@@ -674,6 +674,9 @@ TEST_F(PagePropertiesSheetTest, ThePageTitleAndThePagesHardKeysAreEditedOnTheirT
          Shoot(sheet, "page-sheet-title.png");
          ClickTab(sheet, "Hard Keys");
          ownControlsAtFirst = Shown<wxChoice>(&sheet, "m_pageFlip")->IsEnabled();
+         // The panel's picture of its keys, from the device database.
+         pictureShown = sheet.FindWindow("m_keyImage") && sheet.FindWindow("m_keyImage")->IsShown() &&
+                        !sheet.FindWindow("m_noImage")->IsShown();
          Shoot(sheet, "page-sheet-hardkeys.png");
          Click(Shown<wxCheckBox>(&sheet, "m_allKeys"));
        }},
@@ -692,6 +695,7 @@ TEST_F(PagePropertiesSheetTest, ThePageTitleAndThePagesHardKeysAreEditedOnTheirT
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken();
   EXPECT_EQ(captions, (std::vector<wxString>{"Display", "Title", "Join", "Image", "Compile", "Description", "Hard Keys"}));
   EXPECT_TRUE(ownControlsAtFirst);
+  EXPECT_TRUE(pictureShown);
   EXPECT_FALSE(ownControlsAfter);
   EXPECT_EQ(joinShown, "40");
   EXPECT_EQ(std::string(data.m_strTitle.GetString()), "Welcome");
