@@ -127,6 +127,7 @@ int CPrjItem::ShowPropertiesDialog() {
       k.templateData = key.m_strTemplateData;
       if (pnlIsSupportHardButtonJoin(panel)) k.join = key.m_strJoin;
       k.value = key.m_nKeyInt0;
+      if (code == 8) k.scroll = key.m_nPageFlipEffect;
       sheet.keys.push_back(k);
     }
     sheet.useProjectKeys = data.m_bUseProjectKeys;
@@ -177,6 +178,7 @@ int CPrjItem::ShowPropertiesDialog() {
       if (pnlIsSupportHardButtonJoin(panel)) key.m_strJoin = k.join;
       if (!k.label.IsEmpty()) key.m_strLabel = k.label;
       key.m_strTemplateData = k.templateData;
+      if (code == 8) key.m_nPageFlipEffect = k.scroll;
     }
     data.m_bUseProjectKeys = sheet.useProjectKeys;
   }

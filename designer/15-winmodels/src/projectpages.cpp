@@ -656,6 +656,7 @@ void CHardKeysPageModel::OnInitDialog() {
     keyNames.push_back(name);
   }
   hasJoins = pnlIsSupportHardButtonJoin(nullptr) != FALSE;
+  scrollShown = code == pnl::kCodeRichClock;
   current = 0;
   if (m_bProjectLevel) allKeys = false;
   if (!keys.empty()) OnKeySelected(0);
@@ -711,6 +712,11 @@ void CHardKeysPageModel::OnAutoJoin() {
 
 void CHardKeysPageModel::OnTemplateText(const CString& text) {
   if (current < static_cast<int>(keys.size())) keys[static_cast<size_t>(current)].templateData = text;
+}
+
+void CHardKeysPageModel::OnScroll(int value) {
+  if (current >= 0 && current < static_cast<int>(keys.size()) && value >= 0 && value <= 3)
+    keys[static_cast<size_t>(current)].scroll = value;
 }
 
 void CHardKeysPageModel::OnAllKeys(bool on) {

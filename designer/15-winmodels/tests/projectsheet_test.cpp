@@ -9,6 +9,7 @@
 #include <string>
 
 #include "qvapp/app.h"
+#include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -687,6 +688,35 @@ TEST_F(ProjectSheetTest, TheHardKeyPageCarriesEachKeyAndOkChecksFlipsAndJoins) {
   page.keys.resize(6);
   page.OnInitDialog();
   EXPECT_EQ(std::string(page.JoinShown(4).GetString()), "NONE");
+}
+
+// On panel code 8 each key carries how the page it flips to comes in, and
+// the project's keys keep it.
+TEST_F(ProjectSheetTest, OnPanelCodeEightEachKeyKeepsHowItsPageComesIn) {
+  CPrjDoc& project = Project("ZLT-1000C");
+  project.SyncProjectHardKeys();
+  ASSERT_GE(project.GetPrjData()->m_hardKeys.size(), 2u);
+  project.GetPrjData()->m_hardKeys[1]->m_nPageFlipEffect = 3;
+  ASSERT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
+              for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                if (sheet.Pages()[i] == P::kHardKeysPanels) sheet.Show(static_cast<int>(i));
+              CHardKeysPageModel& keys = sheet.hardKeys;
+              EXPECT_TRUE(keys.scrollShown);
+              EXPECT_EQ(keys.keys[1].scroll, 3);
+              keys.OnKeySelected(0);
+              keys.OnScroll(2);
+              keys.OnScroll(4);  // no such button
+              return sheet.OnOK();
+            }),
+            1);
+  EXPECT_EQ(project.GetPrjData()->m_hardKeys[0]->m_nPageFlipEffect, 2);
+  EXPECT_EQ(project.GetPrjData()->m_hardKeys[1]->m_nPageFlipEffect, 3);
+  // Elsewhere the buttons are not offered.
+  CHardKeysPageModel other;
+  other.keys.resize(2);
+  ASSERT_EQ(pnlSetCurrentPanelType("QLT-6000"), PNL_OK);
+  other.OnInitDialog();
+  EXPECT_FALSE(other.scrollShown);
 }
 
 // ---- The status-report page --------------------------------------------------------------------

@@ -48,6 +48,13 @@ void CHardKeysPanel::Fill(CQuorvelShell& shell) {
   m_allKeys->Show(page);
   m_thisKey->Show(page);
   m_allKeys->SetValue(m_model.allKeys);
+  // The scroll buttons in their order: replace, left to right, right to
+  // left, top to bottom.
+  wxRadioButton* const scrolls[] = {m_scrollReplace, m_scrollLeftToRight, m_scrollRightToLeft, m_scrollTopToBottom};
+  for (int i = 0; i < 4; ++i) {
+    scrolls[i]->Show(m_model.scrollShown);
+    scrolls[i]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { m_model.OnScroll(i); });
+  }
   ShowKey();
   m_button->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     m_model.OnKeySelected(m_button->GetSelection());
@@ -80,6 +87,8 @@ void CHardKeysPanel::ShowKey() {
     if (!m_pageFlip->SetStringSelection(U(key.pageFlip))) m_pageFlip->SetStringSelection("(None)");
     m_templateData->ChangeValue(U(key.templateData));
     m_thisKey->SetValue(key.useProject != 0);
+    wxRadioButton* const scrolls[] = {m_scrollReplace, m_scrollLeftToRight, m_scrollRightToLeft, m_scrollTopToBottom};
+    if (key.scroll >= 0 && key.scroll < 4) scrolls[key.scroll]->SetValue(true);
   }
   Enable();
 }

@@ -544,6 +544,7 @@ class CPageHardKeysPage : private CPageHardKeysModel, public CHardKeysPanel, pub
       shown.join = key.join;
       shown.templateData = key.templateData;
       shown.useProject = key.value;
+      shown.scroll = key.scroll;
       model.keys.push_back(shown);
     }
     model.allKeys = sheet.useProjectKeys != 0;
@@ -562,6 +563,7 @@ class CPageHardKeysPage : private CPageHardKeysModel, public CHardKeysPanel, pub
       key.join = shown.join;
       key.templateData = shown.templateData;
       key.value = shown.useProject;
+      key.scroll = shown.scroll;
     }
     m_sheet.useProjectKeys = model.allKeys ? 1 : 0;
   }

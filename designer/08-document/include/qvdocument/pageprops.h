@@ -55,6 +55,7 @@ struct PagePropertySheet {
   struct Key {
     CString name, pageFlip, join, label, templateData;
     int value = 0;  // the key takes the project's key
+    int scroll = 0;  // how the flipped-to page comes in (panel code 8)
   };
   std::vector<Key> keys;
   int useProjectKeys = 1;

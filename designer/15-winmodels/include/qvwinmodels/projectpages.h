@@ -318,6 +318,9 @@ class CHardKeysPageModel {
   struct Key {
     CString label, pageFlip, join, templateData;
     int useProject = 0;  // a page's key takes the project's key (page level)
+    // How the page the key flips to comes in (panel code 8): 0 replace,
+    // 1 left to right, 2 right to left, 3 top to bottom.
+    int scroll = 0;
   };
   void SetDocument(CPrjDoc* document) { m_pDocument = document; }
   // The page of the page's own keys: its flips leave it out, and the two
@@ -339,6 +342,8 @@ class CHardKeysPageModel {
   // no key of the page uses ("NONE" when none is left).
   void OnAutoJoin();
   void OnTemplateText(const CString& text);
+  // A scroll button of the current key (0 to 3, in the buttons' order).
+  void OnScroll(int value);
   // "Use Project Setting For All Buttons" and "... For This Button": the
   // flags follow the boxes; a ticked box copies the project's key(s).
   void OnAllKeys(bool on);
@@ -357,6 +362,7 @@ class CHardKeysPageModel {
   // What OnInitDialog decided.
   std::vector<CString> keyNames, pageFlips;
   bool hasJoins = false;
+  bool scrollShown = false;  // the four scroll buttons (panel code 8)
 
  private:
   bool CopyRuleApplies() const { return !m_bProjectLevel && allKeys && CurrentUsesProject(); }
