@@ -67,7 +67,8 @@ int CPrjItem::ShowPropertiesDialog() {
   sheet.hasHeaderFooter = code == 11;
   sheet.hasJumpEffect = !IsSubpage() && pnlIsPropSupport(20640, 0, 1, panel) == 2;
   const int panelKeys = pnlGetHardKeysForPage(panel);
-  sheet.hasHardKeys = panelKeys > 0 && !IsSubpage() && !app.IsWizardMode() && !app.GetConfigToolLink();
+  sheet.hasHardKeys = panelKeys > 0 && !IsSubpage() && !app.IsWizardMode() && !app.GetConfigToolLink() &&
+                     !(document && document->GetHardButtonMgr());
   // Fill.
   sheet.width = data.m_nWidth;
   sheet.height = data.m_nHeight;
@@ -123,7 +124,10 @@ int CPrjItem::ShowPropertiesDialog() {
       qv::document::PagePropertySheet::Key k;
       k.pageFlip = key.m_strPageFlip;
       k.label = key.m_strLabel;
+      k.templateData = key.m_strTemplateData;
       if (pnlIsSupportHardButtonJoin(panel)) k.join = key.m_strJoin;
+      k.value = key.m_nKeyInt0;
+      if (code == 8) k.scroll = key.m_nPageFlipEffect;
       sheet.keys.push_back(k);
     }
     sheet.useProjectKeys = data.m_bUseProjectKeys;
@@ -170,8 +174,11 @@ int CPrjItem::ShowPropertiesDialog() {
                           (document && document->FindPageByName(k.pageFlip)) || k.pageFlip.Find("(Return)") >= 0;
         key.m_strPageFlip = kept ? k.pageFlip : CString("(None)");
       }
+      key.m_nKeyInt0 = k.value;
       if (pnlIsSupportHardButtonJoin(panel)) key.m_strJoin = k.join;
       if (!k.label.IsEmpty()) key.m_strLabel = k.label;
+      key.m_strTemplateData = k.templateData;
+      if (code == 8) key.m_nPageFlipEffect = k.scroll;
     }
     data.m_bUseProjectKeys = sheet.useProjectKeys;
   }

@@ -211,6 +211,84 @@ BOOL CPageView::StartClickAssignMode(int mode) {
 
 // ---- Join clean-up ---------------------------------------------------------------------------------
 
+namespace qv::views {
+
+int ClearObjectJoins(CDrawObj& object, int kind) {
+  int firstType = -1;
+  auto note = [&firstType](int type) {
+    if (firstType < 0) firstType = type;
+  };
+  // The states' scrolling-text and serial joins of one group.
+  auto clearStates = [&](CDrawObj& target, BOOL active, BOOL scrollText, BOOL serial) {
+    target.m_bShowsActive = active ? 1 : 0;
+    CDrawObjPropStateList* list = active ? target.GetActiveStateList() : target.GetInactiveStateList();
+    if (!list) return;
+    for (INT_PTR i = 0; i < list->GetCount(); ++i) {
+      CDrawObjPropState* state = list->GetStateAt(static_cast<int>(i));
+      if (!state) break;
+      if (scrollText && state->GetScrollingTextJoin() != 0) {
+        note(ACTION_SCROLL_TEXT_JOIN);
+        state->SetScrollingTextJoin(0);
+      }
+      if (serial && state->GetIndirectTextJoin() != 0) {
+        note(ACTION_SERIAL_JOIN);
+        state->SetIndirectTextJoin(0);
+        state->SetIndirectTextFlag(0);
+      }
+    }
+  };
+  const int shownActive = object.m_bShowsActive;
+  const int activeKey = object.m_nCurrentActiveKey;
+  const int inactiveKey = object.m_nCurrentInactiveKey;
+  switch (kind) {
+    case 0:
+      clearStates(object, TRUE, TRUE, TRUE);
+      clearStates(object, FALSE, TRUE, TRUE);
+      if (object.GetMainJoin() != 0) {
+        note(object.HasAnalogJoin() ? ACTION_ANALOG_JOIN : ACTION_DIGITAL_JOIN);
+        object.SetMainJoin(0);
+      }
+      break;
+    case 1:
+      if (object.HasDigitalJoin() && object.GetMainJoin() != 0 && object.GetClassID() != 17) {
+        note(ACTION_DIGITAL_JOIN);
+        object.SetMainJoin(0);
+      }
+      break;
+    case 2:
+      if (object.HasAnalogJoin() && object.GetMainJoin() != 0) {
+        note(ACTION_ANALOG_JOIN);
+        object.SetMainJoin(0);
+      }
+      clearStates(object, TRUE, TRUE, FALSE);
+      clearStates(object, FALSE, TRUE, FALSE);
+      break;
+    case 3:
+      clearStates(object, TRUE, FALSE, TRUE);
+      clearStates(object, FALSE, FALSE, TRUE);
+      break;
+    default:
+      break;
+  }
+  if (kind == 0 || kind == 2) {
+    if (object.m_nInactiveModeJoin != 0) {
+      note(ACTION_STATE_JOIN);
+      object.m_nInactiveModeJoin = 0;
+    }
+    if (object.m_nActiveModeJoin != 0) {
+      note(ACTION_STATE_JOIN);
+      object.m_nActiveModeJoin = 0;
+    }
+  }
+  object.m_bShowsActive = shownActive;
+  if (object.GetActiveStateList()) object.SelectActiveState(activeKey);
+  if (object.GetInactiveStateList()) object.SelectInactiveState(inactiveKey);
+  ClearJoinsOfKind(object, kind);
+  return firstType;
+}
+
+}  // namespace qv::views
+
 BOOL CPageView::ClearPageJoins(int kind) {
   if (!m_pPageItem || kind < 0 || kind > 3) return FALSE;
   static const char* const questions[] = {
@@ -229,76 +307,12 @@ BOOL CPageView::ClearPageJoins(int kind) {
   auto note = [&firstType](int type) {
     if (firstType < 0) firstType = type;
   };
-  // The states' scrolling-text and serial joins of one group.
-  auto clearStates = [&](CDrawObj& object, BOOL active, BOOL scrollText, BOOL serial) {
-    object.m_bShowsActive = active ? 1 : 0;
-    CDrawObjPropStateList* list = active ? object.GetActiveStateList() : object.GetInactiveStateList();
-    if (!list) return;
-    for (INT_PTR i = 0; i < list->GetCount(); ++i) {
-      CDrawObjPropState* state = list->GetStateAt(static_cast<int>(i));
-      if (!state) break;
-      if (scrollText && state->GetScrollingTextJoin() != 0) {
-        note(ACTION_SCROLL_TEXT_JOIN);
-        state->SetScrollingTextJoin(0);
-      }
-      if (serial && state->GetIndirectTextJoin() != 0) {
-        note(ACTION_SERIAL_JOIN);
-        state->SetIndirectTextJoin(0);
-        state->SetIndirectTextFlag(0);
-      }
-    }
-  };
   if (kind == 0) m_pPageItem->GetPageData()->GetJoin().SetNumber(0);
   for (CDrawObj* object : GetPageObjects()) {
     if (kind == 0 && object->m_bScriptChild) continue;
     step->AddAction(std::make_unique<CActionObj>(object, ACTION_EDIT_PROPERTIES));
-    const int shownActive = object->m_bShowsActive;
-    const int activeKey = object->m_nCurrentActiveKey;
-    const int inactiveKey = object->m_nCurrentInactiveKey;
-    switch (kind) {
-      case 0:
-        clearStates(*object, TRUE, TRUE, TRUE);
-        clearStates(*object, FALSE, TRUE, TRUE);
-        if (object->GetMainJoin() != 0) {
-          note(object->HasAnalogJoin() ? ACTION_ANALOG_JOIN : ACTION_DIGITAL_JOIN);
-          object->SetMainJoin(0);
-        }
-        break;
-      case 1:
-        if (object->HasDigitalJoin() && object->GetMainJoin() != 0 && object->GetClassID() != 17) {
-          note(ACTION_DIGITAL_JOIN);
-          object->SetMainJoin(0);
-        }
-        break;
-      case 2:
-        if (object->HasAnalogJoin() && object->GetMainJoin() != 0) {
-          note(ACTION_ANALOG_JOIN);
-          object->SetMainJoin(0);
-        }
-        clearStates(*object, TRUE, TRUE, FALSE);
-        clearStates(*object, FALSE, TRUE, FALSE);
-        break;
-      case 3:
-        clearStates(*object, TRUE, FALSE, TRUE);
-        clearStates(*object, FALSE, FALSE, TRUE);
-        break;
-      default:
-        break;
-    }
-    if (kind == 0 || kind == 2) {
-      if (object->m_nInactiveModeJoin != 0) {
-        note(ACTION_STATE_JOIN);
-        object->m_nInactiveModeJoin = 0;
-      }
-      if (object->m_nActiveModeJoin != 0) {
-        note(ACTION_STATE_JOIN);
-        object->m_nActiveModeJoin = 0;
-      }
-    }
-    object->m_bShowsActive = shownActive;
-    if (object->GetActiveStateList()) object->SelectActiveState(activeKey);
-    if (object->GetInactiveStateList()) object->SelectInactiveState(inactiveKey);
-    ClearJoinsOfKind(*object, kind);
+    const int type = qv::views::ClearObjectJoins(*object, kind);
+    if (type >= 0) note(type);
   }
   if ((kind == 0 || kind == 1) && pnlGetMaxHardKeys() != 0 && m_pDocument) {
     note(ACTION_PAGE_PROPERTIES);

@@ -89,7 +89,7 @@ CObjectPropPage* CObjectPropSheet::FindPage(SheetSlot slot) const {
 void CObjectPropSheet::ListNavigationControls(std::vector<NavControlRef>& list) const {
   constexpr SheetSlot kOrder[] = {
       SheetSlot::kAppearance, SheetSlot::kGraphic,    SheetSlot::kSecondGraphic, SheetSlot::kText,
-      SheetSlot::kGauge,      SheetSlot::kDigitalGauge, SheetSlot::kClock,       SheetSlot::kAnalogTime,
+      SheetSlot::kGauge,      SheetSlot::kDigitalGauge, SheetSlot::kClock,       SheetSlot::kAnalogTime, SheetSlot::kDate,
       SheetSlot::kPercent,    SheetSlot::kLine,       SheetSlot::kVideoSize,     SheetSlot::kVideoRgb,
       SheetSlot::kVideoSource, SheetSlot::kHexGauge,  SheetSlot::kEffect,        SheetSlot::kNoControls,
       SheetSlot::kSubpageAttribute};

@@ -21,6 +21,7 @@ enum DesignClass : int {
   kDigitalGaugeClass = 12,
   kClockClass = 13,
   kTimeClass = 14,
+  kDateClass = 15,
   kPanelGaugeClass = 18,
   kHexGaugeClass = 27,
   kDigitalGaugeAltClass = 81,
@@ -526,6 +527,36 @@ void CAnalogTimePage::OnSignedFeedback() {
   Apply();
 }
 
+// ---- Date ------------------------------------------------------------------------------------------
+
+void CADatePage::Transfer() {
+  const int shown = m_nFormat >= 0 && m_nFormat < 6 ? m_nFormat : 0;
+  for (int i = 0; i < 6; ++i) At(kFormats[i]).checked = i == shown;
+}
+
+void CADatePage::EnableAll(bool enabled) {
+  At(kFormatGroup).enabled = enabled;
+  for (const char* name : kFormats) At(name).enabled = enabled;
+}
+
+void CADatePage::UpdateControls() {
+  EnableAll(true);
+  Transfer();
+  Show();
+}
+
+void CADatePage::DisableControls() {
+  EnableAll(false);
+  Show();
+}
+
+void CADatePage::SelectFormat(int format) {
+  if (format < 0 || format >= 6) return;
+  m_nFormat = format;
+  Transfer();
+  Apply();
+}
+
 // ---- The kinds' dialogs ---------------------------------------------------------------------------
 
 std::unique_ptr<CKindDesignPage> NewDesignPage(CObjectPropDialog& dialog, CDrawObj& object) {
@@ -537,13 +568,14 @@ std::unique_ptr<CKindDesignPage> NewDesignPage(CObjectPropDialog& dialog, CDrawO
     case kHexGaugeClass: return std::make_unique<CHexGaugePage>(dialog);
     case kClockClass: return std::make_unique<CClockPage>(dialog);
     case kTimeClass: return std::make_unique<CAnalogTimePage>(dialog);
+    case kDateClass: return std::make_unique<CADatePage>(dialog);
     default: return nullptr;
   }
 }
 
 CKindDesignPage* DesignPageOf(const CObjectPropSheet& sheet) {
   for (SheetSlot slot : {SheetSlot::kGauge, SheetSlot::kDigitalGauge, SheetSlot::kHexGauge, SheetSlot::kClock,
-                         SheetSlot::kAnalogTime})
+                         SheetSlot::kAnalogTime, SheetSlot::kDate})
     if (auto* page = dynamic_cast<CKindDesignPage*>(sheet.FindPage(slot))) return page;
   return nullptr;
 }
@@ -587,6 +619,8 @@ void LoadDesignPage(CKindDesignPage& page, CDrawObj& object) {
       time->m_nFormat = s->m_nTimeFormat;
       time->m_bSignedFeedback = s->GetSignedFeedback();
     }
+  } else if (auto* date = dynamic_cast<CADatePage*>(&page)) {
+    if (auto* s = dynamic_cast<CDatePropState*>(state)) date->m_nFormat = s->m_nDateFormat;
   }
 }
 
@@ -629,6 +663,8 @@ void StoreDesignPage(const CKindDesignPage& page, CDrawObj& object) {
       s->m_nTimeFormat = time->m_nFormat;
       s->SetSignedFeedback(time->m_bSignedFeedback);
     }
+  } else if (const auto* date = dynamic_cast<const CADatePage*>(&page)) {
+    if (auto* s = dynamic_cast<CDatePropState*>(state)) s->m_nDateFormat = date->m_nFormat;
   }
 }
 

@@ -1,7 +1,7 @@
 // The display kinds' "Design" pages: the clock's offsets and their
 // direction, the digital gauge's digits against its decimal point, the
 // hex gauge's captions, the gauge's indicator, dimension and layout, the
-// timer's format; each choice applied to the object at once, a choice
+// timer's and the date's format; each choice applied to the object at once, a choice
 // already made changing nothing.
 #include <gtest/gtest.h>
 
@@ -299,6 +299,35 @@ TEST_F(DesignPageTest, TheTimersFormatChosenAgainAppliesNothing) {
   EXPECT_EQ(StateOf<CTimePropState>()->m_nTimeFormat, 1);
   EXPECT_TRUE(page->GetControl(CAnalogTimePage::kMs).checked);
   EXPECT_FALSE(page->GetControl(CAnalogTimePage::kHms).checked);
+}
+
+// ---- Date -----------------------------------------------------------------------------------------
+
+// The six formats, each marked and stored as chosen and applied at once;
+// the format chosen again is applied again.
+TEST_F(DesignPageTest, TheDatesFormatIsAppliedAtOnceEvenWhenChosenAgain) {
+  for (const char* panel : {"RULE-PLAIN", "RULE-SINGLE-FULL"}) {
+    auto* page = Open<CADatePage>(panel, 15, 10, 20, 110, 70,
+                                  [](CDrawObjPropState& s) { dynamic_cast<CDatePropState&>(s).m_nDateFormat = 3; });
+    ASSERT_NE(page, nullptr) << panel;
+    EXPECT_EQ(std::string(page->GetTitle().GetString()), "Design");
+    EXPECT_TRUE(page->GetControl(CADatePage::kFormats[3]).checked) << panel;
+    for (int format = 0; format < 6; ++format) {
+      const int redraws = host.redraws;
+      page->SelectFormat(format);
+      EXPECT_GT(host.redraws, redraws) << panel << " " << format;
+      EXPECT_EQ(StateOf<CDatePropState>()->m_nDateFormat, format) << panel;
+      for (int other = 0; other < 6; ++other)
+        EXPECT_EQ(page->GetControl(CADatePage::kFormats[other]).checked, other == format) << panel << " " << format;
+    }
+    const int redraws = host.redraws;
+    page->SelectFormat(5);
+    EXPECT_GT(host.redraws, redraws) << panel;
+    // A format the page does not have changes nothing.
+    page->SelectFormat(6);
+    EXPECT_EQ(StateOf<CDatePropState>()->m_nDateFormat, 5) << panel;
+  }
+  EXPECT_STREQ(CADatePage::kExamples[3], "2004-09-28");
 }
 
 }  // namespace

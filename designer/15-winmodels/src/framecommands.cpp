@@ -39,6 +39,7 @@
 #include "qvwinmodels/importcheck.h"
 #include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/projectdialogs.h"
+#include "qvwinmodels/projectview.h"
 
 namespace qv::windows {
 
@@ -944,6 +945,30 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       return;
     case cmd::kJoinManager:
       Frame(info, CanOpenJoinManager, [](CommandContext& c) { c.document->OpenJoinManager(nullptr, TRUE); });
+      return;
+    case cmd::kClearAllJoins:
+    case cmd::kClearAnalogJoins:
+    case cmd::kClearDigitalJoins:
+    case cmd::kClearSerialJoins: {
+      const ProjectJoinClear what = info.id == cmd::kClearAllJoins      ? ProjectJoinClear::kAll
+                                    : info.id == cmd::kClearAnalogJoins ? ProjectJoinClear::kAnalog
+                                    : info.id == cmd::kClearDigitalJoins ? ProjectJoinClear::kDigital
+                                                                         : ProjectJoinClear::kSerial;
+      Frame(info, [what](const CommandContext& c) { return c.document && CanClearProjectJoins(*c.document, what); },
+            [what](CommandContext& c) {
+              if (c.document) ClearProjectJoins(*c.document, what);
+            });
+      return;
+    }
+    case cmd::kClearImageCache:
+      Frame(info, [](const CommandContext& c) { return c.document && CanClearImageCache(*c.document); },
+            [](CommandContext& c) {
+              if (c.document) c.document->ClearImageCache(CString(), TRUE);
+            });
+      return;
+    case cmd::kClearFontCache:
+      Frame(info, [](const CommandContext& c) { return c.document && CanClearFontCache(*c.document); },
+            [](CommandContext&) { CPrjDoc::ClearFontCache(); });
       return;
     case cmd::kDeletePage: Frame(info, HasEditablePage, DeletePage); return;
     case cmd::kRenamePage: Frame(info, HasEditablePage, RenamePage); return;

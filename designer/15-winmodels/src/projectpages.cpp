@@ -9,6 +9,7 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcompile/runas.h"
+#include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
@@ -638,6 +639,7 @@ void CHardKeysPageModel::OnInitDialog() {
       const CPrjItem* page = m_pDocument->GetNthPage(i);
       if (!page || page->GetPageName() == "_QUORVEL_Sound_Manager_QUORVEL_") continue;
       if (!page->GetPageData()->m_bCompile || page->IsSubpage()) continue;
+      if (!m_bProjectLevel && page->GetPageName() == m_strPageName) continue;
       pageFlips.push_back(page->GetPageName());
     }
   if (code == pnl::kCodeRichClock) pageFlips.push_back("(Page Flip to First Page)");
@@ -654,8 +656,11 @@ void CHardKeysPageModel::OnInitDialog() {
     keyNames.push_back(name);
   }
   hasJoins = pnlIsSupportHardButtonJoin(nullptr) != FALSE;
+  scrollShown = code == pnl::kCodeRichClock;
   current = 0;
+  if (m_bProjectLevel) allKeys = false;
   if (!keys.empty()) OnKeySelected(0);
+  if (CopyRuleApplies()) CopyProjectSettings(current);
 }
 
 CString CHardKeysPageModel::JoinShown(int key) const {
@@ -707,6 +712,43 @@ void CHardKeysPageModel::OnAutoJoin() {
 
 void CHardKeysPageModel::OnTemplateText(const CString& text) {
   if (current < static_cast<int>(keys.size())) keys[static_cast<size_t>(current)].templateData = text;
+}
+
+void CHardKeysPageModel::OnScroll(int value) {
+  if (current >= 0 && current < static_cast<int>(keys.size()) && value >= 0 && value <= 3)
+    keys[static_cast<size_t>(current)].scroll = value;
+}
+
+void CHardKeysPageModel::OnAllKeys(bool on) {
+  allKeys = on;
+  if (on) CopyProjectSettings(static_cast<int>(keys.size()));
+}
+
+void CHardKeysPageModel::OnThisKey(bool on) {
+  if (current < 0 || current >= static_cast<int>(keys.size())) return;
+  keys[static_cast<size_t>(current)].useProject = on ? 1 : 0;
+  if (CopyRuleApplies()) CopyProjectSettings(current);
+}
+
+bool CHardKeysPageModel::KeyControlsEnabled() const {
+  return m_bProjectLevel || (!allKeys && !CurrentUsesProject());
+}
+
+void CHardKeysPageModel::CopyProjectSettings(int key) {
+  if (!m_pDocument || keys.empty()) return;
+  CPrjData& project = *m_pDocument->GetPrjData();
+  if (project.m_hardKeys.empty()) {
+    project.m_nHardKeyCount = static_cast<int>(keys.size());
+    project.ResetHardKeys();
+  }
+  const bool one = key >= 0 && key < static_cast<int>(keys.size());
+  for (size_t i = one ? static_cast<size_t>(key) : 0; i < keys.size() && i < project.m_hardKeys.size(); ++i) {
+    const HARDKEYS& from = *project.m_hardKeys[i];
+    keys[i].join = from.m_strJoin;
+    keys[i].pageFlip = from.m_strPageFlip;
+    keys[i].templateData = from.m_strTemplateData;
+    if (one) break;
+  }
 }
 
 // ---- "Status Report" ---------------------------------------------------------------------------

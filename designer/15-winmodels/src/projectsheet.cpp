@@ -192,6 +192,7 @@ void FillHardKeys(CHardKeysPageModel& page, CPrjDoc& document) {
   const bool initialJoins =
       pnlGetVersionNumeric(nullptr) >= 10110000 && pnlGetHardkeyInitialJoin(initial, 0, nullptr);
   const bool joins = pnlIsSupportHardButtonJoin(nullptr) != FALSE;
+  const bool scroll = pnlGetPanelCode() == pnl::kCodeRichClock;
   page.keys.assign(static_cast<size_t>(std::max(0, max)), CHardKeysPageModel::Key{});
   for (int i = 0; i < max && i < static_cast<int>(d.m_hardKeys.size()); ++i) {
     const HARDKEYS& key = *d.m_hardKeys[static_cast<size_t>(i)];
@@ -199,6 +200,7 @@ void FillHardKeys(CHardKeysPageModel& page, CPrjDoc& document) {
     if (!key.m_strLabel.IsEmpty()) shown.label = key.m_strLabel;
     if (!key.m_strPageFlip.IsEmpty()) shown.pageFlip = key.m_strPageFlip;
     if (!key.m_strTemplateData.IsEmpty()) shown.templateData = key.m_strTemplateData;
+    if (scroll) shown.scroll = key.m_nPageFlipEffect;
     if (!joins) continue;
     if (IsHardKeyJoinUsable(&document, key.m_strJoin)) {
       shown.join = key.m_strJoin;
@@ -235,6 +237,7 @@ void TakeHardKeys(const CHardKeysPageModel& page, CPrjDoc& document) {
       else key.m_strJoin.Format("%d", i + 1);
     }
     if (!shown.templateData.IsEmpty()) key.m_strTemplateData = shown.templateData;
+    if (pnlGetPanelCode() == pnl::kCodeRichClock) key.m_nPageFlipEffect = shown.scroll;
   }
   if (pnlGetHardKeysForPage(nullptr)) document.SyncAllPageHardKeys();
 }

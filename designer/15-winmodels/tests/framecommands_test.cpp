@@ -287,6 +287,12 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kProjectProperties, false, true, true},
       {cmd::kHardButtonManager, false, true, true},  // the demo's panel has hard keys
       {cmd::kJoinManager, false, true, true},  // a project with pages
+      {cmd::kClearAllJoins, false, true, true},  // Clear Join Numbers on Project: pages to clear
+      {cmd::kClearAnalogJoins, false, true, true},
+      {cmd::kClearDigitalJoins, false, true, true},
+      {cmd::kClearSerialJoins, false, true, true},
+      {cmd::kClearImageCache, false, false, false},  // the demo has no converted pictures yet
+      {cmd::kClearFontCache, false, false, false},
       {cmd::kRunAs, false, false, false},        // QLT-5000 is no PC runtime
       {cmd::kRunAsDialog, false, false, false},
       {cmd::kMemoryUsage, false, true, true},

@@ -4,10 +4,12 @@
 // header/footer and compile pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "qvapp/app.h"
+#include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/pageprops.h"
 #include "qvdocument/prjdata.h"
@@ -20,6 +22,8 @@
 #include "qvsettings/profile.h"
 #include "qvui/msgbox.h"
 #include "qvwinmodels/pagesheet.h"
+#include "qvwinmodels/projectpages.h"
+#include "panelproject_fixture.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -154,29 +158,15 @@ TEST(PageImageFiles, TheFilterIndexFollowsTheLastThreeLetters) {
 
 // ---- With a project ---------------------------------------------------------------------------
 
-class PageSheetTest : public shelltest::ShellTest {
+class PageSheetTest : public winmodelstest::PanelProjectTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
-    shell = MakeShell();
-    ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/data/devices"), PNL_OK);
-    previousBoxes = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& request) {
-      boxes.push_back(request.text.GetString());
-      return answer;
-    });
+    PanelProjectTest::SetUp();
+    TakeMessageBoxes();
   }
   void TearDown() override {
-    qv::ui::SetMessageBoxPresenter(previousBoxes);
     qv::document::SetPagePropertySheetPresenter({});
-    document.reset();
-    shell.reset();
-    ShellTest::TearDown();
-  }
-  CPrjDoc& Project(const char* panel) {
-    document = std::make_unique<CPrjDoc>();
-    EXPECT_TRUE(document->NewProjectOfType(Path(std::string("p-") + panel + ".qvp"), panel)) << panel;
-    EXPECT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
-    return *document;
+    PanelProjectTest::TearDown();
   }
   enum Kind { kPage, kSubpage, kPopup, kSystemBar, kDocking, kLayout };
   CPrjItem* Item(CPrjDoc& project, Kind kind, const char* name) {
@@ -198,11 +188,6 @@ class PageSheetTest : public shelltest::ShellTest {
     item.ShowPropertiesDialog();
     return seen;
   }
-  std::unique_ptr<CQuorvelShell> shell;
-  std::unique_ptr<CPrjDoc> document;
-  qv::ui::MessageBoxPresenter previousBoxes;
-  std::vector<std::string> boxes;
-  int answer = IDOK;
 };
 
 TEST_F(PageSheetTest, EachPageKindGetsItsPagesOnEachPanel) {
@@ -537,3 +522,118 @@ TEST_F(PageSheetTest, ThePageFlipEffectReportsTheProjectSettingOrItsDurationInHu
 }
 
 }  // namespace
+
+// ---- "Title" and "Hard Keys" of a page ----------------------------------------------------------
+
+namespace {
+
+struct ClosedManager : IHardKeyManager {
+  void FillKeyRow(const HardKeyChange&) override {}
+  void CommitShownRows() override {}
+  void CloseWithoutCommit() override {}
+  void Raise() override {}
+};
+
+}  // namespace
+
+TEST_F(PageSheetTest, ThePageTitleAndThePagesOwnKeysComeBackWithOk) {
+  CPrjDoc& project = Project("QLT-6000");
+  CPrjItem* page = Item(project, kPage, "Main");
+  Item(project, kPage, "Other");
+  qv::document::SetPagePropertySheetPresenter([](Sheet& sheet) {
+    EXPECT_EQ(sheet.title, "Main");  // the page's name, not its stored title
+    sheet.title = "Welcome";
+    EXPECT_EQ(sheet.keys.size(), 6u);
+    if (sheet.keys.size() < 2) return IDCANCEL;
+    sheet.keys[1].pageFlip = "Other";
+    sheet.keys[1].join = "17";
+    sheet.keys[1].templateData = "volume";
+    sheet.keys[1].value = 1;
+    sheet.useProjectKeys = 0;
+    return IDOK;
+  });
+  ASSERT_EQ(page->ShowPropertiesDialog(), 1);
+  const CPageData& data = *page->GetPageData();
+  EXPECT_EQ(data.m_strTitle, "Welcome");
+  ASSERT_EQ(data.m_hardKeys.size(), 6u);
+  EXPECT_EQ(data.m_hardKeys[1]->m_strPageFlip, "Other");
+  EXPECT_EQ(data.m_hardKeys[1]->m_strJoin, "17");
+  EXPECT_EQ(data.m_hardKeys[1]->m_strTemplateData, "volume");
+  EXPECT_EQ(data.m_hardKeys[1]->m_nKeyInt0, 1);
+  EXPECT_EQ(data.m_bUseProjectKeys, 0);
+  // Opened again, the sheet shows what was kept.
+  const Sheet again = SheetOf(*page);
+  ASSERT_EQ(again.keys.size(), 6u);
+  EXPECT_EQ(again.keys[1].templateData, "volume");
+  EXPECT_EQ(again.keys[1].value, 1);
+  EXPECT_EQ(again.useProjectKeys, 0);
+  // While the hard-key manager is open it edits the keys, not the sheet.
+  ClosedManager manager;
+  project.SetHardButtonMgr(&manager);
+  EXPECT_FALSE(SheetOf(*page).hasHardKeys);
+  project.SetHardButtonMgr(nullptr);
+  EXPECT_TRUE(SheetOf(*page).hasHardKeys);
+}
+
+TEST_F(PageSheetTest, APagesKeysTakeTheProjectsKeysWhenItsBoxesSaySo) {
+  CPrjDoc& project = Project("QLT-6000");
+  Item(project, kPage, "Main");
+  Item(project, kPage, "Other");
+  project.SyncProjectHardKeys();
+  ASSERT_GE(project.GetPrjData()->m_hardKeys.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    HARDKEYS& key = *project.GetPrjData()->m_hardKeys[static_cast<size_t>(i)];
+    key.m_strJoin.Format("%d", 40 + i);
+    key.m_strPageFlip = "Other";
+    key.m_strTemplateData = "project";
+  }
+  auto pageModel = [&project] {
+    CHardKeysPageModel model;
+    model.keys.assign(6, CHardKeysPageModel::Key{"", "(None)", "5", "own", 0});
+    model.SetDocument(&project);
+    model.SetPageLevel("Main");
+    model.OnInitDialog();
+    return model;
+  };
+  CHardKeysPageModel model = pageModel();
+  // A page's keys flip to any other page, never to the page itself.
+  EXPECT_EQ(std::count(model.pageFlips.begin(), model.pageFlips.end(), CString("Main")), 0);
+  EXPECT_EQ(std::count(model.pageFlips.begin(), model.pageFlips.end(), CString("Other")), 1);
+  // Which controls the two boxes leave to the user.
+  struct Case {
+    bool all, thisKey;
+    bool keyControls, thisKeyBox;
+  } cases[] = {{false, false, true, true}, {false, true, false, true}, {true, false, false, false}, {true, true, false, false}};
+  for (const Case& c : cases) {
+    CHardKeysPageModel shown = pageModel();
+    shown.allKeys = c.all;
+    shown.keys[0].useProject = c.thisKey ? 1 : 0;
+    EXPECT_EQ(shown.KeyControlsEnabled(), c.keyControls) << c.all << c.thisKey;
+    EXPECT_EQ(shown.ThisKeyEnabled(), c.thisKeyBox) << c.all << c.thisKey;
+  }
+  // The project's own page leaves every control to the user.
+  CHardKeysPageModel projectLevel;
+  projectLevel.keys.resize(6);
+  projectLevel.allKeys = true;
+  projectLevel.OnInitDialog();
+  EXPECT_FALSE(projectLevel.allKeys);
+  EXPECT_TRUE(projectLevel.KeyControlsEnabled());
+  // "This button" alone keeps the page's values; "all buttons" copies the
+  // project's join, flip and template data into every key.
+  model.OnThisKey(true);
+  EXPECT_EQ(model.keys[0].useProject, 1);
+  EXPECT_EQ(model.keys[0].join, "5");
+  model.OnAllKeys(true);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(model.keys[i].join, i == 0 ? "40" : "41");
+    EXPECT_EQ(model.keys[i].pageFlip, "Other");
+    EXPECT_EQ(model.keys[i].templateData, "project");
+  }
+  // With both flags set, selecting a key's box again copies that key only.
+  CHardKeysPageModel one = pageModel();
+  one.allKeys = true;
+  one.OnKeySelected(1);
+  one.OnThisKey(true);
+  EXPECT_EQ(one.keys[1].join, "41");
+  EXPECT_EQ(one.keys[0].join, "5");
+}

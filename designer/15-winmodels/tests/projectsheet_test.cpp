@@ -9,6 +9,7 @@
 #include <string>
 
 #include "qvapp/app.h"
+#include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -16,6 +17,7 @@
 #include "qvsettings/profile.h"
 #include "qvshell/appsettings.h"
 #include "qvwinmodels/projectsheet.h"
+#include "panelproject_fixture.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -143,27 +145,12 @@ TEST(ProjectSheetPages, TheRfPageIsTitledRfIrOnPanelCodeEight) {
   EXPECT_EQ(std::string(ProjectPageCaption(P::kRf, 8).GetString()), "RF/IR");
 }
 
-class ProjectSheetTest : public shelltest::ShellTest {
+class ProjectSheetTest : public winmodelstest::PanelProjectTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    shell = MakeShell();
-    ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/data/devices"), PNL_OK);
-  }
   void TearDown() override {
     SetPasswordDialogs(nullptr);
-    document.reset();
-    shell.reset();
-    ShellTest::TearDown();
+    PanelProjectTest::TearDown();
   }
-  CPrjDoc& Project(const char* panel) {
-    document = std::make_unique<CPrjDoc>();
-    EXPECT_TRUE(document->NewProjectOfType(Path(std::string("p-") + panel + ".qvp"), panel)) << panel;
-    EXPECT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
-    return *document;
-  }
-  std::unique_ptr<CQuorvelShell> shell;
-  std::unique_ptr<CPrjDoc> document;
 };
 
 TEST_F(ProjectSheetTest, EachBranchOfTheDeviceDatabaseGetsItsPages) {
@@ -703,6 +690,35 @@ TEST_F(ProjectSheetTest, TheHardKeyPageCarriesEachKeyAndOkChecksFlipsAndJoins) {
   EXPECT_EQ(std::string(page.JoinShown(4).GetString()), "NONE");
 }
 
+// On panel code 8 each key carries how the page it flips to comes in, and
+// the project's keys keep it.
+TEST_F(ProjectSheetTest, OnPanelCodeEightEachKeyKeepsHowItsPageComesIn) {
+  CPrjDoc& project = Project("ZLT-1000C");
+  project.SyncProjectHardKeys();
+  ASSERT_GE(project.GetPrjData()->m_hardKeys.size(), 2u);
+  project.GetPrjData()->m_hardKeys[1]->m_nPageFlipEffect = 3;
+  ASSERT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
+              for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                if (sheet.Pages()[i] == P::kHardKeysPanels) sheet.Show(static_cast<int>(i));
+              CHardKeysPageModel& keys = sheet.hardKeys;
+              EXPECT_TRUE(keys.scrollShown);
+              EXPECT_EQ(keys.keys[1].scroll, 3);
+              keys.OnKeySelected(0);
+              keys.OnScroll(2);
+              keys.OnScroll(4);  // no such button
+              return sheet.OnOK();
+            }),
+            1);
+  EXPECT_EQ(project.GetPrjData()->m_hardKeys[0]->m_nPageFlipEffect, 2);
+  EXPECT_EQ(project.GetPrjData()->m_hardKeys[1]->m_nPageFlipEffect, 3);
+  // Elsewhere the buttons are not offered.
+  CHardKeysPageModel other;
+  other.keys.resize(2);
+  ASSERT_EQ(pnlSetCurrentPanelType("QLT-6000"), PNL_OK);
+  other.OnInitDialog();
+  EXPECT_FALSE(other.scrollShown);
+}
+
 // ---- The status-report page --------------------------------------------------------------------
 
 TEST(ProjectHeartBeatPage, TheIntervalIsKeptInStepsOfFive) {
@@ -739,8 +755,8 @@ TEST_F(ProjectSheetTest, TheStatusReportJoinsReachTheProject) {
   ASSERT_EQ(EditProjectProperties(project, [&](CProjectPropSheetModel& sheet) {
               for (size_t i = 0; i < sheet.Pages().size(); ++i)
                 if (sheet.Pages()[i] == P::kHeartBeat) sheet.Show(static_cast<int>(i));
-              qv::objdialogs::IJoinComboBox* boxes[4] = {&combos[0], &combos[1], &combos[2], &combos[3]};
-              sheet.heartBeat.OnInitDialog(boxes);
+              qv::objdialogs::IJoinComboBox* joinBoxes[4] = {&combos[0], &combos[1], &combos[2], &combos[3]};
+              sheet.heartBeat.OnInitDialog(joinBoxes);
               combos[0].text = "21";
               sheet.heartBeat.OnEditChange(CHeartBeatPageModel::kConnection);
               combos[3].text = "22";

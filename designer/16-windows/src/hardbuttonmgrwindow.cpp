@@ -43,6 +43,7 @@
 #include "xrcclasses.h"
 
 #include "hardbtncustomwindow.h"
+#include "hardkeyspanel.h"
 #include "hardbtnproptabswindow.h"
 #include "keygridview.h"
 #include "wxtext.h"
@@ -427,19 +428,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   void LoadKeyImage() {
     char name[50] = {};
     pnlGetHardKeyImageFileName(name, sizeof name);
-    CString folder = m_shell.ReadDeviceDatabaseImagesKey();
-    if (folder.IsEmpty()) {
-      CString database = m_shell.GetMakerDatabasePath();
-      if (database.IsEmpty()) {
-        // The folder the device database was read from (the setting may
-        // name its file).
-        std::filesystem::path place = qvpanelcaps::ResolveDatabasePath();
-        std::error_code error;
-        if (std::filesystem::is_regular_file(place, error)) place = place.parent_path();
-        database = place.string().c_str();
-      }
-      folder = qv::JoinPath(database, "Images");
-    }
+    const CString folder = DeviceImagesFolder(m_shell);
     // A name that would lead out of the folder is no picture.
     const CString setup = name[0] ? hardkeys::SetupFilePath(folder, name) : CString();
     if (!setup.IsEmpty()) {

@@ -31,6 +31,7 @@
 // The classes wxrc generated from the resources.
 #include "xrcclasses.h"
 
+#include "hardkeyspanel.h"
 #include "joincombo.h"
 #include "pagesheetpage.h"
 
@@ -513,6 +514,64 @@ class CDescriptionPage : public CPageDescriptionBase, public CSheetPage {
   Sheet& m_sheet;
 };
 
+// ---- "Title" ----------------------------------------------------------------------------------------
+
+class CTitlePage : public CTitlePageBase, public CSheetPage {
+ public:
+  CTitlePage(wxWindow* parent, Sheet& sheet) : CTitlePageBase(parent), m_sheet(sheet) { m_title->ChangeValue(U(sheet.title)); }
+  wxWindow* Window() override { return this; }
+  void Read() override { m_sheet.title = A(m_title->GetValue()); }
+
+ private:
+  Sheet& m_sheet;
+};
+
+// ---- "Hard Keys" ------------------------------------------------------------------------------------
+
+// The page's own keys; the model is made before the panel that shows it.
+struct CPageHardKeysModel {
+  CHardKeysPageModel model;
+};
+
+class CPageHardKeysPage : private CPageHardKeysModel, public CHardKeysPanel, public CSheetPage {
+ public:
+  CPageHardKeysPage(wxWindow* parent, CQuorvelShell& shell, Sheet& sheet, CPrjItem* item)
+      : CHardKeysPanel(parent, model), m_sheet(sheet) {
+    for (const Sheet::Key& key : sheet.keys) {
+      CHardKeysPageModel::Key shown;
+      shown.label = key.label;
+      shown.pageFlip = key.pageFlip;
+      shown.join = key.join;
+      shown.templateData = key.templateData;
+      shown.useProject = key.value;
+      shown.scroll = key.scroll;
+      model.keys.push_back(shown);
+    }
+    model.allKeys = sheet.useProjectKeys != 0;
+    model.SetDocument(item ? item->GetDocument() : nullptr);
+    model.SetPageLevel(item ? item->GetPageName() : CString());
+    model.OnInitDialog();
+    Fill(shell);
+  }
+  wxWindow* Window() override { return this; }
+  void Read() override {
+    for (size_t i = 0; i < m_sheet.keys.size() && i < model.keys.size(); ++i) {
+      const CHardKeysPageModel::Key& shown = model.keys[i];
+      Sheet::Key& key = m_sheet.keys[i];
+      key.label = shown.label;
+      key.pageFlip = shown.pageFlip;
+      key.join = shown.join;
+      key.templateData = shown.templateData;
+      key.value = shown.useProject;
+      key.scroll = shown.scroll;
+    }
+    m_sheet.useProjectKeys = model.allKeys ? 1 : 0;
+  }
+
+ private:
+  Sheet& m_sheet;
+};
+
 // ---- "Header / Footer" ------------------------------------------------------------------------
 
 class CHeaderFooterPage : public CPageHdrFtrPageBase, public CSheetPage {
@@ -623,7 +682,7 @@ class CHeaderFooterPage : public CPageHdrFtrPageBase, public CSheetPage {
 class CPagePropSheet : public CPagePropSheetBase {
  public:
   CPagePropSheet(wxWindow* parent, CQuorvelShell& shell, Sheet& sheet, CPrjItem* item)
-      : CPagePropSheetBase(parent), m_sheet(sheet), m_item(item) {
+      : CPagePropSheetBase(parent), m_shell(shell), m_sheet(sheet), m_item(item) {
     if (item) m_kind = PageKindOf(*item);
     for (PageSheetPage page : PageSheetPages(sheet)) {
       CSheetPage* window = MakePage(page);
@@ -661,6 +720,7 @@ class CPagePropSheet : public CPagePropSheetBase {
     CPrjDoc* document = m_item ? m_item->GetDocument() : nullptr;
     switch (page) {
       case PageSheetPage::kDisplay: return m_display = new CDisplayPage(m_pages, m_sheet, m_item);
+      case PageSheetPage::kTitle: return new CTitlePage(m_pages, m_sheet);
       case PageSheetPage::kJoin: return MakePageJoinPage(m_pages, m_sheet, m_item);
       case PageSheetPage::kImage: return new CImagePage(m_pages, m_sheet, m_item);
       case PageSheetPage::kCompile: return new CCompilePage(m_pages, m_sheet, m_item);
@@ -670,8 +730,9 @@ class CPagePropSheet : public CPagePropSheetBase {
       case PageSheetPage::kEffect: return new CEffectPage(m_pages, m_sheet, m_kind.popup && !m_kind.systemBar);
       case PageSheetPage::kHeaderFooter: return new CHeaderFooterPage(m_pages, m_item);
       case PageSheetPage::kJumpEffect: return new CJumpEffectPage(m_pages, m_sheet, document);
-      default: return nullptr;
+      case PageSheetPage::kHardKeys: return new CPageHardKeysPage(m_pages, m_shell, m_sheet, m_item);
     }
+    return nullptr;
   }
   void OnOK() {
     for (CSheetPage* tab : m_tabs) tab->Read();
@@ -702,6 +763,7 @@ class CPagePropSheet : public CPagePropSheetBase {
   bool RestoreWindowPosition() { return RestoreSheetPosition(*this, "PagePropsWindow"); }
   void SaveWindowPosition() { SaveSheetPosition(*this, "PagePropsWindow"); }
 
+  CQuorvelShell& m_shell;
   Sheet& m_sheet;
   CPrjItem* m_item;
   PageKind m_kind;
@@ -781,7 +843,7 @@ std::vector<wxDialog*> MakePageSheetDialogs(wxWindow* parent, CQuorvelShell& she
   static Sheet sheet;
   sheet.caption = "Page Properties";
   sheet.hasImage = sheet.hasCompile = sheet.hasDisplayMode = sheet.hasPopup = sheet.hasEffect = TRUE;
-  sheet.hasHeaderFooter = sheet.hasJumpEffect = TRUE;
+  sheet.hasHeaderFooter = sheet.hasJumpEffect = sheet.hasTitle = sheet.hasHardKeys = TRUE;
   sheet.gridX = sheet.gridY = "8";
   std::vector<wxDialog*> dialogs{new CPagePropSheet(parent, shell, sheet, nullptr), MakeNewPresetPageDialog(parent, shell),
                                  new CSubpageObjectSheet(parent, nullptr, nullptr, {})};

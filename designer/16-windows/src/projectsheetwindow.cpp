@@ -25,6 +25,7 @@
 // The classes wxrc generated from the resources.
 #include "xrcclasses.h"
 
+#include "hardkeyspanel.h"
 #include "joincombo.h"
 #include "wxtext.h"
 
@@ -586,45 +587,16 @@ class CPadAreaPage : public CPadAreaDlgBase, public CSheetPage {
 
 // ---- "Hard Keys" ---------------------------------------------------------------------------------
 
-class CHardKeysPage : public CProjectHardKeysPageForPanelsBase, public CSheetPage {
+class CHardKeysPage : public CHardKeysPanel, public CSheetPage {
  public:
-  CHardKeysPage(wxWindow* parent, CHardKeysPageModel& model)
-      : CProjectHardKeysPageForPanelsBase(parent), m_model(model) {}
+  CHardKeysPage(wxWindow* parent, CQuorvelShell& shell, CHardKeysPageModel& model)
+      : CHardKeysPanel(parent, model), m_shell(shell) {}
   wxWindow* Window() override { return this; }
-  void Load() override {
-    for (const CString& name : m_model.keyNames) m_button->Append(U(name));
-    for (const CString& flip : m_model.pageFlips) m_pageFlip->Append(U(flip));
-    m_button->SetSelection(m_model.keys.empty() ? wxNOT_FOUND : 0);
-    m_join->Show(m_model.hasJoins);
-    m_joinLabel->Show(m_model.hasJoins);
-    m_autoJoin->Show(m_model.hasJoins);
-    ShowKey();
-    m_button->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-      m_model.OnKeySelected(m_button->GetSelection());
-      ShowKey();
-    });
-    m_pageFlip->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-      m_model.OnPageFlipSelected(A(m_pageFlip->GetStringSelection()));
-    });
-    m_join->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_model.OnJoinText(A(m_join->GetValue())); });
-    m_autoJoin->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      m_model.OnAutoJoin();
-      ShowKey();
-    });
-    m_templateData->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_model.OnTemplateText(A(m_templateData->GetValue())); });
-    Layout();
-  }
+  void Load() override { Fill(m_shell); }
   void Read() override {}
 
  private:
-  void ShowKey() {
-    if (m_model.current >= static_cast<int>(m_model.keys.size())) return;
-    const CHardKeysPageModel::Key& key = m_model.keys[static_cast<size_t>(m_model.current)];
-    m_join->ChangeValue(U(m_model.JoinShown(m_model.current)));
-    if (!m_pageFlip->SetStringSelection(U(key.pageFlip))) m_pageFlip->SetStringSelection("(None)");
-    m_templateData->ChangeValue(U(key.templateData));
-  }
-  CHardKeysPageModel& m_model;
+  CQuorvelShell& m_shell;
 };
 
 // ---- "Status Report" ---------------------------------------------------------------------------
@@ -1046,7 +1018,7 @@ class CProjectPropSheet : public CProjectPropSheetBase {
       case ProjectPage::kFonts: return new CFontsPage(m_pages, m_model.fonts);
       case ProjectPage::kWeb: return new CWebPage(m_pages, m_shell, m_model.web);
       case ProjectPage::kPadAreas: return new CPadAreaPage(m_pages, m_model.padAreas);
-      case ProjectPage::kHardKeysPanels: return new CHardKeysPage(m_pages, m_model.hardKeys);
+      case ProjectPage::kHardKeysPanels: return new CHardKeysPage(m_pages, m_shell, m_model.hardKeys);
       case ProjectPage::kHeartBeat: return new CHeartBeatPage(m_pages, m_model.heartBeat);
       case ProjectPage::kAnnotation: return new CAnnotationPage(m_pages, m_model.annotation);
       case ProjectPage::kVideoSources: return new CVideoSourcePage(m_pages, m_model.videoSources);

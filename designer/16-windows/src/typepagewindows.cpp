@@ -153,6 +153,16 @@ class CAnalogTimePageWindow : public CDesignPageWindow<CAnalogTimePageBase, CAna
   }
 };
 
+class CADatePageWindow : public CDesignPageWindow<CADatePageBase, CADatePage> {
+ public:
+  CADatePageWindow(wxWindow* parent, CADatePage& page) : CDesignPageWindow(parent, page) {
+    wxRadioButton* const formats[] = {m_dateFormat0, m_dateFormat1, m_dateFormat2,
+                                      m_dateFormat3, m_dateFormat4, m_dateFormat5};
+    for (int i = 0; i < 6; ++i) OnRadio(formats[i], [this, i] { m_page.SelectFormat(i); });
+    Start();
+  }
+};
+
 }  // namespace
 
 wxWindow* MakeTypePageWindow(wxWindow* parent, CObjectPropPage& page) {
@@ -161,6 +171,7 @@ wxWindow* MakeTypePageWindow(wxWindow* parent, CObjectPropPage& page) {
   if (auto* hex = dynamic_cast<CHexGaugePage*>(&page)) return new CHexGaugePageWindow(parent, *hex);
   if (auto* clock = dynamic_cast<CClockPage*>(&page)) return new CClockPageWindow(parent, *clock);
   if (auto* time = dynamic_cast<CAnalogTimePage*>(&page)) return new CAnalogTimePageWindow(parent, *time);
+  if (auto* date = dynamic_cast<CADatePage*>(&page)) return new CADatePageWindow(parent, *date);
   return nullptr;
 }
 

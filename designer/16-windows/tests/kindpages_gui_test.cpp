@@ -224,6 +224,21 @@ TEST_F(KindPagesUse, ATimersFormatChosenOnItsDesignPageShowsOnThePageAndIsOneUnd
   EXPECT_EQ(dynamic_cast<CTimePropState*>(undone->GetInactivePropState(-1))->m_nTimeFormat, 0);
 }
 
+TEST_F(KindPagesUse, ADatesFormatChosenOnItsDesignPageShowsOnThePageAndIsOneUndoStep) {
+  session = OpenProjectOfPanel("QLT-5000");
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* date = Place(15, 220, 180, 420, 250);
+  ASSERT_NE(date, nullptr);
+  auto* state = dynamic_cast<CDatePropState*>(date->GetInactivePropState(-1));
+  ASSERT_NE(state, nullptr);
+  ASSERT_EQ(state->m_nDateFormat, 0);
+  ASSERT_TRUE(ChangeOnDesignPage(*date, "m_dateFormat3", [&] { return state->m_nDateFormat == 3; },
+                                 "date-design-page.png", true));
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, date);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(dynamic_cast<CDatePropState*>(undone->GetInactivePropState(-1))->m_nDateFormat, 0);
+}
+
 TEST_F(KindPagesUse, AGaugesLineIndicatorChosenOnItsDesignPageShowsOnThePageAndIsOneUndoStep) {
   session = OpenProjectOfPanel("QLT-5000");
   ASSERT_NE(session.view, nullptr);

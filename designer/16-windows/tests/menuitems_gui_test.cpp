@@ -7,6 +7,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvpageview/pageview.h"
+#include "qvpageview/viewcommands.h"
 #include "qvsettings/profile.h"
 #include "qvshell/shell.h"
 #include "qvwinmodels/commandtable.h"
@@ -50,6 +56,67 @@ TEST_F(MenuItemsTest, EveryMenuItemAndToolBarButtonOfTheFrameHasAHandler) {
       EXPECT_EQ(shown, commands.HasHandler(id)) << definition.pane << " " << id;
     }
   }
+}
+
+// Project > Clear Join Numbers on Project > Digital Only: the question
+// says the change cannot be undone; OK clears the digital joins of every
+// page (a slider keeps its own), the page on the screen shows it, and
+// nothing is added to Undo.
+TEST_F(MenuItemsTest, ClearJoinNumbersOnProjectAsksThenClearsTheKindOnEveryPage) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  CPrjItem* shown = demo->CreatePageItem("Joined", FALSE);
+  CPrjItem* other = demo->CreatePageItem("Also Joined", FALSE);
+  ASSERT_TRUE(shown && other);
+  auto add = [](CPrjItem* page, int classId, int left, int join) {
+    CDrawObj* object = CQWNObjectFactory().NewObject(classId, TRUE, left, 20, left + 100, 120);
+    object->SetPageItem(page);
+    page->AddObject(object);
+    object->SetMainJoin(join);
+    return object;
+  };
+  CDrawObj* button = add(shown, 20, 20, 5);
+  CDrawObj* slider = add(shown, 17, 200, 30);
+  CDrawObj* elsewhere = add(other, 20, 20, 6);
+  frame->SyncProjects();
+  frame->ShowPage(*demo, *shown);
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  // The page shows its objects' join numbers.
+  wxMenuItem* numbers = frame->GetMenuBar()->FindItem(qv::windows::ToWxId(qv::views::kCmdToggleJoinNumbers));
+  ASSERT_NE(numbers, nullptr);
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  if (!numbers->IsChecked()) Choose(qv::views::kCmdToggleJoinNumbers);
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_TRUE(numbers->IsChecked());
+  window->Refresh(false);
+  const wxImage before = WaitUntilShownAsPainted(window, *window->View());
+  KeepShot(before, "clear-project-joins-before.png");
+  const int undoBefore = shown->GetUndoHistory() ? shown->GetUndoHistory()->GetUndoCount() : 0;
+
+  // Cancel keeps the joins.
+  std::vector<std::string> asked;
+  answer = [&](const qv::ui::MessageBoxRequest& request) {
+    asked.push_back(request.text.GetString());
+    return asked.size() == 1 ? IDCANCEL : IDOK;
+  };
+  Choose(cmd::kClearDigitalJoins);
+  ASSERT_TRUE(WaitUntil([&] { return asked.size() == 1; }));
+  EXPECT_EQ(button->GetMainJoin(), 5);
+  Choose(cmd::kClearDigitalJoins);
+  ASSERT_TRUE(WaitUntil([&] { return button->GetMainJoin() == 0; })) << Said();
+  answer = nullptr;
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1], "This is NOT a undoable operation!\nAre you sure you wish to delete all the digital joins?");
+  EXPECT_EQ(slider->GetMainJoin(), 30);
+  EXPECT_EQ(elsewhere->GetMainJoin(), 0);
+  EXPECT_EQ(shown->GetUndoHistory() ? shown->GetUndoHistory()->GetUndoCount() : 0, undoBefore);
+  // The page on the screen loses the button's join number.
+  window->Refresh(false);
+  EXPECT_TRUE(WaitUntil([&] { return Difference(ClientShot(window), before) > 0; }));
+  KeepShot(WaitUntilShownAsPainted(window, *window->View()), "clear-project-joins-after.png");
 }
 
 // Project > New Popup Window: its name dialog, then the popup window in

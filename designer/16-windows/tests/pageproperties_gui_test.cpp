@@ -2,6 +2,8 @@
 // click on the bare page, its pages changed with the mouse and the keys,
 // OK as one undo step, Cancel putting back what the pages showed at once,
 // and the compiled page carrying the sheet's values.
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/notebook.h>
@@ -16,6 +18,7 @@
 #include "qvconvert/panelproject.h"
 #include "qvcore/paths.h"
 #include "qvdocument/pagedata.h"
+#include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdata.h"
 #include "qvmodel/rescontainer.h"
 #include "qvobjects/subobject.h"
@@ -83,10 +86,16 @@ class PagePropertiesSheetTest : public SyntheticUserTest {
     qv::windows::CPageViewWindow* window = frame->ActivePageView();
     ASSERT_NE(window, nullptr);
     const CSize size = view.GetPageItem()->GetPageSize();
+    // A place the window shows (a large page shows its top-left part).
+    const wxSize client = window->GetClientSize();
+    auto visible = [&](CPoint at) {
+      view.DocToClient(at);
+      return at.x > 2 && at.y > 2 && at.x < client.x - 2 && at.y < client.y - 2;
+    };
     std::optional<CPoint> bare;
     for (int y = size.cy - 4; y > 0 && !bare; y -= 7)
       for (int x = size.cx - 4; x > 0 && !bare; x -= 7)
-        if (!view.HitTest(CPoint(x, y))) bare = CPoint(x, y);
+        if (visible(CPoint(x, y)) && !view.HitTest(CPoint(x, y))) bare = CPoint(x, y);
     ASSERT_TRUE(bare);
     CPoint at = *bare;
     view.DocToClient(at);
@@ -619,6 +628,75 @@ TEST_F(PagePropertiesSheetTest, ASubpageOfAPanelWithoutNavigationIsMadeAdditiveO
   EXPECT_EQ(title, "Subpage Properties");
   EXPECT_TRUE(shownExclusive);
   EXPECT_EQ(data.m_nSubpageDisplayMode, 0);
+}
+
+// A page of a panel with page titles and hard keys per page: the title
+// typed on its tab; on the Hard Keys tab "Use Project Setting For All
+// Buttons" gives every key the project's join, page flip and template
+// data and leaves the key's own controls to the project.
+TEST_F(PagePropertiesSheetTest, ThePageTitleAndThePagesHardKeysAreEditedOnTheirTabs) {
+  CPageView* view = OpenProjectOf("QLT-6000", false);
+  ASSERT_NE(view, nullptr);
+  CPrjItem* page = view->GetPageItem();
+  CPrjDoc* project = page->GetDocument();
+  ASSERT_NE(project, nullptr);
+  project->SyncProjectHardKeys();
+  ASSERT_FALSE(project->GetPrjData()->m_hardKeys.empty());
+  project->GetPrjData()->m_hardKeys[0]->m_strJoin = "40";
+  project->GetPrjData()->m_hardKeys[0]->m_strTemplateData = "menu key";
+  CPageData& data = *page->GetPageData();
+  data.m_bUseProjectKeys = 0;
+  std::vector<wxString> captions;
+  bool ownControlsAtFirst = false, ownControlsAfter = true, pictureShown = false;
+  wxString joinShown;
+  ModalDriver driver({
+      {[] { return Sheet() && OnScreen(Sheet()); },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         for (size_t i = 0; i < Tabs(sheet)->GetPageCount(); ++i) captions.push_back(Tabs(sheet)->GetPageText(i));
+         ClickTab(sheet, "Title");
+         auto* title = Shown<wxTextCtrl>(&sheet, "m_title");
+         ASSERT_NE(title, nullptr);
+         ASSERT_TRUE(ClickInsideUntil(title, wxPoint(title->GetClientSize().x / 3, title->GetClientSize().y / 2),
+                                      [&] { return title->HasFocus(); }));
+         m_sim.Char('a', wxMOD_CONTROL);
+         m_sim.Text("Welcome");
+       }},
+      {[&] { return Sheet() && Shown<wxTextCtrl>(Sheet(), "m_title")->GetValue() == "Welcome"; },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         Shoot(sheet, "page-sheet-title.png");
+         ClickTab(sheet, "Hard Keys");
+         ownControlsAtFirst = Shown<wxChoice>(&sheet, "m_pageFlip")->IsEnabled();
+         // The panel's picture of its keys, from the device database.
+         pictureShown = sheet.FindWindow("m_keyImage") && sheet.FindWindow("m_keyImage")->IsShown() &&
+                        !sheet.FindWindow("m_noImage")->IsShown();
+         Shoot(sheet, "page-sheet-hardkeys.png");
+         Click(Shown<wxCheckBox>(&sheet, "m_allKeys"));
+       }},
+      {[&] { return Sheet() && Shown<wxCheckBox>(Sheet(), "m_allKeys")->GetValue(); },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         PumpUntilIdle();
+         ownControlsAfter = Shown<wxChoice>(&sheet, "m_pageFlip")->IsEnabled() ||
+                            Shown<wxCheckBox>(&sheet, "m_thisKey")->IsEnabled();
+         joinShown = Shown<wxComboBox>(&sheet, "m_join")->GetValue();
+         Shoot(sheet, "page-sheet-hardkeys-project.png");
+         Click(sheet.FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken();
+  EXPECT_EQ(captions, (std::vector<wxString>{"Display", "Title", "Join", "Image", "Compile", "Description", "Hard Keys"}));
+  EXPECT_TRUE(ownControlsAtFirst);
+  EXPECT_TRUE(pictureShown);
+  EXPECT_FALSE(ownControlsAfter);
+  EXPECT_EQ(joinShown, "40");
+  EXPECT_EQ(std::string(data.m_strTitle.GetString()), "Welcome");
+  EXPECT_EQ(data.m_bUseProjectKeys, 1);
+  ASSERT_FALSE(data.m_hardKeys.empty());
+  EXPECT_EQ(std::string(data.m_hardKeys[0]->m_strJoin.GetString()), "40");
+  EXPECT_EQ(std::string(data.m_hardKeys[0]->m_strTemplateData.GetString()), "menu key");
 }
 
 }  // namespace

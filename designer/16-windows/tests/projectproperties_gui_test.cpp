@@ -489,6 +489,32 @@ TEST_F(ProjectPropertiesUse, TheRfIrPageOfTheZlt1000CTakesAnIrId) {
   EXPECT_EQ(project->GetPrjData()->m_nRFID, 0x8001);
 }
 
+// Panel code 8: the Hard Keys tab's scroll buttons say how the page a key
+// flips to comes in.
+TEST_F(ProjectPropertiesUse, TheZlt1000CsHardKeysTakeHowTheirPageComesIn) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* project = OpenProjectFor("ZLT-1000C");
+  ASSERT_NE(project, nullptr) << Said();
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      ClickTab(Child<wxNotebook>(sheet, "m_pages"), "Hard Keys");
+      auto* scroll = Child<wxRadioButton>(sheet, "m_scrollRightToLeft");
+      ASSERT_NE(scroll, nullptr);
+      ASSERT_TRUE(WaitUntil([&] { return scroll->IsShownOnScreen(); }));
+      EXPECT_TRUE(Child<wxRadioButton>(sheet, "m_scrollReplace")->GetValue());
+      Click(scroll);
+      ASSERT_TRUE(WaitUntil([&] { return scroll->GetValue(); }));
+      Shoot(sheet, "project-properties-hard-keys-scroll.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  ASSERT_FALSE(project->GetPrjData()->m_hardKeys.empty());
+  EXPECT_EQ(project->GetPrjData()->m_hardKeys[0]->m_nPageFlipEffect, 2);
+}
+
 TEST_F(ProjectPropertiesUse, TheRemotesKeyPageTakesALabelAndAPageJump) {
   MakeFrame();
   SizeFrame(1280, 900);

@@ -53,8 +53,9 @@ struct PagePropertySheet {
   int jumpEffectType = 0, jumpEffectDuration = 0;
   // Hard keys.
   struct Key {
-    CString name, pageFlip, join, label;
-    int value = 0;
+    CString name, pageFlip, join, label, templateData;
+    int value = 0;  // the key takes the project's key
+    int scroll = 0;  // how the flipped-to page comes in (panel code 8)
   };
   std::vector<Key> keys;
   int useProjectKeys = 1;

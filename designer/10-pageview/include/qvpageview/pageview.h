@@ -30,7 +30,15 @@ class CPrjDoc;
 class CPrjItem;
 class CTheme;
 namespace qv::image { class Image; }
-namespace qv::views { class IClickAssignChooser; }
+namespace qv::views {
+class IClickAssignChooser;
+// Clears the object's joins of one kind (0 all, 1 digital, 2 analog, 3
+// serial) as "Clear Join Numbers" does on a page or on the whole project:
+// its own join, its states' analog and serial joins, its mode joins and the
+// kind's joins of its own. Returns the action type of the first join
+// cleared, -1 when it had none of the kind.
+int ClearObjectJoins(CDrawObj& object, int kind);
+}  // namespace qv::views
 
 // Mouse-message key flags.
 inline constexpr UINT kMkLButton = 0x0001;

@@ -89,6 +89,7 @@ enum class SheetSlot {
   kNoControls,
   kSubpageAttribute,
   kSubpageLogic,
+  kDate,
 };
 
 // A page of the embedded property sheet.

@@ -255,6 +255,34 @@ class CAnalogTimePage : public CKindDesignPage {
   void Transfer();
 };
 
+// The date's "Design" page: its format, one of six shown by example; a
+// click on one (the chosen one too) applies it to the object at once.
+class CADatePage : public CKindDesignPage {
+ public:
+  static constexpr const char* kFormatGroup = "m_dateFormatGroup";
+  // The radio buttons of the formats 0 to 5.
+  static constexpr const char* kFormats[6] = {"m_dateFormat0", "m_dateFormat1", "m_dateFormat2",
+                                               "m_dateFormat3", "m_dateFormat4", "m_dateFormat5"};
+  // What each shows.
+  static constexpr const char* kExamples[6] = {"09/28/2004", "09/28/04", "09/28", "2004-09-28", "04-09-28", "09-28"};
+
+  using CKindDesignPage::CKindDesignPage;
+  SheetSlot GetSheetSlot() const override { return SheetSlot::kDate; }
+  std::vector<const char*> GetControlNames() const override {
+    return {kFormats[0], kFormats[1], kFormats[2], kFormats[3], kFormats[4], kFormats[5]};
+  }
+
+  int m_nFormat = 0;
+
+  void UpdateControls() override;
+  void DisableControls() override;
+  void SelectFormat(int format);
+
+ private:
+  void Transfer();
+  void EnableAll(bool enabled);
+};
+
 // The design page of the object's kind (null for the other kinds), and
 // the transfers with the state the object shows.
 std::unique_ptr<CKindDesignPage> NewDesignPage(CObjectPropDialog& dialog, CDrawObj& object);

@@ -43,6 +43,10 @@ inline constexpr UINT kNewPopupWindow = 33239, kProjectProperties = 32910, kJoin
 inline constexpr UINT kExportArchive = 61925, kExportArchiveWithQvz = 61933;
 inline constexpr UINT kGenerateProjectDocument = 32989;
 inline constexpr UINT kHardButtonManager = 33254;
+// Project > Clear Join Numbers on Project.
+inline constexpr UINT kClearAllJoins = 33174, kClearAnalogJoins = 33175, kClearDigitalJoins = 33176;
+inline constexpr UINT kClearSerialJoins = 33177;
+inline constexpr UINT kClearImageCache = 33297, kClearFontCache = 33298;
 inline constexpr UINT kPageThemeStyle = 33183, kPageFromTemplate = 33273, kWhatsNew = 33133, kWebSite = 33031;
 }  // namespace cmd
 

@@ -312,13 +312,24 @@ class CPadAreaPageModel {
   void ApplyRules(bool typeChanged);
 };
 
-// ---- "Hard Keys" (project level) -------------------------------------------------------------
+// ---- "Hard Keys" (project level, or a page's) ------------------------------------------------
 class CHardKeysPageModel {
  public:
   struct Key {
     CString label, pageFlip, join, templateData;
+    int useProject = 0;  // a page's key takes the project's key (page level)
+    // How the page the key flips to comes in (panel code 8): 0 replace,
+    // 1 left to right, 2 right to left, 3 top to bottom.
+    int scroll = 0;
   };
   void SetDocument(CPrjDoc* document) { m_pDocument = document; }
+  // The page of the page's own keys: its flips leave it out, and the two
+  // "Use Project Setting" boxes show.
+  void SetPageLevel(const CString& pageName) {
+    m_bProjectLevel = false;
+    m_strPageName = pageName;
+  }
+  bool ProjectLevel() const { return m_bProjectLevel; }
   void OnInitDialog();
   // The join text a key shows: its own, else the panel's initial join or
   // its number, "NONE" for none.
@@ -331,15 +342,37 @@ class CHardKeysPageModel {
   // no key of the page uses ("NONE" when none is left).
   void OnAutoJoin();
   void OnTemplateText(const CString& text);
+  // A scroll button of the current key (0 to 3, in the buttons' order).
+  void OnScroll(int value);
+  // "Use Project Setting For All Buttons" and "... For This Button": the
+  // flags follow the boxes; a ticked box copies the project's key(s).
+  void OnAllKeys(bool on);
+  void OnThisKey(bool on);
+  // The key's page flip, join box, Auto and template data; the this-key box.
+  bool KeyControlsEnabled() const;
+  bool ThisKeyEnabled() const { return !allKeys; }
+  // The project's press join, page flip and template data into the key
+  // (every key for an index of the key count or more); the project gets
+  // its keys first when it has none.
+  void CopyProjectSettings(int key);
 
   std::vector<Key> keys;
   int current = 0;
+  bool allKeys = false;  // the page uses the project's keys (page level)
   // What OnInitDialog decided.
   std::vector<CString> keyNames, pageFlips;
   bool hasJoins = false;
+  bool scrollShown = false;  // the four scroll buttons (panel code 8)
 
  private:
+  bool CopyRuleApplies() const { return !m_bProjectLevel && allKeys && CurrentUsesProject(); }
+  bool CurrentUsesProject() const {
+    return current >= 0 && current < static_cast<int>(keys.size()) && keys[static_cast<size_t>(current)].useProject;
+  }
+
   CPrjDoc* m_pDocument = nullptr;
+  bool m_bProjectLevel = true;
+  CString m_strPageName;
   DWORD m_nVersion = 0;
   int m_nCompilerType = 0;
 };

@@ -1,0 +1,185 @@
+// "Clear Join Numbers on Project": each kind asks first, then clears the
+// joins of its kind on every page of the project (and the hard keys' joins
+// for all and digital joins) without an undo step; the menu offers it
+// where the panel has joins to clear.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "qvapp/app.h"
+#include "qvcore/paths.h"
+#include "qvdocument/hardkeys.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/propstate.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvui/msgbox.h"
+#include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/projectview.h"
+#include "panelproject_fixture.h"
+
+namespace {
+
+using namespace qv::windows;
+using W = ProjectJoinClear;
+
+class ProjectJoinClearTest : public winmodelstest::PanelProjectTest {
+ protected:
+  void SetUp() override {
+    PanelProjectTest::SetUp();
+    TakeMessageBoxes();
+  }
+  static CDrawObj* Add(CPrjItem& page, int classId, int left) {
+    CDrawObj* object = CQWNObjectFactory().NewObject(classId, TRUE, left, 10, left + 60, 60);
+    object->SetPageItem(&page);
+    page.AddObject(object);
+    return object;
+  }
+  // A page with a push button (own join 5, mode joins 10 and 11, serial
+  // joins 20 and 21 in its states) and a slider (join 30), page join 7.
+  struct Joined {
+    CPrjItem* page;
+    CDrawObj* button;
+    CDrawObj* slider;
+  };
+  static Joined MakePage(CPrjDoc& project, const char* name, BOOL subpage) {
+    Joined made{project.CreatePageItem(name, subpage), nullptr, nullptr};
+    made.button = Add(*made.page, 20, 10);
+    made.slider = Add(*made.page, 17, 100);
+    made.button->SetMainJoin(5);
+    made.button->m_nActiveModeJoin = 10;
+    made.button->m_nInactiveModeJoin = 11;
+    made.button->GetActivePropState(-1)->SetIndirectTextJoin(20);
+    made.button->GetInactivePropState(-1)->SetIndirectTextJoin(21);
+    made.slider->SetMainJoin(30);
+    made.page->GetPageData()->GetJoin().SetNumber(7);
+    return made;
+  }
+
+};
+
+TEST_F(ProjectJoinClearTest, EachKindClearsItsJoinsOnEveryPageAndSubpage) {
+  struct Case {
+    W what;
+    const char* question;
+    int own;  // -1: cleared when the button's own join is analog
+    int slider, activeMode, inactiveMode, activeSerial, inactiveSerial, pageJoin;
+  } cases[] = {
+      {W::kAll, "This is NOT a undoable operation!\nAre you sure you wish to delete all the joins?", 0, 0, 0, 0, 0, 0, 0},
+      {W::kDigital, "This is NOT a undoable operation!\nAre you sure you wish to delete all the digital joins?", 0, 30, 10,
+       11, 20, 21, 0},
+      {W::kAnalog, "This is NOT a undoable operation!\nAre you sure you wish to delete all the analog joins?", -1, 0, 0, 0,
+       20, 21, 7},
+      {W::kSerial, "This is NOT a undoable operation!\nAre you sure you wish to delete the all serial the joins?", 5, 30,
+       10, 11, 0, 0, 7},
+  };
+  for (const Case& c : cases) {
+    CPrjDoc& project = Project("QV-3500");
+    const Joined main = MakePage(project, "Main", FALSE);
+    const Joined sub = MakePage(project, "Sub", TRUE);
+    boxes.clear();
+    ASSERT_TRUE(CanClearProjectJoins(project, c.what));
+    ASSERT_TRUE(ClearProjectJoins(project, c.what));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], c.question);
+    for (const Joined& on : {main, sub}) {
+      const std::string where = std::string(on.page->GetPageName().GetString()) + " " + c.question;
+      EXPECT_EQ(on.button->GetMainJoin(), c.own >= 0 ? c.own : (on.button->HasAnalogJoin() ? 0 : 5)) << where;
+      EXPECT_EQ(on.slider->GetMainJoin(), c.slider) << where;  // a slider keeps its join under Digital Only
+      EXPECT_EQ(on.button->m_nActiveModeJoin, c.activeMode) << where;
+      EXPECT_EQ(on.button->m_nInactiveModeJoin, c.inactiveMode) << where;
+      EXPECT_EQ(on.button->GetActivePropState(-1)->GetIndirectTextJoin(), c.activeSerial) << where;
+      EXPECT_EQ(on.button->GetInactivePropState(-1)->GetIndirectTextJoin(), c.inactiveSerial) << where;
+      EXPECT_EQ(on.page->GetPageData()->GetJoin().GetNumber(), c.pageJoin) << where;
+      // Nothing to undo: the question says so.
+      EXPECT_TRUE(!on.page->GetUndoHistory() || on.page->GetUndoHistory()->GetUndoCount() == 0) << where;
+    }
+  }
+}
+
+TEST_F(ProjectJoinClearTest, CancelKeepsEveryJoin) {
+  CPrjDoc& project = Project("QV-3500");
+  const Joined main = MakePage(project, "Main", FALSE);
+  answer = IDCANCEL;
+  EXPECT_FALSE(ClearProjectJoins(project, W::kAll));
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(main.button->GetMainJoin(), 5);
+  EXPECT_EQ(main.slider->GetMainJoin(), 30);
+  EXPECT_EQ(main.page->GetPageData()->GetJoin().GetNumber(), 7);
+}
+
+TEST_F(ProjectJoinClearTest, AllAndDigitalJoinsClearTheHardKeysJoinsSerialLeavesThem) {
+  struct Case {
+    W what;
+    bool cleared;
+  } cases[] = {{W::kAll, true}, {W::kDigital, true}, {W::kSerial, false}, {W::kAnalog, false}};
+  for (const Case& c : cases) {
+    CPrjDoc& project = Project("QLT-6000");
+    CPrjItem* page = MakePage(project, "Main", FALSE).page;
+    project.SyncProjectHardKeys();
+    project.SyncPageHardKeys(page);
+    CPageData& data = *page->GetPageData();
+    ASSERT_FALSE(data.m_hardKeys.empty());
+    ASSERT_FALSE(project.GetPrjData()->m_hardKeys.empty());
+    data.m_bUseProjectKeys = 0;
+    for (auto& key : data.m_hardKeys) {
+      key->m_strJoin = "17";
+      key->m_nKeyInt0 = 0;
+    }
+    for (auto& key : project.GetPrjData()->m_hardKeys) key->m_strJoin = "18";
+    ASSERT_TRUE(ClearProjectJoins(project, c.what));
+    for (auto& key : data.m_hardKeys) EXPECT_EQ(key->m_strJoin == "17", !c.cleared) << static_cast<int>(c.what);
+    for (auto& key : project.GetPrjData()->m_hardKeys)
+      EXPECT_EQ(key->m_strJoin == "18", !c.cleared) << static_cast<int>(c.what);
+  }
+}
+
+TEST_F(ProjectJoinClearTest, TheMenuOffersTheKindsWhereThereArePagesToClear) {
+  CPrjDoc& project = Project("QV-3500");
+  for (W what : {W::kAll, W::kAnalog, W::kDigital, W::kSerial})
+    EXPECT_FALSE(CanClearProjectJoins(project, what)) << static_cast<int>(what);  // no page yet
+  MakePage(project, "Main", FALSE);
+  for (W what : {W::kAll, W::kAnalog, W::kDigital, W::kSerial})
+    EXPECT_TRUE(CanClearProjectJoins(project, what)) << static_cast<int>(what);
+  // The Kelvo Graphics object ids belong to container pages, whose
+  // controls keep their own joins.
+  EXPECT_FALSE(CanClearProjectJoins(project, W::kKelvoObject));
+  // The Project menu has the submenu with the four kinds.
+  bool found = false;
+  for (const MenuDefinition& menu : MainMenu())
+    for (const MenuEntry& entry : menu.entries)
+      if (entry.submenu == "&Clear Join Numbers on Project") {
+        found = menu.title == "&Project";
+        ASSERT_EQ(entry.entries.size(), 4u);
+        EXPECT_EQ(entry.entries[0].id, cmd::kClearAllJoins);
+        EXPECT_EQ(std::string(ProgramCommands().Find(entry.entries[3].id)->label), "&Serial Only");
+      }
+  EXPECT_TRUE(found);
+}
+
+// "Clear Image Cache" is offered while the project's cache of converted
+// pictures holds a file, and empties it.
+TEST_F(ProjectJoinClearTest, TheImageCacheIsOfferedWhileItHoldsFilesAndClearedWhole) {
+  CPrjDoc& project = Project("QLT-6000");
+  ASSERT_TRUE(CPrjDoc::HasImageCache());
+  const std::filesystem::path cache(qv::NativePath(project.GetImageCacheFolder()));
+  EXPECT_FALSE(CanClearImageCache(project));  // no cache yet
+  std::filesystem::create_directories(cache);
+  EXPECT_FALSE(CanClearImageCache(project));  // an empty one
+  std::ofstream(cache / "logo_16.bmp") << "converted";
+  std::ofstream(cache / "sunset_16.bmp") << "converted";
+  EXPECT_TRUE(CanClearImageCache(project));
+  project.ClearImageCache(CString(), TRUE);
+  EXPECT_FALSE(std::filesystem::exists(cache / "logo_16.bmp"));
+  EXPECT_FALSE(std::filesystem::exists(cache / "sunset_16.bmp"));
+  EXPECT_FALSE(CanClearImageCache(project));
+}
+
+}  // namespace
