@@ -3,13 +3,16 @@
 // through the compile driver as File > Compile runs it (the document's walk,
 // the conversion, the package written), against zlib deflating the bytes the
 // package holds, taken in turns in one run. The argument is the number of
-// pages (50, 100, 200, 400), so that the cost per page shows.
+// pages (50, 100, 200, 400), so that the cost per page shows. Counters:
+// deflate_ratio from wall times, cpu_ratio from the thread's processor
+// times (the steadier of the two on a busy machine).
 //   compile_project [--benchmark_...]
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -91,6 +94,14 @@ std::vector<std::vector<std::uint8_t>> PackageBytes(const Project& p) {
   return out;
 }
 
+// The processor time of this thread, in seconds: on a shared machine the
+// wall time of both sides waits for other programs too.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 std::size_t Deflate(const std::vector<std::vector<std::uint8_t>>& entries) {
   std::size_t produced = 0;
   std::vector<std::uint8_t> out;
@@ -114,15 +125,20 @@ void CompileAgainstDeflate(benchmark::State& state) {
   const auto entries = PackageBytes(p);
   std::size_t bytes = 0;
   for (const auto& e : entries) bytes += e.size();
-  double compile = 0, deflate = 0;
+  double compile = 0, deflate = 0, compileCpu = 0, deflateCpu = 0;
   for (auto _ : state) {
     const auto c0 = Clock::now();
+    const double t0 = ThreadSeconds();
     if (!CompileOnce(p)) state.SkipWithError("the project did not compile");
     const auto c1 = Clock::now();
+    const double t1 = ThreadSeconds();
     benchmark::DoNotOptimize(Deflate(entries));
     const auto d1 = Clock::now();
+    const double t2 = ThreadSeconds();
     compile += std::chrono::duration<double>(c1 - c0).count();
     deflate += std::chrono::duration<double>(d1 - c1).count();
+    compileCpu += t1 - t0;
+    deflateCpu += t2 - t1;
     state.SetIterationTime(std::chrono::duration<double>(c1 - c0).count());
   }
   const double n = static_cast<double>(state.iterations());
@@ -131,6 +147,9 @@ void CompileAgainstDeflate(benchmark::State& state) {
   state.counters["deflate_ms"] = n > 0 ? deflate / n * 1000 : 0;
   state.counters["ms_per_page"] = n > 0 ? compile / n * 1000 / pages : 0;
   state.counters["deflate_ratio"] = deflate > 0 ? compile / deflate : 0;
+  state.counters["compile_cpu_ms"] = n > 0 ? compileCpu / n * 1000 : 0;
+  state.counters["deflate_cpu_ms"] = n > 0 ? deflateCpu / n * 1000 : 0;
+  state.counters["cpu_ratio"] = deflateCpu > 0 ? compileCpu / deflateCpu : 0;
 }
 
 BENCHMARK(CompileAgainstDeflate)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->UseManualTime()->Unit(benchmark::kMillisecond);
