@@ -6,7 +6,7 @@
 // pages (50, 100, 200, 400), so that the cost per page shows. Counters:
 // deflate_ratio from wall times, cpu_ratio from the thread's processor
 // times (the steadier of the two on a busy machine).
-//   compile_project [--benchmark_...]
+//   compile_project [PAGES...] [--benchmark_...]
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -48,10 +48,14 @@ struct Project {
   std::unique_ptr<CPrjDoc> document;
 };
 
+std::map<int, Project>& Projects() {
+  static std::map<int, Project> projects;
+  return projects;
+}
+
 // One generated project per page count, written and opened once.
 Project& ProjectOf(int pages) {
-  static std::map<int, Project> projects;
-  Project& p = projects[pages];
+  Project& p = Projects()[pages];
   if (p.document) return p;
   SetQuietMode(1);
   p.folder = fs::temp_directory_path() / ("compile_project-" + std::to_string(::getpid()) + "-" + std::to_string(pages));
@@ -152,8 +156,38 @@ void CompileAgainstDeflate(benchmark::State& state) {
   state.counters["cpu_ratio"] = deflateCpu > 0 ? compileCpu / deflateCpu : 0;
 }
 
-BENCHMARK(CompileAgainstDeflate)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->UseManualTime()->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+// Page counts given on the command line (plain numbers) are run in place of
+// 50, 100, 200 and 400; the other arguments go to the benchmark library.
+int main(int argc, char** argv) {
+  std::vector<int> pages;
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    char* end = nullptr;
+    const long n = i > 0 ? std::strtol(argv[i], &end, 10) : 0;
+    if (i > 0 && end && *end == '\0' && end != argv[i] && n > 0 && n <= 10000)
+      pages.push_back(static_cast<int>(n));
+    else
+      rest.push_back(argv[i]);
+  }
+  if (pages.empty()) pages = {50, 100, 200, 400};
+  auto* bench = benchmark::RegisterBenchmark("CompileAgainstDeflate", CompileAgainstDeflate);
+  for (int n : pages) bench->Arg(n);
+  bench->UseManualTime()->Unit(benchmark::kMillisecond);
+  int count = static_cast<int>(rest.size());
+  rest.push_back(nullptr);
+  benchmark::Initialize(&count, rest.data());
+  if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // QV_BENCH_KEEP=1 keeps the projects and what their compile wrote, to look at.
+  const char* keep = std::getenv("QV_BENCH_KEEP");
+  for (auto& [size, project] : Projects()) {
+    if (keep && *keep == '1') break;
+    project.document.reset();
+    std::error_code ec;
+    if (!project.folder.empty()) fs::remove_all(project.folder, ec);
+  }
+  return 0;
+}
