@@ -3,13 +3,16 @@
 // through the compile driver as File > Compile runs it (the document's walk,
 // the conversion, the package written), against zlib deflating the bytes the
 // package holds, taken in turns in one run. The argument is the number of
-// pages (50, 100, 200, 400), so that the cost per page shows.
-//   compile_project [--benchmark_...]
+// pages (50, 100, 200, 400), so that the cost per page shows. Counters:
+// deflate_ratio from wall times, cpu_ratio from the thread's processor
+// times (the steadier of the two on a busy machine).
+//   compile_project [PAGES...] [--benchmark_...]
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,10 +48,14 @@ struct Project {
   std::unique_ptr<CPrjDoc> document;
 };
 
+std::map<int, Project>& Projects() {
+  static std::map<int, Project> projects;
+  return projects;
+}
+
 // One generated project per page count, written and opened once.
 Project& ProjectOf(int pages) {
-  static std::map<int, Project> projects;
-  Project& p = projects[pages];
+  Project& p = Projects()[pages];
   if (p.document) return p;
   SetQuietMode(1);
   p.folder = fs::temp_directory_path() / ("compile_project-" + std::to_string(::getpid()) + "-" + std::to_string(pages));
@@ -91,6 +98,14 @@ std::vector<std::vector<std::uint8_t>> PackageBytes(const Project& p) {
   return out;
 }
 
+// The processor time of this thread, in seconds: on a shared machine the
+// wall time of both sides waits for other programs too.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 std::size_t Deflate(const std::vector<std::vector<std::uint8_t>>& entries) {
   std::size_t produced = 0;
   std::vector<std::uint8_t> out;
@@ -114,15 +129,20 @@ void CompileAgainstDeflate(benchmark::State& state) {
   const auto entries = PackageBytes(p);
   std::size_t bytes = 0;
   for (const auto& e : entries) bytes += e.size();
-  double compile = 0, deflate = 0;
+  double compile = 0, deflate = 0, compileCpu = 0, deflateCpu = 0;
   for (auto _ : state) {
     const auto c0 = Clock::now();
+    const double t0 = ThreadSeconds();
     if (!CompileOnce(p)) state.SkipWithError("the project did not compile");
     const auto c1 = Clock::now();
+    const double t1 = ThreadSeconds();
     benchmark::DoNotOptimize(Deflate(entries));
     const auto d1 = Clock::now();
+    const double t2 = ThreadSeconds();
     compile += std::chrono::duration<double>(c1 - c0).count();
     deflate += std::chrono::duration<double>(d1 - c1).count();
+    compileCpu += t1 - t0;
+    deflateCpu += t2 - t1;
     state.SetIterationTime(std::chrono::duration<double>(c1 - c0).count());
   }
   const double n = static_cast<double>(state.iterations());
@@ -131,10 +151,43 @@ void CompileAgainstDeflate(benchmark::State& state) {
   state.counters["deflate_ms"] = n > 0 ? deflate / n * 1000 : 0;
   state.counters["ms_per_page"] = n > 0 ? compile / n * 1000 / pages : 0;
   state.counters["deflate_ratio"] = deflate > 0 ? compile / deflate : 0;
+  state.counters["compile_cpu_ms"] = n > 0 ? compileCpu / n * 1000 : 0;
+  state.counters["deflate_cpu_ms"] = n > 0 ? deflateCpu / n * 1000 : 0;
+  state.counters["cpu_ratio"] = deflateCpu > 0 ? compileCpu / deflateCpu : 0;
 }
-
-BENCHMARK(CompileAgainstDeflate)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Page counts given on the command line (plain numbers) are run in place of
+// 50, 100, 200 and 400; the other arguments go to the benchmark library.
+int main(int argc, char** argv) {
+  std::vector<int> pages;
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    char* end = nullptr;
+    const long n = i > 0 ? std::strtol(argv[i], &end, 10) : 0;
+    if (i > 0 && end && *end == '\0' && end != argv[i] && n > 0 && n <= 10000)
+      pages.push_back(static_cast<int>(n));
+    else
+      rest.push_back(argv[i]);
+  }
+  if (pages.empty()) pages = {50, 100, 200, 400};
+  auto* bench = benchmark::RegisterBenchmark("CompileAgainstDeflate", CompileAgainstDeflate);
+  for (int n : pages) bench->Arg(n);
+  bench->UseManualTime()->Unit(benchmark::kMillisecond);
+  int count = static_cast<int>(rest.size());
+  rest.push_back(nullptr);
+  benchmark::Initialize(&count, rest.data());
+  if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // QV_BENCH_KEEP=1 keeps the projects and what their compile wrote, to look at.
+  const char* keep = std::getenv("QV_BENCH_KEEP");
+  for (auto& [size, project] : Projects()) {
+    if (keep && *keep == '1') break;
+    project.document.reset();
+    std::error_code ec;
+    if (!project.folder.empty()) fs::remove_all(project.folder, ec);
+  }
+  return 0;
+}

@@ -1,12 +1,16 @@
 // Compile of a generated 200-page x 100-object project for the runtime
-// panel "VELKOR", set against zlib deflating the same number of output bytes
-// in the same run ("deflate_ratio" = compile time / deflate time).
+// panel "VELKOR" through the conversion library as the design program
+// drives it (the panel's type and code from the device database, so that
+// the package is written too), set against zlib deflating the bytes of the
+// package's files in the same run ("deflate_ratio" = compile time / deflate
+// time; "cpu_ratio" the same from the thread's processor times).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,7 +45,8 @@ int CompileProject(const std::string& projectName, CImageResource* icon) {
   CVelkorProjectConversion project;
   project.SetProjectName(projectName.c_str());
   project.SetTarget("VELKOR");
-  project.SetPanelType(0);
+  project.SetPanelType(pnlGetPanelType(""));
+  project.SetProjectType(static_cast<unsigned short>(pnlGetPanelCode()));
   project.SetCompileTarget("Executable - PC");
   project.SetPanelSize(SIZE{800, 600});
   project.SetPageCountTotal(kPages);
@@ -107,6 +112,12 @@ int CompileProject(const std::string& projectName, CImageResource* icon) {
   return project.EndConvertProject();
 }
 
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 std::vector<BYTE> OutputBytes(const fs::path& folder) {
   std::vector<BYTE> all;
   for (const auto& e : fs::directory_iterator(folder)) {
@@ -130,11 +141,13 @@ void BM_CompileRuntime(benchmark::State& state) {
                                                                       static_cast<std::streamsize>(png.size()));
   CImageResource icon(kImageResourceType, CString((dir / "icon.png").string().c_str()));
   const std::string projectName = (dir / "Bench.qvp").string();
-  double compileSeconds = 0;
+  double compileSeconds = 0, compileCpu = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = ThreadSeconds();
     const int ok = CompileProject(projectName, &icon);
     compileSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    compileCpu += ThreadSeconds() - c0;
     if (!ok) {
       state.SkipWithError("compile failed");
       break;
@@ -142,19 +155,26 @@ void BM_CompileRuntime(benchmark::State& state) {
   }
   const std::vector<BYTE> output = OutputBytes(dir / "Bench.xexe");
   std::vector<BYTE> packed(compressBound(static_cast<uLong>(output.size())));
+  if (!fs::exists(dir / "Bench.qvz")) {
+    state.SkipWithError("the compile wrote no package");
+    return;
+  }
   const int rounds = 5;
   const auto t0 = std::chrono::steady_clock::now();
+  const double c0 = ThreadSeconds();
   for (int i = 0; i < rounds; ++i) {
     uLongf size = static_cast<uLongf>(packed.size());
     compress2(packed.data(), &size, output.data(), static_cast<uLong>(output.size()), Z_DEFAULT_COMPRESSION);
     benchmark::DoNotOptimize(size);
   }
   const double deflateSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / rounds;
+  const double deflateCpu = (ThreadSeconds() - c0) / rounds;
   const double perCompile = compileSeconds / static_cast<double>(state.iterations());
   state.counters["output_bytes"] = static_cast<double>(output.size());
   state.counters["deflate_ms"] = deflateSeconds * 1e3;
   state.counters["compile_ms"] = perCompile * 1e3;
   state.counters["deflate_ratio"] = perCompile / deflateSeconds;
+  state.counters["cpu_ratio"] = compileCpu / static_cast<double>(state.iterations()) / deflateCpu;
   fs::remove_all(dir);
 }
 

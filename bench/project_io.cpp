@@ -6,7 +6,8 @@
 // system drops a file's cached pages on request, from the disk; the last
 // also in turns, for their ratio. Raw reads from the disk are timed in one
 // request and 64 KB at a time: where the system reads ahead of a run of
-// requests, the second is the faster.
+// requests, the second is the faster. Saves and raw writes with their
+// sync are also taken in turns, for their ratio.
 //   project_io [--benchmark_...]
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -197,21 +198,52 @@ void OpenAgainstRawRead(benchmark::State& state) {
   state.counters["ratio_steps"] = rawInSteps > 0 ? open / rawInSteps : 0;
 }
 
+// Writes the buffer to the raw file and syncs it.
+void WriteRaw(const Fixture& f, const std::vector<char>& buffer) {
+  const int fd = ::open(f.raw.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::fsync(fd);
+  ::close(fd);
+}
+
 void RawWrite(benchmark::State& state) {
   Fixture& f = Data();
   std::vector<char> buffer(f.bytes, 'q');
-  for (auto _ : state) {
-    const int fd = ::open(f.raw.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    size_t done = 0;
-    while (done < buffer.size()) {
-      const ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    ::fsync(fd);
-    ::close(fd);
-  }
+  for (auto _ : state) WriteRaw(f, buffer);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
+}
+
+// Raw writes with their sync and saves of the open project taken in turns,
+// so that both meet the same state of the disk; the time is the saves',
+// the counters give the means and their ratio.
+void SaveAgainstRawWrite(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Fixture& f = Data();
+  std::vector<char> buffer(f.bytes, 'q');
+  CPrjDoc document;
+  if (!document.OnOpenDocument(f.project.c_str())) state.SkipWithError("the project did not open");
+  double raw = 0;
+  double save = 0;
+  for (auto _ : state) {
+    const auto r0 = Clock::now();
+    WriteRaw(f, buffer);
+    const auto r1 = Clock::now();
+    document.SetProjectModified(TRUE, FALSE);
+    if (!document.OnSaveDocument(f.project.c_str())) state.SkipWithError("the project was not saved");
+    const auto s1 = Clock::now();
+    raw += std::chrono::duration<double>(r1 - r0).count();
+    save += std::chrono::duration<double>(s1 - r1).count();
+    state.SetIterationTime(std::chrono::duration<double>(s1 - r1).count());
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["raw_ms"] = n > 0 ? raw / n * 1000 : 0;
+  state.counters["save_ms"] = n > 0 ? save / n * 1000 : 0;
+  state.counters["ratio"] = raw > 0 ? save / raw : 0;
 }
 
 }  // namespace
@@ -224,4 +256,5 @@ BENCHMARK(OpenUncached)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenAgainstRawRead)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(RawWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveAgainstRawWrite)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_MAIN();

@@ -2,11 +2,13 @@
 // measured glyph by glyph through the raster layer's text, with word
 // wrapping; the bevel colours and the nearest palette colour.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstddef>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -67,17 +69,31 @@ int CharWidth(HDC dc, unsigned char ch) {
 // the cache.
 class GlyphCache {
  public:
-  static std::string Key(HDC dc, unsigned char character) {
+  // The font's record up to its face name, the face name zero-filled past
+  // its end, and the character: a key without an allocation.
+  struct Key {
+    std::array<char, sizeof(LOGFONTA) + 1> bytes{};
+    bool valid = false;
+    bool operator==(const Key& other) const { return bytes == other.bytes; }
+  };
+  struct KeyHash {
+    size_t operator()(const Key& key) const {
+      return std::hash<std::string_view>()(std::string_view(key.bytes.data(), key.bytes.size()));
+    }
+  };
+  static Key KeyOf(HDC dc, unsigned char character) {
+    Key key;
     HGDIOBJ selected = GetCurrentObject(dc, qv::gdi::ObjectKind::Font);
-    if (!selected || selected->Kind() != qv::gdi::ObjectKind::Font) return std::string();
+    if (!selected || selected->Kind() != qv::gdi::ObjectKind::Font) return key;
     const LOGFONTA& font = static_cast<qv::gdi::Font*>(selected)->LogFont();
-    std::string key(reinterpret_cast<const char*>(&font), offsetof(LOGFONTA, lfFaceName));
-    key.append(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
-    key.push_back('\0');
-    key.push_back(static_cast<char>(character));
+    constexpr size_t kFace = offsetof(LOGFONTA, lfFaceName);
+    std::memcpy(key.bytes.data(), &font, kFace);
+    std::memcpy(key.bytes.data() + kFace, font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
+    key.bytes.back() = static_cast<char>(character);
+    key.valid = true;
     return key;
   }
-  bool Find(const std::string& key, CDrawObj::CGlyphMeasure& out) {
+  bool Find(const Key& key, CDrawObj::CGlyphMeasure& out) {
     std::lock_guard<std::mutex> lock(m_lock);
     Refresh();
     const auto it = m_measures.find(key);
@@ -85,7 +101,7 @@ class GlyphCache {
     out = it->second;
     return true;
   }
-  void Keep(const std::string& key, const CDrawObj::CGlyphMeasure& measure) {
+  void Keep(const Key& key, const CDrawObj::CGlyphMeasure& measure) {
     std::lock_guard<std::mutex> lock(m_lock);
     Refresh();
     m_measures.emplace(key, measure);
@@ -99,7 +115,7 @@ class GlyphCache {
     m_generation = now;
   }
   std::mutex m_lock;
-  std::unordered_map<std::string, CDrawObj::CGlyphMeasure> m_measures;
+  std::unordered_map<Key, CDrawObj::CGlyphMeasure, KeyHash> m_measures;
   unsigned m_generation = qv::gdi::FontGeneration();
 };
 
@@ -113,8 +129,8 @@ GlyphCache& Glyphs() {
 int CDrawObj::MeasureGlyph(HDC dc, unsigned char character, CGlyphMeasure& out) {
   out = CGlyphMeasure();
   if (!dc) return 0;
-  const std::string key = GlyphCache::Key(dc, character);
-  if (!key.empty() && Glyphs().Find(key, out)) return 1;
+  const GlyphCache::Key key = GlyphCache::KeyOf(dc, character);
+  if (key.valid && Glyphs().Find(key, out)) return 1;
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
   ABC abc{};
@@ -166,7 +182,7 @@ int CDrawObj::MeasureGlyph(HDC dc, unsigned char character, CGlyphMeasure& out) 
   out.inkTop = first < 0 ? 0 : first;
   out.inkHeight = first < 0 ? 0 : last - first + 1;
   out.advance = out.a + out.b + out.c;
-  if (!key.empty()) Glyphs().Keep(key, out);
+  if (key.valid) Glyphs().Keep(key, out);
   return 1;
 }
 

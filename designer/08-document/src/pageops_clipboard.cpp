@@ -104,8 +104,9 @@ CStringArray StateImageNames(CDrawObj* object) {
     if (!list) continue;
     for (POSITION pos = list->GetHeadPosition(); pos;) {
       auto* state = dynamic_cast<CDrawObjPropState*>(list->GetNext(pos));
-      if (!state || state->GetImageName().IsEmpty()) continue;
+      if (!state) continue;
       const CString image = state->GetImageName();
+      if (image.IsEmpty()) continue;
       const CString file = image.Mid(std::max(image.ReverseFind('\\'), image.ReverseFind('/')) + 1);
       bool seen = false;
       for (INT_PTR i = 0; i < names.GetSize(); ++i) seen |= names[i].CompareNoCase(file) == 0;

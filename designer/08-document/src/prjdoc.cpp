@@ -529,12 +529,7 @@ void CPrjDoc::RebuildValidObjectTypes() {
   for (int id = pnlGetFirstObjectID(); id != 0; id = pnlGetNextObjectID()) m_validObjects.emplace_back(id);
 }
 
-int CPrjDoc::IsObjectTypeSupported(int typeId) {
-  RebuildValidObjectTypes();
-  for (const CValidObject& valid : m_validObjects)
-    if (valid.m_nTypeId == typeId) return 1;
-  return 0;
-}
+int CPrjDoc::IsObjectTypeSupported(int typeId) { return pnlIsObjectIDInList(typeId) ? 1 : 0; }
 
 namespace {
 

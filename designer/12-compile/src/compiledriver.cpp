@@ -30,6 +30,7 @@
 #include "qvprogress/progress.h"
 #include "qvsettings/profile.h"
 #include "grnsetup.h"
+#include "pageindex.h"
 
 namespace qv::compile {
 
@@ -97,6 +98,11 @@ CProjectCompiler::~CProjectCompiler() {
   m_project.reset();
 }
 
+const CompilePageIndex& CProjectCompiler::PageIndex() {
+  if (!m_pageIndex) m_pageIndex = std::make_unique<CompilePageIndex>(m_doc);
+  return *m_pageIndex;
+}
+
 void CProjectCompiler::SetCurrentProjectConversion(std::unique_ptr<CProjectConversion> conv) {
   m_project = std::move(conv);
   if (m_project) {
@@ -156,6 +162,7 @@ int CProjectCompiler::CompileRemoteDataFile() {
 }
 
 void CProjectCompiler::RestoreAfterCompile() {
+  m_pageIndex.reset();
   m_doc.m_bCompileLog = m_savedCompileLog;
   if (!m_savedPanelType.IsEmpty()) pnlSetCurrentPanelType(m_savedPanelType);
   if (!m_savedDocPanelType.IsEmpty()) m_doc.SetPanelType(m_savedDocPanelType);
@@ -189,6 +196,7 @@ int CProjectCompiler::RunCompile(BOOL offerUpload, BOOL askToSave) {
 }
 
 int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
+  m_pageIndex.reset();
   pnlSetCurrectObjID(1);
   CBusyScope busy(9);
   // What the pages and objects report while they compile goes to this
@@ -510,6 +518,9 @@ CString CProjectCompiler::MakeProjectHtmlName(const CString& setting, const CStr
 }
 
 int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputPath, int pageNameCode) {
+  // The pages are read anew for each conversion: what came before may
+  // have renamed them.
+  m_pageIndex.reset();
   const int panelCode = pnlGetPanelCode();
   const int compilerType = pnlGetCompilerType();
   const CString panelType = m_doc.GetPanelType();

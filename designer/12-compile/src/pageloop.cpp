@@ -8,6 +8,7 @@
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
 #include "grnsetup.h"
+#include "pageindex.h"
 #include "qvconvert/grn.h"
 #include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
@@ -64,7 +65,8 @@ class DocumentCompileContext final : public qv::objects::CObjectCompileContext {
 
   CString GetPanelType() const override { return m_doc.GetPanelType(); }
   BOOL FindPage(const CString& name, qv::objects::CompilePageInfo& info) const override {
-    CPrjItem* page = m_doc.FindPageByName(name);
+    const CompilePageIndex& pages = m_compiler.PageIndex();
+    CPrjItem* page = pages.Find(name);
     if (!page) return FALSE;
     info.name = page->GetPageName();
     CPageData* data = page->GetPageData();
@@ -73,7 +75,7 @@ class DocumentCompileContext final : public qv::objects::CObjectCompileContext {
     info.pageJoin = data ? data->GetJoin().GetNumber() : 0;
     info.effect = data ? static_cast<short>(data->m_nInitialEffect) : -1;
     info.effectDuration = data ? data->m_nInitialTime : -1;
-    info.slot = GrnPageSlot(m_doc, info.name);
+    info.slot = pages.Slot(info.name);
     return TRUE;
   }
   int GetFreeAnalogJoin() override { return m_doc.GetFreeAnalogJoin(0); }

@@ -59,10 +59,19 @@ const std::string* Panel::OwnText(const std::string& key) const {
 }
 
 int Panel::Int(const std::string& key, int def) const {
-  auto t = Text(key);
+  // A compile asks the same few keys for every object it converts.
+  {
+    std::lock_guard<std::mutex> lock(m_intsLock);
+    const auto it = m_ints.find(key);
+    if (it != m_ints.end()) return it->second ? *it->second : def;
+  }
+  std::optional<int> answer;
+  const auto t = Text(key);
   int v = 0;
-  if (t && ParseInt(*t, &v)) return v;
-  return def;
+  if (t && ParseInt(*t, &v)) answer = v;
+  std::lock_guard<std::mutex> lock(m_intsLock);
+  m_ints.emplace(key, answer);
+  return answer ? *answer : def;
 }
 
 const std::vector<std::string>& Panel::List(const std::string& key) const {
@@ -92,7 +101,7 @@ const std::vector<int>& Panel::ObjectIds() const {
 }
 
 const Panel* Database::Find(std::string_view name) const {
-  auto it = m_byName.find(std::string(name));
+  auto it = m_byName.find(name);
   return it == m_byName.end() ? nullptr : it->second;
 }
 

@@ -47,6 +47,10 @@ class Panel {
   const Panel* m_defaults = nullptr;
   mutable std::once_flag m_objectIdsRead;
   mutable std::vector<int> m_objectIds;
+  // Integer scalars as they were answered (a panel does not change once
+  // loaded); none where the key has no integer value.
+  mutable std::mutex m_intsLock;
+  mutable std::unordered_map<std::string, std::optional<int>> m_ints;
 };
 
 // Kind of a scalar key, for the typed field values.
@@ -76,7 +80,12 @@ class Database {
   unsigned long m_version = 0;
   std::unique_ptr<Panel> m_defaults;
   std::vector<std::unique_ptr<Panel>> m_panels;
-  std::unordered_map<std::string, const Panel*> m_byName;  // first panel of each name
+  // Looked up by views of the names, without a copy per lookup.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+  std::unordered_map<std::string, const Panel*, NameHash, std::equal_to<>> m_byName;  // first panel of each name
 };
 
 struct LoadResult {

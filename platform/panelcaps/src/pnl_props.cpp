@@ -1,5 +1,6 @@
 // Object properties: support answers, class tables, initial values, choice
 // lists, property-grid definitions, object lists and limits.
+#include <algorithm>
 #include <sstream>
 
 #include "library.h"
@@ -255,6 +256,12 @@ BOOL pnlIsNewFormat() { return FlagFor(nullptr, "newformat"); }
 
 int pnlGetFirstObjectID() { return ObjectIdStep(true); }
 int pnlGetNextObjectID() { return ObjectIdStep(false); }
+BOOL pnlIsObjectIDInList(int nObjectID) {
+  const Panel* p = Lib().Current();
+  if (!p || nObjectID == 0) return FALSE;
+  const std::vector<int>& ids = p->ObjectIds();
+  return std::find(ids.begin(), ids.end(), nObjectID) != ids.end() ? TRUE : FALSE;
+}
 
 int pnlGetObjectID(LPCTSTR lpszTypeName) {
   const Database* db = Lib().Db();

@@ -148,6 +148,39 @@ TEST(DeviceDatabaseFormat, CommentsBlanksLineEndsAndInheritance) {
   EXPECT_EQ(base->List("pagesize").size(), 2u) << "the base is unchanged";
 }
 
+// A panel answers a key the same however often and in whatever order it is
+// asked: a key it has not gives each caller's own default, a text that is
+// no number too, and a panel's answer is never another panel's.
+TEST(DeviceDatabaseFormat, RepeatedAsksGiveTheFirstAnswers) {
+  const std::string text =
+      "[database]\nversion = 1\n"
+      "[defaults]\nfeedback = 2\n"
+      "[panel Base]\ncode = 3\ncompiler = 1\nrack = A=B\n"
+      "[panel Child]\nlike = Base\ncompiler = 5\nfeedback = 4\n";
+  auto r = ParseDatabase(text, "repeat.txt");
+  ASSERT_NE(r.db, nullptr) << r.message;
+  const std::string childName = "Child";
+  const auto* base = r.db->Find(std::string_view("Base-and-more").substr(0, 4));
+  const auto* child = r.db->Find(childName);
+  ASSERT_TRUE(base && child);
+  struct Ask {
+    const qvpanelcaps::Panel* panel;
+    const char* key;
+    int def;
+    int answer;
+  };
+  const std::vector<Ask> asks = {
+      {base, "compiler", 0, 1},  {child, "compiler", 0, 5}, {base, "feedback", 9, 2}, {child, "feedback", 9, 4},
+      {base, "missing", 5, 5},   {base, "missing", 7, 7},   {child, "missing", -1, -1}, {base, "rack", 11, 11},
+      {base, "rack", 12, 12},    {child, "code", 0, 3},
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const Ask& a : asks)
+      EXPECT_EQ(a.panel->Int(a.key, a.def), a.answer) << a.panel->Name() << " " << a.key << " round " << round;
+  EXPECT_TRUE(base->Flag("missing", true));
+  EXPECT_FALSE(base->Flag("missing", false));
+}
+
 std::string WriteDatabase(const qvtest::TempDir& dir, const std::string& text) {
   std::ofstream(dir.file("devices.txt"), std::ios::binary) << text;
   return dir.path().string();

@@ -424,3 +424,24 @@ TEST_F(ShippedDatabase, DisplayListPanelsOfferTheReservedAndVideoJoins) {
 }
 
 }  // namespace
+
+namespace {
+
+// Asking for one kind answers as the walk of the panel's object list does,
+// for every panel type and kind, and for none while no panel type is set.
+TEST_F(ShippedDatabase, AKindIsInTheListExactlyWhenTheWalkFindsIt) {
+  for (int id = -1; id <= 80; ++id) EXPECT_FALSE(pnlIsObjectIDInList(id)) << "no panel type, kind " << id;
+  EXPECT_EQ(pnlGetFirstObjectID(), 0);
+  bool anyListed = false;
+  for (const std::string& name : PanelNames()) {
+    ASSERT_EQ(pnlSetCurrentPanelType(name.c_str()), PNL_OK) << name;
+    std::set<int> walked;
+    for (int id = pnlGetFirstObjectID(); id != 0; id = pnlGetNextObjectID()) walked.insert(id);
+    anyListed = anyListed || !walked.empty();
+    for (int id = -1; id <= 80; ++id)
+      EXPECT_EQ(pnlIsObjectIDInList(id) != FALSE, walked.count(id) == 1) << name << " kind " << id;
+  }
+  EXPECT_TRUE(anyListed);
+}
+
+}  // namespace

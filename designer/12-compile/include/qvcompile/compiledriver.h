@@ -46,6 +46,8 @@ class IProgressView;
 
 namespace qv::compile {
 
+class CompilePageIndex;
+
 class CCompileLogWindow;
 
 // What the compile asks of the application around it. The defaults suit a
@@ -364,6 +366,9 @@ class CProjectCompiler : public qv::ICompileSink {
   using GrnFactory = std::function<std::unique_ptr<CGRNProjectConversion>()>;
   void SetGrnConversionFactory(GrnFactory factory) { m_grnFactory = std::move(factory); }
   void DeleteCurrentProjectConversion();
+  // The document's pages by name for the objects' lookups while the pages
+  // convert (read once per conversion of the project).
+  const CompilePageIndex& PageIndex();
 
  private:
   class CancelWatch;
@@ -405,6 +410,7 @@ class CProjectCompiler : public qv::ICompileSink {
   // conversion (declared before it: it outlives the conversion).
   std::unique_ptr<CImageResource> m_pageBackground;
   std::unique_ptr<CPageConversion> m_page;
+  std::unique_ptr<CompilePageIndex> m_pageIndex;
   int m_warnings = 0;
   int m_errors = 0;
   int m_internationalWarnings = 0;

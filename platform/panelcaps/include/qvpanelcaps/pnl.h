@@ -345,6 +345,9 @@ BOOL pnlIsNewFormat();
 int pnlGetFirstObjectID();  // 0 ends the list
 int pnlGetNextObjectID();
 int pnlGetObjectID(LPCTSTR lpszTypeName);
+// Whether the current panel type's object list holds the kind (as a walk
+// of pnlGetFirstObjectID / pnlGetNextObjectID finds it).
+BOOL pnlIsObjectIDInList(int nObjectID);
 // pageKind: 22 page, 21 subpage, 37 popup window, 38 system bar. -1 unlimited, 0 not allowed.
 int pnlGetObjMaxNumber(int nType, int nPageKind, int nDevice, LPCTSTR lpszPanel = nullptr);
 int pnlGetControlsMaxNumber(LPCTSTR lpszControl, int nPageKind, LPCTSTR lpszPanel = nullptr);
