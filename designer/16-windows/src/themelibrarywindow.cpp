@@ -75,8 +75,8 @@ CString BrowseThemeFolder(wxWindow* parent, const CString& title, const CString&
 // preview, in the state its buttons choose.
 class CThemeDefPage : public CThemeDefPageBase {
  public:
-  CThemeDefPage(wxWindow* parent, qv::themes::CThemeStylePageModel& model)
-      : CThemeDefPageBase(parent), m_model(model) {
+  CThemeDefPage(wxWindow* parent, qv::themes::CThemeStylePageModel& model, std::function<void(int)> help)
+      : CThemeDefPageBase(parent), m_model(model), m_help(std::move(help)) {
     m_preview->SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_preview->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
       PaintThroughRaster(m_preview, [this](CDC& dc, const CRect& rect) { m_model.DrawPreview(dc, rect); });
@@ -126,6 +126,17 @@ class CThemeDefPage : public CThemeDefPageBase {
         TakeSelection(item);
       }
       ShowContextMenu(event.GetPoint(), item);
+    });
+    // A double click on a style shows all its properties; on a kind or the
+    // root it opens or closes the item.
+    m_styleTree->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent& event) {
+      const wxTreeItemId item = event.GetItem();
+      if (!IsStyleItem(item)) {
+        if (item.IsOk()) m_styleTree->Toggle(item);
+        return;
+      }
+      TakeSelection(item);
+      ShowProperties();
     });
     m_styleTree->Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, [this](wxTreeEvent& event) {
       if (m_readOnly || !IsStyleItem(event.GetItem())) event.Veto();
@@ -283,6 +294,18 @@ class CThemeDefPage : public CThemeDefPageBase {
 
   // The edits of the context menu (their menu ids).
   enum EditId { kAdd = 100, kDelete = 101, kRename = 102, kSetDefault = 103, kClearDefault = 104, kCopy = 105, kPaste = 106 };
+  static constexpr int kAllProperties = 119;
+
+  // Every property of the style previewed, in its own dialog (a page
+  // style's sheet); the preview follows each change.
+  void ShowProperties() {
+    if (m_readOnly || !m_model.GetCurrentStyle()) return;
+    ShowThemeStyleProperties(wxGetTopLevelParent(this), m_model, [this] {
+      UpdateControls();
+      m_preview->Update();
+    }, m_help);
+    UpdateControls();
+  }
 
   bool IsStyleItem(const wxTreeItemId& item) const {
     if (!item.IsOk() || item == m_styleTree->GetRootItem()) return false;
@@ -335,6 +358,7 @@ class CThemeDefPage : public CThemeDefPageBase {
     const int chosen = m_styleTree->GetPopupMenuSelectionFromUser(menu, at);
     if (chosen == wxID_NONE) return;
     if (chosen >= kAdd && chosen <= kPaste) Edit(chosen);
+    else if (chosen == kAllProperties) ShowProperties();
     else RunStyleCommand(chosen);
   }
 
@@ -355,6 +379,7 @@ class CThemeDefPage : public CThemeDefPageBase {
   }
   void AppendStyleCommands(wxMenu& menu) {
     menu.AppendSeparator();
+    if (m_model.CountSelectedStyles() == 1) menu.Append(kAllProperties, "All Properties");
     if (m_model.AreAllSelectedPageStyles()) {
       AppendEntry(menu, 180, "Page Background Color");
       AppendEntry(menu, 182, "Page Graphic File");
@@ -467,6 +492,7 @@ class CThemeDefPage : public CThemeDefPageBase {
   }
 
   qv::themes::CThemeStylePageModel& m_model;
+  std::function<void(int)> m_help;
   bool m_filling = false;
   bool m_readOnly = false;
 };
@@ -574,11 +600,11 @@ class CThemeDescrPage : public CThemeDescrPageBase {
 // its theme record, in the dialog's notebook.
 class CThemePages {
  public:
-  void Create(wxNotebook* tabs, CTheme& theme) {
+  void Create(wxNotebook* tabs, CTheme& theme, std::function<void(int)> help) {
     m_styles.SetTheme(&theme);
     m_layout.SetTheme(&theme);
     m_description.SetTheme(&theme);
-    m_stylePage = new CThemeDefPage(tabs, m_styles);
+    m_stylePage = new CThemeDefPage(tabs, m_styles, std::move(help));
     m_layoutPage = new CThemeLayoutPage(tabs, m_layout);
     m_descriptionPage = new CThemeDescrPage(tabs, m_description);
     tabs->AddPage(m_stylePage, "Style", true);
@@ -624,7 +650,7 @@ class CThemeLibDlg : public CThemeLibBase {
     };
     wxBusyCursor busy;
     m_model.Open();
-    m_pages.Create(m_tabs, m_model.GetTheme());
+    m_pages.Create(m_tabs, m_model.GetTheme(), m_help);
 
     m_panelTypeCombo->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
       Act([this] { m_model.ChoosePanelType(A(m_panelTypeCombo->GetStringSelection())); });
@@ -704,7 +730,7 @@ class CThemeMgrDlg : public CThemeMgrBase {
       m_model.Open();
     }
     SetTitle(U(m_model.GetTitle()));
-    m_pages.Create(m_tabs, m_model.GetTheme());
+    m_pages.Create(m_tabs, m_model.GetTheme(), m_help);
     m_pages.Styles().onStyleChanged = [this](CDrawObj* style, const CString& name, int operation) {
       m_model.OnStyleChanged(style, name, operation);
     };
