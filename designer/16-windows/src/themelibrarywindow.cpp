@@ -16,7 +16,9 @@
 #include "qvgdi/cdc.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
+#include "qvshell/objectdefaults.h"
 #include "qvthemes/theme.h"
+#include "qvthemes/themeconvertini.h"
 #include "qvthemes/themelibdialog.h"
 #include "qvthemes/themelibpages.h"
 #include "qvthemes/thememgr.h"
@@ -911,13 +913,75 @@ bool RunThemeRedefineStyleDialog(wxWindow* parent, qv::themes::CThemeRedefineSty
   return dialog.ShowModal() == wxID_OK;
 }
 
+// ---- INI theme conversion ---------------------------------------------------------------------------------
+
+// The three boxes as the model opens them; OK asks its backup question
+// over the dialog and stays open when Cancel answers it. Escape ends
+// nothing: the dialog has no Cancel.
+class CThemeConvertIniDlg : public CThemeConvertIniBase {
+ public:
+  CThemeConvertIniDlg(wxWindow* parent, qv::themes::CThemeConvertIniModel& model)
+      : CThemeConvertIniBase(parent), m_model(model) {
+    SetTitle(U(m_model.GetCaption()));
+    m_convert->SetLabel(U(m_model.GetConvertText()));
+    m_convert->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+      m_model.SetConvert(event.IsChecked() ? TRUE : FALSE);
+      ShowModel();
+    });
+    m_setProjectTheme->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+      m_model.SetProjectTheme(event.IsChecked() ? TRUE : FALSE);
+      ShowModel();
+    });
+    m_apply->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+      m_model.SetApply(event.IsChecked() ? TRUE : FALSE);
+      ShowModel();
+    });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      const bool closes = m_model.OK([](const CString& question) {
+        return AppMessageBox(question, MB_YESNOCANCEL | MB_ICONWARNING);
+      }) != FALSE;
+      if (closes) EndModal(wxID_OK);
+    }, wxID_OK);
+    Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) { event.Veto(); });
+    ShowModel();
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeConvertIni", m_convert);
+    // Bound after the base's keys, so that it comes first.
+    Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
+      if (event.GetKeyCode() != WXK_ESCAPE) event.Skip();
+    });
+    CentreOnParent();
+  }
+
+ private:
+  void ShowModel() {
+    m_convert->SetValue(m_model.IsConvertTicked() != FALSE);
+    m_setProjectTheme->SetValue(m_model.IsSetProjectThemeTicked() != FALSE);
+    m_setProjectTheme->Enable(m_model.IsSetProjectThemeEnabled() != FALSE);
+    m_apply->SetValue(m_model.IsApplyTicked() != FALSE);
+    m_apply->Enable(m_model.IsApplyEnabled() != FALSE);
+  }
+  qv::themes::CThemeConvertIniModel& m_model;
+};
+
 void UseThemeStyleDialogs(wxWindow* parent) {
   CThemeMgr::Dialogs& dialogs = CThemeMgr::GetDialogs();
   if (!parent) {
     dialogs.newStyleName = {};
     dialogs.redefine = {};
+    dialogs.iniConversion = {};
     return;
   }
+  dialogs.iniConversion = [parent](CThemeMgr& themes, const CString& ini, const CString& themeFile,
+                                   const CString& themeName, const CString& panelType, const CString& title) {
+    LoadDialogResources();
+    qv::themes::CThemeConvertIniModel model(themes, {ini, themeFile, themeName, panelType, title},
+                                            [](const CString& path, CDrawObj& style) {
+                                              qv::shell::CPanelObjectIniSettings(path).ReadDefaults(&style);
+                                            });
+    CThemeConvertIniDlg dialog(parent, model);
+    dialog.ShowModal();
+  };
   dialogs.newStyleName = [parent](CTheme& theme, const CString& category, CString& name) {
     qv::themes::CThemeStyleNameModel model(theme.GetStyleList(), category);
     if (!RunThemeStyleNameDialog(parent, model)) return FALSE;
@@ -955,9 +1019,12 @@ std::vector<wxDialog*> MakeThemeLibraryDialogs(wxWindow* parent) {
   // A project of its own for the theme manager.
   static CPrjDoc* project = new CPrjDoc();
   static qv::themes::CThemeMgrDialogModel manager(*project->GetThemeProject());
+  static qv::themes::CThemeConvertIniModel conversion(
+      *project->GetThemeMgr(), {"/themes/qlt5000.INI", "qlt5000.thm", "qlt5000", "QLT-5000", "demo"}, {});
   std::vector<wxDialog*> dialogs = {new CThemeLibDlg(parent, library, {}),     new CThemeMgrDlg(parent, manager, {}),
                                     new CThemeNameDlg(parent, name),
-                                    new CThemeStyleNameDlg(parent, styleName), new CThemeRedefineStyleDlg(parent, redefine)};
+                                    new CThemeStyleNameDlg(parent, styleName), new CThemeRedefineStyleDlg(parent, redefine),
+                                    new CThemeConvertIniDlg(parent, conversion)};
   for (wxDialog* dialog : MakeThemeStyleDialogs(parent)) dialogs.push_back(dialog);
   return dialogs;
 }

@@ -23,6 +23,7 @@
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/workspacebar.h"
 #include "qvwinmodels/prjtree.h"
+#include "qvwinmodels/projectdialogs.h"
 #include "qvwinmodels/commandtable.h"
 #include "synthetic_user.h"
 
@@ -741,6 +742,60 @@ TEST_F(ThemeStyleMenusTest, NewPageOfTheProjectMenuAndOfTheTreeMakeThePageInTheS
   }), nullptr) << Said();
   // The style is taken for that page only.
   EXPECT_TRUE(model.GetStyleMenus().GetStyleCommands().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// File > New Project on a panel type whose old INI file of object defaults
+// lies in the theme library: the conversion is offered; converted and set
+// as the project theme, the new project has it.
+TEST_F(ThemeStylePageTest, ANewProjectOffersToTurnThePanelTypesOldIniFileIntoItsTheme) {
+  MakeFrame();
+  SizeFrame(1280, 960);
+  fs::create_directories(File("work"));
+  // The old file lies directly behind the library folder's path.
+  const std::string ini = File("library") + "qlt5000.INI";
+  {
+    std::FILE* file = std::fopen(ini.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("[PanelType]\nName=QLT-5000\n", file);
+    std::fclose(file);
+  }
+  DialogHand newProject(qv::windows::CNewProjectModel::kTitle, [&](wxDialog& dialog) {
+    Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
+    Type(Child<wxTextCtrl>(dialog, "m_fileName"), "Lobby");
+    Pick(Child<wxChoice>(dialog, "m_panelType"), "QLT-5000");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  DialogHand conversion(ini.c_str(), [&](wxDialog& dialog) {
+    auto* convert = Child<wxCheckBox>(dialog, "m_convert");
+    auto* setTheme = Child<wxCheckBox>(dialog, "m_setProjectTheme");
+    auto* apply = Child<wxCheckBox>(dialog, "m_apply");
+    ASSERT_NE(convert, nullptr);
+    EXPECT_EQ(convert->GetLabel(), "&Convert the .INI file into theme file qlt5000.thm");
+    EXPECT_FALSE(setTheme->IsEnabled());
+    EXPECT_FALSE(apply->IsEnabled());
+    EXPECT_EQ(dialog.FindWindow(wxID_CANCEL), nullptr);
+    Click(convert);
+    ASSERT_TRUE(WaitUntil([&] { return setTheme->IsEnabled(); }));
+    Click(setTheme);
+    ASSERT_TRUE(WaitUntil([&] { return apply->IsEnabled() && setTheme->GetValue(); }));
+    Shoot(dialog, "theme-convert-ini.png");
+    // Escape ends nothing.
+    m_sim.Char(WXK_ESCAPE);
+    PumpUntilIdle();
+    EXPECT_TRUE(dialog.IsShown());
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  frame->SetFocus();
+  Press('n', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return newProject.Seen() && conversion.Seen() && shell->GetActiveDocument(); }, 20000));
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project->GetThemeMgr()->GetProjectTheme(), nullptr);
+  EXPECT_EQ(project->GetThemeMgr()->GetProjectThemeName(), "qlt5000 for Lobby");
+  EXPECT_TRUE(fs::exists(fs::path(File("library")) / "QLT-5000" / "qlt5000.thm"));
 }
 
 }  // namespace
