@@ -130,15 +130,31 @@ class CThemeDefPage : public CThemeDefPageBase {
       ShowContextMenu(event.GetPoint(), item);
     });
     // A double click on a style shows all its properties; on a kind or the
-    // root it opens or closes the item.
-    m_styleTree->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent& event) {
-      const wxTreeItemId item = event.GetItem();
-      if (!IsStyleItem(item)) {
-        if (item.IsOk()) m_styleTree->Toggle(item);
+    // root the tree opens or closes the item. With Ctrl or Shift held it
+    // does nothing.
+    // (The toolkit may take two quick clicks on two items for a double
+    // click: those stay two clicks.)
+    m_styleTree->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+      int flags = 0;
+      m_pressed = m_styleTree->HitTest(event.GetPosition(), flags);
+      event.Skip();
+    });
+    m_styleTree->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) {
+      int flags = 0;
+      const wxTreeItemId item = m_styleTree->HitTest(event.GetPosition(), flags);
+      if (event.ControlDown() || event.ShiftDown() || item != m_pressed || !IsStyleItem(item) ||
+          !(flags & (wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMICON))) {
+        m_pressed = item;
+        event.Skip();
         return;
       }
+      if (!m_styleTree->IsSelected(item)) {
+        m_styleTree->UnselectAll();
+        m_styleTree->SelectItem(item);
+      }
       TakeSelection(item);
-      ShowProperties();
+      // After the click's own handling is over.
+      CallAfter([this] { ShowProperties(); });
     });
     m_styleTree->Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, [this](wxTreeEvent& event) {
       if (m_readOnly || !IsStyleItem(event.GetItem())) event.Veto();
@@ -495,6 +511,7 @@ class CThemeDefPage : public CThemeDefPageBase {
 
   qv::themes::CThemeStylePageModel& m_model;
   std::function<void(int)> m_help;
+  wxTreeItemId m_pressed;  // under the last press of the left button
   bool m_filling = false;
   bool m_readOnly = false;
 };
