@@ -263,6 +263,32 @@ TEST_F(WindowsTest, TheObjectsThemeStyleTreeTakesClicksAsTheModelsRules) {
   EXPECT_EQ(model.GetSelection(), (Selection{at(sliders, 1)}));
   EXPECT_EQ(model.GetCaret(), at(sliders, 1));
   EXPECT_EQ(tree->GetSelection(), sliderStyle);
+  // A double click opens or closes a kind, and does nothing on a style or
+  // with Ctrl or Shift held.
+  auto doubleClick = [&](const wxTreeItemId& item, bool ctrl, bool shift) {
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
+    wxMouseEvent event(wxEVT_LEFT_DCLICK);
+    event.SetPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    event.SetControlDown(ctrl);
+    event.SetShiftDown(shift);
+    event.SetEventObject(tree);
+    tree->GetEventHandler()->ProcessEvent(event);
+    PumpUntilIdle();
+  };
+  const wxTreeItemId sliderKind = tree->GetItemParent(sliderStyle);
+  ASSERT_TRUE(tree->IsExpanded(sliderKind));
+  struct DoubleClickCase {
+    bool ctrl, shift;
+    bool expandedAfter;
+  };
+  for (const DoubleClickCase& c : {DoubleClickCase{true, false, true}, DoubleClickCase{false, true, true},
+                                   DoubleClickCase{false, false, false}, DoubleClickCase{false, false, true}}) {
+    doubleClick(sliderKind, c.ctrl, c.shift);
+    EXPECT_EQ(tree->IsExpanded(sliderKind), c.expandedAfter) << c.ctrl << c.shift;
+  }
+  doubleClick(sliderStyle, false, false);
+  EXPECT_EQ(model.GetSelection(), (Selection{at(sliders, 1)}));
   EXPECT_TRUE(DestroyAndWait(dialog));
   DropProject(styled);
   PumpUntilIdle();
