@@ -185,48 +185,37 @@ std::vector<StyleMenuItem> CStyleMenus::BuildInsertObjectMenu(const CTheme* them
   return menu;
 }
 
-std::vector<StyleMenuItem> CStyleMenus::BuildPageSubpageMenu(const CTheme* theme, int panelCode, bool pageGrayed,
-                                                             bool subpageGrayed) {
+std::vector<StyleMenuItem> CStyleMenus::NewPageItems(const CTheme* theme, int panelCode, const NewPageRow (&rows)[2],
+                                                     bool numberPlain) {
   ClearStyleMenuItems();
   std::vector<StyleMenuItem> menu;
-  const struct {
-    UINT command;
-    const char* text;
-    bool grayed;
-  } rows[] = {{kNewPage, "Pa&ge", pageGrayed}, {kNewSubpage, "S&ubpage", subpageGrayed}};
-  for (const auto& row : rows) {
+  for (const NewPageRow& row : rows) {
     const CString category = StyleCategory(row.command, panelCode);
-    StyleMenuItem item = CategoryStyles(theme, category).empty()
-                             ? Plain(row.command, row.text)
-                             : StyleSubmenu(*theme, category, static_cast<int>(row.command), row.text);
+    StyleMenuItem item;
+    if (!CategoryStyles(theme, category).empty()) {
+      item = StyleSubmenu(*theme, category, static_cast<int>(row.command), row.text);
+    } else if (numberPlain) {
+      item = Plain(NextId(), row.text);
+      m_records.push_back({item.id, static_cast<int>(row.command), row.text});
+    } else {
+      item = Plain(row.command, row.text);
+    }
     item.grayed = row.grayed;
     menu.push_back(item);
   }
   return menu;
 }
 
+std::vector<StyleMenuItem> CStyleMenus::BuildPageSubpageMenu(const CTheme* theme, int panelCode, bool pageGrayed,
+                                                             bool subpageGrayed) {
+  const NewPageRow rows[2] = {{kNewPage, "Pa&ge", pageGrayed}, {kNewSubpage, "S&ubpage", subpageGrayed}};
+  return NewPageItems(theme, panelCode, rows, false);
+}
+
 std::vector<StyleMenuItem> CStyleMenus::AppendNewPageMenuItems(const CTheme* theme, int panelCode, bool pageGrayed,
                                                                bool subpageGrayed) {
-  ClearStyleMenuItems();
-  std::vector<StyleMenuItem> menu;
-  const struct {
-    UINT command;
-    const char* text;
-    bool grayed;
-  } rows[] = {{kNewSubpage, "New S&ubpage", subpageGrayed}, {kNewPage, "New Pa&ge", pageGrayed}};
-  for (const auto& row : rows) {
-    const CString category = StyleCategory(row.command, panelCode);
-    StyleMenuItem item;
-    if (CategoryStyles(theme, category).empty()) {
-      item = Plain(NextId(), row.text);
-      m_records.push_back({item.id, static_cast<int>(row.command), row.text});
-    } else {
-      item = StyleSubmenu(*theme, category, static_cast<int>(row.command), row.text);
-    }
-    item.grayed = row.grayed;
-    menu.push_back(item);
-  }
-  return menu;
+  const NewPageRow rows[2] = {{kNewSubpage, "New S&ubpage", subpageGrayed}, {kNewPage, "New Pa&ge", pageGrayed}};
+  return NewPageItems(theme, panelCode, rows, true);
 }
 
 std::vector<StyleMenuItem> CStyleMenus::TrackStyleMenu(const CTheme* theme, const CString& category, int kind) {

@@ -58,6 +58,22 @@ void SetSliderSteps(wxSlider* slider, int step) {
   slider->SetTickFreq(step);
 }
 
+// The file dialog of the theme graphics: the file types and the folder the
+// graphic dialog's model gives, the type and folder chosen kept in the
+// settings. FALSE on Cancel.
+bool BrowseThemeGraphic(wxWindow* parent, CThemeResDlg& files) {
+  // The toolkit's filter has no empty entries at its end.
+  CString filter = files.GetBrowseFilter();
+  while (filter.Right(1) == "|") filter = filter.Left(filter.GetLength() - 1);
+  const CString ini = GetQuorvelApp().GetIniFilePath();
+  wxFileDialog dialog(parent, "Choose Graphic File", U(files.GetBrowseFolder()), wxString(), U(filter),
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  dialog.SetFilterIndex(files.GetBrowseFilterIndex(ini) - 1);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  files.Browsed(A(dialog.GetPath()), dialog.GetFilterIndex() + 1, ini);
+  return true;
+}
+
 // ---- Text -------------------------------------------------------------------------------------------------
 
 class CThemeTextDlg : public CThemeTextBase {
@@ -335,16 +351,7 @@ class CThemeResWindow : public CThemeResBase {
  private:
   void ShowApply() { FindWindow(wxID_OK)->Enable(m_model.IsApplyEnabled() != FALSE); }
   void Browse() {
-    // The toolkit's filter has no empty entries at its end.
-    CString filter = m_model.GetBrowseFilter();
-    while (filter.Right(1) == "|") filter = filter.Left(filter.GetLength() - 1);
-    const CString ini = GetQuorvelApp().GetIniFilePath();
-    wxFileDialog dialog(this, "Choose Graphic File", U(m_model.GetBrowseFolder()), wxString(), U(filter),
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    dialog.SetFilterIndex(m_model.GetBrowseFilterIndex(ini) - 1);
-    if (dialog.ShowModal() != wxID_OK) return;
-    m_model.Browsed(A(dialog.GetPath()), dialog.GetFilterIndex() + 1, ini);
-    EndModal(wxID_OK);
+    if (BrowseThemeGraphic(this, m_model)) EndModal(wxID_OK);
   }
   CThemeResDlg& m_model;
 };
@@ -480,15 +487,8 @@ class CThemePagePropWindow : public CPagePropSheetBase {
   }
   void Browse() {
     CThemeResDlg files(m_page, 182);
-    CString filter = files.GetBrowseFilter();
-    while (filter.Right(1) == "|") filter = filter.Left(filter.GetLength() - 1);
-    const CString ini = GetQuorvelApp().GetIniFilePath();
-    wxFileDialog dialog(this, "Choose Graphic File", U(files.GetBrowseFolder()), wxString(), U(filter),
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    dialog.SetFilterIndex(files.GetBrowseFilterIndex(ini) - 1);
-    if (dialog.ShowModal() != wxID_OK) return;
-    files.Browsed(A(dialog.GetPath()), dialog.GetFilterIndex() + 1, ini);
-    m_model.BrowseGraphic(A(dialog.GetPath()));
+    if (!BrowseThemeGraphic(this, files)) return;
+    m_model.BrowseGraphic(files.GetPath());
     ShowValues();
   }
   void ShowValues() {

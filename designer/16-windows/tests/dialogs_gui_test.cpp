@@ -211,8 +211,8 @@ TEST_F(WindowsTest, TheObjectsThemeStyleTreeTakesClicksAsTheModelsRules) {
   const wxTreeItemId sliderStyle = find("Slider", "Style1");
   ASSERT_TRUE(buttonStyle.IsOk() && buttonNone.IsOk() && sliderStyle.IsOk());
   PumpUntilIdle();
-  // A left click on an item's text, with Ctrl or Shift held or not.
-  auto click = [&](const wxTreeItemId& item, bool ctrl, bool shift) {
+  // Left-button events on an item's text, with Ctrl or Shift held or not.
+  auto mouse = [&](const wxTreeItemId& item, bool ctrl, bool shift, std::initializer_list<wxEventType> types) {
     tree->EnsureVisible(item);
     // Once the tree has laid out its items and shows this one.
     wxRect rect;
@@ -220,7 +220,7 @@ TEST_F(WindowsTest, TheObjectsThemeStyleTreeTakesClicksAsTheModelsRules) {
       return tree->GetBoundingRect(item, rect, true) && wxRect(tree->GetClientSize()).Contains(rect.GetTopLeft());
     });
     ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
-    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+    for (wxEventType type : types) {
       wxMouseEvent event(type);
       event.SetPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
       event.SetControlDown(ctrl);
@@ -229,6 +229,9 @@ TEST_F(WindowsTest, TheObjectsThemeStyleTreeTakesClicksAsTheModelsRules) {
       tree->GetEventHandler()->ProcessEvent(event);
     }
     PumpUntilIdle();
+  };
+  auto click = [&](const wxTreeItemId& item, bool ctrl, bool shift) {
+    mouse(item, ctrl, shift, {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP});
   };
   using Selection = std::vector<qv::themes::CThemeObjEditMultiModel::Item>;
   click(buttonStyle, false, false);
@@ -266,15 +269,7 @@ TEST_F(WindowsTest, TheObjectsThemeStyleTreeTakesClicksAsTheModelsRules) {
   // A double click opens or closes a kind, and does nothing on a style or
   // with Ctrl or Shift held.
   auto doubleClick = [&](const wxTreeItemId& item, bool ctrl, bool shift) {
-    wxRect rect;
-    ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
-    wxMouseEvent event(wxEVT_LEFT_DCLICK);
-    event.SetPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
-    event.SetControlDown(ctrl);
-    event.SetShiftDown(shift);
-    event.SetEventObject(tree);
-    tree->GetEventHandler()->ProcessEvent(event);
-    PumpUntilIdle();
+    mouse(item, ctrl, shift, {wxEVT_LEFT_DCLICK});
   };
   const wxTreeItemId sliderKind = tree->GetItemParent(sliderStyle);
   ASSERT_TRUE(tree->IsExpanded(sliderKind));

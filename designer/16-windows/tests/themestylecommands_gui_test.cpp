@@ -635,20 +635,6 @@ TEST_F(ThemeStylePageTest, AllPropertiesOfAButtonStyleOpenTheThemeButtonProperti
 // and the project tree's New Page.
 class ThemeStyleMenusTest : public ThemeStylePageTest {
  protected:
-  CPrjDoc* OpenStyled() {
-    MakeFrame();
-    SizeFrame(1280, 900);
-    {
-      CDrawObj* button = nullptr;
-      std::unique_ptr<CPrjDoc> styled = MakeStyledProject(button);
-      if (!styled || !styled->OnSaveDocument(Path("styled.qvp"))) return nullptr;
-    }
-    if (shell->OpenProjectFile(Path("styled.qvp")) != CQuorvelShell::kOpened) return nullptr;
-    CPrjDoc* project = shell->GetLastOpenedDocument();
-    if (!project) return nullptr;
-    if (!project->GetThemeMgr()->GetProjectTheme() && !project->GetThemeMgr()->LoadProjectTheme("Blue")) return nullptr;
-    return WaitForActivePageView() ? project : nullptr;
-  }
   // The submenu of the menu bar's menu under the entry's label.
   wxMenu* SubmenuOf(const char* menu, const wxString& label) {
     wxMenuBar* bar = frame->GetMenuBar();
@@ -667,7 +653,7 @@ class ThemeStyleMenusTest : public ThemeStylePageTest {
 };
 
 TEST_F(ThemeStyleMenusTest, TheDrawMenuOffersTheThemesStylesAndTheToolStartsInTheOneChosen) {
-  CPrjDoc* project = OpenStyled();
+  CPrjDoc* project = OpenStyledProject();
   ASSERT_NE(project, nullptr);
   CTheme* theme = project->GetThemeMgr()->GetProjectTheme();
   ASSERT_NE(theme->CreateStyle(theme->FindObjectType("Button"), "Glass", FALSE), nullptr);
@@ -695,7 +681,7 @@ TEST_F(ThemeStyleMenusTest, TheDrawMenuOffersTheThemesStylesAndTheToolStartsInTh
 }
 
 TEST_F(ThemeStyleMenusTest, NewPageOfTheProjectMenuAndOfTheTreeMakeThePageInTheStyleChosen) {
-  CPrjDoc* project = OpenStyled();
+  CPrjDoc* project = OpenStyledProject();
   ASSERT_NE(project, nullptr);
   CTheme* theme = project->GetThemeMgr()->GetProjectTheme();
   ASSERT_NE(theme->CreateStyle(theme->FindObjectType("Page"), "Dusk", FALSE), nullptr);

@@ -136,6 +136,15 @@ class CStyleMenus {
   // The category's style submenu, its records added.
   StyleMenuItem StyleSubmenu(const CTheme& theme, const CString& category, int kind, const CString& text);
   UINT NextId() { return m_nextId++; }
+  // The two new-page items in their order: a style submenu each, or a
+  // plain item (the command, or a style id of its own when numbered).
+  struct NewPageRow {
+    UINT command;
+    const char* text;
+    bool grayed;
+  };
+  std::vector<StyleMenuItem> NewPageItems(const CTheme* theme, int panelCode, const NewPageRow (&rows)[2],
+                                          bool numberPlain);
 
   std::vector<int> m_supported;
   bool m_supportedBuilt = false;
