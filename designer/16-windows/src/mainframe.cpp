@@ -1907,10 +1907,8 @@ void CMainFrame::SyncStyleMenus() {
   // The tools follow the panel type of the project.
   if (!m_drawStyles || document != m_styleMenuDocument || panelType != m_styleMenuPanelType) {
     m_drawStyles = std::make_unique<CStyleMenus>();
-    if (document) {
+    if (document)
       m_drawStyles->BuildSupportedObjectTypes(panelType, [this](const CString& text) { m_output.AddLine(text, TRUE); });
-      pnlSetCurrentPanelType(panelType);
-    }
     m_drawStyles->BuildDrawToolList(document ? pnlGetCompilerTypeForPanel(panelType) : 0, qv::model::WrittenVersion());
     m_styleMenuDocument = document;
     m_styleMenuPanelType = panelType;
