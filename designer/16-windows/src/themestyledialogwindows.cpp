@@ -5,6 +5,10 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dcbuffer.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/dcclient.h>
 #include <wx/filedlg.h>
 #include <wx/notebook.h>
@@ -24,6 +28,8 @@
 #include "qvthemes/theme.h"
 #include "qvthemes/themelibpages.h"
 #include "qvthemes/themepage.h"
+#include "qvthemes/themeres.h"
+#include "qvimageres/imageres.h"
 #include "qvwinmodels/themestyledialogs.h"
 #include "qvwindows/pickers.h"
 #include "qvwindows/windowdialogs.h"
@@ -411,6 +417,8 @@ class CThemePagePropWindow : public CPagePropSheetBase {
     for (wxWindow* unused : {static_cast<wxWindow*>(m_image->m_additional), static_cast<wxWindow*>(m_image->m_compress)})
       unused->Hide();
     m_image->m_graphicsLabel->SetLabel("Theme graphics:");
+    m_image->m_preview->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_image->m_preview->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintPicture(); });
     // The colour in a framed swatch; a colour left unpainted is crossed.
     m_main->m_colourSample->SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_main->m_colourSample->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
@@ -510,10 +518,45 @@ class CThemePagePropWindow : public CPagePropSheetBase {
     m_image->m_bits16->SetValue(values.bits16 != 0);
     if (wxStaticBox* frame = wxDynamicCast(m_image->m_preview->GetParent(), wxStaticBox))
       frame->SetLabel(values.graphic.IsEmpty() ? wxString("Image") : "Image: " + U(values.graphic));
+    LoadPicture();
+    m_image->m_preview->Refresh();
+  }
+  // The graphic shown: the file browsed for, else the theme's graphic of
+  // that name.
+  void LoadPicture() {
+    m_picture = wxImage();
+    const CThemePagePropSheet::Values& values = m_model.GetValues();
+    if (values.graphic.IsEmpty()) return;
+    wxLogNull quiet;
+    if (!m_model.GetGraphicPath().IsEmpty() && wxFileExists(U(m_model.GetGraphicPath())) &&
+        m_picture.LoadFile(U(m_model.GetGraphicPath())))
+      return;
+    CTheme* theme = m_page.GetTheme();
+    const CThemeRes* graphic = theme ? theme->FindGraphic(values.graphic) : nullptr;
+    if (!graphic || !graphic->HasImage()) return;
+    const std::vector<BYTE>& data = graphic->GetImage()->GetData();
+    wxMemoryInputStream in(data.data(), data.size());
+    m_picture.LoadFile(in);
+  }
+  // Fitted into the frame with its proportions, centred.
+  void PaintPicture() {
+    wxAutoBufferedPaintDC dc(m_image->m_preview);
+    dc.SetBackground(wxBrush(m_image->m_preview->GetBackgroundColour()));
+    dc.Clear();
+    const wxSize area = m_image->m_preview->GetClientSize();
+    if (!m_picture.IsOk() || m_picture.GetWidth() <= 0 || m_picture.GetHeight() <= 0 || area.x <= 0 || area.y <= 0)
+      return;
+    const double scale = std::min(static_cast<double>(area.x) / m_picture.GetWidth(),
+                                  static_cast<double>(area.y) / m_picture.GetHeight());
+    const wxSize fitted(std::max(1, static_cast<int>(m_picture.GetWidth() * scale)),
+                        std::max(1, static_cast<int>(m_picture.GetHeight() * scale)));
+    dc.DrawBitmap(wxBitmap(m_picture.Scale(fitted.x, fitted.y, wxIMAGE_QUALITY_BILINEAR)), (area.x - fitted.x) / 2,
+                  (area.y - fitted.y) / 2);
   }
 
   Page& m_page;
   CThemePagePropSheet& m_model;
+  wxImage m_picture;
   CThemeMainPage* m_main = nullptr;
   CThemeImagePage* m_image = nullptr;
 };

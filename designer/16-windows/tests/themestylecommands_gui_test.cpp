@@ -5,6 +5,7 @@
 // what OK keeps is read back from the theme file.
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/statbox.h>
 #include <wx/scrolbar.h>
 
 #include <filesystem>
@@ -549,6 +550,13 @@ TEST_F(ThemeStylePageTest, AGraphicFileBrowsedForGoesToTheSelectedStylesAndTheTh
 // was, OK keeps what the sheet changed.
 TEST_F(ThemeStylePageTest, APageStylesSheetChangesItsBackgroundOrCancelPutsItBack) {
   MakeFrame();
+  const std::string woodFile = File("Wood.png");
+  {
+    wxImage wood(60, 40);
+    wood.SetRGB(wxRect(0, 0, 60, 40), 150, 100, 50);
+    wood.SetRGB(wxRect(10, 10, 20, 10), 30, 160, 60);
+    ASSERT_TRUE(wood.SaveFile(woodFile, wxBITMAP_TYPE_PNG));
+  }
   DialogHand library("Theme Library", [&](wxDialog& dialog) {
     auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
     ASSERT_NE(tree, nullptr);
@@ -586,9 +594,16 @@ TEST_F(ThemeStylePageTest, APageStylesSheetChangesItsBackgroundOrCancelPutsItBac
     ClickStyle(tree, pageStyle, false, "Page");
     PickFromMenu(tree, pageStyle, {"All Properties"},
                  [&] { return cancelled.Seen() && !ShownDialog("Theme Page Properties"); }, "Page");
-    // A double click on the subpage style; OK keeps the tiling.
+    // A double click on the subpage style; OK keeps the tiling and the
+    // picture browsed for, which the page shows.
     DialogHand kept("Theme Subpage Properties", [&](wxDialog& sheet) {
-      tileOnImagePage(sheet, "theme-subpage-sheet-image.png");
+      tileOnImagePage(sheet, "theme-subpage-sheet-tiled.png");
+      std::unique_ptr<FileDialogHand> picker = ChooseFile("Choose Graphic File", woodFile, nullptr);
+      Click(Child<wxWindow>(sheet, "m_browse"));
+      auto* frameBox = dynamic_cast<wxStaticBox*>(Child<wxWindow>(sheet, "m_preview")->GetParent());
+      ASSERT_NE(frameBox, nullptr);
+      ASSERT_TRUE(WaitUntil([&] { return frameBox->GetLabel() == "Image: Wood.png"; }, 20000)) << frameBox->GetLabel();
+      Shoot(sheet, "theme-subpage-sheet-image.png");
       Click(sheet.FindWindow(wxID_OK));
     });
     ASSERT_TRUE(m_mouse.MoveTo(tree, LabelOf(tree, FindStyle(tree, "Subpage", subpageStyle))));
@@ -608,6 +623,7 @@ TEST_F(ThemeStylePageTest, APageStylesSheetChangesItsBackgroundOrCancelPutsItBac
   };
   EXPECT_EQ(modeOf("Page"), 2);
   EXPECT_EQ(modeOf("Subpage"), 0);
+  EXPECT_NE(saved.FindGraphic("Wood.png"), nullptr);
 }
 
 // All Properties of a button style opens the button's own properties in
