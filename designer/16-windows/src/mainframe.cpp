@@ -1822,39 +1822,6 @@ CPageViewWindow* CMainFrame::PageViewOfTab(int index) const {
 
 int CMainFrame::WindowIdOf(UINT command) { return W(command); }
 
-void CMainFrame::ShowToolStyles(wxAuiToolBar* bar, UINT command) {
-  CPageViewWindow* window = ActivePageView();
-  CPageView* view = window ? window->View() : nullptr;
-  // Without a page view a new page takes no style: the command runs as
-  // its button would.
-  if (!view) {
-    if (command == cmd::kNewPage || command == cmd::kNewSubpage) RunCommand(static_cast<int>(command));
-    return;
-  }
-  CPrjDoc* document = view->GetDocument();
-  const CThemeMgr* themes = document ? document->GetThemeMgr() : nullptr;
-  const int panelCode = document ? CTheme::GetPanelCode(document->GetPanelType()) : 0;
-  const std::vector<ToolStyleItem> items =
-      ToolStyleMenu(themes ? themes->GetProjectTheme() : nullptr, command, panelCode);
-  // The style chosen (none when the kind has no style to offer) goes with
-  // the tool to the next object drawn.
-  CString style = kNoStyle;
-  if (!items.empty()) {
-    constexpr int kFirstStyle = 1040;
-    wxMenu menu;
-    for (size_t i = 0; i < items.size(); ++i) {
-      menu.Append(kFirstStyle + static_cast<int>(i), U(items[i].style));
-      if (items[i].separatorAfter) menu.AppendSeparator();
-    }
-    const wxRect tool = bar->GetToolRect(W(command));
-    const int chosen = bar->GetPopupMenuSelectionFromUser(menu, tool.GetBottomLeft());
-    if (chosen < kFirstStyle || chosen >= kFirstStyle + static_cast<int>(items.size())) return;
-    style = items[static_cast<size_t>(chosen - kFirstStyle)].style;
-  }
-  view->SetThemeStyle(style);
-  RunCommand(static_cast<int>(command));
-}
-
 namespace {
 
 // A menu of style items as the model built it; a command without a
@@ -1897,6 +1864,39 @@ void Describe(const std::vector<StyleMenuItem>& items, std::string& out) {
 }
 
 }  // namespace
+
+void CMainFrame::ShowToolStyles(wxAuiToolBar* bar, UINT command) {
+  CPageViewWindow* window = ActivePageView();
+  CPageView* view = window ? window->View() : nullptr;
+  // Without a page view a new page takes no style: the command runs as
+  // its button would.
+  if (!view) {
+    if (command == cmd::kNewPage || command == cmd::kNewSubpage) RunCommand(static_cast<int>(command));
+    return;
+  }
+  CPrjDoc* document = view->GetDocument();
+  const CThemeMgr* themes = document ? document->GetThemeMgr() : nullptr;
+  const int panelCode = document ? CTheme::GetPanelCode(document->GetPanelType()) : 0;
+  const bool page = command == cmd::kNewPage || command == cmd::kNewSubpage;
+  // The kind's styles under the arrow; with none, the record of "None"
+  // is taken at once.
+  CStyleMenus popup;
+  const std::vector<StyleMenuItem> items =
+      popup.TrackStyleMenu(themes ? themes->GetProjectTheme() : nullptr, StyleCategory(command, panelCode),
+                           page ? static_cast<int>(command) : ToolObjectType(command));
+  UINT chosen = CStyleMenus::kFirstStyleId;
+  if (!items.empty()) {
+    wxMenu menu;
+    FillStyleMenu(menu, items);
+    const wxRect tool = bar->GetToolRect(W(command));
+    chosen = C(bar->GetPopupMenuSelectionFromUser(menu, tool.GetBottomLeft()));
+  }
+  const StyleCommandRecord* record = popup.FindStyleCommand(chosen);
+  if (!record) return;
+  // The style chosen goes with the tool to the next object drawn.
+  view->SetThemeStyle(record->style);
+  RunCommand(static_cast<int>(command));
+}
 
 void CMainFrame::SyncStyleMenus() {
   if (!m_drawMenu) return;
