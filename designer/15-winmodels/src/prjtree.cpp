@@ -1506,7 +1506,7 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     const int panelCode = document ? CTheme::GetPanelCode(document->GetPanelType()) : 0;
     const std::vector<qv::windows::StyleMenuItem> styled =
         m_styleMenus.AppendNewPageMenuItems(theme, panelCode, grayed, grayed);
-    for (const auto& [command, text] : {std::pair{kCmdNewPage, "New Pa&ge"}, std::pair{kCmdNewSubpage, "New S&ubpage"}}) {
+    for (const auto& [command, text] : {std::pair{kCmdNewSubpage, "New S&ubpage"}, std::pair{kCmdNewPage, "New Pa&ge"}}) {
       const UINT kind = command == kCmdNewPage ? qv::windows::CStyleMenus::kNewPage : qv::windows::CStyleMenus::kNewSubpage;
       CTreeMenuEntry entry = Entry(command, text, grayed);
       for (const qv::windows::StyleMenuItem& item : styled) {
