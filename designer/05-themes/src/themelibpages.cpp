@@ -598,29 +598,33 @@ CString CThemeStylePageModel::GetGraphicFileStart() const {
 
 void CThemeStylePageModel::SetGraphicFile(int command, const CString& path) {
   if (!m_pTheme) return;
-  const CString name = CPathName(path).GetFileName();
   for (CDrawObj* style : SelectedStyles()) {
     if (!StyleOffers(*style, command)) continue;
     CDrawObjPropState* shown = ShownState(style);
     shown->SelectImage(0);
-    const CString old = shown->GetImageName();
-    COLORREF first = 0;
-    COLORREF second = 0;
-    if (path.IsEmpty()) {
-      shown->SetImageName(CString());
-      if (!old.IsEmpty()) m_pTheme->ReleaseGraphic(old);
-      continue;
-    }
-    if (CPathName(old).GetFileName().CompareNoCase(name) != 0) {
-      m_pTheme->AddGraphic(path, &first, &second);
-      if (!old.IsEmpty()) m_pTheme->ReleaseGraphic(old);
-    } else if (!m_pTheme->ReloadGraphic(path, &first, &second)) {
-      m_pTheme->AddGraphic(path, &first, &second);
-    }
-    shown->SetImageName(name);
-    shown->SetForeColor(first);
-    shown->SetBackColor(second);
+    GiveGraphic(*shown, shown->GetImageName(), path);
   }
+}
+
+void CThemeStylePageModel::GiveGraphic(CDrawObjPropState& state, const CString& old, const CString& path) {
+  if (!m_pTheme) return;
+  const CString name = CPathName(path).GetFileName();
+  COLORREF first = 0;
+  COLORREF second = 0;
+  if (path.IsEmpty()) {
+    state.SetImageName(CString());
+    if (!old.IsEmpty()) m_pTheme->ReleaseGraphic(old);
+    return;
+  }
+  if (CPathName(old).GetFileName().CompareNoCase(name) != 0) {
+    m_pTheme->AddGraphic(path, &first, &second);
+    if (!old.IsEmpty()) m_pTheme->ReleaseGraphic(old);
+  } else if (!m_pTheme->ReloadGraphic(path, &first, &second)) {
+    m_pTheme->AddGraphic(path, &first, &second);
+  }
+  state.SetImageName(name);
+  state.SetForeColor(first);
+  state.SetBackColor(second);
 }
 
 int CThemeStylePageModel::GetTextAlignmentStart() const {

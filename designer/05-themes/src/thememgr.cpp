@@ -269,7 +269,7 @@ void CThemeMgr::OfferIniThemeConversion() {
   CString p = panelType;
   p.Replace("-", "");
   p.MakeLower();
-  dialogs.iniConversion(iniPath, CPathName(themeFile).GetFileName(), p, panelType, ProjectTitle());
+  dialogs.iniConversion(*this, iniPath, CPathName(themeFile).GetFileName(), p, panelType, ProjectTitle());
 }
 
 // ---- Files beside the project ------------------------------------------------------------

@@ -391,9 +391,10 @@ TEST_F(ThemeMgrTest, BackupAndIniConversionNames) {
   // The INI theme is offered while no theme file exists.
   qvtest::WriteFileBytes(Library() + "ab12.INI", Bytes("'[x]'"));
   int offered = 0;
-  CThemeMgr::GetDialogs().iniConversion = [&](const CString& path, const CString& file, const CString& panel,
-                                              const CString& type, const CString& title) {
+  CThemeMgr::GetDialogs().iniConversion = [&](CThemeMgr& offering, const CString& path, const CString& file,
+                                              const CString& panel, const CString& type, const CString& title) {
     ++offered;
+    EXPECT_EQ(&offering, project.manager.get());
     EXPECT_EQ(path, ini);
     EXPECT_EQ(file, "ab12.thm");
     EXPECT_EQ(panel, "ab12");

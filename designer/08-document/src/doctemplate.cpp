@@ -11,6 +11,8 @@
 #include "qvmodel/pathname.h"
 #include "qvsettings/profile.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvthemes/themeapp.h"
+#include "qvthemes/thememgr.h"
 
 CQPCDocTemplate::~CQPCDocTemplate() {
   CQuorvelApp& app = GetQuorvelApp();
@@ -127,6 +129,10 @@ CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const C
   if (newProject) {
     document->GetPrjData()->m_nRow32[1] = app.m_nDeviceIndex;
     document->SetReplacedCompanions(companions);
+    // An old INI file of the panel type's object defaults may become the
+    // new project's theme.
+    if (!qv::themes::Switches().panelTypeOverride)
+      if (CThemeMgr* themes = document->GetThemeMgr()) themes->OfferIniThemeConversion();
   }
   return document;
 }

@@ -16,6 +16,8 @@
 #include "qvshell/seams.h"
 #include "qvshell/shell.h"
 #include "qvui/clipboard.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/thememgr.h"
 #include "qvdocument/pageops.h"
 
 namespace qv::windows {
@@ -1497,8 +1499,27 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
   };
   auto newPageEntries = [&](bool grayed) {
     menu.push_back(Entry(kCmdNewFolder, "New Folder", grayed || !m_bShowFolders));
-    menu.push_back(Entry(kCmdNewPage, "New Pa&ge", grayed));
-    menu.push_back(Entry(kCmdNewSubpage, "New S&ubpage", grayed));
+    // With the project theme's page (subpage) styles, the entry offers
+    // them: the page made takes the style chosen.
+    const CThemeMgr* themes = document ? document->GetThemeMgr() : nullptr;
+    const CTheme* theme = themes ? themes->GetProjectTheme() : nullptr;
+    const int panelCode = document ? CTheme::GetPanelCode(document->GetPanelType()) : 0;
+    const std::vector<qv::windows::StyleMenuItem> styled =
+        m_styleMenus.AppendNewPageMenuItems(theme, panelCode, grayed, grayed);
+    for (const auto& [command, text] : {std::pair{kCmdNewSubpage, "New S&ubpage"}, std::pair{kCmdNewPage, "New Pa&ge"}}) {
+      const UINT kind = command == kCmdNewPage ? qv::windows::CStyleMenus::kNewPage : qv::windows::CStyleMenus::kNewSubpage;
+      CTreeMenuEntry entry = Entry(command, text, grayed);
+      for (const qv::windows::StyleMenuItem& item : styled) {
+        if (item.kind != qv::windows::StyleMenuItem::kPopup || item.items.empty()) continue;
+        const qv::windows::StyleCommandRecord* first = m_styleMenus.FindStyleCommand(item.items.front().id);
+        if (!first || first->kind != static_cast<int>(kind)) continue;
+        for (const qv::windows::StyleMenuItem& style : item.items)
+          entry.children.push_back(style.kind == qv::windows::StyleMenuItem::kSeparator
+                                       ? Separator()
+                                       : CTreeMenuEntry::Command(style.id, StyleMenuLabel(style).GetString(), grayed));
+      }
+      menu.push_back(entry);
+    }
   };
   auto pasteEntries = [&] {
     const bool can = pagesOnClipboard && editable;
@@ -1609,6 +1630,18 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
 bool CPrjTreeModel::RunCommand(UINT id) {
   const TreeItem first = GetFirstSelected();
   CPrjDoc* document = GetProjectOfItem(first);
+  // A theme style chosen under New Page or New Subpage: the page is made
+  // in it.
+  if (const qv::windows::StyleCommandRecord* record = m_styleMenus.FindStyleCommand(id)) {
+    const UINT command = record->kind == static_cast<int>(qv::windows::CStyleMenus::kNewSubpage) ? kCmdNewSubpage : kCmdNewPage;
+    const CString style = record->style;
+    m_styleMenus.ClearStyleMenuItems();
+    auto* pending = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree());
+    if (pending) pending->SetPendingThemeStyle(style);
+    const bool made = RunCommand(command);
+    if (pending) pending->SetPendingThemeStyle(CString());
+    return made;
+  }
   switch (id) {
     case kCmdNewProject: case kCmdOpenProject: case kCmdClose: case kCmdSave: case kCmdSaveAs:
     case kCmdCompile:

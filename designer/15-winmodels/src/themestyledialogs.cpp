@@ -7,6 +7,8 @@
 #include "qvmodel/propstate.h"
 #include "qvsettings/profile.h"
 #include "qvthemes/theme.h"
+#include "qvthemes/themepage.h"
+#include "qvwinmodels/pagesheet.h"
 
 #include <algorithm>
 
@@ -248,6 +250,144 @@ void CThemeResDlg::Browsed(const CString& path, int filterIndex, const CString& 
 void CThemeResDlg::Finish(Result result) {
   if (result == kApply && !m_path.IsEmpty()) m_owner.SetGraphicFile(m_command, m_path);
   else if (result == kClear) m_owner.SetGraphicFile(m_command, CString());
+}
+
+}  // namespace qv::windows
+
+// ---- Page style properties --------------------------------------------------------------------------------
+
+namespace qv::windows {
+
+CThemePagePropSheet::CThemePagePropSheet(Page& owner, CThemePage& style) : m_owner(owner), m_style(style) {}
+
+CString CThemePagePropSheet::GetTitle() const {
+  return dynamic_cast<const CThemeSubpage*>(&m_style) ? CString("Theme Subpage Properties")
+                                                      : CString("Theme Page Properties");
+}
+
+int CThemePagePropSheet::HelpTopic(int panelCode) {
+  if (panelCode == 1) return 1653;
+  if (panelCode == 3) return 1660;
+  return 1657;
+}
+
+void CThemePagePropSheet::Open() {
+  m_style.SaveSnapshot();
+  LoadFromStyle();
+  m_startGraphic = m_values.graphic;
+  m_path.Empty();
+}
+
+void CThemePagePropSheet::LoadFromStyle() {
+  CThemePagePropState* state = m_style.GetPageState();
+  if (!state) return;
+  m_values.background = state->GetFaceColor();
+  m_values.options = state->GetFaceColorFlag();
+  m_values.graphic = state->GetImageName();
+  m_values.tile = state->m_container.m_nGraphicsMode == 0 ? 0 : 1;
+  m_values.dither = state->m_container.m_bDither;
+  m_values.ditherMethod = state->m_container.m_nDitherStyle;
+  // The 16-bit method is the 16-bit graphics' own.
+  m_values.bits16 = state->m_container.m_b16Bit || m_values.ditherMethod == 7 ? 1 : 0;
+}
+
+void CThemePagePropSheet::StoreToStyle() {
+  if (CThemePagePropState* state = m_style.GetPageState()) {
+    state->SetFaceColor(m_values.background);
+    state->SetFaceColorFlag(m_values.options);
+    state->SetImageName(m_values.graphic);
+    state->m_container.m_nGraphicsMode = m_values.tile != 0 ? 2 : 0;
+    state->m_container.m_nDitherStyle = m_values.ditherMethod;
+    state->m_container.m_bDither = m_values.dither;
+    state->m_container.m_b16Bit = m_values.bits16;
+  }
+  if (onPreview) onPreview();
+}
+
+WORD CThemePagePropSheet::GetOfferedColourKinds() const {
+  return dynamic_cast<const CThemeSubpage*>(&m_style) ? WORD{0x02} : WORD{0};
+}
+
+void CThemePagePropSheet::SetBackground(COLORREF colour, WORD options) {
+  m_values.background = colour;
+  m_values.options = options;
+  StoreToStyle();
+}
+
+std::vector<CString> CThemePagePropSheet::GetGraphicNames() const {
+  std::vector<CString> names;
+  if (CTheme* theme = m_owner.GetTheme()) {
+    CStringArray list;
+    theme->FillGraphicList(list);
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) names.push_back(list[i]);
+  }
+  return names;
+}
+
+void CThemePagePropSheet::ChooseGraphic(const CString& name) {
+  if (name.IsEmpty()) return;
+  m_path = CTheme::GetThemeFolder(m_owner.GetPanelType()) + "/Graphics/" + name;
+  m_values.graphic = name;
+  StoreToStyle();
+}
+
+void CThemePagePropSheet::BrowseGraphic(const CString& path) {
+  if (path.IsEmpty()) return;
+  m_path = path;
+  m_values.graphic = CPathName(path).GetFileName();
+  StoreToStyle();
+}
+
+void CThemePagePropSheet::ClearGraphic() {
+  m_path.Empty();
+  m_values.graphic.Empty();
+  StoreToStyle();
+}
+
+void CThemePagePropSheet::SetTile(int index) {
+  m_values.tile = index != 0 ? 1 : 0;
+  StoreToStyle();
+}
+
+void CThemePagePropSheet::SetDither(BOOL on) {
+  m_values.dither = on ? TRUE : FALSE;
+  StoreToStyle();
+}
+
+std::vector<CString> CThemePagePropSheet::GetDitherMethodNames() const {
+  return CPageImageModel::DitherTypes(m_values.ditherMethod);
+}
+
+void CThemePagePropSheet::ChooseDitherMethod(int index) {
+  if (m_values.ditherMethod == 7 || index < 0 || index > 6) return;
+  m_values.ditherMethod = index;
+  StoreToStyle();
+}
+
+void CThemePagePropSheet::Set16Bit(int on) {
+  m_values.bits16 = on ? 1 : 0;
+  // The 16-bit graphics have their own method; the others come back
+  // with the first one.
+  m_values.ditherMethod = on ? 7 : (m_values.ditherMethod == 7 ? 0 : m_values.ditherMethod);
+  StoreToStyle();
+}
+
+void CThemePagePropSheet::OK() {
+  StoreToStyle();
+  m_style.RestoreSnapshot(FALSE, FALSE);
+  CThemePagePropState* state = m_style.GetPageState();
+  if (!state) return;
+  // A graphic chosen on the sheet joins the theme's graphics; a cleared
+  // one lets the old graphic go.
+  if (!m_path.IsEmpty()) m_owner.GiveGraphic(*state, m_startGraphic, m_path);
+  else if (m_values.graphic.IsEmpty() && !m_startGraphic.IsEmpty()) m_owner.GiveGraphic(*state, m_startGraphic, CString());
+  if (onPreview) onPreview();
+}
+
+void CThemePagePropSheet::Cancel() {
+  m_style.SetLoadedImage(nullptr);
+  m_style.RestoreSnapshot(TRUE, FALSE);
+  if (onPreview) onPreview();
 }
 
 }  // namespace qv::windows

@@ -4,12 +4,15 @@
 // style, the alignment's start values and what OK writes, and the text.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themelibpages.h"
+#include "qvthemes/themepage.h"
 #include "qvwinmodels/themestyledialogs.h"
 
 namespace {
@@ -290,6 +293,141 @@ TEST_F(ThemeStyleDialogsTest, TheGraphicDialogOfPanelCodeTwoBrowsesJpegFilesOnly
   dialog.Open();
   EXPECT_EQ(dialog.GetBrowseFilter(), "JPEG Files (*.JPG)|*.jpg||");
   EXPECT_EQ(dialog.GetBrowseFilterIndex(CString()), 1);
+}
+
+}  // namespace
+
+// ---- Page style properties ----------------------------------------------------------------------------
+
+namespace {
+
+using qv::windows::CThemePagePropSheet;
+
+// A picture of one red pixel, as a 24-bit BMP file.
+std::string WriteOnePixelBmp(const std::string& name) {
+  const std::string path = ::testing::TempDir() + name;
+  const unsigned char bytes[58] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
+                                   40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0,
+                                   0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // info header
+                                   0, 0, 255, 0};                                           // the pixel, padded
+  FILE* file = std::fopen(path.c_str(), "wb");
+  EXPECT_NE(file, nullptr) << path;
+  if (file) {
+    std::fwrite(bytes, 1, sizeof bytes, file);
+    std::fclose(file);
+  }
+  return path;
+}
+
+class ThemePageSheetTest : public ThemeStyleDialogsTest {
+ protected:
+  CThemePage* PageStyle(const char* category) {
+    CObList styles;
+    theme.GetStylesOfType(category, &styles);
+    return styles.IsEmpty() ? nullptr : dynamic_cast<CThemePage*>(static_cast<CDrawObj*>(styles.GetHead()));
+  }
+  void SelectPage(const char* category, CThemePage& style) {
+    page.Rebuild();
+    page.SetSelection({{category, style.m_strThemeStyle}}, {category, style.m_strThemeStyle});
+  }
+};
+
+TEST_F(ThemePageSheetTest, TheSheetIsNamedByTheKindOfStyleAndHelpsByPanelCode) {
+  Make("QV-3500");
+  CThemePage* pageStyle = PageStyle("Page");
+  CThemePage* subpageStyle = PageStyle("Subpage");
+  ASSERT_NE(pageStyle, nullptr);
+  ASSERT_NE(subpageStyle, nullptr);
+  EXPECT_EQ(CThemePagePropSheet(page, *pageStyle).GetTitle(), "Theme Page Properties");
+  EXPECT_EQ(CThemePagePropSheet(page, *subpageStyle).GetTitle(), "Theme Subpage Properties");
+  // Only a subpage's background may be left unpainted.
+  EXPECT_EQ(CThemePagePropSheet(page, *pageStyle).GetOfferedColourKinds(), 0);
+  EXPECT_EQ(CThemePagePropSheet(page, *subpageStyle).GetOfferedColourKinds(), 0x02);
+  for (const auto& [code, topic] : {std::pair{1, 1653}, {3, 1660}, {0, 1657}, {2, 1657}, {4, 1657}})
+    EXPECT_EQ(CThemePagePropSheet::HelpTopic(code), topic) << code;
+}
+
+TEST_F(ThemePageSheetTest, EveryChangeGoesIntoTheStyleAtOnceAndCancelReadsItBackAsItWas) {
+  Make("QV-3500");
+  CThemePage* style = PageStyle("Page");
+  ASSERT_NE(style, nullptr);
+  SelectPage("Page", *style);
+  CThemePagePropState* state = style->GetPageState();
+  state->SetFaceColor(0x112233);
+  state->SetFaceColorFlag(0);
+  state->SetImageName("Back.bmp");
+  state->m_container.m_nGraphicsMode = 0;
+  state->m_container.m_bDither = FALSE;
+  state->m_container.m_nDitherStyle = 3;
+
+  CThemePagePropSheet sheet(page, *style);
+  sheet.onPreview = [&] { ++previews; };
+  sheet.Open();
+  EXPECT_EQ(sheet.GetValues().background, 0x112233u);
+  EXPECT_EQ(sheet.GetValues().graphic, "Back.bmp");
+  EXPECT_EQ(sheet.GetValues().tile, 0);  // mode 0 is tiled
+  EXPECT_EQ(sheet.GetDitherSelection(), 3);
+
+  sheet.SetBackground(0x445566, 0);
+  sheet.SetTile(1);
+  sheet.SetDither(TRUE);
+  sheet.ChooseDitherMethod(5);
+  EXPECT_EQ(state->GetFaceColor(), 0x445566u);
+  EXPECT_EQ(state->m_container.m_nGraphicsMode, 2);  // stretched
+  EXPECT_TRUE(state->m_container.m_bDither);
+  EXPECT_EQ(state->m_container.m_nDitherStyle, 5);
+  sheet.Set16Bit(1);
+  EXPECT_EQ(state->m_container.m_nDitherStyle, 7);
+  EXPECT_EQ(sheet.GetDitherMethodNames(), std::vector<CString>{"Norvane"});
+  sheet.ChooseDitherMethod(2);  // the 16-bit method has no others
+  EXPECT_EQ(state->m_container.m_nDitherStyle, 7);
+  sheet.ClearGraphic();
+  EXPECT_EQ(state->GetImageName(), "");
+  EXPECT_EQ(previews, 6);  // the refused method showed nothing new
+
+  sheet.Cancel();
+  state = style->GetPageState();
+  EXPECT_EQ(state->GetFaceColor(), 0x112233u);
+  EXPECT_EQ(state->GetImageName(), "Back.bmp");
+  EXPECT_EQ(state->m_container.m_nGraphicsMode, 0);
+  EXPECT_FALSE(state->m_container.m_bDither);
+  EXPECT_EQ(state->m_container.m_nDitherStyle, 3);
+  EXPECT_FALSE(style->HasSnapshot());
+}
+
+TEST_F(ThemePageSheetTest, OKGivesTheThemeTheGraphicChosenAndLetsTheOldOneGo) {
+  Make("QV-3500");
+  CThemePage* style = PageStyle("Subpage");
+  ASSERT_NE(style, nullptr);
+  SelectPage("Subpage", *style);
+  const std::string first = WriteOnePixelBmp("sheet-first.bmp");
+  const std::string second = WriteOnePixelBmp("sheet-second.bmp");
+
+  CThemePagePropSheet sheet(page, *style);
+  sheet.Open();
+  sheet.BrowseGraphic(first.c_str());
+  EXPECT_EQ(style->GetPageState()->GetImageName(), "sheet-first.bmp");
+  // Not in the theme before OK: Cancel would leave its graphics alone.
+  EXPECT_EQ(theme.FindGraphic("sheet-first.bmp"), nullptr);
+  sheet.OK();
+  EXPECT_NE(theme.FindGraphic("sheet-first.bmp"), nullptr);
+  EXPECT_FALSE(style->HasSnapshot());
+
+  CThemePagePropSheet again(page, *style);
+  again.Open();
+  again.BrowseGraphic(second.c_str());
+  again.OK();
+  EXPECT_EQ(style->GetPageState()->GetImageName(), "sheet-second.bmp");
+  EXPECT_NE(theme.FindGraphic("sheet-second.bmp"), nullptr);
+  EXPECT_EQ(theme.FindGraphic("sheet-first.bmp"), nullptr);
+
+  // Cleared on the sheet: the theme's graphic goes with OK.
+  CThemePagePropSheet cleared(page, *style);
+  cleared.Open();
+  cleared.ClearGraphic();
+  cleared.OK();
+  EXPECT_EQ(style->GetPageState()->GetImageName(), "");
+  EXPECT_EQ(theme.FindGraphic("sheet-second.bmp"), nullptr);
 }
 
 }  // namespace

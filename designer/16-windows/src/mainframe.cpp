@@ -44,6 +44,7 @@
 #include "qvdocument/pagedata.h"
 #include "qvgdi/gdi.h"
 #include "qvpageview/charpageview.h"
+#include "qvmodel/recordform.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/registry.h"
 #include "qvshell/appsettings.h"
@@ -510,7 +511,22 @@ void CMainFrame::BuildMenus() {
     fill(menu, definition.entries);
     bar->Append(menu, wxString::FromUTF8(definition.title));
   }
+  // The drawing tools, with the project theme's styles of their kinds
+  // (filled as the page shown and the theme have them).
+  m_drawMenu = new wxMenu;
+  const int display = bar->FindMenu("Display");
+  bar->Insert(display == wxNOT_FOUND ? bar->GetMenuCount() : static_cast<size_t>(display + 1), m_drawMenu, "&Draw");
+  m_projectMenu = nullptr;
+  m_newPagePlace = m_newSubpagePlace = -1;
+  if (const int project = bar->FindMenu("Project"); project != wxNOT_FOUND) {
+    m_projectMenu = bar->GetMenu(static_cast<size_t>(project));
+    size_t place = 0;
+    if (m_projectMenu->FindChildItem(W(cmd::kNewPage), &place)) m_newPagePlace = static_cast<int>(place);
+    if (m_projectMenu->FindChildItem(W(cmd::kNewSubpage), &place)) m_newSubpagePlace = static_cast<int>(place);
+  }
+  m_styleMenuSignature.clear();
   SetMenuBar(bar);
+  SyncStyleMenus();
   // Accelerators of commands that have no menu item (the zoom keys).
   std::vector<wxAcceleratorEntry> keys;
   for (UINT id : {cmd::kZoomIn, cmd::kZoomOut, cmd::kZoomReset}) {
@@ -1604,7 +1620,12 @@ void CMainFrame::InstallWindowServices() {
         window->Refresh();
       }
     };
-    return RunObjectPropertiesDialog(this, run, object, {help, redraw, &m_shell});
+    // Opened from a dialog (a theme style's All Properties), it stands over
+    // that dialog.
+    wxWindow* parent = this;
+    if (wxWindow* active = wxGetActiveWindow())
+      if (wxWindow* top = wxGetTopLevelParent(active); top && top != this && wxDynamicCast(top, wxDialog)) parent = top;
+    return RunObjectPropertiesDialog(parent, run, object, {help, redraw, &m_shell});
   });
   // The project theme's questions: a new style's name, a redefinition.
   UseThemeStyleDialogs(this);
@@ -1714,6 +1735,7 @@ void CMainFrame::RebindPropertyGrid() {
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {
   if (m_logDirty) RefreshLog();
+  SyncStyleMenus();
   event.Skip();
 }
 
@@ -1831,6 +1853,49 @@ CPageViewWindow* CMainFrame::PageViewOfTab(int index) const {
 
 int CMainFrame::WindowIdOf(UINT command) { return W(command); }
 
+namespace {
+
+// A menu of style items as the model built it; a command without a
+// handler is left out.
+void FillStyleMenu(wxMenu& menu, const std::vector<StyleMenuItem>& items) {
+  const qvui::CommandRegistry& commands = ProgramCommands();
+  for (const StyleMenuItem& item : items) {
+    switch (item.kind) {
+      case StyleMenuItem::kSeparator:
+        if (menu.GetMenuItemCount() > 0) menu.AppendSeparator();
+        break;
+      case StyleMenuItem::kPopup: {
+        auto* sub = new wxMenu;
+        FillStyleMenu(*sub, item.items);
+        menu.AppendSubMenu(sub, U(item.text))->Enable(!item.grayed);
+        break;
+      }
+      case StyleMenuItem::kCommand:
+        if (item.id < CStyleMenus::kFirstStyleId || item.id >= 2000) {
+          if (!commands.HasHandler(item.id)) break;
+          const qvui::CommandInfo* info = commands.Find(item.id);
+          menu.Append(W(item.id), U(item.text), info ? wxString::FromUTF8(info->help) : wxString());
+        } else {
+          // The default style of its kind stands first.
+          menu.Append(W(item.id), U(StyleMenuLabel(item)));
+        }
+        break;
+    }
+  }
+}
+
+// What a built menu shows, to tell whether it must be built again.
+void Describe(const std::vector<StyleMenuItem>& items, std::string& out) {
+  for (const StyleMenuItem& item : items) {
+    out += std::to_string(static_cast<int>(item.kind)) + ":" + std::to_string(item.id) + ":" + item.text.GetString() +
+           (item.isDefault ? "*" : "") + (item.grayed ? "~" : "") + "{";
+    Describe(item.items, out);
+    out += "}";
+  }
+}
+
+}  // namespace
+
 void CMainFrame::ShowToolStyles(wxAuiToolBar* bar, UINT command) {
   CPageViewWindow* window = ActivePageView();
   CPageView* view = window ? window->View() : nullptr;
@@ -1843,25 +1908,109 @@ void CMainFrame::ShowToolStyles(wxAuiToolBar* bar, UINT command) {
   CPrjDoc* document = view->GetDocument();
   const CThemeMgr* themes = document ? document->GetThemeMgr() : nullptr;
   const int panelCode = document ? CTheme::GetPanelCode(document->GetPanelType()) : 0;
-  const std::vector<ToolStyleItem> items =
-      ToolStyleMenu(themes ? themes->GetProjectTheme() : nullptr, command, panelCode);
-  // The style chosen (none when the kind has no style to offer) goes with
-  // the tool to the next object drawn.
-  CString style = kNoStyle;
+  const bool page = command == cmd::kNewPage || command == cmd::kNewSubpage;
+  // The kind's styles under the arrow; with none, the record of "None"
+  // is taken at once.
+  CStyleMenus popup;
+  const std::vector<StyleMenuItem> items =
+      popup.TrackStyleMenu(themes ? themes->GetProjectTheme() : nullptr, StyleCategory(command, panelCode),
+                           page ? static_cast<int>(command) : ToolObjectType(command));
+  UINT chosen = CStyleMenus::kFirstStyleId;
   if (!items.empty()) {
-    constexpr int kFirstStyle = 1040;
     wxMenu menu;
-    for (size_t i = 0; i < items.size(); ++i) {
-      menu.Append(kFirstStyle + static_cast<int>(i), U(items[i].style));
-      if (items[i].separatorAfter) menu.AppendSeparator();
-    }
+    FillStyleMenu(menu, items);
     const wxRect tool = bar->GetToolRect(W(command));
-    const int chosen = bar->GetPopupMenuSelectionFromUser(menu, tool.GetBottomLeft());
-    if (chosen < kFirstStyle || chosen >= kFirstStyle + static_cast<int>(items.size())) return;
-    style = items[static_cast<size_t>(chosen - kFirstStyle)].style;
+    chosen = C(bar->GetPopupMenuSelectionFromUser(menu, tool.GetBottomLeft()));
   }
-  view->SetThemeStyle(style);
+  const StyleCommandRecord* record = popup.FindStyleCommand(chosen);
+  if (!record) return;
+  // The style chosen goes with the tool to the next object drawn.
+  view->SetThemeStyle(record->style);
   RunCommand(static_cast<int>(command));
+}
+
+void CMainFrame::SyncStyleMenus() {
+  if (!m_drawMenu) return;
+  CPageViewWindow* window = ActivePageView();
+  CPageView* view = window ? window->View() : nullptr;
+  CPrjDoc* document = view ? view->GetDocument() : m_shell.GetActiveDocument();
+  const CString panelType = document ? document->GetPanelType() : CString();
+  // The tools follow the panel type of the project.
+  if (!m_drawStyles || document != m_styleMenuDocument || panelType != m_styleMenuPanelType) {
+    m_drawStyles = std::make_unique<CStyleMenus>();
+    if (document)
+      m_drawStyles->BuildSupportedObjectTypes(panelType, [this](const CString& text) { m_output.AddLine(text, TRUE); });
+    m_drawStyles->BuildDrawToolList(document ? pnlGetCompilerTypeForPanel(panelType) : 0, qv::model::WrittenVersion());
+    m_styleMenuDocument = document;
+    m_styleMenuPanelType = panelType;
+  }
+  const CThemeMgr* themes = document ? document->GetThemeMgr() : nullptr;
+  const CTheme* theme = themes ? themes->GetProjectTheme() : nullptr;
+  const int panelCode = document ? CTheme::GetPanelCode(panelType) : 0;
+  CStyleMenus::PageFacts facts;
+  if (CPrjItem* page = window ? window->Page() : nullptr) {
+    facts.windowLayout = page->IsWindowLayout() != 0;
+    facts.panelWindowLayouts = pnlGetWinLayout(panelType) != FALSE;
+    facts.videoWindows = page->CountObjectsOfType(23);
+  }
+  std::vector<StyleMenuItem> draw = m_drawStyles->BuildInsertObjectMenu(theme, facts);
+  StyleMenuItem select;
+  select.id = CStyleMenus::kSelect;
+  select.text = "&Select";
+  draw.insert(draw.begin(), select);
+  const bool canAdd = document != nullptr;
+  const std::vector<StyleMenuItem> pages = m_pageStyles.BuildPageSubpageMenu(theme, panelCode, !canAdd, !canAdd);
+  std::string signature;
+  Describe(draw, signature);
+  signature += "|";
+  Describe(pages, signature);
+  if (signature == m_styleMenuSignature) return;
+  m_styleMenuSignature = signature;
+  while (m_drawMenu->GetMenuItemCount() > 0) m_drawMenu->Destroy(m_drawMenu->FindItemByPosition(0));
+  FillStyleMenu(*m_drawMenu, draw);
+  // New Page and New Subpage of the Project menu: the command itself, or
+  // the styles it can make the page in.
+  if (!m_projectMenu) return;
+  for (const StyleMenuItem& item : pages) {
+    const bool subpage = item.id == CStyleMenus::kNewSubpage ||
+                         (item.kind == StyleMenuItem::kPopup && !item.items.empty() &&
+                          m_pageStyles.FindStyleCommand(item.items.front().id) &&
+                          m_pageStyles.FindStyleCommand(item.items.front().id)->kind == static_cast<int>(CStyleMenus::kNewSubpage));
+    const int place = subpage ? m_newSubpagePlace : m_newPagePlace;
+    if (place < 0 || static_cast<size_t>(place) >= m_projectMenu->GetMenuItemCount()) continue;
+    const UINT command = subpage ? cmd::kNewSubpage : cmd::kNewPage;
+    const qvui::CommandInfo* info = ProgramCommands().Find(command);
+    const wxString text = info ? wxString::FromUTF8(qvui::CommandRegistry::MenuText(*info)) : U(item.text);
+    m_projectMenu->Destroy(m_projectMenu->FindItemByPosition(static_cast<size_t>(place)));
+    if (item.kind == StyleMenuItem::kPopup) {
+      auto* sub = new wxMenu;
+      FillStyleMenu(*sub, item.items);
+      m_projectMenu->Insert(static_cast<size_t>(place), wxID_ANY, text.BeforeFirst('\t'), sub);
+    } else {
+      m_projectMenu->Insert(static_cast<size_t>(place), W(command), text, info ? wxString::FromUTF8(info->help) : wxString());
+    }
+  }
+}
+
+bool CMainFrame::RunStyleCommand(UINT id) {
+  if (id < CStyleMenus::kFirstStyleId || id >= 2000) return false;
+  if (const StyleCommandRecord* record = m_pageStyles.FindStyleCommand(id)) {
+    const UINT command = static_cast<UINT>(record->kind);
+    auto* pending = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree());
+    if (pending) pending->SetPendingThemeStyle(record->style);
+    RunCommand(static_cast<int>(command));
+    if (pending) pending->SetPendingThemeStyle(CString());
+    return true;
+  }
+  if (!m_drawStyles) return false;
+  const StyleCommandRecord* record = m_drawStyles->FindStyleCommand(id);
+  if (!record) return false;
+  const UINT tool = m_drawStyles->GetToolCommand(record->kind);
+  CPageViewWindow* window = ActivePageView();
+  if (!tool || !window || !window->View()) return true;
+  window->View()->SetThemeStyle(record->style);
+  RunCommand(static_cast<int>(tool));
+  return true;
 }
 
 void CMainFrame::RunCommand(int id) {
@@ -1927,6 +2076,7 @@ void CMainFrame::EndGridApplyModeFor(UINT id) {
 void CMainFrame::OnMenu(wxCommandEvent& event) {
   const UINT id = C(event.GetId());
   EndGridApplyModeFor(id);
+  if (RunStyleCommand(id)) return;
   if (const int key = TreeKeyOf(id); key && IsProjectTreeFocused()) {
     m_workspace->ProjectModel().OnKey(key, key != 127, false);
     m_workspace->ShowModels();

@@ -154,6 +154,17 @@ class CThemeObjEditMultiDlg : public CThemeStyleDlgT<CThemeObjEditMultiBase> {
       OnClick(event);
       event.Skip();  // focus and the expand buttons
     });
+    // A double click opens or closes a kind; on a style, or with Ctrl or
+    // Shift held, it does nothing.
+    m_styleTree->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) {
+      if (event.ControlDown() || event.ShiftDown()) return;
+      int flags = 0;
+      const wxTreeItemId id = m_styleTree->HitTest(event.GetPosition(), flags);
+      if (!id.IsOk() || !(flags & (wxTREE_HITTEST_ONITEM | wxTREE_HITTEST_ONITEMSTATEICON))) return;
+      if (ItemOf(id).style >= 0) return;
+      if (m_styleTree->IsExpanded(id)) m_styleTree->Collapse(id);
+      else m_styleTree->Expand(id);
+    });
     m_previewScroll->Bind(wxEVT_SCROLL_LINEUP, [this](wxScrollEvent&) { Step(0, 0); });
     m_previewScroll->Bind(wxEVT_SCROLL_LINEDOWN, [this](wxScrollEvent&) { Step(1, 0); });
     m_previewScroll->Bind(wxEVT_SCROLL_TOP, [this](wxScrollEvent&) { Step(2, 0); });

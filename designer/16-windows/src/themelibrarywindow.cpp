@@ -16,7 +16,9 @@
 #include "qvgdi/cdc.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
+#include "qvshell/objectdefaults.h"
 #include "qvthemes/theme.h"
+#include "qvthemes/themeconvertini.h"
 #include "qvthemes/themelibdialog.h"
 #include "qvthemes/themelibpages.h"
 #include "qvthemes/thememgr.h"
@@ -75,8 +77,8 @@ CString BrowseThemeFolder(wxWindow* parent, const CString& title, const CString&
 // preview, in the state its buttons choose.
 class CThemeDefPage : public CThemeDefPageBase {
  public:
-  CThemeDefPage(wxWindow* parent, qv::themes::CThemeStylePageModel& model)
-      : CThemeDefPageBase(parent), m_model(model) {
+  CThemeDefPage(wxWindow* parent, qv::themes::CThemeStylePageModel& model, std::function<void(int)> help)
+      : CThemeDefPageBase(parent), m_model(model), m_help(std::move(help)) {
     m_preview->SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_preview->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
       PaintThroughRaster(m_preview, [this](CDC& dc, const CRect& rect) { m_model.DrawPreview(dc, rect); });
@@ -126,6 +128,33 @@ class CThemeDefPage : public CThemeDefPageBase {
         TakeSelection(item);
       }
       ShowContextMenu(event.GetPoint(), item);
+    });
+    // A double click on a style shows all its properties; on a kind or the
+    // root the tree opens or closes the item. With Ctrl or Shift held it
+    // does nothing.
+    // (The toolkit may take two quick clicks on two items for a double
+    // click: those stay two clicks.)
+    m_styleTree->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+      int flags = 0;
+      m_pressed = m_styleTree->HitTest(event.GetPosition(), flags);
+      event.Skip();
+    });
+    m_styleTree->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) {
+      int flags = 0;
+      const wxTreeItemId item = m_styleTree->HitTest(event.GetPosition(), flags);
+      if (event.ControlDown() || event.ShiftDown() || item != m_pressed || !IsStyleItem(item) ||
+          !(flags & (wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMICON))) {
+        m_pressed = item;
+        event.Skip();
+        return;
+      }
+      if (!m_styleTree->IsSelected(item)) {
+        m_styleTree->UnselectAll();
+        m_styleTree->SelectItem(item);
+      }
+      TakeSelection(item);
+      // After the click's own handling is over.
+      CallAfter([this] { ShowProperties(); });
     });
     m_styleTree->Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, [this](wxTreeEvent& event) {
       if (m_readOnly || !IsStyleItem(event.GetItem())) event.Veto();
@@ -283,6 +312,18 @@ class CThemeDefPage : public CThemeDefPageBase {
 
   // The edits of the context menu (their menu ids).
   enum EditId { kAdd = 100, kDelete = 101, kRename = 102, kSetDefault = 103, kClearDefault = 104, kCopy = 105, kPaste = 106 };
+  static constexpr int kAllProperties = 119;
+
+  // Every property of the style previewed, in its own dialog (a page
+  // style's sheet); the preview follows each change.
+  void ShowProperties() {
+    if (m_readOnly || !m_model.GetCurrentStyle()) return;
+    ShowThemeStyleProperties(wxGetTopLevelParent(this), m_model, [this] {
+      UpdateControls();
+      m_preview->Update();
+    }, m_help);
+    UpdateControls();
+  }
 
   bool IsStyleItem(const wxTreeItemId& item) const {
     if (!item.IsOk() || item == m_styleTree->GetRootItem()) return false;
@@ -335,6 +376,7 @@ class CThemeDefPage : public CThemeDefPageBase {
     const int chosen = m_styleTree->GetPopupMenuSelectionFromUser(menu, at);
     if (chosen == wxID_NONE) return;
     if (chosen >= kAdd && chosen <= kPaste) Edit(chosen);
+    else if (chosen == kAllProperties) ShowProperties();
     else RunStyleCommand(chosen);
   }
 
@@ -355,6 +397,7 @@ class CThemeDefPage : public CThemeDefPageBase {
   }
   void AppendStyleCommands(wxMenu& menu) {
     menu.AppendSeparator();
+    if (m_model.CountSelectedStyles() == 1) menu.Append(kAllProperties, "All Properties");
     if (m_model.AreAllSelectedPageStyles()) {
       AppendEntry(menu, 180, "Page Background Color");
       AppendEntry(menu, 182, "Page Graphic File");
@@ -467,6 +510,8 @@ class CThemeDefPage : public CThemeDefPageBase {
   }
 
   qv::themes::CThemeStylePageModel& m_model;
+  std::function<void(int)> m_help;
+  wxTreeItemId m_pressed;  // under the last press of the left button
   bool m_filling = false;
   bool m_readOnly = false;
 };
@@ -574,11 +619,11 @@ class CThemeDescrPage : public CThemeDescrPageBase {
 // its theme record, in the dialog's notebook.
 class CThemePages {
  public:
-  void Create(wxNotebook* tabs, CTheme& theme) {
+  void Create(wxNotebook* tabs, CTheme& theme, std::function<void(int)> help) {
     m_styles.SetTheme(&theme);
     m_layout.SetTheme(&theme);
     m_description.SetTheme(&theme);
-    m_stylePage = new CThemeDefPage(tabs, m_styles);
+    m_stylePage = new CThemeDefPage(tabs, m_styles, std::move(help));
     m_layoutPage = new CThemeLayoutPage(tabs, m_layout);
     m_descriptionPage = new CThemeDescrPage(tabs, m_description);
     tabs->AddPage(m_stylePage, "Style", true);
@@ -624,7 +669,7 @@ class CThemeLibDlg : public CThemeLibBase {
     };
     wxBusyCursor busy;
     m_model.Open();
-    m_pages.Create(m_tabs, m_model.GetTheme());
+    m_pages.Create(m_tabs, m_model.GetTheme(), m_help);
 
     m_panelTypeCombo->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
       Act([this] { m_model.ChoosePanelType(A(m_panelTypeCombo->GetStringSelection())); });
@@ -704,7 +749,7 @@ class CThemeMgrDlg : public CThemeMgrBase {
       m_model.Open();
     }
     SetTitle(U(m_model.GetTitle()));
-    m_pages.Create(m_tabs, m_model.GetTheme());
+    m_pages.Create(m_tabs, m_model.GetTheme(), m_help);
     m_pages.Styles().onStyleChanged = [this](CDrawObj* style, const CString& name, int operation) {
       m_model.OnStyleChanged(style, name, operation);
     };
@@ -885,13 +930,75 @@ bool RunThemeRedefineStyleDialog(wxWindow* parent, qv::themes::CThemeRedefineSty
   return dialog.ShowModal() == wxID_OK;
 }
 
+// ---- INI theme conversion ---------------------------------------------------------------------------------
+
+// The three boxes as the model opens them; OK asks its backup question
+// over the dialog and stays open when Cancel answers it. Escape ends
+// nothing: the dialog has no Cancel.
+class CThemeConvertIniDlg : public CThemeConvertIniBase {
+ public:
+  CThemeConvertIniDlg(wxWindow* parent, qv::themes::CThemeConvertIniModel& model)
+      : CThemeConvertIniBase(parent), m_model(model) {
+    SetTitle(U(m_model.GetCaption()));
+    m_convert->SetLabel(U(m_model.GetConvertText()));
+    m_convert->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+      m_model.SetConvert(event.IsChecked() ? TRUE : FALSE);
+      ShowModel();
+    });
+    m_setProjectTheme->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+      m_model.SetProjectTheme(event.IsChecked() ? TRUE : FALSE);
+      ShowModel();
+    });
+    m_apply->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+      m_model.SetApply(event.IsChecked() ? TRUE : FALSE);
+      ShowModel();
+    });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      const bool closes = m_model.OK([](const CString& question) {
+        return AppMessageBox(question, MB_YESNOCANCEL | MB_ICONWARNING);
+      }) != FALSE;
+      if (closes) EndModal(wxID_OK);
+    }, wxID_OK);
+    Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) { event.Veto(); });
+    ShowModel();
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemeConvertIni", m_convert);
+    // Bound after the base's keys, so that it comes first.
+    Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
+      if (event.GetKeyCode() != WXK_ESCAPE) event.Skip();
+    });
+    CentreOnParent();
+  }
+
+ private:
+  void ShowModel() {
+    m_convert->SetValue(m_model.IsConvertTicked() != FALSE);
+    m_setProjectTheme->SetValue(m_model.IsSetProjectThemeTicked() != FALSE);
+    m_setProjectTheme->Enable(m_model.IsSetProjectThemeEnabled() != FALSE);
+    m_apply->SetValue(m_model.IsApplyTicked() != FALSE);
+    m_apply->Enable(m_model.IsApplyEnabled() != FALSE);
+  }
+  qv::themes::CThemeConvertIniModel& m_model;
+};
+
 void UseThemeStyleDialogs(wxWindow* parent) {
   CThemeMgr::Dialogs& dialogs = CThemeMgr::GetDialogs();
   if (!parent) {
     dialogs.newStyleName = {};
     dialogs.redefine = {};
+    dialogs.iniConversion = {};
     return;
   }
+  dialogs.iniConversion = [parent](CThemeMgr& themes, const CString& ini, const CString& themeFile,
+                                   const CString& themeName, const CString& panelType, const CString& title) {
+    LoadDialogResources();
+    qv::themes::CThemeConvertIniModel model(themes, {ini, themeFile, themeName, panelType, title},
+                                            [](const CString& path, CDrawObj& style) {
+                                              qv::shell::CPanelObjectIniSettings(path).ReadDefaults(&style);
+                                            });
+    CThemeConvertIniDlg dialog(parent, model);
+    dialog.ShowModal();
+  };
   dialogs.newStyleName = [parent](CTheme& theme, const CString& category, CString& name) {
     qv::themes::CThemeStyleNameModel model(theme.GetStyleList(), category);
     if (!RunThemeStyleNameDialog(parent, model)) return FALSE;
@@ -929,9 +1036,12 @@ std::vector<wxDialog*> MakeThemeLibraryDialogs(wxWindow* parent) {
   // A project of its own for the theme manager.
   static CPrjDoc* project = new CPrjDoc();
   static qv::themes::CThemeMgrDialogModel manager(*project->GetThemeProject());
+  static qv::themes::CThemeConvertIniModel conversion(
+      *project->GetThemeMgr(), {"/themes/qlt5000.INI", "qlt5000.thm", "qlt5000", "QLT-5000", "demo"}, {});
   std::vector<wxDialog*> dialogs = {new CThemeLibDlg(parent, library, {}),     new CThemeMgrDlg(parent, manager, {}),
                                     new CThemeNameDlg(parent, name),
-                                    new CThemeStyleNameDlg(parent, styleName), new CThemeRedefineStyleDlg(parent, redefine)};
+                                    new CThemeStyleNameDlg(parent, styleName), new CThemeRedefineStyleDlg(parent, redefine),
+                                    new CThemeConvertIniDlg(parent, conversion)};
   for (wxDialog* dialog : MakeThemeStyleDialogs(parent)) dialogs.push_back(dialog);
   return dialogs;
 }

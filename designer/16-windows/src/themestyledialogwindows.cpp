@@ -5,13 +5,21 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dcbuffer.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/dcclient.h>
 #include <wx/filedlg.h>
+#include <wx/notebook.h>
+#include <wx/statbox.h>
 #include <wx/radiobut.h>
 #include <wx/utils.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -19,6 +27,9 @@
 #include "qvapp/app.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themelibpages.h"
+#include "qvthemes/themepage.h"
+#include "qvthemes/themeres.h"
+#include "qvimageres/imageres.h"
 #include "qvwinmodels/themestyledialogs.h"
 #include "qvwindows/pickers.h"
 #include "qvwindows/windowdialogs.h"
@@ -51,6 +62,22 @@ void SetSliderSteps(wxSlider* slider, int step) {
   slider->SetLineSize(step);
   slider->SetPageSize(step);
   slider->SetTickFreq(step);
+}
+
+// The file dialog of the theme graphics: the file types and the folder the
+// graphic dialog's model gives, the type and folder chosen kept in the
+// settings. FALSE on Cancel.
+bool BrowseThemeGraphic(wxWindow* parent, CThemeResDlg& files) {
+  // The toolkit's filter has no empty entries at its end.
+  CString filter = files.GetBrowseFilter();
+  while (filter.Right(1) == "|") filter = filter.Left(filter.GetLength() - 1);
+  const CString ini = GetQuorvelApp().GetIniFilePath();
+  wxFileDialog dialog(parent, "Choose Graphic File", U(files.GetBrowseFolder()), wxString(), U(filter),
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  dialog.SetFilterIndex(files.GetBrowseFilterIndex(ini) - 1);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  files.Browsed(A(dialog.GetPath()), dialog.GetFilterIndex() + 1, ini);
+  return true;
 }
 
 // ---- Text -------------------------------------------------------------------------------------------------
@@ -330,18 +357,208 @@ class CThemeResWindow : public CThemeResBase {
  private:
   void ShowApply() { FindWindow(wxID_OK)->Enable(m_model.IsApplyEnabled() != FALSE); }
   void Browse() {
-    // The toolkit's filter has no empty entries at its end.
-    CString filter = m_model.GetBrowseFilter();
-    while (filter.Right(1) == "|") filter = filter.Left(filter.GetLength() - 1);
-    const CString ini = GetQuorvelApp().GetIniFilePath();
-    wxFileDialog dialog(this, "Choose Graphic File", U(m_model.GetBrowseFolder()), wxString(), U(filter),
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    dialog.SetFilterIndex(m_model.GetBrowseFilterIndex(ini) - 1);
-    if (dialog.ShowModal() != wxID_OK) return;
-    m_model.Browsed(A(dialog.GetPath()), dialog.GetFilterIndex() + 1, ini);
-    EndModal(wxID_OK);
+    if (BrowseThemeGraphic(this, m_model)) EndModal(wxID_OK);
   }
   CThemeResDlg& m_model;
+};
+
+// ---- Page style properties --------------------------------------------------------------------------------
+
+// The page properties' "Display" and "Image" pages over a page style: the
+// background colour, and the background graphic from the theme's graphics
+// or a file, its fit and its dithering. What a page style has no use for
+// (size, grid, resizing, the dynamic graphic, compression) is not shown.
+// The two pages' controls, open to the sheet.
+class CThemeMainPage : public CMainPageBase {
+ public:
+  using CMainPageBase::CMainPageBase;
+  using CMainPageBase::m_colour;
+  using CMainPageBase::m_colourSample;
+  using CMainPageBase::m_gridH;
+  using CMainPageBase::m_reposition;
+  using CMainPageBase::m_width;
+};
+class CThemeImagePage : public CPageImagePageBase {
+ public:
+  using CPageImagePageBase::CPageImagePageBase;
+  using CPageImagePageBase::m_16Bits;
+  using CPageImagePageBase::m_additional;
+  using CPageImagePageBase::m_bits16;
+  using CPageImagePageBase::m_bits8;
+  using CPageImagePageBase::m_browse;
+  using CPageImagePageBase::m_clear;
+  using CPageImagePageBase::m_compress;
+  using CPageImagePageBase::m_ditherType;
+  using CPageImagePageBase::m_ditherTypeLabel;
+  using CPageImagePageBase::m_enableDithering;
+  using CPageImagePageBase::m_graphics;
+  using CPageImagePageBase::m_graphicsLabel;
+  using CPageImagePageBase::m_preview;
+  using CPageImagePageBase::m_serialJoinPath;
+  using CPageImagePageBase::m_stretch;
+  using CPageImagePageBase::m_tile;
+};
+
+class CThemePagePropWindow : public CPagePropSheetBase {
+ public:
+  CThemePagePropWindow(wxWindow* parent, Page& page, CThemePagePropSheet& model, std::function<void(int)> help)
+      : CPagePropSheetBase(parent), m_page(page), m_model(model) {
+    const int panelCode = page.GetPanelCode();
+    m_model.Open();
+    SetTitle(U(m_model.GetTitle()));
+    m_main = new CThemeMainPage(m_pages);
+    m_image = new CThemeImagePage(m_pages);
+    m_pages->AddPage(m_main, "Display", true);
+    m_pages->AddPage(m_image, "Image");
+    for (wxWindow* member : {static_cast<wxWindow*>(m_main->m_width), static_cast<wxWindow*>(m_main->m_gridH),
+                             static_cast<wxWindow*>(m_main->m_reposition)})
+      HideGroup(member);
+    HideGroup(m_image->m_serialJoinPath);
+    for (wxWindow* unused : {static_cast<wxWindow*>(m_image->m_additional), static_cast<wxWindow*>(m_image->m_compress)})
+      unused->Hide();
+    m_image->m_graphicsLabel->SetLabel("Theme graphics:");
+    m_image->m_preview->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_image->m_preview->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintPicture(); });
+    // The colour in a framed swatch; a colour left unpainted is crossed.
+    m_main->m_colourSample->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_main->m_colourSample->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      wxPaintDC dc(m_main->m_colourSample);
+      const CThemePagePropSheet::Values& values = m_model.GetValues();
+      const COLORREF c = values.background;
+      const wxSize size = m_main->m_colourSample->GetClientSize();
+      dc.SetPen(*wxBLACK_PEN);
+      dc.SetBrush(wxBrush(wxColour(GetRValue(c), GetGValue(c), GetBValue(c))));
+      if (values.options & 0x02) dc.SetBrush(*wxWHITE_BRUSH);
+      dc.DrawRectangle(0, 0, size.x, size.y);
+      if (values.options & 0x02) {
+        dc.DrawLine(0, 0, size.x, size.y);
+        dc.DrawLine(0, size.y, size.x, 0);
+      }
+    });
+    m_main->m_colour->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      const CThemePagePropSheet::Values& values = m_model.GetValues();
+      const std::optional<qv::pickers::ColourChoice> chosen = ChooseColour(
+          this, {values.background, values.options, 0}, m_model.GetOfferedColourKinds(), wxGetMousePosition());
+      if (!chosen) return;
+      m_model.SetBackground(chosen->colour, chosen->kind);
+      ShowValues();
+    });
+    m_image->m_graphics->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      m_model.ChooseGraphic(A(m_image->m_graphics->GetStringSelection()));
+      ShowValues();
+    });
+    m_image->m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(); });
+    m_image->m_clear->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      m_model.ClearGraphic();
+      ShowValues();
+    });
+    m_image->m_tile->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.SetTile(0); });
+    m_image->m_stretch->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.SetTile(1); });
+    m_image->m_enableDithering->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+      m_model.SetDither(event.IsChecked() ? TRUE : FALSE);
+      ShowValues();
+    });
+    m_image->m_ditherType->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      m_model.ChooseDitherMethod(m_image->m_ditherType->GetSelection());
+    });
+    m_image->m_bits8->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+      m_model.Set16Bit(0);
+      ShowValues();
+    });
+    m_image->m_bits16->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+      m_model.Set16Bit(1);
+      ShowValues();
+    });
+    m_image->m_16Bits->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+      m_model.Set16Bit(event.IsChecked() ? 1 : 0);
+      ShowValues();
+    });
+    m_image->m_16Bits->Hide();
+    CancelPutsBack(*this, [this] { m_model.Cancel(); });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      m_model.OK();
+      EndModal(wxID_OK);
+    }, wxID_OK);
+    Bind(wxEVT_BUTTON, [help, panelCode](wxCommandEvent&) {
+      if (help) help(CThemePagePropSheet::HelpTopic(panelCode));
+    }, wxID_HELP);
+    ShowValues();
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ThemePagePropSheet", m_pages);
+    CentreOnParent();
+  }
+
+ private:
+  static void HideGroup(wxWindow* member) {
+    wxWindow* frame = wxDynamicCast(member->GetParent(), wxStaticBox) ? member->GetParent() : member;
+    frame->Hide();
+  }
+  void Browse() {
+    CThemeResDlg files(m_page, 182);
+    if (!BrowseThemeGraphic(this, files)) return;
+    m_model.BrowseGraphic(files.GetPath());
+    ShowValues();
+  }
+  void ShowValues() {
+    const CThemePagePropSheet::Values& values = m_model.GetValues();
+    m_main->m_colourSample->Refresh();
+    m_image->m_graphics->Clear();
+    std::vector<CString> names = m_model.GetGraphicNames();
+    if (!values.graphic.IsEmpty() && std::find(names.begin(), names.end(), values.graphic) == names.end())
+      names.push_back(values.graphic);
+    for (const CString& name : names) m_image->m_graphics->Append(U(name));
+    m_image->m_graphics->SetStringSelection(U(values.graphic));
+    m_image->m_tile->SetValue(values.tile == 0);
+    m_image->m_stretch->SetValue(values.tile != 0);
+    m_image->m_enableDithering->SetValue(values.dither != FALSE);
+    FillChoice(m_image->m_ditherType, m_model.GetDitherMethodNames(), m_model.GetDitherSelection());
+    m_image->m_ditherType->Enable(values.dither != FALSE && values.bits16 == 0);
+    m_image->m_ditherTypeLabel->Enable(values.dither != FALSE && values.bits16 == 0);
+    m_image->m_bits8->SetValue(values.bits16 == 0);
+    m_image->m_bits16->SetValue(values.bits16 != 0);
+    if (wxStaticBox* frame = wxDynamicCast(m_image->m_preview->GetParent(), wxStaticBox))
+      frame->SetLabel(values.graphic.IsEmpty() ? wxString("Image") : "Image: " + U(values.graphic));
+    LoadPicture();
+    m_image->m_preview->Refresh();
+  }
+  // The graphic shown: the file browsed for, else the theme's graphic of
+  // that name.
+  void LoadPicture() {
+    m_picture = wxImage();
+    const CThemePagePropSheet::Values& values = m_model.GetValues();
+    if (values.graphic.IsEmpty()) return;
+    wxLogNull quiet;
+    if (!m_model.GetGraphicPath().IsEmpty() && wxFileExists(U(m_model.GetGraphicPath())) &&
+        m_picture.LoadFile(U(m_model.GetGraphicPath())))
+      return;
+    CTheme* theme = m_page.GetTheme();
+    const CThemeRes* graphic = theme ? theme->FindGraphic(values.graphic) : nullptr;
+    if (!graphic || !graphic->HasImage()) return;
+    const std::vector<BYTE>& data = graphic->GetImage()->GetData();
+    wxMemoryInputStream in(data.data(), data.size());
+    m_picture.LoadFile(in);
+  }
+  // Fitted into the frame with its proportions, centred.
+  void PaintPicture() {
+    wxAutoBufferedPaintDC dc(m_image->m_preview);
+    dc.SetBackground(wxBrush(m_image->m_preview->GetBackgroundColour()));
+    dc.Clear();
+    const wxSize area = m_image->m_preview->GetClientSize();
+    if (!m_picture.IsOk() || m_picture.GetWidth() <= 0 || m_picture.GetHeight() <= 0 || area.x <= 0 || area.y <= 0)
+      return;
+    const double scale = std::min(static_cast<double>(area.x) / m_picture.GetWidth(),
+                                  static_cast<double>(area.y) / m_picture.GetHeight());
+    const wxSize fitted(std::max(1, static_cast<int>(m_picture.GetWidth() * scale)),
+                        std::max(1, static_cast<int>(m_picture.GetHeight() * scale)));
+    dc.DrawBitmap(wxBitmap(m_picture.Scale(fitted.x, fitted.y, wxIMAGE_QUALITY_BILINEAR)), (area.x - fitted.x) / 2,
+                  (area.y - fitted.y) / 2);
+  }
+
+  Page& m_page;
+  CThemePagePropSheet& m_model;
+  wxImage m_picture;
+  CThemeMainPage* m_main = nullptr;
+  CThemeImagePage* m_image = nullptr;
 };
 
 }  // namespace
@@ -413,6 +630,24 @@ bool RunThemeStyleDialog(wxWindow* parent, Page& page, int command, std::functio
   }
 }
 
+bool ShowThemeStyleProperties(wxWindow* parent, Page& page, std::function<void()> preview,
+                              std::function<void(int)> help) {
+  CDrawObj* style = page.GetCurrentStyle();
+  if (!style) return false;
+  if (auto* pageStyle = dynamic_cast<CThemePage*>(style)) {
+    LoadDialogResources();
+    CThemePagePropSheet model(page, *pageStyle);
+    model.onPreview = preview;
+    CThemePagePropWindow dialog(parent, page, model, std::move(help));
+    return dialog.ShowModal() == wxID_OK;
+  }
+  // An object style opens its kind's own properties in theme mode ("Theme
+  // Button Properties" and the like); Cancel there puts it back.
+  style->ShowThemePropertiesDialog(0);
+  if (preview) preview();
+  return true;
+}
+
 std::vector<wxDialog*> MakeThemeStyleDialogs(wxWindow* parent) {
   LoadDialogResources();
   // The models live as long as the dialogs made here: the process.
@@ -426,7 +661,10 @@ std::vector<wxDialog*> MakeThemeStyleDialogs(wxWindow* parent) {
   static CThemeTextStyleDlg textStyle(page);
   static CThemeObjStyleDlg control(page);
   static CThemeResDlg graphic(page, 128);
-  return {new CThemeTextDlg(parent, "Text"),          new CThemeFrameStyleWindow(parent, frame),
+  static CThemePage pageStyle;
+  static CThemePagePropSheet sheet(page, pageStyle);
+  return {new CThemePagePropWindow(parent, page, sheet, {}),
+          new CThemeTextDlg(parent, "Text"),          new CThemeFrameStyleWindow(parent, frame),
           new CThemeStateStyleWindow(parent, state, 3), new CThemeGraphAlignWindow(parent, align),
           new CThemeTextAlignWindow(parent, textAlign), new CThemeTextStyleWindow(parent, textStyle),
           new CThemeObjStyleWindow(parent, control),    new CThemeResWindow(parent, graphic)};

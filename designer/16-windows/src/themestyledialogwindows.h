@@ -22,7 +22,14 @@ namespace qv::windows {
 bool RunThemeStyleDialog(wxWindow* parent, qv::themes::CThemeStylePageModel& page, int command,
                          std::function<void()> preview);
 
-// The eight dialogs, not shown, for the test that opens every dialog.
+// "All Properties" of the page's caret style: a page or subpage style's
+// "Theme Page Properties" sheet, else the style kind's own properties
+// dialog in theme mode. Each change shows in the preview at once; Cancel
+// puts the style back. TRUE when the dialog was shown.
+bool ShowThemeStyleProperties(wxWindow* parent, qv::themes::CThemeStylePageModel& page, std::function<void()> preview,
+                              std::function<void(int)> help);
+
+// The dialogs, not shown, for the test that opens every dialog.
 std::vector<wxDialog*> MakeThemeStyleDialogs(wxWindow* parent);
 
 }  // namespace qv::windows

@@ -211,8 +211,8 @@ TEST_F(WindowsTest, TheObjectsThemeStyleTreeTakesClicksAsTheModelsRules) {
   const wxTreeItemId sliderStyle = find("Slider", "Style1");
   ASSERT_TRUE(buttonStyle.IsOk() && buttonNone.IsOk() && sliderStyle.IsOk());
   PumpUntilIdle();
-  // A left click on an item's text, with Ctrl or Shift held or not.
-  auto click = [&](const wxTreeItemId& item, bool ctrl, bool shift) {
+  // Left-button events on an item's text, with Ctrl or Shift held or not.
+  auto mouse = [&](const wxTreeItemId& item, bool ctrl, bool shift, std::initializer_list<wxEventType> types) {
     tree->EnsureVisible(item);
     // Once the tree has laid out its items and shows this one.
     wxRect rect;
@@ -220,7 +220,7 @@ TEST_F(WindowsTest, TheObjectsThemeStyleTreeTakesClicksAsTheModelsRules) {
       return tree->GetBoundingRect(item, rect, true) && wxRect(tree->GetClientSize()).Contains(rect.GetTopLeft());
     });
     ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
-    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+    for (wxEventType type : types) {
       wxMouseEvent event(type);
       event.SetPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
       event.SetControlDown(ctrl);
@@ -229,6 +229,9 @@ TEST_F(WindowsTest, TheObjectsThemeStyleTreeTakesClicksAsTheModelsRules) {
       tree->GetEventHandler()->ProcessEvent(event);
     }
     PumpUntilIdle();
+  };
+  auto click = [&](const wxTreeItemId& item, bool ctrl, bool shift) {
+    mouse(item, ctrl, shift, {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP});
   };
   using Selection = std::vector<qv::themes::CThemeObjEditMultiModel::Item>;
   click(buttonStyle, false, false);
@@ -263,6 +266,24 @@ TEST_F(WindowsTest, TheObjectsThemeStyleTreeTakesClicksAsTheModelsRules) {
   EXPECT_EQ(model.GetSelection(), (Selection{at(sliders, 1)}));
   EXPECT_EQ(model.GetCaret(), at(sliders, 1));
   EXPECT_EQ(tree->GetSelection(), sliderStyle);
+  // A double click opens or closes a kind, and does nothing on a style or
+  // with Ctrl or Shift held.
+  auto doubleClick = [&](const wxTreeItemId& item, bool ctrl, bool shift) {
+    mouse(item, ctrl, shift, {wxEVT_LEFT_DCLICK});
+  };
+  const wxTreeItemId sliderKind = tree->GetItemParent(sliderStyle);
+  ASSERT_TRUE(tree->IsExpanded(sliderKind));
+  struct DoubleClickCase {
+    bool ctrl, shift;
+    bool expandedAfter;
+  };
+  for (const DoubleClickCase& c : {DoubleClickCase{true, false, true}, DoubleClickCase{false, true, true},
+                                   DoubleClickCase{false, false, false}, DoubleClickCase{false, false, true}}) {
+    doubleClick(sliderKind, c.ctrl, c.shift);
+    EXPECT_EQ(tree->IsExpanded(sliderKind), c.expandedAfter) << c.ctrl << c.shift;
+  }
+  doubleClick(sliderStyle, false, false);
+  EXPECT_EQ(model.GetSelection(), (Selection{at(sliders, 1)}));
   EXPECT_TRUE(DestroyAndWait(dialog));
   DropProject(styled);
   PumpUntilIdle();

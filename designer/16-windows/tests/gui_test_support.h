@@ -227,6 +227,23 @@ class WindowsTest : public shelltest::ShellTest {
     return styled;
   }
 
+  // A frame with a project of the theme "Blue" opened as the designer
+  // opens it, its page shown; the project (null when any of it failed).
+  CPrjDoc* OpenStyledProject() {
+    MakeFrame();
+    SizeFrame(1280, 900);
+    {
+      CDrawObj* made = nullptr;
+      std::unique_ptr<CPrjDoc> styled = MakeStyledProject(made);
+      if (!styled || !styled->OnSaveDocument(Path("styled.qvp"))) return nullptr;
+    }
+    if (shell->OpenProjectFile(Path("styled.qvp")) != CQuorvelShell::kOpened) return nullptr;
+    CPrjDoc* project = shell->GetLastOpenedDocument();
+    if (!project) return nullptr;
+    if (!project->GetThemeMgr()->GetProjectTheme() && !project->GetThemeMgr()->LoadProjectTheme("Blue")) return nullptr;
+    return WaitForActivePageView() ? project : nullptr;
+  }
+
   // Deletes a project the case made itself, as closing it does: it leaves
   // the program's list and the frame takes its tabs away first, so that no
   // page window paints a page that is gone.

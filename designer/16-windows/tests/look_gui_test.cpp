@@ -25,9 +25,6 @@ using qv::windows::ToWxId;
 
 class ProgramLook : public SyntheticUserTest {
  protected:
-  // A frame with a project of a theme opened as the designer opens it;
-  // the project (null when any of it failed).
-  CPrjDoc* OpenStyledProject();
   // Clicks the arrow of the tool on the bar.
   void ClickArrow(wxAuiToolBar* bar, int tool) {
     // The bar places its tools once it is laid out on the screen.
@@ -314,21 +311,6 @@ class ArrowMenuPick : public wxTimer {
   bool m_open = false;
   int m_presses = 0;
 };
-
-CPrjDoc* ProgramLook::OpenStyledProject() {
-  MakeFrame();
-  SizeFrame(1280, 900);
-  {
-    CDrawObj* made = nullptr;
-    std::unique_ptr<CPrjDoc> styled = MakeStyledProject(made);
-    if (!styled || !styled->OnSaveDocument(Path("styled.qvp"))) return nullptr;
-  }
-  if (shell->OpenProjectFile(Path("styled.qvp")) != CQuorvelShell::kOpened) return nullptr;
-  CPrjDoc* project = shell->GetLastOpenedDocument();
-  if (!project) return nullptr;
-  if (!project->GetThemeMgr()->GetProjectTheme() && !project->GetThemeMgr()->LoadProjectTheme("Blue")) return nullptr;
-  return WaitForActivePageView() ? project : nullptr;
-}
 
 TEST_F(ProgramLook, ADrawingToolsArrowOffersTheThemesStylesOfItsKind) {
   CPrjDoc* project = OpenStyledProject();

@@ -3,6 +3,9 @@
 // with the scroll bar beside it, and the context menu's style commands
 // (a value from a submenu, a colour from the picker) given to all of them;
 // what OK keeps is read back from the theme file.
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
 #include <wx/scrolbar.h>
 
 #include <filesystem>
@@ -15,6 +18,13 @@
 #include "qvshell/shell.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
+#include "qvthemes/themepage.h"
+#include "qvpageview/pagetools.h"
+#include "qvpageview/pageview.h"
+#include "qvwindows/pageviewwindow.h"
+#include "qvwindows/workspacebar.h"
+#include "qvwinmodels/prjtree.h"
+#include "qvwinmodels/projectdialogs.h"
 #include "qvwinmodels/commandtable.h"
 #include "synthetic_user.h"
 
@@ -52,8 +62,9 @@ int MenusOnScreen() {
 // the menu it is for is on the screen.
 class MenuPath : public wxTimer {
  public:
-  MenuPath(wxWindow* window, std::initializer_list<wxString> path, wxUIActionSimulator& keys)
-      : m_window(window), m_path(path), m_keys(keys) {
+  MenuPath(wxWindow* window, std::initializer_list<wxString> path, wxUIActionSimulator& keys,
+           const char* picture = nullptr)
+      : m_window(window), m_path(path), m_keys(keys), m_picture(picture) {
     m_window->Bind(wxEVT_MENU_OPEN, &MenuPath::OnOpen, this);
     Start(120);
   }
@@ -65,6 +76,8 @@ class MenuPath : public wxTimer {
   void Notify() override {
     if (!m_planned || m_sent >= m_plan.size()) return;
     if (MenusOnScreen() < m_menus[m_sent]) return;
+    // The menus as the screen shows them before the entry is taken.
+    if (m_picture && m_sent + 1 == m_plan.size()) KeepShot(ScreenShot(wxGetClientDisplayRect()), m_picture);
     m_keys.Char(m_plan[m_sent++]);
   }
 
@@ -120,6 +133,7 @@ class MenuPath : public wxTimer {
   wxWindow* m_window;
   std::vector<wxString> m_path;
   wxUIActionSimulator& m_keys;
+  const char* m_picture;
   std::vector<int> m_plan;
   std::vector<int> m_menus;  // the menus on the screen before each key
   size_t m_sent = 0;
@@ -161,6 +175,18 @@ class ThemeStylePageTest : public SyntheticUserTest {
     }
     return wxTreeItemId();
   }
+  // The first style of a kind.
+  static wxString FirstStyleOf(wxTreeCtrl* tree, const wxString& category) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId type = tree->GetFirstChild(tree->GetRootItem(), cookie); type.IsOk();
+         type = tree->GetNextChild(tree->GetRootItem(), cookie)) {
+      if (tree->GetItemText(type) != category) continue;
+      wxTreeItemIdValue inner;
+      const wxTreeItemId first = tree->GetFirstChild(type, inner);
+      return first.IsOk() ? tree->GetItemText(first) : wxString();
+    }
+    return wxString();
+  }
   // The middle of the item's label, in the tree's client coordinates.
   wxPoint LabelOf(wxTreeCtrl* tree, const wxTreeItemId& item) {
     tree->EnsureVisible(item);
@@ -170,8 +196,8 @@ class ThemeStylePageTest : public SyntheticUserTest {
   }
   // A click on the style's label, with Ctrl held when adding it to the
   // styles selected.
-  void ClickStyle(wxTreeCtrl* tree, const wxString& style, bool control) {
-    const wxTreeItemId item = FindStyle(tree, "Button", style);
+  void ClickStyle(wxTreeCtrl* tree, const wxString& style, bool control, const wxString& category = "Button") {
+    const wxTreeItemId item = FindStyle(tree, category, style);
     ASSERT_TRUE(item.IsOk()) << style;
     const wxPoint at = LabelOf(tree, item);
     if (control) m_sim.KeyDown(WXK_CONTROL);
@@ -182,9 +208,9 @@ class ThemeStylePageTest : public SyntheticUserTest {
   // Opens the style's context menu and picks the entry (with the pointer
   // on the style's label).
   void PickFromMenu(wxTreeCtrl* tree, const wxString& style, std::initializer_list<wxString> path,
-                    const std::function<bool()>& done) {
+                    const std::function<bool()>& done, const wxString& category = "Button") {
     MenuPath pick(tree, path, m_sim);
-    ASSERT_TRUE(m_mouse.MoveTo(tree, LabelOf(tree, FindStyle(tree, "Button", style))));
+    ASSERT_TRUE(m_mouse.MoveTo(tree, LabelOf(tree, FindStyle(tree, category, style))));
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return pick.Picked() && done(); }, 20000));
   }
@@ -517,6 +543,261 @@ TEST_F(ThemeStylePageTest, AGraphicFileBrowsedForGoesToTheSelectedStylesAndTheTh
   ASSERT_TRUE(LoadSaved(saved));
   for (const char* style : {"Blue", "Copper"}) EXPECT_EQ(SavedLook(saved, style)->GetImageName(), "Wood.png") << style;
   EXPECT_NE(saved.FindGraphic("Wood.png"), nullptr);
+}
+
+// All Properties of a page style opens its sheet (the context menu's entry,
+// or a double click on the style); Cancel there leaves the style as it
+// was, OK keeps what the sheet changed.
+TEST_F(ThemeStylePageTest, APageStylesSheetChangesItsBackgroundOrCancelPutsItBack) {
+  MakeFrame();
+  const std::string woodFile = File("Wood.png");
+  {
+    wxImage wood(60, 40);
+    wood.SetRGB(wxRect(0, 0, 60, 40), 150, 100, 50);
+    wood.SetRGB(wxRect(10, 10, 20, 10), 30, 160, 60);
+    ASSERT_TRUE(wood.SaveFile(woodFile, wxBITMAP_TYPE_PNG));
+  }
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ASSERT_NE(tree, nullptr);
+    const wxString pageStyle = FirstStyleOf(tree, "Page");
+    const wxString subpageStyle = FirstStyleOf(tree, "Subpage");
+    ASSERT_FALSE(pageStyle.empty());
+    ASSERT_FALSE(subpageStyle.empty());
+    // Tile chosen on the page style's sheet, then Cancel.
+    auto tileOnImagePage = [&](wxDialog& sheet, const char* picture) {
+      auto* pages = Child<wxNotebook>(sheet, "m_pages");
+      ASSERT_NE(pages, nullptr);
+      ASSERT_EQ(pages->GetPageCount(), 2u);
+      EXPECT_EQ(pages->GetPageText(0), "Display");
+      EXPECT_EQ(pages->GetPageText(1), "Image");
+      // The page's size and grid are no matter of a style.
+      EXPECT_FALSE(Child<wxWindow>(sheet, "m_width")->IsShownOnScreen());
+      EXPECT_TRUE(Child<wxWindow>(sheet, "m_colour")->IsShownOnScreen());
+      // A click on the first tab, then Ctrl+Page Down to the next one.
+      Click(pages, wxPoint(20, 10));
+      m_sim.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
+      ASSERT_TRUE(WaitUntil([&] { return pages->GetSelection() == 1; }));
+      auto* tile = Child<wxRadioButton>(sheet, "m_tile");
+      ASSERT_NE(tile, nullptr);
+      EXPECT_FALSE(tile->GetValue());  // a new style's graphic is stretched
+      EXPECT_FALSE(Child<wxWindow>(sheet, "m_compress")->IsShown());
+      Click(tile);
+      ASSERT_TRUE(WaitUntil([&] { return tile->GetValue(); }));
+      Shoot(sheet, picture);
+    };
+    DialogHand cancelled("Theme Page Properties", [&](wxDialog& sheet) {
+      Shoot(sheet, "theme-page-sheet-display.png");
+      tileOnImagePage(sheet, "theme-page-sheet-image.png");
+      Click(sheet.FindWindow(wxID_CANCEL));
+    });
+    ClickStyle(tree, pageStyle, false, "Page");
+    PickFromMenu(tree, pageStyle, {"All Properties"},
+                 [&] { return cancelled.Seen() && !ShownDialog("Theme Page Properties"); }, "Page");
+    // A double click on the subpage style; OK keeps the tiling and the
+    // picture browsed for, which the page shows.
+    DialogHand kept("Theme Subpage Properties", [&](wxDialog& sheet) {
+      tileOnImagePage(sheet, "theme-subpage-sheet-tiled.png");
+      std::unique_ptr<FileDialogHand> picker = ChooseFile("Choose Graphic File", woodFile, nullptr);
+      Click(Child<wxWindow>(sheet, "m_browse"));
+      auto* frameBox = dynamic_cast<wxStaticBox*>(Child<wxWindow>(sheet, "m_preview")->GetParent());
+      ASSERT_NE(frameBox, nullptr);
+      ASSERT_TRUE(WaitUntil([&] { return frameBox->GetLabel() == "Image: Wood.png"; }, 20000)) << frameBox->GetLabel();
+      Shoot(sheet, "theme-subpage-sheet-image.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    ASSERT_TRUE(m_mouse.MoveTo(tree, LabelOf(tree, FindStyle(tree, "Subpage", subpageStyle))));
+    m_sim.MouseDblClick();
+    ASSERT_TRUE(WaitUntil([&] { return kept.Seen() && !ShownDialog("Theme Subpage Properties"); }, 15000));
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  CTheme saved;
+  ASSERT_TRUE(LoadSaved(saved));
+  auto modeOf = [&](const char* category) {
+    CObList ofKind;
+    saved.GetStylesOfType(category, &ofKind);
+    auto* style = ofKind.IsEmpty() ? nullptr : dynamic_cast<CThemePage*>(static_cast<CDrawObj*>(ofKind.GetHead()));
+    return style ? style->GetPageState()->m_container.m_nGraphicsMode : -1;
+  };
+  EXPECT_EQ(modeOf("Page"), 2);
+  EXPECT_EQ(modeOf("Subpage"), 0);
+  EXPECT_NE(saved.FindGraphic("Wood.png"), nullptr);
+}
+
+// All Properties of a button style opens the button's own properties in
+// theme mode.
+TEST_F(ThemeStylePageTest, AllPropertiesOfAButtonStyleOpenTheThemeButtonProperties) {
+  MakeFrame();
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ClickStyle(tree, "Blue", false);
+    DialogHand properties("Theme Button Properties", [&](wxDialog& sheet) {
+      Shoot(sheet, "theme-button-properties.png");
+      Click(sheet.FindWindow(wxID_CANCEL));
+    });
+    PickFromMenu(tree, "Blue", {"All Properties"},
+                 [&] { return properties.Seen() && !ShownDialog("Theme Button Properties"); });
+    // The dialog stood over the library and let it be again.
+    EXPECT_TRUE(dialog.IsShown());
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+}
+
+// The project theme's styles in the Draw menu, the Project menu's New Page
+// and the project tree's New Page.
+class ThemeStyleMenusTest : public ThemeStylePageTest {
+ protected:
+  // The submenu of the menu bar's menu under the entry's label.
+  wxMenu* SubmenuOf(const char* menu, const wxString& label) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    const int place = bar->FindMenu(menu);
+    if (place == wxNOT_FOUND) return nullptr;
+    for (wxMenuItem* item : bar->GetMenu(static_cast<size_t>(place))->GetMenuItems())
+      if (item->GetSubMenu() && item->GetItemLabelText() == wxMenuItem::GetLabelText(label)) return item->GetSubMenu();
+    return nullptr;
+  }
+  static bool Lists(wxMenu* menu, const wxString& label) {
+    if (!menu) return false;
+    for (wxMenuItem* item : menu->GetMenuItems())
+      if (item->GetItemLabelText().StartsWith(label)) return true;
+    return false;
+  }
+};
+
+TEST_F(ThemeStyleMenusTest, TheDrawMenuOffersTheThemesStylesAndTheToolStartsInTheOneChosen) {
+  CPrjDoc* project = OpenStyledProject();
+  ASSERT_NE(project, nullptr);
+  CTheme* theme = project->GetThemeMgr()->GetProjectTheme();
+  ASSERT_NE(theme->CreateStyle(theme->FindObjectType("Button"), "Glass", FALSE), nullptr);
+  // The menu follows the theme once the program has a moment.
+  ASSERT_TRUE(WaitUntil([&] { return Lists(SubmenuOf("Draw", "&Button"), "Glass"); }));
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  ASSERT_NE(window, nullptr);
+  // Alt+D opens the menu; the keys go down to Button and into its styles.
+  MenuPath pick(frame, {"&Button", "Glass"}, m_sim, "theme-draw-menu-styles.png");
+  frame->Raise();
+  frame->SetFocus();
+  m_sim.Char('d', wxMOD_ALT);
+  ASSERT_TRUE(WaitUntil([&] { return pick.Picked() && window->View()->GetThemeStyle() == "Glass"; }, 20000))
+      << window->View()->GetThemeStyle().GetString();
+  const int kind = CPageView::GetCurrentToolKind();
+  EXPECT_TRUE(kind == qv::views::kToolButton || kind == qv::views::kToolPanelButton) << kind;
+  // The select tools stand first, the subpage tool is a plain command.
+  wxMenu* draw = frame->GetMenuBar()->GetMenu(static_cast<size_t>(frame->GetMenuBar()->FindMenu("Draw")));
+  EXPECT_EQ(draw->FindItemByPosition(0)->GetId(), qv::windows::ToWxId(32770));
+  EXPECT_EQ(SubmenuOf("Draw", "Sub&page..."), nullptr);
+  // Without its theme the project's tools are plain commands again.
+  project->GetThemeMgr()->ReleaseProjectTheme();
+  ASSERT_TRUE(WaitUntil([&] { return SubmenuOf("Draw", "&Button") == nullptr; }));
+  EXPECT_NE(draw->FindItem(qv::windows::ToWxId(32772)), nullptr);
+}
+
+TEST_F(ThemeStyleMenusTest, NewPageOfTheProjectMenuAndOfTheTreeMakeThePageInTheStyleChosen) {
+  CPrjDoc* project = OpenStyledProject();
+  ASSERT_NE(project, nullptr);
+  CTheme* theme = project->GetThemeMgr()->GetProjectTheme();
+  ASSERT_NE(theme->CreateStyle(theme->FindObjectType("Page"), "Dusk", FALSE), nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return Lists(SubmenuOf("Project", "New Pa&ge"), "Dusk"); }))
+      << "the Project menu offers no page styles";
+  auto newPage = [&](const std::function<void()> choose) -> CPrjItem* {
+    const int pages = project->GetPageCount();
+    DialogHand name("Enter New Page Name", [&](wxDialog& dialog) {
+      WaitUntil([&] { return dialog.IsActive(); }, 3000);
+      m_sim.Char(WXK_RETURN);
+    });
+    choose();
+    if (!WaitUntil([&] { return project->GetPageCount() == pages + 1 && name.Seen(); }, 20000)) return nullptr;
+    if (!WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->View()->GetPageItem() &&
+                                frame->ActivePageView()->View()->GetPageItem()->GetPageData()->m_strThemeStyle == "Dusk"; }))
+      return nullptr;
+    return frame->ActivePageView()->View()->GetPageItem();
+  };
+  // Project > New Page > Dusk, as the menu's item is chosen.
+  wxMenu* pageStyles = SubmenuOf("Project", "New Pa&ge");
+  int dusk = wxID_NONE;
+  for (wxMenuItem* item : pageStyles->GetMenuItems())
+    if (item->GetItemLabelText() == "Dusk") dusk = item->GetId();
+  ASSERT_NE(dusk, wxID_NONE);
+  EXPECT_NE(newPage([&] { Choose(qv::windows::FromWxId(dusk)); }), nullptr) << Said();
+
+  // The project tree's New Page on the project's item, with the keys.
+  qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
+  ASSERT_NE(bar, nullptr);
+  qv::windows::CWorkspaceTree* tree = bar->ProjectTree();
+  qv::windows::CPrjTreeModel& model = bar->ProjectModel();
+  const qv::windows::TreeItem item = model.GetProjectItemOf(project);
+  ASSERT_NE(item, 0);
+  bar->ShowModels();
+  const wxTreeItemId id = tree->ItemOf(item);
+  ASSERT_TRUE(id.IsOk());
+  wxRect rect;
+  ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(id, rect, true); }));
+  EXPECT_NE(newPage([&] {
+    MenuPath pick(tree, {"New Pa&ge", "Dusk"}, m_sim, "theme-tree-new-page-styles.png");
+    ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitUntil([&] { return pick.Picked(); }, 20000));
+  }), nullptr) << Said();
+  // The style is taken for that page only.
+  EXPECT_TRUE(model.GetStyleMenus().GetStyleCommands().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// File > New Project on a panel type whose old INI file of object defaults
+// lies in the theme library: the conversion is offered; converted and set
+// as the project theme, the new project has it.
+TEST_F(ThemeStylePageTest, ANewProjectOffersToTurnThePanelTypesOldIniFileIntoItsTheme) {
+  MakeFrame();
+  SizeFrame(1280, 960);
+  fs::create_directories(File("work"));
+  // The old file lies directly behind the library folder's path.
+  const std::string ini = File("library") + "qlt5000.INI";
+  {
+    std::FILE* file = std::fopen(ini.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("[PanelType]\nName=QLT-5000\n", file);
+    std::fclose(file);
+  }
+  DialogHand newProject(qv::windows::CNewProjectModel::kTitle, [&](wxDialog& dialog) {
+    Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
+    Type(Child<wxTextCtrl>(dialog, "m_fileName"), "Lobby");
+    Pick(Child<wxChoice>(dialog, "m_panelType"), "QLT-5000");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  DialogHand conversion(ini.c_str(), [&](wxDialog& dialog) {
+    auto* convert = Child<wxCheckBox>(dialog, "m_convert");
+    auto* setTheme = Child<wxCheckBox>(dialog, "m_setProjectTheme");
+    auto* apply = Child<wxCheckBox>(dialog, "m_apply");
+    ASSERT_NE(convert, nullptr);
+    EXPECT_EQ(convert->GetLabel(), "&Convert the .INI file into theme file qlt5000.thm");
+    EXPECT_FALSE(setTheme->IsEnabled());
+    EXPECT_FALSE(apply->IsEnabled());
+    EXPECT_EQ(dialog.FindWindow(wxID_CANCEL), nullptr);
+    Click(convert);
+    ASSERT_TRUE(WaitUntil([&] { return setTheme->IsEnabled(); }));
+    Click(setTheme);
+    ASSERT_TRUE(WaitUntil([&] { return apply->IsEnabled() && setTheme->GetValue(); }));
+    Shoot(dialog, "theme-convert-ini.png");
+    // Escape ends nothing.
+    m_sim.Char(WXK_ESCAPE);
+    PumpUntilIdle();
+    EXPECT_TRUE(dialog.IsShown());
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  frame->SetFocus();
+  Press('n', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return newProject.Seen() && conversion.Seen() && shell->GetActiveDocument(); }, 20000));
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project->GetThemeMgr()->GetProjectTheme(), nullptr);
+  EXPECT_EQ(project->GetThemeMgr()->GetProjectThemeName(), "qlt5000 for Lobby");
+  EXPECT_TRUE(fs::exists(fs::path(File("library")) / "QLT-5000" / "qlt5000.thm"));
 }
 
 }  // namespace

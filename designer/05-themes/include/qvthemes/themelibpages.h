@@ -224,6 +224,10 @@ class CThemeStylePageModel : public CThemeDlgModel {
   // one is released, the same file is read again. An empty path clears
   // the styles' graphic.
   void SetGraphicFile(int command, const CString& path);
+  // The same for one state record whose graphic was `old`: the file joins
+  // the theme's graphics (read again when it is the same file) and the old
+  // one is released; an empty path clears the record's graphic.
+  void GiveGraphic(CDrawObjPropState& state, const CString& old, const CString& path);
   // The caret style's active or inactive text alignment (by the state it
   // shows), 0 to 8 row by row.
   int GetTextAlignmentStart() const;

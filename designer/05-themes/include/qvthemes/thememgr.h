@@ -128,9 +128,9 @@ class CThemeMgr : public CObject {
     // The "Enter New Theme Style Name" dialog: the theme, the type name;
     // FALSE for Cancel.
     std::function<BOOL(CTheme&, const CString&, CString&)> newStyleName;
-    // The INI conversion dialog: INI path, theme file name, panel name,
-    // panel type, project title.
-    std::function<void(const CString&, const CString&, const CString&, const CString&, const CString&)>
+    // The INI conversion dialog: the manager, INI path, theme file name,
+    // panel name, panel type, project title.
+    std::function<void(CThemeMgr&, const CString&, const CString&, const CString&, const CString&, const CString&)>
         iniConversion;
   };
   static Dialogs& GetDialogs();

@@ -31,6 +31,7 @@
 #include "qvcore/types.h"
 #include "qvdocument/docevents.h"
 #include "qvui/msgbox.h"
+#include "qvwinmodels/toolstyles.h"
 
 class CDrawObj;
 class CObList;
@@ -322,6 +323,9 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
 
   // ---- Folders shown ----------------------------------------------------------------------
   bool IsShowingFolders() const { return m_bShowFolders; }
+  // The theme style items of the last context menu (New Page, New
+  // Subpage).
+  const qv::windows::CStyleMenus& GetStyleMenus() const { return m_styleMenus; }
   void SetShowFolders(bool show);
 
   // ---- Tool tips ------------------------------------------------------------------------
@@ -530,6 +534,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   TreeItem m_root = kNoTreeItem;
   std::map<CPrjDoc*, Project> m_projects;
   bool m_bShowFolders = true;
+  qv::windows::CStyleMenus m_styleMenus;
   bool m_bActive = true;
   std::vector<TreeItem> m_selected;
   std::vector<TreeItem> m_secondary;

@@ -20,6 +20,12 @@
 //  - CThemeObjStyleDlg ("Control Style"): the control style ("None",
 //    "Shadow", "Extruded") and the aliasing, previewed the same way.
 //
+//  - CThemePagePropSheet ("Theme Page Properties", "Theme Subpage
+//    Properties"): every property of one page style, its background
+//    colour and its background graphic with the graphic's fit and
+//    dithering; each change goes into the style at once, Cancel reads the
+//    style back as it was.
+//
 // OK hands the values to the page, which gives them to every selected
 // style that has the feature.
 #pragma once
@@ -32,6 +38,7 @@
 #include "qvthemes/themelibpages.h"
 
 class CDrawObjPropState;
+class CThemePage;
 
 namespace qv::windows {
 
@@ -188,6 +195,72 @@ class CThemeResDlg {
   std::vector<CString> m_names;
   CString m_name;
   CString m_start;
+  CString m_path;
+};
+
+class CThemePagePropSheet {
+ public:
+  // The background values of the page style's stored state (inactive,
+  // key 0): the colour and its options (2: not painted), the graphic's
+  // file name, its fit ("&Tile" 0, stretched 1), the dithering switch, the
+  // method (7 the 16-bit one) and the 16-bit graphics flag.
+  struct Values {
+    COLORREF background = 0xFFFFFF;
+    WORD options = 0;
+    CString graphic;
+    int tile = 0;
+    BOOL dither = FALSE;
+    int ditherMethod = 0;
+    int bits16 = 0;
+  };
+  CThemePagePropSheet(qv::themes::CThemeStylePageModel& owner, CThemePage& style);
+  // "Theme Page Properties" for a page style, "Theme Subpage Properties"
+  // for a subpage style.
+  CString GetTitle() const;
+  // The help topic by panel code.
+  static int HelpTopic(int panelCode);
+  // Keeps the style as it is (for Cancel) and reads its values.
+  void Open();
+  void LoadFromStyle();
+  // The values into the style's stored state; the preview is drawn again.
+  void StoreToStyle();
+  const Values& GetValues() const { return m_values; }
+
+  // The colour kinds the background picker offers: "not painted" for a
+  // subpage style.
+  WORD GetOfferedColourKinds() const;
+  void SetBackground(COLORREF colour, WORD options);
+  // The theme's graphics; the one chosen is read from the panel type's
+  // Graphics folder of the library.
+  std::vector<CString> GetGraphicNames() const;
+  void ChooseGraphic(const CString& name);
+  // A file browsed for (empty: nothing chosen); the types offered are the
+  // graphic dialog's.
+  void BrowseGraphic(const CString& path);
+  void ClearGraphic();
+  // The file the graphic is read from (empty when the style keeps its
+  // own or has none).
+  const CString& GetGraphicPath() const { return m_path; }
+  void SetTile(int index);
+  void SetDither(BOOL on);
+  // The methods the list offers: the seven dithering methods, or the
+  // 16-bit one alone.
+  std::vector<CString> GetDitherMethodNames() const;
+  int GetDitherSelection() const { return m_values.ditherMethod == 7 ? 0 : m_values.ditherMethod; }
+  void ChooseDitherMethod(int index);
+  void Set16Bit(int on);
+
+  // OK: the values stay and a new graphic joins the theme's graphics (the
+  // old one is released). Cancel: the style as it was at Open.
+  void OK();
+  void Cancel();
+  std::function<void()> onPreview;
+
+ private:
+  qv::themes::CThemeStylePageModel& m_owner;
+  CThemePage& m_style;
+  Values m_values;
+  CString m_startGraphic;
   CString m_path;
 };
 

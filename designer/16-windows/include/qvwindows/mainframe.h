@@ -52,6 +52,7 @@
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/framelogic.h"
 #include "qvwinmodels/outputlist.h"
+#include "qvwinmodels/toolstyles.h"
 #include "qvwinmodels/widgets.h"
 #include "qvwinmodels/wizardlink.h"
 #include "qvwindows/workspacebar.h"
@@ -196,6 +197,13 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // The style popup under a drawing tool's arrow; the tool starts in the
   // style chosen.
   void ShowToolStyles(wxAuiToolBar* bar, UINT command);
+  // The "&Draw" menu and the Project menu's New Page and New Subpage as the
+  // project theme and the page shown have them: a style submenu per kind
+  // with styles. Built again when what they show changed.
+  void SyncStyleMenus();
+  // A style item of those menus chosen: the tool starts in the style, or
+  // the page is made in it. FALSE for another id.
+  bool RunStyleCommand(UINT id);
   void RefillToolBarIcons();
   void FitToolBars();
   void EndGridApplyModeFor(UINT id);
@@ -360,6 +368,14 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   bool m_syncingTabs = false;
   std::unique_ptr<CFrameCompileLog> m_compileLog;
   std::unique_ptr<CCompileProgressWindow> m_progress;
+  wxMenu* m_drawMenu = nullptr;  // the menu bar owns it
+  wxMenu* m_projectMenu = nullptr;
+  int m_newPagePlace = -1, m_newSubpagePlace = -1;  // in the Project menu
+  std::unique_ptr<CStyleMenus> m_drawStyles;
+  CStyleMenus m_pageStyles{1540};
+  CPrjDoc* m_styleMenuDocument = nullptr;
+  CString m_styleMenuPanelType;
+  std::string m_styleMenuSignature;
 };
 
 // The frame as the application shell's main window: creates the wx
