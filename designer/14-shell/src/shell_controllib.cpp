@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "qvbridge/flashcontainer.h"
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvcontrollib/pivrapkgmgr.h"
 #include "qvcore/paths.h"
@@ -85,6 +86,8 @@ void CQuorvelShell::LoadControlLibrary() {
   library.Load(CString(), 3);
   library.Load(CString(), 0);
   for (const CString& problem : library.TakeProblems()) m_output->AddLine(problem);
+  qv::document::RichPageAppState().systemControlsFolder = library.GetFolder(0);
+  qv::document::RichPageAppState().userControlsFolder = library.GetFolder(1);
   // The projects' theme lists take the themes the library installed.
   qv::document::SetInstalledThemesSource([&library] {
     std::vector<qv::document::InstalledTheme> themes;

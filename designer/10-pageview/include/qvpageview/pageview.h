@@ -28,6 +28,7 @@ class CDrawObj;
 class CNavigationAnimateCtrl;
 class CPrjDoc;
 class CPrjItem;
+class CRichPageSession;
 class CTheme;
 namespace qv::image { class Image; }
 namespace qv::views { class IClickAssignChooser; }
@@ -131,6 +132,9 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   ~CPageView() override;
 
   CPrjItem* GetPageItem() const { return m_pPageItem; }
+  // A rich page's live container while the view shows it (null for other
+  // pages).
+  CRichPageSession* GetRichPage() const { return m_pRichPage.get(); }
   // The page has gone (its project closed): the view lets go of it without
   // touching it.
   void DetachPage();
@@ -588,6 +592,7 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
  private:
   friend class CSelectTool;
   friend class CRectTool;
+  std::unique_ptr<CRichPageSession> m_pRichPage;
   void InvalidateClient(const CRect& rect);
   int ScaleUp(int v) const;
   int ScaleDown(int v) const;

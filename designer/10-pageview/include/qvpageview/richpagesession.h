@@ -1,0 +1,93 @@
+// The live graphics container of a rich (Kelvo Graphics) page while its
+// view is open: the page and its children are loaded into the container,
+// which draws them and takes the designer's clicks; the container's events
+// come back through the page's event side (CFlashDlg), and the view is
+// told to repaint after each.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/flashcontrol.h"
+#include "qvbridge/flashdlg.h"
+#include "qvbridge/flashpagehost.h"
+#include "qvcore/geometry.h"
+#include "qvcore/types.h"
+
+class CPrjDoc;
+class CPrjItem;
+
+namespace qv::container {
+class Container;
+}
+
+class CRichPageSession : public IFlashPageHost {
+ public:
+  CRichPageSession(CPrjDoc* document, CPrjItem& page);
+  ~CRichPageSession() override;
+  CRichPageSession(const CRichPageSession&) = delete;
+  CRichPageSession& operator=(const CRichPageSession&) = delete;
+
+  // Loads the page and every stored child; the number of children the
+  // container refused (each named in the page's container log).
+  int Load();
+  // The page as the container draws it, page (0, 0) at the context's origin.
+  void Draw(HDC dc) const;
+  // A click of the designer at a page point: the container selects what is
+  // there (with Ctrl or Shift added to the selection).
+  void Click(const CPoint& pagePoint, bool ctrl, bool shift);
+  // Called after each event the container raised (the view repaints).
+  void SetChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
+
+  CFlashContainer& Container() const;
+  qv::container::Container& Inside() { return m_control.container(); }
+  CFlashDlg& Dialog() { return m_dialog; }
+  // The container's log lines of this session, oldest first.
+  const std::vector<CString>& Log() const { return m_log; }
+
+  // The child's document the container loads: its control name, place,
+  // size and label from the record.
+  static CString ChildDocument(const mySWF& child);
+
+  // ---- IFlashPageHost -------------------------------------------------------------
+  bool IsRotatedLayout() const override { return false; }
+  bool IsSubpage() const override;
+  bool HasDocument() const override { return m_pDocument != nullptr; }
+  bool SavedTreeRefresh() const override { return false; }
+  void SetModified() override;
+  void RequestPageUpdate() override {}
+  void RefreshPageTreeItem() override {}
+  int ZoomPercent() const override { return 100; }
+  CString TreeXml(CProperty* tree, bool wrap = true) override;
+  void SelectInView(const CString&) override {}
+  void KeyStates(bool& ctrl, bool& shift) const override {
+    ctrl = false;
+    shift = false;
+  }
+  bool DocumentClosing() const override { return false; }
+  void NotifyPageChanged() override { Changed(); }
+  void RedrawMainFrame(bool) override { Changed(); }
+  void ShowPageProperties() override {}
+  void RequestMemoryUpdate() override {}
+  void UpdateTreeZOrder() override {}
+  void ForgetKelvoObject(const CString&, int) override {}
+  void DeleteTreeItem(void*) override {}
+  void ForgetUsedControl(const CString&) override {}
+  CString PageName() const override;
+  int PageWidth() const override;
+  int PageHeight() const override;
+
+ private:
+  void Changed() {
+    if (m_changed) m_changed();
+  }
+
+  CPrjDoc* m_pDocument;
+  CPrjItem& m_page;
+  mutable ContainerFlashControl m_control;
+  FlashPageView m_view;
+  CFlashDlg m_dialog;
+  std::vector<CString> m_log;
+  std::function<void()> m_changed;
+};

@@ -1,0 +1,140 @@
+// A rich (Kelvo Graphics) page in the page view: the view loads the page and
+// its stored children into the page's container, paints what the container
+// draws and hands the designer's clicks to it.
+#include <gtest/gtest.h>
+
+#include "pageview_fixture.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvcontainer/container.h"
+#include "qvdocument/richpages.h"
+#include "qvpageview/richpagesession.h"
+#include "qvproperties/property.h"
+#include "qvui/msgloop.h"
+
+namespace {
+
+class RichPageViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qvpanelcaps::ResetLibrary();
+    ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/data/devices").c_str()), PNL_OK);
+    ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
+    qv::SetSettingsFolder(CString(dir.file("settings").c_str()));
+    m_previous = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
+      messages.push_back(r.text.GetString());
+      return qv::ui::SafeAnswer(r.style);
+    });
+    qv::document::SetInstalledThemesSource(
+        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    GetQuorvelApp().SetDocTemplate(&docTemplate);
+    document = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("rich.qvp").c_str()), "PELIX-UI"));
+    ASSERT_TRUE(document->IsFlashPageProject());
+    page = document->CreatePageItem("Main", FALSE);
+    ASSERT_NE(page, nullptr);
+    page->SetPageSize(640, 480);
+  }
+  void TearDown() override {
+    view.reset();
+    document.reset();
+    GetQuorvelApp().SetDocTemplate(nullptr);
+    qv::document::SetInstalledThemesSource({});
+    qv::ui::SetMessageBoxPresenter(m_previous);
+    qv::SetSettingsFolder(CString());
+    qvpanelcaps::ResetLibrary();
+  }
+  mySWF& AddChild(int id, const char* name, CRect place, const char* label) {
+    auto child = std::make_unique<mySWF>();
+    child->PageItem = page;
+    child->SwfId = id;
+    child->Name = name;
+    child->Left = place.left;
+    child->Top = place.top;
+    child->Width = place.Width();
+    child->Height = place.Height();
+    child->CreateRootProperty(page, name);
+    child->PropertyRoot->AddChildProperty("Label", "Label", 1, 0)->SetValue(label);
+    page->GetFlashContainer().Children().push_back(std::move(child));
+    return *page->GetFlashContainer().Children().back();
+  }
+  void Drain() {
+    qvui::PumpUntil([] { return false; }, 20);
+  }
+
+  qvtest::TempDir dir;
+  std::vector<std::string> messages;
+  CQPCDocTemplate docTemplate;
+  std::unique_ptr<CPrjDoc> document;
+  CPrjItem* page = nullptr;
+  std::unique_ptr<CPageView> view;
+
+ private:
+  qv::ui::MessageBoxPresenter m_previous;
+};
+
+TEST_F(RichPageViewTest, TheViewLoadsThePageAndItsChildrenIntoTheContainer) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights & fan");
+  AddChild(2, "Slider", CRect(160, 30, 300, 66), "Volume");
+  AddChild(3, "Gauge", CRect(40, 110, 300, 200), "Level");
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  const qv::container::Container& inside = rich->Inside();
+  EXPECT_EQ(inside.PageName(), "Main");
+  EXPECT_EQ(inside.PageWidth(), 640);
+  EXPECT_EQ(inside.PageHeight(), 480);
+  ASSERT_EQ(inside.Children().size(), 3u);
+  const qv::container::Child* button = inside.FindChild("C1");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->controlName, "Button");
+  EXPECT_EQ(button->label, "Lights & fan");
+  EXPECT_EQ(button->normal, (qv::container::Geometry{20, 20, 120, 50}));
+  EXPECT_EQ(inside.FindChild("C3")->normal, (qv::container::Geometry{40, 110, 260, 90}));
+  Drain();
+  EXPECT_TRUE(messages.empty());
+
+  // The view lets go of the container with its page.
+  view->DetachPage();
+  EXPECT_EQ(view->GetRichPage(), nullptr);
+  EXPECT_EQ(page->GetFlashContainer().GetFlashControl(), nullptr);
+  EXPECT_EQ(page->GetFlashContainer().GetPageView(), nullptr);
+}
+
+TEST_F(RichPageViewTest, AChildWithADamagedPlaceIsRefusedWithItsNameAndTheOthersLoad) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  mySWF& bad = AddChild(2, "Knob", CRect(0, 0, 10, 10), "Broken");
+  bad.Width = -5;
+  auto rich = std::make_unique<CRichPageSession>(document.get(), *page);
+  EXPECT_EQ(rich->Load(), 1);
+  EXPECT_EQ(rich->Inside().Children().size(), 1u);
+  const CString line = "ERROR! The control Knob (id 2) could not be loaded on page Main: child 2 (Knob) refused: a "
+                       "negative width or height";
+  EXPECT_NE(std::find(rich->Log().begin(), rich->Log().end(), line), rich->Log().end());
+  EXPECT_NE(std::find(document->GetLog().begin(), document->GetLog().end(), line), document->GetLog().end());
+}
+
+TEST_F(RichPageViewTest, TheViewPaintsTheContainersPageAndAClickSelectsInIt) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  AddChild(2, "Slider", CRect(200, 200, 340, 236), "Volume");
+  view = std::make_unique<CPageView>(document.get(), page);
+  const CPoint inset = view->GetPageInset();
+  const CPoint corner(inset.x + 20, inset.y + 20);
+  const COLORREF before = PixelAt(*view, 800, 600, corner);
+  EXPECT_NE(before, qv::container::ThemeColours{}.selection);
+  // A click on the button (in client points) selects it in the container.
+  view->OnLButtonDown(kMkLButton, CPoint(inset.x + 60, inset.y + 40));
+  view->OnLButtonUp(0, CPoint(inset.x + 60, inset.y + 40));
+  Drain();
+  EXPECT_EQ(view->GetRichPage()->Inside().Selection(), std::vector<std::string>{"C1"});
+  EXPECT_EQ(PixelAt(*view, 800, 600, corner), qv::container::ThemeColours{}.selection);
+  // Ctrl adds the slider; a click beside them clears the selection.
+  view->OnLButtonDown(kMkLButton | kMkControl, CPoint(inset.x + 250, inset.y + 210));
+  Drain();
+  EXPECT_EQ(view->GetRichPage()->Inside().Selection(), (std::vector<std::string>{"C1", "C2"}));
+  view->OnLButtonDown(kMkLButton, CPoint(inset.x + 500, inset.y + 400));
+  Drain();
+  EXPECT_TRUE(view->GetRichPage()->Inside().Selection().empty());
+}
+
+}  // namespace
