@@ -24,6 +24,7 @@
 #include "qvpageview/clickassign.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
+#include "qvpageview/richpagesession.h"
 #include "qvthemes/thememgr.h"
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
@@ -108,6 +109,8 @@ int ArrangeCode(UINT id) {
 
 BOOL CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
   if (!m_pPageItem) return FALSE;
+  // The selection of a rich page's container takes its keys.
+  if (m_pRichPage && !shift && !alt && m_pRichPage->OnKeyDown(key, ctrl)) return TRUE;
   auto run = [this](UINT id) { OnCommand(id); };
   if (ctrl && shift) {
     switch (key) {

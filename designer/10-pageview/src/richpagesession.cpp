@@ -1,6 +1,7 @@
 #include "qvpageview/richpagesession.h"
 
 #include "qvbridge/myswf.h"
+#include "qvpageview/viewcommands.h"
 #include "qvcontainer/container.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
@@ -91,6 +92,31 @@ void CRichPageSession::Draw(HDC dc) const { m_control.container().Draw(dc); }
 
 void CRichPageSession::Click(const CPoint& pagePoint, bool ctrl, bool shift) {
   m_control.container().UserClick(pagePoint.x, pagePoint.y, ctrl, shift);
+}
+
+BOOL CRichPageSession::OnKeyDown(UINT key, BOOL ctrl) {
+  using namespace qv::views;
+  CFlashContainer& container = Container();
+  const int fine = ctrl ? 1 : 0;
+  switch (key) {
+    case kVkLeft: container.MoveSelectionLeft(fine); break;
+    case kVkRight: container.MoveSelectionRight(fine); break;
+    case kVkUp: container.MoveSelectionUp(fine); break;
+    case kVkDown: container.MoveSelectionDown(fine); break;
+    case kVkDelete: {
+      if (container.m_selection.empty()) return TRUE;
+      // The controls leave the page and its record at once: nothing keeps
+      // them for an undo yet.
+      for (int id : std::vector<int>(container.m_selection))
+        if (id > 0) container.RemoveChild(id, 1);
+      container.m_selection.clear();
+      SetModified();
+      break;
+    }
+    default: return FALSE;
+  }
+  Changed();
+  return TRUE;
 }
 
 bool CRichPageSession::IsSubpage() const { return m_page.IsSubpage() != 0; }

@@ -137,4 +137,48 @@ TEST_F(RichPageViewTest, TheViewPaintsTheContainersPageAndAClickSelectsInIt) {
   EXPECT_TRUE(view->GetRichPage()->Inside().Selection().empty());
 }
 
+TEST_F(RichPageViewTest, ArrowKeysMoveTheSelectedControlsAndDeleteTakesThemOff) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  AddChild(2, "Slider", CRect(200, 200, 340, 236), "Volume");
+  view = std::make_unique<CPageView>(document.get(), page);
+  const CPoint inset = view->GetPageInset();
+  view->OnLButtonDown(kMkLButton, CPoint(inset.x + 60, inset.y + 40));
+  Drain();
+  ASSERT_EQ(page->GetFlashContainer().m_selection, std::vector<int>{1});
+  mySWF* button = page->GetFlashContainer().FindChildById(1);
+  struct Case {
+    UINT key;
+    BOOL ctrl;
+    CPoint expected;
+  };
+  // Without snapping every step is one pixel.
+  for (const Case& c : {Case{kVkRight, FALSE, CPoint(21, 20)}, Case{kVkDown, FALSE, CPoint(21, 21)},
+                        Case{kVkLeft, TRUE, CPoint(20, 21)}, Case{kVkUp, TRUE, CPoint(20, 20)}}) {
+    SCOPED_TRACE(c.key);
+    EXPECT_TRUE(view->OnKeyDown(c.key, c.ctrl, FALSE, FALSE));
+    Drain();
+    EXPECT_EQ(CPoint(button->Left, button->Top), c.expected);
+    const qv::container::Child* inside = view->GetRichPage()->Inside().FindChild("C1");
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(CPoint(inside->normal.left, inside->normal.top), c.expected);
+  }
+  // With the grid's snap a step is a grid step.
+  qv::document::RichPageAppState().snapToGrid = 1;
+  EXPECT_TRUE(view->OnKeyDown(kVkRight, FALSE, FALSE, FALSE));
+  qv::document::RichPageAppState().snapToGrid = 0;
+  Drain();
+  EXPECT_EQ(button->Left, 20 + qv::document::RichPageAppState().gridX);
+
+  page->SetModified(FALSE);
+  EXPECT_TRUE(view->OnKeyDown(kVkDelete, FALSE, FALSE, FALSE));
+  Drain();
+  ASSERT_EQ(page->GetFlashContainer().Children().size(), 1u);
+  EXPECT_EQ(page->GetFlashContainer().Children()[0]->Name, "Slider");
+  EXPECT_EQ(view->GetRichPage()->Inside().Children().size(), 1u);
+  EXPECT_TRUE(page->GetModifiedFlag());
+  // Nothing selected: Delete does nothing more.
+  EXPECT_TRUE(view->OnKeyDown(kVkDelete, FALSE, FALSE, FALSE));
+  EXPECT_EQ(page->GetFlashContainer().Children().size(), 1u);
+}
+
 }  // namespace

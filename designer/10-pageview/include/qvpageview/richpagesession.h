@@ -37,6 +37,10 @@ class CRichPageSession : public IFlashPageHost {
   // A click of the designer at a page point: the container selects what is
   // there (with Ctrl or Shift added to the selection).
   void Click(const CPoint& pagePoint, bool ctrl, bool shift);
+  // The keys the container's selection takes: the arrows move the selected
+  // controls (a grid step, or one pixel with Ctrl or without snapping),
+  // Delete takes them off the page. FALSE for any other key.
+  BOOL OnKeyDown(UINT key, BOOL ctrl);
   // Called after each event the container raised (the view repaints).
   void SetChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
 
