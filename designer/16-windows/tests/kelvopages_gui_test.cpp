@@ -20,6 +20,16 @@ namespace cmd = qv::windows::cmd;
 
 class KelvoPagesUse : public SyntheticUserTest {
  protected:
+  // The program runs the queue its containers raise their events through.
+  void SetUp() override {
+    SyntheticUserTest::SetUp();
+    m_pump = std::make_unique<qvui::CWxQueuePump>();
+  }
+  void TearDown() override {
+    SyntheticUserTest::TearDown();
+    m_pump.reset();
+  }
+  std::unique_ptr<qvui::CWxQueuePump> m_pump;
   // Names a new page in its dialog: the name typed, OK clicked.
   std::unique_ptr<DialogHand> NamePage(const char* name) {
     return std::make_unique<DialogHand>("Enter New Page Name", [this, name](wxDialog& dialog) {
@@ -164,6 +174,33 @@ TEST_F(KelvoPagesUse, AProjectsControlsShowOnTheirPageAndAClickSelectsOne) {
   EXPECT_EQ(wxColour(selected.GetRed(corner.x, corner.y), selected.GetGreen(corner.x, corner.y),
                      selected.GetBlue(corner.x, corner.y)),
             wxColour(GetRValue(mark), GetGValue(mark), GetBValue(mark)));
+
+  // The Right arrow moves the button by a pixel; Delete takes the slider
+  // off after a click selected it; Ctrl+S saves, and the file opened again
+  // has the page as it was left.
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  mySWF* button = main->GetFlashContainer().FindChildById(1);
+  Press(WXK_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return button->Left == 41; })) << button->Left;
+  CPoint slider(220, 160);
+  window->View()->DocToClient(slider);
+  Click(window, wxPoint(slider.x, slider.y));
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C2"}; }));
+  Press(WXK_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return main->GetFlashContainer().Children().size() == 2; }));
+  EXPECT_EQ(rich->Inside().FindChild("C2"), nullptr);
+  KeepShot(PageShot(window), "kelvo-6-moved-and-deleted.png");
+  Press('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return !project->IsModified(); }, 10000)) << Said();
+  const std::string copy = File("panels/Copy.qvp");
+  std::filesystem::copy_file(std::string(path.GetString()), copy);
+  ASSERT_EQ(shell->OpenProjectFile(CString(copy.c_str())), CQuorvelShell::kOpened) << Said();
+  CPrjItem* reopened = shell->GetActiveDocument()->FindPageByName("Main");
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_EQ(reopened->GetFlashContainer().Children().size(), 2u);
+  EXPECT_EQ(reopened->GetFlashContainer().Children()[0]->Left, 41);
+  EXPECT_EQ(reopened->GetFlashContainer().Children()[1]->Name, "Gauge");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
