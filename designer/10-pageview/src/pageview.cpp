@@ -71,6 +71,7 @@ CPageView::CPageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host)
 }
 
 void CPageView::DetachPage() {
+  // The session knows whether the page (and its container) is gone already.
   m_pRichPage.reset();
   StopListeningAll();
   m_selection.RemoveAll();

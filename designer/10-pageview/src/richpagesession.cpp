@@ -28,7 +28,7 @@ CString Escaped(const CString& text) {
 }  // namespace
 
 CRichPageSession::CRichPageSession(CPrjDoc* document, CPrjItem& page)
-    : m_pDocument(document), m_page(page), m_dialog(&page.GetFlashContainer()) {
+    : m_pDocument(document), m_page(page), m_dialog(&page.GetFlashContainer()), m_pageLifetime(page.GetLifetime()) {
   CFlashContainer& container = Container();
   m_dialog.SetPage(page.GetPageName(), page.IsSubpage() != 0);
   container.SetPageHost(this);
@@ -41,8 +41,12 @@ CRichPageSession::CRichPageSession(CPrjDoc* document, CPrjItem& page)
 }
 
 CRichPageSession::~CRichPageSession() {
-  CFlashContainer& container = Container();
   m_control.SetFlashCallHandler({});
+  if (m_pageLifetime.expired()) {
+    m_dialog.ForgetContainer();
+    return;
+  }
+  CFlashContainer& container = Container();
   container.DetachControl();
   container.SetPageHost(nullptr);
   container.SetLogTarget({});

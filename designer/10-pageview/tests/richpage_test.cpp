@@ -14,20 +14,17 @@
 
 namespace {
 
-class RichPageViewTest : public ::testing::Test {
+// The fixture's project made again on a rich-control panel, with a theme
+// installed: a Kelvo Graphics project with a page "Main".
+class RichPageViewTest : public PageViewTest {
  protected:
   void SetUp() override {
-    qvpanelcaps::ResetLibrary();
-    ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/data/devices").c_str()), PNL_OK);
+    PageViewTest::SetUp();
+    view.reset();
+    document.reset();
     ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
-    qv::SetSettingsFolder(CString(dir.file("settings").c_str()));
-    m_previous = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
-      messages.push_back(r.text.GetString());
-      return qv::ui::SafeAnswer(r.style);
-    });
     qv::document::SetInstalledThemesSource(
         [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
-    GetQuorvelApp().SetDocTemplate(&docTemplate);
     document = std::make_unique<CPrjDoc>();
     ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("rich.qvp").c_str()), "PELIX-UI"));
     ASSERT_TRUE(document->IsFlashPageProject());
@@ -36,13 +33,8 @@ class RichPageViewTest : public ::testing::Test {
     page->SetPageSize(640, 480);
   }
   void TearDown() override {
-    view.reset();
-    document.reset();
-    GetQuorvelApp().SetDocTemplate(nullptr);
     qv::document::SetInstalledThemesSource({});
-    qv::ui::SetMessageBoxPresenter(m_previous);
-    qv::SetSettingsFolder(CString());
-    qvpanelcaps::ResetLibrary();
+    PageViewTest::TearDown();
   }
   mySWF& AddChild(int id, const char* name, CRect place, const char* label) {
     auto child = std::make_unique<mySWF>();
@@ -61,16 +53,6 @@ class RichPageViewTest : public ::testing::Test {
   void Drain() {
     qvui::PumpUntil([] { return false; }, 20);
   }
-
-  qvtest::TempDir dir;
-  std::vector<std::string> messages;
-  CQPCDocTemplate docTemplate;
-  std::unique_ptr<CPrjDoc> document;
-  CPrjItem* page = nullptr;
-  std::unique_ptr<CPageView> view;
-
- private:
-  qv::ui::MessageBoxPresenter m_previous;
 };
 
 TEST_F(RichPageViewTest, TheViewLoadsThePageAndItsChildrenIntoTheContainer) {
@@ -99,6 +81,18 @@ TEST_F(RichPageViewTest, TheViewLoadsThePageAndItsChildrenIntoTheContainer) {
   EXPECT_EQ(view->GetRichPage(), nullptr);
   EXPECT_EQ(page->GetFlashContainer().GetFlashControl(), nullptr);
   EXPECT_EQ(page->GetFlashContainer().GetPageView(), nullptr);
+}
+
+TEST_F(RichPageViewTest, AViewWhoseProjectClosedFirstLetsGoOfItsContainerWithoutTouchingIt) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  view = std::make_unique<CPageView>(document.get(), page);
+  ASSERT_NE(view->GetRichPage(), nullptr);
+  document.reset();  // the page and its container go with the project
+  page = nullptr;
+  view->DetachPage();
+  EXPECT_EQ(view->GetRichPage(), nullptr);
+  view.reset();
+  Drain();
 }
 
 TEST_F(RichPageViewTest, AChildWithADamagedPlaceIsRefusedWithItsNameAndTheOthersLoad) {

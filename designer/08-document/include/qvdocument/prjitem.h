@@ -138,6 +138,9 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // The page's graphics container (its children, its page record and
   // tree); every page has one, a rich page stores it.
   CFlashContainer& GetFlashContainer() const { return *m_pContainer; }
+  // Expires when the page item is destroyed (what outlives the page, such
+  // as a view's container session, can tell).
+  std::weak_ptr<void> GetLifetime() const { return m_lifetime; }
   // The mark the control copy operations set on pages; it travels only
   // with pages on the page clipboard.
   int m_nControlCopyMark = 0;
@@ -527,6 +530,7 @@ class CPrjItem : public CDocItem, public CObjectPage {
   BOOL m_bFlashPage = FALSE;
   std::unique_ptr<CPageData> m_pPageData;
   std::unique_ptr<CFlashContainer> m_pContainer;
+  std::shared_ptr<void> m_lifetime = std::make_shared<int>(0);
   BOOL m_bModified = FALSE;
   std::chrono::system_clock::time_point m_timeModified;
   CDrawView* m_pView = nullptr;  // not owned

@@ -94,4 +94,6 @@ class CRichPageSession : public IFlashPageHost {
   CFlashDlg m_dialog;
   std::vector<CString> m_log;
   std::function<void()> m_changed;
+  // The page's lifetime: a session outliving its page touches nothing of it.
+  std::weak_ptr<void> m_pageLifetime;
 };
