@@ -14,6 +14,7 @@
 #include "qvdocument/richpages.h"
 #include "qvmodel/recordform.h"
 #include "qvproperties/property.h"
+#include "qvui/clipboard.h"
 
 using namespace doctest;
 
@@ -203,6 +204,32 @@ TEST_F(KelvoProjectTest, AKelvoGraphicsProjectFileOpensAndSavesToTheSameContents
   EXPECT_EQ(reopened->FindPageByName("Main")->GetFlashContainer().Children().size(), 1u);
   ASSERT_TRUE(reopened->OnSaveDocument(CString(path.c_str())));
   EXPECT_EQ(qvtest::Hex(ReadContents(path)), qvtest::Hex(first));
+}
+
+TEST_F(KelvoProjectTest, ACopiedAndPastedRichPageKeepsItsControls) {
+  qv::ui::SetClipboardFolder(File("clipboard"));
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  AddChild(*main, 1, "Button");
+  AddChild(*main, 2, "Slider").Top = 90;
+  CObList list;
+  list.AddTail(main);
+  document->CopyPages(list);
+  CObList pasted;
+  EXPECT_EQ(document->PastePages(nullptr, FALSE, &pasted), 1);
+  qv::ui::SetClipboardFolder(std::string());
+  GetQuorvelApp().SetCopySourceDoc(nullptr);
+  ASSERT_EQ(pasted.GetCount(), 1);
+  auto* copy = dynamic_cast<CPrjItem*>(pasted.GetHead());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, main);
+  EXPECT_TRUE(copy->IsFlashPage());
+  const auto& children = copy->GetFlashContainer().Children();
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_EQ(children[0]->Name, "Button");
+  EXPECT_EQ(children[1]->Top, 90);
+  EXPECT_EQ(children[1]->PageItem, copy);
+  EXPECT_EQ(main->GetFlashContainer().Children().size(), 2u);
 }
 
 TEST_F(KelvoProjectTest, ARichPageStoresItsContainerAfterItsPageData) {
