@@ -1,6 +1,9 @@
 #include "qvpageview/richpagesession.h"
 
+#include <algorithm>
+
 #include "qvbridge/myswf.h"
+#include "qvpageview/pageview.h"
 #include "qvpageview/viewcommands.h"
 #include "qvcontainer/container.h"
 #include "qvdocument/pagedata.h"
@@ -78,18 +81,33 @@ int CRichPageSession::Load() {
   if (!container.SetObjectXml("SetDefaultPage", page, 0, 1)) return static_cast<int>(container.Children().size());
   container.m_bPageLoaded = 1;
   int refused = 0;
-  for (const auto& child : container.Children()) {
-    if (child->Removed) continue;
-    if (container.Load_Base_SWF(child->Name, ChildDocument(*child), *child, 0)) continue;
-    ++refused;
-    // The user learns which control stayed out, and why.
-    CString line;
-    line.Format("ERROR! The control %s (id %d) could not be loaded on page %s: %s", child->Name.GetString(),
-                child->SwfId, PageName().GetString(), m_control.container().LastError().c_str());
-    container.LogMessage(line);
-    if (m_pDocument) m_pDocument->LogMessage(line);
-  }
+  for (const auto& child : container.Children())
+    if (!child->Removed && !LoadChild(*child)) ++refused;
   return refused;
+}
+
+int CRichPageSession::LoadChild(mySWF& child) {
+  CFlashContainer& container = Container();
+  if (container.Load_Base_SWF(child.Name, ChildDocument(child), child, 0)) return 1;
+  // The user learns which control stayed out, and why.
+  CString line;
+  line.Format("ERROR! The control %s (id %d) could not be loaded on page %s: %s", child.Name.GetString(), child.SwfId,
+              PageName().GetString(), m_control.container().LastError().c_str());
+  container.LogMessage(line);
+  if (m_pDocument) m_pDocument->LogMessage(line);
+  return 0;
+}
+
+void CRichPageSession::RecordSelectionStep(int type) {
+  CFlashContainer& container = Container();
+  auto step = std::make_unique<CActionStep>();
+  for (int id : container.m_selection)
+    if (const mySWF* child = container.FindChildById(id))
+      step->AddAction(std::make_unique<CActionSwfObj>(m_page, *child, type));
+  if (step->IsEmpty()) return;
+  step->SetType(type);
+  step->SetPageItem(&m_page);
+  m_page.AddUndoAction(std::move(step));
 }
 
 void CRichPageSession::Draw(HDC dc) const { m_control.container().Draw(dc); }
@@ -102,6 +120,8 @@ BOOL CRichPageSession::OnKeyDown(UINT key, BOOL ctrl) {
   using namespace qv::views;
   CFlashContainer& container = Container();
   const int fine = ctrl ? 1 : 0;
+  const bool arrow = key == kVkLeft || key == kVkRight || key == kVkUp || key == kVkDown;
+  if (arrow) RecordSelectionStep(ACTION_MOVE_OBJECTS);
   switch (key) {
     case kVkLeft: container.MoveSelectionLeft(fine); break;
     case kVkRight: container.MoveSelectionRight(fine); break;
@@ -109,8 +129,9 @@ BOOL CRichPageSession::OnKeyDown(UINT key, BOOL ctrl) {
     case kVkDown: container.MoveSelectionDown(fine); break;
     case kVkDelete: {
       if (container.m_selection.empty()) return TRUE;
-      // The controls leave the page and its record at once: nothing keeps
-      // them for an undo yet.
+      // The controls leave the page and its record; the undo step keeps
+      // copies that bring them back.
+      RecordSelectionStep(ACTION_DELETE_OBJECTS);
       for (int id : std::vector<int>(container.m_selection))
         if (id > 0) container.RemoveChild(id, 1);
       container.m_selection.clear();
@@ -134,3 +155,75 @@ CString CRichPageSession::PageName() const { return m_page.GetPageName(); }
 int CRichPageSession::PageWidth() const { return m_page.GetPageSize().cx; }
 
 int CRichPageSession::PageHeight() const { return m_page.GetPageSize().cy; }
+
+// ---- The undo history's container-child actions -------------------------------------------------
+
+namespace {
+
+// The live session of a page, when its view shows it.
+CRichPageSession* SessionOf(CPrjItem& page) {
+  auto* view = dynamic_cast<CPageView*>(page.GetView());
+  return view ? view->GetRichPage() : nullptr;
+}
+
+}  // namespace
+
+CActionSwfObj::CActionSwfObj(CPrjItem& page, const mySWF& child, int type)
+    : m_page(page), m_pageLifetime(page.GetLifetime()), m_pRecorded(std::make_unique<mySWF>(child)), m_nId(child.SwfId) {
+  m_nType = type;
+  const auto& children = page.GetFlashContainer().Children();
+  for (std::size_t i = 0; i < children.size(); ++i)
+    if (children[i].get() == &child) m_nIndex = static_cast<int>(i);
+}
+
+BOOL CActionSwfObj::RefersToPageItem(const CObject* pageItem, int) const { return pageItem == &m_page; }
+
+BOOL CActionSwfObj::Exchange() {
+  if (m_pageLifetime.expired()) return FALSE;
+  CFlashContainer& container = m_page.GetFlashContainer();
+  mySWF* live = container.FindChildById(m_nId);
+  if (!live) return TRUE;
+  const int left = m_pRecorded->Left, top = m_pRecorded->Top;
+  m_pRecorded->Left = live->Left;
+  m_pRecorded->Top = live->Top;
+  live->Left = left;
+  live->Top = top;
+  container.ChildMoved(m_nId, left, top, 1);
+  if (SessionOf(m_page)) container.SetChildTransform(m_nId, left, top);
+  m_page.SetModified(TRUE);
+  return TRUE;
+}
+
+BOOL CActionSwfObj::Undo() {
+  if (m_nType == ACTION_MOVE_OBJECTS) return Exchange();
+  if (m_nType != ACTION_DELETE_OBJECTS || m_pageLifetime.expired()) return FALSE;
+  CFlashContainer& container = m_page.GetFlashContainer();
+  if (container.FindChildById(m_nId)) return FALSE;
+  // The child comes back at its place in the array, with its record.
+  auto child = std::make_unique<mySWF>(*m_pRecorded);
+  child->PageItem = &m_page;
+  mySWF& back = *child;
+  auto& children = container.Children();
+  const auto at = m_nIndex >= 0 && m_nIndex <= static_cast<int>(children.size()) ? children.begin() + m_nIndex
+                                                                                 : children.end();
+  children.insert(at, std::move(child));
+  if (CRichPageSession* session = SessionOf(m_page)) session->LoadChild(back);
+  m_page.SetModified(TRUE);
+  return TRUE;
+}
+
+BOOL CActionSwfObj::Redo() {
+  if (m_nType == ACTION_MOVE_OBJECTS) return Exchange();
+  if (m_nType != ACTION_DELETE_OBJECTS || m_pageLifetime.expired()) return FALSE;
+  CFlashContainer& container = m_page.GetFlashContainer();
+  if (!container.FindChildById(m_nId)) return FALSE;
+  if (SessionOf(m_page)) {
+    container.RemoveChild(m_nId, 1);
+  } else {
+    auto& children = container.Children();
+    children.erase(std::remove_if(children.begin(), children.end(), [&](const auto& c) { return c->SwfId == m_nId; }),
+                   children.end());
+  }
+  m_page.SetModified(TRUE);
+  return TRUE;
+}

@@ -8,6 +8,7 @@
 #include "qvbridge/myswf.h"
 #include "qvcontainer/container.h"
 #include "qvdocument/richpages.h"
+#include "qvdocument/actions.h"
 #include "qvpageview/richpagesession.h"
 #include "qvproperties/property.h"
 #include "qvui/msgloop.h"
@@ -173,6 +174,54 @@ TEST_F(RichPageViewTest, ArrowKeysMoveTheSelectedControlsAndDeleteTakesThemOff) 
   // Nothing selected: Delete does nothing more.
   EXPECT_TRUE(view->OnKeyDown(kVkDelete, FALSE, FALSE, FALSE));
   EXPECT_EQ(page->GetFlashContainer().Children().size(), 1u);
+}
+
+TEST_F(RichPageViewTest, UndoBringsBackADeletedControlAndPutsAMovedOneBack) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  AddChild(2, "Slider", CRect(200, 200, 340, 236), "Volume");
+  view = std::make_unique<CPageView>(document.get(), page);
+  const CPoint inset = view->GetPageInset();
+  CFlashContainer& box = page->GetFlashContainer();
+  const qv::container::Container& inside = view->GetRichPage()->Inside();
+  view->OnLButtonDown(kMkLButton, CPoint(inset.x + 60, inset.y + 40));
+  Drain();
+  ASSERT_EQ(box.m_selection, std::vector<int>{1});
+  const std::vector<BYTE> opened = qv::document::WritePageRecord(*page);
+
+  // A move, then its undo (Ctrl+Z) and redo (Ctrl+Y).
+  EXPECT_TRUE(view->OnKeyDown(kVkRight, FALSE, FALSE, FALSE));
+  Drain();
+  ASSERT_EQ(box.FindChildById(1)->Left, 21);
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(box.FindChildById(1)->Left, 20);
+  EXPECT_EQ(inside.FindChild("C1")->normal.left, 20);
+  EXPECT_EQ(qv::document::WritePageRecord(*page), opened);
+  EXPECT_TRUE(view->OnKeyDown('Y', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(box.FindChildById(1)->Left, 21);
+  EXPECT_EQ(inside.FindChild("C1")->normal.left, 21);
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+
+  // A delete, its undo and its redo.
+  view->OnLButtonDown(kMkLButton, CPoint(inset.x + 60, inset.y + 40));
+  Drain();
+  EXPECT_TRUE(view->OnKeyDown(kVkDelete, FALSE, FALSE, FALSE));
+  Drain();
+  ASSERT_EQ(box.Children().size(), 1u);
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  ASSERT_EQ(box.Children().size(), 2u);
+  EXPECT_EQ(box.Children()[0]->Name, "Button");
+  EXPECT_EQ(box.Children()[0]->PageItem, page);
+  ASSERT_NE(inside.FindChild("C1"), nullptr);
+  EXPECT_EQ(inside.FindChild("C1")->label, "Lights");
+  EXPECT_EQ(qv::document::WritePageRecord(*page), opened);
+  EXPECT_TRUE(view->OnKeyDown('Y', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(box.Children().size(), 1u);
+  EXPECT_EQ(inside.FindChild("C1"), nullptr);
 }
 
 }  // namespace

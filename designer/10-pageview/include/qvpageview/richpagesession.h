@@ -14,7 +14,9 @@
 #include "qvbridge/flashpagehost.h"
 #include "qvcore/geometry.h"
 #include "qvcore/types.h"
+#include "qvundo/actionhistory.h"
 
+class CActionStep;
 class CPrjDoc;
 class CPrjItem;
 
@@ -44,6 +46,8 @@ class CRichPageSession : public IFlashPageHost {
   // Called after each event the container raised (the view repaints).
   void SetChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
 
+  // Loads one stored child into the container; 1 when it loaded.
+  int LoadChild(mySWF& child);
   CFlashContainer& Container() const;
   qv::container::Container& Inside() { return m_control.container(); }
   CFlashDlg& Dialog() { return m_dialog; }
@@ -92,8 +96,31 @@ class CRichPageSession : public IFlashPageHost {
   mutable ContainerFlashControl m_control;
   FlashPageView m_view;
   CFlashDlg m_dialog;
+  // Records the page's undo step of a delete or move of the selection.
+  void RecordSelectionStep(int type);
   std::vector<CString> m_log;
   std::function<void()> m_changed;
   // The page's lifetime: a session outliving its page touches nothing of it.
   std::weak_ptr<void> m_pageLifetime;
+};
+
+// The undo history's record of a container child's edit on a rich page:
+// a delete (the child comes back with its record and place, and goes
+// again) or a move (the positions change places). The page's view, when
+// one shows the page, gets the child in its container too.
+class CActionSwfObj : public CActionBase {
+ public:
+  CActionSwfObj(CPrjItem& page, const mySWF& child, int type);
+  BOOL Undo() override;
+  BOOL Redo() override;
+  void Init() override {}
+  BOOL RefersToPageItem(const CObject* pageItem, int) const override;
+
+ private:
+  BOOL Exchange();
+  CPrjItem& m_page;
+  std::weak_ptr<void> m_pageLifetime;
+  std::unique_ptr<mySWF> m_pRecorded;
+  int m_nId = 0;
+  int m_nIndex = -1;
 };
