@@ -1,8 +1,9 @@
 // Kelvo Graphics projects as a designer meets them: File > New Project on a
 // rich-control panel, a page added from the project bar and shown by its
 // container in the page view; a project with controls opened, its page
-// opened from the project tree, a control clicked and selected, the
-// project saved and opened again with its controls.
+// opened from the project tree, a control clicked and selected, moved
+// with an arrow key, another deleted (undone and redone), the project saved
+// and opened again with its controls.
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvcontainer/container.h"
@@ -191,6 +192,15 @@ TEST_F(KelvoPagesUse, AProjectsControlsShowOnTheirPageAndAClickSelectsOne) {
   ASSERT_TRUE(WaitUntil([&] { return main->GetFlashContainer().Children().size() == 2; }));
   EXPECT_EQ(rich->Inside().FindChild("C2"), nullptr);
   KeepShot(PageShot(window), "kelvo-6-moved-and-deleted.png");
+  // Ctrl+Z brings the slider back on the page and into the container;
+  // Ctrl+Y takes it off again.
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild("C2") != nullptr; })) << Said();
+  EXPECT_EQ(main->GetFlashContainer().Children().size(), 3u);
+  KeepShot(PageShot(window), "kelvo-7-delete-undone.png");
+  Press('y', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild("C2") == nullptr; })) << Said();
+  EXPECT_EQ(main->GetFlashContainer().Children().size(), 2u);
   Press('s', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return !project->IsModified(); }, 10000)) << Said();
   const std::string copy = File("panels/Copy.qvp");
