@@ -8,6 +8,7 @@
 #include <string>
 
 #include "document_test_support.h"
+#include "richcontrol_records.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/pagedata.h"
@@ -36,19 +37,9 @@ class KelvoProjectTest : public DocumentTest {
   }
   // A child control on the page's container, with a small tree.
   static mySWF& AddChild(CPrjItem& page, int id, const char* name) {
-    auto child = std::make_unique<mySWF>();
-    child->PageItem = &page;
-    child->SwfId = id;
-    child->Name = name;
-    child->Left = 10 * id;
-    child->Top = 20;
-    child->Width = 120;
-    child->Height = 40;
-    child->Guid = "{guid-" + CString(std::to_string(id).c_str()) + "}";
-    child->CreateRootProperty(&page, name);
-    child->PropertyRoot->AddChildProperty("Label", "Label", 1, 0)->SetValue("Lights");
-    page.GetFlashContainer().Children().push_back(std::move(child));
-    return *page.GetFlashContainer().Children().back();
+    mySWF& child = richtest::AddControl(page, id, name, CRect(10 * id, 20, 10 * id + 120, 60), "Lights");
+    child.Guid = "{guid-" + CString(std::to_string(id).c_str()) + "}";
+    return child;
   }
   static std::vector<BYTE> PageBytes(CPrjItem& page) {
     CMemFile file;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "pageview_fixture.h"
+#include "richcontrol_records.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvcontainer/container.h"
@@ -38,18 +39,7 @@ class RichPageViewTest : public PageViewTest {
     PageViewTest::TearDown();
   }
   mySWF& AddChild(int id, const char* name, CRect place, const char* label) {
-    auto child = std::make_unique<mySWF>();
-    child->PageItem = page;
-    child->SwfId = id;
-    child->Name = name;
-    child->Left = place.left;
-    child->Top = place.top;
-    child->Width = place.Width();
-    child->Height = place.Height();
-    child->CreateRootProperty(page, name);
-    child->PropertyRoot->AddChildProperty("Label", "Label", 1, 0)->SetValue(label);
-    page->GetFlashContainer().Children().push_back(std::move(child));
-    return *page->GetFlashContainer().Children().back();
+    return richtest::AddControl(*page, id, name, place, label);
   }
   void Drain() {
     qvui::PumpUntil([] { return false; }, 20);

@@ -12,6 +12,7 @@
 #include "qvproperties/property.h"
 #include "qvwinmodels/projectdialogs.h"
 #include "qvwinmodels/framecommands.h"
+#include "richcontrol_records.h"
 #include "synthetic_user.h"
 
 namespace qvguitest {
@@ -37,19 +38,6 @@ class KelvoPagesUse : public SyntheticUserTest {
       Type(Child<wxTextCtrl>(dialog, "m_name"), name);
       Click(dialog.FindWindow(wxID_OK));
     });
-  }
-  static void AddControl(CPrjItem& page, int id, const char* name, CRect place, const char* label) {
-    auto child = std::make_unique<mySWF>();
-    child->PageItem = &page;
-    child->SwfId = id;
-    child->Name = name;
-    child->Left = place.left;
-    child->Top = place.top;
-    child->Width = place.Width();
-    child->Height = place.Height();
-    child->CreateRootProperty(&page, name);
-    child->PropertyRoot->AddChildProperty("Label", "Label", 1, 0)->SetValue(label);
-    page.GetFlashContainer().Children().push_back(std::move(child));
   }
   // The page view's picture on the screen once the view painted it.
   wxImage PageShot(qv::windows::CPageViewWindow* window) {
@@ -135,9 +123,9 @@ TEST_F(KelvoPagesUse, AProjectsControlsShowOnTheirPageAndAClickSelectsOne) {
     ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
     CPrjItem* main = made->CreatePageItem("Main", FALSE);
     ASSERT_NE(main, nullptr);
-    AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "Lights");
-    AddControl(*main, 2, "Slider", CRect(40, 140, 400, 180), "Volume");
-    AddControl(*main, 3, "Gauge", CRect(260, 220, 560, 380), "Level");
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "Lights");
+    richtest::AddControl(*main, 2, "Slider", CRect(40, 140, 400, 180), "Volume");
+    richtest::AddControl(*main, 3, "Gauge", CRect(260, 220, 560, 380), "Level");
     ASSERT_TRUE(made->OnSaveDocument(path));
     DropProject(made);
   }
