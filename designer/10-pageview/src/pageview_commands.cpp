@@ -177,6 +177,15 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
   CPoint page(client);
   ClientToDoc(page);
   m_ptContext = page;
+  // A rich page's container has menus of its own.
+  if (m_pRichPage) {
+    const std::vector<std::pair<int, CString>> entries = m_pRichPage->ContextMenu(page);
+    InvalidateAll();
+    const int chosen = m_pHost ? m_pHost->TrackContextMenu(entries, client) : 0;
+    if (chosen > 0) m_pRichPage->RunContextEntry(chosen);
+    InvalidateAll();
+    return chosen;
+  }
   SetCurrentToolKind(RightPressToolKind());
   if (auto* tool = dynamic_cast<CSelectTool*>(CDrawTool::FindTool(GetCurrentToolKind())))
     tool->OnButtonPress(*this, flags | kMkRButton, client);

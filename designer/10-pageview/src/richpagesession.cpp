@@ -144,6 +144,75 @@ BOOL CRichPageSession::OnKeyDown(UINT key, BOOL ctrl) {
   return TRUE;
 }
 
+std::vector<std::pair<int, CString>> CRichPageSession::ContextMenu(const CPoint& pagePoint) {
+  qv::container::Container& inside = m_control.container();
+  const std::vector<std::string> under = inside.ChildrenAt(pagePoint.x, pagePoint.y);
+  m_nMenuChild = 0;
+  if (under.empty())
+    return {{kMenuShowGrid, "Show grid"}, {kMenuSnapToGrid, "Snap To grid"}};
+  // The control under the pointer is the one the entries act on.
+  const std::string& first = under.front();
+  m_nMenuChild = std::atoi(first.c_str() + 1);
+  const auto& selection = inside.Selection();
+  if (std::find(selection.begin(), selection.end(), first) == selection.end())
+    inside.UserClick(pagePoint.x, pagePoint.y, false, false);
+  return {{kMenuDeleteObject, "Delete Object"},       {kMenuMoveToFront, "Move to Front\tAlt+Plus"},
+          {kMenuMoveToBack, "Move to Back\tAlt+Minus"}, {kMenuMoveForward, "Move Forward\tPlus"},
+          {kMenuMoveBack, "Move Back\tMinus"}};
+}
+
+void CRichPageSession::RunContextEntry(int number) {
+  CFlashContainer& container = Container();
+  CPageData& data = *m_page.GetPageData();
+  auto send = [&](const char* request) {
+    if (!container.CanSend()) return;
+    try {
+      container.Send(CFlashContainer::FormatRequest(request, {}));
+    } catch (const FlashDispatchError&) {
+    }
+  };
+  switch (number) {
+    case kMenuShowGrid:
+      data.m_bGridVisible = data.m_bGridVisible ? 0 : 1;
+      send(data.m_bGridVisible ? "ShowPlacementGrid" : "HidePlacementGrid");
+      SetModified();
+      break;
+    case kMenuSnapToGrid:
+      data.m_bSnapToGrid = data.m_bSnapToGrid ? 0 : 1;
+      container.m_bGridSnapAtLoad = data.m_bSnapToGrid;
+      if (FlashAppState* app = container.GetApp()) app->snapToGrid = data.m_bSnapToGrid;
+      send(data.m_bSnapToGrid ? "TurnOnPlacementGridSnap" : "TurnOffPlacementGridSnap");
+      SetModified();
+      break;
+    case kMenuDeleteObject: OnKeyDown(qv::views::kVkDelete, FALSE); return;
+    case kMenuMoveToFront:
+    case kMenuMoveToBack:
+    case kMenuMoveForward:
+    case kMenuMoveBack: {
+      using Z = CFlashContainer::ZDirection;
+      const Z direction = number == kMenuMoveToFront ? Z::Top
+                          : number == kMenuMoveToBack ? Z::Bottom
+                          : number == kMenuMoveForward ? Z::Up
+                                                       : Z::Down;
+      container.MoveChildZLevel(m_nMenuChild, direction);
+      TakeStackingOrder();
+      break;
+    }
+    default: return;
+  }
+  Changed();
+}
+
+void CRichPageSession::TakeStackingOrder() {
+  CFlashContainer& container = Container();
+  for (const auto& child : container.Children()) {
+    CString idText;
+    idText.Format(child->IsSubpageRef ? "S%d" : "C%d", child->SwfId);
+    if (const qv::container::Child* inside = m_control.container().FindChild(idText.str())) child->ZOrder = inside->z;
+  }
+  container.SortChildren(&CFlashContainer::CompareChildZ);
+}
+
 bool CRichPageSession::IsSubpage() const { return m_page.IsSubpage() != 0; }
 
 void CRichPageSession::SetModified() { m_page.SetModified(TRUE); }

@@ -214,4 +214,72 @@ TEST_F(RichPageViewTest, UndoBringsBackADeletedControlAndPutsAMovedOneBack) {
   EXPECT_EQ(inside.FindChild("C1"), nullptr);
 }
 
+// A view's host that answers its menu with the entry of a label.
+class MenuChooser : public IPageViewHost {
+ public:
+  int TrackContextMenu(const std::vector<std::pair<int, CString>>& entries, const CPoint&) override {
+    shown.clear();
+    for (const auto& entry : entries) shown.push_back(entry.second.str());
+    for (const auto& entry : entries)
+      if (entry.second.str() == choose) return entry.first;
+    return 0;
+  }
+  std::string choose;
+  std::vector<std::string> shown;
+};
+
+TEST_F(RichPageViewTest, TheContainersMenuOrdersTheControlsAndSwitchesThePagesGrid) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  AddChild(2, "Slider", CRect(60, 40, 300, 90), "Volume");  // over the button
+  AddChild(3, "Gauge", CRect(300, 200, 500, 300), "Level");
+  MenuChooser host;
+  view = std::make_unique<CPageView>(document.get(), page, &host);
+  const CPoint inset = view->GetPageInset();
+  CFlashContainer& box = page->GetFlashContainer();
+  auto order = [&] {
+    std::vector<std::string> names;
+    for (const auto& child : box.Children()) names.push_back(child->Name.str());
+    return names;
+  };
+  auto menuAt = [&](CPoint pagePoint, const char* entry) {
+    host.choose = entry;
+    view->OnRButtonDown(kMkRButton, CPoint(inset.x + pagePoint.x, inset.y + pagePoint.y));
+    Drain();
+  };
+  // Over the button, which a right press selects: the children's menu.
+  menuAt(CPoint(30, 30), "Move to Front\tAlt+Plus");
+  EXPECT_EQ(host.shown, (std::vector<std::string>{"Delete Object", "Move to Front\tAlt+Plus", "Move to Back\tAlt+Minus",
+                                                  "Move Forward\tPlus", "Move Back\tMinus"}));
+  EXPECT_EQ(view->GetRichPage()->Inside().Selection(), std::vector<std::string>{"C1"});
+  EXPECT_EQ(order(), (std::vector<std::string>{"Slider", "Gauge", "Button"}));
+  EXPECT_TRUE(page->GetModifiedFlag());
+  // Where both lie the button is on top now.
+  EXPECT_EQ(view->GetRichPage()->Inside().ChildrenAt(80, 50).front(), "C1");
+  menuAt(CPoint(30, 30), "Move Back\tMinus");
+  EXPECT_EQ(order(), (std::vector<std::string>{"Slider", "Button", "Gauge"}));
+  menuAt(CPoint(400, 250), "Move to Back\tAlt+Minus");
+  EXPECT_EQ(order(), (std::vector<std::string>{"Gauge", "Slider", "Button"}));
+  // The order is the page's: it is saved and loads again.
+  const std::vector<BYTE> saved = qv::document::WritePageRecord(*page);
+  view.reset();
+  view = std::make_unique<CPageView>(document.get(), page, &host);
+  EXPECT_EQ(view->GetRichPage()->Inside().ChildrenAt(80, 50).front(), "C1");
+  EXPECT_EQ(qv::document::WritePageRecord(*page), saved);
+
+  // Over empty space: the page's menu.
+  const int grid = page->GetPageData()->m_bGridVisible;
+  menuAt(CPoint(600, 400), "Show grid");
+  EXPECT_EQ(host.shown, (std::vector<std::string>{"Show grid", "Snap To grid"}));
+  EXPECT_EQ(page->GetPageData()->m_bGridVisible, grid ? 0 : 1);
+  const int snap = page->GetPageData()->m_bSnapToGrid;
+  menuAt(CPoint(600, 400), "Snap To grid");
+  EXPECT_EQ(page->GetPageData()->m_bSnapToGrid, snap ? 0 : 1);
+  EXPECT_EQ(qv::document::RichPageAppState().snapToGrid, snap ? 0 : 1);
+  qv::document::RichPageAppState().snapToGrid = 0;
+
+  // Delete Object takes the control under the pointer off.
+  menuAt(CPoint(400, 250), "Delete Object");
+  EXPECT_EQ(order(), (std::vector<std::string>{"Slider", "Button"}));
+}
+
 }  // namespace

@@ -43,6 +43,21 @@ class CRichPageSession : public IFlashPageHost {
   // controls (a grid step, or one pixel with Ctrl or without snapping),
   // Delete takes them off the page. FALSE for any other key.
   BOOL OnKeyDown(UINT key, BOOL ctrl);
+  // The container's menu at a page point: the page's entries over empty
+  // space, the children's over a control (which a right press selects
+  // when it is not selected). Numbers and texts, in order.
+  enum : int {
+    kMenuDeleteObject = 30,
+    kMenuShowGrid = 1761,
+    kMenuSnapToGrid = 1762,
+    kMenuMoveToFront = 1766,
+    kMenuMoveForward = 1767,
+    kMenuMoveBack = 1768,
+    kMenuMoveToBack = 1769,
+  };
+  std::vector<std::pair<int, CString>> ContextMenu(const CPoint& pagePoint);
+  // Runs a chosen entry of that menu.
+  void RunContextEntry(int number);
   // Called after each event the container raised (the view repaints).
   void SetChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
 
@@ -96,6 +111,10 @@ class CRichPageSession : public IFlashPageHost {
   mutable ContainerFlashControl m_control;
   FlashPageView m_view;
   CFlashDlg m_dialog;
+  // The records follow the container's stacking order, lowest first (the
+  // order the page stores and loads them in).
+  void TakeStackingOrder();
+  int m_nMenuChild = 0;
   // Records the page's undo step of a delete or move of the selection.
   void RecordSelectionStep(int type);
   std::vector<CString> m_log;
