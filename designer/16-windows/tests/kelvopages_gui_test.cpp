@@ -164,9 +164,30 @@ TEST_F(KelvoPagesUse, AProjectsControlsShowOnTheirPageAndAClickSelectsOne) {
                      selected.GetBlue(corner.x, corner.y)),
             wxColour(GetRValue(mark), GetGValue(mark), GetBValue(mark)));
 
+  // The gauge sent to the back from its right-button menu (the third entry,
+  // with the keys): the page keeps its controls in that order.
+  auto answerMenu = std::make_shared<int>(0);
+  window->Bind(wxEVT_MENU_OPEN, [answerMenu, this](wxMenuEvent& e) {
+    e.Skip();
+    const int downs = *answerMenu;
+    if (downs <= 0) return;
+    *answerMenu = 0;
+    for (int i = 0; i < downs; ++i) m_sim.Char(WXK_DOWN);
+    m_sim.Char(WXK_RETURN);
+  });
+  CPoint gauge(400, 300);
+  window->View()->DocToClient(gauge);
+  ASSERT_TRUE(m_mouse.MoveTo(window, wxPoint(gauge.x, gauge.y)));
+  *answerMenu = 3;
+  m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return main->GetFlashContainer().Children()[0]->Name == "Gauge"; })) << Said();
+  EXPECT_EQ(rich->Inside().FindChild("C3")->z, 0);
+
   // The Right arrow moves the button by a pixel; Delete takes the slider
   // off after a click selected it; Ctrl+S saves, and the file opened again
   // has the page as it was left.
+  Click(window, wxPoint(centre.x, centre.y));
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C1"}; }));
   window->SetFocus();
   ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
   mySWF* button = main->GetFlashContainer().FindChildById(1);
@@ -197,8 +218,8 @@ TEST_F(KelvoPagesUse, AProjectsControlsShowOnTheirPageAndAClickSelectsOne) {
   CPrjItem* reopened = shell->GetActiveDocument()->FindPageByName("Main");
   ASSERT_NE(reopened, nullptr);
   ASSERT_EQ(reopened->GetFlashContainer().Children().size(), 2u);
-  EXPECT_EQ(reopened->GetFlashContainer().Children()[0]->Left, 41);
-  EXPECT_EQ(reopened->GetFlashContainer().Children()[1]->Name, "Gauge");
+  EXPECT_EQ(reopened->GetFlashContainer().Children()[0]->Name, "Gauge");
+  EXPECT_EQ(reopened->GetFlashContainer().Children()[1]->Left, 41);
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
