@@ -54,6 +54,10 @@ CRichPageSession::~CRichPageSession() {
   container.SetPageHost(nullptr);
   container.SetLogTarget({});
   container.m_bPageLoaded = 0;
+  // A view opened again starts with nothing selected, as its container does.
+  container.m_selection.clear();
+  container.m_previousSelection.clear();
+  container.m_nLastSelectedId = -1;
 }
 
 CFlashContainer& CRichPageSession::Container() const { return m_page.GetFlashContainer(); }
@@ -154,8 +158,14 @@ std::vector<std::pair<int, CString>> CRichPageSession::ContextMenu(const CPoint&
   const std::string& first = under.front();
   m_nMenuChild = std::atoi(first.c_str() + 1);
   const auto& selection = inside.Selection();
-  if (std::find(selection.begin(), selection.end(), first) == selection.end())
+  if (std::find(selection.begin(), selection.end(), first) == selection.end()) {
     inside.UserClick(pagePoint.x, pagePoint.y, false, false);
+    // The entry chosen runs before the container's report of the new
+    // selection arrives: the bridge takes it now.
+    CFlashContainer& container = Container();
+    container.m_selection.assign(1, m_nMenuChild);
+    container.m_nLastSelectedId = m_nMenuChild;
+  }
   return {{kMenuDeleteObject, "Delete Object"},       {kMenuMoveToFront, "Move to Front\tAlt+Plus"},
           {kMenuMoveToBack, "Move to Back\tAlt+Minus"}, {kMenuMoveForward, "Move Forward\tPlus"},
           {kMenuMoveBack, "Move Back\tMinus"}};

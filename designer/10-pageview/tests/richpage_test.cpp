@@ -259,10 +259,13 @@ TEST_F(RichPageViewTest, TheContainersMenuOrdersTheControlsAndSwitchesThePagesGr
   EXPECT_EQ(order(), (std::vector<std::string>{"Slider", "Button", "Gauge"}));
   menuAt(CPoint(400, 250), "Move to Back\tAlt+Minus");
   EXPECT_EQ(order(), (std::vector<std::string>{"Gauge", "Slider", "Button"}));
-  // The order is the page's: it is saved and loads again.
+  // The order is the page's: it is saved and loads again, with nothing
+  // selected.
   const std::vector<BYTE> saved = qv::document::WritePageRecord(*page);
   view.reset();
   view = std::make_unique<CPageView>(document.get(), page, &host);
+  EXPECT_TRUE(box.m_selection.empty());
+  EXPECT_TRUE(view->GetRichPage()->Inside().Selection().empty());
   EXPECT_EQ(view->GetRichPage()->Inside().ChildrenAt(80, 50).front(), "C1");
   EXPECT_EQ(qv::document::WritePageRecord(*page), saved);
 
