@@ -87,7 +87,21 @@ int CRichPageSession::Load() {
   int refused = 0;
   for (const auto& child : container.Children())
     if (!child->Removed && !LoadChild(*child)) ++refused;
+  for (const auto& child : container.Children())
+    if (child->Locked && !child->Removed) SendLock(*child);
   return refused;
+}
+
+void CRichPageSession::SendLock(const mySWF& child) {
+  CFlashContainer& container = Container();
+  if (!container.CanSend()) return;
+  CString idText;
+  idText.Format(child.IsSubpageRef ? "S%d" : "C%d", child.SwfId);
+  try {
+    container.Send(CFlashContainer::FormatRequest(child.Locked ? "LockObjByIDStr" : "UnLockObjByIDStr",
+                                                  {CFlashContainer::Arg::Text(idText)}));
+  } catch (const FlashDispatchError&) {
+  }
 }
 
 int CRichPageSession::LoadChild(mySWF& child) {
@@ -125,7 +139,23 @@ BOOL CRichPageSession::OnKeyDown(UINT key, BOOL ctrl) {
   CFlashContainer& container = Container();
   const int fine = ctrl ? 1 : 0;
   const bool arrow = key == kVkLeft || key == kVkRight || key == kVkUp || key == kVkDown;
-  if (arrow) RecordSelectionStep(ACTION_MOVE_OBJECTS);
+  // Locked controls stay out of an arrow's move (and of its undo step).
+  const std::vector<int> selected = container.m_selection;
+  if (arrow) {
+    std::erase_if(container.m_selection, [&](int id) {
+      const mySWF* child = container.FindChildById(id);
+      return child && child->Locked;
+    });
+    RecordSelectionStep(ACTION_MOVE_OBJECTS);
+  }
+  struct Restore {
+    CFlashContainer& box;
+    const std::vector<int>& ids;
+    bool on;
+    ~Restore() {
+      if (on) box.m_selection = ids;
+    }
+  } restore{container, selected, arrow};
   switch (key) {
     case kVkLeft: container.MoveSelectionLeft(fine); break;
     case kVkRight: container.MoveSelectionRight(fine); break;
@@ -168,7 +198,7 @@ std::vector<std::pair<int, CString>> CRichPageSession::ContextMenu(const CPoint&
   }
   return {{kMenuDeleteObject, "Delete Object"},       {kMenuMoveToFront, "Move to Front\tAlt+Plus"},
           {kMenuMoveToBack, "Move to Back\tAlt+Minus"}, {kMenuMoveForward, "Move Forward\tPlus"},
-          {kMenuMoveBack, "Move Back\tMinus"}};
+          {kMenuMoveBack, "Move Back\tMinus"},         {kMenuLockObject, "Lock/Unlock object"}};
 }
 
 void CRichPageSession::RunContextEntry(int number) {
@@ -195,6 +225,14 @@ void CRichPageSession::RunContextEntry(int number) {
       SetModified();
       break;
     case kMenuDeleteObject: OnKeyDown(qv::views::kVkDelete, FALSE); return;
+    case kMenuLockObject: {
+      mySWF* child = container.FindChildById(m_nMenuChild);
+      if (!child) return;
+      child->Locked = child->Locked ? 0 : 1;
+      SendLock(*child);
+      SetModified();
+      break;
+    }
     case kMenuMoveToFront:
     case kMenuMoveToBack:
     case kMenuMoveForward:

@@ -45,7 +45,8 @@ class CRichPageSession : public IFlashPageHost {
   BOOL OnKeyDown(UINT key, BOOL ctrl);
   // The container's menu at a page point: the page's entries over empty
   // space, the children's over a control (which a right press selects
-  // when it is not selected). Numbers and texts, in order.
+  // when it is not selected). Numbers and texts, in order. A locked
+  // control stays where it is: the arrow keys pass it by.
   enum : int {
     kMenuDeleteObject = 30,
     kMenuShowGrid = 1761,
@@ -54,6 +55,7 @@ class CRichPageSession : public IFlashPageHost {
     kMenuMoveForward = 1767,
     kMenuMoveBack = 1768,
     kMenuMoveToBack = 1769,
+    kMenuLockObject = 1777,
   };
   std::vector<std::pair<int, CString>> ContextMenu(const CPoint& pagePoint);
   // Runs a chosen entry of that menu.
@@ -114,6 +116,8 @@ class CRichPageSession : public IFlashPageHost {
   // The records follow the container's stacking order, lowest first (the
   // order the page stores and loads them in).
   void TakeStackingOrder();
+  // Tells the container whether the control is locked.
+  void SendLock(const mySWF& child);
   int m_nMenuChild = 0;
   // Records the page's undo step of a delete or move of the selection.
   void RecordSelectionStep(int type);
