@@ -198,7 +198,7 @@ std::vector<std::pair<int, CString>> CRichPageSession::ContextMenu(const CPoint&
   }
   return {{kMenuDeleteObject, "Delete Object"},       {kMenuMoveToFront, "Move to Front\tAlt+Plus"},
           {kMenuMoveToBack, "Move to Back\tAlt+Minus"}, {kMenuMoveForward, "Move Forward\tPlus"},
-          {kMenuMoveBack, "Move Back\tMinus"},         {kMenuLockObject, "Lock/Unlock object"}};
+          {kMenuMoveBack, "Move Back\tMinus"},         {kMenuLockObject, "Lock//Unlock object"}};
 }
 
 void CRichPageSession::RunContextEntry(int number) {

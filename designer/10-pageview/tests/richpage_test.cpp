@@ -249,7 +249,7 @@ TEST_F(RichPageViewTest, TheContainersMenuOrdersTheControlsAndSwitchesThePagesGr
   // Over the button, which a right press selects: the children's menu.
   menuAt(CPoint(30, 30), "Move to Front\tAlt+Plus");
   EXPECT_EQ(host.shown, (std::vector<std::string>{"Delete Object", "Move to Front\tAlt+Plus", "Move to Back\tAlt+Minus",
-                                                  "Move Forward\tPlus", "Move Back\tMinus", "Lock/Unlock object"}));
+                                                  "Move Forward\tPlus", "Move Back\tMinus", "Lock//Unlock object"}));
   EXPECT_EQ(view->GetRichPage()->Inside().Selection(), std::vector<std::string>{"C1"});
   EXPECT_EQ(order(), (std::vector<std::string>{"Slider", "Gauge", "Button"}));
   EXPECT_TRUE(page->GetModifiedFlag());
@@ -282,7 +282,7 @@ TEST_F(RichPageViewTest, TheContainersMenuOrdersTheControlsAndSwitchesThePagesGr
 
   // A locked control is not moved by the arrows; it stays locked when the
   // page is shown again; unlocked, it moves.
-  menuAt(CPoint(30, 30), "Lock/Unlock object");
+  menuAt(CPoint(30, 30), "Lock//Unlock object");
   mySWF* button = box.FindChildById(1);
   EXPECT_EQ(button->Locked, 1);
   EXPECT_TRUE(view->GetRichPage()->Inside().FindChild("C1")->locked);
@@ -293,7 +293,7 @@ TEST_F(RichPageViewTest, TheContainersMenuOrdersTheControlsAndSwitchesThePagesGr
   view.reset();
   view = std::make_unique<CPageView>(document.get(), page, &host);
   EXPECT_TRUE(view->GetRichPage()->Inside().FindChild("C1")->locked);
-  menuAt(CPoint(30, 30), "Lock/Unlock object");
+  menuAt(CPoint(30, 30), "Lock//Unlock object");
   EXPECT_EQ(button->Locked, 0);
   EXPECT_FALSE(view->GetRichPage()->Inside().FindChild("C1")->locked);
   EXPECT_TRUE(view->OnKeyDown(kVkRight, FALSE, FALSE, FALSE));

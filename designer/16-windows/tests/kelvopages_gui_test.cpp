@@ -167,13 +167,19 @@ TEST_F(KelvoPagesUse, AProjectsControlsShowOnTheirPageAndAClickSelectsOne) {
   // The gauge sent to the back from its right-button menu (the third entry,
   // with the keys): the page keeps its controls in that order.
   auto answerMenu = std::make_shared<int>(0);
-  window->Bind(wxEVT_MENU_OPEN, [answerMenu, this](wxMenuEvent& e) {
+  window->Bind(wxEVT_MENU_OPEN, [answerMenu, this, window](wxMenuEvent& e) {
     e.Skip();
     const int downs = *answerMenu;
     if (downs <= 0) return;
     *answerMenu = 0;
-    for (int i = 0; i < downs; ++i) m_sim.Char(WXK_DOWN);
-    m_sim.Char(WXK_RETURN);
+    // The menu as the designer sees it, once drawn (the menu's own loop
+    // runs this), then the entry chosen with the keys.
+    window->CallAfter([this, window, downs] {
+      const wxRect around(window->GetScreenPosition() + wxPoint(300, 250), wxSize(360, 260));
+      KeepShot(SettledShot(around, 3000), "kelvo-8-control-menu.png");
+      for (int i = 0; i < downs; ++i) m_sim.Char(WXK_DOWN);
+      m_sim.Char(WXK_RETURN);
+    });
   });
   CPoint gauge(400, 300);
   window->View()->DocToClient(gauge);

@@ -71,7 +71,8 @@ class IPageViewHost {
   // The client area's size in pixels.
   virtual CSize GetClientArea() const { return CSize(0, 0); }
   // Shows a context menu at a client point; the number of the entry chosen
-  // (0 none).
+  // (0 none). A text "Sub/Entry" puts the entry into the submenu Sub; "//"
+  // stands for a slash of the text itself.
   virtual int TrackContextMenu(const std::vector<std::pair<int, CString>>& /*entries*/, const CPoint& /*client*/) {
     return 0;
   }
