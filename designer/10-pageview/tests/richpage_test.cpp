@@ -120,6 +120,16 @@ TEST_F(RichPageViewTest, TheViewPaintsTheContainersPageAndAClickSelectsInIt) {
   view->OnLButtonDown(kMkLButton, CPoint(inset.x + 500, inset.y + 400));
   Drain();
   EXPECT_TRUE(view->GetRichPage()->Inside().Selection().empty());
+
+  // At twice the size the container's page is stretched, and a click lands
+  // on the control at its page point.
+  view->SetZoom(2);
+  const CPoint twice = view->GetPageInset();
+  view->OnLButtonDown(kMkLButton, CPoint(twice.x + 420, twice.y + 420));  // the slider at (210, 210)
+  Drain();
+  EXPECT_EQ(view->GetRichPage()->Inside().Selection(), std::vector<std::string>{"C2"});
+  EXPECT_EQ(PixelAt(*view, 1400, 1000, CPoint(twice.x + 401, twice.y + 401)), qv::container::ThemeColours{}.selection);
+  EXPECT_NE(PixelAt(*view, 1400, 1000, CPoint(twice.x + 41, twice.y + 41)), qv::container::ThemeColours{}.selection);
 }
 
 TEST_F(RichPageViewTest, ArrowKeysMoveTheSelectedControlsAndDeleteTakesThemOff) {
