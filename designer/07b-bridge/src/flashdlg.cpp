@@ -176,6 +176,57 @@ bool CFlashDlg::Dispatch(const CString& event, const CString& arguments) {
     m_pContainer->m_selection.assign(1, number(1));
     m_nSelectedCount = 1;
     m_pContainer->m_bChildLoaded = 1;
+  } else if (event == "Send_Selected_SWF_ID" || event == "Send_Selected_Subpage_ID") {
+    // One child selected by a click: its place (and a control's size) as
+    // the container has it, and the selection is that child.
+    const bool subpageRef = event == "Send_Selected_Subpage_ID";
+    const int id = number(1);
+    m_pContainer->m_bSuppressSelectionEcho = 0;
+    if (subpageRef) {
+      m_pContainer->ChildMoved(id, number(3), number(4), 1);
+      m_strCoordinates.Format("%d,%d z:%d", number(3), number(4), number(5));
+      int width = 0, height = 0;
+      m_pContainer->GetChildSize(id, width, height);
+      m_strSize.Format("%d,%d", width, height);
+    } else {
+      m_pContainer->ChildMoved(id, number(2), number(3), 1);
+      m_pContainer->ChildResized(id, number(5), number(6), 1, 1.0f, 1.0f);
+      m_strCoordinates.Format("%d,%d z:%d", number(2), number(3), number(4));
+      m_strSize.Format("%d,%d", number(5), number(6));
+    }
+    m_pContainer->m_nLastSelectedId = id;
+    m_pContainer->m_selection.assign(1, id);
+    if (!subpageRef) m_pContainer->BuildSelectionSummary(id, 1, -1);
+    m_nSelectedCount = 1;
+    if (host && !subpageRef) host->NotifyPageChanged();
+  } else if (event == "Child_Position_Change" || event == "SubPage_Position_Change") {
+    // A move the container made (an arrow key's, a drag's): the record
+    // follows unless it is there already.
+    const bool subpageRef = event == "SubPage_Position_Change";
+    const int id = number(1), x = number(subpageRef ? 3 : 2), y = number(subpageRef ? 4 : 3);
+    const mySWF* child = m_pContainer->FindChildById(id);
+    const bool rotated = m_pContainer->RotatedLayout();
+    const bool there = child && (rotated ? child->RotatedLeft : child->Left) == x &&
+                       (rotated ? child->RotatedTop : child->Top) == y;
+    if (child && !there) {
+      m_pContainer->ChildMoved(id, x, y, 1);
+      if (host) {
+        host->SetModified();
+        if (host->HasDocument()) host->RequestPageUpdate();
+      }
+    }
+    m_pContainer->m_bSuppressSelectionEcho = 0;
+  } else if (event == "Send_Background_Clicked") {
+    if (FlashAppState* app = m_pContainer->GetApp()) app->propertyGridEnabled = 1;
+    m_pContainer->m_bChildLoaded = 1;
+    m_pContainer->m_nLastSelectedId = 0;
+    m_pContainer->m_selection.clear();
+    m_pContainer->m_previousSelection.clear();
+    m_pContainer->m_nPendingSelectionCount = 0;
+    m_pContainer->m_bLoadingInProgress = 0;
+    m_pContainer->DeleteSelectionSummary();
+    m_pContainer->m_strSelectionText.Empty();
+    m_nSelectedCount = 0;
   } else if (event == "Child_Objects_Selected") {
     OnChildObjectsSelected(arguments);
   } else if (event == "AllChildrenUnselected") {

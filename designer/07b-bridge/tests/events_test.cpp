@@ -43,6 +43,45 @@ TEST_F(ContainerEventsTest, ATransformTheContainerReportsLandsInTheRecordAndItsP
   EXPECT_TRUE(Logged("Quorvel MESSAGE: C2 Selected ( x=160 y=30 z=0 )"));
 }
 
+TEST_F(ContainerEventsTest, AClickedChildBecomesTheSelectionAndABackgroundClickEmptiesIt) {
+  control.container().UserClick(180, 40, false, false);  // the slider alone
+  Drain();
+  EXPECT_EQ(box.m_selection, std::vector<int>{2});
+  EXPECT_EQ(box.m_nLastSelectedId, 2);
+  EXPECT_EQ(dialog.m_nSelectedCount, 1);
+  EXPECT_EQ(dialog.m_strCoordinates, "160,30 z:1");
+  EXPECT_EQ(dialog.m_strSize, "100,40");
+  EXPECT_NE(std::find(page.calls.begin(), page.calls.end(), "page changed"), page.calls.end());
+  box.m_strSelectionText = "C2;";
+  control.container().UserClick(300, 220, false, false);  // beside every child
+  Drain();
+  EXPECT_TRUE(box.m_selection.empty());
+  EXPECT_TRUE(box.m_previousSelection.empty());
+  EXPECT_EQ(box.m_nLastSelectedId, 0);
+  EXPECT_EQ(dialog.m_nSelectedCount, 0);
+  EXPECT_EQ(box.m_strSelectionText, "");
+  EXPECT_FALSE(box.m_pCommonTree);
+}
+
+TEST_F(ContainerEventsTest, AMoveTheContainerMadeMovesTheRecordAndMarksThePageOnlyWhenItChangedSomething) {
+  struct Case {
+    int left, top;
+    bool modified;
+  };
+  for (const Case& c : {Case{24, 30, true}, Case{24, 30, false}, Case{24, 50, true}}) {
+    SCOPED_TRACE(c.left * 1000 + c.top);
+    page.calls.clear();
+    box.SetChildTransform(1, c.left, c.top);
+    Drain();
+    const mySWF& button = *box.Children()[0];
+    EXPECT_EQ(button.Left, c.left);
+    EXPECT_EQ(button.Top, c.top);
+    EXPECT_EQ(std::find(page.calls.begin(), page.calls.end(), "modified") != page.calls.end(), c.modified);
+  }
+  EXPECT_EQ(box.Children()[0]->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Top", 0)->GetValue(),
+            "50");
+}
+
 TEST_F(ContainerEventsTest, SelectingAChildWithAnotherInThePageMakesTheBridgesSelectionAndSummary) {
   control.container().UserClick(60, 40, false, false);
   page.ctrl = true;

@@ -2,6 +2,8 @@
 // the panel's object types and hard keys, the modification state and the
 // undo entry points, the interlock and sequence groups.
 #include "qvdocument/prjdoc.h"
+
+#include "qvbridge/myswf.h"
 #include "qvdocument/pageops.h"
 #include "qvmodel/offsetobject.h"
 
@@ -196,6 +198,7 @@ std::unique_ptr<CDocItem> CPrjDoc::RemoveItem(CDocItem* item) {
 
 void CPrjDoc::DeleteContents() {
   m_pActivePageItem = nullptr;
+  m_pDummyFlashPage = nullptr;
   // The click-assign tool's graphic template is bound to the project's
   // pictures too: it goes before them.
   m_clickAssign.m_pGraphicTemplate.reset();
@@ -232,6 +235,7 @@ CPrjItem* CPrjDoc::CreatePageItem(const CString& name, BOOL subpage) {
   if (pnlGetPanelCodeForPanel(m_strPanelType) == pnl::kCodeCharacter) data.m_nBlockSwitch = 1;
   page->SetNewPage(TRUE);
   page->SetProjectPath(GetProjectFilePath());
+  if (m_bFlashPageProject) PrepareKelvoPage(*page);
   return static_cast<CPrjItem*>(AddItem(std::move(page)));
 }
 

@@ -10,6 +10,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
+#include "qvdocument/richpages.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/recordutil.h"
 #include "qvpanelcaps/pnl.h"
@@ -83,9 +84,6 @@ void CPrjDoc::SerializeHeader(CArchive& ar) {
   CQuorvelApp& app = GetQuorvelApp();
   const unsigned product = static_cast<unsigned>(app.GetProductVersionNumber());
   if (ar.IsStoring()) {
-    if (m_bFlashPageProject)
-      throw CArchiveException(CArchiveException::genericException, ar.m_strFileName,
-                              "Kelvo Graphics projects cannot be written by this version yet");
     m_nFileVersion = static_cast<int>(product);
     ar.Context().fileVersion = m_nFileVersion;
     ar << m_nFileVersion << m_strFirstPageName << m_strPanelType << m_nReserved << m_bReleaseOutput << m_bCompileLog
@@ -93,6 +91,10 @@ void CPrjDoc::SerializeHeader(CArchive& ar) {
     m_nPanelId = pnlGetPanelIDForPanel(m_strPanelType);
     ar << m_nPanelId << m_bFlashPageProject << static_cast<int>(m_themes.size());
     for (const CString& theme : m_themes) ar << theme;
+    if (m_bFlashPageProject && product >= 6000) {
+      ar << static_cast<int>(m_compileRecords.size());
+      for (const CString& name : m_compileRecords) ar << name;
+    }
     return;
   }
 
@@ -146,19 +148,30 @@ void CPrjDoc::SerializeHeader(CArchive& ar) {
     ar >> flag;
     if (flag != 0) {
       m_bFlashPageProject = TRUE;
-      Refuse("This project is a Kelvo Graphics project, which this version of Quorvel cannot open yet.",
-             MB_OK | MB_ICONINFORMATION);
-      return;
+      m_strKelvoThemeFolder = "\\Pelix\\" + CPathName(GetProjectFilePath()).GetFileTitle();
+      LogMessage("****** NEW PROJECT *******");
     }
     const int count = qv::model::ReadCount32(ar, 1, "of project themes");
     for (int i = 0; i < count; ++i) {
       CString path;
       ar >> path;
       const CString name = CPathName(path).GetFileName();
+      AddProjectTheme(name);
       m_themeNamesRead.push_back(name);
-      // No theme is installed on this machine yet: the project's theme is
-      // reported and left out, as for any theme that is not installed.
-      LogMessage("Could not find the referenced theme installed on this machine: " + name);
+    }
+    if (m_bFlashPageProject && m_themes.empty() && qv::document::InstalledThemes().empty()) {
+      // Shown in wizard mode too: nothing can be done without a theme.
+      Refuse("No themes were found installed on this machine. Cannot continue loading the project", MB_OK, true);
+      return;
+    }
+    if (m_bFlashPageProject && v >= 6000) {
+      const int records = qv::model::ReadCount32(ar, 1, "of compile records");
+      m_compileRecords.clear();
+      for (int i = 0; i < records; ++i) {
+        CString name;
+        ar >> name;
+        m_compileRecords.push_back(name);
+      }
     }
   }
   if (!pnlIsValidPanelType(m_strPanelType)) {
@@ -182,6 +195,7 @@ void CPrjDoc::SerializeTail(CArchive& ar) {
   m_prjData.m_strPanelType = m_strPanelType;
   if (v >= 2400) m_pThemeMgr->Serialize(ar);
   SerializeItems(ar);
+  if (v >= 5000 && m_bFlashPageProject) SerializeKelvoProject(ar);
   if (ar.IsStoring()) return;
   // Loading a project that is not a Kelvo Graphics project.
   m_bFlashContainerSupport = pnlIsPropSupport(pnl::kPropRichControlProjects, 0, 1, "") == 2 ? TRUE : FALSE;

@@ -21,6 +21,7 @@
 #include "qvcore/stringtable.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjsettings.h"
 #include "qvmodel/pathname.h"
@@ -457,6 +458,9 @@ BOOL CPrjDoc::NewProjectOfType(const CString& path, const CString& panelType) {
       m_prjData.ResetHardKeys();
     }
   }
+  // A rich-control panel's project is a Kelvo Graphics project, whose
+  // pages (the special ones too) are rich pages.
+  if (pnlGetPanelCodeForPanel(m_strPanelType) == pnl::kCodeRichControls && !MakeKelvoGraphicsProject()) return FALSE;
   // The special pages and features of the panel (the project's own panel
   // type when none was asked for).
   ApplyPanelFeatures(panelType.IsEmpty() ? m_strPanelType : panelType);

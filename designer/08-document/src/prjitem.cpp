@@ -11,6 +11,8 @@
 #include "qvdocument/pagewindow.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/richpages.h"
+#include "qvbridge/flashcontainer.h"
 #include "qvmodel/drawview.h"
 #include "qvmodel/objectlist.h"
 #include "qvmodel/recordform.h"
@@ -37,7 +39,11 @@ void PrepareArchive(CArchive& ar, CPrjDoc* document) {
 }  // namespace
 
 CPrjItem::CPrjItem(CPrjDoc* document)
-    : CDocItem(document), m_pPageData(std::make_unique<CPageData>()), m_timeModified(std::chrono::system_clock::now()) {
+    : CDocItem(document),
+      m_pPageData(std::make_unique<CPageData>()),
+      m_pContainer(std::make_unique<CFlashContainer>(&qv::document::RichPageAppState())),
+      m_timeModified(std::chrono::system_clock::now()) {
+  m_pContainer->SetPageItem(this);
   if (document) {
     m_strProjectPath = document->GetProjectFilePath();
     m_nFileVersion = document->GetFileVersion();
@@ -104,9 +110,6 @@ void CPrjItem::Serialize(CArchive& ar) {
   try {
     if (ar.IsStoring()) {
       qv::document::NotifySavingPage(*this);
-      if (m_bFlashPage)
-        throw CArchiveException(CArchiveException::genericException, ar.m_strFileName,
-                                "Kelvo Graphics pages cannot be written by this version yet");
       const int version = qv::model::WrittenVersion();
       const unsigned v = static_cast<unsigned>(version);
       ar << version << m_strProjectPath << m_bNewPage << m_nReserved;
@@ -118,6 +121,7 @@ void CPrjItem::Serialize(CArchive& ar) {
       }
       m_pPageData->GetObjectList().SetPageItem(this);
       m_pPageData->Serialize(ar);
+      if (m_bFlashPage) SerializeContainer(ar);
       return;
     }
     ar >> m_nFileVersion;
@@ -127,9 +131,6 @@ void CPrjItem::Serialize(CArchive& ar) {
       BYTE flash = 0;
       ar >> flash;
       m_bFlashPage = flash != 0;
-      if (m_bFlashPage)
-        throw CArchiveException(CArchiveException::badClass, ar.m_strFileName,
-                                "the project holds Kelvo Graphics pages, which this version cannot read yet");
     }
     if (v >= 5001) ar >> m_nThemeIndex;
     if (v >= 5400) {
@@ -139,6 +140,11 @@ void CPrjItem::Serialize(CArchive& ar) {
     m_pPageData->SetOwner(nullptr, this);
     m_pPageData->GetObjectList().SetPageItem(this);
     m_pPageData->Serialize(ar);
+    if (m_bFlashPage) {
+      // Pages of older files did not snap in their container.
+      if (v <= 5602) m_pPageData->m_bSnapToGrid = 0;
+      SerializeContainer(ar);
+    }
   } catch (const CException& e) {
     qv::model::NoteRecordFailure(ar, qv::model::FailureMessage(ar, "Page", e));
     throw;
@@ -157,6 +163,20 @@ void CPrjItem::Serialize(CArchive& ar) {
       m_pPageData->GetObjectList().GetList().IsEmpty())
     SetFolderPlaceholder(TRUE);
   ReplaceSupportedPlaceholders();
+}
+
+// The container's record of a rich page (the hidden page has none) and,
+// while pages travel through the page clipboard, the control-copy mark.
+void CPrjItem::SerializeContainer(CArchive& ar) {
+  m_pContainer->SetPageItem(this);
+  if (GetPageName() != kDummyFlashPage) m_pContainer->Serialize(ar);
+  if (GetQuorvelApp().m_strCopyAndPaste == "CopyAndPaste") {
+    if (ar.IsStoring())
+      ar << m_nControlCopyMark;
+    else
+      ar >> m_nControlCopyMark;
+  }
+  if (ar.IsLoading()) m_pContainer->m_bGridSnapAtLoad = m_pPageData->m_bSnapToGrid ? 1 : 0;
 }
 
 // ---- Folders ----------------------------------------------------------------------------

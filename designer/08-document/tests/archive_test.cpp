@@ -168,8 +168,8 @@ TEST_F(ArchiveTest, RefusedFilesSayWhyAndStopReading) {
        "The BROWSER project type is no longer supported. Please use version 3.8.xx or earlier for a BROWSER "
        "project."},
       {"unknown panel", 6200, "NOPE", false, "The panel type NOPE is not supported by the installed database."},
-      {"kelvo", 6200, "QV-3500", true,
-       "This project is a Kelvo Graphics project, which this version of Quorvel cannot open yet."},
+      {"kelvo without an installed theme", 6200, "QV-3500", true,
+       "No themes were found installed on this machine. Cannot continue loading the project"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -277,24 +277,6 @@ TEST_F(ArchiveTest, ANullWhereAPageObjectIsDueIsRefusedWithThePagesMessageAndThe
             "invalid object or class index (a null object where a page object is due, at offset " +
                 std::to_string(at) + ").");
   EXPECT_EQ(messages.size(), 1u);
-  EXPECT_EQ(read.GetPageCount(), 0);
-}
-
-TEST_F(ArchiveTest, RichPagesAreRefusedWithTheirReason) {
-  auto document = NewProject("Lobby.qvp", "QV-3500");
-  document->CreatePageItem("Main", FALSE);
-  std::vector<BYTE> bytes = ArchiveBytes(*document);
-  const std::vector<BYTE> itemClass = qvtest::Bytes("'CPrjItem'");
-  const auto item = std::search(bytes.begin(), bytes.end(), itemClass.begin(), itemClass.end());
-  ASSERT_NE(item, bytes.end());
-  const std::vector<BYTE> marker = qvtest::Bytes("00 FF FF FF FF");  // rich-page byte, theme index
-  const auto at = std::search(item, bytes.end(), marker.begin(), marker.end());
-  ASSERT_NE(at, bytes.end());
-  *at = 1;
-  CPrjDoc read;
-  EXPECT_FALSE(LoadArchive(read, bytes));
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("Kelvo Graphics pages, which this version cannot read yet"), std::string::npos);
   EXPECT_EQ(read.GetPageCount(), 0);
 }
 

@@ -344,7 +344,7 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithAMessageAndLeftAsTheyAre) {
       EXPECT_TRUE(m.starts_with("The selected file is not a valid Norvane project file.") ||
                   m.starts_with("An error occured while trying to load an object of type:") ||
                   m.starts_with("This project was created with") || m.starts_with("The panel type") ||
-                  m.starts_with("This project is a Kelvo Graphics project"))
+                  m.starts_with("No themes were found installed on this machine."))
           << m;
       if (!v.says.empty()) {
         EXPECT_NE(m.find(v.says), std::string::npos) << m;

@@ -16,6 +16,7 @@
 #include "qvdocument/pagegroup.h"
 #include "qvobjects/kinddraw.h"
 #include "qvpageview/pageview.h"
+#include "qvpageview/richpagesession.h"
 #include "qvpageview/rulerscale.h"
 #include "pagesurface.h"
 
@@ -313,6 +314,13 @@ void CPageView::PaintPageArea(CDC& surface, const CRect& target, const CPoint& o
   auto drawLayer = [&](HDC layer) {
     CDC layerDc(layer);
     if (!pageArea.IsRectEmpty()) FillRect(layer, pageArea, back);
+    if (m_pRichPage) {
+      // The container draws the rich page and its children.
+      if (!pageArea.IsRectEmpty()) m_pRichPage->Draw(layer);
+      DrawGrid(layerDc, pageClip);
+      layerDc.Detach();
+      return;
+    }
     if (data && !pageArea.IsRectEmpty()) {
       CObjectResource* item = data->GetResContainer().GetResourceItem();
       if (CImageResource* image = item ? item->GetImageResource() : nullptr) {

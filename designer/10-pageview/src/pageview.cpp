@@ -1,5 +1,7 @@
 #include "qvpageview/pageview.h"
 
+#include "qvpageview/richpagesession.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -58,11 +60,19 @@ CPageView::CPageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host)
     m_nZoom = m_pPageItem->GetZoomFactor();
     m_nZoomPercent = PercentOfZoom(m_nZoom);
     m_selection.SetPageItem(m_pPageItem);
+    // A rich page is shown by its container, loaded as the view opens.
+    if (m_pPageItem->IsFlashPage() && m_pDocument) {
+      m_pRichPage = std::make_unique<CRichPageSession>(m_pDocument, *m_pPageItem);
+      m_pRichPage->SetChangeHandler([this] { InvalidateAll(); });
+      m_pRichPage->Load();
+    }
   }
   ListenTo(m_pDocument);
 }
 
 void CPageView::DetachPage() {
+  // The session knows whether the page (and its container) is gone already.
+  m_pRichPage.reset();
   StopListeningAll();
   m_selection.RemoveAll();
   m_pPageItem = nullptr;
@@ -70,6 +80,8 @@ void CPageView::DetachPage() {
 }
 
 CPageView::~CPageView() {
+  // The page may be gone already (DetachPage then dropped the session).
+  m_pRichPage.reset();
   StopListeningAll();
   for (int kind : {qv::views::kToolSelect, qv::views::kToolDirectSelect})
     if (auto* tool = dynamic_cast<CSelectTool*>(CDrawTool::FindTool(kind))) tool->ForgetView(this);
@@ -546,6 +558,12 @@ void CPageView::OnLButtonDown(UINT flags, const CPoint& client) {
   HideToolTip();
   CPoint page(client);
   ClientToDoc(page);
+  // The container of a rich page takes the click itself.
+  if (m_pRichPage) {
+    m_pRichPage->Click(page, (flags & kMkControl) != 0, (flags & kMkShift) != 0);
+    InvalidateAll();
+    return;
+  }
   CDrawObj* hit = HitTest(page);
   OnPressHit(hit);
   ClearJoinMarkers(hit);

@@ -24,6 +24,7 @@
 #include "qvpageview/clickassign.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
+#include "qvpageview/richpagesession.h"
 #include "qvthemes/thememgr.h"
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
@@ -108,6 +109,8 @@ int ArrangeCode(UINT id) {
 
 BOOL CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
   if (!m_pPageItem) return FALSE;
+  // The selection of a rich page's container takes its keys.
+  if (m_pRichPage && !shift && !alt && m_pRichPage->OnKeyDown(key, ctrl)) return TRUE;
   auto run = [this](UINT id) { OnCommand(id); };
   if (ctrl && shift) {
     switch (key) {
@@ -174,6 +177,15 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
   CPoint page(client);
   ClientToDoc(page);
   m_ptContext = page;
+  // A rich page's container has menus of its own.
+  if (m_pRichPage) {
+    const std::vector<std::pair<int, CString>> entries = m_pRichPage->ContextMenu(page);
+    InvalidateAll();
+    const int chosen = m_pHost ? m_pHost->TrackContextMenu(entries, client) : 0;
+    if (chosen > 0) m_pRichPage->RunContextEntry(chosen);
+    InvalidateAll();
+    return chosen;
+  }
   SetCurrentToolKind(RightPressToolKind());
   if (auto* tool = dynamic_cast<CSelectTool*>(CDrawTool::FindTool(GetCurrentToolKind())))
     tool->OnButtonPress(*this, flags | kMkRButton, client);

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "qvbridge/flashcontainer.h"
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvcontrollib/pivrapkgmgr.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/richpages.h"
 #include "qvsettings/settings_folder.h"
 #include "qvshell/installpaths.h"
 #include "qvshell/shell.h"
@@ -84,6 +86,14 @@ void CQuorvelShell::LoadControlLibrary() {
   library.Load(CString(), 3);
   library.Load(CString(), 0);
   for (const CString& problem : library.TakeProblems()) m_output->AddLine(problem);
+  qv::document::RichPageAppState().systemControlsFolder = library.GetFolder(0);
+  qv::document::RichPageAppState().userControlsFolder = library.GetFolder(1);
+  // The projects' theme lists take the themes the library installed.
+  qv::document::SetInstalledThemesSource([&library] {
+    std::vector<qv::document::InstalledTheme> themes;
+    for (const CFlashThemeProp& theme : library.GetThemes()) themes.emplace_back(theme.m_strFileName, theme.m_strPath);
+    return themes;
+  });
 }
 
 CPivraPkgMgr& CQuorvelShell::GetPivraPkgMgr() {

@@ -129,11 +129,12 @@ TEST_F(PackageTest, AnApplicationPackageNamesItsApplicationAndNoProjectIsKeptWit
                             "<PanelType>Norvane App MyApp</PanelType><PageCount>3</PageCount></Project>"}});
   shell->OnImportProjectPackage();
   EXPECT_STREQ(shell->GetImportedAppName(), "MyApp");
-  // The device database has no Kelvo Graphics panel types: either the
-  // project cannot be made, or its pages cannot be imported.
-  EXPECT_TRUE(Has("ERROR! Failed to create new project for panel type 'Norvane App Kelvo Graphics'.") ||
+  // No theme is installed here, so no Kelvo Graphics project can be made
+  // for the app panel; were one made, its pages could not be imported.
+  EXPECT_TRUE(Has("ERROR! Failed to create new project for panel type 'Norvane App'.") ||
               Has("ERROR! The pages of a Kelvo Graphics package cannot be imported by this version."));
   EXPECT_EQ(Lines().back(), "---------- Failed ! ----------");
+  for (const auto& l : Lines()) std::printf("LINE %s\n", std::string(l).c_str());
   EXPECT_FALSE(fs::exists(File("app")));
   EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
 }
@@ -178,6 +179,7 @@ TEST_F(PackageTest, APackageOverTheUnpackingLimitsIsRefusedAndNothingOfItIsWritt
     shell->OnImportProjectPackage();
     EXPECT_TRUE(Has("[ ERROR! ] " + c.reason + " Nothing was imported."));
     EXPECT_EQ(Lines().back(), "---------- Failed ! ----------");
+  for (const auto& l : Lines()) std::printf("LINE %s\n", std::string(l).c_str());
     EXPECT_FALSE(fs::exists(fs::path(c.path).replace_extension()));
   }
 }

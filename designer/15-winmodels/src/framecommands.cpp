@@ -1014,12 +1014,11 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       return;
     case cmd::kControlBrowser:
       BarToggle(info, "ControlBrowser", false);
-      // Kelvo Graphics projects do not open yet: the browser is offered
-      // whenever the control library holds controls to browse.
+      // Shown, it can always be put away; else it is offered for the
+      // active Kelvo Graphics project.
       info.enabledWhen = R([](const CommandContext& c) {
         return (c.windows && c.windows->IsPaneShown("ControlBrowser")) ||
-               (c.document && !c.document->IsTemplate() && c.document->IsFlashPageProject()) ||
-               (c.shell && c.shell->GetFlashCtrlMgr().GetControlCount() > 0);
+               (c.document && !c.document->IsTemplate() && c.document->IsFlashPageProject());
       });
       return;
     case cmd::kProjectTools: BarToggle(info, "ProjectTools", false); return;

@@ -303,7 +303,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kShowWorkspace, true, true, true},
       {cmd::kPropertyGrid, true, true, true},
       {cmd::kMessageLog, true, true, true},
-      {cmd::kControlBrowser, false, false, false},  // Kelvo Graphics projects, or a library with controls
+      {cmd::kControlBrowser, false, false, false},  // Kelvo Graphics projects only
       {cmd::kProjectTools, true, true, true},
       {cmd::kDrawingTools, true, true, true},
       {cmd::kLayoutTools, true, true, true},

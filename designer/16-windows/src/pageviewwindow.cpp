@@ -434,8 +434,11 @@ int CPageViewWindow::TrackContextMenu(const std::vector<std::pair<int, CString>>
   wxMenu menu;
   std::map<wxString, wxMenu*> submenus;
   for (const auto& [number, text] : entries) {
-    const wxString label = U(text);
-    const int slash = label.Find('/');
+    wxString label = U(text);
+    // "//" is a slash of the entry's own text: no submenu.
+    const bool literal = label.Contains("//");
+    if (literal) label.Replace("//", "/");
+    const int slash = literal ? wxNOT_FOUND : label.Find('/');
     wxMenu* target = &menu;
     wxString item = label;
     if (slash != wxNOT_FOUND && number != 0) {

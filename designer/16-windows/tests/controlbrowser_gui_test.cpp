@@ -15,10 +15,11 @@ namespace {
 class ControlBrowserUse : public SyntheticUserTest {};
 
 TEST_F(ControlBrowserUse, TheViewMenuShowsTheShippedControlsByCategory) {
-  MakeFrame();
-  SizeFrame(1280, 900);
+  // The browser is offered for a Kelvo Graphics project.
   shell->LoadControlLibrary();
   ASSERT_GT(shell->GetFlashCtrlMgr().GetControlCount(), 0);
+  ASSERT_NE(OpenProjectOfPanel("PELIX-UI").page, nullptr);
+  ASSERT_TRUE(shell->GetActiveDocument()->IsFlashPageProject());
   Choose(qv::windows::cmd::kControlBrowser);
   auto* bar = dynamic_cast<qv::windows::CControlBrowserBar*>(frame->Aui().GetPane("ControlBrowser").window);
   ASSERT_NE(bar, nullptr);

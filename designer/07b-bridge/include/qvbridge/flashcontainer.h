@@ -117,6 +117,11 @@ class CFlashContainer {
   // replaces a set one.
   void AttachControl(IFlashControl* control, FlashPageView* view);
   void DetachView() { m_pPageView = nullptr; }
+  // The view closed with its control: the container has neither.
+  void DetachControl() {
+    m_pFlashControl = nullptr;
+    m_pPageView = nullptr;
+  }
   IFlashControl* GetFlashControl() const { return m_pFlashControl; }
   FlashPageView* GetPageView() const { return m_pPageView; }
   FlashAppState* GetApp() const { return m_pApp; }

@@ -19,6 +19,8 @@ class CFlashDlg {
   ~CFlashDlg() {
     if (m_pContainer) m_pContainer->SetDialog(nullptr);
   }
+  // The container has gone with its page: the dialog no longer reaches it.
+  void ForgetContainer() { m_pContainer = nullptr; }
   CFlashDlg(const CFlashDlg&) = delete;
   CFlashDlg& operator=(const CFlashDlg&) = delete;
 

@@ -55,6 +55,7 @@ class CPrjMultiOutputList;
 class CThemeProject;
 class CWidget;
 class TiXmlDocument;
+class mySWF;
 
 // One object type id that the current panel supports.
 class CValidObject : public CObject {
@@ -120,6 +121,22 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   int GetMaxDisplayListSize() const { return m_nMaxDisplayListSize; }
   const std::vector<CString>& GetProjectThemes() const { return m_themes; }
   const std::vector<CString>& GetThemeNamesAsRead() const { return m_themeNamesRead; }
+
+  // ---- Kelvo Graphics projects (richproject.cpp) ------------------------------------
+  // The project's own Kelvo Graphics record (id -1); it lives on the
+  // hidden page "~DummyFlashPage" and is stored after the pages.
+  mySWF& GetProjectSWF();
+  CPrjItem* GetDummyFlashPage() const { return m_pDummyFlashPage; }
+  // Creates the hidden page (once) and returns it.
+  CPrjItem* CreateDummyFlashPage();
+  // Adds an installed theme to the project's theme list by the file name
+  // of the path; a theme that is not installed is logged and left out.
+  void AddProjectTheme(const CString& path);
+  // Makes a new project of a rich-control panel a Kelvo Graphics project:
+  // the flag, the hidden page, the project record and the first installed
+  // theme. FALSE (after its message) when no theme is installed.
+  BOOL MakeKelvoGraphicsProject();
+  const std::vector<CString>& GetCompileRecordNames() const { return m_compileRecords; }
 
   // ---- Owned parts ---------------------------------------------------------------
   CPrjData* GetPrjData() { return &m_prjData; }
@@ -726,6 +743,12 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   std::vector<CString> m_themes;
   std::vector<CString> m_themeNamesRead;
   std::vector<CString> m_compileRecords;
+  std::unique_ptr<mySWF> m_pProjectSWF;
+  CPrjItem* m_pDummyFlashPage = nullptr;  // an item of m_items
+  // The project record and the compile record names, after the pages.
+  void SerializeKelvoProject(CArchive& ar);
+  // A new page of a Kelvo Graphics project is a rich page with its page record.
+  void PrepareKelvoPage(CPrjItem& page);
   // Owned parts.
   CPrjData m_prjData;
   std::unique_ptr<CPrjDocThemes> m_pThemeProject;

@@ -23,6 +23,7 @@
 #include "qvundo/actionhistory.h"
 
 class CAnimatedObject;
+class CFlashContainer;
 class CPrjDoc;
 class CDC;
 class CDrawView;
@@ -52,7 +53,9 @@ class CPrjItem : public CDocItem, public CObjectPage {
 
   // The record: version, project path, new-page flag, reserved int, the
   // rich-page byte (5000), theme index (5001), reserved values (5400), the
-  // page data with its objects.
+  // page data with its objects; a rich page then its container's record
+  // (none for the hidden page) and, while pages travel through the page
+  // clipboard, its control-copy mark.
   void Serialize(CArchive& ar) override;
   // Placeholders of kinds the project's panel holds again give way to
   // default objects of those kinds.
@@ -131,6 +134,16 @@ class CPrjItem : public CDocItem, public CObjectPage {
   CString GetPagePath() const override { return m_strProjectPath; }
   void SetProjectPath(const CString& path) { m_strProjectPath = path; }
   BOOL IsFlashPage() const { return m_bFlashPage; }
+  void SetFlashPage(BOOL flag) { m_bFlashPage = flag ? TRUE : FALSE; }
+  // The page's graphics container (its children, its page record and
+  // tree); every page has one, a rich page stores it.
+  CFlashContainer& GetFlashContainer() const { return *m_pContainer; }
+  // Expires when the page item is destroyed (what outlives the page, such
+  // as a view's container session, can tell).
+  std::weak_ptr<void> GetLifetime() const { return m_lifetime; }
+  // The mark the control copy operations set on pages; it travels only
+  // with pages on the page clipboard.
+  int m_nControlCopyMark = 0;
 
   // ---- Folders of the project tree --------------------------------------------------
   // Folders are read from page names: a name may begin with bracketed
@@ -508,6 +521,7 @@ class CPrjItem : public CDocItem, public CObjectPage {
  private:
   // Every object of the page learns the page size.
   void TellObjectsPageSize(int width, int height);
+  void SerializeContainer(CArchive& ar);
   // The page's record into or out of a snapshot; a failed record is shown
   // once (ReportArchiveFailure) and passed on.
   void WriteSnapshotTo(CMemFile& file);
@@ -515,6 +529,8 @@ class CPrjItem : public CDocItem, public CObjectPage {
 
   BOOL m_bFlashPage = FALSE;
   std::unique_ptr<CPageData> m_pPageData;
+  std::unique_ptr<CFlashContainer> m_pContainer;
+  std::shared_ptr<void> m_lifetime = std::make_shared<int>(0);
   BOOL m_bModified = FALSE;
   std::chrono::system_clock::time_point m_timeModified;
   CDrawView* m_pView = nullptr;  // not owned

@@ -28,6 +28,7 @@ class CDrawObj;
 class CNavigationAnimateCtrl;
 class CPrjDoc;
 class CPrjItem;
+class CRichPageSession;
 class CTheme;
 namespace qv::image { class Image; }
 namespace qv::views {
@@ -78,7 +79,8 @@ class IPageViewHost {
   // The client area's size in pixels.
   virtual CSize GetClientArea() const { return CSize(0, 0); }
   // Shows a context menu at a client point; the number of the entry chosen
-  // (0 none).
+  // (0 none). A text "Sub/Entry" puts the entry into the submenu Sub; "//"
+  // stands for a slash of the text itself.
   virtual int TrackContextMenu(const std::vector<std::pair<int, CString>>& /*entries*/, const CPoint& /*client*/) {
     return 0;
   }
@@ -139,6 +141,9 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   ~CPageView() override;
 
   CPrjItem* GetPageItem() const { return m_pPageItem; }
+  // A rich page's live container while the view shows it (null for other
+  // pages).
+  CRichPageSession* GetRichPage() const { return m_pRichPage.get(); }
   // The page has gone (its project closed): the view lets go of it without
   // touching it.
   void DetachPage();
@@ -596,6 +601,7 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
  private:
   friend class CSelectTool;
   friend class CRectTool;
+  std::unique_ptr<CRichPageSession> m_pRichPage;
   void InvalidateClient(const CRect& rect);
   int ScaleUp(int v) const;
   int ScaleDown(int v) const;

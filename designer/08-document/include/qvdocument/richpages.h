@@ -1,0 +1,25 @@
+// What the document's rich (Kelvo Graphics) pages share with the program:
+// the application state their containers read and write, and the themes
+// the control library has installed (the shell tells the document where
+// to find them; without that, no theme is installed).
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "qvcore/cstring.h"
+
+struct FlashAppState;
+
+namespace qv::document {
+
+FlashAppState& RichPageAppState();
+
+// One installed theme: its file name and its full path.
+using InstalledTheme = std::pair<CString, CString>;
+using InstalledThemesSource = std::function<std::vector<InstalledTheme>()>;
+void SetInstalledThemesSource(InstalledThemesSource source);
+std::vector<InstalledTheme> InstalledThemes();
+
+}  // namespace qv::document

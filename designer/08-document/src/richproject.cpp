@@ -1,0 +1,120 @@
+// Kelvo Graphics projects: the project's own record and the hidden page it
+// lives on, the rich pages' shared application state, the project's theme
+// list as the installed themes allow it, and the making of a new project
+// of a rich-control panel.
+#include <algorithm>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/richpages.h"
+#include "qvmodel/pathname.h"
+
+namespace qv::document {
+
+namespace {
+InstalledThemesSource& ThemesSource() {
+  static InstalledThemesSource source;
+  return source;
+}
+}  // namespace
+
+FlashAppState& RichPageAppState() {
+  static FlashAppState state;
+  return state;
+}
+
+void SetInstalledThemesSource(InstalledThemesSource source) { ThemesSource() = std::move(source); }
+
+std::vector<InstalledTheme> InstalledThemes() {
+  return ThemesSource() ? ThemesSource()() : std::vector<InstalledTheme>{};
+}
+
+}  // namespace qv::document
+
+mySWF& CPrjDoc::GetProjectSWF() {
+  if (!m_pProjectSWF) {
+    m_pProjectSWF = std::make_unique<mySWF>();
+    m_pProjectSWF->SwfId = -1;
+  }
+  return *m_pProjectSWF;
+}
+
+CPrjItem* CPrjDoc::CreateDummyFlashPage() {
+  if (m_pDummyFlashPage) return m_pDummyFlashPage;
+  // A project read from its file brings its hidden page with its pages.
+  if (CPrjItem* stored = FindPageByName(CPrjItem::kDummyFlashPage)) {
+    m_pDummyFlashPage = stored;
+    return stored;
+  }
+  const BOOL flag = m_bFlashPageProject;
+  m_bFlashPageProject = TRUE;
+  m_pDummyFlashPage = CreatePageItem(CPrjItem::kDummyFlashPage, FALSE);
+  m_bFlashPageProject = flag;
+  if (m_pDummyFlashPage) {
+    m_pDummyFlashPage->GetPageData()->m_bCompile = 0;
+    m_pDummyFlashPage->SetNewPage(FALSE);
+  }
+  return m_pDummyFlashPage;
+}
+
+void CPrjDoc::PrepareKelvoPage(CPrjItem& page) {
+  page.SetFlashPage(TRUE);
+  mySWF& record = page.GetFlashContainer().GetPageRecord();
+  record.PageItem = &page;
+  record.SwfId = 0;
+  record.Name = page.GetPageName();
+  record.Left = 0;
+  record.Top = 0;
+  record.Width = page.GetPageData()->m_nWidth;
+  record.Height = page.GetPageData()->m_nHeight;
+  record.CreateRootProperty(&page, record.Name);
+  if (!m_themes.empty()) page.SetThemeIndex(0);
+}
+
+void CPrjDoc::AddProjectTheme(const CString& path) {
+  const CString name = CPathName(path).GetFileName();
+  const auto installed = qv::document::InstalledThemes();
+  const bool known = std::any_of(installed.begin(), installed.end(),
+                                 [&](const qv::document::InstalledTheme& theme) { return theme.first == name; });
+  if (!known) {
+    LogMessage("Could not find the referenced theme installed on this machine: " + name);
+    return;
+  }
+  if (std::find(m_themes.begin(), m_themes.end(), name) == m_themes.end()) m_themes.push_back(name);
+}
+
+BOOL CPrjDoc::MakeKelvoGraphicsProject() {
+  const auto installed = qv::document::InstalledThemes();
+  if (installed.empty()) {
+    AppMessageBox("No themes were found installed on this machine. Please reinstall the themes", MB_OK | MB_ICONSTOP);
+    return FALSE;
+  }
+  m_bFlashPageProject = TRUE;
+  CreateDummyFlashPage();
+  mySWF& project = GetProjectSWF();
+  project.PageItem = m_pDummyFlashPage;
+  project.Name = m_strPanelType;
+  project.Left = 0;
+  project.Top = 0;
+  project.Width = m_prjData.m_nPageWidth;
+  project.Height = m_prjData.m_nPageHeight;
+  if (!project.PropertyRoot) project.CreateRootProperty(m_pDummyFlashPage, project.Name);
+  AddProjectTheme(installed.front().first);
+  return TRUE;
+}
+
+void CPrjDoc::SerializeKelvoProject(CArchive& ar) {
+  if (ar.IsLoading()) CreateDummyFlashPage();
+  mySWF& project = GetProjectSWF();
+  project.PageItem = m_pDummyFlashPage;
+  // The record always carries the panel type it was written for.
+  project.Name = m_strPanelType;
+  project.Serialize(ar);
+  if (ar.IsStoring()) return;
+  if (project.Name.IsEmpty()) project.Name = m_strPanelType;
+  if (!project.PropertyRoot) project.CreateRootProperty(m_pDummyFlashPage, project.Name);
+}

@@ -1,0 +1,319 @@
+// Kelvo Graphics projects in the project file: a new project of a
+// rich-control panel, the header rows and the page records it writes,
+// what reads back byte for byte, and the refusals of a project without
+// an installed theme.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "document_test_support.h"
+#include "richcontrol_records.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/richpages.h"
+#include "qvmodel/recordform.h"
+#include "qvproperties/property.h"
+#include "qvui/clipboard.h"
+
+using namespace doctest;
+
+namespace {
+
+class KelvoProjectTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    Install({{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}});
+  }
+  void TearDown() override {
+    qv::document::SetInstalledThemesSource({});
+    GetQuorvelApp().m_strCopyAndPaste = "FALSE";
+    DocumentTest::TearDown();
+  }
+  static void Install(std::vector<qv::document::InstalledTheme> themes) {
+    qv::document::SetInstalledThemesSource([themes] { return themes; });
+  }
+  // A child control on the page's container, with a small tree.
+  static mySWF& AddChild(CPrjItem& page, int id, const char* name) {
+    mySWF& child = richtest::AddControl(page, id, name, CRect(10 * id, 20, 10 * id + 120, 60), "Lights");
+    child.Guid = "{guid-" + CString(std::to_string(id).c_str()) + "}";
+    return child;
+  }
+  static std::vector<BYTE> PageBytes(CPrjItem& page) {
+    CMemFile file;
+    {
+      CArchive ar(&file, CArchive::store);
+      ar.m_pDocument = page.GetDocument();
+      ar.Context().fileVersion = qv::model::WrittenVersion();
+      page.Serialize(ar);
+      ar.Close();
+    }
+    return file.Detach();
+  }
+  static size_t Find(const std::vector<BYTE>& bytes, const std::vector<BYTE>& what, size_t from = 0) {
+    const auto at = std::search(bytes.begin() + static_cast<long>(from), bytes.end(), what.begin(), what.end());
+    return at == bytes.end() ? std::string::npos : static_cast<size_t>(at - bytes.begin());
+  }
+};
+
+TEST_F(KelvoProjectTest, ANewProjectOfARichControlPanelIsAKelvoGraphicsProject) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  ASSERT_TRUE(document->IsFlashPageProject());
+  EXPECT_EQ(document->GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
+  CPrjItem* hidden = document->GetDummyFlashPage();
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_EQ(hidden->GetPageName(), CPrjItem::kDummyFlashPage);
+  EXPECT_TRUE(hidden->IsFlashPage());
+  EXPECT_EQ(hidden->GetPageData()->m_bCompile, 0);
+  mySWF& project = document->GetProjectSWF();
+  EXPECT_EQ(project.SwfId, -1);
+  EXPECT_EQ(project.Name, "DOC-KELVO");
+  EXPECT_EQ(project.PageItem, hidden);
+  ASSERT_NE(project.PropertyRoot, nullptr);
+  EXPECT_EQ(project.Width, 1024);
+  EXPECT_EQ(project.Height, 600);
+
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->IsFlashPage());
+  EXPECT_EQ(page->GetThemeIndex(), 0);
+  mySWF& record = page->GetFlashContainer().GetPageRecord();
+  EXPECT_EQ(record.SwfId, 0);
+  EXPECT_EQ(record.Name, "Main");
+  EXPECT_EQ(record.PageItem, page);
+  ASSERT_NE(record.PropertyRoot, nullptr);
+  EXPECT_EQ(record.PropertyRoot->GetName(), "Main");
+  EXPECT_EQ(page->GetFlashContainer().GetPageItem(), page);
+
+  // Other panels keep their classic pages.
+  auto classic = NewProject("Classic.qvp", "QV-3500");
+  EXPECT_FALSE(classic->IsFlashPageProject());
+  EXPECT_EQ(classic->GetDummyFlashPage(), nullptr);
+  EXPECT_FALSE(classic->CreatePageItem("Main", FALSE)->IsFlashPage());
+}
+
+TEST_F(KelvoProjectTest, WithoutAnInstalledThemeNoKelvoGraphicsProjectIsMade) {
+  Install({});
+  auto document = std::make_unique<CPrjDoc>();
+  EXPECT_FALSE(document->NewProjectOfType(CString(File("Lobby.qvp").c_str()), "DOC-KELVO"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "No themes were found installed on this machine. Please reinstall the themes");
+  EXPECT_EQ(styles[0] & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP));
+}
+
+TEST_F(KelvoProjectTest, TheHeaderCarriesTheFlagTheThemesAndTheCompileRecords) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  const std::vector<BYTE> bytes = ArchiveBytes(*document);
+  const std::vector<BYTE> expected = qvtest::Bytes(
+      "38 18 00 00"               // product version 6200
+      " 00"                       // first page name
+      " 09 'DOC-KELVO'"           // panel type
+      " 00 00 00 00"              // reserved number
+      " 01 00 00 00 01 00 00 00"  // release output, compile log
+      " 00 00 00 00 00"           // insert remap file flag, remap file name
+      " 8E 00 00 00"              // panel id (142)
+      " 01 00 00 00"              // a Kelvo Graphics project
+      " 01 00 00 00 0A 'Carbon.xml'"  // its one theme
+      " 00 00 00 00"              // no compile records
+      " 3A 18 00 00");            // the project data record: build number 6202
+  EXPECT_EQ(qvtest::Hex(Slice(bytes, 0, expected.size())), qvtest::Hex(expected));
+  // The project's own record closes the file.
+  const std::vector<BYTE> start = qvtest::Bytes("0C 'SWF--1-START'");
+  const std::vector<BYTE> end = qvtest::Bytes("0A 'SWF--1-END'");
+  const size_t at = Find(bytes, start);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(qvtest::Hex(Slice(bytes, at + start.size(), 8)), "00 00 00 00 00 00 00 00");  // the two spare ints
+  EXPECT_EQ(qvtest::Hex(Slice(bytes, at + start.size() + 8, 4)), "FF FF FF FF");       // id -1
+  ASSERT_GE(bytes.size(), end.size());
+  EXPECT_EQ(qvtest::Hex(Slice(bytes, bytes.size() - end.size(), end.size())), qvtest::Hex(end));
+}
+
+TEST_F(KelvoProjectTest, AProjectWithPagesAndControlsReadsBackByteForByte) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* sub = document->CreatePageItem("Volume", TRUE);
+  AddChild(*main, 1, "Button").ScaleX = 1.5f;
+  AddChild(*main, 2, "Slider").Locked = 1;
+  AddChild(*sub, 1, "Gauge");
+  document->GetProjectSWF().PropertyRoot->AddChildProperty("DeviceName", "DeviceName", 1, 0)->SetValue("Lobby");
+  const std::vector<BYTE> bytes = ArchiveBytes(*document);
+
+  CPrjDoc read;
+  ASSERT_TRUE(LoadArchive(read, bytes)) << (messages.empty() ? "" : messages[0]);
+  EXPECT_TRUE(read.IsFlashPageProject());
+  EXPECT_EQ(read.GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
+  ASSERT_NE(read.GetDummyFlashPage(), nullptr);
+  EXPECT_EQ(read.GetDummyFlashPage()->GetPageName(), CPrjItem::kDummyFlashPage);
+  CPrjItem* readMain = read.FindPageByName("Main");
+  CPrjItem* readSub = read.FindPageByName("Volume");
+  ASSERT_NE(readMain, nullptr);
+  ASSERT_NE(readSub, nullptr);
+  EXPECT_TRUE(readMain->IsFlashPage());
+  EXPECT_TRUE(readSub->IsSubpage());
+  auto& children = readMain->GetFlashContainer().Children();
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_EQ(children[0]->Name, "Button");
+  EXPECT_EQ(children[0]->ScaleX, 1.5f);
+  EXPECT_EQ(children[0]->Guid, "{guid-1}");
+  EXPECT_EQ(children[0]->PageItem, readMain);
+  EXPECT_EQ(children[1]->Left, 20);
+  EXPECT_EQ(children[1]->Locked, 1);
+  ASSERT_NE(children[1]->PropertyRoot, nullptr);
+  CProperty* label = children[1]->PropertyRoot->FindPropertyByName("Label", 1);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetValue(), "Lights");
+  EXPECT_EQ(readMain->GetFlashContainer().m_nNextChildId, 3);
+  EXPECT_EQ(readSub->GetFlashContainer().Children().size(), 1u);
+  EXPECT_EQ(readMain->GetFlashContainer().GetPageRecord().Name, "Main");
+  mySWF& project = read.GetProjectSWF();
+  EXPECT_EQ(project.SwfId, -1);
+  EXPECT_EQ(project.Name, "DOC-KELVO");
+  ASSERT_NE(project.PropertyRoot, nullptr);
+  ASSERT_NE(project.PropertyRoot->FindPropertyByName("DeviceName", 1), nullptr);
+  EXPECT_EQ(project.PropertyRoot->FindPropertyByName("DeviceName", 1)->GetValue(), "Lobby");
+
+  EXPECT_EQ(qvtest::Hex(ArchiveBytes(read)), qvtest::Hex(bytes));
+}
+
+TEST_F(KelvoProjectTest, AKelvoGraphicsProjectFileOpensAndSavesToTheSameContents) {
+  const std::string path = File("Lobby.qvp");
+  {
+    auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+    AddChild(*document->CreatePageItem("Main", FALSE), 1, "Button");
+    ASSERT_TRUE(document->OnSaveDocument(CString(path.c_str())));
+  }
+  const std::vector<BYTE> first = ReadContents(path);
+  ASSERT_FALSE(first.empty());
+  messages.clear();
+  CPrjDoc* reopened = qv::document::OpenProjectFile(CString(path.c_str()));
+  ASSERT_NE(reopened, nullptr) << (messages.empty() ? "" : messages.back());
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_TRUE(reopened->IsFlashPageProject());
+  ASSERT_NE(reopened->FindPageByName("Main"), nullptr);
+  EXPECT_EQ(reopened->FindPageByName("Main")->GetFlashContainer().Children().size(), 1u);
+  ASSERT_TRUE(reopened->OnSaveDocument(CString(path.c_str())));
+  EXPECT_EQ(qvtest::Hex(ReadContents(path)), qvtest::Hex(first));
+}
+
+TEST_F(KelvoProjectTest, ACopiedAndPastedRichPageKeepsItsControls) {
+  qv::ui::SetClipboardFolder(File("clipboard"));
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  AddChild(*main, 1, "Button");
+  AddChild(*main, 2, "Slider").Top = 90;
+  CObList list;
+  list.AddTail(main);
+  document->CopyPages(list);
+  CObList pasted;
+  EXPECT_EQ(document->PastePages(nullptr, FALSE, &pasted), 1);
+  qv::ui::SetClipboardFolder(std::string());
+  GetQuorvelApp().SetCopySourceDoc(nullptr);
+  ASSERT_EQ(pasted.GetCount(), 1);
+  auto* copy = dynamic_cast<CPrjItem*>(pasted.GetHead());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, main);
+  EXPECT_TRUE(copy->IsFlashPage());
+  const auto& children = copy->GetFlashContainer().Children();
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_EQ(children[0]->Name, "Button");
+  EXPECT_EQ(children[1]->Top, 90);
+  EXPECT_EQ(children[1]->PageItem, copy);
+  EXPECT_EQ(main->GetFlashContainer().Children().size(), 2u);
+}
+
+TEST_F(KelvoProjectTest, ARichPageStoresItsContainerAfterItsPageData) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  AddChild(*page, 1, "Button");
+  const std::vector<BYTE> bytes = PageBytes(*page);
+  // The rich-page byte and the theme index of the project's first theme.
+  const CString path = document->GetProjectFilePath();
+  const size_t flag = 4 + 1 + static_cast<size_t>(path.GetLength()) + 4 + 4;
+  EXPECT_EQ(qvtest::Hex(Slice(bytes, flag, 5)), "01 00 00 00 00");
+  // One child, then the page's own record (id 0) and its tree.
+  const size_t child = Find(bytes, qvtest::Bytes("01 00 00 00 0B 'SWF-1-START'"));
+  ASSERT_NE(child, std::string::npos);
+  const size_t pageRecord = Find(bytes, qvtest::Bytes("0B 'SWF-0-START'"), child);
+  EXPECT_NE(pageRecord, std::string::npos);
+  EXPECT_LT(Find(bytes, qvtest::Bytes("09 'SWF-1-END'")), pageRecord);
+  EXPECT_NE(Find(bytes, qvtest::Bytes("09 'SWF-0-END'"), pageRecord), std::string::npos);
+}
+
+TEST_F(KelvoProjectTest, TheHiddenPageAndTheCopyMarkFollowTheirRules) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  page->m_nControlCopyMark = 7;
+  CPrjItem* hidden = document->GetDummyFlashPage();
+  const std::vector<BYTE> hiddenBytes = PageBytes(*hidden);
+  EXPECT_EQ(Find(hiddenBytes, qvtest::Bytes("'SWF-0-START'")), std::string::npos);
+
+  const std::vector<BYTE> saved = PageBytes(*page);
+  GetQuorvelApp().m_strCopyAndPaste = "CopyAndPaste";
+  const std::vector<BYTE> copied = PageBytes(*page);
+  ASSERT_EQ(copied.size(), saved.size() + 4);
+  EXPECT_EQ(qvtest::Hex(Slice(copied, saved.size(), 4)), "07 00 00 00");
+  CPrjItem read(document.get());
+  CMemFile in(copied.data(), copied.size());
+  CArchive ar(&in, CArchive::load);
+  ar.m_pDocument = document.get();
+  ar.Context().fileVersion = qv::model::WrittenVersion();
+  read.Serialize(ar);
+  EXPECT_EQ(read.m_nControlCopyMark, 7);
+  EXPECT_TRUE(read.IsFlashPage());
+}
+
+TEST_F(KelvoProjectTest, RichPagesOfOlderFilesDoNotSnapInTheirContainer) {
+  struct Case {
+    int version;
+    int snap;
+  };
+  for (const Case& c : {Case{5602, 0}, Case{5603, 1}}) {
+    SCOPED_TRACE(c.version);
+    auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+    CPrjItem* page = document->CreatePageItem("Main", FALSE);
+    page->SetSnapToGrid(1);
+    GetQuorvelApp().SetArchiveVersion(c.version);
+    std::vector<BYTE> bytes = PageBytes(*page);
+    GetQuorvelApp().SetArchiveVersion(0);
+    CPrjItem read(document.get());
+    CMemFile in(bytes.data(), bytes.size());
+    CArchive ar(&in, CArchive::load);
+    ar.m_pDocument = document.get();
+    ar.Context().fileVersion = c.version;
+    read.Serialize(ar);
+    EXPECT_EQ(read.GetPageData()->m_bSnapToGrid, c.snap);
+    EXPECT_EQ(read.GetFlashContainer().m_bGridSnapAtLoad, c.snap);
+  }
+}
+
+TEST_F(KelvoProjectTest, ThemesThatAreNotInstalledAreLoggedAndAProjectWithoutAnyIsRefused) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  const std::vector<BYTE> bytes = ArchiveBytes(*document);
+  {
+    SCOPED_TRACE("another theme installed");
+    Install({{"Slate.xml", "/themes/Slate.xml"}});
+    CPrjDoc read;
+    EXPECT_TRUE(LoadArchive(read, bytes));
+    EXPECT_TRUE(read.GetProjectThemes().empty());
+    EXPECT_EQ(read.GetThemeNamesAsRead(), std::vector<CString>{"Carbon.xml"});
+    EXPECT_NE(std::find(read.GetLog().begin(), read.GetLog().end(),
+                        CString("Could not find the referenced theme installed on this machine: Carbon.xml")),
+              read.GetLog().end());
+  }
+  {
+    SCOPED_TRACE("no theme installed, in wizard mode too");
+    Install({});
+    GetQuorvelApp().SetWizardMode(TRUE);
+    messages.clear();
+    CPrjDoc read;
+    EXPECT_FALSE(LoadArchive(read, bytes));
+    GetQuorvelApp().SetWizardMode(FALSE);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "No themes were found installed on this machine. Cannot continue loading the project");
+    EXPECT_EQ(read.GetPageCount(), 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// The live graphics container of a rich (Kelvo Graphics) page while its
+// view is open: the page and its children are loaded into the container,
+// which draws them and takes the designer's clicks; the container's events
+// come back through the page's event side (CFlashDlg), and the view is
+// told to repaint after each.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/flashcontrol.h"
+#include "qvbridge/flashdlg.h"
+#include "qvbridge/flashpagehost.h"
+#include "qvcore/geometry.h"
+#include "qvcore/types.h"
+#include "qvundo/actionhistory.h"
+
+class CActionStep;
+class CPrjDoc;
+class CPrjItem;
+
+namespace qv::container {
+class Container;
+}
+
+class CRichPageSession : public IFlashPageHost {
+ public:
+  CRichPageSession(CPrjDoc* document, CPrjItem& page);
+  ~CRichPageSession() override;
+  CRichPageSession(const CRichPageSession&) = delete;
+  CRichPageSession& operator=(const CRichPageSession&) = delete;
+
+  // Loads the page and every stored child; the number of children the
+  // container refused (each named in the page's container log).
+  int Load();
+  // The page as the container draws it, page (0, 0) at the context's origin.
+  void Draw(HDC dc) const;
+  // A click of the designer at a page point: the container selects what is
+  // there (with Ctrl or Shift added to the selection).
+  void Click(const CPoint& pagePoint, bool ctrl, bool shift);
+  // The keys the container's selection takes: the arrows move the selected
+  // controls (a grid step, or one pixel with Ctrl or without snapping),
+  // Delete takes them off the page. FALSE for any other key.
+  BOOL OnKeyDown(UINT key, BOOL ctrl);
+  // The container's menu at a page point: the page's entries over empty
+  // space, the children's over a control (which a right press selects
+  // when it is not selected). Numbers and texts, in order. A locked
+  // control stays where it is: the arrow keys pass it by.
+  enum : int {
+    kMenuDeleteObject = 30,
+    kMenuShowGrid = 1761,
+    kMenuSnapToGrid = 1762,
+    kMenuMoveToFront = 1766,
+    kMenuMoveForward = 1767,
+    kMenuMoveBack = 1768,
+    kMenuMoveToBack = 1769,
+    kMenuLockObject = 1777,
+  };
+  std::vector<std::pair<int, CString>> ContextMenu(const CPoint& pagePoint);
+  // Runs a chosen entry of that menu.
+  void RunContextEntry(int number);
+  // Called after each event the container raised (the view repaints).
+  void SetChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
+
+  // Loads one stored child into the container; 1 when it loaded.
+  int LoadChild(mySWF& child);
+  CFlashContainer& Container() const;
+  qv::container::Container& Inside() { return m_control.container(); }
+  CFlashDlg& Dialog() { return m_dialog; }
+  // The container's log lines of this session, oldest first.
+  const std::vector<CString>& Log() const { return m_log; }
+
+  // The child's document the container loads: its control name, place,
+  // size and label from the record.
+  static CString ChildDocument(const mySWF& child);
+
+  // ---- IFlashPageHost -------------------------------------------------------------
+  bool IsRotatedLayout() const override { return false; }
+  bool IsSubpage() const override;
+  bool HasDocument() const override { return m_pDocument != nullptr; }
+  bool SavedTreeRefresh() const override { return false; }
+  void SetModified() override;
+  void RequestPageUpdate() override {}
+  void RefreshPageTreeItem() override {}
+  int ZoomPercent() const override { return 100; }
+  CString TreeXml(CProperty* tree, bool wrap = true) override;
+  void SelectInView(const CString&) override {}
+  void KeyStates(bool& ctrl, bool& shift) const override {
+    ctrl = false;
+    shift = false;
+  }
+  bool DocumentClosing() const override { return false; }
+  void NotifyPageChanged() override { Changed(); }
+  void RedrawMainFrame(bool) override { Changed(); }
+  void ShowPageProperties() override {}
+  void RequestMemoryUpdate() override {}
+  void UpdateTreeZOrder() override {}
+  void ForgetKelvoObject(const CString&, int) override {}
+  void DeleteTreeItem(void*) override {}
+  void ForgetUsedControl(const CString&) override {}
+  CString PageName() const override;
+  int PageWidth() const override;
+  int PageHeight() const override;
+
+ private:
+  void Changed() {
+    if (m_changed) m_changed();
+  }
+
+  CPrjDoc* m_pDocument;
+  CPrjItem& m_page;
+  mutable ContainerFlashControl m_control;
+  FlashPageView m_view;
+  CFlashDlg m_dialog;
+  // The records follow the container's stacking order, lowest first (the
+  // order the page stores and loads them in).
+  void TakeStackingOrder();
+  // Tells the container whether the control is locked.
+  void SendLock(const mySWF& child);
+  int m_nMenuChild = 0;
+  // Records the page's undo step of a delete or move of the selection.
+  void RecordSelectionStep(int type);
+  std::vector<CString> m_log;
+  std::function<void()> m_changed;
+  // The page's lifetime: a session outliving its page touches nothing of it.
+  std::weak_ptr<void> m_pageLifetime;
+};
+
+// The undo history's record of a container child's edit on a rich page:
+// a delete (the child comes back with its record and place, and goes
+// again) or a move (the positions change places). The page's view, when
+// one shows the page, gets the child in its container too.
+class CActionSwfObj : public CActionBase {
+ public:
+  CActionSwfObj(CPrjItem& page, const mySWF& child, int type);
+  BOOL Undo() override;
+  BOOL Redo() override;
+  void Init() override {}
+  BOOL RefersToPageItem(const CObject* pageItem, int) const override;
+
+ private:
+  BOOL Exchange();
+  CPrjItem& m_page;
+  std::weak_ptr<void> m_pageLifetime;
+  std::unique_ptr<mySWF> m_pRecorded;
+  int m_nId = 0;
+  int m_nIndex = -1;
+};

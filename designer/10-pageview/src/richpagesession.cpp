@@ -1,0 +1,346 @@
+#include "qvpageview/richpagesession.h"
+
+#include <algorithm>
+
+#include "qvbridge/myswf.h"
+#include "qvpageview/pageview.h"
+#include "qvpageview/viewcommands.h"
+#include "qvcontainer/container.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/richpages.h"
+#include "qvproperties/property.h"
+
+namespace {
+
+// Text as element content: the characters XML gives a meaning escaped.
+CString Escaped(const CString& text) {
+  CString out;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    switch (const char c = text[i]) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c; break;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+CRichPageSession::CRichPageSession(CPrjDoc* document, CPrjItem& page)
+    : m_pDocument(document), m_page(page), m_dialog(&page.GetFlashContainer()), m_pageLifetime(page.GetLifetime()) {
+  CFlashContainer& container = Container();
+  m_dialog.SetPage(page.GetPageName(), page.IsSubpage() != 0);
+  container.SetPageHost(this);
+  container.SetLogTarget([this](const CString& line) { m_log.push_back(line); });
+  container.AttachControl(&m_control, &m_view);
+  m_control.SetFlashCallHandler([this](const CString& request) {
+    m_dialog.OnFlashCall(request);
+    Changed();
+  });
+}
+
+CRichPageSession::~CRichPageSession() {
+  m_control.SetFlashCallHandler({});
+  if (m_pageLifetime.expired()) {
+    m_dialog.ForgetContainer();
+    return;
+  }
+  CFlashContainer& container = Container();
+  container.DetachControl();
+  container.SetPageHost(nullptr);
+  container.SetLogTarget({});
+  container.m_bPageLoaded = 0;
+  // A view opened again starts with nothing selected, as its container does.
+  container.m_selection.clear();
+  container.m_previousSelection.clear();
+  container.m_nLastSelectedId = -1;
+}
+
+CFlashContainer& CRichPageSession::Container() const { return m_page.GetFlashContainer(); }
+
+CString CRichPageSession::ChildDocument(const mySWF& child) {
+  CString label;
+  if (child.PropertyRoot)
+    if (const CProperty* property = child.PropertyRoot->FindPropertyByName("Label", 1)) label = property->GetValue();
+  CString text;
+  text.Format(
+      "<Properties><ObjectName>%s</ObjectName><PositionAndSize><Left>%d</Left><Top>%d</Top><Width>%d</Width>"
+      "<Height>%d</Height></PositionAndSize><Label>%s</Label></Properties>",
+      Escaped(child.Name).GetString(), child.Left, child.Top, child.Width, child.Height, Escaped(label).GetString());
+  return text;
+}
+
+int CRichPageSession::Load() {
+  CFlashContainer& container = Container();
+  CString page;
+  page.Format(
+      "<Norvane>\n<Properties>\n<Pages>\n<Page uid='0'>\n<Properties><ObjectName>%s</ObjectName><PositionAndSize>"
+      "<Width>%d</Width><Height>%d</Height></PositionAndSize></Properties></Page>\n</Pages>\n</Properties>\n"
+      "</Norvane>",
+      Escaped(PageName()).GetString(), PageWidth(), PageHeight());
+  if (!container.SetObjectXml("SetDefaultPage", page, 0, 1)) return static_cast<int>(container.Children().size());
+  container.m_bPageLoaded = 1;
+  int refused = 0;
+  for (const auto& child : container.Children())
+    if (!child->Removed && !LoadChild(*child)) ++refused;
+  for (const auto& child : container.Children())
+    if (child->Locked && !child->Removed) SendLock(*child);
+  return refused;
+}
+
+void CRichPageSession::SendLock(const mySWF& child) {
+  CFlashContainer& container = Container();
+  if (!container.CanSend()) return;
+  CString idText;
+  idText.Format(child.IsSubpageRef ? "S%d" : "C%d", child.SwfId);
+  try {
+    container.Send(CFlashContainer::FormatRequest(child.Locked ? "LockObjByIDStr" : "UnLockObjByIDStr",
+                                                  {CFlashContainer::Arg::Text(idText)}));
+  } catch (const FlashDispatchError&) {
+  }
+}
+
+int CRichPageSession::LoadChild(mySWF& child) {
+  CFlashContainer& container = Container();
+  if (container.Load_Base_SWF(child.Name, ChildDocument(child), child, 0)) return 1;
+  // The user learns which control stayed out, and why.
+  CString line;
+  line.Format("ERROR! The control %s (id %d) could not be loaded on page %s: %s", child.Name.GetString(), child.SwfId,
+              PageName().GetString(), m_control.container().LastError().c_str());
+  container.LogMessage(line);
+  if (m_pDocument) m_pDocument->LogMessage(line);
+  return 0;
+}
+
+void CRichPageSession::RecordSelectionStep(int type) {
+  CFlashContainer& container = Container();
+  auto step = std::make_unique<CActionStep>();
+  for (int id : container.m_selection)
+    if (const mySWF* child = container.FindChildById(id))
+      step->AddAction(std::make_unique<CActionSwfObj>(m_page, *child, type));
+  if (step->IsEmpty()) return;
+  step->SetType(type);
+  step->SetPageItem(&m_page);
+  m_page.AddUndoAction(std::move(step));
+}
+
+void CRichPageSession::Draw(HDC dc) const { m_control.container().Draw(dc); }
+
+void CRichPageSession::Click(const CPoint& pagePoint, bool ctrl, bool shift) {
+  m_control.container().UserClick(pagePoint.x, pagePoint.y, ctrl, shift);
+}
+
+BOOL CRichPageSession::OnKeyDown(UINT key, BOOL ctrl) {
+  using namespace qv::views;
+  CFlashContainer& container = Container();
+  const int fine = ctrl ? 1 : 0;
+  const bool arrow = key == kVkLeft || key == kVkRight || key == kVkUp || key == kVkDown;
+  // Locked controls stay out of an arrow's move (and of its undo step).
+  const std::vector<int> selected = container.m_selection;
+  if (arrow) {
+    std::erase_if(container.m_selection, [&](int id) {
+      const mySWF* child = container.FindChildById(id);
+      return child && child->Locked;
+    });
+    RecordSelectionStep(ACTION_MOVE_OBJECTS);
+  }
+  struct Restore {
+    CFlashContainer& box;
+    const std::vector<int>& ids;
+    bool on;
+    ~Restore() {
+      if (on) box.m_selection = ids;
+    }
+  } restore{container, selected, arrow};
+  switch (key) {
+    case kVkLeft: container.MoveSelectionLeft(fine); break;
+    case kVkRight: container.MoveSelectionRight(fine); break;
+    case kVkUp: container.MoveSelectionUp(fine); break;
+    case kVkDown: container.MoveSelectionDown(fine); break;
+    case kVkDelete: {
+      if (container.m_selection.empty()) return TRUE;
+      // The controls leave the page and its record; the undo step keeps
+      // copies that bring them back.
+      RecordSelectionStep(ACTION_DELETE_OBJECTS);
+      for (int id : std::vector<int>(container.m_selection))
+        if (id > 0) container.RemoveChild(id, 1);
+      container.m_selection.clear();
+      SetModified();
+      break;
+    }
+    default: return FALSE;
+  }
+  Changed();
+  return TRUE;
+}
+
+std::vector<std::pair<int, CString>> CRichPageSession::ContextMenu(const CPoint& pagePoint) {
+  qv::container::Container& inside = m_control.container();
+  const std::vector<std::string> under = inside.ChildrenAt(pagePoint.x, pagePoint.y);
+  m_nMenuChild = 0;
+  if (under.empty())
+    return {{kMenuShowGrid, "Show grid"}, {kMenuSnapToGrid, "Snap To grid"}};
+  // The control under the pointer is the one the entries act on.
+  const std::string& first = under.front();
+  m_nMenuChild = std::atoi(first.c_str() + 1);
+  const auto& selection = inside.Selection();
+  if (std::find(selection.begin(), selection.end(), first) == selection.end()) {
+    inside.UserClick(pagePoint.x, pagePoint.y, false, false);
+    // The entry chosen runs before the container's report of the new
+    // selection arrives: the bridge takes it now.
+    CFlashContainer& container = Container();
+    container.m_selection.assign(1, m_nMenuChild);
+    container.m_nLastSelectedId = m_nMenuChild;
+  }
+  return {{kMenuDeleteObject, "Delete Object"},       {kMenuMoveToFront, "Move to Front\tAlt+Plus"},
+          {kMenuMoveToBack, "Move to Back\tAlt+Minus"}, {kMenuMoveForward, "Move Forward\tPlus"},
+          {kMenuMoveBack, "Move Back\tMinus"},         {kMenuLockObject, "Lock//Unlock object"}};
+}
+
+void CRichPageSession::RunContextEntry(int number) {
+  CFlashContainer& container = Container();
+  CPageData& data = *m_page.GetPageData();
+  auto send = [&](const char* request) {
+    if (!container.CanSend()) return;
+    try {
+      container.Send(CFlashContainer::FormatRequest(request, {}));
+    } catch (const FlashDispatchError&) {
+    }
+  };
+  switch (number) {
+    case kMenuShowGrid:
+      data.m_bGridVisible = data.m_bGridVisible ? 0 : 1;
+      send(data.m_bGridVisible ? "ShowPlacementGrid" : "HidePlacementGrid");
+      SetModified();
+      break;
+    case kMenuSnapToGrid:
+      data.m_bSnapToGrid = data.m_bSnapToGrid ? 0 : 1;
+      container.m_bGridSnapAtLoad = data.m_bSnapToGrid;
+      if (FlashAppState* app = container.GetApp()) app->snapToGrid = data.m_bSnapToGrid;
+      send(data.m_bSnapToGrid ? "TurnOnPlacementGridSnap" : "TurnOffPlacementGridSnap");
+      SetModified();
+      break;
+    case kMenuDeleteObject: OnKeyDown(qv::views::kVkDelete, FALSE); return;
+    case kMenuLockObject: {
+      mySWF* child = container.FindChildById(m_nMenuChild);
+      if (!child) return;
+      child->Locked = child->Locked ? 0 : 1;
+      SendLock(*child);
+      SetModified();
+      break;
+    }
+    case kMenuMoveToFront:
+    case kMenuMoveToBack:
+    case kMenuMoveForward:
+    case kMenuMoveBack: {
+      using Z = CFlashContainer::ZDirection;
+      const Z direction = number == kMenuMoveToFront ? Z::Top
+                          : number == kMenuMoveToBack ? Z::Bottom
+                          : number == kMenuMoveForward ? Z::Up
+                                                       : Z::Down;
+      container.MoveChildZLevel(m_nMenuChild, direction);
+      TakeStackingOrder();
+      break;
+    }
+    default: return;
+  }
+  Changed();
+}
+
+void CRichPageSession::TakeStackingOrder() {
+  CFlashContainer& container = Container();
+  for (const auto& child : container.Children()) {
+    CString idText;
+    idText.Format(child->IsSubpageRef ? "S%d" : "C%d", child->SwfId);
+    if (const qv::container::Child* inside = m_control.container().FindChild(idText.str())) child->ZOrder = inside->z;
+  }
+  container.SortChildren(&CFlashContainer::CompareChildZ);
+}
+
+bool CRichPageSession::IsSubpage() const { return m_page.IsSubpage() != 0; }
+
+void CRichPageSession::SetModified() { m_page.SetModified(TRUE); }
+
+CString CRichPageSession::TreeXml(CProperty*, bool) { return CString(); }
+
+CString CRichPageSession::PageName() const { return m_page.GetPageName(); }
+
+int CRichPageSession::PageWidth() const { return m_page.GetPageSize().cx; }
+
+int CRichPageSession::PageHeight() const { return m_page.GetPageSize().cy; }
+
+// ---- The undo history's container-child actions -------------------------------------------------
+
+namespace {
+
+// The live session of a page, when its view shows it.
+CRichPageSession* SessionOf(CPrjItem& page) {
+  auto* view = dynamic_cast<CPageView*>(page.GetView());
+  return view ? view->GetRichPage() : nullptr;
+}
+
+}  // namespace
+
+CActionSwfObj::CActionSwfObj(CPrjItem& page, const mySWF& child, int type)
+    : m_page(page), m_pageLifetime(page.GetLifetime()), m_pRecorded(std::make_unique<mySWF>(child)), m_nId(child.SwfId) {
+  m_nType = type;
+  const auto& children = page.GetFlashContainer().Children();
+  for (std::size_t i = 0; i < children.size(); ++i)
+    if (children[i].get() == &child) m_nIndex = static_cast<int>(i);
+}
+
+BOOL CActionSwfObj::RefersToPageItem(const CObject* pageItem, int) const { return pageItem == &m_page; }
+
+BOOL CActionSwfObj::Exchange() {
+  if (m_pageLifetime.expired()) return FALSE;
+  CFlashContainer& container = m_page.GetFlashContainer();
+  mySWF* live = container.FindChildById(m_nId);
+  if (!live) return TRUE;
+  const int left = m_pRecorded->Left, top = m_pRecorded->Top;
+  m_pRecorded->Left = live->Left;
+  m_pRecorded->Top = live->Top;
+  live->Left = left;
+  live->Top = top;
+  container.ChildMoved(m_nId, left, top, 1);
+  if (SessionOf(m_page)) container.SetChildTransform(m_nId, left, top);
+  m_page.SetModified(TRUE);
+  return TRUE;
+}
+
+BOOL CActionSwfObj::Undo() {
+  if (m_nType == ACTION_MOVE_OBJECTS) return Exchange();
+  if (m_nType != ACTION_DELETE_OBJECTS || m_pageLifetime.expired()) return FALSE;
+  CFlashContainer& container = m_page.GetFlashContainer();
+  if (container.FindChildById(m_nId)) return FALSE;
+  // The child comes back at its place in the array, with its record.
+  auto child = std::make_unique<mySWF>(*m_pRecorded);
+  child->PageItem = &m_page;
+  mySWF& back = *child;
+  auto& children = container.Children();
+  const auto at = m_nIndex >= 0 && m_nIndex <= static_cast<int>(children.size()) ? children.begin() + m_nIndex
+                                                                                 : children.end();
+  children.insert(at, std::move(child));
+  if (CRichPageSession* session = SessionOf(m_page)) session->LoadChild(back);
+  m_page.SetModified(TRUE);
+  return TRUE;
+}
+
+BOOL CActionSwfObj::Redo() {
+  if (m_nType == ACTION_MOVE_OBJECTS) return Exchange();
+  if (m_nType != ACTION_DELETE_OBJECTS || m_pageLifetime.expired()) return FALSE;
+  CFlashContainer& container = m_page.GetFlashContainer();
+  if (!container.FindChildById(m_nId)) return FALSE;
+  if (SessionOf(m_page)) {
+    container.RemoveChild(m_nId, 1);
+  } else {
+    auto& children = container.Children();
+    children.erase(std::remove_if(children.begin(), children.end(), [&](const auto& c) { return c->SwfId == m_nId; }),
+                   children.end());
+  }
+  m_page.SetModified(TRUE);
+  return TRUE;
+}

@@ -1,0 +1,318 @@
+// A rich (Kelvo Graphics) page in the page view: the view loads the page and
+// its stored children into the page's container, paints what the container
+// draws and hands the designer's clicks to it.
+#include <gtest/gtest.h>
+
+#include "pageview_fixture.h"
+#include "richcontrol_records.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvcontainer/container.h"
+#include "qvdocument/richpages.h"
+#include "qvdocument/actions.h"
+#include "qvpageview/richpagesession.h"
+#include "qvproperties/property.h"
+#include "qvui/msgloop.h"
+
+namespace {
+
+// The fixture's project made again on a rich-control panel, with a theme
+// installed: a Kelvo Graphics project with a page "Main".
+class RichPageViewTest : public PageViewTest {
+ protected:
+  void SetUp() override {
+    PageViewTest::SetUp();
+    view.reset();
+    document.reset();
+    ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
+    qv::document::SetInstalledThemesSource(
+        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    document = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("rich.qvp").c_str()), "PELIX-UI"));
+    ASSERT_TRUE(document->IsFlashPageProject());
+    page = document->CreatePageItem("Main", FALSE);
+    ASSERT_NE(page, nullptr);
+    page->SetPageSize(640, 480);
+  }
+  void TearDown() override {
+    qv::document::SetInstalledThemesSource({});
+    PageViewTest::TearDown();
+  }
+  mySWF& AddChild(int id, const char* name, CRect place, const char* label) {
+    return richtest::AddControl(*page, id, name, place, label);
+  }
+  void Drain() {
+    qvui::PumpUntil([] { return false; }, 20);
+  }
+};
+
+TEST_F(RichPageViewTest, TheViewLoadsThePageAndItsChildrenIntoTheContainer) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights & fan");
+  AddChild(2, "Slider", CRect(160, 30, 300, 66), "Volume");
+  AddChild(3, "Gauge", CRect(40, 110, 300, 200), "Level");
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  const qv::container::Container& inside = rich->Inside();
+  EXPECT_EQ(inside.PageName(), "Main");
+  EXPECT_EQ(inside.PageWidth(), 640);
+  EXPECT_EQ(inside.PageHeight(), 480);
+  ASSERT_EQ(inside.Children().size(), 3u);
+  const qv::container::Child* button = inside.FindChild("C1");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->controlName, "Button");
+  EXPECT_EQ(button->label, "Lights & fan");
+  EXPECT_EQ(button->normal, (qv::container::Geometry{20, 20, 120, 50}));
+  EXPECT_EQ(inside.FindChild("C3")->normal, (qv::container::Geometry{40, 110, 260, 90}));
+  Drain();
+  EXPECT_TRUE(messages.empty());
+
+  // The view lets go of the container with its page.
+  view->DetachPage();
+  EXPECT_EQ(view->GetRichPage(), nullptr);
+  EXPECT_EQ(page->GetFlashContainer().GetFlashControl(), nullptr);
+  EXPECT_EQ(page->GetFlashContainer().GetPageView(), nullptr);
+}
+
+TEST_F(RichPageViewTest, AViewWhoseProjectClosedFirstLetsGoOfItsContainerWithoutTouchingIt) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  view = std::make_unique<CPageView>(document.get(), page);
+  ASSERT_NE(view->GetRichPage(), nullptr);
+  document.reset();  // the page and its container go with the project
+  page = nullptr;
+  view->DetachPage();
+  EXPECT_EQ(view->GetRichPage(), nullptr);
+  view.reset();
+  Drain();
+}
+
+TEST_F(RichPageViewTest, AChildWithADamagedPlaceIsRefusedWithItsNameAndTheOthersLoad) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  mySWF& bad = AddChild(2, "Knob", CRect(0, 0, 10, 10), "Broken");
+  bad.Width = -5;
+  auto rich = std::make_unique<CRichPageSession>(document.get(), *page);
+  EXPECT_EQ(rich->Load(), 1);
+  EXPECT_EQ(rich->Inside().Children().size(), 1u);
+  const CString line = "ERROR! The control Knob (id 2) could not be loaded on page Main: child 2 (Knob) refused: a "
+                       "negative width or height";
+  EXPECT_NE(std::find(rich->Log().begin(), rich->Log().end(), line), rich->Log().end());
+  EXPECT_NE(std::find(document->GetLog().begin(), document->GetLog().end(), line), document->GetLog().end());
+}
+
+TEST_F(RichPageViewTest, TheViewPaintsTheContainersPageAndAClickSelectsInIt) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  AddChild(2, "Slider", CRect(200, 200, 340, 236), "Volume");
+  view = std::make_unique<CPageView>(document.get(), page);
+  const CPoint inset = view->GetPageInset();
+  const CPoint corner(inset.x + 20, inset.y + 20);
+  const COLORREF before = PixelAt(*view, 800, 600, corner);
+  EXPECT_NE(before, qv::container::ThemeColours{}.selection);
+  // A click on the button (in client points) selects it in the container.
+  view->OnLButtonDown(kMkLButton, CPoint(inset.x + 60, inset.y + 40));
+  view->OnLButtonUp(0, CPoint(inset.x + 60, inset.y + 40));
+  Drain();
+  EXPECT_EQ(view->GetRichPage()->Inside().Selection(), std::vector<std::string>{"C1"});
+  EXPECT_EQ(PixelAt(*view, 800, 600, corner), qv::container::ThemeColours{}.selection);
+  // Ctrl adds the slider; a click beside them clears the selection.
+  view->OnLButtonDown(kMkLButton | kMkControl, CPoint(inset.x + 250, inset.y + 210));
+  Drain();
+  EXPECT_EQ(view->GetRichPage()->Inside().Selection(), (std::vector<std::string>{"C1", "C2"}));
+  view->OnLButtonDown(kMkLButton, CPoint(inset.x + 500, inset.y + 400));
+  Drain();
+  EXPECT_TRUE(view->GetRichPage()->Inside().Selection().empty());
+
+  // At twice the size the container's page is stretched, and a click lands
+  // on the control at its page point.
+  view->SetZoom(2);
+  const CPoint twice = view->GetPageInset();
+  view->OnLButtonDown(kMkLButton, CPoint(twice.x + 420, twice.y + 420));  // the slider at (210, 210)
+  Drain();
+  EXPECT_EQ(view->GetRichPage()->Inside().Selection(), std::vector<std::string>{"C2"});
+  EXPECT_EQ(PixelAt(*view, 1400, 1000, CPoint(twice.x + 401, twice.y + 401)), qv::container::ThemeColours{}.selection);
+  EXPECT_NE(PixelAt(*view, 1400, 1000, CPoint(twice.x + 41, twice.y + 41)), qv::container::ThemeColours{}.selection);
+}
+
+TEST_F(RichPageViewTest, ArrowKeysMoveTheSelectedControlsAndDeleteTakesThemOff) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  AddChild(2, "Slider", CRect(200, 200, 340, 236), "Volume");
+  view = std::make_unique<CPageView>(document.get(), page);
+  const CPoint inset = view->GetPageInset();
+  view->OnLButtonDown(kMkLButton, CPoint(inset.x + 60, inset.y + 40));
+  Drain();
+  ASSERT_EQ(page->GetFlashContainer().m_selection, std::vector<int>{1});
+  mySWF* button = page->GetFlashContainer().FindChildById(1);
+  struct Case {
+    UINT key;
+    BOOL ctrl;
+    CPoint expected;
+  };
+  // Without snapping every step is one pixel.
+  for (const Case& c : {Case{kVkRight, FALSE, CPoint(21, 20)}, Case{kVkDown, FALSE, CPoint(21, 21)},
+                        Case{kVkLeft, TRUE, CPoint(20, 21)}, Case{kVkUp, TRUE, CPoint(20, 20)}}) {
+    SCOPED_TRACE(c.key);
+    EXPECT_TRUE(view->OnKeyDown(c.key, c.ctrl, FALSE, FALSE));
+    Drain();
+    EXPECT_EQ(CPoint(button->Left, button->Top), c.expected);
+    const qv::container::Child* inside = view->GetRichPage()->Inside().FindChild("C1");
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(CPoint(inside->normal.left, inside->normal.top), c.expected);
+  }
+  // With the grid's snap a step is a grid step.
+  qv::document::RichPageAppState().snapToGrid = 1;
+  EXPECT_TRUE(view->OnKeyDown(kVkRight, FALSE, FALSE, FALSE));
+  qv::document::RichPageAppState().snapToGrid = 0;
+  Drain();
+  EXPECT_EQ(button->Left, 20 + qv::document::RichPageAppState().gridX);
+
+  page->SetModified(FALSE);
+  EXPECT_TRUE(view->OnKeyDown(kVkDelete, FALSE, FALSE, FALSE));
+  Drain();
+  ASSERT_EQ(page->GetFlashContainer().Children().size(), 1u);
+  EXPECT_EQ(page->GetFlashContainer().Children()[0]->Name, "Slider");
+  EXPECT_EQ(view->GetRichPage()->Inside().Children().size(), 1u);
+  EXPECT_TRUE(page->GetModifiedFlag());
+  // Nothing selected: Delete does nothing more.
+  EXPECT_TRUE(view->OnKeyDown(kVkDelete, FALSE, FALSE, FALSE));
+  EXPECT_EQ(page->GetFlashContainer().Children().size(), 1u);
+}
+
+TEST_F(RichPageViewTest, UndoBringsBackADeletedControlAndPutsAMovedOneBack) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  AddChild(2, "Slider", CRect(200, 200, 340, 236), "Volume");
+  view = std::make_unique<CPageView>(document.get(), page);
+  const CPoint inset = view->GetPageInset();
+  CFlashContainer& box = page->GetFlashContainer();
+  const qv::container::Container& inside = view->GetRichPage()->Inside();
+  view->OnLButtonDown(kMkLButton, CPoint(inset.x + 60, inset.y + 40));
+  Drain();
+  ASSERT_EQ(box.m_selection, std::vector<int>{1});
+  const std::vector<BYTE> opened = qv::document::WritePageRecord(*page);
+
+  // A move, then its undo (Ctrl+Z) and redo (Ctrl+Y).
+  EXPECT_TRUE(view->OnKeyDown(kVkRight, FALSE, FALSE, FALSE));
+  Drain();
+  ASSERT_EQ(box.FindChildById(1)->Left, 21);
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(box.FindChildById(1)->Left, 20);
+  EXPECT_EQ(inside.FindChild("C1")->normal.left, 20);
+  EXPECT_EQ(qv::document::WritePageRecord(*page), opened);
+  EXPECT_TRUE(view->OnKeyDown('Y', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(box.FindChildById(1)->Left, 21);
+  EXPECT_EQ(inside.FindChild("C1")->normal.left, 21);
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+
+  // A delete, its undo and its redo.
+  view->OnLButtonDown(kMkLButton, CPoint(inset.x + 60, inset.y + 40));
+  Drain();
+  EXPECT_TRUE(view->OnKeyDown(kVkDelete, FALSE, FALSE, FALSE));
+  Drain();
+  ASSERT_EQ(box.Children().size(), 1u);
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  ASSERT_EQ(box.Children().size(), 2u);
+  EXPECT_EQ(box.Children()[0]->Name, "Button");
+  EXPECT_EQ(box.Children()[0]->PageItem, page);
+  ASSERT_NE(inside.FindChild("C1"), nullptr);
+  EXPECT_EQ(inside.FindChild("C1")->label, "Lights");
+  EXPECT_EQ(qv::document::WritePageRecord(*page), opened);
+  EXPECT_TRUE(view->OnKeyDown('Y', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(box.Children().size(), 1u);
+  EXPECT_EQ(inside.FindChild("C1"), nullptr);
+}
+
+// A view's host that answers its menu with the entry of a label.
+class MenuChooser : public IPageViewHost {
+ public:
+  int TrackContextMenu(const std::vector<std::pair<int, CString>>& entries, const CPoint&) override {
+    shown.clear();
+    for (const auto& entry : entries) shown.push_back(entry.second.str());
+    for (const auto& entry : entries)
+      if (entry.second.str() == choose) return entry.first;
+    return 0;
+  }
+  std::string choose;
+  std::vector<std::string> shown;
+};
+
+TEST_F(RichPageViewTest, TheContainersMenuOrdersTheControlsAndSwitchesThePagesGrid) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  AddChild(2, "Slider", CRect(60, 40, 300, 90), "Volume");  // over the button
+  AddChild(3, "Gauge", CRect(300, 200, 500, 300), "Level");
+  MenuChooser host;
+  view = std::make_unique<CPageView>(document.get(), page, &host);
+  const CPoint inset = view->GetPageInset();
+  CFlashContainer& box = page->GetFlashContainer();
+  auto order = [&] {
+    std::vector<std::string> names;
+    for (const auto& child : box.Children()) names.push_back(child->Name.str());
+    return names;
+  };
+  auto menuAt = [&](CPoint pagePoint, const char* entry) {
+    host.choose = entry;
+    view->OnRButtonDown(kMkRButton, CPoint(inset.x + pagePoint.x, inset.y + pagePoint.y));
+    Drain();
+  };
+  // Over the button, which a right press selects: the children's menu.
+  menuAt(CPoint(30, 30), "Move to Front\tAlt+Plus");
+  EXPECT_EQ(host.shown, (std::vector<std::string>{"Delete Object", "Move to Front\tAlt+Plus", "Move to Back\tAlt+Minus",
+                                                  "Move Forward\tPlus", "Move Back\tMinus", "Lock//Unlock object"}));
+  EXPECT_EQ(view->GetRichPage()->Inside().Selection(), std::vector<std::string>{"C1"});
+  EXPECT_EQ(order(), (std::vector<std::string>{"Slider", "Gauge", "Button"}));
+  EXPECT_TRUE(page->GetModifiedFlag());
+  // Where both lie the button is on top now.
+  EXPECT_EQ(view->GetRichPage()->Inside().ChildrenAt(80, 50).front(), "C1");
+  menuAt(CPoint(30, 30), "Move Back\tMinus");
+  EXPECT_EQ(order(), (std::vector<std::string>{"Slider", "Button", "Gauge"}));
+  menuAt(CPoint(400, 250), "Move to Back\tAlt+Minus");
+  EXPECT_EQ(order(), (std::vector<std::string>{"Gauge", "Slider", "Button"}));
+  // The order is the page's: it is saved and loads again, with nothing
+  // selected.
+  const std::vector<BYTE> saved = qv::document::WritePageRecord(*page);
+  view.reset();
+  view = std::make_unique<CPageView>(document.get(), page, &host);
+  EXPECT_TRUE(box.m_selection.empty());
+  EXPECT_TRUE(view->GetRichPage()->Inside().Selection().empty());
+  EXPECT_EQ(view->GetRichPage()->Inside().ChildrenAt(80, 50).front(), "C1");
+  EXPECT_EQ(qv::document::WritePageRecord(*page), saved);
+
+  // Over empty space: the page's menu.
+  const int grid = page->GetPageData()->m_bGridVisible;
+  menuAt(CPoint(600, 400), "Show grid");
+  EXPECT_EQ(host.shown, (std::vector<std::string>{"Show grid", "Snap To grid"}));
+  EXPECT_EQ(page->GetPageData()->m_bGridVisible, grid ? 0 : 1);
+  const int snap = page->GetPageData()->m_bSnapToGrid;
+  menuAt(CPoint(600, 400), "Snap To grid");
+  EXPECT_EQ(page->GetPageData()->m_bSnapToGrid, snap ? 0 : 1);
+  EXPECT_EQ(qv::document::RichPageAppState().snapToGrid, snap ? 0 : 1);
+  qv::document::RichPageAppState().snapToGrid = 0;
+
+  // A locked control is not moved by the arrows; it stays locked when the
+  // page is shown again; unlocked, it moves.
+  menuAt(CPoint(30, 30), "Lock//Unlock object");
+  mySWF* button = box.FindChildById(1);
+  EXPECT_EQ(button->Locked, 1);
+  EXPECT_TRUE(view->GetRichPage()->Inside().FindChild("C1")->locked);
+  EXPECT_TRUE(view->OnKeyDown(kVkRight, FALSE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(button->Left, 20);
+  EXPECT_EQ(box.m_selection, std::vector<int>{1});
+  view.reset();
+  view = std::make_unique<CPageView>(document.get(), page, &host);
+  EXPECT_TRUE(view->GetRichPage()->Inside().FindChild("C1")->locked);
+  menuAt(CPoint(30, 30), "Lock//Unlock object");
+  EXPECT_EQ(button->Locked, 0);
+  EXPECT_FALSE(view->GetRichPage()->Inside().FindChild("C1")->locked);
+  EXPECT_TRUE(view->OnKeyDown(kVkRight, FALSE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(button->Left, 21);
+
+  // Delete Object takes the control under the pointer off.
+  menuAt(CPoint(400, 250), "Delete Object");
+  EXPECT_EQ(order(), (std::vector<std::string>{"Slider", "Button"}));
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// Kelvo Graphics projects as a designer meets them: File > New Project on a
+// rich-control panel, a page added from the project bar and shown by its
+// container in the page view; a project with controls opened, its page
+// opened from the project tree, a control clicked and selected, moved
+// with an arrow key, another deleted (undone and redone), the project saved
+// and opened again with its controls.
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvcontainer/container.h"
+#include "qvcontrollib/flashctrlmgr.h"
+#include "qvpageview/richpagesession.h"
+#include "qvproperties/property.h"
+#include "qvwinmodels/projectdialogs.h"
+#include "qvwinmodels/framecommands.h"
+#include "richcontrol_records.h"
+#include "synthetic_user.h"
+
+namespace qvguitest {
+namespace {
+
+namespace cmd = qv::windows::cmd;
+
+class KelvoPagesUse : public SyntheticUserTest {
+ protected:
+  // The program runs the queue its containers raise their events through.
+  void SetUp() override {
+    SyntheticUserTest::SetUp();
+    m_pump = std::make_unique<qvui::CWxQueuePump>();
+  }
+  void TearDown() override {
+    SyntheticUserTest::TearDown();
+    m_pump.reset();
+  }
+  std::unique_ptr<qvui::CWxQueuePump> m_pump;
+  // Names a new page in its dialog: the name typed, OK clicked.
+  std::unique_ptr<DialogHand> NamePage(const char* name) {
+    return std::make_unique<DialogHand>("Enter New Page Name", [this, name](wxDialog& dialog) {
+      Type(Child<wxTextCtrl>(dialog, "m_name"), name);
+      Click(dialog.FindWindow(wxID_OK));
+    });
+  }
+  // The page view's picture on the screen once the view painted it.
+  wxImage PageShot(qv::windows::CPageViewWindow* window) {
+    window->Refresh(false);
+    window->Update();
+    return WaitUntilShownAsPainted(window, *window->View());
+  }
+};
+
+TEST_F(KelvoPagesUse, ANewProjectOfARichControlPanelShowsItsPagesThroughTheContainer) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  shell->LoadControlLibrary();
+  ASSERT_FALSE(shell->GetFlashCtrlMgr().GetThemes().empty());
+  std::filesystem::create_directories(File("work"));
+
+  DialogHand newProject(qv::windows::CNewProjectModel::kTitle, [&](wxDialog& dialog) {
+    Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
+    Type(Child<wxTextCtrl>(dialog, "m_fileName"), "Wall");
+    Pick(Child<wxChoice>(dialog, "m_panelType"), "PELIX-UI");
+    Shoot(dialog, "kelvo-1-new-project.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  frame->SetFocus();
+  Press('n', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return newProject.Seen() && shell->GetActiveDocument() != nullptr; }, 10000)) << Said();
+  CPrjDoc* project = shell->GetActiveDocument();
+  EXPECT_TRUE(project->IsFlashPageProject());
+  EXPECT_EQ(project->GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
+  ASSERT_NE(project->GetDummyFlashPage(), nullptr);
+
+  {
+    auto hand = NamePage("Entrance");
+    ClickTool("ProjectTools", cmd::kNewPage);
+    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && project->FindPageByName("Entrance"); }, 10000)) << Said();
+  }
+  CPrjItem* entrance = project->FindPageByName("Entrance");
+  EXPECT_TRUE(entrance->IsFlashPage());
+  // The hidden page gets no tab and no entry in the tree.
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, entrance) >= 0; }));
+  EXPECT_LT(FindTab(frame, project->GetDummyFlashPage()), 0);
+  frame->ShowPage(*project, *entrance);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == entrance; }));
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  CRichPageSession* rich = window->View()->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  EXPECT_EQ(rich->Inside().PageName(), "Entrance");
+  EXPECT_EQ(rich->Inside().PageWidth(), entrance->GetPageSize().cx);
+  // The empty page in the container's colours.
+  const wxImage shot = PageShot(window);
+  KeepShot(shot, "kelvo-2-new-page.png");
+  const CPoint inset = window->View()->GetPageInset();
+  const wxPoint inside(inset.x + 30, inset.y + 30);
+  const COLORREF page = qv::container::ThemeColours{}.page;
+  EXPECT_EQ(wxColour(shot.GetRed(inside.x, inside.y), shot.GetGreen(inside.x, inside.y), shot.GetBlue(inside.x, inside.y)),
+            wxColour(GetRValue(page), GetGValue(page), GetBValue(page)));
+
+  // Saved with Ctrl+S and still a Kelvo Graphics project when opened again.
+  window->SetFocus();
+  Press('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return !project->IsModified(); }, 10000)) << Said();
+  EXPECT_TRUE(messages.empty()) << Said();
+  const std::string copy = File("work/Copy.qvp");
+  std::filesystem::copy_file(File("work/Wall.qvp"), copy);
+  ASSERT_EQ(shell->OpenProjectFile(CString(copy.c_str())), CQuorvelShell::kOpened) << Said();
+  CPrjDoc* reopened = shell->GetActiveDocument();
+  ASSERT_NE(reopened, project);
+  EXPECT_TRUE(reopened->IsFlashPageProject());
+  ASSERT_NE(reopened->FindPageByName("Entrance"), nullptr);
+  EXPECT_TRUE(reopened->FindPageByName("Entrance")->IsFlashPage());
+  EXPECT_EQ(reopened->GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
+}
+
+TEST_F(KelvoPagesUse, AProjectsControlsShowOnTheirPageAndAClickSelectsOne) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  shell->LoadControlLibrary();
+  std::filesystem::create_directories(File("panels"));
+  const CString path = Path("panels/Lobby.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
+    CPrjItem* main = made->CreatePageItem("Main", FALSE);
+    ASSERT_NE(main, nullptr);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "Lights");
+    richtest::AddControl(*main, 2, "Slider", CRect(40, 140, 400, 180), "Volume");
+    richtest::AddControl(*main, 3, "Gauge", CRect(260, 220, 560, 380), "Level");
+    ASSERT_TRUE(made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened) << Said();
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+  ASSERT_TRUE(project->IsFlashPageProject());
+  CPrjItem* main = project->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  ASSERT_EQ(main->GetFlashContainer().Children().size(), 3u);
+
+  // The page opened from the project tree, as a designer opens it.
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, main) >= 0; }));
+  OpenFromTree(main);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  CRichPageSession* rich = window->View()->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  ASSERT_EQ(rich->Inside().Children().size(), 3u);
+  EXPECT_EQ(rich->Inside().FindChild("C2")->label, "Volume");
+  KeepShot(PageShot(window), "kelvo-3-controls.png");
+
+  // A click on the button selects it in the container, which draws it so.
+  CPoint centre(120, 70);
+  window->View()->DocToClient(centre);
+  Click(window, wxPoint(centre.x, centre.y));
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C1"}; })) << Said();
+  const wxImage selected = PageShot(window);
+  KeepShot(selected, "kelvo-4-button-selected.png");
+  KeepShot(ClientShot(frame), "kelvo-5-frame.png");
+  CPoint corner(40, 40);
+  window->View()->DocToClient(corner);
+  const COLORREF mark = qv::container::ThemeColours{}.selection;
+  EXPECT_EQ(wxColour(selected.GetRed(corner.x, corner.y), selected.GetGreen(corner.x, corner.y),
+                     selected.GetBlue(corner.x, corner.y)),
+            wxColour(GetRValue(mark), GetGValue(mark), GetBValue(mark)));
+
+  // The gauge sent to the back from its right-button menu (the third entry,
+  // with the keys): the page keeps its controls in that order.
+  auto answerMenu = std::make_shared<int>(0);
+  window->Bind(wxEVT_MENU_OPEN, [answerMenu, this, window](wxMenuEvent& e) {
+    e.Skip();
+    const int downs = *answerMenu;
+    if (downs <= 0) return;
+    *answerMenu = 0;
+    // The menu as the designer sees it, once drawn (the menu's own loop
+    // runs this), then the entry chosen with the keys.
+    window->CallAfter([this, window, downs] {
+      const wxRect around(window->GetScreenPosition() + wxPoint(300, 250), wxSize(360, 260));
+      KeepShot(SettledShot(around, 3000), "kelvo-8-control-menu.png");
+      for (int i = 0; i < downs; ++i) m_sim.Char(WXK_DOWN);
+      m_sim.Char(WXK_RETURN);
+    });
+  });
+  CPoint gauge(400, 300);
+  window->View()->DocToClient(gauge);
+  ASSERT_TRUE(m_mouse.MoveTo(window, wxPoint(gauge.x, gauge.y)));
+  *answerMenu = 3;
+  m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return main->GetFlashContainer().Children()[0]->Name == "Gauge"; })) << Said();
+  EXPECT_EQ(rich->Inside().FindChild("C3")->z, 0);
+
+  // The Right arrow moves the button by a pixel; Delete takes the slider
+  // off after a click selected it; Ctrl+S saves, and the file opened again
+  // has the page as it was left.
+  Click(window, wxPoint(centre.x, centre.y));
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C1"}; }));
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  mySWF* button = main->GetFlashContainer().FindChildById(1);
+  Press(WXK_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return button->Left == 41; })) << button->Left;
+  CPoint slider(220, 160);
+  window->View()->DocToClient(slider);
+  Click(window, wxPoint(slider.x, slider.y));
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C2"}; }));
+  Press(WXK_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return main->GetFlashContainer().Children().size() == 2; }));
+  EXPECT_EQ(rich->Inside().FindChild("C2"), nullptr);
+  KeepShot(PageShot(window), "kelvo-6-moved-and-deleted.png");
+  // Ctrl+Z brings the slider back on the page and into the container;
+  // Ctrl+Y takes it off again.
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild("C2") != nullptr; })) << Said();
+  EXPECT_EQ(main->GetFlashContainer().Children().size(), 3u);
+  KeepShot(PageShot(window), "kelvo-7-delete-undone.png");
+  Press('y', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild("C2") == nullptr; })) << Said();
+  EXPECT_EQ(main->GetFlashContainer().Children().size(), 2u);
+  Press('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return !project->IsModified(); }, 10000)) << Said();
+  const std::string copy = File("panels/Copy.qvp");
+  std::filesystem::copy_file(std::string(path.GetString()), copy);
+  ASSERT_EQ(shell->OpenProjectFile(CString(copy.c_str())), CQuorvelShell::kOpened) << Said();
+  CPrjItem* reopened = shell->GetActiveDocument()->FindPageByName("Main");
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_EQ(reopened->GetFlashContainer().Children().size(), 2u);
+  EXPECT_EQ(reopened->GetFlashContainer().Children()[0]->Name, "Gauge");
+  EXPECT_EQ(reopened->GetFlashContainer().Children()[1]->Left, 41);
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+}  // namespace
+}  // namespace qvguitest
