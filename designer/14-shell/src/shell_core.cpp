@@ -15,6 +15,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/registry.h"
 #include "qvdocument/projectops.h"
+#include "qvdocument/richpages.h"
 #include "qvobjects/kinddraw.h"
 #include "qvshell/automation.h"
 #include "qvcontrollib/flashctrlmgr.h"
@@ -78,6 +79,8 @@ CQuorvelShell::~CQuorvelShell() {
   }
   if (m_app.GetShellServices() == this) m_app.SetShellServices(nullptr);
   qv::document::SetUploadServices({});
+  // The projects' installed themes were this shell's control library's.
+  if (m_flashCtrlMgr) qv::document::SetInstalledThemesSource({});
   m_app.m_onRecentFilesChanged = nullptr;
   if (m_app.GetDocTemplate() == m_pDocTemplate) m_app.SetDocTemplate(nullptr);
   CleanTempResourceFolder();

@@ -215,6 +215,12 @@ BOOL CQuorvelShell::InitInstance(int argc, const char* const* argv) {
   // Started by the configuration tool: it reaches the program on the bus.
   if (embedded && !StartAutomation()) m_nExitStatus = 1;
 
+  // The control library and its themes come before the project named on
+  // the command line: a rich-control project is read with its themes.
+  ReadThemePath();
+  LoadControlLibrary();
+  LoadPivraPackages();
+
   if (!plainStart && !m_cmdInfo.m_strFileName.IsEmpty()) {
     const CString& file = m_cmdInfo.m_strFileName;
     if (!CPathName(file).Exists()) {
@@ -231,9 +237,6 @@ BOOL CQuorvelShell::InitInstance(int argc, const char* const* argv) {
     }
   }
 
-  ReadThemePath();
-  LoadControlLibrary();
-  LoadPivraPackages();
   const CString ini = GetIniFilePath();
   m_bPngWarningShown = static_cast<int>(GetPrivateProfileInt("PNGWarning", "HideDialog", 1, ini));
   m_bObjDisplay = GetPrivateProfileInt("ObjDisplay", "Morvisk", 1, ini) != 0;

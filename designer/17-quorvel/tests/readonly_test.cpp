@@ -24,6 +24,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/objfactory.h"
 #include "qvobjects/subobject.h"
+#include "qvdocument/richpages.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/settings_folder.h"
@@ -82,6 +83,7 @@ class ReadOnlyCommandsTest : public ::testing::TestWithParam<std::string> {
     });
   }
   void TearDown() override {
+    qv::document::SetInstalledThemesSource({});
     qv::ui::SetMessageBoxPresenter(m_previous);
     if (m_hadTmp)
       ::setenv("TMPDIR", m_tmp.c_str(), 1);
@@ -118,6 +120,11 @@ class ReadOnlyCommandsTest : public ::testing::TestWithParam<std::string> {
       if (c == ' ') c = '_';
     const std::string path = dir.file("projects/" + file);
     fs::create_directories(dir.file("projects"));
+    // A rich-control panel's project is made with a theme of the control
+    // library installed (a program run installs its own library's).
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}};
+    });
     CPrjDoc document;
     EXPECT_TRUE(document.NewProjectOfType(qv::FromNativePath(path), panel.c_str())) << panel;
     CPrjItem* main = document.CreatePageItem("Main", FALSE);
@@ -224,8 +231,14 @@ TEST_P(ReadOnlyCommandsTest, ReadingAProjectOfThePanelLeavesItsFileAsItWas) {
     if (!browser) {
       // The copy keeps the logic groups, and reading it writes nothing either.
       const auto copies = FolderContents(dir.file("copies"));
-      EXPECT_EQ(Run({"--summary", copy}), 0) << what;
-      EXPECT_NE(out.find("interlock groups: 2\nsequence groups: 1\n"), std::string::npos) << what << "\n" << out;
+      // The summary reads no control library, so a rich-control project,
+      // which is read with its installed themes, is refused there.
+      const bool rich = pnlGetPanelCodeForPanel(panel.c_str()) == 14;
+      qv::document::SetInstalledThemesSource({});
+      EXPECT_EQ(Run({"--summary", copy}), rich ? 1 : 0) << what;
+      if (!rich) {
+        EXPECT_NE(out.find("interlock groups: 2\nsequence groups: 1\n"), std::string::npos) << what << "\n" << out;
+      }
       EXPECT_TRUE(FolderContents(dir.file("copies")) == copies) << what;
     }
     fs::remove_all(dir.file("copies"));
