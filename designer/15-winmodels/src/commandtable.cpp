@@ -123,6 +123,7 @@ const Row kRows[] = {
     {cmd::kThemeLibrary, "options.themelibrary", "&Theme Library...", "", "", "theme-library"},
     // Tools
     {cmd::kThemeManager, "tools.thememanager", "The&me Manager...", "", "", "theme-manager"},
+    {cmd::kSoundManager, "tools.soundmanager", "&Sound Manager...", "", "", "sound-manager"},
     {cmd::kDefaultLayout, "options.defaultlayout", "Set Kelvo Graphics Default Layout", "", "", "layout-default"},
     {cmd::kXmlViewer, "options.xmlviewer", "&XML Viewer...", "", "", "xml-viewer"},
     // Window
@@ -311,7 +312,7 @@ const std::vector<MenuDefinition>& MainMenu() {
        {{cmd::kNewPage}, {cmd::kNewSubpage}, {cmd::kNewPopupWindow}, {cmd::kPageFromTemplate}, {cmd::kNewFolder}, {0}, {cmd::kCompileProject}, {cmd::kRunAs}, {cmd::kRunAsDialog},
         {cmd::kMemoryUsage}, {cmd::kPreviewProject}, {0}, {cmd::kOpenAllPages}, {cmd::kInsertRemap},
         {cmd::kDeleteRemap}, {0}, {cmd::kJoinManager}, {0}, {cmd::kRotateLayout}, {0}, {cmd::kProjectProperties}}},
-      {"&Tools", {{cmd::kHardButtonManager}, {cmd::kThemeManager}}},
+      {"&Tools", {{cmd::kHardButtonManager}, {cmd::kSoundManager}, {cmd::kThemeManager}}},
       {"&Options",
        {{cmd::kShowWorkspace},
         {cmd::kPropertyGrid},

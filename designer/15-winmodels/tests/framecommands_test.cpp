@@ -44,6 +44,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvui/clipboard.h"
 #include "qvwinmodels/projectsheet.h"
+#include "qvwinmodels/soundmanager.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/docreportcommand.h"
@@ -108,6 +109,10 @@ class FakeWindows : public IFrameWindows {
     dialogs.push_back("theme manager");
     return manager ? manager(model) : false;
   }
+  bool RunSoundManager(qv::windows::CSoundManagerModel& model) override {
+    dialogs.push_back("sound manager");
+    return sounds ? sounds(model) : false;
+  }
   int ConfirmFileReplace(CConfirmFileReplaceModel& model) override {
     dialogs.push_back("replace");
     model.m_applyToAll = replaceAll;
@@ -145,6 +150,7 @@ class FakeWindows : public IFrameWindows {
   std::function<bool(qv::windows::CProjectPropSheetModel&)> properties;
   std::function<bool(qv::themes::CThemeLibDialogModel&)> library;
   std::function<bool(qv::themes::CThemeMgrDialogModel&)> manager;
+  std::function<bool(qv::windows::CSoundManagerModel&)> sounds;
   std::vector<CString> files;
   int replaceAnswer = 0;
   bool replaceAll = false;
@@ -313,6 +319,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kThemeLibrary, true, true, true},
       // Tools
       {cmd::kThemeManager, false, true, true},
+      {cmd::kSoundManager, false, true, true},
       {cmd::kDefaultLayout, true, true, true},
       // Window
       {cmd::kCascade, false, false, true},
