@@ -1499,6 +1499,7 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     menu.push_back(Entry(kCmdNewFolder, "New Folder", grayed || !m_bShowFolders));
     menu.push_back(Entry(kCmdNewPage, "New Pa&ge", grayed));
     menu.push_back(Entry(kCmdNewSubpage, "New S&ubpage", grayed));
+    menu.push_back(Entry(kCmdPageTemplates, "Page from Template...", grayed || !document || document->IsTemplate()));
   };
   auto pasteEntries = [&] {
     const bool can = pagesOnClipboard && editable;
@@ -1681,6 +1682,7 @@ bool CPrjTreeModel::RunCommand(UINT id) {
       SetShowFolders(!m_bShowFolders);
       return true;
     case kCmdSavePagesToTemplate: return SavePagesToTemplate() != 0;
+    case kCmdPageTemplates: return ShowPageTemplates() != 0;
     case kCmdCreatePageGroup: return CreatePageGroup(first != kNoTreeItem ? first : m_caret) != 0;
     case kCmdRenamePageGroup: return RenamePageGroup(m_caret != kNoTreeItem ? m_caret : first) != 0;
     case kCmdDeletePageGroup: return DeletePageGroups() != 0;

@@ -229,4 +229,102 @@ int CPrjTreeModel::SavePagesToTemplate() {
   return 1;
 }
 
+// ---- Pages from templates --------------------------------------------------------------------
+
+namespace {
+
+// The template file and the page of a preview path: "<dir>/<file>-Images/
+// <page>{<FILE><ext>}D.jpg" gives "<dir>/<file><ext>" and "<page>" (false
+// for a path that is no preview).
+bool SplitPreviewPath(const CString& preview, const CString& extension, CString& file, CString& page) {
+  const int slash = std::max(preview.ReverseFind('/'), preview.ReverseFind('\\'));
+  const int brace = preview.ReverseFind('{');
+  if (slash < 0 || brace < slash) return false;
+  file = preview.Left(slash);
+  file.Replace("-Images", extension);
+  page = preview.Mid(slash + 1, brace - slash - 1);
+  return !page.IsEmpty();
+}
+
+}  // namespace
+
+int CPrjTreeModel::ShowPageTemplates() {
+  const TreeItem caret = m_caret != kNoTreeItem ? m_caret : GetFirstSelected();
+  CPrjDoc* project = GetProjectOfItem(caret);
+  if (!project && GetQuorvelApp().GetProjectList().size() == 1) project = GetQuorvelApp().GetProjectList().front();
+  if (!project) {
+    AppMessageBox("Warning! There is no project selected in the workspace.\nPlease select one target project to be used.",
+                  MB_OK);
+    return 1;
+  }
+  if (!m_host) return 0;
+  const IPrjTreeHost::PageTemplateChoice choice = m_host->RunPageTemplateManager();
+  if (choice.result == 1) AddTemplatePages(*project, choice.previews);
+  else if (choice.result == 2) OpenTemplatePages(choice.previews, choice.extension);
+  SyncProjects();
+  return 1;
+}
+
+int CPrjTreeModel::AddTemplatePages(CPrjDoc& project, const std::vector<CString>& previews) {
+  CPrjDoc* open = nullptr;
+  CString openPath;
+  bool asked = false;
+  int added = 0;
+  auto closeOpen = [&] {
+    if (open && open != &project) open->OnCloseDocument();
+    open = nullptr;
+    openPath.Empty();
+  };
+  for (const CString& preview : previews) {
+    const int close = preview.ReverseFind('}');
+    if (close < 4) continue;
+    // The extension: the four characters before the last "}".
+    const CString extension = preview.Mid(close - 4, 4);
+    CString file, page;
+    if (extension.IsEmpty() || !SplitPreviewPath(preview, extension, file, page)) continue;
+    if (open && file != openPath) closeOpen();
+    if (!open) {
+      m_shell.OpenProjectFile(file);
+      open = m_shell.FindOpenProject(file);
+      openPath = file;
+      if (!open) continue;
+    }
+    const CPrjData& from = *open->GetPrjData();
+    const CPrjData& to = *project.GetPrjData();
+    if (!asked && (from.m_nPageWidth != to.m_nPageWidth || from.m_nPageHeight != to.m_nPageHeight)) {
+      asked = true;
+      if (AppMessageBox("Source and Target panel resolutions are different.\nSome objects might not look as expected. "
+                        "Continue anyway?",
+                        MB_YESNO | MB_ICONWARNING) != IDYES)
+        break;
+    }
+    if (!open->CopyPageByName(page)) continue;
+    m_shell.App().SetActiveDocument(&project);
+    if (project.CanPasteFromSource() == 1) {
+      if (project.PastePages(nullptr, FALSE, nullptr)) ++added;
+    } else {
+      CString message;
+      message.Format("Incompatible target panel type. Page (%s) was not copied.", page.GetString());
+      project.LogMessage(CString("Warning!") + message);
+    }
+  }
+  closeOpen();
+  m_shell.App().SetActiveDocument(&project);
+  return added;
+}
+
+int CPrjTreeModel::OpenTemplatePages(const std::vector<CString>& previews, const CString& extension) {
+  int opened = 0;
+  for (const CString& preview : previews) {
+    CString file, page;
+    if (!SplitPreviewPath(preview, extension, file, page)) continue;
+    m_shell.OpenProjectFile(file);
+    CPrjDoc* project = m_shell.FindOpenProject(file);
+    if (!project) continue;
+    project->SetTemplateEditing(TRUE);
+    if (project->OpenPagesFromList(page)) ++opened;
+  }
+  return opened;
+}
+
 }  // namespace qv::windows

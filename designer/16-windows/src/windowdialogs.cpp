@@ -42,6 +42,7 @@
 #include "qvwindows/resourcedialogs.h"
 #include "qvwindows/searchtreedialog.h"
 #include "qvwindows/soundmanagerwindow.h"
+#include "qvwindows/thumblistwindow.h"
 #include "qvwindows/templatedialogs.h"
 #include "qvwindows/pagesheetwindow.h"
 #include "qvcore/codec.h"
@@ -753,6 +754,7 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
       {"PageTemplates", [](wxWindow* p, CQuorvelShell& s) { return MakeTemplateDialogs(p, s); }},
       One("WorkspaceSearch", [](wxWindow* p, CQuorvelShell&) { return MakeSearchTreeDialog(p); }),
       One("SoundManager", [](wxWindow* p, CQuorvelShell& s) { return MakeSoundManagerDialog(p, s); }),
+      One("PageTemplateManager", [](wxWindow* p, CQuorvelShell& s) { return MakeThumbListDialog(p, s); }),
       {"ResourceExport", [](wxWindow* p, CQuorvelShell&) { return MakeResourceExportDialogs(p); }},
   };
   return groups;

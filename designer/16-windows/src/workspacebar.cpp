@@ -1,4 +1,5 @@
 #include "qvwindows/workspacebar.h"
+#include "qvwindows/thumblistwindow.h"
 
 #include <wx/artprov.h>
 #include <wx/dcclient.h>
@@ -671,6 +672,8 @@ void CWorkspaceBar::RunFrameCommand(UINT id) {
 std::optional<std::pair<CString, CString>> CWorkspaceBar::AskTemplateNameAndFolder() {
   return RunSavePgTempDialog(this, m_shell);
 }
+
+IPrjTreeHost::PageTemplateChoice CWorkspaceBar::RunPageTemplateManager() { return RunThumbListDialog(this, m_shell); }
 
 std::optional<std::pair<int, CString>> CWorkspaceBar::AskSearch(CPrjDoc& document) {
   return RunSearchTreeDialog(this, &document);

@@ -1,0 +1,76 @@
+// The page-template manager as a designer uses it: "Page from Template..."
+// from the project's menu in the project tree, a template folder chosen in
+// the folder box, its page's thumbnail clicked (its preview shown beside
+// the tree) and Add Page(s) adding the page to the project.
+#include <wx/choice.h>
+#include <wx/listctrl.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvimage/image.h"
+#include "qvwinmodels/pagetemplates.h"
+#include "qvwinmodels/prjtree.h"
+#include "projecttree_user.h"
+
+namespace {
+
+using namespace qvguitest;
+
+class PageTemplateManagerUse : public ProjectTreeUserTest {};
+
+TEST_F(PageTemplateManagerUse, PageFromTemplateAddsTheChosenThumbnailsPageToTheProject) {
+  OpenDemoInTree();
+  // A template of the demo's pages with the preview of its "Main" page.
+  const std::string folder = File("templates");
+  std::filesystem::create_directories(folder + "/Lobby-Images");
+  std::filesystem::copy_file(demo->GetPathName().GetString(), folder + "/Lobby.qvt");
+  qv::image::Image picture(160, 100, qv::image::Rgba{40, 110, 190, 255});
+  for (int y = 30; y < 70; ++y)
+    for (int x = 40; x < 120; ++x) picture.SetPixel(x, y, qv::image::Rgba{250, 200, 40, 255});
+  std::vector<std::uint8_t> jpeg;
+  ASSERT_TRUE(qv::image::EncodeJpeg(picture, 90, jpeg));
+  std::ofstream(folder + "/Lobby-Images/Main{LOBBY.qvt}D.jpg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+  // The manager's folder box remembers the template's folder.
+  const CString images = (folder + "/Lobby-Images").c_str();
+  ASSERT_TRUE(qv::windows::WriteHistoryList(qv::windows::HistoryListPath("DirList.dat"), {images}, images));
+  const int pages = demo->GetPageCount();
+
+  {
+    DialogHand hand("  Page Template Manager", [&](wxDialog& dialog) {
+      auto* box = Child<wxChoice>(dialog, "m_folderBox");
+      auto* thumbs = Child<wxListCtrl>(dialog, "m_thumbnails");
+      auto* preview = Child<wxWindow>(dialog, "m_preview");
+      ASSERT_TRUE(box && thumbs && preview);
+      Pick(box, wxString::FromUTF8(images.GetString()));
+      ASSERT_TRUE(WaitUntil([&] { return thumbs->GetItemCount() == 1; }, 10000)) << Said();
+      EXPECT_EQ(thumbs->GetItemText(0), "Main{LOBBY.qvt}D.jpg");
+      // Add Page(s) with nothing chosen: said, the dialog stays.
+      messages.clear();
+      Click(dialog.FindWindow("m_addPages"));
+      ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+      EXPECT_EQ(messages.front(), "Please select one or more pages to be added to the current project");
+      // The thumbnail clicked: the preview shows it.
+      wxRect item;
+      ASSERT_TRUE(thumbs->GetItemRect(0, item, wxLIST_RECT_ICON));
+      Click(thumbs, item.GetPosition() + wxPoint(item.width / 2, item.height / 2));
+      ASSERT_TRUE(WaitUntil([&] {
+        return thumbs->GetSelectedItemCount() == 1 && preview->GetSize().x > 20 && preview->GetSize().y > 10;
+      })) << Said();
+      PumpUntilIdle();
+      Shoot(dialog, "page-template-manager.png");
+      Click(dialog.FindWindow("m_addPages"));
+    });
+    ChooseFromMenu(model->GetProjectItemOf(demo), CPrjTreeModel::kCmdPageTemplates);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog("  Page Template Manager"); }, 20000)) << Said();
+  }
+  ASSERT_TRUE(WaitUntil([&] { return demo->GetPageCount() == pages + 1; }, 10000)) << Said();
+  // The template was closed again.
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+  Shot("page-template-added.png");
+}
+
+}  // namespace
