@@ -15,6 +15,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/pathname.h"
 #include "qvobjects/subobject.h"
 #include "qvshell/shell.h"
 #include "qvwinmodels/pagetemplates.h"
@@ -325,6 +326,58 @@ int CPrjTreeModel::OpenTemplatePages(const std::vector<CString>& previews, const
     if (project->OpenPagesFromList(page)) ++opened;
   }
   return opened;
+}
+
+int CPrjTreeModel::CreateTemplatePreviews(const CString& path, bool writeReferences,
+                                          const std::function<bool(const CString&)>& step) {
+  if (path.GetLength() < 4) return 1;
+  const CString extension = path.Right(4);
+  CString previewFolder = path;
+  previewFolder.Replace(extension, "-Images");
+  m_shell.OpenProjectFile(path);
+  CPrjDoc* project = m_shell.FindOpenProject(path);
+  if (!project) {
+    AppMessageBox("Error! Project not found.", MB_OK);
+    return 1;
+  }
+  if (extension.CompareNoCase(".qvt") != 0 && extension.CompareNoCase(".qvp") != 0) {
+    AppMessageBox("Error! Incorrect project type.\nOnly supporting projects of type QVT and QVP.", MB_OK);
+    return 1;
+  }
+  std::error_code ec;
+  fs::create_directories(qv::NativePath(previewFolder), ec);
+  CString name = CPathName(path).GetFileName();
+  name = name.Left(name.GetLength() - 4);
+  name.MakeUpper();
+  int result = 0;
+  std::vector<CString> seen;
+  CPrjDocIterator it(project);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    if (step && !step(page->GetPageName())) {
+      result = 1;
+      break;
+    }
+    if (page->IsSoundManagerPage() || page->IsSystemBar() || page->IsDockingReleasePage() || page->IsPageGroup()) continue;
+    if (!IsPlainFileName(page->GetPageName())) continue;
+    auto picture = [&](char state) {
+      CString file;
+      file.Format("%s/%s{%s%s}%c.jpg", previewFolder.GetString(), page->GetPageName().GetString(), name.GetString(),
+                  extension.GetString(), state);
+      page->WritePreviewImage(file);
+    };
+    picture('D');
+    // The states are not put back: the project is closed unsaved.
+    const std::vector<CDrawObj*> objects = ObjectsOf(*page);
+    for (CDrawObj* object : objects) object->m_bShowsActive = 0;
+    picture('I');
+    for (CDrawObj* object : objects) object->m_bShowsActive = 1;
+    picture('A');
+    if (writeReferences) WriteReferenceFile(*page, seen, previewFolder, nullptr);
+  }
+  project->SetProjectModified(FALSE, TRUE);
+  project->OnCloseDocument();
+  SyncProjects();
+  return result;
 }
 
 }  // namespace qv::windows

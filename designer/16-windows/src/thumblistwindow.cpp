@@ -4,6 +4,7 @@
 #include <wx/choice.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
+#include <wx/filedlg.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
@@ -11,9 +12,13 @@
 #include <wx/slider.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
+#include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
+#include "qvmodel/pathname.h"
+#include "qvui/msgbox.h"
 #include "qvshell/shell.h"
 #include "qvwindows/windowdialogs.h"
 #include "qvwindows/workspacebar.h"
@@ -81,7 +86,8 @@ constexpr int kBoxHeight = 30;
 
 class CThumbListDlg : public CThumbListBase {
  public:
-  CThumbListDlg(wxWindow* parent, CQuorvelShell& shell) : CThumbListBase(parent), m_shell(shell) {
+  CThumbListDlg(wxWindow* parent, CQuorvelShell& shell, CreatePreviews create)
+      : CThumbListBase(parent), m_shell(shell), m_create(std::move(create)) {
     SetTitle(CThumbListModel::kTitle);
     m_model.Initialize(shell.GetProgramFolder());
     m_list.SetExtensionFilter("jpg");
@@ -165,8 +171,9 @@ class CThumbListDlg : public CThumbListBase {
     m_editPages->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       if (CThumbListModel::CheckEdit(m_list.GetSelectedPaths())) End(2);
     });
-    m_createThumbnails->Enable(false);
-    m_createThumbnails->SetToolTip("Making thumbnails of existing .qvt or .qvp files is not built yet.");
+    m_createThumbnails->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CreateThumbnails(); });
+    m_createThumbnails->SetToolTip("Create page template thumbnails for Page Template Mgr from existing .qvt or .qvp files.");
+    m_createThumbnails->Enable(static_cast<bool>(m_create));
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { End(0); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { End(0); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_shell.OpenHelpTopic(CThumbListModel::kHelpTopic); }, wxID_HELP);
@@ -335,6 +342,59 @@ class CThumbListDlg : public CThumbListBase {
     m_thumbs->SetFocus();
   }
 
+  // "Create Thumbnails": the previews of the chosen files, asked about
+  // once; a failed or stopped run may take its previews away again.
+  void CreateThumbnails() {
+    m_createThumbnails->Enable(false);
+    wxFileDialog dialog(this, "Open", U(m_model.currentFolder), wxString(),
+                        "Project Templates (*.qvt)|*.qvt|Project Files (*.qvp)|*.qvp",
+                        wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
+    const bool chosen = dialog.ShowModal() == wxID_OK;
+    m_createThumbnails->Enable(true);
+    if (!chosen) return;
+    wxArrayString picked;
+    dialog.GetPaths(picked);
+    if (picked.empty()) return;
+    // The last chosen first, then the others in order.
+    std::vector<CString> files{A(picked.Last())};
+    for (size_t i = 0; i + 1 < picked.size(); ++i) files.push_back(A(picked[i]));
+    m_model.templateExtension = files.front().Right(4);
+    if (!ProbeFolderWritable(CPathName(files.front()).GetDirectory())) return;
+    Enable(false);
+    bool asked = false;
+    for (const CString& file : files) {
+      CString previews = file;
+      previews.Replace(file.Right(4), "-Images");
+      std::error_code ec;
+      std::filesystem::create_directories(qv::NativePath(previews), ec);
+      m_list.SetState(m_model.stateIndex);
+      const bool found = m_list.LoadFolder(previews, m_model.searchSubfolders);
+      FillItems();
+      if (!asked) {
+        asked = true;
+        const char* question = found ? "Page Preview files will be overwitten.\nWould you like to proceed?"
+                                     : "No Page Preview files have been found.\nWould you like to create them from this "
+                                       "Template Data file?";
+        if (AppMessageBox(question, MB_YESNO | MB_ICONINFORMATION) != IDYES) break;
+      }
+      wxBusyCursor wait;
+      if (m_create(file, m_model.includeSubpages) != 0) {
+        if (AppMessageBox("Permanently delete newly created thumbnail page previews?", MB_YESNO | MB_ICONINFORMATION) ==
+            IDYES)
+          std::filesystem::remove_all(qv::NativePath(previews), ec);
+        break;
+      }
+      m_model.AddFolder(previews);
+      m_model.currentFolder = previews;
+    }
+    Enable(true);
+    FillBox();
+    m_folders.DeleteChildren(kNoTreeItem);
+    m_folders.Rebuild();
+    m_tree->SyncFromModel(true);
+    ShowFolder(m_model.currentFolder, true);
+  }
+
   void End(int result) {
     m_model.SaveHistory();
     m_result = result;
@@ -357,6 +417,7 @@ class CThumbListDlg : public CThumbListBase {
   }
 
   CQuorvelShell& m_shell;
+  CreatePreviews m_create;
   CThumbListModel m_model;
   CThumbsListModel m_list;
   CDirTreeModel m_folders;
@@ -378,16 +439,16 @@ class CThumbListDlg : public CThumbListBase {
 
 }  // namespace
 
-IPrjTreeHost::PageTemplateChoice RunThumbListDialog(wxWindow* parent, CQuorvelShell& shell) {
+IPrjTreeHost::PageTemplateChoice RunThumbListDialog(wxWindow* parent, CQuorvelShell& shell, CreatePreviews create) {
   LoadDialogResources();
-  CThumbListDlg dialog(parent, shell);
+  CThumbListDlg dialog(parent, shell, std::move(create));
   dialog.ShowModal();
   return dialog.Choice();
 }
 
 wxDialog* MakeThumbListDialog(wxWindow* parent, CQuorvelShell& shell) {
   LoadDialogResources();
-  return new CThumbListDlg(parent, shell);
+  return new CThumbListDlg(parent, shell, nullptr);
 }
 
 }  // namespace qv::windows

@@ -673,7 +673,11 @@ std::optional<std::pair<CString, CString>> CWorkspaceBar::AskTemplateNameAndFold
   return RunSavePgTempDialog(this, m_shell);
 }
 
-IPrjTreeHost::PageTemplateChoice CWorkspaceBar::RunPageTemplateManager() { return RunThumbListDialog(this, m_shell); }
+IPrjTreeHost::PageTemplateChoice CWorkspaceBar::RunPageTemplateManager() {
+  return RunThumbListDialog(this, m_shell, [this](const CString& path, bool writeReferences) {
+    return ProjectModel().CreateTemplatePreviews(path, writeReferences);
+  });
+}
 
 std::optional<std::pair<int, CString>> CWorkspaceBar::AskSearch(CPrjDoc& document) {
   return RunSearchTreeDialog(this, &document);

@@ -73,4 +73,30 @@ TEST_F(PageTemplateManagerUse, PageFromTemplateAddsTheChosenThumbnailsPageToTheP
   Shot("page-template-added.png");
 }
 
+TEST_F(PageTemplateManagerUse, CreateThumbnailsMakesThePreviewsOfAChosenTemplateAndListsThem) {
+  OpenDemoInTree();
+  const std::string folder = File("made");
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(demo->GetPathName().GetString(), folder + "/Show.qvt");
+  {
+    DialogHand hand("  Page Template Manager", [&](wxDialog& dialog) {
+      auto* thumbs = Child<wxListCtrl>(dialog, "m_thumbnails");
+      ASSERT_NE(thumbs, nullptr);
+      auto file = ChooseFile("Open", folder + "/Show.qvt", nullptr);
+      Click(dialog.FindWindow("m_createThumbnails"));
+      ASSERT_TRUE(WaitUntil([&] { return file->Seen() && thumbs->GetItemCount() > 0; }, 20000)) << Said();
+      EXPECT_NE(thumbs->FindItem(-1, "Main{SHOW.qvt}D.jpg"), -1);
+      PumpUntilIdle();
+      Shoot(dialog, "page-template-thumbnails-made.png");
+      Click(dialog.FindWindow(wxID_CANCEL));
+    });
+    ChooseFromMenu(model->GetProjectItemOf(demo), CPrjTreeModel::kCmdPageTemplates);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog("  Page Template Manager"); }, 30000)) << Said();
+  }
+  for (const char* state : {"D", "I", "A"})
+    EXPECT_TRUE(std::filesystem::exists(folder + "/Show-Images/Main{SHOW.qvt}" + state + ".jpg")) << state;
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+}
+
 }  // namespace
+

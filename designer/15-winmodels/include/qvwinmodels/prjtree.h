@@ -469,6 +469,13 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // The previews' pages opened in their templates, which stay open with
   // template editing on. The pages opened.
   int OpenTemplatePages(const std::vector<CString>& previews, const CString& extension);
+  // The previews of every page of a template or project file, written
+  // into the folder of its name and "-Images" (and, when asked, the
+  // reference files of pages that show subpages); the project is closed
+  // unsaved. `step` is told each page and may stop the run. 0 when done,
+  // 1 after a failure (told) or a stop.
+  int CreateTemplatePreviews(const CString& path, bool writeReferences,
+                             const std::function<bool(const CString&)>& step = nullptr);
 
   // ---- Drag and drop ----------------------------------------------------------------------
   // The kind of the dragged selection as an image number: 6 pages, 13

@@ -35,8 +35,11 @@ class CSplitterControl : public wxWindow {
   std::function<void(CSplitterControl&, int)> m_moved;
 };
 
+// Makes the previews of a template or project file (the project tree's
+// command): 0 when done, 1 after a failure or a stop.
+using CreatePreviews = std::function<int(const CString& path, bool writeReferences)>;
 // Runs the manager modally; the choice for the project tree.
-IPrjTreeHost::PageTemplateChoice RunThumbListDialog(wxWindow* parent, CQuorvelShell& shell);
+IPrjTreeHost::PageTemplateChoice RunThumbListDialog(wxWindow* parent, CQuorvelShell& shell, CreatePreviews create);
 // The manager (for the test that opens every dialog); the caller destroys
 // it.
 wxDialog* MakeThumbListDialog(wxWindow* parent, CQuorvelShell& shell);
