@@ -495,15 +495,7 @@ int ImportSoundFiles(CommandContext& c, const std::vector<CString>& paths) {
       continue;
     }
     step->AddAction(std::make_unique<CActionResItem>(item, ACTION_IMPORT_RESOURCES));
-    if (!page) {
-      page = doc.CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
-      page->SetNewPage(FALSE);
-      step->AddAction(std::make_unique<CActionItem>(page, ACTION_NEW_PAGE));
-    }
-    CSoundObj* placed = sound.get();
-    placed->SetPageItem(page);
-    page->GetObjectList()->AddTail(sound.release());
-    step->AddAction(std::make_unique<CActionObj>(placed, ACTION_DRAW_OBJECT));
+    if (!PlaceOnSoundPage(doc, std::move(sound), *step)) continue;
     doc.SetProjectModified(TRUE, TRUE);
     ++added;
   }

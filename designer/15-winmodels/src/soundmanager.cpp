@@ -55,6 +55,21 @@ bool SoundFileExists(const CString& path) { return !path.IsEmpty() && CPathName(
 
 }  // namespace
 
+CSoundObj* PlaceOnSoundPage(CPrjDoc& document, std::unique_ptr<CSoundObj> sound, CActionStep& step) {
+  CPrjItem* page = document.FindSoundManagerPage();
+  if (!page) {
+    page = document.CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+    if (!page) return nullptr;
+    page->SetNewPage(FALSE);
+    step.AddAction(std::make_unique<CActionItem>(page, ACTION_NEW_PAGE));
+  }
+  CSoundObj* placed = sound.get();
+  placed->SetPageItem(page);
+  page->GetObjectList()->AddTail(sound.release());
+  step.AddAction(std::make_unique<CActionObj>(placed, ACTION_DRAW_OBJECT));
+  return placed;
+}
+
 CSoundManagerModel::CSoundManagerModel(CPrjDoc* document) : m_document(document) {}
 
 CSoundManagerModel::~CSoundManagerModel() { StopSound(); }
@@ -278,7 +293,6 @@ bool CSoundManagerModel::AddSoundToPage(const CString& name) {
     return false;
   }
   CPrjDoc& doc = *m_document;
-  CPrjItem* page = GetPage();
   if (FindSound(name)) {
     CString message;
     message.Format("The sound resource '%s' already exists.", name.GetString());
@@ -296,21 +310,13 @@ bool CSoundManagerModel::AddSoundToPage(const CString& name) {
     if (CResourceItem* item = doc.AddResource(CResourceItem::kSound, m_soundPath, FALSE))
       step->AddAction(std::make_unique<CActionResItem>(item, ACTION_IMPORT_RESOURCES));
   }
-  if (!page) {
-    page = doc.CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
-    if (!page) {
-      AppMessageBox(kSoundNotAdded, MB_OK | MB_ICONERROR);
-      return false;
-    }
-    page->SetNewPage(FALSE);
-    step->AddAction(std::make_unique<CActionItem>(page, ACTION_NEW_PAGE));
+  CSoundObj* placed = PlaceOnSoundPage(doc, std::move(sound), *step);
+  if (!placed) {
+    AppMessageBox(kSoundNotAdded, MB_OK | MB_ICONERROR);
+    return false;
   }
-  CSoundObj* placed = sound.get();
-  placed->SetPageItem(page);
-  page->GetObjectList()->AddTail(sound.release());
-  step->AddAction(std::make_unique<CActionObj>(placed, ACTION_DRAW_OBJECT));
   // The resource tree lists the sound.
-  doc.GetBroadcaster().Notify(qv::document::CDocumentEvent::kObjectAdded, page, placed);
+  doc.GetBroadcaster().Notify(qv::document::CDocumentEvent::kObjectAdded, doc.FindSoundManagerPage(), placed);
   const CActionStep* recorded = step.get();
   doc.AddUndoAction(std::move(step));
   m_addSteps.push_back(recorded);

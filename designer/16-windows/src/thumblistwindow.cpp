@@ -20,6 +20,7 @@
 #include "qvmodel/pathname.h"
 #include "qvui/msgbox.h"
 #include "qvshell/shell.h"
+#include "qvwindows/templatedialogs.h"
 #include "qvwindows/windowdialogs.h"
 #include "qvwindows/workspacebar.h"
 #include "qvwinmodels/pagetemplates.h"
@@ -98,22 +99,8 @@ class CThumbListDlg : public CThumbListBase {
     m_folderBox->SetName("m_folderBox");
     m_go = new wxButton(m_workArea, wxID_ANY, ">>", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     m_go->SetName("m_go");
-    m_tree = new CWorkspaceTree(m_workArea, wxID_ANY, m_folders);
+    m_tree = MakeFolderTree(m_workArea, m_folders);
     m_tree->SetName("m_folderTree");
-    m_tree->SetImages([](int) { return wxArtProvider::GetBitmap(wxART_FOLDER, wxART_OTHER, wxSize(16, 16)); }, 1);
-    m_tree->SetSelectionSource([this] {
-      return m_folders.GetSelected() ? std::vector<TreeItem>{m_folders.GetSelected()} : std::vector<TreeItem>{};
-    });
-    CWorkspaceTree::Hooks hooks;
-    hooks.leftDown = [this](TreeItem item, bool, bool) {
-      if (item) m_folders.Select(item);
-      m_tree->SyncFromModel();
-    };
-    hooks.expanded = [this](TreeItem item, bool open) {
-      m_folders.SetExpanded(item, open);
-      CallAfter([this] { m_tree->SyncFromModel(); });
-    };
-    m_tree->SetHooks(std::move(hooks));
     m_folders.onSelected = [this](const CString& path) { LoadFolder(path); };
     m_thumbs = new wxListCtrl(m_workArea, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxLC_ICON | wxLC_AUTOARRANGE | wxBORDER_SUNKEN);

@@ -84,12 +84,17 @@ void CPreviewPlayer::Run(unsigned generation) {
   Finished finished;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_playing = false;
     if (played) finished = std::move(m_finished);
     m_finished = nullptr;
   }
-  m_idle.notify_all();
+  // Told before the player counts as idle, so that whoever waits for the
+  // end has been told too.
   if (finished) finished();
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_playing = false;
+  }
+  m_idle.notify_all();
 }
 
 }  // namespace qv::sound

@@ -31,6 +31,11 @@ class CSoundObj;
 
 namespace qv::windows {
 
+// Puts the sound on the project's sound-manager page (made when missing),
+// recording both in the step; the sound placed, null when no page could
+// be made.
+CSoundObj* PlaceOnSoundPage(CPrjDoc& document, std::unique_ptr<CSoundObj> sound, CActionStep& step);
+
 class CSoundManagerModel {
  public:
   static constexpr int kHelpTopic = 1681;
