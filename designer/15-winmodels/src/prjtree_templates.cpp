@@ -17,6 +17,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
 #include "qvobjects/subobject.h"
+#include "qvprogress/progresswnd.h"
 #include "qvshell/shell.h"
 #include "qvwinmodels/pagetemplates.h"
 #include "qvwinmodels/prjtree.h"
@@ -234,6 +235,18 @@ int CPrjTreeModel::SavePagesToTemplate() {
 
 namespace {
 
+// The progress window of a template command: its caption, text and
+// cancel question, over the range.
+std::unique_ptr<CProgressWnd> OpenProgress(const char* caption, const char* text, const char* cancel, int range) {
+  auto progress = std::make_unique<CProgressWnd>();
+  progress->Create(nullptr, caption);
+  progress->SetRange(0, range, 1);
+  progress->SetText(text);
+  progress->SetCancelMessage(cancel);
+  progress->Show();
+  return progress;
+}
+
 // The template file and the page of a preview path: "<dir>/<file>-Images/
 // <page>{<FILE><ext>}D.jpg" gives "<dir>/<file><ext>" and "<page>" (false
 // for a path that is no preview).
@@ -276,7 +289,12 @@ int CPrjTreeModel::AddTemplatePages(CPrjDoc& project, const std::vector<CString>
     open = nullptr;
     openPath.Empty();
   };
+  std::unique_ptr<CProgressWnd> progress =
+      OpenProgress("Progress", "Adding Selected Page(s) to Current Project. Please wait.", "Terminate template creation?",
+                   static_cast<int>(previews.size()));
   for (const CString& preview : previews) {
+    progress->StepIt();
+    if (!progress->PeekAndPump()) break;
     const int close = preview.ReverseFind('}');
     if (close < 4) continue;
     // The extension: the four characters before the last "}".
@@ -316,7 +334,11 @@ int CPrjTreeModel::AddTemplatePages(CPrjDoc& project, const std::vector<CString>
 
 int CPrjTreeModel::OpenTemplatePages(const std::vector<CString>& previews, const CString& extension) {
   int opened = 0;
+  std::unique_ptr<CProgressWnd> progress = OpenProgress("Progress", "Creating page templates. Please wait.",
+                                                        "Terminate template creation?", static_cast<int>(previews.size()));
   for (const CString& preview : previews) {
+    progress->StepIt();
+    if (!progress->PeekAndPump()) break;
     CString file, page;
     if (!SplitPreviewPath(preview, extension, file, page)) continue;
     m_shell.OpenProjectFile(file);
@@ -351,9 +373,13 @@ int CPrjTreeModel::CreateTemplatePreviews(const CString& path, bool writeReferen
   name.MakeUpper();
   int result = 0;
   std::vector<CString> seen;
+  std::unique_ptr<CProgressWnd> progress =
+      OpenProgress("Template Project - Progress", "", "Terminate template creation?", project->GetPageCount());
   CPrjDocIterator it(project);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
-    if (step && !step(page->GetPageName())) {
+    progress->SetText(("Creating Preview for - " + page->GetPageName()).GetString());
+    progress->StepIt();
+    if (!progress->PeekAndPump() || (step && !step(page->GetPageName()))) {
       result = 1;
       break;
     }

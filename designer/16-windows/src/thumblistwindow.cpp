@@ -18,6 +18,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
 #include "qvmodel/pathname.h"
+#include "qvprogress/progresswnd.h"
 #include "qvui/msgbox.h"
 #include "qvshell/shell.h"
 #include "qvwindows/templatedialogs.h"
@@ -253,7 +254,16 @@ class CThumbListDlg : public CThumbListBase {
     m_thumbs->DeleteAllItems();
     m_thumbs->AssignImageList(MakeImageList(), wxIMAGE_LIST_NORMAL);
     wxImageList* images = m_thumbs->GetImageList(wxIMAGE_LIST_NORMAL);
+    // A cancelled load keeps the items made until then.
+    CProgressWnd progress;
+    progress.Create(nullptr, "Progress");
+    progress.SetRange(0, static_cast<int>(m_list.GetAllPaths().size()), 1);
+    progress.SetText("Loading thumbnails. Please wait.");
+    progress.SetCancelMessage("Abort Load?");
+    progress.Show();
     for (size_t i = 0; i < m_list.GetAllPaths().size(); ++i) {
+      progress.StepIt();
+      if (!progress.PeekAndPump()) break;
       images->Add(Thumbnail(m_list.GetAllPaths()[i]));
       m_thumbs->InsertItem(static_cast<long>(i), U(m_list.GetLabel(i)), static_cast<int>(i));
     }
