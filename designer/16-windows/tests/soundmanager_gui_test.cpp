@@ -119,6 +119,14 @@ TEST_F(SoundManagerUse, ToolsSoundManagerAddsAWaveFilePlaysOrSaysWhyNotAndOkStor
       played = messages.empty();
       if (!played) EXPECT_EQ(messages.front(), "Could not play sound file '" + chime + "'.");
       else EXPECT_TRUE(WaitUntil([&] { return !stop->IsEnabled(); }, 10000));
+      // Browse: the file dialog's choice goes into the path.
+      const std::string bell = WriteWave("sounds/bell.wav", 2205);
+      {
+        auto file = ChooseFile("Open", bell, nullptr);
+        Click(Child<wxButton>(dialog, "m_browse"));
+        ASSERT_TRUE(WaitUntil([&] { return file->Seen() && path->GetValue().utf8_string() == bell; }, 10000)) << Said();
+        EXPECT_TRUE(add->IsEnabled());
+      }
       // An audio join typed into its box and taken when the box is left
       // (Tab).
       join->SetFocus();
