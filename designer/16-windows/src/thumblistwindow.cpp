@@ -130,8 +130,12 @@ class CThumbListDlg : public CThumbListBase {
     });
 
     // The right-hand column.
+    // The thumbnails follow the slider once it stops: at the release of a
+    // drag, or at once for a key or a click beside the thumb.
     m_size->Bind(wxEVT_SCROLL_THUMBRELEASE, [this](wxScrollEvent&) { ChangeSize(); });
-    m_size->Bind(wxEVT_SCROLL_CHANGED, [this](wxScrollEvent&) { ChangeSize(); });
+    m_size->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
+      if (!wxGetMouseState().LeftIsDown()) ChangeSize();
+    });
     m_searchSubfolders->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
       m_model.searchSubfolders = m_searchSubfolders->GetValue();
       if (m_model.searchSubfolders) LoadFolder(m_model.currentFolder);

@@ -3,7 +3,9 @@
 // the folder box, its page's thumbnail clicked (its preview shown beside
 // the tree) and Add Page(s) adding the page to the project.
 #include <wx/choice.h>
+#include <wx/imaglist.h>
 #include <wx/listctrl.h>
+#include <wx/slider.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,8 +34,9 @@ TEST_F(PageTemplateManagerUse, PageFromTemplateAddsTheChosenThumbnailsPageToTheP
     for (int x = 40; x < 120; ++x) picture.SetPixel(x, y, qv::image::Rgba{250, 200, 40, 255});
   std::vector<std::uint8_t> jpeg;
   ASSERT_TRUE(qv::image::EncodeJpeg(picture, 90, jpeg));
-  std::ofstream(folder + "/Lobby-Images/Main{LOBBY.qvt}D.jpg", std::ios::binary)
-      .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+  for (const char* state : {"D", "I"})
+    std::ofstream(folder + "/Lobby-Images/Main{LOBBY.qvt}" + state + ".jpg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
   // The manager's folder box remembers the template's folder.
   const CString images = (folder + "/Lobby-Images").c_str();
   ASSERT_TRUE(qv::windows::WriteHistoryList(qv::windows::HistoryListPath("DirList.dat"), {images}, images));
@@ -48,6 +51,22 @@ TEST_F(PageTemplateManagerUse, PageFromTemplateAddsTheChosenThumbnailsPageToTheP
       Pick(box, wxString::FromUTF8(images.GetString()));
       ASSERT_TRUE(WaitUntil([&] { return thumbs->GetItemCount() == 1; }, 10000)) << Said();
       EXPECT_EQ(thumbs->GetItemText(0), "Main{LOBBY.qvt}D.jpg");
+      // The inactive state lists the inactive previews; the default one
+      // the default previews again.
+      Click(dialog.FindWindow("m_inactiveState"));
+      ASSERT_TRUE(WaitUntil([&] { return thumbs->GetItemCount() == 1 && thumbs->GetItemText(0) == "Main{LOBBY.qvt}I.jpg"; }))
+          << Said();
+      Click(dialog.FindWindow("m_defaultState"));
+      ASSERT_TRUE(WaitUntil([&] { return thumbs->GetItemText(0) == "Main{LOBBY.qvt}D.jpg"; })) << Said();
+      // The slider's right end clicked: the thumbnails at 320 by 240.
+      auto* size = Child<wxSlider>(dialog, "m_size");
+      ASSERT_NE(size, nullptr);
+      Click(size, wxPoint(size->GetClientSize().x * 9 / 10, size->GetClientSize().y / 2));
+      ASSERT_TRUE(WaitUntil([&] {
+        int w = 0, h = 0;
+        wxImageList* cells = thumbs->GetImageList(wxIMAGE_LIST_NORMAL);
+        return cells && cells->GetSize(0, w, h) && w == 320 && h == 240 && thumbs->GetItemCount() == 1;
+      })) << "slider at " << size->GetValue() << " " << Said();
       // Add Page(s) with nothing chosen: said, the dialog stays.
       messages.clear();
       Click(dialog.FindWindow("m_addPages"));
