@@ -363,7 +363,16 @@ class CThumbListDlg : public CThumbListBase {
     if (!ProbeFolderWritable(CPathName(files.front()).GetDirectory())) return;
     Enable(false);
     bool asked = false;
+    CProgressWnd overall;
+    overall.Create(nullptr, "Overall Progress");
+    overall.SetRange(0, static_cast<int>(files.size()), 1);
+    overall.EnableCancel(false);
+    overall.SetCancelMessage("Terminate template creation?");
+    overall.Show();
     for (const CString& file : files) {
+      CString text;
+      text.Format("Loaded Template Project %s. Scanning, please wait.", CPathName(file).GetFileName().GetString());
+      overall.SetText(text.GetString());
       CString previews = file;
       previews.Replace(file.Right(4), "-Images");
       std::error_code ec;
@@ -387,7 +396,10 @@ class CThumbListDlg : public CThumbListBase {
       }
       m_model.AddFolder(previews);
       m_model.currentFolder = previews;
+      overall.StepIt();
+      if (!overall.PeekAndPump()) break;
     }
+    overall.Hide();
     Enable(true);
     FillBox();
     m_folders.DeleteChildren(kNoTreeItem);
