@@ -560,6 +560,13 @@ TEST_F(PrjTreeTemplatesTest, ATemplatesPageIsAddedFromItsPreviewAndItsPreviewsAr
   EXPECT_EQ(tree->CreateTemplatePreviews(Path("templates/Demo.qvt"), false, [&](const CString&) { return steps++ < 1; }),
             1);
   EXPECT_EQ(steps, 2);
+
+  // Edit Template Pages: the template stays open with its editing on.
+  EXPECT_EQ(tree->OpenTemplatePages({Path("templates/Demo-Images/Home{DEMO.qvt}D.jpg")}, ".qvt"), 1);
+  CPrjDoc* editing = shell->FindOpenProject(Path("templates/Demo.qvt"));
+  ASSERT_NE(editing, nullptr);
+  EXPECT_TRUE(editing->IsTemplateEditing());
+  editing->OnCloseDocument();
 }
 
 }  // namespace
