@@ -77,8 +77,9 @@ BOOL ExportImageFile(const CImageResource& image, const CString& path, int forma
     case 0: case 1: encoded = qv::image::EncodeBmp(image.GetImage(), bytes); break;
     case 3: encoded = qv::image::EncodeJpeg(image.GetImage(), 90, bytes); break;
     case 4: encoded = qv::image::EncodePng(image.GetImage(), bytes); break;
+    case 2: encoded = qv::image::EncodePcx(image.GetImage(), bytes); break;
     case 5: encoded = qv::image::EncodeGif(image.GetImage(), bytes); break;
-    default: return fail("PCX pictures are not written by this program");
+    default: return fail("the format is not one of the export's");
   }
   if (!encoded) return fail("the picture could not be encoded");
   std::ofstream out(qv::NativePath(path), std::ios::binary | std::ios::trunc);

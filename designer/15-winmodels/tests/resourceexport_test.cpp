@@ -99,7 +99,7 @@ TEST(ResourceExport, ThePictureIsWrittenInTheChosenFormatAndAFailureSaysWhy) {
   struct Case {
     int row;
     std::string magic;
-  } cases[] = {{0, "BM"}, {1, "BM"}, {3, "\xFF\xD8"}, {4, "\x89PNG"}, {5, "GIF8"}};
+  } cases[] = {{0, "BM"}, {1, "BM"}, {3, "\xFF\xD8"}, {4, "\x89PNG"}, {5, "GIF8"}, {2, std::string("\x0A\x05\x01\x08", 4)}};
   for (const Case& c : cases) {
     const std::string path = dir.file("out" + std::to_string(c.row));
     CString error;
@@ -107,13 +107,14 @@ TEST(ResourceExport, ThePictureIsWrittenInTheChosenFormatAndAFailureSaysWhy) {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes.substr(0, c.magic.size()), c.magic) << c.row;
+    if (c.row == 2) continue;  // no PCX reader here
     qv::image::Image back;
     EXPECT_TRUE(qv::image::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), qv::image::Format::Unknown, back)) << c.row;
     EXPECT_EQ(back.Width(), 5) << c.row;
   }
   CString error;
-  EXPECT_FALSE(qv::windows::ExportImageFile(image, dir.file("out.pcx").c_str(), 2, &error));
-  EXPECT_EQ(S(error), "PCX pictures are not written by this program");
+  EXPECT_FALSE(qv::windows::ExportImageFile(image, dir.file("out.xyz").c_str(), 6, &error));
+  EXPECT_EQ(S(error), "the format is not one of the export's");
   EXPECT_FALSE(qv::windows::ExportImageFile(image, dir.file("no/such/folder/x.bmp").c_str(), 0, &error));
   EXPECT_EQ(S(error), "the file cannot be written");
   CImageResource empty;
