@@ -29,6 +29,10 @@ namespace {
 class CSystemSoundPlayer : public CSoundPlayer {
  public:
   CSystemSoundPlayer() : m_player(qv::sound::MakeSystemWaveOutput()) {}
+  // Gone at the process's end: sound objects left over find no player.
+  ~CSystemSoundPlayer() override {
+    if (qv::objects::GetSoundPlayer() == this) qv::objects::SetSoundPlayer(nullptr);
+  }
   BOOL Play(const WaveFormat& format, const BYTE* samples, size_t length) override {
     qv::sound::WaveSound sound;
     sound.channels = format.channels;
