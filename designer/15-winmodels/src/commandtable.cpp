@@ -129,6 +129,7 @@ const Row kRows[] = {
     {cmd::kThemeLibrary, "options.themelibrary", "&Theme Library...", "", "", "theme-library"},
     // Tools
     {cmd::kThemeManager, "tools.thememanager", "The&me Manager...", "", "", "theme-manager"},
+    {cmd::kSoundManager, "tools.soundmanager", "&Sound Manager...", "", "", "sound-manager"},
     {cmd::kDefaultLayout, "options.defaultlayout", "Set Kelvo Graphics Default Layout", "", "", "layout-default"},
     {cmd::kXmlViewer, "options.xmlviewer", "&XML Viewer...", "", "", "xml-viewer"},
     // Window
@@ -320,7 +321,7 @@ const std::vector<MenuDefinition>& MainMenu() {
         MenuEntry("&Clear Join Numbers on Project",
                   {{cmd::kClearAllJoins}, {cmd::kClearAnalogJoins}, {cmd::kClearDigitalJoins}, {cmd::kClearSerialJoins}}),
         {cmd::kClearImageCache}, {cmd::kClearFontCache}, {0}, {cmd::kRotateLayout}, {0}, {cmd::kProjectProperties}}},
-      {"&Tools", {{cmd::kHardButtonManager}, {cmd::kThemeManager}}},
+      {"&Tools", {{cmd::kHardButtonManager}, {cmd::kSoundManager}, {cmd::kThemeManager}}},
       {"&Options",
        {{cmd::kShowWorkspace},
         {cmd::kPropertyGrid},

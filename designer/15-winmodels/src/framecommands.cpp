@@ -40,6 +40,7 @@
 #include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/projectdialogs.h"
 #include "qvwinmodels/projectview.h"
+#include "qvwinmodels/soundmanager.h"
 
 namespace qv::windows {
 
@@ -525,15 +526,7 @@ int ImportSoundFiles(CommandContext& c, const std::vector<CString>& paths) {
       continue;
     }
     step->AddAction(std::make_unique<CActionResItem>(item, ACTION_IMPORT_RESOURCES));
-    if (!page) {
-      page = doc.CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
-      page->SetNewPage(FALSE);
-      step->AddAction(std::make_unique<CActionItem>(page, ACTION_NEW_PAGE));
-    }
-    CSoundObj* placed = sound.get();
-    placed->SetPageItem(page);
-    page->GetObjectList()->AddTail(sound.release());
-    step->AddAction(std::make_unique<CActionObj>(placed, ACTION_DRAW_OBJECT));
+    if (!PlaceOnSoundPage(doc, std::move(sound), *step)) continue;
     doc.SetProjectModified(TRUE, TRUE);
     ++added;
   }
@@ -828,6 +821,48 @@ void ShowThemeManager(CommandContext& c) {
   c.windows->PageViewChanged();
 }
 
+void ShowSoundManager(CommandContext& c, int focus, const CString& sound) {
+  if (!c.windows || !c.document || c.document->IsFlashPageProject()) return;
+  CBusyScope busy(13);
+  CPrjDoc& doc = *c.document;
+  CPrjData& data = *doc.GetPrjData();
+  const bool soundOnly = pnlIsSoundOnlyPanel() != FALSE;
+  const bool keyClickSwitch = doc.GetPanelType() == "ZLT-1000C";
+  // A sound-only panel's audio joins are the panel's.
+  auto panelJoin = [](const char* name, int fallback) {
+    const int join = pnlGetJoinValue(name);
+    return join != 0 ? join : fallback;
+  };
+  CSoundManagerModel model(&doc);
+  if (soundOnly) {
+    model.SetJoin(CSoundManagerModel::kSoundPlaying, panelJoin("System Sound Feedback", 13));
+    model.SetJoin(CSoundManagerModel::kMuteSounds, pnlGetJoinValue("System Sound Mute"));
+    model.SetJoin(CSoundManagerModel::kMuteKeyClicks, pnlGetJoinValue("System Sound Mute Key Click"));
+  } else if (keyClickSwitch) {
+    model.SetMuteKeyClicksFlag(data.m_nDigitalJoin4 > 0);
+  } else {
+    model.SetJoin(CSoundManagerModel::kSoundPlaying, data.m_nDigitalJoin2);
+    model.SetJoin(CSoundManagerModel::kMuteSounds, data.m_nDigitalJoin3);
+    model.SetJoin(CSoundManagerModel::kMuteKeyClicks, data.m_nDigitalJoin4);
+  }
+  model.SetInitialFocus(focus, sound);
+  const bool ok = c.windows->RunSoundManager(model);
+  c.windows->ProjectsChanged();
+  if (!ok) return;
+  if (soundOnly) {
+    data.m_nDigitalJoin2 = panelJoin("System Sound Feedback", 13);
+    data.m_nDigitalJoin3 = pnlGetJoinValue("System Sound Mute");
+    data.m_nDigitalJoin4 = pnlGetJoinValue("System Sound Mute Key Click");
+  } else if (keyClickSwitch) {
+    data.m_nDigitalJoin4 = model.GetMuteKeyClicksFlag() ? 1 : 0;
+  } else {
+    data.m_nDigitalJoin2 = model.GetJoin(CSoundManagerModel::kSoundPlaying);
+    data.m_nDigitalJoin3 = model.GetJoin(CSoundManagerModel::kMuteSounds);
+    data.m_nDigitalJoin4 = model.GetJoin(CSoundManagerModel::kMuteKeyClicks);
+  }
+  doc.SetProjectModified(TRUE, TRUE);
+}
+
 // ---- The registry's handlers and rules ------------------------------------------------------------
 
 void AttachFrameCommand(qvui::CommandInfo& info) {
@@ -1057,6 +1092,15 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
                      !pnlIsSoundOnlyPanel() && pnlGetPanelCode() != 7;
             },
             ShowThemeManager);
+      info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
+      return;
+    case cmd::kSoundManager:
+      Frame(info, [](const CommandContext& c) {
+              if (!c.document || c.document->IsFlashPageProject()) return false;
+              char definition[96] = {};
+              return pnlGetFirstSoundDef(definition, 95) != FALSE;
+            },
+            [](CommandContext& c) { ShowSoundManager(c); });
       info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
       return;
     case cmd::kThemeLibrary:

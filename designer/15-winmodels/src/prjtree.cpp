@@ -1520,6 +1520,7 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
       }
       menu.push_back(entry);
     }
+    menu.push_back(Entry(kCmdPageTemplates, "Page from Template...", grayed || !document || document->IsTemplate()));
   };
   auto pasteEntries = [&] {
     const bool can = pagesOnClipboard && editable;
@@ -1714,6 +1715,7 @@ bool CPrjTreeModel::RunCommand(UINT id) {
       SetShowFolders(!m_bShowFolders);
       return true;
     case kCmdSavePagesToTemplate: return SavePagesToTemplate() != 0;
+    case kCmdPageTemplates: return ShowPageTemplates() != 0;
     case kCmdCreatePageGroup: return CreatePageGroup(first != kNoTreeItem ? first : m_caret) != 0;
     case kCmdRenamePageGroup: return RenamePageGroup(m_caret != kNoTreeItem ? m_caret : first) != 0;
     case kCmdDeletePageGroup: return DeletePageGroups() != 0;

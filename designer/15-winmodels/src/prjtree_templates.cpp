@@ -15,7 +15,9 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/pathname.h"
 #include "qvobjects/subobject.h"
+#include "qvprogress/progresswnd.h"
 #include "qvshell/shell.h"
 #include "qvwinmodels/pagetemplates.h"
 #include "qvwinmodels/prjtree.h"
@@ -227,6 +229,181 @@ int CPrjTreeModel::SavePagesToTemplate() {
   m_shell.App().SetActiveDocument(source);
   SyncProjects();
   return 1;
+}
+
+// ---- Pages from templates --------------------------------------------------------------------
+
+namespace {
+
+// The progress window of a template command: its caption, text and
+// cancel question, over the range.
+std::unique_ptr<CProgressWnd> OpenProgress(const char* caption, const char* text, const char* cancel, int range) {
+  auto progress = std::make_unique<CProgressWnd>();
+  progress->Create(nullptr, caption);
+  progress->SetRange(0, range, 1);
+  progress->SetText(text);
+  progress->SetCancelMessage(cancel);
+  progress->Show();
+  return progress;
+}
+
+// The template file and the page of a preview path: "<dir>/<file>-Images/
+// <page>{<FILE><ext>}D.jpg" gives "<dir>/<file><ext>" and "<page>" (false
+// for a path that is no preview).
+bool SplitPreviewPath(const CString& preview, const CString& extension, CString& file, CString& page) {
+  const int slash = std::max(preview.ReverseFind('/'), preview.ReverseFind('\\'));
+  const int brace = preview.ReverseFind('{');
+  if (slash < 0 || brace < slash) return false;
+  file = preview.Left(slash);
+  file.Replace("-Images", extension);
+  page = preview.Mid(slash + 1, brace - slash - 1);
+  return !page.IsEmpty();
+}
+
+}  // namespace
+
+int CPrjTreeModel::ShowPageTemplates() {
+  const TreeItem caret = m_caret != kNoTreeItem ? m_caret : GetFirstSelected();
+  CPrjDoc* project = GetProjectOfItem(caret);
+  if (!project && GetQuorvelApp().GetProjectList().size() == 1) project = GetQuorvelApp().GetProjectList().front();
+  if (!project) {
+    AppMessageBox("Warning! There is no project selected in the workspace.\nPlease select one target project to be used.",
+                  MB_OK);
+    return 1;
+  }
+  if (!m_host) return 0;
+  const IPrjTreeHost::PageTemplateChoice choice = m_host->RunPageTemplateManager();
+  if (choice.result == 1) AddTemplatePages(*project, choice.previews);
+  else if (choice.result == 2) OpenTemplatePages(choice.previews, choice.extension);
+  SyncProjects();
+  return 1;
+}
+
+int CPrjTreeModel::AddTemplatePages(CPrjDoc& project, const std::vector<CString>& previews) {
+  CPrjDoc* open = nullptr;
+  CString openPath;
+  bool asked = false;
+  int added = 0;
+  auto closeOpen = [&] {
+    if (open && open != &project) open->OnCloseDocument();
+    open = nullptr;
+    openPath.Empty();
+  };
+  std::unique_ptr<CProgressWnd> progress =
+      OpenProgress("Progress", "Adding Selected Page(s) to Current Project. Please wait.", "Terminate template creation?",
+                   static_cast<int>(previews.size()));
+  for (const CString& preview : previews) {
+    progress->StepIt();
+    if (!progress->PeekAndPump()) break;
+    const int close = preview.ReverseFind('}');
+    if (close < 4) continue;
+    // The extension: the four characters before the last "}".
+    const CString extension = preview.Mid(close - 4, 4);
+    CString file, page;
+    if (extension.IsEmpty() || !SplitPreviewPath(preview, extension, file, page)) continue;
+    if (open && file != openPath) closeOpen();
+    if (!open) {
+      m_shell.OpenProjectFile(file);
+      open = m_shell.FindOpenProject(file);
+      openPath = file;
+      if (!open) continue;
+    }
+    const CPrjData& from = *open->GetPrjData();
+    const CPrjData& to = *project.GetPrjData();
+    if (!asked && (from.m_nPageWidth != to.m_nPageWidth || from.m_nPageHeight != to.m_nPageHeight)) {
+      asked = true;
+      if (AppMessageBox("Source and Target panel resolutions are different.\nSome objects might not look as expected. "
+                        "Continue anyway?",
+                        MB_YESNO | MB_ICONWARNING) != IDYES)
+        break;
+    }
+    if (!open->CopyPageByName(page)) continue;
+    m_shell.App().SetActiveDocument(&project);
+    if (project.CanPasteFromSource() == 1) {
+      if (project.PastePages(nullptr, FALSE, nullptr)) ++added;
+    } else {
+      CString message;
+      message.Format("Incompatible target panel type. Page (%s) was not copied.", page.GetString());
+      project.LogMessage(CString("Warning!") + message);
+    }
+  }
+  closeOpen();
+  m_shell.App().SetActiveDocument(&project);
+  return added;
+}
+
+int CPrjTreeModel::OpenTemplatePages(const std::vector<CString>& previews, const CString& extension) {
+  int opened = 0;
+  std::unique_ptr<CProgressWnd> progress = OpenProgress("Progress", "Creating page templates. Please wait.",
+                                                        "Terminate template creation?", static_cast<int>(previews.size()));
+  for (const CString& preview : previews) {
+    progress->StepIt();
+    if (!progress->PeekAndPump()) break;
+    CString file, page;
+    if (!SplitPreviewPath(preview, extension, file, page)) continue;
+    m_shell.OpenProjectFile(file);
+    CPrjDoc* project = m_shell.FindOpenProject(file);
+    if (!project) continue;
+    project->SetTemplateEditing(TRUE);
+    if (project->OpenPagesFromList(page)) ++opened;
+  }
+  return opened;
+}
+
+int CPrjTreeModel::CreateTemplatePreviews(const CString& path, bool writeReferences,
+                                          const std::function<bool(const CString&)>& step) {
+  if (path.GetLength() < 4) return 1;
+  const CString extension = path.Right(4);
+  CString previewFolder = path;
+  previewFolder.Replace(extension, "-Images");
+  m_shell.OpenProjectFile(path);
+  CPrjDoc* project = m_shell.FindOpenProject(path);
+  if (!project) {
+    AppMessageBox("Error! Project not found.", MB_OK);
+    return 1;
+  }
+  if (extension.CompareNoCase(".qvt") != 0 && extension.CompareNoCase(".qvp") != 0) {
+    AppMessageBox("Error! Incorrect project type.\nOnly supporting projects of type QVT and QVP.", MB_OK);
+    return 1;
+  }
+  std::error_code ec;
+  fs::create_directories(qv::NativePath(previewFolder), ec);
+  CString name = CPathName(path).GetFileName();
+  name = name.Left(name.GetLength() - 4);
+  name.MakeUpper();
+  int result = 0;
+  std::vector<CString> seen;
+  std::unique_ptr<CProgressWnd> progress =
+      OpenProgress("Template Project - Progress", "", "Terminate template creation?", project->GetPageCount());
+  CPrjDocIterator it(project);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    progress->SetText(("Creating Preview for - " + page->GetPageName()).GetString());
+    progress->StepIt();
+    if (!progress->PeekAndPump() || (step && !step(page->GetPageName()))) {
+      result = 1;
+      break;
+    }
+    if (page->IsSoundManagerPage() || page->IsSystemBar() || page->IsDockingReleasePage() || page->IsPageGroup()) continue;
+    if (!IsPlainFileName(page->GetPageName())) continue;
+    auto picture = [&](char state) {
+      CString file;
+      file.Format("%s/%s{%s%s}%c.jpg", previewFolder.GetString(), page->GetPageName().GetString(), name.GetString(),
+                  extension.GetString(), state);
+      page->WritePreviewImage(file);
+    };
+    picture('D');
+    // The states are not put back: the project is closed unsaved.
+    const std::vector<CDrawObj*> objects = ObjectsOf(*page);
+    for (CDrawObj* object : objects) object->m_bShowsActive = 0;
+    picture('I');
+    for (CDrawObj* object : objects) object->m_bShowsActive = 1;
+    picture('A');
+    if (writeReferences) WriteReferenceFile(*page, seen, previewFolder, nullptr);
+  }
+  project->SetProjectModified(FALSE, TRUE);
+  project->OnCloseDocument();
+  SyncProjects();
+  return result;
 }
 
 }  // namespace qv::windows

@@ -18,6 +18,9 @@
 #include "qvobjects/soundobj.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
+#include "qvapp/appmsgbox.h"
+#include "qvwinmodels/resourceexport.h"
+#include "qvwinmodels/soundmanager.h"
 
 namespace qv::windows {
 
@@ -467,6 +470,18 @@ bool CResTreeModel::CanOpenFontReferringPages() const {
   return AreAllSelectedFonts() && !IsProjectLocked(GetFirstSelected());
 }
 
+bool CResTreeModel::CanExportImages() const {
+  return m_bActive && !IsBuiltInImageSelected() && AreAllSelectedImages() && !IsBuiltInImageItem(GetFirstSelected());
+}
+
+bool CResTreeModel::CanDeleteSounds() const {
+  return m_bActive && !IsProjectLocked(GetFirstSelected()) && AreAllSelectedSounds();
+}
+
+bool CResTreeModel::IsSingleSoundSelected() const {
+  return m_bActive && m_selected.size() == 1 && IsSoundItem(m_selected.front());
+}
+
 // ---- Commands ------------------------------------------------------------------------------
 
 
@@ -512,15 +527,25 @@ std::vector<CTreeMenuEntry> CResTreeModel::BuildContextMenu(TreeItem hit) {
   } else {
     if (CanDeleteImages())
       menu.push_back(CTreeMenuEntry::Command(kCmdDeleteImages, "&Delete\tDel", imagesOff));
+    else if (CanDeleteSounds())
+      menu.push_back(CTreeMenuEntry::Command(kCmdDeleteSounds, "&Delete\tDel", soundsOff));
     else if (!IsFontItem(hit))
       menu.push_back(CTreeMenuEntry::Command(kCmdDeleteImages, "&Delete\tDel", true));
     if (CanOpenImageReferringPages()) {
       menu.push_back(CTreeMenuEntry::Line());
       menu.push_back(CTreeMenuEntry::Command(kCmdOpenImagePages, "Open Image Referring Pages", imagesOff));
     }
+    if (CanExportImages()) menu.push_back(CTreeMenuEntry::Command(kCmdExportImages, "&Export Image(s)"));
+    if (AreAllSelectedSounds()) menu.push_back(CTreeMenuEntry::Command(kCmdExportSounds, "&Export Sound(s)"));
     if (IsSingleImageSelected()) {
       menu.push_back(CTreeMenuEntry::Line());
       menu.push_back(CTreeMenuEntry::Command(kCmdImageProperties, "Proper&ties\tCtrl+P", imagesOff));
+    } else if (IsSingleSoundSelected()) {
+      menu.push_back(CTreeMenuEntry::Line());
+      if (document && !document->IsFlashPageProject())
+        menu.push_back(CTreeMenuEntry::Command(kCmdSoundProperties, "Proper&ties\tCtrl+P", soundsOff));
+      menu.push_back(CTreeMenuEntry::Command(kCmdPlaySound, "P&lay Sound", soundsOff));
+      menu.push_back(CTreeMenuEntry::Command(kCmdStopSound, "Stop Sound", soundsOff));
     }
     if (AreAllSelectedImages())
       menu.push_back(CTreeMenuEntry::Command(kCmdMouseOverPreview, "Mouse Over Preview Image\tF4", imagesOff,
@@ -552,6 +577,12 @@ bool CResTreeModel::RunCommand(UINT id) {
     case kCmdOpenImagePages: return OpenImageReferringPages() != 0;
     case kCmdOpenFontPages: return OpenFontReferringPages() != 0;
     case kCmdImageProperties: case kCmdFontProperties: return ShowProperties() != 0;
+    case kCmdExportImages: return ExportImages() != 0;
+    case kCmdExportSounds: return ExportSounds() != 0;
+    case kCmdDeleteSounds: return DeleteSounds() != 0;
+    case kCmdSoundProperties: return ShowSoundProperties() != 0;
+    case kCmdPlaySound: return PlaySound() != 0;
+    case kCmdStopSound: return StopSound() != 0;
     case kCmdMouseOverPreview:
       ToggleMouseOverPreview();
       return true;
@@ -583,7 +614,7 @@ bool CResTreeModel::OnKey(int key, bool ctrl, bool shift) {
     }
   }
   switch (key) {
-    case 127: return result(CanDeleteImages() ? DeleteImages() : 0);
+    case 127: return result(CanDeleteImages() ? DeleteImages() : CanDeleteSounds() ? DeleteSounds() : 0);
     case 13: {
       const TreeItem first = GetFirstSelected();
       if (IsImageFolder(first) || IsSoundFolder(first) || IsFontFolder(first) || IsProjectItem(first))
@@ -670,6 +701,96 @@ void CResTreeModel::OnDoubleClick(TreeItem item) {
     m_bPreviewSuspended = true;
   }
   else if (IsFontItem(item) && m_dialogs) m_dialogs->ShowFontProperties(GetFontProperties(item));
+  else if (IsSoundItem(item)) ShowSoundProperties();
+}
+
+int CResTreeModel::ExportImages() {
+  CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
+  if (!CanExportImages() || !document || !m_dialogs) return 0;
+  for (CResourceItem* resource : SelectedResources()) {
+    CImageResource* image = resource->GetImageResource();
+    if (!image) continue;
+    CResourceExportModel model;
+    model.ProposeFor(document->GetPathName(), resource->GetFileName(), image->GetFormat());
+    if (!m_dialogs->RunImageExport(model)) continue;
+    CString error;
+    if (!ExportImageFile(*image, model.exportPath, model.formatIndex, &error)) {
+      AppMessageBox("Could not export '" + model.exportPath + "': " + error + ".", MB_OK | MB_ICONERROR);
+      continue;
+    }
+    if (model.openAfterExport) m_dialogs->OpenFile(model.exportPath);
+  }
+  return 1;
+}
+
+int CResTreeModel::ExportSounds() {
+  CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
+  if (!AreAllSelectedSounds() || !document || !m_dialogs) return 0;
+  for (TreeItem item : m_selected) {
+    CSoundObj* sound = GetSoundOfItem(item);
+    if (!sound) continue;
+    CSoundExportModel model(document->IsFlashPageProject() != FALSE);
+    model.ProposeFor(document->GetPathName(), sound->GetSoundName());
+    if (!m_dialogs->RunSoundExport(model)) continue;
+    if (!sound->ExportSound(model.exportPath)) {
+      AppMessageBox("Could not export '" + model.exportPath + "': the file cannot be written.", MB_OK | MB_ICONERROR);
+      continue;
+    }
+    if (model.openAfterExport) m_dialogs->OpenFile(model.exportPath);
+  }
+  return 1;
+}
+
+int CResTreeModel::DeleteSounds() {
+  CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
+  if (!CanDeleteSounds() || !document) return 0;
+  const TreeItem folder = GetParent(GetFirstSelected());
+  CObList sounds;
+  for (TreeItem item : m_selected)
+    if (CSoundObj* sound = GetSoundOfItem(item)) {
+      sound->ClosePreview();
+      sounds.AddTail(sound);
+    }
+  if (document->IsFlashPageProject() && sounds.GetCount() >= 2) {
+    AppMessageBox("Please delete one sound file at a time", MB_OK);
+    return 1;
+  }
+  if (sounds.GetCount() > 0) document->DeleteSoundObjects(sounds);
+  Refresh(*document);
+  if (Exists(folder)) m_selected.assign(1, folder);
+  else m_selected.clear();
+  Touch();
+  return 1;
+}
+
+int CResTreeModel::ShowSoundProperties() {
+  CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
+  if (!IsSingleSoundSelected() || !document || document->IsFlashPageProject()) return 0;
+  CSoundObj* sound = GetSoundOfItem(GetFirstSelected());
+  if (!sound) return 0;
+  CSoundManagerModel manager(document);
+  manager.TakeProjectJoins();
+  manager.EditSoundProperties(*sound, [](CSoundObj& s) { return s.ShowPropertiesDialog(nullptr); });
+  return 1;
+}
+
+int CResTreeModel::PlaySound() {
+  if (!IsSingleSoundSelected()) return 0;
+  CSoundObj* sound = GetSoundOfItem(GetFirstSelected());
+  if (!sound) return 0;
+  sound->ClosePreview();
+  if (!sound->PlayPreview()) {
+    CString message;
+    message.Format("Could not play sound file '%s'.", sound->GetSoundName().GetString());
+    AppMessageBox(message, MB_OK | MB_ICONWARNING);
+  }
+  return 1;
+}
+
+int CResTreeModel::StopSound() {
+  if (!IsSingleSoundSelected()) return 0;
+  if (CSoundObj* sound = GetSoundOfItem(GetFirstSelected())) sound->ClosePreview();
+  return 1;
 }
 
 bool CResTreeModel::IsSingleImageSelected() const {
@@ -681,6 +802,7 @@ bool CResTreeModel::IsSingleFontSelected() const {
 }
 
 int CResTreeModel::ShowProperties() {
+  if (IsSingleSoundSelected()) return ShowSoundProperties();
   if (!m_dialogs) return 0;
   if (IsSingleImageSelected()) {
     m_dialogs->ShowImageProperties(GetImageProperties(GetFirstSelected()));

@@ -44,6 +44,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvui/clipboard.h"
 #include "qvwinmodels/projectsheet.h"
+#include "qvwinmodels/soundmanager.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/docreportcommand.h"
@@ -108,6 +109,10 @@ class FakeWindows : public IFrameWindows {
     dialogs.push_back("theme manager");
     return manager ? manager(model) : false;
   }
+  bool RunSoundManager(qv::windows::CSoundManagerModel& model) override {
+    dialogs.push_back("sound manager");
+    return sounds ? sounds(model) : false;
+  }
   int ConfirmFileReplace(CConfirmFileReplaceModel& model) override {
     dialogs.push_back("replace");
     model.m_applyToAll = replaceAll;
@@ -145,6 +150,7 @@ class FakeWindows : public IFrameWindows {
   std::function<bool(qv::windows::CProjectPropSheetModel&)> properties;
   std::function<bool(qv::themes::CThemeLibDialogModel&)> library;
   std::function<bool(qv::themes::CThemeMgrDialogModel&)> manager;
+  std::function<bool(qv::windows::CSoundManagerModel&)> sounds;
   std::vector<CString> files;
   int replaceAnswer = 0;
   bool replaceAll = false;
@@ -319,6 +325,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kThemeLibrary, true, true, true},
       // Tools
       {cmd::kThemeManager, false, true, true},
+      {cmd::kSoundManager, false, true, true},
       {cmd::kDefaultLayout, true, true, true},
       // Window
       {cmd::kCascade, false, false, true},
@@ -1059,6 +1066,62 @@ TEST_F(FrameCommandsTest, GenerateProjectDocumentCancelledOrQuietLeavesTheSettin
   EXPECT_EQ(values.m_bDisplayReport[CPresentationModel::kGraphics], 0);
   EXPECT_EQ(values.m_bDisplayJoins, 1);
   EXPECT_EQ(values.m_bDisplayGroups, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameCommandsTest, SoundManagerStoresTheAudioJoinsOrTheKeyClickSwitchOfThePanel) {
+  // A QLT-5000 project: the three joins of the dialog go to the project.
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  demo->GetPrjData()->m_nDigitalJoin2 = 21;
+  windows.sounds = [](qv::windows::CSoundManagerModel& model) {
+    EXPECT_EQ(model.GetJoin(qv::windows::CSoundManagerModel::kSoundPlaying), 21);
+    EXPECT_TRUE(model.AreJoinBoxesEnabled());
+    model.Initialize();
+    EXPECT_TRUE(model.ChangeJoin(qv::windows::CSoundManagerModel::kMuteSounds, "22"));
+    model.Accept();
+    return true;
+  };
+  ASSERT_TRUE(Run(cmd::kSoundManager));
+  EXPECT_EQ(windows.dialogs.back(), "sound manager");
+  EXPECT_EQ(demo->GetPrjData()->m_nDigitalJoin2, 21);
+  EXPECT_EQ(demo->GetPrjData()->m_nDigitalJoin3, 22);
+  EXPECT_EQ(demo->GetPrjData()->m_nDigitalJoin4, 0);
+  // Cancel stores nothing.
+  windows.sounds = [](qv::windows::CSoundManagerModel& model) {
+    model.Initialize();
+    model.ChangeJoin(qv::windows::CSoundManagerModel::kMuteSounds, "30");
+    model.Cancel();
+    return false;
+  };
+  ASSERT_TRUE(Run(cmd::kSoundManager));
+  EXPECT_EQ(demo->GetPrjData()->m_nDigitalJoin3, 22);
+
+  // "ZLT-1000C": the boxes are off and the check box sets the key-click
+  // mute to 1 or 0.
+  const CString path = Path("projects/clicks.qvp");
+  {
+    CPrjDoc document;
+    ASSERT_TRUE(document.NewProjectOfType(path, "ZLT-1000C"));
+    ASSERT_TRUE(document.OnSaveDocument(path));
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* clicks = shell->GetLastOpenedDocument();
+  ASSERT_NE(clicks, nullptr);
+  windows.sounds = [](qv::windows::CSoundManagerModel& model) {
+    model.Initialize();
+    EXPECT_FALSE(model.AreJoinBoxesEnabled());
+    EXPECT_TRUE(model.ShowsMuteKeyClicksCheck());
+    EXPECT_FALSE(model.GetMuteKeyClicksFlag());
+    model.SetMuteKeyClicksFlag(true);
+    model.Accept();
+    return true;
+  };
+  ASSERT_TRUE(Run(cmd::kSoundManager));
+  EXPECT_EQ(clicks->GetPrjData()->m_nDigitalJoin4, 1);
 }
 
 }  // namespace

@@ -529,3 +529,44 @@ TEST_F(PrjTreeTemplatesTest, AFolderInsideThePreviewFolderTakesTheTemplateAndIts
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrjTreeTemplatesTest, ATemplatesPageIsAddedFromItsPreviewAndItsPreviewsAreMadeAgainFromTheFile) {
+  tree->SelectOnly(PageItem("Home"));
+  include = IDNO;
+  ASSERT_EQ(tree->SavePagesToTemplate(), 1);
+  const int pages = document->GetPageCount();
+  // The preview names the template and the page; the template is opened
+  // for the copy and closed again.
+  ASSERT_EQ(tree->AddTemplatePages(*document, {Path("templates/Demo-Images/Home{DEMO.qvt}D.jpg"),
+                                               Path("templates/Demo-Images/NotAPreview.jpg")}),
+            1);
+  EXPECT_EQ(document->GetPageCount(), pages + 1);
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+
+  // The previews made again from the template file, with the reference
+  // file; the template is closed unsaved.
+  std::filesystem::remove_all(File("templates/Demo-Images"));
+  messages.clear();
+  EXPECT_EQ(tree->CreateTemplatePreviews(Path("templates/Demo.qvt"), true), 0);
+  for (const char* picture : {"Home{DEMO.qvt}D.jpg", "Home{DEMO.qvt}I.jpg", "Home{DEMO.qvt}A.jpg"})
+    EXPECT_TRUE(Exists(std::string("templates/Demo-Images/") + picture)) << picture;
+  EXPECT_EQ(Read("templates/Demo-Images/Home.ref"), "Sub1\n");
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+  // A stop after the first page: 1, and only that page's previews.
+  std::filesystem::remove_all(File("templates/Demo-Images"));
+  int steps = 0;
+  EXPECT_EQ(tree->CreateTemplatePreviews(Path("templates/Demo.qvt"), false, [&](const CString&) { return steps++ < 1; }),
+            1);
+  EXPECT_EQ(steps, 2);
+
+  // Edit Template Pages: the template stays open with its editing on.
+  EXPECT_EQ(tree->OpenTemplatePages({Path("templates/Demo-Images/Home{DEMO.qvt}D.jpg")}, ".qvt"), 1);
+  CPrjDoc* editing = shell->FindOpenProject(Path("templates/Demo.qvt"));
+  ASSERT_NE(editing, nullptr);
+  EXPECT_TRUE(editing->IsTemplateEditing());
+  editing->OnCloseDocument();
+}
+
+}  // namespace

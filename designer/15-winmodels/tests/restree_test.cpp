@@ -251,7 +251,7 @@ TEST_F(ResTreeTest, MenusDependOnWhatIsSelected) {
   const TreeItem png = Find({"Image Files", "logo.png"});
   tree->OnRightDown(png);
   EXPECT_EQ(Texts(tree->BuildContextMenu(png)),
-            (std::vector<std::string>{"&Delete\tDel", "-", "Open Image Referring Pages", "-", "Proper&ties\tCtrl+P",
+            (std::vector<std::string>{"&Delete\tDel", "-", "Open Image Referring Pages", "&Export Image(s)", "-", "Proper&ties\tCtrl+P",
                                       "Mouse Over Preview Image\tF4", "-", "Show &Tree Tooltip\tCtrl+T"}));
   // A picture and a font together allow nothing of either.
   tree->OnLeftDown(Find({"Fonts", "Arial(12,Regular)"}), true);
@@ -311,6 +311,9 @@ class RecordingDialogs : public qv::windows::IResTreeDialogs {
  public:
   void ShowImageProperties(const qv::windows::CResImageProperties& p) override { images.push_back(p); }
   void ShowFontProperties(const qv::windows::CResFontProperties& p) override { fonts.push_back(p); }
+  bool RunImageExport(qv::windows::CResourceExportModel&) override { return false; }
+  bool RunSoundExport(qv::windows::CSoundExportModel&) override { return false; }
+  void OpenFile(const CString&) override {}
   std::vector<qv::windows::CResImageProperties> images;
   std::vector<qv::windows::CResFontProperties> fonts;
 };

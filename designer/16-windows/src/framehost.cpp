@@ -14,6 +14,7 @@
 #include "qvuiwx/wxhost.h"
 #include "qvwindows/windowdialogs.h"
 #include "qvwindows/mainframe.h"
+#include "qvwindows/soundmanagerwindow.h"
 
 namespace qv::windows {
 
@@ -78,6 +79,9 @@ bool EnsureWxApplication(int argc, char** argv) {
   });
   wxInitAllImageHandlers();
   LoadDialogResources();
+  // Sound previews (the sound manager, the resource tree, the sound
+  // dialog) go to the system's sound device.
+  InstallSoundPreviews();
   g_started = true;
   return true;
 }

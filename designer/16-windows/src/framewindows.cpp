@@ -22,6 +22,7 @@
 #include "qvwindows/pagesheetwindow.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/projectdialogwindows.h"
+#include "qvwindows/soundmanagerwindow.h"
 #include "qvwindows/themelibrarywindows.h"
 #include "qvwindows/windowdialogs.h"
 #include "qvwinmodels/commandtable.h"
@@ -194,6 +195,14 @@ bool CMainFrame::RunThemeLibrary(qv::themes::CThemeLibDialogModel& model) {
 }
 bool CMainFrame::RunThemeManager(qv::themes::CThemeMgrDialogModel& model) {
   return RunThemeManagerDialog(this, model, [this](int topic) { m_shell.OpenHelpTopic(topic); }) == wxID_OK;
+}
+bool CMainFrame::RunSoundManager(CSoundManagerModel& model) {
+  return RunSoundManagerDialog(NewestModalDialog(this), m_shell, model) == wxID_OK;
+}
+void CMainFrame::ShowSoundManagerOf(CPrjDoc& document, int focus, const CString& sound) {
+  CommandContext context = MakeCommandContext();
+  context.document = &document;
+  ShowSoundManager(context, focus, sound);
 }
 int CMainFrame::ConfirmFileReplace(CConfirmFileReplaceModel& model) { return RunConfirmFileReplaceDialog(this, model); }
 

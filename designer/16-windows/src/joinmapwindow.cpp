@@ -3,6 +3,8 @@
 // the model, the scroll bar paging, the join-use menu.
 #include "qvwindows/joinmapwindow.h"
 
+#include <wx/app.h>
+
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/menu.h>
@@ -20,6 +22,7 @@
 #include "qvgdi/gdi.h"
 #include "qvobjdialogs/joinpicker.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvwindows/mainframe.h"
 #include "qvwindows/surface.h"
 #include "qvwindows/windowdialogs.h"
 #include "qvwinmodels/joinmap.h"
@@ -97,7 +100,10 @@ class CJoinMapCanvas : public wxWindow, public IJoinMapHost {
     const qv::document::WindowServices& services = qv::document::GetWindowServices();
     if (services.openPageView) services.openPageView(&page);
   }
-  void ShowSoundManager(CPrjDoc&, int, const CString&) override {}
+  void ShowSoundManager(CPrjDoc& document, int startMode, const CString& sound) override {
+    if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+      frame->ShowSoundManagerOf(document, startMode, sound);
+  }
 
  private:
   static CPoint At(const wxMouseEvent& event) { return CPoint(event.GetX(), event.GetY()); }

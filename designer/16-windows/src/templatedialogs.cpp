@@ -30,30 +30,39 @@ void FillChoice(wxChoice* box, const std::vector<CString>& entries, const CStrin
 
 // ---- The folder chooser ------------------------------------------------------------------
 
+}  // namespace
+
+CWorkspaceTree* MakeFolderTree(wxWindow* parent, CDirTreeModel& folders) {
+  auto* tree = new CWorkspaceTree(parent, wxID_ANY, folders);
+  tree->SetImages([](int) { return wxArtProvider::GetBitmap(wxART_FOLDER, wxART_OTHER, wxSize(16, 16)); }, 1);
+  tree->SetSelectionSource([&folders] {
+    return folders.GetSelected() ? std::vector<TreeItem>{folders.GetSelected()} : std::vector<TreeItem>{};
+  });
+  CWorkspaceTree::Hooks hooks;
+  hooks.leftDown = [tree, &folders](TreeItem item, bool, bool) {
+    if (item) folders.Select(item);
+    tree->SyncFromModel();
+  };
+  hooks.expanded = [tree, &folders](TreeItem item, bool open) {
+    folders.SetExpanded(item, open);
+    tree->CallAfter([tree] { tree->SyncFromModel(); });
+  };
+  tree->SetHooks(std::move(hooks));
+  return tree;
+}
+
+namespace {
+
 class CDirSelectDlg : public CDirSelectBase {
  public:
   CDirSelectDlg(wxWindow* parent, CQuorvelShell& shell) : CDirSelectBase(parent), m_shell(shell) {
     SetTitle(CDirSelectModel::kTitle);
     m_model.Load();
-    m_tree = new CWorkspaceTree(this, wxID_ANY, m_folders);
-    m_tree->SetImages([](int) { return wxArtProvider::GetBitmap(wxART_FOLDER, wxART_OTHER, wxSize(16, 16)); }, 1);
+    m_tree = MakeFolderTree(this, m_folders);
     m_tree->SetMinSize(wxSize(420, 320));
     GetSizer()->Replace(m_treePlace, m_tree, true);
     m_treePlace->Destroy();
     m_treePlace = nullptr;
-    m_tree->SetSelectionSource([this] {
-      return m_folders.GetSelected() ? std::vector<TreeItem>{m_folders.GetSelected()} : std::vector<TreeItem>{};
-    });
-    CWorkspaceTree::Hooks hooks;
-    hooks.leftDown = [this](TreeItem item, bool, bool) {
-      if (item) m_folders.Select(item);
-      m_tree->SyncFromModel();
-    };
-    hooks.expanded = [this](TreeItem item, bool open) {
-      m_folders.SetExpanded(item, open);
-      CallAfter([this] { m_tree->SyncFromModel(); });
-    };
-    m_tree->SetHooks(std::move(hooks));
     m_folders.onSelected = [this](const CString& path) { OnFolderSelected(path); };
     m_folders.Rebuild();
     m_tree->SyncFromModel(true);

@@ -42,6 +42,8 @@
 #include "qvwindows/pickers.h"
 #include "qvwindows/resourcedialogs.h"
 #include "qvwindows/searchtreedialog.h"
+#include "qvwindows/soundmanagerwindow.h"
+#include "qvwindows/thumblistwindow.h"
 #include "qvwindows/templatedialogs.h"
 #include "qvwindows/pagesheetwindow.h"
 #include "qvcore/codec.h"
@@ -753,6 +755,9 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
       {"GroupEditor", [](wxWindow* p, CQuorvelShell&) { return MakeGroupEditorDialogs(p); }},
       {"PageTemplates", [](wxWindow* p, CQuorvelShell& s) { return MakeTemplateDialogs(p, s); }},
       One("WorkspaceSearch", [](wxWindow* p, CQuorvelShell&) { return MakeSearchTreeDialog(p); }),
+      One("SoundManager", [](wxWindow* p, CQuorvelShell& s) { return MakeSoundManagerDialog(p, s); }),
+      One("PageTemplateManager", [](wxWindow* p, CQuorvelShell& s) { return MakeThumbListDialog(p, s); }),
+      {"ResourceExport", [](wxWindow* p, CQuorvelShell&) { return MakeResourceExportDialogs(p); }},
   };
   return groups;
 }

@@ -1,4 +1,5 @@
 #include "qvwindows/workspacebar.h"
+#include "qvwindows/thumblistwindow.h"
 
 #include <wx/artprov.h>
 #include <wx/dcclient.h>
@@ -670,6 +671,12 @@ void CWorkspaceBar::RunFrameCommand(UINT id) {
 
 std::optional<std::pair<CString, CString>> CWorkspaceBar::AskTemplateNameAndFolder() {
   return RunSavePgTempDialog(this, m_shell);
+}
+
+IPrjTreeHost::PageTemplateChoice CWorkspaceBar::RunPageTemplateManager() {
+  return RunThumbListDialog(this, m_shell, [this](const CString& path, bool writeReferences) {
+    return ProjectModel().CreateTemplatePreviews(path, writeReferences);
+  });
 }
 
 std::optional<std::pair<int, CString>> CWorkspaceBar::AskSearch(CPrjDoc& document) {

@@ -8,6 +8,8 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 
+#include <wx/listctrl.h>
+
 #include <filesystem>
 
 #include "objectdialog_driver.h"
@@ -105,6 +107,32 @@ TEST_F(PageTemplatesTest, APageSavedAsATemplateFromTheTreeLeavesTheTemplateAndTh
   ChooseFromMenu(page, CPrjTreeModel::kCmdSavePagesToTemplate);
   ASSERT_TRUE(WaitUntil([&] { return again.Done() && !question() && !saveDialog(); }, 60000)) << again.StepsTaken() << Said();
   EXPECT_TRUE(std::filesystem::exists(folder + "/Demo.qvt"));
+
+  // A new page made from the template: "Page from Template...", the
+  // template's folder, its thumbnail, Add Page(s).
+  const CString images = (folder + "/Demo-Images").c_str();
+  ASSERT_TRUE(qv::windows::WriteHistoryList(qv::windows::HistoryListPath("DirList.dat"), {images}, images));
+  const int pages = demo->GetPageCount();
+  {
+    DialogHand hand("  Page Template Manager", [&](wxDialog& dialog) {
+      auto* box = dynamic_cast<wxChoice*>(dialog.FindWindow("m_folderBox"));
+      auto* thumbs = dynamic_cast<wxListCtrl*>(dialog.FindWindow("m_thumbnails"));
+      ASSERT_TRUE(box && thumbs);
+      Pick(box, wxString::FromUTF8(images.GetString()));
+      ASSERT_TRUE(WaitUntil([&] { return thumbs->GetItemCount() == 1; }, 10000)) << Said();
+      EXPECT_EQ(thumbs->GetItemText(0), "Settings{DEMO.qvt}D.jpg");
+      wxRect item;
+      ASSERT_TRUE(thumbs->GetItemRect(0, item, wxLIST_RECT_ICON));
+      Click(thumbs, item.GetPosition() + wxPoint(item.width / 2, item.height / 2));
+      ASSERT_TRUE(WaitUntil([&] { return thumbs->GetSelectedItemCount() == 1; })) << Said();
+      Shoot(dialog, "pagetemplates-4-template-manager.png");
+      Click(dialog.FindWindow("m_addPages"));
+    });
+    ChooseFromMenu(model->GetProjectItemOf(demo), CPrjTreeModel::kCmdPageTemplates);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog("  Page Template Manager"); }, 30000)) << Said();
+  }
+  ASSERT_TRUE(WaitUntil([&] { return demo->GetPageCount() == pages + 1; }, 10000)) << Said();
+  Shot("pagetemplates-5-page-added.png");
 }
 
 }  // namespace

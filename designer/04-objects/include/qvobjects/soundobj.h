@@ -9,7 +9,9 @@
 // tests record; the object posts nothing itself.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "qvmodel/drawrect.h"
@@ -42,10 +44,31 @@ CString SoundSignature(const WaveFormat& format);
 // Where previews go: the program plays them; tests record them.
 class CSoundPlayer {
  public:
+  using Finished = std::function<void()>;
   virtual ~CSoundPlayer() = default;
-  // Starts playing the samples; FALSE when the output cannot take them.
+  // Starts playing the samples (copied); FALSE when the output cannot take
+  // them, with the reason in GetLastError.
   virtual BOOL Play(const WaveFormat& format, const BYTE* samples, size_t length) = 0;
   virtual void Stop() = 0;
+  virtual CString GetLastError() const { return m_lastError; }
+  // Whom the player tells (from any thread) that a sound it started was
+  // played to its end; a window hands the news on to its own thread.
+  // Null: nobody.
+  void SetFinishedHandler(Finished handler) {
+    std::lock_guard<std::mutex> lock(m_finishedMutex);
+    m_finished = std::move(handler);
+  }
+
+ protected:
+  void NotifyFinished() {
+    std::lock_guard<std::mutex> lock(m_finishedMutex);
+    if (m_finished) m_finished();
+  }
+  CString m_lastError;
+
+ private:
+  std::mutex m_finishedMutex;
+  Finished m_finished;
 };
 
 namespace qv::objects {

@@ -29,7 +29,7 @@ inline constexpr UINT kShowWorkspace = 33203, kPropertyGrid = 33260, kMessageLog
 inline constexpr UINT kPreferences = 32832, kProjectDefaults = 32906, kObjectDefaults = 32920;
 inline constexpr UINT kThemeLibrary = 33164, kDefaultLayout = 33299, kObjectDisplay = 33204;
 // Tools.
-inline constexpr UINT kThemeManager = 33170;
+inline constexpr UINT kThemeManager = 33170, kSoundManager = 33092;
 inline constexpr UINT kUploadMenu = 32923, kUploadToolBar = 32963, kUploadTool = 33248;
 inline constexpr UINT kDatabaseAbout = 33130, kImportResources = 33034, kImportSounds = 33035;
 inline constexpr UINT kRotateLayout = 33311, kApplyColor = 51400, kBold = 33049, kItalic = 33050;

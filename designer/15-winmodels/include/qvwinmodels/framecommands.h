@@ -48,6 +48,7 @@ class CConfirmFileReplaceModel;
 class CPasteSpecialModel;
 class CProjectPropSheetModel;
 class CPresentationModel;
+class CSoundManagerModel;
 
 // The frame's side of the commands.
 class IFrameWindows {
@@ -97,6 +98,9 @@ class IFrameWindows {
   // "Theme Manager" over the model: true when the theme went to the
   // project.
   virtual bool RunThemeManager(qv::themes::CThemeMgrDialogModel& model) = 0;
+  // "Sound Manager" over the model: true for OK (the model's Accept or
+  // Cancel has run).
+  virtual bool RunSoundManager(CSoundManagerModel& model) = 0;
   // "Image Update": IDOK to replace, 0 not to (the model's apply-to-all
   // tells whether the answer holds for the further items).
   virtual int ConfirmFileReplace(CConfirmFileReplaceModel& model) = 0;
@@ -225,5 +229,10 @@ void ShowThemeLibrary(CommandContext& c);
 // Tools > Theme Manager...: the active project's theme chosen, edited,
 // exported and applied to its pages and objects.
 void ShowThemeManager(CommandContext& c);
+// Tools > Sound Manager...: the project's sounds and its three audio
+// joins (on sound-only panels the panel's joins are kept; "ZLT-1000C"
+// switches the key-click mute only). `focus` and `sound` say where the
+// dialog starts (CSoundManagerModel::Focus).
+void ShowSoundManager(CommandContext& c, int focus = 0, const CString& sound = CString());
 
 }  // namespace qv::windows

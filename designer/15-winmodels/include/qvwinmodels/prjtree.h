@@ -154,6 +154,16 @@ class IPrjTreeHost {
   // The "Workspace Search" dialog for the project: the search kind and its
   // text; nothing for Cancel (without windows: Cancel).
   virtual std::optional<std::pair<int, CString>> AskSearch(CPrjDoc& /*document*/) { return std::nullopt; }
+  // The page-template manager: 1 "Add Page(s)", 2 "Edit Template Pages",
+  // 0 cancelled, with the chosen previews, the template extension and the
+  // "Include Subpages" setting (without windows: cancelled).
+  struct PageTemplateChoice {
+    int result = 0;
+    std::vector<CString> previews;
+    CString extension;
+    bool includeSubpages = true;
+  };
+  virtual PageTemplateChoice RunPageTemplateManager() { return {}; }
 };
 
 // ---- The project tree ---------------------------------------------------------------------
@@ -238,6 +248,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdNewPage = 1756,
     kCmdNewSubpage = 1757,
     kCmdSavePagesToTemplate = 1733,
+    kCmdPageTemplates = 1734,
     kCmdCreatePageGroup = 1751,
     kCmdRenamePageGroup = 1752,
     kCmdDeletePageGroup = 1753,
@@ -450,6 +461,25 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // (their names in the target when pages are added to one) once each;
   // every subpage is added to `seen` once. 1 when a file was written.
   int WriteReferenceFile(CPrjItem& page, std::vector<CString>& seen, const CString& previewFolder, CPrjDoc* target);
+  // "Page from Template...": the page-template manager for the caret's
+  // project (the only open one when no item is chosen); its choice adds
+  // the pages or opens them for editing. 0 when the command is refused.
+  int ShowPageTemplates();
+  // The previews' pages (".../<file>-Images/<page>{<FILE>.qvt}D.jpg")
+  // pasted into the project, each template opened while its pages are
+  // copied; a first difference of page size is asked about once. The
+  // pages added.
+  int AddTemplatePages(CPrjDoc& project, const std::vector<CString>& previews);
+  // The previews' pages opened in their templates, which stay open with
+  // template editing on. The pages opened.
+  int OpenTemplatePages(const std::vector<CString>& previews, const CString& extension);
+  // The previews of every page of a template or project file, written
+  // into the folder of its name and "-Images" (and, when asked, the
+  // reference files of pages that show subpages); the project is closed
+  // unsaved. `step` is told each page and may stop the run. 0 when done,
+  // 1 after a failure (told) or a stop.
+  int CreateTemplatePreviews(const CString& path, bool writeReferences,
+                             const std::function<bool(const CString&)>& step = nullptr);
 
   // ---- Drag and drop ----------------------------------------------------------------------
   // The kind of the dragged selection as an image number: 6 pages, 13

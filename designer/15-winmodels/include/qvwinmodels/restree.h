@@ -56,12 +56,20 @@ struct CResFontProperties {
   bool installed = false;
 };
 
-// The tree's property dialogs, which the window opens.
+class CResourceExportModel;
+class CSoundExportModel;
+
+// The tree's property and export dialogs, which the window opens.
 class IResTreeDialogs {
  public:
   virtual ~IResTreeDialogs() = default;
   virtual void ShowImageProperties(const CResImageProperties& properties) = 0;
   virtual void ShowFontProperties(const CResFontProperties& properties) = 0;
+  // "Export Resource" for a picture or a sound: true for OK.
+  virtual bool RunImageExport(CResourceExportModel& model) = 0;
+  virtual bool RunSoundExport(CSoundExportModel& model) = 0;
+  // Opens a written file with the desktop's program for it.
+  virtual void OpenFile(const CString& path) = 0;
 };
 
 // The colour description and size text of an image ("16.7 Million
@@ -113,6 +121,12 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdImageProperties = 1698,
     kCmdMouseOverPreview = 1694,
     kCmdFontProperties = 1731,
+    kCmdExportImages = 1688,
+    kCmdDeleteSounds = 1702,
+    kCmdSoundProperties = 1703,
+    kCmdPlaySound = 1704,
+    kCmdExportSounds = 1705,
+    kCmdStopSound = 1706,
   };
 
   CResTreeModel(CQuorvelShell& shell, IPrjTreeHost* host);
@@ -199,6 +213,10 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   bool CanDeleteImages() const;
   bool CanOpenImageReferringPages() const;
   bool CanOpenFontReferringPages() const;
+  // Every selected item is a picture of the project (no built-in one).
+  bool CanExportImages() const;
+  bool CanDeleteSounds() const;
+  bool IsSingleSoundSelected() const;
 
   // ---- Commands -------------------------------------------------------------------------
   std::vector<CTreeMenuEntry> BuildContextMenu(TreeItem hit);
@@ -214,6 +232,21 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   int OpenImageReferringPages();
   int OpenFontReferringPages();
   void OnDoubleClick(TreeItem item);
+  // Each selected picture through "Export Resource" (Cancel skips it, a
+  // file that cannot be written is told); 0 when the selection allows no
+  // export.
+  int ExportImages();
+  // Each selected sound, the same.
+  int ExportSounds();
+  // Deletes the selected sounds from the sound-manager page (one undo
+  // step).
+  int DeleteSounds();
+  // The selected sound's properties dialog; a join another sound (or an
+  // audio join) has is refused by the sound manager's rule and put back.
+  int ShowSoundProperties();
+  // Plays the selected sound's bytes (told when it cannot), stops it.
+  int PlaySound();
+  int StopSound();
   // Ctrl+P: the properties of the one image or font selected (0 else).
   int ShowProperties();
   // The property dialogs' contents for an image or font item.

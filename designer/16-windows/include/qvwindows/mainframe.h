@@ -182,6 +182,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   IFrameWindows& Windows() { return *this; }
   // The compile's progress window while a compile runs (null otherwise).
   wxDialog* GetProgressWindow() const;
+  // The sound manager of a project, started at a join box or a sound
+  // (CSoundManagerModel::Focus), as the join map asks for it.
+  void ShowSoundManagerOf(CPrjDoc& document, int focus, const CString& sound);
 
  private:
   void BuildMenus();
@@ -285,6 +288,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void ShowHardButtonManager(CPrjDoc& document) override;
   bool RunThemeLibrary(qv::themes::CThemeLibDialogModel& model) override;
   bool RunThemeManager(qv::themes::CThemeMgrDialogModel& model) override;
+  bool RunSoundManager(CSoundManagerModel& model) override;
   int ConfirmFileReplace(CConfirmFileReplaceModel& model) override;
   std::vector<CString> ChooseFiles(const CString& title, const CString& filter, const CString& folder,
                                    bool multiple) override;

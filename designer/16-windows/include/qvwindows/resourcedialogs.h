@@ -17,6 +17,9 @@ class CResTreeDialogs : public IResTreeDialogs {
   explicit CResTreeDialogs(wxWindow* parent) : m_parent(parent) {}
   void ShowImageProperties(const CResImageProperties& properties) override;
   void ShowFontProperties(const CResFontProperties& properties) override;
+  bool RunImageExport(CResourceExportModel& model) override;
+  bool RunSoundExport(CSoundExportModel& model) override;
+  void OpenFile(const CString& path) override;
 
  private:
   wxWindow* m_parent;
@@ -46,5 +49,12 @@ class CResTreePreview {
 
 // Both dialogs with sample contents (for the test that opens every dialog).
 std::vector<wxDialog*> MakeResourceTreeDialogs(wxWindow* parent);
+
+// "Export Resource" for a picture and for a sound: wxID_OK with the
+// model's path, format and open flag, else wxID_CANCEL.
+int RunImageExportDialog(wxWindow* parent, CResourceExportModel& model);
+int RunSoundExportDialog(wxWindow* parent, CSoundExportModel& model);
+// Both with sample contents (for the test that opens every dialog).
+std::vector<wxDialog*> MakeResourceExportDialogs(wxWindow* parent);
 
 }  // namespace qv::windows

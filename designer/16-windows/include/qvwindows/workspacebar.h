@@ -151,6 +151,7 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   void EditLabel(TreeItem item) override;
   void RunFrameCommand(UINT id) override;
   std::optional<std::pair<CString, CString>> AskTemplateNameAndFolder() override;
+  PageTemplateChoice RunPageTemplateManager() override;
   int AskAddOrReplace(const CString& message, const CString& first, const CString& second) override;
   std::optional<std::pair<int, CString>> AskSearch(CPrjDoc& document) override;
 

@@ -124,6 +124,9 @@ bool EncodeBmp(const Image& image, std::vector<std::uint8_t>& out, bool keepDept
 // animated file that loops, each frame shown for the delay.
 bool EncodeGif(const Image& image, std::vector<std::uint8_t>& out);
 bool EncodeGifFrames(const std::vector<Image>& frames, int delayCentiseconds, std::vector<std::uint8_t>& out);
+// ZSoft PCX of 24 bits (three run-length encoded planes per line); false
+// for an invalid image or one wider or higher than 65535.
+bool EncodePcx(const Image& image, std::vector<std::uint8_t>& out);
 
 // ---- colour reduction --------------------------------------------------------
 //

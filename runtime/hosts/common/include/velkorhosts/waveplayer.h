@@ -15,41 +15,21 @@
 #include <thread>
 #include <vector>
 
+#include "qvsound/waveoutput.h"
 #include "velkorengine/xhost.h"
 
 namespace velkorhosts {
 
-// The PCM samples of a WAVE file.
-struct WaveSound {
-  int channels = 0;
-  int sampleRate = 0;
-  int bitsPerSample = 0;         // 8 (unsigned), 16, 24 or 32 (signed, least significant byte first)
-  std::vector<std::uint8_t> samples;  // whole frames only
-
-  int FrameBytes() const { return channels * (bitsPerSample / 8); }
-  std::size_t FrameCount() const { return FrameBytes() > 0 ? samples.size() / FrameBytes() : 0; }
-};
+// The PCM samples of a WAVE file and the output they go to.
+using qv::sound::IWaveOutput;
+using qv::sound::MakeSystemWaveOutput;
+using qv::sound::WaveSound;
 
 // Reads a WAVE file held in memory. False with the reason in error for
 // anything that is not an uncompressed PCM WAVE file. A data chunk that
 // claims more bytes than the file holds is taken as far as it goes (files
 // cut short are common); a partial last frame is dropped.
 bool ParseWave(const std::uint8_t* data, std::size_t size, WaveSound& sound, std::string& error);
-
-// Where the player's samples go.
-class IWaveOutput {
- public:
-  virtual ~IWaveOutput() = default;
-  // Prepares the device for the format; false with the reason in error.
-  virtual bool Open(const WaveSound& format, std::string& error) = 0;
-  // Plays frames; false when the device failed.
-  virtual bool Write(const std::uint8_t* frames, std::size_t frameCount) = 0;
-  // Waits until what was written has been heard (finish) or drops it.
-  virtual void Close(bool finish) = 0;
-};
-
-// The system's sound output (ALSA's default device).
-std::unique_ptr<IWaveOutput> MakeSystemWaveOutput();
 
 class CWavePlayer : public IXSoundSink {
  public:

@@ -2,9 +2,9 @@
 // each sound in the sound's own format.
 #include <alsa/asoundlib.h>
 
-#include "velkorhosts/waveplayer.h"
+#include "qvsound/waveoutput.h"
 
-namespace velkorhosts {
+namespace qv::sound {
 
 namespace {
 
@@ -27,12 +27,15 @@ class CAlsaOutput : public IWaveOutput {
       case 32: pcmFormat = SND_PCM_FORMAT_S32_LE; break;
       default: error = "the sound's sample size is not supported"; return false;
     }
-    int rc = snd_pcm_open(&m_pcm, "default", SND_PCM_STREAM_PLAYBACK, 0);
+    // Opened without waiting (a device held by another program answers
+    // at once), then written with blocking writes.
+    int rc = snd_pcm_open(&m_pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
     if (rc < 0) {
       m_pcm = nullptr;
       error = std::string("no sound device (") + snd_strerror(rc) + ")";
       return false;
     }
+    snd_pcm_nonblock(m_pcm, 0);
     rc = snd_pcm_set_params(m_pcm, pcmFormat, SND_PCM_ACCESS_RW_INTERLEAVED, static_cast<unsigned>(format.channels),
                             static_cast<unsigned>(format.sampleRate), 1, 200000);
     if (rc < 0) {
@@ -72,4 +75,4 @@ class CAlsaOutput : public IWaveOutput {
 
 std::unique_ptr<IWaveOutput> MakeSystemWaveOutput() { return std::make_unique<CAlsaOutput>(); }
 
-}  // namespace velkorhosts
+}  // namespace qv::sound
