@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "qvtest/testsupport.h"
+
 #include <climits>
 #include <string>
 
@@ -13,12 +15,12 @@ namespace {
 
 using qv::windows::CPasteSpecialModel;
 
-std::string S(const CString& text) { return text.GetString(); }
+using qvtest::Str;
 
 TEST(PasteSpecial, EveryComboOffersTheThirtyEightOffsetsFromZeroToTenThousand) {
   const std::vector<CString>& entries = CPasteSpecialModel::OffsetEntries();
   std::string all;
-  for (const CString& entry : entries) all += S(entry) + " ";
+  for (const CString& entry : entries) all += Str(entry) + " ";
   EXPECT_EQ(all,
             "0 1 2 3 4 5 6 7 8 9 10 20 30 40 50 60 70 80 90 100 200 300 400 500 600 700 800 900 "
             "1000 2000 3000 4000 5000 6000 7000 8000 9000 10000 ");
@@ -45,7 +47,7 @@ TEST(PasteSpecial, EachComboSelectsTheFirstEntryThatBeginsWithTheDocumentsOffset
     model.FillOffsetCombos();
     EXPECT_EQ(model.GetOffset(CPasteSpecialModel::kDigital), c.offset);
     EXPECT_EQ(model.GetSelection(CPasteSpecialModel::kDigital), c.selection) << c.offset;
-    EXPECT_EQ(S(model.GetText(CPasteSpecialModel::kDigital)), c.text);
+    EXPECT_EQ(Str(model.GetText(CPasteSpecialModel::kDigital)), c.text);
     EXPECT_EQ(model.GetSelection(CPasteSpecialModel::kSerial), 3);
     EXPECT_EQ(model.GetSelection(CPasteSpecialModel::kAnalog), 20);
   }
@@ -76,10 +78,10 @@ TEST(PasteSpecial, TypingKeepsDigitsAndALeadingMinusGivesANegativeOffset) {
     CPasteSpecialModel model(&document);
     model.FillOffsetCombos();
     int removedAt = 99;
-    EXPECT_EQ(S(model.ValidateOffsetText(CPasteSpecialModel::kSerial, c.typed, &removedAt)), c.kept) << c.typed;
+    EXPECT_EQ(Str(model.ValidateOffsetText(CPasteSpecialModel::kSerial, c.typed, &removedAt)), c.kept) << c.typed;
     EXPECT_EQ(removedAt, c.removedAt) << c.typed;
     EXPECT_EQ(model.GetOffset(CPasteSpecialModel::kSerial), c.offset) << c.typed;
-    EXPECT_EQ(S(model.GetText(CPasteSpecialModel::kSerial)), c.kept);
+    EXPECT_EQ(Str(model.GetText(CPasteSpecialModel::kSerial)), c.kept);
   }
 }
 
@@ -89,7 +91,7 @@ TEST(PasteSpecial, AnEntryChosenFromTheListBecomesTheOffset) {
   model.FillOffsetCombos();
   model.SelectEntry(CPasteSpecialModel::kAnalog, 28);
   EXPECT_EQ(model.GetOffset(CPasteSpecialModel::kAnalog), 1000);
-  EXPECT_EQ(S(model.GetText(CPasteSpecialModel::kAnalog)), "1000");
+  EXPECT_EQ(Str(model.GetText(CPasteSpecialModel::kAnalog)), "1000");
   model.SelectEntry(CPasteSpecialModel::kAnalog, 38);  // past the list: nothing changes
   EXPECT_EQ(model.GetOffset(CPasteSpecialModel::kAnalog), 1000);
   // Typing an entry's text selects it.

@@ -18,7 +18,7 @@ namespace {
 using qv::windows::CResourceExportModel;
 using qv::windows::CSoundExportModel;
 
-std::string S(const CString& text) { return text.GetString(); }
+using qvtest::Str;
 
 TEST(ResourceExport, APicturesFormatIdProposesItsRowAndExtensionBesideTheProject) {
   struct Case {
@@ -35,8 +35,8 @@ TEST(ResourceExport, APicturesFormatIdProposesItsRowAndExtensionBesideTheProject
     CResourceExportModel model;
     model.ProposeFor("/work/demo/lobby.qvp", "logo.png", c.format);
     EXPECT_EQ(model.formatIndex, c.row) << c.format;
-    EXPECT_EQ(S(model.exportPath), c.path) << c.format;
-    EXPECT_EQ(S(model.folder), "/work/demo") << c.format;
+    EXPECT_EQ(Str(model.exportPath), c.path) << c.format;
+    EXPECT_EQ(Str(model.folder), "/work/demo") << c.format;
   }
 }
 
@@ -57,37 +57,37 @@ TEST(ResourceExport, TheFormatBoxAndBrowseSetThePathsExtension) {
     CResourceExportModel model;
     model.exportPath = c.path;
     model.ChangeFormat(c.row);
-    EXPECT_EQ(S(model.exportPath), c.result) << c.path;
+    EXPECT_EQ(Str(model.exportPath), c.result) << c.path;
     EXPECT_EQ(model.formatIndex, c.row) << c.path;
   }
   // A row outside the box changes nothing.
   CResourceExportModel model;
   model.exportPath = "/out/logo.bmp";
   model.ChangeFormat(6);
-  EXPECT_EQ(S(model.exportPath), "/out/logo.bmp");
+  EXPECT_EQ(Str(model.exportPath), "/out/logo.bmp");
   // Browse: the row's extension replaces the chosen file's; no row keeps it.
   model.TakeBrowsedPath("/pick/face.bmp", 1);
-  EXPECT_EQ(S(model.exportPath), "/pick/face.dib");
+  EXPECT_EQ(Str(model.exportPath), "/pick/face.dib");
   EXPECT_EQ(model.formatIndex, 1);
   model.TakeBrowsedPath("/pick/face.bmp", -1);
-  EXPECT_EQ(S(model.exportPath), "/pick/face.bmp");
+  EXPECT_EQ(Str(model.exportPath), "/pick/face.bmp");
   EXPECT_EQ(model.formatIndex, 1);
   EXPECT_EQ(CResourceExportModel::FormatRows()[2], std::string("Zsoft (PCX)"));
 }
 
 TEST(ResourceExport, ASoundOfAFlashPageProjectIsOfferedAsMp3Only) {
   CSoundExportModel wave;
-  EXPECT_EQ(S(wave.GetFormatRow()), "Windows Sound (WAV)");
-  EXPECT_EQ(S(wave.GetBrowseFilter()), "Sound Files (*.wav)|*.wav||");
+  EXPECT_EQ(Str(wave.GetFormatRow()), "Windows Sound (WAV)");
+  EXPECT_EQ(Str(wave.GetBrowseFilter()), "Sound Files (*.wav)|*.wav||");
   CSoundExportModel mp3(true);
-  EXPECT_EQ(S(mp3.GetFormatRow()), "MP3 Sound File");
-  EXPECT_EQ(S(mp3.GetBrowseFilter()), "Sound Files (*.mp3)|*.mp3||");
-  EXPECT_EQ(S(mp3.GetDefaultExtension()), "MP3");
+  EXPECT_EQ(Str(mp3.GetFormatRow()), "MP3 Sound File");
+  EXPECT_EQ(Str(mp3.GetBrowseFilter()), "Sound Files (*.mp3)|*.mp3||");
+  EXPECT_EQ(Str(mp3.GetDefaultExtension()), "MP3");
   mp3.ProposeFor("/work/demo/lobby.qvp", "tune.mp3");
-  EXPECT_EQ(S(mp3.exportPath), "/work/demo/tune.mp3");
+  EXPECT_EQ(Str(mp3.exportPath), "/work/demo/tune.mp3");
   // Browse keeps the chosen file's extension.
   mp3.TakeBrowsedPath("/elsewhere/tune.MP3");
-  EXPECT_EQ(S(mp3.exportPath), "/elsewhere/tune.MP3");
+  EXPECT_EQ(Str(mp3.exportPath), "/elsewhere/tune.MP3");
 }
 
 TEST(ResourceExport, ThePictureIsWrittenInTheChosenFormatAndAFailureSaysWhy) {
@@ -103,7 +103,7 @@ TEST(ResourceExport, ThePictureIsWrittenInTheChosenFormatAndAFailureSaysWhy) {
   for (const Case& c : cases) {
     const std::string path = dir.file("out" + std::to_string(c.row));
     CString error;
-    ASSERT_TRUE(qv::windows::ExportImageFile(image, path.c_str(), c.row, &error)) << c.row << " " << S(error);
+    ASSERT_TRUE(qv::windows::ExportImageFile(image, path.c_str(), c.row, &error)) << c.row << " " << Str(error);
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes.substr(0, c.magic.size()), c.magic) << c.row;
@@ -114,12 +114,12 @@ TEST(ResourceExport, ThePictureIsWrittenInTheChosenFormatAndAFailureSaysWhy) {
   }
   CString error;
   EXPECT_FALSE(qv::windows::ExportImageFile(image, dir.file("out.xyz").c_str(), 6, &error));
-  EXPECT_EQ(S(error), "the format is not one of the export's");
+  EXPECT_EQ(Str(error), "the format is not one of the export's");
   EXPECT_FALSE(qv::windows::ExportImageFile(image, dir.file("no/such/folder/x.bmp").c_str(), 0, &error));
-  EXPECT_EQ(S(error), "the file cannot be written");
+  EXPECT_EQ(Str(error), "the file cannot be written");
   CImageResource empty;
   EXPECT_FALSE(qv::windows::ExportImageFile(empty, dir.file("e.bmp").c_str(), 0, &error));
-  EXPECT_EQ(S(error), "the picture holds no image");
+  EXPECT_EQ(Str(error), "the picture holds no image");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using qv::windows::CThumbListModel;
 using qv::windows::CThumbsListModel;
 using qv::windows::ThumbRect;
 
-std::string S(const CString& text) { return text.GetString(); }
+using qvtest::Str;
 
 void Touch(const std::string& path, const std::string& text = "x") {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -78,11 +78,11 @@ TEST(ThumbList, SelectingAPageSelectsTheSubpagesItsRefFileListsOnceAndKeepsALock
   CThumbsListModel list;
   ASSERT_TRUE(list.LoadFolder(images.c_str(), false));
   ASSERT_EQ(list.GetAllPaths().size(), 3u);
-  EXPECT_EQ(S(list.GetLabel(0)), "Main{Demo.qvt}D.jpg");
+  EXPECT_EQ(Str(list.GetLabel(0)), "Main{Demo.qvt}D.jpg");
   const std::vector<int> more = list.UpdateSelection({0}, true);
   EXPECT_EQ(more, std::vector<int>{2});
   EXPECT_EQ(Names(list.GetSelectedPaths()), (std::vector<std::string>{"Main{Demo.qvt}D.jpg", "Sub1{Demo.qvt}D.jpg"}));
-  EXPECT_EQ(S(list.GetLockPath()), images + "/Main{Demo.qvt}D-Lock.jpg");
+  EXPECT_EQ(Str(list.GetLockPath()), images + "/Main{Demo.qvt}D-Lock.jpg");
   std::ifstream lock(images + "/Main{Demo.qvt}D-Lock.jpg");
   std::string copied;
   lock >> copied;
@@ -111,32 +111,32 @@ TEST_F(ThumbListFolders, AnImagesFolderNeedsItsTemplateOrProjectFileAndTheBoxKee
   std::filesystem::create_directories(File("plain"));
   CThumbListModel model;
   model.Initialize(Path("program"));
-  EXPECT_EQ(S(model.currentFolder), File("program/PageTemplates"));
+  EXPECT_EQ(Str(model.currentFolder), File("program/PageTemplates"));
   EXPECT_TRUE(std::filesystem::is_directory(File("program/PageTemplates")));
   EXPECT_EQ(model.GetFolders().size(), 1u);
-  EXPECT_EQ(S(model.ResolveFolder(Path("t/Demo-Images"), false)), File("t/Demo-Images"));
-  EXPECT_EQ(S(model.templateExtension), ".qvt");
+  EXPECT_EQ(Str(model.ResolveFolder(Path("t/Demo-Images"), false)), File("t/Demo-Images"));
+  EXPECT_EQ(Str(model.templateExtension), ".qvt");
   // Only the project file: the extension becomes ".qvp".
-  EXPECT_EQ(S(model.ResolveFolder(Path("p/Show-Images"), false)), File("p/Show-Images"));
-  EXPECT_EQ(S(model.templateExtension), ".qvp");
+  EXPECT_EQ(Str(model.ResolveFolder(Path("p/Show-Images"), false)), File("p/Show-Images"));
+  EXPECT_EQ(Str(model.templateExtension), ".qvp");
   // Neither: the message names the other extension's file.
   messages.clear();
   EXPECT_TRUE(model.ResolveFolder(Path("n/Lost-Images"), false).IsEmpty());
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "Project [ " + File("n/Lost.qvt") + " ] not found.\nThumbnail Image load was aborted.");
   // A plain folder is listed as it is; with subfolders any folder.
-  EXPECT_EQ(S(model.ResolveFolder(Path("plain"), false)), File("plain"));
-  EXPECT_EQ(S(model.ResolveFolder(Path("n/Lost-Images"), true)), File("n/Lost-Images"));
+  EXPECT_EQ(Str(model.ResolveFolder(Path("plain"), false)), File("plain"));
+  EXPECT_EQ(Str(model.ResolveFolder(Path("n/Lost-Images"), true)), File("n/Lost-Images"));
 
   // Twenty folders: the 21st pushes the first out. A full box loses its
   // first entry before an equal folder is found (and not added again).
   for (int i = 0; i < 21; ++i) model.AddFolder(Path("f" + std::to_string(i)));
   ASSERT_EQ(model.GetFolders().size(), 20u);
-  EXPECT_EQ(S(model.GetFolders().front()), File("f1"));
-  EXPECT_EQ(S(model.GetFolders().back()), File("f20"));
+  EXPECT_EQ(Str(model.GetFolders().front()), File("f1"));
+  EXPECT_EQ(Str(model.GetFolders().back()), File("f20"));
   model.AddFolder(Path("F20"));
   ASSERT_EQ(model.GetFolders().size(), 19u);
-  EXPECT_EQ(S(model.GetFolders().front()), File("f2"));
+  EXPECT_EQ(Str(model.GetFolders().front()), File("f2"));
   // The history goes to "DirList.dat" with the current folder marked and
   // comes back (folders that exist only).
   std::filesystem::create_directories(File("f20"));
@@ -144,7 +144,7 @@ TEST_F(ThumbListFolders, AnImagesFolderNeedsItsTemplateOrProjectFileAndTheBoxKee
   model.SaveHistory();
   CThumbListModel again;
   again.Initialize(Path("program"));
-  EXPECT_EQ(S(again.currentFolder), File("f20"));
+  EXPECT_EQ(Str(again.currentFolder), File("f20"));
   EXPECT_EQ(again.GetFolders().size(), 1u);
 
   // The checks of Add Page(s) and Edit Template Pages.

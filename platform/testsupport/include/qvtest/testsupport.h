@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qvcore/cstring.h"
 #include "qvcore/types.h"
 
 namespace qvtest {
@@ -16,6 +17,8 @@ namespace qvtest {
 std::vector<BYTE> Bytes(std::string_view spec);
 // Bytes as "38 18 00 00 ..." for readable failure messages.
 std::string Hex(const std::vector<BYTE>& bytes);
+// A text as a standard string, for comparing with a table.
+inline std::string Str(const CString& text) { return text.GetString(); }
 
 // A fresh empty folder under the test temporary root, removed at the end
 // of the scope.
