@@ -388,7 +388,7 @@ class CFontsPage : public CProjectFontsPageBase, public CSheetPage {
     LOGFONTA start{};
     start.lfHeight = -MulDiv(10, GetQuorvelApp().GetScreenPixelsPerInchY(), 72);
     start.lfWeight = 400;
-    qv::SetFaceName(start, "Arial");
+    qv::SetFaceName(start, qv::kDefaultFaceName);
     const std::optional<LOGFONTA> chosen = ChooseProjectFont(this, start);
     if (!chosen) return;
     const LOGFONTA& font = *chosen;

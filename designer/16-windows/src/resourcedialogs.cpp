@@ -215,12 +215,12 @@ std::vector<wxDialog*> MakeResourceTreeDialogs(wxWindow* parent) {
   image.width = "24";
   image.height = "16";
   CResFontProperties font;
-  font.name = "Arial";
+  font.name = qv::kDefaultFaceName;
   font.size = "12";
   font.style = "Regular";
   font.useCount = "3";
   font.sample = "AaBbYyZz";
-  qv::SetFaceName(font.font, "Arial");
+  qv::SetFaceName(font.font, qv::kDefaultFaceName);
   font.font.lfHeight = -16;
   return {new CResTreeImagePropDlg(parent, image), new CResTreeFontPropDlg(parent, font)};
 }
