@@ -129,6 +129,8 @@ class StyleMenus : public ToolStyles {
       if (item.text == text) return &item;
     return nullptr;
   }
+  // The entry found must outlive the search: a menu built for it is kept.
+  static const StyleMenuItem* Find(std::vector<StyleMenuItem>&&, const char*) = delete;
   CStyleMenus menus;
 };
 
@@ -156,7 +158,8 @@ TEST_F(StyleMenus, TheDefaultStyleLeadsItsPopupAndTheSeparatorTakesAnIdOfItsOwn)
     MakeStyles(fresh, "Button", c.count, c.withDefault);
     // In the Draw menu under the tool's text; alone under the tool's arrow,
     // numbered from the first style id.
-    const StyleMenuItem* inDraw = Find(menus.BuildInsertObjectMenu(&fresh, {}), "&Button");
+    const std::vector<StyleMenuItem> draw = menus.BuildInsertObjectMenu(&fresh, {});
+    const StyleMenuItem* inDraw = Find(draw, "&Button");
     ASSERT_NE(inDraw, nullptr);
     EXPECT_EQ(inDraw->kind, StyleMenuItem::kPopup);
     const std::vector<StyleMenuItem> popup = menus.TrackStyleMenu(&fresh, "Button", 20);
@@ -217,7 +220,8 @@ TEST_F(StyleMenus, AWindowLayoutOffersOnlyTheVideoWindowWhileItHoldsOtherThanTwo
     EXPECT_EQ(Find(draw, "&Button") != nullptr, c.button) << c.page.windowLayout << c.page.videoWindows;
   }
   // The subpage tool is a plain item outside window layouts.
-  const StyleMenuItem* subpage = Find(menus.BuildInsertObjectMenu(&theme, {}), "Sub&page...");
+  const std::vector<StyleMenuItem> insert = menus.BuildInsertObjectMenu(&theme, {});
+  const StyleMenuItem* subpage = Find(insert, "Sub&page...");
   ASSERT_NE(subpage, nullptr);
   EXPECT_EQ(subpage->kind, StyleMenuItem::kCommand);
   EXPECT_EQ(subpage->id, 32873u);
