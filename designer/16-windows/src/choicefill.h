@@ -1,9 +1,10 @@
 #pragma once
 
-// A choice box filled with a model's entries, for the windows' own
-// sources.
+// A choice box (or a read-only combo box) filled with a model's entries,
+// for the windows' own sources.
 
 #include <wx/choice.h>
+#include <wx/ctrlsub.h>
 
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace qv::windows {
 
 // The entries, replaced only when they differ (so that an open list stays
 // as it is), and the selection (none when out of range).
-inline void FillChoice(wxChoice* choice, const std::vector<CString>& entries, int selection) {
+inline void FillChoice(wxItemContainer* choice, const std::vector<CString>& entries, int selection) {
   bool same = choice->GetCount() == entries.size();
   for (size_t i = 0; same && i < entries.size(); ++i) same = choice->GetString(static_cast<unsigned>(i)) == U(entries[i]);
   if (!same) {

@@ -6,14 +6,12 @@
 // "Advance" dialog.
 #include "qvwindows/listsheetwindow.h"
 
-#include <wx/dcmemory.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
 #include <wx/statbox.h>
 #include <wx/valtext.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -26,16 +24,20 @@
 #include "qvdocument/resourceitem.h"
 #include "qvobjdialogs/graphfiledlg.h"
 #include "qvobjdialogs/graphicadvance.h"
+#include "qvobjdialogs/graphswatch.h"
 #include "qvobjdialogs/joinpicker.h"
 #include "qvobjects/listsheet.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvshell/shell.h"
+#include "qvwinmodels/importcheck.h"
 #include "qvui/msgbox.h"
 #include "qvwindows/pickers.h"
 #include "qvwindows/windowdialogs.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
 #include "xrcclasses.h"
 
+#include "appearancepagewindow.h"
+#include "choicefill.h"
 #include "graphicpagewindow.h"
 #include "joincombo.h"
 #include "wxtext.h"
@@ -214,33 +216,15 @@ using qv::objects::ImageBox;
 // The picture of a colour button: the colour framed in black, or the
 // letter of its kind ("T" for a transparent face) in black on cyan.
 wxBitmap SwatchOf(COLORREF colour, WORD flag) {
-  wxBitmap bitmap(12, 12);
-  wxMemoryDC dc(bitmap);
-  const CString letter = qv::pickers::ColourKindLetter(flag);
-  if (!letter.IsEmpty()) {
-    dc.SetBackground(wxBrush(wxColour(0, 255, 255)));
-    dc.Clear();
-    dc.SetTextForeground(*wxBLACK);
-    dc.SetFont(wxFont(wxFontInfo(7).FaceName(qv::kDefaultFaceName)));
-    const wxSize extent = dc.GetTextExtent(U(letter));
-    dc.DrawText(U(letter), (12 - extent.x) / 2, (12 - extent.y) / 2);
-  } else {
-    dc.SetBrush(wxBrush(wxColour(GetRValue(colour), GetGValue(colour), GetBValue(colour))));
-    dc.SetPen(*wxBLACK_PEN);
-    dc.DrawRectangle(0, 0, 12, 12);
-  }
-  dc.SelectObject(wxNullBitmap);
-  return bitmap;
+  return SwatchBitmap([&](HDC hdc) {
+    qv::objdialogs::PaintColourSwatch(hdc, colour, qv::pickers::ColourKindLetter(flag));
+  });
 }
 
 // A picture box shows the model's entries and selection.
 void ShowImageBox(wxComboBox* combo, const ImageBox& box) {
-  wxArrayString entries;
-  for (const CString& entry : box.entries) entries.Add(U(entry));
   combo->SetEvtHandlerEnabled(false);
-  if (combo->GetStrings() != entries) combo->Set(entries);
-  combo->SetSelection(box.selection >= 0 && box.selection < static_cast<int>(entries.size()) ? box.selection
-                                                                                              : wxNOT_FOUND);
+  FillChoice(combo, box.entries, box.selection);
   combo->SetEvtHandlerEnabled(true);
 }
 
@@ -288,11 +272,7 @@ class CGraphicAdvanceDlg : public CGraphicAdvanceBase {
     ShowValues();
   }
   void ShowValues() {
-    wxArrayString methods;
-    for (const CString& method : m_model.GetMethodList()) methods.Add(U(method));
-    if (m_advMethod->GetStrings() != methods) m_advMethod->Set(methods);
-    m_advMethod->SetSelection(m_model.GetListSelection() < static_cast<int>(methods.size()) ? m_model.GetListSelection()
-                                                                                             : wxNOT_FOUND);
+    FillChoice(m_advMethod, m_model.GetMethodList(), m_model.GetListSelection());
     m_advDither->SetValue(m_model.GetDithering() != 0);
     (m_model.Is16Bit() ? m_adv16 : m_adv8)->SetValue(true);
     for (wxWindow* control : {static_cast<wxWindow*>(m_adv8), static_cast<wxWindow*>(m_adv16),
@@ -339,7 +319,7 @@ std::optional<CString> BrowseListPicture(wxWindow* parent, CQuorvelShell* shell,
     model.SetInitialFolder(shell->GetLastGraphicsDir());
     // The type remembered is shared with choosers of fewer types: past
     // this one's types it is its last ("All Graphic Files").
-    const int types = static_cast<int>(std::count(filter, filter + std::strlen(filter), '|')) / 2;
+    const int types = static_cast<int>(FilterEntries(filter).size());
     model.SetFilterIndex(std::clamp(shell->GetGraphicsTypeIndex(), 1, std::max(types, 1)));
   }
   std::optional<CString> chosen = RunGraphicFileWindow(parent, model);
@@ -494,8 +474,6 @@ class CVerticalListDesignPanel : public CVerticalListDesignBase {
     m_useLocal->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Act([this] { m_page.OnToggleUseLocal(); }); });
     for (wxChoice* key : {m_hardUp, m_hardDown, m_hardSelect})
       key->Bind(wxEVT_CHOICE, [this, key](wxCommandEvent&) { m_page.OnHardKey(HardKeyControl(key), key->GetSelection()); });
-    for (wxChoice* key : {m_hardUp, m_hardDown, m_hardSelect})
-      for (const CString& entry : m_page.HardKeyEntries) key->Append(U(entry));
     // The spin runs from 0 to the project's page width.
     auto* document = m_sheet.VerticalList ? dynamic_cast<CPrjDoc*>(m_sheet.VerticalList->GetDocument()) : nullptr;
     m_barSpin->SetRange(0, document ? document->GetPrjData()->m_nPageWidth : 1024);
@@ -578,9 +556,9 @@ class CVerticalListDesignPanel : public CVerticalListDesignBase {
     if (m_barWidth->GetValue() != width) m_barWidth->ChangeValue(width);
     m_barSpin->SetValue(m_page.ScrollBarWidth);
     m_useLocal->SetValue(m_page.ListIsLocal != 0);
-    m_hardUp->SetSelection(m_page.HardButtonUp);
-    m_hardDown->SetSelection(m_page.HardButtonDown);
-    m_hardSelect->SetSelection(m_page.HardButtonSelect);
+    FillChoice(m_hardUp, m_page.HardKeyEntries, m_page.HardButtonUp);
+    FillChoice(m_hardDown, m_page.HardKeyEntries, m_page.HardButtonDown);
+    FillChoice(m_hardSelect, m_page.HardKeyEntries, m_page.HardButtonSelect);
     const std::pair<wxWindow*, int> enabled[] = {
         {m_hardUp, D::kHardUp},         {m_hardDown, D::kHardDown},       {m_hardSelect, D::kHardSelect},
         {m_barWidth, D::kBarWidth},     {m_barSpin, D::kBarSpin},         {m_staticCount, D::kStaticCount},
