@@ -317,6 +317,8 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Entry(130, "CopyTheme", {Arg::Text, Arg::Text}, Result::Long, [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
     SetLong(r, o.Shell().CopyTheme(TextArg(a, 0), TextArg(a, 1)));
   }));
+  m.push_back(LinkString(131, "GetFirstObjectEx", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetFirstObjectEx(); }));
+  m.push_back(LinkString(132, "GetNextObjectEx", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetNextObjectEx(); }));
   m.push_back(Entry(133, "ApplySubpageReferences", {Arg::Variant, Arg::Long, Arg::Long, Arg::Text, Arg::Text}, Result::Long,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
                       SetLong(r, ApplySubpageReferences(o, a, TRUE, nullptr));
@@ -477,6 +479,11 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().GetPagesDeleted(); }));
   m.push_back(Entry(249, "GetPagesRenamed", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().GetPagesRenamed(); }));
+  m.push_back(LinkString(250, "GetPageListEx", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.GetPageListEx(TextArg(a, 0)); }));
+  m.push_back(LinkString(251, "GetPageInfo", {Arg::Text, Arg::Text},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetPageInfo(TextArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(Link(252, "SetPageInfo", {Arg::Text, Arg::Text, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetPageInfo(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2)); }));
   m.push_back(LinkString(253, "GetObjectInfo", {Arg::Long, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
     return l.GetObjectInfoRecords(LongArg(a, 0), TextArg(a, 1), nullptr, FALSE);
   }));

@@ -125,6 +125,65 @@ int HardKeyHasJoin(const HARDKEYS& key, const CString& text) {
 }
 
 
+// The join field behind a property id of a page item (other than its
+// page join), the project, a widget or an embedded application; null for
+// an id the item's kind does not keep.
+int* ItemJoinField(int id, CObject* item) {
+  if (auto* page = dynamic_cast<CPrjItem*>(item)) {
+    CPageData* data = page->GetPageData();
+    switch (id) {
+      case 20351: case 30351: return &data->m_nDynamicPathJoin;
+      case 20353: case 30353: return &data->m_nDynamicErrorJoin;
+      default: return nullptr;
+    }
+  }
+  if (auto* project = dynamic_cast<CPrjDoc*>(item)) {
+    CPrjData* data = project->GetPrjData();
+    switch (id) {
+      case 90101: return &data->m_nReturnJoin;
+      case 90601: return &data->m_nConnectJoin;
+      case 90602: return &data->m_nAnnotationJoin;
+      case 90603: return &data->m_nErrorJoin;
+      case 90604: return &data->m_nCaptureJoin;
+      case 90852: return &data->m_nKeyboardSerialJoin;
+      default: return nullptr;
+    }
+  }
+  if (auto* widget = dynamic_cast<CWidget*>(item)) {
+    switch (id) {
+      case 15002: return &widget->m_nJoinLeft;
+      case 15004: return &widget->m_nJoinTop;
+      case 15010: return &widget->m_nSerialJoin;
+      case 15012: return &widget->m_nPopupMenuJoin;
+      default: return nullptr;
+    }
+  }
+  if (auto* app = dynamic_cast<CEmbedApp*>(item)) {
+    switch (id) {
+      case 15202: return &app->m_nJoinLeft;
+      case 15204: return &app->m_nJoinTop;
+      case 15206: return &app->m_nJoinWidth;
+      case 15208: return &app->m_nJoinHeight;
+      case 15210: return &app->m_nDigitalJoin;
+      case 15211: return &app->m_nOpenCloseAnalogJoin;
+      case 15212: return &app->m_nSerialJoin;
+      case 15214: return &app->m_nFileDialogDigitalJoin;
+      case 15216: return &app->m_nDisplayModeJoin;
+      // The camera viewer's joins, in the order the camera record keeps them.
+      case 15221: return &app->m_cameraJoins[0];
+      case 15223: return &app->m_cameraJoins[1];
+      case 15225: return &app->m_cameraJoins[2];
+      case 15229: return &app->m_cameraJoins[3];
+      case 15231: return &app->m_cameraJoins[4];
+      case 15233: return &app->m_cameraJoins[5];
+      case 15227: return &app->m_cameraJoins[6];
+      case 15235: return &app->m_cameraJoins[9];
+      default: return nullptr;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 // ---- Single ids -------------------------------------------------------------------------
@@ -347,16 +406,33 @@ int CToolLink::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object
 
 int CToolLink::GetItemPropertyJoin(int propertyId, CObject* item) const {
   if (!item) item = m_pCurrentPage;
-  if (auto* page = dynamic_cast<CPrjItem*>(item)) return propertyId == 20001 ? page->GetPageData()->GetJoin().GetNumber() : 0;
-  return 0;
+  if (auto* page = dynamic_cast<CPrjItem*>(item); page && propertyId == 20001) return page->GetPageData()->GetJoin().GetNumber();
+  const int* field = ItemJoinField(propertyId, item);
+  return field ? *field : 0;
 }
 
 int CToolLink::SetItemPropertyJoin(int propertyId, int join, CObject*& item, CPrjDoc** document) {
   if (!item) item = m_pCurrentPage;
   auto* page = dynamic_cast<CPrjItem*>(item);
-  if (!page) return 0;
+  if (!page) {
+    // The project, a widget or an embedded application: the field of the id.
+    int* field = ItemJoinField(propertyId, item);
+    if (!field) return 0;
+    if (document) {
+      if (auto* project = dynamic_cast<CPrjDoc*>(item)) *document = project;
+      else if (auto* widget = dynamic_cast<CWidget*>(item)) *document = dynamic_cast<CPrjDoc*>(widget->GetDocument());
+      else if (auto* app = dynamic_cast<CEmbedApp*>(item)) *document = dynamic_cast<CPrjDoc*>(app->GetDocument());
+    }
+    *field = join;
+    return 1;
+  }
   if (document) *document = page->GetDocument();
-  if (propertyId != 20001) return 0;
+  if (propertyId != 20001) {
+    int* field = ItemJoinField(propertyId, page);
+    if (!field) return 0;
+    *field = join;
+    return 1;
+  }
   page->GetPageData()->GetJoin().SetNumber(join);
   if (CPrjDoc* owner = page->GetDocument()) owner->Notify(qv::document::CDocumentEvent::kPageRenamed, page, nullptr, 0);
   return 1;

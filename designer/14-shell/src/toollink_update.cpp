@@ -9,7 +9,11 @@
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/pagedata.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/drawview.h"
+#include "qvmodel/objectlist.h"
+#include "qvobjects/projectapps.h"
 #include "qvmodel/objectroles.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/propstate.h"
@@ -123,17 +127,18 @@ struct JoinField {
 // join behind the property id; a scripted control takes a dotted path of
 // its property tree in place of the id. 0, or -11 for a key without JOIN,
 // an id the item does not keep, or a path the control does not have.
-static int SetJoinProperty(CToolLink& link, CObject* item, const JoinField& field, int& related) {
+int CToolLink::SetPropertyJoinByKey(CObject* item, const CString& key, const CString& value, const CString& prefix, int mode,
+                                    int& related) {
   const int asked = related;
   related = 0;
-  const CString head = field.prefix + "PP";
-  const int joinAt = field.key.Find("JOIN", head.GetLength());
-  if (!BeginsWith(field.key, head) || joinAt < 0) return -11;
-  const CString part = field.key.Mid(head.GetLength(), joinAt - head.GetLength());
-  const int join = ReadNumber(field.value);
+  const CString head = prefix + "PP";
+  const int joinAt = key.Find("JOIN", head.GetLength());
+  if (!BeginsWith(key, head) || joinAt < 0) return -11;
+  const CString part = key.Mid(head.GetLength(), joinAt - head.GetLength());
+  const int join = ReadNumber(value);
   if (AllDigits(part)) {
     int flag = asked;
-    const int stored = link.SetObjectPropertyJoin(0, std::atoi(part), join, field.mode, item, &flag);
+    const int stored = SetObjectPropertyJoin(0, std::atoi(part), join, mode, item, &flag);
     if (!stored) return -11;
     related = dynamic_cast<CDrawObj*>(item) ? flag : 0;
     return 0;
@@ -142,7 +147,7 @@ static int SetJoinProperty(CToolLink& link, CObject* item, const JoinField& fiel
   CProperty* tree = control ? control->GetPropertyTree() : nullptr;
   auto* row = tree ? const_cast<CProperty*>(tree->FindByNamePath(part, ".")) : nullptr;
   if (!row || !CProperty::IsJoinKind(row->GetKind())) return -11;
-  row->SetValue(ReadNumber(field.value) > 0 ? field.value : CString("0"));
+  row->SetValue(ReadNumber(value) > 0 ? value : CString("0"));
   return 0;
 }
 
@@ -309,7 +314,7 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
   bool related = false;
   for (size_t i = 0; i < joins.size() && result == 0; ++i) {
     int flag = toggle;
-    result = SetJoinProperty(*this, item, joins[i], flag);
+    result = SetPropertyJoinByKey(item, joins[i].key, joins[i].value, joins[i].prefix, joins[i].mode, flag);
     if (result == 0) ++joinsStored;
     if (flag) related = true;
   }
@@ -353,6 +358,154 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
   }
   if (!paths.empty() && result == 0 && document) document->SetProjectModified(TRUE, FALSE);
   return related && result == 0 ? 1 : result;
+}
+
+}  // namespace qv::automation
+
+namespace qv::automation {
+
+// ---- The fields of a page item, widget or embedded application ---------------------------
+
+int CToolLink::SelectPageObjects(const std::vector<int>& ids, BOOL only) {
+  int result = 0;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    auto* object = dynamic_cast<CDrawObj*>(FindObject(ids[i]));
+    if (!object) {
+      result = -11;
+      continue;
+    }
+    auto* page = dynamic_cast<CPrjItem*>(object->GetPageItem());
+    if (CDrawView* view = page ? page->GetView() : nullptr) {
+      CObjectSelection& selection = view->GetSelection();
+      if (i == 0 && only) {
+        while (!selection.IsEmpty()) view->Deselect(static_cast<CDrawObj*>(selection.GetHead()));
+      }
+      // The object becomes the last selected one; a locked object is not
+      // selected.
+      if (POSITION at = selection.Find(object)) selection.RemoveAt(at);
+      if (!object->IsLocked()) selection.Append(object);
+      view->OnUpdate(0, nullptr);
+    }
+    if (m_pCurrentItem != object) {
+      m_pCurrentItem = object;
+      if (page) m_strCurrentItemName = page->GetPageName();
+    }
+  }
+  return result;
+}
+
+int CToolLink::SetPageInfo(const CString& path, const CString& keysText, const CString& valuesText) {
+  int kind = -1;
+  CObject* item = nullptr;
+  if (FindPageItem(path, &kind, &item).IsEmpty() || kind == -2 || !item) return -7;
+  std::vector<CString> keys, values;
+  ParseRecord(keysText, valuesText, keys, values);
+  if (keys.size() != values.size()) return -7;
+  auto* page = dynamic_cast<CPrjItem*>(item);
+  auto* widget = dynamic_cast<CWidget*>(item);
+  auto* app = dynamic_cast<CEmbedApp*>(item);
+  CPrjDoc* document = page ? page->GetDocument()
+                      : widget ? dynamic_cast<CPrjDoc*>(widget->GetDocument())
+                               : dynamic_cast<CPrjDoc*>(app->GetDocument());
+
+  int result = 0;
+  std::vector<int> selection;
+  BOOL selectOnly = TRUE;
+  int toggle = 1;
+  bool changed = false;
+  bool keysChanged = false;
+  int nonModifying = 0;
+  std::vector<std::pair<CString, CString>> joins;
+  for (size_t i = 0; i < keys.size() && result == 0; ++i) {
+    const CString& k = keys[i];
+    const CString& v = values[i];
+    CPageData* data = page ? page->GetPageData() : nullptr;
+    if (k == "DESCR" && page) {
+      data->m_strDescription = v;
+    } else if (k == "LOCALFEEDBACK" && page) {
+      data->m_bVirtualFeedback = ReadNumber(v);
+    } else if (k == "COMPILE" && (page || widget)) {
+      if (page) {
+        const bool on = IsOn(v);
+        if (!on && document && (page->GetPageName() == document->GetFirstPageName() || data->m_nKind == 6)) result = -11;
+        else page->SetCompileFlag(on ? TRUE : FALSE);
+      } else {
+        widget->m_bCompile = IsOn(v) ? 1 : 0;
+      }
+    } else if ((k == "WIDTH" || k == "HEIGHT") && (page || app)) {
+      if (page) {
+        if (!CanSizePage(*page)) result = -7;
+        else (k == "WIDTH" ? data->m_nWidth : data->m_nHeight) = ReadNumber(v);
+      } else {
+        (k == "WIDTH" ? app->m_nWidth : app->m_nHeight) = ReadNumber(v);
+      }
+    } else if ((k == "LEFT" || k == "TOP") && (widget || app)) {
+      int& field = widget ? (k == "LEFT" ? widget->m_nLeft : widget->m_nTop) : (k == "LEFT" ? app->m_nLeft : app->m_nTop);
+      field = ReadNumber(v);
+    } else if (k == "RESIZE_MODE" && page) {
+      const int mode = ReadNumber(v);
+      if (mode < 0 || mode > 2) result = -11;
+      else page->SetResizeMode(mode);
+    } else if (k == "HKUSINGPRJ" && page) {
+      data->m_bUseProjectKeys = IsOn(v) ? 1 : 0;
+      keysChanged = true;
+    } else if (k == "TOGGLE_RELATED_PROPS" && page) {
+      toggle = IsOn(v) ? 1 : 0;
+      ++nonModifying;
+    } else if (k == "SLOTNUM" && page) {
+      data->m_nSlot = ReadNumber(v);
+    } else if (k == "PAGELAYOUT" && page) {
+      data->m_nLayoutIndex = ReadNumber(v);
+    } else if (k == "SELOBJ" || k == "SELOBJONLY") {
+      if (selection.empty()) selectOnly = k == "SELOBJONLY" ? TRUE : FALSE;
+      std::vector<CString> pieces;
+      SplitRecordText(v, ";", pieces);
+      for (const CString& piece : pieces)
+        if (!piece.IsEmpty()) selection.push_back(ReadNumber(piece));
+      ++nonModifying;
+    } else if (k == "SELOBJPROPGRID") {
+      // The property grid is the program's window; the link shows nothing
+      // in it.
+      if (page) ++nonModifying;
+    } else if (BeginsWith(k, "PP")) {
+      joins.emplace_back(k, v);
+    } else if (page && k.Find("OBJINFO") >= 0) {
+      CString number = k;
+      number.Replace("OBJINFO", "");
+      std::vector<CString> entryKeys, entryValues;
+      ParseRecord(v, CString(), entryKeys, entryValues, ";", "=");
+      if (entryKeys.empty() || entryKeys.size() != entryValues.size()) {
+        result = -7;
+      } else {
+        const int done = SetObjectRecord(ReadNumber(number), FormatRecordEntry(entryKeys.at(0), entryValues.at(0)), CString());
+        if (done == 1) changed = true;
+        else if (done != 0) result = done;
+      }
+    } else {
+      result = -11;
+    }
+  }
+  for (size_t i = 0; i < joins.size() && result == 0; ++i) {
+    int related = toggle;
+    result = SetPropertyJoinByKey(item, joins[i].first, joins[i].second, CString(), 0, related);
+    if (related) changed = true;
+  }
+  if (result == 0 && static_cast<int>(keys.size()) > nonModifying && document) {
+    document->SetProjectModified(TRUE, FALSE);
+    if (page) {
+      page->SetModified(TRUE);
+      if (m_bRefreshViews && keysChanged && document->GetHardButtonMgr()) {
+        HardKeyChange change;
+        change.kind = 1;
+        change.firstName = page->GetPageName();
+        change.keyIndex = -1;
+        document->NotifyHardButtonMgr(change);
+      }
+    }
+  }
+  // The selection asked for is made whatever happened to the fields.
+  SelectPageObjects(selection, selectOnly);
+  return changed && result == 0 ? 1 : result;
 }
 
 }  // namespace qv::automation

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "qvapp/app.h"
@@ -21,13 +22,16 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
+#include "qvmodel/convertwarning.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/liststates.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/scrolllistitem.h"
 #include "qvobjects/animatedobject.h"
+#include "qvobjects/projectapps.h"
 #include "qvobjects/scrolllist.h"
+#include "qvobjects/soundobj.h"
 #include "qvobjects/subobject.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
@@ -929,6 +933,363 @@ TEST_F(ToolRecordTest, APagesObjectListEndsEachRecordAndFollowsAListWithItsItems
   if (pnlGetMaxHardKeysForPanel(kPanel) > 0) {
     EXPECT_NE(keys.find("HARDBUTTON=0||"), std::string::npos) << keys;
   }
+}
+
+// ---- The walk with join lines --------------------------------------------------------------
+
+TEST_F(ToolRecordTest, TheWalkWithJoinLinesGivesObjectsThenThePageThenItsHardKeysWithNewIds) {
+  ASSERT_EQ(Number("SetUsePage", S("Main")), 0);
+  CPrjItem* main = document->FindPageByName("Main");
+  Object(kButton)->GetMainJoinRecord().SetNumber(5);
+  Object(kSlider)->GetMainJoinRecord().SetNumber(7);
+  main->GetPageData()->GetJoin().SetNumber(3);
+  main->GetPageData()->m_nDynamicPathJoin = 40;
+  // A sound object lists as an empty entry where it stands.
+  main->GetObjectList()->AddTail(new CSoundObj());
+  CPageData* keys = main->GetPageData();
+  keys->m_nHardKeyCount = pnlGetHardKeysForPageForPanel(kPanel);
+  keys->ResetHardKeys();
+  keys->SetOwner(document, main);
+  keys->m_bUseProjectKeys = 0;
+  ASSERT_EQ(keys->m_hardKeys.size(), 6u);
+  for (auto& key : keys->m_hardKeys) key->m_strJoin.Empty();
+  keys->m_hardKeys[1]->m_strJoin = "51";
+
+  auto state = [](const char* type, const char* line, CDrawObj* drawn) {
+    return std::string("OBJECT=") + type + line + drawn->ExportJoinList().GetString();
+  };
+  std::vector<std::string> expected{
+      state("Button", "|JOIN=5~IO=BOTH~TYPE=DIGITAL~DESC=STATE", Object(kButton)),
+      state("Legend", "|JOIN=0", Object(kLegend)),
+      state("List", "|JOIN=0", Object(kVerticalList)),
+      state("Scroll List", "|JOIN=0", Object(kScrollList)),
+      state("Subpage Reference", "|JOIN=0", Object(kReference)),
+      state("Slider", "|JOIN=7~IO=INPUT~TYPE=ANALOG~DESC=STATE", Object(kSlider)),
+      state("Animated Object", "|JOIN=0", Object(kAnimation)),
+      "",
+      "|JOIN=3~IO=BOTH~TYPE=DIGITAL~DESC=PAGE_Main|JOIN=40~IO=INPUT~TYPE=SERIAL~DESC=DYNAMIC_IAMGEE"};
+  std::vector<std::string> walk{Text("GetFirstObjectEx")};
+  for (size_t i = 1; i < expected.size() + 8; ++i) walk.push_back(Text("GetNextObjectEx"));
+  // The keys: the first without a join text gives its number, the second its join.
+  std::vector<int> keyIds;
+  for (size_t k = 0; k < 6; ++k) {
+    keyIds.push_back(keys->m_hardKeys[k]->GetKelvoObjectId());
+    expected.push_back("BUTTON|NUMBER=" + std::to_string(keyIds.back()) + "|JOIN=" + (k == 1 ? "51" : std::to_string(k + 1)));
+  }
+  expected.insert(expected.end(), {"", ""});
+  EXPECT_EQ(walk, expected);
+  EXPECT_EQ(object->Link().FindObject(keyIds[1]), keys->m_hardKeys[1].get());
+
+  // A second walk gives every object a new id; the old one finds nothing.
+  const int before = Object(kButton)->m_nKelvoObjectId;
+  EXPECT_EQ(Text("GetFirstObjectEx"), expected[0]);
+  EXPECT_NE(Object(kButton)->m_nKelvoObjectId, before);
+  EXPECT_EQ(object->Link().FindObject(before), nullptr);
+  // The plain walk keeps a position of its own.
+  EXPECT_EQ(Text("GetFirstObject").rfind("BUTTON|", 0), 0u);
+  EXPECT_EQ(Text("GetNextObjectEx"), expected[1]);
+}
+
+TEST_F(ToolRecordTest, ASubpageListsNoHardKeysAndAWalkWithoutPageOrProjectIsEmpty) {
+  CPrjItem* keypad = document->FindPageByName("Keypad");
+  keypad->GetObjectList()->AddTail(static_cast<CDrawObj*>(CQWNObjectFactory().NewObject(20, TRUE, 0, 0, 10, 10)));
+  ASSERT_EQ(Number("SetUsePage", S("Keypad")), 0);
+  std::vector<std::string> walk{Text("GetFirstObjectEx")};
+  for (int i = 0; i < 3; ++i) walk.push_back(Text("GetNextObjectEx"));
+  EXPECT_EQ(walk[0].rfind("OBJECT=Button|JOIN=0", 0), 0u) << walk[0];
+  EXPECT_EQ(walk[1], "|JOIN=0");
+  EXPECT_EQ(walk[2], "");
+  EXPECT_EQ(walk[3], "");
+  ASSERT_EQ(Number("CloseProject"), 0);
+  EXPECT_EQ(Text("GetFirstObjectEx"), "");
+  EXPECT_EQ(Text("GetNextObjectEx"), "");
+}
+
+TEST_F(ToolRecordTest, TheProjectWalkGivesEachProjectKeyWithTheProjectsOwnJoinLines) {
+  CPrjData* data = document->GetPrjData();
+  data->m_nHardKeyCount = pnlGetHardKeysForPageForPanel(kPanel);
+  data->ResetHardKeys();
+  data->SetOwner(document);
+  for (auto& key : data->m_hardKeys) key->m_strJoin.Empty();
+  data->m_hardKeys[2]->m_strJoin = "70";
+  data->m_nConnectJoin = 9;
+  data->m_nReturnJoin = 4;
+  data->m_nKeyboardSerialJoin = 0;
+  ASSERT_EQ(Number("SetUsePage", S(project)), 0);
+  // The panel's library names none of the project's property ids: the
+  // words are empty.
+  const std::string lines = "|JOIN=9~IO=~TYPE=~DESC=PRJ_CONNECT|JOIN=4~IO=~TYPE=~DESC=PRJ_RETURNJOIN";
+  std::vector<std::string> walk{Text("GetFirstObjectEx")};
+  for (int i = 0; i < 6; ++i) walk.push_back(Text("GetNextObjectEx"));
+  std::vector<std::string> expected;
+  for (int k = 0; k < 6; ++k)
+    expected.push_back("|JOIN=" + std::string(k == 2 ? "70" : std::to_string(k + 1)) +
+                       "~IO=BOTH~TYPE=DIGITAL~DESC=HARDKEY_" + std::to_string(k + 1) + lines);
+  // After the keys the project-level lines keep coming.
+  expected.push_back(lines);
+  EXPECT_EQ(walk, expected);
+  EXPECT_GT(data->m_hardKeys[5]->GetKelvoObjectId(), 0);
+  EXPECT_EQ(Text("GetFirstObjectEx"), expected[0]);
+}
+
+// The tool's second project: the runtime panel with a widget, a camera
+// viewer and another embedded application.
+struct AppProject {
+  CString path;
+  CString camera, other;
+};
+
+AppProject WriteAppProject(const CString& path) {
+  AppProject made{path, "", ""};
+  CPrjDoc written;
+  EXPECT_TRUE(written.NewProjectOfType(path, "VELKOR"));
+  written.CreatePageItem("Start", FALSE);
+  written.SetFirstPage("Start", FALSE);
+  auto widget = std::make_unique<CWidget>(&written);
+  widget->m_strName = "Clock";
+  widget->m_nJoinLeft = 12;
+  widget->m_nPopupMenuJoin = 14;
+  written.GetWidgetList()->Add(std::move(widget));
+  written.GetEmbedAppList()->DeleteAll();
+  for (int type : {23, 26}) {
+    auto app = std::make_unique<CEmbedApp>(&written);
+    app->SetAppType(static_cast<BYTE>(type));
+    app->m_nDigitalJoin = 5;      // open/close: listed only where the panel lists its property
+    app->m_cameraJoins[0] = 21;   // camera type: a camera viewer's line
+    app->m_cameraJoins[4] = 22;   // frames per second
+    written.GetEmbedAppList()->Add(std::move(app));
+  }
+  made.camera = GetEmbeddedAppName(23, "VELKOR");
+  made.other = GetEmbeddedAppName(26, "VELKOR");
+  EXPECT_TRUE(written.OnSaveDocument(path));
+  return made;
+}
+
+TEST_F(ToolRecordTest, EmbeddedApplicationsAndWidgetsAddTheirLinesAtTheProjectLevel) {
+  fs::create_directories(fs::path(File("apps")));
+  const AppProject apps = WriteAppProject(Path("apps/apps.qvp"));
+  ASSERT_EQ(Number("OpenProject", S(apps.path)), 0);
+  ASSERT_EQ(Number("SetUseProject", S(apps.path)), 0);
+  ASSERT_EQ(Number("SetUsePage", S(apps.path)), 0);
+  const std::string camera = std::string(apps.camera.GetString());
+  ASSERT_FALSE(camera.empty());
+  // The camera viewer's lines in their fixed order (brightness, camera
+  // type, frames per second, ...); the other application writes none, and
+  // neither writes its open/close line, which the panel does not list for
+  // it. The widget's lines follow.
+  EXPECT_EQ(Text("GetFirstObjectEx"), "|JOIN=21~IO=~TYPE=~DESC=EMBEDDAPP_" + camera + "CAMERATYPE" +
+                                          "|JOIN=22~IO=~TYPE=~DESC=EMBEDDAPP_" + camera + "FPS" +
+                                          "|JOIN=14~IO=~TYPE=~DESC=WIDGET_MENU|JOIN=12~IO=~TYPE=~DESC=WIDGET_LEFT");
+}
+
+TEST_F(ToolRecordTest, TheJoinsOfTheProjectWidgetsAndEmbeddedApplicationsAreReadAndWrittenByPropertyId) {
+  fs::create_directories(fs::path(File("apps")));
+  const AppProject apps = WriteAppProject(Path("apps/apps.qvp"));
+  ASSERT_EQ(Number("OpenProject", S(apps.path)), 0);
+  ASSERT_EQ(Number("SetUseProject", S(apps.path)), 0);
+  CPrjDoc* runtime = object->Link().m_pDocument;
+  CWidget* widget = runtime->GetWidgetList()->GetAt(0);
+  CEmbedApp* viewer = runtime->GetEmbedAppList()->GetAt(0);
+  struct Case {
+    CString item;  // the item made the current page
+    int property;
+    int* field;
+  };
+  CPrjData* data = runtime->GetPrjData();
+  CPageData* start = runtime->FindPageByName("Start")->GetPageData();
+  const Case cases[] = {
+      {apps.path, 90101, &data->m_nReturnJoin},       {apps.path, 90601, &data->m_nConnectJoin},
+      {apps.path, 90602, &data->m_nAnnotationJoin},   {apps.path, 90603, &data->m_nErrorJoin},
+      {apps.path, 90604, &data->m_nCaptureJoin},      {apps.path, 90852, &data->m_nKeyboardSerialJoin},
+      {"Widgets\\Clock", 15002, &widget->m_nJoinLeft}, {"Widgets\\Clock", 15004, &widget->m_nJoinTop},
+      {"Widgets\\Clock", 15010, &widget->m_nSerialJoin}, {"Widgets\\Clock", 15012, &widget->m_nPopupMenuJoin},
+      {"Embedded Applications\\" + apps.camera, 15202, &viewer->m_nJoinLeft},
+      {"Embedded Applications\\" + apps.camera, 15208, &viewer->m_nJoinHeight},
+      {"Embedded Applications\\" + apps.camera, 15210, &viewer->m_nDigitalJoin},
+      {"Embedded Applications\\" + apps.camera, 15211, &viewer->m_nOpenCloseAnalogJoin},
+      {"Embedded Applications\\" + apps.camera, 15212, &viewer->m_nSerialJoin},
+      {"Embedded Applications\\" + apps.camera, 15214, &viewer->m_nFileDialogDigitalJoin},
+      {"Embedded Applications\\" + apps.camera, 15216, &viewer->m_nDisplayModeJoin},
+      {"Embedded Applications\\" + apps.camera, 15221, &viewer->m_cameraJoins[0]},
+      {"Embedded Applications\\" + apps.camera, 15223, &viewer->m_cameraJoins[1]},
+      {"Embedded Applications\\" + apps.camera, 15227, &viewer->m_cameraJoins[6]},
+      {"Embedded Applications\\" + apps.camera, 15235, &viewer->m_cameraJoins[9]},
+      {"Start", 20351, &start->m_nDynamicPathJoin},   {"Start", 30353, &start->m_nDynamicErrorJoin},
+  };
+  int join = 100;
+  for (const Case& c : cases) {
+    ASSERT_EQ(Number("SetUsePage", S(c.item)), 0) << c.item.GetString();
+    ++join;
+    runtime->SetProjectModified(FALSE, FALSE);
+    EXPECT_EQ(Number("SetObjectPropertyJoin", g_variant_new("(iiii)", -1, c.property, join, 0)), 1) << c.property;
+    EXPECT_EQ(*c.field, join) << c.property;
+    EXPECT_TRUE(runtime->IsModified()) << c.property;
+    EXPECT_EQ(Number("GetObjectPropertyJoin", g_variant_new("(iii)", -1, c.property, 0)), join) << c.property;
+  }
+  // An id the item's kind does not keep reads 0 and is not written.
+  ASSERT_EQ(Number("SetUsePage", S("Widgets\\Clock")), 0);
+  EXPECT_EQ(Number("SetObjectPropertyJoin", g_variant_new("(iiii)", -1, 15202, 9, 0)), 0);
+  EXPECT_EQ(Number("GetObjectPropertyJoin", g_variant_new("(iii)", -1, 90601, 0)), 0);
+}
+
+// ---- The project tree's records --------------------------------------------------------
+
+TEST_F(ToolRecordTest, PageRecordsAnswerFoundAndTheKeysOfTheSelectors) {
+  const std::string path(project.GetString());
+  struct Case {
+    const char* path;
+    const char* request;
+    std::string answer;
+  };
+  const Case cases[] = {
+      {"Main", "NAME", "FOUND=1|NAME=Main|"},
+      {"main", "NAME", "FOUND=1|NAME=Main|"},
+      {path.c_str(), "NAME", "FOUND=0|"},
+      {"Nowhere", "NAME", "FOUND=0|"},
+      {"Main", "NAME|NOSUCHKEY", ""},
+      // A page has no folder: asking for it alone empties the answer.
+      {"Main", "TYPENAME|TYPE|FOLDER", ""},
+      {"Main", "TYPENAME|TYPE", "FOUND=1|TYPENAME=Page|TYPE=0|"},
+      {"Keypad", "TYPENAME|TYPE|CANSIZE", "FOUND=1|TYPENAME=Subpage|TYPE=1|CANSIZE=1|"},
+      {"Main", "CANOPEN|OPENED|CANSIZE|RESIZE_MODE", "FOUND=1|CANOPEN=1|OPENED=0|CANSIZE=0|RESIZE_MODE=1|"},
+      {"Main", "SUPPORTS_COMPILE_TOGGLE|COMPILE", "FOUND=1|SUPPORTS_COMPILE_TOGGLE=1|COMPILE=1|"},
+      {"Main", "WIDTH|HEIGHT|HKUSINGPRJ|PROPDLG|PROPGRID|SLOTNUM|PAGELAYOUT",
+       "FOUND=1|WIDTH=800|HEIGHT=600|HKUSINGPRJ=1|PROPDLG=1|PROPGRID=1|SLOTNUM=0|PAGELAYOUT=0|"},
+      // The three selection keys only as the whole selector.
+      {"Main", "SELOBJ", "FOUND=1|SELOBJ=|"},
+      {"Main", "selobjjoin", "FOUND=1|SELOBJJOIN=|"},
+      {"Keypad", "ISPAGEALLOWEDTOCOMPILE", "FOUND=1|ISPAGEALLOWEDTOCOMPILE=1|"},
+      {"Main", "SELOBJ*", ""},
+      {"Main", "~PP~DESCR~NAME~CREATIONINDEX~TYPENAME~TYPE~CANOPEN~OPENED~LOCALFEEDBACK~SUPPORTS_COMPILE_TOGGLE~COMPILE~WIDTH"
+               "~HEIGHT~CANSIZE~RESIZE_MODE~HKUSINGPRJ~PROPDLG~PROPGRID~SLOTNUM",
+       "FOUND=1|PAGELAYOUT=0|"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Text("GetPageInfo", g_variant_new("(ss)", c.path, c.request)), c.answer) << c.path << " " << c.request;
+}
+
+TEST_F(ToolRecordTest, ASubpageMayBeLeftOutOfTheCompileOnlyWhileNothingShowsIt) {
+  auto allowed = [&] { return Text("GetPageInfo", g_variant_new("(ss)", "Keypad", "ISPAGEALLOWEDTOCOMPILE")); };
+  EXPECT_EQ(allowed(), "FOUND=1|ISPAGEALLOWEDTOCOMPILE=1|");
+  ASSERT_EQ(Number("SetObjectSubPageRef", g_variant_new("(is)", IdOf(kReference), "Keypad")), 0);
+  EXPECT_EQ(allowed(), "FOUND=1|ISPAGEALLOWEDTOCOMPILE=0|");
+  ASSERT_EQ(Number("SetPageInfo", g_variant_new("(sss)", "Keypad", "COMPILE", "0")), 0);
+  EXPECT_EQ(allowed(), "FOUND=1|ISPAGEALLOWEDTOCOMPILE=1|");
+}
+
+TEST_F(ToolRecordTest, MarkedObjectsAreListedTopToBottomThenLeftToRight) {
+  const std::pair<int, CPoint> marked[] = {{kButton, {50, 30}}, {kLegend, {40, 10}}, {kSlider, {90, 20}}, {kAnimation, {10, 20}}};
+  for (auto [index, at] : marked) {
+    Object(index)->MoveToRect(CRect(at.x, at.y, at.x + 20, at.y + 20));
+    Object(index)->AddJoinAnimateCtrl(0, 40);
+  }
+  const std::string expected = "FOUND=1|SELOBJJOIN=" + std::to_string(IdOf(kLegend)) + ";" + std::to_string(IdOf(kAnimation)) +
+                               ";" + std::to_string(IdOf(kSlider)) + ";" + std::to_string(IdOf(kButton)) + ";|";
+  EXPECT_EQ(Text("GetPageInfo", g_variant_new("(ss)", "Main", "SELOBJJOIN")), expected);
+}
+
+TEST_F(ToolRecordTest, TheTreeListingJoinsTheRecordsOfPagesWidgetsAndApplications) {
+  // The panel's system bar and page-group indicator come with every project.
+  EXPECT_EQ(Text("GetPageListEx", S("NAME|TYPE")),
+            "FOUND=1|NAME=System Bar|TYPE=3|||FOUND=1|NAME=PageGroupIndicator|TYPE=1|||FOUND=1|NAME=Main|TYPE=0|||"
+            "FOUND=1|NAME=Keypad|TYPE=1|");
+  fs::create_directories(fs::path(File("apps")));
+  const AppProject apps = WriteAppProject(Path("apps/apps.qvp"));
+  ASSERT_EQ(Number("OpenProject", S(apps.path)), 0);
+  ASSERT_EQ(Number("SetUseProject", S(apps.path)), 0);
+  const std::string camera(apps.camera.GetString()), other(apps.other.GetString());
+  EXPECT_EQ(Text("GetPageListEx", S("NAME|TYPENAME")),
+            "FOUND=1|NAME=Start|TYPENAME=Page|||FOUND=1|NAME=Widgets\\Clock|TYPENAME=Widget|||FOUND=1|NAME=Embedded "
+            "Applications\\" + camera + "|TYPENAME=Embedded Application|||FOUND=1|NAME=Embedded Applications\\" + other +
+            "|TYPENAME=Embedded Application|");
+  EXPECT_EQ(Text("GetPageInfo", g_variant_new("(ss)", "Widgets\\Clock", "TYPE|CANOPEN|SUPPORTS_COMPILE_TOGGLE|COMPILE|CANMOVE")),
+            "FOUND=1|TYPE=-4|CANOPEN=0|SUPPORTS_COMPILE_TOGGLE=1|COMPILE=1|CANMOVE=1|");
+  EXPECT_EQ(Text("GetPageInfo", g_variant_new("(ss)", ("Embedded Applications\\" + camera).c_str(), "TYPE|SUPPORTS_COMPILE_TOGGLE|CANSIZE|COMPILE")),
+            "");
+  ASSERT_EQ(Number("CloseProject"), 0);
+  EXPECT_EQ(Text("GetPageListEx", S("NAME")), "");
+}
+
+TEST_F(ToolRecordTest, PageFieldsAreSetUntilTheFirstThatFails) {
+  CPrjItem* main = document->FindPageByName("Main");
+  CPrjItem* keypad = document->FindPageByName("Keypad");
+  CPageData& data = *main->GetPageData();
+  const int button = IdOf(kButton);
+  const std::string objectKey = "OBJINFO" + std::to_string(button);
+  struct Case {
+    const char* path;
+    std::string keys;
+    const char* values;
+    int64_t result;
+    std::function<bool()> done;
+  };
+  const Case cases[] = {
+      {"Main", "DESCR|COMPILE", "Lobby|1", 0, [&] { return data.m_strDescription == "Lobby" && data.m_bCompile == 1; }},
+      {"Main", "DESCR(3)=a|b|", "", 0, [&] { return data.m_strDescription == "a|b"; }},
+      // The first page stays in the compile.
+      {"Main", "COMPILE=0", "", -11, [&] { return data.m_bCompile == 1; }},
+      {"Main", "RESIZE_MODE=3", "", -11, [&] { return main->GetResizeMode() == 1; }},
+      {"Main", "RESIZE_MODE=2", "", 0, [&] { return main->GetResizeMode() == 2; }},
+      // The panel keeps its pages' size; a subpage may change it.
+      {"Main", "WIDTH=640", "", -7, [&] { return data.m_nWidth == 800; }},
+      {"Keypad", "WIDTH|HEIGHT", "300|200", 0,
+       [&] { return keypad->GetPageData()->m_nWidth == 300 && keypad->GetPageData()->m_nHeight == 200; }},
+      {"Main", "descr=x", "", -11, [&] { return data.m_strDescription == "a|b"; }},
+      // Keys beyond the values get none and are not read.
+      {"Main", "DESCR|SLOTNUM", "b", 0, [&] { return data.m_strDescription == "b" && data.m_nSlot == 0; }},
+      // Fields before the failing one stay; those after it are not applied.
+      {"Main", "SLOTNUM|NOSUCHKEY|PAGELAYOUT", "4|1|9", -11, [&] { return data.m_nSlot == 4 && data.m_nLayoutIndex == 0; }},
+      {"Main", "LOCALFEEDBACK|HKUSINGPRJ|PAGELAYOUT", "1|0|3", 0,
+       [&] { return data.m_bVirtualFeedback == 1 && data.m_bUseProjectKeys == 0 && data.m_nLayoutIndex == 3; }},
+      {"Main", "PP20001JOIN=25", "", 0, [&] { return data.GetJoin().GetNumber() == 25; }},
+      {"Main", "PP20001NAME=26", "", -11, [&] { return data.GetJoin().GetNumber() == 25; }},
+      {"Main", "PP20351JOIN|TOGGLE_RELATED_PROPS", "33|1", 0, [&] { return data.m_nDynamicPathJoin == 33; }},
+      {"Main", objectKey, "TEXT=Hi", 0, [&] { return Info(button, "TEXT") == "TEXT=Hi|"; }},
+      {"Main", objectKey, "TEXT", -7, [&] { return Info(button, "TEXT") == "TEXT=Hi|"; }},
+      {"Main", "LEFT=4", "", -11, [] { return true; }},
+      {"Nowhere", "DESCR=x", "", -7, [] { return true; }},
+      {project.GetString(), "DESCR=x", "", -7, [] { return true; }},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", c.path, c.keys.c_str(), c.values)), c.result)
+        << c.path << " " << c.keys;
+    EXPECT_TRUE(c.done()) << c.path << " " << c.keys;
+  }
+}
+
+TEST_F(ToolRecordTest, SelectingObjectsByThePageFieldsLeavesTheProjectUnmodified) {
+  const int button = IdOf(kButton), slider = IdOf(kSlider);
+  document->SetProjectModified(FALSE, FALSE);
+  const std::string ids = std::to_string(button) + ";" + std::to_string(slider) + ";";
+  EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", "Main", "SELOBJ|SELOBJPROPGRID|TOGGLE_RELATED_PROPS",
+                                                (ids + "|1|1").c_str())),
+            0);
+  EXPECT_FALSE(document->IsModified());
+  // The last one asked for is the item the tool works on.
+  EXPECT_EQ(object->Link().m_pCurrentItem, Object(kSlider));
+  EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", "Main", "DESCR", "x")), 0);
+  EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(ToolRecordTest, WidgetsAndApplicationsTakeTheirOwnFields) {
+  fs::create_directories(fs::path(File("apps")));
+  const AppProject apps = WriteAppProject(Path("apps/apps.qvp"));
+  ASSERT_EQ(Number("OpenProject", S(apps.path)), 0);
+  ASSERT_EQ(Number("SetUseProject", S(apps.path)), 0);
+  CPrjDoc* runtime = object->Link().m_pDocument;
+  CWidget* widget = runtime->GetWidgetList()->GetAt(0);
+  CEmbedApp* viewer = runtime->GetEmbedAppList()->GetAt(0);
+  const CString app = "Embedded Applications\\" + apps.camera;
+  EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", "Widgets\\Clock", "LEFT|TOP|COMPILE|PP15002JOIN", "5|6|0|44")), 0);
+  EXPECT_EQ(widget->m_nLeft, 5);
+  EXPECT_EQ(widget->m_nTop, 6);
+  EXPECT_EQ(widget->m_bCompile, 0);
+  EXPECT_EQ(widget->m_nJoinLeft, 44);
+  EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", "Widgets\\Clock", "WIDTH", "5")), -11);
+  EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", app.GetString(), "LEFT|TOP|WIDTH|HEIGHT", "1|2|300|200")), 0);
+  EXPECT_EQ(CRect(viewer->m_nLeft, viewer->m_nTop, viewer->m_nWidth, viewer->m_nHeight), CRect(1, 2, 300, 200));
+  EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", app.GetString(), "COMPILE", "1")), -11);
+  EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", app.GetString(), "DESCR", "x")), -11);
 }
 
 }  // namespace toolinfotest

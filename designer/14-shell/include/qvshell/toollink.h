@@ -33,6 +33,8 @@ class CQuorvelShell;
 class CProperty;
 class CScrollListChildItem;
 class CVerticalScrollListChildItem;
+class CWidget;
+class CEmbedApp;
 class HARDKEYS;
 
 namespace qv::automation {
@@ -475,11 +477,63 @@ class CToolLink : public CConfigToolLink {
     return m_pDocument ? GetPageObjects(m_pDocument->GetProjectFilePath(), selectors) : CString();
   }
   CString GetNextObject() { return EnumObjectRecord(FALSE, TRUE, nullptr, CString(), nullptr); }
+
+  // ---- Join lines: "|JOIN=<join>~IO=<direction>~TYPE=<kind>~DESC=<tag>" -----------
+  // "BOTH", "INPUT", "OUTPUT" or "" for a property id.
+  CString GetPropertyIOWord(int propertyId) const;
+  // "DIGITAL", "ANALOG", "SERIAL" or "" for a property id.
+  CString GetPropertyTypeWord(int propertyId) const;
+  // The lines of the project's own joins (panels of code 4 only), of its
+  // embedded applications and of its widgets.
+  CString GetProjectJoinList(CPrjDoc& document) const;
+  CString GetEmbeddedAppJoinList(CPrjDoc& document) const;
+  CString GetWidgetJoinList(CPrjDoc& document) const;
+  // The walk with join lines over the current page: one entry per object
+  // (empty for a sound object), the page's entry, one per hard key, then
+  // "". Every object and key listed gets a new id. At the project level
+  // each call gives the next project key's line (while any is left) and
+  // the project-level lines. Its position is its own, apart from the
+  // walk of GetFirstObject.
+  CString EnumObjectRecordEx(BOOL first);
+  CString GetFirstObjectEx() { return EnumObjectRecordEx(TRUE); }
+  CString GetNextObjectEx() { return EnumObjectRecordEx(FALSE); }
   // Applies KEY=value fields to the item; 0, 1 (related properties were
   // switched along), -6, -7 or -11; the first failing field ends the run.
   int SetObjectRecord(int id, const CString& keys, const CString& values);
   // Gives the item's id when it has none; the id.
   static int EnsureItemId(CObject* item);
+
+  // ---- The project tree's records: page items, widgets, embedded applications ------
+  // The records of every page item (not the sound manager's page or page
+  // groups), widget and embedded application, each "FOUND=1|..." and
+  // joined by "||"; empty without a project.
+  CString GetPageListEx(const CString& request);
+  // "FOUND=0|" for a path that names no page item, widget or embedded
+  // application (or names the project); else "FOUND=1|" and the records of
+  // the selectors, empty when any selector gives nothing. An item given is
+  // used in place of the path.
+  CString GetPageInfo(const CString& path, const CString& request, CObject* item = nullptr, int index = -1);
+  CString BuildPageRecord(CPrjItem& page, const CString& selector, BOOL first, int index);
+  CString BuildWidgetRecord(CWidget& widget, const CString& selector, BOOL first);
+  CString BuildEmbeddedAppRecord(CEmbedApp& app, const CString& selector, BOOL first);
+  // ISPAGEALLOWEDTOCOMPILE, SELOBJ or SELOBJJOIN, asked for as the whole selector.
+  CString BuildSelectionRecord(CPrjItem& page, const CString& selector);
+  static int IsPageAllowedToCompile(CPrjItem& page);
+  static int CanSizePage(const CPrjItem& page);
+  // Applies KEY=value fields to a page item, widget or embedded
+  // application: 0, 1 (related properties were switched along), -7 or
+  // -11; the first failing field ends the run.
+  int SetPageInfo(const CString& path, const CString& keys, const CString& values);
+  // A PP<id>JOIN field (after the prefix): the join behind the property id
+  // of the item (a dotted path of a scripted control's property tree in
+  // place of the id). 0 when set, else -11. related carries the switch of
+  // related properties in and whether any was switched out.
+  int SetPropertyJoinByKey(CObject* item, const CString& key, const CString& value, const CString& prefix, int mode,
+                           int& related);
+  // Selects the page objects of the ids in their open page views (with
+  // only, the first replaces the view's selection), the last becoming the
+  // current item; 0, or -11 when an id names no page object.
+  int SelectPageObjects(const std::vector<int>& ids, BOOL only);
 
   // ---- Project, application and panel records --------------------------------
   CString GetProjectInfoRecords(const CString& request);
