@@ -290,6 +290,7 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Link(113, "SetStyle", {Arg::Long, Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) { return l.SetStyle(LongArg(a, 0), TextArg(a, 1)); }));
   m.push_back(LinkString(114, "GetStyle", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.GetStyle(LongArg(a, 0)); }));
+  m.push_back(LinkString(115, "GetThemes", {Arg::Text}, [](CToolLink&, const AutomationArgs& a) { return CToolLink::GetThemes(TextArg(a, 0)); }));
   m.push_back(Link(116, "IsProjectDirty", {}, [](CToolLink& l, const AutomationArgs&) { return l.IsProjectDirty(); }, Result::Truth));
   m.push_back(Link(119, "SetJoinsHasAction", {Arg::Text, Arg::Truth, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
     return l.SetJoinsHasAction(TextArg(a, 0), LongArg(a, 1) ? TRUE : FALSE, LongArg(a, 2));
@@ -347,12 +348,65 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                       r.outs[0].number = static_cast<int16_t>(top);
                       r.outs[1].number = static_cast<int16_t>(left);
                     }));
+  m.push_back(LinkString(143, "GetProjectFirstPageName", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetProjectFirstPageName(); }));
+  m.push_back(LinkString(153, "GetProjectCompiledFilename", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetProjectCompiledFilename(); }));
+  m.push_back(Link(155, "AddCustomMenuItem", {Arg::Text, Arg::Truth, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.AddCustomMenuItem(TextArg(a, 0), LongArg(a, 1) ? TRUE : FALSE, LongArg(a, 2) ? TRUE : FALSE);
+  }));
+  m.push_back(LinkString(156, "GetSelectedCustomMenuItem", {Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetSelectedCustomMenuItem(LongArg(a, 0)); }));
+  m.push_back(Link(157, "SetCompileType", {Arg::Long, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetCompileType(LongArg(a, 0), LongArg(a, 1) ? TRUE : FALSE);
+  }, Result::Truth));
   m.push_back(Entry(161, "SetZDL500Mode", {Arg::Truth}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().m_nZdl500Mode = a.at(0).number ? 1 : 0; }));
+  m.push_back(Link(163, "EditObjectDynamicGraphicSerialJoin", {Arg::Long, Arg::Long, Arg::Truth, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.EditDynamicGraphicJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2) ? TRUE : FALSE, TextArg(a, 3), FALSE);
+  }));
+  m.push_back(Link(164, "EditObjectDynamicGraphicAnalogJoin", {Arg::Long, Arg::Long, Arg::Truth, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.EditDynamicGraphicJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2) ? TRUE : FALSE, TextArg(a, 3), TRUE);
+  }));
+  m.push_back(LinkString(165, "GetReservedJoinName", {Arg::Long, Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetReservedJoinName(LongArg(a, 0), LongArg(a, 1)); }));
+  m.push_back(Link(166, "GetObjectDynamicGraphicSerialJoin", {Arg::Long, Arg::Truth, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.GetDynamicGraphicJoin(LongArg(a, 0), LongArg(a, 1) ? TRUE : FALSE, TextArg(a, 2), FALSE);
+  }));
+  m.push_back(Link(167, "GetObjectDynamicGraphicAnalogJoin", {Arg::Long, Arg::Truth, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.GetDynamicGraphicJoin(LongArg(a, 0), LongArg(a, 1) ? TRUE : FALSE, TextArg(a, 2), TRUE);
+  }));
+  m.push_back(Link(169, "IsObject2D", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return CToolLink::IsObject2D(l.FindObject(LongArg(a, 0)), nullptr); },
+                   Result::Truth));
+  m.push_back(WithLongError(Link(172, "GetReturnPageJoinNumber", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetReturnPageJoinNumber(); }),
+                            0));
+  m.push_back(Link(173, "IsPageSetToCompile", {Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.IsPageSetToCompile(TextArg(a, 0)); }, Result::Truth));
+  m.push_back(Entry(174, "GetThemeLibPath", {}, Result::Text,
+                    [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Shell().GetThemePath(); }));
+  m.push_back(LinkString(175, "GetUsedProject", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetUsedProject(); }));
   m.push_back(Entry(176, "SetEmbeddedServerMode", {}, Result::Long,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().SetEmbeddedServerMode()); }));
   m.push_back(Entry(177, "ClearEmbeddedServerMode", {}, Result::Long,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().ClearEmbeddedServerMode()); }));
+  m.push_back(Link(178, "IsPageDirty", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.IsPageDirty(TextArg(a, 0)); },
+                   Result::Truth));
+  m.push_back(Entry(179, "GetPageSize", {Arg::Text, Arg::ShortOut, Arg::ShortOut}, Result::Long,
+                    [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+                      // The outputs come back whatever the answer; a bus call brings no
+                      // values in, so they start at 0.
+                      int width = 0, height = 0;
+                      SetLong(r, o.Link().GetPageSize(TextArg(a, 0), width, height));
+                      r.outs.resize(2);
+                      r.outs[0].number = static_cast<int16_t>(width);
+                      r.outs[1].number = static_cast<int16_t>(height);
+                    }));
+  m.push_back(Link(180, "SaveProjectAs", {Arg::Text, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SaveProjectAs(TextArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(Link(182, "SetActiveProject", {}, [](CToolLink& l, const AutomationArgs&) { return l.SetActiveProject(); }, Result::Truth));
+  m.push_back(Link(183, "CloseAllProjects", {}, [](CToolLink& l, const AutomationArgs&) { return l.CloseAllProjects(); }, Result::Truth));
+  m.push_back(Link(185, "RemoveSubpage", {Arg::Text, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.RemoveSubpage(TextArg(a, 0), LongArg(a, 1) ? TRUE : FALSE);
+  }, Result::Truth));
   m.push_back(Link(187, "GetPropertySignal", {Arg::Long},
                    [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertySignal(LongArg(a, 0)); }));
   m.push_back(LinkString(188, "GetPropertyName", {Arg::Long},

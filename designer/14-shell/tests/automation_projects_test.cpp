@@ -20,6 +20,7 @@
 #include "qvmodel/objfactory.h"
 #include "qvmodel/liststates.h"
 #include "qvmodel/propstate.h"
+#include "qvmodel/imagestates.h"
 #include "qvobjects/projectapps.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
@@ -27,6 +28,7 @@
 #include "qvobjects/vscrolllist.h"
 #include "qvshell/automation.h"
 #include "qvshell/toollink.h"
+#include "qvthemes/themeapp.h"
 #include "qvthemes/thememgr.h"
 #include "shell_test_support.h"
 
@@ -1283,3 +1285,271 @@ TEST_F(ToolCopyTest, CopiedPagesKeepTheirObjectsAndNeverTakeANameTheTargetHas) {
 }
 
 }  // namespace
+
+// ---- Project and page questions, dynamic graphics, project-level commands -----------------
+
+TEST_F(ToolProjectTest, ProjectQuestionsWithoutAProjectAnswerTheirRefusals) {
+  struct Case {
+    const char* method;
+    GVariant* arguments;
+    std::string answer;  // a number or a text, as the method answers
+  };
+  const Case cases[] = {
+      {"GetProjectFirstPageName", nullptr, ""},
+      {"GetProjectCompiledFilename", nullptr, ""},
+      {"GetUsedProject", nullptr, ""},
+      {"GetReturnPageJoinNumber", nullptr, "-7"},
+      {"SetCompileType", g_variant_new("(ib)", 1, FALSE), "0"},
+      {"AddCustomMenuItem", g_variant_new("(sbb)", "Logic", TRUE, TRUE), "-1"},
+      {"GetSelectedCustomMenuItem", g_variant_new("(i)", 0), ""},
+      {"GetReservedJoinName", g_variant_new("(ii)", 17901, 1), ""},
+      {"SaveProjectAs", g_variant_new("(ss)", kAppPanel, "/tmp/x.qvp"), "-7"},
+      {"SetActiveProject", nullptr, "0"},
+      {"CloseAllProjects", nullptr, "1"},
+      {"IsPageSetToCompile", g_variant_new("(s)", "Main"), "0"},
+      {"IsPageDirty", g_variant_new("(s)", "Main"), "0"},
+      {"RemoveSubpage", g_variant_new("(sb)", "Keypad", FALSE), "0"},
+      // Without a project the serial edit finds no object, the analog one
+      // refuses at once; the serial read answers 0, the analog one finds no
+      // object.
+      {"EditObjectDynamicGraphicSerialJoin", g_variant_new("(iibs)", 1, 5, FALSE, ""), "-11"},
+      {"EditObjectDynamicGraphicSerialJoin", g_variant_new("(iibs)", 1, 5, FALSE, "Main"), "-7"},
+      {"EditObjectDynamicGraphicAnalogJoin", g_variant_new("(iibs)", 1, 5, FALSE, ""), "-7"},
+      {"GetObjectDynamicGraphicSerialJoin", g_variant_new("(ibs)", 1, FALSE, ""), "0"},
+      {"GetObjectDynamicGraphicAnalogJoin", g_variant_new("(ibs)", 1, FALSE, ""), "-11"},
+      {"GetObjectDynamicGraphicAnalogJoin", g_variant_new("(ibs)", 1, FALSE, "Main"), "0"},
+      {"IsObject2D", g_variant_new("(i)", 1), "0"},
+  };
+  for (const Case& c : cases) {
+    lines.clear();
+    const Answer reply = Call(c.method, c.arguments);
+    ASSERT_EQ(reply.error, "") << c.method;
+    ASSERT_EQ(reply.items.size(), 1u) << c.method;
+    const std::string name = c.method;
+    const bool text = name.find("Name") != std::string::npos || name.find("Filename") != std::string::npos ||
+                      name == "GetUsedProject" || name == "GetSelectedCustomMenuItem";
+    const std::string got = text ? reply.items[0].text : std::to_string(reply.items[0].number);
+    EXPECT_EQ(got, c.answer) << c.method;
+    EXPECT_EQ(lines, (Lines{name + ": Start", name + ": Return=" + c.answer, name + ": End"})) << c.method;
+  }
+  // The size of a page that is not there: -7, and the outputs as they came in.
+  const Answer size = Call("GetPageSize", g_variant_new("(s)", "Main"));
+  ASSERT_EQ(size.items.size(), 3u);
+  EXPECT_EQ(size.items[0].number, 0);
+  EXPECT_EQ(size.items[1].number, 0);
+  EXPECT_EQ(size.items[2].number, -7);
+}
+
+TEST_F(ToolItemTest, PageQuestionsAnswerFromThePagesOfTheProject) {
+  CPrjItem* main = document->FindPageByName("Main");
+  CPrjItem* lobby = document->FindPageByName("Lobby");
+  CPrjItem* keypad = document->FindPageByName("Keypad");
+  EXPECT_EQ(Text("GetProjectFirstPageName"), "Main");
+  EXPECT_EQ(Text("GetUsedProject"), std::string(project.GetString()));
+  document->GetPrjData()->m_nReturnJoin = 12;
+  EXPECT_EQ(Number("GetReturnPageJoinNumber"), 12);
+  keypad->SetCompileFlag(FALSE);
+  struct Case {
+    const char* method;
+    const char* page;
+    int64_t answer;
+  };
+  lobby->SetModified(TRUE);
+  main->SetModified(FALSE);
+  const Case cases[] = {
+      {"IsPageSetToCompile", "Main", 1},    {"IsPageSetToCompile", "Keypad", 0},
+      {"IsPageSetToCompile", "Nowhere", 0}, {"IsPageSetToCompile", project.GetString(), 0},
+      {"IsPageDirty", "Lobby", 1},          {"IsPageDirty", "Main", 0},
+      {"IsPageDirty", "Nowhere", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Number(c.method, S(c.page)), c.answer) << c.method << " " << c.page;
+  main->GetPageData()->m_nWidth = 640;
+  main->GetPageData()->m_nHeight = 480;
+  const Answer size = Call("GetPageSize", S("Main"));
+  ASSERT_EQ(size.items.size(), 3u);
+  EXPECT_EQ(size.items[0].number, 640);
+  EXPECT_EQ(size.items[1].number, 480);
+  EXPECT_EQ(size.items[2].number, 0);
+  // The panel's own names of its reserved joins, by kind (1 digital).
+  EXPECT_EQ(Text("GetReservedJoinName", g_variant_new("(ii)", 17901, 1)), "System Sound Feedback");
+  EXPECT_EQ(Text("GetReservedJoinName", g_variant_new("(ii)", 17901, 2)), "");
+  EXPECT_EQ(Number("IsObject2D", g_variant_new("(i)", Id(gauge))), 0);
+}
+
+TEST_F(ToolItemTest, DynamicGraphicJoinsOfButtonStatesAndPages) {
+  auto first = [&](int group) {
+    CDrawObjPropStateList* states = group == 0 ? button->GetInactiveStateList() : button->GetActiveStateList();
+    return &static_cast<CButtonPropState*>(static_cast<CObject*>(states->GetHead()))->m_dynamic;
+  };
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(Number("EditObjectDynamicGraphicSerialJoin", g_variant_new("(iibs)", Id(button), 31, TRUE, "")), 0);
+  EXPECT_EQ(Number("EditObjectDynamicGraphicAnalogJoin", g_variant_new("(iibs)", Id(button), 32, FALSE, "")), 0);
+  EXPECT_EQ(first(1)->serialJoin, 31);
+  EXPECT_EQ(first(0)->serialJoin, 0);
+  EXPECT_EQ(first(0)->errorJoin, 32);
+  EXPECT_TRUE(document->IsModified());
+  struct Case {
+    const char* method;
+    int id;
+    BOOL active;
+    const char* page;
+    int64_t answer;
+  };
+  CPageData* lobby = document->FindPageByName("Lobby")->GetPageData();
+  lobby->m_nDynamicPathJoin = 40;
+  lobby->m_nDynamicErrorJoin = 41;
+  const Case reads[] = {
+      {"GetObjectDynamicGraphicSerialJoin", Id(button), TRUE, "", 31},
+      {"GetObjectDynamicGraphicSerialJoin", Id(button), FALSE, "", 0},
+      {"GetObjectDynamicGraphicAnalogJoin", Id(button), FALSE, "", 32},
+      {"GetObjectDynamicGraphicSerialJoin", Id(legend), FALSE, "", 0},
+      {"GetObjectDynamicGraphicSerialJoin", 999, FALSE, "", -11},
+      {"GetObjectDynamicGraphicSerialJoin", 0, FALSE, "Lobby", 40},
+      {"GetObjectDynamicGraphicAnalogJoin", 0, FALSE, "Lobby", 41},
+      {"GetObjectDynamicGraphicAnalogJoin", 0, FALSE, "Nowhere", 0},
+  };
+  for (const Case& c : reads)
+    EXPECT_EQ(Number(c.method, g_variant_new("(ibs)", c.id, c.active, c.page)), c.answer) << c.method << " " << c.id << c.page;
+  const Case edits[] = {
+      {"EditObjectDynamicGraphicSerialJoin", 0, FALSE, "Keypad", 0},
+      {"EditObjectDynamicGraphicAnalogJoin", 0, FALSE, "Keypad", 0},
+      {"EditObjectDynamicGraphicSerialJoin", 0, FALSE, "Nowhere", -7},
+      {"EditObjectDynamicGraphicSerialJoin", Id(legend), FALSE, "", -11},
+      {"EditObjectDynamicGraphicAnalogJoin", key->GetKelvoObjectId(), FALSE, "", -11},
+  };
+  for (const Case& c : edits)
+    EXPECT_EQ(Number(c.method, g_variant_new("(iibs)", c.id, 50, c.active, c.page)), c.answer) << c.method << " " << c.id << c.page;
+  CPageData* keypad = document->FindPageByName("Keypad")->GetPageData();
+  EXPECT_EQ(keypad->m_nDynamicPathJoin, 50);
+  EXPECT_EQ(keypad->m_nDynamicErrorJoin, 50);
+}
+
+TEST_F(ToolItemTest, TheCompileTypeAndTheCustomMenuItems) {
+  CPrjData* data = document->GetPrjData();
+  struct Case {
+    int type;
+    BOOL simulation;
+    const char* name;
+  };
+  const Case cases[] = {{2, FALSE, "Executable - HPC"}, {7, FALSE, "Executable - HPC"}, {0, FALSE, "Browser"},
+                        {3, TRUE, "Executable - PC"},   {3, FALSE, "Executable - PPC"}};
+  for (const Case& c : cases) {
+    document->SetProjectModified(FALSE, FALSE);
+    EXPECT_EQ(Number("SetCompileType", g_variant_new("(ib)", c.type, c.simulation)), 1);
+    EXPECT_EQ(data->m_strTargetMode, c.name) << c.type;
+    EXPECT_EQ(data->m_bSimulationMode, c.simulation ? 1 : 0);
+    EXPECT_TRUE(document->IsModified()) << c.type;
+  }
+  // Custom menu items only while the tool drives the program.
+  EXPECT_EQ(Number("AddCustomMenuItem", g_variant_new("(sbb)", "Logic...", TRUE, TRUE)), -1);
+  ASSERT_EQ(Number("SetWizardMode"), 0);
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(Number("AddCustomMenuItem", g_variant_new("(sbb)", "Logic...", TRUE, TRUE)), 1);
+  EXPECT_EQ(Number("AddCustomMenuItem", g_variant_new("(sbb)", "Export", FALSE, FALSE)), 2);
+  EXPECT_FALSE(document->IsModified());
+  for (auto [index, text] : {std::pair{0, "Logic..."}, {1, "Export"}, {2, ""}, {-1, ""}})
+    EXPECT_EQ(Text("GetSelectedCustomMenuItem", g_variant_new("(i)", index)), text) << index;
+}
+
+TEST_F(ToolProjectTest, TheCompiledFileIsTheOutputFileOrTheSimulationFolderBesideIt) {
+  // The PC runtime (panel type 8) always names its output file, whatever
+  // its compile type.
+  ASSERT_EQ(Number("OpenProject", S(other)), 0);
+  ASSERT_EQ(Number("SetUseProject", S(other)), 0);
+  CPrjData* data = Link().m_pDocument->GetPrjData();
+  for (const char* kind : {"Executable - PC", "Browser", "Executable - HPC"}) {
+    data->m_strTargetMode = kind;
+    EXPECT_EQ(Text("GetProjectCompiledFilename"), File("other/other.qvx")) << kind;
+  }
+  // A panel of code 3 compiled as a simulation: a folder named after the
+  // output file, with the file in it; the compile type becomes the PC's.
+  const CString panel = WriteFixture("sim/lobby.qvp", "HMDX-17-CH");
+  ASSERT_EQ(Number("OpenProject", S(panel)), 0);
+  ASSERT_EQ(Number("SetUseProject", S(panel)), 0);
+  data = Link().m_pDocument->GetPrjData();
+  data->m_strTargetMode = "Browser";
+  const std::string output = Text("GetProjectCompiledFilename");
+  ASSERT_EQ(output.rfind(File("sim/lobby."), 0), 0u) << output;
+  const std::string name = fs::path(output).filename().string();
+  data->m_bSimulationMode = 1;
+  EXPECT_EQ(Text("GetProjectCompiledFilename"), File("sim/lobby.sim/") + name);
+  EXPECT_EQ(data->m_strTargetMode, "Executable - PC");
+}
+
+TEST_F(ToolItemTest, SavingUnderAPanelTypeTheProjectCannotBecomeIsRefusedApart) {
+  SetQuietMode(1);
+  fs::create_directories(File("copies"));
+  EXPECT_EQ(Number("SaveProjectAs", g_variant_new("(ss)", "ZLT-1000C", Path("copies/remote.qvp").GetString())), -17);
+  EXPECT_FALSE(fs::exists(File("copies/remote.qvp")));
+  EXPECT_EQ(Link().m_strSavingPath, "");
+  EXPECT_EQ(Number("SaveProjectAs", g_variant_new("(ss)", kAppPanel, Path("copies/runtime.qvp").GetString())), 0);
+  EXPECT_EQ(Text("GetPanelTypeOfProject", S(Path("copies/runtime.qvp"))), kAppPanel);
+}
+
+TEST_F(ToolItemTest, RemovingASubpageDealsWithTheReferencesToIt) {
+  for (BOOL keep : {TRUE, FALSE}) {
+    SCOPED_TRACE(keep ? "kept" : "deleted");
+    if (!document->FindPageByName("Keypad")) document->CreatePageItem("Keypad", TRUE);
+    CPrjItem* main = document->FindPageByName("Main");
+    ASSERT_EQ(Number("SetObjectSubPageRef", g_variant_new("(is)", Id(reference), "Keypad")), 0);
+    const INT_PTR objects = main->GetDrawObjList()->GetCount();
+    EXPECT_EQ(Number("RemoveSubpage", g_variant_new("(sb)", "Keypad", keep)), 1);
+    EXPECT_EQ(document->FindPageByName("Keypad"), nullptr);
+    if (keep) {
+      // The reference stays on its page and names no subpage.
+      EXPECT_EQ(main->GetDrawObjList()->GetCount(), objects);
+      EXPECT_EQ(TextById("GetObjectSubPageRef", Id(reference)), "");
+    } else {
+      EXPECT_EQ(main->GetDrawObjList()->GetCount(), objects - 1);
+      EXPECT_EQ(Link().FindObject(Id(reference)), nullptr);
+    }
+  }
+  EXPECT_EQ(Number("RemoveSubpage", g_variant_new("(sb)", "Nowhere", TRUE)), 0);
+}
+
+TEST_F(ToolItemTest, TheProjectIsMadeActiveAndEveryProjectClosed) {
+  ASSERT_EQ(Number("OpenProject", S(other)), 0);
+  shell->SetActiveDocument(shell->FindOpenProject(other), FALSE, FALSE);
+  EXPECT_EQ(Number("SetActiveProject"), 1);
+  EXPECT_EQ(shell->App().GetActiveDocument(), document);
+  // The designer is asked about the changed project and keeps it open.
+  document->SetProjectModified(TRUE, FALSE);
+  messages.clear();
+  EXPECT_EQ(Number("CloseAllProjects"), 1);
+  ASSERT_EQ(shell->App().GetProjectList().size(), 1u);
+  EXPECT_EQ(shell->App().GetProjectList()[0], document);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("Do you want to save the changes"), std::string::npos) << messages[0];
+  // Told not to save it, the designer lets it close too.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  ASSERT_EQ(Number("SetUseProject", S(project)), 0);
+  EXPECT_EQ(Number("CloseAllProjects"), 1);
+  EXPECT_TRUE(shell->App().GetProjectList().empty());
+  EXPECT_EQ(Link().m_pDocument, nullptr);
+  EXPECT_EQ(Text("GetUsedProject"), "");
+}
+
+TEST_F(ToolProjectTest, TheThemesOfTheLibraryAndOfItsPanelFolders) {
+  const std::string library = File("themes");
+  fs::create_directories(library + "/" + kPanel);
+  for (const char* file : {"Dark.thm", "None.thm", "classic.thm", "notes.txt"}) std::ofstream(library + "/" + kPanel + "/" + file) << "x";
+  std::ofstream(library + "/Top.thm") << "x";
+  qv::themes::SetThemePath(CString(library.c_str()), TRUE);
+  struct Restore {
+    ~Restore() { qv::themes::ResetThemePath(); }
+  } restore;
+  struct Case {
+    const char* folder;
+    const char* list;
+  };
+  const Case cases[] = {
+      {kPanel, "None;classic;Dark;"},
+      {"", "Top;"},
+      {"Nowhere", ""},
+      // A folder outside the library is never listed.
+      {"../..", ""},
+      {"/etc", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Text("GetThemes", S(c.folder)), c.list) << c.folder;
+  EXPECT_EQ(Text("GetThemeLibPath"), std::string(shell->GetThemePath().GetString()));
+}

@@ -188,6 +188,12 @@
     BOOL separator;
   };
   std::vector<CustomMenuEntry> GetCustomMenuEntries(int group, int firstCommand) const;
+  // The text of the item at the index (counted over all items); empty
+  // outside the list.
+  CString GetCustomMenuItemText(int index) const {
+    return index >= 0 && index < static_cast<int>(m_customMenuItems.size()) ? m_customMenuItems[static_cast<size_t>(index)].text
+                                                                             : CString();
+  }
 
   // ---- Pad areas -----------------------------------------------------------------------------
   void SetPadAreaCount(int count);

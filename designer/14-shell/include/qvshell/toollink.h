@@ -535,6 +535,44 @@ class CToolLink : public CConfigToolLink {
   // current item; 0, or -11 when an id names no page object.
   int SelectPageObjects(const std::vector<int>& ids, BOOL only);
 
+  // ---- Project and page questions, dynamic graphics, project-level commands -------
+  // The project's start page when a page item has its name; else empty.
+  CString GetProjectFirstPageName() const;
+  // The themes of the library's folder (or of its sub-folder: a panel
+  // type), each followed by ";"; "None" first.
+  static CString GetThemes(const CString& subFolder);
+  // What compiling the project writes: its output file, or the folder of
+  // the runtime panel's package beside it.
+  CString GetProjectCompiledFilename() const;
+  // Types 0 "Browser", 1 "Executable - PC", 2 "Executable - HPC", 3
+  // "Executable - PPC" (simulation: always the PC); FALSE without a project.
+  int SetCompileType(int type, BOOL simulation);
+  // Only while the tool drives the program: the number of items, else -1.
+  int AddCustomMenuItem(const CString& text, BOOL top, BOOL enabled);
+  CString GetSelectedCustomMenuItem(int index) const;
+  // The panel's name of a reserved join (types 1 digital, 2 analog, 3 serial).
+  CString GetReservedJoinName(int join, int type) const;
+  int GetReturnPageJoinNumber() const;
+  CString GetUsedProject() const;
+  // 0, -7, -9, or -17 for a panel type the project cannot be converted to.
+  int SaveProjectAs(const CString& panelType, const CString& path);
+  int SetActiveProject();
+  int CloseAllProjects();
+  int IsPageSetToCompile(const CString& path) const;
+  int IsPageDirty(const CString& name) const;
+  // 0 with the page's size, or -7 (the outputs as they were).
+  int GetPageSize(const CString& name, int& width, int& height) const;
+  // Deletes the page after dealing with the subpage references to it:
+  // emptied with keep, else deleted (for a subpage; a page's references
+  // stay unless kept).
+  int RemoveSubpage(const CString& name, BOOL keepReferences);
+  // The dynamic-graphic join (serial: the path's; analog: the load-error
+  // report's) of an image, of a button's first inactive or active state
+  // (an edit sets its theme state too) or, with a page name, of the page.
+  // Edits: 0, -7 no page (or, analog, no project), -11 no image or button.
+  int EditDynamicGraphicJoin(int id, int join, BOOL active, const CString& pageName, BOOL analog);
+  int GetDynamicGraphicJoin(int id, BOOL active, const CString& pageName, BOOL analog) const;
+
   // ---- Project, application and panel records --------------------------------
   CString GetProjectInfoRecords(const CString& request);
   CString GetProjectInfoItem(CPrjDoc& document, const CString& selector);
