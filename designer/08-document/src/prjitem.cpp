@@ -101,6 +101,19 @@ void NotifySavingPage(const CPrjItem& page) {
   if (SavingPageHook()) SavingPageHook()(page);
 }
 
+namespace {
+LoadingPageObserver& LoadingPageHook() {
+  static LoadingPageObserver observer;
+  return observer;
+}
+}  // namespace
+
+void SetLoadingPageObserver(LoadingPageObserver observer) { LoadingPageHook() = std::move(observer); }
+
+BOOL NotifyLoadingPage(CPrjDoc& document, const CString& text) {
+  return LoadingPageHook() ? LoadingPageHook()(document, text) : TRUE;
+}
+
 }  // namespace qv::document
 
 void CPrjItem::Serialize(CArchive& ar) {
@@ -154,6 +167,9 @@ void CPrjItem::Serialize(CArchive& ar) {
     CString text;
     text.Format(IsSubpage() ? "Loaded subpage (%d): %s" : "Loaded page (%d): %s", count, GetPageName().GetString());
     document->SetHourGlassText(text);
+    // The configuration tool hears the text of an open it asked for, and
+    // may stop it.
+    if (!qv::document::NotifyLoadingPage(*document, text)) throw CException("The open was cancelled.");
   }
   m_pPageData->SetOwner(document, this);
   if (pnlGetPanelCode() == pnl::kCodeCharacter) m_pPageData->m_nBlockSwitch = 1;

@@ -689,6 +689,8 @@ std::vector<qvdbus::Interface> CAutomationObject::Interfaces() const {
   qvdbus::Interface messages;
   messages.name = kMessagesInterfaceName;
   messages.methods.push_back({"RegisterWindowMessage", {Arg::Text}, Result::Long});
+  // The tool's copy-data record to the program (its data word and text).
+  messages.methods.push_back({kCopyDataSignal, {Arg::Long, Arg::Text}, Result::Long});
   return {dispatch, messages};
 }
 
@@ -705,10 +707,16 @@ bool CAutomationObject::Export(std::string& error) {
   m_service = std::make_unique<qvdbus::BusService>(
       kBusName, kObjectPath, Interfaces(), [this](size_t face, size_t method, const AutomationArgs& args) {
         if (face == 1) {
-          // The number the program posts a message of the tool's set under;
-          // 0 for any other name (nothing is registered for it).
           Reply reply;
-          reply.result.number = ToolMessageId(args.at(0).text);
+          if (method == 0) {
+            // The number the program posts a message of the tool's set
+            // under; 0 for any other name (nothing is registered for it).
+            reply.result.number = ToolMessageId(args.at(0).text);
+          } else {
+            // A record the tool sends while an open it asked for runs: -1
+            // cancels the open. The link answers 1.
+            reply.result.number = m_link->OnToolCopyData(static_cast<int>(args.at(0).number));
+          }
           return reply;
         }
         return Invoke(method, args);

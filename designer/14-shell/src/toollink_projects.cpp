@@ -42,6 +42,15 @@ int CToolLink::OpenProject(const CString& path, int options) {
   int result = 0;
   {
     BusyPath opening(m_strOpeningPath, path);
+    // The pages the open reads are told to the tool as their status texts;
+    // the tool's cancel (its copy-data answer -1) stops the open.
+    qv::document::SetLoadingPageObserver([this](CPrjDoc& document, const CString& text) {
+      SendStatusText(&document, text);
+      return m_bOpenResult ? FALSE : TRUE;
+    });
+    struct Unhook {
+      ~Unhook() { qv::document::SetLoadingPageObserver(nullptr); }
+    } unhook;
     try {
       result = m_owner.OpenProjectFile(path, CString(), FALSE);
       if (result != 0 && m_bOpenResult) result = CQuorvelShell::kConfigToolFailure;

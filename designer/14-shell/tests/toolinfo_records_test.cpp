@@ -1292,4 +1292,60 @@ TEST_F(ToolRecordTest, WidgetsAndApplicationsTakeTheirOwnFields) {
   EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", app.GetString(), "DESCR", "x")), -11);
 }
 
+// ---- An open the tool asked for ---------------------------------------------------------------
+
+TEST_F(ToolRecordTest, AnOpenTheToolAskedForTellsItEachPageReadAndTheToolMayStopIt) {
+  AttachTool();
+  ASSERT_EQ(Number("CloseProject"), 0);
+  Heard();
+  ASSERT_EQ(Number("OpenProject", S(project)), 0);
+  std::vector<std::string> texts;
+  for (const std::string& heard : Heard())
+    if (heard.rfind("WM_COPYDATA[0]:", 0) == 0) texts.push_back(heard);
+  // The panel's system bar and page-group indicator are subpages of the file too.
+  EXPECT_EQ(texts, (Lines{std::string("WM_COPYDATA[0]:Loaded subpage (1): System Bar") + '\0',
+                          std::string("WM_COPYDATA[0]:Loaded subpage (2): PageGroupIndicator") + '\0',
+                          std::string("WM_COPYDATA[0]:Loaded page (3): Main") + '\0',
+                          std::string("WM_COPYDATA[0]:Loaded subpage (4): Keypad") + '\0'}));
+  // An open the designer makes tells the tool nothing.
+  ASSERT_EQ(Number("SetUseProject", S(project)), 0);
+  ASSERT_EQ(Number("CloseProject"), 0);
+  Heard();
+  ASSERT_EQ(shell->OpenProjectFile(project), 0);
+  for (const std::string& heard : Heard()) EXPECT_NE(heard.rfind("WM_COPYDATA", 0), 0u) << heard;
+  ASSERT_EQ(Number("SetUseProject", S(project)), 0);
+  ASSERT_EQ(Number("CloseProject"), 0);
+
+  // The tool answers a page's text with its cancel (copy-data -1): the open
+  // stops and the project is not open.
+  class CancellingTool : public qv::automation::CToolChannel {
+   public:
+    explicit CancellingTool(CToolLink& link) : m_link(link) {}
+    std::string FindToolWindow() override { return "tool"; }
+    void Post(const std::string&, UINT, int, int) override {}
+    void SendData(const std::string&, int dataWord, const CString& text) override {
+      ++texts;
+      if (dataWord == 0 && text.Find("Main") >= 0) m_link.OnToolCopyData(-1);
+    }
+    int texts = 0;
+
+   private:
+    CToolLink& m_link;
+  } tool(object->Link());
+  object->Link().SetChannel(&tool);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
+  EXPECT_EQ(object->Link().OpenProject(project, 0), 2);
+  object->Link().SetChannel(object.get());
+  EXPECT_EQ(tool.texts, 3);
+  EXPECT_EQ(shell->FindOpenProject(project), nullptr);
+  // The tool's copy-data method: -1 is its cancel, anything else not.
+  for (auto [word, flag] : {std::pair{-1, 1}, {0, 0}}) {
+    const Answer reply = client.Call(kBusName, kObjectPath, qv::automation::kMessagesInterfaceName, "WM_COPYDATA",
+                                     g_variant_new("(is)", word, "x"));
+    ASSERT_EQ(reply.items.size(), 1u);
+    EXPECT_EQ(reply.items[0].number, 1);
+    EXPECT_EQ(object->Link().m_bOpenResult, flag) << word;
+  }
+}
+
 }  // namespace toolinfotest

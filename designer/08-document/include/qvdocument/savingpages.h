@@ -1,9 +1,13 @@
-// Who hears of each page item as a save writes it: the configuration-tool
-// link, which reports the pages of a save the tool asked for.
+// Who hears of each page item as a save writes it, and of the status text
+// an open shows as it reads each page: the configuration-tool link, which
+// reports the pages of a save and the texts of an open the tool asked for.
 #pragma once
 
 #include <functional>
 
+#include "qvcore/cstring.h"
+
+class CPrjDoc;
 class CPrjItem;
 
 namespace qv::document {
@@ -13,5 +17,12 @@ using SavingPageObserver = std::function<void(const CPrjItem& page)>;
 void SetSavingPageObserver(SavingPageObserver observer);
 // Called by the page item as it is written.
 void NotifySavingPage(const CPrjItem& page);
+
+// FALSE stops the open (the tool cancelled it).
+using LoadingPageObserver = std::function<BOOL(CPrjDoc& document, const CString& text)>;
+void SetLoadingPageObserver(LoadingPageObserver observer);
+// Called by the page item as it is read, with the text it shows; FALSE
+// when the open is to stop.
+BOOL NotifyLoadingPage(CPrjDoc& document, const CString& text);
 
 }  // namespace qv::document

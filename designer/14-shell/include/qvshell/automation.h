@@ -17,7 +17,8 @@
 // The tool's message endpoint is whoever owns kToolBusName; it is looked
 // up before every notification, and the signals go to that peer only. The
 // numbers that name the tool's messages (the ids it registers waits for)
-// are answered by RegisterWindowMessage of kMessagesInterfaceName.
+// are answered by RegisterWindowMessage of kMessagesInterfaceName; the
+// tool's own copy-data records come in by its method WM_COPYDATA.
 #pragma once
 
 #include <cstdint>
