@@ -377,6 +377,11 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Link(169, "IsObject2D", {Arg::Long},
                    [](CToolLink& l, const AutomationArgs& a) { return CToolLink::IsObject2D(l.FindObject(LongArg(a, 0)), nullptr); },
                    Result::Truth));
+  m.push_back(Link(170, "GetThemeImage", {Arg::Text, Arg::Text},
+                   [](CToolLink&, const AutomationArgs& a) { return CToolLink::GetThemeImage(TextArg(a, 0), TextArg(a, 1)); },
+                   Result::Truth));
+  m.push_back(LinkString(171, "GetThemeDescriptions", {Arg::Text},
+                         [](CToolLink&, const AutomationArgs& a) { return CToolLink::GetThemeDescriptions(TextArg(a, 0)); }));
   m.push_back(WithLongError(Link(172, "GetReturnPageJoinNumber", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetReturnPageJoinNumber(); }),
                             0));
   m.push_back(Link(173, "IsPageSetToCompile", {Arg::Text},
@@ -407,6 +412,9 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Link(185, "RemoveSubpage", {Arg::Text, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
     return l.RemoveSubpage(TextArg(a, 0), LongArg(a, 1) ? TRUE : FALSE);
   }, Result::Truth));
+  m.push_back(Link(186, "SaveThemeAs", {Arg::Text, Arg::Text, Arg::Text, Arg::Text}, [](CToolLink&, const AutomationArgs& a) {
+    return CToolLink::SaveThemeAs(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2), TextArg(a, 3));
+  }, Result::Truth));
   m.push_back(Link(187, "GetPropertySignal", {Arg::Long},
                    [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertySignal(LongArg(a, 0)); }));
   m.push_back(LinkString(188, "GetPropertyName", {Arg::Long},
@@ -424,6 +432,8 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Link(193, "SetObjectPropertyJoin", {Arg::Long, Arg::Long, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
     return l.SetObjectPropertyJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2), LongArg(a, 3), nullptr, nullptr);
   }, Result::Truth));
+  m.push_back(Link(195, "DeleteUnusedResources", {}, [](CToolLink& l, const AutomationArgs&) { return l.DeleteUnusedResources(); },
+                   Result::Truth));
   m.push_back(Entry(200, "GetSourceProjectForObjectsAdded", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().m_strRecordedDocPath; }));
   m.push_back(Entry(201, "GetObjectSizeAndPosition", {Arg::Long, Arg::ShortOut, Arg::ShortOut, Arg::ShortOut, Arg::ShortOut},

@@ -179,6 +179,14 @@ int CToolLink::CloseAllProjects() {
   return TRUE;
 }
 
+int CToolLink::DeleteUnusedResources() {
+  if (!m_pDocument) return 0;
+  // A changed project is saved first when the designer agrees; the answer
+  // is 1 whatever the purge did.
+  m_pDocument->DeleteUnusedResources();
+  return 1;
+}
+
 // ---- Pages -------------------------------------------------------------------------------------
 
 int CToolLink::IsPageSetToCompile(const CString& path) const {

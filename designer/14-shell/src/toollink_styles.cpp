@@ -30,6 +30,25 @@ CString CToolLink::GetStyleProperty(const CString& panelType, const CString& the
   return library.GetStyleProperty(theme, objectType, style, static_cast<short>(state), property);
 }
 
+int CToolLink::GetThemeImage(const CString& panelType, const CString& folder) {
+  CThemeLibrary library;
+  library.SetPanelType(panelType);
+  return library.UpdateLayoutPictures(folder) > 0 ? TRUE : FALSE;
+}
+
+CString CToolLink::GetThemeDescriptions(const CString& panelType) {
+  CThemeLibrary library;
+  library.SetPanelType(panelType);
+  return library.GetThemeSummary();
+}
+
+int CToolLink::SaveThemeAs(const CString& theme, const CString& panelType, const CString& newName, const CString& newPanelType) {
+  CThemeLibrary library;
+  // A theme that did not load, or a copy that was not written (or would
+  // have replaced another theme), is not reported as saved.
+  return library.CopyTheme(theme, panelType, newName, newPanelType) > 0 ? TRUE : FALSE;
+}
+
 namespace {
 
 CVerticalScrollListChildItem* VerticalItemAt(CObject* item, int index) {

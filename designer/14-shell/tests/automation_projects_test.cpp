@@ -16,6 +16,7 @@
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/liststates.h"
@@ -28,8 +29,10 @@
 #include "qvobjects/vscrolllist.h"
 #include "qvshell/automation.h"
 #include "qvshell/toollink.h"
+#include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
 #include "qvthemes/thememgr.h"
+#include "qvthemes/themeres.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -1552,4 +1555,73 @@ TEST_F(ToolProjectTest, TheThemesOfTheLibraryAndOfItsPanelFolders) {
   };
   for (const Case& c : cases) EXPECT_EQ(Text("GetThemes", S(c.folder)), c.list) << c.folder;
   EXPECT_EQ(Text("GetThemeLibPath"), std::string(shell->GetThemePath().GetString()));
+}
+
+TEST_F(ToolProjectTest, TheThemeLibrarysDescriptionsAndCopiesForThePanelTypes) {
+  const std::string library = File("themes");
+  fs::create_directories(library);
+  qv::themes::SetThemePath(CString(library.c_str()), TRUE);
+  struct Restore {
+    ~Restore() {
+      qv::themes::GetThemeGraphicPool().DeleteAll();
+      qv::themes::ResetThemePath();
+    }
+  } restore;
+  for (auto [name, description] : {std::pair{"Blue", "Cool rooms"}, {"Amber", "Warm rooms"}}) {
+    CTheme theme;
+    theme.SetPanelTypeName(kPanel);
+    theme.SetName(name);
+    theme.SetDescription(description);
+    theme.BuildObjectTypes();
+    theme.CreateDefaultStyles();
+    ASSERT_TRUE(theme.Save()) << theme.GetLastError().GetString();
+  }
+  EXPECT_EQ(Text("GetThemeDescriptions", S(kPanel)), "Amber:Warm rooms|Blue:Cool rooms|");
+  EXPECT_EQ(Text("GetThemeDescriptions", S(kAppPanel)), "");
+  struct Case {
+    const char* theme;
+    const char* panel;
+    const char* name;
+    const char* newPanel;
+    int64_t saved;
+  };
+  const Case cases[] = {
+      {"Blue", kPanel, "Navy", kAppPanel, 1},
+      {"Blue", kPanel, "Teal", kPanel, 1},
+      // Another theme is never replaced; a theme that is not there, or a
+      // name no theme file can have, saves nothing.
+      {"Blue", kPanel, "Amber", kPanel, 0},
+      {"Nowhere", kPanel, "Copy", kPanel, 0},
+      {"Blue", kPanel, "../escape", kPanel, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Number("SaveThemeAs", g_variant_new("(ssss)", c.theme, c.panel, c.name, c.newPanel)), c.saved) << c.name;
+  EXPECT_TRUE(fs::exists(library + "/" + kAppPanel + "/Navy.thm"));
+  EXPECT_TRUE(fs::exists(library + "/" + kPanel + "/Teal.thm"));
+  EXPECT_FALSE(fs::exists(File("escape.thm")));
+  EXPECT_FALSE(fs::exists(library + "/escape.thm"));
+  EXPECT_EQ(Text("GetThemeDescriptions", S(kAppPanel)), "Navy:Cool rooms|");
+  // The preview pictures: FALSE for a panel type without themes.
+  EXPECT_EQ(Number("GetThemeImage", g_variant_new("(ss)", "ZLT-1000C", library.c_str())), 0);
+  EXPECT_EQ(Number("GetThemeImage", g_variant_new("(ss)", kPanel, library.c_str())), 1);
+}
+
+TEST_F(ToolItemTest, UnusedResourcesArePurgedOnceTheProjectIsSaved) {
+  auto add = [&](const char* name) {
+    auto* item = static_cast<CResourceItem*>(
+        document->AddItem(std::make_unique<CResourceItem>(document, CResourceItem::kImage, CString(name), FALSE)));
+    item->SetData({1, 2, 3});
+  };
+  add("Unused.png");
+  // A changed project: the designer is asked to save it first; refused,
+  // nothing is purged (and the tool still hears 1).
+  document->SetProjectModified(TRUE, FALSE);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_EQ(Number("DeleteUnusedResources"), 1);
+  EXPECT_NE(document->FindResource(CResourceItem::kImage, "Unused.png"), nullptr);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  EXPECT_EQ(Number("DeleteUnusedResources"), 1);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "Unused.png"), nullptr);
+  ASSERT_EQ(Number("CloseProject"), 0);
+  EXPECT_EQ(Number("DeleteUnusedResources"), 0);
 }

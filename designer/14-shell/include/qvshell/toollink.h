@@ -558,6 +558,8 @@ class CToolLink : public CConfigToolLink {
   int SaveProjectAs(const CString& panelType, const CString& path);
   int SetActiveProject();
   int CloseAllProjects();
+  // Purges the resources no item uses (0 without a project, else 1).
+  int DeleteUnusedResources();
   int IsPageSetToCompile(const CString& path) const;
   int IsPageDirty(const CString& name) const;
   // 0 with the page's size, or -7 (the outputs as they were).
@@ -600,6 +602,14 @@ class CToolLink : public CConfigToolLink {
                               int state, const CString& property, const CString& value);
   static CString GetStyleProperty(const CString& panelType, const CString& theme, const CString& objectType,
                                   const CString& style, int state, const CString& property);
+  // The theme library's services for a panel type: every theme's preview
+  // picture written into the folder (empty: beside the theme), FALSE when
+  // the panel type has no theme; "name:description|" of every theme; a
+  // theme saved under a new name and panel type (converted), FALSE when
+  // nothing was written or another theme would have been replaced.
+  static int GetThemeImage(const CString& panelType, const CString& folder);
+  static CString GetThemeDescriptions(const CString& panelType);
+  static int SaveThemeAs(const CString& theme, const CString& panelType, const CString& newName, const CString& newPanelType);
   // The icon of a vertical list's item for one state or all of them: 1
   // set, 0 no such item, -11 no project or no object of that id.
   int SetChildItemIcon(int id, const CString& icon, int index, int state, BOOL allStates);
