@@ -407,8 +407,10 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                     }));
   m.push_back(Link(180, "SaveProjectAs", {Arg::Text, Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) { return l.SaveProjectAs(TextArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(Link(181, "ShowPageProperties", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.ShowPageProperties(TextArg(a, 0)); }));
   m.push_back(Link(182, "SetActiveProject", {}, [](CToolLink& l, const AutomationArgs&) { return l.SetActiveProject(); }, Result::Truth));
   m.push_back(Link(183, "CloseAllProjects", {}, [](CToolLink& l, const AutomationArgs&) { return l.CloseAllProjects(); }, Result::Truth));
+  m.push_back(Link(184, "ShowObjectProperties", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.ShowObjectProperties(LongArg(a, 0)); }));
   m.push_back(Link(185, "RemoveSubpage", {Arg::Text, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
     return l.RemoveSubpage(TextArg(a, 0), LongArg(a, 1) ? TRUE : FALSE);
   }, Result::Truth));
@@ -577,6 +579,8 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Link(265, "OpenCloseProjectTool", {Arg::Long, Arg::Truth, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
     return l.OpenCloseProjectTool(LongArg(a, 0), LongArg(a, 1) ? TRUE : FALSE, LongArg(a, 2) ? TRUE : FALSE);
   }, Result::Truth));
+  m.push_back(Link(267, "ShowObjectPropertiesEx", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.ShowObjectPropertiesEx(LongArg(a, 0), nullptr); }));
   m.push_back(Entry(268, "ApplySubpageReferencesEx",
                     {Arg::Variant, Arg::Long, Arg::Long, Arg::Text, Arg::Text, Arg::Truth, Arg::Text, Arg::TextOut}, Result::Long,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {

@@ -245,6 +245,67 @@ int CToolLink::RemoveSubpage(const CString& name, BOOL keepReferences) {
   return TRUE;
 }
 
+// ---- Property dialogs shown for the tool ------------------------------------------------------
+
+namespace {
+
+// Holds the tool's notices back while a dialog runs (the tool hears the
+// outcome from the answer).
+struct HeldBack {
+  explicit HeldBack(CToolLink& link) : m_link(link) { m_link.m_bHeldBack = 1; }
+  ~HeldBack() { m_link.m_bHeldBack = 0; }
+  CToolLink& m_link;
+};
+
+}  // namespace
+
+int CToolLink::ShowPageProperties(const CString& path) {
+  int kind = -1;
+  CObject* item = nullptr;
+  if (FindPageItem(path, &kind, &item).IsEmpty()) return -7;
+  HeldBack held(*this);
+  try {
+    CPrjDoc* document = nullptr;
+    BOOL confirmed = FALSE;
+    if (auto* app = dynamic_cast<CEmbedApp*>(item); app && kind == -5) {
+      document = dynamic_cast<CPrjDoc*>(app->GetDocument());
+      confirmed = app->EditProperties() == 1;
+    } else if (auto* widget = dynamic_cast<CWidget*>(item); widget && kind == -4) {
+      document = dynamic_cast<CPrjDoc*>(widget->GetDocument());
+      confirmed = widget->EditProperties() == 1;
+    } else if (auto* page = dynamic_cast<CPrjItem*>(item); page && kind == -3) {
+      // The page's own properties sheet, whether or not a view shows the page.
+      document = page->GetDocument();
+      confirmed = page->ShowPropertiesDialog() == 1;
+    } else {
+      return -7;
+    }
+    if (confirmed && document) document->SetProjectModified(TRUE, FALSE);
+  } catch (...) {
+    return -7;
+  }
+  return 0;
+}
+
+int CToolLink::ShowObjectPropertiesEx(int id, CObject* given) {
+  auto* object = dynamic_cast<CDrawObj*>(given ? given : FindObject(id));
+  if (!object || object->GetClassID() == kScriptedControlType) return -11;
+  HeldBack held(*this);
+  m_bChangedWhileHeldBack = 0;
+  int result = 0;
+  if (object->ShowPropertiesDialog(nullptr)) {
+    if (CPrjDoc* document = ObjectDocument(object)) document->SetProjectModified(TRUE, FALSE);
+    result = 1;
+  }
+  return result || m_bChangedWhileHeldBack ? 1 : 0;
+}
+
+int CToolLink::ShowObjectProperties(int id) {
+  auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
+  if (!object || object->GetClassID() == kScriptedControlType) return -11;
+  return ShowObjectPropertiesEx(0, object);
+}
+
 // ---- Dynamic graphics --------------------------------------------------------------------------
 
 int CToolLink::EditDynamicGraphicJoin(int id, int join, BOOL active, const CString& pageName, BOOL analog) {

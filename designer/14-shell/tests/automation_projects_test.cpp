@@ -23,6 +23,8 @@
 #include "qvmodel/propstate.h"
 #include "qvmodel/imagestates.h"
 #include "qvobjects/projectapps.h"
+#include "qvobjects/propdialogs.h"
+#include "qvdocument/pageprops.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
 #include "qvwizard/logicgroup.h"
@@ -1624,4 +1626,72 @@ TEST_F(ToolItemTest, UnusedResourcesArePurgedOnceTheProjectIsSaved) {
   EXPECT_EQ(document->FindResource(CResourceItem::kImage, "Unused.png"), nullptr);
   ASSERT_EQ(Number("CloseProject"), 0);
   EXPECT_EQ(Number("DeleteUnusedResources"), 0);
+}
+
+TEST_F(ToolProjectTest, PropertyDialogsShownForTheToolHoldItsNoticesBackAndTellWhatChanged) {
+  ASSERT_EQ(Number("OpenProject", S(other)), 0);
+  ASSERT_EQ(Number("SetUseProject", S(other)), 0);
+  CPrjDoc* document = Link().m_pDocument;
+  // The dialogs' windows, played by the test: what was shown, whether the
+  // notices were held back meanwhile, and the designer's answer.
+  std::vector<std::string> shown;
+  bool confirm = true;
+  auto seen = [&](const std::string& what) { shown.push_back(what + (Link().m_bHeldBack ? " (held)" : "")); };
+  qv::document::SetPagePropertySheetPresenter([&](qv::document::PagePropertySheet& sheet) {
+    seen(sheet.caption.GetString());
+    return confirm ? IDOK : IDCANCEL;
+  });
+  SetWidgetDialogRunner([&](CWidgetPropModel&) {
+    seen("widget");
+    return confirm ? TRUE : FALSE;
+  });
+  SetEmbedAppSheetRunner([&](CEmbedAppPropModel&) {
+    seen("application");
+    return confirm ? TRUE : FALSE;
+  });
+  const qv::objects::PropertyDialogPresenter previous =
+      qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj&) {
+        seen(run.title.GetString());
+        return confirm ? IDOK : IDCANCEL;
+      });
+  struct Restore {
+    qv::objects::PropertyDialogPresenter previous;
+    ~Restore() {
+      qv::document::SetPagePropertySheetPresenter(nullptr);
+      SetWidgetDialogRunner(nullptr);
+      SetEmbedAppSheetRunner(nullptr);
+      qv::objects::SetPropertyDialogPresenter(previous);
+    }
+  } restore{previous};
+  const CString app = Link().GetItemPath(document->GetEmbedAppList()->GetAt(0));
+  CDrawObj* button = MainObject(*document, 0);
+  const int id = IdOf(*button, *document);
+  struct Case {
+    const char* method;
+    GVariant* arguments;
+    bool confirmed;
+    int64_t answer;
+    const char* dialog;
+    bool modified;
+  };
+  const Case cases[] = {
+      {"ShowPageProperties", S("Lobby"), true, 0, "Page Properties (held)", true},
+      {"ShowPageProperties", S("Keypad"), false, 0, "Subpage Properties (held)", false},
+      {"ShowPageProperties", S("Widgets\\Clock"), true, 0, "widget (held)", true},
+      {"ShowPageProperties", S(app), false, 0, "application (held)", false},
+      {"ShowPageProperties", S(other), true, -7, nullptr, false},
+      {"ShowPageProperties", S("Nowhere"), true, -7, nullptr, false},
+      {"ShowObjectProperties", g_variant_new("(i)", id), true, 1, "Button Properties (held)", true},
+      {"ShowObjectPropertiesEx", g_variant_new("(i)", id), false, 0, "Button Properties (held)", false},
+      {"ShowObjectProperties", g_variant_new("(i)", 999), true, -11, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    shown.clear();
+    confirm = c.confirmed;
+    document->SetProjectModified(FALSE, FALSE);
+    EXPECT_EQ(Number(c.method, c.arguments), c.answer) << c.method;
+    EXPECT_EQ(shown, c.dialog ? Lines{c.dialog} : Lines{}) << c.method;
+    EXPECT_EQ(document->GetModifiedFlag() ? true : false, c.modified) << c.method << " " << (c.dialog ? c.dialog : "");
+    EXPECT_EQ(Link().m_bHeldBack, 0);
+  }
 }

@@ -558,6 +558,13 @@ class CToolLink : public CConfigToolLink {
   int SaveProjectAs(const CString& panelType, const CString& path);
   int SetActiveProject();
   int CloseAllProjects();
+  // The properties dialog of a page item, widget or embedded application
+  // (0 whether confirmed or not, -7 for no such item), of a page object
+  // (1 when it changed something, 0 when not, -11 for no page object or a
+  // scripted control); the tool's notices are held back meanwhile.
+  int ShowPageProperties(const CString& path);
+  int ShowObjectPropertiesEx(int id, CObject* object);
+  int ShowObjectProperties(int id);
   // Purges the resources no item uses (0 without a project, else 1).
   int DeleteUnusedResources();
   int IsPageSetToCompile(const CString& path) const;
