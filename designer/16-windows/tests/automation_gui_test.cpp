@@ -10,6 +10,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvdbustest/testclient.h"
 #include "qvshell/automation.h"
+#include "synthetic_user.h"
 
 namespace {
 
@@ -27,29 +28,58 @@ double LitShare(const wxImage& image) {
   return count ? static_cast<double>(lit) / static_cast<double>(count) : 0.0;
 }
 
+// A session bus of the test's own, up before anything connects to one.
+// Starting it takes the display away (for the bus's own children); the
+// windows need it back.
+class PrivateSessionBus {
+ public:
+  void Up() {
+    const char* display = std::getenv("DISPLAY");
+    const std::string kept = display ? display : "";
+    m_bus = g_test_dbus_new(G_TEST_DBUS_NONE);
+    g_test_dbus_up(m_bus);
+    if (!kept.empty()) setenv("DISPLAY", kept.c_str(), 1);
+  }
+  void Down() {
+    g_test_dbus_down(m_bus);
+    g_object_unref(m_bus);
+  }
+
+ private:
+  GTestDBus* m_bus = nullptr;
+};
+
+Answer Call(TestClient& client, const char* method, GVariant* arguments = nullptr) {
+  return client.Call(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName, method, arguments);
+}
+
 class AutomationWindowTest : public WindowsTest {
  protected:
   void SetUp() override {
-    // A bus of the test's own, before anything connects to one. Starting
-    // it takes the display away (for the bus's own children); the windows
-    // need it back.
-    const char* display = std::getenv("DISPLAY");
-    const std::string kept = display ? display : "";
-    bus = g_test_dbus_new(G_TEST_DBUS_NONE);
-    g_test_dbus_up(bus);
-    if (!kept.empty()) setenv("DISPLAY", kept.c_str(), 1);
+    bus.Up();
     WindowsTest::SetUp();
   }
   void TearDown() override {
     SetQuietMode(0);
     WindowsTest::TearDown();
-    g_test_dbus_down(bus);
-    g_object_unref(bus);
+    bus.Down();
   }
-  Answer Call(TestClient& client, const char* method) {
-    return client.Call(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName, method);
+  PrivateSessionBus bus;
+};
+
+// The designer answers dialogs the tool opens.
+class AutomationDialogTest : public SyntheticUserTest {
+ protected:
+  void SetUp() override {
+    bus.Up();
+    SyntheticUserTest::SetUp();
   }
-  GTestDBus* bus = nullptr;
+  void TearDown() override {
+    SetQuietMode(0);
+    SyntheticUserTest::TearDown();
+    bus.Down();
+  }
+  PrivateSessionBus bus;
 };
 
 TEST_F(AutomationWindowTest, TheToolHidesTheMainWindowAndShowsItAgain) {
@@ -89,6 +119,51 @@ TEST_F(AutomationWindowTest, TheToolHidesTheMainWindowAndShowsItAgain) {
   });
   EXPECT_GT(LitShare(shot), 0.5);
   KeepShot(shot, "automation-shown-again.png");
+}
+
+TEST_F(AutomationDialogTest, TheToolOpensAPagesPropertiesSheetAndHearsTheDesignersAnswer) {
+  MakeFrame();
+  SizeFrame(1000, 700);
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen(frame); }));
+  CPrjDoc* document = OpenDemo();
+  ASSERT_NE(document, nullptr);
+  CPrjItem* page = nullptr;
+  CPrjDocIterator pages(document);
+  for (CPrjItem* item = pages.GetFirstPage(); item && !page; item = pages.GetNextPage())
+    if (!item->IsSubpage()) page = item;
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(shell->StartAutomation());
+  TestClient client;
+  ASSERT_TRUE(client.Connected());
+  ASSERT_EQ(Call(client, "SetUseProject", g_variant_new("(s)", document->GetProjectFilePath().GetString())).error, "");
+  document->SetProjectModified(FALSE, FALSE);
+
+  // The sheet comes up over the main window; the designer looks and
+  // cancels it. The tool hears 0 and the project is as it was.
+  bool looked = false;
+  DialogHand sheet("Page Properties", [&](wxDialog& dialog) {
+    ASSERT_TRUE(WaitUntil([&] { return OnScreen(&dialog); }));
+    SyncWithServer();
+    wxImage shot;
+    WaitUntil([&] {
+      dialog.Refresh();
+      dialog.Update();
+      shot = ScreenShot(dialog.GetScreenRect());
+      return LitShare(shot) > 0.5;
+    });
+    KeepShot(shot, "automation-page-properties.png");
+    looked = true;
+    wxWindow* cancel = dialog.FindWindow(wxID_CANCEL);
+    ASSERT_NE(cancel, nullptr);
+    Click(cancel);
+  });
+  const Answer shown = Call(client, "ShowPageProperties", g_variant_new("(s)", page->GetPageName().GetString()));
+  ASSERT_EQ(shown.error, "");
+  EXPECT_TRUE(sheet.Seen());
+  EXPECT_TRUE(looked);
+  EXPECT_EQ(shown.items.at(0).number, 0);
+  EXPECT_FALSE(document->GetModifiedFlag());
+  EXPECT_EQ(ShownDialog("Page Properties"), nullptr);
 }
 
 }  // namespace
