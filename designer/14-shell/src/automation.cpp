@@ -32,6 +32,13 @@ AutomationMethod Entry(int dispid, const char* name, std::vector<Arg> args, Resu
 
 void SetLong(Reply& reply, int64_t value) { reply.result.number = value; }
 
+// The two 16-bit outputs of a method.
+void SetShortOuts(Reply& reply, int first, int second) {
+  reply.outs.resize(2);
+  reply.outs[0].number = static_cast<int16_t>(first);
+  reply.outs[1].number = static_cast<int16_t>(second);
+}
+
 // A method whose work is to answer a fixed number.
 AutomationMethod Fixed(int dispid, const char* name, std::vector<Arg> args, int value) {
   return Entry(dispid, name, std::move(args), Result::Long,
@@ -344,9 +351,7 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                     [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
                       int top = 0, left = 0;
                       SetLong(r, o.Link().GetSubPageRefPosition(LongArg(a, 1), top, left));
-                      r.outs.resize(2);
-                      r.outs[0].number = static_cast<int16_t>(top);
-                      r.outs[1].number = static_cast<int16_t>(left);
+                      SetShortOuts(r, top, left);
                     }));
   m.push_back(LinkString(143, "GetProjectFirstPageName", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetProjectFirstPageName(); }));
   m.push_back(LinkString(153, "GetProjectCompiledFilename", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetProjectCompiledFilename(); }));
@@ -401,9 +406,7 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                       // values in, so they start at 0.
                       int width = 0, height = 0;
                       SetLong(r, o.Link().GetPageSize(TextArg(a, 0), width, height));
-                      r.outs.resize(2);
-                      r.outs[0].number = static_cast<int16_t>(width);
-                      r.outs[1].number = static_cast<int16_t>(height);
+                      SetShortOuts(r, width, height);
                     }));
   m.push_back(Link(180, "SaveProjectAs", {Arg::Text, Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) { return l.SaveProjectAs(TextArg(a, 0), TextArg(a, 1)); }));

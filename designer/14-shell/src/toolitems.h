@@ -13,6 +13,10 @@
 #include "qvobjects/subobject.h"
 #include "qvobjects/vscrolllist.h"
 
+namespace qv::automation {
+class CToolLink;
+}
+
 namespace qv::automation::toolitems {
 
 inline constexpr int kSubpageReferenceType = 10;
@@ -102,6 +106,10 @@ class RecordWriter {
   int m_exact = 0;
   CString m_text;
 };
+
+// The join-property entries of an item (state -1, mode 0) when "PP" is
+// wanted; they never end the record.
+void PutProperties(const CToolLink& link, RecordWriter& w, CObject* item);
 
 inline CString DecimalText(int value) {
   CString text;

@@ -118,12 +118,7 @@ CString CToolLink::BuildPageRecord(CPrjItem& page, const CString& selector, BOOL
   if (w.Put("PROPDLG", "1") || w.Put("PROPGRID", HasGridRows(gridType)) || w.Put("SLOTNUM", DecimalText(data.m_nSlot)) ||
       w.Put("PAGELAYOUT", DecimalText(data.m_nLayoutIndex)))
     return w.Text();
-  if (w.Wants("PP")) {
-    const int exact = w.Exact();
-    std::vector<int> ids;
-    const CString list = GetObjectProperties(0, -1, 0, &page, &ids);
-    AppendPropertyRecords(&page, w.Text(), exact, list, ids, 0, CString());
-  }
+  PutProperties(*this, w, &page);
   if (w.Wants("+PROPS") || selector.Find('.') >= 0) {
     // The page's property values, as far as the property grid has built
     // its tree (the grid is the program's window; without one there is
@@ -143,12 +138,7 @@ CString CToolLink::BuildWidgetRecord(CWidget& widget, const CString& selector, B
       w.Put("WIDTH", DecimalText(widget.m_nWidth)) || w.Put("HEIGHT", DecimalText(widget.m_nHeight)) ||
       w.Put("PROPDLG", "1") || w.Put("PROPGRID", HasGridRows(34)))
     return w.Text();
-  if (w.Wants("PP")) {
-    const int exact = w.Exact();
-    std::vector<int> ids;
-    const CString list = GetObjectProperties(0, -1, 0, &widget, &ids);
-    AppendPropertyRecords(&widget, w.Text(), exact, list, ids, 0, CString());
-  }
+  PutProperties(*this, w, &widget);
   return w.Text();
 }
 
@@ -161,12 +151,7 @@ CString CToolLink::BuildEmbeddedAppRecord(CEmbedApp& app, const CString& selecto
       w.Put("HEIGHT", DecimalText(app.m_nHeight)) || w.Put("CANSIZE", "1") || w.Put("PROPDLG", "1") ||
       w.Put("PROPGRID", HasGridRows(30)))
     return w.Text();
-  if (w.Wants("PP")) {
-    const int exact = w.Exact();
-    std::vector<int> ids;
-    const CString list = GetObjectProperties(0, -1, 0, &app, &ids);
-    AppendPropertyRecords(&app, w.Text(), exact, list, ids, 0, CString());
-  }
+  PutProperties(*this, w, &app);
   return w.Text();
 }
 

@@ -57,15 +57,6 @@ CString Unsigned(int value) {
 
 CString Flag(int on) { return on ? "1" : "0"; }
 
-// The join-property entries of an item (state -1, mode 0) when "PP" is
-// wanted; they never end the record.
-void PutProperties(const CToolLink& link, RecordWriter& w, CObject* item) {
-  if (!w.Wants("PP")) return;
-  const int exact = w.Exact();
-  std::vector<int> ids;
-  const CString list = link.GetObjectProperties(0, -1, 0, item, &ids);
-  link.AppendPropertyRecords(item, w.Text(), exact, list, ids, 0, CString());
-}
 
 
 const char* StateName(int state) {
@@ -544,5 +535,17 @@ CString CToolLink::GetPageObjects(const CString& path, const CString& selectors)
   }
   return list;
 }
+
+namespace toolitems {
+
+void PutProperties(const CToolLink& link, RecordWriter& w, CObject* item) {
+  if (!w.Wants("PP")) return;
+  const int exact = w.Exact();
+  std::vector<int> ids;
+  const CString list = link.GetObjectProperties(0, -1, 0, item, &ids);
+  link.AppendPropertyRecords(item, w.Text(), exact, list, ids, 0, CString());
+}
+
+}  // namespace toolitems
 
 }  // namespace qv::automation

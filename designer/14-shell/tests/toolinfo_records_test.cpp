@@ -153,6 +153,10 @@ class ToolRecordTest : public shelltest::ShellTest {
     return reply.items.empty() ? 0 : static_cast<UINT>(reply.items[0].number);
   }
 
+  // The runtime panel's project of WriteAppProject, opened and made the
+  // link's project (the link's project stays unset when that fails).
+  struct AppProject UseAppProject();
+
   CString project;
   CQPCDocTemplate docTemplate;
   std::unique_ptr<CQuorvelShell> shell;
@@ -1065,11 +1069,17 @@ AppProject WriteAppProject(const CString& path) {
   return made;
 }
 
-TEST_F(ToolRecordTest, EmbeddedApplicationsAndWidgetsAddTheirLinesAtTheProjectLevel) {
+AppProject ToolRecordTest::UseAppProject() {
   fs::create_directories(fs::path(File("apps")));
   const AppProject apps = WriteAppProject(Path("apps/apps.qvp"));
-  ASSERT_EQ(Number("OpenProject", S(apps.path)), 0);
-  ASSERT_EQ(Number("SetUseProject", S(apps.path)), 0);
+  EXPECT_EQ(Number("OpenProject", S(apps.path)), 0);
+  EXPECT_EQ(Number("SetUseProject", S(apps.path)), 0);
+  return apps;
+}
+
+TEST_F(ToolRecordTest, EmbeddedApplicationsAndWidgetsAddTheirLinesAtTheProjectLevel) {
+  const AppProject apps = UseAppProject();
+  ASSERT_NE(object->Link().m_pDocument, nullptr);
   ASSERT_EQ(Number("SetUsePage", S(apps.path)), 0);
   const std::string camera = std::string(apps.camera.GetString());
   ASSERT_FALSE(camera.empty());
@@ -1083,10 +1093,8 @@ TEST_F(ToolRecordTest, EmbeddedApplicationsAndWidgetsAddTheirLinesAtTheProjectLe
 }
 
 TEST_F(ToolRecordTest, TheJoinsOfTheProjectWidgetsAndEmbeddedApplicationsAreReadAndWrittenByPropertyId) {
-  fs::create_directories(fs::path(File("apps")));
-  const AppProject apps = WriteAppProject(Path("apps/apps.qvp"));
-  ASSERT_EQ(Number("OpenProject", S(apps.path)), 0);
-  ASSERT_EQ(Number("SetUseProject", S(apps.path)), 0);
+  const AppProject apps = UseAppProject();
+  ASSERT_NE(object->Link().m_pDocument, nullptr);
   CPrjDoc* runtime = object->Link().m_pDocument;
   CWidget* widget = runtime->GetWidgetList()->GetAt(0);
   CEmbedApp* viewer = runtime->GetEmbedAppList()->GetAt(0);
@@ -1193,10 +1201,8 @@ TEST_F(ToolRecordTest, TheTreeListingJoinsTheRecordsOfPagesWidgetsAndApplication
   EXPECT_EQ(Text("GetPageListEx", S("NAME|TYPE")),
             "FOUND=1|NAME=System Bar|TYPE=3|||FOUND=1|NAME=PageGroupIndicator|TYPE=1|||FOUND=1|NAME=Main|TYPE=0|||"
             "FOUND=1|NAME=Keypad|TYPE=1|");
-  fs::create_directories(fs::path(File("apps")));
-  const AppProject apps = WriteAppProject(Path("apps/apps.qvp"));
-  ASSERT_EQ(Number("OpenProject", S(apps.path)), 0);
-  ASSERT_EQ(Number("SetUseProject", S(apps.path)), 0);
+  const AppProject apps = UseAppProject();
+  ASSERT_NE(object->Link().m_pDocument, nullptr);
   const std::string camera(apps.camera.GetString()), other(apps.other.GetString());
   EXPECT_EQ(Text("GetPageListEx", S("NAME|TYPENAME")),
             "FOUND=1|NAME=Start|TYPENAME=Page|||FOUND=1|NAME=Widgets\\Clock|TYPENAME=Widget|||FOUND=1|NAME=Embedded "
@@ -1272,10 +1278,8 @@ TEST_F(ToolRecordTest, SelectingObjectsByThePageFieldsLeavesTheProjectUnmodified
 }
 
 TEST_F(ToolRecordTest, WidgetsAndApplicationsTakeTheirOwnFields) {
-  fs::create_directories(fs::path(File("apps")));
-  const AppProject apps = WriteAppProject(Path("apps/apps.qvp"));
-  ASSERT_EQ(Number("OpenProject", S(apps.path)), 0);
-  ASSERT_EQ(Number("SetUseProject", S(apps.path)), 0);
+  const AppProject apps = UseAppProject();
+  ASSERT_NE(object->Link().m_pDocument, nullptr);
   CPrjDoc* runtime = object->Link().m_pDocument;
   CWidget* widget = runtime->GetWidgetList()->GetAt(0);
   CEmbedApp* viewer = runtime->GetEmbedAppList()->GetAt(0);
