@@ -2,7 +2,11 @@
 // and the items of scrolling lists, which the tool names by id as well.
 #pragma once
 
+#include "qvdocument/hardkeys.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
 #include "qvshell/toolrecords.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/liststates.h"
@@ -106,6 +110,25 @@ class RecordWriter {
   int m_exact = 0;
   CString m_text;
 };
+
+// The key of the index of a hard-key array, built for the count when the
+// owner has none yet (a project's keys, or a page's); null past its end.
+inline HARDKEYS* KeyAt(CPrjData& data, CPrjDoc* project, int count, int index) {
+  if (data.m_hardKeys.empty()) {
+    data.m_nHardKeyCount = count;
+    data.ResetHardKeys();
+    data.SetOwner(project);
+  }
+  return index >= 0 && index < static_cast<int>(data.m_hardKeys.size()) ? data.m_hardKeys[index].get() : nullptr;
+}
+inline HARDKEYS* KeyAt(CPageData& data, CPrjDoc* document, CPrjItem* page, int count, int index) {
+  if (data.m_hardKeys.empty()) {
+    data.m_nHardKeyCount = count;
+    data.ResetHardKeys();
+    data.SetOwner(document, page);
+  }
+  return index >= 0 && index < static_cast<int>(data.m_hardKeys.size()) ? data.m_hardKeys[index].get() : nullptr;
+}
 
 // The join-property entries of an item (state -1, mode 0) when "PP" is
 // wanted; they never end the record.

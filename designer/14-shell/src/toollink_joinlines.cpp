@@ -14,8 +14,11 @@
 #include "qvobjects/projectapps.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/toollink.h"
+#include "toolitems.h"
 
 namespace qv::automation {
+
+using namespace toolitems;
 
 namespace {
 
@@ -174,17 +177,9 @@ CString CToolLink::EnumObjectRecordEx(BOOL first) {
     CString text;
     const int count = pnlGetHardKeysForPageForPanel(panel);
     if (walk.keyCounter < count) {
-      CPrjData* data = project->GetPrjData();
-      if (data->m_hardKeys.empty()) {
-        data->m_nHardKeyCount = count;
-        data->ResetHardKeys();
-        data->SetOwner(project);
-      }
-      const int index = walk.keyCounter++;
-      if (index < static_cast<int>(data->m_hardKeys.size()) && data->m_hardKeys[index]) {
-        HARDKEYS& key = *data->m_hardKeys[index];
-        GiveKeyNewId(*project, key);
-        text.Format("|JOIN=%s~IO=BOTH~TYPE=DIGITAL~DESC=HARDKEY_%d", HardKeyJoin(key, panel).GetString(), key.m_nIndex + 1);
+      if (HARDKEYS* key = KeyAt(*project->GetPrjData(), project, count, walk.keyCounter++)) {
+        GiveKeyNewId(*project, *key);
+        text.Format("|JOIN=%s~IO=BOTH~TYPE=DIGITAL~DESC=HARDKEY_%d", HardKeyJoin(*key, panel).GetString(), key->m_nIndex + 1);
       }
     }
     text += GetProjectJoinList(*project);
@@ -221,18 +216,10 @@ CString CToolLink::EnumObjectRecordEx(BOOL first) {
     const int count = pnlGetHardKeysForPageForPanel(panel);
     if (walk.keyCounter < count) {
       CPageData* data = page->GetPageData();
-      if (data->m_hardKeys.empty()) {
-        data->m_nHardKeyCount = count;
-        data->ResetHardKeys();
-        data->SetOwner(&document, page);
-      }
+      HARDKEYS* key = KeyAt(*data, &document, page, count, walk.keyCounter);
       // A page that follows the project's keys lists none of its own.
       if (data->m_bUseProjectKeys) return CString();
-      const int index = walk.keyCounter;
-      if (index < static_cast<int>(data->m_hardKeys.size()) && data->m_hardKeys[index]) {
-        HARDKEYS& key = *data->m_hardKeys[index];
-        text.Format("BUTTON|NUMBER=%d|JOIN=%s", GiveKeyNewId(document, key), HardKeyJoin(key, panel).GetString());
-      }
+      if (key) text.Format("BUTTON|NUMBER=%d|JOIN=%s", GiveKeyNewId(document, *key), HardKeyJoin(*key, panel).GetString());
     }
     ++walk.keyCounter;
     return text;

@@ -441,14 +441,7 @@ CString CToolLink::EnumObjectRecord(BOOL first, BOOL extras, CObject* pageItem, 
     if (first) g_walk.keyCounter = 0;
     const int count = extras ? pnlGetHardKeysForPageForPanel(panel) : pnlGetMaxHardKeysForPanel(panel);
     if (g_walk.keyCounter >= count) return CString();
-    CPrjData* data = project->GetPrjData();
-    if (data->m_hardKeys.empty()) {
-      data->m_nHardKeyCount = count;
-      data->ResetHardKeys();
-      data->SetOwner(project);
-    }
-    const int index = g_walk.keyCounter++;
-    HARDKEYS* key = index < static_cast<int>(data->m_hardKeys.size()) ? data->m_hardKeys[index].get() : nullptr;
+    HARDKEYS* key = KeyAt(*project->GetPrjData(), project, count, g_walk.keyCounter++);
     return key ? GetObjectInfoRecords(0, selectors, key, extras) : CString();
   }
   auto* page = dynamic_cast<CPrjItem*>(item);
