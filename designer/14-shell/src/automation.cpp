@@ -439,6 +439,9 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   }, Result::Truth));
   m.push_back(Link(195, "DeleteUnusedResources", {}, [](CToolLink& l, const AutomationArgs&) { return l.DeleteUnusedResources(); },
                    Result::Truth));
+  m.push_back(Entry(198, "GetPageZoom", {}, Result::Float, [](CAutomationObject& o, const AutomationArgs&, Reply& r) {
+    r.result.real = o.Link().GetPageZoom();
+  }));
   m.push_back(Entry(200, "GetSourceProjectForObjectsAdded", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().m_strRecordedDocPath; }));
   m.push_back(Entry(201, "GetObjectSizeAndPosition", {Arg::Long, Arg::ShortOut, Arg::ShortOut, Arg::ShortOut, Arg::ShortOut},

@@ -206,6 +206,17 @@ int CToolLink::IsPageDirty(const CString& name) const {
   return FALSE;
 }
 
+double CToolLink::GetPageZoom() const {
+  auto* page = dynamic_cast<CPrjItem*>(m_pCurrentPage);
+  if (!page) return 0.0;
+  // The codes of the reductions: -4 a quarter, -2 a half.
+  switch (const int code = page->GetZoomFactor()) {
+    case -4: return 0.25;
+    case -2: return 0.5;
+    default: return code;
+  }
+}
+
 int CToolLink::GetPageSize(const CString& name, int& width, int& height) const {
   CPrjItem* page = PageNamed(*this, name);
   if (!page) return -7;

@@ -1375,6 +1375,13 @@ TEST_F(ToolItemTest, PageQuestionsAnswerFromThePagesOfTheProject) {
   EXPECT_EQ(size.items[0].number, 640);
   EXPECT_EQ(size.items[1].number, 480);
   EXPECT_EQ(size.items[2].number, 0);
+  // The current page's zoom: the two reductions by their codes.
+  EXPECT_EQ(Call("GetPageZoom").items.at(0).real, 0.0) << "the project is no page";
+  ASSERT_EQ(Number("SetUsePage", S("Lobby")), 0);
+  for (auto [code, zoom] : {std::pair{1, 1.0}, {2, 2.0}, {-2, 0.5}, {-4, 0.25}}) {
+    lobby->SetZoomFactor(code);
+    EXPECT_EQ(Call("GetPageZoom").items.at(0).real, zoom) << code;
+  }
   // The panel's own names of its reserved joins, by kind (1 digital).
   EXPECT_EQ(Text("GetReservedJoinName", g_variant_new("(ii)", 17901, 1)), "System Sound Feedback");
   EXPECT_EQ(Text("GetReservedJoinName", g_variant_new("(ii)", 17901, 2)), "");

@@ -569,6 +569,8 @@ class CToolLink : public CConfigToolLink {
   int DeleteUnusedResources();
   int IsPageSetToCompile(const CString& path) const;
   int IsPageDirty(const CString& name) const;
+  // The zoom factor of the current page (0 for no page item).
+  double GetPageZoom() const;
   // 0 with the page's size, or -7 (the outputs as they were).
   int GetPageSize(const CString& name, int& width, int& height) const;
   // Deletes the page after dealing with the subpage references to it:
