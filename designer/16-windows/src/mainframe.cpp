@@ -445,6 +445,8 @@ CMainFrame::~CMainFrame() {
   m_shell.SetNewPagePrompt({});
   m_shell.SetProjectDefaultsPrompt({});
   qv::document::SetMarkPageAsFirstPresenter({});
+  qv::document::SetSubpageRefManager({});
+  qv::document::SetPageOpener({});
   qv::document::SetPagePropertySheetPresenter({});
   if (CQPCDocTemplate* docTemplate = m_shell.App().GetDocTemplate()) docTemplate->SetNewProjectDialog({});
   m_progress.reset();

@@ -47,8 +47,11 @@ TEST_F(ProjectDialogWindowsTest, EveryProjectDialogShowsAllOfItsControls) {
     std::vector<wxWindow*> all;
     Children(*dialog, all);
     for (wxWindow* child : all)
-      EXPECT_TRUE(Inside(*dialog, *child)) << child->GetName().utf8_string() << " "
-                                           << child->GetLabel().utf8_string();
+      EXPECT_TRUE(Inside(*dialog, *child))
+          << child->GetName().utf8_string() << " " << child->GetLabel().utf8_string() << " at "
+          << dialog->ScreenToClient(child->GetScreenPosition()).x << ","
+          << dialog->ScreenToClient(child->GetScreenPosition()).y << " size " << child->GetSize().x << "x"
+          << child->GetSize().y << " in " << dialog->GetClientSize().x << "x" << dialog->GetClientSize().y;
     dialog->Hide();
     dialog->Destroy();
   }
