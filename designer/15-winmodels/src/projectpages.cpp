@@ -60,6 +60,19 @@ void SplitSizeText(const CString& text, CString& width, CString& height) {
 
 // ---- "Design" ------------------------------------------------------------------------------
 
+CProjectDesignPageModel::CProjectDesignPageModel() = default;
+CProjectDesignPageModel::~CProjectDesignPageModel() { m_returnPicker.reset(); }
+
+void CProjectDesignPageModel::PickReturnJoin(qv::objdialogs::IJoinComboBox* box) {
+  const int before = returnJoin;
+  if (!m_mapLegend) m_mapLegend = std::make_unique<CLegend>();
+  if (!m_returnPicker) m_returnPicker = std::make_unique<qv::objdialogs::CJoinPicker>();
+  m_returnPicker->Init(nullptr, m_mapLegend.get(), box, qv::objdialogs::CJoinPicker::kDigital, returnJoin, 0);
+  m_returnPicker->SetDocument(m_pDocument);
+  const int join = std::max(0, m_returnPicker->PickFromJoinMap());
+  returnJoin = CheckReturnJoin(join) ? join : before;
+}
+
 void CProjectDesignPageModel::SetDocument(CPrjDoc* document) {
   m_pDocument = document;
   pageBackColour = subpageBackColour = 0x00FFFFFF;
@@ -91,6 +104,7 @@ int CProjectDesignPageModel::GetPageHeight() const { return LeadingNumber(pageHe
 
 void CProjectDesignPageModel::OnInitDialog() {
   const int code = pnlGetPanelCodeForPanel(panelTypeName);
+  if (pnlGetPanelSizeTypeForPanel(panelTypeName) != 3) resolutionListMode = false;
   returnJoinEnabled = code != pnl::kCodeRemote && code != pnl::kCodeRichClock;
   maxDigitalJoin = pnlGetMaxDigitalJoin();
   if (m_pDocument && m_pDocument->GetPrjData()->m_protect.IsProtectedDigitalJoin(returnJoin)) returnJoinEnabled = false;
@@ -99,7 +113,9 @@ void CProjectDesignPageModel::OnInitDialog() {
   sizeItems.clear();
   sizeSelection = -1;
   const int w = GetPageWidth(), h = GetPageHeight();
-  if (panelModel == "ZRV-4" || panelModel == "ZRV-4DI" || panelModel == "VELKOR" || pnlGetPanelSizeType() == 1) {
+  if (SetupDeviceSizes(w, h)) {
+    sizeMode = SizeMode::kDevice;
+  } else if (panelModel == "ZRV-4" || panelModel == "ZRV-4DI" || panelModel == "VELKOR" || pnlGetPanelSizeType() == 1) {
     sizeMode = SizeMode::kList;
     widthItems.push_back(Decimal(w));
     heightItems.push_back(Decimal(h));
@@ -125,7 +141,251 @@ void CProjectDesignPageModel::OnInitDialog() {
     pageWidth = Decimal(static_cast<int>(size & 0xFFFF));
     pageHeight = Decimal(static_cast<int>(size >> 16));
   }
+  // Panels with a resolution list choose their size among the resolutions.
+  char name[100] = {};
+  outputShown = resolutionListMode && pnlGetFirstResolution(name, 50) && name[0];
+  if (outputShown) {
+    outputConfigItems = {"1x1", "2x1", "3x1", "4x1", "2x2"};
+    if (!Holds(outputConfigItems, outputConfig)) outputConfig = outputConfigItems[0];
+    refreshShown = true;
+    FillResolutionList(w, h);
+  }
+  if (pnlGetWinLayout()) FillOutputResolutions();
+  FillMousePointers();
+  pnlSetCurrectObjID(22);
+  pageColourEnabled = pnlIsPropSupport(20148, 0, -1) != 1;
+  pnlSetCurrectObjID(21);
+  subpageColourEnabled = pnlIsPropSupport(30148, 0, -1) != 1;
   gridEnabled = pnlGetCompilerType() != 13;
+  FillRemoteWakeOperations();
+}
+
+CString CProjectDesignPageModel::SelectedSize() const {
+  if (sizeSelection < 0 || sizeSelection >= static_cast<int>(sizeItems.size())) return CString();
+  return sizeItems[static_cast<size_t>(sizeSelection)];
+}
+
+// The device library numbers the orientations 1 (portrait) and 2
+// (landscape); the page keeps 0 and 1.
+namespace {
+int LibraryOrientation(int orientation) { return orientation == 0 ? 1 : 2; }
+}  // namespace
+
+bool CProjectDesignPageModel::SetupDeviceSizes(int w, int h) {
+  char name[100] = {};
+  if (!pnlGetFirstAndroidName(name, sizeof name) || !name[0]) return false;
+  sizeItems.push_back(name);
+  for (int i = 1; pnlGetNextAndroidName(name, sizeof name, i) && name[0]; ++i) sizeItems.push_back(name);
+  const auto rowOf = [this](const CString& text) {
+    for (size_t i = 0; i < sizeItems.size(); ++i)
+      if (sizeItems[i] == text) return static_cast<int>(i);
+    return -1;
+  };
+  if (pnlGetAndroidNameFromIndex(name, sizeof name, deviceIndex)) sizeSelection = rowOf(name);
+  const int answer = pnlGetAndroidNameFromPageSize(name, sizeof name, w, h);
+  if (answer == 3) customDeviceSize = true;
+  else if (answer != 0) orientation = answer == 1 ? 0 : 1;
+  if (sizeSelection < 0 && answer != 0 && rowOf(name) >= 0) {
+    sizeSelection = rowOf(name);
+    deviceIndex = pnlGetAndroidIndexFromName(name, LibraryOrientation(orientation));
+  }
+  deviceMode = true;
+  deviceWidth = Decimal(w);
+  deviceHeight = Decimal(h);
+  return true;
+}
+
+void CProjectDesignPageModel::UpdateDeviceSize() {
+  char size[100] = {};
+  if (pnlGetAndroidPageSize(size, sizeof size, deviceIndex, LibraryOrientation(orientation)))
+    SplitSizeText(size, deviceWidth, deviceHeight);
+}
+
+void CProjectDesignPageModel::SetOrientation(int value) {
+  orientation = value;
+  UpdateDeviceSize();
+}
+
+void CProjectDesignPageModel::FillResolutionList(int w, int h) {
+  sizeItems.clear();
+  char name[100] = {};
+  for (BOOL more = pnlGetFirstResolution(name, sizeof name); more && name[0];
+       more = pnlGetNextResolution(name, sizeof name))
+    sizeItems.push_back(name);
+  const auto rowOf = [this](const CString& text) {
+    for (size_t i = 0; i < sizeItems.size(); ++i)
+      if (sizeItems[i] == text) return static_cast<int>(i);
+    return -1;
+  };
+  CString wanted;
+  if (outputResolution.IsEmpty()) {
+    const DWORD size = pnlGetMaxPageSize();
+    wanted.Format("%ux%u", static_cast<unsigned>(size & 0xFFFF), static_cast<unsigned>(size >> 16));
+    sizeSelection = rowOf(wanted);
+    // A list of named resolutions: the one of that size.
+    for (size_t i = 0; sizeSelection < 0 && i < sizeItems.size(); ++i) {
+      char real[100] = {};
+      if (pnlGetRealPageSize(sizeItems[i], real, sizeof real) && wanted == real) sizeSelection = static_cast<int>(i);
+    }
+  } else if (outputResolution == kCustomSetting) {
+    wanted.Format("%dx%d", w, h);
+    if (rowOf(wanted) < 0) sizeItems.push_back(wanted);
+    sizeSelection = rowOf(wanted);
+  } else {
+    sizeSelection = rowOf(outputResolution);
+  }
+  if (sizeSelection < 0 && !sizeItems.empty()) sizeSelection = 0;
+  FillRefreshRates();
+}
+
+void CProjectDesignPageModel::FillRefreshRates() {
+  refreshRates.clear();
+  if (outputResolution != kCustomSetting) {
+    const CString entry = SelectedSize();
+    if (!entry.IsEmpty()) outputResolution = entry;
+    char rates[100] = {};
+    if (pnlGetRefreshRate(outputResolution, rates, sizeof rates)) {
+      CString list(rates);
+      for (int at = 0; at >= 0;) {
+        const int semicolon = list.Find(';', at);
+        refreshRates.push_back(semicolon < 0 ? list.Mid(at) : list.Mid(at, semicolon - at));
+        at = semicolon < 0 ? -1 : semicolon + 1;
+      }
+    }
+  }
+  SelectRefreshRate();
+}
+
+void CProjectDesignPageModel::SelectRefreshRate() {
+  if (outputResolution == kCustomSetting) refreshRates = {refreshRate};
+  refreshSelection = -1;
+  for (size_t i = 0; i < refreshRates.size(); ++i)
+    if (refreshRates[i] == refreshRate) refreshSelection = static_cast<int>(i);
+  if (refreshSelection < 0 && !refreshRates.empty()) refreshSelection = 0;
+  if (refreshSelection >= 0) refreshRate = refreshRates[static_cast<size_t>(refreshSelection)];
+}
+
+void CProjectDesignPageModel::ShowCustomSettingControls() {
+  const CString entry = SelectedSize();
+  customShown = entry == kCustomSetting;
+  outputResolution = entry;
+}
+
+void CProjectDesignPageModel::OnPageSizeSelChange(int row) {
+  sizeSelection = row;
+  if (deviceMode) {
+    deviceIndex = pnlGetAndroidIndexFromName(SelectedSize(), LibraryOrientation(orientation));
+    customDeviceSize = !pnlIsFixedAndroidSize(deviceIndex);
+    UpdateDeviceSize();
+  } else if (outputShown) {
+    ShowCustomSettingControls();
+    FillRefreshRates();
+    // The output resolution box shows the resolution chosen here too.
+    for (size_t i = 0; i < outputResolutionItems.size(); ++i)
+      if (outputResolutionItems[i] == outputResolution) outputResolutionSelection = static_cast<int>(i);
+  }
+}
+
+bool CProjectDesignPageModel::OnConfirmCustomSetting() {
+  const int x = LeadingNumber(customX), y = LeadingNumber(customY), rate = LeadingNumber(customRefreshRate);
+  const bool xOk = x >= 320 && x <= 1920, yOk = y >= 240 && y <= 1200, rateOk = rate >= 23 && rate <= 85;
+  if (rateOk) refreshRate = customRefreshRate;
+  if (!xOk || !yOk || !rateOk) {
+    if (!ConfigToolConnected()) {
+      CString text;
+      if (!xOk) text += kResolutionWidthRange;
+      if (!yOk) text += kResolutionHeightRange;
+      if (!rateOk) text += kResolutionRateRange;
+      AppMessageBox(text, MB_ICONWARNING);
+    }
+    return false;
+  }
+  const CString entry = customX + "x" + customY;
+  bool held = false;
+  for (size_t i = 0; i < sizeItems.size(); ++i)
+    if (sizeItems[i] == entry) {
+      sizeSelection = static_cast<int>(i);
+      held = true;
+    }
+  if (!held) {
+    sizeItems.push_back(entry);
+    sizeSelection = static_cast<int>(sizeItems.size()) - 1;
+  }
+  FillRefreshRates();
+  customShown = false;
+  outputResolution = kCustomSetting;
+  return true;
+}
+
+void CProjectDesignPageModel::FillOutputResolutions() {
+  outputResolutionShown = true;
+  outputResolutionItems.clear();
+  char name[100] = {};
+  for (BOOL more = pnlGetFirstResolution(name, sizeof name); more && name[0];
+       more = pnlGetNextResolution(name, sizeof name))
+    outputResolutionItems.push_back(name);
+  int row = outputResolutionItems.empty() ? -1 : 0;
+  for (size_t i = 0; i < outputResolutionItems.size(); ++i)
+    if (outputResolutionItems[i] == outputResolution) row = static_cast<int>(i);
+  OnOutputResolutionSelChange(row);
+}
+
+void CProjectDesignPageModel::OnOutputResolutionSelChange(int row) {
+  outputResolutionSelection = row;
+  if (row < 0 || row >= static_cast<int>(outputResolutionItems.size())) return;
+  outputResolution = outputResolutionItems[static_cast<size_t>(row)];
+  char rates[100] = {};
+  if (!pnlGetRefreshRate(outputResolution, rates, sizeof rates)) return;
+  refreshShown = true;
+  refreshRates.clear();
+  CString list(rates);
+  for (int at = 0; at >= 0;) {
+    const int semicolon = list.Find(';', at);
+    refreshRates.push_back(semicolon < 0 ? list.Mid(at) : list.Mid(at, semicolon - at));
+    at = semicolon < 0 ? -1 : semicolon + 1;
+  }
+  SelectRefreshRate();
+}
+
+void CProjectDesignPageModel::OnRefreshRateSelChange(int row) {
+  if (row < 0 || row >= static_cast<int>(refreshRates.size())) return;
+  refreshSelection = row;
+  refreshRate = refreshRates[static_cast<size_t>(row)];
+}
+
+void CProjectDesignPageModel::FillMousePointers() {
+  mousePointers.clear();
+  mousePointerSelection = -1;
+  char name[PNL_TEXT_SIZE] = {};
+  for (BOOL more = pnlGetFirstMousePointerName(name); more && name[0]; more = pnlGetNextMousePointerName(name))
+    mousePointers.push_back(name);
+  if (mousePointers.empty() || !pnlGetMousePointerName(mousePointer, name)) return;
+  for (size_t i = 0; i < mousePointers.size(); ++i)
+    if (mousePointers[i] == name) mousePointerSelection = static_cast<int>(i);
+}
+
+void CProjectDesignPageModel::OnMousePointerSelChange(int row) {
+  if (row < 0 || row >= static_cast<int>(mousePointers.size())) return;
+  mousePointerSelection = row;
+  mousePointer = pnlGetMousePointerValue(mousePointers[static_cast<size_t>(row)]);
+}
+
+void CProjectDesignPageModel::FillRemoteWakeOperations() {
+  remoteWakeOperations.clear();
+  remoteWakeSelection = -1;
+  char name[100] = {};
+  for (int i = 0; pnlGetRemoteOperationName(name, sizeof name, i, 1) == 1; ++i) remoteWakeOperations.push_back(name);
+  if (remoteWakeOperations.empty()) return;
+  remoteWakeSelection = 0;
+  if (pnlGetRemoteOperationNameFromIndex(name, sizeof name, remoteWake, 1))
+    for (size_t i = 0; i < remoteWakeOperations.size(); ++i)
+      if (remoteWakeOperations[i] == name) remoteWakeSelection = static_cast<int>(i);
+}
+
+void CProjectDesignPageModel::OnRemoteWakeSelChange(int row) {
+  if (row < 0 || row >= static_cast<int>(remoteWakeOperations.size())) return;
+  remoteWakeSelection = row;
+  remoteWake = pnlGetRemoteOperationIndex(remoteWakeOperations[static_cast<size_t>(row)], 1);
 }
 
 void CProjectDesignPageModel::PrepareAdditionalOutputDialog(CPrjAdditionalOutputModel& dialog) {
@@ -166,13 +426,19 @@ void CProjectDesignPageModel::ApplyChanges() {
     pageWidth = keptWidth;
     pageHeight = keptHeight;
   }
-  if (sizeMode == SizeMode::kMultiResolution && sizeSelection >= 0 &&
-      sizeSelection < static_cast<int>(sizeItems.size())) {
-    CString entry = sizeItems[static_cast<size_t>(sizeSelection)];
-    if (pnlGetPanelSizeTypeForPanel(panelModel) == 3 && entry.Find('x') < 0) {
+  CString entry = SelectedSize();
+  if (pnlGetPanelSizeTypeForPanel(panelModel) == 3) {
+    if (!entry.IsEmpty() && entry.Find('x') < 0) {
       char real[100] = {};
       if (pnlGetRealPageSize(entry, real, sizeof real)) entry = real;
     }
+    if (!entry.IsEmpty()) SplitSizeText(entry, pageWidth, pageHeight);
+  } else if (deviceMode) {
+    char size[100] = {};
+    if (customDeviceSize) SplitSizeText(deviceWidth + "x" + deviceHeight, pageWidth, pageHeight);
+    else if (pnlGetAndroidPageSize(size, sizeof size, deviceIndex, LibraryOrientation(orientation)))
+      SplitSizeText(size, pageWidth, pageHeight);
+  } else if (sizeMode == SizeMode::kMultiResolution && !entry.IsEmpty()) {
     SplitSizeText(entry, pageWidth, pageHeight);
   }
   SelectPanel(panelModel, "ProjectDesignPage", 537);
