@@ -104,6 +104,8 @@ void CMainFrame::InstallPrompts() {
     for (int i = 0; i < pages.GetSize(); ++i) model.AddPageName(pages[i]);
     return RunSubpageRefManagerDialog(this, model);
   });
+  // A PNG picture on a panel that loses its translucency.
+  m_shell.SetPngWarningPresenter([this](const CString& path) { return RunPngWarningDialog(this, path) ? TRUE : FALSE; });
   // The pages it opens to be examined show in their tabs.
   qv::document::SetPageOpener([this](CPrjItem* page) {
     if (page && page->GetDocument()) ShowPage(*page->GetDocument(), *page);

@@ -447,6 +447,7 @@ CMainFrame::~CMainFrame() {
   qv::document::SetMarkPageAsFirstPresenter({});
   qv::document::SetSubpageRefManager({});
   qv::document::SetPageOpener({});
+  m_shell.SetPngWarningPresenter({});
   qv::document::SetPagePropertySheetPresenter({});
   if (CQPCDocTemplate* docTemplate = m_shell.App().GetDocTemplate()) docTemplate->SetNewProjectDialog({});
   m_progress.reset();

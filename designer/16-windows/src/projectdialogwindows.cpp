@@ -307,6 +307,25 @@ class CSubpageRefManagerDlg : public CSubpageRefManagerBase {
   CSubpageRefManagerModel& m_model;
 };
 
+class CPngWarningDlg : public CPngWarningBase {
+ public:
+  CPngWarningDlg(wxWindow* parent, const CString& path) : CPngWarningBase(parent) {
+    SetTitle(PngWarningTexts::kTitle);
+    m_warning->SetLabel(PngWarningTexts::kWarning);
+    m_warning->Wrap(600);
+    m_pathLabel->SetLabel(PngWarningTexts::kPath);
+    m_path->SetLabel(path.IsEmpty() ? wxString(PngWarningTexts::kNoFile) : U(path));
+    m_path->SetToolTip(U(path));
+    m_more->SetLabel(PngWarningTexts::kMore);
+    m_more->Wrap(600);
+    m_dontShow->SetLabel(PngWarningTexts::kDontShow);
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("PngWarning", FindWindow(wxID_OK));
+    CentreOnParent();
+  }
+  bool DontShow() const { return m_dontShow->GetValue(); }
+};
+
 class CConfirmFileReplaceDlg : public CConfirmFileReplaceBase {
  public:
   CConfirmFileReplaceDlg(wxWindow* parent, CConfirmFileReplaceModel& model)
@@ -489,6 +508,13 @@ int RunSubpageRefManagerDialog(wxWindow* parent, CSubpageRefManagerModel& model)
   return result == wxID_CANCEL ? IDCANCEL : result;
 }
 
+bool RunPngWarningDialog(wxWindow* parent, const CString& path) {
+  LoadDialogResources();
+  CPngWarningDlg dialog(parent, path);
+  dialog.ShowModal();
+  return dialog.DontShow();
+}
+
 int RunConfirmFileReplaceDialog(wxWindow* parent, CConfirmFileReplaceModel& model) {
   LoadDialogResources();
   CConfirmFileReplaceDlg dialog(parent, model);
@@ -564,7 +590,8 @@ std::vector<wxDialog*> MakeProjectDialogs(wxWindow* parent, CQuorvelShell& shell
           new CMarkPageAsFirstDlg(parent),                new CConfirmFileReplaceDlg(parent, replace),
           new CRunAsVelkorDlg(parent, shell, runAs),
           new CPrjPrefsDlg(parent, defaults),             new CCompileProgressDlg(parent, progress),
-          new CSubpageRefManagerDlg(parent, references)};
+          new CSubpageRefManagerDlg(parent, references),
+          new CPngWarningDlg(parent, "/home/designer/pictures/sunset.png")};
 }
 
 }  // namespace qv::windows

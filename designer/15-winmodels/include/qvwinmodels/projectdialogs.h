@@ -311,6 +311,17 @@ class CSubpageRefManagerModel {
   int m_option = 1;
 };
 
+// "PNG Warning": a picture whose translucency the panel loses.
+struct PngWarningTexts {
+  static constexpr const char* kTitle = "PNG Warning";
+  static constexpr const char* kWarning =
+      "WARNING!!   This panel does not natively support PNG, translucency (alpha channel)                                information, if any, will be lost.";
+  static constexpr const char* kPath = "Path :";
+  static constexpr const char* kNoFile = "No File";
+  static constexpr const char* kMore =
+      "\" More PNG settings to suppress this message are in Options-->Preferences-->Application\"";
+  static constexpr const char* kDontShow = "Don't show this message while I work on this project.";
+};
 // "Image Update": whether an existing item is replaced, with the option
 // to answer all further items alike.
 class CConfirmFileReplaceModel {
