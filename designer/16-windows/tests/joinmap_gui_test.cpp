@@ -13,6 +13,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvproperties/property.h"
 #include "qvwindows/propertybar.h"
+#include "synthetic_user.h"
 
 namespace {
 
@@ -46,6 +47,15 @@ void OpenDialogOf(qv::windows::CPageViewWindow& window, CPageView& view, CDrawOb
   Mouse mouse;
   ASSERT_TRUE(mouse.MoveTo(&window, window.ScreenToClient(ScreenCentre(window, view, object))));
   mouse.Simulator().MouseDblClick();
+}
+
+// The sound manager on the screen, or null.
+wxDialog* ShownSoundManager() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window);
+        dialog && dialog->IsShown() && dialog->GetTitle() == "Sound Manager")
+      return dialog;
+  return nullptr;
 }
 
 // The cells of a join map (the window the mouse works on).
@@ -227,6 +237,64 @@ TEST_F(JoinMapTest, ARightClickOnAUsedJoinOffersItsPagesAndOpensTheChosenOneWith
   ASSERT_NE(shown, nullptr);
   ASSERT_EQ(shown->Page(), lights);
   KeepShot(WaitUntilShownAsPainted(shown, *shown->View()), "join-map-marked-page.png");
+}
+
+TEST_F(JoinMapTest, ASoundUseChosenFromAUsedJoinsMenuOpensTheSoundManagerOnThatJoin) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  CPrjDoc* document = shell->GetActiveDocument();
+  ASSERT_NE(document, nullptr);
+  CDrawObj* button = PlaceJoinedButton(*session.page, *session.view, 7);
+  ASSERT_NE(button, nullptr);
+  // The project's sound feedback on a join nothing else uses.
+  const int join = FreeJoin(*document, 7);
+  ASSERT_GT(join, 0);
+  document->GetPrjData()->m_nDigitalJoin2 = join;
+
+  wxComboBox* box = nullptr;
+  wxDialog* map = nullptr;
+  wxDialog* sounds = nullptr;
+  int menusOpened = 0;
+  wxString playingJoin;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         ChooseCategory(dialog, "Digital Press Join");
+         box = Shown<wxComboBox>(&dialog, "m_joinNumber");
+       }},
+      {[&] { return box && OnScreen(box); }, [&] { PressDropDown(box); }},
+      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+       [&] {
+         map->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+           ++menusOpened;
+           event.Skip();
+         });
+         Mouse mouse;
+         EXPECT_TRUE(mouse.MoveTo(Cells(map), CellCentre(join, 1)));
+       }},
+      // The menu holds the sound section alone: its mnemonic opens it and
+      // Enter takes "Feed Back".
+      {[&] { return Cells(map)->GetToolTipText() == "Sound Join"; },
+       [&] { Mouse().Simulator().MouseClick(wxMOUSE_BTN_RIGHT); }},
+      {[&] { return menusOpened >= 1; }, [&] { wxUIActionSimulator().Char('s'); }},
+      {[&] { return menusOpened >= 2; }, [&] { wxUIActionSimulator().Char(WXK_RETURN); }},
+      {[&] { return (sounds = ShownSoundManager()) != nullptr && OnScreen(sounds); },
+       [&] {
+         if (auto* playing = dynamic_cast<wxComboBox*>(sounds->FindWindow("m_soundPlaying")))
+           playingJoin = playing->GetValue();
+         KeepShot(SettledShot(sounds->GetScreenRect()), "join-map-sound-manager.png");
+         ClickOn(sounds->FindWindow(wxID_CANCEL));
+       }},
+      {[&] { return ShownJoinMap() != nullptr && !ShownSoundManager(); },
+       [&] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
+      {[&] { return !ShownJoinMap(); }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
+  }, std::chrono::seconds(100));
+  OpenDialogOf(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 105000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 9u);
+  EXPECT_EQ(playingJoin, wxString::Format("%d", join));
+  EXPECT_EQ(document->GetPrjData()->m_nDigitalJoin2, join);
 }
 
 TEST_F(JoinMapTest, AltJOnAJoinRowOfThePropertyGridPicksTheJoinFromTheMap) {
