@@ -444,6 +444,46 @@ void CProjectDesignPageModel::ApplyChanges() {
   SelectPanel(panelModel, "ProjectDesignPage", 537);
 }
 
+// ---- "Page Resize" ------------------------------------------------------------------------------
+
+int PageResizeStillFrame(int mode) { return mode == 0 ? 0 : mode == 1 ? 5 : 2; }
+
+std::vector<int> PageResizeFrames(int fromMode, int toMode) {
+  if (fromMode == toMode) return {};
+  const int from = PageResizeStillFrame(fromMode), to = PageResizeStillFrame(toMode);
+  // Forward from reposition over scale to crop it plays; back it jumps.
+  if (to < from) return {to};
+  std::vector<int> frames;
+  for (int frame = from; frame <= to; ++frame) frames.push_back(frame);
+  return frames;
+}
+
+PageResizePicture PageResizeFrame(int frame) {
+  frame = std::clamp(frame, 0, PageResizePicture::kFrames - 1);
+  PageResizePicture picture{};
+  // The page, 48 by 28, with its object; the smaller page two thirds of it.
+  picture.page = {2, 2, 50, 30};
+  picture.object = {22, 10, 38, 22};
+  picture.smallPage = {70, 2, 102, 21};
+  const auto between = [](int a, int b, int step, int steps) { return a + (b - a) * step / steps; };
+  // In the smaller page's coordinates: reposition keeps the size at the
+  // scaled place, scale shrinks it there, crop keeps size and place.
+  const RECT reposition{13, 5, 29, 17}, scale{13, 5, 24, 13}, crop{20, 8, 36, 20};
+  RECT at;
+  if (frame <= 2) {
+    at = {between(reposition.left, scale.left, frame, 2), between(reposition.top, scale.top, frame, 2),
+          between(reposition.right, scale.right, frame, 2), between(reposition.bottom, scale.bottom, frame, 2)};
+  } else {
+    const int step = frame - 2;
+    at = {between(scale.left, crop.left, step, 3), between(scale.top, crop.top, step, 3),
+          between(scale.right, crop.right, step, 3), between(scale.bottom, crop.bottom, step, 3)};
+  }
+  const LONG x = picture.smallPage.left, y = picture.smallPage.top;
+  picture.smallObject = {x + at.left, y + at.top, std::min(x + at.right, picture.smallPage.right),
+                         std::min(y + at.bottom, picture.smallPage.bottom)};
+  return picture;
+}
+
 // ---- "Compile" --------------------------------------------------------------------------------
 
 CString HtmlNameCharactersMessage() {

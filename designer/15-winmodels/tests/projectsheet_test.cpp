@@ -178,6 +178,50 @@ TEST_F(ProjectSheetTest, EachBranchOfTheDeviceDatabaseGetsItsPages) {
   }
 }
 
+// ---- The page-resize picture ---------------------------------------------------------------------
+
+TEST(PageResizePicture, ItPlaysForwardTowardsCropAndJumpsBack) {
+  struct Case {
+    int from, to;
+    std::vector<int> frames;
+  } cases[] = {
+      {0, 2, {0, 1, 2}},     // reposition to scale
+      {0, 1, {0, 1, 2, 3, 4, 5}},  // reposition to crop
+      {1, 0, {0}},           // crop to reposition
+      {1, 2, {2}},           // crop to scale
+      {2, 0, {0}},           // scale to reposition
+      {2, 1, {2, 3, 4, 5}},  // scale to crop
+      {2, 2, {}},            // the same mode again
+  };
+  for (const Case& c : cases) EXPECT_EQ(PageResizeFrames(c.from, c.to), c.frames) << c.from << " to " << c.to;
+  EXPECT_EQ(PageResizeStillFrame(0), 0);
+  EXPECT_EQ(PageResizeStillFrame(1), 5);
+  EXPECT_EQ(PageResizeStillFrame(2), 2);
+}
+
+TEST(PageResizePicture, TheSmallerPagesObjectKeepsItsSizeMovedShrinksOrIsCutOff) {
+  const auto size = [](const RECT& r) { return std::make_pair(r.right - r.left, r.bottom - r.top); };
+  const PageResizePicture reposition = PageResizeFrame(0), scale = PageResizeFrame(2), crop = PageResizeFrame(5);
+  // Reposition: the object's size, at a place scaled with the page.
+  EXPECT_EQ(size(reposition.smallObject), size(reposition.object));
+  EXPECT_NE(reposition.smallObject.left - reposition.smallPage.left, reposition.object.left - reposition.page.left);
+  // Scale: smaller than the object.
+  EXPECT_LT(size(scale.smallObject).first, size(scale.object).first);
+  EXPECT_LT(size(scale.smallObject).second, size(scale.object).second);
+  // Crop: at the object's own place, cut off at the smaller page's edge.
+  EXPECT_EQ(crop.smallObject.left - crop.smallPage.left, crop.object.left - crop.page.left);
+  EXPECT_EQ(crop.smallObject.right, crop.smallPage.right);
+  // Every frame stays inside the picture and its page.
+  for (int frame = 0; frame < PageResizePicture::kFrames; ++frame) {
+    const PageResizePicture p = PageResizeFrame(frame);
+    EXPECT_GE(p.smallObject.left, p.smallPage.left) << frame;
+    EXPECT_LE(p.smallObject.right, p.smallPage.right) << frame;
+    EXPECT_LE(p.smallObject.bottom, p.smallPage.bottom) << frame;
+    EXPECT_LE(p.smallPage.right, PageResizePicture::kWidth) << frame;
+    EXPECT_LE(p.page.bottom, PageResizePicture::kHeight) << frame;
+  }
+}
+
 // ---- OK -------------------------------------------------------------------------------------------
 
 TEST_F(ProjectSheetTest, OkRunsTheCommitStepsOfTheShownPagesOnly) {

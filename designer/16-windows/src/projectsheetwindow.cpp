@@ -1,7 +1,9 @@
 // "Project Properties" on the screen: a notebook with a tab per page the
 // sheet model holds (qvwinmodels/projectsheet.h), each page an XRC panel
 // over its page model; the two password dialogs of the protection page.
+#include <wx/dcclient.h>
 #include <wx/notebook.h>
+#include <wx/timer.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
@@ -16,10 +18,12 @@
 #include "qvapp/app.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
+#include "qvgdi/gdi.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvwindows/pickers.h"
 #include "qvwindows/additionaloutputwindow.h"
 #include "qvwindows/projectdialogwindows.h"
+#include "qvwindows/surface.h"
 #include "qvwindows/windowdialogs.h"
 #include "qvwinmodels/additionaloutput.h"
 #include "qvwinmodels/projectsheet.h"
@@ -453,14 +457,80 @@ class CPageResizePage : public CProjectPageResizeBase, public CSheetPage {
     modes[m_values.resizeMode >= 0 && m_values.resizeMode <= 2 ? m_values.resizeMode : 2]->SetValue(true);
     m_resizeGroup->Enable(m_values.applyToPages != 0);
     m_applyToPages->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_resizeGroup->Enable(m_applyToPages->GetValue()); });
+    // The picture shows the mode's still frame and plays the way to the
+    // next mode chosen.
+    m_mode = m_values.resizeMode;
+    m_frame = PageResizeStillFrame(m_mode);
+    m_resizePicture->SetMinSize(wxSize(PageResizePicture::kWidth, PageResizePicture::kHeight));
+    m_resizePicture->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_resizePicture->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintPicture(); });
+    for (int mode = 0; mode < 3; ++mode)
+      modes[mode]->Bind(wxEVT_RADIOBUTTON, [this, mode](wxCommandEvent&) { ChooseMode(mode); });
+    m_player.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { NextFrame(); });
   }
   void Read() override {
     m_values.applyToPages = m_applyToPages->GetValue() ? 1 : 0;
     m_values.resizeMode = m_reposition->GetValue() ? 0 : m_crop->GetValue() ? 1 : 2;
   }
+  int ShownFrame() const { return m_frame; }
 
  private:
+  void ChooseMode(int mode) {
+    m_frames = PageResizeFrames(m_mode, mode);
+    m_mode = mode;
+    if (m_frames.empty()) return;
+    NextFrame();
+    if (!m_frames.empty()) m_player.Start(120);
+  }
+  void NextFrame() {
+    if (m_frames.empty()) {
+      m_player.Stop();
+      return;
+    }
+    m_frame = m_frames.front();
+    m_frames.erase(m_frames.begin());
+    m_resizePicture->Refresh(false);
+    if (m_frames.empty()) m_player.Stop();
+  }
+  void PaintPicture() {
+    wxPaintDC dc(m_resizePicture);
+    const PageResizePicture picture = PageResizeFrame(m_frame);
+    // (The notebook's pages are drawn white, whatever colour they report.)
+    const COLORREF back = RGB(255, 255, 255);
+    const wxImage image = DrawToImage(PageResizePicture::kWidth, PageResizePicture::kHeight, [&](HDC hdc) {
+      HBRUSH backBrush = CreateSolidBrush(back);
+      const RECT all{0, 0, PageResizePicture::kWidth, PageResizePicture::kHeight};
+      FillRect(hdc, &all, backBrush);
+      DeleteObject(backBrush);
+      HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
+      HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+      HBRUSH objectBrush = CreateSolidBrush(RGB(0, 90, 200));
+      const auto page = [&](const RECT& outline, const RECT& object) {
+        SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+        Rectangle(hdc, outline.left, outline.top, outline.right, outline.bottom);
+        FillRect(hdc, &object, objectBrush);
+      };
+      page(picture.page, picture.object);
+      page(picture.smallPage, picture.smallObject);
+      // The arrow from the page to its smaller self.
+      const int y = PageResizePicture::kHeight / 2;
+      MoveToEx(hdc, 54, y, nullptr);
+      LineTo(hdc, 66, y);
+      MoveToEx(hdc, 62, y - 4, nullptr);
+      LineTo(hdc, 66, y);
+      LineTo(hdc, 61, y + 5);
+      SelectObject(hdc, oldBrush);
+      SelectObject(hdc, oldPen);
+      DeleteObject(objectBrush);
+    });
+    dc.DrawBitmap(wxBitmap(image), 0, 0);
+  }
+
   CProjectPageResizeValues& m_values;
+  int m_mode = 2;
+  int m_frame = 2;
+  std::vector<int> m_frames;
+  wxTimer m_player;
 };
 
 // ---- "Effect" ---------------------------------------------------------------------------------

@@ -678,6 +678,44 @@ TEST_F(ProjectPropertiesUse, ThePhoneApplicationsDesignPageTakesADefaultUrlPath)
   EXPECT_EQ(project->GetPrjData()->m_strHostName, CString("http://control.local/start"));
 }
 
+TEST_F(ProjectPropertiesUse, ThePageResizePicturePlaysTheWayToTheModeChosen) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* project = OpenProjectFor("QLT-6000");
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjData& data = *project->GetPrjData();
+  data.m_nResizeMode = 2;
+  // Where the picture's smaller page shows the object cut off (crop) and
+  // where it shows the object shrunk (scale).
+  const auto blue = [](const wxImage& shot, int x, int y) {
+    return shot.GetBlue(x, y) > 150 && shot.GetRed(x, y) < 60 && shot.GetGreen(x, y) < 140;
+  };
+  bool scaleShown = false, cropShown = false;
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      ClickTab(Child<wxNotebook>(sheet, "m_pages"), "Page Resize");
+      wxWindow* picture = sheet.FindWindow("m_resizePicture");
+      ASSERT_TRUE(picture && OnScreen(picture));
+      scaleShown = WaitUntil([&] {
+        const wxImage shot = ClientShot(picture);
+        return blue(shot, 86, 10) && !blue(shot, 100, 19);
+      });
+      Click(Child<wxRadioButton>(sheet, "m_crop"));
+      cropShown = WaitUntil([&] {
+        const wxImage shot = ClientShot(picture);
+        return blue(shot, 100, 19);
+      });
+      Shoot(sheet, "project-properties-page-resize.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  EXPECT_TRUE(scaleShown);
+  EXPECT_TRUE(cropShown);
+  EXPECT_EQ(data.m_nResizeMode, 1);
+}
+
 TEST_F(ProjectPropertiesUse, TheAnnotationPagesSlotsTakeAColourAndAThicknessOnOk) {
   MakeFrame();
   SizeFrame(1280, 900);

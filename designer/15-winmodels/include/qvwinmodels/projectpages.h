@@ -241,6 +241,24 @@ struct CProjectPageResizeValues {
   int resizeMode = 2;  // 0 reposition, 1 crop, 2 scale
 };
 
+// The page's picture of the resize modes: a page with an object, and the
+// same page made smaller with the object as the mode leaves it. Its six
+// frames go from reposition (0) over scale (2) to crop (5).
+struct PageResizePicture {
+  static constexpr int kWidth = 106, kHeight = 32;
+  static constexpr int kFrames = 6;
+  RECT page;        // the page before, and its object
+  RECT object;
+  RECT smallPage;   // the smaller page, and its object (cut off at the page's edge)
+  RECT smallObject;
+};
+// The still frame of a mode: 0 reposition, 5 crop, 2 scale.
+int PageResizeStillFrame(int mode);
+// The frames played when the mode changes, in order (the last one stays);
+// one frame where the picture jumps; none for the same mode.
+std::vector<int> PageResizeFrames(int fromMode, int toMode);
+PageResizePicture PageResizeFrame(int frame);
+
 // ---- "Effect" (translucency) -------------------------------------------------------------
 struct CTranslucencyValues {
   static constexpr int kMin = 0, kMax = 100, kStep = 10;
