@@ -34,6 +34,28 @@ bool Holds(const std::vector<CString>& items, const CString& text) {
   return false;
 }
 
+// The row of the text among the items; -1.
+int RowOf(const std::vector<CString>& items, const CString& text) {
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i] == text) return static_cast<int>(i);
+  return -1;
+}
+
+// The refresh rates of a resolution as the panel library gives them
+// (";" between them); none when it gives none.
+std::vector<CString> RefreshRatesOf(const CString& resolution) {
+  std::vector<CString> rates;
+  char text[100] = {};
+  if (!pnlGetRefreshRate(resolution, text, sizeof text)) return rates;
+  const CString list(text);
+  for (int at = 0; at >= 0;) {
+    const int semicolon = list.Find(';', at);
+    rates.push_back(semicolon < 0 ? list.Mid(at) : list.Mid(at, semicolon - at));
+    at = semicolon < 0 ? -1 : semicolon + 1;
+  }
+  return rates;
+}
+
 // The panel library's answer to a panel-type selection that failed goes
 // to the error log with where it was asked.
 void SelectPanel(const CString& panel, const char* source, int line) {
@@ -176,11 +198,7 @@ bool CProjectDesignPageModel::SetupDeviceSizes(int w, int h) {
   if (!pnlGetFirstAndroidName(name, sizeof name) || !name[0]) return false;
   sizeItems.push_back(name);
   for (int i = 1; pnlGetNextAndroidName(name, sizeof name, i) && name[0]; ++i) sizeItems.push_back(name);
-  const auto rowOf = [this](const CString& text) {
-    for (size_t i = 0; i < sizeItems.size(); ++i)
-      if (sizeItems[i] == text) return static_cast<int>(i);
-    return -1;
-  };
+  const auto rowOf = [this](const CString& text) { return RowOf(sizeItems, text); };
   if (pnlGetAndroidNameFromIndex(name, sizeof name, deviceIndex)) sizeSelection = rowOf(name);
   const int answer = pnlGetAndroidNameFromPageSize(name, sizeof name, w, h);
   if (answer == 3) customDeviceSize = true;
@@ -212,11 +230,7 @@ void CProjectDesignPageModel::FillResolutionList(int w, int h) {
   for (BOOL more = pnlGetFirstResolution(name, sizeof name); more && name[0];
        more = pnlGetNextResolution(name, sizeof name))
     sizeItems.push_back(name);
-  const auto rowOf = [this](const CString& text) {
-    for (size_t i = 0; i < sizeItems.size(); ++i)
-      if (sizeItems[i] == text) return static_cast<int>(i);
-    return -1;
-  };
+  const auto rowOf = [this](const CString& text) { return RowOf(sizeItems, text); };
   CString wanted;
   if (outputResolution.IsEmpty()) {
     const DWORD size = pnlGetMaxPageSize();
@@ -243,24 +257,14 @@ void CProjectDesignPageModel::FillRefreshRates() {
   if (outputResolution != kCustomSetting) {
     const CString entry = SelectedSize();
     if (!entry.IsEmpty()) outputResolution = entry;
-    char rates[100] = {};
-    if (pnlGetRefreshRate(outputResolution, rates, sizeof rates)) {
-      CString list(rates);
-      for (int at = 0; at >= 0;) {
-        const int semicolon = list.Find(';', at);
-        refreshRates.push_back(semicolon < 0 ? list.Mid(at) : list.Mid(at, semicolon - at));
-        at = semicolon < 0 ? -1 : semicolon + 1;
-      }
-    }
+    refreshRates = RefreshRatesOf(outputResolution);
   }
   SelectRefreshRate();
 }
 
 void CProjectDesignPageModel::SelectRefreshRate() {
   if (outputResolution == kCustomSetting) refreshRates = {refreshRate};
-  refreshSelection = -1;
-  for (size_t i = 0; i < refreshRates.size(); ++i)
-    if (refreshRates[i] == refreshRate) refreshSelection = static_cast<int>(i);
+  refreshSelection = RowOf(refreshRates, refreshRate);
   if (refreshSelection < 0 && !refreshRates.empty()) refreshSelection = 0;
   if (refreshSelection >= 0) refreshRate = refreshRates[static_cast<size_t>(refreshSelection)];
 }
@@ -281,8 +285,7 @@ void CProjectDesignPageModel::OnPageSizeSelChange(int row) {
     ShowCustomSettingControls();
     FillRefreshRates();
     // The output resolution box shows the resolution chosen here too.
-    for (size_t i = 0; i < outputResolutionItems.size(); ++i)
-      if (outputResolutionItems[i] == outputResolution) outputResolutionSelection = static_cast<int>(i);
+    if (const int shown = RowOf(outputResolutionItems, outputResolution); shown >= 0) outputResolutionSelection = shown;
   }
 }
 
@@ -301,16 +304,8 @@ bool CProjectDesignPageModel::OnConfirmCustomSetting() {
     return false;
   }
   const CString entry = customX + "x" + customY;
-  bool held = false;
-  for (size_t i = 0; i < sizeItems.size(); ++i)
-    if (sizeItems[i] == entry) {
-      sizeSelection = static_cast<int>(i);
-      held = true;
-    }
-  if (!held) {
-    sizeItems.push_back(entry);
-    sizeSelection = static_cast<int>(sizeItems.size()) - 1;
-  }
+  if (RowOf(sizeItems, entry) < 0) sizeItems.push_back(entry);
+  sizeSelection = RowOf(sizeItems, entry);
   FillRefreshRates();
   customShown = false;
   outputResolution = kCustomSetting;
@@ -324,26 +319,18 @@ void CProjectDesignPageModel::FillOutputResolutions() {
   for (BOOL more = pnlGetFirstResolution(name, sizeof name); more && name[0];
        more = pnlGetNextResolution(name, sizeof name))
     outputResolutionItems.push_back(name);
-  int row = outputResolutionItems.empty() ? -1 : 0;
-  for (size_t i = 0; i < outputResolutionItems.size(); ++i)
-    if (outputResolutionItems[i] == outputResolution) row = static_cast<int>(i);
-  OnOutputResolutionSelChange(row);
+  const int row = RowOf(outputResolutionItems, outputResolution);
+  OnOutputResolutionSelChange(row >= 0 || outputResolutionItems.empty() ? row : 0);
 }
 
 void CProjectDesignPageModel::OnOutputResolutionSelChange(int row) {
   outputResolutionSelection = row;
   if (row < 0 || row >= static_cast<int>(outputResolutionItems.size())) return;
   outputResolution = outputResolutionItems[static_cast<size_t>(row)];
-  char rates[100] = {};
-  if (!pnlGetRefreshRate(outputResolution, rates, sizeof rates)) return;
+  std::vector<CString> rates = RefreshRatesOf(outputResolution);
+  if (rates.empty()) return;
   refreshShown = true;
-  refreshRates.clear();
-  CString list(rates);
-  for (int at = 0; at >= 0;) {
-    const int semicolon = list.Find(';', at);
-    refreshRates.push_back(semicolon < 0 ? list.Mid(at) : list.Mid(at, semicolon - at));
-    at = semicolon < 0 ? -1 : semicolon + 1;
-  }
+  refreshRates = std::move(rates);
   SelectRefreshRate();
 }
 
@@ -360,8 +347,7 @@ void CProjectDesignPageModel::FillMousePointers() {
   for (BOOL more = pnlGetFirstMousePointerName(name); more && name[0]; more = pnlGetNextMousePointerName(name))
     mousePointers.push_back(name);
   if (mousePointers.empty() || !pnlGetMousePointerName(mousePointer, name)) return;
-  for (size_t i = 0; i < mousePointers.size(); ++i)
-    if (mousePointers[i] == name) mousePointerSelection = static_cast<int>(i);
+  mousePointerSelection = RowOf(mousePointers, name);
 }
 
 void CProjectDesignPageModel::OnMousePointerSelChange(int row) {
@@ -378,8 +364,7 @@ void CProjectDesignPageModel::FillRemoteWakeOperations() {
   if (remoteWakeOperations.empty()) return;
   remoteWakeSelection = 0;
   if (pnlGetRemoteOperationNameFromIndex(name, sizeof name, remoteWake, 1))
-    for (size_t i = 0; i < remoteWakeOperations.size(); ++i)
-      if (remoteWakeOperations[i] == name) remoteWakeSelection = static_cast<int>(i);
+    remoteWakeSelection = std::max(0, RowOf(remoteWakeOperations, name));
 }
 
 void CProjectDesignPageModel::OnRemoteWakeSelChange(int row) {

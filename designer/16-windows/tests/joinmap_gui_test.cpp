@@ -75,6 +75,38 @@ void PressDropDown(wxComboBox* box) {
   mouse.Simulator().MouseClick();
 }
 
+// What the use-menu tests share: the button's dialog on "Digital Press
+// Join", a press on the join box's drop-down, the map's cell of the join
+// pointed at and right clicked once it tells the use given; the menus
+// opened are counted.
+struct UseMenuRoad {
+  wxComboBox* box = nullptr;
+  wxDialog* map = nullptr;
+  int menusOpened = 0;
+  std::vector<ModalDriver::Step> Steps(int join, const wxString& use) {
+    return {
+        {[] { return ShownObjectDialog() != nullptr; },
+         [this] {
+           wxDialog& dialog = *ShownObjectDialog();
+           ChooseCategory(dialog, "Digital Press Join");
+           box = Shown<wxComboBox>(&dialog, "m_joinNumber");
+         }},
+        {[this] { return box && OnScreen(box); }, [this] { PressDropDown(box); }},
+        {[this] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+         [this, join] {
+           map->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+             ++menusOpened;
+             event.Skip();
+           });
+           Mouse mouse;
+           EXPECT_TRUE(mouse.MoveTo(Cells(map), CellCentre(join, 1)));
+         }},
+        {[this, use] { return Cells(map)->GetToolTipText() == use; },
+         [] { Mouse().Simulator().MouseClick(wxMOUSE_BTN_RIGHT); }},
+    };
+  }
+};
+
 class JoinMapTest : public WindowsTest {
  protected:
   // The first join of 1 to 20 the project does not use, other than `not`.
@@ -192,39 +224,20 @@ TEST_F(JoinMapTest, ARightClickOnAUsedJoinOffersItsPagesAndOpensTheChosenOneWith
   ASSERT_EQ(lights->AddObject(user), 1);
   user->SetMainJoin(join);
 
-  wxComboBox* box = nullptr;
-  wxDialog* map = nullptr;
-  int menusOpened = 0;
-  ModalDriver driver({
-      {[] { return ShownObjectDialog() != nullptr; },
-       [&] {
-         wxDialog& dialog = *ShownObjectDialog();
-         ChooseCategory(dialog, "Digital Press Join");
-         box = Shown<wxComboBox>(&dialog, "m_joinNumber");
-       }},
-      {[&] { return box && OnScreen(box); }, [&] { PressDropDown(box); }},
-      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
-       [&] {
-         map->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
-           ++menusOpened;
-           event.Skip();
-         });
-         Mouse mouse;
-         EXPECT_TRUE(mouse.MoveTo(Cells(map), CellCentre(join, 1)));
-       }},
-      // A right click on the used join: its menu, "&Pages with join %d"
-      // first; the mnemonic opens it and Enter takes its first page.
-      {[&] { return Cells(map)->GetToolTipText() == "Press Join"; },
-       [&] {
-         Mouse().Simulator().MouseClick(wxMOUSE_BTN_RIGHT);
-       }},
+  // A right click on the used join: its menu, "&Pages with join %d"
+  // first; the mnemonic opens it and Enter takes its first page.
+  UseMenuRoad road;
+  std::vector<ModalDriver::Step> steps = road.Steps(join, "Press Join");
+  const int& menusOpened = road.menusOpened;
+  steps.insert(steps.end(), {
       {[&] { return menusOpened >= 1; }, [&] { wxUIActionSimulator().Char('p'); }},
       {[&] { return menusOpened >= 2; }, [&] { wxUIActionSimulator().Char(WXK_RETURN); }},
       // The page opened; the map is still there for the button edited.
       {[&] { return FindTab(frame, lights) >= 0 && ShownJoinMap() != nullptr; },
        [&] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
       {[&] { return !ShownJoinMap(); }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
-  }, std::chrono::seconds(100));
+  });
+  ModalDriver driver(std::move(steps), std::chrono::seconds(100));
   OpenDialogOf(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 105000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 8u);
@@ -251,32 +264,14 @@ TEST_F(JoinMapTest, ASoundUseChosenFromAUsedJoinsMenuOpensTheSoundManagerOnThatJ
   ASSERT_GT(join, 0);
   document->GetPrjData()->m_nDigitalJoin2 = join;
 
-  wxComboBox* box = nullptr;
-  wxDialog* map = nullptr;
   wxDialog* sounds = nullptr;
-  int menusOpened = 0;
   wxString playingJoin;
-  ModalDriver driver({
-      {[] { return ShownObjectDialog() != nullptr; },
-       [&] {
-         wxDialog& dialog = *ShownObjectDialog();
-         ChooseCategory(dialog, "Digital Press Join");
-         box = Shown<wxComboBox>(&dialog, "m_joinNumber");
-       }},
-      {[&] { return box && OnScreen(box); }, [&] { PressDropDown(box); }},
-      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
-       [&] {
-         map->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
-           ++menusOpened;
-           event.Skip();
-         });
-         Mouse mouse;
-         EXPECT_TRUE(mouse.MoveTo(Cells(map), CellCentre(join, 1)));
-       }},
-      // The menu holds the sound section alone: its mnemonic opens it and
-      // Enter takes "Feed Back".
-      {[&] { return Cells(map)->GetToolTipText() == "Sound Join"; },
-       [&] { Mouse().Simulator().MouseClick(wxMOUSE_BTN_RIGHT); }},
+  // The menu holds the sound section alone: its mnemonic opens it and
+  // Enter takes "Feed Back".
+  UseMenuRoad road;
+  std::vector<ModalDriver::Step> steps = road.Steps(join, "Sound Join");
+  const int& menusOpened = road.menusOpened;
+  steps.insert(steps.end(), {
       {[&] { return menusOpened >= 1; }, [&] { wxUIActionSimulator().Char('s'); }},
       {[&] { return menusOpened >= 2; }, [&] { wxUIActionSimulator().Char(WXK_RETURN); }},
       {[&] { return (sounds = ShownSoundManager()) != nullptr && OnScreen(sounds); },
@@ -289,7 +284,8 @@ TEST_F(JoinMapTest, ASoundUseChosenFromAUsedJoinsMenuOpensTheSoundManagerOnThatJ
       {[&] { return ShownJoinMap() != nullptr && !ShownSoundManager(); },
        [&] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
       {[&] { return !ShownJoinMap(); }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
-  }, std::chrono::seconds(100));
+  });
+  ModalDriver driver(std::move(steps), std::chrono::seconds(100));
   OpenDialogOf(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 105000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 9u);
