@@ -658,6 +658,48 @@ TEST_F(ProjectPropertiesUse, TheDesignPageOfADisplayProcessorChoosesItsResolutio
   EXPECT_EQ(data.m_nPageHeight, height);
 }
 
+TEST_F(ProjectPropertiesUse, TheReturnJoinsDroppedListOpensTheJoinMapAndAFreeJoinIsPicked) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  CPrjData& data = *demo->GetPrjData();
+  data.m_nReturnJoin = 0;
+  int free = 0;
+  for (int join = 1; join <= 20 && !free; ++join)
+    if (!demo->IsDigitalJoinUsed(join)) free = join;
+  ASSERT_GT(free, 0);
+  bool mapSeen = false;
+  wxString shown;
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      auto* box = Child<wxComboBox>(sheet, "m_returnJoin");
+      ASSERT_TRUE(box && OnScreen(box));
+      // The map's cell of the free join (the map starts at join 1).
+      DialogHand map("Join Map", [&](wxDialog& dialog) {
+        wxWindow* cells = dialog.FindWindow("m_cells");
+        ASSERT_TRUE(cells && WaitUntil([&] { return OnScreen(cells); }));
+        const int index = free - 1;
+        Shoot(dialog, "project-design-return-join-map.png");
+        Click(cells, wxPoint(12 + 40 * (index % 4) + 18, 13 + 25 * (index / 4) + 9));
+      });
+      // The list dropped with the keyboard, as Alt+Down does.
+      box->SetFocus();
+      ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() && wxGetTopLevelParent(wxWindow::FindFocus()) == &sheet; }));
+      Press(WXK_DOWN, wxMOD_ALT);
+      mapSeen = WaitUntil([&] { return map.Seen() && !ShownDialog("Join Map"); });
+      WaitUntil([&] { return box->GetValue() == wxString::Format("%d", free); });
+      shown = box->GetValue();
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  EXPECT_TRUE(mapSeen);
+  EXPECT_EQ(shown, wxString::Format("%d", free));
+  EXPECT_EQ(data.m_nReturnJoin, free);
+}
+
 TEST_F(ProjectPropertiesUse, ThePhoneApplicationsDesignPageTakesADefaultUrlPath) {
   MakeFrame();
   SizeFrame(1280, 900);
