@@ -424,7 +424,11 @@ CPrjData& CPrjData::CopyFrom(const CPrjData& o) {
   m_bRightClickSimulation = o.m_bRightClickSimulation, m_nRightClickDelay = o.m_nRightClickDelay;
   m_nHeartbeat = o.m_nHeartbeat, m_strNetworkMessage = o.m_strNetworkMessage;
   m_nOSDType = o.m_nOSDType, m_nMousePointer = o.m_nMousePointer;
-  m_bBuildBothFonts = o.m_bBuildBothFonts;
+  m_bBuildBothFonts = o.m_bBuildBothFonts, m_bAssumeLanguagePack = o.m_bAssumeLanguagePack;
+  m_nTranslucency = o.m_nTranslucency;
+  m_strRefreshRate = o.m_strRefreshRate, m_strDisplayConfig = o.m_strDisplayConfig, m_strResolution = o.m_strResolution;
+  m_nRemoteWake = o.m_nRemoteWake;
+  m_strWebText[3] = o.m_strWebText[3];
   m_firstOutput[0] = o.m_firstOutput[0], m_firstOutput[1] = o.m_firstOutput[1];
   m_multiOutputs.CopyFrom(o.m_multiOutputs);
   m_nDisplayOutputJoin = o.m_nDisplayOutputJoin, m_nDefaultDisplayOutput = o.m_nDefaultDisplayOutput;
@@ -437,6 +441,16 @@ CPrjData& CPrjData::CopyFrom(const CPrjData& o) {
   std::memcpy(m_colors, o.m_colors, sizeof m_colors);
   std::memcpy(m_fillColors, o.m_fillColors, sizeof m_fillColors);
   std::memcpy(m_padAreas, o.m_padAreas, sizeof m_padAreas);
+  m_padAreaList.DeleteAll();
+  for (int i = 0; i < o.m_padAreaList.GetCount(); ++i) {
+    const CPadArea* from = o.m_padAreaList.GetAt(i);
+    auto area = std::make_unique<CPadArea>();
+    area->m_nPadType = from->m_nPadType;
+    area->m_nCommMethod = from->m_nCommMethod;
+    area->m_nSerialJoin = from->m_nSerialJoin;
+    area->m_nDeviceId = from->m_nDeviceId;
+    m_padAreaList.Add(std::move(area));
+  }
   m_nTreeSortMode = o.m_nTreeSortMode, m_b16BitGraphics = o.m_b16BitGraphics;
   m_bResizeApplyToPages = o.m_bResizeApplyToPages, m_nResizeMode = o.m_nResizeMode;
   m_strSavedWith = o.m_strSavedWith, m_nAndroidDevice = o.m_nAndroidDevice, m_strGuid = o.m_strGuid;

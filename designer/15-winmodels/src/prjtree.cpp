@@ -1624,6 +1624,14 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     CString count;
     count.Format("Pages in this Project: %u", static_cast<unsigned>(document->GetPageCount()));
     menu.push_back(Entry(kCmdPageCount, count, true));
+    // The developers' tools.
+    if (m_shell.IsDeveloperTools()) {
+      menu.push_back(Separator());
+      CTreeMenuEntry tools;
+      tools.text = "Quib's Tools";
+      tools.children.push_back(Entry(kCmdScanTheme, "Scan Theme For Missing Graphics"));
+      menu.push_back(tools);
+    }
   }
   return menu;
 }
@@ -1659,6 +1667,10 @@ bool CPrjTreeModel::RunCommand(UINT id) {
       if (!found) AppMessageBox("Finished! Nothing found.", MB_OK | MB_ICONINFORMATION);
       return found;
     }
+    case kCmdScanTheme:
+      if (!document || !m_host) return false;
+      m_host->ScanTheme(*document);
+      return true;
     case kCmdCopyPages: case kCmdCopyObjects: return CopySelection() != 0;
     case kCmdPastePages: case kCmdPasteObjects: return Paste() != 0;
     case kCmdDeletePages: case kCmdDeleteFolder: case kCmdDeleteObjects: return DeleteSelection() != 0;

@@ -8,6 +8,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
 #include "qvdocument/pagegroup.h"
+#include "qvdocument/pageops.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -721,6 +722,20 @@ bool CRenamePageModel::Accept() {
   }
   if (!CPrjDoc::CheckReservedName(m_newName, TRUE)) return false;
   return true;
+}
+
+// ---- Subpage reference manager ----------------------------------------------------------------------
+
+std::vector<CString> CSubpageRefManagerModel::TakePageNames() {
+  std::vector<CString> names;
+  names.swap(m_pages);
+  return names;
+}
+
+int CSubpageRefManagerModel::OnOK() const {
+  if (m_option == 1) return qv::document::kDeleteReferences;
+  if (m_option == 2) return qv::document::kKeepReferences;
+  return qv::document::kOpenReferringPages;
 }
 
 }  // namespace qv::windows

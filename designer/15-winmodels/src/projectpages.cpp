@@ -34,6 +34,28 @@ bool Holds(const std::vector<CString>& items, const CString& text) {
   return false;
 }
 
+// The row of the text among the items; -1.
+int RowOf(const std::vector<CString>& items, const CString& text) {
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i] == text) return static_cast<int>(i);
+  return -1;
+}
+
+// The refresh rates of a resolution as the panel library gives them
+// (";" between them); none when it gives none.
+std::vector<CString> RefreshRatesOf(const CString& resolution) {
+  std::vector<CString> rates;
+  char text[100] = {};
+  if (!pnlGetRefreshRate(resolution, text, sizeof text)) return rates;
+  const CString list(text);
+  for (int at = 0; at >= 0;) {
+    const int semicolon = list.Find(';', at);
+    rates.push_back(semicolon < 0 ? list.Mid(at) : list.Mid(at, semicolon - at));
+    at = semicolon < 0 ? -1 : semicolon + 1;
+  }
+  return rates;
+}
+
 // The panel library's answer to a panel-type selection that failed goes
 // to the error log with where it was asked.
 void SelectPanel(const CString& panel, const char* source, int line) {
@@ -59,6 +81,19 @@ void SplitSizeText(const CString& text, CString& width, CString& height) {
 }
 
 // ---- "Design" ------------------------------------------------------------------------------
+
+CProjectDesignPageModel::CProjectDesignPageModel() = default;
+CProjectDesignPageModel::~CProjectDesignPageModel() { m_returnPicker.reset(); }
+
+void CProjectDesignPageModel::PickReturnJoin(qv::objdialogs::IJoinComboBox* box) {
+  const int before = returnJoin;
+  if (!m_mapLegend) m_mapLegend = std::make_unique<CLegend>();
+  if (!m_returnPicker) m_returnPicker = std::make_unique<qv::objdialogs::CJoinPicker>();
+  m_returnPicker->Init(nullptr, m_mapLegend.get(), box, qv::objdialogs::CJoinPicker::kDigital, returnJoin, 0);
+  m_returnPicker->SetDocument(m_pDocument);
+  const int join = std::max(0, m_returnPicker->PickFromJoinMap());
+  returnJoin = CheckReturnJoin(join) ? join : before;
+}
 
 void CProjectDesignPageModel::SetDocument(CPrjDoc* document) {
   m_pDocument = document;
@@ -91,6 +126,7 @@ int CProjectDesignPageModel::GetPageHeight() const { return LeadingNumber(pageHe
 
 void CProjectDesignPageModel::OnInitDialog() {
   const int code = pnlGetPanelCodeForPanel(panelTypeName);
+  if (pnlGetPanelSizeTypeForPanel(panelTypeName) != 3) resolutionListMode = false;
   returnJoinEnabled = code != pnl::kCodeRemote && code != pnl::kCodeRichClock;
   maxDigitalJoin = pnlGetMaxDigitalJoin();
   if (m_pDocument && m_pDocument->GetPrjData()->m_protect.IsProtectedDigitalJoin(returnJoin)) returnJoinEnabled = false;
@@ -99,7 +135,9 @@ void CProjectDesignPageModel::OnInitDialog() {
   sizeItems.clear();
   sizeSelection = -1;
   const int w = GetPageWidth(), h = GetPageHeight();
-  if (panelModel == "ZRV-4" || panelModel == "ZRV-4DI" || panelModel == "VELKOR" || pnlGetPanelSizeType() == 1) {
+  if (SetupDeviceSizes(w, h)) {
+    sizeMode = SizeMode::kDevice;
+  } else if (panelModel == "ZRV-4" || panelModel == "ZRV-4DI" || panelModel == "VELKOR" || pnlGetPanelSizeType() == 1) {
     sizeMode = SizeMode::kList;
     widthItems.push_back(Decimal(w));
     heightItems.push_back(Decimal(h));
@@ -125,7 +163,214 @@ void CProjectDesignPageModel::OnInitDialog() {
     pageWidth = Decimal(static_cast<int>(size & 0xFFFF));
     pageHeight = Decimal(static_cast<int>(size >> 16));
   }
+  // Panels with a resolution list choose their size among the resolutions.
+  char name[100] = {};
+  outputShown = resolutionListMode && pnlGetFirstResolution(name, 50) && name[0];
+  if (outputShown) {
+    outputConfigItems = {"1x1", "2x1", "3x1", "4x1", "2x2"};
+    if (!Holds(outputConfigItems, outputConfig)) outputConfig = outputConfigItems[0];
+    refreshShown = true;
+    FillResolutionList(w, h);
+  }
+  if (pnlGetWinLayout()) FillOutputResolutions();
+  FillMousePointers();
+  pnlSetCurrectObjID(22);
+  pageColourEnabled = pnlIsPropSupport(20148, 0, -1) != 1;
+  pnlSetCurrectObjID(21);
+  subpageColourEnabled = pnlIsPropSupport(30148, 0, -1) != 1;
   gridEnabled = pnlGetCompilerType() != 13;
+  FillRemoteWakeOperations();
+}
+
+CString CProjectDesignPageModel::SelectedSize() const {
+  if (sizeSelection < 0 || sizeSelection >= static_cast<int>(sizeItems.size())) return CString();
+  return sizeItems[static_cast<size_t>(sizeSelection)];
+}
+
+// The device library numbers the orientations 1 (portrait) and 2
+// (landscape); the page keeps 0 and 1.
+namespace {
+int LibraryOrientation(int orientation) { return orientation == 0 ? 1 : 2; }
+}  // namespace
+
+bool CProjectDesignPageModel::SetupDeviceSizes(int w, int h) {
+  char name[100] = {};
+  if (!pnlGetFirstAndroidName(name, sizeof name) || !name[0]) return false;
+  sizeItems.push_back(name);
+  for (int i = 1; pnlGetNextAndroidName(name, sizeof name, i) && name[0]; ++i) sizeItems.push_back(name);
+  const auto rowOf = [this](const CString& text) { return RowOf(sizeItems, text); };
+  if (pnlGetAndroidNameFromIndex(name, sizeof name, deviceIndex)) sizeSelection = rowOf(name);
+  const int answer = pnlGetAndroidNameFromPageSize(name, sizeof name, w, h);
+  if (answer == 3) customDeviceSize = true;
+  else if (answer != 0) orientation = answer == 1 ? 0 : 1;
+  if (sizeSelection < 0 && answer != 0 && rowOf(name) >= 0) {
+    sizeSelection = rowOf(name);
+    deviceIndex = pnlGetAndroidIndexFromName(name, LibraryOrientation(orientation));
+  }
+  deviceMode = true;
+  deviceWidth = Decimal(w);
+  deviceHeight = Decimal(h);
+  return true;
+}
+
+void CProjectDesignPageModel::UpdateDeviceSize() {
+  char size[100] = {};
+  if (pnlGetAndroidPageSize(size, sizeof size, deviceIndex, LibraryOrientation(orientation)))
+    SplitSizeText(size, deviceWidth, deviceHeight);
+}
+
+void CProjectDesignPageModel::SetOrientation(int value) {
+  orientation = value;
+  UpdateDeviceSize();
+}
+
+void CProjectDesignPageModel::FillResolutionList(int w, int h) {
+  sizeItems.clear();
+  char name[100] = {};
+  for (BOOL more = pnlGetFirstResolution(name, sizeof name); more && name[0];
+       more = pnlGetNextResolution(name, sizeof name))
+    sizeItems.push_back(name);
+  const auto rowOf = [this](const CString& text) { return RowOf(sizeItems, text); };
+  CString wanted;
+  if (outputResolution.IsEmpty()) {
+    const DWORD size = pnlGetMaxPageSize();
+    wanted.Format("%ux%u", static_cast<unsigned>(size & 0xFFFF), static_cast<unsigned>(size >> 16));
+    sizeSelection = rowOf(wanted);
+    // A list of named resolutions: the one of that size.
+    for (size_t i = 0; sizeSelection < 0 && i < sizeItems.size(); ++i) {
+      char real[100] = {};
+      if (pnlGetRealPageSize(sizeItems[i], real, sizeof real) && wanted == real) sizeSelection = static_cast<int>(i);
+    }
+  } else if (outputResolution == kCustomSetting) {
+    wanted.Format("%dx%d", w, h);
+    if (rowOf(wanted) < 0) sizeItems.push_back(wanted);
+    sizeSelection = rowOf(wanted);
+  } else {
+    sizeSelection = rowOf(outputResolution);
+  }
+  if (sizeSelection < 0 && !sizeItems.empty()) sizeSelection = 0;
+  FillRefreshRates();
+}
+
+void CProjectDesignPageModel::FillRefreshRates() {
+  refreshRates.clear();
+  if (outputResolution != kCustomSetting) {
+    const CString entry = SelectedSize();
+    if (!entry.IsEmpty()) outputResolution = entry;
+    refreshRates = RefreshRatesOf(outputResolution);
+  }
+  SelectRefreshRate();
+}
+
+void CProjectDesignPageModel::SelectRefreshRate() {
+  if (outputResolution == kCustomSetting) refreshRates = {refreshRate};
+  refreshSelection = RowOf(refreshRates, refreshRate);
+  if (refreshSelection < 0 && !refreshRates.empty()) refreshSelection = 0;
+  if (refreshSelection >= 0) refreshRate = refreshRates[static_cast<size_t>(refreshSelection)];
+}
+
+void CProjectDesignPageModel::ShowCustomSettingControls() {
+  const CString entry = SelectedSize();
+  customShown = entry == kCustomSetting;
+  outputResolution = entry;
+}
+
+void CProjectDesignPageModel::OnPageSizeSelChange(int row) {
+  sizeSelection = row;
+  if (deviceMode) {
+    deviceIndex = pnlGetAndroidIndexFromName(SelectedSize(), LibraryOrientation(orientation));
+    customDeviceSize = !pnlIsFixedAndroidSize(deviceIndex);
+    UpdateDeviceSize();
+  } else if (outputShown) {
+    ShowCustomSettingControls();
+    FillRefreshRates();
+    // The output resolution box shows the resolution chosen here too.
+    if (const int shown = RowOf(outputResolutionItems, outputResolution); shown >= 0) outputResolutionSelection = shown;
+  }
+}
+
+bool CProjectDesignPageModel::OnConfirmCustomSetting() {
+  const int x = LeadingNumber(customX), y = LeadingNumber(customY), rate = LeadingNumber(customRefreshRate);
+  const bool xOk = x >= 320 && x <= 1920, yOk = y >= 240 && y <= 1200, rateOk = rate >= 23 && rate <= 85;
+  if (rateOk) refreshRate = customRefreshRate;
+  if (!xOk || !yOk || !rateOk) {
+    if (!ConfigToolConnected()) {
+      CString text;
+      if (!xOk) text += kResolutionWidthRange;
+      if (!yOk) text += kResolutionHeightRange;
+      if (!rateOk) text += kResolutionRateRange;
+      AppMessageBox(text, MB_ICONWARNING);
+    }
+    return false;
+  }
+  const CString entry = customX + "x" + customY;
+  if (RowOf(sizeItems, entry) < 0) sizeItems.push_back(entry);
+  sizeSelection = RowOf(sizeItems, entry);
+  FillRefreshRates();
+  customShown = false;
+  outputResolution = kCustomSetting;
+  return true;
+}
+
+void CProjectDesignPageModel::FillOutputResolutions() {
+  outputResolutionShown = true;
+  outputResolutionItems.clear();
+  char name[100] = {};
+  for (BOOL more = pnlGetFirstResolution(name, sizeof name); more && name[0];
+       more = pnlGetNextResolution(name, sizeof name))
+    outputResolutionItems.push_back(name);
+  const int row = RowOf(outputResolutionItems, outputResolution);
+  OnOutputResolutionSelChange(row >= 0 || outputResolutionItems.empty() ? row : 0);
+}
+
+void CProjectDesignPageModel::OnOutputResolutionSelChange(int row) {
+  outputResolutionSelection = row;
+  if (row < 0 || row >= static_cast<int>(outputResolutionItems.size())) return;
+  outputResolution = outputResolutionItems[static_cast<size_t>(row)];
+  std::vector<CString> rates = RefreshRatesOf(outputResolution);
+  if (rates.empty()) return;
+  refreshShown = true;
+  refreshRates = std::move(rates);
+  SelectRefreshRate();
+}
+
+void CProjectDesignPageModel::OnRefreshRateSelChange(int row) {
+  if (row < 0 || row >= static_cast<int>(refreshRates.size())) return;
+  refreshSelection = row;
+  refreshRate = refreshRates[static_cast<size_t>(row)];
+}
+
+void CProjectDesignPageModel::FillMousePointers() {
+  mousePointers.clear();
+  mousePointerSelection = -1;
+  char name[PNL_TEXT_SIZE] = {};
+  for (BOOL more = pnlGetFirstMousePointerName(name); more && name[0]; more = pnlGetNextMousePointerName(name))
+    mousePointers.push_back(name);
+  if (mousePointers.empty() || !pnlGetMousePointerName(mousePointer, name)) return;
+  mousePointerSelection = RowOf(mousePointers, name);
+}
+
+void CProjectDesignPageModel::OnMousePointerSelChange(int row) {
+  if (row < 0 || row >= static_cast<int>(mousePointers.size())) return;
+  mousePointerSelection = row;
+  mousePointer = pnlGetMousePointerValue(mousePointers[static_cast<size_t>(row)]);
+}
+
+void CProjectDesignPageModel::FillRemoteWakeOperations() {
+  remoteWakeOperations.clear();
+  remoteWakeSelection = -1;
+  char name[100] = {};
+  for (int i = 0; pnlGetRemoteOperationName(name, sizeof name, i, 1) == 1; ++i) remoteWakeOperations.push_back(name);
+  if (remoteWakeOperations.empty()) return;
+  remoteWakeSelection = 0;
+  if (pnlGetRemoteOperationNameFromIndex(name, sizeof name, remoteWake, 1))
+    remoteWakeSelection = std::max(0, RowOf(remoteWakeOperations, name));
+}
+
+void CProjectDesignPageModel::OnRemoteWakeSelChange(int row) {
+  if (row < 0 || row >= static_cast<int>(remoteWakeOperations.size())) return;
+  remoteWakeSelection = row;
+  remoteWake = pnlGetRemoteOperationIndex(remoteWakeOperations[static_cast<size_t>(row)], 1);
 }
 
 void CProjectDesignPageModel::PrepareAdditionalOutputDialog(CPrjAdditionalOutputModel& dialog) {
@@ -166,16 +411,62 @@ void CProjectDesignPageModel::ApplyChanges() {
     pageWidth = keptWidth;
     pageHeight = keptHeight;
   }
-  if (sizeMode == SizeMode::kMultiResolution && sizeSelection >= 0 &&
-      sizeSelection < static_cast<int>(sizeItems.size())) {
-    CString entry = sizeItems[static_cast<size_t>(sizeSelection)];
-    if (pnlGetPanelSizeTypeForPanel(panelModel) == 3 && entry.Find('x') < 0) {
+  CString entry = SelectedSize();
+  if (pnlGetPanelSizeTypeForPanel(panelModel) == 3) {
+    if (!entry.IsEmpty() && entry.Find('x') < 0) {
       char real[100] = {};
       if (pnlGetRealPageSize(entry, real, sizeof real)) entry = real;
     }
+    if (!entry.IsEmpty()) SplitSizeText(entry, pageWidth, pageHeight);
+  } else if (deviceMode) {
+    char size[100] = {};
+    if (customDeviceSize) SplitSizeText(deviceWidth + "x" + deviceHeight, pageWidth, pageHeight);
+    else if (pnlGetAndroidPageSize(size, sizeof size, deviceIndex, LibraryOrientation(orientation)))
+      SplitSizeText(size, pageWidth, pageHeight);
+  } else if (sizeMode == SizeMode::kMultiResolution && !entry.IsEmpty()) {
     SplitSizeText(entry, pageWidth, pageHeight);
   }
   SelectPanel(panelModel, "ProjectDesignPage", 537);
+}
+
+// ---- "Page Resize" ------------------------------------------------------------------------------
+
+int PageResizeStillFrame(int mode) { return mode == 0 ? 0 : mode == 1 ? 5 : 2; }
+
+std::vector<int> PageResizeFrames(int fromMode, int toMode) {
+  if (fromMode == toMode) return {};
+  const int from = PageResizeStillFrame(fromMode), to = PageResizeStillFrame(toMode);
+  // Forward from reposition over scale to crop it plays; back it jumps.
+  if (to < from) return {to};
+  std::vector<int> frames;
+  for (int frame = from; frame <= to; ++frame) frames.push_back(frame);
+  return frames;
+}
+
+PageResizePicture PageResizeFrame(int frame) {
+  frame = std::clamp(frame, 0, PageResizePicture::kFrames - 1);
+  PageResizePicture picture{};
+  // The page, 48 by 28, with its object; the smaller page two thirds of it.
+  picture.page = {2, 2, 50, 30};
+  picture.object = {22, 10, 38, 22};
+  picture.smallPage = {70, 2, 102, 21};
+  const auto between = [](int a, int b, int step, int steps) { return a + (b - a) * step / steps; };
+  // In the smaller page's coordinates: reposition keeps the size at the
+  // scaled place, scale shrinks it there, crop keeps size and place.
+  const RECT reposition{13, 5, 29, 17}, scale{13, 5, 24, 13}, crop{20, 8, 36, 20};
+  RECT at;
+  if (frame <= 2) {
+    at = {between(reposition.left, scale.left, frame, 2), between(reposition.top, scale.top, frame, 2),
+          between(reposition.right, scale.right, frame, 2), between(reposition.bottom, scale.bottom, frame, 2)};
+  } else {
+    const int step = frame - 2;
+    at = {between(scale.left, crop.left, step, 3), between(scale.top, crop.top, step, 3),
+          between(scale.right, crop.right, step, 3), between(scale.bottom, crop.bottom, step, 3)};
+  }
+  const LONG x = picture.smallPage.left, y = picture.smallPage.top;
+  picture.smallObject = {x + at.left, y + at.top, std::min(x + at.right, picture.smallPage.right),
+                         std::min(y + at.bottom, picture.smallPage.bottom)};
+  return picture;
 }
 
 // ---- "Compile" --------------------------------------------------------------------------------

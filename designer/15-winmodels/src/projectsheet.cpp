@@ -257,12 +257,18 @@ void Fill(CProjectPropSheetModel& sheet, CPrjDoc& document) {
   design.pageColourOptions = d.m_wPageBack;
   design.subpageBackColour = d.m_crSubpageBack;
   design.subpageColourOptions = d.m_wSubpageBack;
+  design.deviceIndex = d.m_nAndroidDevice;
+  design.refreshRate = d.m_strRefreshRate;
+  design.outputConfig = d.m_strDisplayConfig;
+  design.outputResolution = d.m_strResolution;
+  design.mousePointer = d.m_nMousePointer;
+  design.remoteWake = d.m_nRemoteWake;
+  design.showDefaultUrl = pnlIsPropSupport(90145, 0, 1, "") == 2 ? 1 : 0;
+  if (design.showDefaultUrl) design.defaultUrl = d.m_strHostName;
   char clip[50] = {};
   if (pnlGetFirstClipPosition(clip, sizeof clip)) {
     design.additionalOutputShown = true;
     design.additionalOutputs.CopyFrom(document.PrepareAdditionalOutputs());
-    design.outputResolution = d.m_strResolution;
-    design.refreshRate = d.m_strRefreshRate;
   }
 
   CProjectInfoValues& info = sheet.info;
@@ -380,6 +386,13 @@ void TakeBack(const CProjectPropSheetModel& sheet, CPrjDoc& document) {
     d.m_crSubpageBack = design.subpageBackColour;
     d.m_wSubpageBack = design.subpageColourOptions;
     if (design.additionalOutputShown) d.m_multiOutputs.CopyFrom(design.additionalOutputs);
+    d.m_nAndroidDevice = design.deviceIndex;
+    d.m_strRefreshRate = design.refreshRate;
+    d.m_strDisplayConfig = design.outputConfig;
+    d.m_strResolution = design.outputResolution;
+    d.m_nMousePointer = design.mousePointer;
+    d.m_nRemoteWake = design.remoteWake;
+    if (design.showDefaultUrl) d.m_strHostName = design.defaultUrl;
   }
   if (sheet.WasShown(ProjectPage::kInformation)) {
     const CProjectInfoValues& info = sheet.info;

@@ -1,5 +1,6 @@
 // The project dialogs' models: the name rules with their messages, the
-// new-project and Save As choices, the page-name and rename dialogs.
+// new-project and Save As choices, the page-name and rename dialogs, the
+// small confirmations.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -240,6 +241,27 @@ TEST(SmallDialogs, TheReplaceQuestionNamesTheItemAndItsKind) {
   CConfirmFileReplaceModel model("logo.png", "image");
   EXPECT_EQ(model.GetText(), "logo.png already exists. Would you like to replace with new image?");
   EXPECT_FALSE(model.m_applyToAll);
+}
+
+TEST(SmallDialogs, TheSubpageReferenceManagerAnswersByTheOptionChosen) {
+  CSubpageRefManagerModel model;
+  model.SetSubpageName("Menu");
+  EXPECT_EQ(model.GetCaption(), "Delete Subpage - Menu");
+  // Deleting the references is chosen when the dialog opens.
+  EXPECT_EQ(model.GetOption(), 1);
+  EXPECT_EQ(model.OnOK(), 101);
+  struct Case {
+    int option, result;
+  };
+  for (const Case c : {Case{0, 100}, Case{1, 101}, Case{2, 102}}) {
+    model.SetOption(c.option);
+    EXPECT_EQ(model.OnOK(), c.result) << c.option;
+  }
+  // The pages are listed in the order given, once.
+  model.AddPageName("Rooms");
+  model.AddPageName("Lobby");
+  EXPECT_EQ(model.TakePageNames(), (std::vector<CString>{"Rooms", "Lobby"}));
+  EXPECT_TRUE(model.TakePageNames().empty());
 }
 
 }  // namespace

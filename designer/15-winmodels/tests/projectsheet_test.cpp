@@ -178,6 +178,50 @@ TEST_F(ProjectSheetTest, EachBranchOfTheDeviceDatabaseGetsItsPages) {
   }
 }
 
+// ---- The page-resize picture ---------------------------------------------------------------------
+
+TEST(PageResizePicture, ItPlaysForwardTowardsCropAndJumpsBack) {
+  struct Case {
+    int from, to;
+    std::vector<int> frames;
+  } cases[] = {
+      {0, 2, {0, 1, 2}},     // reposition to scale
+      {0, 1, {0, 1, 2, 3, 4, 5}},  // reposition to crop
+      {1, 0, {0}},           // crop to reposition
+      {1, 2, {2}},           // crop to scale
+      {2, 0, {0}},           // scale to reposition
+      {2, 1, {2, 3, 4, 5}},  // scale to crop
+      {2, 2, {}},            // the same mode again
+  };
+  for (const Case& c : cases) EXPECT_EQ(PageResizeFrames(c.from, c.to), c.frames) << c.from << " to " << c.to;
+  EXPECT_EQ(PageResizeStillFrame(0), 0);
+  EXPECT_EQ(PageResizeStillFrame(1), 5);
+  EXPECT_EQ(PageResizeStillFrame(2), 2);
+}
+
+TEST(PageResizePicture, TheSmallerPagesObjectKeepsItsSizeMovedShrinksOrIsCutOff) {
+  const auto size = [](const RECT& r) { return std::make_pair(r.right - r.left, r.bottom - r.top); };
+  const PageResizePicture reposition = PageResizeFrame(0), scale = PageResizeFrame(2), crop = PageResizeFrame(5);
+  // Reposition: the object's size, at a place scaled with the page.
+  EXPECT_EQ(size(reposition.smallObject), size(reposition.object));
+  EXPECT_NE(reposition.smallObject.left - reposition.smallPage.left, reposition.object.left - reposition.page.left);
+  // Scale: smaller than the object.
+  EXPECT_LT(size(scale.smallObject).first, size(scale.object).first);
+  EXPECT_LT(size(scale.smallObject).second, size(scale.object).second);
+  // Crop: at the object's own place, cut off at the smaller page's edge.
+  EXPECT_EQ(crop.smallObject.left - crop.smallPage.left, crop.object.left - crop.page.left);
+  EXPECT_EQ(crop.smallObject.right, crop.smallPage.right);
+  // Every frame stays inside the picture and its page.
+  for (int frame = 0; frame < PageResizePicture::kFrames; ++frame) {
+    const PageResizePicture p = PageResizeFrame(frame);
+    EXPECT_GE(p.smallObject.left, p.smallPage.left) << frame;
+    EXPECT_LE(p.smallObject.right, p.smallPage.right) << frame;
+    EXPECT_LE(p.smallObject.bottom, p.smallPage.bottom) << frame;
+    EXPECT_LE(p.smallPage.right, PageResizePicture::kWidth) << frame;
+    EXPECT_LE(p.page.bottom, PageResizePicture::kHeight) << frame;
+  }
+}
+
 // ---- OK -------------------------------------------------------------------------------------------
 
 TEST_F(ProjectSheetTest, OkRunsTheCommitStepsOfTheShownPagesOnly) {
@@ -319,16 +363,19 @@ TEST_F(ProjectSheetTest, TheDesignPageChoosesItsSizeModeFromThePanel) {
     }
     if (c.mode == CProjectDesignPageModel::SizeMode::kMultiResolution) {
       ASSERT_FALSE(page.sizeItems.empty());
-      EXPECT_NE(page.sizeItems[0].Find(" x "), -1) << page.sizeItems[0].GetString();
+      // A panel with a resolution list offers the resolutions by name.
+      if (page.outputShown) EXPECT_EQ(page.sizeItems[0], CString("SVGA")) << c.panel;
+      else EXPECT_NE(page.sizeItems[0].Find(" x "), -1) << page.sizeItems[0].GetString();
     }
   }
 }
 
 TEST_F(ProjectSheetTest, AMultiResolutionEntryKeepsItsSpacesAndReadsAsItsNumbers) {
-  CPrjDoc& project = Project("QLT-ZGN");
+  // (A panel without a resolution list: one with it offers names.)
+  CPrjDoc& project = Project("QLT-6000");
   CProjectDesignPageModel page;
   page.SetDocument(&project);
-  page.panelTypeName = page.panelModel = "QLT-ZGN";
+  page.panelTypeName = page.panelModel = "QLT-6000";
   page.pageWidth = "1";
   page.pageHeight = "1";
   page.OnInitDialog();
@@ -353,6 +400,203 @@ TEST_F(ProjectSheetTest, ANegativePageSizeIsRefusedOnCommit) {
   page.ApplyChanges();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], kNegativePageSize);
+}
+
+std::string Joined(const std::vector<CString>& items) {
+  std::string text;
+  for (const CString& item : items) text += std::string(text.empty() ? "" : ", ") + item.GetString();
+  return text;
+}
+
+TEST_F(ProjectSheetTest, AResolutionListPanelChoosesItsSizeRateMousePointerAndWakeOnTheDesignPage) {
+  CPrjDoc& project = Project("ODN");
+  CProjectDesignPageModel page;
+  page.SetDocument(&project);
+  page.panelTypeName = page.panelModel = "ODN";
+  page.pageWidth = "1280";
+  page.pageHeight = "720";
+  page.outputResolution = "720p";
+  page.refreshRate = "50";
+  page.mousePointer = 2;
+  page.remoteWake = 2;
+  page.OnInitDialog();
+  // The size list holds the resolutions, the output group their rates.
+  EXPECT_TRUE(page.outputShown);
+  EXPECT_TRUE(page.refreshShown);
+  EXPECT_EQ(Joined(page.sizeItems), "XGA, 720p, 1080p");
+  EXPECT_EQ(page.sizeSelection, 1);
+  EXPECT_EQ(Joined(page.outputConfigItems), "1x1, 2x1, 3x1, 4x1, 2x2");
+  EXPECT_EQ(page.outputConfig, CString("1x1"));
+  EXPECT_EQ(Joined(page.refreshRates), "60, 50");
+  EXPECT_EQ(page.refreshSelection, 1);
+  // A window-layout panel also has the output resolution box.
+  EXPECT_TRUE(page.outputResolutionShown);
+  EXPECT_EQ(page.outputResolutionSelection, 1);
+  EXPECT_EQ(Joined(page.mousePointers), "Arrow, Hand, Cross, Hidden");
+  EXPECT_EQ(page.mousePointerSelection, 2);
+  EXPECT_EQ(Joined(page.remoteWakeOperations), "Wake On LAN, Serial Wake");
+  EXPECT_EQ(page.remoteWakeSelection, 1);
+  EXPECT_FALSE(page.customShown);
+
+  // Another resolution: its rates, the stored rate kept where it is one of them.
+  page.OnPageSizeSelChange(0);
+  EXPECT_EQ(page.outputResolution, CString("XGA"));
+  EXPECT_EQ(Joined(page.refreshRates), "60, 75");
+  EXPECT_EQ(page.refreshRate, CString("60"));
+  page.OnRefreshRateSelChange(1);
+  EXPECT_EQ(page.refreshRate, CString("75"));
+  page.OnMousePointerSelChange(3);
+  EXPECT_EQ(page.mousePointer, 3);
+  page.OnRemoteWakeSelChange(0);
+  EXPECT_EQ(page.remoteWake, 1);
+  // OK turns the resolution's name into its size.
+  page.ApplyChanges();
+  EXPECT_EQ(page.GetPageWidth(), 1024);
+  EXPECT_EQ(page.GetPageHeight(), 768);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ProjectSheetTest, ACustomResolutionIsCheckedAgainstItsRangesOnConfirm) {
+  CPrjDoc& project = Project("ODN");
+  struct Case {
+    const char *x, *y, *rate;
+    const char* warning;  // empty when the values are taken
+  } cases[] = {
+      {"320", "240", "23", ""},
+      {"1920", "1200", "85", ""},
+      {"319", "600", "60", kResolutionWidthRange},
+      {"1921", "600", "60", kResolutionWidthRange},
+      {"800", "239", "60", kResolutionHeightRange},
+      {"800", "1201", "60", kResolutionHeightRange},
+      {"800", "600", "22", kResolutionRateRange},
+      {"800", "600", "86", kResolutionRateRange},
+      {"200", "600", "90", "Page width should be between 320-1920\nRefresh rate should be between 23-85"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.x) + "x" + c.y + "@" + c.rate);
+    messages.clear();
+    CProjectDesignPageModel page;
+    page.SetDocument(&project);
+    page.panelTypeName = page.panelModel = "ODN";
+    page.pageWidth = "1024";
+    page.pageHeight = "768";
+    page.outputResolution = "XGA";
+    page.refreshRate = "60";
+    page.OnInitDialog();
+    page.customX = c.x;
+    page.customY = c.y;
+    page.customRefreshRate = c.rate;
+    const bool taken = page.OnConfirmCustomSetting();
+    EXPECT_EQ(taken, c.warning[0] == 0);
+    if (!taken) {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0], c.warning);
+      EXPECT_EQ(page.outputResolution, CString("XGA"));
+      continue;
+    }
+    EXPECT_TRUE(messages.empty());
+    // The size becomes an entry of the list, chosen, with its rate.
+    const CString entry = CString(c.x) + "x" + c.y;
+    ASSERT_GE(page.sizeSelection, 0);
+    EXPECT_EQ(page.sizeItems[static_cast<size_t>(page.sizeSelection)], entry);
+    EXPECT_EQ(page.outputResolution, CString("Custom Setting"));
+    EXPECT_EQ(page.refreshRate, CString(c.rate));
+    page.ApplyChanges();
+    EXPECT_EQ(page.GetPageWidth(), std::atoi(c.x));
+    EXPECT_EQ(page.GetPageHeight(), std::atoi(c.y));
+  }
+}
+
+TEST_F(ProjectSheetTest, ADevicePanelTakesTheDevicesSizeForItsOrientationOrTheCustomSizeTyped) {
+  // (Its projects are rich-control projects, which the tests do not make:
+  // the page works on a plain project with the panel current.)
+  CPrjDoc& project = Project("VELKOR");
+  ASSERT_EQ(pnlSetCurrentPanelType("Norvane App"), PNL_OK);
+  CProjectDesignPageModel page;
+  page.SetDocument(&project);
+  page.panelTypeName = page.panelModel = "Norvane App";
+  page.pageWidth = "800";
+  page.pageHeight = "480";
+  page.deviceIndex = 5;  // no such device: the page size finds it
+  page.OnInitDialog();
+  EXPECT_EQ(page.sizeMode, CProjectDesignPageModel::SizeMode::kDevice);
+  EXPECT_EQ(Joined(page.sizeItems), "Phone 5 inch, Tablet 10 inch, Custom Setting");
+  EXPECT_EQ(page.sizeSelection, 0);
+  EXPECT_EQ(page.deviceIndex, 0);
+  EXPECT_EQ(page.orientation, 1);  // 800 by 480 is the phone on its side
+  EXPECT_FALSE(page.customDeviceSize);
+  EXPECT_EQ(page.deviceWidth, CString("800"));
+  // Portrait: the phone's upright size, which OK makes the page size.
+  page.SetOrientation(0);
+  EXPECT_EQ(page.deviceWidth, CString("480"));
+  EXPECT_EQ(page.deviceHeight, CString("800"));
+  page.OnPageSizeSelChange(1);
+  EXPECT_EQ(page.deviceIndex, 1);
+  EXPECT_EQ(page.deviceWidth, CString("800"));
+  EXPECT_EQ(page.deviceHeight, CString("1280"));
+  page.ApplyChanges();
+  EXPECT_EQ(page.GetPageWidth(), 800);
+  EXPECT_EQ(page.GetPageHeight(), 1280);
+  // The custom device takes the size typed.
+  page.OnPageSizeSelChange(2);
+  EXPECT_TRUE(page.customDeviceSize);
+  page.deviceWidth = "1000";
+  page.deviceHeight = "700";
+  page.ApplyChanges();
+  EXPECT_EQ(page.GetPageWidth(), 1000);
+  EXPECT_EQ(page.GetPageHeight(), 700);
+}
+
+TEST_F(ProjectSheetTest, TheDesignPagesOutputPointerWakeDeviceAndUrlReachTheProjectOnOk) {
+  struct Case {
+    const char* panel;
+    std::function<void(CProjectDesignPageModel&)> edit;
+    std::function<void(const CPrjData&)> check;
+  } cases[] = {
+      {"ODN",
+       [](CProjectDesignPageModel& page) {
+         page.OnPageSizeSelChange(2);
+         page.OnRefreshRateSelChange(1);
+         page.OnMousePointerSelChange(1);
+         page.OnRemoteWakeSelChange(1);
+       },
+       [](const CPrjData& d) {
+         EXPECT_EQ(d.m_strResolution, CString("1080p"));
+         EXPECT_EQ(d.m_strRefreshRate, CString("50"));
+         EXPECT_EQ(d.m_nMousePointer, 1);
+         EXPECT_EQ(d.m_nRemoteWake, 2);
+         EXPECT_EQ(d.m_nPageWidth, 1920);
+         EXPECT_EQ(d.m_nPageHeight, 1080);
+       }},
+      {"FENNIK-PHONE",
+       [](CProjectDesignPageModel& page) {
+         EXPECT_EQ(page.showDefaultUrl, 1);
+         page.defaultUrl = "http://control.local/start";
+       },
+       [](const CPrjData& d) { EXPECT_EQ(d.m_strHostName, CString("http://control.local/start")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    CPrjDoc& project = Project(c.panel);
+    CPrjData before;
+    before.CopyFrom(*project.GetPrjData());
+    EXPECT_EQ(EditProjectProperties(project, [&](CProjectPropSheetModel& sheet) {
+                sheet.Show(0);
+                c.edit(sheet.design);
+                return sheet.OnOK();
+              }),
+              1);
+    c.check(*project.GetPrjData());
+    // One undo step gives every value back.
+    project.Undo();
+    const CPrjData& after = *project.GetPrjData();
+    EXPECT_EQ(after.m_strResolution, before.m_strResolution);
+    EXPECT_EQ(after.m_strRefreshRate, before.m_strRefreshRate);
+    EXPECT_EQ(after.m_nMousePointer, before.m_nMousePointer);
+    EXPECT_EQ(after.m_nRemoteWake, before.m_nRemoteWake);
+    EXPECT_EQ(after.m_nPageWidth, before.m_nPageWidth);
+    EXPECT_EQ(after.m_strHostName, before.m_strHostName);
+  }
 }
 
 TEST_F(ProjectSheetTest, AProtectedReturnJoinIsRefusedAndThePreviousOneStays) {
@@ -641,6 +885,16 @@ TEST_F(ProjectSheetTest, ThePadAreaPageEditsEachAreaAndEnablesWhatItsMethodUses)
   EXPECT_EQ(list.GetAt(2)->m_nPadType, 2);
   EXPECT_EQ(list.GetAt(2)->m_nDeviceId, 254);
   EXPECT_EQ(CPadAreaPageModel::DeviceIdEntries().size(), 252u);
+  // The pad areas are part of the sheet's one undo step.
+  project.Undo();
+  for (int i = 0; i < list.GetCount(); ++i) {
+    EXPECT_EQ(list.GetAt(i)->m_nSerialJoin, 0) << i;
+    EXPECT_EQ(list.GetAt(i)->m_nDeviceId, 0) << i;
+  }
+  project.Redo();
+  ASSERT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(list.GetAt(1)->m_nSerialJoin, 12);
+  EXPECT_EQ(list.GetAt(2)->m_nDeviceId, 254);
 }
 
 // ---- The hard-key page ---------------------------------------------------------------------

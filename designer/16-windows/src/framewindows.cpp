@@ -97,6 +97,19 @@ void CMainFrame::InstallPrompts() {
       [this](CQuorvelShell::ProjectDefaultsValues& values) { return RunProjectDefaultsDialog(this, values) ? TRUE : FALSE; });
   qv::document::SetMarkPageAsFirstPresenter(
       [this] { return RunMarkPageAsFirstDialog(this) == wxID_OK ? IDOK : IDCANCEL; });
+  // Deleting a subpage that pages still show asks what becomes of them.
+  qv::document::SetSubpageRefManager([this](const CString& subpage, const CStringArray& pages) {
+    CSubpageRefManagerModel model;
+    model.SetSubpageName(subpage);
+    for (int i = 0; i < pages.GetSize(); ++i) model.AddPageName(pages[i]);
+    return RunSubpageRefManagerDialog(this, model);
+  });
+  // A PNG picture on a panel that loses its translucency.
+  m_shell.SetPngWarningPresenter([this](const CString& path) { return RunPngWarningDialog(this, path) ? TRUE : FALSE; });
+  // The pages it opens to be examined show in their tabs.
+  qv::document::SetPageOpener([this](CPrjItem* page) {
+    if (page && page->GetDocument()) ShowPage(*page->GetDocument(), *page);
+  });
   // The page's "Page Properties" sheet (double click on the bare page,
   // the page's Properties).
   qv::document::SetPagePropertySheetPresenter(

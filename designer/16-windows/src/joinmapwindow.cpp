@@ -146,13 +146,7 @@ class CJoinMapCanvas : public wxWindow, public IJoinMapHost {
         case JoinUseMenu::Entry::kItem: menu.Append(kMenuBase + entry.command, U(entry.text)); break;
         case JoinUseMenu::Entry::kSubmenu: {
           auto* sub = new wxMenu;
-          for (const auto& [command, text] : entry.items) {
-            sub->Append(kMenuBase + command, U(text));
-            // The sound manager has no window in this program: the sound
-            // uses are shown for what they tell, not chosen.
-            if (command >= CJoinMapDlg::kCmdFirstSound && command < CJoinMapDlg::kCmdFirstHardKeyPage)
-              sub->Enable(kMenuBase + command, false);
-          }
+          for (const auto& [command, text] : entry.items) sub->Append(kMenuBase + command, U(text));
           menu.AppendSubMenu(sub, U(entry.text));
           break;
         }

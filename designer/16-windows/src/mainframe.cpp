@@ -445,6 +445,9 @@ CMainFrame::~CMainFrame() {
   m_shell.SetNewPagePrompt({});
   m_shell.SetProjectDefaultsPrompt({});
   qv::document::SetMarkPageAsFirstPresenter({});
+  qv::document::SetSubpageRefManager({});
+  qv::document::SetPageOpener({});
+  m_shell.SetPngWarningPresenter({});
   qv::document::SetPagePropertySheetPresenter({});
   if (CQPCDocTemplate* docTemplate = m_shell.App().GetDocTemplate()) docTemplate->SetNewProjectDialog({});
   m_progress.reset();

@@ -284,6 +284,48 @@ class CMarkPageAsFirstDlg : public CMarkPageAsFirstBase {
   }
 };
 
+class CSubpageRefManagerDlg : public CSubpageRefManagerBase {
+ public:
+  CSubpageRefManagerDlg(wxWindow* parent, CSubpageRefManagerModel& model)
+      : CSubpageRefManagerBase(parent), m_model(model) {
+    SetTitle(U(model.GetCaption()));
+    m_text->SetLabel(CSubpageRefManagerModel::kText);
+    m_text->Wrap(640);
+    wxRadioButton* options[3] = {m_open, m_delete, m_keep};
+    for (int i = 0; i < 3; ++i) {
+      options[i]->SetLabel(CSubpageRefManagerModel::kOptions[i]);
+      options[i]->SetValue(i == model.GetOption());
+      options[i]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { m_model.SetOption(i); });
+    }
+    for (const CString& name : model.TakePageNames()) m_pages->Append(U(name));
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(m_model.OnOK()); }, wxID_OK);
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("SubpageRefManager", FindWindow(wxID_OK));
+  }
+
+ private:
+  CSubpageRefManagerModel& m_model;
+};
+
+class CPngWarningDlg : public CPngWarningBase {
+ public:
+  CPngWarningDlg(wxWindow* parent, const CString& path) : CPngWarningBase(parent) {
+    SetTitle(PngWarningTexts::kTitle);
+    m_warning->SetLabel(PngWarningTexts::kWarning);
+    m_warning->Wrap(600);
+    m_pathLabel->SetLabel(PngWarningTexts::kPath);
+    m_path->SetLabel(path.IsEmpty() ? wxString(PngWarningTexts::kNoFile) : U(path));
+    m_path->SetToolTip(U(path));
+    m_more->SetLabel(PngWarningTexts::kMore);
+    m_more->Wrap(600);
+    m_dontShow->SetLabel(PngWarningTexts::kDontShow);
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("PngWarning", FindWindow(wxID_OK));
+    CentreOnParent();
+  }
+  bool DontShow() const { return m_dontShow->GetValue(); }
+};
+
 class CConfirmFileReplaceDlg : public CConfirmFileReplaceBase {
  public:
   CConfirmFileReplaceDlg(wxWindow* parent, CConfirmFileReplaceModel& model)
@@ -459,6 +501,20 @@ int RunMarkPageAsFirstDialog(wxWindow* parent) {
   return dialog.ShowModal();
 }
 
+int RunSubpageRefManagerDialog(wxWindow* parent, CSubpageRefManagerModel& model) {
+  LoadDialogResources();
+  CSubpageRefManagerDlg dialog(parent, model);
+  const int result = dialog.ShowModal();
+  return result == wxID_CANCEL ? IDCANCEL : result;
+}
+
+bool RunPngWarningDialog(wxWindow* parent, const CString& path) {
+  LoadDialogResources();
+  CPngWarningDlg dialog(parent, path);
+  dialog.ShowModal();
+  return dialog.DontShow();
+}
+
 int RunConfirmFileReplaceDialog(wxWindow* parent, CConfirmFileReplaceModel& model) {
   LoadDialogResources();
   CConfirmFileReplaceDlg dialog(parent, model);
@@ -522,6 +578,10 @@ std::vector<wxDialog*> MakeProjectDialogs(wxWindow* parent, CQuorvelShell& shell
   static CNewPageNameModel pageName(nullptr, FALSE, "Page1", FALSE, FALSE);
   static CRenamePageModel rename(nullptr, "Page1", CRenamePageModel::kPage);
   static CConfirmFileReplaceModel replace("logo.png", "image");
+  static CSubpageRefManagerModel references;
+  references.SetSubpageName("Room Controls");
+  references.AddPageName("Rooms");
+  references.AddPageName("Lights");
   static qv::compile::CRunAsVelkor runAs;
   static CQuorvelShell::ProjectDefaultsValues defaults{800, 600, 8, 8, 1, 1};
   static CCompileProgressModel progress(10);
@@ -529,7 +589,9 @@ std::vector<wxDialog*> MakeProjectDialogs(wxWindow* parent, CQuorvelShell& shell
           new CNewPageNameDlg(parent, shell, pageName, CString()), new CRenamePageDlg(parent, rename),
           new CMarkPageAsFirstDlg(parent),                new CConfirmFileReplaceDlg(parent, replace),
           new CRunAsVelkorDlg(parent, shell, runAs),
-          new CPrjPrefsDlg(parent, defaults),             new CCompileProgressDlg(parent, progress)};
+          new CPrjPrefsDlg(parent, defaults),             new CCompileProgressDlg(parent, progress),
+          new CSubpageRefManagerDlg(parent, references),
+          new CPngWarningDlg(parent, "/home/designer/pictures/sunset.png")};
 }
 
 }  // namespace qv::windows

@@ -1,11 +1,14 @@
 // "Project Properties" on the screen: a notebook with a tab per page the
 // sheet model holds (qvwinmodels/projectsheet.h), each page an XRC panel
 // over its page model; the two password dialogs of the protection page.
+#include <wx/dcclient.h>
 #include <wx/notebook.h>
+#include <wx/timer.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/statline.h>
+#include <wx/valtext.h>
 
 #include <algorithm>
 #include <array>
@@ -15,10 +18,12 @@
 #include "qvapp/app.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
+#include "qvgdi/gdi.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvwindows/pickers.h"
 #include "qvwindows/additionaloutputwindow.h"
 #include "qvwindows/projectdialogwindows.h"
+#include "qvwindows/surface.h"
 #include "qvwindows/windowdialogs.h"
 #include "qvwinmodels/additionaloutput.h"
 #include "qvwinmodels/projectsheet.h"
@@ -63,12 +68,16 @@ class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
     using Mode = CProjectDesignPageModel::SizeMode;
     m_panelType->Append(U(m_model.panelTypeName));
     m_panelType->SetSelection(0);
-    const bool list = m_model.sizeMode != Mode::kMultiResolution;
-    m_pageWidth->Show(list);
-    m_pageHeight->Show(list);
-    m_sizeX->Show(list);
-    m_sizeList->Show(!list);
-    if (list) {
+    // One list of sizes (multi-resolution and device panels, and panels
+    // whose sizes are their output resolutions), or two boxes.
+    const bool sizeList =
+        m_model.sizeMode == Mode::kMultiResolution || m_model.sizeMode == Mode::kDevice || m_model.outputShown;
+    const bool boxes = !sizeList;
+    m_pageWidth->Show(boxes);
+    m_pageHeight->Show(boxes);
+    m_sizeX->Show(boxes);
+    m_sizeList->Show(sizeList);
+    if (boxes) {
       for (const CString& item : m_model.widthItems) m_pageWidth->Append(U(item));
       for (const CString& item : m_model.heightItems) m_pageHeight->Append(U(item));
       m_pageWidth->ChangeValue(U(m_model.pageWidth));
@@ -76,9 +85,15 @@ class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
       m_pageWidth->Enable(m_model.sizeMode == Mode::kList);
       m_pageHeight->Enable(m_model.sizeMode == Mode::kList);
     } else {
-      for (const CString& item : m_model.sizeItems) m_sizeList->Append(U(item));
-      m_sizeList->SetSelection(m_model.sizeSelection);
+      ShowSizeList();
     }
+    m_sizeList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      Read();
+      m_model.OnPageSizeSelChange(m_sizeList->GetSelection());
+      ShowDevice();
+      ShowOutput();
+    });
+    LoadDeviceAndOutput();
     SelectText(m_gridH, m_model.gridH);
     SelectText(m_gridV, m_model.gridV);
     m_gridH->Enable(m_model.gridEnabled);
@@ -114,6 +129,11 @@ class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
       m_model.OnAutoReturnJoin();
       ShowReturnJoin();
     });
+    // The box's drop-down opens the join map in place of its list.
+    m_joinBoxes.Add(m_returnJoin, "m_returnJoin", [] {}, [this] {
+      m_model.PickReturnJoin(m_joinBoxes.Find("m_returnJoin"));
+      ShowReturnJoin();
+    });
     // The background colours of new pages and subpages, picked in the
     // program's colour picker at the pointer.
     m_pageColour->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -126,6 +146,8 @@ class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
       ShowColours();
     });
     ShowColours();
+    m_pageColour->Enable(m_model.pageColourEnabled);
+    m_subpageColour->Enable(m_model.subpageColourEnabled);
     m_additionalOutput->Show(m_model.additionalOutputShown);
     m_additionalOutput->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       Read();
@@ -142,10 +164,18 @@ class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
     m_model.gridV = A(m_gridV->GetStringSelection());
     if (m_model.sizeMode == CProjectDesignPageModel::SizeMode::kMultiResolution) {
       m_model.sizeSelection = m_sizeList->GetSelection();
+    } else if (m_sizeList->IsShown()) {
+      m_model.sizeSelection = m_sizeList->GetSelection();
     } else {
       m_model.pageWidth = A(m_pageWidth->GetValue());
       m_model.pageHeight = A(m_pageHeight->GetValue());
     }
+    m_model.deviceWidth = A(m_deviceWidth->GetValue());
+    m_model.deviceHeight = A(m_deviceHeight->GetValue());
+    m_model.customX = A(m_customX->GetValue());
+    m_model.customY = A(m_customY->GetValue());
+    m_model.customRefreshRate = A(m_customRate->GetValue());
+    if (m_model.showDefaultUrl) m_model.defaultUrl = A(m_defaultUrl->GetValue());
   }
   // After the commit step: the size it settled on.
   void ShowSize() {
@@ -154,6 +184,101 @@ class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
   }
 
  private:
+  void ShowSizeList() {
+    m_sizeList->Clear();
+    for (const CString& item : m_model.sizeItems) m_sizeList->Append(U(item));
+    m_sizeList->SetSelection(m_model.sizeSelection);
+  }
+  // The device sizes, the output settings, the mouse pointer, the remote
+  // wake operation and the default URL path, where the panel has them.
+  void LoadDeviceAndOutput() {
+    const auto digits = [](wxTextCtrl* edit, unsigned long length) {
+      edit->SetValidator(wxTextValidator(wxFILTER_DIGITS));
+      edit->SetMaxLength(length);
+    };
+    digits(m_customX, 4);
+    digits(m_customY, 4);
+    digits(m_customRate, 2);
+    digits(m_deviceWidth, 5);
+    digits(m_deviceHeight, 5);
+    m_customX->ChangeValue(U(m_model.customX));
+    m_customY->ChangeValue(U(m_model.customY));
+    m_customRate->ChangeValue(U(m_model.customRefreshRate));
+    m_portrait->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+      m_model.SetOrientation(0);
+      ShowDevice();
+    });
+    m_landscape->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+      m_model.SetOrientation(1);
+      ShowDevice();
+    });
+    for (const CString& item : m_model.outputConfigItems) m_outputConfig->Append(U(item));
+    SelectText(m_outputConfig, m_model.outputConfig);
+    for (const CString& item : m_model.outputResolutionItems) m_outputResolution->Append(U(item));
+    m_outputResolution->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      m_model.OnOutputResolutionSelChange(m_outputResolution->GetSelection());
+      ShowOutput();
+    });
+    m_refreshRate->Bind(wxEVT_CHOICE,
+                        [this](wxCommandEvent&) { m_model.OnRefreshRateSelChange(m_refreshRate->GetSelection()); });
+    m_confirm->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      Read();
+      if (m_model.OnConfirmCustomSetting()) {
+        ShowSizeList();
+        ShowOutput();
+      }
+    });
+    const bool pointers = !m_model.mousePointers.empty();
+    m_mousePointerLabel->Show(pointers);
+    m_mousePointer->Show(pointers);
+    for (const CString& item : m_model.mousePointers) m_mousePointer->Append(U(item));
+    m_mousePointer->SetSelection(m_model.mousePointerSelection);
+    m_mousePointer->Bind(wxEVT_CHOICE,
+                         [this](wxCommandEvent&) { m_model.OnMousePointerSelChange(m_mousePointer->GetSelection()); });
+    const bool wake = !m_model.remoteWakeOperations.empty();
+    m_remoteWakeLabel->Show(wake);
+    m_remoteWake->Show(wake);
+    for (const CString& item : m_model.remoteWakeOperations) m_remoteWake->Append(U(item));
+    m_remoteWake->SetSelection(m_model.remoteWakeSelection);
+    m_remoteWake->Bind(wxEVT_CHOICE,
+                       [this](wxCommandEvent&) { m_model.OnRemoteWakeSelChange(m_remoteWake->GetSelection()); });
+    m_defaultUrlLabel->Show(m_model.showDefaultUrl != 0);
+    m_defaultUrl->Show(m_model.showDefaultUrl != 0);
+    m_defaultUrl->ChangeValue(U(m_model.defaultUrl));
+    ShowDevice();
+    ShowOutput();
+  }
+  void ShowDevice() {
+    m_devicePanel->Show(m_model.deviceMode);
+    if (!m_model.deviceMode) return;
+    const bool custom = m_model.customDeviceSize;
+    m_orientationPanel->Show(!custom);
+    m_portrait->SetValue(m_model.orientation == 0);
+    m_landscape->SetValue(m_model.orientation == 1);
+    m_deviceWidth->Enable(custom);
+    m_deviceHeight->Enable(custom);
+    m_deviceWidth->ChangeValue(U(m_model.deviceWidth));
+    m_deviceHeight->ChangeValue(U(m_model.deviceHeight));
+    Layout();
+  }
+  void ShowOutput() {
+    m_outputPanel->Show(m_model.outputShown || m_model.outputResolutionShown);
+    m_outputConfigLabel->Show(m_model.outputShown);
+    m_outputConfig->Show(m_model.outputShown);
+    m_outputResolutionLabel->Show(m_model.outputResolutionShown);
+    m_outputResolution->Show(m_model.outputResolutionShown);
+    m_outputResolution->SetSelection(m_model.outputResolutionSelection);
+    m_refreshLabel->Show(m_model.refreshShown);
+    m_hz->Show(m_model.refreshShown);
+    m_refreshRate->Show(m_model.refreshShown && !m_model.customShown);
+    m_customRate->Show(m_model.refreshShown && m_model.customShown);
+    m_customPanel->Show(m_model.customShown);
+    m_refreshRate->Clear();
+    for (const CString& rate : m_model.refreshRates) m_refreshRate->Append(U(rate));
+    m_refreshRate->SetSelection(m_model.refreshSelection);
+    Layout();
+    if (GetParent()) GetParent()->Layout();
+  }
   void ShowReturnJoin() {
     if (m_model.returnJoin <= 0) m_returnJoin->SetSelection(0);
     else m_returnJoin->ChangeValue(wxString::Format("%d", m_model.returnJoin));
@@ -173,6 +298,7 @@ class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
     show(m_subpageColourSample, m_model.subpageBackColour);
   }
   CProjectDesignPageModel& m_model;
+  CJoinBoxes m_joinBoxes;
 };
 
 // ---- "Information" ----------------------------------------------------------------------------
@@ -331,14 +457,80 @@ class CPageResizePage : public CProjectPageResizeBase, public CSheetPage {
     modes[m_values.resizeMode >= 0 && m_values.resizeMode <= 2 ? m_values.resizeMode : 2]->SetValue(true);
     m_resizeGroup->Enable(m_values.applyToPages != 0);
     m_applyToPages->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_resizeGroup->Enable(m_applyToPages->GetValue()); });
+    // The picture shows the mode's still frame and plays the way to the
+    // next mode chosen.
+    m_mode = m_values.resizeMode;
+    m_frame = PageResizeStillFrame(m_mode);
+    m_resizePicture->SetMinSize(wxSize(PageResizePicture::kWidth, PageResizePicture::kHeight));
+    m_resizePicture->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_resizePicture->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintPicture(); });
+    for (int mode = 0; mode < 3; ++mode)
+      modes[mode]->Bind(wxEVT_RADIOBUTTON, [this, mode](wxCommandEvent&) { ChooseMode(mode); });
+    m_player.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { NextFrame(); });
   }
   void Read() override {
     m_values.applyToPages = m_applyToPages->GetValue() ? 1 : 0;
     m_values.resizeMode = m_reposition->GetValue() ? 0 : m_crop->GetValue() ? 1 : 2;
   }
+  int ShownFrame() const { return m_frame; }
 
  private:
+  void ChooseMode(int mode) {
+    m_frames = PageResizeFrames(m_mode, mode);
+    m_mode = mode;
+    if (m_frames.empty()) return;
+    NextFrame();
+    if (!m_frames.empty()) m_player.Start(120);
+  }
+  void NextFrame() {
+    if (m_frames.empty()) {
+      m_player.Stop();
+      return;
+    }
+    m_frame = m_frames.front();
+    m_frames.erase(m_frames.begin());
+    m_resizePicture->Refresh(false);
+    if (m_frames.empty()) m_player.Stop();
+  }
+  void PaintPicture() {
+    wxPaintDC dc(m_resizePicture);
+    const PageResizePicture picture = PageResizeFrame(m_frame);
+    // (The notebook's pages are drawn white, whatever colour they report.)
+    const COLORREF back = RGB(255, 255, 255);
+    const wxImage image = DrawToImage(PageResizePicture::kWidth, PageResizePicture::kHeight, [&](HDC hdc) {
+      HBRUSH backBrush = CreateSolidBrush(back);
+      const RECT all{0, 0, PageResizePicture::kWidth, PageResizePicture::kHeight};
+      FillRect(hdc, &all, backBrush);
+      DeleteObject(backBrush);
+      HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
+      HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+      HBRUSH objectBrush = CreateSolidBrush(RGB(0, 90, 200));
+      const auto page = [&](const RECT& outline, const RECT& object) {
+        SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+        Rectangle(hdc, outline.left, outline.top, outline.right, outline.bottom);
+        FillRect(hdc, &object, objectBrush);
+      };
+      page(picture.page, picture.object);
+      page(picture.smallPage, picture.smallObject);
+      // The arrow from the page to its smaller self.
+      const int y = PageResizePicture::kHeight / 2;
+      MoveToEx(hdc, 54, y, nullptr);
+      LineTo(hdc, 66, y);
+      MoveToEx(hdc, 62, y - 4, nullptr);
+      LineTo(hdc, 66, y);
+      LineTo(hdc, 61, y + 5);
+      SelectObject(hdc, oldBrush);
+      SelectObject(hdc, oldPen);
+      DeleteObject(objectBrush);
+    });
+    dc.DrawBitmap(wxBitmap(image), 0, 0);
+  }
+
   CProjectPageResizeValues& m_values;
+  int m_mode = 2;
+  int m_frame = 2;
+  std::vector<int> m_frames;
+  wxTimer m_player;
 };
 
 // ---- "Effect" ---------------------------------------------------------------------------------

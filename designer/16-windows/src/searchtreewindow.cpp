@@ -1,10 +1,13 @@
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include "qvwindows/searchtreedialog.h"
 #include "qvwindows/windowdialogs.h"
+#include "qvdocument/prjdoc.h"
 #include "qvwinmodels/searchtree.h"
+#include "qvwinmodels/themescan.h"
 #include "wxtext.h"
 #include "xrcclasses.h"
 
@@ -47,7 +50,57 @@ class CSearchTreeDlg : public CSearchTreeBase {
   CSearchTreeModel m_model;
 };
 
+class CScanThemeDlg : public CScanThemeBase {
+ public:
+  CScanThemeDlg(wxWindow* parent, CPrjDoc& document)
+      : CScanThemeBase(parent), m_model(&document, document.GetPanelType()) {
+    m_model.OnInitDialog();
+    for (const CString& type : m_model.GetPanelTypes()) m_panelType->Append(U(type));
+    ShowChoice();
+    m_panelType->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      m_model.OnPanelTypeSelChange(m_panelType->GetSelection());
+      ShowChoice();
+    });
+    m_theme->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      m_model.OnThemeSelChange(m_theme->GetSelection());
+      ShowChoice();
+    });
+    const auto scan = [this](int (CScanThemeModel::*what)()) {
+      wxBusyCursor busy;
+      (m_model.*what)();
+      ShowChoice();
+    };
+    m_scanTheme->Bind(wxEVT_BUTTON, [scan](wxCommandEvent&) { scan(&CScanThemeModel::OnScanTheme); });
+    m_scanPanelType->Bind(wxEVT_BUTTON, [scan](wxCommandEvent&) { scan(&CScanThemeModel::OnScanPanelType); });
+    m_scanAll->Bind(wxEVT_BUTTON, [scan](wxCommandEvent&) { scan(&CScanThemeModel::OnScanAll); });
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ScanTheme", m_theme);
+    CentreOnParent();
+  }
+  ~CScanThemeDlg() override { m_model.OnClose(); }
+
+ private:
+  void ShowChoice() {
+    m_panelType->SetSelection(m_model.GetPanelTypeRow());
+    m_theme->Clear();
+    for (const CString& theme : m_model.GetThemes()) m_theme->Append(U(theme));
+    m_theme->SetSelection(m_model.GetThemeRow());
+    const bool themes = m_model.AreThemeControlsEnabled();
+    m_theme->Enable(themes);
+    m_scanTheme->Enable(themes);
+    m_scanPanelType->Enable(themes);
+  }
+
+  CScanThemeModel m_model;
+};
+
 }  // namespace
+
+void RunScanThemeDialog(wxWindow* parent, CPrjDoc& document) {
+  LoadDialogResources();
+  CScanThemeDlg dialog(parent, document);
+  dialog.ShowModal();
+}
 
 std::optional<std::pair<int, CString>> RunSearchTreeDialog(wxWindow* parent, CPrjDoc* document) {
   LoadDialogResources();

@@ -683,6 +683,8 @@ std::optional<std::pair<int, CString>> CWorkspaceBar::AskSearch(CPrjDoc& documen
   return RunSearchTreeDialog(this, &document);
 }
 
+void CWorkspaceBar::ScanTheme(CPrjDoc& document) { RunScanThemeDialog(this, document); }
+
 int CWorkspaceBar::AskAddOrReplace(const CString& message, const CString& first, const CString& second) {
   return RunMessageBoxDlg(this, message, first, second);
 }

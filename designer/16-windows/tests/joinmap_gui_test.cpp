@@ -13,6 +13,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvproperties/property.h"
 #include "qvwindows/propertybar.h"
+#include "synthetic_user.h"
 
 namespace {
 
@@ -48,6 +49,15 @@ void OpenDialogOf(qv::windows::CPageViewWindow& window, CPageView& view, CDrawOb
   mouse.Simulator().MouseDblClick();
 }
 
+// The sound manager on the screen, or null.
+wxDialog* ShownSoundManager() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window);
+        dialog && dialog->IsShown() && dialog->GetTitle() == "Sound Manager")
+      return dialog;
+  return nullptr;
+}
+
 // The cells of a join map (the window the mouse works on).
 wxWindow* Cells(wxWindow* map) { return map->FindWindow("m_cells"); }
 
@@ -64,6 +74,38 @@ void PressDropDown(wxComboBox* box) {
   EXPECT_TRUE(mouse.MoveTo(box, wxPoint(size.x - 8, size.y / 2)));
   mouse.Simulator().MouseClick();
 }
+
+// What the use-menu tests share: the button's dialog on "Digital Press
+// Join", a press on the join box's drop-down, the map's cell of the join
+// pointed at and right clicked once it tells the use given; the menus
+// opened are counted.
+struct UseMenuRoad {
+  wxComboBox* box = nullptr;
+  wxDialog* map = nullptr;
+  int menusOpened = 0;
+  std::vector<ModalDriver::Step> Steps(int join, const wxString& use) {
+    return {
+        {[] { return ShownObjectDialog() != nullptr; },
+         [this] {
+           wxDialog& dialog = *ShownObjectDialog();
+           ChooseCategory(dialog, "Digital Press Join");
+           box = Shown<wxComboBox>(&dialog, "m_joinNumber");
+         }},
+        {[this] { return box && OnScreen(box); }, [this] { PressDropDown(box); }},
+        {[this] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+         [this, join] {
+           map->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+             ++menusOpened;
+             event.Skip();
+           });
+           Mouse mouse;
+           EXPECT_TRUE(mouse.MoveTo(Cells(map), CellCentre(join, 1)));
+         }},
+        {[this, use] { return Cells(map)->GetToolTipText() == use; },
+         [] { Mouse().Simulator().MouseClick(wxMOUSE_BTN_RIGHT); }},
+    };
+  }
+};
 
 class JoinMapTest : public WindowsTest {
  protected:
@@ -182,39 +224,20 @@ TEST_F(JoinMapTest, ARightClickOnAUsedJoinOffersItsPagesAndOpensTheChosenOneWith
   ASSERT_EQ(lights->AddObject(user), 1);
   user->SetMainJoin(join);
 
-  wxComboBox* box = nullptr;
-  wxDialog* map = nullptr;
-  int menusOpened = 0;
-  ModalDriver driver({
-      {[] { return ShownObjectDialog() != nullptr; },
-       [&] {
-         wxDialog& dialog = *ShownObjectDialog();
-         ChooseCategory(dialog, "Digital Press Join");
-         box = Shown<wxComboBox>(&dialog, "m_joinNumber");
-       }},
-      {[&] { return box && OnScreen(box); }, [&] { PressDropDown(box); }},
-      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
-       [&] {
-         map->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
-           ++menusOpened;
-           event.Skip();
-         });
-         Mouse mouse;
-         EXPECT_TRUE(mouse.MoveTo(Cells(map), CellCentre(join, 1)));
-       }},
-      // A right click on the used join: its menu, "&Pages with join %d"
-      // first; the mnemonic opens it and Enter takes its first page.
-      {[&] { return Cells(map)->GetToolTipText() == "Press Join"; },
-       [&] {
-         Mouse().Simulator().MouseClick(wxMOUSE_BTN_RIGHT);
-       }},
+  // A right click on the used join: its menu, "&Pages with join %d"
+  // first; the mnemonic opens it and Enter takes its first page.
+  UseMenuRoad road;
+  std::vector<ModalDriver::Step> steps = road.Steps(join, "Press Join");
+  const int& menusOpened = road.menusOpened;
+  steps.insert(steps.end(), {
       {[&] { return menusOpened >= 1; }, [&] { wxUIActionSimulator().Char('p'); }},
       {[&] { return menusOpened >= 2; }, [&] { wxUIActionSimulator().Char(WXK_RETURN); }},
       // The page opened; the map is still there for the button edited.
       {[&] { return FindTab(frame, lights) >= 0 && ShownJoinMap() != nullptr; },
        [&] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
       {[&] { return !ShownJoinMap(); }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
-  }, std::chrono::seconds(100));
+  });
+  ModalDriver driver(std::move(steps), std::chrono::seconds(100));
   OpenDialogOf(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 105000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 8u);
@@ -227,6 +250,47 @@ TEST_F(JoinMapTest, ARightClickOnAUsedJoinOffersItsPagesAndOpensTheChosenOneWith
   ASSERT_NE(shown, nullptr);
   ASSERT_EQ(shown->Page(), lights);
   KeepShot(WaitUntilShownAsPainted(shown, *shown->View()), "join-map-marked-page.png");
+}
+
+TEST_F(JoinMapTest, ASoundUseChosenFromAUsedJoinsMenuOpensTheSoundManagerOnThatJoin) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  CPrjDoc* document = shell->GetActiveDocument();
+  ASSERT_NE(document, nullptr);
+  CDrawObj* button = PlaceJoinedButton(*session.page, *session.view, 7);
+  ASSERT_NE(button, nullptr);
+  // The project's sound feedback on a join nothing else uses.
+  const int join = FreeJoin(*document, 7);
+  ASSERT_GT(join, 0);
+  document->GetPrjData()->m_nDigitalJoin2 = join;
+
+  wxDialog* sounds = nullptr;
+  wxString playingJoin;
+  // The menu holds the sound section alone: its mnemonic opens it and
+  // Enter takes "Feed Back".
+  UseMenuRoad road;
+  std::vector<ModalDriver::Step> steps = road.Steps(join, "Sound Join");
+  const int& menusOpened = road.menusOpened;
+  steps.insert(steps.end(), {
+      {[&] { return menusOpened >= 1; }, [&] { wxUIActionSimulator().Char('s'); }},
+      {[&] { return menusOpened >= 2; }, [&] { wxUIActionSimulator().Char(WXK_RETURN); }},
+      {[&] { return (sounds = ShownSoundManager()) != nullptr && OnScreen(sounds); },
+       [&] {
+         if (auto* playing = dynamic_cast<wxComboBox*>(sounds->FindWindow("m_soundPlaying")))
+           playingJoin = playing->GetValue();
+         KeepShot(SettledShot(sounds->GetScreenRect()), "join-map-sound-manager.png");
+         ClickOn(sounds->FindWindow(wxID_CANCEL));
+       }},
+      {[&] { return ShownJoinMap() != nullptr && !ShownSoundManager(); },
+       [&] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
+      {[&] { return !ShownJoinMap(); }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
+  });
+  ModalDriver driver(std::move(steps), std::chrono::seconds(100));
+  OpenDialogOf(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 105000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 9u);
+  EXPECT_EQ(playingJoin, wxString::Format("%d", join));
+  EXPECT_EQ(document->GetPrjData()->m_nDigitalJoin2, join);
 }
 
 TEST_F(JoinMapTest, AltJOnAJoinRowOfThePropertyGridPicksTheJoinFromTheMap) {

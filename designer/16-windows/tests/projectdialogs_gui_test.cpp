@@ -1,10 +1,18 @@
 // The project dialogs under a display (new project, Save As, page names,
 // renaming, the first page, image replacement, Run As, the theme library,
-// project defaults and the compile's progress): each shown as the program
-// shows it holds all of its controls, none cut off at an edge.
+// project defaults, the compile's progress, the subpage reference manager
+// and the PNG warning): each shown as the program shows it holds all of
+// its controls, none cut off at an edge.
+#include <wx/checkbox.h>
+
+#include <filesystem>
 #include <fstream>
 
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/resourceitem.h"
+#include "qvimage/image.h"
 #include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/projectdialogs.h"
 #include "qvwinmodels/compileprogress.h"
 #include "qvwindows/projectdialogwindows.h"
 #include "synthetic_user.h"
@@ -47,8 +55,11 @@ TEST_F(ProjectDialogWindowsTest, EveryProjectDialogShowsAllOfItsControls) {
     std::vector<wxWindow*> all;
     Children(*dialog, all);
     for (wxWindow* child : all)
-      EXPECT_TRUE(Inside(*dialog, *child)) << child->GetName().utf8_string() << " "
-                                           << child->GetLabel().utf8_string();
+      EXPECT_TRUE(Inside(*dialog, *child))
+          << child->GetName().utf8_string() << " " << child->GetLabel().utf8_string() << " at "
+          << dialog->ScreenToClient(child->GetScreenPosition()).x << ","
+          << dialog->ScreenToClient(child->GetScreenPosition()).y << " size " << child->GetSize().x << "x"
+          << child->GetSize().y << " in " << dialog->GetClientSize().x << "x" << dialog->GetClientSize().y;
     dialog->Hide();
     dialog->Destroy();
   }
@@ -119,6 +130,63 @@ TEST_F(ProjectDialogWindowsTest, CancelInTheProgressWindowStopsTheCompileAndKeep
   std::ifstream in(output);
   std::string kept((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(kept, "the last good compile");
+}
+
+// A PNG picture imported into a project whose panel loses translucency:
+// the warning names the picture; ticking its box keeps it from showing
+// again while the designer works on the project.
+TEST_F(ProjectDialogWindowsTest, APngPictureOnAPanelWithoutPngWarnsUntilTheBoxIsTicked) {
+  MakeFrame();
+  SizeFrame(1100, 800);
+  std::filesystem::create_directories(File("panels"));
+  const CString path = Path("panels/OPLU.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "OPLU") && made->CreatePageItem("Main", FALSE) &&
+                made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* project = shell->GetLastOpenedDocument();
+  ASSERT_NE(project, nullptr);
+  // Three pictures of the PNG format.
+  for (const char* name : {"sunset.png", "dawn.png", "noon.png"}) {
+    qv::image::Image image(24, 16, qv::image::Rgba{220, 120, 20, 128});
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(qv::image::EncodePng(image, bytes));
+    std::ofstream(File(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  struct Case {
+    const char* picture;
+    bool warned;  // the warning shows
+    bool tick;    // its box ticked
+  };
+  for (const Case c : {Case{"sunset.png", true, false}, Case{"dawn.png", true, true}, Case{"noon.png", false, false}}) {
+    SCOPED_TRACE(c.picture);
+    std::string shownPath;
+    DialogHand warning(qv::windows::PngWarningTexts::kTitle, [&](wxDialog& dialog) {
+      if (wxWindow* label = dialog.FindWindow("m_path")) shownPath = label->GetLabel().utf8_string();
+      if (c.tick) {
+        Shoot(dialog, "png-warning.png");
+        auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow("m_dontShow"));
+        Click(box);
+        WaitUntil([&] { return box->GetValue(); }, 2000);
+      }
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    auto file = ChooseFile("Select Resource(s) to Import", File(c.picture), nullptr);
+    Choose(qv::windows::cmd::kImportResources);
+    ASSERT_TRUE(WaitUntil([&] { return file->Seen() && project->FindResource(CResourceItem::kImage, c.picture); }, 10000))
+        << Said();
+    PumpUntilIdle();
+    EXPECT_EQ(warning.Seen(), c.warned);
+    if (c.warned) {
+      EXPECT_EQ(shownPath, File(c.picture));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !ShownDialog(qv::windows::PngWarningTexts::kTitle); }));
+  }
+  EXPECT_EQ(shell->GetPngWarningFlag(0), 1);
 }
 
 }  // namespace

@@ -592,6 +592,172 @@ TEST_F(ProjectPropertiesUse, TheDesignPagesPageColourIsPickedAndANewPageTakesIt)
   EXPECT_EQ(page->GetPageData()->m_crBack, RGB(255, 0, 0));
 }
 
+TEST_F(ProjectPropertiesUse, TheDesignPageOfADisplayProcessorChoosesItsResolutionRatePointerAndWake) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* project = OpenProjectFor("ODN");
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjData& data = *project->GetPrjData();
+  const CString resolution = data.m_strResolution, rate = data.m_strRefreshRate;
+  const int width = data.m_nPageWidth, height = data.m_nPageHeight, pointer = data.m_nMousePointer,
+            wake = data.m_nRemoteWake;
+  ASSERT_NE(resolution, CString("720p"));
+  // The choices as a designer makes them; Cancel the first time, OK the second.
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      auto* sizes = Child<wxChoice>(sheet, "m_sizeList");
+      ASSERT_NE(sizes, nullptr);
+      EXPECT_TRUE(sizes->IsShown());
+      EXPECT_FALSE(Child<wxComboBox>(sheet, "m_pageWidth")->IsShown());
+      ASSERT_EQ(sizes->GetCount(), 3u);
+      EXPECT_EQ(sizes->GetString(0), "XGA");
+      EXPECT_EQ(sizes->GetString(1), "720p");
+      EXPECT_EQ(sizes->GetString(2), "1080p");
+      EXPECT_FALSE(Child<wxChoice>(sheet, "m_outputConfig")->IsEnabled());
+      Pick(sizes, "720p");
+      auto* rates = Child<wxChoice>(sheet, "m_refreshRate");
+      ASSERT_TRUE(WaitUntil([&] { return rates->IsShownOnScreen() && rates->GetCount() == 2u; }));
+      EXPECT_EQ(rates->GetString(1), "50");
+      Pick(rates, "50");
+      auto* pointers = Child<wxChoice>(sheet, "m_mousePointer");
+      ASSERT_TRUE(pointers && pointers->IsShown());
+      Pick(pointers, "Hand");
+      auto* wakes = Child<wxChoice>(sheet, "m_remoteWake");
+      ASSERT_TRUE(wakes && wakes->IsShown());
+      EXPECT_EQ(wakes->GetCount(), 2u);
+      Pick(wakes, "Serial Wake");
+      // The window-layout panel shows its output resolution box too.
+      EXPECT_TRUE(Child<wxChoice>(sheet, "m_outputResolution")->IsShown());
+      if (ok) Shoot(sheet, "project-properties-design-output.png");
+      Click(sheet.FindWindow(ok ? wxID_OK : wxID_CANCEL));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+    ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Project Properties"); }));
+    if (!ok) {
+      EXPECT_EQ(data.m_strResolution, resolution);
+      EXPECT_EQ(data.m_nPageWidth, width);
+      EXPECT_EQ(data.m_nMousePointer, pointer);
+      EXPECT_EQ(data.m_nRemoteWake, wake);
+    }
+  }
+  EXPECT_EQ(data.m_strResolution, CString("720p"));
+  EXPECT_EQ(data.m_strRefreshRate, CString("50"));
+  EXPECT_EQ(data.m_nMousePointer, 1);
+  EXPECT_EQ(data.m_nRemoteWake, 2);
+  EXPECT_EQ(data.m_nPageWidth, 1280);
+  EXPECT_EQ(data.m_nPageHeight, 720);
+  // One undo step takes it all back.
+  project->Undo();
+  EXPECT_EQ(data.m_strResolution, resolution);
+  EXPECT_EQ(data.m_strRefreshRate, rate);
+  EXPECT_EQ(data.m_nMousePointer, pointer);
+  EXPECT_EQ(data.m_nRemoteWake, wake);
+  EXPECT_EQ(data.m_nPageWidth, width);
+  EXPECT_EQ(data.m_nPageHeight, height);
+}
+
+TEST_F(ProjectPropertiesUse, TheReturnJoinsDroppedListOpensTheJoinMapAndAFreeJoinIsPicked) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  CPrjData& data = *demo->GetPrjData();
+  data.m_nReturnJoin = 0;
+  int free = 0;
+  for (int join = 1; join <= 20 && !free; ++join)
+    if (!demo->IsDigitalJoinUsed(join)) free = join;
+  ASSERT_GT(free, 0);
+  bool mapSeen = false;
+  wxString shown;
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      auto* box = Child<wxComboBox>(sheet, "m_returnJoin");
+      ASSERT_TRUE(box && OnScreen(box));
+      // The map's cell of the free join (the map starts at join 1).
+      DialogHand map("Join Map", [&](wxDialog& dialog) {
+        wxWindow* cells = dialog.FindWindow("m_cells");
+        ASSERT_TRUE(cells && WaitUntil([&] { return OnScreen(cells); }));
+        const int index = free - 1;
+        Shoot(dialog, "project-design-return-join-map.png");
+        Click(cells, wxPoint(12 + 40 * (index % 4) + 18, 13 + 25 * (index / 4) + 9));
+      });
+      // The list dropped with the keyboard, as Alt+Down does.
+      box->SetFocus();
+      ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() && wxGetTopLevelParent(wxWindow::FindFocus()) == &sheet; }));
+      Press(WXK_DOWN, wxMOD_ALT);
+      mapSeen = WaitUntil([&] { return map.Seen() && !ShownDialog("Join Map"); });
+      WaitUntil([&] { return box->GetValue() == wxString::Format("%d", free); });
+      shown = box->GetValue();
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  EXPECT_TRUE(mapSeen);
+  EXPECT_EQ(shown, wxString::Format("%d", free));
+  EXPECT_EQ(data.m_nReturnJoin, free);
+}
+
+TEST_F(ProjectPropertiesUse, ThePhoneApplicationsDesignPageTakesADefaultUrlPath) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* project = OpenProjectFor("FENNIK-PHONE");
+  ASSERT_NE(project, nullptr) << Said();
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      auto* url = Child<wxTextCtrl>(sheet, "m_defaultUrl");
+      ASSERT_TRUE(url && url->IsShown());
+      EXPECT_FALSE(Child<wxChoice>(sheet, "m_mousePointer")->IsShown());
+      Type(url, "http://control.local/start");
+      Shoot(sheet, "project-properties-design-url.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  EXPECT_EQ(project->GetPrjData()->m_strHostName, CString("http://control.local/start"));
+}
+
+TEST_F(ProjectPropertiesUse, ThePageResizePicturePlaysTheWayToTheModeChosen) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* project = OpenProjectFor("QLT-6000");
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjData& data = *project->GetPrjData();
+  data.m_nResizeMode = 2;
+  // Where the picture's smaller page shows the object cut off (crop) and
+  // where it shows the object shrunk (scale).
+  const auto blue = [](const wxImage& shot, int x, int y) {
+    return shot.GetBlue(x, y) > 150 && shot.GetRed(x, y) < 60 && shot.GetGreen(x, y) < 140;
+  };
+  bool scaleShown = false, cropShown = false;
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      ClickTab(Child<wxNotebook>(sheet, "m_pages"), "Page Resize");
+      wxWindow* picture = sheet.FindWindow("m_resizePicture");
+      ASSERT_TRUE(picture && OnScreen(picture));
+      scaleShown = WaitUntil([&] {
+        const wxImage shot = ClientShot(picture);
+        return blue(shot, 86, 10) && !blue(shot, 100, 19);
+      });
+      Click(Child<wxRadioButton>(sheet, "m_crop"));
+      cropShown = WaitUntil([&] {
+        const wxImage shot = ClientShot(picture);
+        return blue(shot, 100, 19);
+      });
+      Shoot(sheet, "project-properties-page-resize.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  EXPECT_TRUE(scaleShown);
+  EXPECT_TRUE(cropShown);
+  EXPECT_EQ(data.m_nResizeMode, 1);
+}
+
 TEST_F(ProjectPropertiesUse, TheAnnotationPagesSlotsTakeAColourAndAThicknessOnOk) {
   MakeFrame();
   SizeFrame(1280, 900);

@@ -154,6 +154,8 @@ class IPrjTreeHost {
   // The "Workspace Search" dialog for the project: the search kind and its
   // text; nothing for Cancel (without windows: Cancel).
   virtual std::optional<std::pair<int, CString>> AskSearch(CPrjDoc& /*document*/) { return std::nullopt; }
+  // "Scan Theme" for the project (without windows: nothing).
+  virtual void ScanTheme(CPrjDoc& /*document*/) {}
   // The page-template manager: 1 "Add Page(s)", 2 "Edit Template Pages",
   // 0 cancelled, with the chosen previews, the template extension and the
   // "Include Subpages" setting (without windows: cancelled).
@@ -243,6 +245,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdDeleteFolder = 1722,
     kCmdShowFolders = 1723,
     kCmdSearch = 1726,
+    kCmdScanTheme = 1744,
     kCmdCopySelected = 1724,
     kCmdMoveSelected = 1725,
     kCmdNewPage = 1756,

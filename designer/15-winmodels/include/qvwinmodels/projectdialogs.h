@@ -280,6 +280,48 @@ struct MarkPageAsFirstTexts {
   static constexpr const char* kOk = "&OK, let Quorvel tag the first page in the list as First.";
   static constexpr const char* kCancel = "&No, let me go back and mark a specific page as First.";
 };
+// "SubPage Reference List Manager": the pages that still show a subpage
+// about to be deleted, and what becomes of their references. The second
+// option (delete the references) is chosen when the dialog opens.
+class CSubpageRefManagerModel {
+ public:
+  static constexpr const char* kTitle = "SubPage Reference List Manager";
+  static constexpr const char* kCaptionPrefix = "Delete Subpage - ";
+  static constexpr const char* kText =
+      "Quorvel has determined that the following pages currently contain one or more references to the "
+      "subpage you wish to delete.";
+  static constexpr const char* kOptions[3] = {"&Open these pages and let me examine them before proceeding.",
+                                              "Delete all the subpage references before deleting the subpage.",
+                                              "Delete the subpage but keep all its references."};
+
+  void SetSubpageName(const CString& name) { m_subpage = name; }
+  void AddPageName(const CString& name) { m_pages.push_back(name); }
+  // The names to list, in the order given; the dialog takes them once.
+  std::vector<CString> TakePageNames();
+  CString GetCaption() const { return CString(kCaptionPrefix) + m_subpage; }
+  // The option (0 to 2) the designer chose.
+  void SetOption(int option) { m_option = option; }
+  int GetOption() const { return m_option; }
+  // OK: 100 opens the pages, 101 deletes the references, 102 keeps them.
+  int OnOK() const;
+
+ private:
+  CString m_subpage;
+  std::vector<CString> m_pages;
+  int m_option = 1;
+};
+
+// "PNG Warning": a picture whose translucency the panel loses.
+struct PngWarningTexts {
+  static constexpr const char* kTitle = "PNG Warning";
+  static constexpr const char* kWarning =
+      "WARNING!!   This panel does not natively support PNG, translucency (alpha channel)                                information, if any, will be lost.";
+  static constexpr const char* kPath = "Path :";
+  static constexpr const char* kNoFile = "No File";
+  static constexpr const char* kMore =
+      "\" More PNG settings to suppress this message are in Options-->Preferences-->Application\"";
+  static constexpr const char* kDontShow = "Don't show this message while I work on this project.";
+};
 // "Image Update": whether an existing item is replaced, with the option
 // to answer all further items alike.
 class CConfirmFileReplaceModel {

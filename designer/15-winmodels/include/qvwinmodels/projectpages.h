@@ -31,12 +31,18 @@ void SplitSizeText(const CString& text, CString& width, CString& height);
 // ---- "Design" ------------------------------------------------------------------------------
 inline constexpr const char kNegativePageSize[] = "Page size is negative. The new page size did not saved.";
 inline constexpr const char kProtectedJoin[] = "Join %d is protected join";
+inline constexpr const char kResolutionWidthRange[] = "Page width should be between 320-1920\n";
+inline constexpr const char kResolutionHeightRange[] = "Page height should be between 240-1200 \n";
+inline constexpr const char kResolutionRateRange[] = "Refresh rate should be between 23-85";
 
 class CProjectDesignPageModel {
  public:
+  CProjectDesignPageModel();
+  ~CProjectDesignPageModel();
   // How the page size is chosen: two editable boxes offering the panel's
-  // maximum sizes, one list of the sizes, or the panel's one size.
-  enum class SizeMode { kList, kMultiResolution, kFixed };
+  // maximum sizes, one list of the sizes, the panel's one size, or a list
+  // of phone and tablet devices with their orientation.
+  enum class SizeMode { kList, kMultiResolution, kFixed, kDevice };
 
   // Stores the document; the background colours start white, the page's
   // colour options 0 and the subpage's 2 (the command then fills them).
@@ -66,11 +72,30 @@ class CProjectDesignPageModel {
   bool OnReturnJoinEditChange(const CString& text);
   // "Auto": the next free digital join from the present one.
   void OnAutoReturnJoin();
+  // The join map opened from the return-join box (its drop-down): the
+  // digital joins with the box's join chosen; a refused join brings the
+  // previous one back.
+  void PickReturnJoin(qv::objdialogs::IJoinComboBox* box);
   // The check of a return join: a protected join is refused with its
   // warning (silently while the configuration tool is connected).
   bool CheckReturnJoin(int join) const;
   // The commit step on OK (the fields read from the controls first).
   void ApplyChanges();
+  // The size list's selection changed: a device's size in device mode;
+  // otherwise, on resolution-list panels, the custom controls and the
+  // refresh rates follow the entry.
+  void OnPageSizeSelChange(int row);
+  // "Confirm" of the custom resolution: the X, Y and refresh rate checked
+  // (one warning names what is out of range); false when refused.
+  bool OnConfirmCustomSetting();
+  // The output-resolution box (window-layout panels), the refresh-rate
+  // box, the mouse pointer and remote wake boxes chose a row.
+  void OnOutputResolutionSelChange(int row);
+  void OnRefreshRateSelChange(int row);
+  void OnMousePointerSelChange(int row);
+  void OnRemoteWakeSelChange(int row);
+  // "Portrait" (0) and "Landscape" (1) of a device size.
+  void SetOrientation(int orientation);
   // "Additional Output...": gives the dialog the project's resolution,
   // refresh rate and custom size and this page's outputs, which the
   // dialog's OK writes (StoreOutputs).
@@ -99,8 +124,59 @@ class CProjectDesignPageModel {
   CPrjMultiOutputList additionalOutputs;
   CString outputResolution, refreshRate;
 
+  // Panels with a resolution list (size type 3): the size list holds the
+  // resolutions, the "Output" group shows the configuration (disabled)
+  // and the refresh rates; a "Custom Setting" entry shows the X, Y and
+  // refresh-rate edits with "Confirm" in place of the rates.
+  bool resolutionListMode = true;
+  bool outputShown = false;
+  CString outputConfig;
+  std::vector<CString> outputConfigItems;
+  std::vector<CString> refreshRates;
+  int refreshSelection = -1;
+  bool refreshShown = false;
+  bool customShown = false;
+  CString customX, customY, customRefreshRate{"60"};
+  // Window-layout panels: the output resolution box.
+  bool outputResolutionShown = false;
+  std::vector<CString> outputResolutionItems;
+  int outputResolutionSelection = -1;
+  // The mouse pointers and remote wake operations the panel offers.
+  std::vector<CString> mousePointers;
+  int mousePointerSelection = -1;
+  int mousePointer = 0;
+  std::vector<CString> remoteWakeOperations;
+  int remoteWakeSelection = -1;
+  int remoteWake = 0;
+  // Device mode (panels with phone and tablet sizes): the size list holds
+  // the devices; a fixed device shows its size for the orientation, a
+  // custom one takes the width and height typed.
+  bool deviceMode = false;
+  int deviceIndex = 0;
+  int orientation = 1;
+  bool customDeviceSize = false;
+  CString deviceWidth, deviceHeight;
+  // The background colour buttons the panel lets the page set.
+  bool pageColourEnabled = true, subpageColourEnabled = true;
+  // Panels that open the controller's host name at start.
+  int showDefaultUrl = 0;
+  CString defaultUrl;
+
  private:
+  bool SetupDeviceSizes(int w, int h);
+  void UpdateDeviceSize();
+  void FillResolutionList(int w, int h);
+  void FillRefreshRates();
+  void SelectRefreshRate();
+  void ShowCustomSettingControls();
+  void FillOutputResolutions();
+  void FillMousePointers();
+  void FillRemoteWakeOperations();
+  CString SelectedSize() const;
+
   CPrjDoc* m_pDocument = nullptr;
+  std::unique_ptr<CLegend> m_mapLegend;
+  std::unique_ptr<qv::objdialogs::CJoinPicker> m_returnPicker;
 };
 
 // ---- "Information" ----------------------------------------------------------------------------
@@ -164,6 +240,24 @@ struct CProjectPageResizeValues {
   int applyToPages = 1;
   int resizeMode = 2;  // 0 reposition, 1 crop, 2 scale
 };
+
+// The page's picture of the resize modes: a page with an object, and the
+// same page made smaller with the object as the mode leaves it. Its six
+// frames go from reposition (0) over scale (2) to crop (5).
+struct PageResizePicture {
+  static constexpr int kWidth = 106, kHeight = 32;
+  static constexpr int kFrames = 6;
+  RECT page;        // the page before, and its object
+  RECT object;
+  RECT smallPage;   // the smaller page, and its object (cut off at the page's edge)
+  RECT smallObject;
+};
+// The still frame of a mode: 0 reposition, 5 crop, 2 scale.
+int PageResizeStillFrame(int mode);
+// The frames played when the mode changes, in order (the last one stays);
+// one frame where the picture jumps; none for the same mode.
+std::vector<int> PageResizeFrames(int fromMode, int toMode);
+PageResizePicture PageResizeFrame(int frame);
 
 // ---- "Effect" (translucency) -------------------------------------------------------------
 struct CTranslucencyValues {

@@ -27,6 +27,7 @@ class CPrjSaveAsModel;
 class CNewPageNameModel;
 class CRenamePageModel;
 class CConfirmFileReplaceModel;
+class CSubpageRefManagerModel;
 class CCompileProgressModel;
 class CPasteSpecialModel;
 class CPresentationModel;
@@ -44,6 +45,12 @@ bool RunNewPageNameDialog(wxWindow* parent, CQuorvelShell& shell, CNewPageNameMo
 bool RunRenameDialog(wxWindow* parent, CRenamePageModel& model);
 // "No Page Marked As First": wxID_OK to tag the first page, wxID_CANCEL.
 int RunMarkPageAsFirstDialog(wxWindow* parent);
+// "SubPage Reference List Manager": the model's result for OK (100, 101
+// or 102), IDCANCEL for Cancel.
+int RunSubpageRefManagerDialog(wxWindow* parent, CSubpageRefManagerModel& model);
+// "PNG Warning" for the picture's path: true when "Don't show this
+// message while I work on this project." was ticked.
+bool RunPngWarningDialog(wxWindow* parent, const CString& path);
 // "Image Update": IDOK to replace, 0 not to.
 int RunConfirmFileReplaceDialog(wxWindow* parent, CConfirmFileReplaceModel& model);
 // "Run As": true for OK (the settings hold the choice).

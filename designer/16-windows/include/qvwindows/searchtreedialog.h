@@ -1,4 +1,5 @@
-// The project tree's "Workspace Search" dialog.
+// The project tree's "Workspace Search" dialog, and its developers' "Scan
+// Theme".
 #pragma once
 
 #include <wx/dialog.h>
@@ -16,5 +17,7 @@ namespace qv::windows {
 std::optional<std::pair<int, CString>> RunSearchTreeDialog(wxWindow* parent, CPrjDoc* document);
 // One, for the test that opens every dialog.
 wxDialog* MakeSearchTreeDialog(wxWindow* parent);
+// The project tree's "Scan Theme" for the project and its panel type.
+void RunScanThemeDialog(wxWindow* parent, CPrjDoc& document);
 
 }  // namespace qv::windows

@@ -1,0 +1,67 @@
+// "Scan Theme" without its window: a panel type and one of its themes
+// chosen, and the themes checked for missing graphics (the theme writes
+// its report) one at a time, for every theme of the panel type, or for
+// every theme of every panel type offered.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "qvcore/cstring.h"
+
+class CPrjDoc;
+class CTheme;
+
+namespace qv::windows {
+
+class CScanThemeModel {
+ public:
+  static constexpr const char* kTitle = "Scan Theme";
+  static constexpr const char* kScanAllQuestion = "Do you want to scan themes for all the panels?";
+  static constexpr const char* kScanDone = "Scanning successfully completed...";
+  static constexpr const char* kMissingTheme = "Theme %s doesn't exist!";
+
+  // The project and its panel type, which the dialog starts on.
+  CScanThemeModel(CPrjDoc* document, const CString& panelType);
+  ~CScanThemeModel();
+  CScanThemeModel(const CScanThemeModel&) = delete;
+  CScanThemeModel& operator=(const CScanThemeModel&) = delete;
+
+  // The panel types (those of the target list this program runs, neither
+  // "ZDL-500" nor "ZDL-600"), the themes of the current one ("None"
+  // first), the current theme loaded.
+  void OnInitDialog();
+  const std::vector<CString>& GetPanelTypes() const { return m_panelTypes; }
+  const std::vector<CString>& GetThemes() const { return m_themes; }
+  const CString& GetCurrentPanelType() const { return m_panelType; }
+  const CString& GetCurrentTheme() const { return m_currentTheme; }
+  int GetPanelTypeRow() const;
+  int GetThemeRow() const;
+  // The theme box and both "Scan" buttons: off while the panel type has no theme.
+  bool AreThemeControlsEnabled() const { return !m_themes.empty(); }
+
+  void OnPanelTypeSelChange(int row);
+  void OnThemeSelChange(int row);
+  // "Scan" beside the theme, "Scan" beside the panel type, "Scan All"
+  // (which asks first); the number of themes scanned.
+  int OnScanTheme();
+  int OnScanPanelType();
+  int OnScanAll();
+  // OK and Cancel: the theme let go.
+  void OnClose();
+
+ private:
+  void CollectPanelTypes();
+  void ListThemes();
+  void FillThemeCombo();
+  bool LoadTheme();
+  void UnloadTheme();
+  int ScanLoaded();
+
+  CPrjDoc* m_document;
+  std::unique_ptr<CTheme> m_theme;
+  std::vector<CString> m_panelTypes, m_themes;
+  CString m_panelType, m_currentTheme;
+};
+
+}  // namespace qv::windows
