@@ -15,6 +15,7 @@
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
+#include <wx/dnd.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
@@ -249,6 +250,32 @@ UINT FromWxId(int id) { return id >= 2768 ? static_cast<UINT>(id + 30000) : stat
 // ---- Construction ----------------------------------------------------------------------------------------
 
 // The frame's listener of the open projects.
+// Files dropped from the desktop anywhere on the main window open as the
+// project tree opens them (projects, archives and templates; any other
+// file is refused with a message); the tree keeps its own target, which
+// also knows the item under the drop.
+class CMainFrame::CFileDrop : public wxFileDropTarget {
+ public:
+  explicit CFileDrop(CMainFrame& frame) : m_frame(frame) {}
+  wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult def) override {
+    return m_frame.m_shell.AcceptsDroppedFiles() ? wxFileDropTarget::OnDragOver(x, y, def) : wxDragNone;
+  }
+  bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override {
+    if (!m_frame.m_shell.AcceptsDroppedFiles() || !m_frame.m_workspace) return false;
+    std::vector<CString> paths;
+    for (const wxString& name : names) paths.push_back(A(name));
+    // Opened once the drop is over: the drag's source waits for its answer.
+    m_frame.CallAfter([this, paths] {
+      m_frame.Raise();
+      m_frame.m_workspace->ProjectModel().OnDropFiles(paths, kNoTreeItem);
+    });
+    return true;
+  }
+
+ private:
+  CMainFrame& m_frame;
+};
+
 class CMainFrame::CProjectFollower : public qv::document::CDocumentListener {
  public:
   explicit CProjectFollower(CMainFrame& frame) : m_frame(frame) {}
@@ -342,6 +369,8 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     if (show) RestoreAllBars();
     else HideAllBars();
   });
+
+  SetDropTarget(new CFileDrop(*this));
 
   m_autoSaveTimer.SetOwner(this);
   Bind(wxEVT_TIMER, &CMainFrame::OnAutoSave, this, m_autoSaveTimer.GetId());

@@ -75,5 +75,94 @@ TEST_F(ControlBrowserUse, TheViewMenuShowsTheShippedControlsByCategory) {
   KeepShot(SettledShot(bar->GetScreenRect()), "control-browser-tree.png");
 }
 
+TEST_F(ControlBrowserUse, FolderButtonsRiseUnderTheMouseHoldWhilePressedAndSlide) {
+  shell->LoadControlLibrary();
+  ASSERT_NE(OpenProjectOfPanel("PELIX-UI").page, nullptr);
+  Choose(qv::windows::cmd::kControlBrowser);
+  auto* bar = dynamic_cast<qv::windows::CControlBrowserBar*>(frame->Aui().GetPane("ControlBrowser").window);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return bar->IsShownOnScreen() && bar->GetClientSize().y > 200; }));
+  bar->SetViewMode(CControlBrowserModel::kListLarge);
+  qv::windows::CFolderBarModel& folders = bar->Folders();
+  ASSERT_TRUE(WaitUntil([&] { return folders.GetFolderCount() == 5 && folders.GetSelected() == 4; }));
+  auto centre = [&](int index) {
+    const wxSize s = bar->GetClientSize();
+    const CPoint c = folders.FolderRect(index, CRect(0, 0, s.x, s.y)).CenterPoint();
+    return wxPoint(c.x, c.y);
+  };
+
+  // The button under the mouse is raised; it goes flat once the pointer
+  // is in the list.
+  ASSERT_TRUE(m_mouse.MoveTo(bar, centre(1)));
+  ASSERT_TRUE(WaitUntil([&] { return folders.GetHot() == 1; }));
+  bar->Update();
+  KeepShot(SettledShot(bar->GetScreenRect()), "control-browser-hot.png");
+  ASSERT_TRUE(m_mouse.MoveTo(bar->List(), wxPoint(20, 20)));
+  ASSERT_TRUE(WaitUntil([&] { return folders.GetHot() == -1; }));
+
+  // A held button looks pressed while the pointer is over it; Escape
+  // lets go of it and nothing is chosen.
+  ASSERT_TRUE(m_mouse.MoveTo(bar, centre(2)));
+  ASSERT_TRUE(m_mouse.Down(bar));
+  ASSERT_TRUE(WaitUntil([&] { return folders.LooksPressed(2); }));
+  bar->Update();
+  KeepShot(SettledShot(bar->GetScreenRect()), "control-browser-pressed.png");
+  ASSERT_TRUE(m_mouse.MoveTo(bar, centre(3)));
+  ASSERT_TRUE(WaitUntil([&] { return folders.IsPressing() && !folders.LooksPressed(2); }));
+  ASSERT_TRUE(m_mouse.MoveTo(bar, centre(2)));
+  ASSERT_TRUE(WaitUntil([&] { return folders.LooksPressed(2); }));
+  ASSERT_TRUE(WaitUntil([&] { return bar->HasFocus(); }));
+  Press(WXK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([&] { return !folders.IsPressing(); }));
+  ASSERT_TRUE(m_mouse.Up(bar));
+  PumpUntilIdle();
+  EXPECT_EQ(folders.GetSelected(), 4);
+
+  // Pressed on one button and let go over another: nothing.
+  ASSERT_TRUE(m_mouse.MoveTo(bar, centre(3)));
+  ASSERT_TRUE(m_mouse.Down(bar));
+  ASSERT_TRUE(WaitUntil([&] { return folders.LooksPressed(3); }));
+  ASSERT_TRUE(m_mouse.MoveTo(bar, centre(0)));
+  ASSERT_TRUE(m_mouse.Up(bar));
+  ASSERT_TRUE(WaitUntil([&] { return !folders.IsPressing(); }));
+  PumpUntilIdle();
+  EXPECT_EQ(folders.GetSelected(), 4);
+  EXPECT_FALSE(bar->IsSliding());
+
+  // Let go over the same button: the buttons slide down to their places
+  // and the folder's controls show.
+  bool slid = false;
+  ASSERT_TRUE(m_mouse.MoveTo(bar, centre(1)));
+  ASSERT_TRUE(m_mouse.Down(bar));
+  ASSERT_TRUE(m_mouse.Up(bar));
+  ASSERT_TRUE(WaitUntil([&] {
+    slid = slid || bar->IsSliding();
+    return folders.GetSelected() == 1 && !bar->IsSliding();
+  }));
+  EXPECT_TRUE(slid);
+  wxListCtrl* list = bar->List();
+  ASSERT_TRUE(WaitUntil([&] { return list->IsShown() && list->GetItemCount() > 0; }));
+  EXPECT_EQ(folders.GetFolderName(1), "Analog");
+  // The list fills the inside of the chosen folder again.
+  const wxSize s = bar->GetClientSize();
+  const CRect inside = folders.InsideRect(CRect(0, 0, s.x, s.y));
+  EXPECT_EQ(list->GetPosition().y, inside.top);
+  ASSERT_TRUE(m_mouse.MoveTo(list, wxPoint(10, 10)));
+  ASSERT_TRUE(WaitUntil([&] { return folders.GetHot() == -1; }));
+  bar->Update();
+  KeepShot(SettledShot(bar->GetScreenRect()), "control-browser-slid.png");
+
+  // Up again to the last folder, sliding the other way.
+  slid = false;
+  ASSERT_TRUE(m_mouse.MoveTo(bar, centre(4)));
+  ASSERT_TRUE(m_mouse.Down(bar));
+  ASSERT_TRUE(m_mouse.Up(bar));
+  ASSERT_TRUE(WaitUntil([&] {
+    slid = slid || bar->IsSliding();
+    return folders.GetSelected() == 4 && !bar->IsSliding();
+  }));
+  EXPECT_TRUE(slid);
+}
+
 }  // namespace
 }  // namespace qvguitest

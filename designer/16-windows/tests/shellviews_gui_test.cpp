@@ -1,11 +1,15 @@
 // The application shell and the page views as a person meets them: a
 // second start of the program while it runs, the views' editing commands
 // under the mouse and keys.
+#include <wx/dnd.h>
+#include <wx/frame.h>
 #include <wx/listbox.h>
+#include <wx/timer.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -298,6 +302,83 @@ TEST_F(ShellViewsUse, ListSubpagesFromTheDisplayMenuHidesTheReferenceMadeHidden)
   }
   EXPECT_EQ(madeHidden, "(Hidden)List Keypad ( join: 42)");
   EXPECT_FALSE(reference->IsVisible());
+}
+
+class ShellViewsDrop : public SyntheticUserTest {
+ protected:
+  // Drags the files from a small window of their own, as from the
+  // desktop's file manager, and lets go over the point of the target
+  // window: the button goes down in that window, the drag starts as the
+  // pointer moves on, and the pointer carries it in steps to the target
+  // while the drag runs its own loop. The drag's answer (wxDragNone when
+  // it was refused).
+  wxDragResult DragFilesOnto(const std::vector<std::string>& paths, wxWindow* target, wxPoint at) {
+    auto* files = new wxFrame(nullptr, wxID_ANY, "Files", wxPoint(1050, 40), wxSize(180, 120));
+    EXPECT_TRUE(ShowAndWait(files));
+    wxDragResult result = wxDragError;
+    bool started = false;
+    files->Bind(wxEVT_MOTION, [&](wxMouseEvent& e) {
+      if (started || !e.LeftIsDown()) return;
+      started = true;
+      wxFileDataObject data;
+      for (const std::string& path : paths) data.AddFile(path);
+      wxDropSource source(data, files);
+      result = source.DoDragDrop(wxDrag_CopyOnly);
+    });
+    const wxPoint from = files->ClientToScreen(wxPoint(90, 60));
+    const wxPoint to = target->ClientToScreen(at);
+    int step = 0;
+    constexpr int kSteps = 12;
+    wxTimer carrier;
+    carrier.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (!started) return;
+      ++step;
+      if (step <= kSteps) m_sim.MouseMove(from + (to - from) * step / kSteps);
+      else if (step == kSteps + 3) m_sim.MouseUp();
+    });
+    EXPECT_TRUE(m_mouse.MoveTo(files, wxPoint(90, 60)));
+    m_sim.MouseDown();
+    WaitForButton(true);
+    carrier.Start(60);
+    // A few pixels on with the button down start the drag.
+    for (int nudge = 1; nudge <= 3 && !started; ++nudge) {
+      m_sim.MouseMove(from + wxPoint(4 * nudge, 4 * nudge));
+      WaitUntil([&] { return started; }, 1000);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return started && result != wxDragError; }, 20000));
+    carrier.Stop();
+    if (wxGetMouseState().LeftIsDown()) m_sim.MouseUp();
+    WaitForButton(false);
+    EXPECT_TRUE(DestroyAndWait(files));
+    return result;
+  }
+};
+
+// A project file dragged from the desktop and dropped on the main window
+// (here on the empty page area) opens; a file of another kind is refused
+// with a message.
+TEST_F(ShellViewsDrop, AProjectFileDroppedOnTheMainWindowOpensAndOtherFilesAreRefused) {
+  MakeFrame();
+  SizeFrame(1000, 700);
+  const CString path = WriteDemoProject("projects/dropped.qvp");
+  wxWindow* pages = frame->Aui().GetPane(CMainFrame::kPageArea).window;
+  ASSERT_NE(pages, nullptr);
+  ASSERT_TRUE(GetQuorvelApp().GetProjectList().empty());
+  const wxPoint middle(pages->GetClientSize().x / 2, pages->GetClientSize().y / 2);
+  EXPECT_EQ(DragFilesOnto({std::string(path.GetString())}, pages, middle), wxDragCopy);
+  ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetProjectList().size() == 1; }));
+  EXPECT_EQ(CString(GetQuorvelApp().GetProjectList().front()->GetProjectFilePath()), path);
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  KeepShot(ClientShot(frame), "dropped-project-opened.png");
+
+  // A text file: the message, and nothing more opens.
+  const std::string note = File("note.txt");
+  { std::ofstream(note) << "not a project\n"; }
+  messages.clear();
+  EXPECT_EQ(DragFilesOnto({note}, pages, middle), wxDragCopy);
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+  EXPECT_EQ(messages.front(), "The selected file with extension .TXT is not a valid Norvane file.");
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
 }
 
 }  // namespace

@@ -692,6 +692,9 @@ class CQuorvelShell : public CAppShellServices {
   // result (FALSE: it failed, the reason on standard error).
   BOOL RunCommandLineAction(CParseCommandLineInfo& info);
   const CParseCommandLineInfo& GetCommandLine() const { return m_cmdInfo; }
+  // Files dropped on the main window are opened, unless the configuration
+  // tool started the program (embedded or automated).
+  BOOL AcceptsDroppedFiles() const { return !m_cmdInfo.m_bRunEmbedded && !m_cmdInfo.m_bRunAutomated; }
   // The whole program: start-up, the action, exit. The exit status.
   int Run(int argc, const char* const* argv);
   void DetectUiLanguage(int ansiCodePage, int oemCodePage);

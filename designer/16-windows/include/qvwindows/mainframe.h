@@ -327,6 +327,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   bool m_gridApplying = false;  // the grid was in apply mode at the last binding
   // Follows the open projects; what their notices asked for.
   class CProjectFollower;
+  class CFileDrop;
   std::unique_ptr<CProjectFollower> m_follower;
   bool m_followUpPending = false;
   // Document progress windows open: the trees and bars follow the
