@@ -325,6 +325,16 @@ void PaintFolderButton(HDC dc, const CRect& r, const CString& name, bool pressed
 
 }  // namespace
 
+void CControlBrowserBar::FollowProject(bool richPages) {
+  const wxColour grey(0xC0, 0xC0, 0xC0);
+  m_tree->SetForegroundColour(richPages ? *wxBLACK : grey);
+  m_list->SetTextColour(richPages ? *wxWHITE : grey);
+  m_tree->Enable(richPages);
+  m_list->Enable(richPages);
+  m_tree->Refresh();
+  m_list->Refresh();
+}
+
 CRect CControlBrowserBar::ClientRect() const {
   const wxSize s = GetClientSize();
   return CRect(0, 0, s.x, s.y);

@@ -458,6 +458,7 @@ CMainFrame::~CMainFrame() {
   qv::scripthost::SetOutputSink(nullptr);
   CPrjDoc::SetMessageLogSink(nullptr);
   m_shell.App().m_onProjectListChanged = {};
+  m_shell.SetControlBrowserFollower({});
   m_follower->StopListeningAll();
   // The grid lets go of the manager before the manager goes (child windows
   // would otherwise outlive it).
@@ -833,7 +834,10 @@ void CMainFrame::BuildPanes() {
       }
     });
   }
-  m_browser = new CControlBrowserBar(this, m_folders, m_shell.GetFlashCtrlMgr(), &m_profile);
+  auto* browser = new CControlBrowserBar(this, m_folders, m_shell.GetFlashCtrlMgr(), &m_profile);
+  m_browser = browser;
+  m_shell.SetControlBrowserFollower([browser](bool richPages) { browser->FollowProject(richPages); });
+  m_shell.UpdateFlashControlBrowser();
   m_log = new wxListBox(this, W(32909), wxDefaultPosition, wxSize(100, 100), 0, nullptr,
                         wxLB_EXTENDED | wxLB_HSCROLL | wxLB_NEEDED_SB);
   m_log->Bind(wxEVT_LISTBOX_DCLICK, &CMainFrame::OnLogDoubleClick, this);

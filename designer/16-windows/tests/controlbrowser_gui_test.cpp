@@ -2,6 +2,7 @@
 // the View menu, a folder per category of the shipped library, the
 // thumbnails of a folder's controls, the favourites.
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/treectrl.h>
 
 #include "qvcontrollib/flashctrlmgr.h"
@@ -162,6 +163,53 @@ TEST_F(ControlBrowserUse, FolderButtonsRiseUnderTheMouseHoldWhilePressedAndSlide
     return folders.GetSelected() == 4 && !bar->IsSliding();
   }));
   EXPECT_TRUE(slid);
+}
+
+// The browser follows the active project: a project without rich-control
+// pages greys its controls and takes no input; back on the Kelvo Graphics
+// project's tab they are offered again.
+TEST_F(ControlBrowserUse, TheBrowserGreysItsControlsWhileAnotherKindOfProjectIsActive) {
+  shell->LoadControlLibrary();
+  const GridSession kelvo = OpenProjectOfPanel("PELIX-UI");
+  ASSERT_NE(kelvo.page, nullptr);
+  CPrjDoc* rich = shell->GetActiveDocument();
+  Choose(qv::windows::cmd::kControlBrowser);
+  auto* bar = dynamic_cast<qv::windows::CControlBrowserBar*>(frame->Aui().GetPane("ControlBrowser").window);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return bar->IsShownOnScreen() && bar->GetClientSize().y > 200; }));
+  bar->SetViewMode(CControlBrowserModel::kListLarge);
+  qv::windows::CFolderBarModel& folders = bar->Folders();
+  ASSERT_TRUE(WaitUntil([&] { return folders.GetFolderCount() == 5; }));
+  const wxSize s = bar->GetClientSize();
+  const CPoint buttons = folders.FolderRect(0, CRect(0, 0, s.x, s.y)).CenterPoint();
+  ASSERT_TRUE(RepeatUntil([&] { Click(bar, wxPoint(buttons.x, buttons.y)); },
+                          [&] { return folders.GetSelected() == 0 && !bar->IsSliding(); }, 3, 3000));
+  wxListCtrl* list = bar->List();
+  ASSERT_TRUE(WaitUntil([&] { return list->GetItemCount() == 1; }));
+  EXPECT_TRUE(list->IsEnabled());
+  EXPECT_TRUE(bar->Tree()->IsEnabled());
+
+  // The demo (no rich-control pages) comes up: the controls grey out.
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return shell->GetActiveDocument() == demo; }));
+  ASSERT_TRUE(WaitUntil([&] { return !list->IsEnabled() && !bar->Tree()->IsEnabled(); }));
+  EXPECT_EQ(list->GetTextColour(), wxColour(0xC0, 0xC0, 0xC0));
+  EXPECT_EQ(bar->Tree()->GetForegroundColour(), wxColour(0xC0, 0xC0, 0xC0));
+  // It can still be put away from the View menu.
+  wxMenuItem* toggle = frame->GetMenuBar()->FindItem(qv::windows::ToWxId(qv::windows::cmd::kControlBrowser));
+  ASSERT_NE(toggle, nullptr);
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_TRUE(toggle->IsEnabled());
+  bar->Update();
+  KeepShot(SettledShot(bar->GetScreenRect()), "control-browser-other-project.png");
+
+  // The Kelvo Graphics page's tab again: offered.
+  ClickTab(kelvo.page);
+  ASSERT_TRUE(WaitUntil([&] { return shell->GetActiveDocument() == rich; }));
+  ASSERT_TRUE(WaitUntil([&] { return list->IsEnabled() && bar->Tree()->IsEnabled(); }));
+  EXPECT_EQ(list->GetTextColour(), *wxWHITE);
+  EXPECT_EQ(bar->Tree()->GetForegroundColour(), *wxBLACK);
 }
 
 }  // namespace

@@ -45,6 +45,10 @@ class CControlBrowserBar : public wxWindow {
   static wxString DragText(const CString& controlName);
   // True while the buttons slide towards a newly chosen folder.
   bool IsSliding() const { return m_slideTo >= 0; }
+  // The active project changed: its controls are offered (the tree in
+  // black, the list in white) while it has rich-control pages; otherwise
+  // both show grey and take no input.
+  void FollowProject(bool richPages);
 
  private:
   void FillList();
