@@ -258,10 +258,10 @@ class CMainFrame::CFileDrop : public wxFileDropTarget {
  public:
   explicit CFileDrop(CMainFrame& frame) : m_frame(frame) {}
   wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult def) override {
-    return m_frame.m_shell.AcceptsDroppedFiles() ? wxFileDropTarget::OnDragOver(x, y, def) : wxDragNone;
+    return Accepts() ? wxFileDropTarget::OnDragOver(x, y, def) : wxDragNone;
   }
   bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override {
-    if (!m_frame.m_shell.AcceptsDroppedFiles() || !m_frame.m_workspace) return false;
+    if (!Accepts()) return false;
     std::vector<CString> paths;
     for (const wxString& name : names) paths.push_back(A(name));
     // Opened once the drop is over: the drag's source waits for its answer.
@@ -273,6 +273,7 @@ class CMainFrame::CFileDrop : public wxFileDropTarget {
   }
 
  private:
+  bool Accepts() const { return m_frame.m_shell.AcceptsDroppedFiles() && m_frame.m_workspace; }
   CMainFrame& m_frame;
 };
 

@@ -356,7 +356,7 @@ class ShellViewsDrop : public SyntheticUserTest {
 
 // A project file dragged from the desktop and dropped on the main window
 // (here on the empty page area) opens; a file of another kind is refused
-// with a message.
+// with a message, and nothing is taken while a dialog holds the program.
 TEST_F(ShellViewsDrop, AProjectFileDroppedOnTheMainWindowOpensAndOtherFilesAreRefused) {
   MakeFrame();
   SizeFrame(1000, 700);
@@ -378,6 +378,15 @@ TEST_F(ShellViewsDrop, AProjectFileDroppedOnTheMainWindowOpensAndOtherFilesAreRe
   EXPECT_EQ(DragFilesOnto({note}, pages, middle), wxDragCopy);
   ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
   EXPECT_EQ(messages.front(), "The selected file with extension .TXT is not a valid Norvane file.");
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+
+  // While a dialog holds the program the main window is disabled: a
+  // project dropped then is not taken.
+  const CString other = WriteDemoProject("projects/refused.qvp");
+  frame->Disable();
+  EXPECT_NE(DragFilesOnto({std::string(other.GetString())}, pages, middle), wxDragCopy);
+  frame->Enable();
+  PumpUntilIdle();
   EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
 }
 
