@@ -1673,6 +1673,13 @@ bool CMainFrame::CloseProjects() {
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
   if (m_closing) return;
+  // The window's Close is greyed while the configuration tool drives the
+  // program and while the program is busy: closing it from the window
+  // manager then does nothing.
+  if (!m_programClose && event.CanVeto() && (m_shell.App().IsWizardMode() || IsBusy())) {
+    event.Veto();
+    return;
+  }
   if (!CloseProjects() && event.CanVeto()) {
     // Cancel (or a save that failed) keeps everything open.
     event.Veto();
@@ -2150,7 +2157,13 @@ LRESULT CMainFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   if (it == Frames().end()) return qvui::DefWindowProc(hwnd, message, wParam, lParam);
   CMainFrame* frame = it->second;
   switch (message) {
-    case kWmClose: frame->Close(); return 0;
+    case kWmClose:
+      // The program's own close (File > Exit, the configuration tool, a
+      // command-line action) is never held back.
+      frame->m_programClose = true;
+      frame->Close();
+      frame->m_programClose = false;
+      return 0;
     case kMsgBringToFront:
     case kMsgActivateTop:
       frame->Raise();

@@ -88,6 +88,62 @@ TEST_F(ShellViewsTest, ASecondStartWithAFileOpensItInTheRunningProgramAndEnds) {
   KeepShot(ClientShot(frame), "second-start-opened.png");
 }
 
+// Asks the window manager to close the top-level window of the title, as
+// a click on its title bar's close button does.
+void CloseFromWindowManager(const wxString& title) {
+  const std::optional<XWindowPlace> place = FindXWindowPlace(title.utf8_string());
+  ASSERT_TRUE(place.has_value()) << title;
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = place->id;
+  event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = CurrentTime;
+  event.xclient.data.l[1] = 2;  // asked for by the user
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
+  XCloseDisplay(display);
+}
+
+// The window manager's close does nothing while the configuration tool
+// drives the program or while the program is busy; the program's own
+// close (File > Exit, the tool's request) still ends it.
+TEST_F(ShellViewsTest, TheWindowManagersCloseWaitsWhileTheToolDrivesOrTheProgramIsBusy) {
+  qvui::CWxQueuePump pump;
+  MakeFrame();
+  SizeFrame(900, 600);
+  frame->SetTitle("Quorvel close case");
+  ASSERT_TRUE(WaitUntil([&] { return FindXWindowPlace("Quorvel close case").has_value(); }));
+  int asked = 0;
+  frame->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& e) {
+    ++asked;
+    e.Skip();
+  });
+  shell->App().SetWizardMode(TRUE);
+  CloseFromWindowManager("Quorvel close case");
+  ASSERT_TRUE(WaitUntil([&] { return asked == 1; }));
+  PumpUntilIdle();
+  EXPECT_TRUE(frame->IsShown());
+  EXPECT_FALSE(frame->IsBeingDeleted());
+  shell->App().SetWizardMode(FALSE);
+  {
+    CBusyScope busy(CBusyScope::kBusy | CBusyScope::kNoNotify);
+    CloseFromWindowManager("Quorvel close case");
+    ASSERT_TRUE(WaitUntil([&] { return asked == 2; }));
+    PumpUntilIdle();
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_FALSE(frame->IsBeingDeleted());
+  }
+  // The tool's own request ends the program even in its mode.
+  shell->App().SetWizardMode(TRUE);
+  shell->RequestClose();
+  ASSERT_TRUE(WaitUntil([&] { return !wxTopLevelWindows.Find(frame); }));
+  frame = nullptr;
+  shell->App().SetWizardMode(FALSE);
+}
+
 class ShellViewsUse : public SyntheticUserTest {
  protected:
   // The demo's first page on the screen with a button of the case's own,

@@ -366,6 +366,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   std::map<std::string, int> m_wrappedBars;
   int m_toolBarWidth = 0;  // the frame's width the tool bars were laid out for
   bool m_closing = false;
+  bool m_programClose = false;  // the close under way is the program's own
   std::vector<std::pair<CPrjDoc*, CPrjItem*>> m_tabPages;
   std::vector<CPrjDoc*> m_knownProjects;
   HWND m_hwnd = nullptr;
