@@ -276,23 +276,6 @@ constexpr COLORREF kHighlight = RGB(255, 255, 255);
 constexpr COLORREF kShadow = RGB(128, 128, 128);
 constexpr COLORREF kDarkShadow = RGB(64, 64, 64);
 
-// One pixel round the rectangle: the top and left edges in one colour,
-// the bottom and right ones in the other.
-void Frame(HDC dc, const CRect& r, COLORREF topLeft, COLORREF bottomRight) {
-  HPEN first = CreatePen(PS_SOLID, 1, topLeft);
-  HPEN second = CreatePen(PS_SOLID, 1, bottomRight);
-  HGDIOBJ old = SelectObject(dc, first);
-  MoveToEx(dc, r.left, r.bottom - 1, nullptr);
-  LineTo(dc, r.left, r.top);
-  LineTo(dc, r.right - 1, r.top);
-  SelectObject(dc, second);
-  LineTo(dc, r.right - 1, r.bottom - 1);
-  LineTo(dc, r.left, r.bottom - 1);
-  SelectObject(dc, old);
-  DeleteObject(first);
-  DeleteObject(second);
-}
-
 // A folder button: a line along its top (dark blue, or the bar's colour
 // when pressed), a raised or sunken frame inside it (two lines raised
 // when hot), the face, and the name centred on one line.
@@ -308,13 +291,13 @@ void PaintFolderButton(HDC dc, const CRect& r, const CString& name, bool pressed
   DeleteObject(top);
   CRect inner(r.left, r.top + 1, r.right, r.bottom);
   if (pressed) {
-    Frame(dc, inner, kShadow, kHighlight);
+    Draw3dFrame(dc, inner, kShadow, kHighlight);
   } else if (hot) {
-    Frame(dc, inner, kHighlight, kDarkShadow);
+    Draw3dFrame(dc, inner, kHighlight, kDarkShadow);
     inner.InflateRect(-1, -1);
-    Frame(dc, inner, kLight, kShadow);
+    Draw3dFrame(dc, inner, kLight, kShadow);
   } else {
-    Frame(dc, inner, kHighlight, kShadow);
+    Draw3dFrame(dc, inner, kHighlight, kShadow);
   }
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
