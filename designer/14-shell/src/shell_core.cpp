@@ -154,6 +154,7 @@ CPrjDoc* CQuorvelShell::FindOpenProjectByTitle(const CString& title) const {
 int CQuorvelShell::SetActiveDocument(CPrjDoc* project, BOOL, BOOL) {
   m_app.SetActiveDocument(project);
   if (!project) return 0;
+  UpdateFlashControlBrowser();
   pnlSetCurrentPanelType(project->GetPanelType());
   // The workspace trees and the memory bar follow the active project once
   // the main frame has them.
@@ -161,6 +162,12 @@ int CQuorvelShell::SetActiveDocument(CPrjDoc* project, BOOL, BOOL) {
 }
 
 CPrjDoc* CQuorvelShell::GetActiveDocument() const { return m_app.GetActiveDocument(); }
+
+void CQuorvelShell::UpdateFlashControlBrowser() {
+  if (!m_controlBrowserFollower) return;
+  const CPrjDoc* active = GetActiveDocument();
+  m_controlBrowserFollower(active && active->IsFlashPageProject());
+}
 
 BOOL CQuorvelShell::CloseAllProjectPages(BOOL askToSave) {
   const std::vector<CPrjDoc*> projects = m_app.GetProjectList();

@@ -257,6 +257,7 @@ BOOL CQuorvelShell::InitInstance(int argc, const char* const* argv) {
   LoadControlCommandList();
   if (m_nExitStatus == 0 && !RunCommandLineAction(m_cmdInfo)) m_nExitStatus = 1;
   m_bUnattended = FALSE;
+  UpdateFlashControlBrowser();
 
   CString uiVersion = ReadMachineRegistryString(kUiControlsKey, "Version");
   uiVersion.Remove('.');

@@ -113,6 +113,63 @@ CRect CFolderBarModel::InsideRect(const CRect& client) const {
   return CRect(client.left, top, client.right, std::max(top, bottom));
 }
 
+bool CFolderBarModel::SetHot(int index) {
+  if (index < -1 || index >= GetFolderCount()) index = -1;
+  if (index == m_hot) return false;
+  m_hot = index;
+  return true;
+}
+
+void CFolderBarModel::BeginPress(int index) {
+  if (index < 0 || index >= GetFolderCount()) return;
+  m_pressed = index;
+  m_pressedShown = true;
+}
+
+bool CFolderBarModel::TrackPress(int hit) {
+  if (m_pressed < 0) return false;
+  const bool shown = hit == m_pressed;
+  if (shown == m_pressedShown) return false;
+  m_pressedShown = shown;
+  return true;
+}
+
+int CFolderBarModel::EndPress(int hit) {
+  const int pressed = m_pressed;
+  CancelPress();
+  if (pressed < 0 || hit != pressed || pressed == m_selected) return -1;
+  return pressed;
+}
+
+void CFolderBarModel::CancelPress() {
+  m_pressed = -1;
+  m_pressedShown = false;
+}
+
+int CFolderBarModel::SlideDistance(const CRect& client) const {
+  // A button's lower place less its upper place, the same for every button.
+  return client.Height() - GetFolderCount() * kButtonHeight + 1;
+}
+
+std::vector<int> CFolderBarModel::SlideOffsets(int to, const CRect& client) const {
+  std::vector<int> offsets;
+  if (!Slides() || to < 0 || to >= GetFolderCount() || to == m_selected) return offsets;
+  const int distance = SlideDistance(client);
+  for (int offset = kButtonHeight; offset < distance; offset += kButtonHeight) offsets.push_back(offset);
+  return offsets;
+}
+
+CRect CFolderBarModel::SlideRect(int index, int to, int offset, const CRect& client) const {
+  CRect r = FolderRect(index, client);
+  const int low = std::min(m_selected, to), high = std::max(m_selected, to);
+  if (index <= low || index > high) return r;  // stays where it is
+  const int step = std::clamp(offset, 0, std::max(0, SlideDistance(client)));
+  // Choosing a later folder lifts the buttons up to it; an earlier one
+  // lowers those after it.
+  r.OffsetRect(0, to > m_selected ? -step : step);
+  return r;
+}
+
 // ---- Auto-hide bars ---------------------------------------------------------------------------
 
 void CAutoHideBarModel::AddTab(const CString& text, int flags, void* content, int contentAcross, int frame,

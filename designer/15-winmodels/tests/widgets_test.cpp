@@ -86,6 +86,90 @@ TEST(FolderBar, DataSourcesIsNeverAddedAndSelectionNotifiesTheOwner) {
   EXPECT_EQ(bar.HitTest(CPoint(50, 60), client), 2);
 }
 
+TEST(FolderBar, AHeldButtonChoosesItsFolderOnlyWhenReleasedOverItself) {
+  CFolderBarModel bar;
+  std::vector<int> chosen;
+  bar.SetOwnerNotify([&](int, int i) { chosen.push_back(i); });
+  for (const char* name : {"Buttons", "Analog", "Lists"}) bar.AppendFolder(name, 0);
+  struct Case {
+    const char* what;
+    int pressed;
+    std::vector<int> moves;  // the buttons the pointer passes while held
+    int releasedOver;        // -1 off every button; -2 Escape
+    int choose;              // what the release chooses, -1 nothing
+  };
+  const Case cases[] = {
+      {"released over itself", 2, {2}, 2, 2},
+      {"moved off and released elsewhere", 1, {1, -1, 2}, 2, -1},
+      {"moved off and back", 1, {1, -1, 1}, 1, 1},
+      {"released off the bar", 1, {-1}, -1, -1},
+      {"released over the chosen folder", 0, {0}, 0, -1},
+      {"Escape while held", 2, {2}, -2, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bar.BeginPress(c.pressed);
+    EXPECT_TRUE(bar.LooksPressed(c.pressed));
+    for (int hit : c.moves) {
+      bar.TrackPress(hit);
+      EXPECT_EQ(bar.LooksPressed(c.pressed), hit == c.pressed) << hit;
+    }
+    int result = -1;
+    if (c.releasedOver == -2) bar.CancelPress();
+    else result = bar.EndPress(c.releasedOver);
+    EXPECT_EQ(result, c.choose);
+    EXPECT_FALSE(bar.IsPressing());
+    EXPECT_FALSE(bar.LooksPressed(c.pressed));
+  }
+  EXPECT_TRUE(chosen.empty());  // the press itself chooses nothing
+  EXPECT_EQ(bar.GetSelected(), 0);
+}
+
+TEST(FolderBar, OneButtonIsHotAtATime) {
+  CFolderBarModel bar;
+  bar.AppendFolder("Buttons", 0);
+  bar.AppendFolder("Lists", 0);
+  EXPECT_EQ(bar.GetHot(), -1);
+  EXPECT_TRUE(bar.SetHot(1));
+  EXPECT_FALSE(bar.SetHot(1));
+  EXPECT_TRUE(bar.SetHot(0));
+  EXPECT_TRUE(bar.SetHot(-1));
+  EXPECT_FALSE(bar.SetHot(7));  // no such button: none
+  EXPECT_EQ(bar.GetHot(), -1);
+}
+
+TEST(FolderBar, ButtonsSlideOneButtonHeightAStepBetweenTheirPlaces) {
+  CFolderBarModel bar;
+  for (const char* name : {"Buttons", "Analog", "Display", "Lists"}) bar.AppendFolder(name, 0);
+  const CRect client(0, 0, 100, 200);
+  // The inside is 200 - 4 * 25 + 1 = 101 pixels: steps at 25, 50, 75, 100.
+  EXPECT_EQ(bar.SlideOffsets(2, client), (std::vector<int>{25, 50, 75, 100}));
+  EXPECT_TRUE(bar.SlideOffsets(0, client).empty());  // the chosen folder
+  EXPECT_TRUE(bar.SlideOffsets(9, client).empty());
+  // Choosing folder 2 from 0 lifts buttons 1 and 2; 0 and 3 stay.
+  EXPECT_EQ(bar.SlideRect(0, 2, 50, client), bar.FolderRect(0, client));
+  EXPECT_EQ(bar.SlideRect(3, 2, 50, client), bar.FolderRect(3, client));
+  EXPECT_EQ(bar.FolderRect(1, client), CRect(0, 125, 100, 150));
+  EXPECT_EQ(bar.SlideRect(1, 2, 50, client), CRect(0, 75, 100, 100));
+  EXPECT_EQ(bar.SlideRect(2, 2, 50, client), CRect(0, 100, 100, 125));
+  // At the whole way the buttons reach their upper places.
+  CFolderBarModel chosen = bar;
+  chosen.SetOwnerNotify({});
+  chosen.SelectFolder(2);
+  EXPECT_EQ(bar.SlideRect(1, 2, 101, client), chosen.FolderRect(1, client));
+  EXPECT_EQ(bar.SlideRect(2, 2, 500, client), chosen.FolderRect(2, client));
+  // Back from 2 to 0 lowers buttons 1 and 2 again.
+  EXPECT_EQ(chosen.SlideRect(1, 0, 25, client), CRect(0, 49, 100, 74));
+  EXPECT_EQ(chosen.SlideRect(2, 0, 101, client), bar.FolderRect(2, client));
+  EXPECT_EQ(chosen.SlideRect(3, 0, 25, client), chosen.FolderRect(3, client));
+  // Without the slide bit the folder is chosen at once.
+  bar.SetFlags(0);
+  EXPECT_TRUE(bar.SlideOffsets(2, client).empty());
+  // A bar too short for its buttons has nowhere to slide.
+  bar.SetFlags(508);
+  EXPECT_TRUE(bar.SlideOffsets(2, CRect(0, 0, 100, 90)).empty());
+}
+
 TEST(AutoHideBar, TabsLayOutAlongTheBarAndGroupsShowOneText) {
   CAutoHideBarModel bar(0);
   EXPECT_EQ(bar.ClaimedThickness(), 0);

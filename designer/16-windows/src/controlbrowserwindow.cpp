@@ -95,15 +95,26 @@ CControlBrowserBar::CControlBrowserBar(wxWindow* parent, CFolderBarModel& folder
     Refresh(false);
     e.Skip();
   });
-  Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
-    const wxSize s = GetClientSize();
-    const int hit = m_folders.HitTest(CPoint(e.GetX(), e.GetY()), CRect(0, 0, s.x, s.y));
-    if (hit < 0) return;
-    m_folders.SelectFolder(hit);
-    Place();
-    FillList();
+  // The bar is made with the slide bit on.
+  m_folders.SetFlags(508);
+  Bind(wxEVT_LEFT_DOWN, &CControlBrowserBar::OnFolderDown, this);
+  Bind(wxEVT_MOTION, &CControlBrowserBar::OnFolderMove, this);
+  Bind(wxEVT_LEFT_UP, &CControlBrowserBar::OnFolderUp, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+    m_folders.CancelPress();
     Refresh(false);
   });
+  Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+    if (e.GetKeyCode() == WXK_ESCAPE && m_folders.IsPressing()) {
+      EndFolderPress();
+      return;
+    }
+    e.Skip();
+  });
+  m_hotTimer.SetOwner(this);
+  m_slideTimer.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnHotTimer(); }, m_hotTimer.GetId());
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnSlideTimer(); }, m_slideTimer.GetId());
   m_list->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
     wxPoint at = e.GetPosition();
     at = at == wxDefaultPosition ? wxPoint(0, 0) : m_list->ScreenToClient(at);
@@ -122,6 +133,8 @@ CControlBrowserBar::CControlBrowserBar(wxWindow* parent, CFolderBarModel& folder
 }
 
 CControlBrowserBar::~CControlBrowserBar() {
+  m_hotTimer.Stop();
+  m_slideTimer.Stop();
   // The favourites are kept when the list goes.
   m_model.Library().SaveFavorites();
   if (m_profile) {
@@ -133,6 +146,10 @@ CControlBrowserBar::~CControlBrowserBar() {
 wxString CControlBrowserBar::DragText(const CString& controlName) { return "Kelvo Graphics Control:" + U(controlName); }
 
 void CControlBrowserBar::ShowCurrentView() {
+  // The folders are filled again: a slide under way ends where it is.
+  m_slideTimer.Stop();
+  m_slideTo = -1;
+  if (HasCapture()) ReleaseMouse();
   m_model.FillFolders(m_folders);
   Place();
   if (CControlBrowserModel::IsTreeMode(m_model.GetViewMode())) FillTree();
@@ -250,29 +267,167 @@ void CControlBrowserBar::FillList() {
   }
 }
 
-void CControlBrowserBar::Paint() {
+namespace {
+
+constexpr COLORREF kBarBack = RGB(0x33, 0x33, 0x33);
+constexpr COLORREF kFace = RGB(212, 208, 200);
+constexpr COLORREF kLight = RGB(223, 223, 223);
+constexpr COLORREF kHighlight = RGB(255, 255, 255);
+constexpr COLORREF kShadow = RGB(128, 128, 128);
+constexpr COLORREF kDarkShadow = RGB(64, 64, 64);
+
+// A folder button: a line along its top (dark blue, or the bar's colour
+// when pressed), a raised or sunken frame inside it (two lines raised
+// when hot), the face, and the name centred on one line.
+void PaintFolderButton(HDC dc, const CRect& r, const CString& name, bool pressed, bool hot) {
+  HBRUSH face = CreateSolidBrush(kFace);
+  FillRect(dc, &r, face);
+  DeleteObject(face);
+  HPEN top = CreatePen(PS_SOLID, 1, pressed ? kBarBack : RGB(0, 0, 64));
+  HGDIOBJ old = SelectObject(dc, top);
+  MoveToEx(dc, r.left, r.top, nullptr);
+  LineTo(dc, r.right, r.top);
+  SelectObject(dc, old);
+  DeleteObject(top);
+  CRect inner(r.left, r.top + 1, r.right, r.bottom);
+  if (pressed) {
+    Draw3dFrame(dc, inner, kShadow, kHighlight);
+  } else if (hot) {
+    Draw3dFrame(dc, inner, kHighlight, kDarkShadow);
+    inner.InflateRect(-1, -1);
+    Draw3dFrame(dc, inner, kLight, kShadow);
+  } else {
+    Draw3dFrame(dc, inner, kHighlight, kShadow);
+  }
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  CRect text = r;
+  if (pressed) text.OffsetRect(1, 1);
+  DrawTextA(dc, name, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+}  // namespace
+
+void CControlBrowserBar::FollowProject(bool richPages) {
+  const wxColour grey(0xC0, 0xC0, 0xC0);
+  m_tree->SetForegroundColour(richPages ? *wxBLACK : grey);
+  m_list->SetTextColour(richPages ? *wxWHITE : grey);
+  m_tree->Enable(richPages);
+  m_list->Enable(richPages);
+  m_tree->Refresh();
+  m_list->Refresh();
+}
+
+CRect CControlBrowserBar::ClientRect() const {
   const wxSize s = GetClientSize();
-  const CRect client(0, 0, s.x, s.y);
-  const wxImage image = DrawToImage(s.x, s.y, [&](HDC dc) {
-    HBRUSH back = CreateSolidBrush(RGB(0x33, 0x33, 0x33));
+  return CRect(0, 0, s.x, s.y);
+}
+
+int CControlBrowserBar::FolderAt(const wxPoint& point) const {
+  // The buttons are the bar's only in the folder view, and not while they move.
+  if (CControlBrowserModel::IsTreeMode(m_model.GetViewMode()) || IsSliding()) return -1;
+  return m_folders.HitTest(CPoint(point.x, point.y), ClientRect());
+}
+
+void CControlBrowserBar::OnFolderDown(wxMouseEvent& event) {
+  const int hit = FolderAt(event.GetPosition());
+  if (hit < 0) {
+    event.Skip();
+    return;
+  }
+  SetFocus();
+  m_folders.BeginPress(hit);
+  if (!HasCapture()) CaptureMouse();
+  Refresh(false);
+}
+
+void CControlBrowserBar::OnFolderMove(wxMouseEvent& event) {
+  int hit = FolderAt(event.GetPosition());
+  SetCursor(hit >= 0 ? wxCursor(wxCURSOR_HAND) : wxNullCursor);
+  if (m_folders.IsPressing()) {
+    if (m_folders.TrackPress(hit)) Refresh(false);
+    return;
+  }
+  // No button is hot while the list or the tree has the keyboard.
+  wxWindow* focus = FindFocus();
+  if (focus && focus != this && IsDescendant(focus)) hit = -1;
+  if (m_folders.SetHot(hit)) Refresh(false);
+  if (m_folders.GetHot() >= 0 && !m_hotTimer.IsRunning()) m_hotTimer.Start(100);
+  event.Skip();
+}
+
+void CControlBrowserBar::OnFolderUp(wxMouseEvent& event) {
+  if (!m_folders.IsPressing()) {
+    event.Skip();
+    return;
+  }
+  const int chosen = m_folders.EndPress(m_folders.HitTest(CPoint(event.GetX(), event.GetY()), ClientRect()));
+  if (HasCapture()) ReleaseMouse();
+  Refresh(false);
+  if (chosen >= 0) ChooseFolder(chosen);
+}
+
+void CControlBrowserBar::EndFolderPress() {
+  m_folders.CancelPress();
+  if (HasCapture()) ReleaseMouse();
+  Refresh(false);
+}
+
+void CControlBrowserBar::OnHotTimer() {
+  // The pointer left the bar, or went into its list.
+  const wxPoint screen = wxGetMousePosition();
+  if (GetClientRect().Contains(ScreenToClient(screen)) && wxFindWindowAtPoint(screen) == this) return;
+  m_hotTimer.Stop();
+  if (m_folders.SetHot(-1)) Refresh(false);
+}
+
+void CControlBrowserBar::ChooseFolder(int index) {
+  m_slideOffsets = m_folders.SlideOffsets(index, ClientRect());
+  if (m_slideOffsets.empty()) {
+    m_slideTo = index;
+    FinishSlide();
+    return;
+  }
+  // The list makes way for the buttons while they move.
+  m_slideTo = index;
+  m_slideStep = 0;
+  m_list->Hide();
+  Refresh(false);
+  m_slideTimer.StartOnce(10);
+}
+
+void CControlBrowserBar::OnSlideTimer() {
+  if (!IsSliding()) return;
+  if (++m_slideStep >= m_slideOffsets.size()) {
+    FinishSlide();
+    return;
+  }
+  Refresh(false);
+  m_slideTimer.StartOnce(10);
+}
+
+void CControlBrowserBar::FinishSlide() {
+  const int index = m_slideTo;
+  m_slideTo = -1;
+  m_slideOffsets.clear();
+  m_folders.SelectFolder(index);
+  Place();
+  FillList();
+  Refresh(false);
+}
+
+void CControlBrowserBar::Paint() {
+  const CRect client = ClientRect();
+  const wxImage image = DrawToImage(client.Width(), client.Height(), [&](HDC dc) {
+    HBRUSH back = CreateSolidBrush(kBarBack);
     FillRect(dc, &client, back);
     DeleteObject(back);
-    HBRUSH face = CreateSolidBrush(RGB(212, 208, 200));
-    HPEN frame = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
-    HGDIOBJ oldPen = SelectObject(dc, frame);
+    const int offset = IsSliding() && m_slideStep < m_slideOffsets.size() ? m_slideOffsets[m_slideStep] : 0;
     for (int i = 0; i < m_folders.GetFolderCount(); ++i) {
-      const CRect r = m_folders.FolderRect(i, client);
-      FillRect(dc, &r, face);
-      MoveToEx(dc, r.left, r.bottom - 1, nullptr);
-      LineTo(dc, r.right, r.bottom - 1);
-      SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, RGB(0, 0, 0));
-      RECT text = r;
-      DrawTextA(dc, m_folders.GetFolderName(i), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      const CRect r = IsSliding() ? m_folders.SlideRect(i, m_slideTo, offset, client) : m_folders.FolderRect(i, client);
+      PaintFolderButton(dc, r, m_folders.GetFolderName(i), m_folders.LooksPressed(i),
+                        i == m_folders.GetHot() && !m_folders.IsPressing());
     }
-    SelectObject(dc, oldPen);
-    DeleteObject(frame);
-    DeleteObject(face);
   });
   wxPaintDC paint(this);
   paint.DrawBitmap(wxBitmap(image), 0, 0);

@@ -201,18 +201,7 @@ class CJoinMapCanvas : public wxWindow, public IJoinMapHost {
         const CRect& r = button.rect;
         const RECT face{r.left, r.top, r.right, r.bottom};
         FillRect(hdc, &face, backBrush);
-        HPEN light = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-        HPEN dark = CreatePen(PS_SOLID, 1, RGB(96, 96, 96));
-        SelectObject(hdc, light);
-        MoveToEx(hdc, r.left, r.bottom - 1, nullptr);
-        LineTo(hdc, r.left, r.top);
-        LineTo(hdc, r.right - 1, r.top);
-        SelectObject(hdc, dark);
-        LineTo(hdc, r.right - 1, r.bottom - 1);
-        LineTo(hdc, r.left, r.bottom - 1);
-        SelectObject(hdc, GetStockObject(BLACK_PEN));
-        DeleteObject(light);
-        DeleteObject(dark);
+        Draw3dFrame(hdc, face, RGB(255, 255, 255), RGB(96, 96, 96));
         if (button.used) {
           const RECT inner{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
           FillRect(hdc, &inner, kindBrush);

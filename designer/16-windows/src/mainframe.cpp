@@ -15,6 +15,7 @@
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
+#include <wx/dnd.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
@@ -249,6 +250,33 @@ UINT FromWxId(int id) { return id >= 2768 ? static_cast<UINT>(id + 30000) : stat
 // ---- Construction ----------------------------------------------------------------------------------------
 
 // The frame's listener of the open projects.
+// Files dropped from the desktop anywhere on the main window open as the
+// project tree opens them (projects, archives and templates; any other
+// file is refused with a message); the tree keeps its own target, which
+// also knows the item under the drop.
+class CMainFrame::CFileDrop : public wxFileDropTarget {
+ public:
+  explicit CFileDrop(CMainFrame& frame) : m_frame(frame) {}
+  wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult def) override {
+    return Accepts() ? wxFileDropTarget::OnDragOver(x, y, def) : wxDragNone;
+  }
+  bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override {
+    if (!Accepts()) return false;
+    std::vector<CString> paths;
+    for (const wxString& name : names) paths.push_back(A(name));
+    // Opened once the drop is over: the drag's source waits for its answer.
+    m_frame.CallAfter([this, paths] {
+      m_frame.Raise();
+      m_frame.m_workspace->ProjectModel().OnDropFiles(paths, kNoTreeItem);
+    });
+    return true;
+  }
+
+ private:
+  bool Accepts() const { return m_frame.m_shell.AcceptsDroppedFiles() && m_frame.m_workspace; }
+  CMainFrame& m_frame;
+};
+
 class CMainFrame::CProjectFollower : public qv::document::CDocumentListener {
  public:
   explicit CProjectFollower(CMainFrame& frame) : m_frame(frame) {}
@@ -343,6 +371,8 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     else HideAllBars();
   });
 
+  SetDropTarget(new CFileDrop(*this));
+
   m_autoSaveTimer.SetOwner(this);
   Bind(wxEVT_TIMER, &CMainFrame::OnAutoSave, this, m_autoSaveTimer.GetId());
   m_autoSaveTimer.Start(60000);
@@ -429,6 +459,7 @@ CMainFrame::~CMainFrame() {
   qv::scripthost::SetOutputSink(nullptr);
   CPrjDoc::SetMessageLogSink(nullptr);
   m_shell.App().m_onProjectListChanged = {};
+  m_shell.SetControlBrowserFollower({});
   m_follower->StopListeningAll();
   // The grid lets go of the manager before the manager goes (child windows
   // would otherwise outlive it).
@@ -807,7 +838,10 @@ void CMainFrame::BuildPanes() {
       }
     });
   }
-  m_browser = new CControlBrowserBar(this, m_folders, m_shell.GetFlashCtrlMgr(), &m_profile);
+  auto* browser = new CControlBrowserBar(this, m_folders, m_shell.GetFlashCtrlMgr(), &m_profile);
+  m_browser = browser;
+  m_shell.SetControlBrowserFollower([browser](bool richPages) { browser->FollowProject(richPages); });
+  m_shell.UpdateFlashControlBrowser();
   m_log = new wxListBox(this, W(32909), wxDefaultPosition, wxSize(100, 100), 0, nullptr,
                         wxLB_EXTENDED | wxLB_HSCROLL | wxLB_NEEDED_SB);
   m_log->Bind(wxEVT_LISTBOX_DCLICK, &CMainFrame::OnLogDoubleClick, this);
@@ -1642,6 +1676,13 @@ bool CMainFrame::CloseProjects() {
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
   if (m_closing) return;
+  // The window's Close is greyed while the configuration tool drives the
+  // program and while the program is busy: closing it from the window
+  // manager then does nothing.
+  if (!m_programClose && event.CanVeto() && (m_shell.App().IsWizardMode() || IsBusy())) {
+    event.Veto();
+    return;
+  }
   if (!CloseProjects() && event.CanVeto()) {
     // Cancel (or a save that failed) keeps everything open.
     event.Veto();
@@ -2119,7 +2160,13 @@ LRESULT CMainFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   if (it == Frames().end()) return qvui::DefWindowProc(hwnd, message, wParam, lParam);
   CMainFrame* frame = it->second;
   switch (message) {
-    case kWmClose: frame->Close(); return 0;
+    case kWmClose:
+      // The program's own close (File > Exit, the configuration tool, a
+      // command-line action) is never held back.
+      frame->m_programClose = true;
+      frame->Close();
+      frame->m_programClose = false;
+      return 0;
     case kMsgBringToFront:
     case kMsgActivateTop:
       frame->Raise();

@@ -1,11 +1,15 @@
 // The application shell and the page views as a person meets them: a
 // second start of the program while it runs, the views' editing commands
 // under the mouse and keys.
+#include <wx/dnd.h>
+#include <wx/frame.h>
 #include <wx/listbox.h>
+#include <wx/timer.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -82,6 +86,62 @@ TEST_F(ShellViewsTest, ASecondStartWithAFileOpensItInTheRunningProgramAndEnds) {
   EXPECT_FALSE(std::filesystem::exists(File("second-config/quorvel/quorvel.ini")));
   ASSERT_NE(WaitForActivePageView(), nullptr);
   KeepShot(ClientShot(frame), "second-start-opened.png");
+}
+
+// Asks the window manager to close the top-level window of the title, as
+// a click on its title bar's close button does.
+void CloseFromWindowManager(const wxString& title) {
+  const std::optional<XWindowPlace> place = FindXWindowPlace(title.utf8_string());
+  ASSERT_TRUE(place.has_value()) << title;
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = place->id;
+  event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = CurrentTime;
+  event.xclient.data.l[1] = 2;  // asked for by the user
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
+  XCloseDisplay(display);
+}
+
+// The window manager's close does nothing while the configuration tool
+// drives the program or while the program is busy; the program's own
+// close (File > Exit, the tool's request) still ends it.
+TEST_F(ShellViewsTest, TheWindowManagersCloseWaitsWhileTheToolDrivesOrTheProgramIsBusy) {
+  qvui::CWxQueuePump pump;
+  MakeFrame();
+  SizeFrame(900, 600);
+  frame->SetTitle("Quorvel close case");
+  ASSERT_TRUE(WaitUntil([&] { return FindXWindowPlace("Quorvel close case").has_value(); }));
+  int asked = 0;
+  frame->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& e) {
+    ++asked;
+    e.Skip();
+  });
+  shell->App().SetWizardMode(TRUE);
+  CloseFromWindowManager("Quorvel close case");
+  ASSERT_TRUE(WaitUntil([&] { return asked == 1; }));
+  PumpUntilIdle();
+  EXPECT_TRUE(frame->IsShown());
+  EXPECT_FALSE(frame->IsBeingDeleted());
+  shell->App().SetWizardMode(FALSE);
+  {
+    CBusyScope busy(CBusyScope::kBusy | CBusyScope::kNoNotify);
+    CloseFromWindowManager("Quorvel close case");
+    ASSERT_TRUE(WaitUntil([&] { return asked == 2; }));
+    PumpUntilIdle();
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_FALSE(frame->IsBeingDeleted());
+  }
+  // The tool's own request ends the program even in its mode.
+  shell->App().SetWizardMode(TRUE);
+  shell->RequestClose();
+  ASSERT_TRUE(WaitUntil([&] { return !wxTopLevelWindows.Find(frame); }));
+  frame = nullptr;
+  shell->App().SetWizardMode(FALSE);
 }
 
 class ShellViewsUse : public SyntheticUserTest {
@@ -298,6 +358,92 @@ TEST_F(ShellViewsUse, ListSubpagesFromTheDisplayMenuHidesTheReferenceMadeHidden)
   }
   EXPECT_EQ(madeHidden, "(Hidden)List Keypad ( join: 42)");
   EXPECT_FALSE(reference->IsVisible());
+}
+
+class ShellViewsDrop : public SyntheticUserTest {
+ protected:
+  // Drags the files from a small window of their own, as from the
+  // desktop's file manager, and lets go over the point of the target
+  // window: the button goes down in that window, the drag starts as the
+  // pointer moves on, and the pointer carries it in steps to the target
+  // while the drag runs its own loop. The drag's answer (wxDragNone when
+  // it was refused).
+  wxDragResult DragFilesOnto(const std::vector<std::string>& paths, wxWindow* target, wxPoint at) {
+    auto* files = new wxFrame(nullptr, wxID_ANY, "Files", wxPoint(1050, 40), wxSize(180, 120));
+    EXPECT_TRUE(ShowAndWait(files));
+    wxDragResult result = wxDragError;
+    bool started = false;
+    files->Bind(wxEVT_MOTION, [&](wxMouseEvent& e) {
+      if (started || !e.LeftIsDown()) return;
+      started = true;
+      wxFileDataObject data;
+      for (const std::string& path : paths) data.AddFile(path);
+      wxDropSource source(data, files);
+      result = source.DoDragDrop(wxDrag_CopyOnly);
+    });
+    const wxPoint from = files->ClientToScreen(wxPoint(90, 60));
+    const wxPoint to = target->ClientToScreen(at);
+    int step = 0;
+    constexpr int kSteps = 12;
+    wxTimer carrier;
+    carrier.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (!started) return;
+      ++step;
+      if (step <= kSteps) m_sim.MouseMove(from + (to - from) * step / kSteps);
+      else if (step == kSteps + 3) m_sim.MouseUp();
+    });
+    EXPECT_TRUE(m_mouse.MoveTo(files, wxPoint(90, 60)));
+    m_sim.MouseDown();
+    WaitForButton(true);
+    carrier.Start(60);
+    // A few pixels on with the button down start the drag.
+    for (int nudge = 1; nudge <= 3 && !started; ++nudge) {
+      m_sim.MouseMove(from + wxPoint(4 * nudge, 4 * nudge));
+      WaitUntil([&] { return started; }, 1000);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return started && result != wxDragError; }, 20000));
+    carrier.Stop();
+    if (wxGetMouseState().LeftIsDown()) m_sim.MouseUp();
+    WaitForButton(false);
+    EXPECT_TRUE(DestroyAndWait(files));
+    return result;
+  }
+};
+
+// A project file dragged from the desktop and dropped on the main window
+// (here on the empty page area) opens; a file of another kind is refused
+// with a message, and nothing is taken while a dialog holds the program.
+TEST_F(ShellViewsDrop, AProjectFileDroppedOnTheMainWindowOpensAndOtherFilesAreRefused) {
+  MakeFrame();
+  SizeFrame(1000, 700);
+  const CString path = WriteDemoProject("projects/dropped.qvp");
+  wxWindow* pages = frame->Aui().GetPane(CMainFrame::kPageArea).window;
+  ASSERT_NE(pages, nullptr);
+  ASSERT_TRUE(GetQuorvelApp().GetProjectList().empty());
+  const wxPoint middle(pages->GetClientSize().x / 2, pages->GetClientSize().y / 2);
+  EXPECT_EQ(DragFilesOnto({std::string(path.GetString())}, pages, middle), wxDragCopy);
+  ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetProjectList().size() == 1; }));
+  EXPECT_EQ(CString(GetQuorvelApp().GetProjectList().front()->GetProjectFilePath()), path);
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  KeepShot(ClientShot(frame), "dropped-project-opened.png");
+
+  // A text file: the message, and nothing more opens.
+  const std::string note = File("note.txt");
+  { std::ofstream(note) << "not a project\n"; }
+  messages.clear();
+  EXPECT_EQ(DragFilesOnto({note}, pages, middle), wxDragCopy);
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+  EXPECT_EQ(messages.front(), "The selected file with extension .TXT is not a valid Norvane file.");
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+
+  // While a dialog holds the program the main window is disabled: a
+  // project dropped then is not taken.
+  const CString other = WriteDemoProject("projects/refused.qvp");
+  frame->Disable();
+  EXPECT_NE(DragFilesOnto({std::string(other.GetString())}, pages, middle), wxDragCopy);
+  frame->Enable();
+  PumpUntilIdle();
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
 }
 
 }  // namespace

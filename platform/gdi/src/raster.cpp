@@ -297,6 +297,24 @@ BOOL LineTo(HDC dc, int x, int y) {
   return TRUE;
 }
 
+void Draw3dFrame(HDC dc, const RECT& r, COLORREF topLeft, COLORREF bottomRight) {
+  if (!dc || r.right <= r.left || r.bottom <= r.top) return;
+  HPEN first = CreatePen(PS_SOLID, 1, topLeft);
+  HPEN second = CreatePen(PS_SOLID, 1, bottomRight);
+  POINT position{};
+  MoveToEx(dc, r.left, r.bottom - 1, &position);
+  HGDIOBJ old = SelectObject(dc, first);
+  LineTo(dc, r.left, r.top);
+  LineTo(dc, r.right - 1, r.top);
+  SelectObject(dc, second);
+  LineTo(dc, r.right - 1, r.bottom - 1);
+  LineTo(dc, r.left, r.bottom - 1);
+  SelectObject(dc, old);
+  MoveToEx(dc, position.x, position.y, nullptr);
+  DeleteObject(first);
+  DeleteObject(second);
+}
+
 BOOL Arc(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
   if (!dc) return FALSE;
   if (l > r) std::swap(l, r);

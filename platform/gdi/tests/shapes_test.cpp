@@ -55,6 +55,22 @@ TEST_F(Shapes, RectangleRightAndBottomAreExclusiveAndThePenLiesInside) {
                                        ".........."}));
 }
 
+TEST_F(Shapes, A3dFrameLightensTopAndLeftAndDarkensBottomAndRight) {
+  Use(1, false);
+  const std::map<COLORREF, char> legend = {{RGB(255, 255, 255), '.'}, {RGB(0, 255, 0), 'L'}, {RGB(0, 0, 0), 'D'}};
+  Draw3dFrame(s.dc(), RECT{1, 1, 6, 5}, RGB(0, 255, 0), RGB(0, 0, 0));
+  // An empty rectangle draws nothing.
+  Draw3dFrame(s.dc(), RECT{7, 1, 7, 5}, RGB(0, 255, 0), RGB(0, 0, 0));
+  EXPECT_EQ(s.Picture(legend, {0, 0, 8, 6}), Lines({"........",
+                                                   ".LLLLD..",
+                                                   ".L...D..",
+                                                   ".L...D..",
+                                                   ".LDDDD..",
+                                                   "........"}));
+  // The selected pen is the one selected before.
+  EXPECT_EQ(GetCurrentObject(s.dc(), qv::gdi::ObjectKind::Pen), pen_);
+}
+
 TEST_F(Shapes, InsideFramePenGrowsInward) {
   Use(2, true, PS_INSIDEFRAME);
   Rectangle(s.dc(), 0, 0, 7, 6);

@@ -485,6 +485,13 @@ class CQuorvelShell : public CAppShellServices {
   // The main frame's hiding (false) and showing again (true) of all its
   // bars, for the embedded mode of the configuration tool.
   void SetAllBarsHandler(std::function<void(bool show)> handler) { m_allBarsHandler = std::move(handler); }
+  // The Kelvo Graphics control browser follows the active project: its
+  // controls are offered (true) only while that project has rich-control
+  // pages. The handler is the main frame's bar.
+  void UpdateFlashControlBrowser();
+  void SetControlBrowserFollower(std::function<void(bool richPages)> follower) {
+    m_controlBrowserFollower = std::move(follower);
+  }
 
   // ---- Opening project files --------------------------------------------------------------
   // Results of OpenProjectFile.
@@ -692,6 +699,9 @@ class CQuorvelShell : public CAppShellServices {
   // result (FALSE: it failed, the reason on standard error).
   BOOL RunCommandLineAction(CParseCommandLineInfo& info);
   const CParseCommandLineInfo& GetCommandLine() const { return m_cmdInfo; }
+  // Files dropped on the main window are opened, unless the configuration
+  // tool started the program (embedded or automated).
+  BOOL AcceptsDroppedFiles() const { return !m_cmdInfo.m_bRunEmbedded && !m_cmdInfo.m_bRunAutomated; }
   // The whole program: start-up, the action, exit. The exit status.
   int Run(int argc, const char* const* argv);
   void DetectUiLanguage(int ansiCodePage, int oemCodePage);
@@ -798,6 +808,7 @@ class CQuorvelShell : public CAppShellServices {
   std::function<CString(const CString&)> m_themeLibraryPresenter;
   std::function<void()> m_defaultLayoutHandler;
   std::function<void(bool show)> m_allBarsHandler;
+  std::function<void(bool richPages)> m_controlBrowserFollower;
   BOOL m_bThemeLibraryOpen = FALSE;
   std::FILE* m_err;
 

@@ -72,6 +72,8 @@ class CFolderBarModel {
   void RemoveAllFolders() {
     m_folders.clear();
     m_selected = 0;
+    m_hot = -1;
+    m_pressed = -1;
   }
   int GetFolderCount() const { return static_cast<int>(m_folders.size()); }
   const CString& GetFolderName(int i) const { return m_folders[static_cast<size_t>(i)].name; }
@@ -87,13 +89,51 @@ class CFolderBarModel {
   // The area between the selected folder's button and the lower buttons.
   CRect InsideRect(const CRect& client) const;
 
+  // The style bits the bar was made with; 0x100 slides the buttons when
+  // another folder is chosen.
+  void SetFlags(int flags) { m_flags = flags; }
+  bool Slides() const { return (m_flags & 0x100) != 0; }
+
+  // The button drawn raised under the mouse (-1 none). True when it changed.
+  bool SetHot(int index);
+  int GetHot() const { return m_hot; }
+
+  // A press on a folder button holds it until the release: it looks
+  // pressed while the pointer is over that same button.
+  void BeginPress(int index);
+  bool IsPressing() const { return m_pressed >= 0; }
+  int GetPressed() const { return m_pressed; }
+  // The pointer is over button `hit` (-1 none); true when the look changed.
+  bool TrackPress(int hit);
+  bool LooksPressed(int index) const { return index >= 0 && index == m_pressed && m_pressedShown; }
+  // The release over button `hit`: the folder to choose (the held one,
+  // released over itself, when it is not the chosen one already), else -1.
+  int EndPress(int hit);
+  // Escape, or the mouse taken away: the press ends without effect.
+  void CancelPress();
+
+  // The slide towards folder `to`: how far the moving buttons have gone
+  // after each step, one button height a step, short of the whole way
+  // (the last picture is the bar with `to` chosen). Empty when nothing
+  // slides.
+  std::vector<int> SlideOffsets(int to, const CRect& client) const;
+  // Folder i's button after the moving buttons went `offset` pixels
+  // towards their places with `to` chosen.
+  CRect SlideRect(int index, int to, int offset, const CRect& client) const;
+
  private:
   struct Folder {
     CString name;
     long data = 0;
   };
+  // How far a button travels between its lower and its upper place.
+  int SlideDistance(const CRect& client) const;
   std::vector<Folder> m_folders;
   int m_selected = 0;
+  int m_flags = 1020;
+  int m_hot = -1;
+  int m_pressed = -1;
+  bool m_pressedShown = false;
   std::function<void(int, int)> m_notify;
 };
 

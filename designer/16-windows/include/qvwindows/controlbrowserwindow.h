@@ -1,11 +1,14 @@
 // The "Kelvo Graphics Control Browser" bar: a button per category of the
 // control library (the chosen one at the top, the others below the list),
 // and between them the controls of the chosen category as thumbnails or a
-// list. A control is dragged out of the list as text naming it; the
+// list. A button is raised under the mouse, held down by a press until
+// the release (Escape lets go of it), and the buttons slide to their new
+// places when another folder is chosen. A control is dragged out of the list as text naming it; the
 // context menu adds it to or removes it from the favourites and switches
 // the view.
 #pragma once
 
+#include <wx/timer.h>
 #include <wx/window.h>
 
 #include <memory>
@@ -40,6 +43,12 @@ class CControlBrowserBar : public wxWindow {
   CControlBrowserModel& Model() { return m_model; }
   // The text a control is dragged as.
   static wxString DragText(const CString& controlName);
+  // True while the buttons slide towards a newly chosen folder.
+  bool IsSliding() const { return m_slideTo >= 0; }
+  // The active project changed: its controls are offered (the tree in
+  // black, the list in white) while it has rich-control pages; otherwise
+  // both show grey and take no input.
+  void FollowProject(bool richPages);
 
  private:
   void FillList();
@@ -52,6 +61,17 @@ class CControlBrowserBar : public wxWindow {
   void OnBeginDrag(wxListEvent& event);
   std::vector<CString> SelectedNames() const;
   void StartDrag(wxWindow* from, const std::vector<CString>& names);
+  CRect ClientRect() const;
+  int FolderAt(const wxPoint& point) const;
+  void OnFolderDown(wxMouseEvent& event);
+  void OnFolderMove(wxMouseEvent& event);
+  void OnFolderUp(wxMouseEvent& event);
+  void EndFolderPress();
+  void OnHotTimer();
+  // Chooses a folder, sliding the buttons there first when the bar slides.
+  void ChooseFolder(int index);
+  void OnSlideTimer();
+  void FinishSlide();
 
   CFolderBarModel& m_folders;
   CControlBrowserModel m_model;
@@ -61,6 +81,11 @@ class CControlBrowserBar : public wxWindow {
   CWinAppProfile* m_profile = nullptr;
   std::unique_ptr<wxImageList> m_large;
   std::unique_ptr<wxImageList> m_treeImages;
+  wxTimer m_hotTimer;    // looks every 100 ms whether the pointer left the bar
+  wxTimer m_slideTimer;  // the next step of a slide
+  std::vector<int> m_slideOffsets;
+  size_t m_slideStep = 0;
+  int m_slideTo = -1;
 };
 
 }  // namespace qv::windows

@@ -327,6 +327,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   bool m_gridApplying = false;  // the grid was in apply mode at the last binding
   // Follows the open projects; what their notices asked for.
   class CProjectFollower;
+  class CFileDrop;
   std::unique_ptr<CProjectFollower> m_follower;
   bool m_followUpPending = false;
   // Document progress windows open: the trees and bars follow the
@@ -365,6 +366,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   std::map<std::string, int> m_wrappedBars;
   int m_toolBarWidth = 0;  // the frame's width the tool bars were laid out for
   bool m_closing = false;
+  bool m_programClose = false;  // the close under way is the program's own
   std::vector<std::pair<CPrjDoc*, CPrjItem*>> m_tabPages;
   std::vector<CPrjDoc*> m_knownProjects;
   HWND m_hwnd = nullptr;

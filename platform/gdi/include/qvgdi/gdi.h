@@ -527,6 +527,11 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
 // (the same point twice draws the whole ellipse).
 BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
 BOOL LineTo(HDC dc, int x, int y);
+// A one-pixel 3-D frame just inside the rectangle: its top and left edges
+// in one colour, its bottom and right ones in the other (raised with the
+// light colour first, sunken with the dark one first). The pen and the
+// current position are as they were afterwards.
+void Draw3dFrame(HDC dc, const RECT& rect, COLORREF topLeft, COLORREF bottomRight);
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);
 COLORREF GetPixel(HDC dc, int x, int y);
