@@ -5,6 +5,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
 #include "qvobjdialogs/animationgraphicpage.h"
+#include "qvobjdialogs/animationlogic.h"
 #include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/gaugegraphicpage.h"
 #include "qvobjdialogs/graphicpage.h"
@@ -531,6 +532,16 @@ CAnimationPropDialog::CAnimationPropDialog(CDrawObj& object, const CString& capt
   MakeTemplateData();
   if (pnlIsSupportLocalLogic("")) MakeExtraJoin(kPressJoinSlot, CJoinPicker::kDigital);
   GetSheet().AddPage(std::make_unique<CAnimationGraphicPage>(*this));
+  // The logic's joins follow the press join the dialog shows.
+  if (std::unique_ptr<CAnimationLogic> logic = NewAnimationLogicPage(*this, object, [this] {
+        const CJoinSubDialog* press = ExtraJoin(kPressJoinSlot);
+        return press ? press->GetJoin() : 0;
+      }))
+    GetSheet().AddPage(std::move(logic));
+}
+
+CAnimationLogic* CAnimationPropDialog::GetLogicPage() {
+  return dynamic_cast<CAnimationLogic*>(GetSheet().FindPage(SheetSlot::kAnimationLogic));
 }
 
 void CAnimationPropDialog::FillCategories() {
@@ -562,6 +573,7 @@ void CAnimationPropDialog::LoadFromObject() {
   auto* animation = dynamic_cast<CAnimatedObject*>(GetObject());
   if (CJoinSubDialog* press = ExtraJoin(kPressJoinSlot); press && animation)
     press->SetJoin(animation->m_nTouchDigitalJoin);
+  if (CAnimationLogic* logic = GetLogicPage(); logic && animation) LoadAnimationLogic(*logic, *animation);
 }
 
 void CAnimationPropDialog::StoreToObject() {
@@ -569,6 +581,7 @@ void CAnimationPropDialog::StoreToObject() {
   // The press join is taken only when the dialog closes with OK; the
   // stores while it is open write the frame's values.
   auto* animation = dynamic_cast<CAnimatedObject*>(GetObject());
+  if (const CAnimationLogic* logic = GetLogicPage(); logic && animation) StoreAnimationLogic(*logic, *animation);
   if (!IsClosedWithOk() || !animation) return;
   if (CJoinSubDialog* press = ExtraJoin(kPressJoinSlot)) animation->m_nTouchDigitalJoin = press->GetJoin();
 }

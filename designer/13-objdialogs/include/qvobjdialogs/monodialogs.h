@@ -40,6 +40,7 @@ class CObjectGraphicPage;
 
 namespace qv::objdialogs {
 
+class CAnimationLogic;
 class CDlgJoin;
 
 // The dialog of the object's kind: its single-state dialog unless the
@@ -245,6 +246,9 @@ class CAnimationPropDialog : public CKindMonoPropDialog {
   void StoreToObject() override;
   // "Digital Press Join" shows the press join instead of the frame's.
   void ShowPropertyCategory() override;
+  // The "Logic" page (null where the panel has no logic of its own to run
+  // the animation by).
+  CAnimationLogic* GetLogicPage();
 
  protected:
   void FillCategories() override;

@@ -69,7 +69,7 @@ class CJoinSubDialog : public CSubDialog {
 
 // The places of the sheet's pages. The dialog adds its pages in its own
 // order; the keyboard walks them in the order of this list (the subpage
-// logic page takes no part).
+// and animation logic pages take no part).
 enum class SheetSlot {
   kAppearance,
   kGraphic,
@@ -90,6 +90,7 @@ enum class SheetSlot {
   kSubpageAttribute,
   kSubpageLogic,
   kDate,
+  kAnimationLogic,
 };
 
 // A page of the embedded property sheet.
