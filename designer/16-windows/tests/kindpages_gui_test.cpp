@@ -7,6 +7,7 @@
 #include <wx/radiobut.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/textstates.h"
+#include "qvobjects/animatedobject.h"
 #include "qvobjects/subobject.h"
 #include "qvobjects/video.h"
 
@@ -321,6 +323,58 @@ TEST_F(KindPagesUse, ASubpageReferencesDisplayRuleSetOnItsLogicPageIsTakenAtOkAs
   ASSERT_NE(dynamic_cast<CSubObject*>(undone), nullptr);
   EXPECT_EQ(dynamic_cast<CSubObject*>(undone)->m_bLogicEnabled, 0);
   EXPECT_EQ(dynamic_cast<CSubObject*>(undone)->m_bHideOnJoin, 0);
+}
+
+TEST_F(KindPagesUse, AnAnimationsRulesSetOnItsLogicPageAreTakenAtOkAsOneUndoStep) {
+  // The panel runs logic of its own and starts animations on feedback
+  // only.
+  session = OpenProjectOfPanel("TPS-700");
+  ASSERT_NE(session.view, nullptr);
+  auto* animation = dynamic_cast<CAnimatedObject*>(Place(25, 220, 180, 380, 300));
+  ASSERT_NE(animation, nullptr);
+  const std::vector<BYTE> before = RecordOf(*animation);
+  wxCheckBox* forward = nullptr;
+  wxChoice* condition = nullptr;
+  wxTextCtrl* speed = nullptr;
+  ASSERT_TRUE(Drive(*animation, {
+      OpenTab("Logic"),
+      {[&] { return (forward = Shown<wxCheckBox>(ShownObjectDialog(), "m_runForward")) != nullptr; },
+       [&] {
+         // The panel's own logic: on, and not to be turned off.
+         auto* enable = Shown<wxCheckBox>(ShownObjectDialog(), "m_logicEnabled");
+         ASSERT_NE(enable, nullptr);
+         EXPECT_TRUE(enable->GetValue());
+         EXPECT_FALSE(enable->IsEnabled());
+         auto* transmit = Shown<wxCheckBox>(ShownObjectDialog(), "m_transmitFrame");
+         ASSERT_NE(transmit, nullptr);
+         EXPECT_FALSE(transmit->IsEnabled());
+         ClickOn(forward);
+       },
+       kTakeAgain},
+      {[&] {
+         condition = Shown<wxChoice>(ShownObjectDialog(), "m_forwardCondition");
+         return forward->GetValue() && condition && condition->IsEnabled();
+       },
+       [&] {
+         ASSERT_EQ(condition->GetCount(), 2u);
+         EXPECT_EQ(condition->GetString(0), "fb goes high");
+         ChooseEntry(*condition, "fb goes low");
+         speed = Shown<wxTextCtrl>(ShownObjectDialog(), "m_speed");
+         ASSERT_NE(speed, nullptr);
+         ClickOn(speed);
+         wxUIActionSimulator keys;
+         keys.Char('a', wxMOD_CONTROL);
+         keys.Text("12");
+       }},
+      {[&] { return speed->GetValue() == "12"; }, [&] { ShootAndOk("animation-logic-page.png"); }},
+  }));
+  EXPECT_EQ(animation->m_bRunLocal, 1);
+  EXPECT_EQ(animation->m_bRunFwd, 1);
+  EXPECT_EQ(animation->m_nRunFwdType, 1);
+  EXPECT_EQ(animation->m_nFrameSpeed, 12);
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, animation);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(RecordOf(*undone), before);
 }
 
 TEST_F(KindPagesUse, AVideoWindowMadeFullScreenOnItsDesignPageFillsThePageAndIsOneUndoStep) {
