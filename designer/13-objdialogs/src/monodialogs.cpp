@@ -6,6 +6,7 @@
 #include "qvmodel/objecthost.h"
 #include "qvobjdialogs/animationgraphicpage.h"
 #include "qvobjdialogs/animationlogic.h"
+#include "qvobjdialogs/videosourcepage.h"
 #include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/gaugegraphicpage.h"
 #include "qvobjdialogs/graphicpage.h"
@@ -680,6 +681,9 @@ CVideoPropDialog::CVideoPropDialog(CDrawObj& object, const CString& caption, int
   else if (m_compilerType == 5 || m_videoSourceType == 2)
     m_windowLabels = WindowJoinLabels::kFeedback;
 
+  if (m_sourcePage)
+    GetSheet().InsertPageBefore(SheetSlot::kEffect, std::make_unique<CVideoSourcePage>(*this, model, m_compilerType,
+                                                                                       m_videoSourceType, m_windowLayout));
   MakeNameAndDescription();
   MakeJoin(CJoinPicker::kDigital);
   MakePosition();
@@ -688,6 +692,10 @@ CVideoPropDialog::CVideoPropDialog(CDrawObj& object, const CString& caption, int
   if (m_sourcePage && (m_videoSourceType > 0 || m_compilerType == 5 || m_windowLayout ||
                        ObjectPropertyAnswer(object, kPropVideoWindowJoins) == kPanelSupported))
     for (int slot = 0; slot < 4; ++slot) MakeExtraJoin(slot, CJoinPicker::kAnalog)->SetNumbersOnly(1);
+}
+
+CVideoSourcePage* CVideoPropDialog::SourcePage() {
+  return dynamic_cast<CVideoSourcePage*>(GetSheet().FindPage(SheetSlot::kVideoSource));
 }
 
 bool CVideoPropDialog::HasWindowJoins() const {
@@ -737,6 +745,7 @@ void CVideoPropDialog::LoadFromObject() {
   CKindMonoPropDialog::LoadFromObject();
   auto* video = dynamic_cast<CVideoWindowBase*>(GetObject());
   if (!video) return;
+  if (CVideoSourcePage* source = SourcePage()) LoadVideoSourcePage(*source, *video, source->TakesEverySourceValue());
   if (HasWindowJoins()) {
     ExtraJoin(0)->SetJoin(video->m_nLeftJoin);
     ExtraJoin(1)->SetJoin(video->m_nTopJoin);
@@ -752,6 +761,8 @@ void CVideoPropDialog::StoreToObject() {
   CKindMonoPropDialog::StoreToObject();
   auto* video = dynamic_cast<CVideoWindowBase*>(GetObject());
   if (!video) return;
+  if (const CVideoSourcePage* source = SourcePage())
+    StoreVideoSourcePage(*source, *video, source->TakesEverySourceValue());
   if (HasWindowJoins()) {
     video->m_nLeftJoin = ExtraJoin(0)->GetJoin();
     video->m_nTopJoin = ExtraJoin(1)->GetJoin();

@@ -41,6 +41,7 @@ class CObjectGraphicPage;
 namespace qv::objdialogs {
 
 class CAnimationLogic;
+class CVideoSourcePage;
 class CDlgJoin;
 
 // The dialog of the object's kind: its single-state dialog unless the
@@ -292,6 +293,8 @@ class CVideoPropDialog : public CKindMonoPropDialog {
   // none otherwise.
   enum class WindowJoinLabels { kNone, kTouch, kFeedback };
   WindowJoinLabels GetWindowJoinLabels() const { return m_windowLabels; }
+  // The "Source" page (null where the dialog has none).
+  CVideoSourcePage* SourcePage();
 
  protected:
   void FillCategories() override;

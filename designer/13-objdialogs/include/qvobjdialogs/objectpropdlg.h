@@ -114,6 +114,8 @@ struct NavControlRef;
 class CObjectPropSheet {
  public:
   void AddPage(std::unique_ptr<CObjectPropPage> page) { m_pages.push_back(std::move(page)); }
+  // Before the first page of the place (at the end when there is none).
+  void InsertPageBefore(SheetSlot slot, std::unique_ptr<CObjectPropPage> page);
   int GetPageCount() const { return static_cast<int>(m_pages.size()); }
   CObjectPropPage* GetPage(int index) const {
     return index >= 0 && index < GetPageCount() ? m_pages[static_cast<size_t>(index)].get() : nullptr;
