@@ -8,6 +8,7 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/uiaction.h>
 
 #include <chrono>
@@ -373,6 +374,45 @@ TEST_F(KindPagesUse, AnAnimationsRulesSetOnItsLogicPageAreTakenAtOkAsOneUndoStep
   EXPECT_EQ(animation->m_nRunFwdType, 1);
   EXPECT_EQ(animation->m_nFrameSpeed, 12);
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, animation);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(RecordOf(*undone), before);
+}
+
+TEST_F(KindPagesUse, AVideoWindowsInputAndTransitionChosenOnItsSourcePageAreTakenAtOkAsOneUndoStep) {
+  // The panel library lists the inputs and the transitions with their
+  // directions.
+  session = OpenProjectOfPanel("HMDX-10");
+  ASSERT_NE(session.view, nullptr);
+  auto* video = dynamic_cast<CVideoWindowBase*>(Place(23, 220, 180, 420, 330));
+  ASSERT_NE(video, nullptr);
+  video->m_nDefInput = 3;
+  const std::vector<BYTE> before = RecordOf(*video);
+  wxChoice* input = nullptr;
+  wxChoice* effect = nullptr;
+  wxWindow* northEast = nullptr;
+  ASSERT_TRUE(Drive(*video, {
+      OpenTab("Source"),
+      {[&] { return (input = Shown<wxChoice>(ShownObjectDialog(), "m_input")) != nullptr; },
+       [&] {
+         EXPECT_EQ(input->GetStringSelection(), "RGB 1");
+         ChooseEntry(*input, "Video 1");
+         effect = Shown<wxChoice>(ShownObjectDialog(), "m_effect");
+         ASSERT_NE(effect, nullptr);
+         ChooseEntry(*effect, "Reveal");
+       },
+       kTakeAgain},
+      // Reveal's directions appear.
+      {[&] { return (northEast = Shown<wxWindow>(ShownObjectDialog(), "m_dirNE")) != nullptr; },
+       [&] { ClickOn(northEast); }, kTakeAgain},
+      {[&] {
+         auto* pushed = dynamic_cast<wxToggleButton*>(northEast);
+         return pushed && pushed->GetValue();
+       },
+       [&] { ShootAndOk("video-source-page.png"); }},
+  }));
+  EXPECT_EQ(video->m_nDefInput, 1);
+  EXPECT_EQ(video->m_nDefEffect, pnlGetTransitonDirValue(2, "Reveal"));
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, video);
   ASSERT_NE(undone, nullptr);
   EXPECT_EQ(RecordOf(*undone), before);
 }
