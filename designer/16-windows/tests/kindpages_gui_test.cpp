@@ -3,6 +3,7 @@
 // object, the page's tab clicked, one value changed with the mouse (the
 // object takes it at once), OK as one undo step.
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/slider.h>
@@ -413,6 +414,34 @@ TEST_F(KindPagesUse, AVideoWindowsInputAndTransitionChosenOnItsSourcePageAreTake
   EXPECT_EQ(video->m_nDefInput, 1);
   EXPECT_EQ(video->m_nDefEffect, pnlGetTransitonDirValue(2, "Reveal"));
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, video);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(RecordOf(*undone), before);
+}
+
+TEST_F(KindPagesUse, AnAnimationListsJoinTypedOnTheGraphicPageReachesTheAnimationAtOnceAndIsOneUndoStep) {
+  // The panel offers animation lists chosen by an analog join.
+  session = OpenProjectOfPanel("HMDX-10L");
+  ASSERT_NE(session.view, nullptr);
+  auto* animation = dynamic_cast<CAnimatedObject*>(Place(25, 220, 180, 380, 300));
+  ASSERT_NE(animation, nullptr);
+  const std::vector<BYTE> before = RecordOf(*animation);
+  wxChoice* tools = nullptr;
+  wxComboBox* join = nullptr;
+  ASSERT_TRUE(Drive(*animation, {
+      OpenTab("Graphic"),
+      {[&] { return (tools = Shown<wxChoice>(ShownObjectDialog(), "m_toolList")) != nullptr; },
+       [&] { ChooseEntry(*tools, "Animation List Analog Join"); }, kTakeAgain},
+      {[&] { return (join = Shown<wxComboBox>(ShownObjectDialog(), "m_listJoin")) != nullptr; },
+       [&] {
+         ClickOn(join);
+         wxUIActionSimulator keys;
+         keys.Char('a', wxMOD_CONTROL);
+         keys.Text("12");
+       }},
+      {[&] { return animation->m_nAOListAnalogJoin == 12; }, [&] { ShootAndOk("animation-list-join.png"); }},
+  }));
+  EXPECT_EQ(animation->m_nAOListAnalogJoin, 12);
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, animation);
   ASSERT_NE(undone, nullptr);
   EXPECT_EQ(RecordOf(*undone), before);
 }
