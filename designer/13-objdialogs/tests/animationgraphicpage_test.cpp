@@ -297,7 +297,7 @@ TEST_F(AnimationGraphicPageTest, WhereThePanelOffersItTheAnimationListsJoinIsATo
     const char* panel;
     bool offered;
   };
-  for (const Case& c : {Case{"VELKOR", false}, Case{"HMDX-10L", true}}) {
+  for (const Case& c : {Case{"VELKOR", false}, Case{"TPS-740", true}}) {
     SCOPED_TRACE(c.panel);
     dialog.reset();
     tab = nullptr;
@@ -310,7 +310,7 @@ TEST_F(AnimationGraphicPageTest, WhereThePanelOffersItTheAnimationListsJoinIsATo
 }
 
 TEST_F(AnimationGraphicPageTest, TheAnimationListsJoinIsTypedAppliedAtOnceAndAWrongOneRefused) {
-  Open(25, 0, "HMDX-10L");
+  Open(25, 0, "TPS-740");
   auto* animation = dynamic_cast<CAnimatedObject*>(object);
   animation->m_nAOListAnalogJoin = 12;
   dialog->LoadFromObject();

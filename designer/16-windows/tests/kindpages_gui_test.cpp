@@ -420,7 +420,7 @@ TEST_F(KindPagesUse, AVideoWindowsInputAndTransitionChosenOnItsSourcePageAreTake
 
 TEST_F(KindPagesUse, AnAnimationListsJoinTypedOnTheGraphicPageReachesTheAnimationAtOnceAndIsOneUndoStep) {
   // The panel offers animation lists chosen by an analog join.
-  session = OpenProjectOfPanel("HMDX-10L");
+  session = OpenProjectOfPanel("TPS-740");
   ASSERT_NE(session.view, nullptr);
   auto* animation = dynamic_cast<CAnimatedObject*>(Place(25, 220, 180, 380, 300));
   ASSERT_NE(animation, nullptr);
