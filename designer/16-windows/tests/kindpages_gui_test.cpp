@@ -7,6 +7,7 @@
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/slider.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
@@ -444,6 +445,51 @@ TEST_F(KindPagesUse, AnAnimationListsJoinTypedOnTheGraphicPageReachesTheAnimatio
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, animation);
   ASSERT_NE(undone, nullptr);
   EXPECT_EQ(RecordOf(*undone), before);
+}
+
+TEST_F(KindPagesUse, ASlidersSynchronisedStatesMarkTheSharedControlsOfItsPagesUntilTheSynchronisingIsOff) {
+  // On a panel with pad navigation a slider's states are kept alike (a new
+  // slider's are).
+  session = OpenProjectOfPanel("ZRV-4");
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* slider = Place(17, 220, 180, 420, 240);
+  ASSERT_NE(slider, nullptr);
+  ASSERT_TRUE(slider->SupportsStateSync());
+  ASSERT_EQ(slider->m_bSyncStates, 1);
+  wxWindow* sync = nullptr;
+  wxWindow* font = nullptr;
+  // The marker beside a control: a picture of the control's parent just
+  // right of its top right corner.
+  const auto markerOf = [](wxWindow* control) -> wxWindow* {
+    const wxPoint corner = control->GetPosition() + wxPoint(control->GetSize().x, 0);
+    for (wxWindow* sibling : control->GetParent()->GetChildren())
+      if (dynamic_cast<wxStaticBitmap*>(sibling) && sibling->IsShown() && sibling->GetPosition() == corner) return sibling;
+    return nullptr;
+  };
+  ASSERT_TRUE(Drive(*slider, {
+      OpenTab("Text"),
+      {[&] {
+         font = Shown<wxWindow>(ShownObjectDialog(), "m_font");
+         sync = Shown<wxWindow>(ShownObjectDialog(), "m_synchronise");
+         return font && sync && sync->IsEnabled() && markerOf(font) != nullptr;
+       },
+       [&] {
+         // A control the designer cannot use now is not marked.
+         auto* wrap = Shown<wxWindow>(ShownObjectDialog(), "m_wrapWords");
+         ASSERT_NE(wrap, nullptr);
+         EXPECT_FALSE(wrap->IsEnabled());
+         EXPECT_EQ(markerOf(wrap), nullptr);
+         KeepShot(SettledShot(ShownObjectDialog()->GetScreenRect()), "synchronised-text-page-markers.png");
+         ClickOn(sync);
+       },
+       kTakeAgain},
+      {[&] { return slider->m_bSyncStates == 0 && markerOf(font) == nullptr; },
+       [&] { ShootAndOk("unsynchronised-text-page.png"); }},
+  }));
+  EXPECT_EQ(slider->m_bSyncStates, 0);
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, slider);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(undone->m_bSyncStates, 1);
 }
 
 TEST_F(KindPagesUse, AVideoWindowMadeFullScreenOnItsDesignPageFillsThePageAndIsOneUndoStep) {
