@@ -89,6 +89,14 @@ void CAnimationLogic::UpdateEnabling() {
   const bool rules = Rules();
   for (const char* name : {kRunGroup, kChecks[kBounce], kChecks[kRunAlways], kSpeedLabel, kRateLabel, kSpeed})
     Enable(name, logic);
+  EnableRules(rules);
+  // With the panel's own logic the feedback is the panel's.
+  for (const char* name : {kFeedbackGroup, kChecks[kTransmitFrame], kChecks[kDriveJoinOn], kDriveLabel})
+    Enable(name, !m_panelLogic && logic);
+  Enable(kJoinBoxes[kDrive], rules && m_checks[kDriveJoinOn]);
+}
+
+void CAnimationLogic::EnableRules(bool rules) {
   for (const char* name : {kStopGroup, kChecks[kStopAfterCount], kChecks[kStopOnJoin], kChecks[kGoToFrame],
                            kChecks[kAlwaysComplete], kTimesLabel, kStopFrameLabel, kStartGroup, kChecks[kRunForward],
                            kChecks[kRunReverse]})
@@ -96,10 +104,6 @@ void CAnimationLogic::UpdateEnabling() {
   Enable(kRunCount, rules && m_checks[kStopAfterCount]);
   Enable(kStopFrame, rules && m_checks[kGoToFrame]);
   for (int r = kForward; r <= kStop; ++r) UpdateJoinRule(static_cast<Rule>(r));
-  // With the panel's own logic the feedback is the panel's.
-  for (const char* name : {kFeedbackGroup, kChecks[kTransmitFrame], kChecks[kDriveJoinOn], kDriveLabel})
-    Enable(name, !m_panelLogic && logic);
-  Enable(kJoinBoxes[kDrive], rules && m_checks[kDriveJoinOn]);
 }
 
 void CAnimationLogic::UpdateJoinRule(Rule rule) {
@@ -118,13 +122,7 @@ void CAnimationLogic::UpdateJoinRule(Rule rule) {
 void CAnimationLogic::OnRunAlwaysChanged(int runAlways) {
   if (!m_checks[kLogicEnabled]) return;
   const bool rules = runAlways == 0;
-  for (const char* name : {kStopGroup, kChecks[kStopAfterCount], kChecks[kStopOnJoin], kChecks[kGoToFrame],
-                           kChecks[kAlwaysComplete], kTimesLabel, kStopFrameLabel, kStartGroup, kChecks[kRunForward],
-                           kChecks[kRunReverse]})
-    Enable(name, rules);
-  Enable(kRunCount, rules && m_checks[kStopAfterCount]);
-  Enable(kStopFrame, rules && m_checks[kGoToFrame]);
-  for (int r = kForward; r <= kStop; ++r) UpdateJoinRule(static_cast<Rule>(r));
+  EnableRules(rules);
   if (m_panelLogic) return;
   Enable(kChecks[kDriveJoinOn], rules);
   Enable(kDriveLabel, rules);

@@ -586,19 +586,23 @@ void CVideoSourcePage::OnJoinEdited() {
   Apply();
 }
 
-void CVideoSourcePage::OnJoinDropDown() {
-  IJoinComboBox* box = m_host ? m_host->JoinBox(kJoin) : nullptr;
+int CVideoSourcePage::PickOnJoinMap(const char* boxName, int kind, int join) {
+  IJoinComboBox* box = m_host ? m_host->JoinBox(boxName) : nullptr;
   CJoinPicker picker;
   CLegend placeholder;
   CDrawObj* object = m_dialog.GetObject();
-  picker.Init(m_host ? m_host->PickerOwner() : nullptr, &placeholder, box, CJoinPicker::kAnalog, CurrentJoin(), 0);
+  picker.Init(m_host ? m_host->PickerOwner() : nullptr, &placeholder, box, kind, join, 0);
   picker.SetDocument(object ? dynamic_cast<CPrjDoc*>(object->GetDocument()) : nullptr);
-  const int chosen = picker.PickFromJoinMap();
-  CurrentJoin() = chosen < 0 ? 0 : chosen;
+  const int chosen = std::max(0, picker.PickFromJoinMap());
   if (box) {
-    box->SetEditText(GetJoinText());
+    box->SetEditText(JoinOrNone(chosen));
     box->SetFocus();
   }
+  return chosen;
+}
+
+void CVideoSourcePage::OnJoinDropDown() {
+  CurrentJoin() = PickOnJoinMap(kJoin, CJoinPicker::kAnalog, CurrentJoin());
   ApplyDefaultRule();
   CShownEditor::Show();
   Apply();
@@ -615,17 +619,7 @@ void CVideoSourcePage::OnAspectJoinEdited() {
 }
 
 void CVideoSourcePage::OnAspectJoinDropDown() {
-  IJoinComboBox* box = m_host ? m_host->JoinBox(kAspectJoin) : nullptr;
-  CJoinPicker picker;
-  CLegend placeholder;
-  CDrawObj* object = m_dialog.GetObject();
-  picker.Init(m_host ? m_host->PickerOwner() : nullptr, &placeholder, box, CJoinPicker::kDigital, m_aspectJoin, 0);
-  picker.SetDocument(object ? dynamic_cast<CPrjDoc*>(object->GetDocument()) : nullptr);
-  m_aspectJoin = std::max(0, picker.PickFromJoinMap());
-  if (box) {
-    box->SetEditText(GetAspectJoinText());
-    box->SetFocus();
-  }
+  m_aspectJoin = PickOnJoinMap(kAspectJoin, CJoinPicker::kDigital, m_aspectJoin);
   Enable(kMaintainAspect, m_aspectJoin == 0);
   CShownEditor::Show();
   Apply();
@@ -723,26 +717,16 @@ void CVideoSourcePage::OnUrlTyped(const CString& text) {
   CShownEditor::Show();
 }
 
-void CVideoSourcePage::OnSerialJoinEdited() {
+void CVideoSourcePage::TakeSerialJoin(int (CJoinPicker::*step)()) {
   if (!m_serialPicker) return;
-  m_serialJoin = m_serialPicker->OnEditChange();
+  m_serialJoin = ((*m_serialPicker).*step)();
   Enable(kUrl, m_serialJoin == 0);
   CShownEditor::Show();
 }
 
-void CVideoSourcePage::OnSerialJoinDropDown() {
-  if (!m_serialPicker) return;
-  m_serialJoin = m_serialPicker->PickFromJoinMap();
-  Enable(kUrl, m_serialJoin == 0);
-  CShownEditor::Show();
-}
-
-void CVideoSourcePage::OnAutoSerial() {
-  if (!m_serialPicker) return;
-  m_serialJoin = m_serialPicker->AssignNextFreeJoin();
-  Enable(kUrl, m_serialJoin == 0);
-  CShownEditor::Show();
-}
+void CVideoSourcePage::OnSerialJoinEdited() { TakeSerialJoin(&CJoinPicker::OnEditChange); }
+void CVideoSourcePage::OnSerialJoinDropDown() { TakeSerialJoin(&CJoinPicker::PickFromJoinMap); }
+void CVideoSourcePage::OnAutoSerial() { TakeSerialJoin(&CJoinPicker::AssignNextFreeJoin); }
 
 void CVideoSourcePage::OnOK() {
   // The duration as the edit holds it, when it is one the page takes.

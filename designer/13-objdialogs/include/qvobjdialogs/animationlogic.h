@@ -117,6 +117,8 @@ class CAnimationLogic : public CObjectPropPage, public CShownEditor {
   // The condition indices kept inside their lists.
   void ClampSelections();
   void UpdateEnabling();
+  // The start and stop rules' controls, each with its own box.
+  void EnableRules(bool rules);
   void UpdateJoinRule(Rule rule);
   void OnRunAlwaysChanged(int runAlways);
   bool Rules() const { return m_checks[kLogicEnabled] && !m_checks[kRunAlways]; }

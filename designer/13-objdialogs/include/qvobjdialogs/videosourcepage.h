@@ -191,6 +191,9 @@ class CVideoSourcePage : public CObjectPropPage, public CShownEditor {
   void EffectRange(int& lowest, int& highest) const;
   void Apply();
   int& CurrentJoin();
+  // The join map for the box (a join of the kind), the chosen join shown.
+  int PickOnJoinMap(const char* boxName, int kind, int join);
+  void TakeSerialJoin(int (CJoinPicker::*step)());
 
   CObjectPropDialog& m_dialog;
   IHost* m_host = nullptr;
