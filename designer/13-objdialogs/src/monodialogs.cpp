@@ -6,6 +6,7 @@
 #include "qvmodel/objecthost.h"
 #include "qvobjdialogs/animationgraphicpage.h"
 #include "qvobjdialogs/animationlogic.h"
+#include "qvobjdialogs/typepages.h"
 #include "qvobjdialogs/videosourcepage.h"
 #include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/gaugegraphicpage.h"
@@ -412,6 +413,10 @@ void CGaugePropDialog::LoadFromObject() {
   // An analog gauge's spring return is never touched.
   if (auto* slider = dynamic_cast<CPanelSlider*>(GetObject()); slider && m_springReturnDialog)
     m_springReturnDialog->SetSpringReturn(slider->m_bSpringReturned);
+}
+
+void CGaugePropDialog::UpdateSecondJoin() {
+  if (auto* gauge = dynamic_cast<CGaugePage*>(GetSheet().FindPage(SheetSlot::kGauge))) gauge->ShowSecondJoin();
 }
 
 void CGaugePropDialog::StoreToObject() {

@@ -412,8 +412,17 @@ class CJoinWindow : public CDlgJoinBase, public CSubDialogWindow, public IJoinSu
     m_secondJoinText->Show(c.secondJoinShown != FALSE);
     m_secondJoinText->SetLabel(U(c.secondJoinText));
     Layout();
+    // A second join shown or hidden changes the panel's height: the
+    // placeholder makes room for it.
+    const bool second = c.secondJoinShown != FALSE;
+    if (second != m_secondShown && GetParent()) {
+      m_secondShown = second;
+      InvalidateBestSize();
+      GetParent()->Layout();
+    }
   }
   void FocusModeRadio(bool reserved) override { (reserved ? m_reservedRadio : m_joinRadio)->SetFocus(); }
+  bool m_secondShown = false;
   // "FocusReset" from the picker: the number box becomes the keyboard's
   // current control.
   void SendMessage(UINT, WPARAM wParam, IJoinComboBox*) override {

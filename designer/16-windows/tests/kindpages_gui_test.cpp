@@ -492,6 +492,33 @@ TEST_F(KindPagesUse, ASlidersSynchronisedStatesMarkTheSharedControlsOfItsPagesUn
   EXPECT_EQ(undone->m_bSyncStates, 1);
 }
 
+TEST_F(KindPagesUse, ASingleStateSliderMadeTwoDimensionalOnItsDesignPageShowsItsSecondJoinAndIsOneUndoStep) {
+  session = OpenProjectOfPanel("TPS-100");
+  ASSERT_NE(session.view, nullptr);
+  ASSERT_EQ(pnlGetPanelCode(), 1);
+  CDrawObj* slider = Place(17, 220, 180, 420, 240);
+  ASSERT_NE(slider, nullptr);
+  auto* state = dynamic_cast<qv::model::GaugeLikePropState*>(slider->GetInactivePropState(-1));
+  ASSERT_NE(state, nullptr);
+  ASSERT_EQ(state->m_nBarOrLine, 0);
+  wxWindow* twoD = nullptr;
+  ASSERT_TRUE(Drive(*slider, {
+      OpenTab("Design"),
+      {[&] { return (twoD = Shown<wxWindow>(ShownObjectDialog(), "m_twoDimensions")) != nullptr; },
+       [&] { ClickOn(twoD); }, kTakeAgain},
+      // The second join shows under the slider's join.
+      {[&] {
+         auto* second = Shown<wxStaticText>(ShownObjectDialog(), "m_secondJoinText");
+         return state->m_nBarOrLine == 1 && second && second->GetLabel() == "NONE";
+       },
+       [&] { ShootAndOk("slider-design-page.png"); }},
+  }));
+  EXPECT_EQ(state->m_nBarOrLine, 1);
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, slider);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(dynamic_cast<qv::model::GaugeLikePropState*>(undone->GetInactivePropState(-1))->m_nBarOrLine, 0);
+}
+
 TEST_F(KindPagesUse, AVideoWindowMadeFullScreenOnItsDesignPageFillsThePageAndIsOneUndoStep) {
   session = OpenProjectOfPanel("QLT-5000");
   ASSERT_NE(session.view, nullptr);

@@ -168,6 +168,8 @@ class CGaugePropDialog : public CKindMonoPropDialog {
   CGaugePropDialog(CDrawObj& object, const CString& caption, int panelCode);
   void LoadFromObject() override;
   void StoreToObject() override;
+  // The join's second join follows the join and the dimension.
+  void UpdateSecondJoin() override;
 
  protected:
   void FillCategories() override;
