@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <string>
 
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdata.h"
@@ -81,49 +82,38 @@ bool BuiltInPushed(int index, int direction) {
   return direction == kOther[index] || direction == kType7Directions[index];
 }
 
-const std::vector<std::pair<const char*, int>> kTableA = {
-    {"DVI/RGB 1", 1},
-    {"DVI/RGB 2", 2},
-    {"DVI/RGB 3", 3},
-    {"DVI/RGB 4", 4},
-    {"S-Video Input 1 (Y&C)", 5},
-    {"S-Video Input 2 (Y&C)", 6},
-    {"S-Video Input 3 (Y&C)", 7},
-    {"S-Video Input 4 (Y&C)", 8},
-    {"Video Input 1 A composite", 9},
-    {"Video Input 1 B composite", 10},
-    {"Video Input 2 A composite", 11},
-    {"Video Input 2 B composite", 12},
-    {"Video Input 3 A composite", 13},
-    {"Video Input 3 B composite", 14},
-    {"Video Input 4 A composite", 15},
-    {"Video Input 4 B composite", 16}};
-
-const std::vector<std::pair<const char*, int>> kTableB = {
-    {"DVI/RGB 1", 1},
-    {"DVI/RGB 2", 2},
-    {"DVI/RGB 3", 3},
-    {"DVI/RGB 4", 4},
-    {"S-Video Input 1 (Y&C)", 5},
-    {"S-Video Input 2 (Y&C)", 6},
-    {"S-Video Input 3 (Y&C)", 7},
-    {"S-Video Input 4 (Y&C)", 8},
-    {"Video Input 1 A composite", 9},
-    {"Video Input 1 B composite", 10},
-    {"Video Input 1 C composite", 17},
-    {"Video Input 2 A composite", 11},
-    {"Video Input 2 B composite", 12},
-    {"Video Input 2 C composite", 18},
-    {"Video Input 3 A composite", 13},
-    {"Video Input 3 B composite", 14},
-    {"Video Input 3 C composite", 19},
-    {"Video Input 4 A composite", 15},
-    {"Video Input 4 B composite", 16},
-    {"Video Input 4 C composite", 20},
-    {"Component Video 1 (YPbPr)", 21},
-    {"Component Video 2 (YPbPr)", 22},
-    {"Component Video 3 (YPbPr)", 23},
-    {"Component Video 4 (YPbPr)", 24}};
+// The graphics engines' inputs: four DVI/RGB and four S-Video inputs, the
+// composite inputs A and B (and C on the model with digital inputs) of
+// each of four video inputs, and on that model four component inputs.
+struct EngineTable {
+  std::vector<std::string> texts;
+  std::vector<std::pair<const char*, int>> entries;
+};
+EngineTable MakeEngineTable(bool digitalInputs) {
+  EngineTable table;
+  std::vector<int> values;
+  auto add = [&](std::string text, int value) {
+    table.texts.push_back(std::move(text));
+    values.push_back(value);
+  };
+  for (int i = 1; i <= 4; ++i) add("DVI/RGB " + std::to_string(i), i);
+  for (int i = 1; i <= 4; ++i) add("S-Video Input " + std::to_string(i) + " (Y&C)", 4 + i);
+  for (int n = 1; n <= 4; ++n) {
+    const std::string input = "Video Input " + std::to_string(n);
+    add(input + " A composite", 7 + 2 * n);
+    add(input + " B composite", 8 + 2 * n);
+    if (digitalInputs) add(input + " C composite", 16 + n);
+  }
+  if (digitalInputs)
+    for (int n = 1; n <= 4; ++n) add("Component Video " + std::to_string(n) + " (YPbPr)", 20 + n);
+  for (size_t i = 0; i < values.size(); ++i) table.entries.emplace_back(table.texts[i].c_str(), values[i]);
+  return table;
+}
+const std::vector<std::pair<const char*, int>>& EngineInputs(bool digitalInputs) {
+  static const EngineTable kAnalog = MakeEngineTable(false);
+  static const EngineTable kDigital = MakeEngineTable(true);
+  return (digitalInputs ? kDigital : kAnalog).entries;
+}
 
 const std::vector<std::pair<const char*, int>> kTableC = {
     {"RGB 1", 1},   {"RGB 2", 2},   {"HDTV 1", 3},  {"S-Video 1", 4}, {"S-Video 2", 5}, {"CVBS 1A", 6}, {"CVBS 1B", 7},
@@ -330,10 +320,10 @@ void CVideoSourcePage::FillInputs() {
   };
   if (m_modelName == "ZRV-4") {
     m_table = Table::kA;
-    FillTableInputs(entries(kTableA), 0);
+    FillTableInputs(entries(EngineInputs(false)), 0);
   } else if (m_modelName == "ZRV-4DI") {
     m_table = Table::kB;
-    FillTableInputs(entries(kTableB), 0);
+    FillTableInputs(entries(EngineInputs(true)), 0);
   } else if (m_modelName == "ODN" || m_sourceType == 2) {
     m_table = Table::kC;
     FillTableInputs(entries(kTableC), 0);

@@ -99,8 +99,40 @@ TEST_F(VideoSourcePageTest, TheBuiltInInputTablesListAndSelectTheirInputs) {
     EXPECT_EQ(page->GetInputs().size(), c.count);
     EXPECT_EQ(SelectedInput(), c.selected);
   }
-  // Choosing an entry gives its value.
+  // The model with digital inputs in its order, each entry with its value.
   Make("ZRV-4DI", 5, 0);
+  const std::vector<std::pair<std::string, int>> digital = {
+      {"DVI/RGB 1", 1},
+      {"DVI/RGB 2", 2},
+      {"DVI/RGB 3", 3},
+      {"DVI/RGB 4", 4},
+      {"S-Video Input 1 (Y&C)", 5},
+      {"S-Video Input 2 (Y&C)", 6},
+      {"S-Video Input 3 (Y&C)", 7},
+      {"S-Video Input 4 (Y&C)", 8},
+      {"Video Input 1 A composite", 9},
+      {"Video Input 1 B composite", 10},
+      {"Video Input 1 C composite", 17},
+      {"Video Input 2 A composite", 11},
+      {"Video Input 2 B composite", 12},
+      {"Video Input 2 C composite", 18},
+      {"Video Input 3 A composite", 13},
+      {"Video Input 3 B composite", 14},
+      {"Video Input 3 C composite", 19},
+      {"Video Input 4 A composite", 15},
+      {"Video Input 4 B composite", 16},
+      {"Video Input 4 C composite", 20},
+      {"Component Video 1 (YPbPr)", 21},
+      {"Component Video 2 (YPbPr)", 22},
+      {"Component Video 3 (YPbPr)", 23},
+      {"Component Video 4 (YPbPr)", 24}};
+  ASSERT_EQ(page->GetInputs().size(), digital.size());
+  for (size_t i = 0; i < digital.size(); ++i) {
+    EXPECT_EQ(page->GetInputs()[i], digital[i].first.c_str()) << i;
+    page->OnInputChosen(static_cast<int>(i));
+    EXPECT_EQ(page->GetInputValue(), digital[i].second) << i;
+  }
+  // Choosing an entry gives its value.
   page->OnInputChosen(IndexOf(page->GetInputs(), "Component Video 2 (YPbPr)"));
   EXPECT_EQ(page->GetInputValue(), 22);
 }
