@@ -15,6 +15,7 @@
 #include "qvobjdialogs/graphprjres.h"
 #include "qvobjdialogs/positiondlg.h"
 #include "qvobjects/animatedobject.h"
+#include "qvobjects/legend.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 
@@ -48,6 +49,39 @@ CAnimationGraphicPage::CAnimationGraphicPage(CObjectPropDialog& dialog) : CObjec
   if (dither == 2 || dither == -1) m_pDitherDlg = std::make_unique<CGraphDither>(*this);
   m_pResDlg = std::make_unique<CGraphPrjRes>(*this, FALSE);
   m_pAnimationDlg = std::make_unique<CGraphAnimation>(*this);
+  if (pnlIsPropSupport(CAOListAnalogJoin::kProperty, 0, -1, "") == 2) m_pAOJoinDlg = std::make_unique<CAOListAnalogJoin>(*this);
+}
+
+CAOListAnalogJoin* CAnimationGraphicPage::GetListJoinPanel() const {
+  return dynamic_cast<CAOListAnalogJoin*>(m_pAOJoinDlg.get());
+}
+
+// ---- "Animation List Analog Join" ---------------------------------------------------------------
+
+CAOListAnalogJoin::~CAOListAnalogJoin() = default;
+
+void CAOListAnalogJoin::OnInitDialog(IJoinPickerOwner* owner, IJoinComboBox* box) {
+  m_placeholder = std::make_unique<CLegend>();
+  m_picker = std::make_unique<CJoinPicker>();
+  m_picker->Init(owner, m_placeholder.get(), box, CJoinPicker::kAnalog, m_nJoin, 0);
+  CDrawObj* object = m_page.GetObject();
+  m_picker->SetDocument(object ? dynamic_cast<CPrjDoc*>(object->GetDocument()) : nullptr);
+}
+
+void CAOListAnalogJoin::Refresh() {
+  if (m_picker) m_picker->SetJoin(m_nJoin);
+}
+
+void CAOListAnalogJoin::OnEditChange() {
+  if (!m_picker) return;
+  m_nJoin = m_picker->OnEditChange();
+  m_page.GetDialog().ApplyChanges(0);
+}
+
+void CAOListAnalogJoin::OnDropDown() {
+  if (!m_picker) return;
+  m_nJoin = m_picker->PickFromJoinMap();
+  m_page.GetDialog().ApplyChanges(0);
 }
 
 CGraphAnimation* CAnimationGraphicPage::GetFramePanel() const {
@@ -62,6 +96,7 @@ void CAnimationGraphicPage::FillPropertyList() {
     if (m_pDitherDlg) AddTool("Dithering");
     AddTool("Drawing");
     AddTool(object->GetDefaultEffect() ? "Theme Graphic Resources" : "Project Graphic Resources");
+    if (m_pAOJoinDlg) AddTool("Animation List Analog Join");
   }
   CObjectGraphicPage::FillPropertyList();
 }
@@ -235,6 +270,7 @@ void LoadAnimationPage(CAnimationGraphicPage& page, CDrawObj& object) {
   }
   page.SetCompress(animation->m_bCompressed);
   page.Set16Bits(animation->m_b16Bit);
+  if (CAOListAnalogJoin* listJoin = page.GetListJoinPanel()) listJoin->SetJoin(animation->m_nAOListAnalogJoin);
   if (CGraphAnimation* frames = page.GetFramePanel()) {
     frames->ClearFrames();
     for (int i = 0; i < animation->GetFrameCount(); ++i) frames->AddFrame(animation->GetFrameName(i));
@@ -257,6 +293,7 @@ void StoreAnimationPage(const CAnimationGraphicPage& page, CDrawObj& object, BOO
   }
   animation->m_bCompressed = page.GetCompress();
   animation->m_b16Bit = page.Get16Bits();
+  if (const CAOListAnalogJoin* listJoin = page.GetListJoinPanel()) animation->m_nAOListAnalogJoin = listJoin->GetJoin();
   CPrjDoc* document = page.GetDocument();
   animation->ClearFrameNames();
   for (int i = 0; i < frames->GetFrameCount(); ++i) {

@@ -1,5 +1,8 @@
 #include "qvobjdialogs/focusnav.h"
 
+#include "qvcore/logfont.h"
+#include "qvgdi/cdc.h"
+
 #include <algorithm>
 
 namespace qv::objdialogs {
@@ -171,6 +174,34 @@ std::vector<CPoint> ControlMarkerPoints(const std::vector<INavControl*>& control
     points.emplace_back(rect.right - pageScreenOrigin.x, rect.top - pageScreenOrigin.y);
   }
   return points;
+}
+
+const std::vector<const char*>& MarkedControlNames() {
+  static const std::vector<const char*> kNames = {
+      "m_frameThickness", "m_frameStyle",   "m_frameContrast", "m_stateStyle",       "m_styleContrast",
+      "m_styleDepth",     "m_textEntry",    "m_font",          "m_wrapWords",        "m_alignLabel",
+      "m_indirectEnable", "m_indirectJoin", "m_scrollJoin",    "m_scrollOffset",     "m_scrollLimit",
+      "m_textStyle",      "m_textFringed",  "m_textFringeColour", "m_textContrast",  "m_translucentGroup"};
+  return kNames;
+}
+
+void PaintControlMarker(HDC hdc, COLORREF background, COLORREF text) {
+  CDC dc(hdc);
+  dc.FillSolidRect(CRect(0, 0, kMarkerWidth, kMarkerHeight), background);
+  LOGFONTA lf{};
+  lf.lfHeight = kMarkerHeight;
+  lf.lfWeight = 700;
+  lf.lfOutPrecision = 7;  // TrueType faces only
+  qv::SetFaceName(lf, qv::kDefaultFaceName);
+  HFONT font = ::CreateFontIndirectA(&lf);
+  HGDIOBJ old = dc.SelectObject(font);
+  dc.SetTextColor(text);
+  dc.SetBkColor(background);
+  ::SetBkMode(hdc, OPAQUE);
+  dc.TextOut(1, 0, "S");
+  dc.SelectObject(old);
+  ::DeleteObject(font);
+  dc.Detach();
 }
 
 }  // namespace qv::objdialogs

@@ -7,6 +7,7 @@
 #include "qvobjdialogs/subpagepages.h"
 #include "qvobjdialogs/typepages.h"
 #include "qvobjdialogs/videopages.h"
+#include "qvobjdialogs/videosourcepage.h"
 
 namespace qv::objdialogs {
 
@@ -43,6 +44,8 @@ void RefreshKindPages(CObjectPropDialog& dialog) {
   if (CObjectEffectPage* effect = EffectPageOf(dialog.GetSheet())) effect->RefreshSliders();
   if (CVideoSizePage* size = VideoSizePageOf(dialog.GetSheet())) size->RefreshState();
   if (CVideoRGBPage* format = VideoRGBPageOf(dialog.GetSheet())) format->UpdateCropEnable();
+  if (auto* source = dynamic_cast<CVideoSourcePage*>(dialog.GetSheet().FindPage(SheetSlot::kVideoSource)))
+    source->RefreshState();
 }
 
 void FollowPositionSize(CObjectPropDialog& dialog, bool width) {

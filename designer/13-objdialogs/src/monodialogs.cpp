@@ -5,6 +5,9 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
 #include "qvobjdialogs/animationgraphicpage.h"
+#include "qvobjdialogs/animationlogic.h"
+#include "qvobjdialogs/typepages.h"
+#include "qvobjdialogs/videosourcepage.h"
 #include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/gaugegraphicpage.h"
 #include "qvobjdialogs/graphicpage.h"
@@ -412,6 +415,10 @@ void CGaugePropDialog::LoadFromObject() {
     m_springReturnDialog->SetSpringReturn(slider->m_bSpringReturned);
 }
 
+void CGaugePropDialog::UpdateSecondJoin() {
+  if (auto* gauge = dynamic_cast<CGaugePage*>(GetSheet().FindPage(SheetSlot::kGauge))) gauge->ShowSecondJoin();
+}
+
 void CGaugePropDialog::StoreToObject() {
   CKindMonoPropDialog::StoreToObject();
   if (auto* slider = dynamic_cast<CPanelSlider*>(GetObject()); slider && m_springReturnDialog)
@@ -531,6 +538,16 @@ CAnimationPropDialog::CAnimationPropDialog(CDrawObj& object, const CString& capt
   MakeTemplateData();
   if (pnlIsSupportLocalLogic("")) MakeExtraJoin(kPressJoinSlot, CJoinPicker::kDigital);
   GetSheet().AddPage(std::make_unique<CAnimationGraphicPage>(*this));
+  // The logic's joins follow the press join the dialog shows.
+  if (std::unique_ptr<CAnimationLogic> logic = NewAnimationLogicPage(*this, object, [this] {
+        const CJoinSubDialog* press = ExtraJoin(kPressJoinSlot);
+        return press ? press->GetJoin() : 0;
+      }))
+    GetSheet().AddPage(std::move(logic));
+}
+
+CAnimationLogic* CAnimationPropDialog::GetLogicPage() {
+  return dynamic_cast<CAnimationLogic*>(GetSheet().FindPage(SheetSlot::kAnimationLogic));
 }
 
 void CAnimationPropDialog::FillCategories() {
@@ -562,6 +579,7 @@ void CAnimationPropDialog::LoadFromObject() {
   auto* animation = dynamic_cast<CAnimatedObject*>(GetObject());
   if (CJoinSubDialog* press = ExtraJoin(kPressJoinSlot); press && animation)
     press->SetJoin(animation->m_nTouchDigitalJoin);
+  if (CAnimationLogic* logic = GetLogicPage(); logic && animation) LoadAnimationLogic(*logic, *animation);
 }
 
 void CAnimationPropDialog::StoreToObject() {
@@ -569,6 +587,7 @@ void CAnimationPropDialog::StoreToObject() {
   // The press join is taken only when the dialog closes with OK; the
   // stores while it is open write the frame's values.
   auto* animation = dynamic_cast<CAnimatedObject*>(GetObject());
+  if (const CAnimationLogic* logic = GetLogicPage(); logic && animation) StoreAnimationLogic(*logic, *animation);
   if (!IsClosedWithOk() || !animation) return;
   if (CJoinSubDialog* press = ExtraJoin(kPressJoinSlot)) animation->m_nTouchDigitalJoin = press->GetJoin();
 }
@@ -667,6 +686,9 @@ CVideoPropDialog::CVideoPropDialog(CDrawObj& object, const CString& caption, int
   else if (m_compilerType == 5 || m_videoSourceType == 2)
     m_windowLabels = WindowJoinLabels::kFeedback;
 
+  if (m_sourcePage)
+    GetSheet().InsertPageBefore(SheetSlot::kEffect, std::make_unique<CVideoSourcePage>(*this, model, m_compilerType,
+                                                                                       m_videoSourceType, m_windowLayout));
   MakeNameAndDescription();
   MakeJoin(CJoinPicker::kDigital);
   MakePosition();
@@ -675,6 +697,10 @@ CVideoPropDialog::CVideoPropDialog(CDrawObj& object, const CString& caption, int
   if (m_sourcePage && (m_videoSourceType > 0 || m_compilerType == 5 || m_windowLayout ||
                        ObjectPropertyAnswer(object, kPropVideoWindowJoins) == kPanelSupported))
     for (int slot = 0; slot < 4; ++slot) MakeExtraJoin(slot, CJoinPicker::kAnalog)->SetNumbersOnly(1);
+}
+
+CVideoSourcePage* CVideoPropDialog::SourcePage() {
+  return dynamic_cast<CVideoSourcePage*>(GetSheet().FindPage(SheetSlot::kVideoSource));
 }
 
 bool CVideoPropDialog::HasWindowJoins() const {
@@ -724,6 +750,7 @@ void CVideoPropDialog::LoadFromObject() {
   CKindMonoPropDialog::LoadFromObject();
   auto* video = dynamic_cast<CVideoWindowBase*>(GetObject());
   if (!video) return;
+  if (CVideoSourcePage* source = SourcePage()) LoadVideoSourcePage(*source, *video, source->TakesEverySourceValue());
   if (HasWindowJoins()) {
     ExtraJoin(0)->SetJoin(video->m_nLeftJoin);
     ExtraJoin(1)->SetJoin(video->m_nTopJoin);
@@ -739,6 +766,8 @@ void CVideoPropDialog::StoreToObject() {
   CKindMonoPropDialog::StoreToObject();
   auto* video = dynamic_cast<CVideoWindowBase*>(GetObject());
   if (!video) return;
+  if (const CVideoSourcePage* source = SourcePage())
+    StoreVideoSourcePage(*source, *video, source->TakesEverySourceValue());
   if (HasWindowJoins()) {
     video->m_nLeftJoin = ExtraJoin(0)->GetJoin();
     video->m_nTopJoin = ExtraJoin(1)->GetJoin();

@@ -14,6 +14,7 @@
 #include "qvobjdialogs/navigationedit.h"
 #include "qvobjdialogs/panelrules.h"
 #include "qvobjdialogs/videographicpage.h"
+#include "qvobjdialogs/videosourcepage.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/video.h"
 #include "qvpanelcaps/pnl.h"
@@ -232,6 +233,9 @@ CVideoMultiPropDialog::CVideoMultiPropDialog(CDrawObj& object, const CString& ca
   char panelType[81] = {};
   pnlGetCurrentPanelType(panelType, 80);
   SetModelName(panelType);
+  if (m_hasVideoSource)
+    GetSheet().InsertPageBefore(SheetSlot::kEffect, std::make_unique<CVideoSourcePage>(*this, GetModelName(), m_compilerType,
+                                                                                       m_videoSourceType, false));
   GetSheet().AddPage(std::make_unique<CVideoGraphicPage>(*this));
   MakeNameAndDescription();
   MakeJoin(CJoinPicker::kDigital);
@@ -287,6 +291,9 @@ void CVideoMultiPropDialog::ShowPropertyCategory() {
 void CVideoMultiPropDialog::LoadFromObject() {
   CKindMultiPropDialog::LoadFromObject();
   auto* video = dynamic_cast<CVideoWindowBase*>(GetObject());
+  // Every source value, the input as the window holds it.
+  auto* source = dynamic_cast<CVideoSourcePage*>(GetSheet().FindPage(SheetSlot::kVideoSource));
+  if (video && source) LoadVideoSourcePage(*source, *video, true);
   if (!video || !HasWindowJoins()) return;
   m_joinDialogs3to7[0]->SetJoin(video->m_nLeftJoin);
   m_joinDialogs3to7[1]->SetJoin(video->m_nTopJoin);
@@ -301,6 +308,8 @@ void CVideoMultiPropDialog::StoreToObject() {
   CKindMultiPropDialog::StoreToObject();
   auto* video = dynamic_cast<CVideoWindowBase*>(GetObject());
   if (!video) return;
+  if (const auto* source = dynamic_cast<CVideoSourcePage*>(GetSheet().FindPage(SheetSlot::kVideoSource)))
+    StoreVideoSourcePage(*source, *video, true);
   if (HasWindowJoins()) {
     video->m_nLeftJoin = m_joinDialogs3to7[0]->GetJoin();
     video->m_nTopJoin = m_joinDialogs3to7[1]->GetJoin();

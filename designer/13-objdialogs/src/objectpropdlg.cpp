@@ -86,6 +86,12 @@ CObjectPropPage* CObjectPropSheet::FindPage(SheetSlot slot) const {
   return nullptr;
 }
 
+void CObjectPropSheet::InsertPageBefore(SheetSlot slot, std::unique_ptr<CObjectPropPage> page) {
+  auto at = m_pages.begin();
+  while (at != m_pages.end() && (*at)->GetSheetSlot() != slot) ++at;
+  m_pages.insert(at, std::move(page));
+}
+
 void CObjectPropSheet::ListNavigationControls(std::vector<NavControlRef>& list) const {
   constexpr SheetSlot kOrder[] = {
       SheetSlot::kAppearance, SheetSlot::kGraphic,    SheetSlot::kSecondGraphic, SheetSlot::kText,

@@ -22,6 +22,7 @@ enum DesignClass : int {
   kClockClass = 13,
   kTimeClass = 14,
   kDateClass = 15,
+  kSliderGaugeClass = 17,
   kPanelGaugeClass = 18,
   kHexGaugeClass = 27,
   kDigitalGaugeAltClass = 81,
@@ -562,6 +563,7 @@ void CADatePage::SelectFormat(int format) {
 std::unique_ptr<CKindDesignPage> NewDesignPage(CObjectPropDialog& dialog, CDrawObj& object) {
   switch (object.GetClassID()) {
     case kGaugeClass:
+    case kSliderGaugeClass:
     case kPanelGaugeClass: return std::make_unique<CGaugePage>(dialog, object.GetClassID());
     case kDigitalGaugeClass:
     case kDigitalGaugeAltClass: return std::make_unique<CDigitalGaugePage>(dialog);

@@ -14,6 +14,7 @@
 #include "objdialogs_test_support.h"
 #include "qvdocument/resourceitem.h"
 #include "qvobjdialogs/animationgraphicpage.h"
+#include "recording_combo.h"
 #include "qvobjdialogs/graphanimation.h"
 #include "qvobjdialogs/graphdither.h"
 #include "qvobjdialogs/graphprjres.h"
@@ -289,4 +290,51 @@ TEST_F(AnimationGraphicPageTest, ADitheringChoiceLoadsTheFramesAgainAndDropsOneW
   dither->OnEnable();
   EXPECT_EQ(FramePaths(), std::vector<std::string>{"kept.png"});
   ASSERT_NE(Frames().GetFrameImage(0), nullptr);
+}
+
+TEST_F(AnimationGraphicPageTest, WhereThePanelOffersItTheAnimationListsJoinIsATool) {
+  struct Case {
+    const char* panel;
+    bool offered;
+  };
+  for (const Case& c : {Case{"VELKOR", false}, Case{"TPS-740", true}}) {
+    SCOPED_TRACE(c.panel);
+    dialog.reset();
+    tab = nullptr;
+    Open(25, 0, c.panel);
+    bool listed = false;
+    for (const CString& tool : tab->GetTools()) listed = listed || tool == "Animation List Analog Join";
+    EXPECT_EQ(listed, c.offered);
+    EXPECT_EQ(tab->GetListJoinPanel() != nullptr, c.offered);
+  }
+}
+
+TEST_F(AnimationGraphicPageTest, TheAnimationListsJoinIsTypedAppliedAtOnceAndAWrongOneRefused) {
+  Open(25, 0, "TPS-740");
+  auto* animation = dynamic_cast<CAnimatedObject*>(object);
+  animation->m_nAOListAnalogJoin = 12;
+  dialog->LoadFromObject();
+  CAOListAnalogJoin* join = tab->GetListJoinPanel();
+  ASSERT_NE(join, nullptr);
+  EXPECT_EQ(join->GetJoin(), 12);
+  objdialogstest::RecordingCombo box;
+  join->OnInitDialog(nullptr, &box);
+  EXPECT_EQ(box.text, "12");
+  // The tool's panel is the one shown.
+  for (size_t i = 0; i < tab->GetTools().size(); ++i)
+    if (tab->GetTools()[i] == "Animation List Analog Join") tab->OnSelchangePropertyList(static_cast<int>(i));
+  EXPECT_EQ(tab->GetShownPanel(), join);
+  const int redraws = host.redraws;
+  box.text = "40";
+  join->OnEditChange();
+  EXPECT_EQ(join->GetJoin(), 40);
+  EXPECT_EQ(animation->m_nAOListAnalogJoin, 40);
+  EXPECT_GT(host.redraws, redraws);
+  // A join the picker refuses: the previous comes back.
+  box.text = "KEY CLICK";
+  join->OnEditChange();
+  EXPECT_EQ(join->GetJoin(), 40);
+  box.text = "None";
+  join->OnEditChange();
+  EXPECT_EQ(animation->m_nAOListAnalogJoin, 0);
 }

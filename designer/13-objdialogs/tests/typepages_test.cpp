@@ -243,6 +243,32 @@ TEST_F(DesignPageTest, TwoDimensionsTurnABarIntoALineAndShowTheNextJoinAsTheSeco
   EXPECT_EQ(join->GetControls().secondJoinText, "NONE");
 }
 
+TEST_F(DesignPageTest, OnASingleStatePanelTheSecondJoinFollowsTheChosenJoin) {
+ for (int classId : {18, 17}) {
+  SCOPED_TRACE(classId);
+  auto* page = Open<CGaugePage>("RULE-SINGLE", classId, 10, 20, 210, 70);
+  ASSERT_NE(page, nullptr);
+  auto* join = dynamic_cast<CDlgJoin*>(dialog->GetJoinDialog());
+  ASSERT_NE(join, nullptr);
+  page->SelectTwoDimensions();
+  EXPECT_TRUE(join->GetControls().secondJoinShown);
+  struct Case {
+    int chosen;
+    const char* second;
+  };
+  for (const Case& c : {Case{30, "31"}, Case{1999, "2000"}, Case{0, "NONE"}}) {
+    SCOPED_TRACE(c.chosen);
+    join->OnJoinSelChange(c.chosen);
+    EXPECT_TRUE(join->GetControls().secondJoinShown);
+    EXPECT_EQ(join->GetControls().secondJoinText, c.second);
+  }
+  // A one-dimensional gauge has none, whatever the join.
+  page->SelectOneDimension();
+  join->OnJoinSelChange(12);
+  EXPECT_FALSE(join->GetControls().secondJoinShown);
+ }
+}
+
 TEST_F(DesignPageTest, ATypedThicknessIsStoredAsTyped) {
   auto* page = Open<CGaugePage>("RULE-PLAIN", 18);
   ASSERT_NE(page, nullptr);

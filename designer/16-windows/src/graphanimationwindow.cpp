@@ -15,6 +15,8 @@
 #include <array>
 
 #include "qvimageres/imageres.h"
+#include "joincombo.h"
+#include "qvobjdialogs/animationgraphicpage.h"
 #include "qvobjdialogs/graphanimation.h"
 #include "qvobjdialogs/graphprjres.h"
 #include "qvwindows/surface.h"
@@ -29,6 +31,10 @@ namespace {
 using qv::objdialogs::CGraphAnimation;
 using qv::objdialogs::CGraphicPanel;
 using qv::objdialogs::CGraphPrjRes;
+using qv::objdialogs::CAOListAnalogJoin;
+using qv::objdialogs::CObjectGraphicPage;
+using qv::objdialogs::IJoinComboBox;
+using qv::objdialogs::IJoinPickerOwner;
 
 template <class F>
 void ActThenShow(F act, CGraphicPanelWindow& window, const std::function<void()>& changed) {
@@ -187,6 +193,39 @@ class CGraphPrjResMultiWindow : public CGraphPrjResMultiBase, public CGraphicPan
   int m_lastClicked = -1;
 };
 
+// "Animation List Analog Join": its join box opens the join map from its
+// drop-down part.
+class CAOListAnalogJoinWindow : public CAOListAnalogJoinBase, public CGraphicPanelWindow, public IJoinPickerOwner {
+ public:
+  CAOListAnalogJoinWindow(wxWindow* parent, CAOListAnalogJoin& model, std::function<void()> changed)
+      : CAOListAnalogJoinBase(parent), m_model(model), m_changed(std::move(changed)) {
+    m_boxes.Add(
+        m_listJoin, CAOListAnalogJoin::kJoinBox,
+        [this] {
+          m_model.OnEditChange();
+          if (m_changed) m_changed();
+        },
+        [this] {
+          m_model.OnDropDown();
+          if (m_changed) m_changed();
+        });
+    m_model.OnInitDialog(this, m_boxes.Find(CAOListAnalogJoin::kJoinBox));
+  }
+  wxPanel* Panel() override { return this; }
+  CGraphicPanel& Model() override { return m_model; }
+  // The picker writes the box itself.
+  void ShowValues() override {}
+  void SendMessage(UINT, WPARAM wParam, IJoinComboBox* combo) override {
+    CObjectGraphicPage& page = m_model.GetPage();
+    ResetFocusToBox(page.GetDialog(), page, m_boxes.NameOf(combo), wParam);
+  }
+
+ private:
+  CAOListAnalogJoin& m_model;
+  std::function<void()> m_changed;
+  CJoinBoxes m_boxes;
+};
+
 }  // namespace
 
 std::unique_ptr<CGraphicPanelWindow> MakeAnimationPanelWindow(wxWindow* parent, CGraphicPanel& panel,
@@ -195,6 +234,8 @@ std::unique_ptr<CGraphicPanelWindow> MakeAnimationPanelWindow(wxWindow* parent, 
     return std::make_unique<CGraphAnimationWindow>(parent, *frames, std::move(changed));
   if (auto* resources = dynamic_cast<CGraphPrjRes*>(&panel); resources && !resources->IsSingle())
     return std::make_unique<CGraphPrjResMultiWindow>(parent, *resources, std::move(changed));
+  if (auto* listJoin = dynamic_cast<CAOListAnalogJoin*>(&panel))
+    return std::make_unique<CAOListAnalogJoinWindow>(parent, *listJoin, std::move(changed));
   return nullptr;
 }
 

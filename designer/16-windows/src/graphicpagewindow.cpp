@@ -10,6 +10,7 @@
 #include "graphicpanelwindow.h"
 #include "linepagewindow.h"
 #include "percentpagewindow.h"
+#include "animationlogicwindow.h"
 #include "subpagepagewindows.h"
 #include "textpagewindow.h"
 #include "typepagewindows.h"
@@ -375,6 +376,7 @@ wxWindow* MakeSheetPageWindow(wxWindow* parent, CObjectPropPage& page, const Obj
   if (wxWindow* effect = MakeEffectPageWindow(parent, page)) return effect;
   if (wxWindow* design = MakeTypePageWindow(parent, page)) return design;
   if (wxWindow* subpage = MakeSubpagePageWindow(parent, page)) return subpage;
+  if (wxWindow* logic = MakeAnimationLogicWindow(parent, page)) return logic;
   if (wxWindow* video = MakeVideoPageWindow(parent, page)) return video;
   return MakeAppearancePageWindow(parent, page);
 }

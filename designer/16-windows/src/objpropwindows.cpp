@@ -6,6 +6,8 @@
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/settings.h>
+#include <wx/statbmp.h>
 
 #include <map>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "qvcore/codec.h"
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/drawobj.h"
+#include "qvobjdialogs/focusnav.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/kindpropdlg.h"
 #include "qvobjdialogs/monodialogs.h"
@@ -23,6 +26,7 @@
 #include "qvthemes/themedialogs.h"
 #include "qvthemes/thememgr.h"
 #include "qvuiwx/wxhost.h"
+#include "qvwindows/surface.h"
 #include "qvwindows/windowdialogs.h"
 #include "xrcclasses.h"
 
@@ -408,8 +412,17 @@ class CJoinWindow : public CDlgJoinBase, public CSubDialogWindow, public IJoinSu
     m_secondJoinText->Show(c.secondJoinShown != FALSE);
     m_secondJoinText->SetLabel(U(c.secondJoinText));
     Layout();
+    // A second join shown or hidden changes the panel's height: the
+    // placeholder makes room for it.
+    const bool second = c.secondJoinShown != FALSE;
+    if (second != m_secondShown && GetParent()) {
+      m_secondShown = second;
+      InvalidateBestSize();
+      GetParent()->Layout();
+    }
   }
   void FocusModeRadio(bool reserved) override { (reserved ? m_reservedRadio : m_joinRadio)->SetFocus(); }
+  bool m_secondShown = false;
   // "FocusReset" from the picker: the number box becomes the keyboard's
   // current control.
   void SendMessage(UINT, WPARAM wParam, IJoinComboBox*) override {
@@ -638,6 +651,11 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
         m_sheet->AddPage(page, U(sheet.GetPage(i)->GetTitle()), i == sheet.GetActiveIndex());
         m_pageWindows[sheet.GetPage(i)] = page;
       }
+    // The "S" markers follow the controls as the dialog runs.
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+      if (event.GetEventObject() == this) UpdateControlMarkers();
+      event.Skip();
+    });
     m_sheet->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
       if (event.GetEventObject() == m_sheet) m_model.GetSheet().SetActiveIndex(event.GetSelection());
       event.Skip();
@@ -849,6 +867,36 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
     EndModal(wxID_CANCEL);
   }
 
+  // While the dialog marks controls, a bold "S" in the highlight colours
+  // stands just right of the top right corner of each marked control of
+  // the pages that is shown and enabled.
+  void UpdateControlMarkers() {
+    const bool marking = m_model.IsMarkingControls() != FALSE;
+    for (const auto& [page, window] : m_pageWindows)
+      for (const char* name : qv::objdialogs::MarkedControlNames()) {
+        wxWindow* control = window->FindWindow(XRCID(name));
+        if (!control || !control->GetParent()) continue;
+        CWxNavControl nav(control, 0);
+        const wxPoint origin = control->GetParent()->GetScreenPosition();
+        const std::vector<CPoint> at =
+            marking ? qv::objdialogs::ControlMarkerPoints({&nav}, CPoint(origin.x, origin.y)) : std::vector<CPoint>();
+        wxStaticBitmap*& marker = m_markers[control];
+        if (!marker && at.empty()) continue;
+        if (!marker) marker = new wxStaticBitmap(control->GetParent(), wxID_ANY, MarkerBitmap());
+        if (!at.empty() && marker->GetPosition() != wxPoint(at[0].x, at[0].y)) marker->Move(at[0].x, at[0].y);
+        if (marker->IsShown() != !at.empty()) marker->Show(!at.empty());
+      }
+  }
+  static wxBitmap MarkerBitmap() {
+    const auto colour = [](wxSystemColour which) {
+      const wxColour c = wxSystemSettings::GetColour(which);
+      return RGB(c.Red(), c.Green(), c.Blue());
+    };
+    return wxBitmap(DrawToImage(qv::objdialogs::kMarkerWidth, qv::objdialogs::kMarkerHeight, [&](HDC hdc) {
+      qv::objdialogs::PaintControlMarker(hdc, colour(wxSYS_COLOUR_HIGHLIGHT), colour(wxSYS_COLOUR_HIGHLIGHTTEXT));
+    }));
+  }
+
   CObjectPropDialog& m_model;
   ObjectDialogCalls m_calls;
   std::vector<std::unique_ptr<CSubDialogWindow>> m_windows;
@@ -856,6 +904,8 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
   // The sheet's page windows by their pages (the keyboard finds their
   // controls in them).
   std::map<const void*, wxWindow*> m_pageWindows;
+  // The markers by the controls they mark (owned by the controls' parents).
+  std::map<wxWindow*, wxStaticBitmap*> m_markers;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -77,6 +79,18 @@ using namespace qvtest;
 
 inline int FindTab(CMainFrame* frame, const CPrjItem* page);
 
+// The toolkit's messages written to the test's output: the toolkit's own
+// target shows errors in a modal box once the program is idle, which no
+// test answers (a resource that fails to load then stops the test where
+// it waits). A resource error fails the test.
+class TestLogTarget : public wxLog {
+ protected:
+  void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override {
+    std::fprintf(stderr, "%s\n", text.utf8_str().data());
+    if (level <= wxLOG_Error && text.Contains("XRC")) ADD_FAILURE() << text.utf8_str().data();
+  }
+};
+
 class WindowsTest : public shelltest::ShellTest {
  protected:
   void SetUp() override {
@@ -84,6 +98,8 @@ class WindowsTest : public shelltest::ShellTest {
     static char name[] = "qv_windows_gui_tests";
     static char* argv[] = {name, nullptr};
     ASSERT_TRUE(qv::windows::EnsureWxApplication(1, argv)) << "no display";
+    static wxLog* const logTarget = new TestLogTarget;
+    if (wxLog::GetActiveTarget() != logTarget) delete wxLog::SetActiveTarget(logTarget);
     // A loop must be active for idle events and modeless windows.
     // One loop for the whole program, as the program has.
     static wxEventLoop loop;

@@ -3,10 +3,14 @@
 // object, the page's tab clicked, one value changed with the mouse (the
 // object takes it at once), OK as one undo step.
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/slider.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/uiaction.h>
 
 #include <chrono>
@@ -17,6 +21,7 @@
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/textstates.h"
+#include "qvobjects/animatedobject.h"
 #include "qvobjects/subobject.h"
 #include "qvobjects/video.h"
 
@@ -321,6 +326,197 @@ TEST_F(KindPagesUse, ASubpageReferencesDisplayRuleSetOnItsLogicPageIsTakenAtOkAs
   ASSERT_NE(dynamic_cast<CSubObject*>(undone), nullptr);
   EXPECT_EQ(dynamic_cast<CSubObject*>(undone)->m_bLogicEnabled, 0);
   EXPECT_EQ(dynamic_cast<CSubObject*>(undone)->m_bHideOnJoin, 0);
+}
+
+TEST_F(KindPagesUse, AnAnimationsRulesSetOnItsLogicPageAreTakenAtOkAsOneUndoStep) {
+  // The panel runs logic of its own and starts animations on feedback
+  // only.
+  session = OpenProjectOfPanel("TPS-700");
+  ASSERT_NE(session.view, nullptr);
+  auto* animation = dynamic_cast<CAnimatedObject*>(Place(25, 220, 180, 380, 300));
+  ASSERT_NE(animation, nullptr);
+  const std::vector<BYTE> before = RecordOf(*animation);
+  wxCheckBox* forward = nullptr;
+  wxChoice* condition = nullptr;
+  wxTextCtrl* speed = nullptr;
+  ASSERT_TRUE(Drive(*animation, {
+      OpenTab("Logic"),
+      {[&] { return (forward = Shown<wxCheckBox>(ShownObjectDialog(), "m_runForward")) != nullptr; },
+       [&] {
+         // The panel's own logic: on, and not to be turned off.
+         auto* enable = Shown<wxCheckBox>(ShownObjectDialog(), "m_logicEnabled");
+         ASSERT_NE(enable, nullptr);
+         EXPECT_TRUE(enable->GetValue());
+         EXPECT_FALSE(enable->IsEnabled());
+         auto* transmit = Shown<wxCheckBox>(ShownObjectDialog(), "m_transmitFrame");
+         ASSERT_NE(transmit, nullptr);
+         EXPECT_FALSE(transmit->IsEnabled());
+         ClickOn(forward);
+       },
+       kTakeAgain},
+      {[&] {
+         condition = Shown<wxChoice>(ShownObjectDialog(), "m_forwardCondition");
+         return forward->GetValue() && condition && condition->IsEnabled();
+       },
+       [&] {
+         ASSERT_EQ(condition->GetCount(), 2u);
+         EXPECT_EQ(condition->GetString(0), "fb goes high");
+         ChooseEntry(*condition, "fb goes low");
+         speed = Shown<wxTextCtrl>(ShownObjectDialog(), "m_speed");
+         ASSERT_NE(speed, nullptr);
+         ClickOn(speed);
+         wxUIActionSimulator keys;
+         keys.Char('a', wxMOD_CONTROL);
+         keys.Text("12");
+       }},
+      {[&] { return speed->GetValue() == "12"; }, [&] { ShootAndOk("animation-logic-page.png"); }},
+  }));
+  EXPECT_EQ(animation->m_bRunLocal, 1);
+  EXPECT_EQ(animation->m_bRunFwd, 1);
+  EXPECT_EQ(animation->m_nRunFwdType, 1);
+  EXPECT_EQ(animation->m_nFrameSpeed, 12);
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, animation);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(RecordOf(*undone), before);
+}
+
+TEST_F(KindPagesUse, AVideoWindowsInputAndTransitionChosenOnItsSourcePageAreTakenAtOkAsOneUndoStep) {
+  // The panel library lists the inputs and the transitions with their
+  // directions.
+  session = OpenProjectOfPanel("HMDX-10");
+  ASSERT_NE(session.view, nullptr);
+  auto* video = dynamic_cast<CVideoWindowBase*>(Place(23, 220, 180, 420, 330));
+  ASSERT_NE(video, nullptr);
+  video->m_nDefInput = 3;
+  const std::vector<BYTE> before = RecordOf(*video);
+  wxChoice* input = nullptr;
+  wxChoice* effect = nullptr;
+  wxWindow* northEast = nullptr;
+  ASSERT_TRUE(Drive(*video, {
+      OpenTab("Source"),
+      {[&] { return (input = Shown<wxChoice>(ShownObjectDialog(), "m_input")) != nullptr; },
+       [&] {
+         EXPECT_EQ(input->GetStringSelection(), "RGB 1");
+         ChooseEntry(*input, "Video 1");
+         effect = Shown<wxChoice>(ShownObjectDialog(), "m_effect");
+         ASSERT_NE(effect, nullptr);
+         ChooseEntry(*effect, "Reveal");
+       },
+       kTakeAgain},
+      // Reveal's directions appear.
+      {[&] { return (northEast = Shown<wxWindow>(ShownObjectDialog(), "m_dirNE")) != nullptr; },
+       [&] { ClickOn(northEast); }, kTakeAgain},
+      {[&] {
+         auto* pushed = dynamic_cast<wxToggleButton*>(northEast);
+         return pushed && pushed->GetValue();
+       },
+       [&] { ShootAndOk("video-source-page.png"); }},
+  }));
+  EXPECT_EQ(video->m_nDefInput, 1);
+  EXPECT_EQ(video->m_nDefEffect, pnlGetTransitonDirValue(2, "Reveal"));
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, video);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(RecordOf(*undone), before);
+}
+
+TEST_F(KindPagesUse, AnAnimationListsJoinTypedOnTheGraphicPageReachesTheAnimationAtOnceAndIsOneUndoStep) {
+  // The panel offers animation lists chosen by an analog join.
+  session = OpenProjectOfPanel("TPS-740");
+  ASSERT_NE(session.view, nullptr);
+  auto* animation = dynamic_cast<CAnimatedObject*>(Place(25, 220, 180, 380, 300));
+  ASSERT_NE(animation, nullptr);
+  const std::vector<BYTE> before = RecordOf(*animation);
+  wxChoice* tools = nullptr;
+  wxComboBox* join = nullptr;
+  ASSERT_TRUE(Drive(*animation, {
+      OpenTab("Graphic"),
+      {[&] { return (tools = Shown<wxChoice>(ShownObjectDialog(), "m_toolList")) != nullptr; },
+       [&] { ChooseEntry(*tools, "Animation List Analog Join"); }, kTakeAgain},
+      {[&] { return (join = Shown<wxComboBox>(ShownObjectDialog(), "m_listJoin")) != nullptr; },
+       [&] {
+         ClickOn(join);
+         wxUIActionSimulator keys;
+         keys.Char('a', wxMOD_CONTROL);
+         keys.Text("12");
+       }},
+      {[&] { return animation->m_nAOListAnalogJoin == 12; }, [&] { ShootAndOk("animation-list-join.png"); }},
+  }));
+  EXPECT_EQ(animation->m_nAOListAnalogJoin, 12);
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, animation);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(RecordOf(*undone), before);
+}
+
+TEST_F(KindPagesUse, ASlidersSynchronisedStatesMarkTheSharedControlsOfItsPagesUntilTheSynchronisingIsOff) {
+  // On a panel with pad navigation a slider's states are kept alike (a new
+  // slider's are).
+  session = OpenProjectOfPanel("ZRV-4");
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* slider = Place(17, 220, 180, 420, 240);
+  ASSERT_NE(slider, nullptr);
+  ASSERT_TRUE(slider->SupportsStateSync());
+  ASSERT_EQ(slider->m_bSyncStates, 1);
+  wxWindow* sync = nullptr;
+  wxWindow* font = nullptr;
+  // The marker beside a control: a picture of the control's parent just
+  // right of its top right corner.
+  const auto markerOf = [](wxWindow* control) -> wxWindow* {
+    const wxPoint corner = control->GetPosition() + wxPoint(control->GetSize().x, 0);
+    for (wxWindow* sibling : control->GetParent()->GetChildren())
+      if (dynamic_cast<wxStaticBitmap*>(sibling) && sibling->IsShown() && sibling->GetPosition() == corner) return sibling;
+    return nullptr;
+  };
+  ASSERT_TRUE(Drive(*slider, {
+      OpenTab("Text"),
+      {[&] {
+         font = Shown<wxWindow>(ShownObjectDialog(), "m_font");
+         sync = Shown<wxWindow>(ShownObjectDialog(), "m_synchronise");
+         return font && sync && sync->IsEnabled() && markerOf(font) != nullptr;
+       },
+       [&] {
+         // A control the designer cannot use now is not marked.
+         auto* wrap = Shown<wxWindow>(ShownObjectDialog(), "m_wrapWords");
+         ASSERT_NE(wrap, nullptr);
+         EXPECT_FALSE(wrap->IsEnabled());
+         EXPECT_EQ(markerOf(wrap), nullptr);
+         KeepShot(SettledShot(ShownObjectDialog()->GetScreenRect()), "synchronised-text-page-markers.png");
+         ClickOn(sync);
+       },
+       kTakeAgain},
+      {[&] { return slider->m_bSyncStates == 0 && markerOf(font) == nullptr; },
+       [&] { ShootAndOk("unsynchronised-text-page.png"); }},
+  }));
+  EXPECT_EQ(slider->m_bSyncStates, 0);
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, slider);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(undone->m_bSyncStates, 1);
+}
+
+TEST_F(KindPagesUse, ASingleStateSliderMadeTwoDimensionalOnItsDesignPageShowsItsSecondJoinAndIsOneUndoStep) {
+  session = OpenProjectOfPanel("TPS-100");
+  ASSERT_NE(session.view, nullptr);
+  ASSERT_EQ(pnlGetPanelCode(), 1);
+  CDrawObj* slider = Place(17, 220, 180, 420, 240);
+  ASSERT_NE(slider, nullptr);
+  auto* state = dynamic_cast<qv::model::GaugeLikePropState*>(slider->GetInactivePropState(-1));
+  ASSERT_NE(state, nullptr);
+  ASSERT_EQ(state->m_nBarOrLine, 0);
+  wxWindow* twoD = nullptr;
+  ASSERT_TRUE(Drive(*slider, {
+      OpenTab("Design"),
+      {[&] { return (twoD = Shown<wxWindow>(ShownObjectDialog(), "m_twoDimensions")) != nullptr; },
+       [&] { ClickOn(twoD); }, kTakeAgain},
+      // The second join shows under the slider's join.
+      {[&] {
+         auto* second = Shown<wxStaticText>(ShownObjectDialog(), "m_secondJoinText");
+         return state->m_nBarOrLine == 1 && second && second->GetLabel() == "NONE";
+       },
+       [&] { ShootAndOk("slider-design-page.png"); }},
+  }));
+  EXPECT_EQ(state->m_nBarOrLine, 1);
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, slider);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(dynamic_cast<qv::model::GaugeLikePropState*>(undone->GetInactivePropState(-1))->m_nBarOrLine, 0);
 }
 
 TEST_F(KindPagesUse, AVideoWindowMadeFullScreenOnItsDesignPageFillsThePageAndIsOneUndoStep) {

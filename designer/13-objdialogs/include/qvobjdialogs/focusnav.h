@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "qvcore/geometry.h"
+#include "qvcore/handles.h"
 #include "qvcore/types.h"
 
 namespace qv::objdialogs {
@@ -126,5 +127,17 @@ class CFocusNavigator {
 // corner) go on a page: one point per visible and enabled control, in the
 // page's client coordinates (the page's screen origin given).
 std::vector<CPoint> ControlMarkerPoints(const std::vector<INavControl*>& controls, CPoint pageScreenOrigin);
+
+// The controls the pages mark while the dialog marks them (a multi-mode
+// dialog synchronising the states): the frame's thickness, style and
+// contrast, the state style and its contrast and depth, the text with its
+// font and word wrap, the text's alignment, indirect text, scrolling and
+// style, and the translucency group.
+const std::vector<const char*>& MarkedControlNames();
+// The marker: a bold "S" in the given colours (the highlight colours of
+// the system), painted at (0, 0) into kMarkerWidth x kMarkerHeight pixels.
+inline constexpr int kMarkerWidth = 10;
+inline constexpr int kMarkerHeight = 14;
+void PaintControlMarker(HDC hdc, COLORREF background, COLORREF text);
 
 }  // namespace qv::objdialogs

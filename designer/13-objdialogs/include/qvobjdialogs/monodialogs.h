@@ -40,6 +40,8 @@ class CObjectGraphicPage;
 
 namespace qv::objdialogs {
 
+class CAnimationLogic;
+class CVideoSourcePage;
 class CDlgJoin;
 
 // The dialog of the object's kind: its single-state dialog unless the
@@ -166,6 +168,8 @@ class CGaugePropDialog : public CKindMonoPropDialog {
   CGaugePropDialog(CDrawObj& object, const CString& caption, int panelCode);
   void LoadFromObject() override;
   void StoreToObject() override;
+  // The join's second join follows the join and the dimension.
+  void UpdateSecondJoin() override;
 
  protected:
   void FillCategories() override;
@@ -245,6 +249,9 @@ class CAnimationPropDialog : public CKindMonoPropDialog {
   void StoreToObject() override;
   // "Digital Press Join" shows the press join instead of the frame's.
   void ShowPropertyCategory() override;
+  // The "Logic" page (null where the panel has no logic of its own to run
+  // the animation by).
+  CAnimationLogic* GetLogicPage();
 
  protected:
   void FillCategories() override;
@@ -288,6 +295,8 @@ class CVideoPropDialog : public CKindMonoPropDialog {
   // none otherwise.
   enum class WindowJoinLabels { kNone, kTouch, kFeedback };
   WindowJoinLabels GetWindowJoinLabels() const { return m_windowLabels; }
+  // The "Source" page (null where the dialog has none).
+  CVideoSourcePage* SourcePage();
 
  protected:
   void FillCategories() override;

@@ -69,7 +69,7 @@ class CJoinSubDialog : public CSubDialog {
 
 // The places of the sheet's pages. The dialog adds its pages in its own
 // order; the keyboard walks them in the order of this list (the subpage
-// logic page takes no part).
+// and animation logic pages take no part).
 enum class SheetSlot {
   kAppearance,
   kGraphic,
@@ -90,6 +90,7 @@ enum class SheetSlot {
   kSubpageAttribute,
   kSubpageLogic,
   kDate,
+  kAnimationLogic,
 };
 
 // A page of the embedded property sheet.
@@ -113,6 +114,8 @@ struct NavControlRef;
 class CObjectPropSheet {
  public:
   void AddPage(std::unique_ptr<CObjectPropPage> page) { m_pages.push_back(std::move(page)); }
+  // Before the first page of the place (at the end when there is none).
+  void InsertPageBefore(SheetSlot slot, std::unique_ptr<CObjectPropPage> page);
   int GetPageCount() const { return static_cast<int>(m_pages.size()); }
   CObjectPropPage* GetPage(int index) const {
     return index >= 0 && index < GetPageCount() ? m_pages[static_cast<size_t>(index)].get() : nullptr;

@@ -103,6 +103,9 @@ class CGaugePage : public CKindDesignPage {
   void OnSelchangeThickness(int index);
   void OnEditchangeThickness(const CString& text);
   void OnSignedFeedback();
+  // A two-dimensional gauge's second join (the next of its join) shown
+  // under the join, or hidden.
+  void ShowSecondJoin() { SecondJoinLines(m_nDimension == 1); }
 
  private:
   void LayoutRule();
