@@ -732,6 +732,19 @@ void Container::UserMoveSelection(int dx, int dy) {
   }
 }
 
+void Container::UserResizeChild(const std::string& idText, int width, int height) {
+  Child* c = FindText(idText);
+  if (!c || c->locked || c->subpageRef) return;
+  Geometry& g = c->Layout(m_rotatedLayout);
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (g.width == width && g.height == height) return;
+  g.width = width;
+  g.height = height;
+  Raise("Child_Resized", {InvokeArg::Number(c->id), InvokeArg::Number(g.left), InvokeArg::Number(g.top),
+                          InvokeArg::Number(g.width), InvokeArg::Number(g.height), InvokeArg::Number(0)});
+}
+
 // ---- locks, layouts, aids and themes -------------------------------------------
 
 std::string Container::OnLock(const Invoke& call) {

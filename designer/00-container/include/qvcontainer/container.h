@@ -105,6 +105,10 @@ class Container {
   void UserClick(int x, int y, bool ctrl, bool shift);
   // A drag of the selection by (dx, dy) that has ended.
   void UserMoveSelection(int dx, int dy);
+  // A drag of a control's sizing corner that has ended: the control (id
+  // text) takes the new size, at least one pixel each way. Locked controls
+  // and subpage references keep theirs.
+  void UserResizeChild(const std::string& idText, int width, int height);
 
   // Events raised but not yet handed to the sink.
   std::size_t PendingEvents() const { return m_queue.size(); }

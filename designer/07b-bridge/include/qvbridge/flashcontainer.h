@@ -74,6 +74,17 @@ enum : int {
   kTurnOffPageResizeMove = 1105,
 };
 
+// What adding a control takes of its control library entry.
+struct FlashLibraryEntry {
+  CString movieName;        // the control's movie ("TargetControl")
+  CString moviePath;
+  CString descriptionFile;  // full path of its XML description
+  CString controlName;
+  CString dspLabel;         // DSP controls: their device entry
+  int isDsp = 0;
+  int isDataSourceControl = 0;
+};
+
 class CFlashContainer {
  public:
   // A request argument: a text or a number.
@@ -188,6 +199,24 @@ class CFlashContainer {
   CString Read_SWF_XML_File(const CString& name);
   CString m_strLoadingFileName;
   CString m_strLoadingChildId;
+
+  // ---- Adding children ------------------------------------------------------------
+  // Adds a control of the library at page pixels (x, y): the panel and the
+  // document must admit it (each refusal says why in a message box), a new
+  // control (empty XML) gets its record, its property tree built by the
+  // page host with the position in it, and is loaded into the container,
+  // recorded as one undo step and selected. 1 when added and loaded; a
+  // control the container cannot load leaves the children as they were.
+  int AddControlFromLibrary(const FlashLibraryEntry& entry, int x, int y, const CString& xml, int userAdded);
+  // The admission checks (1 admits). The description is searched as text.
+  int CheckEmbeddedAppSupport(const CString& descriptionFile);
+  int CheckEmbeddedVideoSupport(const CString& descriptionFile, int show, const CString& videoInput);
+  int CheckMobileAppControl(const CString& descriptionFile);
+  int CheckControlCount(const CString& kind, int objectType, int disregard, int show, CString panelType);
+  int CheckPanelAllowsControl(CString name, CString panelType, int show);
+  int IsValidEmbedApp(int number);
+  // Ids of the children added since the page was last saved.
+  std::vector<int> m_addedIds;
 
   // ---- XML exchange ----------------------------------------------------------------
   // Sends one "Set_Object_XML" request (kind, document, id, and for
