@@ -4,6 +4,7 @@
 
 #include "qvbridge/myswf.h"
 #include "qvpageview/pageview.h"
+#include "qvpageview/richkelvo.h"
 #include "qvpageview/viewcommands.h"
 #include "qvcontainer/container.h"
 #include "qvdocument/pagedata.h"
@@ -31,7 +32,11 @@ CString Escaped(const CString& text) {
 }  // namespace
 
 CRichPageSession::CRichPageSession(CPrjDoc* document, CPrjItem& page)
-    : m_pDocument(document), m_page(page), m_dialog(&page.GetFlashContainer()), m_pageLifetime(page.GetLifetime()) {
+    : m_pDocument(document),
+      m_page(page),
+      m_dialog(&page.GetFlashContainer()),
+      m_pageLifetime(page.GetLifetime()),
+      m_kelvo(std::make_unique<CRichPageKelvo>(document, page)) {
   CFlashContainer& container = Container();
   m_dialog.SetPage(page.GetPageName(), page.IsSubpage() != 0);
   container.SetPageHost(this);
@@ -89,6 +94,9 @@ int CRichPageSession::Load() {
     if (!child->Removed && !LoadChild(*child)) ++refused;
   for (const auto& child : container.Children())
     if (child->Locked && !child->Removed) SendLock(*child);
+  // A control added next takes an id no loaded child has.
+  for (const auto& child : container.Children())
+    container.m_nNextChildId = std::max(container.m_nNextChildId, child->SwfId + 1);
   return refused;
 }
 
@@ -265,7 +273,112 @@ bool CRichPageSession::IsSubpage() const { return m_page.IsSubpage() != 0; }
 
 void CRichPageSession::SetModified() { m_page.SetModified(TRUE); }
 
-CString CRichPageSession::TreeXml(CProperty*, bool) { return CString(); }
+CString CRichPageSession::TreeXml(CProperty* tree, bool) { return m_kelvo->TreeXml(tree); }
+
+CString CRichPageSession::PanelType() const { return m_pDocument ? m_pDocument->GetPanelType() : CString(); }
+
+bool CRichPageSession::HasProjectTheme() const { return m_pDocument && !m_pDocument->GetProjectThemes().empty(); }
+
+bool CRichPageSession::BuildChildProperties(mySWF& record) {
+  return m_kelvo->Manager().BuildObjectProperties(record.PropertyRoot, &record, 1) != nullptr;
+}
+
+void CRichPageSession::RecordChildAdded(const mySWF& record) {
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionSwfObj>(m_page, record, ACTION_DRAW_OBJECT));
+  step->SetType(ACTION_DRAW_OBJECT);
+  step->SetPageItem(&m_page);
+  m_page.AddUndoAction(std::move(step));
+}
+
+int CRichPageSession::DropControl(const FlashLibraryEntry& entry, const CPoint& pagePoint) {
+  if (pagePoint.x < 0) return 0;
+  CFlashContainer& container = Container();
+  // A drop replaces the selection by the new control.
+  container.m_selection.clear();
+  const int added = container.AddControlFromLibrary(entry, pagePoint.x, pagePoint.y, CString(), 1);
+  if (added) m_control.container().UserClick(pagePoint.x, pagePoint.y, false, false);
+  Changed();
+  return added;
+}
+
+CRichPageSession::DragKind CRichPageSession::BeginDrag(const CPoint& pagePoint) {
+  m_drag = DragKind::Idle;
+  m_dragRecorded = false;
+  const qv::container::Container& inside = m_control.container();
+  const auto& selection = inside.Selection();
+  if (selection.empty()) return m_drag;
+  // The sizing corner of a single selected control comes first.
+  if (selection.size() == 1) {
+    const qv::container::Child* child = inside.FindChild(selection.front());
+    if (child && !child->subpageRef && !child->locked) {
+      const qv::container::Geometry& g = child->Layout(inside.RotatedLayout());
+      const int right = g.left + g.width, bottom = g.top + g.height;
+      if (pagePoint.x >= right - kSizingCorner && pagePoint.x <= right && pagePoint.y >= bottom - kSizingCorner &&
+          pagePoint.y <= bottom) {
+        m_drag = DragKind::Resize;
+        m_dragChild = selection.front();
+        m_dragSize = CSize(g.width, g.height);
+      }
+    }
+  }
+  if (m_drag == DragKind::Idle) {
+    const std::vector<std::string> under = inside.ChildrenAt(pagePoint.x, pagePoint.y);
+    if (under.empty() || std::find(selection.begin(), selection.end(), under.front()) == selection.end())
+      return m_drag;
+    m_drag = DragKind::Move;
+  }
+  m_dragFrom = m_dragLast = pagePoint;
+  // The bridge takes the container's selection now: its report may not
+  // have arrived before the first step.
+  CFlashContainer& container = Container();
+  container.m_selection.clear();
+  for (const std::string& idText : selection) container.m_selection.push_back(std::atoi(idText.c_str() + 1));
+  return m_drag;
+}
+
+void CRichPageSession::DragTo(const CPoint& pagePoint) {
+  if (m_drag == DragKind::Idle || pagePoint == m_dragLast) return;
+  CFlashContainer& container = Container();
+  if (!m_dragRecorded) {
+    // The step holds the places (and sizes) before the drag.
+    m_dragRecorded = true;
+    if (m_drag == DragKind::Resize) {
+      const int id = std::atoi(m_dragChild.c_str() + 1);
+      if (const mySWF* child = container.FindChildById(id)) {
+        auto step = std::make_unique<CActionStep>();
+        step->AddAction(std::make_unique<CActionSwfObj>(m_page, *child, ACTION_RESIZE_OBJECT));
+        step->SetType(ACTION_RESIZE_OBJECT);
+        step->SetPageItem(&m_page);
+        m_page.AddUndoAction(std::move(step));
+      }
+    } else {
+      // Locked controls stay where they are and out of the step.
+      const std::vector<int> selected = container.m_selection;
+      std::erase_if(container.m_selection, [&](int id) {
+        const mySWF* child = container.FindChildById(id);
+        return child && child->Locked;
+      });
+      RecordSelectionStep(ACTION_MOVE_OBJECTS);
+      container.m_selection = selected;
+    }
+  }
+  if (m_drag == DragKind::Resize) {
+    m_control.container().UserResizeChild(m_dragChild, m_dragSize.cx + pagePoint.x - m_dragFrom.x,
+                                          m_dragSize.cy + pagePoint.y - m_dragFrom.y);
+  } else {
+    m_control.container().UserMoveSelection(pagePoint.x - m_dragLast.x, pagePoint.y - m_dragLast.y);
+  }
+  m_dragLast = pagePoint;
+  SetModified();
+  Changed();
+}
+
+void CRichPageSession::EndDrag(const CPoint& pagePoint) {
+  DragTo(pagePoint);
+  m_drag = DragKind::Idle;
+  m_dragChild.clear();
+}
 
 CString CRichPageSession::PageName() const { return m_page.GetPageName(); }
 
@@ -306,17 +419,23 @@ BOOL CActionSwfObj::Exchange() {
   live->Left = left;
   live->Top = top;
   container.ChildMoved(m_nId, left, top, 1);
+  if (m_nType == ACTION_RESIZE_OBJECT) {
+    const int width = m_pRecorded->Width, height = m_pRecorded->Height;
+    m_pRecorded->Width = live->Width;
+    m_pRecorded->Height = live->Height;
+    container.ChildResized(m_nId, width, height, 1, live->ScaleX, live->ScaleY);
+  }
+  // The container takes the record's place and size back.
   if (SessionOf(m_page)) container.SetChildTransform(m_nId, left, top);
   m_page.SetModified(TRUE);
   return TRUE;
 }
 
-BOOL CActionSwfObj::Undo() {
-  if (m_nType == ACTION_MOVE_OBJECTS) return Exchange();
-  if (m_nType != ACTION_DELETE_OBJECTS || m_pageLifetime.expired()) return FALSE;
+// The recorded child back on the page, at its place in the array.
+BOOL CActionSwfObj::Restore() {
+  if (m_pageLifetime.expired()) return FALSE;
   CFlashContainer& container = m_page.GetFlashContainer();
   if (container.FindChildById(m_nId)) return FALSE;
-  // The child comes back at its place in the array, with its record.
   auto child = std::make_unique<mySWF>(*m_pRecorded);
   child->PageItem = &m_page;
   mySWF& back = *child;
@@ -329,11 +448,15 @@ BOOL CActionSwfObj::Undo() {
   return TRUE;
 }
 
-BOOL CActionSwfObj::Redo() {
-  if (m_nType == ACTION_MOVE_OBJECTS) return Exchange();
-  if (m_nType != ACTION_DELETE_OBJECTS || m_pageLifetime.expired()) return FALSE;
+// The child off the page again (the record keeps what it was).
+BOOL CActionSwfObj::Take() {
+  if (m_pageLifetime.expired()) return FALSE;
   CFlashContainer& container = m_page.GetFlashContainer();
-  if (!container.FindChildById(m_nId)) return FALSE;
+  mySWF* live = container.FindChildById(m_nId);
+  if (!live) return FALSE;
+  // What the child became since (an added one is placed, sized, renamed)
+  // comes back with it.
+  *m_pRecorded = *live;
   if (SessionOf(m_page)) {
     container.RemoveChild(m_nId, 1);
   } else {
@@ -341,6 +464,27 @@ BOOL CActionSwfObj::Redo() {
     children.erase(std::remove_if(children.begin(), children.end(), [&](const auto& c) { return c->SwfId == m_nId; }),
                    children.end());
   }
+  std::erase(container.m_selection, m_nId);
   m_page.SetModified(TRUE);
   return TRUE;
+}
+
+BOOL CActionSwfObj::Undo() {
+  switch (m_nType) {
+    case ACTION_MOVE_OBJECTS:
+    case ACTION_RESIZE_OBJECT: return Exchange();
+    case ACTION_DELETE_OBJECTS: return Restore();
+    case ACTION_DRAW_OBJECT: return Take();
+    default: return FALSE;
+  }
+}
+
+BOOL CActionSwfObj::Redo() {
+  switch (m_nType) {
+    case ACTION_MOVE_OBJECTS:
+    case ACTION_RESIZE_OBJECT: return Exchange();
+    case ACTION_DELETE_OBJECTS: return Take();
+    case ACTION_DRAW_OBJECT: return Restore();
+    default: return FALSE;
+  }
 }

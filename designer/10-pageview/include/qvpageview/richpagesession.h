@@ -17,6 +17,7 @@
 #include "qvundo/actionhistory.h"
 
 class CActionStep;
+class CRichPageKelvo;
 class CPrjDoc;
 class CPrjItem;
 
@@ -60,6 +61,21 @@ class CRichPageSession : public IFlashPageHost {
   std::vector<std::pair<int, CString>> ContextMenu(const CPoint& pagePoint);
   // Runs a chosen entry of that menu.
   void RunContextEntry(int number);
+  // A control of the library dropped at a page point: added to the page
+  // (its tree built from its schema, loaded, selected, one undo step). 1
+  // when added; nothing for a point left of the page.
+  int DropControl(const FlashLibraryEntry& entry, const CPoint& pagePoint);
+  // The designer's drag of the selection with the mouse: a press on a
+  // selected control's sizing corner (its bottom right) resizes it, on a
+  // selected control moves the selected ones. The container follows every
+  // step; the page's undo step is recorded at the first step.
+  enum class DragKind { Idle, Move, Resize };
+  DragKind BeginDrag(const CPoint& pagePoint);
+  void DragTo(const CPoint& pagePoint);
+  void EndDrag(const CPoint& pagePoint);
+  bool Dragging() const { return m_drag != DragKind::Idle; }
+  // The sizing corner's side in page pixels.
+  static constexpr int kSizingCorner = 8;
   // Called after each event the container raised (the view repaints).
   void SetChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
 
@@ -102,6 +118,10 @@ class CRichPageSession : public IFlashPageHost {
   CString PageName() const override;
   int PageWidth() const override;
   int PageHeight() const override;
+  CString PanelType() const override;
+  bool HasProjectTheme() const override;
+  bool BuildChildProperties(mySWF& record) override;
+  void RecordChildAdded(const mySWF& record) override;
 
  private:
   void Changed() {
@@ -123,13 +143,21 @@ class CRichPageSession : public IFlashPageHost {
   void RecordSelectionStep(int type);
   std::vector<CString> m_log;
   std::function<void()> m_changed;
+  DragKind m_drag = DragKind::Idle;
+  CPoint m_dragFrom;
+  CPoint m_dragLast;
+  CSize m_dragSize;
+  std::string m_dragChild;
+  bool m_dragRecorded = false;
   // The page's lifetime: a session outliving its page touches nothing of it.
   std::weak_ptr<void> m_pageLifetime;
+  std::unique_ptr<CRichPageKelvo> m_kelvo;
 };
 
 // The undo history's record of a container child's edit on a rich page:
 // a delete (the child comes back with its record and place, and goes
-// again) or a move (the positions change places). The page's view, when
+// again), an add (the child goes, and comes back), a move or a resize
+// (the places and sizes change places). The page's view, when
 // one shows the page, gets the child in its container too.
 class CActionSwfObj : public CActionBase {
  public:
@@ -141,6 +169,8 @@ class CActionSwfObj : public CActionBase {
 
  private:
   BOOL Exchange();
+  BOOL Restore();
+  BOOL Take();
   CPrjItem& m_page;
   std::weak_ptr<void> m_pageLifetime;
   std::unique_ptr<mySWF> m_pRecorded;
