@@ -63,7 +63,12 @@ CPageView::CPageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host)
     // A rich page is shown by its container, loaded as the view opens.
     if (m_pPageItem->IsFlashPage() && m_pDocument) {
       m_pRichPage = std::make_unique<CRichPageSession>(m_pDocument, *m_pPageItem);
-      m_pRichPage->SetChangeHandler([this] { InvalidateAll(); });
+      // What the container reports may change the selection the property
+      // grid shows.
+      m_pRichPage->SetChangeHandler([this] {
+        InvalidateAll();
+        if (m_pHost) m_pHost->SelectionChanged();
+      });
       m_pRichPage->Load();
     }
   }

@@ -291,6 +291,28 @@ void CRichPageSession::RecordChildAdded(const mySWF& record) {
   m_page.AddUndoAction(std::move(step));
 }
 
+mySWF* CRichPageSession::SelectedChild() const {
+  const CFlashContainer& container = Container();
+  if (container.m_selection.size() != 1) return nullptr;
+  mySWF* child = container.FindChildById(container.m_selection.front());
+  return child && !child->Removed ? child : nullptr;
+}
+
+bool CRichPageSession::ApplyChildProperty(CProperty* property, const CString& before) {
+  auto* child = property ? dynamic_cast<mySWF*>(property->GetLinkedChild()) : nullptr;
+  CFlashContainer& container = Container();
+  if (!child || container.FindChildById(child->SwfId) != child) return false;
+  if (property->GetValue() == before) return true;
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionSwfProperty>(m_page, *child, *property, before));
+  step->SetType(ACTION_EDIT_PROPERTIES);
+  step->SetPageItem(&m_page);
+  m_page.AddUndoAction(std::move(step));
+  CActionSwfProperty::ApplyToChild(m_page, *child, *property);
+  Changed();
+  return true;
+}
+
 int CRichPageSession::DropControl(const FlashLibraryEntry& entry, const CPoint& pagePoint) {
   if (pagePoint.x < 0) return 0;
   CFlashContainer& container = Container();
@@ -487,4 +509,51 @@ BOOL CActionSwfObj::Redo() {
     case ACTION_DRAW_OBJECT: return Restore();
     default: return FALSE;
   }
+}
+
+CActionSwfProperty::CActionSwfProperty(CPrjItem& page, const mySWF& child, const CProperty& property,
+                                       const CString& before)
+    : m_page(page),
+      m_pageLifetime(page.GetLifetime()),
+      m_nId(child.SwfId),
+      m_strKey(property.GetKey()),
+      m_strBefore(before),
+      m_strAfter(property.GetValue()) {
+  m_nType = ACTION_EDIT_PROPERTIES;
+}
+
+BOOL CActionSwfProperty::RefersToPageItem(const CObject* pageItem, int) const { return pageItem == &m_page; }
+
+BOOL CActionSwfProperty::Set(const CString& value) {
+  if (m_pageLifetime.expired()) return FALSE;
+  mySWF* child = m_page.GetFlashContainer().FindChildById(m_nId);
+  CProperty* property = child && child->PropertyRoot ? child->PropertyRoot->FindPropertyByKey(m_strKey, 0) : nullptr;
+  if (!property) return FALSE;
+  property->SetValue(value);
+  ApplyToChild(m_page, *child, *property);
+  if (CRichPageSession* session = SessionOf(m_page)) session->NotifyPageChanged();
+  return TRUE;
+}
+
+void CActionSwfProperty::ApplyToChild(CPrjItem& page, mySWF& child, const CProperty& property) {
+  CFlashContainer& container = page.GetFlashContainer();
+  const CProperty* parent = property.GetParent();
+  // Rows are known by their display names (their keys are made of them).
+  const CString group = parent ? parent->GetDisplayName() : CString();
+  const bool rotated = container.RotatedLayout();
+  const bool layout = group == (rotated ? "RotatedPositionAndSize" : "PositionAndSize");
+  const CString name = property.GetDisplayName();
+  const int number = std::atoi(property.GetValue().GetString());
+  if (layout && (name == "Left" || name == "Top" || name == "Width" || name == "Height")) {
+    (name == "Left" ? (rotated ? child.RotatedLeft : child.Left)
+     : name == "Top" ? (rotated ? child.RotatedTop : child.Top)
+     : name == "Width" ? (rotated ? child.RotatedWidth : child.Width)
+                       : (rotated ? child.RotatedHeight : child.Height)) = number;
+    if (container.CanSend())
+      container.SetChildTransform(child.SwfId, rotated ? child.RotatedLeft : child.Left,
+                                  rotated ? child.RotatedTop : child.Top);
+  } else if (container.CanSend()) {
+    container.UpdateChildXml(child);
+  }
+  page.SetModified(TRUE);
 }

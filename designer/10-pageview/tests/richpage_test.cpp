@@ -441,3 +441,48 @@ TEST_F(RichPageViewTest, TheMouseDragsTheSelectedControlsAndItsCornerResizesOneE
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RichPageViewTest, ARowOfASelectedControlsTreeEditedReachesItsControlAndIsUndoneAsOneStep) {
+  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(50, 60)), 1);
+  Drain();
+  mySWF* button = rich->SelectedChild();
+  ASSERT_NE(button, nullptr);
+  CProperty* label = button->PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0);
+  CProperty* width = button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0);
+  ASSERT_TRUE(label && width);
+  struct Case {
+    CProperty* row;
+    const char* value;
+    std::function<bool()> reached;
+  } cases[] = {
+      {label, "Lights", [&] { return rich->Inside().FindChild("C1")->label == "Lights"; }},
+      {width, "200", [&] { return button->Width == 200 && rich->Inside().FindChild("C1")->normal.width == 200; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const CString before = c.row->GetValue();
+    c.row->SetValue(c.value);
+    EXPECT_TRUE(rich->ApplyChildProperty(c.row, before));
+    Drain();
+    EXPECT_TRUE(c.reached());
+    // One Ctrl+Z puts the row and the control back; Ctrl+Y applies it again.
+    EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+    Drain();
+    EXPECT_EQ(c.row->GetValue(), before);
+    EXPECT_FALSE(c.reached());
+    EXPECT_TRUE(view->OnKeyDown('Y', TRUE, FALSE, FALSE));
+    Drain();
+    EXPECT_EQ(c.row->GetValue(), c.value);
+    EXPECT_TRUE(c.reached());
+  }
+  // A row of no control of the page is not taken.
+  CProperty stray;
+  EXPECT_FALSE(rich->ApplyChildProperty(&stray, ""));
+}
+
+}  // namespace

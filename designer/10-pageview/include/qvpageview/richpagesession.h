@@ -76,6 +76,13 @@ class CRichPageSession : public IFlashPageHost {
   bool Dragging() const { return m_drag != DragKind::Idle; }
   // The sizing corner's side in page pixels.
   static constexpr int kSizingCorner = 8;
+  // A row of a control's tree edited in the property grid (its value
+  // already set; `before` the value it had): the control takes it (its
+  // place and size, or its document in the container), as one undo step
+  // of the page. False for a row of no control of this page.
+  bool ApplyChildProperty(CProperty* property, const CString& before);
+  // The one control selected on the page, else none.
+  mySWF* SelectedChild() const;
   // Called after each event the container raised (the view repaints).
   void SetChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
 
@@ -176,4 +183,25 @@ class CActionSwfObj : public CActionBase {
   std::unique_ptr<mySWF> m_pRecorded;
   int m_nId = 0;
   int m_nIndex = -1;
+};
+
+// The undo history's record of one property of a container child edited
+// in the property grid: the value before and after, by the row's key.
+class CActionSwfProperty : public CActionBase {
+ public:
+  CActionSwfProperty(CPrjItem& page, const mySWF& child, const CProperty& property, const CString& before);
+  BOOL Undo() override { return Set(m_strBefore); }
+  BOOL Redo() override { return Set(m_strAfter); }
+  void Init() override {}
+  BOOL RefersToPageItem(const CObject* pageItem, int) const override;
+  // What the child makes of an edited row: the place and size rows move
+  // and size it in its container; any other row sends its document again.
+  static void ApplyToChild(CPrjItem& page, mySWF& child, const CProperty& property);
+
+ private:
+  BOOL Set(const CString& value);
+  CPrjItem& m_page;
+  std::weak_ptr<void> m_pageLifetime;
+  int m_nId = 0;
+  CString m_strKey, m_strBefore, m_strAfter;
 };
