@@ -155,6 +155,17 @@ CProperty* CFlashObj::BuildObjectProperties(CProperty* root, mySWF* record, int 
       MakeObjectNameUnique(name, record->PageItem, *record);
   }
 
+  // A row is shown by its name: a group the schema gave no title shows
+  // its element's name.
+  std::function<void(CProperty*)> name = [&](CProperty* node) {
+    for (int i = 0; i < node->GetChildCount(); ++i) {
+      CProperty* child = node->GetChildAt(i);
+      if (child->GetName().IsEmpty()) child->SetName(child->GetDisplayName());
+      name(child);
+    }
+  };
+  name(root);
+
   record->SetPropertyXml(m_pDocument->TreeXml(root));
   if (record->SwfId >= 0) SaveDebugXml(record->PropertyXml, record->Name);
   if (CProperty* properties = root->FindPropertyByName("Properties", 1)) properties->SetExpanded(FALSE);

@@ -63,7 +63,9 @@ TEST(BuildObjectProperties, ANewButtonTakesItsDescriptionsValuesSizeAndTheNextZO
   const CProperty* join = b.record.PropertyRoot->FindPropertyByName("ControlJoin", 1);
   ASSERT_TRUE(join);
   EXPECT_EQ(join->Schema().rangeMax, 99999);
-  EXPECT_FALSE(b.record.PropertyRoot->FindPropertyByName("Properties", 1)->IsExpanded());
+  const CProperty* properties = b.record.PropertyRoot->FindPropertyByName("Properties", 1);
+  EXPECT_FALSE(properties->IsExpanded());
+  EXPECT_EQ(properties->GetName(), "Properties");  // the name its row shows
   EXPECT_EQ(b.record.IsUserControl, 0);
 }
 
