@@ -1,6 +1,9 @@
 #include "qvwindows/mainframe.h"
 #include "qvbridge/myswf.h"
 #include "qvpageview/richpagesession.h"
+#include "qvdocument/richpages.h"
+#include "qvwindows/themeselectwindow.h"
+#include "qvwinmodels/themeselect.h"
 #include "qvwindows/controlbrowserwindow.h"
 
 #include <wx/dcscreen.h>
@@ -285,6 +288,14 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_gridManager = std::make_unique<CPropertyGridManager>();
   m_gridMessages = std::make_unique<CGridMessages>();
   m_gridManager->SetMessages(m_gridMessages.get());
+  // The New Project command of a Kelvo Graphics project asks for its theme
+  // (not while nobody sees the program).
+  qv::document::SetNewProjectThemeChooser([this](const std::vector<qv::document::InstalledTheme>& installed) {
+    if (IsQuietMode() || !m_shell.IsNewProjectRunning()) return CString();
+    CThemeSelectModel model(installed, CString());
+    qv::windows::RunThemeSelectDialog(this, model);
+    return model.m_strSelectedTheme;
+  });
   // A row of a rich page's control goes to the page's container session.
   m_gridManager->SetRichChildApply([this](CProperty* property, const CString& before) {
     CPageViewWindow* window = ActivePageView();

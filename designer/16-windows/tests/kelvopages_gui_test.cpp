@@ -12,6 +12,8 @@
 #include "qvproperties/property.h"
 #include "qvwinmodels/projectdialogs.h"
 #include "qvwinmodels/framecommands.h"
+#include "qvwinmodels/themeselect.h"
+#include <wx/statbmp.h>
 #include "qvwindows/controlbrowserwindow.h"
 #include "qvwindows/propertybar.h"
 #include <wx/dnd.h>
@@ -65,9 +67,27 @@ TEST_F(KelvoPagesUse, ANewProjectOfARichControlPanelShowsItsPagesThroughTheConta
     Shoot(dialog, "kelvo-1-new-project.png");
     Click(dialog.FindWindow(wxID_OK));
   });
+  // The theme is chosen next: the shipped theme, the one listed, is
+  // preselected and shows its preview; "Choose" takes it.
+  DialogHand setTheme(CThemeSelectModel::kTitle, [&](wxDialog& dialog) {
+    auto* list = Child<wxListCtrl>(dialog, "m_list");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetItemText(0), "Carbon.xml");
+    EXPECT_EQ(list->GetItemText(0, 1), "Standard");
+    EXPECT_EQ(Child<wxStaticText>(dialog, "m_prompt")->GetLabel(), CThemeSelectModel::kDefaultPrompt);
+    list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    auto* preview = Child<wxStaticBitmap>(dialog, "m_preview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return preview->GetBitmap().IsOk(); }));
+    EXPECT_FALSE(dialog.FindWindow(wxID_CANCEL)->IsShown());
+    Shoot(dialog, "kelvo-0-set-theme.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
   frame->SetFocus();
   Press('n', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return newProject.Seen() && shell->GetActiveDocument() != nullptr; }, 10000)) << Said();
+  EXPECT_TRUE(setTheme.Seen());
   CPrjDoc* project = shell->GetActiveDocument();
   EXPECT_TRUE(project->IsFlashPageProject());
   EXPECT_EQ(project->GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
