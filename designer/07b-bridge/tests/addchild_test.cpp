@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 
 #include "qvbridge/flashcontainer.h"
@@ -160,6 +161,83 @@ TEST_F(AddChildTest, TheEmbeddedApplicationListIsCheckedNumberByNumber) {
   }
   EXPECT_EQ(box.IsValidEmbedApp(-19), 0);
   EXPECT_EQ(box.IsValidEmbedApp(-1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AddChildTest, AChildsPictureComesBackAsTheBytesTheContainerDrew) {
+  // A child with a size, which the container draws.
+  struct SizedPage : FakePage {
+    CString TreeXml(CProperty*, bool) override {
+      return "<Properties><PositionAndSize><Left>30</Left><Top>44</Top><Width>100</Width><Height>40</Height>"
+             "</PositionAndSize></Properties>";
+    }
+  };
+  SizedPage sized;
+  box.SetPageHost(&sized);
+  ASSERT_EQ(Add(Entry("Button"), 30, 44), 1);
+  const int id = box.Children().front()->SwfId;
+  const std::string file = folder.file("button.png");
+  ASSERT_EQ(box.SaveChildImage(id, file.c_str()), 1);
+  const std::vector<BYTE> bytes = qvtest::ReadFileBytes(file);
+  ASSERT_GT(bytes.size(), 8u);
+  EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
+  // A child the container does not have gives no picture.
+  EXPECT_EQ(box.SaveChildImage(99, folder.file("none.png").c_str()), 0);
+  EXPECT_EQ(box.GetChildName(id), "Button");
+  EXPECT_EQ(box.GetChildName(99), "");
+  box.SetPageHost(&page);
+}
+
+TEST_F(AddChildTest, Base64TextsDecodeToTheirBytesAndDamagedOnesToNothing) {
+  struct Case {
+    const char* text;
+    const char* decoded;  // null: refused
+  } cases[] = {
+      {"QUJD", "ABC"},      {"QUI=", "AB"}, {"QQ==", "A"}, {"QU\r\nJD", "ABC"},
+      {"QU*D", nullptr},    {"QQ==QQ==", nullptr}, {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(box.DecodeBase64Text(c.text, static_cast<int>(std::strlen(c.text))), c.decoded ? c.decoded : "");
+    const std::string file = folder.file("decoded.bin");
+    std::filesystem::remove(file);
+    EXPECT_EQ(box.WriteBase64File(file.c_str(), c.text, static_cast<int>(std::strlen(c.text))), c.decoded ? 1 : 0);
+    if (c.decoded) {
+      const std::vector<BYTE> bytes = qvtest::ReadFileBytes(file);
+      EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.decoded);
+    }
+  }
+  // Only the given number of characters is read.
+  EXPECT_EQ(box.DecodeBase64Text("QUJDREVG", 4), "ABC");
+}
+
+TEST_F(AddChildTest, NewChildrenTakeTheNextZAndReferencesWithoutTheirSubpageGo) {
+  auto reference = MakeChild(3, true);
+  reference->Name = "Gone";
+  box.Children().push_back(std::move(reference));
+  auto kept = MakeChild(4, true);
+  kept->Name = "Popup";
+  box.Children().push_back(std::move(kept));
+  auto pasted = MakeChild(5, false);
+  EXPECT_EQ(box.SetNewChildZ(*pasted), 3);
+  EXPECT_EQ(pasted->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Z", 0)->GetValue(), "3");
+  mySWF bare;
+  EXPECT_EQ(box.SetNewChildZ(bare), 0);
+
+  page.calls.clear();
+  box.DeleteOrphanSubpageRefs();
+  ASSERT_EQ(box.Children().size(), 1u);
+  EXPECT_EQ(box.Children().front()->Name, "Popup");
+  EXPECT_TRUE(Logged("SubpageRef ID:3 Name:Gone on Page \"Main\" has no source Subpage and has been deleted."));
+  EXPECT_NE(std::find(page.calls.begin(), page.calls.end(), "modified"), page.calls.end());
+  // Nothing more to remove: nothing changes.
+  page.calls.clear();
+  box.DeleteOrphanSubpageRefs();
+  EXPECT_EQ(box.Children().size(), 1u);
+  EXPECT_TRUE(page.calls.empty());
 }
 
 }  // namespace

@@ -74,6 +74,10 @@ class FakePage : public IFlashPageHost {
     return true;
   }
   void RecordChildAdded(const mySWF& record) override { calls.push_back("undo add " + std::to_string(record.SwfId)); }
+  bool HasPageNamed(const CString& name) const override {
+    return std::find(pages.begin(), pages.end(), name.str()) != pages.end();
+  }
+  std::vector<std::string> pages{"Popup"};
   CString panelType = "PELIX-UI";
   bool projectTheme = true, buildTree = true;
 

@@ -79,8 +79,14 @@ CString CRichPageSession::ChildDocument(const mySWF& child) {
   return text;
 }
 
+bool CRichPageSession::HasPageNamed(const CString& name) const {
+  return m_pDocument && m_pDocument->FindPageByName(name) != nullptr;
+}
+
 int CRichPageSession::Load() {
   CFlashContainer& container = Container();
+  // References whose subpage has gone from the project go first.
+  container.DeleteOrphanSubpageRefs();
   CString page;
   page.Format(
       "<Norvane>\n<Properties>\n<Pages>\n<Page uid='0'>\n<Properties><ObjectName>%s</ObjectName><PositionAndSize>"

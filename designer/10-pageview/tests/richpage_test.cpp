@@ -486,3 +486,25 @@ TEST_F(RichPageViewTest, ARowOfASelectedControlsTreeEditedReachesItsControlAndIs
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RichPageViewTest, AReferenceWhoseSubpageIsGoneLeavesThePageWhenItsViewOpens) {
+  ASSERT_NE(document->CreatePageItem("Popup", TRUE), nullptr);
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  AddChild(2, "Gone", CRect(200, 20, 300, 120), "").IsSubpageRef = 1;
+  AddChild(3, "Popup", CRect(200, 200, 300, 300), "").IsSubpageRef = 1;
+  page->SetModified(FALSE);
+  view = std::make_unique<CPageView>(document.get(), page);
+  const auto& children = page->GetFlashContainer().Children();
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_EQ(children[0]->Name, "Button");
+  EXPECT_EQ(children[1]->Name, "Popup");
+  EXPECT_TRUE(page->GetModifiedFlag());
+  const auto& log = view->GetRichPage()->Log();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      CString("SubpageRef ID:2 Name:Gone on Page \"Main\" has no source Subpage and has been deleted.")),
+            log.end());
+}
+
+}  // namespace

@@ -217,6 +217,21 @@ class CFlashContainer {
   int IsValidEmbedApp(int number);
   // Ids of the children added since the page was last saved.
   std::vector<int> m_addedIds;
+  // A pasted or re-added child's Z: the number of children plus 1, written
+  // into its tree's "Z" (0 when it has none).
+  int SetNewChildZ(mySWF& record);
+  // The SWF name of the child with the id; empty when none has it.
+  CString GetChildName(int id);
+  // The references whose subpage is gone from the project (the page host
+  // knows its pages) leave the page, each named in the log.
+  void DeleteOrphanSubpageRefs();
+  // The child's picture as the container draws it, written to the file: 1
+  // when written.
+  int SaveChildImage(int id, const CString& path);
+  // The first `length` characters of a Base64 text decoded into the file
+  // (1 when written), or as a text (empty when it does not decode).
+  int WriteBase64File(const CString& path, const CString& text, int length);
+  CString DecodeBase64Text(const CString& text, int length);
 
   // ---- XML exchange ----------------------------------------------------------------
   // Sends one "Set_Object_XML" request (kind, document, id, and for

@@ -70,4 +70,6 @@ class IFlashPageHost {
   virtual bool BuildChildProperties(mySWF& /*record*/) { return false; }
   // A child was added by the designer: one undo step of the page.
   virtual void RecordChildAdded(const mySWF& /*record*/) {}
+  // Whether the document has a page of that name.
+  virtual bool HasPageNamed(const CString& /*name*/) const { return true; }
 };

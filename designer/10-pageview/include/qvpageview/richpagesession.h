@@ -129,6 +129,7 @@ class CRichPageSession : public IFlashPageHost {
   bool HasProjectTheme() const override;
   bool BuildChildProperties(mySWF& record) override;
   void RecordChildAdded(const mySWF& record) override;
+  bool HasPageNamed(const CString& name) const override;
 
  private:
   void Changed() {
