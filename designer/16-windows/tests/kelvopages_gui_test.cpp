@@ -326,9 +326,9 @@ TEST_F(KelvoPagesUse, AButtonDraggedFromTheControlBrowserIsPlacedDraggedResizedA
   KeepShot(PageShot(window), "kelvo-11-button-moved-and-sized.png");
 
   // Its label typed into the grid reaches the control; Ctrl+Z takes it back.
-  const int label = grid->Rows().FindRow(button->PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0));
-  ASSERT_GE(label, 0);
-  grid->EditRow(label, "Lights");
+  const int labelRow = grid->Rows().FindRow(button->PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0));
+  ASSERT_GE(labelRow, 0);
+  grid->EditRow(labelRow, "Lights");
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild("C1")->label == "Lights"; })) << Said();
   KeepShot(ClientShot(frame), "kelvo-12-label-edited.png");
   window->SetFocus();
@@ -342,6 +342,30 @@ TEST_F(KelvoPagesUse, AButtonDraggedFromTheControlBrowserIsPlacedDraggedResizedA
   ASSERT_TRUE(WaitUntil([&] { return button->Left == 120; }));
   Press('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return box.Children().empty() && rich->Inside().Children().empty(); })) << Said();
+  // Ctrl+Y four times gives it all back; Ctrl+S saves, and the file opened
+  // again has the button as it was left, its tree with it.
+  for (int i = 0; i < 4; ++i) Press('y', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild("C1") && rich->Inside().FindChild("C1")->label == "Lights"; }))
+      << Said();
+  button = box.Children().front().get();
+  EXPECT_EQ(CRect(button->Left, button->Top, button->Left + button->Width, button->Top + button->Height),
+            CRect(180, 140, 340, 210));
+  CPrjDoc* project = shell->GetActiveDocument();
+  Press('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return !project->IsModified(); }, 10000)) << Said();
+  const std::string copy = File("panels/Copy.qvp");
+  std::filesystem::copy_file(std::string(project->GetPathName().GetString()), copy);
+  ASSERT_EQ(shell->OpenProjectFile(CString(copy.c_str())), CQuorvelShell::kOpened) << Said();
+  CPrjItem* reopened = shell->GetActiveDocument()->FindPageByName("Main");
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_EQ(reopened->GetFlashContainer().Children().size(), 1u);
+  const mySWF& saved = *reopened->GetFlashContainer().Children().front();
+  EXPECT_EQ(saved.Name, "Button");
+  EXPECT_EQ(CRect(saved.Left, saved.Top, saved.Left + saved.Width, saved.Top + saved.Height), CRect(180, 140, 340, 210));
+  ASSERT_NE(saved.PropertyRoot, nullptr);
+  const CProperty* label = saved.PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetValue(), "Lights");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
