@@ -906,6 +906,13 @@ void Container::DrawChild(HDC dc, const Child& c, int dx, int dy) const {
     DrawTextA(dc, c.label.c_str(), static_cast<int>(c.label.size()), &labelBox,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
+  // A lone selected control that may be resized shows its sizing corner.
+  if (selected && m_selection.size() == 1 && !c.locked && !c.subpageRef) {
+    RECT corner{left + g.width - kSizingCorner, top + g.height - kSizingCorner, left + g.width, top + g.height};
+    HBRUSH mark = CreateSolidBrush(m_colours.selection);
+    FillRect(dc, &corner, mark);
+    DeleteObject(mark);
+  }
 }
 
 void Container::Draw(HDC dc) const {

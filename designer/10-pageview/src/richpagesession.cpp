@@ -342,7 +342,7 @@ CRichPageSession::DragKind CRichPageSession::BeginDrag(const CPoint& pagePoint) 
     if (child && !child->subpageRef && !child->locked) {
       const qv::container::Geometry& g = child->Layout(inside.RotatedLayout());
       const int right = g.left + g.width, bottom = g.top + g.height;
-      if (pagePoint.x >= right - kSizingCorner && pagePoint.x <= right && pagePoint.y >= bottom - kSizingCorner &&
+      if (pagePoint.x >= right - qv::container::kSizingCorner && pagePoint.x <= right && pagePoint.y >= bottom - qv::container::kSizingCorner &&
           pagePoint.y <= bottom) {
         m_drag = DragKind::Resize;
         m_dragChild = selection.front();

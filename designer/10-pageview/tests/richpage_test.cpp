@@ -408,6 +408,9 @@ TEST_F(RichPageViewTest, TheMouseDragsTheSelectedControlsAndItsCornerResizesOneE
   view->OnLButtonDown(kMkLButton, at(260, 220));
   view->OnLButtonUp(0, at(260, 220));
   Drain();
+  // A lone selected control shows its sizing corner.
+  const COLORREF mark = qv::container::ThemeColours{}.selection;
+  EXPECT_EQ(PixelAt(*view, 800, 600, at(336, 232)), mark);
   view->OnLButtonDown(kMkLButton, at(338, 234));
   view->OnMouseMove(kMkLButton, at(358, 240));
   view->OnMouseMove(kMkLButton, at(378, 248));
@@ -438,6 +441,23 @@ TEST_F(RichPageViewTest, TheMouseDragsTheSelectedControlsAndItsCornerResizesOneE
   EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
   Drain();
   EXPECT_EQ(place(2), CRect(200, 200, 340, 236));
+  // Two selected: no sizing corner.
+  view->OnLButtonDown(kMkLButton | kMkControl, at(260, 220));
+  view->OnLButtonUp(kMkControl, at(260, 220));
+  Drain();
+  EXPECT_EQ(inside.Selection().size(), 2u);
+  EXPECT_NE(PixelAt(*view, 800, 600, at(336, 232)), mark);
+  // At twice the size a drag moves by half the pointer's way.
+  view->OnLButtonDown(kMkLButton, at(100, 50));
+  view->OnLButtonUp(0, at(100, 50));
+  Drain();
+  view->SetZoom(2);
+  const CPoint twice = view->GetPageInset();
+  view->OnLButtonDown(kMkLButton, CPoint(twice.x + 200, twice.y + 100));
+  view->OnMouseMove(kMkLButton, CPoint(twice.x + 240, twice.y + 120));
+  view->OnLButtonUp(0, CPoint(twice.x + 240, twice.y + 120));
+  Drain();
+  EXPECT_EQ(place(1), CRect(70, 45, 190, 95));
 }
 
 }  // namespace

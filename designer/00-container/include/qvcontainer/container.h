@@ -43,6 +43,9 @@ namespace qv::container {
 inline constexpr std::size_t kMaxDocumentLength = 4u << 20;
 inline constexpr int kMaxDocumentDepth = 64;
 inline constexpr const char* kContainerVersion = "Quorvel Container 1.0.0";
+// The side of the sizing corner a lone selected control shows at its
+// bottom right (the designer drags it to resize the control).
+inline constexpr int kSizingCorner = 8;
 
 struct Geometry {
   int left = 0, top = 0, width = 0, height = 0;

@@ -74,8 +74,6 @@ class CRichPageSession : public IFlashPageHost {
   void DragTo(const CPoint& pagePoint);
   void EndDrag(const CPoint& pagePoint);
   bool Dragging() const { return m_drag != DragKind::Idle; }
-  // The sizing corner's side in page pixels.
-  static constexpr int kSizingCorner = 8;
   // A row of a control's tree edited in the property grid (its value
   // already set; `before` the value it had): the control takes it (its
   // place and size, or its document in the container), as one undo step
