@@ -89,6 +89,21 @@ namespace qv::windows {
 
 namespace {
 
+// The value texts of a tree, parents before children.
+std::vector<CString> RichTreeValues(const CProperty* root) {
+  std::vector<CString> values;
+  std::function<void(const CProperty*)> collect = [&](const CProperty* node) {
+    values.push_back(node->GetValue());
+    for (int i = 0; i < node->GetChildCount(); ++i) collect(node->GetChildAt(i));
+  };
+  if (root) collect(root);
+  return values;
+}
+
+}  // namespace
+
+namespace {
+
 // The page area: an AUI notebook whose tiling gives every tab group the
 // same share of the area. Each split adds its group at the side of what is
 // left, so the groups split leave the first ones ever narrower; the groups
@@ -300,7 +315,13 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_gridManager->SetRichChildApply([this](CProperty* property, const CString& before) {
     CPageViewWindow* window = ActivePageView();
     CRichPageSession* rich = window && window->View() ? window->View()->GetRichPage() : nullptr;
-    if (!rich || !rich->ApplyChildProperty(property, before)) return false;
+    if (!rich) return false;
+    m_gridRichCommit = true;
+    const bool taken = rich->ApplyChildProperty(property, before);
+    m_gridRichCommit = false;
+    if (!taken) return false;
+    // The rows show the value already: what the grid shows is the tree now.
+    m_gridRichValues = RichTreeValues(property->GetRoot());
     window->Refresh(false);
     return true;
   });
@@ -1723,13 +1744,9 @@ void CMainFrame::RebindPropertyGrid() {
   // The one control selected on a rich page shows its own tree.
   CRichPageSession* rich = view ? view->GetRichPage() : nullptr;
   mySWF* richChild = rich ? rich->SelectedChild() : nullptr;
+  if (m_gridRichCommit) return;
   if (richChild && richChild->PropertyRoot) {
-    std::vector<CString> values;
-    std::function<void(const CProperty*)> collect = [&](const CProperty* node) {
-      values.push_back(node->GetValue());
-      for (int i = 0; i < node->GetChildCount(); ++i) collect(node->GetChildAt(i));
-    };
-    collect(richChild->PropertyRoot);
+    std::vector<CString> values = RichTreeValues(richChild->PropertyRoot);
     if (view == m_gridView && page == m_gridPage && richChild == m_gridRichChild && values == m_gridRichValues) return;
     m_gridView = view;
     m_gridPage = page;

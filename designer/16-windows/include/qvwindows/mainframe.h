@@ -328,6 +328,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // tree when they were shown (a change made elsewhere reloads the rows).
   void* m_gridRichChild = nullptr;
   std::vector<CString> m_gridRichValues;
+  // Set while the grid's own edit reaches the control: the rows it is
+  // changing stay as they are.
+  bool m_gridRichCommit = false;
   bool m_gridApplying = false;  // the grid was in apply mode at the last binding
   // Follows the open projects; what their notices asked for.
   class CProjectFollower;
