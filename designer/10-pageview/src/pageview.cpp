@@ -659,6 +659,12 @@ void CPageView::OnMouseMove(UINT flags, const CPoint& client) {
     m_strRgb.Format("RGB(%d,%d,%d)", GetRValue(pixel), GetGValue(pixel), GetBValue(pixel));
   }
   if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) tool->OnMouseMove(*this, flags, client);
+  // On a rich page the sizing corner of the lone selected control shows
+  // the sizing pointer (32642, north-west to south-east).
+  if (m_pRichPage) {
+    const int cursor = m_pRichPage->OverSizingCorner(page) ? 32642 : CDrawTool::kArrowCursor;
+    if (cursor != m_nCursor) SetCursor(cursor);
+  }
   if (m_pHost) m_pHost->StatusChanged();
 }
 

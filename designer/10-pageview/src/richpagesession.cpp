@@ -330,6 +330,21 @@ int CRichPageSession::DropControl(const FlashLibraryEntry& entry, const CPoint& 
   return added;
 }
 
+bool CRichPageSession::OverSizingCorner(const CPoint& pagePoint, std::string* idText) const {
+  const qv::container::Container& inside = m_control.container();
+  const auto& selection = inside.Selection();
+  if (selection.size() != 1) return false;
+  const qv::container::Child* child = inside.FindChild(selection.front());
+  if (!child || child->subpageRef || child->locked) return false;
+  const qv::container::Geometry& g = child->Layout(inside.RotatedLayout());
+  const int right = g.left + g.width, bottom = g.top + g.height;
+  const int side = qv::container::kSizingCorner;
+  if (pagePoint.x < right - side || pagePoint.x > right || pagePoint.y < bottom - side || pagePoint.y > bottom)
+    return false;
+  if (idText) *idText = selection.front();
+  return true;
+}
+
 CRichPageSession::DragKind CRichPageSession::BeginDrag(const CPoint& pagePoint) {
   m_drag = DragKind::Idle;
   m_dragRecorded = false;
@@ -337,18 +352,10 @@ CRichPageSession::DragKind CRichPageSession::BeginDrag(const CPoint& pagePoint) 
   const auto& selection = inside.Selection();
   if (selection.empty()) return m_drag;
   // The sizing corner of a single selected control comes first.
-  if (selection.size() == 1) {
-    const qv::container::Child* child = inside.FindChild(selection.front());
-    if (child && !child->subpageRef && !child->locked) {
-      const qv::container::Geometry& g = child->Layout(inside.RotatedLayout());
-      const int right = g.left + g.width, bottom = g.top + g.height;
-      if (pagePoint.x >= right - qv::container::kSizingCorner && pagePoint.x <= right && pagePoint.y >= bottom - qv::container::kSizingCorner &&
-          pagePoint.y <= bottom) {
-        m_drag = DragKind::Resize;
-        m_dragChild = selection.front();
-        m_dragSize = CSize(g.width, g.height);
-      }
-    }
+  if (OverSizingCorner(pagePoint, &m_dragChild)) {
+    const qv::container::Geometry& g = inside.FindChild(m_dragChild)->Layout(inside.RotatedLayout());
+    m_drag = DragKind::Resize;
+    m_dragSize = CSize(g.width, g.height);
   }
   if (m_drag == DragKind::Idle) {
     const std::vector<std::string> under = inside.ChildrenAt(pagePoint.x, pagePoint.y);

@@ -411,6 +411,11 @@ TEST_F(RichPageViewTest, TheMouseDragsTheSelectedControlsAndItsCornerResizesOneE
   // A lone selected control shows its sizing corner.
   const COLORREF mark = qv::container::ThemeColours{}.selection;
   EXPECT_EQ(PixelAt(*view, 800, 600, at(336, 232)), mark);
+  // The pointer over it is the sizing pointer, elsewhere the arrow.
+  view->OnMouseMove(0, at(337, 233));
+  EXPECT_EQ(view->GetCursorShape(), 32642);
+  view->OnMouseMove(0, at(300, 220));
+  EXPECT_EQ(view->GetCursorShape(), CDrawTool::kArrowCursor);
   view->OnLButtonDown(kMkLButton, at(338, 234));
   view->OnMouseMove(kMkLButton, at(358, 240));
   view->OnMouseMove(kMkLButton, at(378, 248));

@@ -74,6 +74,9 @@ class CRichPageSession : public IFlashPageHost {
   void DragTo(const CPoint& pagePoint);
   void EndDrag(const CPoint& pagePoint);
   bool Dragging() const { return m_drag != DragKind::Idle; }
+  // Whether the point is on the sizing corner of the lone selected control
+  // (its id text then).
+  bool OverSizingCorner(const CPoint& pagePoint, std::string* idText = nullptr) const;
   // A row of a control's tree edited in the property grid (its value
   // already set; `before` the value it had): the control takes it (its
   // place and size, or its document in the container), as one undo step
