@@ -2,13 +2,10 @@
 // the checks that admit it.
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "qvapp/appmsgbox.h"
 #include "qvbridge/flashcontainer.h"
-#include "qvcore/paths.h"
+#include "qvcore/filetext.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 
@@ -19,18 +16,7 @@ constexpr const char kNotSupported[] = "This control is not supported by the pan
 constexpr std::uintmax_t kMaxDescriptionBytes = 16u << 20;
 
 // The whole description as text; false when it cannot be read.
-bool ReadDescription(const CString& path, CString& text) {
-  std::error_code error;
-  const auto native = qv::NativePath(path);
-  const std::uintmax_t size = std::filesystem::file_size(native, error);
-  if (error || size > kMaxDescriptionBytes) return false;
-  std::ifstream in(native, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream whole;
-  whole << in.rdbuf();
-  text = CString(whole.str());
-  return true;
-}
+bool ReadDescription(const CString& path, CString& text) { return qv::ReadFileText(path, kMaxDescriptionBytes, text); }
 
 // The text between an element's opening and closing tags; false when
 // either is missing.

@@ -386,17 +386,21 @@ TEST_F(RichPageViewTest, TheMouseDragsTheSelectedControlsAndItsCornerResizesOneE
     const qv::container::Child* c = inside.FindChild("C" + std::to_string(id));
     return CRect(c->normal.left, c->normal.top, c->normal.left + c->normal.width, c->normal.top + c->normal.height);
   };
+  // A press at the first point, the pointer through the others, and the
+  // release at the last.
+  auto drag = [&](std::vector<CPoint> points) {
+    view->OnLButtonDown(kMkLButton, points.front());
+    for (std::size_t i = 1; i < points.size(); ++i) view->OnMouseMove(kMkLButton, points[i]);
+    view->OnLButtonUp(0, points.back());
+    Drain();
+  };
   // Button and gauge selected (the gauge locked), then dragged by (30, 15).
   view->OnLButtonDown(kMkLButton, at(60, 40));
   view->OnLButtonUp(0, at(60, 40));
   view->OnLButtonDown(kMkLButton | kMkControl, at(450, 60));
   view->OnLButtonUp(kMkControl, at(450, 60));
   Drain();
-  view->OnLButtonDown(kMkLButton, at(60, 40));
-  view->OnMouseMove(kMkLButton, at(70, 45));
-  view->OnMouseMove(kMkLButton, at(90, 55));
-  view->OnLButtonUp(0, at(90, 55));
-  Drain();
+  drag({at(60, 40), at(70, 45), at(90, 55)});
   EXPECT_EQ(place(1), CRect(50, 35, 170, 85));
   EXPECT_EQ(held(1), CRect(50, 35, 170, 85));
   EXPECT_EQ(place(3), CRect(400, 20, 500, 120));
@@ -416,11 +420,7 @@ TEST_F(RichPageViewTest, TheMouseDragsTheSelectedControlsAndItsCornerResizesOneE
   EXPECT_EQ(view->GetCursorShape(), 32642);
   view->OnMouseMove(0, at(300, 220));
   EXPECT_EQ(view->GetCursorShape(), CDrawTool::kArrowCursor);
-  view->OnLButtonDown(kMkLButton, at(338, 234));
-  view->OnMouseMove(kMkLButton, at(358, 240));
-  view->OnMouseMove(kMkLButton, at(378, 248));
-  view->OnLButtonUp(0, at(378, 248));
-  Drain();
+  drag({at(338, 234), at(358, 240), at(378, 248)});
   EXPECT_EQ(place(2), CRect(200, 200, 380, 250));
   EXPECT_EQ(held(2), CRect(200, 200, 380, 250));
 

@@ -1,10 +1,6 @@
 #include "qvwinmodels/themeselect.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "qvcore/paths.h"
+#include "qvcore/filetext.h"
 #include "qvkelvo/themesinfo.h"
 #include "qvmodel/pathname.h"
 
@@ -63,15 +59,8 @@ CString CThemeSelectModel::TakeDefaultThemePath() {
 
 CString CThemeSelectModel::PreviewImagePath(const CString& themePath) {
   // Theme files are small; a larger one is not read.
-  std::error_code error;
-  const auto native = qv::NativePath(themePath);
-  const std::uintmax_t size = std::filesystem::file_size(native, error);
-  if (error || size > (16u << 20)) return CString();
-  std::ifstream in(native, std::ios::binary);
-  if (!in) return CString();
-  std::ostringstream whole;
-  whole << in.rdbuf();
-  const CString text(whole.str());
+  CString text;
+  if (!qv::ReadFileText(themePath, 16u << 20, text)) return CString();
   const int open = text.Find("<PreviewImage");
   const int close = text.Find("</PreviewImage>");
   if (open < 0 || close < 0 || close < open) return CString();
