@@ -732,6 +732,19 @@ void Container::UserMoveSelection(int dx, int dy) {
   }
 }
 
+void Container::UserResizeChild(const std::string& idText, int width, int height) {
+  Child* c = FindText(idText);
+  if (!c || c->locked || c->subpageRef) return;
+  Geometry& g = c->Layout(m_rotatedLayout);
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (g.width == width && g.height == height) return;
+  g.width = width;
+  g.height = height;
+  Raise("Child_Resized", {InvokeArg::Number(c->id), InvokeArg::Number(g.left), InvokeArg::Number(g.top),
+                          InvokeArg::Number(g.width), InvokeArg::Number(g.height), InvokeArg::Number(0)});
+}
+
 // ---- locks, layouts, aids and themes -------------------------------------------
 
 std::string Container::OnLock(const Invoke& call) {
@@ -892,6 +905,13 @@ void Container::DrawChild(HDC dc, const Child& c, int dx, int dy) const {
     RECT labelBox = box;
     DrawTextA(dc, c.label.c_str(), static_cast<int>(c.label.size()), &labelBox,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  // A lone selected control that may be resized shows its sizing corner.
+  if (selected && m_selection.size() == 1 && !c.locked && !c.subpageRef) {
+    RECT corner{left + g.width - kSizingCorner, top + g.height - kSizingCorner, left + g.width, top + g.height};
+    HBRUSH mark = CreateSolidBrush(m_colours.selection);
+    FillRect(dc, &corner, mark);
+    DeleteObject(mark);
   }
 }
 

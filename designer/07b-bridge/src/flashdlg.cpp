@@ -216,6 +216,23 @@ bool CFlashDlg::Dispatch(const CString& event, const CString& arguments) {
       }
     }
     m_pContainer->m_bSuppressSelectionEcho = 0;
+  } else if (event == "Child_Resized") {
+    // A resize the container made (the designer's drag of a corner): the
+    // record takes the place and size unless it has them already.
+    const int id = number(1);
+    const mySWF* child = m_pContainer->FindChildById(id);
+    const bool rotated = m_pContainer->RotatedLayout();
+    const bool there = child && (rotated ? child->RotatedWidth : child->Width) == number(4) &&
+                       (rotated ? child->RotatedHeight : child->Height) == number(5);
+    if (child && !there) {
+      m_pContainer->ChildMoved(id, number(2), number(3), 1);
+      m_pContainer->ChildResized(id, number(4), number(5), 1, 1.0f, 1.0f);
+      m_strSize.Format("%d,%d", number(4), number(5));
+      if (host) {
+        host->SetModified();
+        if (host->HasDocument()) host->RequestPageUpdate();
+      }
+    }
   } else if (event == "Send_Background_Clicked") {
     if (FlashAppState* app = m_pContainer->GetApp()) app->propertyGridEnabled = 1;
     m_pContainer->m_bChildLoaded = 1;

@@ -1,10 +1,9 @@
 // Loading one stored child into the container.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "qvapp/appmsgbox.h"
 #include "qvbridge/flashcontainer.h"
+#include "qvcore/filetext.h"
 #include "qvcore/paths.h"
 
 namespace {
@@ -26,15 +25,8 @@ CString CFlashContainer::Read_SWF_XML_File(const CString& name) {
   }
   CString path = name;
   if (!IsFile(path)) path = (m_pApp ? m_pApp->systemControlsFolder : CString()) + "/controls/" + name + ".xml";
-  std::error_code error;
-  const auto native = qv::NativePath(path);
-  const std::uintmax_t size = std::filesystem::file_size(native, error);
-  if (error || size > kMaxControlXmlBytes) return CString();
-  std::ifstream in(native, std::ios::binary);
-  if (!in) return CString();
-  std::ostringstream text;
-  text << in.rdbuf();
-  const CString whole(text.str());
+  CString whole;
+  if (!qv::ReadFileText(path, kMaxControlXmlBytes, whole)) return CString();
   const int start = whole.Find("<Properties");
   if (start < 0) return CString();
   const int end = whole.Find("</Properties>", start);

@@ -56,6 +56,31 @@ class FakePage : public IFlashPageHost {
     return CString("<Left>") + (left ? left->GetValue() : CString()) + "</Left>";
   }
 
+  // Adding controls: the panel, the project's themes, and a tree built
+  // as a control's schema gives it (a position group and a label).
+  CString PanelType() const override { return panelType; }
+  bool HasProjectTheme() const override { return projectTheme; }
+  bool BuildChildProperties(mySWF& record) override {
+    calls.push_back("build " + record.Name.str());
+    if (!buildTree) return false;
+    CProperty* props = record.PropertyRoot->AddChildProperty("Properties", "Properties", 0, 0);
+    CProperty* place = props->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
+    for (const char* name : {"Left", "Top", "Width", "Height", "Z"})
+      place->AddChildProperty(name, name, 1, 0)->SetValue(name[0] == 'W' ? "100" : name[0] == 'H' ? "40" : "0");
+    props->AddChildProperty("Label", "Label", 1, 0)->SetValue("New");
+    record.Width = 100;
+    record.Height = 40;
+    record.AssignUniquePropId(record.PropertyRoot);
+    return true;
+  }
+  void RecordChildAdded(const mySWF& record) override { calls.push_back("undo add " + std::to_string(record.SwfId)); }
+  bool HasPageNamed(const CString& name) const override {
+    return std::find(pages.begin(), pages.end(), name.str()) != pages.end();
+  }
+  std::vector<std::string> pages{"Popup"};
+  CString panelType = "PELIX-UI";
+  bool projectTheme = true, buildTree = true;
+
   bool rotated = false, subpage = false, document = true, savedTreeRefresh = false;
   bool ctrl = false, shift = false, closing = false;
   int zoom = 100;

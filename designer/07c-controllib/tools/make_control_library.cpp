@@ -193,8 +193,26 @@ int main(int argc, char** argv) {
     // stamp in the list of unpacked packages).
     const std::time_t time = 1767225600;  // 2026-01-01
     if (!writer.Open((target / package).string()) ||
-        !writer.AddFile(fs::path(from).filename().string(), (source / from).string(), time) || !writer.Close())
+        !writer.AddFile(fs::path(from).filename().string(), (source / from).string(), time))
       return Fail(std::string("cannot pack the theme ") + package);
+    // The theme's preview (its theme file names it beside itself): a page
+    // in the theme's colours with a pressed and a plain button, a slider
+    // and a label.
+    if (const char* preview = theme->Attribute("preview")) {
+      Image page(320, 120, Rgba{0x20, 0x24, 0x2C, 255});
+      Box(page, 16, 16, 136, 66, 6, kFace, kFrame);
+      TextBars(page, 40, 38, 72, 6, kText);
+      Box(page, 152, 16, 272, 66, 6, kFacePressed, kFrame);
+      TextBars(page, 176, 38, 72, 6, kText);
+      Box(page, 16, 84, 272, 100, 4, kFace, kFrame);
+      Fill(page, 20, 88, 150, 96, kAccent);
+      TextBars(page, 284, 88, 24, 8, kText);
+      const fs::path drawn = target / "Themes" / preview;
+      if (!WritePng(page, drawn) || !writer.AddFile(preview, drawn.string(), time))
+        return Fail(std::string("cannot draw the preview of ") + package);
+      fs::remove(drawn, ec);
+    }
+    if (!writer.Close()) return Fail(std::string("cannot pack the theme ") + package);
   }
   return 0;
 }

@@ -29,6 +29,13 @@ FlashAppState& RichPageAppState() {
 
 void SetInstalledThemesSource(InstalledThemesSource source) { ThemesSource() = std::move(source); }
 
+NewProjectThemeChooser& ThemeChooser() {
+  static NewProjectThemeChooser chooser;
+  return chooser;
+}
+
+void SetNewProjectThemeChooser(NewProjectThemeChooser chooser) { ThemeChooser() = std::move(chooser); }
+
 std::vector<InstalledTheme> InstalledThemes() {
   return ThemesSource() ? ThemesSource()() : std::vector<InstalledTheme>{};
 }
@@ -103,7 +110,14 @@ BOOL CPrjDoc::MakeKelvoGraphicsProject() {
   project.Width = m_prjData.m_nPageWidth;
   project.Height = m_prjData.m_nPageHeight;
   if (!project.PropertyRoot) project.CreateRootProperty(m_pDummyFlashPage, project.Name);
-  AddProjectTheme(installed.front().first);
+  // The designer's choice, when it names an installed theme.
+  CString theme = installed.front().first;
+  if (qv::document::ThemeChooser()) {
+    const CString chosen = qv::document::ThemeChooser()(installed);
+    for (const auto& entry : installed)
+      if (!chosen.IsEmpty() && entry.first == chosen) theme = chosen;
+  }
+  AddProjectTheme(theme);
   return TRUE;
 }
 

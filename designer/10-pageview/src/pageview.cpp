@@ -63,7 +63,12 @@ CPageView::CPageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host)
     // A rich page is shown by its container, loaded as the view opens.
     if (m_pPageItem->IsFlashPage() && m_pDocument) {
       m_pRichPage = std::make_unique<CRichPageSession>(m_pDocument, *m_pPageItem);
-      m_pRichPage->SetChangeHandler([this] { InvalidateAll(); });
+      // What the container reports may change the selection the property
+      // grid shows.
+      m_pRichPage->SetChangeHandler([this] {
+        InvalidateAll();
+        if (m_pHost) m_pHost->SelectionChanged();
+      });
       m_pRichPage->Load();
     }
   }
@@ -560,7 +565,14 @@ void CPageView::OnLButtonDown(UINT flags, const CPoint& client) {
   ClientToDoc(page);
   // The container of a rich page takes the click itself.
   if (m_pRichPage) {
-    m_pRichPage->Click(page, (flags & kMkControl) != 0, (flags & kMkShift) != 0);
+    const bool ctrl = (flags & kMkControl) != 0, shift = (flags & kMkShift) != 0;
+    // A press on the sizing corner keeps the selection; any other press
+    // selects first, and a press on a selected control may drag it.
+    if (ctrl || shift || m_pRichPage->BeginDrag(page) != CRichPageSession::DragKind::Resize) {
+      m_pRichPage->Click(page, ctrl, shift);
+      if (!ctrl && !shift) m_pRichPage->BeginDrag(page);
+    }
+    if (m_pRichPage->Dragging()) CaptureMouse();
     InvalidateAll();
     return;
   }
@@ -599,6 +611,16 @@ void CPageView::OnLButtonUp(UINT flags, const CPoint& client) {
     explicit InButtonUp(BOOL& f) : flag(f) { flag = TRUE; }
     ~InButtonUp() { flag = FALSE; }
   } inButtonUp(m_bInButtonUp);
+  if (m_pRichPage) {
+    if (m_pRichPage->Dragging()) {
+      CPoint page(client);
+      ClientToDoc(page);
+      m_pRichPage->EndDrag(page);
+      if (m_bCapture) ReleaseMouse();
+      InvalidateAll();
+    }
+    return;
+  }
   if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) tool->OnLButtonUp(*this, flags, client);
   m_rubberBand.SetRectEmpty();
   if (m_pHost) m_pHost->StatusChanged();
@@ -618,6 +640,10 @@ void CPageView::OnMouseMove(UINT flags, const CPoint& client) {
   else if (UpdateToolTip(client) && m_pHost) m_pHost->ShowToolTip(GetToolTipText());
   CPoint page(client);
   ClientToDoc(page);
+  if (m_pRichPage && m_pRichPage->Dragging()) {
+    if (flags & kMkLButton) m_pRichPage->DragTo(page);
+    return;
+  }
   m_pClickAssignHover = m_pDocument && m_pDocument->IsClickAssignActive() ? HitTest(page) : nullptr;
   if (m_bShowRulers) {
     // The rulers' cursor lines follow the mouse.
@@ -633,6 +659,12 @@ void CPageView::OnMouseMove(UINT flags, const CPoint& client) {
     m_strRgb.Format("RGB(%d,%d,%d)", GetRValue(pixel), GetGValue(pixel), GetBValue(pixel));
   }
   if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) tool->OnMouseMove(*this, flags, client);
+  // On a rich page the sizing corner of the lone selected control shows
+  // the sizing pointer (32642, north-west to south-east).
+  if (m_pRichPage) {
+    const int cursor = m_pRichPage->OverSizingCorner(page) ? 32642 : CDrawTool::kArrowCursor;
+    if (cursor != m_nCursor) SetCursor(cursor);
+  }
   if (m_pHost) m_pHost->StatusChanged();
 }
 

@@ -4,6 +4,7 @@
 
 #include "qvbridge/myswf.h"
 #include "qvpageview/pageview.h"
+#include "qvpageview/richkelvo.h"
 #include "qvpageview/viewcommands.h"
 #include "qvcontainer/container.h"
 #include "qvdocument/pagedata.h"
@@ -31,7 +32,11 @@ CString Escaped(const CString& text) {
 }  // namespace
 
 CRichPageSession::CRichPageSession(CPrjDoc* document, CPrjItem& page)
-    : m_pDocument(document), m_page(page), m_dialog(&page.GetFlashContainer()), m_pageLifetime(page.GetLifetime()) {
+    : m_pDocument(document),
+      m_page(page),
+      m_dialog(&page.GetFlashContainer()),
+      m_pageLifetime(page.GetLifetime()),
+      m_kelvo(std::make_unique<CRichPageKelvo>(document, page)) {
   CFlashContainer& container = Container();
   m_dialog.SetPage(page.GetPageName(), page.IsSubpage() != 0);
   container.SetPageHost(this);
@@ -74,8 +79,14 @@ CString CRichPageSession::ChildDocument(const mySWF& child) {
   return text;
 }
 
+bool CRichPageSession::HasPageNamed(const CString& name) const {
+  return m_pDocument && m_pDocument->FindPageByName(name) != nullptr;
+}
+
 int CRichPageSession::Load() {
   CFlashContainer& container = Container();
+  // References whose subpage has gone from the project go first.
+  container.DeleteOrphanSubpageRefs();
   CString page;
   page.Format(
       "<Norvane>\n<Properties>\n<Pages>\n<Page uid='0'>\n<Properties><ObjectName>%s</ObjectName><PositionAndSize>"
@@ -89,6 +100,9 @@ int CRichPageSession::Load() {
     if (!child->Removed && !LoadChild(*child)) ++refused;
   for (const auto& child : container.Children())
     if (child->Locked && !child->Removed) SendLock(*child);
+  // A control added next takes an id no loaded child has.
+  for (const auto& child : container.Children())
+    container.m_nNextChildId = std::max(container.m_nNextChildId, child->SwfId + 1);
   return refused;
 }
 
@@ -265,7 +279,141 @@ bool CRichPageSession::IsSubpage() const { return m_page.IsSubpage() != 0; }
 
 void CRichPageSession::SetModified() { m_page.SetModified(TRUE); }
 
-CString CRichPageSession::TreeXml(CProperty*, bool) { return CString(); }
+CString CRichPageSession::TreeXml(CProperty* tree, bool) { return m_kelvo->TreeXml(tree); }
+
+CString CRichPageSession::PanelType() const { return m_pDocument ? m_pDocument->GetPanelType() : CString(); }
+
+bool CRichPageSession::HasProjectTheme() const { return m_pDocument && !m_pDocument->GetProjectThemes().empty(); }
+
+bool CRichPageSession::BuildChildProperties(mySWF& record) {
+  return m_kelvo->Manager().BuildObjectProperties(record.PropertyRoot, &record, 1) != nullptr;
+}
+
+void CRichPageSession::RecordChildAdded(const mySWF& record) {
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionSwfObj>(m_page, record, ACTION_DRAW_OBJECT));
+  step->SetType(ACTION_DRAW_OBJECT);
+  step->SetPageItem(&m_page);
+  m_page.AddUndoAction(std::move(step));
+}
+
+mySWF* CRichPageSession::SelectedChild() const {
+  const CFlashContainer& container = Container();
+  if (container.m_selection.size() != 1) return nullptr;
+  mySWF* child = container.FindChildById(container.m_selection.front());
+  return child && !child->Removed ? child : nullptr;
+}
+
+bool CRichPageSession::ApplyChildProperty(CProperty* property, const CString& before) {
+  auto* child = property ? dynamic_cast<mySWF*>(property->GetLinkedChild()) : nullptr;
+  CFlashContainer& container = Container();
+  if (!child || container.FindChildById(child->SwfId) != child) return false;
+  if (property->GetValue() == before) return true;
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionSwfProperty>(m_page, *child, *property, before));
+  step->SetType(ACTION_EDIT_PROPERTIES);
+  step->SetPageItem(&m_page);
+  m_page.AddUndoAction(std::move(step));
+  CActionSwfProperty::ApplyToChild(m_page, *child, *property);
+  Changed();
+  return true;
+}
+
+int CRichPageSession::DropControl(const FlashLibraryEntry& entry, const CPoint& pagePoint) {
+  if (pagePoint.x < 0) return 0;
+  CFlashContainer& container = Container();
+  // A drop replaces the selection by the new control.
+  container.m_selection.clear();
+  const int added = container.AddControlFromLibrary(entry, pagePoint.x, pagePoint.y, CString(), 1);
+  if (added) m_control.container().UserClick(pagePoint.x, pagePoint.y, false, false);
+  Changed();
+  return added;
+}
+
+bool CRichPageSession::OverSizingCorner(const CPoint& pagePoint, std::string* idText) const {
+  const qv::container::Container& inside = m_control.container();
+  const auto& selection = inside.Selection();
+  if (selection.size() != 1) return false;
+  const qv::container::Child* child = inside.FindChild(selection.front());
+  if (!child || child->subpageRef || child->locked) return false;
+  const qv::container::Geometry& g = child->Layout(inside.RotatedLayout());
+  const int right = g.left + g.width, bottom = g.top + g.height;
+  const int side = qv::container::kSizingCorner;
+  if (pagePoint.x < right - side || pagePoint.x > right || pagePoint.y < bottom - side || pagePoint.y > bottom)
+    return false;
+  if (idText) *idText = selection.front();
+  return true;
+}
+
+CRichPageSession::DragKind CRichPageSession::BeginDrag(const CPoint& pagePoint) {
+  m_drag = DragKind::Idle;
+  m_dragRecorded = false;
+  const qv::container::Container& inside = m_control.container();
+  const auto& selection = inside.Selection();
+  if (selection.empty()) return m_drag;
+  // The sizing corner of a single selected control comes first.
+  if (OverSizingCorner(pagePoint, &m_dragChild)) {
+    const qv::container::Geometry& g = inside.FindChild(m_dragChild)->Layout(inside.RotatedLayout());
+    m_drag = DragKind::Resize;
+    m_dragSize = CSize(g.width, g.height);
+  }
+  if (m_drag == DragKind::Idle) {
+    const std::vector<std::string> under = inside.ChildrenAt(pagePoint.x, pagePoint.y);
+    if (under.empty() || std::find(selection.begin(), selection.end(), under.front()) == selection.end())
+      return m_drag;
+    m_drag = DragKind::Move;
+  }
+  m_dragFrom = m_dragLast = pagePoint;
+  // The bridge takes the container's selection now: its report may not
+  // have arrived before the first step.
+  CFlashContainer& container = Container();
+  container.m_selection.clear();
+  for (const std::string& idText : selection) container.m_selection.push_back(std::atoi(idText.c_str() + 1));
+  return m_drag;
+}
+
+void CRichPageSession::DragTo(const CPoint& pagePoint) {
+  if (m_drag == DragKind::Idle || pagePoint == m_dragLast) return;
+  CFlashContainer& container = Container();
+  if (!m_dragRecorded) {
+    // The step holds the places (and sizes) before the drag.
+    m_dragRecorded = true;
+    if (m_drag == DragKind::Resize) {
+      const int id = std::atoi(m_dragChild.c_str() + 1);
+      if (const mySWF* child = container.FindChildById(id)) {
+        auto step = std::make_unique<CActionStep>();
+        step->AddAction(std::make_unique<CActionSwfObj>(m_page, *child, ACTION_RESIZE_OBJECT));
+        step->SetType(ACTION_RESIZE_OBJECT);
+        step->SetPageItem(&m_page);
+        m_page.AddUndoAction(std::move(step));
+      }
+    } else {
+      // Locked controls stay where they are and out of the step.
+      const std::vector<int> selected = container.m_selection;
+      std::erase_if(container.m_selection, [&](int id) {
+        const mySWF* child = container.FindChildById(id);
+        return child && child->Locked;
+      });
+      RecordSelectionStep(ACTION_MOVE_OBJECTS);
+      container.m_selection = selected;
+    }
+  }
+  if (m_drag == DragKind::Resize) {
+    m_control.container().UserResizeChild(m_dragChild, m_dragSize.cx + pagePoint.x - m_dragFrom.x,
+                                          m_dragSize.cy + pagePoint.y - m_dragFrom.y);
+  } else {
+    m_control.container().UserMoveSelection(pagePoint.x - m_dragLast.x, pagePoint.y - m_dragLast.y);
+  }
+  m_dragLast = pagePoint;
+  SetModified();
+  Changed();
+}
+
+void CRichPageSession::EndDrag(const CPoint& pagePoint) {
+  DragTo(pagePoint);
+  m_drag = DragKind::Idle;
+  m_dragChild.clear();
+}
 
 CString CRichPageSession::PageName() const { return m_page.GetPageName(); }
 
@@ -306,17 +454,23 @@ BOOL CActionSwfObj::Exchange() {
   live->Left = left;
   live->Top = top;
   container.ChildMoved(m_nId, left, top, 1);
+  if (m_nType == ACTION_RESIZE_OBJECT) {
+    const int width = m_pRecorded->Width, height = m_pRecorded->Height;
+    m_pRecorded->Width = live->Width;
+    m_pRecorded->Height = live->Height;
+    container.ChildResized(m_nId, width, height, 1, live->ScaleX, live->ScaleY);
+  }
+  // The container takes the record's place and size back.
   if (SessionOf(m_page)) container.SetChildTransform(m_nId, left, top);
   m_page.SetModified(TRUE);
   return TRUE;
 }
 
-BOOL CActionSwfObj::Undo() {
-  if (m_nType == ACTION_MOVE_OBJECTS) return Exchange();
-  if (m_nType != ACTION_DELETE_OBJECTS || m_pageLifetime.expired()) return FALSE;
+// The recorded child back on the page, at its place in the array.
+BOOL CActionSwfObj::Restore() {
+  if (m_pageLifetime.expired()) return FALSE;
   CFlashContainer& container = m_page.GetFlashContainer();
   if (container.FindChildById(m_nId)) return FALSE;
-  // The child comes back at its place in the array, with its record.
   auto child = std::make_unique<mySWF>(*m_pRecorded);
   child->PageItem = &m_page;
   mySWF& back = *child;
@@ -329,11 +483,15 @@ BOOL CActionSwfObj::Undo() {
   return TRUE;
 }
 
-BOOL CActionSwfObj::Redo() {
-  if (m_nType == ACTION_MOVE_OBJECTS) return Exchange();
-  if (m_nType != ACTION_DELETE_OBJECTS || m_pageLifetime.expired()) return FALSE;
+// The child off the page again (the record keeps what it was).
+BOOL CActionSwfObj::Take() {
+  if (m_pageLifetime.expired()) return FALSE;
   CFlashContainer& container = m_page.GetFlashContainer();
-  if (!container.FindChildById(m_nId)) return FALSE;
+  mySWF* live = container.FindChildById(m_nId);
+  if (!live) return FALSE;
+  // What the child became since (an added one is placed, sized, renamed)
+  // comes back with it.
+  *m_pRecorded = *live;
   if (SessionOf(m_page)) {
     container.RemoveChild(m_nId, 1);
   } else {
@@ -341,6 +499,74 @@ BOOL CActionSwfObj::Redo() {
     children.erase(std::remove_if(children.begin(), children.end(), [&](const auto& c) { return c->SwfId == m_nId; }),
                    children.end());
   }
+  std::erase(container.m_selection, m_nId);
   m_page.SetModified(TRUE);
   return TRUE;
+}
+
+BOOL CActionSwfObj::Undo() {
+  switch (m_nType) {
+    case ACTION_MOVE_OBJECTS:
+    case ACTION_RESIZE_OBJECT: return Exchange();
+    case ACTION_DELETE_OBJECTS: return Restore();
+    case ACTION_DRAW_OBJECT: return Take();
+    default: return FALSE;
+  }
+}
+
+BOOL CActionSwfObj::Redo() {
+  switch (m_nType) {
+    case ACTION_MOVE_OBJECTS:
+    case ACTION_RESIZE_OBJECT: return Exchange();
+    case ACTION_DELETE_OBJECTS: return Take();
+    case ACTION_DRAW_OBJECT: return Restore();
+    default: return FALSE;
+  }
+}
+
+CActionSwfProperty::CActionSwfProperty(CPrjItem& page, const mySWF& child, const CProperty& property,
+                                       const CString& before)
+    : m_page(page),
+      m_pageLifetime(page.GetLifetime()),
+      m_nId(child.SwfId),
+      m_strKey(property.GetKey()),
+      m_strBefore(before),
+      m_strAfter(property.GetValue()) {
+  m_nType = ACTION_EDIT_PROPERTIES;
+}
+
+BOOL CActionSwfProperty::RefersToPageItem(const CObject* pageItem, int) const { return pageItem == &m_page; }
+
+BOOL CActionSwfProperty::Set(const CString& value) {
+  if (m_pageLifetime.expired()) return FALSE;
+  mySWF* child = m_page.GetFlashContainer().FindChildById(m_nId);
+  CProperty* property = child && child->PropertyRoot ? child->PropertyRoot->FindPropertyByKey(m_strKey, 0) : nullptr;
+  if (!property) return FALSE;
+  property->SetValue(value);
+  ApplyToChild(m_page, *child, *property);
+  if (CRichPageSession* session = SessionOf(m_page)) session->NotifyPageChanged();
+  return TRUE;
+}
+
+void CActionSwfProperty::ApplyToChild(CPrjItem& page, mySWF& child, const CProperty& property) {
+  CFlashContainer& container = page.GetFlashContainer();
+  const CProperty* parent = property.GetParent();
+  // Rows are known by their display names (their keys are made of them).
+  const CString group = parent ? parent->GetDisplayName() : CString();
+  const bool rotated = container.RotatedLayout();
+  const bool layout = group == (rotated ? "RotatedPositionAndSize" : "PositionAndSize");
+  const CString name = property.GetDisplayName();
+  const int number = std::atoi(property.GetValue().GetString());
+  if (layout && (name == "Left" || name == "Top" || name == "Width" || name == "Height")) {
+    (name == "Left" ? (rotated ? child.RotatedLeft : child.Left)
+     : name == "Top" ? (rotated ? child.RotatedTop : child.Top)
+     : name == "Width" ? (rotated ? child.RotatedWidth : child.Width)
+                       : (rotated ? child.RotatedHeight : child.Height)) = number;
+    if (container.CanSend())
+      container.SetChildTransform(child.SwfId, rotated ? child.RotatedLeft : child.Left,
+                                  rotated ? child.RotatedTop : child.Top);
+  } else if (container.CanSend()) {
+    container.UpdateChildXml(child);
+  }
+  page.SetModified(TRUE);
 }

@@ -316,3 +316,220 @@ TEST_F(RichPageViewTest, TheContainersMenuOrdersTheControlsAndSwitchesThePagesGr
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped library's button as its library entry names it.
+FlashLibraryEntry ShippedButton() {
+  FlashLibraryEntry entry;
+  entry.movieName = "Button";
+  entry.controlName = "Button";
+  entry.descriptionFile = CString(QV_SHIPPED_CONTROLS) + "/controls/Button.xml";
+  return entry;
+}
+
+TEST_F(RichPageViewTest, AControlDroppedFromTheLibraryIsBuiltFromItsSchemaPlacedAndUndoneAsOneStep) {
+  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  AddChild(1, "Slider", CRect(200, 200, 340, 236), "Volume");
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  CFlashContainer& box = page->GetFlashContainer();
+  page->SetModified(FALSE);
+  EXPECT_EQ(rich->DropControl(ShippedButton(), CPoint(-5, 40)), 0);  // left of the page
+  ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(50, 60)), 1) << (rich->Log().empty() ? "" : rich->Log().back().GetString());
+  Drain();
+  ASSERT_EQ(box.Children().size(), 2u);
+  const mySWF& added = *box.Children().back();
+  EXPECT_EQ(added.Name, "Button");
+  EXPECT_EQ(added.SwfId, 2);
+  EXPECT_EQ(CRect(added.Left, added.Top, added.Left + added.Width, added.Top + added.Height), CRect(50, 60, 170, 110));
+  ASSERT_NE(added.PropertyRoot, nullptr);
+  EXPECT_EQ(added.PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Left", 0)->GetValue(), "50");
+  EXPECT_EQ(added.PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Z", 0)->GetValue(), "1");
+  EXPECT_EQ(added.PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0)->GetValue(), "Button");
+  EXPECT_TRUE(page->GetModifiedFlag());
+  const qv::container::Child* inside = rich->Inside().FindChild("C2");
+  ASSERT_NE(inside, nullptr);
+  EXPECT_EQ(inside->normal, (qv::container::Geometry{50, 60, 120, 50}));
+  EXPECT_EQ(inside->label, "Button");
+  EXPECT_EQ(rich->Inside().Selection(), std::vector<std::string>{"C2"});
+
+  // Ctrl+Z takes it off the page, Ctrl+Y brings it back.
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(box.Children().size(), 1u);
+  EXPECT_EQ(rich->Inside().FindChild("C2"), nullptr);
+  EXPECT_TRUE(view->OnKeyDown('Y', TRUE, FALSE, FALSE));
+  Drain();
+  ASSERT_EQ(box.Children().size(), 2u);
+  ASSERT_NE(rich->Inside().FindChild("C2"), nullptr);
+  EXPECT_EQ(rich->Inside().FindChild("C2")->normal, (qv::container::Geometry{50, 60, 120, 50}));
+  EXPECT_NE(box.FindChildById(2)->PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0), nullptr);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RichPageViewTest, TheMouseDragsTheSelectedControlsAndItsCornerResizesOneEachAsOneUndoStep) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  AddChild(2, "Slider", CRect(200, 200, 340, 236), "Volume");
+  mySWF& locked = AddChild(3, "Gauge", CRect(400, 20, 500, 120), "Level");
+  locked.Locked = 1;
+  view = std::make_unique<CPageView>(document.get(), page);
+  const CPoint inset = view->GetPageInset();
+  CFlashContainer& box = page->GetFlashContainer();
+  const qv::container::Container& inside = view->GetRichPage()->Inside();
+  auto at = [&](int x, int y) { return CPoint(inset.x + x, inset.y + y); };
+  auto place = [&](int id) {
+    const mySWF* c = box.FindChildById(id);
+    return CRect(c->Left, c->Top, c->Left + c->Width, c->Top + c->Height);
+  };
+  auto held = [&](int id) {
+    const qv::container::Child* c = inside.FindChild("C" + std::to_string(id));
+    return CRect(c->normal.left, c->normal.top, c->normal.left + c->normal.width, c->normal.top + c->normal.height);
+  };
+  // A press at the first point, the pointer through the others, and the
+  // release at the last.
+  auto drag = [&](std::vector<CPoint> points) {
+    view->OnLButtonDown(kMkLButton, points.front());
+    for (std::size_t i = 1; i < points.size(); ++i) view->OnMouseMove(kMkLButton, points[i]);
+    view->OnLButtonUp(0, points.back());
+    Drain();
+  };
+  // Button and gauge selected (the gauge locked), then dragged by (30, 15).
+  view->OnLButtonDown(kMkLButton, at(60, 40));
+  view->OnLButtonUp(0, at(60, 40));
+  view->OnLButtonDown(kMkLButton | kMkControl, at(450, 60));
+  view->OnLButtonUp(kMkControl, at(450, 60));
+  Drain();
+  drag({at(60, 40), at(70, 45), at(90, 55)});
+  EXPECT_EQ(place(1), CRect(50, 35, 170, 85));
+  EXPECT_EQ(held(1), CRect(50, 35, 170, 85));
+  EXPECT_EQ(place(3), CRect(400, 20, 500, 120));
+  EXPECT_EQ(place(2), CRect(200, 200, 340, 236));
+  EXPECT_TRUE(page->GetModifiedFlag());
+
+  // The slider's sizing corner, dragged by (40, 14); a press elsewhere on it
+  // would move it.
+  view->OnLButtonDown(kMkLButton, at(260, 220));
+  view->OnLButtonUp(0, at(260, 220));
+  Drain();
+  // A lone selected control shows its sizing corner.
+  const COLORREF mark = qv::container::ThemeColours{}.selection;
+  EXPECT_EQ(PixelAt(*view, 800, 600, at(336, 232)), mark);
+  // The pointer over it is the sizing pointer, elsewhere the arrow.
+  view->OnMouseMove(0, at(337, 233));
+  EXPECT_EQ(view->GetCursorShape(), 32642);
+  view->OnMouseMove(0, at(300, 220));
+  EXPECT_EQ(view->GetCursorShape(), CDrawTool::kArrowCursor);
+  drag({at(338, 234), at(358, 240), at(378, 248)});
+  EXPECT_EQ(place(2), CRect(200, 200, 380, 250));
+  EXPECT_EQ(held(2), CRect(200, 200, 380, 250));
+
+  // One Ctrl+Z each: the size, then the drag.
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(place(2), CRect(200, 200, 340, 236));
+  EXPECT_EQ(held(2), CRect(200, 200, 340, 236));
+  EXPECT_EQ(place(1), CRect(50, 35, 170, 85));
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(place(1), CRect(20, 20, 140, 70));
+  EXPECT_EQ(held(1), CRect(20, 20, 140, 70));
+  EXPECT_TRUE(view->OnKeyDown('Y', TRUE, FALSE, FALSE));
+  EXPECT_TRUE(view->OnKeyDown('Y', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(place(1), CRect(50, 35, 170, 85));
+  EXPECT_EQ(place(2), CRect(200, 200, 380, 250));
+  // A press and release without a move records nothing.
+  view->OnLButtonDown(kMkLButton, at(100, 50));
+  view->OnLButtonUp(0, at(100, 50));
+  Drain();
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(place(2), CRect(200, 200, 340, 236));
+  // Two selected: no sizing corner.
+  view->OnLButtonDown(kMkLButton | kMkControl, at(260, 220));
+  view->OnLButtonUp(kMkControl, at(260, 220));
+  Drain();
+  EXPECT_EQ(inside.Selection().size(), 2u);
+  EXPECT_NE(PixelAt(*view, 800, 600, at(336, 232)), mark);
+  // At twice the size a drag moves by half the pointer's way.
+  view->OnLButtonDown(kMkLButton, at(100, 50));
+  view->OnLButtonUp(0, at(100, 50));
+  Drain();
+  view->SetZoom(2);
+  const CPoint twice = view->GetPageInset();
+  view->OnLButtonDown(kMkLButton, CPoint(twice.x + 200, twice.y + 100));
+  view->OnMouseMove(kMkLButton, CPoint(twice.x + 240, twice.y + 120));
+  view->OnLButtonUp(0, CPoint(twice.x + 240, twice.y + 120));
+  Drain();
+  EXPECT_EQ(place(1), CRect(70, 45, 190, 95));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RichPageViewTest, ARowOfASelectedControlsTreeEditedReachesItsControlAndIsUndoneAsOneStep) {
+  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(50, 60)), 1);
+  Drain();
+  mySWF* button = rich->SelectedChild();
+  ASSERT_NE(button, nullptr);
+  CProperty* label = button->PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0);
+  CProperty* width = button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0);
+  ASSERT_TRUE(label && width);
+  struct Case {
+    CProperty* row;
+    const char* value;
+    std::function<bool()> reached;
+  } cases[] = {
+      {label, "Lights", [&] { return rich->Inside().FindChild("C1")->label == "Lights"; }},
+      {width, "200", [&] { return button->Width == 200 && rich->Inside().FindChild("C1")->normal.width == 200; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const CString before = c.row->GetValue();
+    c.row->SetValue(c.value);
+    EXPECT_TRUE(rich->ApplyChildProperty(c.row, before));
+    Drain();
+    EXPECT_TRUE(c.reached());
+    // One Ctrl+Z puts the row and the control back; Ctrl+Y applies it again.
+    EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+    Drain();
+    EXPECT_EQ(c.row->GetValue(), before);
+    EXPECT_FALSE(c.reached());
+    EXPECT_TRUE(view->OnKeyDown('Y', TRUE, FALSE, FALSE));
+    Drain();
+    EXPECT_EQ(c.row->GetValue(), c.value);
+    EXPECT_TRUE(c.reached());
+  }
+  // A row of no control of the page is not taken.
+  CProperty stray;
+  EXPECT_FALSE(rich->ApplyChildProperty(&stray, ""));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RichPageViewTest, AReferenceWhoseSubpageIsGoneLeavesThePageWhenItsViewOpens) {
+  ASSERT_NE(document->CreatePageItem("Popup", TRUE), nullptr);
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  AddChild(2, "Gone", CRect(200, 20, 300, 120), "").IsSubpageRef = 1;
+  AddChild(3, "Popup", CRect(200, 200, 300, 300), "").IsSubpageRef = 1;
+  page->SetModified(FALSE);
+  view = std::make_unique<CPageView>(document.get(), page);
+  const auto& children = page->GetFlashContainer().Children();
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_EQ(children[0]->Name, "Button");
+  EXPECT_EQ(children[1]->Name, "Popup");
+  EXPECT_TRUE(page->GetModifiedFlag());
+  const auto& log = view->GetRichPage()->Log();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      CString("SubpageRef ID:2 Name:Gone on Page \"Main\" has no source Subpage and has been deleted.")),
+            log.end());
+}
+
+}  // namespace

@@ -763,7 +763,8 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
   CProperty* property = row->property;
   CDrawObj* owner = property->GetOwningObject();
   CPrjItem* page = property->GetPageItem();
-  if (!owner && !page) return false;
+  const bool richChild = !owner && property->GetLinkedChild() && m_manager.GetRichChildApply();
+  if (!owner && !page && !richChild) return false;
   const CString before = property->GetValue();
   // Applying and reading the object or page back may rebuild rows, this
   // one among them (a page's group rows, an animation's frame rows): the
@@ -796,6 +797,11 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
       return true;
     }
   store();
+  if (richChild) {
+    if (m_manager.GetRichChildApply()(property, before)) return true;
+    property->SetValue(before);
+    return false;
+  }
   // A refused value leaves the row with what the object or page holds.
   const CString applied = property->GetValue();
   auto isTaken = [&] { return !held() || property->GetValue() == applied || property->GetValue() != before; };

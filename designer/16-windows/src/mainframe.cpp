@@ -1,4 +1,9 @@
 #include "qvwindows/mainframe.h"
+#include "qvbridge/myswf.h"
+#include "qvpageview/richpagesession.h"
+#include "qvdocument/richpages.h"
+#include "qvwindows/themeselectwindow.h"
+#include "qvwinmodels/themeselect.h"
 #include "qvwindows/controlbrowserwindow.h"
 
 #include <wx/dcscreen.h>
@@ -82,6 +87,21 @@
 #include "wxtext.h"
 
 namespace qv::windows {
+
+namespace {
+
+// The value texts of a tree, parents before children.
+std::vector<CString> RichTreeValues(const CProperty* root) {
+  std::vector<CString> values;
+  std::function<void(const CProperty*)> collect = [&](const CProperty* node) {
+    values.push_back(node->GetValue());
+    for (int i = 0; i < node->GetChildCount(); ++i) collect(node->GetChildAt(i));
+  };
+  if (root) collect(root);
+  return values;
+}
+
+}  // namespace
 
 namespace {
 
@@ -311,6 +331,28 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_gridManager = std::make_unique<CPropertyGridManager>();
   m_gridMessages = std::make_unique<CGridMessages>();
   m_gridManager->SetMessages(m_gridMessages.get());
+  // The New Project command of a Kelvo Graphics project asks for its theme
+  // (not while nobody sees the program).
+  qv::document::SetNewProjectThemeChooser([this](const std::vector<qv::document::InstalledTheme>& installed) {
+    if (IsQuietMode() || !m_shell.IsNewProjectRunning()) return CString();
+    CThemeSelectModel model(installed, CString());
+    qv::windows::RunThemeSelectDialog(this, model);
+    return model.m_strSelectedTheme;
+  });
+  // A row of a rich page's control goes to the page's container session.
+  m_gridManager->SetRichChildApply([this](CProperty* property, const CString& before) {
+    CPageViewWindow* window = ActivePageView();
+    CRichPageSession* rich = window && window->View() ? window->View()->GetRichPage() : nullptr;
+    if (!rich) return false;
+    m_gridRichCommit = true;
+    const bool taken = rich->ApplyChildProperty(property, before);
+    m_gridRichCommit = false;
+    if (!taken) return false;
+    // The rows show the value already: what the grid shows is the tree now.
+    m_gridRichValues = RichTreeValues(property->GetRoot());
+    window->Refresh(false);
+    return true;
+  });
   qvuiwx::UseProgramIcon(*this, "quorvel");
   BuildMenus();
   BuildToolBars();
@@ -1743,6 +1785,30 @@ void CMainFrame::RebindPropertyGrid() {
   const bool ended = m_gridApplying && !applying;
   if (ended) m_gridView = nullptr;
   m_gridApplying = applying;
+  // The one control selected on a rich page shows its own tree.
+  CRichPageSession* rich = view ? view->GetRichPage() : nullptr;
+  mySWF* richChild = rich ? rich->SelectedChild() : nullptr;
+  if (m_gridRichCommit) return;
+  if (richChild && richChild->PropertyRoot) {
+    std::vector<CString> values = RichTreeValues(richChild->PropertyRoot);
+    if (view == m_gridView && page == m_gridPage && richChild == m_gridRichChild && values == m_gridRichValues) return;
+    m_gridView = view;
+    m_gridPage = page;
+    m_gridSelection.clear();
+    m_gridRichChild = richChild;
+    m_gridRichValues = std::move(values);
+    rows.LoadProperties(nullptr);
+    m_gridManager->SetSelectedObjects({});
+    m_gridManager->SetCurrentTree(richChild->PropertyRoot);
+    rows.SetLoaded(FALSE);
+    return;
+  }
+  if (m_gridRichChild) {
+    // The grid let go of the control: the page's rows come back.
+    m_gridRichChild = nullptr;
+    m_gridRichValues.clear();
+    m_gridView = nullptr;
+  }
   // The objects keep their identity through every edit and its undo: the
   // same objects selected are the same binding.
   if (view != m_gridView || page != m_gridPage || selection != m_gridSelection) {

@@ -8,7 +8,11 @@
 #include "qvwindows/joineditwindow.h"
 #include "qvwindows/pagesheetwindow.h"
 #include "qvshell/shell.h"
+#include "qvcontrollib/flashctrlmgr.h"
 #include "qvcontrollib/pivrapkgmgr.h"
+#include "qvpageview/richpagesession.h"
+#include "qvwindows/controlbrowserwindow.h"
+#include <wx/dnd.h>
 #include "qvwindows/windowdialogs.h"
 
 #include <wx/bookctrl.h>
@@ -251,6 +255,60 @@ BOOL CWxClickAssignChooser::EditJoin(CDrawObj& object, int& join) {
 
 // ---- The window ---------------------------------------------------------------------------------------
 
+namespace {
+
+// A page view takes the controls the control browser drags onto a rich page.
+class CControlDrop : public wxTextDropTarget {
+ public:
+  explicit CControlDrop(CPageViewWindow& window) : m_window(window) {}
+  wxDragResult OnDragOver(wxCoord, wxCoord, wxDragResult) override {
+    return m_window.TakesControls() ? wxDragCopy : wxDragNone;
+  }
+  bool OnDropText(wxCoord x, wxCoord y, const wxString& text) override {
+    return m_window.DropControls(text, wxPoint(x, y)) > 0;
+  }
+
+ private:
+  CPageViewWindow& m_window;
+};
+
+}  // namespace
+
+bool CPageViewWindow::TakesControls() const { return m_view && m_view->GetRichPage(); }
+
+int CPageViewWindow::DropControls(const wxString& text, wxPoint client) {
+  auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this));
+  CRichPageSession* rich = m_view ? m_view->GetRichPage() : nullptr;
+  if (!frame || !rich) return 0;
+  CFlashCtrlMgr& library = frame->GetShell().GetFlashCtrlMgr();
+  CPoint page(client.x, client.y);
+  m_view->ClientToDoc(page);
+  const wxString prefix = CControlBrowserBar::DragText(CString());
+  int added = 0;
+  wxString rest = text;
+  while (!rest.empty()) {
+    const wxString line = rest.BeforeFirst('\n');
+    rest = rest.AfterFirst('\n');
+    if (!line.StartsWith(prefix)) continue;
+    const CFlashCtrlProp* control = library.GetControlByName(A(line.Mid(prefix.length())));
+    if (!control) continue;
+    FlashLibraryEntry entry;
+    entry.movieName = control->m_strMovieName;
+    entry.moviePath = control->m_strMoviePath;
+    entry.descriptionFile = control->m_strDescFile;
+    entry.controlName = control->m_strControlName;
+    entry.dspLabel = control->m_strDspLabel;
+    entry.isDsp = control->m_bIsDsp;
+    entry.isDataSourceControl = control->m_bIsDataSourceControl;
+    added += rich->DropControl(entry, page);
+  }
+  if (added) {
+    Refresh(false);
+    StatusChanged();
+  }
+  return added;
+}
+
 CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* page)
     : wxScrolled<wxWindow>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxWANTS_CHARS),
       m_page(page), m_view(CreatePageView(document, page, static_cast<IPageViewHost*>(this))) {
@@ -261,6 +319,7 @@ CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* 
   const CSize size = m_view->GetScrollSize();
   SetVirtualSize(size.cx, size.cy);
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
+  SetDropTarget(new CControlDrop(*this));
   m_arrowTimer.SetOwner(this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
     if (!m_view || !m_view->StepNavigationArrows()) m_arrowTimer.Stop();

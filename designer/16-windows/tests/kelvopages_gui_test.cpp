@@ -12,6 +12,12 @@
 #include "qvproperties/property.h"
 #include "qvwinmodels/projectdialogs.h"
 #include "qvwinmodels/framecommands.h"
+#include "qvwinmodels/themeselect.h"
+#include <wx/statbmp.h>
+#include "qvwindows/controlbrowserwindow.h"
+#include "qvwindows/propertybar.h"
+#include <wx/dnd.h>
+#include <wx/listctrl.h>
 #include "richcontrol_records.h"
 #include "synthetic_user.h"
 
@@ -61,9 +67,27 @@ TEST_F(KelvoPagesUse, ANewProjectOfARichControlPanelShowsItsPagesThroughTheConta
     Shoot(dialog, "kelvo-1-new-project.png");
     Click(dialog.FindWindow(wxID_OK));
   });
+  // The theme is chosen next: the shipped theme, the one listed, is
+  // preselected and shows its preview; "Choose" takes it.
+  DialogHand setTheme(CThemeSelectModel::kTitle, [&](wxDialog& dialog) {
+    auto* list = Child<wxListCtrl>(dialog, "m_list");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetItemText(0), "Carbon.xml");
+    EXPECT_EQ(list->GetItemText(0, 1), "Standard");
+    EXPECT_EQ(Child<wxStaticText>(dialog, "m_prompt")->GetLabel(), CThemeSelectModel::kDefaultPrompt);
+    list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    auto* preview = Child<wxStaticBitmap>(dialog, "m_preview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return preview->GetBitmap().IsOk(); }));
+    EXPECT_FALSE(dialog.FindWindow(wxID_CANCEL)->IsShown());
+    Shoot(dialog, "kelvo-0-set-theme.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
   frame->SetFocus();
   Press('n', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return newProject.Seen() && shell->GetActiveDocument() != nullptr; }, 10000)) << Said();
+  EXPECT_TRUE(setTheme.Seen());
   CPrjDoc* project = shell->GetActiveDocument();
   EXPECT_TRUE(project->IsFlashPageProject());
   EXPECT_EQ(project->GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
@@ -226,6 +250,122 @@ TEST_F(KelvoPagesUse, AProjectsControlsShowOnTheirPageAndAClickSelectsOne) {
   ASSERT_EQ(reopened->GetFlashContainer().Children().size(), 2u);
   EXPECT_EQ(reopened->GetFlashContainer().Children()[0]->Name, "Gauge");
   EXPECT_EQ(reopened->GetFlashContainer().Children()[1]->Left, 41);
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+
+TEST_F(KelvoPagesUse, AButtonDraggedFromTheControlBrowserIsPlacedDraggedResizedAndEditedInTheGrid) {
+  shell->LoadControlLibrary();
+  GridSession session = OpenProjectOfPanel("PELIX-UI");
+  ASSERT_NE(session.page, nullptr) << Said();
+  qv::windows::CPageViewWindow* window = session.window;
+  CRichPageSession* rich = window->View()->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  CFlashContainer& box = session.page->GetFlashContainer();
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+
+  // The browser from the View menu, its Buttons folder in large icons.
+  Choose(cmd::kControlBrowser);
+  auto* bar = dynamic_cast<qv::windows::CControlBrowserBar*>(frame->Aui().GetPane("ControlBrowser").window);
+  ASSERT_NE(bar, nullptr);
+  bar->SetViewMode(CControlBrowserModel::kListLarge);
+  qv::windows::CFolderBarModel& folders = bar->Folders();
+  ASSERT_TRUE(WaitUntil([&] { return bar->IsShownOnScreen() && folders.GetFolderCount() == 5; }));
+  ASSERT_TRUE(RepeatUntil(
+      [&] {
+        const wxSize size = bar->GetClientSize();
+        const CRect r = folders.FolderRect(0, CRect(0, 0, size.x, size.y));
+        Click(bar, wxPoint(r.CenterPoint().x, r.CenterPoint().y));
+      },
+      [&] { return folders.GetSelected() == 0; }, 3, 3000));
+  wxListCtrl* list = bar->List();
+  ASSERT_TRUE(WaitUntil([&] { return list->GetItemCount() == 1 && list->GetItemText(0) == "Button"; }));
+
+  // The button dragged onto the page: what the browser's drag carries is
+  // let go over the page, at the point under the pointer. (The toolkit's
+  // drag runs a loop of its own that synthetic input does not finish under
+  // the test server, so the drop is handed to the page's drop target as
+  // the toolkit hands it.)
+  CPoint target(120, 100);
+  window->View()->DocToClient(target);
+  auto* drop = dynamic_cast<wxTextDropTarget*>(window->GetDropTarget());
+  ASSERT_NE(drop, nullptr);
+  EXPECT_EQ(drop->OnDragOver(target.x, target.y, wxDragCopy), wxDragCopy);
+  ASSERT_TRUE(drop->OnDropText(target.x, target.y, qv::windows::CControlBrowserBar::DragText(CString(list->GetItemText(0).utf8_string().c_str()))))
+      << Said();
+  ASSERT_EQ(box.Children().size(), 1u);
+  mySWF* button = box.Children().front().get();
+  EXPECT_EQ(button->Name, "Button");
+  EXPECT_EQ(CRect(button->Left, button->Top, button->Left + button->Width, button->Top + button->Height),
+            CRect(120, 100, 240, 150));
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C1"}; })) << Said();
+  // Its tree in the grid.
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == button->PropertyRoot; })) << Said();
+  KeepShot(PageShot(window), "kelvo-9-button-dropped.png");
+  KeepShot(ClientShot(frame), "kelvo-10-button-in-grid.png");
+
+  // Dragged by (60, 40) with the mouse, then its corner pulled by (40, 20).
+  auto drag = [&](CPoint a, CPoint b) {
+    window->View()->DocToClient(a);
+    window->View()->DocToClient(b);
+    ASSERT_TRUE(m_mouse.MoveTo(window, wxPoint(a.x, a.y)));
+    m_sim.MouseDown();
+    WaitForButton(true);
+    for (int i = 1; i <= 8; ++i) m_sim.MouseMove(window->ClientToScreen(wxPoint(a.x + (b.x - a.x) * i / 8, a.y + (b.y - a.y) * i / 8)));
+    m_sim.MouseUp();
+    WaitForButton(false);
+  };
+  drag(CPoint(160, 120), CPoint(220, 160));
+  ASSERT_TRUE(WaitUntil([&] { return button->Left == 180 && button->Top == 140; })) << button->Left << "," << button->Top;
+  drag(CPoint(298, 188), CPoint(338, 208));
+  ASSERT_TRUE(WaitUntil([&] { return button->Width == 160 && button->Height == 70; }))
+      << button->Width << "x" << button->Height;
+  EXPECT_EQ(rich->Inside().FindChild("C1")->normal, (qv::container::Geometry{180, 140, 160, 70}));
+  KeepShot(PageShot(window), "kelvo-11-button-moved-and-sized.png");
+
+  // Its label typed into the grid reaches the control; Ctrl+Z takes it back.
+  const int labelRow = grid->Rows().FindRow(button->PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0));
+  ASSERT_GE(labelRow, 0);
+  grid->EditRow(labelRow, "Lights");
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild("C1")->label == "Lights"; })) << Said();
+  KeepShot(ClientShot(frame), "kelvo-12-label-edited.png");
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild("C1")->label == "Button"; })) << Said();
+  // The resize, the move and the drop go back one step each.
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return button->Width == 120; }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return button->Left == 120; }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return box.Children().empty() && rich->Inside().Children().empty(); })) << Said();
+  // Ctrl+Y four times gives it all back; Ctrl+S saves, and the file opened
+  // again has the button as it was left, its tree with it.
+  for (int i = 0; i < 4; ++i) Press('y', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild("C1") && rich->Inside().FindChild("C1")->label == "Lights"; }))
+      << Said();
+  button = box.Children().front().get();
+  EXPECT_EQ(CRect(button->Left, button->Top, button->Left + button->Width, button->Top + button->Height),
+            CRect(180, 140, 340, 210));
+  CPrjDoc* project = shell->GetActiveDocument();
+  Press('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return !project->IsModified(); }, 10000)) << Said();
+  const std::string copy = File("panels/Copy.qvp");
+  std::filesystem::copy_file(std::string(project->GetPathName().GetString()), copy);
+  ASSERT_EQ(shell->OpenProjectFile(CString(copy.c_str())), CQuorvelShell::kOpened) << Said();
+  CPrjItem* reopened = shell->GetActiveDocument()->FindPageByName("Main");
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_EQ(reopened->GetFlashContainer().Children().size(), 1u);
+  const mySWF& saved = *reopened->GetFlashContainer().Children().front();
+  EXPECT_EQ(saved.Name, "Button");
+  EXPECT_EQ(CRect(saved.Left, saved.Top, saved.Left + saved.Width, saved.Top + saved.Height), CRect(180, 140, 340, 210));
+  ASSERT_NE(saved.PropertyRoot, nullptr);
+  const CProperty* label = saved.PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetValue(), "Lights");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 

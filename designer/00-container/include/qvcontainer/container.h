@@ -43,6 +43,9 @@ namespace qv::container {
 inline constexpr std::size_t kMaxDocumentLength = 4u << 20;
 inline constexpr int kMaxDocumentDepth = 64;
 inline constexpr const char* kContainerVersion = "Quorvel Container 1.0.0";
+// The side of the sizing corner a lone selected control shows at its
+// bottom right (the designer drags it to resize the control).
+inline constexpr int kSizingCorner = 8;
 
 struct Geometry {
   int left = 0, top = 0, width = 0, height = 0;
@@ -105,6 +108,10 @@ class Container {
   void UserClick(int x, int y, bool ctrl, bool shift);
   // A drag of the selection by (dx, dy) that has ended.
   void UserMoveSelection(int dx, int dy);
+  // A drag of a control's sizing corner that has ended: the control (id
+  // text) takes the new size, at least one pixel each way. Locked controls
+  // and subpage references keep theirs.
+  void UserResizeChild(const std::string& idText, int width, int height);
 
   // Events raised but not yet handed to the sink.
   std::size_t PendingEvents() const { return m_queue.size(); }

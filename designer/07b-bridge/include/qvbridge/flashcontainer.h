@@ -74,6 +74,17 @@ enum : int {
   kTurnOffPageResizeMove = 1105,
 };
 
+// What adding a control takes of its control library entry.
+struct FlashLibraryEntry {
+  CString movieName;        // the control's movie ("TargetControl")
+  CString moviePath;
+  CString descriptionFile;  // full path of its XML description
+  CString controlName;
+  CString dspLabel;         // DSP controls: their device entry
+  int isDsp = 0;
+  int isDataSourceControl = 0;
+};
+
 class CFlashContainer {
  public:
   // A request argument: a text or a number.
@@ -188,6 +199,39 @@ class CFlashContainer {
   CString Read_SWF_XML_File(const CString& name);
   CString m_strLoadingFileName;
   CString m_strLoadingChildId;
+
+  // ---- Adding children ------------------------------------------------------------
+  // Adds a control of the library at page pixels (x, y): the panel and the
+  // document must admit it (each refusal says why in a message box), a new
+  // control (empty XML) gets its record, its property tree built by the
+  // page host with the position in it, and is loaded into the container,
+  // recorded as one undo step and selected. 1 when added and loaded; a
+  // control the container cannot load leaves the children as they were.
+  int AddControlFromLibrary(const FlashLibraryEntry& entry, int x, int y, const CString& xml, int userAdded);
+  // The admission checks (1 admits). The description is searched as text.
+  int CheckEmbeddedAppSupport(const CString& descriptionFile);
+  int CheckEmbeddedVideoSupport(const CString& descriptionFile, int show, const CString& videoInput);
+  int CheckMobileAppControl(const CString& descriptionFile);
+  int CheckControlCount(const CString& kind, int objectType, int disregard, int show, CString panelType);
+  int CheckPanelAllowsControl(CString name, CString panelType, int show);
+  int IsValidEmbedApp(int number);
+  // Ids of the children added since the page was last saved.
+  std::vector<int> m_addedIds;
+  // A pasted or re-added child's Z: the number of children plus 1, written
+  // into its tree's "Z" (0 when it has none).
+  int SetNewChildZ(mySWF& record);
+  // The SWF name of the child with the id; empty when none has it.
+  CString GetChildName(int id);
+  // The references whose subpage is gone from the project (the page host
+  // knows its pages) leave the page, each named in the log.
+  void DeleteOrphanSubpageRefs();
+  // The child's picture as the container draws it, written to the file: 1
+  // when written.
+  int SaveChildImage(int id, const CString& path);
+  // The first `length` characters of a Base64 text decoded into the file
+  // (1 when written), or as a text (empty when it does not decode).
+  int WriteBase64File(const CString& path, const CString& text, int length);
+  CString DecodeBase64Text(const CString& text, int length);
 
   // ---- XML exchange ----------------------------------------------------------------
   // Sends one "Set_Object_XML" request (kind, document, id, and for

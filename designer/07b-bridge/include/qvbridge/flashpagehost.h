@@ -7,6 +7,7 @@
 #include "qvcore/cstring.h"
 
 class CProperty;
+class mySWF;
 
 class IFlashPageHost {
  public:
@@ -57,4 +58,18 @@ class IFlashPageHost {
   virtual CString PageName() const = 0;
   virtual int PageWidth() const = 0;
   virtual int PageHeight() const = 0;
+
+  // ---- Adding controls ---------------------------------------------------------------
+  // The document's panel type and code.
+  virtual CString PanelType() const { return CString(); }
+  virtual int PanelCode() const { return 0; }
+  // Whether the document has an installed project theme loaded.
+  virtual bool HasProjectTheme() const { return false; }
+  // Builds a new child's property tree from its control's schema (the
+  // record names its description file); false when none could be built.
+  virtual bool BuildChildProperties(mySWF& /*record*/) { return false; }
+  // A child was added by the designer: one undo step of the page.
+  virtual void RecordChildAdded(const mySWF& /*record*/) {}
+  // Whether the document has a page of that name.
+  virtual bool HasPageNamed(const CString& /*name*/) const { return true; }
 };

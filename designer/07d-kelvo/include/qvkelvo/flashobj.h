@@ -293,6 +293,17 @@ class CFlashObj {
   // The element's attributes as name="value" pairs joined by a blank;
   // with a record, a "uid" attribute's value becomes its uid text.
   static CString GetElementAttributeText(const TiXmlElement* element, CString* uidText = nullptr);
+  // ---- Property tree of a new record ---------------------------------------------------
+  // Builds the record's tree under `root` from its description and schema
+  // (the project's, a page's or subpage's, a subpage reference's, or the
+  // control's own, named by its description's "TargetXSD") with the shared
+  // type library, then the program's adjustments: hard-key count, unique
+  // keys, the subpage mark, Z above the page's records, the control join's
+  // range, a page's origin and size, a control's size rows and size. The
+  // root when built; null without a page item or its document, and when a
+  // file cannot be read or names no schema (reported).
+  CProperty* BuildObjectProperties(CProperty* root, mySWF* record, int unused);
+
   // ---- Control XML values ------------------------------------------------------------
   // Walks the child elements of `element` into the tree and the current
   // record. Modes: 0 after a first build (identity fields and values), 1

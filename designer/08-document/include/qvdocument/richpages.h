@@ -21,5 +21,10 @@ using InstalledTheme = std::pair<CString, CString>;
 using InstalledThemesSource = std::function<std::vector<InstalledTheme>()>;
 void SetInstalledThemesSource(InstalledThemesSource source);
 std::vector<InstalledTheme> InstalledThemes();
+// Asks the designer for the theme of a new Kelvo Graphics project (the
+// program's theme choice); its file name, or empty for the first
+// installed theme. Without a chooser the first installed theme is taken.
+using NewProjectThemeChooser = std::function<CString(const std::vector<InstalledTheme>&)>;
+void SetNewProjectThemeChooser(NewProjectThemeChooser chooser);
 
 }  // namespace qv::document

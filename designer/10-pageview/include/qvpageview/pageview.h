@@ -253,6 +253,8 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   static constexpr int kWheelDelta = 120, kWheelScroll = 48;
   BOOL HasCapture() const { return m_bCapture; }
   CPoint GetCursorPagePoint() const { return m_ptCursor; }
+  // The pointer shape the view last asked for.
+  int GetCursorShape() const { return m_nCursor; }
   CPoint GetContextPoint() const { return m_ptContext; }
 
   // ---- Tools ---------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "qvundo/actionhistory.h"
 
 class CActionStep;
+class CRichPageKelvo;
 class CPrjDoc;
 class CPrjItem;
 
@@ -60,6 +61,29 @@ class CRichPageSession : public IFlashPageHost {
   std::vector<std::pair<int, CString>> ContextMenu(const CPoint& pagePoint);
   // Runs a chosen entry of that menu.
   void RunContextEntry(int number);
+  // A control of the library dropped at a page point: added to the page
+  // (its tree built from its schema, loaded, selected, one undo step). 1
+  // when added; nothing for a point left of the page.
+  int DropControl(const FlashLibraryEntry& entry, const CPoint& pagePoint);
+  // The designer's drag of the selection with the mouse: a press on a
+  // selected control's sizing corner (its bottom right) resizes it, on a
+  // selected control moves the selected ones. The container follows every
+  // step; the page's undo step is recorded at the first step.
+  enum class DragKind { Idle, Move, Resize };
+  DragKind BeginDrag(const CPoint& pagePoint);
+  void DragTo(const CPoint& pagePoint);
+  void EndDrag(const CPoint& pagePoint);
+  bool Dragging() const { return m_drag != DragKind::Idle; }
+  // Whether the point is on the sizing corner of the lone selected control
+  // (its id text then).
+  bool OverSizingCorner(const CPoint& pagePoint, std::string* idText = nullptr) const;
+  // A row of a control's tree edited in the property grid (its value
+  // already set; `before` the value it had): the control takes it (its
+  // place and size, or its document in the container), as one undo step
+  // of the page. False for a row of no control of this page.
+  bool ApplyChildProperty(CProperty* property, const CString& before);
+  // The one control selected on the page, else none.
+  mySWF* SelectedChild() const;
   // Called after each event the container raised (the view repaints).
   void SetChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
 
@@ -102,6 +126,11 @@ class CRichPageSession : public IFlashPageHost {
   CString PageName() const override;
   int PageWidth() const override;
   int PageHeight() const override;
+  CString PanelType() const override;
+  bool HasProjectTheme() const override;
+  bool BuildChildProperties(mySWF& record) override;
+  void RecordChildAdded(const mySWF& record) override;
+  bool HasPageNamed(const CString& name) const override;
 
  private:
   void Changed() {
@@ -123,13 +152,21 @@ class CRichPageSession : public IFlashPageHost {
   void RecordSelectionStep(int type);
   std::vector<CString> m_log;
   std::function<void()> m_changed;
+  DragKind m_drag = DragKind::Idle;
+  CPoint m_dragFrom;
+  CPoint m_dragLast;
+  CSize m_dragSize;
+  std::string m_dragChild;
+  bool m_dragRecorded = false;
   // The page's lifetime: a session outliving its page touches nothing of it.
   std::weak_ptr<void> m_pageLifetime;
+  std::unique_ptr<CRichPageKelvo> m_kelvo;
 };
 
 // The undo history's record of a container child's edit on a rich page:
 // a delete (the child comes back with its record and place, and goes
-// again) or a move (the positions change places). The page's view, when
+// again), an add (the child goes, and comes back), a move or a resize
+// (the places and sizes change places). The page's view, when
 // one shows the page, gets the child in its container too.
 class CActionSwfObj : public CActionBase {
  public:
@@ -141,9 +178,32 @@ class CActionSwfObj : public CActionBase {
 
  private:
   BOOL Exchange();
+  BOOL Restore();
+  BOOL Take();
   CPrjItem& m_page;
   std::weak_ptr<void> m_pageLifetime;
   std::unique_ptr<mySWF> m_pRecorded;
   int m_nId = 0;
   int m_nIndex = -1;
+};
+
+// The undo history's record of one property of a container child edited
+// in the property grid: the value before and after, by the row's key.
+class CActionSwfProperty : public CActionBase {
+ public:
+  CActionSwfProperty(CPrjItem& page, const mySWF& child, const CProperty& property, const CString& before);
+  BOOL Undo() override { return Set(m_strBefore); }
+  BOOL Redo() override { return Set(m_strAfter); }
+  void Init() override {}
+  BOOL RefersToPageItem(const CObject* pageItem, int) const override;
+  // What the child makes of an edited row: the place and size rows move
+  // and size it in its container; any other row sends its document again.
+  static void ApplyToChild(CPrjItem& page, mySWF& child, const CProperty& property);
+
+ private:
+  BOOL Set(const CString& value);
+  CPrjItem& m_page;
+  std::weak_ptr<void> m_pageLifetime;
+  int m_nId = 0;
+  CString m_strKey, m_strBefore, m_strAfter;
 };

@@ -77,6 +77,12 @@ class CPropertyGridManager {
   void SetGrid(IPropertyGrid* grid) { m_pGrid = grid; }
   IPropertyGrid* GetGrid() const { return m_pGrid; }
   void SetMessages(IPropertyMessages* messages) { m_pMessages = messages; }
+  // A rich page's control (its tree linked to its record, no drawing
+  // object) takes an edited row through this: the row's value is set, the
+  // value before it given; true when the control took it.
+  using RichChildApply = std::function<bool(CProperty* property, const CString& before)>;
+  void SetRichChildApply(RichChildApply apply) { m_richChildApply = std::move(apply); }
+  const RichChildApply& GetRichChildApply() const { return m_richChildApply; }
 
   // ---- Binding (the selection) -------------------------------------------------
   void ShowObjectProperties(CDrawObj* object, CPrjDoc* document, BOOL noSummary, CProperty* valueSource,
@@ -328,6 +334,7 @@ class CPropertyGridManager {
   const std::vector<CString>& GetImportNames() const { return m_importNames; }
 
  private:
+  RichChildApply m_richChildApply;
   enum class Outcome { NoRule, Stored, Refused };
   Outcome ApplyObjectRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
   Outcome ApplyPageRule(CPrjItem* page, CProperty* row, int setting);

@@ -324,6 +324,13 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   CPageView* m_gridView = nullptr;
   CPrjItem* m_gridPage = nullptr;
   std::vector<CDrawObj*> m_gridSelection;
+  // The control of a rich page the grid shows, and the value texts of its
+  // tree when they were shown (a change made elsewhere reloads the rows).
+  void* m_gridRichChild = nullptr;
+  std::vector<CString> m_gridRichValues;
+  // Set while the grid's own edit reaches the control: the rows it is
+  // changing stay as they are.
+  bool m_gridRichCommit = false;
   bool m_gridApplying = false;  // the grid was in apply mode at the last binding
   // Follows the open projects; what their notices asked for.
   class CProjectFollower;

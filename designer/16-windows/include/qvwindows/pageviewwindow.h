@@ -76,6 +76,11 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   wxString JoinText() const;
   // The status bar's panes show the view's texts.
   void StatusChanged() override;
+  // Controls of the control library dragged onto a rich page (the text of
+  // the browser's drag, one control a line) land at the client point: each
+  // is added to the page there. How many were added.
+  int DropControls(const wxString& text, wxPoint client);
+  bool TakesControls() const;
 
  private:
   void OnPaint();

@@ -1,0 +1,175 @@
+// Building the property tree of a new Kelvo Graphics record from its
+// description and schema, and the program's own adjustments of it.
+#include <algorithm>
+#include <functional>
+
+#include <tinyxml.h>
+
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvcore/types.h"
+#include "qvui/msgbox.h"
+#include "qvkelvo/flashobj.h"
+#include "qvmodel/pathname.h"
+#include "qvproperties/property.h"
+
+namespace {
+
+CString DescriptionFolder(const CString& path) {
+  const CPathName name(path);
+  return name.GetFileName() == path ? CString() : name.GetDirectory();
+}
+
+CString LongText(long value) {
+  CString text;
+  text.Format("%ld", value);
+  return text;
+}
+
+CProperty* NodeUnder(CProperty* root, const char* name, const char* parent) {
+  return root->FindPropertyByNameAndParent(name, parent, 1);
+}
+
+}  // namespace
+
+CProperty* CFlashObj::BuildObjectProperties(CProperty* root, mySWF* record, int /*unused*/) {
+  if (!record || !record->PageItem || !m_pDocument || !m_pDocument->HasDocument(record->PageItem)) return nullptr;
+  if (!root) {
+    m_pDocument->MessageBox("Property Root is NULL", MB_OK);
+    return nullptr;
+  }
+  m_listTemplateKeys.clear();
+  m_pCurrentRecord = record;
+  m_pCurrentRoot = root;
+  m_pCurrentPageItem = record->PageItem;
+  m_bFirstBuild = 1;
+  root->SetLinkedChild(record);
+  root->DeleteChildren();
+  struct Forget {
+    CFlashObj& obj;
+    ~Forget() {
+      obj.m_xmlFile->Clear();
+      obj.m_schema->Clear();
+      obj.m_propertyDef->Clear();
+      obj.m_pCurrentRoot = nullptr;
+    }
+  } forget{*this};
+
+  m_strControlFolder = DescriptionFolder(record->ControlXmlPath);
+  if (m_strControlFolder.Find("Pelix\\UserCtrls") >= 0 || m_strControlFolder.Find("Pelix/UserCtrls") >= 0)
+    record->IsUserControl = 1;
+  const CString system = m_pDocument->ControlsFolder(0);
+  const bool subpagePage = record->SwfId == 0 && m_pDocument->IsSubpage(record->PageItem);
+  const bool control = record->SwfId > 0 && !record->IsSubpageRef;
+  const CString folder = record->IsUserControl ? m_pDocument->ControlsFolder(1) : system;
+  const char* kind = record->SwfId == -1 ? "Project"
+                     : record->SwfId == 0 ? (subpagePage || record->IsSubpageRef ? "Subpage" : "Page")
+                     : record->IsSubpageRef ? "SubpageRef"
+                                            : nullptr;
+  CString descriptionFile;
+  if (kind) descriptionFile.Format("%s/%s.xml", system.GetString(), kind);
+  else descriptionFile = folder + "/controls/" + CPathName(record->ControlXmlPath).GetFileName();
+  if (!LoadSchemaFile(*m_xmlFile, descriptionFile)) return nullptr;
+
+  // The first pass over the description names the schema.
+  m_strTargetSchema.Empty();
+  ApplyControlXml(1);
+  if (m_strTargetSchema.IsEmpty()) {
+    m_pDocument->MessageBox(
+        "ERROR! TargetXSD not found.\nMake sure that <TargetXSD>Name.xsd</TargetXSD> looks like this in the XML file.",
+        MB_OK);
+    return nullptr;
+  }
+  CString schemaFile;
+  if (kind) schemaFile.Format("%s/%s.xsd", system.GetString(), kind);
+  else schemaFile = folder + "/controls/" + m_strTargetSchema;
+  if (!LoadSchemaFile(*m_schema, schemaFile) || !LoadSchemaFile(*m_propertyDef, system + "/PropertyDef.xsd"))
+    return nullptr;
+
+  ReadSchemaRoot(m_schema->FirstChild(), root);
+  ApplyControlXml(0);
+
+  // Hard keys: as many as the panel has.
+  if (CProperty* count = NodeUnder(root, "NumHardkeys", "Hardkeys")) count->SetValue(LongText(m_pDocument->MaxHardKeys()));
+
+  record->AssignUniquePropId(root);
+  if (!m_listTemplateKeys.empty()) {
+    ApplyControlXml(2);
+    record->AssignUniquePropId(root);
+  }
+
+  if (subpagePage) {
+    record->IsSubpageRef = 1;
+    if (CProperty* flag = root->FindPropertyByName("IsSubpage", 1)) flag->SetValue("true");
+  }
+
+  // Z order: above every record of the page.
+  if (record->SwfId >= 0) {
+    if (CProperty* z = NodeUnder(root, "Z", "PositionAndSize")) {
+      const CFlashContainer* container = m_pDocument->Container(record->PageItem);
+      record->ZOrder = container ? GetNextZOrder(*container) : 1;
+      z->SetValue(LongText(record->ZOrder));
+      if (CProperty* rotated = NodeUnder(root, "Z", "RotatedPositionAndSize")) rotated->SetValue(LongText(record->ZOrder));
+    }
+  }
+
+  if (CProperty* join = root->FindPropertyByName("ControlJoin", 1)) {
+    join->Schema().rangeMin = 0;
+    join->Schema().rangeMax = 99999;
+    join->Schema().restrictionKind = "xs:maxInclusive";
+  }
+
+  const char* sizes[] = {"Width", "Height"};
+  const char* layouts[] = {"PositionAndSize", "RotatedPositionAndSize"};
+  if (record->SwfId <= 0 && !record->IsSubpageRef) {
+    // Pages and the project stand at the origin and take the page's size.
+    record->Left = record->Top = record->RotatedLeft = record->RotatedTop = 0;
+    for (const char* layout : layouts)
+      for (const char* name : {"Left", "Top"})
+        if (CProperty* p = NodeUnder(root, name, layout)) {
+          p->SetValue("0");
+          p->SetReadOnly(TRUE);
+        }
+    int width = 0, height = 0;
+    m_pDocument->ProjectPageSize(width, height);
+    if (width) record->Width = width;
+    if (height) record->Height = height;
+    if (CProperty* p = NodeUnder(root, "Width", "PositionAndSize"); p && width) p->SetValue(LongText(record->Width));
+    if (CProperty* p = NodeUnder(root, "Height", "PositionAndSize"); p && height) p->SetValue(LongText(record->Height));
+  }
+  if (control) {
+    if (root->FindPropertyByName("Synchronize", 1)) root->SetSynchronized(TRUE);
+    for (const char* layout : layouts)
+      for (const char* name : sizes)
+        if (CProperty* p = NodeUnder(root, name, layout)) p->SetKind(46);
+    // The record takes its size from its description.
+    auto number = [&](const char* name, const char* layout, int& into) {
+      if (const CProperty* p = NodeUnder(root, name, layout); p && !p->GetValue().IsEmpty())
+        into = std::atoi(p->GetValue().GetString());
+    };
+    number("Width", "PositionAndSize", record->Width);
+    number("Height", "PositionAndSize", record->Height);
+    number("Width", "RotatedPositionAndSize", record->RotatedWidth);
+    number("Height", "RotatedPositionAndSize", record->RotatedHeight);
+    if (CProperty* name = root->FindPropertyByName("ObjectName", 1))
+      MakeObjectNameUnique(name, record->PageItem, *record);
+  }
+
+  // A row is shown by its name: a group the schema gave no title shows
+  // its element's name.
+  std::function<void(CProperty*)> name = [&](CProperty* node) {
+    for (int i = 0; i < node->GetChildCount(); ++i) {
+      CProperty* child = node->GetChildAt(i);
+      if (child->GetName().IsEmpty()) child->SetName(child->GetDisplayName());
+      name(child);
+    }
+  };
+  name(root);
+
+  record->SetPropertyXml(m_pDocument->TreeXml(root));
+  if (record->SwfId >= 0) SaveDebugXml(record->PropertyXml, record->Name);
+  if (CProperty* properties = root->FindPropertyByName("Properties", 1)) properties->SetExpanded(FALSE);
+  if (record->Name.IsEmpty()) record->SetLibraryPath(system + "/controls/BaseObjectsRSL.swf");
+  record->SchemaFlag = 1;
+  return root;
+}

@@ -1,0 +1,118 @@
+// The Kelvo Graphics object manager of one open rich page, with what it
+// reads of the page's project: the controls folders, the page and its
+// container, the panel, the object names on the project's pages, and the
+// program's message boxes and message log. It builds the property trees
+// of the controls the designer adds to the page. The document's other
+// services that the manager names (data sources, theme lists, schema
+// updates, the property grid's refresh) are not offered through it: those
+// operations find nothing to do.
+#pragma once
+
+#include <vector>
+
+#include "qvkelvo/flashobj.h"
+
+class CPrjDoc;
+class CPrjItem;
+
+class CRichPageKelvo : public IKelvoHost, public IKelvoDocument {
+ public:
+  CRichPageKelvo(CPrjDoc* document, CPrjItem& page);
+  CRichPageKelvo(const CRichPageKelvo&) = delete;
+  CRichPageKelvo& operator=(const CRichPageKelvo&) = delete;
+
+  CFlashObj& Manager() { return m_manager; }
+
+  // ---- IKelvoHost ---------------------------------------------------------------------
+  bool IsCompiling() const override { return false; }
+  bool IsFlashDebugging() const override { return false; }
+  bool HasActiveProject() const override { return m_pDocument != nullptr; }
+  CString ActiveProjectPath() const override;
+  void ShowOutputLog(int) override {}
+  void ClearOutputLog() override {}
+  void AddOutputLine(const CString& line) override;
+
+  // ---- IKelvoDocument: what a build reads ----------------------------------------------
+  bool FileExists(const CString& path) const override;
+  CString ControlsFolder(int which) const override;
+  bool HasDocument(CPrjItem* page) const override { return m_pDocument && page == &m_page; }
+  int MessageBox(const CString& text, unsigned style) override;
+  CString TreeXml(CProperty* root) const override;
+  CString PageName(CPrjItem* page) const override;
+  CFlashContainer* Container(CPrjItem* page) const override;
+  bool IsSubpage(CPrjItem* page) const override;
+  void ProjectPageSize(int& width, int& height) const override;
+  CString PanelType() const override;
+  bool IsObjectNameTaken(const CString& name) const override;
+  std::vector<CPrjItem*> PageItems() const override;
+  int MaxHardKeys() const override { return 0; }
+
+  // ---- IKelvoDocument: not offered here ----------------------------------------------
+  bool FindOrAddResource(CPrjItem*, int, const CString&) override { return false; }
+  bool ParseColorText(const CString&, COLORREF&) const override { return false; }
+  int CurrentThemeIndex() const override { return 0; }
+  bool HasControlManager() const override { return false; }
+  CString FindInstalledThemePath(const CString&) const override { return CString(); }
+  void AddProjectThemeFile(const CString&, CProperty*, CPrjItem*) override {}
+  bool FirstVideoInputSource(int&, CString&) const override { return false; }
+  int PageInstalledThemeIndex(CPrjItem*) const override { return -1; }
+  const std::vector<ThemesInfo>* ThemeDescriptions() const override { return nullptr; }
+  std::vector<DSPParam>* DataSources() override { return nullptr; }
+  void RegisterObjectNames(mySWF&, CPrjItem*) override {}
+  bool PageKeepsNames(CPrjItem*) const override { return false; }
+  bool UpdateRequested(CPrjItem*) const override { return false; }
+  void SetPageModified(CPrjItem* page) override;
+  void ApplyPanelTypeSettings(CProperty*, mySWF&) override {}
+  void UpdateRotationSupport(mySWF&) override {}
+  bool RotationSupported() const override { return false; }
+  void SyncControlSizeProperties(mySWF&, int) override {}
+  bool PageThemeFlag() const override { return false; }
+  bool HasLockOrientation() const override { return false; }
+  bool OrientationLocked() const override { return false; }
+  void ResetRotatedPlacement(mySWF&) override {}
+  void ApplyStyleFontInfo(mySWF&) override {}
+  bool QuickEditEnabled() const override { return false; }
+  bool FindControlCommand(const CString&, CString&, CString&) const override { return false; }
+  const TiXmlDocument* Manifest() const override { return nullptr; }
+  bool VersionCheckSuspended(CPrjItem*) const override { return true; }
+  PageUpdateFlags* UpdateFlags(CPrjItem*) override { return nullptr; }
+  void AddControlToUpdate(const CString&) override {}
+  bool IsPageListedForUpdate(const CString&) const override { return false; }
+  void ListPageForUpdate(const CString&, bool) override {}
+  void RefreshSubpageRefLabel(mySWF&) override {}
+  CString PropertyXml(CProperty* node, const CString&, bool) const override { return TreeXml(node); }
+  bool IsContainerLive(CPrjItem*) const override { return false; }
+  bool HasPageView(CPrjItem*) const override { return false; }
+  void SendObjectXmlToView(CPrjItem*, const CString&, const CString&) override {}
+  void RequestPageUpdate(CPrjItem*) override {}
+  bool IsGridRowDragging() const override { return false; }
+  std::vector<std::pair<CString, CString>> InstalledThemes() const override { return {}; }
+  CProperty* ProjectTree() const override { return nullptr; }
+  std::vector<CString>* ProjectThemeList() override { return nullptr; }
+  void AddProjectTheme(const CString&) override {}
+  void ReplaceDeletedTheme(const CString&) override {}
+  void ShiftPageThemeIndexes(int) override {}
+  void ShowObjectProperties(CProperty*) override {}
+  void OnPropertyChanged(CProperty*) override {}
+  bool IsGridRefreshHeld() const override { return true; }
+  bool HasObjectPropertyGrid() const override { return false; }
+  void LoadPropertyGrid(CProperty*) override {}
+  void ShowPageProperties(CPrjItem*) override {}
+  void RestoreSelectedRow() override {}
+  void SetPageShownTree(CPrjItem*, CProperty*) override {}
+  bool IsFlashPageProject() const override { return true; }
+  void ShowPageHardKeys(const CString&) override {}
+  void RedrawViews(CPrjItem*) override {}
+  void SetActivePageItem(CPrjItem*) override {}
+  void RefreshPropertyRow(CProperty*) override {}
+  std::vector<CString>* PagesWaitingForTheme() override { return nullptr; }
+  mySWF* PageRecord(CPrjItem*) override { return nullptr; }
+  PageThemeState* ThemeState(CPrjItem*) override { return nullptr; }
+  int UpdatePageContainerThemes(const CString&, int, CPrjItem*) override { return -1; }
+  void SetPageTheme(CPrjItem*) override {}
+
+ private:
+  CPrjDoc* m_pDocument;
+  CPrjItem& m_page;
+  CFlashObj m_manager;
+};

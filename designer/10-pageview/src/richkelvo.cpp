@@ -1,0 +1,83 @@
+#include "qvpageview/richkelvo.h"
+
+#include <filesystem>
+
+#include "qvapp/appmsgbox.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvcore/paths.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/richpages.h"
+#include "qvpageview/richpagesession.h"
+#include "qvproperties/property.h"
+
+CRichPageKelvo::CRichPageKelvo(CPrjDoc* document, CPrjItem& page)
+    : m_pDocument(document), m_page(page), m_manager(this) {
+  m_manager.SetDocument(this);
+}
+
+CString CRichPageKelvo::ActiveProjectPath() const { return m_pDocument ? m_pDocument->GetPathName() : CString(); }
+
+void CRichPageKelvo::AddOutputLine(const CString& line) {
+  if (m_pDocument) m_pDocument->LogMessage(line);
+}
+
+bool CRichPageKelvo::FileExists(const CString& path) const {
+  std::error_code error;
+  return std::filesystem::is_regular_file(qv::NativePath(path), error);
+}
+
+CString CRichPageKelvo::ControlsFolder(int which) const {
+  const FlashAppState& app = qv::document::RichPageAppState();
+  return which == 1 ? app.userControlsFolder : app.systemControlsFolder;
+}
+
+int CRichPageKelvo::MessageBox(const CString& text, unsigned style) { return AppMessageBox(text, style); }
+
+CString CRichPageKelvo::TreeXml(CProperty* root) const {
+  // The container reads a record's tree as the document of its child.
+  const auto* record = root ? dynamic_cast<const mySWF*>(root->GetLinkedChild()) : nullptr;
+  return record ? CRichPageSession::ChildDocument(*record) : CString();
+}
+
+CString CRichPageKelvo::PageName(CPrjItem* page) const { return page ? page->GetPageName() : CString(); }
+
+CFlashContainer* CRichPageKelvo::Container(CPrjItem* page) const {
+  return page ? &page->GetFlashContainer() : nullptr;
+}
+
+bool CRichPageKelvo::IsSubpage(CPrjItem* page) const { return page && page->IsSubpage(); }
+
+void CRichPageKelvo::ProjectPageSize(int& width, int& height) const {
+  const CSize size = m_page.GetPageSize();
+  width = size.cx;
+  height = size.cy;
+}
+
+CString CRichPageKelvo::PanelType() const { return m_pDocument ? m_pDocument->GetPanelType() : CString(); }
+
+std::vector<CPrjItem*> CRichPageKelvo::PageItems() const {
+  std::vector<CPrjItem*> pages;
+  if (!m_pDocument) return pages;
+  const CObList& items = m_pDocument->GetItemList();
+  for (POSITION pos = items.GetHeadPosition(); pos;)
+    if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos))) pages.push_back(page);
+  return pages;
+}
+
+bool CRichPageKelvo::IsObjectNameTaken(const CString& name) const {
+  for (CPrjItem* page : PageItems()) {
+    if (!page->IsFlashPage()) continue;
+    for (const auto& child : page->GetFlashContainer().Children()) {
+      if (child->Removed || !child->PropertyRoot) continue;
+      if (const CProperty* own = child->PropertyRoot->FindPropertyByName("ObjectName", 1))
+        if (own->GetValue().CompareNoCase(name) == 0) return true;
+    }
+  }
+  return false;
+}
+
+void CRichPageKelvo::SetPageModified(CPrjItem* page) {
+  if (page) page->SetModified(TRUE);
+}
