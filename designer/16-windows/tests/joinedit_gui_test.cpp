@@ -198,7 +198,9 @@ TEST_F(JoinEditTest, TheMapButtonOpensTheJoinMapFromTheEditorAndAFreeJoinIsPicke
 }
 
 TEST_F(JoinEditTest, AltROpensThePanelsDescribedJoinsAndAChoiceTakesItsJoin) {
-  ASSERT_GE(ClickJoinRow(), 0);
+  const int clicked = ClickJoinRow();
+  ASSERT_GE(clicked, 0);
+  const int id = Rows().Rows()[static_cast<size_t>(clicked)].property->GetPropertyId();
   char first[81] = {};
   ASSERT_TRUE(pnlGetFirstDigitalJoinDescription(first, 80));
   const int described = pnlGetJoinValue(first);
@@ -231,6 +233,34 @@ TEST_F(JoinEditTest, AltROpensThePanelsDescribedJoinsAndAChoiceTakesItsJoin) {
   wxUIActionSimulator().Char('r', wxMOD_ALT);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownJoinEditor(); }, 35000)) << driver.StepsTaken();
   EXPECT_EQ(button->GetMainJoin(), described);
+  // The cell shows the join by its description.
+  auto shown = [&] {
+    wxPGProperty* cell = session.grid->GetRowProperty(Rows().FindRowById(id, 0));
+    return cell ? cell->GetValueAsString() : wxString();
+  };
+  ASSERT_TRUE(WaitUntil([&] { return shown() == first; })) << shown();
+  KeepShot(ClientShot(session.grid), "grid-join-described.png");
+  // The same join chosen again changes nothing.
+  const int steps = UndoSteps();
+  ModalDriver again({
+      {[&] { return EditorBox(ShownJoinEditor()) && OnScreen(EditorBox(ShownJoinEditor())); },
+       [&] {
+         wxComboBox* box = EditorBox(ShownJoinEditor());
+         box->Dismiss();
+         box->SetSelection(1);
+         wxCommandEvent chosen(wxEVT_COMBOBOX, box->GetId());
+         chosen.SetEventObject(box);
+         chosen.SetInt(1);
+         chosen.SetString(box->GetString(1));
+         box->GetEventHandler()->ProcessEvent(chosen);
+       }},
+  }, std::chrono::seconds(30));
+  session.grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return session.grid->HasFocus(); }));
+  wxUIActionSimulator().Char('r', wxMOD_ALT);
+  ASSERT_TRUE(WaitUntil([&] { return again.Done() && !ShownJoinEditor(); }, 35000)) << again.StepsTaken();
+  EXPECT_EQ(button->GetMainJoin(), described);
+  EXPECT_EQ(UndoSteps(), steps);
 }
 
 using ClickEditJoinUse = SyntheticUserTest;
