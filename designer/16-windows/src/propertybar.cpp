@@ -374,6 +374,23 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
           AfterCommand();
         return;
       }
+      // Enter on a colour, font, slider or multi-line row opens what its
+      // value button opens; the keys come back to the grid afterwards.
+      if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && e.GetModifiers() == wxMOD_NONE && !m_rebuildPending) {
+        const int index = m_rows.GetSelectedRow();
+        const GridRow* row = m_rows.GetRow(index);
+        if (row && row->visible &&
+            (row->control == qv::propgrid::kControlColour || row->control == qv::propgrid::kControlFont ||
+             row->control == qv::propgrid::kControlSlider || row->control == qv::propgrid::kControlMultiLineText)) {
+          const bool slider = row->control == qv::propgrid::kControlSlider;
+          CallAfter([this, index, slider, generation = m_generation] {
+            if (generation != m_generation) return;
+            PressValueButton(index);
+            if (!slider) SetFocus();
+          });
+          return;
+        }
+      }
       if ((key == WXK_MENU && e.GetModifiers() == wxMOD_NONE) ||
           (key == WXK_F10 && e.GetModifiers() == wxMOD_SHIFT)) {
         if (wxPGProperty* selected = GetRowProperty(m_rows.GetSelectedRow())) {
