@@ -204,6 +204,8 @@ TEST_F(MultilineEditUse, LinesAddedWithCtrlEnterGoToTheObjectOnEnterAsOneUndoSte
   const int again = grid->Rows().FindRowById(1401, 0);
   ASSERT_GE(again, 0);
   EXPECT_EQ(grid->Rows().Rows()[static_cast<size_t>(again)].value, "First\r\nSecond");
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-multiline-applied.png");
   frame->RunCommand(qv::views::kCmdUndo);
   EXPECT_TRUE(WaitUntil([&] { return ButtonText() == before; })) << ButtonText().GetString();
 }
