@@ -3,6 +3,7 @@
 // a slider row's cell, whose value goes to the object as one undo step,
 // and "Multiline Edit", which Ctrl+Enter opens over a text cell.
 #include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/slider.h>
 
 #include "gridcells_driver.h"
@@ -248,6 +249,36 @@ TEST_F(MultilineEditUse, EndingThePopupKeepsOrDropsItsText) {
     ASSERT_GE(row, 0);
     ASSERT_TRUE(WaitUntil([&] { return ButtonText() == c.expected; })) << ButtonText().GetString();
     EXPECT_TRUE(WaitUntil([&] { return Steps() == steps + 1; })) << Steps() - steps;
+  }
+}
+
+TEST_F(MultilineEditUse, ClickingAnotherWindowTakesThePopupsTextAsOkDoes) {
+  ASSERT_TRUE(SelectNewButton());
+  const int steps = Steps();
+  wxFrame* other = nullptr;
+  const int row = EditInPopup("Five", {
+      {MultilinePopupHasKeys,
+       [] {
+         wxUIActionSimulator keys;
+         keys.Char(WXK_END);
+         keys.Text(" more");
+       }},
+      {[] { return MultilinePopupText() && MultilinePopupText()->GetValue() == "Five more"; },
+       [&] {
+         // A window the popup does not hold back: one made while it runs.
+         const wxRect popup = ShownMultilinePopup()->GetScreenRect();
+         other = new wxFrame(nullptr, wxID_ANY, "Another window", wxPoint(20, 20), wxSize(240, 160));
+         other->Show();
+         ASSERT_TRUE(WaitUntilOnScreen(other));
+         ASSERT_FALSE(other->GetScreenRect().Intersects(popup));
+         ClickOn(other);
+       }},
+  });
+  ASSERT_GE(row, 0);
+  EXPECT_TRUE(WaitUntil([&] { return ButtonText() == "Five more"; })) << ButtonText().GetString();
+  EXPECT_TRUE(WaitUntil([&] { return Steps() == steps + 1; })) << Steps() - steps;
+  if (other) {
+    EXPECT_TRUE(DestroyAndWait(other));
   }
 }
 
