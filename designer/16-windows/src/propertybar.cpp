@@ -375,22 +375,10 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
         return;
       }
       // Enter on a colour, font, slider or multi-line row opens what its
-      // value button opens; the keys come back to the grid afterwards.
-      if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && e.GetModifiers() == wxMOD_NONE && !m_rebuildPending) {
-        const int index = m_rows.GetSelectedRow();
-        const GridRow* row = m_rows.GetRow(index);
-        if (row && row->visible &&
-            (row->control == qv::propgrid::kControlColour || row->control == qv::propgrid::kControlFont ||
-             row->control == qv::propgrid::kControlSlider || row->control == qv::propgrid::kControlMultiLineText)) {
-          const bool slider = row->control == qv::propgrid::kControlSlider;
-          CallAfter([this, index, slider, generation = m_generation] {
-            if (generation != m_generation) return;
-            PressValueButton(index);
-            if (!slider) SetFocus();
-          });
-          return;
-        }
-      }
+      // value button opens.
+      if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && e.GetModifiers() == wxMOD_NONE &&
+          ActivatePickerRow(m_rows.GetSelectedRow()))
+        return;
       if ((key == WXK_MENU && e.GetModifiers() == wxMOD_NONE) ||
           (key == WXK_F10 && e.GetModifiers() == wxMOD_SHIFT)) {
         if (wxPGProperty* selected = GetRowProperty(m_rows.GetSelectedRow())) {
@@ -677,6 +665,12 @@ void CObjPropGrid::PrepareEditor(int index) {
   if (row->control == qv::propgrid::kControlFont || row->control == qv::propgrid::kControlSlider ||
       row->control == qv::propgrid::kControlMultiLineText)
     text->SetEditable(false);
+  // A double click on the value opens what Enter opens.
+  text->Unbind(wxEVT_LEFT_DCLICK, &CObjPropGrid::OnEditorDoubleClick, this);
+  if (row->visible && (row->control == qv::propgrid::kControlColour || row->control == qv::propgrid::kControlFont ||
+                       row->control == qv::propgrid::kControlSlider ||
+                       row->control == qv::propgrid::kControlMultiLineText))
+    text->Bind(wxEVT_LEFT_DCLICK, &CObjPropGrid::OnEditorDoubleClick, this);
   // A number takes only the characters of its kind.
   if (row->control == qv::propgrid::kControlText) {
     text->Unbind(wxEVT_CHAR, &CObjPropGrid::OnEditorChar, this);
@@ -887,6 +881,27 @@ void CObjPropGrid::OnEditorText(wxCommandEvent& event) {
     text->ChangeValue(U(kept));
     text->SetInsertionPointEnd();
   }
+}
+
+bool CObjPropGrid::ActivatePickerRow(int index) {
+  const GridRow* row = m_rows.GetRow(index);
+  if (m_rebuildPending || !row || !row->visible ||
+      (row->control != qv::propgrid::kControlColour && row->control != qv::propgrid::kControlFont &&
+       row->control != qv::propgrid::kControlSlider && row->control != qv::propgrid::kControlMultiLineText))
+    return false;
+  // It opens once the key or click has been handled; the keys come back
+  // to the grid after a picker (the slider keeps them while it is open).
+  const bool slider = row->control == qv::propgrid::kControlSlider;
+  CallAfter([this, index, slider, generation = m_generation] {
+    if (generation != m_generation) return;
+    PressValueButton(index);
+    if (!slider) SetFocus();
+  });
+  return true;
+}
+
+void CObjPropGrid::OnEditorDoubleClick(wxMouseEvent& event) {
+  if (!ActivatePickerRow(RowOf(GetSelection()))) event.Skip();
 }
 
 void CObjPropGrid::OnEditorKeyDown(wxKeyEvent& event) {

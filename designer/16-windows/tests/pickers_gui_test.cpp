@@ -353,4 +353,24 @@ TEST_F(PickersUse, EnterOnASliderRowOpensTheSliderUnderItsCell) {
   EXPECT_EQ(button->GetInactivePropState(-1)->GetTranslucency(), 1);
 }
 
+TEST_F(PickersUse, ADoubleClickOnAFontValueOpensTheFontPicker) {
+  ASSERT_TRUE(SelectNewButton());
+  const int row = RowNamed("Font", qv::propgrid::kControlFont);
+  ASSERT_GE(row, 0);
+  ASSERT_TRUE(ClickCell(row));
+  wxWindow* editor = grid->GetEditorControl();
+  ASSERT_NE(editor, nullptr);
+  const int steps = Steps();
+  ModalDriver driver({
+      {[] { return ShownPicker("Font") && OnScreen(ShownPicker("Font")); },
+       [] { ClickOn(ShownPicker("Font")->FindWindow(wxID_CANCEL)); }},
+  });
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(editor, wxPoint(editor->GetClientSize().x / 3, editor->GetClientSize().y / 2)));
+  mouse.Simulator().MouseDblClick();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownPicker("Font"); }, 25000)) << driver.StepsTaken();
+  EXPECT_TRUE(WaitUntil([&] { return grid->HasFocus(); }));
+  EXPECT_EQ(Steps(), steps);
+}
+
 }  // namespace

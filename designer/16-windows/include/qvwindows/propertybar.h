@@ -174,6 +174,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   void OnEditorChar(wxKeyEvent& event);
   void OnEditorText(wxCommandEvent& event);
   void OnEditorKeyDown(wxKeyEvent& event);
+  void OnEditorDoubleClick(wxMouseEvent& event);
+  // Enter or a double click on a colour, font, slider or multi-line row
+  // opens what its value button opens; false for any other row.
+  bool ActivatePickerRow(int index);
   // The key handling of a row's text editor (its character filter, its
   // multi-line popup), or a value only its button edits.
   void PrepareEditor(int index);
