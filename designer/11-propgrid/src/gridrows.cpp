@@ -16,6 +16,7 @@
 #include "qvobjects/script.h"
 #include "qvpropgrid/choicelists.h"
 #include "qvpropgrid/choiceprep.h"
+#include "qvpropgrid/joincells.h"
 #include "qvcore/logfont.h"
 #include "qvcore/nocase.h"
 #include "qvpanelcaps/pnl.h"
@@ -736,6 +737,9 @@ bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* 
   CProperty* property = row->property;
   const bool list = !row->choices.empty();
   const int choice = list ? EntryIndex(row->choices, text) : -1;
+  // A join row that shows a join by its description takes that text as
+  // the join's number (the objects read a join from its digits).
+  const CString value = row->control == kControlJoin ? JoinOfShownText(text) : text;
   // A list cell takes only one of its entries.
   if (list && choice < 0) return false;
   // A colour cell takes "RGB(r,g,b)"; anything else is refused saying why.
@@ -750,7 +754,7 @@ bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* 
       property->SetColor(colour);
       property->SetValue(RgbText(colour));
     } else {
-      property->SetValue(text);
+      property->SetValue(value);
     }
     if (list) property->SetSelectedIndex(choice);
   });

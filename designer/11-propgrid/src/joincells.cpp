@@ -45,7 +45,23 @@ int JoinOfText(const CString& text) {
   return static_cast<int>(value);
 }
 
+bool AllDigits(const CString& text) {
+  if (text.IsEmpty()) return false;
+  for (int i = 0; i < text.GetLength(); ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+
 }  // namespace
+
+CString JoinOfShownText(const CString& text) {
+  if (text.IsEmpty() || AllDigits(text)) return text;
+  const int join = pnlGetJoinValue(text.GetString());
+  if (join <= 0) return text;
+  CString number;
+  number.Format("%d", join);
+  return number;
+}
 
 int JoinButtonAt(int x, int cellRight, int buttonSize) {
   if (buttonSize <= 0) return 0;
@@ -70,7 +86,7 @@ bool GetJoinBoxSettings(const CPropertyGridRows& rows, int index, JoinRequest re
   CProperty* property = row->property;
   settings.kind = JoinKindOf(property->GetKind());
   settings.noDescriptions = !HasDescriptions(settings.kind);
-  settings.join = JoinOfText(property->GetValue());
+  settings.join = JoinOfText(JoinOfShownText(property->GetValue()));
   settings.object = property->GetOwningObject();
   if (settings.object) settings.document = dynamic_cast<CPrjDoc*>(settings.object->GetDocument());
   if (!settings.document && property->GetPageItem()) settings.document = property->GetPageItem()->GetDocument();
@@ -103,7 +119,7 @@ bool CommitJoinBox(CPropertyGridRows& rows, int index, const JoinBoxResult& resu
   if (!row || !row->property || row->control != kControlJoin) return false;
   // No join below 0 (a cancelled map) goes into a row; the same join
   // again changes nothing and records nothing.
-  if (result.join < 0 || result.join == JoinOfText(row->property->GetValue())) return false;
+  if (result.join < 0 || result.join == JoinOfText(JoinOfShownText(row->property->GetValue()))) return false;
   if (result.typed && row->property->GetKey().Find("Join") >= 0 &&
       result.join > kMaxTypedJoin) {
     rows.GetManager().Tell(JoinRangeMessage(), MB_OK | MB_ICONEXCLAMATION);

@@ -138,4 +138,56 @@ TEST_F(JoinCellsTest, AJoinFromTheEditorGoesToTheObjectAsOneUndoStep) {
   EXPECT_EQ(Value(index), old);
 }
 
+TEST_F(JoinCellsTest, AJoinShownByItsDescriptionIsTakenAsItsNumber) {
+  CDrawObj* button = Make(20);
+  Show(button);
+  manager->RefreshGrid(2);
+  int index = -1;
+  for (int i = 0; i < rows->GetRowCount() && index < 0; ++i) {
+    const GridRow& row = rows->Rows()[static_cast<size_t>(i)];
+    if (row.control == qv::propgrid::kControlJoin && row.editable && row.property &&
+        (row.property->GetKind() == 8 || row.property->GetKind() == 28 || row.property->GetKind() == 29))
+      index = i;
+  }
+  ASSERT_GE(index, 0) << "no digital join row";
+  const int id = rows->Rows()[static_cast<size_t>(index)].property->GetPropertyId();
+  // The shipped panel describes digital joins 17901-17903; a described
+  // join shows as its description.
+  CPropertyGridRows::RowPlace place;
+  ASSERT_TRUE(qv::propgrid::CommitJoinBox(*rows, index, JoinBoxResult{17902, true, false}, &place));
+  rows->ReadRowsAgain(place);
+  index = rows->FindRowById(id, place.item);
+  ASSERT_GE(index, 0);
+  ASSERT_EQ(Value(index), "System Sound Mute");
+  const int steps = UndoSteps();
+  // The editor opens on the join's number, so the same join again changes
+  // nothing.
+  JoinBoxSettings settings;
+  ASSERT_TRUE(qv::propgrid::GetJoinBoxSettings(*rows, index, JoinRequest::kList, settings));
+  EXPECT_EQ(settings.join, 17902);
+  EXPECT_FALSE(qv::propgrid::CommitJoinBox(*rows, index, JoinBoxResult{17902, true, false}, &place));
+  EXPECT_EQ(UndoSteps(), steps);
+
+  struct Case {
+    const char* text;  // put into the cell
+    int join;          // the button's join afterwards
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"System Sound Feedback", 17901, "System Sound Feedback"},
+      {"17903", 17903, "System Sound Mute Key Click"},
+      {"41", 41, "41"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(rows->ApplyRowValue(index, c.text, &place));
+    rows->ReadRowsAgain(place);
+    index = rows->FindRowById(id, place.item);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(button->GetMainJoin(), c.join);
+    EXPECT_EQ(Value(index), c.shown);
+  }
+  EXPECT_EQ(UndoSteps(), steps + 3);
+}
+
 }  // namespace

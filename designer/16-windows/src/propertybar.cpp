@@ -33,6 +33,7 @@
 #include "qvgdi/cdc.h"
 #include "qvmodel/drawobj.h"
 #include "qvpropgrid/previewpopup.h"
+#include "qvwindows/gridedit.h"
 #include "qvwindows/htmleditor.h"
 #include "qvwindows/joineditwindow.h"
 #include "qvwindows/joinmapwindow.h"
@@ -373,6 +374,11 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
           AfterCommand();
         return;
       }
+      // Enter on a colour, font, slider or multi-line row opens what its
+      // value button opens.
+      if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && e.GetModifiers() == wxMOD_NONE &&
+          ActivatePickerRow(m_rows.GetSelectedRow()))
+        return;
       if ((key == WXK_MENU && e.GetModifiers() == wxMOD_NONE) ||
           (key == WXK_F10 && e.GetModifiers() == wxMOD_SHIFT)) {
         if (wxPGProperty* selected = GetRowProperty(m_rows.GetSelectedRow())) {
@@ -566,7 +572,8 @@ void CObjPropGrid::ShowRows() {
     } else if (row.control == qv::propgrid::kControlJoin && row.visible && row.editable) {
       property = new CJoinRowProperty(label, name, U(row.value));
     } else if (row.visible && (row.control == qv::propgrid::kControlColour || row.control == qv::propgrid::kControlFont ||
-                               row.control == qv::propgrid::kControlSlider)) {
+                               row.control == qv::propgrid::kControlSlider ||
+                               row.control == qv::propgrid::kControlMultiLineText)) {
       property = new CPickerRowProperty(label, name, U(row.value));
     } else {
       property = new wxStringProperty(label, name, U(row.value));
@@ -577,10 +584,11 @@ void CObjPropGrid::ShowRows() {
     else
       Append(property);
     // A label row is typed into as plain text, or edited from its button;
-    // a font or slider row is edited from its button only.
+    // a font, slider or multi-line row is edited from its button only.
     const bool button = row.control == qv::propgrid::kControlLabelText ||
                         (row.visible && (row.control == qv::propgrid::kControlFont ||
-                                         row.control == qv::propgrid::kControlSlider));
+                                         row.control == qv::propgrid::kControlSlider ||
+                                         row.control == qv::propgrid::kControlMultiLineText));
     if (!row.group && !row.editable && !button) SetPropertyReadOnly(property, true);
     if (!row.visible) EnableProperty(property, false);
     if (row.group && row.collapsed) collapsed.push_back(property);
@@ -619,6 +627,9 @@ void CObjPropGrid::SelectRow(int index) {
   EnsureVisible(property);
   SelectProperty(property, false);
   m_filling = false;
+  // The editor made for a row selected here takes the keys as one the
+  // designer selected does.
+  PrepareEditor(index);
 }
 
 void CObjPropGrid::ExpansionChanged() {
@@ -641,20 +652,35 @@ void CObjPropGrid::ExpansionChanged() {
 void CObjPropGrid::OnSelected(wxPropertyGridEvent& event) {
   if (m_filling || m_rebuildPending) return;
   const int index = RowOf(event.GetProperty());
-  if (const GridRow* row = m_rows.GetRow(index)) {
-    wxTextCtrl* text = GetEditorTextCtrl();
-    // A font or a slider's value is not typed: only its button edits it.
-    if (text && (row->control == qv::propgrid::kControlFont || row->control == qv::propgrid::kControlSlider))
-      text->SetEditable(false);
-    // A number takes only the characters of its kind.
-    if (text && row->control == qv::propgrid::kControlText) {
-      text->Unbind(wxEVT_CHAR, &CObjPropGrid::OnEditorChar, this);
-      text->Bind(wxEVT_CHAR, &CObjPropGrid::OnEditorChar, this);
-      text->Unbind(wxEVT_TEXT, &CObjPropGrid::OnEditorText, this);
-      text->Bind(wxEVT_TEXT, &CObjPropGrid::OnEditorText, this);
-    }
-  }
+  PrepareEditor(index);
   if (index >= 0) m_rows.SelectRow(index);
+}
+
+void CObjPropGrid::PrepareEditor(int index) {
+  const GridRow* row = m_rows.GetRow(index);
+  wxTextCtrl* text = GetEditorTextCtrl();
+  if (!row || !text) return;
+  // A font, a slider's or a multi-line value is not typed: only its
+  // button edits it.
+  if (row->control == qv::propgrid::kControlFont || row->control == qv::propgrid::kControlSlider ||
+      row->control == qv::propgrid::kControlMultiLineText)
+    text->SetEditable(false);
+  // A double click on the value opens what Enter opens.
+  text->Unbind(wxEVT_LEFT_DCLICK, &CObjPropGrid::OnEditorDoubleClick, this);
+  if (row->visible && (row->control == qv::propgrid::kControlColour || row->control == qv::propgrid::kControlFont ||
+                       row->control == qv::propgrid::kControlSlider ||
+                       row->control == qv::propgrid::kControlMultiLineText))
+    text->Bind(wxEVT_LEFT_DCLICK, &CObjPropGrid::OnEditorDoubleClick, this);
+  // A number takes only the characters of its kind.
+  if (row->control == qv::propgrid::kControlText) {
+    text->Unbind(wxEVT_CHAR, &CObjPropGrid::OnEditorChar, this);
+    text->Bind(wxEVT_CHAR, &CObjPropGrid::OnEditorChar, this);
+    text->Unbind(wxEVT_TEXT, &CObjPropGrid::OnEditorText, this);
+    text->Bind(wxEVT_TEXT, &CObjPropGrid::OnEditorText, this);
+    // Ctrl+Enter in a text opens "Multiline Edit".
+    text->Unbind(wxEVT_KEY_DOWN, &CObjPropGrid::OnEditorKeyDown, this);
+    text->Bind(wxEVT_KEY_DOWN, &CObjPropGrid::OnEditorKeyDown, this);
+  }
 }
 
 void CObjPropGrid::OnExpansion(wxPropertyGridEvent& event, bool collapsed) {
@@ -677,6 +703,7 @@ void CObjPropGrid::OnEditorFocusLost(wxFocusEvent& event) {
   // The value is taken now, while the rows still show what was edited.
   for (wxWindow* to = event.GetWindow(); to; to = to->GetParent())
     if (to == this) return;
+  if (m_multilineOpen) return;
   if (IsEditorsValueModified() && !m_filling && !m_rebuildPending) CommitChangesFromEditor();
 }
 
@@ -759,6 +786,8 @@ void CObjPropGrid::PressValueButton(int index) {
     SetFocus();
   } else if (row->control == qv::propgrid::kControlSlider) {
     ShowSlider(index);
+  } else if (row->control == qv::propgrid::kControlMultiLineText) {
+    ShowMultilineEditor(index, U(row->value), false);
   } else if (row->control == qv::propgrid::kControlFont) {
     LOGFONTA font{};
     if (!m_rows.GetFontPick(index, font)) return;
@@ -852,6 +881,73 @@ void CObjPropGrid::OnEditorText(wxCommandEvent& event) {
     text->ChangeValue(U(kept));
     text->SetInsertionPointEnd();
   }
+}
+
+bool CObjPropGrid::ActivatePickerRow(int index) {
+  const GridRow* row = m_rows.GetRow(index);
+  if (m_rebuildPending || !row || !row->visible ||
+      (row->control != qv::propgrid::kControlColour && row->control != qv::propgrid::kControlFont &&
+       row->control != qv::propgrid::kControlSlider && row->control != qv::propgrid::kControlMultiLineText))
+    return false;
+  // It opens once the key or click has been handled; the keys come back
+  // to the grid after a picker (the slider keeps them while it is open).
+  const bool slider = row->control == qv::propgrid::kControlSlider;
+  CallAfter([this, index, slider, generation = m_generation] {
+    if (generation != m_generation) return;
+    PressValueButton(index);
+    if (!slider) SetFocus();
+  });
+  return true;
+}
+
+void CObjPropGrid::OnEditorDoubleClick(wxMouseEvent& event) {
+  if (!ActivatePickerRow(RowOf(GetSelection()))) event.Skip();
+}
+
+void CObjPropGrid::OnEditorKeyDown(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  const int index = RowOf(GetSelection());
+  const GridRow* row = m_rows.GetRow(index);
+  auto* text = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
+  // Only a text value (not a number) grows into more lines.
+  if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.GetModifiers() != wxMOD_CONTROL || !row ||
+      !row->property || row->property->GetKind() != 2 || !text || m_multilineOpen) {
+    event.Skip();
+    return;
+  }
+  const wxString typed = text->GetValue();
+  // The popup runs once the key has been handled.
+  CallAfter([this, index, typed, generation = m_generation] {
+    if (generation == m_generation) ShowMultilineEditor(index, typed, true);
+  });
+}
+
+void CObjPropGrid::ShowMultilineEditor(int index, const wxString& text, bool keepTypedOnCancel) {
+  const unsigned loaded = m_generation;
+  const wxRect cell = ValueCellOnScreen(index);
+  if (!m_rows.GetRow(index) || cell.IsEmpty()) return;
+  // The cell's editor does not end its edit while the popup has the keys:
+  // the value goes in once, from the popup or as typed.
+  m_multilineOpen = true;
+  if (GetEditorControl()) EditorsValueWasNotModified();
+  const std::optional<wxString> edited = RunMultilineEditor(wxGetTopLevelParent(this), text, cell);
+  m_multilineOpen = false;
+  SetFocus();
+  if (m_checkBinding) m_checkBinding();
+  const GridRow* row = m_rows.GetRow(index);
+  if (loaded != m_generation || !row) return;
+  wxString value;
+  if (edited)
+    value = *edited;
+  else if (keepTypedOnCancel)
+    value = U(qv::propgrid::TrimLineBreaks(A(text)));
+  else
+    return;
+  if (A(value) == row->value) {
+    RowChanged(index);
+    return;
+  }
+  EditRow(index, value);
 }
 
 void CObjPropGrid::ShowSlider(int index) {

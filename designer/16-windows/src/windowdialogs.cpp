@@ -39,6 +39,7 @@
 #include "qvwindows/joineditwindow.h"
 #include "qvwindows/joinmapwindow.h"
 #include "qvwindows/propertybar.h"
+#include "qvwindows/gridedit.h"
 #include "qvwindows/pickers.h"
 #include "qvwindows/resourcedialogs.h"
 #include "qvwindows/searchtreedialog.h"
@@ -730,6 +731,7 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
       One("AndroidList", [](wxWindow* p, CQuorvelShell&) { return MakeAndroidListDialog(p); }),
       One("JoinMap", [](wxWindow* p, CQuorvelShell&) { return MakeJoinMapDialog(p); }),
       One("PropertyGridSettings", [](wxWindow* p, CQuorvelShell&) { return MakeGridSettingsDialog(p); }),
+      One("MultilineEdit", [](wxWindow* p, CQuorvelShell&) { return MakeMultilineEditorDialog(p); }),
       One("JoinEditOnObj", [](wxWindow* p, CQuorvelShell&) { return MakeJoinEditOnObjDialog(p); }),
       One("LogicFeedbackWarning", [](wxWindow* p, CQuorvelShell&) { return MakeLogicFeedbackWarningDialog(p); }),
       One("JoinManager", [](wxWindow* p, CQuorvelShell&) { return MakeJoinManagerSheet(p); }),

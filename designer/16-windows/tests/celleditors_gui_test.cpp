@@ -1,9 +1,13 @@
 // The grid's in-place editors as the designer uses them: a number cell
-// that drops the characters its value does not take, and the slider under
-// a slider row's cell, whose value goes to the object as one undo step.
+// that drops the characters its value does not take, the slider under
+// a slider row's cell, whose value goes to the object as one undo step,
+// and "Multiline Edit", which Ctrl+Enter opens over a text cell.
+#include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/slider.h>
 
 #include "gridcells_driver.h"
+#include "objectdialog_driver.h"
 #include "qvmodel/propstate.h"
 
 namespace {
@@ -72,6 +76,210 @@ TEST_F(CellEditorsUse, TheSliderUnderAPercentCellMovesItsValueAndClosesAsOneUndo
       << CellText(grid->Rows().FindRowById(id, 0)) << " row "
       << grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(id, 0))].value.GetString() << " property "
       << button->GetPropertyTree()->FindPropertyByIdAndItem(id, 0, 1)->GetValue().GetString();
+}
+
+// "Multiline Edit" opened from the button's text row with Ctrl+Enter
+// after `typed` was typed into the cell; the popup runs modally, so what
+// the designer does in it are the driver's steps.
+wxDialog* ShownMultilinePopup() { return ShownDialog("Multiline Edit"); }
+wxTextCtrl* MultilinePopupText() {
+  if (wxDialog* popup = ShownMultilinePopup())
+    for (wxWindow* child : popup->GetChildren())
+      if (auto* text = dynamic_cast<wxTextCtrl*>(child)) return text;
+  return nullptr;
+}
+bool MultilinePopupHasKeys() { return MultilinePopupText() && OnScreen(MultilinePopupText()) && MultilinePopupText()->HasFocus(); }
+// The popup has the keys and the screen shows its text area (white at its
+// lower right, where no text reaches).
+bool MultilinePopupPainted() {
+  if (!MultilinePopupHasKeys()) return false;
+  const wxRect area = MultilinePopupText()->GetScreenRect();
+  const wxImage shot = ScreenShot(wxRect(area.GetRight() - 30, area.GetBottom() - 10, 4, 4));
+  return shot.IsOk() && shot.GetRed(1, 1) == 255 && shot.GetGreen(1, 1) == 255 && shot.GetBlue(1, 1) == 255;
+}
+void ClickInMultilinePopup(wxWindowID id) { ClickOn(ShownMultilinePopup()->FindWindow(id)); }
+
+class MultilineEditUse : public GridCellsTest {
+ protected:
+  // Returns the row edited; the popup's steps are done once it has gone.
+  int EditInPopup(const char* typed, std::vector<ModalDriver::Step> steps) {
+    if (!grid && !SelectNewButton()) return -1;
+    const int row = RowOf(1401, qv::propgrid::kControlText);
+    if (row < 0) return -1;
+    // The cell is clicked unless its editor is open already (the grid keeps
+    // the row it edited last selected).
+    PumpUntilIdle();
+    if (!(grid->GetSelection() == grid->GetRowProperty(row) && grid->GetEditorControl()) && !ClickCell(row)) return -1;
+    auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+    if (!editor) return -1;
+    editor->SetFocus();
+    if (!WaitUntil([&] { return editor->HasFocus(); })) return -1;
+    editor->SelectAll();
+    wxUIActionSimulator keys;
+    keys.Text(typed);
+    if (!WaitUntil([&] { return editor->GetValue() == typed; })) return -1;
+    const size_t stepCount = steps.size();
+    ModalDriver driver(std::move(steps), std::chrono::seconds(30));
+    keys.Char(WXK_RETURN, wxMOD_CONTROL);
+    const bool done = WaitUntil([&] { return driver.Done() && !ShownMultilinePopup(); }, 35000);
+    EXPECT_TRUE(done && driver.StepsTaken() == stepCount) << "steps taken " << driver.StepsTaken();
+    return done ? row : -1;
+  }
+  CString ButtonText() { return button->GetInactivePropState(-1)->GetText(); }
+};
+
+TEST_F(MultilineEditUse, CtrlEnterInATextCellOpensThePopupBelowTheCellsTopWithTheTypedTextSelected) {
+  wxRect cell, popup, text, ok, cancel;
+  wxSize client, least;
+  wxString value;
+  long from = -1, to = -1;
+  bool helpShown = true;
+  wxRect area;
+  const int row = EditInPopup("First", {
+      {MultilinePopupPainted,
+       [&] {
+         wxDialog* shown = ShownMultilinePopup();
+         int display = wxDisplay::GetFromWindow(shown);
+         area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+         popup = shown->GetScreenRect();
+         client = shown->GetClientSize();
+         least = shown->ConvertDialogToPixels(wxSize(171, 64));
+         value = MultilinePopupText()->GetValue();
+         MultilinePopupText()->GetSelection(&from, &to);
+         text = MultilinePopupText()->GetRect();
+         ok = shown->FindWindow(wxID_OK)->GetRect();
+         cancel = shown->FindWindow(wxID_CANCEL)->GetRect();
+         helpShown = shown->FindWindow(wxID_HELP)->IsShown();
+         cell = grid->ValueCellOnScreen(grid->Rows().FindRowById(1401, 0));
+         KeepShot(ScreenShot(popup), "grid-multiline-edit.png");
+         wxUIActionSimulator().Char(WXK_ESCAPE);
+       }},
+  });
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(value, "First");
+  EXPECT_EQ(from, 0);
+  EXPECT_EQ(to, 5);
+  // Over the cell, 17 pixels down, never smaller than its resource.
+  EXPECT_EQ(popup.y, cell.y + 17) << popup.y << " cell " << cell.y;
+  // From the cell's left, kept inside the work area.
+  EXPECT_EQ(popup.x, std::min(cell.x, area.GetRight() + 1 - popup.width));
+  EXPECT_LE(popup.GetRight(), area.GetRight());
+  EXPECT_GE(popup.width, least.x);
+  // The buttons sit side by side in the strip below the text; the help
+  // button stays hidden.
+  EXPECT_FALSE(helpShown);
+  EXPECT_LT(ok.GetRight(), cancel.GetLeft());
+  EXPECT_GT(ok.GetTop(), text.GetBottom());
+  EXPECT_EQ(cancel.GetRight() + 1, client.x - 5);
+  EXPECT_EQ(cancel.GetBottom() + 1, client.y - 3);
+  EXPECT_GE(client.y - text.height, 30);
+  // Escape keeps what was typed into the cell.
+  EXPECT_TRUE(WaitUntil([&] { return ButtonText() == "First"; })) << ButtonText().GetString();
+}
+
+TEST_F(MultilineEditUse, LinesAddedWithCtrlEnterGoToTheObjectOnEnterAsOneUndoStep) {
+  ASSERT_TRUE(SelectNewButton());
+  const int steps = Steps();
+  const CString before = ButtonText();
+  CString duringEdit = "unread";
+  const int row = EditInPopup("First", {
+      {MultilinePopupHasKeys,
+       [] {
+         wxUIActionSimulator keys;
+         keys.Char(WXK_END);
+         keys.Char(WXK_RETURN, wxMOD_CONTROL);
+         keys.Text("Second");
+       }},
+      {[] { return MultilinePopupPainted() && MultilinePopupText()->GetValue() == "First\nSecond"; },
+       [&] {
+         duringEdit = ButtonText();
+         KeepShot(ScreenShot(ShownMultilinePopup()->GetScreenRect()), "grid-multiline-two-lines.png");
+         wxUIActionSimulator().Char(WXK_RETURN);
+       }},
+  });
+  ASSERT_GE(row, 0);
+  // Nothing went to the button while the popup was open.
+  EXPECT_EQ(duringEdit, before);
+  ASSERT_TRUE(WaitUntil([&] { return ButtonText() == "First\r\nSecond"; })) << ButtonText().GetString();
+  EXPECT_TRUE(WaitUntil([&] { return Steps() == steps + 1; })) << Steps() - steps;
+  const int again = grid->Rows().FindRowById(1401, 0);
+  ASSERT_GE(again, 0);
+  EXPECT_EQ(grid->Rows().Rows()[static_cast<size_t>(again)].value, "First\r\nSecond");
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-multiline-applied.png");
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_TRUE(WaitUntil([&] { return ButtonText() == before; })) << ButtonText().GetString();
+}
+
+TEST_F(MultilineEditUse, EndingThePopupKeepsOrDropsItsText) {
+  struct Case {
+    const char* how;
+    const char* typed;  // into the cell before Ctrl+Enter
+    std::function<void()> end;
+    const char* expected;  // the button's text afterwards
+  };
+  const Case cases[] = {
+      // Cancel keeps what was typed into the cell, not what the popup got.
+      {"Escape", "One", [] { wxUIActionSimulator().Char(WXK_ESCAPE); }, "One"},
+      {"the Cancel button", "Two", [] { ClickInMultilinePopup(wxID_CANCEL); }, "Two"},
+      {"the OK button", "Three", [] { ClickInMultilinePopup(wxID_OK); }, "Three more"},
+      // F1 does nothing; Enter then takes the text.
+      {"F1, then Enter", "Four",
+       [] {
+         wxUIActionSimulator keys;
+         keys.Char(WXK_F1);
+         keys.Char(WXK_RETURN);
+       },
+       "Four more"},
+  };
+  ASSERT_TRUE(SelectNewButton());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    const int steps = Steps();
+    const wxString more = wxString(c.typed) + " more";
+    const int row = EditInPopup(c.typed, {
+        {MultilinePopupHasKeys,
+         [] {
+           wxUIActionSimulator keys;
+           keys.Char(WXK_END);
+           keys.Text(" more");
+         }},
+        {[&] { return MultilinePopupText() && MultilinePopupText()->GetValue() == more; }, c.end},
+    });
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(WaitUntil([&] { return ButtonText() == c.expected; })) << ButtonText().GetString();
+    EXPECT_TRUE(WaitUntil([&] { return Steps() == steps + 1; })) << Steps() - steps;
+  }
+}
+
+TEST_F(MultilineEditUse, ClickingAnotherWindowTakesThePopupsTextAsOkDoes) {
+  ASSERT_TRUE(SelectNewButton());
+  const int steps = Steps();
+  wxFrame* other = nullptr;
+  const int row = EditInPopup("Five", {
+      {MultilinePopupHasKeys,
+       [] {
+         wxUIActionSimulator keys;
+         keys.Char(WXK_END);
+         keys.Text(" more");
+       }},
+      {[] { return MultilinePopupText() && MultilinePopupText()->GetValue() == "Five more"; },
+       [&] {
+         // A window the popup does not hold back: one made while it runs.
+         const wxRect popup = ShownMultilinePopup()->GetScreenRect();
+         other = new wxFrame(nullptr, wxID_ANY, "Another window", wxPoint(20, 20), wxSize(240, 160));
+         other->Show();
+         ASSERT_TRUE(WaitUntilOnScreen(other));
+         ASSERT_FALSE(other->GetScreenRect().Intersects(popup));
+         ClickOn(other);
+       }},
+  });
+  ASSERT_GE(row, 0);
+  EXPECT_TRUE(WaitUntil([&] { return ButtonText() == "Five more"; })) << ButtonText().GetString();
+  EXPECT_TRUE(WaitUntil([&] { return Steps() == steps + 1; })) << Steps() - steps;
+  if (other) {
+    EXPECT_TRUE(DestroyAndWait(other));
+  }
 }
 
 }  // namespace

@@ -197,15 +197,42 @@ TEST_F(JoinEditTest, TheMapButtonOpensTheJoinMapFromTheEditorAndAFreeJoinIsPicke
       << driver.StepsTaken();
 }
 
+// Chooses the dropped list's first described join. (Keys sent while the
+// dropped list holds the keyboard can leave the synthetic keyboard waiting
+// for ever on a loaded server, so the choice comes as the list reports a
+// click on an entry.)
+void ChooseFirstDescribed(wxComboBox* box) {
+  box->Dismiss();
+  box->SetSelection(1);
+  wxCommandEvent chosen(wxEVT_COMBOBOX, box->GetId());
+  chosen.SetEventObject(box);
+  chosen.SetInt(1);
+  chosen.SetString(box->GetString(1));
+  box->GetEventHandler()->ProcessEvent(chosen);
+}
+
 TEST_F(JoinEditTest, AltROpensThePanelsDescribedJoinsAndAChoiceTakesItsJoin) {
-  ASSERT_GE(ClickJoinRow(), 0);
+  const int clicked = ClickJoinRow();
+  ASSERT_GE(clicked, 0);
+  const int id = Rows().Rows()[static_cast<size_t>(clicked)].property->GetPropertyId();
   char first[81] = {};
   ASSERT_TRUE(pnlGetFirstDigitalJoinDescription(first, 80));
   const int described = pnlGetJoinValue(first);
   ASSERT_GT(described, 0);
+  auto listShown = [&] {
+    return EditorBox(ShownJoinEditor()) && OnScreen(EditorBox(ShownJoinEditor())) &&
+           EditorBox(ShownJoinEditor())->GetCount() > 1;
+  };
+  // Alt+R with the grid holding the keys, the driver's steps run in the
+  // editor's modal loop.
+  auto altR = [&](ModalDriver& driver) {
+    session.grid->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return session.grid->HasFocus(); }));
+    wxUIActionSimulator().Char('r', wxMOD_ALT);
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownJoinEditor(); }, 35000)) << driver.StepsTaken();
+  };
   ModalDriver driver({
-      {[&] { return EditorBox(ShownJoinEditor()) && OnScreen(EditorBox(ShownJoinEditor())) &&
-                    EditorBox(ShownJoinEditor())->GetCount() > 1; },
+      {listShown,
        [&] {
          wxComboBox* box = EditorBox(ShownJoinEditor());
          EXPECT_EQ(box->GetString(0), "(None)");
@@ -213,24 +240,24 @@ TEST_F(JoinEditTest, AltROpensThePanelsDescribedJoinsAndAChoiceTakesItsJoin) {
          const wxRect at = ShownJoinEditor()->GetScreenRect();
          KeepShot(ScreenShot(wxRect(at.x - 220, at.y - 60, at.width + 300, 240).Intersect(wxRect(wxGetDisplaySize()))),
                   "join-editor-reserved-list.png");
-         // The list is dropped: its first described join is chosen from it.
-         // (Keys sent while the dropped list holds the keyboard can leave
-         // the synthetic keyboard waiting for ever on a loaded server, so
-         // the choice comes as the list reports a click on an entry.)
-         box->Dismiss();
-         box->SetSelection(1);
-         wxCommandEvent chosen(wxEVT_COMBOBOX, box->GetId());
-         chosen.SetEventObject(box);
-         chosen.SetInt(1);
-         chosen.SetString(box->GetString(1));
-         box->GetEventHandler()->ProcessEvent(chosen);
+         ChooseFirstDescribed(box);
        }},
   }, std::chrono::seconds(30));
-  session.grid->SetFocus();
-  ASSERT_TRUE(WaitUntil([&] { return session.grid->HasFocus(); }));
-  wxUIActionSimulator().Char('r', wxMOD_ALT);
-  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownJoinEditor(); }, 35000)) << driver.StepsTaken();
+  altR(driver);
   EXPECT_EQ(button->GetMainJoin(), described);
+  // The cell shows the join by its description.
+  auto shown = [&] {
+    wxPGProperty* cell = session.grid->GetRowProperty(Rows().FindRowById(id, 0));
+    return cell ? cell->GetValueAsString() : wxString();
+  };
+  ASSERT_TRUE(WaitUntil([&] { return shown() == first; })) << shown();
+  KeepShot(ClientShot(session.grid), "grid-join-described.png");
+  // The same join chosen again changes nothing.
+  const int steps = UndoSteps();
+  ModalDriver again({{listShown, [] { ChooseFirstDescribed(EditorBox(ShownJoinEditor())); }}}, std::chrono::seconds(30));
+  altR(again);
+  EXPECT_EQ(button->GetMainJoin(), described);
+  EXPECT_EQ(UndoSteps(), steps);
 }
 
 using ClickEditJoinUse = SyntheticUserTest;

@@ -4,6 +4,7 @@
 // step, and Cancel changes nothing.
 #include <wx/listbox.h>
 #include <wx/panel.h>
+#include <wx/slider.h>
 #include <wx/spinctrl.h>
 
 #include "gridcells_driver.h"
@@ -283,6 +284,93 @@ TEST_F(PickersUse, OnAPanelWithBuiltInFontsTheFontButtonOffersThoseFontsOnly) {
   EXPECT_EQ(driver.StepsTaken(), 4u);
   ASSERT_TRUE(WaitUntil([&] { return std::memcmp(state->GetFont(), &second, sizeof second) == 0; }));
   EXPECT_EQ(Steps(), steps + 1);
+}
+
+TEST_F(PickersUse, EnterOnAColourOrFontRowOpensItsPickerAndCancelGivesTheKeysBackToTheGrid) {
+  ASSERT_TRUE(SelectNewButton());
+  struct Case {
+    const char* row;
+    int control;
+    const char* picker;  // the title of what opens
+  };
+  const Case cases[] = {
+      {"face colour", qv::propgrid::kControlColour, "Colour"},
+      {"font", qv::propgrid::kControlFont, "Font"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    const int row = c.control == qv::propgrid::kControlColour ? RowOf(1012, c.control)
+                                                              : RowNamed("Font", qv::propgrid::kControlFont);
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(ClickCell(row));
+    // The grid itself, not the cell's editor, has the keys.
+    grid->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return grid->HasFocus(); }));
+    const int steps = Steps();
+    const CString before = grid->Rows().Rows()[static_cast<size_t>(row)].value;
+    ModalDriver driver({
+        {[&] { return ShownPicker(c.picker) && OnScreen(ShownPicker(c.picker)); },
+         [&] { ClickOn(ShownPicker(c.picker)->FindWindow(wxID_CANCEL)); }},
+    });
+    wxUIActionSimulator().Char(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownPicker(c.picker); }, 25000)) << driver.StepsTaken();
+    EXPECT_TRUE(WaitUntil([&] { return grid->HasFocus(); }));
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(grid->Rows().Rows()[static_cast<size_t>(row)].value, before);
+  }
+}
+
+TEST_F(PickersUse, EnterOnASliderRowOpensTheSliderUnderItsCell) {
+  ASSERT_TRUE(SelectNewButton());
+  const int row = RowNamed("Translucency", qv::propgrid::kControlSlider);
+  ASSERT_GE(row, 0);
+  ASSERT_TRUE(ClickCell(row));
+  grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return grid->HasFocus(); }));
+  wxUIActionSimulator keys;
+  keys.Char(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetSlider() && grid->GetSlider()->HasFocus(); }));
+  const wxRect cell = grid->ValueCellOnScreen(row);
+  EXPECT_GE(grid->GetSlider()->GetScreenRect().y, cell.y);
+  wxSlider* slider = grid->GetSlider();
+  // The picture once the screen shows the slider on its own ground.
+  const wxColour ground = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+  EXPECT_TRUE(WaitUntil([&] {
+    const wxImage shot = ClientShot(slider);
+    int same = 0;
+    for (int x = 0; x < shot.GetWidth(); ++x)
+      if (shot.GetRed(x, 2) == ground.Red() && shot.GetGreen(x, 2) == ground.Green() && shot.GetBlue(x, 2) == ground.Blue())
+        ++same;
+    return same > shot.GetWidth() / 2;
+  }));
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-slider-from-enter.png");
+  const int steps = Steps();
+  keys.Char(WXK_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetSlider() && grid->GetSlider()->GetValue() == 1; }));
+  keys.Char(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return !grid->GetSlider(); }));
+  EXPECT_TRUE(WaitUntil([&] { return Steps() == steps + 1; }));
+  EXPECT_EQ(button->GetInactivePropState(-1)->GetTranslucency(), 1);
+}
+
+TEST_F(PickersUse, ADoubleClickOnAFontValueOpensTheFontPicker) {
+  ASSERT_TRUE(SelectNewButton());
+  const int row = RowNamed("Font", qv::propgrid::kControlFont);
+  ASSERT_GE(row, 0);
+  ASSERT_TRUE(ClickCell(row));
+  wxWindow* editor = grid->GetEditorControl();
+  ASSERT_NE(editor, nullptr);
+  const int steps = Steps();
+  ModalDriver driver({
+      {[] { return ShownPicker("Font") && OnScreen(ShownPicker("Font")); },
+       [] { ClickOn(ShownPicker("Font")->FindWindow(wxID_CANCEL)); }},
+  });
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(editor, wxPoint(editor->GetClientSize().x / 3, editor->GetClientSize().y / 2)));
+  mouse.Simulator().MouseDblClick();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownPicker("Font"); }, 25000)) << driver.StepsTaken();
+  EXPECT_TRUE(WaitUntil([&] { return grid->HasFocus(); }));
+  EXPECT_EQ(Steps(), steps);
 }
 
 }  // namespace

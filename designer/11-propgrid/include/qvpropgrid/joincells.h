@@ -60,6 +60,10 @@ constexpr int kMaxTypedJoin = 99999;
 // "Invalid entry - valid entries range from 0 to 99999".
 CString JoinRangeMessage();
 
+// A join row shows a join the panel describes by its description: the
+// join's number for such a text; any other text is returned as it is.
+CString JoinOfShownText(const CString& text);
+
 // The join the editor gave back goes to the row's objects or page, as one
 // undo step, when it differs from the row's join. A typed join beyond
 // 0..99999 on a row whose key names a join is refused with the range

@@ -63,6 +63,12 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // editor's top lies `raise` pixels above the cell's.
   static constexpr int kClickRaise = 1, kKeyRaise = 3;
   void EditJoinCell(int index, qv::propgrid::JoinRequest request, int raise);
+  // "Multiline Edit" over a row's value cell, opened with `text`: the text
+  // it gives back on OK goes to the selected objects or the page as one
+  // undo step. Ctrl+Enter in a text cell opens it with what was typed
+  // (Cancel then keeps what was typed); a multi-line row's value button
+  // opens it with the row's value.
+  void ShowMultilineEditor(int index, const wxString& text, bool keepTypedOnCancel);
   // The slider of a slider row, open under its cell while the designer
   // slides (null otherwise).
   wxSlider* GetSlider() const { return m_slider; }
@@ -167,6 +173,14 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // are dropped.
   void OnEditorChar(wxKeyEvent& event);
   void OnEditorText(wxCommandEvent& event);
+  void OnEditorKeyDown(wxKeyEvent& event);
+  void OnEditorDoubleClick(wxMouseEvent& event);
+  // Enter or a double click on a colour, font, slider or multi-line row
+  // opens what its value button opens; false for any other row.
+  bool ActivatePickerRow(int index);
+  // The key handling of a row's text editor (its character filter, its
+  // multi-line popup), or a value only its button edits.
+  void PrepareEditor(int index);
   // The slider under a slider row's cell: the cell follows its thumb, and
   // its value goes to the objects (one undo step) when it closes on
   // Enter, Escape, Up, Down or the focus leaving it.
@@ -220,6 +234,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   bool m_filling = false;
   int m_changing = 0;             // inside the grid's change event
   bool m_rebuildPending = false;  // rows loaded in it, their cells not yet replaced
+  bool m_multilineOpen = false;   // the cell's editor keeps its edit while "Multiline Edit" runs
   wxSlider* m_slider = nullptr;    // a child window: destroyed with the grid
   std::unique_ptr<qv::propgrid::CSliderEdit> m_sliderEdit;
   int m_sliderRow = -1;

@@ -1,0 +1,142 @@
+#include "qvwindows/gridedit.h"
+
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/display.h>
+#include <wx/textctrl.h>
+
+#include "qvpropgrid/celleditors.h"
+#include "wxtext.h"
+#include "xrcclasses.h"
+
+namespace qv::windows {
+
+namespace {
+
+// The strip below the text that holds the buttons.
+constexpr int kButtonStrip = 30;
+
+class CGridEditDlg : public CGridEditBase {
+ public:
+  explicit CGridEditDlg(wxWindow* parent) : CGridEditBase(parent) {
+    m_templateSize = GetSize();
+    InitDialogBase("MultilineEdit", m_text);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+      event.Skip();
+      Layout();
+    });
+    // Enter takes the text; Ctrl+Enter is a new line in it.
+    m_text->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+      const int key = event.GetKeyCode();
+      if (key != WXK_RETURN && key != WXK_NUMPAD_ENTER) {
+        event.Skip();
+        return;
+      }
+      if (event.GetModifiers() == wxMOD_CONTROL)
+        m_text->WriteText("\n");
+      else if (event.GetModifiers() == wxMOD_NONE)
+        Close(wxID_OK);
+      else
+        event.Skip();
+    });
+    // F1 brings no help.
+    Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
+      if (event.GetKeyCode() != WXK_F1) event.Skip();
+    });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_OK); }, wxID_OK);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_CANCEL); }, wxID_CANCEL);
+    // A click beside the text and the buttons drops the text's selection.
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+      event.Skip();
+      const long at = m_text->GetInsertionPoint();
+      m_text->SetSelection(at, at);
+    });
+    // Going to another window takes the text, as OK does.
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+      if (event.GetActive()) {
+        m_wasActive = true;
+        return;
+      }
+      if (m_wasActive && !m_closing && IsModal()) CallAfter([this] {
+          if (!m_closing && IsModal()) Close(wxID_OK);
+        });
+    });
+  }
+
+  // The text opens without the line breaks at its ends, all selected.
+  void SetText(const wxString& text) {
+    wxString shown = U(qv::propgrid::TrimLineBreaks(A(text)));
+    shown.Replace("\r\n", "\n");
+    m_opening = shown;
+    m_text->ChangeValue(shown);
+    m_text->SelectAll();
+  }
+  wxString GetText() const {
+    wxString text = m_text->GetValue();
+    text.Replace("\r\n", "\n");
+    text.Replace("\n", "\r\n");
+    return text;
+  }
+
+  // At the cell, at least the resource's size, inside the cell's work
+  // area, 17 pixels down.
+  void PlaceAt(const wxRect& cell) {
+    int display = wxDisplay::GetFromPoint(cell.GetTopLeft());
+    if (display == wxNOT_FOUND) display = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const CRect place = qv::propgrid::PlaceMultilinePopup(
+        CRect(cell.x, cell.y, cell.GetRight() + 1, cell.GetBottom() + 1), CSize(m_templateSize.x, m_templateSize.y),
+        CRect(area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1));
+    SetSize(place.left, place.top, place.Width(), place.Height());
+    Layout();
+  }
+
+  bool Layout() override {
+    const wxSize client = GetClientSize();
+    auto* ok = FindWindow(wxID_OK);
+    auto* cancel = FindWindow(wxID_CANCEL);
+    auto* help = FindWindow(wxID_HELP);
+    // The strip is as high as the buttons need, 30 pixels at least.
+    int strip = kButtonStrip;
+    if (ok && cancel) {
+      const wxSize b = ok->GetBestSize();
+      const wxSize c = cancel->GetBestSize();
+      const int w = std::max(b.x, c.x), h = std::max(b.y, c.y);
+      strip = std::max(strip, h + 6);
+      ok->SetSize(client.x - 2 * w - 10, client.y - 3 - h, w, h);
+      cancel->SetSize(client.x - w - 5, client.y - 3 - h, w, h);
+      if (help) help->SetSize(2, client.y - 3 - h, w, h);
+    }
+    m_text->SetSize(0, 0, client.x, std::max(0, client.y - strip));
+    RefreshRect(wxRect(0, std::max(0, client.y - strip), client.x, strip));
+    return true;
+  }
+
+ private:
+  void Close(int code) {
+    if (m_closing) return;
+    m_closing = true;
+    // Cancel leaves the text as it opened.
+    if (code == wxID_CANCEL) m_text->ChangeValue(m_opening);
+    if (IsModal()) EndModal(code);
+  }
+
+  wxSize m_templateSize;
+  wxString m_opening;
+  bool m_closing = false;
+  bool m_wasActive = false;
+};
+
+}  // namespace
+
+std::optional<wxString> RunMultilineEditor(wxWindow* owner, const wxString& text, const wxRect& cellOnScreen) {
+  CGridEditDlg dialog(owner);
+  dialog.SetText(text);
+  dialog.PlaceAt(cellOnScreen);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  return dialog.GetText();
+}
+
+wxDialog* MakeMultilineEditorDialog(wxWindow* parent) { return new CGridEditDlg(parent); }
+
+}  // namespace qv::windows
