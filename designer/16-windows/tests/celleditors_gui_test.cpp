@@ -8,6 +8,7 @@
 
 #include "gridcells_driver.h"
 #include "objectdialog_driver.h"
+#include "synthetic_user.h"
 #include "qvmodel/propstate.h"
 
 namespace {
