@@ -1,5 +1,6 @@
 #include "qvwinmodels/prjtree.h"
 
+#include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/searchtree.h"
 
 #include <algorithm>
@@ -1213,6 +1214,23 @@ int CPrjTreeModel::Paste() {
     SelectOnly(pageItem);
     return 1;
   }
+  return PastePagesBelowTarget(false);
+}
+
+int CPrjTreeModel::PasteSpecial() {
+  if (!m_bActive || !qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat)) return 0;
+  const TreeItem target = PasteTarget();
+  CPrjDoc* document = target == kNoTreeItem ? nullptr : GetProjectOfItem(target);
+  if (!document || document->IsTemplate() || document->IsFlashPageProject() || !m_host) return 0;
+  if (document->CanPasteFromSource() != 1) return 0;
+  CPasteSpecialModel model(document);
+  model.FillOffsetCombos();
+  // Cancel is an answer, not a refused key.
+  if (!m_host->RunPasteSpecial(model)) return 1;
+  return PastePagesBelowTarget(true);
+}
+
+int CPrjTreeModel::PastePagesBelowTarget(bool offsetJoins) {
   if (!qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat)) return 0;
   const TreeItem target = PasteTarget();
   if (target == kNoTreeItem) return 0;
@@ -1220,7 +1238,7 @@ int CPrjTreeModel::Paste() {
   if (!document || document->IsTemplate()) return 0;
   CObList pasted;
   const CString targetPrefix = FolderPrefixOf(target);
-  if (!document->PastePages(nullptr, FALSE, &pasted)) return 1;
+  if (!document->PastePages(nullptr, offsetJoins ? TRUE : FALSE, &pasted)) return 1;
   // The pasted pages land in the target folder, with the folders they
   // were copied with below it (the names as part of the paste, no step
   // of their own).
@@ -1430,7 +1448,10 @@ bool CPrjTreeModel::OnKey(int key, bool ctrl, bool shift) {
     if (!done && m_host) m_host->WarnInvalidSelection();
     return true;
   };
-  if (ctrl && shift) return false;
+  if (ctrl && shift) {
+    if (key == 'V') return result(PasteSpecial());
+    return false;
+  }
   if (ctrl) {
     switch (key) {
       case 'C': return result(CopySelection());
@@ -1523,8 +1544,10 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     menu.push_back(Entry(kCmdPageTemplates, "Page from Template...", grayed || !document || document->IsTemplate()));
   };
   auto pasteEntries = [&] {
-    const bool can = pagesOnClipboard && editable;
+    const bool can = pagesOnClipboard && editable && document->CanPasteFromSource() == 1;
     menu.push_back(Entry(kCmdPastePages, "&Paste\tCtrl+V", !can));
+    if (!document || !document->IsFlashPageProject())
+      menu.push_back(Entry(kCmdPasteSpecialPages, "Paste Special...", !can));
   };
   if (single && IsRootItem(hit)) {
     menu.push_back(Entry(kCmdNewProject, "New Project\tCtrl+N", wizard));
@@ -1661,6 +1684,7 @@ bool CPrjTreeModel::RunCommand(UINT id) {
     }
     case kCmdCopyPages: case kCmdCopyObjects: return CopySelection() != 0;
     case kCmdPastePages: case kCmdPasteObjects: return Paste() != 0;
+    case kCmdPasteSpecialPages: return PasteSpecial() != 0;
     case kCmdDeletePages: case kCmdDeleteFolder: case kCmdDeleteObjects: return DeleteSelection() != 0;
     case kCmdOpenSourceSubpage:
       OnDoubleClick(first);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "qvapp/app.h"
 #include "qvdocument/doctemplate.h"
@@ -15,6 +16,7 @@
 #include "qvobjects/subobject.h"
 #include "qvshell/seams.h"
 #include "qvui/msgbox.h"
+#include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/prjtree.h"
 #include "shell_test_support.h"
 
@@ -35,6 +37,16 @@ class RecordingHost : public qv::windows::IPrjTreeHost {
     ++searches;
     return search;
   }
+  // The designer types the digital offset and presses OK (none: Cancel).
+  bool RunPasteSpecial(qv::windows::CPasteSpecialModel& model) override {
+    ++pasteSpecials;
+    if (!digitalOffset) return false;
+    model.ValidateOffsetText(qv::windows::CPasteSpecialModel::kDigital, *digitalOffset);
+    model.Accept();
+    return true;
+  }
+  std::optional<CString> digitalOffset;
+  int pasteSpecials = 0;
   std::vector<std::string> opened;
   std::optional<std::pair<int, CString>> search;
   int searches = 0;
@@ -604,3 +616,53 @@ TEST_F(PrjTreeTest, SearchShowsTheMatchingItemsBoldAndSaysWhenNothingIsFound) {
 }
 
 }  // namespace
+
+// "Paste Special..." of the project and folder menus (and Ctrl+Shift+V):
+// the dialog's offsets move the pasted page's and objects' joins; Cancel
+// pastes nothing.
+TEST_F(PrjTreeTest, PasteSpecialMovesThePastedJoinsByTheOffsetsGiven) {
+  auto find = [](const std::vector<CTreeMenuEntry>& menu, UINT id) {
+    const auto at = std::find_if(menu.begin(), menu.end(), [&](const CTreeMenuEntry& e) { return e.id == id; });
+    return at == menu.end() ? std::optional<CTreeMenuEntry>() : std::optional<CTreeMenuEntry>(*at);
+  };
+  CPrjItem* hall = document->FindPageByName("[House] Hall");
+  hall->GetPageData()->GetJoin().SetNumber(40);
+  const TreeItem garden = Find({"Garden"});
+  tree->OnRightDown(garden);
+  ASSERT_TRUE(find(tree->BuildContextMenu(garden), CPrjTreeModel::kCmdPasteSpecialPages).has_value());
+  tree->SetExpanded(Find({"House"}), true);
+  tree->OnLeftDown(Find({"House", "Hall"}), false, false);
+  ASSERT_EQ(tree->CopySelection(), 1);
+  tree->OnRightDown(garden);
+  const auto folderMenu = tree->BuildContextMenu(garden);
+  ASSERT_TRUE(find(folderMenu, CPrjTreeModel::kCmdPasteSpecialPages).has_value());
+  EXPECT_EQ(find(folderMenu, CPrjTreeModel::kCmdPasteSpecialPages)->text, "Paste Special...");
+  EXPECT_FALSE(find(folderMenu, CPrjTreeModel::kCmdPasteSpecialPages)->IsGrayed());
+  tree->OnRightDown(project);
+  EXPECT_FALSE(find(tree->BuildContextMenu(project), CPrjTreeModel::kCmdPasteSpecialPages)->IsGrayed());
+
+  // Cancel: nothing pasted, no warning.
+  tree->OnLeftDown(garden, false, false);
+  const std::vector<std::string> before = PageNames();
+  EXPECT_TRUE(tree->OnKey('V', true, true));
+  EXPECT_EQ(host.pasteSpecials, 1);
+  EXPECT_EQ(PageNames(), before);
+  EXPECT_EQ(host.warnings, 0);
+
+  // OK with 100: the page and its reference come in 100 joins higher.
+  host.digitalOffset = CString("100");
+  tree->OnLeftDown(garden, false, false);
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdPasteSpecialPages));
+  CPrjItem* pasted = document->FindPageByName("[Garden] Hall");
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->GetPageData()->GetJoin().GetNumber(), 140);
+  std::vector<int> joins;
+  for (POSITION pos = pasted->GetDrawObjList()->GetHeadPosition(); pos;)
+    if (auto* object = dynamic_cast<CDrawObj*>(pasted->GetDrawObjList()->GetNext(pos))) joins.push_back(object->GetMainJoin());
+  EXPECT_EQ(joins, std::vector<int>{105});
+  EXPECT_EQ(hall->GetPageData()->GetJoin().GetNumber(), 40);
+  EXPECT_EQ(reference->GetMainJoin(), 5);
+  // One undo step takes it back.
+  document->Undo();
+  EXPECT_EQ(document->FindPageByName("[Garden] Hall"), nullptr);
+}

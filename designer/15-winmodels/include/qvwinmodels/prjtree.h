@@ -41,6 +41,8 @@ class CQuorvelShell;
 
 namespace qv::windows {
 
+class CPasteSpecialModel;
+
 using TreeItem = int;
 inline constexpr TreeItem kNoTreeItem = 0;
 
@@ -164,6 +166,9 @@ class IPrjTreeHost {
     bool includeSubpages = true;
   };
   virtual PageTemplateChoice RunPageTemplateManager() { return {}; }
+  // The "Paste Special" dialog for the model's project: true for OK (the
+  // model has stored the join offsets); without windows: Cancel.
+  virtual bool RunPasteSpecial(CPasteSpecialModel& /*model*/) { return false; }
 };
 
 // ---- The project tree ---------------------------------------------------------------------
@@ -230,6 +235,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdPasteObjects = 1664,
     kCmdOpenSourceSubpage = 1683,
     kCmdPastePages = 1663,
+    kCmdPasteSpecialPages = 1715,
     kCmdPageProperties = 1665,
     kCmdRename = 1668,
     kCmdDontCompile = 1669,
@@ -402,6 +408,11 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   bool OnKey(int key, bool ctrl, bool shift);
   int CopySelection();
   int Paste();
+  // Paste Special: the pages on the clipboard go below the paste target
+  // with their joins moved by the offsets the designer gives.
+  int PasteSpecial();
+  // The pages on the clipboard into the paste target's project and folder.
+  int PastePagesBelowTarget(bool offsetJoins);
   int DeleteSelection();
   int OpenSelection();
   int ShowProperties();
