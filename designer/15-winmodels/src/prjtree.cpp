@@ -1556,9 +1556,15 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     menu.push_back(Entry(kCmdClose, "C&lose", wizard));
     menu.push_back(Entry(kCmdSave, "&Save Project\tCtrl+S", !(document && document->IsModified()) || !editable));
     menu.push_back(Entry(kCmdSaveAs, "Save Project As", wizard));
+    menu.push_back(Entry(kCmdExportArchive, "Export Archive..."));
+    menu.push_back(Entry(kCmdExportArchiveWithQvz, "Export Archive with QVZ"));
     menu.push_back(Entry(kCmdCompile, "Co&mpile Project\tF12", !document || document->GetPageCount() == 0));
     menu.push_back(Separator());
     newPageEntries(!editable);
+    if (document && pnlGetPopupWindowsForPanel(document->GetPanelType())) {
+      menu.push_back(Separator());
+      menu.push_back(Entry(kCmdCreatePopupWindow, "Create Popup Window", !editable));
+    }
     menu.push_back(Separator());
     if (HasPageGroups(document)) {
       menu.push_back(Entry(kCmdCreatePageGroup, "Create Page Group", !editable));
@@ -1566,6 +1572,7 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     }
     pasteEntries();
     menu.push_back(Separator());
+    menu.push_back(Entry(kCmdProjectProperties, "Proper&ties\tCtrl+P", !document || document->IsFlashPageProject()));
     menu.push_back(Entry(kCmdSearch, "Search..."));
     menu.push_back(Separator());
     sortEntries(false);
@@ -1668,7 +1675,8 @@ bool CPrjTreeModel::RunCommand(UINT id) {
   }
   switch (id) {
     case kCmdNewProject: case kCmdOpenProject: case kCmdClose: case kCmdSave: case kCmdSaveAs:
-    case kCmdCompile:
+    case kCmdCompile: case kCmdExportArchive: case kCmdExportArchiveWithQvz: case kCmdCreatePopupWindow:
+    case kCmdProjectProperties:
       if (m_host) m_host->RunFrameCommand(id);
       return true;
     case kCmdPageProperties: return ShowProperties() != 0;

@@ -14,6 +14,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvobjects/subobject.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvshell/seams.h"
 #include "qvui/msgbox.h"
 #include "qvwinmodels/pastespecial.h"
@@ -665,4 +666,38 @@ TEST_F(PrjTreeTest, PasteSpecialMovesThePastedJoinsByTheOffsetsGiven) {
   // One undo step takes it back.
   document->Undo();
   EXPECT_EQ(document->FindPageByName("[Garden] Hall"), nullptr);
+}
+
+// The project's menu offers the archive exports, a new popup window (on
+// panels with them) and the project's properties, each run by the frame
+// on the project the tree made current.
+TEST_F(PrjTreeTest, TheProjectMenuHandsItsProjectCommandsToTheFrame) {
+  tree->OnRightDown(project);
+  const auto menu = tree->BuildContextMenu(project);
+  auto entry = [&](UINT id) {
+    const auto at = std::find_if(menu.begin(), menu.end(), [&](const CTreeMenuEntry& e) { return e.id == id; });
+    return at == menu.end() ? std::optional<CTreeMenuEntry>() : std::optional<CTreeMenuEntry>(*at);
+  };
+  const std::pair<UINT, const char*> expected[] = {
+      {CPrjTreeModel::kCmdExportArchive, "Export Archive..."},
+      {CPrjTreeModel::kCmdExportArchiveWithQvz, "Export Archive with QVZ"},
+      {CPrjTreeModel::kCmdCreatePopupWindow, "Create Popup Window"},
+      {CPrjTreeModel::kCmdProjectProperties, "Proper&ties\tCtrl+P"}};
+  ASSERT_TRUE(pnlGetPopupWindowsForPanel(document->GetPanelType()));
+  for (const auto& [id, text] : expected) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(entry(id).has_value());
+    EXPECT_EQ(entry(id)->text, text);
+    EXPECT_FALSE(entry(id)->IsGrayed());
+  }
+  // In the order the menu shows them: the exports after Save Project As.
+  const auto at = [&](UINT id) {
+    return std::find_if(menu.begin(), menu.end(), [&](const CTreeMenuEntry& e) { return e.id == id; }) - menu.begin();
+  };
+  EXPECT_EQ(at(CPrjTreeModel::kCmdExportArchive), at(CPrjTreeModel::kCmdSaveAs) + 1);
+  EXPECT_LT(at(CPrjTreeModel::kCmdProjectProperties), at(CPrjTreeModel::kCmdSearch));
+  host.frameCommands.clear();
+  for (const auto& [id, text] : expected) EXPECT_TRUE(tree->RunCommand(id));
+  EXPECT_EQ(host.frameCommands, (std::vector<UINT>{1782, 1783, 1684, 1651}));
+  EXPECT_EQ(GetQuorvelApp().GetActiveDocument(), document);
 }

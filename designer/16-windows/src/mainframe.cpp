@@ -748,6 +748,10 @@ void CMainFrame::BuildPanes() {
           {CPrjTreeModel::kCmdNewProject, cmd::kNew}, {CPrjTreeModel::kCmdOpenProject, cmd::kOpen},
           {CPrjTreeModel::kCmdClose, cmd::kClose},    {CPrjTreeModel::kCmdSave, cmd::kSave},
           {CPrjTreeModel::kCmdSaveAs, cmd::kSaveAs},  {CPrjTreeModel::kCmdCompile, cmd::kCompileProject},
+          {CPrjTreeModel::kCmdExportArchive, cmd::kExportArchive},
+          {CPrjTreeModel::kCmdExportArchiveWithQvz, cmd::kExportArchiveWithQvz},
+          {CPrjTreeModel::kCmdCreatePopupWindow, cmd::kNewPopupWindow},
+          {CPrjTreeModel::kCmdProjectProperties, cmd::kProjectProperties},
           {CResTreeModel::kCmdImportImage, cmd::kImportResources}, {CResTreeModel::kCmdImportSound, cmd::kImportSounds}};
       if (auto found = frameIds.find(id); found != frameIds.end()) CallAfter([this, found] { RunCommand(static_cast<int>(found->second)); });
     };

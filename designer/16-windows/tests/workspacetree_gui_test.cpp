@@ -6,6 +6,7 @@
 #include <wx/tglbtn.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
@@ -221,6 +222,26 @@ TEST_F(WorkspaceTreeTest, PasteSpecialPutsTheCopiedPageIntoTheFolderWithItsJoins
   Shot("workspace-paste-special-pasted.png");
   Press('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return demo->FindPageByName("[Garden] Settings") == nullptr && Find({"Garden", "Settings"}) == 0; }));
+}
+
+// The project's context menu opens the project's properties and writes
+// its archive, as the frame's commands do.
+TEST_F(WorkspaceTreeTest, TheProjectsMenuOpensItsPropertiesAndExportsItsArchive) {
+  const TreeItem project = model->GetProjectItemOf(demo);
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      Shoot(sheet, "workspace-project-properties.png");
+      Click(sheet.FindWindow(wxID_CANCEL));
+    });
+    ChooseFromMenu(project, CPrjTreeModel::kCmdProjectProperties);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog("Project Properties"); }, 10000)) << Said();
+  }
+  const std::filesystem::path archive =
+      std::filesystem::path(demo->GetProjectFilePath().GetString()).replace_extension(".qva");
+  std::filesystem::remove(archive);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  ChooseFromMenu(project, CPrjTreeModel::kCmdExportArchive);
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(archive); }, 10000)) << Said();
 }
 
 }  // namespace
