@@ -5,7 +5,6 @@
 
 #include "pageops_support.h"
 #include "qvdocument/hardkeys.h"
-#include "qvprogress/progresswnd.h"
 #include "qvundo/actionhistory.h"
 
 namespace pagepaste_testing {
@@ -388,20 +387,6 @@ class RecordingKeyManager : public IHardKeyManager {
   std::vector<std::pair<int, CString>> changes;
 };
 
-// Records the progress window's title and text as they change.
-class RecordingProgressView : public qv::IProgressWndView {
- public:
-  explicit RecordingProgressView(std::vector<std::string>& seen) : m_seen(seen) {}
-  void Changed(const CProgressWnd& window) override {
-    const std::string line = window.GetTitle() + ": " + window.GetText();
-    if (m_seen.empty() || m_seen.back() != line) m_seen.push_back(line);
-  }
-  void Pump(CProgressWnd&) override {}
-
- private:
-  std::vector<std::string>& m_seen;
-};
-
 }  // namespace pagepaste_testing
 
 TEST_F(PagePasteTest, AnOpenHardKeyManagerGetsARowForEachPastedPage) {
@@ -436,18 +421,14 @@ TEST_F(PagePasteTest, AnOpenHardKeyManagerGetsARowForEachPastedPage) {
 
 TEST_F(PagePasteTest, CopyingWithProgressShowsEachPageAndPastesLikeAnyCopy) {
   using namespace pagepaste_testing;
-  std::vector<std::string> seen;
-  qv::SetProgressWndViewMaker([&seen](CProgressWnd&) { return std::make_unique<RecordingProgressView>(seen); });
-  struct Reset {
-    ~Reset() { qv::SetProgressWndViewMaker({}); }
-  } reset;
+  doctest::ProgressRecorder progress;
   auto source = Project("progress-source.qvp", "DOC-PASTE-A");
   CObList list;
   for (const char* name : {"Kitchen", "[Upstairs] Bath"}) list.AddTail(source->CreatePageItem(name, FALSE));
   EXPECT_EQ(source->CopyPagesWithProgress(list), 1);
   EXPECT_FALSE(source->IsProgressShown());
   std::vector<std::string> texts;
-  for (const std::string& line : seen)
+  for (const std::string& line : progress.Texts())
     if (line.rfind("Copying pages: ", 0) == 0) texts.push_back(line);
   EXPECT_EQ(texts, (std::vector<std::string>{"Copying pages: Copying in progress. Please wait...",
                                              "Copying pages: Kitchen", "Copying pages: [Upstairs] Bath"}));

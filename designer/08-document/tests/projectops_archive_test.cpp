@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "document_test_support.h"
-#include "qvprogress/progresswnd.h"
 #include "qvsettings/profile.h"
 #include "qvzip/zip.h"
 
@@ -169,30 +168,9 @@ TEST_F(ProjectArchiveTest, EachRackArchivesItsOwnCompiledOutput) {
   EXPECT_EQ(Names(File("Bare.qva")), std::vector<std::string>{"Bare.qvp"});
 }
 
-namespace archivetest {
-
-// Records each title and text the progress window shows.
-class RecordingView : public qv::IProgressWndView {
- public:
-  explicit RecordingView(std::vector<std::string>& seen) : m_seen(seen) {}
-  void Changed(const CProgressWnd& window) override {
-    const std::string line = window.GetTitle() + ": " + window.GetText() + (window.IsCancelEnabled() ? " [Cancel]" : "");
-    if (m_seen.empty() || m_seen.back() != line) m_seen.push_back(line);
-  }
-  void Pump(CProgressWnd&) override {}
-
- private:
-  std::vector<std::string>& m_seen;
-};
-
-}  // namespace archivetest
 
 TEST_F(ProjectArchiveTest, TheProgressWindowShowsEachStageAndClosesOnEveryWayOut) {
-  std::vector<std::string> seen;
-  qv::SetProgressWndViewMaker([&seen](CProgressWnd&) { return std::make_unique<archivetest::RecordingView>(seen); });
-  struct Reset {
-    ~Reset() { qv::SetProgressWndViewMaker({}); }
-  } reset;
+  doctest::ProgressRecorder progress;
   auto document = Saved("Stage.qvp", "DOC-PAGES");
   const CString path(File("Stage.qvp").c_str());
   ASSERT_TRUE(document->ArchiveProject(path, FALSE).written);
@@ -200,18 +178,14 @@ TEST_F(ProjectArchiveTest, TheProgressWindowShowsEachStageAndClosesOnEveryWayOut
   const std::vector<std::string> stages{"Progress: Project is being archived. Please wait...",
                                         "Progress: Copying files.", "Progress: Compressing files. Please wait...",
                                         "Progress: Archive Finished. See log window for more details."};
-  std::vector<std::string> shown;
-  // (The window is made before it takes its text and its Cancel button's
-  // state.)
-  for (const std::string& line : seen)
-    if (line != "Progress: " && line.rfind("Progress:  ", 0) != 0) shown.push_back(line);
-  EXPECT_EQ(shown, stages);
+  EXPECT_EQ(progress.Texts(), stages);
   // A failure closes the window too.
-  seen.clear();
+  progress.lines.clear();
   Write(File("Stage.qva.part/blocker"), "x");
   EXPECT_FALSE(document->ArchiveProject(path, FALSE).written);
   EXPECT_FALSE(document->IsProgressShown());
   EXPECT_EQ(document->GetProgressWindow(), nullptr);
+  const std::vector<std::string> seen = progress.Texts();
   EXPECT_NE(std::find(seen.begin(), seen.end(), stages.front()), seen.end());
   EXPECT_EQ(std::find(seen.begin(), seen.end(), stages.back()), seen.end());
 }

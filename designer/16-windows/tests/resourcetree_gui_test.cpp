@@ -3,6 +3,7 @@
 // by a double click, and a picture that a button shows deleted with the
 // Delete key (the question answered) and brought back by Edit > Undo.
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "qvwindows/resourcedialogs.h"
 #include "qvwindows/workspacebar.h"
 #include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/projectdialogs.h"
 #include "qvwinmodels/restree.h"
 #include "qvui/clipboard.h"
 #include "qvundo/actionhistory.h"
@@ -299,7 +301,8 @@ TEST_F(ResourceTreeTest, TheFontsOfTheDemosTextsAreListed) {
 }
 
 // A picture copied with Ctrl+C in the demo pastes into a second project
-// through its picture folder's Paste (and Ctrl+V on the project), once.
+// through the project's Paste; Ctrl+V on its picture folder then asks
+// before the name is taken again.
 TEST_F(ResourceTreeTest, APictureCopiedInOneProjectPastesIntoAnother) {
   const CString otherPath(File("projects/other.qvp").c_str());
   {
@@ -334,31 +337,36 @@ TEST_F(ResourceTreeTest, APictureCopiedInOneProjectPastesIntoAnother) {
   Press('c', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return qv::ui::IsClipboardFormatAvailable(qv::document::kImageClipboardFormat); }))
       << Said();
-  // Paste from the other project's picture folder's menu.
-  const TreeItem folder = otherFolder();
-  ASSERT_NE(folder, 0);
-  ClickItem(folder);
-  ChooseFromMenu(folder, CResTreeModel::kCmdPasteImages);
+  // Paste from the other project's menu (it has no picture folder yet).
+  const TreeItem otherProject = model->GetProjectItemOf(other);
+  ClickItem(otherProject);
+  ChooseFromMenu(otherProject, CResTreeModel::kCmdPasteImages);
   ASSERT_TRUE(WaitUntil([&] { return other->FindResource(CResourceItem::kImage, "demo_logo.bmp") != nullptr; }))
       << Said();
   CResourceItem* pasted = other->FindResource(CResourceItem::kImage, "demo_logo.bmp");
   EXPECT_EQ(pasted->GetData(), demo->FindResource(CResourceItem::kImage, "demo_logo.bmp")->GetData());
+  model->SetExpanded(otherProject, true);
   model->SetExpanded(otherFolder(), true);
   ASSERT_TRUE(WaitUntil([&] {
     const auto names = otherPictures();
     return std::find(names.begin(), names.end(), "demo_logo.bmp") != names.end();
   }));
+  model->SetExpanded(model->GetProjectItemOf(demo), false);
+  ClickItem(otherFolder());
   Shot("resource-tree-pasted.png");
-  // Ctrl+V on the project again: "Image Update" asks about the name and
-  // No keeps the project's picture.
-  ClickItem(model->GetProjectItemOf(other));
+  // Ctrl+V on its picture folder now: the replace question names the
+  // picture, and No keeps the project's own.
   {
-    DialogHand hand("Image Update", [&](wxDialog& dialog) {
-      Shoot(dialog, "resource-image-update.png");
+    const wxString title = qv::windows::CConfirmFileReplaceModel::kTitle;
+    std::string question;
+    DialogHand hand(title, [&](wxDialog& dialog) {
+      if (auto* text = dynamic_cast<wxTextCtrl*>(dialog.FindWindow("m_text"))) question = text->GetValue().utf8_string();
+      Shoot(dialog, "resource-image-replace.png");
       Click(dialog.FindWindow(wxID_NO));
     });
     Press('v', wxMOD_CONTROL);
-    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog("Image Update"); }, 10000)) << Said();
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog(title); }, 10000)) << Said();
+    EXPECT_NE(question.find("demo_logo.bmp"), std::string::npos) << question;
   }
   EXPECT_EQ(other->FindResource(CResourceItem::kImage, "demo_logo.bmp"), pasted);
   EXPECT_EQ(other->GetUndoHistory()->GetUndoCount(), 1);

@@ -219,6 +219,7 @@ TEST_F(WorkspaceTreeTest, PasteSpecialPutsTheCopiedPageIntoTheFolderWithItsJoins
   EXPECT_EQ(moved, joins);
   EXPECT_EQ(settings->GetPageData()->GetJoin().GetNumber(), 30);
   ASSERT_TRUE(WaitUntil([&] { return Find({"Garden", "Settings"}) != 0; }));
+  ClickItem(Find({"Garden", "Settings"}));
   Shot("workspace-paste-special-pasted.png");
   Press('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return demo->FindPageByName("[Garden] Settings") == nullptr && Find({"Garden", "Settings"}) == 0; }));
