@@ -1236,6 +1236,8 @@ int CPrjTreeModel::PastePagesBelowTarget(bool offsetJoins) {
   if (target == kNoTreeItem) return 0;
   CPrjDoc* document = GetProjectOfItem(target);
   if (!document || document->IsTemplate()) return 0;
+  // With the memory limit reached the designer is told, and nothing comes in.
+  if (m_shell.WarnIfMemoryLimitReached()) return 1;
   CObList pasted;
   const CString targetPrefix = FolderPrefixOf(target);
   if (!document->PastePages(nullptr, offsetJoins ? TRUE : FALSE, &pasted)) return 1;

@@ -701,3 +701,22 @@ TEST_F(PrjTreeTest, TheProjectMenuHandsItsProjectCommandsToTheFrame) {
   EXPECT_EQ(host.frameCommands, (std::vector<UINT>{1782, 1783, 1684, 1651}));
   EXPECT_EQ(GetQuorvelApp().GetActiveDocument(), document);
 }
+
+// With the memory limit reached a paste in the tree says so and brings no
+// page in; once memory is free again the same paste goes in.
+TEST_F(PrjTreeTest, APasteWithTheMemoryLimitReachedWarnsAndPastesNothing) {
+  tree->SetExpanded(Find({"House"}), true);
+  tree->OnLeftDown(Find({"House", "Hall"}), false, false);
+  ASSERT_EQ(tree->CopySelection(), 1);
+  tree->OnLeftDown(Find({"Garden"}), false, false);
+  const std::vector<std::string> before = PageNames();
+  shell->SetMemoryLimitReached(TRUE);
+  messages.clear();
+  EXPECT_TRUE(tree->OnKey('V', true, false));
+  EXPECT_EQ(messages, std::vector<std::string>{CQuorvelShell::kMemoryWarning});
+  EXPECT_EQ(PageNames(), before);
+  EXPECT_EQ(host.warnings, 0);
+  shell->SetMemoryLimitReached(FALSE);
+  EXPECT_TRUE(tree->OnKey('V', true, false));
+  EXPECT_NE(document->FindPageByName("[Garden] Hall"), nullptr);
+}
