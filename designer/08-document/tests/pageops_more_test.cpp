@@ -3,6 +3,9 @@
 // preview pictures, the page-list commands, popup windows and widgets on a
 // page and the release of a page's contents; image resources on the
 // clipboard and deleting resources.
+#include <cstring>
+#include <ctime>
+
 #include "pageops_support.h"
 #include "qvdocument/doctemplate.h"
 #include "qvmodel/rescontainer.h"
@@ -840,4 +843,26 @@ TEST_F(PageOpsTest, AScriptedControlsItemsAreConvertedWithItOrGoWithIt) {
       EXPECT_EQ(page->FindScriptItem("Meter|needle"), nullptr);
     }
   }
+}
+
+TEST_F(PageOpsTest, TheElapsedTimeIsCountedFromTheOpeningInHoursMinutesAndSeconds) {
+  const std::time_t before = std::time(nullptr);
+  auto document = Project("clock.qvp");
+  const std::time_t after = std::time(nullptr);
+  const CString text = document->GetElapsedTimeText(after + 3725);
+  const CString name = "Project Name:   " + document->GetProjectFilePath() + "\n\nProject Opened: ";
+  EXPECT_EQ(text.Left(name.GetLength()), name);
+  // The opening second, in the clock's own form ("Mon Dec 28 2026 01:02:03 PM").
+  char opened[64] = {};
+  std::tm local{};
+  localtime_r(&after, &local);
+  std::strftime(opened, sizeof opened, "%a %b %d %Y", &local);
+  EXPECT_EQ(text.Mid(name.GetLength(), static_cast<int>(std::strlen(opened))), CString(opened));
+  // (Opened within one second: 3725 seconds later, or one more.)
+  const CString tail = "\n\nElapsed Time:   01:02:05 (hh:mm:ss)";
+  const CString later = "\n\nElapsed Time:   01:02:06 (hh:mm:ss)";
+  EXPECT_TRUE(text.Right(tail.GetLength()) == tail || (before != after && text.Right(later.GetLength()) == later))
+      << text.GetString();
+  // A clock behind the opening shows no negative time.
+  EXPECT_EQ(document->GetElapsedTimeText(before - 100).Right(19), "00:00:00 (hh:mm:ss)");
 }

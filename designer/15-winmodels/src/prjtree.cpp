@@ -1576,6 +1576,7 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     menu.push_back(Separator());
     menu.push_back(Entry(kCmdProjectProperties, "Proper&ties\tCtrl+P", !document || document->IsFlashPageProject()));
     menu.push_back(Entry(kCmdSearch, "Search..."));
+    menu.push_back(Entry(kCmdElapsedTime, "Elapsed Time Clock"));
     menu.push_back(Separator());
     sortEntries(false);
   } else if (IsPageGroupsBranch(hit) && HasPageGroups(document)) {
@@ -1682,6 +1683,10 @@ bool CPrjTreeModel::RunCommand(UINT id) {
       if (m_host) m_host->RunFrameCommand(id);
       return true;
     case kCmdPageProperties: return ShowProperties() != 0;
+    case kCmdElapsedTime:
+      if (!document) return false;
+      document->ShowElapsedTimeClock();
+      return true;
     case kCmdSearch: {
       if (!document || !IsProjectItem(first) || !m_host) return false;
       const std::optional<std::pair<int, CString>> choice = m_host->AskSearch(*document);

@@ -720,3 +720,25 @@ TEST_F(PrjTreeTest, APasteWithTheMemoryLimitReachedWarnsAndPastesNothing) {
   EXPECT_TRUE(tree->OnKey('V', true, false));
   EXPECT_NE(document->FindPageByName("[Garden] Hall"), nullptr);
 }
+
+// "Elapsed Time Clock" of the project's menu tells its file, when it was
+// opened and how long ago.
+TEST_F(PrjTreeTest, TheElapsedTimeClockTellsTheProjectsFileAndTimes) {
+  tree->OnRightDown(project);
+  const auto menu = tree->BuildContextMenu(project);
+  const auto at = std::find_if(menu.begin(), menu.end(),
+                               [](const CTreeMenuEntry& e) { return e.id == CPrjTreeModel::kCmdElapsedTime; });
+  ASSERT_NE(at, menu.end());
+  EXPECT_EQ(at->text, "Elapsed Time Clock");
+  messages.clear();
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdElapsedTime));
+  ASSERT_EQ(messages.size(), 1u);
+  const std::string text = messages.front();
+  EXPECT_EQ(text.rfind(std::string("Project Name:   ") + document->GetProjectFilePath().GetString() +
+                           "\n\nProject Opened: ",
+                       0),
+            0u)
+      << text;
+  EXPECT_NE(text.find("\n\nElapsed Time:   00:"), std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.size() - 11), " (hh:mm:ss)") << text;
+}

@@ -459,6 +459,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   BOOL IsModifiedExcept(const CActionHistory* ignored);
   BOOL GetModifiedFlag() const { return m_bModified; }
   std::chrono::system_clock::time_point GetLastModifiedTime() const;
+  // "Elapsed Time Clock": the project's file, when it was opened and how
+  // long ago (at `now`), in a box of that caption.
+  CString GetElapsedTimeText(std::time_t now) const;
+  void ShowElapsedTimeClock();
   // Records a project step in the document history (a step without
   // actions is dropped).
   void AddUndoAction(std::unique_ptr<CActionStep> step);

@@ -226,6 +226,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdClose = 1648,
     kCmdSave = 1649,
     kCmdProjectProperties = 1651,
+    kCmdElapsedTime = 1652,
     kCmdCreatePopupWindow = 1684,
     kCmdExportArchive = 1782,
     kCmdExportArchiveWithQvz = 1783,
