@@ -8,6 +8,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvcore/stringtable.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -1217,11 +1218,30 @@ int CPrjTreeModel::Paste() {
   return PastePagesBelowTarget(false);
 }
 
+int CPrjTreeModel::ToggleTemplateEditing() {
+  CPrjDoc* document = GetProjectOfItem(m_caret != kNoTreeItem ? m_caret : GetFirstSelected());
+  if (!document || !document->IsTemplate()) return 0;
+  const BOOL on = document->IsTemplateEditing();
+  if (on && (document->IsModified() || document->GetModifiedFlag()) && document->CheckFirstPage()) {
+    CString question;
+    question.Format(qv::LoadStringOrEmpty(51463).GetString(), document->GetProjectFilePath().GetString());
+    if (AppMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES &&
+        document->OnSaveDocument(CString(document->GetProjectFilePath())))
+      document->MarkUndoSavePoint();
+    document->SetProjectModified(FALSE, TRUE);
+  }
+  document->SetTemplateEditing(on ? FALSE : TRUE);
+  SyncPages(*document);
+  return 1;
+}
+
 int CPrjTreeModel::PasteSpecial() {
   if (!m_bActive || !qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat)) return 0;
   const TreeItem target = PasteTarget();
   CPrjDoc* document = target == kNoTreeItem ? nullptr : GetProjectOfItem(target);
-  if (!document || document->IsTemplate() || document->IsFlashPageProject() || !m_host) return 0;
+  if (!document || (document->IsTemplate() && !document->IsTemplateEditing()) || document->IsFlashPageProject() ||
+      !m_host)
+    return 0;
   if (document->CanPasteFromSource() != 1) return 0;
   CPasteSpecialModel model(document);
   model.FillOffsetCombos();
@@ -1235,7 +1255,7 @@ int CPrjTreeModel::PastePagesBelowTarget(bool offsetJoins) {
   const TreeItem target = PasteTarget();
   if (target == kNoTreeItem) return 0;
   CPrjDoc* document = GetProjectOfItem(target);
-  if (!document || document->IsTemplate()) return 0;
+  if (!document || (document->IsTemplate() && !document->IsTemplateEditing())) return 0;
   // With the memory limit reached the designer is told, and nothing comes in.
   if (m_shell.WarnIfMemoryLimitReached()) return 1;
   CObList pasted;
@@ -1509,7 +1529,8 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
   const bool single = m_selected.size() == 1;
   const bool wizard = m_shell.App().IsWizardMode();
   CPrjDoc* document = GetProjectOfItem(hit);
-  const bool editable = document && !document->IsTemplate();
+  // A template project is locked until its editing is switched on.
+  const bool editable = document && (!document->IsTemplate() || document->IsTemplateEditing());
   const bool pagesOnClipboard = qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat);
   auto sortEntries = [&](bool grayed) {
     const int mode = GetPageSortMode(document);
@@ -1562,6 +1583,8 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     menu.push_back(Entry(kCmdExportArchiveWithQvz, "Export Archive with QVZ"));
     menu.push_back(Entry(kCmdCompile, "Co&mpile Project\tF12", !document || document->GetPageCount() == 0));
     menu.push_back(Separator());
+    if (document && document->IsTemplate())
+      menu.push_back(Entry(kCmdTemplateEditing, "Enable Template Editing", false, document->IsTemplateEditing() != FALSE));
     newPageEntries(!editable);
     if (document && pnlGetPopupWindowsForPanel(document->GetPanelType())) {
       menu.push_back(Separator());
@@ -1683,6 +1706,7 @@ bool CPrjTreeModel::RunCommand(UINT id) {
       if (m_host) m_host->RunFrameCommand(id);
       return true;
     case kCmdPageProperties: return ShowProperties() != 0;
+    case kCmdTemplateEditing: return ToggleTemplateEditing() != 0;
     case kCmdElapsedTime:
       if (!document) return false;
       document->ShowElapsedTimeClock();

@@ -742,3 +742,44 @@ TEST_F(PrjTreeTest, TheElapsedTimeClockTellsTheProjectsFileAndTimes) {
   EXPECT_NE(text.find("\n\nElapsed Time:   00:"), std::string::npos) << text;
   EXPECT_EQ(text.substr(text.size() - 11), " (hh:mm:ss)") << text;
 }
+
+// A template project is locked in the tree until "Enable Template
+// Editing" switches its editing on; switched off with changes, the tree
+// asks about saving them (No keeps the file) and the changes are let go.
+TEST_F(PrjTreeTest, TemplateEditingUnlocksATemplateProjectAndAsksBeforeItLocksAgain) {
+  document->SetDocTypeName("Template");
+  document->MarkPageAsFirst(document->FindPageByName("[House] Hall"));
+  tree->OnLeftDown(Find({"House"}), false, false);
+  ASSERT_EQ(tree->CopySelection(), 1);
+  auto entry = [&](UINT id) {
+    tree->OnRightDown(project);
+    const auto menu = tree->BuildContextMenu(project);
+    const auto at = std::find_if(menu.begin(), menu.end(), [&](const CTreeMenuEntry& e) { return e.id == id; });
+    return at == menu.end() ? std::optional<CTreeMenuEntry>() : std::optional<CTreeMenuEntry>(*at);
+  };
+  ASSERT_TRUE(entry(CPrjTreeModel::kCmdTemplateEditing).has_value());
+  EXPECT_EQ(entry(CPrjTreeModel::kCmdTemplateEditing)->text, "Enable Template Editing");
+  EXPECT_FALSE(entry(CPrjTreeModel::kCmdTemplateEditing)->IsChecked());
+  EXPECT_TRUE(entry(CPrjTreeModel::kCmdPastePages)->IsGrayed());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdTemplateEditing));
+  EXPECT_TRUE(document->IsTemplateEditing());
+  EXPECT_TRUE(entry(CPrjTreeModel::kCmdTemplateEditing)->IsChecked());
+  EXPECT_FALSE(entry(CPrjTreeModel::kCmdPastePages)->IsGrayed());
+  // A page pasted into the unlocked template, then editing off: asked.
+  tree->OnLeftDown(project, false, false);
+  ASSERT_EQ(tree->Paste(), 1);
+  ASSERT_TRUE(document->IsModified());
+  std::vector<std::string> asked;
+  answer = [&asked](const qv::ui::MessageBoxRequest& request) {
+    asked.push_back(request.text.GetString());
+    return IDNO;
+  };
+  tree->OnRightDown(project);
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdTemplateEditing));
+  EXPECT_FALSE(document->IsTemplateEditing());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], std::string("Do you want to save the changes you made to project ") +
+                          document->GetProjectFilePath().GetString() + " ?");
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_TRUE(entry(CPrjTreeModel::kCmdPastePages)->IsGrayed());
+}

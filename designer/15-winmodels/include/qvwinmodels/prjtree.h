@@ -260,6 +260,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdNewSubpage = 1757,
     kCmdSavePagesToTemplate = 1733,
     kCmdPageTemplates = 1734,
+    kCmdTemplateEditing = 1735,
     kCmdCreatePageGroup = 1751,
     kCmdRenamePageGroup = 1752,
     kCmdDeletePageGroup = 1753,
@@ -418,6 +419,9 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   int PasteSpecial();
   // The pages on the clipboard into the paste target's project and folder.
   int PastePagesBelowTarget(bool offsetJoins);
+  // "Enable Template Editing" of a template project: switches its editing;
+  // switched off with changes, it asks whether to save them first.
+  int ToggleTemplateEditing();
   int DeleteSelection();
   int OpenSelection();
   int ShowProperties();
