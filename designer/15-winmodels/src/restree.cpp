@@ -599,18 +599,18 @@ std::vector<CTreeMenuEntry> CResTreeModel::BuildContextMenu(TreeItem hit) {
   } else if (single && IsFontFolder(first)) {
     // Nothing but the tool tips.
   } else {
-    if (CanCopyImages())
-      menu.push_back(CTreeMenuEntry::Command(kCmdCopyImages, "&Copy\tCtrl+C", imagesOff));
-    else if (CanCopySounds())
-      menu.push_back(CTreeMenuEntry::Command(kCmdCopySounds, "&Copy\tCtrl+C", soundsOff));
-    else if (!IsFontItem(hit))
-      menu.push_back(CTreeMenuEntry::Command(kCmdCopyImages, "&Copy\tCtrl+C", true));
-    if (CanDeleteImages())
-      menu.push_back(CTreeMenuEntry::Command(kCmdDeleteImages, "&Delete\tDel", imagesOff));
-    else if (CanDeleteSounds())
-      menu.push_back(CTreeMenuEntry::Command(kCmdDeleteSounds, "&Delete\tDel", soundsOff));
-    else if (!IsFontItem(hit))
-      menu.push_back(CTreeMenuEntry::Command(kCmdDeleteImages, "&Delete\tDel", true));
+    // The pictures' command, else the sounds', else the pictures' grayed
+    // (none over a font).
+    auto picturesOrSounds = [&](bool pictures, UINT pictureId, bool sounds, UINT soundId, const char* text) {
+      if (pictures)
+        menu.push_back(CTreeMenuEntry::Command(pictureId, text, imagesOff));
+      else if (sounds)
+        menu.push_back(CTreeMenuEntry::Command(soundId, text, soundsOff));
+      else if (!IsFontItem(hit))
+        menu.push_back(CTreeMenuEntry::Command(pictureId, text, true));
+    };
+    picturesOrSounds(CanCopyImages(), kCmdCopyImages, CanCopySounds(), kCmdCopySounds, "&Copy\tCtrl+C");
+    picturesOrSounds(CanDeleteImages(), kCmdDeleteImages, CanDeleteSounds(), kCmdDeleteSounds, "&Delete\tDel");
     if (CanOpenImageReferringPages()) {
       menu.push_back(CTreeMenuEntry::Line());
       menu.push_back(CTreeMenuEntry::Command(kCmdOpenImagePages, "Open Image Referring Pages", imagesOff));
