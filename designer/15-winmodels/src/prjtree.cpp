@@ -1590,6 +1590,10 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
       menu.push_back(Separator());
       menu.push_back(Entry(kCmdCreatePopupWindow, "Create Popup Window", !editable));
     }
+    if (document && pnlGetWinLayout(document->GetPanelType())) {
+      menu.push_back(Separator());
+      menu.push_back(Entry(kCmdCreateWindowLayout, "Create Window Layout", !editable));
+    }
     menu.push_back(Separator());
     if (HasPageGroups(document)) {
       menu.push_back(Entry(kCmdCreatePageGroup, "Create Page Group", !editable));
@@ -1707,6 +1711,18 @@ bool CPrjTreeModel::RunCommand(UINT id) {
       return true;
     case kCmdPageProperties: return ShowProperties() != 0;
     case kCmdTemplateEditing: return ToggleTemplateEditing() != 0;
+    case kCmdCreateWindowLayout: {
+      // A new page of kind 5 in the project, as New Page makes pages.
+      if (!document || !pnlGetWinLayout(document->GetPanelType())) return false;
+      m_shell.App().SetActiveDocument(document);
+      PushSelectionToShell();
+      if (m_shell.WarnIfMemoryLimitReached() || !m_shell.CheckOpenPages(0)) return true;
+      m_shell.CheckOpenPages(1);
+      int folderOption = 0;
+      m_shell.OpenPageView(nullptr, FALSE, FALSE, folderOption, 5, CString(), 0);
+      SyncPages(*document);
+      return true;
+    }
     case kCmdElapsedTime:
       if (!document) return false;
       document->ShowElapsedTimeClock();

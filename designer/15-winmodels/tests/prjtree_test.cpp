@@ -783,3 +783,47 @@ TEST_F(PrjTreeTest, TemplateEditingUnlocksATemplateProjectAndAsksBeforeItLocksAg
   EXPECT_FALSE(document->IsModified());
   EXPECT_TRUE(entry(CPrjTreeModel::kCmdPastePages)->IsGrayed());
 }
+
+// On a panel with window layouts the project's menu makes one: the new
+// page dialog is asked for a window layout, and the page made is one.
+TEST_F(PrjTreeTest, CreateWindowLayoutMakesAWindowLayoutPageInTheProject) {
+  tree->OnRightDown(project);
+  {
+    const auto menu = tree->BuildContextMenu(project);
+    EXPECT_EQ(std::find_if(menu.begin(), menu.end(),
+                           [](const CTreeMenuEntry& e) { return e.id == CPrjTreeModel::kCmdCreateWindowLayout; }),
+              menu.end())
+        << "the demo's panel has no window layouts";
+  }
+  const CString path = Path("projects/layouts.qvp");
+  {
+    CPrjDoc written;
+    ASSERT_TRUE(written.NewProjectOfType(path, "VELKOR"));
+    ASSERT_TRUE(written.OnSaveDocument(path));
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* layouts = shell->GetLastOpenedDocument();
+  ASSERT_TRUE(pnlGetWinLayout(layouts->GetPanelType()));
+  tree->SyncProjects();
+  const TreeItem item = tree->GetProjectItemOf(layouts);
+  std::vector<int> kinds;
+  shell->SetNewPagePrompt([&kinds](const CQuorvelShell::NewPageRequest& request) {
+    kinds.push_back(request.kind);
+    CQuorvelShell::NewPageAnswer named;
+    named.name = "Layout A";
+    return std::optional<CQuorvelShell::NewPageAnswer>(named);
+  });
+  tree->OnRightDown(item);
+  const auto menu = tree->BuildContextMenu(item);
+  const auto at = std::find_if(menu.begin(), menu.end(),
+                               [](const CTreeMenuEntry& e) { return e.id == CPrjTreeModel::kCmdCreateWindowLayout; });
+  ASSERT_NE(at, menu.end());
+  EXPECT_EQ(at->text, "Create Window Layout");
+  EXPECT_FALSE(at->IsGrayed());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdCreateWindowLayout));
+  shell->SetNewPagePrompt({});
+  EXPECT_EQ(kinds, std::vector<int>{5});
+  CPrjItem* made = layouts->FindPageByName("Layout A");
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->IsWindowLayout());
+}

@@ -254,6 +254,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdDeleteFolder = 1722,
     kCmdShowFolders = 1723,
     kCmdSearch = 1726,
+    kCmdCreateWindowLayout = 1727,
     kCmdCopySelected = 1724,
     kCmdMoveSelected = 1725,
     kCmdNewPage = 1756,
