@@ -4,6 +4,7 @@
 // reordering references.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <set>
 
 #include "pageops_internal.h"
@@ -63,8 +64,10 @@ class CopyModeScope {
   CString m_previous;
 };
 
-// The block of the pages (see pageops.h).
-std::vector<BYTE> WritePageBlock(CPrjDoc& document, const std::vector<CPrjItem*>& pages) {
+// The block of the pages (see pageops.h); `before` runs before each page
+// record is written.
+std::vector<BYTE> WritePageBlock(CPrjDoc& document, const std::vector<CPrjItem*>& pages,
+                                 const std::function<void(CPrjItem&)>& before = {}) {
   CMemFile file;
   {
     CopyModeScope mode;
@@ -74,7 +77,10 @@ std::vector<BYTE> WritePageBlock(CPrjDoc& document, const std::vector<CPrjItem*>
     const CPrjData& data = *document.GetPrjData();
     ar << document.GetPanelType() << data.m_nPageWidth << data.m_nPageHeight << version
        << static_cast<int>(pages.size());
-    for (CPrjItem* page : pages) page->Serialize(ar);
+    for (CPrjItem* page : pages) {
+      if (before) before(*page);
+      page->Serialize(ar);
+    }
     ar.Close();
   }
   std::vector<BYTE> body = file.Detach();
@@ -160,7 +166,12 @@ void CPrjDoc::CopyPages(const CObList& list) {
   app.m_nSourcePageWidth = m_prjData.m_nPageWidth;
   app.m_nSourcePageHeight = m_prjData.m_nPageHeight;
   try {
-    qv::ui::SetClipboardData(qv::document::kPageClipboardFormat, WritePageBlock(*this, pages));
+    // Several rich pages take long to write: the progress window shows
+    // each one.
+    if (pages.size() > 1 && IsFlashPageProject())
+      CopyPagesWithProgress(list);
+    else
+      qv::ui::SetClipboardData(qv::document::kPageClipboardFormat, WritePageBlock(*this, pages));
   } catch (...) {
     m_bCopyInProgress = FALSE;
     throw;
@@ -168,6 +179,36 @@ void CPrjDoc::CopyPages(const CObList& list) {
   app.SetCopySourceDoc(this);
   app.m_strCopySourceProjectPath = GetProjectFilePath();
   m_bCopyInProgress = FALSE;
+}
+
+int CPrjDoc::CopyPagesWithProgress(const CObList& list) {
+  std::vector<CPrjItem*> pages;
+  for (POSITION pos = list.GetHeadPosition(); pos;)
+    if (auto* page = dynamic_cast<CPrjItem*>(const_cast<CObList&>(list).GetNext(pos))) pages.push_back(page);
+  CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
+  const bool ownWindow = !m_bProgressShown;
+  if (ownWindow) {
+    ShowProgress(2 * static_cast<int>(pages.size()) + 2, 0);
+    SetProgressText("Copying in progress. Please wait...");
+    SetProgressTitle("Copying pages");
+  }
+  struct ProgressEnd {
+    CPrjDoc& document;
+    bool own;
+    ~ProgressEnd() {
+      if (own) document.EndProgress();
+    }
+  } progressEnd{*this, ownWindow};
+  CQuorvelApp& app = GetQuorvelApp();
+  std::vector<BYTE> block = WritePageBlock(*this, pages, [&](CPrjItem& page) {
+    StepProgress();
+    SetProgressText(page.GetPageName());
+    app.m_nSourcePageWidth = m_prjData.m_nPageWidth;
+    app.m_nSourcePageHeight = m_prjData.m_nPageHeight;
+  });
+  StepProgress();
+  qv::ui::SetClipboardData(qv::document::kPageClipboardFormat, block);
+  return 1;
 }
 
 int CPrjDoc::CopyPageByName(const CString& name) {
@@ -624,6 +665,14 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
     EndProgress();
   }
   CheckSubpageReferences();
+  // An open hard-key manager adds a row for each pasted page.
+  for (CPrjItem* page : added) {
+    if (page->IsSubpage()) continue;
+    HardKeyChange change;
+    change.kind = 3;
+    change.secondName = page->GetPageName();
+    NotifyHardButtonMgr(change);
+  }
   if (CConfigToolLink* link = app.GetConfigToolLink(); link && !IsQuietMode() && !added.empty())
     link->NotifyPageAdded(nullptr, 0, 1, 1);
   for (size_t i = 0; i < added.size(); ++i)

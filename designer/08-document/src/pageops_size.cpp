@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "pageops_internal.h"
+#include "qvobjects/script.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcolorconv/colorconv.h"
@@ -181,8 +182,23 @@ int CPrjItem::ConvertToPanel(int targetWidth, int targetHeight, int targetCode, 
     if (IsWindowLayout()) rescale = 1;
   }
   if (!mayChange || rescale) {
+    // The items of a scripted control go with it: converted with the
+    // sizes it was converted with, or taken off the page when it goes.
+    auto dropItem = [&](CDrawObj* item) {
+      if (!FindObjectPosition(item)) return;
+      RemoveObject(item);
+      if (document) document->ForgetUndoRecordsOf(item);
+      delete item;
+    };
     for (CDrawObj* object : PageObjects(*this)) {
       if (!FindObjectPosition(object) || object->m_bScriptChild) continue;
+      std::vector<CDrawObj*> items;
+      auto* script = object->GetClassID() == 35 ? dynamic_cast<CScript*>(object) : nullptr;
+      if (script)
+        for (INT_PTR i = 0; i < script->GetChildNames().GetSize(); ++i)
+          if (CDrawObj* item = FindScriptItem(script->GetChildNames()[i]);
+              item && std::find(items.begin(), items.end(), item) == items.end())
+            items.push_back(item);
       int fromW = sourceWidth, fromH = sourceHeight, toW = targetWidth, toH = targetHeight;
       if (!rescale) {
         const CSize page = GetPageSize();
@@ -195,11 +211,24 @@ int CPrjItem::ConvertToPanel(int targetWidth, int targetHeight, int targetCode, 
         toW = W;
         toH = H;
       }
-      CRect before = object->m_position;
-      auto action = step ? std::make_unique<CActionObj>(object, ACTION_RESIZE_OBJECT) : nullptr;
-      if (ConvertObjectToPanel(object, toW, toH, targetCode, targetType, fromW, fromH, sourceCode, sourceType) &&
-          action && !before.EqualRect(&object->m_position))
-        step->AddAction(std::move(action));
+      auto convert = [&](CDrawObj* converted) {
+        CRect before = converted->m_position;
+        auto action = step ? std::make_unique<CActionObj>(converted, ACTION_RESIZE_OBJECT) : nullptr;
+        if (ConvertObjectToPanel(converted, toW, toH, targetCode, targetType, fromW, fromH, sourceCode, sourceType) &&
+            action && !before.EqualRect(&converted->m_position))
+          step->AddAction(std::move(action));
+      };
+      convert(object);
+      if (!script) continue;
+      if (!FindObjectPosition(object)) {
+        for (CDrawObj* item : items) dropItem(item);
+        continue;
+      }
+      for (CDrawObj* item : items)
+        if (FindObjectPosition(item)) convert(item);
+      // The control's item list: the items the page still holds.
+      CStringArray kept;
+      script->RebuildChildList(kept);
     }
   }
   if (!document || !document->IsFlashPageProject()) AdjustDefaultFocus(targetType, sourceType);
@@ -223,7 +252,25 @@ int CPrjItem::ConvertToPanel(int targetWidth, int targetHeight, int targetCode, 
   // on its pages go on naming subpages.
   if (pnlHasPageTitle() && !IsObjectTypeSupported(10)) GetPageData()->m_bSubpage = 0;
   if (!projectWide) SetModified(TRUE);
+  RefreshScriptObjects();
   return 1;
+}
+
+CDrawObj* CPrjItem::FindScriptItem(const CString& name) const {
+  for (CDrawObj* object : PageObjects(*const_cast<CPrjItem*>(this)))
+    if (object->m_bScriptChild && object->GetObjectName() == name) return object;
+  return nullptr;
+}
+
+void CPrjItem::RefreshScriptObjects() {
+  std::vector<CDrawObj*> controls;
+  for (CDrawObj* object : PageObjects(*this))
+    if (object->GetClassID() == 35) controls.push_back(object);
+  // Each control publishes its place and size again.
+  for (CDrawObj* control : controls) {
+    const CRect rect = control->m_position;
+    control->MoveToRect(rect);
+  }
 }
 
 // ---- Rescaling every page -------------------------------------------------------------------------

@@ -25,9 +25,9 @@ using qv::document::detail::PageObjects;
 
 namespace {
 
-constexpr const char* kSoundFormat = "QWN32.Sound";
+constexpr const char* kSoundFormat = qv::document::kSoundClipboardFormat;
 constexpr BYTE kSoundMagic[4] = {'Q', 'W', 'S', 'D'};
-constexpr const char* kImageFormat = "QWN32.Image";
+constexpr const char* kImageFormat = qv::document::kImageClipboardFormat;
 constexpr BYTE kImageMagic[4] = {'Q', 'W', 'I', 'M'};
 constexpr const char* kDamagedImages =
     "The images on the clipboard cannot be pasted: the clipboard data is damaged or was not made by this program.";

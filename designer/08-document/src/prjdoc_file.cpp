@@ -330,10 +330,26 @@ void CPrjDoc::SaveFinished(BOOL samePath) {
     MarkUndoSavePoint();
     for (const CString& companion : m_replacedCompanions) CPathName(companion).Delete();
     m_replacedCompanions.clear();
+    ArchiveAfterSave();
   } else if (!m_bAutoSave) {
     m_strSavedAsPath.Empty();
   }
   m_prjData.m_strSavedWith = "Quorvel " + CVersionInfo().GetFileVersion();
+}
+
+void CPrjDoc::ArchiveAfterSave() {
+  // "Automatically Archive on Save": the saved file goes into its archive
+  // (with the compiled output when that preference is on too); what the
+  // archive did is told in the message log.
+  const CString ini = GetQuorvelApp().GetIniFilePath();
+  if (m_bAutoSave || ini.IsEmpty() || qv::GetProfileText(ini, "Properties", "PackagePrj", "0") != "1") return;
+  const BOOL compiled = qv::GetProfileText(ini, "Properties", "IncludeQvz", "0") == "1";
+  const ArchiveReport report = ArchiveProject(m_strPathName, compiled);
+  if (!report.written) {
+    if (!report.error.IsEmpty()) LogMessage("    [ ERROR! ] " + report.error);
+    return;
+  }
+  for (const CString& line : report.lines) LogMessage(line);
 }
 
 BOOL CPrjDoc::AutoSave() {

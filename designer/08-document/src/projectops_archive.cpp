@@ -59,6 +59,21 @@ int CPrjDoc::AddFolderToArchive(const CString& folder, const CString& prefix, qv
 
 CPrjDoc::ArchiveReport CPrjDoc::ArchiveProject(const CString& projectPath, BOOL includeCompiled) {
   ArchiveReport report;
+  // Not while the autosave writes the project (the program's commands
+  // also wait for a running compile or a project being made).
+  if (m_bAutoSave) {
+    report.error = "The project cannot be archived while it is being saved automatically.";
+    return report;
+  }
+  // The document's progress window (no Cancel) shows the three stages;
+  // it closes on every way out.
+  if (m_bProgressShown) EndProgress();
+  ShowProgress(3, 0);
+  SetProgressText("Project is being archived. Please wait...");
+  struct ProgressEnd {
+    CPrjDoc& document;
+    ~ProgressEnd() { document.EndProgress(); }
+  } progressEnd{*this};
   const CPathName project(projectPath);
   const CString folder = project.GetDirectory();
   const CString title = project.GetFileTitle();
@@ -78,7 +93,11 @@ CPrjDoc::ArchiveReport CPrjDoc::ArchiveProject(const CString& projectPath, BOOL 
   };
   if (!fs::is_regular_file(source, error))
     return fail("The project file " + CString(source.string().c_str()) + " was not found.");
+  StepProgress();
+  SetProgressText("Copying files.");
   if (!zip.Open(partial.string())) return fail("The archive could not be written: " + CString(zip.Error().c_str()));
+  StepProgress();
+  SetProgressText("Compressing files. Please wait...");
   const std::time_t now = std::time(nullptr);
   if (!zip.AddFile(source.filename().string(), source.string(), now))
     return fail("The project could not be added to the archive: " + CString(zip.Error().c_str()));
@@ -86,19 +105,32 @@ CPrjDoc::ArchiveReport CPrjDoc::ArchiveProject(const CString& projectPath, BOOL 
     char rack[101] = {};
     pnlGetRackNameForPanel(rack, 100, GetPanelType());
     const CString rackName(rack);
-    if (rackName == "VELKOR") {
-      const CString out = RuntimeOutputName(m_prjData);
-      const fs::path output = base / (std::string(title.GetString()) + "." + out.GetString());
-      if (!out.IsEmpty() && fs::is_directory(output, error))
-        AddFolderToArchive(CString(output.string().c_str()), CString(output.filename().string().c_str()), zip);
-    } else if (rackName != "PELIXUI_VELKOR" && rackName != "PELIXUI_VELKOR-WEB" && rackName != "NORVANE_APP") {
+    // The runtime's output is a folder beside the project, named by the
+    // rack (and for the PC runtime by the project's target).
+    CString folderExt;
+    if (rackName == "VELKOR")
+      folderExt = RuntimeOutputName(m_prjData);
+    else if (rackName == "PELIXUI_VELKOR" || rackName == "PELIXUI_VELKOR-WEB")
+      folderExt = "pkxprj";
+    else if (rackName == "NORVANE_APP")
+      folderExt = "Pelix";
+    if (rackName == "VELKOR" || !folderExt.IsEmpty()) {
+      const fs::path output = base / (std::string(title.GetString()) + "." + folderExt.GetString());
+      if (!folderExt.IsEmpty() && fs::is_directory(output, error) &&
+          !AddFolderToArchive(CString(output.string().c_str()), CString(output.filename().string().c_str()), zip))
+        return fail("The compiled output could not be added to the archive: " + CString(zip.Error().c_str()));
+    } else {
       const fs::path compiled = base / (std::string(title.GetString()) + ".qvz");
-      if (fs::is_regular_file(compiled, error)) zip.AddFile(compiled.filename().string(), compiled.string(), now);
+      if (fs::is_regular_file(compiled, error) &&
+          !zip.AddFile(compiled.filename().string(), compiled.string(), now))
+        return fail("The compiled file could not be added to the archive: " + CString(zip.Error().c_str()));
     }
   }
   if (!zip.Close()) return fail("The archive could not be written: " + CString(zip.Error().c_str()));
   fs::rename(partial, target, error);
   if (error) return fail("The archive could not be written: " + CString(error.message().c_str()));
+  StepProgress();
+  SetProgressText("Archive Finished. See log window for more details.");
   report.written = TRUE;
   report.projectMegabytes = Megabytes(source);
   report.archiveMegabytes = Megabytes(target);

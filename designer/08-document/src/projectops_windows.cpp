@@ -3,6 +3,8 @@
 // project and resources views, the pages that use a resource; and the
 // popup windows in menus and trees, and the window layouts rescaled. The
 // windows themselves are the program's (qv::document::WindowServices).
+#include <algorithm>
+#include <ctime>
 #include <utility>
 
 #include "qvapp/app.h"
@@ -14,6 +16,7 @@
 #include "qvdocument/projectops.h"
 #include "qvmodel/objectlist.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvui/msgbox.h"
 #include "pageops_internal.h"
 
 namespace qv::document {
@@ -61,6 +64,31 @@ void CPrjDoc::CloseHourGlass() {
   if (!m_bHourGlassShown) return;
   m_bHourGlassShown = FALSE;
   if (const auto& close = GetWindowServices().closeHourGlass) close(*this);
+}
+
+// ---- Elapsed time --------------------------------------------------------------------------
+
+CString CPrjDoc::GetElapsedTimeText(std::time_t now) const {
+  char opened[64] = {};
+  std::tm local{};
+  localtime_r(&m_creationTime, &local);
+  std::strftime(opened, sizeof opened, "%a %b %d %Y %I:%M:%S %p", &local);
+  const long long seconds = std::max<long long>(0, static_cast<long long>(now - m_creationTime));
+  CString elapsed;
+  elapsed.Format("%02lld:%02lld:%02lld (hh:mm:ss)", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  CString text;
+  text.Format("%s %s\n\n%s %s\n\n%s %s", "Project Name:  ", GetProjectFilePath().GetString(), "Project Opened:",
+              opened, "Elapsed Time:  ", elapsed.GetString());
+  return text;
+}
+
+void CPrjDoc::ShowElapsedTimeClock() {
+  qv::ui::MessageBoxRequest request;
+  request.text = GetElapsedTimeText(std::time(nullptr));
+  request.caption = "Elapsed Time Clock";
+  request.style = MB_OK;
+  CBusyScope busy(CBusyScope::kBusy);
+  qv::ui::ShowMessageBox(request);
 }
 
 // ---- Join manager ---------------------------------------------------------------------------

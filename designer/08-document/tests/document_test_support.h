@@ -16,10 +16,45 @@
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvprogress/progresswnd.h"
 #include "qvtest/testsupport.h"
 #include "qvui/msgbox.h"
 
 namespace doctest {
+
+// Records each "title: text" a progress window shows, once per change,
+// while it is installed (every progress window made meanwhile gets one).
+class ProgressRecorder {
+ public:
+  ProgressRecorder() {
+    qv::SetProgressWndViewMaker([this](CProgressWnd&) { return std::make_unique<View>(lines); });
+  }
+  ~ProgressRecorder() { qv::SetProgressWndViewMaker({}); }
+  ProgressRecorder(const ProgressRecorder&) = delete;
+  ProgressRecorder& operator=(const ProgressRecorder&) = delete;
+  // The lines that carry a text (a window is made before its text).
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const std::string& line : lines)
+      if (line.size() < 2 || line.compare(line.size() - 2, 2, ": ") != 0) out.push_back(line);
+    return out;
+  }
+  std::vector<std::string> lines;
+
+ private:
+  class View : public qv::IProgressWndView {
+   public:
+    explicit View(std::vector<std::string>& seen) : m_seen(seen) {}
+    void Changed(const CProgressWnd& window) override {
+      const std::string line = window.GetTitle() + ": " + window.GetText();
+      if (m_seen.empty() || m_seen.back() != line) m_seen.push_back(line);
+    }
+    void Pump(CProgressWnd&) override {}
+
+   private:
+    std::vector<std::string>& m_seen;
+  };
+};
 
 class DocumentTest : public ::testing::Test {
  protected:

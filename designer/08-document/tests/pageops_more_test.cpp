@@ -3,9 +3,13 @@
 // preview pictures, the page-list commands, popup windows and widgets on a
 // page and the release of a page's contents; image resources on the
 // clipboard and deleting resources.
+#include <cstring>
+#include <ctime>
+
 #include "pageops_support.h"
 #include "qvdocument/doctemplate.h"
 #include "qvmodel/rescontainer.h"
+#include "qvobjects/script.h"
 
 // ---- Page properties and background ------------------------------------------------------------
 
@@ -776,4 +780,89 @@ TEST_F(PageOpsTest, SoundJoinsAndNamesOfTheSoundManagerPage) {
   CPrjItem* empty = document->CreatePageItem("Empty", FALSE);
   CObList none;
   EXPECT_EQ(empty->CollectSoundJoins(none), 0);
+}
+
+// A scripted control's items go with it through a conversion: scaled with
+// it while the target holds it, taken off the page when it does not (they
+// would be left without their control).
+TEST_F(PageOpsTest, AScriptedControlsItemsAreConvertedWithItOrGoWithIt) {
+  struct Case {
+    const char* what;
+    const char* target;
+    int width, height;
+    bool controlKept;
+  };
+  const Case cases[] = {{"scaled to half the size", "DOC-SCRIPT-SMALL", 400, 300, true},
+                        {"moved to a panel without scripted controls", "DOC-SCRIPT-NONE", 400, 300, false}};
+  auto at = [](const CRect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Use("DOC-SCRIPT");
+    auto document = Project(std::string("script-") + c.target + ".qvp", "DOC-SCRIPT");
+    CPrjItem* page = document->CreatePageItem("Main", FALSE);
+    CDrawObj* made = CQWNObjectFactory().NewObject(35, TRUE, 100, 100, 300, 200);
+    auto* control = dynamic_cast<CScript*>(made);
+    ASSERT_NE(control, nullptr);
+    control->SetObjectName("Meter");
+    control->SetPageItem(page);
+    ASSERT_EQ(page->AddObject(control), 1);
+    std::vector<CDrawObj*> items;
+    for (const char* name : {"Meter|needle", "Meter|scale"}) {
+      CPanelPushButton* item = Button(page, 120, 120, 180, 160);
+      item->m_bScriptChild = 1;
+      item->SetObjectName(name);
+      control->AddChildName(name);
+      items.push_back(item);
+    }
+    CPanelPushButton* other = Button(page, 400, 300, 480, 360);
+    EXPECT_EQ(page->FindScriptItem("Meter|scale"), items[1]);
+    EXPECT_EQ(page->FindScriptItem("meter|scale"), nullptr);
+    EXPECT_EQ(page->FindScriptItem("Meter"), nullptr) << "the control is no item";
+
+    document->SetPanelType(c.target);
+    Use(c.target);
+    document->RebuildValidObjectTypes();
+    document->GetPrjData()->m_bResizeApplyToPages = 1;
+    document->GetPrjData()->m_nResizeMode = 2;
+    page->ConvertToPanel(c.width, c.height, 3, c.target, 800, 600, 3, "DOC-SCRIPT", 1, nullptr);
+
+    std::vector<CDrawObj*> left;
+    for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;)
+      left.push_back(static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos)));
+    EXPECT_EQ(at(other->m_position), "200,150,240,180");
+    if (c.controlKept) {
+      EXPECT_EQ(left, (std::vector<CDrawObj*>{control, items[0], items[1], other}));
+      EXPECT_EQ(at(control->m_position), "50,50,150,100");
+      for (CDrawObj* item : items) EXPECT_EQ(at(item->m_position), "60,60,90,80");
+      EXPECT_EQ(control->GetChildObjects().GetCount(), 2);
+    } else {
+      EXPECT_EQ(left, std::vector<CDrawObj*>{other});
+      EXPECT_EQ(page->FindScriptItem("Meter|needle"), nullptr);
+    }
+  }
+}
+
+TEST_F(PageOpsTest, TheElapsedTimeIsCountedFromTheOpeningInHoursMinutesAndSeconds) {
+  const std::time_t before = std::time(nullptr);
+  auto document = Project("clock.qvp");
+  const std::time_t after = std::time(nullptr);
+  const CString text = document->GetElapsedTimeText(after + 3725);
+  const CString name = "Project Name:   " + document->GetProjectFilePath() + "\n\nProject Opened: ";
+  EXPECT_EQ(text.Left(name.GetLength()), name);
+  // The opening second, in the clock's own form ("Mon Dec 28 2026 01:02:03 PM").
+  char opened[64] = {};
+  std::tm local{};
+  localtime_r(&after, &local);
+  std::strftime(opened, sizeof opened, "%a %b %d %Y", &local);
+  EXPECT_EQ(text.Mid(name.GetLength(), static_cast<int>(std::strlen(opened))), CString(opened));
+  // (Opened within one second: 3725 seconds later, or one more.)
+  const CString tail = "\n\nElapsed Time:   01:02:05 (hh:mm:ss)";
+  const CString later = "\n\nElapsed Time:   01:02:06 (hh:mm:ss)";
+  EXPECT_TRUE(text.Right(tail.GetLength()) == tail || (before != after && text.Right(later.GetLength()) == later))
+      << text.GetString();
+  // A clock behind the opening shows no negative time.
+  EXPECT_EQ(document->GetElapsedTimeText(before - 100).Right(19), "00:00:00 (hh:mm:ss)");
 }

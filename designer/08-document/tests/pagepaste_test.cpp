@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "pageops_support.h"
+#include "qvdocument/hardkeys.h"
 #include "qvundo/actionhistory.h"
 
 namespace pagepaste_testing {
@@ -372,4 +373,68 @@ TEST_F(PagePasteTest, ForTheConfigurationToolPastedObjectsTakeIdsOfTheirOwnAndTh
   EXPECT_EQ(heard, (std::vector<CObject*>{copy, nullptr}));
   EXPECT_EQ(app.m_nSourcePageWidth, copy->GetPageSize().cx);
   EXPECT_EQ(app.m_nSourcePageHeight, copy->GetPageSize().cy);
+}
+
+namespace pagepaste_testing {
+
+// What the document tells an open hard-key manager.
+class RecordingKeyManager : public IHardKeyManager {
+ public:
+  void FillKeyRow(const HardKeyChange& change) override { changes.emplace_back(change.kind, change.secondName); }
+  void CommitShownRows() override {}
+  void CloseWithoutCommit() override {}
+  void Raise() override {}
+  std::vector<std::pair<int, CString>> changes;
+};
+
+}  // namespace pagepaste_testing
+
+TEST_F(PagePasteTest, AnOpenHardKeyManagerGetsARowForEachPastedPage) {
+  using namespace pagepaste_testing;
+  auto source = Project("keys-source.qvp", "DOC-PASTE-A");
+  CPrjItem* menu = source->CreatePageItem("Menu", TRUE);
+  CPrjItem* lobby = source->CreatePageItem("Lobby", FALSE);
+  CPrjItem* hall = source->CreatePageItem("[West] Hall", FALSE);
+  auto target = Project("keys-target.qvp", "DOC-PASTE-A");
+  target->CreatePageItem("Lobby", FALSE);
+  RecordingKeyManager manager;
+  target->SetHardButtonMgr(&manager);
+  CObList list;
+  for (CPrjItem* page : {menu, lobby, hall}) list.AddTail(page);
+  source->CopyPages(list);
+  ASSERT_EQ(target->PastePages(nullptr, FALSE, nullptr), 3);
+  // Subpages have no keys; a page renamed on the way in is told by its
+  // new name.
+  const std::vector<CString> names = Names(*target);
+  ASSERT_EQ(names.size(), 4u);
+  EXPECT_EQ(names[1], "Menu");
+  const CString lobbyName = names[2];
+  EXPECT_NE(lobbyName, "Lobby");
+  EXPECT_EQ(manager.changes, (std::vector<std::pair<int, CString>>{{3, lobbyName}, {3, "[West] Hall"}}));
+  // A paste that is refused tells the manager nothing.
+  manager.changes.clear();
+  GetQuorvelApp().SetCopySourceDoc(nullptr);
+  EXPECT_EQ(target->PastePages(nullptr, FALSE, nullptr), 0);
+  EXPECT_TRUE(manager.changes.empty());
+  target->SetHardButtonMgr(nullptr);
+}
+
+TEST_F(PagePasteTest, CopyingWithProgressShowsEachPageAndPastesLikeAnyCopy) {
+  using namespace pagepaste_testing;
+  doctest::ProgressRecorder progress;
+  auto source = Project("progress-source.qvp", "DOC-PASTE-A");
+  CObList list;
+  for (const char* name : {"Kitchen", "[Upstairs] Bath"}) list.AddTail(source->CreatePageItem(name, FALSE));
+  EXPECT_EQ(source->CopyPagesWithProgress(list), 1);
+  EXPECT_FALSE(source->IsProgressShown());
+  std::vector<std::string> texts;
+  for (const std::string& line : progress.Texts())
+    if (line.rfind("Copying pages: ", 0) == 0) texts.push_back(line);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Copying pages: Copying in progress. Please wait...",
+                                             "Copying pages: Kitchen", "Copying pages: [Upstairs] Bath"}));
+  GetQuorvelApp().SetCopySourceDoc(source.get());
+  CPrjDoc::SetMultiPageCopy(1);
+  auto target = Project("progress-target.qvp", "DOC-PASTE-A");
+  ASSERT_EQ(target->PastePages(nullptr, FALSE, nullptr), 2);
+  EXPECT_EQ(Names(*target), (std::vector<CString>{"Kitchen", "[Upstairs] Bath"}));
 }

@@ -1,9 +1,11 @@
 // The project archive: what it holds, read back with the zip reader, and
 // that a failed write leaves no partial archive and spoils no earlier one.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "document_test_support.h"
+#include "qvsettings/profile.h"
 #include "qvzip/zip.h"
 
 namespace archivetest {
@@ -32,6 +34,12 @@ class ProjectArchiveTest : public doctest::DocumentTest {
       out.emplace_back(reader.Entries()[i].name, bytes);
     }
     return out;
+  }
+  // The entry names of the archive.
+  static std::vector<std::string> Names(const std::string& path) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : Read(path)) names.push_back(name);
+    return names;
   }
   std::unique_ptr<CPrjDoc> Saved(const std::string& name, const char* panel) {
     auto document = NewProject(name, panel);
@@ -125,4 +133,104 @@ TEST_F(ProjectArchiveTest, AFailedArchiveLeavesNothingBehindAndTheEarlierArchive
   EXPECT_EQ(report.error, "The project file " + path + " was not found.");
   EXPECT_EQ(Bytes(File("Hall.qva")), earlier);
   EXPECT_FALSE(std::filesystem::exists(File("Hall.qva.part")));
+}
+
+TEST_F(ProjectArchiveTest, EachRackArchivesItsOwnCompiledOutput) {
+  struct Case {
+    const char* panel;
+    const char* compiled;  // the entry of the compiled output below the title
+  };
+  const Case cases[] = {{"DOC-ARCHIVE-PELIX", ".pkxprj/app/start.xml"},
+                        {"DOC-ARCHIVE-PELIXWEB", ".pkxprj/app/start.xml"},
+                        {"DOC-ARCHIVE-NORVANE", ".Pelix/app/start.xml"},
+                        {"DOC-PAGES", ".qvz"}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    const std::string title = "Site" + std::to_string(++n);
+    auto document = Saved(title + ".qvp", c.panel);
+    // Every kind of compiled output lies beside the project; only the
+    // panel's own is taken, and none without the request.
+    for (const char* folder : {".pkxprj", ".Pelix", ".xexe"}) {
+      Write(File(title + folder + "/app/start.xml"), folder);
+      Write(File(title + folder + "/.hidden"), "x");
+    }
+    Write(File(title + ".qvz"), "compiled");
+    const CString path(File(title + ".qvp").c_str());
+    ASSERT_TRUE(document->ArchiveProject(path, FALSE).written);
+    EXPECT_EQ(Names(File(title + ".qva")), std::vector<std::string>{title + ".qvp"});
+    ASSERT_TRUE(document->ArchiveProject(path, TRUE).written);
+    EXPECT_EQ(Names(File(title + ".qva")), (std::vector<std::string>{title + ".qvp", title + c.compiled}));
+  }
+  // A runtime folder that is not there adds nothing.
+  auto document = Saved("Bare.qvp", "DOC-ARCHIVE-PELIX");
+  ASSERT_TRUE(document->ArchiveProject(CString(File("Bare.qvp").c_str()), TRUE).written);
+  EXPECT_EQ(Names(File("Bare.qva")), std::vector<std::string>{"Bare.qvp"});
+}
+
+
+TEST_F(ProjectArchiveTest, TheProgressWindowShowsEachStageAndClosesOnEveryWayOut) {
+  doctest::ProgressRecorder progress;
+  auto document = Saved("Stage.qvp", "DOC-PAGES");
+  const CString path(File("Stage.qvp").c_str());
+  ASSERT_TRUE(document->ArchiveProject(path, FALSE).written);
+  EXPECT_FALSE(document->IsProgressShown());
+  const std::vector<std::string> stages{"Progress: Project is being archived. Please wait...",
+                                        "Progress: Copying files.", "Progress: Compressing files. Please wait...",
+                                        "Progress: Archive Finished. See log window for more details."};
+  EXPECT_EQ(progress.Texts(), stages);
+  // A failure closes the window too.
+  progress.lines.clear();
+  Write(File("Stage.qva.part/blocker"), "x");
+  EXPECT_FALSE(document->ArchiveProject(path, FALSE).written);
+  EXPECT_FALSE(document->IsProgressShown());
+  EXPECT_EQ(document->GetProgressWindow(), nullptr);
+  const std::vector<std::string> seen = progress.Texts();
+  EXPECT_NE(std::find(seen.begin(), seen.end(), stages.front()), seen.end());
+  EXPECT_EQ(std::find(seen.begin(), seen.end(), stages.back()), seen.end());
+}
+
+TEST_F(ProjectArchiveTest, ASaveArchivesTheProjectWhenThePreferenceIsOn) {
+  CQuorvelApp& app = GetQuorvelApp();
+  const CString previousIni = app.GetIniFilePath();
+  const CString ini(File("quorvel.ini").c_str());
+  app.SetIniFilePath(ini);
+  struct Reset {
+    CQuorvelApp& app;
+    CString ini;
+    ~Reset() { app.SetIniFilePath(ini); }
+  } reset{app, previousIni};
+  struct Case {
+    const char* packagePrj;
+    const char* includeQvz;
+    std::vector<std::string> entries;  // none: no archive
+  };
+  const Case cases[] = {{"0", "1", {}}, {"1", "0", {"Keep.qvp"}}, {"1", "1", {"Keep.qvp", "Keep.qvz"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("PackagePrj=") + c.packagePrj + " IncludeQvz=" + c.includeQvz);
+    std::filesystem::remove(File("Keep.qva"));
+    ASSERT_TRUE(qv::WriteProfileText(ini, "Properties", "PackagePrj", c.packagePrj));
+    ASSERT_TRUE(qv::WriteProfileText(ini, "Properties", "IncludeQvz", c.includeQvz));
+    auto document = NewProject("Keep.qvp", "DOC-PAGES");
+    document->CreatePageItem("Main", FALSE);
+    Write(File("Keep.qvz"), "compiled");
+    const CString path(File("Keep.qvp").c_str());
+    ASSERT_TRUE(document->OnSaveDocument(path));
+    if (c.entries.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(File("Keep.qva")));
+    } else {
+      // The archive holds the file as it was saved.
+      auto entries = Read(File("Keep.qva"));
+      ASSERT_FALSE(entries.empty());
+      std::vector<std::string> names;
+      for (const auto& entry : entries) names.push_back(entry.first);
+      EXPECT_EQ(names, c.entries);
+      EXPECT_EQ(entries[0].second, Bytes(File("Keep.qvp")));
+      const std::vector<CString>& log = document->GetLog();
+      ASSERT_GE(log.size(), 4u);
+      EXPECT_EQ(log[log.size() - 4], "---------- DONE ----------");
+      EXPECT_EQ(log[log.size() - 3], "    [ output ]: " + CString(File("Keep.qva").c_str()));
+    }
+    document.reset();
+  }
 }

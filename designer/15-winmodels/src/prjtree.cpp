@@ -1,5 +1,6 @@
 #include "qvwinmodels/prjtree.h"
 
+#include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/searchtree.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvcore/stringtable.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -1213,14 +1215,52 @@ int CPrjTreeModel::Paste() {
     SelectOnly(pageItem);
     return 1;
   }
+  return PastePagesBelowTarget(false);
+}
+
+int CPrjTreeModel::ToggleTemplateEditing() {
+  CPrjDoc* document = GetProjectOfItem(m_caret != kNoTreeItem ? m_caret : GetFirstSelected());
+  if (!document || !document->IsTemplate()) return 0;
+  const BOOL on = document->IsTemplateEditing();
+  if (on && (document->IsModified() || document->GetModifiedFlag()) && document->CheckFirstPage()) {
+    CString question;
+    question.Format(qv::LoadStringOrEmpty(51463).GetString(), document->GetProjectFilePath().GetString());
+    if (AppMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES &&
+        document->OnSaveDocument(CString(document->GetProjectFilePath())))
+      document->MarkUndoSavePoint();
+    document->SetProjectModified(FALSE, TRUE);
+  }
+  document->SetTemplateEditing(on ? FALSE : TRUE);
+  SyncPages(*document);
+  return 1;
+}
+
+int CPrjTreeModel::PasteSpecial() {
+  if (!m_bActive || !qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat)) return 0;
+  const TreeItem target = PasteTarget();
+  CPrjDoc* document = target == kNoTreeItem ? nullptr : GetProjectOfItem(target);
+  if (!document || (document->IsTemplate() && !document->IsTemplateEditing()) || document->IsFlashPageProject() ||
+      !m_host)
+    return 0;
+  if (document->CanPasteFromSource() != 1) return 0;
+  CPasteSpecialModel model(document);
+  model.FillOffsetCombos();
+  // Cancel is an answer, not a refused key.
+  if (!m_host->RunPasteSpecial(model)) return 1;
+  return PastePagesBelowTarget(true);
+}
+
+int CPrjTreeModel::PastePagesBelowTarget(bool offsetJoins) {
   if (!qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat)) return 0;
   const TreeItem target = PasteTarget();
   if (target == kNoTreeItem) return 0;
   CPrjDoc* document = GetProjectOfItem(target);
-  if (!document || document->IsTemplate()) return 0;
+  if (!document || (document->IsTemplate() && !document->IsTemplateEditing())) return 0;
+  // With the memory limit reached the designer is told, and nothing comes in.
+  if (m_shell.WarnIfMemoryLimitReached()) return 1;
   CObList pasted;
   const CString targetPrefix = FolderPrefixOf(target);
-  if (!document->PastePages(nullptr, FALSE, &pasted)) return 1;
+  if (!document->PastePages(nullptr, offsetJoins ? TRUE : FALSE, &pasted)) return 1;
   // The pasted pages land in the target folder, with the folders they
   // were copied with below it (the names as part of the paste, no step
   // of their own).
@@ -1430,7 +1470,10 @@ bool CPrjTreeModel::OnKey(int key, bool ctrl, bool shift) {
     if (!done && m_host) m_host->WarnInvalidSelection();
     return true;
   };
-  if (ctrl && shift) return false;
+  if (ctrl && shift) {
+    if (key == 'V') return result(PasteSpecial());
+    return false;
+  }
   if (ctrl) {
     switch (key) {
       case 'C': return result(CopySelection());
@@ -1486,7 +1529,8 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
   const bool single = m_selected.size() == 1;
   const bool wizard = m_shell.App().IsWizardMode();
   CPrjDoc* document = GetProjectOfItem(hit);
-  const bool editable = document && !document->IsTemplate();
+  // A template project is locked until its editing is switched on.
+  const bool editable = document && (!document->IsTemplate() || document->IsTemplateEditing());
   const bool pagesOnClipboard = qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat);
   auto sortEntries = [&](bool grayed) {
     const int mode = GetPageSortMode(document);
@@ -1523,8 +1567,10 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     menu.push_back(Entry(kCmdPageTemplates, "Page from Template...", grayed || !document || document->IsTemplate()));
   };
   auto pasteEntries = [&] {
-    const bool can = pagesOnClipboard && editable;
+    const bool can = pagesOnClipboard && editable && document->CanPasteFromSource() == 1;
     menu.push_back(Entry(kCmdPastePages, "&Paste\tCtrl+V", !can));
+    if (!document || !document->IsFlashPageProject())
+      menu.push_back(Entry(kCmdPasteSpecialPages, "Paste Special...", !can));
   };
   if (single && IsRootItem(hit)) {
     menu.push_back(Entry(kCmdNewProject, "New Project\tCtrl+N", wizard));
@@ -1533,9 +1579,21 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     menu.push_back(Entry(kCmdClose, "C&lose", wizard));
     menu.push_back(Entry(kCmdSave, "&Save Project\tCtrl+S", !(document && document->IsModified()) || !editable));
     menu.push_back(Entry(kCmdSaveAs, "Save Project As", wizard));
+    menu.push_back(Entry(kCmdExportArchive, "Export Archive..."));
+    menu.push_back(Entry(kCmdExportArchiveWithQvz, "Export Archive with QVZ"));
     menu.push_back(Entry(kCmdCompile, "Co&mpile Project\tF12", !document || document->GetPageCount() == 0));
     menu.push_back(Separator());
+    if (document && document->IsTemplate())
+      menu.push_back(Entry(kCmdTemplateEditing, "Enable Template Editing", false, document->IsTemplateEditing() != FALSE));
     newPageEntries(!editable);
+    if (document && pnlGetPopupWindowsForPanel(document->GetPanelType())) {
+      menu.push_back(Separator());
+      menu.push_back(Entry(kCmdCreatePopupWindow, "Create Popup Window", !editable));
+    }
+    if (document && pnlGetWinLayout(document->GetPanelType())) {
+      menu.push_back(Separator());
+      menu.push_back(Entry(kCmdCreateWindowLayout, "Create Window Layout", !editable));
+    }
     menu.push_back(Separator());
     if (HasPageGroups(document)) {
       menu.push_back(Entry(kCmdCreatePageGroup, "Create Page Group", !editable));
@@ -1543,7 +1601,9 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     }
     pasteEntries();
     menu.push_back(Separator());
+    menu.push_back(Entry(kCmdProjectProperties, "Proper&ties\tCtrl+P", !document || document->IsFlashPageProject()));
     menu.push_back(Entry(kCmdSearch, "Search..."));
+    menu.push_back(Entry(kCmdElapsedTime, "Elapsed Time Clock"));
     menu.push_back(Separator());
     sortEntries(false);
   } else if (IsPageGroupsBranch(hit) && HasPageGroups(document)) {
@@ -1653,10 +1713,28 @@ bool CPrjTreeModel::RunCommand(UINT id) {
   }
   switch (id) {
     case kCmdNewProject: case kCmdOpenProject: case kCmdClose: case kCmdSave: case kCmdSaveAs:
-    case kCmdCompile:
+    case kCmdCompile: case kCmdExportArchive: case kCmdExportArchiveWithQvz: case kCmdCreatePopupWindow:
+    case kCmdProjectProperties:
       if (m_host) m_host->RunFrameCommand(id);
       return true;
     case kCmdPageProperties: return ShowProperties() != 0;
+    case kCmdTemplateEditing: return ToggleTemplateEditing() != 0;
+    case kCmdCreateWindowLayout: {
+      // A new page of kind 5 in the project, as New Page makes pages.
+      if (!document || !pnlGetWinLayout(document->GetPanelType())) return false;
+      m_shell.App().SetActiveDocument(document);
+      PushSelectionToShell();
+      if (m_shell.WarnIfMemoryLimitReached() || !m_shell.CheckOpenPages(0)) return true;
+      m_shell.CheckOpenPages(1);
+      int folderOption = 0;
+      m_shell.OpenPageView(nullptr, FALSE, FALSE, folderOption, 5, CString(), 0);
+      SyncPages(*document);
+      return true;
+    }
+    case kCmdElapsedTime:
+      if (!document) return false;
+      document->ShowElapsedTimeClock();
+      return true;
     case kCmdSearch: {
       if (!document || !IsProjectItem(first) || !m_host) return false;
       const std::optional<std::pair<int, CString>> choice = m_host->AskSearch(*document);
@@ -1673,6 +1751,7 @@ bool CPrjTreeModel::RunCommand(UINT id) {
       return true;
     case kCmdCopyPages: case kCmdCopyObjects: return CopySelection() != 0;
     case kCmdPastePages: case kCmdPasteObjects: return Paste() != 0;
+    case kCmdPasteSpecialPages: return PasteSpecial() != 0;
     case kCmdDeletePages: case kCmdDeleteFolder: case kCmdDeleteObjects: return DeleteSelection() != 0;
     case kCmdOpenSourceSubpage:
       OnDoubleClick(first);

@@ -7,6 +7,7 @@
 #include "qvapp/app.h"
 #include "qvcore/logfont.h"
 #include "qvdocument/fontregister.h"
+#include "qvdocument/pageops.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -18,6 +19,7 @@
 #include "qvobjects/soundobj.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
+#include "qvui/clipboard.h"
 #include "qvapp/appmsgbox.h"
 #include "qvwinmodels/resourceexport.h"
 #include "qvwinmodels/soundmanager.h"
@@ -482,6 +484,61 @@ bool CResTreeModel::IsSingleSoundSelected() const {
   return m_bActive && m_selected.size() == 1 && IsSoundItem(m_selected.front());
 }
 
+bool CResTreeModel::CanCopyImages() const {
+  return m_bActive && !IsBuiltInImageSelected() && !IsBuiltInImageItem(GetFirstSelected()) &&
+         !IsProjectLocked(GetFirstSelected()) && AreAllSelectedImages();
+}
+
+bool CResTreeModel::CanPasteImages() const {
+  if (!m_bActive || m_selected.size() != 1 || IsProjectLocked(GetFirstSelected())) return false;
+  const TreeItem item = m_selected.front();
+  CPrjDoc* document = GetProjectOfItem(item);
+  if (!document || pnlGetPanelCodeForPanel(document->GetPanelType()) == 11) return false;
+  return IsImageFolder(item) || IsProjectItem(item) || (IsImageItem(item) && !IsBuiltInImageItem(item));
+}
+
+bool CResTreeModel::CanCopySounds() const { return m_bActive && AreAllSelectedSounds(); }
+
+bool CResTreeModel::CanPasteSounds() const {
+  return m_bActive && m_selected.size() == 1 && (IsSoundFolder(m_selected.front()) || IsProjectItem(m_selected.front()));
+}
+
+int CResTreeModel::CopySelection() {
+  CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
+  if (!document) return 0;
+  if (CanCopyImages()) {
+    document->CopyImagesToClipboard(SelectedResources());
+    return 1;
+  }
+  if (CanCopySounds()) {
+    CObList sounds;
+    for (TreeItem item : m_selected)
+      if (CSoundObj* sound = GetSoundOfItem(item)) sounds.AddTail(sound);
+    document->CopySoundsToClipboard(sounds);
+    return 1;
+  }
+  return 0;
+}
+
+int CResTreeModel::Paste() {
+  const TreeItem first = GetFirstSelected();
+  CPrjDoc* document = GetProjectOfItem(first);
+  if (!document) return 0;
+  const bool images = CanPasteImages() && qv::ui::IsClipboardFormatAvailable(qv::document::kImageClipboardFormat);
+  const bool sounds = !images && CanPasteSounds() &&
+                      qv::ui::IsClipboardFormatAvailable(qv::document::kSoundClipboardFormat);
+  if (!images && !sounds) return 0;
+  // Pictures go into the project of the selected folder or project (a
+  // picture item selected takes none: the paste counts as done).
+  if (images && IsImageItem(first)) return 1;
+  if (images)
+    document->PasteImages();
+  else
+    document->PasteSounds();
+  Refresh(*document);
+  return 1;
+}
+
 // ---- Commands ------------------------------------------------------------------------------
 
 
@@ -496,6 +553,8 @@ std::vector<CTreeMenuEntry> CResTreeModel::BuildContextMenu(TreeItem hit) {
   const bool imagesOff = pnlIsSoundOnlyPanel() || pnlGetPanelCode() == 7;
   char soundDef[96] = {};
   const bool soundsOff = !pnlGetFirstSoundDef(soundDef, 95, document ? document->GetPanelType() : CString());
+  const bool imagesOnClipboard = qv::ui::IsClipboardFormatAvailable(qv::document::kImageClipboardFormat);
+  const bool soundsOnClipboard = qv::ui::IsClipboardFormatAvailable(qv::document::kSoundClipboardFormat);
   if (single && IsRootItem(first)) {
     menu.push_back(CTreeMenuEntry::Command(kCmdNewProject, "&New Project\tCtrl+N", wizard));
     menu.push_back(CTreeMenuEntry::Command(kCmdOpenProject, "&Open Project\tCtrl+O", wizard));
@@ -514,23 +573,44 @@ std::vector<CTreeMenuEntry> CResTreeModel::BuildContextMenu(TreeItem hit) {
     }
     menu.push_back(CTreeMenuEntry::Line());
     menu.push_back(CTreeMenuEntry::Command(kCmdImportSound, "&Import Sound", soundsOff));
+    menu.push_back(CTreeMenuEntry::Line());
+    if (CanPasteImages() && imagesOnClipboard)
+      menu.push_back(CTreeMenuEntry::Command(kCmdPasteImages, "&Paste\tCtrl+V", imagesOff));
+    else if (CanPasteSounds() && soundsOnClipboard)
+      menu.push_back(CTreeMenuEntry::Command(kCmdPasteSounds, "&Paste\tCtrl+V", soundsOff));
+    else
+      menu.push_back(CTreeMenuEntry::Command(kCmdPasteImages, "&Paste\tCtrl+V", true));
   } else if (single && IsImageFolder(first)) {
     if (pnlGetPanelCode() != 11) {
       if (pnlIsPropSupport(90854, 0, 1, "") != 2) menu.push_back(CTreeMenuEntry::Command(kCmdImportImage, "&Import Image", imagesOff));
       menu.push_back(CTreeMenuEntry::Command(kCmdMouseOverPreview, "Mouse Over Preview Image\tF4", imagesOff,
                                   IsMouseOverPreviewOn()));
     }
+    menu.push_back(CTreeMenuEntry::Line());
+    menu.push_back(CTreeMenuEntry::Command(kCmdPasteImages, "&Paste\tCtrl+V",
+                                           imagesOff || !(CanPasteImages() && imagesOnClipboard)));
   } else if (single && IsSoundFolder(first)) {
     menu.push_back(CTreeMenuEntry::Command(kCmdImportSound, "&Import Sound", soundsOff));
+    menu.push_back(CTreeMenuEntry::Line());
+    if (CanPasteSounds() && soundsOnClipboard)
+      menu.push_back(CTreeMenuEntry::Command(kCmdPasteSounds, "&Paste\tCtrl+V", soundsOff));
+    else
+      menu.push_back(CTreeMenuEntry::Command(kCmdPasteImages, "&Paste\tCtrl+V", true));
   } else if (single && IsFontFolder(first)) {
     // Nothing but the tool tips.
   } else {
-    if (CanDeleteImages())
-      menu.push_back(CTreeMenuEntry::Command(kCmdDeleteImages, "&Delete\tDel", imagesOff));
-    else if (CanDeleteSounds())
-      menu.push_back(CTreeMenuEntry::Command(kCmdDeleteSounds, "&Delete\tDel", soundsOff));
-    else if (!IsFontItem(hit))
-      menu.push_back(CTreeMenuEntry::Command(kCmdDeleteImages, "&Delete\tDel", true));
+    // The pictures' command, else the sounds', else the pictures' grayed
+    // (none over a font).
+    auto picturesOrSounds = [&](bool pictures, UINT pictureId, bool sounds, UINT soundId, const char* text) {
+      if (pictures)
+        menu.push_back(CTreeMenuEntry::Command(pictureId, text, imagesOff));
+      else if (sounds)
+        menu.push_back(CTreeMenuEntry::Command(soundId, text, soundsOff));
+      else if (!IsFontItem(hit))
+        menu.push_back(CTreeMenuEntry::Command(pictureId, text, true));
+    };
+    picturesOrSounds(CanCopyImages(), kCmdCopyImages, CanCopySounds(), kCmdCopySounds, "&Copy\tCtrl+C");
+    picturesOrSounds(CanDeleteImages(), kCmdDeleteImages, CanDeleteSounds(), kCmdDeleteSounds, "&Delete\tDel");
     if (CanOpenImageReferringPages()) {
       menu.push_back(CTreeMenuEntry::Line());
       menu.push_back(CTreeMenuEntry::Command(kCmdOpenImagePages, "Open Image Referring Pages", imagesOff));
@@ -571,6 +651,8 @@ bool CResTreeModel::RunCommand(UINT id) {
       if (m_host) m_host->RunFrameCommand(id);
       return true;
     case kCmdDeleteImages: return DeleteImages() != 0;
+    case kCmdCopyImages: case kCmdCopySounds: return CopySelection() != 0;
+    case kCmdPasteImages: case kCmdPasteSounds: return Paste() != 0;
     case kCmdDeleteUnusedImages:
       if (CPrjDoc* document = GetProjectOfItem(GetFirstSelected())) document->DeleteUnusedResources();
       return true;
@@ -607,6 +689,8 @@ bool CResTreeModel::OnKey(int key, bool ctrl, bool shift) {
     switch (key) {
       case 'T': return RunCommand(kCmdToggleToolTips);
       case 'P': return result(ShowProperties());
+      case 'C': return result(CopySelection());
+      case 'V': return result(Paste());
       case 'N': case 'O':
         if (!m_shell.App().IsWizardMode() && m_host) m_host->RunFrameCommand(key == 'N' ? kCmdNewProject : kCmdOpenProject);
         return true;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "qvapp/app.h"
 #include "qvdocument/doctemplate.h"
@@ -13,8 +14,10 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvobjects/subobject.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvshell/seams.h"
 #include "qvui/msgbox.h"
+#include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/prjtree.h"
 #include "shell_test_support.h"
 
@@ -35,6 +38,16 @@ class RecordingHost : public qv::windows::IPrjTreeHost {
     ++searches;
     return search;
   }
+  // The designer types the digital offset and presses OK (none: Cancel).
+  bool RunPasteSpecial(qv::windows::CPasteSpecialModel& model) override {
+    ++pasteSpecials;
+    if (!digitalOffset) return false;
+    model.ValidateOffsetText(qv::windows::CPasteSpecialModel::kDigital, *digitalOffset);
+    model.Accept();
+    return true;
+  }
+  std::optional<CString> digitalOffset;
+  int pasteSpecials = 0;
   std::vector<std::string> opened;
   std::optional<std::pair<int, CString>> search;
   int searches = 0;
@@ -604,3 +617,213 @@ TEST_F(PrjTreeTest, SearchShowsTheMatchingItemsBoldAndSaysWhenNothingIsFound) {
 }
 
 }  // namespace
+
+// "Paste Special..." of the project and folder menus (and Ctrl+Shift+V):
+// the dialog's offsets move the pasted page's and objects' joins; Cancel
+// pastes nothing.
+TEST_F(PrjTreeTest, PasteSpecialMovesThePastedJoinsByTheOffsetsGiven) {
+  auto find = [](const std::vector<CTreeMenuEntry>& menu, UINT id) {
+    const auto at = std::find_if(menu.begin(), menu.end(), [&](const CTreeMenuEntry& e) { return e.id == id; });
+    return at == menu.end() ? std::optional<CTreeMenuEntry>() : std::optional<CTreeMenuEntry>(*at);
+  };
+  CPrjItem* hall = document->FindPageByName("[House] Hall");
+  hall->GetPageData()->GetJoin().SetNumber(40);
+  const TreeItem garden = Find({"Garden"});
+  tree->OnRightDown(garden);
+  ASSERT_TRUE(find(tree->BuildContextMenu(garden), CPrjTreeModel::kCmdPasteSpecialPages).has_value());
+  tree->SetExpanded(Find({"House"}), true);
+  tree->OnLeftDown(Find({"House", "Hall"}), false, false);
+  ASSERT_EQ(tree->CopySelection(), 1);
+  tree->OnRightDown(garden);
+  const auto folderMenu = tree->BuildContextMenu(garden);
+  ASSERT_TRUE(find(folderMenu, CPrjTreeModel::kCmdPasteSpecialPages).has_value());
+  EXPECT_EQ(find(folderMenu, CPrjTreeModel::kCmdPasteSpecialPages)->text, "Paste Special...");
+  EXPECT_FALSE(find(folderMenu, CPrjTreeModel::kCmdPasteSpecialPages)->IsGrayed());
+  tree->OnRightDown(project);
+  EXPECT_FALSE(find(tree->BuildContextMenu(project), CPrjTreeModel::kCmdPasteSpecialPages)->IsGrayed());
+
+  // Cancel: nothing pasted, no warning.
+  tree->OnLeftDown(garden, false, false);
+  const std::vector<std::string> before = PageNames();
+  EXPECT_TRUE(tree->OnKey('V', true, true));
+  EXPECT_EQ(host.pasteSpecials, 1);
+  EXPECT_EQ(PageNames(), before);
+  EXPECT_EQ(host.warnings, 0);
+
+  // OK with 100: the page and its reference come in 100 joins higher.
+  host.digitalOffset = CString("100");
+  tree->OnLeftDown(garden, false, false);
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdPasteSpecialPages));
+  CPrjItem* pasted = document->FindPageByName("[Garden] Hall");
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->GetPageData()->GetJoin().GetNumber(), 140);
+  std::vector<int> joins;
+  for (POSITION pos = pasted->GetDrawObjList()->GetHeadPosition(); pos;)
+    if (auto* object = dynamic_cast<CDrawObj*>(pasted->GetDrawObjList()->GetNext(pos))) joins.push_back(object->GetMainJoin());
+  EXPECT_EQ(joins, std::vector<int>{105});
+  EXPECT_EQ(hall->GetPageData()->GetJoin().GetNumber(), 40);
+  EXPECT_EQ(reference->GetMainJoin(), 5);
+  // One undo step takes it back.
+  document->Undo();
+  EXPECT_EQ(document->FindPageByName("[Garden] Hall"), nullptr);
+}
+
+// The project's menu offers the archive exports, a new popup window (on
+// panels with them) and the project's properties, each run by the frame
+// on the project the tree made current.
+TEST_F(PrjTreeTest, TheProjectMenuHandsItsProjectCommandsToTheFrame) {
+  tree->OnRightDown(project);
+  const auto menu = tree->BuildContextMenu(project);
+  auto entry = [&](UINT id) {
+    const auto at = std::find_if(menu.begin(), menu.end(), [&](const CTreeMenuEntry& e) { return e.id == id; });
+    return at == menu.end() ? std::optional<CTreeMenuEntry>() : std::optional<CTreeMenuEntry>(*at);
+  };
+  const std::pair<UINT, const char*> expected[] = {
+      {CPrjTreeModel::kCmdExportArchive, "Export Archive..."},
+      {CPrjTreeModel::kCmdExportArchiveWithQvz, "Export Archive with QVZ"},
+      {CPrjTreeModel::kCmdCreatePopupWindow, "Create Popup Window"},
+      {CPrjTreeModel::kCmdProjectProperties, "Proper&ties\tCtrl+P"}};
+  ASSERT_TRUE(pnlGetPopupWindowsForPanel(document->GetPanelType()));
+  for (const auto& [id, text] : expected) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(entry(id).has_value());
+    EXPECT_EQ(entry(id)->text, text);
+    EXPECT_FALSE(entry(id)->IsGrayed());
+  }
+  // In the order the menu shows them: the exports after Save Project As.
+  const auto at = [&](UINT id) {
+    return std::find_if(menu.begin(), menu.end(), [&](const CTreeMenuEntry& e) { return e.id == id; }) - menu.begin();
+  };
+  EXPECT_EQ(at(CPrjTreeModel::kCmdExportArchive), at(CPrjTreeModel::kCmdSaveAs) + 1);
+  EXPECT_LT(at(CPrjTreeModel::kCmdProjectProperties), at(CPrjTreeModel::kCmdSearch));
+  host.frameCommands.clear();
+  for (const auto& [id, text] : expected) EXPECT_TRUE(tree->RunCommand(id));
+  EXPECT_EQ(host.frameCommands, (std::vector<UINT>{1782, 1783, 1684, 1651}));
+  EXPECT_EQ(GetQuorvelApp().GetActiveDocument(), document);
+}
+
+// With the memory limit reached a paste in the tree says so and brings no
+// page in; once memory is free again the same paste goes in.
+TEST_F(PrjTreeTest, APasteWithTheMemoryLimitReachedWarnsAndPastesNothing) {
+  tree->SetExpanded(Find({"House"}), true);
+  tree->OnLeftDown(Find({"House", "Hall"}), false, false);
+  ASSERT_EQ(tree->CopySelection(), 1);
+  tree->OnLeftDown(Find({"Garden"}), false, false);
+  const std::vector<std::string> before = PageNames();
+  shell->SetMemoryLimitReached(TRUE);
+  messages.clear();
+  EXPECT_TRUE(tree->OnKey('V', true, false));
+  EXPECT_EQ(messages, std::vector<std::string>{CQuorvelShell::kMemoryWarning});
+  EXPECT_EQ(PageNames(), before);
+  EXPECT_EQ(host.warnings, 0);
+  shell->SetMemoryLimitReached(FALSE);
+  EXPECT_TRUE(tree->OnKey('V', true, false));
+  EXPECT_NE(document->FindPageByName("[Garden] Hall"), nullptr);
+}
+
+// "Elapsed Time Clock" of the project's menu tells its file, when it was
+// opened and how long ago.
+TEST_F(PrjTreeTest, TheElapsedTimeClockTellsTheProjectsFileAndTimes) {
+  tree->OnRightDown(project);
+  const auto menu = tree->BuildContextMenu(project);
+  const auto at = std::find_if(menu.begin(), menu.end(),
+                               [](const CTreeMenuEntry& e) { return e.id == CPrjTreeModel::kCmdElapsedTime; });
+  ASSERT_NE(at, menu.end());
+  EXPECT_EQ(at->text, "Elapsed Time Clock");
+  messages.clear();
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdElapsedTime));
+  ASSERT_EQ(messages.size(), 1u);
+  const std::string text = messages.front();
+  EXPECT_EQ(text.rfind(std::string("Project Name:   ") + document->GetProjectFilePath().GetString() +
+                           "\n\nProject Opened: ",
+                       0),
+            0u)
+      << text;
+  EXPECT_NE(text.find("\n\nElapsed Time:   00:"), std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.size() - 11), " (hh:mm:ss)") << text;
+}
+
+// A template project is locked in the tree until "Enable Template
+// Editing" switches its editing on; switched off with changes, the tree
+// asks about saving them (No keeps the file) and the changes are let go.
+TEST_F(PrjTreeTest, TemplateEditingUnlocksATemplateProjectAndAsksBeforeItLocksAgain) {
+  document->SetDocTypeName("Template");
+  document->MarkPageAsFirst(document->FindPageByName("[House] Hall"));
+  tree->OnLeftDown(Find({"House"}), false, false);
+  ASSERT_EQ(tree->CopySelection(), 1);
+  auto entry = [&](UINT id) {
+    tree->OnRightDown(project);
+    const auto menu = tree->BuildContextMenu(project);
+    const auto at = std::find_if(menu.begin(), menu.end(), [&](const CTreeMenuEntry& e) { return e.id == id; });
+    return at == menu.end() ? std::optional<CTreeMenuEntry>() : std::optional<CTreeMenuEntry>(*at);
+  };
+  ASSERT_TRUE(entry(CPrjTreeModel::kCmdTemplateEditing).has_value());
+  EXPECT_EQ(entry(CPrjTreeModel::kCmdTemplateEditing)->text, "Enable Template Editing");
+  EXPECT_FALSE(entry(CPrjTreeModel::kCmdTemplateEditing)->IsChecked());
+  EXPECT_TRUE(entry(CPrjTreeModel::kCmdPastePages)->IsGrayed());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdTemplateEditing));
+  EXPECT_TRUE(document->IsTemplateEditing());
+  EXPECT_TRUE(entry(CPrjTreeModel::kCmdTemplateEditing)->IsChecked());
+  EXPECT_FALSE(entry(CPrjTreeModel::kCmdPastePages)->IsGrayed());
+  // A page pasted into the unlocked template, then editing off: asked.
+  tree->OnLeftDown(project, false, false);
+  ASSERT_EQ(tree->Paste(), 1);
+  ASSERT_TRUE(document->IsModified());
+  std::vector<std::string> asked;
+  answer = [&asked](const qv::ui::MessageBoxRequest& request) {
+    asked.push_back(request.text.GetString());
+    return IDNO;
+  };
+  tree->OnRightDown(project);
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdTemplateEditing));
+  EXPECT_FALSE(document->IsTemplateEditing());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], std::string("Do you want to save the changes you made to project ") +
+                          document->GetProjectFilePath().GetString() + " ?");
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_TRUE(entry(CPrjTreeModel::kCmdPastePages)->IsGrayed());
+}
+
+// On a panel with window layouts the project's menu makes one: the new
+// page dialog is asked for a window layout, and the page made is one.
+TEST_F(PrjTreeTest, CreateWindowLayoutMakesAWindowLayoutPageInTheProject) {
+  tree->OnRightDown(project);
+  {
+    const auto menu = tree->BuildContextMenu(project);
+    EXPECT_EQ(std::find_if(menu.begin(), menu.end(),
+                           [](const CTreeMenuEntry& e) { return e.id == CPrjTreeModel::kCmdCreateWindowLayout; }),
+              menu.end())
+        << "the demo's panel has no window layouts";
+  }
+  const CString path = Path("projects/layouts.qvp");
+  {
+    CPrjDoc written;
+    ASSERT_TRUE(written.NewProjectOfType(path, "VELKOR"));
+    ASSERT_TRUE(written.OnSaveDocument(path));
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* layouts = shell->GetLastOpenedDocument();
+  ASSERT_TRUE(pnlGetWinLayout(layouts->GetPanelType()));
+  tree->SyncProjects();
+  const TreeItem item = tree->GetProjectItemOf(layouts);
+  std::vector<int> kinds;
+  shell->SetNewPagePrompt([&kinds](const CQuorvelShell::NewPageRequest& request) {
+    kinds.push_back(request.kind);
+    CQuorvelShell::NewPageAnswer named;
+    named.name = "Layout A";
+    return std::optional<CQuorvelShell::NewPageAnswer>(named);
+  });
+  tree->OnRightDown(item);
+  const auto menu = tree->BuildContextMenu(item);
+  const auto at = std::find_if(menu.begin(), menu.end(),
+                               [](const CTreeMenuEntry& e) { return e.id == CPrjTreeModel::kCmdCreateWindowLayout; });
+  ASSERT_NE(at, menu.end());
+  EXPECT_EQ(at->text, "Create Window Layout");
+  EXPECT_FALSE(at->IsGrayed());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdCreateWindowLayout));
+  shell->SetNewPagePrompt({});
+  EXPECT_EQ(kinds, std::vector<int>{5});
+  CPrjItem* made = layouts->FindPageByName("Layout A");
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->IsWindowLayout());
+}

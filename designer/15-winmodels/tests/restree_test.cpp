@@ -24,6 +24,7 @@
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/rescontainer.h"
+#include "qvui/clipboard.h"
 #include "qvui/msgbox.h"
 #include "qvwinmodels/restree.h"
 #include "shell_test_support.h"
@@ -251,12 +252,12 @@ TEST_F(ResTreeTest, MenusDependOnWhatIsSelected) {
   const TreeItem png = Find({"Image Files", "logo.png"});
   tree->OnRightDown(png);
   EXPECT_EQ(Texts(tree->BuildContextMenu(png)),
-            (std::vector<std::string>{"&Delete\tDel", "-", "Open Image Referring Pages", "&Export Image(s)", "-", "Proper&ties\tCtrl+P",
+            (std::vector<std::string>{"&Copy\tCtrl+C", "&Delete\tDel", "-", "Open Image Referring Pages", "&Export Image(s)", "-", "Proper&ties\tCtrl+P",
                                       "Mouse Over Preview Image\tF4", "-", "Show &Tree Tooltip\tCtrl+T"}));
   // A picture and a font together allow nothing of either.
   tree->OnLeftDown(Find({"Fonts", "Arial(12,Regular)"}), true);
   EXPECT_EQ(Texts(tree->BuildContextMenu(png)),
-            (std::vector<std::string>{"~&Delete\tDel", "-", "Show &Tree Tooltip\tCtrl+T"}));
+            (std::vector<std::string>{"~&Copy\tCtrl+C", "~&Delete\tDel", "-", "Show &Tree Tooltip\tCtrl+T"}));
   // The image folder offers the import, which the frame runs.
   const TreeItem folder = Find({"Image Files"});
   tree->OnRightDown(folder);
@@ -420,3 +421,70 @@ TEST_F(ResTreeTest, AClosedProjectLeavesTheTree) {
 }
 
 }  // namespace
+
+// Pictures copied in one project paste into another through its picture
+// folder or the project itself (Ctrl+C, Ctrl+V or the menus), as one undo
+// step; a picture of a name the project has is replaced only when the
+// designer says so.
+TEST_F(ResTreeTest, PicturesAreCopiedAndPastedBetweenProjects) {
+  tree->SetActive(true);
+  ASSERT_EQ(shell->OpenProjectFile(WriteEmptyProject("projects/second.qvp")), CQuorvelShell::kOpened);
+  CPrjDoc* second = shell->GetLastOpenedDocument();
+  tree->SyncProjects();
+  const TreeItem secondProject = tree->GetProjectItemOf(second);
+  auto labelsOf = [&](TreeItem projectItem) {
+    for (TreeItem child : tree->GetChildren(projectItem))
+      if (tree->GetText(child) == "Image Files") return Labels(child);
+    return std::vector<std::string>{};
+  };
+  ASSERT_TRUE(labelsOf(secondProject).empty());
+  // Nothing on the clipboard: the folder's Paste is grayed and Ctrl+V warns.
+  qv::ui::EmptyClipboard();
+  const int warnings = host.warnings;
+  tree->OnLeftDown(secondProject, false);
+  EXPECT_TRUE(tree->OnKey('V', true, false));
+  EXPECT_EQ(host.warnings, warnings + 1);
+  auto menuOf = [&](TreeItem item) {
+    tree->OnRightDown(item);
+    return Texts(tree->BuildContextMenu(item));
+  };
+  const std::vector<std::string> projectMenu = menuOf(secondProject);
+  EXPECT_EQ(projectMenu.back(), "Show &Tree Tooltip\tCtrl+T");
+  EXPECT_NE(std::find(projectMenu.begin(), projectMenu.end(), "~&Paste\tCtrl+V"), projectMenu.end());
+
+  // Copy both pictures of the first project.
+  tree->OnLeftDown(Find({"Image Files", "logo.png"}), false);
+  tree->OnLeftDown(Find({"Image Files", "photo.JPG"}), true);
+  EXPECT_EQ(menuOf(Find({"Image Files", "photo.JPG"})).front(), "&Copy\tCtrl+C");
+  EXPECT_TRUE(tree->OnKey('C', true, false));
+  EXPECT_EQ(host.warnings, warnings + 1);
+  // Paste them through the second project's menu.
+  const std::vector<std::string> withPictures = menuOf(secondProject);
+  EXPECT_NE(std::find(withPictures.begin(), withPictures.end(), "&Paste\tCtrl+V"), withPictures.end());
+  ASSERT_TRUE(tree->RunCommand(CResTreeModel::kCmdPasteImages));
+  EXPECT_EQ(labelsOf(secondProject), (std::vector<std::string>{"logo.png", "photo.JPG"}));
+  auto* pasted = second->FindResource(CResourceItem::kImage, "logo.png");
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_NE(pasted, logo);
+  EXPECT_EQ(pasted->GetData(), logo->GetData());
+  // One undo step takes both out again.
+  second->Undo();
+  tree->SyncProjects();
+  EXPECT_TRUE(labelsOf(secondProject).empty());
+
+  // Into the project they came from, through its picture folder: the
+  // designer is asked about each name; No keeps the project's own.
+  second->Redo();
+  tree->SyncProjects();
+  std::vector<std::string> asked;
+  answer = [&asked](const qv::ui::MessageBoxRequest& request) {
+    asked.push_back(request.text.GetString());
+    return IDNO;
+  };
+  tree->OnLeftDown(Find({"Image Files"}), false);
+  EXPECT_TRUE(tree->OnKey('V', true, false));
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.front(), "logo.png already exists. Would you like to replace with new image?");
+  EXPECT_EQ(Labels(Find({"Image Files"})), (std::vector<std::string>{"logo.png", "photo.JPG"}));
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "logo.png"), logo);
+}

@@ -436,8 +436,22 @@ TEST_F(SoundManagerTest, TheResourceTreeOffersASoundsCommandsAndKeepsItsJoinRule
   std::vector<std::string> labels;
   for (const qv::windows::CTreeMenuEntry& entry : tree.BuildContextMenu(itemA))
     if (!entry.text.IsEmpty()) labels.emplace_back(entry.text.GetString());
-  EXPECT_EQ(labels, (std::vector<std::string>{"&Delete\tDel", "&Export Sound(s)", "Proper&ties\tCtrl+P", "P&lay Sound",
-                                              "Stop Sound", "Show &Tree Tooltip\tCtrl+T"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"&Copy\tCtrl+C", "&Delete\tDel", "&Export Sound(s)", "Proper&ties\tCtrl+P",
+                                              "P&lay Sound", "Stop Sound", "Show &Tree Tooltip\tCtrl+T"}));
+
+  // Copied and pasted onto the sound folder of its own project: the name
+  // is there already, so nothing is added and the designer is told.
+  ASSERT_TRUE(tree.OnKey('C', true, false));
+  tree.OnLeftDown(folder, false);
+  std::vector<std::string> pasteMenu;
+  for (const qv::windows::CTreeMenuEntry& entry : tree.BuildContextMenu(folder))
+    if (!entry.text.IsEmpty()) pasteMenu.emplace_back(std::string(entry.IsGrayed() ? "~" : "") + entry.text.GetString());
+  EXPECT_NE(std::find(pasteMenu.begin(), pasteMenu.end(), "&Paste\tCtrl+V"), pasteMenu.end());
+  const INT_PTR sounds = a->GetPageItem() ? static_cast<CPrjItem*>(a->GetPageItem())->GetObjectList()->GetCount() : 0;
+  ASSERT_TRUE(tree.RunCommand(qv::windows::CResTreeModel::kCmdPasteSounds));
+  EXPECT_EQ(messages.back(), "The sound a.wav already exists.");
+  EXPECT_EQ(static_cast<CPrjItem*>(a->GetPageItem())->GetObjectList()->GetCount(), sounds);
+  tree.OnLeftDown(itemA, false);
 
   // Play hands the sound's samples to the player.
   ASSERT_TRUE(tree.RunCommand(qv::windows::CResTreeModel::kCmdPlaySound));

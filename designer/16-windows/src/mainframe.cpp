@@ -824,6 +824,10 @@ void CMainFrame::BuildPanes() {
           {CPrjTreeModel::kCmdNewProject, cmd::kNew}, {CPrjTreeModel::kCmdOpenProject, cmd::kOpen},
           {CPrjTreeModel::kCmdClose, cmd::kClose},    {CPrjTreeModel::kCmdSave, cmd::kSave},
           {CPrjTreeModel::kCmdSaveAs, cmd::kSaveAs},  {CPrjTreeModel::kCmdCompile, cmd::kCompileProject},
+          {CPrjTreeModel::kCmdExportArchive, cmd::kExportArchive},
+          {CPrjTreeModel::kCmdExportArchiveWithQvz, cmd::kExportArchiveWithQvz},
+          {CPrjTreeModel::kCmdCreatePopupWindow, cmd::kNewPopupWindow},
+          {CPrjTreeModel::kCmdProjectProperties, cmd::kProjectProperties},
           {CResTreeModel::kCmdImportImage, cmd::kImportResources}, {CResTreeModel::kCmdImportSound, cmd::kImportSounds}};
       if (auto found = frameIds.find(id); found != frameIds.end()) CallAfter([this, found] { RunCommand(static_cast<int>(found->second)); });
     };
@@ -2163,7 +2167,18 @@ int TreeKeyOf(UINT id) {
     case cmd::kRedo: return 'Y';
     case cmd::kCopy: return 'C';
     case cmd::kPaste: return 'V';
+    case cmd::kPasteSpecial: return 'V';
     case cmd::kClear: return 127;
+    default: return 0;
+  }
+}
+
+// The Edit commands the resource tree answers while it has the focus
+// (Undo and Redo stay the document's).
+int ResourceTreeKeyOf(UINT id) {
+  switch (id) {
+    case cmd::kCopy: return 'C';
+    case cmd::kPaste: return 'V';
     default: return 0;
   }
 }
@@ -2173,6 +2188,12 @@ int TreeKeyOf(UINT id) {
 bool CMainFrame::IsProjectTreeFocused() const {
   const wxWindow* focus = FindFocus();
   CWorkspaceTree* tree = m_workspace ? m_workspace->ProjectTree() : nullptr;
+  return tree && focus && (focus == tree || tree->IsDescendant(const_cast<wxWindow*>(focus)));
+}
+
+bool CMainFrame::IsResourceTreeFocused() const {
+  const wxWindow* focus = FindFocus();
+  CWorkspaceTree* tree = m_workspace ? m_workspace->ResourceTree() : nullptr;
   return tree && focus && (focus == tree || tree->IsDescendant(const_cast<wxWindow*>(focus)));
 }
 
@@ -2188,7 +2209,12 @@ void CMainFrame::OnMenu(wxCommandEvent& event) {
   EndGridApplyModeFor(id);
   if (RunStyleCommand(id)) return;
   if (const int key = TreeKeyOf(id); key && IsProjectTreeFocused()) {
-    m_workspace->ProjectModel().OnKey(key, key != 127, false);
+    m_workspace->ProjectModel().OnKey(key, key != 127, id == cmd::kPasteSpecial);
+    m_workspace->ShowModels();
+    return;
+  }
+  if (const int key = ResourceTreeKeyOf(id); key && IsResourceTreeFocused()) {
+    m_workspace->ResourceModel().OnKey(key, true, false);
     m_workspace->ShowModels();
     return;
   }
@@ -2203,7 +2229,7 @@ void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
     event.Skip();
     return;
   }
-  if (TreeKeyOf(id) && IsProjectTreeFocused()) {
+  if ((TreeKeyOf(id) && IsProjectTreeFocused()) || (ResourceTreeKeyOf(id) && IsResourceTreeFocused())) {
     event.Enable(true);
     return;
   }

@@ -15,6 +15,7 @@
 #include "qvdocument/resourceitem.h"
 #include "qvshell/shell.h"
 #include "qvui/msgbox.h"
+#include "qvwindows/projectdialogwindows.h"
 #include "qvwindows/resourcedialogs.h"
 #include "qvwindows/searchtreedialog.h"
 #include "qvwindows/templatedialogs.h"
@@ -678,6 +679,8 @@ IPrjTreeHost::PageTemplateChoice CWorkspaceBar::RunPageTemplateManager() {
     return ProjectModel().CreateTemplatePreviews(path, writeReferences);
   });
 }
+
+bool CWorkspaceBar::RunPasteSpecial(CPasteSpecialModel& model) { return RunPasteSpecialDialog(this, m_shell, model); }
 
 std::optional<std::pair<int, CString>> CWorkspaceBar::AskSearch(CPrjDoc& document) {
   return RunSearchTreeDialog(this, &document);

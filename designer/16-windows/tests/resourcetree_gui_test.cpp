@@ -3,10 +3,12 @@
 // by a double click, and a picture that a button shows deleted with the
 // Delete key (the question answered) and brought back by Edit > Undo.
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "qvdocument/pageops.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvpageview/pageview.h"
@@ -20,7 +22,10 @@
 #include "qvwindows/resourcedialogs.h"
 #include "qvwindows/workspacebar.h"
 #include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/projectdialogs.h"
 #include "qvwinmodels/restree.h"
+#include "qvui/clipboard.h"
+#include "qvundo/actionhistory.h"
 #include "synthetic_user.h"
 
 namespace {
@@ -293,6 +298,78 @@ TEST_F(ResourceTreeTest, TheFontsOfTheDemosTextsAreListed) {
   const CString key = model->GetText(font);
   const int open = key.Find('('), comma = key.Find(',');
   EXPECT_EQ(size, std::string(key.Mid(open + 1, comma - open - 1).GetString()));
+}
+
+// A picture copied with Ctrl+C in the demo pastes into a second project
+// through the project's Paste; Ctrl+V on its picture folder then asks
+// before the name is taken again.
+TEST_F(ResourceTreeTest, APictureCopiedInOneProjectPastesIntoAnother) {
+  const CString otherPath(File("projects/other.qvp").c_str());
+  {
+    auto written = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(written->NewProjectOfType(otherPath, demo->GetPanelType()));
+    ASSERT_NE(written->CreatePageItem("Home", FALSE), nullptr);
+    ASSERT_TRUE(written->OnSaveDocument(otherPath));
+    DropProject(written);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(otherPath), CQuorvelShell::kOpened);
+  CPrjDoc* other = shell->GetLastOpenedDocument();
+  ASSERT_NE(other, demo);
+  frame->SyncProjects();
+  ASSERT_TRUE(WaitUntil([&] { return model->GetProjectItemOf(other) != 0; }));
+  ASSERT_TRUE(ClickWorkspaceTab(0));
+  auto otherFolder = [&] {
+    for (TreeItem child : model->GetChildren(model->GetProjectItemOf(other)))
+      if (model->GetText(child) == "Image Files") return child;
+    return TreeItem(0);
+  };
+  auto otherPictures = [&] {
+    std::vector<std::string> names;
+    if (const TreeItem folder = otherFolder())
+      for (TreeItem child : model->GetChildren(folder)) names.push_back(model->GetText(child).GetString());
+    return names;
+  };
+  const std::vector<std::string> before = otherPictures();
+  ASSERT_EQ(std::find(before.begin(), before.end(), "demo_logo.bmp"), before.end());
+  // Copy the demo's logo with the keys.
+  model->SetExpanded(Find({"Image Files"}), true);
+  ClickItem(Find({"Image Files", "demo_logo.bmp"}));
+  Press('c', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return qv::ui::IsClipboardFormatAvailable(qv::document::kImageClipboardFormat); }))
+      << Said();
+  // Paste from the other project's menu (it has no picture folder yet).
+  const TreeItem otherProject = model->GetProjectItemOf(other);
+  ClickItem(otherProject);
+  ChooseFromMenu(otherProject, CResTreeModel::kCmdPasteImages);
+  ASSERT_TRUE(WaitUntil([&] { return other->FindResource(CResourceItem::kImage, "demo_logo.bmp") != nullptr; }))
+      << Said();
+  CResourceItem* pasted = other->FindResource(CResourceItem::kImage, "demo_logo.bmp");
+  EXPECT_EQ(pasted->GetData(), demo->FindResource(CResourceItem::kImage, "demo_logo.bmp")->GetData());
+  model->SetExpanded(otherProject, true);
+  model->SetExpanded(otherFolder(), true);
+  ASSERT_TRUE(WaitUntil([&] {
+    const auto names = otherPictures();
+    return std::find(names.begin(), names.end(), "demo_logo.bmp") != names.end();
+  }));
+  model->SetExpanded(model->GetProjectItemOf(demo), false);
+  ClickItem(otherFolder());
+  Shot("resource-tree-pasted.png");
+  // Ctrl+V on its picture folder now: the replace question names the
+  // picture, and No keeps the project's own.
+  {
+    const wxString title = qv::windows::CConfirmFileReplaceModel::kTitle;
+    std::string question;
+    DialogHand hand(title, [&](wxDialog& dialog) {
+      if (auto* text = dynamic_cast<wxTextCtrl*>(dialog.FindWindow("m_text"))) question = text->GetValue().utf8_string();
+      Shoot(dialog, "resource-image-replace.png");
+      Click(dialog.FindWindow(wxID_NO));
+    });
+    Press('v', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog(title); }, 10000)) << Said();
+    EXPECT_NE(question.find("demo_logo.bmp"), std::string::npos) << question;
+  }
+  EXPECT_EQ(other->FindResource(CResourceItem::kImage, "demo_logo.bmp"), pasted);
+  EXPECT_EQ(other->GetUndoHistory()->GetUndoCount(), 1);
 }
 
 }  // namespace

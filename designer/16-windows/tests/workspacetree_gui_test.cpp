@@ -2,11 +2,15 @@
 // context menu, renamed in place, moved into a folder by dragging,
 // copied and pasted with the keys, deleted and brought back by undo, the
 // document and the page tabs following each step.
+#include <wx/combobox.h>
 #include <wx/tglbtn.h>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
 #include "qvwindows/workspacebar.h"
 #include "qvwinmodels/prjtree.h"
 #include "projecttree_user.h"
@@ -159,6 +163,86 @@ TEST_F(WorkspaceTreeTest, APageDeletedWithTheDeleteKeyComesBackWithUndo) {
   messages.clear();
   Press(WXK_DELETE);
   ASSERT_TRUE(WaitUntil([&] { return Said().find("Invalid Selection!") != std::string::npos; })) << Said();
+}
+
+// Paste Special from the tree: Ctrl+Shift+V opens the offsets and Cancel
+// pastes nothing; "Paste Special..." of a folder's menu with a digital
+// offset of 200 pastes the copied page into the folder with its joins
+// moved by 200, and one Undo takes it back.
+TEST_F(WorkspaceTreeTest, PasteSpecialPutsTheCopiedPageIntoTheFolderWithItsJoinsMoved) {
+  CPrjItem* settings = demo->FindPageByName("Settings");
+  ASSERT_NE(settings, nullptr);
+  settings->GetPageData()->GetJoin().SetNumber(30);
+  // The digital joins move (the analog offset stays 0).
+  std::vector<int> joins;
+  for (POSITION pos = settings->GetDrawObjList()->GetHeadPosition(); pos;)
+    if (auto* object = dynamic_cast<CDrawObj*>(settings->GetDrawObjList()->GetNext(pos)))
+      joins.push_back(object->GetMainJoin() == 0 || object->HasAnalogMainJoin() ? object->GetMainJoin()
+                                                                                  : object->GetMainJoin() + 200);
+  ClickItem(Find({"Settings"}));
+  Press('c', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetCopySourceDoc() == demo; }));
+  const int pages = demo->GetPageCount();
+  // Ctrl+Shift+V on the folder, then Cancel.
+  ClickItem(Find({"Garden"}));
+  {
+    DialogHand hand("Paste Special", [&](wxDialog& dialog) { Click(dialog.FindWindow(wxID_CANCEL)); });
+    Press('v', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog("Paste Special"); }, 10000)) << Said();
+  }
+  PumpUntilIdle();
+  EXPECT_EQ(demo->GetPageCount(), pages);
+  EXPECT_EQ(Said().find("Invalid Selection!"), std::string::npos) << Said();
+  // The folder's menu, with 200 typed as the digital offset.
+  {
+    DialogHand hand("Paste Special", [&](wxDialog& dialog) {
+      auto* digital = Child<wxComboBox>(dialog, "m_digitalOffset");
+      ASSERT_NE(digital, nullptr);
+      Click(digital, wxPoint(12, digital->GetSize().y / 2));
+      Press('a', wxMOD_CONTROL);
+      m_sim.Text("200");
+      EXPECT_TRUE(WaitUntil([&] { return digital->GetValue() == "200"; }, 3000)) << digital->GetValue();
+      Shoot(dialog, "workspace-paste-special.png");
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    ChooseFromMenu(Find({"Garden"}), CPrjTreeModel::kCmdPasteSpecialPages);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && demo->FindPageByName("[Garden] Settings") != nullptr; }, 10000))
+        << Said();
+  }
+  CPrjItem* pasted = demo->FindPageByName("[Garden] Settings");
+  EXPECT_EQ(pasted->GetPageData()->GetJoin().GetNumber(), 230);
+  std::vector<int> moved;
+  for (POSITION pos = pasted->GetDrawObjList()->GetHeadPosition(); pos;)
+    if (auto* object = dynamic_cast<CDrawObj*>(pasted->GetDrawObjList()->GetNext(pos)))
+      moved.push_back(object->GetMainJoin());
+  ASSERT_EQ(moved.size(), joins.size());
+  EXPECT_EQ(moved, joins);
+  EXPECT_EQ(settings->GetPageData()->GetJoin().GetNumber(), 30);
+  ASSERT_TRUE(WaitUntil([&] { return Find({"Garden", "Settings"}) != 0; }));
+  ClickItem(Find({"Garden", "Settings"}));
+  Shot("workspace-paste-special-pasted.png");
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return demo->FindPageByName("[Garden] Settings") == nullptr && Find({"Garden", "Settings"}) == 0; }));
+}
+
+// The project's context menu opens the project's properties and writes
+// its archive, as the frame's commands do.
+TEST_F(WorkspaceTreeTest, TheProjectsMenuOpensItsPropertiesAndExportsItsArchive) {
+  const TreeItem project = model->GetProjectItemOf(demo);
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      Shoot(sheet, "workspace-project-properties.png");
+      Click(sheet.FindWindow(wxID_CANCEL));
+    });
+    ChooseFromMenu(project, CPrjTreeModel::kCmdProjectProperties);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog("Project Properties"); }, 10000)) << Said();
+  }
+  const std::filesystem::path archive =
+      std::filesystem::path(demo->GetProjectFilePath().GetString()).replace_extension(".qva");
+  std::filesystem::remove(archive);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  ChooseFromMenu(project, CPrjTreeModel::kCmdExportArchive);
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(archive); }, 10000)) << Said();
 }
 
 }  // namespace

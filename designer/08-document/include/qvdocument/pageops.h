@@ -83,6 +83,9 @@ CProperty* FindPropertyByKey(CProperty* root, const CString& key);
 // another running copy of the program reads what was copied.
 inline constexpr const char* kPageClipboardFormat = "QWN32.Page";
 inline constexpr const char* kSubpageRefClipboardFormat = "QWN32.SubpageRefs";
+// The clipboard formats of copied image resources and sounds.
+inline constexpr const char* kImageClipboardFormat = "QWN32.Image";
+inline constexpr const char* kSoundClipboardFormat = "QWN32.Sound";
 inline constexpr std::size_t kPageClipboardMaxBytes = std::size_t(256) << 20;
 inline constexpr const char* kDamagedPageClipboardMessage =
     "The pages on the clipboard cannot be pasted: the clipboard data is damaged or was not made by this program.";

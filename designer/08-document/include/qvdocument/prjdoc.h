@@ -321,6 +321,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // Page clipboard: copies the pages (with the source panel and page
   // size); pastes them into this project with their resources.
   void CopyPages(const CObList& pages);
+  // Copies every listed page to the page clipboard under the document's
+  // progress window ("Copying pages", a step and the name of each page);
+  // 1.
+  int CopyPagesWithProgress(const CObList& pages);
   int CopyPageByName(const CString& name);
   // Copies the pages whose names are among the first copied-page-count
   // names (without regard to case), in project order, to the page
@@ -455,6 +459,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   BOOL IsModifiedExcept(const CActionHistory* ignored);
   BOOL GetModifiedFlag() const { return m_bModified; }
   std::chrono::system_clock::time_point GetLastModifiedTime() const;
+  // "Elapsed Time Clock": the project's file, when it was opened and how
+  // long ago (at `now`), in a box of that caption.
+  CString GetElapsedTimeText(std::time_t now) const;
+  void ShowElapsedTimeClock();
   // Records a project step in the document history (a step without
   // actions is dropped).
   void AddUndoAction(std::unique_ptr<CActionStep> step);

@@ -305,6 +305,12 @@ class CPrjItem : public CDocItem, public CObjectPage {
   int ConvertToPanel(int targetWidth, int targetHeight, int targetCode, const CString& targetType, int sourceWidth,
                      int sourceHeight, int sourceCode, const CString& sourceType, int projectWide,
                      CActionStep* step);
+  // The first object of the page marked as a scripted control's item
+  // whose name is the name (letter case counts); null when none.
+  CDrawObj* FindScriptItem(const CString& name) const;
+  // Every scripted control of the page moves to its own rectangle, so
+  // that it publishes its size and place again.
+  void RefreshScriptObjects();
   int ConvertObjectToPanel(CDrawObj* object, int targetWidth, int targetHeight, int targetCode,
                            const CString& targetType, int sourceWidth, int sourceHeight, int sourceCode,
                            const CString& sourceType);

@@ -229,6 +229,9 @@
     CString error;
   };
   ArchiveReport ArchiveProject(const CString& projectPath, BOOL includeCompiled);
+  // After a save to the project's own file: the archive of that file when
+  // the "Automatically Archive on Save" preference is on.
+  void ArchiveAfterSave();
   // Adds every file below the folder (names beginning with "." left out)
   // under "<prefix>/<relative path>"; the result of the last file added.
   int AddFolderToArchive(const CString& folder, const CString& prefix, qv::zip::Writer& zip);

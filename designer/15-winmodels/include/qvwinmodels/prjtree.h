@@ -41,6 +41,8 @@ class CQuorvelShell;
 
 namespace qv::windows {
 
+class CPasteSpecialModel;
+
 using TreeItem = int;
 inline constexpr TreeItem kNoTreeItem = 0;
 
@@ -166,6 +168,9 @@ class IPrjTreeHost {
     bool includeSubpages = true;
   };
   virtual PageTemplateChoice RunPageTemplateManager() { return {}; }
+  // The "Paste Special" dialog for the model's project: true for OK (the
+  // model has stored the join offsets); without windows: Cancel.
+  virtual bool RunPasteSpecial(CPasteSpecialModel& /*model*/) { return false; }
 };
 
 // ---- The project tree ---------------------------------------------------------------------
@@ -222,6 +227,11 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdToggleToolTips = 1647,
     kCmdClose = 1648,
     kCmdSave = 1649,
+    kCmdProjectProperties = 1651,
+    kCmdElapsedTime = 1652,
+    kCmdCreatePopupWindow = 1684,
+    kCmdExportArchive = 1782,
+    kCmdExportArchiveWithQvz = 1783,
     kCmdSaveAs = 1650,
     kCmdDeletePages = 1657,
     kCmdMarkFirst = 1659,
@@ -232,6 +242,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdPasteObjects = 1664,
     kCmdOpenSourceSubpage = 1683,
     kCmdPastePages = 1663,
+    kCmdPasteSpecialPages = 1715,
     kCmdPageProperties = 1665,
     kCmdRename = 1668,
     kCmdDontCompile = 1669,
@@ -246,12 +257,14 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdShowFolders = 1723,
     kCmdSearch = 1726,
     kCmdScanTheme = 1744,
+    kCmdCreateWindowLayout = 1727,
     kCmdCopySelected = 1724,
     kCmdMoveSelected = 1725,
     kCmdNewPage = 1756,
     kCmdNewSubpage = 1757,
     kCmdSavePagesToTemplate = 1733,
     kCmdPageTemplates = 1734,
+    kCmdTemplateEditing = 1735,
     kCmdCreatePageGroup = 1751,
     kCmdRenamePageGroup = 1752,
     kCmdDeletePageGroup = 1753,
@@ -405,6 +418,14 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   bool OnKey(int key, bool ctrl, bool shift);
   int CopySelection();
   int Paste();
+  // Paste Special: the pages on the clipboard go below the paste target
+  // with their joins moved by the offsets the designer gives.
+  int PasteSpecial();
+  // The pages on the clipboard into the paste target's project and folder.
+  int PastePagesBelowTarget(bool offsetJoins);
+  // "Enable Template Editing" of a template project: switches its editing;
+  // switched off with changes, it asks whether to save them first.
+  int ToggleTemplateEditing();
   int DeleteSelection();
   int OpenSelection();
   int ShowProperties();

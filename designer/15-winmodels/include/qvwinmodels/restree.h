@@ -113,6 +113,10 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdSaveAs = 1650,
     kCmdCompile = 1671,
     kCmdImportImage = 1687,
+    kCmdCopyImages = 1689,
+    kCmdPasteImages = 1690,
+    kCmdCopySounds = 1700,
+    kCmdPasteSounds = 1701,
     kCmdDeleteImages = 1692,
     kCmdDeleteUnusedImages = 1693,
     kCmdOpenImagePages = 1695,
@@ -217,6 +221,15 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   bool CanExportImages() const;
   bool CanDeleteSounds() const;
   bool IsSingleSoundSelected() const;
+  // Copy and paste of pictures and sounds between projects: pictures of
+  // an unlocked project (no built-in ones) of one folder; pasted onto the
+  // project, its picture folder or one of its pictures (not on panels of
+  // code 11); sounds of one folder, pasted onto the project or its sound
+  // folder.
+  bool CanCopyImages() const;
+  bool CanPasteImages() const;
+  bool CanCopySounds() const;
+  bool CanPasteSounds() const;
 
   // ---- Commands -------------------------------------------------------------------------
   std::vector<CTreeMenuEntry> BuildContextMenu(TreeItem hit);
@@ -228,6 +241,11 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // pages still use is deleted only when the user says so. The images
   // deleted.
   int DeleteImages();
+  // Ctrl+C and Ctrl+V: the selected pictures (else sounds) to the
+  // clipboard; the clipboard's pictures (else sounds) into the selected
+  // project, each paste one undo step. 0 when the selection allows none.
+  int CopySelection();
+  int Paste();
   // Opens every page that shows one of the selected images.
   int OpenImageReferringPages();
   int OpenFontReferringPages();

@@ -240,6 +240,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // Whether the keyboard is in the project tree (the Edit commands are
   // then the tree's).
   bool IsProjectTreeFocused() const;
+  bool IsResourceTreeFocused() const;
   // Lets the project document reach the page tabs, the project tree and
   // the client area (the document's window services).
   void InstallWindowServices();
