@@ -1,0 +1,290 @@
+// Kelvo Graphics projects compiled for the Pelix panels: the rich pages'
+// XML texts in the package's environment file, the output folder of the
+// panel and web racks, the Kelvo Object checks, and the text rules of the
+// page export (ampersands, join numbers).
+#include "compile_driver_support.h"
+
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvdocument/richpages.h"
+#include "qvproperties/property.h"
+
+namespace {
+
+// The text of a UTF-16LE file with its byte-order mark, as 8-bit text.
+std::string FromUtf16(const std::vector<std::uint8_t>& bytes) {
+  std::string out;
+  if (bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xFE) return "<no byte-order mark>";
+  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+    const unsigned code = bytes[i] | (bytes[i + 1] << 8);
+    out += code < 0x100 ? static_cast<char>(code) : '?';
+  }
+  return out;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+CProperty* AddValue(CProperty* parent, const char* name, const char* value, int kind = 1) {
+  CProperty* p = parent->AddChildProperty(name, name, kind, 0);
+  p->SetValue(value);
+  return p;
+}
+
+class PelixCompileTest : public CompileDriverTest {
+ protected:
+  void SetUp() override {
+    CompileDriverTest::SetUp();
+    qv::document::SetInstalledThemesSource(
+        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    // The system controls with the shared library and the installers of
+    // the Pelix runtime beside them.
+    fs::create_directories(dir.file("Pelix/SysCtrls/controls"));
+    fs::create_directories(dir.file("Pelix/PelixVelkor"));
+    std::ofstream(dir.file("Pelix/SysCtrls/controls/BaseObjectsRSL.swf")) << "rsl";
+    std::ofstream(dir.file("Pelix/SysCtrls/container10.swf")) << "container";
+    std::ofstream(dir.file("Pelix/PelixVelkor/NorvaneVelkor installer.exe")) << "exe";
+    std::ofstream(dir.file("Pelix/PelixVelkor/NorvaneVelkor installer.air")) << "air";
+    std::ofstream(dir.file("Pelix/PelixVelkor/PelixVelkor.html")) << "<html/>";
+    qv::document::RichPageAppState().systemControlsFolder = dir.file("Pelix/SysCtrls").c_str();
+  }
+  void TearDown() override {
+    qv::document::RichPageAppState().systemControlsFolder = CString();
+    qv::document::SetInstalledThemesSource({});
+    CompileDriverTest::TearDown();
+  }
+
+  // A Kelvo Graphics project of the panel: the project's library and
+  // first-page elements, and the pages given (the first is the first page).
+  std::unique_ptr<CPrjDoc> RichProject(const char* panel, const std::vector<std::string>& pages) {
+    auto doc = Project(panel, pages);
+    EXPECT_TRUE(doc->IsFlashPageProject());
+    CProperty* root = doc->GetProjectSWF().PropertyRoot;
+    EXPECT_NE(root, nullptr);
+    AddValue(root, "VersionNumber", "2.0");
+    AddValue(root, "FirstToLoad", "0");
+    AddValue(root, "NumLibraries", "1");
+    CProperty* libraries = root->AddChildProperty("Libraries", "Libraries", 0, 0);
+    CProperty* library = libraries->AddChildProperty("Library", "Library", 0, 0);
+    library->SetAttributes("uid=\"0\" Type=\"Library\"");
+    AddValue(library, "Path", "");
+    AddValue(root, "Pages", "");
+    AddValue(root, "DefaultURL", "http://a.b/?x=1&y=2");
+    return doc;
+  }
+
+  // A control with a Kelvo Object ID and two digital join commands.
+  static mySWF& AddKelvoObject(CPrjItem& page, int uid, const char* control, const char* objectName, int id) {
+    auto child = std::make_unique<mySWF>();
+    child->PageItem = &page;
+    child->SwfId = uid;
+    child->Name = control;
+    child->Left = 10;
+    child->Top = 20;
+    child->Width = 100;
+    child->Height = 40;
+    child->CreateRootProperty(&page, control);
+    CProperty* root = child->PropertyRoot;
+    AddValue(root, "ObjectName", objectName);
+    AddValue(root, "ControlName", control);
+    AddValue(root, "ControlJoin", std::to_string(id).c_str());
+    for (const char* type : {"Digital", "Serial", "Digital", "analog"}) {
+      CProperty* command = root->AddChildProperty("Press", "Press", 0, 0);
+      command->SetAttributes("Type=\"JoinCommand\"");
+      AddValue(command, "JoinType", type);
+      AddValue(command, "JoinNumber", "0");
+    }
+    page.GetFlashContainer().Children().push_back(std::move(child));
+    return *page.GetFlashContainer().Children().back();
+  }
+
+  static std::string Environment(const std::string& archive) {
+    std::vector<std::uint8_t> bytes;
+    if (!qv::zip::ReadEntry(archive, "swf/Environment.xml", bytes, 1 << 20)) return "<no environment in " + archive + ">";
+    return FromUtf16(bytes);
+  }
+};
+
+TEST_F(PelixCompileTest, AProjectOfThePanelRackCompilesIntoItsOutputFolder) {
+  auto doc = RichProject("PELIX-UI", {"Main", "*Popup", "Lights"});
+  AddKelvoObject(*doc->FindPageByName("Main"), 1, "Button", "Lights & Fan", 5);
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  const int result = compiler.RunCompile(FALSE, FALSE);
+  const auto lines = Lines(log);
+  ASSERT_EQ(result, 1) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+
+  // The compiled package moved into the output folder with the installers;
+  // the stamp names the folder.
+  const std::string folder = dir.file("Lobby.pkxprj");
+  EXPECT_FALSE(fs::exists(dir.file("Lobby.qvz")));
+  ASSERT_TRUE(fs::exists(folder + "/Lobby.pkxp")) << Joined(lines);
+  EXPECT_EQ(ReadFile(folder + "/NorvaneVelkor installer.exe"), "exe");
+  EXPECT_EQ(ReadFile(folder + "/NorvaneVelkor installer.air"), "air");
+  EXPECT_TRUE(fs::exists(folder + ".hash"));
+
+  // The package carries the container, the shared library and the
+  // environment, whose pages are the rich pages' texts in page order.
+  const std::string package = folder + "/Lobby.pkxp";
+  std::vector<qv::zip::Entry> entries;
+  ASSERT_TRUE(qv::zip::ListEntries(package, entries));
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  EXPECT_TRUE(Has(names, "swf/container10.swf")) << Joined(names);
+  EXPECT_TRUE(Has(names, "swf/controls/BaseObjectsRSL.swf")) << Joined(names);
+  const std::string env = Environment(package);
+  EXPECT_EQ(env.rfind("<Norvane>\r\n", 0), 0u) << env;
+  EXPECT_NE(env.find("<Library uid=\"0\" Type=\"Library\">"), std::string::npos) << env;
+  EXPECT_NE(env.find("<Path>controls\\BaseObjectsRSL.swf</Path>"), std::string::npos) << env;
+  // Pages are numbered by their place among the project's page items,
+  // the hidden page of the project's own record first.
+  EXPECT_NE(env.find("<Page_Count>3</Page_Count>\r\n<Pages>\r\n<Page uid=\"1\" Name=\"Main\">"), std::string::npos)
+      << env;
+  EXPECT_NE(env.find("<FirstToLoad>1</FirstToLoad>"), std::string::npos) << env;
+  const std::size_t main = env.find("<Page uid=\"1\" Name=\"Main\">");
+  const std::size_t popup = env.find("<Page uid=\"2\" Name=\"Popup\"");
+  const std::size_t lights = env.find("<Page uid=\"3\" Name=\"Lights\"");
+  EXPECT_TRUE(main < popup && popup < lights && lights != std::string::npos) << env;
+  // The object's element, its ampersand escaped once, its join commands
+  // numbered per join type.
+  EXPECT_NE(env.find("<!-- Name [ Button ] -->"), std::string::npos) << env;
+  EXPECT_NE(env.find("<Child uid=\"1\">"), std::string::npos) << env;
+  EXPECT_NE(env.find("Lights &amp; Fan"), std::string::npos) << env;
+  EXPECT_EQ(env.find("&amp;amp;"), std::string::npos) << env;
+  EXPECT_NE(env.find("</Pages>\r\n"), std::string::npos) << env;
+  EXPECT_EQ(env.substr(env.size() - 12), "</Norvane>\r\n") << env;
+  // The pages' place: the project text before and after the page list.
+  EXPECT_LT(env.find("<FirstToLoad>"), env.find("<Page_Count>")) << env;
+  EXPECT_GT(env.find("<DefaultURL>"), env.find("</Pages>")) << env;
+
+  // The object is listed once, with its page and key.
+  ASSERT_EQ(compiler.GetKelvoDefinitions().size(), 1u);
+  EXPECT_EQ(compiler.GetKelvoDefinitions()[0].pageName, CString("Main"));
+  EXPECT_EQ(compiler.GetKelvoDefinitions()[0].id, 5);
+  ASSERT_EQ(compiler.GetKelvoObjectKeys().size(), 1u);
+  EXPECT_EQ(compiler.GetKelvoObjectKeys()[0], (std::pair<int, CString>(5, "Main_Button")));
+  const CProperty* root = doc->FindPageByName("Main")->GetFlashContainer().Children()[0]->PropertyRoot;
+  std::vector<std::string> numbers;
+  for (int i = 0; i < root->GetChildCount(); ++i)
+    if (const CProperty* n = root->GetChildAt(i)->FindPropertyByName("JoinNumber", 1))
+      numbers.push_back(n->GetValue().GetString());
+  EXPECT_EQ(numbers, (std::vector<std::string>{"1", "1", "2", "1"}));
+}
+
+TEST_F(PelixCompileTest, TheFirstPageThirdIsLoadedByItsPlace) {
+  auto doc = RichProject("PELIX-UI", {"Main", "Lights", "Shades"});
+  doc->SetFirstPage("Shades");
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  const std::string env = Environment(dir.file("Lobby.pkxprj/Lobby.pkxp"));
+  EXPECT_NE(env.find("<FirstToLoad>3</FirstToLoad>"), std::string::npos) << env;
+  // The first page is converted first, the others in page order.
+  const std::size_t shades = env.find("Name=\"Shades\"");
+  const std::size_t main = env.find("Name=\"Main\"");
+  EXPECT_TRUE(shades < main && main != std::string::npos) << env;
+}
+
+TEST_F(PelixCompileTest, AProjectOfTheWebRackUnpacksItsSupportFilesIntoTheOutputFolder) {
+  auto doc = RichProject("PELIX-UI-WEB", {"Main"});
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  const std::string folder = dir.file("Lobby.pkxprj");
+  // The "swf" tree one level up, the archive gone, the start page copied.
+  EXPECT_TRUE(fs::exists(folder + "/controls/BaseObjectsRSL.swf"));
+  EXPECT_TRUE(fs::exists(folder + "/container10.swf"));
+  EXPECT_FALSE(fs::exists(folder + "/swf"));
+  EXPECT_FALSE(fs::exists(dir.file("Lobby.qvz")));
+  EXPECT_EQ(ReadFile(folder + "/PelixVelkor.html"), "<html/>");
+  // The project archive of the output folder and its copy.
+  std::vector<qv::zip::Entry> entries;
+  ASSERT_TRUE(qv::zip::ListEntries(dir.file("Lobby_Project.zip"), entries));
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  EXPECT_TRUE(Has(names, "controls/BaseObjectsRSL.swf")) << Joined(names);
+  EXPECT_TRUE(Has(names, "PelixVelkor.html")) << Joined(names);
+  EXPECT_EQ(ReadFile(dir.file("Lobby_Project.zip")), ReadFile(dir.file("Lobby_Project.pkxprjz")));
+}
+
+TEST_F(PelixCompileTest, KelvoObjectsOfOneIdAndTwoControlsFailTheCompileAndKeepThePreviousOutput) {
+  auto doc = RichProject("PELIX-UI", {"Main", "Lights"});
+  ASSERT_EQ(CProjectCompiler(*doc, nullptr).RunCompile(FALSE, FALSE), 1);
+  const std::string previous = ReadFile(dir.file("Lobby.pkxprj/Lobby.pkxp"));
+  ASSERT_FALSE(previous.empty());
+
+  AddKelvoObject(*doc->FindPageByName("Main"), 1, "Button", "Lights", 7);
+  AddKelvoObject(*doc->FindPageByName("Lights"), 1, "Slider", "Level", 7);
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+  const auto lines = Lines(log);
+  const std::string text = Joined(lines);
+  EXPECT_NE(text.find("[ ERROR ]: Kelvo Object controls that will use the same kelvo object id must have matching "
+                      "control type. Controls listed below are not valid:"),
+            std::string::npos)
+      << text;
+  EXPECT_TRUE(Has(lines, "                    Page Name:Lights     Object Name:Level     Control Type:Slider     "
+                         "Kelvo Object ID:7"))
+      << text;
+  EXPECT_TRUE(Has(lines, "                    Page Name:Main     Object Name:Lights     Control Type:Button     "
+                         "Kelvo Object ID:7"))
+      << text;
+  EXPECT_EQ(ReadFile(dir.file("Lobby.pkxprj/Lobby.pkxp")), previous);
+}
+
+TEST_F(PelixCompileTest, KelvoObjectFindingsFollowTheirNamesControlsAndIds) {
+  struct Case {
+    const char* name1;
+    const char* control1;
+    int id1;
+    const char* name2;
+    const char* control2;
+    int id2;
+    int warnings, errors;
+    std::size_t definitions;
+  };
+  const Case cases[] = {
+      {"Lights", "Button", 5, "lights", "Button", 5, 0, 0, 1},  // one object on two pages
+      {"Lights", "Button", 5, "Lights", "Button", 6, 3, 0, 2},  // W1
+      {"Lights", "Button", 5, "Lights", "Slider", 6, 3, 0, 2},  // W2
+      {"Lights", "Button", 5, "Level", "Button", 5, 3, 0, 1},   // W3
+      {"Lights", "Button", 7, "Level", "Slider", 7, 0, 3, 2},   // E1
+      {"Lights", "Button", 5, "Level", "Button", 6, 0, 0, 2},
+  };
+  for (const Case& c : cases) {
+    auto doc = RichProject("PELIX-UI", {"Main", "Lights"});
+    AddKelvoObject(*doc->FindPageByName("Main"), 1, c.control1, c.name1, c.id1);
+    AddKelvoObject(*doc->FindPageByName("Lights"), 1, c.control2, c.name2, c.id2);
+    CProjectCompiler compiler(*doc, nullptr);
+    compiler.SetKelvoCheck(TRUE);
+    EXPECT_EQ(compiler.ListKelvoObjects(), static_cast<int>(c.definitions)) << c.name2 << c.control2 << c.id2;
+    EXPECT_EQ(compiler.GetKelvoWarnings().GetSize(), c.warnings) << c.name2 << c.control2 << c.id2;
+    EXPECT_EQ(compiler.GetKelvoErrors().GetSize(), c.errors) << c.name2 << c.control2 << c.id2;
+  }
+}
+
+TEST(PelixPageText, AmpersandsAreEscapedUnlessTheyStartAKnownReference) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"<a>Rock & Roll</a>", "<a>Rock &amp; Roll</a>\n"},
+      // The references kept are read back by the XML reader and written
+      // as it writes them.
+      {"<a>&lt;&#65;&amp;</a>", "<a>&lt;A&amp;</a>\n"},
+      {"<a>&laquo;x</a>", "<a>&amp;laquo;x</a>\n"},
+      {"<a>Tom & Jerry; cat</a>", "<a>Tom &amp; Jerry; cat</a>\n"},
+      {"<a>R&B</a>", "<a>R&amp;B</a>\n"},
+      {"<a><b><![CDATA[x &amp; y]]></b></a>", "<a>\n\t<b>\n\t\t<![CDATA[x & y]]>\n\t</b>\n</a>\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CProjectCompiler::EscapeXmlAmpersands(c.in), CString(c.out)) << c.in;
+}
+
+}  // namespace
