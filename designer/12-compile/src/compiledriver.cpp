@@ -256,6 +256,9 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
   }
   if (pnlGetPageGroupType("")) LinkPageGroupHardKeys();
   if (m_doc.IsFlashPageProject()) {
+    AssignControlGuids(FALSE);
+    EnsureGuid(m_doc.GetProjectSWF());
+    m_definitionsChanged = FALSE;
     m_kelvoWarnings.RemoveAll();
     m_kelvoErrors.RemoveAll();
     m_kelvoCheck = TRUE;

@@ -247,6 +247,8 @@ int CProjectCompiler::ConvertFlashPages(CPrjItem* firstPage) {
   // page first; subpages come in page order with the others.
   auto* project = dynamic_cast<CPanelProjectConversion*>(m_project.get());
   if (!project || !firstPage) return 0;
+  DeleteOldDefinitionFiles();
+  m_dataFileWritten = FALSE;
   int result = 0;
   if (firstPage->GetPageData()->m_bCompile && firstPage->GetPageName() != CPrjItem::kDummyFlashPage) {
     RemoveCompanionFolder();
@@ -281,6 +283,9 @@ int CProjectCompiler::ConvertFlashPages(CPrjItem* firstPage) {
     }
     return true;
   });
+  if (!CollectDefinitionFiles())
+    AddCompileOutputLine("Could not create zip file of kelvo objects generated ced, zkge and zkgd files.", 0, CString(),
+                         TRUE);
   return m_canceled ? 0 : result;
 }
 

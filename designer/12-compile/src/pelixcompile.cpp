@@ -632,6 +632,17 @@ int CProjectCompiler::ExportFlashPage(CPrjItem* page, CPanelFlashPageConversion*
         SendMessage(qv::kCompileWarning, 0, line);
       }
       if (!isDsp) NumberJoinCommands(root);
+      // The definition file's header before the first object's file.
+      if (!m_dataFileWritten && !WriteDefinitionFileHeader(conv, &m_doc.GetProjectSWF())) return 0;
+      if (!isDsp) {
+        if (!WriteControlDefinition(page, conv, *object)) return 0;
+      } else if (projectRoot && projectRoot->FindPropertyByName("DataSourceCount", 1)) {
+        CString text;
+        text.Format(kNotBuiltStep, "definition files of data sources");
+        SendMessage(qv::kCompileError, 0, text);
+        SendMessage(qv::kCompileFail, 0, nullptr);
+        return 0;
+      }
     }
     CString comment = object->Name;
     while (comment.Find("--") >= 0) comment.Replace("--", "-");

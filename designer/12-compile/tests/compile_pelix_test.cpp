@@ -269,6 +269,88 @@ TEST_F(PelixCompileTest, KelvoObjectFindingsFollowTheirNamesControlsAndIds) {
   }
 }
 
+// The text written with CR LF line ends.
+std::string Crlf(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+TEST_F(PelixCompileTest, AKelvoObjectIsDefinedInItsFileAndTheProjectsDefinitionFile) {
+  auto doc = RichProject("PELIX-UI", {"Main"});
+  doc->GetProjectSWF().Guid = "11111111-2222-3333-4444-555555555555";
+  mySWF& object = AddKelvoObject(*doc->FindPageByName("Main"), 1, "Button", "Lights", 5);
+  object.Guid = "AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE";
+  // The commands as the control defines them: a digital press, a digital
+  // feedback and a serial text both ways; the compile numbers them.
+  CProperty* root = object.PropertyRoot;
+  while (root->GetChildCount() > 3) root->DeleteChild(root->GetLastChild());
+  AddValue(root, "HelpID", "7");
+  const struct {
+    const char* direction;
+    const char* type;
+    const char* signal;
+  } commands[] = {{"In", "Digital", "Press"}, {"Out", "Digital", "Lit"}, {"In/Out", "Serial", "Text #1"}};
+  for (const auto& c : commands) {
+    CProperty* command = root->AddChildProperty("Join", "Join", 0, 0);
+    command->SetAttributes("Type=\"JoinCommand\"");
+    AddValue(command, "Direction", c.direction);
+    AddValue(command, "JoinType", c.type);
+    AddValue(command, "JoinNumber", "0");
+    AddValue(command, "SignalName", c.signal);
+  }
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  const std::string symbol =
+      "[\nObjTp=Symbol\nName=Lobby_Main_Lights.ced\nHint=Lights (Kelvo Object ID=5)\nCode=1\n"
+      "ZKGControlType=Button\nZKGControlName=Lights\nGUID=AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE\n"
+      "VexlCName=Lobby_Main_Lights.ced\nXVWRev=4.02.19\nExpand=expand_random\nHelpID=10007\n"
+      ";Define the number of inputs, outputs and parameters\n"
+      "MinVariableInputs=2\nMaxVariableInputs=2\nMinVariableOutputs=2\nMaxVariableOutputs=2\nNumFixedParams=1\n"
+      "MinVariableInputsList2=0\nMaxVariableInputsList2=0\nMinVariableOutputsList2=0\nMaxVariableOutputsList2=0\n"
+      "MinVariableInputsList3=1\nMaxVariableInputsList3=1\nMinVariableOutputsList3=1\nMaxVariableOutputsList3=1\n"
+      ";Define the cues, and signal types  each input, output and parameter.\n"
+      "InputCue1=Press\nInputSigType1=Digital\nOutputCue1=[~UNUSED3~]\nOutputSigType1=Digital\n"
+      "InputCue2=[~UNUSED3~]\nInputSigType2=Digital\nOutputCue2=Lit\nOutputSigType2=Digital\n"
+      "InputList3Cue1=Text /#1\nInputList3SigType1=Serial\nOutputList3Cue1=Text /#1\nOutputList3SigType1=Serial\n"
+      "ParamCue1=KelvoObjectId\nParamSigType1=Constant\nMPp=1\nPp1=1\nCedH=1\nKelvoObjId=5d\n]\n"
+      "; Parameter Properties for Kelvo Object ID\n[\nObjTp=Dp\nH=1\nTp=1\nHD=TRUE\nDV=5d\n"
+      "NF=1\nDNF=1\nEncFmt=0\nDVLF=1\nSgn=0\n]\n"
+      "; Kelvo Objects Definition section\n[\nObjTp=CED\nH=1\nName=Lobby_Main_Lights.ced\n"
+      ";Cedver is the version of the Kelvo Graphics control, not the CED file format.\n"
+      ";If the control definition changes, increment this.\nCedVer=1\n]\n";
+  const std::string separator = ";" + std::string(80, '=') + "\n";
+  EXPECT_EQ(ReadFile(dir.file("Lobby_Main_Lights.ced")),
+            Crlf("[\nObjTp=FSgntr\nSgntr=FlashComposite\n;Increment this version when CED file format changes\n"
+                 "RelVrs=3\nIntStrVrs=1\nQuorvelVer=6.2.02\n]\n" + symbol));
+  EXPECT_EQ(ReadFile(dir.file("Lobby.zkgd")),
+            Crlf("[\nObjTp=FSgntr\nSgntr=ZKGD\nRelVrs=3\nQuorvelVer=6.2.02\nSchema=0\nCRCGUID=\n]\n" + separator +
+                 "[\nObjTp=Hd\nProjectFile=Lobby.qvp\nQvpGuid=11111111-2222-3333-4444-555555555555\n]\n" +
+                 separator + symbol));
+  // The companion folder goes once its files are beside the project.
+  EXPECT_FALSE(fs::exists(dir.file("Lobby.zkge")));
+  // The GUIDs given stay; a record without one gets a new one.
+  EXPECT_EQ(object.Guid, CString("AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE"));
+}
+
+TEST(PelixGuids, ANewGuidIsThirtySixUpperCaseCharactersWithoutBraces) {
+  const CString a = CProjectCompiler::NewGuidText();
+  const CString b = CProjectCompiler::NewGuidText();
+  ASSERT_EQ(a.GetLength(), 36);
+  EXPECT_NE(a, b);
+  for (int i = 0; i < a.GetLength(); ++i) {
+    const char c = a[i];
+    if (i == 8 || i == 13 || i == 18 || i == 23)
+      EXPECT_EQ(c, '-') << a.GetString();
+    else
+      EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) << a.GetString();
+  }
+}
+
 TEST(PelixPageText, AmpersandsAreEscapedUnlessTheyStartAKnownReference) {
   struct Case {
     const char* in;

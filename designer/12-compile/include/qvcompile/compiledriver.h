@@ -374,6 +374,19 @@ class CProjectCompiler : public qv::ICompileSink {
   int BuildPanelOutputFolder(CProjectConversion* conv);
   int BuildWebOutputFolder(CProjectConversion* conv);
   void ZipProjectOutput(const CString& extension);
+  // The Kelvo Object definitions (kelvodefinitions.cpp): GUIDs of the
+  // control records, the definition files in the companion folder and
+  // their copies beside the project.
+  static CString NewGuidText();
+  int EnsureGuid(mySWF& record);
+  int AssignControlGuids(BOOL clearNames);
+  CString CompanionFolder() const;
+  void DeleteOldDefinitionFiles();
+  int CollectDefinitionFiles();
+  int WriteDefinitionFileHeader(CPanelFlashPageConversion* conv, mySWF* project);
+  int WriteControlDefinition(CPrjItem* page, CPanelFlashPageConversion* conv, const mySWF& object);
+  BOOL IsDataFileWritten() const { return m_dataFileWritten; }
+  int GetDefinitionSchema() const { return m_definitionSchema; }
   // The Kelvo Object listing and its findings.
   int ListKelvoObjects();
   int ListKelvoObject(const mySWF& record, const CPrjItem* page);
@@ -514,6 +527,12 @@ class CProjectCompiler : public qv::ICompileSink {
   BOOL m_kelvoCheck = FALSE;
   BOOL m_hasObjectTypeGuids = FALSE;
   std::vector<std::pair<int, CString>> m_kelvoKeys;
+  BOOL m_dataFileWritten = FALSE;
+  BOOL m_definitionsChanged = FALSE;
+  int m_definitionCode = 0;
+  int m_definitionSection = 0;
+  int m_definitionParameter = 0;
+  int m_definitionSchema = 0;
 };
 
 // The compile of a command-line action: runs the compile of the document

@@ -1,0 +1,432 @@
+// The definitions of a Kelvo Graphics project's Kelvo Objects for the
+// outside programming tool: the GUIDs of the control records, one
+// control-definition file (".ced") per Kelvo Object and the project's
+// definition file (".zkgd") in the companion folder beside the project,
+// and the copies of both that the compile leaves beside the project.
+// Files are 8-bit text with CR LF line ends.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "qvapp/app.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvcompile/compiledriver.h"
+#include "qvconvert/panelflashpage.h"
+#include "qvcore/paths.h"
+#include "qvcore/version.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/pathname.h"
+#include "qvsettings/profile.h"
+
+namespace qv::compile {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char kSeparator[] =
+    ";================================================================================\n";
+
+CString DefinitionValue(const CProperty* root, const char* name) {
+  const CProperty* found = root ? root->FindPropertyByName(name, 1) : nullptr;
+  return found ? found->GetValue() : CString();
+}
+
+// The characters a definition file name cannot hold become underscores.
+CString CleanFileName(CString name) {
+  for (const char c : std::string("*?\\|/:\"<>")) name.Replace(c, '_');
+  return name;
+}
+
+// The text with CR LF line ends, appended to (or written as) the file.
+bool WriteText(const CString& path, const std::string& text, bool append) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (const char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  std::ofstream file(qv::NativePath(path), std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+  if (!file) return false;
+  file << out;
+  return static_cast<bool>(file);
+}
+
+// The design program's file version as its definition files write it.
+std::string VersionLine() {
+  std::string digits;
+  for (const char* c = qv::kFileVersion; *c; ++c)
+    if (*c != '.' && *c != ' ') digits += *c;
+  const int v = std::atoi(digits.c_str());
+  CString line;
+  line.Format("QuorvelVer=%d.%d.%02d\n", v / 1000, (v % 1000) / 100, v % 100);
+  return line.GetString();
+}
+
+struct Cue {
+  CString type, direction;
+  int number = 0;
+  CString in, out;
+};
+
+void InsertCue(std::vector<Cue>& list, const Cue& cue) {
+  auto at = std::find_if(list.begin(), list.end(), [&](const Cue& c) { return c.number > cue.number; });
+  list.insert(at, cue);
+}
+
+CString SignalText(CString text, const CProperty* command) {
+  text.Replace("#", "/#");
+  if (text.Find("%i") >= 0) {
+    CString index;
+    index.Format("%d", command->GetParent() ? command->GetParent()->GetItemNumber() : 0);
+    text.Replace("%i", index);
+  }
+  return text;
+}
+
+}  // namespace
+
+CString CProjectCompiler::NewGuidText() {
+  static std::mt19937_64 engine{std::random_device{}()};
+  std::uniform_int_distribution<unsigned> byte(0, 255);
+  unsigned char b[16];
+  for (unsigned char& x : b) x = static_cast<unsigned char>(byte(engine));
+  b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
+  b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
+  CString text;
+  text.Format("%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", b[0], b[1], b[2], b[3], b[4],
+              b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+  return text;
+}
+
+int CProjectCompiler::EnsureGuid(mySWF& record) {
+  const char* kind = record.SwfId == -1 ? "project" : record.SwfId == 0 ? "page" : "control";
+  CString line;
+  if (record.Guid.IsEmpty()) {
+    record.Guid = NewGuidText();
+    line.Format("Quorvel MESSAGE: Assigned guid %s to %s %s", record.Guid.GetString(), kind, record.Name.GetString());
+    m_doc.LogMessage(line);
+    return 1;
+  }
+  line.Format("Quorvel MESSAGE: Retaing guid %s in %s %s", record.Guid.GetString(), kind, record.Name.GetString());
+  m_doc.LogMessage(line);
+  return 0;
+}
+
+int CProjectCompiler::AssignControlGuids(BOOL clearNames) {
+  CPrjDocIterator it(&m_doc);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    if (!page->IsFlashPage() || page->GetPageName() == CPrjItem::kDummyFlashPage || page->IsSoundManagerPage())
+      continue;
+    for (const auto& child : page->GetFlashContainer().Children()) {
+      if (!child || child->Removed || !child->PropertyRoot) continue;
+      if (!child->PropertyRoot->FindPropertyByName("ControlJoin", 1)) continue;
+      if (clearNames) child->Name.Empty();
+      if (EnsureGuid(*child)) page->SetModified(TRUE);
+    }
+  }
+  return 1;
+}
+
+CString CProjectCompiler::CompanionFolder() const { return ProjectFolder() + "/" + ProjectTitle() + ".zkge"; }
+
+void CProjectCompiler::DeleteOldDefinitionFiles() {
+  std::error_code ec;
+  const std::string folder = qv::NativePath(ProjectFolder());
+  const std::string title = ProjectTitle().GetString();
+  if (fs::is_directory(folder, ec)) {
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+      const std::string name = entry.path().filename().string();
+      const bool ced = name.size() >= title.size() + 5 && name.compare(0, title.size() + 1, title + "_") == 0 &&
+                       name.compare(name.size() - 4, 4, ".ced") == 0;
+      if ((ced || name == title + ".zkgd") && entry.is_regular_file(ec)) fs::remove(entry.path(), ec);
+    }
+  }
+  const std::string older = folder + "/" + title + ".ced";
+  if (fs::is_directory(older, ec)) {
+    for (const auto& entry : fs::directory_iterator(older, ec))
+      if (!entry.is_directory(ec)) fs::remove(entry.path(), ec);
+    fs::remove(older, ec);
+  }
+}
+
+int CProjectCompiler::CollectDefinitionFiles() {
+  std::error_code ec;
+  const std::string companion = qv::NativePath(CompanionFolder());
+  const std::string stale = companion + ".zip";
+  auto removeStale = [&] {
+    if (!fs::exists(stale, ec)) return true;
+    return fs::remove(stale, ec) && !ec;
+  };
+  auto emptyCompanion = [&] {
+    for (const auto& entry : fs::directory_iterator(companion, ec))
+      if (!entry.is_directory(ec)) fs::remove(entry.path(), ec);
+    fs::remove(companion, ec);
+  };
+  if (m_kelvoDefinitions.empty() && fs::is_directory(companion, ec)) {
+    emptyCompanion();
+    return removeStale() ? 1 : 0;
+  }
+  if (!removeStale()) return 0;
+  if (!fs::is_directory(companion, ec)) return 1;
+  const CString setting =
+      qv::GetProfileText(GetQuorvelApp().GetIniFilePath(), "Properties", "GenerateCEDFiles", "True");
+  const bool ced = !setting.IsEmpty() && (setting[0] == 'T' || setting[0] == 't');
+  bool any = false;
+  for (const auto& entry : fs::directory_iterator(companion, ec)) {
+    any = true;
+    std::string lower = entry.path().string();
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const bool isCed = lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".ced") == 0;
+    const bool isZkgd = lower.size() >= 5 && lower.compare(lower.size() - 5, 5, ".zkgd") == 0;
+    if ((isCed && ced) || isZkgd) {
+      std::error_code copied;
+      fs::copy_file(entry.path(), fs::path(qv::NativePath(ProjectFolder())) / entry.path().filename(),
+                    fs::copy_options::overwrite_existing, copied);
+    }
+  }
+  if (any) emptyCompanion();
+  return 1;
+}
+
+int CProjectCompiler::WriteDefinitionFileHeader(CPanelFlashPageConversion* conv, mySWF* project) {
+  auto fail = [&](const CString& text) {
+    SendMessage(qv::kCompileError, 0, text);
+    SendMessage(qv::kCompileFail, 0, nullptr);
+    return 0;
+  };
+  if (!project || !conv) return 0;
+  const CString fileName = CPathName(m_doc.GetProjectFilePath()).GetFileName();
+  if (project->Guid.IsEmpty()) {
+    CString line;
+    line.Format("Unassigned GUID for project %s ", fileName.GetString());
+    return fail(line);
+  }
+  if (!conv->GetProject()) return 0;
+  m_definitionCode = m_definitionSection = m_definitionParameter = 0;
+  const CString folder = CompanionFolder();
+  std::error_code ec;
+  fs::create_directories(qv::NativePath(folder), ec);
+  if (!fs::is_directory(qv::NativePath(folder), ec)) {
+    CString line;
+    line.Format("Unable to create zkgd folder %s for Kelvo Object compilation.", folder.GetString());
+    return fail(line);
+  }
+  const CString path = folder + "/" + CleanFileName(ProjectTitle() + ".zkgd");
+  const CString crc = m_doc.GetPrjData()->m_strGuid;
+  m_definitionSchema = crc.IsEmpty() ? 0 : m_hasObjectTypeGuids ? 2 : 1;
+  std::string text = "[\nObjTp=FSgntr\nSgntr=ZKGD\nRelVrs=3\n" + VersionLine();
+  CString line;
+  line.Format("%s=%d\n%s=%s\n", "Schema", m_definitionSchema, "CRCGUID", crc.GetString());
+  text += line.GetString();
+  text += std::string("]\n") + kSeparator + "[\nObjTp=Hd\n";
+  line.Format("ProjectFile=%s\nQvpGuid=%s\n]\n", fileName.GetString(), project->Guid.GetString());
+  text += line.GetString();
+  if (!WriteText(path, text, true)) {
+    line.Format("Unable to open zkgd file %s for Kelvo Object compilation.", path.GetString());
+    return fail(line);
+  }
+  m_dataFileWritten = TRUE;
+  m_definitionsChanged = FALSE;
+  return 1;
+}
+
+int CProjectCompiler::WriteControlDefinition(CPrjItem* page, CPanelFlashPageConversion* conv, const mySWF& object) {
+  auto fail = [&](const CString& text) {
+    SendMessage(qv::kCompileError, 0, text);
+    SendMessage(qv::kCompileFail, 0, nullptr);
+    return 0;
+  };
+  if (!conv || !conv->GetProject()) return 0;
+  const CProperty* root = object.PropertyRoot;
+  if (!root) return 1;
+  CString name = DefinitionValue(root, "ObjectName");
+  const CString linkedModule = DefinitionValue(root, "LinkedModule");
+  const int id = std::atoi(DefinitionValue(root, "ControlJoin"));
+  CString typeGuid, typeVersion;
+  if (m_hasObjectTypeGuids) {
+    typeGuid = DefinitionValue(root, "ObjectTypeGUID");
+    typeVersion = DefinitionValue(root, "ObjectTypeVersion");
+  }
+  // Join groups are described by a variant of their own.
+  for (const char* group : {"Type=\"EncapsulatedJoinGroup\"", "Type=\"SubpageReferenceListEncapsulatedJoinGroup\""}) {
+    CPropertyList groups;
+    root->CollectPropertiesByAttribute(group, groups);
+    if (!groups.empty()) {
+      CString text;
+      text.Format(kNotBuiltStep, "definition files of Kelvo Objects with join groups");
+      return fail(text);
+    }
+  }
+  std::vector<Cue> inputs[3], outputs[3];
+  const char* kinds[3] = {"Digital", "Analog", "Serial"};
+  CPropertyList commands;
+  const_cast<CProperty*>(root)->CollectPropertiesByAttribute("Type=\"JoinCommand\"", commands);
+  for (const CProperty* command : commands) {
+    Cue cue;
+    cue.direction = DefinitionValue(command, "Direction");
+    cue.type = DefinitionValue(command, "JoinType");
+    cue.number = std::atoi(DefinitionValue(command, "JoinNumber"));
+    if (const CProperty* signal = command->FindPropertyByName("SignalName", 1))
+      cue.in = cue.out = SignalText(signal->GetValue(), command);
+    if (const CProperty* in = command->FindPropertyByName("InSignalName", 1); in && !in->GetValue().IsEmpty())
+      cue.in = SignalText(in->GetValue(), command);
+    if (const CProperty* out = command->FindPropertyByName("OutSignalName", 1); out && !out->GetValue().IsEmpty())
+      cue.out = SignalText(out->GetValue(), command);
+    int kind = -1;
+    for (int k = 0; k < 3; ++k)
+      if (cue.type.CompareNoCase(kinds[k]) == 0) kind = k;
+    if (kind < 0) continue;
+    const bool in = cue.direction.CompareNoCase("In") == 0 || cue.direction.CompareNoCase("In/Out") == 0;
+    const bool out = cue.direction.CompareNoCase("Out") == 0 || cue.direction.CompareNoCase("In/Out") == 0;
+    if (in) InsertCue(inputs[kind], cue);
+    if (out) InsertCue(outputs[kind], cue);
+  }
+  if (name.IsEmpty()) name = object.Name;
+  if (!IsKelvoObjectListed(&object, page)) return 1;
+
+  const CString title = ProjectTitle();
+  const CString fileName = CleanFileName(title + "_" + page->GetPageName() + "_" + name + ".ced");
+  const CString folder = CompanionFolder();
+  std::error_code ec;
+  fs::create_directories(qv::NativePath(folder), ec);
+  if (!fs::is_directory(qv::NativePath(folder), ec)) {
+    CString line;
+    line.Format("Unable open or create folder %s for Kelvo Object compilation", folder.GetString());
+    return fail(line);
+  }
+  const CString definitionPath = folder + "/" + CleanFileName(title + ".zkgd");
+  const CString cedPath = folder + "/" + fileName;
+  auto cannotOpen = [&](const CString& path, const char* shortForm) {
+    CString line;
+    if (path.GetLength() > 260)
+      line.Format("Unable to open %s for Kelvo Object compilation. Path name exceeds %d characters", path.GetString(),
+                  260);
+    else
+      line.Format(shortForm, path.GetString());
+    return fail(line);
+  };
+  if (!fs::is_regular_file(qv::NativePath(definitionPath), ec))
+    return cannotOpen(definitionPath, "Unable Open %s for Kelvo Object compilation.");
+  if (!WriteText(cedPath, "", false)) return cannotOpen(cedPath, "Unable to open %s for Kelvo Object compilation.");
+
+  std::string ced = "[\nObjTp=FSgntr\nSgntr=FlashComposite\n;Increment this version when CED file format changes\n"
+                    "RelVrs=3\nIntStrVrs=1\n" + VersionLine() + "]\n";
+  std::string definition = kSeparator;
+  CString line;
+  std::string symbol = "[\n";
+  if (m_definitionSchema == 2) {
+    line.Format("ObjTp=Symbol\n%s=%s\n%s=%s\nName=%s\nHint=%s (Kelvo Object ID=%d)\n", "ObjectTypeGUID",
+                typeGuid.GetString(), "ObjectTypeVersion", typeVersion.GetString(), fileName.GetString(),
+                name.GetString(), id);
+  } else {
+    line.Format("ObjTp=Symbol\nName=%s\nHint=%s (Kelvo Object ID=%d)\n", fileName.GetString(), name.GetString(), id);
+  }
+  symbol += line.GetString();
+  const int code = ++m_definitionCode;
+  if (object.Guid.IsEmpty()) {
+    WriteText(cedPath, ced, false);
+    WriteText(definitionPath, definition, true);
+    line.Format("Unassigned GUID for %s (Kelvo Object ID = %d).", name.GetString(), id);
+    return fail(line);
+  }
+  line.Format("Code=%d\nZKGControlType=%s\nZKGControlName=%s\nGUID=%s\nVexlCName=%s\n", code,
+              root->GetName().GetString(), name.GetString(), object.Guid.GetString(), fileName.GetString());
+  symbol += line.GetString();
+  symbol += "XVWRev=4.02.19\nExpand=expand_random\n";
+  const CProperty* help = root->FindPropertyByName("HelpID", 1);
+  if (help)
+    line.Format("HelpID=%d\n", std::atoi(help->GetValue()) + 10000);
+  else
+    line = "HelpID=1000\n";
+  symbol += line.GetString();
+  symbol += ";Define the number of inputs, outputs and parameters\n";
+  static const char* const kCountFormats[3][4] = {
+      {"MinVariableInputs=%d\n", "MaxVariableInputs=%d\n", "MinVariableOutputs=%d\n", "MaxVariableOutputs=%d\n"},
+      {"MinVariableInputsList2=%d\n", "MaxVariableInputsList2=%d\n", "MinVariableOutputsList2=%d\n",
+       "MaxVariableOutputsList2=%d\n"},
+      {"MinVariableInputsList3=%d\n", "MaxVariableInputsList3=%d\n", "MinVariableOutputsList3=%d\n",
+       "MaxVariableOutputsList3=%d\n"}};
+  for (int k = 0; k < 3; ++k) {
+    const std::vector<Cue>& in = inputs[k];
+    const std::vector<Cue>& out = outputs[k];
+    int lo = in.empty() ? 0 : in.front().number;
+    if (!out.empty() && (out.front().number < lo || lo == 0 || in.empty())) lo = out.front().number;
+    const int hi = std::max(in.empty() ? 0 : in.back().number, out.empty() ? 0 : out.back().number);
+    const int count = hi > 0 ? hi - lo + (lo > 0 ? 1 : 0) : 0;
+    for (int f = 0; f < 4; ++f) {
+      line.Format(kCountFormats[k][f], count);
+      symbol += line.GetString();
+    }
+    if (k == 0) symbol += "NumFixedParams=1\n";
+  }
+  symbol += ";Define the cues, and signal types  each input, output and parameter.\n";
+  static const char* const kCueFormats[3][4] = {
+      {"InputCue%d=%s\n", "InputSigType%d=%s\n", "OutputCue%d=%s\n", "OutputSigType%d=%s\n"},
+      {"InputList2Cue%d=%s\n", "InputList2SigType%d=%s\n", "OutputList2Cue%d=%s\n", "OutputList2SigType%d=%s\n"},
+      {"InputList3Cue%d=%s\n", "InputList3SigType%d=%s\n", "OutputList3Cue%d=%s\n", "OutputList3SigType%d=%s\n"}};
+  for (int k = 0; k < 3; ++k) {
+    const std::vector<Cue>& in = inputs[k];
+    const std::vector<Cue>& out = outputs[k];
+    std::size_t i = 0, o = 0;
+    auto put = [&](const char* format, int number, const CString& text) {
+      line.Format(format, number, text.GetString());
+      symbol += line.GetString();
+    };
+    while (i < in.size() || o < out.size()) {
+      bool nextIn = false, nextOut = false;
+      if (i < in.size() && (o >= out.size() || in[i].number <= out[o].number)) {
+        put(kCueFormats[k][0], in[i].number, in[i].in);
+        put(kCueFormats[k][1], in[i].number, kinds[k]);
+        nextIn = true;
+      } else {
+        put(kCueFormats[k][0], out[o].number, "[~UNUSED3~]");
+        put(kCueFormats[k][1], out[o].number, kinds[k]);
+      }
+      if (o < out.size() && (i >= in.size() || out[o].number <= in[i].number)) {
+        CString cueName = out[o].out;
+        if (k == 0 && cueName.IsEmpty()) cueName = name == "DPad" ? "Center" : "[~UNUSED~]";
+        put(kCueFormats[k][2], out[o].number, cueName);
+        put(kCueFormats[k][3], out[o].number, kinds[k]);
+        nextOut = true;
+      } else {
+        put(kCueFormats[k][2], in[i].number, "[~UNUSED3~]");
+        put(kCueFormats[k][3], in[i].number, kinds[k]);
+      }
+      if (nextIn) ++i;
+      if (nextOut) ++o;
+    }
+  }
+  const int parameter = ++m_definitionParameter;
+  line.Format("ParamCue1=%s\nParamSigType1=Constant\nMPp=1\nPp1=%d\nCedH=%d\nKelvoObjId=%dd\n]\n", "KelvoObjectId",
+              parameter, parameter, id);
+  symbol += line.GetString();
+  line.Format("; Parameter Properties for Kelvo Object ID\n[\nObjTp=Dp\nH=%d\nTp=1\nHD=TRUE\nDV=%dd\n"
+              "NF=1\nDNF=1\nEncFmt=0\nDVLF=1\nSgn=0\n]\n",
+              parameter, id);
+  const std::string parameters = line.GetString();
+  const int section = ++m_definitionSection;
+  line.Format("; Kelvo Objects Definition section\n[\nObjTp=CED\nH=%d\nName=%s\n"
+              ";Cedver is the version of the Kelvo Graphics control, not the CED file format.\n"
+              ";If the control definition changes, increment this.\nCedVer=%d\n",
+              section, fileName.GetString(), 1);
+  std::string cedSection = line.GetString();
+  if (!linkedModule.IsEmpty()) cedSection += std::string("CedMod=") + linkedModule.GetString() + "\n";
+  cedSection += "]\n";
+  ced += symbol + parameters + cedSection;
+  definition += symbol + parameters + cedSection;
+  if (!WriteText(cedPath, ced, false)) return cannotOpen(cedPath, "Unable to open %s for Kelvo Object compilation.");
+  if (!WriteText(definitionPath, definition, true))
+    return cannotOpen(definitionPath, "Unable Open %s for Kelvo Object compilation.");
+  return 1;
+}
+
+}  // namespace qv::compile
