@@ -11,6 +11,7 @@
 #include "qvbridge/myswf.h"
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvproperties/property.h"
+#include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/projectdialogs.h"
 #include "qvzip/zip.h"
@@ -93,15 +94,26 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
   Press('s', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return !project->IsModified(); }, 10000)) << Said();
 
-  // Project > Compile Project: the log names the panel and the page and
-  // ends with the result.
+  // Project > Compile Project: the control's new GUID changes the project,
+  // so the compile asks to save it first (Yes); the log names the panel and
+  // the page and ends with the result.
+  answer = [](const qv::ui::MessageBoxRequest& request) {
+    return std::string(request.text.GetString()).find("save it before compiling") != std::string::npos ? IDYES
+                                                                                                    : IDCANCEL;
+  };
   Choose(cmd::kCompileProject);
   ASSERT_TRUE(WaitUntil([&] { return LogHas(" Successful ") || LogHas(" Failed ") || LogHas(" Canceled "); }, 60000))
       << Log();
   EXPECT_TRUE(LogHas("---------- Successful")) << Log();
   EXPECT_TRUE(LogHas("---------- Compiling for PELIX-UI: [" + File("work/Wall.qvp") + "]")) << Log();
   EXPECT_TRUE(LogHas("Entrance")) << Log();
-  KeepShot(ClientShot(frame), "kelvo-3-compiled.png");
+  EXPECT_EQ(Said().find("save it before compiling") != std::string::npos, true) << Said();
+  EXPECT_FALSE(project->IsModified());
+  // The progress window gone and the log drawn with the result.
+  ASSERT_TRUE(WaitUntil([] { return ShownDialog(qv::windows::CCompileProgressModel::kTitle) == nullptr; }, 10000));
+  frame->Refresh();
+  frame->Update();
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())), "kelvo-3-compiled.png");
 
   // The panel's output folder: the package, the installers, the stamp.
   const std::string folder = File("work/Wall.pkxprj");
