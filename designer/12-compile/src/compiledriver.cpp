@@ -442,6 +442,7 @@ int CProjectCompiler::FinishConversion(int result) {
     }
   }
   m_project.reset();
+  if (panelCode == 14) RestoreShrunkImages();
   return result;
 }
 

@@ -249,6 +249,7 @@ int CProjectCompiler::ConvertFlashPages(CPrjItem* firstPage) {
   if (!project || !firstPage) return 0;
   DeleteOldDefinitionFiles();
   m_dataFileWritten = FALSE;
+  ShrinkImagesToFitPanel(project);
   int result = 0;
   if (firstPage->GetPageData()->m_bCompile && firstPage->GetPageName() != CPrjItem::kDummyFlashPage) {
     RemoveCompanionFolder();

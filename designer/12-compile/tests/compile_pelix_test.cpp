@@ -7,6 +7,8 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/richpages.h"
+#include "qvimage/image.h"
+#include "qvimageres/imageres.h"
 #include "qvproperties/property.h"
 
 namespace {
@@ -335,6 +337,78 @@ TEST_F(PelixCompileTest, AKelvoObjectIsDefinedInItsFileAndTheProjectsDefinitionF
   EXPECT_FALSE(fs::exists(dir.file("Lobby.zkge")));
   // The GUIDs given stay; a record without one gets a new one.
   EXPECT_EQ(object.Guid, CString("AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE"));
+}
+
+// A host whose package folders are the test's.
+class FoldersHost : public qv::compile::ICompileHost {
+ public:
+  explicit FoldersHost(std::string temp) : m_temp(std::move(temp)) {}
+  CString GetControlsFolder(int which) const override {
+    return which == 2 ? CString(m_temp.c_str()) : ICompileHost::GetControlsFolder(which);
+  }
+
+ private:
+  std::string m_temp;
+};
+
+void WritePicture(const std::string& path, int w, int h) {
+  qv::image::Image image(w, h, qv::image::Rgba{200, 10, 30, 255});
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(qv::image::EncodePng(image, bytes));
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+std::pair<int, int> PictureSize(const std::string& path) {
+  CImageResource image;
+  if (!image.LoadImageFile(CString(path.c_str()))) return {0, 0};
+  return {image.GetWidth(0), image.GetHeight(0)};
+}
+
+TEST_F(PelixCompileTest, PicturesLargerThanTheirUseShrinkForTheCompileAndComeBackAfterIt) {
+  auto doc = RichProject("PELIX-UI", {"Main"});
+  CProperty* root = doc->GetProjectSWF().PropertyRoot;
+  CProperty* place = root->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
+  AddValue(place, "Width", "800");
+  AddValue(place, "Height", "480");
+  for (const char* picture : {"big.png", "tall.png", "wide.png"}) AddValue(root, "Background", picture, 6);
+  // A control shows its own picture at its size.
+  mySWF& object = AddKelvoObject(*doc->FindPageByName("Main"), 1, "Button", "Lights", 5);
+  AddValue(object.PropertyRoot, "Icon", "icon.png", 6);
+  const std::string images = dir.file("temp/Pelix/Lobby/images");
+  fs::create_directories(images);
+  const struct {
+    const char* name;
+    int w, h;
+    std::pair<int, int> shrunk;
+  } cases[] = {
+      {"big.png", 1600, 960, {800, 480}},   // larger both ways
+      {"tall.png", 1600, 1200, {800, 600}}, // keeps its aspect, still covers the project
+      {"wide.png", 1600, 400, {1600, 400}}, // not larger both ways: unchanged
+      {"icon.png", 400, 160, {100, 40}},    // the control's size
+      {"unused.png", 1600, 960, {1600, 960}},
+  };
+  for (const auto& c : cases) WritePicture(images + "/" + c.name, c.w, c.h);
+  std::ofstream(images + "/stale.png.bak") << "old";
+  FoldersHost host(dir.file("temp"));
+  CProjectCompiler compiler(*doc, nullptr, nullptr, &host);
+  int w = 0, h = 0;
+  EXPECT_EQ(compiler.GetImageFitSize("BIG.png", w, h), 1);
+  EXPECT_EQ(std::make_pair(w, h), std::make_pair(800, 480));
+  EXPECT_EQ(compiler.GetImageFitSize("unused.png", w, h), 0);
+  CPanelProjectConversion conv;
+  compiler.ShrinkImagesToFitPanel(&conv);
+  EXPECT_FALSE(fs::exists(images + "/stale.png.bak"));
+  for (const auto& c : cases) {
+    EXPECT_EQ(PictureSize(images + "/" + c.name), c.shrunk) << c.name;
+    // Every picture with a user keeps its full-size file.
+    EXPECT_EQ(fs::exists(images + "/" + c.name + ".bak"), std::string(c.name) != "unused.png") << c.name;
+  }
+  compiler.RestoreShrunkImages();
+  for (const auto& c : cases) {
+    EXPECT_EQ(PictureSize(images + "/" + c.name), std::make_pair(c.w, c.h)) << c.name;
+    EXPECT_FALSE(fs::exists(images + "/" + c.name + ".bak")) << c.name;
+  }
 }
 
 TEST(PelixGuids, ANewGuidIsThirtySixUpperCaseCharactersWithoutBraces) {

@@ -387,6 +387,14 @@ class CProjectCompiler : public qv::ICompileSink {
   int WriteControlDefinition(CPrjItem* page, CPanelFlashPageConversion* conv, const mySWF& object);
   BOOL IsDataFileWritten() const { return m_dataFileWritten; }
   int GetDefinitionSchema() const { return m_definitionSchema; }
+  // The working folder's pictures fitted to the panel (shrinkimages.cpp):
+  // the fit size of a picture (1 when the project shows it somewhere),
+  // the shrinking before the first page and the restore after the
+  // conversion.
+  CString WorkingImagesFolder() const;
+  int GetImageFitSize(const CString& name, int& width, int& height);
+  void ShrinkImagesToFitPanel(CPanelProjectConversion* conv);
+  void RestoreShrunkImages();
   // The Kelvo Object listing and its findings.
   int ListKelvoObjects();
   int ListKelvoObject(const mySWF& record, const CPrjItem* page);
