@@ -50,7 +50,13 @@ int CPanelFlashPageConversion::BeginConvertPage() {
         m_project->SetFirstPage(0);
         m_project->SetFirstPageName(GetName());
       }
-    } else if (!GetPanelProject() || !WriteFirstPageInfo()) {
+    } else if (!GetPanelProject()) {
+      return 0;
+    } else if (GetPanelProject()->GetOutputFolder() && *GetPanelProject()->GetOutputFolder() &&
+               !WriteFirstPageInfo()) {
+      // The first-page file goes with the files of the output folder; a
+      // family that keeps none there (the XML family's Flash variant packs
+      // its own list) has no place for it.
       return 0;
     }
   }

@@ -271,6 +271,26 @@ TEST_F(PelixCompileTest, KelvoObjectFindingsFollowTheirNamesControlsAndIds) {
   }
 }
 
+TEST_F(PelixCompileTest, AProjectOfTheAppPanelCarriesItsPagesInTheAppsEnvironment) {
+  auto doc = RichProject("Norvane App", {"Main", "Lights"});
+  AddKelvoObject(*doc->FindPageByName("Main"), 1, "Button", "Lights", 5);
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  const int result = compiler.RunCompile(FALSE, FALSE);
+  const auto lines = Lines(log);
+  ASSERT_EQ(result, 1) << Joined(lines);
+  const std::string archive = dir.file("Lobby.qvz");
+  ASSERT_TRUE(fs::exists(archive)) << Joined(lines);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(qv::zip::ReadEntry(archive, "Environment.xml", bytes, 1 << 20)) << archive;
+  std::string env;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) env += static_cast<char>(bytes[i]);
+  EXPECT_NE(env.find("<Page_Count>2</Page_Count>"), std::string::npos) << env;
+  EXPECT_NE(env.find("Name=\"Main\""), std::string::npos) << env;
+  EXPECT_NE(env.find("Name=\"Lights\""), std::string::npos) << env;
+  EXPECT_NE(env.find("<!-- Name [ Button ] -->"), std::string::npos) << env;
+}
+
 // The text written with CR LF line ends.
 std::string Crlf(const std::string& text) {
   std::string out;
