@@ -900,4 +900,71 @@ void CProjectCompiler::ZipProjectOutput(const CString& extension) {
                 fs::copy_options::overwrite_existing, ec);
 }
 
+CString CProjectCompiler::MakeRunArchive(const CString& rack, const CString& compileOutput) {
+  std::error_code ec;
+  const bool web = rack == "PELIXUI_VELKOR-WEB";
+  const CPathName project(m_doc.GetProjectFilePath());
+  const CString title = web ? project.GetFileTitle() : CPathName(compileOutput).GetFileTitle();
+  const fs::path archive = fs::temp_directory_path(ec) / (std::string(title.GetString()) + ".pkxp");
+  fs::remove(archive, ec);
+  // The work folder holds what the archive takes.
+  const fs::path work = fs::path(Native(web ? project.GetDirectory() + "/" + title : compileOutput)).concat(".Tmp");
+  fs::remove_all(work, ec);
+  fs::create_directories(work, ec);
+  if (web) {
+    const fs::path output = Native(project.GetDirectory() + "/" + title + ".pkxprj");
+    fs::copy(output, work, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  } else {
+    for (const char* sub : {"controls", "images", "sounds", "themes"}) fs::create_directories(work / sub, ec);
+    const CString system = m_host->GetControlsFolder(0);
+    const CString temp = m_host->GetControlsFolder(2);
+    fs::copy_file(Native(system + "/controls/BaseObjectsRSL_AIR.swf"), work / "controls" / "BaseObjectsRSL_AIR.swf",
+                  fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(Native(system + "/KelvoGraphics.swf"), work / "KelvoGraphics.swf", fs::copy_options::overwrite_existing,
+                  ec);
+    CNvUnZip output;
+    if (output.Open(compileOutput)) {
+      for (int i = 0; i < output.GetFileCount(); ++i) {
+        NvZipFileInfo info;
+        if (!output.GetFileInfo(i, &info) || !info.name[0]) continue;
+        const std::string name = info.name;
+        if (name.find("sounds\\") != std::string::npos || name.find("images\\") != std::string::npos ||
+            name == "Environment.xml") {
+          output.ExtractFile(i, work.string().c_str(), 0);
+        } else if (name.find("themes\\") != std::string::npos) {
+          std::string theme = fs::path(name.substr(name.find("themes\\") + 7)).stem().string();
+          for (const char* kind : {" [System]", " [User]"}) {
+            const fs::path source = fs::path(Native(temp)) / (theme + kind);
+            if (temp.IsEmpty() || !fs::is_directory(source, ec)) continue;
+            fs::create_directories(work / (theme + kind), ec);
+            for (const auto& entry : fs::directory_iterator(source, ec))
+              if (entry.is_regular_file(ec))
+                fs::copy_file(entry.path(), work / (theme + kind) / entry.path().filename(),
+                              fs::copy_options::overwrite_existing, ec);
+            break;
+          }
+        }
+      }
+      output.Close();
+    }
+  }
+  {
+    CNvZip zip(archive.string().c_str());
+    zip.SetDeleteAfterAdd(0);
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(work, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+      if (it->is_regular_file()) files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+      std::string entry = "swf/" + fs::relative(file, work, ec).string();
+      std::string native = file.string();
+      zip.AddFileAs(native.data(), entry.data());
+    }
+    zip.Close();
+  }
+  fs::remove_all(work, ec);
+  return qv::FromNativePath(archive.string());
+}
+
 }  // namespace qv::compile

@@ -212,6 +212,18 @@ TEST_F(PelixCompileTest, AProjectOfTheWebRackUnpacksItsSupportFilesIntoTheOutput
   EXPECT_TRUE(Has(names, "controls/BaseObjectsRSL.swf")) << Joined(names);
   EXPECT_TRUE(Has(names, "PelixVelkor.html")) << Joined(names);
   EXPECT_EQ(ReadFile(dir.file("Lobby_Project.zip")), ReadFile(dir.file("Lobby_Project.pkxprjz")));
+
+  // Run As takes the output folder repacked under "swf/" for the runtime.
+  const CString run = compiler.MakeRunArchive("PELIXUI_VELKOR-WEB", CString());
+  EXPECT_EQ(run, CString((fs::temp_directory_path() / "Lobby.pkxp").string().c_str()));
+  entries.clear();
+  ASSERT_TRUE(qv::zip::ListEntries(run.GetString(), entries));
+  names.clear();
+  for (const auto& e : entries) names.push_back(e.name);
+  EXPECT_TRUE(Has(names, "swf/controls/BaseObjectsRSL.swf")) << Joined(names);
+  EXPECT_TRUE(Has(names, "swf/PelixVelkor.html")) << Joined(names);
+  EXPECT_FALSE(fs::exists(dir.file("Lobby.Tmp")));
+  fs::remove(run.GetString());
 }
 
 TEST_F(PelixCompileTest, KelvoObjectsOfOneIdAndTwoControlsFailTheCompileAndKeepThePreviousOutput) {

@@ -374,6 +374,9 @@ class CProjectCompiler : public qv::ICompileSink {
   int BuildPanelOutputFolder(CProjectConversion* conv);
   int BuildWebOutputFolder(CProjectConversion* conv);
   void ZipProjectOutput(const CString& extension);
+  // Run As of the web and app racks: the output repacked under "swf/" into
+  // "<temporary folder>/<title>.pkxp" for the runtime; the archive's path.
+  CString MakeRunArchive(const CString& rack, const CString& compileOutput);
   // The Kelvo Object definitions (kelvodefinitions.cpp): GUIDs of the
   // control records, the definition files in the companion folder and
   // their copies beside the project.
