@@ -11,6 +11,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvcompile/compilelog.h"
 #include "qvcompile/remotedata.h"
+#include "qvbridge/myswf.h"
 #include "qvconvert/grn.h"
 #include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
@@ -367,6 +368,7 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
         return 0;
       }
     }
+    ClearDataSourceTable();
     result = ConvertProject(firstPage, outputPath, pageNameCode);
   }
   if (builtInRoute) {
@@ -407,6 +409,7 @@ int CProjectCompiler::FinishConversion(int result) {
   m_page.reset();
   const int errorsBefore = m_errors;
   const int outcomeBefore = m_outcome;
+  if (panelCode == 14 && m_doc.IsFlashPageProject()) ProcessDataSourceDevices(m_doc.GetProjectSWF().PropertyRoot, 1);
   const int ended = m_project->EndConvertProject();
   if (!ended || m_errors > errorsBefore || m_canceled) result = 0;
   // The conversion ends with its outcome; one that ended without telling

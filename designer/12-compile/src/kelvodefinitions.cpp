@@ -239,7 +239,67 @@ int CProjectCompiler::WriteDefinitionFileHeader(CPanelFlashPageConversion* conv,
   return 1;
 }
 
-int CProjectCompiler::WriteControlDefinition(CPrjItem* page, CPanelFlashPageConversion* conv, const mySWF& object) {
+// ---- data sources ----
+
+CProperty* CProjectCompiler::FindDataSource(const mySWF& project, int n) {
+  CProperty* root = project.PropertyRoot;
+  CProperty* sources = root ? root->FindPropertyByNameAndParent("DataSources", "Properties", 1) : nullptr;
+  if (!sources) return nullptr;
+  CString label;
+  label.Format("DataSource uid=\"%d\"", n);
+  return sources->FindPropertyByDisplayName(label);
+}
+
+int CProjectCompiler::GetDataSourceCount(const mySWF& project) {
+  CProperty* root = project.PropertyRoot;
+  CProperty* sources = root ? root->FindPropertyByNameAndParent("DataSources", "Properties", 1) : nullptr;
+  return std::atoi(DefinitionValue(sources, "DataSourceCount"));
+}
+
+void CProjectCompiler::ClearDataSourceTable() {
+  m_dataSources.clear();
+  m_exportedDataSourceKeys.clear();
+}
+
+void CProjectCompiler::AddDataSource(const mySWF& project, int n) {
+  const CProperty* node = FindDataSource(project, n);
+  if (!node) return;
+  const CProperty* help = node->FindPropertyByName("HelpID", 1);
+  const CProperty* guid = node->FindPropertyByName("DSPGUID", 1);
+  const CProperty* join = node->FindPropertyByName("ControlJoin", 1);
+  if (!help || !guid || !join) return;
+  DataSourceRecord record;
+  record.uid = n;
+  record.guid = guid->GetValue();
+  record.friendlyName = DefinitionValue(node, "FriendlyName");
+  record.helpId = help->GetValue();
+  record.name = node->GetName();
+  record.controlJoin = std::atoi(join->GetValue());
+  m_dataSources.emplace(record.friendlyName, record);
+}
+
+void CProjectCompiler::ProcessDataSourceDevices(CProperty* root, int checkOnly) {
+  if (!root || !checkOnly) return;
+  const CProperty* count = root->FindPropertyByName("DataSourceCount", 1);
+  if (!count) return;
+  const int n = std::atoi(count->GetValue());
+  for (int i = 1; i <= n; ++i) {
+    CString label;
+    label.Format("DataSource uid=\"%d\"", i);
+    const CProperty* node = root->FindPropertyByDisplayName(label);
+    const CProperty* id = node ? node->FindPropertyById(48) : nullptr;
+    if (id && std::atoi(id->GetValue()) == 0) {
+      CString line;
+      line.Format("Data Source-%d in the project-level properties has an unassigned Kelvo Object ID. ZKGD for Data "
+                  "Source-%d will not be generated.\n",
+                  i, i);
+      SendMessage(qv::kCompileWarning, 0, line);
+    }
+  }
+}
+
+int CProjectCompiler::WriteControlDefinition(CPrjItem* page, CPanelFlashPageConversion* conv, const mySWF& object,
+                                             int dataSource) {
   auto fail = [&](const CString& text) {
     SendMessage(qv::kCompileError, 0, text);
     SendMessage(qv::kCompileFail, 0, nullptr);
@@ -250,9 +310,16 @@ int CProjectCompiler::WriteControlDefinition(CPrjItem* page, CPanelFlashPageConv
   if (!root) return 1;
   CString name = DefinitionValue(root, "ObjectName");
   const CString linkedModule = DefinitionValue(root, "LinkedModule");
-  const int id = std::atoi(DefinitionValue(root, "ControlJoin"));
+  // The project's own record describes one of its data sources.
+  const bool source = DefinitionValue(root, "CategoryName") == "Project";
+  const DataSourceRecord* record = nullptr;
+  for (const auto& entry : m_dataSources)
+    if (entry.second.uid == dataSource && !record) record = &entry.second;
+  const CProperty* sourceNode = source ? FindDataSource(object, dataSource) : nullptr;
+  if (source) name.Format("%s (Device %d)", record ? record->friendlyName.GetString() : "", dataSource);
+  const int id = std::atoi(DefinitionValue(source ? sourceNode : root, "ControlJoin"));
   CString typeGuid, typeVersion;
-  if (m_hasObjectTypeGuids) {
+  if (m_hasObjectTypeGuids && !source) {
     typeGuid = DefinitionValue(root, "ObjectTypeGUID");
     typeVersion = DefinitionValue(root, "ObjectTypeVersion");
   }
@@ -260,7 +327,7 @@ int CProjectCompiler::WriteControlDefinition(CPrjItem* page, CPanelFlashPageConv
   for (const char* group : {"Type=\"EncapsulatedJoinGroup\"", "Type=\"SubpageReferenceListEncapsulatedJoinGroup\""}) {
     CPropertyList groups;
     root->CollectPropertiesByAttribute(group, groups);
-    if (!groups.empty()) {
+    if (!groups.empty() && !source) {
       CString text;
       text.Format(kNotBuiltStep, "definition files of Kelvo Objects with join groups");
       return fail(text);
@@ -291,10 +358,14 @@ int CProjectCompiler::WriteControlDefinition(CPrjItem* page, CPanelFlashPageConv
     if (out) InsertCue(outputs[kind], cue);
   }
   if (name.IsEmpty()) name = object.Name;
-  if (!IsKelvoObjectListed(&object, page)) return 1;
+  if (!source && !IsKelvoObjectListed(&object, page)) return 1;
 
   const CString title = ProjectTitle();
-  const CString fileName = CleanFileName(title + "_" + page->GetPageName() + "_" + name + ".ced");
+  const CString fileName = source ? CleanFileName(title + "_" + name + ".ced")
+                                  : CleanFileName(title + "_" + page->GetPageName() + "_" + name + ".ced");
+  // The single joins of a data source, in their order.
+  CPropertyList sourceJoins;
+  if (sourceNode) sourceNode->CollectPropertiesByAttribute("Type=\"EncapsulatedJoin\"", sourceJoins);
   const CString folder = CompanionFolder();
   std::error_code ec;
   fs::create_directories(qv::NativePath(folder), ec);
@@ -332,18 +403,21 @@ int CProjectCompiler::WriteControlDefinition(CPrjItem* page, CPanelFlashPageConv
   }
   symbol += line.GetString();
   const int code = ++m_definitionCode;
-  if (object.Guid.IsEmpty()) {
+  const CString guid = source ? (record ? record->guid : CString()) : object.Guid;
+  if (guid.IsEmpty()) {
     WriteText(cedPath, ced, false);
     WriteText(definitionPath, definition, true);
     line.Format("Unassigned GUID for %s (Kelvo Object ID = %d).", name.GetString(), id);
     return fail(line);
   }
   line.Format("Code=%d\nZKGControlType=%s\nZKGControlName=%s\nGUID=%s\nVexlCName=%s\n", code,
-              root->GetName().GetString(), name.GetString(), object.Guid.GetString(), fileName.GetString());
+              root->GetName().GetString(), name.GetString(), guid.GetString(), fileName.GetString());
   symbol += line.GetString();
-  symbol += "XVWRev=4.02.19\nExpand=expand_random\n";
+  symbol += source ? "XVWRev=4.02.20\nExpand=expand_random\n" : "XVWRev=4.02.19\nExpand=expand_random\n";
   const CProperty* help = root->FindPropertyByName("HelpID", 1);
-  if (help)
+  if (source)
+    line = "HelpID=" + (record && !record->helpId.IsEmpty() ? record->helpId : CString("1000")) + "\n";
+  else if (help)
     line.Format("HelpID=%d\n", std::atoi(help->GetValue()) + 10000);
   else
     line = "HelpID=1000\n";
@@ -361,19 +435,63 @@ int CProjectCompiler::WriteControlDefinition(CPrjItem* page, CPanelFlashPageConv
     int lo = in.empty() ? 0 : in.front().number;
     if (!out.empty() && (out.front().number < lo || lo == 0 || in.empty())) lo = out.front().number;
     const int hi = std::max(in.empty() ? 0 : in.back().number, out.empty() ? 0 : out.back().number);
-    const int count = hi > 0 ? hi - lo + (lo > 0 ? 1 : 0) : 0;
+    int inCount = hi > 0 ? hi - lo + (lo > 0 ? 1 : 0) : 0;
+    int outCount = inCount;
+    if (source) {
+      // A data source counts its joins.
+      inCount = outCount = 0;
+      for (const CProperty* join : sourceJoins) {
+        if (DefinitionValue(join, "JoinType") != kinds[k] || !join->FindPropertyByName("Direction", 1)) continue;
+        const CString direction = DefinitionValue(join, "Direction");
+        if (direction == "In" || direction == "In/Out") ++inCount;
+        if (direction == "Out" || direction == "In/Out") ++outCount;
+      }
+    }
     for (int f = 0; f < 4; ++f) {
-      line.Format(kCountFormats[k][f], count);
+      line.Format(kCountFormats[k][f], f < 2 ? inCount : outCount);
       symbol += line.GetString();
     }
     if (k == 0) symbol += "NumFixedParams=1\n";
   }
+  if (source)
+    symbol += "InputSigType1=Digital\nOutputSigType1=Digital\nInputList2SigType1=Analog\nOutputList2SigType1=Analog\n"
+              "InputList3SigType1=Serial\nOutputList3SigType1=Serial\n\n";
   symbol += ";Define the cues, and signal types  each input, output and parameter.\n";
   static const char* const kCueFormats[3][4] = {
       {"InputCue%d=%s\n", "InputSigType%d=%s\n", "OutputCue%d=%s\n", "OutputSigType%d=%s\n"},
       {"InputList2Cue%d=%s\n", "InputList2SigType%d=%s\n", "OutputList2Cue%d=%s\n", "OutputList2SigType%d=%s\n"},
       {"InputList3Cue%d=%s\n", "InputList3SigType%d=%s\n", "OutputList3Cue%d=%s\n", "OutputList3SigType%d=%s\n"}};
-  for (int k = 0; k < 3; ++k) {
+  // A data source's cue lines follow its joins' order.
+  for (const CProperty* join : sourceJoins) {
+    const CString type = DefinitionValue(join, "JoinType");
+    int k = -1;
+    for (int kind = 0; kind < 3; ++kind)
+      if (type == kinds[kind]) k = kind;
+    if (k < 0) continue;
+    const int number = std::atoi(DefinitionValue(join, "JoinNumber"));
+    const CString direction = DefinitionValue(join, "Direction");
+    const CString inName = DefinitionValue(join, "InCueName");
+    const CString outName = DefinitionValue(join, "OutCueName");
+    CString inCue, outCue;
+    if (direction == "In") {
+      inCue = inName;
+      outCue = "[~UNUSED3~]";
+    } else if (direction == "Out") {
+      inCue = "[~UNUSED3~]";
+      outCue = outName;
+    } else if (direction == "In/Out") {
+      inCue = inName;
+      outCue = outName;
+    } else {
+      continue;
+    }
+    for (const auto& [format, text] : {std::pair<int, CString>{0, inCue}, {1, CString(kinds[k])}, {2, outCue},
+                                       {3, CString(kinds[k])}}) {
+      line.Format(kCueFormats[k][format], number, text.GetString());
+      symbol += line.GetString();
+    }
+  }
+  for (int k = 0; k < 3 && !source; ++k) {
     const std::vector<Cue>& in = inputs[k];
     const std::vector<Cue>& out = outputs[k];
     std::size_t i = 0, o = 0;

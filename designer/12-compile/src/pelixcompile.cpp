@@ -636,12 +636,28 @@ int CProjectCompiler::ExportFlashPage(CPrjItem* page, CPanelFlashPageConversion*
       if (!m_dataFileWritten && !WriteDefinitionFileHeader(conv, &m_doc.GetProjectSWF())) return 0;
       if (!isDsp) {
         if (!WriteControlDefinition(page, conv, *object)) return 0;
-      } else if (projectRoot && projectRoot->FindPropertyByName("DataSourceCount", 1)) {
-        CString text;
-        text.Format(kNotBuiltStep, "definition files of data sources");
-        SendMessage(qv::kCompileError, 0, text);
-        SendMessage(qv::kCompileFail, 0, nullptr);
-        return 0;
+      } else if (projectRoot && projectRoot->FindPropertyByNameAndParent("DataSources", "Properties", 1)) {
+        // The data sources the project assigns, each defined once.
+        mySWF& projectRecord = m_doc.GetProjectSWF();
+        const int sources = GetDataSourceCount(projectRecord);
+        for (int k = 1; k <= sources; ++k) {
+          const CProperty* node = FindDataSource(projectRecord, k);
+          const CProperty* join = node ? node->FindPropertyByName("ControlJoin", 1) : nullptr;
+          if (join && std::atoi(join->GetValue()) > 0) AddDataSource(projectRecord, k);
+        }
+        const auto table = GetDataSourceTable();
+        for (const auto& [friendly, source] : table) {
+          if (friendly.IsEmpty()) continue;
+          const CString key = friendly + "-" + source.name;
+          if (std::find(m_exportedDataSourceKeys.begin(), m_exportedDataSourceKeys.end(), key) !=
+              m_exportedDataSourceKeys.end())
+            continue;
+          const CProperty* node = FindDataSource(projectRecord, source.uid);
+          const CProperty* join = node ? node->FindPropertyByName("ControlJoin", 1) : nullptr;
+          if (!join || std::atoi(join->GetValue()) <= 0) continue;
+          if (!WriteControlDefinition(page, conv, projectRecord, source.uid)) return 0;
+          m_exportedDataSourceKeys.push_back(key);
+        }
       }
     }
     CString comment = object->Name;

@@ -371,6 +371,91 @@ TEST_F(PelixCompileTest, AKelvoObjectIsDefinedInItsFileAndTheProjectsDefinitionF
   EXPECT_EQ(object.Guid, CString("AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE"));
 }
 
+TEST_F(PelixCompileTest, AProjectDataSourceThatADspControlUsesGetsItsOwnDefinition) {
+  auto doc = RichProject("PELIX-UI", {"Main"});
+  mySWF& record = doc->GetProjectSWF();
+  record.Guid = "11111111-2222-3333-4444-555555555555";
+  CProperty* root = record.PropertyRoot;
+  AddValue(root, "CategoryName", "Project");
+  CProperty* properties = root->AddChildProperty("Properties", "Properties", 0, 0);
+  CProperty* sources = properties->AddChildProperty("DataSources", "DataSources", 0, 0);
+  AddValue(sources, "DataSourceCount", "2");
+  const struct {
+    const char* friendly;
+    const char* id;
+  } devices[] = {{"Tuner", "9"}, {"Spare", "0"}};
+  for (int n = 1; n <= 2; ++n) {
+    CString label;
+    label.Format("DataSource uid=\"%d\"", n);
+    CProperty* source = sources->AddChildProperty("DataSource", label, 0, 0);
+    AddValue(source, "FriendlyName", devices[n - 1].friendly);
+    AddValue(source, "HelpID", "42");
+    AddValue(source, "DSPGUID", n == 1 ? "DDDDDDDD-0000-1111-2222-333333333333" : "");
+    AddValue(source, "ControlJoin", devices[n - 1].id, 48);
+    const struct {
+      const char* type;
+      const char* direction;
+      const char* number;
+      const char* in;
+      const char* out;
+    } joins[] = {{"Analog", "In/Out", "1", "Level", "LevelFb"}, {"Digital", "In", "3", "Power", ""}};
+    for (const auto& j : joins) {
+      CProperty* join = source->AddChildProperty("Join", "Join", 0, 0);
+      join->SetAttributes("Type=\"EncapsulatedJoin\"");
+      AddValue(join, "JoinType", j.type);
+      AddValue(join, "Direction", j.direction);
+      AddValue(join, "JoinNumber", j.number);
+      AddValue(join, "InCueName", j.in);
+      AddValue(join, "OutCueName", j.out);
+    }
+  }
+  // The DSP control on the page.
+  auto child = std::make_unique<mySWF>();
+  CPrjItem* main = doc->FindPageByName("Main");
+  child->PageItem = main;
+  child->SwfId = 1;
+  child->Name = "Volume";
+  child->CreateRootProperty(main, "Volume");
+  AddValue(child->PropertyRoot, "IsDSP", "True");
+  AddValue(child->PropertyRoot, "NumberParameter", "Level:DSP(1)");
+  main->GetFlashContainer().Children().push_back(std::move(child));
+
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  // The data source without a Kelvo Object ID is named in a warning.
+  EXPECT_NE(Joined(Lines(log)).find("Data Source-2 in the project-level properties has an unassigned Kelvo Object ID. "
+                                    "ZKGD for Data Source-2 will not be generated."),
+            std::string::npos)
+      << Joined(Lines(log));
+  const std::string text = ReadFile(dir.file("Lobby_Tuner (Device 1).ced"));
+  const std::string expected = Crlf(
+      "[\nObjTp=FSgntr\nSgntr=FlashComposite\n;Increment this version when CED file format changes\n"
+      "RelVrs=3\nIntStrVrs=1\nQuorvelVer=6.2.02\n]\n"
+      "[\nObjTp=Symbol\nName=Lobby_Tuner (Device 1).ced\nHint=Tuner (Device 1) (Kelvo Object ID=9)\nCode=1\n"
+      "ZKGControlType=PELIX-UI\nZKGControlName=Tuner (Device 1)\nGUID=DDDDDDDD-0000-1111-2222-333333333333\n"
+      "VexlCName=Lobby_Tuner (Device 1).ced\nXVWRev=4.02.20\nExpand=expand_random\nHelpID=42\n"
+      ";Define the number of inputs, outputs and parameters\n"
+      "MinVariableInputs=1\nMaxVariableInputs=1\nMinVariableOutputs=0\nMaxVariableOutputs=0\nNumFixedParams=1\n"
+      "MinVariableInputsList2=1\nMaxVariableInputsList2=1\nMinVariableOutputsList2=1\nMaxVariableOutputsList2=1\n"
+      "MinVariableInputsList3=0\nMaxVariableInputsList3=0\nMinVariableOutputsList3=0\nMaxVariableOutputsList3=0\n"
+      "InputSigType1=Digital\nOutputSigType1=Digital\nInputList2SigType1=Analog\nOutputList2SigType1=Analog\n"
+      "InputList3SigType1=Serial\nOutputList3SigType1=Serial\n\n"
+      ";Define the cues, and signal types  each input, output and parameter.\n"
+      "InputList2Cue1=Level\nInputList2SigType1=Analog\nOutputList2Cue1=LevelFb\nOutputList2SigType1=Analog\n"
+      "InputCue3=Power\nInputSigType3=Digital\nOutputCue3=[~UNUSED3~]\nOutputSigType3=Digital\n"
+      "ParamCue1=KelvoObjectId\nParamSigType1=Constant\nMPp=1\nPp1=1\nCedH=1\nKelvoObjId=9d\n]\n"
+      "; Parameter Properties for Kelvo Object ID\n[\nObjTp=Dp\nH=1\nTp=1\nHD=TRUE\nDV=9d\n"
+      "NF=1\nDNF=1\nEncFmt=0\nDVLF=1\nSgn=0\n]\n"
+      "; Kelvo Objects Definition section\n[\nObjTp=CED\nH=1\nName=Lobby_Tuner (Device 1).ced\n"
+      ";Cedver is the version of the Kelvo Graphics control, not the CED file format.\n"
+      ";If the control definition changes, increment this.\nCedVer=1\n]\n");
+  EXPECT_EQ(text, expected);
+  // Only the assigned data source is in the table.
+  ASSERT_EQ(compiler.GetDataSourceTable().size(), 1u);
+  EXPECT_EQ(compiler.GetDataSourceTable().begin()->second.uid, 1);
+}
+
 // A host whose package folders are the test's.
 class FoldersHost : public qv::compile::ICompileHost {
  public:

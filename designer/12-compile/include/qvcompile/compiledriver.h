@@ -16,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -387,8 +388,28 @@ class CProjectCompiler : public qv::ICompileSink {
   void DeleteOldDefinitionFiles();
   int CollectDefinitionFiles();
   int WriteDefinitionFileHeader(CPanelFlashPageConversion* conv, mySWF* project);
-  int WriteControlDefinition(CPrjItem* page, CPanelFlashPageConversion* conv, const mySWF& object);
+  // An object's definition, or (dataSource above 0, object the project's
+  // record) that data source's.
+  int WriteControlDefinition(CPrjItem* page, CPanelFlashPageConversion* conv, const mySWF& object,
+                             int dataSource = 0);
   BOOL IsDataFileWritten() const { return m_dataFileWritten; }
+  // The project's data sources (datasources in the project record's
+  // tree): the table the page export fills, keyed by friendly name, the
+  // keys whose definition files this compile wrote, and the compile's check
+  // of their Kelvo Object IDs.
+  struct DataSourceRecord {
+    int uid = 0;
+    CString guid, friendlyName, helpId, name;
+    int controlJoin = 0;
+  };
+  void ClearDataSourceTable();
+  void AddDataSource(const mySWF& project, int n);
+  const std::map<CString, DataSourceRecord>& GetDataSourceTable() const { return m_dataSources; }
+  // The node of data source n below the record's "DataSources"; null
+  // without one.
+  static CProperty* FindDataSource(const mySWF& project, int n);
+  static int GetDataSourceCount(const mySWF& project);
+  void ProcessDataSourceDevices(CProperty* root, int checkOnly);
   int GetDefinitionSchema() const { return m_definitionSchema; }
   // The working folder's pictures fitted to the panel (shrinkimages.cpp):
   // the fit size of a picture (1 when the project shows it somewhere),
@@ -544,6 +565,8 @@ class CProjectCompiler : public qv::ICompileSink {
   int m_definitionSection = 0;
   int m_definitionParameter = 0;
   int m_definitionSchema = 0;
+  std::map<CString, DataSourceRecord> m_dataSources;
+  std::vector<CString> m_exportedDataSourceKeys;
 };
 
 // The compile of a command-line action: runs the compile of the document
