@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <system_error>
@@ -90,6 +91,293 @@ CString SignalText(CString text, const CProperty* command) {
     text.Replace("%i", index);
   }
   return text;
+}
+
+
+// ---- join groups ----
+
+constexpr const char kSingleJoin[] = "Type=\"EncapsulatedJoin\"";
+constexpr const char kJoinGroup[] = "Type=\"EncapsulatedJoinGroup\"";
+constexpr const char kListGroup[] = "Type=\"SubpageReferenceListEncapsulatedJoinGroup\"";
+constexpr const char kReservedListGroup[] = "Type=\"ReservedSubpageReferenceListEncapsulatedJoinGroup\"";
+
+CPropertyList Collect(const CProperty* root, const char* attribute) {
+  CPropertyList list;
+  if (root) const_cast<CProperty*>(root)->CollectPropertiesByAttribute(attribute, list);
+  return list;
+}
+
+int NumberOf(const CProperty* node, const char* name) { return std::atoi(DefinitionValue(node, name)); }
+
+// The groups of the object's mode: the reserved and the subpage-list
+// groups in subpage-list mode, the join groups otherwise; reserved counts
+// how many of them come first as reserved groups.
+CPropertyList GroupList(const CProperty* root, bool listMode, int& reserved) {
+  if (!listMode) {
+    reserved = 0;
+    return Collect(root, kJoinGroup);
+  }
+  CPropertyList list = Collect(root, kReservedListGroup);
+  reserved = static_cast<int>(list.size());
+  const CPropertyList groups = Collect(root, kListGroup);
+  list.insert(list.end(), groups.begin(), groups.end());
+  return list;
+}
+
+const char* const kKinds[3] = {"Digital", "Analog", "Serial"};
+
+int KindIndex(const CString& kind) {
+  for (int k = 0; k < 3; ++k)
+    if (kind == kKinds[k]) return k;
+  return -1;
+}
+
+int Increment(const CProperty* node, int k) {
+  static const char* const kNames[3] = {"DigitalJoinIncrement", "AnalogJoinIncrement", "SerialJoinIncrement"};
+  return k < 0 ? 0 : NumberOf(node, kNames[k]);
+}
+
+int CountSubpageListJoins(const CProperty* root, const CString& kind) {
+  int last = 0, start = 0, extra = 0, inc = 0, refs = 0;
+  for (const CProperty* join : Collect(root, kSingleJoin))
+    if (DefinitionValue(join, "JoinType") == kind && join->FindPropertyByName("JoinNumber", 1))
+      last = NumberOf(join, "JoinNumber");
+  int reserved = 0;
+  for (const CProperty* group : GroupList(root, true, reserved))
+    if (DefinitionValue(group, "JoinType") == kind && group->FindPropertyByName("StartJoinNumber", 1)) {
+      start = NumberOf(group, "StartJoinNumber");
+      extra += 2;
+    }
+  const CProperty* properties = root ? root->FindPropertyByName("Properties", 1) : nullptr;
+  if (properties && properties->FindPropertyByName("JoinType", 1)) {
+    inc = Increment(properties, KindIndex(kind));
+    refs = NumberOf(properties, "NumSubpageReferences");
+  }
+  if (refs * inc > 0) return start + refs * inc + extra - 1;
+  return last >= 1 ? last : 0;
+}
+
+void CountGroupJoins(const CProperty* root, const CString& kind, bool listMode, int& inputs, int& outputs) {
+  inputs = outputs = 0;
+  if (!root) return;
+  int singles = 0, lastSingle = 0, accumulated = 0, reserved = 0, start = 0;
+  bool first = true;
+  for (const CProperty* join : Collect(root, kSingleJoin)) {
+    if (DefinitionValue(join, "JoinType") != kind) continue;
+    ++singles;
+    if (join->FindPropertyByName("JoinNumber", 1)) lastSingle = NumberOf(join, "JoinNumber");
+  }
+  int reservedGroups = 0;
+  const CPropertyList groups = GroupList(root, listMode, reservedGroups);
+  const int digitalIncrement = listMode ? Increment(root, 0) : 0;
+  int i = 0;
+  for (const CProperty* group : groups) {
+    ++i;
+    if (DefinitionValue(group, "JoinType") != kind) continue;
+    bool press = false;
+    if (listMode && i > reservedGroups) {
+      const int inc = listMode ? Increment(root, KindIndex(kind)) : 0;
+      if (kind == "Digital") press = DefinitionValue(group, "GroupNameOut") == "Press";
+      if (inc > 0) {
+        inputs = outputs = CountSubpageListJoins(root, kind);
+        return;
+      }
+    } else if (group->FindPropertyByName("NumReservedJoins", 1)) {
+      reserved = NumberOf(group, "NumReservedJoins");
+    }
+    if (digitalIncrement <= 0 && press) continue;
+    if (group->FindPropertyByName("StartJoinNumber", 1)) start = NumberOf(group, "StartJoinNumber");
+    if (reserved != 0 && first) {
+      const std::uint32_t r = (static_cast<std::uint32_t>(start) - 1u) % static_cast<std::uint32_t>(reserved);
+      if (static_cast<std::int32_t>(r) > 0) singles = static_cast<int>(r);
+      first = false;
+    }
+    accumulated += reserved;
+    if (accumulated > 0) accumulated += 2;
+  }
+  inputs = outputs = accumulated + singles;
+  if (static_cast<std::uint32_t>(inputs) < static_cast<std::uint32_t>(lastSingle)) inputs = outputs = lastSingle;
+}
+
+struct JoinEntry {
+  int number = 0;
+  bool group = false;
+  bool numbered = false;
+  CString kind, direction, in, out, groupName, inGroup, outGroup;
+  int reserved = 0;
+  bool fixed = false;
+};
+
+void ReadCueNames(const CProperty* node, JoinEntry& e) {
+  e.direction = DefinitionValue(node, "Direction");
+  auto name = [&](const char* key) {
+    const CProperty* p = node->FindPropertyByName(key, 1);
+    if (!p) return CString();
+    return p->GetValue().IsEmpty() ? CString("[~UNUSED3~]") : p->GetValue();
+  };
+  if (e.direction == "In/Out") {
+    e.in = name("InCueName");
+    e.out = name("OutCueName");
+  } else if (e.direction == "In") {
+    e.in = name("InCueName");
+    e.out = "[~UNUSED3~]";
+  } else if (e.direction == "Out") {
+    e.out = name("OutCueName");
+    e.in = "[~UNUSED3~]";
+  }
+}
+
+std::vector<JoinEntry> BuildGroupCueTable(const CProperty* root, bool listMode) {
+  std::vector<JoinEntry> local;
+  for (const CProperty* join : Collect(root, kSingleJoin)) {
+    JoinEntry e;
+    ReadCueNames(join, e);
+    e.kind = DefinitionValue(join, "JoinType");
+    if (KindIndex(e.kind) >= 0 && join->FindPropertyByName("JoinNumber", 1)) {
+      e.number = NumberOf(join, "JoinNumber");
+      e.numbered = true;
+    }
+    local.push_back(e);
+  }
+  int reservedGroups = 0;
+  const CPropertyList groups = GroupList(root, listMode, reservedGroups);
+  const CProperty* properties = root->FindPropertyByName("Properties", 1);
+  int increment = 0, references = 0;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const CProperty* group = groups[g];
+    JoinEntry e;
+    e.group = true;
+    e.fixed = !(listMode && static_cast<int>(g) >= reservedGroups);
+    e.kind = DefinitionValue(group, "JoinType");
+    if (KindIndex(e.kind) >= 0 && group->FindPropertyByName("StartJoinNumber", 1)) {
+      e.number = NumberOf(group, "StartJoinNumber");
+      e.numbered = true;
+    }
+    if (!e.fixed) {
+      e.inGroup = DefinitionValue(group, "GroupNameIn");
+      e.outGroup = DefinitionValue(group, "GroupNameOut");
+      if (properties) {
+        const CString names[3] = {"DigitalJoinIncrement", "AnalogJoinIncrement", "SerialJoinIncrement"};
+        const int k = KindIndex(e.kind);
+        if (k >= 0 && properties->FindPropertyByName(names[k], 1)) increment = NumberOf(properties, names[k]);
+        if (properties->FindPropertyByName("NumSubpageReferences", 1))
+          references = NumberOf(properties, "NumSubpageReferences");
+        e.reserved = increment * references;
+      }
+    } else {
+      if (group->FindPropertyByName("NumReservedJoins", 1)) e.reserved = NumberOf(group, "NumReservedJoins");
+      if (group->FindPropertyByName("GroupName", 1))
+        e.groupName = e.inGroup = e.outGroup = DefinitionValue(group, "GroupName");
+    }
+    ReadCueNames(group, e);
+    local.push_back(e);
+  }
+  std::vector<JoinEntry> table;
+  for (int k = 0; k < 3; ++k) {
+    std::vector<JoinEntry> ofKind;
+    for (const JoinEntry& e : local)
+      if (e.numbered && e.kind == kKinds[k]) ofKind.push_back(e);
+    std::stable_sort(ofKind.begin(), ofKind.end(), [](const JoinEntry& a, const JoinEntry& b) { return a.number < b.number; });
+    table.insert(table.end(), ofKind.begin(), ofKind.end());
+  }
+  return table;
+}
+
+const char* const kSideKeys[3][2][2] = {{{"OutputCue", "OutputSigType"}, {"InputCue", "InputSigType"}},
+                                        {{"OutputList2Cue", "OutputList2SigType"}, {"InputList2Cue", "InputList2SigType"}},
+                                        {{"OutputList3Cue", "OutputList3SigType"}, {"InputList3Cue", "InputList3SigType"}}};
+
+std::string CueLine(const char* key, int number, const CString& text) {
+  CString line;
+  line.Format("%s%d=%s\n", key, number, text.GetString());
+  return line.GetString();
+}
+
+// The lines of one group on one side (1 input, 0 output), real or
+// placeholder; last is the side's last number before and after.
+std::string GroupLines(const JoinEntry& e, int n, int side, int& last, bool real) {
+  std::string out;
+  if (n <= 0) return out;
+  const int k = KindIndex(e.kind);
+  const char* cue = kSideKeys[k][side][0];
+  const char* type = kSideKeys[k][side][1];
+  int begin = last + 1;
+  if (last + 1 < e.number) {
+    for (int j = last + 1; j < e.number; ++j) out += CueLine(cue, j, "[~UNUSED2~]") + CueLine(type, j, e.kind);
+    begin = e.number;
+  }
+  const CString name = real ? (side ? e.inGroup : e.outGroup) : e.groupName;
+  out += CueLine(cue, begin, "[~BeginGroup~]" + name) + CueLine(type, begin, e.kind);
+  for (int j = 1; j <= n; ++j) {
+    CString text = "[~UNUSED3~]";
+    if (real) {
+      text = side ? e.in : e.out;
+      if (text.IsEmpty()) text = "[~UNUSED3~]";
+      if (text != "[~UNUSED3~]") {
+        CString number;
+        number.Format("%d", j);
+        text.Replace("%i", number);
+      }
+    }
+    out += CueLine(cue, begin + j, text) + CueLine(type, begin + j, e.kind);
+  }
+  if (n < e.reserved && (!real || e.fixed))
+    out += CueLine(cue, begin + n + 1, "[~UNUSED2~]") + CueLine(type, begin + n + 1, "Digital|Analog|Serial|String");
+  const int end = begin + e.reserved + 1;
+  out += CueLine(cue, end, "[~EndGroup~]" + name) + CueLine(type, end, e.kind);
+  last = end;
+  return out;
+}
+
+std::string BuildGroupCues(const CProperty* root, bool listMode) {
+  if (!root) return std::string();
+  const std::vector<JoinEntry> table = BuildGroupCueTable(root, listMode);
+  std::string texts[3][2];
+  int lastNumbers[3][2] = {};
+  int n = 0;
+  for (const JoinEntry& e : table) {
+    const int k = KindIndex(e.kind);
+    if (k < 0) continue;
+    if (!e.group) {
+      texts[k][1] += CueLine(kSideKeys[k][1][0], e.number, e.in) + CueLine(kSideKeys[k][1][1], e.number, e.kind);
+      texts[k][0] += CueLine(kSideKeys[k][0][0], e.number, e.out) + CueLine(kSideKeys[k][0][1], e.number, e.kind);
+      lastNumbers[k][0] = lastNumbers[k][1] = e.number;
+      continue;
+    }
+    int reservedGroups = 0;
+    const CPropertyList groups = GroupList(root, listMode, reservedGroups);
+    const CProperty* parent = groups.empty() ? nullptr : groups.front()->GetParent();
+    if (listMode && !e.fixed) {
+      n = e.reserved;
+    } else if (listMode) {
+      if (parent && parent->FindPropertyByName("NumSubpageReferences", 1)) n = NumberOf(parent, "NumSubpageReferences");
+    } else if (parent) {
+      const CString countName = parent->GetName().Left(parent->GetName().GetLength() - 1) + "Count";
+      if (const CProperty* count = parent->FindPropertyByName(countName, 0)) n = std::atoi(count->GetValue());
+    }
+    if (n == 0) continue;
+    if (e.direction == "In" || e.direction == "In/Out") {
+      const int before = lastNumbers[k][1];
+      texts[k][1] += GroupLines(e, n, 1, lastNumbers[k][1], true);
+      if (e.direction == "In") {
+        int last = before;
+        texts[k][0] += GroupLines(e, n, 0, last, false);
+        lastNumbers[k][0] = last;
+      }
+    }
+    if (e.direction == "Out" || e.direction == "In/Out") {
+      const int before = lastNumbers[k][0];
+      texts[k][0] += GroupLines(e, n, 0, lastNumbers[k][0], true);
+      if (e.direction == "Out") {
+        int last = before;
+        texts[k][1] += GroupLines(e, n, 1, last, false);
+        lastNumbers[k][1] = last;
+      }
+    }
+  }
+  std::string out;
+  for (int k = 0; k < 3; ++k) out += texts[k][1] + texts[k][0];
+  return out;
 }
 
 }  // namespace
@@ -323,16 +611,10 @@ int CProjectCompiler::WriteControlDefinition(CPrjItem* page, CPanelFlashPageConv
     typeGuid = DefinitionValue(root, "ObjectTypeGUID");
     typeVersion = DefinitionValue(root, "ObjectTypeVersion");
   }
-  // Join groups are described by a variant of their own.
-  for (const char* group : {"Type=\"EncapsulatedJoinGroup\"", "Type=\"SubpageReferenceListEncapsulatedJoinGroup\""}) {
-    CPropertyList groups;
-    root->CollectPropertiesByAttribute(group, groups);
-    if (!groups.empty() && !source) {
-      CString text;
-      text.Format(kNotBuiltStep, "definition files of Kelvo Objects with join groups");
-      return fail(text);
-    }
-  }
+  // Objects with join groups are described by a variant of their own;
+  // subpage-reference lists put the object in subpage-list mode.
+  const bool listMode = !source && !Collect(root, kListGroup).empty();
+  const bool grouped = !source && (!Collect(root, kJoinGroup).empty() || listMode);
   std::vector<Cue> inputs[3], outputs[3];
   const char* kinds[3] = {"Digital", "Analog", "Serial"};
   CPropertyList commands;
@@ -413,7 +695,7 @@ int CProjectCompiler::WriteControlDefinition(CPrjItem* page, CPanelFlashPageConv
   line.Format("Code=%d\nZKGControlType=%s\nZKGControlName=%s\nGUID=%s\nVexlCName=%s\n", code,
               root->GetName().GetString(), name.GetString(), guid.GetString(), fileName.GetString());
   symbol += line.GetString();
-  symbol += source ? "XVWRev=4.02.20\nExpand=expand_random\n" : "XVWRev=4.02.19\nExpand=expand_random\n";
+  symbol += source || grouped ? "XVWRev=4.02.20\nExpand=expand_random\n" : "XVWRev=4.02.19\nExpand=expand_random\n";
   const CProperty* help = root->FindPropertyByName("HelpID", 1);
   if (source)
     line = "HelpID=" + (record && !record->helpId.IsEmpty() ? record->helpId : CString("1000")) + "\n";
@@ -422,6 +704,7 @@ int CProjectCompiler::WriteControlDefinition(CPrjItem* page, CPanelFlashPageConv
   else
     line = "HelpID=1000\n";
   symbol += line.GetString();
+  if (grouped) symbol += "Render=8\n";
   symbol += ";Define the number of inputs, outputs and parameters\n";
   static const char* const kCountFormats[3][4] = {
       {"MinVariableInputs=%d\n", "MaxVariableInputs=%d\n", "MinVariableOutputs=%d\n", "MaxVariableOutputs=%d\n"},
@@ -437,6 +720,7 @@ int CProjectCompiler::WriteControlDefinition(CPrjItem* page, CPanelFlashPageConv
     const int hi = std::max(in.empty() ? 0 : in.back().number, out.empty() ? 0 : out.back().number);
     int inCount = hi > 0 ? hi - lo + (lo > 0 ? 1 : 0) : 0;
     int outCount = inCount;
+    if (grouped) CountGroupJoins(root, kinds[k], listMode, inCount, outCount);
     if (source) {
       // A data source counts its joins.
       inCount = outCount = 0;
@@ -453,7 +737,7 @@ int CProjectCompiler::WriteControlDefinition(CPrjItem* page, CPanelFlashPageConv
     }
     if (k == 0) symbol += "NumFixedParams=1\n";
   }
-  if (source)
+  if (source || grouped)
     symbol += "InputSigType1=Digital\nOutputSigType1=Digital\nInputList2SigType1=Analog\nOutputList2SigType1=Analog\n"
               "InputList3SigType1=Serial\nOutputList3SigType1=Serial\n\n";
   symbol += ";Define the cues, and signal types  each input, output and parameter.\n";
@@ -491,7 +775,8 @@ int CProjectCompiler::WriteControlDefinition(CPrjItem* page, CPanelFlashPageConv
       symbol += line.GetString();
     }
   }
-  for (int k = 0; k < 3 && !source; ++k) {
+  if (grouped) symbol += BuildGroupCues(root, listMode);
+  for (int k = 0; k < 3 && !source && !grouped; ++k) {
     const std::vector<Cue>& in = inputs[k];
     const std::vector<Cue>& out = outputs[k];
     std::size_t i = 0, o = 0;

@@ -456,6 +456,61 @@ TEST_F(PelixCompileTest, AProjectDataSourceThatADspControlUsesGetsItsOwnDefiniti
   EXPECT_EQ(compiler.GetDataSourceTable().begin()->second.uid, 1);
 }
 
+TEST_F(PelixCompileTest, AnObjectWithAJoinGroupDefinesTheGroupBetweenItsBeginAndEndLines) {
+  auto doc = RichProject("PELIX-UI", {"Main"});
+  doc->GetProjectSWF().Guid = "11111111-2222-3333-4444-555555555555";
+  mySWF& object = AddKelvoObject(*doc->FindPageByName("Main"), 1, "SourceList", "Sources", 6);
+  object.Guid = "AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE";
+  CProperty* root = object.PropertyRoot;
+  while (root->GetChildCount() > 3) root->DeleteChild(root->GetLastChild());
+  CProperty* power = root->AddChildProperty("Power", "Power", 0, 0);
+  power->SetAttributes("Type=\"EncapsulatedJoin\"");
+  AddValue(power, "JoinType", "Digital");
+  AddValue(power, "Direction", "In");
+  AddValue(power, "JoinNumber", "4");
+  AddValue(power, "InCueName", "Power");
+  // Three items of a group that reserves five joins from join 10.
+  CProperty* items = root->AddChildProperty("Items", "Items", 0, 0);
+  AddValue(items, "ItemCount", "3");
+  CProperty* group = items->AddChildProperty("Group", "Group", 0, 0);
+  group->SetAttributes("Type=\"EncapsulatedJoinGroup\"");
+  AddValue(group, "JoinType", "Digital");
+  AddValue(group, "Direction", "In");
+  AddValue(group, "StartJoinNumber", "10");
+  AddValue(group, "NumReservedJoins", "5");
+  AddValue(group, "InCueName", "Src %i");
+  AddValue(group, "GroupName", "Sources");
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  const std::string text = ReadFile(dir.file("Lobby_Main_Sources.ced"));
+  EXPECT_NE(text.find(Crlf("XVWRev=4.02.20\nExpand=expand_random\nHelpID=1000\nRender=8\n")), std::string::npos) << text;
+  EXPECT_NE(text.find(Crlf("MinVariableInputs=11\nMaxVariableInputs=11\nMinVariableOutputs=11\nMaxVariableOutputs=11\n")),
+            std::string::npos)
+      << text;
+  std::string input = "InputCue4=Power\nInputSigType4=Digital\n";
+  std::string output = "OutputCue4=[~UNUSED3~]\nOutputSigType4=Digital\n";
+  for (int j = 5; j <= 9; ++j) {
+    input += "InputCue" + std::to_string(j) + "=[~UNUSED2~]\nInputSigType" + std::to_string(j) + "=Digital\n";
+    output += "OutputCue" + std::to_string(j) + "=[~UNUSED2~]\nOutputSigType" + std::to_string(j) + "=Digital\n";
+  }
+  input += "InputCue10=[~BeginGroup~]Sources\nInputSigType10=Digital\n";
+  output += "OutputCue10=[~BeginGroup~]Sources\nOutputSigType10=Digital\n";
+  for (int j = 1; j <= 3; ++j) {
+    const std::string n = std::to_string(10 + j);
+    input += "InputCue" + n + "=Src " + std::to_string(j) + "\nInputSigType" + n + "=Digital\n";
+    output += "OutputCue" + n + "=[~UNUSED3~]\nOutputSigType" + n + "=Digital\n";
+  }
+  input += "InputCue14=[~UNUSED2~]\nInputSigType14=Digital|Analog|Serial|String\n"
+           "InputCue16=[~EndGroup~]Sources\nInputSigType16=Digital\n";
+  output += "OutputCue14=[~UNUSED2~]\nOutputSigType14=Digital|Analog|Serial|String\n"
+            "OutputCue16=[~EndGroup~]Sources\nOutputSigType16=Digital\n";
+  EXPECT_NE(text.find(Crlf("OutputList3SigType1=Serial\n\n;Define the cues, and signal types  each input, output and "
+                           "parameter.\n" + input + output + "ParamCue1=KelvoObjectId\n")),
+            std::string::npos)
+      << text;
+}
+
 // A host whose package folders are the test's.
 class FoldersHost : public qv::compile::ICompileHost {
  public:
