@@ -5,6 +5,7 @@
 #include "compile_driver_support.h"
 
 #include "qvbridge/flashcontainer.h"
+#include "qvcompile/docreport.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/richpages.h"
 #include "qvimage/image.h"
@@ -509,6 +510,68 @@ TEST_F(PelixCompileTest, AnObjectWithAJoinGroupDefinesTheGroupBetweenItsBeginAnd
                            "parameter.\n" + input + output + "ParamCue1=KelvoObjectId\n")),
             std::string::npos)
       << text;
+}
+
+TEST_F(PelixCompileTest, ThePageReportHasASectionAndAControlsTablePerPage) {
+  auto doc = RichProject("PELIX-UI", {"Main", "*Popup"});
+  CPrjItem* main = doc->FindPageByName("Main");
+  CProperty* tree = main->GetFlashContainer().GetPagePropertyTree();
+  AddValue(tree, "BackgroundColor", "#102030");
+  CProperty* backgrounds = tree->AddChildProperty("Backgrounds", "Backgrounds", 0, 0);
+  AddValue(backgrounds, "BackgroundAlpha", "50");
+  AddValue(tree, "Lights", "12", 8);
+  AddValue(tree, "Unused", "0", 8);
+  // Two controls, listed by name and category: Btn before btn.
+  for (const char* name : {"btn", "Btn"}) {
+    mySWF& control = AddKelvoObject(*main, name[0] == 'B' ? 2 : 3, "Button", name, 5);
+    CProperty* root = control.PropertyRoot;
+    AddValue(root, "CategoryName", "Button");
+    AddValue(root, "Label", "<TEXTFORMAT><P><FONT FACE=\"Arial\">Volume</FONT></P></TEXTFORMAT>");
+    AddValue(root, "Press", "7", 8);
+    AddValue(root, "Page Flip", "Popup");
+    AddValue(root, "Kelvo Object ID", "5", 48);
+  }
+  const std::string reportPath = dir.file("Lobby.doc/Lobby.htm");
+  qv::compile::CDocumentationReport report(*doc, qv::compile::DocReportOptions{}, CString());
+  ASSERT_EQ(report.BuildPageReport({"Main", "Popup"}, reportPath.c_str(), true), 0);
+  const std::string html = ReadFile(reportPath);
+  EXPECT_EQ(html.rfind(std::string(qv::compile::CDocumentationReport::GetPageReportHead().GetString()), 0), 0u);
+  EXPECT_NE(html.find("<td class=\"titletop\"><b>Device Type: </b>PELIX-UI</td>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<td class=\"pagetitle\"><b>Page: Main</b>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<td class=\"pagetitle\"><b>Subpage: Popup</b>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<td class=\"titletop\"><b>Color: </b>#102030 Alpha = 50</td>"), std::string::npos) << html;
+  // A join of the page's own tree is named with its parent, the page.
+  EXPECT_NE(html.find("<td class=\"lines\">Page</td> <td class=\"lines\">Main</td> <td class=\"lines\">(Main) Lights: "
+                      "<font color='blue'> 12 </font></td><td class=\"lines\"></td><td class=\"lines\"></td>"),
+            std::string::npos)
+      << html;
+  EXPECT_EQ(html.find("Unused"), std::string::npos) << html;
+  const std::size_t upper = html.find("<td class=\"lines\">Btn (Button)</td>");
+  const std::size_t lower = html.find("<td class=\"lines\">btn (Button)</td>");
+  EXPECT_TRUE(upper != std::string::npos && upper < lower) << html;
+  EXPECT_NE(html.find("<tr class=\"r0\"> <td class=\"lines\">Btn (Button)</td><td class=\"lines\"> Volume  </td>"
+                      "<td class=\"lines\"> Press: <font color='blue'> 7 </font></td><td class=\"lines\"></td>"
+                      "<td class=\"lines\"> </td><td class=\"lines\"> Popup</td>"
+                      "<td class=\"lines\"> <font color='green'> 5 </font></td></tr>"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<tr class=\"r1\"> <td class=\"lines\">btn (Button)</td>"), std::string::npos) << html;
+  EXPECT_EQ(html.substr(html.size() - 15), "</BODY> </HTML>");
+  // The XML beside it.
+  const std::string xml = ReadFile(dir.file("Lobby.doc/Lobby.xml"));
+  EXPECT_NE(xml.find("<File Type=\"Application\" Version=\"1.0.8\">"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<Platform Name=\"PELIX-UI\">"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<Control Name=\"Btn\" Index=\"1\">"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<Color Background=\"#102030 Alpha = 50\" />"), std::string::npos) << xml;
+}
+
+TEST(PelixPageText, ALabelsMarkupGivesItsVisibleText) {
+  using qv::compile::CDocumentationReport;
+  // The runs before each end tag, then those before each start tag (empty
+  // here), each followed by a blank.
+  EXPECT_EQ(CDocumentationReport::LabelMarkupToText("<P><FONT SIZE=\"12\">Volume</FONT></P>"), CString(" Volume  "));
+  EXPECT_EQ(CDocumentationReport::LabelMarkupToText("<P><FONT>A</FONT><FONT>B</FONT></P>"), CString(" A B   "));
+  EXPECT_EQ(CDocumentationReport::LabelMarkupToText("<FONT><B>Go</B><nwxd>25?x</nwxd></FONT>"), CString(" Go "));
 }
 
 // A host whose package folders are the test's.

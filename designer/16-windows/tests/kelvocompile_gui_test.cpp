@@ -4,13 +4,18 @@
 // Project chosen; the compile log tells the pages and the result, and the
 // panel's output folder holds the package whose environment carries the
 // page and its control.
+#include <wx/listbox.h>
+#include <wx/toplevel.h>
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvproperties/property.h"
+#include "qvwindows/webview.h"
 #include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/projectdialogs.h"
@@ -36,6 +41,12 @@ class KelvoCompileUse : public SyntheticUserTest {
   }
   std::unique_ptr<qvui::CWxQueuePump> m_pump;
 };
+
+wxWindow* ReportWindow() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (window->GetName() == "DocumentationReport" && window->IsShown()) return window;
+  return nullptr;
+}
 
 // The environment file of the package, UTF-16 read back as 8-bit text.
 std::string EnvironmentOf(const std::string& package) {
@@ -99,7 +110,8 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
   // the page and ends with the result.
   answer = [](const qv::ui::MessageBoxRequest& request) {
     return std::string(request.text.GetString()).find("save it before compiling") != std::string::npos ? IDYES
-                                                                                                    : IDCANCEL;
+           : (request.style & MB_YESNOCANCEL) == MB_YESNOCANCEL                                        ? IDCANCEL
+                                                                                                       : IDOK;
   };
   Choose(cmd::kCompileProject);
   ASSERT_TRUE(WaitUntil([&] { return LogHas(" Successful ") || LogHas(" Failed ") || LogHas(" Canceled "); }, 60000))
@@ -126,6 +138,53 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
   EXPECT_NE(env.find("<!-- Name [ Button ] -->"), std::string::npos) << env;
   EXPECT_NE(env.find("Doors &amp; Gates"), std::string::npos) << env;
   EXPECT_NE(env.find("<ControlJoin>12</ControlJoin>"), std::string::npos) << env;
+
+  // File > Generate Project Document: the page report of the project, all
+  // pages chosen in its dialog, opens in the report window.
+  {
+    DialogHand hand("Project Documentation", [&](wxDialog& dialog) {
+      auto* pages = Child<wxListBox>(dialog, "m_pageList");
+      ASSERT_NE(pages, nullptr);
+      Click(dialog.FindWindow("m_selectAll"));
+      ASSERT_TRUE(WaitUntil([&] { return dialog.FindWindow(wxID_OK)->IsEnabled(); }));
+      Shoot(dialog, "kelvo-4-page-report-dialog.png");
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    Choose(cmd::kGenerateProjectDocument);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && ReportWindow(); }, 30000)) << Said();
+  }
+  const std::string report = File("work/Wall.doc/Wall.htm");
+  EXPECT_NE(Said().find("The project's documentation file has been created at '" + report + "'."), std::string::npos)
+      << Said();
+  std::ifstream in(report);
+  const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(html.find("<b>Page: Entrance</b>"), std::string::npos) << html;
+  EXPECT_NE(html.find("Doors & Gates"), std::string::npos) << html;
+  EXPECT_TRUE(fs::exists(File("work/Wall.doc/Wall.xml")));
+  auto* window = dynamic_cast<wxTopLevelWindow*>(ReportWindow());
+  ASSERT_NE(window, nullptr);
+  window->Raise();
+  wxRect place;
+  int same = 0;
+  WaitUntil([&] {
+    const wxRect now = window->GetScreenRect();
+    same = now == place ? same + 1 : 0;
+    place = now;
+    return window->IsShownOnScreen() && same >= 3;
+  }, 3000);
+#if !defined(__SANITIZE_ADDRESS__)
+  wxWindow* view = window->FindWindow("m_report");
+  ASSERT_NE(view, nullptr);
+  std::string body;
+  EXPECT_TRUE(WaitUntil([&] {
+    return !qv::windows::WebViewIsBusy(view) &&
+           qv::windows::WebViewRunScript(view, "document.body ? document.body.innerText : ''", &body) &&
+           body.find("Entrance") != std::string::npos;
+  }, 30000)) << body;
+#endif
+  KeepShot(SettledShot(window->GetScreenRect()), "kelvo-5-page-report.png");
+  window->Destroy();
+  PumpUntilIdle();
 }
 
 }  // namespace
