@@ -708,7 +708,14 @@ int CProjectCompiler::ExportFlashPage(CPrjItem* page, CPanelFlashPageConversion*
   if (count > 0) out += "</Children>\n";
   if (!tail.IsEmpty()) out += tail;
   out += "\n</Page>\n";
-  out = EscapeXmlAmpersands(out);
+  bool readBack = true;
+  out = EscapeXmlAmpersands(out, &readBack);
+  if (!readBack) {
+    CString line;
+    line.Format("[%s]:The page's XML text could not be read back; it is compiled as it was written.",
+                pageName.GetString());
+    SendMessage(qv::kCompileWarning, 0, line);
+  }
   const int feed = out.Find("RSSFeedURL");
   const int feedEnd = feed >= 0 ? out.Find("RSSFeedURL", feed + 10) : -1;
   if (feedEnd >= 0) {
@@ -740,7 +747,7 @@ int CProjectCompiler::NumberJoinCommands(CProperty* root) {
   return 1;
 }
 
-CString CProjectCompiler::EscapeXmlAmpersands(const CString& text) {
+CString CProjectCompiler::EscapeXmlAmpersands(const CString& text, bool* readBack) {
   std::string s = text.GetString();
   for (std::size_t at = s.find('&'); at != std::string::npos; at = s.find('&', at + 1)) {
     const std::size_t semicolon = s.find(';', at);
@@ -753,6 +760,13 @@ CString CProjectCompiler::EscapeXmlAmpersands(const CString& text) {
   }
   TiXmlDocument doc;
   doc.Parse(s.c_str());
+  // A text the reader cannot take whole stays as it is: printed back it
+  // would lose what follows the place it stopped at.
+  if (doc.Error()) {
+    if (readBack) *readBack = false;
+    return CString(s.c_str());
+  }
+  if (readBack) *readBack = true;
   std::string out;
   for (TiXmlNode* top = doc.FirstChild(); top; top = top->NextSibling()) {
     if (top->ToElement()) RestoreCdataNodes(top);

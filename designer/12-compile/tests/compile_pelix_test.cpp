@@ -675,7 +675,16 @@ TEST(PelixPageText, AmpersandsAreEscapedUnlessTheyStartAKnownReference) {
       {"<a>R&B</a>", "<a>R&amp;B</a>\n"},
       {"<a><b><![CDATA[x &amp; y]]></b></a>", "<a>\n\t<b>\n\t\t<![CDATA[x & y]]>\n\t</b>\n</a>\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(CProjectCompiler::EscapeXmlAmpersands(c.in), CString(c.out)) << c.in;
+  for (const Case& c : cases) {
+    bool readBack = false;
+    EXPECT_EQ(CProjectCompiler::EscapeXmlAmpersands(c.in, &readBack), CString(c.out)) << c.in;
+    EXPECT_TRUE(readBack) << c.in;
+  }
+  // A text the reader stops in keeps all of it, its ampersands escaped.
+  bool readBack = true;
+  EXPECT_EQ(CProjectCompiler::EscapeXmlAmpersands("<a><Item uid=\"1\">R&B</Item uid=\"1\"><b>kept</b></a>", &readBack),
+            CString("<a><Item uid=\"1\">R&amp;B</Item uid=\"1\"><b>kept</b></a>"));
+  EXPECT_FALSE(readBack);
 }
 
 }  // namespace

@@ -369,8 +369,9 @@ class CProjectCompiler : public qv::ICompileSink {
   // 1 each); 0 when the tree has no "ControlJoin".
   static int NumberJoinCommands(CProperty* root);
   // Escapes every ampersand that does not start a known reference, then
-  // gives CDATA sections their plain ampersands back.
-  static CString EscapeXmlAmpersands(const CString& text);
+  // gives CDATA sections their plain ampersands back; a text that does not
+  // read back as XML keeps its form (*readBack false).
+  static CString EscapeXmlAmpersands(const CString& text, bool* readBack = nullptr);
   // The output folders of the Pelix racks, and the project archive.
   int BuildPanelOutputFolder(CProjectConversion* conv);
   int BuildWebOutputFolder(CProjectConversion* conv);
