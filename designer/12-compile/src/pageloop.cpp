@@ -226,20 +226,23 @@ int CProjectCompiler::ConvertPages(CPrjItem* firstPage) {
     if (const int templated = CompileWithPageTemplate(firstPage)) return templated;
   }
   int result = 0;
-  if (firstPage && m_errors == 0) {
-    if (firstPage->GetPageData()->m_bCompile && firstPage->GetPageName() != CPrjItem::kDummyFlashPage) {
-      result = ConvertPage(firstPage);
-      m_convertedFirstPage = firstPage;
-    } else if (!firstPage->GetPageData()->m_nFlag3) {
-      CString line;
-      line.Format("%s - [ not compiled ]", static_cast<const char*>(firstPage->GetPageName()));
-      AddCompileOutputLine(line, 0, firstPage->GetPageName(), TRUE);
-      result = 1;
-    }
-  }
+  if (firstPage && m_errors == 0) result = ConvertFirstPage(firstPage, [this](CPrjItem* page) { return ConvertPage(page); });
   if (m_canceled) return 0;
   if (!result && !pnlIsSoundOnlyPanel()) return 0;
   return ConvertRemainingPages();
+}
+
+int CProjectCompiler::ConvertFirstPage(CPrjItem* firstPage, const std::function<int(CPrjItem*)>& convert) {
+  if (firstPage->GetPageData()->m_bCompile && firstPage->GetPageName() != CPrjItem::kDummyFlashPage) {
+    const int result = convert(firstPage);
+    m_convertedFirstPage = firstPage;
+    return result;
+  }
+  if (firstPage->GetPageData()->m_nFlag3) return 0;
+  CString line;
+  line.Format("%s - [ not compiled ]", static_cast<const char*>(firstPage->GetPageName()));
+  AddCompileOutputLine(line, 0, firstPage->GetPageName(), TRUE);
+  return 1;
 }
 
 int CProjectCompiler::ConvertFlashPages(CPrjItem* firstPage) {
@@ -250,17 +253,10 @@ int CProjectCompiler::ConvertFlashPages(CPrjItem* firstPage) {
   DeleteOldDefinitionFiles();
   m_dataFileWritten = FALSE;
   ShrinkImagesToFitPanel(project);
-  int result = 0;
-  if (firstPage->GetPageData()->m_bCompile && firstPage->GetPageName() != CPrjItem::kDummyFlashPage) {
+  int result = ConvertFirstPage(firstPage, [&](CPrjItem* page) {
     RemoveCompanionFolder();
-    result = CompileFlashPage(firstPage, project);
-    m_convertedFirstPage = firstPage;
-  } else if (!firstPage->GetPageData()->m_nFlag3) {
-    CString line;
-    line.Format("%s - [ not compiled ]", static_cast<const char*>(firstPage->GetPageName()));
-    AddCompileOutputLine(line, 0, firstPage->GetPageName(), TRUE);
-    result = 1;
-  }
+    return CompileFlashPage(page, project);
+  });
   if (m_canceled || !result) return 0;
   ForEachPage(m_doc, [&](CPrjItem* page) {
     if (m_errors > 0 || m_canceled) return false;

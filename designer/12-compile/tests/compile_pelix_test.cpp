@@ -105,6 +105,17 @@ class PelixCompileTest : public CompileDriverTest {
     return *page.GetFlashContainer().Children().back();
   }
 
+  // A Kelvo Object with its GUID and the project's, its tree without the
+  // join commands of AddKelvoObject.
+  static mySWF& DefinedObject(CPrjDoc& doc, const char* control, const char* name, int id) {
+    doc.GetProjectSWF().Guid = "11111111-2222-3333-4444-555555555555";
+    mySWF& object = AddKelvoObject(*doc.FindPageByName("Main"), 1, control, name, id);
+    object.Guid = "AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE";
+    CProperty* root = object.PropertyRoot;
+    while (root->GetChildCount() > 3) root->DeleteChild(root->GetLastChild());
+    return object;
+  }
+
   static std::string Environment(const std::string& archive) {
     std::vector<std::uint8_t> bytes;
     if (!qv::zip::ReadEntry(archive, "swf/Environment.xml", bytes, 1 << 20)) return "<no environment in " + archive + ">";
@@ -316,13 +327,10 @@ std::string Crlf(const std::string& text) {
 
 TEST_F(PelixCompileTest, AKelvoObjectIsDefinedInItsFileAndTheProjectsDefinitionFile) {
   auto doc = RichProject("PELIX-UI", {"Main"});
-  doc->GetProjectSWF().Guid = "11111111-2222-3333-4444-555555555555";
-  mySWF& object = AddKelvoObject(*doc->FindPageByName("Main"), 1, "Button", "Lights", 5);
-  object.Guid = "AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE";
+  mySWF& object = DefinedObject(*doc, "Button", "Lights", 5);
   // The commands as the control defines them: a digital press, a digital
   // feedback and a serial text both ways; the compile numbers them.
   CProperty* root = object.PropertyRoot;
-  while (root->GetChildCount() > 3) root->DeleteChild(root->GetLastChild());
   AddValue(root, "HelpID", "7");
   const struct {
     const char* direction;
@@ -459,11 +467,7 @@ TEST_F(PelixCompileTest, AProjectDataSourceThatADspControlUsesGetsItsOwnDefiniti
 
 TEST_F(PelixCompileTest, AnObjectWithAJoinGroupDefinesTheGroupBetweenItsBeginAndEndLines) {
   auto doc = RichProject("PELIX-UI", {"Main"});
-  doc->GetProjectSWF().Guid = "11111111-2222-3333-4444-555555555555";
-  mySWF& object = AddKelvoObject(*doc->FindPageByName("Main"), 1, "SourceList", "Sources", 6);
-  object.Guid = "AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE";
-  CProperty* root = object.PropertyRoot;
-  while (root->GetChildCount() > 3) root->DeleteChild(root->GetLastChild());
+  CProperty* root = DefinedObject(*doc, "SourceList", "Sources", 6).PropertyRoot;
   CProperty* power = root->AddChildProperty("Power", "Power", 0, 0);
   power->SetAttributes("Type=\"EncapsulatedJoin\"");
   AddValue(power, "JoinType", "Digital");

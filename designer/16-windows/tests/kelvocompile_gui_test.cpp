@@ -163,15 +163,6 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
   EXPECT_TRUE(fs::exists(File("work/Wall.doc/Wall.xml")));
   auto* window = dynamic_cast<wxTopLevelWindow*>(ReportWindow());
   ASSERT_NE(window, nullptr);
-  window->Raise();
-  wxRect place;
-  int same = 0;
-  WaitUntil([&] {
-    const wxRect now = window->GetScreenRect();
-    same = now == place ? same + 1 : 0;
-    place = now;
-    return window->IsShownOnScreen() && same >= 3;
-  }, 3000);
 #if !defined(__SANITIZE_ADDRESS__)
   wxWindow* view = window->FindWindow("m_report");
   ASSERT_NE(view, nullptr);
@@ -182,7 +173,7 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
            body.find("Entrance") != std::string::npos;
   }, 30000)) << body;
 #endif
-  KeepShot(SettledShot(window->GetScreenRect()), "kelvo-5-page-report.png");
+  Shoot(*window, "kelvo-5-page-report.png");
   window->Destroy();
   PumpUntilIdle();
 }

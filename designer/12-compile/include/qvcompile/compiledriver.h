@@ -212,6 +212,9 @@ class CProjectCompiler : public qv::ICompileSink {
   int ConvertRemainingPages();
   // The pages of a Kelvo Graphics project (panel code 14).
   int ConvertFlashPages(CPrjItem* firstPage);
+  // The first page through the conversion given, or its "not compiled"
+  // line; the page's result (1 for the line, 0 for a log-exempt page).
+  int ConvertFirstPage(CPrjItem* firstPage, const std::function<int(CPrjItem*)>& convert);
   int ConvertPage(CPrjItem* page);
   CPageConversion* CreatePageConversion(CPrjItem* page);
   int AssignTouchIndexes(CPageConversion* conv, CPrjItem* page);
