@@ -8,6 +8,7 @@
 #include "qvbridge/myswf.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
+#include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvpanelcaps/pnl.h"
@@ -86,7 +87,28 @@ int CProjectCompiler::ListKelvoObjects() {
       if (!ListKelvoObject(*child, page)) return -1;
     }
   }
+  // A changed set of definitions gives the project a new CRC GUID.
+  if (HaveDefinitionGuidsChanged()) {
+    m_doc.GetPrjData()->m_strGuid = NewGuidText();
+    m_definitionsChanged = TRUE;
+    RecordDefinitionGuids();
+  }
   return static_cast<int>(m_kelvoDefinitions.size());
+}
+
+void CProjectCompiler::RecordDefinitionGuids() {
+  CPrjData* data = m_doc.GetPrjData();
+  data->m_nDefinitionCount = static_cast<int>(m_kelvoDefinitions.size());
+  data->m_definitionGuids.clear();
+  for (const KelvoObjectRecord& r : m_kelvoDefinitions) data->m_definitionGuids.push_back(r.guid);
+}
+
+BOOL CProjectCompiler::HaveDefinitionGuidsChanged() const {
+  const CPrjData* data = m_doc.GetPrjData();
+  if (data->m_definitionGuids.size() != m_kelvoDefinitions.size()) return TRUE;
+  for (std::size_t i = 0; i < m_kelvoDefinitions.size(); ++i)
+    if (data->m_definitionGuids[i] != m_kelvoDefinitions[i].guid) return TRUE;
+  return FALSE;
 }
 
 int CProjectCompiler::ListKelvoObject(const mySWF& object, const CPrjItem* page) {

@@ -94,7 +94,7 @@ class PelixCompileTest : public CompileDriverTest {
     CProperty* root = child->PropertyRoot;
     AddValue(root, "ObjectName", objectName);
     AddValue(root, "ControlName", control);
-    AddValue(root, "ControlJoin", std::to_string(id).c_str());
+    AddValue(root, "ControlJoin", std::to_string(id).c_str(), 48);  // the Kelvo Object ID
     for (const char* type : {"Digital", "Serial", "Digital", "analog"}) {
       CProperty* command = root->AddChildProperty("Press", "Press", 0, 0);
       command->SetAttributes("Type=\"JoinCommand\"");
@@ -345,9 +345,16 @@ TEST_F(PelixCompileTest, AKelvoObjectIsDefinedInItsFileAndTheProjectsDefinitionF
     AddValue(command, "JoinNumber", "0");
     AddValue(command, "SignalName", c.signal);
   }
+  // The definitions as the last compile recorded them, with the project's
+  // CRC GUID of then.
+  CPrjData* data = doc->GetPrjData();
+  data->m_strGuid = "CCCCCCCC-0000-0000-0000-000000000000";
+  data->m_nDefinitionCount = 1;
+  data->m_definitionGuids = {"AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE"};
   CCompileLogWindow log;
   CProjectCompiler compiler(*doc, &log);
   ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  EXPECT_FALSE(compiler.IsDefinitionsChanged());
   const std::string symbol =
       "[\nObjTp=Symbol\nName=Lobby_Main_Lights.ced\nHint=Lights (Kelvo Object ID=5)\nCode=1\n"
       "ZKGControlType=Button\nZKGControlName=Lights\nGUID=AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE\n"
@@ -371,13 +378,27 @@ TEST_F(PelixCompileTest, AKelvoObjectIsDefinedInItsFileAndTheProjectsDefinitionF
             Crlf("[\nObjTp=FSgntr\nSgntr=FlashComposite\n;Increment this version when CED file format changes\n"
                  "RelVrs=3\nIntStrVrs=1\nQuorvelVer=6.2.02\n]\n" + symbol));
   EXPECT_EQ(ReadFile(dir.file("Lobby.zkgd")),
-            Crlf("[\nObjTp=FSgntr\nSgntr=ZKGD\nRelVrs=3\nQuorvelVer=6.2.02\nSchema=0\nCRCGUID=\n]\n" + separator +
+            Crlf("[\nObjTp=FSgntr\nSgntr=ZKGD\nRelVrs=3\nQuorvelVer=6.2.02\nSchema=1\n"
+                 "CRCGUID=CCCCCCCC-0000-0000-0000-000000000000\n]\n" + separator +
                  "[\nObjTp=Hd\nProjectFile=Lobby.qvp\nQvpGuid=11111111-2222-3333-4444-555555555555\n]\n" +
                  separator + symbol));
   // The companion folder goes once its files are beside the project.
   EXPECT_FALSE(fs::exists(dir.file("Lobby.zkge")));
-  // The GUIDs given stay; a record without one gets a new one.
+  // The GUIDs given stay.
   EXPECT_EQ(object.Guid, CString("AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE"));
+
+  // A second Kelvo Object changes the definitions: the project gets a new
+  // CRC GUID, and the record takes both objects, the new one first.
+  mySWF& second = AddKelvoObject(*doc->FindPageByName("Main"), 2, "Slider", "Level", 6);
+  CCompileLogWindow again;
+  CProjectCompiler recompiler(*doc, &again);
+  ASSERT_EQ(recompiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(again));
+  EXPECT_NE(data->m_strGuid, CString("CCCCCCCC-0000-0000-0000-000000000000"));
+  EXPECT_EQ(data->m_strGuid.GetLength(), 36);
+  EXPECT_EQ(data->m_nDefinitionCount, 2);
+  EXPECT_EQ(data->m_definitionGuids, (std::vector<CString>{second.Guid, object.Guid}));
+  EXPECT_NE(ReadFile(dir.file("Lobby.zkgd")).find("CRCGUID=" + std::string(data->m_strGuid.GetString())),
+            std::string::npos);
 }
 
 TEST_F(PelixCompileTest, AProjectDataSourceThatADspControlUsesGetsItsOwnDefinition) {

@@ -428,6 +428,11 @@ class CProjectCompiler : public qv::ICompileSink {
   int ListKelvoObject(const mySWF& record, const CPrjItem* page);
   int ReportKelvoObjectFindings();
   int IsKelvoObjectListed(const mySWF* record, const CPrjItem* page) const;
+  // The record of the definition list the project keeps between compiles,
+  // and whether the list differs from it (count or a GUID, in order).
+  void RecordDefinitionGuids();
+  BOOL HaveDefinitionGuidsChanged() const;
+  BOOL IsDefinitionsChanged() const { return m_definitionsChanged; }
   const std::vector<KelvoObjectRecord>& GetKelvoObjectTable() const { return m_kelvoTable; }
   const std::vector<KelvoObjectRecord>& GetKelvoDefinitions() const { return m_kelvoDefinitions; }
   const CStringArray& GetKelvoWarnings() const { return m_kelvoWarnings; }
