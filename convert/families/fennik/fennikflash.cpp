@@ -14,6 +14,7 @@
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/descriptions.h"
 #include "qvconvert/fennik.h"
+#include "qvconvert/panelflashpage.h"
 #include "qvconvert/panelzipfile.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
@@ -163,6 +164,9 @@ int CFennikFlashProjectConversion::ExportFlashInfo() {
   fs::create_directories(Native(m_staging + "themes"), ec);
   // The environment: the blocks around the pages' Flash blocks, as they
   // stand, in UTF-16 with CR LF line ends.
+  // The rich-control pages converted for this project follow the blocks
+  // handed over directly.
+  for (std::string& text : FlashPageTexts(*this)) m_pages.push_back(std::move(text));
   bool wellFormed = IsWellFormedBlock(GetFlashPropDumpPre()) && IsWellFormedBlock(GetFlashPropDumpPost());
   for (const std::string& dump : m_pages) wellFormed = wellFormed && IsWellFormedBlock(dump.c_str());
   if (!wellFormed) {

@@ -2,6 +2,7 @@
 // display list, the package files, the Flash environment and the archive.
 #include "qvcore/nocase.h"
 #include "qvconvert/odn.h"
+#include "qvconvert/panelflashpage.h"
 
 
 #include <climits>
@@ -701,23 +702,33 @@ void COdnProjectConversion::ExportFlashInfo(const char* folder) {
   char rack[100] = {0};
   pnlGetRackNameForPanel(rack, sizeof rack, "");
   const bool web = std::strcmp(rack, "PELIXUI_VELKOR-WEB") == 0;
+  // The container and the texts around the page list are the project's
+  // settings (handed over through any pointer to the project).
+  auto setting = [](const char* s) { return std::string(s ? s : ""); };
+  const std::string container = setting(GetFlashContainerName());
+  const std::string containerSrc = setting(GetFlashContainerSrcPath());
+  const std::string rslPath = setting(GetFlashObjSrcPatRSLPath());
+  const std::string pre = setting(GetFlashPropDumpPre());
+  const std::string post = setting(GetFlashPropDumpPost());
   std::error_code ec;
   for (const char* sub : {"swf", "swf/themes", "swf/icons", "swf/images", "swf/controls", "swf/sounds", "swf/swfs"})
     fs::create_directories(Native(base + sub), ec);
   // Environment.xml: UTF-16LE with a byte-order mark, CR LF line ends.
-  CopyFlashFiles(m_flashContainerSrc, base, m_flashContainer, 1, 0);
-  if (!web) CopyFlashFiles(m_flashContainerSrc, base, "KelvoGraphics.swf", 0, 1);
-  CopyFlashFiles(m_flashContainerSrc, base, "KelvoGraphics.xml", 0, 1);
-  if (!CopyFlashFiles(m_flashContainerSrc, base, "swf.ini", 0, 1)) {
-    const std::string ini = Crlf("[SWF]\nFilename=" + m_flashContainer + "\n");
+  CopyFlashFiles(containerSrc, base, container, 1, 0);
+  if (!web) CopyFlashFiles(containerSrc, base, "KelvoGraphics.swf", 0, 1);
+  CopyFlashFiles(containerSrc, base, "KelvoGraphics.xml", 0, 1);
+  if (!CopyFlashFiles(containerSrc, base, "swf.ini", 0, 1)) {
+    const std::string ini = Crlf("[SWF]\nFilename=" + container + "\n");
     WritePackageFile("swf/swf.ini", ini.data(), ini.size());
   }
   std::string xml = "<Norvane>\n";
-  if (!m_flashPre.empty()) xml += m_flashPre + "\n";
+  if (!pre.empty()) xml += pre + "\n";
   if (GetPageCount() > 0) {
-    xml += "<Page_Count>" + std::to_string(GetPageCount()) + "</Page_Count>\n<Pages>\n</Pages>\n";
+    xml += "<Page_Count>" + std::to_string(GetPageCount()) + "</Page_Count>\n<Pages>\n";
+    for (const std::string& page : FlashPageTexts(*this)) xml += page + "\n";
+    xml += "</Pages>\n";
   }
-  if (!m_flashPost.empty()) xml += m_flashPost + "\n";
+  if (!post.empty()) xml += post + "\n";
   xml += "</Norvane>\n";
   const std::u16string wide = qv::AnsiToUtf16(Crlf(xml));
   std::string utf16 = "\xFF\xFE";
@@ -752,7 +763,7 @@ void COdnProjectConversion::ExportFlashInfo(const char* folder) {
       AddToFileList((target + "/" + file).c_str(), 0, 0, 0, 0, 0, 0, 0, 0);
     }
   }
-  if (!taken.empty() && !web) CopyFlashFiles(m_flashRslPath, base, "controls/BaseObjectsRSL_AIR.swf", 0, 1);
+  if (!taken.empty() && !web) CopyFlashFiles(rslPath, base, "controls/BaseObjectsRSL_AIR.swf", 0, 1);
   if (web) {
     std::string stem = GetProjectNameOnly() ? GetProjectNameOnly() : "";
     if (const std::size_t dot = stem.rfind('.'); dot != std::string::npos) stem.resize(dot);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "qvconvert/odn.h"
+#include "qvconvert/panelflashpage.h"
 #include "qvzip/zip.h"
 #include "vtest.h"
 
@@ -521,6 +522,60 @@ TEST_F(Odn, TheQuietBeginPreparesTheOutputWithoutAProgressDialog) {
   q.SetProjectName(dir.file("plain/Show.qvz").c_str());
   q.SetTarget("ODN");
   EXPECT_EQ(q.BeginConvertProjectQ(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The environment of a project of rich pages: every page counted, the
+// texts of those that have one in page order between the project's texts,
+// UTF-16 with its byte-order mark and CR LF line ends.
+TEST_F(Odn, TheEnvironmentCarriesTheRichPagesTextsInPageOrder) {
+  const std::string src = dir.file("flash");
+  fs::create_directories(src);
+  std::ofstream(src + "/Container.swf") << "container";
+  std::ofstream(src + "/lib.swf") << "lib";
+  OdnCompile c(dir.file("out"), "PELIX-UI", sink);
+  c.p->SetFlashContainerName("Container.swf");
+  c.p->SetFlashContainerSrcPath(src.c_str());
+  c.p->SetFlashPropDumpPre("<Pre/>");
+  c.p->SetFlashPropDumpPost("<Post/>");
+  auto* library = new CFlashObjInfo;  // taken over by the project
+  library->SetRunFile("lib.swf");
+  library->SetSrcPath(src.c_str());
+  library->SetTrgDir("swf\\controls");
+  c.p->AddFlashObjInfoToList(library);
+  ASSERT_NE(c.p->BeginConvertProject(), 0);
+  const struct {
+    const char* name;
+    const char* text;
+    int first;
+  } pages[] = {{"Main", "<Page uid=\"1\">A &amp; B</Page>", 1}, {"Empty", "", 0}, {"Lights", "<Page uid=\"3\"/>", 0}};
+  for (const auto& page : pages) {
+    CPanelFlashPageConversion flash(c.p.get());
+    flash.SetName(page.name);
+    flash.SetFirstPage(page.first);
+    flash.SetFlashPropDump(page.text);
+    EXPECT_EQ(flash.GetFlashPropDump() == nullptr, *page.text == 0) << page.name;
+    ASSERT_EQ(flash.BeginConvertPage(), 1);
+    ASSERT_EQ(flash.Convert(), 1);
+    flash.EndConvertPage();
+  }
+  // On a panel of compiler type 5 the first page names itself the
+  // project's first page and writes no first-page file.
+  EXPECT_STREQ(c.p->GetFirstPageName(), "Main");
+  ASSERT_EQ(c.p->EndConvertProject(), 1);
+  const std::string text =
+      "<Norvane>\r\n<Pre/>\r\n<Page_Count>3</Page_Count>\r\n<Pages>\r\n<Page uid=\"1\">A &amp; B</Page>\r\n"
+      "<Page uid=\"3\"/>\r\n</Pages>\r\n<Post/>\r\n</Norvane>\r\n";
+  std::vector<std::uint8_t> expected = {0xFF, 0xFE};
+  for (const char ch : text) {
+    expected.push_back(static_cast<std::uint8_t>(ch));
+    expected.push_back(0);
+  }
+  EXPECT_EQ(Entry(c.archive, "swf/Environment.xml"), expected);
+  EXPECT_TRUE(Entry(c.archive, "FirstPage.qvinfo").empty());
 }
 
 }  // namespace

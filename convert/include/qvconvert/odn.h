@@ -41,13 +41,6 @@ class COdnProjectConversion : public CRuntimeProjectConversion {
   void SetColor(int index, unsigned long colour);
   void SetFillColor(int index, unsigned long colour);
   void SetLineThinkness(int index, int thickness);
-  // The Flash container and the texts around the page list of the
-  // environment XML.
-  void SetFlashContainerName(const char* s) { m_flashContainer = s ? s : ""; }
-  void SetFlashContainerSrcPath(const char* s) { m_flashContainerSrc = s ? s : ""; }
-  void SetFlashObjSrcPatRSLPath(const char* s) { m_flashRslPath = s ? s : ""; }
-  void SetFlashPropDumpPre(const char* s) { m_flashPre = s ? s : ""; }
-  void SetFlashPropDumpPost(const char* s) { m_flashPost = s ? s : ""; }
   // Copies a file of a source folder into the "swf" folder; 0 only when
   // asked to copy only a present file and it is missing.
   int CopyFlashFiles(const std::string& sourceFolder, const std::string& folder, const std::string& name,
@@ -107,7 +100,6 @@ class COdnProjectConversion : public CRuntimeProjectConversion {
   int EndSaveAsCompile();
   bool IsReducedIniTarget(const char* equivalentType) const;
 
-  std::string m_flashContainer, m_flashContainerSrc, m_flashRslPath, m_flashPre, m_flashPost;
   std::string m_staging;
   std::string m_archive;
   int m_displayListWritten = 0;

@@ -138,10 +138,14 @@ class CPanelPageConversion : public CPageConversion {
     int pageFlipValue = 0;
     int extraValue = 0;
   };
+
+ protected:
   int WriteFirstPageInfo();
+  CCmplProgressDlg* Progress() const;
+
+ private:
   void FreeHardKeys();
   void FreeLists();
-  CCmplProgressDlg* Progress() const;
 
   CDataBlock* m_lists[kSectionCount] = {};
   int m_signalListsFlag = 1;

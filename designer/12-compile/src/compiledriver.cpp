@@ -11,6 +11,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvcompile/compilelog.h"
 #include "qvcompile/remotedata.h"
+#include "qvbridge/myswf.h"
 #include "qvconvert/grn.h"
 #include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
@@ -178,6 +179,7 @@ int CProjectCompiler::RunCompile(BOOL offerUpload, BOOL askToSave) {
   if (!previousActive) app.SetActiveDocument(&m_doc);
   int result = 0;
   try {
+    m_themeJoin = NeedsThemeJoin();
     result = CompileProject(offerUpload, askToSave);
   } catch (...) {
     // A failure that escaped the compile ends it as failed; the
@@ -255,12 +257,15 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
   }
   if (pnlGetPageGroupType("")) LinkPageGroupHardKeys();
   if (m_doc.IsFlashPageProject()) {
-    // Kelvo Graphics pages need the Kelvo Object listing, which this
-    // program does not have yet.
-    CString text;
-    text.Format(kNotBuiltStep, "Kelvo Object listing");
-    StopWithError(text);
-    return 0;
+    AssignControlGuids(FALSE);
+    EnsureGuid(m_doc.GetProjectSWF());
+    m_definitionsChanged = FALSE;
+    m_kelvoWarnings.RemoveAll();
+    m_kelvoErrors.RemoveAll();
+    m_kelvoCheck = TRUE;
+    const int listed = ListKelvoObjects();
+    m_kelvoCheck = FALSE;
+    if (listed < 0) return 0;
   }
   if (m_doc.IsModified() && askToSave) {
     if (!PromptSaveBeforeCompile()) {
@@ -357,6 +362,13 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
     }
     if (!result && m_outcome == 0) OnCompileFail();
   } else {
+    if (!builtIn && m_doc.IsFlashPageProject()) {
+      if (ListKelvoObjects() < 0 || !ReportKelvoObjectFindings()) {
+        m_converting = FALSE;
+        return 0;
+      }
+    }
+    ClearDataSourceTable();
     result = ConvertProject(firstPage, outputPath, pageNameCode);
   }
   if (builtInRoute) {
@@ -397,6 +409,7 @@ int CProjectCompiler::FinishConversion(int result) {
   m_page.reset();
   const int errorsBefore = m_errors;
   const int outcomeBefore = m_outcome;
+  if (panelCode == 14 && m_doc.IsFlashPageProject()) ProcessDataSourceDevices(m_doc.GetProjectSWF().PropertyRoot, 1);
   const int ended = m_project->EndConvertProject();
   if (!ended || m_errors > errorsBefore || m_canceled) result = 0;
   // The conversion ends with its outcome; one that ended without telling
@@ -417,7 +430,8 @@ int CProjectCompiler::FinishConversion(int result) {
     if (result && m_errors == 0) {
       m_compiledSize = m_project->GetTotalUncompressFileSize();
       if (panelCode != 2 && !CheckDisplayListSize(outputPath)) result = 0;
-      if (result)
+      if (result && panelCode == 14) result = FinishPelixOutput(result);
+      if (result && m_errors == 0)
         OnCompileSuccess();
       else
         OnCompileFail();
@@ -431,7 +445,23 @@ int CProjectCompiler::FinishConversion(int result) {
     }
   }
   m_project.reset();
+  if (panelCode == 14) RestoreShrunkImages();
   return result;
+}
+
+int CProjectCompiler::FinishPelixOutput(int result) {
+  char rack[100] = {0};
+  if (pnlGetRackNameForPanel(rack, sizeof rack) != 0) rack[0] = 0;
+  const CString name(rack);
+  if (name == "PELIXUI_VELKOR") {
+    result = BuildPanelOutputFolder(m_project.get());
+  } else if (name == "PELIXUI_VELKOR-WEB") {
+    result = BuildWebOutputFolder(m_project.get());
+    ZipProjectOutput("pkxprj");
+  } else if (name == "NORVANE_APP") {
+    ZipProjectOutput("Pelix");
+  }
+  return m_errors == 0 ? result : 0;
 }
 
 int CProjectCompiler::PromptSaveBeforeCompile() {
@@ -870,12 +900,7 @@ int CProjectCompiler::BeginProjectConversion(CPanelProjectConversion* conv, cons
   conv->SetTranslucent(data->m_nTranslucency);
   conv->SetOSDType(data->m_nOSDType);
   conv->SetMousePointerType(data->m_nMousePointer);
-  if (pnlGetPanelCode() == 14) {
-    CString text;
-    text.Format(kNotBuiltStep, "Pelix project information");
-    SendMessage(qv::kCompileError, 0, text);
-    return 0;
-  }
+  if (pnlGetPanelCode() == 14) return PrepareFlashProjectInfo(conv);
   return 1;
 }
 

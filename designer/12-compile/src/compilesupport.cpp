@@ -508,7 +508,12 @@ int RunAs(CProjectCompiler& compiler, CString& message) {
       runPath = archive.GetPath();
     }
   }
+  if (CString(rack) == "PELIXUI_VELKOR-WEB") runPath = folder + "/" + title + ".pkxprj/PelixVelkor.html";
   if (doc.IsModified() || !CPathName(runPath).Exists() || compiler.IsRecompileNeeded()) compiler.RunCompile(FALSE, FALSE);
+  // The web and app targets run from an archive of their output made for
+  // the runtime.
+  if (CString(rack) == "PELIXUI_VELKOR-WEB" || CString(rack) == "NORVANE_APP")
+    runPath = compiler.MakeRunArchive(rack, output.GetPath());
   const CPrjData* data = doc.GetPrjData();
   const int port = static_cast<int>(data->m_nPort);
   const int ipId = data->m_nIPID;

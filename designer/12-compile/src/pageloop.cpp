@@ -206,12 +206,7 @@ BOOL CProjectCompiler::IsSubpageFirstFamily() const {
 int CProjectCompiler::ConvertPages(CPrjItem* firstPage) {
   ObjectDisplayScope objectDisplay;
   const int panelCode = pnlGetPanelCode();
-  if (panelCode == 14) {
-    CString text;
-    text.Format(kNotBuiltStep, "Pelix page compilation");
-    SendMessage(qv::kCompileError, 0, text);
-    return 0;
-  }
+  if (panelCode == 14) return ConvertFlashPages(firstPage);
   if (IsSubpageFirstFamily()) {
     int failed = 0;
     ForEachPage(m_doc, [&](CPrjItem* page) {
@@ -231,20 +226,64 @@ int CProjectCompiler::ConvertPages(CPrjItem* firstPage) {
     if (const int templated = CompileWithPageTemplate(firstPage)) return templated;
   }
   int result = 0;
-  if (firstPage && m_errors == 0) {
-    if (firstPage->GetPageData()->m_bCompile && firstPage->GetPageName() != CPrjItem::kDummyFlashPage) {
-      result = ConvertPage(firstPage);
-      m_convertedFirstPage = firstPage;
-    } else if (!firstPage->GetPageData()->m_nFlag3) {
-      CString line;
-      line.Format("%s - [ not compiled ]", static_cast<const char*>(firstPage->GetPageName()));
-      AddCompileOutputLine(line, 0, firstPage->GetPageName(), TRUE);
-      result = 1;
-    }
-  }
+  if (firstPage && m_errors == 0) result = ConvertFirstPage(firstPage, [this](CPrjItem* page) { return ConvertPage(page); });
   if (m_canceled) return 0;
   if (!result && !pnlIsSoundOnlyPanel()) return 0;
   return ConvertRemainingPages();
+}
+
+int CProjectCompiler::ConvertFirstPage(CPrjItem* firstPage, const std::function<int(CPrjItem*)>& convert) {
+  if (firstPage->GetPageData()->m_bCompile && firstPage->GetPageName() != CPrjItem::kDummyFlashPage) {
+    const int result = convert(firstPage);
+    m_convertedFirstPage = firstPage;
+    return result;
+  }
+  if (firstPage->GetPageData()->m_nFlag3) return 0;
+  CString line;
+  line.Format("%s - [ not compiled ]", static_cast<const char*>(firstPage->GetPageName()));
+  AddCompileOutputLine(line, 0, firstPage->GetPageName(), TRUE);
+  return 1;
+}
+
+int CProjectCompiler::ConvertFlashPages(CPrjItem* firstPage) {
+  // Every rich page is converted by its own page conversion, the first
+  // page first; subpages come in page order with the others.
+  auto* project = dynamic_cast<CPanelProjectConversion*>(m_project.get());
+  if (!project || !firstPage) return 0;
+  DeleteOldDefinitionFiles();
+  m_dataFileWritten = FALSE;
+  ShrinkImagesToFitPanel(project);
+  int result = ConvertFirstPage(firstPage, [&](CPrjItem* page) {
+    RemoveCompanionFolder();
+    return CompileFlashPage(page, project);
+  });
+  if (m_canceled || !result) return 0;
+  ForEachPage(m_doc, [&](CPrjItem* page) {
+    if (m_errors > 0 || m_canceled) return false;
+    const CString name = page->GetPageName();
+    if (name == CPrjItem::kDummyFlashPage || page->IsSoundManagerPage()) return true;
+    if (name == m_doc.GetFirstPageName()) return true;
+    if (!page->GetPageData()->m_bCompile) {
+      if (!page->IsPageGroup()) {
+        CString line;
+        line.Format("%s - [ not compiled ]", static_cast<const char*>(name));
+        AddCompileOutputLine(line, 0, name, TRUE);
+      }
+      return true;
+    }
+    if (!CompileFlashPage(page, project)) {
+      CString line;
+      line.Format("%s - [compile Fail]", static_cast<const char*>(name));
+      AddCompileOutputLine(line, 0, name, TRUE);
+      result = 0;
+      return false;
+    }
+    return true;
+  });
+  if (!CollectDefinitionFiles())
+    AddCompileOutputLine("Could not create zip file of kelvo objects generated ced, zkge and zkgd files.", 0, CString(),
+                         TRUE);
+  return m_canceled ? 0 : result;
 }
 
 int CProjectCompiler::ConvertRemainingPages() {

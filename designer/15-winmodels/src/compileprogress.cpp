@@ -78,6 +78,7 @@ CString CWindowCompileHost::GetTemplatesFolder() const { return m_shell.GetTempl
 CString CWindowCompileHost::GetDatabaseFolder() const { return m_shell.GetMakerDatabasePath(); }
 CString CWindowCompileHost::GetBuiltInImagesFolder() const { return m_shell.GetBuiltInImagesFolder(); }
 void CWindowCompileHost::UploadProject(CPrjDoc& document) { document.UploadProject(1); }
+CString CWindowCompileHost::GetControlsFolder(int which) const { return m_shell.GetControlLibraryFolder(which); }
 CString CWindowCompileHost::CheckOutputWritable(const CString& projectPath, const CString& outputPath) const {
   return CQuorvelShell::CheckOutputWritable(projectPath, outputPath);
 }

@@ -129,7 +129,10 @@ void GenerateProjectDocument(CommandContext& c) {
   options.themeStyle = s[CPresentationModel::kThemeStyle] == 1;
   options.graphics = s[CPresentationModel::kGraphics] == 1;
   qv::compile::CDocumentationReport report(doc, options, qv::shell::GetDataFolder());
-  if (report.Build(pages, reportPath, joins) != 0) return;
+  // A Kelvo Graphics project gets its page report.
+  const int built = doc.IsFlashPageProject() ? report.BuildPageReport(pages, reportPath, joins)
+                                             : report.Build(pages, reportPath, joins);
+  if (built != 0) return;
   CString notice;
   notice.Format("The project's documentation file has been created at '%s'.", reportPath.GetString());
   AppMessageBox(notice, MB_OK | MB_ICONINFORMATION, CPresentationModel::kHelpTopic);

@@ -924,10 +924,11 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       Frame(info, HasDocument, [](CommandContext& c) { ExportArchive(c, true); });
       return;
     case cmd::kGenerateProjectDocument:
-      // Rich graphics projects have a report of their own, not built.
+      // Kelvo Graphics projects get their page report; the other rich
+      // graphics projects have a report of their own, not built.
       Frame(info, [](const CommandContext& c) {
-              return c.document && c.document->GetPageCount() > 0 && !c.document->HasFlashContainerSupport() &&
-                     !c.document->IsFlashPageProject();
+              return c.document && c.document->GetPageCount() > 0 &&
+                     (!c.document->HasFlashContainerSupport() || c.document->IsFlashPageProject());
             },
             GenerateProjectDocument);
       return;

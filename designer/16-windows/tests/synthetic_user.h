@@ -280,7 +280,7 @@ class SyntheticUserTest : public WindowsTest {
     choice->GetEventHandler()->ProcessEvent(picked);
   }
   // Keeps the picture of the dialog as the screen shows it.
-  static void Shoot(wxDialog& dialog, const char* name) {
+  static void Shoot(wxTopLevelWindow& dialog, const char* name) {
     dialog.Raise();
     // The window manager frames a new window a moment after it is shown:
     // its place is taken once it stays.

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -37,7 +38,10 @@ class CGRNProjectConversion;
 class CGRNPageConversion;
 class CPageConversion;
 class CPanelPageConversion;
+class CPanelFlashPageConversion;
 class CImageResource;
+class CProperty;
+class mySWF;
 class HARDKEYS;
 
 namespace qv {
@@ -58,6 +62,10 @@ class ICompileHost {
   virtual ~ICompileHost() = default;
   // The outside configuration tool drives the program.
   virtual BOOL IsConfigToolMode() const { return FALSE; }
+  // The folders of the rich-control packages: 0 the system controls, 1 the
+  // user controls, 2 the temporary folder (empty: not known). Without the
+  // program around it the rich pages' own folders are used.
+  virtual CString GetControlsFolder(int which) const;
   // A command-line action drives the program.
   virtual BOOL IsCommandLineAction() const { return FALSE; }
   // The Ctrl key, and the right Ctrl key, are held down.
@@ -144,6 +152,7 @@ class CKeyedCompileHost : public ICompileHost {
     return m_inner->CheckOutputWritable(projectPath, outputPath);
   }
   void NotifyConfigTool(int messageIndex, int group) override { m_inner->NotifyConfigTool(messageIndex, group); }
+  CString GetControlsFolder(int which) const override { return m_inner->GetControlsFolder(which); }
 
  private:
   ICompileHost m_default;
@@ -201,6 +210,11 @@ class CProjectCompiler : public qv::ICompileSink {
   // failed.
   int CompilePageWithBuiltInRefs(CPrjItem* page, const CompileBuiltInObjData& data, CPrjDoc* templateDoc);
   int ConvertRemainingPages();
+  // The pages of a Kelvo Graphics project (panel code 14).
+  int ConvertFlashPages(CPrjItem* firstPage);
+  // The first page through the conversion given, or its "not compiled"
+  // line; the page's result (1 for the line, 0 for a log-exempt page).
+  int ConvertFirstPage(CPrjItem* firstPage, const std::function<int(CPrjItem*)>& convert);
   int ConvertPage(CPrjItem* page);
   CPageConversion* CreatePageConversion(CPrjItem* page);
   int AssignTouchIndexes(CPageConversion* conv, CPrjItem* page);
@@ -325,6 +339,108 @@ class CProjectCompiler : public qv::ICompileSink {
                                     BOOL secure);
 
   // ---- State that callers and tests read ------------------------------------------------------
+  // ---- Kelvo Graphics projects (panel code 14; pelixcompile.cpp, kelvolisting.cpp) ----
+  // One listed Kelvo Object (an object that carries a Kelvo Object ID, or
+  // a project data source).
+  struct KelvoObjectRecord {
+    CString objectName, targetControl;
+    int dataSource = 0;
+    CString typeGuid, typeVersion;
+    int id = 0;
+    int itemCount = 0;
+    CString pageName;
+    int uid = 0;
+    CString guid, controlName, controlType;
+  };
+  // 1 when the compiled project keeps every theme with its own number.
+  int NeedsThemeJoin();
+  int GetThemeJoin() const { return m_themeJoin; }
+  // The highest "MinFirmwareVersion" of the pages' objects ("1.0" when none
+  // is higher), kept for the conversion.
+  CString ComputeMinFirmwareVersion();
+  // The environment text and the support files of the project for its
+  // conversion; 0 stops the compile.
+  int PrepareFlashProjectInfo(CPanelProjectConversion* conv);
+  // One rich page: its conversion, its XML text and its objects; 0 stops
+  // the compile.
+  int CompileFlashPage(CPrjItem* page, CPanelProjectConversion* conv);
+  int SetFlashPageImage(CPanelFlashPageConversion* conv, CPrjItem* page);
+  // The page's XML text with its objects, handed to the conversion; the
+  // files it names registered for copying. 0 when the page failed.
+  int ExportFlashPage(CPrjItem* page, CPanelFlashPageConversion* conv);
+  // Numbers the join commands of an object (digital, analog, serial from
+  // 1 each); 0 when the tree has no "ControlJoin".
+  static int NumberJoinCommands(CProperty* root);
+  // Escapes every ampersand that does not start a known reference, then
+  // gives CDATA sections their plain ampersands back; a text that does not
+  // read back as XML keeps its form (*readBack false).
+  static CString EscapeXmlAmpersands(const CString& text, bool* readBack = nullptr);
+  // The output folders of the Pelix racks, and the project archive.
+  int BuildPanelOutputFolder(CProjectConversion* conv);
+  int BuildWebOutputFolder(CProjectConversion* conv);
+  void ZipProjectOutput(const CString& extension);
+  // Run As of the web and app racks: the output repacked under "swf/" into
+  // "<temporary folder>/<title>.pkxp" for the runtime; the archive's path.
+  CString MakeRunArchive(const CString& rack, const CString& compileOutput);
+  // The Kelvo Object definitions (kelvodefinitions.cpp): GUIDs of the
+  // control records, the definition files in the companion folder and
+  // their copies beside the project.
+  static CString NewGuidText();
+  int EnsureGuid(mySWF& record);
+  int AssignControlGuids(BOOL clearNames);
+  CString CompanionFolder() const;
+  void DeleteOldDefinitionFiles();
+  int CollectDefinitionFiles();
+  int WriteDefinitionFileHeader(CPanelFlashPageConversion* conv, mySWF* project);
+  // An object's definition, or (dataSource above 0, object the project's
+  // record) that data source's.
+  int WriteControlDefinition(CPrjItem* page, CPanelFlashPageConversion* conv, const mySWF& object,
+                             int dataSource = 0);
+  BOOL IsDataFileWritten() const { return m_dataFileWritten; }
+  // The project's data sources (datasources in the project record's
+  // tree): the table the page export fills, keyed by friendly name, the
+  // keys whose definition files this compile wrote, and the compile's check
+  // of their Kelvo Object IDs.
+  struct DataSourceRecord {
+    int uid = 0;
+    CString guid, friendlyName, helpId, name;
+    int controlJoin = 0;
+  };
+  void ClearDataSourceTable();
+  void AddDataSource(const mySWF& project, int n);
+  const std::map<CString, DataSourceRecord>& GetDataSourceTable() const { return m_dataSources; }
+  // The node of data source n below the record's "DataSources"; null
+  // without one.
+  static CProperty* FindDataSource(const mySWF& project, int n);
+  static int GetDataSourceCount(const mySWF& project);
+  void ProcessDataSourceDevices(CProperty* root, int checkOnly);
+  int GetDefinitionSchema() const { return m_definitionSchema; }
+  // The working folder's pictures fitted to the panel (shrinkimages.cpp):
+  // the fit size of a picture (1 when the project shows it somewhere),
+  // the shrinking before the first page and the restore after the
+  // conversion.
+  CString WorkingImagesFolder() const;
+  int GetImageFitSize(const CString& name, int& width, int& height);
+  void ShrinkImagesToFitPanel(CPanelProjectConversion* conv);
+  void RestoreShrunkImages();
+  // The Kelvo Object listing and its findings.
+  int ListKelvoObjects();
+  int ListKelvoObject(const mySWF& record, const CPrjItem* page);
+  int ReportKelvoObjectFindings();
+  int IsKelvoObjectListed(const mySWF* record, const CPrjItem* page) const;
+  // The record of the definition list the project keeps between compiles,
+  // and whether the list differs from it (count or a GUID, in order).
+  void RecordDefinitionGuids();
+  BOOL HaveDefinitionGuidsChanged() const;
+  BOOL IsDefinitionsChanged() const { return m_definitionsChanged; }
+  const std::vector<KelvoObjectRecord>& GetKelvoObjectTable() const { return m_kelvoTable; }
+  const std::vector<KelvoObjectRecord>& GetKelvoDefinitions() const { return m_kelvoDefinitions; }
+  const CStringArray& GetKelvoWarnings() const { return m_kelvoWarnings; }
+  const CStringArray& GetKelvoErrors() const { return m_kelvoErrors; }
+  void SetKelvoCheck(BOOL on) { m_kelvoCheck = on; }
+  // The Kelvo Object keys recorded by the page export (id, page_object).
+  const std::vector<std::pair<int, CString>>& GetKelvoObjectKeys() const { return m_kelvoKeys; }
+
   int GetWarningCount() const { return m_warnings; }
   int GetErrorCount() const { return m_errors; }
   int GetInternationalWarningCount() const { return m_internationalWarnings; }
@@ -383,6 +499,8 @@ class CProjectCompiler : public qv::ICompileSink {
   // Ends the current project conversion with its outcome, the size check
   // and the banner; deletes it. The compile's result.
   int FinishConversion(int result);
+  // The output folder or archive of the Pelix racks after the conversion.
+  int FinishPelixOutput(int result);
   void ShowFirmwareNotices();
   void OfferUpload(BOOL offerUpload, int result);
   int GetHardKeyJoin(const HARDKEYS* key, int index) const;
@@ -440,6 +558,24 @@ class CProjectCompiler : public qv::ICompileSink {
   CString m_savedPanelType;
   CString m_savedDocPanelType;
   CString m_savedTarget;
+  // Kelvo Graphics projects.
+  int m_themeJoin = 1;
+  CString m_minFirmwareVersion{"1.0"};
+  std::vector<KelvoObjectRecord> m_kelvoTable;
+  std::vector<KelvoObjectRecord> m_kelvoDefinitions;
+  CStringArray m_kelvoWarnings;
+  CStringArray m_kelvoErrors;
+  BOOL m_kelvoCheck = FALSE;
+  BOOL m_hasObjectTypeGuids = FALSE;
+  std::vector<std::pair<int, CString>> m_kelvoKeys;
+  BOOL m_dataFileWritten = FALSE;
+  BOOL m_definitionsChanged = FALSE;
+  int m_definitionCode = 0;
+  int m_definitionSection = 0;
+  int m_definitionParameter = 0;
+  int m_definitionSchema = 0;
+  std::map<CString, DataSourceRecord> m_dataSources;
+  std::vector<CString> m_exportedDataSourceKeys;
 };
 
 // The compile of a command-line action: runs the compile of the document

@@ -102,7 +102,17 @@ class CDocumentationReport {
   // its first "="; "UTF-16" when there is none or it stands first.
   static CString EncodingOfContentType(const CString& content);
 
+  // The page report of a Kelvo Graphics project: the HTML report written
+  // piece by piece (title block, each page's section and its controls'
+  // rows) and its XML beside it. 0, or -1 when the XML was not saved.
+  int BuildPageReport(const std::vector<CString>& pageNames, const CString& reportPath, bool showJoins);
+  static CString GetPageReportHead();
+  // The visible text of a label's markup (formatting and join tags gone).
+  static CString LabelMarkupToText(const CString& label);
+
  private:
+  int WritePageReportSection(CPrjItem* page, const CString& reportPath, bool showJoins);
+  void WritePageControlRows(const CString& reportPath, CPrjItem* page, bool showJoins);
   void AddPage(CPrjItem* page, const CString& reportPath, bool showJoins);
   void AddPageObjects(CPrjItem* page, bool nested, int analogOffset, int digitalOffset, int serialOffset,
                       std::vector<const CPrjItem*>& listing);

@@ -107,6 +107,7 @@ class CWindowCompileHost : public qv::compile::ICompileHost {
   CString GetBuiltInImagesFolder() const override;
   void UploadProject(CPrjDoc& document) override;
   CString CheckOutputWritable(const CString& projectPath, const CString& outputPath) const override;
+  CString GetControlsFolder(int which) const override;
 
  private:
   CQuorvelShell& m_shell;

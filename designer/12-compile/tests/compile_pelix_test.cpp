@@ -1,0 +1,715 @@
+// Kelvo Graphics projects compiled for the Pelix panels: the rich pages'
+// XML texts in the package's environment file, the output folder of the
+// panel and web racks, the Kelvo Object checks, and the text rules of the
+// page export (ampersands, join numbers).
+#include "compile_driver_support.h"
+
+#include "qvbridge/flashcontainer.h"
+#include "qvcompile/docreport.h"
+#include "qvbridge/myswf.h"
+#include "qvdocument/richpages.h"
+#include "qvimage/image.h"
+#include "qvimageres/imageres.h"
+#include "qvproperties/property.h"
+
+namespace {
+
+// The text of a UTF-16LE file with its byte-order mark, as 8-bit text.
+std::string FromUtf16(const std::vector<std::uint8_t>& bytes) {
+  std::string out;
+  if (bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xFE) return "<no byte-order mark>";
+  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+    const unsigned code = bytes[i] | (bytes[i + 1] << 8);
+    out += code < 0x100 ? static_cast<char>(code) : '?';
+  }
+  return out;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+CProperty* AddValue(CProperty* parent, const char* name, const char* value, int kind = 1) {
+  CProperty* p = parent->AddChildProperty(name, name, kind, 0);
+  p->SetValue(value);
+  return p;
+}
+
+class PelixCompileTest : public CompileDriverTest {
+ protected:
+  void SetUp() override {
+    CompileDriverTest::SetUp();
+    qv::document::SetInstalledThemesSource(
+        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    // The system controls with the shared library and the installers of
+    // the Pelix runtime beside them.
+    fs::create_directories(dir.file("Pelix/SysCtrls/controls"));
+    fs::create_directories(dir.file("Pelix/PelixVelkor"));
+    std::ofstream(dir.file("Pelix/SysCtrls/controls/BaseObjectsRSL.swf")) << "rsl";
+    std::ofstream(dir.file("Pelix/SysCtrls/container10.swf")) << "container";
+    std::ofstream(dir.file("Pelix/PelixVelkor/NorvaneVelkor installer.exe")) << "exe";
+    std::ofstream(dir.file("Pelix/PelixVelkor/NorvaneVelkor installer.air")) << "air";
+    std::ofstream(dir.file("Pelix/PelixVelkor/PelixVelkor.html")) << "<html/>";
+    qv::document::RichPageAppState().systemControlsFolder = dir.file("Pelix/SysCtrls").c_str();
+  }
+  void TearDown() override {
+    qv::document::RichPageAppState().systemControlsFolder = CString();
+    qv::document::SetInstalledThemesSource({});
+    CompileDriverTest::TearDown();
+  }
+
+  // A Kelvo Graphics project of the panel: the project's library and
+  // first-page elements, and the pages given (the first is the first page).
+  std::unique_ptr<CPrjDoc> RichProject(const char* panel, const std::vector<std::string>& pages) {
+    auto doc = Project(panel, pages);
+    EXPECT_TRUE(doc->IsFlashPageProject());
+    CProperty* root = doc->GetProjectSWF().PropertyRoot;
+    EXPECT_NE(root, nullptr);
+    AddValue(root, "VersionNumber", "2.0");
+    AddValue(root, "FirstToLoad", "0");
+    AddValue(root, "NumLibraries", "1");
+    CProperty* libraries = root->AddChildProperty("Libraries", "Libraries", 0, 0);
+    CProperty* library = libraries->AddChildProperty("Library", "Library", 0, 0);
+    library->SetAttributes("uid=\"0\" Type=\"Library\"");
+    AddValue(library, "Path", "");
+    AddValue(root, "Pages", "");
+    AddValue(root, "DefaultURL", "http://a.b/?x=1&y=2");
+    return doc;
+  }
+
+  // A control with a Kelvo Object ID and two digital join commands.
+  static mySWF& AddKelvoObject(CPrjItem& page, int uid, const char* control, const char* objectName, int id) {
+    auto child = std::make_unique<mySWF>();
+    child->PageItem = &page;
+    child->SwfId = uid;
+    child->Name = control;
+    child->Left = 10;
+    child->Top = 20;
+    child->Width = 100;
+    child->Height = 40;
+    child->CreateRootProperty(&page, control);
+    CProperty* root = child->PropertyRoot;
+    AddValue(root, "ObjectName", objectName);
+    AddValue(root, "ControlName", control);
+    AddValue(root, "ControlJoin", std::to_string(id).c_str(), 48);  // the Kelvo Object ID
+    for (const char* type : {"Digital", "Serial", "Digital", "analog"}) {
+      CProperty* command = root->AddChildProperty("Press", "Press", 0, 0);
+      command->SetAttributes("Type=\"JoinCommand\"");
+      AddValue(command, "JoinType", type);
+      AddValue(command, "JoinNumber", "0");
+    }
+    page.GetFlashContainer().Children().push_back(std::move(child));
+    return *page.GetFlashContainer().Children().back();
+  }
+
+  // A Kelvo Object with its GUID and the project's, its tree without the
+  // join commands of AddKelvoObject.
+  static mySWF& DefinedObject(CPrjDoc& doc, const char* control, const char* name, int id) {
+    doc.GetProjectSWF().Guid = "11111111-2222-3333-4444-555555555555";
+    mySWF& object = AddKelvoObject(*doc.FindPageByName("Main"), 1, control, name, id);
+    object.Guid = "AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE";
+    CProperty* root = object.PropertyRoot;
+    while (root->GetChildCount() > 3) root->DeleteChild(root->GetLastChild());
+    return object;
+  }
+
+  static std::string Environment(const std::string& archive) {
+    std::vector<std::uint8_t> bytes;
+    if (!qv::zip::ReadEntry(archive, "swf/Environment.xml", bytes, 1 << 20)) return "<no environment in " + archive + ">";
+    return FromUtf16(bytes);
+  }
+};
+
+TEST_F(PelixCompileTest, AProjectOfThePanelRackCompilesIntoItsOutputFolder) {
+  auto doc = RichProject("PELIX-UI", {"Main", "*Popup", "Lights"});
+  AddKelvoObject(*doc->FindPageByName("Main"), 1, "Button", "Lights & Fan", 5);
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  const int result = compiler.RunCompile(FALSE, FALSE);
+  const auto lines = Lines(log);
+  ASSERT_EQ(result, 1) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+
+  // The compiled package moved into the output folder with the installers;
+  // the stamp names the folder.
+  const std::string folder = dir.file("Lobby.pkxprj");
+  EXPECT_FALSE(fs::exists(dir.file("Lobby.qvz")));
+  ASSERT_TRUE(fs::exists(folder + "/Lobby.pkxp")) << Joined(lines);
+  EXPECT_EQ(ReadFile(folder + "/NorvaneVelkor installer.exe"), "exe");
+  EXPECT_EQ(ReadFile(folder + "/NorvaneVelkor installer.air"), "air");
+  EXPECT_TRUE(fs::exists(folder + ".hash"));
+
+  // The package carries the container, the shared library and the
+  // environment, whose pages are the rich pages' texts in page order.
+  const std::string package = folder + "/Lobby.pkxp";
+  std::vector<qv::zip::Entry> entries;
+  ASSERT_TRUE(qv::zip::ListEntries(package, entries));
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  EXPECT_TRUE(Has(names, "swf/container10.swf")) << Joined(names);
+  EXPECT_TRUE(Has(names, "swf/controls/BaseObjectsRSL.swf")) << Joined(names);
+  const std::string env = Environment(package);
+  EXPECT_EQ(env.rfind("<Norvane>\r\n", 0), 0u) << env;
+  EXPECT_NE(env.find("<Library uid=\"0\" Type=\"Library\">"), std::string::npos) << env;
+  EXPECT_NE(env.find("<Path>controls\\BaseObjectsRSL.swf</Path>"), std::string::npos) << env;
+  // Pages are numbered by their place among the project's page items,
+  // the hidden page of the project's own record first.
+  EXPECT_NE(env.find("<Page_Count>3</Page_Count>\r\n<Pages>\r\n<Page uid=\"1\" Name=\"Main\">"), std::string::npos)
+      << env;
+  EXPECT_NE(env.find("<FirstToLoad>1</FirstToLoad>"), std::string::npos) << env;
+  const std::size_t main = env.find("<Page uid=\"1\" Name=\"Main\">");
+  const std::size_t popup = env.find("<Page uid=\"2\" Name=\"Popup\"");
+  const std::size_t lights = env.find("<Page uid=\"3\" Name=\"Lights\"");
+  EXPECT_TRUE(main < popup && popup < lights && lights != std::string::npos) << env;
+  // The object's element, its ampersand escaped once, its join commands
+  // numbered per join type.
+  EXPECT_NE(env.find("<!-- Name [ Button ] -->"), std::string::npos) << env;
+  EXPECT_NE(env.find("<Child uid=\"1\">"), std::string::npos) << env;
+  EXPECT_NE(env.find("Lights &amp; Fan"), std::string::npos) << env;
+  EXPECT_EQ(env.find("&amp;amp;"), std::string::npos) << env;
+  EXPECT_NE(env.find("</Pages>\r\n"), std::string::npos) << env;
+  EXPECT_EQ(env.substr(env.size() - 12), "</Norvane>\r\n") << env;
+  // The pages' place: the project text before and after the page list.
+  EXPECT_LT(env.find("<FirstToLoad>"), env.find("<Page_Count>")) << env;
+  EXPECT_GT(env.find("<DefaultURL>"), env.find("</Pages>")) << env;
+
+  // The object is listed once, with its page and key.
+  ASSERT_EQ(compiler.GetKelvoDefinitions().size(), 1u);
+  EXPECT_EQ(compiler.GetKelvoDefinitions()[0].pageName, CString("Main"));
+  EXPECT_EQ(compiler.GetKelvoDefinitions()[0].id, 5);
+  ASSERT_EQ(compiler.GetKelvoObjectKeys().size(), 1u);
+  EXPECT_EQ(compiler.GetKelvoObjectKeys()[0], (std::pair<int, CString>(5, "Main_Button")));
+  const CProperty* root = doc->FindPageByName("Main")->GetFlashContainer().Children()[0]->PropertyRoot;
+  std::vector<std::string> numbers;
+  for (int i = 0; i < root->GetChildCount(); ++i)
+    if (const CProperty* n = root->GetChildAt(i)->FindPropertyByName("JoinNumber", 1))
+      numbers.push_back(n->GetValue().GetString());
+  EXPECT_EQ(numbers, (std::vector<std::string>{"1", "1", "2", "1"}));
+}
+
+TEST_F(PelixCompileTest, TheFirstPageThirdIsLoadedByItsPlace) {
+  auto doc = RichProject("PELIX-UI", {"Main", "Lights", "Shades"});
+  doc->SetFirstPage("Shades");
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  const std::string env = Environment(dir.file("Lobby.pkxprj/Lobby.pkxp"));
+  EXPECT_NE(env.find("<FirstToLoad>3</FirstToLoad>"), std::string::npos) << env;
+  // The first page is converted first, the others in page order.
+  const std::size_t shades = env.find("Name=\"Shades\"");
+  const std::size_t main = env.find("Name=\"Main\"");
+  EXPECT_TRUE(shades < main && main != std::string::npos) << env;
+}
+
+TEST_F(PelixCompileTest, AProjectOfTheWebRackUnpacksItsSupportFilesIntoTheOutputFolder) {
+  auto doc = RichProject("PELIX-UI-WEB", {"Main"});
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  const std::string folder = dir.file("Lobby.pkxprj");
+  // The "swf" tree one level up, the archive gone, the start page copied.
+  EXPECT_TRUE(fs::exists(folder + "/controls/BaseObjectsRSL.swf"));
+  EXPECT_TRUE(fs::exists(folder + "/container10.swf"));
+  EXPECT_FALSE(fs::exists(folder + "/swf"));
+  EXPECT_FALSE(fs::exists(dir.file("Lobby.qvz")));
+  EXPECT_EQ(ReadFile(folder + "/PelixVelkor.html"), "<html/>");
+  // The project archive of the output folder and its copy.
+  std::vector<qv::zip::Entry> entries;
+  ASSERT_TRUE(qv::zip::ListEntries(dir.file("Lobby_Project.zip"), entries));
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  EXPECT_TRUE(Has(names, "controls/BaseObjectsRSL.swf")) << Joined(names);
+  EXPECT_TRUE(Has(names, "PelixVelkor.html")) << Joined(names);
+  EXPECT_EQ(ReadFile(dir.file("Lobby_Project.zip")), ReadFile(dir.file("Lobby_Project.pkxprjz")));
+
+  // Run As takes the output folder repacked under "swf/" for the runtime.
+  const CString run = compiler.MakeRunArchive("PELIXUI_VELKOR-WEB", CString());
+  EXPECT_EQ(run, CString((fs::temp_directory_path() / "Lobby.pkxp").string().c_str()));
+  entries.clear();
+  ASSERT_TRUE(qv::zip::ListEntries(run.GetString(), entries));
+  names.clear();
+  for (const auto& e : entries) names.push_back(e.name);
+  EXPECT_TRUE(Has(names, "swf/controls/BaseObjectsRSL.swf")) << Joined(names);
+  EXPECT_TRUE(Has(names, "swf/PelixVelkor.html")) << Joined(names);
+  EXPECT_FALSE(fs::exists(dir.file("Lobby.Tmp")));
+  fs::remove(run.GetString());
+}
+
+TEST_F(PelixCompileTest, KelvoObjectsOfOneIdAndTwoControlsFailTheCompileAndKeepThePreviousOutput) {
+  auto doc = RichProject("PELIX-UI", {"Main", "Lights"});
+  ASSERT_EQ(CProjectCompiler(*doc, nullptr).RunCompile(FALSE, FALSE), 1);
+  const std::string previous = ReadFile(dir.file("Lobby.pkxprj/Lobby.pkxp"));
+  ASSERT_FALSE(previous.empty());
+
+  AddKelvoObject(*doc->FindPageByName("Main"), 1, "Button", "Lights", 7);
+  AddKelvoObject(*doc->FindPageByName("Lights"), 1, "Slider", "Level", 7);
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+  const auto lines = Lines(log);
+  const std::string text = Joined(lines);
+  EXPECT_NE(text.find("[ ERROR ]: Kelvo Object controls that will use the same kelvo object id must have matching "
+                      "control type. Controls listed below are not valid:"),
+            std::string::npos)
+      << text;
+  EXPECT_TRUE(Has(lines, "                    Page Name:Lights     Object Name:Level     Control Type:Slider     "
+                         "Kelvo Object ID:7"))
+      << text;
+  EXPECT_TRUE(Has(lines, "                    Page Name:Main     Object Name:Lights     Control Type:Button     "
+                         "Kelvo Object ID:7"))
+      << text;
+  EXPECT_EQ(ReadFile(dir.file("Lobby.pkxprj/Lobby.pkxp")), previous);
+}
+
+TEST_F(PelixCompileTest, KelvoObjectFindingsFollowTheirNamesControlsAndIds) {
+  struct Case {
+    const char* name1;
+    const char* control1;
+    int id1;
+    const char* name2;
+    const char* control2;
+    int id2;
+    int warnings, errors;
+    std::size_t definitions;
+  };
+  const Case cases[] = {
+      {"Lights", "Button", 5, "lights", "Button", 5, 0, 0, 1},  // one object on two pages
+      {"Lights", "Button", 5, "Lights", "Button", 6, 3, 0, 2},  // W1
+      {"Lights", "Button", 5, "Lights", "Slider", 6, 3, 0, 2},  // W2
+      {"Lights", "Button", 5, "Level", "Button", 5, 3, 0, 1},   // W3
+      {"Lights", "Button", 7, "Level", "Slider", 7, 0, 3, 2},   // E1
+      {"Lights", "Button", 5, "Level", "Button", 6, 0, 0, 2},
+  };
+  for (const Case& c : cases) {
+    auto doc = RichProject("PELIX-UI", {"Main", "Lights"});
+    AddKelvoObject(*doc->FindPageByName("Main"), 1, c.control1, c.name1, c.id1);
+    AddKelvoObject(*doc->FindPageByName("Lights"), 1, c.control2, c.name2, c.id2);
+    CProjectCompiler compiler(*doc, nullptr);
+    compiler.SetKelvoCheck(TRUE);
+    EXPECT_EQ(compiler.ListKelvoObjects(), static_cast<int>(c.definitions)) << c.name2 << c.control2 << c.id2;
+    EXPECT_EQ(compiler.GetKelvoWarnings().GetSize(), c.warnings) << c.name2 << c.control2 << c.id2;
+    EXPECT_EQ(compiler.GetKelvoErrors().GetSize(), c.errors) << c.name2 << c.control2 << c.id2;
+  }
+}
+
+TEST_F(PelixCompileTest, AProjectOfTheAppPanelCarriesItsPagesInTheAppsEnvironment) {
+  auto doc = RichProject("Norvane App", {"Main", "Lights"});
+  AddKelvoObject(*doc->FindPageByName("Main"), 1, "Button", "Lights", 5);
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  const int result = compiler.RunCompile(FALSE, FALSE);
+  const auto lines = Lines(log);
+  ASSERT_EQ(result, 1) << Joined(lines);
+  const std::string archive = dir.file("Lobby.qvz");
+  ASSERT_TRUE(fs::exists(archive)) << Joined(lines);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(qv::zip::ReadEntry(archive, "Environment.xml", bytes, 1 << 20)) << archive;
+  std::string env;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) env += static_cast<char>(bytes[i]);
+  EXPECT_NE(env.find("<Page_Count>2</Page_Count>"), std::string::npos) << env;
+  EXPECT_NE(env.find("Name=\"Main\""), std::string::npos) << env;
+  EXPECT_NE(env.find("Name=\"Lights\""), std::string::npos) << env;
+  EXPECT_NE(env.find("<!-- Name [ Button ] -->"), std::string::npos) << env;
+}
+
+// The text written with CR LF line ends.
+std::string Crlf(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+TEST_F(PelixCompileTest, AKelvoObjectIsDefinedInItsFileAndTheProjectsDefinitionFile) {
+  auto doc = RichProject("PELIX-UI", {"Main"});
+  mySWF& object = DefinedObject(*doc, "Button", "Lights", 5);
+  // The commands as the control defines them: a digital press, a digital
+  // feedback and a serial text both ways; the compile numbers them.
+  CProperty* root = object.PropertyRoot;
+  AddValue(root, "HelpID", "7");
+  const struct {
+    const char* direction;
+    const char* type;
+    const char* signal;
+  } commands[] = {{"In", "Digital", "Press"}, {"Out", "Digital", "Lit"}, {"In/Out", "Serial", "Text #1"}};
+  for (const auto& c : commands) {
+    CProperty* command = root->AddChildProperty("Join", "Join", 0, 0);
+    command->SetAttributes("Type=\"JoinCommand\"");
+    AddValue(command, "Direction", c.direction);
+    AddValue(command, "JoinType", c.type);
+    AddValue(command, "JoinNumber", "0");
+    AddValue(command, "SignalName", c.signal);
+  }
+  // The definitions as the last compile recorded them, with the project's
+  // CRC GUID of then.
+  CPrjData* data = doc->GetPrjData();
+  data->m_strGuid = "CCCCCCCC-0000-0000-0000-000000000000";
+  data->m_nDefinitionCount = 1;
+  data->m_definitionGuids = {"AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE"};
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  EXPECT_FALSE(compiler.IsDefinitionsChanged());
+  const std::string symbol =
+      "[\nObjTp=Symbol\nName=Lobby_Main_Lights.ced\nHint=Lights (Kelvo Object ID=5)\nCode=1\n"
+      "ZKGControlType=Button\nZKGControlName=Lights\nGUID=AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE\n"
+      "VexlCName=Lobby_Main_Lights.ced\nXVWRev=4.02.19\nExpand=expand_random\nHelpID=10007\n"
+      ";Define the number of inputs, outputs and parameters\n"
+      "MinVariableInputs=2\nMaxVariableInputs=2\nMinVariableOutputs=2\nMaxVariableOutputs=2\nNumFixedParams=1\n"
+      "MinVariableInputsList2=0\nMaxVariableInputsList2=0\nMinVariableOutputsList2=0\nMaxVariableOutputsList2=0\n"
+      "MinVariableInputsList3=1\nMaxVariableInputsList3=1\nMinVariableOutputsList3=1\nMaxVariableOutputsList3=1\n"
+      ";Define the cues, and signal types  each input, output and parameter.\n"
+      "InputCue1=Press\nInputSigType1=Digital\nOutputCue1=[~UNUSED3~]\nOutputSigType1=Digital\n"
+      "InputCue2=[~UNUSED3~]\nInputSigType2=Digital\nOutputCue2=Lit\nOutputSigType2=Digital\n"
+      "InputList3Cue1=Text /#1\nInputList3SigType1=Serial\nOutputList3Cue1=Text /#1\nOutputList3SigType1=Serial\n"
+      "ParamCue1=KelvoObjectId\nParamSigType1=Constant\nMPp=1\nPp1=1\nCedH=1\nKelvoObjId=5d\n]\n"
+      "; Parameter Properties for Kelvo Object ID\n[\nObjTp=Dp\nH=1\nTp=1\nHD=TRUE\nDV=5d\n"
+      "NF=1\nDNF=1\nEncFmt=0\nDVLF=1\nSgn=0\n]\n"
+      "; Kelvo Objects Definition section\n[\nObjTp=CED\nH=1\nName=Lobby_Main_Lights.ced\n"
+      ";Cedver is the version of the Kelvo Graphics control, not the CED file format.\n"
+      ";If the control definition changes, increment this.\nCedVer=1\n]\n";
+  const std::string separator = ";" + std::string(80, '=') + "\n";
+  EXPECT_EQ(ReadFile(dir.file("Lobby_Main_Lights.ced")),
+            Crlf("[\nObjTp=FSgntr\nSgntr=FlashComposite\n;Increment this version when CED file format changes\n"
+                 "RelVrs=3\nIntStrVrs=1\nQuorvelVer=6.2.02\n]\n" + symbol));
+  EXPECT_EQ(ReadFile(dir.file("Lobby.zkgd")),
+            Crlf("[\nObjTp=FSgntr\nSgntr=ZKGD\nRelVrs=3\nQuorvelVer=6.2.02\nSchema=1\n"
+                 "CRCGUID=CCCCCCCC-0000-0000-0000-000000000000\n]\n" + separator +
+                 "[\nObjTp=Hd\nProjectFile=Lobby.qvp\nQvpGuid=11111111-2222-3333-4444-555555555555\n]\n" +
+                 separator + symbol));
+  // The companion folder goes once its files are beside the project.
+  EXPECT_FALSE(fs::exists(dir.file("Lobby.zkge")));
+  // The GUIDs given stay.
+  EXPECT_EQ(object.Guid, CString("AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE"));
+
+  // A second Kelvo Object changes the definitions: the project gets a new
+  // CRC GUID, and the record takes both objects, the new one first.
+  mySWF& second = AddKelvoObject(*doc->FindPageByName("Main"), 2, "Slider", "Level", 6);
+  CCompileLogWindow again;
+  CProjectCompiler recompiler(*doc, &again);
+  ASSERT_EQ(recompiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(again));
+  EXPECT_NE(data->m_strGuid, CString("CCCCCCCC-0000-0000-0000-000000000000"));
+  EXPECT_EQ(data->m_strGuid.GetLength(), 36);
+  EXPECT_EQ(data->m_nDefinitionCount, 2);
+  EXPECT_EQ(data->m_definitionGuids, (std::vector<CString>{second.Guid, object.Guid}));
+  EXPECT_NE(ReadFile(dir.file("Lobby.zkgd")).find("CRCGUID=" + std::string(data->m_strGuid.GetString())),
+            std::string::npos);
+}
+
+TEST_F(PelixCompileTest, AProjectDataSourceThatADspControlUsesGetsItsOwnDefinition) {
+  auto doc = RichProject("PELIX-UI", {"Main"});
+  mySWF& record = doc->GetProjectSWF();
+  record.Guid = "11111111-2222-3333-4444-555555555555";
+  CProperty* root = record.PropertyRoot;
+  AddValue(root, "CategoryName", "Project");
+  CProperty* properties = root->AddChildProperty("Properties", "Properties", 0, 0);
+  CProperty* sources = properties->AddChildProperty("DataSources", "DataSources", 0, 0);
+  AddValue(sources, "DataSourceCount", "2");
+  const struct {
+    const char* friendly;
+    const char* id;
+  } devices[] = {{"Tuner", "9"}, {"Spare", "0"}};
+  for (int n = 1; n <= 2; ++n) {
+    CString label;
+    label.Format("DataSource uid=\"%d\"", n);
+    CProperty* source = sources->AddChildProperty("DataSource", label, 0, 0);
+    AddValue(source, "FriendlyName", devices[n - 1].friendly);
+    AddValue(source, "HelpID", "42");
+    AddValue(source, "DSPGUID", n == 1 ? "DDDDDDDD-0000-1111-2222-333333333333" : "");
+    AddValue(source, "ControlJoin", devices[n - 1].id, 48);
+    const struct {
+      const char* type;
+      const char* direction;
+      const char* number;
+      const char* in;
+      const char* out;
+    } joins[] = {{"Analog", "In/Out", "1", "Level", "LevelFb"}, {"Digital", "In", "3", "Power", ""}};
+    for (const auto& j : joins) {
+      CProperty* join = source->AddChildProperty("Join", "Join", 0, 0);
+      join->SetAttributes("Type=\"EncapsulatedJoin\"");
+      AddValue(join, "JoinType", j.type);
+      AddValue(join, "Direction", j.direction);
+      AddValue(join, "JoinNumber", j.number);
+      AddValue(join, "InCueName", j.in);
+      AddValue(join, "OutCueName", j.out);
+    }
+  }
+  // The DSP control on the page.
+  auto child = std::make_unique<mySWF>();
+  CPrjItem* main = doc->FindPageByName("Main");
+  child->PageItem = main;
+  child->SwfId = 1;
+  child->Name = "Volume";
+  child->CreateRootProperty(main, "Volume");
+  AddValue(child->PropertyRoot, "IsDSP", "True");
+  AddValue(child->PropertyRoot, "NumberParameter", "Level:DSP(1)");
+  main->GetFlashContainer().Children().push_back(std::move(child));
+
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  // The data source without a Kelvo Object ID is named in a warning.
+  EXPECT_NE(Joined(Lines(log)).find("Data Source-2 in the project-level properties has an unassigned Kelvo Object ID. "
+                                    "ZKGD for Data Source-2 will not be generated."),
+            std::string::npos)
+      << Joined(Lines(log));
+  const std::string text = ReadFile(dir.file("Lobby_Tuner (Device 1).ced"));
+  const std::string expected = Crlf(
+      "[\nObjTp=FSgntr\nSgntr=FlashComposite\n;Increment this version when CED file format changes\n"
+      "RelVrs=3\nIntStrVrs=1\nQuorvelVer=6.2.02\n]\n"
+      "[\nObjTp=Symbol\nName=Lobby_Tuner (Device 1).ced\nHint=Tuner (Device 1) (Kelvo Object ID=9)\nCode=1\n"
+      "ZKGControlType=PELIX-UI\nZKGControlName=Tuner (Device 1)\nGUID=DDDDDDDD-0000-1111-2222-333333333333\n"
+      "VexlCName=Lobby_Tuner (Device 1).ced\nXVWRev=4.02.20\nExpand=expand_random\nHelpID=42\n"
+      ";Define the number of inputs, outputs and parameters\n"
+      "MinVariableInputs=1\nMaxVariableInputs=1\nMinVariableOutputs=0\nMaxVariableOutputs=0\nNumFixedParams=1\n"
+      "MinVariableInputsList2=1\nMaxVariableInputsList2=1\nMinVariableOutputsList2=1\nMaxVariableOutputsList2=1\n"
+      "MinVariableInputsList3=0\nMaxVariableInputsList3=0\nMinVariableOutputsList3=0\nMaxVariableOutputsList3=0\n"
+      "InputSigType1=Digital\nOutputSigType1=Digital\nInputList2SigType1=Analog\nOutputList2SigType1=Analog\n"
+      "InputList3SigType1=Serial\nOutputList3SigType1=Serial\n\n"
+      ";Define the cues, and signal types  each input, output and parameter.\n"
+      "InputList2Cue1=Level\nInputList2SigType1=Analog\nOutputList2Cue1=LevelFb\nOutputList2SigType1=Analog\n"
+      "InputCue3=Power\nInputSigType3=Digital\nOutputCue3=[~UNUSED3~]\nOutputSigType3=Digital\n"
+      "ParamCue1=KelvoObjectId\nParamSigType1=Constant\nMPp=1\nPp1=1\nCedH=1\nKelvoObjId=9d\n]\n"
+      "; Parameter Properties for Kelvo Object ID\n[\nObjTp=Dp\nH=1\nTp=1\nHD=TRUE\nDV=9d\n"
+      "NF=1\nDNF=1\nEncFmt=0\nDVLF=1\nSgn=0\n]\n"
+      "; Kelvo Objects Definition section\n[\nObjTp=CED\nH=1\nName=Lobby_Tuner (Device 1).ced\n"
+      ";Cedver is the version of the Kelvo Graphics control, not the CED file format.\n"
+      ";If the control definition changes, increment this.\nCedVer=1\n]\n");
+  EXPECT_EQ(text, expected);
+  // Only the assigned data source is in the table.
+  ASSERT_EQ(compiler.GetDataSourceTable().size(), 1u);
+  EXPECT_EQ(compiler.GetDataSourceTable().begin()->second.uid, 1);
+}
+
+TEST_F(PelixCompileTest, AnObjectWithAJoinGroupDefinesTheGroupBetweenItsBeginAndEndLines) {
+  auto doc = RichProject("PELIX-UI", {"Main"});
+  CProperty* root = DefinedObject(*doc, "SourceList", "Sources", 6).PropertyRoot;
+  CProperty* power = root->AddChildProperty("Power", "Power", 0, 0);
+  power->SetAttributes("Type=\"EncapsulatedJoin\"");
+  AddValue(power, "JoinType", "Digital");
+  AddValue(power, "Direction", "In");
+  AddValue(power, "JoinNumber", "4");
+  AddValue(power, "InCueName", "Power");
+  // Three items of a group that reserves five joins from join 10.
+  CProperty* items = root->AddChildProperty("Items", "Items", 0, 0);
+  AddValue(items, "ItemCount", "3");
+  CProperty* group = items->AddChildProperty("Group", "Group", 0, 0);
+  group->SetAttributes("Type=\"EncapsulatedJoinGroup\"");
+  AddValue(group, "JoinType", "Digital");
+  AddValue(group, "Direction", "In");
+  AddValue(group, "StartJoinNumber", "10");
+  AddValue(group, "NumReservedJoins", "5");
+  AddValue(group, "InCueName", "Src %i");
+  AddValue(group, "GroupName", "Sources");
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  const std::string text = ReadFile(dir.file("Lobby_Main_Sources.ced"));
+  EXPECT_NE(text.find(Crlf("XVWRev=4.02.20\nExpand=expand_random\nHelpID=1000\nRender=8\n")), std::string::npos) << text;
+  EXPECT_NE(text.find(Crlf("MinVariableInputs=11\nMaxVariableInputs=11\nMinVariableOutputs=11\nMaxVariableOutputs=11\n")),
+            std::string::npos)
+      << text;
+  std::string input = "InputCue4=Power\nInputSigType4=Digital\n";
+  std::string output = "OutputCue4=[~UNUSED3~]\nOutputSigType4=Digital\n";
+  for (int j = 5; j <= 9; ++j) {
+    input += "InputCue" + std::to_string(j) + "=[~UNUSED2~]\nInputSigType" + std::to_string(j) + "=Digital\n";
+    output += "OutputCue" + std::to_string(j) + "=[~UNUSED2~]\nOutputSigType" + std::to_string(j) + "=Digital\n";
+  }
+  input += "InputCue10=[~BeginGroup~]Sources\nInputSigType10=Digital\n";
+  output += "OutputCue10=[~BeginGroup~]Sources\nOutputSigType10=Digital\n";
+  for (int j = 1; j <= 3; ++j) {
+    const std::string n = std::to_string(10 + j);
+    input += "InputCue" + n + "=Src " + std::to_string(j) + "\nInputSigType" + n + "=Digital\n";
+    output += "OutputCue" + n + "=[~UNUSED3~]\nOutputSigType" + n + "=Digital\n";
+  }
+  input += "InputCue14=[~UNUSED2~]\nInputSigType14=Digital|Analog|Serial|String\n"
+           "InputCue16=[~EndGroup~]Sources\nInputSigType16=Digital\n";
+  output += "OutputCue14=[~UNUSED2~]\nOutputSigType14=Digital|Analog|Serial|String\n"
+            "OutputCue16=[~EndGroup~]Sources\nOutputSigType16=Digital\n";
+  EXPECT_NE(text.find(Crlf("OutputList3SigType1=Serial\n\n;Define the cues, and signal types  each input, output and "
+                           "parameter.\n" + input + output + "ParamCue1=KelvoObjectId\n")),
+            std::string::npos)
+      << text;
+}
+
+TEST_F(PelixCompileTest, ThePageReportHasASectionAndAControlsTablePerPage) {
+  auto doc = RichProject("PELIX-UI", {"Main", "*Popup"});
+  CPrjItem* main = doc->FindPageByName("Main");
+  CProperty* tree = main->GetFlashContainer().GetPagePropertyTree();
+  AddValue(tree, "BackgroundColor", "#102030");
+  CProperty* backgrounds = tree->AddChildProperty("Backgrounds", "Backgrounds", 0, 0);
+  AddValue(backgrounds, "BackgroundAlpha", "50");
+  AddValue(tree, "Lights", "12", 8);
+  AddValue(tree, "Unused", "0", 8);
+  // Two controls, listed by name and category: Btn before btn.
+  for (const char* name : {"btn", "Btn"}) {
+    mySWF& control = AddKelvoObject(*main, name[0] == 'B' ? 2 : 3, "Button", name, 5);
+    CProperty* root = control.PropertyRoot;
+    AddValue(root, "CategoryName", "Button");
+    AddValue(root, "Label", "<TEXTFORMAT><P><FONT FACE=\"Arial\">Volume</FONT></P></TEXTFORMAT>");
+    AddValue(root, "Press", "7", 8);
+    AddValue(root, "Page Flip", "Popup");
+    AddValue(root, "Kelvo Object ID", "5", 48);
+  }
+  const std::string reportPath = dir.file("Lobby.doc/Lobby.htm");
+  qv::compile::CDocumentationReport report(*doc, qv::compile::DocReportOptions{}, CString());
+  ASSERT_EQ(report.BuildPageReport({"Main", "Popup"}, reportPath.c_str(), true), 0);
+  const std::string html = ReadFile(reportPath);
+  EXPECT_EQ(html.rfind(std::string(qv::compile::CDocumentationReport::GetPageReportHead().GetString()), 0), 0u);
+  EXPECT_NE(html.find("<td class=\"titletop\"><b>Device Type: </b>PELIX-UI</td>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<td class=\"pagetitle\"><b>Page: Main</b>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<td class=\"pagetitle\"><b>Subpage: Popup</b>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<td class=\"titletop\"><b>Color: </b>#102030 Alpha = 50</td>"), std::string::npos) << html;
+  // A join of the page's own tree is named with its parent, the page.
+  EXPECT_NE(html.find("<td class=\"lines\">Page</td> <td class=\"lines\">Main</td> <td class=\"lines\">(Main) Lights: "
+                      "<font color='blue'> 12 </font></td><td class=\"lines\"></td><td class=\"lines\"></td>"),
+            std::string::npos)
+      << html;
+  EXPECT_EQ(html.find("Unused"), std::string::npos) << html;
+  const std::size_t upper = html.find("<td class=\"lines\">Btn (Button)</td>");
+  const std::size_t lower = html.find("<td class=\"lines\">btn (Button)</td>");
+  EXPECT_TRUE(upper != std::string::npos && upper < lower) << html;
+  EXPECT_NE(html.find("<tr class=\"r0\"> <td class=\"lines\">Btn (Button)</td><td class=\"lines\"> Volume  </td>"
+                      "<td class=\"lines\"> Press: <font color='blue'> 7 </font></td><td class=\"lines\"></td>"
+                      "<td class=\"lines\"> </td><td class=\"lines\"> Popup</td>"
+                      "<td class=\"lines\"> <font color='green'> 5 </font></td></tr>"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<tr class=\"r1\"> <td class=\"lines\">btn (Button)</td>"), std::string::npos) << html;
+  EXPECT_EQ(html.substr(html.size() - 15), "</BODY> </HTML>");
+  // The XML beside it.
+  const std::string xml = ReadFile(dir.file("Lobby.doc/Lobby.xml"));
+  EXPECT_NE(xml.find("<File Type=\"Application\" Version=\"1.0.8\">"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<Platform Name=\"PELIX-UI\">"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<Control Name=\"Btn\" Index=\"1\">"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<Color Background=\"#102030 Alpha = 50\" />"), std::string::npos) << xml;
+}
+
+TEST(PelixPageText, ALabelsMarkupGivesItsVisibleText) {
+  using qv::compile::CDocumentationReport;
+  // The runs before each end tag, then those before each start tag (empty
+  // here), each followed by a blank.
+  EXPECT_EQ(CDocumentationReport::LabelMarkupToText("<P><FONT SIZE=\"12\">Volume</FONT></P>"), CString(" Volume  "));
+  EXPECT_EQ(CDocumentationReport::LabelMarkupToText("<P><FONT>A</FONT><FONT>B</FONT></P>"), CString(" A B   "));
+  EXPECT_EQ(CDocumentationReport::LabelMarkupToText("<FONT><B>Go</B><nwxd>25?x</nwxd></FONT>"), CString(" Go "));
+}
+
+// A host whose package folders are the test's.
+class FoldersHost : public qv::compile::ICompileHost {
+ public:
+  explicit FoldersHost(std::string temp) : m_temp(std::move(temp)) {}
+  CString GetControlsFolder(int which) const override {
+    return which == 2 ? CString(m_temp.c_str()) : ICompileHost::GetControlsFolder(which);
+  }
+
+ private:
+  std::string m_temp;
+};
+
+void WritePicture(const std::string& path, int w, int h) {
+  qv::image::Image image(w, h, qv::image::Rgba{200, 10, 30, 255});
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(qv::image::EncodePng(image, bytes));
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+std::pair<int, int> PictureSize(const std::string& path) {
+  CImageResource image;
+  if (!image.LoadImageFile(CString(path.c_str()))) return {0, 0};
+  return {image.GetWidth(0), image.GetHeight(0)};
+}
+
+TEST_F(PelixCompileTest, PicturesLargerThanTheirUseShrinkForTheCompileAndComeBackAfterIt) {
+  auto doc = RichProject("PELIX-UI", {"Main"});
+  CProperty* root = doc->GetProjectSWF().PropertyRoot;
+  CProperty* place = root->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
+  AddValue(place, "Width", "800");
+  AddValue(place, "Height", "480");
+  for (const char* picture : {"big.png", "tall.png", "wide.png"}) AddValue(root, "Background", picture, 6);
+  // A control shows its own picture at its size.
+  mySWF& object = AddKelvoObject(*doc->FindPageByName("Main"), 1, "Button", "Lights", 5);
+  AddValue(object.PropertyRoot, "Icon", "icon.png", 6);
+  const std::string images = dir.file("temp/Pelix/Lobby/images");
+  fs::create_directories(images);
+  const struct {
+    const char* name;
+    int w, h;
+    std::pair<int, int> shrunk;
+  } cases[] = {
+      {"big.png", 1600, 960, {800, 480}},   // larger both ways
+      {"tall.png", 1600, 1200, {800, 600}}, // keeps its aspect, still covers the project
+      {"wide.png", 1600, 400, {1600, 400}}, // not larger both ways: unchanged
+      {"icon.png", 400, 160, {100, 40}},    // the control's size
+      {"unused.png", 1600, 960, {1600, 960}},
+  };
+  for (const auto& c : cases) WritePicture(images + "/" + c.name, c.w, c.h);
+  std::ofstream(images + "/stale.png.bak") << "old";
+  FoldersHost host(dir.file("temp"));
+  CProjectCompiler compiler(*doc, nullptr, nullptr, &host);
+  int w = 0, h = 0;
+  EXPECT_EQ(compiler.GetImageFitSize("BIG.png", w, h), 1);
+  EXPECT_EQ(std::make_pair(w, h), std::make_pair(800, 480));
+  EXPECT_EQ(compiler.GetImageFitSize("unused.png", w, h), 0);
+  CPanelProjectConversion conv;
+  compiler.ShrinkImagesToFitPanel(&conv);
+  EXPECT_FALSE(fs::exists(images + "/stale.png.bak"));
+  for (const auto& c : cases) {
+    EXPECT_EQ(PictureSize(images + "/" + c.name), c.shrunk) << c.name;
+    // Every picture with a user keeps its full-size file.
+    EXPECT_EQ(fs::exists(images + "/" + c.name + ".bak"), std::string(c.name) != "unused.png") << c.name;
+  }
+  compiler.RestoreShrunkImages();
+  for (const auto& c : cases) {
+    EXPECT_EQ(PictureSize(images + "/" + c.name), std::make_pair(c.w, c.h)) << c.name;
+    EXPECT_FALSE(fs::exists(images + "/" + c.name + ".bak")) << c.name;
+  }
+}
+
+TEST(PelixGuids, ANewGuidIsThirtySixUpperCaseCharactersWithoutBraces) {
+  const CString a = CProjectCompiler::NewGuidText();
+  const CString b = CProjectCompiler::NewGuidText();
+  ASSERT_EQ(a.GetLength(), 36);
+  EXPECT_NE(a, b);
+  for (int i = 0; i < a.GetLength(); ++i) {
+    const char c = a[i];
+    if (i == 8 || i == 13 || i == 18 || i == 23)
+      EXPECT_EQ(c, '-') << a.GetString();
+    else
+      EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) << a.GetString();
+  }
+}
+
+TEST(PelixPageText, AmpersandsAreEscapedUnlessTheyStartAKnownReference) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"<a>Rock & Roll</a>", "<a>Rock &amp; Roll</a>\n"},
+      // The references kept are read back by the XML reader and written
+      // as it writes them.
+      {"<a>&lt;&#65;&amp;</a>", "<a>&lt;A&amp;</a>\n"},
+      {"<a>&laquo;x</a>", "<a>&amp;laquo;x</a>\n"},
+      {"<a>Tom & Jerry; cat</a>", "<a>Tom &amp; Jerry; cat</a>\n"},
+      {"<a>R&B</a>", "<a>R&amp;B</a>\n"},
+      {"<a><b><![CDATA[x &amp; y]]></b></a>", "<a>\n\t<b>\n\t\t<![CDATA[x & y]]>\n\t</b>\n</a>\n"},
+  };
+  for (const Case& c : cases) {
+    bool readBack = false;
+    EXPECT_EQ(CProjectCompiler::EscapeXmlAmpersands(c.in, &readBack), CString(c.out)) << c.in;
+    EXPECT_TRUE(readBack) << c.in;
+  }
+  // A text the reader stops in keeps all of it, its ampersands escaped.
+  bool readBack = true;
+  EXPECT_EQ(CProjectCompiler::EscapeXmlAmpersands("<a><Item uid=\"1\">R&B</Item uid=\"1\"><b>kept</b></a>", &readBack),
+            CString("<a><Item uid=\"1\">R&amp;B</Item uid=\"1\"><b>kept</b></a>"));
+  EXPECT_FALSE(readBack);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// A Kelvo Graphics project compiled as a designer compiles it: File > New
+// Project on the Pelix panel, a page added from the project bar, a control
+// with a Kelvo Object ID on it, the project saved and Project > Compile
+// Project chosen; the compile log tells the pages and the result, and the
+// panel's output folder holds the package whose environment carries the
+// page and its control.
+#include <wx/listbox.h>
+#include <wx/toplevel.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvcontrollib/flashctrlmgr.h"
+#include "qvproperties/property.h"
+#include "qvwindows/webview.h"
+#include "qvwinmodels/compileprogress.h"
+#include "qvwinmodels/framecommands.h"
+#include "qvwinmodels/projectdialogs.h"
+#include "qvzip/zip.h"
+#include "richcontrol_records.h"
+#include "synthetic_user.h"
+
+namespace qvguitest {
+namespace {
+
+namespace cmd = qv::windows::cmd;
+namespace fs = std::filesystem;
+
+class KelvoCompileUse : public SyntheticUserTest {
+ protected:
+  void SetUp() override {
+    SyntheticUserTest::SetUp();
+    m_pump = std::make_unique<qvui::CWxQueuePump>();
+  }
+  void TearDown() override {
+    SyntheticUserTest::TearDown();
+    m_pump.reset();
+  }
+  std::unique_ptr<qvui::CWxQueuePump> m_pump;
+};
+
+wxWindow* ReportWindow() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (window->GetName() == "DocumentationReport" && window->IsShown()) return window;
+  return nullptr;
+}
+
+// The environment file of the package, UTF-16 read back as 8-bit text.
+std::string EnvironmentOf(const std::string& package) {
+  std::vector<std::uint8_t> bytes;
+  if (!qv::zip::ReadEntry(package, "swf/Environment.xml", bytes, 1 << 20)) return std::string();
+  std::string out;
+  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) out += static_cast<char>(bytes[i]);
+  return out;
+}
+
+TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  shell->LoadControlLibrary();
+  ASSERT_FALSE(shell->GetFlashCtrlMgr().GetThemes().empty());
+  // The Pelix runtime's container and shared library, installed with the
+  // system controls, and its installers beside them.
+  const std::string system = shell->GetControlLibraryFolder(0).GetString();
+  fs::create_directories(system + "/controls");
+  std::ofstream(system + "/container10.swf") << "container";
+  std::ofstream(system + "/controls/BaseObjectsRSL.swf") << "library";
+  const std::string support = fs::path(system).parent_path().string() + "/PelixVelkor";
+  fs::create_directories(support);
+  std::ofstream(support + "/NorvaneVelkor installer.exe") << "exe";
+  std::ofstream(support + "/NorvaneVelkor installer.air") << "air";
+  fs::create_directories(File("work"));
+
+  DialogHand newProject(qv::windows::CNewProjectModel::kTitle, [&](wxDialog& dialog) {
+    Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
+    Type(Child<wxTextCtrl>(dialog, "m_fileName"), "Wall");
+    Pick(Child<wxChoice>(dialog, "m_panelType"), "PELIX-UI");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  frame->SetFocus();
+  Press('n', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return newProject.Seen() && shell->GetActiveDocument() != nullptr; }, 10000)) << Said();
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_TRUE(project->IsFlashPageProject());
+  {
+    DialogHand name("Enter New Page Name", [this](wxDialog& dialog) {
+      Type(Child<wxTextCtrl>(dialog, "m_name"), "Entrance");
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    ClickTool("ProjectTools", cmd::kNewPage);
+    ASSERT_TRUE(WaitUntil([&] { return name.Seen() && project->FindPageByName("Entrance"); }, 10000)) << Said();
+  }
+  CPrjItem* entrance = project->FindPageByName("Entrance");
+  ASSERT_TRUE(entrance->IsFlashPage());
+  project->SetFirstPage("Entrance");
+  // A control the designer placed: a button that is Kelvo Object 12.
+  mySWF& button = richtest::AddControl(*entrance, 1, "Button", CRect(40, 40, 200, 100), "Doors & Gates");
+  button.PropertyRoot->AddChildProperty("ObjectName", "ObjectName", 1, 0)->SetValue("Doors");
+  button.PropertyRoot->AddChildProperty("ControlJoin", "ControlJoin", 1, 0)->SetValue("12");
+  project->SetProjectModified(TRUE, TRUE);
+  frame->SetFocus();
+  Press('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return !project->IsModified(); }, 10000)) << Said();
+
+  // Project > Compile Project: the control's new GUID changes the project,
+  // so the compile asks to save it first (Yes); the log names the panel and
+  // the page and ends with the result.
+  answer = [](const qv::ui::MessageBoxRequest& request) {
+    return std::string(request.text.GetString()).find("save it before compiling") != std::string::npos ? IDYES
+           : (request.style & MB_YESNOCANCEL) == MB_YESNOCANCEL                                        ? IDCANCEL
+                                                                                                       : IDOK;
+  };
+  Choose(cmd::kCompileProject);
+  ASSERT_TRUE(WaitUntil([&] { return LogHas(" Successful ") || LogHas(" Failed ") || LogHas(" Canceled "); }, 60000))
+      << Log();
+  EXPECT_TRUE(LogHas("---------- Successful")) << Log();
+  EXPECT_TRUE(LogHas("---------- Compiling for PELIX-UI: [" + File("work/Wall.qvp") + "]")) << Log();
+  EXPECT_TRUE(LogHas("Entrance")) << Log();
+  EXPECT_EQ(Said().find("save it before compiling") != std::string::npos, true) << Said();
+  EXPECT_FALSE(project->IsModified());
+  // The progress window gone and the log drawn with the result.
+  ASSERT_TRUE(WaitUntil([] { return ShownDialog(qv::windows::CCompileProgressModel::kTitle) == nullptr; }, 10000));
+  frame->Refresh();
+  frame->Update();
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())), "kelvo-3-compiled.png");
+
+  // The panel's output folder: the package, the installers, the stamp.
+  const std::string folder = File("work/Wall.pkxprj");
+  ASSERT_TRUE(fs::exists(folder + "/Wall.pkxp")) << Log();
+  EXPECT_TRUE(fs::exists(folder + "/NorvaneVelkor installer.exe"));
+  EXPECT_TRUE(fs::exists(folder + "/NorvaneVelkor installer.air"));
+  EXPECT_TRUE(fs::exists(folder + ".hash"));
+  const std::string env = EnvironmentOf(folder + "/Wall.pkxp");
+  EXPECT_NE(env.find("Name=\"Entrance\""), std::string::npos) << env;
+  EXPECT_NE(env.find("<!-- Name [ Button ] -->"), std::string::npos) << env;
+  EXPECT_NE(env.find("Doors &amp; Gates"), std::string::npos) << env;
+  EXPECT_NE(env.find("<ControlJoin>12</ControlJoin>"), std::string::npos) << env;
+
+  // File > Generate Project Document: the page report of the project, all
+  // pages chosen in its dialog, opens in the report window.
+  {
+    DialogHand hand("Project Documentation", [&](wxDialog& dialog) {
+      auto* pages = Child<wxListBox>(dialog, "m_pageList");
+      ASSERT_NE(pages, nullptr);
+      Click(dialog.FindWindow("m_selectAll"));
+      ASSERT_TRUE(WaitUntil([&] { return dialog.FindWindow(wxID_OK)->IsEnabled(); }));
+      Shoot(dialog, "kelvo-4-page-report-dialog.png");
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    Choose(cmd::kGenerateProjectDocument);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && ReportWindow(); }, 30000)) << Said();
+  }
+  const std::string report = File("work/Wall.doc/Wall.htm");
+  EXPECT_NE(Said().find("The project's documentation file has been created at '" + report + "'."), std::string::npos)
+      << Said();
+  std::ifstream in(report);
+  const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(html.find("<b>Page: Entrance</b>"), std::string::npos) << html;
+  EXPECT_NE(html.find("Doors & Gates"), std::string::npos) << html;
+  EXPECT_TRUE(fs::exists(File("work/Wall.doc/Wall.xml")));
+  auto* window = dynamic_cast<wxTopLevelWindow*>(ReportWindow());
+  ASSERT_NE(window, nullptr);
+#if !defined(__SANITIZE_ADDRESS__)
+  wxWindow* view = window->FindWindow("m_report");
+  ASSERT_NE(view, nullptr);
+  std::string body;
+  EXPECT_TRUE(WaitUntil([&] {
+    return !qv::windows::WebViewIsBusy(view) &&
+           qv::windows::WebViewRunScript(view, "document.body ? document.body.innerText : ''", &body) &&
+           body.find("Entrance") != std::string::npos;
+  }, 30000)) << body;
+#endif
+  Shoot(*window, "kelvo-5-page-report.png");
+  window->Destroy();
+  PumpUntilIdle();
+}
+
+}  // namespace
+}  // namespace qvguitest
