@@ -319,6 +319,12 @@ void CProjectDesignPageModel::FillOutputResolutions() {
   for (BOOL more = pnlGetFirstResolution(name, sizeof name); more && name[0];
        more = pnlGetNextResolution(name, sizeof name))
     outputResolutionItems.push_back(name);
+  // A project's custom resolution stays what it is, shown as its own entry,
+  // where the panel's list does not name it: opening the sheet and pressing
+  // OK does not turn it into the list's first resolution.
+  if (outputResolution == kCustomSetting && RowOf(outputResolutionItems, outputResolution) < 0 &&
+      !outputResolutionItems.empty())
+    outputResolutionItems.push_back(kCustomSetting);
   const int row = RowOf(outputResolutionItems, outputResolution);
   OnOutputResolutionSelChange(row >= 0 || outputResolutionItems.empty() ? row : 0);
 }

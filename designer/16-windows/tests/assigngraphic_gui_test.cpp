@@ -45,6 +45,9 @@ TEST_F(AssignGraphicUse, ThePictureChosenForTheActiveStateGoesToThatStateOfTheBu
   CPageView* view = OpenTwoButtons("TPS-100");
   ASSERT_NE(view, nullptr);
   CPrjDoc& project = *view->GetDocument();
+  // The panel shows no PNG translucency: the warning of that is another
+  // test's, answered here for the rest of the session as a designer does.
+  shell->SetPngWarningFlag(1, 0);
   std::filesystem::create_directories(File("pictures"));
   const std::string green = File("pictures/green.png");
   WriteSwatch(green);
