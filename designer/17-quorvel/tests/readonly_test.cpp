@@ -206,12 +206,16 @@ TEST_P(ReadOnlyCommandsTest, ReadingAProjectOfThePanelLeavesItsFileAsItWas) {
       Run(compile);
       const auto after = FolderContents(folder);
       const std::string stem = fs::path(path).stem().string() + ".";
+      // The rich-page families' project archive: "<title>_Project.zip" and
+      // its copy named for the rack.
+      const std::string archive = fs::path(path).stem().string() + "_Project.";
       for (const auto& [name, bytes] : before)
         EXPECT_TRUE(after.count(name) && after.at(name) == bytes) << what << " " << compile[0] << ": " << name;
       for (const auto& [name, bytes] : after) {
         if (before.count(name)) continue;
         const std::string ext = fs::path(name).extension().string();
-        EXPECT_TRUE(name.rfind(stem, 0) == 0 && ext != ".qvp" && ext != ".qvt" && ext != ".ASV")
+        EXPECT_TRUE((name.rfind(stem, 0) == 0 || name.rfind(archive, 0) == 0) && ext != ".qvp" && ext != ".qvt" &&
+                    ext != ".ASV")
             << what << " " << compile[0] << " wrote " << name;
         fs::remove(folder / name);
       }
