@@ -5,6 +5,7 @@
 // panel's output folder holds the package whose environment carries the
 // page and its control.
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/toplevel.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/projectdialogs.h"
+#include "qvwinmodels/themeselect.h"
 #include "qvzip/zip.h"
 #include "richcontrol_records.h"
 #include "synthetic_user.h"
@@ -78,6 +80,14 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
     Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
     Type(Child<wxTextCtrl>(dialog, "m_fileName"), "Wall");
     Pick(Child<wxChoice>(dialog, "m_panelType"), "PELIX-UI");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  // The theme asked next: the shipped one, chosen.
+  DialogHand setTheme(CThemeSelectModel::kTitle, [&](wxDialog& dialog) {
+    auto* list = Child<wxListCtrl>(dialog, "m_list");
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->GetItemCount(), 1);
+    list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     Click(dialog.FindWindow(wxID_OK));
   });
   frame->SetFocus();
