@@ -40,12 +40,20 @@ CString Cdata(const CString& text) {
   return "<![CDATA[" + body + "]]>";
 }
 
+// The end tag of an element: its name alone. A group's tag is its display
+// name, which may carry attributes after the name ("Mode uid=\"2\""); they
+// belong to the start tag only, else the text is no XML.
+CString EndTag(const CString& tag) {
+  const int blank = tag.Find(' ');
+  return "</" + (blank > 0 ? tag.Left(blank) : tag) + ">";
+}
+
 CString Element(const CString& tag, const CString& attributes, const CString& content) {
   CString out;
   if (attributes.IsEmpty())
-    out.Format("<%s>%s</%s>\n", tag.GetString(), content.GetString(), tag.GetString());
+    out.Format("<%s>%s%s\n", tag.GetString(), content.GetString(), EndTag(tag).GetString());
   else
-    out.Format("<%s %s>%s</%s>\n", tag.GetString(), attributes.GetString(), content.GetString(), tag.GetString());
+    out.Format("<%s %s>%s%s\n", tag.GetString(), attributes.GetString(), content.GetString(), EndTag(tag).GetString());
   return out;
 }
 
@@ -141,7 +149,7 @@ CString LeafElement(CProperty* c, bool exportForm, int& level, const IPropertyXm
         out += Element(bare, CString(), Escape(value));
       }
       --level;
-      out += Indent(level) + "</" + tag + ">\n";
+      out += Indent(level) + EndTag(tag) + "\n";
       return out;
     }
     case 38:
@@ -226,7 +234,7 @@ CString GetValueWithSwfFolder(const CProperty* node, const IPropertyXmlContext& 
 
 CString GetNestedElementXml(CProperty* node, const IPropertyXmlContext& context) {
   const CString tag = node->GetDisplayName();
-  return StartTag(tag, node->GetAttributes()) + WriteChildrenXml(node, 1, false, false, context) + "</" + tag + ">";
+  return StartTag(tag, node->GetAttributes()) + WriteChildrenXml(node, 1, false, false, context) + EndTag(tag);
 }
 
 CString WriteChildrenXml(CProperty* node, int level, bool exportForm, bool choiceChildren,
@@ -264,7 +272,7 @@ CString WriteChildrenXml(CProperty* node, int level, bool exportForm, bool choic
       out += inner;
       if (own) {
         --level;
-        out += Indent(level) + "</" + tag + ">\n";
+        out += Indent(level) + EndTag(tag) + "\n";
       }
       continue;
     }
@@ -288,7 +296,7 @@ CString WriteChildrenXml(CProperty* node, int level, bool exportForm, bool choic
         out += Element(values[index], CString(), Escape(c->GetValue()));
       }
       --level;
-      out += Indent(level) + "</" + tag + ">\n";
+      out += Indent(level) + EndTag(tag) + "\n";
       continue;
     }
     out += Indent(level);
@@ -296,7 +304,7 @@ CString WriteChildrenXml(CProperty* node, int level, bool exportForm, bool choic
   }
   if (choiceChildren && wrapperOpen) {
     --level;
-    out += Indent(level) + "</" + wrapper + ">\n";
+    out += Indent(level) + EndTag(wrapper) + "\n";
   }
   return out;
 }
@@ -318,7 +326,7 @@ CString GetObjectPropertyXml(CProperty* node, const CString& branch, bool wrap, 
     start.Format("<%s>\n", tag.GetString());
   else
     start.Format("<%s>%s", tag.GetString(), Escape(found->GetValue()).GetString());
-  return start + WriteChildrenXml(found, 1, false, false, context) + "</" + tag + ">";
+  return start + WriteChildrenXml(found, 1, false, false, context) + EndTag(tag);
 }
 
 CString GetObjectPropertyExportXml(CProperty* node, const CString& branch, bool wrap,
@@ -329,7 +337,7 @@ CString GetObjectPropertyExportXml(CProperty* node, const CString& branch, bool 
   Branch(node, branch, false, tag, found);
   if (!found) return CString();
   if (!wrap) return WriteChildrenXml(found, 0, true, false, context);
-  return "<" + tag + ">\r\n" + WriteChildrenXml(found, 1, true, false, context) + "</" + tag + ">";
+  return "<" + tag + ">\r\n" + WriteChildrenXml(found, 1, true, false, context) + EndTag(tag);
 }
 
 // ---- Reading ----------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Property XML: the writer's exact text in both forms, the round trip
 // through TinyXML, and the refusals of malformed input.
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include "qvpropgrid/propertyxml.h"
 
@@ -130,6 +131,33 @@ TEST(PropertyXml, RoundTripsThroughTinyXml) {
   third->GetFirstChild()->GetFirstChild()->SetValue("");
   EXPECT_EQ(ReadPropertyXml(third.get(), unwrapped.GetString(), "control.xml", context).error, "");
   EXPECT_EQ(GetObjectPropertyXml(third.get(), "root", true, context), first);
+}
+
+// A group named with attributes after its name (a control's modes are
+// "Mode uid=..."): the start tag carries them, the end tag only the name, so
+// the text is XML that TinyXML reads whole.
+TEST(PropertyXml, AGroupNamedWithAttributesEndsWithItsNameAlone) {
+  FakeContext context;
+  auto root = std::make_unique<CProperty>(0, "Control", "Control", 1);
+  CProperty* modes = root->AddChildProperty("Modes", "Modes", 0, 1);
+  CProperty* mode = modes->AddChildProperty("Mode uid=\"2\"", "Mode uid=\"2\"", 0, 1);
+  mode->AddChildProperty("Label", "Label", 1, 1)->SetValue("On");
+  const CString xml = GetObjectPropertyXml(root.get(), "root", true, context);
+  EXPECT_EQ(std::string(xml.GetString()),
+            "<root>\n"
+            "   <Modes>\n"
+            "      <Mode uid=\"2\">\n"
+            "         <Label>On</Label>\n"
+            "      </Mode>\n"
+            "   </Modes>\n"
+            "</root>");
+  TiXmlDocument document;
+  document.Parse(xml.GetString());
+  EXPECT_FALSE(document.Error()) << document.ErrorDesc();
+  const TiXmlElement* read = document.RootElement()->FirstChildElement("Modes")->FirstChildElement("Mode");
+  ASSERT_NE(read, nullptr);
+  EXPECT_STREQ(read->Attribute("uid"), "2");
+  EXPECT_STREQ(read->FirstChildElement("Label")->GetText(), "On");
 }
 
 TEST(PropertyXml, MalformedTextIsRefusedWithFileAndLineAndChangesNothing) {
