@@ -1503,17 +1503,20 @@ TEST_F(ToolItemTest, RemovingASubpageDealsWithTheReferencesToIt) {
     SCOPED_TRACE(keep ? "kept" : "deleted");
     if (!document->FindPageByName("Keypad")) document->CreatePageItem("Keypad", TRUE);
     CPrjItem* main = document->FindPageByName("Main");
-    ASSERT_EQ(Number("SetObjectSubPageRef", g_variant_new("(is)", Id(reference), "Keypad")), 0);
+    // The reference's id, read while it is there: deleting the subpage may
+    // delete the reference too.
+    const int id = Id(reference);
+    ASSERT_EQ(Number("SetObjectSubPageRef", g_variant_new("(is)", id, "Keypad")), 0);
     const INT_PTR objects = main->GetDrawObjList()->GetCount();
     EXPECT_EQ(Number("RemoveSubpage", g_variant_new("(sb)", "Keypad", keep)), 1);
     EXPECT_EQ(document->FindPageByName("Keypad"), nullptr);
     if (keep) {
       // The reference stays on its page and names no subpage.
       EXPECT_EQ(main->GetDrawObjList()->GetCount(), objects);
-      EXPECT_EQ(TextById("GetObjectSubPageRef", Id(reference)), "");
+      EXPECT_EQ(TextById("GetObjectSubPageRef", id), "");
     } else {
       EXPECT_EQ(main->GetDrawObjList()->GetCount(), objects - 1);
-      EXPECT_EQ(Link().FindObject(Id(reference)), nullptr);
+      EXPECT_EQ(Link().FindObject(id), nullptr);
     }
   }
   EXPECT_EQ(Number("RemoveSubpage", g_variant_new("(sb)", "Nowhere", TRUE)), 0);
