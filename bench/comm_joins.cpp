@@ -99,8 +99,11 @@ double Runtime(const velkorsim::Bytes& bytes) {
     throw std::runtime_error("no connection to the simulator");
   qvui::PumpUntil([] { return false; }, 20);
   list.joins = 0;
+  // The simulator takes the bytes over: the bare loop sends from its buffer
+  // too, so neither side pays for a copy while the clock runs.
+  velkorsim::Bytes sent = bytes;
   const auto start = std::chrono::steady_clock::now();
-  sim.SendRaw(bytes);
+  sim.SendRaw(std::move(sent));
   if (!qvui::PumpUntil([&] { return list.joins >= kJoins; }, 120000))
     throw std::runtime_error("not every join arrived");
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

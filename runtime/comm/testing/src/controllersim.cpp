@@ -406,6 +406,17 @@ void ControllerSim::SendRaw(const Bytes& bytes) {
   m_state->Wake();
 }
 
+void ControllerSim::SendRaw(Bytes&& bytes) {
+  {
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    if (m_state->tx.empty())
+      m_state->tx = std::move(bytes);
+    else
+      m_state->tx.insert(m_state->tx.end(), bytes.begin(), bytes.end());
+  }
+  m_state->Wake();
+}
+
 bool ControllerSim::Flush(int ms) const {
   std::unique_lock<std::mutex> lock(m_state->mutex);
   return m_state->cv.wait_for(lock, std::chrono::milliseconds(ms),

@@ -44,7 +44,6 @@ int HostXSocket::OnData(char*& p, const char* end) {
   if (CXSocket::OnData(p, end) == -1) return -1;
   if (GetMalformedCount() != malformed) return 0;  // too short for a block
   const int result = ParseData(p, end);
-  results.push_back(result);
   if (result == 5) SetUpdateRequestOutstanding(0);
   if (result == 9) SendUpdateRequest();
   return 0;

@@ -87,6 +87,8 @@ class ControllerSim {
 
   void Send(const Frame& frame);
   void SendRaw(const Bytes& bytes);
+  // The same, taking the bytes over: nothing is copied when nothing waits.
+  void SendRaw(Bytes&& bytes);
   // Waits until everything handed to Send has gone into the socket.
   bool Flush(int ms) const;
 

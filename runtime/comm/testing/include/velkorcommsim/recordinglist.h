@@ -19,8 +19,6 @@ class HostXSocket : public CXSocket {
  public:
   using CXSocket::CXSocket;
   int OnData(char*& p, const char* end) override;
-  // Frames received with a result of the decoder (for tests).
-  std::vector<int> results;
 };
 
 class RecordingSocketList : public CSocketList {
