@@ -384,6 +384,8 @@ class RecordingKeyManager : public IHardKeyManager {
   void CommitShownRows() override {}
   void CloseWithoutCommit() override {}
   void Raise() override {}
+  void SelectKeyRow(int, const CString&) override {}
+  void ShowObjectTab(const CString&, const CDrawObj&) override {}
   std::vector<std::pair<int, CString>> changes;
 };
 

@@ -269,6 +269,9 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Link(95, "SetObjectSubPageRef", {Arg::Long, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
     return l.SetObjectSubPageRef(LongArg(a, 0), TextArg(a, 1), nullptr);
   }));
+  // The tool selects an object: the view's selection kept, the grid following.
+  m.push_back(Link(96, "SetObjectSelected", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetObjectSelected(LongArg(a, 0), FALSE, nullptr, TRUE); }));
   m.push_back(LinkString(97, "GetPageDescription", {Arg::Text},
                          [](CToolLink& l, const AutomationArgs& a) { return l.GetPageDescription(TextArg(a, 0)); }));
   m.push_back(Link(98, "SetPageDescription", {Arg::Text, Arg::Text},
@@ -287,6 +290,8 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                    [](CToolLink& l, const AutomationArgs& a) { return l.GetFeedbackDuration(LongArg(a, 0)); }));
   m.push_back(LinkString(105, "GetInterlockGroup", {Arg::Long},
                          [](CToolLink& l, const AutomationArgs& a) { return l.GetInterlockGroup(LongArg(a, 0)); }));
+  m.push_back(Link(107, "CloseUsePageName", {Arg::Truth},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.CloseUsePageName(a.at(0).number ? TRUE : FALSE); }));
   m.push_back(Link(108, "SetPressGroup", {Arg::Long, Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) { return l.SetPressGroup(LongArg(a, 0), TextArg(a, 1)); }));
   m.push_back(Entry(109, "IsWebEnabled", {}, Result::Truth, [](CAutomationObject&, const AutomationArgs&, Reply& r) { SetLong(r, 1); }));
@@ -442,6 +447,9 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Entry(198, "GetPageZoom", {}, Result::Float, [](CAutomationObject& o, const AutomationArgs&, Reply& r) {
     r.result.real = o.Link().GetPageZoom();
   }));
+  m.push_back(Entry(199, "SetPageZoom", {Arg::Float}, Result::Truth, [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+    SetLong(r, o.Link().SetPageZoom(a.at(0).real));
+  }));
   m.push_back(Entry(200, "GetSourceProjectForObjectsAdded", {}, Result::Text,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().m_strRecordedDocPath; }));
   m.push_back(Entry(201, "GetObjectSizeAndPosition", {Arg::Long, Arg::ShortOut, Arg::ShortOut, Arg::ShortOut, Arg::ShortOut},
@@ -454,6 +462,7 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                     }));
   m.push_back(Entry(202, "GetObjectAddedWasFromUndoRedo", {}, Result::Truth,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().m_bUndoRedo); }));
+  m.push_back(Link(203, "ShowProjectProperties", {}, [](CToolLink& l, const AutomationArgs&) { return l.ShowProjectProperties(); }));
   m.push_back(Entry(204, "NotifyEventProcessed", {}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs&, Reply&) { o.Link().NotifyEventProcessed(); }));
   m.push_back(Entry(205, "SetPageOption", {Arg::Long, Arg::Truth}, Result::Void,
@@ -484,6 +493,10 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                     }));
   m.push_back(Link(215, "IsHardButtonManagerOpen", {}, [](CToolLink& l, const AutomationArgs&) { return l.IsHardButtonManagerOpen(); },
                    Result::Truth));
+  m.push_back(Entry(216, "SelectHardButton", {Arg::Long, Arg::Text, Arg::Truth}, Result::Void,
+                    [](CAutomationObject& o, const AutomationArgs& a, Reply&) {
+                      o.Link().SelectHardButton(LongArg(a, 0), TextArg(a, 1), a.at(2).number ? TRUE : FALSE);
+                    }));
   m.push_back(Entry(217, "SetWizardEmbeddedMode", {Arg::Truth}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) {
                       o.Shell().SetWizardEmbeddedMode(a.at(0).number ? TRUE : FALSE);

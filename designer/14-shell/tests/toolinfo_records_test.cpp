@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -20,6 +21,7 @@
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectops.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
 #include "qvmodel/convertwarning.h"
@@ -34,6 +36,7 @@
 #include "qvobjects/soundobj.h"
 #include "qvobjects/subobject.h"
 #include "qvobjects/vscrolllist.h"
+#include "qvpageview/pageview.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 #include "qvshell/automation.h"
@@ -868,7 +871,11 @@ class RecordingKeyManager : public IHardKeyManager {
   void CommitShownRows() override {}
   void CloseWithoutCommit() override {}
   void Raise() override {}
+  void SelectKeyRow(int index, const CString& page) override { rows.emplace_back(index, page); }
+  void ShowObjectTab(const CString& page, const CDrawObj& object) override { tabs.emplace_back(page, &object); }
   std::vector<int> masks;
+  std::vector<std::pair<int, CString>> rows;
+  std::vector<std::pair<CString, const CDrawObj*>> tabs;
 };
 
 TEST_F(ToolRecordTest, AnOpenHardKeyManagerShowsAgainTheCellOfTheFieldTheToolChanged) {
@@ -1349,6 +1356,191 @@ TEST_F(ToolRecordTest, AnOpenTheToolAskedForTellsItEachPageReadAndTheToolMayStop
     ASSERT_EQ(reply.items.size(), 1u);
     EXPECT_EQ(reply.items[0].number, 1);
     EXPECT_EQ(object->Link().m_bOpenResult, flag) << word;
+  }
+}
+
+// What the property grid was asked by the tool's selections (the program's
+// window hooks, recorded).
+struct GridRecorder {
+  explicit GridRecorder(CQuorvelApp& app) : m_app(app), m_saved(app.GetWindowHooks()) {
+    CAppWindowHooks hooks = m_saved;
+    hooks.showObjectProperties = [this](CObject* object) {
+      shown.push_back(object);
+      return TRUE;
+    };
+    hooks.clearObjectProperties = [this] { ++cleared; };
+    app.SetWindowHooks(std::move(hooks));
+  }
+  ~GridRecorder() { m_app.SetWindowHooks(m_saved); }
+  std::vector<CObject*> shown;
+  int cleared = 0;
+
+ private:
+  CQuorvelApp& m_app;
+  CAppWindowHooks m_saved;
+};
+
+std::vector<CDrawObj*> SelectionOf(CPageView& view) { return view.GetSelectedObjects(); }
+
+TEST_F(ToolRecordTest, TheToolSelectsObjectsInTheirPagesViewAndTheGridFollows) {
+  CPrjItem* main = document->FindPageByName("Main");
+  CPageView view(document, main);
+  ASSERT_EQ(main->GetView(), &view);
+  GridRecorder grid(GetQuorvelApp());
+  CDrawObj* button = Object(kButton);
+  CDrawObj* legend = Object(kLegend);
+  CDrawObj* slider = Object(kSlider);
+  const auto select = [&](int id) { return Number("SetObjectSelected", g_variant_new("(i)", id)); };
+
+  // The selection is kept: each object joins it and becomes the last one.
+  EXPECT_EQ(select(IdOf(kButton)), 0);
+  EXPECT_EQ(select(IdOf(kLegend)), 0);
+  EXPECT_EQ(SelectionOf(view), (std::vector<CDrawObj*>{button, legend}));
+  EXPECT_EQ(select(IdOf(kButton)), 0);
+  EXPECT_EQ(SelectionOf(view), (std::vector<CDrawObj*>{legend, button}));
+  EXPECT_EQ(grid.shown, (std::vector<CObject*>{button, legend, button}));
+  EXPECT_EQ(object->Link().m_pCurrentItem, button);
+  EXPECT_EQ(object->Link().m_strCurrentItemName, CString("Main"));
+  // A locked object is not selected, but the grid and the link take it.
+  slider->m_bLocked = 1;
+  EXPECT_EQ(select(IdOf(kSlider)), 0);
+  EXPECT_EQ(SelectionOf(view), (std::vector<CDrawObj*>{legend, button}));
+  EXPECT_EQ(object->Link().m_pCurrentItem, slider);
+
+  // With clear, the view's earlier selection goes first.
+  EXPECT_EQ(object->Link().SetObjectSelected(IdOf(kLegend), TRUE, nullptr, FALSE), 0);
+  EXPECT_EQ(SelectionOf(view), (std::vector<CDrawObj*>{legend}));
+  EXPECT_EQ(grid.shown.size(), 4u);  // update off: the grid was not asked
+
+  // Id 0 clears the grid and leaves the view's selection; a negative id
+  // shows the page; both name the page as the current item.
+  object->Link().m_pCurrentPage = main;
+  EXPECT_EQ(select(0), 0);
+  EXPECT_EQ(grid.cleared, 1);
+  EXPECT_EQ(SelectionOf(view), (std::vector<CDrawObj*>{legend}));
+  EXPECT_EQ(object->Link().m_pCurrentItem, nullptr);
+  EXPECT_EQ(select(-1), 0);
+  EXPECT_EQ(grid.shown.back(), main);
+  EXPECT_EQ(object->Link().m_strCurrentItemName, CString("Main"));
+  EXPECT_EQ(object->Link().SetObjectSelected(0, TRUE, main, FALSE), 0);
+  EXPECT_TRUE(SelectionOf(view).empty());
+
+  // Nothing of that id; no current page for a page selection.
+  EXPECT_EQ(select(987654), -11);
+  object->Link().m_pCurrentPage = nullptr;
+  EXPECT_EQ(select(-1), -7);
+  main->SetView(nullptr);
+}
+
+TEST_F(ToolRecordTest, AHardKeyIsSelectedInTheOpenManagerWhoseReportOfItDoesNotReachTheTool) {
+  CPrjData* data = document->GetPrjData();
+  data->m_nHardKeyCount = pnlGetMaxHardKeysForPanel(kPanel);
+  data->ResetHardKeys();
+  data->SetOwner(document);
+  ASSERT_GE(data->m_hardKeys.size(), 3u);
+  HARDKEYS& key = *data->m_hardKeys[2];
+  const int id = CToolLink::EnsureItemId(&key);
+  // Closed manager: nothing happens.
+  EXPECT_EQ(Number("SetObjectSelected", g_variant_new("(i)", id)), -7);
+  RecordingKeyManager manager;
+  document->SetHardButtonMgr(&manager);
+  GridRecorder grid(GetQuorvelApp());
+  EXPECT_EQ(Number("SetObjectSelected", g_variant_new("(i)", id)), 0);
+  EXPECT_EQ(grid.cleared, 1);
+  // SelectHardButton names the page; the project's path means its own keys.
+  EXPECT_EQ(Call("SelectHardButton", g_variant_new("(isb)", 4, "Main", FALSE)).error, "");
+  EXPECT_EQ(Call("SelectHardButton", g_variant_new("(isb)", 1, project.GetString(), FALSE)).error, "");
+  document->SetHardButtonMgr(nullptr);
+  EXPECT_EQ(manager.rows, (std::vector<std::pair<int, CString>>{{key.m_nIndex, ""}, {4, "Main"}, {1, ""}}));
+
+  // The manager's report of its new selection is swallowed once.
+  AttachTool();
+  object->Link().SelectHardButton(0, "", FALSE);  // no manager: nothing held back
+  document->SetHardButtonMgr(&manager);
+  object->Link().SelectHardButton(0, "", FALSE);
+  document->SetHardButtonMgr(nullptr);
+  object->Link().NotifyObjectSelected(Object(kButton), FALSE, 1);
+  object->Link().NotifyObjectSelected(Object(kButton), FALSE, 1);
+  const std::vector<std::string> heard = Heard();
+  EXPECT_EQ(std::count_if(heard.begin(), heard.end(),
+                          [](const std::string& n) { return n.rfind("WM_WIZARD_OBJECTSELECTED", 0) == 0; }),
+            1);
+}
+
+TEST_F(ToolRecordTest, TheCurrentPagesZoomIsStoredAsItsCodeAndItsViewFollows) {
+  CPrjItem* main = document->FindPageByName("Main");
+  const auto zoom = [&](double value) { return Number("SetPageZoom", g_variant_new("(d)", value)); };
+  object->Link().m_pCurrentPage = nullptr;
+  EXPECT_EQ(zoom(2.0), 0);
+  object->Link().m_pCurrentPage = main;
+  CPageView view(document, main);
+  const BOOL wasModified = document->GetModifiedFlag();
+  struct Case {
+    double zoom;
+    int code;
+  };
+  for (const Case& c : {Case{0.25, -4}, Case{0.5, -2}, Case{2.7, 2}, Case{1.9, 1}, Case{4.0, 4}}) {
+    EXPECT_EQ(zoom(c.zoom), 1) << c.zoom;
+    EXPECT_EQ(main->GetZoomFactor(), c.code) << c.zoom;
+    EXPECT_EQ(view.GetZoom(), c.code) << c.zoom;
+  }
+  EXPECT_EQ(object->Link().GetPageZoom(), 4.0);
+  EXPECT_EQ(document->GetModifiedFlag(), wasModified);
+  main->SetView(nullptr);
+}
+
+TEST_F(ToolRecordTest, ClosingTheCurrentPageDropsItsChangesAndHistoryAndClosesItsWindow) {
+  CPrjItem* main = document->FindPageByName("Main");
+  object->Link().m_pCurrentPage = nullptr;
+  EXPECT_EQ(Number("CloseUsePageName", g_variant_new("(b)", FALSE)), -7);
+  object->Link().m_pCurrentPage = main;
+  // The program's window services: the page's editor closes.
+  std::vector<CPrjItem*> closed;
+  const qv::document::WindowServices saved = qv::document::GetWindowServices();
+  qv::document::WindowServices services = saved;
+  services.closePageView = [&](CPrjItem* page) {
+    closed.push_back(page);
+    page->SetView(nullptr);
+  };
+  qv::document::SetWindowServices(services);
+  for (const BOOL mark : {FALSE, TRUE}) {
+    auto view = std::make_unique<CPageView>(document, main);
+    main->SetModified(TRUE);
+    main->AddUndoAction(std::make_unique<CActionStep>());
+    document->SetProjectModified(FALSE, FALSE);
+    EXPECT_EQ(Number("CloseUsePageName", g_variant_new("(b)", mark)), 0);
+    EXPECT_FALSE(main->IsModified());
+    EXPECT_EQ(main->GetUndoHistory(), nullptr);
+    EXPECT_EQ(document->GetModifiedFlag() ? TRUE : FALSE, mark);
+    EXPECT_EQ(object->Link().m_pCurrentPage, main);
+  }
+  qv::document::SetWindowServices(saved);
+  EXPECT_EQ(closed, (std::vector<CPrjItem*>{main, main}));
+}
+
+TEST_F(ToolRecordTest, TheProjectPropertiesSheetRunsWithTheNoticesHeldBack) {
+  EXPECT_EQ(Number("ShowProjectProperties"), -7);  // no window to show it in
+  struct Case {
+    int answer;
+    bool throws;
+    int64_t result;
+    bool modified;
+  };
+  for (const Case& c : {Case{1, false, 1, true}, Case{0, false, 0, false}, Case{1, true, -7, false}}) {
+    int heldWhileShown = -1;
+    qv::automation::CToolWindowHost host;
+    host.showProjectProperties = [&](CPrjDoc& shown) {
+      EXPECT_EQ(&shown, document);
+      heldWhileShown = object->Link().m_bHeldBack;
+      if (c.throws) throw std::runtime_error("sheet failed");
+      return c.answer;
+    };
+    object->Link().SetWindowHost(host);
+    document->SetProjectModified(FALSE, FALSE);
+    EXPECT_EQ(Number("ShowProjectProperties"), c.result);
+    EXPECT_EQ(heldWhileShown, 1);
+    EXPECT_EQ(object->Link().m_bHeldBack, 0);
+    EXPECT_EQ(document->GetModifiedFlag() ? true : false, c.modified);
   }
 }
 

@@ -372,6 +372,8 @@ TEST_F(HardButtonMgrTest, FollowsTheChangesTheDocumentReports) {
     void CommitShownRows() override { model->CommitShownRows(); }
     void CloseWithoutCommit() override {}
     void Raise() override {}
+    void SelectKeyRow(int, const CString&) override {}
+    void ShowObjectTab(const CString&, const CDrawObj&) override {}
   } relay;
   relay.model = model.get();
   document->SetHardButtonMgr(&relay);

@@ -532,6 +532,8 @@ struct ClosedManager : IHardKeyManager {
   void CommitShownRows() override {}
   void CloseWithoutCommit() override {}
   void Raise() override {}
+  void SelectKeyRow(int, const CString&) override {}
+  void ShowObjectTab(const CString&, const CDrawObj&) override {}
 };
 
 }  // namespace

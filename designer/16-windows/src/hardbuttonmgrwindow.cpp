@@ -171,6 +171,25 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     Show();
     wxDialog::Raise();
   }
+  void SelectKeyRow(int index, const CString& pageName) override {
+    if (!m_model) return;
+    ShowRowSet(pageName);
+    if (m_tabs->GetPageCount() > 0) m_tabs->SetSelection(0);
+    // The grid's rows are the keys' rows below the header row: key row
+    // index + 1 is the grid's row index.
+    if (index > 0 && index < m_grid->GetNumberRows()) {
+      m_grid->ClearSelection();
+      m_grid->SetGridCursor(index, 0);
+      m_grid->SelectRow(index);
+      TakeSelection();
+    }
+  }
+  void ShowObjectTab(const CString& pageName, const CDrawObj& object) override {
+    if (!m_model) return;
+    ShowRowSet(pageName);
+    const int tab = m_model->FindTabForObjectType(object.GetClassID());
+    if (tab >= 0 && static_cast<size_t>(tab) < m_tabs->GetPageCount()) m_tabs->SetSelection(static_cast<size_t>(tab));
+  }
 
  private:
   void Forget() {
@@ -557,6 +576,21 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     const int index = m_tabs->FindPage(m_customPage);
     m_customPage = nullptr;
     if (index != wxNOT_FOUND) m_tabs->DeletePage(static_cast<size_t>(index));
+  }
+
+  // Selects the page's item in the tree (the project level for an empty
+  // name), which shows its row set.
+  void ShowRowSet(const CString& pageName) {
+    const wxTreeItemId root = m_pageTree->GetRootItem();
+    if (!root.IsOk()) return;
+    wxTreeItemId target = root;
+    if (!pageName.IsEmpty()) {
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId item = m_pageTree->GetFirstChild(root, cookie); item.IsOk();
+           item = m_pageTree->GetNextChild(root, cookie))
+        if (A(m_pageTree->GetItemText(item)) == pageName) target = item;
+    }
+    if (m_pageTree->GetSelection() != target) m_pageTree->SelectItem(target);
   }
 
   void FillTree() {

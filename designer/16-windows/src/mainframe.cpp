@@ -63,6 +63,7 @@
 #include "qvwinmodels/commandtable.h"
 #include "qvwindows/projectdialogwindows.h"
 #include "qvwinmodels/projectdialogs.h"
+#include "qvwinmodels/projectsheet.h"
 #include "qvwindows/listsheetwindow.h"
 #include "qvwindows/navigationwindows.h"
 #include "qvwindows/themelibrarywindows.h"
@@ -483,6 +484,13 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     for (wxWindow* window : wxTopLevelWindows)
       if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) return TRUE;
     return FALSE;
+  };
+  // The tool's Project Properties: the menu's sheet.
+  toolWindow.showProjectProperties = [this](CPrjDoc& document) {
+    const int confirmed = qv::windows::EditProjectProperties(
+        document, [this](CProjectPropSheetModel& sheet) { return RunProjectPropertiesSheet(sheet); });
+    if (confirmed == 1) ProjectsChanged();
+    return confirmed;
   };
   m_shell.SetToolWindowHost(std::move(toolWindow));
   // A narrower or wider frame lays its tool bars out again (after the

@@ -5,11 +5,14 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "gui_test_support.h"
 #include "qvapp/appmsgbox.h"
+#include "qvmodel/objfactory.h"
 #include "qvdbustest/testclient.h"
 #include "qvshell/automation.h"
+#include "qvshell/toollink.h"
 #include "synthetic_user.h"
 
 namespace {
@@ -164,6 +167,69 @@ TEST_F(AutomationDialogTest, TheToolOpensAPagesPropertiesSheetAndHearsTheDesigne
   EXPECT_EQ(shown.items.at(0).number, 0);
   EXPECT_FALSE(document->GetModifiedFlag());
   EXPECT_EQ(ShownDialog("Page Properties"), nullptr);
+}
+
+TEST_F(AutomationDialogTest, TheToolSelectsAnObjectOnTheShownPageAndOpensTheProjectsPropertiesSheet) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  CPrjDoc* document = shell->GetActiveDocument();
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(shell->StartAutomation());
+  TestClient client;
+  ASSERT_TRUE(client.Connected());
+  ASSERT_EQ(Call(client, "SetUseProject", g_variant_new("(s)", document->GetProjectFilePath().GetString())).error, "");
+
+  // Two buttons on the shown page, selected by the tool one after the
+  // other: the view keeps both, the grid shows the one selected last.
+  std::vector<CDrawObj*> objects;
+  for (int left : {40, 200}) {
+    CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, left, 2, left + 120, 20);
+    ASSERT_NE(button, nullptr);
+    button->SetPageItem(session.page);
+    ASSERT_EQ(session.page->AddObject(button), 1);
+    objects.push_back(button);
+  }
+  session.view->InvalidateAll();
+  session.view->ClearSelection();
+  for (CDrawObj* object : objects) {
+    const Answer selected =
+        Call(client, "SetObjectSelected", g_variant_new("(i)", qv::automation::CToolLink::EnsureItemId(object)));
+    ASSERT_EQ(selected.error, "");
+    EXPECT_EQ(selected.items.at(0).number, 0);
+  }
+  EXPECT_EQ(session.view->GetSelectedObjects(), objects);
+  // Two objects selected: the grid shows what they share; the tool selects
+  // the second again with the first dropped.
+  ASSERT_EQ(Call(client, "SetObjectSelected", g_variant_new("(i)", 0)).error, "");
+  session.view->DeselectDrawObj(objects[0]);
+  ASSERT_EQ(Call(client, "SetObjectSelected", g_variant_new("(i)", qv::automation::CToolLink::EnsureItemId(objects[1]))).error, "");
+  EXPECT_TRUE(WaitUntil([&] { return frame->GetPropertyGridManager().GetCurrentObject() == objects[1]; }));
+  SyncWithServer();
+  wxImage page = ScreenShot(frame->GetScreenRect());
+  KeepShot(page, "automation-object-selected.png");
+
+  // The tool's Project Properties: the designer cancels; the tool hears 0.
+  document->SetProjectModified(FALSE, FALSE);
+  DialogHand sheet("Project Properties", [&](wxDialog& dialog) {
+    ASSERT_TRUE(WaitUntil([&] { return OnScreen(&dialog); }));
+    SyncWithServer();
+    wxImage shot;
+    WaitUntil([&] {
+      dialog.Refresh();
+      dialog.Update();
+      shot = ScreenShot(dialog.GetScreenRect());
+      return LitShare(shot) > 0.5;
+    });
+    KeepShot(shot, "automation-project-properties.png");
+    wxWindow* cancel = dialog.FindWindow(wxID_CANCEL);
+    ASSERT_NE(cancel, nullptr);
+    Click(cancel);
+  });
+  const Answer shown = Call(client, "ShowProjectProperties");
+  ASSERT_EQ(shown.error, "");
+  EXPECT_TRUE(sheet.Seen());
+  EXPECT_EQ(shown.items.at(0).number, 0);
+  EXPECT_FALSE(document->GetModifiedFlag());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/object.h"
 
+class CDrawObj;
 class CPrjDoc;
 class CPrjItem;
 
@@ -78,6 +79,11 @@ class IHardKeyManager {
   virtual void CloseWithoutCommit() = 0;
   // Brings the window to the front.
   virtual void Raise() = 0;
+  // Shows a page's row set (the project's for an empty name) on the key
+  // tab and, for an index above 0, selects the key row of that number.
+  virtual void SelectKeyRow(int index, const CString& pageName) = 0;
+  // Shows the page and selects the tab of the object's kind.
+  virtual void ShowObjectTab(const CString& pageName, const CDrawObj& object) = 0;
 };
 
 // 1 when the join text is not empty, or when the document's panel has

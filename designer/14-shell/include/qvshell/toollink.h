@@ -103,6 +103,9 @@ struct CToolWindowHost {
   std::function<void()> show;
   // TRUE while a modal dialog of the program holds the main window.
   std::function<BOOL()> isModalOpen;
+  // The project's properties sheet over the main window: 1 when the
+  // designer confirmed it (its changes applied), 0 when cancelled.
+  std::function<int(CPrjDoc& document)> showProjectProperties;
 };
 
 class CToolLink : public CConfigToolLink {
@@ -565,6 +568,31 @@ class CToolLink : public CConfigToolLink {
   int ShowPageProperties(const CString& path);
   int ShowObjectPropertiesEx(int id, CObject* object);
   int ShowObjectProperties(int id);
+  // The project's properties sheet with the notices held back: 1
+  // confirmed (the project marked modified), 0 cancelled, -7 without a
+  // project, a window to show it in, or when it failed.
+  int ShowProjectProperties();
+
+  // ---- Selection for the tool ------------------------------------------------------
+  // Selects what the tool names: a page object in its open page view (and
+  // the property grid), a hard key in the open hard-key manager, a page
+  // (id below 0; id 0 selects nothing). clear empties the view's selection
+  // first; item is the page-like item for ids of 0 or less (default: the
+  // current page); update has the property grid follow. 0, -7 (no project,
+  // no page, the hard-key manager closed) or -11 (no such item, a list's
+  // child item).
+  int SetObjectSelected(int id, BOOL clear, CObject* item, BOOL update);
+  // Shows the key's row set (the project's for an empty page name or the
+  // project's path) in the open hard-key manager and selects the key's row;
+  // the manager's report of that selection does not reach the tool.
+  void SelectHardButton(int index, const CString& pageName, BOOL flag);
+  // Closes the current page without saving it: its changes and undo
+  // history dropped, its window closed; 0, or -7 without a current page.
+  int CloseUsePageName(BOOL markModified);
+  // Stores the zoom in the current page (0.25 and 0.5 as their codes,
+  // others truncated) and lays its open view out again; 1, or 0 without
+  // a current page. The project is not marked modified.
+  int SetPageZoom(double zoom);
   // Purges the resources no item uses (0 without a project, else 1).
   int DeleteUnusedResources();
   int IsPageSetToCompile(const CString& path) const;

@@ -1,0 +1,165 @@
+// The tool's selection in the program's windows (page views, the property
+// grid, the hard-key manager), closing and zooming its current page and the
+// project's properties sheet.
+#include <vector>
+
+#include "qvapp/app.h"
+#include "qvdocument/docevents.h"
+#include "qvdocument/hardkeys.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/projectops.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/drawview.h"
+#include "qvmodel/objectlist.h"
+#include "qvpageview/pageview.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvshell/shell.h"
+#include "qvshell/toollink.h"
+
+namespace qv::automation {
+
+namespace {
+
+// Page objects on panels with this property also show their kind's tab in
+// the hard-key manager (the handheld remotes' editor).
+constexpr int kRemoteEditorObjectTabs = 90855;
+
+// Holds the tool's notices back while a dialog runs.
+struct HoldNotices {
+  explicit HoldNotices(int& flag) : m_flag(flag) { m_flag = 1; }
+  ~HoldNotices() { m_flag = 0; }
+  int& m_flag;
+};
+
+CPrjItem* PageOfObject(CDrawObj& object) { return dynamic_cast<CPrjItem*>(object.GetPageItem()); }
+
+}  // namespace
+
+int CToolLink::SetObjectSelected(int id, BOOL clear, CObject* item, BOOL update) {
+  if (!m_pDocument) return -7;
+  if (m_owner.GetActiveDocument() != m_pDocument)
+    m_owner.SetActiveDocument(m_pDocument, m_bRefreshViews, m_bRefreshViews);
+  CQuorvelApp& app = GetQuorvelApp();
+
+  if (id <= 0) {
+    CObject* target = item ? item : m_pCurrentPage;
+    if (!target) return -7;
+    const CString path = GetItemPath(target);
+    const int kind = GetItemKind(target);
+    ClearCurrentItem();
+    m_strCurrentItemName = path;
+    if (auto* page = dynamic_cast<CPrjItem*>(target); page && kind == -3) {
+      if (CDrawView* view = page->GetView(); view && clear) {
+        view->GetSelection().RemoveAll();
+        view->OnUpdate(0, nullptr);
+        if (CPrjDoc* document = page->GetDocument())
+          document->Notify(qv::document::CDocumentEvent::kSelectionChanged, page);
+      }
+      // The grid shows the page when nothing on it is selected.
+      if (id < 0 && update) app.ShowObjectProperties(page);
+    }
+    if (id == 0 && update) app.ClearObjectProperties();
+    return 0;
+  }
+
+  CObject* found = FindObject(id);
+  if (!found) return -11;
+
+  if (auto* object = dynamic_cast<CDrawObj*>(found)) {
+    CPrjItem* page = PageOfObject(*object);
+    if (CDrawView* view = page ? page->GetView() : nullptr) {
+      CObjectSelection& selection = view->GetSelection();
+      if (clear) {
+        // Each object selected before leaves the selection and is redrawn.
+        std::vector<CDrawObj*> before;
+        for (POSITION pos = selection.GetHeadPosition(); pos;)
+          if (auto* selected = dynamic_cast<CDrawObj*>(selection.GetNext(pos))) before.push_back(selected);
+        selection.RemoveAll();
+        for (CDrawObj* selected : before) view->InvalidateObject(selected);
+      }
+      if (POSITION pos = selection.Find(object)) {
+        // Already selected: it becomes the last-selected object.
+        selection.RemoveAt(pos);
+        selection.AddTail(object);
+        view->OnUpdate(2, nullptr);
+      } else if (!object->IsLocked()) {
+        selection.AddTail(object);
+        view->OnUpdate(1, object);
+      }
+      if (CPrjDoc* document = page->GetDocument())
+        document->Notify(qv::document::CDocumentEvent::kSelectionChanged, page);
+    }
+    if (update) app.ShowObjectProperties(object);
+    if (object != m_pCurrentItem) {
+      m_strCurrentItemName = page ? page->GetPageName() : CString();
+      m_pCurrentItem = object;
+    }
+    if (pnlIsPropSupport(kRemoteEditorObjectTabs, 0, 1, "") == 2) {
+      m_strCurrentItemName = page ? page->GetPageName() : CString();
+      CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
+      IHardKeyManager* manager = document ? document->GetHardButtonMgr() : nullptr;
+      if (!manager) return -7;
+      manager->ShowObjectTab(page ? page->GetPageName() : CString(), *object);
+    }
+    return 0;
+  }
+
+  if (auto* key = dynamic_cast<HARDKEYS*>(found)) {
+    CPrjDoc* document = key->m_pDocument ? key->m_pDocument : m_pDocument;
+    if (!document->GetHardButtonMgr()) return -7;
+    if (update) app.ClearObjectProperties();
+    SelectHardButton(key->m_nIndex, key->m_pPageItem ? key->m_pPageItem->GetPageName() : CString(), FALSE);
+    return 0;
+  }
+
+  // A list's child item is selected as a row of its list's properties; the
+  // grid offers no row of a child item yet.
+  return -11;
+}
+
+void CToolLink::SelectHardButton(int index, const CString& pageName, BOOL /*flag*/) {
+  IHardKeyManager* manager = m_pDocument ? m_pDocument->GetHardButtonMgr() : nullptr;
+  if (!manager) return;
+  SuppressOnce(ToolMessageId("WM_WIZARD_OBJECTSELECTED"));
+  const bool project = pageName.IsEmpty() || pageName.CompareNoCase(m_pDocument->GetProjectFilePath()) == 0;
+  manager->SelectKeyRow(index, project ? CString() : pageName);
+}
+
+int CToolLink::CloseUsePageName(BOOL markModified) {
+  auto* page = dynamic_cast<CPrjItem*>(m_pCurrentPage);
+  if (!page) return -7;
+  page->SetModified(FALSE);
+  page->FreeUndoHistory();
+  CPrjDoc* document = page->GetDocument();
+  if (markModified && document) document->SetProjectModified(TRUE, FALSE);
+  const auto& services = qv::document::GetWindowServices();
+  if (page->GetView() && services.closePageView) services.closePageView(page);
+  if (m_bRefreshViews) GetQuorvelApp().ClearObjectProperties();
+  return 0;
+}
+
+int CToolLink::SetPageZoom(double zoom) {
+  auto* page = dynamic_cast<CPrjItem*>(m_pCurrentPage);
+  if (!page) return 0;
+  // The codes of the reductions: -4 a quarter, -2 a half; other values
+  // are truncated toward zero.
+  const int code = zoom == 0.25 ? -4 : zoom == 0.5 ? -2 : static_cast<int>(zoom);
+  page->SetZoomFactor(code);
+  if (auto* view = dynamic_cast<CPageView*>(page->GetView())) view->SetZoom(code);
+  return 1;
+}
+
+int CToolLink::ShowProjectProperties() {
+  if (!m_pDocument || !m_window.showProjectProperties) return -7;
+  HoldNotices held(m_bHeldBack);
+  try {
+    if (m_window.showProjectProperties(*m_pDocument) != 1) return 0;
+    m_pDocument->SetProjectModified(TRUE, FALSE);
+    return 1;
+  } catch (...) {
+    return -7;
+  }
+}
+
+}  // namespace qv::automation
