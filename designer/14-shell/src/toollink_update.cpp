@@ -366,30 +366,13 @@ namespace qv::automation {
 
 // ---- The fields of a page item, widget or embedded application ---------------------------
 
-int CToolLink::SelectPageObjects(const std::vector<int>& ids, BOOL only) {
+int CToolLink::SelectPageObjects(const std::vector<int>& ids, BOOL only, CObject* item, BOOL showInGrid) {
+  // Each object in turn, the first alone when asked, the grid shown for
+  // the last one when asked.
   int result = 0;
   for (size_t i = 0; i < ids.size(); ++i) {
-    auto* object = dynamic_cast<CDrawObj*>(FindObject(ids[i]));
-    if (!object) {
-      result = -11;
-      continue;
-    }
-    auto* page = dynamic_cast<CPrjItem*>(object->GetPageItem());
-    if (CDrawView* view = page ? page->GetView() : nullptr) {
-      CObjectSelection& selection = view->GetSelection();
-      if (i == 0 && only) {
-        while (!selection.IsEmpty()) view->Deselect(static_cast<CDrawObj*>(selection.GetHead()));
-      }
-      // The object becomes the last selected one; a locked object is not
-      // selected.
-      if (POSITION at = selection.Find(object)) selection.RemoveAt(at);
-      if (!object->IsLocked()) selection.Append(object);
-      view->OnUpdate(0, nullptr);
-    }
-    if (m_pCurrentItem != object) {
-      m_pCurrentItem = object;
-      if (page) m_strCurrentItemName = page->GetPageName();
-    }
+    const int done = SetObjectSelected(ids[i], i == 0 && only, item, showInGrid && i + 1 == ids.size());
+    if (done != 0) result = done;
   }
   return result;
 }
@@ -411,6 +394,7 @@ int CToolLink::SetPageInfo(const CString& path, const CString& keysText, const C
   int result = 0;
   std::vector<int> selection;
   BOOL selectOnly = TRUE;
+  BOOL showInGrid = FALSE;
   int toggle = 1;
   bool changed = false;
   bool keysChanged = false;
@@ -464,9 +448,10 @@ int CToolLink::SetPageInfo(const CString& path, const CString& keysText, const C
         if (!piece.IsEmpty()) selection.push_back(ReadNumber(piece));
       ++nonModifying;
     } else if (k == "SELOBJPROPGRID") {
-      // The property grid is the program's window; the link shows nothing
-      // in it.
-      if (page) ++nonModifying;
+      if (page) {
+        showInGrid = v == "1";
+        ++nonModifying;
+      }
     } else if (BeginsWith(k, "PP")) {
       joins.emplace_back(k, v);
     } else if (page && k.Find("OBJINFO") >= 0) {
@@ -504,7 +489,7 @@ int CToolLink::SetPageInfo(const CString& path, const CString& keysText, const C
     }
   }
   // The selection asked for is made whatever happened to the fields.
-  SelectPageObjects(selection, selectOnly);
+  SelectPageObjects(selection, selectOnly, item, showInGrid);
   return changed && result == 0 ? 1 : result;
 }
 

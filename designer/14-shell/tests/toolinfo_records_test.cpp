@@ -1544,4 +1544,20 @@ TEST_F(ToolRecordTest, TheProjectPropertiesSheetRunsWithTheNoticesHeldBack) {
   }
 }
 
+TEST_F(ToolRecordTest, ThePageFieldsSelectTheirObjectsInTheViewAndShowTheLastInTheGridWhenAsked) {
+  CPrjItem* main = document->FindPageByName("Main");
+  CPageView view(document, main);
+  GridRecorder grid(GetQuorvelApp());
+  view.SelectDrawObj(Object(kLegend));
+  const std::string ids = std::to_string(IdOf(kButton)) + ";" + std::to_string(IdOf(kSlider));
+  EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", "Main", "SELOBJONLY|SELOBJPROPGRID", (ids + "|1").c_str())), 0);
+  EXPECT_EQ(SelectionOf(view), (std::vector<CDrawObj*>{Object(kButton), Object(kSlider)}));
+  EXPECT_EQ(grid.shown, (std::vector<CObject*>{Object(kSlider)}));
+  // SELOBJ adds to the selection; without SELOBJPROPGRID the grid is not asked.
+  EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", "Main", "SELOBJ", std::to_string(IdOf(kLegend)).c_str())), 0);
+  EXPECT_EQ(SelectionOf(view), (std::vector<CDrawObj*>{Object(kButton), Object(kSlider), Object(kLegend)}));
+  EXPECT_EQ(grid.shown.size(), 1u);
+  main->SetView(nullptr);
+}
+
 }  // namespace toolinfotest

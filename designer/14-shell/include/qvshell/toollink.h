@@ -533,10 +533,10 @@ class CToolLink : public CConfigToolLink {
   // related properties in and whether any was switched out.
   int SetPropertyJoinByKey(CObject* item, const CString& key, const CString& value, const CString& prefix, int mode,
                            int& related);
-  // Selects the page objects of the ids in their open page views (with
-  // only, the first replaces the view's selection), the last becoming the
-  // current item; 0, or -11 when an id names no page object.
-  int SelectPageObjects(const std::vector<int>& ids, BOOL only);
+  // Selects the items of the ids as SetObjectSelected does (with only, the
+  // first replaces the view's selection; the grid shows the last one when
+  // asked); 0, or the last failure's code.
+  int SelectPageObjects(const std::vector<int>& ids, BOOL only, CObject* item, BOOL showInGrid);
 
   // ---- Project and page questions, dynamic graphics, project-level commands -------
   // The project's start page when a page item has its name; else empty.
