@@ -442,6 +442,9 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Link(193, "SetObjectPropertyJoin", {Arg::Long, Arg::Long, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
     return l.SetObjectPropertyJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2), LongArg(a, 3), nullptr, nullptr);
   }, Result::Truth));
+  m.push_back(Link(194, "CopyAllObjects", {Arg::Text, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.CopyAllObjects(TextArg(a, 0), TextArg(a, 1)); },
+                   Result::Truth));
   m.push_back(Link(195, "DeleteUnusedResources", {}, [](CToolLink& l, const AutomationArgs&) { return l.DeleteUnusedResources(); },
                    Result::Truth));
   m.push_back(Entry(198, "GetPageZoom", {}, Result::Float, [](CAutomationObject& o, const AutomationArgs&, Reply& r) {

@@ -150,6 +150,34 @@ int CToolLink::SetPageZoom(double zoom) {
   return 1;
 }
 
+int CToolLink::CopyAllObjects(const CString& sourceName, const CString& targetName) {
+  if (!m_pDocument) return 0;
+  CPrjItem* source = m_pDocument->FindPageByName(sourceName);
+  CPrjItem* target = m_pDocument->FindPageByName(targetName);
+  if (!source || !target) return 0;
+  // Pages without a view are opened for the copy and closed again after.
+  const auto& services = qv::document::GetWindowServices();
+  const auto open = [&](CPrjItem* page) {
+    if (page->GetView() || !services.openPageView) return false;
+    services.openPageView(page);
+    return true;
+  };
+  const bool openedSource = open(source);
+  const bool openedTarget = open(target);
+  auto* from = dynamic_cast<CPageView*>(source->GetView());
+  auto* to = dynamic_cast<CPageView*>(target->GetView());
+  // An empty source page copies nothing and is done all the same.
+  const bool copied = from && to;
+  if (copied && from->SelectAll() && from->CopySelection()) to->Paste();
+  if (services.closePageView) {
+    if (openedSource && source->GetView()) services.closePageView(source);
+    if (openedTarget && target->GetView()) services.closePageView(target);
+  }
+  if (!copied) return 0;
+  m_pDocument->SetProjectModified(TRUE, FALSE);
+  return 1;
+}
+
 int CToolLink::ShowProjectProperties() {
   if (!m_pDocument || !m_window.showProjectProperties) return -7;
   HoldNotices held(m_bHeldBack);

@@ -1560,4 +1560,44 @@ TEST_F(ToolRecordTest, ThePageFieldsSelectTheirObjectsInTheViewAndShowTheLastInT
   main->SetView(nullptr);
 }
 
+TEST_F(ToolRecordTest, AllObjectsOfAPageAreCopiedOntoAnotherOpeningAndClosingPagesThatHadNoView) {
+  CPrjItem* main = document->FindPageByName("Main");
+  CPrjItem* keypad = document->CreatePageItem("Lobby", FALSE);
+  ASSERT_NE(keypad, nullptr);
+  ASSERT_EQ(keypad->GetDrawObjList()->GetCount(), 0);
+  // The program's window services: a page opened gets a view, closing takes it.
+  std::map<CPrjItem*, std::unique_ptr<CPageView>> views;
+  std::vector<std::string> steps;
+  const qv::document::WindowServices saved = qv::document::GetWindowServices();
+  qv::document::WindowServices services = saved;
+  services.openPageView = [&](CPrjItem* page) {
+    steps.push_back("open " + std::string(page->GetPageName()));
+    views[page] = std::make_unique<CPageView>(document, page);
+  };
+  services.closePageView = [&](CPrjItem* page) {
+    steps.push_back("close " + std::string(page->GetPageName()));
+    page->SetView(nullptr);
+    views.erase(page);
+  };
+  qv::document::SetWindowServices(services);
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(Number("CopyAllObjects", g_variant_new("(ss)", "Main", "Lobby")), 1);
+  EXPECT_EQ(keypad->GetDrawObjList()->GetCount(), main->GetDrawObjList()->GetCount());
+  EXPECT_EQ(steps, (std::vector<std::string>{"open Main", "open Lobby", "close Main", "close Lobby"}));
+  EXPECT_TRUE(document->GetModifiedFlag());
+  // A page open before stays open; an unknown page copies nothing.
+  steps.clear();
+  services.openPageView(keypad);
+  steps.clear();
+  EXPECT_EQ(Number("CopyAllObjects", g_variant_new("(ss)", "Main", "Lobby")), 1);
+  // (all but the scrolling list: the page holds one already)
+  EXPECT_EQ(keypad->GetDrawObjList()->GetCount(), 2 * main->GetDrawObjList()->GetCount() - 1);
+  EXPECT_GT(keypad->GetDrawObjList()->GetCount(), main->GetDrawObjList()->GetCount());
+  EXPECT_EQ(steps, (std::vector<std::string>{"open Main", "close Main"}));
+  EXPECT_EQ(Number("CopyAllObjects", g_variant_new("(ss)", "Main", "Nowhere")), 0);
+  keypad->SetView(nullptr);
+  views.clear();
+  qv::document::SetWindowServices(saved);
+}
+
 }  // namespace toolinfotest

@@ -593,6 +593,10 @@ class CToolLink : public CConfigToolLink {
   // others truncated) and lays its open view out again; 1, or 0 without
   // a current page. The project is not marked modified.
   int SetPageZoom(double zoom);
+  // Copies every object of one page of the project onto another through
+  // the page views' clipboard, opening (and closing again) pages that have
+  // no view; 1, or 0 without a project, either page or their views.
+  int CopyAllObjects(const CString& sourceName, const CString& targetName);
   // Purges the resources no item uses (0 without a project, else 1).
   int DeleteUnusedResources();
   int IsPageSetToCompile(const CString& path) const;
