@@ -155,12 +155,15 @@ int CToolLink::CopyAllObjects(const CString& sourceName, const CString& targetNa
   CPrjItem* source = m_pDocument->FindPageByName(sourceName);
   CPrjItem* target = m_pDocument->FindPageByName(targetName);
   if (!source || !target) return 0;
-  // Pages without a view are opened for the copy and closed again after.
+  // Pages without an editor are opened for the copy and closed again
+  // after; a page whose editor has not made its view yet gets one and
+  // keeps its editor.
   const auto& services = qv::document::GetWindowServices();
   const auto open = [&](CPrjItem* page) {
     if (page->GetView() || !services.openPageView) return false;
+    const bool hadEditor = services.hasPageView && services.hasPageView(page);
     services.openPageView(page);
-    return true;
+    return !hadEditor;
   };
   const bool openedSource = open(source);
   const bool openedTarget = open(target);

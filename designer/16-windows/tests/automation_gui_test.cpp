@@ -232,4 +232,51 @@ TEST_F(AutomationDialogTest, TheToolSelectsAnObjectOnTheShownPageAndOpensTheProj
   EXPECT_FALSE(document->GetModifiedFlag());
 }
 
+TEST_F(AutomationDialogTest, TheToolCopiesAllObjectsOfOnePageOntoAnotherAndThePagesTabsStay) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.page, nullptr);
+  CPrjDoc* document = shell->GetActiveDocument();
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(shell->StartAutomation());
+  TestClient client;
+  ASSERT_TRUE(client.Connected());
+  ASSERT_EQ(Call(client, "SetUseProject", g_variant_new("(s)", document->GetProjectFilePath().GetString())).error, "");
+  // A page with objects onto a new, empty one.
+  CPrjItem* source = nullptr;
+  CPrjDocIterator pages(document);
+  for (CPrjItem* item = pages.GetFirstPage(); item && !source; item = pages.GetNextPage())
+    if (!item->IsSubpage() && item->GetDrawObjList()->GetCount() > 2) source = item;
+  ASSERT_NE(source, nullptr);
+  CPrjItem* target = document->CreatePageItem("Copied Here", FALSE);
+  ASSERT_NE(target, nullptr);
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  PumpUntilIdle();
+  const size_t tabs = notebook->GetPageCount();
+  // The paste tells the designer of what the new page cannot take.
+  wxString refused;
+  DialogHand warning("Warning", [&](wxDialog& dialog) {
+    auto* listed = Child<wxTextCtrl>(dialog, "m_objects");
+    ASSERT_NE(listed, nullptr);
+    refused = listed->GetValue();
+    Click(dialog.FindWindow("m_close"));
+  });
+  const Answer copied = Call(client, "CopyAllObjects",
+                             g_variant_new("(ss)", source->GetPageName().GetString(), "Copied Here"));
+  ASSERT_EQ(copied.error, "");
+  EXPECT_EQ(copied.items.at(0).number, 1);
+  // The demo's battery and RF indicators (kinds of the handheld remotes)
+  // and its embedded application stay behind, as with the Paste command.
+  EXPECT_TRUE(warning.Seen());
+  EXPECT_NE(refused.Find("Battery"), wxNOT_FOUND) << refused;
+  EXPECT_NE(refused.Find("RF Indicator"), wxNOT_FOUND) << refused;
+  EXPECT_EQ(target->GetDrawObjList()->GetCount(), source->GetDrawObjList()->GetCount() - 3);
+  PumpUntilIdle();
+  EXPECT_EQ(notebook->GetPageCount(), tabs);
+  frame->ShowPage(*document, *target);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == target; }));
+  SyncWithServer();
+  KeepShot(ScreenShot(frame->GetScreenRect()), "automation-all-objects-copied.png");
+}
+
 }  // namespace
