@@ -386,6 +386,7 @@ class RecordingKeyManager : public IHardKeyManager {
   void Raise() override {}
   void SelectKeyRow(int, const CString&) override {}
   void ShowObjectTab(const CString&, const CDrawObj&) override {}
+  void Close(bool) override {}
   std::vector<std::pair<int, CString>> changes;
 };
 

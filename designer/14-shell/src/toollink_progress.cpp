@@ -3,6 +3,7 @@
 // the status texts and compile entries of such work, the join a new
 // object is to get, and the drawing order, list order and search results
 // of objects.
+#include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -157,15 +158,45 @@ int CToolLink::SupportsProjectTool(int tool) const {
   }
 }
 
-int CToolLink::OpenCloseProjectTool(int tool, BOOL open, BOOL /*accept*/) {
+int CToolLink::OpenCloseProjectTool(int tool, BOOL open, BOOL accept) {
   if (!m_pDocument) return 0;
   MakeCurrent(m_pDocument);
-  if (tool != 0) return 0;
-  // The join manager opens and closes without telling the tool, which
-  // asked for it.
-  if (open) m_pDocument->OpenJoinManager(nullptr, FALSE);
-  else m_pDocument->CloseJoinManager(FALSE);
-  return 1;
+  switch (tool) {
+    case 0:
+      // The join manager opens and closes without telling the tool, which
+      // asked for it.
+      if (open) m_pDocument->OpenJoinManager(nullptr, FALSE);
+      else m_pDocument->CloseJoinManager(FALSE);
+      return 1;
+    case 1:
+    case 2: {
+      // The sound and theme managers are modal: their menu command runs
+      // once this call has returned, and the tool hears only that they
+      // closed. Quiet, the command runs at once and tells nothing.
+      if (!open) return 1;
+      if (!m_window.runCommand) return 0;
+      const UINT command = tool == 1 ? kSoundManagerCommand : kThemeManagerCommand;
+      if (IsQuietMode()) {
+        m_window.runCommand(command, true);
+      } else {
+        if (!IsBusy()) SuppressOnce(ToolMessageId("WM_WIZARD_PROJECT_TOOL_OPENED"));
+        m_window.runCommand(command, false);
+      }
+      return 1;
+    }
+    case 3:
+      if (open) {
+        if (m_pDocument->GetHardButtonMgr()) return 1;
+        return m_window.openHardKeyManager && m_window.openHardKeyManager(*m_pDocument) ? 1 : 0;
+      }
+      if (IHardKeyManager* manager = m_pDocument->GetHardButtonMgr()) {
+        if (!IsBusy()) SuppressOnce(ToolMessageId("WM_WIZARD_PROJECT_TOOL_CLOSED"));
+        manager->Close(accept != FALSE);
+      }
+      return 1;
+    default:
+      return 0;
+  }
 }
 
 void CToolLink::NotifyProjectToolOpened(int tool) {

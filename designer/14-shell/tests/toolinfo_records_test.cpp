@@ -873,6 +873,8 @@ class RecordingKeyManager : public IHardKeyManager {
   void Raise() override {}
   void SelectKeyRow(int index, const CString& page) override { rows.emplace_back(index, page); }
   void ShowObjectTab(const CString& page, const CDrawObj& object) override { tabs.emplace_back(page, &object); }
+  void Close(bool keep) override { closes.push_back(keep); }
+  std::vector<bool> closes;
   std::vector<int> masks;
   std::vector<std::pair<int, CString>> rows;
   std::vector<std::pair<CString, const CDrawObj*>> tabs;
@@ -1598,6 +1600,62 @@ TEST_F(ToolRecordTest, AllObjectsOfAPageAreCopiedOntoAnotherOpeningAndClosingPag
   keypad->SetView(nullptr);
   views.clear();
   qv::document::SetWindowServices(saved);
+}
+
+TEST_F(ToolRecordTest, TheToolOpensAndClosesTheProjectToolsAndHearsOnlyWhatItDidNotAskFor) {
+  CToolLink& link = object->Link();
+  const auto tool = [&](int number, bool open, bool accept) {
+    return Number("OpenCloseProjectTool", g_variant_new("(ibb)", number, open, accept));
+  };
+  // Without the program's windows only the join manager is reached.
+  EXPECT_EQ(tool(1, true, false), 0);
+  EXPECT_EQ(tool(3, true, false), 0);
+  std::vector<std::pair<UINT, bool>> commands;
+  int managersOpened = 0;
+  RecordingKeyManager manager;
+  qv::automation::CToolWindowHost host;
+  host.runCommand = [&](UINT command, bool now) { commands.emplace_back(command, now); };
+  host.openHardKeyManager = [&](CPrjDoc& shown) {
+    ++managersOpened;
+    shown.SetHardButtonMgr(&manager);
+    return TRUE;
+  };
+  link.SetWindowHost(host);
+  AttachTool();
+  // The modal managers: their menu commands wait for the queue; closing
+  // them does nothing; another number is refused.
+  EXPECT_EQ(tool(1, true, false), 1);
+  EXPECT_EQ(tool(2, true, false), 1);
+  EXPECT_EQ(tool(1, false, false), 1);
+  EXPECT_EQ(tool(7, true, false), 0);
+  EXPECT_EQ(commands, (std::vector<std::pair<UINT, bool>>{{33092, false}, {33170, false}}));
+  // The hard-key manager opens once, and closes as its OK or its Cancel.
+  EXPECT_EQ(tool(3, true, false), 1);
+  EXPECT_EQ(tool(3, true, false), 1);
+  EXPECT_EQ(managersOpened, 1);
+  EXPECT_EQ(tool(3, false, true), 1);
+  EXPECT_EQ(tool(3, false, false), 1);
+  document->SetHardButtonMgr(nullptr);
+  EXPECT_EQ(tool(3, false, true), 1);  // closed already: nothing to do
+  EXPECT_EQ(manager.closes, (std::vector<bool>{true, false}));
+  // The next notice of an opening and of a closing is swallowed (the
+  // windows' own notices of what the tool asked for; the skip-once set
+  // holds a message once); the ones after are heard.
+  for (int i = 0; i < 3; ++i) {
+    link.NotifyProjectToolOpened(1);
+    link.NotifyProjectToolClosed(3);
+  }
+  const std::vector<std::string> heard = Heard();
+  const auto count = [&](const std::string& name) {
+    return std::count_if(heard.begin(), heard.end(), [&](const std::string& n) { return n.rfind(name, 0) == 0; });
+  };
+  EXPECT_EQ(count("WM_WIZARD_PROJECT_TOOL_OPENED(1,0)"), 2);
+  EXPECT_EQ(count("WM_WIZARD_PROJECT_TOOL_CLOSED(3,0)"), 2);
+  // Quiet, the command runs at once.
+  SetQuietMode(1);
+  EXPECT_EQ(tool(2, true, false), 1);
+  SetQuietMode(0);
+  EXPECT_EQ(commands.back(), (std::pair<UINT, bool>{33170, true}));
 }
 
 }  // namespace toolinfotest

@@ -717,6 +717,24 @@ static bool CanEditProjectProperties(const CommandContext& c) {
   return c.document && !c.document->HasFlashContainerSupport() && !c.document->IsFlashPageProject();
 }
 
+// The tool driving the program (null when none does).
+static CConfigToolLink* DrivingTool() {
+  CQuorvelApp& app = GetQuorvelApp();
+  return app.IsWizardMode() ? app.GetConfigToolLink() : nullptr;
+}
+
+// Tells the driving tool that a project tool opened for the designer and,
+// as it goes, that it closed.
+struct ProjectToolShown {
+  explicit ProjectToolShown(int tool) : m_tool(tool) {
+    if (CConfigToolLink* link = DrivingTool()) link->NotifyProjectToolOpened(m_tool);
+  }
+  ~ProjectToolShown() {
+    if (CConfigToolLink* link = DrivingTool()) link->NotifyProjectToolClosed(m_tool);
+  }
+  int m_tool;
+};
+
 void OpenHardButtonManager(CommandContext& c) {
   if (!c.document || !c.windows || pnlGetMaxHardKeysForPanel(c.document->GetPanelType()) == 0) return;
   if (IHardKeyManager* open = c.document->GetHardButtonMgr()) {
@@ -726,6 +744,8 @@ void OpenHardButtonManager(CommandContext& c) {
   c.document->SyncProjectHardKeys();
   c.document->SyncAllPageHardKeys();
   c.windows->ShowHardButtonManager(*c.document);
+  if (c.document->GetHardButtonMgr())
+    if (CConfigToolLink* link = DrivingTool()) link->NotifyProjectToolOpened(3);
 }
 
 // The Join Manager: for a project with pages on a panel without Kelvo
@@ -813,7 +833,11 @@ void ShowThemeManager(CommandContext& c) {
           step->AddAction(std::make_unique<CActionObj>(object, ACTION_THEME_STYLE));
   }
   qv::themes::CThemeMgrDialogModel manager(*doc.GetThemeProject());
-  const bool applied = c.windows->RunThemeManager(manager);
+  bool applied = false;
+  {
+    ProjectToolShown shown(2);
+    applied = c.windows->RunThemeManager(manager);
+  }
   pnlSetCurrentPanelType(doc.GetPanelType());
   if (!applied) return;
   step->RemoveUnchangedActions();
@@ -1101,7 +1125,10 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
               char definition[96] = {};
               return pnlGetFirstSoundDef(definition, 95) != FALSE;
             },
-            [](CommandContext& c) { ShowSoundManager(c); });
+            [](CommandContext& c) {
+              ProjectToolShown shown(1);
+              ShowSoundManager(c);
+            });
       info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
       return;
     case cmd::kThemeLibrary:

@@ -374,6 +374,7 @@ TEST_F(HardButtonMgrTest, FollowsTheChangesTheDocumentReports) {
     void Raise() override {}
     void SelectKeyRow(int, const CString&) override {}
     void ShowObjectTab(const CString&, const CDrawObj&) override {}
+    void Close(bool) override {}
   } relay;
   relay.model = model.get();
   document->SetHardButtonMgr(&relay);

@@ -534,6 +534,7 @@ struct ClosedManager : IHardKeyManager {
   void Raise() override {}
   void SelectKeyRow(int, const CString&) override {}
   void ShowObjectTab(const CString&, const CDrawObj&) override {}
+  void Close(bool) override {}
 };
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "qvwindows/surface.h"
 #include "qvshell/shell.h"
 #include "qvapp/app.h"
+#include "qvapp/configtoollink.h"
 #include "qvwindows/mainframe.h"
 #include "qvwindows/projectdialogwindows.h"
 #include "qvwinmodels/commandtable.h"
@@ -184,6 +185,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
       TakeSelection();
     }
   }
+  void Close(bool keep) override { Finish(keep); }
   void ShowObjectTab(const CString& pageName, const CDrawObj& object) override {
     if (!m_model) return;
     ShowRowSet(pageName);
@@ -222,6 +224,9 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_model.reset();
     Hide();
     Destroy();
+    // The tool driving the program hears that the manager closed.
+    CQuorvelApp& app = GetQuorvelApp();
+    if (CConfigToolLink* tool = app.IsWizardMode() ? app.GetConfigToolLink() : nullptr) tool->NotifyProjectToolClosed(3);
   }
 
   // The object tabs follow the model's (Remote Editor): a page of each

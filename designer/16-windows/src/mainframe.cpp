@@ -492,6 +492,17 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     if (confirmed == 1) ProjectsChanged();
     return confirmed;
   };
+  toolWindow.runCommand = [this](UINT command, bool now) {
+    if (now) RunCommand(static_cast<int>(command));
+    else CallAfter([this, command] { RunCommand(static_cast<int>(command)); });
+  };
+  toolWindow.openHardKeyManager = [this](CPrjDoc& document) {
+    if (pnlGetMaxHardKeysForPanel(document.GetPanelType()) == 0) return FALSE;
+    document.SyncProjectHardKeys();
+    document.SyncAllPageHardKeys();
+    ShowHardButtonManager(document);
+    return document.GetHardButtonMgr() ? TRUE : FALSE;
+  };
   m_shell.SetToolWindowHost(std::move(toolWindow));
   // A narrower or wider frame lays its tool bars out again (after the
   // docking manager has seen the new size).

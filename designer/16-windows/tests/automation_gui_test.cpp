@@ -3,6 +3,7 @@
 // bus of the test's own.
 #include <gio/gio.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -277,6 +278,50 @@ TEST_F(AutomationDialogTest, TheToolCopiesAllObjectsOfOnePageOntoAnotherAndThePa
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == target; }));
   SyncWithServer();
   KeepShot(ScreenShot(frame->GetScreenRect()), "automation-all-objects-copied.png");
+}
+
+TEST_F(AutomationDialogTest, TheSoundManagerTheToolOpensComesUpAfterTheCallAndTheToolHearsItClose) {
+  MakeFrame();
+  SizeFrame(1000, 700);
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen(frame); }));
+  CPrjDoc* document = OpenDemo();
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(shell->StartAutomation());
+  TestClient client;
+  ASSERT_TRUE(client.Connected());
+  ASSERT_TRUE(client.Own(qv::automation::kToolBusName));
+  client.Listen(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName);
+  ASSERT_EQ(Call(client, "SetUseProject", g_variant_new("(s)", document->GetProjectFilePath().GetString())).error, "");
+  // The tool drives the program and shows it to the designer.
+  ASSERT_EQ(Call(client, "SetWizardMode").error, "");
+  ASSERT_EQ(Call(client, "Show").error, "");
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsShown() && IsQuietMode() == 0; }));
+  client.heard.clear();
+
+  bool shown = false;
+  DialogHand manager("Sound Manager", [&](wxDialog& dialog) {
+    ASSERT_TRUE(WaitUntil([&] { return OnScreen(&dialog); }));
+    SyncWithServer();
+    KeepShot(ScreenShot(dialog.GetScreenRect()), "automation-sound-manager.png");
+    shown = true;
+    wxWindow* cancel = dialog.FindWindow(wxID_CANCEL);
+    ASSERT_NE(cancel, nullptr);
+    Click(cancel);
+  });
+  const Answer request = Call(client, "OpenCloseProjectTool", g_variant_new("(ibb)", 1, TRUE, FALSE));
+  ASSERT_EQ(request.error, "");
+  EXPECT_EQ(request.items.at(0).number, 1);
+  // The modal window comes up once the call has returned (here the
+  // client's wait for the answer pumps the same loop, so it may already
+  // have been and gone).
+  const auto heard = [&](const char* name, int tool) {
+    return std::any_of(client.heard.begin(), client.heard.end(),
+                       [&](const auto& signal) { return signal.name == name && signal.wparam == tool; });
+  };
+  ASSERT_TRUE(WaitUntil([&] { return manager.Seen() && heard("WM_WIZARD_PROJECT_TOOL_CLOSED", 1); }));
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(heard("WM_WIZARD_PROJECT_TOOL_OPENED", 1));
+  ASSERT_EQ(Call(client, "ClearWizardMode").error, "");
 }
 
 }  // namespace

@@ -84,6 +84,8 @@ class IHardKeyManager {
   virtual void SelectKeyRow(int index, const CString& pageName) = 0;
   // Shows the page and selects the tab of the object's kind.
   virtual void ShowObjectTab(const CString& pageName, const CDrawObj& object) = 0;
+  // Closes the manager as its OK (keep) or its Cancel does.
+  virtual void Close(bool keep) = 0;
 };
 
 // 1 when the join text is not empty, or when the document's panel has

@@ -106,6 +106,12 @@ struct CToolWindowHost {
   // The project's properties sheet over the main window: 1 when the
   // designer confirmed it (its changes applied), 0 when cancelled.
   std::function<int(CPrjDoc& document)> showProjectProperties;
+  // Runs a menu command of the main window: now, or once the call under
+  // way has returned (through the window's queue).
+  std::function<void(UINT command, bool now)> runCommand;
+  // Opens the document's hard-key manager under the main window, telling
+  // the tool nothing; TRUE when it is open then.
+  std::function<BOOL(CPrjDoc& document)> openHardKeyManager;
 };
 
 class CToolLink : public CConfigToolLink {
@@ -700,9 +706,13 @@ class CToolLink : public CConfigToolLink {
   // ---- Project tools: 0 the join manager, 1 the sound manager, 2 the theme
   // manager, 3 the hard-key manager ----------------------------------------------------
   int SupportsProjectTool(int tool) const;
-  // Opens or closes the join manager for the tool (1); the other tools'
-  // windows are opened by the program's frame, which this link cannot
-  // reach: 0.
+  // Opens or closes a project tool for the tool: 0 the join manager, 1 the
+  // sound manager and 2 the theme manager (modal: opened once the call has
+  // returned; closing does nothing), 3 the hard-key manager (closed as its
+  // OK with accept, else as its Cancel). 1, or 0 without a project, for
+  // another number, without the program's windows, or when the hard-key
+  // manager did not open.
+  static constexpr UINT kSoundManagerCommand = 33092, kThemeManagerCommand = 33170;
   int OpenCloseProjectTool(int tool, BOOL open, BOOL accept);
   void NotifyProjectToolOpened(int tool) override;
   void NotifyProjectToolClosed(int tool) override;
