@@ -16,6 +16,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
 #include "qvshell/toollink.h"
+#include "toolitems.h"
 
 namespace qv::automation {
 
@@ -113,9 +114,21 @@ int CToolLink::SetObjectSelected(int id, BOOL clear, CObject* item, BOOL update)
     return 0;
   }
 
-  // A list's child item is selected as a row of its list's properties; the
-  // grid offers no row of a child item yet.
-  return -11;
+  // A list's child item: a row of its list's properties in the grid, the
+  // list selected first when the grid does not show it.
+  CDrawObj* list = toolitems::ListOf(found);
+  if (!list) return -11;
+  int index = -1;
+  for (int i = 0; i < toolitems::ChildItemCount(*list) && index < 0; ++i)
+    if (toolitems::ChildItemAt(*list, i) == found) index = i;
+  if (index < 0) return -11;
+  if (!m_window.gridShowsObject || !m_window.gridShowsObject(*list))
+    if (SetObjectSelected(EnsureItemId(list), TRUE, nullptr, TRUE) != 0) return -7;
+  if (!m_window.selectListItemRow || !m_window.selectListItemRow(index)) return -11;
+  m_pCurrentItem = found;
+  CPrjItem* page = PageOfObject(*list);
+  m_strCurrentItemName = page ? page->GetPageName() : CString();
+  return 0;
 }
 
 void CToolLink::SelectHardButton(int index, const CString& pageName, BOOL /*flag*/) {

@@ -1658,4 +1658,52 @@ TEST_F(ToolRecordTest, TheToolOpensAndClosesTheProjectToolsAndHearsOnlyWhatItDid
   EXPECT_EQ(commands.back(), (std::pair<UINT, bool>{33170, true}));
 }
 
+TEST_F(ToolRecordTest, AListsItemIsSelectedAsItsRowInTheGridTheListSelectedFirst) {
+  CPrjItem* main = document->FindPageByName("Main");
+  CPageView view(document, main);
+  GridRecorder grid(GetQuorvelApp());
+  for (const int kind : {kScrollList, kVerticalList}) {
+    CDrawObj* list = Object(kind);
+    for (const char* text : {"One", "Two"})
+      Number("AddChildItem", g_variant_new("(is)", CToolLink::EnsureItemId(list), text));
+    CObject* item = nullptr;
+    if (auto* horizontal = dynamic_cast<CScrollList*>(list); horizontal && horizontal->FirstState() &&
+                                                           horizontal->FirstState()->GetItemCount() > 1)
+      item = horizontal->FirstState()->GetItem(1);
+    if (auto* vertical = dynamic_cast<CVerticalScrollList*>(list); vertical && vertical->GetListItemCount() > 1)
+      item = vertical->GetListItem(1);
+    ASSERT_NE(item, nullptr) << kind;
+    const int id = CToolLink::EnsureItemId(item);
+    CDrawObj* shown = nullptr;
+    std::vector<int> rows;
+    bool rowThere = true;
+    qv::automation::CToolWindowHost host;
+    host.gridShowsObject = [&](CDrawObj& asked) { return &asked == shown ? TRUE : FALSE; };
+    host.selectListItemRow = [&](int index) {
+      rows.push_back(index);
+      return rowThere ? TRUE : FALSE;
+    };
+    object->Link().SetWindowHost(host);
+    view.SelectDrawObj(Object(kButton));
+    grid.shown.clear();
+    // The grid shows another object: the list alone is selected and shown
+    // first, then the item's row.
+    EXPECT_EQ(Number("SetObjectSelected", g_variant_new("(i)", id)), 0) << kind;
+    EXPECT_EQ(SelectionOf(view), (std::vector<CDrawObj*>{list})) << kind;
+    EXPECT_EQ(grid.shown, (std::vector<CObject*>{list})) << kind;
+    EXPECT_EQ(rows, (std::vector<int>{1})) << kind;
+    EXPECT_EQ(object->Link().m_pCurrentItem, item) << kind;
+    EXPECT_EQ(object->Link().m_strCurrentItemName, CString("Main")) << kind;
+    // The grid shows the list already: only the row; no such row: -11.
+    shown = list;
+    EXPECT_EQ(object->Link().SetObjectSelected(id, FALSE, nullptr, FALSE), 0) << kind;
+    EXPECT_EQ(grid.shown.size(), 1u) << kind;
+    rowThere = false;
+    EXPECT_EQ(object->Link().SetObjectSelected(id, FALSE, nullptr, FALSE), -11) << kind;
+    EXPECT_EQ(rows, (std::vector<int>{1, 1, 1})) << kind;
+  }
+  object->Link().SetWindowHost(qv::automation::CToolWindowHost());
+  main->SetView(nullptr);
+}
+
 }  // namespace toolinfotest

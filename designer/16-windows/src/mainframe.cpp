@@ -503,6 +503,26 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     ShowHardButtonManager(document);
     return document.GetHardButtonMgr() ? TRUE : FALSE;
   };
+  toolWindow.gridShowsObject = [this](CDrawObj& object) {
+    return m_gridManager->GetCurrentObject() == &object ||
+                   std::find(m_gridSelection.begin(), m_gridSelection.end(), &object) != m_gridSelection.end()
+               ? TRUE
+               : FALSE;
+  };
+  toolWindow.selectListItemRow = [this](int itemIndex) {
+    SyncPropertyGrid();
+    CObjPropGrid* grid = m_propertyBar ? m_propertyBar->GetGrid() : nullptr;
+    const CProperty* root = m_gridManager->GetCurrentTree();
+    const CProperty* items = root ? root->FindPropertyByIdAndItem(2700, 0, 1) : nullptr;
+    const CProperty* item = items ? items->FindChildBySubItem(itemIndex) : nullptr;
+    if (!item) return FALSE;
+    if (!grid) return TRUE;
+    const int row = grid->Rows().FindRow(item);
+    if (row < 0) return FALSE;
+    grid->Rows().SelectRow(row);
+    grid->SelectRow(row);
+    return TRUE;
+  };
   m_shell.SetToolWindowHost(std::move(toolWindow));
   // A narrower or wider frame lays its tool bars out again (after the
   // docking manager has seen the new size).

@@ -11,6 +11,8 @@
 #include "gui_test_support.h"
 #include "qvapp/appmsgbox.h"
 #include "qvmodel/objfactory.h"
+#include "qvobjects/scrolllist.h"
+#include "qvproperties/property.h"
 #include "qvdbustest/testclient.h"
 #include "qvshell/automation.h"
 #include "qvshell/toollink.h"
@@ -322,6 +324,47 @@ TEST_F(AutomationDialogTest, TheSoundManagerTheToolOpensComesUpAfterTheCallAndTh
   EXPECT_TRUE(shown);
   EXPECT_FALSE(heard("WM_WIZARD_PROJECT_TOOL_OPENED", 1));
   ASSERT_EQ(Call(client, "ClearWizardMode").error, "");
+}
+
+TEST_F(AutomationDialogTest, TheToolSelectsAListsItemAndTheGridShowsItsRow) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  CPrjDoc* document = shell->GetActiveDocument();
+  ASSERT_NE(document, nullptr);
+  // A page of the demo with a scrolling list; the tool gives it two items.
+  CScrollList* list = nullptr;
+  CPrjItem* page = nullptr;
+  CPrjDocIterator pages(document);
+  for (CPrjItem* item = pages.GetFirstPage(); item && !list; item = pages.GetNextPage())
+    for (POSITION pos = item->GetDrawObjList()->GetHeadPosition(); pos && !list;)
+      if (auto* found = dynamic_cast<CScrollList*>(item->GetDrawObjList()->GetNext(pos)); found && found->FirstState()) {
+        list = found;
+        page = item;
+      }
+  ASSERT_NE(list, nullptr);
+  frame->ShowPage(*document, *page);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
+  ASSERT_TRUE(shell->StartAutomation());
+  TestClient client;
+  ASSERT_TRUE(client.Connected());
+  ASSERT_EQ(Call(client, "SetUseProject", g_variant_new("(s)", document->GetProjectFilePath().GetString())).error, "");
+  while (list->FirstState()->GetItemCount() < 2)
+    ASSERT_EQ(Call(client, "AddChildItem",
+                   g_variant_new("(is)", qv::automation::CToolLink::EnsureItemId(list), "Added"))
+                  .error,
+              "");
+  const int id = qv::automation::CToolLink::EnsureItemId(list->FirstState()->GetItem(1));
+  const Answer selected = Call(client, "SetObjectSelected", g_variant_new("(i)", id));
+  ASSERT_EQ(selected.error, "");
+  EXPECT_EQ(selected.items.at(0).number, 0);
+  // The list is selected and shown, its second item's row selected.
+  const auto rowIsTheItem = [&] {
+    const qv::propgrid::GridRow* row = session.grid->Rows().GetRow(session.grid->Rows().GetSelectedRow());
+    return row && row->property && row->property->GetPropertyId() == 2701 && row->property->GetSubItemNumber() == 1;
+  };
+  EXPECT_TRUE(WaitUntil([&] { return frame->GetPropertyGridManager().GetCurrentObject() == list && rowIsTheItem(); }));
+  SyncWithServer();
+  KeepShot(ScreenShot(frame->GetScreenRect()), "automation-list-item-selected.png");
 }
 
 }  // namespace

@@ -112,6 +112,12 @@ struct CToolWindowHost {
   // Opens the document's hard-key manager under the main window, telling
   // the tool nothing; TRUE when it is open then.
   std::function<BOOL(CPrjDoc& document)> openHardKeyManager;
+  // Whether the property grid shows the object (alone or among the
+  // objects it shows), and selecting the row of a list's item (by its
+  // place in the list) in the list's properties the grid shows (FALSE
+  // when the grid shows no such row).
+  std::function<BOOL(CDrawObj& object)> gridShowsObject;
+  std::function<BOOL(int itemIndex)> selectListItemRow;
 };
 
 class CToolLink : public CConfigToolLink {
