@@ -858,6 +858,28 @@ void CMainFrame::BuildPanes() {
       page->DropImage(name, point.x, point.y);
       window->Refresh();
     };
+    services.replaceImage = [this](CResourceItem& image) {
+      CommandContext context = MakeCommandContext();
+      if (!ReplaceImageWithChosenFile(context, image)) return false;
+      // The pages and the grid show the new picture.
+      m_valuesStale = true;
+      ScheduleFollowUp();
+      if (CPageViewWindow* window = ActivePageView()) {
+        if (window->View()) window->View()->InvalidateAll();
+        window->Refresh();
+      }
+      return true;
+    };
+    services.importImages = [this](CPrjDoc& document, const std::vector<CString>& paths) {
+      CommandContext context = MakeCommandContext();
+      context.document = &document;
+      ImportImageFiles(context, paths);
+    };
+    services.importSounds = [this](CPrjDoc& document, const std::vector<CString>& paths) {
+      CommandContext context = MakeCommandContext();
+      context.document = &document;
+      ImportSoundFiles(context, paths);
+    };
     m_workspace = new CWorkspaceBar(this, m_shell, std::move(services));
   }
   m_propertyBar = new CObjPropBar(this, *m_gridManager, *m_layout);
