@@ -468,7 +468,7 @@ TEST_F(ResourceTreeTest, APictureReplacedFromItsMenuShowsTheNewFileAndUndoBrings
 }
 
 // Compress and Uncompress from the menu of a picture that a button shows.
-TEST_F(ResourceTreeTest, CompressFromAPicturesMenuCompressesItWhereAButtonShowsIt) {
+TEST_F(ResourceTreeTest, CompressFromAPicturesMenuCompressesItWhereAButtonShowsItAndTheFolderSwitches16Bits) {
   model->SetExpanded(Find({"Image Files"}), true);
   CResourceItem* logo = demo->FindResource(CResourceItem::kImage, "demo_logo.bmp");
   ASSERT_NE(logo, nullptr);
@@ -485,6 +485,20 @@ TEST_F(ResourceTreeTest, CompressFromAPicturesMenuCompressesItWhereAButtonShowsI
   ClickItem(item);
   Press('u', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return face->IsCompressed() == FALSE; })) << Said();
+
+  // The picture folder's "Convert to 16 Bits Images" switches the
+  // project's conversion; the menu shows it checked; Undo switches back.
+  const TreeItem folder = Find({"Image Files"});
+  ASSERT_FALSE(demo->Is16BitConversionOn());
+  ClickItem(folder);
+  ChooseFromMenu(folder, CResTreeModel::kCmdConvert16Bit);
+  ASSERT_TRUE(WaitUntil([&] { return demo->Is16BitConversionOn() != FALSE; })) << Said();
+  bool checked = false;
+  for (const CTreeMenuEntry& entry : model->BuildContextMenu(folder))
+    if (entry.id == CResTreeModel::kCmdConvert16Bit) checked = entry.IsChecked();
+  EXPECT_TRUE(checked);
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return demo->Is16BitConversionOn() == FALSE; })) << Said();
 }
 
 // Replace Font from a font's menu: the font picker opens on the font, a
