@@ -15,25 +15,6 @@
 
 namespace {
 
-// The property states of an object: inactive, active and those of the
-// second state group, each list to its state count.
-template <typename F>
-void VisitEditedStates(CDrawObj& object, F&& f) {
-  struct List {
-    CDrawObjPropStateList* states;
-    int count;
-  };
-  const List lists[] = {{object.GetInactiveStateList(), object.m_nInactiveStateCount},
-                        {object.GetActiveStateList(), object.m_nActiveStateCount},
-                        {object.GetHighlightedInactiveStateList(), object.m_nInactiveStateCount},
-                        {object.GetHighlightedActiveStateList(), object.m_nActiveStateCount}};
-  for (const List& list : lists) {
-    int taken = 0;
-    for (POSITION at = list.states ? list.states->GetHeadPosition() : nullptr; at && taken < list.count; ++taken)
-      if (auto* state = static_cast<CDrawObjPropState*>(list.states->GetNext(at))) f(*state);
-  }
-}
-
 template <typename F>
 void VisitEditedObjects(CPrjDoc& document, F&& f) {
   CPrjDocIterator it(&document);
@@ -54,13 +35,13 @@ int CPrjDoc::CompressImages(const std::vector<CResourceItem*>& images, BOOL comp
     if (!image) continue;
     VisitEditedObjects(*this, [&](CPrjItem& page, CDrawObj& object) {
       bool differs = false;
-      VisitEditedStates(object, [&](CDrawObjPropState& state) {
+      qv::document::ForEachCountedState(object, [&](CDrawObjPropState& state) {
         const CResContainer* container = state.GetImageContainer();
         if (container && container->GetResourceItem() == image && (state.IsCompressed() != FALSE) != (compress != FALSE))
           differs = true;
       });
       if (!differs) return;
-      VisitEditedStates(object, [&](CDrawObjPropState& state) {
+      qv::document::ForEachCountedState(object, [&](CDrawObjPropState& state) {
         const CResContainer* container = state.GetImageContainer();
         if (container && container->GetResourceItem() == image) state.SetCompressed(compress);
       });
@@ -91,7 +72,7 @@ int CPrjDoc::ReplaceFont(const CString& key,
   // the size in points, the states hold it as the panel shows it).
   std::optional<LOGFONTA> current;
   VisitEditedObjects(*this, [&](CPrjItem&, CDrawObj& object) {
-    VisitEditedStates(object, [&](CDrawObjPropState& state) {
+    qv::document::ForEachCountedState(object, [&](CDrawObjPropState& state) {
       const LOGFONTA* font = state.GetFont();
       if (!current && font && CFontTreeCtrl::FormatFontString(*font).CompareNoCase(key) == 0) current = *font;
     });
@@ -109,7 +90,7 @@ int CPrjDoc::ReplaceFont(const CString& key,
   // Every state of the key takes the exact font the first one had, so that
   // the step's undo and redo find them all again.
   VisitEditedObjects(*this, [&](CPrjItem&, CDrawObj& object) {
-    VisitEditedStates(object, [&](CDrawObjPropState& state) {
+    qv::document::ForEachCountedState(object, [&](CDrawObjPropState& state) {
       const LOGFONTA* font = state.GetFont();
       if (font && CFontTreeCtrl::FormatFontString(*font).CompareNoCase(key) == 0) state.SetFont(&start);
     });

@@ -43,26 +43,6 @@ CString FileNamePart(const CString& path) {
   return cut >= 0 ? path.Mid(cut + 1) : path;
 }
 
-// The property states of an object whose fonts the register counts: its
-// inactive and active states and those of the second state group, each
-// list to its state count.
-template <typename F>
-void ForEachFontState(CDrawObj& object, F&& f) {
-  struct List {
-    CDrawObjPropStateList* states;
-    int count;
-  };
-  const List lists[] = {{object.GetInactiveStateList(), object.m_nInactiveStateCount},
-                        {object.GetActiveStateList(), object.m_nActiveStateCount},
-                        {object.GetHighlightedInactiveStateList(), object.m_nInactiveStateCount},
-                        {object.GetHighlightedActiveStateList(), object.m_nActiveStateCount}};
-  for (const List& list : lists) {
-    int taken = 0;
-    for (POSITION at = list.states ? list.states->GetHeadPosition() : nullptr; at && taken < list.count; ++taken)
-      if (auto* state = static_cast<CDrawObjPropState*>(list.states->GetNext(at))) f(*state);
-  }
-}
-
 // The pages whose objects' fonts the tree lists: not popup windows, the
 // system bar or window layouts.
 bool CountsFonts(CPrjItem& page) { return !page.IsPopupWindow() && !page.IsSystemBar() && !page.IsWindowLayout(); }
@@ -233,7 +213,7 @@ void CResTreeModel::SyncFonts(CPrjDoc& document, TreeItem project) {
     for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;) {
       auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos));
       if (!object || !UsesFonts(*object)) continue;
-      ForEachFontState(*object, [&](CDrawObjPropState& state) {
+      qv::document::ForEachCountedState(*object, [&](CDrawObjPropState& state) {
         if (const LOGFONTA* font = state.GetFont()) fonts.AddFontUse(object, CFontTreeCtrl::FormatFontString(*font));
       });
     }
