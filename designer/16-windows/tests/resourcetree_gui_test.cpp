@@ -350,20 +350,9 @@ TEST_F(ResourceTreeTest, TheFontsOfTheDemosTextsAreListed) {
 // through the project's Paste; Ctrl+V on its picture folder then asks
 // before the name is taken again.
 TEST_F(ResourceTreeTest, APictureCopiedInOneProjectPastesIntoAnother) {
-  const CString otherPath(File("projects/other.qvp").c_str());
-  {
-    auto written = std::make_unique<CPrjDoc>();
-    ASSERT_TRUE(written->NewProjectOfType(otherPath, demo->GetPanelType()));
-    ASSERT_NE(written->CreatePageItem("Home", FALSE), nullptr);
-    ASSERT_TRUE(written->OnSaveDocument(otherPath));
-    DropProject(written);
-  }
-  ASSERT_EQ(shell->OpenProjectFile(otherPath), CQuorvelShell::kOpened);
-  CPrjDoc* other = shell->GetLastOpenedDocument();
+  CPrjDoc* other = OpenSecondProject("other.qvp");
+  ASSERT_FALSE(HasFailure());
   ASSERT_NE(other, demo);
-  frame->SyncProjects();
-  ASSERT_TRUE(WaitUntil([&] { return model->GetProjectItemOf(other) != 0; }));
-  ASSERT_TRUE(ClickWorkspaceTab(0));
   auto otherFolder = [&] {
     for (TreeItem child : model->GetChildren(model->GetProjectItemOf(other)))
       if (model->GetText(child) == "Image Files") return child;
