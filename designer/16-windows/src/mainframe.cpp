@@ -843,12 +843,13 @@ void CMainFrame::BuildPanes() {
       CPrjItem* page = window ? window->Page() : nullptr;
       CPrjDoc* target = page ? page->GetDocument() : nullptr;
       if (!target || !window->View()) return;
-      // A picture of another project is copied into the page's project.
-      if (target != &source && !target->FindResource(CResourceItem::kImage, name))
+      // A picture of another project is copied into the page's project as
+      // Copy and Paste do (its own picture of the name is replaced only
+      // when the designer says so; the paste is a step of its own).
+      if (target != &source)
         if (CResourceItem* from = source.FindResource(CResourceItem::kImage, name)) {
-          auto copy = std::make_unique<CResourceItem>(target, CResourceItem::kImage, name, FALSE);
-          copy->CopyImageFrom(*from);
-          target->AddItem(std::move(copy));
+          source.CopyImagesToClipboard({from});
+          target->PasteImages();
         }
       const wxPoint client = window->ScreenToClient(wxGetMousePosition());
       CPoint point(client.x, client.y);

@@ -578,4 +578,34 @@ TEST_F(ResourceTreeTest, FilesDroppedOnTheTreeFromTheDesktopAreImported) {
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
+// A picture of the demo dragged onto the page view of a second project:
+// the project takes a copy of it (one undo step of that project) and the
+// page shows it as its background.
+TEST_F(ResourceTreeTest, APictureDraggedOntoAnotherProjectsPageIsCopiedAndBecomesItsBackground) {
+  CPrjDoc* other = OpenSecondProject("pagedrop.qvp");
+  ASSERT_NE(other, nullptr);
+  CPrjItem* home = other->FindPageByName("Home");
+  ASSERT_NE(home, nullptr);
+  frame->ShowPage(*other, *home);
+  ClickTab(home);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == home; }));
+  CPageViewWindow* view = frame->ActivePageView();
+  ASSERT_TRUE(ClickWorkspaceTab(0));
+  for (TreeItem folder : model->GetChildren(model->GetProjectItemOf(demo))) model->SetExpanded(folder, false);
+  model->SetExpanded(Find({"Image Files"}), true);
+  const TreeItem logo = Find({"Image Files", "demo_logo.bmp"});
+  const wxPoint target = tree->ScreenToClient(view->ClientToScreen(wxPoint(30, 30)));
+  ASSERT_TRUE(m_mouse.Drag(tree, PointOf(logo), target, 8));
+  ASSERT_TRUE(WaitUntil([&] {
+    return home->GetPageData()->GetResContainer().GetResourceName() == "demo_logo.bmp";
+  })) << Said();
+  CResourceItem* copy = other->FindResource(CResourceItem::kImage, "demo_logo.bmp");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetData(), demo->FindResource(CResourceItem::kImage, "demo_logo.bmp")->GetData());
+  EXPECT_EQ(other->GetUndoHistory()->GetUndoCount(), 1);
+  view->Refresh();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "resource-drag-onto-other-page.png");
+}
+
 }  // namespace
