@@ -682,6 +682,12 @@ TEST_F(ResTreeTest, PicturesDraggedOntoAnotherProjectAreCopiedThere) {
       {kNoTreeItem, 4, "nothing (two pictures over no page view)"},
   };
   for (const Case& c : cases) EXPECT_EQ(tree->GetDropAction(c.target, false), c.cursor) << c.what;
+  // A protected project takes no pictures.
+  second->GetPrjData()->m_protect.m_bActive = TRUE;
+  EXPECT_EQ(tree->GetDropAction(secondProject, false), 4);
+  EXPECT_FALSE(tree->DropOnProject(secondProject));
+  EXPECT_EQ(second->FindResource(CResourceItem::kImage, "logo.png"), nullptr);
+  second->GetPrjData()->m_protect.m_bActive = FALSE;
   EXPECT_FALSE(tree->DropOnProject(project));
   ASSERT_TRUE(tree->DropOnProject(secondProject));
   ASSERT_NE(second->FindResource(CResourceItem::kImage, "logo.png"), nullptr);
