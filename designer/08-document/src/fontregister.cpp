@@ -211,3 +211,23 @@ void CFontTreeCtrl::OpenPagesUsingFonts(CPrjDoc* document, const std::vector<CSt
       if (openActivePage) openActivePage(*document);
     }
 }
+
+namespace qv::document {
+
+void ForEachCountedState(CDrawObj& object, const std::function<void(CDrawObjPropState&)>& visit) {
+  struct List {
+    CDrawObjPropStateList* states;
+    int count;
+  };
+  const List lists[] = {{object.GetInactiveStateList(), object.m_nInactiveStateCount},
+                        {object.GetActiveStateList(), object.m_nActiveStateCount},
+                        {object.GetHighlightedInactiveStateList(), object.m_nInactiveStateCount},
+                        {object.GetHighlightedActiveStateList(), object.m_nActiveStateCount}};
+  for (const List& list : lists) {
+    int taken = 0;
+    for (POSITION at = list.states ? list.states->GetHeadPosition() : nullptr; at && taken < list.count; ++taken)
+      if (auto* state = static_cast<CDrawObjPropState*>(list.states->GetNext(at))) visit(*state);
+  }
+}
+
+}  // namespace qv::document

@@ -418,6 +418,13 @@ BOOL ReplaceImageWithChosenFile(CommandContext& c, CResourceItem& image) {
     AppMessageBox(*refusal, MB_OK | MB_ICONWARNING);
     return FALSE;
   }
+  // The picture keeps its name: a file named as another picture of the
+  // project would make two of one name.
+  if (CResourceItem* other = doc->FindResource(CResourceItem::kImage, CPathName(path).GetFileName());
+      other && other != &image) {
+    AppMessageBox(kReplacementNameTaken, MB_OK | MB_ICONWARNING);
+    return FALSE;
+  }
   c.shell->ShowPngWarning(path);
   c.shell->SetLastGraphicsDir(CPathName(path).GetDirectory());
   if (!ReplaceProjectImageFile(*doc, image, path)) {

@@ -1826,9 +1826,6 @@ bool CPrjTreeModel::RunCommand(UINT id) {
 
 // ---- Drag and drop --------------------------------------------------------------------------
 
-namespace {
-
-// The extension of a path with its dot, upper-cased ("" without one).
 CString UpperExtension(const CString& path) {
   const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
   const int dot = path.ReverseFind('.');
@@ -1837,8 +1834,6 @@ CString UpperExtension(const CString& path) {
   extension.MakeUpper();
   return extension;
 }
-
-}  // namespace
 
 void CPrjTreeModel::OnDropFiles(const std::vector<CString>& paths, TreeItem at) {
   if (paths.size() > 1) {

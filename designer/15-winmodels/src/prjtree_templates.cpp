@@ -65,6 +65,29 @@ bool IsOrdinaryPage(const CPrjItem& page) {
   return !page.IsSubpage() && !page.IsPopupWindow() && !page.IsSystemBar() && !page.IsWindowLayout();
 }
 
+// The progress window of a template command: its caption, text and
+// cancel question, over the range.
+std::unique_ptr<CProgressWnd> OpenProgress(const char* caption, const char* text, const char* cancel, int range) {
+  auto progress = std::make_unique<CProgressWnd>();
+  progress->Create(nullptr, caption);
+  progress->SetRange(0, range, 1);
+  progress->SetText(text);
+  progress->SetCancelMessage(cancel);
+  progress->Show();
+  return progress;
+}
+
+// After a cancelled template save: the previews written so far go when
+// the designer says so, with their folder.
+void DeleteThumbnailFolder(const CString& folder) {
+  if (AppMessageBox("Permanently delete newly created thumbnail page previews?", MB_YESNO | MB_ICONINFORMATION) !=
+      IDYES)
+    return;
+  DeleteFilesIn(folder);
+  std::error_code ec;
+  fs::remove(qv::NativePath(folder), ec);
+}
+
 }  // namespace
 
 int CPrjTreeModel::WriteReferenceFile(CPrjItem& page, std::vector<CString>& seen, const CString& previewFolder,
@@ -186,8 +209,22 @@ int CPrjTreeModel::SavePagesToTemplate() {
     if (CPrjItem* page = source->FindPageByName(subpage); page && std::find(pages.begin(), pages.end(), page) == pages.end())
       pages.push_back(page);
 
-  // The pictures of each page: as it stands, inactive, active.
+  // The pictures of each page: as it stands, inactive, active; Cancel
+  // writes no template.
+  std::unique_ptr<CProgressWnd> progress = OpenProgress("Progress", "Creating page templates. Please wait.",
+                                                        "Terminate template creation?", static_cast<int>(pages.size()));
   for (CPrjItem* page : pages) {
+    progress->StepIt();
+    if (!progress->PeekAndPump()) {
+      progress.reset();
+      if (adding) target->OnCloseDocument();
+      DeleteThumbnailFolder(previewFolder);
+      m_selected.clear();
+      m_shell.App().SetActiveDocument(source);
+      SyncProjects();
+      Touch();
+      return 1;
+    }
     const CString previewName = adding ? target->MakeUniqueName(page->GetPageName(), nullptr) : page->GetPageName();
     if (!IsPlainFileName(previewName)) continue;
     auto picture = [&](char state) {
@@ -205,6 +242,7 @@ int CPrjTreeModel::SavePagesToTemplate() {
     picture('A');
     for (size_t i = 0; i < objects.size(); ++i) objects[i]->m_bShowsActive = looks[i];
   }
+  progress.reset();
 
   // The pages go into the template through the page clipboard.
   CObList list;
@@ -234,18 +272,6 @@ int CPrjTreeModel::SavePagesToTemplate() {
 // ---- Pages from templates --------------------------------------------------------------------
 
 namespace {
-
-// The progress window of a template command: its caption, text and
-// cancel question, over the range.
-std::unique_ptr<CProgressWnd> OpenProgress(const char* caption, const char* text, const char* cancel, int range) {
-  auto progress = std::make_unique<CProgressWnd>();
-  progress->Create(nullptr, caption);
-  progress->SetRange(0, range, 1);
-  progress->SetText(text);
-  progress->SetCancelMessage(cancel);
-  progress->Show();
-  return progress;
-}
 
 // The template file and the page of a preview path: "<dir>/<file>-Images/
 // <page>{<FILE><ext>}D.jpg" gives "<dir>/<file><ext>" and "<page>" (false

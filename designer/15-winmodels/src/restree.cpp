@@ -43,26 +43,6 @@ CString FileNamePart(const CString& path) {
   return cut >= 0 ? path.Mid(cut + 1) : path;
 }
 
-// The property states of an object whose fonts the register counts: its
-// inactive and active states and those of the second state group, each
-// list to its state count.
-template <typename F>
-void ForEachFontState(CDrawObj& object, F&& f) {
-  struct List {
-    CDrawObjPropStateList* states;
-    int count;
-  };
-  const List lists[] = {{object.GetInactiveStateList(), object.m_nInactiveStateCount},
-                        {object.GetActiveStateList(), object.m_nActiveStateCount},
-                        {object.GetHighlightedInactiveStateList(), object.m_nInactiveStateCount},
-                        {object.GetHighlightedActiveStateList(), object.m_nActiveStateCount}};
-  for (const List& list : lists) {
-    int taken = 0;
-    for (POSITION at = list.states ? list.states->GetHeadPosition() : nullptr; at && taken < list.count; ++taken)
-      if (auto* state = static_cast<CDrawObjPropState*>(list.states->GetNext(at))) f(*state);
-  }
-}
-
 // The pages whose objects' fonts the tree lists: not popup windows, the
 // system bar or window layouts.
 bool CountsFonts(CPrjItem& page) { return !page.IsPopupWindow() && !page.IsSystemBar() && !page.IsWindowLayout(); }
@@ -233,7 +213,7 @@ void CResTreeModel::SyncFonts(CPrjDoc& document, TreeItem project) {
     for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;) {
       auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos));
       if (!object || !UsesFonts(*object)) continue;
-      ForEachFontState(*object, [&](CDrawObjPropState& state) {
+      qv::document::ForEachCountedState(*object, [&](CDrawObjPropState& state) {
         if (const LOGFONTA* font = state.GetFont()) fonts.AddFontUse(object, CFontTreeCtrl::FormatFontString(*font));
       });
     }
@@ -499,6 +479,21 @@ bool CResTreeModel::CanPasteImages() const {
 
 bool CResTreeModel::CanCopySounds() const { return m_bActive && AreAllSelectedSounds(); }
 
+bool CResTreeModel::CanReplaceImage() const {
+  return m_bActive && m_selected.size() == 1 && IsImageItem(GetFirstSelected()) && !IsBuiltInImageSelected() &&
+         !IsBuiltInImageItem(GetFirstSelected()) && !IsProjectLocked(GetFirstSelected());
+}
+
+bool CResTreeModel::CanCompressImages() const {
+  return m_bActive && AreAllSelectedImages() && !IsBuiltInImageSelected() && !IsBuiltInImageItem(GetFirstSelected()) &&
+         !IsProjectLocked(GetFirstSelected());
+}
+
+bool CResTreeModel::CanReplaceFont() const {
+  return m_bActive && m_selected.size() == 1 && IsFontItem(GetFirstSelected()) &&
+         !IsProjectLocked(GetFirstSelected()) && pnlGetCompilerType() != 13;
+}
+
 bool CResTreeModel::CanPasteSounds() const {
   return m_bActive && m_selected.size() == 1 && (IsSoundFolder(m_selected.front()) || IsProjectItem(m_selected.front()));
 }
@@ -589,6 +584,11 @@ std::vector<CTreeMenuEntry> CResTreeModel::BuildContextMenu(TreeItem hit) {
     menu.push_back(CTreeMenuEntry::Line());
     menu.push_back(CTreeMenuEntry::Command(kCmdPasteImages, "&Paste\tCtrl+V",
                                            imagesOff || !(CanPasteImages() && imagesOnClipboard)));
+    if (pnlIsSupport16BitsGraphic()) {
+      menu.push_back(CTreeMenuEntry::Line());
+      menu.push_back(CTreeMenuEntry::Command(kCmdConvert16Bit, "&Convert to 16 Bits Images", false,
+                                             Is16BitConversionOn(first)));
+    }
   } else if (single && IsSoundFolder(first)) {
     menu.push_back(CTreeMenuEntry::Command(kCmdImportSound, "&Import Sound", soundsOff));
     menu.push_back(CTreeMenuEntry::Line());
@@ -616,6 +616,11 @@ std::vector<CTreeMenuEntry> CResTreeModel::BuildContextMenu(TreeItem hit) {
       menu.push_back(CTreeMenuEntry::Command(kCmdOpenImagePages, "Open Image Referring Pages", imagesOff));
     }
     if (CanExportImages()) menu.push_back(CTreeMenuEntry::Command(kCmdExportImages, "&Export Image(s)"));
+    if (CanReplaceImage()) menu.push_back(CTreeMenuEntry::Command(kCmdReplaceImage, "Repl&ace Image", imagesOff));
+    if (CanCompressImages()) {
+      menu.push_back(CTreeMenuEntry::Command(kCmdCompressImages, "Comp&ress\tCtrl+M", imagesOff));
+      menu.push_back(CTreeMenuEntry::Command(kCmdUncompressImages, "Uncomp&ress\tCtrl+U", imagesOff));
+    }
     if (AreAllSelectedSounds()) menu.push_back(CTreeMenuEntry::Command(kCmdExportSounds, "&Export Sound(s)"));
     if (IsSingleImageSelected()) {
       menu.push_back(CTreeMenuEntry::Line());
@@ -632,6 +637,7 @@ std::vector<CTreeMenuEntry> CResTreeModel::BuildContextMenu(TreeItem hit) {
                                   IsMouseOverPreviewOn()));
     const bool fontsOff = !document || document->IsFlashPageProject() || imagesOff;
     if (CanOpenFontReferringPages()) menu.push_back(CTreeMenuEntry::Command(kCmdOpenFontPages, "Open Font Referring Pages", fontsOff));
+    if (CanReplaceFont()) menu.push_back(CTreeMenuEntry::Command(kCmdReplaceFont, "Repl&ace Font", fontsOff));
     if (IsSingleFontSelected()) {
       menu.push_back(CTreeMenuEntry::Line());
       menu.push_back(CTreeMenuEntry::Command(kCmdFontProperties, "Proper&ties\tCtrl+P", fontsOff));
@@ -665,6 +671,10 @@ bool CResTreeModel::RunCommand(UINT id) {
     case kCmdSoundProperties: return ShowSoundProperties() != 0;
     case kCmdPlaySound: return PlaySound() != 0;
     case kCmdStopSound: return StopSound() != 0;
+    case kCmdReplaceImage: return ReplaceImage() != 0;
+    case kCmdCompressImages: case kCmdUncompressImages: return CompressImages(id == kCmdCompressImages) != 0;
+    case kCmdConvert16Bit: return Toggle16BitConversion() != 0;
+    case kCmdReplaceFont: return ReplaceFont() != 0;
     case kCmdMouseOverPreview:
       ToggleMouseOverPreview();
       return true;
@@ -691,6 +701,7 @@ bool CResTreeModel::OnKey(int key, bool ctrl, bool shift) {
       case 'P': return result(ShowProperties());
       case 'C': return result(CopySelection());
       case 'V': return result(Paste());
+      case 'M': case 'U': return result(CanCompressImages() ? CompressImages(key == 'M') : 0);
       case 'N': case 'O':
         if (!m_shell.App().IsWizardMode() && m_host) m_host->RunFrameCommand(key == 'N' ? kCmdNewProject : kCmdOpenProject);
         return true;
@@ -736,6 +747,45 @@ int CResTreeModel::DeleteImages() {
   Refresh(*document);
   if (deleted > 0 && above != kNoTreeItem && Exists(above)) {
     m_selected.assign(1, above);
+    Touch();
+  }
+  return 1;
+}
+
+int CResTreeModel::ReplaceImage() {
+  CResourceItem* image = GetResourceOfItem(GetFirstSelected());
+  CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
+  if (!CanReplaceImage() || !image || !document || !m_dialogs) return 0;
+  if (m_dialogs->ReplaceImage(*image)) Refresh(*document);
+  return 1;
+}
+
+int CResTreeModel::CompressImages(bool compress) {
+  CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
+  if (!CanCompressImages() || !document) return 0;
+  document->CompressImages(SelectedResources(), compress ? TRUE : FALSE);
+  return 1;
+}
+
+bool CResTreeModel::Is16BitConversionOn(TreeItem item) const {
+  const CPrjDoc* document = GetProjectOfItem(item);
+  return document && document->Is16BitConversionOn();
+}
+
+int CResTreeModel::Toggle16BitConversion() {
+  CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
+  if (!document || m_selected.size() != 1 || !IsImageFolder(GetFirstSelected())) return 0;
+  document->Toggle16BitConversion();
+  Touch();
+  return 1;
+}
+
+int CResTreeModel::ReplaceFont() {
+  CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
+  if (!CanReplaceFont() || !document || !m_dialogs) return 0;
+  const CString key = GetText(GetFirstSelected());
+  if (document->ReplaceFont(key, [&](const LOGFONTA& font) { return m_dialogs->ChooseFont(*document, font); })) {
+    Refresh(*document);
     Touch();
   }
   return 1;
@@ -1035,8 +1085,88 @@ bool CResTreeModel::CanDragImageToPage() const {
   return ClassifyDragSelection() == 6 && m_selected.size() == 1 && GetDraggedImage() != nullptr;
 }
 
+bool CResTreeModel::CanDrag() const {
+  const int kind = ClassifyDragSelection();
+  return kind == 6 || kind == 8;
+}
+
 int CResTreeModel::GetDropAction(TreeItem target, bool overPageView) const {
-  return target == kNoTreeItem && overPageView && CanDragImageToPage() ? 5 : 4;
+  const int kind = ClassifyDragSelection();
+  if (target == kNoTreeItem) return overPageView && CanDragImageToPage() ? 5 : 4;
+  if (kind != 6 && kind != 8) return 4;
+  const TreeItem dragged = GetFirstSelected();
+  const TreeItem folder = GetParent(dragged), source = GetParent(folder);
+  const bool images = kind == 6;
+  // Another project's item, or its folder of the kind.
+  const bool ownFolder = images ? IsImageFolder(target) : IsSoundFolder(target);
+  if (!(ownFolder && target != folder) && !(IsProjectItem(target) && target != source)) return 4;
+  CPrjDoc* document = GetProjectOfItem(target);
+  if (!document || document == GetProjectOfItem(dragged)) return 4;
+  if (images) {
+    // Pictures go to a project that may change them, on a panel that
+    // shows them.
+    if (IsProjectLocked(target) || pnlIsSoundOnlyPanel() ||
+        pnlGetPanelCodeForPanel(document->GetPanelType()) == 11 || pnlGetPanelCodeForPanel(document->GetPanelType()) == 7)
+      return 4;
+  } else {
+    char definition[96] = {};
+    if (!pnlGetFirstSoundDef(definition, 95, document->GetPanelType())) return 4;
+  }
+  return 2;
+}
+
+bool CResTreeModel::DropOnProject(TreeItem target) {
+  if (GetDropAction(target, false) != 2) return false;
+  CPrjDoc* source = GetProjectOfItem(GetFirstSelected());
+  CPrjDoc* document = GetProjectOfItem(target);
+  const bool images = ClassifyDragSelection() == 6;
+  // Through the clipboard, as Copy and Paste.
+  if (images) {
+    source->CopyImagesToClipboard(SelectedResources());
+    document->PasteImages();
+  } else {
+    CObList sounds;
+    for (TreeItem item : m_selected)
+      if (CSoundObj* sound = GetSoundOfItem(item)) sounds.AddTail(sound);
+    source->CopySoundsToClipboard(sounds);
+    document->PasteSounds();
+  }
+  Refresh(*document);
+  SetCurrentProject(GetProjectItemOf(document));
+  Touch();
+  return true;
+}
+
+void CResTreeModel::OnDropFiles(const std::vector<CString>& paths) {
+  CPrjDoc* document = m_shell.App().GetActiveDocument();
+  if (!document) document = GetCurrentProject();
+  if (!document || !m_dialogs) return;
+  const bool richPages = document->IsFlashPageProject() != FALSE;
+  for (const CString& path : paths) {
+    const CString extension = UpperExtension(path);
+    if (extension == ".BMP" || extension == ".PCX" || extension == ".DIB" || extension == ".JPG" ||
+        extension == ".PNG" || extension == ".GIF") {
+      if (richPages && extension != ".BMP" && extension != ".PNG" && extension != ".JPG") {
+        CString message;
+        message.Format("%s images not supported in this project", extension.GetString());
+        AppMessageBox(message, MB_OK);
+        break;
+      }
+      m_dialogs->ImportImageFiles(*document, {path});
+    } else if (extension == ".WAV" || extension == ".MP3") {
+      CString lower = path;
+      lower.MakeLower();
+      const bool mp3 = lower.Find(".mp3") >= 0;
+      if (richPages && !mp3)
+        AppMessageBox("Only .MP3 sound files may be added to Norvane Graphics projects", MB_OK);
+      else if (!richPages && mp3)
+        AppMessageBox("Only .WAV sound files are supported by this panel", MB_OK);
+      else
+        m_dialogs->ImportSoundFiles(*document, {path});
+    }
+  }
+  Refresh(*document);
+  Touch();
 }
 
 CResourceItem* CResTreeModel::GetDraggedImage() const {

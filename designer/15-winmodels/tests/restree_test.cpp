@@ -24,6 +24,8 @@
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/rescontainer.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvundo/actionhistory.h"
 #include "qvui/clipboard.h"
 #include "qvui/msgbox.h"
 #include "qvwinmodels/restree.h"
@@ -34,6 +36,7 @@ namespace {
 using qv::windows::CResTreeModel;
 using qv::windows::CTreeMenuEntry;
 using qv::windows::TreeItem;
+using qv::windows::kNoTreeItem;
 
 class ResourceTreeHost : public qv::windows::IPrjTreeHost {
  public:
@@ -252,7 +255,8 @@ TEST_F(ResTreeTest, MenusDependOnWhatIsSelected) {
   const TreeItem png = Find({"Image Files", "logo.png"});
   tree->OnRightDown(png);
   EXPECT_EQ(Texts(tree->BuildContextMenu(png)),
-            (std::vector<std::string>{"&Copy\tCtrl+C", "&Delete\tDel", "-", "Open Image Referring Pages", "&Export Image(s)", "-", "Proper&ties\tCtrl+P",
+            (std::vector<std::string>{"&Copy\tCtrl+C", "&Delete\tDel", "-", "Open Image Referring Pages", "&Export Image(s)",
+                                      "Repl&ace Image", "Comp&ress\tCtrl+M", "Uncomp&ress\tCtrl+U", "-", "Proper&ties\tCtrl+P",
                                       "Mouse Over Preview Image\tF4", "-", "Show &Tree Tooltip\tCtrl+T"}));
   // A picture and a font together allow nothing of either.
   tree->OnLeftDown(Find({"Fonts", "Arial(12,Regular)"}), true);
@@ -487,4 +491,243 @@ TEST_F(ResTreeTest, PicturesAreCopiedAndPastedBetweenProjects) {
   EXPECT_EQ(asked.front(), "logo.png already exists. Would you like to replace with new image?");
   EXPECT_EQ(Labels(Find({"Image Files"})), (std::vector<std::string>{"logo.png", "photo.JPG"}));
   EXPECT_EQ(document->FindResource(CResourceItem::kImage, "logo.png"), logo);
+}
+
+namespace {
+
+// The tree's dialogs as a designer answers them: a chosen font, a
+// replacement that succeeds, files imported.
+class EditingDialogs : public RecordingDialogs {
+ public:
+  bool ReplaceImage(CResourceItem& image) override {
+    replaced.push_back(image.GetFileName().GetString());
+    return true;
+  }
+  std::optional<LOGFONTA> ChooseFont(CPrjDoc&, const LOGFONTA& font) override {
+    started.push_back(font);
+    return chosen;
+  }
+  void ImportImageFiles(CPrjDoc&, const std::vector<CString>& paths) override {
+    for (const CString& path : paths) imported.push_back(std::string("image ") + path.GetString());
+  }
+  void ImportSoundFiles(CPrjDoc&, const std::vector<CString>& paths) override {
+    for (const CString& path : paths) imported.push_back(std::string("sound ") + path.GetString());
+  }
+  std::optional<LOGFONTA> chosen;
+  std::vector<LOGFONTA> started;
+  std::vector<std::string> replaced;
+  std::vector<std::string> imported;
+};
+
+}  // namespace
+
+// What the menu of a selection offers for replacing and compressing, by
+// what is selected and whether the project is protected.
+TEST_F(ResTreeTest, ReplaceAndCompressAreOfferedForPicturesAndFontsOfAnUnlockedProject) {
+  tree->SetActive(true);
+  struct Case {
+    std::vector<std::vector<CString>> selection;
+    bool locked;
+    std::vector<std::string> present, absent;
+  };
+  const Case cases[] = {
+      {{{"Image Files", "logo.png"}}, false,
+       {"Repl&ace Image", "Comp&ress\tCtrl+M", "Uncomp&ress\tCtrl+U"}, {"Repl&ace Font"}},
+      // Two pictures compress together; only one is replaced.
+      {{{"Image Files", "logo.png"}, {"Image Files", "photo.JPG"}}, false,
+       {"Comp&ress\tCtrl+M", "Uncomp&ress\tCtrl+U"}, {"Repl&ace Image"}},
+      {{{"Fonts", "Arial(12,Regular)"}}, false, {"Repl&ace Font"}, {"Repl&ace Image", "Comp&ress\tCtrl+M"}},
+      // A protected project changes none of them.
+      {{{"Image Files", "logo.png"}}, true, {}, {"Repl&ace Image", "Comp&ress\tCtrl+M", "Uncomp&ress\tCtrl+U"}},
+      {{{"Fonts", "Arial(12,Regular)"}}, true, {}, {"Repl&ace Font"}},
+  };
+  for (const Case& c : cases) {
+    document->GetPrjData()->m_protect.m_bActive = c.locked;
+    tree->ClearSelection();
+    for (const std::vector<CString>& path : c.selection) tree->OnLeftDown(Find(path), true);
+    const std::vector<std::string> menu = Texts(tree->BuildContextMenu(Find(c.selection.back())));
+    const std::string where = c.selection.back().back().GetString() + std::string(c.locked ? " locked" : "");
+    for (const std::string& entry : c.present)
+      EXPECT_NE(std::find(menu.begin(), menu.end(), entry), menu.end()) << where << ": " << entry;
+    for (const std::string& entry : c.absent)
+      EXPECT_EQ(std::find(menu.begin(), menu.end(), entry), menu.end()) << where << ": " << entry;
+  }
+  document->GetPrjData()->m_protect.m_bActive = FALSE;
+  // The picture folder offers the 16-bit conversion where the panel has it.
+  tree->ClearSelection();
+  tree->OnLeftDown(Find({"Image Files"}), false);
+  const std::vector<std::string> folderMenu = Texts(tree->BuildContextMenu(Find({"Image Files"})));
+  EXPECT_EQ(std::find(folderMenu.begin(), folderMenu.end(), "&Convert to 16 Bits Images") != folderMenu.end(),
+            pnlIsSupport16BitsGraphic() != FALSE);
+}
+
+TEST_F(ResTreeTest, CtrlMAndCtrlUCompressAndUncompressThePictureWhereObjectsShowIt) {
+  tree->SetActive(true);
+  CDrawObjPropState* face = button->GetInactivePropState(0);
+  ASSERT_FALSE(face->IsCompressed());
+  document->SetProjectModified(FALSE, FALSE);
+  tree->OnLeftDown(Find({"Image Files", "logo.png"}), false);
+  EXPECT_TRUE(tree->OnKey('M', true, false));
+  EXPECT_TRUE(face->IsCompressed());
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_TRUE(tree->OnKey('U', true, false));
+  EXPECT_FALSE(face->IsCompressed());
+  // The menu's entries do the same.
+  EXPECT_TRUE(tree->RunCommand(CResTreeModel::kCmdCompressImages));
+  EXPECT_TRUE(face->IsCompressed());
+  EXPECT_TRUE(tree->RunCommand(CResTreeModel::kCmdUncompressImages));
+  EXPECT_FALSE(face->IsCompressed());
+  // A picture no object shows changes nothing; a folder selected warns.
+  tree->OnLeftDown(Find({"Image Files", "photo.JPG"}), false);
+  EXPECT_EQ(document->CompressImages({photo}, TRUE), 0);
+  const int warnings = host.warnings;
+  tree->OnLeftDown(Find({"Image Files"}), false);
+  EXPECT_TRUE(tree->OnKey('M', true, false));
+  EXPECT_EQ(host.warnings, warnings + 1);
+  EXPECT_FALSE(face->IsCompressed());
+}
+
+TEST_F(ResTreeTest, TheSixteenBitConversionSwitchesWithOneUndoStep) {
+  tree->SetActive(true);
+  tree->OnLeftDown(Find({"Image Files"}), false);
+  ASSERT_FALSE(tree->Is16BitConversionOn(Find({"Image Files"})));
+  EXPECT_TRUE(tree->RunCommand(CResTreeModel::kCmdConvert16Bit));
+  EXPECT_TRUE(document->Is16BitConversionOn());
+  EXPECT_EQ(document->GetPrjData()->m_b16BitGraphics, 1);
+  document->Undo();
+  EXPECT_FALSE(document->Is16BitConversionOn());
+  document->Redo();
+  EXPECT_TRUE(document->Is16BitConversionOn());
+}
+
+TEST_F(ResTreeTest, ReplaceFontPutsTheChosenFontInEveryObjectAsOneUndoStep) {
+  EditingDialogs dialogs;
+  tree->SetDialogs(&dialogs);
+  tree->SetActive(true);
+  const TreeItem arial = Find({"Fonts", "Arial(12,Regular)"});
+  tree->OnLeftDown(arial, false);
+  // Cancel, then an empty face (refused with its message): nothing changes.
+  EXPECT_TRUE(tree->RunCommand(CResTreeModel::kCmdReplaceFont));
+  ASSERT_EQ(dialogs.started.size(), 1u);
+  EXPECT_STREQ(dialogs.started.front().lfFaceName, "Arial");
+  dialogs.chosen = LOGFONTA{};
+  std::vector<std::string> said;
+  answer = [&said](const qv::ui::MessageBoxRequest& request) {
+    said.push_back(request.text.GetString());
+    return IDOK;
+  };
+  tree->OnLeftDown(arial, false);
+  EXPECT_TRUE(tree->RunCommand(CResTreeModel::kCmdReplaceFont));
+  EXPECT_EQ(said, (std::vector<std::string>{"Font name could not be empty"}));
+  EXPECT_EQ(Labels(Find({"Fonts"})), (std::vector<std::string>{"Arial(12,Regular)", "Verdana(10,Regular)"}));
+  // Georgia 14 bold takes Arial's place.
+  LOGFONTA georgia = dialogs.started.front();
+  qv::SetFaceName(georgia, "Georgia");
+  georgia.lfHeight = -14 * 96 / 72;
+  georgia.lfWeight = 700;
+  dialogs.chosen = georgia;
+  tree->OnLeftDown(Find({"Fonts", "Arial(12,Regular)"}), false);
+  const int steps = document->GetUndoHistory()->GetUndoCount();
+  EXPECT_TRUE(tree->RunCommand(CResTreeModel::kCmdReplaceFont));
+  EXPECT_EQ(Labels(Find({"Fonts"})), (std::vector<std::string>{"Georgia(14,Bold)", "Verdana(10,Regular)"}));
+  EXPECT_STREQ(button->GetInactivePropState(0)->GetFont()->lfFaceName, "Georgia");
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoCount(), steps + 1);
+  document->Undo();
+  tree->Refresh(*document);
+  EXPECT_EQ(Labels(Find({"Fonts"})), (std::vector<std::string>{"Arial(12,Regular)", "Verdana(10,Regular)"}));
+  EXPECT_STREQ(button->GetInactivePropState(0)->GetFont()->lfFaceName, "Arial");
+  // Choosing the font it has already is no change.
+  dialogs.chosen = dialogs.started.front();
+  tree->OnLeftDown(Find({"Fonts", "Arial(12,Regular)"}), false);
+  const int before = document->GetUndoHistory()->GetUndoCount();
+  EXPECT_TRUE(tree->RunCommand(CResTreeModel::kCmdReplaceFont));
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoCount(), before);
+}
+
+TEST_F(ResTreeTest, ReplaceImageAsksTheProgramForTheOnePictureSelected) {
+  EditingDialogs dialogs;
+  tree->SetDialogs(&dialogs);
+  tree->SetActive(true);
+  tree->OnLeftDown(Find({"Image Files", "logo.png"}), false);
+  EXPECT_TRUE(tree->RunCommand(CResTreeModel::kCmdReplaceImage));
+  EXPECT_EQ(dialogs.replaced, (std::vector<std::string>{"logo.png"}));
+  tree->OnLeftDown(Find({"Image Files", "photo.JPG"}), true);
+  EXPECT_FALSE(tree->RunCommand(CResTreeModel::kCmdReplaceImage));
+  EXPECT_EQ(dialogs.replaced.size(), 1u);
+}
+
+// Pictures dragged onto another project (its item or picture folder) are
+// copied there; onto their own project, a font or a sound folder they
+// are refused.
+TEST_F(ResTreeTest, PicturesDraggedOntoAnotherProjectAreCopiedThere) {
+  tree->SetActive(true);
+  ASSERT_EQ(shell->OpenProjectFile(WriteEmptyProject("projects/target.qvp")), CQuorvelShell::kOpened);
+  CPrjDoc* second = shell->GetLastOpenedDocument();
+  tree->SyncProjects();
+  const TreeItem secondProject = tree->GetProjectItemOf(second);
+  tree->OnLeftDown(Find({"Image Files", "logo.png"}), false);
+  tree->OnLeftDown(Find({"Image Files", "photo.JPG"}), true);
+  EXPECT_TRUE(tree->CanDrag());
+  struct Case {
+    TreeItem target;
+    int cursor;
+    const char* what;
+  };
+  const Case cases[] = {
+      {secondProject, 2, "the other project"},
+      {project, 4, "its own project"},
+      {Find({"Image Files"}), 4, "its own folder"},
+      {Find({"Fonts"}), 4, "a fonts folder"},
+      {Find({"Fonts", "Arial(12,Regular)"}), 4, "a font"},
+      {kNoTreeItem, 4, "nothing (two pictures over no page view)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tree->GetDropAction(c.target, false), c.cursor) << c.what;
+  // A protected project takes no pictures.
+  second->GetPrjData()->m_protect.m_bActive = TRUE;
+  EXPECT_EQ(tree->GetDropAction(secondProject, false), 4);
+  EXPECT_FALSE(tree->DropOnProject(secondProject));
+  EXPECT_EQ(second->FindResource(CResourceItem::kImage, "logo.png"), nullptr);
+  second->GetPrjData()->m_protect.m_bActive = FALSE;
+  EXPECT_FALSE(tree->DropOnProject(project));
+  ASSERT_TRUE(tree->DropOnProject(secondProject));
+  ASSERT_NE(second->FindResource(CResourceItem::kImage, "logo.png"), nullptr);
+  ASSERT_NE(second->FindResource(CResourceItem::kImage, "photo.JPG"), nullptr);
+  EXPECT_EQ(tree->GetCurrentProject(), second);
+  // Now onto its picture folder: the copies are asked about.
+  std::vector<std::string> asked;
+  answer = [&asked](const qv::ui::MessageBoxRequest& request) {
+    asked.push_back(request.text.GetString());
+    return IDNO;
+  };
+  TreeItem secondFolder = kNoTreeItem;
+  for (TreeItem child : tree->GetChildren(secondProject))
+    if (tree->GetText(child) == "Image Files") secondFolder = child;
+  ASSERT_NE(secondFolder, kNoTreeItem);
+  tree->ClearSelection();
+  tree->OnLeftDown(Find({"Image Files", "logo.png"}), false);
+  EXPECT_EQ(tree->GetDropAction(secondFolder, false), 2);
+  EXPECT_TRUE(tree->DropOnProject(secondFolder));
+  EXPECT_FALSE(asked.empty());
+  // A font cannot be dragged at all.
+  tree->OnLeftDown(Find({"Fonts", "Arial(12,Regular)"}), false);
+  EXPECT_FALSE(tree->CanDrag());
+}
+
+// Files dropped from the desktop: pictures and sounds by their extension
+// into the current project, other files skipped; a sound the panel does
+// not take is refused with its message and the rest still go.
+TEST_F(ResTreeTest, FilesDroppedOnTheTreeAreImportedByTheirExtensions) {
+  EditingDialogs dialogs;
+  tree->SetDialogs(&dialogs);
+  std::vector<std::string> said;
+  answer = [&said](const qv::ui::MessageBoxRequest& request) {
+    said.push_back(request.text.GetString());
+    return IDOK;
+  };
+  GetQuorvelApp().SetActiveDocument(document);
+  tree->OnDropFiles({"/tmp/a.png", "/tmp/notes.txt", "/tmp/b.Gif", "/tmp/music.mp3", "/tmp/bell.WAV",
+                     "/tmp/c.bmp"});
+  EXPECT_EQ(dialogs.imported, (std::vector<std::string>{"image /tmp/a.png", "image /tmp/b.Gif",
+                                                        "sound /tmp/bell.WAV", "image /tmp/c.bmp"}));
+  EXPECT_EQ(said, (std::vector<std::string>{"Only .WAV sound files are supported by this panel"}));
 }

@@ -494,4 +494,41 @@ TEST_F(SoundManagerTest, TheResourceTreeOffersASoundsCommandsAndKeepsItsJoinRule
   EXPECT_EQ(document->FindSoundManagerPage()->GetDrawObjList()->GetCount(), 2);
 }
 
+// Sounds dragged onto another project (its item or its sound folder) are
+// copied onto that project's sound page; onto their own folder or a
+// picture folder they are refused.
+TEST_F(SoundManagerTest, SoundsDraggedOntoAnotherProjectAreCopiedToItsSoundPage) {
+  PlaceSound("a.wav", 7);
+  const CString otherPath = Path("projects/other.qvp");
+  {
+    CPrjDoc empty;
+    ASSERT_TRUE(empty.NewProjectOfType(otherPath, "QLT-5000"));
+    ASSERT_TRUE(empty.OnSaveDocument(empty.GetPathName()));
+  }
+  ASSERT_EQ(shell->OpenProjectFile(otherPath), CQuorvelShell::kOpened);
+  CPrjDoc* other = shell->GetLastOpenedDocument();
+  ASSERT_NE(other, document);
+  SoundTreeHost host;
+  qv::windows::CResTreeModel tree(*shell, &host);
+  tree.SyncProjects();
+  tree.SetActive(true);
+  const qv::windows::TreeItem project = tree.GetProjectItemOf(document);
+  const qv::windows::TreeItem otherProject = tree.GetProjectItemOf(other);
+  const qv::windows::TreeItem folder = tree.FindFolder(project, "Sound Files");
+  ASSERT_NE(folder, qv::windows::kNoTreeItem);
+  tree.OnLeftDown(tree.GetChildren(folder).front(), false);
+  EXPECT_EQ(tree.ClassifyDragSelection(), 8);
+  EXPECT_EQ(tree.GetDropAction(folder, false), 4);
+  EXPECT_EQ(tree.GetDropAction(project, false), 4);
+  EXPECT_EQ(tree.GetDropAction(qv::windows::kNoTreeItem, true), 4);
+  ASSERT_EQ(tree.GetDropAction(otherProject, false), 2);
+  ASSERT_TRUE(tree.DropOnProject(otherProject));
+  CPrjItem* page = other->FindSoundManagerPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->GetDrawObjList()->GetCount(), 1);
+  EXPECT_EQ(static_cast<CSoundObj*>(page->GetDrawObjList()->GetHead())->GetSoundName(), "a.wav");
+  EXPECT_EQ(tree.GetCurrentProject(), other);
+  EXPECT_NE(tree.FindFolder(otherProject, "Sound Files"), qv::windows::kNoTreeItem);
+}
+
 }  // namespace

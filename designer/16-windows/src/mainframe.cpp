@@ -882,12 +882,13 @@ void CMainFrame::BuildPanes() {
       CPrjItem* page = window ? window->Page() : nullptr;
       CPrjDoc* target = page ? page->GetDocument() : nullptr;
       if (!target || !window->View()) return;
-      // A picture of another project is copied into the page's project.
-      if (target != &source && !target->FindResource(CResourceItem::kImage, name))
+      // A picture of another project is copied into the page's project as
+      // Copy and Paste do (its own picture of the name is replaced only
+      // when the designer says so; the paste is a step of its own).
+      if (target != &source)
         if (CResourceItem* from = source.FindResource(CResourceItem::kImage, name)) {
-          auto copy = std::make_unique<CResourceItem>(target, CResourceItem::kImage, name, FALSE);
-          copy->CopyImageFrom(*from);
-          target->AddItem(std::move(copy));
+          source.CopyImagesToClipboard({from});
+          target->PasteImages();
         }
       const wxPoint client = window->ScreenToClient(wxGetMousePosition());
       CPoint point(client.x, client.y);
@@ -896,6 +897,28 @@ void CMainFrame::BuildPanes() {
       ShowPage(*target, *page);
       page->DropImage(name, point.x, point.y);
       window->Refresh();
+    };
+    services.replaceImage = [this](CResourceItem& image) {
+      CommandContext context = MakeCommandContext();
+      if (!ReplaceImageWithChosenFile(context, image)) return false;
+      // The pages and the grid show the new picture.
+      m_valuesStale = true;
+      ScheduleFollowUp();
+      if (CPageViewWindow* window = ActivePageView()) {
+        if (window->View()) window->View()->InvalidateAll();
+        window->Refresh();
+      }
+      return true;
+    };
+    services.importImages = [this](CPrjDoc& document, const std::vector<CString>& paths) {
+      CommandContext context = MakeCommandContext();
+      context.document = &document;
+      ImportImageFiles(context, paths);
+    };
+    services.importSounds = [this](CPrjDoc& document, const std::vector<CString>& paths) {
+      CommandContext context = MakeCommandContext();
+      context.document = &document;
+      ImportSoundFiles(context, paths);
     };
     m_workspace = new CWorkspaceBar(this, m_shell, std::move(services));
   }

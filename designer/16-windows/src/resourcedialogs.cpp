@@ -12,6 +12,9 @@
 #include "qvcore/logfont.h"
 #include "qvgdi/gdi.h"
 #include "qvimageres/imageres.h"
+#include "qvdocument/prjdoc.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvwindows/pickers.h"
 #include "qvwindows/surface.h"
 #include "qvwindows/windowdialogs.h"
 #include "wxtext.h"
@@ -207,6 +210,25 @@ void CResTreeDialogs::ShowFontProperties(const CResFontProperties& properties) {
   LoadDialogResources();
   CResTreeFontPropDlg dialog(m_parent, properties);
   dialog.ShowModal();
+}
+
+bool CResTreeDialogs::ReplaceImage(CResourceItem& image) {
+  return m_program.replaceImage && m_program.replaceImage(image);
+}
+
+std::optional<LOGFONTA> CResTreeDialogs::ChooseFont(CPrjDoc& document, const LOGFONTA& font) {
+  // A panel that has fonts of its own offers only those and the project's.
+  wxWindow* owner = wxGetTopLevelParent(m_parent);
+  if (pnlGetNumberBuiltInFontDetail("") != 0) return ChooseLimitedFont(owner, font, document.GetPrjData()->m_fonts);
+  return qv::windows::ChooseFont(owner, font);
+}
+
+void CResTreeDialogs::ImportImageFiles(CPrjDoc& document, const std::vector<CString>& paths) {
+  if (m_program.importImages) m_program.importImages(document, paths);
+}
+
+void CResTreeDialogs::ImportSoundFiles(CPrjDoc& document, const std::vector<CString>& paths) {
+  if (m_program.importSounds) m_program.importSounds(document, paths);
 }
 
 std::vector<wxDialog*> MakeResourceTreeDialogs(wxWindow* parent) {

@@ -111,6 +111,25 @@ class CTreeFileDrop : public wxFileDropTarget {
   CPrjTreeModel& m_model;
 };
 
+// Files dropped on the resource tree from the desktop.
+class CResTreeFileDrop : public wxFileDropTarget {
+ public:
+  CResTreeFileDrop(CWorkspaceTree& tree, CResTreeModel& model) : m_tree(tree), m_model(model) {}
+  bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override {
+    std::vector<CString> paths;
+    for (const wxString& name : names) paths.push_back(A(name));
+    m_tree.CallAfter([this, paths] {
+      m_model.OnDropFiles(paths);
+      m_tree.SyncFromModel(true);
+    });
+    return true;
+  }
+
+ private:
+  CWorkspaceTree& m_tree;
+  CResTreeModel& m_model;
+};
+
 }  // namespace
 
 // ==== The tree window =========================================================================
@@ -442,7 +461,8 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
   m_book = new wxSimplebook(this, wxID_ANY);
   m_projectModel = std::make_unique<CPrjTreeModel>(shell, this);
   m_resourceModel = std::make_unique<CResTreeModel>(shell, this);
-  m_resourceDialogs = std::make_unique<CResTreeDialogs>(this);
+  m_resourceDialogs = std::make_unique<CResTreeDialogs>(
+      this, CResTreeDialogs::Program{m_services.replaceImage, m_services.importImages, m_services.importSounds});
   m_resourceModel->SetDialogs(m_resourceDialogs.get());
   // The project tree is made first: the first tree of the bar is the one
   // a reader of the window list finds.
@@ -520,13 +540,18 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
       m_preview->Hide();
   };
   resourceHooks.pressed = [this] { m_preview->Hide(); };
-  // One picture dragged onto a page view: the page takes it there.
-  resourceHooks.canDrag = [&resources](TreeItem) { return resources.CanDragImageToPage(); };
+  // One picture dragged onto a page view: the page takes it there;
+  // pictures and sounds dragged onto another project are copied there.
+  resourceHooks.canDrag = [&resources](TreeItem) { return resources.CanDrag(); };
   resourceHooks.dragOver = [this, &resources](TreeItem, TreeItem target) {
     const bool overView = m_services.pageViewAtPointer && m_services.pageViewAtPointer();
     return resources.GetDropAction(target, overView);
   };
   resourceHooks.drop = [this, &resources](TreeItem, TreeItem target) {
+    if (target != kNoTreeItem) {
+      resources.DropOnProject(target);
+      return;
+    }
     CResourceItem* image = resources.GetDraggedImage();
     CPrjDoc* source = resources.GetProjectOfItem(resources.GetFirstSelected());
     const bool overView = m_services.pageViewAtPointer && m_services.pageViewAtPointer();
@@ -538,6 +563,7 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
     return m_projectModel->IsShowingToolTips() ? U(m_resourceModel->GetText(item)) : wxString();
   };
   m_resourceTree->SetHooks(std::move(resourceHooks));
+  m_resourceTree->SetDropTarget(new CResTreeFileDrop(*m_resourceTree, resources));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_book, 1, wxEXPAND | wxLEFT | wxTOP | wxRIGHT, 3);
   auto* strip = new wxBoxSizer(wxHORIZONTAL);

@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/gauge.h>
 
 #include <wx/listctrl.h>
 
@@ -133,6 +134,66 @@ TEST_F(PageTemplatesTest, APageSavedAsATemplateFromTheTreeLeavesTheTemplateAndTh
   }
   ASSERT_TRUE(WaitUntil([&] { return demo->GetPageCount() == pages + 1; }, 10000)) << Said();
   Shot("pagetemplates-5-page-added.png");
+}
+
+// Many pages saved as a template run under a progress window; its Cancel
+// (confirmed) writes no template, and the previews written so far go when
+// the designer agrees.
+TEST_F(PageTemplatesTest, CancelWhileManyPagesAreSavedAsATemplateLeavesNoTemplate) {
+  OpenDemoInTree();
+  const std::string folder = File("templates");
+  std::filesystem::create_directories(folder);
+  qv::windows::WriteHistoryList(qv::windows::HistoryListPath("DirSaveList.dat"), {CString(folder.c_str())},
+                                CString(folder.c_str()));
+  for (int i = 1; i <= 40; ++i) {
+    CString name;
+    name.Format("Room %02d", i);
+    ASSERT_NE(demo->CreatePageItem(name, FALSE), nullptr);
+  }
+  frame->SyncProjects();
+  ASSERT_TRUE(WaitUntil([&] { return Find({"Room 40"}) != 0; }));
+  // Every room selected (a click, then the others added as Ctrl+click adds).
+  ClickItem(Find({"Room 01"}));
+  for (int i = 2; i <= 40; ++i) {
+    CString name;
+    name.Format("Room %02d", i);
+    model->OnLeftDown(Find({name}), true, false);
+  }
+  bar->ShowModels();
+  std::vector<std::string> asked;
+  answer = [&asked](const qv::ui::MessageBoxRequest& request) {
+    asked.push_back(request.text.GetString());
+    return IDYES;
+  };
+  int progressAt = -1;
+  DialogHand progress("Progress", [&](wxDialog& dialog) {
+    if (auto* gauge = dynamic_cast<wxGauge*>(dialog.FindWindow("m_bar"))) progressAt = gauge->GetValue();
+    Shoot(dialog, "pagetemplates-6-progress.png");
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  ModalDriver driver({
+      {[&] { return saveDialog() && Shown<wxComboBox>(saveDialog(), "m_templateName"); },
+       [&] { TypeInto(Shown<wxComboBox>(saveDialog(), "m_templateName"), "Rooms"); },
+       std::chrono::seconds(3)},
+      {[&] {
+         return saveDialog() && Shown<wxComboBox>(saveDialog(), "m_templateName")->GetValue() == "Rooms" &&
+                Shown<wxChoice>(saveDialog(), "m_templateLocation")->GetStringSelection() == folder;
+       },
+       [&] { ClickOn(saveDialog()->FindWindow(wxID_OK)); },
+       std::chrono::seconds(3)},
+  }, kStepsLimit);
+  ChooseFromMenu(Find({"Room 01"}), CPrjTreeModel::kCmdSavePagesToTemplate);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !saveDialog(); }, 60000)) << driver.StepsTaken() << Said();
+  ASSERT_TRUE(WaitUntil([&] { return progress.Seen() && !ShownDialog("Progress"); }, 60000)) << Said();
+  EXPECT_GE(progressAt, 0);
+  PumpUntilIdle();
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "Terminate template creation?"), asked.end()) << Said();
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "Permanently delete newly created thumbnail page previews?"),
+            asked.end())
+      << Said();
+  EXPECT_FALSE(std::filesystem::exists(folder + "/Rooms.qvt"));
+  EXPECT_FALSE(std::filesystem::exists(folder + "/Rooms-Images"));
+  EXPECT_TRUE(model->GetSelection().empty());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // picture imported from the project's context menu, the folders opened
 // by a double click, and a picture that a button shows deleted with the
 // Delete key (the question answered) and brought back by Edit > Undo.
+#include <wx/combobox.h>
+#include <wx/dnd.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -26,6 +28,7 @@
 #include "qvwinmodels/restree.h"
 #include "qvui/clipboard.h"
 #include "qvundo/actionhistory.h"
+#include "objectdialog_driver.h"
 #include "synthetic_user.h"
 
 namespace {
@@ -111,8 +114,8 @@ class ResourceTreeTest : public SyntheticUserTest {
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return !*pending; }));
   }
-  void WritePicture(const std::string& name) {
-    qv::image::Image image(24, 16, qv::image::Rgba{220, 120, 20, 255});
+  void WritePicture(const std::string& name, int width = 24, int height = 16) {
+    qv::image::Image image(width, height, qv::image::Rgba{220, 120, 20, 255});
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(qv::image::EncodePng(image, bytes));
     std::filesystem::create_directories(std::filesystem::path(File(name)).parent_path());
@@ -123,6 +126,49 @@ class ResourceTreeTest : public SyntheticUserTest {
   void Shot(const char* name) {
     PumpUntilIdle();
     KeepShot(ClientShot(bar), name);
+  }
+
+  // A picture file imported through the project's Import Image.
+  void ImportPicture(const std::string& file, const CString& label) {
+    auto hand = ChooseFile("Select Resource(s) to Import", File(file), nullptr);
+    ChooseFromMenu(model->GetProjectItemOf(demo), CResTreeModel::kCmdImportImage);
+    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && Find({"Image Files", label}) != 0; }, 10000)) << Said();
+    model->SetExpanded(Find({"Image Files"}), true);
+  }
+  // The first button of the demo whose first state holds a picture, now
+  // showing the resource.
+  CDrawObj* ButtonShowing(CResourceItem* picture) {
+    CPrjDocIterator pages(demo);
+    for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
+      CObList* list = page->GetDrawObjList();
+      for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+        if (auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos));
+            object && object->GetClassID() == 20 && object->GetInactivePropState(0) &&
+            object->GetInactivePropState(0)->GetImageContainer()) {
+          CResContainer* face = object->GetInactivePropState(0)->GetImageContainer();
+          face->BindOwned(object, picture);
+          face->SetResourceName(picture->GetFileName());
+          return object;
+        }
+    }
+    return nullptr;
+  }
+  // A second project of the demo's panel, open in the tree.
+  CPrjDoc* OpenSecondProject(const char* name) {
+    const CString path(File(std::string("projects/") + name).c_str());
+    {
+      auto written = std::make_unique<CPrjDoc>();
+      EXPECT_TRUE(written->NewProjectOfType(path, demo->GetPanelType()));
+      EXPECT_NE(written->CreatePageItem("Home", FALSE), nullptr);
+      EXPECT_TRUE(written->OnSaveDocument(path));
+      DropProject(written);
+    }
+    EXPECT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+    CPrjDoc* other = shell->GetLastOpenedDocument();
+    frame->SyncProjects();
+    EXPECT_TRUE(WaitUntil([&] { return model->GetProjectItemOf(other) != 0; }));
+    EXPECT_TRUE(ClickWorkspaceTab(0));
+    return other;
   }
 
   CPrjDoc* demo = nullptr;
@@ -304,20 +350,9 @@ TEST_F(ResourceTreeTest, TheFontsOfTheDemosTextsAreListed) {
 // through the project's Paste; Ctrl+V on its picture folder then asks
 // before the name is taken again.
 TEST_F(ResourceTreeTest, APictureCopiedInOneProjectPastesIntoAnother) {
-  const CString otherPath(File("projects/other.qvp").c_str());
-  {
-    auto written = std::make_unique<CPrjDoc>();
-    ASSERT_TRUE(written->NewProjectOfType(otherPath, demo->GetPanelType()));
-    ASSERT_NE(written->CreatePageItem("Home", FALSE), nullptr);
-    ASSERT_TRUE(written->OnSaveDocument(otherPath));
-    DropProject(written);
-  }
-  ASSERT_EQ(shell->OpenProjectFile(otherPath), CQuorvelShell::kOpened);
-  CPrjDoc* other = shell->GetLastOpenedDocument();
+  CPrjDoc* other = OpenSecondProject("other.qvp");
+  ASSERT_FALSE(HasFailure());
   ASSERT_NE(other, demo);
-  frame->SyncProjects();
-  ASSERT_TRUE(WaitUntil([&] { return model->GetProjectItemOf(other) != 0; }));
-  ASSERT_TRUE(ClickWorkspaceTab(0));
   auto otherFolder = [&] {
     for (TreeItem child : model->GetChildren(model->GetProjectItemOf(other)))
       if (model->GetText(child) == "Image Files") return child;
@@ -370,6 +405,207 @@ TEST_F(ResourceTreeTest, APictureCopiedInOneProjectPastesIntoAnother) {
   }
   EXPECT_EQ(other->FindResource(CResourceItem::kImage, "demo_logo.bmp"), pasted);
   EXPECT_EQ(other->GetUndoHistory()->GetUndoCount(), 1);
+}
+
+
+// Replace Image from the picture's menu: the replacement file chosen in
+// "Select Replacement Resource" is shown wherever the picture was, under
+// its name; a file named as another picture of the project is refused;
+// Edit > Undo brings the old picture back.
+TEST_F(ResourceTreeTest, APictureReplacedFromItsMenuShowsTheNewFileAndUndoBringsTheOldBack) {
+  WritePicture("pictures/sunset.png");
+  WritePicture("pictures/dawn.png", 8, 8);
+  WritePicture("replacement/sunset.png", 40, 30);
+  ImportPicture("pictures/sunset.png", "sunset.png");
+  ImportPicture("pictures/dawn.png", "dawn.png");
+  CResourceItem* picture = demo->FindResource(CResourceItem::kImage, "sunset.png");
+  ASSERT_NE(picture, nullptr);
+  CDrawObj* button = ButtonShowing(picture);
+  ASSERT_NE(button, nullptr);
+  auto shownWidth = [&] {
+    CResContainer* face = button->GetInactivePropState(0)->GetImageContainer();
+    auto* shown = face ? dynamic_cast<CResourceItem*>(face->GetResourceItem()) : nullptr;
+    return shown && shown->GetImageResource() ? shown->GetImageResource()->GetWidth() : -1;
+  };
+  ASSERT_EQ(shownWidth(), 24);
+  const TreeItem sunset = Find({"Image Files", "sunset.png"});
+  ClickItem(sunset);
+  {
+    auto hand = ChooseFile("Select Replacement Resource", File("replacement/sunset.png"), "resource-replace-image.png");
+    ChooseFromMenu(sunset, CResTreeModel::kCmdReplaceImage);
+    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && shownWidth() == 40; }, 10000)) << Said();
+  }
+  ASSERT_NE(Find({"Image Files", "sunset.png"}), 0);
+  EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "sunset.png")->GetImageResource()->GetWidth(), 40);
+  Shot("resource-tree-replaced.png");
+  // A replacement named as the project's other picture.
+  messages.clear();
+  {
+    ClickItem(Find({"Image Files", "sunset.png"}));
+    auto hand = ChooseFile("Select Replacement Resource", File("pictures/dawn.png"), nullptr);
+    ChooseFromMenu(Find({"Image Files", "sunset.png"}), CResTreeModel::kCmdReplaceImage);
+    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && !messages.empty(); }, 10000)) << Said();
+  }
+  EXPECT_EQ(messages.front(),
+            "The selected resource name already exists in the project.  Either remove the existing resource or rename "
+            "the replacement graphic resource.");
+  EXPECT_EQ(shownWidth(), 40);
+  // Edit > Undo: the old picture again.
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return shownWidth() == 24; })) << Said();
+  EXPECT_NE(Find({"Image Files", "sunset.png"}), 0);
+}
+
+// Compress and Uncompress from the menu of a picture that a button shows.
+TEST_F(ResourceTreeTest, CompressFromAPicturesMenuCompressesItWhereAButtonShowsItAndTheFolderSwitches16Bits) {
+  model->SetExpanded(Find({"Image Files"}), true);
+  CResourceItem* logo = demo->FindResource(CResourceItem::kImage, "demo_logo.bmp");
+  ASSERT_NE(logo, nullptr);
+  CDrawObj* button = ButtonShowing(logo);
+  ASSERT_NE(button, nullptr);
+  CDrawObjPropState* face = button->GetInactivePropState(0);
+  ASSERT_FALSE(face->IsCompressed());
+  const TreeItem item = Find({"Image Files", "demo_logo.bmp"});
+  ClickItem(item);
+  ChooseFromMenu(item, CResTreeModel::kCmdCompressImages);
+  ASSERT_TRUE(WaitUntil([&] { return face->IsCompressed() != FALSE; })) << Said();
+  EXPECT_TRUE(demo->IsModified());
+  // Ctrl+U takes it back.
+  ClickItem(item);
+  Press('u', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return face->IsCompressed() == FALSE; })) << Said();
+
+  // The picture folder's "Convert to 16 Bits Images" switches the
+  // project's conversion; the menu shows it checked; Undo switches back.
+  const TreeItem folder = Find({"Image Files"});
+  ASSERT_FALSE(demo->Is16BitConversionOn());
+  ClickItem(folder);
+  ChooseFromMenu(folder, CResTreeModel::kCmdConvert16Bit);
+  ASSERT_TRUE(WaitUntil([&] { return demo->Is16BitConversionOn() != FALSE; })) << Said();
+  bool checked = false;
+  for (const CTreeMenuEntry& entry : model->BuildContextMenu(folder))
+    if (entry.id == CResTreeModel::kCmdConvert16Bit) checked = entry.IsChecked();
+  EXPECT_TRUE(checked);
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return demo->Is16BitConversionOn() == FALSE; })) << Said();
+}
+
+// Replace Font from a font's menu: the font picker opens on the font, a
+// new size is chosen, and the tree lists the new font instead; Edit >
+// Undo puts the old one back.
+TEST_F(ResourceTreeTest, AFontReplacedFromItsMenuIsListedInsteadAndUndoPutsItBack) {
+  const TreeItem fonts = Find({"Fonts"});
+  ASSERT_NE(fonts, 0);
+  model->SetExpanded(fonts, true);
+  const TreeItem font = model->GetChildren(fonts).front();
+  const CString key = model->GetText(font);
+  auto listed = [&](const char* text) {
+    for (TreeItem child : model->GetChildren(Find({"Fonts"})))
+      if (model->GetText(child).Find(text) >= 0) return true;
+    return false;
+  };
+  ASSERT_FALSE(listed("(31,"));
+  ClickItem(font);
+  wxComboBox* size = nullptr;
+  ModalDriver driver({
+      {[] { return ShownDialog("Font") != nullptr; },
+       [&] { ClickOn(size = Shown<wxComboBox>(ShownDialog("Font"), "m_size")); }},
+      {[&] { return size && wxWindow::FindFocus() == size; },
+       [&] {
+         size->SelectAll();
+         m_sim.Text("31");
+         m_sim.Char(WXK_TAB);
+       }},
+      {[&] { return Shown<wxStaticText>(ShownDialog("Font"), "m_description")->GetLabel().Contains("(31,"); },
+       [&] {
+         Shoot(*ShownDialog("Font"), "resource-replace-font.png");
+         ClickOn(ShownDialog("Font")->FindWindow(wxID_OK));
+       }},
+  });
+  ChooseFromMenu(font, CResTreeModel::kCmdReplaceFont);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownDialog("Font"); }, 25000)) << driver.StepsTaken() << Said();
+  ASSERT_TRUE(WaitUntil([&] { return listed("(31,"); })) << Said();
+  bool oldListed = false;
+  for (TreeItem child : model->GetChildren(Find({"Fonts"}))) oldListed = oldListed || model->GetText(child) == key;
+  EXPECT_FALSE(oldListed) << key.GetString();
+  Shot("resource-tree-font-replaced.png");
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return !listed("(31,"); })) << Said();
+}
+
+// Pictures dragged from the demo onto a second project's item are copied
+// into that project.
+TEST_F(ResourceTreeTest, APictureDraggedOntoAnotherProjectIsCopiedThere) {
+  CPrjDoc* other = OpenSecondProject("dragged.qvp");
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(other->FindResource(CResourceItem::kImage, "demo_logo.bmp"), nullptr);
+  // Only the demo's pictures open, so that both ends show.
+  for (TreeItem folder : model->GetChildren(model->GetProjectItemOf(demo))) model->SetExpanded(folder, false);
+  model->SetExpanded(Find({"Image Files"}), true);
+  const TreeItem logo = Find({"Image Files", "demo_logo.bmp"});
+  const TreeItem otherProject = model->GetProjectItemOf(other);
+  const wxPoint from = PointOf(logo);
+  const wxPoint to = PointOf(otherProject);
+  ASSERT_EQ(tree->HitItem(from), logo);
+  ASSERT_EQ(tree->HitItem(to), otherProject);
+  ASSERT_TRUE(m_mouse.Drag(tree, from, to, 8));
+  ASSERT_TRUE(WaitUntil([&] { return other->FindResource(CResourceItem::kImage, "demo_logo.bmp") != nullptr; }))
+      << Said();
+  EXPECT_EQ(other->FindResource(CResourceItem::kImage, "demo_logo.bmp")->GetData(),
+            demo->FindResource(CResourceItem::kImage, "demo_logo.bmp")->GetData());
+  EXPECT_EQ(other->GetUndoHistory()->GetUndoCount(), 1);
+  model->SetExpanded(model->GetProjectItemOf(demo), false);
+  model->SetExpanded(otherProject, true);
+  Shot("resource-tree-dragged-to-project.png");
+}
+
+// Files dropped on the tree from the desktop: the picture is imported
+// into the current project, the text file skipped.
+TEST_F(ResourceTreeTest, FilesDroppedOnTheTreeFromTheDesktopAreImported) {
+  WritePicture("desktop/harbour.png");
+  std::ofstream(File("desktop/notes.txt")) << "notes";
+  auto* drop = dynamic_cast<wxFileDropTarget*>(tree->GetDropTarget());
+  ASSERT_NE(drop, nullptr);
+  wxArrayString names;
+  names.Add(wxString::FromUTF8(File("desktop/harbour.png")));
+  names.Add(wxString::FromUTF8(File("desktop/notes.txt")));
+  const wxPoint at = PointOf(model->GetProjectItemOf(demo));
+  messages.clear();
+  EXPECT_TRUE(drop->OnDropFiles(at.x, at.y, names));
+  ASSERT_TRUE(WaitUntil([&] { return Find({"Image Files", "harbour.png"}) != 0; }, 10000)) << Said();
+  EXPECT_NE(demo->FindResource(CResourceItem::kImage, "harbour.png"), nullptr);
+  EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "notes.txt"), nullptr);
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// A picture of the demo dragged onto the page view of a second project:
+// the project takes a copy of it (one undo step of that project) and the
+// page shows it as its background.
+TEST_F(ResourceTreeTest, APictureDraggedOntoAnotherProjectsPageIsCopiedAndBecomesItsBackground) {
+  CPrjDoc* other = OpenSecondProject("pagedrop.qvp");
+  ASSERT_NE(other, nullptr);
+  CPrjItem* home = other->FindPageByName("Home");
+  ASSERT_NE(home, nullptr);
+  frame->ShowPage(*other, *home);
+  ClickTab(home);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == home; }));
+  CPageViewWindow* view = frame->ActivePageView();
+  ASSERT_TRUE(ClickWorkspaceTab(0));
+  for (TreeItem folder : model->GetChildren(model->GetProjectItemOf(demo))) model->SetExpanded(folder, false);
+  model->SetExpanded(Find({"Image Files"}), true);
+  const TreeItem logo = Find({"Image Files", "demo_logo.bmp"});
+  const wxPoint target = tree->ScreenToClient(view->ClientToScreen(wxPoint(30, 30)));
+  ASSERT_TRUE(m_mouse.Drag(tree, PointOf(logo), target, 8));
+  ASSERT_TRUE(WaitUntil([&] {
+    return home->GetPageData()->GetResContainer().GetResourceName() == "demo_logo.bmp";
+  })) << Said();
+  CResourceItem* copy = other->FindResource(CResourceItem::kImage, "demo_logo.bmp");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetData(), demo->FindResource(CResourceItem::kImage, "demo_logo.bmp")->GetData());
+  EXPECT_EQ(other->GetUndoHistory()->GetUndoCount(), 1);
+  view->Refresh();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "resource-drag-onto-other-page.png");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "qvgdi/gdi.h"
 
 class CDrawObj;
+class CDrawObjPropState;
 class CPrjDoc;
 
 // The record a font item of the resource tree holds.
@@ -97,3 +98,10 @@ class CFontTreeCtrl {
   std::map<CString, int> m_uses;
   int m_nRegistrations = 0;
 };
+
+namespace qv::document {
+// The property states of an object whose fonts the register counts: its
+// inactive and active states and those of the second state group, each
+// list to its state count.
+void ForEachCountedState(CDrawObj& object, const std::function<void(CDrawObjPropState&)>& visit);
+}  // namespace qv::document

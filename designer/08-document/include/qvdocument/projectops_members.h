@@ -102,6 +102,21 @@
   // folders.
   void CollectResourceNames(CStringArray& names);
 
+  // ---- Resource edits of the resource tree ------------------------------------------------
+  // Every object state that shows one of the images takes the compression
+  // flag (1 compress, 0 uncompress); the project is marked modified when
+  // one changed. The number of objects changed.
+  int CompressImages(const std::vector<CResourceItem*>& images, BOOL compress);
+  // The project's setting for converting its images to 16 bits, and its
+  // switch (one undo step).
+  BOOL Is16BitConversionOn() const;
+  void Toggle16BitConversion();
+  // "Replace Font": the chooser (given the font in use, nothing for Cancel)
+  // picks a font for every state of the project whose font has the key;
+  // one undo step. 1 when the font was replaced, 0 when nothing changed
+  // (cancelled, an empty face refused with its message, the same key).
+  int ReplaceFont(const CString& key, const std::function<std::optional<LOGFONTA>(const LOGFONTA&)>& chooser);
+
   // ---- Unused resources --------------------------------------------------------------------
   void DeleteUnusedResources();
   int CountUnusedResources();

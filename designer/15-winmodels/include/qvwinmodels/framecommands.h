@@ -186,7 +186,9 @@ BOOL ReplaceProjectImageFile(CPrjDoc& doc, CResourceItem& existing, const CStrin
 // "Select Replacement Resource" (a type the project does not show is
 // refused and the dialog shown again), and the project image takes the
 // file's picture wherever it is used, as one undo step. FALSE when the
-// designer cancels or the file holds no picture (said in a message box).
+// designer cancels, the file holds no picture or its name is another
+// picture's of the project (said in a message box). The resource tree's
+// Replace Image runs it too.
 BOOL ReplaceImageWithChosenFile(CommandContext& c, CResourceItem& image);
 int ImportSoundFiles(CommandContext& c, const std::vector<CString>& paths);
 // Project > Compile Project (F12): the compile with its progress window

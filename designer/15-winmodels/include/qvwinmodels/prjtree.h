@@ -105,6 +105,9 @@ class CTreeModel {
 };
 
 // ---- Context menus as data ------------------------------------------------------------------
+// The extension of a path with its dot, upper-cased ("" without one).
+CString UpperExtension(const CString& path);
+
 struct CTreeMenuEntry {
   enum Flags : UINT { kGrayed = 1, kChecked = 8, kSeparator = 0x800 };
   UINT id = 0;

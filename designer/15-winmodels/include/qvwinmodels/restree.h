@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "qvcore/cstring.h"
@@ -70,6 +71,18 @@ class IResTreeDialogs {
   virtual bool RunSoundExport(CSoundExportModel& model) = 0;
   // Opens a written file with the desktop's program for it.
   virtual void OpenFile(const CString& path) = 0;
+  // "Replace Image": the designer picks the replacement picture file and
+  // the image takes it (one undo step); false when nothing was replaced.
+  virtual bool ReplaceImage(CResourceItem& /*image*/) { return false; }
+  // "Replace Font": the font picker (the panel's own fonts on a panel that
+  // has them) starting from the font; nothing for Cancel.
+  virtual std::optional<LOGFONTA> ChooseFont(CPrjDoc& /*document*/, const LOGFONTA& /*font*/) {
+    return std::nullopt;
+  }
+  // Picture or sound files dropped on the tree, imported into the project
+  // as the program's Import Image and Import Sound do.
+  virtual void ImportImageFiles(CPrjDoc& /*document*/, const std::vector<CString>& /*paths*/) {}
+  virtual void ImportSoundFiles(CPrjDoc& /*document*/, const std::vector<CString>& /*paths*/) {}
 };
 
 // The colour description and size text of an image ("16.7 Million
@@ -131,6 +144,11 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdPlaySound = 1704,
     kCmdExportSounds = 1705,
     kCmdStopSound = 1706,
+    kCmdReplaceImage = 1691,
+    kCmdCompressImages = 1696,
+    kCmdUncompressImages = 1697,
+    kCmdConvert16Bit = 1714,
+    kCmdReplaceFont = 1729,
   };
 
   CResTreeModel(CQuorvelShell& shell, IPrjTreeHost* host);
@@ -230,6 +248,13 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   bool CanPasteImages() const;
   bool CanCopySounds() const;
   bool CanPasteSounds() const;
+  // Replace and compress pictures of an unlocked project (no built-in
+  // ones): one picture to replace, pictures of one folder to compress.
+  bool CanReplaceImage() const;
+  bool CanCompressImages() const;
+  // One font of an unlocked project, on a panel whose compiler takes
+  // other fonts.
+  bool CanReplaceFont() const;
 
   // ---- Commands -------------------------------------------------------------------------
   std::vector<CTreeMenuEntry> BuildContextMenu(TreeItem hit);
@@ -246,6 +271,18 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // project, each paste one undo step. 0 when the selection allows none.
   int CopySelection();
   int Paste();
+  // "Replace Image" of the one picture selected; 0 when the selection
+  // allows none.
+  int ReplaceImage();
+  // Ctrl+M and Ctrl+U: the selected pictures compressed (uncompressed)
+  // wherever objects show them.
+  int CompressImages(bool compress);
+  // "Convert to 16 Bits Images" of the selected picture folder's project.
+  int Toggle16BitConversion();
+  bool Is16BitConversionOn(TreeItem item) const;
+  // "Replace Font" of the one font selected: the picker's font takes its
+  // place in every object of the project (one undo step).
+  int ReplaceFont();
   // Opens every page that shows one of the selected images.
   int OpenImageReferringPages();
   int OpenFontReferringPages();
@@ -299,10 +336,23 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   int ClassifyDragSelection() const;
   // One picture of a project is dragged: it can go onto a page.
   bool CanDragImageToPage() const;
+  // Pictures or sounds of one folder are dragged.
+  bool CanDrag() const;
   // The cursor for the drag over a target (kNoTreeItem: outside the
   // tree's items, `overPageView` telling whether a page view is under
-  // the pointer): 5 (link) for one picture over a page view, else 4.
+  // the pointer): 5 (link) for one picture over a page view; 2 (copy)
+  // for pictures over another project's item or picture folder, or sounds
+  // over another project's item or sound folder, when that project takes
+  // them; else 4.
   int GetDropAction(TreeItem target, bool overPageView) const;
+  // Pictures or sounds dropped on another project: copied there through
+  // the clipboard (as Copy and Paste do), the target becoming the
+  // current project. True when something was copied.
+  bool DropOnProject(TreeItem target);
+  // Files dropped from the desktop, imported into the current project by
+  // their extensions (".BMP", ".PCX", ".DIB", ".JPG", ".PNG", ".GIF"
+  // pictures; ".WAV" and ".MP3" sounds; others skipped).
+  void OnDropFiles(const std::vector<CString>& paths);
   // The dragged picture and its project (null when none).
   CResourceItem* GetDraggedImage() const;
 

@@ -4,6 +4,7 @@
 
 #include <wx/dialog.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,15 +15,28 @@ namespace qv::windows {
 // Opens the dialogs modally over the parent.
 class CResTreeDialogs : public IResTreeDialogs {
  public:
-  explicit CResTreeDialogs(wxWindow* parent) : m_parent(parent) {}
+  // What the program does for the tree: a picture replaced through its
+  // file dialog, files imported into a project.
+  struct Program {
+    std::function<bool(CResourceItem&)> replaceImage;
+    std::function<void(CPrjDoc&, const std::vector<CString>&)> importImages;
+    std::function<void(CPrjDoc&, const std::vector<CString>&)> importSounds;
+  };
+  explicit CResTreeDialogs(wxWindow* parent, Program program = {})
+      : m_parent(parent), m_program(std::move(program)) {}
   void ShowImageProperties(const CResImageProperties& properties) override;
   void ShowFontProperties(const CResFontProperties& properties) override;
   bool RunImageExport(CResourceExportModel& model) override;
   bool RunSoundExport(CSoundExportModel& model) override;
   void OpenFile(const CString& path) override;
+  bool ReplaceImage(CResourceItem& image) override;
+  std::optional<LOGFONTA> ChooseFont(CPrjDoc& document, const LOGFONTA& font) override;
+  void ImportImageFiles(CPrjDoc& document, const std::vector<CString>& paths) override;
+  void ImportSoundFiles(CPrjDoc& document, const std::vector<CString>& paths) override;
 
  private:
   wxWindow* m_parent;
+  Program m_program;
 };
 
 // The small popup beside the workspace bar that shows the picture or the

@@ -122,6 +122,11 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
     // project dropped there (the page view's page takes it).
     std::function<bool()> pageViewAtPointer;
     std::function<void(CPrjDoc& source, const CString& name)> dropImageOnPage;
+    // The resource tree's Replace Image, and files dropped on it imported
+    // into a project.
+    std::function<bool(CResourceItem&)> replaceImage;
+    std::function<void(CPrjDoc&, const std::vector<CString>&)> importImages;
+    std::function<void(CPrjDoc&, const std::vector<CString>&)> importSounds;
   };
   CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services services);
   ~CWorkspaceBar() override;

@@ -1,0 +1,104 @@
+// The resource tree's edits of a project's resources: compressing the
+// pictures where they are shown, the 16-bit conversion setting and
+// replacing a font throughout the project.
+#include <algorithm>
+
+#include "qvapp/appmsgbox.h"
+#include "qvdocument/actions.h"
+#include "qvdocument/fontregister.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/propstate.h"
+#include "qvmodel/rescontainer.h"
+
+namespace {
+
+template <typename F>
+void VisitEditedObjects(CPrjDoc& document, F&& f) {
+  CPrjDocIterator it(&document);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    CObList* list = page->GetDrawObjList();
+    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+      if (auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos))) f(*page, *object);
+  }
+}
+
+}  // namespace
+
+int CPrjDoc::CompressImages(const std::vector<CResourceItem*>& images, BOOL compress) {
+  CBusyScope busy(CBusyScope::kBusy);
+  int changed = 0;
+  std::vector<CPrjItem*> pages;
+  for (CResourceItem* image : images) {
+    if (!image) continue;
+    VisitEditedObjects(*this, [&](CPrjItem& page, CDrawObj& object) {
+      bool differs = false;
+      qv::document::ForEachCountedState(object, [&](CDrawObjPropState& state) {
+        const CResContainer* container = state.GetImageContainer();
+        if (container && container->GetResourceItem() == image && (state.IsCompressed() != FALSE) != (compress != FALSE))
+          differs = true;
+      });
+      if (!differs) return;
+      qv::document::ForEachCountedState(object, [&](CDrawObjPropState& state) {
+        const CResContainer* container = state.GetImageContainer();
+        if (container && container->GetResourceItem() == image) state.SetCompressed(compress);
+      });
+      ++changed;
+      if (std::find(pages.begin(), pages.end(), &page) == pages.end()) pages.push_back(&page);
+    });
+  }
+  for (CPrjItem* page : pages) page->UpdateObjectViews(0, nullptr);
+  if (changed) SetProjectModified(TRUE, TRUE);
+  return changed;
+}
+
+BOOL CPrjDoc::Is16BitConversionOn() const { return GetPrjData()->m_b16BitGraphics != 0 ? TRUE : FALSE; }
+
+void CPrjDoc::Toggle16BitConversion() {
+  auto step = std::make_unique<CActionStep>();
+  step->SetType(ACTION_PROJECT_PROPERTIES);
+  step->AddAction(std::make_unique<CActionDoc>(this));
+  GetPrjData()->m_b16BitGraphics = GetPrjData()->m_b16BitGraphics ? 0 : 1;
+  AddUndoAction(std::move(step));
+  SetProjectModified(TRUE, TRUE);
+  GetBroadcaster().Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr);
+}
+
+int CPrjDoc::ReplaceFont(const CString& key,
+                         const std::function<std::optional<LOGFONTA>(const LOGFONTA&)>& chooser) {
+  // The font in use: the first state's of that key (the key alone gives
+  // the size in points, the states hold it as the panel shows it).
+  std::optional<LOGFONTA> current;
+  VisitEditedObjects(*this, [&](CPrjItem&, CDrawObj& object) {
+    qv::document::ForEachCountedState(object, [&](CDrawObjPropState& state) {
+      const LOGFONTA* font = state.GetFont();
+      if (!current && font && CFontTreeCtrl::FormatFontString(*font).CompareNoCase(key) == 0) current = *font;
+    });
+  });
+  const LOGFONTA start = current ? *current : CFontTreeCtrl::ParseFontString(key);
+  std::optional<LOGFONTA> chosen = chooser ? chooser(start) : std::nullopt;
+  if (!chosen) return 0;
+  if (CString(chosen->lfFaceName).IsEmpty()) {
+    AppMessageBox("Font name could not be empty", MB_OK);
+    return 0;
+  }
+  LOGFONTA selection = *chosen;
+  selection.lfWeight = selection.lfWeight == 700 ? 700 : 400;
+  if (CFontTreeCtrl::FormatFontString(selection).CompareNoCase(key) == 0) return 0;
+  // Every state of the key takes the exact font the first one had, so that
+  // the step's undo and redo find them all again.
+  VisitEditedObjects(*this, [&](CPrjItem&, CDrawObj& object) {
+    qv::document::ForEachCountedState(object, [&](CDrawObjPropState& state) {
+      const LOGFONTA* font = state.GetFont();
+      if (font && CFontTreeCtrl::FormatFontString(*font).CompareNoCase(key) == 0) state.SetFont(&start);
+    });
+  });
+  auto step = std::make_unique<CActionStep>();
+  step->SetType(ACTION_REPLACE_FONT);
+  step->AddAction(std::make_unique<CActionFont>(this, start, selection));
+  if (!qv::document::ReplaceFontInProject(*this, start, selection)) return 0;
+  AddUndoAction(std::move(step));
+  return 1;
+}
