@@ -482,6 +482,8 @@ bool CRichGridCommands::SetQuickEdit(bool clear) {
     }
     root->SetControlCommandValue(CString(), 0);
   }
+  // The tree's root keeps the choice; it is never the choice itself.
+  if (row == root) return false;
   const CString key = row->GetKey().Left(200);
   if (row->GetControlCommandValue() == kQuickEditCommand) {
     // The quick-edit row again: its choice is cleared.
