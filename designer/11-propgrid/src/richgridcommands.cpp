@@ -151,6 +151,12 @@ class CActionSwfTree : public CActionBase {
     CProperty* live = control->PropertyRoot;
     control->PropertyRoot = m_tree.release();
     m_tree.reset(live);
+    // The control may be a record made again since (a deleted control
+    // brought back): the tree names the record it now belongs to.
+    CProperty* root = control->PropertyRoot;
+    root->SetLinkedChild(control);
+    root->SetPageItem(&m_page);
+    root->SetLinkedObjectRecursive(control, &m_page);
     CFlashContainer& container = m_page.GetFlashContainer();
     if (container.CanSend()) container.UpdateChildXml(*control);
     m_page.SetModified(TRUE);
@@ -221,9 +227,15 @@ bool CRichGridCommands::ChangeTree(mySWF& control, const std::function<CProperty
   CPrjItem* page = control.PageItem ? control.PageItem : RichPageOf(control.PropertyRoot);
   if (!page || !control.PropertyRoot) return false;
   std::unique_ptr<CProperty> before = CopyTree(control);
-  CProperty* select = change();
-  if (!select) return false;
   CProperty* root = control.PropertyRoot;
+  // The rows let go of the tree before any of its rows may go.
+  m_rows.LoadProperties(nullptr);
+  CProperty* select = change();
+  if (!select) {
+    m_rows.LoadProperties(root);
+    m_rows.SetLoaded(TRUE);
+    return false;
+  }
   control.AssignUniquePropId(root);
   auto step = std::make_unique<CActionStep>();
   step->AddAction(std::make_unique<CActionSwfTree>(*page, control, std::move(before)));

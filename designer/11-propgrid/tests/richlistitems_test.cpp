@@ -215,6 +215,29 @@ TEST_F(RichListItemsTest, DeletingAndMovingItemsRenumberTheListAndTheBoundsAreKe
   EXPECT_EQ(Listed().size(), 3u);
 }
 
+// The control deleted from the page and brought back is a record made
+// again: an older step of its tree gives the tree to that record.
+TEST_F(RichListItemsTest, AnInsertionUndoneAfterTheControlCameBackNamesTheRecordBroughtBack) {
+  Select(Item(2));
+  ASSERT_TRUE(commands->Rich().InsertListItem(true));
+  rows->LoadProperties(nullptr);
+  manager->SetCurrentTree(nullptr);
+  CFlashContainer& box = richPage->GetFlashContainer();
+  box.m_selection = {control->SwfId};
+  ASSERT_TRUE(session->OnKeyDown(0x2E, FALSE));  // Delete
+  ASSERT_TRUE(richPage->GetUndoHistory()->Undo());
+  mySWF* back = box.FindChildById(1);
+  ASSERT_NE(back, nullptr);
+  control = back;
+  ASSERT_NE(Item(4), nullptr);
+  ASSERT_TRUE(richPage->GetUndoHistory()->Undo());
+  EXPECT_EQ(Item(4), nullptr);
+  ASSERT_NE(Item(3), nullptr);
+  EXPECT_EQ(RichControlOf(Item(3)), back);
+  EXPECT_EQ(RichControlOf(back->PropertyRoot), back);
+  EXPECT_EQ(Count()->GetValue(), "3");
+}
+
 TEST_F(RichListItemsTest, TheMenuOffersTheItemEntriesOnAnItemsRowOnly) {
   auto has = [&](int id) {
     for (const GridMenuEntry& entry : commands->BuildMenu())
