@@ -112,6 +112,7 @@ std::vector<GridMenuEntry> BuildGridMenu(const GridMenuContext& context) {
   std::vector<GridMenuEntry> menu;
   const CProperty* row = context.row;
   if (!row) return menu;
+  menu = context.syncEntries;
   if (context.line != 0 && !IsGroupSelectorRow(row->GetPropertyId())) {
     menu.push_back({kGridCmdCopy, "Copy", row->GetKind() != 51});
     menu.push_back({kGridCmdPaste, "Paste", context.pasteAccepted});
@@ -212,6 +213,7 @@ std::vector<GridMenuEntry> CGridCommands::BuildMenu(bool imagePreview) const {
   context.modeJoin = GetModeJoinValue(context.row);
   context.richEntries = m_rich->MenuEntries();
   context.listItemEntries = m_rich->ListItemEntries();
+  context.syncEntries = m_rich->SyncEntries();
   return BuildGridMenu(context);
 }
 

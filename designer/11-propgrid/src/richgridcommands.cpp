@@ -425,6 +425,88 @@ std::vector<GridMenuEntry> CRichGridCommands::ListItemEntries() const {
   return entries;
 }
 
+// ---- Mode states -------------------------------------------------------------------------------------
+
+namespace {
+
+bool IsStateGroup(const CProperty* p) {
+  const CString name = p ? p->GetDisplayName() : CString();
+  return name == "NormalModeState" || name == "PressedModeState" || name == "SelectedModeState";
+}
+
+// Whether the row is a mode of a modes list ("Mode uid=\"<n>\""); its number.
+bool IsModeRow(const CProperty* p, int* uid = nullptr) {
+  CString base;
+  int number = 0;
+  if (!p || !SplitItemName(*p, base, number) || base != "Mode") return false;
+  if (uid) *uid = number;
+  return true;
+}
+
+CProperty* NormalStateOf(CProperty* mode) {
+  for (int i = 0; i < mode->GetChildCount(); ++i)
+    if (mode->GetChildAt(i)->GetDisplayName() == "NormalModeState") return mode->GetChildAt(i);
+  return nullptr;
+}
+
+}  // namespace
+
+int CRichGridCommands::GetModeSyncKind() const {
+  const CProperty* row = SelectedProperty();
+  if (!RichControlOf(row) || !row->FindFirstSynchronized()) return 0;
+  // The control's "Synchronize" row switches the synchronisation off.
+  const CProperty* root = row->GetRoot() ? row->GetRoot() : row;
+  const CProperty* on = root->FindPropertyByDisplayName("Synchronize");
+  if (!on || on->GetValue() == "false") return 0;
+  if (IsModeRow(row)) return 1;
+  if (IsStateGroup(row) && IsModeRow(row->GetParent())) return 2;
+  return 0;
+}
+
+std::vector<GridMenuEntry> CRichGridCommands::SyncEntries() const {
+  std::vector<GridMenuEntry> entries;
+  const CProperty* row = SelectedProperty();
+  const int kind = GetModeSyncKind();
+  if (kind == 0) return entries;
+  int uid = 0;
+  IsModeRow(kind == 1 ? row : row->GetParent(), &uid);
+  CString name = row->GetName();
+  CString normal;
+  normal.Format("Mode-%d", uid);
+  if (name == normal) name = "Normal";
+  CString text;
+  text.Format("Sync States in Mode-%d using %s", uid, name.GetString());
+  entries.push_back({kGridCmdSyncStatesInMode, text, true});
+  text.Format("Sync Across all Modes using %s", name.GetString());
+  entries.push_back({kGridCmdSyncAcrossModes, text, kind == 1});
+  return entries;
+}
+
+bool CRichGridCommands::SyncStatesInMode() {
+  CProperty* row = SelectedProperty();
+  mySWF* control = RichControlOf(row);
+  if (!control || GetModeSyncKind() == 0) return false;
+  CProperty* source = IsModeRow(row) ? NormalStateOf(row) : row;
+  if (!source || !source->GetParent()) return false;
+  return ChangeTree(*control, [&]() -> CProperty* {
+    source->CopyAllSynchronized(source->GetParent(), 1);
+    return row;
+  });
+}
+
+bool CRichGridCommands::SyncAcrossModes() {
+  CProperty* row = SelectedProperty();
+  mySWF* control = RichControlOf(row);
+  if (!control || GetModeSyncKind() != 1 || !row->GetParent()) return false;
+  CProperty* modes = row->GetParent();
+  CProperty* source = NormalStateOf(row);
+  if (!source) return false;
+  return ChangeTree(*control, [&]() -> CProperty* {
+    source->CopyAllSynchronized(modes, 1);
+    return row;
+  });
+}
+
 // ---- Property XML -----------------------------------------------------------------------------------
 
 CString CRichGridCommands::SelectedRowXml(bool includeHidden) const {

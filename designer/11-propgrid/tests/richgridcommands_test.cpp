@@ -19,6 +19,7 @@
 #include "qvpropgrid/gridcommands.h"
 #include "qvpropgrid/propertyxml.h"
 #include "qvpropgrid/richgridcommands.h"
+#include "qvundo/actionhistory.h"
 
 #include "grid_test_support.h"
 
@@ -90,6 +91,50 @@ class RichGridCommandsTest : public GridRowsFixture<SilentRowsView> {
     record->AssignUniquePropId(root);
     where.GetFlashContainer().Children().push_back(std::move(record));
     return *where.GetFlashContainer().Children().back();
+  }
+  // Modes on the control's tree, each with a normal and a pressed state
+  // holding a synchronised colour and a text that takes no part.
+  void AddModes(mySWF& control, const char* synchronize) {
+    CProperty* root = control.PropertyRoot;
+    root->AddChildProperty("Synchronize", "Synchronize", 1, 0)->SetValue(synchronize);
+    CProperty* modes = root->GetChildAt(2)->AddChildProperty("Modes", "Modes", 0, 0);
+    const char* colours[2][2] = {{"red", "blue"}, {"green", "white"}};
+    for (int m = 0; m < 2; ++m) {
+      CString name, label, attributes;
+      name.Format("Mode-%d", m);
+      label.Format("Mode uid=\"%d\"", m);
+      attributes.Format("uid=\"%d\"", m);
+      CProperty* mode = modes->AddChildProperty(name.GetString(), label.GetString(), 0, 0);
+      mode->SetAttributes(attributes);
+      const char* states[] = {"NormalModeState", "PressedModeState"};
+      for (int st = 0; st < 2; ++st) {
+        CProperty* state = mode->AddChildProperty(states[st], states[st], 0, 0);
+        CProperty* colour = state->AddChildProperty("Color", "Color", 1, 0);
+        colour->SetValue(colours[m][st]);
+        colour->SetSynchronized(TRUE);
+        colour->SetSyncEnabled(TRUE);
+        CProperty* text = state->AddChildProperty("Text", "Text", 1, 0);
+        text->SetValue(states[st]);
+        text->SetSynchronized(TRUE);
+        text->SetSyncEnabled(FALSE);
+      }
+    }
+    root->SetLinkedObjectRecursive(&control, control.PageItem);
+    control.AssignUniquePropId(root);
+  }
+  // The colours and texts of the modes' states, mode by mode.
+  std::vector<std::string> States(mySWF& control) {
+    std::vector<std::string> states;
+    for (int m = 0; m < 2; ++m)
+      for (const char* st : {"NormalModeState", "PressedModeState"}) {
+        CString key;
+        key.Format("Root.Properties.Modes.Mode uid=\"%d\".%s", m, st);
+        const CProperty* state = control.PropertyRoot->FindPropertyByKey(key, 0);
+        states.push_back(state ? std::string(state->GetChildAt(0)->GetValue().GetString()) + "/" +
+                                     state->GetChildAt(1)->GetValue().GetString()
+                               : std::string("(none)"));
+      }
+    return states;
   }
   // The control's tree shown in the grid, as the frame shows it.
   void ShowControl(mySWF& control) {
@@ -278,6 +323,72 @@ TEST_F(RichGridCommandsTest, QuickEditSetsMovesAndClearsTheChoiceOfEveryControlO
     // The rows are read again with the same row selected.
     EXPECT_EQ(rows->GetRow(rows->GetSelectedRow())->property, button.PropertyRoot->FindPropertyByKey(s.key, 0));
   }
+}
+
+TEST_F(RichGridCommandsTest, AModesNormalStateIsSynchronisedIntoItsOtherStatesOrEveryModesAsOneStep) {
+  mySWF& button = AddControl(*richPage, 1, "Button", "Lights");
+  AddModes(button, "true");
+  ShowControl(button);
+  const std::vector<std::string> opened = {"red/NormalModeState", "blue/PressedModeState", "green/NormalModeState",
+                                           "white/PressedModeState"};
+  ASSERT_EQ(States(button), opened);
+  auto menu = [&] {
+    std::vector<std::string> texts;
+    for (const GridMenuEntry& entry : commands->BuildMenu())
+      if (entry.id == kGridCmdSyncStatesInMode || entry.id == kGridCmdSyncAcrossModes)
+        texts.push_back(std::string(entry.enabled ? "" : "-") + entry.text.GetString());
+    return texts;
+  };
+  const char* mode0 = "Root.Properties.Modes.Mode uid=\"0\"";
+  const char* mode1 = "Root.Properties.Modes.Mode uid=\"1\"";
+  const char* pressed1 = "Root.Properties.Modes.Mode uid=\"1\".PressedModeState";
+  struct Case {
+    const char* key;
+    std::vector<std::string> entries;
+    int kind;
+  } cases[] = {
+      {mode0, {"Sync States in Mode-0 using Normal", "Sync Across all Modes using Normal"}, 1},
+      {mode1, {"Sync States in Mode-1 using Normal", "Sync Across all Modes using Normal"}, 1},
+      {pressed1, {"Sync States in Mode-1 using PressedModeState", "-Sync Across all Modes using PressedModeState"}, 2},
+      {kLabel, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Select(button, c.key);
+    EXPECT_EQ(commands->Rich().GetModeSyncKind(), c.kind);
+    EXPECT_EQ(menu(), c.entries);
+    if (!c.entries.empty()) {
+      EXPECT_EQ(commands->BuildMenu().front().id, kGridCmdSyncStatesInMode);
+    }
+  }
+
+  // In the mode: its normal colour goes to its pressed state; the text,
+  // not enabled for it, and the other mode stay.
+  const int steps = richPage->GetUndoHistory() ? richPage->GetUndoHistory()->GetUndoCount() : 0;
+  Select(button, mode0);
+  ASSERT_TRUE(commands->Rich().SyncStatesInMode());
+  EXPECT_EQ(States(button), (std::vector<std::string>{"red/NormalModeState", "red/PressedModeState",
+                                                      "green/NormalModeState", "white/PressedModeState"}));
+  EXPECT_EQ(richPage->GetUndoHistory()->GetUndoCount(), steps + 1);
+  rows->LoadProperties(nullptr);
+  ASSERT_TRUE(richPage->GetUndoHistory()->Undo());
+  EXPECT_EQ(States(button), opened);
+  ShowControl(button);
+  // Across the modes: the second mode's normal colour goes everywhere.
+  Select(button, mode1);
+  ASSERT_TRUE(commands->Rich().SyncAcrossModes());
+  EXPECT_EQ(States(button), (std::vector<std::string>{"green/NormalModeState", "green/PressedModeState",
+                                                      "green/NormalModeState", "green/PressedModeState"}));
+  // A state's row synchronises within its mode only.
+  Select(button, pressed1);
+  EXPECT_FALSE(commands->Rich().SyncAcrossModes());
+
+  // With the control's "Synchronize" off nothing is offered.
+  button.PropertyRoot->FindPropertyByDisplayName("Synchronize")->SetValue("false");
+  Select(button, mode0);
+  EXPECT_EQ(commands->Rich().GetModeSyncKind(), 0);
+  EXPECT_TRUE(menu().empty());
+  EXPECT_FALSE(commands->Rich().SyncStatesInMode());
 }
 
 }  // namespace

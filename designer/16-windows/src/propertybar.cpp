@@ -1377,6 +1377,11 @@ void CObjPropGrid::RunGridCommand(int id) {
       if (changed) AfterCommand();
       return;
     }
+    case kGridCmdSyncStatesInMode:
+    case kGridCmdSyncAcrossModes:
+      if (id == kGridCmdSyncStatesInMode ? m_commands.Rich().SyncStatesInMode() : m_commands.Rich().SyncAcrossModes())
+        AfterCommand();
+      return;
     case kGridCmdSetQuickEdit:
     case kGridCmdClearQuickEdit:
       if (id == kGridCmdSetQuickEdit) {

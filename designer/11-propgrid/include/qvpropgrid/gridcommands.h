@@ -85,6 +85,8 @@ struct GridMenuContext {
   // The entries of a rich page's rows (quick edit, the XML), shown before
   // "Settings".
   std::vector<GridMenuEntry> richEntries;
+  // A rich control's mode synchronisation entries, shown first.
+  std::vector<GridMenuEntry> syncEntries;
   // A rich control's list item entries, shown after the frames'.
   std::vector<GridMenuEntry> listItemEntries;
 };

@@ -6,6 +6,9 @@
 //   inserted before or after an item as a copy of the list's template,
 //   deleted, moved by dragging, the list renumbered and its count row
 //   kept; each change one undo step of the page;
+// - the synchronisation of a control's mode states: the synchronised rows
+//   of a mode's normal state copied into the mode's other states, or into
+//   the states of every mode, as one undo step;
 // - the quick-edit property of a control: the row a double click on the
 //   control edits; one per kind of control, carried by the control's tree
 //   ("dblClk=Edit" on the row, the row's key on the tree's root), spread
@@ -40,6 +43,8 @@ enum RichGridCommandId : int {
   kGridCmdSetQuickEdit = 1946,
   kGridCmdClearQuickEdit = 1947,
   kGridCmdShowXml = 1948,
+  kGridCmdSyncStatesInMode = 1952,
+  kGridCmdSyncAcrossModes = 1953,
 };
 
 // The control-command text of a quick-edit row.
@@ -100,6 +105,10 @@ class CRichGridCommands {
   // After" (not on a theme's, a data source's or a file's item) and
   // "Delete Item" (not on a theme's).
   std::vector<GridMenuEntry> ListItemEntries() const;
+  // The synchronisation entries, first in the menu: on a mode's row
+  // "Sync States in Mode-<n> using <name>" and "Sync Across all Modes using
+  // <name>", on a state of a mode the first alone (the second grayed).
+  std::vector<GridMenuEntry> SyncEntries() const;
 
   // ---- Property XML -------------------------------------------------------------------------
   // The XML of the selected row's property with its outer element ("root"
@@ -123,6 +132,19 @@ class CRichGridCommands {
   // number is lower, else after it), one undo step.
   bool CanDropListItem(const CProperty* dragged, const CProperty* target) const;
   bool MoveListItem(CProperty* dragged, CProperty* target);
+
+  // ---- Mode states ---------------------------------------------------------------------------
+  // What the selected row may synchronise: 1 a mode ("Mode uid=..."), 2 a
+  // state group of a mode, 0 nothing (no synchronised row below it, or the
+  // control's "Synchronize" row says "false").
+  int GetModeSyncKind() const;
+  // Sync States in Mode: the mode's normal state (or the state selected)
+  // copied into the mode's other states. Sync Across all Modes: the mode's
+  // normal state copied into the states of every mode. Only rows marked
+  // for synchronisation take part; one undo step; false when nothing was
+  // to do.
+  bool SyncStatesInMode();
+  bool SyncAcrossModes();
 
   // ---- Quick edit ---------------------------------------------------------------------------
   // Set Quick Edit (clear false): on the control's quick-edit row the
