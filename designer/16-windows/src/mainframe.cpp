@@ -876,10 +876,26 @@ void CMainFrame::BuildPanes() {
         return !m_shell.GetAppSettings() || m_shell.GetAppSettings()->GetSettingValues().m_bQuickEditGlobal != 0;
       };
       rich.openProjects = [this] { return m_shell.App().GetProjectList(); };
-      rich.recordControlCommand = [this](const CString& kind, const CString& key, const CString& command) {
-        m_shell.SetControlCommand(CQuorvelShell::MakeControlCommand(kind, key, command));
+      // The rich pages' containers give a control they add the choice kept
+      // for its kind.
+      auto Field = [](const char* text, size_t size) { return CString(std::string(text, strnlen(text, size)).c_str()); };
+      auto mirror = [this, Field] {
+        std::vector<FlashControlCommand>& kept = qv::document::RichPageAppState().controlCommands;
+        kept.clear();
+        for (const CtrlCommands& record : m_shell.GetControlCommands())
+          kept.push_back({Field(record.szControlName, sizeof record.szControlName),
+                          Field(record.szPropertyKey, sizeof record.szPropertyKey),
+                          Field(record.szValue, sizeof record.szValue)});
       };
-      rich.removeControlCommand = [this](const CString& kind) { m_shell.RemoveControlCommand(kind); };
+      mirror();
+      rich.recordControlCommand = [this, mirror](const CString& kind, const CString& key, const CString& command) {
+        m_shell.SetControlCommand(CQuorvelShell::MakeControlCommand(kind, key, command));
+        mirror();
+      };
+      rich.removeControlCommand = [this, mirror](const CString& kind) {
+        m_shell.RemoveControlCommand(kind);
+        mirror();
+      };
       rich.controlsTempFolder = [this] { return m_shell.GetControlLibraryFolder(2); };
       grid->Commands().Rich().SetHost(std::move(rich));
     }

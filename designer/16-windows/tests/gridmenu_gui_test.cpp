@@ -10,6 +10,8 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/prjdoc.h"
+#include "qvcontainer/container.h"
+#include "qvpageview/richpagesession.h"
 #include "qvpropgrid/richgridcommands.h"
 #include "qvwindows/controlbrowserwindow.h"
 #include "qvdocument/resourceitem.h"
@@ -825,6 +827,16 @@ TEST_F(GridMenuTest, ACheckedPropertyGoesToTheObjectClickedInApplyMode) {
 // and its quick-edit row set with Ctrl+Q and cleared from the menu.
 class RichGridMenuTest : public GridMenuTest {
  protected:
+  // The program runs the queue its containers raise their events through.
+  void SetUp() override {
+    GridMenuTest::SetUp();
+    m_pump = std::make_unique<qvui::CWxQueuePump>();
+  }
+  void TearDown() override {
+    GridMenuTest::TearDown();
+    m_pump.reset();
+  }
+  std::unique_ptr<qvui::CWxQueuePump> m_pump;
   bool StartRich(const char* control = "Button") {
     shell->LoadControlLibrary();
     session = OpenProjectOfPanel("PELIX-UI");
@@ -918,7 +930,33 @@ TEST_F(RichGridMenuTest, CtrlQSetsTheQuickEditRowAndItsCheckedMenuEntryClearsIt)
   EXPECT_STREQ(kept->szPropertyKey, "Root.Properties.Label");
   EXPECT_STREQ(kept->szValue, "dblClk=Edit");
 
-  // The menu shows the entry checked; choosing it clears the choice.
+  // A button dropped next takes the choice for its label, which keeps its
+  // text.
+  CPoint target(300, 300);
+  session.view->DocToClient(target);
+  auto* drop = dynamic_cast<wxTextDropTarget*>(session.window->GetDropTarget());
+  ASSERT_NE(drop, nullptr);
+  ASSERT_TRUE(drop->OnDropText(target.x, target.y, qv::windows::CControlBrowserBar::DragText("Button")));
+  ASSERT_EQ(session.page->GetFlashContainer().Children().size(), 2u);
+  mySWF* second = session.page->GetFlashContainer().Children().back().get();
+  const CProperty* secondLabel = second->PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0);
+  ASSERT_NE(secondLabel, nullptr);
+  EXPECT_EQ(secondLabel->GetControlCommandValue(), "dblClk=Edit");
+  EXPECT_EQ(secondLabel->GetValue(), "Button");
+  EXPECT_EQ(second->PropertyRoot->GetControlCommandValue(), "Root.Properties.Label");
+  // The first button back in the grid.
+  CPoint first(150, 120);
+  session.view->DocToClient(first);
+  Click(session.window, wxPoint(first.x, first.y));
+  CRichPageSession* rich = session.view->GetRichPage();
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C1"}; }))
+      << ::testing::PrintToString(rich->Inside().Selection()) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == button->PropertyRoot; }))
+      << Said();
+  ASSERT_GE(LabelRow(), 0);
+
+  // The menu shows the entry checked; choosing it clears the choice, in
+  // every button (the setting "QuickEditGlobal" is on).
   bool checked = false;
   for (const GridMenuEntry& entry : grid->MenuEntries())
     checked = checked || (entry.id == qv::propgrid::kGridCmdSetQuickEdit && entry.checked);
@@ -926,6 +964,7 @@ TEST_F(RichGridMenuTest, CtrlQSetsTheQuickEditRowAndItsCheckedMenuEntryClearsIt)
   ChooseFromMenuAt(grid->Rows().FindRow(row), qv::propgrid::kGridCmdSetQuickEdit, "rich-grid-quickedit-menu.png", 420);
   ASSERT_TRUE(WaitUntil([&] { return row->GetControlCommandValue().IsEmpty(); })) << Said();
   EXPECT_EQ(button->PropertyRoot->GetControlCommandValue(), "");
+  EXPECT_EQ(secondLabel->GetControlCommandValue(), "");
   EXPECT_EQ(shell->FindControlCommand("Button"), nullptr);
   EXPECT_TRUE(messages.empty()) << Said();
 }
