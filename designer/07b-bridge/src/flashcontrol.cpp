@@ -7,8 +7,8 @@ ContainerFlashControl::ContainerFlashControl() : m_container(std::make_unique<qv
 ContainerFlashControl::~ContainerFlashControl() = default;
 
 CString ContainerFlashControl::CallFunction(const CString& request) {
-  // An empty request is what a failed conversion gives: no call is made.
-  if (request.IsEmpty()) return CString();
+  // Every request reaches the container, an empty one too: the container
+  // answers what it makes of it.
   return CString(m_container->Call(request.str()));
 }
 

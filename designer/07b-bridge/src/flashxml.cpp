@@ -168,10 +168,16 @@ int CFlashContainer::ApplyRememberedCommand(mySWF& child) {
   const CString type = child.IsSubpageRef ? CString("SubpageRef") : child.PropertyRoot->GetName();
   for (const FlashControlCommand& entry : m_pApp->controlCommands) {
     if (entry.controlType != type) continue;
-    CProperty* property = child.PropertyRoot->FindPropertyByKey(entry.key, 0);
+    // The command goes to the rows' double-click choices, never to their
+    // values: the root names the row, the row carries the command.
+    CProperty* root = child.PropertyRoot;
+    const CString current = root->GetControlCommandValue();
+    if (!current.IsEmpty() && current != entry.key)
+      if (CProperty* old = root->FindPropertyByKey(current, 0)) old->SetControlCommandValue(CString(), 0);
+    CProperty* property = root->FindPropertyByKey(entry.key, 0);
     if (!property) return 0;
-    child.PropertyRoot->SetValue(entry.key);
-    property->SetValue(entry.value);
+    root->SetControlCommandValue(entry.key, 0);
+    property->SetControlCommandValue(entry.value, 0);
     return 1;
   }
   return 0;

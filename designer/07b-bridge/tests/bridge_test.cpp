@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "qvbridge/flashcontainer.h"
+#include "qvbridge/flashcontrol.h"
 #include "qvbridge/flashdlg.h"
 #include "qvcontainer/container.h"
 #include "qvui/msgbox.h"
@@ -197,6 +198,26 @@ TEST_F(BridgeOverContainerTest, APingThatCannotRunFallsThroughAsAnEventNamedPing
   box.Ping("SelectObjectInGroup", 7);
   Drain();
   EXPECT_EQ(EventLines(), std::vector<std::string>{"<--<<< CONTAINER: 'Ping' , SWF: None , ID: 7 , 'Main' (Page)"});
+}
+
+TEST(ContainerFlashCall, EveryRequestReachesTheContainerAnEmptyOneTooAndItsAnswerComesBack) {
+  ContainerFlashControl control;
+  struct Case {
+    const char* request;
+    std::string answer;
+    bool refused;
+  } cases[] = {
+      {"", qv::container::kReplyFail, true},
+      {"<invoke name=\"Ping\" returntype=\"xml\"><arguments><string>x</string><number>1</number></arguments></invoke>",
+       qv::container::kReplySuccess, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    const std::string before = control.container().LastError();
+    EXPECT_EQ(std::string(control.CallFunction(c.request).GetString()), c.answer);
+    // A refused request leaves its reason with the container: it was called.
+    EXPECT_EQ(control.container().LastError() != before, c.refused) << control.container().LastError();
+  }
 }
 
 TEST(FlashDialogEvents, TheMessageListKeepsTenLinesAndASubpageIsNamedInTheLog) {

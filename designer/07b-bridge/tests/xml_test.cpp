@@ -122,12 +122,21 @@ TEST(SourceIds, ValuesAreCutAtTheirFirstDollarAndEveryCopyIsMended) {
 
 TEST_F(XmlExchangeTest, ARememberedCommandIsAppliedToItsControlTypeOnly) {
   mySWF& button = *box.Children()[0];
-  button.PropertyRoot->AddChildProperty("Command", "Command", 1, 0);
+  button.PropertyRoot->AddChildProperty("Command", "Command", 1, 0)->SetValue("Lights");
+  CProperty* before = button.PropertyRoot->AddChildProperty("Other", "Other", 1, 0);
   button.AssignUniquePropId(button.PropertyRoot);
-  app.controlCommands = {{"Slider", "Root.Command", "x"}, {"Button", "Root.Command", "Press"}};
+  // The control's own choice goes when the remembered one names another row.
+  before->SetControlCommandValue("dblClk=Edit", 0);
+  button.PropertyRoot->SetControlCommandValue("Root.Other", 0);
+  app.controlCommands = {{"Slider", "Root.Command", "x"}, {"Button", "Root.Command", "dblClk=Edit"}};
   EXPECT_EQ(box.ApplyRememberedCommand(button), 1);
-  EXPECT_EQ(button.PropertyRoot->GetValue(), "Root.Command");
-  EXPECT_EQ(button.PropertyRoot->FindPropertyByKey("Root.Command", 0)->GetValue(), "Press");
+  EXPECT_EQ(button.PropertyRoot->GetControlCommandValue(), "Root.Command");
+  const CProperty* command = button.PropertyRoot->FindPropertyByKey("Root.Command", 0);
+  EXPECT_EQ(command->GetControlCommandValue(), "dblClk=Edit");
+  EXPECT_EQ(before->GetControlCommandValue(), "");
+  // The rows keep their values.
+  EXPECT_EQ(command->GetValue(), "Lights");
+  EXPECT_EQ(button.PropertyRoot->GetValue(), "");
   EXPECT_EQ(box.ApplyRememberedCommand(*box.Children()[1]), 0);
   app.controlCommands = {{"Button", "Root.Missing", "y"}};
   EXPECT_EQ(box.ApplyRememberedCommand(button), 0);

@@ -1,7 +1,9 @@
 // Building the property tree of a new Kelvo Graphics record from its
 // description and schema, and the program's own adjustments of it.
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include <tinyxml.h>
 
@@ -94,6 +96,10 @@ CProperty* CFlashObj::BuildObjectProperties(CProperty* root, mySWF* record, int 
 
   record->AssignUniquePropId(root);
   if (!m_listTemplateKeys.empty()) {
+    // The lists take as many items as their count rows say; the
+    // description's items then give each its values.
+    ExpandAllLists();
+    record->AssignUniquePropId(root);
     ApplyControlXml(2);
     record->AssignUniquePropId(root);
   }
@@ -172,4 +178,64 @@ CProperty* CFlashObj::BuildObjectProperties(CProperty* root, mySWF* record, int 
   if (record->Name.IsEmpty()) record->SetLibraryPath(system + "/controls/BaseObjectsRSL.swf");
   record->SchemaFlag = 1;
   return root;
+}
+
+void CFlashObj::ExpandListTemplate(CProperty* list, const CString& count, const CString& name) {
+  if (!list) return;
+  CProperty* pattern = nullptr;
+  for (int i = 0; i < list->GetChildCount() && !pattern; ++i)
+    if (list->GetChildAt(i)->GetDisplayName() == name) pattern = list->GetChildAt(i);
+  if (!pattern) return;
+  const int n = std::atoi(count.GetString());
+  auto keepHidden = [pattern] {
+    pattern->SetReadOnly(TRUE);
+    pattern->SetVisible(FALSE);
+    pattern->SetSuppressed(TRUE);
+  };
+  if (n <= 0) {
+    keepHidden();
+    return;
+  }
+  if (n == list->Schema().itemCount) return;
+  pattern->SetReadOnly(FALSE);
+  pattern->SetVisible(TRUE);
+  list->Schema().itemCount = n;
+  pattern->Schema().schemaName = name;
+  const int first = pattern->Schema().uid;
+  for (int i = 0; i < n; ++i) {
+    const int uid = first + i;
+    CString itemName, label, attributes;
+    itemName.Format("%s-%d", name.GetString(), uid);
+    label.Format("%s uid=\"%d\"", name.GetString(), uid);
+    attributes.Format("uid=\"%d\"", uid);
+    std::unique_ptr<CProperty> item = list->CreateChildProperty(itemName.GetString(), label.GetString(), pattern->GetKind(), 0);
+    item->CopyFrom(*pattern);
+    item->SetName(itemName);
+    item->SetDisplayName(label);
+    item->SetAttributes(attributes);
+    item->Schema().uid = uid;
+    item->Schema().itemNumber = i;
+    item->DuplicateChildrenOf(pattern, 0);
+    list->AddChild(std::move(item));
+  }
+  keepHidden();
+}
+
+int CFlashObj::ExpandAllLists() {
+  CProperty* root = m_pCurrentRoot;
+  if (!root) return 0;
+  int examined = 0;
+  for (const CString& key : m_listTemplateKeys) {
+    ++examined;
+    CProperty* pattern = root->FindPropertyByKey(key, 1);
+    CProperty* list = pattern ? pattern->GetParent() : nullptr;
+    if (!list || pattern->GetCountPropertyName().IsEmpty()) continue;
+    const CProperty* count = list->FindPropertyByName(pattern->GetCountPropertyName(), 1);
+    // The count row stands beside its list as often as below it.
+    if (!count && list->GetParent() && list->GetParent() != list)
+      count = list->GetParent()->FindPropertyByName(pattern->GetCountPropertyName(), 1);
+    if (!count) continue;
+    ExpandListTemplate(list, count->GetValue(), pattern->GetDisplayName());
+  }
+  return examined;
 }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "kelvo_host.h"
 #include "qvbridge/flashcontainer.h"
@@ -76,6 +78,68 @@ TEST(BuildObjectProperties, OnAnEmptyPageTheZIsOneAndBuildingTwiceGivesTheSameTr
   const int rows = static_cast<int>(b.record.PropertyRoot->GetChildCount());
   ASSERT_TRUE(b.flash.BuildObjectProperties(b.record.PropertyRoot, &b.record, 1));
   EXPECT_EQ(static_cast<int>(b.record.PropertyRoot->GetChildCount()), rows);
+}
+
+// A list's items are made from its template, as many as its count row
+// says, and take their values from the description's items; the template
+// stays behind, hidden.
+TEST(BuildObjectProperties, AListGrowsItsCountsItemsFromItsTemplateWithTheDescriptionsValues) {
+  Build b;
+  ASSERT_TRUE(b.Run("List"));
+  const CProperty* items = b.record.PropertyRoot->FindPropertyByKey("Root.Properties.Items", 0);
+  ASSERT_TRUE(items);
+  std::vector<std::string> shown;
+  for (int i = 0; i < items->GetChildCount(); ++i) {
+    const CProperty* c = items->GetChildAt(i);
+    if (!c->IsVisible()) continue;
+    shown.push_back(std::string(c->GetName().GetString()) + "|" + c->GetDisplayName().GetString() + "|" +
+                    c->GetAttributes().GetString() + "|" + c->GetKey().GetString());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "Item-1|Item uid=\"1\"|uid=\"1\"|Root.Properties.Items.Item uid=\"1\"",
+                       "Item-2|Item uid=\"2\"|uid=\"2\"|Root.Properties.Items.Item uid=\"2\"",
+                       "Item-3|Item uid=\"3\"|uid=\"3\"|Root.Properties.Items.Item uid=\"3\"",
+                   }));
+  for (int uid = 1; uid <= 3; ++uid) {
+    CString key;
+    key.Format("Root.Properties.Items.Item uid=\"%d\".Label", uid);
+    CString label;
+    label.Format("Item %d", uid);
+    EXPECT_EQ(b.Value(key.GetString()), label);
+  }
+  const CProperty* pattern = items->FindPropertyByDisplayName("Item");
+  ASSERT_TRUE(pattern);
+  EXPECT_FALSE(pattern->IsVisible());
+  EXPECT_TRUE(pattern->IsReadOnly());
+  EXPECT_EQ(items->Schema().itemCount, 3);
+}
+
+TEST(ExpandListTemplate, ACountOfNoneHidesTheTemplateAndAnyOtherMakesNumberedCopies) {
+  struct Case {
+    const char* count;
+    int first;
+    std::vector<std::string> items;
+  } cases[] = {
+      {"0", 1, {}},
+      {"2", 1, {"Mode-1|Mode uid=\"1\"|On", "Mode-2|Mode uid=\"2\"|On"}},
+      {"1", 0, {"Mode-0|Mode uid=\"0\"|On"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    CProperty list(0, "Modes", "Modes", 0);
+    CProperty* pattern = list.AddChildProperty("Mode", "Mode", 0, 0);
+    pattern->Schema().uid = c.first;
+    pattern->AddChildProperty("Label", "Label", 1, 0)->SetValue("On");
+    CFlashObj::ExpandListTemplate(&list, c.count, "Mode");
+    std::vector<std::string> items;
+    for (int i = 1; i < list.GetChildCount(); ++i) {
+      const CProperty* item = list.GetChildAt(i);
+      items.push_back(std::string(item->GetName().GetString()) + "|" + item->GetDisplayName().GetString() + "|" +
+                      item->GetFirstChild()->GetValue().GetString());
+    }
+    EXPECT_EQ(items, c.items);
+    EXPECT_FALSE(pattern->IsVisible());
+  }
 }
 
 TEST(BuildObjectProperties, RefusalsGiveNoTree) {

@@ -1,4 +1,5 @@
 #include "qvpropgrid/gridcommands.h"
+#include "qvpropgrid/richgridcommands.h"
 
 #include "catalogue.h"
 
@@ -111,6 +112,7 @@ std::vector<GridMenuEntry> BuildGridMenu(const GridMenuContext& context) {
   std::vector<GridMenuEntry> menu;
   const CProperty* row = context.row;
   if (!row) return menu;
+  menu = context.syncEntries;
   if (context.line != 0 && !IsGroupSelectorRow(row->GetPropertyId())) {
     menu.push_back({kGridCmdCopy, "Copy", row->GetKind() != 51});
     menu.push_back({kGridCmdPaste, "Paste", context.pasteAccepted});
@@ -133,6 +135,7 @@ std::vector<GridMenuEntry> BuildGridMenu(const GridMenuContext& context) {
     menu.push_back({kGridCmdAddBlankFrame, "Add Blank Frame", true});
     menu.push_back({kGridCmdDeleteAllFrames, "Delete All Frames", context.frameCount > 0});
   }
+  menu.insert(menu.end(), context.listItemEntries.begin(), context.listItemEntries.end());
   if (row->GetOwningObject() && row->GetDisplayName() == "#AnimationFrame")
     menu.push_back({kGridCmdDeleteFrame, "Delete Frame", true});
   // The page's images.
@@ -172,12 +175,15 @@ std::vector<GridMenuEntry> BuildGridMenu(const GridMenuContext& context) {
   else
     menu.push_back({kGridCmdEnableImagePreview, "Enable Image Preview", true});
   menu.push_back({kGridCmdAutoColumnSize, "Auto Column Size", true});
+  menu.insert(menu.end(), context.richEntries.begin(), context.richEntries.end());
   menu.push_back({kGridCmdSettings, "Settings", true});
   return menu;
 }
 
 CGridCommands::CGridCommands(CPropertyGridRows& rows, CPropertyGridManager& manager, PropertyClipboard& clipboard)
-    : m_rows(rows), m_manager(manager), m_clipboard(clipboard) {}
+    : m_rows(rows), m_manager(manager), m_clipboard(clipboard), m_rich(std::make_unique<CRichGridCommands>(rows, manager)) {}
+
+CGridCommands::~CGridCommands() = default;
 
 CProperty* CGridCommands::SelectedProperty(int* line) const {
   const int index = m_rows.GetSelectedRow();
@@ -205,6 +211,9 @@ std::vector<GridMenuEntry> CGridCommands::BuildMenu(bool imagePreview) const {
   context.singleObject = owner && m_manager.GetSelectedObjects().size() <= 1;
   context.modesAllowed = ModesAllowedFor(owner);
   context.modeJoin = GetModeJoinValue(context.row);
+  context.richEntries = m_rich->MenuEntries();
+  context.listItemEntries = m_rich->ListItemEntries();
+  context.syncEntries = m_rich->SyncEntries();
   return BuildGridMenu(context);
 }
 
@@ -932,7 +941,11 @@ bool CGridCommands::DeleteTextItem() {
 
 bool CGridCommands::CanDragRow(int index) const {
   const GridRow* row = m_rows.GetRow(index);
-  if (!row || !row->property || row->parent < 0 || !row->property->CanDrag()) return false;
+  if (!row || !row->property || row->parent < 0) return false;
+  // A rich control's list items move within their list.
+  if (RichControlOf(row->property))
+    return IsListItem(row->property) && row->property->GetAttributes().Find("Theme") < 0;
+  if (!row->property->CanDrag()) return false;
   // Only the entries whose lists the grid reorders: an animation's frames
   // (a battery's or an RF indicator's frames stand for fixed levels).
   CDrawObj* owner = row->property->GetOwningObject();
@@ -946,6 +959,7 @@ bool CGridCommands::CanDropRow(int dragged, int target) const {
   const GridRow* to = m_rows.GetRow(target);
   if (!CanDragRow(dragged) || !to || !to->property || dragged == target || from->parent == target) return false;
   if (m_rows.IsInSubtree(dragged, target)) return false;
+  if (RichControlOf(from->property)) return m_rich->CanDropListItem(from->property, to->property);
   return from->property->CanDrop(to->property) && from->property->GetParent() == to->property->GetParent();
 }
 
@@ -953,6 +967,7 @@ bool CGridCommands::DropRow(int dragged, int target) {
   if (!CanDropRow(dragged, target)) return false;
   CProperty* src = m_rows.GetRow(dragged)->property;
   CProperty* dst = m_rows.GetRow(target)->property;
+  if (RichControlOf(src)) return m_rich->MoveListItem(src, dst);
   auto* owner = dynamic_cast<CAnimatedObject*>(src->GetOwningObject());
   auto* page = owner ? dynamic_cast<CPrjItem*>(owner->GetPageItem()) : nullptr;
   CProperty* list = src->GetParent();

@@ -2,10 +2,63 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "qvbridge/myswf.h"
+#include "qvcore/paths.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/pathname.h"
 
 namespace qv::propgrid {
+
+// ---- The writer's view of a project -----------------------------------------------------------
+
+int CDocumentXmlContext::GetPageIndex(const CString& name) const { return m_doc.GetPageIndex(name); }
+
+CString CDocumentXmlContext::GetPageName(int index) const {
+  int at = 0;
+  CPrjDocIterator it(&m_doc);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage(), ++at)
+    if (at == index) return page->GetPageName();
+  return CString();
+}
+
+int CDocumentXmlContext::FindProjectThemeIndex(const CString& file) const {
+  const auto& themes = m_doc.GetProjectThemes();
+  const auto it = std::find(themes.begin(), themes.end(), file);
+  return it == themes.end() ? -1 : static_cast<int>(it - themes.begin());
+}
+
+std::vector<CString> CDocumentXmlContext::GetProjectThemes() const { return m_doc.GetProjectThemes(); }
+
+CString CDocumentXmlContext::GetWorkingSubFolder() const {
+  return "/Pelix/" + CPathName(m_doc.GetProjectFilePath()).GetFileTitle();
+}
+
+bool CDocumentXmlContext::FileExists(const CString& path) const {
+  std::error_code error;
+  return std::filesystem::is_regular_file(qv::NativePath(path), error);
+}
+
+CString CDocumentXmlContext::GetLinkedChildPath(const CLinkedContainerChild* child, int kind) const {
+  const auto* record = dynamic_cast<const mySWF*>(child);
+  if (!record) return CString();
+  return kind == 6 ? record->ImagePath : kind == 36 ? record->SwfPath : record->SoundPath;
+}
+
+CString SaveXmlFile(const CString& path, const CString& text) {
+  CString failed;
+  failed.Format("File '%s' was not saved", path.GetString());
+  TiXmlDocument document;
+  document.Parse(text.GetString());
+  if (document.Error() || !document.RootElement()) return failed;
+  return document.SaveFile(qv::NativePath(path).c_str()) ? CString() : failed;
+}
 
 namespace {
 
@@ -48,7 +101,16 @@ CString EndTag(const CString& tag) {
   return "</" + (blank > 0 ? tag.Left(blank) : tag) + ">";
 }
 
-CString Element(const CString& tag, const CString& attributes, const CString& content) {
+// The name of a tag that carries its item's number ("Item uid=\"2\""),
+// when the row's own attributes are written: they hold the number too, and
+// an element names an attribute once.
+CString NameForAttributes(const CString& tag, const CString& attributes) {
+  const int blank = tag.Find(' ');
+  return attributes.IsEmpty() || blank <= 0 ? tag : tag.Left(blank);
+}
+
+CString Element(const CString& tagText, const CString& attributes, const CString& content) {
+  const CString tag = NameForAttributes(tagText, attributes);
   CString out;
   if (attributes.IsEmpty())
     out.Format("<%s>%s%s\n", tag.GetString(), content.GetString(), EndTag(tag).GetString());
@@ -57,7 +119,8 @@ CString Element(const CString& tag, const CString& attributes, const CString& co
   return out;
 }
 
-CString StartTag(const CString& tag, const CString& attributes) {
+CString StartTag(const CString& tagText, const CString& attributes) {
+  const CString tag = NameForAttributes(tagText, attributes);
   CString out;
   if (attributes.IsEmpty())
     out.Format("<%s>\n", tag.GetString());
@@ -321,7 +384,8 @@ CString GetObjectPropertyXml(CProperty* node, const CString& branch, bool wrap, 
   }
   CString start;
   if (!found->GetAttributes().IsEmpty())
-    start.Format("<%s %s>\n", tag.GetString(), found->GetAttributes().GetString());
+    start.Format("<%s %s>\n", NameForAttributes(tag, found->GetAttributes()).GetString(),
+                 found->GetAttributes().GetString());
   else if (found->GetValue().IsEmpty() || found->GetKind() == 0)
     start.Format("<%s>\n", tag.GetString());
   else

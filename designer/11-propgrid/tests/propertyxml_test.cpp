@@ -160,6 +160,34 @@ TEST(PropertyXml, AGroupNamedWithAttributesEndsWithItsNameAlone) {
   EXPECT_STREQ(read->FirstChildElement("Label")->GetText(), "On");
 }
 
+// An item named with its number that also keeps it in its attributes (as
+// an item read from a control's description does) names the number once:
+// TinyXML refuses an element that names an attribute twice.
+TEST(PropertyXml, AnItemWhoseAttributesHoldItsNumberNamesItOnce) {
+  FakeContext context;
+  auto root = std::make_unique<CProperty>(0, "Control", "Control", 1);
+  CProperty* items = root->AddChildProperty("Items", "Items", 0, 1);
+  CProperty* item = items->AddChildProperty("Item-1", "Item uid=\"1\"", 0, 1);
+  item->SetAttributes("uid=\"1\" Type=\"x\"");
+  item->AddChildProperty("Label", "Label", 1, 1)->SetValue("On");
+  struct Case {
+    CProperty* node;
+    const char* branch;
+    const char* xml;
+  } cases[] = {
+      {root.get(), "root",
+       "<root>\n   <Items>\n      <Item uid=\"1\" Type=\"x\">\n         <Label>On</Label>\n      </Item>\n   </Items>\n</root>"},
+      {item, "Item uid=\"1\"", "<Item uid=\"1\" Type=\"x\">\n   <Label>On</Label>\n</Item>"},
+  };
+  for (const Case& c : cases) {
+    const CString xml = GetObjectPropertyXml(c.node, c.branch, true, context);
+    EXPECT_EQ(std::string(xml.GetString()), c.xml);
+    TiXmlDocument document;
+    document.Parse(xml.GetString());
+    EXPECT_FALSE(document.Error()) << document.ErrorDesc();
+  }
+}
+
 TEST(PropertyXml, MalformedTextIsRefusedWithFileAndLineAndChangesNothing) {
   FakeContext context;
   auto tree = ControlTree();

@@ -98,40 +98,7 @@ void RegisterFile(CPanelProjectConversion* conv, const CString& name, const CStr
   conv->AddFlashObjInfoToList(&info);
 }
 
-// What the property XML writer needs of the project being compiled.
-class CompileXmlContext final : public IPropertyXmlContext {
- public:
-  CompileXmlContext(CPrjDoc& doc, CString tempFolder) : m_doc(doc), m_temp(std::move(tempFolder)) {}
-  bool HasOpenDocument() const override { return true; }
-  int GetPageIndex(const CString& name) const override { return m_doc.GetPageIndex(name); }
-  CString GetPageName(int index) const override {
-    int at = 0;
-    CPrjDocIterator it(&m_doc);
-    for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage(), ++at)
-      if (at == index) return page->GetPageName();
-    return CString();
-  }
-  int FindProjectThemeIndex(const CString& file) const override {
-    const auto& themes = m_doc.GetProjectThemes();
-    const auto it = std::find(themes.begin(), themes.end(), file);
-    return it == themes.end() ? -1 : static_cast<int>(it - themes.begin());
-  }
-  std::vector<CString> GetProjectThemes() const override { return m_doc.GetProjectThemes(); }
-  CString GetControlsTempFolder() const override { return m_temp; }
-  CString GetWorkingSubFolder() const override {
-    return "/Pelix/" + CPathName(m_doc.GetProjectFilePath()).GetFileTitle();
-  }
-  bool FileExists(const CString& path) const override { return IsExistingFile(path); }
-  CString GetLinkedChildPath(const CLinkedContainerChild* child, int kind) const override {
-    const auto* record = dynamic_cast<const mySWF*>(child);
-    if (!record) return CString();
-    return kind == kGraphicKind ? record->ImagePath : kind == kSwfKind ? record->SwfPath : record->SoundPath;
-  }
-
- private:
-  CPrjDoc& m_doc;
-  CString m_temp;
-};
+using CompileXmlContext = qv::propgrid::CDocumentXmlContext;
 
 // The path a file property names: its own, else its record's.
 CString ResourcePath(const CProperty* property, int kind) {

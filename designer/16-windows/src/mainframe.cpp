@@ -78,6 +78,7 @@
 #include "qvthemes/theme.h"
 #include "qvthemes/thememgr.h"
 #include "qvwindows/propertybar.h"
+#include "qvpropgrid/richgridcommands.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvscripthost/designscripts.h"
 #include "qvwindows/surface.h"
@@ -926,6 +927,40 @@ void CMainFrame::BuildPanes() {
   m_properties = m_propertyBar;
   if (CObjPropGrid* grid = m_propertyBar->GetGrid()) {
     grid->SetBindingCheck([this] { RebindPropertyGrid(); });
+    {
+      // A rich control's quick-edit row: the program's settings, its open
+      // projects and its control-command list.
+      qv::propgrid::RichGridHost rich;
+      rich.quickEditEnabled = [this] {
+        return !m_shell.GetAppSettings() || m_shell.GetAppSettings()->GetSettingValues().m_bQuickEditEnable != 0;
+      };
+      rich.quickEditGlobal = [this] {
+        return !m_shell.GetAppSettings() || m_shell.GetAppSettings()->GetSettingValues().m_bQuickEditGlobal != 0;
+      };
+      rich.openProjects = [this] { return m_shell.App().GetProjectList(); };
+      // The rich pages' containers give a control they add the choice kept
+      // for its kind.
+      auto Field = [](const char* text, size_t size) { return CString(std::string(text, strnlen(text, size)).c_str()); };
+      auto mirror = [this, Field] {
+        std::vector<FlashControlCommand>& kept = qv::document::RichPageAppState().controlCommands;
+        kept.clear();
+        for (const CtrlCommands& record : m_shell.GetControlCommands())
+          kept.push_back({Field(record.szControlName, sizeof record.szControlName),
+                          Field(record.szPropertyKey, sizeof record.szPropertyKey),
+                          Field(record.szValue, sizeof record.szValue)});
+      };
+      mirror();
+      rich.recordControlCommand = [this, mirror](const CString& kind, const CString& key, const CString& command) {
+        m_shell.SetControlCommand(CQuorvelShell::MakeControlCommand(kind, key, command));
+        mirror();
+      };
+      rich.removeControlCommand = [this, mirror](const CString& kind) {
+        m_shell.RemoveControlCommand(kind);
+        mirror();
+      };
+      rich.controlsTempFolder = [this] { return m_shell.GetControlLibraryFolder(2); };
+      grid->Commands().Rich().SetHost(std::move(rich));
+    }
     grid->SetImageChooser([this] {
       CommandContext context = MakeCommandContext();
       return SelectImageFilesToImport(context);
@@ -940,6 +975,11 @@ void CMainFrame::BuildPanes() {
         m_valuesStale = true;
         ScheduleFollowUp();
       }
+      // A rich control's tree changed by the grid's own command: the grid
+      // shows it already.
+      if (m_gridRichChild && m_gridManager->GetCurrentTree() &&
+          m_propertyBar->GetGrid()->Rows().GetRootProperty() == m_gridManager->GetCurrentTree())
+        m_gridRichValues = RichTreeValues(m_gridManager->GetCurrentTree());
       if (CPageViewWindow* window = ActivePageView()) {
         if (window->View()) window->View()->InvalidateAll();
         window->Refresh();
@@ -1857,7 +1897,11 @@ void CMainFrame::RebindPropertyGrid() {
   if (m_gridRichCommit) return;
   if (richChild && richChild->PropertyRoot) {
     std::vector<CString> values = RichTreeValues(richChild->PropertyRoot);
-    if (view == m_gridView && page == m_gridPage && richChild == m_gridRichChild && values == m_gridRichValues) return;
+    // An undone change of the control's tree gives it the tree it had: the
+    // grid takes that one.
+    if (view == m_gridView && page == m_gridPage && richChild == m_gridRichChild && values == m_gridRichValues &&
+        m_gridManager->GetCurrentTree() == richChild->PropertyRoot)
+      return;
     m_gridView = view;
     m_gridPage = page;
     m_gridSelection.clear();

@@ -33,6 +33,8 @@
 #include "qvgdi/cdc.h"
 #include "qvmodel/drawobj.h"
 #include "qvpropgrid/previewpopup.h"
+#include "qvpropgrid/richgridcommands.h"
+#include "qvwindows/windowdialogs.h"
 #include "qvwindows/gridedit.h"
 #include "qvwindows/htmleditor.h"
 #include "qvwindows/joineditwindow.h"
@@ -364,6 +366,11 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
       // Space ticks the selected row in check-box mode.
       if (key == WXK_SPACE && e.GetModifiers() == wxMOD_NONE && m_manager.IsCheckBoxMode()) {
         ToggleRowCheck(m_rows.GetSelectedRow());
+        return;
+      }
+      // Ctrl+Q sets (or clears) a rich control's quick-edit row.
+      if (e.GetModifiers() == wxMOD_CONTROL && key == 'Q') {
+        RunGridCommand(qv::propgrid::kGridCmdSetQuickEdit);
         return;
       }
       if (e.GetModifiers() == wxMOD_CONTROL && (key == 'C' || key == 'V')) {
@@ -1096,7 +1103,12 @@ bool CObjPropGrid::OpenContextMenu(const wxPoint& at) {
   if (entries.empty()) return false;
   wxMenu menu;
   for (const qv::propgrid::GridMenuEntry& entry : entries) {
-    menu.Append(entry.id, U(entry.text));
+    if (entry.checked) {
+      menu.AppendCheckItem(entry.id, U(entry.text));
+      menu.Check(entry.id, true);
+    } else {
+      menu.Append(entry.id, U(entry.text));
+    }
     menu.Enable(entry.id, entry.enabled);
   }
   const int chosen = GetPopupMenuSelectionFromUser(menu, at);
@@ -1334,6 +1346,53 @@ void CObjPropGrid::RunGridCommand(int id) {
       if (import && error.IsEmpty()) AfterCommand();
       return;
     }
+    case kGridCmdShowXml:
+    case kGridCmdShowXmlWithHidden: {
+      const CString xml = m_commands.Rich().SelectedRowXml(id == kGridCmdShowXmlWithHidden);
+      if (!xml.IsEmpty()) qv::windows::RunXmlViewer(wxGetTopLevelParent(this), xml);
+      return;
+    }
+    case kGridCmdExportXml:
+    case kGridCmdExportXmlWithHidden: {
+      if (m_commands.Rich().SelectedRowXml(false).IsEmpty()) return;
+      wxFileDialog dialog(wxGetTopLevelParent(this), "Export to XML", wxString(), wxString(), "XML Files (*.xml)|*.xml",
+                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+      if (dialog.ShowModal() != wxID_OK) return;
+      CString path = A(dialog.GetPath());
+      // The file takes the XML extension when none was typed.
+      if (dialog.GetPath().AfterLast('/').Find('.') == wxNOT_FOUND) path += ".xml";
+      if (m_checkBinding) m_checkBinding();
+      const CString error = m_commands.Rich().ExportXml(path, id == kGridCmdExportXmlWithHidden);
+      if (!error.IsEmpty()) m_manager.Tell(error, MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+    case kGridCmdInsertItemBefore:
+    case kGridCmdInsertItemAfter:
+    case kGridCmdDeleteItem:
+    case kGridCmdRemoveListItem: {
+      CRichGridCommands& rich = m_commands.Rich();
+      const bool changed = id == kGridCmdDeleteItem       ? rich.DeleteListItem()
+                           : id == kGridCmdRemoveListItem ? rich.RemoveListItem()
+                                                          : rich.InsertListItem(id == kGridCmdInsertItemAfter);
+      if (changed) AfterCommand();
+      return;
+    }
+    case kGridCmdSyncStatesInMode:
+    case kGridCmdSyncAcrossModes:
+      if (id == kGridCmdSyncStatesInMode ? m_commands.Rich().SyncStatesInMode() : m_commands.Rich().SyncAcrossModes())
+        AfterCommand();
+      return;
+    case kGridCmdSetQuickEdit:
+    case kGridCmdClearQuickEdit:
+      if (id == kGridCmdSetQuickEdit) {
+        // The key works as the menu does: not while the setting is off.
+        bool offered = false;
+        for (const GridMenuEntry& entry : m_commands.Rich().MenuEntries())
+          offered = offered || (entry.id == kGridCmdSetQuickEdit && entry.enabled);
+        if (!offered) return;
+      }
+      if (m_commands.Rich().SetQuickEdit(id == kGridCmdClearQuickEdit)) AfterCommand();
+      return;
     default:
       return;
   }

@@ -4,7 +4,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include <cstdlib>
+#include <wx/dnd.h>
+
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
 #include "qvdocument/prjdoc.h"
+#include "qvcontainer/container.h"
+#include "qvpageview/richpagesession.h"
+#include "qvpropgrid/richgridcommands.h"
+#include "qvwindows/controlbrowserwindow.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/pathname.h"
 #include "qvobjects/animatedobject.h"
@@ -141,12 +150,12 @@ class GridMenuTest : public SyntheticUserTest {
     ASSERT_GE(index, 0) << id;
     ChooseFromMenuAt(index, entry, shot);
   }
-  void ChooseFromMenuAt(int index, int entry, const char* shot) {
+  void ChooseFromMenuAt(int index, int entry, const char* shot, int height = 200) {
     const wxRect cell = grid->ValueCellOnScreen(index);
     const wxPoint name(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2, cell.y);
     const wxPoint at = grid->ScreenToClient(name + wxPoint(0, cell.height / 2));
     // The menu opens at the pointer, or left of it near the screen's edge.
-    const wxRect area = wxRect(name - wxPoint(240, 0), wxSize(480, 200)).Intersect(wxRect(wxGetDisplaySize()));
+    const wxRect area = wxRect(name - wxPoint(240, 0), wxSize(480, height)).Intersect(wxRect(wxGetDisplaySize()));
     GridMenuHand hand(grid, entry, m_sim, area, shot);
     ASSERT_TRUE(m_mouse.MoveTo(grid, at));
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
@@ -811,6 +820,225 @@ TEST_F(GridMenuTest, ACheckedPropertyGoesToTheObjectClickedInApplyMode) {
   ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width == 0; }));
   for (const GridMenuEntry& entry : grid->MenuEntries())
     EXPECT_NE(entry.id, qv::propgrid::kGridCmdApplyModeOff) << entry.text.GetString();
+}
+
+// A rich page's button dropped on its page, its tree in the grid: a row's
+// XML shown in the XML viewer and exported to a file from the row's menu,
+// and its quick-edit row set with Ctrl+Q and cleared from the menu.
+class RichGridMenuTest : public GridMenuTest {
+ protected:
+  // The program runs the queue its containers raise their events through.
+  void SetUp() override {
+    GridMenuTest::SetUp();
+    m_pump = std::make_unique<qvui::CWxQueuePump>();
+  }
+  void TearDown() override {
+    GridMenuTest::TearDown();
+    m_pump.reset();
+  }
+  std::unique_ptr<qvui::CWxQueuePump> m_pump;
+  bool StartRich(const char* control = "Button") {
+    shell->LoadControlLibrary();
+    session = OpenProjectOfPanel("PELIX-UI");
+    if (!session.page) return false;
+    frame->ShowPane("PropertyGrid", true);
+    grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+    if (!grid) return false;
+    // The control let go over the page, as the control browser's drag
+    // hands it to the page's drop target.
+    CPoint target(120, 100);
+    session.view->DocToClient(target);
+    auto* drop = dynamic_cast<wxTextDropTarget*>(session.window->GetDropTarget());
+    if (!drop || !drop->OnDropText(target.x, target.y, qv::windows::CControlBrowserBar::DragText(control))) return false;
+    CFlashContainer& box = session.page->GetFlashContainer();
+    if (box.Children().size() != 1) return false;
+    button = box.Children().front().get();
+    return WaitUntil([&] { return grid->Rows().GetRootProperty() == button->PropertyRoot; });
+  }
+  int LabelRow() {
+    CProperty* label = button->PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0);
+    const int index = grid->Rows().FindRow(label);
+    if (index < 0) return -1;
+    grid->Rows().SelectTreeItem(index);
+    grid->ExpansionChanged();
+    grid->EnsureVisible(grid->GetRowProperty(index));
+    SyncWithServer();
+    return index;
+  }
+  mySWF* button = nullptr;
+};
+
+TEST_F(RichGridMenuTest, ARowsXmlIsShownInTheViewerAndExportedToAFile) {
+  ASSERT_TRUE(StartRich()) << Said();
+  // The viewer shows the text itself (no browser under the test display).
+  setenv("QV_XML_VIEWER_TEXT", "1", 1);
+  const int label = LabelRow();
+  ASSERT_GE(label, 0);
+  std::string shown;
+  {
+    DialogHand viewer("XML Viewer", [&](wxDialog& dialog) {
+      wxTextCtrl* text = nullptr;
+      std::function<void(wxWindow*)> find = [&](wxWindow* w) {
+        if (!text) text = dynamic_cast<wxTextCtrl*>(w);
+        for (wxWindow* child : w->GetChildren()) find(child);
+      };
+      find(&dialog);
+      if (text) shown = text->GetValue().utf8_string();
+      Shoot(dialog, "rich-grid-xml-viewer.png");
+      // The viewer has no buttons: Escape closes it.
+      if (text) text->SetFocus();
+      m_sim.Char(WXK_ESCAPE);
+    });
+    ChooseFromMenuAt(label, qv::propgrid::kGridCmdShowXml, "rich-grid-menu.png", 420);
+    ASSERT_TRUE(WaitUntil([&] { return viewer.Seen(); }, 20000)) << Said();
+  }
+  unsetenv("QV_XML_VIEWER_TEXT");
+  EXPECT_EQ(shown, "<?xml version=\"1.0\"?>\n<Label>Button</Label>");
+
+  // The whole tree exported with its hidden rows, under the name typed.
+  ScrollRowToTop(0);
+  const std::string path = File("button.xml");
+  {
+    SaveDialogHand dialog("Export to XML", File("button"), m_sim, "rich-grid-export-dialog.png");
+    ChooseFromMenuAt(0, qv::propgrid::kGridCmdExportXmlWithHidden, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Seen() && std::filesystem::exists(path); }, 20000)) << Said();
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written.rfind("<root>\n", 0), 0u) << written;
+  // The XML library writes the texts as the writer gave them, in CDATA.
+  EXPECT_NE(written.find("<TargetControl>\n        <![CDATA[Button]]>"), std::string::npos) << written;
+  EXPECT_NE(written.find("<Label>\n            <![CDATA[Button]]>"), std::string::npos) << written;
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+TEST_F(RichGridMenuTest, CtrlQSetsTheQuickEditRowAndItsCheckedMenuEntryClearsIt) {
+  ASSERT_TRUE(StartRich()) << Said();
+  const int label = LabelRow();
+  ASSERT_GE(label, 0);
+  CProperty* row = button->PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0);
+  grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  session.page->SetModified(FALSE);
+  Press('q', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return row->GetControlCommandValue() == "dblClk=Edit"; })) << Said();
+  EXPECT_EQ(button->PropertyRoot->GetControlCommandValue(), "Root.Properties.Label");
+  EXPECT_TRUE(session.page->GetModifiedFlag());
+  // The program keeps the choice for buttons made later.
+  const CtrlCommands* kept = shell->FindControlCommand("Button");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_STREQ(kept->szPropertyKey, "Root.Properties.Label");
+  EXPECT_STREQ(kept->szValue, "dblClk=Edit");
+
+  // A button dropped next takes the choice for its label, which keeps its
+  // text.
+  CPoint target(300, 300);
+  session.view->DocToClient(target);
+  auto* drop = dynamic_cast<wxTextDropTarget*>(session.window->GetDropTarget());
+  ASSERT_NE(drop, nullptr);
+  ASSERT_TRUE(drop->OnDropText(target.x, target.y, qv::windows::CControlBrowserBar::DragText("Button")));
+  ASSERT_EQ(session.page->GetFlashContainer().Children().size(), 2u);
+  mySWF* second = session.page->GetFlashContainer().Children().back().get();
+  const CProperty* secondLabel = second->PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0);
+  ASSERT_NE(secondLabel, nullptr);
+  EXPECT_EQ(secondLabel->GetControlCommandValue(), "dblClk=Edit");
+  EXPECT_EQ(secondLabel->GetValue(), "Button");
+  EXPECT_EQ(second->PropertyRoot->GetControlCommandValue(), "Root.Properties.Label");
+  // The first button back in the grid.
+  CPoint first(150, 120);
+  session.view->DocToClient(first);
+  Click(session.window, wxPoint(first.x, first.y));
+  CRichPageSession* rich = session.view->GetRichPage();
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C1"}; }))
+      << ::testing::PrintToString(rich->Inside().Selection()) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == button->PropertyRoot; }))
+      << Said();
+  ASSERT_GE(LabelRow(), 0);
+
+  // The menu shows the entry checked; choosing it clears the choice, in
+  // every button (the setting "QuickEditGlobal" is on).
+  bool checked = false;
+  for (const GridMenuEntry& entry : grid->MenuEntries())
+    checked = checked || (entry.id == qv::propgrid::kGridCmdSetQuickEdit && entry.checked);
+  EXPECT_TRUE(checked);
+  ChooseFromMenuAt(grid->Rows().FindRow(row), qv::propgrid::kGridCmdSetQuickEdit, "rich-grid-quickedit-menu.png", 420);
+  ASSERT_TRUE(WaitUntil([&] { return row->GetControlCommandValue().IsEmpty(); })) << Said();
+  EXPECT_EQ(button->PropertyRoot->GetControlCommandValue(), "");
+  EXPECT_EQ(secondLabel->GetControlCommandValue(), "");
+  EXPECT_EQ(shell->FindControlCommand("Button"), nullptr);
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+TEST_F(RichGridMenuTest, AListsItemIsInsertedFromItsRowsMenuDraggedOntoAnotherAndUndone) {
+  ASSERT_TRUE(StartRich("List")) << Said();
+  auto item = [&](int uid) {
+    CString key;
+    key.Format("Root.Properties.Items.Item uid=\"%d\"", uid);
+    return button->PropertyRoot->FindPropertyByKey(key, 0);
+  };
+  auto label = [&](int uid) {
+    CProperty* p = item(uid);
+    p = p ? p->FindPropertyByDisplayName("Label") : nullptr;
+    return p ? std::string(p->GetValue().GetString()) : std::string("(none)");
+  };
+  auto count = [&] { return std::string(button->PropertyRoot->FindPropertyByKey("Root.Properties.NumItems", 0)->GetValue().GetString()); };
+  ASSERT_NE(item(3), nullptr);
+  EXPECT_EQ(label(2), "Item 2");
+  // The second item's row opened and chosen from its menu.
+  auto showRow = [&](const CProperty* property) {
+    const int index = grid->Rows().FindRow(property);
+    if (index < 0) return -1;
+    grid->Rows().SelectTreeItem(index);
+    grid->ExpansionChanged();
+    grid->EnsureVisible(grid->GetRowProperty(index));
+    SyncWithServer();
+    return index;
+  };
+  int row = showRow(item(2));
+  ASSERT_GE(row, 0);
+  ScrollRowToTop(row);
+  const int steps = UndoCount();
+  ChooseFromMenuAt(grid->Rows().FindRow(item(2)), qv::propgrid::kGridCmdInsertItemAfter, "rich-grid-list-item-menu.png", 420);
+  ASSERT_TRUE(WaitUntil([&] { return item(4) != nullptr; })) << Said();
+  EXPECT_EQ(count(), "4");
+  EXPECT_EQ(label(2), "Item 2");
+  EXPECT_EQ(label(4), "Item 3");
+  EXPECT_EQ(UndoCount(), steps + 1);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().FindRow(item(3)) >= 0; }));
+  SyncWithServer();
+  KeepShot(ClientShot(frame), "rich-grid-list-item-inserted.png");
+
+  // The fourth item dragged by its name onto the first: it goes before it.
+  const int from = showRow(item(4));
+  const int onto = showRow(item(1));
+  ASSERT_TRUE(from >= 0 && onto >= 0);
+  auto nameAt = [&](int index) {
+    const wxRect cell = grid->ValueCellOnScreen(index);
+    return grid->ScreenToClient(wxPoint(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2,
+                                        cell.y + cell.height / 2));
+  };
+  const wxPoint a = nameAt(grid->Rows().FindRow(item(4))), b = nameAt(grid->Rows().FindRow(item(1)));
+  ASSERT_TRUE(m_mouse.MoveTo(grid, a));
+  m_sim.MouseDown();
+  WaitForButton(true);
+  for (int i = 1; i <= 8; ++i) m_sim.MouseMove(grid->ClientToScreen(wxPoint(a.x, a.y + (b.y - a.y) * i / 8)));
+  m_sim.MouseUp();
+  WaitForButton(false);
+  ASSERT_TRUE(WaitUntil([&] { return label(1) == "Item 3"; })) << label(1) << Said();
+  EXPECT_EQ(label(2), "Item 1");
+  EXPECT_EQ(label(3), "Item 2");
+  EXPECT_EQ(UndoCount(), steps + 2);
+
+  // Ctrl+Z in the page takes the move back, then the insertion: the grid
+  // shows the three items again.
+  session.window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return session.window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return label(1) == "Item 1"; })) << Said();
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return item(4) == nullptr && count() == "3"; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == button->PropertyRoot; }));
+  EXPECT_TRUE(messages.empty()) << Said();
 }
 
 }  // namespace

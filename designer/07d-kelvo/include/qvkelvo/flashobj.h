@@ -338,6 +338,17 @@ class CFlashObj {
   // registered; 1 when it ran.
   int MakeObjectNameUnique(CProperty* name, CPrjItem* page, mySWF& record);
 
+  // ---- Repeating lists ------------------------------------------------------------------
+  // A freshly built list that holds only its template (the child whose
+  // display name is `name`) grows to `count` numbered copies of it
+  // ("<name>-<n>", "<name> uid=\"<n>\"", from the template's first number);
+  // the template is then kept hidden and read-only. A count of 0 only
+  // hides the template.
+  static void ExpandListTemplate(CProperty* list, const CString& count, const CString& name);
+  // Every list template the schema reader met, grown to the value of its
+  // count row; the number of templates examined.
+  int ExpandAllLists();
+
   // ---- Schema update and version check -----------------------------------------------
   // Rebuilds a placed object's tree from the installed schema, keeping its
   // root and its values. The root that holds the tree; the root unchanged

@@ -20,6 +20,10 @@
 #include "qvcore/cstring.h"
 #include "qvpropgrid/gridrows.h"
 
+namespace qv::propgrid {
+class CRichGridCommands;
+}
+
 class CAnimatedObject;
 class CPrjDoc;
 class CResourceItem;
@@ -62,6 +66,7 @@ struct GridMenuEntry {
   int id = 0;
   CString text;
   bool enabled = true;
+  bool checked = false;
   bool operator==(const GridMenuEntry&) const = default;
 };
 
@@ -77,6 +82,13 @@ struct GridMenuContext {
   bool imagePreview = false;       // the program shows the image under the pointer
   bool checkBoxes = false;         // the grid's rows carry check boxes
   bool applyMode = false;          // ticked rows go to the objects selected next
+  // The entries of a rich page's rows (quick edit, the XML), shown before
+  // "Settings".
+  std::vector<GridMenuEntry> richEntries;
+  // A rich control's mode synchronisation entries, shown first.
+  std::vector<GridMenuEntry> syncEntries;
+  // A rich control's list item entries, shown after the frames'.
+  std::vector<GridMenuEntry> listItemEntries;
 };
 
 // The mode join of the state group the row belongs to: the value of its
@@ -100,12 +112,15 @@ struct PropertyClipboard {
 class CGridCommands {
  public:
   CGridCommands(CPropertyGridRows& rows, CPropertyGridManager& manager, PropertyClipboard& clipboard);
+  ~CGridCommands();
   CGridCommands(const CGridCommands&) = delete;
   CGridCommands& operator=(const CGridCommands&) = delete;
 
   // The menu for the grid's selected row, with the image preview switched
   // on or off.
   std::vector<GridMenuEntry> BuildMenu(bool imagePreview = false) const;
+  // The commands on the rows of a rich page's controls.
+  CRichGridCommands& Rich() { return *m_rich; }
 
   // ---- Copy and paste ----------------------------------------------------------------
   // Copies the selected row's property with its rows into the clipboard;
@@ -261,6 +276,7 @@ class CGridCommands {
   CPropertyGridRows& m_rows;
   CPropertyGridManager& m_manager;
   PropertyClipboard& m_clipboard;
+  std::unique_ptr<CRichGridCommands> m_rich;
 };
 
 }  // namespace qv::propgrid

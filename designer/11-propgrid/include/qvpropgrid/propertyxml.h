@@ -51,7 +51,37 @@ class IPropertyXmlContext {
   virtual CString GetLinkedChildPath(const CLinkedContainerChild* child, int kind) const = 0;
 };
 
+class CPrjDoc;
+
 namespace qv::propgrid {
+
+// The writer's view of an open project: its pages and themes, the
+// controls' temporary folder given, and whether hidden rows are written.
+class CDocumentXmlContext final : public IPropertyXmlContext {
+ public:
+  CDocumentXmlContext(CPrjDoc& document, CString tempFolder, bool includeHidden = false)
+      : m_doc(document), m_temp(std::move(tempFolder)), m_includeHidden(includeHidden) {}
+  bool HasOpenDocument() const override { return true; }
+  bool IncludeHidden() const override { return m_includeHidden; }
+  int GetPageIndex(const CString& name) const override;
+  CString GetPageName(int index) const override;
+  int FindProjectThemeIndex(const CString& file) const override;
+  std::vector<CString> GetProjectThemes() const override;
+  CString GetControlsTempFolder() const override { return m_temp; }
+  CString GetWorkingSubFolder() const override;
+  bool FileExists(const CString& path) const override;
+  CString GetLinkedChildPath(const CLinkedContainerChild* child, int kind) const override;
+
+ private:
+  CPrjDoc& m_doc;
+  CString m_temp;
+  bool m_includeHidden;
+};
+
+// Saves an XML text to a file as the XML library writes the parsed
+// document. An error text naming the file when the text is no XML or the
+// file cannot be written ("File '<path>' was not saved"); empty when saved.
+CString SaveXmlFile(const CString& path, const CString& text);
 
 constexpr size_t kMaxXmlBytes = 16u << 20;
 constexpr int kMaxXmlDepth = 64;

@@ -1,0 +1,172 @@
+// The grid's commands on the rows of a rich (Kelvo Graphics) page's
+// controls, without the grid's window:
+// - the property XML of the selected row (with everything below it) for
+//   the XML viewer or an XML file, with or without the hidden rows;
+// - the numbered items of a control's lists ("Item uid=\"1\"", ...):
+//   inserted before or after an item as a copy of the list's template,
+//   deleted, moved by dragging, the list renumbered and its count row
+//   kept; each change one undo step of the page;
+// - the synchronisation of a control's mode states: the synchronised rows
+//   of a mode's normal state copied into the mode's other states, or into
+//   the states of every mode, as one undo step;
+// - the quick-edit property of a control: the row a double click on the
+//   control edits; one per kind of control, carried by the control's tree
+//   ("dblClk=Edit" on the row, the row's key on the tree's root), spread
+//   to every control of that kind in every open project while the
+//   program's "QuickEditGlobal" setting is on, and remembered in the
+//   program's control-command list for controls made later.
+//
+// Runs on the user-interface thread only.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "qvcore/cstring.h"
+#include "qvpropgrid/gridcommands.h"
+
+class CPrjDoc;
+class CPrjItem;
+class CProperty;
+class mySWF;
+
+namespace qv::propgrid {
+
+enum RichGridCommandId : int {
+  kGridCmdExportXml = 1937,
+  kGridCmdInsertItemBefore = 1938,
+  kGridCmdInsertItemAfter = 1939,
+  kGridCmdDeleteItem = 1940,
+  kGridCmdRemoveListItem = 1943,
+  kGridCmdExportXmlWithHidden = 1944,
+  kGridCmdShowXmlWithHidden = 1945,
+  kGridCmdSetQuickEdit = 1946,
+  kGridCmdClearQuickEdit = 1947,
+  kGridCmdShowXml = 1948,
+  kGridCmdSyncStatesInMode = 1952,
+  kGridCmdSyncAcrossModes = 1953,
+};
+
+// The control-command text of a quick-edit row.
+inline constexpr const char* kQuickEditCommand = "dblClk=Edit";
+
+// What the commands ask of the program (each may be left empty: off,
+// none, nothing done).
+struct RichGridHost {
+  std::function<bool()> quickEditEnabled;  // "QuickEditEnable"
+  std::function<bool()> quickEditGlobal;   // "QuickEditGlobal"
+  std::function<std::vector<CPrjDoc*>()> openProjects;
+  // The program's control-command list: a kind's record set (replaced
+  // when the kind is listed) or removed.
+  std::function<void(const CString& kind, const CString& key, const CString& command)> recordControlCommand;
+  std::function<void(const CString& kind)> removeControlCommand;
+  // The controls' temporary folder the XML's file paths are told against.
+  std::function<CString()> controlsTempFolder;
+};
+
+// The rich page a row's tree belongs to (a Kelvo Graphics page of a
+// project), else null.
+CPrjItem* RichPageOf(const CProperty* row);
+// The record of the control whose tree holds the row; null for the page's
+// own tree and for rows of no rich page.
+mySWF* RichControlOf(const CProperty* row);
+// The kind of a control as its quick-edit choice is kept: "SubpageRef" for
+// a subpage reference, else the name of its tree's root (at most 100
+// characters).
+CString ControlKindName(const mySWF& control);
+// A kind's quick-edit choice given to every control of that kind on the
+// document's pages: the old choice cleared, the key stored on the tree's
+// root and, for a key, the row of that key given the command. The number
+// of controls changed.
+int ApplyControlCommand(CPrjDoc& document, const CString& kind, const CString& command, const CString& key);
+
+// Whether a row is a numbered item of a list ("uid=" in its attributes and
+// its display name).
+bool IsListItem(const CProperty* row);
+// Renumbers the items of a list from its first number, in their order: the
+// names "<base>-<n>", display names "<base> uid=\"<n>\"", and the uid at the
+// head of the attributes. Other rows keep their values.
+void RenumberListItems(CProperty& list);
+
+class CRichGridCommands {
+ public:
+  CRichGridCommands(CPropertyGridRows& rows, CPropertyGridManager& manager) : m_rows(rows), m_manager(manager) {}
+  CRichGridCommands(const CRichGridCommands&) = delete;
+  CRichGridCommands& operator=(const CRichGridCommands&) = delete;
+
+  void SetHost(RichGridHost host) { m_host = std::move(host); }
+
+  // The menu's entries for the selected row: "Set Quick Edit" (on a
+  // control's row; grayed while "QuickEditEnable" is off, checked on the
+  // control's quick-edit row) and the four XML entries (on any row of a
+  // rich page). Empty for other rows.
+  std::vector<GridMenuEntry> MenuEntries() const;
+  // The entries of a list's item: "Insert Item Before", "Insert Item
+  // After" (not on a theme's, a data source's or a file's item) and
+  // "Delete Item" (not on a theme's).
+  std::vector<GridMenuEntry> ListItemEntries() const;
+  // The synchronisation entries, first in the menu: on a mode's row
+  // "Sync States in Mode-<n> using <name>" and "Sync Across all Modes using
+  // <name>", on a state of a mode the first alone (the second grayed).
+  std::vector<GridMenuEntry> SyncEntries() const;
+
+  // ---- Property XML -------------------------------------------------------------------------
+  // The XML of the selected row's property with its outer element ("root"
+  // for the tree's root); empty for a row of no rich page.
+  CString SelectedRowXml(bool includeHidden) const;
+  // Writes it to the file; an error text, empty when written.
+  CString ExportXml(const CString& path, bool includeHidden) const;
+
+  // ---- List items ---------------------------------------------------------------------------
+  // Insert Item Before / After the selected item: a copy of the list's
+  // template, refused with a message when the count would leave the
+  // list's bounds. Delete Item: refused with a message for the only item.
+  // Remove (without the count): the item taken out alone. Each is one undo
+  // step of the page; the control takes its tree again and the rows are
+  // read again. False when nothing changed.
+  bool InsertListItem(bool after);
+  bool DeleteListItem();
+  bool RemoveListItem();
+  // Dragging an item onto another item of its list: whether it may be
+  // dropped there, and the move (before the target when the target's
+  // number is lower, else after it), one undo step.
+  bool CanDropListItem(const CProperty* dragged, const CProperty* target) const;
+  bool MoveListItem(CProperty* dragged, CProperty* target);
+
+  // ---- Mode states ---------------------------------------------------------------------------
+  // What the selected row may synchronise: 1 a mode ("Mode uid=..."), 2 a
+  // state group of a mode, 0 nothing (no synchronised row below it, or the
+  // control's "Synchronize" row says "false").
+  int GetModeSyncKind() const;
+  // Sync States in Mode: the mode's normal state (or the state selected)
+  // copied into the mode's other states. Sync Across all Modes: the mode's
+  // normal state copied into the states of every mode. Only rows marked
+  // for synchronisation take part; one undo step; false when nothing was
+  // to do.
+  bool SyncStatesInMode();
+  bool SyncAcrossModes();
+
+  // ---- Quick edit ---------------------------------------------------------------------------
+  // Set Quick Edit (clear false): on the control's quick-edit row the
+  // choice is cleared, on any other row it moves there. Clear (true): the
+  // control's choice is cleared; without one the selected row is set
+  // (without a selected row, the first row's control). The page is marked
+  // changed and the rows are read again. False when nothing changed (no
+  // control's row, a row the grid does not let the designer edit).
+  bool SetQuickEdit(bool clear);
+  bool IsQuickEditRow() const;
+
+ private:
+  CProperty* SelectedProperty() const;
+  bool QuickEditOffered(const CProperty* row) const;
+  // Runs a change of the control's tree as one undo step of its page (the
+  // tree as it was kept by the step), then sends the tree to the control
+  // and reads the rows again with the row of `select` selected.
+  bool ChangeTree(mySWF& control, const std::function<CProperty*()>& change);
+
+  CPropertyGridRows& m_rows;
+  CPropertyGridManager& m_manager;
+  RichGridHost m_host;
+};
+
+}  // namespace qv::propgrid

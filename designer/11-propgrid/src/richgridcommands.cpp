@@ -1,0 +1,599 @@
+#include "qvpropgrid/richgridcommands.h"
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvpropgrid/gridmanager.h"
+#include "qvpropgrid/propertyxml.h"
+#include "qvundo/actionhistory.h"
+
+namespace qv::propgrid {
+
+CPrjItem* RichPageOf(const CProperty* row) {
+  if (!row) return nullptr;
+  CPrjItem* page = row->GetPageItem();
+  if (!page) {
+    const CProperty* root = row->GetRoot() ? row->GetRoot() : row;
+    page = root->GetPageItem();
+  }
+  if (!page) {
+    if (const auto* control = dynamic_cast<const mySWF*>(row->GetLinkedChild())) page = control->PageItem;
+  }
+  return page && page->IsFlashPage() && page->GetDocument() ? page : nullptr;
+}
+
+mySWF* RichControlOf(const CProperty* row) {
+  if (!RichPageOf(row)) return nullptr;
+  auto* control = dynamic_cast<mySWF*>(row->GetLinkedChild());
+  if (!control) {
+    const CProperty* root = row->GetRoot() ? row->GetRoot() : row;
+    control = dynamic_cast<mySWF*>(root->GetLinkedChild());
+  }
+  // The page's own record has the id 0; its controls count from 1.
+  return control && control->SwfId >= 1 ? control : nullptr;
+}
+
+CString ControlKindName(const mySWF& control) {
+  if (control.IsSubpageRef) return "SubpageRef";
+  return control.PropertyRoot ? control.PropertyRoot->GetName().Left(100) : CString();
+}
+
+int ApplyControlCommand(CPrjDoc& document, const CString& kind, const CString& command, const CString& key) {
+  int changed = 0;
+  CPrjDocIterator it(&document);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    if (!page->IsFlashPage()) continue;
+    for (const auto& control : page->GetFlashContainer().Children()) {
+      CProperty* root = control ? control->PropertyRoot : nullptr;
+      if (!root || control->Removed || ControlKindName(*control) != kind) continue;
+      // The old choice of the control goes first.
+      if (const CString old = root->GetControlCommandValue(); !old.IsEmpty())
+        if (CProperty* row = root->FindPropertyByKey(old, 0)) row->SetControlCommandValue(CString(), 0);
+      root->SetControlCommandValue(key, 0);
+      if (!key.IsEmpty())
+        if (CProperty* row = root->FindPropertyByKey(key, 0)) row->SetControlCommandValue(command, 0);
+      page->SetModified(TRUE);
+      ++changed;
+    }
+  }
+  return changed;
+}
+
+// ---- List items -------------------------------------------------------------------------------------
+
+namespace {
+
+// "<base> uid=\"<n>\"": the base and the number of an item's display name.
+bool SplitItemName(const CProperty& item, CString& base, int& uid) {
+  const CString label = item.GetDisplayName();
+  const int at = label.Find(" uid=\"");
+  if (at <= 0) return false;
+  base = label.Left(at);
+  uid = std::atoi(label.Mid(at + 6).GetString());
+  return true;
+}
+
+// The list's template: the row named as its items' base alone.
+CProperty* FindTemplate(const CProperty& list, const CString& base) {
+  for (int i = 0; i < list.GetChildCount(); ++i)
+    if (list.GetChildAt(i)->GetDisplayName() == base) return list.GetChildAt(i);
+  return list.FindPropertyByDisplayName(base);
+}
+
+// The number the list's items count from: its template's first number,
+// else the lowest number of its items.
+int FirstNumberOf(const CProperty& list, const CString& base) {
+  if (const CProperty* pattern = FindTemplate(list, base); pattern && pattern->Schema().uid > 0)
+    return pattern->Schema().uid;
+  int lowest = -1;
+  for (int i = 0; i < list.GetChildCount(); ++i) {
+    CString b;
+    int uid = 0;
+    if (SplitItemName(*list.GetChildAt(i), b, uid) && b == base && (lowest < 0 || uid < lowest)) lowest = uid;
+  }
+  return lowest < 0 ? 0 : lowest;
+}
+
+// The row that counts the list's items: named by the items' count name,
+// below the list or beside it.
+CProperty* FindCountRow(const CProperty& list, const CProperty& item) {
+  CString name = item.GetCountPropertyName();
+  if (name.IsEmpty()) {
+    CString base;
+    int uid = 0;
+    if (SplitItemName(item, base, uid))
+      if (const CProperty* pattern = FindTemplate(list, base)) name = pattern->GetCountPropertyName();
+  }
+  if (name.IsEmpty()) return nullptr;
+  if (CProperty* below = list.FindPropertyByDisplayName(name)) return below;
+  if (CProperty* below = list.FindPropertyByName(name, 1)) return below;
+  const CProperty* parent = list.GetParent();
+  if (!parent || parent == &list) return nullptr;
+  for (int i = 0; i < parent->GetChildCount(); ++i) {
+    CProperty* sibling = parent->GetChildAt(i);
+    if (sibling->GetDisplayName() == name || sibling->GetName() == name) return sibling;
+  }
+  return nullptr;
+}
+
+void SetCount(CProperty& list, CProperty* count, int n) {
+  CString text;
+  text.Format("%d", n);
+  if (count) count->SetValue(text);
+  list.Schema().itemCount = n;
+}
+
+// The page's undo record of a change of a control's tree: the tree as it
+// was before (or after) is kept whole and changes places with the
+// control's tree, so no row the grid still names is freed by an undo.
+class CActionSwfTree : public CActionBase {
+ public:
+  CActionSwfTree(CPrjItem& page, const mySWF& control, std::unique_ptr<CProperty> other)
+      : m_page(page), m_lifetime(page.GetLifetime()), m_nId(control.SwfId), m_tree(std::move(other)) {
+    m_nType = ACTION_EDIT_PROPERTIES;
+  }
+  BOOL Undo() override { return Exchange(); }
+  BOOL Redo() override { return Exchange(); }
+  void Init() override {}
+  BOOL RefersToPageItem(const CObject* pageItem, int) const override { return pageItem == &m_page; }
+
+ private:
+  BOOL Exchange() {
+    if (m_lifetime.expired() || !m_tree) return FALSE;
+    mySWF* control = m_page.GetFlashContainer().FindChildById(m_nId);
+    if (!control || !control->PropertyRoot) return FALSE;
+    CProperty* live = control->PropertyRoot;
+    control->PropertyRoot = m_tree.release();
+    m_tree.reset(live);
+    // The control may be a record made again since (a deleted control
+    // brought back): the tree names the record it now belongs to.
+    CProperty* root = control->PropertyRoot;
+    root->SetLinkedChild(control);
+    root->SetPageItem(&m_page);
+    root->SetLinkedObjectRecursive(control, &m_page);
+    CFlashContainer& container = m_page.GetFlashContainer();
+    if (container.CanSend()) container.UpdateChildXml(*control);
+    m_page.SetModified(TRUE);
+    return TRUE;
+  }
+  CPrjItem& m_page;
+  std::weak_ptr<void> m_lifetime;
+  int m_nId = 0;
+  std::unique_ptr<CProperty> m_tree;
+};
+
+// A whole copy of a control's tree, linked to the control and its page.
+std::unique_ptr<CProperty> CopyTree(mySWF& control) {
+  mySWF holder;
+  holder.PageItem = control.PageItem;
+  holder.CloneProperties(control.PropertyRoot);
+  std::unique_ptr<CProperty> copy(holder.PropertyRoot);
+  holder.PropertyRoot = nullptr;
+  if (!copy) return copy;
+  copy->SetLinkedChild(&control);
+  copy->SetPageItem(control.PageItem);
+  copy->SetLinkedObjectRecursive(&control, control.PageItem);
+  control.AssignUniquePropId(copy.get());
+  return copy;
+}
+
+}  // namespace
+
+bool IsListItem(const CProperty* row) {
+  CString base;
+  int uid = 0;
+  return row && row->GetParent() && row->GetAttributes().Find("uid=") >= 0 && SplitItemName(*row, base, uid);
+}
+
+void RenumberListItems(CProperty& list) {
+  int k = 0;
+  std::map<std::string, int> firsts;
+  for (int i = 0; i < list.GetChildCount(); ++i) {
+    CProperty& c = *list.GetChildAt(i);
+    CString base;
+    int uid = 0;
+    if (!SplitItemName(c, base, uid)) continue;
+    auto first = firsts.find(base.GetString());
+    if (first == firsts.end()) first = firsts.emplace(base.GetString(), FirstNumberOf(list, base)).first;
+    const int u = first->second + k;
+    CString text;
+    text.Format("%s-%d", base.GetString(), u);
+    c.SetName(text);
+    text.Format("%s uid=\"%d\"", base.GetString(), u);
+    c.SetDisplayName(text);
+    c.SetItemUid(u);
+    CString head;
+    head.Format("uid=\"%d\"", u);
+    CString attributes = c.GetAttributes();
+    const int blank = attributes.Find(' ');
+    if (blank >= 1) {
+      attributes = head + attributes.Mid(blank);
+      attributes.TrimRight(' ');
+    } else {
+      attributes = head;
+    }
+    c.SetAttributes(attributes);
+    ++k;
+  }
+}
+
+bool CRichGridCommands::ChangeTree(mySWF& control, const std::function<CProperty*()>& change) {
+  CPrjItem* page = control.PageItem ? control.PageItem : RichPageOf(control.PropertyRoot);
+  if (!page || !control.PropertyRoot) return false;
+  std::unique_ptr<CProperty> before = CopyTree(control);
+  CProperty* root = control.PropertyRoot;
+  // The rows let go of the tree before any of its rows may go.
+  m_rows.LoadProperties(nullptr);
+  CProperty* select = change();
+  if (!select) {
+    m_rows.LoadProperties(root);
+    m_rows.SetLoaded(TRUE);
+    return false;
+  }
+  control.AssignUniquePropId(root);
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionSwfTree>(*page, control, std::move(before)));
+  step->SetType(ACTION_EDIT_PROPERTIES);
+  step->SetPageItem(page);
+  page->AddUndoAction(std::move(step));
+  CFlashContainer& container = page->GetFlashContainer();
+  if (container.CanSend()) container.UpdateChildXml(control);
+  page->SetModified(TRUE);
+  // The control's tree shown again, the row of the change selected.
+  const CString key = select->GetKey();
+  m_rows.LoadProperties(nullptr);
+  m_manager.SetCurrentTree(root);
+  m_rows.LoadProperties(root);
+  m_rows.SetLoaded(TRUE);
+  const int index = m_rows.FindRow(root->FindPropertyByKey(key, 0));
+  if (index >= 0) {
+    m_rows.SelectTreeItem(index);
+    m_rows.SelectRow(index);
+  }
+  return true;
+}
+
+bool CRichGridCommands::InsertListItem(bool after) {
+  CProperty* item = SelectedProperty();
+  mySWF* control = RichControlOf(item);
+  if (!control || !IsListItem(item)) return false;
+  CProperty* list = item->GetParent();
+  CString base;
+  int uid = 0;
+  SplitItemName(*item, base, uid);
+  CProperty* count = FindCountRow(*list, *item);
+  int n = 0;
+  if (count) {
+    n = std::atoi(count->GetValue().GetString()) + 1;
+    const int low = std::atoi(count->Schema().minOccurs.GetString());
+    const CString maxText = count->Schema().maxOccurs;
+    const int high = std::atoi(maxText.GetString());
+    if (maxText != "unbounded" && high != 0 && (n < low || n > high)) {
+      CString text;
+      text.Format("Value entered '%d' is outside of specified range (min = %d to max = %d).\nSetting back to previous value.",
+                  n, low, high);
+      m_manager.Tell(text, MB_OK);
+      return false;
+    }
+  }
+  CProperty* pattern = FindTemplate(*list, base);
+  if (!pattern || pattern == item) return false;
+  return ChangeTree(*control, [&]() -> CProperty* {
+    // The rows are those of the live tree: found again by key after the
+    // copy for the undo step was taken.
+    if (count) SetCount(*list, count, n);
+    CString name, label;
+    name.Format("%s-%d", base.GetString(), pattern->Schema().uid);
+    label.Format("%s uid=\"%d\"", base.GetString(), pattern->Schema().uid);
+    std::unique_ptr<CProperty> made = list->CreateChildProperty(name.GetString(), label.GetString(), pattern->GetKind(), 0);
+    made->CopyFrom(*pattern);
+    made->SetName(name);
+    made->SetDisplayName(label);
+    made->SetReadOnly(FALSE);
+    made->SetVisible(TRUE);
+    made->SetSuppressed(FALSE);
+    made->Schema().itemNumber = 0;
+    if (made->GetAttributes().Find("uid=") < 0) made->SetAttributes("uid=\"0\"");
+    made->DuplicateChildrenOf(pattern, 0);
+    CProperty* placed = made.get();
+    list->InsertChild(std::move(made), item, after ? 3 : 2);
+    placed->SetLinkedObjectRecursive(control, control->PageItem);
+    placed->SetLinkedChild(control);
+    RenumberListItems(*list);
+    return placed;
+  });
+}
+
+bool CRichGridCommands::DeleteListItem() {
+  CProperty* item = SelectedProperty();
+  mySWF* control = RichControlOf(item);
+  if (!control || !IsListItem(item)) return false;
+  CProperty* list = item->GetParent();
+  CProperty* count = FindCountRow(*list, *item);
+  int n = 0;
+  if (count) {
+    n = std::atoi(count->GetValue().GetString());
+    if (n == 1) {
+      m_manager.Tell("This is the only item in the list. It cannot be deleted.", MB_OK);
+      return false;
+    }
+  }
+  // Themes go through the project's theme list, not through the grid.
+  if (item->GetAttributes().Find("Theme") >= 0) return false;
+  return ChangeTree(*control, [&]() -> CProperty* {
+    if (count) SetCount(*list, count, n - 1);
+    for (const char* preview : {"PreviewState", "PreviewMode"})
+      for (int i = 0; i < list->GetChildCount(); ++i)
+        if (list->GetChildAt(i)->GetDisplayName() == preview) list->GetChildAt(i)->SetValue("0");
+    CProperty* next = list->GetChildAfter(item);
+    list->DeleteChild(item);
+    RenumberListItems(*list);
+    return next && IsListItem(next) ? next : list;
+  });
+}
+
+bool CRichGridCommands::RemoveListItem() {
+  CProperty* item = SelectedProperty();
+  mySWF* control = RichControlOf(item);
+  if (!control || !IsListItem(item)) return false;
+  CProperty* list = item->GetParent();
+  return ChangeTree(*control, [&]() -> CProperty* {
+    list->DeleteChild(item);
+    return list;
+  });
+}
+
+bool CRichGridCommands::CanDropListItem(const CProperty* dragged, const CProperty* target) const {
+  return dragged && target && dragged != target && RichControlOf(dragged) && IsListItem(dragged) &&
+         IsListItem(target) && dragged->GetParent() == target->GetParent() &&
+         dragged->GetAttributes().Find("Theme") < 0;
+}
+
+bool CRichGridCommands::MoveListItem(CProperty* dragged, CProperty* target) {
+  if (!CanDropListItem(dragged, target)) return false;
+  mySWF* control = RichControlOf(dragged);
+  CProperty* list = dragged->GetParent();
+  CString base;
+  int from = 0, to = 0;
+  SplitItemName(*dragged, base, from);
+  SplitItemName(*target, base, to);
+  return ChangeTree(*control, [&]() -> CProperty* {
+    std::unique_ptr<CProperty> moved;
+    if (!list->RemoveChild(dragged, 0, 0, &moved) || !moved) return nullptr;
+    CProperty* placed = moved.get();
+    list->InsertChild(std::move(moved), target, to < from ? 2 : 3);
+    RenumberListItems(*list);
+    return placed;
+  });
+}
+
+// ---- The menu's entries -----------------------------------------------------------------------------
+
+CProperty* CRichGridCommands::SelectedProperty() const {
+  const GridRow* row = m_rows.GetRow(m_rows.GetSelectedRow());
+  return row ? row->property : nullptr;
+}
+
+bool CRichGridCommands::QuickEditOffered(const CProperty* row) const {
+  // The grid does not let the designer edit a read-only row: it is never
+  // a control's quick-edit row either.
+  return row && RichControlOf(row) && !row->IsReadOnly();
+}
+
+bool CRichGridCommands::IsQuickEditRow() const {
+  const CProperty* row = SelectedProperty();
+  return row && row->GetControlCommandValue() == kQuickEditCommand;
+}
+
+std::vector<GridMenuEntry> CRichGridCommands::MenuEntries() const {
+  std::vector<GridMenuEntry> entries;
+  const CProperty* row = SelectedProperty();
+  if (!RichPageOf(row)) return entries;
+  if (QuickEditOffered(row)) {
+    GridMenuEntry quick{kGridCmdSetQuickEdit, "Set Quick Edit \tCtrl+Q", m_host.quickEditEnabled && m_host.quickEditEnabled()};
+    quick.checked = row->GetControlCommandValue() == kQuickEditCommand;
+    entries.push_back(quick);
+  }
+  entries.push_back({kGridCmdShowXml, "Show XML...", true});
+  entries.push_back({kGridCmdShowXmlWithHidden, "Show XML with Hidden Properties...", true});
+  entries.push_back({kGridCmdExportXml, "Export to XML...", true});
+  entries.push_back({kGridCmdExportXmlWithHidden, "Export to XML with Hidden Properties...", true});
+  return entries;
+}
+
+std::vector<GridMenuEntry> CRichGridCommands::ListItemEntries() const {
+  std::vector<GridMenuEntry> entries;
+  const CProperty* row = SelectedProperty();
+  if (!RichControlOf(row) || !IsListItem(row)) return entries;
+  const CProperty* list = row->GetParent();
+  if (list->GetName() == "Hardkeys") return entries;
+  const CString listLabel = list->GetDisplayName();
+  const bool theme = row->GetAttributes().Find("Theme") >= 0;
+  const CProperty* root = row->GetRoot() ? row->GetRoot() : row;
+  const bool fixedModes = root->GetName() == "Advanced Button" && listLabel == "Modes";
+  if (listLabel != "DSPFiles" && listLabel != "DataSources" && !theme && !fixedModes) {
+    entries.push_back({kGridCmdInsertItemBefore, "Insert Item Before", true});
+    entries.push_back({kGridCmdInsertItemAfter, "Insert Item After", true});
+  }
+  if (!theme) entries.push_back({kGridCmdDeleteItem, "Delete Item", true});
+  return entries;
+}
+
+// ---- Mode states -------------------------------------------------------------------------------------
+
+namespace {
+
+bool IsStateGroup(const CProperty* p) {
+  const CString name = p ? p->GetDisplayName() : CString();
+  return name == "NormalModeState" || name == "PressedModeState" || name == "SelectedModeState";
+}
+
+// Whether the row is a mode of a modes list ("Mode uid=\"<n>\""); its number.
+bool IsModeRow(const CProperty* p, int* uid = nullptr) {
+  CString base;
+  int number = 0;
+  if (!p || !SplitItemName(*p, base, number) || base != "Mode") return false;
+  if (uid) *uid = number;
+  return true;
+}
+
+CProperty* NormalStateOf(CProperty* mode) {
+  for (int i = 0; i < mode->GetChildCount(); ++i)
+    if (mode->GetChildAt(i)->GetDisplayName() == "NormalModeState") return mode->GetChildAt(i);
+  return nullptr;
+}
+
+}  // namespace
+
+int CRichGridCommands::GetModeSyncKind() const {
+  const CProperty* row = SelectedProperty();
+  if (!RichControlOf(row) || !row->FindFirstSynchronized()) return 0;
+  // The control's "Synchronize" row switches the synchronisation off.
+  const CProperty* root = row->GetRoot() ? row->GetRoot() : row;
+  const CProperty* on = root->FindPropertyByDisplayName("Synchronize");
+  if (!on || on->GetValue() == "false") return 0;
+  if (IsModeRow(row)) return 1;
+  if (IsStateGroup(row) && IsModeRow(row->GetParent())) return 2;
+  return 0;
+}
+
+std::vector<GridMenuEntry> CRichGridCommands::SyncEntries() const {
+  std::vector<GridMenuEntry> entries;
+  const CProperty* row = SelectedProperty();
+  const int kind = GetModeSyncKind();
+  if (kind == 0) return entries;
+  int uid = 0;
+  IsModeRow(kind == 1 ? row : row->GetParent(), &uid);
+  CString name = row->GetName();
+  CString normal;
+  normal.Format("Mode-%d", uid);
+  if (name == normal) name = "Normal";
+  CString text;
+  text.Format("Sync States in Mode-%d using %s", uid, name.GetString());
+  entries.push_back({kGridCmdSyncStatesInMode, text, true});
+  text.Format("Sync Across all Modes using %s", name.GetString());
+  entries.push_back({kGridCmdSyncAcrossModes, text, kind == 1});
+  return entries;
+}
+
+bool CRichGridCommands::SyncStatesInMode() {
+  CProperty* row = SelectedProperty();
+  mySWF* control = RichControlOf(row);
+  if (!control || GetModeSyncKind() == 0) return false;
+  CProperty* source = IsModeRow(row) ? NormalStateOf(row) : row;
+  if (!source || !source->GetParent()) return false;
+  return ChangeTree(*control, [&]() -> CProperty* {
+    source->CopyAllSynchronized(source->GetParent(), 1);
+    return row;
+  });
+}
+
+bool CRichGridCommands::SyncAcrossModes() {
+  CProperty* row = SelectedProperty();
+  mySWF* control = RichControlOf(row);
+  if (!control || GetModeSyncKind() != 1 || !row->GetParent()) return false;
+  CProperty* modes = row->GetParent();
+  CProperty* source = NormalStateOf(row);
+  if (!source) return false;
+  return ChangeTree(*control, [&]() -> CProperty* {
+    source->CopyAllSynchronized(modes, 1);
+    return row;
+  });
+}
+
+// ---- Property XML -----------------------------------------------------------------------------------
+
+CString CRichGridCommands::SelectedRowXml(bool includeHidden) const {
+  CProperty* row = SelectedProperty();
+  CPrjItem* page = RichPageOf(row);
+  if (!page) return CString();
+  // The row is named by its own key: a display name may stand for several
+  // rows of the tree (every item's "Label"), its key for this one only.
+  const bool isRoot = !row->GetRoot() || row->GetRoot() == row;
+  const CString key = isRoot ? CString("root") : !row->GetKey().IsEmpty() ? row->GetKey() : row->GetDisplayName();
+  const CDocumentXmlContext context(*page->GetDocument(), m_host.controlsTempFolder ? m_host.controlsTempFolder() : CString(),
+                                    includeHidden);
+  return GetObjectPropertyXml(row, key, true, context);
+}
+
+CString CRichGridCommands::ExportXml(const CString& path, bool includeHidden) const {
+  const CString text = SelectedRowXml(includeHidden);
+  if (text.IsEmpty()) {
+    CString failed;
+    failed.Format("File '%s' was not saved", path.GetString());
+    return failed;
+  }
+  return SaveXmlFile(path, text);
+}
+
+// ---- Quick edit -------------------------------------------------------------------------------------
+
+bool CRichGridCommands::SetQuickEdit(bool clear) {
+  int index = m_rows.GetSelectedRow();
+  const bool noSelection = !m_rows.GetRow(index);
+  if (noSelection) {
+    if (!clear) return false;
+    index = 0;
+  }
+  const GridRow* gridRow = m_rows.GetRow(index);
+  CProperty* row = gridRow ? gridRow->property : nullptr;
+  if (!QuickEditOffered(row)) return false;
+  mySWF* control = RichControlOf(row);
+  CPrjItem* page = RichPageOf(row);
+  CPrjDoc* document = page->GetDocument();
+  CProperty* root = row->GetRoot() ? row->GetRoot() : row;
+  const CString kind = ControlKindName(*control);
+  const bool global = m_host.quickEditGlobal && m_host.quickEditGlobal();
+  auto spread = [&](const CString& command, const CString& key) {
+    if (!global) return;
+    std::vector<CPrjDoc*> projects = m_host.openProjects ? m_host.openProjects() : std::vector<CPrjDoc*>{document};
+    for (CPrjDoc* project : projects)
+      if (project) ApplyControlCommand(*project, kind, command, key);
+  };
+  auto forget = [&] {
+    if (m_host.removeControlCommand) m_host.removeControlCommand(kind);
+  };
+  const CPropertyGridRows::RowPlace place{index, row->GetPropertyId(), row->GetItemNumber(), row->GetSubItemNumber(),
+                                          row->GetName()};
+  page->SetModified(TRUE);
+  CProperty* current = root->FindFirstControlCommand();
+  if (clear) {
+    // Clearing a control's choice: the choice goes from every control of
+    // the kind and from the program's list.
+    if (current) {
+      current->SetControlCommandValue(CString(), 0);
+      root->SetControlCommandValue(CString(), 0);
+      spread(CString(), CString());
+      forget();
+      m_rows.ReadRowsAgain(place);
+      return true;
+    }
+    root->SetControlCommandValue(CString(), 0);
+  }
+  // The tree's root keeps the choice; it is never the choice itself.
+  if (row == root) return false;
+  const CString key = row->GetKey().Left(200);
+  if (row->GetControlCommandValue() == kQuickEditCommand) {
+    // The quick-edit row again: its choice is cleared.
+    row->SetControlCommandValue(CString(), 0);
+    root->SetControlCommandValue(CString(), 0);
+    spread(CString(), CString());
+    forget();
+  } else {
+    if (current && current != row) current->SetControlCommandValue(CString(), 0);
+    row->SetControlCommandValue(kQuickEditCommand, 0);
+    root->SetControlCommandValue(key, 0);
+    spread(kQuickEditCommand, key);
+    if (m_host.recordControlCommand) m_host.recordControlCommand(kind, key, kQuickEditCommand);
+  }
+  m_rows.ReadRowsAgain(place);
+  return true;
+}
+
+}  // namespace qv::propgrid

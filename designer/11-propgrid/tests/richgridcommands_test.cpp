@@ -1,0 +1,394 @@
+// The grid's commands on a rich page's control rows without a window: the
+// menu's entries, the property XML of a row shown and exported, and the
+// quick-edit row of a control (set, moved, cleared, spread to the other
+// controls of its kind in the open projects and kept in the program's
+// control-command list).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/richpages.h"
+#include "qvpropgrid/gridcommands.h"
+#include "qvpropgrid/propertyxml.h"
+#include "qvpropgrid/richgridcommands.h"
+#include "qvundo/actionhistory.h"
+
+#include "grid_test_support.h"
+
+namespace {
+
+using namespace qv::propgrid;
+using namespace qv::propgrid::testing;
+
+class RichGridCommandsTest : public GridRowsFixture<SilentRowsView> {
+ protected:
+  void SetUp() override {
+    GridRowsFixture<SilentRowsView>::SetUp();
+    ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
+    qv::document::SetInstalledThemesSource(
+        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    folder = TestTempFolder("richgrid");
+    std::filesystem::create_directories(folder);
+    for (auto& project : projects) {
+      project = std::make_unique<CPrjDoc>();
+      ASSERT_TRUE(project->NewProjectOfType(CString((folder + "/p" + std::to_string(&project - projects) + ".qvp").c_str()),
+                                            "PELIX-UI"));
+    }
+    richPage = projects[0]->CreatePageItem("Main", FALSE);
+    otherPage = projects[1]->CreatePageItem("Hall", FALSE);
+    ASSERT_TRUE(richPage && richPage->IsFlashPage() && otherPage);
+    commands = std::make_unique<CGridCommands>(*rows, *manager, clipboard);
+    RichGridHost host;
+    host.quickEditEnabled = [this] { return enabled; };
+    host.quickEditGlobal = [this] { return global; };
+    host.openProjects = [this] { return std::vector<CPrjDoc*>{projects[0].get(), projects[1].get()}; };
+    host.recordControlCommand = [this](const CString& kind, const CString& key, const CString& command) {
+      list[kind.GetString()] = std::string(key.GetString()) + "|" + command.GetString();
+    };
+    host.removeControlCommand = [this](const CString& kind) { list.erase(kind.GetString()); };
+    commands->Rich().SetHost(std::move(host));
+  }
+  void TearDown() override {
+    rows->LoadProperties(nullptr);
+    manager->SetCurrentTree(nullptr);
+    commands.reset();
+    for (auto& project : projects) project.reset();
+    std::filesystem::remove_all(folder);
+    qv::document::SetInstalledThemesSource({});
+    GridRowsFixture<SilentRowsView>::TearDown();
+  }
+  // A control as the page keeps it: its tree "Properties" with a label, a
+  // read-only version, a hidden target, and a list of items each with its
+  // own label.
+  mySWF& AddControl(CPrjItem& where, int id, const char* kind, const char* label) {
+    auto record = std::make_unique<mySWF>();
+    record->PageItem = &where;
+    record->SwfId = id;
+    record->Name = kind;
+    CProperty* root = record->CreateRootProperty(&where, "Root");
+    root->SetName(kind);
+    CProperty* hidden = root->AddChildProperty("TargetControl", "TargetControl", 1, 0);
+    hidden->SetValue(kind);
+    hidden->SetVisible(FALSE);
+    root->AddChildProperty("VersionNumber", "VersionNumber", 1, 0)->SetValue("1.0");
+    root->GetChildAt(1)->SetReadOnly(TRUE);
+    CProperty* properties = root->AddChildProperty("Properties", "Properties", 0, 0);
+    properties->AddChildProperty("Label", "Label", 1, 0)->SetValue(label);
+    properties->AddChildProperty("PressJoin", "PressJoin", 1, 0)->SetValue("12");
+    CProperty* items = properties->AddChildProperty("Items", "Items", 0, 0);
+    CProperty* item = items->AddChildProperty("Item-1", "Item uid=\"1\"", 0, 0);
+    item->SetAttributes("uid=\"1\"");
+    item->AddChildProperty("Label", "Label", 1, 0)->SetValue("First & best");
+    root->SetLinkedObjectRecursive(record.get(), &where);
+    record->AssignUniquePropId(root);
+    where.GetFlashContainer().Children().push_back(std::move(record));
+    return *where.GetFlashContainer().Children().back();
+  }
+  // Modes on the control's tree, each with a normal and a pressed state
+  // holding a synchronised colour and a text that takes no part.
+  void AddModes(mySWF& control, const char* synchronize) {
+    CProperty* root = control.PropertyRoot;
+    root->AddChildProperty("Synchronize", "Synchronize", 1, 0)->SetValue(synchronize);
+    CProperty* modes = root->GetChildAt(2)->AddChildProperty("Modes", "Modes", 0, 0);
+    const char* colours[2][2] = {{"red", "blue"}, {"green", "white"}};
+    for (int m = 0; m < 2; ++m) {
+      CString name, label, attributes;
+      name.Format("Mode-%d", m);
+      label.Format("Mode uid=\"%d\"", m);
+      attributes.Format("uid=\"%d\"", m);
+      CProperty* mode = modes->AddChildProperty(name.GetString(), label.GetString(), 0, 0);
+      mode->SetAttributes(attributes);
+      const char* states[] = {"NormalModeState", "PressedModeState"};
+      for (int st = 0; st < 2; ++st) {
+        CProperty* state = mode->AddChildProperty(states[st], states[st], 0, 0);
+        CProperty* colour = state->AddChildProperty("Color", "Color", 1, 0);
+        colour->SetValue(colours[m][st]);
+        colour->SetSynchronized(TRUE);
+        colour->SetSyncEnabled(TRUE);
+        CProperty* text = state->AddChildProperty("Text", "Text", 1, 0);
+        text->SetValue(states[st]);
+        text->SetSynchronized(TRUE);
+        text->SetSyncEnabled(FALSE);
+      }
+    }
+    root->SetLinkedObjectRecursive(&control, control.PageItem);
+    control.AssignUniquePropId(root);
+  }
+  // The colours and texts of the modes' states, mode by mode.
+  std::vector<std::string> States(mySWF& control) {
+    std::vector<std::string> states;
+    for (int m = 0; m < 2; ++m)
+      for (const char* st : {"NormalModeState", "PressedModeState"}) {
+        CString key;
+        key.Format("Root.Properties.Modes.Mode uid=\"%d\".%s", m, st);
+        const CProperty* state = control.PropertyRoot->FindPropertyByKey(key, 0);
+        states.push_back(state ? std::string(state->GetChildAt(0)->GetValue().GetString()) + "/" +
+                                     state->GetChildAt(1)->GetValue().GetString()
+                               : std::string("(none)"));
+      }
+    return states;
+  }
+  // The control's tree shown in the grid, as the frame shows it.
+  void ShowControl(mySWF& control) {
+    rows->LoadProperties(nullptr);
+    manager->SetCurrentTree(control.PropertyRoot);
+    rows->LoadProperties(control.PropertyRoot);
+  }
+  // Selects the row of the property with the key.
+  CProperty* Select(mySWF& control, const char* key) {
+    CProperty* property = key ? control.PropertyRoot->FindPropertyByKey(key, 0) : control.PropertyRoot;
+    const int index = rows->FindRow(property);
+    EXPECT_GE(index, 0) << (key ? key : "root");
+    rows->SelectTreeItem(index);
+    rows->SelectRow(index);
+    return property;
+  }
+  CString Command(mySWF& control, const char* key) {
+    return control.PropertyRoot->FindPropertyByKey(key, 0)->GetControlCommandValue();
+  }
+  std::vector<int> Ids(const std::vector<GridMenuEntry>& menu) {
+    std::vector<int> ids;
+    for (const GridMenuEntry& entry : menu) ids.push_back(entry.enabled ? entry.id : -entry.id);
+    return ids;
+  }
+
+  std::string folder;
+  std::unique_ptr<CPrjDoc> projects[2];
+  CPrjItem* richPage = nullptr;
+  CPrjItem* otherPage = nullptr;
+  PropertyClipboard clipboard;
+  std::unique_ptr<CGridCommands> commands;
+  bool enabled = true, global = true;
+  std::map<std::string, std::string> list;
+};
+
+constexpr const char* kLabel = "Root.Properties.Label";
+constexpr const char* kJoin = "Root.Properties.PressJoin";
+constexpr const char* kItemLabel = "Root.Properties.Items.Item uid=\"1\".Label";
+
+TEST_F(RichGridCommandsTest, TheMenuOffersQuickEditAndTheXmlOnARichControlsRowsOnly) {
+  mySWF& button = AddControl(*richPage, 1, "Button", "Lights");
+  ShowControl(button);
+  ASSERT_NE(rows->FindRow(button.PropertyRoot->FindPropertyByKey(kLabel, 0)), -1) << "keys: " << button.PropertyRoot->GetChildAt(2)->GetChildAt(0)->GetKey().GetString();
+  const std::vector<int> xml = {kGridCmdShowXml, kGridCmdShowXmlWithHidden, kGridCmdExportXml, kGridCmdExportXmlWithHidden};
+  auto tail = [&](std::vector<int> rich) {
+    std::vector<int> ids = {kGridCmdAutoColumnSize};
+    ids.insert(ids.end(), rich.begin(), rich.end());
+    ids.push_back(kGridCmdSettings);
+    return ids;
+  };
+  struct Case {
+    const char* key;  // null: the tree's root
+    bool enabled;
+    std::vector<int> rich;
+  } cases[] = {
+      {kLabel, true, [&] { std::vector<int> v{kGridCmdSetQuickEdit}; v.insert(v.end(), xml.begin(), xml.end()); return v; }()},
+      {kLabel, false, [&] { std::vector<int> v{-kGridCmdSetQuickEdit}; v.insert(v.end(), xml.begin(), xml.end()); return v; }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    enabled = c.enabled;
+    Select(button, c.key);
+    const std::vector<int> ids = Ids(commands->BuildMenu());
+    const std::vector<int> expected = tail(c.rich);
+    ASSERT_GE(ids.size(), expected.size());
+    EXPECT_EQ(std::vector<int>(ids.end() - static_cast<long>(expected.size()), ids.end()), expected);
+  }
+  // A read-only row is no quick-edit row: the grid lets nobody edit it.
+  Select(button, kJoin);
+  button.PropertyRoot->FindPropertyByKey(kJoin, 0)->SetReadOnly(TRUE);
+  EXPECT_EQ(tail(xml), [&] {
+    const std::vector<int> ids = Ids(commands->BuildMenu());
+    return std::vector<int>(ids.end() - static_cast<long>(xml.size() + 2), ids.end());
+  }());
+  EXPECT_FALSE(commands->Rich().SetQuickEdit(false));
+  button.PropertyRoot->FindPropertyByKey(kJoin, 0)->SetReadOnly(FALSE);
+  // The quick-edit row's entry carries its check mark.
+  enabled = true;
+  Select(button, kLabel);
+  ASSERT_TRUE(commands->Rich().SetQuickEdit(false));
+  bool checked = false;
+  for (const GridMenuEntry& entry : commands->BuildMenu()) checked = checked || (entry.id == kGridCmdSetQuickEdit && entry.checked);
+  EXPECT_TRUE(checked);
+
+  // An object of an ordinary page offers none of them.
+  CDrawObj* object = Make(20);
+  ASSERT_NE(object, nullptr);
+  rows->LoadProperties(nullptr);
+  manager->SetCurrentTree(nullptr);
+  Show(object);
+  manager->RefreshGrid(2);
+  rows->SelectRow(rows->FindRowById(104, 0));
+  for (int id : Ids(commands->BuildMenu())) {
+    EXPECT_NE(std::abs(id), kGridCmdSetQuickEdit);
+    EXPECT_NE(std::abs(id), kGridCmdShowXml);
+    EXPECT_NE(std::abs(id), kGridCmdExportXml);
+  }
+}
+
+TEST_F(RichGridCommandsTest, TheXmlOfTheSelectedRowIsItsOwnWithTheHiddenRowsOnlyWhenAskedFor) {
+  mySWF& button = AddControl(*richPage, 1, "Button", "Lights");
+  ShowControl(button);
+  struct Case {
+    const char* key;
+    bool hidden;
+    const char* xml;
+  } cases[] = {
+      {kLabel, false, "<Label>Lights</Label>"},
+      // The item's label, not the first row of that name in the tree.
+      {kItemLabel, false, "<Label>First &amp; best</Label>"},
+      {"Root.Properties.Items.Item uid=\"1\"", false,
+       "<Item uid=\"1\">\n   <Label>First &amp; best</Label>\n</Item>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Select(button, c.key);
+    EXPECT_EQ(std::string(commands->Rich().SelectedRowXml(c.hidden).GetString()), c.xml);
+  }
+  // The tree's root is written as "root"; its hidden target only with the
+  // hidden rows.
+  Select(button, nullptr);
+  const std::string shown = commands->Rich().SelectedRowXml(false).GetString();
+  const std::string all = commands->Rich().SelectedRowXml(true).GetString();
+  EXPECT_EQ(shown.rfind("<root>", 0), 0u) << shown;
+  EXPECT_EQ(shown.find("TargetControl"), std::string::npos) << shown;
+  EXPECT_NE(all.find("<TargetControl>Button</TargetControl>"), std::string::npos) << all;
+  EXPECT_NE(shown.find("<VersionNumber>1.0</VersionNumber>"), std::string::npos) << shown;
+
+  // Exported, the file holds the text as the XML library writes it.
+  Select(button, "Root.Properties.Items.Item uid=\"1\"");
+  const std::string path = folder + "/item.xml";
+  EXPECT_EQ(commands->Rich().ExportXml(CString(path.c_str()), false), "");
+  std::ifstream in(path, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written, "<Item uid=\"1\">\n    <Label>First &amp; best</Label>\n</Item>\n");
+  // A file that cannot be written is named in the error.
+  const std::string nowhere = folder + "/no/such/folder/item.xml";
+  EXPECT_EQ(std::string(commands->Rich().ExportXml(CString(nowhere.c_str()), false).GetString()),
+            "File '" + nowhere + "' was not saved");
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
+  // Text that is no XML is not saved either.
+  EXPECT_EQ(std::string(SaveXmlFile(CString(path.c_str()), "<a><b></a>").GetString()), "File '" + path + "' was not saved");
+}
+
+TEST_F(RichGridCommandsTest, QuickEditSetsMovesAndClearsTheChoiceOfEveryControlOfTheKind) {
+  mySWF& button = AddControl(*richPage, 1, "Button", "Lights");
+  mySWF& twin = AddControl(*otherPage, 1, "Button", "Fan");
+  mySWF& slider = AddControl(*richPage, 2, "Slider", "Volume");
+  ShowControl(button);
+  struct Step {
+    const char* key;  // the row selected
+    bool clear;       // Clear Quick Edit instead of Set
+    bool global;
+    const char* row;  // the quick-edit row of the button afterwards ("" none)
+    const char* twinRow;
+    const char* listed;  // the program's list for "Button" ("" none)
+  } steps[] = {
+      {kLabel, false, true, kLabel, kLabel, "Root.Properties.Label|dblClk=Edit"},
+      // Moved to another row: the old one is cleared, here and in the twin.
+      {kJoin, false, true, kJoin, kJoin, "Root.Properties.PressJoin|dblClk=Edit"},
+      // The quick-edit row again: the choice goes, from the list too.
+      {kJoin, false, true, "", "", ""},
+      // Without the global setting only the control itself changes.
+      {kItemLabel, false, false, kItemLabel, "", "Root.Properties.Items.Item uid=\"1\".Label|dblClk=Edit"},
+      // Clear takes the control's choice away whichever row is selected.
+      {kLabel, true, false, "", "", ""},
+      // Clear on a control without a choice sets the selected row.
+      {kLabel, true, true, kLabel, kLabel, "Root.Properties.Label|dblClk=Edit"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.key) + (s.clear ? " clear" : " set"));
+    global = s.global;
+    richPage->SetModified(FALSE);
+    Select(button, s.key);
+    ASSERT_TRUE(commands->Rich().SetQuickEdit(s.clear));
+    EXPECT_TRUE(richPage->GetModifiedFlag());
+    for (const char* key : {kLabel, kJoin, kItemLabel}) {
+      EXPECT_EQ(Command(button, key), std::string(s.row) == key ? "dblClk=Edit" : "") << key;
+      EXPECT_EQ(Command(twin, key), std::string(s.twinRow) == key ? "dblClk=Edit" : "") << key;
+      EXPECT_EQ(Command(slider, key), "") << key;
+    }
+    EXPECT_EQ(button.PropertyRoot->GetControlCommandValue(), s.row);
+    EXPECT_EQ(twin.PropertyRoot->GetControlCommandValue(), s.twinRow);
+    EXPECT_EQ(list.count("Button") ? list["Button"] : "", s.listed);
+    EXPECT_EQ(list.count("Slider"), 0u);
+    // The rows are read again with the same row selected.
+    EXPECT_EQ(rows->GetRow(rows->GetSelectedRow())->property, button.PropertyRoot->FindPropertyByKey(s.key, 0));
+  }
+}
+
+TEST_F(RichGridCommandsTest, AModesNormalStateIsSynchronisedIntoItsOtherStatesOrEveryModesAsOneStep) {
+  mySWF& button = AddControl(*richPage, 1, "Button", "Lights");
+  AddModes(button, "true");
+  ShowControl(button);
+  const std::vector<std::string> opened = {"red/NormalModeState", "blue/PressedModeState", "green/NormalModeState",
+                                           "white/PressedModeState"};
+  ASSERT_EQ(States(button), opened);
+  auto menu = [&] {
+    std::vector<std::string> texts;
+    for (const GridMenuEntry& entry : commands->BuildMenu())
+      if (entry.id == kGridCmdSyncStatesInMode || entry.id == kGridCmdSyncAcrossModes)
+        texts.push_back(std::string(entry.enabled ? "" : "-") + entry.text.GetString());
+    return texts;
+  };
+  const char* mode0 = "Root.Properties.Modes.Mode uid=\"0\"";
+  const char* mode1 = "Root.Properties.Modes.Mode uid=\"1\"";
+  const char* pressed1 = "Root.Properties.Modes.Mode uid=\"1\".PressedModeState";
+  struct Case {
+    const char* key;
+    std::vector<std::string> entries;
+    int kind;
+  } cases[] = {
+      {mode0, {"Sync States in Mode-0 using Normal", "Sync Across all Modes using Normal"}, 1},
+      {mode1, {"Sync States in Mode-1 using Normal", "Sync Across all Modes using Normal"}, 1},
+      {pressed1, {"Sync States in Mode-1 using PressedModeState", "-Sync Across all Modes using PressedModeState"}, 2},
+      {kLabel, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Select(button, c.key);
+    EXPECT_EQ(commands->Rich().GetModeSyncKind(), c.kind);
+    EXPECT_EQ(menu(), c.entries);
+    if (!c.entries.empty()) {
+      EXPECT_EQ(commands->BuildMenu().front().id, kGridCmdSyncStatesInMode);
+    }
+  }
+
+  // In the mode: its normal colour goes to its pressed state; the text,
+  // not enabled for it, and the other mode stay.
+  const int steps = richPage->GetUndoHistory() ? richPage->GetUndoHistory()->GetUndoCount() : 0;
+  Select(button, mode0);
+  ASSERT_TRUE(commands->Rich().SyncStatesInMode());
+  EXPECT_EQ(States(button), (std::vector<std::string>{"red/NormalModeState", "red/PressedModeState",
+                                                      "green/NormalModeState", "white/PressedModeState"}));
+  EXPECT_EQ(richPage->GetUndoHistory()->GetUndoCount(), steps + 1);
+  rows->LoadProperties(nullptr);
+  ASSERT_TRUE(richPage->GetUndoHistory()->Undo());
+  EXPECT_EQ(States(button), opened);
+  ShowControl(button);
+  // Across the modes: the second mode's normal colour goes everywhere.
+  Select(button, mode1);
+  ASSERT_TRUE(commands->Rich().SyncAcrossModes());
+  EXPECT_EQ(States(button), (std::vector<std::string>{"green/NormalModeState", "green/PressedModeState",
+                                                      "green/NormalModeState", "green/PressedModeState"}));
+  // A state's row synchronises within its mode only.
+  Select(button, pressed1);
+  EXPECT_FALSE(commands->Rich().SyncAcrossModes());
+
+  // With the control's "Synchronize" off nothing is offered.
+  button.PropertyRoot->FindPropertyByDisplayName("Synchronize")->SetValue("false");
+  Select(button, mode0);
+  EXPECT_EQ(commands->Rich().GetModeSyncKind(), 0);
+  EXPECT_TRUE(menu().empty());
+  EXPECT_FALSE(commands->Rich().SyncStatesInMode());
+}
+
+}  // namespace
