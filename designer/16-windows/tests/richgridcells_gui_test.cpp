@@ -14,6 +14,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
@@ -154,6 +155,20 @@ class RichGridCellsUse : public SyntheticUserTest {
     return selected ? row : -1;
   }
 
+  // The label row's button pressed: the editor, once its document shows,
+  // is handed to `act` (which ends it); true when it was seen and closed.
+  bool EditLabel(const std::function<void(wxDialog&, wxWindow&)>& act) {
+    if (SelectRow("Root.Properties.Label") < 0) return false;
+    DialogHand editor("HTML Editor", [&](wxDialog& dialog) {
+      wxWindow* web = FindByClass(&dialog, "WebView");
+      ASSERT_NE(web, nullptr) << "the editor holds no browser";
+      ASSERT_TRUE(WaitUntil([&] { return GreyShare(ScreenShot(web->GetScreenRect())) > 0.3; }, 15000));
+      act(dialog, *web);
+    });
+    Click(m_grid->GetEditorControlSecondary());
+    return WaitUntil([&] { return editor.Seen() && !ShownDialog("HTML Editor"); }, 60000);
+  }
+
   std::unique_ptr<qvui::CWxQueuePump> m_pump;
   GridSession m_session;
   CRichPageSession* m_rich = nullptr;
@@ -279,19 +294,13 @@ TEST_F(RichGridCellsUse, AButtonsLabelIsEditedInTheLabelEditorStyledUndoneAndCom
   ASSERT_EQ(label->GetKind(), 45);
   // The plain label opens in the control's face and size; Cancel changes
   // neither the label nor the style.
-  ASSERT_GE(SelectRow("Root.Properties.Label"), 0);
   wxString faceAtOpen, sizeAtOpen;
-  DialogHand plain("HTML Editor", [&](wxDialog& dialog) {
-    wxWindow* web = FindByClass(&dialog, "WebView");
-    ASSERT_NE(web, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return GreyShare(ScreenShot(web->GetScreenRect())) > 0.3; }, 20000));
+  ASSERT_TRUE(EditLabel([&](wxDialog& dialog, wxWindow&) {
     faceAtOpen = Control<wxChoice>(dialog, "m_faceCombo")->GetStringSelection();
     sizeAtOpen = Control<wxComboBox>(dialog, "m_sizeCombo")->GetValue();
     Shoot(dialog, "rich-label-editor-plain.png");
     Click(dialog.FindWindow(wxID_CANCEL));
-  });
-  Click(m_grid->GetEditorControlSecondary());
-  ASSERT_TRUE(WaitUntil([&] { return plain.Seen() && !ShownDialog("HTML Editor"); }, 60000)) << Said();
+  })) << Said();
   EXPECT_EQ(faceAtOpen, "DejaVu Sans");
   EXPECT_EQ(sizeAtOpen, "20");
   EXPECT_STREQ(label->GetValue(), "Button");
@@ -311,11 +320,8 @@ TEST_F(RichGridCellsUse, AButtonsLabelIsEditedInTheLabelEditorStyledUndoneAndCom
 
   wxString faceInLights, sizeInLights, faceInHall, sizeInHall, pickedJoin;
   bool boldInLights = true;
-  bool done = false;
-  DialogHand editor("HTML Editor", [&](wxDialog& dialog) {
-    wxWindow* web = FindByClass(&dialog, "WebView");
-    ASSERT_NE(web, nullptr) << "the editor holds no browser";
-    ASSERT_TRUE(WaitUntil([&] { return GreyShare(ScreenShot(web->GetScreenRect())) > 0.3; }, 20000));
+  ASSERT_TRUE(EditLabel([&](wxDialog& dialog, wxWindow& browser) {
+    wxWindow* web = &browser;
     auto* face = Control<wxChoice>(dialog, "m_faceCombo");
     auto* size = Control<wxComboBox>(dialog, "m_sizeCombo");
     ASSERT_NE(face, nullptr);
@@ -361,25 +367,36 @@ TEST_F(RichGridCellsUse, AButtonsLabelIsEditedInTheLabelEditorStyledUndoneAndCom
     Press(WXK_END, wxMOD_SHIFT);
     Click(Control<wxWindow>(dialog, "m_bold"));
     PumpUntilIdle();
-    // An analog value at the end of the text, its join picked from the
-    // join map with the Dynamic Text dialog's "...".
+    Shoot(dialog, "rich-label-editor-edited.png");
+    Click(dialog.FindWindow(wxID_OK));
+  })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return label->GetValue() != opening; })) << Said();
+  const CString styled = label->GetValue();
+
+  // An analog value at the end of the text, its join picked from the join
+  // map with the Dynamic Text dialog's "...".
+  ASSERT_TRUE(EditLabel([&](wxDialog& dialog, wxWindow& web) {
+    ClickOnScreenAt(web.ClientToScreen(wxPoint(web.GetClientSize().x - 10, web.GetClientSize().y - 10)));
     Press(WXK_END, wxMOD_CONTROL);
     DialogHand join("Dynamic Text", [&](wxDialog& value) {
       auto* number = Control<wxTextCtrl>(value, "m_join");
       ASSERT_NE(number, nullptr);
       EXPECT_FALSE(value.FindWindow(wxID_OK)->IsEnabled());
+      // The map runs inside the dialog's button: it is answered when it
+      // shows.
+      DialogHand mapHand("Join Map", [&](wxDialog& map) {
+        ASSERT_TRUE(WaitUntil([&] { return map.IsShownOnScreen(); }, 10000));
+        KeepShot(ClientShot(&map), "rich-label-join-map.png");
+        wxWindow* cells = map.FindWindow("m_cells");
+        ASSERT_NE(cells, nullptr);
+        // The second cell of the map's first row: its tip once the pointer
+        // rests on it, then a click.
+        ASSERT_TRUE(m_mouse.MoveTo(cells, wxPoint(12 + 40 + 18, 13 + 9)));
+        ASSERT_TRUE(WaitUntil([&] { return cells->GetToolTipText() != ""; }, 10000));
+        m_sim.MouseClick();
+      });
       Click(Control<wxWindow>(value, "m_pickJoin"));
-      wxDialog* map = nullptr;
-      ASSERT_TRUE(WaitUntil([&] { return (map = ShownJoinMap()) != nullptr && map->IsShownOnScreen(); }, 15000));
-      KeepShot(ClientShot(map), "rich-label-join-map.png");
-      wxWindow* cells = map->FindWindow("m_cells");
-      ASSERT_NE(cells, nullptr);
-      // The second cell of the map's first row: its tip once the pointer
-      // rests on it, then a click.
-      ASSERT_TRUE(m_mouse.MoveTo(cells, wxPoint(12 + 40 + 18, 13 + 9)));
-      ASSERT_TRUE(WaitUntil([&] { return cells->GetToolTipText() != ""; }, 10000));
-      m_sim.MouseClick();
-      ASSERT_TRUE(WaitUntil([&] { return !ShownJoinMap() && !number->GetValue().IsEmpty(); }, 15000));
+      ASSERT_TRUE(WaitUntil([&] { return mapHand.Seen() && !ShownJoinMap() && !number->GetValue().IsEmpty(); }, 15000));
       pickedJoin = number->GetValue();
       EXPECT_TRUE(value.FindWindow(wxID_OK)->IsEnabled());
       Shoot(value, "rich-label-join-value.png");
@@ -388,13 +405,9 @@ TEST_F(RichGridCellsUse, AButtonsLabelIsEditedInTheLabelEditorStyledUndoneAndCom
     Click(Control<wxWindow>(dialog, "m_analog"));
     ASSERT_TRUE(WaitUntil([&] { return join.Seen() && !ShownDialog("Dynamic Text"); }, 30000));
     PumpUntilIdle();
-    Shoot(dialog, "rich-label-editor-edited.png");
-    done = true;
+    Shoot(dialog, "rich-label-editor-join.png");
     Click(dialog.FindWindow(wxID_OK));
-  });
-  Click(m_grid->GetEditorControlSecondary());
-  ASSERT_TRUE(WaitUntil([&] { return editor.Seen() && !ShownDialog("HTML Editor"); }, 90000)) << Said();
-  ASSERT_TRUE(done);
+  })) << Said();
   EXPECT_EQ(faceInLights, "DejaVu Serif");
   EXPECT_EQ(sizeInLights, "12");
   EXPECT_FALSE(boldInLights);
@@ -402,8 +415,8 @@ TEST_F(RichGridCellsUse, AButtonsLabelIsEditedInTheLabelEditorStyledUndoneAndCom
   EXPECT_EQ(sizeInHall, "30");
 
   // The label in its stored form: the second paragraph in the new face,
-  // the first bold and in its own face.
-  ASSERT_TRUE(WaitUntil([&] { return label->GetValue() != opening; })) << Said();
+  // the first bold and in its own face, the join value at the end.
+  ASSERT_TRUE(WaitUntil([&] { return label->GetValue().Find("<nwxa>") >= 0; })) << label->GetValue().GetString();
   const std::string stored = label->GetValue().GetString();
   EXPECT_NE(stored.find("face=\"DejaVu Sans Mono\""), std::string::npos) << stored;
   EXPECT_NE(stored.find("Hall</B>"), std::string::npos) << stored;
@@ -419,11 +432,12 @@ TEST_F(RichGridCellsUse, AButtonsLabelIsEditedInTheLabelEditorStyledUndoneAndCom
   EXPECT_STREQ(qv::propgrid::SplitLabelStyle(m_button->FontInfo).color, "#ff0000");
   KeepShot(FrameShot(), "rich-label-stored.png");
 
-  // One undo step: Ctrl+Z gives the label it had, Ctrl+Y the edited one.
+  // Each edit one undo step: Ctrl+Z gives the label it had, Ctrl+Y the
+  // edited one.
   m_session.window->SetFocus();
   ASSERT_TRUE(WaitUntil([&] { return m_session.window->HasFocus(); }));
   Press('z', wxMOD_CONTROL);
-  ASSERT_TRUE(WaitUntil([&] { return label->GetValue() == opening; })) << label->GetValue().GetString();
+  ASSERT_TRUE(WaitUntil([&] { return label->GetValue() == styled; })) << label->GetValue().GetString();
   Press('y', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return std::string(label->GetValue().GetString()) == stored; }));
 
@@ -440,13 +454,17 @@ TEST_F(RichGridCellsUse, AButtonsLabelIsEditedInTheLabelEditorStyledUndoneAndCom
   project->SetFirstPage("Main");
   Press('s', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return !project->IsModified(); }, 10000)) << Said();
+  // The compile asks to save the project (the page's container keeps it
+  // marked): yes.
   answer = [](const qv::ui::MessageBoxRequest& request) {
-    return (request.style & MB_YESNOCANCEL) == MB_YESNOCANCEL ? IDCANCEL : request.style & MB_YESNO ? IDYES : IDOK;
+    return std::string(request.text.GetString()).find("save it before compiling") != std::string::npos ? IDYES
+           : (request.style & MB_YESNOCANCEL) == MB_YESNOCANCEL                                        ? IDCANCEL
+                                                                                                       : IDOK;
   };
   Choose(cmd::kCompileProject);
   ASSERT_TRUE(WaitUntil([&] { return LogHas(" Successful ") || LogHas(" Failed ") || LogHas(" Canceled "); }, 60000))
       << Log();
-  EXPECT_TRUE(LogHas("---------- Successful")) << Log();
+  EXPECT_TRUE(LogHas("---------- Successful")) << Log() << Said();
   ASSERT_TRUE(WaitUntil([] { return ShownDialog(qv::windows::CCompileProgressModel::kTitle) == nullptr; }, 10000));
   const std::string package = File("panels/Wall.pkxprj/Wall.pkxp");
   ASSERT_TRUE(fs::exists(package)) << Log();
@@ -454,8 +472,8 @@ TEST_F(RichGridCellsUse, AButtonsLabelIsEditedInTheLabelEditorStyledUndoneAndCom
   ASSERT_TRUE(qv::zip::ReadEntry(package, "swf/Environment.xml", bytes, 1 << 20));
   std::string env;
   for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) env += static_cast<char>(bytes[i]);
-  EXPECT_NE(env.find("Hall&lt;/B&gt;"), std::string::npos) << env;
-  EXPECT_NE(env.find("DejaVu Sans Mono"), std::string::npos) << env;
+  // The label as it is stored, whole.
+  EXPECT_NE(env.find("<![CDATA[" + stored + "]]>"), std::string::npos) << env;
 }
 
 // A scripted control's dynamic text (a design script's serial text): its
