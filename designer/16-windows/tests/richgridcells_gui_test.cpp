@@ -39,43 +39,8 @@ namespace {
 namespace cmd = qv::windows::cmd;
 namespace fs = std::filesystem;
 
-// The window inside the dialog whose class name holds the text.
-wxWindow* FindByClass(wxWindow* window, const char* text) {
-  if (wxString(window->GetClassInfo()->GetClassName()).Contains(text)) return window;
-  for (wxWindow* child : window->GetChildren())
-    if (wxWindow* found = FindByClass(child, text)) return found;
-  return nullptr;
-}
-
-// How much of the picture is the edit document's grey page.
-double GreyShare(const wxImage& shot) {
-  size_t grey = 0;
-  for (int y = 0; y < shot.GetHeight(); ++y)
-    for (int x = 0; x < shot.GetWidth(); ++x)
-      if (shot.GetRed(x, y) == 192 && shot.GetGreen(x, y) == 192 && shot.GetBlue(x, y) == 192) ++grey;
-  const double all = static_cast<double>(shot.GetWidth()) * shot.GetHeight();
-  return all > 0 ? static_cast<double>(grey) / all : 0;
-}
-
-// The join map on the screen, or null.
-wxDialog* ShownJoinMap() {
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* dialog = dynamic_cast<wxDialog*>(window);
-        dialog && dialog->IsShown() && dialog->IsModal() && dialog->GetTitle() == "Join Map")
-      return dialog;
-  return nullptr;
-}
-
-class RichGridCellsUse : public SyntheticUserTest {
+class RichGridCellsUse : public RichPageUserTest {
  protected:
-  void SetUp() override {
-    SyntheticUserTest::SetUp();
-    m_pump = std::make_unique<qvui::CWxQueuePump>();
-  }
-  void TearDown() override {
-    SyntheticUserTest::TearDown();
-    m_pump.reset();
-  }
 
   template <class T>
   static T* Control(wxWindow& dialog, const char* name) {
@@ -169,7 +134,6 @@ class RichGridCellsUse : public SyntheticUserTest {
     return WaitUntil([&] { return editor.Seen() && !ShownDialog("HTML Editor"); }, 60000);
   }
 
-  std::unique_ptr<qvui::CWxQueuePump> m_pump;
   GridSession m_session;
   CRichPageSession* m_rich = nullptr;
   qv::windows::CObjPropGrid* m_grid = nullptr;
@@ -442,14 +406,7 @@ TEST_F(RichGridCellsUse, AButtonsLabelIsEditedInTheLabelEditorStyledUndoneAndCom
   ASSERT_TRUE(WaitUntil([&] { return std::string(label->GetValue().GetString()) == stored; }));
 
   // Saved and compiled: the package's environment carries the label.
-  const std::string system = shell->GetControlLibraryFolder(0).GetString();
-  fs::create_directories(system + "/controls");
-  std::ofstream(system + "/container10.swf") << "container";
-  std::ofstream(system + "/controls/BaseObjectsRSL.swf") << "library";
-  const std::string support = fs::path(system).parent_path().string() + "/PelixVelkor";
-  fs::create_directories(support);
-  std::ofstream(support + "/NorvaneVelkor installer.exe") << "exe";
-  std::ofstream(support + "/NorvaneVelkor installer.air") << "air";
+  MakeRichCompileSupport(shell->GetControlLibraryFolder(0).GetString());
   CPrjDoc* project = shell->GetActiveDocument();
   project->SetFirstPage("Main");
   Press('s', wxMOD_CONTROL);
