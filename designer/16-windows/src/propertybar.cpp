@@ -125,7 +125,10 @@ class CLabelTextProperty : public wxStringProperty {
     input.document = page ? page->GetDocument() : nullptr;
     auto* frame = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
     LabelEditOutput output;
-    if (!RunHtmlEditor(wxGetTopLevelParent(grid), frame ? &frame->GetShell() : nullptr, input, output)) return false;
+    const bool ok = RunHtmlEditor(wxGetTopLevelParent(grid), frame ? &frame->GetShell() : nullptr, input, output);
+    // The keys come back to the grid whatever the editor's end.
+    grid->SetFocus();
+    if (!ok) return false;
     const qv::propgrid::LabelEditResult result =
         qv::propgrid::FinishLabelEdit(output.text, selected, record != nullptr, {output.face, output.size, output.color},
                                       output.bold != 0, output.italic != 0, output.underline != 0);

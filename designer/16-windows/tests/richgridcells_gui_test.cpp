@@ -193,7 +193,8 @@ TEST_F(RichGridCellsUse, AButtonsWidthAndHeightAreSetInTheirPopupAsOneUndoStep) 
   }));
   KeepShot(FrameShot(), "rich-width-height-applied.png");
 
-  // Escape and Cancel change nothing.
+  // Escape and Cancel change nothing; the height's button opens the popup
+  // with the height box taking the keys.
   for (const bool escape : {true, false}) {
     const int heightRow = SelectRow("Root.Properties.PositionAndSize.Height");
     ASSERT_GE(heightRow, 0);
