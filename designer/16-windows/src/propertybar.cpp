@@ -700,10 +700,11 @@ void CObjPropGrid::PrepareEditor(int index) {
   const GridRow* row = m_rows.GetRow(index);
   wxTextCtrl* text = GetEditorTextCtrl();
   if (!row || !text) return;
-  // A font, a slider's or a multi-line value is not typed: only its
-  // button edits it.
+  // A font, a slider's, a multi-line, a rich control's width or height
+  // and a serial text's join value is not typed: only its button edits it.
   if (row->control == qv::propgrid::kControlFont || row->control == qv::propgrid::kControlSlider ||
-      row->control == qv::propgrid::kControlMultiLineText)
+      row->control == qv::propgrid::kControlMultiLineText || row->control == qv::propgrid::kControlWidthHeight ||
+      row->control == qv::propgrid::kControlSerialTextJoin)
     text->SetEditable(false);
   // A double click on the value opens what Enter opens.
   text->Unbind(wxEVT_LEFT_DCLICK, &CObjPropGrid::OnEditorDoubleClick, this);
