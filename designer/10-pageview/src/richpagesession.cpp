@@ -319,6 +319,31 @@ bool CRichPageSession::ApplyChildProperty(CProperty* property, const CString& be
   return true;
 }
 
+bool CRichPageSession::ApplyChildSize(mySWF& child, const CString& width, const CString& height) {
+  CFlashContainer& container = Container();
+  if (container.FindChildById(child.SwfId) != &child || child.Locked || !child.PropertyRoot) return false;
+  const char* group = container.RotatedLayout() ? "RotatedPositionAndSize" : "PositionAndSize";
+  CProperty* rows[] = {child.PropertyRoot->FindPropertyByNameAndParent("Width", group, 1),
+                       child.PropertyRoot->FindPropertyByNameAndParent("Height", group, 1)};
+  const CString texts[] = {width, height};
+  bool changed = false;
+  for (int i = 0; i < 2; ++i) changed = changed || (rows[i] && rows[i]->GetValue() != texts[i]);
+  if (changed) {
+    auto step = std::make_unique<CActionStep>();
+    step->AddAction(std::make_unique<CActionSwfObj>(m_page, child, ACTION_RESIZE_OBJECT));
+    step->SetType(ACTION_RESIZE_OBJECT);
+    step->SetPageItem(&m_page);
+    m_page.AddUndoAction(std::move(step));
+  }
+  for (int i = 0; i < 2; ++i)
+    if (rows[i]) {
+      rows[i]->SetValue(texts[i]);
+      CActionSwfProperty::ApplyToChild(m_page, child, *rows[i]);
+    }
+  Changed();
+  return true;
+}
+
 int CRichPageSession::DropControl(const FlashLibraryEntry& entry, const CPoint& pagePoint) {
   if (pagePoint.x < 0) return 0;
   CFlashContainer& container = Container();

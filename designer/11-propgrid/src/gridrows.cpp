@@ -732,8 +732,12 @@ bool CPropertyGridRows::CommitRowValue(int index, const CString& text) {
 bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* place) {
   if (place) *place = RowPlace();
   const GridRow* row = GetRow(index);
-  // A label row takes the label its editor gives back.
-  if (!row || !row->property || !(row->editable || row->control == kControlLabelText) || row->parent < 0) return false;
+  // A label row takes the label its editor gives back, a serial text's
+  // join row the text its join box gives back.
+  if (!row || !row->property ||
+      !(row->editable || row->control == kControlLabelText || row->control == kControlSerialTextJoin) ||
+      row->parent < 0)
+    return false;
   CProperty* property = row->property;
   const bool list = !row->choices.empty();
   const int choice = list ? EntryIndex(row->choices, text) : -1;

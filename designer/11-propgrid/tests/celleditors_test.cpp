@@ -148,3 +148,150 @@ TEST(SliderEdit, OpensUnderTheCellOrAboveItNearTheBottom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LabelStyle, SplitsTheFirstThreeFieldsOfTheStyleText) {
+  const struct {
+    const char* style;
+    const char* face;
+    const char* size;
+    const char* color;
+  } cases[] = {
+      {"Arial|16|#FFFFFF|", "Arial", "16", "#FFFFFF"},
+      {"Sans Bold|24|#00ff00|<B>|<U>|", "Sans Bold", "24", "#00ff00"},
+      // A missing separator leaves that field and those after it empty.
+      {"Arial|16", "Arial", "", ""},
+      {"Arial", "", "", ""},
+      {"", "", "", ""},
+      {"||#123456|", "", "", "#123456"},
+  };
+  for (const auto& c : cases) {
+    const LabelStyle style = SplitLabelStyle(c.style);
+    EXPECT_STREQ(style.face, c.face) << c.style;
+    EXPECT_STREQ(style.size, c.size) << c.style;
+    EXPECT_STREQ(style.color, c.color) << c.style;
+  }
+}
+
+TEST(LabelStyle, WritesTheEmphasisMarkersInTheirOrder) {
+  const LabelStyle style{"Sans", "18", "#ff0000"};
+  const struct {
+    bool bold, italic, underline;
+    const char* text;
+  } cases[] = {
+      {false, false, false, "Sans|18|#ff0000|"},
+      {true, false, false, "Sans|18|#ff0000|<B>|"},
+      {false, true, false, "Sans|18|#ff0000|<I>|"},
+      {true, true, true, "Sans|18|#ff0000|<B>|<I>|<U>|"},
+      {false, true, true, "Sans|18|#ff0000|<I>|<U>|"},
+  };
+  for (const auto& c : cases) EXPECT_STREQ(LabelStyleText(style, c.bold, c.italic, c.underline), c.text);
+}
+
+TEST(LabelEdit, OpensOnTheRowsTextForOneControlAndASampleForSeveral) {
+  const CString style = "Sans|20|#0000ff|<B>|";
+  // One control: its own text and its record's style.
+  LabelEditStart one = StartLabelEdit("<B>Hall</B>", 1, &style);
+  EXPECT_TRUE(one.open);
+  EXPECT_STREQ(one.text, "<B>Hall</B>");
+  EXPECT_TRUE(one.styled);
+  EXPECT_STREQ(one.style.face, "Sans");
+  EXPECT_STREQ(one.style.size, "20");
+  EXPECT_STREQ(one.style.color, "#0000ff");
+  // Several: the sample text, the first one's style.
+  LabelEditStart two = StartLabelEdit("<B>Hall</B>", 2, &style);
+  EXPECT_TRUE(two.open);
+  EXPECT_STREQ(two.text, kSharedLabelSample);
+  EXPECT_STREQ(two.style.face, "Sans");
+  // No record: no style, the editor keeps its own defaults.
+  LabelEditStart bare = StartLabelEdit("Hall", 1, nullptr);
+  EXPECT_TRUE(bare.open);
+  EXPECT_FALSE(bare.styled);
+  // Nothing selected: nothing opens.
+  EXPECT_FALSE(StartLabelEdit("Hall", 0, &style).open);
+}
+
+TEST(LabelEdit, StoresTheTextWithoutLineBreaksAndTheStyleOfOneControlOnly) {
+  const LabelStyle style{"Sans", "20", "#0000ff"};
+  // A bold label confirmed with only italic on keeps the three fields and
+  // writes "<I>|" without "<B>|".
+  LabelEditResult one = FinishLabelEdit("<P>Hall\r\n</P>\n<P>B</P>", 1, true, style, false, true, false);
+  EXPECT_STREQ(one.value, "<P>Hall</P><P>B</P>");
+  EXPECT_TRUE(one.writeStyle);
+  EXPECT_STREQ(one.style, "Sans|20|#0000ff|<I>|");
+  // Several controls: the shared value only.
+  LabelEditResult several = FinishLabelEdit("Hall", 2, true, style, true, false, false);
+  EXPECT_STREQ(several.value, "Hall");
+  EXPECT_FALSE(several.writeStyle);
+  // No record: no style.
+  EXPECT_FALSE(FinishLabelEdit("Hall", 1, false, style, true, false, false).writeStyle);
+  // A text of line breaks only stores nothing.
+  LabelEditResult empty = FinishLabelEdit("\r\n\n", 1, true, style, false, false, false);
+  EXPECT_TRUE(empty.value.IsEmpty());
+  EXPECT_FALSE(empty.writeStyle);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WidthHeightPopup, OpensOverTheCellAtLeastItsOwnSizeInsideTheWorkArea) {
+  const CRect work(0, 0, 1280, 1024);
+  const CSize popup(180, 100);
+  const struct {
+    CRect cell;
+    CRect place;
+  } cases[] = {
+      // A cell narrower and lower than the popup: the popup's own size from
+      // the cell's corner, the top 17 and the bottom 25 pixels down.
+      {CRect(600, 300, 700, 318), CRect(600, 317, 780, 425)},
+      // A wider cell keeps its width.
+      {CRect(400, 300, 700, 318), CRect(400, 317, 700, 425)},
+      // At the work area's right and bottom edges it is moved inside first.
+      {CRect(1200, 1000, 1260, 1018), CRect(1100, 941, 1280, 1049)},
+      // Past the left and top edges as well.
+      {CRect(-40, -10, 20, 8), CRect(0, 17, 180, 125)},
+  };
+  for (const auto& c : cases) {
+    const CRect place = PlaceWidthHeightPopup(c.cell, popup, work);
+    EXPECT_EQ(place, c.place) << c.cell.left << "," << c.cell.top;
+  }
+}
+
+
+}  // namespace
+
+namespace {
+
+TEST(CellEditorFilter, ARestrictedTextTakesOnlyItsCharactersAndItsLength) {
+  CProperty text;
+  text.SetKind(2);
+  // No facets: any character, no limit.
+  EXPECT_EQ(TextLimitOf(text), -1);
+  EXPECT_TRUE(AllowedCharsOf(text).IsEmpty());
+  EXPECT_TRUE(AcceptsTypedChar(&text, true, 'z'));
+  text.Schema().restrictionKind = "xs:maxLength";
+  text.Schema().rangeMax = 255;
+  EXPECT_EQ(TextLimitOf(text), 255);
+  EXPECT_TRUE(AcceptsTypedChar(&text, true, '#'));
+  CProperty code;
+  code.SetKind(2);
+  code.Schema().restrictionKind = "xs:charset";
+  code.Schema().pattern = "ABCDEF0123456789";
+  EXPECT_EQ(TextLimitOf(code), -1);
+  EXPECT_STREQ(AllowedCharsOf(code), "ABCDEF0123456789");
+  const struct {
+    int ch;
+    bool taken;
+  } typed[] = {{'A', true}, {'7', true}, {'a', false}, {'G', false}, {' ', false},
+               // Ctrl+C, Backspace, Ctrl+V and Ctrl+X pass.
+               {3, true}, {8, true}, {22, true}, {24, true}, {1, false}};
+  for (const auto& t : typed) EXPECT_EQ(AcceptsTypedChar(&code, false, t.ch), t.taken) << t.ch;
+  // A regular expression facet is no character set.
+  code.Schema().restrictionKind = "xs:pattern";
+  EXPECT_TRUE(AllowedCharsOf(code).IsEmpty());
+  EXPECT_TRUE(AcceptsTypedChar(&code, false, 'a'));
+}
+
+}  // namespace

@@ -153,6 +153,7 @@ int CJoinEditOnObj::OnEditChangeJoin(const CString& text) {
       if (text[i] < '0' || text[i] > '9') return i;
   m_nJoin = NumberOf(text);
   m_bTyped = true;
+  m_strTyped = text;
   return -1;
 }
 

@@ -127,6 +127,82 @@ class CGridEditDlg : public CGridEditBase {
   bool m_wasActive = false;
 };
 
+
+// ---- "Width and Height" ----
+
+class CWidthHeightDlg : public CWidthHeightBase {
+ public:
+  // The box of the cell's row has the keys when the popup shows.
+  CWidthHeightDlg(wxWindow* parent, bool focusWidth) : CWidthHeightBase(parent), m_focusWidth(focusWidth) {
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("WidthHeight", focusWidth ? m_width : m_height);
+    for (wxTextCtrl* box : {m_width, m_height})
+      box->Bind(wxEVT_CHAR, [](wxKeyEvent& event) {
+        // Digits only (and the keys that edit or move).
+        const int key = event.GetKeyCode();
+        if (key >= 32 && key < 127 && !(key >= '0' && key <= '9')) return;
+        event.Skip();
+      });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_OK); }, wxID_OK);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_CANCEL); }, wxID_CANCEL);
+    // A click into another window dismisses the popup without a change.
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+      if (event.GetActive()) {
+        m_wasActive = true;
+        return;
+      }
+      if (m_wasActive && !m_closing && IsModal()) CallAfter([this] {
+          if (!m_closing && IsModal()) Close(wxID_CANCEL);
+        });
+    });
+  }
+
+  void Set(const wxString& width, const wxString& height) {
+    m_width->ChangeValue(width);
+    m_height->ChangeValue(height);
+    (m_focusWidth ? m_width : m_height)->SelectAll();
+  }
+  wxString Width() const { return m_width->GetValue(); }
+  wxString Height() const { return m_height->GetValue(); }
+
+  void PlaceAt(const wxRect& cell) {
+    int display = wxDisplay::GetFromPoint(cell.GetTopLeft());
+    if (display == wxNOT_FOUND) display = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const wxSize own = GetSize();
+    const CRect place = qv::propgrid::PlaceWidthHeightPopup(CRect(cell.x, cell.y, cell.GetRight() + 1, cell.GetBottom() + 1),
+                                                            CSize(own.x, own.y),
+                                                            CRect(area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1));
+    SetSize(place.left, place.top, place.Width(), place.Height());
+  }
+
+ private:
+  void Close(int code) {
+    if (m_closing) return;
+    m_closing = true;
+    if (IsModal()) EndModal(code);
+  }
+  bool m_focusWidth;
+  bool m_closing = false;
+  bool m_wasActive = false;
+};
+
+}  // namespace
+
+bool RunWidthHeightPopup(wxWindow* owner, const wxRect& cellOnScreen, bool focusWidth, wxString& width,
+                         wxString& height) {
+  CWidthHeightDlg dialog(owner, focusWidth);
+  dialog.PlaceAt(cellOnScreen);
+  dialog.Set(width, height);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  width = dialog.Width();
+  height = dialog.Height();
+  return true;
+}
+
+wxDialog* MakeWidthHeightDialog(wxWindow* parent) { return new CWidthHeightDlg(parent, true); }
+
+namespace {
 }  // namespace
 
 std::optional<wxString> RunMultilineEditor(wxWindow* owner, const wxString& text, const wxRect& cellOnScreen) {

@@ -10,9 +10,11 @@
 #include <memory>
 
 #include "qvapp/appmsgbox.h"
+#include "qvobjdialogs/joineditonobj.h"
 #include "qvobjdialogs/labelmarkup.h"
 #include "qvshell/shell.h"
 #include "qvwindows/htmleditor.h"
+#include "qvwindows/joineditwindow.h"
 #include "qvwindows/webview.h"
 #include "qvwindows/windowdialogs.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
@@ -28,6 +30,19 @@ using qv::objdialogs::CLabelMarkup;
 using qv::objdialogs::JoinKind;
 
 constexpr int kHelpTopic = 81;
+
+// The address the edit document follows after a click or a key in it:
+// the toolbar then shows the state at the caret.
+#define kToolbarLink "local://toolbar/"
+
+// The script part that finds the enclosing block of the selection (the
+// first ancestor that is not inline) as `e`, and its FONT elements (its
+// own among them) as `f`; it returns '' without a selection.
+#define kBlockFontsScript                                                                        \
+  "var s=getSelection();if(!s.rangeCount)return '';var e=s.getRangeAt(0).commonAncestorContainer;" \
+  "if(e&&e.nodeType!=1)e=e.parentElement;var inl='<A><B><U><I><EM><STRONG><NOBR><NWXA><NWXD><NWXS>';" \
+  "while(e&&e!=document.body&&inl.indexOf(e.tagName.replace('QVP:',''))>=0)e=e.parentElement;"    \
+  "if(!e)return '';var f=(e.tagName=='FONT'?[e]:[]).concat(Array.from(e.getElementsByTagName('font')));"
 
 const char* const kKindNames[] = {"Analog", "Serial", "Digital"};
 
@@ -49,8 +64,8 @@ CString C(const std::string& text) { return Utf8ToAnsi(text); }
 
 class CHTMLEditorNWX : public CHTMLEditorNWXBase {
  public:
-  CHTMLEditorNWX(wxWindow* parent, JoinKind kind, const CString& link, wxWindow* below)
-      : CHTMLEditorNWXBase(parent), m_kind(kind) {
+  CHTMLEditorNWX(wxWindow* parent, JoinKind kind, const CString& link, wxWindow* below, CPrjDoc* document)
+      : CHTMLEditorNWXBase(parent), m_kind(kind), m_document(document) {
     m_title->SetLabel(kKindNames[kind]);
     SetupForKind();
     m_join->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnChangeJoin(); });
@@ -61,6 +76,8 @@ class CHTMLEditorNWX : public CHTMLEditorNWXBase {
       event.Skip();
     });
     m_format->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { m_strFormat = FormatOfEntry(A(m_format->GetStringSelection())); });
+    m_pickJoin->Enable(m_document != nullptr);
+    m_pickJoin->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPickJoin(); });
     m_text1->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { CheckText(m_text1, m_strText1); });
     m_text2->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { CheckText(m_text2, m_strText2); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
@@ -120,6 +137,25 @@ class CHTMLEditorNWX : public CHTMLEditorNWXBase {
 
   void OnChangeJoin() { FindWindow(wxID_OK)->Enable(!m_join->GetValue().IsEmpty()); }
 
+  // "...": the in-place join editor over the join number, with the join
+  // map open at once on the value's kind; its join goes into the box.
+  void OnPickJoin() {
+    if (!m_document) return;
+    using qv::objdialogs::CJoinEditOnObj;
+    CJoinEditOnObj editor(m_document, nullptr, false);
+    const wxRect box = m_join->GetScreenRect();
+    editor.SetPlacementRect(CRect(box.GetLeft(), box.GetTop() + 1, box.GetRight() + 1, box.GetBottom() + 1));
+    editor.SetRectanglePlacement(true);
+    editor.SetMenuDisabled(true);
+    editor.SetAutomaticAction(CJoinEditOnObj::kPickAtOnce);
+    editor.SetJoin(std::atoi(A(m_join->GetValue()).GetString()));
+    editor.SetJoinKind(m_kind == qv::objdialogs::kJoinAnalog   ? CJoinEditOnObj::kAnalog
+                       : m_kind == qv::objdialogs::kJoinSerial ? CJoinEditOnObj::kSerial
+                                                               : CJoinEditOnObj::kDigital);
+    if (!RunJoinEditOnObj(this, editor) || editor.GetJoin() < 0) return;
+    m_join->SetValue(wxString::Format("%d", editor.GetJoin()));
+  }
+
   // A reserved character is refused at once: the box gets its last good
   // text back.
   void CheckText(wxTextCtrl* box, CString& kept) {
@@ -154,6 +190,7 @@ class CHTMLEditorNWX : public CHTMLEditorNWXBase {
   }
 
   JoinKind m_kind;
+  CPrjDoc* m_document;
   CString m_strFormat, m_strText1, m_strText2, m_tag;
 };
 
@@ -162,7 +199,7 @@ class CHTMLEditorNWX : public CHTMLEditorNWXBase {
 class CHTMLEditor : public CHTMLEditorBase {
  public:
   CHTMLEditor(wxWindow* parent, CQuorvelShell* shell, const LabelEditInput& input)
-      : CHTMLEditorBase(parent), m_shell(shell), m_objectCount(input.objectCount) {
+      : CHTMLEditorBase(parent), m_shell(shell), m_objectCount(input.objectCount), m_document(input.document) {
     m_markup.face = input.face.IsEmpty() ? CString(qv::kDefaultFaceName) : input.face;
     m_markup.size = input.size.IsEmpty() ? CString("18") : input.size;
     m_markup.color = input.color.IsEmpty() ? CString("#ffffff") : input.color;
@@ -182,7 +219,12 @@ class CHTMLEditor : public CHTMLEditorBase {
       // The label's own face and size, read from its FONT tags, show.
       SelectCurrentFace();
       SelectCurrentSize();
-      m_edit->SetLoadedHandler([this] { m_loaded = true; });
+      // Once loaded the document is made ready for the designer's clicks
+      // and keys (the toolbar follows them).
+      m_edit->SetLoadedHandler([this] {
+        m_loaded = true;
+        CallAfter([this] { Editing(); });
+      });
     } else {
       // Without a browser the label is edited as its source.
       m_textHtml->SetValue(true);
@@ -258,6 +300,9 @@ class CHTMLEditor : public CHTMLEditorBase {
           "(function(){function open(e){var n=e.target;while(n&&!(n.tagName=='A'&&n.href.indexOf('local:')==0))"
           "n=n.parentNode;if(!n)return;e.preventDefault();window.location.href=n.getAttribute('href');}"
           "document.addEventListener('dblclick',open,true);document.addEventListener('contextmenu',open,true);"
+          // A click or a key inside the document refreshes the toolbar.
+          "function moved(){window.location.href='" kToolbarLink "';}"
+          "document.addEventListener('mouseup',moved,true);document.addEventListener('keyup',moved,true);"
           "var s=getSelection();if(!s.rangeCount||!document.body.contains(s.anchorNode)){var r=document.createRange();"
           "r.selectNodeContents(document.body);r.collapse(false);s.removeAllRanges();s.addRange(r);}})();'ok'");
     }
@@ -314,6 +359,44 @@ class CHTMLEditor : public CHTMLEditorBase {
     m_faceConfirmed = true;
     FocusEdit();
     m_edit->ExecCommand("fontName", S(m_markup.face));
+    ApplyToBlock("fontFamily", "face", S(m_markup.face));
+  }
+
+  // Every FONT element of the selection's enclosing block that carries the
+  // attribute or its style property gets the value as its style property
+  // (so a face or a size goes onto the whole paragraph).
+  void ApplyToBlock(const char* styleName, const char* attribute, const std::string& value) {
+    m_edit->RunScript(std::string("(function(){") + kBlockFontsScript + "var a='" + attribute + "',p='" + styleName +
+                      "',v=" + CHtmlEditCtrl::Quote(value) +
+                      ";f.forEach(function(g){if(g.getAttribute(a)){g.removeAttribute(a);g.style[p]=v;}"
+                      "else if(g.style[p])g.style[p]=v;});return 'ok';})()");
+  }
+
+  // The face and size at the caret (the enclosing FONT block's, else the
+  // editor's initial ones) show in the combos, and B, I and U the state
+  // there.
+  void RefreshToolbar() {
+    if (!Editing()) return;
+    std::string found;
+    m_edit->RunScript(std::string("(function(){") + kBlockFontsScript +
+                          "if(e.tagName!='FONT')return '|';return (e.style.fontFamily||e.getAttribute('face')||'')"
+                          "+'|'+(e.style.fontSize||'').replace(/px/g,'');})()",
+                      &found);
+    const size_t bar = found.find('|');
+    if (bar != std::string::npos) {
+      CString face = C(found.substr(0, bar)), size = C(found.substr(bar + 1));
+      face.Remove('"');
+      face.Remove('\'');
+      if (face.IsEmpty()) face = m_markup.initialFace;
+      if (size.IsEmpty()) size = m_markup.initialSize;
+      if (face != m_markup.face || size != m_markup.size) {
+        m_markup.face = face;
+        m_markup.size = size;
+        SelectCurrentFace();
+        SelectCurrentSize();
+      }
+    }
+    SetStyleButtons();
   }
 
   void OnSelchangeSizeCombo() {
@@ -350,6 +433,7 @@ class CHTMLEditor : public CHTMLEditorBase {
         // The text stays selected for the next command.
         "if(marked.length){var r=document.createRange();r.setStartBefore(marked[0]);"
         "r.setEndAfter(marked[marked.length-1]);var s=getSelection();s.removeAllRanges();s.addRange(r);}})();'ok'");
+    ApplyToBlock("fontSize", "size", std::to_string(m_markup.sizeValue) + "px");
   }
 
   // Up and Dn: every FONT element of the selection's enclosing block (the
@@ -420,6 +504,10 @@ class CHTMLEditor : public CHTMLEditorBase {
   // A join link re-edits its value through the button of its kind; any
   // other address is left to the browser.
   bool HandleLocalLink(const CString& link) {
+    if (link == kToolbarLink) {
+      CallAfter([this] { RefreshToolbar(); });
+      return true;
+    }
     JoinKind kind;
     if (link.Find("local://analog/?") >= 0) kind = qv::objdialogs::kJoinAnalog;
     else if (link.Find("local://serial/") >= 0) kind = qv::objdialogs::kJoinSerial;
@@ -454,7 +542,7 @@ class CHTMLEditor : public CHTMLEditorBase {
       FocusEdit();
       return;
     }
-    CHTMLEditorNWX dialog(this, kind, oldLink, m_analog);
+    CHTMLEditorNWX dialog(this, kind, oldLink, m_analog, m_document);
     if (dialog.ShowModal() != wxID_OK) {
       FocusEdit();
       return;
@@ -576,6 +664,7 @@ class CHTMLEditor : public CHTMLEditorBase {
 
   CQuorvelShell* m_shell;
   int m_objectCount;
+  CPrjDoc* m_document;
   CLabelMarkup m_markup;
   std::unique_ptr<CHtmlEditCtrl> m_edit;
   bool m_loaded = false;
@@ -603,7 +692,7 @@ std::vector<wxDialog*> MakeHtmlEditorDialogs(wxWindow* parent) {
   input.text = "<FONT size=\"18\" face=\"Arial\" color=\"#ffffff\">Vol <nwxa>12?%3d</nwxa></FONT>";
   input.fontList = "Arial;Verdana;";
   return {new CHTMLEditor(parent, nullptr, input),
-          new CHTMLEditorNWX(parent, qv::objdialogs::kJoinSerial, "local://serial/?4;Room", nullptr)};
+          new CHTMLEditorNWX(parent, qv::objdialogs::kJoinSerial, "local://serial/?4;Room", nullptr, nullptr)};
 }
 
 }  // namespace qv::windows

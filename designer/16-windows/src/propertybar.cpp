@@ -20,8 +20,12 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
 #include "qvcore/codec.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpageview/pageview.h"
+#include "qvpageview/richpagesession.h"
 #include "qvpropgrid/celleditors.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvpropgrid/joincells.h"
@@ -80,9 +84,13 @@ CString LabelFontList() {
 }
 
 // A label text row: typed as plain text in its cell, or edited as rich
-// text in the HTML label editor from the cell's button; the edited label
-// goes into the row as a typed value would (one undo step), without line
-// breaks. A label edited to nothing changes nothing.
+// text in the HTML label editor from the cell's button. On a rich page
+// the controls selected there decide what is edited: one, the row's own
+// label with its control's style; several, a sample text with the first
+// one's style. The edited label goes into the row as a typed value would
+// (one undo step), without line breaks, and the one control's record
+// keeps the face, size, colour and emphasis as its style text. A label
+// edited to nothing changes nothing.
 class CLabelTextProperty : public wxStringProperty {
  public:
   using wxStringProperty::wxStringProperty;
@@ -91,17 +99,44 @@ class CLabelTextProperty : public wxStringProperty {
     auto* grid = dynamic_cast<CObjPropGrid*>(propertyGrid);
     if (event.GetEventType() != wxEVT_BUTTON || !grid) return false;
     const int index = grid->RowOf(this);
-    if (index < 0) return false;
+    const GridRow* row = index >= 0 ? grid->Rows().GetRow(index) : nullptr;
+    if (!row || !row->property) return false;
+    CProperty* property = row->property;
+    auto* record = dynamic_cast<mySWF*>(property->GetLinkedChild());
+    CPrjItem* page = property->GetPageItem();
+    int selected = 1;
+    const mySWF* styled = record;
+    if (page && page->IsFlashPage()) {
+      const CFlashContainer& box = page->GetFlashContainer();
+      selected = static_cast<int>(box.m_selection.size());
+      if (selected >= 2) styled = box.FindChildById(box.m_selection.front());
+    }
+    const qv::propgrid::LabelEditStart start =
+        qv::propgrid::StartLabelEdit(A(GetValueAsString()), selected, styled ? &styled->FontInfo : nullptr);
+    if (!start.open) return false;
+    if (page) page->ClearSelectedControlInfo();
     LabelEditInput input;
-    input.text = A(GetValueAsString());
+    input.text = start.text;
+    if (start.styled) {
+      input.face = start.style.face;
+      input.size = start.style.size;
+      input.color = start.style.color;
+    }
     input.fontList = LabelFontList();
+    input.objectCount = selected;
+    input.document = page ? page->GetDocument() : nullptr;
     auto* frame = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
     LabelEditOutput output;
-    if (!RunHtmlEditor(wxGetTopLevelParent(grid), frame ? &frame->GetShell() : nullptr, input, output)) return false;
-    CString text = output.text;
-    text.Remove('\n');
-    text.Remove('\r');
-    if (text.IsEmpty()) return false;
+    const bool ok = RunHtmlEditor(wxGetTopLevelParent(grid), frame ? &frame->GetShell() : nullptr, input, output);
+    // The keys come back to the grid whatever the editor's end.
+    grid->SetFocus();
+    if (!ok) return false;
+    const qv::propgrid::LabelEditResult result =
+        qv::propgrid::FinishLabelEdit(output.text, selected, record != nullptr, {output.face, output.size, output.color},
+                                      output.bold != 0, output.italic != 0, output.underline != 0);
+    if (result.value.IsEmpty()) return false;
+    if (result.writeStyle) record->FontInfo = result.style;
+    const CString text = result.value;
     grid->CallAfter([grid, index, text] { grid->EditRow(index, U(text)); });
     return false;
   }
@@ -580,7 +615,9 @@ void CObjPropGrid::ShowRows() {
       property = new CJoinRowProperty(label, name, U(row.value));
     } else if (row.visible && (row.control == qv::propgrid::kControlColour || row.control == qv::propgrid::kControlFont ||
                                row.control == qv::propgrid::kControlSlider ||
-                               row.control == qv::propgrid::kControlMultiLineText)) {
+                               row.control == qv::propgrid::kControlMultiLineText ||
+                               row.control == qv::propgrid::kControlWidthHeight ||
+                               row.control == qv::propgrid::kControlSerialTextJoin)) {
       property = new CPickerRowProperty(label, name, U(row.value));
     } else {
       property = new wxStringProperty(label, name, U(row.value));
@@ -590,10 +627,13 @@ void CObjPropGrid::ShowRows() {
       AppendIn(parent, property);
     else
       Append(property);
-    // A label row is typed into as plain text, or edited from its button;
-    // a font, slider or multi-line row is edited from its button only.
+    // A label row is typed into as plain text, or edited from its button
+    // (a width or height row as well); a font, slider or multi-line row is
+    // edited from its button only.
     const bool button = row.control == qv::propgrid::kControlLabelText ||
                         (row.visible && (row.control == qv::propgrid::kControlFont ||
+                                         row.control == qv::propgrid::kControlWidthHeight ||
+                                         row.control == qv::propgrid::kControlSerialTextJoin ||
                                          row.control == qv::propgrid::kControlSlider ||
                                          row.control == qv::propgrid::kControlMultiLineText));
     if (!row.group && !row.editable && !button) SetPropertyReadOnly(property, true);
@@ -667,10 +707,11 @@ void CObjPropGrid::PrepareEditor(int index) {
   const GridRow* row = m_rows.GetRow(index);
   wxTextCtrl* text = GetEditorTextCtrl();
   if (!row || !text) return;
-  // A font, a slider's or a multi-line value is not typed: only its
-  // button edits it.
+  // A font, a slider's, a multi-line, a rich control's width or height
+  // and a serial text's join value is not typed: only its button edits it.
   if (row->control == qv::propgrid::kControlFont || row->control == qv::propgrid::kControlSlider ||
-      row->control == qv::propgrid::kControlMultiLineText)
+      row->control == qv::propgrid::kControlMultiLineText || row->control == qv::propgrid::kControlWidthHeight ||
+      row->control == qv::propgrid::kControlSerialTextJoin)
     text->SetEditable(false);
   // A double click on the value opens what Enter opens.
   text->Unbind(wxEVT_LEFT_DCLICK, &CObjPropGrid::OnEditorDoubleClick, this);
@@ -678,7 +719,13 @@ void CObjPropGrid::PrepareEditor(int index) {
                        row->control == qv::propgrid::kControlSlider ||
                        row->control == qv::propgrid::kControlMultiLineText))
     text->Bind(wxEVT_LEFT_DCLICK, &CObjPropGrid::OnEditorDoubleClick, this);
-  // A number takes only the characters of its kind.
+  // A text as long as its property allows.
+  if (row->property) {
+    const int limit = qv::propgrid::TextLimitOf(*row->property);
+    text->SetMaxLength(limit > 0 ? static_cast<unsigned long>(limit) : 0);
+  }
+  // A number takes only the characters of its kind (a restricted text
+  // only its own).
   if (row->control == qv::propgrid::kControlText) {
     text->Unbind(wxEVT_CHAR, &CObjPropGrid::OnEditorChar, this);
     text->Bind(wxEVT_CHAR, &CObjPropGrid::OnEditorChar, this);
@@ -795,6 +842,10 @@ void CObjPropGrid::PressValueButton(int index) {
     ShowSlider(index);
   } else if (row->control == qv::propgrid::kControlMultiLineText) {
     ShowMultilineEditor(index, U(row->value), false);
+  } else if (row->control == qv::propgrid::kControlWidthHeight) {
+    EditPositionSize(index);
+  } else if (row->control == qv::propgrid::kControlSerialTextJoin) {
+    EditSerialTextJoin(index);
   } else if (row->control == qv::propgrid::kControlFont) {
     LOGFONTA font{};
     if (!m_rows.GetFontPick(index, font)) return;
@@ -890,11 +941,73 @@ void CObjPropGrid::OnEditorText(wxCommandEvent& event) {
   }
 }
 
+void CObjPropGrid::EditSerialTextJoin(int index) {
+  const GridRow* row = m_rows.GetRow(index);
+  if (!row || !row->property || row->control != qv::propgrid::kControlSerialTextJoin) return;
+  CDrawObj* object = row->property->GetOwningObject();
+  CPrjItem* page = row->property->GetPageItem();
+  auto* document = dynamic_cast<CPrjDoc*>(object ? object->GetDocument() : page ? page->GetDocument() : nullptr);
+  const wxRect cell = ValueCellOnScreen(index);
+  if (cell.IsEmpty()) return;
+  // Any text is typed (the object's join number stands in the box first).
+  using qv::objdialogs::CJoinEditOnObj;
+  CJoinEditOnObj box(document, object, true);
+  box.SetRectanglePlacement(true);
+  box.SetPlacementRect(CRect(cell.x + 2, cell.y + 2, cell.GetRight() + 3, cell.GetBottom() + 5));
+  box.SetJoin(object ? object->GetMainJoin() : 0);
+  box.SetJoinKind(object && object->HasDigitalJoin() ? CJoinEditOnObj::kDigital : CJoinEditOnObj::kAnalog);
+  box.SetMenuDisabled(true);
+  const unsigned loaded = m_generation;
+  const bool ok = RunJoinEditOnObj(wxGetTopLevelParent(this), box);
+  SetFocus();
+  // What was typed becomes the value (one undo step); a box confirmed
+  // without typing leaves it as it was.
+  if (!ok || !box.IsTyped() || loaded != m_generation) return;
+  EditRow(index, U(box.GetTypedText()));
+}
+
+void CObjPropGrid::EditPositionSize(int index) {
+  const GridRow* row = m_rows.GetRow(index);
+  CProperty* property = row ? row->property : nullptr;
+  auto* record = property ? dynamic_cast<mySWF*>(property->GetLinkedChild()) : nullptr;
+  CPrjItem* page = property ? property->GetPageItem() : nullptr;
+  auto* view = page ? dynamic_cast<CPageView*>(page->GetView()) : nullptr;
+  CRichPageSession* rich = view ? view->GetRichPage() : nullptr;
+  // A control of a rich page shown in its view (a page's own size is set
+  // in its properties).
+  if (!record || !rich || record->SwfId <= 0 || !record->PropertyRoot) return;
+  const char* group = page->GetFlashContainer().RotatedLayout() ? "RotatedPositionAndSize" : "PositionAndSize";
+  const CProperty* widthRow = record->PropertyRoot->FindPropertyByNameAndParent("Width", group, 1);
+  const CProperty* heightRow = record->PropertyRoot->FindPropertyByNameAndParent("Height", group, 1);
+  wxString width = widthRow ? U(widthRow->GetValue()) : wxString();
+  wxString height = heightRow ? U(heightRow->GetValue()) : wxString();
+  // Where the row stands, to select it again once the rows are read back.
+  CPropertyGridRows::RowPlace place;
+  place.index = index;
+  place.id = property->GetPropertyId();
+  place.item = property->GetItemNumber();
+  place.sub = property->GetSubItemNumber();
+  place.name = property->GetName();
+  const int id = record->SwfId;
+  const bool ok = RunWidthHeightPopup(wxGetTopLevelParent(this), ValueCellOnScreen(index),
+                                      property->GetDisplayName() == "Width", width, height);
+  SetFocus();
+  if (!ok) return;
+  // The control may have gone while the popup was open.
+  mySWF* child = page->GetFlashContainer().FindChildById(id);
+  if (child != record || child->Locked) return;
+  const unsigned loaded = m_generation;
+  if (!rich->ApplyChildSize(*child, A(width), A(height))) return;
+  if (loaded == m_generation) m_rows.ReadRowsAgain(place);
+  if (m_committed) m_committed();
+}
+
 bool CObjPropGrid::ActivatePickerRow(int index) {
   const GridRow* row = m_rows.GetRow(index);
   if (m_rebuildPending || !row || !row->visible ||
       (row->control != qv::propgrid::kControlColour && row->control != qv::propgrid::kControlFont &&
-       row->control != qv::propgrid::kControlSlider && row->control != qv::propgrid::kControlMultiLineText))
+       row->control != qv::propgrid::kControlSlider && row->control != qv::propgrid::kControlMultiLineText &&
+       row->control != qv::propgrid::kControlWidthHeight && row->control != qv::propgrid::kControlSerialTextJoin))
     return false;
   // It opens once the key or click has been handled; the keys come back
   // to the grid after a picker (the slider keeps them while it is open).

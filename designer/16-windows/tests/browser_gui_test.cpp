@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gui_test_support.h"
+#include "synthetic_user.h"
 
 namespace {
 
@@ -15,15 +16,6 @@ bool Loaded(const std::string& text) {
   for (std::string line; std::getline(maps, line);)
     if (line.find(text) != std::string::npos) return true;
   return false;
-}
-
-// The window of the dialog, or of a window inside it, whose class name
-// holds the text.
-wxWindow* FindByClass(wxWindow* window, const char* text) {
-  if (wxString(window->GetClassInfo()->GetClassName()).Contains(text)) return window;
-  for (wxWindow* child : window->GetChildren())
-    if (wxWindow* found = FindByClass(child, text)) return found;
-  return nullptr;
 }
 
 TEST_F(WindowsTest, TheBrowserIsLoadedWhenTheXmlViewerFirstShowsADocument) {

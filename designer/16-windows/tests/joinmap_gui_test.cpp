@@ -21,15 +21,6 @@ using namespace qvguitest;
 
 constexpr int kButtonClass = 20;
 
-// The join map on the screen, or null.
-wxDialog* ShownJoinMap() {
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* dialog = dynamic_cast<wxDialog*>(window);
-        dialog && dialog->IsShown() && dialog->IsModal() && dialog->GetTitle() == "Join Map")
-      return dialog;
-  return nullptr;
-}
-
 CDrawObj* PlaceJoinedButton(CPrjItem& page, CPageView& view, int join, CRect at = CRect(220, 180, 360, 250)) {
   CDrawObj* button = CQWNObjectFactory().NewObject(kButtonClass, TRUE, at.left, at.top, at.right, at.bottom);
   if (!button) return nullptr;

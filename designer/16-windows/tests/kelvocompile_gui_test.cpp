@@ -31,18 +31,7 @@ namespace {
 namespace cmd = qv::windows::cmd;
 namespace fs = std::filesystem;
 
-class KelvoCompileUse : public SyntheticUserTest {
- protected:
-  void SetUp() override {
-    SyntheticUserTest::SetUp();
-    m_pump = std::make_unique<qvui::CWxQueuePump>();
-  }
-  void TearDown() override {
-    SyntheticUserTest::TearDown();
-    m_pump.reset();
-  }
-  std::unique_ptr<qvui::CWxQueuePump> m_pump;
-};
+class KelvoCompileUse : public RichPageUserTest {};
 
 wxWindow* ReportWindow() {
   for (wxWindow* window : wxTopLevelWindows)
@@ -66,14 +55,7 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
   ASSERT_FALSE(shell->GetFlashCtrlMgr().GetThemes().empty());
   // The Pelix runtime's container and shared library, installed with the
   // system controls, and its installers beside them.
-  const std::string system = shell->GetControlLibraryFolder(0).GetString();
-  fs::create_directories(system + "/controls");
-  std::ofstream(system + "/container10.swf") << "container";
-  std::ofstream(system + "/controls/BaseObjectsRSL.swf") << "library";
-  const std::string support = fs::path(system).parent_path().string() + "/PelixVelkor";
-  fs::create_directories(support);
-  std::ofstream(support + "/NorvaneVelkor installer.exe") << "exe";
-  std::ofstream(support + "/NorvaneVelkor installer.air") << "air";
+  MakeRichCompileSupport(shell->GetControlLibraryFolder(0).GetString());
   fs::create_directories(File("work"));
 
   DialogHand newProject(qv::windows::CNewProjectModel::kTitle, [&](wxDialog& dialog) {

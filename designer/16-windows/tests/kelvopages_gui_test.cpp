@@ -26,18 +26,8 @@ namespace {
 
 namespace cmd = qv::windows::cmd;
 
-class KelvoPagesUse : public SyntheticUserTest {
+class KelvoPagesUse : public RichPageUserTest {
  protected:
-  // The program runs the queue its containers raise their events through.
-  void SetUp() override {
-    SyntheticUserTest::SetUp();
-    m_pump = std::make_unique<qvui::CWxQueuePump>();
-  }
-  void TearDown() override {
-    SyntheticUserTest::TearDown();
-    m_pump.reset();
-  }
-  std::unique_ptr<qvui::CWxQueuePump> m_pump;
   // Names a new page in its dialog: the name typed, OK clicked.
   std::unique_ptr<DialogHand> NamePage(const char* name) {
     return std::make_unique<DialogHand>("Enter New Page Name", [this, name](wxDialog& dialog) {

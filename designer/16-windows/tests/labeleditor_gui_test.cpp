@@ -27,15 +27,6 @@ namespace cmd = qv::windows::cmd;
 constexpr int kScriptedControl = 35;
 constexpr int kLabelKind = 45;  // a label text, edited in the HTML editor
 
-// The window of the dialog, or of a window inside it, whose class name
-// holds the text.
-wxWindow* FindByClass(wxWindow* window, const char* text) {
-  if (wxString(window->GetClassInfo()->GetClassName()).Contains(text)) return window;
-  for (wxWindow* child : window->GetChildren())
-    if (wxWindow* found = FindByClass(child, text)) return found;
-  return nullptr;
-}
-
 // How much of the picture is the selection's highlight (blue).
 double SelectedShare(const wxImage& shot) {
   size_t blue = 0;
@@ -44,16 +35,6 @@ double SelectedShare(const wxImage& shot) {
       if (shot.GetBlue(x, y) > shot.GetRed(x, y) + 15) ++blue;
   const double all = static_cast<double>(shot.GetWidth()) * shot.GetHeight();
   return all > 0 ? static_cast<double>(blue) / all : 0;
-}
-
-// How much of the picture is the edit document's grey page.
-double GreyShare(const wxImage& shot) {
-  size_t grey = 0;
-  for (int y = 0; y < shot.GetHeight(); ++y)
-    for (int x = 0; x < shot.GetWidth(); ++x)
-      if (shot.GetRed(x, y) == 192 && shot.GetGreen(x, y) == 192 && shot.GetBlue(x, y) == 192) ++grey;
-  const double all = static_cast<double>(shot.GetWidth()) * shot.GetHeight();
-  return all > 0 ? static_cast<double>(grey) / all : 0;
 }
 
 // The value a script line gives a property of the compiled script, its

@@ -11,11 +11,14 @@
 #include <wx/menu.h>
 #include <wx/timer.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 
 #include "qvdocument/pageops.h"
+#include "qvuiwx/wxhost.h"
 #include "qvwindows/workspacebar.h"
 // Last: the X server's headers come with it.
 #include "gui_test_support.h"
@@ -495,5 +498,60 @@ class SyntheticUserTest : public WindowsTest {
   wxUIActionSimulator& m_sim = m_mouse.Simulator();
   std::unique_ptr<DialogWatch> m_watch;
 };
+
+// A designer's session with Kelvo Graphics pages: the program runs the
+// queue its containers raise their events through.
+class RichPageUserTest : public SyntheticUserTest {
+ protected:
+  void SetUp() override {
+    SyntheticUserTest::SetUp();
+    m_pump = std::make_unique<qvui::CWxQueuePump>();
+  }
+  void TearDown() override {
+    SyntheticUserTest::TearDown();
+    m_pump.reset();
+  }
+  std::unique_ptr<qvui::CWxQueuePump> m_pump;
+};
+
+// The window inside `window` (or itself) whose class name holds the text.
+inline wxWindow* FindByClass(wxWindow* window, const char* text) {
+  if (wxString(window->GetClassInfo()->GetClassName()).Contains(text)) return window;
+  for (wxWindow* child : window->GetChildren())
+    if (wxWindow* found = FindByClass(child, text)) return found;
+  return nullptr;
+}
+
+// How much of the picture is the label editor's grey edit page.
+inline double GreyShare(const wxImage& shot) {
+  size_t grey = 0;
+  for (int y = 0; y < shot.GetHeight(); ++y)
+    for (int x = 0; x < shot.GetWidth(); ++x)
+      if (shot.GetRed(x, y) == 192 && shot.GetGreen(x, y) == 192 && shot.GetBlue(x, y) == 192) ++grey;
+  const double all = static_cast<double>(shot.GetWidth()) * shot.GetHeight();
+  return all > 0 ? static_cast<double>(grey) / all : 0;
+}
+
+// The join map on the screen, or null.
+inline wxDialog* ShownJoinMap() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window);
+        dialog && dialog->IsShown() && dialog->IsModal() && dialog->GetTitle() == "Join Map")
+      return dialog;
+  return nullptr;
+}
+
+// What the rich-control panel's compile packs beside the project: the
+// runtime's container and shared library in the system controls folder,
+// and its installers beside that folder.
+inline void MakeRichCompileSupport(const std::string& system) {
+  std::filesystem::create_directories(system + "/controls");
+  std::ofstream(system + "/container10.swf") << "container";
+  std::ofstream(system + "/controls/BaseObjectsRSL.swf") << "library";
+  const std::string support = std::filesystem::path(system).parent_path().string() + "/PelixVelkor";
+  std::filesystem::create_directories(support);
+  std::ofstream(support + "/NorvaneVelkor installer.exe") << "exe";
+  std::ofstream(support + "/NorvaneVelkor installer.air") << "air";
+}
 
 }  // namespace qvguitest

@@ -82,6 +82,11 @@ class CRichPageSession : public IFlashPageHost {
   // place and size, or its document in the container), as one undo step
   // of the page. False for a row of no control of this page.
   bool ApplyChildProperty(CProperty* property, const CString& before);
+  // A control's width and height set from the grid's size popup (the
+  // texts as typed): both rows of the shown layout take them and the
+  // control its new size, as one undo step of the page when either text
+  // changed. False for a locked control or one of no page of this session.
+  bool ApplyChildSize(mySWF& child, const CString& width, const CString& height);
   // The one control selected on the page, else none.
   mySWF* SelectedChild() const;
   // Called after each event the container raised (the view repaints).

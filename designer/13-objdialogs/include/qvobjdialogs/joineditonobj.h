@@ -69,6 +69,8 @@ class CJoinEditOnObj {
   // Whether the join came from a typed number (not the list, the map or
   // the next free join).
   bool IsTyped() const { return m_bTyped; }
+  // The text typed last into the box (empty while nothing was typed).
+  const CString& GetTypedText() const { return m_strTyped; }
   CPrjDoc* GetDocument() const { return m_pDocument; }
 
   // ---- The popup -------------------------------------------------------------------
@@ -120,6 +122,7 @@ class CJoinEditOnObj {
   IJoinComboBox* m_pCombo = nullptr;
   std::vector<CString> m_entries;
   CString m_chosen;
+  CString m_strTyped;
   int m_nKind = 0;
   int m_nJoin = 0;
   bool m_bReserved = false;

@@ -25,4 +25,14 @@ std::optional<wxString> RunMultilineEditor(wxWindow* owner, const wxString& text
 // The popup, not shown, for the test that opens every dialog.
 wxDialog* MakeMultilineEditorDialog(wxWindow* parent);
 
+// "Width and Height": a rich control's width and height as two numbers,
+// in a popup without a caption over a width or height cell (at least its
+// own size, inside the work area, 17 pixels below the cell's top). The
+// box of the cell's row has the focus, its text selected; the boxes take
+// digits only. Ok takes both texts; Cancel, Escape or a click into
+// another window change nothing. True on Ok, the texts edited.
+bool RunWidthHeightPopup(wxWindow* owner, const wxRect& cellOnScreen, bool focusWidth, wxString& width,
+                         wxString& height);
+wxDialog* MakeWidthHeightDialog(wxWindow* parent);
+
 }  // namespace qv::windows

@@ -11,6 +11,7 @@
 class wxDialog;
 class wxWindow;
 class CQuorvelShell;
+class CPrjDoc;
 
 namespace qv::windows {
 
@@ -22,6 +23,9 @@ struct LabelEditInput {
   CString size = "18";
   CString color = "#ffffff";
   int objectCount = 1;  // more than one: no emphasis and no join values
+  // The project whose joins the join value dialog's "..." picks from the
+  // join map (none: the button is disabled).
+  CPrjDoc* document = nullptr;
 };
 
 // What it gives back on OK.

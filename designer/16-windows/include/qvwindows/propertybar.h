@@ -69,6 +69,14 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // (Cancel then keeps what was typed); a multi-line row's value button
   // opens it with the row's value.
   void ShowMultilineEditor(int index, const wxString& text, bool keepTypedOnCancel);
+  // A rich control's width or height row: "Width and Height" over its
+  // value cell; Ok sets both as one undo step of the page (a locked
+  // control keeps its size).
+  void EditPositionSize(int index);
+  // A serial text's join row (a design script's dynamic text): the
+  // in-place join editor over its cell takes any text; what is typed
+  // becomes the value as one undo step.
+  void EditSerialTextJoin(int index);
   // The slider of a slider row, open under its cell while the designer
   // slides (null otherwise).
   wxSlider* GetSlider() const { return m_slider; }

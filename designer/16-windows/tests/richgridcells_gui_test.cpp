@@ -1,0 +1,495 @@
+// The property grid's cells that only rich controls have, as a designer
+// uses them: a button dragged from the control browser onto a Kelvo
+// Graphics page, its label opened in the HTML label editor from the row's
+// button (the toolbar following the clicks, a face on one paragraph, the
+// control's style text written, one undo step, the label compiled into the
+// project), and its width and height set in their popup; and a design
+// script's dynamic text, whose serial join is typed in the join box.
+#include <wx/combobox.h>
+#include <wx/choice.h>
+#include <wx/display.h>
+#include <wx/dnd.h>
+#include <wx/listctrl.h>
+#include <wx/tglbtn.h>
+#include <wx/xrc/xmlres.h>
+
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvcontainer/container.h"
+#include "qvcontrollib/flashctrlmgr.h"
+#include "qvobjects/script.h"
+#include "qvpageview/richpagesession.h"
+#include "qvproperties/property.h"
+#include "qvpropgrid/celleditors.h"
+#include "qvwindows/controlbrowserwindow.h"
+#include "qvwindows/propertybar.h"
+#include "qvwindows/webview.h"
+#include "qvwinmodels/compileprogress.h"
+#include "qvzip/zip.h"
+#include "synthetic_user.h"
+
+namespace qvguitest {
+namespace {
+
+namespace cmd = qv::windows::cmd;
+namespace fs = std::filesystem;
+
+class RichGridCellsUse : public RichPageUserTest {
+ protected:
+
+  template <class T>
+  static T* Control(wxWindow& dialog, const char* name) {
+    return dynamic_cast<T*>(dialog.FindWindow(wxXmlResource::GetXRCID(name)));
+  }
+
+  // The frame as it shows once everything has been painted again.
+  wxImage FrameShot() {
+    frame->Refresh();
+    frame->Update();
+    PumpUntilIdle();
+    return SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize()));
+  }
+
+  void ClickOnScreenAt(wxPoint screen) {
+    m_sim.MouseMove(screen);
+    ASSERT_TRUE(WaitUntil([&] { return wxGetMousePosition() == screen; }, 3000));
+    m_sim.MouseDown();
+    WaitForButton(true);
+    m_sim.MouseUp();
+    WaitForButton(false);
+  }
+
+  // A project of the rich-control panel with a button dragged from the
+  // control browser (View menu) onto its page; the button's tree shows in
+  // the grid. False when any of it fails.
+  bool DropButton() {
+    shell->LoadControlLibrary();
+    m_session = OpenProjectOfPanel("PELIX-UI");
+    if (!m_session.page) return false;
+    m_rich = m_session.window->View()->GetRichPage();
+    frame->ShowPane("PropertyGrid", true);
+    m_grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+    if (!m_rich || !m_grid) return false;
+    Choose(cmd::kControlBrowser);
+    auto* bar = dynamic_cast<qv::windows::CControlBrowserBar*>(frame->Aui().GetPane("ControlBrowser").window);
+    if (!bar) return false;
+    bar->SetViewMode(CControlBrowserModel::kListLarge);
+    qv::windows::CFolderBarModel& folders = bar->Folders();
+    if (!WaitUntil([&] { return bar->IsShownOnScreen() && folders.GetFolderCount() == 5; })) return false;
+    const bool folderOpen = RepeatUntil(
+        [&] {
+          const wxSize size = bar->GetClientSize();
+          const CRect r = folders.FolderRect(0, CRect(0, 0, size.x, size.y));
+          Click(bar, wxPoint(r.CenterPoint().x, r.CenterPoint().y));
+        },
+        [&] { return folders.GetSelected() == 0; }, 3, 3000);
+    wxListCtrl* list = bar->List();
+    if (!folderOpen || !WaitUntil([&] { return list->GetItemCount() == 1 && list->GetItemText(0) == "Button"; }))
+      return false;
+    // The drop as the toolkit hands it to the page (its own drag loop does
+    // not finish under the test server).
+    CPoint target(120, 100);
+    m_session.window->View()->DocToClient(target);
+    auto* drop = dynamic_cast<wxTextDropTarget*>(m_session.window->GetDropTarget());
+    if (!drop || !drop->OnDropText(target.x, target.y, qv::windows::CControlBrowserBar::DragText("Button"))) return false;
+    CFlashContainer& box = m_session.page->GetFlashContainer();
+    if (box.Children().size() != 1) return false;
+    m_button = box.Children().front().get();
+    return WaitUntil([&] { return m_grid->Rows().GetRootProperty() == m_button->PropertyRoot; });
+  }
+
+  // The row of the button's property under its key, selected, its value
+  // button shown; -1 when it is not.
+  int SelectRow(const char* key) {
+    CProperty* property = m_button->PropertyRoot->FindPropertyByKey(key, 0);
+    int row = -1;
+    // The rows may be shown again meanwhile (after an undo): the row is
+    // looked up and selected until it stands selected with its button.
+    const bool selected = WaitUntil([&] {
+      row = m_grid->Rows().FindRow(property);
+      wxPGProperty* shown = row >= 0 ? m_grid->GetRowProperty(row) : nullptr;
+      if (!shown) return false;
+      if (m_grid->GetSelection() != shown) m_grid->SelectProperty(shown, true);
+      return m_grid->GetSelection() == shown && m_grid->GetEditorControlSecondary() != nullptr;
+    });
+    return selected ? row : -1;
+  }
+
+  // The label row's button pressed: the editor, once its document shows,
+  // is handed to `act` (which ends it); true when it was seen and closed.
+  bool EditLabel(const std::function<void(wxDialog&, wxWindow&)>& act) {
+    if (SelectRow("Root.Properties.Label") < 0) return false;
+    DialogHand editor("HTML Editor", [&](wxDialog& dialog) {
+      wxWindow* web = FindByClass(&dialog, "WebView");
+      ASSERT_NE(web, nullptr) << "the editor holds no browser";
+      ASSERT_TRUE(WaitUntil([&] { return GreyShare(ScreenShot(web->GetScreenRect())) > 0.3; }, 15000));
+      act(dialog, *web);
+    });
+    Click(m_grid->GetEditorControlSecondary());
+    return WaitUntil([&] { return editor.Seen() && !ShownDialog("HTML Editor"); }, 60000);
+  }
+
+  GridSession m_session;
+  CRichPageSession* m_rich = nullptr;
+  qv::windows::CObjPropGrid* m_grid = nullptr;
+  mySWF* m_button = nullptr;
+};
+
+TEST_F(RichGridCellsUse, AButtonsWidthAndHeightAreSetInTheirPopupAsOneUndoStep) {
+  ASSERT_TRUE(DropButton()) << Said();
+  ASSERT_EQ(m_button->Width, 120);
+  ASSERT_EQ(m_button->Height, 50);
+  const int widthRow = SelectRow("Root.Properties.PositionAndSize.Width");
+  ASSERT_GE(widthRow, 0);
+  const wxRect cell = m_grid->ValueCellOnScreen(widthRow);
+
+  // Opened from the width's button: the width box has the keys, its text
+  // selected, so the typed number replaces it; Tab goes to the height.
+  bool seen = false;
+  DialogHand popup("Width and Height", [&](wxDialog& dialog) {
+    seen = true;
+    auto* width = Control<wxTextCtrl>(dialog, "m_width");
+    auto* height = Control<wxTextCtrl>(dialog, "m_height");
+    ASSERT_NE(width, nullptr);
+    ASSERT_NE(height, nullptr);
+    EXPECT_EQ(width->GetValue(), "120");
+    EXPECT_EQ(height->GetValue(), "50");
+    // Over the cell, 17 pixels below its top (the cell at the screen's
+    // right edge: the popup's right edge at the work area's); its list of
+    // page sizes stays hidden for a control.
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    EXPECT_EQ(dialog.GetScreenPosition().x, std::min(cell.x, area.GetRight() + 1 - dialog.GetSize().x));
+    EXPECT_EQ(dialog.GetScreenPosition().y, cell.y + 17);
+    EXPECT_FALSE(Control<wxChoice>(dialog, "m_sizes")->IsShown());
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == width; }));
+    Shoot(dialog, "rich-width-height-popup.png");
+    // Letters do not go in.
+    m_sim.Text("2x00");
+    ASSERT_TRUE(WaitUntil([&] { return width->GetValue() == "200"; })) << width->GetValue();
+    Press(WXK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == height; }));
+    height->SelectAll();
+    m_sim.Text("80");
+    ASSERT_TRUE(WaitUntil([&] { return height->GetValue() == "80"; }));
+    Shoot(dialog, "rich-width-height-typed.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Click(m_grid->GetEditorControlSecondary());
+  ASSERT_TRUE(WaitUntil([&] { return seen && !ShownDialog("Width and Height"); }, 15000)) << Said();
+  // The control, the container and both rows have the new size.
+  ASSERT_TRUE(WaitUntil([&] { return m_button->Width == 200 && m_button->Height == 80; }))
+      << m_button->Width << "x" << m_button->Height;
+  EXPECT_EQ(m_rich->Inside().FindChild("C1")->normal, (qv::container::Geometry{120, 100, 200, 80}));
+  EXPECT_STREQ(m_button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0)->GetValue(), "200");
+  EXPECT_STREQ(m_button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Height", 0)->GetValue(), "80");
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = m_grid->Rows().FindRow(m_button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Height", 0));
+    return row >= 0 && m_grid->Rows().GetRow(row)->value == "80";
+  }));
+  KeepShot(FrameShot(), "rich-width-height-applied.png");
+
+  // Escape and Cancel change nothing; the height's button opens the popup
+  // with the height box taking the keys.
+  for (const bool escape : {true, false}) {
+    const int heightRow = SelectRow("Root.Properties.PositionAndSize.Height");
+    ASSERT_GE(heightRow, 0);
+    bool dismissed = false;
+    DialogHand again("Width and Height", [&](wxDialog& dialog) {
+      auto* height = Control<wxTextCtrl>(dialog, "m_height");
+      // The height's button: the height box has the keys.
+      ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == height; }));
+      m_sim.Text("5");
+      ASSERT_TRUE(WaitUntil([&] { return height->GetValue() == "5"; }));
+      if (escape)
+        Press(WXK_ESCAPE);
+      else
+        Click(dialog.FindWindow(wxID_CANCEL));
+      dismissed = true;
+    });
+    Click(m_grid->GetEditorControlSecondary());
+    ASSERT_TRUE(WaitUntil([&] { return dismissed && !ShownDialog("Width and Height"); }, 15000)) << escape;
+    PumpUntilIdle();
+    EXPECT_EQ(m_button->Height, 80) << escape;
+  }
+
+  // A locked control keeps its size.
+  m_button->Locked = 1;
+  ASSERT_GE(SelectRow("Root.Properties.PositionAndSize.Width"), 0);
+  DialogHand locked("Width and Height", [&](wxDialog& dialog) {
+    auto* width = Control<wxTextCtrl>(dialog, "m_width");
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == width; }));
+    m_sim.Text("300");
+    ASSERT_TRUE(WaitUntil([&] { return width->GetValue() == "300"; }));
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Click(m_grid->GetEditorControlSecondary());
+  ASSERT_TRUE(WaitUntil([&] { return locked.Seen() && !ShownDialog("Width and Height"); }, 15000));
+  PumpUntilIdle();
+  EXPECT_EQ(m_button->Width, 200);
+  m_button->Locked = 0;
+
+  // Ctrl+Z takes both numbers back in one step; Ctrl+Y gives them again.
+  m_session.window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return m_session.window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return m_button->Width == 120 && m_button->Height == 50; }))
+      << m_button->Width << "x" << m_button->Height;
+  EXPECT_EQ(m_rich->Inside().FindChild("C1")->normal, (qv::container::Geometry{120, 100, 120, 50}));
+  EXPECT_STREQ(m_button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0)->GetValue(), "120");
+  Press('y', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return m_button->Width == 200 && m_button->Height == 80; }));
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+TEST_F(RichGridCellsUse, AButtonsLabelIsEditedInTheLabelEditorStyledUndoneAndCompiled) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the leak check of the address sanitizer cannot stop the browser engine's threads";
+#endif
+  ASSERT_TRUE(DropButton()) << Said();
+  // The control's style: a face, a size, a colour and bold. Its label has
+  // two paragraphs in two faces and sizes.
+  m_button->FontInfo = "DejaVu Sans|20|#ff0000|<B>|";
+  CProperty* label = m_button->PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0);
+  ASSERT_NE(label, nullptr);
+  ASSERT_EQ(label->GetKind(), 45);
+  // The plain label opens in the control's face and size; Cancel changes
+  // neither the label nor the style.
+  wxString faceAtOpen, sizeAtOpen;
+  ASSERT_TRUE(EditLabel([&](wxDialog& dialog, wxWindow&) {
+    faceAtOpen = Control<wxChoice>(dialog, "m_faceCombo")->GetStringSelection();
+    sizeAtOpen = Control<wxComboBox>(dialog, "m_sizeCombo")->GetValue();
+    Shoot(dialog, "rich-label-editor-plain.png");
+    Click(dialog.FindWindow(wxID_CANCEL));
+  })) << Said();
+  EXPECT_EQ(faceAtOpen, "DejaVu Sans");
+  EXPECT_EQ(sizeAtOpen, "20");
+  EXPECT_STREQ(label->GetValue(), "Button");
+  EXPECT_STREQ(m_button->FontInfo, "DejaVu Sans|20|#ff0000|<B>|");
+
+  const CString opening =
+      "<P><FONT size=\"30\" face=\"DejaVu Sans\" color=\"#ff0000\">Hall</FONT></P>"
+      "<P><FONT size=\"12\" face=\"DejaVu Serif\" color=\"#ff0000\">lights</FONT></P>";
+  {
+    const int row = m_grid->Rows().FindRow(label);
+    ASSERT_GE(row, 0);
+    m_grid->EditRow(row, wxString(opening.GetString()));
+    ASSERT_TRUE(WaitUntil([&] { return label->GetValue() == opening; })) << Said();
+  }
+  ASSERT_GE(SelectRow("Root.Properties.Label"), 0);
+  KeepShot(FrameShot(), "rich-label-row.png");
+
+  wxString faceInLights, sizeInLights, faceInHall, sizeInHall, pickedJoin;
+  bool boldInLights = true;
+  ASSERT_TRUE(EditLabel([&](wxDialog& dialog, wxWindow& browser) {
+    wxWindow* web = &browser;
+    auto* face = Control<wxChoice>(dialog, "m_faceCombo");
+    auto* size = Control<wxComboBox>(dialog, "m_sizeCombo");
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(size, nullptr);
+    Shoot(dialog, "rich-label-editor-opened.png");
+    // A point inside the text of the document's FONT element.
+    auto fontPoint = [&](int index) {
+      std::string place;
+      const std::string script = "(function(){var f=document.getElementsByTagName('font');if(f.length<=" +
+                                 std::to_string(index) + ")return '';var r=f[" + std::to_string(index) +
+                                 "].getBoundingClientRect();return Math.round(r.left+6)+','+Math.round(r.top+r.height/2);})()";
+      WaitUntil([&] { return qv::windows::WebViewRunScript(web, script, &place) && !place.empty(); }, 10000);
+      const size_t comma = place.find(',');
+      return comma == std::string::npos ? wxPoint(4, 4)
+                                        : wxPoint(std::atoi(place.c_str()), std::atoi(place.c_str() + comma + 1));
+    };
+    // A click into the second paragraph: the toolbar shows its face and
+    // size; a click into the first shows the first's.
+    ClickOnScreenAt(web->ClientToScreen(fontPoint(1)));
+    ASSERT_TRUE(WaitUntil([&] { return face->GetStringSelection() == "DejaVu Serif" && size->GetValue() == "12"; }, 10000))
+        << face->GetStringSelection() << " " << size->GetValue();
+    faceInLights = face->GetStringSelection();
+    sizeInLights = size->GetValue();
+    boldInLights = Control<wxToggleButton>(dialog, "m_bold")->GetValue();
+    Shoot(dialog, "rich-label-editor-second-paragraph.png");
+    // The caret stays in "lights" with nothing selected: a face chosen goes
+    // onto its whole paragraph, not onto the first.
+    const int mono = face->FindString("DejaVu Sans Mono");
+    ASSERT_NE(mono, wxNOT_FOUND);
+    face->SetSelection(mono);
+    wxCommandEvent picked(wxEVT_CHOICE, face->GetId());
+    picked.SetEventObject(face);
+    picked.SetInt(mono);
+    face->GetEventHandler()->ProcessEvent(picked);
+    PumpUntilIdle();
+    ClickOnScreenAt(web->ClientToScreen(fontPoint(0)));
+    ASSERT_TRUE(WaitUntil([&] { return face->GetStringSelection() == "DejaVu Sans" && size->GetValue() == "30"; }, 10000))
+        << face->GetStringSelection() << " " << size->GetValue();
+    faceInHall = face->GetStringSelection();
+    sizeInHall = size->GetValue();
+    // The first paragraph's line selected with the keys and made bold.
+    Press(WXK_HOME);
+    Press(WXK_END, wxMOD_SHIFT);
+    Click(Control<wxWindow>(dialog, "m_bold"));
+    PumpUntilIdle();
+    Shoot(dialog, "rich-label-editor-edited.png");
+    Click(dialog.FindWindow(wxID_OK));
+  })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return label->GetValue() != opening; })) << Said();
+  const CString styled = label->GetValue();
+
+  // An analog value at the end of the text, its join picked from the join
+  // map with the Dynamic Text dialog's "...".
+  ASSERT_TRUE(EditLabel([&](wxDialog& dialog, wxWindow& web) {
+    ClickOnScreenAt(web.ClientToScreen(wxPoint(web.GetClientSize().x - 10, web.GetClientSize().y - 10)));
+    Press(WXK_END, wxMOD_CONTROL);
+    DialogHand join("Dynamic Text", [&](wxDialog& value) {
+      auto* number = Control<wxTextCtrl>(value, "m_join");
+      ASSERT_NE(number, nullptr);
+      EXPECT_FALSE(value.FindWindow(wxID_OK)->IsEnabled());
+      // The map runs inside the dialog's button: it is answered when it
+      // shows.
+      DialogHand mapHand("Join Map", [&](wxDialog& map) {
+        ASSERT_TRUE(WaitUntil([&] { return map.IsShownOnScreen(); }, 10000));
+        KeepShot(ClientShot(&map), "rich-label-join-map.png");
+        wxWindow* cells = map.FindWindow("m_cells");
+        ASSERT_NE(cells, nullptr);
+        // The second cell of the map's first row: its tip once the pointer
+        // rests on it, then a click.
+        ASSERT_TRUE(m_mouse.MoveTo(cells, wxPoint(12 + 40 + 18, 13 + 9)));
+        ASSERT_TRUE(WaitUntil([&] { return cells->GetToolTipText() != ""; }, 10000));
+        m_sim.MouseClick();
+      });
+      Click(Control<wxWindow>(value, "m_pickJoin"));
+      ASSERT_TRUE(WaitUntil([&] { return mapHand.Seen() && !ShownJoinMap() && !number->GetValue().IsEmpty(); }, 15000));
+      pickedJoin = number->GetValue();
+      EXPECT_TRUE(value.FindWindow(wxID_OK)->IsEnabled());
+      Shoot(value, "rich-label-join-value.png");
+      Click(value.FindWindow(wxID_OK));
+    });
+    Click(Control<wxWindow>(dialog, "m_analog"));
+    ASSERT_TRUE(WaitUntil([&] { return join.Seen() && !ShownDialog("Dynamic Text"); }, 30000));
+    PumpUntilIdle();
+    Shoot(dialog, "rich-label-editor-join.png");
+    Click(dialog.FindWindow(wxID_OK));
+  })) << Said();
+  EXPECT_EQ(faceInLights, "DejaVu Serif");
+  EXPECT_EQ(sizeInLights, "12");
+  EXPECT_FALSE(boldInLights);
+  EXPECT_EQ(faceInHall, "DejaVu Sans");
+  EXPECT_EQ(sizeInHall, "30");
+
+  // The label in its stored form: the second paragraph in the new face,
+  // the first bold and in its own face, the join value at the end.
+  ASSERT_TRUE(WaitUntil([&] { return label->GetValue().Find("<nwxa>") >= 0; })) << label->GetValue().GetString();
+  const std::string stored = label->GetValue().GetString();
+  EXPECT_NE(stored.find("face=\"DejaVu Sans Mono\""), std::string::npos) << stored;
+  EXPECT_NE(stored.find("Hall</B>"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("face=\"DejaVu Sans\""), std::string::npos) << stored;
+  EXPECT_EQ(stored.find("DejaVu Serif"), std::string::npos) << stored;
+  EXPECT_EQ(stored.find('\n'), std::string::npos) << stored;
+  ASSERT_FALSE(pickedJoin.IsEmpty());
+  EXPECT_NE(stored.find("<nwxa>" + pickedJoin.ToStdString() + "?%3.5f</nwxa>"), std::string::npos) << stored;
+  // The control's style text: the editor's face, size and colour, and the
+  // bold marker (the label holds a B element).
+  EXPECT_EQ(std::string(m_button->FontInfo.GetString()).rfind("|<B>|"), m_button->FontInfo.GetLength() - 5u)
+      << m_button->FontInfo.GetString();
+  EXPECT_STREQ(qv::propgrid::SplitLabelStyle(m_button->FontInfo).color, "#ff0000");
+  KeepShot(FrameShot(), "rich-label-stored.png");
+
+  // Each edit one undo step: Ctrl+Z gives the label it had, Ctrl+Y the
+  // edited one.
+  m_session.window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return m_session.window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return label->GetValue() == styled; })) << label->GetValue().GetString();
+  Press('y', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return std::string(label->GetValue().GetString()) == stored; }));
+
+  // Saved and compiled: the package's environment carries the label.
+  MakeRichCompileSupport(shell->GetControlLibraryFolder(0).GetString());
+  CPrjDoc* project = shell->GetActiveDocument();
+  project->SetFirstPage("Main");
+  Press('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return !project->IsModified(); }, 10000)) << Said();
+  // The compile asks to save the project (the page's container keeps it
+  // marked): yes.
+  answer = [](const qv::ui::MessageBoxRequest& request) {
+    return std::string(request.text.GetString()).find("save it before compiling") != std::string::npos ? IDYES
+           : (request.style & MB_YESNOCANCEL) == MB_YESNOCANCEL                                        ? IDCANCEL
+                                                                                                       : IDOK;
+  };
+  Choose(cmd::kCompileProject);
+  ASSERT_TRUE(WaitUntil([&] { return LogHas(" Successful ") || LogHas(" Failed ") || LogHas(" Canceled "); }, 60000))
+      << Log();
+  EXPECT_TRUE(LogHas("---------- Successful")) << Log() << Said();
+  ASSERT_TRUE(WaitUntil([] { return ShownDialog(qv::windows::CCompileProgressModel::kTitle) == nullptr; }, 10000));
+  const std::string package = File("panels/Wall.pkxprj/Wall.pkxp");
+  ASSERT_TRUE(fs::exists(package)) << Log();
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(qv::zip::ReadEntry(package, "swf/Environment.xml", bytes, 1 << 20));
+  std::string env;
+  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) env += static_cast<char>(bytes[i]);
+  // The label as it is stored, whole.
+  EXPECT_NE(env.find("<![CDATA[" + stored + "]]>"), std::string::npos) << env;
+}
+
+// A scripted control's dynamic text (a design script's serial text): its
+// row's button opens the join box over the cell, which takes any text;
+// Enter stores what was typed, Escape nothing.
+TEST_F(RichGridCellsUse, ADynamicTextsJoinIsTypedInTheJoinBoxOverItsCell) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  constexpr int kScriptedControl = 35, kSerialText = 15;
+  CDrawObj* object = CQWNObjectFactory().NewObject(kScriptedControl, TRUE, 40, 40, 240, 100);
+  auto* control = dynamic_cast<CScript*>(object);
+  ASSERT_NE(control, nullptr);
+  control->Package().m_strControlName = "Meter";
+  control->SetObjectName("Meter");
+  CProperty* text = control->GetPropertyTree()->AddChildProperty("Status", "Status", kSerialText, 0);
+  text->SetScriptFlags(1);
+  object->SetPageItem(session.window->Page());
+  ASSERT_EQ(session.window->Page()->AddObject(object), 1);
+  session.view->SelectDrawObj(object);
+  qv::windows::CObjPropGrid* grid = session.grid;
+  grid->Rows().LoadProperties(nullptr);
+  grid->Rows().LoadProperties(control->GetPropertyTree());
+  int row = -1;
+  ASSERT_TRUE(WaitUntil([&] {
+    row = grid->Rows().FindRow(text);
+    return row >= 0 && grid->GetRowProperty(row) != nullptr;
+  }));
+  // An empty text shows "<None>".
+  EXPECT_STREQ(grid->Rows().GetRow(row)->value, "<None>");
+  grid->SelectProperty(grid->GetRowProperty(row), true);
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetEditorControlSecondary() != nullptr; }));
+  const wxRect cell = grid->ValueCellOnScreen(row);
+
+  for (const bool escape : {true, false}) {
+    DialogHand box("Join", [&](wxDialog& dialog) {
+      auto* combo = Control<wxComboBox>(dialog, "m_join");
+      ASSERT_NE(combo, nullptr);
+      // Over the cell, two pixels down (kept inside the screen).
+      EXPECT_EQ(dialog.GetScreenPosition().y, cell.y + 2);
+      EXPECT_LT(dialog.GetScreenPosition().x, cell.GetRight());
+      ASSERT_TRUE(WaitUntil([&] { return combo->HasFocus() || wxWindow::FindFocus() == combo ||
+                                         (wxWindow::FindFocus() && wxWindow::FindFocus()->GetParent() == combo); }));
+      combo->SelectAll();
+      m_sim.Text("Room 4");
+      ASSERT_TRUE(WaitUntil([&] { return combo->GetValue() == "Room 4"; })) << combo->GetValue();
+      if (!escape) Shoot(dialog, "serial-text-join-box.png");
+      Press(escape ? WXK_ESCAPE : WXK_RETURN);
+    });
+    Click(grid->GetEditorControlSecondary());
+    ASSERT_TRUE(WaitUntil([&] { return box.Seen() && !ShownDialog("Join"); }, 15000)) << Said();
+    PumpUntilIdle();
+    if (escape) {
+      EXPECT_TRUE(text->GetValue().IsEmpty()) << text->GetValue().GetString();
+    }
+  }
+  ASSERT_TRUE(WaitUntil([&] { return text->GetValue() == "Room 4"; })) << text->GetValue().GetString();
+  KeepShot(ClientShot(grid), "serial-text-join-stored.png");
+}
+
+}  // namespace
+}  // namespace qvguitest
