@@ -15,9 +15,12 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/rescontainer.h"
+#include "qvobjdialogs/joinpicker.h"
+#include "qvobjects/legend.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvshell/shell.h"
+#include "qvwinmodels/framecommands.h"
 #include "numbertext.h"
 
 namespace qv::windows {
@@ -120,6 +123,20 @@ std::optional<CString> CheckPageSheetSize(const PageSizeCheck& check) {
     return message;
   }
   return std::nullopt;
+}
+
+int PickSheetJoin(CPrjDoc* document, qv::objdialogs::IJoinComboBox* box, int kind, int join) {
+  // The map is opened for a legend of its own, as the join boxes of a
+  // page belong to no object.
+  CLegend legend;
+  int picked = join;
+  {
+    qv::objdialogs::CJoinPicker picker;
+    picker.Init(nullptr, &legend, box, kind, join, 0);
+    picker.SetDocument(document);
+    picked = picker.PickFromJoinMap();
+  }
+  return picked < 0 ? join : picked;
 }
 
 // ---- "Display" ------------------------------------------------------------------------------
@@ -385,6 +402,7 @@ CPageImageModel::CPageImageModel(qv::document::PagePropertySheet& sheet, CPrjIte
       if (resource->GetType() == CResourceItem::kImage) m_graphics.push_back(resource->GetFileName());
   }
   m_bDynamic = pnlHasDynamicGraphic() != 0;
+  m_b16Panel = pnlIsSupport16BitsGraphic() != 0;
   InitDitherControls();
 }
 
@@ -434,8 +452,13 @@ void CPageImageModel::AfterImageChange() {
     CString lower = path;
     lower.MakeLower();
     const bool png = lower.GetLength() >= 4 && lower.Right(4) == ".png";
+    // On panels with 16-bit graphics a picture is dithered only when it is
+    // made 16 bits.
+    const bool sixteen = !m_b16Panel || m_sheet.outputResolution16 != 0;
     if (png && pnlIsSupportPNGFormat("")) EnableDitherControls(false);
-    else if (m_bDitherShown) EnableDitherControls(m_sheet.dynamicDefaultPath.IsEmpty() && m_sheet.dynamicPathJoin == 0);
+    else if (m_bDitherShown)
+      EnableDitherControls(sixteen && m_sheet.dynamicDefaultPath.IsEmpty() && m_sheet.dynamicPathJoin == 0);
+    else if (!sixteen) EnableDitherControls(false);
   }
   UpdateDitherEnable();
 }
@@ -474,13 +497,23 @@ void CPageImageModel::OnBrowse() {
   const std::string_view name = qv::FileNamePart(full);
   qv::WriteProfileText(ini, "Folders", "LastGraphicsDirSelected",
                        CString(std::string(full.substr(0, full.size() - name.size())).c_str()));
-  // The picture becomes one of the project's images.
+  // The picture becomes one of the project's images. One of the same name
+  // there already is replaced only when the designer says so; otherwise
+  // the project's picture stays and is shown.
   CPrjDoc* document = DocumentOf(m_pItem);
-  if (document && !document->LoadImageFileResource(*chosen)) {
+  const CString fileName(std::string(name).c_str());
+  if (CResourceItem* existing = document ? document->FindResource(CResourceItem::kImage, fileName) : nullptr) {
+    CString question;
+    question.Format(kReplaceQuestion, fileName.GetString());
+    if (AppMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES &&
+        !ReplaceProjectImageFile(*document, *existing, *chosen)) {
+      AppMessageBox("The image file could not be read.");
+      return;
+    }
+  } else if (document && !document->LoadImageFileResource(*chosen)) {
     AppMessageBox("The image file could not be read.");
     return;
   }
-  const CString fileName(std::string(name).c_str());
   if (std::find(m_graphics.begin(), m_graphics.end(), fileName) == m_graphics.end()) m_graphics.push_back(fileName);
   m_sheet.imageName = fileName;
   AfterImageChange();
@@ -493,6 +526,13 @@ void CPageImageModel::OnClear() {
   StoreImage();
   InitDitherControls();
   if (!m_sheet.dynamicDefaultPath.IsEmpty() || m_sheet.dynamicPathJoin != 0) UpdateDynamicGraphic();
+}
+
+void CPageImageModel::On16Bits(bool on) {
+  m_sheet.outputResolution16 = on ? 1 : 0;
+  const int dither = m_sheet.dither;
+  AfterImageChange();
+  if (m_sheet.dither != dither) StoreImage();
 }
 
 void CPageImageModel::OnGraphicMode(int stretch) {
