@@ -99,6 +99,13 @@ void CPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
   if (!m_bSupported) CDrawRect::Draw(dc, left, top, right, bottom);
 }
 
+void CPanelPushButton::LoadImageResources(std::vector<std::unique_ptr<CImageResource>>& images,
+                                          CThemeImageSource* theme) {
+  CDrawObj::LoadImageResources(images, theme);
+  m_pImageCache = images.empty() ? nullptr : images.front().get();
+  m_nImageCacheValue = m_pImageCache ? 1 : 0;
+}
+
 void CPanelPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
   if (!m_bSupported) {
     CPushButton::Draw(dc, left, top, right, bottom);
@@ -150,7 +157,12 @@ void CPanelPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
     }
     CImageResource* image = nullptr;
     int transparentFlag = 0;
-    if (!PrepareStateImage(*this, *state, CRect(left, top, right, bottom), image, transparentFlag)) return;
+    if (m_nImageCacheValue && m_pImageCache && m_pImageCache->HasImage()) {
+      image = m_pImageCache;
+      transparentFlag = state->IsTransparent() ? 2 : 0;
+    } else if (!PrepareStateImage(*this, *state, CRect(left, top, right, bottom), image, transparentFlag)) {
+      return;
+    }
     s->SetImageRes(image);
     s->SetTransparentColorFlag(transparentFlag);
     s->SetDither(state->IsDither());
