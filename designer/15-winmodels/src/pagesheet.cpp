@@ -9,13 +9,17 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
+#include "qvdocument/actions.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
+#include "qvmodel/objectlist.h"
+#include "qvmodel/objfactory.h"
 #include "qvmodel/rescontainer.h"
 #include "qvobjdialogs/joinpicker.h"
+#include "qvobjects/animatedobject.h"
 #include "qvobjects/legend.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
@@ -403,6 +407,7 @@ CPageImageModel::CPageImageModel(qv::document::PagePropertySheet& sheet, CPrjIte
   }
   m_bDynamic = pnlHasDynamicGraphic() != 0;
   m_b16Panel = pnlIsSupport16BitsGraphic() != 0;
+  m_bAdditional = item != nullptr && Supports(20315) != 1;
   InitDitherControls();
 }
 
@@ -533,6 +538,60 @@ void CPageImageModel::On16Bits(bool on) {
   const int dither = m_sheet.dither;
   AfterImageChange();
   if (m_sheet.dither != dither) StoreImage();
+}
+
+namespace {
+
+// The file name of an animation's frame (its names may hold a folder).
+CString FrameFile(const CAnimatedObject& animation, int frame) {
+  const CString name = animation.GetFrameName(frame);
+  return CString(std::string(qv::FileNamePart(std::string_view(name.GetString(), name.GetLength()))).c_str());
+}
+
+}  // namespace
+
+void CPageImageModel::OnAdditional() {
+  if (!m_pItem || !m_services.editAnimation) return;
+  CPrjItem& page = *m_pItem;
+  if (CAnimatedObject* animation = page.GetBackgroundAnimation()) {
+    const CString first = animation->GetFrameCount() > 0 ? FrameFile(*animation, 0) : CString();
+    m_services.editAnimation(*animation);
+    if (animation->GetFrameCount() > 0) return;
+    // Left without frames: off the page (the step keeps it for undo), and
+    // the picture it gave the page with it.
+    auto step = std::make_unique<CActionStep>();
+    step->SetType(ACTION_DELETE_OBJECTS);
+    step->AddAction(std::make_unique<CActionObj>(animation, ACTION_DELETE_OBJECTS));
+    page.AddUndoAction(std::move(step));
+    page.SetModified(TRUE);
+    const CString shown(qv::FileNamePart(std::string_view(m_sheet.imageName.GetString())).data());
+    if (!first.IsEmpty() && shown.CompareNoCase(first) == 0) OnClear();
+    page.UpdateViews(0, nullptr);
+    return;
+  }
+  const CSize size = page.GetPageSize();
+  std::unique_ptr<CDrawObj> object(CQWNObjectFactory().NewObject(25, TRUE, 0, 0, size.cx, size.cy));
+  auto* fresh = dynamic_cast<CAnimatedObject*>(object.get());
+  if (!fresh) return;
+  fresh->SetPageItem(&page);
+  fresh->m_bPageImage = 1;
+  // Cancelled, or left without frames: the animation is not made.
+  if (!m_services.editAnimation(*fresh) || fresh->GetFrameCount() == 0) return;
+  // Its pictures are stretched over the page, behind every other object.
+  fresh->SetGraphicsMode(1);
+  if (!page.AddObject(fresh)) return;
+  object.release();
+  CObjectList& objects = page.GetPageData()->GetObjectList();
+  if (objects.Remove(fresh)) objects.AddHead(fresh);
+  fresh->LoadFrameResources();
+  auto step = std::make_unique<CActionStep>();
+  step->SetType(ACTION_DRAW_OBJECT);
+  step->AddAction(std::make_unique<CActionObj>(fresh, ACTION_DRAW_OBJECT));
+  page.AddUndoAction(std::move(step));
+  page.SetModified(TRUE);
+  m_sheet.imageName = FrameFile(*fresh, 0);
+  AfterImageChange();
+  StoreImage();
 }
 
 void CPageImageModel::OnGraphicMode(int stretch) {

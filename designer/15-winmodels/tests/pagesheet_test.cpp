@@ -21,10 +21,12 @@
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/rescontainer.h"
+#include "qvobjects/animatedobject.h"
 #include "qvobjects/pushbutton.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvui/msgbox.h"
+#include "qvundo/actionhistory.h"
 #include "qvwinmodels/pagesheet.h"
 #include "qvwinmodels/projectpages.h"
 #include "panelproject_fixture.h"
@@ -526,6 +528,93 @@ TEST_F(PageSheetTest, OnAPanelWithSixteenBitGraphicsThePictureIsDitheredOnlyWhen
     EXPECT_FALSE(image.EnableDitheringEnabled());
     EXPECT_EQ(page->GetPageData()->GetResContainer().m_bDither, 0);
   }
+}
+
+TEST_F(PageSheetTest, AdditionalMakesThePagesBackgroundAnimationOnlyWhenItsDialogGivesItFrames) {
+  struct Case {
+    const char* name;
+    bool ok;
+    std::vector<const char*> frames;
+    bool made;
+  } cases[] = {
+      {"cancelled", false, {"ZDLX-1to1.bmp"}, false},
+      {"no frames", true, {}, false},
+      {"two frames", true, {"ZDLX-1to1.bmp", "second.bmp"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPrjDoc& project = Project("QLT-5000");
+    CPrjItem* page = Item(project, kPage, "Main");
+    ASSERT_NE(project.LoadImageFileResource(CString(QV_SOURCE_ROOT "/data/ZDLX-1to1.bmp")), nullptr);
+    CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 10, 10, 90, 50);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(page->AddObject(button));
+    Sheet sheet;
+    int dialogs = 0;
+    CRect covered;
+    CPageImageModel image(sheet, page,
+                          {{}, {}, [&](CAnimatedObject& animation) {
+                             ++dialogs;
+                             covered = animation.m_position;
+                             EXPECT_EQ(animation.m_bPageImage, 1);
+                             for (const char* frame : c.frames) animation.AddFrameName(frame);
+                             return c.ok;
+                           }});
+    ASSERT_TRUE(image.AdditionalShown());
+    const int steps = page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0;
+    image.OnAdditional();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(covered, CRect(CPoint(0, 0), page->GetPageSize()));
+    CAnimatedObject* made = page->GetBackgroundAnimation();
+    const int stepsAfter = page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0;
+    if (!c.made) {
+      EXPECT_EQ(made, nullptr);
+      EXPECT_TRUE(sheet.imageName.IsEmpty());
+      EXPECT_EQ(stepsAfter, steps);
+      continue;
+    }
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetFrameCount(), 2);
+    // Behind the button, its first frame the page's picture at once.
+    EXPECT_EQ(page->GetPageData()->GetObjectList().GetList().GetHead(), made);
+    EXPECT_EQ(std::string(sheet.imageName.GetString()), "ZDLX-1to1.bmp");
+    EXPECT_EQ(std::string(page->GetPageData()->GetResContainer().GetResourceName().GetString()), "ZDLX-1to1.bmp");
+    ASSERT_EQ(stepsAfter, steps + 1);
+    // One step back takes it off the page again.
+    page->GetUndoHistory()->Undo();
+    EXPECT_EQ(page->GetBackgroundAnimation(), nullptr);
+  }
+}
+
+TEST_F(PageSheetTest, AnAnimationLeftWithoutFramesLeavesThePageAndTakesItsPictureWithIt) {
+  CPrjDoc& project = Project("QLT-5000");
+  CPrjItem* page = Item(project, kPage, "Main");
+  ASSERT_NE(project.LoadImageFileResource(CString(QV_SOURCE_ROOT "/data/ZDLX-1to1.bmp")), nullptr);
+  Sheet sheet;
+  bool emptyIt = false;
+  CPageImageModel image(sheet, page, {{}, {}, [&](CAnimatedObject& animation) {
+                                        if (emptyIt) animation.GetFrameNames().RemoveAll();
+                                        else animation.AddFrameName("ZDLX-1to1.bmp");
+                                        return true;
+                                      }});
+  image.OnAdditional();
+  CAnimatedObject* animation = page->GetBackgroundAnimation();
+  ASSERT_NE(animation, nullptr);
+  // Edited again with its frames kept: it stays.
+  image.OnAdditional();
+  EXPECT_EQ(page->GetBackgroundAnimation(), animation);
+  EXPECT_EQ(std::string(sheet.imageName.GetString()), "ZDLX-1to1.bmp");
+  emptyIt = true;
+  image.OnAdditional();
+  EXPECT_EQ(page->GetBackgroundAnimation(), nullptr);
+  EXPECT_TRUE(sheet.imageName.IsEmpty());
+  EXPECT_TRUE(page->GetPageData()->GetResContainer().GetResourceName().IsEmpty());
+  // The newest step takes it off; undone, the animation is back.
+  const CActionStep* newest = page->GetUndoHistory()->GetUndoStep(0);
+  ASSERT_NE(newest, nullptr);
+  EXPECT_EQ(newest->GetType(), ACTION_DELETE_OBJECTS);
+  page->GetUndoHistory()->Undo();
+  EXPECT_NE(page->GetBackgroundAnimation(), nullptr);
 }
 
 TEST_F(PageSheetTest, HeaderAndFooterGoIntoThePageDataPacked) {

@@ -21,6 +21,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
+#include "qvobjects/animatedobject.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvshell/shell.h"
@@ -198,8 +199,11 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
       m_model.OnClear();
       Show();
     });
-    // The background animation is made on the page itself.
-    m_additional->Hide();
+    m_additional->Show(m_model.AdditionalShown());
+    m_additional->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      m_model.OnAdditional();
+      Show();
+    });
     m_tile->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.OnGraphicMode(0); });
     m_stretch->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.OnGraphicMode(1); });
     m_enableDithering->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) {
@@ -275,6 +279,7 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
       return A(dialog.GetPath());
     };
     services.exists = [](const CString& path) { return wxFileName::FileExists(U(path)); };
+    services.editAnimation = [](CAnimatedObject& animation) { return animation.ShowPropertiesDialog(nullptr) != 0; };
     return services;
   }
   // The controls as the model has them.

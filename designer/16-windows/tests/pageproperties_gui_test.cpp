@@ -25,6 +25,7 @@
 #include "qvdocument/prjdata.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/rescontainer.h"
+#include "qvobjects/animatedobject.h"
 #include "qvobjects/subobject.h"
 #include "qvpageview/clickassign.h"
 #include "qvpageview/pageview.h"
@@ -864,6 +865,72 @@ TEST_F(PagePropertiesSheetTest, APopupsShowHideJoinIsPickedInTheJoinMap) {
   DoubleClickBarePage(*view);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 95000)) << driver.StepsTaken() << Said();
   EXPECT_EQ(popup->GetPageData()->GetJoin().GetNumber(), free);
+}
+
+}  // namespace
+}  // namespace qvguitest
+
+namespace qvguitest {
+namespace {
+
+// The animation's own dialog over the sheet, or null.
+wxDialog* ShownAnimationDialog() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal() && dialog->IsShown() &&
+                                                         dialog->GetTitle().EndsWith(" Properties") &&
+                                                         !dialog->FindWindow("m_pages"))
+      return dialog;
+  return nullptr;
+}
+
+// The Image tab's "Additional..." opens the page's background animation in
+// the animation's own dialog: on a page without one, a new animation over
+// the page that its dialog gave no frames (they come from the property
+// grid's images) is not made.
+TEST_F(PagePropertiesSheetTest, AdditionalOpensTheBackgroundAnimationInItsOwnDialog) {
+  CPrjDoc* demo = OpenDemoInFrame();
+  ASSERT_NE(demo, nullptr);
+  CPageView* view = OpenNewPage(*demo, "Garden", false);
+  ASSERT_NE(view, nullptr);
+  CPrjItem* page = view->GetPageItem();
+  ASSERT_EQ(page->GetBackgroundAnimation(), nullptr);
+  // Opens the sheet, clicks "Additional..." on its Image tab and closes the
+  // animation's dialog with the button given; what the dialog showed.
+  const auto additional = [&](int button, const char* picture) {
+    wxString title, category;
+    ModalDriver driver({
+        {[] { return Sheet() && OnScreen(Sheet()); }, [&] { ClickTab(*Sheet(), "Image"); }},
+        // The click is only sent: the animation's dialog runs once this
+        // step is done.
+        {[] { return Sheet()->FindWindow("m_additional") && OnScreen(Sheet()->FindWindow("m_additional")); },
+         [&] {
+           wxWindow* press = Sheet()->FindWindow("m_additional");
+           ClickInside(press, wxPoint(press->GetClientSize().x / 2, press->GetClientSize().y / 2));
+         }},
+        {[] { return ShownAnimationDialog() && OnScreen(ShownAnimationDialog()); },
+         [&, button, picture] {
+           wxDialog& dialog = *ShownAnimationDialog();
+           title = dialog.GetTitle();
+           category = Shown<wxChoice>(&dialog, "m_category")->GetStringSelection();
+           PumpUntilIdle();
+           KeepShot(SettledShot(dialog.GetScreenRect()), picture);
+           Click(dialog.FindWindow(button));
+         }},
+        {[] { return !ShownAnimationDialog() && Sheet(); },
+         [&] {
+           Shoot(*Sheet(), "page-sheet-image-after-additional.png");
+           Click(Sheet()->FindWindow(wxID_OK));
+         }},
+    }, std::chrono::seconds(60));
+    DoubleClickBarePage(*view);
+    EXPECT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 70000)) << driver.StepsTaken() << Said();
+    return std::pair{title, category};
+  };
+  const auto [title, category] = additional(wxID_OK, "page-sheet-background-animation-new.png");
+  EXPECT_EQ(title, "Page Image Properties");
+  EXPECT_FALSE(category.empty());
+  EXPECT_EQ(page->GetBackgroundAnimation(), nullptr);
+  EXPECT_TRUE(page->GetPageData()->GetResContainer().GetResourceName().IsEmpty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "qvdocument/pageprops.h"
 #include "qvobjdialogs/effectpage.h"
 
+class CAnimatedObject;
 class CPrjDoc;
 class CPrjItem;
 
@@ -205,6 +206,8 @@ struct ImagePageServices {
   std::function<std::optional<CString>(const CString& filter, int filterIndex, const CString& folder)> browse;
   // Whether a file is there.
   std::function<bool(const CString& path)> exists;
+  // The animation's property dialog; whether it ended with OK.
+  std::function<bool(CAnimatedObject& animation)> editAnimation = nullptr;
 };
 
 class CPageImageModel {
@@ -239,6 +242,13 @@ class CPageImageModel {
   bool SixteenBitsShown() const { return m_b16Panel; }
   bool SixteenBits() const { return m_sheet.outputResolution16 != 0; }
   void On16Bits(bool on);
+  // "Additional...": the page's background animation, made (over the whole
+  // page, behind its objects, its first frame the page's picture) or
+  // edited in its own dialog; one left without frames leaves the page, and
+  // the picture it gave with it. Each of the two is an undo step of its
+  // own. Hidden where the panel's property 20315 answers 1.
+  bool AdditionalShown() const { return m_bAdditional; }
+  void OnAdditional();
   bool DefaultPathEnabled() const { return m_sheet.dynamicPathJoin == 0; }
   int BitsPerPixel() const { return m_nBits16 ? 16 : 8; }
   std::vector<CString> DitherTypes() const { return DitherTypes(m_sheet.ditherStyle); }
@@ -280,6 +290,7 @@ class CPageImageModel {
   bool m_bDitherShown = true, m_bDitherControls = true, m_bEnableDithering = true;
   bool m_bBits = false, m_bTypeList = false, m_bDynamic = false;
   bool m_b16Panel = false;
+  bool m_bAdditional = false;
 };
 
 // ---- "Design" of a popup window ---------------------------------------------------------------
