@@ -883,6 +883,44 @@ wxDialog* ShownAnimationDialog() {
   return nullptr;
 }
 
+// On the Header / Footer tab a press on the header join box's drop-down part
+// opens the join map of serial joins; the join clicked there drives the
+// header, whose text box then rests.
+TEST_F(PagePropertiesSheetTest, TheHeaderJoinIsPickedInTheJoinMap) {
+  CPageView* view = OpenProjectOf("ZDLX-2", false);
+  ASSERT_NE(view, nullptr);
+  CPageData& data = *view->GetPageItem()->GetPageData();
+  wxComboBox* box = nullptr;
+  wxDialog* map = nullptr;
+  ModalDriver driver({
+      {[] { return Sheet() && OnScreen(Sheet()); },
+       [&] {
+         ClickTab(*Sheet(), "Header / Footer");
+         box = Shown<wxComboBox>(Sheet(), "m_headerJoin");
+       }},
+      // The press is only sent: the map runs once this step is done.
+      {[&] { return box && OnScreen(box); },
+       [&] { ClickInside(box, wxPoint(box->GetClientSize().x - 8, box->GetClientSize().y / 2)); }},
+      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+       [&] {
+         KeepShot(SettledShot(map->GetScreenRect()), "page-sheet-header-join-map.png");
+         Mouse mouse;
+         EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(2, 1)));
+       }},
+      {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; }, [] { Mouse().Simulator().MouseClick(); }},
+      {[&] { return !ShownJoinMap() && data.m_nHeaderJoin == 2; },
+       [&] {
+         EXPECT_EQ(box->GetValue(), "2");
+         EXPECT_FALSE(Sheet()->FindWindow("m_headerText")->IsEnabled());
+         Shoot(*Sheet(), "page-sheet-header-join-picked.png");
+         Click(Sheet()->FindWindow(wxID_OK));
+       }},
+  }, std::chrono::seconds(60));
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 70000)) << driver.StepsTaken() << Said();
+  EXPECT_EQ(data.m_nHeaderJoin, 2);
+}
+
 // The Image tab's "Additional..." opens the page's background animation in
 // the animation's own dialog: on a page without one, a new animation over
 // the page that its dialog gave no frames (they come from the property
