@@ -107,6 +107,11 @@ void CPanelPushButton::LoadImageResources(std::vector<std::unique_ptr<CImageReso
 }
 
 void CPanelPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
+  // The image LoadImageResources handed over (the caller's) is for this
+  // drawing only: the button keeps no pointer to it.
+  CImageResource* loaded = m_nImageCacheValue ? m_pImageCache : nullptr;
+  m_nImageCacheValue = 0;
+  m_pImageCache = nullptr;
   if (!m_bSupported) {
     CPushButton::Draw(dc, left, top, right, bottom);
     return;
@@ -157,8 +162,8 @@ void CPanelPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
     }
     CImageResource* image = nullptr;
     int transparentFlag = 0;
-    if (m_nImageCacheValue && m_pImageCache && m_pImageCache->HasImage()) {
-      image = m_pImageCache;
+    if (loaded && loaded->HasImage()) {
+      image = loaded;
       transparentFlag = state->IsTransparent() ? 2 : 0;
     } else if (!PrepareStateImage(*this, *state, CRect(left, top, right, bottom), image, transparentFlag)) {
       return;

@@ -167,8 +167,6 @@ void CThemeDlgModel::DrawPreview(CDC& dc, const CRect& rect) {
       style->LoadImageResources(m_images, &source);
     }
     style->Draw(&dc, rect.left, rect.top, rect.right, rect.bottom);
-    // The images go with the drawing: the style keeps none of them.
-    style->LoadImageResources(m_images, nullptr);
   }
   options.displayJoins = joins;
 }
