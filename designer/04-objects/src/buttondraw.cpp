@@ -99,7 +99,19 @@ void CPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
   if (!m_bSupported) CDrawRect::Draw(dc, left, top, right, bottom);
 }
 
+void CPanelPushButton::LoadImageResources(std::vector<std::unique_ptr<CImageResource>>& images,
+                                          CThemeImageSource* theme) {
+  CDrawObj::LoadImageResources(images, theme);
+  m_pImageCache = images.empty() ? nullptr : images.front().get();
+  m_nImageCacheValue = m_pImageCache ? 1 : 0;
+}
+
 void CPanelPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
+  // The image LoadImageResources handed over (the caller's) is for this
+  // drawing only: the button keeps no pointer to it.
+  CImageResource* loaded = m_nImageCacheValue ? m_pImageCache : nullptr;
+  m_nImageCacheValue = 0;
+  m_pImageCache = nullptr;
   if (!m_bSupported) {
     CPushButton::Draw(dc, left, top, right, bottom);
     return;
@@ -150,7 +162,12 @@ void CPanelPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
     }
     CImageResource* image = nullptr;
     int transparentFlag = 0;
-    if (!PrepareStateImage(*this, *state, CRect(left, top, right, bottom), image, transparentFlag)) return;
+    if (loaded && loaded->HasImage()) {
+      image = loaded;
+      transparentFlag = state->IsTransparent() ? 2 : 0;
+    } else if (!PrepareStateImage(*this, *state, CRect(left, top, right, bottom), image, transparentFlag)) {
+      return;
+    }
     s->SetImageRes(image);
     s->SetTransparentColorFlag(transparentFlag);
     s->SetDither(state->IsDither());

@@ -177,6 +177,7 @@ int CPanelPushButton::ShowPropertiesDialog(HWND parent) {
   OpenAt(run, kClassPanelButton, true);
   if (qv::objects::RunPropertyDialog(run, *this) != IDOK) {
     m_nImageCacheValue = 0;
+    m_pImageCache = nullptr;
     snapshot.End(*this, TRUE);
     UpdateViews(*this);
     qv::objects::RefreshStateImagesForPanel(*this, 0);
@@ -186,6 +187,7 @@ int CPanelPushButton::ShowPropertiesDialog(HWND parent) {
   Remember(run, kClassPanelButton, true, true);
   m_bInPropertiesDialog = 0;
   m_nImageCacheValue = 0;
+  m_pImageCache = nullptr;
   qv::objects::RefreshStateImagesForPanel(*this, 0);
 
   // A new press join on a panel with its own logic starts momentary.
@@ -211,12 +213,14 @@ void CPanelPushButton::ShowThemePropertiesDialog(int value) {
   run.graphicTab = 0;
   if (qv::objects::RunPropertyDialog(run, *this) != IDOK) {
     m_nImageCacheValue = 0;
+    m_pImageCache = nullptr;
     snapshot.End(*this, TRUE);
     return;
   }
   snapshot.End(*this, FALSE);
   Remember(run, kClassPanelButton, true, false);
   m_nImageCacheValue = 0;
+  m_pImageCache = nullptr;
 }
 
 int CPanelPushButton::ShowNavigationDialog(HWND parent) {

@@ -624,6 +624,7 @@ CPanelPushButton::CPanelPushButton(CPushButton& source) {
   SelectInactiveState(0);
   SelectActiveState(0);
   m_nImageCacheValue = 0;
+  m_pImageCache = nullptr;
 }
 
 CPanelPushButton::~CPanelPushButton() = default;

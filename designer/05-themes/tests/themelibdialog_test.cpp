@@ -4,6 +4,7 @@
 // Also the theme and style name dialogs' checks and their messages.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,8 @@
 #include <string>
 
 #include "qvapp/appmsgbox.h"
+#include "qvgdi/cdc.h"
+#include "qvgditesting/testing.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvthemes/theme.h"
@@ -550,6 +553,49 @@ TEST_F(ThemeLibDialogTest, TheStyleTreeListsEachKindsStylesWithItsDefaultAndPrev
   EXPECT_FALSE(page.GetStateButtons().replaceGraphics);
   page.Select("Button", CString());
   EXPECT_EQ(page.GetCurrentStyle(), nullptr);
+}
+
+// The preview draws a style's graphic from the theme (a style holds no
+// project resource of its own) and keeps no image once drawn.
+TEST_F(ThemeLibDialogTest, ThePreviewDrawsTheStylesGraphicFromTheTheme) {
+  MakeTheme("THEME-SMALL", "Alpha");
+  Open("THEME-SMALL");
+  CTheme& theme = model.GetTheme();
+  ASSERT_NE(theme.AddGraphic(CString(WritePicture(File("face.bmp"), "bmp", 230).c_str()), nullptr, nullptr), nullptr);
+  CDrawObj* glass = theme.CreateStyle(qv::themes::ThemeTypeOfClassId(20), "Glass", FALSE);
+  ASSERT_NE(glass, nullptr);
+  qv::themes::CThemeStylePageModel page;
+  page.SetTheme(&theme);
+  page.SetPanelType("THEME-SMALL");
+  page.Rebuild();
+  page.Select("Button", "Glass");
+  ASSERT_EQ(page.GetCurrentStyle(), glass);
+  // Pixels of the picture's colour in the preview drawn.
+  const auto pictured = [&] {
+    qv::gdi::testing::Surface surface(120, 80);
+    CDC dc(surface.dc());
+    page.DrawPreview(dc, CRect(0, 0, 120, 80));
+    int count = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 120; ++x) {
+        // (The panel's colour depth may round the picture's colour a little.)
+        const COLORREF c = surface.Pixel(x, y);
+        count += std::abs(GetRValue(c) - 230) < 8 && std::abs(GetGValue(c) - 100) < 8 && std::abs(GetBValue(c) - 50) < 8;
+      }
+    return count;
+  };
+  EXPECT_EQ(pictured(), 0);
+  CDrawObjPropState* state = glass->GetInactivePropState(0);
+  ASSERT_NE(state, nullptr);
+  state->SetImageName("face.bmp");
+  state->SetImageWidth(4);
+  state->SetImageHeight(2);
+  state->SetImagePosition(CRect(20, 20, 24, 22));
+  EXPECT_EQ(pictured(), 8);
+  // Drawn again after the theme lost the graphic: nothing of it is left.
+  theme.ReleaseGraphic("face.bmp");
+  ASSERT_EQ(theme.FindGraphic("face.bmp"), nullptr);
+  EXPECT_EQ(pictured(), 0);
 }
 
 TEST_F(ThemeLibDialogTest, TheStyleTreeAddsRenamesDeletesAndMarksTheDefaultStyle) {

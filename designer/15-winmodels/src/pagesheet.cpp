@@ -9,15 +9,22 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
+#include "qvdocument/actions.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
+#include "qvmodel/objectlist.h"
+#include "qvmodel/objfactory.h"
 #include "qvmodel/rescontainer.h"
+#include "qvobjdialogs/joinpicker.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/legend.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvshell/shell.h"
+#include "qvwinmodels/framecommands.h"
 #include "numbertext.h"
 
 namespace qv::windows {
@@ -120,6 +127,20 @@ std::optional<CString> CheckPageSheetSize(const PageSizeCheck& check) {
     return message;
   }
   return std::nullopt;
+}
+
+int PickSheetJoin(CPrjDoc* document, qv::objdialogs::IJoinComboBox* box, int kind, int join) {
+  // The map is opened for a legend of its own, as the join boxes of a
+  // page belong to no object.
+  CLegend legend;
+  int picked = join;
+  {
+    qv::objdialogs::CJoinPicker picker;
+    picker.Init(nullptr, &legend, box, kind, join, 0);
+    picker.SetDocument(document);
+    picked = picker.PickFromJoinMap();
+  }
+  return picked < 0 ? join : picked;
 }
 
 // ---- "Display" ------------------------------------------------------------------------------
@@ -385,6 +406,8 @@ CPageImageModel::CPageImageModel(qv::document::PagePropertySheet& sheet, CPrjIte
       if (resource->GetType() == CResourceItem::kImage) m_graphics.push_back(resource->GetFileName());
   }
   m_bDynamic = pnlHasDynamicGraphic() != 0;
+  m_b16Panel = pnlIsSupport16BitsGraphic() != 0;
+  m_bAdditional = item != nullptr && Supports(20315) != 1;
   InitDitherControls();
 }
 
@@ -434,8 +457,13 @@ void CPageImageModel::AfterImageChange() {
     CString lower = path;
     lower.MakeLower();
     const bool png = lower.GetLength() >= 4 && lower.Right(4) == ".png";
+    // On panels with 16-bit graphics a picture is dithered only when it is
+    // made 16 bits.
+    const bool sixteen = !m_b16Panel || m_sheet.outputResolution16 != 0;
     if (png && pnlIsSupportPNGFormat("")) EnableDitherControls(false);
-    else if (m_bDitherShown) EnableDitherControls(m_sheet.dynamicDefaultPath.IsEmpty() && m_sheet.dynamicPathJoin == 0);
+    else if (m_bDitherShown)
+      EnableDitherControls(sixteen && m_sheet.dynamicDefaultPath.IsEmpty() && m_sheet.dynamicPathJoin == 0);
+    else if (!sixteen) EnableDitherControls(false);
   }
   UpdateDitherEnable();
 }
@@ -474,13 +502,23 @@ void CPageImageModel::OnBrowse() {
   const std::string_view name = qv::FileNamePart(full);
   qv::WriteProfileText(ini, "Folders", "LastGraphicsDirSelected",
                        CString(std::string(full.substr(0, full.size() - name.size())).c_str()));
-  // The picture becomes one of the project's images.
+  // The picture becomes one of the project's images. One of the same name
+  // there already is replaced only when the designer says so; otherwise
+  // the project's picture stays and is shown.
   CPrjDoc* document = DocumentOf(m_pItem);
-  if (document && !document->LoadImageFileResource(*chosen)) {
+  const CString fileName(std::string(name).c_str());
+  if (CResourceItem* existing = document ? document->FindResource(CResourceItem::kImage, fileName) : nullptr) {
+    CString question;
+    question.Format(kReplaceQuestion, fileName.GetString());
+    if (AppMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES &&
+        !ReplaceProjectImageFile(*document, *existing, *chosen)) {
+      AppMessageBox("The image file could not be read.");
+      return;
+    }
+  } else if (document && !document->LoadImageFileResource(*chosen)) {
     AppMessageBox("The image file could not be read.");
     return;
   }
-  const CString fileName(std::string(name).c_str());
   if (std::find(m_graphics.begin(), m_graphics.end(), fileName) == m_graphics.end()) m_graphics.push_back(fileName);
   m_sheet.imageName = fileName;
   AfterImageChange();
@@ -493,6 +531,67 @@ void CPageImageModel::OnClear() {
   StoreImage();
   InitDitherControls();
   if (!m_sheet.dynamicDefaultPath.IsEmpty() || m_sheet.dynamicPathJoin != 0) UpdateDynamicGraphic();
+}
+
+void CPageImageModel::On16Bits(bool on) {
+  m_sheet.outputResolution16 = on ? 1 : 0;
+  const int dither = m_sheet.dither;
+  AfterImageChange();
+  if (m_sheet.dither != dither) StoreImage();
+}
+
+namespace {
+
+// The file name of an animation's frame (its names may hold a folder).
+CString FrameFile(const CAnimatedObject& animation, int frame) {
+  const CString name = animation.GetFrameName(frame);
+  return CString(std::string(qv::FileNamePart(std::string_view(name.GetString(), name.GetLength()))).c_str());
+}
+
+}  // namespace
+
+void CPageImageModel::OnAdditional() {
+  if (!m_pItem || !m_services.editAnimation) return;
+  CPrjItem& page = *m_pItem;
+  if (CAnimatedObject* animation = page.GetBackgroundAnimation()) {
+    const CString first = animation->GetFrameCount() > 0 ? FrameFile(*animation, 0) : CString();
+    m_services.editAnimation(*animation);
+    if (animation->GetFrameCount() > 0) return;
+    // Left without frames: off the page (the step keeps it for undo), and
+    // the picture it gave the page with it.
+    auto step = std::make_unique<CActionStep>();
+    step->SetType(ACTION_DELETE_OBJECTS);
+    step->AddAction(std::make_unique<CActionObj>(animation, ACTION_DELETE_OBJECTS));
+    page.AddUndoAction(std::move(step));
+    page.SetModified(TRUE);
+    const CString shown(qv::FileNamePart(std::string_view(m_sheet.imageName.GetString())).data());
+    if (!first.IsEmpty() && shown.CompareNoCase(first) == 0) OnClear();
+    page.UpdateViews(0, nullptr);
+    return;
+  }
+  const CSize size = page.GetPageSize();
+  std::unique_ptr<CDrawObj> object(CQWNObjectFactory().NewObject(25, TRUE, 0, 0, size.cx, size.cy));
+  auto* fresh = dynamic_cast<CAnimatedObject*>(object.get());
+  if (!fresh) return;
+  fresh->SetPageItem(&page);
+  fresh->m_bPageImage = 1;
+  // Cancelled, or left without frames: the animation is not made.
+  if (!m_services.editAnimation(*fresh) || fresh->GetFrameCount() == 0) return;
+  // Its pictures are stretched over the page, behind every other object.
+  fresh->SetGraphicsMode(1);
+  if (!page.AddObject(fresh)) return;
+  object.release();
+  CObjectList& objects = page.GetPageData()->GetObjectList();
+  if (objects.Remove(fresh)) objects.AddHead(fresh);
+  fresh->LoadFrameResources();
+  auto step = std::make_unique<CActionStep>();
+  step->SetType(ACTION_DRAW_OBJECT);
+  step->AddAction(std::make_unique<CActionObj>(fresh, ACTION_DRAW_OBJECT));
+  page.AddUndoAction(std::move(step));
+  page.SetModified(TRUE);
+  m_sheet.imageName = FrameFile(*fresh, 0);
+  AfterImageChange();
+  StoreImage();
 }
 
 void CPageImageModel::OnGraphicMode(int stretch) {

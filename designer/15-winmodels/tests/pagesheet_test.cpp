@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,12 +18,15 @@
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/rescontainer.h"
+#include "qvobjects/animatedobject.h"
 #include "qvobjects/pushbutton.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvui/msgbox.h"
+#include "qvundo/actionhistory.h"
 #include "qvwinmodels/pagesheet.h"
 #include "qvwinmodels/projectpages.h"
 #include "panelproject_fixture.h"
@@ -420,6 +426,195 @@ TEST_F(PageSheetTest, BrowsingImportsThePictureAndRemembersTheFolderAndType) {
   image.OnClear();
   EXPECT_TRUE(sheet.imageName.IsEmpty());
   EXPECT_TRUE(page->GetPageData()->GetResContainer().GetResourceName().IsEmpty());
+}
+
+// A picture of one colour, as a 24-bit BMP file.
+void WriteBmp(const std::string& path, int width, int height, BYTE r, BYTE g, BYTE b) {
+  const int row = (width * 3 + 3) & ~3;
+  const auto size = static_cast<uint32_t>(54 + row * height);
+  std::vector<BYTE> bytes(size, 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<BYTE>(v >> (8 * i));
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put32(2, size);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(width));
+  put32(22, static_cast<uint32_t>(height));
+  bytes[26] = 1;
+  bytes[28] = 24;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const size_t at = 54 + static_cast<size_t>(y * row + x * 3);
+      bytes[at] = b;
+      bytes[at + 1] = g;
+      bytes[at + 2] = r;
+    }
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), size);
+}
+
+TEST_F(PageSheetTest, AFileNamedAsAProjectImageReplacesItOnlyWhenTheDesignerSaysYes) {
+  struct Case {
+    int answer;
+    bool replaced;
+  } cases[] = {{IDNO, false}, {IDYES, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    CPrjDoc& project = Project("VELKOR");
+    CPrjItem* page = Item(project, kPage, "Main");
+    ASSERT_NE(project.LoadImageFileResource(CString(QV_SOURCE_ROOT "/data/ZDLX-1to1.bmp")), nullptr);
+    const CResourceItem* stored = project.FindResource(CResourceItem::kImage, "ZDLX-1to1.bmp");
+    ASSERT_NE(stored, nullptr);
+    const std::vector<BYTE> before = stored->GetData();
+    // Another picture of the same name in another folder.
+    std::filesystem::create_directories(File("other"));
+    const std::string other = File("other/ZDLX-1to1.bmp");
+    WriteBmp(other, 4, 2, 200, 0, 0);
+    std::ifstream in(other, std::ios::binary);
+    const std::vector<BYTE> chosen((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Sheet sheet;
+    CPageImageModel image(sheet, page,
+                          {[&](const CString&, int, const CString&) { return std::optional<CString>(other.c_str()); },
+                           [](const CString&) { return true; }});
+    boxes.clear();
+    answer = c.answer;
+    image.OnBrowse();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0],
+              "The image 'ZDLX-1to1.bmp' already exists in the project.\nThis will replace the existing image file and "
+              "assign the new file to all objects that use it.\nThis action is irreversible! Do you wish to continue?");
+    // Either way the page shows the project's image of that name.
+    EXPECT_EQ(std::string(sheet.imageName.GetString()), "ZDLX-1to1.bmp");
+    EXPECT_EQ(std::string(page->GetPageData()->GetResContainer().GetResourceName().GetString()), "ZDLX-1to1.bmp");
+    const CResourceItem* now = project.FindResource(CResourceItem::kImage, "ZDLX-1to1.bmp");
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->GetData() == chosen, c.replaced);
+    EXPECT_EQ(now->GetData() == before, !c.replaced);
+  }
+}
+
+TEST_F(PageSheetTest, OnAPanelWithSixteenBitGraphicsThePictureIsDitheredOnlyWhenMadeSixteenBits) {
+  struct Case {
+    const char* panel;
+    bool boxShown;
+  } cases[] = {{"QV-3500", true}, {"ZDLX-2", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    CPrjDoc& project = Project(c.panel);
+    CPrjItem* page = Item(project, kPage, "Main");
+    Sheet sheet;
+    sheet.outputResolution16 = 0;
+    sheet.dither = 1;
+    CPageImageModel image(sheet, page, {});
+    EXPECT_EQ(image.SixteenBitsShown(), c.boxShown);
+    if (!c.boxShown) continue;
+    // "16 Bits" clear: no dithering.
+    EXPECT_FALSE(image.DitherControlsEnabled());
+    EXPECT_FALSE(image.EnableDitheringEnabled());
+    EXPECT_EQ(sheet.dither, 0);
+    image.On16Bits(true);
+    EXPECT_TRUE(image.SixteenBits());
+    EXPECT_EQ(sheet.outputResolution16, 1);
+    EXPECT_TRUE(image.DitherControlsEnabled());
+    EXPECT_TRUE(image.EnableDitheringEnabled());
+    image.OnEnableDithering(true);
+    EXPECT_EQ(page->GetPageData()->GetResContainer().m_bDither, 1);
+    // Cleared again: the dithering goes off, on the page too.
+    image.On16Bits(false);
+    EXPECT_EQ(sheet.outputResolution16, 0);
+    EXPECT_EQ(sheet.dither, 0);
+    EXPECT_FALSE(image.EnableDitheringEnabled());
+    EXPECT_EQ(page->GetPageData()->GetResContainer().m_bDither, 0);
+  }
+}
+
+TEST_F(PageSheetTest, AdditionalMakesThePagesBackgroundAnimationOnlyWhenItsDialogGivesItFrames) {
+  struct Case {
+    const char* name;
+    bool ok;
+    std::vector<const char*> frames;
+    bool made;
+  } cases[] = {
+      {"cancelled", false, {"ZDLX-1to1.bmp"}, false},
+      {"no frames", true, {}, false},
+      {"two frames", true, {"ZDLX-1to1.bmp", "second.bmp"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPrjDoc& project = Project("QLT-5000");
+    CPrjItem* page = Item(project, kPage, "Main");
+    ASSERT_NE(project.LoadImageFileResource(CString(QV_SOURCE_ROOT "/data/ZDLX-1to1.bmp")), nullptr);
+    CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 10, 10, 90, 50);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(page->AddObject(button));
+    Sheet sheet;
+    int dialogs = 0;
+    CRect covered;
+    CPageImageModel image(sheet, page,
+                          {{}, {}, [&](CAnimatedObject& animation) {
+                             ++dialogs;
+                             covered = animation.m_position;
+                             EXPECT_EQ(animation.m_bPageImage, 1);
+                             for (const char* frame : c.frames) animation.AddFrameName(frame);
+                             return c.ok;
+                           }});
+    ASSERT_TRUE(image.AdditionalShown());
+    const int steps = page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0;
+    image.OnAdditional();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(covered, CRect(CPoint(0, 0), page->GetPageSize()));
+    CAnimatedObject* made = page->GetBackgroundAnimation();
+    const int stepsAfter = page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0;
+    if (!c.made) {
+      EXPECT_EQ(made, nullptr);
+      EXPECT_TRUE(sheet.imageName.IsEmpty());
+      EXPECT_EQ(stepsAfter, steps);
+      continue;
+    }
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetFrameCount(), 2);
+    // Behind the button, its first frame the page's picture at once.
+    EXPECT_EQ(page->GetPageData()->GetObjectList().GetList().GetHead(), made);
+    EXPECT_EQ(std::string(sheet.imageName.GetString()), "ZDLX-1to1.bmp");
+    EXPECT_EQ(std::string(page->GetPageData()->GetResContainer().GetResourceName().GetString()), "ZDLX-1to1.bmp");
+    ASSERT_EQ(stepsAfter, steps + 1);
+    // One step back takes it off the page again.
+    page->GetUndoHistory()->Undo();
+    EXPECT_EQ(page->GetBackgroundAnimation(), nullptr);
+  }
+}
+
+TEST_F(PageSheetTest, AnAnimationLeftWithoutFramesLeavesThePageAndTakesItsPictureWithIt) {
+  CPrjDoc& project = Project("QLT-5000");
+  CPrjItem* page = Item(project, kPage, "Main");
+  ASSERT_NE(project.LoadImageFileResource(CString(QV_SOURCE_ROOT "/data/ZDLX-1to1.bmp")), nullptr);
+  Sheet sheet;
+  bool emptyIt = false;
+  CPageImageModel image(sheet, page, {{}, {}, [&](CAnimatedObject& animation) {
+                                        if (emptyIt) animation.GetFrameNames().RemoveAll();
+                                        else animation.AddFrameName("ZDLX-1to1.bmp");
+                                        return true;
+                                      }});
+  image.OnAdditional();
+  CAnimatedObject* animation = page->GetBackgroundAnimation();
+  ASSERT_NE(animation, nullptr);
+  // Edited again with its frames kept: it stays.
+  image.OnAdditional();
+  EXPECT_EQ(page->GetBackgroundAnimation(), animation);
+  EXPECT_EQ(std::string(sheet.imageName.GetString()), "ZDLX-1to1.bmp");
+  emptyIt = true;
+  image.OnAdditional();
+  EXPECT_EQ(page->GetBackgroundAnimation(), nullptr);
+  EXPECT_TRUE(sheet.imageName.IsEmpty());
+  EXPECT_TRUE(page->GetPageData()->GetResContainer().GetResourceName().IsEmpty());
+  // The newest step takes it off; undone, the animation is back.
+  const CActionStep* newest = page->GetUndoHistory()->GetUndoStep(0);
+  ASSERT_NE(newest, nullptr);
+  EXPECT_EQ(newest->GetType(), ACTION_DELETE_OBJECTS);
+  page->GetUndoHistory()->Undo();
+  EXPECT_NE(page->GetBackgroundAnimation(), nullptr);
 }
 
 TEST_F(PageSheetTest, HeaderAndFooterGoIntoThePageDataPacked) {

@@ -2149,9 +2149,40 @@ void CMainFrame::ShowToolStyles(wxAuiToolBar* bar, UINT command) {
   RunCommand(static_cast<int>(command));
 }
 
+void CMainFrame::SyncZoomItems(CPrjItem* page) {
+  wxMenuBar* bar = GetMenuBar();
+  const int display = bar ? bar->FindMenu("Display") : wxNOT_FOUND;
+  if (display == wxNOT_FOUND) return;
+  wxMenu* menu = bar->GetMenu(static_cast<size_t>(display));
+  const std::vector<StyleMenuItem> wanted = CStyleMenus::ZoomItems(page && page->IsFlashPage());
+  if (wanted.empty() || menu->FindChildItem(W(wanted.front().id))) return;
+  // Out go the items of the other set; the new ones take their place.
+  size_t place = menu->GetMenuItemCount();
+  bool found = false;
+  for (bool container : {false, true})
+    for (const StyleMenuItem& item : CStyleMenus::ZoomItems(container)) {
+      size_t at = 0;
+      if (wxMenuItem* old = menu->FindChildItem(W(item.id), &at)) {
+        if (!found || at < place) place = at;
+        found = true;
+        menu->Destroy(old);
+      }
+    }
+  const qvui::CommandRegistry& commands = ProgramCommands();
+  for (const StyleMenuItem& item : wanted) {
+    const qvui::CommandInfo* info = commands.Find(item.id);
+    if (!info || !commands.HasHandler(item.id)) continue;
+    const wxString text = wxString::FromUTF8(qvui::CommandRegistry::MenuText(*info));
+    const wxString help = wxString::FromUTF8(info->help);
+    menu->Insert(place++, W(item.id), text, help,
+                 info->kind == qvui::CommandKind::kCheck ? wxITEM_CHECK : wxITEM_NORMAL);
+  }
+}
+
 void CMainFrame::SyncStyleMenus() {
   if (!m_drawMenu) return;
   CPageViewWindow* window = ActivePageView();
+  SyncZoomItems(window ? window->Page() : nullptr);
   CPageView* view = window ? window->View() : nullptr;
   CPrjDoc* document = view ? view->GetDocument() : m_shell.GetActiveDocument();
   const CString panelType = document ? document->GetPanelType() : CString();

@@ -9,6 +9,7 @@
 #include <wx/settings.h>
 #include <wx/statbmp.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -644,6 +645,14 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
       sub->OnInitDialog();
       m_windows.push_back(std::move(window));
     }
+    // In theme mode the area of the pages is no higher than the tallest of
+    // them: no empty area under a short one.
+    if (m_calls.themeMode) {
+      int tallest = 0;
+      for (const auto& window : m_windows) tallest = std::max(tallest, window->Panel()->GetBestSize().y);
+      const wxSize area = m_placeholder->GetMinSize();
+      if (tallest > 0 && tallest < area.y) m_placeholder->SetMinSize(wxSize(area.x, tallest));
+    }
     // The sheet's pages, each shown as a tab.
     CObjectPropSheet& sheet = m_model.GetSheet();
     for (int i = 0; i < sheet.GetPageCount(); ++i)
@@ -925,6 +934,7 @@ int RunObjectPropertiesDialog(wxWindow* parent, qv::objects::PropertyDialogRun& 
   model->SetActivePageIndex(run.pageIndex);
   model->SetPropertySelection(run.propertySelection);
   int result = wxID_CANCEL;
+  calls.themeMode = run.themeMode;
   {
     std::unique_ptr<wxDialog> dialog(MakeObjectPropertiesDialog(parent, *model, std::move(calls)));
     result = dialog->ShowModal();

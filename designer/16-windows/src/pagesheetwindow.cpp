@@ -21,6 +21,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
+#include "qvobjects/animatedobject.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvshell/shell.h"
@@ -34,6 +35,7 @@
 #include "hardkeyspanel.h"
 #include "joincombo.h"
 #include "pagesheetpage.h"
+#include "resizepicture.h"
 
 #include "wxtext.h"
 
@@ -127,11 +129,17 @@ class CDisplayPage : public CMainPageBase, public CSheetPage {
     m_snapToGrid->Enable(m_model.GridEnabled());
     m_displayGrid->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { m_model.OnDisplayGrid(e.IsChecked()); });
     m_snapToGrid->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { m_model.OnSnapToGrid(e.IsChecked()); });
+    // The picture beside the modes plays the way to the mode chosen.
+    m_picture = std::make_unique<CResizePicture>(m_resizePicture, sheet.resizeMode);
+    m_resizePicture->Enable(m_model.ResizeEnabled());
     wxRadioButton* modes[] = {m_reposition, m_crop, m_scale};
     for (int mode = 0; mode < 3; ++mode) {
       modes[mode]->SetValue(sheet.resizeMode == mode);
       modes[mode]->Enable(m_model.ResizeEnabled());
-      modes[mode]->Bind(wxEVT_RADIOBUTTON, [this, mode](wxCommandEvent&) { m_model.OnResizeMode(mode); });
+      modes[mode]->Bind(wxEVT_RADIOBUTTON, [this, mode](wxCommandEvent&) {
+        m_model.OnResizeMode(mode);
+        m_picture->ChooseMode(mode);
+      });
     }
     for (auto [box, width] : {std::pair{m_width, true}, std::pair{m_height, false}})
       box->Bind(wxEVT_KILL_FOCUS, [this, box, width](wxFocusEvent& event) {
@@ -168,6 +176,7 @@ class CDisplayPage : public CMainPageBase, public CSheetPage {
     m_colourSample->Refresh();
   }
   CPageDisplayModel m_model;
+  std::unique_ptr<CResizePicture> m_picture;
 };
 
 // ---- "Image" ----------------------------------------------------------------------------------
@@ -190,8 +199,11 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
       m_model.OnClear();
       Show();
     });
-    // The background animation is made on the page itself.
-    m_additional->Hide();
+    m_additional->Show(m_model.AdditionalShown());
+    m_additional->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      m_model.OnAdditional();
+      Show();
+    });
     m_tile->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.OnGraphicMode(0); });
     m_stretch->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.OnGraphicMode(1); });
     m_enableDithering->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) {
@@ -207,10 +219,14 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
       Show();
     });
     m_ditherType->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnDitherTypeChange(m_ditherType->GetSelection()); });
-    // The page record keeps neither a compress flag nor a 16-bit switch of
-    // its background: the two boxes stay hidden.
-    m_16Bits->Hide();
+    // The page record keeps no compress flag of its background: the box
+    // stays hidden.
     m_compress->Hide();
+    m_16Bits->Show(m_model.SixteenBitsShown());
+    m_16Bits->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) {
+      m_model.On16Bits(e.IsChecked());
+      Show();
+    });
     // The dynamic graphic.
     FillJoinBox(m_serialJoinPath, pnlGetMaxSerialJoin(), sheet.dynamicPathJoin);
     FillJoinBox(m_analogErrorJoin, pnlGetMaxAnalogJoin(), sheet.dynamicErrorJoin);
@@ -233,6 +249,17 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
     m_analogAuto->Bind(wxEVT_BUTTON, [this, document](wxCommandEvent&) {
       if (document) m_analogErrorJoin->SetValue(Decimal(std::max(0, document->GetFreeAnalogJoin(JoinOf(m_analogErrorJoin)))));
     });
+    // A press on a join box's drop-down part opens the join map.
+    m_joinBoxes.Add(m_serialJoinPath, "m_serialJoinPath", [] {}, [this, document] {
+      const int join = PickSheetJoin(document, m_joinBoxes.Find("m_serialJoinPath"), qv::objdialogs::CJoinPicker::kSerial,
+                                     m_model.Values().dynamicPathJoin);
+      m_model.OnSerialJoinPath(join);
+      Show();
+    });
+    m_joinBoxes.Add(m_analogErrorJoin, "m_analogErrorJoin", [] {}, [this, document] {
+      m_model.OnAnalogErrorJoin(PickSheetJoin(document, m_joinBoxes.Find("m_analogErrorJoin"),
+                                              qv::objdialogs::CJoinPicker::kAnalog, m_model.Values().dynamicErrorJoin));
+    });
     ShowGroup(m_serialJoinPath, m_model.DynamicShown());
     ShowGroup(m_enableDithering, m_model.DitherShown());
     m_tile->SetValue(sheet.stretch == 0);
@@ -252,6 +279,7 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
       return A(dialog.GetPath());
     };
     services.exists = [](const CString& path) { return wxFileName::FileExists(U(path)); };
+    services.editAnimation = [](CAnimatedObject& animation) { return animation.ShowPropertiesDialog(nullptr) != 0; };
     return services;
   }
   // The controls as the model has them.
@@ -262,6 +290,7 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
     const Sheet& sheet = m_model.Values();
     m_enableDithering->SetValue(sheet.dither != 0);
     m_enableDithering->Enable(m_model.EnableDitheringEnabled());
+    m_16Bits->SetValue(m_model.SixteenBits());
     m_ditherType->Clear();
     for (const CString& type : m_model.DitherTypes()) m_ditherType->Append(U(type));
     m_ditherType->SetSelection(m_model.DitherSelection());
@@ -313,6 +342,7 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
   CPrjItem* m_item;
   CPageImageModel m_model;
   wxImage m_picture;
+  CJoinBoxes m_joinBoxes;
 };
 
 // ---- "Effect" ---------------------------------------------------------------------------------
@@ -437,6 +467,23 @@ class CPopupPage : public CPagePopupWndBase, public CSheetPage {
         if (kept == before && Number(box->GetValue()) != Number(Decimal(before))) box->SetFocus();
         event.Skip();
       });
+    // A press on a join box's drop-down part opens the join map.
+    CPrjDoc* document = item ? item->GetDocument() : nullptr;
+    m_joinBoxes.Add(m_analogJoin, "m_analogJoin", [] {}, [this, document] {
+      m_model.OnAnalogJoin(PickSheetJoin(document, m_joinBoxes.Find("m_analogJoin"), qv::objdialogs::CJoinPicker::kAnalog,
+                                         m_model.ShownJoin()));
+      UpdateEnable();
+    });
+    m_joinBoxes.Add(m_showHideJoin, "m_showHideJoin", [] {}, [this, document] {
+      m_model.OnShowHideJoin(PickSheetJoin(document, m_joinBoxes.Find("m_showHideJoin"),
+                                           qv::objdialogs::CJoinPicker::kDigital, m_sheet.join));
+      UpdateEnable();
+    });
+    m_joinBoxes.Add(m_displayOutputJoin, "m_displayOutputJoin", [] {}, [this, document] {
+      m_model.OnDisplayOutputJoin(PickSheetJoin(document, m_joinBoxes.Find("m_displayOutputJoin"),
+                                                qv::objdialogs::CJoinPicker::kDigital, m_sheet.displayJoin));
+      UpdateEnable();
+    });
     m_showSystemBar->SetValue(sheet.showSystemBar != 0);
     m_showSystemBar->Show(m_model.ShowSystemBarShown());
     m_showSystemBar->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { m_model.OnShowSystemBar(e.IsChecked()); });
@@ -463,6 +510,7 @@ class CPopupPage : public CPagePopupWndBase, public CSheetPage {
   }
   Sheet& m_sheet;
   CPagePopupModel m_model;
+  CJoinBoxes m_joinBoxes;
 };
 
 // ---- "Compile", "Attribute", "Description" ----------------------------------------------------
@@ -594,6 +642,15 @@ class CHeaderFooterPage : public CPageHdrFtrPageBase, public CSheetPage {
         event.Skip();
       });
       box->Bind(wxEVT_COMBOBOX, [this, box](wxCommandEvent&) { TakeJoin(box, Number(box->GetValue())); });
+      // A press on the drop-down part opens the join map.
+      const char* name = box == m_headerJoin ? "m_headerJoin" : box == m_footerJoin ? "m_footerJoin"
+                         : box == m_nextJoin ? "m_nextJoin" : "m_prevJoin";
+      m_joinBoxes.Add(box, name, [] {}, [this, box, name, serial, item] {
+        using qv::objdialogs::CJoinPicker;
+        const int picked = PickSheetJoin(item ? item->GetDocument() : nullptr, m_joinBoxes.Find(name),
+                                         serial ? CJoinPicker::kSerial : CJoinPicker::kDigital, JoinRef(box));
+        TakeJoin(box, picked);
+      });
     }
     const std::pair<wxButton*, wxComboBox*> autos[] = {
         {m_headerAuto, m_headerJoin}, {m_footerAuto, m_footerJoin}, {m_nextAuto, m_nextJoin}, {m_prevAuto, m_prevJoin}};
@@ -675,6 +732,7 @@ class CHeaderFooterPage : public CPageHdrFtrPageBase, public CSheetPage {
     m_prevAuto->Enable(m_model.prevFlag != 0);
   }
   CPageHeaderFooterModel m_model;
+  CJoinBoxes m_joinBoxes;
 };
 
 // ---- The sheet --------------------------------------------------------------------------------

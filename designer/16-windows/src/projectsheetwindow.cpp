@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "qvapp/app.h"
@@ -27,6 +28,7 @@
 #include "qvwindows/windowdialogs.h"
 #include "qvwinmodels/additionaloutput.h"
 #include "qvwinmodels/projectsheet.h"
+#include "resizepicture.h"
 // The classes wxrc generated from the resources.
 #include "xrcclasses.h"
 
@@ -459,78 +461,20 @@ class CPageResizePage : public CProjectPageResizeBase, public CSheetPage {
     m_applyToPages->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_resizeGroup->Enable(m_applyToPages->GetValue()); });
     // The picture shows the mode's still frame and plays the way to the
     // next mode chosen.
-    m_mode = m_values.resizeMode;
-    m_frame = PageResizeStillFrame(m_mode);
-    m_resizePicture->SetMinSize(wxSize(PageResizePicture::kWidth, PageResizePicture::kHeight));
-    m_resizePicture->SetBackgroundStyle(wxBG_STYLE_PAINT);
-    m_resizePicture->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintPicture(); });
-    for (int mode = 0; mode < 3; ++mode)
-      modes[mode]->Bind(wxEVT_RADIOBUTTON, [this, mode](wxCommandEvent&) { ChooseMode(mode); });
-    m_player.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { NextFrame(); });
+    if (!m_picture) {
+      m_picture = std::make_unique<CResizePicture>(m_resizePicture, m_values.resizeMode);
+      for (int mode = 0; mode < 3; ++mode)
+        modes[mode]->Bind(wxEVT_RADIOBUTTON, [this, mode](wxCommandEvent&) { m_picture->ChooseMode(mode); });
+    }
   }
   void Read() override {
     m_values.applyToPages = m_applyToPages->GetValue() ? 1 : 0;
     m_values.resizeMode = m_reposition->GetValue() ? 0 : m_crop->GetValue() ? 1 : 2;
   }
-  int ShownFrame() const { return m_frame; }
 
  private:
-  void ChooseMode(int mode) {
-    m_frames = PageResizeFrames(m_mode, mode);
-    m_mode = mode;
-    if (m_frames.empty()) return;
-    NextFrame();
-    if (!m_frames.empty()) m_player.Start(120);
-  }
-  void NextFrame() {
-    if (m_frames.empty()) {
-      m_player.Stop();
-      return;
-    }
-    m_frame = m_frames.front();
-    m_frames.erase(m_frames.begin());
-    m_resizePicture->Refresh(false);
-    if (m_frames.empty()) m_player.Stop();
-  }
-  void PaintPicture() {
-    wxPaintDC dc(m_resizePicture);
-    const PageResizePicture picture = PageResizeFrame(m_frame);
-    // (The notebook's pages are drawn white, whatever colour they report.)
-    const COLORREF back = RGB(255, 255, 255);
-    const wxImage image = DrawToImage(PageResizePicture::kWidth, PageResizePicture::kHeight, [&](HDC hdc) {
-      HBRUSH backBrush = CreateSolidBrush(back);
-      const RECT all{0, 0, PageResizePicture::kWidth, PageResizePicture::kHeight};
-      FillRect(hdc, &all, backBrush);
-      DeleteObject(backBrush);
-      HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
-      HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(WHITE_BRUSH));
-      HBRUSH objectBrush = CreateSolidBrush(RGB(0, 90, 200));
-      const auto page = [&](const RECT& outline, const RECT& object) {
-        SelectObject(hdc, GetStockObject(WHITE_BRUSH));
-        Rectangle(hdc, outline.left, outline.top, outline.right, outline.bottom);
-        FillRect(hdc, &object, objectBrush);
-      };
-      page(picture.page, picture.object);
-      page(picture.smallPage, picture.smallObject);
-      // The arrow from the page to its smaller self.
-      const int y = PageResizePicture::kHeight / 2;
-      MoveToEx(hdc, 54, y, nullptr);
-      LineTo(hdc, 66, y);
-      MoveToEx(hdc, 62, y - 4, nullptr);
-      LineTo(hdc, 66, y);
-      LineTo(hdc, 61, y + 5);
-      SelectObject(hdc, oldBrush);
-      SelectObject(hdc, oldPen);
-      DeleteObject(objectBrush);
-    });
-    dc.DrawBitmap(wxBitmap(image), 0, 0);
-  }
-
   CProjectPageResizeValues& m_values;
-  int m_mode = 2;
-  int m_frame = 2;
-  std::vector<int> m_frames;
-  wxTimer m_player;
+  std::unique_ptr<CResizePicture> m_picture;
 };
 
 // ---- "Effect" ---------------------------------------------------------------------------------

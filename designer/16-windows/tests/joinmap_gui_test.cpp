@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gui_test_support.h"
+#include "joinmap_user.h"
 #include "objectdialog_driver.h"
 #include "qvdocument/prjdoc.h"
 #include "qvproperties/property.h"
@@ -49,23 +50,6 @@ wxDialog* ShownSoundManager() {
   return nullptr;
 }
 
-// The cells of a join map (the window the mouse works on).
-wxWindow* Cells(wxWindow* map) { return map->FindWindow("m_cells"); }
-
-// The centre of a join's cell on a map whose first cell is `first`.
-wxPoint CellCentre(int join, int first) {
-  const int index = join - first;
-  return wxPoint(12 + 40 * (index % 4) + 18, 13 + 25 * (index / 4) + 9);
-}
-
-// A press on the drop-down part of the box (its right end).
-void PressDropDown(wxComboBox* box) {
-  Mouse mouse;
-  const wxSize size = box->GetClientSize();
-  EXPECT_TRUE(mouse.MoveTo(box, wxPoint(size.x - 8, size.y / 2)));
-  mouse.Simulator().MouseClick();
-}
-
 // What the use-menu tests share: the button's dialog on "Digital Press
 // Join", a press on the join box's drop-down, the map's cell of the join
 // pointed at and right clicked once it tells the use given; the menus
@@ -90,9 +74,9 @@ struct UseMenuRoad {
              event.Skip();
            });
            Mouse mouse;
-           EXPECT_TRUE(mouse.MoveTo(Cells(map), CellCentre(join, 1)));
+           EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(join, 1)));
          }},
-        {[this, use] { return Cells(map)->GetToolTipText() == use; },
+        {[this, use] { return MapCells(map)->GetToolTipText() == use; },
          [] { Mouse().Simulator().MouseClick(wxMOUSE_BTN_RIGHT); }},
     };
   }
@@ -135,18 +119,18 @@ TEST_F(JoinMapTest, ThePressOnAJoinBoxsDropDownOpensTheMapAndAClickPicksAFreeJoi
       {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
        [&] {
          Mouse mouse;
-         EXPECT_TRUE(mouse.MoveTo(Cells(map), CellCentre(3, 1)));
+         EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(3, 1)));
        }},
-      {[&] { return Cells(map)->GetToolTipText() != ""; },
+      {[&] { return MapCells(map)->GetToolTipText() != ""; },
        [&] {
-         tooltipOfUsed = Cells(map)->GetToolTipText();
+         tooltipOfUsed = MapCells(map)->GetToolTipText();
          KeepShot(ClientShot(map), "join-map-digital.png");
          Mouse mouse;
-         EXPECT_TRUE(mouse.MoveTo(Cells(map), CellCentre(free, 1)));
+         EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(free, 1)));
        }},
-      {[&] { return Cells(map)->GetToolTipText() == "Not Used"; },
+      {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; },
        [&] {
-         tooltipOfFree = Cells(map)->GetToolTipText();
+         tooltipOfFree = MapCells(map)->GetToolTipText();
          Mouse().Simulator().MouseClick();
        }},
       // The map closed with the join: the box shows it.
@@ -318,9 +302,9 @@ TEST_F(JoinMapTest, AltJOnAJoinRowOfThePropertyGridPicksTheJoinFromTheMap) {
       {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
        [&] {
          Mouse mouse;
-         EXPECT_TRUE(mouse.MoveTo(Cells(map), CellCentre(free, 1)));
+         EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(free, 1)));
        }},
-      {[&] { return Cells(map)->GetToolTipText() == "Not Used"; },
+      {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; },
        [&] {
          // The map with the grid around it, as much as the screen holds.
          const wxRect around =

@@ -4,6 +4,8 @@
 // opened from the project tree, a control clicked and selected, moved
 // with an arrow key, another deleted (undone and redone), the project saved
 // and opened again with its controls.
+#include <algorithm>
+
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvcontainer/container.h"
@@ -357,6 +359,84 @@ TEST_F(KelvoPagesUse, AButtonDraggedFromTheControlBrowserIsPlacedDraggedResizedA
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->GetValue(), "Lights");
   EXPECT_TRUE(messages.empty()) << Said();
+}
+
+}  // namespace
+}  // namespace qvguitest
+
+namespace qvguitest {
+namespace {
+
+// The Display menu's zoom items follow the page shown: Zoom In, Zoom Out
+// and Zoom Reset on a rich page (chosen there, they zoom the page), the
+// five scales on an ordinary one, never both and never twice.
+TEST_F(KelvoPagesUse, TheDisplayMenuOffersTheRichPagesZoomItemsInPlaceOfTheScales) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  shell->LoadControlLibrary();
+  std::filesystem::create_directories(File("panels"));
+  const CString path = Path("panels/Foyer.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
+    CPrjItem* main = made->CreatePageItem("Main", FALSE);
+    ASSERT_NE(main, nullptr);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "Lights");
+    ASSERT_TRUE(made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  // The labels of the Display menu's items, in order.
+  const auto display = [this] {
+    std::vector<wxString> labels;
+    wxMenuBar* bar = frame->GetMenuBar();
+    const int at = bar->FindMenu("Display");
+    if (at == wxNOT_FOUND) return labels;
+    for (wxMenuItem* item : bar->GetMenu(static_cast<size_t>(at))->GetMenuItems())
+      if (!item->IsSeparator()) labels.push_back(item->GetItemLabelText());
+    return labels;
+  };
+  const auto count = [](const std::vector<wxString>& labels, const char* label) {
+    return std::count(labels.begin(), labels.end(), wxString(label));
+  };
+  const auto scalesOnly = [&] {
+    const std::vector<wxString> labels = display();
+    return count(labels, "1x") == 1 && count(labels, "4x") == 1 && count(labels, "Zoom In") == 0;
+  };
+  ASSERT_TRUE(WaitUntil(scalesOnly));
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened) << Said();
+  CPrjItem* main = shell->GetActiveDocument()->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, main) >= 0; }));
+  OpenFromTree(main);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<wxString> labels = display();
+    return count(labels, "Zoom In") == 1 && count(labels, "Zoom Out") == 1 && count(labels, "Zoom Reset") == 1 &&
+           count(labels, "1x") == 0 && count(labels, "1/4x") == 0;
+  })) << Said();
+  // The items sit where the scales were: right after the highlight item.
+  {
+    const std::vector<wxString> labels = display();
+    const auto highlight = std::find(labels.begin(), labels.end(), wxString("Highlight All SubPages"));
+    ASSERT_NE(highlight, labels.end());
+    ASSERT_LT(highlight + 1, labels.end());
+    EXPECT_EQ(*(highlight + 1), "Zoom In");
+  }
+  const int before = window->View()->GetZoomPercent();
+  Choose(cmd::kZoomIn);
+  ASSERT_TRUE(WaitUntil([&] { return window->View()->GetZoomPercent() > before; })) << window->View()->GetZoomPercent();
+  Choose(cmd::kZoomReset);
+  ASSERT_TRUE(WaitUntil([&] { return window->View()->GetZoomPercent() == 100; }));
+  KeepShot(ClientShot(frame), "kelvo-9-zoom-items.png");
+  // An ordinary page shown: the scales come back, once.
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_TRUE(WaitUntil([&] {
+    return frame->ActivePageView() && frame->ActivePageView()->Page() && !frame->ActivePageView()->Page()->IsFlashPage();
+  }));
+  ASSERT_TRUE(WaitUntil(scalesOnly));
 }
 
 }  // namespace

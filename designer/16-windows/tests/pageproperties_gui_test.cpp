@@ -4,14 +4,17 @@
 // and the compiled page carrying the sheet's values.
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/notebook.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
+#include "joinmap_user.h"
 #include "objectdialog_driver.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
@@ -20,7 +23,9 @@
 #include "qvdocument/pagedata.h"
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdata.h"
+#include "qvdocument/resourceitem.h"
 #include "qvmodel/rescontainer.h"
+#include "qvobjects/animatedobject.h"
 #include "qvobjects/subobject.h"
 #include "qvpageview/clickassign.h"
 #include "qvpageview/pageview.h"
@@ -697,6 +702,273 @@ TEST_F(PagePropertiesSheetTest, ThePageTitleAndThePagesHardKeysAreEditedOnTheirT
   ASSERT_FALSE(data.m_hardKeys.empty());
   EXPECT_EQ(std::string(data.m_hardKeys[0]->m_strJoin.GetString()), "40");
   EXPECT_EQ(std::string(data.m_hardKeys[0]->m_strTemplateData.GetString()), "menu key");
+}
+
+}  // namespace
+}  // namespace qvguitest
+
+namespace qvguitest {
+namespace {
+
+// The Display tab's picture beside the resize modes plays the way to the
+// mode clicked; the Image tab's "16 Bits" lets the picture be dithered and
+// goes into the page with OK.
+TEST_F(PagePropertiesSheetTest, TheResizePicturePlaysTheModeAndSixteenBitsLetsTheBackgroundBeDithered) {
+  CPrjDoc* demo = OpenDemoInFrame();
+  ASSERT_NE(demo, nullptr);
+  CPageView* view = OpenNewPage(*demo, "Lobby", false);
+  ASSERT_NE(view, nullptr);
+  CPrjItem* page = view->GetPageItem();
+  CPageData& data = *page->GetPageData();
+  page->SetResizeMode(0);
+  data.m_b16Bit = 0;
+  const int stepsBefore = UndoSteps(*page);
+  // Where the picture's smaller page shows the object shrunk (scale) and
+  // where it shows it cut off at the page's edge (crop).
+  const auto blue = [](const wxImage& shot, int x, int y) {
+    return shot.GetBlue(x, y) > 150 && shot.GetRed(x, y) < 60 && shot.GetGreen(x, y) < 140;
+  };
+  const auto shows = [&](bool crop) {
+    wxWindow* picture = Sheet() ? Sheet()->FindWindow("m_resizePicture") : nullptr;
+    if (!picture || !OnScreen(picture)) return false;
+    const wxImage shot = ClientShot(picture);
+    return crop ? blue(shot, 100, 19) : blue(shot, 86, 10) && !blue(shot, 100, 19);
+  };
+  bool boxShown = false, ditheringBefore = true;
+  ModalDriver driver({
+      {[] { return Sheet() && OnScreen(Sheet()); }, [&] { Click(Shown<wxRadioButton>(Sheet(), "m_scale")); }},
+      {[&] { return shows(false); }, [&] { Click(Shown<wxRadioButton>(Sheet(), "m_crop")); }},
+      {[&] { return shows(true); },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         Shoot(sheet, "page-sheet-display-resize-picture.png");
+         ClickTab(sheet, "Image");
+       }},
+      {[] { return Sheet()->FindWindow("m_16Bits") && OnScreen(Sheet()->FindWindow("m_16Bits")); },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         boxShown = true;
+         ditheringBefore = sheet.FindWindow("m_enableDithering")->IsEnabled();
+         Click(Shown<wxCheckBox>(&sheet, "m_16Bits"));
+       }},
+      {[] { return Sheet()->FindWindow("m_enableDithering")->IsEnabled(); },
+       [&] { Click(Shown<wxCheckBox>(Sheet(), "m_enableDithering")); }},
+      {[&] { return data.GetResContainer().m_bDither != 0; },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         Shoot(sheet, "page-sheet-image-16-bits.png");
+         Click(sheet.FindWindow(wxID_OK));
+       }},
+  }, std::chrono::seconds(60));
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 70000)) << driver.StepsTaken() << Said();
+  EXPECT_TRUE(boxShown);
+  EXPECT_FALSE(ditheringBefore);
+  EXPECT_EQ(page->GetResizeMode(), 1);
+  EXPECT_EQ(data.m_b16Bit, 1);
+  EXPECT_EQ(data.GetResContainer().m_bDither, 1);
+  ASSERT_EQ(UndoSteps(*page), stepsBefore + 1);
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_EQ(page->GetPageData()->m_b16Bit, 0);
+}
+
+// A file chosen on the Image tab that is named as one of the project's
+// images replaces that image only after the designer's Yes.
+TEST_F(PagePropertiesSheetTest, AChosenFileNamedAsAProjectImageReplacesItAfterTheQuestion) {
+  CPrjDoc* demo = OpenDemoInFrame();
+  ASSERT_NE(demo, nullptr);
+  CPageView* view = OpenNewPage(*demo, "Terrace", false);
+  ASSERT_NE(view, nullptr);
+  CPageData& data = *view->GetPageItem()->GetPageData();
+  ASSERT_NE(demo->LoadImageFileResource(CString(QV_SOURCE_ROOT "/data/ZDLX-1to1.bmp")), nullptr);
+  std::filesystem::create_directories(File("other"));
+  const std::string other = File("other/ZDLX-1to1.bmp");
+  {
+    wxImage red(40, 20);
+    red.SetRGB(wxRect(0, 0, 40, 20), 220, 0, 0);
+    ASSERT_TRUE(red.SaveFile(other, wxBITMAP_TYPE_BMP));
+  }
+  std::ifstream in(other, std::ios::binary);
+  const std::vector<BYTE> chosen((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto replaced = [&] {
+    const CResourceItem* image = demo->FindResource(CResourceItem::kImage, "ZDLX-1to1.bmp");
+    return image && image->GetData() == chosen;
+  };
+  std::string asked;
+  answer = [&](const qv::ui::MessageBoxRequest& request) {
+    asked = request.text.GetString();
+    return IDYES;
+  };
+  std::unique_ptr<FileDialogHand> files;
+  ModalDriver driver({
+      {[] { return Sheet() && OnScreen(Sheet()); },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         ClickTab(sheet, "Image");
+         files = ChooseFile("Open", other, "page-sheet-image-replace-browse.png");
+         Click(Shown<wxButton>(&sheet, "m_browse"));
+       }},
+      {[&] { return replaced() && data.GetResContainer().GetResourceName() == "ZDLX-1to1.bmp"; },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         Shoot(sheet, "page-sheet-image-replaced.png");
+         Click(sheet.FindWindow(wxID_OK));
+       }},
+  }, std::chrono::seconds(60));
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 70000)) << driver.StepsTaken() << Said();
+  EXPECT_TRUE(files && files->Seen());
+  EXPECT_EQ(asked,
+            "The image 'ZDLX-1to1.bmp' already exists in the project.\nThis will replace the existing image file and "
+            "assign the new file to all objects that use it.\nThis action is irreversible! Do you wish to continue?");
+  EXPECT_TRUE(replaced());
+  EXPECT_EQ(std::string(data.GetResContainer().GetResourceName().GetString()), "ZDLX-1to1.bmp");
+}
+
+// A press on the drop-down part of a popup window's join box opens the join
+// map; the free join clicked there is the window's show/hide join.
+TEST_F(PagePropertiesSheetTest, APopupsShowHideJoinIsPickedInTheJoinMap) {
+  CPrjDoc* demo = OpenDemoInFrame();
+  ASSERT_NE(demo, nullptr);
+  CPageView* view = OpenNewPage(*demo, "Alarm Popup", true);
+  ASSERT_NE(view, nullptr);
+  CPrjItem* popup = view->GetPageItem();
+  int free = 0;
+  for (int join = 1; join <= 20 && !free; ++join)
+    if (!demo->IsDigitalJoinUsed(join)) free = join;
+  ASSERT_GT(free, 0);
+  wxComboBox* box = nullptr;
+  wxDialog* map = nullptr;
+  ModalDriver driver({
+      {[] { return Sheet() && OnScreen(Sheet()); },
+       [&] {
+         ClickTab(*Sheet(), "Design");
+         box = Shown<wxComboBox>(Sheet(), "m_showHideJoin");
+       }},
+      // A press on the drop-down part (the toolkit's button inside the box
+      // takes the pointer's moves: the press is waited on as the map).
+      {[&] { return box && OnScreen(box) && box->IsEnabled(); },
+       [&] { ClickInside(box, wxPoint(box->GetClientSize().x - 8, box->GetClientSize().y / 2)); }},
+      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+       [&] {
+         KeepShot(SettledShot(map->GetScreenRect()), "page-sheet-popup-join-map.png");
+         Mouse mouse;
+         EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(free, 1)));
+       }},
+      {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; }, [] { Mouse().Simulator().MouseClick(); }},
+      {[&] { return !ShownJoinMap() && box->GetValue() == wxString::Format("%d", free); },
+       [&] {
+         Shoot(*Sheet(), "page-sheet-popup-join-picked.png");
+         Click(Sheet()->FindWindow(wxID_OK));
+       }},
+  }, std::chrono::seconds(90));
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 95000)) << driver.StepsTaken() << Said();
+  EXPECT_EQ(popup->GetPageData()->GetJoin().GetNumber(), free);
+}
+
+}  // namespace
+}  // namespace qvguitest
+
+namespace qvguitest {
+namespace {
+
+// The animation's own dialog over the sheet, or null.
+wxDialog* ShownAnimationDialog() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal() && dialog->IsShown() &&
+                                                         dialog->GetTitle().EndsWith(" Properties") &&
+                                                         !dialog->FindWindow("m_pages"))
+      return dialog;
+  return nullptr;
+}
+
+// On the Header / Footer tab a press on the header join box's drop-down part
+// opens the join map of serial joins; the join clicked there drives the
+// header, whose text box then rests.
+TEST_F(PagePropertiesSheetTest, TheHeaderJoinIsPickedInTheJoinMap) {
+  CPageView* view = OpenProjectOf("ZDLX-2", false);
+  ASSERT_NE(view, nullptr);
+  CPageData& data = *view->GetPageItem()->GetPageData();
+  wxComboBox* box = nullptr;
+  wxDialog* map = nullptr;
+  ModalDriver driver({
+      {[] { return Sheet() && OnScreen(Sheet()); },
+       [&] {
+         ClickTab(*Sheet(), "Header / Footer");
+         box = Shown<wxComboBox>(Sheet(), "m_headerJoin");
+       }},
+      // The press is only sent: the map runs once this step is done.
+      {[&] { return box && OnScreen(box); },
+       [&] { ClickInside(box, wxPoint(box->GetClientSize().x - 8, box->GetClientSize().y / 2)); }},
+      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+       [&] {
+         KeepShot(SettledShot(map->GetScreenRect()), "page-sheet-header-join-map.png");
+         Mouse mouse;
+         EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(2, 1)));
+       }},
+      {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; }, [] { Mouse().Simulator().MouseClick(); }},
+      {[&] { return !ShownJoinMap() && data.m_nHeaderJoin == 2; },
+       [&] {
+         EXPECT_EQ(box->GetValue(), "2");
+         EXPECT_FALSE(Sheet()->FindWindow("m_headerText")->IsEnabled());
+         Shoot(*Sheet(), "page-sheet-header-join-picked.png");
+         Click(Sheet()->FindWindow(wxID_OK));
+       }},
+  }, std::chrono::seconds(60));
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 70000)) << driver.StepsTaken() << Said();
+  EXPECT_EQ(data.m_nHeaderJoin, 2);
+}
+
+// The Image tab's "Additional..." opens the page's background animation in
+// the animation's own dialog: on a page without one, a new animation over
+// the page that its dialog gave no frames (they come from the property
+// grid's images) is not made.
+TEST_F(PagePropertiesSheetTest, AdditionalOpensTheBackgroundAnimationInItsOwnDialog) {
+  CPrjDoc* demo = OpenDemoInFrame();
+  ASSERT_NE(demo, nullptr);
+  CPageView* view = OpenNewPage(*demo, "Garden", false);
+  ASSERT_NE(view, nullptr);
+  CPrjItem* page = view->GetPageItem();
+  ASSERT_EQ(page->GetBackgroundAnimation(), nullptr);
+  // Opens the sheet, clicks "Additional..." on its Image tab and closes the
+  // animation's dialog with the button given; what the dialog showed.
+  const auto additional = [&](int button, const char* picture) {
+    wxString title, category;
+    ModalDriver driver({
+        {[] { return Sheet() && OnScreen(Sheet()); }, [&] { ClickTab(*Sheet(), "Image"); }},
+        // The click is only sent: the animation's dialog runs once this
+        // step is done.
+        {[] { return Sheet()->FindWindow("m_additional") && OnScreen(Sheet()->FindWindow("m_additional")); },
+         [&] {
+           wxWindow* press = Sheet()->FindWindow("m_additional");
+           ClickInside(press, wxPoint(press->GetClientSize().x / 2, press->GetClientSize().y / 2));
+         }},
+        {[] { return ShownAnimationDialog() && OnScreen(ShownAnimationDialog()); },
+         [&, button, picture] {
+           wxDialog& dialog = *ShownAnimationDialog();
+           title = dialog.GetTitle();
+           category = Shown<wxChoice>(&dialog, "m_category")->GetStringSelection();
+           PumpUntilIdle();
+           KeepShot(SettledShot(dialog.GetScreenRect()), picture);
+           Click(dialog.FindWindow(button));
+         }},
+        {[] { return !ShownAnimationDialog() && Sheet(); },
+         [&] {
+           Shoot(*Sheet(), "page-sheet-image-after-additional.png");
+           Click(Sheet()->FindWindow(wxID_OK));
+         }},
+    }, std::chrono::seconds(60));
+    DoubleClickBarePage(*view);
+    EXPECT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 70000)) << driver.StepsTaken() << Said();
+    return std::pair{title, category};
+  };
+  const auto [title, category] = additional(wxID_OK, "page-sheet-background-animation-new.png");
+  EXPECT_EQ(title, "Page Image Properties");
+  EXPECT_FALSE(category.empty());
+  EXPECT_EQ(page->GetBackgroundAnimation(), nullptr);
+  EXPECT_TRUE(page->GetPageData()->GetResContainer().GetResourceName().IsEmpty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <wx/statbox.h>
 #include <wx/scrolbar.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 
@@ -634,6 +635,14 @@ TEST_F(ThemeStylePageTest, AllPropertiesOfAButtonStyleOpenTheThemeButtonProperti
     auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
     ClickStyle(tree, "Blue", false);
     DialogHand properties("Theme Button Properties", [&](wxDialog& sheet) {
+      // The area of the categories' pages is no higher than the tallest of
+      // them: no empty area under it.
+      wxWindow* area = Child<wxWindow>(sheet, "m_placeholder");
+      ASSERT_NE(area, nullptr);
+      int tallest = 0;
+      for (wxWindow* page : area->GetChildren()) tallest = std::max(tallest, page->GetBestSize().y);
+      EXPECT_GT(tallest, 0);
+      EXPECT_LE(area->GetSize().y, tallest + 4);
       Shoot(sheet, "theme-button-properties.png");
       Click(sheet.FindWindow(wxID_CANCEL));
     });

@@ -191,6 +191,11 @@ class CPanelPushButton : public CPushButton {
   int GetClassID() const override { return 20; }
   CDrawObj* ResetSimulationMode() override;
   void Draw(CDC* dc, int left, int top, int right, int bottom) override;
+  // The images of the first state loaded into the caller's array; the
+  // first of them is drawn in place of the state's own image by the next
+  // Draw (a theme style, which holds no project resource, shows its theme
+  // graphic so).
+  void LoadImageResources(std::vector<std::unique_ptr<CImageResource>>& images, CThemeImageSource* theme) override;
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   void CopyPropertiesTo(CDrawObj* target) override;
   int CompileForPanel(CPanelPageConversion* page) override;
@@ -280,7 +285,10 @@ class CPanelPushButton : public CPushButton {
   // The state shown by the design view.
   CDrawObjPropState* ShownState();
 
+  // Non-zero from LoadImageResources to the next Draw, which draws that
+  // image (the caller's) and lets go of it.
   int m_nImageCacheValue = 0;
+  CImageResource* m_pImageCache = nullptr;  // not owned
   int m_bInPropertiesDialog = 0;
   // The texts of the inactive and then the active states when the
   // properties dialog opened.

@@ -15,8 +15,13 @@
 #include "qvdocument/pageprops.h"
 #include "qvobjdialogs/effectpage.h"
 
+class CAnimatedObject;
 class CPrjDoc;
 class CPrjItem;
+
+namespace qv::objdialogs {
+class IJoinComboBox;
+}
 
 namespace qv::windows {
 
@@ -70,6 +75,12 @@ struct PageSizeCheck {
   bool hasPopupPage = false;
 };
 std::optional<CString> CheckPageSheetSize(const PageSizeCheck& check);
+
+// The join map behind a join box of the sheet (a press on its drop-down
+// part): the join picked there, shown in the box; the join given when the
+// map is cancelled or picks a join the project refuses. `kind` is the join
+// picker's kind (digital, analog, serial).
+int PickSheetJoin(CPrjDoc* document, qv::objdialogs::IJoinComboBox* box, int kind, int join);
 
 // ---- "Display" ------------------------------------------------------------------------------
 
@@ -195,6 +206,8 @@ struct ImagePageServices {
   std::function<std::optional<CString>(const CString& filter, int filterIndex, const CString& folder)> browse;
   // Whether a file is there.
   std::function<bool(const CString& path)> exists;
+  // The animation's property dialog; whether it ended with OK.
+  std::function<bool(CAnimatedObject& animation)> editAnimation = nullptr;
 };
 
 class CPageImageModel {
@@ -206,6 +219,9 @@ class CPageImageModel {
       "PNG Files (*.PNG)|*.png|GIF Files (*.GIF)|*.gif|"
       "All Graphic Files (*.BMP;*.PCX;*.DIB;*.JPG;*.PNG;*.GIF)|*.bmp;*.pcx;*.dib;*.jpg;*.png;*.gif||";
   static constexpr const char kPlaceholder[] = "~Norvane Dynamic Graphic.jpg";
+  static constexpr const char kReplaceQuestion[] =
+      "The image '%s' already exists in the project.\nThis will replace the existing image file and assign the new "
+      "file to all objects that use it.\nThis action is irreversible! Do you wish to continue?";
   static int FilterIndexForFile(const CString& name);
   static std::vector<CString> DitherTypes(int method);
 
@@ -221,6 +237,18 @@ class CPageImageModel {
   bool BitsEnabled() const { return m_bBits; }
   bool TypeListEnabled() const { return m_bTypeList; }
   bool DynamicShown() const { return m_bDynamic; }
+  // "16 Bits": shown on panels with 16-bit graphics; while it is clear the
+  // dithering is off and its controls disabled.
+  bool SixteenBitsShown() const { return m_b16Panel; }
+  bool SixteenBits() const { return m_sheet.outputResolution16 != 0; }
+  void On16Bits(bool on);
+  // "Additional...": the page's background animation, made (over the whole
+  // page, behind its objects, its first frame the page's picture) or
+  // edited in its own dialog; one left without frames leaves the page, and
+  // the picture it gave with it. Each of the two is an undo step of its
+  // own. Hidden where the panel's property 20315 answers 1.
+  bool AdditionalShown() const { return m_bAdditional; }
+  void OnAdditional();
   bool DefaultPathEnabled() const { return m_sheet.dynamicPathJoin == 0; }
   int BitsPerPixel() const { return m_nBits16 ? 16 : 8; }
   std::vector<CString> DitherTypes() const { return DitherTypes(m_sheet.ditherStyle); }
@@ -261,6 +289,8 @@ class CPageImageModel {
   int m_nColours = -1;
   bool m_bDitherShown = true, m_bDitherControls = true, m_bEnableDithering = true;
   bool m_bBits = false, m_bTypeList = false, m_bDynamic = false;
+  bool m_b16Panel = false;
+  bool m_bAdditional = false;
 };
 
 // ---- "Design" of a popup window ---------------------------------------------------------------

@@ -204,6 +204,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // project theme and the page shown have them: a style submenu per kind
   // with styles. Built again when what they show changed.
   void SyncStyleMenus();
+  // The Display menu's zoom items as the page shown takes them: Zoom In,
+  // Zoom Out and Zoom Reset on a rich page, the five scales on the others.
+  void SyncZoomItems(CPrjItem* page);
   // A style item of those menus chosen: the tool starts in the style, or
   // the page is made in it. FALSE for another id.
   bool RunStyleCommand(UINT id);

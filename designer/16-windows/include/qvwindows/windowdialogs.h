@@ -75,6 +75,9 @@ struct ObjectDialogCalls {
   std::function<void()> redraw;
   // The program's settings and folders that the pages use (may be null).
   CQuorvelShell* shell = nullptr;
+  // A style's dialog in theme mode: its pages are as high as the tallest
+  // of them (they are fewer and smaller than an object's).
+  bool themeMode = false;
 };
 // An object's "... Properties" dialog: the kind's dialog over the object,
 // opened at the run's remembered page and category, which it hands back;
