@@ -262,8 +262,19 @@ class CHardBtnPropTabPage : public wxPanel {
       });
     });
     m_grid->Bind(wxEVT_GRID_EDITOR_SHOWN, [this](wxGridEvent& event) {
-      const CKeyGrid::EditStart start = m_tab.Grid().StartCellEdit(event.GetRow() + 1, event.GetCol() + 1);
+      const int r = event.GetRow() + 1, c = event.GetCol() + 1;
+      const CKeyGrid::EditStart start = m_tab.Grid().StartCellEdit(r, c);
       if (!start.started || start.editor == EditorKind::kNone) event.Veto();
+      // A long text opens the multi-line pop-up over the cell at once.
+      if (start.started && start.editor == EditorKind::kLongText) {
+        event.Veto();
+        CallAfter([this, r, c] {
+          const CString text = EditLongTextCell(this, *m_grid, m_tab.Grid(), r, c);
+          m_tab.Grid().EndCellEdit(r, c, text);
+          Refresh();
+          m_grid->SetFocus();
+        });
+      }
     });
     m_grid->Bind(wxEVT_GRID_CELL_CHANGING, [this](wxGridEvent& event) {
       m_tab.Grid().EndCellEdit(event.GetRow() + 1, event.GetCol() + 1, A(event.GetString()));

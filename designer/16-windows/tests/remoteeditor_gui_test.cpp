@@ -17,6 +17,7 @@
 #include <wx/combobox.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
+#include <wx/choice.h>
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
 
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -179,7 +181,7 @@ TEST_F(RemoteEditorUse, ATextEditedInTheTextTabIsInTheRemotesCompiledDataFile) {
   EXPECT_EQ(text->GetRowLabelValue(0), "Title");
   EXPECT_EQ(text->GetColLabelValue(0), "Text");
   EXPECT_EQ(text->GetCellValue(0, 0), "Lounge");
-  TypeIntoCell(text, 0, 0, "Kitchen");
+  TypeIntoLongTextCell(text, 0, 0, "Kitchen", "remote-editor-text-popup.png");
   ASSERT_TRUE(WaitUntil([&] { return text->GetCellValue(0, 0) == "Kitchen"; })) << text->GetCellValue(0, 0);
   // Escape outside an edit leaves the manager open.
   m_sim.Char(WXK_ESCAPE);
@@ -325,6 +327,101 @@ TEST_F(RemoteEditorUse, PagesAreRenamedAddedCopiedPastedAndDeletedFromTheManager
   Click(manager->FindWindow(wxID_OK));
   ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*remote) == nullptr; }));
   qv::ui::SetMessageBoxPresenter(previous);
+}
+
+TEST_F(RemoteEditorUse, ANumberedRemotesTreeShowsPageNumbersAndItsMenuChangesThem) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* remote = OpenMadeProject("Numbered.qvp", "ZDLX-6", [](CPrjDoc& made) {
+    const std::pair<const char*, int> pages[] = {{"Living", 12}, {"Den", 3}, {"Hall", 5}};
+    for (const auto& [name, number] : pages) made.CreatePageItem(name, FALSE)->GetPageData()->m_nSlot = number;
+    made.MarkPageAsFirst(made.FindPageByName("Living"));
+  });
+  ASSERT_NE(remote, nullptr);
+  wxDialog* manager = OpenManager(*remote);
+  ASSERT_NE(manager, nullptr);
+  wxTreeCtrl* tree = qv::windows::HardButtonManagerTree(manager);
+  auto texts = [&] {
+    std::vector<std::string> shown;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+         item = tree->GetNextChild(tree->GetRootItem(), cookie))
+      shown.push_back(tree->GetItemText(item).utf8_string());
+    return shown;
+  };
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Page 3 - Den", "Page 5 - Hall", "Page 12 - Living(First Page)"}));
+  ClickTreeItem(tree, "Page 3 - Den");
+  ASSERT_TRUE(WaitUntil([&] { return Child<wxButton>(*manager, "m_deletePage")->IsEnabled(); }));
+
+  // The page's menu, picked by label (the pointer may light an entry).
+  auto pick = [&](const wxString& label) {
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(tree->GetSelection(), rect, true));
+    auto pending = std::make_shared<bool>(true);
+    auto labels = std::make_shared<std::vector<std::string>>();
+    manager->Bind(wxEVT_MENU_OPEN, [this, pending, labels, label](wxMenuEvent& event) {
+      event.Skip();
+      if (!*pending || !event.GetMenu()) return;
+      *pending = false;
+      wxMenu* menu = event.GetMenu();
+      // The keys pass over the entries that are greyed.
+      int steps = 0;
+      bool found = false;
+      for (wxMenuItem* item : menu->GetMenuItems()) {
+        labels->push_back(item->GetItemLabelText().utf8_string());
+        if (found || !item->IsEnabled()) continue;
+        ++steps;
+        found = item->GetItemLabelText() == label;
+      }
+      if (!found) {
+        m_sim.Char(WXK_ESCAPE);
+        return;
+      }
+      for (int i = 0; i < steps; ++i) m_sim.Char(WXK_DOWN);
+      m_sim.Char(WXK_RETURN);
+    });
+    ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+    for (int tries = 0; tries < 5 && *pending; ++tries) {
+      m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+      WaitUntil([&] { return !*pending; }, 3000);
+    }
+    ASSERT_FALSE(*pending) << label;
+    EXPECT_EQ(*labels, (std::vector<std::string>{"Mark Page as First", "Change Page Number", "Don't Compile", "Copy",
+                                                 "Paste", "Set Page Returnable"}));
+    PumpUntilIdle();
+  };
+  // Change Page Number: the free numbers offered, the second taken.
+  std::vector<std::string> offered;
+  DialogHand numbering("Page Number", [&](wxDialog& dialog) {
+    auto* numbers = Child<wxChoice>(dialog, "m_number");
+    ASSERT_NE(numbers, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return OnScreen(numbers); }));
+    for (unsigned i = 0; i < 3 && i < numbers->GetCount(); ++i) offered.push_back(numbers->GetString(i).utf8_string());
+    Shoot(dialog, "remote-editor-page-number.png");
+    Pick(numbers, "6");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  pick("Change Page Number");
+  ASSERT_TRUE(WaitUntil([&] { return numbering.Seen() && !ShownDialog("Page Number"); }));
+  EXPECT_EQ(offered, (std::vector<std::string>{"4", "6", "7"}));
+  ASSERT_TRUE(WaitUntil([&] { return remote->FindPageByName("Den")->GetPageData()->m_nSlot == 6; }));
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Page 5 - Hall", "Page 6 - Den", "Page 12 - Living(First Page)"}));
+  EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "Page 6 - Den");
+  // Mark Page as First: the mark moves to it.
+  pick("Mark Page as First");
+  ASSERT_TRUE(WaitUntil([&] { return remote->GetFirstPageName() == "Den"; }));
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Page 5 - Hall", "Page 6 - Den(First Page)", "Page 12 - Living"}));
+  Shoot(*manager, "remote-editor-numbered-tree.png");
+  // Set Page Returnable and Don't Compile on another page.
+  ClickTreeItem(tree, "Page 5 - Hall");
+  CPageData& hall = *remote->FindPageByName("Hall")->GetPageData();
+  ASSERT_EQ(hall.m_bReturnable, 1);
+  pick("Set Page Returnable");
+  ASSERT_TRUE(WaitUntil([&] { return hall.m_bReturnable == 0; }));
+  pick("Don't Compile");
+  ASSERT_TRUE(WaitUntil([&] { return hall.m_bCompile == 0; }));
+  Click(manager->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*remote) == nullptr; }));
 }
 
 TEST_F(RemoteEditorUse, AnImageAndTheItemsOfAListAreEditedInTheirTabsAndWrittenOnOk) {
