@@ -1087,4 +1087,33 @@ TEST_F(RemoteEditorImageListTest, AnImageObjectIsOfferedTheListsOfItsSizeAndKeep
   EXPECT_EQ(Tab(kTabImage)->Grid().GetCellText(1, 1), "(Image List*) Mine");
 }
 
+TEST_F(RemoteEditorImageListTest, AnEntryOfTheImageListPreviewsThePictureItNamesInTheRowsSize) {
+  NewProject();
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  Add<CPanelImage>(main, "Icon", "ImageSize=16x16;InactiveStateImage", 10);
+  Add<CPanelImage>(main, "Badge", "ImageSize=24x24;InactiveStateImage", 60);
+  Open();
+  model->SetImagesFolder(images.c_str());
+  model->OnTreeClick("Main");
+  CHardBtnPropTab* tab = Tab(kTabImage);
+  ASSERT_NE(tab, nullptr);
+  const std::string remote = images + "/Remote/";
+  const struct {
+    int row;
+    const char* entry;
+    std::string path;
+  } cases[] = {
+      {1, "Lamp", remote + "Lamp24.bmp"},  // the rows run from the last object
+      {2, "Lamp", remote + "Lamp16.bmp"},
+      {2, "3] Lamp", remote + "Lamp16.bmp"},
+      {2, "Fire", ""},  // no picture file in the folder
+      {2, "<None>", ""},
+      {2, kImportImage, ""},
+      {2, "(Image List) Fire", ""},
+      {9, "Lamp", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(std::string(tab->PreviewImagePath(c.row, c.entry).GetString()), c.path) << c.row << " " << c.entry;
+}
+
 }  // namespace

@@ -220,6 +220,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
 
   wxGrid* Grid() const { return m_grid; }
   wxTreeCtrl* Tree() const { return m_pageTree; }
+  wxWindow* CurrentTabPage() const { return m_tabs->GetCurrentPage(); }
   wxWindow* KeyImage() const { return m_keyImage; }
   const hardkeys::CHardKeyPicture& KeyPicture() const { return m_keyPicture; }
 
@@ -877,8 +878,10 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     // The dialog's Enter and Escape are the grid's while it has the focus.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
       const int key = event.GetKeyCode();
-      if (m_nameList && (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER))
-        return EndJoinNameList(key != WXK_ESCAPE);
+      const bool ends = key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+      if (m_nameList && ends) return EndJoinNameList(key != WXK_ESCAPE);
+      // An image cell's list in a tab takes Escape (Enter is its own).
+      if (key == WXK_ESCAPE && EndHardBtnPropTabList(m_tabs->GetCurrentPage(), false)) return;
       if (key == WXK_ESCAPE && !m_grid->IsCellEditControlEnabled()) return Finish(false);
       // F1: the help of rich-page projects' keys; F12 compiles the project
       // (from the key grid, and anywhere in the Remote Editor).
@@ -1098,6 +1101,11 @@ wxTreeCtrl* HardButtonManagerTree(wxDialog* manager) {
 wxWindow* HardButtonManagerKeyImage(wxDialog* manager) {
   auto* dialog = dynamic_cast<CHardButtonMgrDlg*>(manager);
   return dialog && !dialog->KeyPicture().Buttons().empty() ? dialog->KeyImage() : nullptr;
+}
+
+wxString HardButtonManagerImagePreview(wxDialog* manager) {
+  auto* dialog = dynamic_cast<CHardButtonMgrDlg*>(manager);
+  return dialog ? HardBtnPropTabPreview(dialog->CurrentTabPage()) : wxString();
 }
 
 wxString HardButtonManagerPagePreview(wxDialog* manager) {

@@ -44,6 +44,9 @@ struct KeyOutline {
   bool shown = false;
 };
 std::vector<KeyOutline> HardButtonManagerKeyOutlines(wxDialog* manager);
+// The picture file the preview beside the shown tab's image list shows
+// now ("" when none).
+wxString HardButtonManagerImagePreview(wxDialog* manager);
 // The file of the page preview the Remote Editor's picture shows in its
 // screen ("" when it shows none), and where it stands in the picture.
 wxString HardButtonManagerPagePreview(wxDialog* manager);
