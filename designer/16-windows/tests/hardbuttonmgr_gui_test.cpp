@@ -54,7 +54,24 @@ class RecordsHardKeys : public CPanelProjectConversion {
   std::map<std::string, std::vector<int>>& m_joins;
 };
 
-class HardButtonManagerUse : public SyntheticUserTest {};
+class HardButtonManagerUse : public SyntheticUserTest {
+ protected:
+  // The demo opened in a frame of 1280 by 900 and the manager on it,
+  // chosen from the Tools menu, once it is on the screen.
+  wxDialog* OpenManagerOnDemo(CPrjDoc*& demo) {
+    MakeFrame();
+    SizeFrame(1280, 900);
+    demo = OpenDemo();
+    if (!demo || !WaitForActivePageView()) return nullptr;
+    Choose(kHardButtonManager);
+    wxDialog* manager = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+      manager = qv::windows::FindHardButtonManager(*demo);
+      return manager && OnScreen(manager);
+    }));
+    return manager;
+  }
+};
 
 TEST_F(HardButtonManagerUse, AKeySetOnOnePageIsAppliedToAllPagesTakenBackAsOneStepAndCompiled) {
   MakeFrame();
@@ -213,18 +230,10 @@ TEST_F(HardButtonManagerUse, CancelLeavesTheKeysAsTheyWere) {
 }
 
 TEST_F(HardButtonManagerUse, TheJoinCellsButtonsTheJoinMapAndAltRGiveKeysTheirJoins) {
-  MakeFrame();
-  SizeFrame(1280, 900);
-  CPrjDoc* demo = OpenDemo();
-  ASSERT_NE(demo, nullptr);
-  ASSERT_TRUE(WaitForActivePageView());
+  CPrjDoc* demo = nullptr;
+  wxDialog* manager = OpenManagerOnDemo(demo);
+  ASSERT_NE(manager, nullptr);
   CPageData& main = *demo->FindPageByName("Main")->GetPageData();
-  Choose(kHardButtonManager);
-  wxDialog* manager = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
-    manager = qv::windows::FindHardButtonManager(*demo);
-    return manager && OnScreen(manager);
-  }));
   ClickTreeItem(qv::windows::HardButtonManagerTree(manager), "Main");
   wxGrid* grid = qv::windows::HardButtonManagerGrid(manager);
   ASSERT_TRUE(WaitUntil([&] { return grid->GetCellValue(0, 1) == wxString(main.m_hardKeys[0]->m_strJoin.GetString()); }));
@@ -304,17 +313,9 @@ TEST_F(HardButtonManagerUse, TheJoinCellsButtonsTheJoinMapAndAltRGiveKeysTheirJo
 }
 
 TEST_F(HardButtonManagerUse, APageAddedFromTheProjectMenuJoinsAnOpenManagerAndF12Compiles) {
-  MakeFrame();
-  SizeFrame(1280, 900);
-  CPrjDoc* demo = OpenDemo();
-  ASSERT_NE(demo, nullptr);
-  ASSERT_TRUE(WaitForActivePageView());
-  Choose(kHardButtonManager);
-  wxDialog* manager = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
-    manager = qv::windows::FindHardButtonManager(*demo);
-    return manager && OnScreen(manager);
-  }));
+  CPrjDoc* demo = nullptr;
+  wxDialog* manager = OpenManagerOnDemo(demo);
+  ASSERT_NE(manager, nullptr);
   wxTreeCtrl* tree = qv::windows::HardButtonManagerTree(manager);
   auto listed = [&](const wxString& text) {
     wxTreeItemIdValue cookie;
