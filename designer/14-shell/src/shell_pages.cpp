@@ -293,6 +293,13 @@ void CQuorvelShell::OpenPageView(CPrjDoc* document, BOOL subpage, BOOL popup, in
   }
   document->SetProjectModified(TRUE, TRUE);
   m_projectTree->InsertPage(*document, *page, FALSE);
+  // An open hard-key manager lists the new page and shows it.
+  if (!subpage && kind != 5 && kind != 6) {
+    HardKeyChange change;
+    change.kind = 3;
+    change.secondName = page->GetPageName();
+    document->NotifyHardButtonMgr(change);
+  }
   document->OpenPage(page);
   if (m_pageViewOpener) m_pageViewOpener(*document, *page);
 }

@@ -2,6 +2,7 @@
 // two share: the panel's built-in images of an object's size, image lists,
 // the project's own images and "<Import>... ".
 #include <algorithm>
+#include <filesystem>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -179,6 +180,16 @@ void CHardBtnPropImageTab::Load() {
   }
   m_grid.SetImageColumn(kImage);
 }
+
+CString CHardBtnPropTab::PreviewImagePath(int row, const CString& entry) const {
+  CDrawObj* object = PreviewObject(row);
+  if (!object || !m_pManager || !HasPreviewImage(entry)) return CString();
+  const CString path = GetBuiltInImagePathBySize(PreviewImageName(entry), *object, m_pManager->ImagesFolder());
+  std::error_code error;
+  return std::filesystem::is_regular_file(path.GetString(), error) ? path : CString();
+}
+
+CDrawObj* CHardBtnPropListTab::PreviewObject(int) const { return m_pList; }
 
 CDrawObj* CHardBtnPropImageTab::RowObject(int row) const {
   if (row < 1 || row > m_nRows || !m_pManager) return nullptr;

@@ -6,6 +6,8 @@
 #include "qvapp/app.h"
 #include "qvcore/paths.h"
 #include "qvdocument/actions.h"
+#include "qvobjdialogs/joinpicker.h"
+#include "qvobjects/legend.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
@@ -127,6 +129,7 @@ void CHardButtonMgrModel::Initialise() {
   m_nPanelDbVersion = static_cast<int>(pnlGetVersionNumeric());
   m_bRemoteEditor = pnlIsPropSupport(pnl::kPropRemoteEditor, 0, 1, m_pDoc->GetPanelType()) == 2;
   m_bPageKeys = pnlGetHardKeysForPage() != 0;
+  m_bNumberedTree = pnlIsPropSupport(20006, 0, 22, "") == 2;
   m_bJoinColumn = pnlIsSupportHardButtonJoin() != 0;
   // The battery-saving option columns: 3 and 4 need the user's advanced
   // setting too; columns not offered are hidden.
@@ -144,6 +147,7 @@ void CHardButtonMgrModel::Initialise() {
     SetMark(m_hidden, kColJoin);
     SetMark(m_skipped, kColJoin);
   }
+  if (!m_strSettingsFile.IsEmpty()) ReadTemplateColumnSetting();
   m_keyHidden = m_hidden;
   m_keyLocked = m_locked;
   m_keySkipped = m_skipped;
@@ -167,6 +171,34 @@ void CHardButtonMgrModel::Initialise() {
   ShowPage(m_strShownPage, true);
   if (IsProjectLevel(m_strShownPage)) AddCustomSettingsTab();
   RebuildRemoteEditorTabs();
+}
+
+void CHardButtonMgrModel::ReadTemplateColumnSetting() {
+  if (pnlGetPanelCode() == 14) {
+    m_bTemplateColumn = false;
+    return;
+  }
+  constexpr const char* kSection = "HBColumnEnabled";
+  const CString& ini = m_strSettingsFile;
+  char buffer[80] = {};
+  GetPrivateProfileString(kSection, "TemplateColumnReset", "", buffer, sizeof buffer, ini);
+  if (!buffer[0]) {
+    // The first run on this machine.
+    WritePrivateProfileString(kSection, "TemplateColumnReset", "1", ini);
+    m_bTemplateColumn = false;
+    WritePrivateProfileString(kSection, "TemplateData", m_bRemoteEditor ? "False" : "", ini);
+  }
+  buffer[0] = 0;
+  GetPrivateProfileString(kSection, "TemplateData", "", buffer, sizeof buffer, ini);
+  const CString value = buffer;
+  if (!value.IsEmpty()) {
+    m_bTemplateColumn = !m_bRemoteEditor || value.CompareNoCase("True") == 0;
+  } else if (!m_bRemoteEditor) {
+    m_bTemplateColumn = true;
+  } else {
+    m_bTemplateColumn = false;
+    WritePrivateProfileString(kSection, "TemplateData", "False", ini);
+  }
 }
 
 void CHardButtonMgrModel::AddCustomSettingsTab() {
@@ -763,6 +795,32 @@ bool CHardButtonMgrModel::AssignFreeJoin(int row) {
   return CommitJoin() != 0;
 }
 
+bool CHardButtonMgrModel::PickJoinFromMap(int row, qv::objdialogs::IJoinComboBox* box) {
+  m_grid.ClearJoinModes();
+  if (!m_pDoc || !m_bJoinColumn || row < 1 || row > m_nKeyCount || !CanEditCell(row, kColJoin)) return false;
+  if (!IsProjectView() && m_rows[static_cast<size_t>(row - 1)].global == 1) return false;
+  MakeCurrent(row, kColJoin);
+  const CString shown = m_grid.GetCellText(row, kColJoin);
+  const int named = pnlGetJoinValue(shown);
+  const int before = named > 0 ? named : std::max(0, std::atoi(shown));
+  // The map's anchor: a legend that stands for no object of the page.
+  CLegend anchor;
+  int picked = before;
+  {
+    qv::objdialogs::CJoinPicker picker;
+    picker.Init(nullptr, &anchor, box, qv::objdialogs::CJoinPicker::kDigital, before, 0);
+    picker.SetDocument(m_pDoc);
+    picked = picker.PickFromJoinMap();
+  }
+  if (picked == before || picked < 0) return false;
+  return m_grid.EndCellEdit(row, kColJoin, picked == 0 ? CString("None") : Decimal(picked)) >= 0;
+}
+
+std::vector<CString> CHardButtonMgrModel::JoinNameChoices() const {
+  return qv::objdialogs::DescribedJoins(qv::objdialogs::CJoinPicker::kDigital,
+                                        m_pDoc && m_pDoc->GetPrjData()->m_bKeyboard);
+}
+
 bool CHardButtonMgrModel::CommitPageFlip() {
   if (m_nCurRow < 1 || m_nCurRow > m_nKeyCount) return false;
   HARDKEYROW& row = m_rows[static_cast<size_t>(m_nCurRow - 1)];
@@ -1104,6 +1162,8 @@ void CHardButtonMgrModel::OnPageAdded(const CString& name) {
   }
   if (!name.IsEmpty())
     for (int r = 1; r <= m_nKeyCount; ++r) m_grid.SetCellOptions(r, kColPageFlip, m_arrPageFlips);
+  // The page is shown next: the project level's "Custom Settings" goes.
+  RemoveCustomSettingsTab();
 }
 
 void CHardButtonMgrModel::OnPageDeleted(const CString& name) {

@@ -2,14 +2,19 @@
 // gets, finding the object a tab row edits, committing the tabs, and the
 // paste rules every grid of the manager follows.
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/pagedata.h"
+#include "qvdocument/pageops.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/objectlist.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
+#include "qvui/clipboard.h"
 #include "qvwinmodels/hardbuttonmgr.h"
 
 namespace qv::windows::hardkeys {
@@ -203,7 +208,8 @@ bool CHardButtonMgrModel::RefusesWhileExchangeBusy(PageCommand command, bool wiz
 CHardButtonMgrModel::PageButtons CHardButtonMgrModel::GetPageButtons() const {
   PageButtons buttons;
   if (!m_bRemoteEditor || !m_pDoc) return buttons;
-  buttons.newPage = true;
+  // A new page needs a page number of its own.
+  buttons.newPage = m_pDoc->FindFreePageSlotNumber() != 0;
   const bool page = m_strShownPage != kProjectLevel && !m_treePages.empty() && FindPage(m_strShownPage);
   buttons.rename = page;
   buttons.remove = page && m_strShownPage != m_pDoc->GetFirstPageName();
@@ -241,8 +247,15 @@ bool CHardButtonMgrModel::CopyShownPage() {
   return true;
 }
 
+bool CHardButtonMgrModel::RefusesPasteWithoutPageNumber() const {
+  if (!m_pDoc || m_pDoc->FindFreePageSlotNumber() != 0) return false;
+  AppMessageBoxEx("Cannot paste the selected page. The maximum number of pages has been reached",
+                  MB_OK | MB_ICONINFORMATION, 0, nullptr);
+  return true;
+}
+
 bool CHardButtonMgrModel::PasteCopiedPages() {
-  if (!m_pDoc) return false;
+  if (!m_pDoc || RefusesPasteWithoutPageNumber()) return false;
   CObList pasted;
   if (!m_pDoc->PastePages(nullptr, FALSE, &pasted)) return false;
   // The document told of each new page (the tree and the keys follow);
@@ -263,6 +276,116 @@ void CHardButtonMgrModel::OnNewPageMade(const CString& name, bool wizardMode) {
     m_pDoc->MarkPageAsFirst(page);
   RefillTree();
   OnTreeClick(name);
+}
+
+// ---- The page tree's numbered mode -------------------------------------------------------
+
+CPageSlotNumberModel::CPageSlotNumberModel(CPrjDoc* document) : m_pDoc(document) {
+  for (int number = 3; number <= 254; ++number)
+    if (!IsNumberUsed(number)) m_numbers.push_back(number);
+  m_nNumber = m_numbers.empty() ? 0 : m_numbers.front();
+}
+
+bool CPageSlotNumberModel::IsNumberUsed(int number) const {
+  if (!m_pDoc) return false;
+  CPrjDocIterator pages(m_pDoc);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
+    const CPageData& data = *page->GetPageData();
+    if (data.m_bCompile && !page->IsSubpage() && data.m_nSlot == number) return true;
+  }
+  return false;
+}
+
+void CPageSlotNumberModel::OnSelchangeNumber(const CString& entry) { m_nNumber = std::atoi(entry); }
+
+CString CHardButtonMgrModel::TreeItemText(const CString& page) const {
+  const CPrjItem* item = m_bNumberedTree ? FindPage(page) : nullptr;
+  if (!item) return page;
+  return MakeTreeItemText(true, item->GetPageData()->m_nSlot, page, m_pDoc->GetFirstPageName() == page);
+}
+
+std::vector<CString> CHardButtonMgrModel::TreeOrder() const {
+  std::vector<CString> order = m_treePages;
+  if (!m_bNumberedTree) return order;
+  auto number = [this](const CString& page) {
+    const CPrjItem* item = FindPage(page);
+    return item ? item->GetPageData()->m_nSlot : 0;
+  };
+  std::stable_sort(order.begin(), order.end(), [&](const CString& a, const CString& b) { return number(a) < number(b); });
+  return order;
+}
+
+CHardButtonMgrModel::TreeMenu CHardButtonMgrModel::GetTreeMenu(const CString& page, bool wizardMode) const {
+  TreeMenu menu;
+  const CPrjItem* item = FindPage(page);
+  if (!m_bRemoteEditor || !m_bNumberedTree || !item || IsProjectLevel(page)) return menu;
+  const CPageData& data = *item->GetPageData();
+  const bool first = m_pDoc->GetFirstPageName() == page;
+  menu.offered = true;
+  menu.markFirst = data.m_bCompile != 0;
+  menu.isFirst = first;
+  menu.changeNumber = !wizardMode;
+  menu.dontCompile = !wizardMode && !first;
+  menu.notCompiled = data.m_bCompile == 0;
+  menu.returnable = pnlIsPropSupport(20005, 0, 22, "") == 2 && !first;
+  menu.isReturnable = data.m_bReturnable != 0;
+  return menu;
+}
+
+bool CHardButtonMgrModel::CanPastePageHere() const {
+  if (!m_pDoc || !qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat)) return false;
+  const CPrjDoc* source = GetQuorvelApp().GetCopySourceDoc();
+  const CString copied = source ? source->GetPanelType() : CString();
+  const CString panel = m_pDoc->GetPanelType();
+  if (!copied.IsEmpty() && !panel.IsEmpty() && copied != panel && !pnlCanSaveAs2ThisPanel(panel, copied)) return false;
+  return m_pDoc->FindFreePageSlotNumber() != 0;
+}
+
+bool CHardButtonMgrModel::MarkTreePageFirst(const CString& page) {
+  CPrjItem* item = FindPage(page);
+  if (!item || !item->GetPageData()->m_bCompile) return false;
+  item->SetModified(TRUE);
+  m_pDoc->MarkPageAsFirst(item);
+  m_pDoc->SetProjectModified(TRUE, TRUE);
+  return m_pDoc->GetFirstPageName() == page;
+}
+
+bool CHardButtonMgrModel::SetTreePageNumber(const CString& page, int number) {
+  CPrjItem* item = FindPage(page);
+  if (!item || number < 3 || number > 254) return false;
+  item->SetModified(TRUE);
+  item->GetPageData()->m_nSlot = number;
+  m_pDoc->SetProjectModified(TRUE, TRUE);
+  return true;
+}
+
+bool CHardButtonMgrModel::SetTreePageCompiled(const CString& page, bool compiled) {
+  CPrjItem* item = FindPage(page);
+  if (!item) return false;
+  item->SetModified(TRUE);
+  CPageData& data = *item->GetPageData();
+  data.m_bCompile = compiled ? 1 : 0;
+  if (compiled && !m_pDoc->IsPageSlotNumberFree(data.m_nSlot, page)) {
+    const int free = m_pDoc->FindFreePageSlotNumber();
+    if (free == 0) {
+      data.m_bCompile = 0;
+      AppMessageBox("Max pages are reached.", MB_OK);
+      return false;
+    }
+    data.m_nSlot = free;
+  }
+  m_pDoc->SetProjectModified(TRUE, TRUE);
+  BuildPageFlipTargets();
+  return true;
+}
+
+bool CHardButtonMgrModel::SetTreePageReturnable(const CString& page, bool returnable) {
+  CPrjItem* item = FindPage(page);
+  if (!item) return false;
+  item->SetModified(TRUE);
+  item->GetPageData()->m_bReturnable = returnable ? 1 : 0;
+  m_pDoc->SetProjectModified(TRUE, TRUE);
+  return true;
 }
 
 }  // namespace qv::windows::hardkeys

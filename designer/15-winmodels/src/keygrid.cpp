@@ -525,4 +525,18 @@ CString PreviewImageName(const CString& entry) {
   return at >= 0 ? entry.Mid(at + 2) : entry;
 }
 
+bool HasPreviewImage(const CString& entry) {
+  const CString name = PreviewImageName(entry);
+  return !name.IsEmpty() && name != "<None>" && name != "<Import...>";
+}
+
+JoinCellZone HitJoinCellZone(int cellWidth, int x, int zoneWidth) {
+  if (zoneWidth <= 0 || x < 0 || x >= cellWidth) return JoinCellZone::kText;
+  const int fromRight = cellWidth - 1 - x;
+  if (fromRight < zoneWidth) return JoinCellZone::kDropArrow;
+  if (fromRight < 2 * zoneWidth) return JoinCellZone::kEllipsis;
+  if (fromRight < 3 * zoneWidth) return JoinCellZone::kAssign;
+  return JoinCellZone::kText;
+}
+
 }  // namespace qv::windows::hardkeys

@@ -434,6 +434,129 @@ TEST_F(RemoteEditorTabsTest, RenameAndDeleteNeedAPageAndTheFirstPageIsNotDeleted
   }
 }
 
+TEST_F(RemoteEditorTabsTest, WithEveryPageNumberTakenNewIsDisabledAndPasteRefusedWithItsMessage) {
+  NewProject();
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  Open();
+  model->OnTreeClick("Main");
+  ASSERT_TRUE(model->CopyShownPage());
+  // The numbers 3 to 254 taken by compiled pages, one by a page left out
+  // of the compile: that one is free again.
+  std::vector<CPrjItem*> pages{main};
+  for (int number = 4; number <= 254; ++number) {
+    CString name;
+    name.Format("P%d", number);
+    pages.push_back(document->CreatePageItem(name, FALSE));
+  }
+  for (size_t i = 0; i < pages.size(); ++i) pages[i]->GetPageData()->m_nSlot = static_cast<int>(i) + 3;
+  EXPECT_EQ(document->FindFreePageSlotNumber(), 0);
+  EXPECT_FALSE(model->GetPageButtons().newPage);
+  const size_t pagesBefore = pages.size();
+  EXPECT_FALSE(model->PasteCopiedPages());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "Cannot paste the selected page. The maximum number of pages has been reached");
+  size_t now = 0;
+  CPrjDocIterator walk(document.get());
+  for (CPrjItem* page = walk.GetFirstPage(); page; page = walk.GetNextPage()) ++now;
+  EXPECT_EQ(now, pagesBefore) << "nothing was pasted";
+  pages[10]->GetPageData()->m_bCompile = 0;
+  EXPECT_EQ(document->FindFreePageSlotNumber(), 13);
+  EXPECT_TRUE(model->GetPageButtons().newPage);
+  EXPECT_FALSE(model->RefusesPasteWithoutPageNumber());
+  EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(RemoteEditorTabsTest, ThePageNumberDialogOffersTheNumbersNoCompiledPageHolds) {
+  NewProject("ZDLX-6");
+  CPrjDoc& project = *document;
+  const struct {
+    const char* name;
+    int number;
+    BOOL subpage;
+    int compile;
+  } pages[] = {{"Main", 3, FALSE, 1}, {"Den", 5, FALSE, 1}, {"Pop", 4, TRUE, 1}, {"Old", 4, FALSE, 0}};
+  for (const auto& p : pages) {
+    CPageData& data = *project.CreatePageItem(p.name, p.subpage)->GetPageData();
+    data.m_nSlot = p.number;
+    data.m_bCompile = p.compile;
+  }
+  CPageSlotNumberModel numbers(&project);
+  ASSERT_GE(numbers.Numbers().size(), 3u);
+  EXPECT_EQ(std::vector<int>(numbers.Numbers().begin(), numbers.Numbers().begin() + 3), (std::vector<int>{4, 6, 7}));
+  EXPECT_EQ(numbers.Numbers().size(), 250u);
+  EXPECT_EQ(numbers.GetNumber(), 4);
+  numbers.OnSelchangeNumber("7");
+  EXPECT_EQ(numbers.GetNumber(), 7);
+  // Every number taken: the list is empty and none chosen.
+  for (int n = 4; n <= 254; ++n)
+    if (n != 5) project.CreatePageItem(CString(("P" + std::to_string(n)).c_str()), FALSE)->GetPageData()->m_nSlot = n;
+  CPageSlotNumberModel none(&project);
+  EXPECT_TRUE(none.Numbers().empty());
+  EXPECT_EQ(none.GetNumber(), 0);
+}
+
+TEST_F(RemoteEditorTabsTest, TheNumberedTreeSortsByNumberMarksTheFirstPageAndOffersItsPageMenu) {
+  NewProject("ZDLX-6");
+  const std::pair<const char*, int> pages[] = {{"Main", 12}, {"Den", 3}, {"Hall", 5}};
+  for (const auto& [name, number] : pages) document->CreatePageItem(name, FALSE)->GetPageData()->m_nSlot = number;
+  document->MarkPageAsFirst(document->FindPageByName("Main"));
+  Open();
+  ASSERT_TRUE(model->IsTreeNumbered());
+  EXPECT_EQ(model->TreeOrder(), (std::vector<CString>{"Den", "Hall", "Main"}));
+  EXPECT_EQ(model->TreeItemText("Main"), "Page 12 - Main(First Page)");
+  EXPECT_EQ(model->TreeItemText("Den"), "Page 3 - Den");
+  EXPECT_EQ(model->TreeItemPage("Page 12 - Main(First Page)"), "Main");
+  EXPECT_EQ(model->TreeItemPage(kProjectLevel), kProjectLevel);
+  // The menu: none for the project level; the first page is neither left
+  // out of the compile nor returnable; in wizard mode neither is offered
+  // and no number is changed.
+  EXPECT_FALSE(model->GetTreeMenu(kProjectLevel, false).offered);
+  const auto first = model->GetTreeMenu("Main", false);
+  EXPECT_TRUE(first.offered && first.markFirst && first.isFirst && first.changeNumber);
+  EXPECT_FALSE(first.dontCompile || first.returnable);
+  const auto den = model->GetTreeMenu("Den", false);
+  EXPECT_TRUE(den.offered && den.markFirst && den.changeNumber && den.dontCompile && den.returnable && den.isReturnable);
+  EXPECT_FALSE(den.isFirst || den.notCompiled);
+  const auto wizard = model->GetTreeMenu("Den", true);
+  EXPECT_FALSE(wizard.changeNumber || wizard.dontCompile);
+  EXPECT_TRUE(wizard.markFirst && wizard.returnable);
+
+  // Renumbered: the order follows (numbers, not texts: 20 after 5).
+  ASSERT_TRUE(model->SetTreePageNumber("Den", 20));
+  EXPECT_FALSE(model->SetTreePageNumber("Den", 255));
+  EXPECT_EQ(model->TreeOrder(), (std::vector<CString>{"Hall", "Main", "Den"}));
+  ASSERT_TRUE(model->MarkTreePageFirst("Den"));
+  EXPECT_EQ(model->TreeItemText("Den"), "Page 20 - Den(First Page)");
+  EXPECT_EQ(model->TreeItemText("Main"), "Page 12 - Main");
+  ASSERT_TRUE(model->SetTreePageReturnable("Hall", false));
+  EXPECT_EQ(document->FindPageByName("Hall")->GetPageData()->m_bReturnable, 0);
+  // Left out of the compile, then taken back while another page holds its
+  // number: it gets the first free one.
+  CPageData& hall = *document->FindPageByName("Hall")->GetPageData();
+  ASSERT_TRUE(model->SetTreePageCompiled("Hall", false));
+  EXPECT_EQ(hall.m_bCompile, 0);
+  EXPECT_TRUE(model->GetTreeMenu("Hall", false).notCompiled);
+  document->CreatePageItem("Porch", FALSE)->GetPageData()->m_nSlot = 5;
+  ASSERT_TRUE(model->SetTreePageCompiled("Hall", true));
+  EXPECT_EQ(hall.m_nSlot, 3);
+  // With every number taken it stays out, and says so.
+  ASSERT_TRUE(model->SetTreePageCompiled("Hall", false));
+  hall.m_nSlot = 12;
+  for (int n = 3; n <= 254; ++n)
+    if (n != 5 && n != 12 && n != 20) document->CreatePageItem(CString(("P" + std::to_string(n)).c_str()), FALSE)->GetPageData()->m_nSlot = n;
+  EXPECT_FALSE(model->SetTreePageCompiled("Hall", true));
+  EXPECT_EQ(hall.m_bCompile, 0);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Max pages are reached."}));
+  // A remote whose pages carry no numbers: names alone, no page menu.
+  model.reset();
+  NewProject();
+  document->CreatePageItem("Main", FALSE);
+  Open();
+  EXPECT_FALSE(model->IsTreeNumbered());
+  EXPECT_EQ(model->TreeItemText("Main"), "Main");
+  EXPECT_FALSE(model->GetTreeMenu("Main", false).offered);
+}
+
 TEST_F(RemoteEditorTabsTest, DeletingAPageAsksAndShowsTheNextOne) {
   NewProject();
   document->CreatePageItem("Main", FALSE);
@@ -962,6 +1085,35 @@ TEST_F(RemoteEditorImageListTest, AnImageObjectIsOfferedTheListsOfItsSizeAndKeep
   model->SetImagesFolder(images.c_str());
   model->OnTreeClick("Main");
   EXPECT_EQ(Tab(kTabImage)->Grid().GetCellText(1, 1), "(Image List*) Mine");
+}
+
+TEST_F(RemoteEditorImageListTest, AnEntryOfTheImageListPreviewsThePictureItNamesInTheRowsSize) {
+  NewProject();
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  Add<CPanelImage>(main, "Icon", "ImageSize=16x16;InactiveStateImage", 10);
+  Add<CPanelImage>(main, "Badge", "ImageSize=24x24;InactiveStateImage", 60);
+  Open();
+  model->SetImagesFolder(images.c_str());
+  model->OnTreeClick("Main");
+  CHardBtnPropTab* tab = Tab(kTabImage);
+  ASSERT_NE(tab, nullptr);
+  const std::string remote = images + "/Remote/";
+  const struct {
+    int row;
+    const char* entry;
+    std::string path;
+  } cases[] = {
+      {1, "Lamp", remote + "Lamp24.bmp"},  // the rows run from the last object
+      {2, "Lamp", remote + "Lamp16.bmp"},
+      {2, "3] Lamp", remote + "Lamp16.bmp"},
+      {2, "Fire", ""},  // no picture file in the folder
+      {2, "<None>", ""},
+      {2, kImportImage, ""},
+      {2, "(Image List) Fire", ""},
+      {9, "Lamp", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(std::string(tab->PreviewImagePath(c.row, c.entry).GetString()), c.path) << c.row << " " << c.entry;
 }
 
 }  // namespace

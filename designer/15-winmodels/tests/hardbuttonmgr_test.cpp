@@ -5,13 +5,17 @@
 // every page and the changes the document reports while it is open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "qvapp/app.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvobjdialogs/joinpicker.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvundo/actionhistory.h"
@@ -212,6 +216,128 @@ TEST_F(HardButtonMgrTest, AltAGivesAKeyTheNextFreeJoinWhereItMayBeEdited) {
   EXPECT_FALSE(model->AssignFreeJoin(2));
   model->OnTreeClick("Setup");
   EXPECT_FALSE(model->AssignFreeJoin(1));
+}
+
+// The join map as the join picker runs it: the answer given, the request
+// kept.
+class AnsweringJoinMap : public qv::objdialogs::IJoinMapDialog {
+ public:
+  int DoModal(const qv::objdialogs::JoinMapRequest& request) override {
+    seen = request;
+    ++runs;
+    return answer;
+  }
+  int answer = 0, runs = 0;
+  qv::objdialogs::JoinMapRequest seen;
+};
+
+TEST_F(HardButtonMgrTest, TheJoinMapOfAJoinCellPicksTheKeysJoinWhereItMayBeEdited) {
+  AnsweringJoinMap map;
+  qv::objdialogs::IJoinMapDialog* before = qv::objdialogs::SetJoinMapDialog(&map);
+  Open();
+  model->OnTreeClick("Main");
+  const struct {
+    int answer;
+    bool changed;
+    const char* stored;
+    const char* shown;
+  } cases[] = {
+      {321, true, "321", "321"},
+      {-1, false, "321", "321"},   // the map left without a join
+      {321, false, "321", "321"},  // the join it had
+      {0, true, "None", "None"},
+  };
+  int asked = 200;
+  for (const auto& c : cases) {
+    map.answer = c.answer;
+    EXPECT_EQ(model->PickJoinFromMap(1, nullptr), c.changed) << c.answer;
+    EXPECT_EQ(map.seen.join, asked) << "the map opens on the key's join";
+    EXPECT_EQ(map.seen.mode, qv::objdialogs::JoinMapRequest::kDigital);
+    EXPECT_EQ(map.seen.document, document.get());
+    EXPECT_EQ(PageKey("Main", 0).m_strJoin, c.stored) << c.answer;
+    EXPECT_EQ(model->Grid().GetCellText(1, kColJoin), c.shown) << c.answer;
+    asked = std::atoi(c.stored);
+  }
+  // Not on a key that follows the project, nor on a page that uses the
+  // project's keys: no map opens.
+  const int runs = map.runs;
+  ASSERT_TRUE(model->Grid().ToggleCheck(2, kColUseProject));
+  EXPECT_FALSE(model->PickJoinFromMap(2, nullptr));
+  model->OnTreeClick("Setup");
+  EXPECT_FALSE(model->PickJoinFromMap(1, nullptr));
+  EXPECT_EQ(map.runs, runs);
+  // The project level: its key and the pages that follow it.
+  model->OnTreeClick(kProjectLevel);
+  map.answer = 777;
+  EXPECT_TRUE(model->PickJoinFromMap(3, nullptr));
+  EXPECT_EQ(ProjectKey(2).m_strJoin, "777");
+  EXPECT_EQ(PageKey("Setup", 2).m_strJoin, "777");
+  qv::objdialogs::SetJoinMapDialog(before);
+}
+
+TEST_F(HardButtonMgrTest, AltROffersThePanelsNamedJoinsAndANameChosenStoresItsJoin) {
+  Open();
+  model->OnTreeClick("Main");
+  const std::vector<CString> names = model->JoinNameChoices();
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.front(), "(None)");
+  EXPECT_NE(std::find(names.begin(), names.end(), CString("System Sound Mute")), names.end());
+  model->Grid().SetFocusCellAt(1, kColJoin);
+  ASSERT_TRUE(model->Grid().StartJoinMode(true));
+  EXPECT_EQ(model->Grid().StartCellEdit(1, kColJoin).editor, EditorKind::kList);
+  const JoinRules rules = CurrentJoinRules(1);
+  EXPECT_EQ(model->Grid().EndCellEdit(1, kColJoin, EndListJoinText("System Sound Mute", "200", rules)), 0);
+  EXPECT_FALSE(model->Grid().IsJoinByNameMode());
+  EXPECT_EQ(PageKey("Main", 0).m_strJoin, "17902");
+  EXPECT_EQ(model->Grid().GetCellText(1, kColJoin), "System Sound Mute");
+  // "(None)" chosen: the key has no join.
+  ASSERT_TRUE(model->Grid().StartJoinMode(true));
+  model->Grid().StartCellEdit(1, kColJoin);
+  model->Grid().EndCellEdit(1, kColJoin, EndListJoinText("(None)", "System Sound Mute", rules));
+  EXPECT_EQ(PageKey("Main", 0).m_strJoin, "None");
+}
+
+TEST_F(HardButtonMgrTest, TheTemplateColumnFollowsTheSettingsAndTheFirstRun) {
+  const char* missing = "<missing>";
+  const struct {
+    const char* panel;
+    const char* reset;  // "TemplateColumnReset" before (null: none)
+    const char* data;   // "TemplateData" before (null: none)
+    bool shown;
+    const char* dataAfter;
+  } cases[] = {
+      // The first run on the machine.
+      {"QLT-5000", nullptr, nullptr, true, ""},
+      {"ZDLX-4", nullptr, nullptr, false, "False"},
+      {"ZDLX-4", nullptr, "True", false, "False"},
+      // Afterwards.
+      {"QLT-5000", "1", "False", true, "False"},
+      {"QLT-5000", "1", nullptr, true, missing},
+      {"ZDLX-4", "1", "true", true, "true"},
+      {"ZDLX-4", "1", "False", false, "False"},
+      {"ZDLX-4", "1", nullptr, false, "False"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const CString ini = Path("template-" + std::to_string(n++) + ".ini");
+    if (c.reset) WritePrivateProfileString("HBColumnEnabled", "TemplateColumnReset", c.reset, ini);
+    if (c.data) WritePrivateProfileString("HBColumnEnabled", "TemplateData", c.data, ini);
+    // (The manager goes before the project it was open on.)
+    model.reset();
+    Open(c.panel);
+    model.reset();
+    model = std::make_unique<CHardButtonMgrModel>(document.get(), pnlGetMaxHardKeys());
+    model->SetSettingsFile(ini);
+    model->Initialise();
+    const std::string label = std::string(c.panel) + " " + (c.reset ? c.reset : "-") + " " + (c.data ? c.data : "-");
+    EXPECT_EQ(model->HasTemplateColumn(), c.shown) << label;
+    EXPECT_EQ(model->GetKeyColumnCount(), c.shown ? 9 : 8) << label;
+    char text[80] = {};
+    GetPrivateProfileString("HBColumnEnabled", "TemplateColumnReset", missing, text, sizeof text, ini);
+    EXPECT_STREQ(text, "1") << label;
+    GetPrivateProfileString("HBColumnEnabled", "TemplateData", missing, text, sizeof text, ini);
+    EXPECT_STREQ(text, c.dataAfter) << label;
+  }
 }
 
 TEST_F(HardButtonMgrTest, TheUseProjectCellsOfARowAndOfThePageFollowTheProject) {

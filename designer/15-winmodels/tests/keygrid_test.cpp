@@ -414,4 +414,21 @@ TEST(KeyGridInPlaceList, SortsImageChoicesWithNoneAndImportFirst) {
   EXPECT_EQ(PreviewImageName("Logo"), "Logo");
 }
 
+TEST(KeyGridJoinCell, TheRightEndHoldsTheArrowTheEllipsisAndTheAssignButton) {
+  // A cell 100 pixels wide, zones of 16 pixels from the right.
+  const struct {
+    int x;
+    JoinCellZone zone;
+  } cases[] = {
+      {99, JoinCellZone::kDropArrow}, {84, JoinCellZone::kDropArrow}, {83, JoinCellZone::kEllipsis},
+      {68, JoinCellZone::kEllipsis},  {67, JoinCellZone::kAssign},    {52, JoinCellZone::kAssign},
+      {51, JoinCellZone::kText},      {0, JoinCellZone::kText},       {-1, JoinCellZone::kText},
+      {100, JoinCellZone::kText},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HitJoinCellZone(100, c.x, 16), c.zone) << c.x;
+  // A narrow cell is all zones; no zone width, all text.
+  EXPECT_EQ(HitJoinCellZone(20, 0, 16), JoinCellZone::kEllipsis);
+  EXPECT_EQ(HitJoinCellZone(100, 99, 0), JoinCellZone::kText);
+}
+
 }  // namespace

@@ -14,20 +14,25 @@
 #include <wx/dcclient.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "qvapp/app.h"
+#include "qvimageres/imageres.h"
 #include "qvobjdialogs/graphfiledlg.h"
 #include "qvshell/shell.h"
 #include "qvwindows/mainframe.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/hardbtnproptabs.h"
+#include "qvwindows/surface.h"
 
 #include "graphicpagewindow.h"
 #include "keygridview.h"
@@ -40,6 +45,51 @@ namespace {
 using namespace qv::windows::hardkeys;
 
 enum { kTabMenuCopy = 100, kTabMenuPaste = 101 };
+
+// The small window beside an image cell's list that shows the picture of
+// the entry under the mouse (over the tab's page, above its grid).
+class CImagePreviewPopup : public wxWindow {
+ public:
+  explicit CImagePreviewPopup(wxWindow* parent)
+      : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(1, 1), wxBORDER_SIMPLE) {
+    SetName("m_imagePreview");
+    Hide();
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      wxPaintDC dc(this);
+      if (m_picture.IsOk()) dc.DrawBitmap(m_picture, 2, 2);
+    });
+  }
+  // The picture of the file: false (and nothing shown) when it cannot be
+  // read.
+  bool SetImage(const CString& path) {
+    m_path.Empty();
+    m_picture = wxBitmap();
+    std::unique_ptr<CImageResource> image(path.IsEmpty() ? nullptr : GetImageClass(path.GetString()));
+    if (!image || !image->LoadImageFile(path) || image->GetWidth() <= 0 || image->GetHeight() <= 0) return false;
+    const int width = image->GetWidth(), height = image->GetHeight();
+    m_picture = wxBitmap(DrawToImage(width, height, [&](HDC dc) {
+      image->PaintDIB(dc, RECT{0, 0, width, height}, 0, 0, 0, 0, 0, FALSE);
+    }));
+    m_path = path;
+    m_size = wxSize(width + 4, height + 4);
+    SetSize(m_size);
+    Refresh();
+    return true;
+  }
+  const CString& Path() const { return m_path; }
+  // Shown at the point with the picture's size.
+  void ShowAt(const wxPoint& at) {
+    const wxPoint place = GetParent()->ScreenToClient(at);
+    SetSize(std::max(0, place.x), std::max(0, place.y), m_size.x, m_size.y);
+    if (!IsShown()) Show();
+    Raise();
+  }
+
+ private:
+  wxSize m_size;
+  wxBitmap m_picture;
+  CString m_path;
+};
 
 class CHardBtnPropTabPage : public wxPanel {
  public:
@@ -76,6 +126,7 @@ class CHardBtnPropTabPage : public wxPanel {
   }
 
   void EndEdit() {
+    if (m_imageList) EndImageList(false);
     if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
     m_grid->HideCellEditControl();
   }
@@ -262,8 +313,26 @@ class CHardBtnPropTabPage : public wxPanel {
       });
     });
     m_grid->Bind(wxEVT_GRID_EDITOR_SHOWN, [this](wxGridEvent& event) {
-      const CKeyGrid::EditStart start = m_tab.Grid().StartCellEdit(event.GetRow() + 1, event.GetCol() + 1);
+      const int r = event.GetRow() + 1, c = event.GetCol() + 1;
+      const CKeyGrid::EditStart start = m_tab.Grid().StartCellEdit(r, c);
       if (!start.started || start.editor == EditorKind::kNone) event.Veto();
+      // An image cell's list shows the picture of the entry under the
+      // mouse.
+      if (start.started && start.editor == EditorKind::kList && m_tab.Grid().IsImageColumn(c)) {
+        event.Veto();
+        CallAfter([this, r, c] { OpenImageList(r, c); });
+        return;
+      }
+      // A long text opens the multi-line pop-up over the cell at once.
+      if (start.started && start.editor == EditorKind::kLongText) {
+        event.Veto();
+        CallAfter([this, r, c] {
+          const CString text = EditLongTextCell(this, *m_grid, m_tab.Grid(), r, c);
+          m_tab.Grid().EndCellEdit(r, c, text);
+          Refresh();
+          m_grid->SetFocus();
+        });
+      }
     });
     m_grid->Bind(wxEVT_GRID_CELL_CHANGING, [this](wxGridEvent& event) {
       m_tab.Grid().EndCellEdit(event.GetRow() + 1, event.GetCol() + 1, A(event.GetString()));
@@ -302,6 +371,11 @@ class CHardBtnPropTabPage : public wxPanel {
       if (key == WXK_F12) return Compile();
       const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
       if (!enter && key != WXK_ESCAPE) return event.Skip();
+      // The image list: Escape leaves the cell (Enter is the list's own).
+      if (m_imageList) {
+        if (!enter) EndImageList(false);
+        return;
+      }
       // Enter in the "# Items" box applies it.
       if (m_count && wxWindow::FindFocus() == m_count) {
         if (enter) ApplyItemCount();
@@ -327,6 +401,125 @@ class CHardBtnPropTabPage : public wxPanel {
   CHardBtnPropTab& m_tab;
   CQuorvelShell& m_shell;
   CPrjDoc& m_document;
+  // ---- An image cell's list with its preview ----
+  void OpenImageList(int r, int c) {
+    if (m_imageList) return;
+    const GridCell* cell = m_tab.Grid().GetCellAt(r, c);
+    if (!cell) return;
+    m_imageRow = r;
+    m_imageColumn = c;
+    m_imageInitial = cell->text;
+    wxArrayString entries;
+    for (const CString& option : ImageColumnOptions(cell->options)) entries.Add(U(option));
+    wxWindow* area = m_grid->GetGridWindow();
+    m_grid->MakeCellVisible(r - 1, c - 1);
+    const wxRect rect = m_grid->CellToRect(r - 1, c - 1);
+    const wxPoint at = m_grid->CalcScrolledPosition(rect.GetPosition());
+    m_imageList = new wxListBox(area, wxID_ANY, at, wxDefaultSize, entries, wxLB_SINGLE);
+    m_imageList->SetName("m_imageList");
+    const int wide = m_imageList->GetBestSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_imageList);
+    const int height = std::max(rect.height * 3, std::min(250, area->GetClientSize().y - at.y));
+    m_imageList->SetSize(wxSize(std::max(rect.width, wide), height));
+    const int shown = m_imageList->FindString(U(m_imageInitial));
+    m_imageList->SetSelection(shown == wxNOT_FOUND ? 0 : shown);
+    m_preview = new CImagePreviewPopup(this);
+    m_imageList->Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
+      event.Skip();
+      PreviewEntry(event.GetPosition());
+    });
+    // A press picks the entry under the pointer; the release takes it.
+    m_imageList->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+      const int entry = m_imageList->HitTest(event.GetPosition());
+      if (entry != wxNOT_FOUND) m_imageList->SetSelection(entry);
+    });
+    m_imageList->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+      if (m_imageList->HitTest(event.GetPosition()) != wxNOT_FOUND) CallAfter([this] { EndImageList(true); });
+    });
+    // A double click, and Enter (the list box tells it as one), take the
+    // entry.
+    m_imageList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { EndImageList(true); });
+    // The focus going to another control ends the list; the preview
+    // showing takes it from nobody.
+    m_imageList->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+      event.Skip();
+      CallAfter([this] {
+        if (!m_imageList) return;
+        wxWindow* focus = wxWindow::FindFocus();
+        if (!focus || focus == m_preview) return m_imageList->SetFocus();
+        if (focus != m_imageList) EndImageList(false);
+      });
+    });
+    m_imageList->SetFocus();
+    // The Enter that takes an entry never presses the manager's OK: it
+    // waits while the list is open.
+    if (wxWindow* ok = wxGetTopLevelParent(this)->FindWindow(wxID_OK)) {
+      m_okWaits = ok->IsEnabled();
+      ok->Disable();
+    }
+  }
+  // The picture of the entry under the point (the list's own), beside the
+  // list: 100 pixels left of it and 40 above the pointer.
+  void PreviewEntry(const wxPoint& point) {
+    if (!m_imageList || !m_preview) return;
+    const int entry = m_imageList->HitTest(point);
+    if (entry == wxNOT_FOUND) return HidePreview();
+    const CString text = A(m_imageList->GetString(static_cast<unsigned>(entry)));
+    if (text == m_previewed) return;
+    m_previewed = text;
+    const CString path = m_tab.PreviewImagePath(m_imageRow, text);
+    if (path.IsEmpty() || !m_preview->SetImage(path)) {
+      m_preview->Hide();
+      return;
+    }
+    const wxPoint screen = m_imageList->ClientToScreen(point);
+    m_preview->ShowAt(wxPoint(m_imageList->GetScreenPosition().x - 100, screen.y - 40));
+    if (wxWindow::FindFocus() != m_imageList) m_imageList->SetFocus();
+  }
+  void HidePreview() {
+    if (m_preview && m_preview->IsShown()) m_preview->Hide();
+    m_previewed.Empty();
+  }
+  void EndImageList(bool take) {
+    if (!m_imageList) return;
+    wxListBox* list = m_imageList;
+    m_imageList = nullptr;
+    const CString text = take && list->GetSelection() != wxNOT_FOUND ? A(list->GetStringSelection()) : m_imageInitial;
+    list->Hide();
+    wxTheApp->ScheduleForDestruction(list);
+    if (m_preview) {
+      m_preview->Hide();
+      m_preview->Destroy();
+      m_preview = nullptr;
+    }
+    m_previewed.Empty();
+    m_tab.Grid().EndCellEdit(m_imageRow, m_imageColumn, text);
+    Refresh();
+    m_grid->SetFocus();
+    if (m_okWaits) {
+      m_okWaits = false;
+      CallAfter([this] {
+        if (wxWindow* ok = wxGetTopLevelParent(this)->FindWindow(wxID_OK)) ok->Enable();
+      });
+    }
+  }
+
+ public:
+  // Ends an open image list: true when one was open.
+  bool EndList(bool take) {
+    if (!m_imageList) return false;
+    EndImageList(take);
+    return true;
+  }
+  // The picture the preview shows now ("" when none is shown).
+  CString PreviewShown() const { return m_preview && m_preview->IsShown() ? m_preview->Path() : CString(); }
+
+ private:
+  wxListBox* m_imageList = nullptr;
+  bool m_okWaits = false;
+  CImagePreviewPopup* m_preview = nullptr;
+  int m_imageRow = 0, m_imageColumn = 0;
+  CString m_imageInitial, m_previewed;
+
   wxGrid* m_grid = nullptr;
   CHardBtnPropListTab* m_list = nullptr;
   wxButton *m_clear = nullptr, *m_moveUp = nullptr, *m_moveDown = nullptr;
@@ -343,6 +536,16 @@ wxWindow* MakeHardBtnPropTabPage(wxWindow* parent, CHardBtnPropTab& tab, CQuorve
 
 void EndHardBtnPropTabEdit(wxWindow* page) {
   if (auto* tabPage = dynamic_cast<CHardBtnPropTabPage*>(page)) tabPage->EndEdit();
+}
+
+bool EndHardBtnPropTabList(wxWindow* page, bool take) {
+  auto* tabPage = dynamic_cast<CHardBtnPropTabPage*>(page);
+  return tabPage && tabPage->EndList(take);
+}
+
+wxString HardBtnPropTabPreview(wxWindow* page) {
+  auto* tabPage = dynamic_cast<CHardBtnPropTabPage*>(page);
+  return tabPage ? U(tabPage->PreviewShown()) : wxString();
 }
 
 }  // namespace qv::windows

@@ -1,6 +1,8 @@
 // The hard-key manager's Remote Editor object tabs on the screen.
 #pragma once
 
+#include <wx/string.h>
+
 class wxWindow;
 class CPrjDoc;
 class CQuorvelShell;
@@ -16,5 +18,10 @@ wxWindow* MakeHardBtnPropTabPage(wxWindow* parent, hardkeys::CHardBtnPropTab& ta
                                  CPrjDoc& document);
 // Ends an open cell edit of the page, keeping what was typed.
 void EndHardBtnPropTabEdit(wxWindow* page);
+// Ends the page's open image list (Enter takes its entry, Escape leaves
+// the cell): true when one was open.
+bool EndHardBtnPropTabList(wxWindow* page, bool take);
+// The picture file the page's image preview shows now ("" when none).
+wxString HardBtnPropTabPreview(wxWindow* page);
 
 }  // namespace qv::windows

@@ -9,7 +9,10 @@
 #include <wx/grid.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/choice.h>
 #include <wx/menu.h>
+#include <wx/renderer.h>
 #include <wx/settings.h>
 #include <wx/splitter.h>
 
@@ -25,6 +28,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
+#include "qvobjdialogs/joinpicker.h"
 #include "qvundo/actionhistory.h"
 #include "qvwinmodels/hardbuttonmgr.h"
 #include "qvwinmodels/hardbuttonsetup.h"
@@ -60,13 +64,82 @@ using namespace qv::windows::hardkeys;
 // The context menu's commands (the grid's command ids).
 enum { kMenuCopy = 100, kMenuPaste = 101, kMenuApplyToAllPages = 103, kMenuDefaultSize = 105, kMenuCurrentSize = 106 };
 // The page tree's context menu (Remote Editor).
-enum { kTreeCopy = 3, kTreePaste = 4 };
+enum { kTreeMarkFirst = 0, kTreeChangeNumber = 1, kTreeDontCompile = 2, kTreeCopy = 3, kTreePaste = 4, kTreeReturnable = 5 };
 
 class CHardButtonMgrDlg;
 std::map<const CPrjDoc*, CHardButtonMgrDlg*>& OpenManagers() {
   static std::map<const CPrjDoc*, CHardButtonMgrDlg*> open;
   return open;
 }
+
+// The width of each zone at a join cell's right end: a vertical scroll
+// bar's.
+int JoinZoneWidth(const wxWindow* window) {
+  return std::max(16, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window));
+}
+
+// A join cell of the key grid: its text, and at its right end "A", "..."
+// and the drop-down arrow while the cell can be edited.
+class CJoinCellRenderer : public wxGridCellStringRenderer {
+ public:
+  void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+            bool isSelected) override {
+    const int zone = JoinZoneWidth(&grid);
+    if (attr.IsReadOnly() || rect.width <= 3 * zone || rect.height < zone / 2) {
+      wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+      return;
+    }
+    wxRect text = rect;
+    text.width -= 3 * zone;
+    wxGridCellStringRenderer::Draw(grid, attr, dc, text, row, col, isSelected);
+    wxRendererNative& native = wxRendererNative::Get();
+    const wxRect arrow(rect.GetRight() + 1 - zone, rect.y, zone, rect.height);
+    const wxRect ellipsis(arrow.x - zone, rect.y, zone, rect.height);
+    const wxRect assign(ellipsis.x - zone, rect.y, zone, rect.height);
+    dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawRectangle(assign.x, rect.y, 3 * zone, rect.height);
+    native.DrawComboBoxDropButton(&grid, dc, arrow, 0);
+    dc.SetFont(grid.GetDefaultCellFont());
+    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+    for (const auto& [place, label] : {std::pair{ellipsis, "..."}, std::pair{assign, "A"}}) {
+      native.DrawPushButton(&grid, dc, place, 0);
+      dc.DrawLabel(label, place, wxALIGN_CENTRE);
+    }
+  }
+  wxSize GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col) override {
+    wxSize size = wxGridCellStringRenderer::GetBestSize(grid, attr, dc, row, col);
+    size.x += 3 * JoinZoneWidth(&grid);
+    return size;
+  }
+  wxGridCellRenderer* Clone() const override { return new CJoinCellRenderer; }
+};
+
+// A join cell as the join picker sees a combo box: the join map opens
+// below the cell.
+class CJoinCellBox : public qv::objdialogs::IJoinComboBox {
+ public:
+  explicit CJoinCellBox(const wxRect& cellOnScreen) : m_cell(cellOnScreen) {}
+  int GetDlgCtrlID() const override { return 0; }
+  CString GetEditText() const override { return m_text; }
+  void SetEditText(const CString& text) override { m_text = text; }
+  void ResetContent() override {}
+  void AddString(const CString&) override {}
+  void SetCurSel(int) override {}
+  CRect GetScreenRect() const override {
+    return CRect(m_cell.x, m_cell.y, m_cell.GetRight() + 1, m_cell.GetBottom() + 1);
+  }
+  void SetFocus() override {}
+  int GetTextWidth(const CString&) const override { return 0; }
+  int GetDroppedWidth() const override { return m_cell.width; }
+  int GetScrollBarWidth() const override { return wxSystemSettings::GetMetric(wxSYS_VSCROLL_X); }
+  int GetEdgeWidth() const override { return wxSystemSettings::GetMetric(wxSYS_EDGE_X); }
+  void SetDroppedWidth(int) override {}
+
+ private:
+  wxRect m_cell;
+  CString m_text;
+};
 
 class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
  public:
@@ -79,6 +152,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_model->SetCustomSettings(pnlIsPropSupport(pnl::kPropAdvancedBatterySaving, 0, 1) == 2,
                                shell.HasCustomSetting("Advanced Battery Saving User", panelId) != 0);
     m_model->SetImagesFolder(shell.GetBuiltInImagesFolder());
+    m_model->SetSettingsFile(GetQuorvelApp().GetIniFilePath());
     m_model->Initialise();
     SetTitle(U(m_model->Caption()));
 
@@ -91,13 +165,18 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_grid->SetRowLabelSize(90);
     m_grid->SetDefaultCellOverflow(false);
     m_grid->DisableDragRowSize();
+    if (m_model->HasJoinColumn() && !m_model->IsColumnHidden(kColJoin)) {
+      auto* join = new wxGridCellAttr;
+      join->SetRenderer(new CJoinCellRenderer);
+      m_grid->SetColAttr(kColJoin - 1, join);
+    }
     m_noPageKeys->Show(!m_model->HasPageKeys());
     FillTree();
     BindGrid();
     LoadKeyImage();
     m_pageTree->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
       if (m_filling || !m_model) return;
-      const CString name = A(m_pageTree->GetItemText(event.GetItem()));
+      const CString name = m_model->TreeItemPage(A(m_pageTree->GetItemText(event.GetItem())));
       // The custom page and the object tabs go before their models do.
       if (name != kProjectLevel) RemoveCustomPage();
       RemoveObjectPages();
@@ -125,6 +204,9 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     BindPageCommands();
     Refresh();
     m_grid->AutoSizeColumns(false);
+    // The join column keeps room for its text beside its three buttons.
+    if (m_model->HasJoinColumn() && !m_model->IsColumnHidden(kColJoin))
+      m_grid->SetColSize(kColJoin - 1, std::max(m_grid->GetColSize(kColJoin - 1), 3 * JoinZoneWidth(m_grid) + 70));
     SetUpSplitters();
     SetSizerAndFit(GetSizer());
     SetMinSize(GetSize());
@@ -139,6 +221,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
 
   wxGrid* Grid() const { return m_grid; }
   wxTreeCtrl* Tree() const { return m_pageTree; }
+  wxWindow* CurrentTabPage() const { return m_tabs->GetCurrentPage(); }
   wxWindow* KeyImage() const { return m_keyImage; }
   const hardkeys::CHardKeyPicture& KeyPicture() const { return m_keyPicture; }
 
@@ -146,6 +229,8 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   void FillKeyRow(const HardKeyChange& change) override {
     if (!m_model) return;
     const int tabs = m_model->TabsGeneration();
+    // A page added is shown: the custom page goes before its model does.
+    if (change.kind == 3) RemoveCustomPage();
     m_model->FillKeyRow(change);
     // Tabs made again for another page: their pages go (what they showed
     // is gone with their models).
@@ -153,6 +238,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
       DropObjectPages();
       SyncObjectPages();
     }
+    SyncCustomPage();
     FillTree();
     Refresh();
   }
@@ -205,6 +291,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   void Finish(bool ok) {
     if (!m_model || !m_document) return;
     SaveLayoutSettings();
+    if (m_nameList) EndJoinNameList(false);
     if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
     m_grid->HideCellEditControl();
     // A custom edit still open is taken as its page goes; the object tabs'
@@ -346,12 +433,37 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_pageTree->Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& event) {
       if (event.GetItem().IsOk()) m_pageTree->SelectItem(event.GetItem());
       wxMenu menu;
-      menu.Append(kTreeCopy, "&Copy");
-      menu.Append(kTreePaste, "&Paste");
-      menu.Enable(kTreeCopy, m_model->ShownPage() != kProjectLevel);
-      menu.Bind(wxEVT_MENU, [this](wxCommandEvent& command) {
-        if (command.GetId() == kTreeCopy) CopyPage();
-        else PastePage();
+      const CString page = m_model->ShownPage();
+      const CHardButtonMgrModel::TreeMenu pageMenu = m_model->GetTreeMenu(page, m_shell.App().IsWizardMode() != FALSE);
+      if (m_model->IsTreeNumbered()) {
+        // The numbered tree's menu: a page's commands, none for the
+        // project level.
+        if (!pageMenu.offered) return;
+        if (pageMenu.markFirst) menu.AppendCheckItem(kTreeMarkFirst, "Mark Page as First")->Check(pageMenu.isFirst);
+        if (pageMenu.changeNumber) menu.Append(kTreeChangeNumber, "Change Page Number");
+        if (pageMenu.dontCompile) menu.AppendCheckItem(kTreeDontCompile, "Don't Compile")->Check(pageMenu.notCompiled);
+        menu.Append(kTreeCopy, "Copy");
+        menu.Append(kTreePaste, "Paste");
+        menu.Enable(kTreePaste, m_model->CanPastePageHere());
+        if (pageMenu.returnable)
+          menu.AppendCheckItem(kTreeReturnable, "Set Page Returnable")->Check(pageMenu.isReturnable);
+      } else {
+        menu.Append(kTreeCopy, "&Copy");
+        menu.Append(kTreePaste, "&Paste");
+        menu.Enable(kTreeCopy, page != kProjectLevel);
+      }
+      menu.Bind(wxEVT_MENU, [this, page, pageMenu](wxCommandEvent& command) {
+        switch (command.GetId()) {
+          case kTreeCopy: return CopyPage();
+          case kTreePaste: return PastePage();
+          case kTreeMarkFirst: m_model->MarkTreePageFirst(page); break;
+          case kTreeChangeNumber: ChangePageNumber(page); break;
+          case kTreeDontCompile: m_model->SetTreePageCompiled(page, pageMenu.notCompiled); break;
+          case kTreeReturnable: m_model->SetTreePageReturnable(page, !pageMenu.isReturnable); break;
+          default: return;
+        }
+        FillTree();
+        Refresh();
       });
       PopupMenu(&menu);
     });
@@ -439,8 +551,15 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_pageTree->SetFocus();
   }
   void CopyPage() { m_model->CopyShownPage(); }
+  // "Change Page Number": one of the free numbers, chosen in the page
+  // number dialog.
+  void ChangePageNumber(const CString& page) {
+    CPageSlotNumberModel numbers(m_document);
+    if (RunPageSlotNumberDialog(this, numbers) && numbers.GetNumber() > 0)
+      m_model->SetTreePageNumber(page, numbers.GetNumber());
+  }
   void PastePage() {
-    if (ExchangeBusy(CHardButtonMgrModel::PageCommand::kPaste)) {
+    if (m_model->RefusesPasteWithoutPageNumber() || ExchangeBusy(CHardButtonMgrModel::PageCommand::kPaste)) {
       m_pageTree->SetFocus();
       return;
     }
@@ -604,8 +723,8 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     const wxTreeItemId root = m_pageTree->AddRoot(kProjectLevel);
     m_pageTree->SetItemBold(root);
     wxTreeItemId shown = root;
-    for (const CString& page : m_model->TreePages()) {
-      const wxTreeItemId item = m_pageTree->AppendItem(root, U(page));
+    for (const CString& page : m_model->TreeOrder()) {
+      const wxTreeItemId item = m_pageTree->AppendItem(root, U(m_model->TreeItemText(page)));
       if (page == m_model->ShownPage()) shown = item;
     }
     m_pageTree->Expand(root);
@@ -685,13 +804,24 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
         ToggleCheck(r, c);
         return;
       }
+      if (c == kColJoin && ClickJoinCellZone(r)) return;
       event.Skip();
+    });
+    m_grid->GetGridWindow()->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+      event.Skip();
+      OnGridButtonUp();
     });
     m_grid->Bind(wxEVT_GRID_EDITOR_SHOWN, [this](wxGridEvent& event) {
       const int r = event.GetRow() + 1, c = event.GetCol() + 1;
       const CKeyGrid::EditStart start = m_model->Grid().StartCellEdit(r, c, 60);
       if (!start.started || start.editor == EditorKind::kNone) event.Veto();
       m_editInitial = m_model->Grid().GetCellText(r, c);
+      // A long text (the template data) opens the multi-line pop-up over
+      // the cell at once.
+      if (start.started && start.editor == EditorKind::kLongText) {
+        event.Veto();
+        CallAfter([this, r, c] { EditLongText(r, c); });
+      }
     });
     // The join column refuses letters and marks as it is typed: a refused
     // character ends the edit with the old text.
@@ -786,17 +916,128 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     });
     // The dialog's Enter and Escape are the grid's while it has the focus.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-      if (event.GetKeyCode() == WXK_ESCAPE && !m_grid->IsCellEditControlEnabled()) return Finish(false);
-      // Alt+A on a join cell: the key takes the next free join.
+      const int key = event.GetKeyCode();
+      const bool ends = key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+      if (m_nameList && ends) return EndJoinNameList(key != WXK_ESCAPE);
+      // An image cell's list in a tab takes Escape (Enter is its own).
+      if (key == WXK_ESCAPE && EndHardBtnPropTabList(m_tabs->GetCurrentPage(), false)) return;
+      if (key == WXK_ESCAPE && !m_grid->IsCellEditControlEnabled()) return Finish(false);
+      // F1: the help of rich-page projects' keys; F12 compiles the project
+      // (from the key grid, and anywhere in the Remote Editor).
+      if (key == WXK_F1 && m_document && m_document->IsFlashPageProject()) return m_shell.OpenHelpTopic(82, TRUE);
+      if (key == WXK_F12 && !m_shell.App().IsWizardMode() && (m_model->IsRemoteEditor() || GridHasFocus()))
+        return Compile();
+      // Alt+A on a join cell: the key takes the next free join; Alt+R: a
+      // list of the panel's named joins.
       const int r = m_grid->GetGridCursorRow() + 1, c = m_grid->GetGridCursorCol() + 1;
-      if (event.GetModifiers() == wxMOD_ALT && (event.GetKeyCode() == 'A' || event.GetKeyCode() == 'a') &&
-          c == kColJoin && !m_grid->IsCellEditControlEnabled() && GridHasFocus()) {
+      const bool alt = event.GetModifiers() == wxMOD_ALT;
+      if (alt && (key == 'A' || key == 'a' || key == 'R' || key == 'r') && c == kColJoin &&
+          !m_grid->IsCellEditControlEnabled() && GridHasFocus()) {
         m_model->Grid().SetFocusCellAt(r, c);
+        if (key == 'R' || key == 'r') return PickJoinByName(r);
         if (m_model->Grid().StartJoinMode(false)) m_model->AssignFreeJoin(r);
         return Refresh();
       }
       event.Skip();
     });
+  }
+
+  // ---- The join cell's buttons, its join map and its list of named
+  // joins; the long-text pop-up ----
+  // A click on the join cell's "A", "..." or drop-down arrow: true when
+  // it was one of them.
+  bool ClickJoinCellZone(int r) {
+    if (!m_model->CanEditCell(r, kColJoin) || m_grid->IsReadOnly(r - 1, kColJoin - 1)) return false;
+    const wxRect cell = m_grid->CellToRect(r - 1, kColJoin - 1);
+    const wxPoint at = m_grid->CalcUnscrolledPosition(m_grid->GetGridWindow()->ScreenToClient(wxGetMousePosition()));
+    const JoinCellZone zone = HitJoinCellZone(cell.width, at.x - cell.x, JoinZoneWidth(m_grid));
+    if (zone == JoinCellZone::kText) return false;
+    if (m_grid->IsCellEditControlEnabled()) m_grid->DisableCellEditControl();
+    m_grid->SetGridCursor(r - 1, kColJoin - 1);
+    m_model->Grid().SetFocusCellAt(r, kColJoin);
+    if (zone == JoinCellZone::kAssign) {
+      if (m_model->Grid().StartJoinMode(false)) m_model->AssignFreeJoin(r);
+      Refresh();
+      return true;
+    }
+    // "..." and the arrow: the join map, once the button is up.
+    if (zone == JoinCellZone::kEllipsis) m_model->Grid().SetEllipsisMode(true);
+    m_mapRow = r;
+    return true;
+  }
+  void OnGridButtonUp() {
+    const int r = m_mapRow;
+    m_mapRow = 0;
+    if (r < 1) return;
+    CallAfter([this, r] {
+      if (!m_model) return;
+      CJoinCellBox box(KeyGridCellOnScreen(*m_grid, r, kColJoin));
+      m_model->PickJoinFromMap(r, &box);
+      Refresh();
+      m_grid->SetFocus();
+    });
+  }
+  // Alt+R: a list over the cell holds "(None)" and the panel's named
+  // joins; only they can be chosen (Enter or a double click takes one,
+  // Escape or a click elsewhere leaves the join as it was).
+  void PickJoinByName(int r) {
+    if (m_nameList || !m_model->CanEditCell(r, kColJoin) || !m_model->Grid().StartJoinMode(true)) return;
+    const CKeyGrid::EditStart start = m_model->Grid().StartCellEdit(r, kColJoin);
+    if (!start.started || start.editor != EditorKind::kList) {
+      m_model->Grid().ClearJoinModes();
+      return;
+    }
+    m_grid->SetGridCursor(r - 1, kColJoin - 1);
+    m_grid->MakeCellVisible(r - 1, kColJoin - 1);
+    m_nameRow = r;
+    m_nameInitial = m_model->Grid().GetCellText(r, kColJoin);
+    wxArrayString names;
+    for (const CString& name : m_model->JoinNameChoices()) names.Add(U(name));
+    const wxRect cell = m_grid->CellToRect(r - 1, kColJoin - 1);
+    wxWindow* area = m_grid->GetGridWindow();
+    const wxPoint at = m_grid->CalcScrolledPosition(cell.GetPosition());
+    const int height = std::max(cell.height * 3, std::min(250, area->GetClientSize().y - at.y));
+    m_nameList = new wxListBox(area, wxID_ANY, at, wxDefaultSize, names, wxLB_SINGLE);
+    // As wide as its widest name (and the cell), without a scroll bar
+    // across.
+    const int wide = m_nameList->GetBestSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_nameList);
+    m_nameList->SetSize(wxSize(std::max(cell.width, wide), height));
+    const int shown = m_nameList->FindString(U(m_nameInitial == "None" ? CString("(None)") : m_nameInitial));
+    m_nameList->SetSelection(shown == wxNOT_FOUND ? 0 : shown);
+    m_nameList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { EndJoinNameList(true); });
+    m_nameList->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+      event.Skip();
+      CallAfter([this] { EndJoinNameList(false); });
+    });
+    m_nameList->SetFocus();
+  }
+  void EndJoinNameList(bool take) {
+    if (!m_nameList || !m_model) return;
+    wxListBox* list = m_nameList;
+    m_nameList = nullptr;
+    const CString chosen = take && list->GetSelection() != wxNOT_FOUND ? A(list->GetStringSelection()) : m_nameInitial;
+    list->Hide();
+    wxTheApp->ScheduleForDestruction(list);
+    m_model->Grid().EndCellEdit(m_nameRow, kColJoin, EndListJoinText(chosen, m_nameInitial, CurrentJoinRules(1)));
+    Refresh();
+    m_grid->SetFocus();
+  }
+  void EditLongText(int r, int c) {
+    if (!m_model) return;
+    const CString text = EditLongTextCell(this, *m_grid, m_model->Grid(), r, c);
+    if (!m_model) return;
+    m_model->Grid().EndCellEdit(r, c, text);
+    Refresh();
+    m_grid->SetFocus();
+  }
+  void Compile() {
+    auto* frame = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+    if (!frame || !m_model || !m_document) return;
+    if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
+    m_grid->HideCellEditControl();
+    m_model->CommitShownRows();
+    m_shell.SetActiveDocument(m_document, TRUE, FALSE);
+    frame->RunCommand(cmd::kCompileProject);
   }
 
   CQuorvelShell& m_shell;
@@ -815,9 +1056,44 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   bool m_collapsed = false;
   int m_expandedWidth = 0;
   CString m_editInitial;
+  // The list of named joins Alt+R opens over a join cell (a child of the
+  // grid's window), its row and the cell's text before.
+  wxListBox* m_nameList = nullptr;
+  // The key whose join map opens when the button is up ("..." or the
+  // arrow was pressed on its join cell).
+  int m_mapRow = 0;
+  int m_nameRow = 0;
+  CString m_nameInitial;
 };
 
 }  // namespace
+
+// "Page Number": the free page numbers in a list, the first chosen.
+class CPageSlotNumberDlg : public CPageSlotNumberBase {
+ public:
+  CPageSlotNumberDlg(wxWindow* parent, hardkeys::CPageSlotNumberModel& model) : CPageSlotNumberBase(parent), m_model(model) {
+    for (int number : model.Numbers()) m_number->Append(wxString::Format("%d", number));
+    if (m_number->GetCount() > 0) m_number->SetSelection(0);
+    m_number->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnSelchangeNumber(A(m_number->GetStringSelection())); });
+    GetSizer()->SetSizeHints(this);
+    CentreOnParent();
+  }
+
+ private:
+  hardkeys::CPageSlotNumberModel& m_model;
+};
+
+bool RunPageSlotNumberDialog(wxWindow* parent, hardkeys::CPageSlotNumberModel& model) {
+  LoadDialogResources();
+  CPageSlotNumberDlg dialog(parent, model);
+  return dialog.ShowModal() == wxID_OK;
+}
+
+wxDialog* MakePageSlotNumberDialog(wxWindow* parent) {
+  LoadDialogResources();
+  static hardkeys::CPageSlotNumberModel model(nullptr);
+  return new CPageSlotNumberDlg(parent, model);
+}
 
 void OpenHardButtonManager(wxWindow* parent, CQuorvelShell& shell, CPrjDoc& document) {
   if (CHardButtonMgrDlg* open = OpenManagers().count(&document) ? OpenManagers()[&document] : nullptr) {
@@ -864,6 +1140,11 @@ wxTreeCtrl* HardButtonManagerTree(wxDialog* manager) {
 wxWindow* HardButtonManagerKeyImage(wxDialog* manager) {
   auto* dialog = dynamic_cast<CHardButtonMgrDlg*>(manager);
   return dialog && !dialog->KeyPicture().Buttons().empty() ? dialog->KeyImage() : nullptr;
+}
+
+wxString HardButtonManagerImagePreview(wxDialog* manager) {
+  auto* dialog = dynamic_cast<CHardButtonMgrDlg*>(manager);
+  return dialog ? HardBtnPropTabPreview(dialog->CurrentTabPage()) : wxString();
 }
 
 wxString HardButtonManagerPagePreview(wxDialog* manager) {

@@ -1,5 +1,6 @@
 #include "keygridview.h"
 
+#include "qvwindows/gridedit.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -54,6 +55,18 @@ void TakeKeyGridSelection(wxGrid& grid, CKeyGrid& model) {
   const int row = grid.GetGridCursorRow() + 1, column = grid.GetGridCursorCol() + 1;
   if (!any && row > 0 && column > 0) model.SetCellState(row, column, model.GetCellState(row, column) | kStateSelected);
   model.SetFocusCellAt(row, column);
+}
+
+wxRect KeyGridCellOnScreen(const wxGrid& grid, int row, int column) {
+  const wxRect cell = grid.CellToRect(row - 1, column - 1);
+  const wxPoint at = grid.GetGridWindow()->ClientToScreen(grid.CalcScrolledPosition(cell.GetPosition()));
+  return wxRect(at, cell.GetSize());
+}
+
+CString EditLongTextCell(wxWindow* owner, const wxGrid& grid, const CKeyGrid& model, int row, int column) {
+  const CString text = model.GetCellText(row, column);
+  const std::optional<wxString> edited = RunMultilineEditor(owner, U(text), KeyGridCellOnScreen(grid, row, column));
+  return edited ? A(*edited) : text;
 }
 
 }  // namespace qv::windows

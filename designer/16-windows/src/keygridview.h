@@ -5,6 +5,8 @@
 
 #include <wx/grid.h>
 
+#include "qvcore/cstring.h"
+
 #include "qvwinmodels/keygrid.h"
 
 namespace qv::windows {
@@ -26,5 +28,11 @@ void ShowKeyGridCells(wxGrid& grid, const hardkeys::CKeyGrid& model, const KeyGr
 // The model's selection from the grid's (the cursor cell when nothing else
 // is selected), and its focus cell.
 void TakeKeyGridSelection(wxGrid& grid, hardkeys::CKeyGrid& model);
+// A cell of the grid (the model's row and column) on the screen.
+wxRect KeyGridCellOnScreen(const wxGrid& grid, int row, int column);
+// A long-text cell's edit: the multi-line pop-up editor over the cell.
+// The text the edit ends with: the pop-up's on OK, the cell's own on
+// Cancel.
+CString EditLongTextCell(wxWindow* owner, const wxGrid& grid, const hardkeys::CKeyGrid& model, int row, int column);
 
 }  // namespace qv::windows

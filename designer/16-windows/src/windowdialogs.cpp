@@ -748,6 +748,7 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
       {"HtmlEditor", [](wxWindow* p, CQuorvelShell&) { return MakeHtmlEditorDialogs(p); }},
       {"Graphic", [](wxWindow* p, CQuorvelShell&) { return MakeGraphicDialogs(p); }},
       One("HardButtonManager", [](wxWindow* p, CQuorvelShell& s) { return MakeHardButtonMgrDialog(p, s); }),
+      One("PageNumber", [](wxWindow* p, CQuorvelShell&) { return MakePageSlotNumberDialog(p); }),
       {"Pickers", [](wxWindow* p, CQuorvelShell&) { return MakePickerDialogs(p); }},
       {"ResourceTree", [](wxWindow* p, CQuorvelShell&) { return MakeResourceTreeDialogs(p); }},
       {"ThemeLibrary", [](wxWindow* p, CQuorvelShell&) { return MakeThemeLibraryDialogs(p); }},

@@ -7,9 +7,14 @@
 // keeps for the next opening.
 #include <wx/checkbox.h>
 #include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/settings.h>
+#include <wx/textctrl.h>
 #include <wx/splitter.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +25,7 @@
 #include "qvdocument/pagedata.h"
 #include "qvsettings/profile.h"
 #include "qvundo/actionhistory.h"
+#include "qvui/msgbox.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvconvert/panelpage.h"
@@ -48,7 +54,24 @@ class RecordsHardKeys : public CPanelProjectConversion {
   std::map<std::string, std::vector<int>>& m_joins;
 };
 
-class HardButtonManagerUse : public SyntheticUserTest {};
+class HardButtonManagerUse : public SyntheticUserTest {
+ protected:
+  // The demo opened in a frame of 1280 by 900 and the manager on it,
+  // chosen from the Tools menu, once it is on the screen.
+  wxDialog* OpenManagerOnDemo(CPrjDoc*& demo) {
+    MakeFrame();
+    SizeFrame(1280, 900);
+    demo = OpenDemo();
+    if (!demo || !WaitForActivePageView()) return nullptr;
+    Choose(kHardButtonManager);
+    wxDialog* manager = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+      manager = qv::windows::FindHardButtonManager(*demo);
+      return manager && OnScreen(manager);
+    }));
+    return manager;
+  }
+};
 
 TEST_F(HardButtonManagerUse, AKeySetOnOnePageIsAppliedToAllPagesTakenBackAsOneStepAndCompiled) {
   MakeFrame();
@@ -85,7 +108,7 @@ TEST_F(HardButtonManagerUse, AKeySetOnOnePageIsAppliedToAllPagesTakenBackAsOneSt
   // Key 2 ("Up"): its join and its template text typed in.
   TypeIntoCell(grid, 1, 1, "3333");
   ASSERT_TRUE(WaitUntil([&] { return lights.m_hardKeys[1]->m_strJoin == "3333"; })) << lights.m_hardKeys[1]->m_strJoin;
-  TypeIntoCell(grid, 1, 7, "volume up");
+  TypeIntoLongTextCell(grid, 1, 7, "volume up", "hard-button-manager-template-popup.png");
   ASSERT_TRUE(WaitUntil([&] { return lights.m_hardKeys[1]->m_strTemplateData == "volume up"; }));
   // A letter typed in the join column ends the edit and keeps the join.
   ASSERT_TRUE(m_mouse.MoveTo(grid->GetGridWindow(), CellCentre(grid, 1, 1)));
@@ -204,6 +227,143 @@ TEST_F(HardButtonManagerUse, CancelLeavesTheKeysAsTheyWere) {
   ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*demo) == nullptr; }));
   EXPECT_EQ(main.m_hardKeys[0]->m_strJoin, join);
   EXPECT_EQ(main.m_hardKeys[1]->m_strJoin, second);
+}
+
+TEST_F(HardButtonManagerUse, TheJoinCellsButtonsTheJoinMapAndAltRGiveKeysTheirJoins) {
+  CPrjDoc* demo = nullptr;
+  wxDialog* manager = OpenManagerOnDemo(demo);
+  ASSERT_NE(manager, nullptr);
+  CPageData& main = *demo->FindPageByName("Main")->GetPageData();
+  ClickTreeItem(qv::windows::HardButtonManagerTree(manager), "Main");
+  wxGrid* grid = qv::windows::HardButtonManagerGrid(manager);
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetCellValue(0, 1) == wxString(main.m_hardKeys[0]->m_strJoin.GetString()); }));
+  // The zones at the join cell's right end, each a scroll bar wide: 0 the
+  // arrow, 1 "...", 2 "A".
+  const int zone = std::max(16, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid));
+  auto zoneAt = [&](int row, int fromRight) {
+    const wxRect rect = grid->CellToRect(row, 1);
+    return grid->CalcScrolledPosition(rect.GetPosition()) +
+           wxPoint(rect.width - zone * fromRight - zone / 2, rect.height / 2);
+  };
+  auto clickAt = [&](const wxPoint& at) {
+    ASSERT_TRUE(m_mouse.MoveTo(grid->GetGridWindow(), at));
+    ASSERT_TRUE(m_mouse.Click(grid->GetGridWindow()));
+  };
+  Shoot(*manager, "hard-button-manager-join-buttons.png");
+
+  // "...": the join map, where NONE takes the join away.
+  {
+    DialogHand map("Join Map", [&](wxDialog& dialog) {
+      wxWindow* none = dialog.FindWindow("m_none");
+      ASSERT_TRUE(none && WaitUntil([&] { return OnScreen(none); }));
+      Shoot(dialog, "hard-button-manager-join-map.png");
+      Click(none);
+    });
+    clickAt(zoneAt(0, 1));
+    ASSERT_TRUE(WaitUntil([&] { return map.Seen() && main.m_hardKeys[0]->m_strJoin == "None"; })) << main.m_hardKeys[0]->m_strJoin;
+    ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Join Map") && grid->GetCellValue(0, 1) == "None"; }));
+    EXPECT_FALSE(grid->IsCellEditControlShown());
+  }
+  // The arrow opens the map too; Escape leaves the join as it was.
+  {
+    DialogHand map("Join Map", [&](wxDialog& dialog) {
+      ASSERT_TRUE(WaitUntil([&] { return OnScreen(dialog.FindWindow("m_none")); }));
+      m_sim.Char(WXK_ESCAPE);
+    });
+    clickAt(zoneAt(0, 0));
+    ASSERT_TRUE(WaitUntil([&] { return map.Seen() && !ShownDialog("Join Map"); }));
+    PumpUntilIdle();
+    EXPECT_EQ(main.m_hardKeys[0]->m_strJoin, "None");
+  }
+  // "A": the next free join.
+  const int free = demo->GetFreeDigitalJoin(std::atoi(main.m_hardKeys[1]->m_strJoin));
+  ASSERT_GT(free, 0);
+  clickAt(zoneAt(1, 2));
+  ASSERT_TRUE(WaitUntil([&] { return main.m_hardKeys[1]->m_strJoin == CString(std::to_string(free).c_str()); }))
+      << main.m_hardKeys[1]->m_strJoin;
+  EXPECT_EQ(grid->GetCellValue(1, 1), wxString::Format("%d", free));
+
+  // Alt+R: a list of the panel's named joins over the cell; one taken with
+  // the keys.
+  const wxRect third = grid->CellToRect(2, 1);
+  clickAt(grid->CalcScrolledPosition(third.GetPosition()) + wxPoint(8, third.height / 2));
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetGridCursorRow() == 2 && grid->GetGridCursorCol() == 1; }));
+  PumpUntilIdle();
+  Press('r', wxMOD_ALT);
+  wxListBox* names = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (wxWindow* child : grid->GetGridWindow()->GetChildren())
+      if (auto* list = dynamic_cast<wxListBox*>(child); list && list->IsShownOnScreen()) names = list;
+    return names != nullptr && wxWindow::FindFocus() == names;
+  }));
+  EXPECT_EQ(names->GetString(0), "(None)");
+  const int mute = names->FindString("System Sound Mute");
+  ASSERT_NE(mute, wxNOT_FOUND);
+  Shoot(*manager, "hard-button-manager-join-names.png");
+  for (int i = names->GetSelection(); i < mute; ++i) m_sim.Char(WXK_DOWN);
+  ASSERT_TRUE(WaitUntil([&] { return names->GetSelection() == mute; }));
+  m_sim.Char(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return main.m_hardKeys[2]->m_strJoin == "17902"; })) << main.m_hardKeys[2]->m_strJoin;
+  EXPECT_EQ(grid->GetCellValue(2, 1), "System Sound Mute");
+  EXPECT_EQ(qv::windows::FindHardButtonManager(*demo), manager) << "Enter took the name; the manager stays";
+
+  Click(manager->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*demo) == nullptr; }));
+  EXPECT_EQ(main.m_hardKeys[2]->m_strJoin, "17902");
+}
+
+TEST_F(HardButtonManagerUse, APageAddedFromTheProjectMenuJoinsAnOpenManagerAndF12Compiles) {
+  CPrjDoc* demo = nullptr;
+  wxDialog* manager = OpenManagerOnDemo(demo);
+  ASSERT_NE(manager, nullptr);
+  wxTreeCtrl* tree = qv::windows::HardButtonManagerTree(manager);
+  auto listed = [&](const wxString& text) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+         item = tree->GetNextChild(tree->GetRootItem(), cookie))
+      if (tree->GetItemText(item) == text) return true;
+    return false;
+  };
+  ASSERT_FALSE(listed("Porch"));
+  {
+    DialogHand naming("Enter New Page Name", [&](wxDialog& dialog) {
+      auto* name = Child<wxTextCtrl>(dialog, "m_name");
+      ASSERT_NE(name, nullptr);
+      name->SelectAll();
+      name->SetFocus();
+      ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == name; }));
+      m_sim.Char('a', wxMOD_CONTROL);
+      m_sim.Text("Porch");
+      ASSERT_TRUE(WaitUntil([&] { return name->GetValue() == "Porch"; }));
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    shell->SetActiveDocument(demo, TRUE, FALSE);
+    Choose(qv::windows::cmd::kNewPage);
+    ASSERT_TRUE(WaitUntil([&] { return naming.Seen() && demo->FindPageByName("Porch") != nullptr; }, 10000)) << Said();
+  }
+  // The manager lists the page and shows its keys.
+  ASSERT_TRUE(WaitUntil([&] { return listed("Porch") && tree->GetItemText(tree->GetSelection()) == "Porch"; }));
+  auto* useProject = Child<wxCheckBox>(*manager, "m_useProject");
+  ASSERT_TRUE(WaitUntil([&] { return useProject->IsShownOnScreen(); }));
+  Shoot(*manager, "hard-button-manager-page-added.png");
+
+  // F12 in the key grid compiles the project.
+  wxGrid* grid = qv::windows::HardButtonManagerGrid(manager);
+  manager->Raise();
+  ASSERT_TRUE(m_mouse.MoveTo(grid->GetGridWindow(), CellCentre(grid, 0, 2)));
+  ASSERT_TRUE(m_mouse.Click(grid->GetGridWindow()));
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() && grid->IsDescendant(wxWindow::FindFocus()); }));
+  // The question whether to save first is answered Yes.
+  const auto previous = qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest& request) {
+    return std::string(request.text.GetString()).find("save it before compiling") != std::string::npos ? IDYES : IDOK;
+  });
+  frame->Output().ClearLog();
+  Press(WXK_F12);
+  ASSERT_TRUE(WaitUntil([&] { return LogHas(" Successful ") || LogHas(" Failed "); }, 60000)) << Said();
+  EXPECT_TRUE(LogHas("---------- Successful")) << Said();
+  qv::ui::SetMessageBoxPresenter(previous);
+  Click(manager->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*demo) == nullptr; }));
 }
 
 TEST_F(HardButtonManagerUse, TheSplittersMoveThePanesAndTheCurrentSizeIsKeptForTheNextOpening) {

@@ -16,15 +16,19 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/grid.h>
+#include <wx/listbox.h>
 #include <wx/notebook.h>
+#include <wx/choice.h>
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -34,6 +38,7 @@
 #include "qvobjects/displays.h"
 #include "qvobjects/panelimage.h"
 #include "qvobjects/vscrolllist.h"
+#include "qvsettings/registry.h"
 #include "qvundo/actionhistory.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvui/msgbox.h"
@@ -179,7 +184,7 @@ TEST_F(RemoteEditorUse, ATextEditedInTheTextTabIsInTheRemotesCompiledDataFile) {
   EXPECT_EQ(text->GetRowLabelValue(0), "Title");
   EXPECT_EQ(text->GetColLabelValue(0), "Text");
   EXPECT_EQ(text->GetCellValue(0, 0), "Lounge");
-  TypeIntoCell(text, 0, 0, "Kitchen");
+  TypeIntoLongTextCell(text, 0, 0, "Kitchen", "remote-editor-text-popup.png");
   ASSERT_TRUE(WaitUntil([&] { return text->GetCellValue(0, 0) == "Kitchen"; })) << text->GetCellValue(0, 0);
   // Escape outside an edit leaves the manager open.
   m_sim.Char(WXK_ESCAPE);
@@ -327,9 +332,139 @@ TEST_F(RemoteEditorUse, PagesAreRenamedAddedCopiedPastedAndDeletedFromTheManager
   qv::ui::SetMessageBoxPresenter(previous);
 }
 
+TEST_F(RemoteEditorUse, ANumberedRemotesTreeShowsPageNumbersAndItsMenuChangesThem) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* remote = OpenMadeProject("Numbered.qvp", "ZDLX-6", [](CPrjDoc& made) {
+    const std::pair<const char*, int> pages[] = {{"Living", 12}, {"Den", 3}, {"Hall", 5}};
+    for (const auto& [name, number] : pages) made.CreatePageItem(name, FALSE)->GetPageData()->m_nSlot = number;
+    made.MarkPageAsFirst(made.FindPageByName("Living"));
+  });
+  ASSERT_NE(remote, nullptr);
+  wxDialog* manager = OpenManager(*remote);
+  ASSERT_NE(manager, nullptr);
+  wxTreeCtrl* tree = qv::windows::HardButtonManagerTree(manager);
+  auto texts = [&] {
+    std::vector<std::string> shown;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+         item = tree->GetNextChild(tree->GetRootItem(), cookie))
+      shown.push_back(tree->GetItemText(item).utf8_string());
+    return shown;
+  };
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Page 3 - Den", "Page 5 - Hall", "Page 12 - Living(First Page)"}));
+  ClickTreeItem(tree, "Page 3 - Den");
+  ASSERT_TRUE(WaitUntil([&] { return Child<wxButton>(*manager, "m_deletePage")->IsEnabled(); }));
+
+  // The page's menu, picked by label (the pointer may light an entry).
+  auto pick = [&](const wxString& label) {
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(tree->GetSelection(), rect, true));
+    auto pending = std::make_shared<bool>(true);
+    auto labels = std::make_shared<std::vector<std::string>>();
+    manager->Bind(wxEVT_MENU_OPEN, [this, pending, labels, label](wxMenuEvent& event) {
+      event.Skip();
+      if (!*pending || !event.GetMenu()) return;
+      *pending = false;
+      wxMenu* menu = event.GetMenu();
+      // The keys pass over the entries that are greyed.
+      int steps = 0;
+      bool found = false;
+      for (wxMenuItem* item : menu->GetMenuItems()) {
+        labels->push_back(item->GetItemLabelText().utf8_string());
+        if (found || !item->IsEnabled()) continue;
+        ++steps;
+        found = item->GetItemLabelText() == label;
+      }
+      if (!found) {
+        m_sim.Char(WXK_ESCAPE);
+        return;
+      }
+      for (int i = 0; i < steps; ++i) m_sim.Char(WXK_DOWN);
+      m_sim.Char(WXK_RETURN);
+    });
+    ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+    for (int tries = 0; tries < 5 && *pending; ++tries) {
+      m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+      WaitUntil([&] { return !*pending; }, 3000);
+    }
+    ASSERT_FALSE(*pending) << label;
+    EXPECT_EQ(*labels, (std::vector<std::string>{"Mark Page as First", "Change Page Number", "Don't Compile", "Copy",
+                                                 "Paste", "Set Page Returnable"}));
+    PumpUntilIdle();
+  };
+  // Change Page Number: the free numbers offered, the second taken.
+  std::vector<std::string> offered;
+  DialogHand numbering("Page Number", [&](wxDialog& dialog) {
+    auto* numbers = Child<wxChoice>(dialog, "m_number");
+    ASSERT_NE(numbers, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return OnScreen(numbers); }));
+    for (unsigned i = 0; i < 3 && i < numbers->GetCount(); ++i) offered.push_back(numbers->GetString(i).utf8_string());
+    Shoot(dialog, "remote-editor-page-number.png");
+    Pick(numbers, "6");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  pick("Change Page Number");
+  ASSERT_TRUE(WaitUntil([&] { return numbering.Seen() && !ShownDialog("Page Number"); }));
+  EXPECT_EQ(offered, (std::vector<std::string>{"4", "6", "7"}));
+  ASSERT_TRUE(WaitUntil([&] { return remote->FindPageByName("Den")->GetPageData()->m_nSlot == 6; }));
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Page 5 - Hall", "Page 6 - Den", "Page 12 - Living(First Page)"}));
+  EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "Page 6 - Den");
+  // Mark Page as First: the mark moves to it.
+  pick("Mark Page as First");
+  ASSERT_TRUE(WaitUntil([&] { return remote->GetFirstPageName() == "Den"; }));
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Page 5 - Hall", "Page 6 - Den(First Page)", "Page 12 - Living"}));
+  Shoot(*manager, "remote-editor-numbered-tree.png");
+  // Set Page Returnable and Don't Compile on another page.
+  ClickTreeItem(tree, "Page 5 - Hall");
+  CPageData& hall = *remote->FindPageByName("Hall")->GetPageData();
+  ASSERT_EQ(hall.m_bReturnable, 1);
+  pick("Set Page Returnable");
+  ASSERT_TRUE(WaitUntil([&] { return hall.m_bReturnable == 0; }));
+  pick("Don't Compile");
+  ASSERT_TRUE(WaitUntil([&] { return hall.m_bCompile == 0; }));
+  Click(manager->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*remote) == nullptr; }));
+}
+
+// A 16 by 16 picture in 24 bits, one colour, as a BMP file.
+void WriteBitmap(const std::string& path, unsigned char red, unsigned char green, unsigned char blue) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::string file(54, '\0');
+  auto put = [&](size_t at, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) file[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  const uint32_t pixels = 16 * 16 * 3;
+  file[0] = 'B';
+  file[1] = 'M';
+  put(2, 54 + pixels, 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, 16, 4);
+  put(22, 16, 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  put(34, pixels, 4);
+  for (uint32_t i = 0; i < 16 * 16; ++i) file += std::string{static_cast<char>(blue), static_cast<char>(green), static_cast<char>(red)};
+  std::ofstream(path, std::ios::binary) << file;
+}
+
 TEST_F(RemoteEditorUse, AnImageAndTheItemsOfAListAreEditedInTheirTabsAndWrittenOnOk) {
   MakeFrame();
   SizeFrame(1280, 900);
+  // The panel's built-in pictures, in the folder the device database
+  // names.
+  const std::string images = File("builtin");
+  WriteBitmap(images + "/Remote/Fire16.bmp", 0xE0, 0x40, 0x10);
+  WriteBitmap(images + "/Remote/Lamp16.bmp", 0xF0, 0xE0, 0x30);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Device Database", 0, nullptr, 0,
+                           KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueEx(key, "Built In Images", 0, REG_SZ, reinterpret_cast<const BYTE*>(images.c_str()),
+                          static_cast<DWORD>(images.size() + 1)),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
   // The page "Living" with the image "Icon" and the list "Rooms" of two
   // items; the page "Kitchen" to flip to.
   CPrjDoc* remote = OpenMadeProject("Lists.qvp", "ZDLX-4", [](CPrjDoc& made) {
@@ -370,8 +505,52 @@ TEST_F(RemoteEditorUse, AnImageAndTheItemsOfAListAreEditedInTheirTabsAndWrittenO
   EXPECT_EQ(image->GetRowLabelValue(0), "Icon");
   EXPECT_EQ(image->GetColLabelValue(0), "Image");
   EXPECT_EQ(image->GetCellValue(0, 0), "<None>");
-  TypeIntoCell(image, 0, 0, "Fire");
+  // The cell's list: the mouse over an entry shows its picture beside the
+  // list, "<None>" shows none; "Fire" taken with the keys.
+  ASSERT_TRUE(m_mouse.MoveTo(image->GetGridWindow(), CellCentre(image, 0, 0)));
+  ASSERT_TRUE(m_mouse.Click(image->GetGridWindow()));
+  ASSERT_TRUE(WaitUntil([&] { return image->GetGridCursorRow() == 0 && image->GetGridCursorCol() == 0; }));
+  PumpUntilIdle();
+  wxListBox* entries = nullptr;
+  auto listShown = [&] {
+    entries = dynamic_cast<wxListBox*>(image->GetGridWindow()->FindWindow("m_imageList"));
+    return entries && entries->IsShownOnScreen() && wxWindow::FindFocus() == entries;
+  };
+  if (!listShown()) m_sim.Char(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil(listShown));
+  EXPECT_EQ(entries->GetString(0), "<None>");
+  const int fire = entries->FindString("Fire");
+  ASSERT_NE(fire, wxNOT_FOUND);
+  auto entryCentre = [&](int entry) {
+    // The entries stand one below the other, as high as the list's
+    // height shared by what it shows.
+    const int row = entries->GetCharHeight() + 6;
+    wxPoint at(entries->GetClientSize().x / 3, row / 2);
+    for (int y = 1; y < entries->GetClientSize().y; ++y)
+      if (entries->HitTest(wxPoint(at.x, y)) == entry) return wxPoint(at.x, y + 3);
+    return at;
+  };
+  // (The list's own view stands a pixel inside it: the pointer is moved
+  // there and the preview waited for, a pixel away and back until it
+  // comes.)
+  auto hover = [&](int entry, const std::function<bool()>& shown) {
+    const wxPoint at = entries->ClientToScreen(entryCentre(entry));
+    for (int tries = 0; tries < 10; ++tries) {
+      m_sim.MouseMove(at);
+      if (WaitUntil(shown, 1000)) return true;
+      m_sim.MouseMove(at + wxPoint(1, 0));
+    }
+    return false;
+  };
+  ASSERT_TRUE(hover(fire, [&] { return qv::windows::HardButtonManagerImagePreview(manager).EndsWith("Fire16.bmp"); }))
+      << qv::windows::HardButtonManagerImagePreview(manager);
+  Shoot(*manager, "remote-editor-image-preview.png");
+  ASSERT_TRUE(hover(0, [&] { return qv::windows::HardButtonManagerImagePreview(manager).empty(); }));
+  for (int i = entries->GetSelection(); i < fire; ++i) m_sim.Char(WXK_DOWN);
+  ASSERT_TRUE(WaitUntil([&] { return entries->GetSelection() == fire; }));
+  m_sim.Char(WXK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return image->GetCellValue(0, 0) == "Fire"; })) << image->GetCellValue(0, 0);
+  EXPECT_TRUE(qv::windows::HardButtonManagerImagePreview(manager).empty());
   Shoot(*manager, "remote-editor-image.png");
 
   // List: the second item's text and page flip, then a third item.

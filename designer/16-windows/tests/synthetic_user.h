@@ -470,6 +470,28 @@ class SyntheticUserTest : public WindowsTest {
     ASSERT_TRUE(WaitUntil([&] { return !grid->IsCellEditControlShown(); }));
     PumpUntilIdle();
   }
+  // Clicks a long-text cell, opens its multi-line pop-up with Enter
+  // (unless the click did), types the text over what it holds and takes
+  // it with Enter.
+  void TypeIntoLongTextCell(wxGrid* grid, int row, int column, const char* text, const char* shot = nullptr) {
+    DialogHand popup("Multiline Edit", [&](wxDialog& dialog) {
+      wxWindow* edit = dialog.FindWindow("m_text");
+      ASSERT_NE(edit, nullptr);
+      ASSERT_TRUE(WaitUntil([&] { return OnScreen(edit) && wxWindow::FindFocus() == edit; }));
+      if (shot) Shoot(dialog, shot);
+      m_sim.Char('a', wxMOD_CONTROL);
+      m_sim.Text(text);
+      m_sim.Char(WXK_RETURN);
+    });
+    ASSERT_TRUE(m_mouse.MoveTo(grid->GetGridWindow(), CellCentre(grid, row, column)));
+    ASSERT_TRUE(m_mouse.Click(grid->GetGridWindow()));
+    ASSERT_TRUE(WaitUntil([&] { return grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == column; }));
+    PumpUntilIdle();
+    if (!popup.Seen() && !ShownDialog("Multiline Edit")) m_sim.Char(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return popup.Seen() && !ShownDialog("Multiline Edit"); }));
+    EXPECT_FALSE(grid->IsCellEditControlShown()) << "the pop-up stands in for the cell's own editor";
+    PumpUntilIdle();
+  }
   static void WaitForModifiersUp() {
     EXPECT_TRUE(WaitUntil([] {
       return !wxGetKeyState(WXK_CONTROL) && !wxGetKeyState(WXK_SHIFT) && !wxGetKeyState(WXK_ALT);

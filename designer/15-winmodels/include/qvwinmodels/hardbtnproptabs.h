@@ -84,6 +84,11 @@ class CHardBtnPropTab : public IKeyGridOwner {
   const CString& LastMessage() const { return m_strMessage; }
   // Cells pasted into the grid count as a change of the page.
   void OnCellsPasted() { NoteChange(); }
+  // The picture an entry of an image cell's list stands for, shown while
+  // the mouse is over the entry: the panel's built-in image of that name
+  // in the size of the row's object; "" for "<None>", "<Import>... " and
+  // entries of no picture file.
+  CString PreviewImagePath(int row, const CString& entry) const;
   int ObjectRows() const { return m_nRows; }
 
   // ---- The grid's owner ----
@@ -100,6 +105,9 @@ class CHardBtnPropTab : public IKeyGridOwner {
   // The page the tab lists (null for a missing page, the project level
   // or a subpage).
   CPrjItem* ListedPage() const;
+  // The object whose image size the previews of a row follow (none by
+  // default).
+  virtual CDrawObj* PreviewObject(int) const { return nullptr; }
   // The page's objects from the last to the first (the order every tab
   // walks).
   std::vector<CDrawObj*> ObjectsLastToFirst() const;
@@ -246,6 +254,7 @@ class CHardBtnPropImageTab : public CHardBtnPropTab {
   };
   std::vector<Listed> ListedObjects() const;
   CDrawObj* RowObject(int row) const;
+  CDrawObj* PreviewObject(int row) const override { return RowObject(row); }
   void RowImageSize(int row, int& width, int& height) const;
   void PrepareImageCell(int row);
 
@@ -310,6 +319,7 @@ class CHardBtnPropListTab : public CHardBtnPropTab {
     CString text, image, rowImage, pageFlip;
     BOOL indirect = FALSE;
   };
+  CDrawObj* PreviewObject(int) const override;
   void FindObjects();
   void FillPageFlipChoices();
   void LoadItems();

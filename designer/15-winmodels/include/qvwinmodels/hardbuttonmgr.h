@@ -27,6 +27,10 @@ class CActionStep;
 class CActionBase;
 class CDrawObj;
 
+namespace qv::objdialogs {
+class IJoinComboBox;
+}
+
 namespace qv::windows::hardkeys {
 
 inline constexpr const char* kProjectLevel = "<Project-Level>";
@@ -60,6 +64,24 @@ void SetKeyOption(HARDKEYS& key, int option, int value);
 // first page's name in numbered mode, else the name.
 CString MakeTreeItemText(bool numbered, int pageNumber, const CString& name, bool firstPage);
 CString TreePageName(bool numbered, const CString& itemText);
+
+// "Page Number": the numbers 3 to 254 that no compiled page (other than a
+// subpage) holds, in increasing order, the first of them chosen (0 when
+// none is free).
+class CPageSlotNumberModel {
+ public:
+  explicit CPageSlotNumberModel(CPrjDoc* document);
+  const std::vector<int>& Numbers() const { return m_numbers; }
+  int GetNumber() const { return m_nNumber; }
+  // The entry chosen in the list, read as a decimal number.
+  void OnSelchangeNumber(const CString& entry);
+  bool IsNumberUsed(int number) const;
+
+ private:
+  CPrjDoc* m_pDoc;
+  int m_nNumber = 0;
+  std::vector<int> m_numbers;
+};
 
 // What the document reports to an open manager.
 using KeyChange = ::HardKeyChange;
@@ -107,6 +129,14 @@ class CHardButtonMgrModel : public IKeyGridOwner {
     m_bAdvancedBatteryUser = advancedBatteryUser;
   }
   void SetTemplateColumn(bool on) { m_bTemplateColumn = on; }
+  // The settings file (section "HBColumnEnabled" tells whether the
+  // "Template Data" column is shown); read by Initialise when set.
+  void SetSettingsFile(const CString& ini) { m_strSettingsFile = ini; }
+  // The "Template Data" column from the settings: never on panel code 14;
+  // the first run writes "TemplateColumnReset" and, in the Remote Editor,
+  // "TemplateData" as "False"; afterwards the column is shown outside the
+  // Remote Editor, and in it only while "TemplateData" is "True".
+  void ReadTemplateColumnSetting();
   // The "Custom Settings" page: on battery panels, for a user the advanced
   // setting lists, while the project level is shown. Made when the project
   // level is shown and taken away (its values stored first) when a page
@@ -148,6 +178,13 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   // join (from its own number on); false when the key cannot be edited
   // here or no join is free.
   bool AssignFreeJoin(int row);
+  // "..." (or the drop-down arrow) on a join cell: the join map, opened
+  // below `box` with the key's join, picks the key's digital join; false
+  // when the key cannot be edited here or the join stayed as it was.
+  bool PickJoinFromMap(int row, qv::objdialogs::IJoinComboBox* box);
+  // Alt+R on a join cell: the list it offers, "(None)" and the panel's
+  // named digital joins (with the keyboard's when the project has it).
+  std::vector<CString> JoinNameChoices() const;
   bool CommitPageFlip();
   void OnTemplateEdited();
   void SetRowUseProject(int value);
@@ -240,6 +277,37 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   // true for Yes.
   bool AskTextDoesNotFit(const CString& text);
 
+  // ---- The page tree's numbered mode (panels whose pages carry page
+  // numbers): "Page N - Name", the first page marked ----
+  bool IsTreeNumbered() const { return m_bNumberedTree; }
+  CString TreeItemText(const CString& page) const;
+  CString TreeItemPage(const CString& text) const { return TreePageName(m_bNumberedTree, text); }
+  // The listed pages in the tree's order: by page number when numbered
+  // (pages of one number by name), else by name.
+  std::vector<CString> TreeOrder() const;
+  // The page's context menu in the Remote Editor's numbered tree (none
+  // for the project level): which entries it shows and how.
+  struct TreeMenu {
+    bool offered = false;
+    bool markFirst = false, isFirst = false;
+    bool changeNumber = false;
+    bool dontCompile = false, notCompiled = false;
+    bool returnable = false, isReturnable = false;
+  };
+  TreeMenu GetTreeMenu(const CString& page, bool wizardMode) const;
+  // "Paste" of the menu: the copy's panel converts to this one, the page
+  // clipboard holds pages and a page number is free.
+  bool CanPastePageHere() const;
+  // "Mark Page as First", "Change Page Number", "Don't Compile" and "Set
+  // Page Returnable" on a page of the tree. A page taken back into the
+  // compile whose number another compiled page holds gets the first free
+  // one; with none free it stays out ("Max pages are reached.") and the
+  // answer is false.
+  bool MarkTreePageFirst(const CString& page);
+  bool SetTreePageNumber(const CString& page, int number);
+  bool SetTreePageCompiled(const CString& page, bool compiled);
+  bool SetTreePageReturnable(const CString& page, bool returnable);
+
   // ---- Page commands (Remote Editor: "New...", "Rename", "Delete" under
   // the page tree, "Copy" and "Paste" in its context menu) ----
   enum class PageCommand { kNew, kRename, kDelete, kPaste };
@@ -263,6 +331,9 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   // pasted.
   bool CopyShownPage();
   bool PasteCopiedPages();
+  // A paste needs a free page number: true, after saying so, when the
+  // project has its most pages.
+  bool RefusesPasteWithoutPageNumber() const;
   // "New..." made the page: it joins the tree and is shown with its tabs;
   // a project without a first page takes it as its first when the panel
   // allows one page of its layout (in wizard mode always).
@@ -335,7 +406,9 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   bool m_lastReloadReset = false;
   std::unique_ptr<CHardBtnCustomModel> m_custom;
   bool m_bRemoteEditor = false;
+  bool m_bNumberedTree = false;
   CString m_strImagesFolder;
+  CString m_strSettingsFile;
   std::vector<int> m_rememberedRows;
   std::vector<std::unique_ptr<CHardBtnPropTab>> m_tabs;
   int m_nCurTab = 0;

@@ -254,5 +254,15 @@ std::vector<CString> ImageColumnOptions(const std::vector<CString>& options);
 // The image name an entry of the preview list names ("3] Logo" names
 // "Logo").
 CString PreviewImageName(const CString& entry);
+// Whether an entry of the preview list has a picture to show ("<None>"
+// and "<Import...>" have none).
+bool HasPreviewImage(const CString& entry);
+
+// The right end of a join cell of the manager's key grid holds three
+// zones, each as wide as a vertical scroll bar, from the right: the
+// drop-down arrow, "..." and "A"; the rest of the cell is its text. `x` is
+// counted from the cell's left edge.
+enum class JoinCellZone { kText, kDropArrow, kEllipsis, kAssign };
+JoinCellZone HitJoinCellZone(int cellWidth, int x, int zoneWidth);
 
 }  // namespace qv::windows::hardkeys

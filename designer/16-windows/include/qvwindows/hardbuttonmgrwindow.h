@@ -15,6 +15,10 @@ class CPrjDoc;
 class wxGrid;
 class wxTreeCtrl;
 
+namespace qv::windows::hardkeys {
+class CPageSlotNumberModel;
+}
+
 namespace qv::windows {
 
 // Opens the manager on the project (or raises the one open on it).
@@ -22,6 +26,11 @@ void OpenHardButtonManager(wxWindow* parent, CQuorvelShell& shell, CPrjDoc& docu
 // The manager on a project of its own, for the test that opens every
 // dialog.
 wxDialog* MakeHardButtonMgrDialog(wxWindow* parent, CQuorvelShell& shell);
+// "Page Number" run modally over the model: true for OK (the model holds
+// the number chosen); the dialog on a model of its own for the test that
+// opens every dialog.
+bool RunPageSlotNumberDialog(wxWindow* parent, hardkeys::CPageSlotNumberModel& model);
+wxDialog* MakePageSlotNumberDialog(wxWindow* parent);
 // The open manager's window of the project (null when none).
 wxDialog* FindHardButtonManager(const CPrjDoc& document);
 // Its key grid and page tree (for the window tests).
@@ -35,6 +44,9 @@ struct KeyOutline {
   bool shown = false;
 };
 std::vector<KeyOutline> HardButtonManagerKeyOutlines(wxDialog* manager);
+// The picture file the preview beside the shown tab's image list shows
+// now ("" when none).
+wxString HardButtonManagerImagePreview(wxDialog* manager);
 // The file of the page preview the Remote Editor's picture shows in its
 // screen ("" when it shows none), and where it stands in the picture.
 wxString HardButtonManagerPagePreview(wxDialog* manager);
