@@ -7,17 +7,11 @@
 #include <wx/dialog.h>
 
 #include "gui_test_support.h"
+#include "synthetic_user.h"
 
 namespace qvguitest {
 
-// The join map on the screen, or null.
-inline wxDialog* ShownJoinMap() {
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* dialog = dynamic_cast<wxDialog*>(window);
-        dialog && dialog->IsShown() && dialog->IsModal() && dialog->GetTitle() == "Join Map")
-      return dialog;
-  return nullptr;
-}
+// (ShownJoinMap, the join map on the screen, is in synthetic_user.h.)
 
 // The cells of a join map (the window the mouse works on).
 inline wxWindow* MapCells(wxWindow* map) { return map->FindWindow("m_cells"); }
