@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -431,6 +434,48 @@ TEST_F(KindsTableTest, EveryKindIsWrittenOrLeftOutWithAWarningForEveryFamily) {
     EXPECT_EQ(written, family.written);
     EXPECT_EQ(leftOut, family.leftOut);
   }
+}
+
+// ---- the first page of every kind, against the digests kept beside the test
+
+// FNV-1a, 64 bits, as 16 hexadecimal digits.
+std::string DigestOf(const std::string& bytes) {
+  std::uint64_t value = 1469598103934665603ull;
+  for (unsigned char c : bytes) value = (value ^ c) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+// The first page of every kind on every family's panel, as the family's
+// files hold it (the runtime panels' whole display list), is the one the
+// digests beside the test were taken from ("<panel> <type id> <digest>" a
+// line).
+TEST_F(KindsTableTest, EveryKindCompilesToTheKeptPageOnEveryFamily) {
+  const std::string kept = std::string(QV_TEST_DATA) + "/kinds_outputs.txt";
+  std::map<std::string, std::string> expected;
+  std::ifstream in(kept);
+  ASSERT_TRUE(in) << kept;
+  for (std::string panel, type, digest; in >> panel >> type >> digest;) expected[panel + " " + type] = digest;
+  std::ostringstream found;
+  for (const Family& family : kFamilies) {
+    SCOPED_TRACE(family.name);
+    for (int typeId : kKinds) {
+      SCOPED_TRACE(typeId);
+      const std::string key = std::string(family.panel) + " " + std::to_string(typeId);
+      const Compiled one = Compile(family, typeId);
+      // The runtime panels' display lists are taken whole.
+      const std::string folder = dir.file(std::string("f") + family.panel + "-" + std::to_string(typeId));
+      const std::string panel = family.panel;
+      const std::string page = panel == "VELKOR"     ? Text(Entry(folder, "Kinds.qvz", "Kinds.qvx"))
+                               : panel == "RTP-1000" ? Text(File(folder, "Kinds.qvx"))
+                                                     : one.page;
+      const std::string digest = DigestOf(page);
+      found << key << " " << digest << "\n";
+      EXPECT_EQ(digest, expected[key]) << key;
+    }
+  }
+  if (HasFailure()) std::cout << "the digests found:\n" << found.str();
 }
 
 }  // namespace
