@@ -216,19 +216,9 @@ void CopyInactiveLooks(CDrawObj& source, CDrawObj& target, const StateMaker& mak
 }
 
 Family ChooseFamily(KindTable table, int panelCode, int compilerType, const CString& panelType) {
-  const bool button = table == KindTable::button;
-  const bool gauge = table == KindTable::gauge;
-  const bool slider = table == KindTable::slider;
-  const bool any = table == KindTable::any;
-  if ((panelCode == 4 && PanelModelHas(pnlIsPcRuntime, panelType)) || compilerType == 9) return Family::runtime;
-  if (button && panelCode == 5) return Family::remote;
-  if (compilerType == 5) return Family::odn;
-  if ((any || button) && compilerType == 10) return Family::handheld;
-  if ((any || gauge) && compilerType == 12) return Family::zkt;
-  if ((any || gauge) && compilerType == 13) return Family::zdlx;
-  if (compilerType == 14) return Family::fennik;
-  if (!slider && compilerType == 15) return Family::grn;
-  return Family::generic;
+  // The panel type tells the PC runtime panel among the panels of code 4.
+  const bool pcRuntime = panelCode == 4 && PanelModelHas(pnlIsPcRuntime, panelType);
+  return qv::convert::ChooseFamily(table, panelCode, compilerType, pcRuntime);
 }
 
 FamilyChoice ChooseFamily(const CDrawObj& object, KindTable table) {

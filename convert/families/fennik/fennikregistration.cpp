@@ -1,0 +1,45 @@
+// The Fennik family's conversions: made on the family's own pages only.
+#include "qvconvert/conversionfactory.h"
+#include "qvconvert/fennik.h"
+
+namespace {
+
+using qv::convert::ConversionDescription;
+using qv::convert::ConversionKind;
+using qv::convert::ConversionRegistrar;
+using qv::convert::Family;
+
+template <class Conversion>
+std::unique_ptr<CControlConversion> MakeOnFennikPage(CPanelPageConversion* page, const ConversionDescription& what) {
+  auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page);
+  if (!xmlPage) return nullptr;
+  return std::make_unique<Conversion>(xmlPage, what.inactiveCount);
+}
+template <class Conversion>
+std::unique_ptr<CControlConversion> MakeOnFennikPageWithCounts(CPanelPageConversion* page,
+                                                               const ConversionDescription& what) {
+  auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page);
+  if (!xmlPage) return nullptr;
+  return std::make_unique<Conversion>(xmlPage, what.inactiveCount, what.activeCount);
+}
+
+// A reference shows and hides its page with the transition effects.
+void GiveFennikSubpageRef(CControlConversion& conversion, const ConversionDescription& what) {
+  auto& reference = static_cast<CFennikSubPageRefConversion&>(conversion);
+  reference.SetIniTransitionEffect(what.subpageRef.entryEffect);
+  reference.SetFinalTransitionEffect(what.subpageRef.exitEffect);
+}
+
+const ConversionRegistrar g_fennik_border(ConversionKind::border, Family::fennik,
+                                          MakeOnFennikPage<CFennikBorderConversion>);
+const ConversionRegistrar g_fennik_line(ConversionKind::line, Family::fennik, MakeOnFennikPage<CFennikLineConversion>,
+                                        qv::convert::GiveLinePoints<CFennikLineConversion>);
+
+const ConversionRegistrar g_fennik_legend(ConversionKind::legend, Family::fennik,
+                                          MakeOnFennikPageWithCounts<CFennikLegendConversion>);
+const ConversionRegistrar g_fennik_script(ConversionKind::script, Family::fennik,
+                                          MakeOnFennikPage<CFennikScriptConversion>);
+const ConversionRegistrar g_fennik_subpageRef(ConversionKind::subpageRef, Family::fennik,
+                                              MakeOnFennikPage<CFennikSubPageRefConversion>, GiveFennikSubpageRef);
+
+}  // namespace

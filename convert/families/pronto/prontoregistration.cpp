@@ -1,0 +1,28 @@
+// The remote (Pronto) family's conversions.
+#include "qvconvert/conversionfactory.h"
+#include "qvconvert/pronto.h"
+
+namespace {
+
+using qv::convert::ConversionDescription;
+using qv::convert::ConversionKind;
+using qv::convert::ConversionRegistrar;
+using qv::convert::Family;
+
+// A border is a button with one active state showing the drawn pictures.
+std::unique_ptr<CControlConversion> MakeProntoBorder(CPanelPageConversion* page, const ConversionDescription& what) {
+  return std::make_unique<CProntoButtonConversion>(page, what.inactiveCount, 1);
+}
+
+void GiveProntoBorderPictures(CControlConversion& conversion, const ConversionDescription& what) {
+  auto& button = static_cast<CProntoButtonConversion&>(conversion);
+  for (int index = 0; index < what.pictureCount; ++index) {
+    CImageResource* drawn = what.statePicture ? what.statePicture(index) : nullptr;
+    if (CProntoButtonState* state = button.GetInactiveState(index)) state->SetImageRes(drawn);
+  }
+}
+
+const ConversionRegistrar g_pronto_border(ConversionKind::border, Family::remote, MakeProntoBorder,
+                                          GiveProntoBorderPictures, qv::convert::StateLooks::drawn);
+
+}  // namespace

@@ -1,0 +1,34 @@
+// The handheld (ZLT) family's conversions.
+#include "qvconvert/conversionfactory.h"
+#include "qvconvert/zlt.h"
+
+namespace {
+
+using qv::convert::ConversionDescription;
+using qv::convert::ConversionKind;
+using qv::convert::ConversionRegistrar;
+using qv::convert::Family;
+
+// A border is a button of type 8 showing the drawn pictures, with no
+// picture name.
+std::unique_ptr<CControlConversion> MakeZltBorder(CPanelPageConversion* page, const ConversionDescription& what) {
+  auto button = std::make_unique<CZLTButtonConversion>(page, what.inactiveCount, 0);
+  button->SetButtonType(8);
+  return button;
+}
+
+void GiveZltBorderPictures(CControlConversion& conversion, const ConversionDescription& what) {
+  auto& button = static_cast<CZLTButtonConversion&>(conversion);
+  for (int index = 0; index < what.pictureCount; ++index) {
+    CImageResource* drawn = what.statePicture ? what.statePicture(index) : nullptr;
+    if (CPanelButtonState* state = button.InactiveState(index)) {
+      state->SetImageRes(drawn);
+      state->SetImageName("");
+    }
+  }
+}
+
+const ConversionRegistrar g_zlt_border(ConversionKind::border, Family::handheld, MakeZltBorder, GiveZltBorderPictures,
+                                       qv::convert::StateLooks::drawn);
+
+}  // namespace

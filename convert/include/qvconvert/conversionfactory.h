@@ -1,0 +1,133 @@
+// The conversion factory: which class converts an object for the target
+// panel. An object kind fills a family-neutral description of its
+// conversion (its kind, its state counts, the values only some families
+// keep) and asks the factory; each panel family registers, once, the
+// builders of the kinds it has classes for (a registration file in the
+// family's folder), and a family without a builder for a kind takes the
+// generic family's.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "qvcore/geometry.h"
+
+class CControlConversion;
+class CImageResource;
+class CPanelPageConversion;
+
+namespace qv::convert {
+
+// The conversion families a compile builds for.
+enum class Family { runtime, remote, odn, handheld, zkt, zdlx, fennik, grn, generic };
+
+// Which of the families' own classes a kind's choice looks at: `any` takes
+// every family, the button, gauge and slider tables leave out the families
+// that have no such class, and the border takes the remote family where the
+// others would take the generic one.
+enum class KindTable { any, button, gauge, slider, border };
+
+// The family of the target, first match wins: panel code 4 on the PC
+// runtime panel, or compiler type 9: the runtime panel; panel code 5: the
+// remote family (button table only); compiler type 5: ODN; compiler types
+// 10 (handheld, any and button tables), 12 (ZKT) and 13 (ZDLX) (any and
+// gauge tables), 14 (Fennik) and 15 (GRN, not the slider table); else the
+// generic family, which the border table turns into the remote one on
+// panel code 5.
+Family ChooseFamily(KindTable table, int panelCode, int compilerType, bool pcRuntimePanel);
+
+// A family with conversion classes of its own (compiler types 10, 12-15).
+inline bool HasOwnClasses(Family family) { return family >= Family::handheld && family <= Family::grn; }
+
+// The object kinds the factory builds conversions for.
+enum class ConversionKind { border, line, legend, subpageRef, script };
+
+// What a kind hands the family that builds its conversion.
+struct ConversionDescription {
+  ConversionKind kind = ConversionKind::border;
+  int inactiveCount = 1;
+  int activeCount = 0;
+  // The values common to every object, filled into the conversion the
+  // family made before the family adds its own (null: none).
+  std::function<void(CControlConversion&)> fillCommon;
+  // The looks of the states, filled last by every family that keeps them
+  // as states (null: none).
+  std::function<void(CControlConversion&)> fillStates;
+  // A line's points.
+  std::vector<POINT> points;
+  // A kind drawn as a picture by the families that take it so: the
+  // picture of each of the first `pictureCount` inactive states.
+  int pictureCount = 0;
+  std::function<CImageResource*(int index)> statePicture;
+  // A sub-page reference's navigation, transitions and logic join, kept
+  // by the families whose classes have them.
+  struct SubpageRef {
+    int navigation = 0;  // the panel's navigation kind (1 focus, 2 exits)
+    int supportsNavigation = 0;
+    int focusJoin = 0;
+    int navigationOffset = 0;
+    std::vector<int> exits;  // the numbers (from 1) of the exits that are set
+    unsigned short entryEffect = 0;
+    unsigned short exitEffect = 0;
+    bool reducedModel = false;  // a panel model that shows no transition effects
+    bool localLogic = false;    // the panel runs the reference's own logic
+    int logicJoin = 0;
+  } subpageRef;
+};
+
+// Makes the family's conversion of a described object on the page; null
+// when the family cannot convert it there.
+using ConversionMaker =
+    std::function<std::unique_ptr<CControlConversion>(CPanelPageConversion* page, const ConversionDescription& what)>;
+// Adds the family's own values from the description once the common ones
+// are filled, before the states' looks (may be null).
+using ConversionFinisher = std::function<void(CControlConversion& conversion, const ConversionDescription& what)>;
+
+// How a family shows the states of a kind: with their looks, or as the
+// pictures the description draws (the states' looks are not filled then).
+enum class StateLooks { filled, drawn };
+
+// Registers a family's builder of a kind (a family's registration file
+// makes one object of this class per kind it converts).
+class ConversionRegistrar {
+ public:
+  ConversionRegistrar(ConversionKind kind, Family family, ConversionMaker make, ConversionFinisher finish = nullptr,
+                      StateLooks looks = StateLooks::filled);
+};
+
+// Makers of the usual forms: a class built from the page and the inactive
+// state count, or from the page and both counts.
+template <class Conversion>
+std::unique_ptr<CControlConversion> MakeWithCount(CPanelPageConversion* page, const ConversionDescription& what) {
+  return std::make_unique<Conversion>(page, what.inactiveCount);
+}
+template <class Conversion>
+std::unique_ptr<CControlConversion> MakeWithCounts(CPanelPageConversion* page, const ConversionDescription& what) {
+  return std::make_unique<Conversion>(page, what.inactiveCount, what.activeCount);
+}
+// The finisher of a line class: its points and their number.
+template <class Line>
+void GiveLinePoints(CControlConversion& conversion, const ConversionDescription& what) {
+  auto& line = static_cast<Line&>(conversion);
+  const int count = static_cast<int>(what.points.size());
+  line.SetNumPoints(count);
+  line.SetPoints(what.points.data(), count);
+}
+
+// Adds the values that the family's builder of the described kind adds
+// (for a family whose classes are another's).
+void FinishAs(Family family, CControlConversion& conversion, const ConversionDescription& what);
+
+// TRUE when the family registered a builder of the kind.
+bool HasConversion(ConversionKind kind, Family family);
+
+// The conversion of the described object for the family (the generic
+// family's builder when the family has none for the kind): made, the
+// common values filled, the family's own values added, the states' looks
+// filled (unless the family draws them). Null when neither
+// has a builder or the builder cannot convert the object on that page.
+std::unique_ptr<CControlConversion> BuildConversion(Family family, CPanelPageConversion* page,
+                                                    const ConversionDescription& what);
+
+}  // namespace qv::convert
