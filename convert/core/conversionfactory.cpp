@@ -58,6 +58,10 @@ void FinishAs(Family family, CControlConversion& conversion, const ConversionDes
 
 bool HasConversion(ConversionKind kind, Family family) { return Find(kind, family) != nullptr; }
 
+bool CanBuild(ConversionKind kind, Family family) {
+  return HasConversion(kind, family) || HasConversion(kind, Family::generic);
+}
+
 std::unique_ptr<CControlConversion> BuildConversion(Family family, CPanelPageConversion* page,
                                                     const ConversionDescription& what) {
   const Builder* builder = Find(what.kind, family);

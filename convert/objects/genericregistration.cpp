@@ -1,6 +1,7 @@
 // The generic family's conversions: the classes every family without one
 // of its own for a kind takes.
 #include "qvconvert/conversionfactory.h"
+#include "qvconvert/panelgauges.h"
 #include "qvconvert/panelmedia.h"
 #include "qvconvert/panelstates.h"
 #include "qvconvert/paneltexts.h"
@@ -38,5 +39,22 @@ const ConversionRegistrar g_generic_script(ConversionKind::script, Family::gener
 const ConversionRegistrar g_generic_subpageRef(ConversionKind::subpageRef, Family::generic,
                                                qv::convert::MakeWithCount<CPanelSubPageRefConversion>,
                                                GiveGenericSubpageRef);
+
+const ConversionRegistrar g_generic_analogGauge(ConversionKind::analogGauge, Family::generic,
+                                                qv::convert::MakeWithCounts<CPanelAnalogGaugeConversion>);
+
+// The display kinds (the text keeps its first inactive state only).
+const ConversionRegistrar g_generic_text(ConversionKind::text, Family::generic,
+                                         qv::convert::MakeWithOneState<CPanelTextConversion>);
+const ConversionRegistrar g_generic_digitalGauge(ConversionKind::digitalGauge, Family::generic,
+                                                 qv::convert::MakeWithCount<CPanelDigitalGaugeConversion>);
+const ConversionRegistrar g_generic_clock(ConversionKind::clock, Family::generic,
+                                          qv::convert::MakeWithCount<CPanelClockConversion>);
+const ConversionRegistrar g_generic_time(ConversionKind::time, Family::generic,
+                                         qv::convert::MakeWithCount<CPanelTimeConversion>);
+const ConversionRegistrar g_generic_percent(ConversionKind::percent, Family::generic,
+                                            qv::convert::MakeWithCount<CPanelPercentConversion>);
+const ConversionRegistrar g_generic_hexGauge(ConversionKind::hexGauge, Family::generic,
+                                             qv::convert::MakeWithCount<CPanelHexGaugeConversion>);
 
 }  // namespace

@@ -42,4 +42,17 @@ const ConversionRegistrar g_fennik_script(ConversionKind::script, Family::fennik
 const ConversionRegistrar g_fennik_subpageRef(ConversionKind::subpageRef, Family::fennik,
                                               MakeOnFennikPage<CFennikSubPageRefConversion>, GiveFennikSubpageRef);
 
+const ConversionRegistrar g_fennik_analogGauge(ConversionKind::analogGauge, Family::fennik,
+                                               MakeOnFennikPage<CFennikAnalogGaugeConversion>);
+
+// The display kinds; the clock is the generic one.
+const ConversionRegistrar g_fennik_text(ConversionKind::text, Family::fennik, MakeOnFennikPage<CFennikTextConversion>);
+const ConversionRegistrar g_fennik_digitalGauge(ConversionKind::digitalGauge, Family::fennik,
+                                                MakeOnFennikPage<CFennikDigitalGaugeConversion>);
+const ConversionRegistrar g_fennik_time(ConversionKind::time, Family::fennik, MakeOnFennikPage<CFennikTimeConversion>);
+const ConversionRegistrar g_fennik_percent(ConversionKind::percent, Family::fennik,
+                                           MakeOnFennikPage<CFennikPercentConversion>);
+const ConversionRegistrar g_fennik_hexGauge(ConversionKind::hexGauge, Family::fennik,
+                                            MakeOnFennikPage<CFennikHexGaugeConversion>);
+
 }  // namespace

@@ -23,4 +23,20 @@ const ConversionRegistrar g_grn_subpageRef(ConversionKind::subpageRef, Family::g
                                              qv::convert::FinishAs(Family::generic, conversion, what);
                                            });
 
+const ConversionRegistrar g_grn_analogGauge(ConversionKind::analogGauge, Family::grn,
+                                            qv::convert::MakeWithCounts<CGRNAnalogGaugeConversion>);
+
+// The display kinds (the text keeps its first inactive state only).
+const ConversionRegistrar g_grn_text(ConversionKind::text, Family::grn,
+                                     qv::convert::MakeWithOneState<CGRNTextConversion>);
+const ConversionRegistrar g_grn_digitalGauge(ConversionKind::digitalGauge, Family::grn,
+                                             qv::convert::MakeWithCount<CGRNDigitalGaugeConversion>);
+const ConversionRegistrar g_grn_clock(ConversionKind::clock, Family::grn,
+                                      qv::convert::MakeWithCount<CGRNClockConversion>);
+const ConversionRegistrar g_grn_time(ConversionKind::time, Family::grn, qv::convert::MakeWithCount<CGRNTimeConversion>);
+const ConversionRegistrar g_grn_percent(ConversionKind::percent, Family::grn,
+                                        qv::convert::MakeWithCount<CGRNPercentConversion>);
+const ConversionRegistrar g_grn_hexGauge(ConversionKind::hexGauge, Family::grn,
+                                         qv::convert::MakeWithCount<CGRNHexGaugeConversion>);
+
 }  // namespace

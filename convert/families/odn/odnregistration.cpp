@@ -25,4 +25,20 @@ const ConversionRegistrar g_odn_subpageRef(ConversionKind::subpageRef, Family::o
                                              qv::convert::FinishAs(Family::runtime, conversion, what);
                                            });
 
+const ConversionRegistrar g_odn_analogGauge(ConversionKind::analogGauge, Family::odn,
+                                            qv::convert::MakeWithCount<COdnAnalogGaugeConversion>);
+
+// The display kinds (the text keeps its first inactive state only).
+const ConversionRegistrar g_odn_text(ConversionKind::text, Family::odn,
+                                     qv::convert::MakeWithOneState<COdnTextConversion>);
+const ConversionRegistrar g_odn_digitalGauge(ConversionKind::digitalGauge, Family::odn,
+                                             qv::convert::MakeWithCount<COdnDigitalGaugeConversion>);
+const ConversionRegistrar g_odn_clock(ConversionKind::clock, Family::odn,
+                                      qv::convert::MakeWithCount<COdnClockConversion>);
+const ConversionRegistrar g_odn_time(ConversionKind::time, Family::odn, qv::convert::MakeWithCount<COdnTimeConversion>);
+const ConversionRegistrar g_odn_percent(ConversionKind::percent, Family::odn,
+                                        qv::convert::MakeWithCount<COdnPercentConversion>);
+const ConversionRegistrar g_odn_hexGauge(ConversionKind::hexGauge, Family::odn,
+                                         qv::convert::MakeWithCount<COdnHexGaugeConversion>);
+
 }  // namespace

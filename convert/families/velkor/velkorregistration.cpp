@@ -41,4 +41,21 @@ const ConversionRegistrar g_velkor_subpageRef(ConversionKind::subpageRef, Family
                                               qv::convert::MakeWithCount<CVelkorSubPageRefConversion>,
                                               GiveVelkorSubpageRef);
 
+const ConversionRegistrar g_velkor_analogGauge(ConversionKind::analogGauge, Family::runtime,
+                                               qv::convert::MakeWithCount<CVelkorAnalogGaugeConversion>);
+
+// The display kinds (the text keeps its first inactive state only).
+const ConversionRegistrar g_velkor_text(ConversionKind::text, Family::runtime,
+                                        qv::convert::MakeWithOneState<CVelkorTextConversion>);
+const ConversionRegistrar g_velkor_digitalGauge(ConversionKind::digitalGauge, Family::runtime,
+                                                qv::convert::MakeWithCount<CVelkorDigitalGaugeConversion>);
+const ConversionRegistrar g_velkor_clock(ConversionKind::clock, Family::runtime,
+                                         qv::convert::MakeWithCount<CVelkorClockConversion>);
+const ConversionRegistrar g_velkor_time(ConversionKind::time, Family::runtime,
+                                        qv::convert::MakeWithCount<CVelkorTimeConversion>);
+const ConversionRegistrar g_velkor_percent(ConversionKind::percent, Family::runtime,
+                                           qv::convert::MakeWithCount<CVelkorPercentConversion>);
+const ConversionRegistrar g_velkor_hexGauge(ConversionKind::hexGauge, Family::runtime,
+                                            qv::convert::MakeWithCount<CVelkorHexGaugeConversion>);
+
 }  // namespace

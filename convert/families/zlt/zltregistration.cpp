@@ -31,4 +31,14 @@ void GiveZltBorderPictures(CControlConversion& conversion, const ConversionDescr
 const ConversionRegistrar g_zlt_border(ConversionKind::border, Family::handheld, MakeZltBorder, GiveZltBorderPictures,
                                        qv::convert::StateLooks::drawn);
 
+const ConversionRegistrar g_zlt_clock(ConversionKind::clock, Family::handheld,
+                                      qv::convert::MakeWithCount<CZLTClockConversion>);
+// The date is the handheld family's alone, on its own pages.
+const ConversionRegistrar g_zlt_date(ConversionKind::date, Family::handheld,
+                                     [](CPanelPageConversion* page,
+                                        const ConversionDescription& what) -> std::unique_ptr<CControlConversion> {
+                                       if (!dynamic_cast<CZLTPageConversion*>(page)) return nullptr;
+                                       return std::make_unique<CZLTDateConversion>(page, what.inactiveCount);
+                                     });
+
 }  // namespace

@@ -41,7 +41,22 @@ Family ChooseFamily(KindTable table, int panelCode, int compilerType, bool pcRun
 inline bool HasOwnClasses(Family family) { return family >= Family::handheld && family <= Family::grn; }
 
 // The object kinds the factory builds conversions for.
-enum class ConversionKind { border, line, legend, subpageRef, script };
+enum class ConversionKind {
+  border,
+  line,
+  legend,
+  subpageRef,
+  script,
+  analogGauge,
+  scrollList,
+  text,
+  digitalGauge,
+  clock,
+  time,
+  percent,
+  hexGauge,
+  date
+};
 
 // What a kind hands the family that builds its conversion.
 struct ConversionDescription {
@@ -106,6 +121,11 @@ template <class Conversion>
 std::unique_ptr<CControlConversion> MakeWithCounts(CPanelPageConversion* page, const ConversionDescription& what) {
   return std::make_unique<Conversion>(page, what.inactiveCount, what.activeCount);
 }
+// A class that keeps one state, the first inactive one.
+template <class Conversion>
+std::unique_ptr<CControlConversion> MakeWithOneState(CPanelPageConversion* page, const ConversionDescription&) {
+  return std::make_unique<Conversion>(page, 1);
+}
 // The finisher of a line class: its points and their number.
 template <class Line>
 void GiveLinePoints(CControlConversion& conversion, const ConversionDescription& what) {
@@ -121,6 +141,9 @@ void FinishAs(Family family, CControlConversion& conversion, const ConversionDes
 
 // TRUE when the family registered a builder of the kind.
 bool HasConversion(ConversionKind kind, Family family);
+// TRUE when BuildConversion has a builder for the kind and family (the
+// family's or the generic one).
+bool CanBuild(ConversionKind kind, Family family);
 
 // The conversion of the described object for the family (the generic
 // family's builder when the family has none for the kind): made, the

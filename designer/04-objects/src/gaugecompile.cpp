@@ -150,46 +150,29 @@ int CPanelGauge::CompileForPanel(CPanelPageConversion* page) {
   const int compilerType = pnlGetCompilerType();
   const int panelCode = pnlGetPanelCode();
   const Family family = ChooseFamily(KindTable::gauge, panelCode, compilerType, PanelTypeOf(*this));
-  std::unique_ptr<CPanelControlConversion> conversion;
-  switch (family) {
-    case Family::runtime:
-      conversion = std::make_unique<CVelkorAnalogGaugeConversion>(page, count);
-      break;
-    case Family::odn:
-      conversion = std::make_unique<COdnAnalogGaugeConversion>(page, count);
-      break;
-    case Family::generic:
-      conversion = std::make_unique<CPanelAnalogGaugeConversion>(page, count, 0);
-      break;
-    case Family::grn:
-      conversion = std::make_unique<CGRNAnalogGaugeConversion>(page, count, 0);
-      break;
-    case Family::zkt:
-      conversion = std::make_unique<CZKTAnalogGaugeConversion>(page, count);
-      break;
-    case Family::zdlx:
-      conversion = std::make_unique<CZDLXAnalogGaugeConversion>(page, count);
-      break;
-    case Family::fennik:
-      if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page)) {
-        conversion = std::make_unique<CFennikAnalogGaugeConversion>(xmlPage, count);
-        break;
-      }
-      return ReportFamilyNotBuilt(*this, FamilyStep(family, "analog gauge"));
-    default:
-      return ReportFamilyNotBuilt(*this, FamilyStep(family, "analog gauge"));
-  }
-  qv::objects::FillControlConversion(*this, *conversion);
-  conversion->SetShape(0);
-  conversion->SetStyle(0);
-  int i = 0;
-  int textFits = 1;
-  const GaugePass pass{"Inactive state", false, panelCode == 4 || compilerType == 12, true, false};
-  for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos && i < count; ++i) {
-    auto* record = dynamic_cast<GaugeLikePropState*>(static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos)));
-    auto* target = dynamic_cast<CPanelGaugeBaseState*>(conversion->GetInactiveState(i));
-    if (record && target) FillGaugeState(*target, *record, *this, i, compilerType, pass, textFits);
-  }
+  qv::convert::ConversionDescription what;
+  what.kind = qv::convert::ConversionKind::analogGauge;
+  what.inactiveCount = count;
+  what.fillCommon = [this](CControlConversion& made) {
+    qv::objects::FillControlConversion(*this, made);
+    made.SetShape(0);
+    made.SetStyle(0);
+  };
+  what.fillStates = [this, count, panelCode, compilerType](CControlConversion& made) {
+    auto* conversion = dynamic_cast<CPanelControlConversion*>(&made);
+    if (!conversion) return;
+    int i = 0;
+    int textFits = 1;
+    const GaugePass pass{"Inactive state", false, panelCode == 4 || compilerType == 12, true, false};
+    for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos && i < count; ++i) {
+      auto* record =
+          dynamic_cast<GaugeLikePropState*>(static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos)));
+      auto* target = dynamic_cast<CPanelGaugeBaseState*>(conversion->GetInactiveState(i));
+      if (record && target) FillGaugeState(*target, *record, *this, i, compilerType, pass, textFits);
+    }
+  };
+  std::unique_ptr<CControlConversion> conversion = qv::convert::BuildConversion(family, page, what);
+  if (!conversion) return ReportFamilyNotBuilt(*this, FamilyStep(family, "analog gauge"));
   const int converted = conversion->Convert();
   conversion.reset();
   AddJoinLabels(*this, page, true, 1);
