@@ -34,15 +34,17 @@ Family ChooseFamily(KindTable table, int panelCode, int compilerType, bool pcRun
   const bool gauge = table == KindTable::gauge;
   const bool slider = table == KindTable::slider;
   const bool any = table == KindTable::any || table == KindTable::border;
+  const bool image = table == KindTable::image;
   if ((panelCode == 4 && pcRuntimePanel) || compilerType == 9) return Family::runtime;
   if (button && panelCode == 5) return Family::remote;
   if (compilerType == 5) return Family::odn;
-  if ((any || button) && compilerType == 10) return Family::handheld;
-  if ((any || gauge) && compilerType == 12) return Family::zkt;
+  if ((any || button || image) && compilerType == 10) return Family::handheld;
+  if ((any || gauge || image) && compilerType == 12) return Family::zkt;
   if ((any || gauge) && compilerType == 13) return Family::zdlx;
   if (compilerType == 14) return Family::fennik;
   if (!slider && compilerType == 15) return Family::grn;
   if (table == KindTable::border && panelCode == 5) return Family::remote;
+  if (image && compilerType == 6) return Family::remote;
   return Family::generic;
 }
 

@@ -1,6 +1,7 @@
 // The generic family's conversions: the classes every family without one
 // of its own for a kind takes.
 #include "qvconvert/conversionfactory.h"
+#include "qvconvert/imageobjects.h"
 #include "qvconvert/panelgauges.h"
 #include "qvconvert/panelmedia.h"
 #include "qvconvert/panelstates.h"
@@ -56,5 +57,8 @@ const ConversionRegistrar g_generic_percent(ConversionKind::percent, Family::gen
                                             qv::convert::MakeWithCount<CPanelPercentConversion>);
 const ConversionRegistrar g_generic_hexGauge(ConversionKind::hexGauge, Family::generic,
                                              qv::convert::MakeWithCount<CPanelHexGaugeConversion>);
+
+const ConversionRegistrar g_generic_image(ConversionKind::image, Family::generic,
+                                          qv::convert::MakeWithCount<CPanelImageConversion>);
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "qvconvert/conversionfactory.h"
 #include "qvconvert/fennik.h"
 #include "qvconvert/grn.h"
+#include "qvconvert/imageobjects.h"
+#include "qvconvert/panelgauges.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelmedia.h"
 #include "qvconvert/panelproject.h"
@@ -51,6 +53,11 @@ TEST(ConversionFamily, TheKindsTableChoosesTheFirstMatchingFamily) {
       // generic one, and only there.
       {KindTable::border, 5, 3, false, Family::remote},    {KindTable::border, 5, 5, false, Family::odn},
       {KindTable::border, 5, 10, false, Family::handheld}, {KindTable::border, 1, 3, false, Family::generic},
+      // The picture: the remote family on compiler type 6, the generic one
+      // on the ZDLX panels.
+      {KindTable::image, 1, 6, false, Family::remote},     {KindTable::image, 1, 13, false, Family::generic},
+      {KindTable::image, 1, 10, false, Family::handheld},  {KindTable::image, 1, 12, false, Family::zkt},
+      {KindTable::image, 5, 3, false, Family::generic},    {KindTable::image, 1, 9, false, Family::runtime},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "table " << static_cast<int>(c.table) << ", panel code " << c.panelCode
@@ -87,6 +94,13 @@ TEST(ConversionFactory, EachFamilyBuildsItsOwnClassAndTheOthersTheGenericOne) {
       {ConversionKind::subpageRef, Family::odn, typeid(COdnSubPageRefConversion)},
       {ConversionKind::subpageRef, Family::zkt, typeid(CZKTSubPageRefConversion)},
       {ConversionKind::subpageRef, Family::handheld, typeid(CPanelSubPageRefConversion)},
+      {ConversionKind::clock, Family::handheld, typeid(CZLTClockConversion)},
+      {ConversionKind::time, Family::handheld, typeid(CPanelTimeConversion)},
+      {ConversionKind::clock, Family::zdlx, typeid(CZDLXClockConversion)},
+      {ConversionKind::percent, Family::grn, typeid(CGRNPercentConversion)},
+      {ConversionKind::image, Family::remote, typeid(CProntoButtonConversion)},
+      {ConversionKind::image, Family::zdlx, typeid(CPanelImageConversion)},
+      {ConversionKind::analogGauge, Family::odn, typeid(COdnAnalogGaugeConversion)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "kind " << static_cast<int>(c.kind) << ", family "
@@ -106,6 +120,22 @@ TEST(ConversionFactory, EachFamilyBuildsItsOwnClassAndTheOthersTheGenericOne) {
   std::unique_ptr<CControlConversion> made = BuildConversion(Family::fennik, &xmlPage, line);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(typeid(*made), typeid(CFennikLineConversion));
+  // Its clock is the generic one, on any page.
+  ConversionDescription clock;
+  clock.kind = ConversionKind::clock;
+  made = BuildConversion(Family::fennik, &xmlPage, clock);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(typeid(*made), typeid(CPanelClockConversion));
+  // Kinds that are one family's alone: nothing for the others.
+  ConversionDescription scrollList;
+  scrollList.kind = ConversionKind::scrollList;
+  EXPECT_TRUE(qv::convert::CanBuild(ConversionKind::scrollList, Family::zkt));
+  EXPECT_FALSE(qv::convert::CanBuild(ConversionKind::scrollList, Family::zdlx));
+  EXPECT_EQ(BuildConversion(Family::generic, &page, scrollList), nullptr);
+  ConversionDescription date;
+  date.kind = ConversionKind::date;
+  EXPECT_EQ(BuildConversion(Family::handheld, &page, date), nullptr);  // not a handheld page
+  EXPECT_EQ(BuildConversion(Family::grn, &page, date), nullptr);
 }
 
 TEST(ConversionFactory, ABuildFillsTheCommonValuesThenTheFamilysThenTheStates) {

@@ -55,4 +55,7 @@ const ConversionRegistrar g_fennik_percent(ConversionKind::percent, Family::fenn
 const ConversionRegistrar g_fennik_hexGauge(ConversionKind::hexGauge, Family::fennik,
                                             MakeOnFennikPage<CFennikHexGaugeConversion>);
 
+const ConversionRegistrar g_fennik_image(ConversionKind::image, Family::fennik,
+                                         MakeOnFennikPage<CFennikImageConversion>);
+
 }  // namespace

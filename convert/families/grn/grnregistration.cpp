@@ -39,4 +39,7 @@ const ConversionRegistrar g_grn_percent(ConversionKind::percent, Family::grn,
 const ConversionRegistrar g_grn_hexGauge(ConversionKind::hexGauge, Family::grn,
                                          qv::convert::MakeWithCount<CGRNHexGaugeConversion>);
 
+const ConversionRegistrar g_grn_image(ConversionKind::image, Family::grn,
+                                      qv::convert::MakeWithCount<CGRNImageConversion>);
+
 }  // namespace

@@ -41,4 +41,7 @@ const ConversionRegistrar g_odn_percent(ConversionKind::percent, Family::odn,
 const ConversionRegistrar g_odn_hexGauge(ConversionKind::hexGauge, Family::odn,
                                          qv::convert::MakeWithCount<COdnHexGaugeConversion>);
 
+const ConversionRegistrar g_odn_image(ConversionKind::image, Family::odn,
+                                      qv::convert::MakeWithCount<COdnImageConversion>);
+
 }  // namespace

@@ -25,4 +25,15 @@ void GiveProntoBorderPictures(CControlConversion& conversion, const ConversionDe
 const ConversionRegistrar g_pronto_border(ConversionKind::border, Family::remote, MakeProntoBorder,
                                           GiveProntoBorderPictures, qv::convert::StateLooks::drawn);
 
+// A picture is a button with one active state showing it.
+std::unique_ptr<CControlConversion> MakeProntoImage(CPanelPageConversion* page, const ConversionDescription&) {
+  return std::make_unique<CProntoButtonConversion>(page, 1, 1);
+}
+void GiveProntoImagePicture(CControlConversion& conversion, const ConversionDescription& what) {
+  if (CProntoButtonState* state = static_cast<CProntoButtonConversion&>(conversion).GetInactiveState(0))
+    state->SetImageRes(what.picture.image);
+}
+const ConversionRegistrar g_pronto_image(ConversionKind::image, Family::remote, MakeProntoImage, GiveProntoImagePicture,
+                                         qv::convert::StateLooks::drawn);
+
 }  // namespace

@@ -58,4 +58,7 @@ const ConversionRegistrar g_velkor_percent(ConversionKind::percent, Family::runt
 const ConversionRegistrar g_velkor_hexGauge(ConversionKind::hexGauge, Family::runtime,
                                             qv::convert::MakeWithCount<CVelkorHexGaugeConversion>);
 
+const ConversionRegistrar g_velkor_image(ConversionKind::image, Family::runtime,
+                                         qv::convert::MakeWithCount<CVelkorImageConversion>);
+
 }  // namespace

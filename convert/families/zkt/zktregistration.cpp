@@ -62,4 +62,7 @@ const ConversionRegistrar g_zdlx_percent(ConversionKind::percent, Family::zdlx,
 const ConversionRegistrar g_zdlx_hexGauge(ConversionKind::hexGauge, Family::zdlx,
                                           qv::convert::MakeWithCount<CZDLXHexGaugeConversion>);
 
+const ConversionRegistrar g_zkt_image(ConversionKind::image, Family::zkt,
+                                      qv::convert::MakeWithCount<CZKTImageConversion>);
+
 }  // namespace

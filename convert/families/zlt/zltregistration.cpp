@@ -41,4 +41,21 @@ const ConversionRegistrar g_zlt_date(ConversionKind::date, Family::handheld,
                                        return std::make_unique<CZLTDateConversion>(page, what.inactiveCount);
                                      });
 
+// A picture is a picture button (type 7) of one state.
+std::unique_ptr<CControlConversion> MakeZltImage(CPanelPageConversion* page, const ConversionDescription&) {
+  auto button = std::make_unique<CZLTButtonConversion>(page, 1, 0);
+  button->SetButtonType(7);
+  return button;
+}
+void GiveZltImagePicture(CControlConversion& conversion, const ConversionDescription& what) {
+  CPanelButtonState* state = static_cast<CZLTButtonConversion&>(conversion).InactiveState(0);
+  if (!state) return;
+  state->SetDitherStyle(what.picture.ditherStyle);
+  state->SetDither(what.picture.dither);
+  state->SetImageRes(what.picture.image);
+  state->SetImageName(what.picture.name.c_str());
+}
+const ConversionRegistrar g_zlt_image(ConversionKind::image, Family::handheld, MakeZltImage, GiveZltImagePicture,
+                                      qv::convert::StateLooks::drawn);
+
 }  // namespace

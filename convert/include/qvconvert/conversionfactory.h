@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "qvcore/geometry.h"
@@ -25,16 +26,18 @@ enum class Family { runtime, remote, odn, handheld, zkt, zdlx, fennik, grn, gene
 // Which of the families' own classes a kind's choice looks at: `any` takes
 // every family, the button, gauge and slider tables leave out the families
 // that have no such class, and the border takes the remote family where the
-// others would take the generic one.
-enum class KindTable { any, button, gauge, slider, border };
+// others would take the generic one; the picture takes the remote family
+// on compiler type 6 and the generic one on the ZDLX panels.
+enum class KindTable { any, button, gauge, slider, border, image };
 
 // The family of the target, first match wins: panel code 4 on the PC
 // runtime panel, or compiler type 9: the runtime panel; panel code 5: the
 // remote family (button table only); compiler type 5: ODN; compiler types
 // 10 (handheld, any and button tables), 12 (ZKT) and 13 (ZDLX) (any and
-// gauge tables), 14 (Fennik) and 15 (GRN, not the slider table); else the
-// generic family, which the border table turns into the remote one on
-// panel code 5.
+// gauge tables; 10 and 12 also the image table), 14 (Fennik) and 15 (GRN,
+// not the slider table); else the generic family, which the border table
+// turns into the remote one on panel code 5 and the image table on
+// compiler type 6.
 Family ChooseFamily(KindTable table, int panelCode, int compilerType, bool pcRuntimePanel);
 
 // A family with conversion classes of its own (compiler types 10, 12-15).
@@ -55,7 +58,8 @@ enum class ConversionKind {
   time,
   percent,
   hexGauge,
-  date
+  date,
+  image
 };
 
 // What a kind hands the family that builds its conversion.
@@ -77,6 +81,14 @@ struct ConversionDescription {
   std::function<CImageResource*(int index)> statePicture;
   // A sub-page reference's navigation, transitions and logic join, kept
   // by the families whose classes have them.
+  // A picture's image, its file name and how it is dithered, for the
+  // families that show it on a button.
+  struct Picture {
+    CImageResource* image = nullptr;
+    std::string name;
+    int dither = 0;
+    unsigned long ditherStyle = 0;
+  } picture;
   struct SubpageRef {
     int navigation = 0;  // the panel's navigation kind (1 focus, 2 exits)
     int supportsNavigation = 0;
