@@ -61,4 +61,23 @@ const ConversionRegistrar g_generic_hexGauge(ConversionKind::hexGauge, Family::g
 const ConversionRegistrar g_generic_image(ConversionKind::image, Family::generic,
                                           qv::convert::MakeWithCount<CPanelImageConversion>);
 
+// The touch join of a generic animation, where the panel runs its logic.
+void GiveGenericAnimation(CControlConversion& conversion, const qv::convert::ConversionDescription& what) {
+  if (what.animation.localLogic)
+    static_cast<CPanelAnimationConversion&>(conversion).SetTouchDigitalJoin(what.animation.touchDigitalJoin);
+}
+const ConversionRegistrar g_generic_animation(ConversionKind::animation, Family::generic,
+                                              qv::convert::MakeWithOneState<CPanelAnimationConversion>,
+                                              GiveGenericAnimation);
+void GiveGenericSound(CControlConversion& conversion, const qv::convert::ConversionDescription& what) {
+  auto& sound = static_cast<CPanelSoundControlConversion&>(conversion);
+  sound.SetFileName(what.sound.fileName);
+  sound.SetDataSize(what.sound.size);
+  sound.SetData(reinterpret_cast<const BYTE*>(what.sound.data));
+  sound.SetJoin(what.sound.join);
+}
+const ConversionRegistrar g_generic_sound(ConversionKind::sound, Family::generic,
+                                          qv::convert::MakeWithOneState<CPanelSoundControlConversion>,
+                                          GiveGenericSound);
+
 }  // namespace

@@ -233,4 +233,34 @@ TEST(ConversionFactory, ASubpageReferenceKeepsTheNavigationOfItsFamilysKind) {
   }
 }
 
+// Each family's sound class takes the name, the bytes and the join.
+template <class Sound>
+void ExpectSound(CControlConversion* made, const unsigned char* data) {
+  ASSERT_NE(made, nullptr);
+  auto* sound = dynamic_cast<Sound*>(made);
+  ASSERT_NE(sound, nullptr) << typeid(*made).name();
+  EXPECT_STREQ(sound->GetFileName(), "tone.wav");
+  EXPECT_EQ(static_cast<const void*>(sound->GetData()), static_cast<const void*>(data));
+  EXPECT_EQ(sound->GetDataSize(), 3);
+  EXPECT_EQ(sound->GetJoin(), 42);
+}
+
+TEST(ConversionFactory, EachFamilysSoundClassTakesTheSound) {
+  cvtest::UsePanel("Generic");
+  CPanelProjectConversion project;
+  CPanelPageConversion page(&project);
+  const unsigned char bytes[] = {1, 2, 3};
+  ConversionDescription what;
+  what.kind = ConversionKind::sound;
+  what.sound.fileName = "tone.wav";
+  what.sound.data = bytes;
+  what.sound.size = 3;
+  what.sound.join = 42;
+  ExpectSound<CPanelSoundControlConversion>(BuildConversion(Family::generic, &page, what).get(), bytes);
+  ExpectSound<CPanelSoundControlConversion>(BuildConversion(Family::grn, &page, what).get(), bytes);
+  ExpectSound<CVelkorSoundControlConversion>(BuildConversion(Family::runtime, &page, what).get(), bytes);
+  ExpectSound<COdnSoundControlConversion>(BuildConversion(Family::odn, &page, what).get(), bytes);
+  ExpectSound<CZLTSoundControlConversion>(BuildConversion(Family::handheld, &page, what).get(), bytes);
+}
+
 }  // namespace

@@ -58,4 +58,11 @@ const ConversionRegistrar g_fennik_hexGauge(ConversionKind::hexGauge, Family::fe
 const ConversionRegistrar g_fennik_image(ConversionKind::image, Family::fennik,
                                          MakeOnFennikPage<CFennikImageConversion>);
 
+std::unique_ptr<CControlConversion> MakeFennikAnimation(CPanelPageConversion* page, const ConversionDescription&) {
+  auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page);
+  if (!xmlPage) return nullptr;
+  return std::make_unique<CFennikAnimationConversion>(xmlPage, 1);
+}
+const ConversionRegistrar g_fennik_animation(ConversionKind::animation, Family::fennik, MakeFennikAnimation);
+
 }  // namespace

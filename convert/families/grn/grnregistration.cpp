@@ -42,4 +42,12 @@ const ConversionRegistrar g_grn_hexGauge(ConversionKind::hexGauge, Family::grn,
 const ConversionRegistrar g_grn_image(ConversionKind::image, Family::grn,
                                       qv::convert::MakeWithCount<CGRNImageConversion>);
 
+// GRN animations are the generic ones, with their touch join.
+const ConversionRegistrar g_grn_animation(ConversionKind::animation, Family::grn,
+                                          qv::convert::MakeWithOneState<CGRNAnimationConversion>,
+                                          [](CControlConversion& conversion,
+                                             const qv::convert::ConversionDescription& what) {
+                                            qv::convert::FinishAs(Family::generic, conversion, what);
+                                          });
+
 }  // namespace

@@ -44,4 +44,16 @@ const ConversionRegistrar g_odn_hexGauge(ConversionKind::hexGauge, Family::odn,
 const ConversionRegistrar g_odn_image(ConversionKind::image, Family::odn,
                                       qv::convert::MakeWithCount<COdnImageConversion>);
 
+const ConversionRegistrar g_odn_animation(ConversionKind::animation, Family::odn,
+                                          qv::convert::MakeWithOneState<COdnAnimationConversion>);
+void GiveOdnSound(CControlConversion& conversion, const qv::convert::ConversionDescription& what) {
+  auto& sound = static_cast<COdnSoundControlConversion&>(conversion);
+  sound.SetFileName(what.sound.fileName);
+  sound.SetDataSize(what.sound.size);
+  sound.SetData(reinterpret_cast<const char*>(what.sound.data));
+  sound.SetJoin(what.sound.join);
+}
+const ConversionRegistrar g_odn_sound(ConversionKind::sound, Family::odn,
+                                      qv::convert::MakeWithOneState<COdnSoundControlConversion>, GiveOdnSound);
+
 }  // namespace

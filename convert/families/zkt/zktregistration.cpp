@@ -65,4 +65,7 @@ const ConversionRegistrar g_zdlx_hexGauge(ConversionKind::hexGauge, Family::zdlx
 const ConversionRegistrar g_zkt_image(ConversionKind::image, Family::zkt,
                                       qv::convert::MakeWithCount<CZKTImageConversion>);
 
+const ConversionRegistrar g_zkt_animation(ConversionKind::animation, Family::zkt,
+                                          qv::convert::MakeWithOneState<CZKTAnimationConversion>);
+
 }  // namespace

@@ -58,4 +58,24 @@ void GiveZltImagePicture(CControlConversion& conversion, const ConversionDescrip
 const ConversionRegistrar g_zlt_image(ConversionKind::image, Family::handheld, MakeZltImage, GiveZltImagePicture,
                                       qv::convert::StateLooks::drawn);
 
+// The indicators and the sound are made on the family's own pages.
+template <class Conversion>
+std::unique_ptr<CControlConversion> MakeOnZltPage(CPanelPageConversion* page, const ConversionDescription&) {
+  if (!dynamic_cast<CZLTPageConversion*>(page)) return nullptr;
+  return std::make_unique<Conversion>(page, 1);
+}
+const ConversionRegistrar g_zlt_battery(ConversionKind::battery, Family::handheld,
+                                        MakeOnZltPage<CZLTBatteryConversion>);
+const ConversionRegistrar g_zlt_rfIndicator(ConversionKind::rfIndicator, Family::handheld,
+                                            MakeOnZltPage<CZLTRfIndicatorConversion>);
+void GiveZltSound(CControlConversion& conversion, const qv::convert::ConversionDescription& what) {
+  auto& sound = static_cast<CZLTSoundControlConversion&>(conversion);
+  sound.SetFileName(what.sound.fileName);
+  sound.SetDataSize(what.sound.size);
+  sound.SetData(reinterpret_cast<const char*>(what.sound.data));
+  sound.SetJoin(what.sound.join);
+}
+const ConversionRegistrar g_zlt_sound(ConversionKind::sound, Family::handheld,
+                                      qv::convert::MakeWithOneState<CZLTSoundControlConversion>, GiveZltSound);
+
 }  // namespace

@@ -59,7 +59,11 @@ enum class ConversionKind {
   percent,
   hexGauge,
   date,
-  image
+  image,
+  animation,
+  battery,
+  rfIndicator,
+  sound
 };
 
 // What a kind hands the family that builds its conversion.
@@ -89,6 +93,20 @@ struct ConversionDescription {
     int dither = 0;
     unsigned long ditherStyle = 0;
   } picture;
+  // An animation's touch join, kept where the panel runs the object's own
+  // logic by the families whose classes have it.
+  struct Animation {
+    bool localLogic = false;
+    int touchDigitalJoin = 0;
+  } animation;
+  // A sound's file name, bytes and join (the name and the bytes stay the
+  // caller's until the conversion is done).
+  struct Sound {
+    const char* fileName = nullptr;
+    const unsigned char* data = nullptr;
+    int size = 0;
+    int join = 0;
+  } sound;
   struct SubpageRef {
     int navigation = 0;  // the panel's navigation kind (1 focus, 2 exits)
     int supportsNavigation = 0;
