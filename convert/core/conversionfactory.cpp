@@ -48,6 +48,25 @@ Family ChooseFamily(KindTable table, int panelCode, int compilerType, bool pcRun
   return Family::generic;
 }
 
+const char* FamilyName(Family family) {
+  switch (family) {
+    case Family::remote:
+      return "Pronto";
+    case Family::handheld:
+      return "ZLT";
+    case Family::zkt:
+      return "ZKT";
+    case Family::zdlx:
+      return "ZDLX";
+    case Family::fennik:
+      return "Fennik";
+    case Family::grn:
+      return "GRN";
+    default:
+      return nullptr;
+  }
+}
+
 ConversionRegistrar::ConversionRegistrar(ConversionKind kind, Family family, ConversionMaker make,
                                          ConversionFinisher finish, StateLooks looks) {
   Builders()[{kind, family}] = Builder{std::move(make), std::move(finish), looks};

@@ -40,6 +40,11 @@ enum class KindTable { any, button, gauge, slider, border, image };
 // compiler type 6.
 Family ChooseFamily(KindTable table, int panelCode, int compilerType, bool pcRuntimePanel);
 
+// The name of a family with classes of its own, or of the remote family
+// ("Pronto", "ZLT", "ZKT", "ZDLX", "Fennik", "GRN"), as compile messages
+// name it; null for the others.
+const char* FamilyName(Family family);
+
 // A family with conversion classes of its own (compiler types 10, 12-15).
 inline bool HasOwnClasses(Family family) { return family >= Family::handheld && family <= Family::grn; }
 

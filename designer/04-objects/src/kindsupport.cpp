@@ -9,7 +9,6 @@
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/controlconversion.h"
 #include "qvconvert/descriptions.h"
-#include "qvconvert/grn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/paneltexts.h"
 #include "qvconvert/projectconversion.h"
@@ -244,29 +243,8 @@ CString PageNameOf(const CDrawObj& object) {
 
 const char* FamilyStep(Family family, const char* kind) {
   static thread_local CString step;
-  const char* name = nullptr;
-  switch (family) {
-    case Family::remote:
-      name = "Pronto";
-      break;
-    case Family::handheld:
-      name = "ZLT";
-      break;
-    case Family::zkt:
-      name = "ZKT";
-      break;
-    case Family::zdlx:
-      name = "ZDLX";
-      break;
-    case Family::fennik:
-      name = "Fennik";
-      break;
-    case Family::grn:
-      name = "GRN";
-      break;
-    default:
-      return "";
-  }
+  const char* name = qv::convert::FamilyName(family);
+  if (!name) return "";
   step.Format("%s %s conversion", name, kind);
   return step.GetString();
 }
@@ -347,7 +325,7 @@ class ControlConversionSink final : public CControlConversionSink {
 class LegendAnimationListConversion final : public CAnimationListConversion {
  public:
   explicit LegendAnimationListConversion(CPanelPageConversion* page)
-      : m_legend(std::make_unique<CGRNLegendConversion>(page, 1, 1)), m_sink(*m_legend) {}
+      : m_legend(MakeLegend(page)), m_sink(*m_legend) {}
   void SetPosition(const CRect& rect) override { m_sink.SetPosition(rect); }
   void SetShape(int shape) override { m_sink.SetShape(shape); }
   void SetStyle(int style) override { m_sink.SetStyle(style); }
@@ -410,6 +388,18 @@ class LegendAnimationListConversion final : public CAnimationListConversion {
   int Convert() override { return m_legend->Convert(); }
 
  private:
+  // The S-record family's legend of one inactive and one active state.
+  static std::unique_ptr<CPanelLegendConversion> MakeLegend(CPanelPageConversion* page) {
+    qv::convert::ConversionDescription what;
+    what.kind = qv::convert::ConversionKind::legend;
+    what.inactiveCount = 1;
+    what.activeCount = 1;
+    std::unique_ptr<CControlConversion> made = qv::convert::BuildConversion(Family::grn, page, what);
+    auto* legend = dynamic_cast<CPanelLegendConversion*>(made.get());
+    if (legend) made.release();
+    return std::unique_ptr<CPanelLegendConversion>(legend);
+  }
+
   std::unique_ptr<CPanelLegendConversion> m_legend;
   ControlConversionSink m_sink;
 };
