@@ -69,15 +69,8 @@ void GiveGenericAnimation(CControlConversion& conversion, const qv::convert::Con
 const ConversionRegistrar g_generic_animation(ConversionKind::animation, Family::generic,
                                               qv::convert::MakeWithOneState<CPanelAnimationConversion>,
                                               GiveGenericAnimation);
-void GiveGenericSound(CControlConversion& conversion, const qv::convert::ConversionDescription& what) {
-  auto& sound = static_cast<CPanelSoundControlConversion&>(conversion);
-  sound.SetFileName(what.sound.fileName);
-  sound.SetDataSize(what.sound.size);
-  sound.SetData(reinterpret_cast<const BYTE*>(what.sound.data));
-  sound.SetJoin(what.sound.join);
-}
 const ConversionRegistrar g_generic_sound(ConversionKind::sound, Family::generic,
                                           qv::convert::MakeWithOneState<CPanelSoundControlConversion>,
-                                          GiveGenericSound);
+                                          qv::convert::GiveSound<CPanelSoundControlConversion, BYTE>);
 
 }  // namespace

@@ -18,10 +18,7 @@ const ConversionRegistrar g_grn_legend(ConversionKind::legend, Family::grn,
 // GRN references are the generic ones, with their navigation and logic join.
 const ConversionRegistrar g_grn_subpageRef(ConversionKind::subpageRef, Family::grn,
                                            qv::convert::MakeWithCount<CGRNSubPageRefConversion>,
-                                           [](CControlConversion& conversion,
-                                              const qv::convert::ConversionDescription& what) {
-                                             qv::convert::FinishAs(Family::generic, conversion, what);
-                                           });
+                                           qv::convert::FinishLike<Family::generic>);
 
 const ConversionRegistrar g_grn_analogGauge(ConversionKind::analogGauge, Family::grn,
                                             qv::convert::MakeWithCounts<CGRNAnalogGaugeConversion>);
@@ -45,9 +42,6 @@ const ConversionRegistrar g_grn_image(ConversionKind::image, Family::grn,
 // GRN animations are the generic ones, with their touch join.
 const ConversionRegistrar g_grn_animation(ConversionKind::animation, Family::grn,
                                           qv::convert::MakeWithOneState<CGRNAnimationConversion>,
-                                          [](CControlConversion& conversion,
-                                             const qv::convert::ConversionDescription& what) {
-                                            qv::convert::FinishAs(Family::generic, conversion, what);
-                                          });
+                                          qv::convert::FinishLike<Family::generic>);
 
 }  // namespace

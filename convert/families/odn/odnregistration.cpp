@@ -20,10 +20,7 @@ const ConversionRegistrar g_odn_script(ConversionKind::script, Family::odn,
 // ODN references are the runtime's, with its exits and effects.
 const ConversionRegistrar g_odn_subpageRef(ConversionKind::subpageRef, Family::odn,
                                            qv::convert::MakeWithCount<COdnSubPageRefConversion>,
-                                           [](CControlConversion& conversion,
-                                              const qv::convert::ConversionDescription& what) {
-                                             qv::convert::FinishAs(Family::runtime, conversion, what);
-                                           });
+                                           qv::convert::FinishLike<Family::runtime>);
 
 const ConversionRegistrar g_odn_analogGauge(ConversionKind::analogGauge, Family::odn,
                                             qv::convert::MakeWithCount<COdnAnalogGaugeConversion>);
@@ -46,14 +43,8 @@ const ConversionRegistrar g_odn_image(ConversionKind::image, Family::odn,
 
 const ConversionRegistrar g_odn_animation(ConversionKind::animation, Family::odn,
                                           qv::convert::MakeWithOneState<COdnAnimationConversion>);
-void GiveOdnSound(CControlConversion& conversion, const qv::convert::ConversionDescription& what) {
-  auto& sound = static_cast<COdnSoundControlConversion&>(conversion);
-  sound.SetFileName(what.sound.fileName);
-  sound.SetDataSize(what.sound.size);
-  sound.SetData(reinterpret_cast<const char*>(what.sound.data));
-  sound.SetJoin(what.sound.join);
-}
 const ConversionRegistrar g_odn_sound(ConversionKind::sound, Family::odn,
-                                      qv::convert::MakeWithOneState<COdnSoundControlConversion>, GiveOdnSound);
+                                      qv::convert::MakeWithOneState<COdnSoundControlConversion>,
+                                      qv::convert::GiveSound<COdnSoundControlConversion, char>);
 
 }  // namespace

@@ -63,14 +63,8 @@ const ConversionRegistrar g_velkor_image(ConversionKind::image, Family::runtime,
 
 const ConversionRegistrar g_velkor_animation(ConversionKind::animation, Family::runtime,
                                              qv::convert::MakeWithOneState<CVelkorAnimationConversion>);
-void GiveVelkorSound(CControlConversion& conversion, const qv::convert::ConversionDescription& what) {
-  auto& sound = static_cast<CVelkorSoundControlConversion&>(conversion);
-  sound.SetFileName(what.sound.fileName);
-  sound.SetDataSize(what.sound.size);
-  sound.SetData(reinterpret_cast<const char*>(what.sound.data));
-  sound.SetJoin(what.sound.join);
-}
 const ConversionRegistrar g_velkor_sound(ConversionKind::sound, Family::runtime,
-                                         qv::convert::MakeWithOneState<CVelkorSoundControlConversion>, GiveVelkorSound);
+                                         qv::convert::MakeWithOneState<CVelkorSoundControlConversion>,
+                                         qv::convert::GiveSound<CVelkorSoundControlConversion, char>);
 
 }  // namespace

@@ -68,14 +68,8 @@ const ConversionRegistrar g_zlt_battery(ConversionKind::battery, Family::handhel
                                         MakeOnZltPage<CZLTBatteryConversion>);
 const ConversionRegistrar g_zlt_rfIndicator(ConversionKind::rfIndicator, Family::handheld,
                                             MakeOnZltPage<CZLTRfIndicatorConversion>);
-void GiveZltSound(CControlConversion& conversion, const qv::convert::ConversionDescription& what) {
-  auto& sound = static_cast<CZLTSoundControlConversion&>(conversion);
-  sound.SetFileName(what.sound.fileName);
-  sound.SetDataSize(what.sound.size);
-  sound.SetData(reinterpret_cast<const char*>(what.sound.data));
-  sound.SetJoin(what.sound.join);
-}
 const ConversionRegistrar g_zlt_sound(ConversionKind::sound, Family::handheld,
-                                      qv::convert::MakeWithOneState<CZLTSoundControlConversion>, GiveZltSound);
+                                      qv::convert::MakeWithOneState<CZLTSoundControlConversion>,
+                                      qv::convert::GiveSound<CZLTSoundControlConversion, char>);
 
 }  // namespace

@@ -134,6 +134,28 @@ using ConversionMaker =
 // are filled, before the states' looks (may be null).
 using ConversionFinisher = std::function<void(CControlConversion& conversion, const ConversionDescription& what)>;
 
+// Adds the values that the family's builder of the described kind adds
+// (for a family whose classes are another's).
+void FinishAs(Family family, CControlConversion& conversion, const ConversionDescription& what);
+
+// The finisher of a family whose classes of a kind are another family's:
+// that family's finisher.
+template <Family Like>
+void FinishLike(CControlConversion& conversion, const ConversionDescription& what) {
+  FinishAs(Like, conversion, what);
+}
+
+// The finisher of a sound class: the file name, the size, the bytes (as
+// the class takes them) and the join.
+template <class Sound, class Byte>
+void GiveSound(CControlConversion& conversion, const ConversionDescription& what) {
+  auto& sound = static_cast<Sound&>(conversion);
+  sound.SetFileName(what.sound.fileName);
+  sound.SetDataSize(what.sound.size);
+  sound.SetData(reinterpret_cast<const Byte*>(what.sound.data));
+  sound.SetJoin(what.sound.join);
+}
+
 // How a family shows the states of a kind: with their looks, or as the
 // pictures the description draws (the states' looks are not filled then).
 enum class StateLooks { filled, drawn };
@@ -169,10 +191,6 @@ void GiveLinePoints(CControlConversion& conversion, const ConversionDescription&
   line.SetNumPoints(count);
   line.SetPoints(what.points.data(), count);
 }
-
-// Adds the values that the family's builder of the described kind adds
-// (for a family whose classes are another's).
-void FinishAs(Family family, CControlConversion& conversion, const ConversionDescription& what);
 
 // TRUE when the family registered a builder of the kind.
 bool HasConversion(ConversionKind kind, Family family);
