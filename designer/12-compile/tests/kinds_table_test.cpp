@@ -447,10 +447,18 @@ std::string DigestOf(const std::string& bytes) {
   return text;
 }
 
+// A display list without the compile's time that opens it (a text of the
+// length its first two bytes give, big-endian).
+std::string Unstamped(const Bytes& list) {
+  if (list.size() < 2) return Text(list);
+  const std::size_t stamp = 2 + Get16(list, 0, false);
+  return list.size() < stamp ? std::string() : Text(Bytes(list.begin() + static_cast<long>(stamp), list.end()));
+}
+
 // The first page of every kind on every family's panel, as the family's
-// files hold it (the runtime panels' whole display list), is the one the
-// digests beside the test were taken from ("<panel> <type id> <digest>" a
-// line).
+// files hold it (the runtime panels' whole display list but its time), is
+// the one the digests beside the test were taken from ("<panel> <type id>
+// <digest>" a line).
 TEST_F(KindsTableTest, EveryKindCompilesToTheKeptPageOnEveryFamily) {
   const std::string kept = std::string(QV_TEST_DATA) + "/kinds_outputs.txt";
   std::map<std::string, std::string> expected;
@@ -464,11 +472,11 @@ TEST_F(KindsTableTest, EveryKindCompilesToTheKeptPageOnEveryFamily) {
       SCOPED_TRACE(typeId);
       const std::string key = std::string(family.panel) + " " + std::to_string(typeId);
       const Compiled one = Compile(family, typeId);
-      // The runtime panels' display lists are taken whole.
+      // The runtime panels' display lists are taken whole but for the time.
       const std::string folder = dir.file(std::string("f") + family.panel + "-" + std::to_string(typeId));
       const std::string panel = family.panel;
-      const std::string page = panel == "VELKOR"     ? Text(Entry(folder, "Kinds.qvz", "Kinds.qvx"))
-                               : panel == "RTP-1000" ? Text(File(folder, "Kinds.qvx"))
+      const std::string page = panel == "VELKOR"     ? Unstamped(Entry(folder, "Kinds.qvz", "Kinds.qvx"))
+                               : panel == "RTP-1000" ? Unstamped(File(folder, "Kinds.qvx"))
                                                      : one.page;
       const std::string digest = DigestOf(page);
       found << key << " " << digest << "\n";
