@@ -6,6 +6,7 @@
 #include "qvconvert/panelmedia.h"
 #include "qvconvert/panelstates.h"
 #include "qvconvert/paneltexts.h"
+#include "qvpanelcaps/pnl.h"
 
 namespace {
 
@@ -72,5 +73,61 @@ const ConversionRegistrar g_generic_animation(ConversionKind::animation, Family:
 const ConversionRegistrar g_generic_sound(ConversionKind::sound, Family::generic,
                                           qv::convert::MakeWithOneState<CPanelSoundControlConversion>,
                                           qv::convert::GiveSound<CPanelSoundControlConversion, BYTE>);
+
+// A generic video window: the pad, the first state's frame and input, and
+// every active state's looks (the first from the current inactive state),
+// with the window's own values where the panel selects sources.
+template <class Video>
+std::unique_ptr<CControlConversion> MakeGenericVideo(CPanelPageConversion* page,
+                                                     const qv::convert::ConversionDescription& what) {
+  return std::make_unique<Video>(page, what.inactiveCount, what.activeCount);
+}
+template <class Video>
+void GiveGenericVideo(CControlConversion& conversion, const qv::convert::ConversionDescription& what) {
+  auto& conv = static_cast<Video&>(conversion);
+  const auto& v = what.video;
+  conv.SetPadType(v.padType);
+  const qv::convert::VideoLook* inactive = v.looks.empty() ? nullptr : &v.looks.front();
+  if (auto* s0 = conv.GetInactive(0); s0 && inactive) {
+    qv::convert::ApplyFrameLook(s0, *inactive);
+    if constexpr (requires { s0->SetVideoInput(0); }) s0->SetVideoInput(v.defInput);
+  }
+  for (int i = 0; i < conv.GetActiveStateCount(); ++i) {
+    const qv::convert::VideoLook* from =
+        i < static_cast<int>(v.looks.size()) ? &v.looks[static_cast<size_t>(i)] : nullptr;
+    auto* out = conv.GetActive(i);
+    if (!from || !out) break;
+    qv::convert::ApplyTextLook(out, *from);
+    out->SetFaceAlphaValue(from->faceAlpha);
+    out->SetFrameAlphaValue(from->faceAlpha);
+    out->SetTextAlphaValue(from->faceAlpha);
+    qv::convert::ApplyFrameLook(out, *from);
+    out->SetTranslucent(from->translucency);
+    if (pnlVideoObjHasSourceSelect()) {
+      conv.SetDefInput(v.defInput);
+      conv.SetInputJoin(v.inputJoin);
+      conv.SetDefEffect(v.defEffect);
+      conv.SetEffectJoin(v.effectJoin);
+      conv.SetDefDuration(v.defDuration);
+      conv.SetDurationJoin(v.durationJoin);
+      conv.SetJoinHeight(v.heightJoin);
+      conv.SetJoinLeft(v.leftJoin);
+      conv.SetJoinTop(v.topJoin);
+      conv.SetJoinWidth(v.widthJoin);
+      conv.SetBlackBarRatio(v.blackBarRatio);
+      conv.SetBlackBarValue(v.blackBarValue);
+      conv.SetBlackBarJoin(v.blackBarJoin);
+      conv.SetAspectJoin(v.aspectJoin);
+      conv.SetRuntimeRatio(v.runtimeRatio);
+    }
+    out->SetMode(from->mode);
+  }
+}
+const ConversionRegistrar g_generic_video(ConversionKind::video, Family::generic,
+                                          MakeGenericVideo<CPanelVideoConversion>,
+                                          GiveGenericVideo<CPanelVideoConversion>);
+const ConversionRegistrar g_generic_rgbVideo(ConversionKind::rgbVideo, Family::generic,
+                                             MakeGenericVideo<CPanelRGBVideoConversion>,
+                                             GiveGenericVideo<CPanelRGBVideoConversion>);
 
 }  // namespace

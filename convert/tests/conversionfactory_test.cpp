@@ -263,4 +263,84 @@ TEST(ConversionFactory, EachFamilysSoundClassTakesTheSound) {
   ExpectSound<CZLTSoundControlConversion>(BuildConversion(Family::handheld, &page, what).get(), bytes);
 }
 
+// A video window's values and looks reach each family's class as the
+// family keeps them.
+TEST(ConversionFactory, EachFamilysVideoClassTakesTheWindowsValuesAndLooks) {
+  cvtest::UsePanel("Generic");
+  CPanelProjectConversion project;
+  CPanelPageConversion page(&project);
+  ConversionDescription what;
+  what.kind = ConversionKind::rgbVideo;
+  what.inactiveCount = 1;
+  what.activeCount = 2;
+  auto& v = what.video;
+  v.padType = 3;
+  v.defInput = 4;
+  v.heightJoin = 11;
+  v.runtimeRatio = 1;
+  v.hasStream = true;
+  v.urlSerialJoin = 21;
+  v.urlPath = "rtsp://cam";
+  v.hasOffset = true;
+  v.xOffset = 5;
+  v.yOffset = 6;
+  qv::convert::VideoLook first;
+  first.text = "first";
+  first.frame = 2;
+  qv::convert::VideoLook second;
+  second.text = "second";
+  v.looks = {first, second};
+
+  // The runtime's RGB window (the ODN class): the stream and the offsets on
+  // the first state, the first active state's looks, no aspect kept.
+  std::unique_ptr<CControlConversion> made = BuildConversion(Family::runtime, &page, what);
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(typeid(*made), typeid(COdnRGBVideoConversion));
+  auto& runtime = static_cast<CVelkorVideoConversion&>(*made);
+  EXPECT_EQ(runtime.GetPadType(), 3);
+  EXPECT_EQ(runtime.GetJoinHeight(), 11);
+  EXPECT_EQ(runtime.GetRuntimeRatio(), 0);
+  ASSERT_NE(runtime.GetInactiveState(0), nullptr);
+  EXPECT_EQ(runtime.GetInactiveState(0)->GetVideoInput(), 4);
+  EXPECT_EQ(runtime.GetInactiveState(0)->GetURLSerialJoin(), 21);
+  EXPECT_STREQ(runtime.GetInactiveState(0)->GetURLPath(), "rtsp://cam");
+  EXPECT_EQ(runtime.GetInactiveState(0)->GetXOffset(), 5);
+  EXPECT_EQ(runtime.GetInactiveState(0)->GetFrame(), 2);
+  ASSERT_NE(runtime.GetActiveState(0), nullptr);
+  EXPECT_STREQ(runtime.GetActiveState(0)->GetText(), "first");
+
+  // The composite window keeps the aspect at run time.
+  what.kind = ConversionKind::video;
+  made = BuildConversion(Family::odn, &page, what);
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(typeid(*made), typeid(COdnVideoConversion));
+  EXPECT_EQ(static_cast<CVelkorVideoConversion&>(*made).GetRuntimeRatio(), 1);
+
+  // The generic window: every active state's looks, one look a state.
+  made = BuildConversion(Family::zkt, &page, what);
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(typeid(*made), typeid(CPanelVideoConversion));
+  auto& generic = static_cast<CPanelVideoConversion&>(*made);
+  EXPECT_EQ(generic.GetPadType(), 3);
+  ASSERT_NE(generic.GetActive(1), nullptr);
+  EXPECT_STREQ(generic.GetActive(0)->GetText(), "first");
+  EXPECT_STREQ(generic.GetActive(1)->GetText(), "second");
+
+  // The Fennik window: the stream and the joins on the window itself; its
+  // RGB window is the generic one.
+  CFennikProjectConversion xmlProject;
+  CFennikPageConversion xmlPage(&xmlProject);
+  made = BuildConversion(Family::fennik, &xmlPage, what);
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(typeid(*made), typeid(CFennikVideoConversion));
+  auto& fennik = static_cast<CFennikVideoConversion&>(*made);
+  EXPECT_EQ(fennik.GetSerialJoin(), 21);
+  EXPECT_STREQ(fennik.GetURLPath(), "rtsp://cam");
+  EXPECT_EQ(fennik.GetJoinHeight(), 11);
+  what.kind = ConversionKind::rgbVideo;
+  made = BuildConversion(Family::fennik, &xmlPage, what);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(typeid(*made), typeid(CPanelRGBVideoConversion));
+}
+
 }  // namespace

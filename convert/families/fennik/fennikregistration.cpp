@@ -65,4 +65,30 @@ std::unique_ptr<CControlConversion> MakeFennikAnimation(CPanelPageConversion* pa
 }
 const ConversionRegistrar g_fennik_animation(ConversionKind::animation, Family::fennik, MakeFennikAnimation);
 
+// A video window (its RGB window is the generic one): the first state's
+// frame, the first active state's looks, the stream and the joins.
+std::unique_ptr<CControlConversion> MakeFennikVideo(CPanelPageConversion* page, const ConversionDescription& what) {
+  return MakeOnFennikPageWithCounts<CFennikVideoConversion>(page, what);
+}
+void GiveFennikVideo(CControlConversion& conversion, const ConversionDescription& what) {
+  auto& conv = static_cast<CFennikVideoConversion&>(conversion);
+  const auto& v = what.video;
+  const qv::convert::VideoLook* from = v.looks.empty() ? nullptr : &v.looks.front();
+  if (CPanelControlState* s0 = conv.GetInactiveState(0); s0 && from) qv::convert::ApplyFrameLook(s0, *from);
+  if (CPanelControlState* a0 = conv.GetActiveState(0); a0 && from) {
+    qv::convert::ApplyTextLook(a0, *from);
+    qv::convert::ApplyFrameLook(a0, *from);
+    a0->SetStyle(0);
+  }
+  if (v.hasStream) {
+    conv.SetSerialJoin(v.urlSerialJoin);
+    conv.SetURLPath(v.urlPath.c_str());
+  }
+  conv.SetJoinHeight(v.heightJoin);
+  conv.SetJoinLeft(v.leftJoin);
+  conv.SetJoinTop(v.topJoin);
+  conv.SetJoinWidth(v.widthJoin);
+}
+const ConversionRegistrar g_fennik_video(ConversionKind::video, Family::fennik, MakeFennikVideo, GiveFennikVideo);
+
 }  // namespace

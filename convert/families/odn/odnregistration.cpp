@@ -47,4 +47,15 @@ const ConversionRegistrar g_odn_sound(ConversionKind::sound, Family::odn,
                                       qv::convert::MakeWithOneState<COdnSoundControlConversion>,
                                       qv::convert::GiveSound<COdnSoundControlConversion, char>);
 
+// ODN video windows are the runtime's, with its values.
+template <class Video>
+std::unique_ptr<CControlConversion> MakeOdnVideo(CPanelPageConversion* page,
+                                                 const qv::convert::ConversionDescription& what) {
+  return std::make_unique<Video>(page, what.inactiveCount, what.activeCount);
+}
+const ConversionRegistrar g_odn_video(ConversionKind::video, Family::odn, MakeOdnVideo<COdnVideoConversion>,
+                                      qv::convert::FinishLike<Family::runtime>);
+const ConversionRegistrar g_odn_rgbVideo(ConversionKind::rgbVideo, Family::odn, MakeOdnVideo<COdnRGBVideoConversion>,
+                                         qv::convert::FinishLike<Family::runtime>);
+
 }  // namespace

@@ -1,10 +1,12 @@
 // The runtime family's conversions.
 #include "qvconvert/conversionfactory.h"
+#include "qvconvert/odn.h"
 #include "qvconvert/velkorcontrols.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace {
 
+using qv::convert::ConversionDescription;
 using qv::convert::ConversionKind;
 using qv::convert::ConversionRegistrar;
 using qv::convert::Family;
@@ -66,5 +68,53 @@ const ConversionRegistrar g_velkor_animation(ConversionKind::animation, Family::
 const ConversionRegistrar g_velkor_sound(ConversionKind::sound, Family::runtime,
                                          qv::convert::MakeWithOneState<CVelkorSoundControlConversion>,
                                          qv::convert::GiveSound<CVelkorSoundControlConversion, char>);
+
+// A runtime video window: the pad, the first state's frame, input and
+// stream (an RGB window's pixel offsets too; its records have no place for
+// the preset or the resize mode), the first active state's looks, the
+// window's own values and, for the composite window, the aspect kept at
+// run time. The RGB window is the ODN family's class.
+template <class Video>
+std::unique_ptr<CControlConversion> MakeVelkorVideo(CPanelPageConversion* page, const ConversionDescription& what) {
+  return std::make_unique<Video>(page, what.inactiveCount, what.activeCount);
+}
+void GiveVelkorVideo(CControlConversion& conversion, const ConversionDescription& what) {
+  auto& conv = static_cast<CVelkorVideoConversion&>(conversion);
+  const auto& v = what.video;
+  conv.SetPadType(v.padType);
+  const qv::convert::VideoLook* from = v.looks.empty() ? nullptr : &v.looks.front();
+  if (CPanelVideoState* s0 = conv.GetInactiveState(0); s0 && from) {
+    qv::convert::ApplyFrameLook(s0, *from);
+    s0->SetVideoInput(v.defInput);
+    if (v.hasStream) {
+      s0->SetURLSerialJoin(v.urlSerialJoin);
+      s0->SetURLPath(v.urlPath.c_str());
+    }
+    if (v.hasOffset) {
+      s0->SetXOffset(v.xOffset);
+      s0->SetYOffset(v.yOffset);
+    }
+  }
+  if (CPanelVideoState* a0 = conv.GetActiveState(0); a0 && from) {
+    qv::convert::ApplyTextLook(a0, *from);
+    qv::convert::ApplyFrameLook(a0, *from);
+    a0->SetStyle(0);
+  }
+  conv.SetDefInput(v.defInput);
+  conv.SetInputJoin(v.inputJoin);
+  conv.SetDefEffect(v.defEffect);
+  conv.SetEffectJoin(v.effectJoin);
+  conv.SetDefDuration(v.defDuration);
+  conv.SetDurationJoin(v.durationJoin);
+  conv.SetJoinHeight(v.heightJoin);
+  conv.SetJoinLeft(v.leftJoin);
+  conv.SetJoinTop(v.topJoin);
+  conv.SetJoinWidth(v.widthJoin);
+  if (what.kind != ConversionKind::rgbVideo) conv.SetRuntimeRatio(v.runtimeRatio);
+}
+const ConversionRegistrar g_velkor_video(ConversionKind::video, Family::runtime,
+                                         MakeVelkorVideo<CVelkorVideoConversion>, GiveVelkorVideo);
+const ConversionRegistrar g_velkor_rgbVideo(ConversionKind::rgbVideo, Family::runtime,
+                                            MakeVelkorVideo<COdnRGBVideoConversion>, GiveVelkorVideo);
 
 }  // namespace

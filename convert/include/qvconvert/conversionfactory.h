@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "qvconvert/convtypes.h"
 #include "qvcore/geometry.h"
+#include "qvcore/logfont.h"
+#include "qvcore/types.h"
 
 class CControlConversion;
 class CImageResource;
@@ -68,8 +71,73 @@ enum class ConversionKind {
   animation,
   battery,
   rfIndicator,
-  sound
+  sound,
+  video,
+  rgbVideo
 };
+
+// A state's looks as a video window's classes take them: its frame and
+// its text.
+struct VideoLook {
+  COLORREF frameColor = 0;
+  WORD frameColorFlag = 0;
+  int frame = 0;
+  int frameStyle = 0;
+  int frameContrast = 0;
+  COLORREF faceColor = 0;
+  WORD faceColorFlag = 0;
+  COLORREF textColor = 0;
+  WORD textColorFlag = 0;
+  std::string text;
+  bool hasFont = false;
+  LOGFONTA font{};
+  int fringe = 0;
+  int textSector = 0;
+  int scrollTextJoin = 0;
+  int indirectText = 0;
+  int indirectTextJoin = 0;
+  int textStyle = 0;
+  COLORREF fringeColor = 0;
+  int wordWrap = 0;
+  int scrollLimited = 0;
+  int textContrast = 0;
+  int faceAlpha = 0;
+  int translucency = 0;
+  int mode = 0;
+};
+
+// The frame part of a look onto a state.
+template <class State>
+void ApplyFrameLook(State* out, const VideoLook& from) {
+  out->SetFrameColor(from.frameColor);
+  out->SetFrameColorFlag(from.frameColorFlag);
+  out->SetFrame(from.frame);
+  out->SetFrameStyle(from.frameStyle);
+  out->SetFrameContrast(from.frameContrast);
+}
+
+// The text part of a look onto a state.
+template <class State>
+void ApplyTextLook(State* out, const VideoLook& from) {
+  out->SetFaceColor(from.faceColor);
+  out->SetFaceColorFlag(from.faceColorFlag);
+  out->SetTextColor(from.textColor);
+  out->SetTextColorFlag(from.textColorFlag);
+  out->SetText(from.text.c_str());
+  if (from.hasFont) out->SetFont(from.font);
+  out->SetFringe(from.fringe);
+  out->SetTextJustify(static_cast<JUSTIFICATION>(from.textSector));
+  out->SetScrollTextJoin(from.scrollTextJoin);
+  out->SetIndirectText(from.indirectText);
+  out->SetIndirectTextJoin(from.indirectTextJoin);
+  out->SetTextStyle(from.textStyle);
+  out->SetFringeColor(from.fringeColor);
+  out->SetScrollTextOffset(0);
+  out->SetWordWrappedFlag(from.wordWrap);
+  out->SetScrollLimitFlag(from.scrollLimited);
+  out->SetTextContrast(from.textContrast);
+  out->SetTextFringeAlphaValue(from.faceAlpha);
+}
 
 // What a kind hands the family that builds its conversion.
 struct ConversionDescription {
@@ -112,6 +180,34 @@ struct ConversionDescription {
     int size = 0;
     int join = 0;
   } sound;
+  // A video window's values: its pad, inputs, effects, joins, aspect and
+  // stream, and its looks (the current inactive state's first, then those
+  // of the active states from the second on).
+  struct Video {
+    int padType = 0;
+    int defInput = 0;
+    int inputJoin = 0;
+    int defEffect = 0;
+    int effectJoin = 0;
+    int defDuration = 0;
+    int durationJoin = 0;
+    int heightJoin = 0;
+    int leftJoin = 0;
+    int topJoin = 0;
+    int widthJoin = 0;
+    int runtimeRatio = 0;
+    int blackBarRatio = 0;
+    int blackBarValue = 0;
+    int blackBarJoin = 0;
+    int aspectJoin = 0;
+    bool hasStream = false;  // the window's state keeps a stream address
+    int urlSerialJoin = 0;
+    std::string urlPath;
+    bool hasOffset = false;  // an RGB window's pixel offsets
+    int xOffset = 0;
+    int yOffset = 0;
+    std::vector<VideoLook> looks;
+  } video;
   struct SubpageRef {
     int navigation = 0;  // the panel's navigation kind (1 focus, 2 exits)
     int supportsNavigation = 0;
