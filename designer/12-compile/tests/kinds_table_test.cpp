@@ -285,8 +285,11 @@ class KindsTableTest : public ::testing::Test {
     // The Flash variant on a panel that is no Kelvo Graphics panel.
     text << "\n[panel FLASH-PHONE]\nlike = Norvane App\nid = 2999\ncode = 12\n";
     int id = 3000;
-    for (const Family& f : kFamilies) {
-      text << "\n[panel ALL-" << f.panel << "]\nlike = " << f.panel << "\nid = " << id++ << "\nobjects =";
+    std::vector<std::string> panels;
+    for (const Family& f : kFamilies) panels.push_back(f.panel);
+    panels.push_back("HMDX-10");  // the exits form of key navigation
+    for (const std::string& panel : panels) {
+      text << "\n[panel ALL-" << panel << "]\nlike = " << panel << "\nid = " << id++ << "\nobjects =";
       for (int k = 1; k <= 45; ++k) text << " " << k;
       text << "\n";
     }
@@ -482,6 +485,20 @@ TEST_F(KindsTableTest, EveryKindCompilesToTheKeptPageOnEveryFamily) {
       found << key << " " << digest << "\n";
       EXPECT_EQ(digest, expected[key]) << key;
     }
+  }
+  // The key-navigation kinds' own panels: the slider and the push button
+  // with the exits form of navigation (an ODN panel of navigation kind 2).
+  const Family exits{"ODN with exit navigation",
+                     "HMDX-10",
+                     [](const std::string& f) { return Text(Entry(f, "Kinds.qvz", "Main.qvpage")); },
+                     {},
+                     {}};
+  for (int typeId : {17, 20}) {
+    SCOPED_TRACE(typeId);
+    const std::string key = std::string(exits.panel) + " " + std::to_string(typeId);
+    const std::string digest = DigestOf(Compile(exits, typeId).page);
+    found << key << " " << digest << "\n";
+    EXPECT_EQ(digest, expected[key]) << key;
   }
   if (HasFailure()) std::cout << "the digests found:\n" << found.str();
 }
