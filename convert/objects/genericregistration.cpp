@@ -2,6 +2,7 @@
 // of its own for a kind takes.
 #include "qvconvert/conversionfactory.h"
 #include "qvconvert/imageobjects.h"
+#include "qvconvert/panelbutton.h"
 #include "qvconvert/panelgauges.h"
 #include "qvconvert/panelmedia.h"
 #include "qvconvert/panelstates.h"
@@ -129,5 +130,24 @@ const ConversionRegistrar g_generic_video(ConversionKind::video, Family::generic
 const ConversionRegistrar g_generic_rgbVideo(ConversionKind::rgbVideo, Family::generic,
                                              MakeGenericVideo<CPanelRGBVideoConversion>,
                                              GiveGenericVideo<CPanelRGBVideoConversion>);
+
+// A generic slider: the focus form of navigation with its states where the
+// panel navigates so, then its spring return, key click and digital join.
+void GiveGenericSlider(CControlConversion& conversion, const qv::convert::ConversionDescription& what) {
+  auto& slider = static_cast<CPanelSliderConversion&>(conversion);
+  const auto& nav = what.navigation;
+  if (nav.kind == 1 && nav.supported) {
+    qv::convert::ApplyFocusNavigation(slider, nav.focus);
+    slider.SetSelFocusJoin(nav.selFocusJoin);
+    slider.SetSlewRate(nav.slewRate);
+    slider.CreateNavigaionState(what.inactiveCount, what.inactiveCount);
+    if (nav.statesMade) nav.statesMade();
+  }
+  slider.SetSpringReturned(what.slider.springReturned);
+  slider.SetSuppressKeyClick(what.slider.suppressKeyClick);
+  slider.SetDigitalJoin(what.slider.digitalJoin);
+}
+const ConversionRegistrar g_generic_slider(ConversionKind::slider, Family::generic,
+                                           qv::convert::MakeWithCount<CPanelSliderConversion>, GiveGenericSlider);
 
 }  // namespace

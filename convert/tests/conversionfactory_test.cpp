@@ -13,6 +13,7 @@
 #include "qvconvert/fennik.h"
 #include "qvconvert/grn.h"
 #include "qvconvert/imageobjects.h"
+#include "qvconvert/panelbutton.h"
 #include "qvconvert/panelgauges.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelmedia.h"
@@ -341,6 +342,46 @@ TEST(ConversionFactory, EachFamilysVideoClassTakesTheWindowsValuesAndLooks) {
   made = BuildConversion(Family::fennik, &xmlPage, what);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(typeid(*made), typeid(CPanelRGBVideoConversion));
+}
+
+// A slider takes the navigation form of its family's kind only, and makes
+// the navigation states then; the exits form is asked for only by the
+// families that take it.
+TEST(ConversionFactory, ASliderTakesTheNavigationFormOfItsFamilysKind) {
+  cvtest::UsePanel("Generic");
+  CPanelProjectConversion project;
+  CPanelPageConversion page(&project);
+  struct Case {
+    Family family;
+    int navigation;
+    bool exitsAsked, statesMade;
+    int focusJoin;
+  };
+  const Case cases[] = {{Family::generic, 1, false, true, 31}, {Family::generic, 2, false, false, 0},
+                        {Family::zkt, 1, false, true, 31},     {Family::runtime, 2, true, true, 41},
+                        {Family::odn, 2, true, true, 41},      {Family::runtime, 1, false, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "family " << static_cast<int>(c.family) << ", navigation " << c.navigation);
+    ConversionDescription what;
+    what.kind = ConversionKind::slider;
+    what.navigation.kind = c.navigation;
+    what.navigation.supported = 1;
+    what.navigation.focus.focusJoin = 31;
+    bool asked = false, made = false;
+    what.navigation.exits = [&] {
+      asked = true;
+      qv::convert::ExitsNavigation exits;
+      exits.focusJoin = 41;
+      return exits;
+    };
+    what.navigation.statesMade = [&] { made = true; };
+    what.slider.digitalJoin = 7;
+    std::unique_ptr<CControlConversion> conversion = BuildConversion(c.family, &page, what);
+    ASSERT_NE(conversion, nullptr);
+    EXPECT_EQ(asked, c.exitsAsked);
+    EXPECT_EQ(made, c.statesMade);
+    EXPECT_EQ(static_cast<CPanelControlConversion&>(*conversion).GetFocusJoin(), c.focusJoin);
+  }
 }
 
 }  // namespace

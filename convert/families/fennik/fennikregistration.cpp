@@ -91,4 +91,14 @@ void GiveFennikVideo(CControlConversion& conversion, const ConversionDescription
 }
 const ConversionRegistrar g_fennik_video(ConversionKind::video, Family::fennik, MakeFennikVideo, GiveFennikVideo);
 
+// A slider keeps its spring return, key click and digital join.
+void GiveFennikSlider(CControlConversion& conversion, const ConversionDescription& what) {
+  auto& slider = static_cast<CFennikSliderConversion&>(conversion);
+  slider.SetSpringReturned(what.slider.springReturned);
+  slider.SetSuppressKeyClick(what.slider.suppressKeyClick);
+  slider.SetDigitalJoin(what.slider.digitalJoin);
+}
+const ConversionRegistrar g_fennik_slider(ConversionKind::slider, Family::fennik,
+                                          MakeOnFennikPage<CFennikSliderConversion>, GiveFennikSlider);
+
 }  // namespace

@@ -58,4 +58,8 @@ const ConversionRegistrar g_odn_video(ConversionKind::video, Family::odn, MakeOd
 const ConversionRegistrar g_odn_rgbVideo(ConversionKind::rgbVideo, Family::odn, MakeOdnVideo<COdnRGBVideoConversion>,
                                          qv::convert::FinishLike<Family::runtime>);
 
+const ConversionRegistrar g_odn_slider(ConversionKind::slider, Family::odn,
+                                       qv::convert::MakeWithCount<COdnSliderConversion>,
+                                       qv::convert::FinishLike<Family::runtime>);
+
 }  // namespace

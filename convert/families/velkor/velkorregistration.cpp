@@ -117,4 +117,22 @@ const ConversionRegistrar g_velkor_video(ConversionKind::video, Family::runtime,
 const ConversionRegistrar g_velkor_rgbVideo(ConversionKind::rgbVideo, Family::runtime,
                                             MakeVelkorVideo<COdnRGBVideoConversion>, GiveVelkorVideo);
 
+// A runtime slider: the exits form of navigation with its states where the
+// panel navigates so, then its spring return, key click and digital join.
+void GiveVelkorSlider(CControlConversion& conversion, const ConversionDescription& what) {
+  auto& slider = static_cast<CVelkorSliderConversion&>(conversion);
+  const auto& nav = what.navigation;
+  if (nav.kind == 2 && nav.supported) {
+    slider.SetSlewRate(nav.slewRate);
+    if (nav.exits) qv::convert::ApplyExitsNavigation(slider, nav.exits());
+    slider.CreateNavigaionState(what.inactiveCount, what.inactiveCount);
+    if (nav.statesMade) nav.statesMade();
+  }
+  slider.SetSpringReturned(what.slider.springReturned);
+  slider.SetSuppressKeyClick(what.slider.suppressKeyClick);
+  slider.SetDigitalJoin(what.slider.digitalJoin);
+}
+const ConversionRegistrar g_velkor_slider(ConversionKind::slider, Family::runtime,
+                                          qv::convert::MakeWithCount<CVelkorSliderConversion>, GiveVelkorSlider);
+
 }  // namespace

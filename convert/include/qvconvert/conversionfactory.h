@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qvconvert/convtypes.h"
+#include "qvconvert/keynavigation.h"
 #include "qvcore/geometry.h"
 #include "qvcore/logfont.h"
 #include "qvcore/types.h"
@@ -73,7 +74,8 @@ enum class ConversionKind {
   rfIndicator,
   sound,
   video,
-  rgbVideo
+  rgbVideo,
+  slider
 };
 
 // A state's looks as a video window's classes take them: its frame and
@@ -208,6 +210,26 @@ struct ConversionDescription {
     int yOffset = 0;
     std::vector<VideoLook> looks;
   } video;
+  // Key navigation: the panel's kind (1 the focus form, 2 the exits form),
+  // whether the object takes part, its slew rate and selection focus join,
+  // its focus form, its exits form made on request (making it completes
+  // the object's forward lists), and the report that the family made the
+  // navigation (highlighted and selected) states.
+  struct Navigation {
+    int kind = 0;
+    int supported = 0;
+    int slewRate = 0;
+    int selFocusJoin = 0;
+    FocusNavigation focus;
+    std::function<ExitsNavigation()> exits;
+    std::function<void()> statesMade;
+  } navigation;
+  // A slider's spring return, key click and digital join.
+  struct Slider {
+    int springReturned = 0;
+    int suppressKeyClick = 0;
+    int digitalJoin = 0;
+  } slider;
   struct SubpageRef {
     int navigation = 0;  // the panel's navigation kind (1 focus, 2 exits)
     int supportsNavigation = 0;

@@ -291,7 +291,7 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
   const int navigation = PanelNavigationKind();
   BOOL navigationStates = FALSE;
   if (navigation == 1 && m_bSupportsNavigation && generic) {
-    FillGenericNavigation(*generic, *this);
+    qv::convert::ApplyFocusNavigation(*generic, FocusFormOf(*this));
     const int codes[4] = {2, 1, 3, 0};
     const int directions[4] = {kUp, kRight, kDown, kLeft};
     for (int k = 0; k < 4; ++k) {
@@ -321,9 +321,7 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
     generic->CreateNavigaionState(inactiveCount, activeCount);
     navigationStates = TRUE;
   } else if (navigation == 2 && m_bSupportsNavigation && runtime) {
-    int counts[4] = {0, 0, 0, 0};  // up, left, down, right
-    FillRuntimeNavigation(*runtime, *this, counts);
-    FillRuntimeTargets(*runtime, *this, counts, GetPageItem());
+    qv::convert::ApplyExitsNavigation(*runtime, ExitsFormOf(*this, GetPageItem()));
     runtime->CreateNavigaionState(inactiveCount, activeCount);
     navigationStates = TRUE;
   }
@@ -489,6 +487,55 @@ CSubObject* FindReference(CObjectPage* page, const CString& name) {
 }
 
 }  // namespace
+
+qv::convert::FocusNavigation FocusFormOf(const KeyNavigation& nav) {
+  qv::convert::FocusNavigation form;
+  form.focusJoin = nav.m_nFocusJoin;
+  for (int d = 0; d < 4; ++d) {
+    form.neighbourJoin[d] = nav.m_nNeighbourJoin[d];
+    form.navJoin[d] = nav.m_nNavJoin[d];
+    form.navType[d] = nav.m_nNavType[d];
+    form.subrefJoin[d] = nav.m_nSubrefJoin[d];
+    form.subrefId[d] = nav.m_nSubrefID[d];
+  }
+  form.entryCount = nav.m_nNavEntryCount;
+  for (int code = 0; code < 4; ++code) form.entries[code] = nav.m_navEntryList[KeyNavigation::EntrySlot(code)];
+  return form;
+}
+
+qv::convert::ExitsNavigation ExitsFormOf(KeyNavigation& nav, CObjectPage* page) {
+  qv::convert::ExitsNavigation form;
+  form.focusJoin = nav.m_nFocusJoin;
+  const int order[4] = {kUp, kLeft, kDown, kRight};
+  for (int k = 0; k < 4; ++k) {
+    CStringArray& list = nav.ForwardList(order[k]);
+    const CString& target = nav.m_strNavTarget[order[k]];
+    if (list.GetSize() == 0 && !target.IsEmpty() && target != "(Nonoe)") list.Add(target);
+    form.counts[k] = static_cast<int>(list.GetSize());
+    if (form.counts[k] == 1 && list[0].IsEmpty()) form.counts[k] = 0;
+  }
+  for (int d = 0; d < 4; ++d) {
+    form.navType[d] = nav.m_nNavType[d];
+    form.navJoin[d] = nav.m_nNavJoin[d];
+  }
+  for (int direction : {kUp, kRight, kDown, kLeft}) {
+    const int slot = direction == kUp ? 0 : direction == kLeft ? 1 : direction == kDown ? 2 : 3;
+    if (nav.m_nNavType[direction] == 1) {
+      form.pageflip[direction] = nav.m_strNavTarget[direction].GetString();
+      continue;
+    }
+    if (nav.m_nNavType[direction] != 0) continue;
+    CStringArray& list = nav.ForwardList(direction);
+    for (int i = 0; i < form.counts[slot] && i < list.GetSize(); ++i) {
+      qv::convert::NavigationTarget t;
+      t.exit = ExitNumber(list[i]);
+      t.join = t.exit ? 0 : NavigationTargetFocusJoin(page, list[i]);
+      t.reference = t.exit ? 0 : NavigationTargetRefFocusJoin(page, list[i]);
+      form.targets[direction].push_back(t);
+    }
+  }
+  return form;
+}
 
 int NavigationTargetFocusJoin(CObjectPage* page, const CString& name) {
   const int colon = name.Find(':');
