@@ -105,16 +105,7 @@ void GiveGenericVideo(CControlConversion& conversion, const qv::convert::Convers
     qv::convert::ApplyFrameLook(out, *from);
     out->SetTranslucent(from->translucency);
     if (pnlVideoObjHasSourceSelect()) {
-      conv.SetDefInput(v.defInput);
-      conv.SetInputJoin(v.inputJoin);
-      conv.SetDefEffect(v.defEffect);
-      conv.SetEffectJoin(v.effectJoin);
-      conv.SetDefDuration(v.defDuration);
-      conv.SetDurationJoin(v.durationJoin);
-      conv.SetJoinHeight(v.heightJoin);
-      conv.SetJoinLeft(v.leftJoin);
-      conv.SetJoinTop(v.topJoin);
-      conv.SetJoinWidth(v.widthJoin);
+      qv::convert::GiveVideoValues(conv, what);
       conv.SetBlackBarRatio(v.blackBarRatio);
       conv.SetBlackBarValue(v.blackBarValue);
       conv.SetBlackBarJoin(v.blackBarJoin);
@@ -143,9 +134,7 @@ void GiveGenericSlider(CControlConversion& conversion, const qv::convert::Conver
     slider.CreateNavigaionState(what.inactiveCount, what.inactiveCount);
     if (nav.statesMade) nav.statesMade();
   }
-  slider.SetSpringReturned(what.slider.springReturned);
-  slider.SetSuppressKeyClick(what.slider.suppressKeyClick);
-  slider.SetDigitalJoin(what.slider.digitalJoin);
+  qv::convert::GiveSliderValues(slider, what);
 }
 const ConversionRegistrar g_generic_slider(ConversionKind::slider, Family::generic,
                                            qv::convert::MakeWithCount<CPanelSliderConversion>, GiveGenericSlider);

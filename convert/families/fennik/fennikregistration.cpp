@@ -94,9 +94,7 @@ const ConversionRegistrar g_fennik_video(ConversionKind::video, Family::fennik, 
 // A slider keeps its spring return, key click and digital join.
 void GiveFennikSlider(CControlConversion& conversion, const ConversionDescription& what) {
   auto& slider = static_cast<CFennikSliderConversion&>(conversion);
-  slider.SetSpringReturned(what.slider.springReturned);
-  slider.SetSuppressKeyClick(what.slider.suppressKeyClick);
-  slider.SetDigitalJoin(what.slider.digitalJoin);
+  qv::convert::GiveSliderValues(slider, what);
 }
 const ConversionRegistrar g_fennik_slider(ConversionKind::slider, Family::fennik,
                                           MakeOnFennikPage<CFennikSliderConversion>, GiveFennikSlider);

@@ -100,16 +100,7 @@ void GiveVelkorVideo(CControlConversion& conversion, const ConversionDescription
     qv::convert::ApplyFrameLook(a0, *from);
     a0->SetStyle(0);
   }
-  conv.SetDefInput(v.defInput);
-  conv.SetInputJoin(v.inputJoin);
-  conv.SetDefEffect(v.defEffect);
-  conv.SetEffectJoin(v.effectJoin);
-  conv.SetDefDuration(v.defDuration);
-  conv.SetDurationJoin(v.durationJoin);
-  conv.SetJoinHeight(v.heightJoin);
-  conv.SetJoinLeft(v.leftJoin);
-  conv.SetJoinTop(v.topJoin);
-  conv.SetJoinWidth(v.widthJoin);
+  qv::convert::GiveVideoValues(conv, what);
   if (what.kind != ConversionKind::rgbVideo) conv.SetRuntimeRatio(v.runtimeRatio);
 }
 const ConversionRegistrar g_velkor_video(ConversionKind::video, Family::runtime,
@@ -128,9 +119,7 @@ void GiveVelkorSlider(CControlConversion& conversion, const ConversionDescriptio
     slider.CreateNavigaionState(what.inactiveCount, what.inactiveCount);
     if (nav.statesMade) nav.statesMade();
   }
-  slider.SetSpringReturned(what.slider.springReturned);
-  slider.SetSuppressKeyClick(what.slider.suppressKeyClick);
-  slider.SetDigitalJoin(what.slider.digitalJoin);
+  qv::convert::GiveSliderValues(slider, what);
 }
 const ConversionRegistrar g_velkor_slider(ConversionKind::slider, Family::runtime,
                                           qv::convert::MakeWithCount<CVelkorSliderConversion>, GiveVelkorSlider);

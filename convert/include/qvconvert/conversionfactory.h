@@ -274,6 +274,30 @@ void GiveSound(CControlConversion& conversion, const ConversionDescription& what
   sound.SetJoin(what.sound.join);
 }
 
+// A slider's spring return, key click and digital join onto its class.
+template <class Slider>
+void GiveSliderValues(Slider& slider, const ConversionDescription& what) {
+  slider.SetSpringReturned(what.slider.springReturned);
+  slider.SetSuppressKeyClick(what.slider.suppressKeyClick);
+  slider.SetDigitalJoin(what.slider.digitalJoin);
+}
+
+// A video window's inputs, effects and joins onto its class.
+template <class Video>
+void GiveVideoValues(Video& video, const ConversionDescription& what) {
+  const auto& v = what.video;
+  video.SetDefInput(v.defInput);
+  video.SetInputJoin(v.inputJoin);
+  video.SetDefEffect(v.defEffect);
+  video.SetEffectJoin(v.effectJoin);
+  video.SetDefDuration(v.defDuration);
+  video.SetDurationJoin(v.durationJoin);
+  video.SetJoinHeight(v.heightJoin);
+  video.SetJoinLeft(v.leftJoin);
+  video.SetJoinTop(v.topJoin);
+  video.SetJoinWidth(v.widthJoin);
+}
+
 // How a family shows the states of a kind: with their looks, or as the
 // pictures the description draws (the states' looks are not filled then).
 enum class StateLooks { filled, drawn };
