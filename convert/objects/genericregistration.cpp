@@ -139,4 +139,57 @@ void GiveGenericSlider(CControlConversion& conversion, const qv::convert::Conver
 const ConversionRegistrar g_generic_slider(ConversionKind::slider, Family::generic,
                                            qv::convert::MakeWithCount<CPanelSliderConversion>, GiveGenericSlider);
 
+// A generic button: the focus form of navigation with the sub-page forward
+// data and the navigation states, the page jump (a link on panel code 4
+// when the button jumps to one; the target page's join with navigation
+// states) and the key click where the panel clicks.
+void GiveGenericButton(CControlConversion& conversion, const qv::convert::ConversionDescription& what) {
+  auto& button = static_cast<CPanelButtonConversion&>(conversion);
+  const auto& nav = what.navigation;
+  const auto& b = what.button;
+  bool navigationStates = false;
+  if (nav.kind == 1 && nav.supported) {
+    qv::convert::ApplyFocusNavigation(button, nav.focus);
+    const int codes[4] = {2, 1, 3, 0};
+    for (int d = 0; d < 4; ++d) {
+      const std::vector<qv::convert::SubrefForward>& entries = nav.subrefForward[d];
+      if (entries.empty()) continue;
+      const int n = static_cast<int>(entries.size());
+      switch (d) {
+        case 0:
+          button.InitialSubrefForwardDataT(n);
+          break;
+        case 1:
+          button.InitialSubrefForwardDataR(n);
+          break;
+        case 2:
+          button.InitialSubrefForwardDataB(n);
+          break;
+        default:
+          button.InitialSubrefForwardDataL(n);
+          break;
+      }
+      for (int i = 0; i < n; ++i) {
+        const qv::convert::SubrefForward& e = entries[static_cast<size_t>(i)];
+        button.SetSubrefForwardDataForDir(i, static_cast<int>(e.list.size()), codes[d], e.value1, e.value2, e.value3,
+                                          e.list.empty() ? nullptr : e.list.data());
+      }
+    }
+    button.CreateNavigaionState(what.inactiveCount, what.activeCount);
+    navigationStates = true;
+    if (nav.statesMade) nav.statesMade();
+  }
+  if (!b.handlesJump) return;
+  const qv::convert::PageJump& jump = b.pageJump();
+  if (jump.accepted) {
+    button.SetPageJumpName((b.panelCode == 4 && b.jumpToLink ? b.link : jump.flip).c_str());
+    if (navigationStates && jump.found && nav.kind == 1) button.SetPageflipJoin(jump.pageJoin);
+  } else {
+    button.SetPageJumpName(b.panelCode == 4 && b.jumpToLink ? b.link.c_str() : "None");
+  }
+  if (b.keyClickSound) button.SetSuppressKeyClick(b.suppressKeyClick);
+}
+const ConversionRegistrar g_generic_button(ConversionKind::button, Family::generic,
+                                           qv::convert::MakeWithCounts<CPanelButtonConversion>, GiveGenericButton);
+
 }  // namespace

@@ -99,4 +99,25 @@ void GiveFennikSlider(CControlConversion& conversion, const ConversionDescriptio
 const ConversionRegistrar g_fennik_slider(ConversionKind::slider, Family::fennik,
                                           MakeOnFennikPage<CFennikSliderConversion>, GiveFennikSlider);
 
+// A button: the page jump (on panel code 4 a link when the button jumps to
+// one; else the target with the jump effect) and the key click.
+void GiveFennikButton(CControlConversion& conversion, const ConversionDescription& what) {
+  auto& button = static_cast<CFennikButtonConversion&>(conversion);
+  const auto& b = what.button;
+  if (!b.handlesJump) return;
+  const qv::convert::PageJump& jump = b.pageJump();
+  if (jump.accepted && b.panelCode == 4) {
+    button.SetPageJumpName((b.jumpToLink ? b.link : jump.flip).c_str());
+  } else if (jump.accepted) {
+    button.SetPageJumpName(jump.flip.c_str());
+    button.SetJumpEffectType(jump.effect);
+    button.SetJumpEffectDuration(jump.effectDuration);
+  } else {
+    button.SetPageJumpName(b.panelCode == 4 && b.jumpToLink ? b.link.c_str() : "None");
+  }
+  button.SetSuppressKeyClick(b.suppressKeyClick);
+}
+const ConversionRegistrar g_fennik_button(ConversionKind::button, Family::fennik,
+                                          MakeOnFennikPageWithCounts<CFennikButtonConversion>, GiveFennikButton);
+
 }  // namespace

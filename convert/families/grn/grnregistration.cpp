@@ -44,4 +44,8 @@ const ConversionRegistrar g_grn_animation(ConversionKind::animation, Family::grn
                                           qv::convert::MakeWithOneState<CGRNAnimationConversion>,
                                           qv::convert::FinishLike<Family::generic>);
 
+const ConversionRegistrar g_grn_button(ConversionKind::button, Family::grn,
+                                       qv::convert::MakeWithCounts<CGRNButtonConversion>,
+                                       qv::convert::FinishLike<Family::generic>);
+
 }  // namespace

@@ -62,4 +62,8 @@ const ConversionRegistrar g_odn_slider(ConversionKind::slider, Family::odn,
                                        qv::convert::MakeWithCount<COdnSliderConversion>,
                                        qv::convert::FinishLike<Family::runtime>);
 
+const ConversionRegistrar g_odn_button(ConversionKind::button, Family::odn,
+                                       qv::convert::MakeWithCounts<COdnButtonConversion>,
+                                       qv::convert::FinishLike<Family::runtime>);
+
 }  // namespace

@@ -36,4 +36,23 @@ void GiveProntoImagePicture(CControlConversion& conversion, const ConversionDesc
 const ConversionRegistrar g_pronto_image(ConversionKind::image, Family::remote, MakeProntoImage, GiveProntoImagePicture,
                                          qv::convert::StateLooks::drawn);
 
+// A button: its page jump and every state drawn.
+std::unique_ptr<CControlConversion> MakeProntoButton(CPanelPageConversion* page, const ConversionDescription& what) {
+  return std::make_unique<CProntoButtonConversion>(page, what.inactiveCount, what.activeCount);
+}
+void GiveProntoButton(CControlConversion& conversion, const ConversionDescription& what) {
+  auto& button = static_cast<CProntoButtonConversion&>(conversion);
+  const auto& b = what.button;
+  button.SetPageJumpName(b.remoteJump.c_str());
+  for (int kind = 0; kind < 2; ++kind) {
+    for (int i = 0; i < b.pictureCounts[kind]; ++i) {
+      CProntoButtonState* state = kind == 0 ? button.GetInactiveState(i) : button.GetActiveState(i);
+      CImageResource* drawn = b.remotePicture ? b.remotePicture(kind, i, state != nullptr) : nullptr;
+      if (state && drawn) state->SetImageRes(drawn);
+    }
+  }
+}
+const ConversionRegistrar g_pronto_button(ConversionKind::button, Family::remote, MakeProntoButton, GiveProntoButton,
+                                          qv::convert::StateLooks::drawn);
+
 }  // namespace

@@ -124,4 +124,27 @@ void GiveVelkorSlider(CControlConversion& conversion, const ConversionDescriptio
 const ConversionRegistrar g_velkor_slider(ConversionKind::slider, Family::runtime,
                                           qv::convert::MakeWithCount<CVelkorSliderConversion>, GiveVelkorSlider);
 
+// A runtime button: the exits form of navigation with the navigation
+// states, the page jump (a link on panel code 4 when the button jumps to
+// one) and the key click (always on panel code 4).
+void GiveVelkorButton(CControlConversion& conversion, const ConversionDescription& what) {
+  auto& button = static_cast<CVelkorButtonConversion&>(conversion);
+  const auto& nav = what.navigation;
+  const auto& b = what.button;
+  if (nav.kind == 2 && nav.supported) {
+    if (nav.exits) qv::convert::ApplyExitsNavigation(button, nav.exits());
+    button.CreateNavigaionState(what.inactiveCount, what.activeCount);
+    if (nav.statesMade) nav.statesMade();
+  }
+  if (!b.handlesJump) return;
+  const qv::convert::PageJump& jump = b.pageJump();
+  if (jump.accepted)
+    button.SetPageJumpName((b.panelCode == 4 && b.jumpToLink ? b.link : jump.flip).c_str());
+  else
+    button.SetPageJumpName(b.panelCode == 4 && b.jumpToLink ? b.link.c_str() : "None");
+  if (b.panelCode == 4 || b.keyClickSound) button.SetSuppressKeyClick(b.suppressKeyClick);
+}
+const ConversionRegistrar g_velkor_button(ConversionKind::button, Family::runtime,
+                                          qv::convert::MakeWithCounts<CVelkorButtonConversion>, GiveVelkorButton);
+
 }  // namespace

@@ -72,4 +72,27 @@ const ConversionRegistrar g_zlt_sound(ConversionKind::sound, Family::handheld,
                                       qv::convert::MakeWithOneState<CZLTSoundControlConversion>,
                                       qv::convert::GiveSound<CZLTSoundControlConversion, char>);
 
+// A button: the page jump with the button's own effect (none on panel code
+// 4) and its first inactive and active states drawn.
+void GiveZltButton(CControlConversion& conversion, const ConversionDescription& what) {
+  auto& button = static_cast<CZLTButtonConversion&>(conversion);
+  const auto& b = what.button;
+  if (b.handlesJump) {
+    const qv::convert::PageJump& jump = b.pageJump();
+    if (jump.accepted && b.panelCode != 4) {
+      button.SetPageJumpName(jump.flip.c_str());
+      button.SetJumpEffectType(b.ownEffect);
+    } else if (!jump.accepted) {
+      button.SetPageJumpName("None");
+    }
+  }
+  if (b.drawFirstState) {
+    b.drawFirstState(0, button.InactiveState(0));
+    b.drawFirstState(1, button.ActiveState(0));
+  }
+}
+const ConversionRegistrar g_zlt_button(ConversionKind::button, Family::handheld,
+                                       qv::convert::MakeWithCounts<CZLTButtonConversion>, GiveZltButton,
+                                       qv::convert::StateLooks::drawn);
+
 }  // namespace

@@ -20,6 +20,7 @@
 
 class CControlConversion;
 class CImageResource;
+class CPanelButtonState;
 class CPanelPageConversion;
 
 namespace qv::convert {
@@ -75,7 +76,8 @@ enum class ConversionKind {
   sound,
   video,
   rgbVideo,
-  slider
+  slider,
+  button
 };
 
 // A state's looks as a video window's classes take them: its frame and
@@ -140,6 +142,16 @@ void ApplyTextLook(State* out, const VideoLook& from) {
   out->SetTextContrast(from.textContrast);
   out->SetTextFringeAlphaValue(from.faceAlpha);
 }
+
+// A button's page jump as the families take it.
+struct PageJump {
+  bool accepted = false;
+  std::string flip;    // the target's name
+  bool found = false;  // the target is a page of the project
+  int pageJoin = 0;
+  int effect = 0;  // the jump effect: the button's, else the page's, else the project's
+  int effectDuration = 0;
+};
 
 // What a kind hands the family that builds its conversion.
 struct ConversionDescription {
@@ -221,9 +233,31 @@ struct ConversionDescription {
     int slewRate = 0;
     int selFocusJoin = 0;
     FocusNavigation focus;
+    // A button's forward data into sub-page references, by direction.
+    std::vector<SubrefForward> subrefForward[4];
     std::function<ExitsNavigation()> exits;
     std::function<void()> statesMade;
   } navigation;
+  // A button's page jump (worked out on request: its target found and
+  // compiled, or "Return"; a target that is not compiled is reported
+  // then), its key click and its pictures for the families that draw it.
+  struct Button {
+    bool handlesJump = false;  // the family's feedback, page jump and key click
+    std::function<const PageJump&()> pageJump;
+    int panelCode = 0;
+    bool jumpToLink = false;
+    std::string link;
+    int ownEffect = 0;
+    int suppressKeyClick = 0;
+    bool keyClickSound = false;  // the panel has a key click or a first sound
+    std::string remoteJump;      // the remote family's page jump name
+    // The handheld family's first inactive (kind 0) and active (1) state.
+    std::function<void(int kind, CPanelButtonState* state)> drawFirstState;
+    // The remote family's pictures: the first `pictureCounts[kind]` states
+    // of each kind, drawn when the state is there.
+    int pictureCounts[2] = {0, 0};
+    std::function<CImageResource*(int kind, int index, bool shown)> remotePicture;
+  } button;
   // A slider's spring return, key click and digital join.
   struct Slider {
     int springReturned = 0;

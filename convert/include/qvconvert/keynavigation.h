@@ -25,6 +25,14 @@ struct FocusNavigation {
   int subrefId[4] = {0, 0, 0, 0};
 };
 
+// A button's forward data of one entry into a sub-page reference.
+struct SubrefForward {
+  std::vector<int> list;
+  int value1 = 0;
+  int value2 = 0;
+  int value3 = 0;
+};
+
 // One forward target of a direction: an exit (its number), or the focus
 // join of an object and of the sub-page reference that holds it.
 struct NavigationTarget {
