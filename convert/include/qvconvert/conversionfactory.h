@@ -50,9 +50,6 @@ Family ChooseFamily(KindTable table, int panelCode, int compilerType, bool pcRun
 // name it; null for the others.
 const char* FamilyName(Family family);
 
-// A family with conversion classes of its own (compiler types 10, 12-15).
-inline bool HasOwnClasses(Family family) { return family >= Family::handheld && family <= Family::grn; }
-
 // The object kinds the factory builds conversions for.
 enum class ConversionKind {
   border,

@@ -228,8 +228,6 @@ FamilyChoice ChooseFamily(const CDrawObj& object, KindTable table) {
   return choice;
 }
 
-bool IsRuntimeFamily(const CDrawObj& object) { return ChooseFamily(object).family == Family::runtime; }
-
 CString PanelTypeOf(const CDrawObj& object) {
   if (const CObjectProject* doc = object.GetDocument()) return doc->GetPanelType();
   if (CObjectCompileContext* context = CompileContext()) return context->GetPanelType();

@@ -101,14 +101,10 @@ struct FamilyChoice {
   Family family = Family::generic;
   int compilerType = 0;
   int panelCode = 0;
-  // A family with conversion classes of its own (compiler types 10, 12-15).
-  bool OwnClass() const { return qv::convert::HasOwnClasses(family); }
 };
 FamilyChoice ChooseFamily(const CDrawObj& object, KindTable table = KindTable::any);
 // The same from the codes and the panel type.
 Family ChooseFamily(KindTable table, int panelCode, int compilerType, const CString& panelType);
-// The runtime-panel family (the first row above).
-bool IsRuntimeFamily(const CDrawObj& object);
 
 // The project's panel type: the object's document's, else the compile
 // context's, else the current panel's.
