@@ -7,14 +7,8 @@
 
 #include "qvobjects/kindsupport.h"
 #include "qvmodel/unknown.h"
-#include "qvconvert/grn.h"
-#include "qvconvert/fennik.h"
-#include "qvconvert/odn.h"
 #include "qvconvert/imageobjects.h"
 #include "qvconvert/panelstates.h"
-#include "qvconvert/velkorcontrols.h"
-#include "qvconvert/zkt.h"
-#include "qvconvert/zlt.h"
 #include "qvcore/paths.h"
 #include "qvimageres/imageres.h"
 #include "qvmodel/imagestates.h"
@@ -619,11 +613,11 @@ struct FrameLists {
 
 int ButtonFeedbackType(int) { return 0; }
 
-template <class Conv>
-int ConvertAnimation(CAnimatedObject& a, Conv& conv, FrameLists& frames, std::vector<CImageResource*>& images,
-                     bool touchJoin) {
-  qv::objects::FillControlConversion(a, conv);
-  auto* state = static_cast<CPanelAnimationState*>(conv.GetActiveState(0));
+// The looks of the animation's one state in a family's animation class.
+void FillAnimationState(CAnimatedObject& a, CControlConversion& made, FrameLists& frames,
+                        std::vector<CImageResource*>& images) {
+  auto* conv = dynamic_cast<CPanelControlConversion*>(&made);
+  auto* state = conv ? static_cast<CPanelAnimationState*>(conv->GetActiveState(0)) : nullptr;
   const auto n = static_cast<unsigned long>(frames.images.size());
   frames.Point();
   if (state) {
@@ -637,8 +631,6 @@ int ConvertAnimation(CAnimatedObject& a, Conv& conv, FrameLists& frames, std::ve
     state->SetBitmapResArray(images.data(), n);
     state->SetGraphicFillMode(a.m_nGraphicFillMode);
     if (pnlIsSupportLocalLogic("")) {
-      if constexpr (requires { conv.SetTouchDigitalJoin(0); })
-        if (touchJoin) conv.SetTouchDigitalJoin(a.m_nTouchDigitalJoin);
       const int plus = pnlGetPanelID() == 147 ? 2 : 0;
       state->SetRunLocal(a.m_bRunLocal);
       state->SetFwdJoin(a.m_nFwdJoin);
@@ -669,7 +661,6 @@ int ConvertAnimation(CAnimatedObject& a, Conv& conv, FrameLists& frames, std::ve
       }
     }
   }
-  return conv.Convert() == 1 ? 0 : -1;
 }
 
 }  // namespace
@@ -687,30 +678,19 @@ int CAnimatedObject::CompileForPanel(CPanelPageConversion* page) {
   // Nothing usable is left: nothing is handed over.
   if (frames.images.empty()) return -1;
   m_compiledImages = frames.images;
-  const int type = pnlGetCompilerType();
-  if (qv::objects::IsRuntimeFamily(*this)) {
-    CVelkorAnimationConversion conv(page, 1);
-    return ConvertAnimation(*this, conv, frames, m_compiledImages, false);
-  }
-  if (type == 5) {
-    COdnAnimationConversion conv(page, 1);
-    return ConvertAnimation(*this, conv, frames, m_compiledImages, false);
-  }
-  if (type == 15) {
-    CGRNAnimationConversion conv(page, 1);
-    return ConvertAnimation(*this, conv, frames, m_compiledImages, true);
-  }
-  if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page); type == 14 && xmlPage) {
-    CFennikAnimationConversion conv(xmlPage, 1);
-    return ConvertAnimation(*this, conv, frames, m_compiledImages, false);
-  }
-  if (type == 12) {
-    CZKTAnimationConversion conv(page, 1);
-    return ConvertAnimation(*this, conv, frames, m_compiledImages, true);
-  }
-  if (type == 14) return -1;  // the XML page family converts only on its own pages
-  CPanelAnimationConversion conv(page, 1);
-  return ConvertAnimation(*this, conv, frames, m_compiledImages, true);
+  qv::convert::ConversionDescription what;
+  what.kind = qv::convert::ConversionKind::animation;
+  what.animation.localLogic = pnlIsSupportLocalLogic("") != 0;
+  what.animation.touchDigitalJoin = m_nTouchDigitalJoin;
+  what.fillCommon = [this](CControlConversion& made) { qv::objects::FillControlConversion(*this, made); };
+  what.fillStates = [this, &frames](CControlConversion& made) {
+    FillAnimationState(*this, made, frames, m_compiledImages);
+  };
+  // The XML page family converts only on its own pages.
+  std::unique_ptr<CControlConversion> conversion =
+      qv::convert::BuildConversion(qv::objects::ChooseFamily(*this).family, page, what);
+  if (!conversion) return -1;
+  return conversion->Convert() == 1 ? 0 : -1;
 }
 
 // ---- indicators ----------------------------------------------------------------
@@ -754,25 +734,29 @@ int CAnimatedObject::CompileIndicatorFrames(CPanelPageConversion* page, int fram
     qv::objects::ReportCompileWarning(page, 13, message);
     return 0;
   }
-  if (!dynamic_cast<CZLTPageConversion*>(page)) return qv::objects::LeaveOutUnsupportedKind(*this, page);
-  m_position.NormalizeRect();
   FrameLists lists;
-  CollectFrames(lists.images, lists.names, FALSE);
-  m_compiledImages = lists.images;
-  lists.Point();
-  std::unique_ptr<CZLTIndicatorConversion> conversion;
-  if (battery)
-    conversion = std::make_unique<CZLTBatteryConversion>(page, 1);
-  else
-    conversion = std::make_unique<CZLTRfIndicatorConversion>(page, 1);
-  qv::objects::FillControlConversion(*this, *conversion);
-  if (CPanelAnimationState* state = conversion->AnimationState(0)) {
+  qv::convert::ConversionDescription what;
+  what.kind = battery ? qv::convert::ConversionKind::battery : qv::convert::ConversionKind::rfIndicator;
+  what.fillCommon = [this, &lists](CControlConversion& made) {
+    m_position.NormalizeRect();
+    CollectFrames(lists.images, lists.names, FALSE);
+    m_compiledImages = lists.images;
+    lists.Point();
+    qv::objects::FillControlConversion(*this, made);
+  };
+  what.fillStates = [this, &lists](CControlConversion& made) {
+    auto* conversion = dynamic_cast<CPanelControlConversion*>(&made);
+    auto* state = conversion ? static_cast<CPanelAnimationState*>(conversion->GetActiveState(0)) : nullptr;
+    if (!state) return;
     const auto n = static_cast<unsigned long>(m_compiledImages.size());
     state->SetImageCompressed(m_bCompressed);
     state->SetNumberOfBitmaps(n);
     state->SetFileNameArray(lists.namePointers.data(), n);
     state->SetBitmapResArray(m_compiledImages.data(), n);
-  }
+  };
+  std::unique_ptr<CControlConversion> conversion =
+      qv::convert::BuildConversion(qv::objects::ChooseFamily(*this).family, page, what);
+  if (!conversion) return qv::objects::LeaveOutUnsupportedKind(*this, page);
   return conversion->Convert() == 1 ? 0 : -1;
 }
 

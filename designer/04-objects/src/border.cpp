@@ -1,16 +1,7 @@
 #include "qvobjects/border.h"
 
-#include <type_traits>
-
-#include "qvconvert/grn.h"
-#include "qvconvert/fennik.h"
-#include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/paneltexts.h"
-#include "qvconvert/velkorcontrols.h"
-#include "qvconvert/pronto.h"
-#include "qvconvert/zkt.h"
-#include "qvconvert/zlt.h"
 #include "qvmodel/imagefiles.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
@@ -38,25 +29,6 @@ qv::model::ObjectClassRegistrar g_line(4, &CreateLine);
 void MakeLists(CDrawObj& object) {
   object.SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
   object.SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
-}
-
-// The conversion of the family for a kind with generic, runtime and ODN
-// classes; null for the families with classes of their own.
-template <class Generic, class Runtime, class Odn, class Grn = void>
-std::unique_ptr<CPanelControlConversion> MakeFamily(const objs::FamilyChoice& choice, CPanelPageConversion* page,
-                                                    int count) {
-  if constexpr (!std::is_void_v<Grn>)
-    if (choice.family == objs::Family::grn) return std::make_unique<Grn>(page, count);
-  switch (choice.family) {
-    case objs::Family::runtime:
-      return std::make_unique<Runtime>(page, count);
-    case objs::Family::odn:
-      return std::make_unique<Odn>(page, count);
-    case objs::Family::generic:
-      return std::make_unique<Generic>(page, count);
-    default:
-      return nullptr;
-  }
 }
 
 }  // namespace
@@ -256,68 +228,43 @@ void CBorder::FillBorderState(CDrawObjPropState& record, CControlState& state, i
 
 int CBorder::CompileForPanel(CPanelPageConversion* page) {
   objs::FitRectToPage(*this);
-  const objs::FamilyChoice choice = objs::ChooseFamily(*this);
+  const objs::FamilyChoice choice = objs::ChooseFamily(*this, objs::KindTable::border);
   const int count = objs::CompiledStateCount(*this);
-  // The remote families take the border as a picture drawn in its inactive
-  // look: a button of the remote (panel code 5) or of the handheld family.
-  const bool remote = pnlGetPanelCode() == 5 && choice.family == objs::Family::generic;
-  if (remote || choice.family == objs::Family::handheld) return CompileAsPicture(page, count, remote);
-  std::unique_ptr<CPanelControlConversion> conversion;
-  if (choice.family == objs::Family::zkt)
-    conversion = std::make_unique<CZKTBorderConversion>(page, count);
-  else if (choice.family == objs::Family::zdlx)
-    conversion = std::make_unique<CZDLXBorderConversion>(page, count);
-  else
-    conversion = MakeFamily<CPanelBorderConversion, CVelkorBorderConversion, COdnBorderConversion, CGRNBorderConversion>(
-        choice, page, count);
-  if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page); choice.family == objs::Family::fennik && xmlPage)
-    conversion = std::make_unique<CFennikBorderConversion>(xmlPage, count);
-  if (!conversion) return objs::kNotBuilt;
-  objs::FillControlConversion(*this, *conversion);
-  int index = 0;
-  for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos && index < count; ++index) {
-    auto* record = static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos));
-    if (CControlState* state = conversion->GetInactiveState(index)) FillBorderState(*record, *state, index);
-  }
-  const int converted = conversion->Convert();
-  objs::AddIndirectTextJoinLabel(*this, page, 2);
-  return converted == 1 ? 0 : objs::kConvertFailed;
-}
-
-int CBorder::CompileAsPicture(CPanelPageConversion* page, int count, bool remote) {
-  std::unique_ptr<CImageResource> image;
-  NewImageResource(image, nullptr);
-  std::unique_ptr<CControlConversion> conversion;
-  CProntoButtonConversion* pronto = nullptr;
-  CZLTButtonConversion* handheld = nullptr;
-  if (remote) {
-    auto made = std::make_unique<CProntoButtonConversion>(page, count, 1);
-    pronto = made.get();
-    conversion = std::move(made);
-  } else {
-    auto made = std::make_unique<CZLTButtonConversion>(page, count, 0);
-    handheld = made.get();
-    handheld->SetButtonType(8);
-    conversion = std::move(made);
-  }
-  objs::FillControlConversion(*this, *conversion);
-  int textFits = 1;
-  int index = 0;
-  for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos && index < count; ++index) {
-    auto* record = static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos));
-    objs::CheckTextFit(*this, *record, 0, index, textFits);
-    // A border state has no picture of its own: every state shows the
-    // drawing of the current inactive look, and the handheld family gets an
-    // empty picture name.
-    CImageResource* drawn = image ? RenderStateToImage(FALSE, image.get()) : nullptr;
-    if (pronto) {
-      if (CProntoButtonState* state = pronto->GetInactiveState(index)) state->SetImageRes(drawn);
-    } else if (CPanelButtonState* state = handheld->InactiveState(index)) {
-      state->SetImageRes(drawn);
-      state->SetImageName("");
+  qv::convert::ConversionDescription what;
+  what.kind = qv::convert::ConversionKind::border;
+  what.inactiveCount = count;
+  what.fillCommon = [this](CControlConversion& conversion) { objs::FillControlConversion(*this, conversion); };
+  bool statesFilled = false;
+  what.fillStates = [this, count, &statesFilled](CControlConversion& made) {
+    statesFilled = true;
+    auto* conversion = dynamic_cast<CPanelControlConversion*>(&made);
+    if (!conversion) return;
+    int index = 0;
+    for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos && index < count; ++index) {
+      auto* record = static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos));
+      if (CControlState* state = conversion->GetInactiveState(index)) FillBorderState(*record, *state, index);
     }
-  }
+  };
+  // The families that draw the border take every state as the drawing of
+  // the current inactive look (a border state has no picture of its own);
+  // each state's text is checked against the drawing first.
+  what.pictureCount = std::min(count, static_cast<int>(GetInactiveStateList()->GetCount()));
+  std::unique_ptr<CImageResource> image;
+  bool imageMade = false;
+  int textFits = 1;
+  what.statePicture = [this, &image, &imageMade, &textFits](int index) -> CImageResource* {
+    if (!imageMade) {
+      NewImageResource(image, nullptr);
+      imageMade = true;
+    }
+    if (CDrawObjPropState* record = GetInactiveStateList()->GetStateAt(index))
+      objs::CheckTextFit(*this, *record, 0, index, textFits);
+    return image ? RenderStateToImage(FALSE, image.get()) : nullptr;
+  };
+  std::unique_ptr<CControlConversion> conversion = qv::convert::BuildConversion(choice.family, page, what);
+  if (!conversion) return objs::kNotBuilt;
   const int converted = conversion->Convert();
+  if (statesFilled) objs::AddIndirectTextJoinLabel(*this, page, 2);
   return converted == 1 ? 0 : objs::kConvertFailed;
 }
 
@@ -432,43 +379,28 @@ void CLine::FitToPanelWidth() {
 int CLine::CompileForPanel(CPanelPageConversion* page) {
   // The stored corners are the two end points: they keep their order.
   const CRect ends = m_position;
-  const objs::FamilyChoice choice = objs::ChooseFamily(*this);
-  auto conversion = MakeFamily<CPanelLineConversion, CVelkorLineConversion, COdnLineConversion, CGRNLineConversion>(
-      choice, page, 1);
-  if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page); choice.family == objs::Family::fennik && xmlPage)
-    conversion = std::make_unique<CFennikLineConversion>(xmlPage, 1);
-  if (choice.family == objs::Family::zkt) conversion = std::make_unique<CZKTLineConversion>(page, 1);
-  if (choice.family == objs::Family::zdlx) conversion = std::make_unique<CZDLXLineConversion>(page, 1);
-  // The handheld family has no line class of its own: the generic one.
-  if (choice.family == objs::Family::handheld) conversion = std::make_unique<CPanelLineConversion>(page, 1);
-  if (!conversion) return objs::kNotBuilt;
-  objs::FillControlConversion(*this, *conversion);
-  if (pnlGetPanelCode() == 4) conversion->SetPosition(ends);
-  const POINT points[2] = {{ends.left, ends.top}, {ends.right, ends.bottom}};
-  if (auto* generic = dynamic_cast<CPanelLineConversion*>(conversion.get())) {
-    generic->SetNumPoints(2);
-    generic->SetPoints(points, 2);
-  } else if (auto* runtime = dynamic_cast<CVelkorLineConversion*>(conversion.get())) {
-    runtime->SetNumPoints(2);
-    runtime->SetPoints(points, 2);
-  } else if (auto* xml = dynamic_cast<CFennikLineConversion*>(conversion.get())) {
-    xml->SetNumPoints(2);
-    xml->SetPoints(points, 2);
-  } else if (auto* zkt = dynamic_cast<CZKTLineConversion*>(conversion.get())) {
-    zkt->SetNumPoints(2);
-    zkt->SetPoints(points, 2);
-  } else if (auto* zdlx = dynamic_cast<CZDLXLineConversion*>(conversion.get())) {
-    zdlx->SetNumPoints(2);
-    zdlx->SetPoints(points, 2);
-  }
-  CDrawObjPropState* record = GetInactivePropState(-1);
-  if (auto* state = dynamic_cast<CPanelLineState*>(conversion->GetInactiveState(0)); state && record) {
+  qv::convert::ConversionDescription what;
+  what.kind = qv::convert::ConversionKind::line;
+  what.inactiveCount = 1;
+  what.points = {{ends.left, ends.top}, {ends.right, ends.bottom}};
+  what.fillCommon = [this, &ends](CControlConversion& conversion) {
+    objs::FillControlConversion(*this, conversion);
+    if (pnlGetPanelCode() == 4) conversion.SetPosition(ends);
+  };
+  what.fillStates = [this](CControlConversion& made) {
+    auto* conversion = dynamic_cast<CPanelControlConversion*>(&made);
+    CDrawObjPropState* record = GetInactivePropState(-1);
+    auto* state = conversion ? dynamic_cast<CPanelLineState*>(conversion->GetInactiveState(0)) : nullptr;
+    if (!state || !record) return;
     state->SetFaceColor(objs::AdjustColorForPanel(record->GetFaceColor()));
     state->SetFaceColorFlag(record->GetFaceColorFlag());
     state->SetLineThickness(m_nLineThickness);
     state->SetTranslucent(record->GetTranslucency());
     state->SetFaceAlphaValue(record->GetFaceAlpha());
-  }
+  };
+  std::unique_ptr<CControlConversion> conversion =
+      qv::convert::BuildConversion(objs::ChooseFamily(*this).family, page, what);
+  if (!conversion) return objs::kNotBuilt;
   const int converted = conversion->Convert();
   return converted == 1 ? 0 : objs::kConvertFailed;
 }

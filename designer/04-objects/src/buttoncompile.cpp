@@ -1,17 +1,12 @@
 // The push button's compile step: the conversion of its target family,
 // its joins, feedback, page flip, navigation and per-state looks.
+#include <algorithm>
 #include <memory>
 
 #include "navigationfill.h"
 #include "qvobjects/kindsupport.h"
-#include "qvconvert/grn.h"
-#include "qvconvert/fennik.h"
-#include "qvconvert/odn.h"
 #include "qvconvert/panelbutton.h"
 #include "qvconvert/panelstates.h"
-#include "qvconvert/pronto.h"
-#include "qvconvert/velkorcontrols.h"
-#include "qvconvert/zlt.h"
 #include "qvmodel/imagefiles.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/objecthost.h"
@@ -151,68 +146,6 @@ void CheckSecondaryToggleJoin(CPanelPushButton& button, CObjectCompileContext* c
   }
 }
 
-// The remote family (panel code 5): the page jump and one drawn picture per
-// compiled state; every record whose text does not fit is reported.
-int CompileRemoteButton(CPanelPushButton& button, CPanelPageConversion* page, int inactiveCount, int activeCount,
-                        CObjectCompileContext* context, BOOL logic, const CString& pageName) {
-  CProntoButtonConversion conversion(page, inactiveCount, activeCount);
-  qv::objects::FillControlConversion(button, conversion);
-  conversion.SetScriptChildFlag(button.m_bScriptChild);
-  if (logic && button.GetFeedbackType() == 2 && context) CheckSecondaryToggleJoin(button, context, pageName);
-  CompilePageInfo target;
-  const bool found = context && !button.m_strPageFlip.IsEmpty() && context->FindPage(button.m_strPageFlip, target);
-  conversion.SetPageJumpName(found && target.compile ? button.m_strPageFlip.GetString() : kNoneName);
-  std::unique_ptr<CImageResource> images[2];
-  NewImageResource(images[0], nullptr);
-  NewImageResource(images[1], nullptr);
-  for (int kind = 0; kind < 2; ++kind) {
-    CDrawObjPropStateList* list = kind == 0 ? button.GetInactiveStateList() : button.GetActiveStateList();
-    const int count = kind == 0 ? inactiveCount : activeCount;
-    if (!list) continue;
-    int i = 0;
-    for (POSITION pos = list->GetHeadPosition(); pos && i < count; ++i) {
-      auto* record = static_cast<CDrawObjPropState*>(list->GetNext(pos));
-      CProntoButtonState* state = kind == 0 ? conversion.GetInactiveState(i) : conversion.GetActiveState(i);
-      if (state && images[kind]) state->SetImageRes(button.RenderStateToImage(kind, images[kind].get()));
-      int fits = 1;
-      if (record) CheckTextFit(button, *record, kind, i, fits);
-    }
-  }
-  return conversion.Convert() == 1 ? 0 : -1;
-}
-
-// The handheld family (compiler type 10): the first inactive and the first
-// active state, each a drawn picture, or for a PNG picture the captured
-// look with the picture's own name.
-void FillHandheldButtonStates(CPanelPushButton& button, CZLTButtonConversion& conversion,
-                              std::unique_ptr<CImageResource> (&images)[2]) {
-  for (int kind = 0; kind < 2; ++kind) {
-    CDrawObjPropStateList* list = kind == 0 ? button.GetInactiveStateList() : button.GetActiveStateList();
-    CDrawObjPropState* record = list && !list->IsEmpty() ? static_cast<CDrawObjPropState*>(list->GetHead()) : nullptr;
-    if (!record) continue;
-    CObjectResource* item = record->GetResourceItem();
-    const CString fileName = item ? item->GetFileName() : CString();
-    const bool png = pnlIsSupportPNGFormat() && IsPngFileName(fileName);
-    NewImageResource(images[kind], png ? fileName.GetString() : nullptr);
-    CPanelButtonState* state = kind == 0 ? conversion.InactiveState(0) : conversion.ActiveState(0);
-    if (state && !fileName.IsEmpty() && png) {
-      button.m_bShowsActive = kind;
-      int size = 0;
-      const std::vector<BYTE> data = button.RenderStateToBuffer(kind, &size);
-      state->SetCaptureData(reinterpret_cast<const char*>(data.data()), size);
-      state->SetCaptureDataSize(size);
-      state->SetImageName(fileName.GetString());
-      CString name;
-      int a = 0, b = 0;
-      state->SetImageRes(button.GetStateImageResourceName(record, name, a, b));
-    } else if (state && images[kind]) {
-      state->SetImageRes(button.RenderStateToImage(kind, images[kind].get()));
-    }
-    int fits = 1;
-    CheckTextFit(button, *record, kind, 0, fits);
-  }
-}
-
 }  // namespace
 
 int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
@@ -236,215 +169,180 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
   const CString pageName = PageNameOf(*this);
   const int panelCode = pnlGetPanelCode();
   const Family family = ChooseFamily(KindTable::button, panelCode, compilerType, PanelTypeOf(*this));
-  if (family == Family::remote)
-    return CompileRemoteButton(*this, page, inactiveCount, activeCount, context, logic, pageName);
-  std::unique_ptr<CPanelControlConversion> conversion;
-  CPanelButtonConversion* generic = nullptr;
-  CVelkorButtonConversion* runtime = nullptr;
-  CFennikButtonConversion* fennik = nullptr;
-  CZLTButtonConversion* handheld = nullptr;
-  switch (family) {
-    case Family::handheld: {
-      auto c = std::make_unique<CZLTButtonConversion>(page, inactiveCount, activeCount);
-      handheld = c.get();
-      conversion = std::move(c);
-      break;
-    }
-    case Family::runtime: {
-      auto c = std::make_unique<CVelkorButtonConversion>(page, inactiveCount, activeCount);
-      runtime = c.get();
-      conversion = std::move(c);
-      break;
-    }
-    case Family::odn: {
-      auto c = std::make_unique<COdnButtonConversion>(page, inactiveCount, activeCount);
-      runtime = c.get();
-      conversion = std::move(c);
-      break;
-    }
-    case Family::grn: {
-      auto c = std::make_unique<CGRNButtonConversion>(page, inactiveCount, activeCount);
-      generic = c.get();
-      conversion = std::move(c);
-      break;
-    }
-    case Family::fennik: {
-      auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page);
-      if (!xmlPage) return ReportFamilyNotBuilt(*this, FamilyStep(family, "button"));
-      auto c = std::make_unique<CFennikButtonConversion>(xmlPage, inactiveCount, activeCount);
-      fennik = c.get();
-      conversion = std::move(c);
-      break;
-    }
-    case Family::generic: {
-      auto c = std::make_unique<CPanelButtonConversion>(page, inactiveCount, activeCount);
-      generic = c.get();
-      conversion = std::move(c);
-      break;
-    }
-    default:
-      return ReportFamilyNotBuilt(*this, FamilyStep(family, "button"));
-  }
-  qv::objects::FillControlConversion(*this, *conversion);
+  qv::convert::ConversionDescription what;
+  what.kind = qv::convert::ConversionKind::button;
+  what.inactiveCount = inactiveCount;
+  what.activeCount = activeCount;
 
   // Navigation.
-  const int navigation = PanelNavigationKind();
+  auto& nav = what.navigation;
+  nav.kind = PanelNavigationKind();
+  nav.supported = m_bSupportsNavigation;
+  nav.focus = FocusFormOf(*this);
+  for (int d = 0; d < 4; ++d)
+    for (const NavForwardEntry& e : m_navForward[d])
+      nav.subrefForward[d].push_back({e.list, e.nValue1, e.nValue2, e.nValue3});
+  nav.exits = [this] { return ExitsFormOf(*this, GetPageItem()); };
   BOOL navigationStates = FALSE;
-  if (navigation == 1 && m_bSupportsNavigation && generic) {
-    FillGenericNavigation(*generic, *this);
-    const int codes[4] = {2, 1, 3, 0};
-    const int directions[4] = {kUp, kRight, kDown, kLeft};
-    for (int k = 0; k < 4; ++k) {
-      const std::vector<NavForwardEntry>& entries = m_navForward[directions[k]];
-      if (entries.empty()) continue;
-      const int n = static_cast<int>(entries.size());
-      switch (directions[k]) {
-        case kUp:
-          generic->InitialSubrefForwardDataT(n);
-          break;
-        case kRight:
-          generic->InitialSubrefForwardDataR(n);
-          break;
-        case kDown:
-          generic->InitialSubrefForwardDataB(n);
-          break;
-        default:
-          generic->InitialSubrefForwardDataL(n);
-          break;
-      }
-      for (int i = 0; i < n; ++i) {
-        const NavForwardEntry& e = entries[static_cast<size_t>(i)];
-        generic->SetSubrefForwardDataForDir(i, static_cast<int>(e.list.size()), codes[k], e.nValue1, e.nValue2,
-                                            e.nValue3, e.list.empty() ? nullptr : e.list.data());
-      }
-    }
-    generic->CreateNavigaionState(inactiveCount, activeCount);
-    navigationStates = TRUE;
-  } else if (navigation == 2 && m_bSupportsNavigation && runtime) {
-    int counts[4] = {0, 0, 0, 0};  // up, left, down, right
-    FillRuntimeNavigation(*runtime, *this, counts);
-    FillRuntimeTargets(*runtime, *this, counts, GetPageItem());
-    runtime->CreateNavigaionState(inactiveCount, activeCount);
-    navigationStates = TRUE;
-  }
+  nav.statesMade = [&navigationStates] { navigationStates = TRUE; };
 
-  conversion->SetScriptChildFlag(m_bScriptChild);
-
-  // The secondary toggle join.
-  if (logic && GetFeedbackType() == 2 && context) CheckSecondaryToggleJoin(*this, context, pageName);
-
-  auto setPageJump = [&](const CString& name) {
-    if (generic) generic->SetPageJumpName(name.GetString());
-    if (runtime) runtime->SetPageJumpName(name.GetString());
-    if (fennik) fennik->SetPageJumpName(name.GetString());
-  };
-  if (compilerType != 6) {
-    const int feedback = GetFeedbackType();
-    conversion->SetFeedbackType(feedback == 3 && interlock.IsEmpty() ? 1 : feedback);
-    conversion->SetDuration(GetFeedbackDuration());
-    if (logic) conversion->SetInterlockName(interlock.GetString());
-
+  // The page jump, worked out when a family asks for it.
+  auto& b = what.button;
+  b.handlesJump = compilerType != 6;
+  b.panelCode = panelCode;
+  b.jumpToLink = m_bJumpToLink != FALSE;
+  b.link = m_strLinkAddress.GetString();
+  b.ownEffect = m_nJumpEffect;
+  b.suppressKeyClick = m_bSuppressKeyClick;
+  char sound[95] = {};
+  b.keyClickSound = pnlGetFirstSoundDef(sound, 95, "") || pnlHasKeyClick("");
+  qv::convert::PageJump jump;
+  bool jumpWorkedOut = false;
+  b.pageJump = [&]() -> const qv::convert::PageJump& {
+    if (jumpWorkedOut) return jump;
+    jumpWorkedOut = true;
     CString flip = m_strPageFlip;
     CompilePageInfo target;
     const BOOL found = context && !flip.IsEmpty() && context->FindPage(flip, target);
     if (found && !target.substituteFlip.IsEmpty()) flip = target.substituteFlip;
     if (found && flip != target.name && flip.CompareNoCase(target.name) == 0) flip = target.name;
-    const bool accepted = (found && target.compile && !target.subpage) || flip == "Return" || flip == "(Return)";
-    if (accepted) {
-      if (panelCode == 4) {
-        setPageJump(m_bJumpToLink ? m_strLinkAddress : flip);
-      } else if (handheld) {
-        handheld->SetPageJumpName(flip.GetString());
-        handheld->SetJumpEffectType(m_nJumpEffect);
-      } else if (fennik) {
-        fennik->SetPageJumpName(flip.GetString());
-        // The jump effect: the button's, else its target page's, else the
-        // project's; none for a control of a scripted control.
-        int effect = m_nJumpEffect;
-        int duration = m_nJumpEffectDuration;
-        if (m_bScriptChild) {
-          effect = duration = -1;
-        } else if (found && effect == -1) {
-          effect = target.effect;
-          duration = target.effectDuration;
-          if (effect == -1 && context) context->GetDefaultPageEffect(effect, duration);
-        }
-        fennik->SetJumpEffectType(effect);
-        fennik->SetJumpEffectDuration(duration);
-      } else {
-        setPageJump(flip);
-      }
-      if (navigationStates && found && navigation == 1 && generic) generic->SetPageflipJoin(target.pageJoin);
-    } else {
-      if (found && !target.compile && context) {
-        CString line;
-        line.Format("[%s]:The button has page flip to  %s . But this page is set not to be compiled.",
-                    pageName.GetString(), flip.GetString());
-        context->ReportWarning(kCompileWarningCode, line);
-      }
-      setPageJump(panelCode == 4 && m_bJumpToLink ? m_strLinkAddress : CString(kNoneName));
-      if (handheld) handheld->SetPageJumpName(kNoneName);
+    jump.accepted = (found && target.compile && !target.subpage) || flip == "Return" || flip == "(Return)";
+    jump.flip = flip.GetString();
+    jump.found = found != FALSE;
+    jump.pageJoin = found ? target.pageJoin : 0;
+    // The jump effect: the button's, else its target page's, else the
+    // project's; none for a control of a scripted control.
+    jump.effect = m_nJumpEffect;
+    jump.effectDuration = m_nJumpEffectDuration;
+    if (m_bScriptChild) {
+      jump.effect = jump.effectDuration = -1;
+    } else if (found && jump.effect == -1) {
+      jump.effect = target.effect;
+      jump.effectDuration = target.effectDuration;
+      if (jump.effect == -1 && context) context->GetDefaultPageEffect(jump.effect, jump.effectDuration);
     }
-    if (runtime && panelCode == 4) {
-      runtime->SetSuppressKeyClick(m_bSuppressKeyClick);
-    } else if (!handheld) {
-      char sound[95] = {};
-      if (pnlGetFirstSoundDef(sound, 95, "") || pnlHasKeyClick("")) {
-        if (generic) generic->SetSuppressKeyClick(m_bSuppressKeyClick);
-        if (runtime) runtime->SetSuppressKeyClick(m_bSuppressKeyClick);
-      }
-      if (fennik) fennik->SetSuppressKeyClick(m_bSuppressKeyClick);
+    if (!jump.accepted && found && !target.compile && context) {
+      CString line;
+      line.Format("[%s]:The button has page flip to  %s . But this page is set not to be compiled.",
+                  pageName.GetString(), flip.GetString());
+      context->ReportWarning(kCompileWarningCode, line);
     }
+    return jump;
+  };
+  {
+    CompilePageInfo target;
+    const bool found = context && !m_strPageFlip.IsEmpty() && context->FindPage(m_strPageFlip, target);
+    b.remoteJump = found && target.compile ? m_strPageFlip.GetString() : kNoneName;
   }
 
-  if (handheld) {
-    const int shown = m_bShowsActive;
-    std::unique_ptr<CImageResource> images[2];
-    FillHandheldButtonStates(*this, *handheld, images);
-    const int converted = conversion->Convert();
-    m_bShowsActive = shown;
-    return converted == 1 ? 0 : -1;
-  }
+  // The families that draw the button: the remote one every state, each
+  // record's text checked; the handheld one the first inactive and active
+  // state, or for a PNG picture the captured look with its own name.
+  std::unique_ptr<CImageResource> images[2];
+  bool imagesMade = false;
+  b.pictureCounts[0] = std::min(inactiveCount, listInactive);
+  b.pictureCounts[1] = std::min(activeCount, listActive);
+  b.remotePicture = [&](int kind, int index, bool shown) -> CImageResource* {
+    if (!imagesMade) {
+      NewImageResource(images[0], nullptr);
+      NewImageResource(images[1], nullptr);
+      imagesMade = true;
+    }
+    CImageResource* drawn = shown && images[kind] ? RenderStateToImage(kind, images[kind].get()) : nullptr;
+    CDrawObjPropStateList* list = kind == 0 ? GetInactiveStateList() : GetActiveStateList();
+    int fits = 1;
+    if (CDrawObjPropState* record = list ? list->GetStateAt(index) : nullptr) CheckTextFit(*this, *record, kind, index, fits);
+    return drawn;
+  };
+  const int shown = m_bShowsActive;
+  bool drawnFirst = false;
+  b.drawFirstState = [&](int kind, CPanelButtonState* state) {
+    drawnFirst = true;
+    CDrawObjPropStateList* list = kind == 0 ? GetInactiveStateList() : GetActiveStateList();
+    CDrawObjPropState* record = list && !list->IsEmpty() ? static_cast<CDrawObjPropState*>(list->GetHead()) : nullptr;
+    if (!record) return;
+    CObjectResource* item = record->GetResourceItem();
+    const CString fileName = item ? item->GetFileName() : CString();
+    const bool png = pnlIsSupportPNGFormat() && IsPngFileName(fileName);
+    NewImageResource(images[kind], png ? fileName.GetString() : nullptr);
+    if (state && !fileName.IsEmpty() && png) {
+      m_bShowsActive = kind;
+      int size = 0;
+      const std::vector<BYTE> data = RenderStateToBuffer(kind, &size);
+      state->SetCaptureData(reinterpret_cast<const char*>(data.data()), size);
+      state->SetCaptureDataSize(size);
+      state->SetImageName(fileName.GetString());
+      CString name;
+      int a = 0, c = 0;
+      state->SetImageRes(GetStateImageResourceName(record, name, a, c));
+    } else if (state && images[kind]) {
+      state->SetImageRes(RenderStateToImage(kind, images[kind].get()));
+    }
+    int fits = 1;
+    CheckTextFit(*this, *record, kind, 0, fits);
+  };
+
+  what.fillCommon = [&](CControlConversion& made) {
+    qv::objects::FillControlConversion(*this, made);
+    made.SetScriptChildFlag(m_bScriptChild);
+    // The secondary toggle join.
+    if (logic && GetFeedbackType() == 2 && context) CheckSecondaryToggleJoin(*this, context, pageName);
+    auto* panel = dynamic_cast<CPanelControlConversion*>(&made);
+    if (!b.handlesJump || !panel) return;
+    const int feedback = GetFeedbackType();
+    panel->SetFeedbackType(feedback == 3 && interlock.IsEmpty() ? 1 : feedback);
+    panel->SetDuration(GetFeedbackDuration());
+    if (logic) panel->SetInterlockName(interlock.GetString());
+  };
 
   // The states: inactive, active, and with navigation highlighted and
   // selected.
-  int textFits = 1;
-  CDrawObjPropStateList* lists[4] = {GetInactiveStateList(), GetActiveStateList(), GetHighlightedInactiveStateList(),
-                                     GetHighlightedActiveStateList()};
-  for (int pass = 0; pass < 4; ++pass) {
-    if (pass >= 2 && !navigationStates) break;
-    CDrawObjPropStateList* list = lists[pass];
-    if (!list) continue;
-    const int count = pass == 0 || pass == 2 ? inactiveCount : activeCount;
-    int i = 0;
-    for (POSITION pos = list->GetHeadPosition(); pos && i < count; ++i) {
-      auto* record = dynamic_cast<CButtonPropState*>(static_cast<CDrawObjPropState*>(list->GetNext(pos)));
-      CPanelControlState* state = nullptr;
-      switch (pass) {
-        case 0:
-          state = conversion->GetInactiveState(i);
-          break;
-        case 1:
-          state = conversion->GetActiveState(i);
-          break;
-        case 2:
-          state = conversion->GetHighlightedState(i);
-          if (state) state->SetStateType(1);
-          break;
-        default:
-          state = conversion->GetSelectedState(i);
-          if (state) state->SetStateType(1);
-          break;
+  bool statesFilled = false;
+  what.fillStates = [&](CControlConversion& made) {
+    statesFilled = true;
+    auto* conversion = dynamic_cast<CPanelControlConversion*>(&made);
+    if (!conversion) return;
+    int textFits = 1;
+    CDrawObjPropStateList* lists[4] = {GetInactiveStateList(), GetActiveStateList(),
+                                       GetHighlightedInactiveStateList(), GetHighlightedActiveStateList()};
+    for (int pass = 0; pass < 4; ++pass) {
+      if (pass >= 2 && !navigationStates) break;
+      CDrawObjPropStateList* list = lists[pass];
+      if (!list) continue;
+      const int count = pass == 0 || pass == 2 ? inactiveCount : activeCount;
+      int i = 0;
+      for (POSITION pos = list->GetHeadPosition(); pos && i < count; ++i) {
+        auto* record = dynamic_cast<CButtonPropState*>(static_cast<CDrawObjPropState*>(list->GetNext(pos)));
+        CPanelControlState* state = nullptr;
+        switch (pass) {
+          case 0:
+            state = conversion->GetInactiveState(i);
+            break;
+          case 1:
+            state = conversion->GetActiveState(i);
+            break;
+          case 2:
+            state = conversion->GetHighlightedState(i);
+            if (state) state->SetStateType(1);
+            break;
+          default:
+            state = conversion->GetSelectedState(i);
+            if (state) state->SetStateType(1);
+            break;
+        }
+        auto* target = dynamic_cast<CPanelButtonState*>(state);
+        if (!record || !target) continue;
+        FillButtonState(*target, *record, *this, pass, i, compilerType, textFits, pageName);
       }
-      auto* target = dynamic_cast<CPanelButtonState*>(state);
-      if (!record || !target) continue;
-      FillButtonState(*target, *record, *this, pass, i, compilerType, textFits, pageName);
     }
-  }
+  };
 
+  std::unique_ptr<CControlConversion> conversion = qv::convert::BuildConversion(family, page, what);
+  if (!conversion) return ReportFamilyNotBuilt(*this, FamilyStep(family, "button"));
   const int converted = conversion->Convert();
+  if (drawnFirst) m_bShowsActive = shown;
   conversion.reset();
-  AddJoinLabels(*this, page, compilerType != 6 && compilerType != 10, 0);
+  if (statesFilled) AddJoinLabels(*this, page, compilerType != 6 && compilerType != 10, 0);
   return converted == 1 ? 0 : -1;
 }
 
@@ -489,6 +387,55 @@ CSubObject* FindReference(CObjectPage* page, const CString& name) {
 }
 
 }  // namespace
+
+qv::convert::FocusNavigation FocusFormOf(const KeyNavigation& nav) {
+  qv::convert::FocusNavigation form;
+  form.focusJoin = nav.m_nFocusJoin;
+  for (int d = 0; d < 4; ++d) {
+    form.neighbourJoin[d] = nav.m_nNeighbourJoin[d];
+    form.navJoin[d] = nav.m_nNavJoin[d];
+    form.navType[d] = nav.m_nNavType[d];
+    form.subrefJoin[d] = nav.m_nSubrefJoin[d];
+    form.subrefId[d] = nav.m_nSubrefID[d];
+  }
+  form.entryCount = nav.m_nNavEntryCount;
+  for (int code = 0; code < 4; ++code) form.entries[code] = nav.m_navEntryList[KeyNavigation::EntrySlot(code)];
+  return form;
+}
+
+qv::convert::ExitsNavigation ExitsFormOf(KeyNavigation& nav, CObjectPage* page) {
+  qv::convert::ExitsNavigation form;
+  form.focusJoin = nav.m_nFocusJoin;
+  const int order[4] = {kUp, kLeft, kDown, kRight};
+  for (int k = 0; k < 4; ++k) {
+    CStringArray& list = nav.ForwardList(order[k]);
+    const CString& target = nav.m_strNavTarget[order[k]];
+    if (list.GetSize() == 0 && !target.IsEmpty() && target != "(Nonoe)") list.Add(target);
+    form.counts[k] = static_cast<int>(list.GetSize());
+    if (form.counts[k] == 1 && list[0].IsEmpty()) form.counts[k] = 0;
+  }
+  for (int d = 0; d < 4; ++d) {
+    form.navType[d] = nav.m_nNavType[d];
+    form.navJoin[d] = nav.m_nNavJoin[d];
+  }
+  for (int direction : {kUp, kRight, kDown, kLeft}) {
+    const int slot = direction == kUp ? 0 : direction == kLeft ? 1 : direction == kDown ? 2 : 3;
+    if (nav.m_nNavType[direction] == 1) {
+      form.pageflip[direction] = nav.m_strNavTarget[direction].GetString();
+      continue;
+    }
+    if (nav.m_nNavType[direction] != 0) continue;
+    CStringArray& list = nav.ForwardList(direction);
+    for (int i = 0; i < form.counts[slot] && i < list.GetSize(); ++i) {
+      qv::convert::NavigationTarget t;
+      t.exit = ExitNumber(list[i]);
+      t.join = t.exit ? 0 : NavigationTargetFocusJoin(page, list[i]);
+      t.reference = t.exit ? 0 : NavigationTargetRefFocusJoin(page, list[i]);
+      form.targets[direction].push_back(t);
+    }
+  }
+  return form;
+}
 
 int NavigationTargetFocusJoin(CObjectPage* page, const CString& name) {
   const int colon = name.Find(':');

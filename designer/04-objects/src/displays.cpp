@@ -1,14 +1,8 @@
 #include "qvobjects/displays.h"
 
-#include "qvconvert/grn.h"
-#include "qvconvert/fennik.h"
-#include "qvconvert/odn.h"
 #include "qvconvert/panelgauges.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/paneltexts.h"
-#include "qvconvert/velkorcontrols.h"
-#include "qvconvert/zkt.h"
-#include "qvconvert/zlt.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/panelquery.h"
@@ -44,7 +38,6 @@ qv::model::ObjectClassRegistrar g_hex(27, &Create<CHexGauge>);
 qv::model::ObjectClassRegistrar g_percent(16, &Create<CPercent>);
 qv::model::ObjectClassRegistrar g_text(5, &Create<CText>);
 
-enum { kGeneric = 0, kRuntime = 1, kOdn = 2, kGrn = 3 };
 
 template <class T>
 T& As(CDrawObjPropState& s) {
@@ -55,82 +48,24 @@ const T& As(const CDrawObjPropState& s) {
   return dynamic_cast<const T&>(s);
 }
 
-// The conversion of the family for a kind with generic, runtime and ODN
-// classes.
-template <class Generic, class Runtime, class Odn, class Grn = Generic>
-CPanelControlConversionPtr MakeFamily(int family, CPanelPageConversion* page, int count) {
-  switch (family) {
-    case kRuntime:
-      return std::make_unique<Runtime>(page, count);
-    case kOdn:
-      return std::make_unique<Odn>(page, count);
-    case kGrn:
-      return std::make_unique<Grn>(page, count);
-    default:
-      return std::make_unique<Generic>(page, count);
-  }
-}
-
-// The XML page family's conversion of a display kind; null for a kind that
-// family does not convert.
-CPanelControlConversionPtr MakeFennikDisplay(int classId, CPanelPageConversion* page, int count) {
-  auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page);
-  if (!xmlPage) return nullptr;
+// The conversion kind of a display class.
+qv::convert::ConversionKind DisplayKind(int classId) {
+  using qv::convert::ConversionKind;
   switch (classId) {
     case 5:
-      return std::make_unique<CFennikTextConversion>(xmlPage, count);
+      return ConversionKind::text;
     case 12:
-      return std::make_unique<CFennikDigitalGaugeConversion>(xmlPage, count);
-    case 14:
-      return std::make_unique<CFennikTimeConversion>(xmlPage, count);
-    case 16:
-      return std::make_unique<CFennikPercentConversion>(xmlPage, count);
-    case 27:
-      return std::make_unique<CFennikHexGaugeConversion>(xmlPage, count);
-    default:
-      return nullptr;
-  }
-}
-
-// The keypad families' (ZKT, ZDLX) and the handheld family's conversion of
-// a display kind; null for a kind the family takes through the generic
-// class (or not at all).
-template <class Text, class Digital, class Clock, class Time, class Percent, class Hex>
-CPanelControlConversionPtr MakeKeypadDisplay(int classId, CPanelPageConversion* page, int count) {
-  switch (classId) {
-    case 5:
-      return std::make_unique<Text>(page, 1);
-    case 12:
-      return std::make_unique<Digital>(page, count);
+      return ConversionKind::digitalGauge;
     case 13:
-      return std::make_unique<Clock>(page, count);
+      return ConversionKind::clock;
     case 14:
-      return std::make_unique<Time>(page, count);
+      return ConversionKind::time;
+    case 15:
+      return ConversionKind::date;
     case 16:
-      return std::make_unique<Percent>(page, count);
-    case 27:
-      return std::make_unique<Hex>(page, count);
+      return ConversionKind::percent;
     default:
-      return nullptr;
-  }
-}
-
-CPanelControlConversionPtr MakeOlderFamilyDisplay(qv::objects::Family family, int classId, CPanelPageConversion* page,
-                                                  int count) {
-  switch (family) {
-    case qv::objects::Family::zkt:
-      return MakeKeypadDisplay<CZKTTextConversion, CZKTDigitalGaugeConversion, CZKTClockConversion,
-                               CZKTTimeConversion, CZKTPercentConversion, CZKTHexGaugeConversion>(classId, page,
-                                                                                                   count);
-    case qv::objects::Family::zdlx:
-      return MakeKeypadDisplay<CZDLXTextConversion, CZDLXDigitalGaugeConversion, CZDLXClockConversion,
-                               CZDLXTimeConversion, CZDLXPercentConversion, CZDLXHexGaugeConversion>(classId, page,
-                                                                                                      count);
-    case qv::objects::Family::handheld:
-      if (classId == 13) return std::make_unique<CZLTClockConversion>(page, count);
-      return nullptr;
-    default:
-      return nullptr;
+      return ConversionKind::hexGauge;
   }
 }
 
@@ -343,36 +278,34 @@ void CDisplayObject::CopyPropertiesTo(CDrawObj* targetObject) {
   objs::ReselectCurrent(*target, 0);
 }
 
-int CDisplayObject::CompileForPanel(CPanelPageConversion* page) {
-  objs::FitRectToPage(*this);
-  const objs::FamilyChoice choice = objs::ChooseFamily(*this);
-  const int count = objs::CompiledStateCount(*this);
-  CPanelControlConversionPtr conversion;
-  if (choice.family == objs::Family::fennik && (conversion = MakeFennikDisplay(GetClassID(), page, count))) {
-    // The XML page family's own classes; its clock is the generic one.
-  } else if (GetClassID() != 15 && (conversion = MakeOlderFamilyDisplay(choice.family, GetClassID(), page, count))) {
-    // The keypad and handheld families' own classes.
-  } else {
-    if (choice.OwnClass() && HasOwnClassFor(choice.compilerType) && choice.family != objs::Family::grn)
-      return objs::kNotBuilt;
-    const int family = choice.family == objs::Family::runtime ? kRuntime
-                       : choice.family == objs::Family::odn  ? kOdn
-                       : choice.family == objs::Family::grn  ? kGrn
-                                                             : kGeneric;
-    conversion = MakeConversion(family, page, count);
-    // A kind the family has no conversion for.
-    if (!conversion) return objs::kNotBuilt;
-  }
-  objs::FillControlConversion(*this, *conversion);
-  if (GetClassID() == 5) {
-    conversion->SetShape(0);
-    conversion->SetStyle(0);
-  }
+void CDisplayObject::FillStates(CControlConversion& made, int count) {
+  auto* conversion = dynamic_cast<CPanelControlConversion*>(&made);
+  if (!conversion) return;
   int index = 0;
   for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos && index < count; ++index) {
     auto* record = static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos));
     if (CPanelControlState* state = conversion->GetInactiveState(index)) FillState(*record, *state, index);
   }
+}
+
+int CDisplayObject::CompileForPanel(CPanelPageConversion* page) {
+  objs::FitRectToPage(*this);
+  const objs::FamilyChoice choice = objs::ChooseFamily(*this);
+  const int count = objs::CompiledStateCount(*this);
+  qv::convert::ConversionDescription what;
+  what.kind = DisplayKind(GetClassID());
+  what.inactiveCount = count;
+  what.fillCommon = [this](CControlConversion& made) {
+    objs::FillControlConversion(*this, made);
+    if (GetClassID() == 5) {
+      made.SetShape(0);
+      made.SetStyle(0);
+    }
+  };
+  what.fillStates = [this, count](CControlConversion& made) { FillStates(made, count); };
+  std::unique_ptr<CControlConversion> conversion = qv::convert::BuildConversion(choice.family, page, what);
+  // A kind the family has no conversion for.
+  if (!conversion) return objs::kNotBuilt;
   const int converted = conversion->Convert();
   conversion.reset();
   objs::AddJoinLabel(*this, page, 1, 0);
@@ -397,10 +330,6 @@ void CAnalogDate::SerializeLegacyTail(CArchive& ar, CDrawObjPropState& first) {
 void CAnalogDate::CopyOwnValues(CDrawObjPropState& t, const CDrawObjPropState& s, bool) const {
   As<CDatePropState>(t).m_nDateFormat = As<CDatePropState>(s).m_nDateFormat;
 }
-bool CAnalogDate::HasOwnClassFor(int) const { return true; }
-CPanelControlConversionPtr CAnalogDate::MakeConversion(int, CPanelPageConversion* page, int count) {
-  return std::make_unique<CZLTDateConversion>(page, count);
-}
 void CAnalogDate::FillState(CDrawObjPropState& record, CPanelControlState& state, int) {
   if (auto* date = dynamic_cast<CPanelDateState*>(&state)) date->SetFormat(As<CDatePropState>(record).m_nDateFormat);
   // The date's colours go out as the designer chose them.
@@ -421,15 +350,15 @@ void CAnalogDate::FillState(CDrawObjPropState& record, CPanelControlState& state
 // not support instead.
 int CAnalogDate::CompileForPanel(CPanelPageConversion* page) {
   objs::FitRectToPage(*this);
-  if (!dynamic_cast<CZLTPageConversion*>(page)) return objs::LeaveOutUnsupportedKind(*this, page);
   const int count = objs::CompiledStateCount(*this);
-  CPanelControlConversionPtr conversion = MakeConversion(0, page, count);
-  objs::FillControlConversion(*this, *conversion);
-  int index = 0;
-  for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos && index < count; ++index) {
-    auto* record = static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos));
-    if (CPanelControlState* state = conversion->GetInactiveState(index)) FillState(*record, *state, index);
-  }
+  qv::convert::ConversionDescription what;
+  what.kind = qv::convert::ConversionKind::date;
+  what.inactiveCount = count;
+  what.fillCommon = [this](CControlConversion& made) { objs::FillControlConversion(*this, made); };
+  what.fillStates = [this, count](CControlConversion& made) { FillStates(made, count); };
+  std::unique_ptr<CControlConversion> conversion =
+      qv::convert::BuildConversion(objs::ChooseFamily(*this).family, page, what);
+  if (!conversion) return objs::LeaveOutUnsupportedKind(*this, page);
   const int converted = conversion->Convert();
   return converted == 1 ? 0 : objs::kConvertFailed;
 }
@@ -456,10 +385,6 @@ void CAnalogTime::AfterStates() {
 }
 void CAnalogTime::CopyOwnValues(CDrawObjPropState& t, const CDrawObjPropState& s, bool) const {
   As<CTimePropState>(t).m_nTimeFormat = As<CTimePropState>(s).m_nTimeFormat;
-}
-bool CAnalogTime::HasOwnClassFor(int type) const { return type == 12 || type == 13 || type == 14 || type == 15; }
-CPanelControlConversionPtr CAnalogTime::MakeConversion(int family, CPanelPageConversion* page, int count) {
-  return MakeFamily<CPanelTimeConversion, CVelkorTimeConversion, COdnTimeConversion, CGRNTimeConversion>(family, page, count);
 }
 void CAnalogTime::FillState(CDrawObjPropState& record, CPanelControlState& state, int) {
   objs::FillDisplayState(*this, record, state, false, false, false);
@@ -507,10 +432,6 @@ void CClock::CopyOwnValues(CDrawObjPropState& t, const CDrawObjPropState& s, boo
     to.m_nMinuteOffset = from.m_nMinuteOffset;
   }
 }
-bool CClock::HasOwnClassFor(int type) const { return type == 10 || type == 12 || type == 13 || type == 15; }
-CPanelControlConversionPtr CClock::MakeConversion(int family, CPanelPageConversion* page, int count) {
-  return MakeFamily<CPanelClockConversion, CVelkorClockConversion, COdnClockConversion, CGRNClockConversion>(family, page, count);
-}
 void CClock::FillState(CDrawObjPropState& record, CPanelControlState& state, int index) {
   objs::FillDisplayState(*this, record, state, true, true, true);
   state.SetScrollTextJoin(record.TextDisplay().m_nScrollTextJoin);
@@ -551,11 +472,6 @@ void CDigitalGauge::CopyOwnValues(CDrawObjPropState& t, const CDrawObjPropState&
     to.SetScrollVertical(from.GetScrollVertical());
   }
 }
-bool CDigitalGauge::HasOwnClassFor(int type) const { return type == 12 || type == 13 || type == 14 || type == 15; }
-CPanelControlConversionPtr CDigitalGauge::MakeConversion(int family, CPanelPageConversion* page, int count) {
-  return MakeFamily<CPanelDigitalGaugeConversion, CVelkorDigitalGaugeConversion, COdnDigitalGaugeConversion, CGRNDigitalGaugeConversion>(
-      family, page, count);
-}
 void CDigitalGauge::FillState(CDrawObjPropState& record, CPanelControlState& state, int index) {
   objs::FillDisplayState(*this, record, state, true, true, true);
   state.SetSignedFeedbackFlag(record.GetSignedFeedback());
@@ -591,11 +507,6 @@ void CHexGauge::CopyOwnValues(CDrawObjPropState& t, const CDrawObjPropState& s, 
   to.m_nValueB = from.m_nValueB;
   to.m_nValueC = from.m_nValueC;
 }
-bool CHexGauge::HasOwnClassFor(int type) const { return type == 12 || type == 13 || type == 14 || type == 15; }
-CPanelControlConversionPtr CHexGauge::MakeConversion(int family, CPanelPageConversion* page, int count) {
-  return MakeFamily<CPanelHexGaugeConversion, CVelkorHexGaugeConversion, COdnHexGaugeConversion, CGRNHexGaugeConversion>(family, page,
-                                                                                                  count);
-}
 void CHexGauge::FillState(CDrawObjPropState& record, CPanelControlState& state, int index) {
   objs::FillDisplayState(*this, record, state, true, true, true);
   state.SetScrollTextJoin(record.TextDisplay().m_nScrollTextJoin);
@@ -627,10 +538,6 @@ void CPercent::CopyOwnValues(CDrawObjPropState& t, const CDrawObjPropState& s, b
   to.m_nDecimalDigits = from.m_nDecimalDigits;
   to.m_bShowSymbol = from.m_bShowSymbol;
 }
-bool CPercent::HasOwnClassFor(int type) const { return type == 12 || type == 13 || type == 14 || type == 15; }
-CPanelControlConversionPtr CPercent::MakeConversion(int family, CPanelPageConversion* page, int count) {
-  return MakeFamily<CPanelPercentConversion, CVelkorPercentConversion, COdnPercentConversion, CGRNPercentConversion>(family, page, count);
-}
 void CPercent::FillState(CDrawObjPropState& record, CPanelControlState& state, int index) {
   objs::FillDisplayState(*this, record, state, true, true, true);
   state.SetSignedFeedbackFlag(pnlGetCompilerType() == 5 && GetMainJoin() >= 17000 ? 1 : record.GetSignedFeedback());
@@ -650,11 +557,6 @@ CText::CText(const CRect& rect, BOOL createStates) : CDisplayObject(rect) {
 }
 CDrawObjPropState* CText::NewState(int kind) { return new CTextPropState(this, kind); }
 void CText::SerializeLegacyTail(CArchive& ar, CDrawObjPropState& first) { first.TextDisplay().Serialize(ar); }
-bool CText::HasOwnClassFor(int type) const { return type == 12 || type == 13 || type == 14 || type == 15; }
-CPanelControlConversionPtr CText::MakeConversion(int family, CPanelPageConversion* page, int) {
-  // One state: the first inactive one.
-  return MakeFamily<CPanelTextConversion, CVelkorTextConversion, COdnTextConversion, CGRNTextConversion>(family, page, 1);
-}
 
 CDrawObj* CText::Clone(CObjectPage* pageItem, BOOL, BOOL createStates) {
   auto copy = std::make_unique<CText>(m_position, createStates);

@@ -3,14 +3,9 @@
 
 #include "navigationfill.h"
 #include "qvobjects/kindsupport.h"
-#include "qvconvert/grn.h"
-#include "qvconvert/fennik.h"
-#include "qvconvert/odn.h"
 #include "qvconvert/panelbutton.h"
 #include "qvconvert/panelgauges.h"
 #include "qvconvert/panelstates.h"
-#include "qvconvert/velkorcontrols.h"
-#include "qvconvert/zkt.h"
 #include "qvmodel/gaugestates.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/objectsupport.h"
@@ -150,46 +145,29 @@ int CPanelGauge::CompileForPanel(CPanelPageConversion* page) {
   const int compilerType = pnlGetCompilerType();
   const int panelCode = pnlGetPanelCode();
   const Family family = ChooseFamily(KindTable::gauge, panelCode, compilerType, PanelTypeOf(*this));
-  std::unique_ptr<CPanelControlConversion> conversion;
-  switch (family) {
-    case Family::runtime:
-      conversion = std::make_unique<CVelkorAnalogGaugeConversion>(page, count);
-      break;
-    case Family::odn:
-      conversion = std::make_unique<COdnAnalogGaugeConversion>(page, count);
-      break;
-    case Family::generic:
-      conversion = std::make_unique<CPanelAnalogGaugeConversion>(page, count, 0);
-      break;
-    case Family::grn:
-      conversion = std::make_unique<CGRNAnalogGaugeConversion>(page, count, 0);
-      break;
-    case Family::zkt:
-      conversion = std::make_unique<CZKTAnalogGaugeConversion>(page, count);
-      break;
-    case Family::zdlx:
-      conversion = std::make_unique<CZDLXAnalogGaugeConversion>(page, count);
-      break;
-    case Family::fennik:
-      if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page)) {
-        conversion = std::make_unique<CFennikAnalogGaugeConversion>(xmlPage, count);
-        break;
-      }
-      return ReportFamilyNotBuilt(*this, FamilyStep(family, "analog gauge"));
-    default:
-      return ReportFamilyNotBuilt(*this, FamilyStep(family, "analog gauge"));
-  }
-  qv::objects::FillControlConversion(*this, *conversion);
-  conversion->SetShape(0);
-  conversion->SetStyle(0);
-  int i = 0;
-  int textFits = 1;
-  const GaugePass pass{"Inactive state", false, panelCode == 4 || compilerType == 12, true, false};
-  for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos && i < count; ++i) {
-    auto* record = dynamic_cast<GaugeLikePropState*>(static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos)));
-    auto* target = dynamic_cast<CPanelGaugeBaseState*>(conversion->GetInactiveState(i));
-    if (record && target) FillGaugeState(*target, *record, *this, i, compilerType, pass, textFits);
-  }
+  qv::convert::ConversionDescription what;
+  what.kind = qv::convert::ConversionKind::analogGauge;
+  what.inactiveCount = count;
+  what.fillCommon = [this](CControlConversion& made) {
+    qv::objects::FillControlConversion(*this, made);
+    made.SetShape(0);
+    made.SetStyle(0);
+  };
+  what.fillStates = [this, count, panelCode, compilerType](CControlConversion& made) {
+    auto* conversion = dynamic_cast<CPanelControlConversion*>(&made);
+    if (!conversion) return;
+    int i = 0;
+    int textFits = 1;
+    const GaugePass pass{"Inactive state", false, panelCode == 4 || compilerType == 12, true, false};
+    for (POSITION pos = GetInactiveStateList()->GetHeadPosition(); pos && i < count; ++i) {
+      auto* record =
+          dynamic_cast<GaugeLikePropState*>(static_cast<CDrawObjPropState*>(GetInactiveStateList()->GetNext(pos)));
+      auto* target = dynamic_cast<CPanelGaugeBaseState*>(conversion->GetInactiveState(i));
+      if (record && target) FillGaugeState(*target, *record, *this, i, compilerType, pass, textFits);
+    }
+  };
+  std::unique_ptr<CControlConversion> conversion = qv::convert::BuildConversion(family, page, what);
+  if (!conversion) return ReportFamilyNotBuilt(*this, FamilyStep(family, "analog gauge"));
   const int converted = conversion->Convert();
   conversion.reset();
   AddJoinLabels(*this, page, true, 1);
@@ -206,78 +184,37 @@ int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
   if (m_bScriptChild || (context && context->CompilesAllStates())) count = listCount;
   const int compilerType = pnlGetCompilerType();
   const Family family = ChooseFamily(KindTable::slider, panelCode, compilerType, PanelTypeOf(*this));
-  std::unique_ptr<CPanelControlConversion> conversion;
-  CPanelSliderConversion* generic = nullptr;
-  CVelkorSliderConversion* runtime = nullptr;
-  CFennikSliderConversion* fennik = nullptr;
-  switch (family) {
-    case Family::runtime: {
-      auto c = std::make_unique<CVelkorSliderConversion>(page, count);
-      runtime = c.get();
-      conversion = std::move(c);
-      break;
-    }
-    case Family::odn: {
-      auto c = std::make_unique<COdnSliderConversion>(page, count);
-      runtime = c.get();
-      conversion = std::move(c);
-      break;
-    }
-    case Family::fennik: {
-      auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page);
-      if (!xmlPage) return ReportFamilyNotBuilt(*this, FamilyStep(family, "slider"));
-      auto c = std::make_unique<CFennikSliderConversion>(xmlPage, count);
-      fennik = c.get();
-      conversion = std::move(c);
-      break;
-    }
-    default: {
-      auto c = std::make_unique<CPanelSliderConversion>(page, count);
-      generic = c.get();
-      conversion = std::move(c);
-      break;
-    }
-  }
-  qv::objects::FillControlConversion(*this, *conversion);
-  const int navigation = PanelNavigationKind();
+  qv::convert::ConversionDescription what;
+  what.kind = qv::convert::ConversionKind::slider;
+  what.inactiveCount = count;
+  auto& nav = what.navigation;
+  nav.kind = PanelNavigationKind();
+  nav.supported = m_bSupportsNavigation;
+  nav.slewRate = m_nSlewRate;
+  nav.selFocusJoin = m_nSelFocusJoin;
+  nav.focus = FocusFormOf(*this);
+  nav.exits = [this] { return ExitsFormOf(*this, GetPageItem()); };
   BOOL navigationStates = FALSE;
-  if (navigation == 1 && m_bSupportsNavigation && generic) {
-    FillGenericNavigation(*generic, *this);
-    generic->SetSelFocusJoin(m_nSelFocusJoin);
-    generic->SetSlewRate(m_nSlewRate);
-    generic->CreateNavigaionState(count, count);
-    navigationStates = TRUE;
-  } else if (navigation == 2 && m_bSupportsNavigation && runtime) {
-    runtime->SetSlewRate(m_nSlewRate);
-    int counts[4] = {0, 0, 0, 0};
-    FillRuntimeNavigation(*runtime, *this, counts);
-    FillRuntimeTargets(*runtime, *this, counts, GetPageItem());
-    runtime->CreateNavigaionState(count, count);
-    navigationStates = TRUE;
-  }
-  conversion->SetShape(0);
-  conversion->SetStyle(0);
+  nav.statesMade = [&navigationStates] { navigationStates = TRUE; };
+  what.slider.springReturned = m_bSpringReturned;
+  what.slider.suppressKeyClick = m_bSuppressKeyClick;
+  what.slider.digitalJoin = m_digitalJoin.GetNumber();
   const bool signedJoin = compilerType == 5 && GetMainJoin() >= 17000;
-  // A slider whose signed-touch flag was never given (no project record
-  // keeps it) touches as its first look's feedback reads: a signed slider
-  // of a saved project stays signed, and the touch and the feedback agree.
-  CDrawObjPropState* first = GetInactivePropState(0);
-  const int signedTouch = HasSignedTouch() ? IsSignedTouch() : (first && first->GetSignedFeedback() ? 1 : 0);
-  conversion->SetSignedTouchFlag(signedJoin ? 1 : signedTouch);
-  if (fennik) {
-    fennik->SetSpringReturned(m_bSpringReturned);
-    fennik->SetSuppressKeyClick(m_bSuppressKeyClick);
-    fennik->SetDigitalJoin(m_digitalJoin.GetNumber());
-  }
-  if (runtime) {
-    runtime->SetSpringReturned(m_bSpringReturned);
-    runtime->SetSuppressKeyClick(m_bSuppressKeyClick);
-    runtime->SetDigitalJoin(m_digitalJoin.GetNumber());
-  } else if (generic) {
-    generic->SetSpringReturned(m_bSpringReturned);
-    generic->SetSuppressKeyClick(m_bSuppressKeyClick);
-    generic->SetDigitalJoin(m_digitalJoin.GetNumber());
-  }
+  what.fillCommon = [this, signedJoin](CControlConversion& made) {
+    qv::objects::FillControlConversion(*this, made);
+    made.SetShape(0);
+    made.SetStyle(0);
+    // A slider whose signed-touch flag was never given (no project record
+    // keeps it) touches as its first look's feedback reads: a signed slider
+    // of a saved project stays signed, and the touch and the feedback agree.
+    CDrawObjPropState* first = GetInactivePropState(0);
+    const int signedTouch = HasSignedTouch() ? IsSignedTouch() : (first && first->GetSignedFeedback() ? 1 : 0);
+    made.SetSignedTouchFlag(signedJoin ? 1 : signedTouch);
+  };
+  std::unique_ptr<CControlConversion> made = qv::convert::BuildConversion(family, page, what);
+  if (!made) return ReportFamilyNotBuilt(*this, FamilyStep(family, "slider"));
+  auto* conversion = dynamic_cast<CPanelControlConversion*>(made.get());
+  if (!conversion) return ReportFamilyNotBuilt(*this, FamilyStep(family, "slider"));
   CDrawObjPropStateList* lists[3] = {GetInactiveStateList(), GetHighlightedInactiveStateList(),
                                      GetHighlightedActiveStateList()};
   const GaugePass passes[3] = {{"Inactive state", true, panelCode == 4, true, signedJoin},
@@ -305,7 +242,7 @@ int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
     }
   }
   const int converted = conversion->Convert();
-  conversion.reset();
+  made.reset();
   AddJoinLabels(*this, page, true, 1);
   return converted == 1 ? 0 : -1;
 }

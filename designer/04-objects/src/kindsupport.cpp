@@ -9,7 +9,6 @@
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/controlconversion.h"
 #include "qvconvert/descriptions.h"
-#include "qvconvert/grn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/paneltexts.h"
 #include "qvconvert/projectconversion.h"
@@ -216,19 +215,9 @@ void CopyInactiveLooks(CDrawObj& source, CDrawObj& target, const StateMaker& mak
 }
 
 Family ChooseFamily(KindTable table, int panelCode, int compilerType, const CString& panelType) {
-  const bool button = table == KindTable::button;
-  const bool gauge = table == KindTable::gauge;
-  const bool slider = table == KindTable::slider;
-  const bool any = table == KindTable::any;
-  if ((panelCode == 4 && PanelModelHas(pnlIsPcRuntime, panelType)) || compilerType == 9) return Family::runtime;
-  if (button && panelCode == 5) return Family::remote;
-  if (compilerType == 5) return Family::odn;
-  if ((any || button) && compilerType == 10) return Family::handheld;
-  if ((any || gauge) && compilerType == 12) return Family::zkt;
-  if ((any || gauge) && compilerType == 13) return Family::zdlx;
-  if (compilerType == 14) return Family::fennik;
-  if (!slider && compilerType == 15) return Family::grn;
-  return Family::generic;
+  // The panel type tells the PC runtime panel among the panels of code 4.
+  const bool pcRuntime = panelCode == 4 && PanelModelHas(pnlIsPcRuntime, panelType);
+  return qv::convert::ChooseFamily(table, panelCode, compilerType, pcRuntime);
 }
 
 FamilyChoice ChooseFamily(const CDrawObj& object, KindTable table) {
@@ -238,8 +227,6 @@ FamilyChoice ChooseFamily(const CDrawObj& object, KindTable table) {
   choice.family = ChooseFamily(table, choice.panelCode, choice.compilerType, PanelTypeOf(object));
   return choice;
 }
-
-bool IsRuntimeFamily(const CDrawObj& object) { return ChooseFamily(object).family == Family::runtime; }
 
 CString PanelTypeOf(const CDrawObj& object) {
   if (const CObjectProject* doc = object.GetDocument()) return doc->GetPanelType();
@@ -254,29 +241,8 @@ CString PageNameOf(const CDrawObj& object) {
 
 const char* FamilyStep(Family family, const char* kind) {
   static thread_local CString step;
-  const char* name = nullptr;
-  switch (family) {
-    case Family::remote:
-      name = "Pronto";
-      break;
-    case Family::handheld:
-      name = "ZLT";
-      break;
-    case Family::zkt:
-      name = "ZKT";
-      break;
-    case Family::zdlx:
-      name = "ZDLX";
-      break;
-    case Family::fennik:
-      name = "Fennik";
-      break;
-    case Family::grn:
-      name = "GRN";
-      break;
-    default:
-      return "";
-  }
+  const char* name = qv::convert::FamilyName(family);
+  if (!name) return "";
   step.Format("%s %s conversion", name, kind);
   return step.GetString();
 }
@@ -357,7 +323,7 @@ class ControlConversionSink final : public CControlConversionSink {
 class LegendAnimationListConversion final : public CAnimationListConversion {
  public:
   explicit LegendAnimationListConversion(CPanelPageConversion* page)
-      : m_legend(std::make_unique<CGRNLegendConversion>(page, 1, 1)), m_sink(*m_legend) {}
+      : m_legend(MakeLegend(page)), m_sink(*m_legend) {}
   void SetPosition(const CRect& rect) override { m_sink.SetPosition(rect); }
   void SetShape(int shape) override { m_sink.SetShape(shape); }
   void SetStyle(int style) override { m_sink.SetStyle(style); }
@@ -420,6 +386,18 @@ class LegendAnimationListConversion final : public CAnimationListConversion {
   int Convert() override { return m_legend->Convert(); }
 
  private:
+  // The S-record family's legend of one inactive and one active state.
+  static std::unique_ptr<CPanelLegendConversion> MakeLegend(CPanelPageConversion* page) {
+    qv::convert::ConversionDescription what;
+    what.kind = qv::convert::ConversionKind::legend;
+    what.inactiveCount = 1;
+    what.activeCount = 1;
+    std::unique_ptr<CControlConversion> made = qv::convert::BuildConversion(Family::grn, page, what);
+    auto* legend = dynamic_cast<CPanelLegendConversion*>(made.get());
+    if (legend) made.release();
+    return std::unique_ptr<CPanelLegendConversion>(legend);
+  }
+
   std::unique_ptr<CPanelLegendConversion> m_legend;
   ControlConversionSink m_sink;
 };

@@ -1,13 +1,8 @@
 #include "qvobjects/legend.h"
 
-#include "qvconvert/grn.h"
-#include "qvconvert/fennik.h"
-#include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelstates.h"
 #include "qvconvert/paneltexts.h"
-#include "qvconvert/velkorcontrols.h"
-#include "qvconvert/zkt.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/panelquery.h"
@@ -311,38 +306,31 @@ int CLegend::CompileForPanel(CPanelPageConversion* page) {
     inactiveCount = inactiveListed;
     activeCount = activeListed;
   }
-  const objs::FamilyChoice choice = objs::ChooseFamily(*this);
-  std::unique_ptr<CPanelControlConversion> conversion;
-  if (choice.family == objs::Family::runtime)
-    conversion = std::make_unique<CVelkorLegendConversion>(page, inactiveCount, activeCount);
-  else if (choice.family == objs::Family::odn)
-    conversion = std::make_unique<COdnLegendConversion>(page, inactiveCount, activeCount);
-  else if (choice.family == objs::Family::grn)
-    conversion = std::make_unique<CGRNLegendConversion>(page, inactiveCount, activeCount);
-  else if (choice.family == objs::Family::zkt)
-    conversion = std::make_unique<CZKTLegendConversion>(page, inactiveCount, activeCount);
-  else if (choice.family == objs::Family::zdlx)
-    conversion = std::make_unique<CZDLXLegendConversion>(page, inactiveCount, activeCount);
-  else if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page); choice.family == objs::Family::fennik && xmlPage)
-    conversion = std::make_unique<CFennikLegendConversion>(xmlPage, inactiveCount, activeCount);
-  else if (choice.OwnClass() && choice.compilerType != 10)
-    return objs::kNotBuilt;
-  else
-    conversion = std::make_unique<CPanelLegendConversion>(page, inactiveCount, activeCount);
-  objs::FillControlConversion(*this, *conversion);
-  bool textFits = true;
-  for (int kind = 0; kind < 2; ++kind) {
-    CDrawObjPropStateList* list = kind == 0 ? GetInactiveStateList() : GetActiveStateList();
-    const int count = kind == 0 ? inactiveCount : activeCount;
-    int index = 0;
-    for (POSITION pos = list->GetHeadPosition(); pos && index < count; ++index) {
-      auto* record = static_cast<CDrawObjPropState*>(list->GetNext(pos));
-      CControlState* state = kind == 0 ? conversion->GetInactiveState(index) : conversion->GetActiveState(index);
-      if (state)
-        FillState(*record, *state, kind == 0 ? "Inactive state" : "Active state", kind == 0 ? 0 : 3000, index,
-                  textFits, kind == 1);
+  qv::convert::ConversionDescription what;
+  what.kind = qv::convert::ConversionKind::legend;
+  what.inactiveCount = inactiveCount;
+  what.activeCount = activeCount;
+  what.fillCommon = [this](CControlConversion& conversion) { objs::FillControlConversion(*this, conversion); };
+  what.fillStates = [this, inactiveCount, activeCount](CControlConversion& made) {
+    auto* conversion = dynamic_cast<CPanelControlConversion*>(&made);
+    if (!conversion) return;
+    bool textFits = true;
+    for (int kind = 0; kind < 2; ++kind) {
+      CDrawObjPropStateList* list = kind == 0 ? GetInactiveStateList() : GetActiveStateList();
+      const int count = kind == 0 ? inactiveCount : activeCount;
+      int index = 0;
+      for (POSITION pos = list->GetHeadPosition(); pos && index < count; ++index) {
+        auto* record = static_cast<CDrawObjPropState*>(list->GetNext(pos));
+        CControlState* state = kind == 0 ? conversion->GetInactiveState(index) : conversion->GetActiveState(index);
+        if (state)
+          FillState(*record, *state, kind == 0 ? "Inactive state" : "Active state", kind == 0 ? 0 : 3000, index,
+                    textFits, kind == 1);
+      }
     }
-  }
+  };
+  std::unique_ptr<CControlConversion> conversion =
+      qv::convert::BuildConversion(objs::ChooseFamily(*this).family, page, what);
+  if (!conversion) return objs::kNotBuilt;
   const int converted = conversion->Convert();
   conversion.reset();
   objs::AddJoinLabels(*this, page, true, 0);

@@ -4,15 +4,8 @@
 
 #include "qvobjects/kindsupport.h"
 #include "qvobjects/projecthost.h"
-#include "qvconvert/pronto.h"
-#include "qvconvert/zkt.h"
-#include "qvconvert/zlt.h"
-#include "qvconvert/grn.h"
-#include "qvconvert/fennik.h"
-#include "qvconvert/odn.h"
 #include "qvconvert/imageobjects.h"
 #include "qvconvert/panelstates.h"
-#include "qvconvert/velkorcontrols.h"
 #include "qvimageres/imageres.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/modelhost.h"
@@ -463,14 +456,15 @@ void CPanelImage::ConstrainResizeRect(int width, int height, CRect& rect, int ha
 
 namespace {
 
-template <class Conv>
-int ConvertImage(CPanelImage& image, Conv& conv, CPanelPageConversion*, int count) {
-  qv::objects::FillControlConversion(image, conv);
+// The looks of the first `count` states of a family's picture class.
+void FillImageStates(CPanelImage& image, CControlConversion& made, int count) {
+  auto* conv = dynamic_cast<CPanelControlConversion*>(&made);
+  if (!conv) return;
   CDrawObjPropStateList* list = image.GetInactiveStateList();
   POSITION pos = list->GetHeadPosition();
   for (int i = 0; i < count && pos; ++i) {
     auto* state = dynamic_cast<CImagePropState*>(static_cast<CObject*>(list->GetNext(pos)));
-    auto* out = static_cast<CPanelImageState*>(conv.GetInactiveState(i));
+    auto* out = static_cast<CPanelImageState*>(conv->GetInactiveState(i));
     if (!state || !out) continue;
     CObjectResource* item = state->m_container.GetResourceItem();
     CImageResource* picture = item ? item->GetImageResource() : nullptr;
@@ -497,7 +491,6 @@ int ConvertImage(CPanelImage& image, Conv& conv, CPanelPageConversion*, int coun
     out->SetGraphicFillMode(state->m_container.m_nFillMode);
     out->SetMode(state->GetMode());
   }
-  return conv.Convert() == 1 ? 0 : -1;
 }
 
 }  // namespace
@@ -509,52 +502,21 @@ int CPanelImage::CompileForPanel(CPanelPageConversion* page) {
   const int listCount = static_cast<int>(GetInactiveStateList()->GetCount());
   int count = m_nInactiveModeJoin > 0 ? listCount : 1;
   if (count < 1) count = 1;
-  const int type = pnlGetCompilerType();
-  if (qv::objects::IsRuntimeFamily(*this)) {
-    CVelkorImageConversion conv(page, count);
-    return ConvertImage(*this, conv, page, count);
-  }
-  if (type == 5) {
-    COdnImageConversion conv(page, count);
-    return ConvertImage(*this, conv, page, count);
-  }
-  if (type == 15) {
-    CGRNImageConversion conv(page, count);
-    return ConvertImage(*this, conv, page, count);
-  }
-  if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page); type == 14 && xmlPage) {
-    CFennikImageConversion conv(xmlPage, count);
-    return ConvertImage(*this, conv, page, count);
-  }
   CObjectResource* item = first->m_container.GetResourceItem();
-  CImageResource* picture = item->GetImageResource();
-  if (type == 6) {
-    // The remote family: a button showing the picture.
-    CProntoButtonConversion conv(page, 1, 1);
-    qv::objects::FillControlConversion(*this, conv);
-    if (CProntoButtonState* state = conv.GetInactiveState(0)) state->SetImageRes(picture);
-    return conv.Convert() == 1 ? 0 : -1;
-  }
-  if (type == 10) {
-    // The handheld family: a picture button (type 7).
-    CZLTButtonConversion conv(page, 1, 0);
-    qv::objects::FillControlConversion(*this, conv);
-    conv.SetButtonType(7);
-    if (CPanelButtonState* state = conv.InactiveState(0)) {
-      state->SetDitherStyle(static_cast<unsigned long>(first->m_container.m_nDitherStyle));
-      state->SetDither(first->m_container.m_bDither);
-      state->SetImageRes(picture);
-      state->SetImageName(item->GetFileName().GetString());
-    }
-    return conv.Convert() == 1 ? 0 : -1;
-  }
-  if (type == 12) {
-    CZKTImageConversion conv(page, count);
-    return ConvertImage(*this, conv, page, count);
-  }
-  if (type == 14) return -1;  // the XML page family converts only on its own pages
-  CPanelImageConversion conv(page, count);
-  return ConvertImage(*this, conv, page, count);
+  qv::convert::ConversionDescription what;
+  what.kind = qv::convert::ConversionKind::image;
+  what.inactiveCount = count;
+  what.picture.image = item->GetImageResource();
+  what.picture.name = item->GetFileName().GetString();
+  what.picture.dither = first->m_container.m_bDither;
+  what.picture.ditherStyle = static_cast<unsigned long>(first->m_container.m_nDitherStyle);
+  what.fillCommon = [this](CControlConversion& made) { qv::objects::FillControlConversion(*this, made); };
+  what.fillStates = [this, count](CControlConversion& made) { FillImageStates(*this, made, count); };
+  // The XML page family converts only on its own pages.
+  std::unique_ptr<CControlConversion> conversion =
+      qv::convert::BuildConversion(qv::objects::ChooseFamily(*this, qv::objects::KindTable::image).family, page, what);
+  if (!conversion) return -1;
+  return conversion->Convert() == 1 ? 0 : -1;
 }
 
 void CPanelImage::OffsetJoinsForPaste() {

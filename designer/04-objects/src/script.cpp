@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "qvconvert/descriptions.h"
-#include "qvconvert/fennik.h"
-#include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
 #include "qvconvert/paneltexts.h"
-#include "qvconvert/velkorcontrols.h"
 #include "qvmodel/drawview.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/modelhost.h"
@@ -369,18 +366,12 @@ int CScript::CompileForPanel(CPanelPageConversion* page) {
   objs::FitRectToPage(*this);
   const int count = m_nInactiveModeJoin > 0 ? std::max(1, static_cast<int>(GetInactiveStateList()->GetCount())) : 1;
   const objs::FamilyChoice choice = objs::ChooseFamily(*this);
-  std::unique_ptr<CPanelControlConversion> conversion;
-  if (choice.family == objs::Family::runtime)
-    conversion = std::make_unique<CVelkorScriptConversion>(page, count);
-  else if (choice.family == objs::Family::odn)
-    conversion = std::make_unique<COdnScriptConversion>(page, count);
-  else if (auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page); choice.compilerType == 14 && xmlPage)
-    conversion = std::make_unique<CFennikScriptConversion>(xmlPage, count);
-  else if (choice.compilerType == 14)
-    return objs::kNotBuilt;
-  else
-    conversion = std::make_unique<CPanelScriptConversion>(page, count);
-  objs::FillControlConversion(*this, *conversion);
+  qv::convert::ConversionDescription what;
+  what.kind = qv::convert::ConversionKind::script;
+  what.inactiveCount = count;
+  what.fillCommon = [this](CControlConversion& made) { objs::FillControlConversion(*this, made); };
+  std::unique_ptr<CControlConversion> conversion = qv::convert::BuildConversion(choice.family, page, what);
+  if (!conversion) return objs::kNotBuilt;
 
   CPanelProjectConversion* project = page ? page->GetPanelProject() : nullptr;
   // The class the runtime script instantiates must be a plain name.

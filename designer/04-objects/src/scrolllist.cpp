@@ -6,7 +6,7 @@
 
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
-#include "qvconvert/zkt.h"
+#include "qvconvert/panelstates.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvobjects/kindsupport.h"
@@ -217,54 +217,64 @@ int CScrollList::CompileForPanel(CPanelPageConversion* page) {
   }
   // Only the older family's scroll-list control compiles the list; its
   // menu records have no place in another family's files.
-  if (objs::ChooseFamily(*this).family != objs::Family::zkt) return objs::LeaveOutUnsupportedKind(*this, page);
+  const objs::Family family = objs::ChooseFamily(*this).family;
+  if (!qv::convert::CanBuild(qv::convert::ConversionKind::scrollList, family))
+    return objs::LeaveOutUnsupportedKind(*this, page);
   objs::FitRectToPage(*this);
   const int count = objs::CompiledStateCount(*this);
-  CZKTScrollListConversion conversion(page, count);
-  objs::FillControlConversion(*this, conversion);
+  qv::convert::ConversionDescription what;
+  what.kind = qv::convert::ConversionKind::scrollList;
+  what.inactiveCount = count;
+  what.fillCommon = [this](CControlConversion& made) { objs::FillControlConversion(*this, made); };
   bool anyItems = false;
-  int index = 0;
-  for (CScrollListPropState* record : StatesOf(*this)) {
-    if (index >= count) break;
-    auto* state = dynamic_cast<CPanelScrollListState*>(conversion.GetInactiveState(index++));
-    if (!state) continue;
-    state->SetTitle(record->m_strTitle.GetString());
-    state->SetTitleFont(record->m_titleFont);
-    state->SetSector(static_cast<JUSTIFICATION>(record->m_nTitleSector));
-    state->SetIndicator(record->m_strIndicator.GetString());
-    if (record->m_nAnalogJoin == 0) record->m_nAnalogJoin = FreeAnalogJoin();
-    state->SetAnalogJoin(record->m_nAnalogJoin);
-    state->SetScrollBar(record->m_bScrollBarRight);
-    state->SetScrollListExt(record->m_bExtendIntoMenu);
-    state->SetFont(record->m_itemFont);
-    state->SetHalfRate(record->m_bHalfRate);
-    state->SetTextColorFlag(32);
-    int spacing = 0;
-    const int width = IndicatorWidth(*record, &spacing);
-    state->SetIndicatorWidth(width);
-    state->SetIndicatorOffsetAfter(spacing);
-    state->SetWrappedFlag(record->m_bWrapSelector);
-    state->SetFrame(1);
-    state->SetFrameColorFlag(32);
-    const int n = record->GetItemCount();
-    if (n == 0) continue;
-    anyItems = true;
-    std::vector<CString> joins(static_cast<std::size_t>(n)), flips(static_cast<std::size_t>(n));
-    std::vector<char*> texts(static_cast<std::size_t>(n)), joinTexts(static_cast<std::size_t>(n)),
-        flipTexts(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-      CScrollListChildItem* item = record->GetItem(i);
-      const auto k = static_cast<std::size_t>(i);
-      texts[k] = item->m_strText.IsEmpty() ? nullptr : const_cast<char*>(item->m_strText.GetString());
-      joins[k].Format("%d", item->m_nNumber);
-      flips[k] = item->m_strExtra1.IsEmpty() ? CString("(None)") : item->m_strExtra1;
-      joinTexts[k] = const_cast<char*>(joins[k].GetString());
-      flipTexts[k] = const_cast<char*>(flips[k].GetString());
+  what.fillStates = [this, count, &anyItems](CControlConversion& made) {
+    auto* conversion = dynamic_cast<CPanelControlConversion*>(&made);
+    if (!conversion) return;
+    int index = 0;
+    for (CScrollListPropState* record : StatesOf(*this)) {
+      if (index >= count) break;
+      auto* state = dynamic_cast<CPanelScrollListState*>(conversion->GetInactiveState(index++));
+      if (!state) continue;
+      state->SetTitle(record->m_strTitle.GetString());
+      state->SetTitleFont(record->m_titleFont);
+      state->SetSector(static_cast<JUSTIFICATION>(record->m_nTitleSector));
+      state->SetIndicator(record->m_strIndicator.GetString());
+      if (record->m_nAnalogJoin == 0) record->m_nAnalogJoin = FreeAnalogJoin();
+      state->SetAnalogJoin(record->m_nAnalogJoin);
+      state->SetScrollBar(record->m_bScrollBarRight);
+      state->SetScrollListExt(record->m_bExtendIntoMenu);
+      state->SetFont(record->m_itemFont);
+      state->SetHalfRate(record->m_bHalfRate);
+      state->SetTextColorFlag(32);
+      int spacing = 0;
+      const int width = IndicatorWidth(*record, &spacing);
+      state->SetIndicatorWidth(width);
+      state->SetIndicatorOffsetAfter(spacing);
+      state->SetWrappedFlag(record->m_bWrapSelector);
+      state->SetFrame(1);
+      state->SetFrameColorFlag(32);
+      const int n = record->GetItemCount();
+      if (n == 0) continue;
+      anyItems = true;
+      std::vector<CString> joins(static_cast<std::size_t>(n)), flips(static_cast<std::size_t>(n));
+      std::vector<char*> texts(static_cast<std::size_t>(n)), joinTexts(static_cast<std::size_t>(n)),
+          flipTexts(static_cast<std::size_t>(n));
+      for (int i = 0; i < n; ++i) {
+        CScrollListChildItem* item = record->GetItem(i);
+        const auto k = static_cast<std::size_t>(i);
+        texts[k] = item->m_strText.IsEmpty() ? nullptr : const_cast<char*>(item->m_strText.GetString());
+        joins[k].Format("%d", item->m_nNumber);
+        flips[k] = item->m_strExtra1.IsEmpty() ? CString("(None)") : item->m_strExtra1;
+        joinTexts[k] = const_cast<char*>(joins[k].GetString());
+        flipTexts[k] = const_cast<char*>(flips[k].GetString());
+      }
+      state->SetScrollList(n, texts.data(), joinTexts.data(), flipTexts.data());
     }
-    state->SetScrollList(n, texts.data(), joinTexts.data(), flipTexts.data());
-  }
+  };
+  std::unique_ptr<CControlConversion> conversion = qv::convert::BuildConversion(family, page, what);
+  if (!conversion) return objs::LeaveOutUnsupportedKind(*this, page);
   if (anyItems) WarnTextsDoNotFit();
-  return conversion.Convert() == 1 ? 0 : -1;
+  return conversion->Convert() == 1 ? 0 : -1;
 }
 
 namespace {

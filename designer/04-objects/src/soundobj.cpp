@@ -5,10 +5,7 @@
 
 #include "qvcore/byteorder.h"
 #include "qvobjects/kindsupport.h"
-#include "qvconvert/zlt.h"
-#include "qvconvert/odn.h"
 #include "qvconvert/panelmedia.h"
-#include "qvconvert/velkorcontrols.h"
 #include "qvcore/paths.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/recordform.h"
@@ -238,38 +235,15 @@ BOOL CSoundObj::CheckSoundOnlyJoin(int join, CString* message) {
 int CSoundObj::CompileForPanel(CPanelPageConversion* page) {
   const int join = GetMainJoin();
   if (join == 0) return 0;
-  const int type = pnlGetCompilerType();
-  const char* bytes = reinterpret_cast<const char*>(m_data.data());
-  int result = 0;
-  if (qv::objects::IsRuntimeFamily(*this)) {
-    CVelkorSoundControlConversion conv(page, 1);
-    conv.SetFileName(m_strName);
-    conv.SetDataSize(GetDataSize());
-    conv.SetData(bytes);
-    conv.SetJoin(join);
-    result = conv.Convert();
-  } else if (type == 5) {
-    COdnSoundControlConversion conv(page, 1);
-    conv.SetFileName(m_strName);
-    conv.SetDataSize(GetDataSize());
-    conv.SetData(bytes);
-    conv.SetJoin(join);
-    result = conv.Convert();
-  } else if (type == 10) {
-    CZLTSoundControlConversion conv(page, 1);
-    conv.SetFileName(m_strName.GetString());
-    conv.SetDataSize(GetDataSize());
-    conv.SetData(bytes);
-    conv.SetJoin(join);
-    result = conv.Convert();
-  } else {
-    CPanelSoundControlConversion conv(page, 1);
-    conv.SetFileName(m_strName);
-    conv.SetDataSize(GetDataSize());
-    conv.SetData(m_data.data());
-    conv.SetJoin(join);
-    result = conv.Convert();
-  }
+  qv::convert::ConversionDescription what;
+  what.kind = qv::convert::ConversionKind::sound;
+  what.sound.fileName = m_strName.GetString();
+  what.sound.data = m_data.data();
+  what.sound.size = GetDataSize();
+  what.sound.join = join;
+  std::unique_ptr<CControlConversion> conversion =
+      qv::convert::BuildConversion(qv::objects::ChooseFamily(*this).family, page, what);
+  const int result = conversion ? conversion->Convert() : 0;
   return result == 1 ? 0 : -1;
 }
 

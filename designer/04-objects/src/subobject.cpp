@@ -1,13 +1,8 @@
 #include "qvobjects/subobject.h"
 
-#include "qvconvert/grn.h"
-#include "qvconvert/fennik.h"
-#include "qvconvert/odn.h"
 #include "qvconvert/panelmedia.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
-#include "qvconvert/velkorcontrols.h"
-#include "qvconvert/zkt.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/objfactory.h"
@@ -249,74 +244,35 @@ int CSubObject::CompileForPanel(CPanelPageConversion* page) {
     if (project) project->SendCompileMessage("CompileWarning", 0, text.GetString());
     return 0;
   }
-  const objs::FamilyChoice choice = objs::ChooseFamily(*this);
-  std::unique_ptr<CPanelControlConversion> conversion;
-  CVelkorSubPageRefConversion* runtime = nullptr;
-  CPanelSubPageRefConversion* generic = nullptr;
-  CFennikSubPageRefConversion* xml = nullptr;
-  auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page);
-  if (choice.family == objs::Family::fennik && xmlPage) {
-    auto made = std::make_unique<CFennikSubPageRefConversion>(xmlPage, 1);
-    xml = made.get();
-    conversion = std::move(made);
-  } else if (choice.family == objs::Family::runtime || choice.family == objs::Family::odn) {
-    auto made = choice.family == objs::Family::runtime ? std::make_unique<CVelkorSubPageRefConversion>(page, 1)
-                                                       : std::make_unique<COdnSubPageRefConversion>(page, 1);
-    runtime = made.get();
-    conversion = std::move(made);
-  } else if (choice.family == objs::Family::grn) {
-    auto made = std::make_unique<CGRNSubPageRefConversion>(page, 1);
-    generic = made.get();
-    conversion = std::move(made);
-  } else if (choice.family == objs::Family::zkt) {
-    conversion = std::make_unique<CZKTSubPageRefConversion>(page, 1);
-  } else if (choice.family == objs::Family::zdlx) {
-    conversion = std::make_unique<CZDLXSubPageRefConversion>(page, 1);
-  } else if (choice.OwnClass() && choice.compilerType != 10) {
-    return objs::kNotBuilt;
-  } else {
-    auto made = std::make_unique<CPanelSubPageRefConversion>(page, 1);
-    generic = made.get();
-    conversion = std::move(made);
-  }
-  objs::FillControlConversion(*this, *conversion);
-  auto* state = dynamic_cast<CPanelSubPageRefState*>(conversion->GetInactiveState(0));
-  if (state) {
+  qv::convert::ConversionDescription what;
+  what.kind = qv::convert::ConversionKind::subpageRef;
+  what.inactiveCount = 1;
+  auto& values = what.subpageRef;
+  values.navigation = pnlGetNavigation("");
+  values.supportsNavigation = m_bSupportsNavigation;
+  values.focusJoin = m_nFocusJoin;
+  values.navigationOffset = m_nNavigationOffset;
+  for (INT_PTR i = 0; i < m_exits.GetSize(); ++i)
+    if (IsNavigationExitSet(m_exits[i])) values.exits.push_back(static_cast<int>(i) + 1);
+  values.entryEffect = static_cast<unsigned short>(m_nEntryEffect);
+  values.exitEffect = static_cast<unsigned short>(m_nExitEffect);
+  CString panelType;
+  if (CObjectProject* doc = GetDocument()) panelType = doc->GetPanelType();
+  values.reducedModel = PanelModelHas(pnlIsReducedModel, panelType) != FALSE;
+  values.localLogic = pnlIsSupportLocalLogic("") != 0;
+  values.logicJoin = m_nLogicJoin;
+  what.fillCommon = [this](CControlConversion& made) { objs::FillControlConversion(*this, made); };
+  what.fillStates = [this, &values](CControlConversion& made) {
+    auto* conversion = dynamic_cast<CPanelControlConversion*>(&made);
+    auto* state = conversion ? dynamic_cast<CPanelSubPageRefState*>(conversion->GetInactiveState(0)) : nullptr;
+    if (!state) return;
     state->SetDigitalOffset(m_nDigitalOffset);
     state->SetAnalogOffset(m_nAnalogOffset);
     state->SetSerialOffset(m_nSerialOffset);
     state->SetSubPageRefMode(m_nMode);
     state->SetSourcePageName(m_strSubpageName.GetString());
     state->SetTranslucent(m_nTranslucency);
-  }
-  const int navigation = pnlGetNavigation("");
-  // The setters follow the conversion actually made.
-  if (navigation == 1 && m_bSupportsNavigation && generic) {
-    generic->SetSupportNavigation(m_bSupportsNavigation);
-    generic->SetFocusJoin(m_nFocusJoin);
-    generic->SetNavigationOffset(m_nNavigationOffset);
-  } else if (navigation == 2 && m_bSupportsNavigation && runtime) {
-    runtime->SetFocusJoin(m_nFocusJoin);
-    runtime->SetSupportNavigation(m_bSupportsNavigation);
-    runtime->IntialExit(CountNavigationExits());
-    int k = 0;
-    for (INT_PTR i = 0; i < m_exits.GetSize(); ++i) {
-      if (!IsNavigationExitSet(m_exits[i])) continue;
-      runtime->SetExitList(static_cast<int>(i) + 1, 0, 0, k++);
-    }
-  }
-  if (xml) {
-    xml->SetIniTransitionEffect(static_cast<unsigned short>(m_nEntryEffect));
-    xml->SetFinalTransitionEffect(static_cast<unsigned short>(m_nExitEffect));
-  }
-  if (pnlGetPanelCode() == 4 && runtime) {
-    CString panelType;
-    if (CObjectProject* doc = GetDocument()) panelType = doc->GetPanelType();
-    const bool noEffects = PanelModelHas(pnlIsReducedModel, panelType) != FALSE;
-    runtime->SetIniTransitionEffect(noEffects ? 0 : static_cast<unsigned short>(m_nEntryEffect));
-    runtime->SetFinalTransitionEffect(noEffects ? 0 : static_cast<unsigned short>(m_nExitEffect));
-  }
-  if (state && pnlIsSupportLocalLogic("")) {
+    if (!values.localLogic) return;
     state->SetHideJoin(m_nHideJoin);
     state->SetShowJoin(m_nShowJoin);
     state->SetShowState(m_nShowState);
@@ -328,8 +284,10 @@ int CSubObject::CompileForPanel(CPanelPageConversion* page) {
     state->SetDisplayHide(m_bHideOnJoin);
     state->SetDisplayToggle(m_bToggleOnJoin);
     state->SetLogicEnable(m_bLogicEnabled);
-    if (generic) generic->SetLogicJoin(m_nLogicJoin);
-  }
+  };
+  std::unique_ptr<CControlConversion> conversion =
+      qv::convert::BuildConversion(objs::ChooseFamily(*this).family, page, what);
+  if (!conversion) return objs::kNotBuilt;
   const int converted = conversion->Convert();
   return converted == 1 ? 0 : objs::kConvertFailed;
 }

@@ -4,11 +4,7 @@
 
 #include "qvobjects/kindsupport.h"
 #include "qvobjects/projecthost.h"
-#include "qvconvert/fennik.h"
-#include "qvconvert/odn.h"
-#include "qvconvert/panelmedia.h"
 #include "qvconvert/panelstates.h"
-#include "qvconvert/velkorcontrols.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/panelquery.h"
@@ -305,161 +301,92 @@ void CVideoWindowBase::ConstrainResizeRect(CRect& rect, int handle) {
 
 namespace {
 
-template <class S>
-void FrameGroup(S* out, CDrawObjPropState* from) {
-  out->SetFrameColor(from->GetFrameColor());
-  out->SetFrameColorFlag(from->GetFrameColorFlag());
-  out->SetFrame(from->GetFrameThickness());
-  out->SetFrameStyle(from->GetFrameStyle());
-  out->SetFrameContrast(from->GetFrameStyleContrast());
-}
-
-template <class S>
-void TextGroup(S* out, CDrawObjPropState* from) {
-  out->SetFaceColor(from->GetFaceColor());
-  out->SetFaceColorFlag(from->GetFaceColorFlag());
-  out->SetTextColor(from->GetTextColor());
-  out->SetTextColorFlag(from->GetTextColorFlag());
-  out->SetText(from->GetText());
-  if (LOGFONTA* font = from->GetFont()) out->SetFont(*font);
-  out->SetFringe(from->GetFringe());
-  out->SetTextJustify(static_cast<JUSTIFICATION>(from->GetTextSector()));
-  out->SetScrollTextJoin(from->GetScrollingTextJoin());
-  out->SetIndirectText(from->GetIndirectTextFlag());
-  out->SetIndirectTextJoin(from->GetIndirectTextJoin());
-  out->SetTextStyle(from->GetTextStyle());
-  out->SetFringeColor(from->GetFringeColor());
-  out->SetScrollTextOffset(0);
-  out->SetWordWrappedFlag(from->GetWordWrap());
-  out->SetScrollLimitFlag(from->IsScrollLimited());
-  out->SetTextContrast(from->GetTextContrast());
-  out->SetTextFringeAlphaValue(from->GetFaceAlpha());
-}
-
-template <class Conv>
-void OwnValues(Conv& conv, const CVideoWindowBase& v) {
-  conv.SetDefInput(v.m_nDefInput);
-  conv.SetInputJoin(v.m_nInputJoin);
-  conv.SetDefEffect(v.m_nDefEffect);
-  conv.SetEffectJoin(v.m_nEffectJoin);
-  conv.SetDefDuration(v.m_nDefDuration);
-  conv.SetDurationJoin(v.m_nDurationJoin);
-  conv.SetJoinHeight(v.m_nHeightJoin);
-  conv.SetJoinLeft(v.m_nLeftJoin);
-  conv.SetJoinTop(v.m_nTopJoin);
-  conv.SetJoinWidth(v.m_nWidthJoin);
-}
-
-template <class Conv>
-int CompileGenericWith(CVideoWindowBase& v, Conv& conv) {
-  conv.SetPadType(v.m_nPadType);
-  CDrawObjPropState* inactive = v.m_pCurrentInactiveState;
-  if (auto* s0 = conv.GetInactive(0); s0 && inactive) {
-    FrameGroup(s0, inactive);
-    if constexpr (requires { s0->SetVideoInput(0); }) s0->SetVideoInput(v.m_nDefInput);
+// A state's looks as the video classes take them.
+qv::convert::VideoLook LookOf(CDrawObjPropState& from) {
+  qv::convert::VideoLook look;
+  look.frameColor = from.GetFrameColor();
+  look.frameColorFlag = from.GetFrameColorFlag();
+  look.frame = from.GetFrameThickness();
+  look.frameStyle = from.GetFrameStyle();
+  look.frameContrast = from.GetFrameStyleContrast();
+  look.faceColor = from.GetFaceColor();
+  look.faceColorFlag = from.GetFaceColorFlag();
+  look.textColor = from.GetTextColor();
+  look.textColorFlag = from.GetTextColorFlag();
+  look.text = from.GetText().GetString();
+  if (LOGFONTA* font = from.GetFont()) {
+    look.hasFont = true;
+    look.font = *font;
   }
-  CDrawObjPropStateList* actives = v.GetActiveStateList();
-  for (int i = 0; i < conv.GetActiveStateCount(); ++i) {
-    CDrawObjPropState* from = i == 0 ? inactive : actives->GetStateAt(i);
-    auto* out = conv.GetActive(i);
-    if (!from || !out) break;
-    TextGroup(out, from);
-    out->SetFaceAlphaValue(from->GetFaceAlpha());
-    out->SetFrameAlphaValue(from->GetFaceAlpha());
-    out->SetTextAlphaValue(from->GetFaceAlpha());
-    FrameGroup(out, from);
-    out->SetTranslucent(from->GetTranslucency());
-    if (pnlVideoObjHasSourceSelect()) {
-      OwnValues(conv, v);
-      conv.SetBlackBarRatio(v.m_nBlackBarRatio);
-      conv.SetBlackBarValue(v.m_nBlackBarValue);
-      conv.SetBlackBarJoin(v.m_nBlackBarJoin);
-      conv.SetAspectJoin(v.m_nAspectJoin);
-      conv.SetRuntimeRatio(v.m_bRuntimeRatio);
-    }
-    out->SetMode(from->GetMode());
-  }
-  qv::objects::FillControlConversion(v, conv);
-  return conv.Convert() == 1 ? 0 : -1;
+  look.fringe = from.GetFringe();
+  look.textSector = from.GetTextSector();
+  look.scrollTextJoin = from.GetScrollingTextJoin();
+  look.indirectText = from.GetIndirectTextFlag();
+  look.indirectTextJoin = from.GetIndirectTextJoin();
+  look.textStyle = from.GetTextStyle();
+  look.fringeColor = from.GetFringeColor();
+  look.wordWrap = from.GetWordWrap();
+  look.scrollLimited = from.IsScrollLimited();
+  look.textContrast = from.GetTextContrast();
+  look.faceAlpha = from.GetFaceAlpha();
+  look.translucency = from.GetTranslucency();
+  look.mode = from.GetMode();
+  return look;
 }
 
 }  // namespace
 
-int CVideoWindowBase::CompileGeneric(CPanelPageConversion* page, bool rgb) {
-  m_position.NormalizeRect();
-  const int inactive = m_nInactiveStateCount > 0 ? m_nInactiveStateCount : 1;
-  const int active = m_nActiveStateCount > 0 ? m_nActiveStateCount : 1;
-  if (rgb) {
-    CPanelRGBVideoConversion conv(page, inactive, active);
-    return CompileGenericWith(*this, conv);
-  }
-  CPanelVideoConversion conv(page, inactive, active);
-  return CompileGenericWith(*this, conv);
-}
-
-int CVideoWindowBase::CompileRuntime(CPanelPageConversion* page, bool odn, bool rgb) {
-  m_position.NormalizeRect();
-  const int inactive = m_nInactiveStateCount > 0 ? m_nInactiveStateCount : 1;
-  const int active = m_nActiveStateCount > 0 ? m_nActiveStateCount : 1;
-  std::unique_ptr<CVelkorVideoConversion> conv;
-  if (rgb)
-    conv = std::make_unique<COdnRGBVideoConversion>(page, inactive, active);
-  else if (odn)
-    conv = std::make_unique<COdnVideoConversion>(page, inactive, active);
-  else
-    conv = std::make_unique<CVelkorVideoConversion>(page, inactive, active);
-  conv->SetPadType(m_nPadType);
+int CVideoWindowBase::CompileWindow(CPanelPageConversion* page, bool rgb) {
+  qv::convert::ConversionDescription what;
+  what.kind = rgb ? qv::convert::ConversionKind::rgbVideo : qv::convert::ConversionKind::video;
+  what.inactiveCount = m_nInactiveStateCount > 0 ? m_nInactiveStateCount : 1;
+  what.activeCount = m_nActiveStateCount > 0 ? m_nActiveStateCount : 1;
+  auto& v = what.video;
+  v.padType = m_nPadType;
+  v.defInput = m_nDefInput;
+  v.inputJoin = m_nInputJoin;
+  v.defEffect = m_nDefEffect;
+  v.effectJoin = m_nEffectJoin;
+  v.defDuration = m_nDefDuration;
+  v.durationJoin = m_nDurationJoin;
+  v.heightJoin = m_nHeightJoin;
+  v.leftJoin = m_nLeftJoin;
+  v.topJoin = m_nTopJoin;
+  v.widthJoin = m_nWidthJoin;
+  v.runtimeRatio = m_bRuntimeRatio;
+  v.blackBarRatio = m_nBlackBarRatio;
+  v.blackBarValue = m_nBlackBarValue;
+  v.blackBarJoin = m_nBlackBarJoin;
+  v.aspectJoin = m_nAspectJoin;
   CDrawObjPropState* from = m_pCurrentInactiveState;
-  auto* vstate = dynamic_cast<CVideoPropState*>(from);
-  if (CPanelVideoState* s0 = conv->GetInactiveState(0); s0 && from) {
-    FrameGroup(s0, from);
-    s0->SetVideoInput(m_nDefInput);
-    if (vstate) {
-      s0->SetURLSerialJoin(vstate->m_dynamic.serialJoin);
-      s0->SetURLPath(vstate->m_dynamic.defaultPath);
+  if (auto* stream = dynamic_cast<CVideoPropState*>(from)) {
+    v.hasStream = true;
+    v.urlSerialJoin = stream->m_dynamic.serialJoin;
+    v.urlPath = stream->m_dynamic.defaultPath.GetString();
+  }
+  if (auto* self = dynamic_cast<CRGBVideo*>(this)) {
+    v.hasOffset = true;
+    v.xOffset = self->m_ptOffset.x;
+    v.yOffset = self->m_ptOffset.y;
+  }
+  if (from) {
+    v.looks.push_back(LookOf(*from));
+    CDrawObjPropStateList* actives = GetActiveStateList();
+    for (int i = 1; actives; ++i) {
+      CDrawObjPropState* active = actives->GetStateAt(i);
+      if (!active) break;
+      v.looks.push_back(LookOf(*active));
     }
-    if (auto* self = dynamic_cast<CRGBVideo*>(this)) {
-      // The runtime families' video state takes the pixel offsets; their
-      // records have no place for the preset or the resize mode.
-      s0->SetXOffset(self->m_ptOffset.x);
-      s0->SetYOffset(self->m_ptOffset.y);
-    }
   }
-  if (CPanelVideoState* a0 = conv->GetActiveState(0); a0 && from) {
-    TextGroup(a0, from);
-    FrameGroup(a0, from);
-    a0->SetStyle(0);
-  }
-  OwnValues(*conv, *this);
-  if (!rgb) conv->SetRuntimeRatio(m_bRuntimeRatio);
-  qv::objects::FillControlConversion(*this, *conv);
-  return conv->Convert() == 1 ? 0 : -1;
-}
-
-int CVideoWindowBase::CompileFennik(CPanelPageConversion* page) {
-  auto* xmlPage = dynamic_cast<CFennikPageConversion*>(page);
-  if (!xmlPage) return -1;
-  m_position.NormalizeRect();
-  const int inactive = m_nInactiveStateCount > 0 ? m_nInactiveStateCount : 1;
-  const int active = m_nActiveStateCount > 0 ? m_nActiveStateCount : 1;
-  CFennikVideoConversion conv(xmlPage, inactive, active);
-  CDrawObjPropState* from = m_pCurrentInactiveState;
-  if (CPanelControlState* s0 = conv.GetInactiveState(0); s0 && from) FrameGroup(s0, from);
-  if (CPanelControlState* a0 = conv.GetActiveState(0); a0 && from) {
-    TextGroup(a0, from);
-    FrameGroup(a0, from);
-    a0->SetStyle(0);
-  }
-  if (auto* vstate = dynamic_cast<CVideoPropState*>(from)) {
-    conv.SetSerialJoin(vstate->m_dynamic.serialJoin);
-    conv.SetURLPath(vstate->m_dynamic.defaultPath);
-  }
-  conv.SetJoinHeight(m_nHeightJoin);
-  conv.SetJoinLeft(m_nLeftJoin);
-  conv.SetJoinTop(m_nTopJoin);
-  conv.SetJoinWidth(m_nWidthJoin);
-  qv::objects::FillControlConversion(*this, conv);
-  return conv.Convert() == 1 ? 0 : -1;
+  what.fillCommon = [this](CControlConversion& made) {
+    m_position.NormalizeRect();
+    qv::objects::FillControlConversion(*this, made);
+  };
+  // The XML page family converts only on its own pages.
+  std::unique_ptr<CControlConversion> conversion =
+      qv::convert::BuildConversion(qv::objects::ChooseFamily(*this).family, page, what);
+  if (!conversion) return -1;
+  return conversion->Convert() == 1 ? 0 : -1;
 }
 
 // ---- the video window ------------------------------------------------------------
@@ -604,13 +531,7 @@ CDrawObj* CVideo::Clone(CObjectPage* pageItem, BOOL, BOOL createStates) {
   return copy.release();
 }
 
-int CVideo::CompileForPanel(CPanelPageConversion* page) {
-  const int type = pnlGetCompilerType();
-  if (qv::objects::IsRuntimeFamily(*this)) return CompileRuntime(page, false, false);
-  if (type == 5) return CompileRuntime(page, true, false);
-  if (type == 14) return CompileFennik(page);
-  return CompileGeneric(page, false);
-}
+int CVideo::CompileForPanel(CPanelPageConversion* page) { return CompileWindow(page, false); }
 
 // ---- the RGB video window --------------------------------------------------------
 
@@ -773,10 +694,7 @@ CDrawObj* CRGBVideo::Clone(CObjectPage* pageItem, BOOL, BOOL createStates) {
   return copy.release();
 }
 
-int CRGBVideo::CompileForPanel(CPanelPageConversion* page) {
-  if (qv::objects::IsRuntimeFamily(*this) || pnlGetCompilerType() == 5) return CompileRuntime(page, true, true);
-  return CompileGeneric(page, true);
-}
+int CRGBVideo::CompileForPanel(CPanelPageConversion* page) { return CompileWindow(page, true); }
 
 void CVideoWindowBase::OffsetJoinsForPaste() {
   if (CObjectProject* doc = GetDocument())

@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -282,8 +285,11 @@ class KindsTableTest : public ::testing::Test {
     // The Flash variant on a panel that is no Kelvo Graphics panel.
     text << "\n[panel FLASH-PHONE]\nlike = Norvane App\nid = 2999\ncode = 12\n";
     int id = 3000;
-    for (const Family& f : kFamilies) {
-      text << "\n[panel ALL-" << f.panel << "]\nlike = " << f.panel << "\nid = " << id++ << "\nobjects =";
+    std::vector<std::string> panels;
+    for (const Family& f : kFamilies) panels.push_back(f.panel);
+    panels.push_back("HMDX-10");  // the exits form of key navigation
+    for (const std::string& panel : panels) {
+      text << "\n[panel ALL-" << panel << "]\nlike = " << panel << "\nid = " << id++ << "\nobjects =";
       for (int k = 1; k <= 45; ++k) text << " " << k;
       text << "\n";
     }
@@ -431,6 +437,70 @@ TEST_F(KindsTableTest, EveryKindIsWrittenOrLeftOutWithAWarningForEveryFamily) {
     EXPECT_EQ(written, family.written);
     EXPECT_EQ(leftOut, family.leftOut);
   }
+}
+
+// ---- the first page of every kind, against the digests kept beside the test
+
+// FNV-1a, 64 bits, as 16 hexadecimal digits.
+std::string DigestOf(const std::string& bytes) {
+  std::uint64_t value = 1469598103934665603ull;
+  for (unsigned char c : bytes) value = (value ^ c) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+// A display list without the compile's time that opens it (a text of the
+// length its first two bytes give, big-endian).
+std::string Unstamped(const Bytes& list) {
+  if (list.size() < 2) return Text(list);
+  const std::size_t stamp = 2 + Get16(list, 0, false);
+  return list.size() < stamp ? std::string() : Text(Bytes(list.begin() + static_cast<long>(stamp), list.end()));
+}
+
+// The first page of every kind on every family's panel, as the family's
+// files hold it (the runtime panels' whole display list but its time), is
+// the one the digests beside the test were taken from ("<panel> <type id>
+// <digest>" a line).
+TEST_F(KindsTableTest, EveryKindCompilesToTheKeptPageOnEveryFamily) {
+  const std::string kept = std::string(QV_TEST_DATA) + "/kinds_outputs.txt";
+  std::map<std::string, std::string> expected;
+  std::ifstream in(kept);
+  ASSERT_TRUE(in) << kept;
+  for (std::string panel, type, digest; in >> panel >> type >> digest;) expected[panel + " " + type] = digest;
+  std::ostringstream found;
+  for (const Family& family : kFamilies) {
+    SCOPED_TRACE(family.name);
+    for (int typeId : kKinds) {
+      SCOPED_TRACE(typeId);
+      const std::string key = std::string(family.panel) + " " + std::to_string(typeId);
+      const Compiled one = Compile(family, typeId);
+      // The runtime panels' display lists are taken whole but for the time.
+      const std::string folder = dir.file(std::string("f") + family.panel + "-" + std::to_string(typeId));
+      const std::string panel = family.panel;
+      const std::string page = panel == "VELKOR"     ? Unstamped(Entry(folder, "Kinds.qvz", "Kinds.qvx"))
+                               : panel == "RTP-1000" ? Unstamped(File(folder, "Kinds.qvx"))
+                                                     : one.page;
+      const std::string digest = DigestOf(page);
+      found << key << " " << digest << "\n";
+      EXPECT_EQ(digest, expected[key]) << key;
+    }
+  }
+  // The key-navigation kinds' own panels: the slider and the push button
+  // with the exits form of navigation (an ODN panel of navigation kind 2).
+  const Family exits{"ODN with exit navigation",
+                     "HMDX-10",
+                     [](const std::string& f) { return Text(Entry(f, "Kinds.qvz", "Main.qvpage")); },
+                     {},
+                     {}};
+  for (int typeId : {17, 20}) {
+    SCOPED_TRACE(typeId);
+    const std::string key = std::string(exits.panel) + " " + std::to_string(typeId);
+    const std::string digest = DigestOf(Compile(exits, typeId).page);
+    found << key << " " << digest << "\n";
+    EXPECT_EQ(digest, expected[key]) << key;
+  }
+  if (HasFailure()) std::cout << "the digests found:\n" << found.str();
 }
 
 }  // namespace

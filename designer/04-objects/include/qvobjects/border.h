@@ -76,8 +76,6 @@ class CBorder : public CDrawRect, public CTaggedOwnLevel {
  protected:
   // Fills one conversion state from an inactive state (the generic setters).
   void FillBorderState(CDrawObjPropState& record, CControlState& state, int index);
-  // The remote families' compile: a picture button drawn from the border.
-  int CompileAsPicture(CPanelPageConversion* page, int count, bool remote);
 
   int m_nFillMode = 0;
 };

@@ -18,9 +18,8 @@
 #include "qvmodel/objectroles.h"
 #include "qvmodel/textstates.h"
 
-class CPanelControlConversion;
+class CControlConversion;
 class CPanelControlState;
-using CPanelControlConversionPtr = std::unique_ptr<CPanelControlConversion>;
 
 // What the six display classes share.
 class CDisplayObject : public CDrawRect, public CTaggedOwnLevel {
@@ -88,11 +87,9 @@ class CDisplayObject : public CDrawRect, public CTaggedOwnLevel {
   virtual void AfterStates() {}
   // Copies the class's own record values (the format and the like).
   virtual void CopyOwnValues(CDrawObjPropState& target, const CDrawObjPropState& source, bool forNewMode) const = 0;
-  // The compiler types whose families have a conversion class of their own
-  // for the kind (they are not built here).
-  virtual bool HasOwnClassFor(int compilerType) const = 0;
-  // Makes the conversion of the family chosen (generic, runtime or ODN).
-  virtual CPanelControlConversionPtr MakeConversion(int family, CPanelPageConversion* page, int count) = 0;
+  // Fills the first `count` states of the conversion from the inactive
+  // records (FillState).
+  void FillStates(CControlConversion& conversion, int count);
   // Fills one conversion state from a record.
   virtual void FillState(CDrawObjPropState& record, CPanelControlState& state, int index) = 0;
   // Whether the compile adds join-number labels (all but the date).
@@ -117,8 +114,6 @@ class CDisplayObject : public CDrawRect, public CTaggedOwnLevel {
    protected:                                                                                      \
     void SerializeLegacyTail(CArchive& ar, CDrawObjPropState& first) override;                     \
     void CopyOwnValues(CDrawObjPropState& target, const CDrawObjPropState& source, bool forNewMode) const override; \
-    bool HasOwnClassFor(int compilerType) const override;                                          \
-    CPanelControlConversionPtr MakeConversion(int family, CPanelPageConversion* page, int count) override; \
     void FillState(CDrawObjPropState& record, CPanelControlState& state, int index) override;      \
     QV_DISPLAY_EXTRA_##cls                                                                         \
   };
@@ -164,8 +159,6 @@ class CText : public CDisplayObject {
  protected:
   void SerializeLegacyTail(CArchive& ar, CDrawObjPropState& first) override;
   void CopyOwnValues(CDrawObjPropState&, const CDrawObjPropState&, bool) const override {}
-  bool HasOwnClassFor(int compilerType) const override;
-  CPanelControlConversionPtr MakeConversion(int family, CPanelPageConversion* page, int count) override;
   void FillState(CDrawObjPropState& record, CPanelControlState& state, int index) override;
   bool AddsJoinLabels() const override { return false; }
 };

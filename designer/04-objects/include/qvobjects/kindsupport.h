@@ -10,6 +10,7 @@
 #include "qvmodel/drawrect.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/recordform.h"
+#include "qvconvert/conversionfactory.h"
 #include "qvcore/geometry.h"
 #include "qvobjects/objectsupport.h"
 
@@ -90,28 +91,20 @@ void CopyInactiveLooks(CDrawObj& source, CDrawObj& target, const StateMaker& mak
 
 // ---- Compile --------------------------------------------------------------------
 
-// The conversion family of the current target panel, first match wins:
-// panel code 4 with a project panel type that is the PC runtime (the
-// device database's "pcruntime"), or compiler type 9:
-// the runtime panel; panel code 5: the remote family (only in the button's
-// table); compiler type 5: ODN; compiler types 10 (handheld), 12 (ZKT), 13
-// (ZDLX), 14 (Fennik) and 15 (GRN): families with classes of their own;
-// else the generic family. A kind's table names the families it has
+// The conversion family of the current target panel
+// (qv::convert::ChooseFamily on the panel's codes, the project's panel type
+// telling the PC runtime panel). A kind's table names the families it has
 // conversion classes for; a family outside it falls to the generic one.
-enum class Family { runtime, remote, odn, handheld, zkt, zdlx, fennik, grn, generic };
-enum class KindTable { any, button, gauge, slider };
+using Family = qv::convert::Family;
+using KindTable = qv::convert::KindTable;
 struct FamilyChoice {
   Family family = Family::generic;
   int compilerType = 0;
   int panelCode = 0;
-  // A family with conversion classes of its own (compiler types 10, 12-15).
-  bool OwnClass() const { return family >= Family::handheld && family <= Family::grn; }
 };
 FamilyChoice ChooseFamily(const CDrawObj& object, KindTable table = KindTable::any);
 // The same from the codes and the panel type.
 Family ChooseFamily(KindTable table, int panelCode, int compilerType, const CString& panelType);
-// The runtime-panel family (the first row above).
-bool IsRuntimeFamily(const CDrawObj& object);
 
 // The project's panel type: the object's document's, else the compile
 // context's, else the current panel's.

@@ -105,10 +105,9 @@ class CVideoWindowBase : public CDrawRect, public CTaggedOwnLevel {
   // 2413) the active one; the current states follow the stored keys.
   void SerializeStates(CArchive& ar, int version);
   void CopyStatesTo(CVideoWindowBase& target) const;
-  int CompileGeneric(CPanelPageConversion* page, bool rgb);
-  int CompileRuntime(CPanelPageConversion* page, bool odn, bool rgb);
-  // The XML page family's video window.
-  int CompileFennik(CPanelPageConversion* page);
+  // The compile of the composite (or RGB) window: its values and looks
+  // handed to the target family's video class.
+  int CompileWindow(CPanelPageConversion* page, bool rgb);
 };
 
 class CVideo : public CVideoWindowBase {
