@@ -55,6 +55,23 @@ class PrivateSessionBus {
   GTestDBus* m_bus = nullptr;
 };
 
+// Once the dialog is on the screen and painted (a window not painted yet
+// is black on the virtual display), keeps its picture; false when it never
+// came up.
+bool KeepPaintedShot(wxDialog& dialog, const char* name) {
+  if (!WaitUntil([&] { return OnScreen(&dialog); })) return false;
+  SyncWithServer();
+  wxImage shot;
+  WaitUntil([&] {
+    dialog.Refresh();
+    dialog.Update();
+    shot = ScreenShot(dialog.GetScreenRect());
+    return LitShare(shot) > 0.5;
+  });
+  KeepShot(shot, name);
+  return true;
+}
+
 Answer Call(TestClient& client, const char* method, GVariant* arguments = nullptr) {
   return client.Call(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName, method, arguments);
 }
@@ -148,16 +165,7 @@ TEST_F(AutomationDialogTest, TheToolOpensAPagesPropertiesSheetAndHearsTheDesigne
   // cancels it. The tool hears 0 and the project is as it was.
   bool looked = false;
   DialogHand sheet("Page Properties", [&](wxDialog& dialog) {
-    ASSERT_TRUE(WaitUntil([&] { return OnScreen(&dialog); }));
-    SyncWithServer();
-    wxImage shot;
-    WaitUntil([&] {
-      dialog.Refresh();
-      dialog.Update();
-      shot = ScreenShot(dialog.GetScreenRect());
-      return LitShare(shot) > 0.5;
-    });
-    KeepShot(shot, "automation-page-properties.png");
+    ASSERT_TRUE(KeepPaintedShot(dialog, "automation-page-properties.png"));
     looked = true;
     wxWindow* cancel = dialog.FindWindow(wxID_CANCEL);
     ASSERT_NE(cancel, nullptr);
@@ -214,16 +222,7 @@ TEST_F(AutomationDialogTest, TheToolSelectsAnObjectOnTheShownPageAndOpensTheProj
   // The tool's Project Properties: the designer cancels; the tool hears 0.
   document->SetProjectModified(FALSE, FALSE);
   DialogHand sheet("Project Properties", [&](wxDialog& dialog) {
-    ASSERT_TRUE(WaitUntil([&] { return OnScreen(&dialog); }));
-    SyncWithServer();
-    wxImage shot;
-    WaitUntil([&] {
-      dialog.Refresh();
-      dialog.Update();
-      shot = ScreenShot(dialog.GetScreenRect());
-      return LitShare(shot) > 0.5;
-    });
-    KeepShot(shot, "automation-project-properties.png");
+    ASSERT_TRUE(KeepPaintedShot(dialog, "automation-project-properties.png"));
     wxWindow* cancel = dialog.FindWindow(wxID_CANCEL);
     ASSERT_NE(cancel, nullptr);
     Click(cancel);
