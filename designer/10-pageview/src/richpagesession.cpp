@@ -1,6 +1,7 @@
 #include "qvpageview/richpagesession.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "qvbridge/myswf.h"
 #include "qvpageview/pageview.h"
@@ -27,6 +28,25 @@ CString Escaped(const CString& text) {
     }
   }
   return out;
+}
+
+// The join rows of a control's tree that carry a join (a number above 0),
+// as the elements of its document.
+void AppendJoinRows(const CProperty* node, CString& out) {
+  for (int i = 0; i < node->GetChildCount(); ++i) {
+    const CProperty* row = node->GetChildAt(i);
+    const CString name = row->GetName();
+    const int value = std::atoi(row->GetValue().GetString());
+    bool plain = name.GetLength() > 4 && name.Right(4) == "Join";
+    for (int k = 0; plain && k < name.GetLength(); ++k)
+      plain = std::isalnum(static_cast<unsigned char>(name[k])) != 0;
+    if (plain && value > 0) {
+      CString element;
+      element.Format("<%s>%d</%s>", name.GetString(), value, name.GetString());
+      out += element;
+    }
+    AppendJoinRows(row, out);
+  }
 }
 
 }  // namespace
@@ -71,11 +91,14 @@ CString CRichPageSession::ChildDocument(const mySWF& child) {
   CString label;
   if (child.PropertyRoot)
     if (const CProperty* property = child.PropertyRoot->FindPropertyByName("Label", 1)) label = property->GetValue();
+  CString joins;
+  if (child.PropertyRoot) AppendJoinRows(child.PropertyRoot, joins);
   CString text;
   text.Format(
       "<Properties><ObjectName>%s</ObjectName><PositionAndSize><Left>%d</Left><Top>%d</Top><Width>%d</Width>"
-      "<Height>%d</Height></PositionAndSize><Label>%s</Label></Properties>",
-      Escaped(child.Name).GetString(), child.Left, child.Top, child.Width, child.Height, Escaped(label).GetString());
+      "<Height>%d</Height></PositionAndSize><Label>%s</Label>%s</Properties>",
+      Escaped(child.Name).GetString(), child.Left, child.Top, child.Width, child.Height, Escaped(label).GetString(),
+      joins.GetString());
   return text;
 }
 
@@ -84,6 +107,11 @@ bool CRichPageSession::HasPageNamed(const CString& name) const {
 }
 
 int CRichPageSession::Load() {
+  m_bLoading = true;
+  struct Loaded {
+    bool& flag;
+    ~Loaded() { flag = false; }
+  } loaded{m_bLoading};
   CFlashContainer& container = Container();
   // References whose subpage has gone from the project go first.
   container.DeleteOrphanSubpageRefs();
@@ -100,6 +128,18 @@ int CRichPageSession::Load() {
     if (!child->Removed && !LoadChild(*child)) ++refused;
   for (const auto& child : container.Children())
     if (child->Locked && !child->Removed) SendLock(*child);
+  // The page's placement grid, and the joins when the program shows them.
+  const CPageData& data = *m_page.GetPageData();
+  SetGridSize(data.m_nGridX, data.m_nGridY);
+  if (container.CanSend()) {
+    try {
+      container.Send(CFlashContainer::FormatRequest(data.m_bGridVisible ? "ShowPlacementGrid" : "HidePlacementGrid", {}));
+      container.Send(
+          CFlashContainer::FormatRequest(data.m_bSnapToGrid ? "TurnOnPlacementGridSnap" : "TurnOffPlacementGridSnap", {}));
+    } catch (const FlashDispatchError&) {
+    }
+  }
+  if (const FlashAppState* app = container.GetApp(); app && app->showAssigns) ShowPageJoins(true);
   // A control added next takes an id no loaded child has.
   for (const auto& child : container.Children())
     container.m_nNextChildId = std::max(container.m_nNextChildId, child->SwfId + 1);
@@ -196,8 +236,15 @@ std::vector<std::pair<int, CString>> CRichPageSession::ContextMenu(const CPoint&
   qv::container::Container& inside = m_control.container();
   const std::vector<std::string> under = inside.ChildrenAt(pagePoint.x, pagePoint.y);
   m_nMenuChild = 0;
-  if (under.empty())
-    return {{kMenuShowGrid, "Show grid"}, {kMenuSnapToGrid, "Snap To grid"}};
+  if (under.empty()) {
+    const CPageData& data = *m_page.GetPageData();
+    const FlashAppState* app = Container().GetApp();
+    auto checked = [](int number, bool on) { return on ? number | kMenuChecked : number; };
+    return {{checked(kMenuShowGrid, data.m_bGridVisible != 0), "Show grid"},
+            {checked(kMenuSnapToGrid, data.m_bSnapToGrid != 0), "Snap To grid"},
+            {kMenuGridSize, "Set grid pixel size"},
+            {checked(kMenuShowAssigns, app && app->showAssigns), "Show Assigns"}};
+  }
   // The control under the pointer is the one the entries act on.
   const std::string& first = under.front();
   m_nMenuChild = std::atoi(first.c_str() + 1);
@@ -210,12 +257,18 @@ std::vector<std::pair<int, CString>> CRichPageSession::ContextMenu(const CPoint&
     container.m_selection.assign(1, m_nMenuChild);
     container.m_nLastSelectedId = m_nMenuChild;
   }
-  return {{kMenuDeleteObject, "Delete Object"},       {kMenuMoveToFront, "Move to Front\tAlt+Plus"},
-          {kMenuMoveToBack, "Move to Back\tAlt+Minus"}, {kMenuMoveForward, "Move Forward\tPlus"},
-          {kMenuMoveBack, "Move Back\tMinus"},         {kMenuLockObject, "Lock//Unlock object"}};
+  std::vector<std::pair<int, CString>> entries{
+      {kMenuDeleteObject, "Delete Object"},       {kMenuMoveToFront, "Move to Front\tAlt+Plus"},
+      {kMenuMoveToBack, "Move to Back\tAlt+Minus"}, {kMenuMoveForward, "Move Forward\tPlus"},
+      {kMenuMoveBack, "Move Back\tMinus"},         {kMenuLockObject, "Lock//Unlock object"}};
+  // The whole selection locked at once, or every lock of the page undone.
+  if (AllLocked()) entries.emplace_back(kMenuLockSelected | kMenuChecked, "Unlock all locked objects");
+  else if (!Container().m_selection.empty()) entries.emplace_back(kMenuLockSelected, "Lock Selected Objects");
+  return entries;
 }
 
 void CRichPageSession::RunContextEntry(int number) {
+  number &= ~kMenuChecked;
   CFlashContainer& container = Container();
   CPageData& data = *m_page.GetPageData();
   auto send = [&](const char* request) {
@@ -238,6 +291,22 @@ void CRichPageSession::RunContextEntry(int number) {
       send(data.m_bSnapToGrid ? "TurnOnPlacementGridSnap" : "TurnOffPlacementGridSnap");
       SetModified();
       break;
+    case kMenuGridSize: SetGridSize(data.m_nGridX, data.m_nGridY); break;
+    case kMenuShowAssigns: {
+      FlashAppState* app = container.GetApp();
+      if (!app) return;
+      app->showAssigns = app->showAssigns ? 0 : 1;
+      // Every open page of the project follows the setting.
+      if (m_pDocument) {
+        for (CPrjItem* page : m_kelvo->PageItems()) {
+          auto* view = dynamic_cast<CPageView*>(page->GetView());
+          if (CRichPageSession* session = view ? view->GetRichPage() : nullptr) session->ShowPageJoins(app->showAssigns != 0);
+        }
+      }
+      if (!m_pDocument || !m_page.GetView()) ShowPageJoins(app->showAssigns != 0);
+      break;
+    }
+    case kMenuLockSelected: LockSelectedObjects(!AllLocked()); break;
     case kMenuDeleteObject: OnKeyDown(qv::views::kVkDelete, FALSE); return;
     case kMenuLockObject: {
       mySWF* child = container.FindChildById(m_nMenuChild);
@@ -261,6 +330,70 @@ void CRichPageSession::RunContextEntry(int number) {
       break;
     }
     default: return;
+  }
+  Changed();
+}
+
+void CRichPageSession::SetGridSize(int width, int height) {
+  CPageData& data = *m_page.GetPageData();
+  if (width > 0 && height > 0) {
+    data.m_nGridX = width;
+    data.m_nGridY = height;
+  }
+  CFlashContainer& container = Container();
+  if (FlashAppState* app = container.GetApp()) {
+    app->gridX = data.m_nGridX;
+    app->gridY = data.m_nGridY;
+  }
+  if (!container.CanSend()) return;
+  try {
+    container.Send(CFlashContainer::FormatRequest(
+        "SetUpPlacementGrid", {CFlashContainer::Arg::Number(data.m_nGridX), CFlashContainer::Arg::Number(data.m_nGridY),
+                               CFlashContainer::Arg::Number(1), CFlashContainer::Arg::Number(2),
+                               CFlashContainer::Arg{true, ".5"}}));
+  } catch (const FlashDispatchError&) {
+  }
+  Changed();
+}
+
+bool CRichPageSession::AllLocked() const {
+  bool any = false;
+  for (const auto& child : Container().Children()) {
+    if (child->Removed) continue;
+    if (!child->Locked) return false;
+    any = true;
+  }
+  return any;
+}
+
+void CRichPageSession::LockSelectedObjects(bool lock) {
+  CFlashContainer& container = Container();
+  if (lock) {
+    for (int id : container.m_selection)
+      if (mySWF* child = container.FindChildById(id)) child->Locked = 1;
+  } else {
+    for (const auto& child : container.Children()) child->Locked = 0;
+  }
+  if (container.CanSend()) {
+    try {
+      container.Send(CFlashContainer::FormatRequest(lock ? "LockAllSelectedObjects" : "ClearAllLockedObjects", {}));
+    } catch (const FlashDispatchError&) {
+    }
+  }
+  if (!lock) {
+    container.m_selection.clear();
+    container.ClearContainerSelection();
+  }
+  SetModified();
+  Changed();
+}
+
+void CRichPageSession::ShowPageJoins(bool show) {
+  CFlashContainer& container = Container();
+  if (!container.CanSend()) return;
+  try {
+    container.Send(CFlashContainer::FormatRequest(show ? "ShowAllPageJoins" : "HideAllPageJoins", {}));
+  } catch (const FlashDispatchError&) {
   }
   Changed();
 }
@@ -509,7 +642,8 @@ BOOL CActionSwfObj::Undo() {
     case ACTION_MOVE_OBJECTS:
     case ACTION_RESIZE_OBJECT: return Exchange();
     case ACTION_DELETE_OBJECTS: return Restore();
-    case ACTION_DRAW_OBJECT: return Take();
+    case ACTION_DRAW_OBJECT:
+    case ACTION_PASTE_OBJECTS: return Take();
     default: return FALSE;
   }
 }
@@ -519,7 +653,8 @@ BOOL CActionSwfObj::Redo() {
     case ACTION_MOVE_OBJECTS:
     case ACTION_RESIZE_OBJECT: return Exchange();
     case ACTION_DELETE_OBJECTS: return Take();
-    case ACTION_DRAW_OBJECT: return Restore();
+    case ACTION_DRAW_OBJECT:
+    case ACTION_PASTE_OBJECTS: return Restore();
     default: return FALSE;
   }
 }

@@ -14,6 +14,7 @@
 #include "qvwindows/controlbrowserwindow.h"
 #include <wx/dnd.h>
 #include "qvwindows/windowdialogs.h"
+#include "qvwinmodels/pagegridsize.h"
 
 #include <wx/bookctrl.h>
 #include <wx/choicdlg.h>
@@ -509,8 +510,12 @@ int CPageViewWindow::TrackContextMenu(const std::vector<std::pair<int, CString>>
       }
       target = submenus[name];
     }
+    // An entry with its check mark.
+    const bool checked = number > 0 && (number & kCheckedEntry) != 0;
+    const int id = number & ~kCheckedEntry;
     if (number == 0) target->AppendSeparator();
-    else target->Append(number, item);
+    else if (checked) target->AppendCheckItem(id, item)->Check(true);
+    else target->Append(id, item);
   }
   const int chosen = GetPopupMenuSelectionFromUser(menu, wxPoint(client.x, client.y));
   return chosen == wxID_NONE ? 0 : chosen;
@@ -598,6 +603,15 @@ BOOL CPageViewWindow::PrintPage(const CString& jobName) {
 
 BOOL CPageViewWindow::ChooseVisibleSubpages(std::vector<SubpageListRow>& rows) {
   return RunSubpageListDialog(this, rows) ? TRUE : FALSE;
+}
+
+BOOL CPageViewWindow::ChooseGridSize(int& width, int& height) {
+  CPageGridSizeModel model;
+  model.SetGridSize(width, height);
+  if (!RunPageGridSizeDialog(this, model)) return FALSE;
+  width = model.GetWidth();
+  height = model.GetHeight();
+  return TRUE;
 }
 
 BOOL CPageViewWindow::ChooseSubpageReference(CPrjDoc& document, SubpageReferenceChoice& choice) {

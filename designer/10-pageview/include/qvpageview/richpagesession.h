@@ -52,15 +52,31 @@ class CRichPageSession : public IFlashPageHost {
     kMenuDeleteObject = 30,
     kMenuShowGrid = 1761,
     kMenuSnapToGrid = 1762,
+    kMenuGridSize = 1763,
+    kMenuLockSelected = 1776,
+    kMenuShowAssigns = 1778,
     kMenuMoveToFront = 1766,
     kMenuMoveForward = 1767,
     kMenuMoveBack = 1768,
     kMenuMoveToBack = 1769,
     kMenuLockObject = 1777,
+    // Added to an entry's number: the entry carries a check mark.
+    kMenuChecked = 0x10000,
   };
   std::vector<std::pair<int, CString>> ContextMenu(const CPoint& pagePoint);
   // Runs a chosen entry of that menu.
   void RunContextEntry(int number);
+  // The page's placement grid spacing ("Set grid pixel size"): both
+  // numbers above 0 become the page's; the container's grid follows the
+  // page's spacing either way.
+  void SetGridSize(int width, int height);
+  // Every control selected is locked ("Lock Selected Objects"), or, with
+  // `lock` false, every control of the page unlocked ("Unlock all locked
+  // objects", which also empties the selection).
+  void LockSelectedObjects(bool lock);
+  bool AllLocked() const;
+  // The container shows or hides every control's joins.
+  void ShowPageJoins(bool show);
   // A control of the library dropped at a page point: added to the page
   // (its tree built from its schema, loaded, selected, one undo step). 1
   // when added; nothing for a point left of the page.
@@ -82,6 +98,25 @@ class CRichPageSession : public IFlashPageHost {
   // place and size, or its document in the container), as one undo step
   // of the page. False for a row of no control of this page.
   bool ApplyChildProperty(CProperty* property, const CString& before);
+  // ---- Copying and pasting controls ------------------------------------------------
+  // Whether the page has a selection to copy, and the program copied
+  // controls to paste.
+  bool HasCopySelection() const;
+  bool CanPasteControls() const;
+  // Copies the selected controls into the program's list of copied
+  // controls (emptied first with `clear`), with the pages they show; a
+  // cut also takes them off the page as one undo step. The number copied.
+  int CopySelectedControls(bool clear, bool cut = false);
+  // Leaves out of the copied controls those the page's panel cannot show
+  // (each named in the message log); how many.
+  int FilterCopiedControlsForPage();
+  // Puts copies of the copied controls on the page, as one undo step, and
+  // selects them: the number pasted.
+  int PasteControls();
+  // Hands the pasted controls still pending to the container, then
+  // selects the pasted ones.
+  void AddNextPastedControl(int id);
+
   // The one control selected on the page, else none.
   mySWF* SelectedChild() const;
   // Called after each event the container raised (the view repaints).
@@ -133,9 +168,12 @@ class CRichPageSession : public IFlashPageHost {
   bool HasPageNamed(const CString& name) const override;
 
  private:
+  // The view hears of changes once the page has loaded (while it loads,
+  // the view that owns the session is still being made).
   void Changed() {
-    if (m_changed) m_changed();
+    if (m_changed && !m_bLoading) m_changed();
   }
+  bool m_bLoading = false;
 
   CPrjDoc* m_pDocument;
   CPrjItem& m_page;
@@ -161,6 +199,10 @@ class CRichPageSession : public IFlashPageHost {
   // The page's lifetime: a session outliving its page touches nothing of it.
   std::weak_ptr<void> m_pageLifetime;
   std::unique_ptr<CRichPageKelvo> m_kelvo;
+  // A paste's controls still to load, and all it pasted.
+  std::vector<int> m_pendingPaste;
+  std::vector<int> m_pastedIds;
+  void ClearContainerSelection();
 };
 
 // The undo history's record of a container child's edit on a rich page:
