@@ -48,6 +48,22 @@ class KelvoPagesUse : public SyntheticUserTest {
       Click(dialog.FindWindow(wxID_OK));
     });
   }
+  // A Kelvo Graphics project of PELIX-UI saved in "panels" with the pages
+  // the filler makes, opened in the program; the open project, or null.
+  CPrjDoc* OpenSavedRichProject(const char* file, const std::function<void(CPrjDoc&)>& fill) {
+    MakeFrame();
+    SizeFrame(1280, 900);
+    shell->LoadControlLibrary();
+    std::filesystem::create_directories(File("panels"));
+    const CString path = Path((std::string("panels/") + file).c_str());
+    auto made = std::make_unique<CPrjDoc>();
+    if (!made->NewProjectOfType(path, "PELIX-UI")) return nullptr;
+    fill(*made);
+    if (!made->OnSaveDocument(path)) return nullptr;
+    DropProject(made);
+    if (shell->OpenProjectFile(path) != CQuorvelShell::kOpened) return nullptr;
+    return shell->GetActiveDocument();
+  }
   // Opens the container's menu at a page point with the right button and
   // chooses the entry of that label with the keys, once the menu is drawn
   // (kept as a picture when a name is given).
@@ -179,25 +195,14 @@ TEST_F(KelvoPagesUse, ANewProjectOfARichControlPanelShowsItsPagesThroughTheConta
 }
 
 TEST_F(KelvoPagesUse, AProjectsControlsShowOnTheirPageAndAClickSelectsOne) {
-  MakeFrame();
-  SizeFrame(1280, 900);
-  shell->LoadControlLibrary();
-  std::filesystem::create_directories(File("panels"));
-  const CString path = Path("panels/Lobby.qvp");
-  {
-    auto made = std::make_unique<CPrjDoc>();
-    ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
-    CPrjItem* main = made->CreatePageItem("Main", FALSE);
-    ASSERT_NE(main, nullptr);
+  CPrjDoc* project = OpenSavedRichProject("Lobby.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
     richtest::AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "Lights");
     richtest::AddControl(*main, 2, "Slider", CRect(40, 140, 400, 180), "Volume");
     richtest::AddControl(*main, 3, "Gauge", CRect(260, 220, 560, 380), "Level");
-    ASSERT_TRUE(made->OnSaveDocument(path));
-    DropProject(made);
-  }
-  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened) << Said();
-  CPrjDoc* project = shell->GetActiveDocument();
-  ASSERT_NE(project, nullptr);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  const CString path = project->GetPathName();
   ASSERT_TRUE(project->IsFlashPageProject());
   CPrjItem* main = project->FindPageByName("Main");
   ASSERT_NE(main, nullptr);
@@ -413,27 +418,17 @@ TEST_F(KelvoPagesUse, AButtonDraggedFromTheControlBrowserIsPlacedDraggedResizedA
 
 
 TEST_F(KelvoPagesUse, ControlsAreCopiedAndPastedOnTheirPageAndAnotherAndThePageMenuSetsGridJoinsAndLocks) {
-  MakeFrame();
-  SizeFrame(1280, 900);
-  shell->LoadControlLibrary();
-  std::filesystem::create_directories(File("panels"));
-  const CString path = Path("panels/Hall.qvp");
-  {
-    auto made = std::make_unique<CPrjDoc>();
-    ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
-    CPrjItem* main = made->CreatePageItem("Main", FALSE);
-    ASSERT_NE(made->CreatePageItem("Other", FALSE), nullptr);
+  CPrjDoc* project = OpenSavedRichProject("Hall.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    made.CreatePageItem("Other", FALSE);
     richtest::AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "Lights")
         .PropertyRoot->AddChildProperty("PressJoin", "PressJoin", 1, 0)->SetValue("12");
     richtest::AddControl(*main, 2, "Slider", CRect(40, 140, 400, 180), "Volume")
         .PropertyRoot->AddChildProperty("AnalogJoin", "AnalogJoin", 1, 0)->SetValue("3");
     richtest::AddControl(*main, 3, "Gauge", CRect(460, 220, 760, 380), "Level");
-    made->SetFirstPage("Main", FALSE);
-    ASSERT_TRUE(made->OnSaveDocument(path));
-    DropProject(made);
-  }
-  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened) << Said();
-  CPrjDoc* project = shell->GetActiveDocument();
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
   CPrjItem* main = project->FindPageByName("Main");
   CPrjItem* other = project->FindPageByName("Other");
   ASSERT_TRUE(main && other);
