@@ -83,6 +83,7 @@ CRichPageSession::~CRichPageSession() {
   container.m_selection.clear();
   container.m_previousSelection.clear();
   container.m_nLastSelectedId = -1;
+  container.m_subpageList.clear();
 }
 
 CFlashContainer& CRichPageSession::Container() const { return m_page.GetFlashContainer(); }
@@ -123,6 +124,12 @@ int CRichPageSession::Load() {
       Escaped(PageName()).GetString(), PageWidth(), PageHeight());
   if (!container.SetObjectXml("SetDefaultPage", page, 0, 1)) return static_cast<int>(container.Children().size());
   container.m_bPageLoaded = 1;
+  // The subpages the page's references show go first, once each.
+  container.m_subpageList.clear();
+  if (m_pDocument)
+    for (const auto& child : container.Children())
+      if (child->IsSubpageRef && !child->Removed)
+        if (CPrjItem* subpage = m_pDocument->FindPageByName(child->Name)) SendSubpage(*subpage);
   int refused = 0;
   for (const auto& child : container.Children())
     if (!child->Removed && !LoadChild(*child)) ++refused;

@@ -47,6 +47,20 @@ void WritePlaceRow(mySWF& record, const char* group, const char* row, int value)
   cell->SetValue(text);
 }
 
+CString EscapedText(const CString& text) {
+  CString out;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    switch (const char c = text[i]) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '\'': out += "&apos;"; break;
+      default: out += c; break;
+    }
+  }
+  return out;
+}
+
 int Scaled(int value, int to, int from) {
   if (value < 0 || from <= 0 || to == from) return value;
   return static_cast<int>((static_cast<long long>(value) * to + from / 2) / from);
@@ -357,6 +371,91 @@ void CRichPageSession::AddNextPastedControl(int) {
   }
   container.m_selection = loaded;
   container.m_nLastSelectedId = loaded.empty() ? -1 : loaded.back();
+}
+
+int CRichPageSession::SendSubpage(CPrjItem& subpage) {
+  CFlashContainer& container = Container();
+  const CString name = subpage.GetPageName();
+  for (const auto& sent : container.m_subpageList)
+    if (sent.name == name) return 1;
+  const int pageId = m_pDocument ? m_pDocument->GetPageIndex(name) : 0;
+  const CSize size = subpage.GetPageSize();
+  // The subpage's own page and the controls on it (references on a
+  // subpage are none).
+  CString children;
+  for (const auto& child : subpage.GetFlashContainer().Children()) {
+    if (child->Removed || child->IsSubpageRef || !child->PropertyRoot) continue;
+    CString entry;
+    entry.Format("<Child uid='%d'>\n<TargetControl>%s</TargetControl>\n<ControlName></ControlName>\n%s</Child>\n",
+                 child->SwfId, EscapedText(child->Name).GetString(), ChildDocument(*child).GetString());
+    children += entry;
+  }
+  CString document;
+  document.Format(
+      "<Norvane>\n<Properties>\n<Pages>\n<Page uid='%d'>\n<Properties><ObjectName>%s</ObjectName><PositionAndSize>"
+      "<Width>%d</Width><Height>%d</Height></PositionAndSize>\n<Children>\n%s</Children>\n</Properties></Page>\n"
+      "</Pages>\n</Properties>\n</Norvane>",
+      pageId, EscapedText(name).GetString(), size.cx, size.cy, children.GetString());
+  if (!container.SetObjectXml("LoadSubpage", document, pageId, 1)) return 0;
+  container.m_subpageList.push_back({name, pageId, 1});
+  return 1;
+}
+
+mySWF* CRichPageSession::AddSubpageRef(CPrjItem& subpage, const CPoint& pagePoint) {
+  if (IsSubpage() || &subpage == &m_page || !subpage.IsSubpage() || !m_pDocument) return nullptr;
+  CFlashContainer& container = Container();
+  const CSize page = m_page.GetPageSize(), size = subpage.GetPageSize();
+  // The subpage fits on the page.
+  int x = pagePoint.x, y = pagePoint.y;
+  if (page.cx < x + size.cx) x -= x + size.cx - page.cx;
+  if (page.cy < y + size.cy) y -= y + size.cy - page.cy;
+  x = std::max(x, 0);
+  y = std::max(y, 0);
+  int id = container.m_nNextChildId;
+  for (const auto& child : container.Children()) id = std::max(id, child->SwfId + 1);
+  auto record = std::make_unique<mySWF>();
+  record->PageItem = &m_page;
+  record->Name = subpage.GetPageName();
+  const FlashAppState* app = container.GetApp();
+  record->ControlXmlPath = (app ? app->systemControlsFolder : CString()) + "/controls/SubpageReference.xml";
+  record->SwfId = id;
+  record->IsSubpageRef = 1;
+  record->Left = x;
+  record->Top = y;
+  record->Width = size.cx;
+  record->Height = size.cy;
+  CProperty* root = record->CreateRootProperty(&m_page, record->Name);
+  CProperty* place = root->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
+  const std::pair<const char*, int> rows[] = {{"Left", x}, {"Top", y}, {"Width", size.cx}, {"Height", size.cy}};
+  for (const auto& [row, value] : rows) {
+    CString text;
+    text.Format("%d", value);
+    place->AddChildProperty(row, row, 1, 0)->SetValue(text);
+  }
+  root->AddChildProperty("Subpage", "Subpage", kPageNameProperty, 0)->SetValue(record->Name);
+  CString index;
+  index.Format("%d", m_pDocument->GetPageIndex(record->Name));
+  root->AddChildProperty("PageID", "PageID", 1, 0)->SetValue(index);
+  record->AssignUniquePropId(root);
+  // The container has the subpage before its first reference.
+  if (!SendSubpage(subpage)) return nullptr;
+  mySWF& added = *record;
+  container.Children().push_back(std::move(record));
+  if (!LoadChild(added)) {
+    auto& children = container.Children();
+    children.erase(std::remove_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == &added; }),
+                   children.end());
+    return nullptr;
+  }
+  container.m_nNextChildId = id + 1;
+  container.SetNewChildZ(added);
+  RecordChildAdded(added);
+  container.m_selection.assign(1, id);
+  container.m_nLastSelectedId = id;
+  container.SelectChildObjects(id);
+  SetModified();
+  Changed();
+  return &added;
 }
 
 void CRichPageSession::ClearContainerSelection() { Container().ClearContainerSelection(); }

@@ -299,11 +299,79 @@ class MenuHost : public IPageViewHost {
     height = answer.second;
     return ok;
   }
+  BOOL ChooseSubpageReference(CPrjDoc&, SubpageReferenceChoice& choice) override {
+    choice.subpage = subpage.c_str();
+    return !subpage.empty();
+  }
   std::string choose;
   std::vector<std::pair<std::string, bool>> shown;
   std::pair<int, int> asked, answer;
   BOOL ok = TRUE;
+  std::string subpage;
 };
+
+TEST_F(RichPasteTest, TheSubpageToolPlacesAReferenceThatFitsTheContainerHavingTheSubpageOnce) {
+  CPrjItem* popup = document->CreatePageItem("Popup", TRUE);
+  ASSERT_NE(popup, nullptr);
+  popup->SetPageSize(200, 100);
+  AddChild(*popup, 1, "Button", CRect(10, 10, 90, 40), "Close");
+  AddChild(*page, 1, "Gauge", CRect(20, 20, 140, 70), "Level");
+  MenuHost host;
+  host.subpage = "Popup";
+  views.push_back(std::make_unique<CPageView>(document.get(), page, &host));
+  CPageView& main = *views.back();
+  const CPoint inset = main.GetPageInset();
+  CFlashContainer& box = page->GetFlashContainer();
+  const qv::container::Container& inside = main.GetRichPage()->Inside();
+  auto place = [&](CPoint at) {
+    CPageView::SetCurrentToolKind(qv::views::kToolSubpage);
+    main.OnLButtonDown(kMkLButton, CPoint(inset.x + at.x, inset.y + at.y));
+    main.OnLButtonUp(0, CPoint(inset.x + at.x, inset.y + at.y));
+    Drain();
+  };
+  // Near the page's corner: moved in so that the 200 x 100 subpage fits.
+  page->SetModified(FALSE);
+  place(CPoint(600, 450));
+  ASSERT_EQ(box.Children().size(), 2u);
+  const mySWF& first = *box.Children().back();
+  EXPECT_TRUE(first.IsSubpageRef);
+  EXPECT_EQ(first.Name, "Popup");
+  EXPECT_EQ(first.SwfId, 2);
+  EXPECT_EQ(CRect(first.Left, first.Top, first.Left + first.Width, first.Top + first.Height), CRect(440, 380, 640, 480));
+  EXPECT_EQ(first.PropertyRoot->FindPropertyByKey("Root.PositionAndSize.Left", 0)->GetValue(), "440");
+  EXPECT_EQ(first.PropertyRoot->FindPropertyById(49)->GetValue(), "Popup");
+  ASSERT_NE(inside.FindChild("S2"), nullptr);
+  EXPECT_EQ(inside.FindChild("S2")->normal, (qv::container::Geometry{440, 380, 200, 100}));
+  EXPECT_EQ(inside.Selection(), std::vector<std::string>{"S2"});
+  EXPECT_TRUE(page->GetModifiedFlag());
+  // A second reference: the container has the subpage already.
+  place(CPoint(300, 40));
+  ASSERT_EQ(box.Children().size(), 3u);
+  EXPECT_EQ(box.Children().back()->Left, 300);
+  ASSERT_EQ(box.m_subpageList.size(), 1u);
+  EXPECT_EQ(box.m_subpageList[0].name, "Popup");
+  // The container holds the subpage with its own control.
+  ASSERT_EQ(inside.Subpages().size(), 1u);
+  const std::string& sent = inside.Subpages().begin()->second;
+  EXPECT_EQ(inside.Subpages().begin()->first, document->GetPageIndex("Popup"));
+  EXPECT_NE(sent.find("<ObjectName>Popup</ObjectName>"), std::string::npos);
+  EXPECT_NE(sent.find("<Label>Close</Label>"), std::string::npos);
+  // Each placement is one undo step.
+  EXPECT_TRUE(main.OnCommand(kCmdUndo));
+  EXPECT_EQ(box.Children().size(), 2u);
+  EXPECT_EQ(inside.FindChild("S3"), nullptr);
+  // The page shown again: the subpage goes to the container first, then
+  // the reference.
+  views.clear();
+  views.push_back(std::make_unique<CPageView>(document.get(), page, &host));
+  EXPECT_NE(views.back()->GetRichPage()->Inside().FindChild("S2"), nullptr);
+  EXPECT_EQ(box.m_subpageList.size(), 1u);
+  // A subpage takes no reference.
+  CPageView& onPopup = Open(*document, *popup);
+  EXPECT_EQ(onPopup.GetRichPage()->AddSubpageRef(*popup, CPoint(0, 0)), nullptr);
+  EXPECT_TRUE(messages.empty());
+  CPageView::SetCurrentToolKind(qv::views::kToolSelect);
+}
 
 TEST_F(RichPasteTest, TheContainersMenuSetsTheGridSizeShowsTheJoinsAndLocksTheSelection) {
   mySWF& button = AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");

@@ -9,6 +9,7 @@
 #include "qvcontainer/container.h"
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvpageview/richpagesession.h"
+#include "qvpageview/viewcommands.h"
 #include "qvproperties/property.h"
 #include "qvwinmodels/projectdialogs.h"
 #include "qvwinmodels/framecommands.h"
@@ -426,6 +427,9 @@ TEST_F(KelvoPagesUse, ControlsAreCopiedAndPastedOnTheirPageAndAnotherAndThePageM
     richtest::AddControl(*main, 2, "Slider", CRect(40, 140, 400, 180), "Volume")
         .PropertyRoot->AddChildProperty("AnalogJoin", "AnalogJoin", 1, 0)->SetValue("3");
     richtest::AddControl(*main, 3, "Gauge", CRect(460, 220, 760, 380), "Level");
+    CPrjItem* popup = made.CreatePageItem("Popup", TRUE);
+    popup->SetPageSize(200, 100);
+    richtest::AddControl(*popup, 1, "Button", CRect(10, 10, 110, 50), "Close");
     made.SetFirstPage("Main", FALSE);
   });
   ASSERT_NE(project, nullptr) << Said();
@@ -528,6 +532,30 @@ TEST_F(KelvoPagesUse, ControlsAreCopiedAndPastedOnTheirPageAndAnotherAndThePageM
   ASSERT_TRUE(WaitUntil([&] { return box.FindChildById(3)->Locked; })) << Said();
   ChooseInPageMenu(window, CPoint(600, 300), "Unlock all locked objects");
   ASSERT_TRUE(WaitUntil([&] { return !box.FindChildById(1)->Locked && !box.FindChildById(3)->Locked; })) << Said();
+
+  // Draw > Subpage... and a click near the page's corner: the subpage
+  // chosen in its sheet is placed where it fits, the container having it.
+  Choose(qv::views::kCmdToolSubpage);
+  DialogHand sheet("Insert Subpage Reference Object", [&](wxDialog& dialog) {
+    Shoot(dialog, "kelvo-18-subpage-sheet.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Click(window, at(950, 560));
+  ASSERT_TRUE(WaitUntil([&] { return sheet.Seen() && box.Children().size() == 4; }, 10000)) << Said();
+  const mySWF& reference = *box.Children().back();
+  EXPECT_TRUE(reference.IsSubpageRef);
+  EXPECT_EQ(reference.Name, "Popup");
+  EXPECT_EQ(CRect(reference.Left, reference.Top, reference.Left + reference.Width, reference.Top + reference.Height),
+            CRect(824, 500, 1024, 600));
+  const std::string idText = "S" + std::to_string(reference.SwfId);
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild(idText) != nullptr; })) << Said();
+  EXPECT_EQ(rich->Inside().Subpages().size(), 1u);
+  KeepShot(PageShot(window), "kelvo-19-subpage-reference.png");
+  // Ctrl+Z takes it off again.
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return box.Children().size() == 3 && !rich->Inside().FindChild(idText); })) << Said();
   EXPECT_TRUE(messages.empty()) << Said();
   qv::document::CopiedControls().Clear();
 }

@@ -117,6 +117,16 @@ class CRichPageSession : public IFlashPageHost {
   // selects the pasted ones.
   void AddNextPastedControl(int id);
 
+  // ---- Subpage references ----------------------------------------------------------
+  // A reference to the subpage placed at a page point (moved in so that
+  // the subpage fits): the container receives the subpage first when it
+  // has not yet, then the reference; selected, one undo step. Null when the
+  // page is a subpage itself or the container refused it.
+  mySWF* AddSubpageRef(CPrjItem& subpage, const CPoint& pagePoint);
+  // Sends the subpage to the container once (its page record and its
+  // controls); 1 when it is there.
+  int SendSubpage(CPrjItem& subpage);
+
   // The one control selected on the page, else none.
   mySWF* SelectedChild() const;
   // Called after each event the container raised (the view repaints).
