@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
+#include "qvapp/appmsgbox.h"
 #include "qvbridge/myswf.h"
 #include "qvpageview/pageview.h"
 #include "qvpageview/richkelvo.h"
@@ -116,6 +118,16 @@ int CRichPageSession::Load() {
   CFlashContainer& container = Container();
   // References whose subpage has gone from the project go first.
   container.DeleteOrphanSubpageRefs();
+  // The stages: the control library, the themes, the page; a stage that
+  // fails leaves the rest, and the watchdog tells which stage it was.
+  m_dialog.m_nLoadStage = 0;
+  m_dialog.m_bLoadDone = 0;
+  m_dialog.m_nTimerTicks = 0;
+  m_bWatching = true;
+  if (!InitializeLibrary()) return static_cast<int>(container.Children().size());
+  m_dialog.m_nLoadStage = 1;
+  if (!InitializeThemes()) return static_cast<int>(container.Children().size());
+  m_dialog.m_nLoadStage = 2;
   CString page;
   page.Format(
       "<Norvane>\n<Properties>\n<Pages>\n<Page uid='0'>\n<Properties><ObjectName>%s</ObjectName><PositionAndSize>"
@@ -123,6 +135,7 @@ int CRichPageSession::Load() {
       "</Norvane>",
       Escaped(PageName()).GetString(), PageWidth(), PageHeight());
   if (!container.SetObjectXml("SetDefaultPage", page, 0, 1)) return static_cast<int>(container.Children().size());
+  m_dialog.m_nLoadStage = 3;
   container.m_bPageLoaded = 1;
   // The subpages the page's references show go first, once each.
   container.m_subpageList.clear();
@@ -147,10 +160,98 @@ int CRichPageSession::Load() {
     }
   }
   if (const FlashAppState* app = container.GetApp(); app && app->showAssigns) ShowPageJoins(true);
+  m_dialog.m_bLoadDone = 1;
+  m_dialog.m_nLoadStage = 0;
+  m_bWatching = false;
   // A control added next takes an id no loaded child has.
   for (const auto& child : container.Children())
     container.m_nNextChildId = std::max(container.m_nNextChildId, child->SwfId + 1);
   return refused;
+}
+
+int CRichPageSession::InitializeLibrary() {
+  CFlashContainer& container = Container();
+  if (!m_pDocument) {
+    AppMessageBox("Error! Project Doc is NULL. See 'CFlashContainer::Initialize_BaseObjects_Library()'.", MB_OK);
+    return 0;
+  }
+  // Every movie of the system controls folder, in the order the folder
+  // lists them.
+  CString document = "<Properties>\n<Libraries>\n";
+  const FlashAppState* app = container.GetApp();
+  const std::string folder = app && !app->systemControlsFolder.IsEmpty()
+                                 ? std::string(app->systemControlsFolder.GetString()) + "/controls"
+                                 : std::string();
+  std::error_code error;
+  if (!folder.empty() && std::filesystem::is_directory(folder, error)) {
+    std::vector<std::string> movies;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+      if (entry.is_regular_file(error) && entry.path().extension() == ".swf") movies.push_back(entry.path().string());
+    std::sort(movies.begin(), movies.end());
+    for (const std::string& movie : movies) {
+      CString element;
+      element.Format("<Library Type=\"Library\">\n<Path>%s</Path>\n</Library>", Escaped(movie.c_str()).GetString());
+      document += element;
+    }
+  }
+  document += "\n</Libraries>\n</Properties>";
+  return container.SetObjectXml("SetDefaultLibraries", document, 0, 1);
+}
+
+int CRichPageSession::InitializeThemes() {
+  CFlashContainer& container = Container();
+  if (!m_pDocument) {
+    container.LogMessage("Error! PrjDoc is NULL. See 'CFlashContainer::Initialize_Themes()'.");
+    return 0;
+  }
+  const std::vector<CString>& themes = m_pDocument->GetProjectThemes();
+  if (themes.empty()) {
+    container.LogMessage("No themes are installed. Can not initialize themes on page");
+    return 0;
+  }
+  // The project's theme: the project record's choice, else its first theme.
+  int project = 0;
+  if (const CProperty* root = m_pDocument->GetProjectSWF().PropertyRoot)
+    if (const CProperty* chosen = root->FindPropertyByName("ProjectTheme", 1))
+      for (std::size_t i = 0; i < themes.size(); ++i)
+        if (themes[i] == chosen->GetValue()) project = static_cast<int>(i);
+  if (m_page.GetThemeIndex() < 0 || m_page.GetThemeIndex() >= static_cast<int>(themes.size()))
+    m_page.SetThemeIndex(project);
+  const std::vector<qv::document::InstalledTheme> installed = qv::document::InstalledThemes();
+  CString document = "<Properties>\n<Themes>\n";
+  CString element;
+  element.Format("<ProjectTheme>%d</ProjectTheme>\n", project);
+  document += element;
+  // The themes the page uses: the project's and the page's own.
+  for (std::size_t i = 0; i < themes.size(); ++i) {
+    if (static_cast<int>(i) != project && static_cast<int>(i) != m_page.GetThemeIndex()) continue;
+    for (const auto& [name, path] : installed)
+      if (name == themes[i]) {
+        element.Format("<Theme uid=\"%d\" Type=\"Theme\">\n<Name>%s</Name>\n<Path>%s</Path>\n</Theme>\n",
+                       static_cast<int>(i), Escaped(name).GetString(), Escaped(path).GetString());
+        document += element;
+        break;
+      }
+  }
+  document += "</Themes>\n</Properties>";
+  return container.SetObjectXml("SetDefaultThemes", document, 0, 1);
+}
+
+void CRichPageSession::Tick() {
+  ++m_dialog.m_nTimerTicks;
+  if (!m_bWatching || m_dialog.m_bLoadDone || m_dialog.m_nTimerTicks <= kLoadTimeoutTicks) return;
+  // The page did not load in time: said once, with the stage it stopped at.
+  m_bWatching = false;
+  CString line;
+  line.Format("******** Page %s failed to load within 45s and timed out *******", PageName().GetString());
+  Container().LogMessage(line);
+  if (m_pDocument) m_pDocument->LogMessage(line);
+  static const char* const kStages[] = {"Could not load Base Objects Library",
+                                        "Loaded the Library but could not load Themes",
+                                        "Loaded Library and Themes but could not load the Page"};
+  const int stage = m_dialog.m_nLoadStage;
+  if (stage >= 0 && stage < 3) AppMessageBox(kStages[stage], MB_OK);
+  m_dialog.m_nLoadStage = 0;
 }
 
 void CRichPageSession::SendLock(const mySWF& child) {

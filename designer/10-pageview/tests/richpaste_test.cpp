@@ -5,6 +5,9 @@
 // and the container menu's grid size, join display and locks.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "pageview_fixture.h"
 #include "richcontrol_records.h"
 #include "qvapp/app.h"
@@ -443,6 +446,55 @@ TEST_F(RichPasteTest, TheContainersMenuSetsTheGridSizeShowsTheJoinsAndLocksTheSe
   EXPECT_FALSE(inside.FindChild("C1")->locked);
   EXPECT_TRUE(box.m_selection.empty());
   EXPECT_TRUE(inside.Selection().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RichPasteTest, ThePageLoadsInItsStagesTheLibraryThemesAndPageAndTheWatchdogStaysQuiet) {
+  // The system controls folder's movies, in name order; other files stay out.
+  const std::filesystem::path controls = dir.file("system/controls");
+  std::filesystem::create_directories(controls);
+  for (const char* name : {"b.swf", "a.swf", "readme.txt"}) std::ofstream(controls / name) << "x";
+  qv::document::RichPageAppState().systemControlsFolder = dir.file("system").c_str();
+  AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  CPageView& main = Open(*document, *page);
+  CRichPageSession& rich = *main.GetRichPage();
+  const qv::container::Container& inside = rich.Inside();
+  EXPECT_EQ(inside.Libraries(), (std::vector<std::string>{(controls / "a.swf").string(), (controls / "b.swf").string()}));
+  ASSERT_EQ(inside.Themes().size(), 1u);
+  EXPECT_EQ(inside.Themes()[0].name, "Carbon.xml");
+  EXPECT_EQ(inside.Themes()[0].path, "/themes/Carbon.xml");
+  EXPECT_EQ(inside.Themes()[0].uid, 0);
+  EXPECT_EQ(inside.ProjectTheme(), 0);
+  EXPECT_NE(inside.FindChild("C1"), nullptr);
+  EXPECT_EQ(rich.Dialog().m_bLoadDone, 1);
+  EXPECT_FALSE(rich.Watching());
+  for (int i = 0; i < 60; ++i) rich.Tick();
+  EXPECT_TRUE(messages.empty());
+  qv::document::RichPageAppState().systemControlsFolder = CString();
+}
+
+TEST_F(RichPasteTest, APageWhoseLibraryStageFailsIsReportedOnceAfterFortyFiveTicksWithItsStage) {
+  AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  // Without its project the first stage cannot be sent.
+  auto rich = std::make_unique<CRichPageSession>(nullptr, *page);
+  EXPECT_EQ(rich->Load(), 1);
+  EXPECT_EQ(messages, std::vector<std::string>{"Error! Project Doc is NULL. See 'CFlashContainer::Initialize_BaseObjects_Library()'."});
+  EXPECT_EQ(rich->Inside().FindChild("C1"), nullptr);
+  EXPECT_TRUE(rich->Watching());
+  messages.clear();
+  for (int i = 0; i < CRichPageSession::kLoadTimeoutTicks; ++i) rich->Tick();
+  EXPECT_TRUE(messages.empty());
+  rich->Tick();
+  EXPECT_EQ(messages, std::vector<std::string>{"Could not load Base Objects Library"});
+  const auto& log = rich->Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), CString("******** Page Main failed to load within 45s and timed out *******")),
+            log.end());
+  EXPECT_FALSE(rich->Watching());
+  for (int i = 0; i < 10; ++i) rich->Tick();
+  EXPECT_EQ(messages.size(), 1u);
 }
 
 }  // namespace

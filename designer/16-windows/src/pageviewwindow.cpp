@@ -325,6 +325,15 @@ CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* 
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
     if (!m_view || !m_view->StepNavigationArrows()) m_arrowTimer.Stop();
   }, m_arrowTimer.GetId());
+  // A rich page that has not loaded is watched once a second until the
+  // watchdog has said so.
+  m_loadWatchdog.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    CRichPageSession* rich = m_view ? m_view->GetRichPage() : nullptr;
+    if (rich) rich->Tick();
+    if (!rich || !rich->Watching()) m_loadWatchdog.Stop();
+  }, m_loadWatchdog.GetId());
+  if (m_view->GetRichPage() && m_view->GetRichPage()->Watching()) m_loadWatchdog.Start(1000);
   Bind(wxEVT_SCROLLWIN_THUMBTRACK, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
   Bind(wxEVT_SCROLLWIN_THUMBRELEASE, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
   auto line = [this](wxScrollWinEvent& e, int step) {

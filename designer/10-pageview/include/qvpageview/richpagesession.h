@@ -32,9 +32,17 @@ class CRichPageSession : public IFlashPageHost {
   CRichPageSession(const CRichPageSession&) = delete;
   CRichPageSession& operator=(const CRichPageSession&) = delete;
 
-  // Loads the page and every stored child; the number of children the
-  // container refused (each named in the page's container log).
+  // Loads the page in its stages (the control library, the project's
+  // themes, the page) and then every stored child; the number of children
+  // the container refused (each named in the page's container log), or
+  // all of them when a stage failed (the watchdog then tells which).
   int Load();
+  // One second of the load watchdog: a page not loaded after 45 is
+  // reported once, in the log and in a message box naming its stage.
+  static constexpr int kLoadTimeoutTicks = 45;
+  void Tick();
+  // Whether the watchdog still waits for the page.
+  bool Watching() const { return m_bWatching; }
   // The page as the container draws it, page (0, 0) at the context's origin.
   void Draw(HDC dc) const;
   // A click of the designer at a page point: the container selects what is
@@ -184,6 +192,9 @@ class CRichPageSession : public IFlashPageHost {
     if (m_changed && !m_bLoading) m_changed();
   }
   bool m_bLoading = false;
+  bool m_bWatching = false;
+  int InitializeLibrary();
+  int InitializeThemes();
 
   CPrjDoc* m_pDocument;
   CPrjItem& m_page;

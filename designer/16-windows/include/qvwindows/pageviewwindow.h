@@ -132,6 +132,7 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   CWxClickAssignChooser m_chooser{this};
   // Plays the navigation arrows' clip while the page shows arrows.
   wxTimer m_arrowTimer;
+  wxTimer m_loadWatchdog;
 };
 
 // A tab of the page area. It stands for its page from the start and makes
