@@ -18,20 +18,6 @@
 
 namespace {
 
-// Text as element content: the characters XML gives a meaning escaped.
-CString Escaped(const CString& text) {
-  CString out;
-  for (int i = 0; i < text.GetLength(); ++i) {
-    switch (const char c = text[i]) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c; break;
-    }
-  }
-  return out;
-}
-
 // The join rows of a control's tree that carry a join (a number above 0),
 // as the elements of its document.
 void AppendJoinRows(const CProperty* node, CString& out) {
@@ -86,6 +72,19 @@ CRichPageSession::~CRichPageSession() {
   container.m_previousSelection.clear();
   container.m_nLastSelectedId = -1;
   container.m_subpageList.clear();
+}
+
+CString CRichPageSession::Escaped(const CString& text) {
+  CString out;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    switch (const char c = text[i]) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c; break;
+    }
+  }
+  return out;
 }
 
 CFlashContainer& CRichPageSession::Container() const { return m_page.GetFlashContainer(); }

@@ -47,20 +47,6 @@ void WritePlaceRow(mySWF& record, const char* group, const char* row, int value)
   cell->SetValue(text);
 }
 
-CString EscapedText(const CString& text) {
-  CString out;
-  for (int i = 0; i < text.GetLength(); ++i) {
-    switch (const char c = text[i]) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c; break;
-    }
-  }
-  return out;
-}
-
 int Scaled(int value, int to, int from) {
   if (value < 0 || from <= 0 || to == from) return value;
   return static_cast<int>((static_cast<long long>(value) * to + from / 2) / from);
@@ -387,7 +373,7 @@ int CRichPageSession::SendSubpage(CPrjItem& subpage) {
     if (child->Removed || child->IsSubpageRef || !child->PropertyRoot) continue;
     CString entry;
     entry.Format("<Child uid='%d'>\n<TargetControl>%s</TargetControl>\n<ControlName></ControlName>\n%s</Child>\n",
-                 child->SwfId, EscapedText(child->Name).GetString(), ChildDocument(*child).GetString());
+                 child->SwfId, Escaped(child->Name).GetString(), ChildDocument(*child).GetString());
     children += entry;
   }
   CString document;
@@ -395,7 +381,7 @@ int CRichPageSession::SendSubpage(CPrjItem& subpage) {
       "<Norvane>\n<Properties>\n<Pages>\n<Page uid='%d'>\n<Properties><ObjectName>%s</ObjectName><PositionAndSize>"
       "<Width>%d</Width><Height>%d</Height></PositionAndSize>\n<Children>\n%s</Children>\n</Properties></Page>\n"
       "</Pages>\n</Properties>\n</Norvane>",
-      pageId, EscapedText(name).GetString(), size.cx, size.cy, children.GetString());
+      pageId, Escaped(name).GetString(), size.cx, size.cy, children.GetString());
   if (!container.SetObjectXml("LoadSubpage", document, pageId, 1)) return 0;
   container.m_subpageList.push_back({name, pageId, 1});
   return 1;

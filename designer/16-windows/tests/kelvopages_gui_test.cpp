@@ -65,6 +65,15 @@ class KelvoPagesUse : public SyntheticUserTest {
     if (shell->OpenProjectFile(path) != CQuorvelShell::kOpened) return nullptr;
     return shell->GetActiveDocument();
   }
+  // The page opened from the project tree, as a designer opens it: its
+  // window once active, with the page's container.
+  qv::windows::CPageViewWindow* OpenRichPageFromTree(CPrjItem* page) {
+    if (!WaitUntil([&] { return FindTab(frame, page) >= 0; })) return nullptr;
+    OpenFromTree(page);
+    if (!WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; })) return nullptr;
+    qv::windows::CPageViewWindow* window = WaitForActivePageView();
+    return window && window->View()->GetRichPage() ? window : nullptr;
+  }
   // Opens the container's menu at a page point with the right button and
   // chooses the entry of that label with the keys, once the menu is drawn
   // (kept as a picture when a name is given).
@@ -210,13 +219,9 @@ TEST_F(KelvoPagesUse, AProjectsControlsShowOnTheirPageAndAClickSelectsOne) {
   ASSERT_EQ(main->GetFlashContainer().Children().size(), 3u);
 
   // The page opened from the project tree, as a designer opens it.
-  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, main) >= 0; }));
-  OpenFromTree(main);
-  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
-  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
   ASSERT_NE(window, nullptr);
   CRichPageSession* rich = window->View()->GetRichPage();
-  ASSERT_NE(rich, nullptr);
   ASSERT_EQ(rich->Inside().Children().size(), 3u);
   EXPECT_EQ(rich->Inside().FindChild("C2")->label, "Volume");
   KeepShot(PageShot(window), "kelvo-3-controls.png");
@@ -436,13 +441,9 @@ TEST_F(KelvoPagesUse, ControlsAreCopiedAndPastedOnTheirPageAndAnotherAndThePageM
   CPrjItem* main = project->FindPageByName("Main");
   CPrjItem* other = project->FindPageByName("Other");
   ASSERT_TRUE(main && other);
-  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, main) >= 0; }));
-  OpenFromTree(main);
-  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
-  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
   ASSERT_NE(window, nullptr);
   CRichPageSession* rich = window->View()->GetRichPage();
-  ASSERT_NE(rich, nullptr);
   CFlashContainer& box = main->GetFlashContainer();
   auto at = [&](int x, int y) {
     CPoint point(x, y);

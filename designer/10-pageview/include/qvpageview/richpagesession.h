@@ -151,6 +151,8 @@ class CRichPageSession : public IFlashPageHost {
   // The child's document the container loads: its control name, place,
   // size and label from the record.
   static CString ChildDocument(const mySWF& child);
+  // Text as element content: the characters XML gives a meaning escaped.
+  static CString Escaped(const CString& text);
 
   // ---- IFlashPageHost -------------------------------------------------------------
   bool IsRotatedLayout() const override { return false; }
