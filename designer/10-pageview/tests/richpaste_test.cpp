@@ -498,3 +498,22 @@ TEST_F(RichPasteTest, APageWhoseLibraryStageFailsIsReportedOnceAfterFortyFiveTic
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RichPasteTest, TheCopiedControlsGoWhenTheLastProjectCloses) {
+  AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  CPageView& main = Open(*document, *page);
+  Select(main, {"C1"});
+  ASSERT_TRUE(main.OnCommand(kCmdCopy));
+  auto other = MakeProject("other.qvp");
+  views.clear();
+  document.reset();
+  page = nullptr;
+  // Another project is open: a paste there still says why it cannot.
+  EXPECT_EQ(qv::document::CopiedControls().controls.size(), 1u);
+  other.reset();
+  EXPECT_TRUE(qv::document::CopiedControls().controls.empty());
+}
+
+}  // namespace
