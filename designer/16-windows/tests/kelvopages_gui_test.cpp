@@ -557,6 +557,29 @@ TEST_F(KelvoPagesUse, ControlsAreCopiedAndPastedOnTheirPageAndAnotherAndThePageM
   ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
   Press('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return box.Children().size() == 3 && !rich->Inside().FindChild(idText); })) << Said();
+
+  // Another project opened beside it: Edit > Paste on its page puts the
+  // copied controls there.
+  const CString otherPath = Path("panels/Annex.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(otherPath, "PELIX-UI"));
+    made->CreatePageItem("Foyer", FALSE);
+    ASSERT_TRUE(made->OnSaveDocument(otherPath));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(otherPath), CQuorvelShell::kOpened) << Said();
+  CPrjDoc* annex = shell->GetActiveDocument();
+  ASSERT_NE(annex, project);
+  CPrjItem* foyer = annex->FindPageByName("Foyer");
+  qv::windows::CPageViewWindow* there = OpenRichPageFromTree(foyer);
+  ASSERT_NE(there, nullptr);
+  Choose(cmd::kPaste);
+  ASSERT_EQ(foyer->GetFlashContainer().Children().size(), 2u) << Said();
+  EXPECT_EQ(foyer->GetFlashContainer().Children()[0]->Left, 40);
+  EXPECT_EQ(there->View()->GetRichPage()->Inside().Selection(), (std::vector<std::string>{"C1", "C2"}));
+  EXPECT_TRUE(annex->IsModified());
+  KeepShot(PageShot(there), "kelvo-20-pasted-in-another-project.png");
   EXPECT_TRUE(messages.empty()) << Said();
   qv::document::CopiedControls().Clear();
 }
