@@ -90,6 +90,30 @@ std::string StripTags(const std::string& s) {
   return out;
 }
 
+// The joins of a child's document: every element named "...Join" whose
+// text is a number above 0, with the letter of its kind.
+void CollectJoins(const TiXmlNode* node, std::string& out) {
+  for (const TiXmlNode* c = node->FirstChild(); c; c = c->NextSibling()) {
+    const TiXmlElement* e = c->ToElement();
+    if (!e) continue;
+    const std::string name = e->Value();
+    const char* text = e->GetText();
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, "Join") == 0 && text) {
+      char* end = nullptr;
+      const long value = std::strtol(text, &end, 10);
+      if (end != text && *end == '\0' && value > 0 && value < 100000) {
+        const char kind = name.rfind("Analog", 0) == 0 ? 'A'
+                          : name.rfind("Serial", 0) == 0 ? 'S'
+                          : name.rfind("Control", 0) == 0 ? 'C'
+                                                           : 'D';
+        if (!out.empty()) out += ' ';
+        out += kind + std::to_string(value);
+      }
+    }
+    CollectJoins(e, out);
+  }
+}
+
 bool ReadInt(const TiXmlElement* group, const char* name, int& out) {
   const TiXmlElement* e = group ? group->FirstChildElement(name) : nullptr;
   const char* text = e ? e->GetText() : nullptr;
@@ -420,6 +444,8 @@ bool Container::ReadChildDocument(const std::string& document, bool subpageRef, 
     CollectText(label, text);
     out.label = StripTags(text);
   }
+  out.joins.clear();
+  CollectJoins(top, out.joins);
   int z = out.z;
   if (!ReadGeometry(FindElement(top, "PositionAndSize"), out.normal, &out.scaleX, &out.scaleY, &z) ||
       !ReadGeometry(FindElement(top, "RotatedPositionAndSize"), out.rotated, &out.rotatedScaleX, &out.rotatedScaleY, nullptr)) {
@@ -905,6 +931,12 @@ void Container::DrawChild(HDC dc, const Child& c, int dx, int dy) const {
     RECT labelBox = box;
     DrawTextA(dc, c.label.c_str(), static_cast<int>(c.label.size()), &labelBox,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  // The page shows its joins: each control's at its bottom left.
+  if (m_aids.joins && !c.joins.empty()) {
+    RECT joinBox{left + 4, top + 3, left + g.width - 4, top + g.height - 3};
+    DrawTextA(dc, c.joins.c_str(), static_cast<int>(c.joins.size()), &joinBox,
+              DT_LEFT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
   }
   // A lone selected control that may be resized shows its sizing corner.
   if (selected && m_selection.size() == 1 && !c.locked && !c.subpageRef) {

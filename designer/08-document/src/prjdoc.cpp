@@ -2,6 +2,7 @@
 // the panel's object types and hard keys, the modification state and the
 // undo entry points, the interlock and sequence groups.
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/richpages.h"
 
 #include "qvbridge/myswf.h"
 #include "qvdocument/pageops.h"
@@ -113,6 +114,9 @@ CPrjDoc::~CPrjDoc() {
   ClearManifestXmlFlash();
   ReleaseStorage();
   app.UnregisterProject(this);
+  // With no project left open nothing can take the copied rich-page
+  // controls: they go now, while what their trees tell of still exists.
+  if (app.GetProjectList().empty()) qv::document::CopiedControls().Clear();
   app.m_bDataSourceControlsLoaded = FALSE;
 }
 

@@ -27,6 +27,22 @@ FlashAppState& RichPageAppState() {
   return state;
 }
 
+void CopiedRichControls::Clear() {
+  controls.clear();
+  pageName.Empty();
+  page = nullptr;
+  pageLifetime.reset();
+  pageSize = CSize();
+  rotated = false;
+  panelType.Empty();
+  subpageNames.clear();
+}
+
+CopiedRichControls& CopiedControls() {
+  static CopiedRichControls copied;
+  return copied;
+}
+
 void SetInstalledThemesSource(InstalledThemesSource source) { ThemesSource() = std::move(source); }
 
 NewProjectThemeChooser& ThemeChooser() {

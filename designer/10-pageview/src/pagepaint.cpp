@@ -315,9 +315,9 @@ void CPageView::PaintPageArea(CDC& surface, const CRect& target, const CPoint& o
     CDC layerDc(layer);
     if (!pageArea.IsRectEmpty()) FillRect(layer, pageArea, back);
     if (m_pRichPage) {
-      // The container draws the rich page and its children.
+      // The container draws the rich page and its children, and its own
+      // placement grid.
       if (!pageArea.IsRectEmpty()) m_pRichPage->Draw(layer);
-      DrawGrid(layerDc, pageClip);
       layerDc.Detach();
       return;
     }

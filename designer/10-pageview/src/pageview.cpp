@@ -565,6 +565,9 @@ void CPageView::OnLButtonDown(UINT flags, const CPoint& client) {
   ClientToDoc(page);
   // The container of a rich page takes the click itself.
   if (m_pRichPage) {
+    // The subpage-reference tool places a reference as the button comes
+    // up.
+    if (GetCurrentToolKind() == qv::views::kToolSubpage) return;
     const bool ctrl = (flags & kMkControl) != 0, shift = (flags & kMkShift) != 0;
     // A press on the sizing corner keeps the selection; any other press
     // selects first, and a press on a selected control may drag it.
@@ -612,6 +615,13 @@ void CPageView::OnLButtonUp(UINT flags, const CPoint& client) {
     ~InButtonUp() { flag = FALSE; }
   } inButtonUp(m_bInButtonUp);
   if (m_pRichPage) {
+    if (GetCurrentToolKind() == qv::views::kToolSubpage) {
+      CPoint page(client);
+      ClientToDoc(page);
+      InsertSubpageReference(page);
+      if (GetRevertToSelect()) SetCurrentToolKind(qv::views::kToolSelect);
+      return;
+    }
     if (m_pRichPage->Dragging()) {
       CPoint page(client);
       ClientToDoc(page);

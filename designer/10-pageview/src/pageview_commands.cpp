@@ -181,8 +181,16 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
   if (m_pRichPage) {
     const std::vector<std::pair<int, CString>> entries = m_pRichPage->ContextMenu(page);
     InvalidateAll();
-    const int chosen = m_pHost ? m_pHost->TrackContextMenu(entries, client) : 0;
-    if (chosen > 0) m_pRichPage->RunContextEntry(chosen);
+    static_assert(IPageViewHost::kCheckedEntry == CRichPageSession::kMenuChecked);
+    const int chosen = (m_pHost ? m_pHost->TrackContextMenu(entries, client) : 0) & ~IPageViewHost::kCheckedEntry;
+    if (chosen == CRichPageSession::kMenuGridSize) {
+      // The page's spacing in the dialog; the container's grid follows
+      // what the page keeps.
+      int width = m_pPageItem->GetPageData()->m_nGridX, height = m_pPageItem->GetPageData()->m_nGridY;
+      if (m_pHost->ChooseGridSize(width, height)) m_pRichPage->SetGridSize(width, height);
+    } else if (chosen > 0) {
+      m_pRichPage->RunContextEntry(chosen);
+    }
     InvalidateAll();
     return chosen;
   }
@@ -353,6 +361,8 @@ void CPageView::ReleaseInterlockJoin(CDrawObj* object) {
 const CPrjItem* CPageView::s_pCopySourcePage = nullptr;
 
 BOOL CPageView::CopySelection() {
+  // A rich page copies its container's controls.
+  if (m_pRichPage) return m_pRichPage->CopySelectedControls(true) > 0;
   if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
   qv::model::ObjectCopyContext context;
   context.panelType = m_pDocument ? m_pDocument->GetPanelType() : CString();
@@ -372,12 +382,22 @@ BOOL CPageView::CopySelection() {
 }
 
 BOOL CPageView::CutSelection() {
+  if (m_pRichPage) {
+    const BOOL cut = !IsTemplateDocument(m_pDocument) && m_pRichPage->CopySelectedControls(true, true) > 0;
+    if (cut) InvalidateAll();
+    return cut;
+  }
   if (!CopySelection()) return FALSE;
   return DeleteSelection();
 }
 
 BOOL CPageView::Paste(BOOL offsetJoins) {
   if (!m_pPageItem || IsTemplateDocument(m_pDocument)) return FALSE;
+  if (m_pRichPage) {
+    const BOOL pasted = m_pRichPage->PasteControls() > 0;
+    InvalidateAll();
+    return pasted;
+  }
   if (m_pDocument && !m_pDocument->CanPasteFromSource()) return FALSE;
   // Without objects on the clipboard, the subpage references the project
   // tree copied are pasted onto the page.
@@ -908,6 +928,12 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
   state.handled = TRUE;
   const BOOL locked = IsTemplateDocument(m_pDocument) || !m_pPageItem;
   const int count = static_cast<int>(m_selection.GetCount());
+  // A rich page copies and pastes its container's controls.
+  if (m_pRichPage && (id == kCmdCopy || id == kCmdCut || id == kCmdPaste)) {
+    state.enabled = id == kCmdPaste ? !locked && m_pRichPage->CanPasteControls()
+                                    : (id == kCmdCopy || !locked) && m_pRichPage->HasCopySelection();
+    return state;
+  }
   if (const int tool = ToolKindForCommand(id, m_pDocument); tool >= 0) {
     state.enabled = !locked;
     // An insertion tool only for an object type the page's panel supports

@@ -21,6 +21,7 @@
 #include "qvpageview/clickassign.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
+#include "qvpageview/richpagesession.h"
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -383,6 +384,12 @@ BOOL CPageView::InsertSubpageReference(const CPoint& point) {
   if (!m_pHost->ChooseSubpageReference(*m_pDocument, choice) || choice.subpage.IsEmpty()) return FALSE;
   CPrjItem* subpage = m_pDocument->FindPageByName(choice.subpage);
   if (!subpage) return FALSE;
+  // A rich page's container places the reference itself.
+  if (m_pRichPage) {
+    const BOOL added = m_pRichPage->AddSubpageRef(*subpage, point) != nullptr;
+    InvalidateAll();
+    return added;
+  }
   const CSize pageSize = m_pPageItem->GetPageSize();
   const CSize subSize = subpage->GetPageSize();
   if ((pageSize.cx < subSize.cx || pageSize.cy < subSize.cy) &&

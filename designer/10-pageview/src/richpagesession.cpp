@@ -1,7 +1,10 @@
 #include "qvpageview/richpagesession.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 
+#include "qvapp/appmsgbox.h"
 #include "qvbridge/myswf.h"
 #include "qvpageview/pageview.h"
 #include "qvpageview/richkelvo.h"
@@ -15,18 +18,23 @@
 
 namespace {
 
-// Text as element content: the characters XML gives a meaning escaped.
-CString Escaped(const CString& text) {
-  CString out;
-  for (int i = 0; i < text.GetLength(); ++i) {
-    switch (const char c = text[i]) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c; break;
+// The join rows of a control's tree that carry a join (a number above 0),
+// as the elements of its document.
+void AppendJoinRows(const CProperty* node, CString& out) {
+  for (int i = 0; i < node->GetChildCount(); ++i) {
+    const CProperty* row = node->GetChildAt(i);
+    const CString name = row->GetName();
+    const int value = std::atoi(row->GetValue().GetString());
+    bool plain = name.GetLength() > 4 && name.Right(4) == "Join";
+    for (int k = 0; plain && k < name.GetLength(); ++k)
+      plain = std::isalnum(static_cast<unsigned char>(name[k])) != 0;
+    if (plain && value > 0) {
+      CString element;
+      element.Format("<%s>%d</%s>", name.GetString(), value, name.GetString());
+      out += element;
     }
+    AppendJoinRows(row, out);
   }
-  return out;
 }
 
 }  // namespace
@@ -63,6 +71,20 @@ CRichPageSession::~CRichPageSession() {
   container.m_selection.clear();
   container.m_previousSelection.clear();
   container.m_nLastSelectedId = -1;
+  container.m_subpageList.clear();
+}
+
+CString CRichPageSession::Escaped(const CString& text) {
+  CString out;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    switch (const char c = text[i]) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c; break;
+    }
+  }
+  return out;
 }
 
 CFlashContainer& CRichPageSession::Container() const { return m_page.GetFlashContainer(); }
@@ -71,11 +93,14 @@ CString CRichPageSession::ChildDocument(const mySWF& child) {
   CString label;
   if (child.PropertyRoot)
     if (const CProperty* property = child.PropertyRoot->FindPropertyByName("Label", 1)) label = property->GetValue();
+  CString joins;
+  if (child.PropertyRoot) AppendJoinRows(child.PropertyRoot, joins);
   CString text;
   text.Format(
       "<Properties><ObjectName>%s</ObjectName><PositionAndSize><Left>%d</Left><Top>%d</Top><Width>%d</Width>"
-      "<Height>%d</Height></PositionAndSize><Label>%s</Label></Properties>",
-      Escaped(child.Name).GetString(), child.Left, child.Top, child.Width, child.Height, Escaped(label).GetString());
+      "<Height>%d</Height></PositionAndSize><Label>%s</Label>%s</Properties>",
+      Escaped(child.Name).GetString(), child.Left, child.Top, child.Width, child.Height, Escaped(label).GetString(),
+      joins.GetString());
   return text;
 }
 
@@ -84,9 +109,24 @@ bool CRichPageSession::HasPageNamed(const CString& name) const {
 }
 
 int CRichPageSession::Load() {
+  m_bLoading = true;
+  struct Loaded {
+    bool& flag;
+    ~Loaded() { flag = false; }
+  } loaded{m_bLoading};
   CFlashContainer& container = Container();
   // References whose subpage has gone from the project go first.
   container.DeleteOrphanSubpageRefs();
+  // The stages: the control library, the themes, the page; a stage that
+  // fails leaves the rest, and the watchdog tells which stage it was.
+  m_dialog.m_nLoadStage = 0;
+  m_dialog.m_bLoadDone = 0;
+  m_dialog.m_nTimerTicks = 0;
+  m_bWatching = true;
+  if (!InitializeLibrary()) return static_cast<int>(container.Children().size());
+  m_dialog.m_nLoadStage = 1;
+  if (!InitializeThemes()) return static_cast<int>(container.Children().size());
+  m_dialog.m_nLoadStage = 2;
   CString page;
   page.Format(
       "<Norvane>\n<Properties>\n<Pages>\n<Page uid='0'>\n<Properties><ObjectName>%s</ObjectName><PositionAndSize>"
@@ -94,16 +134,123 @@ int CRichPageSession::Load() {
       "</Norvane>",
       Escaped(PageName()).GetString(), PageWidth(), PageHeight());
   if (!container.SetObjectXml("SetDefaultPage", page, 0, 1)) return static_cast<int>(container.Children().size());
+  m_dialog.m_nLoadStage = 3;
   container.m_bPageLoaded = 1;
+  // The subpages the page's references show go first, once each.
+  container.m_subpageList.clear();
+  if (m_pDocument)
+    for (const auto& child : container.Children())
+      if (child->IsSubpageRef && !child->Removed)
+        if (CPrjItem* subpage = m_pDocument->FindPageByName(child->Name)) SendSubpage(*subpage);
   int refused = 0;
   for (const auto& child : container.Children())
     if (!child->Removed && !LoadChild(*child)) ++refused;
   for (const auto& child : container.Children())
     if (child->Locked && !child->Removed) SendLock(*child);
+  // The page's placement grid, and the joins when the program shows them.
+  const CPageData& data = *m_page.GetPageData();
+  SetGridSize(data.m_nGridX, data.m_nGridY);
+  if (container.CanSend()) {
+    try {
+      container.Send(CFlashContainer::FormatRequest(data.m_bGridVisible ? "ShowPlacementGrid" : "HidePlacementGrid", {}));
+      container.Send(
+          CFlashContainer::FormatRequest(data.m_bSnapToGrid ? "TurnOnPlacementGridSnap" : "TurnOffPlacementGridSnap", {}));
+    } catch (const FlashDispatchError&) {
+    }
+  }
+  if (const FlashAppState* app = container.GetApp(); app && app->showAssigns) ShowPageJoins(true);
+  m_dialog.m_bLoadDone = 1;
+  m_dialog.m_nLoadStage = 0;
+  m_bWatching = false;
   // A control added next takes an id no loaded child has.
   for (const auto& child : container.Children())
     container.m_nNextChildId = std::max(container.m_nNextChildId, child->SwfId + 1);
   return refused;
+}
+
+int CRichPageSession::InitializeLibrary() {
+  CFlashContainer& container = Container();
+  if (!m_pDocument) {
+    AppMessageBox("Error! Project Doc is NULL. See 'CFlashContainer::Initialize_BaseObjects_Library()'.", MB_OK);
+    return 0;
+  }
+  // Every movie of the system controls folder, in the order the folder
+  // lists them.
+  CString document = "<Properties>\n<Libraries>\n";
+  const FlashAppState* app = container.GetApp();
+  const std::string folder = app && !app->systemControlsFolder.IsEmpty()
+                                 ? std::string(app->systemControlsFolder.GetString()) + "/controls"
+                                 : std::string();
+  std::error_code error;
+  if (!folder.empty() && std::filesystem::is_directory(folder, error)) {
+    std::vector<std::string> movies;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+      if (entry.is_regular_file(error) && entry.path().extension() == ".swf") movies.push_back(entry.path().string());
+    std::sort(movies.begin(), movies.end());
+    for (const std::string& movie : movies) {
+      CString element;
+      element.Format("<Library Type=\"Library\">\n<Path>%s</Path>\n</Library>", Escaped(movie.c_str()).GetString());
+      document += element;
+    }
+  }
+  document += "\n</Libraries>\n</Properties>";
+  return container.SetObjectXml("SetDefaultLibraries", document, 0, 1);
+}
+
+int CRichPageSession::InitializeThemes() {
+  CFlashContainer& container = Container();
+  if (!m_pDocument) {
+    container.LogMessage("Error! PrjDoc is NULL. See 'CFlashContainer::Initialize_Themes()'.");
+    return 0;
+  }
+  const std::vector<CString>& themes = m_pDocument->GetProjectThemes();
+  if (themes.empty()) {
+    container.LogMessage("No themes are installed. Can not initialize themes on page");
+    return 0;
+  }
+  // The project's theme: the project record's choice, else its first theme.
+  int project = 0;
+  if (const CProperty* root = m_pDocument->GetProjectSWF().PropertyRoot)
+    if (const CProperty* chosen = root->FindPropertyByName("ProjectTheme", 1))
+      for (std::size_t i = 0; i < themes.size(); ++i)
+        if (themes[i] == chosen->GetValue()) project = static_cast<int>(i);
+  if (m_page.GetThemeIndex() < 0 || m_page.GetThemeIndex() >= static_cast<int>(themes.size()))
+    m_page.SetThemeIndex(project);
+  const std::vector<qv::document::InstalledTheme> installed = qv::document::InstalledThemes();
+  CString document = "<Properties>\n<Themes>\n";
+  CString element;
+  element.Format("<ProjectTheme>%d</ProjectTheme>\n", project);
+  document += element;
+  // The themes the page uses: the project's and the page's own.
+  for (std::size_t i = 0; i < themes.size(); ++i) {
+    if (static_cast<int>(i) != project && static_cast<int>(i) != m_page.GetThemeIndex()) continue;
+    for (const auto& [name, path] : installed)
+      if (name == themes[i]) {
+        element.Format("<Theme uid=\"%d\" Type=\"Theme\">\n<Name>%s</Name>\n<Path>%s</Path>\n</Theme>\n",
+                       static_cast<int>(i), Escaped(name).GetString(), Escaped(path).GetString());
+        document += element;
+        break;
+      }
+  }
+  document += "</Themes>\n</Properties>";
+  return container.SetObjectXml("SetDefaultThemes", document, 0, 1);
+}
+
+void CRichPageSession::Tick() {
+  ++m_dialog.m_nTimerTicks;
+  if (!m_bWatching || m_dialog.m_bLoadDone || m_dialog.m_nTimerTicks <= kLoadTimeoutTicks) return;
+  // The page did not load in time: said once, with the stage it stopped at.
+  m_bWatching = false;
+  CString line;
+  line.Format("******** Page %s failed to load within 45s and timed out *******", PageName().GetString());
+  Container().LogMessage(line);
+  if (m_pDocument) m_pDocument->LogMessage(line);
+  static const char* const kStages[] = {"Could not load Base Objects Library",
+                                        "Loaded the Library but could not load Themes",
+                                        "Loaded Library and Themes but could not load the Page"};
+  const int stage = m_dialog.m_nLoadStage;
+  if (stage >= 0 && stage < 3) AppMessageBox(kStages[stage], MB_OK);
+  m_dialog.m_nLoadStage = 0;
 }
 
 void CRichPageSession::SendLock(const mySWF& child) {
@@ -196,8 +343,15 @@ std::vector<std::pair<int, CString>> CRichPageSession::ContextMenu(const CPoint&
   qv::container::Container& inside = m_control.container();
   const std::vector<std::string> under = inside.ChildrenAt(pagePoint.x, pagePoint.y);
   m_nMenuChild = 0;
-  if (under.empty())
-    return {{kMenuShowGrid, "Show grid"}, {kMenuSnapToGrid, "Snap To grid"}};
+  if (under.empty()) {
+    const CPageData& data = *m_page.GetPageData();
+    const FlashAppState* app = Container().GetApp();
+    auto checked = [](int number, bool on) { return on ? number | kMenuChecked : number; };
+    return {{checked(kMenuShowGrid, data.m_bGridVisible != 0), "Show grid"},
+            {checked(kMenuSnapToGrid, data.m_bSnapToGrid != 0), "Snap To grid"},
+            {kMenuGridSize, "Set grid pixel size"},
+            {checked(kMenuShowAssigns, app && app->showAssigns), "Show Assigns"}};
+  }
   // The control under the pointer is the one the entries act on.
   const std::string& first = under.front();
   m_nMenuChild = std::atoi(first.c_str() + 1);
@@ -210,12 +364,18 @@ std::vector<std::pair<int, CString>> CRichPageSession::ContextMenu(const CPoint&
     container.m_selection.assign(1, m_nMenuChild);
     container.m_nLastSelectedId = m_nMenuChild;
   }
-  return {{kMenuDeleteObject, "Delete Object"},       {kMenuMoveToFront, "Move to Front\tAlt+Plus"},
-          {kMenuMoveToBack, "Move to Back\tAlt+Minus"}, {kMenuMoveForward, "Move Forward\tPlus"},
-          {kMenuMoveBack, "Move Back\tMinus"},         {kMenuLockObject, "Lock//Unlock object"}};
+  std::vector<std::pair<int, CString>> entries{
+      {kMenuDeleteObject, "Delete Object"},       {kMenuMoveToFront, "Move to Front\tAlt+Plus"},
+      {kMenuMoveToBack, "Move to Back\tAlt+Minus"}, {kMenuMoveForward, "Move Forward\tPlus"},
+      {kMenuMoveBack, "Move Back\tMinus"},         {kMenuLockObject, "Lock//Unlock object"}};
+  // The whole selection locked at once, or every lock of the page undone.
+  if (AllLocked()) entries.emplace_back(kMenuLockSelected | kMenuChecked, "Unlock all locked objects");
+  else if (!Container().m_selection.empty()) entries.emplace_back(kMenuLockSelected, "Lock Selected Objects");
+  return entries;
 }
 
 void CRichPageSession::RunContextEntry(int number) {
+  number &= ~kMenuChecked;
   CFlashContainer& container = Container();
   CPageData& data = *m_page.GetPageData();
   auto send = [&](const char* request) {
@@ -238,6 +398,22 @@ void CRichPageSession::RunContextEntry(int number) {
       send(data.m_bSnapToGrid ? "TurnOnPlacementGridSnap" : "TurnOffPlacementGridSnap");
       SetModified();
       break;
+    case kMenuGridSize: SetGridSize(data.m_nGridX, data.m_nGridY); break;
+    case kMenuShowAssigns: {
+      FlashAppState* app = container.GetApp();
+      if (!app) return;
+      app->showAssigns = app->showAssigns ? 0 : 1;
+      // Every open page of the project follows the setting.
+      if (m_pDocument) {
+        for (CPrjItem* page : m_kelvo->PageItems()) {
+          auto* view = dynamic_cast<CPageView*>(page->GetView());
+          if (CRichPageSession* session = view ? view->GetRichPage() : nullptr) session->ShowPageJoins(app->showAssigns != 0);
+        }
+      }
+      if (!m_pDocument || !m_page.GetView()) ShowPageJoins(app->showAssigns != 0);
+      break;
+    }
+    case kMenuLockSelected: LockSelectedObjects(!AllLocked()); break;
     case kMenuDeleteObject: OnKeyDown(qv::views::kVkDelete, FALSE); return;
     case kMenuLockObject: {
       mySWF* child = container.FindChildById(m_nMenuChild);
@@ -261,6 +437,70 @@ void CRichPageSession::RunContextEntry(int number) {
       break;
     }
     default: return;
+  }
+  Changed();
+}
+
+void CRichPageSession::SetGridSize(int width, int height) {
+  CPageData& data = *m_page.GetPageData();
+  if (width > 0 && height > 0) {
+    data.m_nGridX = width;
+    data.m_nGridY = height;
+  }
+  CFlashContainer& container = Container();
+  if (FlashAppState* app = container.GetApp()) {
+    app->gridX = data.m_nGridX;
+    app->gridY = data.m_nGridY;
+  }
+  if (!container.CanSend()) return;
+  try {
+    container.Send(CFlashContainer::FormatRequest(
+        "SetUpPlacementGrid", {CFlashContainer::Arg::Number(data.m_nGridX), CFlashContainer::Arg::Number(data.m_nGridY),
+                               CFlashContainer::Arg::Number(1), CFlashContainer::Arg::Number(2),
+                               CFlashContainer::Arg{true, ".5"}}));
+  } catch (const FlashDispatchError&) {
+  }
+  Changed();
+}
+
+bool CRichPageSession::AllLocked() const {
+  bool any = false;
+  for (const auto& child : Container().Children()) {
+    if (child->Removed) continue;
+    if (!child->Locked) return false;
+    any = true;
+  }
+  return any;
+}
+
+void CRichPageSession::LockSelectedObjects(bool lock) {
+  CFlashContainer& container = Container();
+  if (lock) {
+    for (int id : container.m_selection)
+      if (mySWF* child = container.FindChildById(id)) child->Locked = 1;
+  } else {
+    for (const auto& child : container.Children()) child->Locked = 0;
+  }
+  if (container.CanSend()) {
+    try {
+      container.Send(CFlashContainer::FormatRequest(lock ? "LockAllSelectedObjects" : "ClearAllLockedObjects", {}));
+    } catch (const FlashDispatchError&) {
+    }
+  }
+  if (!lock) {
+    container.m_selection.clear();
+    container.ClearContainerSelection();
+  }
+  SetModified();
+  Changed();
+}
+
+void CRichPageSession::ShowPageJoins(bool show) {
+  CFlashContainer& container = Container();
+  if (!container.CanSend()) return;
+  try {
+    container.Send(CFlashContainer::FormatRequest(show ? "ShowAllPageJoins" : "HideAllPageJoins", {}));
+  } catch (const FlashDispatchError&) {
   }
   Changed();
 }
@@ -534,7 +774,8 @@ BOOL CActionSwfObj::Undo() {
     case ACTION_MOVE_OBJECTS:
     case ACTION_RESIZE_OBJECT: return Exchange();
     case ACTION_DELETE_OBJECTS: return Restore();
-    case ACTION_DRAW_OBJECT: return Take();
+    case ACTION_DRAW_OBJECT:
+    case ACTION_PASTE_OBJECTS: return Take();
     default: return FALSE;
   }
 }
@@ -544,7 +785,8 @@ BOOL CActionSwfObj::Redo() {
     case ACTION_MOVE_OBJECTS:
     case ACTION_RESIZE_OBJECT: return Exchange();
     case ACTION_DELETE_OBJECTS: return Take();
-    case ACTION_DRAW_OBJECT: return Restore();
+    case ACTION_DRAW_OBJECT:
+    case ACTION_PASTE_OBJECTS: return Restore();
     default: return FALSE;
   }
 }

@@ -259,7 +259,8 @@ TEST_F(RichPageViewTest, TheContainersMenuOrdersTheControlsAndSwitchesThePagesGr
   // Over the button, which a right press selects: the children's menu.
   menuAt(CPoint(30, 30), "Move to Front\tAlt+Plus");
   EXPECT_EQ(host.shown, (std::vector<std::string>{"Delete Object", "Move to Front\tAlt+Plus", "Move to Back\tAlt+Minus",
-                                                  "Move Forward\tPlus", "Move Back\tMinus", "Lock//Unlock object"}));
+                                                  "Move Forward\tPlus", "Move Back\tMinus", "Lock//Unlock object",
+                                                  "Lock Selected Objects"}));
   EXPECT_EQ(view->GetRichPage()->Inside().Selection(), std::vector<std::string>{"C1"});
   EXPECT_EQ(order(), (std::vector<std::string>{"Slider", "Gauge", "Button"}));
   EXPECT_TRUE(page->GetModifiedFlag());
@@ -282,7 +283,7 @@ TEST_F(RichPageViewTest, TheContainersMenuOrdersTheControlsAndSwitchesThePagesGr
   // Over empty space: the page's menu.
   const int grid = page->GetPageData()->m_bGridVisible;
   menuAt(CPoint(600, 400), "Show grid");
-  EXPECT_EQ(host.shown, (std::vector<std::string>{"Show grid", "Snap To grid"}));
+  EXPECT_EQ(host.shown, (std::vector<std::string>{"Show grid", "Snap To grid", "Set grid pixel size", "Show Assigns"}));
   EXPECT_EQ(page->GetPageData()->m_bGridVisible, grid ? 0 : 1);
   const int snap = page->GetPageData()->m_bSnapToGrid;
   menuAt(CPoint(600, 400), "Snap To grid");

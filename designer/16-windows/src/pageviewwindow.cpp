@@ -14,6 +14,7 @@
 #include "qvwindows/controlbrowserwindow.h"
 #include <wx/dnd.h>
 #include "qvwindows/windowdialogs.h"
+#include "qvwinmodels/pagegridsize.h"
 
 #include <wx/bookctrl.h>
 #include <wx/choicdlg.h>
@@ -324,6 +325,15 @@ CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* 
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
     if (!m_view || !m_view->StepNavigationArrows()) m_arrowTimer.Stop();
   }, m_arrowTimer.GetId());
+  // A rich page that has not loaded is watched once a second until the
+  // watchdog has said so.
+  m_loadWatchdog.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    CRichPageSession* rich = m_view ? m_view->GetRichPage() : nullptr;
+    if (rich) rich->Tick();
+    if (!rich || !rich->Watching()) m_loadWatchdog.Stop();
+  }, m_loadWatchdog.GetId());
+  if (m_view->GetRichPage() && m_view->GetRichPage()->Watching()) m_loadWatchdog.Start(1000);
   Bind(wxEVT_SCROLLWIN_THUMBTRACK, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
   Bind(wxEVT_SCROLLWIN_THUMBRELEASE, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
   auto line = [this](wxScrollWinEvent& e, int step) {
@@ -509,8 +519,12 @@ int CPageViewWindow::TrackContextMenu(const std::vector<std::pair<int, CString>>
       }
       target = submenus[name];
     }
+    // An entry with its check mark.
+    const bool checked = number > 0 && (number & kCheckedEntry) != 0;
+    const int id = number & ~kCheckedEntry;
     if (number == 0) target->AppendSeparator();
-    else target->Append(number, item);
+    else if (checked) target->AppendCheckItem(id, item)->Check(true);
+    else target->Append(id, item);
   }
   const int chosen = GetPopupMenuSelectionFromUser(menu, wxPoint(client.x, client.y));
   return chosen == wxID_NONE ? 0 : chosen;
@@ -598,6 +612,15 @@ BOOL CPageViewWindow::PrintPage(const CString& jobName) {
 
 BOOL CPageViewWindow::ChooseVisibleSubpages(std::vector<SubpageListRow>& rows) {
   return RunSubpageListDialog(this, rows) ? TRUE : FALSE;
+}
+
+BOOL CPageViewWindow::ChooseGridSize(int& width, int& height) {
+  CPageGridSizeModel model;
+  model.SetGridSize(width, height);
+  if (!RunPageGridSizeDialog(this, model)) return FALSE;
+  width = model.GetWidth();
+  height = model.GetHeight();
+  return TRUE;
 }
 
 BOOL CPageViewWindow::ChooseSubpageReference(CPrjDoc& document, SubpageReferenceChoice& choice) {

@@ -63,6 +63,7 @@
 #include "qvshell/shell.h"
 #include "qvuiwx/wxhost.h"
 #include "qvwindows/webview.h"
+#include "qvwinmodels/pagegridsize.h"
 #include "qvwinmodels/objdefaults.h"
 #include "qvwinmodels/prefsmodel.h"
 #include "qvwinmodels/subpagenav.h"
@@ -741,6 +742,12 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
             static std::vector<SubpageListRow> subpages = {{nullptr, TRUE, "(Visible) Keypad ( join: 12 )"},
                                                            {nullptr, FALSE, "(Hidden) Volume ( join: None )"}};
             return MakeSubpageListDialog(p, subpages);
+          }),
+      One("PageGridSize",
+          [](wxWindow* p, CQuorvelShell&) {
+            static CPageGridSizeModel grid;
+            grid.SetGridSize(32, 32);
+            return MakePageGridSizeDialog(p, grid);
           }),
       One("PivraSelection", [](wxWindow* p, CQuorvelShell&) { return MakePivraSelectionDialog(p, {}); }),
       {"ProjectSheet", [](wxWindow* p, CQuorvelShell& s) { return MakeProjectSheetDialogs(p, s); }},

@@ -11,10 +11,14 @@
 #include "qvcontainer/container.h"
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvpageview/richpagesession.h"
+#include "qvpageview/viewcommands.h"
 #include "qvproperties/property.h"
 #include "qvwinmodels/projectdialogs.h"
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/themeselect.h"
+#include "qvwinmodels/pagegridsize.h"
+#include "qvdocument/richpages.h"
+#include <wx/combobox.h>
 #include <wx/statbmp.h>
 #include "qvwindows/controlbrowserwindow.h"
 #include "qvwindows/propertybar.h"
@@ -36,6 +40,70 @@ class KelvoPagesUse : public RichPageUserTest {
       Type(Child<wxTextCtrl>(dialog, "m_name"), name);
       Click(dialog.FindWindow(wxID_OK));
     });
+  }
+  // A Kelvo Graphics project of PELIX-UI saved in "panels" with the pages
+  // the filler makes, opened in the program; the open project, or null.
+  CPrjDoc* OpenSavedRichProject(const char* file, const std::function<void(CPrjDoc&)>& fill) {
+    MakeFrame();
+    SizeFrame(1280, 900);
+    shell->LoadControlLibrary();
+    std::filesystem::create_directories(File("panels"));
+    const CString path = Path((std::string("panels/") + file).c_str());
+    auto made = std::make_unique<CPrjDoc>();
+    if (!made->NewProjectOfType(path, "PELIX-UI")) return nullptr;
+    fill(*made);
+    if (!made->OnSaveDocument(path)) return nullptr;
+    DropProject(made);
+    if (shell->OpenProjectFile(path) != CQuorvelShell::kOpened) return nullptr;
+    return shell->GetActiveDocument();
+  }
+  // The page opened from the project tree, as a designer opens it: its
+  // window once active, with the page's container.
+  qv::windows::CPageViewWindow* OpenRichPageFromTree(CPrjItem* page) {
+    if (!WaitUntil([&] { return FindTab(frame, page) >= 0; })) return nullptr;
+    OpenFromTree(page);
+    if (!WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; })) return nullptr;
+    qv::windows::CPageViewWindow* window = WaitForActivePageView();
+    return window && window->View()->GetRichPage() ? window : nullptr;
+  }
+  // Opens the container's menu at a page point with the right button and
+  // chooses the entry of that label with the keys, once the menu is drawn
+  // (kept as a picture when a name is given).
+  void ChooseInPageMenu(qv::windows::CPageViewWindow* window, CPoint at, const wxString& label, const char* shot = nullptr) {
+    auto pending = std::make_shared<bool>(true);
+    auto found = std::make_shared<int>(-1);
+    auto labels = std::make_shared<wxString>();
+    auto handler = [pending, found, labels, label, shot, this, window](wxMenuEvent& e) {
+      e.Skip();
+      if (!*pending || !e.GetMenu()) return;
+      *pending = false;
+      const wxMenuItemList& items = e.GetMenu()->GetMenuItems();
+      int index = 0;
+      for (const wxMenuItem* item : items) {
+        if (item->GetItemLabelText() == label) *found = index;
+        *labels += item->GetItemLabelText() + "|";
+        ++index;
+      }
+      const int downs = *found + 1;
+      window->CallAfter([this, window, downs, shot] {
+        if (shot) KeepShot(SettledShot(wxRect(window->GetScreenPosition(), window->GetSize()), 3000), shot);
+        for (int i = 0; i < downs; ++i) m_sim.Char(WXK_DOWN);
+        m_sim.Char(downs > 0 ? WXK_RETURN : WXK_ESCAPE);
+      });
+    };
+    window->Bind(wxEVT_MENU_OPEN, handler);
+    window->View()->DocToClient(at);
+    // A press that comes while the last menu still lets go of the pointer
+    // opens none: it is pressed again.
+    EXPECT_TRUE(RepeatUntil(
+        [&] {
+          ASSERT_TRUE(m_mouse.MoveTo(window, wxPoint(at.x, at.y)));
+          m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        },
+        [&] { return !*pending; }, 3, 3000))
+        << "no menu";
+    window->Unbind(wxEVT_MENU_OPEN, handler);
+    EXPECT_GE(*found, 0) << label << " among " << *labels;
   }
   // The page view's picture on the screen once the view painted it.
   wxImage PageShot(qv::windows::CPageViewWindow* window) {
@@ -129,38 +197,23 @@ TEST_F(KelvoPagesUse, ANewProjectOfARichControlPanelShowsItsPagesThroughTheConta
 }
 
 TEST_F(KelvoPagesUse, AProjectsControlsShowOnTheirPageAndAClickSelectsOne) {
-  MakeFrame();
-  SizeFrame(1280, 900);
-  shell->LoadControlLibrary();
-  std::filesystem::create_directories(File("panels"));
-  const CString path = Path("panels/Lobby.qvp");
-  {
-    auto made = std::make_unique<CPrjDoc>();
-    ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
-    CPrjItem* main = made->CreatePageItem("Main", FALSE);
-    ASSERT_NE(main, nullptr);
+  CPrjDoc* project = OpenSavedRichProject("Lobby.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
     richtest::AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "Lights");
     richtest::AddControl(*main, 2, "Slider", CRect(40, 140, 400, 180), "Volume");
     richtest::AddControl(*main, 3, "Gauge", CRect(260, 220, 560, 380), "Level");
-    ASSERT_TRUE(made->OnSaveDocument(path));
-    DropProject(made);
-  }
-  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened) << Said();
-  CPrjDoc* project = shell->GetActiveDocument();
-  ASSERT_NE(project, nullptr);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  const CString path = project->GetPathName();
   ASSERT_TRUE(project->IsFlashPageProject());
   CPrjItem* main = project->FindPageByName("Main");
   ASSERT_NE(main, nullptr);
   ASSERT_EQ(main->GetFlashContainer().Children().size(), 3u);
 
   // The page opened from the project tree, as a designer opens it.
-  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, main) >= 0; }));
-  OpenFromTree(main);
-  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
-  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
   ASSERT_NE(window, nullptr);
   CRichPageSession* rich = window->View()->GetRichPage();
-  ASSERT_NE(rich, nullptr);
   ASSERT_EQ(rich->Inside().Children().size(), 3u);
   EXPECT_EQ(rich->Inside().FindChild("C2")->label, "Volume");
   KeepShot(PageShot(window), "kelvo-3-controls.png");
@@ -359,6 +412,168 @@ TEST_F(KelvoPagesUse, AButtonDraggedFromTheControlBrowserIsPlacedDraggedResizedA
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->GetValue(), "Lights");
   EXPECT_TRUE(messages.empty()) << Said();
+}
+
+
+TEST_F(KelvoPagesUse, ControlsAreCopiedAndPastedOnTheirPageAndAnotherAndThePageMenuSetsGridJoinsAndLocks) {
+  CPrjDoc* project = OpenSavedRichProject("Hall.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    made.CreatePageItem("Other", FALSE);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "Lights")
+        .PropertyRoot->AddChildProperty("PressJoin", "PressJoin", 1, 0)->SetValue("12");
+    richtest::AddControl(*main, 2, "Slider", CRect(40, 140, 400, 180), "Volume")
+        .PropertyRoot->AddChildProperty("AnalogJoin", "AnalogJoin", 1, 0)->SetValue("3");
+    richtest::AddControl(*main, 3, "Gauge", CRect(460, 220, 760, 380), "Level");
+    CPrjItem* popup = made.CreatePageItem("Popup", TRUE);
+    popup->SetPageSize(200, 100);
+    richtest::AddControl(*popup, 1, "Button", CRect(10, 10, 110, 50), "Close");
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  CPrjItem* other = project->FindPageByName("Other");
+  ASSERT_TRUE(main && other);
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  CRichPageSession* rich = window->View()->GetRichPage();
+  CFlashContainer& box = main->GetFlashContainer();
+  auto at = [&](int x, int y) {
+    CPoint point(x, y);
+    window->View()->DocToClient(point);
+    return wxPoint(point.x, point.y);
+  };
+
+  // The button, and the slider with Ctrl, copied with Edit > Copy and
+  // pasted with Ctrl+V: the copies 8 right and down, selected.
+  Click(window, at(120, 70));
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C1"}; })) << Said();
+  ASSERT_TRUE(m_mouse.MoveTo(window, at(220, 160)));
+  m_sim.KeyDown(WXK_CONTROL);
+  m_sim.MouseClick();
+  m_sim.KeyUp(WXK_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection().size() == 2; })) << Said();
+  Choose(cmd::kCopy);
+  EXPECT_EQ(qv::document::CopiedControls().controls.size(), 2u);
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return box.Children().size() == 5; })) << Said();
+  EXPECT_EQ(CRect(box.Children()[3]->Left, box.Children()[3]->Top, 0, 0), CRect(48, 48, 0, 0));
+  EXPECT_EQ(box.Children()[4]->Top, 148);
+  EXPECT_EQ(rich->Inside().Selection(), (std::vector<std::string>{"C4", "C5"}));
+  KeepShot(PageShot(window), "kelvo-13-controls-pasted.png");
+  // Ctrl+Z takes the whole paste back.
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return box.Children().size() == 3 && !rich->Inside().FindChild("C4"); })) << Said();
+
+  // On the other page, Edit > Paste puts them on the copied places.
+  frame->ShowPage(*project, *other);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == other; }));
+  qv::windows::CPageViewWindow* second = WaitForActivePageView();
+  ASSERT_NE(second, nullptr);
+  Choose(cmd::kPaste);
+  ASSERT_EQ(other->GetFlashContainer().Children().size(), 2u);
+  EXPECT_EQ(other->GetFlashContainer().Children()[0]->Left, 40);
+  EXPECT_EQ(other->GetFlashContainer().Children()[1]->Top, 140);
+  KeepShot(PageShot(second), "kelvo-14-pasted-on-another-page.png");
+
+  // Back on the first page: its menu over empty space sets the grid's
+  // spacing in the Page Grid Size dialog.
+  frame->ShowPage(*project, *main);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
+  window = WaitForActivePageView();
+  rich = window->View()->GetRichPage();
+  DialogHand gridSize(qv::windows::CPageGridSizeModel::kTitle, [&](wxDialog& dialog) {
+    for (const char* name : {"m_width", "m_height"}) {
+      auto* combo = Child<wxComboBox>(dialog, name);
+      ASSERT_NE(combo, nullptr) << name;
+      EXPECT_EQ(combo->GetValue(), "32");
+      EXPECT_EQ(combo->GetCount(), 5u);
+      Click(combo, wxPoint(12, combo->GetClientSize().y / 2));
+      m_sim.Char('a', wxMOD_CONTROL);
+      m_sim.Text("16");
+      EXPECT_TRUE(WaitUntil([&] { return combo->GetValue() == "16"; }, 2000));
+    }
+    Shoot(dialog, "kelvo-15-page-grid-size.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  ChooseInPageMenu(window, CPoint(900, 100), "Set grid pixel size", "kelvo-16-page-menu.png");
+  ASSERT_TRUE(WaitUntil([&] { return gridSize.Seen() && main->GetPageData()->m_nGridX == 16; }, 10000)) << Said();
+  EXPECT_EQ(main->GetPageData()->m_nGridY, 16);
+  EXPECT_EQ(rich->Inside().EditingAids().gridX, 16);
+
+  // Show Assigns: every control shows its joins.
+  ChooseInPageMenu(window, CPoint(900, 100), "Show Assigns");
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().EditingAids().joins; })) << Said();
+  EXPECT_EQ(rich->Inside().FindChild("C1")->joins, "D12");
+  KeepShot(PageShot(window), "kelvo-17-joins-shown.png");
+  ChooseInPageMenu(window, CPoint(900, 100), "Show Assigns");
+  ASSERT_TRUE(WaitUntil([&] { return !rich->Inside().EditingAids().joins; })) << Said();
+
+  // Lock Selected Objects over the selected button and slider: the arrows
+  // move them no more; Unlock all locked objects frees them again.
+  Click(window, at(120, 70));
+  ASSERT_TRUE(m_mouse.MoveTo(window, at(220, 160)));
+  m_sim.KeyDown(WXK_CONTROL);
+  m_sim.MouseClick();
+  m_sim.KeyUp(WXK_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection().size() == 2; })) << Said();
+  ChooseInPageMenu(window, CPoint(120, 70), "Lock Selected Objects");
+  ASSERT_TRUE(WaitUntil([&] { return box.FindChildById(1)->Locked && box.FindChildById(2)->Locked; })) << Said();
+  EXPECT_EQ(box.FindChildById(3)->Locked, 0);
+  ChooseInPageMenu(window, CPoint(600, 300), "Lock Selected Objects");
+  ASSERT_TRUE(WaitUntil([&] { return box.FindChildById(3)->Locked; })) << Said();
+  ChooseInPageMenu(window, CPoint(600, 300), "Unlock all locked objects");
+  ASSERT_TRUE(WaitUntil([&] { return !box.FindChildById(1)->Locked && !box.FindChildById(3)->Locked; })) << Said();
+
+  // Draw > Subpage... and a click near the page's corner: the subpage
+  // chosen in its sheet is placed where it fits, the container having it.
+  Choose(qv::views::kCmdToolSubpage);
+  DialogHand sheet("Insert Subpage Reference Object", [&](wxDialog& dialog) {
+    Shoot(dialog, "kelvo-18-subpage-sheet.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Click(window, at(950, 560));
+  ASSERT_TRUE(WaitUntil([&] { return sheet.Seen() && box.Children().size() == 4; }, 10000)) << Said();
+  const mySWF& reference = *box.Children().back();
+  EXPECT_TRUE(reference.IsSubpageRef);
+  EXPECT_EQ(reference.Name, "Popup");
+  EXPECT_EQ(CRect(reference.Left, reference.Top, reference.Left + reference.Width, reference.Top + reference.Height),
+            CRect(824, 500, 1024, 600));
+  const std::string idText = "S" + std::to_string(reference.SwfId);
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild(idText) != nullptr; })) << Said();
+  EXPECT_EQ(rich->Inside().Subpages().size(), 1u);
+  KeepShot(PageShot(window), "kelvo-19-subpage-reference.png");
+  // Ctrl+Z takes it off again.
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return box.Children().size() == 3 && !rich->Inside().FindChild(idText); })) << Said();
+
+  // Another project opened beside it: Edit > Paste on its page puts the
+  // copied controls there.
+  const CString otherPath = Path("panels/Annex.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(otherPath, "PELIX-UI"));
+    made->CreatePageItem("Foyer", FALSE);
+    ASSERT_TRUE(made->OnSaveDocument(otherPath));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(otherPath), CQuorvelShell::kOpened) << Said();
+  CPrjDoc* annex = shell->GetActiveDocument();
+  ASSERT_NE(annex, project);
+  CPrjItem* foyer = annex->FindPageByName("Foyer");
+  qv::windows::CPageViewWindow* there = OpenRichPageFromTree(foyer);
+  ASSERT_NE(there, nullptr);
+  Choose(cmd::kPaste);
+  ASSERT_EQ(foyer->GetFlashContainer().Children().size(), 2u) << Said();
+  EXPECT_EQ(foyer->GetFlashContainer().Children()[0]->Left, 40);
+  EXPECT_EQ(there->View()->GetRichPage()->Inside().Selection(), (std::vector<std::string>{"C1", "C2"}));
+  EXPECT_TRUE(annex->IsModified());
+  KeepShot(PageShot(there), "kelvo-20-pasted-in-another-project.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+  qv::document::CopiedControls().Clear();
 }
 
 }  // namespace

@@ -58,6 +58,10 @@ struct Child {
   std::string controlName;   // <ControlName>
   std::string target;        // <TargetControl>: the control's movie
   std::string label;         // the first <Label> or <Text>, markup removed
+  // The joins the document gives the child (each "<...Join>" above 0), as
+  // shown while the page shows its joins: "D12 A3 S4" (digital, analog,
+  // serial; "C" the control's own join).
+  std::string joins;
   Geometry normal, rotated;
   double scaleX = 1, scaleY = 1, rotatedScaleX = 1, rotatedScaleY = 1;
   int z = 0;                 // stacking position, 0 lowest

@@ -54,6 +54,7 @@ struct FlashAppState {
   int pendingCommandProperty = 0;  // no selection request goes out while set
   int snapToGrid = 0;
   int gridX = 32, gridY = 32;
+  int showAssigns = 0;  // "Show Assigns": the rich pages show their joins
   int selectionFlag = 0;
   int containerEvents = 0;  // the main frame's count of container events
 };

@@ -144,6 +144,9 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // The mark the control copy operations set on pages; it travels only
   // with pages on the page clipboard.
   int m_nControlCopyMark = 0;
+  // Where the next paste of copied rich-page controls lands, relative to
+  // the copied places (every copy sets it back to (0, 0)).
+  int m_nControlPasteOffsetX = 0, m_nControlPasteOffsetY = 0;
 
   // ---- Folders of the project tree --------------------------------------------------
   // Folders are read from page names: a name may begin with bracketed

@@ -5,12 +5,16 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "qvbridge/myswf.h"
 #include "qvcore/cstring.h"
+#include "qvcore/geometry.h"
 
 struct FlashAppState;
+class CPrjItem;
 
 namespace qv::document {
 
@@ -26,5 +30,27 @@ std::vector<InstalledTheme> InstalledThemes();
 // installed theme. Without a chooser the first installed theme is taken.
 using NewProjectThemeChooser = std::function<CString(const std::vector<InstalledTheme>&)>;
 void SetNewProjectThemeChooser(NewProjectThemeChooser chooser);
+
+// The controls last copied from a rich page, kept for the whole program
+// (never on the system clipboard): copies of their records, so that what
+// the source page does afterwards leaves them as they were copied. The
+// project copied from is the application's copy source document; a paste
+// after it closed is refused.
+struct CopiedRichControls {
+  std::vector<std::unique_ptr<mySWF>> controls;
+  // The page copied from: its name, its identity (only compared, while
+  // its lifetime lasts), size, orientation and theme.
+  CString pageName;
+  const CPrjItem* page = nullptr;
+  std::weak_ptr<void> pageLifetime;
+  CSize pageSize;
+  bool rotated = false;
+  CString panelType;
+  // The pages the copied controls show (their names, in the order found).
+  std::vector<CString> subpageNames;
+  bool FromPage(const CPrjItem* item) const { return item && item == page && !pageLifetime.expired(); }
+  void Clear();
+};
+CopiedRichControls& CopiedControls();
 
 }  // namespace qv::document

@@ -80,7 +80,9 @@ class IPageViewHost {
   virtual CSize GetClientArea() const { return CSize(0, 0); }
   // Shows a context menu at a client point; the number of the entry chosen
   // (0 none). A text "Sub/Entry" puts the entry into the submenu Sub; "//"
-  // stands for a slash of the text itself.
+  // stands for a slash of the text itself. A number with kCheckedEntry
+  // added is an entry with a check mark (chosen, it comes back without).
+  static constexpr int kCheckedEntry = 0x10000;
   virtual int TrackContextMenu(const std::vector<std::pair<int, CString>>& /*entries*/, const CPoint& /*client*/) {
     return 0;
   }
@@ -128,6 +130,9 @@ class IPageViewHost {
   // The view's scroll size or scroll position changed (a zoom, the wheel):
   // the window takes both from the view.
   virtual void ScrollChanged() {}
+  // The "Page Grid Size" dialog on a grid spacing: FALSE when cancelled
+  // (the numbers typed, whatever they are, otherwise).
+  virtual BOOL ChooseGridSize(int& /*width*/, int& /*height*/) { return FALSE; }
   // The list of the page's subpage references, each ticked when visible;
   // the user's ticks go back into the rows. FALSE when cancelled.
   virtual BOOL ChooseVisibleSubpages(std::vector<SubpageListRow>& /*rows*/) { return FALSE; }

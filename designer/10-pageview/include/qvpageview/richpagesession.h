@@ -32,9 +32,17 @@ class CRichPageSession : public IFlashPageHost {
   CRichPageSession(const CRichPageSession&) = delete;
   CRichPageSession& operator=(const CRichPageSession&) = delete;
 
-  // Loads the page and every stored child; the number of children the
-  // container refused (each named in the page's container log).
+  // Loads the page in its stages (the control library, the project's
+  // themes, the page) and then every stored child; the number of children
+  // the container refused (each named in the page's container log), or
+  // all of them when a stage failed (the watchdog then tells which).
   int Load();
+  // One second of the load watchdog: a page not loaded after 45 is
+  // reported once, in the log and in a message box naming its stage.
+  static constexpr int kLoadTimeoutTicks = 45;
+  void Tick();
+  // Whether the watchdog still waits for the page.
+  bool Watching() const { return m_bWatching; }
   // The page as the container draws it, page (0, 0) at the context's origin.
   void Draw(HDC dc) const;
   // A click of the designer at a page point: the container selects what is
@@ -52,15 +60,31 @@ class CRichPageSession : public IFlashPageHost {
     kMenuDeleteObject = 30,
     kMenuShowGrid = 1761,
     kMenuSnapToGrid = 1762,
+    kMenuGridSize = 1763,
+    kMenuLockSelected = 1776,
+    kMenuShowAssigns = 1778,
     kMenuMoveToFront = 1766,
     kMenuMoveForward = 1767,
     kMenuMoveBack = 1768,
     kMenuMoveToBack = 1769,
     kMenuLockObject = 1777,
+    // Added to an entry's number: the entry carries a check mark.
+    kMenuChecked = 0x10000,
   };
   std::vector<std::pair<int, CString>> ContextMenu(const CPoint& pagePoint);
   // Runs a chosen entry of that menu.
   void RunContextEntry(int number);
+  // The page's placement grid spacing ("Set grid pixel size"): both
+  // numbers above 0 become the page's; the container's grid follows the
+  // page's spacing either way.
+  void SetGridSize(int width, int height);
+  // Every control selected is locked ("Lock Selected Objects"), or, with
+  // `lock` false, every control of the page unlocked ("Unlock all locked
+  // objects", which also empties the selection).
+  void LockSelectedObjects(bool lock);
+  bool AllLocked() const;
+  // The container shows or hides every control's joins.
+  void ShowPageJoins(bool show);
   // A control of the library dropped at a page point: added to the page
   // (its tree built from its schema, loaded, selected, one undo step). 1
   // when added; nothing for a point left of the page.
@@ -87,6 +111,36 @@ class CRichPageSession : public IFlashPageHost {
   // control its new size, as one undo step of the page when either text
   // changed. False for a locked control or one of no page of this session.
   bool ApplyChildSize(mySWF& child, const CString& width, const CString& height);
+
+  // ---- Copying and pasting controls ------------------------------------------------
+  // Whether the page has a selection to copy, and the program copied
+  // controls to paste.
+  bool HasCopySelection() const;
+  bool CanPasteControls() const;
+  // Copies the selected controls into the program's list of copied
+  // controls (emptied first with `clear`), with the pages they show; a
+  // cut also takes them off the page as one undo step. The number copied.
+  int CopySelectedControls(bool clear, bool cut = false);
+  // Leaves out of the copied controls those the page's panel cannot show
+  // (each named in the message log); how many.
+  int FilterCopiedControlsForPage();
+  // Puts copies of the copied controls on the page, as one undo step, and
+  // selects them: the number pasted.
+  int PasteControls();
+  // Hands the pasted controls still pending to the container, then
+  // selects the pasted ones.
+  void AddNextPastedControl(int id);
+
+  // ---- Subpage references ----------------------------------------------------------
+  // A reference to the subpage placed at a page point (moved in so that
+  // the subpage fits): the container receives the subpage first when it
+  // has not yet, then the reference; selected, one undo step. Null when the
+  // page is a subpage itself or the container refused it.
+  mySWF* AddSubpageRef(CPrjItem& subpage, const CPoint& pagePoint);
+  // Sends the subpage to the container once (its page record and its
+  // controls); 1 when it is there.
+  int SendSubpage(CPrjItem& subpage);
+
   // The one control selected on the page, else none.
   mySWF* SelectedChild() const;
   // Called after each event the container raised (the view repaints).
@@ -103,6 +157,8 @@ class CRichPageSession : public IFlashPageHost {
   // The child's document the container loads: its control name, place,
   // size and label from the record.
   static CString ChildDocument(const mySWF& child);
+  // Text as element content: the characters XML gives a meaning escaped.
+  static CString Escaped(const CString& text);
 
   // ---- IFlashPageHost -------------------------------------------------------------
   bool IsRotatedLayout() const override { return false; }
@@ -138,9 +194,15 @@ class CRichPageSession : public IFlashPageHost {
   bool HasPageNamed(const CString& name) const override;
 
  private:
+  // The view hears of changes once the page has loaded (while it loads,
+  // the view that owns the session is still being made).
   void Changed() {
-    if (m_changed) m_changed();
+    if (m_changed && !m_bLoading) m_changed();
   }
+  bool m_bLoading = false;
+  bool m_bWatching = false;
+  int InitializeLibrary();
+  int InitializeThemes();
 
   CPrjDoc* m_pDocument;
   CPrjItem& m_page;
@@ -166,6 +228,10 @@ class CRichPageSession : public IFlashPageHost {
   // The page's lifetime: a session outliving its page touches nothing of it.
   std::weak_ptr<void> m_pageLifetime;
   std::unique_ptr<CRichPageKelvo> m_kelvo;
+  // A paste's controls still to load, and all it pasted.
+  std::vector<int> m_pendingPaste;
+  std::vector<int> m_pastedIds;
+  void ClearContainerSelection();
 };
 
 // The undo history's record of a container child's edit on a rich page:

@@ -117,6 +117,7 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   BOOL ChooseSubpageReference(CPrjDoc& document, SubpageReferenceChoice& choice) override;
   BOOL ChooseScriptPackage(CPivraPkgInfo& package) override;
   BOOL ChooseVisibleSubpages(std::vector<SubpageListRow>& rows) override;
+  BOOL ChooseGridSize(int& width, int& height) override;
   // CPageWindow.
   void SetViewSize(CSize size, BOOL immediate) override;
   BOOL HasFrame() const override { return FALSE; }
@@ -131,6 +132,7 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   CWxClickAssignChooser m_chooser{this};
   // Plays the navigation arrows' clip while the page shows arrows.
   wxTimer m_arrowTimer;
+  wxTimer m_loadWatchdog;
 };
 
 // A tab of the page area. It stands for its page from the start and makes

@@ -95,6 +95,12 @@ wxDialog* MakeObjectPropertiesDialog(wxWindow* parent, qv::objdialogs::CObjectPr
 bool RunSubpageListDialog(wxWindow* parent, std::vector<SubpageListRow>& rows);
 wxDialog* MakeSubpageListDialog(wxWindow* parent, std::vector<SubpageListRow>& rows);
 
+// Page Grid Size: the page's grid spacing; OK leaves the texts shown in
+// the model (true), Cancel false.
+class CPageGridSizeModel;
+bool RunPageGridSizeDialog(wxWindow* parent, CPageGridSizeModel& model);
+wxDialog* MakePageGridSizeDialog(wxWindow* parent, CPageGridSizeModel& model);
+
 // Pivra Selection: the scripted-control package to place, from a copy of
 // the package list; OK with a package copies it into `chosen` (true);
 // Cancel, or OK on the notice of an empty list, false.

@@ -1,0 +1,447 @@
+// Copying and pasting the controls of a rich page: the selection's records
+// are copied into the program's list of copied controls, and a paste puts
+// copies of them on a page of this or another open project (what the panel
+// cannot show left out and named in the message log), with new ids, unique
+// object names, the page's paste offset and the pages their subpage
+// references show, as one undo step.
+#include <algorithm>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvbridge/myswf.h"
+#include "qvcontainer/container.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/richpages.h"
+#include "qvkelvo/flashobj.h"
+#include "qvpageview/pageview.h"
+#include "qvpageview/richkelvo.h"
+#include "qvpageview/richpagesession.h"
+#include "qvproperties/property.h"
+
+namespace {
+
+constexpr const char kSoundManagerPage[] = "_QUORVEL_Sound_Manager_QUORVEL_";
+constexpr int kPageNameProperty = 49;
+
+CProperty* Named(const mySWF& record, const char* name) {
+  return record.PropertyRoot ? record.PropertyRoot->FindPropertyByName(name, 1) : nullptr;
+}
+
+// The page a page-referencing control shows (its page-name row), else empty.
+CString ShownPageName(const mySWF& record) {
+  if (record.IsSubpageRef) return record.Name;
+  const CProperty* page = record.PropertyRoot ? record.PropertyRoot->FindPropertyById(kPageNameProperty) : nullptr;
+  return page ? page->GetValue() : CString();
+}
+
+// One of the four place rows of a control's tree, written as a number.
+void WritePlaceRow(mySWF& record, const char* group, const char* row, int value) {
+  if (!record.PropertyRoot) return;
+  CProperty* place = record.PropertyRoot->FindPropertyByName(group, 1);
+  CProperty* cell = place ? place->FindPropertyByName(row, 1) : nullptr;
+  if (!cell) return;
+  CString text;
+  text.Format("%d", value);
+  cell->SetValue(text);
+}
+
+int Scaled(int value, int to, int from) {
+  if (value < 0 || from <= 0 || to == from) return value;
+  return static_cast<int>((static_cast<long long>(value) * to + from / 2) / from);
+}
+
+}  // namespace
+
+bool CRichPageSession::HasCopySelection() const { return !Container().m_selection.empty(); }
+
+bool CRichPageSession::CanPasteControls() const { return !qv::document::CopiedControls().controls.empty(); }
+
+int CRichPageSession::CopySelectedControls(bool clear, bool cut) {
+  qv::document::CopiedRichControls& copied = qv::document::CopiedControls();
+  CFlashContainer& container = Container();
+  // The container's selection text names the controls ("C<id>") and the
+  // subpage references ("S<id>"), each ended by ";".
+  CString text = container.GetAllSelectedChildObjects();
+  if (text.IsEmpty()) {
+    for (int id : container.m_selection) {
+      const mySWF* child = container.FindChildById(id);
+      CString one;
+      one.Format(child && child->IsSubpageRef ? "S%d;" : "C%d;", id);
+      text += one;
+    }
+  }
+  std::vector<int> ids;
+  CString digits;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const char c = text[i];
+    if (c == 'C' || c == 'S') continue;
+    if (c == ';') {
+      ids.push_back(std::atoi(digits.GetString()));
+      digits.Empty();
+    } else {
+      digits += c;
+    }
+  }
+  CString line;
+  line.Format("Selected Count = %d", static_cast<int>(ids.size()));
+  container.LogMessage(line);
+  if (ids.empty()) return 0;
+
+  GetQuorvelApp().SetCopySourceDoc(m_pDocument);
+  if (clear) copied.Clear();
+  copied.subpageNames.clear();
+  copied.page = &m_page;
+  copied.pageLifetime = m_pageLifetime;
+  copied.pageName = m_page.GetPageName();
+  copied.pageSize = m_page.GetPageSize();
+  copied.rotated = IsRotatedLayout();
+  copied.panelType = PanelType();
+  std::vector<int> taken;
+  CString listing;
+  for (int id : ids) {
+    const mySWF* child = container.FindChildById(id);
+    if (!child || child->Removed) continue;
+    // A copy of the record as it is now: what the page does with its own
+    // afterwards leaves the copy as it was.
+    auto kept = std::make_unique<mySWF>(*child);
+    kept->PageItem = nullptr;
+    kept->CloneProperties(child->PropertyRoot);
+    if (kept->PropertyRoot) kept->PropertyRoot->SetLinkedObjectRecursive(kept.get(), nullptr);
+    copied.controls.push_back(std::move(kept));
+    // The pages the control shows come along with it.
+    const CString shown = ShownPageName(*child);
+    if (!shown.IsEmpty() && m_pDocument)
+      if (CPrjItem* page = m_pDocument->FindPageByName(shown)) {
+        page->m_nControlCopyMark = 1;
+        if (std::find(copied.subpageNames.begin(), copied.subpageNames.end(), shown) == copied.subpageNames.end())
+          copied.subpageNames.push_back(shown);
+      }
+    taken.push_back(id);
+    CString entry;
+    entry.Format(child->IsSubpageRef ? "S%d,%d | " : "C%d,%d | ", id, static_cast<int>(taken.size()) - 1);
+    listing += entry;
+  }
+  if (cut && !taken.empty()) {
+    // The cut controls leave the page as one undo step (a paste brings
+    // copies back).
+    container.m_selection = taken;
+    RecordSelectionStep(ACTION_DELETE_OBJECTS);
+    for (int id : taken) container.RemoveChild(id, 1);
+    container.m_selection.clear();
+    SetModified();
+  }
+  line.Format("CopyPaste Count = %d", static_cast<int>(copied.controls.size()));
+  container.LogMessage(line);
+  container.LogMessage(listing);
+  qv::document::RichPageAppState().copiedChildrenCount = static_cast<int>(copied.controls.size());
+  // The first paste after a copy lands on the copied places.
+  if (m_pDocument)
+    for (CPrjItem* page : m_kelvo->PageItems())
+      if (page->GetPageName() != kSoundManagerPage) page->m_nControlPasteOffsetX = page->m_nControlPasteOffsetY = 0;
+  Changed();
+  return static_cast<int>(taken.size());
+}
+
+int CRichPageSession::FilterCopiedControlsForPage() {
+  qv::document::CopiedRichControls& copied = qv::document::CopiedControls();
+  CFlashContainer& container = Container();
+  const CString panel = PanelType();
+  int removed = 0;
+  for (auto it = copied.controls.begin(); it != copied.controls.end();) {
+    const mySWF& record = **it;
+    bool supported = true;
+    // A control without a category is taken as it is.
+    if (const CProperty* category = Named(record, "CategoryName")) {
+      // The control's own name, as the panel's limits name it.
+      CString kind = record.Name;
+      if (const CProperty* name = Named(record, "ControlName"); name && !name->GetValue().IsEmpty()) kind = name->GetValue();
+      else if (record.Name == "Embedded_Video") kind = "EmbeddedVideo";
+      else if (record.Name == "Enhanced_Embedded_Video") kind = "EnhancedEmbeddedVideo";
+      if (category->GetValue() == "EmbeddedApps") {
+        const int type = kind == "EmbeddedVideo" ? 23 : kind == "EnhancedEmbeddedVideo" ? 40 : -1;
+        if (!record.ControlXmlPath.IsEmpty()) {
+          supported = container.CheckEmbeddedAppSupport(record.ControlXmlPath) &&
+                      container.CheckEmbeddedVideoSupport(record.ControlXmlPath, 0, CString());
+        }
+        if (supported && type > 0) supported = container.CheckControlCount(kind, type, 0, 0, CString()) != 0;
+      }
+      if (supported)
+        supported = container.CheckPanelAllowsControl(kind, CString(), 0) &&
+                    container.CheckControlCount(kind, -1, 0, 0, CString());
+    }
+    if (supported) {
+      ++it;
+      continue;
+    }
+    CString line;
+    line.Format("Warning!  Could not copy %s from %s because it is not supported by the %s", record.Name.GetString(),
+                (copied.pageName.IsEmpty() ? PageName() : copied.pageName).GetString(), panel.GetString());
+    container.LogMessage(line);
+    if (m_pDocument) m_pDocument->LogMessage(line);
+    it = copied.controls.erase(it);
+    ++removed;
+  }
+  return removed;
+}
+
+int CRichPageSession::PasteControls() {
+  qv::document::CopiedRichControls& copied = qv::document::CopiedControls();
+  CPrjDoc* source = GetQuorvelApp().GetCopySourceDoc();
+  if (copied.controls.empty()) return 0;
+  if (!source) {
+    AppMessageBox("Source project was closed - Must reopen and recopy control to paste", MB_OK);
+    return 0;
+  }
+  if (!m_pDocument) return 0;
+  FilterCopiedControlsForPage();
+  CFlashContainer& container = Container();
+  const bool samePage = copied.FromPage(&m_page);
+  const bool sameProject = source == m_pDocument;
+  if (samePage) {
+    m_page.m_nControlPasteOffsetX += 8;
+    m_page.m_nControlPasteOffsetY += 8;
+  }
+  // What the page can hold: a subpage holds no subpage references and
+  // never shows itself.
+  std::vector<const mySWF*> records;
+  for (const auto& record : copied.controls) {
+    if (IsSubpage() && (record->IsSubpageRef || (!ShownPageName(*record).IsEmpty() && ShownPageName(*record) == PageName())))
+      continue;
+    records.push_back(record.get());
+  }
+  if (records.empty()) return 0;
+
+  // The pages the controls show come first into a project that lacks them.
+  std::vector<std::pair<CString, CString>> renamed;
+  if (!sameProject && !copied.subpageNames.empty()) {
+    CObList pages;
+    for (const CString& name : copied.subpageNames)
+      if (CPrjItem* page = source->FindPageByName(name)) pages.AddTail(page);
+    if (!pages.IsEmpty()) {
+      CPrjDoc::SetMultiPageCopy(pages.GetCount() > 1 ? 1 : 0);
+      source->CopyPages(pages);
+      CObList pasted;
+      m_pDocument->PastePages(nullptr, FALSE, &pasted);
+      POSITION from = pages.GetHeadPosition(), to = pasted.GetHeadPosition();
+      while (from && to) {
+        auto* old = static_cast<CPrjItem*>(pages.GetNext(from));
+        auto* fresh = static_cast<CPrjItem*>(pasted.GetNext(to));
+        renamed.emplace_back(old->GetPageName(), fresh->GetPageName());
+      }
+      CPrjDoc::SetMultiPageCopy(0);
+    }
+  }
+  for (const CString& name : copied.subpageNames)
+    if (CPrjItem* page = source->FindPageByName(name)) page->m_nControlCopyMark = 0;
+
+  const CSize targetSize = m_page.GetPageSize();
+  int nextId = container.m_nNextChildId;
+  for (const auto& child : container.Children()) nextId = std::max(nextId, child->SwfId + 1);
+  std::vector<mySWF*> pasted;
+  for (const mySWF* from : records) {
+    auto record = std::make_unique<mySWF>(*from);
+    record->PageItem = &m_page;
+    record->CloneProperties(from->PropertyRoot);
+    record->SwfId = nextId++;
+    record->Removed = 0;
+    record->TreeItem = nullptr;
+    record->ContainerLink = nullptr;
+    // A new object: the compile gives it its own object id.
+    record->Guid.Empty();
+    record->KelvoObjectId = -1;
+    if (CProperty* name = Named(*record, "ObjectName")) {
+      auto taken = [this](const CString& n) { return m_kelvo->IsObjectNameTaken(n); };
+      if (Named(*record, "ControlJoin")) {
+        // A control with a join keeps its name unless another control has it.
+        if (!name->GetValue().IsEmpty() && taken(name->GetValue())) name->SetValue(CString());
+      } else if (!name->GetValue().IsEmpty()) {
+        name->SetValue(MakeUniqueName(name->GetValue(), taken));
+      }
+    }
+    // From a page of another size the places follow the page.
+    if (copied.pageSize.cx > 0 && copied.pageSize.cy > 0 && copied.pageSize != targetSize) {
+      record->Left = Scaled(record->Left, targetSize.cx, copied.pageSize.cx);
+      record->Top = Scaled(record->Top, targetSize.cy, copied.pageSize.cy);
+    }
+    // A subpage reference shows the page the paste brought, or the page of
+    // its name in this project.
+    if (record->IsSubpageRef) {
+      CString shown = record->Name;
+      for (const auto& [old, fresh] : renamed)
+        if (old == shown) shown = fresh;
+      record->Name = shown;
+      if (CProperty* page = record->PropertyRoot ? record->PropertyRoot->FindPropertyById(kPageNameProperty) : nullptr)
+        page->SetValue(shown);
+      if (CProperty* index = Named(*record, "PageID")) {
+        CString text;
+        text.Format("%d", m_pDocument->GetPageIndex(shown));
+        index->SetValue(text);
+      }
+    }
+    // The page's paste offset.
+    const int dx = m_page.m_nControlPasteOffsetX, dy = m_page.m_nControlPasteOffsetY;
+    if (record->Left != -1 || record->Top != -1) {
+      record->Left += dx;
+      record->Top += dy;
+    }
+    if (dx != 0 && dy != 0) {
+      WritePlaceRow(*record, "PositionAndSize", "Top", record->Top);
+      WritePlaceRow(*record, "PositionAndSize", "Left", record->Left);
+      WritePlaceRow(*record, "RotatedPositionAndSize", "Top", record->RotatedTop);
+      WritePlaceRow(*record, "RotatedPositionAndSize", "Left", record->RotatedLeft);
+    }
+    if (record->PropertyRoot) {
+      record->PropertyRoot->SetPageItem(&m_page);
+      record->PropertyRoot->SetLinkedObjectRecursive(record.get(), &m_page);
+      record->AssignUniquePropId(record->PropertyRoot);
+    }
+    container.SetNewChildZ(*record);
+    pasted.push_back(record.get());
+    container.Children().push_back(std::move(record));
+  }
+  container.m_nNextChildId = nextId;
+  // One undo step takes the whole paste back.
+  auto step = std::make_unique<CActionStep>();
+  for (const mySWF* record : pasted) step->AddAction(std::make_unique<CActionSwfObj>(m_page, *record, ACTION_PASTE_OBJECTS));
+  step->SetType(ACTION_PASTE_OBJECTS);
+  step->SetPageItem(&m_page);
+  m_page.AddUndoAction(std::move(step));
+
+  // The container takes them one at a time, then selects them.
+  container.m_selection.clear();
+  ClearContainerSelection();
+  m_pendingPaste.clear();
+  m_pastedIds.clear();
+  for (const mySWF* record : pasted) {
+    m_pendingPaste.push_back(record->SwfId);
+    m_pastedIds.push_back(record->SwfId);
+  }
+  AddNextPastedControl(0);
+  // The next paste here lands a step further on.
+  if (!samePage && copied.pageSize == targetSize) {
+    m_page.m_nControlPasteOffsetX += 8;
+    m_page.m_nControlPasteOffsetY += 8;
+  }
+  SetModified();
+  Changed();
+  return static_cast<int>(pasted.size());
+}
+
+void CRichPageSession::AddNextPastedControl(int) {
+  CFlashContainer& container = Container();
+  while (!m_pendingPaste.empty()) {
+    const int id = m_pendingPaste.front();
+    m_pendingPaste.erase(m_pendingPaste.begin());
+    mySWF* record = container.FindChildById(id);
+    if (!record || (IsSubpage() && record->IsSubpageRef)) continue;
+    if (!LoadChild(*record)) std::erase(m_pastedIds, id);
+  }
+  // The pasted controls become the selection.
+  std::vector<int> loaded;
+  for (int id : m_pastedIds)
+    if (container.FindChildById(id)) loaded.push_back(id);
+  if (loaded.size() == 1) {
+    container.SelectChildObjects(loaded.front());
+  } else if (loaded.size() > 1) {
+    CString list;
+    for (int id : loaded) {
+      const mySWF* record = container.FindChildById(id);
+      CString one;
+      one.Format(record && record->IsSubpageRef ? "S%d" : "C%d", id);
+      if (!list.IsEmpty()) list += ",";
+      list += one;
+    }
+    container.SelectMultipleIds(list);
+  }
+  container.m_selection = loaded;
+  container.m_nLastSelectedId = loaded.empty() ? -1 : loaded.back();
+}
+
+int CRichPageSession::SendSubpage(CPrjItem& subpage) {
+  CFlashContainer& container = Container();
+  const CString name = subpage.GetPageName();
+  for (const auto& sent : container.m_subpageList)
+    if (sent.name == name) return 1;
+  const int pageId = m_pDocument ? m_pDocument->GetPageIndex(name) : 0;
+  const CSize size = subpage.GetPageSize();
+  // The subpage's own page and the controls on it (references on a
+  // subpage are none).
+  CString children;
+  for (const auto& child : subpage.GetFlashContainer().Children()) {
+    if (child->Removed || child->IsSubpageRef || !child->PropertyRoot) continue;
+    CString entry;
+    entry.Format("<Child uid='%d'>\n<TargetControl>%s</TargetControl>\n<ControlName></ControlName>\n%s</Child>\n",
+                 child->SwfId, Escaped(child->Name).GetString(), ChildDocument(*child).GetString());
+    children += entry;
+  }
+  CString document;
+  document.Format(
+      "<Norvane>\n<Properties>\n<Pages>\n<Page uid='%d'>\n<Properties><ObjectName>%s</ObjectName><PositionAndSize>"
+      "<Width>%d</Width><Height>%d</Height></PositionAndSize>\n<Children>\n%s</Children>\n</Properties></Page>\n"
+      "</Pages>\n</Properties>\n</Norvane>",
+      pageId, Escaped(name).GetString(), size.cx, size.cy, children.GetString());
+  if (!container.SetObjectXml("LoadSubpage", document, pageId, 1)) return 0;
+  container.m_subpageList.push_back({name, pageId, 1});
+  return 1;
+}
+
+mySWF* CRichPageSession::AddSubpageRef(CPrjItem& subpage, const CPoint& pagePoint) {
+  if (IsSubpage() || &subpage == &m_page || !subpage.IsSubpage() || !m_pDocument) return nullptr;
+  CFlashContainer& container = Container();
+  const CSize page = m_page.GetPageSize(), size = subpage.GetPageSize();
+  // The subpage fits on the page.
+  int x = pagePoint.x, y = pagePoint.y;
+  if (page.cx < x + size.cx) x -= x + size.cx - page.cx;
+  if (page.cy < y + size.cy) y -= y + size.cy - page.cy;
+  x = std::max(x, 0);
+  y = std::max(y, 0);
+  int id = container.m_nNextChildId;
+  for (const auto& child : container.Children()) id = std::max(id, child->SwfId + 1);
+  auto record = std::make_unique<mySWF>();
+  record->PageItem = &m_page;
+  record->Name = subpage.GetPageName();
+  const FlashAppState* app = container.GetApp();
+  record->ControlXmlPath = (app ? app->systemControlsFolder : CString()) + "/controls/SubpageReference.xml";
+  record->SwfId = id;
+  record->IsSubpageRef = 1;
+  record->Left = x;
+  record->Top = y;
+  record->Width = size.cx;
+  record->Height = size.cy;
+  CProperty* root = record->CreateRootProperty(&m_page, record->Name);
+  CProperty* place = root->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
+  const std::pair<const char*, int> rows[] = {{"Left", x}, {"Top", y}, {"Width", size.cx}, {"Height", size.cy}};
+  for (const auto& [row, value] : rows) {
+    CString text;
+    text.Format("%d", value);
+    place->AddChildProperty(row, row, 1, 0)->SetValue(text);
+  }
+  root->AddChildProperty("Subpage", "Subpage", kPageNameProperty, 0)->SetValue(record->Name);
+  CString index;
+  index.Format("%d", m_pDocument->GetPageIndex(record->Name));
+  root->AddChildProperty("PageID", "PageID", 1, 0)->SetValue(index);
+  record->AssignUniquePropId(root);
+  // The container has the subpage before its first reference.
+  if (!SendSubpage(subpage)) return nullptr;
+  mySWF& added = *record;
+  container.Children().push_back(std::move(record));
+  if (!LoadChild(added)) {
+    auto& children = container.Children();
+    children.erase(std::remove_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == &added; }),
+                   children.end());
+    return nullptr;
+  }
+  container.m_nNextChildId = id + 1;
+  container.SetNewChildZ(added);
+  RecordChildAdded(added);
+  container.m_selection.assign(1, id);
+  container.m_nLastSelectedId = id;
+  container.SelectChildObjects(id);
+  SetModified();
+  Changed();
+  return &added;
+}
+
+void CRichPageSession::ClearContainerSelection() { Container().ClearContainerSelection(); }

@@ -1,0 +1,519 @@
+// Copying and pasting the controls of a rich (Kelvo Graphics) page with the
+// page view's Copy, Cut and Paste: on the page copied from, on another page
+// and in another project, with new ids, unique object names and the paste
+// offset, what the panel cannot show left out, each paste one undo step;
+// and the container menu's grid size, join display and locks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "pageview_fixture.h"
+#include "richcontrol_records.h"
+#include "qvapp/app.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvcontainer/container.h"
+#include "qvdocument/richpages.h"
+#include "qvpageview/richpagesession.h"
+#include "qvproperties/property.h"
+#include "qvui/msgloop.h"
+
+namespace {
+
+class RichPasteTest : public PageViewTest {
+ protected:
+  void SetUp() override {
+    PageViewTest::SetUp();
+    view.reset();
+    document.reset();
+    qv::document::CopiedControls().Clear();
+    ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
+    qv::document::SetInstalledThemesSource(
+        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    document = MakeProject("rich.qvp");
+    page = document->CreatePageItem("Main", FALSE);
+    ASSERT_NE(page, nullptr);
+    page->SetPageSize(640, 480);
+  }
+  void TearDown() override {
+    qv::document::CopiedControls().Clear();
+    views.clear();
+    others.clear();
+    qv::document::SetInstalledThemesSource({});
+    qv::document::RichPageAppState().showAssigns = 0;
+    PageViewTest::TearDown();
+  }
+  std::unique_ptr<CPrjDoc> MakeProject(const char* name) {
+    auto made = std::make_unique<CPrjDoc>();
+    EXPECT_TRUE(made->NewProjectOfType(CString(dir.file(name).c_str()), "PELIX-UI"));
+    EXPECT_TRUE(made->IsFlashPageProject());
+    return made;
+  }
+  mySWF& AddChild(CPrjItem& on, int id, const char* name, CRect place, const char* label, const char* objectName = nullptr) {
+    mySWF& child = richtest::AddControl(on, id, name, place, label);
+    if (objectName) child.PropertyRoot->AddChildProperty("ObjectName", "ObjectName", 1, 0)->SetValue(objectName);
+    return child;
+  }
+  CPageView& Open(CPrjDoc& project, CPrjItem& on) {
+    views.push_back(std::make_unique<CPageView>(&project, &on));
+    return *views.back();
+  }
+  void Drain() { qvui::PumpUntil([] { return false; }, 20); }
+  static std::vector<CRect> Places(const CPrjItem& on) {
+    std::vector<CRect> places;
+    for (const auto& c : on.GetFlashContainer().Children()) places.emplace_back(c->Left, c->Top, c->Left + c->Width, c->Top + c->Height);
+    return places;
+  }
+  static std::vector<int> Ids(const CPrjItem& on) {
+    std::vector<int> ids;
+    for (const auto& c : on.GetFlashContainer().Children()) ids.push_back(c->SwfId);
+    return ids;
+  }
+  // The controls selected in the container, as the designer selects them.
+  static void Select(CPageView& in, std::vector<std::string> idTexts) {
+    CString list;
+    for (const std::string& id : idTexts) list += CString(id.c_str()) + ",";
+    CFlashContainer& box = in.GetPageItem()->GetFlashContainer();
+    box.SelectMultipleIds(list);
+    box.m_selection.clear();
+    for (const std::string& id : idTexts) box.m_selection.push_back(std::atoi(id.c_str() + 1));
+  }
+  static bool Logged(CPageView& in, const char* line) {
+    const auto& log = in.GetRichPage()->Log();
+    return std::find(log.begin(), log.end(), CString(line)) != log.end();
+  }
+  std::vector<std::unique_ptr<CPageView>> views;
+  std::vector<std::unique_ptr<CPrjDoc>> others;
+};
+
+TEST_F(RichPasteTest, PastesOnThePageCopiedFromStepEightFurtherEachAndAnotherPageStartsOnTheCopiedPlaces) {
+  AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  AddChild(*page, 2, "Slider", CRect(200, 200, 340, 236), "Volume");
+  AddChild(*page, 3, "Gauge", CRect(400, 20, 500, 120), "Level");
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  other->SetPageSize(640, 480);
+  CPageView& main = Open(*document, *page);
+  EXPECT_FALSE(main.UpdateCommand(kCmdCopy).enabled);
+  EXPECT_FALSE(main.UpdateCommand(kCmdPaste).enabled);
+  Select(main, {"C1", "C2"});
+  EXPECT_TRUE(main.UpdateCommand(kCmdCopy).enabled);
+  EXPECT_TRUE(main.OnKeyDown('C', TRUE, FALSE, FALSE));
+  EXPECT_EQ(qv::document::CopiedControls().controls.size(), 2u);
+  EXPECT_TRUE(Logged(main, "Selected Count = 2"));
+  EXPECT_TRUE(Logged(main, "CopyPaste Count = 2"));
+  EXPECT_TRUE(Logged(main, "C1,0 | C2,1 | "));
+  EXPECT_EQ(GetQuorvelApp().GetCopySourceDoc(), document.get());
+  EXPECT_TRUE(main.UpdateCommand(kCmdPaste).enabled);
+
+  // Twice on the same page: 8, then 16 right and down, new ids each time,
+  // the pasted ones selected in the container.
+  page->SetModified(FALSE);
+  EXPECT_TRUE(main.OnKeyDown('V', TRUE, FALSE, FALSE));
+  EXPECT_TRUE(main.OnCommand(kCmdPaste));
+  Drain();
+  EXPECT_EQ(Ids(*page), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  const std::vector<CRect> places = Places(*page);
+  EXPECT_EQ(places[3], CRect(28, 28, 148, 78));
+  EXPECT_EQ(places[4], CRect(208, 208, 348, 244));
+  EXPECT_EQ(places[5], CRect(36, 36, 156, 86));
+  EXPECT_EQ(places[6], CRect(216, 216, 356, 252));
+  EXPECT_TRUE(page->GetModifiedFlag());
+  CRichPageSession& rich = *main.GetRichPage();
+  EXPECT_EQ(rich.Inside().Selection(), (std::vector<std::string>{"C6", "C7"}));
+  EXPECT_EQ(page->GetFlashContainer().m_selection, (std::vector<int>{6, 7}));
+  ASSERT_NE(rich.Inside().FindChild("C6"), nullptr);
+  EXPECT_EQ(rich.Inside().FindChild("C6")->normal, (qv::container::Geometry{36, 36, 120, 50}));
+  EXPECT_EQ(rich.Inside().FindChild("C7")->label, "Volume");
+  // The pasted record is the page's own: its tree belongs to it.
+  const mySWF& pasted = *page->GetFlashContainer().FindChildById(6);
+  EXPECT_EQ(pasted.PageItem, page);
+  EXPECT_EQ(pasted.PropertyRoot->GetLinkedChild(), &pasted);
+
+  // One undo step takes one paste back, out of the container too; redo
+  // brings it again.
+  EXPECT_TRUE(main.OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(Ids(*page), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(rich.Inside().FindChild("C6"), nullptr);
+  EXPECT_TRUE(main.OnKeyDown('Y', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(Ids(*page), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  ASSERT_NE(rich.Inside().FindChild("C7"), nullptr);
+
+  // Another page of the same size: the copied places first, then 8 on.
+  CPageView& second = Open(*document, *other);
+  EXPECT_TRUE(second.OnCommand(kCmdPaste));
+  EXPECT_TRUE(second.OnCommand(kCmdPaste));
+  Drain();
+  EXPECT_EQ(Ids(*other), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(Places(*other), (std::vector<CRect>{CRect(20, 20, 140, 70), CRect(200, 200, 340, 236), CRect(28, 28, 148, 78),
+                                                CRect(208, 208, 348, 244)}));
+  // A new copy starts every page on the copied places again.
+  Select(main, {"C3"});
+  EXPECT_TRUE(main.OnCommand(kCmdCopy));
+  EXPECT_TRUE(second.OnCommand(kCmdPaste));
+  EXPECT_EQ(Places(*other).back(), CRect(400, 20, 500, 120));
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RichPasteTest, APastedObjectNameIsMadeUniqueAndAJoinedControlLosesATakenName) {
+  mySWF& door = AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Door", "Door");
+  AddChild(*page, 2, "Slider", CRect(200, 200, 340, 236), "Volume", "Volume").PropertyRoot->AddChildProperty("ControlJoin", "ControlJoin", 1, 0)->SetValue("12");
+  AddChild(*page, 3, "Gauge", CRect(400, 20, 500, 120), "Level", "Level_2");
+  door.Guid = "0A1B2C3D-0000-4000-8000-000000000001";
+  CPageView& main = Open(*document, *page);
+  Select(main, {"C1", "C2"});
+  ASSERT_TRUE(main.OnCommand(kCmdCopy));
+  ASSERT_TRUE(main.OnCommand(kCmdPaste));
+  ASSERT_TRUE(main.OnCommand(kCmdPaste));
+  auto name = [&](int id) {
+    return page->GetFlashContainer().FindChildById(id)->PropertyRoot->FindPropertyByName("ObjectName", 1)->GetValue().str();
+  };
+  EXPECT_EQ(name(4), "Door_2");
+  EXPECT_EQ(name(5), "");  // the joined slider's name is taken
+  EXPECT_EQ(name(6), "Door_3");
+  EXPECT_EQ(name(1), "Door");
+  // The copies are new objects: the compile gives them their own ids.
+  EXPECT_TRUE(page->GetFlashContainer().FindChildById(4)->Guid.IsEmpty());
+  EXPECT_EQ(door.Guid, "0A1B2C3D-0000-4000-8000-000000000001");
+}
+
+TEST_F(RichPasteTest, ControlsGoToAnotherProjectAndNotAfterTheirProjectClosed) {
+  AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  auto target = MakeProject("target.qvp");
+  CPrjItem* lobby = target->CreatePageItem("Lobby", FALSE);
+  lobby->SetPageSize(1280, 960);  // twice the size: the places follow
+  AddChild(*lobby, 1, "Gauge", CRect(400, 20, 500, 120), "Level");
+  CPageView& main = Open(*document, *page);
+  Select(main, {"C1"});
+  ASSERT_TRUE(main.OnCommand(kCmdCopy));
+  CPageView& there = Open(*target, *lobby);
+  ASSERT_TRUE(there.OnCommand(kCmdPaste));
+  ASSERT_EQ(Ids(*lobby), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Places(*lobby)[1], CRect(40, 40, 160, 90));
+  EXPECT_EQ(there.GetRichPage()->Inside().Selection(), std::vector<std::string>{"C2"});
+  EXPECT_TRUE(target->IsModified());
+
+  // The project copied from closes: a paste is refused and says why.
+  views.front().reset();
+  document.reset();
+  page = nullptr;
+  EXPECT_FALSE(there.OnCommand(kCmdPaste));
+  EXPECT_EQ(messages, std::vector<std::string>{"Source project was closed - Must reopen and recopy control to paste"});
+  EXPECT_EQ(Ids(*lobby), (std::vector<int>{1, 2}));
+  views.clear();
+  others.push_back(std::move(target));
+}
+
+TEST_F(RichPasteTest, CutTakesTheControlsOffAsOneUndoStepAndPasteBringsCopies) {
+  AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  AddChild(*page, 2, "Slider", CRect(200, 200, 340, 236), "Volume");
+  CPageView& main = Open(*document, *page);
+  Select(main, {"C2"});
+  EXPECT_TRUE(main.OnKeyDown('X', TRUE, FALSE, FALSE));
+  EXPECT_EQ(Ids(*page), std::vector<int>{1});
+  EXPECT_EQ(main.GetRichPage()->Inside().FindChild("C2"), nullptr);
+  ASSERT_TRUE(main.OnCommand(kCmdPaste));
+  EXPECT_EQ(Ids(*page), (std::vector<int>{1, 3}));
+  EXPECT_EQ(Places(*page)[1], CRect(208, 208, 348, 244));
+  // Undo: the paste goes, then the cut slider comes back.
+  ASSERT_TRUE(main.OnCommand(kCmdUndo));
+  ASSERT_TRUE(main.OnCommand(kCmdUndo));
+  EXPECT_EQ(Ids(*page), (std::vector<int>{1, 2}));
+  EXPECT_NE(main.GetRichPage()->Inside().FindChild("C2"), nullptr);
+}
+
+TEST_F(RichPasteTest, ASubpageTakesNoSubpageReferenceAndAReferenceBringsItsSubpageToAnotherProject) {
+  CPrjItem* popup = document->CreatePageItem("Popup", TRUE);
+  ASSERT_NE(popup, nullptr);
+  AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  AddChild(*page, 2, "Popup", CRect(200, 200, 300, 300), "").IsSubpageRef = 1;
+  CPageView& main = Open(*document, *page);
+  Select(main, {"C1", "S2"});
+  ASSERT_TRUE(main.OnCommand(kCmdCopy));
+  EXPECT_EQ(qv::document::CopiedControls().subpageNames, std::vector<CString>{"Popup"});
+
+  // Onto the subpage: the reference stays out.
+  CPageView& onPopup = Open(*document, *popup);
+  ASSERT_TRUE(onPopup.OnCommand(kCmdPaste));
+  ASSERT_EQ(popup->GetFlashContainer().Children().size(), 1u);
+  EXPECT_EQ(popup->GetFlashContainer().Children()[0]->Name, "Button");
+
+  // Into a project without the subpage: the subpage comes first, and the
+  // pasted reference shows it.
+  auto target = MakeProject("target.qvp");
+  CPrjItem* lobby = target->CreatePageItem("Lobby", FALSE);
+  lobby->SetPageSize(640, 480);
+  CPageView& there = Open(*target, *lobby);
+  ASSERT_TRUE(there.OnCommand(kCmdPaste));
+  EXPECT_NE(target->FindPageByName("Popup"), nullptr);
+  ASSERT_EQ(lobby->GetFlashContainer().Children().size(), 2u);
+  const mySWF& reference = *lobby->GetFlashContainer().Children()[1];
+  EXPECT_TRUE(reference.IsSubpageRef);
+  EXPECT_EQ(reference.Name, "Popup");
+  EXPECT_EQ(popup->m_nControlCopyMark, 0);
+  views.clear();
+  others.push_back(std::move(target));
+}
+
+TEST_F(RichPasteTest, ControlsThePanelCannotShowAreLeftOutAndNamedInTheLog) {
+  // The panel shows one video on a page and none on a subpage.
+  mySWF& video = AddChild(*page, 1, "Enhanced_Embedded_Video", CRect(20, 20, 340, 260), "");
+  video.PropertyRoot->AddChildProperty("CategoryName", "CategoryName", 1, 0)->SetValue("EmbeddedApps");
+  video.PropertyRoot->AddChildProperty("ControlName", "ControlName", 1, 0)->SetValue("EnhancedEmbeddedVideo");
+  AddChild(*page, 2, "Slider", CRect(400, 200, 540, 236), "Volume");
+  CPrjItem* popup = document->CreatePageItem("Popup", TRUE);
+  CPageView& main = Open(*document, *page);
+  Select(main, {"C1", "C2"});
+  ASSERT_TRUE(main.OnCommand(kCmdCopy));
+  ASSERT_TRUE(main.OnCommand(kCmdPaste));
+  EXPECT_EQ(Ids(*page), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(page->GetFlashContainer().FindChildById(3)->Name, "Slider");
+  const CString line = "Warning!  Could not copy Enhanced_Embedded_Video from Main because it is not supported by the PELIX-UI";
+  EXPECT_TRUE(Logged(main, line.GetString()));
+  EXPECT_NE(std::find(document->GetLog().begin(), document->GetLog().end(), line), document->GetLog().end());
+  EXPECT_EQ(qv::document::CopiedControls().controls.size(), 1u);
+  // Copied again, onto the subpage: the video stays out there too.
+  Select(main, {"C1", "C2"});
+  ASSERT_TRUE(main.OnCommand(kCmdCopy));
+  CPageView& onPopup = Open(*document, *popup);
+  EXPECT_EQ(onPopup.GetRichPage()->FilterCopiedControlsForPage(), 1);
+  ASSERT_TRUE(onPopup.OnCommand(kCmdPaste));
+  ASSERT_EQ(popup->GetFlashContainer().Children().size(), 1u);
+  EXPECT_EQ(popup->GetFlashContainer().Children()[0]->Name, "Slider");
+  EXPECT_TRUE(messages.empty());
+}
+
+// A view's host that answers the container's menu with the entry of a
+// label, and the grid size dialog with the numbers it holds.
+class MenuHost : public IPageViewHost {
+ public:
+  int TrackContextMenu(const std::vector<std::pair<int, CString>>& entries, const CPoint&) override {
+    shown.clear();
+    for (const auto& entry : entries) shown.emplace_back(entry.second.str(), (entry.first & kCheckedEntry) != 0);
+    for (const auto& entry : entries)
+      if (entry.second.str() == choose) return entry.first;
+    return 0;
+  }
+  BOOL ChooseGridSize(int& width, int& height) override {
+    asked = {width, height};
+    width = answer.first;
+    height = answer.second;
+    return ok;
+  }
+  BOOL ChooseSubpageReference(CPrjDoc&, SubpageReferenceChoice& choice) override {
+    choice.subpage = subpage.c_str();
+    return !subpage.empty();
+  }
+  std::string choose;
+  std::vector<std::pair<std::string, bool>> shown;
+  std::pair<int, int> asked, answer;
+  BOOL ok = TRUE;
+  std::string subpage;
+};
+
+TEST_F(RichPasteTest, TheSubpageToolPlacesAReferenceThatFitsTheContainerHavingTheSubpageOnce) {
+  CPrjItem* popup = document->CreatePageItem("Popup", TRUE);
+  ASSERT_NE(popup, nullptr);
+  popup->SetPageSize(200, 100);
+  AddChild(*popup, 1, "Button", CRect(10, 10, 90, 40), "Close");
+  AddChild(*page, 1, "Gauge", CRect(20, 20, 140, 70), "Level");
+  MenuHost host;
+  host.subpage = "Popup";
+  views.push_back(std::make_unique<CPageView>(document.get(), page, &host));
+  CPageView& main = *views.back();
+  const CPoint inset = main.GetPageInset();
+  CFlashContainer& box = page->GetFlashContainer();
+  const qv::container::Container& inside = main.GetRichPage()->Inside();
+  auto place = [&](CPoint at) {
+    CPageView::SetCurrentToolKind(qv::views::kToolSubpage);
+    main.OnLButtonDown(kMkLButton, CPoint(inset.x + at.x, inset.y + at.y));
+    main.OnLButtonUp(0, CPoint(inset.x + at.x, inset.y + at.y));
+    Drain();
+  };
+  // Near the page's corner: moved in so that the 200 x 100 subpage fits.
+  page->SetModified(FALSE);
+  place(CPoint(600, 450));
+  ASSERT_EQ(box.Children().size(), 2u);
+  const mySWF& first = *box.Children().back();
+  EXPECT_TRUE(first.IsSubpageRef);
+  EXPECT_EQ(first.Name, "Popup");
+  EXPECT_EQ(first.SwfId, 2);
+  EXPECT_EQ(CRect(first.Left, first.Top, first.Left + first.Width, first.Top + first.Height), CRect(440, 380, 640, 480));
+  EXPECT_EQ(first.PropertyRoot->FindPropertyByKey("Root.PositionAndSize.Left", 0)->GetValue(), "440");
+  EXPECT_EQ(first.PropertyRoot->FindPropertyById(49)->GetValue(), "Popup");
+  ASSERT_NE(inside.FindChild("S2"), nullptr);
+  EXPECT_EQ(inside.FindChild("S2")->normal, (qv::container::Geometry{440, 380, 200, 100}));
+  EXPECT_EQ(inside.Selection(), std::vector<std::string>{"S2"});
+  EXPECT_TRUE(page->GetModifiedFlag());
+  // A second reference: the container has the subpage already.
+  place(CPoint(300, 40));
+  ASSERT_EQ(box.Children().size(), 3u);
+  EXPECT_EQ(box.Children().back()->Left, 300);
+  ASSERT_EQ(box.m_subpageList.size(), 1u);
+  EXPECT_EQ(box.m_subpageList[0].name, "Popup");
+  // The container holds the subpage with its own control.
+  ASSERT_EQ(inside.Subpages().size(), 1u);
+  const std::string& sent = inside.Subpages().begin()->second;
+  EXPECT_EQ(inside.Subpages().begin()->first, document->GetPageIndex("Popup"));
+  EXPECT_NE(sent.find("<ObjectName>Popup</ObjectName>"), std::string::npos);
+  EXPECT_NE(sent.find("<Label>Close</Label>"), std::string::npos);
+  // Each placement is one undo step.
+  EXPECT_TRUE(main.OnCommand(kCmdUndo));
+  EXPECT_EQ(box.Children().size(), 2u);
+  EXPECT_EQ(inside.FindChild("S3"), nullptr);
+  // The page shown again: the subpage goes to the container first, then
+  // the reference.
+  views.clear();
+  views.push_back(std::make_unique<CPageView>(document.get(), page, &host));
+  EXPECT_NE(views.back()->GetRichPage()->Inside().FindChild("S2"), nullptr);
+  EXPECT_EQ(box.m_subpageList.size(), 1u);
+  // A subpage takes no reference.
+  CPageView& onPopup = Open(*document, *popup);
+  EXPECT_EQ(onPopup.GetRichPage()->AddSubpageRef(*popup, CPoint(0, 0)), nullptr);
+  EXPECT_TRUE(messages.empty());
+  CPageView::SetCurrentToolKind(qv::views::kToolSelect);
+}
+
+TEST_F(RichPasteTest, TheContainersMenuSetsTheGridSizeShowsTheJoinsAndLocksTheSelection) {
+  mySWF& button = AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  button.PropertyRoot->AddChildProperty("PressJoin", "PressJoin", 1, 0)->SetValue("12");
+  button.PropertyRoot->AddChildProperty("AnalogJoin", "AnalogJoin", 1, 0)->SetValue("0");
+  AddChild(*page, 2, "Slider", CRect(200, 200, 340, 236), "Volume").PropertyRoot->AddChildProperty("AnalogJoin", "AnalogJoin", 1, 0)->SetValue("3");
+  AddChild(*page, 3, "Gauge", CRect(400, 20, 500, 120), "Level");
+  page->GetPageData()->m_nGridX = 32;
+  page->GetPageData()->m_nGridY = 32;
+  MenuHost host;
+  views.push_back(std::make_unique<CPageView>(document.get(), page, &host));
+  CPageView& main = *views.back();
+  const CPoint inset = main.GetPageInset();
+  const qv::container::Container& inside = main.GetRichPage()->Inside();
+  EXPECT_EQ(inside.EditingAids().gridX, 32);
+  auto menuAt = [&](CPoint at, const char* entry) {
+    host.choose = entry;
+    main.OnRButtonDown(kMkRButton, CPoint(inset.x + at.x, inset.y + at.y));
+    Drain();
+  };
+  // Set grid pixel size: both numbers above 0 are the page's; otherwise the
+  // page keeps its spacing. Either way the container's grid is the page's.
+  struct Case {
+    std::pair<int, int> typed, kept;
+  } cases[] = {{{16, 24}, {16, 24}}, {{0, 10}, {16, 24}}, {{8, -4}, {16, 24}}, {{4, 4}, {4, 4}}};
+  for (const Case& c : cases) {
+    host.answer = c.typed;
+    const std::pair<int, int> before{page->GetPageData()->m_nGridX, page->GetPageData()->m_nGridY};
+    menuAt(CPoint(600, 400), "Set grid pixel size");
+    EXPECT_EQ(host.asked, before);
+    EXPECT_EQ(std::make_pair(page->GetPageData()->m_nGridX, page->GetPageData()->m_nGridY), c.kept);
+    EXPECT_EQ(std::make_pair(inside.EditingAids().gridX, inside.EditingAids().gridY), c.kept);
+  }
+  host.ok = FALSE;
+  host.answer = {40, 40};
+  menuAt(CPoint(600, 400), "Set grid pixel size");
+  EXPECT_EQ(page->GetPageData()->m_nGridX, 4);
+
+  // Show Assigns: the container shows the joins each control carries;
+  // the entry carries its check mark while on.
+  EXPECT_EQ(inside.FindChild("C1")->joins, "D12");
+  EXPECT_EQ(inside.FindChild("C2")->joins, "A3");
+  EXPECT_EQ(inside.FindChild("C3")->joins, "");
+  menuAt(CPoint(600, 400), "Show Assigns");
+  EXPECT_EQ(qv::document::RichPageAppState().showAssigns, 1);
+  EXPECT_TRUE(inside.EditingAids().joins);
+  menuAt(CPoint(600, 400), "");
+  EXPECT_EQ(host.shown.back(), (std::pair<std::string, bool>{"Show Assigns", true}));
+  menuAt(CPoint(600, 400), "Show Assigns");
+  EXPECT_FALSE(inside.EditingAids().joins);
+
+  // Lock Selected Objects locks the button and the slider; then the menu
+  // offers to unlock every lock of the page (checked), which also empties
+  // the selection.
+  Select(main, {"C1", "C2"});
+  menuAt(CPoint(30, 30), "Lock Selected Objects");
+  CFlashContainer& box = page->GetFlashContainer();
+  EXPECT_EQ(box.FindChildById(1)->Locked, 1);
+  EXPECT_EQ(box.FindChildById(2)->Locked, 1);
+  EXPECT_EQ(box.FindChildById(3)->Locked, 0);
+  EXPECT_TRUE(inside.FindChild("C2")->locked);
+  EXPECT_TRUE(page->GetModifiedFlag());
+  Select(main, {"C3"});
+  menuAt(CPoint(450, 60), "Lock Selected Objects");
+  menuAt(CPoint(450, 60), "");
+  EXPECT_EQ(host.shown.back(), (std::pair<std::string, bool>{"Unlock all locked objects", true}));
+  menuAt(CPoint(450, 60), "Unlock all locked objects");
+  for (int id : {1, 2, 3}) EXPECT_EQ(box.FindChildById(id)->Locked, 0) << id;
+  EXPECT_FALSE(inside.FindChild("C1")->locked);
+  EXPECT_TRUE(box.m_selection.empty());
+  EXPECT_TRUE(inside.Selection().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RichPasteTest, ThePageLoadsInItsStagesTheLibraryThemesAndPageAndTheWatchdogStaysQuiet) {
+  // The system controls folder's movies, in name order; other files stay out.
+  const std::filesystem::path controls = dir.file("system/controls");
+  std::filesystem::create_directories(controls);
+  for (const char* name : {"b.swf", "a.swf", "readme.txt"}) std::ofstream(controls / name) << "x";
+  qv::document::RichPageAppState().systemControlsFolder = dir.file("system").c_str();
+  AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  CPageView& main = Open(*document, *page);
+  CRichPageSession& rich = *main.GetRichPage();
+  const qv::container::Container& inside = rich.Inside();
+  EXPECT_EQ(inside.Libraries(), (std::vector<std::string>{(controls / "a.swf").string(), (controls / "b.swf").string()}));
+  ASSERT_EQ(inside.Themes().size(), 1u);
+  EXPECT_EQ(inside.Themes()[0].name, "Carbon.xml");
+  EXPECT_EQ(inside.Themes()[0].path, "/themes/Carbon.xml");
+  EXPECT_EQ(inside.Themes()[0].uid, 0);
+  EXPECT_EQ(inside.ProjectTheme(), 0);
+  EXPECT_NE(inside.FindChild("C1"), nullptr);
+  EXPECT_EQ(rich.Dialog().m_bLoadDone, 1);
+  EXPECT_FALSE(rich.Watching());
+  for (int i = 0; i < 60; ++i) rich.Tick();
+  EXPECT_TRUE(messages.empty());
+  qv::document::RichPageAppState().systemControlsFolder = CString();
+}
+
+TEST_F(RichPasteTest, APageWhoseLibraryStageFailsIsReportedOnceAfterFortyFiveTicksWithItsStage) {
+  AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  // Without its project the first stage cannot be sent.
+  auto rich = std::make_unique<CRichPageSession>(nullptr, *page);
+  EXPECT_EQ(rich->Load(), 1);
+  EXPECT_EQ(messages, std::vector<std::string>{"Error! Project Doc is NULL. See 'CFlashContainer::Initialize_BaseObjects_Library()'."});
+  EXPECT_EQ(rich->Inside().FindChild("C1"), nullptr);
+  EXPECT_TRUE(rich->Watching());
+  messages.clear();
+  for (int i = 0; i < CRichPageSession::kLoadTimeoutTicks; ++i) rich->Tick();
+  EXPECT_TRUE(messages.empty());
+  rich->Tick();
+  EXPECT_EQ(messages, std::vector<std::string>{"Could not load Base Objects Library"});
+  const auto& log = rich->Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), CString("******** Page Main failed to load within 45s and timed out *******")),
+            log.end());
+  EXPECT_FALSE(rich->Watching());
+  for (int i = 0; i < 10; ++i) rich->Tick();
+  EXPECT_EQ(messages.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RichPasteTest, TheCopiedControlsGoWhenTheLastProjectCloses) {
+  AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  CPageView& main = Open(*document, *page);
+  Select(main, {"C1"});
+  ASSERT_TRUE(main.OnCommand(kCmdCopy));
+  auto other = MakeProject("other.qvp");
+  views.clear();
+  document.reset();
+  page = nullptr;
+  // Another project is open: a paste there still says why it cannot.
+  EXPECT_EQ(qv::document::CopiedControls().controls.size(), 1u);
+  other.reset();
+  EXPECT_TRUE(qv::document::CopiedControls().controls.empty());
+}
+
+}  // namespace
