@@ -5,7 +5,12 @@ export QV_ROOT
 # another folder reuses what an earlier build cached.
 export CCACHE_BASEDIR="$QV_ROOT"
 export CCACHE_NOHASHDIR=true
-export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-include_file_mtime,include_file_ctime,time_macros}"
+# With precompiled headers (QV_PCH) the cache cannot see which macros a
+# file defines ahead of the precompiled header, nor whether it reads the time
+# macros; pch_defines and time_macros let it cache those files anyway (the
+# build reads the precompiled header ahead of every line of a file, and no
+# file of ours reads the time macros).
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,include_file_mtime,include_file_ctime,time_macros}"
 QV_JOBS="${QV_JOBS:-$(nproc)}"
 
 qv_configure() {  # qv_configure <build-dir> [cmake args...]

@@ -29,8 +29,11 @@ using qv::propgrid::GridRow;
 
 // Picks an entry of the grid's menu once the menu is on the screen: the
 // screen below and beside the pointer looks other than before the menu
-// opened; a picture of it is kept, then the keys go down to the entry
-// past the grayed ones and press Enter.
+// opened, and as it did a moment before (the menu drawn whole, not the
+// grid's own repaint under the click); a picture of it is kept, then Home
+// lights the first entry (whichever entry the pointer lit when the menu
+// opened under it), the keys go down to the entry past the grayed ones and
+// press Enter.
 class GridMenuHand : public wxTimer {
  public:
   GridMenuHand(qv::windows::CObjPropGrid* grid, int id, wxUIActionSimulator& keys, wxRect area, const char* shot)
@@ -46,9 +49,12 @@ class GridMenuHand : public wxTimer {
   void Notify() override {
     if (m_downs < 0 || m_done) return;
     const wxImage now = ScreenShot(m_area);
-    if (Difference(now, m_before) < 0.05) return;
+    const bool settled = m_last.IsOk() && Difference(now, m_last) < 0.002;
+    m_last = now;
+    if (Difference(now, m_before) < 0.05 || !settled) return;
     if (m_shot) KeepShot(now, m_shot);
-    for (int i = 0; i < m_downs; ++i) m_keys.Char(WXK_DOWN);
+    m_keys.Char(WXK_HOME);
+    for (int i = 1; i < m_downs; ++i) m_keys.Char(WXK_DOWN);
     m_keys.Char(WXK_RETURN);
     m_done = true;
   }
@@ -75,6 +81,7 @@ class GridMenuHand : public wxTimer {
   wxRect m_area;
   const char* m_shot;
   wxImage m_before;
+  wxImage m_last;
   int m_downs = -1;
   bool m_done = false;
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "qvcore/byteorder.h"
 #include "qvcore/codec.h"
 
 namespace {
@@ -155,6 +156,18 @@ void CArchive::EnsureRead(void* buffer, size_t count) {
     out += chunk;
     count -= chunk;
   }
+}
+
+CArchive& CArchive::WriteLEBytes(ULONGLONG v, size_t n) {
+  BYTE b[sizeof(ULONGLONG)];
+  qv::StoreLE64(b, v);
+  return WriteRaw(b, n);
+}
+
+ULONGLONG CArchive::ReadLEBytes(size_t n) {
+  BYTE b[sizeof(ULONGLONG)] = {};
+  ReadRaw(b, n);
+  return qv::LoadLE64(b);
 }
 
 CArchive& CArchive::ReadRawSlow(void* p, size_t n) {

@@ -84,6 +84,50 @@ TEST(ArchivePrimitives, IntegerRunsReadLikeSingleFields) {
   EXPECT_EQ(c, 0);
 }
 
+// A 16-, 32- and 64-bit field lying across the end of the archive's
+// buffer (512 bytes) is written with its bytes in order, and read back
+// across a refill of the buffer from a file on disk.
+TEST(ArchivePrimitives, FieldsAcrossTheBuffersEndKeepTheirBytes) {
+  qvtest::TempDir dir;
+  const std::string path = dir.file("fields.bin");
+  for (size_t padding : {size_t{500}, size_t{505}, size_t{507}, size_t{509}, size_t{510}, size_t{511}}) {
+    SCOPED_TRACE(padding);
+    CMemFile memory;
+    {
+      CArchive ar(&memory, CArchive::store, 512);
+      for (size_t i = 0; i < padding; ++i) ar << static_cast<BYTE>(0xEE);
+      ar << static_cast<WORD>(0x1234) << static_cast<DWORD>(0x89ABCDEF) << static_cast<ULONGLONG>(0x0102030405060708ULL)
+         << static_cast<BYTE>(0x7A);
+      ar.Close();
+    }
+    const std::vector<BYTE> bytes = memory.Detach();
+    ASSERT_EQ(bytes.size(), padding + 15);
+    EXPECT_EQ(Hex(std::vector<BYTE>(bytes.begin() + static_cast<long>(padding), bytes.end())),
+              Hex(Bytes("34 12 EF CD AB 89 08 07 06 05 04 03 02 01 7A")));
+    {
+      CFile out(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+      out.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    }
+    CFile in(path.c_str(), CFile::modeRead);
+    CArchive ar(&in, CArchive::load, 512);
+    ar.Skip(padding);
+    WORD w = 0;
+    DWORD d = 0;
+    ULONGLONG q = 0;
+    BYTE after = 0;
+    ar >> w >> d >> q >> after;
+    EXPECT_EQ(w, 0x1234);
+    EXPECT_EQ(d, 0x89ABCDEFu);
+    EXPECT_EQ(q, 0x0102030405060708ULL);
+    EXPECT_EQ(after, 0x7A);
+    EXPECT_EQ(LoadError(std::vector<BYTE>(bytes.begin(), bytes.end() - 9), [&](CArchive& cut) {
+                cut.Skip(padding);
+                cut >> w >> d >> q;
+              }),
+              CArchiveException::endOfFile);
+  }
+}
+
 TEST(ArchiveStrings, LengthPrefixBoundaries) {
   struct Case {
     int length;

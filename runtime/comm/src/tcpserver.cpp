@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "qvcore/controlsystem.h"
 #include "qvcore/cstring.h"
 #include "qvnet/asyncselect.h"
 #include "qvui/msgloop.h"

@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "qvarchive/file.h"
-#include "qvcore/byteorder.h"
 #include "qvcore/cstring.h"
 #include "qvcore/exceptions.h"
 #include "qvcore/object.h"
@@ -217,6 +216,7 @@ class CArchive {
  private:
   template <class T>
   CArchive& WriteLE(T v) {
+    static_assert(std::is_unsigned_v<T> && sizeof(T) <= sizeof(ULONGLONG));
     if constexpr (std::endian::native == std::endian::little) {
       if (!m_loading && m_file && sizeof(T) < m_buf.size() - m_lim) {
         std::memcpy(m_buf.data() + m_lim, &v, sizeof(T));
@@ -224,12 +224,11 @@ class CArchive {
         return *this;
       }
     }
-    BYTE b[sizeof(T)];
-    qv::StoreLE(b, v);
-    return WriteRaw(b, sizeof(T));
+    return WriteLEBytes(static_cast<ULONGLONG>(v), sizeof(T));
   }
   template <class T>
   CArchive& ReadLE(T& v) {
+    static_assert(std::is_unsigned_v<T> && sizeof(T) <= sizeof(ULONGLONG));
     // A little-endian host takes the bytes as they are.
     if constexpr (std::endian::native == std::endian::little) {
       if (m_loading && m_lim - m_cur >= sizeof(T)) {
@@ -238,11 +237,13 @@ class CArchive {
         return *this;
       }
     }
-    BYTE b[sizeof(T)];
-    ReadRaw(b, sizeof(T));
-    v = qv::LoadLE<T>(b);
+    v = static_cast<T>(ReadLEBytes(sizeof(T)));
     return *this;
   }
+  // The low n bytes of v, least significant first, and back: the path of
+  // a value at the buffer's end or on a big-endian host.
+  CArchive& WriteLEBytes(ULONGLONG v, size_t n);
+  ULONGLONG ReadLEBytes(size_t n);
   // The records' many small fields: copied within the buffer inline; the
   // rest (buffer boundaries, errors) out of line. A write that would fill
   // the buffer takes the out-of-line path, so the file sees the same writes.

@@ -9,8 +9,6 @@
 // wrapped (once or twice) in a slot wrapper.
 #pragma once
 
-#include "qvcore/controlsystem.h"
-
 namespace velkorcomm::protocol {
 
 // Bytes before the payload: type and length.

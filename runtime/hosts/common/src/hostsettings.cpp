@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "qvcore/controlsystem.h"
 #include "qvsettings/profile.h"
 #include "qvsettings/registry.h"
 #include "qvcore/nocase.h"

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "qvcore/controlsystem.h"
 #include "velkorengine/scripthost.h"
 
 namespace velkorhosts {
