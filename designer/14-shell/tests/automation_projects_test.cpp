@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvcore/version.h"
 #include "qvdbustest/testclient.h"
 #include "qvdocument/doctemplate.h"
@@ -29,6 +30,7 @@
 #include "qvobjects/subobject.h"
 #include "qvwizard/logicgroup.h"
 #include "qvobjects/vscrolllist.h"
+#include "qvsettings/profile.h"
 #include "qvshell/automation.h"
 #include "qvshell/toollink.h"
 #include "qvthemes/theme.h"
