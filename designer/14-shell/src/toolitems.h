@@ -7,6 +7,7 @@
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvshell/toollink.h"
 #include "qvshell/toolrecords.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/liststates.h"
@@ -22,6 +23,16 @@ class CToolLink;
 }
 
 namespace qv::automation::toolitems {
+
+// Holds the tool's notices back while a dialog runs for it (the tool hears
+// the outcome from the answer).
+struct HeldBack {
+  explicit HeldBack(CToolLink& link) : m_link(link) { m_link.m_bHeldBack = 1; }
+  ~HeldBack() { m_link.m_bHeldBack = 0; }
+  HeldBack(const HeldBack&) = delete;
+  HeldBack& operator=(const HeldBack&) = delete;
+  CToolLink& m_link;
+};
 
 inline constexpr int kSubpageReferenceType = 10;
 inline constexpr int kScriptedControlType = 35;

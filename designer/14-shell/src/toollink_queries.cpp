@@ -258,18 +258,6 @@ int CToolLink::RemoveSubpage(const CString& name, BOOL keepReferences) {
 
 // ---- Property dialogs shown for the tool ------------------------------------------------------
 
-namespace {
-
-// Holds the tool's notices back while a dialog runs (the tool hears the
-// outcome from the answer).
-struct HeldBack {
-  explicit HeldBack(CToolLink& link) : m_link(link) { m_link.m_bHeldBack = 1; }
-  ~HeldBack() { m_link.m_bHeldBack = 0; }
-  CToolLink& m_link;
-};
-
-}  // namespace
-
 int CToolLink::ShowPageProperties(const CString& path) {
   int kind = -1;
   CObject* item = nullptr;

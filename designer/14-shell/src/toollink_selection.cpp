@@ -1,8 +1,6 @@
 // The tool's selection in the program's windows (page views, the property
 // grid, the hard-key manager), closing and zooming its current page and the
 // project's properties sheet.
-#include <vector>
-
 #include "qvapp/app.h"
 #include "qvdocument/docevents.h"
 #include "qvdocument/hardkeys.h"
@@ -25,13 +23,6 @@ namespace {
 // Page objects on panels with this property also show their kind's tab in
 // the hard-key manager (the handheld remotes' editor).
 constexpr int kRemoteEditorObjectTabs = 90855;
-
-// Holds the tool's notices back while a dialog runs.
-struct HoldNotices {
-  explicit HoldNotices(int& flag) : m_flag(flag) { m_flag = 1; }
-  ~HoldNotices() { m_flag = 0; }
-  int& m_flag;
-};
 
 CPrjItem* PageOfObject(CDrawObj& object) { return dynamic_cast<CPrjItem*>(object.GetPageItem()); }
 
@@ -72,12 +63,10 @@ int CToolLink::SetObjectSelected(int id, BOOL clear, CObject* item, BOOL update)
     if (CDrawView* view = page ? page->GetView() : nullptr) {
       CObjectSelection& selection = view->GetSelection();
       if (clear) {
-        // Each object selected before leaves the selection and is redrawn.
-        std::vector<CDrawObj*> before;
+        // Each object selected before is redrawn as it leaves the selection.
         for (POSITION pos = selection.GetHeadPosition(); pos;)
-          if (auto* selected = dynamic_cast<CDrawObj*>(selection.GetNext(pos))) before.push_back(selected);
+          if (auto* selected = dynamic_cast<CDrawObj*>(selection.GetNext(pos))) view->InvalidateObject(selected);
         selection.RemoveAll();
-        for (CDrawObj* selected : before) view->InvalidateObject(selected);
       }
       if (POSITION pos = selection.Find(object)) {
         // Already selected: it becomes the last-selected object.
@@ -196,7 +185,7 @@ int CToolLink::CopyAllObjects(const CString& sourceName, const CString& targetNa
 
 int CToolLink::ShowProjectProperties() {
   if (!m_pDocument || !m_window.showProjectProperties) return -7;
-  HoldNotices held(m_bHeldBack);
+  toolitems::HeldBack held(*this);
   try {
     if (m_window.showProjectProperties(*m_pDocument) != 1) return 0;
     m_pDocument->SetProjectModified(TRUE, FALSE);

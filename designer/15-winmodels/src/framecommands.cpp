@@ -742,16 +742,21 @@ struct ProjectToolShown {
   int m_tool;
 };
 
+bool ShowHardKeyManager(CPrjDoc& document, IFrameWindows& windows) {
+  if (pnlGetMaxHardKeysForPanel(document.GetPanelType()) == 0) return false;
+  document.SyncProjectHardKeys();
+  document.SyncAllPageHardKeys();
+  windows.ShowHardButtonManager(document);
+  return document.GetHardButtonMgr() != nullptr;
+}
+
 void OpenHardButtonManager(CommandContext& c) {
-  if (!c.document || !c.windows || pnlGetMaxHardKeysForPanel(c.document->GetPanelType()) == 0) return;
+  if (!c.document || !c.windows) return;
   if (IHardKeyManager* open = c.document->GetHardButtonMgr()) {
     open->Raise();
     return;
   }
-  c.document->SyncProjectHardKeys();
-  c.document->SyncAllPageHardKeys();
-  c.windows->ShowHardButtonManager(*c.document);
-  if (c.document->GetHardButtonMgr())
+  if (ShowHardKeyManager(*c.document, *c.windows))
     if (CConfigToolLink* link = DrivingTool()) link->NotifyProjectToolOpened(3);
 }
 
@@ -761,13 +766,15 @@ static bool CanOpenJoinManager(const CommandContext& c) {
   return c.document && !c.document->HasFlashContainerSupport() && c.document->GetPageCount() > 0;
 }
 
+int ShowProjectProperties(CPrjDoc& document, IFrameWindows& windows) {
+  const int confirmed = EditProjectProperties(
+      document, [&windows](CProjectPropSheetModel& sheet) { return windows.RunProjectPropertiesSheet(sheet); });
+  if (confirmed) windows.ProjectsChanged();
+  return confirmed;
+}
+
 void ProjectProperties(CommandContext& c) {
-  if (!c.document || !c.windows) return;
-  IFrameWindows* windows = c.windows;
-  if (EditProjectProperties(*c.document, [windows](CProjectPropSheetModel& sheet) {
-        return windows->RunProjectPropertiesSheet(sheet);
-      }))
-    windows->ProjectsChanged();
+  if (c.document && c.windows) ShowProjectProperties(*c.document, *c.windows);
 }
 
 // Paste Special is for ordinary pages of a project that may take the

@@ -63,7 +63,6 @@
 #include "qvwinmodels/commandtable.h"
 #include "qvwindows/projectdialogwindows.h"
 #include "qvwinmodels/projectdialogs.h"
-#include "qvwinmodels/projectsheet.h"
 #include "qvwindows/listsheetwindow.h"
 #include "qvwindows/navigationwindows.h"
 #include "qvwindows/themelibrarywindows.h"
@@ -487,22 +486,13 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     return FALSE;
   };
   // The tool's Project Properties: the menu's sheet.
-  toolWindow.showProjectProperties = [this](CPrjDoc& document) {
-    const int confirmed = qv::windows::EditProjectProperties(
-        document, [this](CProjectPropSheetModel& sheet) { return RunProjectPropertiesSheet(sheet); });
-    if (confirmed == 1) ProjectsChanged();
-    return confirmed;
-  };
+  toolWindow.showProjectProperties = [this](CPrjDoc& document) { return qv::windows::ShowProjectProperties(document, *this); };
   toolWindow.runCommand = [this](UINT command, bool now) {
     if (now) RunCommand(static_cast<int>(command));
     else CallAfter([this, command] { RunCommand(static_cast<int>(command)); });
   };
   toolWindow.openHardKeyManager = [this](CPrjDoc& document) {
-    if (pnlGetMaxHardKeysForPanel(document.GetPanelType()) == 0) return FALSE;
-    document.SyncProjectHardKeys();
-    document.SyncAllPageHardKeys();
-    ShowHardButtonManager(document);
-    return document.GetHardButtonMgr() ? TRUE : FALSE;
+    return qv::windows::ShowHardKeyManager(document, *this) ? TRUE : FALSE;
   };
   toolWindow.gridShowsObject = [this](CDrawObj& object) {
     return m_gridManager->GetCurrentObject() == &object ||

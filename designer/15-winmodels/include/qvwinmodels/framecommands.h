@@ -215,10 +215,16 @@ void RenamePage(CommandContext& c);
 // Project > Project Properties...: the sheet on the active project; the
 // values go back as one undo step on OK.
 void ProjectProperties(CommandContext& c);
+// The sheet over the project, for that command and the configuration
+// tool: 1 after OK (the projects' windows told), 0 after Cancel.
+int ShowProjectProperties(CPrjDoc& document, IFrameWindows& windows);
 // Tools > Hard Button Manager...: the project's and pages' key arrays
 // brought to the panel's counts, then the manager (an open one comes to
 // the front).
 void OpenHardButtonManager(CommandContext& c);
+// The manager opened for that command and the configuration tool (telling
+// the tool nothing): false on a panel without keys or when it did not open.
+bool ShowHardKeyManager(CPrjDoc& document, IFrameWindows& windows);
 // Makes the page the project's first page (the page the compiled project
 // starts on).
 void MarkFirstPage(CommandContext& c);
