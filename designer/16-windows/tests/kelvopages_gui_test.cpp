@@ -380,9 +380,20 @@ TEST_F(KelvoPagesUse, AButtonDraggedFromTheControlBrowserIsPlacedDraggedResizedA
   ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
   Press('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild("C1")->label == "Button"; })) << Said();
+  // The control stays selected, and the grid keeps showing its tree with
+  // the value the undo gave back.
+  auto gridShowsButton = [&](const char* text) {
+    if (grid->Rows().GetRootProperty() != button->PropertyRoot) return false;
+    const int row = grid->Rows().FindRow(button->PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0));
+    const wxPGProperty* cell = grid->GetRowProperty(row);
+    return cell && cell->GetValueAsString() == text;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return gridShowsButton("Button"); })) << grid->Rows().GetRootProperty();
   // The resize, the move and the drop go back one step each.
   Press('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return button->Width == 120; }));
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C1"} && gridShowsButton("Button"); }))
+      << grid->Rows().GetRootProperty();
   Press('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return button->Left == 120; }));
   Press('z', wxMOD_CONTROL);

@@ -241,6 +241,12 @@ TEST_F(RichGridCellsUse, AButtonsWidthAndHeightAreSetInTheirPopupAsOneUndoStep) 
       << m_button->Width << "x" << m_button->Height;
   EXPECT_EQ(m_rich->Inside().FindChild("C1")->normal, (qv::container::Geometry{120, 100, 120, 50}));
   EXPECT_STREQ(m_button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0)->GetValue(), "120");
+  // The button stays selected and the grid keeps its rows.
+  EXPECT_EQ(m_rich->Inside().Selection(), std::vector<std::string>{"C1"});
+  ASSERT_TRUE(WaitUntil([&] { return m_grid->Rows().GetRootProperty() == m_button->PropertyRoot; }))
+      << m_grid->Rows().GetRootProperty();
+  PumpUntilIdle();
+  KeepShot(FrameShot(), "rich-width-height-undone.png");
   Press('y', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return m_button->Width == 200 && m_button->Height == 80; }));
   EXPECT_TRUE(messages.empty()) << Said();
