@@ -359,6 +359,25 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                       SetShortOuts(r, top, left);
                     }));
   m.push_back(LinkString(143, "GetProjectFirstPageName", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetProjectFirstPageName(); }));
+  m.push_back(Link(144, "AddPageOrGroup", {Arg::Text, Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.AddPageOrGroup(TextArg(a, 0), LongArg(a, 1)); }, Result::Truth));
+  m.push_back(Link(145, "RemoveGroupOrPage", {Arg::Text, Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.RemoveGroupOrPage(TextArg(a, 0), LongArg(a, 1)); }, Result::Truth));
+  m.push_back(Link(146, "SetSoftkeyLabel", {Arg::Text, Arg::Long, Arg::Long, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetSoftkeyLabel(TextArg(a, 0), LongArg(a, 1), LongArg(a, 2), TextArg(a, 3));
+  }, Result::Truth));
+  m.push_back(LinkString(147, "GetSoftkeyLabel", {Arg::Text, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.GetSoftkeyLabel(TextArg(a, 0), LongArg(a, 1), LongArg(a, 2));
+  }));
+  m.push_back(Link(148, "SetSoftkeyPageflip", {Arg::Text, Arg::Long, Arg::Long, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetSoftkeyPageflip(TextArg(a, 0), LongArg(a, 1), LongArg(a, 2), TextArg(a, 3));
+  }, Result::Truth));
+  m.push_back(LinkString(149, "GetSoftkeyPageflip", {Arg::Text, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.GetSoftkeyPageflip(TextArg(a, 0), LongArg(a, 1), LongArg(a, 2));
+  }));
+  m.push_back(Link(150, "SetRFID", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.SetRFID(LongArg(a, 0)); },
+                   Result::Truth));
+  m.push_back(Link(151, "GetRFID", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetRFID(); }));
   m.push_back(LinkString(153, "GetProjectCompiledFilename", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetProjectCompiledFilename(); }));
   m.push_back(Link(155, "AddCustomMenuItem", {Arg::Text, Arg::Truth, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
     return l.AddCustomMenuItem(TextArg(a, 0), LongArg(a, 1) ? TRUE : FALSE, LongArg(a, 2) ? TRUE : FALSE);
@@ -368,8 +387,17 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Link(157, "SetCompileType", {Arg::Long, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
     return l.SetCompileType(LongArg(a, 0), LongArg(a, 1) ? TRUE : FALSE);
   }, Result::Truth));
+  m.push_back(Link(158, "SetDeviceNumToUseForFav", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetDeviceNumToUseForFav(LongArg(a, 0)); }, Result::Truth));
+  m.push_back(LinkString(159, "GetGroupHardKeys", {Arg::Text, Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetGroupHardKeys(TextArg(a, 0), LongArg(a, 1)); }));
+  m.push_back(Link(160, "SetGroupHardKeys", {Arg::Text, Arg::Long, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return l.SetGroupHardKeys(TextArg(a, 0), LongArg(a, 1), TextArg(a, 2));
+  }, Result::Truth));
   m.push_back(Entry(161, "SetZDL500Mode", {Arg::Truth}, Result::Void,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().m_nZdl500Mode = a.at(0).number ? 1 : 0; }));
+  m.push_back(Link(162, "SetMain2", {Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) { return l.SetMain2(LongArg(a, 0) ? TRUE : FALSE); },
+                   Result::Truth));
   m.push_back(Link(163, "EditObjectDynamicGraphicSerialJoin", {Arg::Long, Arg::Long, Arg::Truth, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
     return l.EditDynamicGraphicJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2) ? TRUE : FALSE, TextArg(a, 3), FALSE);
   }));
@@ -384,6 +412,8 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Link(167, "GetObjectDynamicGraphicAnalogJoin", {Arg::Long, Arg::Truth, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
     return l.GetDynamicGraphicJoin(LongArg(a, 0), LongArg(a, 1) ? TRUE : FALSE, TextArg(a, 2), TRUE);
   }));
+  m.push_back(Link(168, "SetIR", {Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) { return l.SetIR(LongArg(a, 0) ? TRUE : FALSE); },
+                   Result::Truth));
   m.push_back(Link(169, "IsObject2D", {Arg::Long},
                    [](CToolLink& l, const AutomationArgs& a) { return CToolLink::IsObject2D(l.FindObject(LongArg(a, 0)), nullptr); },
                    Result::Truth));

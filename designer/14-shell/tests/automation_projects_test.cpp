@@ -1707,3 +1707,258 @@ TEST_F(ToolProjectTest, PropertyDialogsShownForTheToolHoldItsNoticesBackAndTellW
     EXPECT_EQ(Link().m_bHeldBack, 0);
   }
 }
+
+// ---- The handheld remote's page groups, favourites and soft keys ------------------------------
+
+class ToolRemoteTest : public ToolProjectTest {
+ protected:
+  void SetUp() override {
+    ToolProjectTest::SetUp();
+    remote = WriteRemoteFixture("remote/remote.qvp", "ZDL-500");
+    EXPECT_EQ(Number("OpenProject", S(remote)), 0);
+    EXPECT_EQ(Number("SetUseProject", S(remote)), 0);
+    document = Link().m_pDocument;
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->GetPrjData()->m_pRemote, nullptr);
+  }
+  CString WriteRemoteFixture(const std::string& name, const char* panel) {
+    const CString path = Path(name);
+    fs::create_directories(fs::path(File(name)).parent_path());
+    CPrjDoc made;
+    EXPECT_TRUE(made.NewProjectOfType(path, panel));
+    made.CreatePageItem("Main", FALSE);
+    made.SetFirstPage("Main", FALSE);
+    EXPECT_TRUE(made.OnSaveDocument(path));
+    return path;
+  }
+  bool Truth(const char* method, GVariant* parameters) { return Number(method, parameters) != 0; }
+  bool Add(const char* name, int number) { return Truth("AddPageOrGroup", g_variant_new("(si)", name, number)); }
+  bool Remove(const char* name, int page) { return Truth("RemoveGroupOrPage", g_variant_new("(si)", name, page)); }
+  bool SetLabel(const char* name, int page, int key, const char* label) {
+    return Truth("SetSoftkeyLabel", g_variant_new("(siis)", name, page, key, label));
+  }
+  std::string Label(const char* name, int page, int key) { return Text("GetSoftkeyLabel", g_variant_new("(sii)", name, page, key)); }
+  std::string Flip(int page, int key) { return Text("GetSoftkeyPageflip", g_variant_new("(sii)", "ZDL500FAV", page, key)); }
+  CRemoteData& Block() { return *document->GetPrjData()->m_pRemote; }
+  std::string Field(int group) { return Link().GetRemoteGroupName(group).GetString(); }
+
+  CString remote;
+  CPrjDoc* document = nullptr;
+};
+
+TEST_F(ToolRemoteTest, FavouritesPagesAndGroupsAreMadeWithTheirFixedNames) {
+  // The first use makes the block with one favourites page; four more fit.
+  ASSERT_TRUE(Add("ZDL500FAV", 0));
+  ASSERT_NE(document->GetPrjData()->m_pRemote, nullptr);
+  EXPECT_EQ(document->GetPrjData()->m_nDeviceBanks, 1);
+  EXPECT_EQ(document->GetPrjData()->m_nMacroBanks, 2);
+  EXPECT_EQ(Block().macros[0].label, "     ");
+  EXPECT_TRUE(document->IsModified());
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Add("ZDL500FAV", 0));
+  EXPECT_FALSE(Add("ZDL500FAV", 0));
+  EXPECT_EQ(document->GetPrjData()->m_nMacroBanks, 5);
+  EXPECT_EQ(Block().header[5], 5);
+  EXPECT_FALSE(Add("ZDL500MAIN", 1));
+
+  // Names are cut to five characters, left-aligned in groups 1-5 and
+  // right-aligned from group 6 on; a named group has a page.
+  struct Case {
+    const char* name;
+    int number;
+    const char* field;
+  };
+  for (const Case& c : {Case{"KITCHEN", 3, "KITCH"}, Case{"TV", 7, "   TV"}, Case{"AB", 5, "AB   "}, Case{"", 20, "     "}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(Add(c.name, c.number));
+    EXPECT_EQ(Field(c.number - 1), c.field);
+    EXPECT_EQ(Block().devices[static_cast<size_t>(c.number - 1)].pageCount, 1);
+  }
+  EXPECT_FALSE(Add("X", 21));
+  EXPECT_FALSE(Add("X", -1));
+
+  // A page goes to the first group of exactly that name that has room.
+  ASSERT_TRUE(Add("AB", 2));
+  Block().devices[1].pageCount = 4;
+  ASSERT_TRUE(Add("AB", 9));
+  Block().devices[4].label = "ABC  ";
+  Block().devices[8].names[10] = "stale";
+  EXPECT_TRUE(Add("AB", 0));
+  EXPECT_EQ(Block().devices[1].pageCount, 4);
+  EXPECT_EQ(Block().devices[8].pageCount, 2);
+  EXPECT_EQ(Block().devices[8].names[10], "     ");
+  EXPECT_FALSE(Add("NOPE", 0));
+}
+
+TEST_F(ToolRemoteTest, RemovingPagesMovesTheLaterPagesDownAndAGroupGoesByItsNamesBeginning) {
+  // Nothing to remove from: the block is not made.
+  EXPECT_FALSE(Remove("ZDL500FAV", 1));
+  EXPECT_EQ(document->GetPrjData()->m_pRemote, nullptr);
+
+  ASSERT_TRUE(Add("ZDL500FAV", 0));
+  ASSERT_TRUE(Add("ZDL500FAV", 0));
+  ASSERT_TRUE(Add("LIV", 2));
+  ASSERT_TRUE(SetLabel("ZDL500FAV", 3, 1, "Play"));
+  ASSERT_TRUE(SetLabel("ZDL500FAV", 3, 8, "Stop"));
+  ASSERT_TRUE(Truth("SetSoftkeyPageflip", g_variant_new("(siis)", "ZDL500FAV", 3, 1, "LIV:PAGE1")));
+  EXPECT_FALSE(Remove("ZDL500FAV", 4));
+  EXPECT_TRUE(Remove("ZDL500FAV", 2));
+  EXPECT_EQ(Label("ZDL500FAV", 2, 1), "Play");
+  EXPECT_EQ(Block().macros[17].label, " Stop");
+  EXPECT_EQ(Flip(2, 1), "LIV:PAGE1");
+  EXPECT_EQ(Block().macros[20].label, "     ");
+  EXPECT_EQ(Block().macros[20].values[0], -1);
+  EXPECT_EQ(document->GetPrjData()->m_nMacroBanks, 2);
+  EXPECT_TRUE(Remove("ZDL500FAV", 2));
+  // The last favourites page stays.
+  EXPECT_FALSE(Remove("ZDL500FAV", 1));
+
+  // A group of four pages loses its second: the third and fourth move down.
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Add("LIV", 0));
+  ASSERT_TRUE(SetLabel("LIV", 3, 2, "Three"));
+  ASSERT_TRUE(SetLabel("LIV", 4, 9, "Four"));
+  EXPECT_TRUE(Remove("LIV", 2));
+  EXPECT_EQ(Block().devices[1].pageCount, 3);
+  EXPECT_EQ(Label("LIV", 2, 2), "Three");
+  EXPECT_EQ(Label("LIV", 3, 9), "Four");
+  EXPECT_EQ(Block().devices[1].names[38], "     ");
+  EXPECT_FALSE(Remove("LIV", 4));
+  EXPECT_FALSE(Remove("ZDL500MAIN", 1));
+
+  // Page 0 takes the whole group: the first whose name begins so.
+  ASSERT_TRUE(Add("LI", 8));
+  Block().devices[1].learned[0] = 4;
+  EXPECT_TRUE(Remove("LI", 0));
+  EXPECT_EQ(Field(1), "     ");
+  EXPECT_EQ(Block().devices[1].pageCount, 0);
+  EXPECT_EQ(Block().devices[1].names[0], "     ");
+  EXPECT_EQ(Block().devices[1].learned[0], 4);  // its hard keys' flips stay
+  EXPECT_EQ(Field(7), "   LI");
+  EXPECT_FALSE(Remove("XY", 0));
+}
+
+TEST_F(ToolRemoteTest, SoftKeyLabelsFlipsAndHardKeysReadBackAsTheyWereSet) {
+  EXPECT_EQ(Label("ZDL500FAV", 1, 1), "");  // no block yet
+  ASSERT_TRUE(Add("ZDL500FAV", 0));
+  ASSERT_TRUE(Add("AB", 3));
+  ASSERT_TRUE(Add("SIXTH", 6));
+  ASSERT_TRUE(Add("TWELF", 12));
+  ASSERT_TRUE(SetLabel("ZDL500FAV", 2, 7, "Menu"));
+  EXPECT_EQ(Block().macros[16].label, " Menu");
+  EXPECT_EQ(Label("ZDL500FAV", 2, 7), "Menu");
+  EXPECT_FALSE(SetLabel("ZDL500FAV", 3, 1, "X"));  // only two pages
+  EXPECT_FALSE(SetLabel("ZDL500MAIN", 1, 1, "X"));
+  EXPECT_FALSE(SetLabel("NONE", 1, 1, "X"));
+  EXPECT_FALSE(SetLabel("AB", 2, 1, "X"));  // one page
+  EXPECT_FALSE(SetLabel("AB", 1, 11, "X"));
+  EXPECT_TRUE(SetLabel("AB", 1, 2, "Volume"));
+  EXPECT_EQ(Label("AB", 1, 2), "Volum");
+  EXPECT_EQ(Label("ZDL500MAIN", 1, 6), "SIXTH");
+  EXPECT_EQ(Label("ZDL500MAIN", 4, 3), "AB");
+  for (const char* name : {"ZDL500FAV", "ZDL500MAIN", "AB"}) EXPECT_EQ(Label(name, 1, 0), "") << name;
+
+  struct FlipCase {
+    const char* target;
+    int group, page;
+    const char* reads;
+  };
+  for (const FlipCase& c : {FlipCase{"AB:PAGE2", 2, 1, "AB:PAGE2"}, FlipCase{"(NONE)", -1, -1, "(NONE)"},
+                            FlipCase{"SIX:PAGE1", 5, 0, "SIXTH:PAGE1"}, FlipCase{"TWELF:PAGE1", -1, 0, "(NONE)"},
+                            FlipCase{"::AB", 2, -1, "(NONE)"}}) {
+    SCOPED_TRACE(c.target);
+    EXPECT_TRUE(Truth("SetSoftkeyPageflip", g_variant_new("(siis)", "ZDL500FAV", 1, 1, c.target)));
+    EXPECT_EQ(Block().macros[0].values[0], c.group);
+    EXPECT_EQ(Block().macros[0].values[1], c.page);
+    EXPECT_EQ(Flip(1, 1), c.reads);
+  }
+  EXPECT_FALSE(Truth("SetSoftkeyPageflip", g_variant_new("(siis)", "AB", 1, 1, "AB:PAGE1")));
+  EXPECT_FALSE(Truth("SetSoftkeyPageflip", g_variant_new("(siis)", "ZDL500FAV", 1, 1, "")));
+  EXPECT_EQ(Text("GetSoftkeyPageflip", g_variant_new("(sii)", "AB", 1, 1)), "");
+
+  // Kind 1 is the group's hard key of slot 35, any other slot 0.
+  EXPECT_TRUE(Truth("SetGroupHardKeys", g_variant_new("(sis)", "AB", 1, "SIXTH:PAGE3")));
+  EXPECT_EQ(Block().devices[2].learned[70], 5);
+  EXPECT_EQ(Block().devices[2].learned[71], 2);
+  EXPECT_TRUE(Truth("SetGroupHardKeys", g_variant_new("(sis)", "AB", 2, "AB:PAGE1")));
+  EXPECT_EQ(Block().devices[2].learned[0], 2);
+  EXPECT_EQ(Text("GetGroupHardKeys", g_variant_new("(si)", "AB", 1)), "SIXTH:PAGE3");
+  EXPECT_EQ(Text("GetGroupHardKeys", g_variant_new("(si)", "AB", 7)), "AB:PAGE1");
+  EXPECT_FALSE(Truth("SetGroupHardKeys", g_variant_new("(sis)", "AB", 1, "(NONE)")));
+  EXPECT_FALSE(Truth("SetGroupHardKeys", g_variant_new("(sis)", "TWELF", 1, "AB:PAGE1")));
+  EXPECT_EQ(Text("GetGroupHardKeys", g_variant_new("(si)", "SIXTH", 1)), "(NONE)");
+
+  // What was set is in the project file.
+  ASSERT_EQ(Number("SaveProject"), 0);
+  ASSERT_EQ(Number("CloseProject"), 0);
+  ASSERT_EQ(Number("OpenProject", S(remote)), 0);
+  ASSERT_EQ(Number("SetUseProject", S(remote)), 0);
+  document = Link().m_pDocument;
+  ASSERT_NE(document->GetPrjData()->m_pRemote, nullptr);
+  EXPECT_EQ(Label("ZDL500FAV", 2, 7), "Menu");
+  EXPECT_EQ(Label("AB", 1, 2), "Volum");
+  EXPECT_EQ(Text("GetGroupHardKeys", g_variant_new("(si)", "AB", 1)), "SIXTH:PAGE3");
+}
+
+TEST_F(ToolRemoteTest, TheSecondMainPageTheFavouritesSlotAndTheRadioAndInfraredIds) {
+  EXPECT_EQ(Number("GetRFID"), 0);
+  ASSERT_TRUE(Truth("SetRFID", g_variant_new("(i)", 240)));
+  EXPECT_EQ(Number("GetRFID"), 240);
+  EXPECT_EQ(Block().header[0], 240);
+  EXPECT_EQ(document->GetPrjData()->m_nRFID, 240);
+  ASSERT_TRUE(Add("ELEVN", 11));
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_FALSE(Truth("SetMain2", g_variant_new("(b)", TRUE)));
+  EXPECT_EQ(document->GetPrjData()->m_bSecondMainPage, 0);
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_TRUE(Truth("SetMain2", g_variant_new("(b)", FALSE)));
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(Field(10), "ELEVN");
+  ASSERT_TRUE(Truth("SetRFID", g_variant_new("(i)", 7)));
+  EXPECT_TRUE(Truth("SetMain2", g_variant_new("(b)", TRUE)));
+  EXPECT_EQ(document->GetPrjData()->m_bSecondMainPage, 1);
+  EXPECT_EQ(Field(10), "     ");
+
+  // The favourites key's slot empties the group in it; -1 empties none.
+  ASSERT_TRUE(Add("NINE", 10));
+  EXPECT_TRUE(Truth("SetDeviceNumToUseForFav", g_variant_new("(i)", -1)));
+  EXPECT_EQ(Block().header[3], -1);
+  EXPECT_EQ(document->GetPrjData()->m_nFavouritesGroup, -1);
+  EXPECT_EQ(Field(9), " NINE");
+  EXPECT_TRUE(Truth("SetDeviceNumToUseForFav", g_variant_new("(i)", 9)));
+  EXPECT_EQ(Field(9), "     ");
+  EXPECT_FALSE(Truth("SetDeviceNumToUseForFav", g_variant_new("(i)", 20)));
+
+  // The infrared bit of the id the older remotes compile.
+  document->GetPrjData()->m_nRFID = 1;
+  for (const auto& [flag, value] : {std::pair{TRUE, 32769}, std::pair{TRUE, 32768}, std::pair{FALSE, 0}}) {
+    EXPECT_TRUE(Truth("SetIR", g_variant_new("(b)", flag)));
+    EXPECT_EQ(document->GetPrjData()->m_nRFID, value);
+  }
+}
+
+TEST_F(ToolRemoteTest, OnTheOlderRemotesTheRadioIdIsOnlyTheCompilesId) {
+  const CString older = WriteRemoteFixture("older/older.qvp", "OPLU");
+  ASSERT_EQ(Number("OpenProject", S(older)), 0);
+  ASSERT_EQ(Number("SetUseProject", S(older)), 0);
+  CPrjDoc* oplu = Link().m_pDocument;
+  oplu->SetProjectModified(FALSE, FALSE);
+  EXPECT_TRUE(Truth("SetRFID", g_variant_new("(i)", 33)));
+  EXPECT_EQ(oplu->GetPrjData()->m_nRFID, 33);
+  EXPECT_EQ(oplu->GetPrjData()->m_pRemote, nullptr);
+  EXPECT_FALSE(oplu->IsModified());
+  EXPECT_EQ(Number("GetRFID"), 0);
+}
+
+TEST_F(ToolRemoteTest, WithoutAProjectEveryRemoteCallRefuses) {
+  ASSERT_EQ(Number("CloseProject"), 0);
+  ASSERT_EQ(Link().m_pDocument, nullptr);
+  EXPECT_FALSE(Add("ZDL500FAV", 0));
+  EXPECT_FALSE(Remove("ZDL500FAV", 1));
+  EXPECT_FALSE(SetLabel("ZDL500FAV", 1, 1, "X"));
+  EXPECT_EQ(Label("ZDL500FAV", 1, 1), "");
+  EXPECT_FALSE(Truth("SetMain2", g_variant_new("(b)", FALSE)));
+  EXPECT_FALSE(Truth("SetDeviceNumToUseForFav", g_variant_new("(i)", -1)));
+  EXPECT_FALSE(Truth("SetRFID", g_variant_new("(i)", 1)));
+  EXPECT_FALSE(Truth("SetIR", g_variant_new("(b)", TRUE)));
+  EXPECT_EQ(Number("GetRFID"), 0);
+  EXPECT_EQ(Text("GetGroupHardKeys", g_variant_new("(si)", "AB", 1)), "");
+}
