@@ -398,7 +398,7 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
   if (m_errors > 0 || !result) return 0;
   ShowFirmwareNotices();
   if (m_host->IsCommandLineAction()) return result;
-  if (m_host->IsConfigToolMode()) m_host->NotifyConfigTool(0, 0);
+  if (m_host->IsConfigToolMode()) m_host->NotifyConfigTool(m_doc, 0, 0);
   OfferUpload(offerUpload, result);
   return result;
 }

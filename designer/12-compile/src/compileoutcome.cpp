@@ -40,7 +40,7 @@ void CProjectCompiler::Send(const char* name, WPARAM wParam, const char* text) {
 }
 
 void CProjectCompiler::ClearCompilerMessages() {
-  m_messages.clear();
+  m_doc.ClearCompilerMessages();
   m_nextMessageIndex = 1;
   m_contextGroup = 1;
   m_lastContext.Empty();
@@ -48,8 +48,8 @@ void CProjectCompiler::ClearCompilerMessages() {
 
 void CProjectCompiler::AddCompileOutputLine(const CString& text, int kind, const CString& context, BOOL newLine) {
   if (m_host->IsConfigToolMode()) {
-    m_messages.push_back(CompilerMessage{context, text, kind});
-    m_host->NotifyConfigTool(m_nextMessageIndex & 0xFFFF, context.IsEmpty() ? 0 : m_contextGroup);
+    m_doc.AddCompilerMessage(m_nextMessageIndex & 0xFFFF, CPrjDoc::CompilerMessage{context, text, kind});
+    m_host->NotifyConfigTool(m_doc, m_nextMessageIndex & 0xFFFF, context.IsEmpty() ? 0 : m_contextGroup);
     ++m_nextMessageIndex;
     if (context.IsEmpty()) {
       m_lastContext.Empty();
@@ -77,7 +77,7 @@ void CProjectCompiler::ReportCompileMessage(WPARAM, const char* text) {
       m_log->SetSpinnerShown(TRUE);
       CString frame;
       frame.Format(" %c", kSpinner[m_spinnerIndex]);
-      if (m_host->IsConfigToolMode()) m_host->NotifyConfigTool(-1, 0);
+      if (m_host->IsConfigToolMode()) m_host->NotifyConfigTool(m_doc, -1, 0);
       m_log->AddLine(frame, FALSE);
       ++m_spinnerIndex;
     }

@@ -15,7 +15,7 @@ class RecordingHost : public qv::compile::ICompileHost {
     notices.push_back(std::string(section) + "|" + std::string(message));
   }
   void UploadProject(CPrjDoc&) override { ++uploads; }
-  void NotifyConfigTool(int index, int group) override { notified.emplace_back(index, group); }
+  void NotifyConfigTool(CPrjDoc&, int index, int group) override { notified.emplace_back(index, group); }
 
   BOOL configTool = FALSE;
   BOOL commandLine = FALSE;
@@ -84,9 +84,15 @@ TEST_F(CompileDriverTest, TheConfigurationToolReceivesNumberedLinesGroupedByCont
   compiler.AddCompileOutputLine("Lights", 0, "Lights", TRUE);
   compiler.AddCompileOutputLine("end", 0, "", TRUE);
   EXPECT_EQ(host.notified, (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 0}}));
-  ASSERT_EQ(compiler.GetCompilerMessages().size(), 5u);
-  EXPECT_EQ(compiler.GetCompilerMessages()[1].context, "Main");
-  EXPECT_EQ(compiler.GetCompilerMessages()[3].text, "Lights");
+  // The document keeps them by number, from 1.
+  EXPECT_EQ(doc->FindCompilerMessage(0), nullptr);
+  ASSERT_NE(doc->FindCompilerMessage(5), nullptr);
+  EXPECT_EQ(doc->FindCompilerMessage(6), nullptr);
+  EXPECT_EQ(doc->FindCompilerMessage(2)->context, "Main");
+  EXPECT_EQ(doc->FindCompilerMessage(4)->text, "Lights");
+  // A new compile starts the numbering again.
+  compiler.ClearCompilerMessages();
+  EXPECT_EQ(doc->FindCompilerMessage(1), nullptr);
 }
 
 TEST_F(CompileDriverTest, ASimulationCompileRunsAsTheRuntimePanelAndGivesThePanelBack) {

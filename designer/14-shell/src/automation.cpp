@@ -379,6 +379,18 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                    Result::Truth));
   m.push_back(Link(151, "GetRFID", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetRFID(); }));
   m.push_back(LinkString(153, "GetProjectCompiledFilename", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetProjectCompiledFilename(); }));
+  m.push_back(Entry(154, "GetCompileLogEntry", {Arg::Long, Arg::TextOut, Arg::TextOut, Arg::ShortOut}, Result::Truth,
+                    [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+                      // A bus call brings no values in: the outputs start empty
+                      // and at 0, and come back whatever the answer.
+                      CString text, page;
+                      int kind = 0;
+                      SetLong(r, o.Link().GetCompileLogEntry(LongArg(a, 0), text, page, kind));
+                      r.outs.resize(3);
+                      r.outs[0].text = text;
+                      r.outs[1].text = page;
+                      r.outs[2].number = static_cast<int16_t>(kind);
+                    }));
   m.push_back(Link(155, "AddCustomMenuItem", {Arg::Text, Arg::Truth, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
     return l.AddCustomMenuItem(TextArg(a, 0), LongArg(a, 1) ? TRUE : FALSE, LongArg(a, 2) ? TRUE : FALSE);
   }));

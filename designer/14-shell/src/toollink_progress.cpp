@@ -3,6 +3,7 @@
 // the status texts and compile entries of such work, the join a new
 // object is to get, and the drawing order, list order and search results
 // of objects.
+#include "qvapp/app.h"
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -63,16 +64,16 @@ void CToolLink::SendStatusText(const CPrjDoc* document, const CString& text) {
   if (!tool.empty()) m_channel->SendData(tool, 0, text);
 }
 
-void CToolLink::NotifyCompileEntry(const CPrjDoc* document, int entry, int category, const CString& text, const CString& page,
-                                   int type) {
+void CToolLink::NotifyCompileEntry(const CPrjDoc* document, int entry, int category) {
   if (!document || !m_channel) return;
   const std::string tool = FindToolWindow();
   if (tool.empty()) return;
   if (entry != 0) {
     if (!IsToolsWork(m_strCompilingPath, document)) return;
     m_channel->Post(tool, ToolMessageId("WM_WIZARD_COMPILEENTRYADDED"), (category << 16) | (entry & 0xFFFF), 0);
-    m_channel->SendData(tool, 1, FormatRecordEntry("TEXT", text) + FormatRecordEntry("PAGE", page) +
-                                     FormatRecordEntry("TYPE", DecimalText(type)));
+    if (const CPrjDoc::CompilerMessage* line = document->FindCompilerMessage(entry))
+      m_channel->SendData(tool, 1, FormatRecordEntry("TEXT", line->text) + FormatRecordEntry("PAGE", line->context) +
+                                       FormatRecordEntry("TYPE", DecimalText(line->kind)));
     return;
   }
   if (!m_strCompilingPath.IsEmpty()) return;
@@ -207,6 +208,24 @@ void CToolLink::NotifyProjectToolOpened(int tool) {
 void CToolLink::NotifyProjectToolClosed(int tool) {
   if (IsBusy() || FindToolWindow().empty()) return;
   Post("WM_WIZARD_PROJECT_TOOL_CLOSED", tool, 0);
+}
+
+BOOL CToolLink::GetCompileLogEntry(int number, CString& text, CString& page, int& kind) const {
+  if (!m_pDocument) return FALSE;
+  const CPrjDoc::CompilerMessage* line = m_pDocument->FindCompilerMessage(number);
+  if (!line || number == 0) {
+    text.Empty();
+    page.Empty();
+    return FALSE;
+  }
+  text = line->text;
+  if (!line->context.IsEmpty()) page = line->context;
+  kind = line->kind;
+  return TRUE;
+}
+
+void NotifyToolOfCompileLine(CPrjDoc& document, int entry, int category) {
+  if (auto* link = dynamic_cast<CToolLink*>(GetQuorvelApp().GetConfigToolLink())) link->NotifyCompileEntry(&document, entry, category);
 }
 
 }  // namespace qv::automation

@@ -1962,3 +1962,34 @@ TEST_F(ToolRemoteTest, WithoutAProjectEveryRemoteCallRefuses) {
   EXPECT_EQ(Number("GetRFID"), 0);
   EXPECT_EQ(Text("GetGroupHardKeys", g_variant_new("(si)", "AB", 1)), "");
 }
+
+TEST_F(ToolItemTest, TheCompileLogIsReadLineByLineByItsNumbers) {
+  auto entry = [&](int number) {
+    const Answer reply = Call("GetCompileLogEntry", g_variant_new("(i)", number));
+    EXPECT_EQ(reply.error, "");
+    std::string seen;
+    for (const Answer::Item& item : reply.items) seen += (item.text.empty() ? std::to_string(item.number) : item.text) + "|";
+    return seen;
+  };
+  document->AddCompilerMessage(1, {"", "---------- Compiling ----------", 0});
+  document->AddCompilerMessage(2, {"Main", "    [ warning ]: too long", 1});
+  // Found: its text, its page (kept as it came when the line names none)
+  // and its kind; not found: the texts empty, the kind as it came.
+  EXPECT_EQ(entry(1), "1|---------- Compiling ----------|0|0|");
+  EXPECT_EQ(entry(2), "1|    [ warning ]: too long|Main|1|");
+  EXPECT_EQ(entry(0), "0|0|0|0|");
+  EXPECT_EQ(entry(3), "0|0|0|0|");
+  CString text = "in", page = "kept";
+  int kind = 7;
+  EXPECT_TRUE(Link().GetCompileLogEntry(1, text, page, kind));
+  EXPECT_EQ(page, "kept");
+  EXPECT_EQ(kind, 0);
+  EXPECT_FALSE(Link().GetCompileLogEntry(9, text, page, kind));
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(page, "");
+  EXPECT_EQ(kind, 0);
+  ASSERT_EQ(Number("CloseProject"), 0);
+  text = "untouched";
+  EXPECT_FALSE(Link().GetCompileLogEntry(1, text, page, kind));
+  EXPECT_EQ(text, "untouched");
+}

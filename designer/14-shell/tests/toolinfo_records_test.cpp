@@ -660,17 +660,21 @@ TEST_F(ToolRecordTest, ProgressOfTheToolsOwnWorkIsSentWhileItsOtherNoticesWait) 
   EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_PROJECT_LOADING_PROGRESS(9029,0)", std::string("WM_COPYDATA[0]:0123456789") + '\0'}));
   // A compile the tool asked for: each entry, then its record.
   link.m_strCompilingPath = document->GetProjectFilePath();
-  link.NotifyCompileEntry(document, 3, 2, "a=b", "Main", 1);
-  link.NotifyCompileEntry(document, 0, 0, "", "", 0);
+  document->AddCompilerMessage(3, {"Main", "a=b", 1});
+  link.NotifyCompileEntry(document, 3, 2);
+  // A progress tick is no entry the document keeps: only its number goes.
+  link.NotifyCompileEntry(document, -1, 0);
+  link.NotifyCompileEntry(document, 0, 0);
   link.m_strCompilingPath.Empty();
   EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_COMPILEENTRYADDED(" + packed(2, 3) + ",0)",
-                            std::string("WM_COPYDATA[1]:TEXT(3)=a=b|PAGE=Main|TYPE=1|") + '\0'}));
+                            std::string("WM_COPYDATA[1]:TEXT(3)=a=b|PAGE=Main|TYPE=1|") + '\0',
+                            "WM_WIZARD_COMPILEENTRYADDED(" + packed(0, 0xFFFF) + ",0)"}));
   // A compile the user started: its entries are not reported, its end is,
   // once swallowed when the id is to be skipped.
-  link.NotifyCompileEntry(document, 3, 2, "x", "Main", 1);
+  link.NotifyCompileEntry(document, 3, 2);
   link.SuppressOnce(MessageId("WM_WIZARD_COMPILECOMPLETE"));
-  link.NotifyCompileEntry(document, 0, 0, "", "", 0);
-  link.NotifyCompileEntry(document, 0, 0, "", "", 0);
+  link.NotifyCompileEntry(document, 0, 0);
+  link.NotifyCompileEntry(document, 0, 0);
   EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_COMPILECOMPLETE(0,0)"}));
 }
 

@@ -6,6 +6,7 @@
 #include "qvcore/codec.h"
 #include "qvdocument/prjdoc.h"
 #include "qvshell/shell.h"
+#include "qvshell/toollink.h"
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/outputlist.h"
 
@@ -79,6 +80,10 @@ CString CWindowCompileHost::GetDatabaseFolder() const { return m_shell.GetMakerD
 CString CWindowCompileHost::GetBuiltInImagesFolder() const { return m_shell.GetBuiltInImagesFolder(); }
 void CWindowCompileHost::UploadProject(CPrjDoc& document) { document.UploadProject(1); }
 CString CWindowCompileHost::GetControlsFolder(int which) const { return m_shell.GetControlLibraryFolder(which); }
+void CWindowCompileHost::NotifyConfigTool(CPrjDoc& document, int messageIndex, int group) {
+  if (messageIndex != 0) qv::automation::NotifyToolOfCompileLine(document, messageIndex, group);
+}
+
 CString CWindowCompileHost::CheckOutputWritable(const CString& projectPath, const CString& outputPath) const {
   return CQuorvelShell::CheckOutputWritable(projectPath, outputPath);
 }

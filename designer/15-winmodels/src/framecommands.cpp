@@ -571,7 +571,7 @@ int CompileProject(CommandContext& c) {
   c.windows->PageViewChanged();
   // A connected configuration tool hears that the designer's compile ended.
   if (auto* link = dynamic_cast<qv::automation::CToolLink*>(GetQuorvelApp().GetConfigToolLink()))
-    link->NotifyCompileEntry(&doc, 0, 0, CString(), CString(), 0);
+    link->NotifyCompileEntry(&doc, 0, 0);
   return result;
 }
 

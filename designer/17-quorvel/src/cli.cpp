@@ -16,6 +16,7 @@
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
+#include "qvshell/toollink.h"
 #include "qvwindows/mainframe.h"
 #include "qvprogress/progress.h"
 
@@ -85,6 +86,11 @@ class ProgramCompileHost : public qv::compile::ICompileHost {
  public:
   explicit ProgramCompileHost(CQuorvelShell& shell) : m_shell(shell) {}
   BOOL IsCommandLineAction() const override { return TRUE; }
+  // The configuration tool's compiles reach it line by line.
+  BOOL IsConfigToolMode() const override { return GetQuorvelApp().IsWizardMode(); }
+  void NotifyConfigTool(CPrjDoc& document, int messageIndex, int group) override {
+    qv::automation::NotifyToolOfCompileLine(document, messageIndex, group);
+  }
   CString GetTemplatesFolder() const override { return m_shell.GetTemplatesFolder(); }
   CString GetDatabaseFolder() const override { return m_shell.GetMakerDatabasePath(); }
   CString GetBuiltInImagesFolder() const override { return m_shell.GetBuiltInImagesFolder(); }

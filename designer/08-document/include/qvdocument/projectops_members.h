@@ -210,6 +210,23 @@
                                                                              : CString();
   }
 
+  // The compile's lines the tool may ask for by number (from 1), kept while
+  // it drives the program; a compile empties them first.
+  struct CompilerMessage {
+    CString context;  // the page or object the line is about (may be empty)
+    CString text;
+    int kind = 0;  // 0 message, 1 warning, 2 error
+  };
+  void AddCompilerMessage(int number, CompilerMessage message) {
+    m_compilerMessages[static_cast<uint16_t>(number)] = std::move(message);
+  }
+  void ClearCompilerMessages() { m_compilerMessages.clear(); }
+  const CompilerMessage* FindCompilerMessage(int number) const {
+    if (number < 0 || number > 0xFFFF) return nullptr;
+    const auto found = m_compilerMessages.find(static_cast<uint16_t>(number));
+    return found == m_compilerMessages.end() ? nullptr : &found->second;
+  }
+
   // ---- Pad areas -----------------------------------------------------------------------------
   void SetPadAreaCount(int count);
   void AdjustPadAreasForPanel(const CString& previousPanelType);
@@ -412,6 +429,7 @@
     int group;
   };
   std::vector<CustomMenuItem> m_customMenuItems;
+  std::map<uint16_t, CompilerMessage> m_compilerMessages;
 
  public:
 

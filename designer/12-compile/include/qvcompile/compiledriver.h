@@ -90,20 +90,15 @@ class ICompileHost {
   // it can). Without the program around it only a missing output folder
   // stops the compile.
   virtual CString CheckOutputWritable(const CString& projectPath, const CString& outputPath) const;
-  // A numbered compile line (index -1: a progress tick) for the
-  // configuration tool.
-  virtual void NotifyConfigTool(int messageIndex, int group) {
+  // A numbered compile line of the document (index -1: a progress tick, 0:
+  // the compile ended) for the configuration tool.
+  virtual void NotifyConfigTool(CPrjDoc& document, int messageIndex, int group) {
+    (void)document;
     (void)messageIndex;
     (void)group;
   }
 };
 
-// One line of the compile log as the configuration tool receives it.
-struct CompilerMessage {
-  CString context;
-  CString text;
-  int kind = 0;  // 0 message, 1 warning, 2 error
-};
 
 // The compile texts the driver itself reports.
 inline constexpr const char kNoFirstPage[] = "A page in the project must be marked as first.";
@@ -151,7 +146,9 @@ class CKeyedCompileHost : public ICompileHost {
   CString CheckOutputWritable(const CString& projectPath, const CString& outputPath) const override {
     return m_inner->CheckOutputWritable(projectPath, outputPath);
   }
-  void NotifyConfigTool(int messageIndex, int group) override { m_inner->NotifyConfigTool(messageIndex, group); }
+  void NotifyConfigTool(CPrjDoc& document, int messageIndex, int group) override {
+    m_inner->NotifyConfigTool(document, messageIndex, group);
+  }
   CString GetControlsFolder(int which) const override { return m_inner->GetControlsFolder(which); }
 
  private:
@@ -451,7 +448,6 @@ class CProjectCompiler : public qv::ICompileSink {
   // An error line of the compile output (the objects' compile context
   // reports through it).
   void SendCompileError(const CString& text);
-  const std::vector<CompilerMessage>& GetCompilerMessages() const { return m_messages; }
   const CStringArray& GetPageGroupWarnings() const { return m_pageGroupWarnings; }
   CProjectConversion* GetCurrentProjectConversion() const { return m_project.get(); }
   CPageConversion* GetCurrentPageConversion() const { return m_page.get(); }
@@ -538,7 +534,6 @@ class CProjectCompiler : public qv::ICompileSink {
   long m_compiledSize = 0;
   long m_displayListSize = 0;
   CString m_pendingContext;
-  std::vector<CompilerMessage> m_messages;
   int m_nextMessageIndex = 1;
   int m_contextGroup = 1;
   CString m_lastContext;

@@ -434,6 +434,12 @@ class CToolLink : public CConfigToolLink {
   // Tools 0 and 3 (the hard-key manager) have modeless windows.
   static int IsProjectToolModeless(int tool) { return tool == 0 || tool == 3 ? 1 : 0; }
 
+  // One line of the document's last compile, by its number (from 1): its
+  // text, its page (kept when the line names none) and its kind. FALSE
+  // without it (text and page emptied, kind kept) or without a project
+  // (nothing changed).
+  BOOL GetCompileLogEntry(int number, CString& text, CString& page, int& kind) const;
+
   // ---- Network settings, page size, save as type, subpage references ----------------
   // An address of four "."-separated parts is an IPv4 address (each part
   // read as a number, kept in 8 bits); any other text is a host name.
@@ -719,10 +725,10 @@ class CToolLink : public CConfigToolLink {
   // A status line of an open the tool asked for, as a text block (data 0).
   void SendStatusText(const CPrjDoc* document, const CString& text);
   // An entry of a compile the tool asked for (category in the high 16
-  // bits, entry in the low), then its TEXT, PAGE and TYPE record as a text
-  // block (data 1); entry 0 ends a compile the user started.
-  void NotifyCompileEntry(const CPrjDoc* document, int entry, int category, const CString& text, const CString& page,
-                          int type);
+  // bits, entry in the low), then, when the document keeps that entry, its
+  // TEXT, PAGE and TYPE record as a text block (data 1); entry 0 ends a
+  // compile the user started.
+  void NotifyCompileEntry(const CPrjDoc* document, int entry, int category);
   void NotifyProjectDocsGenerated();
   // ---- Order, search and list notices -------------------------------------------
   void NotifyChildObjectOrderChanged(CObject* item, int position);
@@ -819,5 +825,9 @@ class CToolLink : public CConfigToolLink {
   BOOL m_bDeletionReported = FALSE, m_bAdditionReported = FALSE;
   std::map<int, std::map<int, int>> m_programmedJoins;
 };
+
+// A compile line of the document (its number; -1 a progress tick, 0 the
+// compile's end) told to the program's link, when it has one.
+void NotifyToolOfCompileLine(CPrjDoc& document, int entry, int category);
 
 }  // namespace qv::automation

@@ -108,6 +108,9 @@ class CWindowCompileHost : public qv::compile::ICompileHost {
   void UploadProject(CPrjDoc& document) override;
   CString CheckOutputWritable(const CString& projectPath, const CString& outputPath) const override;
   CString GetControlsFolder(int which) const override;
+  // The lines go to the tool as the compile writes them; its end is told
+  // by the compile command once the compile has returned.
+  void NotifyConfigTool(CPrjDoc& document, int messageIndex, int group) override;
 
  private:
   CQuorvelShell& m_shell;
