@@ -130,6 +130,7 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   fire.traced = false;
   m.push_back(std::move(fire));
   m.push_back(Link(2, "OpenProject", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.OpenProject(TextArg(a, 0), 0); }));
+  m.push_back(LinkString(3, "OpenProjectWithDialog", {}, [](CToolLink& l, const AutomationArgs&) { return l.OpenProjectWithDialog(); }));
   m.push_back(Link(4, "CreateProjectOfType", {Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) { return l.CreateProjectOfType(CString(), TextArg(a, 0)); }));
   m.push_back(Link(5, "CreateProjectOfTypeWithName", {Arg::Text, Arg::Text},
@@ -248,6 +249,8 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                    [](CToolLink& l, const AutomationArgs& a) { return l.GetNextInterlockJoin(TextArg(a, 0)); }));
   m.push_back(LinkString(80, "GetFirstInterlockName", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetFirstInterlockName(); }));
   m.push_back(LinkString(81, "GetNextInterlockName", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetNextInterlockName(); }));
+  m.push_back(Link(82, "ShowInterlockDialog", {Arg::Long, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.ShowInterlockDialog(LongArg(a, 0), TextArg(a, 1)); }));
   m.push_back(LinkString(83, "GetActiveProject", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetActiveProject(); }));
   m.push_back(Link(84, "JoinExists", {Arg::Long, Arg::Long},
                    [](CToolLink& l, const AutomationArgs& a) { return l.JoinExists(LongArg(a, 0), LongArg(a, 1)); }, Result::Truth));
@@ -378,6 +381,9 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Link(150, "SetRFID", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.SetRFID(LongArg(a, 0)); },
                    Result::Truth));
   m.push_back(Link(151, "GetRFID", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetRFID(); }));
+  m.push_back(Link(152, "CopyProjectProperties", {Arg::Text, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.CopyProjectProperties(TextArg(a, 0), TextArg(a, 1)); },
+                   Result::Truth));
   m.push_back(LinkString(153, "GetProjectCompiledFilename", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetProjectCompiledFilename(); }));
   m.push_back(Entry(154, "GetCompileLogEntry", {Arg::Long, Arg::TextOut, Arg::TextOut, Arg::ShortOut}, Result::Truth,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
@@ -489,6 +495,11 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                    Result::Truth));
   m.push_back(Link(195, "DeleteUnusedResources", {}, [](CToolLink& l, const AutomationArgs&) { return l.DeleteUnusedResources(); },
                    Result::Truth));
+  m.push_back(Link(196, "SetAllImageResourcesCompressed", {Arg::Truth},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetAllImageResourcesCompressed(LongArg(a, 0) ? TRUE : FALSE); },
+                   Result::Truth));
+  m.push_back(LinkString(197, "GenerateDocumentation", {Arg::Truth},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GenerateDocumentation(LongArg(a, 0) ? TRUE : FALSE); }));
   m.push_back(Entry(198, "GetPageZoom", {}, Result::Float, [](CAutomationObject& o, const AutomationArgs&, Reply& r) {
     r.result.real = o.Link().GetPageZoom();
   }));
@@ -523,6 +534,10 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().RemoveEventToWaitFor(MessageArg(a)); }));
   m.push_back(Link(209, "SupportsHardButtonManager", {Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) { return l.SupportsHardButtonManager(TextArg(a, 0)); }, Result::Truth));
+  m.push_back(Entry(210, "OpenHardButtonManager", {}, Result::Void,
+                    [](CAutomationObject& o, const AutomationArgs&, Reply&) { o.Link().OpenHardButtonManager(); }));
+  m.push_back(Entry(211, "CloseHardButtonManager", {}, Result::Void,
+                    [](CAutomationObject& o, const AutomationArgs&, Reply&) { o.Link().CloseHardButtonManager(); }));
   m.push_back(Link(212, "IsPageOpen", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.IsPageOpen(TextArg(a, 0)); },
                    Result::Truth));
   m.push_back(Entry(214, "GetHardButton", {Arg::Long, Arg::TextOut}, Result::Long,
@@ -546,6 +561,8 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) {
                       o.Shell().SetWizardEmbeddedMode(a.at(0).number ? TRUE : FALSE);
                     }));
+  m.push_back(Link(219, "CopyPageHardButtons", {Arg::Text, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.CopyPageHardButtons(TextArg(a, 0), TextArg(a, 1)); }));
   m.push_back(Link(220, "SupportsChildItems", {Arg::Long},
                    [](CToolLink& l, const AutomationArgs& a) { return l.SupportsChildItems(LongArg(a, 0), nullptr); }, Result::Truth));
   m.push_back(WithLongError(Link(221, "GetNumberOfChildItems", {Arg::Long},

@@ -31,6 +31,7 @@
 #include "qvwizard/logicgroup.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvsettings/profile.h"
+#include "qvshell/appsettings.h"
 #include "qvshell/automation.h"
 #include "qvshell/toollink.h"
 #include "qvthemes/theme.h"
@@ -1974,9 +1975,10 @@ TEST_F(ToolItemTest, TheCompileLogIsReadLineByLineByItsNumbers) {
   document->AddCompilerMessage(1, {"", "---------- Compiling ----------", 0});
   document->AddCompilerMessage(2, {"Main", "    [ warning ]: too long", 1});
   // Found: its text, its page (kept as it came when the line names none)
-  // and its kind; not found: the texts empty, the kind as it came.
-  EXPECT_EQ(entry(1), "1|---------- Compiling ----------|0|0|");
-  EXPECT_EQ(entry(2), "1|    [ warning ]: too long|Main|1|");
+  // and its kind, then the answer; not found: the texts empty, the kind as
+  // it came.
+  EXPECT_EQ(entry(1), "---------- Compiling ----------|0|0|1|");
+  EXPECT_EQ(entry(2), "    [ warning ]: too long|Main|1|1|");
   EXPECT_EQ(entry(0), "0|0|0|0|");
   EXPECT_EQ(entry(3), "0|0|0|0|");
   CString text = "in", page = "kept";
@@ -1988,8 +1990,75 @@ TEST_F(ToolItemTest, TheCompileLogIsReadLineByLineByItsNumbers) {
   EXPECT_EQ(text, "");
   EXPECT_EQ(page, "");
   EXPECT_EQ(kind, 0);
+  ASSERT_EQ(Number("SaveProject"), 0);
   ASSERT_EQ(Number("CloseProject"), 0);
   text = "untouched";
   EXPECT_FALSE(Link().GetCompileLogEntry(1, text, page, kind));
   EXPECT_EQ(text, "untouched");
+}
+
+TEST_F(ToolItemTest, APagesHardKeysGoOntoAnotherPageAndTheProjectsSettingsIntoAnotherProject) {
+  CPrjItem* main = document->FindPageByName("Main");
+  CPrjItem* lobby = document->FindPageByName("Lobby");
+  ASSERT_TRUE(main && lobby);
+  CPageData& from = *main->GetPageData();
+  ASSERT_FALSE(from.m_hardKeys.empty());
+  from.m_bUseProjectKeys = 0;
+  from.m_hardKeys[1]->m_strJoin = "77";
+  from.m_hardKeys[1]->m_strLabel = "Up";
+  auto copy = [&](const CString& path, const char* page) {
+    return Number("CopyPageHardButtons", g_variant_new("(ss)", path.GetString(), page));
+  };
+  // No current page: nothing to copy, nothing refused.
+  EXPECT_EQ(copy(project, "Lobby"), 0);
+  ASSERT_EQ(Number("SetUsePage", S("Main")), 0);
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(copy(project, "Keypad"), -7);  // a subpage
+  EXPECT_EQ(copy(project, "Nowhere"), -7);
+  EXPECT_EQ(copy(Path("closed.qvp"), "Lobby"), -7);
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_EQ(copy(project, "Lobby"), 0);
+  const CPageData& to = *lobby->GetPageData();
+  EXPECT_EQ(to.m_bUseProjectKeys, 0);
+  ASSERT_EQ(to.m_hardKeys.size(), from.m_hardKeys.size());
+  EXPECT_EQ(to.m_hardKeys[1]->m_strJoin, "77");
+  EXPECT_EQ(to.m_hardKeys[1]->m_strLabel, "Up");
+  EXPECT_EQ(to.m_hardKeys[1]->m_pPageItem, lobby);
+  EXPECT_TRUE(document->IsModified());
+
+  // The settings of one project into another, which the call opens.
+  document->GetPrjData()->m_strProjectText[0] = "Dealer of rooms";
+  ASSERT_FALSE(IsOpen(other));
+  EXPECT_EQ(Number("CopyProjectProperties", g_variant_new("(ss)", project.GetString(), other.GetString())), 1);
+  CPrjDoc* target = shell->FindOpenProject(other);
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->GetPrjData()->m_strProjectText[0], "Dealer of rooms");
+  EXPECT_TRUE(target->IsModified());
+  EXPECT_EQ(Number("CopyProjectProperties", g_variant_new("(ss)", project.GetString(), Path("missing.qvp").GetString())), 0);
+}
+
+TEST_F(ToolItemTest, ProjectWideCommandsAnswerForTheProjectTheToolUses) {
+  EXPECT_EQ(Number("SetAllImageResourcesCompressed", g_variant_new("(b)", TRUE)), 1);
+  // The report's graphics are the tool's choice; the answer is the
+  // project's own path with "htm".
+  EXPECT_EQ(Text("GenerateDocumentation", g_variant_new("(b)", TRUE)), std::string(Path("rooms/rooms.htm").GetString()));
+  EXPECT_EQ(shell->GetAppSettings()->GetSettingValues().m_bDisplayReport[CAppSettingValues::kReportCount - 1], 1);
+  EXPECT_EQ(Text("GenerateDocumentation", g_variant_new("(b)", FALSE)), std::string(Path("rooms/rooms.htm").GetString()));
+  EXPECT_EQ(shell->GetAppSettings()->GetSettingValues().m_bDisplayReport[CAppSettingValues::kReportCount - 1], 0);
+  // Without windows no dialog asks: the current project is answered.
+  EXPECT_EQ(Text("OpenProjectWithDialog"), std::string(shell->GetActiveDocument()->GetPathName().GetString()));
+  // The interlock editor makes the project's logic group when it has none,
+  // and the link tells the tool nothing while it is open.
+  EXPECT_EQ(Number("ShowInterlockDialog", g_variant_new("(is)", 0, "Lights")), 0);
+  EXPECT_NE(document->GetLogicGroup(), nullptr);
+  EXPECT_EQ(Link().m_bEditInterlockOpen, 1);
+  EXPECT_TRUE(Link().IsBusy());
+  Link().m_bEditInterlockOpen = 0;
+
+  ASSERT_EQ(Number("SaveProject"), 0);
+  ASSERT_EQ(Number("CloseProject"), 0);
+  EXPECT_EQ(Number("SetAllImageResourcesCompressed", g_variant_new("(b)", TRUE)), 0);
+  EXPECT_EQ(Text("GenerateDocumentation", g_variant_new("(b)", TRUE)), "");
+  EXPECT_EQ(Number("ShowInterlockDialog", g_variant_new("(is)", 0, "Lights")), -7);
+  EXPECT_EQ(Number("CopyPageHardButtons", g_variant_new("(ss)", project.GetString(), "Lobby")), -7);
 }

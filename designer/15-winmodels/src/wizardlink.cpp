@@ -8,6 +8,7 @@
 #include "qvobjects/pushbutton.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
+#include "qvshell/toollink.h"
 #include "qvui/window.h"
 #include "qvwizard/logicgroup.h"
 #include "qvwizard/wizardmessages.h"
@@ -74,6 +75,13 @@ void CWizardLink::DropInterlock(int join) {
   if (changed) document->SetProjectModified(TRUE, TRUE);
 }
 
+// While the interlock editor is open the configuration tool is told
+// nothing.
+void CWizardLink::SetToolSeesEditor(bool open) {
+  if (auto* tool = dynamic_cast<qv::automation::CToolLink*>(m_shell.App().GetConfigToolLink()))
+    tool->m_bEditInterlockOpen = open ? 1 : 0;
+}
+
 bool CWizardLink::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   const qvwizard::WizardMessageIds& m = qvwizard::Messages();
   CPrjDoc* document = Document();
@@ -94,12 +102,14 @@ bool CWizardLink::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
   } else if (message == m.editInterlockGroup) {
     if (wParam == 1 && !m_editRequest) {
       m_editRequest = reinterpret_cast<HWND>(lParam);
+      SetToolSeesEditor(true);
       MarkPage();
       m_interlockMode = 0;
     }
   } else if (message == m.editInterlockGroupDone) {
     if (wParam == 1 && m_editRequest) {
       m_editRequest = nullptr;
+      SetToolSeesEditor(false);
       MarkPage();
       m_interlockMode = 0;
       CDrawObj* selected = m_firstSelected ? m_firstSelected() : nullptr;

@@ -83,6 +83,7 @@
 #include "qvwindows/surface.h"
 #include "qvuiwx/icons.h"
 #include "qvwinmodels/wizardlink.h"
+#include "qvwinmodels/docreportcommand.h"
 #include "qvwizardgui/wxviews.h"
 
 #include "wxtext.h"
@@ -513,6 +514,15 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     grid->Rows().SelectRow(row);
     grid->SelectRow(row);
     return TRUE;
+  };
+  toolWindow.mainWindow = [this] { return GetMessageWindow(); };
+  toolWindow.openProjectWithDialog = [this] {
+    CommandContext context = MakeCommandContext();
+    qv::windows::OpenProjects(context);
+  };
+  toolWindow.generateDocumentation = [this] {
+    CommandContext context = MakeCommandContext();
+    qv::windows::GenerateProjectDocument(context);
   };
   m_shell.SetToolWindowHost(std::move(toolWindow));
   // A narrower or wider frame lays its tool bars out again (after the

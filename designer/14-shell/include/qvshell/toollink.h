@@ -118,6 +118,12 @@ struct CToolWindowHost {
   // when the grid shows no such row).
   std::function<BOOL(CDrawObj& object)> gridShowsObject;
   std::function<BOOL(int itemIndex)> selectListItemRow;
+  // The main window's handle for the dialogs it owns.
+  std::function<HWND()> mainWindow;
+  // The File menu's Open (its dialog, then the open), and the project
+  // documentation report of the active project, whatever the menus allow.
+  std::function<void()> openProjectWithDialog;
+  std::function<void()> generateDocumentation;
 };
 
 class CToolLink : public CConfigToolLink {
@@ -439,6 +445,29 @@ class CToolLink : public CConfigToolLink {
   // without it (text and page emptied, kind kept) or without a project
   // (nothing changed).
   BOOL GetCompileLogEntry(int number, CString& text, CString& page, int& kind) const;
+
+  // ---- The designer's windows and project-wide commands ------------------------------
+  // Opens the hard-key manager (or brings it to the front) without telling
+  // the tool; closing keeps what it shows, and the tool does not hear of it.
+  void OpenHardButtonManager();
+  void CloseHardButtonManager();
+  // The current page's hard keys onto a page of an open project: 0 done
+  // (also without a current page), -7 refused.
+  int CopyPageHardButtons(const CString& projectPath, const CString& pageName);
+  // Every use of every picture of the project; 1 done, 0 no project.
+  int SetAllImageResourcesCompressed(BOOL compressed);
+  // Runs the documentation report (its graphics as asked); the project's
+  // path with the extension "htm", empty without a project.
+  CString GenerateDocumentation(BOOL displayGraphics);
+  // The source project's settings into the target's, each opened when it
+  // is not open.
+  BOOL CopyProjectProperties(const CString& sourcePath, const CString& targetPath);
+  // The File menu's Open with its dialog; the current project's path after
+  // it (empty: none).
+  CString OpenProjectWithDialog();
+  // The logic wizard's interlock editor on the interlock of that name: 0
+  // open, -7 without a project or when it could not be made.
+  int ShowInterlockDialog(int ownerWindow, const CString& name);
 
   // ---- Network settings, page size, save as type, subpage references ----------------
   // An address of four "."-separated parts is an IPv4 address (each part

@@ -61,6 +61,7 @@ class CWizardLink {
   void ApplyFeedback(CDrawObj* object);
   // Interlock buttons of the join become momentary ones.
   void DropInterlock(int join);
+  void SetToolSeesEditor(bool open);
 
   CQuorvelShell& m_shell;
   std::function<CPrjItem*()> m_activePage;
