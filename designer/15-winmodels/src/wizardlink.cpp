@@ -107,9 +107,11 @@ bool CWizardLink::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
       m_interlockMode = 0;
     }
   } else if (message == m.editInterlockGroupDone) {
+    // The editor is gone, whoever opened it (the feedback dialog, or the
+    // tool itself).
+    if (wParam == 1) SetToolSeesEditor(false);
     if (wParam == 1 && m_editRequest) {
       m_editRequest = nullptr;
-      SetToolSeesEditor(false);
       MarkPage();
       m_interlockMode = 0;
       CDrawObj* selected = m_firstSelected ? m_firstSelected() : nullptr;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "qvproperties/property.h"
 #include "qvdbustest/testclient.h"
 #include "qvshell/automation.h"
+#include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvshell/toollink.h"
 #include "synthetic_user.h"
 
@@ -70,6 +72,11 @@ bool KeepPaintedShot(wxDialog& dialog, const char* name) {
   });
   KeepShot(shot, name);
   return true;
+}
+
+// The program's link to the tool (the automation object made it).
+qv::automation::CToolLink& ToolLink() {
+  return *dynamic_cast<qv::automation::CToolLink*>(GetQuorvelApp().GetConfigToolLink());
 }
 
 Answer Call(TestClient& client, const char* method, GVariant* arguments = nullptr) {
@@ -364,6 +371,67 @@ TEST_F(AutomationDialogTest, TheToolSelectsAListsItemAndTheGridShowsItsRow) {
   EXPECT_TRUE(WaitUntil([&] { return frame->GetPropertyGridManager().GetCurrentObject() == list && rowIsTheItem(); }));
   SyncWithServer();
   KeepShot(ScreenShot(frame->GetScreenRect()), "automation-list-item-selected.png");
+}
+
+TEST_F(AutomationDialogTest, TheToolOpensTheHardKeyManagerTheInterlockEditorAndTheOpenDialog) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen(frame); }));
+  CPrjDoc* document = OpenDemo();
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(shell->StartAutomation());
+  TestClient client;
+  ASSERT_TRUE(client.Connected());
+  ASSERT_TRUE(client.Own(qv::automation::kToolBusName));
+  client.Listen(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName);
+  ASSERT_EQ(Call(client, "SetUseProject", g_variant_new("(s)", document->GetProjectFilePath().GetString())).error, "");
+  const auto heard = [&](const char* name) {
+    return std::any_of(client.heard.begin(), client.heard.end(), [&](const auto& signal) { return signal.name == name; });
+  };
+
+  // The hard-key manager comes up for the tool, which hears nothing of it;
+  // closed by the tool, it keeps what it showed and the tool hears nothing.
+  client.heard.clear();
+  ASSERT_EQ(Call(client, "OpenHardButtonManager").error, "");
+  wxDialog* manager = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    manager = qv::windows::FindHardButtonManager(*document);
+    return manager && OnScreen(manager);
+  }));
+  EXPECT_EQ(Call(client, "IsHardButtonManagerOpen").items.at(0).number, 1);
+  SyncWithServer();
+  KeepShot(ScreenShot(manager->GetScreenRect()), "automation-hard-key-manager.png");
+  ASSERT_EQ(Call(client, "CloseHardButtonManager").error, "");
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*document) == nullptr; }));
+  PumpUntilIdle();
+  EXPECT_EQ(Call(client, "IsHardButtonManagerOpen").items.at(0).number, 0);
+  EXPECT_FALSE(heard("WM_WIZARD_PROJECT_TOOL_OPENED"));
+  EXPECT_FALSE(heard("WM_WIZARD_PROJECT_TOOL_CLOSED"));
+
+  // The interlock editor over the main window; while it is open the link
+  // is busy, and its OK ends that.
+  const Answer editor = Call(client, "ShowInterlockDialog", g_variant_new("(is)", 0, ""));
+  ASSERT_EQ(editor.error, "");
+  EXPECT_EQ(editor.items.at(0).number, 0);
+  wxDialog* edit = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (edit = ShownDialog("Edit Interlock")) != nullptr && OnScreen(edit); }));
+  EXPECT_TRUE(ToolLink().IsBusy());
+  SyncWithServer();
+  KeepShot(ScreenShot(edit->GetScreenRect()), "automation-interlock-editor.png");
+  Click(edit->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Edit Interlock") && !ToolLink().IsBusy(); }));
+
+  // The File Open dialog: the project chosen there is opened and its path
+  // answered.
+  const std::string copy = File("work/Other.qvp");
+  std::filesystem::create_directories(File("work"));
+  std::filesystem::copy_file(std::string(document->GetPathName().GetString()), copy);
+  auto hand = ChooseFile("Open", copy, "automation-open-dialog.png");
+  const Answer chosen = Call(client, "OpenProjectWithDialog");
+  ASSERT_EQ(chosen.error, "");
+  EXPECT_TRUE(hand->Seen());
+  EXPECT_EQ(chosen.items.at(0).text, copy);
+  EXPECT_NE(shell->FindOpenProject(CString(copy.c_str())), nullptr);
 }
 
 }  // namespace
