@@ -283,6 +283,7 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                    Result::Truth));
   m.push_back(LinkString(100, "GetLastSelectedInterlock", {},
                          [](CToolLink& l, const AutomationArgs&) { return l.GetLastSelectedInterlock(); }));
+  m.push_back(Link(101, "GetJoinFeedback", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.GetJoinFeedback(LongArg(a, 0)); }));
   m.push_back(Link(102, "AddJoinToInterlock", {Arg::Text, Arg::Long},
                    [](CToolLink& l, const AutomationArgs& a) { return l.AddJoinToInterlock(TextArg(a, 0), LongArg(a, 1)); },
                    Result::Truth));
@@ -293,6 +294,8 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                    [](CToolLink& l, const AutomationArgs& a) { return l.GetFeedbackDuration(LongArg(a, 0)); }));
   m.push_back(LinkString(105, "GetInterlockGroup", {Arg::Long},
                          [](CToolLink& l, const AutomationArgs& a) { return l.GetInterlockGroup(LongArg(a, 0)); }));
+  m.push_back(Link(106, "SetJoinFeedback", {Arg::Long, Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetJoinFeedback(LongArg(a, 0), LongArg(a, 1), nullptr); }));
   m.push_back(Link(107, "CloseUsePageName", {Arg::Truth},
                    [](CToolLink& l, const AutomationArgs& a) { return l.CloseUsePageName(a.at(0).number ? TRUE : FALSE); }));
   m.push_back(Link(108, "SetPressGroup", {Arg::Long, Arg::Text},

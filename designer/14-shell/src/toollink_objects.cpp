@@ -300,6 +300,46 @@ CDrawObj* CToolLink::FindObjectByJoin(int join, BOOL preferCurrent) const {
   return nullptr;
 }
 
+int CToolLink::GetHardKeyFeedback(int join) const {
+  if (!m_pDocument) return -7;
+  auto carries = [join](const HardKeyArray& keys, int count) {
+    for (int i = 0; i < count && i < static_cast<int>(keys.size()); ++i)
+      if (keys[i] && std::atoi(keys[i]->m_strJoin.GetString()) == join) return true;
+    return false;
+  };
+  const int perPage = pnlGetHardKeysForPage();
+  CPrjDocIterator pages(m_pDocument);
+  for (CPrjItem* page = pages.GetFirstPage(); page && perPage > 0; page = pages.GetNextPage())
+    if (carries(page->GetPageData()->m_hardKeys, perPage)) return 1;
+  return carries(m_pDocument->GetPrjData()->m_hardKeys, pnlGetMaxHardKeys()) ? 1 : -7;
+}
+
+int CToolLink::GetJoinFeedback(int join) const {
+  if (CDrawObj* object = FindObjectByJoin(join, TRUE)) return object->m_nOptionA;
+  // Pages keep no feedback type of their join: the hard keys answer next.
+  return GetHardKeyFeedback(join);
+}
+
+int CToolLink::SetJoinFeedback(int join, int type, CDrawObj* given) {
+  if (!m_pDocument) return -7;
+  CDrawObj* object = given ? given : FindObjectByJoin(join, TRUE);
+  // Pages keep no feedback type of their join: without an object nothing
+  // takes it.
+  if (!object) return -7;
+  // The type spreads, with the duration, to the objects on the same join.
+  SetObjectFeedback(0, type, object);
+  if (type == 3) return 0;
+  // A join that is no longer an interlock's leaves its interlock group.
+  if (CLogicGroup* logic = m_pDocument->GetLogicGroup()) {
+    const CString group = logic->IsInterlockJoinExist(join);
+    if (!group.IsEmpty()) {
+      logic->DeleteInterlockJoin(group, join);
+      m_pDocument->SetProjectModified(TRUE, FALSE);
+    }
+  }
+  return 0;
+}
+
 int CToolLink::SetFeedbackDuration(int join, int duration) {
   CDrawObj* object = FindObjectByJoin(join, TRUE);
   if (!object) return 0;

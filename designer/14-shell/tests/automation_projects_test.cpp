@@ -716,6 +716,33 @@ TEST_F(ToolItemTest, AFeedbackDurationBelongsToTheSelectedObjectOrTheFirstOnTheJ
   EXPECT_EQ(Number("GetFeedbackDuration", g_variant_new("(i)", 31)), -7);
 }
 
+TEST_F(ToolItemTest, AJoinsFeedbackIsItsObjectsOrElseItsHardKeysAndLeavesItsInterlock) {
+  button->SetMainJoin(41);
+  gauge->SetMainJoin(41);
+  document->GetPrjData()->m_hardKeys.at(2)->m_strJoin = "42";
+  EXPECT_EQ(Number("GetJoinFeedback", g_variant_new("(i)", 41)), 1);  // the button's: Momentary
+  EXPECT_EQ(Number("GetJoinFeedback", g_variant_new("(i)", 42)), 1);  // a project hard key sends it
+  EXPECT_EQ(Number("GetJoinFeedback", g_variant_new("(i)", 43)), -7);
+
+  // An interlock's join set to Toggle leaves its group; set to Interlock
+  // it stays in it.
+  CLogicGroup* logic = document->CreateLogicGroup();
+  ASSERT_TRUE(logic->AddInterlock("Sources"));
+  ASSERT_TRUE(logic->AddInterlockJoin("Sources", 41));
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(Number("SetJoinFeedback", g_variant_new("(ii)", 41, 3)), 0);
+  EXPECT_EQ(button->m_nOptionA, 3);
+  EXPECT_EQ(logic->IsInterlockJoinExist(41), "Sources");
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(Number("SetJoinFeedback", g_variant_new("(ii)", 41, 2)), 0);
+  EXPECT_EQ(button->m_nOptionA, 2);
+  EXPECT_EQ(gauge->m_nOptionA, 1);  // its join of that number is an analog one
+  EXPECT_EQ(logic->IsInterlockJoinExist(41), "");
+  EXPECT_EQ(Number("GetJoinFeedback", g_variant_new("(i)", 41)), 2);
+  // No object on the join: pages keep no feedback type, nothing takes it.
+  EXPECT_EQ(Number("SetJoinFeedback", g_variant_new("(ii)", 43, 2)), -7);
+}
+
 TEST_F(ToolItemTest, JoinActionMarksReachButtonsAndHardKeysOnTheJoins) {
   button->SetMainJoin(5);
   const int buttonKind = button->HasAnalogJoin() ? 2 : 1;

@@ -308,6 +308,14 @@ class CToolLink : public CConfigToolLink {
   // The object a join's feedback belongs to: the current item when it is a
   // page object (whatever the join), else the first object on the join.
   CDrawObj* FindObjectByJoin(int join, BOOL preferCurrent) const;
+  // The feedback type of the join's object; without one, 1 when a hard key
+  // of a page or of the project sends the join; else -7.
+  int GetJoinFeedback(int join) const;
+  int GetHardKeyFeedback(int join) const;
+  // The type to the join's object (or the one given) and the objects on
+  // its join; a type other than Interlock takes the join out of its
+  // interlock group. 0, or -7 without a project or an object.
+  int SetJoinFeedback(int join, int type, CDrawObj* object);
   // 1 when stored (the object alone; nothing marked modified).
   int SetFeedbackDuration(int join, int duration);
   // -7 when no object has the join.
