@@ -109,6 +109,22 @@ class AutomationDialogTest : public SyntheticUserTest {
     SyntheticUserTest::TearDown();
     bus.Down();
   }
+  // The demo in a frame of that size, the automation object on the bus and
+  // the client as the tool (its name owned, its notices heard) using the
+  // demo; null when any of it failed.
+  CPrjDoc* DemoForTheTool(TestClient& client, int width, int height) {
+    MakeFrame();
+    SizeFrame(width, height);
+    CPrjDoc* document = WaitUntil([&] { return OnScreen(frame); }) ? OpenDemo() : nullptr;
+    if (!document || !shell->StartAutomation() || !client.Connected() || !client.Own(qv::automation::kToolBusName)) {
+      ADD_FAILURE() << "the demo or the tool's connection did not come up";
+      return nullptr;
+    }
+    client.Listen(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName);
+    const Answer used = Call(client, "SetUseProject", g_variant_new("(s)", document->GetProjectFilePath().GetString()));
+    EXPECT_EQ(used.error, "");
+    return used.error.empty() ? document : nullptr;
+  }
   PrivateSessionBus bus;
 };
 
@@ -289,17 +305,9 @@ TEST_F(AutomationDialogTest, TheToolCopiesAllObjectsOfOnePageOntoAnotherAndThePa
 }
 
 TEST_F(AutomationDialogTest, TheSoundManagerTheToolOpensComesUpAfterTheCallAndTheToolHearsItClose) {
-  MakeFrame();
-  SizeFrame(1000, 700);
-  ASSERT_TRUE(WaitUntil([&] { return OnScreen(frame); }));
-  CPrjDoc* document = OpenDemo();
-  ASSERT_NE(document, nullptr);
-  ASSERT_TRUE(shell->StartAutomation());
   TestClient client;
-  ASSERT_TRUE(client.Connected());
-  ASSERT_TRUE(client.Own(qv::automation::kToolBusName));
-  client.Listen(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName);
-  ASSERT_EQ(Call(client, "SetUseProject", g_variant_new("(s)", document->GetProjectFilePath().GetString())).error, "");
+  CPrjDoc* document = DemoForTheTool(client, 1000, 700);
+  ASSERT_NE(document, nullptr);
   // The tool drives the program and shows it to the designer.
   ASSERT_EQ(Call(client, "SetWizardMode").error, "");
   ASSERT_EQ(Call(client, "Show").error, "");
@@ -374,17 +382,9 @@ TEST_F(AutomationDialogTest, TheToolSelectsAListsItemAndTheGridShowsItsRow) {
 }
 
 TEST_F(AutomationDialogTest, TheToolOpensTheHardKeyManagerTheInterlockEditorAndTheOpenDialog) {
-  MakeFrame();
-  SizeFrame(1280, 900);
-  ASSERT_TRUE(WaitUntil([&] { return OnScreen(frame); }));
-  CPrjDoc* document = OpenDemo();
-  ASSERT_NE(document, nullptr);
-  ASSERT_TRUE(shell->StartAutomation());
   TestClient client;
-  ASSERT_TRUE(client.Connected());
-  ASSERT_TRUE(client.Own(qv::automation::kToolBusName));
-  client.Listen(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName);
-  ASSERT_EQ(Call(client, "SetUseProject", g_variant_new("(s)", document->GetProjectFilePath().GetString())).error, "");
+  CPrjDoc* document = DemoForTheTool(client, 1280, 900);
+  ASSERT_NE(document, nullptr);
   const auto heard = [&](const char* name) {
     return std::any_of(client.heard.begin(), client.heard.end(), [&](const auto& signal) { return signal.name == name; });
   };
