@@ -72,6 +72,19 @@ void Separator(std::vector<ContextEntry>& menu) {
   if (!menu.empty() && menu.back().text != "-") menu.push_back({0, "-", TRUE, FALSE});
 }
 
+// The configuration tool's own entries of the level (1 at the menu's top,
+// 0 at its end), numbered from 50 by their place among all the tool's
+// entries; none unless the tool is attached.
+void AddToolEntries(std::vector<ContextEntry>& menu, const CPrjDoc* document, int level) {
+  if (!document || !GetQuorvelApp().GetConfigToolLink()) return;
+  for (const CPrjDoc::CustomMenuEntry& entry : document->GetCustomMenuEntries(level, kFirstToolEntry)) {
+    if (entry.separator)
+      Separator(menu);
+    else
+      menu.push_back({entry.command, entry.text, entry.grayed ? FALSE : TRUE, FALSE});
+  }
+}
+
 // One state-display submenu: an entry per state of the list, its key as
 // the text, checked for the current state of the group the object shows.
 void AddStateMenu(std::vector<ContextEntry>& menu, CDrawObjPropStateList* list, const CString& title, int base,
@@ -174,6 +187,14 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
   CString count;
   CThemeMgr* themes = document ? document->GetThemeMgr() : nullptr;
   CTheme* theme = themes ? themes->GetProjectTheme() : nullptr;
+  // With the configuration tool attached every menu starts with its
+  // function dialog and its own top entries.
+  const BOOL toolAttached = GetQuorvelApp().GetConfigToolLink() != nullptr;
+  if (toolAttached) {
+    menu.push_back({21, "Feedback and Logic...", !isTemplate, FALSE});
+    AddToolEntries(menu, document, 1);
+    Separator(menu);
+  }
   if (n == 0 && theme) {
     const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*page);
     const CString category = themes->PageCategory(*themed);
@@ -194,6 +215,7 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
       Separator(menu);
     }
     menu.push_back({10, "Properties...", TRUE, FALSE});
+    AddToolEntries(menu, document, 0);
     Separator(menu);
     count.Format("Objects on this page: %d", static_cast<int>(view.GetPageObjects().size()));
     menu.push_back({35, count, TRUE, FALSE});
@@ -201,7 +223,7 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
     return menu;
   }
   // The logic wizard's feedback of a button or subpage reference.
-  if (object && pnlLogicEnabled() == 1 && !(document && document->IsLogicPickActive()) &&
+  if (object && !toolAttached && pnlLogicEnabled() == 1 && !(document && document->IsLogicPickActive()) &&
       (object->GetClassID() == 1 || object->GetClassID() == 20 || object->GetClassID() == 10) &&
       pnlGetPanelCode() != 5 && pnlGetPanelCode() != 8) {
     menu.insert(menu.begin(), {21, "Feedback...", !isTemplate, FALSE});
@@ -311,6 +333,7 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
       }
     }
   }
+  AddToolEntries(menu, document, 0);
   count.Format("Objects on this Page: %u", static_cast<unsigned>(view.GetPageObjects().size()));
   menu.push_back({35, count, FALSE, FALSE});
   menu.push_back({35, rgb, FALSE, FALSE});
@@ -398,7 +421,13 @@ BOOL RunContextEntry(CPageView& view, int number) {
       view.InvalidateAll();
       return TRUE;
     }
-    case 21: return view.OpenFeedbackDialog(view.HitTest(view.GetContextPoint()));
+    case 21:
+      // With the tool attached, its function dialog is the tool's to open.
+      if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink()) {
+        tool->NotifyShowFunctionDialog(1);
+        return TRUE;
+      }
+      return view.OpenFeedbackDialog(view.HitTest(view.GetContextPoint()));
     case 28: {
       CPrjDoc* document = view.GetDocument();
       if (document) document->SetColorPickActive(!document->IsColorPickActive());
@@ -429,6 +458,12 @@ BOOL RunContextEntry(CPageView& view, int number) {
     default: break;
   }
   // The state-display submenus, each within the count its menu recorded.
+  if (number >= kFirstToolEntry && number < kFirstToolEntry + kToolEntries) {
+    CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
+    if (!tool) return FALSE;
+    tool->NotifyCustomMenuClick(number - kFirstToolEntry);
+    return TRUE;
+  }
   if (number >= 643 && number - 643 < view.m_nMenuInactiveStates) return view.ShowSelectionState(number - 643, FALSE, FALSE);
   if (number >= 742 && number - 742 < view.m_nMenuActiveStates) return view.ShowSelectionState(number - 742, TRUE, FALSE);
   if (number >= 842 && number - 842 < view.m_nMenuInactiveStates) return view.ShowSelectionState(number - 842, FALSE, TRUE);

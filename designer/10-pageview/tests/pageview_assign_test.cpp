@@ -2,6 +2,7 @@
 // canvas picks and join clean-up, driven by synthetic clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -774,8 +775,6 @@ TEST_F(PageViewAssignTest, OutsideExpertModeTheQuestionIsAskedAndNoKeepsTheJoins
   qv::model::SetModelHost(previous);
 }
 
-}  // namespace
-
 // ---- Text styles ------------------------------------------------------------------------------------
 
 TEST_F(PageViewAssignTest, TextStyleCommandsToggleTheSelectionAndShowTheLastObjectsFont) {
@@ -812,3 +811,67 @@ TEST_F(PageViewAssignTest, TextStyleCommandsToggleTheSelectionAndShowTheLastObje
   document->SetDocTypeName("Template");
   EXPECT_FALSE(view->UpdateCommand(kCmdTextBold).enabled);
 }
+
+// A configuration tool that only listens.
+class ListeningTool : public CConfigToolLink {
+ public:
+  void NotifyBusyStateChanged(BOOL) override {}
+  void NotifyHideFunctionDialog() override {}
+  void NotifyShowFunctionDialog(int flag) override { heard.push_back("function dialog " + std::to_string(flag)); }
+  BOOL IsFunctionDialogHidden() const override { return FALSE; }
+  void NotifyCustomMenuClick(int index) override { heard.push_back("entry " + std::to_string(index)); }
+  std::vector<std::string> heard;
+};
+
+TEST_F(PageViewAssignTest, WithTheToolAttachedItsEntriesOpenAndEndEveryMenuAndReachIt) {
+  CDrawObj* button = Add(20, 10, 10, 110, 60);
+  CQuorvelApp& app = GetQuorvelApp();
+  app.SetWizardMode(TRUE);
+  auto* tool = new ListeningTool;
+  std::unique_ptr<CConfigToolLink> before = app.SetConfigToolLink(std::unique_ptr<CConfigToolLink>(tool));
+  struct Restore {
+    CQuorvelApp& app;
+    std::unique_ptr<CConfigToolLink>& before;
+    ~Restore() {
+      app.SetConfigToolLink(std::move(before));
+      app.SetWizardMode(FALSE);
+    }
+  } restore{app, before};
+  ASSERT_EQ(document->AddCustomMenuItem("Program Scene", 1, 1), 1);
+  ASSERT_EQ(document->AddCustomMenuItem("Learn IR", 0, 0), 2);
+  ASSERT_EQ(document->AddCustomMenuItem("-", 1, 1), 3);
+  ASSERT_EQ(document->AddCustomMenuItem("Test Join", 1, 1), 4);
+  auto texts = [](const std::vector<ContextEntry>& menu) {
+    std::vector<std::string> seen;
+    for (const ContextEntry& e : menu) seen.push_back(std::to_string(e.number) + (e.enabled ? " " : " (grey) ") + e.text.GetString());
+    return seen;
+  };
+  // The object menu: the tool's function dialog in place of the logic
+  // wizard's, its top entries (numbered by their place among all of its
+  // entries), and its end entries before the counts.
+  std::vector<std::string> menu = texts(MenuAt(button));
+  ASSERT_GE(menu.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(menu.begin(), menu.begin() + 6),
+            (std::vector<std::string>{"21 Feedback and Logic...", "50 Program Scene", "0 -", "53 Test Join", "0 -",
+                                      menu[5]}));
+  EXPECT_EQ(std::count(menu.begin(), menu.end(), "21 Feedback and Logic..."), 1);
+  ASSERT_GE(menu.size(), 3u);
+  EXPECT_EQ(menu[menu.size() - 3], "51 (grey) Learn IR");
+  // The page menu, the same.
+  view->ClearSelection();
+  view->OnRButtonDown(0, CPoint(400, 300));
+  menu = texts(BuildContextMenu(*view));
+  EXPECT_EQ(menu.front(), "21 Feedback and Logic...");
+  const auto learn = std::find(menu.begin(), menu.end(), "51 (grey) Learn IR");
+  ASSERT_NE(learn, menu.end());
+  EXPECT_EQ(*(learn - 1), "10 Properties...");
+
+  // Chosen, an entry tells the tool its index; Feedback and Logic asks the
+  // tool for its function dialog.
+  EXPECT_TRUE(RunContextEntry(*view, 53));
+  EXPECT_TRUE(RunContextEntry(*view, 21));
+  EXPECT_EQ(tool->heard, (std::vector<std::string>{"entry 3", "function dialog 1"}));
+  EXPECT_EQ(document->GetCustomMenuItemText(3), "Test Join");
+}
+
+}  // namespace

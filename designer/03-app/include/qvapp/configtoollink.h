@@ -35,6 +35,8 @@ class CConfigToolLink {
   virtual int RequestFreeJoin(int /*kind*/, int /*suggested*/) { return 0; }
   // The logic wizard's interlock editor closed: the tool hears of it.
   virtual void NotifyInterlockEditOk() {}
+  // The designer chose the tool's own context-menu entry of that index.
+  virtual void NotifyCustomMenuClick(int /*index*/) {}
   // A project tool (the join manager) opened or closed.
   virtual void NotifyProjectToolOpened(int /*tool*/) {}
   virtual void NotifyProjectToolClosed(int /*tool*/) {}

@@ -148,6 +148,9 @@ int ToolKindForCommand(UINT id, CPrjDoc* document);
 // One entry of the context menu: its number, its text (submenus as
 // "Submenu/Entry"), whether it can be chosen and is checked. A separator
 // is number 0 with text "-".
+// The configuration tool's own context-menu entries take the numbers 50
+// to 69.
+inline constexpr int kFirstToolEntry = 50, kToolEntries = 20;
 struct ContextEntry {
   int number = 0;
   CString text;

@@ -223,7 +223,7 @@ class CToolLink : public CConfigToolLink {
   void NotifyItemCopied();
   void NotifyPageSizePropertiesChanging();
   void NotifyProjectJoinsCleared(int value);
-  void NotifyCustomMenuClick(int value);
+  void NotifyCustomMenuClick(int value) override;
 
   // ---- Project commands ----------------------------------------------------------
   // Results: 0 done, -7 nothing to work on or refused, -9 an exception was
