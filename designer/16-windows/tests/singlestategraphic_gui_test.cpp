@@ -75,8 +75,7 @@ TEST_F(GraphicPageWindowsTest, ASingleStateButtonsAndLegendsPictureIsChosenOnIts
     wxFileCtrl* files = nullptr;
     ModalDriver driver({
         // The dialog opens on the inactive state: its Graphic tab.
-        {[] { return ShownObjectDialog() && Shown<wxNotebook>(ShownObjectDialog(), "m_sheet"); },
-         [] { EXPECT_TRUE(ClickSheetTab(*ShownObjectDialog(), "Graphic")); }},
+        GraphicTabStep(),
         {[] { return ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_browse"); },
          [&] {
            wxDialog& dialog = *ShownObjectDialog();
