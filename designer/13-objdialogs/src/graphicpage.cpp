@@ -252,9 +252,14 @@ void CObjectGraphicPage::OnOK() {
     state->SelectImage(0);
   // An animation style's frames become graphics of the edited theme, in
   // the list's order.
+  CTheme* theme = GetEditedTheme();
   auto* frames = dynamic_cast<CGraphAnimation*>(m_pAnimationDlg.get());
-  if (CTheme* theme = GetEditedTheme(); theme && frames && object->GetClassID() == 25)
+  if (theme && frames && object->GetClassID() == 25)
     for (int i = 0; i < frames->GetFrameCount(); ++i) theme->AddGraphic(frames->GetFramePath(i), nullptr, nullptr);
+  // The graphics the style gave up while the dialog was open.
+  if (theme)
+    for (const CString& name : m_themeReleases) theme->ReleaseGraphic(name);
+  m_themeReleases.clear();
 }
 
 // ---- Accessors ------------------------------------------------------------------------------------
@@ -397,7 +402,7 @@ void CObjectGraphicPage::SyncThemeGraphic(BOOL add, const CString& name) {
     }
   } else {
     state->SetImageName(CString());
-    theme->ReleaseGraphic(name.IsEmpty() ? shortName : name);
+    m_themeReleases.push_back(name.IsEmpty() ? shortName : name);
   }
   state->SelectImage(0);
 }

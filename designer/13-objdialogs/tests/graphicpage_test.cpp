@@ -590,7 +590,7 @@ TEST_F(ThemeGraphicPageTest, TheResourcesPanelOffersTheThemesGraphicsUnderTheThe
   EXPECT_TRUE(resources->GetNames().empty());
 }
 
-TEST_F(ThemeGraphicPageTest, AFileBrowsedForJoinsTheThemeAndTheStylesOldGraphicIsGivenUp) {
+TEST_F(ThemeGraphicPageTest, AFileBrowsedForJoinsTheThemeAndTheGraphicsTheStyleGaveUpLeaveItOnOk) {
   CButtonGraphicPage& tab = *Page();
   const std::string first = WritePicture(dir.file("slate.png"), 6, 3, {60, 80, 160, 255});
   host.answer = CString(first.c_str());
@@ -599,22 +599,27 @@ TEST_F(ThemeGraphicPageTest, AFileBrowsedForJoinsTheThemeAndTheStylesOldGraphicI
   EXPECT_EQ(ThemeWidthOf("slate.png"), 6);
   CDrawObjPropState* state = qv::objdialogs::EditedState(*button);
   EXPECT_STREQ(state->GetImageName().GetString(), "slate.png");
-  // The project's resources stay as they were, also after OK.
-  ASSERT_TRUE(dialog->OnOK());
-  dialog->StoreToObject();
-  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "slate.png"), nullptr);
-  // Another file: the theme gives up the first one, which no style uses.
+  // Another file: the style gives the first one up.
   const std::string second = WritePicture(dir.file("moss.png"), 5, 5, {40, 160, 60, 255});
   host.answer = CString(second.c_str());
   tab.OnBrowse();
-  EXPECT_EQ(theme.FindGraphic("slate.png"), nullptr);
   EXPECT_EQ(ThemeWidthOf("moss.png"), 5);
   EXPECT_STREQ(state->GetImageName().GetString(), "moss.png");
   // Clear gives up that one too.
   tab.OnClear();
-  EXPECT_EQ(theme.FindGraphic("moss.png"), nullptr);
   EXPECT_TRUE(state->GetImageName().IsEmpty());
+  // Until OK the theme keeps both (Cancel would give the style its
+  // picture back).
+  EXPECT_NE(theme.FindGraphic("slate.png"), nullptr);
+  EXPECT_NE(theme.FindGraphic("moss.png"), nullptr);
+  ASSERT_TRUE(dialog->OnOK());
+  dialog->StoreToObject();
+  EXPECT_EQ(theme.FindGraphic("slate.png"), nullptr);
+  EXPECT_EQ(theme.FindGraphic("moss.png"), nullptr);
   EXPECT_NE(theme.FindGraphic("held.png"), nullptr);
+  // The project's resources stay as they were.
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "slate.png"), nullptr);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "moss.png"), nullptr);
 }
 
 TEST_F(ThemeGraphicPageTest, AFileOfAThemeGraphicsNameReplacesItOnlyWhenTheUserAgrees) {

@@ -736,22 +736,27 @@ TEST_F(ThemeStylePageTest, AButtonStylesGraphicPageTakesItsPictureIntoTheThemesG
                  [&] { return properties.Seen() && !ShownDialog("Theme Button Properties"); });
     // Theme-edit mode ends with the style's dialog.
     EXPECT_EQ(qv::themes::Switches().editedTheme, nullptr);
-    // Copper's graphic is replaced by Slate's and then cleared: the theme
-    // gives Held up once no style uses it.
+    // Copper's graphic cleared, then Cancel: the style and the theme keep
+    // it. Cleared again with OK: the theme gives it up, no style using it.
     ClickStyle(tree, "Copper", false);
-    DialogHand cleared("Theme Button Properties", [&](wxDialog& sheet) {
-      ASSERT_TRUE(WaitUntil([&] { return Shown<wxNotebook>(&sheet, "m_sheet") != nullptr; }));
-      ASSERT_TRUE(ClickSheetTab(sheet, "Graphic"));
-      ASSERT_TRUE(WaitUntil([&] { return Shown<wxButton>(&sheet, "m_clear") != nullptr; }));
-      CTheme* theme = qv::themes::Switches().editedTheme;
-      ASSERT_NE(theme, nullptr);
-      ASSERT_NE(theme->FindGraphic("Held.png"), nullptr);
-      Click(Shown<wxButton>(&sheet, "m_clear"));
-      ASSERT_TRUE(WaitUntil([&] { return theme->FindGraphic("Held.png") == nullptr; }));
-      Click(sheet.FindWindow(wxID_OK));
-    });
-    PickFromMenu(tree, "Copper", {"All Properties"},
-                 [&] { return cleared.Seen() && !ShownDialog("Theme Button Properties"); });
+    for (const bool keep : {false, true}) {
+      DialogHand cleared("Theme Button Properties", [&](wxDialog& sheet) {
+        ASSERT_TRUE(WaitUntil([&] { return Shown<wxNotebook>(&sheet, "m_sheet") != nullptr; }));
+        ASSERT_TRUE(ClickSheetTab(sheet, "Graphic"));
+        ASSERT_TRUE(WaitUntil([&] { return Shown<wxButton>(&sheet, "m_clear") != nullptr; }));
+        CTheme* theme = qv::themes::Switches().editedTheme;
+        ASSERT_NE(theme, nullptr);
+        CDrawObj* copper = theme->FindStyle("Button", "Copper");
+        ASSERT_NE(copper, nullptr);
+        EXPECT_EQ(copper->GetInactivePropState(0)->GetImageName(), "Held.png");
+        Click(Shown<wxButton>(&sheet, "m_clear"));
+        ASSERT_TRUE(WaitUntil([&] { return copper->GetInactivePropState(0)->GetImageName().IsEmpty(); }));
+        EXPECT_NE(theme->FindGraphic("Held.png"), nullptr);
+        Click(sheet.FindWindow(keep ? wxID_OK : wxID_CANCEL));
+      });
+      PickFromMenu(tree, "Copper", {"All Properties"},
+                   [&] { return cleared.Seen() && !ShownDialog("Theme Button Properties"); });
+    }
     Click(dialog.FindWindow(wxID_OK));
   });
   Choose(cmd::kThemeLibrary);

@@ -269,7 +269,9 @@ class CObjectGraphicPage : public CObjectPropPage {
   void LoadThemeImage(const CTheme& theme, COLORREF& fore, COLORREF& back);
   // Keeps the edited theme's graphics in step with the state: the page's
   // picture added (or taken again from its file when the user agreed to
-  // replace it), or the named picture (the page's when empty) released.
+  // replace it), or the named picture (the page's when empty) given up.
+  // A graphic given up leaves the theme only with the dialog's OK (Cancel
+  // puts the style back, which may still use it).
   void SyncThemeGraphic(BOOL add, const CString& name);
   void RepaintPreview() {
     if (m_view) m_view->RepaintPreview();
@@ -306,6 +308,8 @@ class CObjectGraphicPage : public CObjectPropPage {
   int m_bFromFileDialog = 0;
   // The user agreed that the chosen file replaces the theme's graphic.
   BOOL m_bReplaceThemeGraphic = FALSE;
+  // The theme's graphics the style gave up, released on OK.
+  std::vector<CString> m_themeReleases;
 
  private:
   CObjectPropDialog& m_dialog;
