@@ -385,9 +385,8 @@ void CObjectGraphicPage::SyncThemeGraphic(BOOL add, const CString& name) {
     if (shortName.IsEmpty()) return;
     COLORREF first = 0, second = 0;
     // One more use of a graphic the theme holds (a graphic in use is never
-    // dropped by the next release), or the file added as a new one.
-    if (!theme->FindGraphic(shortName) || state->GetImageName().CompareNoCase(shortName) != 0)
-      theme->AddGraphic(m_strImageFile, &first, &second);
+    // dropped by another style's release), or the file added as a new one.
+    theme->AddGraphic(m_strImageFile, &first, &second);
     if (m_bReplaceThemeGraphic) theme->ReloadGraphic(m_strImageFile, &first, &second);
     if (const CThemeRes* graphic = theme->FindGraphic(shortName)) {
       first = graphic->GetFirstColor();
@@ -582,14 +581,19 @@ void CObjectGraphicPage::OnBrowse() {
   m_bNewFile = 0;
   m_dialog.ApplyChanges(0);
   if (GetDocument() && m_host && m_bFromFileDialog) m_host->ShowPngWarning(m_strImageFile);
-  if (GetEditedTheme() && m_bFromFileDialog) {
-    // The theme gives up the style's old graphic and holds the new one.
-    if (!oldName.IsEmpty() && ShortName(oldName).CompareNoCase(ShortName(m_strImageFile)) != 0)
-      SyncThemeGraphic(FALSE, ShortName(oldName));
-    SyncThemeGraphic(TRUE, CString());
+  if (CTheme* theme = GetEditedTheme(); theme && m_bFromFileDialog) {
+    if (ShortName(oldName).CompareNoCase(ShortName(m_strImageFile)) != 0) OnThemeGraphicChosen(oldName);
+    else if (m_bReplaceThemeGraphic) theme->ReloadGraphic(m_strImageFile, nullptr, nullptr);
     m_bReplaceThemeGraphic = FALSE;
   }
   ShowValues();
+}
+
+void CObjectGraphicPage::OnThemeGraphicChosen(const CString& oldName) {
+  if (!GetEditedTheme() || ShortName(oldName).CompareNoCase(ShortName(m_strImageFile)) == 0) return;
+  // The style gives up its old graphic and uses the new one.
+  if (!oldName.IsEmpty()) SyncThemeGraphic(FALSE, ShortName(oldName));
+  SyncThemeGraphic(TRUE, CString());
 }
 
 void CObjectGraphicPage::OnClear() {

@@ -75,11 +75,13 @@ void CGraphPrjRes::SyncSelection(BOOL clear) {
 void CGraphPrjRes::OnSelchangeResourceCombo(int index) {
   if (index < 0 || index >= static_cast<int>(m_names.size())) return;
   m_nSelection = index;
+  const CString previous = m_page.GetImageResource() ? m_page.GetImageFile() : CString();
   m_page.SetImageFile(m_names[static_cast<size_t>(index)]);
   m_page.SetImageChosen(FALSE);
   m_page.SetTakeColoursFromImage(TRUE);
   m_page.UpdateImage();
   m_page.GetDialog().ApplyChanges(0);
+  m_page.OnThemeGraphicChosen(previous);
   m_page.OnResourceSelected();
 }
 

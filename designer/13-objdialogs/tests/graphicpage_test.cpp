@@ -27,6 +27,7 @@
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
+#include "qvthemes/themeres.h"
 
 namespace {
 
@@ -579,11 +580,22 @@ TEST_F(ThemeGraphicPageTest, TheResourcesPanelOffersTheThemesGraphicsUnderTheThe
   EXPECT_STREQ(resources->GetGroupCaption().GetString(), "Theme Graphic Resources");
   ASSERT_EQ(resources->GetNames().size(), 1u);
   EXPECT_STREQ(resources->GetNames()[0].GetString(), "held.png");
-  // Chosen there, the theme's picture is shown.
+  // Chosen there, the theme's picture is shown, and the theme counts the
+  // style's use of it (once, however often it is chosen).
+  const int uses = theme.FindGraphic("held.png")->GetTotalUseCount();
   resources->OnSelchangeResourceCombo(0);
   ASSERT_NE(tab.GetImageResource(), nullptr);
   EXPECT_EQ(tab.GetImageResource()->GetWidth(), 4);
   EXPECT_STREQ(qv::objdialogs::EditedState(*button)->GetImageName().GetString(), "held.png");
+  EXPECT_EQ(theme.FindGraphic("held.png")->GetTotalUseCount(), uses + 1);
+  resources->OnSelchangeResourceCombo(0);
+  EXPECT_EQ(theme.FindGraphic("held.png")->GetTotalUseCount(), uses + 1);
+  // Cleared with OK: the use is given back, the graphic stays for the
+  // others.
+  tab.OnClear();
+  ASSERT_TRUE(dialog->OnOK());
+  ASSERT_NE(theme.FindGraphic("held.png"), nullptr);
+  EXPECT_EQ(theme.FindGraphic("held.png")->GetTotalUseCount(), uses);
   // Out of theme-edit mode the project's pictures are listed again.
   editing.reset();
   resources->FillList();

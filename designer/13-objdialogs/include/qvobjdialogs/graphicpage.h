@@ -146,6 +146,10 @@ class CObjectGraphicPage : public CObjectPropPage {
   // The theme whose graphics the page takes and keeps in step while the
   // program edits a theme's style (null otherwise).
   static CTheme* GetEditedTheme();
+  // While a theme's style is edited: the picture now named replaced the
+  // one of the old name (nothing when the names are the same), so the
+  // theme counts one use less of that and one more of this.
+  void OnThemeGraphicChosen(const CString& oldName);
   // The tool-list entry of the resources panel: "Theme Graphic Resources"
   // for a theme's style, else "Project Graphic Resources".
   CString GetResourcesToolName() const;
