@@ -734,8 +734,11 @@ TEST_F(ThemeStylePageTest, AButtonStylesGraphicPageTakesItsPictureIntoTheThemesG
     });
     PickFromMenu(tree, "Blue", {"All Properties"},
                  [&] { return properties.Seen() && !ShownDialog("Theme Button Properties"); });
-    // Theme-edit mode ends with the style's dialog.
+    // Theme-edit mode ends with the style's dialog; the preview shows the
+    // style with its new picture.
     EXPECT_EQ(qv::themes::Switches().editedTheme, nullptr);
+    PumpUntilIdle();
+    Shoot(dialog, "theme-style-graphic-preview.png");
     // Copper's graphic cleared, then Cancel: the style and the theme keep
     // it. Cleared again with OK: the theme gives it up, no style using it.
     ClickStyle(tree, "Copper", false);
