@@ -294,10 +294,10 @@ TEST_F(GraphicPageTest, ChoosingAPictureWhoseNameTheProjectHoldsAsksOnceAndNoKee
   EXPECT_TRUE(host.replaced.empty());
 
   // Yes: the project's picture takes the file's.
-  const qv::ui::MessageBoxPresenter previous =
-      qv::ui::SetMessageBoxPresenter([](const qv::ui::MessageBoxRequest&) { return IDYES; });
-  tab.OnBrowse();
-  qv::ui::SetMessageBoxPresenter(previous);
+  {
+    YesToQuestions yes;
+    tab.OnBrowse();
+  }
   ASSERT_EQ(host.replaced.size(), 1u);
   EXPECT_EQ(host.replaced[0], CString("lamp.png <- ") + chosen.c_str());
   EXPECT_EQ(tab.GetImageResource()->GetWidth(), 9);
@@ -650,10 +650,10 @@ TEST_F(ThemeGraphicPageTest, AFileOfAThemeGraphicsNameReplacesItOnlyWhenTheUserA
   EXPECT_EQ(tab.GetImageResource()->GetWidth(), 4);
   EXPECT_EQ(ThemeWidthOf("held.png"), 4);
   // Yes: the theme's graphic takes the file's picture.
-  const qv::ui::MessageBoxPresenter previous =
-      qv::ui::SetMessageBoxPresenter([](const qv::ui::MessageBoxRequest&) { return IDYES; });
-  tab.OnBrowse();
-  qv::ui::SetMessageBoxPresenter(previous);
+  {
+    YesToQuestions yes;
+    tab.OnBrowse();
+  }
   EXPECT_EQ(tab.GetImageResource()->GetWidth(), 9);
   EXPECT_EQ(ThemeWidthOf("held.png"), 9);
   EXPECT_STREQ(qv::objdialogs::EditedState(*button)->GetImageName().GetString(), "held.png");
