@@ -95,7 +95,7 @@ void CAnimationGraphicPage::FillPropertyList() {
     AddTool("Animation Frame List");
     if (m_pDitherDlg) AddTool("Dithering");
     AddTool("Drawing");
-    AddTool(object->GetDefaultEffect() ? "Theme Graphic Resources" : "Project Graphic Resources");
+    AddTool(GetResourcesToolName());
     if (m_pAOJoinDlg) AddTool("Animation List Analog Join");
   }
   CObjectGraphicPage::FillPropertyList();
@@ -299,13 +299,17 @@ void StoreAnimationPage(const CAnimationGraphicPage& page, CDrawObj& object, BOO
   for (int i = 0; i < frames->GetFrameCount(); ++i) {
     const CString path = frames->GetFramePath(i);
     const CString name = CAnimationGraphicPage::GetFileTitle(path);
-    // A file from outside becomes one of the project's pictures with OK.
-    if (closing && document && !document->FindResource(CResourceItem::kImage, name) &&
+    // A file from outside becomes one of the project's pictures with OK
+    // (a theme's style takes it into the theme's graphics instead).
+    if (closing && document && !CObjectGraphicPage::GetEditedTheme() &&
+        !document->FindResource(CResourceItem::kImage, name) &&
         CGraphFileDlg::PathExists(path, FALSE))
       document->AddResource(CResourceItem::kImage, path, FALSE);
     animation->AddFrameName(name);
   }
-  animation->LoadFrameResources();
+  // The frames find their pictures in the project (which takes in those
+  // it lacks), except while a theme's style is edited.
+  if (!document || !CObjectGraphicPage::GetEditedTheme()) animation->LoadFrameResources();
   object.Invalidate();
 }
 

@@ -48,8 +48,7 @@ void CGaugeGraphicPage::FillPropertyList() {
   if (m_pBkgDlg) AddTool("Background");
   if (m_pPaletteDlg) AddTool("2-Color Palette");
   if (m_pDitherDlg) AddTool("Dithering");
-  const CDrawObj* object = GetObject();
-  AddTool(object && object->GetDefaultEffect() ? "Theme Graphic Resources" : "Project Graphic Resources");
+  AddTool(GetResourcesToolName());
   if (m_pSizeDlg) AddTool("Size");
   if (pnlIsPropSupport(kGaugeAlignProperty, 0, -1, "") == 1) RemoveTool("Alignment");
   CObjectGraphicPage::FillPropertyList();

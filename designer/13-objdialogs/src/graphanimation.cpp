@@ -11,6 +11,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvobjdialogs/graphdither.h"
 #include "qvobjects/animatedobject.h"
+#include "qvthemes/theme.h"
 
 namespace qv::objdialogs {
 
@@ -95,8 +96,15 @@ void CGraphAnimation::InitFrames() {
 std::unique_ptr<CImageResource> CGraphAnimation::LoadFrameImage(const CString& path, int* colours) {
   std::unique_ptr<CImageResource> image;
   CPrjDoc* document = m_page.GetDocument();
-  // The project's own copy of a picture it holds, else the file.
-  if (CResourceItem* item = document ? document->FindResource(CResourceItem::kImage, FrameFileName(path)) : nullptr) {
+  const CTheme* theme = CObjectGraphicPage::GetEditedTheme();
+  // A theme's style shows the theme's graphic of the name; else the
+  // project's own copy of a picture it holds; else the file.
+  CResourceItem* item =
+      !theme && document ? document->FindResource(CResourceItem::kImage, FrameFileName(path)) : nullptr;
+  if (theme) image = theme->FindGraphicImage(FrameFileName(path), FALSE, 0, 0, 0, TRUE);
+  if (image) {
+    // The theme's picture.
+  } else if (item) {
     if (const CImageResource* stored = item->GetImageResource()) image = stored->CreateImageResCopy();
   } else if (!path.IsEmpty()) {
     image.reset(GetImageClass(path.GetString()));

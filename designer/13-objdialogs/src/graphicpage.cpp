@@ -16,6 +16,7 @@
 #include "qvmodel/rescontainer.h"
 #include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/graphalign.h"
+#include "qvobjdialogs/graphanimation.h"
 #include "qvobjdialogs/graphbkg.h"
 #include "qvobjdialogs/graphdither.h"
 #include "qvobjdialogs/graphdraw.h"
@@ -26,6 +27,10 @@
 #include "qvobjdialogs/imagegraphicpage.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
+#include "qvthemes/stylekinds.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
+#include "qvthemes/themeres.h"
 
 namespace qv::objdialogs {
 
@@ -73,6 +78,17 @@ CObjectGraphicPage::~CObjectGraphicPage() = default;
 CPrjDoc* CObjectGraphicPage::GetDocument() const {
   CDrawObj* object = GetObject();
   return object ? dynamic_cast<CPrjDoc*>(object->GetDocument()) : nullptr;
+}
+
+BOOL CObjectGraphicPage::IsThemeObject() const {
+  const CDrawObj* object = GetObject();
+  return object && qv::themes::IsThemeObject(*object) ? TRUE : FALSE;
+}
+
+CTheme* CObjectGraphicPage::GetEditedTheme() { return qv::themes::Switches().editedTheme; }
+
+CString CObjectGraphicPage::GetResourcesToolName() const {
+  return IsThemeObject() ? "Theme Graphic Resources" : "Project Graphic Resources";
 }
 
 std::vector<const char*> CObjectGraphicPage::GetControlNames() const {
@@ -234,6 +250,16 @@ void CObjectGraphicPage::OnOK() {
   if (CDrawObjPropState* state = object->m_bShowsActive ? object->GetActivePropState(0)
                                                         : object->GetInactivePropState(0))
     state->SelectImage(0);
+  // An animation style's frames become graphics of the edited theme, in
+  // the list's order.
+  CTheme* theme = GetEditedTheme();
+  auto* frames = dynamic_cast<CGraphAnimation*>(m_pAnimationDlg.get());
+  if (theme && frames && object->GetClassID() == 25)
+    for (int i = 0; i < frames->GetFrameCount(); ++i) theme->AddGraphic(frames->GetFramePath(i), nullptr, nullptr);
+  // The graphics the style gave up while the dialog was open.
+  if (theme)
+    for (const CString& name : m_themeReleases) theme->ReleaseGraphic(name);
+  m_themeReleases.clear();
 }
 
 // ---- Accessors ------------------------------------------------------------------------------------
@@ -273,6 +299,12 @@ void CObjectGraphicPage::LoadImageResource(COLORREF& fore, COLORREF& back) {
     const CString display = document->GetImageListDisplayImage(m_strAOListFile);
     if (!display.IsEmpty()) m_strImageFile = display;
   }
+  m_bReplaceThemeGraphic = FALSE;
+  if (CTheme* theme = GetEditedTheme(); theme && !m_strImageFile.IsEmpty()) {
+    // A theme's style shows the theme's graphics, not the project's.
+    LoadThemeImage(*theme, fore, back);
+    return;
+  }
   for (;;) {
     const CString shortName = ShortName(m_strImageFile);
     CResourceItem* item = document && !m_strImageFile.IsEmpty()
@@ -305,6 +337,73 @@ void CObjectGraphicPage::LoadImageResource(COLORREF& fore, COLORREF& back) {
     }
     break;
   }
+}
+
+void CObjectGraphicPage::LoadThemeImage(const CTheme& theme, COLORREF& fore, COLORREF& back) {
+  const CString shortName = ShortName(m_strImageFile);
+  std::unique_ptr<CImageResource> stored = theme.FindGraphicImage(shortName, FALSE, 0, 0, 0, TRUE);
+  // The file of a full path, to compare with the theme's picture.
+  std::unique_ptr<CImageResource> file;
+  if (stored && m_strImageFile != shortName && CGraphFileDlg::PathExists(m_strImageFile, FALSE)) {
+    file.reset(GetImageClass(m_strImageFile.GetString()));
+    if (!file->LoadImageFile(m_strImageFile)) file.reset();
+  }
+  const bool differs = file && !stored->IsSameImageResource(*file);
+  if (differs && m_bNewFile && m_bFromFileDialog) {
+    CString question;
+    question.Format(kReplaceThemeGraphicQuestion, shortName.GetString());
+    if (AppMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+      m_pImageRes = std::move(file);
+      m_bReplaceThemeGraphic = TRUE;
+    } else {
+      m_pImageRes = std::move(stored);
+    }
+  } else if (differs && m_bNewFile) {
+    m_pImageRes = std::move(file);
+  } else {
+    m_pImageRes = std::move(stored);
+  }
+  if (!m_pImageRes) {
+    // A graphic the theme does not hold yet comes from its file.
+    m_pImageRes.reset(GetImageClass(m_strImageFile.GetString()));
+    m_pImageRes->LoadImageFile(m_strImageFile);
+  }
+  m_nColors = m_pImageRes->GetColors();
+  m_pImageRes->GetTwoColor(fore, back);
+}
+
+void CObjectGraphicPage::SyncThemeGraphic(BOOL add, const CString& name) {
+  CTheme* theme = GetEditedTheme();
+  CDrawObj* object = GetObject();
+  CDrawObjPropState* state = object ? EditedState(*object) : nullptr;
+  if (!theme || !state) return;
+  // A slider's or gauge's state holds several pictures: the page's one.
+  const int classId = object->GetClassID();
+  if (classId == 17 || classId == 18) state->SelectImage(m_nImageSlot);
+  const CString shortName = ShortName(m_strImageFile);
+  if (add) {
+    if (shortName.IsEmpty()) return;
+    COLORREF first = 0, second = 0;
+    // One more use of a graphic the theme holds (a graphic in use is never
+    // dropped by another style's release), or the file added as a new one.
+    theme->AddGraphic(m_strImageFile, &first, &second);
+    if (m_bReplaceThemeGraphic) theme->ReloadGraphic(m_strImageFile, &first, &second);
+    if (const CThemeRes* graphic = theme->FindGraphic(shortName)) {
+      first = graphic->GetFirstColor();
+      second = graphic->GetSecondColor();
+    }
+    state->SetImageName(shortName);
+    state->SetForeColor(first);
+    state->SetBackColor(second);
+    if (CGraphPalette* palette = GetPalettePanel()) {
+      palette->SetFore(first, palette->GetForeFlags());
+      palette->SetBack(second, palette->GetBackFlags());
+    }
+  } else {
+    state->SetImageName(CString());
+    m_themeReleases.push_back(name.IsEmpty() ? shortName : name);
+  }
+  state->SelectImage(0);
 }
 
 void CObjectGraphicPage::ConvertImage(COLORREF fore, COLORREF back) {
@@ -469,6 +568,7 @@ CString CObjectGraphicPage::BrowseForFile() {
 
 void CObjectGraphicPage::OnBrowse() {
   m_bNewFile = 1;
+  const CString oldName = m_pImageRes ? m_strImageFile : CString();
   const CString path = BrowseForFile();
   // A lossy picture may miss the transparent colour (said, not refused).
   if (m_pBkgDlg && path.GetLength() >= 4 && path.Right(4) == ".jpg" && IsBackgroundTransparent())
@@ -481,12 +581,25 @@ void CObjectGraphicPage::OnBrowse() {
   m_bNewFile = 0;
   m_dialog.ApplyChanges(0);
   if (GetDocument() && m_host && m_bFromFileDialog) m_host->ShowPngWarning(m_strImageFile);
+  if (CTheme* theme = GetEditedTheme(); theme && m_bFromFileDialog) {
+    if (ShortName(oldName).CompareNoCase(ShortName(m_strImageFile)) != 0) OnThemeGraphicChosen(oldName);
+    else if (m_bReplaceThemeGraphic) theme->ReloadGraphic(m_strImageFile, nullptr, nullptr);
+    m_bReplaceThemeGraphic = FALSE;
+  }
   ShowValues();
+}
+
+void CObjectGraphicPage::OnThemeGraphicChosen(const CString& oldName) {
+  if (!GetEditedTheme() || ShortName(oldName).CompareNoCase(ShortName(m_strImageFile)) == 0) return;
+  // The style gives up its old graphic and uses the new one.
+  if (!oldName.IsEmpty()) SyncThemeGraphic(FALSE, ShortName(oldName));
+  SyncThemeGraphic(TRUE, CString());
 }
 
 void CObjectGraphicPage::OnClear() {
   m_nColors = 0;
   m_strImageCaption = "Image";
+  if (GetEditedTheme() && !m_strImageFile.IsEmpty()) SyncThemeGraphic(FALSE, CString());
   if (m_pImageRes) {
     m_pImageRes.reset();
     m_strImageFile.Empty();
@@ -540,7 +653,7 @@ void CButtonGraphicPage::FillPropertyList() {
     if (m_pBkgDlg) AddTool("Background");
     if (m_pPaletteDlg) AddTool("2-Color Palette");
     if (m_pDitherDlg) AddTool("Dithering");
-    if (m_pResDlg) AddTool("Project Graphic Resources");
+    if (m_pResDlg) AddTool(GetResourcesToolName());
     if (m_pSizeDlg) AddTool("Size");
   }
   if (IsButtonOrLegend()) {
@@ -692,7 +805,9 @@ void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object, CDrawObj
   CPrjDoc* document = page.GetDocument();
   auto* current = dynamic_cast<CResourceItem*>(container->GetResourceItem());
   CResourceItem* item = nullptr;
-  if (!path.IsEmpty() && document) {
+  // A theme's style takes its pictures from the theme's graphics, never
+  // into a project's resources.
+  if (!path.IsEmpty() && document && !CObjectGraphicPage::GetEditedTheme()) {
     item = document->FindResource(CResourceItem::kImage, name);
     if (!item && current && current->GetCreationFlag() && current->GetSourcePath() == path && !page.IsClosing()) {
       // The picture being previewed stays the temporary one.

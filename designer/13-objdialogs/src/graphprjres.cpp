@@ -7,6 +7,7 @@
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/resourceitem.h"
+#include "qvthemes/theme.h"
 
 namespace qv::objdialogs {
 
@@ -21,7 +22,16 @@ CString PictureNameOf(const CString& path) {
 void CGraphPrjRes::FillList() {
   m_names.clear();
   m_nSelection = -1;
-  if (CPrjDoc* document = m_page.GetDocument()) {
+  if (const CTheme* theme = CObjectGraphicPage::GetEditedTheme()) {
+    // A theme's style takes the theme's graphics.
+    CStringArray graphics;
+    theme->FillGraphicList(graphics);
+    for (const CString& name : graphics) {
+      const bool known = std::any_of(m_names.begin(), m_names.end(),
+                                     [&](const CString& held) { return held.CompareNoCase(name) == 0; });
+      if (!name.IsEmpty() && !known) m_names.push_back(name);
+    }
+  } else if (CPrjDoc* document = m_page.GetDocument()) {
     CPrjDocIterator it(document);
     for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource()) {
       if (item->GetType() != CResourceItem::kImage) continue;
@@ -65,11 +75,13 @@ void CGraphPrjRes::SyncSelection(BOOL clear) {
 void CGraphPrjRes::OnSelchangeResourceCombo(int index) {
   if (index < 0 || index >= static_cast<int>(m_names.size())) return;
   m_nSelection = index;
+  const CString previous = m_page.GetImageResource() ? m_page.GetImageFile() : CString();
   m_page.SetImageFile(m_names[static_cast<size_t>(index)]);
   m_page.SetImageChosen(FALSE);
   m_page.SetTakeColoursFromImage(TRUE);
   m_page.UpdateImage();
   m_page.GetDialog().ApplyChanges(0);
+  m_page.OnThemeGraphicChosen(previous);
   m_page.OnResourceSelected();
 }
 

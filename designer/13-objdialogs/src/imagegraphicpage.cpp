@@ -53,8 +53,7 @@ void CImageGraphicPage::FillPropertyList() {
     if (m_pPaletteDlg) AddTool("2-Color Palette");
     if (m_pDitherDlg && compilerType != 12) AddTool("Dithering");
     if (m_pDrawDlg) AddTool("Drawing");
-    const CDrawObj* object = GetObject();
-    AddTool(object->GetDefaultEffect() ? "Theme Graphic Resources" : "Project Graphic Resources");
+    AddTool(GetResourcesToolName());
   }
   CObjectGraphicPage::FillPropertyList();
 }

@@ -266,6 +266,8 @@ CButtonPropDialog::CButtonPropDialog(CDrawObj& object, const CString& caption, i
   m_pageFlipDialog->SetEffectsEnabled(0);
   if (OffersButtonKeyClick(object, panelCode)) Adopt(m_keyClickDialog, std::make_unique<CDlgKeyClick>());
   MakeTemplateData();
+  // The pictures of the state on the "Graphic" page, after its text.
+  GetSheet().InsertPageBefore(SheetSlot::kEffect, std::make_unique<CButtonGraphicPage>(*this));
 }
 
 void CButtonPropDialog::FillCategories() {
@@ -434,6 +436,7 @@ CLegendPropDialog::CLegendPropDialog(CDrawObj& object, const CString& caption, i
   MakeStyle();
   MakePosition();
   MakeTemplateData();
+  GetSheet().InsertPageBefore(SheetSlot::kEffect, std::make_unique<CButtonGraphicPage>(*this));
 }
 
 void CLegendPropDialog::FillCategories() {

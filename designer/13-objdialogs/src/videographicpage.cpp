@@ -42,8 +42,7 @@ void CVideoGraphicPage::FillPropertyList() {
     if (m_pBkgDlg) AddTool("Background");
     if (m_pPaletteDlg) AddTool("2-Color Palette");
     if (m_pDitherDlg) AddTool("Dithering");
-    const CDrawObj* object = GetObject();
-    if (m_pResDlg) AddTool(object && object->GetDefaultEffect() ? "Theme Graphic Resources" : "Project Graphic Resources");
+    if (m_pResDlg) AddTool(GetResourcesToolName());
     if (m_pSizeDlg) AddTool("Size");
   }
   CObjectGraphicPage::FillPropertyList();

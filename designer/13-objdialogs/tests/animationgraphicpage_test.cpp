@@ -20,6 +20,9 @@
 #include "qvobjdialogs/graphprjres.h"
 #include "qvobjdialogs/monodialogs.h"
 #include "qvobjects/animatedobject.h"
+#include "qvthemes/stylekinds.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
 
 namespace {
 
@@ -276,6 +279,32 @@ TEST_F(AnimationGraphicPageTest, FilesPickedInOrderInTheFileDialogBecomeFramesAn
   EXPECT_NE(document->FindResource(CResourceItem::kImage, "second.png"), nullptr);
   EXPECT_NE(document->FindResource(CResourceItem::kImage, "first.png"), nullptr);
   ASSERT_NE(animation.GetFrameImage(2), nullptr);
+}
+
+TEST_F(AnimationGraphicPageTest, AnAnimationStylesFramesJoinTheEditedThemeOnOkNotTheProject) {
+  CTheme theme;
+  qv::themes::ThemeEditScope editing(&theme);
+  Open(25, 0);
+  qv::themes::SetThemeObject(*object, TRUE);
+  const CString second = Picture("second.png", 6), first = Picture("first.png", 5);
+  Choose({second, first});
+  Frames().OnAppend();
+  ASSERT_EQ(FramePaths(), (std::vector<std::string>{"second.png", "first.png"}));
+  EXPECT_EQ(theme.FindGraphic("second.png"), nullptr);
+  ASSERT_TRUE(dialog->OnOK());
+  dialog->StoreToObject();
+  // In the list's order, and none of them in the project's resources.
+  CStringArray graphics;
+  theme.FillGraphicList(graphics);
+  ASSERT_EQ(graphics.GetSize(), 2);
+  EXPECT_STREQ(graphics[0].GetString(), "second.png");
+  EXPECT_STREQ(graphics[1].GetString(), "first.png");
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "second.png"), nullptr);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "first.png"), nullptr);
+  // Shown again, each frame is the theme's picture.
+  Frames().InitFrames();
+  ASSERT_EQ(Frames().GetFrameCount(), 2);
+  EXPECT_EQ(Frames().GetFrameImage(0)->GetWidth(), 6);
 }
 
 TEST_F(AnimationGraphicPageTest, ADitheringChoiceLoadsTheFramesAgainAndDropsOneWhosePictureIsGone) {

@@ -18,6 +18,9 @@
 #include "qvobjdialogs/graphalign.h"
 #include "qvobjdialogs/graphsize.h"
 #include "qvobjdialogs/monodialogs.h"
+#include "qvthemes/stylekinds.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
 
 namespace {
 
@@ -189,4 +192,30 @@ TEST_F(GaugeGraphicPageTest, TwoNewPicturesChosenInOneDialogAreBothShownAndBothI
   CPrjDocIterator it(document.get());
   for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
     EXPECT_FALSE(item->GetCreationFlag()) << item->GetFileName().GetString();
+}
+
+TEST_F(GaugeGraphicPageTest, AGaugeStylesTwoPicturesEachKeepTheirOwnThemeGraphic) {
+  CTheme theme;
+  qv::themes::ThemeEditScope editing(&theme);
+  Open();
+  qv::themes::SetThemeObject(*gauge, TRUE);
+  Choose(*face, WritePicture(dir.file("dial.png"), 60, 40, {40, 40, 200, 255}));
+  Choose(*indicator, WritePicture(dir.file("needle.png"), 20, 10, {230, 20, 20, 255}));
+  ASSERT_NE(theme.FindGraphic("dial.png"), nullptr);
+  ASSERT_NE(theme.FindGraphic("needle.png"), nullptr);
+  EXPECT_STREQ(Picture(0).GetImageName().GetString(), "dial.png");
+  EXPECT_STREQ(Picture(1).GetImageName().GetString(), "needle.png");
+  // A new indicator gives up only the old indicator's graphic, with OK.
+  Choose(*indicator, WritePicture(dir.file("pin.png"), 8, 8, {20, 200, 20, 255}));
+  EXPECT_STREQ(Picture(0).GetImageName().GetString(), "dial.png");
+  EXPECT_STREQ(Picture(1).GetImageName().GetString(), "pin.png");
+  EXPECT_NE(theme.FindGraphic("needle.png"), nullptr);
+  ASSERT_TRUE(dialog->OnOK());
+  dialog->StoreToObject();
+  EXPECT_EQ(theme.FindGraphic("needle.png"), nullptr);
+  EXPECT_NE(theme.FindGraphic("dial.png"), nullptr);
+  EXPECT_NE(theme.FindGraphic("pin.png"), nullptr);
+  // None of them went into the project.
+  for (const char* name : {"dial.png", "needle.png", "pin.png"})
+    EXPECT_EQ(document->FindResource(CResourceItem::kImage, name), nullptr) << name;
 }

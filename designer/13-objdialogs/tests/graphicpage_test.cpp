@@ -22,7 +22,12 @@
 #include "qvobjdialogs/graphfiledlg.h"
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/kindpropdlg.h"
+#include "qvobjdialogs/graphprjres.h"
 #include "qvsettings/profile.h"
+#include "qvthemes/stylekinds.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
+#include "qvthemes/themeres.h"
 
 namespace {
 
@@ -289,10 +294,10 @@ TEST_F(GraphicPageTest, ChoosingAPictureWhoseNameTheProjectHoldsAsksOnceAndNoKee
   EXPECT_TRUE(host.replaced.empty());
 
   // Yes: the project's picture takes the file's.
-  const qv::ui::MessageBoxPresenter previous =
-      qv::ui::SetMessageBoxPresenter([](const qv::ui::MessageBoxRequest&) { return IDYES; });
-  tab.OnBrowse();
-  qv::ui::SetMessageBoxPresenter(previous);
+  {
+    YesToQuestions yes;
+    tab.OnBrowse();
+  }
   ASSERT_EQ(host.replaced.size(), 1u);
   EXPECT_EQ(host.replaced[0], CString("lamp.png <- ") + chosen.c_str());
   EXPECT_EQ(tab.GetImageResource()->GetWidth(), 9);
@@ -524,4 +529,136 @@ TEST_F(DitherPanelTest, ATrueColourPictureCanBeDitheredAPaletteOneCannot) {
   EXPECT_FALSE(dither->GetControls().enableBox);
   EXPECT_FALSE(dither->GetControls().radios);
   EXPECT_FALSE(dither->GetControls().list);
+}
+
+// ---- A theme's style ------------------------------------------------------------------------------
+
+namespace {
+
+// The button stands for a theme's style, edited in theme-edit mode: the
+// page works on the theme's graphics.
+class ThemeGraphicPageTest : public GraphicPageTest {
+ protected:
+  void SetUp() override {
+    GraphicPageTest::SetUp();
+    qv::themes::SetThemeObject(*button, TRUE);
+    std::filesystem::create_directories(dir.file("theme"));
+    held = WritePicture(dir.file("theme/held.png"), 4, 4, {200, 80, 40, 255});
+    ASSERT_NE(theme.AddGraphic(CString(held.c_str()), nullptr, nullptr), nullptr);
+    editing = std::make_unique<qv::themes::ThemeEditScope>(&theme);
+    // The page is made while the program edits the theme.
+    dialog = CObjectKindPropDialog::Create(*button, "Theme Button Properties", pnlGetPanelCode());
+    Page()->SetHost(&host);
+    dialog->LoadFromObject();
+    Page()->OnInitDialog();
+  }
+  void TearDown() override {
+    dialog.reset();
+    editing.reset();
+    GraphicPageTest::TearDown();
+  }
+  int ThemeWidthOf(const char* name) const {
+    std::unique_ptr<CImageResource> image = theme.FindGraphicImage(name, FALSE, 0, 0, 0, TRUE);
+    return image ? image->GetWidth() : -1;
+  }
+
+  CTheme theme;
+  std::string held;
+  ScriptedHost host;
+  std::unique_ptr<qv::themes::ThemeEditScope> editing;
+};
+
+}  // namespace
+
+TEST_F(ThemeGraphicPageTest, TheResourcesPanelOffersTheThemesGraphicsUnderTheThemesTitle) {
+  CButtonGraphicPage& tab = *Page();
+  const std::vector<CString>& tools = tab.GetTools();
+  EXPECT_NE(std::find(tools.begin(), tools.end(), CString("Theme Graphic Resources")), tools.end());
+  EXPECT_EQ(std::find(tools.begin(), tools.end(), CString("Project Graphic Resources")), tools.end());
+  qv::objdialogs::CGraphPrjRes* resources = tab.GetResourcesPanel();
+  ASSERT_NE(resources, nullptr);
+  EXPECT_STREQ(resources->GetGroupCaption().GetString(), "Theme Graphic Resources");
+  ASSERT_EQ(resources->GetNames().size(), 1u);
+  EXPECT_STREQ(resources->GetNames()[0].GetString(), "held.png");
+  // Chosen there, the theme's picture is shown, and the theme counts the
+  // style's use of it (once, however often it is chosen).
+  const int uses = theme.FindGraphic("held.png")->GetTotalUseCount();
+  resources->OnSelchangeResourceCombo(0);
+  ASSERT_NE(tab.GetImageResource(), nullptr);
+  EXPECT_EQ(tab.GetImageResource()->GetWidth(), 4);
+  EXPECT_STREQ(qv::objdialogs::EditedState(*button)->GetImageName().GetString(), "held.png");
+  EXPECT_EQ(theme.FindGraphic("held.png")->GetTotalUseCount(), uses + 1);
+  resources->OnSelchangeResourceCombo(0);
+  EXPECT_EQ(theme.FindGraphic("held.png")->GetTotalUseCount(), uses + 1);
+  // Cleared with OK: the use is given back, the graphic stays for the
+  // others.
+  tab.OnClear();
+  ASSERT_TRUE(dialog->OnOK());
+  ASSERT_NE(theme.FindGraphic("held.png"), nullptr);
+  EXPECT_EQ(theme.FindGraphic("held.png")->GetTotalUseCount(), uses);
+  // Out of theme-edit mode the project's pictures are listed again.
+  editing.reset();
+  resources->FillList();
+  EXPECT_TRUE(resources->GetNames().empty());
+}
+
+TEST_F(ThemeGraphicPageTest, AFileBrowsedForJoinsTheThemeAndTheGraphicsTheStyleGaveUpLeaveItOnOk) {
+  CButtonGraphicPage& tab = *Page();
+  const std::string first = WritePicture(dir.file("slate.png"), 6, 3, {60, 80, 160, 255});
+  host.answer = CString(first.c_str());
+  tab.OnBrowse();
+  ASSERT_NE(theme.FindGraphic("slate.png"), nullptr);
+  EXPECT_EQ(ThemeWidthOf("slate.png"), 6);
+  CDrawObjPropState* state = qv::objdialogs::EditedState(*button);
+  EXPECT_STREQ(state->GetImageName().GetString(), "slate.png");
+  // Another file: the style gives the first one up.
+  const std::string second = WritePicture(dir.file("moss.png"), 5, 5, {40, 160, 60, 255});
+  host.answer = CString(second.c_str());
+  tab.OnBrowse();
+  EXPECT_EQ(ThemeWidthOf("moss.png"), 5);
+  EXPECT_STREQ(state->GetImageName().GetString(), "moss.png");
+  // Clear gives up that one too.
+  tab.OnClear();
+  EXPECT_TRUE(state->GetImageName().IsEmpty());
+  // Until OK the theme keeps both (Cancel would give the style its
+  // picture back).
+  EXPECT_NE(theme.FindGraphic("slate.png"), nullptr);
+  EXPECT_NE(theme.FindGraphic("moss.png"), nullptr);
+  ASSERT_TRUE(dialog->OnOK());
+  dialog->StoreToObject();
+  EXPECT_EQ(theme.FindGraphic("slate.png"), nullptr);
+  EXPECT_EQ(theme.FindGraphic("moss.png"), nullptr);
+  EXPECT_NE(theme.FindGraphic("held.png"), nullptr);
+  // The project's resources stay as they were.
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "slate.png"), nullptr);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "moss.png"), nullptr);
+}
+
+TEST_F(ThemeGraphicPageTest, AFileOfAThemeGraphicsNameReplacesItOnlyWhenTheUserAgrees) {
+  CButtonGraphicPage& tab = *Page();
+  std::filesystem::create_directories(dir.file("other"));
+  const std::string same = WritePicture(dir.file("other/held.png"), 9, 2, {0, 0, 0, 255});
+  host.answer = CString(same.c_str());
+  messages.clear();
+  tab.OnBrowse();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0],
+            "The selected graphic held.png  is different in theme. \nDo you want to replace the graphic in theme? "
+            "This action cannot be undone.\n");
+  // No (the quiet answer): the theme's picture stays and is shown.
+  ASSERT_NE(tab.GetImageResource(), nullptr);
+  EXPECT_EQ(tab.GetImageResource()->GetWidth(), 4);
+  EXPECT_EQ(ThemeWidthOf("held.png"), 4);
+  // Yes: the theme's graphic takes the file's picture.
+  {
+    YesToQuestions yes;
+    tab.OnBrowse();
+  }
+  EXPECT_EQ(tab.GetImageResource()->GetWidth(), 9);
+  EXPECT_EQ(ThemeWidthOf("held.png"), 9);
+  EXPECT_STREQ(qv::objdialogs::EditedState(*button)->GetImageName().GetString(), "held.png");
+  // The same picture again asks nothing.
+  messages.clear();
+  tab.OnBrowse();
+  EXPECT_TRUE(messages.empty());
 }

@@ -13,11 +13,26 @@
 #include "qvimage/image.h"
 #include "qvobjdialogs/graphfiledlg.h"
 #include "qvobjdialogs/graphicpage.h"
+#include "qvui/msgbox.h"
 
 namespace graphicpagetest {
 
 using qv::objdialogs::CGraphFileDlg;
 using qv::objdialogs::IGraphicPageHost;
+
+// Every question answered with yes while it lives (the tests' quiet
+// answer is no).
+class YesToQuestions {
+ public:
+  YesToQuestions()
+      : m_previous(qv::ui::SetMessageBoxPresenter([](const qv::ui::MessageBoxRequest&) { return IDYES; })) {}
+  ~YesToQuestions() { qv::ui::SetMessageBoxPresenter(m_previous); }
+  YesToQuestions(const YesToQuestions&) = delete;
+  YesToQuestions& operator=(const YesToQuestions&) = delete;
+
+ private:
+  qv::ui::MessageBoxPresenter m_previous;
+};
 
 // A picture file of width x height in one colour.
 inline std::string WritePicture(const std::string& path, int width, int height, qv::image::Rgba colour) {

@@ -146,6 +146,7 @@ class CGraphPrjResMultiWindow : public CGraphPrjResMultiBase, public CGraphicPan
  public:
   CGraphPrjResMultiWindow(wxWindow* parent, CGraphPrjRes& model, std::function<void()> changed)
       : CGraphPrjResMultiBase(parent), m_model(model), m_changed(std::move(changed)) {
+    TitleResourcesGroup(*m_resourceChoice, model.GetGroupCaption());
     m_resourceChoice->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
       wxArrayInt selections;
       m_resourceChoice->GetSelections(selections);

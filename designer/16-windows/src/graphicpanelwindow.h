@@ -19,6 +19,10 @@ class CGraphicPanelWindow {
   virtual void ShowValues() = 0;
 };
 
+// The group box around a resources panel's list takes the panel's title
+// (the theme's graphics for a theme's style).
+void TitleResourcesGroup(wxWindow& list, const CString& title);
+
 // The window of the background, alignment, size, two-colour palette or
 // project graphic resources panel (null for another panel); `changed` runs after each change the
 // panel took, so the page shows it.

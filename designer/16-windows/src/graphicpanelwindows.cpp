@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -192,6 +193,7 @@ class CGraphPrjResWindow : public CPanelWindowOf<CGraphPrjResBase, CGraphPrjRes>
  public:
   CGraphPrjResWindow(wxWindow* parent, CGraphPrjRes& model, std::function<void()> changed)
       : CPanelWindowOf(parent, model, std::move(changed)) {
+    TitleResourcesGroup(*m_resourceList, model.GetGroupCaption());
     m_resourceList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
       Act([this] { m_model.OnSelchangeResourceCombo(m_resourceList->GetSelection()); });
     });
@@ -212,6 +214,16 @@ class CGraphPrjResWindow : public CPanelWindowOf<CGraphPrjResBase, CGraphPrjRes>
 };
 
 }  // namespace
+
+void TitleResourcesGroup(wxWindow& list, const CString& title) {
+  // The box is the list's parent, or its sibling in the panel.
+  if (auto* box = dynamic_cast<wxStaticBox*>(list.GetParent())) {
+    box->SetLabel(U(title));
+    return;
+  }
+  for (wxWindow* sibling : list.GetParent()->GetChildren())
+    if (auto* box = dynamic_cast<wxStaticBox*>(sibling)) box->SetLabel(U(title));
+}
 
 std::unique_ptr<CGraphicPanelWindow> MakeGraphicPanelWindow(wxWindow* parent, CGraphicPanel& panel,
                                                             std::function<void()> changed) {

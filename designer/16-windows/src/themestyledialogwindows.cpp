@@ -26,6 +26,7 @@
 
 #include "qvapp/app.h"
 #include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
 #include "qvthemes/themelibpages.h"
 #include "qvthemes/themepage.h"
 #include "qvthemes/themeres.h"
@@ -642,8 +643,12 @@ bool ShowThemeStyleProperties(wxWindow* parent, Page& page, std::function<void()
     return dialog.ShowModal() == wxID_OK;
   }
   // An object style opens its kind's own properties in theme mode ("Theme
-  // Button Properties" and the like); Cancel there puts it back.
-  style->ShowThemePropertiesDialog(0);
+  // Button Properties" and the like); Cancel there puts it back. Its
+  // graphic pages take the theme's graphics and keep them in step.
+  {
+    qv::themes::ThemeEditScope editing(page.GetTheme());
+    style->ShowThemePropertiesDialog(0);
+  }
   if (preview) preview();
   return true;
 }

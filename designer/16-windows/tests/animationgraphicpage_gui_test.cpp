@@ -44,8 +44,7 @@ TEST_F(GraphicPageWindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesSh
 
   wxFileCtrl* files = nullptr;
   ModalDriver driver({
-      {[] { return ShownObjectDialog() && Shown<wxNotebook>(ShownObjectDialog(), "m_sheet"); },
-       [] { EXPECT_TRUE(ClickSheetTab(*ShownObjectDialog(), "Graphic")); }},
+      GraphicTabStep(),
       {[] { return ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_browse"); },
        [] {
          PumpUntilIdle();

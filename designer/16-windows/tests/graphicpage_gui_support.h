@@ -6,6 +6,7 @@
 #pragma once
 
 #include <wx/filectrl.h>
+#include <wx/notebook.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
@@ -62,6 +63,13 @@ inline std::string SaveAndCompile(qv::windows::CMainFrame& frame, qv::windows::C
 }
 
 inline bool CompiledWell(const std::string& log) { return log.find("---------- Successful") != std::string::npos; }
+
+// The first step in an object's dialog: once its sheet is up, the
+// "Graphic" tab.
+inline ModalDriver::Step GraphicTabStep() {
+  return {[] { return ShownObjectDialog() && Shown<wxNotebook>(ShownObjectDialog(), "m_sheet"); },
+          [] { EXPECT_TRUE(ClickSheetTab(*ShownObjectDialog(), "Graphic")); }};
+}
 
 // The file dialog's steps: once it shows the folder, its first file is
 // clicked (the chooser's list is the toolkit's own widget: the wait is on

@@ -54,8 +54,7 @@ TEST_F(GraphicPageWindowsTest, AnImagesPictureChosenStretchedAndKeptInRatioIsOne
 
   wxFileCtrl* files = nullptr;
   ModalDriver driver({
-      {[] { return ShownObjectDialog() && Shown<wxNotebook>(ShownObjectDialog(), "m_sheet"); },
-       [] { EXPECT_TRUE(ClickSheetTab(*ShownObjectDialog(), "Graphic")); }},
+      GraphicTabStep(),
       {[] { return ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_browse"); },
        [] {
          KeepShot(ClientShot(ShownObjectDialog()), "image-graphic-page-empty.png");
@@ -105,8 +104,7 @@ TEST_F(GraphicPageWindowsTest, AnImagesPictureChosenStretchedAndKeptInRatioIsOne
 
   // Opened again, the dialog shows the image's drawing choices; Cancel.
   ModalDriver again({
-      {[] { return ShownObjectDialog() && Shown<wxNotebook>(ShownObjectDialog(), "m_sheet"); },
-       [] { EXPECT_TRUE(ClickSheetTab(*ShownObjectDialog(), "Graphic")); }},
+      GraphicTabStep(),
       {[] { return ShownObjectDialog() && Shown<wxChoice>(ShownObjectDialog(), "m_toolList"); },
        [] { ChooseEntry(*Shown<wxChoice>(ShownObjectDialog(), "m_toolList"), "Drawing"); }},
       {[] { return Shown<wxCheckBox>(ShownObjectDialog(), "m_keepAspect") != nullptr; },

@@ -3,6 +3,8 @@
 // with the scroll bar beside it, and the context menu's style commands
 // (a value from a submenu, a colour from the picker) given to all of them;
 // what OK keeps is read back from the theme file.
+#include <wx/choice.h>
+#include <wx/filectrl.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
@@ -27,6 +29,7 @@
 #include "qvwinmodels/prjtree.h"
 #include "qvwinmodels/projectdialogs.h"
 #include "qvwinmodels/commandtable.h"
+#include "objectdialog_driver.h"
 #include "synthetic_user.h"
 
 namespace {
@@ -654,6 +657,119 @@ TEST_F(ThemeStylePageTest, AllPropertiesOfAButtonStyleOpenTheThemeButtonProperti
   });
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
+}
+
+// The Graphic page of a button style's properties works on the theme's
+// graphics: its resources panel lists them, a file browsed for becomes one
+// of them (the style's old graphic given up), and Clear releases it again.
+TEST_F(ThemeStylePageTest, AButtonStylesGraphicPageTakesItsPictureIntoTheThemesGraphics) {
+  MakeFrame();
+  // A graphic the theme holds already, and a picture in the folder the
+  // graphic file dialog starts in.
+  const std::string held = File("Held.png");
+  const std::string folder = File("pictures");
+  fs::create_directories(folder);
+  const std::string slate = folder + "/Slate.png";
+  for (const std::string& path : {held, slate}) {
+    wxImage picture(40, 30);
+    picture.SetRGB(wxRect(0, 0, 40, 30), path == held ? 200 : 60, 80, path == held ? 40 : 160);
+    ASSERT_TRUE(picture.SaveFile(path, wxBITMAP_TYPE_PNG));
+  }
+  {
+    CTheme theme;
+    ASSERT_TRUE(LoadSaved(theme));
+    ASSERT_NE(theme.AddGraphic(CString(held.c_str()), nullptr, nullptr), nullptr);
+    CDrawObj* copper = theme.FindStyle("Button", "Copper");
+    ASSERT_NE(copper, nullptr);
+    copper->GetInactivePropState(0)->SetImageName("Held.png");
+    ASSERT_TRUE(theme.Save());
+  }
+  WritePrivateProfileString("Folders", "LastGraphicsDirSelected", CString(folder.c_str()), GetQuorvelApp().GetIniFilePath());
+  WritePrivateProfileString("Graphics", "TypeIndex", "5", GetQuorvelApp().GetIniFilePath());
+
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ClickStyle(tree, "Blue", false);
+    DialogHand properties("Theme Button Properties", [&](wxDialog& sheet) {
+      ASSERT_TRUE(WaitUntil([&] { return Shown<wxNotebook>(&sheet, "m_sheet") != nullptr; }));
+      ASSERT_TRUE(ClickSheetTab(sheet, "Graphic"));
+      ASSERT_TRUE(WaitUntil([&] { return Shown<wxButton>(&sheet, "m_browse") != nullptr; }));
+      // The theme's graphics, not the project's.
+      auto* tools = Shown<wxChoice>(&sheet, "m_toolList");
+      ASSERT_NE(tools, nullptr);
+      EXPECT_NE(tools->FindString("Theme Graphic Resources"), wxNOT_FOUND);
+      EXPECT_EQ(tools->FindString("Project Graphic Resources"), wxNOT_FOUND);
+      ChooseEntry(*tools, "Theme Graphic Resources");
+      auto* list = Shown<wxChoice>(&sheet, "m_resourceList");
+      ASSERT_TRUE(WaitUntil([&] { return (list = Shown<wxChoice>(&sheet, "m_resourceList")) != nullptr; }));
+      EXPECT_NE(list->FindString("Held.png"), wxNOT_FOUND);
+      // The panel's group box carries the theme's title.
+      wxStaticBox* box = dynamic_cast<wxStaticBox*>(list->GetParent());
+      for (wxWindow* sibling : list->GetParent()->GetChildren())
+        if (!box) box = dynamic_cast<wxStaticBox*>(sibling);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->GetLabel(), "Theme Graphic Resources");
+      Shoot(sheet, "theme-style-graphic-resources.png");
+      // Browse: the picture clicked in the file dialog, then OK.
+      wxFileCtrl* files = nullptr;
+      DialogHand open("Open", [&](wxDialog& chooser) {
+        ASSERT_TRUE(WaitUntil([&] {
+          files = Shown<wxFileCtrl>(&chooser, "m_fileList");
+          return files && OnScreen(files) && files->GetDirectory() == wxString(folder);
+        }));
+        PumpUntilIdle();
+        // The chooser's list is the toolkit's own widget: the pointer goes
+        // there unchecked, the wait is on the selection it makes.
+        m_sim.MouseMove(files->ClientToScreen(wxPoint(files->GetClientSize().x * 2 / 3, 78)));
+        m_sim.MouseClick();
+        ASSERT_TRUE(WaitUntil([&] { return files->GetPath() == wxString(slate); }));
+        Click(chooser.FindWindow(wxID_OK));
+      });
+      Click(Shown<wxButton>(&sheet, "m_browse"));
+      CTheme* theme = qv::themes::Switches().editedTheme;
+      ASSERT_NE(theme, nullptr);
+      ASSERT_TRUE(WaitUntil([&] { return open.Seen() && !ShownDialog("Open") && theme->FindGraphic("Slate.png"); }, 20000));
+      Shoot(sheet, "theme-style-graphic-browsed.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    PickFromMenu(tree, "Blue", {"All Properties"},
+                 [&] { return properties.Seen() && !ShownDialog("Theme Button Properties"); });
+    // Theme-edit mode ends with the style's dialog; the preview shows the
+    // style with its new picture.
+    EXPECT_EQ(qv::themes::Switches().editedTheme, nullptr);
+    PumpUntilIdle();
+    Shoot(dialog, "theme-style-graphic-preview.png");
+    // Copper's graphic cleared, then Cancel: the style and the theme keep
+    // it. Cleared again with OK: the theme gives it up, no style using it.
+    ClickStyle(tree, "Copper", false);
+    for (const bool keep : {false, true}) {
+      DialogHand cleared("Theme Button Properties", [&](wxDialog& sheet) {
+        ASSERT_TRUE(WaitUntil([&] { return Shown<wxNotebook>(&sheet, "m_sheet") != nullptr; }));
+        ASSERT_TRUE(ClickSheetTab(sheet, "Graphic"));
+        ASSERT_TRUE(WaitUntil([&] { return Shown<wxButton>(&sheet, "m_clear") != nullptr; }));
+        CTheme* theme = qv::themes::Switches().editedTheme;
+        ASSERT_NE(theme, nullptr);
+        CDrawObj* copper = theme->FindStyle("Button", "Copper");
+        ASSERT_NE(copper, nullptr);
+        EXPECT_EQ(copper->GetInactivePropState(0)->GetImageName(), "Held.png");
+        Click(Shown<wxButton>(&sheet, "m_clear"));
+        ASSERT_TRUE(WaitUntil([&] { return copper->GetInactivePropState(0)->GetImageName().IsEmpty(); }));
+        EXPECT_NE(theme->FindGraphic("Held.png"), nullptr);
+        Click(sheet.FindWindow(keep ? wxID_OK : wxID_CANCEL));
+      });
+      PickFromMenu(tree, "Copper", {"All Properties"},
+                   [&] { return cleared.Seen() && !ShownDialog("Theme Button Properties"); });
+    }
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  CTheme saved;
+  ASSERT_TRUE(LoadSaved(saved));
+  EXPECT_EQ(SavedLook(saved, "Blue")->GetImageName(), "Slate.png");
+  EXPECT_NE(saved.FindGraphic("Slate.png"), nullptr);
+  EXPECT_TRUE(SavedLook(saved, "Copper")->GetImageName().IsEmpty());
+  EXPECT_EQ(saved.FindGraphic("Held.png"), nullptr);
 }
 
 // The project theme's styles in the Draw menu, the Project menu's New Page

@@ -36,8 +36,7 @@ TEST_F(GraphicPageWindowsTest, AVideoWindowsActivePictureIsChosenOnlyInItsActive
 
   wxFileCtrl* files = nullptr;
   ModalDriver driver({
-      {[] { return ShownObjectDialog() && Shown<wxNotebook>(ShownObjectDialog(), "m_sheet"); },
-       [] { EXPECT_TRUE(ClickSheetTab(*ShownObjectDialog(), "Graphic")); }},
+      GraphicTabStep(),
       // The inactive state shows no Browse; the active state does.
       {[] { return ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_browse"); },
        [&] {

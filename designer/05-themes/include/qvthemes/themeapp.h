@@ -70,7 +70,23 @@ struct ThemeSwitches {
   BOOL newStyleFromObject = FALSE;
   // Raised while the project is saved to its backup before a redefinition.
   BOOL savingBackup = FALSE;
+  // The theme whose style is being edited in its properties dialog (theme-
+  // edit mode): the graphic pages then take their pictures from its
+  // graphics and keep them in step with the style. Null otherwise.
+  CTheme* editedTheme = nullptr;
 };
 ThemeSwitches& Switches();
+
+// Theme-edit mode for the time of a scope (a style's properties dialog).
+class ThemeEditScope {
+ public:
+  explicit ThemeEditScope(CTheme* theme) : m_previous(Switches().editedTheme) { Switches().editedTheme = theme; }
+  ~ThemeEditScope() { Switches().editedTheme = m_previous; }
+  ThemeEditScope(const ThemeEditScope&) = delete;
+  ThemeEditScope& operator=(const ThemeEditScope&) = delete;
+
+ private:
+  CTheme* m_previous;
+};
 
 }  // namespace qv::themes

@@ -36,6 +36,7 @@ class CDrawObjPropState;
 class CImageResource;
 class CPrjDoc;
 class CResourceItem;
+class CTheme;
 
 namespace qv::objdialogs {
 
@@ -119,6 +120,11 @@ class CObjectGraphicPage : public CObjectPropPage {
       "The image '%s' already exists in the project.\nThis will replace the existing image file and assign the new "
       "file to all objects that use it.\nThis action is irreversible! Do you wish to continue?";
   static constexpr const char* kDynamicPlaceholder = "~Norvane Dynamic Graphic.jpg";
+  // Asked (yes or no) when a file chosen for a theme's style has the name
+  // of a different graphic of the theme.
+  static constexpr const char* kReplaceThemeGraphicQuestion =
+      "The selected graphic %s  is different in theme. \nDo you want to replace the graphic in theme? This action "
+      "cannot be undone.\n";
 
   explicit CObjectGraphicPage(CObjectPropDialog& dialog);
   ~CObjectGraphicPage() override;
@@ -135,6 +141,18 @@ class CObjectGraphicPage : public CObjectPropPage {
   CDrawObj* GetObject() const { return m_dialog.GetObject(); }
   // The project document of the edited object (null off a page).
   CPrjDoc* GetDocument() const;
+  // The edited object is a theme's style (not an object of a page).
+  BOOL IsThemeObject() const;
+  // The theme whose graphics the page takes and keeps in step while the
+  // program edits a theme's style (null otherwise).
+  static CTheme* GetEditedTheme();
+  // While a theme's style is edited: the picture now named replaced the
+  // one of the old name (nothing when the names are the same), so the
+  // theme counts one use less of that and one more of this.
+  void OnThemeGraphicChosen(const CString& oldName);
+  // The tool-list entry of the resources panel: "Theme Graphic Resources"
+  // for a theme's style, else "Project Graphic Resources".
+  CString GetResourcesToolName() const;
 
   // ---- The page's operations, in their fixed order -----------------------------------
   virtual void UpdateControls();
@@ -249,6 +267,16 @@ class CObjectGraphicPage : public CObjectPropPage {
   void UpdateCompressState();
   void ConvertImage(COLORREF fore, COLORREF back);
   void LoadImageResource(COLORREF& fore, COLORREF& back);
+  // The picture of the edited theme's graphic of the page's file name; a
+  // file just chosen that differs from it replaces it only when the user
+  // agrees.
+  void LoadThemeImage(const CTheme& theme, COLORREF& fore, COLORREF& back);
+  // Keeps the edited theme's graphics in step with the state: the page's
+  // picture added (or taken again from its file when the user agreed to
+  // replace it), or the named picture (the page's when empty) given up.
+  // A graphic given up leaves the theme only with the dialog's OK (Cancel
+  // puts the style back, which may still use it).
+  void SyncThemeGraphic(BOOL add, const CString& name);
   void RepaintPreview() {
     if (m_view) m_view->RepaintPreview();
   }
@@ -282,6 +310,10 @@ class CObjectGraphicPage : public CObjectPropPage {
   int m_bDynamicMode = 0;
   int m_bNewFile = 0;
   int m_bFromFileDialog = 0;
+  // The user agreed that the chosen file replaces the theme's graphic.
+  BOOL m_bReplaceThemeGraphic = FALSE;
+  // The theme's graphics the style gave up, released on OK.
+  std::vector<CString> m_themeReleases;
 
  private:
   CObjectPropDialog& m_dialog;

@@ -23,6 +23,9 @@ class CGraphPrjRes : public CGraphicPanel {
 
   explicit CGraphPrjRes(CObjectGraphicPage& page, BOOL single = TRUE) : m_page(page), m_bSingle(single) {}
   BOOL IsSingle() const { return m_bSingle; }
+  // The title of the panel's group: the theme's graphics for a theme's
+  // style, else the project's.
+  CString GetGroupCaption() const { return m_page.GetResourcesToolName(); }
 
   // ---- What the window shows ----
   // The project's picture names, sorted (letter case aside), each once.
