@@ -21,6 +21,10 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvproperties/property.h"
+#include "qvpageview/richpagesession.h"
+#include "qvmodel/pathname.h"
+#include "qvdocument/richpages.h"
+#include "pictureview.h"
 
 namespace qv::compile {
 
@@ -202,12 +206,54 @@ int CDocumentationReport::BuildPageReport(const std::vector<CString>& pageNames,
   return saved < 0 ? -1 : 0;
 }
 
+CString CDocumentationReport::PagePictureName(const CString& pageName) const {
+  // A folder's separators in the page name stay out of the file name.
+  CString name = CPathName(m_document.GetProjectFilePath()).GetFileTitle() + "_" + pageName;
+  name.Replace('/', '_');
+  name.Replace('\\', '_');
+  return name + ".jpg";
+}
+
+CString CDocumentationReport::PagePicturePath(const CString& reportPath, const CString& pageName) const {
+  const fs::path folder = fs::path(qv::NativePath(reportPath)).parent_path() / "images";
+  return qv::FromNativePath(folder.string()) + "/" + PagePictureName(pageName);
+}
+
+int CDocumentationReport::CapturePagePictures(const std::vector<CString>& pageNames, const CString& reportPath,
+                                              bool showJoins) {
+  int written = 0;
+  for (const CString& name : pageNames) {
+    // The first item of a Kelvo Graphics project is its hidden page.
+    CPrjDocIterator pages(&m_document);
+    CPrjItem* found = nullptr;
+    CPrjItem* page = pages.GetFirstPage();
+    for (page = page ? pages.GetNextPage() : nullptr; page && !found; page = pages.GetNextPage())
+      if (page->GetPageName() == name) found = page;
+    if (!found) continue;
+    const CString path = PagePicturePath(reportPath, name);
+    std::error_code ec;
+    fs::create_directories(fs::path(qv::NativePath(path)).parent_path(), ec);
+    PictureView view(found);
+    CRichPageSession* session = view.View().GetRichPage();
+    if (session) session->ShowPageJoins(showJoins);
+    if (view.View().ExportPageImage(path)) ++written;
+    // An open page shows the joins again as the program does.
+    if (session) session->ShowPageJoins(qv::document::RichPageAppState().showAssigns != 0);
+  }
+  return written;
+}
+
 int CDocumentationReport::WritePageReportSection(CPrjItem* page, const CString& reportPath, bool showJoins) {
   const CString name = page->GetPageName();
   CString out;
   out.Format("\n<table> <tr class=\"pageseparate\"> <td class=\"pagetitle\"><b>%s: %s</b> \t\t\t\t</td> </tr> <tr "
              "class=\"titleblock\"> <td colspan=\"2\"></td> </tr> </table>",
              page->IsSubpage() ? "Subpage" : "Page", name.GetString());
+  if (m_options.graphics) {
+    CString picture;
+    picture.Format("<p><img src=\".\\images\\%s\" border='1'> <p>", PagePictureName(name).GetString());
+    out += picture;
+  }
   m_pageElement->SetAttribute("Name", name.GetString());
   const CProperty* tree = page->GetFlashContainer().GetPagePropertyTree();
   if (!tree) return -1;
