@@ -17,6 +17,7 @@
 #include "qvcompile/docreport.h"
 #include "qvcore/paths.h"
 #include "qvcore/version.h"
+#include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -233,12 +234,29 @@ int CDocumentationReport::CapturePagePictures(const std::vector<CString>& pageNa
     const CString path = PagePicturePath(reportPath, name);
     std::error_code ec;
     fs::create_directories(fs::path(qv::NativePath(path)).parent_path(), ec);
+    // (The picture's view hides the page's grid flag for its time.)
+    const bool grid = found->GetPageData() && found->GetPageData()->m_bGridVisible;
     PictureView view(found);
     CRichPageSession* session = view.View().GetRichPage();
-    if (session) session->ShowPageJoins(showJoins);
+    CFlashContainer& container = found->GetFlashContainer();
+    // The container's placement grid is no part of the picture.
+    auto request = [&container](const char* what) {
+      if (!container.CanSend()) return;
+      try {
+        container.Send(CFlashContainer::FormatRequest(what, {}));
+      } catch (const FlashDispatchError&) {
+      }
+    };
+    if (session) {
+      session->ShowPageJoins(showJoins);
+      if (grid) request("HidePlacementGrid");
+    }
     if (view.View().ExportPageImage(path)) ++written;
-    // An open page shows the joins again as the program does.
-    if (session) session->ShowPageJoins(qv::document::RichPageAppState().showAssigns != 0);
+    // An open page shows the joins and its grid again as the program does.
+    if (session) {
+      session->ShowPageJoins(qv::document::RichPageAppState().showAssigns != 0);
+      if (grid) request("ShowPlacementGrid");
+    }
   }
   return written;
 }
