@@ -242,7 +242,15 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
 
   // The project tree's "Run Quiet Backup" (with the extra functions on):
   // the backup's own output folder; the compiled package stays.
+  const auto offersBackup = [&] {
+    qv::windows::CPrjTreeModel& tree = frame->GetWorkspaceBar()->ProjectModel();
+    for (const qv::windows::CTreeMenuEntry& entry : tree.BuildContextMenu(tree.GetProjectItemOf(project)))
+      if (entry.id == qv::windows::CPrjTreeModel::kCmdRunQuietBackup) return true;
+    return false;
+  };
+  EXPECT_FALSE(offersBackup());
   shell->m_bExtraFunctions = TRUE;
+  EXPECT_TRUE(offersBackup());
   std::ifstream packageIn(folder + "/Wall.pkxp", std::ios::binary);
   const std::string package((std::istreambuf_iterator<char>(packageIn)), std::istreambuf_iterator<char>());
   qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
