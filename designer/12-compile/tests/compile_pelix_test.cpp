@@ -805,15 +805,16 @@ class PelixThemesTest : public PelixCompileTest {
     });
   }
 
-  std::unique_ptr<CPrjDoc> ThemedProject(const char* join) {
+  std::unique_ptr<CPrjDoc> ThemedProject(const char* join, const char* projectTheme = "Slate.xml",
+                                         std::vector<const char*> files = {"Carbon.xml", "Slate.xml", "Dune.xml"}) {
     auto doc = RichProject("PELIX-UI", {"Main"});
     CProperty* root = doc->GetProjectSWF().PropertyRoot;
-    AddValue(root, "NumThemes", "3");
-    AddValue(root, "ProjectTheme", "Slate.xml", 40);
+    AddValue(root, "NumThemes", std::to_string(files.size()).c_str());
+    AddValue(root, "ProjectTheme", projectTheme, 40);
     if (join) AddValue(root, "ProjectThemeJoin", join);
     CProperty* themes = root->AddChildProperty("Themes", "Themes", 0, 0);
     int uid = 0;
-    for (const char* file : {"Carbon.xml", "Slate.xml", "Dune.xml"}) {
+    for (const char* file : files) {
       CString label;
       label.Format("Theme uid=\"%d\"", uid);
       CProperty* item = themes->AddChildProperty(label, label, 0, 0);
@@ -932,4 +933,40 @@ TEST_F(PelixCompileTest, ThePageReportWithGraphicsShowsEachPagesPicture) {
             std::string::npos)
       << html;
   EXPECT_NE(html.find("<p><img src=\".\\images\\Lobby_Popup.jpg\" border='1'> <p>"), std::string::npos) << html;
+}
+
+// The project theme must be one of the theme items' paths ("0" always
+// passes), and a number must be below the number of themes; else the
+// compile fails at its set-up with the error, writing nothing.
+TEST_F(PelixThemesTest, TheProjectThemeIsCheckedAgainstTheThemeItems) {
+  struct Case {
+    const char* projectTheme;
+    std::vector<const char*> files;
+    const char* error;  // null: the compile succeeds
+  };
+  const Case cases[] = {
+      {"Gone.xml", {"Carbon.xml", "Slate.xml"},
+       "Invalid Project Theme specified. \"Gone.xml\" is not present in the project themes list."},
+      {"5", {"Carbon5.xml", "Slate.xml"}, "Invalid Project Theme specified. \"5\" is not in Project list."},
+      {"1", {"Carbon1.xml", "Slate.xml"}, nullptr},
+      {"0", {"Carbon.xml", "Slate.xml"}, nullptr},
+      {"Slate.xml", {"Carbon.xml", "Slate.xml"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.projectTheme);
+    fs::remove_all(dir.file("Lobby.pkxprj"));
+    auto doc = ThemedProject("1", c.projectTheme, c.files);
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    const int result = compiler.RunCompile(FALSE, FALSE);
+    const std::string all = Joined(Lines(log));
+    if (c.error) {
+      EXPECT_EQ(result, 0) << all;
+      EXPECT_NE(all.find(c.error), std::string::npos) << all;
+      EXPECT_FALSE(fs::exists(dir.file("Lobby.pkxprj")));
+    } else {
+      EXPECT_EQ(result, 1) << all;
+      EXPECT_EQ(all.find("Invalid Project Theme"), std::string::npos) << all;
+    }
+  }
 }
