@@ -21,6 +21,7 @@
 #include "qvconvert/nvzip.h"
 #include "qvconvert/panelflashpage.h"
 #include "qvconvert/panelproject.h"
+#include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -101,6 +102,20 @@ void RegisterFile(CPanelProjectConversion* conv, const CString& name, const CStr
 }
 
 using CompileXmlContext = qv::propgrid::CDocumentXmlContext;
+
+// The body character set name of a code page, as mail and web texts in
+// it are labelled; empty for a code page without one.
+CString BodyCharsetOfCodePage(int codePage) {
+  switch (codePage) {
+    case 1252: return "iso-8859-1";
+    case 932: return "iso-2022-jp";
+    case 936: return "gb2312";
+    case 949: return "ks_c_5601-1987";
+    case 950: return "big5";
+    case 1361: return "Johab";
+    default: return CString();
+  }
+}
 
 // The project's theme item of a number ("Theme uid=\"n\"" below "Themes").
 const CProperty* ThemeItem(const CProperty* themes, int number) {
@@ -327,6 +342,13 @@ int CProjectCompiler::PrepareFlashProjectInfo(CPanelProjectConversion* conv) {
         text = text.Left(firstStart + 13) + number + text.Mid(firstEnd);
       }
     }
+    // The character set the panel reads the project's texts in: the body
+    // character set of the program's code page.
+    const int encodingStart = text.Find("<CharacterEncoding>");
+    const int encodingEnd = encodingStart >= 0 ? text.Find("</CharacterEncoding>", encodingStart) : -1;
+    const CString charset = BodyCharsetOfCodePage(qv::GetAnsiCodePage());
+    if (encodingEnd >= 0 && !charset.IsEmpty())
+      text = text.Left(encodingStart + 19) + charset + text.Mid(encodingEnd);
     // The control libraries.
     const int libraries = text.Find("<Libraries>");
     if (libraries >= 0) {

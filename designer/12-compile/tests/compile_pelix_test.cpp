@@ -11,6 +11,7 @@
 #include "qvimage/image.h"
 #include "qvimageres/imageres.h"
 #include "qvproperties/property.h"
+#include "qvcore/codec.h"
 
 namespace {
 
@@ -968,5 +969,25 @@ TEST_F(PelixThemesTest, TheProjectThemeIsCheckedAgainstTheThemeItems) {
       EXPECT_EQ(result, 1) << all;
       EXPECT_EQ(all.find("Invalid Project Theme"), std::string::npos) << all;
     }
+  }
+}
+
+// The environment names the character set of the program's code page.
+TEST_F(PelixCompileTest, TheCharacterEncodingIsTheCodePagesBodyCharacterSet) {
+  const std::pair<int, const char*> cases[] = {{1252, "iso-8859-1"}, {932, "iso-2022-jp"}, {949, "ks_c_5601-1987"}};
+  const int before = qv::GetAnsiCodePage();
+  for (const auto& [codePage, charset] : cases) {
+    SCOPED_TRACE(codePage);
+    ASSERT_TRUE(qv::SetAnsiCodePage(codePage));
+    auto doc = RichProject("PELIX-UI", {"Main"});
+    AddValue(doc->GetProjectSWF().PropertyRoot, "CharacterEncoding", "utf-8");
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    const int result = compiler.RunCompile(FALSE, FALSE);
+    qv::SetAnsiCodePage(before);
+    ASSERT_EQ(result, 1) << Joined(Lines(log));
+    const std::string env = Environment(dir.file("Lobby.pkxprj/Lobby.pkxp"));
+    EXPECT_NE(env.find(std::string("<CharacterEncoding>") + charset + "</CharacterEncoding>"), std::string::npos)
+        << env;
   }
 }
