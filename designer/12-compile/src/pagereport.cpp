@@ -66,6 +66,30 @@ void AppendToReportFile(const CString& path, const CString& text) {
   if (!out) ReportError(path, std::make_error_code(std::errc::io_error));
 }
 
+// The document's progress window (no Cancel) for the time of a report's
+// walk over its pages, a step per page.
+class ReportProgress {
+ public:
+  ReportProgress(CPrjDoc& document, std::size_t pages, const char* text) : m_document(document), m_shown(pages > 0) {
+    if (!m_shown) return;
+    m_document.CloseCompileProgress();
+    m_document.ShowProgress(static_cast<int>(pages), 0);
+    m_document.SetProgressText(text);
+  }
+  ~ReportProgress() {
+    if (m_shown) m_document.CloseCompileProgress();
+  }
+  ReportProgress(const ReportProgress&) = delete;
+  ReportProgress& operator=(const ReportProgress&) = delete;
+  void Step() {
+    if (m_shown) m_document.StepProgress();
+  }
+
+ private:
+  CPrjDoc& m_document;
+  bool m_shown;
+};
+
 int FileVersionNumber() {
   std::string digits;
   for (const char* c = qv::kFileVersion; *c; ++c)
@@ -191,7 +215,9 @@ int CDocumentationReport::BuildPageReport(const std::vector<CString>& pageNames,
   TiXmlElement* order = Element(application, "ZOrder");
   order->SetAttribute("Fixed", data->m_nSubpageZOrder ? "True" : "False");
   Element(application, "RootPage", m_document.GetFirstPageName());
+  ReportProgress progress(m_document, pageNames.size(), "Generating Kelvo Graphics Project Document. Please wait...");
   for (const CString& name : pageNames) {
+    progress.Step();
     CPrjDocIterator pages(&m_document);
     CPrjItem* found = nullptr;
     for (CPrjItem* page = pages.GetFirstPage(); page && !found; page = pages.GetNextPage())
@@ -223,7 +249,9 @@ CString CDocumentationReport::PagePicturePath(const CString& reportPath, const C
 int CDocumentationReport::CapturePagePictures(const std::vector<CString>& pageNames, const CString& reportPath,
                                               bool showJoins) {
   int written = 0;
+  ReportProgress progress(m_document, pageNames.size(), "Generating Kelvo Graphics Project Document, please wait");
   for (const CString& name : pageNames) {
+    progress.Step();
     // The first item of a Kelvo Graphics project is its hidden page.
     CPrjDocIterator pages(&m_document);
     CPrjItem* found = nullptr;

@@ -925,6 +925,9 @@ TEST_F(PelixCompileTest, ThePageReportWithGraphicsShowsEachPagesPicture) {
     EXPECT_EQ(image.Height(), size.cy) << page;
   }
   EXPECT_FALSE(fs::exists(dir.file("Lobby.doc/images/Lobby_Gone.jpg")));
+  // The progress window of the walk is gone again.
+  EXPECT_FALSE(doc->IsProgressShown());
+  EXPECT_EQ(doc->GetProgressWindow(), nullptr);
   // The page made no view of its own that stays.
   EXPECT_EQ(doc->FindPageByName("Main")->GetView(), nullptr);
   ASSERT_EQ(report.BuildPageReport({"Main", "Popup"}, reportPath.c_str(), true), 0);
