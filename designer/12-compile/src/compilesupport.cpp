@@ -574,6 +574,9 @@ void CProjectCompiler::RunQuietBackup() {
   CPanelProjectConversion* p = conv.get();
   SetCurrentProjectConversion(std::move(conv));
   m_quietBackup = TRUE;
+  // The themes are kept as the last compile kept them (the project's
+  // answer now, as this compiler has seen no compile of it).
+  m_themeJoin = NeedsThemeJoin();
   // The conversion writes its package under the output name with the
   // package's extension, so it works under "<title>.bkg.qvz" (and its own
   // staging folder): the package and the folders of the last real compile

@@ -994,3 +994,18 @@ TEST_F(PelixCompileTest, TheCharacterEncodingIsTheCodePagesBodyCharacterSet) {
         << env;
   }
 }
+
+// The quiet backup keeps the themes as a compile of the project would.
+TEST_F(PelixThemesTest, AQuietBackupKeepsTheThemesAsTheCompileDoes) {
+  for (const char* join : {static_cast<const char*>(nullptr), "1"}) {
+    SCOPED_TRACE(join ? join : "no join");
+    fs::remove_all(dir.file("Lobby.bkg.pkxprj"));
+    auto doc = ThemedProject(join);
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    compiler.RunQuietBackup();
+    EXPECT_EQ(compiler.GetThemeJoin(), join ? 1 : 0);
+    const std::string env = Environment(dir.file("Lobby.bkg.pkxprj/Lobby.pkxp"));
+    EXPECT_NE(env.find(join ? "<NumThemes>3</NumThemes>" : "<NumThemes>1</NumThemes>"), std::string::npos) << env;
+  }
+}
