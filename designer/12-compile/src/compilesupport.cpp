@@ -603,6 +603,9 @@ void CProjectCompiler::RunQuietBackup() {
       BuildWebOutputFolder(p);
   }
   m_project.reset();
+  // The conversion's working folders, named for the backup alone, go.
+  for (const char* folder : {".bkg.Odn", ".bkg.pnl"})
+    std::filesystem::remove_all(NativePath(ProjectFolder() + "/" + ProjectTitle() + folder), ec);
   RestoreShrunkImages();
   m_quietBackup = FALSE;
 }

@@ -763,6 +763,9 @@ TEST_F(PelixCompileTest, AQuietBackupBuildsItsOwnOutputFolderAndLeavesTheCompile
       EXPECT_EQ(ReadFile(dir.file("Lobby.qvz")), "the real package");
     }
     EXPECT_FALSE(fs::exists(dir.file("Lobby.bkg.qvz")));
+    // Nor do the backup's working folders stay.
+    EXPECT_FALSE(fs::exists(dir.file("Lobby.bkg.Odn")));
+    EXPECT_FALSE(fs::exists(dir.file("Lobby.bkg.pnl")));
   }
 }
 
