@@ -269,6 +269,11 @@ void CPageView::PaintPage(CDC& dc, BOOL withSelection) {
   const CRect page(0, 0, size.cx, size.cy);
   CPageData* data = m_pPageItem->GetPageData();
   FillRect(dc, page, data ? data->m_crBack : RGB(255, 255, 255));
+  if (m_pRichPage) {
+    // A rich page is what its container draws.
+    m_pRichPage->Draw(dc);
+    return;
+  }
   if (data) {
     CObjectResource* item = data->GetResContainer().GetResourceItem();
     if (CImageResource* image = item ? item->GetImageResource() : nullptr) {

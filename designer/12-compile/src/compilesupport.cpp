@@ -570,10 +570,44 @@ void CProjectCompiler::RunSaveAsCompile(const CString& archivePath, const CStrin
 
 void CProjectCompiler::RunQuietBackup() {
   if (!m_doc.IsFlashPageProject()) return;
-  // Kelvo Graphics projects need the Pelix output, which is not built.
-  CString text;
-  text.Format(kNotBuiltStep, "quiet background compile");
-  SendMessage(qv::kCompileError, 0, text);
+  auto conv = std::make_unique<COdnProjectConversion>();
+  CPanelProjectConversion* p = conv.get();
+  SetCurrentProjectConversion(std::move(conv));
+  m_quietBackup = TRUE;
+  // The themes are kept as the last compile kept them (the project's
+  // answer now, as this compiler has seen no compile of it).
+  m_themeJoin = NeedsThemeJoin();
+  // The conversion writes its package under the output name with the
+  // package's extension, so it works under "<title>.bkg.qvz" (and its own
+  // staging folder): the package and the folders of the last real compile
+  // are never touched. The result is renamed to "<title>.bkg".
+  const CString backup = ProjectFolder() + "/" + ProjectTitle() + ".bkg";
+  const CString working = backup + ".qvz";
+  // The set-up alone (no page goes in) and the end step; neither answer
+  // decides anything here.
+  BeginProjectConversion(p, working);
+  p->EndConvertProject();
+  std::error_code ec;
+  const std::string written = NativePath(CString(p->GetCompiledOutput().c_str()));
+  if (std::filesystem::is_regular_file(written, ec)) {
+    std::filesystem::rename(written, NativePath(backup), ec);
+    if (!ec) p->SetProjectName(backup);
+  }
+  if (CheckDisplayListSize(m_doc.GetProjectFilePath())) {
+    char rack[100] = {0};
+    if (pnlGetRackNameForPanel(rack, sizeof rack) != 0) rack[0] = 0;
+    const CString name(rack);
+    if (name == "PELIXUI_VELKOR")
+      BuildPanelOutputFolder(p);
+    else if (name == "PELIXUI_VELKOR-WEB")
+      BuildWebOutputFolder(p);
+  }
+  m_project.reset();
+  // The conversion's working folders, named for the backup alone, go.
+  for (const char* folder : {".bkg.Odn", ".bkg.pnl"})
+    std::filesystem::remove_all(NativePath(ProjectFolder() + "/" + ProjectTitle() + folder), ec);
+  RestoreShrunkImages();
+  m_quietBackup = FALSE;
 }
 
 int CProjectCompiler::RemoveCompanionFolder() {

@@ -29,6 +29,7 @@
 #include "qvobjects/subobject.h"
 #include "qvpageview/pageview.h"
 #include "qvpanelcaps/pnl.h"
+#include "pictureview.h"
 
 namespace qv::compile {
 
@@ -101,39 +102,6 @@ CDrawObjPropState* FirstState(CDrawObjPropStateList* list) {
   return list && !list->IsEmpty() ? static_cast<CDrawObjPropState*>(list->GetHead()) : nullptr;
 }
 
-// Gives a page's view for its picture (the one it has, or one made for the
-// time of the picture) without join numbers changed, its grid hidden.
-class PictureView {
- public:
-  explicit PictureView(CPrjItem* page) : m_page(page), m_previous(page->GetView()) {
-    m_view = dynamic_cast<CPageView*>(m_previous);
-    if (!m_view) {
-      m_opened = std::make_unique<CPageView>(page->GetDocument(), page);
-      m_view = m_opened.get();
-    }
-    m_grid = page->IsGridVisible();
-    page->SetGridVisible(FALSE);
-  }
-  ~PictureView() {
-    m_page->SetGridVisible(m_grid);
-    if (m_opened) {
-      m_opened.reset();
-      m_page->SetView(m_previous);
-    } else {
-      m_view->InvalidateAll();
-    }
-  }
-  PictureView(const PictureView&) = delete;
-  PictureView& operator=(const PictureView&) = delete;
-  CPageView& View() { return *m_view; }
-
- private:
-  CPrjItem* m_page;
-  CDrawView* m_previous;
-  CPageView* m_view = nullptr;
-  std::unique_ptr<CPageView> m_opened;
-  BOOL m_grid = FALSE;
-};
 
 // The application's join and group marks for the time of a report.
 class DisplayMarksScope {

@@ -17,10 +17,15 @@
 #include "qvcompile/docreport.h"
 #include "qvcore/paths.h"
 #include "qvcore/version.h"
+#include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvproperties/property.h"
+#include "qvpageview/richpagesession.h"
+#include "qvmodel/pathname.h"
+#include "qvdocument/richpages.h"
+#include "pictureview.h"
 
 namespace qv::compile {
 
@@ -60,6 +65,30 @@ void AppendToReportFile(const CString& path, const CString& text) {
   if (out) out.write(text.GetString(), text.GetLength());
   if (!out) ReportError(path, std::make_error_code(std::errc::io_error));
 }
+
+// The document's progress window (no Cancel) for the time of a report's
+// walk over its pages, a step per page.
+class ReportProgress {
+ public:
+  ReportProgress(CPrjDoc& document, std::size_t pages, const char* text) : m_document(document), m_shown(pages > 0) {
+    if (!m_shown) return;
+    m_document.CloseCompileProgress();
+    m_document.ShowProgress(static_cast<int>(pages), 0);
+    m_document.SetProgressText(text);
+  }
+  ~ReportProgress() {
+    if (m_shown) m_document.CloseCompileProgress();
+  }
+  ReportProgress(const ReportProgress&) = delete;
+  ReportProgress& operator=(const ReportProgress&) = delete;
+  void Step() {
+    if (m_shown) m_document.StepProgress();
+  }
+
+ private:
+  CPrjDoc& m_document;
+  bool m_shown;
+};
 
 int FileVersionNumber() {
   std::string digits;
@@ -186,7 +215,9 @@ int CDocumentationReport::BuildPageReport(const std::vector<CString>& pageNames,
   TiXmlElement* order = Element(application, "ZOrder");
   order->SetAttribute("Fixed", data->m_nSubpageZOrder ? "True" : "False");
   Element(application, "RootPage", m_document.GetFirstPageName());
+  ReportProgress progress(m_document, pageNames.size(), "Generating Kelvo Graphics Project Document. Please wait...");
   for (const CString& name : pageNames) {
+    progress.Step();
     CPrjDocIterator pages(&m_document);
     CPrjItem* found = nullptr;
     for (CPrjItem* page = pages.GetFirstPage(); page && !found; page = pages.GetNextPage())
@@ -202,12 +233,73 @@ int CDocumentationReport::BuildPageReport(const std::vector<CString>& pageNames,
   return saved < 0 ? -1 : 0;
 }
 
+CString CDocumentationReport::PagePictureName(const CString& pageName) const {
+  // A folder's separators in the page name stay out of the file name.
+  CString name = CPathName(m_document.GetProjectFilePath()).GetFileTitle() + "_" + pageName;
+  name.Replace('/', '_');
+  name.Replace('\\', '_');
+  return name + ".jpg";
+}
+
+CString CDocumentationReport::PagePicturePath(const CString& reportPath, const CString& pageName) const {
+  const fs::path folder = fs::path(qv::NativePath(reportPath)).parent_path() / "images";
+  return qv::FromNativePath(folder.string()) + "/" + PagePictureName(pageName);
+}
+
+int CDocumentationReport::CapturePagePictures(const std::vector<CString>& pageNames, const CString& reportPath,
+                                              bool showJoins) {
+  int written = 0;
+  ReportProgress progress(m_document, pageNames.size(), "Generating Kelvo Graphics Project Document, please wait");
+  for (const CString& name : pageNames) {
+    progress.Step();
+    // The first item of a Kelvo Graphics project is its hidden page.
+    CPrjDocIterator pages(&m_document);
+    CPrjItem* found = nullptr;
+    CPrjItem* page = pages.GetFirstPage();
+    for (page = page ? pages.GetNextPage() : nullptr; page && !found; page = pages.GetNextPage())
+      if (page->GetPageName() == name) found = page;
+    if (!found) continue;
+    const CString path = PagePicturePath(reportPath, name);
+    std::error_code ec;
+    fs::create_directories(fs::path(qv::NativePath(path)).parent_path(), ec);
+    // (The picture's view hides the page's grid flag for its time.)
+    const bool grid = found->GetPageData() && found->GetPageData()->m_bGridVisible;
+    PictureView view(found);
+    CRichPageSession* session = view.View().GetRichPage();
+    CFlashContainer& container = found->GetFlashContainer();
+    // The container's placement grid is no part of the picture.
+    auto request = [&container](const char* what) {
+      if (!container.CanSend()) return;
+      try {
+        container.Send(CFlashContainer::FormatRequest(what, {}));
+      } catch (const FlashDispatchError&) {
+      }
+    };
+    if (session) {
+      session->ShowPageJoins(showJoins);
+      if (grid) request("HidePlacementGrid");
+    }
+    if (view.View().ExportPageImage(path)) ++written;
+    // An open page shows the joins and its grid again as the program does.
+    if (session) {
+      session->ShowPageJoins(qv::document::RichPageAppState().showAssigns != 0);
+      if (grid) request("ShowPlacementGrid");
+    }
+  }
+  return written;
+}
+
 int CDocumentationReport::WritePageReportSection(CPrjItem* page, const CString& reportPath, bool showJoins) {
   const CString name = page->GetPageName();
   CString out;
   out.Format("\n<table> <tr class=\"pageseparate\"> <td class=\"pagetitle\"><b>%s: %s</b> \t\t\t\t</td> </tr> <tr "
              "class=\"titleblock\"> <td colspan=\"2\"></td> </tr> </table>",
              page->IsSubpage() ? "Subpage" : "Page", name.GetString());
+  if (m_options.graphics) {
+    CString picture;
+    picture.Format("<p><img src=\".\\images\\%s\" border='1'> <p>", PagePictureName(name).GetString());
+    out += picture;
+  }
   m_pageElement->SetAttribute("Name", name.GetString());
   const CProperty* tree = page->GetFlashContainer().GetPagePropertyTree();
   if (!tree) return -1;

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
@@ -19,6 +21,7 @@
 #include "qvconvert/nvzip.h"
 #include "qvconvert/panelflashpage.h"
 #include "qvconvert/panelproject.h"
+#include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -99,6 +102,58 @@ void RegisterFile(CPanelProjectConversion* conv, const CString& name, const CStr
 }
 
 using CompileXmlContext = qv::propgrid::CDocumentXmlContext;
+
+// The body character set name of a code page, as mail and web texts in
+// it are labelled; empty for a code page without one.
+CString BodyCharsetOfCodePage(int codePage) {
+  switch (codePage) {
+    case 1252: return "iso-8859-1";
+    case 932: return "iso-2022-jp";
+    case 936: return "gb2312";
+    case 949: return "ks_c_5601-1987";
+    case 950: return "big5";
+    case 1361: return "Johab";
+    default: return CString();
+  }
+}
+
+// The project's theme item of a number ("Theme uid=\"n\"" below "Themes").
+const CProperty* ThemeItem(const CProperty* themes, int number) {
+  if (!themes) return nullptr;
+  CString label;
+  label.Format("Theme uid=\"%d\"", number);
+  return themes->FindPropertyByName(label, 1);
+}
+
+// The "Path" values of the project's theme items, each followed by ";".
+CString ProjectThemePaths(const CProperty* root) {
+  CString paths;
+  if (!root) return paths;
+  const CProperty* themes = root->FindPropertyByName("Themes", 1);
+  const int count = std::atoi(PropertyValueOf(root, "NumThemes"));
+  for (int i = 0; i < count; ++i)
+    if (const CProperty* item = ThemeItem(themes, i)) paths += PropertyValueOf(item, "Path") + ";";
+  return paths;
+}
+
+// The number of the theme item whose "Path" is the text; -1 for none.
+int ProjectThemeListIndex(const CProperty* root, const CString& path) {
+  if (!root) return -1;
+  const CProperty* themes = root->FindPropertyByName("Themes", 1);
+  const int count = std::atoi(PropertyValueOf(root, "NumThemes"));
+  for (int i = 0; i < count; ++i)
+    if (const CProperty* item = ThemeItem(themes, i); item && PropertyValueOf(item, "Path") == path) return i;
+  return -1;
+}
+
+// An installed theme by the file name of a path (without regard to case).
+std::optional<qv::document::InstalledTheme> FindInstalledTheme(const CString& path) {
+  const CString name = FileNameOf(path);
+  if (name.IsEmpty()) return std::nullopt;
+  for (const qv::document::InstalledTheme& theme : qv::document::InstalledThemes())
+    if (theme.first.CompareNoCase(name) == 0) return theme;
+  return std::nullopt;
+}
 
 // The path a file property names: its own, else its record's.
 CString ResourcePath(const CProperty* property, int kind) {
@@ -213,6 +268,27 @@ int CProjectCompiler::NeedsThemeJoin() {
   return result;
 }
 
+int CProjectCompiler::CheckPageThemes(const CProperty* projectRoot) {
+  const CString paths = ProjectThemePaths(projectRoot);
+  CString text = "Themes referenced in the following pages were not specified in the project themes list:\n";
+  bool failed = false;
+  CPrjDocIterator it(&m_doc);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    if (!page->IsFlashPage()) continue;
+    const CProperty* tree = page->GetFlashContainer().GetPagePropertyTree();
+    const CProperty* theme = tree ? tree->FindPropertyByName("ThemeID", 1) : nullptr;
+    if (!theme || paths.Find(theme->GetValue()) >= 0) continue;
+    CString line;
+    line.Format(" ***%s: %s", tree->GetName().GetString(), theme->GetValue().GetString());
+    text += line;
+    failed = true;
+  }
+  if (!failed) return 1;
+  SendMessage(qv::kCompileError, 0, text);
+  SendMessage(qv::kCompileFail, 0, nullptr);
+  return 0;
+}
+
 CString CProjectCompiler::ComputeMinFirmwareVersion() {
   CString best = "1.0";
   int bestNumber = 1;
@@ -266,6 +342,13 @@ int CProjectCompiler::PrepareFlashProjectInfo(CPanelProjectConversion* conv) {
         text = text.Left(firstStart + 13) + number + text.Mid(firstEnd);
       }
     }
+    // The character set the panel reads the project's texts in: the body
+    // character set of the program's code page.
+    const int encodingStart = text.Find("<CharacterEncoding>");
+    const int encodingEnd = encodingStart >= 0 ? text.Find("</CharacterEncoding>", encodingStart) : -1;
+    const CString charset = BodyCharsetOfCodePage(qv::GetAnsiCodePage());
+    if (encodingEnd >= 0 && !charset.IsEmpty())
+      text = text.Left(encodingStart + 19) + charset + text.Mid(encodingEnd);
     // The control libraries.
     const int libraries = text.Find("<Libraries>");
     if (libraries >= 0) {
@@ -311,10 +394,9 @@ int CProjectCompiler::PrepareFlashProjectInfo(CPanelProjectConversion* conv) {
     const int themeCount = std::atoi(PropertyValueOf(root, "NumThemes"));
     const CProperty* projectThemeProperty = root->FindPropertyByName("ProjectTheme", 1);
     const CString projectTheme = projectThemeProperty ? projectThemeProperty->GetValue() : CString();
+    const CProperty* themeList = root->FindPropertyByName("Themes", 1);
     if (themesAt >= 0 && projectThemeProperty) {
-      CString joined;
-      for (const CString& theme : m_doc.GetProjectThemes()) joined += (joined.IsEmpty() ? "" : ";") + theme;
-      if (joined.Find(projectTheme) < 0 && projectTheme != "0") {
+      if (ProjectThemePaths(root).Find(projectTheme) < 0 && projectTheme != "0") {
         CString line;
         line.Format("Invalid Project Theme specified. \"%s\" is not present in the project themes list.",
                     projectTheme.GetString());
@@ -328,11 +410,80 @@ int CProjectCompiler::PrepareFlashProjectInfo(CPanelProjectConversion* conv) {
           return fail(line);
         }
       }
+      if (!CheckPageThemes(root)) return 0;
+      // The project theme's number: as the text was written, and as the
+      // panel numbers the themes it keeps.
+      CString from;
+      from.Format("<ProjectTheme>%d</ProjectTheme>", context.FindProjectThemeIndex(projectTheme));
+      CString to;
+      to.Format("<ProjectTheme>%d</ProjectTheme>", m_themeJoin ? ProjectThemeListIndex(root, projectTheme) : 0);
+      text.Replace(from, to);
     }
     if (!m_themeJoin && themeCount > 1) {
       CString from;
       from.Format("<NumThemes>%d", themeCount);
       text.Replace(from, "<NumThemes>1");
+    }
+    // The theme elements: numbered in list order under theme join, else
+    // only the project theme's stays, numbered 0.
+    std::vector<CString> keptThemePaths;
+    for (int j = 0; j < themeCount && themesAt >= 0; ++j) {
+      const CProperty* item = ThemeItem(themeList, j);
+      if (!item) continue;
+      const CProperty* pathProperty = item->FindPropertyByName("Path", 1);
+      if (!pathProperty) continue;
+      const CString themePath = pathProperty->GetValue();
+      const CString attributes = item->GetAttributes();
+      const int quote = attributes.Find('"');
+      const int typeAt = quote >= 0 ? attributes.Find("\" Type", quote + 1) : -1;
+      if (typeAt > quote) {
+        CString tag;
+        tag.Format("<Theme uid=\"%s\" Type=\"Theme\">", attributes.Mid(quote + 1, typeAt - quote - 1).GetString());
+        const int at = text.Find(tag);
+        if (at >= 0) {
+          if (!m_themeJoin && themePath != projectTheme) {
+            const int close = text.Find("</Theme>", at);
+            const int stop = close >= 0 ? std::min(close + 9, text.GetLength()) : text.GetLength();
+            text.Delete(at, stop - at);
+          } else {
+            CString numbered;
+            numbered.Format("<Theme uid=\"%d\" Type=\"Theme\">", m_themeJoin ? j : 0);
+            text = text.Left(at) + numbered + text.Mid(at + tag.GetLength());
+          }
+        }
+      }
+      keptThemePaths.push_back(themePath);
+    }
+    if (themeCount > 1) {
+      static const int kOneThemePanels[] = {197, 198, 199, 204, 225, 232, 233, 235};
+      const int typeNumber = pnlGetPanelType(m_doc.GetPanelType());
+      if (std::find(std::begin(kOneThemePanels), std::end(kOneThemePanels), typeNumber) != std::end(kOneThemePanels))
+        warn("This project contains more than one theme. For optimal performance, a maximum of one theme is "
+             "recommended for this device type.");
+    }
+    // The themes' files go into the package from the installed themes;
+    // the elements name them there.
+    for (int k = 0; k < themeCount && themesAt >= 0; ++k) {
+      CString tag;
+      tag.Format("<Theme uid=\"%d\" Type=\"Theme\">", m_themeJoin ? k : 0);
+      const int at = text.Find(tag, themesAt);
+      if (at < 0) continue;
+      const int close = text.Find("</Theme>", at);
+      const int pathStart = text.Find("<Path>", at);
+      const int pathEnd = pathStart >= 0 ? text.Find("</Path>", pathStart) : -1;
+      if (close < 0 || pathEnd < 0 || pathEnd > close) continue;
+      CString path = Backslashed(text.Mid(pathStart + 6, pathEnd - pathStart - 6));
+      std::optional<qv::document::InstalledTheme> theme = FindInstalledTheme(path);
+      if (!theme && k < static_cast<int>(keptThemePaths.size()))
+        theme = FindInstalledTheme(Backslashed(keptThemePaths[static_cast<size_t>(k)]));
+      if (!theme) continue;
+      const CString folder = FolderOf(theme->second);
+      const CString folderName = FileNameOf(folder);
+      AddFolderFilesToCopyList(conv, folder, "swf\\themes\\" + folderName, 0);
+      CString packaged;
+      packaged.Format("themes\\%s\\%s", folderName.GetString(), FileNameOf(theme->second).GetString());
+      text = text.Left(pathStart + 6) + packaged + text.Mid(pathEnd);
+      m_doc.TrimThemeFonts(theme->second);
     }
     // Sounds are numbered in the order of their elements.
     int soundUid = 0;
@@ -753,13 +904,15 @@ int DeleteFolderContents(const fs::path& folder) {
   return 1;
 }
 
-// The compiled file, its output folder ("<folder>/<title>.pkxprj") made
-// and emptied; empty when there is nothing to put in it.
+// The compiled file, its output folder ("<folder>/<title>.pkxprj", for a
+// quiet backup "<folder>/<title>.bkg.pkxprj") made and emptied; empty when
+// there is nothing to put in it.
 CString MakeOutputFolder(CProjectConversion* conv, CProjectCompiler& compiler, CString* compiled) {
   *compiled = conv && conv->GetProjectName() ? conv->GetProjectName() : "";
   if (!IsExistingFile(*compiled)) return CString();
   const CPathName path(*compiled);
-  const CString folder = path.GetDirectory() + "/" + path.GetFileTitle() + ".pkxprj";
+  const CString folder =
+      path.GetDirectory() + "/" + path.GetFileTitle() + (compiler.IsQuietBackupRunning() ? ".bkg.pkxprj" : ".pkxprj");
   std::error_code ec;
   fs::create_directories(Native(folder), ec);
   if (!fs::is_directory(Native(folder), ec)) {

@@ -11,6 +11,7 @@
 #include "qvimage/image.h"
 #include "qvimageres/imageres.h"
 #include "qvproperties/property.h"
+#include "qvcore/codec.h"
 
 namespace {
 
@@ -713,3 +714,301 @@ TEST(PelixPageText, AmpersandsAreEscapedUnlessTheyStartAKnownReference) {
 }
 
 }  // namespace
+
+// The quiet background compile writes its backup beside the project and,
+// for the two Pelix racks, an output folder of its own: the package of
+// the last real compile stays as it was.
+TEST_F(PelixCompileTest, AQuietBackupBuildsItsOwnOutputFolderAndLeavesTheCompiledPackage) {
+  struct Case {
+    const char* panel;
+    const char* backupFolderFile;  // what the backup's folder holds; null: no folder
+    const char* packageFile;       // the real compile's output that must stay
+  };
+  const Case cases[] = {
+      {"PELIX-UI", "Lobby.bkg.pkxprj/Lobby.pkxp", "Lobby.pkxprj/Lobby.pkxp"},
+      {"PELIX-UI-WEB", "Lobby.bkg.pkxprj/PelixVelkor.html", "Lobby.pkxprj/controls/BaseObjectsRSL.swf"},
+      {"Norvane App", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    for (const char* stale : {"Lobby.pkxprj", "Lobby.bkg.pkxprj", "Lobby.bkg"}) fs::remove_all(dir.file(stale));
+    auto doc = RichProject(c.panel, {"Main"});
+    AddKelvoObject(*doc->FindPageByName("Main"), 1, "Button", "Lights", 5);
+    std::string package;
+    if (!c.packageFile) std::ofstream(dir.file("Lobby.qvz")) << "the real package";
+    if (c.packageFile) {
+      CCompileLogWindow log;
+      CProjectCompiler compiler(*doc, &log);
+      ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+      package = ReadFile(dir.file(c.packageFile));
+      ASSERT_FALSE(package.empty());
+    }
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    compiler.RunQuietBackup();
+    EXPECT_FALSE(compiler.IsQuietBackupRunning());
+    EXPECT_EQ(compiler.GetCurrentProjectConversion(), nullptr);
+    for (const CString& line : log.GetLines()) EXPECT_EQ(line.Find("not built"), -1) << line.GetString();
+    if (c.backupFolderFile) {
+      EXPECT_TRUE(fs::exists(dir.file(c.backupFolderFile))) << Joined(Lines(log));
+      EXPECT_TRUE(fs::exists(dir.file("Lobby.bkg.pkxprj.hash")));
+      // The backup went into its folder; the real package is untouched.
+      EXPECT_FALSE(fs::exists(dir.file("Lobby.bkg")));
+      EXPECT_EQ(ReadFile(dir.file(c.packageFile)), package);
+    } else {
+      // No rack folder for the app panel: the backup stays beside the
+      // project, and a package there stays as it was.
+      EXPECT_TRUE(fs::exists(dir.file("Lobby.bkg"))) << Joined(Lines(log));
+      EXPECT_FALSE(fs::exists(dir.file("Lobby.bkg.pkxprj")));
+      EXPECT_EQ(ReadFile(dir.file("Lobby.qvz")), "the real package");
+    }
+    EXPECT_FALSE(fs::exists(dir.file("Lobby.bkg.qvz")));
+    // Nor do the backup's working folders stay.
+    EXPECT_FALSE(fs::exists(dir.file("Lobby.bkg.Odn")));
+    EXPECT_FALSE(fs::exists(dir.file("Lobby.bkg.pnl")));
+  }
+}
+
+// The project's themes: three installed themes, the second the project's.
+// Without theme join only the project theme's element stays (numbered 0,
+// the character after its end tag going with each removed one); with it
+// every element keeps its number. The elements name the files packed from
+// the installed themes' folders.
+class PelixThemesTest : public PelixCompileTest {
+ protected:
+  // The text without the line breaks and indents between its tags.
+  static std::string Tight(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '>') {
+        out += '>';
+        std::size_t next = i + 1;
+        while (next < text.size() && (text[next] == ' ' || text[next] == '\r' || text[next] == '\n')) ++next;
+        if (next < text.size() && text[next] == '<') i = next - 1;
+        continue;
+      }
+      out += text[i];
+    }
+    return out;
+  }
+  void SetUp() override {
+    PelixCompileTest::SetUp();
+    for (const char* title : {"Carbon", "Slate", "Dune"}) {
+      const std::string folder = dir.file(std::string("Themes/") + title + " [System]");
+      fs::create_directories(folder + "/fonts");
+      std::ofstream(folder + "/" + title + ".xml") << "<Theme>" << title << "</Theme>";
+      std::ofstream(folder + "/fonts/" + title + ".ttf") << "font";
+    }
+    const std::string base = dir.file("Themes");
+    qv::document::SetInstalledThemesSource([base] {
+      std::vector<qv::document::InstalledTheme> themes;
+      for (const char* title : {"Carbon", "Slate", "Dune"})
+        themes.emplace_back(CString(title) + ".xml",
+                            CString((base + "/" + title + " [System]/" + title + ".xml").c_str()));
+      return themes;
+    });
+  }
+
+  std::unique_ptr<CPrjDoc> ThemedProject(const char* join, const char* projectTheme = "Slate.xml",
+                                         std::vector<const char*> files = {"Carbon.xml", "Slate.xml", "Dune.xml"}) {
+    auto doc = RichProject("PELIX-UI", {"Main"});
+    CProperty* root = doc->GetProjectSWF().PropertyRoot;
+    AddValue(root, "NumThemes", std::to_string(files.size()).c_str());
+    AddValue(root, "ProjectTheme", projectTheme, 40);
+    if (join) AddValue(root, "ProjectThemeJoin", join);
+    CProperty* themes = root->AddChildProperty("Themes", "Themes", 0, 0);
+    int uid = 0;
+    for (const char* file : files) {
+      CString label;
+      label.Format("Theme uid=\"%d\"", uid);
+      CProperty* item = themes->AddChildProperty(label, label, 0, 0);
+      CString attributes;
+      attributes.Format("uid=\"%d\" Type=\"Theme\"", uid);
+      item->SetAttributes(attributes);
+      AddValue(item, "Path", file);
+      doc->SetProjectThemePath(file, uid++);
+    }
+    return doc;
+  }
+
+  static std::vector<std::string> Entries(const std::string& package) {
+    std::vector<qv::zip::Entry> entries;
+    EXPECT_TRUE(qv::zip::ListEntries(package, entries));
+    std::vector<std::string> names;
+    for (const auto& e : entries) names.push_back(e.name);
+    return names;
+  }
+};
+
+TEST_F(PelixThemesTest, WithoutThemeJoinOnlyTheProjectThemeIsNumberedAndPacked) {
+  auto doc = ThemedProject(nullptr);
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  EXPECT_EQ(compiler.GetThemeJoin(), 0);
+  const std::string package = dir.file("Lobby.pkxprj/Lobby.pkxp");
+  const std::string env = Environment(package);
+  EXPECT_NE(env.find("<NumThemes>1</NumThemes>"), std::string::npos) << env;
+  EXPECT_NE(env.find("<ProjectTheme>0</ProjectTheme>"), std::string::npos) << env;
+  EXPECT_NE(Tight(env).find("<Themes><Theme uid=\"0\" Type=\"Theme\"><Path>themes\\Slate [System]\\Slate.xml</Path>"
+                           "</Theme></Themes>"),
+            std::string::npos)
+      << env;
+  EXPECT_EQ(env.find("Carbon"), std::string::npos) << env;
+  EXPECT_EQ(env.find("Dune"), std::string::npos) << env;
+  const auto names = Entries(package);
+  EXPECT_TRUE(Has(names, "swf/themes/Slate [System]/Slate.xml")) << Joined(names);
+  EXPECT_TRUE(Has(names, "swf/themes/Slate [System]/fonts/Slate.ttf")) << Joined(names);
+  for (const std::string& name : names) EXPECT_EQ(name.find("Carbon"), std::string::npos) << name;
+  // The panel takes one theme best; the designer hears so.
+  EXPECT_NE(Joined(Lines(log)).find("This project contains more than one theme. For optimal performance, a maximum "
+                                    "of one theme is recommended for this device type."),
+            std::string::npos)
+      << Joined(Lines(log));
+}
+
+TEST_F(PelixThemesTest, WithThemeJoinEveryThemeKeepsItsNumberAndFiles) {
+  auto doc = ThemedProject("1");
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  EXPECT_EQ(compiler.GetThemeJoin(), 1);
+  const std::string package = dir.file("Lobby.pkxprj/Lobby.pkxp");
+  const std::string env = Environment(package);
+  EXPECT_NE(env.find("<NumThemes>3</NumThemes>"), std::string::npos) << env;
+  EXPECT_NE(env.find("<ProjectTheme>1</ProjectTheme>"), std::string::npos) << env;
+  int uid = 0;
+  for (const char* title : {"Carbon", "Slate", "Dune"}) {
+    CString element;
+    element.Format("<Theme uid=\"%d\" Type=\"Theme\"><Path>themes\\%s [System]\\%s.xml</Path></Theme>", uid++, title,
+                   title);
+    EXPECT_NE(Tight(env).find(element.GetString()), std::string::npos) << element.GetString() << "\n" << env;
+    const auto names = Entries(package);
+    EXPECT_TRUE(Has(names, std::string("swf/themes/") + title + " [System]/" + title + ".xml")) << Joined(names);
+  }
+}
+
+TEST_F(PelixThemesTest, APageThemeOutsideTheProjectsListFailsTheCompile) {
+  auto doc = ThemedProject("1");
+  CPrjItem* page = doc->FindPageByName("Main");
+  mySWF& record = page->GetFlashContainer().GetPageRecord();
+  if (!record.PropertyRoot) record.CreateRootProperty(page, "Page");
+  AddValue(record.PropertyRoot, "ThemeID", "Gone.xml", 40);
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
+  const std::string all = Joined(Lines(log));
+  EXPECT_NE(all.find("Themes referenced in the following pages were not specified in the project themes list:"),
+            std::string::npos)
+      << all;
+  EXPECT_NE(all.find(" ***Main: Gone.xml"), std::string::npos) << all;
+  EXPECT_FALSE(fs::exists(dir.file("Lobby.pkxprj")));
+}
+
+// With the graphics option every listed page's picture lies in the
+// report's "images" folder and its section shows it.
+TEST_F(PelixCompileTest, ThePageReportWithGraphicsShowsEachPagesPicture) {
+  auto doc = RichProject("PELIX-UI", {"Main", "*Popup"});
+  AddValue(doc->FindPageByName("Main")->GetFlashContainer().GetPagePropertyTree(), "BackgroundColor", "#102030");
+  const std::string reportPath = dir.file("Lobby.doc/Lobby.htm");
+  qv::compile::DocReportOptions options;
+  options.graphics = true;
+  qv::compile::CDocumentationReport report(*doc, options, CString());
+  // Names the project does not have are passed by.
+  EXPECT_EQ(report.CapturePagePictures({"Main", "Popup", "Gone"}, reportPath.c_str(), true), 2);
+  for (const char* page : {"Main", "Popup"}) {
+    const std::string picture = dir.file(std::string("Lobby.doc/images/Lobby_") + page + ".jpg");
+    EXPECT_EQ(report.PagePicturePath(reportPath.c_str(), page), CString(picture.c_str()));
+    qv::image::Image image(1, 1);
+    ASSERT_TRUE(qv::image::Load(picture, qv::image::Format::Unknown, image)) << picture;
+    EXPECT_EQ(qv::image::SniffFormat(reinterpret_cast<const std::uint8_t*>(ReadFile(picture).data()), 4),
+              qv::image::Format::Jpeg);
+    const CSize size = doc->FindPageByName(page)->GetPageSize();
+    EXPECT_EQ(image.Width(), size.cx) << page;
+    EXPECT_EQ(image.Height(), size.cy) << page;
+  }
+  EXPECT_FALSE(fs::exists(dir.file("Lobby.doc/images/Lobby_Gone.jpg")));
+  // The progress window of the walk is gone again.
+  EXPECT_FALSE(doc->IsProgressShown());
+  EXPECT_EQ(doc->GetProgressWindow(), nullptr);
+  // The page made no view of its own that stays.
+  EXPECT_EQ(doc->FindPageByName("Main")->GetView(), nullptr);
+  ASSERT_EQ(report.BuildPageReport({"Main", "Popup"}, reportPath.c_str(), true), 0);
+  const std::string html = ReadFile(reportPath);
+  EXPECT_NE(html.find("<b>Page: Main</b> \t\t\t\t</td> </tr> <tr class=\"titleblock\"> <td colspan=\"2\"></td> </tr> "
+                      "</table><p><img src=\".\\images\\Lobby_Main.jpg\" border='1'> <p>"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<p><img src=\".\\images\\Lobby_Popup.jpg\" border='1'> <p>"), std::string::npos) << html;
+}
+
+// The project theme must be one of the theme items' paths ("0" always
+// passes), and a number must be below the number of themes; else the
+// compile fails at its set-up with the error, writing nothing.
+TEST_F(PelixThemesTest, TheProjectThemeIsCheckedAgainstTheThemeItems) {
+  struct Case {
+    const char* projectTheme;
+    std::vector<const char*> files;
+    const char* error;  // null: the compile succeeds
+  };
+  const Case cases[] = {
+      {"Gone.xml", {"Carbon.xml", "Slate.xml"},
+       "Invalid Project Theme specified. \"Gone.xml\" is not present in the project themes list."},
+      {"5", {"Carbon5.xml", "Slate.xml"}, "Invalid Project Theme specified. \"5\" is not in Project list."},
+      {"1", {"Carbon1.xml", "Slate.xml"}, nullptr},
+      {"0", {"Carbon.xml", "Slate.xml"}, nullptr},
+      {"Slate.xml", {"Carbon.xml", "Slate.xml"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.projectTheme);
+    fs::remove_all(dir.file("Lobby.pkxprj"));
+    auto doc = ThemedProject("1", c.projectTheme, c.files);
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    const int result = compiler.RunCompile(FALSE, FALSE);
+    const std::string all = Joined(Lines(log));
+    if (c.error) {
+      EXPECT_EQ(result, 0) << all;
+      EXPECT_NE(all.find(c.error), std::string::npos) << all;
+      EXPECT_FALSE(fs::exists(dir.file("Lobby.pkxprj")));
+    } else {
+      EXPECT_EQ(result, 1) << all;
+      EXPECT_EQ(all.find("Invalid Project Theme"), std::string::npos) << all;
+    }
+  }
+}
+
+// The environment names the character set of the program's code page.
+TEST_F(PelixCompileTest, TheCharacterEncodingIsTheCodePagesBodyCharacterSet) {
+  const std::pair<int, const char*> cases[] = {{1252, "iso-8859-1"}, {932, "iso-2022-jp"}, {949, "ks_c_5601-1987"}};
+  const int before = qv::GetAnsiCodePage();
+  for (const auto& [codePage, charset] : cases) {
+    SCOPED_TRACE(codePage);
+    ASSERT_TRUE(qv::SetAnsiCodePage(codePage));
+    auto doc = RichProject("PELIX-UI", {"Main"});
+    AddValue(doc->GetProjectSWF().PropertyRoot, "CharacterEncoding", "utf-8");
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    const int result = compiler.RunCompile(FALSE, FALSE);
+    qv::SetAnsiCodePage(before);
+    ASSERT_EQ(result, 1) << Joined(Lines(log));
+    const std::string env = Environment(dir.file("Lobby.pkxprj/Lobby.pkxp"));
+    EXPECT_NE(env.find(std::string("<CharacterEncoding>") + charset + "</CharacterEncoding>"), std::string::npos)
+        << env;
+  }
+}
+
+// The quiet backup keeps the themes as a compile of the project would.
+TEST_F(PelixThemesTest, AQuietBackupKeepsTheThemesAsTheCompileDoes) {
+  for (const char* join : {static_cast<const char*>(nullptr), "1"}) {
+    SCOPED_TRACE(join ? join : "no join");
+    fs::remove_all(dir.file("Lobby.bkg.pkxprj"));
+    auto doc = ThemedProject(join);
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    compiler.RunQuietBackup();
+    EXPECT_EQ(compiler.GetThemeJoin(), join ? 1 : 0);
+    const std::string env = Environment(dir.file("Lobby.bkg.pkxprj/Lobby.pkxp"));
+    EXPECT_NE(env.find(join ? "<NumThemes>3</NumThemes>" : "<NumThemes>1</NumThemes>"), std::string::npos) << env;
+  }
+}

@@ -1,9 +1,12 @@
 #include "qvwinmodels/docreportcommand.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvcore/paths.h"
 #include "qvcompile/docreport.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -129,9 +132,22 @@ void GenerateProjectDocument(CommandContext& c) {
   options.themeStyle = s[CPresentationModel::kThemeStyle] == 1;
   options.graphics = s[CPresentationModel::kGraphics] == 1;
   qv::compile::CDocumentationReport report(doc, options, qv::shell::GetDataFolder());
-  // A Kelvo Graphics project gets its page report.
-  const int built = doc.IsFlashPageProject() ? report.BuildPageReport(pages, reportPath, joins)
-                                             : report.Build(pages, reportPath, joins);
+  int built = 0;
+  if (doc.IsFlashPageProject()) {
+    // A Kelvo Graphics project gets its page report, after the pictures
+    // of its pages; a report there already is replaced when the designer
+    // says so.
+    std::error_code ec;
+    if (std::filesystem::exists(qv::NativePath(reportPath), ec)) {
+      CString question;
+      question.Format("The report file %s already exists. Do you wish to overwrite it ?\n", reportPath.GetString());
+      if (AppMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    }
+    if (options.graphics) report.CapturePagePictures(pages, reportPath, values.m_bDisplayJoins == 1);
+    built = report.BuildPageReport(pages, reportPath, joins);
+  } else {
+    built = report.Build(pages, reportPath, joins);
+  }
   if (built != 0) return;
   CString notice;
   notice.Format("The project's documentation file has been created at '%s'.", reportPath.GetString());

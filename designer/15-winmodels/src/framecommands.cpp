@@ -575,6 +575,15 @@ int CompileProject(CommandContext& c) {
   return result;
 }
 
+void RunQuietBackup(CommandContext& c) {
+  if (!c.document || !c.windows || !c.shell) return;
+  CWindowCompileHost host(*c.shell, *c.windows);
+  qv::compile::CProjectCompiler compiler(*c.document, &c.windows->CompileLog(), nullptr, &host);
+  c.shell->m_bCompileRunning = TRUE;
+  compiler.RunQuietBackup();
+  c.shell->m_bCompileRunning = FALSE;
+}
+
 namespace {
 
 void StartRuntime(CommandContext& c) {
@@ -1061,6 +1070,10 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     // Project.
     case cmd::kCompileProject: Frame(info, CanCompile, [](CommandContext& c) { CompileProject(c); }); return;
     case cmd::kRunAs: Frame(info, CanRun, RunProject); return;
+    case cmd::kRunQuietBackup:
+      Frame(info, [](const CommandContext& c) { return c.document && c.document->IsFlashPageProject(); },
+            RunQuietBackup);
+      return;
     case cmd::kRunAsDialog: Frame(info, CanRun, RunProjectAs); return;
     case cmd::kMemoryUsage:
       Frame(info, [](const CommandContext& c) {

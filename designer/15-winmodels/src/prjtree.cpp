@@ -1582,6 +1582,9 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     menu.push_back(Entry(kCmdExportArchive, "Export Archive..."));
     menu.push_back(Entry(kCmdExportArchiveWithQvz, "Export Archive with QVZ"));
     menu.push_back(Entry(kCmdCompile, "Co&mpile Project\tF12", !document || document->GetPageCount() == 0));
+    // The extra functions (a start-up switch) of a Kelvo Graphics project.
+    if (document && document->IsFlashPageProject() && m_shell.m_bExtraFunctions)
+      menu.push_back(Entry(kCmdRunQuietBackup, "Run Quiet Backup", document->GetPageCount() == 0));
     menu.push_back(Separator());
     if (document && document->IsTemplate())
       menu.push_back(Entry(kCmdTemplateEditing, "Enable Template Editing", false, document->IsTemplateEditing() != FALSE));
@@ -1713,7 +1716,7 @@ bool CPrjTreeModel::RunCommand(UINT id) {
   }
   switch (id) {
     case kCmdNewProject: case kCmdOpenProject: case kCmdClose: case kCmdSave: case kCmdSaveAs:
-    case kCmdCompile: case kCmdExportArchive: case kCmdExportArchiveWithQvz: case kCmdCreatePopupWindow:
+    case kCmdCompile: case kCmdRunQuietBackup: case kCmdExportArchive: case kCmdExportArchiveWithQvz: case kCmdCreatePopupWindow:
     case kCmdProjectProperties:
       if (m_host) m_host->RunFrameCommand(id);
       return true;

@@ -864,6 +864,7 @@ void CMainFrame::BuildPanes() {
           {CPrjTreeModel::kCmdNewProject, cmd::kNew}, {CPrjTreeModel::kCmdOpenProject, cmd::kOpen},
           {CPrjTreeModel::kCmdClose, cmd::kClose},    {CPrjTreeModel::kCmdSave, cmd::kSave},
           {CPrjTreeModel::kCmdSaveAs, cmd::kSaveAs},  {CPrjTreeModel::kCmdCompile, cmd::kCompileProject},
+          {CPrjTreeModel::kCmdRunQuietBackup, cmd::kRunQuietBackup},
           {CPrjTreeModel::kCmdExportArchive, cmd::kExportArchive},
           {CPrjTreeModel::kCmdExportArchiveWithQvz, cmd::kExportArchiveWithQvz},
           {CPrjTreeModel::kCmdCreatePopupWindow, cmd::kNewPopupWindow},

@@ -4,6 +4,8 @@
 // Project chosen; the compile log tells the pages and the result, and the
 // panel's output folder holds the package whose environment carries the
 // page and its control.
+#include <wx/checkbox.h>
+#include <wx/dnd.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/toplevel.h>
@@ -15,8 +17,13 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvcontrollib/flashctrlmgr.h"
+#include "qvimage/image.h"
 #include "qvproperties/property.h"
+#include "qvwindows/controlbrowserwindow.h"
+#include "qvwindows/pageviewwindow.h"
 #include "qvwindows/webview.h"
+#include "qvwindows/workspacebar.h"
+#include "qvwinmodels/prjtree.h"
 #include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/projectdialogs.h"
@@ -168,6 +175,120 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
   Shoot(*window, "kelvo-5-page-report.png");
   window->Destroy();
   PumpUntilIdle();
+
+  // Again with "Display Graphics", a button dropped on the page: the
+  // report there is replaced after Yes, and each page's section shows the
+  // page's picture as its container draws it.
+  {
+    // A button of the library dropped on the page (as the control
+    // browser's drag lets it go there).
+    qv::windows::CPageViewWindow* page = WaitForActivePageView();
+    ASSERT_NE(page, nullptr);
+    CPoint target(120, 100);
+    page->View()->DocToClient(target);
+    auto* drop = dynamic_cast<wxTextDropTarget*>(page->GetDropTarget());
+    ASSERT_NE(drop, nullptr);
+    ASSERT_TRUE(drop->OnDropText(target.x, target.y, qv::windows::CControlBrowserBar::DragText("Button"))) << Said();
+    PumpUntilIdle();
+  }
+  answer = [](const qv::ui::MessageBoxRequest& request) {
+    return std::string(request.text.GetString()).find("already exists") != std::string::npos ? IDYES : IDOK;
+  };
+  {
+    DialogHand hand("Project Documentation", [&](wxDialog& dialog) {
+      Click(dialog.FindWindow("m_selectAll"));
+      auto* graphics = Child<wxCheckBox>(dialog, "m_graphics");
+      ASSERT_NE(graphics, nullptr);
+      if (!graphics->GetValue()) Click(graphics);
+      ASSERT_TRUE(WaitUntil([&] { return graphics->GetValue() && dialog.FindWindow(wxID_OK)->IsEnabled(); }));
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    Choose(cmd::kGenerateProjectDocument);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && ReportWindow(); }, 30000)) << Said();
+  }
+  EXPECT_NE(Said().find("The report file " + report + " already exists. Do you wish to overwrite it ?"),
+            std::string::npos)
+      << Said();
+  const std::string picture = File("work/Wall.doc/images/Wall_Entrance.jpg");
+  EXPECT_TRUE(fs::exists(picture));
+  std::ifstream again(report);
+  const std::string pictured((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+  EXPECT_NE(pictured.find("<img src=\".\\images\\Wall_Entrance.jpg\" border='1'>"), std::string::npos) << pictured;
+  window = dynamic_cast<wxTopLevelWindow*>(ReportWindow());
+  ASSERT_NE(window, nullptr);
+#if !defined(__SANITIZE_ADDRESS__)
+  view = window->FindWindow("m_report");
+  ASSERT_NE(view, nullptr);
+  std::string width;
+  EXPECT_TRUE(WaitUntil([&] {
+    return !qv::windows::WebViewIsBusy(view) &&
+           qv::windows::WebViewRunScript(view, "document.images.length ? String(document.images[0].naturalWidth) : ''",
+                                         &width) &&
+           width == std::to_string(entrance->GetPageSize().cx);
+  }, 30000)) << width;
+#endif
+  Shoot(*window, "kelvo-6-page-report-pictures.png");
+  {
+    // The button's place is drawn unlike the page around it.
+    qv::image::Image shot(1, 1);
+    ASSERT_TRUE(qv::image::Load(picture, qv::image::Format::Unknown, shot));
+    const qv::image::Rgba page = shot.Pixel(600, 400);
+    const qv::image::Rgba control = shot.Pixel(180, 125);
+    EXPECT_GT(std::abs(int{page.r} - control.r) + std::abs(int{page.g} - control.g) + std::abs(int{page.b} - control.b), 30)
+        << "the control is not in the picture";
+  }
+  window->Destroy();
+  PumpUntilIdle();
+
+  // The project tree's "Run Quiet Backup" (with the extra functions on):
+  // the backup's own output folder; the compiled package stays.
+  const auto offersBackup = [&] {
+    qv::windows::CPrjTreeModel& tree = frame->GetWorkspaceBar()->ProjectModel();
+    for (const qv::windows::CTreeMenuEntry& entry : tree.BuildContextMenu(tree.GetProjectItemOf(project)))
+      if (entry.id == qv::windows::CPrjTreeModel::kCmdRunQuietBackup) return true;
+    return false;
+  };
+  EXPECT_FALSE(offersBackup());
+  shell->m_bExtraFunctions = TRUE;
+  EXPECT_TRUE(offersBackup());
+  std::ifstream packageIn(folder + "/Wall.pkxp", std::ios::binary);
+  const std::string package((std::istreambuf_iterator<char>(packageIn)), std::istreambuf_iterator<char>());
+  qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
+  ASSERT_NE(bar, nullptr);
+  qv::windows::CWorkspaceTree* tree = bar->ProjectTree();
+  qv::windows::CPrjTreeModel& model = bar->ProjectModel();
+  const qv::windows::TreeItem item = model.GetProjectItemOf(project);
+  ASSERT_NE(item, 0u);
+  bar->ShowModels();
+  const wxTreeItemId id = tree->ItemOf(item);
+  ASSERT_TRUE(id.IsOk());
+  wxRect rect;
+  ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(id, rect, true); }));
+  auto picked = std::make_shared<bool>(false);
+  tree->Bind(wxEVT_MENU_OPEN, [&, picked](wxMenuEvent& event) {
+    event.Skip();
+    if (*picked) return;
+    *picked = true;
+    // The entry by its label: the keys walk the entries that can be chosen.
+    int steps = 0;
+    for (const qv::windows::CTreeMenuEntry& entry : model.BuildContextMenu(item)) {
+      if (entry.IsSeparator() || entry.IsGrayed()) continue;
+      ++steps;
+      if (entry.text == "Run Quiet Backup") break;
+    }
+    for (int i = 0; i < steps; ++i) m_sim.Char(WXK_DOWN);
+    m_sim.Char(WXK_RETURN);
+  });
+  ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+  m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  const std::string backup = File("work/Wall.bkg.pkxprj/Wall.pkxp");
+  ASSERT_TRUE(WaitUntil([&] { return *picked && fs::exists(backup); }, 30000)) << Log();
+  EXPECT_TRUE(fs::exists(File("work/Wall.bkg.pkxprj/NorvaneVelkor installer.exe")));
+  std::ifstream packageAgain(folder + "/Wall.pkxp", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(packageAgain)), std::istreambuf_iterator<char>()), package);
+  frame->Refresh();
+  frame->Update();
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())), "kelvo-7-quiet-backup.png");
 }
 
 }  // namespace

@@ -315,9 +315,13 @@ class CProjectCompiler : public qv::ICompileSink {
   // and 11; nothing for the others): the set-up of a save-as-only
   // conversion and its end step.
   void RunSaveAsCompile(const CString& archivePath, const CString& outputPath);
-  // The quiet background compile of projects with Kelvo Graphics pages;
-  // nothing for other projects.
+  // The quiet background compile of projects with Kelvo Graphics pages
+  // (nothing for other projects): "<title>.bkg" beside the project and,
+  // when it fits the panel, the rack's output folder built from it. That
+  // folder is "<title>.bkg.pkxprj", so the backup never replaces the
+  // package of the last real compile.
   void RunQuietBackup();
+  BOOL IsQuietBackupRunning() const { return m_quietBackup; }
   // Removes the project's companion folder (the project title with
   // ".zkge" beside the project) with its files; always 1.
   int RemoveCompanionFolder();
@@ -352,6 +356,9 @@ class CProjectCompiler : public qv::ICompileSink {
   // 1 when the compiled project keeps every theme with its own number.
   int NeedsThemeJoin();
   int GetThemeJoin() const { return m_themeJoin; }
+  // Every Kelvo Graphics page's theme must be one of the project's theme
+  // items; else one compile error lists the pages (0).
+  int CheckPageThemes(const CProperty* projectRoot);
   // The highest "MinFirmwareVersion" of the pages' objects ("1.0" when none
   // is higher), kept for the conversion.
   CString ComputeMinFirmwareVersion();
@@ -555,6 +562,7 @@ class CProjectCompiler : public qv::ICompileSink {
   CString m_savedTarget;
   // Kelvo Graphics projects.
   int m_themeJoin = 1;
+  BOOL m_quietBackup = FALSE;
   CString m_minFirmwareVersion{"1.0"};
   std::vector<KelvoObjectRecord> m_kelvoTable;
   std::vector<KelvoObjectRecord> m_kelvoDefinitions;

@@ -105,13 +105,23 @@ class CDocumentationReport {
   // The page report of a Kelvo Graphics project: the HTML report written
   // piece by piece (title block, each page's section and its controls'
   // rows) and its XML beside it. 0, or -1 when the XML was not saved.
+  // With the graphics option each page's section shows the page's
+  // picture (see CapturePagePictures).
   int BuildPageReport(const std::vector<CString>& pageNames, const CString& reportPath, bool showJoins);
+  // The pictures of the listed pages (the hidden first page item is never
+  // one), drawn as their containers show them, with or without the joins
+  // as `showJoins` says: "images/<project title>_<page>.jpg" in the report
+  // folder. The number written.
+  int CapturePagePictures(const std::vector<CString>& pageNames, const CString& reportPath, bool showJoins);
+  // Where CapturePagePictures puts a page's picture.
+  CString PagePicturePath(const CString& reportPath, const CString& pageName) const;
   static CString GetPageReportHead();
   // The visible text of a label's markup (formatting and join tags gone).
   static CString LabelMarkupToText(const CString& label);
 
  private:
   int WritePageReportSection(CPrjItem* page, const CString& reportPath, bool showJoins);
+  CString PagePictureName(const CString& pageName) const;
   void WritePageControlRows(const CString& reportPath, CPrjItem* page, bool showJoins);
   void AddPage(CPrjItem* page, const CString& reportPath, bool showJoins);
   void AddPageObjects(CPrjItem* page, bool nested, int analogOffset, int digitalOffset, int serialOffset,

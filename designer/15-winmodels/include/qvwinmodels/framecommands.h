@@ -194,6 +194,9 @@ int ImportSoundFiles(CommandContext& c, const std::vector<CString>& paths);
 // Project > Compile Project (F12): the compile with its progress window
 // and the log in the message log; 1 when it succeeded.
 int CompileProject(CommandContext& c);
+// The project tree's "Run Quiet Backup" (Kelvo Graphics projects): the
+// quiet background compile, its findings in the compile log.
+void RunQuietBackup(CommandContext& c);
 // Project > Run Project and Run As...: Velkor on the compiled project
 // (compiled first when needed); the dialog first for Run As....
 void RunProject(CommandContext& c);

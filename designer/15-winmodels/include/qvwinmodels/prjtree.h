@@ -235,6 +235,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdCreatePopupWindow = 1684,
     kCmdExportArchive = 1782,
     kCmdExportArchiveWithQvz = 1783,
+    kCmdRunQuietBackup = 1787,
     kCmdSaveAs = 1650,
     kCmdDeletePages = 1657,
     kCmdMarkFirst = 1659,
