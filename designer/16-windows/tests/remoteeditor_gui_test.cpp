@@ -686,3 +686,121 @@ TEST_F(RemoteEditorUse, ThePictureOfTheRemoteShowsThePageLayoutOfTheShownPage) {
 }
 
 }  // namespace
+
+// "Image Lists..." under the Image tab: the image key's list chosen among
+// the panel's, its pictures shown in the frame strip, one picture removed
+// with the strip's "--", and OK asks for the new list's name in "Save As";
+// the key shows the new user list and takes its file on the manager's OK.
+TEST_F(RemoteEditorUse, AnImageKeysListIsChangedInImageListsAndSavedAsANewList) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  const std::string images = File("builtin");
+  WriteBitmap(images + "/Remote/Fire16.bmp", 0xE0, 0x40, 0x10);
+  WriteBitmap(images + "/Remote/Lamp16.bmp", 0xF0, 0xE0, 0x30);
+  fs::create_directories(images + "/Common/AO Files");
+  std::ofstream(images + "/Common/AO Files/~Fire.ao", std::ios::binary)
+      << "[Image Props]\r\nMax=3\r\nTotal=3\r\n[Images List]\r\n1=Fire16.bmp\r\n2=Lamp16.bmp\r\n3=Fire16.bmp\r\n"
+         "[SubFolder]\r\nDir=Remote\r\n[Display Image]\r\nSize=16x16\r\nDisplay=Fire16.bmp\r\n";
+  ::setenv("XDG_DATA_HOME", File("data").c_str(), 1);
+  struct Unset {
+    ~Unset() { ::unsetenv("XDG_DATA_HOME"); }
+  } unset;
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Device Database", 0, nullptr, 0,
+                           KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueEx(key, "Built In Images", 0, REG_SZ, reinterpret_cast<const BYTE*>(images.c_str()),
+                          static_cast<DWORD>(images.size() + 1)),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  CPrjDoc* remote = OpenMadeProject("Keys.qvp", "ZDLX-4", [](CPrjDoc& made) {
+    CPrjItem* page = made.CreatePageItem("Living", FALSE);
+    auto* icon = new CPanelImage(CRect(0, 0, 16, 16), TRUE);
+    icon->SetObjectName("Icon");
+    icon->SetHardKeyOptions("ImageSize=16x16;InactiveStateImage");
+    icon->SetPageItem(page);
+    EXPECT_EQ(page->AddObject(icon), 1);
+    made.MarkPageAsFirst(page);
+  });
+  ASSERT_NE(remote, nullptr);
+  CDrawObj* icon = FindObject(*remote, "Living", "Icon");
+  ASSERT_NE(icon, nullptr);
+  wxDialog* manager = OpenManager(*remote);
+  ASSERT_NE(manager, nullptr);
+  auto* book = Child<wxNotebook>(*manager, "m_tabs");
+  ASSERT_NE(book, nullptr);
+  ClickTreeItem(qv::windows::HardButtonManagerTree(manager), "Living");
+  ASSERT_TRUE(WaitUntil([&] { return book->GetPageCount() >= 2; }));
+  ClickBookTab(book, "Image");
+  wxGrid* image = TabGrid(book);
+  ASSERT_NE(image, nullptr);
+  auto* lists = dynamic_cast<wxButton*>(book->GetCurrentPage()->FindWindow("m_imageLists"));
+  ASSERT_NE(lists, nullptr);
+  // The image object's row takes lists: the button follows its cell.
+  ASSERT_TRUE(m_mouse.MoveTo(image->GetGridWindow(), CellCentre(image, 0, 0)));
+  ASSERT_TRUE(m_mouse.Click(image->GetGridWindow()));
+  ASSERT_TRUE(WaitUntil([&] { return lists->IsEnabled(); }));
+  // The cell's own drop-down, when the click opened it, is left with
+  // Escape.
+  PumpUntilIdle();
+  m_sim.Char(WXK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([&] {
+    wxWindow* dropDown = image->GetGridWindow()->FindWindow("m_imageList");
+    return !dropDown || !dropDown->IsShown();
+  }));
+  PumpUntilIdle();
+
+  DialogHand saveAs("Save As", [&](wxDialog& dialog) {
+    auto* name = dynamic_cast<wxTextCtrl*>(dialog.FindWindow("m_listName"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return OnScreen(name); }));
+    EXPECT_EQ(name->GetValue(), "") << "a built-in list's name is not offered";
+    Type(name, "Mine");
+    Shoot(dialog, "image-lists-save-as.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  DialogHand chooser("Image Lists", [&](wxDialog& dialog) {
+    auto* choice = dynamic_cast<wxChoice*>(dialog.FindWindow("m_listChoice"));
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return OnScreen(choice); }));
+    EXPECT_EQ(choice->GetStringSelection(), "None");
+    wxWindow* strip = dialog.FindWindow("m_frameStrip");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->IsShown()) << "no list, no strip";
+    EXPECT_FALSE(dialog.FindWindow("m_browse")->IsEnabled());
+    Pick(choice, "(Built-In) Fire");
+    auto* frames = dynamic_cast<wxChoice*>(strip->FindWindow("m_frameList"));
+    auto* total = dynamic_cast<wxStaticText*>(strip->FindWindow("m_totalLabel"));
+    ASSERT_NE(frames, nullptr);
+    ASSERT_NE(total, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return strip->IsShownOnScreen() && frames->GetCount() == 3; }));
+    EXPECT_EQ(frames->GetString(1), "Lamp16.bmp");
+    EXPECT_TRUE(dialog.FindWindow("m_browse")->IsEnabled());
+    EXPECT_TRUE(total->GetLabel().StartsWith("Total images: 3")) << total->GetLabel();
+    Shoot(dialog, "image-lists.png");
+    // The second picture picked and removed.
+    Click(strip->FindWindow("m_thumb1"));
+    auto* current = dynamic_cast<wxStaticText*>(strip->FindWindow("m_currentLabel"));
+    ASSERT_TRUE(WaitUntil([&] { return current->GetLabel() == "Current Frame: 2"; })) << current->GetLabel();
+    Click(strip->FindWindow("m_remove"));
+    ASSERT_TRUE(WaitUntil([&] { return frames->GetCount() == 2; }));
+    EXPECT_TRUE(total->GetLabel().StartsWith("Total images: 2")) << total->GetLabel();
+    EXPECT_EQ(frames->GetString(1), "Fire16.bmp");
+    Shoot(dialog, "image-lists-removed.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Click(lists);
+  ASSERT_TRUE(WaitUntil([&] { return chooser.Seen() && saveAs.Seen() && !ShownDialog("Image Lists"); }));
+  const std::string saved = File("data") + "/Norvane/Quorvel/AO User Lists/Mine.ao";
+  ASSERT_TRUE(fs::exists(saved));
+  std::ifstream in(saved, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text,
+            "[SubFolder]\r\nDir=Remote\r\n[Image Props]\r\nMax=2\r\nTotal=2\r\n[Display Image]\r\nSize=16x16\r\n"
+            "Display=Fire16.bmp\r\n[Images List]\r\n1=Fire16.bmp\r\n2=Fire16.bmp\r\n");
+  ASSERT_TRUE(WaitUntil([&] { return image->GetCellValue(0, 0) == "(Image List*) Mine"; })) << image->GetCellValue(0, 0);
+  Shoot(*manager, "remote-editor-image-list.png");
+  Click(manager->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*remote) == nullptr; }));
+  EXPECT_EQ(icon->GetInactivePropState(0)->GetImageName(), CString(saved.c_str()));
+}
