@@ -772,6 +772,37 @@ class RemoteEditorListTest : public RemoteEditorTabsTest {
   CHardBtnPropListTab* tab = nullptr;
 };
 
+// "Image Lists..." of the List tab: offered for the item rows while the
+// items keep their own images; the list chosen shows in the row, joins
+// every image cell's choices and is the item's image on OK.
+TEST_F(RemoteEditorListTest, ImageListsIsOfferedForTheItemsAndTheChosenListIsTheItemsImage) {
+  MakeList();
+  const struct {
+    int row;
+    bool offered;
+  } rows[] = {{0, false}, {1, true}, {3, true}, {4, false}, {50, false}};
+  for (const auto& r : rows) EXPECT_EQ(tab->CanChooseImageList(r.row), r.offered) << r.row;
+  EXPECT_EQ(tab->ImageListFileName(2), "<None>");
+  const CString path = CPrjDoc::GetAoUserListsFolder() + "Rooms.ao";
+  tab->SetRowImageList(2, "Rooms.ao", path);
+  EXPECT_EQ(tab->Grid().GetCellText(2, 1), "(Image List*) Rooms");
+  EXPECT_EQ(tab->RowImage(2), path);
+  EXPECT_EQ(tab->ImageListFileName(2), "Rooms.ao");
+  const std::vector<CString>& choices = tab->Grid().GetCellAt(5, 1)->options;
+  EXPECT_EQ(std::count(choices.begin(), choices.end(), CString("(Image List*) Rooms")), 1);
+  tab->SetRowImageList(3, "Rooms.ao", path);
+  EXPECT_EQ(std::count(choices.begin(), choices.end(), CString("(Image List*) Rooms")), 1) << "offered once";
+  ASSERT_NE(model->CommitForOk(), nullptr);
+  EXPECT_NE(list->GetListItem(1)->GetIconName(0).Find("Rooms.ao"), -1) << list->GetListItem(1)->GetIconName(0).GetString();
+}
+
+TEST_F(RemoteEditorListTest, ImageListsIsNotOfferedWhileAnAnimationTakesTheItemImages) {
+  MakeList(true);
+  EXPECT_FALSE(tab->CanChooseImageList(1));
+  tab->SetRowImageList(1, "Rooms.ao", "Rooms.ao");
+  EXPECT_NE(tab->Grid().GetCellText(1, 1), "(Image List*) Rooms");
+}
+
 TEST_F(RemoteEditorListTest, TheListTabShowsTheItemsAndKeepsTheRowsPastTheCountReadOnly) {
   MakeList();
   CKeyGrid& grid = tab->Grid();
@@ -1085,6 +1116,37 @@ TEST_F(RemoteEditorImageListTest, AnImageObjectIsOfferedTheListsOfItsSizeAndKeep
   model->SetImagesFolder(images.c_str());
   model->OnTreeClick("Main");
   EXPECT_EQ(Tab(kTabImage)->Grid().GetCellText(1, 1), "(Image List*) Mine");
+}
+
+// "Image Lists..." of the Image tab: only the image object's row takes a
+// list; the list chosen in the dialog shows in the row and is the state's
+// image on OK.
+TEST_F(RemoteEditorImageListTest, TheListChosenInImageListsIsTheImagesOnOk) {
+  NewProject();
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  Add<CLegend>(main, "Caption", "ImageSize=16x16;InactiveStateImage", 60);
+  CPanelImage* icon = Add<CPanelImage>(main, "Icon", "ImageSize=16x16;InactiveStateImage", 10);
+  Open();
+  model->SetImagesFolder(images.c_str());
+  model->OnTreeClick("Main");
+  auto* tab = dynamic_cast<CHardBtnPropImageTab*>(Tab(kTabImage));
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->ImageListObject(1), icon);
+  EXPECT_EQ(tab->ImageListObject(2), nullptr) << "a legend takes no list";
+  EXPECT_EQ(tab->ImageListObject(3), nullptr);
+  int width = 0, height = 0;
+  tab->ImageListKeySize(1, width, height);
+  EXPECT_EQ(width, 16);
+  EXPECT_EQ(height, 16);
+  Type(tab->Grid(), 1, 1, "(Image List) Fire");
+  EXPECT_EQ(tab->ImageListFileName(1), "~Fire.ao");
+  const CString mine = CPrjDoc::GetAoUserListsFolder() + "Mine.ao";
+  tab->SetImageListChosen(1, "Mine.ao", mine);
+  EXPECT_EQ(tab->Grid().GetCellText(1, 1), "(Image List*) Mine");
+  tab->SetImageListChosen(2, "Mine.ao", mine);
+  EXPECT_EQ(tab->Grid().GetCellText(2, 1), "<None>");
+  ASSERT_NE(model->CommitForOk(), nullptr);
+  EXPECT_EQ(icon->GetInactivePropState(0)->GetImageName(), mine);
 }
 
 TEST_F(RemoteEditorImageListTest, AnEntryOfTheImageListPreviewsThePictureItNamesInTheRowsSize) {

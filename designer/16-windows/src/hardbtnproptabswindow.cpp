@@ -4,7 +4,8 @@
 // grid is filled again from it. Enter and Escape stay in the tab (they
 // never close the manager); F12 compiles the project. The List tab adds
 // its buttons, its two check boxes and its "# Items" box below the grid;
-// "<Import>... " in an image cell opens the graphic file dialog.
+// "<Import>... " in an image cell opens the graphic file dialog; the Image
+// and List tabs' "Image Lists..." opens the image list dialog for the row.
 #include "hardbtnproptabswindow.h"
 
 #include <wx/app.h>
@@ -147,7 +148,7 @@ class CHardBtnPropTabPage : public wxPanel {
   void AddImageListButton(wxBoxSizer* sizer) {
     m_imageLists = new wxButton(this, wxID_ANY, "Image Lists...");
     m_imageLists->SetName("m_imageLists");
-    if (m_list) sizer->Add(m_imageLists, 0, wxRIGHT, 14);
+    if (m_list) sizer->Add(m_imageLists, 0, wxLEFT, 12);
     else sizer->Add(m_imageLists, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM | wxTOP, 6);
     m_imageLists->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenImageLists(); });
   }

@@ -720,10 +720,20 @@ TEST_F(RemoteEditorUse, AnImageKeysListIsChangedInImageListsAndSavedAsANewList) 
     icon->SetHardKeyOptions("ImageSize=16x16;InactiveStateImage");
     icon->SetPageItem(page);
     EXPECT_EQ(page->AddObject(icon), 1);
+    auto* rooms = new CVerticalScrollList(CRect(0, 20, 96, 120), TRUE);
+    rooms->SetObjectName("Rooms");
+    rooms->SetHardKeyOptions("ImageSize=16x16");
+    rooms->SetPageItem(page);
+    rooms->InsertListItem(-1)->m_strText = "Hall";
+    rooms->m_bLogicNumberStatic = 0;
+    rooms->m_nTotalItems = 1;
+    EXPECT_EQ(page->AddObject(rooms), 1);
     made.MarkPageAsFirst(page);
   });
   ASSERT_NE(remote, nullptr);
   CDrawObj* icon = FindObject(*remote, "Living", "Icon");
+  auto* rooms = dynamic_cast<CVerticalScrollList*>(FindObject(*remote, "Living", "Rooms"));
+  ASSERT_NE(rooms, nullptr);
   ASSERT_NE(icon, nullptr);
   wxDialog* manager = OpenManager(*remote);
   ASSERT_NE(manager, nullptr);
@@ -800,7 +810,34 @@ TEST_F(RemoteEditorUse, AnImageKeysListIsChangedInImageListsAndSavedAsANewList) 
             "Display=Fire16.bmp\r\n[Images List]\r\n1=Fire16.bmp\r\n2=Fire16.bmp\r\n");
   ASSERT_TRUE(WaitUntil([&] { return image->GetCellValue(0, 0) == "(Image List*) Mine"; })) << image->GetCellValue(0, 0);
   Shoot(*manager, "remote-editor-image-list.png");
+
+  // The List tab's item: the panel's list taken as it is (OK without a
+  // change asks for no name).
+  ClickBookTab(book, "List");
+  wxGrid* items = TabGrid(book);
+  ASSERT_NE(items, nullptr);
+  auto* itemLists = dynamic_cast<wxButton*>(book->GetCurrentPage()->FindWindow("m_imageLists"));
+  ASSERT_NE(itemLists, nullptr);
+  ASSERT_TRUE(m_mouse.MoveTo(items->GetGridWindow(), CellCentre(items, 0, 1)));
+  ASSERT_TRUE(m_mouse.Click(items->GetGridWindow()));
+  ASSERT_TRUE(WaitUntil([&] { return itemLists->IsEnabled(); }));
+  PumpUntilIdle();
+  DialogHand itemChooser("Image Lists", [&](wxDialog& dialog) {
+    auto* choice = dynamic_cast<wxChoice*>(dialog.FindWindow("m_listChoice"));
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return OnScreen(choice); }));
+    EXPECT_EQ(choice->GetString(2), "Mine") << "the user's new list is offered";
+    Pick(choice, "(Built-In) Fire");
+    ASSERT_TRUE(WaitUntil([&] { return dialog.FindWindow("m_frameStrip")->IsShownOnScreen(); }));
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Click(itemLists);
+  ASSERT_TRUE(WaitUntil([&] { return itemChooser.Seen() && !ShownDialog("Image Lists"); }));
+  ASSERT_TRUE(WaitUntil([&] { return items->GetCellValue(0, 0) == "(Image List) Fire"; })) << items->GetCellValue(0, 0);
+  Shoot(*manager, "remote-editor-list-image-list.png");
   Click(manager->FindWindow(wxID_OK));
   ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*remote) == nullptr; }));
   EXPECT_EQ(icon->GetInactivePropState(0)->GetImageName(), CString(saved.c_str()));
+  EXPECT_NE(rooms->GetListItem(0)->GetIconName(0).Find("~Fire.ao"), -1) << rooms->GetListItem(0)->GetIconName(0).GetString();
+  EXPECT_NE(remote->FindImageList("~Fire.ao"), nullptr) << "the project loads the list";
 }
