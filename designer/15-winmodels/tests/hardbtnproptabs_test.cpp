@@ -1076,19 +1076,24 @@ class RemoteEditorImageListTest : public RemoteEditorTabsTest {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
   }
+  // The page "Main" with the legend "Caption" and the image "Icon" (the
+  // image's row first), shown in the manager; the Image tab.
+  CHardBtnPropImageTab* OpenCaptionAndIcon(CPanelImage*& icon) {
+    NewProject();
+    CPrjItem* main = document->CreatePageItem("Main", FALSE);
+    Add<CLegend>(main, "Caption", "ImageSize=16x16;InactiveStateImage", 60);
+    icon = Add<CPanelImage>(main, "Icon", "ImageSize=16x16;InactiveStateImage", 10);
+    Open();
+    model->SetImagesFolder(images.c_str());
+    model->OnTreeClick("Main");
+    return dynamic_cast<CHardBtnPropImageTab*>(Tab(kTabImage));
+  }
   std::string images;
 };
 
 TEST_F(RemoteEditorImageListTest, AnImageObjectIsOfferedTheListsOfItsSizeAndKeepsTheListChosen) {
-  NewProject();
-  CPrjItem* main = document->CreatePageItem("Main", FALSE);
-  // The last object first: the legend's row, then the image's.
-  Add<CLegend>(main, "Caption", "ImageSize=16x16;InactiveStateImage", 60);
-  CPanelImage* icon = Add<CPanelImage>(main, "Icon", "ImageSize=16x16;InactiveStateImage", 10);
-  Open();
-  model->SetImagesFolder(images.c_str());
-  model->OnTreeClick("Main");
-  auto* tab = dynamic_cast<CHardBtnPropImageTab*>(Tab(kTabImage));
+  CPanelImage* icon = nullptr;
+  CHardBtnPropImageTab* tab = OpenCaptionAndIcon(icon);
   ASSERT_NE(tab, nullptr);
   CKeyGrid& grid = tab->Grid();
   ASSERT_TRUE(grid.StartCellEdit(1, 1).started);
@@ -1122,14 +1127,8 @@ TEST_F(RemoteEditorImageListTest, AnImageObjectIsOfferedTheListsOfItsSizeAndKeep
 // list; the list chosen in the dialog shows in the row and is the state's
 // image on OK.
 TEST_F(RemoteEditorImageListTest, TheListChosenInImageListsIsTheImagesOnOk) {
-  NewProject();
-  CPrjItem* main = document->CreatePageItem("Main", FALSE);
-  Add<CLegend>(main, "Caption", "ImageSize=16x16;InactiveStateImage", 60);
-  CPanelImage* icon = Add<CPanelImage>(main, "Icon", "ImageSize=16x16;InactiveStateImage", 10);
-  Open();
-  model->SetImagesFolder(images.c_str());
-  model->OnTreeClick("Main");
-  auto* tab = dynamic_cast<CHardBtnPropImageTab*>(Tab(kTabImage));
+  CPanelImage* icon = nullptr;
+  CHardBtnPropImageTab* tab = OpenCaptionAndIcon(icon);
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tab->ImageListObject(1), icon);
   EXPECT_EQ(tab->ImageListObject(2), nullptr) << "a legend takes no list";

@@ -50,8 +50,49 @@ namespace {
 using namespace qvguitest;
 namespace fs = std::filesystem;
 
+void WriteBitmap(const std::string& path, unsigned char red, unsigned char green, unsigned char blue);
+
 class RemoteEditorUse : public SyntheticUserTest {
  protected:
+  // The panel's built-in pictures "Fire16.bmp" and "Lamp16.bmp", in the
+  // folder the device database names; the folder.
+  std::string UseBuiltInImages() {
+    const std::string images = File("builtin");
+    WriteBitmap(images + "/Remote/Fire16.bmp", 0xE0, 0x40, 0x10);
+    WriteBitmap(images + "/Remote/Lamp16.bmp", 0xF0, 0xE0, 0x30);
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Device Database", 0, nullptr, 0,
+                             KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueEx(key, "Built In Images", 0, REG_SZ, reinterpret_cast<const BYTE*>(images.c_str()),
+                            static_cast<DWORD>(images.size() + 1)),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    return images;
+  }
+  // The page "Living" (the first) with the image "Icon" of 16 by 16 and
+  // the list "Rooms" with its items, and the pages `others`.
+  CPrjDoc* OpenIconAndListProject(const char* name, const char* listOptions, const std::vector<const char*>& items,
+                                  const std::vector<const char*>& others = {}) {
+    return OpenMadeProject(name, "ZDLX-4", [&](CPrjDoc& made) {
+      CPrjItem* page = made.CreatePageItem("Living", FALSE);
+      for (const char* other : others) made.CreatePageItem(other, FALSE);
+      auto* icon = new CPanelImage(CRect(0, 0, 16, 16), TRUE);
+      icon->SetObjectName("Icon");
+      icon->SetHardKeyOptions("ImageSize=16x16;InactiveStateImage");
+      icon->SetPageItem(page);
+      EXPECT_EQ(page->AddObject(icon), 1);
+      auto* rooms = new CVerticalScrollList(CRect(0, 20, 96, 120), TRUE);
+      rooms->SetObjectName("Rooms");
+      rooms->SetHardKeyOptions(listOptions);
+      rooms->SetPageItem(page);
+      for (const char* text : items) rooms->InsertListItem(-1)->m_strText = text;
+      rooms->m_bLogicNumberStatic = 0;
+      rooms->m_nTotalItems = static_cast<int>(items.size());
+      EXPECT_EQ(page->AddObject(rooms), 1);
+      made.MarkPageAsFirst(page);
+    });
+  }
   // A project of the character-display remote with the page "Living":
   // the text "Title" (its text editable in the tabs) and the percent
   // display "Volume"; saved and opened as a user opens it.
@@ -452,38 +493,10 @@ void WriteBitmap(const std::string& path, unsigned char red, unsigned char green
 TEST_F(RemoteEditorUse, AnImageAndTheItemsOfAListAreEditedInTheirTabsAndWrittenOnOk) {
   MakeFrame();
   SizeFrame(1280, 900);
-  // The panel's built-in pictures, in the folder the device database
-  // names.
-  const std::string images = File("builtin");
-  WriteBitmap(images + "/Remote/Fire16.bmp", 0xE0, 0x40, 0x10);
-  WriteBitmap(images + "/Remote/Lamp16.bmp", 0xF0, 0xE0, 0x30);
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Device Database", 0, nullptr, 0,
-                           KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  ASSERT_EQ(RegSetValueEx(key, "Built In Images", 0, REG_SZ, reinterpret_cast<const BYTE*>(images.c_str()),
-                          static_cast<DWORD>(images.size() + 1)),
-            ERROR_SUCCESS);
-  RegCloseKey(key);
+  UseBuiltInImages();
   // The page "Living" with the image "Icon" and the list "Rooms" of two
   // items; the page "Kitchen" to flip to.
-  CPrjDoc* remote = OpenMadeProject("Lists.qvp", "ZDLX-4", [](CPrjDoc& made) {
-    CPrjItem* page = made.CreatePageItem("Living", FALSE);
-    made.CreatePageItem("Kitchen", FALSE);
-    auto* icon = new CPanelImage(CRect(0, 0, 16, 16), TRUE);
-    icon->SetObjectName("Icon");
-    icon->SetHardKeyOptions("ImageSize=16x16;InactiveStateImage");
-    icon->SetPageItem(page);
-    EXPECT_EQ(page->AddObject(icon), 1);
-    auto* rooms = new CVerticalScrollList(CRect(0, 20, 96, 120), TRUE);
-    rooms->SetObjectName("Rooms");
-    rooms->SetPageItem(page);
-    for (const char* text : {"Hall", "Den"}) rooms->InsertListItem(-1)->m_strText = text;
-    rooms->m_bLogicNumberStatic = 0;
-    rooms->m_nTotalItems = 2;
-    EXPECT_EQ(page->AddObject(rooms), 1);
-    made.MarkPageAsFirst(page);
-  });
+  CPrjDoc* remote = OpenIconAndListProject("Lists.qvp", "", {"Hall", "Den"}, {"Kitchen"});
   ASSERT_NE(remote, nullptr);
   CDrawObj* icon = FindObject(*remote, "Living", "Icon");
   auto* rooms = dynamic_cast<CVerticalScrollList*>(FindObject(*remote, "Living", "Rooms"));
@@ -694,9 +707,7 @@ TEST_F(RemoteEditorUse, ThePictureOfTheRemoteShowsThePageLayoutOfTheShownPage) {
 TEST_F(RemoteEditorUse, AnImageKeysListIsChangedInImageListsAndSavedAsANewList) {
   MakeFrame();
   SizeFrame(1280, 900);
-  const std::string images = File("builtin");
-  WriteBitmap(images + "/Remote/Fire16.bmp", 0xE0, 0x40, 0x10);
-  WriteBitmap(images + "/Remote/Lamp16.bmp", 0xF0, 0xE0, 0x30);
+  const std::string images = UseBuiltInImages();
   fs::create_directories(images + "/Common/AO Files");
   std::ofstream(images + "/Common/AO Files/~Fire.ao", std::ios::binary)
       << "[Image Props]\r\nMax=3\r\nTotal=3\r\n[Images List]\r\n1=Fire16.bmp\r\n2=Lamp16.bmp\r\n3=Fire16.bmp\r\n"
@@ -705,31 +716,7 @@ TEST_F(RemoteEditorUse, AnImageKeysListIsChangedInImageListsAndSavedAsANewList) 
   struct Unset {
     ~Unset() { ::unsetenv("XDG_DATA_HOME"); }
   } unset;
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Device Database", 0, nullptr, 0,
-                           KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  ASSERT_EQ(RegSetValueEx(key, "Built In Images", 0, REG_SZ, reinterpret_cast<const BYTE*>(images.c_str()),
-                          static_cast<DWORD>(images.size() + 1)),
-            ERROR_SUCCESS);
-  RegCloseKey(key);
-  CPrjDoc* remote = OpenMadeProject("Keys.qvp", "ZDLX-4", [](CPrjDoc& made) {
-    CPrjItem* page = made.CreatePageItem("Living", FALSE);
-    auto* icon = new CPanelImage(CRect(0, 0, 16, 16), TRUE);
-    icon->SetObjectName("Icon");
-    icon->SetHardKeyOptions("ImageSize=16x16;InactiveStateImage");
-    icon->SetPageItem(page);
-    EXPECT_EQ(page->AddObject(icon), 1);
-    auto* rooms = new CVerticalScrollList(CRect(0, 20, 96, 120), TRUE);
-    rooms->SetObjectName("Rooms");
-    rooms->SetHardKeyOptions("ImageSize=16x16");
-    rooms->SetPageItem(page);
-    rooms->InsertListItem(-1)->m_strText = "Hall";
-    rooms->m_bLogicNumberStatic = 0;
-    rooms->m_nTotalItems = 1;
-    EXPECT_EQ(page->AddObject(rooms), 1);
-    made.MarkPageAsFirst(page);
-  });
+  CPrjDoc* remote = OpenIconAndListProject("Keys.qvp", "ImageSize=16x16", {"Hall"});
   ASSERT_NE(remote, nullptr);
   CDrawObj* icon = FindObject(*remote, "Living", "Icon");
   auto* rooms = dynamic_cast<CVerticalScrollList*>(FindObject(*remote, "Living", "Rooms"));
