@@ -15,6 +15,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/filectrl.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
@@ -702,12 +703,15 @@ TEST_F(RemoteEditorUse, ThePictureOfTheRemoteShowsThePageLayoutOfTheShownPage) {
 
 // "Image Lists..." under the Image tab: the image key's list chosen among
 // the panel's, its pictures shown in the frame strip, one picture removed
-// with the strip's "--", and OK asks for the new list's name in "Save As";
+// with the strip's "--", a built-in picture browsed for and appended with
+// "+", and OK asks for the new list's name in "Save As";
 // the key shows the new user list and takes its file on the manager's OK.
 TEST_F(RemoteEditorUse, AnImageKeysListIsChangedInImageListsAndSavedAsANewList) {
   MakeFrame();
   SizeFrame(1280, 900);
   const std::string images = UseBuiltInImages();
+  // The library's folder of the key's size, where browsing starts.
+  WriteBitmap(images + "/Common/16x16/Lamp16.bmp", 0xF0, 0xE0, 0x30);
   fs::create_directories(images + "/Common/AO Files");
   std::ofstream(images + "/Common/AO Files/~Fire.ao", std::ios::binary)
       << "[Image Props]\r\nMax=3\r\nTotal=3\r\n[Images List]\r\n1=Fire16.bmp\r\n2=Lamp16.bmp\r\n3=Fire16.bmp\r\n"
@@ -784,6 +788,41 @@ TEST_F(RemoteEditorUse, AnImageKeysListIsChangedInImageListsAndSavedAsANewList) 
     EXPECT_TRUE(total->GetLabel().StartsWith("Total images: 2")) << total->GetLabel();
     EXPECT_EQ(frames->GetString(1), "Fire16.bmp");
     Shoot(dialog, "image-lists-removed.png");
+    // A built-in picture of the key's size browsed for in the graphic
+    // file dialog (it opens in the library's folder of that size), then
+    // appended with "+".
+    wxString folderShown;
+    DialogHand open("Open", [&](wxDialog& files) {
+      auto* list = dynamic_cast<wxFileCtrl*>(files.FindWindow("m_fileList"));
+      ASSERT_NE(list, nullptr);
+      ASSERT_TRUE(WaitUntil([&] { return OnScreen(list); }));
+      folderShown = list->GetDirectory();
+      wxArrayString picked;
+      ASSERT_TRUE(WaitUntil([&] {
+        // The second row, below "..", is the folder's one picture.
+        m_sim.MouseMove(list->ClientToScreen(wxPoint(list->GetClientSize().x * 2 / 3, 78)));
+        m_sim.MouseClick();
+        PumpUntilIdle();
+        picked.clear();
+        list->GetPaths(picked);
+        return picked.size() == 1;
+      }, 5000));
+      Click(files.FindWindow(wxID_OK));
+    });
+    Click(dialog.FindWindow("m_browse"));
+    ASSERT_TRUE(WaitUntil([&] { return open.Seen() && !ShownDialog("Open"); }));
+    EXPECT_EQ(folderShown, wxString(images + "/Common/16x16"));
+    auto* chosen = dynamic_cast<wxListBox*>(dialog.FindWindow("m_newSelections"));
+    ASSERT_NE(chosen, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return chosen->GetCount() == 1; }));
+    EXPECT_EQ(chosen->GetString(0), "Lamp16.bmp");
+    EXPECT_TRUE(dialog.FindWindow("m_clear")->IsEnabled());
+    Shoot(dialog, "image-lists-browsed.png");
+    Click(strip->FindWindow("m_append"));
+    ASSERT_TRUE(WaitUntil([&] { return frames->GetCount() == 3 && chosen->GetCount() == 0; }));
+    EXPECT_EQ(frames->GetString(2), "Lamp16.bmp");
+    EXPECT_EQ(current->GetLabel(), "Current Frame: 3");
+    EXPECT_FALSE(dialog.FindWindow("m_clear")->IsEnabled());
     Click(dialog.FindWindow(wxID_OK));
   });
   Click(lists);
@@ -793,8 +832,8 @@ TEST_F(RemoteEditorUse, AnImageKeysListIsChangedInImageListsAndSavedAsANewList) 
   std::ifstream in(saved, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text,
-            "[SubFolder]\r\nDir=Remote\r\n[Image Props]\r\nMax=2\r\nTotal=2\r\n[Display Image]\r\nSize=16x16\r\n"
-            "Display=Fire16.bmp\r\n[Images List]\r\n1=Fire16.bmp\r\n2=Fire16.bmp\r\n");
+            "[SubFolder]\r\nDir=Remote\r\n[Image Props]\r\nMax=3\r\nTotal=3\r\n[Display Image]\r\nSize=16x16\r\n"
+            "Display=Fire16.bmp\r\n[Images List]\r\n1=Fire16.bmp\r\n2=Fire16.bmp\r\n3=Lamp16.bmp\r\n");
   ASSERT_TRUE(WaitUntil([&] { return image->GetCellValue(0, 0) == "(Image List*) Mine"; })) << image->GetCellValue(0, 0);
   Shoot(*manager, "remote-editor-image-list.png");
 
