@@ -29,6 +29,7 @@
 #include "qvundo/actionhistory.h"
 #include "qvwinmodels/hardbuttonmgr.h"
 #include "qvwinmodels/hardbtnproptabs.h"
+#include "builtin_images_fixture.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -1046,17 +1047,10 @@ TEST_F(RemoteEditorTabsTest, ThePagePreviewIsThePictureOfTheShownPagesLayout) {
 // list file a choice stands for.
 class RemoteEditorImageListTest : public RemoteEditorTabsTest {
  protected:
-  static constexpr const char* kDatabaseKey = "SOFTWARE\\Norvane Electronics Inc.\\Device Database";
   void SetUp() override {
     RemoteEditorTabsTest::SetUp();
     images = Path("images").GetString();
-    ::setenv("XDG_DATA_HOME", Path("data").GetString(), 1);
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, kDatabaseKey, &key), ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueEx(key, "Built In Images", 0, REG_SZ, reinterpret_cast<const BYTE*>(images.c_str()),
-                            static_cast<DWORD>(images.size() + 1)),
-              ERROR_SUCCESS);
-    RegCloseKey(key);
+    hardkeytest::UseBuiltInImages(images, Path("data").GetString());
     const std::string user = CPrjDoc::GetAoUserListsFolder().GetString();
     Write(user + "Mine.ao", "[SubFolder]\r\nDir=Remote\r\n[Display Image]\r\nDisplay=Lamp16.bmp\r\n");
     Write(user + "Large.ao", "[SubFolder]\r\nDir=Remote\r\n[Display Image]\r\nDisplay=Lamp24.bmp\r\n");
@@ -1064,12 +1058,7 @@ class RemoteEditorImageListTest : public RemoteEditorTabsTest {
     for (const char* name : {"Lamp16.bmp", "Lamp24.bmp", "Other.bmp"}) Write(images + "/Remote/" + name, "BM");
   }
   void TearDown() override {
-    HKEY key = nullptr;
-    if (RegOpenKey(HKEY_LOCAL_MACHINE, kDatabaseKey, &key) == ERROR_SUCCESS) {
-      RegDeleteValue(key, "Built In Images");
-      RegCloseKey(key);
-    }
-    ::unsetenv("XDG_DATA_HOME");
+    hardkeytest::ForgetBuiltInImages();
     RemoteEditorTabsTest::TearDown();
   }
   static void Write(const std::string& path, const char* text) {

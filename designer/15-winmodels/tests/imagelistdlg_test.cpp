@@ -21,6 +21,7 @@
 #include "qvsettings/registry.h"
 #include "qvui/msgbox.h"
 #include "qvwinmodels/imagelistdlg.h"
+#include "builtin_images_fixture.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -28,8 +29,6 @@ namespace {
 using namespace qv::windows::hardkeys;
 using qv::objdialogs::CGraphFileDlg;
 namespace fs = std::filesystem;
-
-constexpr const char* kDatabaseKey = "SOFTWARE\\Norvane Electronics Inc.\\Device Database";
 
 class ImageListDialogTest : public shelltest::ShellTest {
  protected:
@@ -43,13 +42,7 @@ class ImageListDialogTest : public shelltest::ShellTest {
       return answer;
     });
     images = Path("images").GetString();
-    ::setenv("XDG_DATA_HOME", Path("data").GetString(), 1);
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, kDatabaseKey, &key), ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueEx(key, "Built In Images", 0, REG_SZ, reinterpret_cast<const BYTE*>(images.c_str()),
-                            static_cast<DWORD>(images.size() + 1)),
-              ERROR_SUCCESS);
-    RegCloseKey(key);
+    hardkeytest::UseBuiltInImages(images, Path("data").GetString());
     for (const char* name : {"Lamp16.bmp", "Fire16.bmp", "Lamp24.bmp", "Black24.bmp"}) Picture(name);
     user = CPrjDoc::GetAoUserListsFolder().GetString();
     builtIn = CPrjDoc::GetAoFilesFolder().GetString();
@@ -59,12 +52,7 @@ class ImageListDialogTest : public shelltest::ShellTest {
   }
   void TearDown() override {
     dialog.reset();
-    HKEY key = nullptr;
-    if (RegOpenKey(HKEY_LOCAL_MACHINE, kDatabaseKey, &key) == ERROR_SUCCESS) {
-      RegDeleteValue(key, "Built In Images");
-      RegCloseKey(key);
-    }
-    ::unsetenv("XDG_DATA_HOME");
+    hardkeytest::ForgetBuiltInImages();
     qv::ui::SetMessageBoxPresenter(previous);
     shell.reset();
     ShellTest::TearDown();
