@@ -704,8 +704,8 @@ TEST_F(RemoteEditorUse, ThePictureOfTheRemoteShowsThePageLayoutOfTheShownPage) {
 // "Image Lists..." under the Image tab: the image key's list chosen among
 // the panel's, its pictures shown in the frame strip, one picture removed
 // with the strip's "--", a built-in picture browsed for and appended with
-// "+", and OK asks for the new list's name in "Save As";
-// the key shows the new user list and takes its file on the manager's OK.
+// Ctrl+A (the strip's "+"), and OK asks for the new list's name in "Save
+// As"; the key shows the new user list and takes its file on the manager's OK.
 TEST_F(RemoteEditorUse, AnImageKeysListIsChangedInImageListsAndSavedAsANewList) {
   MakeFrame();
   SizeFrame(1280, 900);
@@ -790,7 +790,7 @@ TEST_F(RemoteEditorUse, AnImageKeysListIsChangedInImageListsAndSavedAsANewList) 
     Shoot(dialog, "image-lists-removed.png");
     // A built-in picture of the key's size browsed for in the graphic
     // file dialog (it opens in the library's folder of that size), then
-    // appended with "+".
+    // appended.
     wxString folderShown;
     DialogHand open("Open", [&](wxDialog& files) {
       auto* list = dynamic_cast<wxFileCtrl*>(files.FindWindow("m_fileList"));
@@ -818,7 +818,9 @@ TEST_F(RemoteEditorUse, AnImageKeysListIsChangedInImageListsAndSavedAsANewList) 
     EXPECT_EQ(chosen->GetString(0), "Lamp16.bmp");
     EXPECT_TRUE(dialog.FindWindow("m_clear")->IsEnabled());
     Shoot(dialog, "image-lists-browsed.png");
-    Click(strip->FindWindow("m_append"));
+    // Ctrl+A is "+".
+    EXPECT_TRUE(strip->FindWindow("m_append")->IsEnabled());
+    m_sim.Char('a', wxMOD_CONTROL);
     ASSERT_TRUE(WaitUntil([&] { return frames->GetCount() == 3 && chosen->GetCount() == 0; }));
     EXPECT_EQ(frames->GetString(2), "Lamp16.bmp");
     EXPECT_EQ(current->GetLabel(), "Current Frame: 3");
