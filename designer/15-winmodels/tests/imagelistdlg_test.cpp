@@ -361,4 +361,24 @@ TEST_F(ImageListDialogTest, AListWithoutMaxOrMissingEverywhereLeavesTheStripAsIt
   EXPECT_EQ(Strip().GetFrameNames().front(), "Lamp16.bmp");
 }
 
+
+TEST_F(ImageListDialogTest, AListSavedFromTheStripReadsBackAsTheSameStrip) {
+  Open(16, "~Fire.ao");
+  Browse({"Lamp16.bmp"});
+  Strip().AppendFrames();
+  ASSERT_EQ(Frames(), (std::vector<std::string>{"Fire16.bmp", "Lamp16.bmp", "Fire16.bmp", "Lamp16.bmp"}));
+  names = {"Round"};
+  ASSERT_EQ(dialog->OnOK(), IDOK);
+  const std::string written = Read(user + "Round.ao");
+  Open(16, "Round.ao");
+  ASSERT_EQ(dialog->GetListSelection(), 2);
+  EXPECT_EQ(Frames(), (std::vector<std::string>{"Fire16.bmp", "Lamp16.bmp", "Fire16.bmp", "Lamp16.bmp"}));
+  EXPECT_FALSE(Strip().HasChanges());
+  // Saved again unchanged, the file is the same byte for byte.
+  names = {"Again"};
+  ASSERT_EQ(dialog->SaveAsNewImageList(), CAnimationFrameDlg::kSaved);
+  EXPECT_EQ(offered.back(), "Round");
+  EXPECT_EQ(Read(user + "Again.ao"), written);
+}
+
 }  // namespace
