@@ -75,6 +75,15 @@ bool CTextStyleBase::FringeAllowedForKind() const {
   return !state || state->GetIndirectTextFlag() == 0;
 }
 
+// The object's own answer whether its text may be fringed (the panel's
+// fringe property, else its kind's rule), which a video window showing
+// its active state passes unless the panel refuses its fringe.
+bool CTextStyleBase::ObjectFringes() const {
+  CDrawObj* object = GetDrawObj();
+  if (!object || object->SupportsTextStyle()) return true;
+  return ShowsVideo(object) && object->m_bShowsActive && pnlIsPropSupport(kVideoFringeProperty, 2, -1, "") != 1;
+}
+
 void CTextStyleBase::OnInitDialog() {
   CDrawObj* object = GetDrawObj();
   m_effects.clear();
@@ -89,6 +98,7 @@ void CTextStyleBase::OnInitDialog() {
       start = bar + 1;
     }
     Enable(kStyle, !m_effects.empty());
+    if (!ObjectFringes()) m_fringeLocked = true;
   } else {
     if (IsTextStyleAvailable()) m_effects.assign(std::begin(kEffectNames), std::end(kEffectNames));
     const CString panel = CurrentPanelType();
@@ -120,7 +130,7 @@ void CTextStyleBase::EnableControls() {
   bool contrast = false;
   if (available) {
     Enable({kStyleLabel, kStyle}, m_effects.size() > 1);
-    const bool fringe = m_effect == 0 && !m_fringeLocked;
+    const bool fringe = m_effect == 0 && !m_fringeLocked && ObjectFringes();
     Enable(kFringed, fringe);
     Enable(kFringeColour, fringe && m_fringe);
     contrast = m_effect == 2 || m_effect == 3;

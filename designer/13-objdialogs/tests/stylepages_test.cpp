@@ -5,6 +5,10 @@
 #include "qvobjdialogs/framestyledlg.h"
 #include "qvobjdialogs/textstylebase.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+
+#include <memory>
 
 namespace {
 
@@ -133,6 +137,41 @@ TEST_F(TextStylePageTest, AnAliasedOnlyPanelOffersOneAliasedEntryAndNoFringe) {
   EXPECT_EQ(page.GetFringe(), 0);
   page.SetTextEffect(3);
   EXPECT_EQ(page.GetEffect(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A text style page of an object.
+class ObjectTextStyle : public CTextStyleBase {
+ public:
+  explicit ObjectTextStyle(CDrawObj* object) : m_object(object) {}
+
+ protected:
+  CDrawObj* GetDrawObj() const override { return m_object; }
+
+ private:
+  CDrawObj* m_object;
+};
+
+// The fringe follows the object's own answer: where the panel's fringe
+// property or the kind's rule refuses it (the image and the video window
+// here), "Fringed" stays off.
+TEST_F(TextStylePageTest, TheFringeIsOfferedOnlyWhereTheObjectsFringeQueryAllowsIt) {
+  ASSERT_EQ(pnlSetCurrentPanelType("GRN-500"), PNL_OK);
+  const struct {
+    int classId;
+    bool fringed;
+  } cases[] = {{5, true}, {2, true}, {8, true}, {13, true}, {19, false}, {23, false}};
+  CQWNObjectFactory factory;
+  for (const auto& c : cases) {
+    std::unique_ptr<CDrawObj> object(factory.NewObject(c.classId, TRUE, 10, 20, 110, 70));
+    ASSERT_NE(object, nullptr) << c.classId;
+    ObjectTextStyle page(object.get());
+    page.OnInitDialog();
+    EXPECT_EQ(page.Control(CTextStyleBase::kFringed).enabled, c.fringed) << c.classId;
+  }
 }
 
 }  // namespace

@@ -288,6 +288,29 @@ CString CHardBtnPropImageTab::ResolvedImage(int row) const {
   return GetBuiltInImagePath(image, m_pManager ? m_pManager->ImagesFolder() : CString());
 }
 
+CDrawObj* CHardBtnPropImageTab::ImageListObject(int row) const {
+  return AllowsImageLists(row) ? RowObject(row) : nullptr;
+}
+
+// The list file name (no folder) a cell's text shows, or the text.
+static CString ListFileOfCellText(const CString& text) {
+  if (!IsImageListText(text)) return text;
+  return StripImageFolder(GetImageListFileName(text, CPrjDoc::GetAoFilesFolder(), CPrjDoc::GetAoUserListsFolder()));
+}
+
+CString CHardBtnPropImageTab::ImageListFileName(int row) const { return ListFileOfCellText(m_grid.GetCellText(row, kImage)); }
+
+void CHardBtnPropImageTab::SetImageListChosen(int row, const CString& fileName, const CString& path) {
+  if (!ImageListObject(row) || fileName.IsEmpty()) return;
+  // The cell offers the lists again (a new one among them).
+  PrepareImageCell(row);
+  Row& record = m_records[static_cast<size_t>(row - 1)];
+  m_grid.SetCellText(row, kImage, GetImageListDisplayName(fileName));
+  record.image = path;
+  record.changed = true;
+  NoteChange();
+}
+
 void CHardBtnPropImageTab::Commit(std::vector<std::unique_ptr<CActionBase>>& undo) {
   CPrjItem* page = ListedPage();
   if (!page) return;
@@ -431,6 +454,25 @@ void CHardBtnPropListTab::Load() {
   m_loadedImages = m_rowImages;
   for (int r = 1; r <= kRows; ++r) SetRowEditable(r);
   m_grid.SetImageColumn(kImage);
+}
+
+bool CHardBtnPropListTab::CanChooseImageList(int row) const {
+  return m_pList && !m_pAnimation && !HidesAnimationImages() && row >= 1 && row <= m_nItemCount;
+}
+
+CString CHardBtnPropListTab::ImageListFileName(int row) const { return ListFileOfCellText(m_grid.GetCellText(row, kImage)); }
+
+void CHardBtnPropListTab::SetRowImageList(int row, const CString& fileName, const CString& path) {
+  if (!CanChooseImageList(row) || fileName.IsEmpty()) return;
+  const CString shown = GetImageListDisplayName(fileName);
+  m_grid.SetCellText(row, kImage, shown);
+  m_rowImages[static_cast<size_t>(row - 1)] = path;
+  NoteChange();
+  // A new list joins every image cell's choices.
+  if (!Contains(m_imageChoices, shown)) {
+    m_imageChoices.push_back(shown);
+    for (int r = 1; r <= kRows; ++r) m_grid.SetCellOptions(r, kImage, m_imageChoices);
+  }
 }
 
 bool CHardBtnPropListTab::IsKnownImageChoice(const CString& text) const { return Contains(m_imageChoices, text); }

@@ -29,6 +29,7 @@
 #include "qvundo/actionhistory.h"
 #include "qvwinmodels/hardbuttonmgr.h"
 #include "qvwinmodels/hardbtnproptabs.h"
+#include "builtin_images_fixture.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -772,6 +773,37 @@ class RemoteEditorListTest : public RemoteEditorTabsTest {
   CHardBtnPropListTab* tab = nullptr;
 };
 
+// "Image Lists..." of the List tab: offered for the item rows while the
+// items keep their own images; the list chosen shows in the row, joins
+// every image cell's choices and is the item's image on OK.
+TEST_F(RemoteEditorListTest, ImageListsIsOfferedForTheItemsAndTheChosenListIsTheItemsImage) {
+  MakeList();
+  const struct {
+    int row;
+    bool offered;
+  } rows[] = {{0, false}, {1, true}, {3, true}, {4, false}, {50, false}};
+  for (const auto& r : rows) EXPECT_EQ(tab->CanChooseImageList(r.row), r.offered) << r.row;
+  EXPECT_EQ(tab->ImageListFileName(2), "<None>");
+  const CString path = CPrjDoc::GetAoUserListsFolder() + "Rooms.ao";
+  tab->SetRowImageList(2, "Rooms.ao", path);
+  EXPECT_EQ(tab->Grid().GetCellText(2, 1), "(Image List*) Rooms");
+  EXPECT_EQ(tab->RowImage(2), path);
+  EXPECT_EQ(tab->ImageListFileName(2), "Rooms.ao");
+  const std::vector<CString>& choices = tab->Grid().GetCellAt(5, 1)->options;
+  EXPECT_EQ(std::count(choices.begin(), choices.end(), CString("(Image List*) Rooms")), 1);
+  tab->SetRowImageList(3, "Rooms.ao", path);
+  EXPECT_EQ(std::count(choices.begin(), choices.end(), CString("(Image List*) Rooms")), 1) << "offered once";
+  ASSERT_NE(model->CommitForOk(), nullptr);
+  EXPECT_NE(list->GetListItem(1)->GetIconName(0).Find("Rooms.ao"), -1) << list->GetListItem(1)->GetIconName(0).GetString();
+}
+
+TEST_F(RemoteEditorListTest, ImageListsIsNotOfferedWhileAnAnimationTakesTheItemImages) {
+  MakeList(true);
+  EXPECT_FALSE(tab->CanChooseImageList(1));
+  tab->SetRowImageList(1, "Rooms.ao", "Rooms.ao");
+  EXPECT_NE(tab->Grid().GetCellText(1, 1), "(Image List*) Rooms");
+}
+
 TEST_F(RemoteEditorListTest, TheListTabShowsTheItemsAndKeepsTheRowsPastTheCountReadOnly) {
   MakeList();
   CKeyGrid& grid = tab->Grid();
@@ -1015,17 +1047,10 @@ TEST_F(RemoteEditorTabsTest, ThePagePreviewIsThePictureOfTheShownPagesLayout) {
 // list file a choice stands for.
 class RemoteEditorImageListTest : public RemoteEditorTabsTest {
  protected:
-  static constexpr const char* kDatabaseKey = "SOFTWARE\\Norvane Electronics Inc.\\Device Database";
   void SetUp() override {
     RemoteEditorTabsTest::SetUp();
     images = Path("images").GetString();
-    ::setenv("XDG_DATA_HOME", Path("data").GetString(), 1);
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, kDatabaseKey, &key), ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueEx(key, "Built In Images", 0, REG_SZ, reinterpret_cast<const BYTE*>(images.c_str()),
-                            static_cast<DWORD>(images.size() + 1)),
-              ERROR_SUCCESS);
-    RegCloseKey(key);
+    hardkeytest::UseBuiltInImages(images, Path("data").GetString());
     const std::string user = CPrjDoc::GetAoUserListsFolder().GetString();
     Write(user + "Mine.ao", "[SubFolder]\r\nDir=Remote\r\n[Display Image]\r\nDisplay=Lamp16.bmp\r\n");
     Write(user + "Large.ao", "[SubFolder]\r\nDir=Remote\r\n[Display Image]\r\nDisplay=Lamp24.bmp\r\n");
@@ -1033,31 +1058,31 @@ class RemoteEditorImageListTest : public RemoteEditorTabsTest {
     for (const char* name : {"Lamp16.bmp", "Lamp24.bmp", "Other.bmp"}) Write(images + "/Remote/" + name, "BM");
   }
   void TearDown() override {
-    HKEY key = nullptr;
-    if (RegOpenKey(HKEY_LOCAL_MACHINE, kDatabaseKey, &key) == ERROR_SUCCESS) {
-      RegDeleteValue(key, "Built In Images");
-      RegCloseKey(key);
-    }
-    ::unsetenv("XDG_DATA_HOME");
+    hardkeytest::ForgetBuiltInImages();
     RemoteEditorTabsTest::TearDown();
   }
   static void Write(const std::string& path, const char* text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
   }
+  // The page "Main" with the legend "Caption" and the image "Icon" (the
+  // image's row first), shown in the manager; the Image tab.
+  CHardBtnPropImageTab* OpenCaptionAndIcon(CPanelImage*& icon) {
+    NewProject();
+    CPrjItem* main = document->CreatePageItem("Main", FALSE);
+    Add<CLegend>(main, "Caption", "ImageSize=16x16;InactiveStateImage", 60);
+    icon = Add<CPanelImage>(main, "Icon", "ImageSize=16x16;InactiveStateImage", 10);
+    Open();
+    model->SetImagesFolder(images.c_str());
+    model->OnTreeClick("Main");
+    return dynamic_cast<CHardBtnPropImageTab*>(Tab(kTabImage));
+  }
   std::string images;
 };
 
 TEST_F(RemoteEditorImageListTest, AnImageObjectIsOfferedTheListsOfItsSizeAndKeepsTheListChosen) {
-  NewProject();
-  CPrjItem* main = document->CreatePageItem("Main", FALSE);
-  // The last object first: the legend's row, then the image's.
-  Add<CLegend>(main, "Caption", "ImageSize=16x16;InactiveStateImage", 60);
-  CPanelImage* icon = Add<CPanelImage>(main, "Icon", "ImageSize=16x16;InactiveStateImage", 10);
-  Open();
-  model->SetImagesFolder(images.c_str());
-  model->OnTreeClick("Main");
-  auto* tab = dynamic_cast<CHardBtnPropImageTab*>(Tab(kTabImage));
+  CPanelImage* icon = nullptr;
+  CHardBtnPropImageTab* tab = OpenCaptionAndIcon(icon);
   ASSERT_NE(tab, nullptr);
   CKeyGrid& grid = tab->Grid();
   ASSERT_TRUE(grid.StartCellEdit(1, 1).started);
@@ -1085,6 +1110,31 @@ TEST_F(RemoteEditorImageListTest, AnImageObjectIsOfferedTheListsOfItsSizeAndKeep
   model->SetImagesFolder(images.c_str());
   model->OnTreeClick("Main");
   EXPECT_EQ(Tab(kTabImage)->Grid().GetCellText(1, 1), "(Image List*) Mine");
+}
+
+// "Image Lists..." of the Image tab: only the image object's row takes a
+// list; the list chosen in the dialog shows in the row and is the state's
+// image on OK.
+TEST_F(RemoteEditorImageListTest, TheListChosenInImageListsIsTheImagesOnOk) {
+  CPanelImage* icon = nullptr;
+  CHardBtnPropImageTab* tab = OpenCaptionAndIcon(icon);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->ImageListObject(1), icon);
+  EXPECT_EQ(tab->ImageListObject(2), nullptr) << "a legend takes no list";
+  EXPECT_EQ(tab->ImageListObject(3), nullptr);
+  int width = 0, height = 0;
+  tab->ImageListKeySize(1, width, height);
+  EXPECT_EQ(width, 16);
+  EXPECT_EQ(height, 16);
+  Type(tab->Grid(), 1, 1, "(Image List) Fire");
+  EXPECT_EQ(tab->ImageListFileName(1), "~Fire.ao");
+  const CString mine = CPrjDoc::GetAoUserListsFolder() + "Mine.ao";
+  tab->SetImageListChosen(1, "Mine.ao", mine);
+  EXPECT_EQ(tab->Grid().GetCellText(1, 1), "(Image List*) Mine");
+  tab->SetImageListChosen(2, "Mine.ao", mine);
+  EXPECT_EQ(tab->Grid().GetCellText(2, 1), "<None>");
+  ASSERT_NE(model->CommitForOk(), nullptr);
+  EXPECT_EQ(icon->GetInactivePropState(0)->GetImageName(), mine);
 }
 
 TEST_F(RemoteEditorImageListTest, AnEntryOfTheImageListPreviewsThePictureItNamesInTheRowsSize) {

@@ -1,13 +1,17 @@
 // "Assign Graphic" on the screen: the choice of states, the state switch
-// and the button graphic page's window, over the dialog's model.
+// and the button graphic page's window, over the dialog's model. Tab,
+// the arrows, Enter and Escape go through the object dialogs' keyboard
+// navigator, over the frame's controls and then the page's.
 #include "qvwindows/assigngraphicdialog.h"
 
 #include <wx/notebook.h>
 #include <wx/statbox.h>
 
+#include <map>
 #include <memory>
 
 #include "graphicpagewindow.h"
+#include "objnavwindow.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
 #include "qvobjdialogs/cagraphicdlg.h"
@@ -24,19 +28,26 @@ namespace {
 using qv::objdialogs::CAGraphicDlg;
 using qv::objdialogs::CObjectPropDialog;
 
-class CAGraphicWindow : public CAGraphicBase, public qv::objdialogs::IObjectPropDialogHost {
+class CAGraphicWindow : public CAGraphicBase,
+                        public qv::objdialogs::IObjectPropDialogHost,
+                        public qv::objdialogs::INavWindow {
  public:
   CAGraphicWindow(wxWindow* parent, CDrawObj* scratch, ObjectDialogCalls calls, std::unique_ptr<CDrawObj> owned = {})
       : CAGraphicBase(parent), m_owned(std::move(owned)), m_model(scratch, 0), m_calls(std::move(calls)) {
     m_model.SetHost(this);
     if (qv::objdialogs::CButtonGraphicPage* page = m_model.GetGraphicPage())
-      if (wxWindow* window = MakeSheetPageWindow(m_sheet, *page, m_calls)) m_sheet->AddPage(window, U(page->GetTitle()), true);
+      if (wxWindow* window = MakeSheetPageWindow(m_sheet, *page, m_calls)) {
+        m_sheet->AddPage(window, U(page->GetTitle()), true);
+        m_pageWindow = window;
+      }
     const std::pair<wxRadioButton*, void (CAGraphicDlg::*)()> choices[] = {
         {m_assignInactive, &CAGraphicDlg::OnAssignInactive}, {m_assignActive, &CAGraphicDlg::OnAssignActive},
         {m_assignHiInactive, &CAGraphicDlg::OnAssignHiInactive}, {m_assignHiActive, &CAGraphicDlg::OnAssignHiActive},
         {m_assignBoth, &CAGraphicDlg::OnAssignBoth}};
-    for (const auto& [radio, handler] : choices)
+    for (const auto& [radio, handler] : choices) {
       radio->Bind(wxEVT_RADIOBUTTON, [this, handler = handler](wxCommandEvent&) { (m_model.*handler)(); });
+      m_choiceHandlers[radio->GetId()] = handler;
+    }
     m_inactiveState->Bind(wxEVT_RADIOBUTTON,
                           [this](wxCommandEvent&) { m_model.OnStateButton(CObjectPropDialog::kInactiveStateId); });
     m_activeState->Bind(wxEVT_RADIOBUTTON,
@@ -50,6 +61,14 @@ class CAGraphicWindow : public CAGraphicBase, public qv::objdialogs::IObjectProp
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
     SetSizerAndFit(GetSizer());
     InitDialogBase("AssignGraphic", m_assignBoth);
+    // The keyboard goes through the model's navigator (bound after the
+    // base's handler, so heard first).
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+      const qv::objdialogs::NavKey key = NavKeyOf(event);
+      if (key == qv::objdialogs::NavKey::kOther ||
+          !m_model.GetNavigator().OnKeyDown(key, event.ShiftDown(), false, *this, m_nav.Focused()))
+        event.Skip();
+    });
     CentreOnParent();
     m_model.OnInitDialog();
     ShowFrameControls();
@@ -102,6 +121,25 @@ class CAGraphicWindow : public CAGraphicBase, public qv::objdialogs::IObjectProp
     const wxPoint p = GetScreenPosition();
     return CPoint(p.x, p.y);
   }
+  // The frame's controls by their names, the page's in the page.
+  qv::objdialogs::INavControl* FindControl(const qv::objdialogs::NavControlRef& ref) override {
+    wxWindow* within = ref.owner ? m_pageWindow : this;
+    wxWindow* control = within ? within->FindWindow(XRCID(ref.name)) : nullptr;
+    if (!control) return nullptr;
+    return m_nav.Of(control, control->GetId(), [this](qv::objdialogs::INavControl* nav) { m_model.OnFocusReset(0, nav); });
+  }
+  void MoveFocusTo(qv::objdialogs::INavControl* control) override { CWxNavControls::MoveFocusTo(control); }
+  void ClearOkDefault() override { SetDefaultItem(nullptr); }
+  void EndWithCancel() override { Cancel(); }
+
+  // ---- INavWindow ----
+  // The arrows reached a choice of states: it is checked and taken.
+  void OnRadioButtonPressed(int id) override {
+    m_nav.CheckRadio(id);
+    if (const auto choice = m_choiceHandlers.find(id); choice != m_choiceHandlers.end()) (m_model.*(choice->second))();
+    ShowFrameControls();
+  }
+  void OnButtonCommand(qv::objdialogs::INavControl* button) override { CWxNavControls::Press(button); }
 
  private:
   void Cancel() {
@@ -113,6 +151,9 @@ class CAGraphicWindow : public CAGraphicBase, public qv::objdialogs::IObjectProp
   CAGraphicDlg m_model;
   ObjectDialogCalls m_calls;
   std::vector<CString> m_shownEntries;
+  wxWindow* m_pageWindow = nullptr;
+  CWxNavControls m_nav;
+  std::map<int, void (CAGraphicDlg::*)()> m_choiceHandlers;
 };
 
 }  // namespace

@@ -4,7 +4,8 @@
 // grid is filled again from it. Enter and Escape stay in the tab (they
 // never close the manager); F12 compiles the project. The List tab adds
 // its buttons, its two check boxes and its "# Items" box below the grid;
-// "<Import>... " in an image cell opens the graphic file dialog.
+// "<Import>... " in an image cell opens the graphic file dialog; the Image
+// and List tabs' "Image Lists..." opens the image list dialog for the row.
 #include "hardbtnproptabswindow.h"
 
 #include <wx/app.h>
@@ -28,7 +29,9 @@
 #include "qvapp/app.h"
 #include "qvimageres/imageres.h"
 #include "qvobjdialogs/graphfiledlg.h"
+#include "qvobjects/animatedobject.h"
 #include "qvshell/shell.h"
+#include "qvwindows/imagelistdialog.h"
 #include "qvwindows/mainframe.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/hardbtnproptabs.h"
@@ -114,6 +117,8 @@ class CHardBtnPropTabPage : public wxPanel {
     m_grid->EnableGridLines(tab.Kind() == kTabImage);
     m_list = dynamic_cast<CHardBtnPropListTab*>(&tab);
     if (m_list) AddListControls(sizer);
+    m_image = dynamic_cast<CHardBtnPropImageTab*>(&tab);
+    if (m_image) AddImageListButton(sizer);
     if (m_list || tab.Kind() == kTabImage) tab.SetImportPicker([this] { return PickImportFile(); });
     Bind();
     Refresh();
@@ -135,6 +140,49 @@ class CHardBtnPropTabPage : public wxPanel {
   void Refresh() {
     ShowKeyGridCells(*m_grid, m_tab.Grid(), KeyGridLook{-1, true, true});
     RefreshListControls();
+    RefreshImageListButton();
+  }
+
+  // ---- The Image tab's "Image Lists..." ----
+  // (The Image tab's below its grid, the List tab's beside its buttons.)
+  void AddImageListButton(wxBoxSizer* sizer) {
+    m_imageLists = new wxButton(this, wxID_ANY, "Image Lists...");
+    m_imageLists->SetName("m_imageLists");
+    if (m_list) sizer->Add(m_imageLists, 0, wxLEFT, 12);
+    else sizer->Add(m_imageLists, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM | wxTOP, 6);
+    m_imageLists->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenImageLists(); });
+  }
+  int ImageListRow() const { return m_grid->GetGridCursorRow() + 1; }
+  bool OffersImageList(int row) const {
+    return m_list ? m_list->CanChooseImageList(row) : m_image && m_image->ImageListObject(row) != nullptr;
+  }
+  void RefreshImageListButton() {
+    if (m_imageLists) m_imageLists->Enable(OffersImageList(ImageListRow()));
+  }
+  // The row's key (or list item): its list chosen in "Image Lists", taken
+  // on OK.
+  void OpenImageLists() {
+    const int row = ImageListRow();
+    if (!OffersImageList(row)) return;
+    EndEdit();
+    ImageListRequest request;
+    request.document = &m_document;
+    if (m_list) {
+      m_list->ImageListKeySize(request.keyWidth, request.keyHeight);
+      request.listName = m_list->ImageListFileName(row);
+    } else {
+      request.object = dynamic_cast<CAnimatedObject*>(m_image->ImageListObject(row));
+      m_image->ImageListKeySize(row, request.keyWidth, request.keyHeight);
+      request.listName = m_image->ImageListFileName(row);
+    }
+    request.imagesFolder = m_shell.GetBuiltInImagesFolder();
+    CString name, path;
+    if (RunImageListDialog(wxGetTopLevelParent(this), m_shell, request, name, path)) {
+      if (m_list) m_list->SetRowImageList(row, name, path);
+      else m_image->SetImageListChosen(row, name, path);
+      Refresh();
+    }
+    m_grid->SetFocus();
   }
 
   // ---- The List tab's controls ----
@@ -149,7 +197,9 @@ class CHardBtnPropTabPage : public wxPanel {
     buttons->Add(m_clear, 0, wxRIGHT, 6);
     buttons->Add(m_moveUp, 0, wxRIGHT, 6);
     buttons->Add(m_moveDown, 0);
-    sizer->Add(buttons, 0, wxLEFT | wxRIGHT | wxTOP, 6);
+    buttons->AddStretchSpacer();
+    AddImageListButton(buttons);
+    sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
     m_retain = new wxCheckBox(this, wxID_ANY, "Retain List Position");
     m_retain->SetName("m_listRetain");
     sizer->Add(m_retain, 0, wxLEFT | wxRIGHT | wxTOP, 6);
@@ -305,6 +355,7 @@ class CHardBtnPropTabPage : public wxPanel {
     });
     m_grid->Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& event) {
       event.Skip();
+      if (m_imageLists) m_imageLists->Enable(OffersImageList(event.GetRow() + 1));
       if (!m_list) return;
       m_list->SetCurrentRow(event.GetRow() + 1);
       CallAfter([this] {
@@ -522,6 +573,8 @@ class CHardBtnPropTabPage : public wxPanel {
 
   wxGrid* m_grid = nullptr;
   CHardBtnPropListTab* m_list = nullptr;
+  CHardBtnPropImageTab* m_image = nullptr;
+  wxButton* m_imageLists = nullptr;
   wxButton *m_clear = nullptr, *m_moveUp = nullptr, *m_moveDown = nullptr;
   wxCheckBox *m_retain = nullptr, *m_sizeAtRunTime = nullptr;
   wxComboBox* m_count = nullptr;

@@ -35,6 +35,7 @@
 #include "joincombo.h"
 #include "shapemenu.h"
 #include "objmodeswindow.h"
+#include "objnavwindow.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -43,31 +44,6 @@ namespace {
 
 using namespace qv::objdialogs;
 
-
-// A control of the dialog as the keyboard navigator sees it.
-class CWxNavControl : public INavControl {
- public:
-  CWxNavControl(wxWindow* window, int id) : m_window(window), m_id(id) {}
-  wxWindow* Window() const { return m_window; }
-  int GetId() const override { return m_id; }
-  BOOL IsVisible() const override { return m_window->IsShownOnScreen(); }
-  BOOL IsEnabled() const override { return m_window->IsEnabled(); }
-  BOOL IsButton() const override {
-    return dynamic_cast<wxButton*>(m_window) || dynamic_cast<wxCheckBox*>(m_window) || Radio();
-  }
-  int GetButtonStyle() const override { return Radio() ? kAutoRadioButton : 0; }
-  BOOL IsChecked() const override { return Radio() && Radio()->GetValue(); }
-  BOOL IsEditBox() const override { return dynamic_cast<wxTextCtrl*>(m_window) != nullptr; }
-  CRect GetScreenRect() const override {
-    const wxRect r = m_window->GetScreenRect();
-    return CRect(r.x, r.y, r.x + r.width, r.y + r.height);
-  }
-
- private:
-  wxRadioButton* Radio() const { return dynamic_cast<wxRadioButton*>(m_window); }
-  wxWindow* m_window;
-  int m_id;
-};
 
 // ---- Sub-dialog windows ---------------------------------------------------------------------------
 
@@ -766,20 +742,9 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
     int id = control->GetId();
     if (control == m_inactiveState) id = CObjectPropDialog::kInactiveStateId;
     if (control == m_activeState) id = CObjectPropDialog::kActiveStateId;
-    auto& slot = m_controls[control];
-    if (!slot) {
-      slot = std::make_unique<CWxNavControl>(control, id);
-      // A control that takes the focus becomes the navigator's current one.
-      control->Bind(wxEVT_SET_FOCUS, [this, nav = slot.get()](wxFocusEvent& event) {
-        m_model.OnFocusReset(0, nav);
-        event.Skip();
-      });
-    }
-    return slot.get();
+    return m_nav.Of(control, id, [this](INavControl* nav) { m_model.OnFocusReset(0, nav); });
   }
-  void MoveFocusTo(INavControl* control) override {
-    if (control) static_cast<CWxNavControl*>(control)->Window()->SetFocus();
-  }
+  void MoveFocusTo(INavControl* control) override { CWxNavControls::MoveFocusTo(control); }
   void ClearOkDefault() override { SetDefaultItem(nullptr); }
   void EndWithCancel() override { Cancel(); }
   // The theme-style chooser opens under the Theme button, over the
@@ -814,52 +779,19 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
 
   // ---- INavWindow ----
   void OnRadioButtonPressed(int id) override {
-    for (const auto& [window, control] : m_controls)
-      if (control->GetId() == id)
-        if (auto* radio = dynamic_cast<wxRadioButton*>(window)) radio->SetValue(true);
+    m_nav.CheckRadio(id);
     m_model.OnStateButton(id);
   }
-  void OnButtonCommand(INavControl* button) override {
-    wxWindow* window = static_cast<CWxNavControl*>(button)->Window();
-    if (auto* check = dynamic_cast<wxCheckBox*>(window)) {
-      check->SetValue(!check->GetValue());
-      wxCommandEvent click(wxEVT_CHECKBOX, check->GetId());
-      click.SetEventObject(check);
-      click.SetInt(check->GetValue() ? 1 : 0);
-      check->GetEventHandler()->ProcessEvent(click);
-      return;
-    }
-    wxCommandEvent click(wxEVT_BUTTON, window->GetId());
-    click.SetEventObject(window);
-    window->GetEventHandler()->ProcessEvent(click);
-  }
+  void OnButtonCommand(INavControl* button) override { CWxNavControls::Press(button); }
 
  private:
-  INavControl* FocusedControl() const {
-    const auto it = m_controls.find(wxWindow::FindFocus());
-    return it == m_controls.end() ? nullptr : it->second.get();
-  }
   void OnCharHook(wxKeyEvent& event) {
-    NavKey key = NavKey::kOther;
-    switch (event.GetKeyCode()) {
-      case WXK_TAB: key = NavKey::kTab; break;
-      case WXK_ESCAPE: key = NavKey::kEscape; break;
-      case WXK_RETURN: case WXK_NUMPAD_ENTER: key = NavKey::kReturn; break;
-      case WXK_LEFT: key = NavKey::kLeft; break;
-      case WXK_UP: key = NavKey::kUp; break;
-      case WXK_RIGHT: key = NavKey::kRight; break;
-      case WXK_DOWN: key = NavKey::kDown; break;
-      default: break;
-    }
-    // Arrows inside a text box or a list move within it.
-    wxWindow* focus = wxWindow::FindFocus();
-    const bool ownArrows = dynamic_cast<wxTextCtrl*>(focus) || dynamic_cast<wxChoice*>(focus);
-    if (key == NavKey::kOther || (ownArrows && key != NavKey::kTab && key != NavKey::kEscape &&
-                                  key != NavKey::kReturn)) {
+    const NavKey key = NavKeyOf(event);
+    if (key == NavKey::kOther) {
       event.Skip();
       return;
     }
-    if (!m_model.GetNavigator().OnKeyDown(key, event.ShiftDown(), false, *this, FocusedControl())) event.Skip();
+    if (!m_model.GetNavigator().OnKeyDown(key, event.ShiftDown(), false, *this, m_nav.Focused())) event.Skip();
   }
   // OK: the box being typed in is taken first; the model decides whether
   // the dialog may close.
@@ -909,7 +841,7 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
   CObjectPropDialog& m_model;
   ObjectDialogCalls m_calls;
   std::vector<std::unique_ptr<CSubDialogWindow>> m_windows;
-  std::map<wxWindow*, std::unique_ptr<CWxNavControl>> m_controls;
+  CWxNavControls m_nav;
   // The sheet's page windows by their pages (the keyboard finds their
   // controls in them).
   std::map<const void*, wxWindow*> m_pageWindows;

@@ -31,6 +31,7 @@
 #include "qvwindows/clickassignstyledialogs.h"
 #include "qvwindows/assigngraphicdialog.h"
 #include "qvwindows/groupeditordialog.h"
+#include "qvwindows/imagelistdialog.h"
 #include "qvwindows/docprogresswindow.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/htmleditor.h"
@@ -764,6 +765,7 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
       {"ClickAssignStyles", [](wxWindow* p, CQuorvelShell&) { return MakeClickAssignStyleDialogs(p); }},
       {"AssignGraphic", [](wxWindow* p, CQuorvelShell&) { return MakeAssignGraphicDialogs(p); }},
       {"GroupEditor", [](wxWindow* p, CQuorvelShell&) { return MakeGroupEditorDialogs(p); }},
+      {"ImageLists", [](wxWindow* p, CQuorvelShell&) { return MakeImageListDialogs(p); }},
       {"PageTemplates", [](wxWindow* p, CQuorvelShell& s) { return MakeTemplateDialogs(p, s); }},
       One("WorkspaceSearch", [](wxWindow* p, CQuorvelShell&) { return MakeSearchTreeDialog(p); }),
       One("SoundManager", [](wxWindow* p, CQuorvelShell& s) { return MakeSoundManagerDialog(p, s); }),

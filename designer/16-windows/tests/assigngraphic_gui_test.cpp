@@ -1,7 +1,10 @@
 // "Assign Graphic" under a display, opened from the Graphic tool of the
 // click-assign bar: "&Active State" chosen with the mouse, a picture
 // browsed for on the graphic page, OK, and a button clicked on the page
-// taking the picture into its active state only, as one undo step.
+// taking the picture into its active state only, as one undo step. The
+// keyboard walks the dialog through the object dialogs' navigator: Tab
+// from the choice of states goes on into the graphic page, the arrows
+// choose another state, Escape cancels.
 #include <wx/filectrl.h>
 #include <wx/radiobut.h>
 #include <wx/uiaction.h>
@@ -118,6 +121,66 @@ TEST_F(AssignGraphicUse, ThePictureChosenForTheActiveStateGoesToThatStateOfTheBu
   EXPECT_EQ(UndoSteps(page), stepsBefore + 1);
   frame->RunCommand(qv::views::kCmdUndo);
   EXPECT_TRUE(activeImage().IsEmpty());
+  frame->RunCommand(qv::views::kCmdCaOff);
+}
+
+
+TEST_F(AssignGraphicUse, TabWalksFromTheChoiceOfStatesIntoThePageAndTheArrowsChooseAState) {
+  CPageView* view = OpenTwoButtons("TPS-100");
+  ASSERT_NE(view, nullptr);
+  CPrjDoc& project = *view->GetDocument();
+  auto dialog = [] { return ShownDialog("Assign Graphic"); };
+  auto focusIn = [](wxWindow* within) {
+    for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+      if (w == within) return true;
+    return false;
+  };
+  wxWindow* both = nullptr;
+  wxWindow* sheet = nullptr;
+  bool tabbedIntoPage = false, shiftTabbedBack = false, activeChosen = false, okAfterArrow = false;
+  wxString tabbedTo;
+  {
+    ModalDriver driver({
+        {[&] {
+           both = dialog() ? Shown<wxRadioButton>(dialog(), "m_assignBoth") : nullptr;
+           sheet = dialog() ? dialog()->FindWindow("m_sheet") : nullptr;
+           return both && sheet && OnScreen(both);
+         },
+         [&] { Click(both); }, std::chrono::seconds(3)},
+        // Tab from the checked choice: the page's first control, not the
+        // state switch beside the choices.
+        {[&] { return wxWindow::FindFocus() == both; }, [&] { m_sim.Char(WXK_TAB); }},
+        {[&] { return wxWindow::FindFocus() && wxWindow::FindFocus() != both; },
+         [&] {
+           tabbedTo = wxWindow::FindFocus()->GetName();
+           tabbedIntoPage = focusIn(sheet);
+           Shoot(*dialog(), "assign-graphic-tabbed.png");
+           m_sim.Char(WXK_TAB, wxMOD_SHIFT);
+         }},
+        {[&] { return wxWindow::FindFocus() == both; },
+         [&] {
+           shiftTabbedBack = true;
+           WaitForModifiersUp();
+           m_sim.Char(WXK_UP);
+         }},
+        {[&] {
+           auto* active = Shown<wxRadioButton>(dialog(), "m_assignActive");
+           return active && active->GetValue() && wxWindow::FindFocus() == active;
+         },
+         [&] {
+           activeChosen = true;
+           okAfterArrow = dialog()->FindWindow(wxID_OK)->IsEnabled();
+           m_sim.Char(WXK_ESCAPE);
+         }},
+    }, std::chrono::seconds(30));
+    ClickTool("ClickAssign", qv::views::kCmdCaGraphic);
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !dialog(); }, 40000)) << driver.StepsTaken() << Said();
+  }
+  EXPECT_TRUE(tabbedIntoPage) << "Tab went to " << tabbedTo;
+  EXPECT_TRUE(shiftTabbedBack);
+  EXPECT_TRUE(activeChosen);
+  EXPECT_TRUE(okAfterArrow) << "the active state chosen with the arrows needs no visit first";
+  EXPECT_NE(project.GetClickAssignMode(), 20) << "Escape cancels the tool";
   frame->RunCommand(qv::views::kCmdCaOff);
 }
 

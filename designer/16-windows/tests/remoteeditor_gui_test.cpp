@@ -15,6 +15,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/filectrl.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
@@ -50,8 +51,49 @@ namespace {
 using namespace qvguitest;
 namespace fs = std::filesystem;
 
+void WriteBitmap(const std::string& path, unsigned char red, unsigned char green, unsigned char blue);
+
 class RemoteEditorUse : public SyntheticUserTest {
  protected:
+  // The panel's built-in pictures "Fire16.bmp" and "Lamp16.bmp", in the
+  // folder the device database names; the folder.
+  std::string UseBuiltInImages() {
+    const std::string images = File("builtin");
+    WriteBitmap(images + "/Remote/Fire16.bmp", 0xE0, 0x40, 0x10);
+    WriteBitmap(images + "/Remote/Lamp16.bmp", 0xF0, 0xE0, 0x30);
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Device Database", 0, nullptr, 0,
+                             KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueEx(key, "Built In Images", 0, REG_SZ, reinterpret_cast<const BYTE*>(images.c_str()),
+                            static_cast<DWORD>(images.size() + 1)),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    return images;
+  }
+  // The page "Living" (the first) with the image "Icon" of 16 by 16 and
+  // the list "Rooms" with its items, and the pages `others`.
+  CPrjDoc* OpenIconAndListProject(const char* name, const char* listOptions, const std::vector<const char*>& items,
+                                  const std::vector<const char*>& others = {}) {
+    return OpenMadeProject(name, "ZDLX-4", [&](CPrjDoc& made) {
+      CPrjItem* page = made.CreatePageItem("Living", FALSE);
+      for (const char* other : others) made.CreatePageItem(other, FALSE);
+      auto* icon = new CPanelImage(CRect(0, 0, 16, 16), TRUE);
+      icon->SetObjectName("Icon");
+      icon->SetHardKeyOptions("ImageSize=16x16;InactiveStateImage");
+      icon->SetPageItem(page);
+      EXPECT_EQ(page->AddObject(icon), 1);
+      auto* rooms = new CVerticalScrollList(CRect(0, 20, 96, 120), TRUE);
+      rooms->SetObjectName("Rooms");
+      rooms->SetHardKeyOptions(listOptions);
+      rooms->SetPageItem(page);
+      for (const char* text : items) rooms->InsertListItem(-1)->m_strText = text;
+      rooms->m_bLogicNumberStatic = 0;
+      rooms->m_nTotalItems = static_cast<int>(items.size());
+      EXPECT_EQ(page->AddObject(rooms), 1);
+      made.MarkPageAsFirst(page);
+    });
+  }
   // A project of the character-display remote with the page "Living":
   // the text "Title" (its text editable in the tabs) and the percent
   // display "Volume"; saved and opened as a user opens it.
@@ -452,38 +494,10 @@ void WriteBitmap(const std::string& path, unsigned char red, unsigned char green
 TEST_F(RemoteEditorUse, AnImageAndTheItemsOfAListAreEditedInTheirTabsAndWrittenOnOk) {
   MakeFrame();
   SizeFrame(1280, 900);
-  // The panel's built-in pictures, in the folder the device database
-  // names.
-  const std::string images = File("builtin");
-  WriteBitmap(images + "/Remote/Fire16.bmp", 0xE0, 0x40, 0x10);
-  WriteBitmap(images + "/Remote/Lamp16.bmp", 0xF0, 0xE0, 0x30);
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Device Database", 0, nullptr, 0,
-                           KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  ASSERT_EQ(RegSetValueEx(key, "Built In Images", 0, REG_SZ, reinterpret_cast<const BYTE*>(images.c_str()),
-                          static_cast<DWORD>(images.size() + 1)),
-            ERROR_SUCCESS);
-  RegCloseKey(key);
+  UseBuiltInImages();
   // The page "Living" with the image "Icon" and the list "Rooms" of two
   // items; the page "Kitchen" to flip to.
-  CPrjDoc* remote = OpenMadeProject("Lists.qvp", "ZDLX-4", [](CPrjDoc& made) {
-    CPrjItem* page = made.CreatePageItem("Living", FALSE);
-    made.CreatePageItem("Kitchen", FALSE);
-    auto* icon = new CPanelImage(CRect(0, 0, 16, 16), TRUE);
-    icon->SetObjectName("Icon");
-    icon->SetHardKeyOptions("ImageSize=16x16;InactiveStateImage");
-    icon->SetPageItem(page);
-    EXPECT_EQ(page->AddObject(icon), 1);
-    auto* rooms = new CVerticalScrollList(CRect(0, 20, 96, 120), TRUE);
-    rooms->SetObjectName("Rooms");
-    rooms->SetPageItem(page);
-    for (const char* text : {"Hall", "Den"}) rooms->InsertListItem(-1)->m_strText = text;
-    rooms->m_bLogicNumberStatic = 0;
-    rooms->m_nTotalItems = 2;
-    EXPECT_EQ(page->AddObject(rooms), 1);
-    made.MarkPageAsFirst(page);
-  });
+  CPrjDoc* remote = OpenIconAndListProject("Lists.qvp", "", {"Hall", "Den"}, {"Kitchen"});
   ASSERT_NE(remote, nullptr);
   CDrawObj* icon = FindObject(*remote, "Living", "Icon");
   auto* rooms = dynamic_cast<CVerticalScrollList*>(FindObject(*remote, "Living", "Rooms"));
@@ -686,3 +700,172 @@ TEST_F(RemoteEditorUse, ThePictureOfTheRemoteShowsThePageLayoutOfTheShownPage) {
 }
 
 }  // namespace
+
+// "Image Lists..." under the Image tab: the image key's list chosen among
+// the panel's, its pictures shown in the frame strip, one picture removed
+// with the strip's "--", a built-in picture browsed for and appended with
+// Ctrl+A (the strip's "+"), and OK asks for the new list's name in "Save
+// As"; the key shows the new user list and takes its file on the manager's OK.
+TEST_F(RemoteEditorUse, AnImageKeysListIsChangedInImageListsAndSavedAsANewList) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  const std::string images = UseBuiltInImages();
+  // The library's folder of the key's size, where browsing starts.
+  WriteBitmap(images + "/Common/16x16/Lamp16.bmp", 0xF0, 0xE0, 0x30);
+  fs::create_directories(images + "/Common/AO Files");
+  std::ofstream(images + "/Common/AO Files/~Fire.ao", std::ios::binary)
+      << "[Image Props]\r\nMax=3\r\nTotal=3\r\n[Images List]\r\n1=Fire16.bmp\r\n2=Lamp16.bmp\r\n3=Fire16.bmp\r\n"
+         "[SubFolder]\r\nDir=Remote\r\n[Display Image]\r\nSize=16x16\r\nDisplay=Fire16.bmp\r\n";
+  ::setenv("XDG_DATA_HOME", File("data").c_str(), 1);
+  struct Unset {
+    ~Unset() { ::unsetenv("XDG_DATA_HOME"); }
+  } unset;
+  CPrjDoc* remote = OpenIconAndListProject("Keys.qvp", "ImageSize=16x16", {"Hall"});
+  ASSERT_NE(remote, nullptr);
+  CDrawObj* icon = FindObject(*remote, "Living", "Icon");
+  auto* rooms = dynamic_cast<CVerticalScrollList*>(FindObject(*remote, "Living", "Rooms"));
+  ASSERT_NE(rooms, nullptr);
+  ASSERT_NE(icon, nullptr);
+  wxDialog* manager = OpenManager(*remote);
+  ASSERT_NE(manager, nullptr);
+  auto* book = Child<wxNotebook>(*manager, "m_tabs");
+  ASSERT_NE(book, nullptr);
+  ClickTreeItem(qv::windows::HardButtonManagerTree(manager), "Living");
+  ASSERT_TRUE(WaitUntil([&] { return book->GetPageCount() >= 2; }));
+  ClickBookTab(book, "Image");
+  wxGrid* image = TabGrid(book);
+  ASSERT_NE(image, nullptr);
+  auto* lists = dynamic_cast<wxButton*>(book->GetCurrentPage()->FindWindow("m_imageLists"));
+  ASSERT_NE(lists, nullptr);
+  // The image object's row takes lists: the button follows its cell.
+  ASSERT_TRUE(m_mouse.MoveTo(image->GetGridWindow(), CellCentre(image, 0, 0)));
+  ASSERT_TRUE(m_mouse.Click(image->GetGridWindow()));
+  ASSERT_TRUE(WaitUntil([&] { return lists->IsEnabled(); }));
+  // The cell's own drop-down, when the click opened it, is left with
+  // Escape.
+  PumpUntilIdle();
+  m_sim.Char(WXK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([&] {
+    wxWindow* dropDown = image->GetGridWindow()->FindWindow("m_imageList");
+    return !dropDown || !dropDown->IsShown();
+  }));
+  PumpUntilIdle();
+
+  DialogHand saveAs("Save As", [&](wxDialog& dialog) {
+    auto* name = dynamic_cast<wxTextCtrl*>(dialog.FindWindow("m_listName"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return OnScreen(name); }));
+    EXPECT_EQ(name->GetValue(), "") << "a built-in list's name is not offered";
+    Type(name, "Mine");
+    Shoot(dialog, "image-lists-save-as.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  DialogHand chooser("Image Lists", [&](wxDialog& dialog) {
+    auto* choice = dynamic_cast<wxChoice*>(dialog.FindWindow("m_listChoice"));
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return OnScreen(choice); }));
+    EXPECT_EQ(choice->GetStringSelection(), "None");
+    wxWindow* strip = dialog.FindWindow("m_frameStrip");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->IsShown()) << "no list, no strip";
+    EXPECT_FALSE(dialog.FindWindow("m_browse")->IsEnabled());
+    Pick(choice, "(Built-In) Fire");
+    auto* frames = dynamic_cast<wxChoice*>(strip->FindWindow("m_frameList"));
+    auto* total = dynamic_cast<wxStaticText*>(strip->FindWindow("m_totalLabel"));
+    ASSERT_NE(frames, nullptr);
+    ASSERT_NE(total, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return strip->IsShownOnScreen() && frames->GetCount() == 3; }));
+    EXPECT_EQ(frames->GetString(1), "Lamp16.bmp");
+    EXPECT_TRUE(dialog.FindWindow("m_browse")->IsEnabled());
+    EXPECT_TRUE(total->GetLabel().StartsWith("Total images: 3")) << total->GetLabel();
+    Shoot(dialog, "image-lists.png");
+    // The second picture picked and removed.
+    Click(strip->FindWindow("m_thumb1"));
+    auto* current = dynamic_cast<wxStaticText*>(strip->FindWindow("m_currentLabel"));
+    ASSERT_TRUE(WaitUntil([&] { return current->GetLabel() == "Current Frame: 2"; })) << current->GetLabel();
+    Click(strip->FindWindow("m_remove"));
+    ASSERT_TRUE(WaitUntil([&] { return frames->GetCount() == 2; }));
+    EXPECT_TRUE(total->GetLabel().StartsWith("Total images: 2")) << total->GetLabel();
+    EXPECT_EQ(frames->GetString(1), "Fire16.bmp");
+    Shoot(dialog, "image-lists-removed.png");
+    // A built-in picture of the key's size browsed for in the graphic
+    // file dialog (it opens in the library's folder of that size), then
+    // appended.
+    wxString folderShown;
+    DialogHand open("Open", [&](wxDialog& files) {
+      auto* list = dynamic_cast<wxFileCtrl*>(files.FindWindow("m_fileList"));
+      ASSERT_NE(list, nullptr);
+      ASSERT_TRUE(WaitUntil([&] { return OnScreen(list); }));
+      folderShown = list->GetDirectory();
+      wxArrayString picked;
+      ASSERT_TRUE(WaitUntil([&] {
+        // The second row, below "..", is the folder's one picture.
+        m_sim.MouseMove(list->ClientToScreen(wxPoint(list->GetClientSize().x * 2 / 3, 78)));
+        m_sim.MouseClick();
+        PumpUntilIdle();
+        picked.clear();
+        list->GetPaths(picked);
+        return picked.size() == 1;
+      }, 5000));
+      Click(files.FindWindow(wxID_OK));
+    });
+    Click(dialog.FindWindow("m_browse"));
+    ASSERT_TRUE(WaitUntil([&] { return open.Seen() && !ShownDialog("Open"); }));
+    EXPECT_EQ(folderShown, wxString(images + "/Common/16x16"));
+    auto* chosen = dynamic_cast<wxListBox*>(dialog.FindWindow("m_newSelections"));
+    ASSERT_NE(chosen, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return chosen->GetCount() == 1; }));
+    EXPECT_EQ(chosen->GetString(0), "Lamp16.bmp");
+    EXPECT_TRUE(dialog.FindWindow("m_clear")->IsEnabled());
+    Shoot(dialog, "image-lists-browsed.png");
+    // Ctrl+A is "+".
+    EXPECT_TRUE(strip->FindWindow("m_append")->IsEnabled());
+    m_sim.Char('a', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return frames->GetCount() == 3 && chosen->GetCount() == 0; }));
+    EXPECT_EQ(frames->GetString(2), "Lamp16.bmp");
+    EXPECT_EQ(current->GetLabel(), "Current Frame: 3");
+    EXPECT_FALSE(dialog.FindWindow("m_clear")->IsEnabled());
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Click(lists);
+  ASSERT_TRUE(WaitUntil([&] { return chooser.Seen() && saveAs.Seen() && !ShownDialog("Image Lists"); }));
+  const std::string saved = File("data") + "/Norvane/Quorvel/AO User Lists/Mine.ao";
+  ASSERT_TRUE(fs::exists(saved));
+  std::ifstream in(saved, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text,
+            "[SubFolder]\r\nDir=Remote\r\n[Image Props]\r\nMax=3\r\nTotal=3\r\n[Display Image]\r\nSize=16x16\r\n"
+            "Display=Fire16.bmp\r\n[Images List]\r\n1=Fire16.bmp\r\n2=Fire16.bmp\r\n3=Lamp16.bmp\r\n");
+  ASSERT_TRUE(WaitUntil([&] { return image->GetCellValue(0, 0) == "(Image List*) Mine"; })) << image->GetCellValue(0, 0);
+  Shoot(*manager, "remote-editor-image-list.png");
+
+  // The List tab's item: the panel's list taken as it is (OK without a
+  // change asks for no name).
+  ClickBookTab(book, "List");
+  wxGrid* items = TabGrid(book);
+  ASSERT_NE(items, nullptr);
+  auto* itemLists = dynamic_cast<wxButton*>(book->GetCurrentPage()->FindWindow("m_imageLists"));
+  ASSERT_NE(itemLists, nullptr);
+  ASSERT_TRUE(m_mouse.MoveTo(items->GetGridWindow(), CellCentre(items, 0, 1)));
+  ASSERT_TRUE(m_mouse.Click(items->GetGridWindow()));
+  ASSERT_TRUE(WaitUntil([&] { return itemLists->IsEnabled(); }));
+  PumpUntilIdle();
+  DialogHand itemChooser("Image Lists", [&](wxDialog& dialog) {
+    auto* choice = dynamic_cast<wxChoice*>(dialog.FindWindow("m_listChoice"));
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return OnScreen(choice); }));
+    EXPECT_EQ(choice->GetString(2), "Mine") << "the user's new list is offered";
+    Pick(choice, "(Built-In) Fire");
+    ASSERT_TRUE(WaitUntil([&] { return dialog.FindWindow("m_frameStrip")->IsShownOnScreen(); }));
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Click(itemLists);
+  ASSERT_TRUE(WaitUntil([&] { return itemChooser.Seen() && !ShownDialog("Image Lists"); }));
+  ASSERT_TRUE(WaitUntil([&] { return items->GetCellValue(0, 0) == "(Image List) Fire"; })) << items->GetCellValue(0, 0);
+  Shoot(*manager, "remote-editor-list-image-list.png");
+  Click(manager->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*remote) == nullptr; }));
+  EXPECT_EQ(icon->GetInactivePropState(0)->GetImageName(), CString(saved.c_str()));
+  EXPECT_NE(rooms->GetListItem(0)->GetIconName(0).Find("~Fire.ao"), -1) << rooms->GetListItem(0)->GetIconName(0).GetString();
+  EXPECT_NE(remote->FindImageList("~Fire.ao"), nullptr) << "the project loads the list";
+}

@@ -109,6 +109,9 @@ class CTextStyleBase : public CPartControls {
 
  private:
   bool FringeAllowedForKind() const;
+  // (The object's query answers the panel's fringe property, 1466.)
+  bool ObjectFringes() const;
+  static constexpr int kVideoFringeProperty = 4466;
   void EnableControls();
   void Changed();
   int m_effect = 0;

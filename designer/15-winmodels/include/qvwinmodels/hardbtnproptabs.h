@@ -239,6 +239,17 @@ class CHardBtnPropImageTab : public CHardBtnPropTab {
   // The path written into the object's state on OK.
   CString ResolvedImage(int row) const;
 
+  // ---- "Image Lists..." ----
+  // The row's object when the row may take an image list (null else).
+  CDrawObj* ImageListObject(int row) const;
+  void ImageListKeySize(int row, int& width, int& height) const { RowImageSize(row, width, height); }
+  // The file name (no folder) of the row's list, or the cell's text when
+  // it shows no list.
+  CString ImageListFileName(int row) const;
+  // The list chosen in the dialog: the cell shows it and the row takes its
+  // path.
+  void SetImageListChosen(int row, const CString& fileName, const CString& path);
+
  private:
   struct Row {
     CString name;
@@ -313,6 +324,17 @@ class CHardBtnPropListTab : public CHardBtnPropTab {
   // The question for a text wider than the list (the manager's); tests
   // answer it.
   void SetFitQuestion(std::function<bool(const CString&)> ask) { m_ask = std::move(ask); }
+
+  // ---- "Image Lists..." ----
+  // Offered for an item's row when the item images are the list's own
+  // (no animation takes them and the list does not hide them).
+  bool CanChooseImageList(int row) const;
+  void ImageListKeySize(int& width, int& height) const { ImageSize(width, height); }
+  // The file name (no folder) of the row's list, or the cell's text.
+  CString ImageListFileName(int row) const;
+  // The list chosen in the dialog: the row shows and takes it, and every
+  // image cell offers it.
+  void SetRowImageList(int row, const CString& fileName, const CString& path);
 
  private:
   struct Swap {
