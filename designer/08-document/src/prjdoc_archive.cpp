@@ -30,13 +30,15 @@ void Refuse(const CString& text, UINT style, bool evenInWizardMode = false) {
   app.SetSerializeError(TRUE);
 }
 
-// Thrown when the designer cancels a save in its progress window: the
-// file is left as it was, and no failure is shown.
-struct SaveCancelled : CException {
-  SaveCancelled() : CException("the save was cancelled") {}
+// Thrown when the designer cancels a save or an opening in its progress
+// window: the file is left as it was, no failure is shown and the log
+// line tells what was stopped.
+struct WorkCancelled : CException {
+  explicit WorkCancelled(const char* what) : CException(what) {}
 };
 
-// A project of more pages than this is saved under the progress window.
+// A project of more pages than this is saved under the progress window,
+// and one of more items than this opened under it.
 constexpr INT_PTR kSaveProgressPages = 50;
 
 CString FormatText(UINT id, const char* a, const char* b = nullptr) {
@@ -66,11 +68,14 @@ void CPrjDoc::Serialize(CArchive& ar) {
   try {
     SerializeHeader(ar);
     if (!app.GetSerializeError()) SerializeTail(ar);
-  } catch (const SaveCancelled&) {
+  } catch (const WorkCancelled&) {
     app.SetSerializeError(TRUE);
     app.SetSerializeErrorShown(TRUE);
     CString line;
-    line.Format("The save was cancelled; %s is unchanged.", ar.m_strFileName.GetString());
+    if (ar.IsStoring())
+      line.Format("The save was cancelled; %s is unchanged.", ar.m_strFileName.GetString());
+    else
+      line.Format("The opening of %s was cancelled.", ar.m_strFileName.GetString());
     LogMessage(line);
   } catch (const CException& e) {
     fail(e.GetErrorMessage());
@@ -228,7 +233,7 @@ void CPrjDoc::SerializeItems(CArchive& ar) {
       if (withProgress) {
         StepProgress();
         if (auto* page = dynamic_cast<CPrjItem*>(item)) SetProgressText(page->GetPageName());
-        if (IsProgressCancelled()) throw SaveCancelled{};
+        if (IsProgressCancelled()) throw WorkCancelled("the save was cancelled");
       }
       ar.WriteObject(item);
     }
@@ -240,10 +245,33 @@ void CPrjDoc::SerializeItems(CArchive& ar) {
   if (count > ar.BytesRemaining() / 2)
     throw CArchiveException(CArchiveException::endOfFile, ar.m_strFileName,
                             "the count of the project's pages and resources exceeds the data");
+  // A large project the designer opens is read under the progress window,
+  // which names each page as it comes in; its Cancel stops the opening,
+  // and the caller drops all that was read.
+  CQuorvelApp& app = GetQuorvelApp();
+  const bool withProgress = !m_bProgressShown && count > static_cast<DWORD>(kSaveProgressPages) && !IsQuietMode() &&
+                            !app.IsWizardMode() && !app.m_bInternalOperation && !app.m_bPageImport;
+  struct ProgressEnd {
+    CPrjDoc* document;
+    ~ProgressEnd() {
+      if (document) document->EndProgress();
+    }
+  } end{withProgress ? this : nullptr};
+  if (withProgress) {
+    ShowProgress(static_cast<int>(count) + 1, 1);
+    SetProgressTitle("Opening project");
+    SetProgressText("Opening in progress. Please wait...");
+  }
   // Every item counted is written (a null never is): a null tag means the
   // list is damaged, and the items after it would be lost.
   for (DWORD i = 0; i < count; ++i) {
     std::unique_ptr<CObject> object = ar.ReadRequiredObject(RUNTIME_CLASS(CDocItem), "a page or resource item");
-    AddItem(std::unique_ptr<CDocItem>(static_cast<CDocItem*>(object.release())));
+    CDocItem* item = static_cast<CDocItem*>(object.release());
+    AddItem(std::unique_ptr<CDocItem>(item));
+    if (withProgress) {
+      StepProgress();
+      if (auto* page = dynamic_cast<CPrjItem*>(item)) SetProgressText(page->GetPageName());
+      if (IsProgressCancelled()) throw WorkCancelled("the opening was cancelled");
+    }
   }
 }

@@ -432,11 +432,15 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this](wxAuiToolBarEvent& e) {
     // The Undo and Redo arrows drop the list of the steps, a drawing
     // tool's arrow the styles of its kind, New Page's and New Subpage's
-    // the styles of pages and subpages.
+    // the styles of pages and subpages, Run Project's the run menu.
     const int id = e.GetId();
     auto* bar = dynamic_cast<wxAuiToolBar*>(e.GetEventObject());
     if (bar && e.IsDropDownClicked() && !StyleCategory(FromWxId(id), 0).IsEmpty()) {
       ShowToolStyles(bar, FromWxId(id));
+      return;
+    }
+    if (bar && e.IsDropDownClicked() && id == W(cmd::kRunAs)) {
+      ShowRunMenu(bar);
       return;
     }
     if (!bar || !e.IsDropDownClicked() || (id != W(cmd::kUndo) && id != W(cmd::kRedo))) {
@@ -2105,6 +2109,16 @@ void Describe(const std::vector<StyleMenuItem>& items, std::string& out) {
 }
 
 }  // namespace
+
+void CMainFrame::ShowRunMenu(wxAuiToolBar* bar) {
+  const CPrjDoc* document = m_shell.GetActiveDocument();
+  if (!document || !document->IsFlashPageProject()) return;
+  wxMenu menu;
+  menu.Append(W(cmd::kRunAsDialog), "Run As...");
+  const wxRect tool = bar->GetToolRect(W(cmd::kRunAs));
+  if (bar->GetPopupMenuSelectionFromUser(menu, tool.GetBottomLeft()) == W(cmd::kRunAsDialog))
+    RunCommand(static_cast<int>(cmd::kRunAsDialog));
+}
 
 void CMainFrame::ShowToolStyles(wxAuiToolBar* bar, UINT command) {
   CPageViewWindow* window = ActivePageView();

@@ -200,6 +200,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // The style popup under a drawing tool's arrow; the tool starts in the
   // style chosen.
   void ShowToolStyles(wxAuiToolBar* bar, UINT command);
+  // The run menu under Run Project's arrow: "Run As..." for a project of
+  // rich pages, nothing for any other.
+  void ShowRunMenu(wxAuiToolBar* bar);
   // The "&Draw" menu and the Project menu's New Page and New Subpage as the
   // project theme and the page shown have them: a style submenu per kind
   // with styles. Built again when what they show changed.
