@@ -67,6 +67,8 @@ class CWinAppProfile;
 class CPropertyGridManager;
 class IPropertyMessages;
 
+class IMemoryGauge;
+
 namespace qv::windows {
 
 class CBarLayoutStore;
@@ -221,6 +223,12 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void OnClose(wxCloseEvent& event);
   void OnPaneButton(wxAuiManagerEvent& event);
   void OnAutoSave(wxTimerEvent& event);
+  // The memory watchdog's tick: every 3 seconds while on.
+  void EnableMemoryCheckTimer(bool on);
+  // The memory gauge in the status bar's fifth pane, made at the first
+  // check that wants one.
+  IMemoryGauge* MakeMemoryGauge();
+  void PlaceMemoryGauge();
   void OnIdle(wxIdleEvent& event);
   // Runs what the notices asked for, once the events of the moment are in.
   void ScheduleFollowUp();
@@ -369,6 +377,8 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   bool m_logDirty = false;
   CAutoSaveTicker m_ticker;
   wxTimer m_autoSaveTimer;
+  wxTimer m_memoryTimer;
+  std::unique_ptr<IMemoryGauge> m_memoryGauge;
   CZoomSliderModel m_zoom;
   CFolderBarModel m_folders;
   CAutoHideBarModel m_autoHide[4] = {CAutoHideBarModel(0), CAutoHideBarModel(1), CAutoHideBarModel(2),
