@@ -681,7 +681,26 @@ wxAuiToolBar* CMainFrame::MakeToolBar(const std::string& pane, const std::vector
   ShowToolPrompts(bar);
   bar->Realize();
   m_toolBars[pane] = bar;
+  WatchToolBarMoves(bar);
   return bar;
+}
+
+void CMainFrame::WatchToolBarMoves(wxAuiToolBar* bar) {
+  auto moved = [this](wxEvent& e) {
+    e.Skip();
+    NoteToolBarMoved();
+  };
+  bar->Bind(wxEVT_MOVE, moved);
+  bar->Bind(wxEVT_SIZE, moved);
+}
+
+void CMainFrame::NoteToolBarMoved() {
+  if (!m_barLayoutAutosave || m_barLayoutSavePending || m_closing || m_barsHidden || !IsShown()) return;
+  m_barLayoutSavePending = true;
+  CallAfter([this] {
+    m_barLayoutSavePending = false;
+    if (m_barLayoutAutosave && !m_closing && !m_barsHidden && IsShown()) SaveBarLayout();
+  });
 }
 
 void CMainFrame::AddCommandTool(wxAuiToolBar* bar, const qvui::CommandInfo& info, int iconSize, bool arrow) {
@@ -765,6 +784,7 @@ void CMainFrame::BuildToolBars() {
   m_sizeBox->Bind(wxEVT_TEXT, sizeChanged);
   m_sizeBox->Bind(wxEVT_COMBOBOX, sizeChanged);
   m_toolBars["FormatBar"] = format;
+  WatchToolBarMoves(format);
   LayOutFormatBar();
   // Docked at a side the bar takes buttons for its boxes, back at the top
   // or bottom the boxes again; the tool bar itself then turns (its own
@@ -1381,6 +1401,7 @@ bool CMainFrame::LoadBarLayout() {
     pane.FloatingPosition(moved.x, moved.y);
   }
   m_aui.Update();
+  m_barLayoutAutosave = true;
   return restored;
 }
 
@@ -1932,6 +1953,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     event.Veto();
     return;
   }
+  m_barLayoutAutosave = false;
   if (!CloseProjects() && event.CanVeto()) {
     // Cancel (or a save that failed) keeps everything open.
     event.Veto();

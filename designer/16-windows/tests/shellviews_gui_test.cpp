@@ -1,6 +1,7 @@
 // The application shell and the page views as a person meets them: a
 // second start of the program while it runs, the views' editing commands
 // under the mouse and keys.
+#include <wx/aui/auibar.h>
 #include <wx/dnd.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
@@ -204,6 +205,45 @@ TEST_F(ShellViewsTest, TheMemoryWatchdogRunsOnItsOwnAndShowsItsGaugeWhenAskedTo)
     shell->SetMemoryLimitReached(FALSE);
   }
   shell->SetMemoryReader({});
+}
+
+// A tool bar dragged off its row by its gripper floats, and the layout is
+// saved at once: a program that ends without closing its window (killed,
+// or crashed) starts again with the bar where it was put.
+TEST_F(ShellViewsTest, AToolBarMovedByItsGripperIsKeptAtOnce) {
+  MakeFrame();
+  SizeFrame(1100, 760);
+  auto* bar = dynamic_cast<wxAuiToolBar*>(frame->Aui().GetPane("LayoutTools").window);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_FALSE(frame->Aui().GetPane("LayoutTools").IsFloating());
+  ASSERT_TRUE(WaitUntil([&] { return bar->IsShownOnScreen() && bar->GetClientSize().x > 40; }));
+  PumpUntilIdle();
+  qvtest::Mouse mouse;
+  wxUIActionSimulator& sim = mouse.Simulator();
+  const wxPoint grip(3, bar->GetClientSize().y / 2);
+  ASSERT_TRUE(mouse.MoveTo(bar, grip));
+  ASSERT_TRUE(mouse.Down(bar));
+  // The hand moves the bar down into the page area in steps, then lets go.
+  const wxPoint start = bar->ClientToScreen(grip);
+  const wxPoint end = frame->ClientToScreen(wxPoint(frame->GetClientSize().x / 2, frame->GetClientSize().y / 2));
+  for (int step = 1; step <= 8; ++step) {
+    const wxPoint at = start + (end - start) * step / 8;
+    sim.MouseMove(at);
+    WaitUntil([&] { return wxGetMousePosition() == at; }, 2000);
+    PumpUntilIdle();
+  }
+  sim.MouseUp();
+  ASSERT_TRUE(WaitUntil([&] { return !wxGetMouseState().LeftIsDown(); }));
+  ASSERT_TRUE(WaitUntil([&] { return frame->Aui().GetPane("LayoutTools").IsFloating(); }, 5000));
+  PumpUntilIdle();
+  KeepShot(ScreenShot(frame->GetScreenRect()), "shell-toolbar-floated.png");
+  // Gone without its close (nothing saved then), the next frame has the
+  // bar floating.
+  ASSERT_TRUE(DestroyAndWait(frame));
+  frame = nullptr;
+  MakeFrame();
+  EXPECT_TRUE(frame->Aui().GetPane("LayoutTools").IsFloating());
+  EXPECT_TRUE(frame->IsPaneShown("LayoutTools"));
 }
 
 class ShellViewsUse : public SyntheticUserTest {

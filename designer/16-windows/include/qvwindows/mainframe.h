@@ -109,7 +109,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // and the frame take no input.
   void DisableBars();
   void EnableBars();
-  // Saves the bar layout, or puts the default arrangement back.
+  // Saves the bar layout, or puts the default arrangement back. From the
+  // first load (start-up) until the frame closes, a tool bar that moves or
+  // changes size saves the layout at once.
   void SaveBarLayout();
   bool LoadBarLayout();
   void ResetDefaultLayout();
@@ -199,6 +201,10 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // A command's button: its picture, its tool tip and its status-bar prompt.
   void AddCommandTool(wxAuiToolBar* bar, const qvui::CommandInfo& info, int iconSize, bool arrow = false);
   void ShowToolPrompts(wxAuiToolBar* bar);
+  // A tool bar moved or changed size: the layout is saved once the
+  // moves of the moment are done.
+  void NoteToolBarMoved();
+  void WatchToolBarMoves(wxAuiToolBar* bar);
   // The style popup under a drawing tool's arrow; the tool starts in the
   // style chosen.
   void ShowToolStyles(wxAuiToolBar* bar, UINT command);
@@ -325,6 +331,8 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // message log, control browser), and the tool bars and status bar.
   std::map<std::string, bool> m_hiddenBars;
   bool m_barsHidden = false;
+  bool m_barLayoutAutosave = false;
+  bool m_barLayoutSavePending = false;
   wxAuiManager m_aui;
   wxAuiNotebook* m_pages = nullptr;
   CWorkspaceBar* m_workspace = nullptr;
