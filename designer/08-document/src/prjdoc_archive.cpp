@@ -41,6 +41,34 @@ struct WorkCancelled : CException {
 // and one of more items than this opened under it.
 constexpr INT_PTR kSaveProgressPages = 50;
 
+// The progress window over the items as they are written or read (none
+// when not wanted): each step names the page it is at, and a confirmed
+// Cancel throws.
+class ItemsProgress {
+ public:
+  ItemsProgress(CPrjDoc& document, bool wanted, int range, const char* title, const char* text)
+      : m_document(wanted ? &document : nullptr) {
+    if (!m_document) return;
+    m_document->ShowProgress(range, 1);
+    m_document->SetProgressTitle(title);
+    m_document->SetProgressText(text);
+  }
+  ~ItemsProgress() {
+    if (m_document) m_document->EndProgress();
+  }
+  ItemsProgress(const ItemsProgress&) = delete;
+  ItemsProgress& operator=(const ItemsProgress&) = delete;
+  void Step(CObject* item, const char* cancelled) {
+    if (!m_document) return;
+    m_document->StepProgress();
+    if (auto* page = dynamic_cast<CPrjItem*>(item)) m_document->SetProgressText(page->GetPageName());
+    if (m_document->IsProgressCancelled()) throw WorkCancelled(cancelled);
+  }
+
+ private:
+  CPrjDoc* m_document;
+};
+
 CString FormatText(UINT id, const char* a, const char* b = nullptr) {
   CString text;
   text.Format(qv::LoadStringOrEmpty(id).GetString(), a, b ? b : a);
@@ -216,25 +244,12 @@ void CPrjDoc::SerializeItems(CArchive& ar) {
     // A large project is written under the progress window (an automatic
     // save never is); its Cancel stops the save before the file is
     // replaced.
-    const bool withProgress = !m_bAutoSave && !m_bProgressShown && GetPageCount() > kSaveProgressPages;
-    struct ProgressEnd {
-      CPrjDoc* document;
-      ~ProgressEnd() {
-        if (document) document->EndProgress();
-      }
-    } end{withProgress ? this : nullptr};
-    if (withProgress) {
-      ShowProgress(static_cast<int>(m_items.GetCount()) + 2, 1);
-      SetProgressTitle("Saving project");
-      SetProgressText("Saving in progress. Please wait...");
-    }
+    ItemsProgress progress(*this, !m_bAutoSave && !m_bProgressShown && GetPageCount() > kSaveProgressPages,
+                           static_cast<int>(m_items.GetCount()) + 2, "Saving project",
+                           "Saving in progress. Please wait...");
     for (POSITION pos = m_items.GetHeadPosition(); pos;) {
       CObject* item = m_items.GetNext(pos);
-      if (withProgress) {
-        StepProgress();
-        if (auto* page = dynamic_cast<CPrjItem*>(item)) SetProgressText(page->GetPageName());
-        if (IsProgressCancelled()) throw WorkCancelled("the save was cancelled");
-      }
+      progress.Step(item, "the save was cancelled");
       ar.WriteObject(item);
     }
     return;
@@ -249,29 +264,16 @@ void CPrjDoc::SerializeItems(CArchive& ar) {
   // which names each page as it comes in; its Cancel stops the opening,
   // and the caller drops all that was read.
   CQuorvelApp& app = GetQuorvelApp();
-  const bool withProgress = !m_bProgressShown && count > static_cast<DWORD>(kSaveProgressPages) && !IsQuietMode() &&
-                            !app.IsWizardMode() && !app.m_bInternalOperation && !app.m_bPageImport;
-  struct ProgressEnd {
-    CPrjDoc* document;
-    ~ProgressEnd() {
-      if (document) document->EndProgress();
-    }
-  } end{withProgress ? this : nullptr};
-  if (withProgress) {
-    ShowProgress(static_cast<int>(count) + 1, 1);
-    SetProgressTitle("Opening project");
-    SetProgressText("Opening in progress. Please wait...");
-  }
+  ItemsProgress progress(*this,
+                         !m_bProgressShown && count > static_cast<DWORD>(kSaveProgressPages) && !IsQuietMode() &&
+                             !app.IsWizardMode() && !app.m_bInternalOperation && !app.m_bPageImport,
+                         static_cast<int>(count) + 1, "Opening project", "Opening in progress. Please wait...");
   // Every item counted is written (a null never is): a null tag means the
   // list is damaged, and the items after it would be lost.
   for (DWORD i = 0; i < count; ++i) {
     std::unique_ptr<CObject> object = ar.ReadRequiredObject(RUNTIME_CLASS(CDocItem), "a page or resource item");
     CDocItem* item = static_cast<CDocItem*>(object.release());
     AddItem(std::unique_ptr<CDocItem>(item));
-    if (withProgress) {
-      StepProgress();
-      if (auto* page = dynamic_cast<CPrjItem*>(item)) SetProgressText(page->GetPageName());
-      if (IsProgressCancelled()) throw WorkCancelled("the opening was cancelled");
-    }
+    progress.Step(item, "the opening was cancelled");
   }
 }

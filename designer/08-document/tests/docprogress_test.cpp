@@ -43,6 +43,17 @@ class DocProgressTest : public PageOpsTest {
     document.AddItem(std::move(item));
   }
   static int ItemCount(CPrjDoc& document) { return static_cast<int>(document.GetItemList().GetCount()); }
+  // A project of sixty pages, "Room 01" the first.
+  std::unique_ptr<CPrjDoc> RoomsProject(const std::string& name) {
+    auto document = Project(name);
+    for (int i = 1; i <= 60; ++i) {
+      CString page;
+      page.Format("Room %02d", i);
+      document->CreatePageItem(page, FALSE);
+    }
+    document->SetFirstPage("Room 01");
+    return document;
+  }
   std::vector<std::string> seen;
 };
 
@@ -211,13 +222,7 @@ TEST_F(DocProgressTest, APanelChangeConvertsEveryPageUnderAWindowThatCannotBeCan
 }
 
 TEST_F(DocProgressTest, ACancelledSaveOfALargeProjectLeavesItsFileAsItWas) {
-  auto document = Project("large.qvp");
-  for (int i = 1; i <= 60; ++i) {
-    CString name;
-    name.Format("Room %02d", i);
-    document->CreatePageItem(name, FALSE);
-  }
-  document->SetFirstPage("Room 01");
+  auto document = RoomsProject("large.qvp");
   const CString path = document->GetProjectFilePath();
   ASSERT_TRUE(document->OnSaveDocument(path)) << (messages.empty() ? "" : messages.front());
   auto bytes = [&] {
@@ -260,13 +265,7 @@ TEST_F(DocProgressTest, ASmallProjectIsSavedWithoutTheWindow) {
 
 TEST_F(DocProgressTest, ACancelledOpeningOfALargeProjectKeepsNothingAndLetsTheFileGo) {
   const CString path = [&] {
-    auto document = Project("rooms.qvp");
-    for (int i = 1; i <= 60; ++i) {
-      CString name;
-      name.Format("Room %02d", i);
-      document->CreatePageItem(name, FALSE);
-    }
-    document->SetFirstPage("Room 01");
+    auto document = RoomsProject("rooms.qvp");
     EXPECT_TRUE(document->OnSaveDocument(document->GetProjectFilePath()));
     return document->GetProjectFilePath();
   }();
