@@ -30,14 +30,44 @@ void Refuse(const CString& text, UINT style, bool evenInWizardMode = false) {
   app.SetSerializeError(TRUE);
 }
 
-// Thrown when the designer cancels a save in its progress window: the
-// file is left as it was, and no failure is shown.
-struct SaveCancelled : CException {
-  SaveCancelled() : CException("the save was cancelled") {}
+// Thrown when the designer cancels a save or an opening in its progress
+// window: the file is left as it was, no failure is shown and the log
+// line tells what was stopped.
+struct WorkCancelled : CException {
+  explicit WorkCancelled(const char* what) : CException(what) {}
 };
 
-// A project of more pages than this is saved under the progress window.
+// A project of more pages than this is saved under the progress window,
+// and one of more items than this opened under it.
 constexpr INT_PTR kSaveProgressPages = 50;
+
+// The progress window over the items as they are written or read (none
+// when not wanted): each step names the page it is at, and a confirmed
+// Cancel throws.
+class ItemsProgress {
+ public:
+  ItemsProgress(CPrjDoc& document, bool wanted, int range, const char* title, const char* text)
+      : m_document(wanted ? &document : nullptr) {
+    if (!m_document) return;
+    m_document->ShowProgress(range, 1);
+    m_document->SetProgressTitle(title);
+    m_document->SetProgressText(text);
+  }
+  ~ItemsProgress() {
+    if (m_document) m_document->EndProgress();
+  }
+  ItemsProgress(const ItemsProgress&) = delete;
+  ItemsProgress& operator=(const ItemsProgress&) = delete;
+  void Step(CObject* item, const char* cancelled) {
+    if (!m_document) return;
+    m_document->StepProgress();
+    if (auto* page = dynamic_cast<CPrjItem*>(item)) m_document->SetProgressText(page->GetPageName());
+    if (m_document->IsProgressCancelled()) throw WorkCancelled(cancelled);
+  }
+
+ private:
+  CPrjDoc* m_document;
+};
 
 CString FormatText(UINT id, const char* a, const char* b = nullptr) {
   CString text;
@@ -66,11 +96,14 @@ void CPrjDoc::Serialize(CArchive& ar) {
   try {
     SerializeHeader(ar);
     if (!app.GetSerializeError()) SerializeTail(ar);
-  } catch (const SaveCancelled&) {
+  } catch (const WorkCancelled&) {
     app.SetSerializeError(TRUE);
     app.SetSerializeErrorShown(TRUE);
     CString line;
-    line.Format("The save was cancelled; %s is unchanged.", ar.m_strFileName.GetString());
+    if (ar.IsStoring())
+      line.Format("The save was cancelled; %s is unchanged.", ar.m_strFileName.GetString());
+    else
+      line.Format("The opening of %s was cancelled.", ar.m_strFileName.GetString());
     LogMessage(line);
   } catch (const CException& e) {
     fail(e.GetErrorMessage());
@@ -211,25 +244,12 @@ void CPrjDoc::SerializeItems(CArchive& ar) {
     // A large project is written under the progress window (an automatic
     // save never is); its Cancel stops the save before the file is
     // replaced.
-    const bool withProgress = !m_bAutoSave && !m_bProgressShown && GetPageCount() > kSaveProgressPages;
-    struct ProgressEnd {
-      CPrjDoc* document;
-      ~ProgressEnd() {
-        if (document) document->EndProgress();
-      }
-    } end{withProgress ? this : nullptr};
-    if (withProgress) {
-      ShowProgress(static_cast<int>(m_items.GetCount()) + 2, 1);
-      SetProgressTitle("Saving project");
-      SetProgressText("Saving in progress. Please wait...");
-    }
+    ItemsProgress progress(*this, !m_bAutoSave && !m_bProgressShown && GetPageCount() > kSaveProgressPages,
+                           static_cast<int>(m_items.GetCount()) + 2, "Saving project",
+                           "Saving in progress. Please wait...");
     for (POSITION pos = m_items.GetHeadPosition(); pos;) {
       CObject* item = m_items.GetNext(pos);
-      if (withProgress) {
-        StepProgress();
-        if (auto* page = dynamic_cast<CPrjItem*>(item)) SetProgressText(page->GetPageName());
-        if (IsProgressCancelled()) throw SaveCancelled{};
-      }
+      progress.Step(item, "the save was cancelled");
       ar.WriteObject(item);
     }
     return;
@@ -240,10 +260,20 @@ void CPrjDoc::SerializeItems(CArchive& ar) {
   if (count > ar.BytesRemaining() / 2)
     throw CArchiveException(CArchiveException::endOfFile, ar.m_strFileName,
                             "the count of the project's pages and resources exceeds the data");
+  // A large project the designer opens is read under the progress window,
+  // which names each page as it comes in; its Cancel stops the opening,
+  // and the caller drops all that was read.
+  CQuorvelApp& app = GetQuorvelApp();
+  ItemsProgress progress(*this,
+                         !m_bProgressShown && count > static_cast<DWORD>(kSaveProgressPages) && !IsQuietMode() &&
+                             !app.IsWizardMode() && !app.m_bInternalOperation && !app.m_bPageImport,
+                         static_cast<int>(count) + 1, "Opening project", "Opening in progress. Please wait...");
   // Every item counted is written (a null never is): a null tag means the
   // list is damaged, and the items after it would be lost.
   for (DWORD i = 0; i < count; ++i) {
     std::unique_ptr<CObject> object = ar.ReadRequiredObject(RUNTIME_CLASS(CDocItem), "a page or resource item");
-    AddItem(std::unique_ptr<CDocItem>(static_cast<CDocItem*>(object.release())));
+    CDocItem* item = static_cast<CDocItem*>(object.release());
+    AddItem(std::unique_ptr<CDocItem>(item));
+    progress.Step(item, "the opening was cancelled");
   }
 }

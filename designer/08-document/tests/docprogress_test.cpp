@@ -43,6 +43,17 @@ class DocProgressTest : public PageOpsTest {
     document.AddItem(std::move(item));
   }
   static int ItemCount(CPrjDoc& document) { return static_cast<int>(document.GetItemList().GetCount()); }
+  // A project of sixty pages, "Room 01" the first.
+  std::unique_ptr<CPrjDoc> RoomsProject(const std::string& name) {
+    auto document = Project(name);
+    for (int i = 1; i <= 60; ++i) {
+      CString page;
+      page.Format("Room %02d", i);
+      document->CreatePageItem(page, FALSE);
+    }
+    document->SetFirstPage("Room 01");
+    return document;
+  }
   std::vector<std::string> seen;
 };
 
@@ -211,13 +222,7 @@ TEST_F(DocProgressTest, APanelChangeConvertsEveryPageUnderAWindowThatCannotBeCan
 }
 
 TEST_F(DocProgressTest, ACancelledSaveOfALargeProjectLeavesItsFileAsItWas) {
-  auto document = Project("large.qvp");
-  for (int i = 1; i <= 60; ++i) {
-    CString name;
-    name.Format("Room %02d", i);
-    document->CreatePageItem(name, FALSE);
-  }
-  document->SetFirstPage("Room 01");
+  auto document = RoomsProject("large.qvp");
   const CString path = document->GetProjectFilePath();
   ASSERT_TRUE(document->OnSaveDocument(path)) << (messages.empty() ? "" : messages.front());
   auto bytes = [&] {
@@ -255,5 +260,54 @@ TEST_F(DocProgressTest, ASmallProjectIsSavedWithoutTheWindow) {
   for (const char* name : {"Lights", "Audio"}) document->CreatePageItem(name, FALSE);
   document->SetFirstPage("Lights");
   ASSERT_TRUE(document->OnSaveDocument(document->GetProjectFilePath()));
+  EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(DocProgressTest, ACancelledOpeningOfALargeProjectKeepsNothingAndLetsTheFileGo) {
+  const CString path = [&] {
+    auto document = RoomsProject("rooms.qvp");
+    EXPECT_TRUE(document->OnSaveDocument(document->GetProjectFilePath()));
+    return document->GetProjectFilePath();
+  }();
+  messages.clear();
+  // Cancel a few pages in: the document holds no page and no storage, no
+  // failure is shown and its log tells of the cancel.
+  CancelOnPump(4);
+  auto reader = std::make_unique<CPrjDoc>();
+  EXPECT_FALSE(reader->OpenProjectPath(path));
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(reader->GetPageCount(), 0);
+  EXPECT_EQ(reader->GetItemList().GetCount(), 0);
+  EXPECT_EQ(reader->GetProgressWindow(), nullptr);
+  ASSERT_FALSE(reader->GetLog().empty());
+  EXPECT_EQ(reader->GetLog().back(), "The opening of " + path + " was cancelled.");
+  ASSERT_GE(seen.size(), 4u);
+  EXPECT_EQ(seen[2], "Opening project: Opening in progress. Please wait...");
+  EXPECT_EQ(seen[3].rfind("Opening project: Room ", 0), 0u) << seen[3];
+  reader.reset();
+  // The file was let go: opened again and left to run, every page is
+  // there, named in the window as it came in.
+  seen.clear();
+  CancelOnPump(0);
+  auto again = std::make_unique<CPrjDoc>();
+  ASSERT_TRUE(again->OpenProjectPath(path)) << (messages.empty() ? "" : messages.front());
+  EXPECT_EQ(again->GetPageCount(), 60);
+  EXPECT_NE(again->FindPageByName("Room 60"), nullptr);
+  EXPECT_EQ(again->GetProgressWindow(), nullptr);
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "Opening project: Room 60"), seen.end());
+}
+
+TEST_F(DocProgressTest, ASmallProjectOpensWithoutTheWindow) {
+  const CString path = [&] {
+    auto document = Project("two.qvp");
+    for (const char* name : {"Lights", "Audio"}) document->CreatePageItem(name, FALSE);
+    document->SetFirstPage("Lights");
+    EXPECT_TRUE(document->OnSaveDocument(document->GetProjectFilePath()));
+    return document->GetProjectFilePath();
+  }();
+  CancelOnPump(1);
+  auto reader = std::make_unique<CPrjDoc>();
+  ASSERT_TRUE(reader->OpenProjectPath(path));
+  EXPECT_NE(reader->FindPageByName("Audio"), nullptr);
   EXPECT_TRUE(seen.empty());
 }

@@ -353,8 +353,9 @@ const std::vector<ToolBarDefinition>& ToolBars() {
        {32799, 32805, 57603, 0, 33034, 0, 32963, 33248, 0, 32798, 32870, 33273, 0, 57607, 0, 57635, 57634, 57637, 0,
         57643, 57644, 0, 33203, 33124, 33260, 0, 33204, 0, 57670, 57664, 33136, 33031, 0, 33291, 61932, 33311},
        // Undo and Redo drop the list of their steps, New Page and New
-       // Subpage the page styles of the project's theme.
-       {32798, 32870, 57643, 57644}},
+       // Subpage the page styles of the project's theme, Run Project its
+       // run menu.
+       {32798, 32870, 57643, 57644, 61932}},
       {"ClickAssign", "Click Assign Object Properties", 61570,
        {32770, 0, 33137, 33138, 33139, 33302, 33141, 33140, 0, 32934, 32940, 33105, 33172, 33256, 0, 32942, 32943,
         32944, 33195, 0, 32945, 0, 32946, 33196, 0, 32947, 33246, 0, 33167, 0, 33265, 33266},

@@ -91,16 +91,17 @@ TEST(CommandLook, ToolsAreNamedAfterWhatTheyDraw) {
 
 TEST(CommandLook, OnlyArrowsThatOpenSomethingAreShown) {
   // The frame drops the list of undo or redo steps under their arrows, a
-  // drawing tool's styles and the page styles under theirs; no other
-  // button has one.
+  // drawing tool's styles and the page styles under theirs, the run menu
+  // under Run Project's; no other button has one.
   const std::set<UINT> steps = {qv::windows::cmd::kUndo, qv::windows::cmd::kRedo};
   size_t tools = 0;
   for (const qv::windows::ToolBarDefinition& bar : qv::windows::ToolBars())
     for (UINT id : bar.dropDowns) {
       const bool styles = qv::windows::ToolObjectType(id) != 0;
       tools += styles ? 1 : 0;
-      const bool pages = id == qv::windows::cmd::kNewPage || id == qv::windows::cmd::kNewSubpage;
-      EXPECT_TRUE(steps.count(id) || (styles && bar.pane == "DrawingTools") || (pages && bar.pane == "ProjectTools"))
+      const bool project = id == qv::windows::cmd::kNewPage || id == qv::windows::cmd::kNewSubpage ||
+                         id == qv::windows::cmd::kRunAs;
+      EXPECT_TRUE(steps.count(id) || (styles && bar.pane == "DrawingTools") || (project && bar.pane == "ProjectTools"))
           << bar.pane << " " << id;
     }
   EXPECT_EQ(tools, 21u);  // every tool of the drawing bar but the selection tools and the subpage

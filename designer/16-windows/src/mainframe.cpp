@@ -420,6 +420,12 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_autoSaveTimer.SetOwner(this);
   Bind(wxEVT_TIMER, &CMainFrame::OnAutoSave, this, m_autoSaveTimer.GetId());
   m_autoSaveTimer.Start(60000);
+  // The memory watchdog measures the program every few seconds; its gauge
+  // shows in the status bar when the program asks for one.
+  m_memoryTimer.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_shell.RequestMemoryCheck(1); }, m_memoryTimer.GetId());
+  m_shell.SetMemoryGaugeFactory([this] { return MakeMemoryGauge(); });
+  EnableMemoryCheckTimer(true);
 
   Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUi, this);
@@ -433,11 +439,15 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this](wxAuiToolBarEvent& e) {
     // The Undo and Redo arrows drop the list of the steps, a drawing
     // tool's arrow the styles of its kind, New Page's and New Subpage's
-    // the styles of pages and subpages.
+    // the styles of pages and subpages, Run Project's the run menu.
     const int id = e.GetId();
     auto* bar = dynamic_cast<wxAuiToolBar*>(e.GetEventObject());
     if (bar && e.IsDropDownClicked() && !StyleCategory(FromWxId(id), 0).IsEmpty()) {
       ShowToolStyles(bar, FromWxId(id));
+      return;
+    }
+    if (bar && e.IsDropDownClicked() && id == W(cmd::kRunAs)) {
+      ShowRunMenu(bar);
       return;
     }
     if (!bar || !e.IsDropDownClicked() || (id != W(cmd::kUndo) && id != W(cmd::kRedo))) {
@@ -537,6 +547,10 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
 
 CMainFrame::~CMainFrame() {
   m_autoSaveTimer.Stop();
+  EnableMemoryCheckTimer(false);
+  m_shell.SetMemoryGaugeFactory({});
+  m_shell.SetMemoryGauge(nullptr);
+  m_memoryGauge.reset();
   StopScriptEngine(nullptr);
   qv::scripthost::SetOutputSink(nullptr);
   CPrjDoc::SetMessageLogSink(nullptr);
@@ -677,7 +691,26 @@ wxAuiToolBar* CMainFrame::MakeToolBar(const std::string& pane, const std::vector
   ShowToolPrompts(bar);
   bar->Realize();
   m_toolBars[pane] = bar;
+  WatchToolBarMoves(bar);
   return bar;
+}
+
+void CMainFrame::WatchToolBarMoves(wxAuiToolBar* bar) {
+  auto moved = [this](wxEvent& e) {
+    e.Skip();
+    NoteToolBarMoved();
+  };
+  bar->Bind(wxEVT_MOVE, moved);
+  bar->Bind(wxEVT_SIZE, moved);
+}
+
+void CMainFrame::NoteToolBarMoved() {
+  if (!m_barLayoutAutosave || m_barLayoutSavePending || m_closing || m_barsHidden || !IsShown()) return;
+  m_barLayoutSavePending = true;
+  CallAfter([this] {
+    m_barLayoutSavePending = false;
+    if (m_barLayoutAutosave && !m_closing && !m_barsHidden && IsShown()) SaveBarLayout();
+  });
 }
 
 void CMainFrame::AddCommandTool(wxAuiToolBar* bar, const qvui::CommandInfo& info, int iconSize, bool arrow) {
@@ -761,6 +794,7 @@ void CMainFrame::BuildToolBars() {
   m_sizeBox->Bind(wxEVT_TEXT, sizeChanged);
   m_sizeBox->Bind(wxEVT_COMBOBOX, sizeChanged);
   m_toolBars["FormatBar"] = format;
+  WatchToolBarMoves(format);
   LayOutFormatBar();
   // Docked at a side the bar takes buttons for its boxes, back at the top
   // or bottom the boxes again; the tool bar itself then turns (its own
@@ -1134,6 +1168,7 @@ void CMainFrame::BuildStatusBar() {
   });
   status->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     PlaceZoom();
+    PlaceMemoryGauge();
     e.Skip();
   });
   PlaceZoom();
@@ -1145,6 +1180,102 @@ void CMainFrame::PlaceZoom() {
   wxRect pane;
   // The zoom controls sit 3 pixels above the pane, a little taller than it.
   if (status->GetFieldRect(6, pane)) m_zoomPanel->SetSize(pane.x, std::max(0, pane.y - 3), pane.width, pane.height + 6);
+}
+
+namespace {
+
+// The memory gauge: a bar of the share of the limit in use, in the colour
+// the watchdog gives, with its text over it. The window's label holds the
+// text.
+class CStatusMemoryGauge : public IMemoryGauge {
+ public:
+  explicit CStatusMemoryGauge(wxWindow* parent) : m_window(new wxWindow(parent, wxID_ANY)) {
+    m_window->SetName("MemoryGauge");
+    m_window->SetLabel("Memory Used:");
+    m_window->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
+  }
+  ~CStatusMemoryGauge() override { m_window->Destroy(); }
+  CStatusMemoryGauge(const CStatusMemoryGauge&) = delete;
+  CStatusMemoryGauge& operator=(const CStatusMemoryGauge&) = delete;
+
+  void SetPosition(int percent) override {
+    m_percent = std::clamp(percent, 0, 100);
+    m_window->Refresh();
+  }
+  void SetBarColor(COLORREF color) override {
+    m_color = color;
+    m_window->Refresh();
+  }
+  void SetText(const CString& text) override {
+    m_window->SetLabel(U(text));
+    m_window->Refresh();
+  }
+  wxWindow* Window() const { return m_window; }
+
+ private:
+  void Paint() {
+    const wxSize s = m_window->GetClientSize();
+    wxPaintDC paint(m_window);
+    if (s.x <= 0 || s.y <= 0) return;
+    const wxBitmap picture(DrawToImage(s.x, s.y, [&](HDC dc) {
+      const RECT all{0, 0, s.x, s.y};
+      HBRUSH back = CreateSolidBrush(RGB(255, 255, 255));
+      FillRect(dc, &all, back);
+      DeleteObject(back);
+      const RECT bar{1, 1, 1 + (s.x - 2) * m_percent / 100, s.y - 1};
+      HBRUSH fill = CreateSolidBrush(m_color);
+      FillRect(dc, &bar, fill);
+      DeleteObject(fill);
+      HPEN frame = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
+      HGDIOBJ oldPen = SelectObject(dc, frame);
+      HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+      Rectangle(dc, 0, 0, s.x, s.y);
+      SelectObject(dc, oldBrush);
+      SelectObject(dc, oldPen);
+      DeleteObject(frame);
+    }));
+    paint.DrawBitmap(picture, 0, 0);
+    // The text in black, and in white where it lies over a dark bar.
+    const wxString text = m_window->GetLabel();
+    const wxSize extent = paint.GetTextExtent(text);
+    const wxPoint at((s.x - extent.x) / 2, (s.y - extent.y) / 2);
+    paint.SetTextForeground(*wxBLACK);
+    paint.DrawText(text, at);
+    const int luma = (GetRValue(m_color) * 3 + GetGValue(m_color) * 6 + GetBValue(m_color)) / 10;
+    const int barWidth = (s.x - 2) * m_percent / 100;
+    if (luma < 110 && barWidth > 0) {
+      wxDCClipper clip(paint, wxRect(1, 1, barWidth, s.y - 2));
+      paint.SetTextForeground(*wxWHITE);
+      paint.DrawText(text, at);
+    }
+  }
+
+  wxWindow* m_window;
+  int m_percent = 0;
+  COLORREF m_color = RGB(0, 255, 0);
+};
+
+}  // namespace
+
+void CMainFrame::EnableMemoryCheckTimer(bool on) {
+  if (on)
+    m_memoryTimer.Start(3000);
+  else
+    m_memoryTimer.Stop();
+}
+
+IMemoryGauge* CMainFrame::MakeMemoryGauge() {
+  if (!GetStatusBar()) return nullptr;
+  if (!m_memoryGauge) m_memoryGauge = std::make_unique<CStatusMemoryGauge>(GetStatusBar());
+  PlaceMemoryGauge();
+  return m_memoryGauge.get();
+}
+
+void CMainFrame::PlaceMemoryGauge() {
+  auto* gauge = dynamic_cast<CStatusMemoryGauge*>(m_memoryGauge.get());
+  wxRect pane;
+  if (gauge && GetStatusBar() && GetStatusBar()->GetFieldRect(4, pane))
+    gauge->Window()->SetSize(pane.x + 2, pane.y + 1, std::min(pane.width - 4, 220), std::max(0, pane.height - 2));
 }
 
 void CMainFrame::UpdateZoomControls() {
@@ -1281,6 +1412,7 @@ bool CMainFrame::LoadBarLayout() {
     pane.FloatingPosition(moved.x, moved.y);
   }
   m_aui.Update();
+  m_barLayoutAutosave = true;
   return restored;
 }
 
@@ -1832,6 +1964,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     event.Veto();
     return;
   }
+  m_barLayoutAutosave = false;
   if (!CloseProjects() && event.CanVeto()) {
     // Cancel (or a save that failed) keeps everything open.
     event.Veto();
@@ -2116,6 +2249,16 @@ void Describe(const std::vector<StyleMenuItem>& items, std::string& out) {
 }
 
 }  // namespace
+
+void CMainFrame::ShowRunMenu(wxAuiToolBar* bar) {
+  const CPrjDoc* document = m_shell.GetActiveDocument();
+  if (!document || !document->IsFlashPageProject()) return;
+  wxMenu menu;
+  menu.Append(W(cmd::kRunAsDialog), "Run As...");
+  const wxRect tool = bar->GetToolRect(W(cmd::kRunAs));
+  if (bar->GetPopupMenuSelectionFromUser(menu, tool.GetBottomLeft()) == W(cmd::kRunAsDialog))
+    RunCommand(static_cast<int>(cmd::kRunAsDialog));
+}
 
 void CMainFrame::ShowToolStyles(wxAuiToolBar* bar, UINT command) {
   CPageViewWindow* window = ActivePageView();

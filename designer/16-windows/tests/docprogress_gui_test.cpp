@@ -267,4 +267,76 @@ TEST_F(DocProgressUse, SavingAsAnotherPanelConvertsThePagesUnderAWindowThatCanno
   EXPECT_NE(copy->FindPageByName("Room 150"), nullptr);
 }
 
+TEST_F(DocProgressUse, CancelWhileALargeProjectOpensLeavesNothingOpen) {
+  // A project of many pages on disk, made before the program runs.
+  fs::create_directories(File("work"));
+  const CString path(File("work/Rooms.qvp").c_str());
+  int pages = 0;
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "QLT-5000"));
+    ASSERT_EQ(AddRooms(*made, 2).size(), static_cast<size_t>(kPages));
+    made->SetFirstPage("Room 001");
+    ASSERT_TRUE(made->OnSaveDocument(path)) << Said();
+    pages = made->GetPageCount();
+    GetQuorvelApp().UnregisterProject(made.get());
+  }
+  MakeFrame();
+  SizeFrame(1280, 900);
+  int asked = 0;
+  answer = [&](const qv::ui::MessageBoxRequest& request) {
+    if (request.text == kStopPrompt && (request.style & MB_TYPEMASK) == MB_YESNO) {
+      ++asked;
+      return IDYES;
+    }
+    return qv::ui::SafeAnswer(request.style);
+  };
+  // File > Open (Ctrl+O) of it: the progress window names each page as it
+  // is read, over a frame that takes no input; Cancel and Yes stop.
+  bool frameWasDisabled = false;
+  wxString shownText;
+  DialogHand hand("Opening project", [&](wxDialog& dialog) {
+    frameWasDisabled = !frame->IsEnabled();
+    Shoot(dialog, "document-progress-open.png");
+    shownText = Child<wxStaticText>(dialog, "m_text")->GetLabel();
+    Click(CancelOf(dialog));
+  });
+  {
+    auto file = ChooseFile("Open", path.GetString(), nullptr);
+    frame->SetFocus();
+    Press('o', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return file->Seen() && hand.Seen(); }, 20000)) << Said();
+  }
+  ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Opening project") && frame->IsEnabled(); }, 20000)) << Said();
+  EXPECT_TRUE(frameWasDisabled);
+  EXPECT_EQ(asked, 1);
+  PumpUntilIdle();
+  // Nothing of it is open: no project, no tab, no tree item, and no
+  // failure was shown; the message log tells what was stopped.
+  EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
+  EXPECT_EQ(shell->GetActiveDocument(), nullptr);
+  EXPECT_EQ(frame->GetPageTabCount(), 0);
+  EXPECT_EQ(messages.size(), 1u) << Said();
+  EXPECT_TRUE(LogHas(("The opening of " + path + " was cancelled.").GetString())) << Log();
+  KeepShot(ClientShot(frame), "document-progress-open-cancelled.png");
+
+  // Opened again and left to run, the project comes in whole (its file
+  // was let go).
+  answer = nullptr;
+  {
+    auto file = ChooseFile("Open", path.GetString(), nullptr);
+    frame->SetFocus();
+    Press('o', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return file->Seen() && shell->GetActiveDocument(); }, 30000)) << Said();
+  }
+  ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Opening project") && frame->IsEnabled(); }, 20000));
+  CPrjDoc* reopened = shell->GetActiveDocument();
+  EXPECT_EQ(reopened->GetPageCount(), pages);
+  ASSERT_NE(reopened->FindPageByName("Room 150"), nullptr);
+  EXPECT_EQ(reopened->FindPageByName("Room 150")->GetObjectList()->GetCount(), 2);
+  EXPECT_FALSE(reopened->IsModified());
+  // The window named a page of it.
+  EXPECT_NE(reopened->FindPageByName(CString(shownText.utf8_string().c_str())), nullptr) << shownText;
+}
+
 }  // namespace

@@ -105,6 +105,9 @@ class WindowsTest : public shelltest::ShellTest {
     static wxEventLoop loop;
     if (!wxEventLoopBase::GetActive()) wxEventLoopBase::SetActive(&loop);
     shell = MakeShell();
+    // The frame's memory watchdog reads a small program on an idle machine:
+    // how full the test machine is must not refuse a case's projects.
+    shell->SetMemoryReader([] { return MemoryStatus{64u << 20, 10}; });
     shell->SetDocTemplate(&docTemplate);
     shell->RegisterDocTemplates();
     profile.SetRegistryKey("Norvane");

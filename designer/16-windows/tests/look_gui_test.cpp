@@ -360,4 +360,70 @@ TEST_F(ProgramLook, TheNewPageArrowMakesAPageInAPageStyleOfTheTheme) {
   EXPECT_EQ(made->GetPageData()->m_strThemeStyle, items[0].style);
 }
 
+TEST_F(ProgramLook, TheRunProjectArrowOffersRunAsForARichPageProjectOnly) {
+  qvui::CWxQueuePump pump;
+  MakeFrame();
+  SizeFrame(1280, 900);
+  shell->LoadControlLibrary();
+  fs::create_directories(File("panels"));
+  // A project of rich pages and an ordinary one the PC runtime runs, each
+  // saved and opened as the designer opens them.
+  auto open = [&](const char* file, const char* panel) -> CPrjDoc* {
+    const CString path = Path((std::string("panels/") + file).c_str());
+    auto made = std::make_unique<CPrjDoc>();
+    if (!made->NewProjectOfType(path, panel) || !made->CreatePageItem("Main", FALSE) || !made->OnSaveDocument(path))
+      return nullptr;
+    DropProject(made);
+    if (shell->OpenProjectFile(path) != CQuorvelShell::kOpened) return nullptr;
+    frame->SyncProjects();
+    return shell->GetActiveDocument();
+  };
+  CPrjDoc* rich = open("Wall.qvp", "PELIX-UI");
+  ASSERT_NE(rich, nullptr);
+  ASSERT_TRUE(rich->IsFlashPageProject());
+  wxAuiToolBar* bar = Bar(frame, "ProjectTools");
+  const int run = ToWxId(cmd::kRunAs);
+  ASSERT_TRUE(WaitUntil([&] {
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return bar->GetToolEnabled(run);
+  }));
+
+  // The arrow beside Run Project: its menu's one entry (Down, Enter)
+  // opens the Run As dialog; Escape there starts nothing.
+  {
+    ArrowMenuPick pick(bar, run, 1, m_sim, "look-run-menu.png");
+    // (Keys there too: the press on the arrow is still held.)
+    DialogHand runAs("Run As", [&](wxDialog& dialog) {
+      WaitUntil([&] { return dialog.IsActive(); }, 3000);
+      Shoot(dialog, "look-run-as.png");
+      m_sim.Char(WXK_ESCAPE);
+    });
+    ClickArrow(bar, run);
+    EXPECT_TRUE(WaitUntil([&] { return runAs.Seen() && !ShownDialog("Run As"); }, 10000)) << Said();
+    EXPECT_TRUE(pick.Opened());
+  }
+
+  // An ordinary project runs from the button too, but its arrow opens
+  // no menu.
+  CPrjDoc* plain = open("Office.qvp", "VELKOR");
+  ASSERT_NE(plain, nullptr);
+  ASSERT_FALSE(plain->IsFlashPageProject());
+  ASSERT_TRUE(WaitUntil([&] {
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return bar->GetToolEnabled(run);
+  }));
+  bool menuOpened = false;
+  auto noteOpen = [&](wxMenuEvent& event) {
+    event.Skip();
+    menuOpened = true;
+  };
+  bar->Bind(wxEVT_MENU_OPEN, noteOpen);
+  DialogHand runAs("Run As", [&](wxDialog&) { m_sim.Char(WXK_ESCAPE); });
+  ClickArrow(bar, run);
+  PumpUntilIdle();
+  bar->Unbind(wxEVT_MENU_OPEN, noteOpen);
+  EXPECT_FALSE(menuOpened);
+  EXPECT_FALSE(runAs.Seen());
+}
+
 }  // namespace

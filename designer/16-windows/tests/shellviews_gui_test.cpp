@@ -1,6 +1,7 @@
 // The application shell and the page views as a person meets them: a
 // second start of the program while it runs, the views' editing commands
 // under the mouse and keys.
+#include <wx/aui/auibar.h>
 #include <wx/dnd.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
@@ -142,6 +143,107 @@ TEST_F(ShellViewsTest, TheWindowManagersCloseWaitsWhileTheToolDrivesOrTheProgram
   ASSERT_TRUE(WaitUntil([&] { return !wxTopLevelWindows.Find(frame); }));
   frame = nullptr;
   shell->App().SetWizardMode(FALSE);
+}
+
+// The memory watchdog runs by itself every few seconds once the program
+// is up: the memory-limit flag follows what it reads, and with the
+// program's "_EnableMemoryCheck_" switch the status bar shows a gauge of
+// the share of the 3 GB limit in use, coloured by it.
+TEST_F(ShellViewsTest, TheMemoryWatchdogRunsOnItsOwnAndShowsItsGaugeWhenAskedTo) {
+  // The program's queue carries the frame's posted messages.
+  qvui::CWxQueuePump pump;
+  struct Case {
+    bool gauge;
+    std::uint64_t bytes;
+    int load;
+    bool limit;
+    const char* text;
+    wxColour bar;
+    const char* picture;
+  };
+  const std::uint64_t mib = 1024 * 1024;
+  const Case cases[] = {
+      {false, 3200 * mib, 40, true, nullptr, {}, nullptr},
+      {true, 512 * mib, 40, false, "Mem Used: 16%(512MB)", wxColour(0, 255, 0), "shell-memory-gauge-green.png"},
+      {true, 2253 * mib, 40, false, "Mem Used: 73%(2.2GB)", wxColour(255, 0, 0), "shell-memory-gauge-red.png"},
+      // A full machine: the limit is reached and the gauge not drawn.
+      {true, 700 * mib, 95, true, nullptr, {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    shell->m_bMemoryCheck = c.gauge ? TRUE : FALSE;
+    shell->SetMemoryReader([&c] { return MemoryStatus{c.bytes, c.load}; });
+    MakeFrame();
+    SizeFrame(1100, 700);
+    ASSERT_FALSE(shell->IsMemoryLimitReached());
+    wxStatusBar* status = frame->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    if (c.limit) {
+      // No command asks for it: the frame's own tick does.
+      ASSERT_TRUE(WaitUntil([&] { return shell->IsMemoryLimitReached() != FALSE; }, 10000));
+    }
+    wxWindow* gauge = nullptr;
+    if (c.text) {
+      ASSERT_TRUE(WaitUntil([&] {
+        gauge = wxWindow::FindWindowByName("MemoryGauge", status);
+        return gauge && gauge->IsShownOnScreen() && gauge->GetLabel() == c.text;
+      }, 10000)) << (gauge ? gauge->GetLabel() : wxString("no gauge"));
+      // In the fifth pane, its colour on the bar's left end.
+      wxRect pane;
+      ASSERT_TRUE(status->GetFieldRect(4, pane));
+      EXPECT_TRUE(pane.Contains(gauge->GetRect().GetTopLeft())) << gauge->GetRect().x;
+      gauge->Refresh();
+      gauge->Update();
+      const wxImage shot = ScreenShot(gauge->GetScreenRect());
+      EXPECT_EQ(wxColour(shot.GetRed(3, 3), shot.GetGreen(3, 3), shot.GetBlue(3, 3)), c.bar);
+      if (c.picture) KeepShot(ScreenShot(status->GetScreenRect()), c.picture);
+    } else {
+      EXPECT_EQ(wxWindow::FindWindowByName("MemoryGauge", status), nullptr);
+    }
+    ASSERT_TRUE(DestroyAndWait(frame));
+    frame = nullptr;
+    shell->SetMemoryLimitReached(FALSE);
+  }
+  shell->SetMemoryReader({});
+}
+
+// A tool bar dragged off its row by its gripper floats, and the layout is
+// saved at once: a program that ends without closing its window (killed,
+// or crashed) starts again with the bar where it was put.
+TEST_F(ShellViewsTest, AToolBarMovedByItsGripperIsKeptAtOnce) {
+  MakeFrame();
+  SizeFrame(1100, 760);
+  auto* bar = dynamic_cast<wxAuiToolBar*>(frame->Aui().GetPane("LayoutTools").window);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_FALSE(frame->Aui().GetPane("LayoutTools").IsFloating());
+  ASSERT_TRUE(WaitUntil([&] { return bar->IsShownOnScreen() && bar->GetClientSize().x > 40; }));
+  PumpUntilIdle();
+  qvtest::Mouse mouse;
+  wxUIActionSimulator& sim = mouse.Simulator();
+  const wxPoint grip(3, bar->GetClientSize().y / 2);
+  ASSERT_TRUE(mouse.MoveTo(bar, grip));
+  ASSERT_TRUE(mouse.Down(bar));
+  // The hand moves the bar down into the page area in steps, then lets go.
+  const wxPoint start = bar->ClientToScreen(grip);
+  const wxPoint end = frame->ClientToScreen(wxPoint(frame->GetClientSize().x / 2, frame->GetClientSize().y / 2));
+  for (int step = 1; step <= 8; ++step) {
+    const wxPoint at = start + (end - start) * step / 8;
+    sim.MouseMove(at);
+    WaitUntil([&] { return wxGetMousePosition() == at; }, 2000);
+    PumpUntilIdle();
+  }
+  sim.MouseUp();
+  ASSERT_TRUE(WaitUntil([&] { return !wxGetMouseState().LeftIsDown(); }));
+  ASSERT_TRUE(WaitUntil([&] { return frame->Aui().GetPane("LayoutTools").IsFloating(); }, 5000));
+  PumpUntilIdle();
+  KeepShot(ScreenShot(frame->GetScreenRect()), "shell-toolbar-floated.png");
+  // Gone without its close (nothing saved then), the next frame has the
+  // bar floating.
+  ASSERT_TRUE(DestroyAndWait(frame));
+  frame = nullptr;
+  MakeFrame();
+  EXPECT_TRUE(frame->Aui().GetPane("LayoutTools").IsFloating());
+  EXPECT_TRUE(frame->IsPaneShown("LayoutTools"));
 }
 
 class ShellViewsUse : public SyntheticUserTest {

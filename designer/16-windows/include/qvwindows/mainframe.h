@@ -67,6 +67,8 @@ class CWinAppProfile;
 class CPropertyGridManager;
 class IPropertyMessages;
 
+class IMemoryGauge;
+
 namespace qv::windows {
 
 class CBarLayoutStore;
@@ -107,7 +109,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // and the frame take no input.
   void DisableBars();
   void EnableBars();
-  // Saves the bar layout, or puts the default arrangement back.
+  // Saves the bar layout, or puts the default arrangement back. From the
+  // first load (start-up) until the frame closes, a tool bar that moves or
+  // changes size saves the layout at once.
   void SaveBarLayout();
   bool LoadBarLayout();
   void ResetDefaultLayout();
@@ -197,9 +201,16 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // A command's button: its picture, its tool tip and its status-bar prompt.
   void AddCommandTool(wxAuiToolBar* bar, const qvui::CommandInfo& info, int iconSize, bool arrow = false);
   void ShowToolPrompts(wxAuiToolBar* bar);
+  // A tool bar moved or changed size: the layout is saved once the
+  // moves of the moment are done.
+  void NoteToolBarMoved();
+  void WatchToolBarMoves(wxAuiToolBar* bar);
   // The style popup under a drawing tool's arrow; the tool starts in the
   // style chosen.
   void ShowToolStyles(wxAuiToolBar* bar, UINT command);
+  // The run menu under Run Project's arrow: "Run As..." for a project of
+  // rich pages, nothing for any other.
+  void ShowRunMenu(wxAuiToolBar* bar);
   // The "&Draw" menu and the Project menu's New Page and New Subpage as the
   // project theme and the page shown have them: a style submenu per kind
   // with styles. Built again when what they show changed.
@@ -218,6 +229,12 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void OnClose(wxCloseEvent& event);
   void OnPaneButton(wxAuiManagerEvent& event);
   void OnAutoSave(wxTimerEvent& event);
+  // The memory watchdog's tick: every 3 seconds while on.
+  void EnableMemoryCheckTimer(bool on);
+  // The memory gauge in the status bar's fifth pane, made at the first
+  // check that wants one.
+  IMemoryGauge* MakeMemoryGauge();
+  void PlaceMemoryGauge();
   void OnIdle(wxIdleEvent& event);
   // Runs what the notices asked for, once the events of the moment are in.
   void ScheduleFollowUp();
@@ -314,6 +331,8 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // message log, control browser), and the tool bars and status bar.
   std::map<std::string, bool> m_hiddenBars;
   bool m_barsHidden = false;
+  bool m_barLayoutAutosave = false;
+  bool m_barLayoutSavePending = false;
   wxAuiManager m_aui;
   wxAuiNotebook* m_pages = nullptr;
   CWorkspaceBar* m_workspace = nullptr;
@@ -366,6 +385,8 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   bool m_logDirty = false;
   CAutoSaveTicker m_ticker;
   wxTimer m_autoSaveTimer;
+  wxTimer m_memoryTimer;
+  std::unique_ptr<IMemoryGauge> m_memoryGauge;
   CZoomSliderModel m_zoom;
   CFolderBarModel m_folders;
   CAutoHideBarModel m_autoHide[4] = {CAutoHideBarModel(0), CAutoHideBarModel(1), CAutoHideBarModel(2),
