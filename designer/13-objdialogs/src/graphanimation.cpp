@@ -261,30 +261,33 @@ void CGraphAnimation::OnThumbnailClick(int slot, BOOL control) {
   UpdateButtons();
 }
 
-void CGraphAnimation::OnHScroll(ScrollCode code, int position) {
-  const int count = GetFrameCount();
+int ScrolledFirstFrame(int code, int position, int first, int count, int slots) {
   switch (code) {
-    case kLineLeft:
-      if (m_nFirstVisible > 0) --m_nFirstVisible;
+    case CGraphAnimation::kLineLeft:
+      if (first > 0) --first;
       break;
-    case kLineRight:
-      if (m_nFirstVisible < count - kSlots) ++m_nFirstVisible;
+    case CGraphAnimation::kLineRight:
+      if (first < count - slots) ++first;
       break;
-    case kPageLeft: m_nFirstVisible = m_nFirstVisible > 3 ? m_nFirstVisible - kSlots : 0; break;
-    case kLeft: m_nFirstVisible = 0; break;
-    case kPageRight:
-      m_nFirstVisible = count - m_nFirstVisible - kSlots > 3 ? m_nFirstVisible + kSlots : count - kSlots;
-      break;
-    case kRight: m_nFirstVisible = count - kSlots; break;
-    case kThumbPosition:
-    case kThumbTrack:
-      m_nThumbPos = position;
-      m_bTracking = TRUE;
-      m_nFirstVisible = (count - kSlots) * position / 100;
-      break;
-    default: return;
+    case CGraphAnimation::kPageLeft: first = first > 3 ? first - slots : 0; break;
+    case CGraphAnimation::kLeft: first = 0; break;
+    case CGraphAnimation::kPageRight: first = count - first - slots > 3 ? first + slots : count - slots; break;
+    case CGraphAnimation::kRight: first = count - slots; break;
+    case CGraphAnimation::kThumbPosition:
+    case CGraphAnimation::kThumbTrack: first = (count - slots) * position / 100; break;
+    default: return -1;
   }
-  m_nFirstVisible = std::max(m_nFirstVisible, 0);
+  return std::max(first, 0);
+}
+
+void CGraphAnimation::OnHScroll(ScrollCode code, int position) {
+  const int first = ScrolledFirstFrame(code, position, m_nFirstVisible, GetFrameCount(), kSlots);
+  if (first < 0) return;
+  m_nFirstVisible = first;
+  if (code == kThumbPosition || code == kThumbTrack) {
+    m_nThumbPos = position;
+    m_bTracking = TRUE;
+  }
   if (!m_bTracking) UpdateScrollThumb();
   UpdateHighlights();
   m_bTracking = FALSE;

@@ -245,29 +245,14 @@ void CAnimationImageDlg::OnThumbnailClick(int slot, bool control) {
 }
 
 void CAnimationImageDlg::OnHScroll(ScrollCode code, int position) {
-  const int count = GetFrameCount();
-  switch (code) {
-    case kLineLeft:
-      if (m_nFirstVisible > 0) --m_nFirstVisible;
-      break;
-    case kLineRight:
-      if (m_nFirstVisible < count - kSlots) ++m_nFirstVisible;
-      break;
-    case kPageLeft: m_nFirstVisible = m_nFirstVisible > 3 ? m_nFirstVisible - kSlots : 0; break;
-    case kLeft: m_nFirstVisible = 0; break;
-    case kPageRight:
-      m_nFirstVisible = count - m_nFirstVisible - kSlots > 3 ? m_nFirstVisible + kSlots : count - kSlots;
-      break;
-    case kRight: m_nFirstVisible = count - kSlots; break;
-    case kThumbPosition:
-    case kThumbTrack:
-      m_nThumbPos = position;
-      m_bDragging = true;
-      m_nFirstVisible = (count - kSlots) * position / 100;
-      break;
-    default: return;
+  // The animation page's strip scrolls the same way.
+  const int first = qv::objdialogs::ScrolledFirstFrame(code, position, m_nFirstVisible, GetFrameCount(), kSlots);
+  if (first < 0) return;
+  m_nFirstVisible = first;
+  if (code == kThumbPosition || code == kThumbTrack) {
+    m_nThumbPos = position;
+    m_bDragging = true;
   }
-  m_nFirstVisible = std::max(m_nFirstVisible, 0);
   if (m_bDragging) m_nScrollPos = m_nThumbPos;
   else UpdateScrollBar();
   RedrawThumbnails();

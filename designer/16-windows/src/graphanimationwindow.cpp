@@ -26,6 +26,21 @@
 
 namespace qv::windows {
 
+void PaintFrameThumb(wxPanel& thumb, const CImageResource* image, bool selected) {
+  wxPaintDC dc(&thumb);
+  const wxSize size = thumb.GetClientSize();
+  if (size.x <= 0 || size.y <= 0) return;
+  const wxImage picture = DrawToImage(size.x, size.y, [&](HDC hdc) {
+    if (image && image->HasImage()) image->PaintDIB(hdc, CRect(0, 0, size.x, size.y), 0, 0, 0, 0, 0, FALSE);
+  });
+  dc.DrawBitmap(wxBitmap(picture), 0, 0);
+  if (selected) {
+    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), 3));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(1, 1, size.x - 2, size.y - 2);
+  }
+}
+
 namespace {
 
 using qv::objdialogs::CGraphAnimation;
@@ -115,23 +130,9 @@ class CGraphAnimationWindow : public CGraphAnimationBase, public CGraphicPanelWi
     ActThenShow(act, *this, m_changed);
   }
   void PaintThumb(int slot) {
-    wxPanel* thumb = m_thumbs[static_cast<size_t>(slot)];
-    wxPaintDC dc(thumb);
-    const wxSize size = thumb->GetClientSize();
-    if (size.x <= 0 || size.y <= 0) return;
-    const int frame = m_model.GetFirstVisible() + slot;
-    const CImageResource* image = m_model.GetFrameImage(frame);
-    const wxImage picture = DrawToImage(size.x, size.y, [&](HDC hdc) {
-      if (image && image->HasImage()) image->PaintDIB(hdc, CRect(0, 0, size.x, size.y), 0, 0, 0, 0, 0, FALSE);
-    });
-    dc.DrawBitmap(wxBitmap(picture), 0, 0);
-    // A selected frame's slot is outlined.
     const std::vector<int>& selected = m_model.GetVisibleSelected();
-    if (std::find(selected.begin(), selected.end(), slot + 1) != selected.end()) {
-      dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), 3));
-      dc.SetBrush(*wxTRANSPARENT_BRUSH);
-      dc.DrawRectangle(1, 1, size.x - 2, size.y - 2);
-    }
+    PaintFrameThumb(*m_thumbs[static_cast<size_t>(slot)], m_model.GetFrameImage(m_model.GetFirstVisible() + slot),
+                    std::find(selected.begin(), selected.end(), slot + 1) != selected.end());
   }
 
   CGraphAnimation& m_model;

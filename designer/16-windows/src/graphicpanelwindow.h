@@ -9,6 +9,8 @@
 
 #include "qvobjdialogs/graphicpage.h"
 
+class CImageResource;
+
 namespace qv::windows {
 
 class CGraphicPanelWindow {
@@ -18,6 +20,10 @@ class CGraphicPanelWindow {
   virtual qv::objdialogs::CGraphicPanel& Model() = 0;
   virtual void ShowValues() = 0;
 };
+
+// One thumbnail of a frame strip: the frame's picture fitted to the slot,
+// a selected frame's slot outlined in the highlight colour.
+void PaintFrameThumb(wxPanel& thumb, const CImageResource* image, bool selected);
 
 // The group box around a resources panel's list takes the panel's title
 // (the theme's graphics for a theme's style).

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "graphicpagewindow.h"
+#include "graphicpanelwindow.h"
 #include "qvdocument/prjdoc.h"
 #include "qvimageres/imageres.h"
 #include "qvobjdialogs/graphfiledlg.h"
@@ -110,21 +111,13 @@ class CImageStripWindow : public CGraphAnimationBase {
   }
   void PaintThumb(int slot) {
     wxPanel* thumb = m_thumbs[static_cast<size_t>(slot)];
-    wxPaintDC dc(thumb);
-    const wxSize size = thumb->GetClientSize();
-    if (size.x <= 0 || size.y <= 0 || m_model.GetFirstVisible() < 0) return;
-    const CImageResource* image = m_model.GetFrameImage(m_model.GetFirstVisible() + slot);
-    const wxImage picture = DrawToImage(size.x, size.y, [&](HDC hdc) {
-      if (image && image->HasImage()) image->PaintDIB(hdc, CRect(0, 0, size.x, size.y), 0, 0, 0, 0, 0, FALSE);
-    });
-    dc.DrawBitmap(wxBitmap(picture), 0, 0);
-    // A selected frame's slot is sunken into a frame of its own.
-    const std::vector<int>& marks = m_model.GetVisibleMarks();
-    if (std::find(marks.begin(), marks.end(), slot + 1) != marks.end()) {
-      dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), 3));
-      dc.SetBrush(*wxTRANSPARENT_BRUSH);
-      dc.DrawRectangle(1, 1, size.x - 2, size.y - 2);
+    if (m_model.GetFirstVisible() < 0) {
+      wxPaintDC dc(thumb);  // an empty strip: nothing to draw
+      return;
     }
+    const std::vector<int>& marks = m_model.GetVisibleMarks();
+    PaintFrameThumb(*thumb, m_model.GetFrameImage(m_model.GetFirstVisible() + slot),
+                    std::find(marks.begin(), marks.end(), slot + 1) != marks.end());
   }
 
   CAnimationImageDlg& m_model;

@@ -29,6 +29,13 @@ struct CImageFrame {
   CImageFrame& operator=(CImageFrame&&) noexcept;
 };
 
+// A strip of `slots` thumbnails over `count` frames that shows `first`
+// first, after a scroll-bar action (the codes in the order of
+// CGraphAnimation::ScrollCode; a thumb position runs from 0 to 100): the
+// frame it shows first then (never below 0), or -1 for an action the strip
+// takes no notice of.
+int ScrolledFirstFrame(int code, int position, int first, int count, int slots);
+
 class CGraphAnimation : public CGraphicPanel {
  public:
   static constexpr int kTemplate = 438;
