@@ -26,6 +26,19 @@
 
 namespace qv::windows {
 
+void BindStripScroll(wxScrollBar& bar, std::function<void(int code, int position)> act) {
+  using qv::objdialogs::CGraphAnimation;
+  const auto scroll = [act](int code) { return [act, code](wxScrollEvent& event) { act(code, event.GetPosition()); }; };
+  bar.Bind(wxEVT_SCROLL_LINEUP, scroll(CGraphAnimation::kLineLeft));
+  bar.Bind(wxEVT_SCROLL_LINEDOWN, scroll(CGraphAnimation::kLineRight));
+  bar.Bind(wxEVT_SCROLL_PAGEUP, scroll(CGraphAnimation::kPageLeft));
+  bar.Bind(wxEVT_SCROLL_PAGEDOWN, scroll(CGraphAnimation::kPageRight));
+  bar.Bind(wxEVT_SCROLL_TOP, scroll(CGraphAnimation::kLeft));
+  bar.Bind(wxEVT_SCROLL_BOTTOM, scroll(CGraphAnimation::kRight));
+  bar.Bind(wxEVT_SCROLL_THUMBTRACK, scroll(CGraphAnimation::kThumbTrack));
+  bar.Bind(wxEVT_SCROLL_THUMBRELEASE, scroll(CGraphAnimation::kThumbPosition));
+}
+
 void PaintFrameThumb(wxPanel& thumb, const CImageResource* image, bool selected) {
   wxPaintDC dc(&thumb);
   const wxSize size = thumb.GetClientSize();
@@ -81,17 +94,9 @@ class CGraphAnimationWindow : public CGraphAnimationBase, public CGraphicPanelWi
     m_levelList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
       Act([this] { m_model.OnSelchangeFrameCombo(m_levelList->GetSelection()); });
     });
-    const auto scroll = [this](CGraphAnimation::ScrollCode code) {
-      return [this, code](wxScrollEvent& event) { Act([&] { m_model.OnHScroll(code, event.GetPosition()); }); };
-    };
-    m_frameScroll->Bind(wxEVT_SCROLL_LINEUP, scroll(CGraphAnimation::kLineLeft));
-    m_frameScroll->Bind(wxEVT_SCROLL_LINEDOWN, scroll(CGraphAnimation::kLineRight));
-    m_frameScroll->Bind(wxEVT_SCROLL_PAGEUP, scroll(CGraphAnimation::kPageLeft));
-    m_frameScroll->Bind(wxEVT_SCROLL_PAGEDOWN, scroll(CGraphAnimation::kPageRight));
-    m_frameScroll->Bind(wxEVT_SCROLL_TOP, scroll(CGraphAnimation::kLeft));
-    m_frameScroll->Bind(wxEVT_SCROLL_BOTTOM, scroll(CGraphAnimation::kRight));
-    m_frameScroll->Bind(wxEVT_SCROLL_THUMBTRACK, scroll(CGraphAnimation::kThumbTrack));
-    m_frameScroll->Bind(wxEVT_SCROLL_THUMBRELEASE, scroll(CGraphAnimation::kThumbPosition));
+    BindStripScroll(*m_frameScroll, [this](int code, int position) {
+      Act([&] { m_model.OnHScroll(static_cast<CGraphAnimation::ScrollCode>(code), position); });
+    });
     // The model starts from the object's kind (the RF indicator's states).
     m_model.OnInitDialog();
   }

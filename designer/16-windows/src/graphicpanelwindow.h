@@ -10,6 +10,7 @@
 #include "qvobjdialogs/graphicpage.h"
 
 class CImageResource;
+class wxScrollBar;
 
 namespace qv::windows {
 
@@ -24,6 +25,11 @@ class CGraphicPanelWindow {
 // One thumbnail of a frame strip: the frame's picture fitted to the slot,
 // a selected frame's slot outlined in the highlight colour.
 void PaintFrameThumb(wxPanel& thumb, const CImageResource* image, bool selected);
+
+// A frame strip's scroll bar: each of its actions handed on with the
+// strip's code for it (in the order of CGraphAnimation::ScrollCode) and
+// the thumb's position.
+void BindStripScroll(wxScrollBar& bar, std::function<void(int code, int position)> act);
 
 // The group box around a resources panel's list takes the panel's title
 // (the theme's graphics for a theme's style).

@@ -59,17 +59,9 @@ class CImageStripWindow : public CGraphAnimationBase {
     m_frameList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
       Act([this] { m_model.OnSelchangeFrameList(m_frameList->GetSelection()); });
     });
-    const auto scroll = [this](CAnimationImageDlg::ScrollCode code) {
-      return [this, code](wxScrollEvent& event) { Act([&] { m_model.OnHScroll(code, event.GetPosition()); }); };
-    };
-    m_frameScroll->Bind(wxEVT_SCROLL_LINEUP, scroll(CAnimationImageDlg::kLineLeft));
-    m_frameScroll->Bind(wxEVT_SCROLL_LINEDOWN, scroll(CAnimationImageDlg::kLineRight));
-    m_frameScroll->Bind(wxEVT_SCROLL_PAGEUP, scroll(CAnimationImageDlg::kPageLeft));
-    m_frameScroll->Bind(wxEVT_SCROLL_PAGEDOWN, scroll(CAnimationImageDlg::kPageRight));
-    m_frameScroll->Bind(wxEVT_SCROLL_TOP, scroll(CAnimationImageDlg::kLeft));
-    m_frameScroll->Bind(wxEVT_SCROLL_BOTTOM, scroll(CAnimationImageDlg::kRight));
-    m_frameScroll->Bind(wxEVT_SCROLL_THUMBTRACK, scroll(CAnimationImageDlg::kThumbTrack));
-    m_frameScroll->Bind(wxEVT_SCROLL_THUMBRELEASE, scroll(CAnimationImageDlg::kThumbPosition));
+    BindStripScroll(*m_frameScroll, [this](int code, int position) {
+      Act([&] { m_model.OnHScroll(static_cast<CAnimationImageDlg::ScrollCode>(code), position); });
+    });
     // The battery's level list is not this strip's.
     m_levelLabel->Hide();
     m_levelList->Hide();
