@@ -73,7 +73,7 @@ void PrintTo(const SheetRow& row, std::ostream* out) { *out << row.name; }
 
 class EmbedAppSheetUse : public ProjectAppsUse, public ::testing::WithParamInterface<SheetRow> {};
 
-// On the older panel HMDX-10 a remote desktop's window keeps its place
+// On the older panel HMDX-10 a WordPad window keeps its place
 // (all four position edits off) while the camera viewer's is typed; the
 // camera viewer alone has the camera page. OK takes the typed values into
 // the record and the placeholder follows its rectangle; Cancel leaves
@@ -154,7 +154,7 @@ TEST_P(EmbedAppSheetUse, APlaceholdersDoubleClickOpensItsApplicationsSheetWhoseO
 }
 
 INSTANTIATE_TEST_SUITE_P(OlderPanel, EmbedAppSheetUse,
-                         ::testing::Values(SheetRow{2, "RemoteDesktop", {"Design:"}, false},
+                         ::testing::Values(SheetRow{2, "WordPad", {"Design:"}, false},
                                            SheetRow{23, "CameraViewer", {"Design:", "Camera Controls:"}, true}),
                          [](const ::testing::TestParamInfo<SheetRow>& row) { return std::string(row.param.name); });
 
