@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "joincombo.h"
@@ -152,23 +153,19 @@ class CEmbedAppPropDlg : public CEmbedAppPropDlgBase {
       m_model.SetFeedbackJoin(join);
       ShowModel();
     });
-    m_joins.Add(m_openDigitalBox, m_openDigitalAuto, CJoinPicker::kDigital, m.m_digitalJoin, [this](int join) {
-      m_model.m_digitalJoin = join;
-      m_model.ApplyJoinRule();
-      ShowModel();
-    });
-    m_joins.Add(m_openAnalogBox, m_openAnalogAuto, CJoinPicker::kAnalog, m.m_openCloseAnalog, [this](int join) {
-      m_model.m_openCloseAnalog = join;
-      m_model.ApplyJoinRule();
-      ShowModel();
-    });
+    // The open/close and file dialog joins: the protection rule again.
+    const std::tuple<wxComboBox*, wxButton*, int, int Model::*> guarded[] = {
+        {m_openDigitalBox, m_openDigitalAuto, CJoinPicker::kDigital, &Model::m_digitalJoin},
+        {m_openAnalogBox, m_openAnalogAuto, CJoinPicker::kAnalog, &Model::m_openCloseAnalog},
+        {m_dialogBox, m_dialogAuto, CJoinPicker::kDigital, &Model::m_fileDialogJoin}};
+    for (const auto& [box, automatic, kind, value] : guarded)
+      m_joins.Add(box, automatic, kind, m.*value, [this, value = value](int join) {
+        m_model.*value = join;
+        m_model.ApplyJoinRule();
+        ShowModel();
+      });
     m_joins.Add(m_fileBox, m_fileAuto, CJoinPicker::kSerial, m.m_fileJoin, [this](int join) {
       m_model.SetFileJoin(join);
-      m_model.ApplyJoinRule();
-      ShowModel();
-    });
-    m_joins.Add(m_dialogBox, m_dialogAuto, CJoinPicker::kDigital, m.m_fileDialogJoin, [this](int join) {
-      m_model.m_fileDialogJoin = join;
       m_model.ApplyJoinRule();
       ShowModel();
     });
@@ -179,22 +176,16 @@ class CEmbedAppPropDlg : public CEmbedAppPropDlgBase {
       m_joins.Show(m_joinBox, m_model.GetFeedbackJoin());
       ShowModel();
     });
-    m_openDigital->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
-      m_model.SetOpenCloseType(1);
-      ShowModel();
-    });
-    m_openAnalog->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
-      m_model.SetOpenCloseType(0);
-      ShowModel();
-    });
-    m_full->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
-      m_model.SetDisplayMode(0);
-      ShowModel();
-    });
-    m_minimal->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
-      m_model.SetDisplayMode(1);
-      ShowModel();
-    });
+    const std::pair<wxRadioButton*, std::function<void()>> radios[] = {
+        {m_openDigital, [this] { m_model.SetOpenCloseType(1); }},
+        {m_openAnalog, [this] { m_model.SetOpenCloseType(0); }},
+        {m_full, [this] { m_model.SetDisplayMode(0); }},
+        {m_minimal, [this] { m_model.SetDisplayMode(1); }}};
+    for (const auto& [radio, chosen] : radios)
+      radio->Bind(wxEVT_RADIOBUTTON, [this, chosen = chosen](wxCommandEvent&) {
+        chosen();
+        ShowModel();
+      });
     m_hideTitle->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
       m_model.SetHideTitleBar(m_hideTitle->GetValue());
       ShowModel();
