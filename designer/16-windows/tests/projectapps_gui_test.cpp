@@ -4,8 +4,11 @@
 // camera page), a double click on a widget's placeholder the "Widget
 // Properties" dialog, and Project Properties of a handheld remote's
 // project the remote's own dialog with its tree of groups and pages.
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
@@ -336,6 +339,78 @@ TEST_F(ProjectAppsUse, ARemotesProjectPropertiesAddAGroupWithAPageAndOkStoresThe
   // Undo takes the record back.
   project.Undo();
   EXPECT_TRUE(!data.m_pRemote || data.m_pRemote->devices[0].pageCount == 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qvguitest;
+
+// The remote's second main page and its ID: "Enable second main page"
+// adds MAIN_2 to the tree and shows its ID; switching it off asks first
+// (No keeps it, Yes removes it); IR turns the ID captions to "IR ID:".
+// Every answer is the designer's, through the program's message box.
+TEST_F(ProjectAppsUse, TheRemotesSecondMainPageAsksBeforeItGoesAndInfraredRenamesTheId) {
+  GridSession session = OpenProjectOfPanel("ZDL-500");
+  ASSERT_NE(session.view, nullptr);
+  auto dialog = [] { return ModalTitled("Project Properties"); };
+  auto hasItem = [&](const wxString& text) {
+    auto* tree = dialog() ? Shown<wxTreeCtrl>(dialog(), "m_tree") : nullptr;
+    if (!tree) return false;
+    std::function<bool(wxTreeItemId)> find = [&](wxTreeItemId at) {
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId c = tree->GetFirstChild(at, cookie); c.IsOk(); c = tree->GetNextChild(at, cookie))
+        if (tree->GetItemText(c) == text || find(c)) return true;
+      return false;
+    };
+    return find(tree->GetRootItem());
+  };
+  auto check = [&] { return dialog() ? Shown<wxCheckBox>(dialog(), "m_secondMain") : nullptr; };
+  auto caption = [&](const char* name) {
+    auto* text = dialog() ? Shown<wxStaticText>(dialog(), name) : nullptr;
+    return text ? text->GetLabel() : wxString();
+  };
+  std::vector<std::string> asked;
+  int reply = IDNO;
+  const auto previous = qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest& request) {
+    asked.emplace_back(request.text.GetString());
+    return reply;
+  });
+  bool keptAfterNo = false;
+  ModalDriver driver({
+      {[&] { return check() != nullptr; }, [&] { Click(check()); }},
+      {[&] { return hasItem("MAIN_2") && !caption("m_secondId").empty(); },
+       [&] {
+         Shoot(*dialog(), "remote-properties-second-main.png");
+         Click(check());
+       }},
+      // No: the second main page stays.
+      {[&] { return asked.size() == 1; },
+       [&] {
+         keptAfterNo = hasItem("MAIN_2") && check()->GetValue();
+         reply = IDYES;
+         Click(check());
+       }},
+      {[&] { return asked.size() == 2 && !hasItem("MAIN_2"); },
+       [&] { Click(Shown<wxRadioButton>(dialog(), "m_ir")); }},
+      {[&] { return caption("m_idCaption") == "IR ID:"; },
+       [&] {
+         Shoot(*dialog(), "remote-properties-infrared.png");
+         Click(dialog()->FindWindow(wxID_OK));
+       }},
+  });
+  Choose(qv::windows::cmd::kProjectProperties);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !dialog(); }, 30000)) << driver.StepsTaken();
+  qv::ui::SetMessageBoxPresenter(previous);
+  ASSERT_EQ(driver.StepsTaken(), 5u);
+  EXPECT_TRUE(keptAfterNo);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0], "Are you sure you want to remove MAIN2.");
+  // Infrared is bit 15 of the ID the project keeps.
+  const CPrjData& data = *session.page->GetDocument()->GetPrjData();
+  EXPECT_NE(data.m_nRemoteRFID & 0x8000, 0);
+  EXPECT_EQ(data.m_bSecondMainPage, 0);
 }
 
 }  // namespace
