@@ -90,8 +90,8 @@ int EditRemoteProjectProperties(CPrjDoc& document, const RemotePropertiesRunner&
   model.Open(record ? &*record : nullptr, data.m_nRemoteRFID, data.m_nFavouritesGroup, data.m_bSecondMainPage != 0,
              panel[0] ? panel : "ZDL-500");
   if (run) run(model);
-  // Leaving the dialog in any way commits it.
-  const qv::remote::RemoteData committed = model.IsCommitted() ? model.Committed() : model.CommitToProject();
+  if (!model.IsCommitted()) return 0;
+  const qv::remote::RemoteData& committed = model.Committed();
 
   // The record is replaced; the project keeps both device banks and the
   // favourites pages the record has.

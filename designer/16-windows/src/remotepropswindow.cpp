@@ -122,10 +122,11 @@ class CZDLProjProperties : public CZDLProjPropertiesBase {
       m_model.SetFavouritesSlot(m_favourites->GetSelection());
       ShowModel();
     });
-    // OK and Escape commit; so does Cancel, as closing the window does.
+    // OK and Escape commit; Cancel and the close box leave the project's
+    // record as it was.
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Commit(wxID_OK); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Commit(wxID_CANCEL); }, wxID_CANCEL);
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Commit(wxID_CANCEL); });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(wxID_CANCEL); });
     Bind(wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(kHelpTopic); }, wxID_HELP);
     // Enter is swallowed; Escape commits like OK.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {

@@ -18,14 +18,16 @@ namespace qv::windows {
 // The panel code whose projects open the remote's dialog.
 inline constexpr int kRemotePanelCode = 7;
 
-// Shows the dialog over the model (the window, or a test's script) and
-// commits it when the designer leaves it: OK, Escape, and a window
-// destroyed without either (the dialog commits itself in every case).
+// Shows the dialog over the model (the window, or a test's script); OK
+// and Escape commit the model, Cancel and the close box leave it
+// uncommitted.
 using RemotePropertiesRunner = std::function<void(qv::remote::CZDLProjPropertiesModel&)>;
 
-// Runs the dialog on the project. Answers 1 when something the project
-// stores changed (then one undo step is recorded), else 0; the remote
-// record is replaced on every commit.
+// Runs the dialog on the project. After a commit the remote record is
+// replaced, and what else the project stores (ID word, favourites group,
+// second main page) is taken when the dialog changed it; the whole is one
+// undo step. Answers 1 when something changed, else 0 (also after Cancel,
+// which leaves the project as it was).
 int EditRemoteProjectProperties(CPrjDoc& document, const RemotePropertiesRunner& run);
 
 // The window the program installs; null until then (Project Properties then

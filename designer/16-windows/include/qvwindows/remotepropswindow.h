@@ -17,7 +17,8 @@ class CZDLProjPropertiesModel;
 
 namespace qv::windows {
 
-// Run modally; the dialog commits the model whichever way it is left.
+// Run modally; OK and Escape commit the model (wxID_OK), Cancel and the
+// close box do not (wxID_CANCEL).
 int RunRemotePropertiesWindow(wxWindow* parent, CQuorvelShell& shell, qv::remote::CZDLProjPropertiesModel& model);
 
 // The window becomes Project Properties of remote projects.
