@@ -4,6 +4,7 @@
 // camera page), a double click on a widget's placeholder the "Widget
 // Properties" dialog, and Project Properties of a handheld remote's
 // project the remote's own dialog with its tree of groups and pages.
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
@@ -120,20 +121,31 @@ TEST_P(EmbedAppSheetUse, APlaceholdersDoubleClickOpensItsApplicationsSheetWhoseO
          if (tabs.size() > 1) {
            address = Shown<wxTextCtrl>(&sheet, "m_cameraAddress");
            Type(address, "10.0.0.9");
-           Shoot(sheet, (std::string("embedapp-") + row.name + "-camera.png").c_str());
+           // "Auto" gives the camera type a free analog join: its default
+           // is then off.
+           Click(Shown<wxButton>(&sheet, "m_cameraTypeAuto"));
          }
+       }},
+      {[&] {
+         auto* type = tabs.size() > 1 ? Shown<wxTextCtrl>(ModalTitled(caption), "m_cameraType") : nullptr;
+         return tabs.size() < 2 || (type && !type->IsEnabled());
+       },
+       [&] {
+         wxDialog& sheet = *ModalTitled(caption);
+         if (tabs.size() > 1) Shoot(sheet, (std::string("embedapp-") + row.name + "-camera.png").c_str());
          Click(sheet.FindWindow(wxID_OK));
        }},
   });
   DoubleClickOn(*session.window, *session.view, *placeholder);
   ASSERT_TRUE(WaitUntil([&] { return okDriver.Done() && !ModalTitled(caption); }, 25000)) << okDriver.StepsTaken();
-  ASSERT_EQ(okDriver.StepsTaken(), 2u);
+  ASSERT_EQ(okDriver.StepsTaken(), 3u);
   EXPECT_EQ(tabs, row.pages);
   EXPECT_EQ(leftEnabled, row.positionsEnabled);
   EXPECT_EQ(widthEnabled, row.positionsEnabled);
   EXPECT_EQ(app->m_nLeft, row.positionsEnabled ? 40 : 10);
   if (tabs.size() > 1) {
     EXPECT_STREQ(app->m_strDefaultSerialIPAddress.GetString(), "10.0.0.9");
+    EXPECT_GT(app->m_cameraJoins[0], 0);
   }
   // The placeholder takes the record's rectangle.
   EXPECT_EQ(placeholder->GetPosition().left, app->m_nLeft);
