@@ -46,7 +46,7 @@ class CRecordJoinBoxes {
     const std::string name = std::to_string(m_pickers.size());
     auto picker = std::make_unique<CJoinPicker>();
     CJoinPicker* raw = picker.get();
-    m_boxes.Add(combo, Keep(name), [raw, stored] { stored(raw->OnEditChange()); }, [raw, stored, this] {
+    m_boxes.Add(combo, Keep(name), [raw, stored] { stored(raw->OnEditChange()); }, [raw, stored] {
       const int before = raw->GetJoin();
       const int picked = raw->PickFromJoinMap();
       stored(picked < 0 ? before : picked);
