@@ -22,6 +22,7 @@
 #include "qvobjects/projectapps.h"
 #include "qvui/msgbox.h"
 #include "qvundo/actionhistory.h"
+#include "qvpageview/viewcommands.h"
 #include "qvwinmodels/commandtable.h"
 #include "synthetic_user.h"
 
@@ -166,6 +167,17 @@ TEST_P(EmbedAppSheetUse, APlaceholdersDoubleClickOpensItsApplicationsSheetWhoseO
   ASSERT_TRUE(WaitUntil([&] { return cancelDriver.Done() && !ModalTitled(caption); }, 25000));
   EXPECT_STREQ(app->m_strDefaultPath.GetString(), path.GetString());
   EXPECT_EQ(app->m_nLeft, row.positionsEnabled ? 40 : 10);
+
+  // The sheet's OK was one step of the page: Undo gives the record back
+  // (the placeholder's dialog always answers that it ran, so the
+  // cancelled run left a step of no change, undone first).
+  frame->RunCommand(qv::views::kCmdUndo);
+  frame->RunCommand(qv::views::kCmdUndo);
+  const CEmbedApp* undone = project.GetPrjData()->m_embedApps.FindByType(row.type);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(undone->m_nLeft, 10);
+  EXPECT_STREQ(undone->m_strDefaultSerialIPAddress.GetString(), "");
+  EXPECT_EQ(undone->m_cameraJoins[0], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(OlderPanel, EmbedAppSheetUse,
@@ -234,6 +246,16 @@ TEST_F(ProjectAppsUse, AWidgetsPlaceholderOpensWidgetPropertiesWhoseOkKeepsTheVa
   EXPECT_GT(widget->m_nTranslucent, 0);
   EXPECT_EQ(widget->m_nWidth, 100);
   EXPECT_EQ(placeholder->GetPosition().left, 75);
+
+  // One step of the page: Undo gives the widget and its placeholder back.
+  frame->RunCommand(qv::views::kCmdUndo);
+  const CWidget* undone = project.GetPrjData()->m_widgets.FindByName("Clock");
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(undone->m_nLeft, 30);
+  EXPECT_EQ(undone->m_nJoinTop, 0);
+  EXPECT_EQ(undone->m_nTranslucent, 0);
+  ASSERT_FALSE(session.view->GetPageObjects().empty());
+  EXPECT_EQ(session.view->GetPageObjects().back()->GetPosition().left, 30);
 }
 
 // Project Properties of a handheld remote's project: the remote's dialog.
