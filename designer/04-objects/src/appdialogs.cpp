@@ -26,7 +26,7 @@ CWidgetPropModel::CWidgetPropModel(const CWidget& w, JoinProtection protection)
     : m_left(w.m_nLeft), m_top(w.m_nTop), m_width(w.m_nWidth), m_height(w.m_nHeight), m_joinLeft(w.m_nJoinLeft),
       m_joinTop(w.m_nJoinTop), m_joinWidth(w.m_nJoinWidth), m_joinHeight(w.m_nJoinHeight),
       m_pathJoin(w.m_nSerialJoin), m_popupJoin(w.m_nPopupMenuJoin), m_translucent(w.m_nTranslucent),
-      m_defaultPath(w.m_strDefaultPath), m_protection(std::move(protection)) {
+      m_defaultPath(w.m_strDefaultPath), m_document(w.GetDocument()), m_protection(std::move(protection)) {
   ApplyRules();
   // The protection rule holds from the start, so that a protected join is
   // never editable.
@@ -106,8 +106,15 @@ CEmbedAppPropModel::CEmbedAppPropModel(const CEmbedApp& a, const CString& model,
       m_fileDialogJoin(a.m_nFileDialogDigitalJoin), m_hideTitle(a.m_bHideTitleBar), m_disableMin(a.m_bDisableMinButton),
       m_disableMax(a.m_bDisableMaxButton), m_disableClose(a.m_bDisableCloseButton),
       m_disableSizing(a.m_bDisableResizeButton), m_defaultPath(a.m_strDefaultPath), m_displayMode(a.m_nDisplayMode),
-      m_displayModeJoin(a.m_nDisplayModeJoin), m_autoStart(a.m_bAutoStart), m_type(a.m_nAppType), m_model(model),
-      m_protection(std::move(protection)) {
+      m_displayModeJoin(a.m_nDisplayModeJoin), m_autoStart(a.m_bAutoStart), m_cameraType(a.m_nDefaultAnalogCameraType),
+      m_cameraPort(a.m_nDefaultAnalogPortNumber), m_cameraCompression(a.m_nDefaultAnalogVideoCompression),
+      m_cameraFps(a.m_nDefaultAnalogFPS), m_cameraBrightness(a.m_nDefaultAnalogBrightness),
+      m_cameraStretch(a.m_bDefaultDigitalStretchToFit), m_cameraAddress(a.m_strDefaultSerialIPAddress),
+      m_cameraUser(a.m_strDefaultSerialUsername), m_cameraPassword(a.m_strDefaultSerialPassword),
+      m_cameraCommand(a.m_strDefaultSerialHTTPCommand), m_type(a.m_nAppType), m_document(a.GetDocument()),
+      m_model(model), m_protection(std::move(protection)) {
+  for (int g = 0; g < kCameraGroups; ++g) m_cameraJoins[g] = a.m_cameraJoins[g];
+  m_caption = a.GetDisplayName() + " Embedded Application Properties";
   m_newFormat = pnlIsNewFormat() ? true : false;
   if (m_newFormat) {
     char buffer[201] = {};
@@ -175,6 +182,32 @@ void CEmbedAppPropModel::ApplyTo(CEmbedApp& a) const {
   a.m_bDisableResizeButton = m_disableSizing;
   a.m_nOpenCloseAnalogJoin = m_openCloseAnalog;
   a.m_bAutoStart = m_autoStart;
+  for (int g = 0; g < kCameraGroups; ++g) a.m_cameraJoins[g] = m_cameraJoins[g];
+  a.m_nDefaultAnalogCameraType = m_cameraType;
+  a.m_strDefaultSerialIPAddress = m_cameraAddress;
+  a.m_nDefaultAnalogPortNumber = m_cameraPort;
+  a.m_nDefaultAnalogVideoCompression = m_cameraCompression;
+  a.m_nDefaultAnalogFPS = m_cameraFps;
+  a.m_nDefaultAnalogBrightness = m_cameraBrightness;
+  a.m_strDefaultSerialUsername = m_cameraUser;
+  a.m_strDefaultSerialPassword = m_cameraPassword;
+  a.m_strDefaultSerialHTTPCommand = m_cameraCommand;
+  a.m_bDefaultDigitalStretchToFit = m_cameraStretch;
+}
+
+int CEmbedAppPropModel::CameraJoinKind(int group) {
+  switch (group) {
+    case kCameraAddress:
+    case kCameraUser:
+    case kCameraPassword:
+    case kCameraCommand: return 3;
+    case kCameraStretch: return 1;
+    default: return 2;
+  }
+}
+
+bool CEmbedAppPropModel::IsCameraDefaultEnabled(int group) const {
+  return group >= 0 && group < kCameraGroups && m_cameraJoins[group] == 0;
 }
 
 bool CEmbedAppPropModel::Cap(int id) const { return m_caps.count(id) != 0; }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "qvmodel/convertwarning.h"
+#include "qvmodel/objecthost.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
@@ -51,6 +52,23 @@ void CEmbedApp::ClipToPage(CSize page) {
   if (m_nHeight > page.cy) m_nHeight = page.cy;
 }
 
+namespace {
+
+// The project's join protection as the sheets ask it (1 digital, 2
+// analog, 3 serial); a join of 0 is never protected.
+JoinProtection ProtectionOf(const CObjectProject* document) {
+  if (!document) return {};
+  return [document](int kind, int join) {
+    if (join == 0) return false;
+    const int asked = kind == 1 ? CObjectProject::kDigitalJoin
+                      : kind == 2 ? CObjectProject::kAnalogJoin
+                                  : CObjectProject::kSerialJoin;
+    return document->IsProtectedJoin(asked, join) != FALSE;
+  };
+}
+
+}  // namespace
+
 int CEmbedApp::EditProperties(CSize page) {
   // The size is cut to the page before the sheet opens and stays cut even
   // when the sheet is cancelled.
@@ -59,7 +77,7 @@ int CEmbedApp::EditProperties(CSize page) {
   ClipToPage(page);
   SetSampleDefaultPath();
   if (!SheetRunner()) return 0;
-  CEmbedAppPropModel sheet(*this, model);
+  CEmbedAppPropModel sheet(*this, model, ProtectionOf(m_pDoc));
   if (!SheetRunner()(sheet)) return 0;
   sheet.ApplyTo(*this);
   ClipToPage(page);
@@ -241,7 +259,7 @@ void CWidgetList::Serialize(CArchive& ar) {
 
 int CWidget::EditProperties() {
   if (!WidgetRunner()) return 0;
-  CWidgetPropModel dialog(*this);
+  CWidgetPropModel dialog(*this, ProtectionOf(m_pDoc));
   if (!WidgetRunner()(dialog)) return 0;
   dialog.ApplyTo(*this);
   return 1;

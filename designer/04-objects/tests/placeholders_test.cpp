@@ -13,6 +13,7 @@
 #include "qvobjects/appdialogs.h"
 #include "qvobjects/placeholders.h"
 #include "qvobjects/projectapps.h"
+#include "qvdocument/prjdata.h"
 #include "../../02-model/tests/stub_view.h"
 
 using namespace kindstest;
@@ -277,4 +278,59 @@ TEST_F(PlaceholdersTest, DrawingUsesUpTheViewsPendingStyleKeepsTheLooksAndSetsTh
     EXPECT_FALSE(placeholder->SupportsStyle());
   }
   page->SetView(nullptr);
+}
+
+// The camera viewer's sheet carries the camera page's ten joins and
+// defaults both ways (the hidden user name and password unchanged), names
+// itself after the application and locks the joins the project protects.
+TEST_F(PlaceholdersTest, TheCameraViewersSheetCarriesTheCameraValuesAndTheProjectsProtection) {
+  auto doc = Project("HMDX-10");
+  CPrjProtect& protect = doc->GetPrjData()->m_protect;
+  protect.SetAnalogRange(5, 9);
+  protect.m_bActive = TRUE;
+  auto made = std::make_unique<CEmbedApp>(doc.get());
+  made->SetAppType(23);
+  made->m_nOpenCloseAnalogJoin = 7;
+  made->m_cameraJoins[CEmbedAppPropModel::kCameraPort] = 31;
+  made->m_nDefaultAnalogPortNumber = 8080;
+  made->m_strDefaultSerialIPAddress = "10.0.0.2";
+  made->m_strDefaultSerialUsername = "viewer";
+  made->m_strDefaultSerialPassword = "kept";
+  CEmbedApp* app = made.get();
+  doc->GetEmbedAppList()->Add(std::move(made));
+  CString caption;
+  bool analogBoxEnabled = true, portDefaultEnabled = true, typeDefaultEnabled = false;
+  int portJoin = 0, port = 0;
+  SetEmbedAppSheetRunner([&](CEmbedAppPropModel& m) {
+    caption = m.GetCaption();
+    analogBoxEnabled = m.IsEnabled(CEmbedAppPropModel::kOpenAnalogBox);
+    portDefaultEnabled = m.IsCameraDefaultEnabled(CEmbedAppPropModel::kCameraPort);
+    typeDefaultEnabled = m.IsCameraDefaultEnabled(CEmbedAppPropModel::kCameraType);
+    portJoin = m.m_cameraJoins[CEmbedAppPropModel::kCameraPort];
+    port = m.m_cameraPort;
+    m.m_cameraAddress = "10.0.0.9";
+    m.m_cameraJoins[CEmbedAppPropModel::kCameraStretch] = 44;
+    m.m_cameraStretch = 1;
+    return TRUE;
+  });
+  ASSERT_EQ(app->EditProperties(CSize(800, 600)), 1);
+  EXPECT_STREQ(caption.GetString(), (app->GetDisplayName() + " Embedded Application Properties").GetString());
+  EXPECT_FALSE(analogBoxEnabled);
+  EXPECT_FALSE(portDefaultEnabled);
+  EXPECT_TRUE(typeDefaultEnabled);
+  EXPECT_EQ(portJoin, 31);
+  EXPECT_EQ(port, 8080);
+  EXPECT_STREQ(app->m_strDefaultSerialIPAddress.GetString(), "10.0.0.9");
+  EXPECT_EQ(app->m_cameraJoins[6], 44);
+  EXPECT_EQ(app->m_bDefaultDigitalStretchToFit, 1);
+  EXPECT_EQ(app->m_nDefaultAnalogPortNumber, 8080);
+  EXPECT_STREQ(app->m_strDefaultSerialUsername.GetString(), "viewer");
+  EXPECT_STREQ(app->m_strDefaultSerialPassword.GetString(), "kept");
+  // Cancel takes nothing back.
+  SetEmbedAppSheetRunner([](CEmbedAppPropModel& m) {
+    m.m_cameraAddress = "gone";
+    return FALSE;
+  });
+  EXPECT_EQ(app->EditProperties(CSize(800, 600)), 0);
+  EXPECT_STREQ(app->m_strDefaultSerialIPAddress.GetString(), "10.0.0.9");
 }

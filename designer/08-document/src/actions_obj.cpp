@@ -9,6 +9,7 @@
 #include "qvarchive/file.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/docevents.h"
+#include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -178,10 +179,70 @@ void ReadObjectRecord(CDrawObj& object, const std::vector<BYTE>& record) {
   ar.Close();
 }
 
+namespace {
+
+// The project's embedded applications and widgets, kept as their records:
+// the dialogs of their placeholders edit these, so a step around such a
+// dialog takes them back as well.
+class CActionAppRecords : public CActionBase {
+ public:
+  explicit CActionAppRecords(CPrjDoc& document) : m_document(document) {
+    m_nType = ACTION_EDIT_PROPERTIES;
+    Init();
+  }
+  void Init() override { m_kept = Records(); }
+  BOOL Undo() override { return Exchange(); }
+  BOOL Redo() override { return Exchange(); }
+  BOOL IsUnchanged() override { return Records() == m_kept ? TRUE : FALSE; }
+
+ private:
+  std::vector<BYTE> Records() {
+    CMemFile file;
+    {
+      CArchive ar(&file, CArchive::store);
+      PrepareArchive(ar, &m_document);
+      m_document.GetPrjData()->m_embedApps.Serialize(ar);
+      m_document.GetPrjData()->m_widgets.Serialize(ar);
+      ar.Close();
+    }
+    return file.Detach();
+  }
+  BOOL Exchange() {
+    std::vector<BYTE> now = Records();
+    CPrjData& data = *m_document.GetPrjData();
+    CMemFile file(m_kept.data(), m_kept.size());
+    CArchive ar(&file, CArchive::load, 4096);
+    PrepareArchive(ar, &m_document);
+    data.m_embedApps.DeleteAll();
+    data.m_widgets.DeleteAll();
+    data.m_embedApps.Serialize(ar);
+    data.m_widgets.Serialize(ar);
+    ar.Close();
+    m_kept = std::move(now);
+    m_document.SetProjectModified(TRUE, TRUE);
+    return TRUE;
+  }
+  CPrjDoc& m_document;
+  std::vector<BYTE> m_kept;
+};
+
+}  // namespace
+
 std::unique_ptr<CActionStep> MakeObjectStep(int type, const std::vector<CDrawObj*>& objects) {
   auto step = std::make_unique<CActionStep>();
-  for (CDrawObj* object : objects)
-    if (object) step->AddAction(std::make_unique<CActionObj>(object, type));
+  bool records = false;
+  for (CDrawObj* object : objects) {
+    if (!object) continue;
+    step->AddAction(std::make_unique<CActionObj>(object, type));
+    // An application's or widget's placeholder (their dialogs edit the
+    // project's record).
+    const int classId = object->GetClassID();
+    if (type == ACTION_EDIT_PROPERTIES && !records && (classId == 30 || classId == 34))
+      if (CPrjDoc* document = DocumentOf(*object)) {
+        step->AddAction(std::make_unique<CActionAppRecords>(*document));
+        records = true;
+      }
+  }
   return step;
 }
 

@@ -1,6 +1,7 @@
 // The handheld-remote data file and its memory blocks.
 #include "qvcompile/remotedata.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +95,30 @@ RemoteData FromProject(const CRemoteData& project, int favouritesGroup) {
   d.FavGroup = favouritesGroup;
   d.RfFlag = (d.IdWord & 0x8000) ? 0 : 1;
   return d;
+}
+
+void ToProject(const RemoteData& d, CRemoteData& project) {
+  auto field = [](const char* text) { return CString(text, static_cast<int>(strnlen(text, 5))); };
+  project.header[0] = d.IdWord;
+  project.header[4] = d.MainCount;
+  project.header[5] = d.FavPageCount;
+  for (int g = 0; g < 20; ++g) {
+    const RemoteGroup& group = d.Groups[g];
+    auto& device = project.devices[static_cast<std::size_t>(g)];
+    device.label = field(group.Name);
+    device.pageCount = std::clamp<int>(group.PageCount, 0, CRemoteData::kNamesPerDevice / 10);
+    for (int i = 0; i < 40; ++i) device.names[static_cast<std::size_t>(i)] = field(group.Labels[i]);
+    for (int k = 0; k < 76; ++k) {
+      device.learned[static_cast<std::size_t>(2 * k)] = group.Jumps[k].Group;
+      device.learned[static_cast<std::size_t>(2 * k + 1)] = group.Jumps[k].Page;
+    }
+  }
+  for (int f = 0; f < 50; ++f) {
+    auto& macro = project.macros[static_cast<std::size_t>(f)];
+    macro.label = field(d.Favorites[f].Name);
+    macro.values[0] = d.Favorites[f].Group;
+    macro.values[1] = d.Favorites[f].Page;
+  }
 }
 
 int SwapHalves(int n) { return n - (n % 10) + ((n % 10) + 5) % 10; }

@@ -669,7 +669,8 @@ void CZDLProjPropertiesModel::SetFavouritesSlot(int slot) {
 RemoteData CZDLProjPropertiesModel::CommitToProject() {
   m_committed = true;
   if (HasPendingEdits() && m_ask(kSaveChanges)) StoreShown(true);
-  return m_data.Commit();
+  m_record = m_data.Commit();
+  return m_record;
 }
 
 }  // namespace qv::remote

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "qvcompile/remotedata.h"
+#include "qvdocument/prjdata.h"
 
 using namespace qv::remote;
 using Bytes = std::vector<std::uint8_t>;
@@ -217,4 +218,61 @@ TEST(RemoteDataFile, RecordsTheRemoteCannotHoldAreRefused) {
     c.change(d);
     EXPECT_EQ(CheckRemoteData(d), c.why);
   }
+}
+
+// The record of the remote's dialog goes into the project's form and
+// comes back as it was: names and labels as their five characters, page
+// counts, jumps and favourites, the ID word and the page counts.
+TEST(RemoteRecord, TheProjectsFormKeepsWhatTheDialogsRecordHolds) {
+  RemoteData d;
+  InitRemoteData(d);
+  d.IdWord = 0x8010;
+  d.MainCount = 2;
+  d.FavPageCount = 3;
+  WriteFixedField(d.Groups[0].Name, "TV", false);
+  WriteFixedField(d.Groups[17].Name, "DVD", true);
+  d.Groups[17].PageCount = 4;
+  WriteFixedField(d.Groups[17].Labels[39], "Eject", true);
+  d.Groups[17].Jumps[75] = {20, 1};
+  d.Groups[0].Jumps[0] = {17, 3};
+  WriteFixedField(d.Favorites[49].Name, "News", false);
+  d.Favorites[49].Group = 0;
+  d.Favorites[49].Page = 2;
+
+  CRemoteData project;
+  ToProject(d, project);
+  EXPECT_EQ(project.header[0], 0x8010);
+  EXPECT_EQ(project.header[4], 2);
+  EXPECT_EQ(project.header[5], 3);
+  EXPECT_STREQ(project.devices[0].label.GetString(), "TV   ");
+  EXPECT_STREQ(project.devices[17].label.GetString(), "  DVD");
+  EXPECT_EQ(project.devices[17].pageCount, 4);
+  EXPECT_STREQ(project.devices[17].names[39].GetString(), "Eject");
+  EXPECT_STREQ(project.devices[5].names[0].GetString(), "     ");
+  EXPECT_EQ(project.devices[17].learned[150], 20);
+  EXPECT_EQ(project.devices[17].learned[151], 1);
+  EXPECT_STREQ(project.macros[49].label.GetString(), "News ");
+
+  const RemoteData back = FromProject(project, 7);
+  EXPECT_EQ(back.IdWord, 0x8010);
+  EXPECT_EQ(back.RfFlag, 0);
+  EXPECT_EQ(back.FavGroup, 7);
+  EXPECT_EQ(back.FavPageCount, 3);
+  for (int g = 0; g < 20; ++g) {
+    EXPECT_EQ(std::memcmp(back.Groups[g].Name, d.Groups[g].Name, 6), 0) << g;
+    EXPECT_EQ(back.Groups[g].PageCount, d.Groups[g].PageCount) << g;
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(std::memcmp(back.Groups[g].Labels[i], d.Groups[g].Labels[i], 6), 0) << g;
+    for (int k = 0; k < 76; ++k) {
+      EXPECT_EQ(back.Groups[g].Jumps[k].Group, d.Groups[g].Jumps[k].Group) << g << " " << k;
+      EXPECT_EQ(back.Groups[g].Jumps[k].Page, d.Groups[g].Jumps[k].Page) << g << " " << k;
+    }
+  }
+  EXPECT_EQ(std::memcmp(back.Favorites[49].Name, d.Favorites[49].Name, 6), 0);
+  EXPECT_EQ(back.Favorites[49].Group, 0);
+  EXPECT_EQ(back.Favorites[49].Page, 2);
+
+  // A page count beyond the project's four pages of ten names is cut.
+  d.Groups[3].PageCount = 9;
+  ToProject(d, project);
+  EXPECT_EQ(project.devices[3].pageCount, 4);
 }

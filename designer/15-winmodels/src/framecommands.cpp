@@ -1,4 +1,5 @@
 #include "qvwinmodels/framecommands.h"
+#include "qvwinmodels/remoteprojectprops.h"
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvwinmodels/projectsheet.h"
 
@@ -776,6 +777,12 @@ static bool CanOpenJoinManager(const CommandContext& c) {
 }
 
 int ShowProjectProperties(CPrjDoc& document, IFrameWindows& windows) {
+  // A handheld remote's project has its own dialog.
+  if (pnlGetPanelCodeForPanel(document.GetPanelType()) == kRemotePanelCode && GetRemotePropertiesPresenter()) {
+    const int changed = EditRemoteProjectProperties(document, GetRemotePropertiesPresenter());
+    if (changed) windows.ProjectsChanged();
+    return changed;
+  }
   const int confirmed = EditProjectProperties(
       document, [&windows](CProjectPropSheetModel& sheet) { return windows.RunProjectPropertiesSheet(sheet); });
   if (confirmed) windows.ProjectsChanged();

@@ -16,7 +16,9 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvshell/appsettings.h"
+#include "qvcompile/remoteprops.h"
 #include "qvwinmodels/projectsheet.h"
+#include "qvwinmodels/remoteprojectprops.h"
 #include "panelproject_fixture.h"
 #include "shell_test_support.h"
 
@@ -1163,4 +1165,73 @@ TEST_F(ProjectSheetTest, TheDesignPagesBackgroundColoursGoToTheProjectsNewPages)
     project.Undo();
     EXPECT_EQ(data.m_crPageBack, RGB(1, 2, 3)) << c.panel;
   }
+}
+
+// ---- a handheld remote's Project Properties --------------------------------------------------
+
+namespace {
+
+using qv::remote::CItemInfo;
+using qv::remote::CZDLAddDeviceModel;
+using qv::remote::CZDLProjPropertiesModel;
+
+CZDLAddDeviceModel GroupNamed(const char* name) {
+  CZDLAddDeviceModel model;
+  model.SetName(name);
+  return model;
+}
+
+}  // namespace
+
+// OK stores the new record and the remote's values as one undo step
+// (undone and redone whole); Cancel leaves the project as it was; the
+// dialog opened again shows the stored groups.
+TEST_F(ProjectSheetTest, ARemotesDialogStoresItsRecordAsOneUndoStepAndCancelKeepsTheProject) {
+  CPrjDoc& project = Project("ZDL-500");
+  CPrjData& data = *project.GetPrjData();
+  ASSERT_EQ(data.m_pRemote, nullptr);
+  const int idBefore = data.m_nRemoteRFID;
+  // Cancel: a group added, the dialog left without committing.
+  EXPECT_EQ(EditRemoteProjectProperties(project, [](CZDLProjPropertiesModel& model) {
+              model.Select(CItemInfo{CItemInfo::kMain1, -1, -1});
+              model.AddGroup(GroupNamed("TV"));
+            }),
+            0);
+  EXPECT_EQ(data.m_pRemote, nullptr);
+
+  // OK: a group with a page on MAIN_1, infrared, the favourites in slot 12.
+  EXPECT_EQ(EditRemoteProjectProperties(project, [](CZDLProjPropertiesModel& model) {
+              model.Select(CItemInfo{CItemInfo::kMain1, -1, -1});
+              model.AddGroup(GroupNamed("TV"));
+              model.Select(CItemInfo{CItemInfo::kGroup, 0, -1});
+              model.AddPage();
+              model.SetInfrared(true);
+              model.SetFavouritesSlot(11);
+              model.CommitToProject();
+            }),
+            1);
+  ASSERT_NE(data.m_pRemote, nullptr);
+  EXPECT_STREQ(data.m_pRemote->devices[0].label.GetString(), "TV   ");
+  EXPECT_EQ(data.m_pRemote->devices[0].pageCount, 1);
+  EXPECT_NE(data.m_nRemoteRFID & 0x8000, 0);
+  EXPECT_EQ(data.m_nFavouritesGroup, 11);
+  EXPECT_EQ(data.m_nDeviceBanks, 2);
+  EXPECT_EQ(data.m_nMacroBanks, 1);
+  EXPECT_TRUE(project.GetModifiedFlag());
+
+  // Opened again, the dialog shows the group.
+  std::vector<std::string> texts;
+  EditRemoteProjectProperties(project, [&](CZDLProjPropertiesModel& model) {
+    for (const CItemInfo& item : model.Items()) texts.push_back(model.ItemText(item));
+  });
+  EXPECT_EQ(texts, (std::vector<std::string>{"ZDL-500", "MAIN_1", "TV", "PAGE1", "FAV", "PAGE1"}));
+
+  project.Undo();
+  EXPECT_EQ(data.m_pRemote, nullptr);
+  EXPECT_EQ(data.m_nRemoteRFID, idBefore);
+  EXPECT_EQ(data.m_nFavouritesGroup, 19);
+  project.Redo();
+  ASSERT_NE(data.m_pRemote, nullptr);
+  EXPECT_EQ(data.m_pRemote->devices[0].pageCount, 1);
+  EXPECT_EQ(data.m_nFavouritesGroup, 11);
 }

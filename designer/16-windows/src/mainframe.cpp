@@ -1,4 +1,6 @@
 #include "qvwindows/mainframe.h"
+#include "qvwindows/appdialogwindows.h"
+#include "qvwindows/remotepropswindow.h"
 #include "qvbridge/myswf.h"
 #include "qvpageview/richpagesession.h"
 #include "qvdocument/richpages.h"
@@ -1924,6 +1926,10 @@ void CMainFrame::InstallWindowServices() {
   UseNavigationWindows(this, m_shell);
   // The two lists' property sheets.
   UseListSheetWindows(this, &m_shell);
+  // The embedded applications' property sheets and the widgets' dialog.
+  UseAppDialogWindows(this, m_shell);
+  // Project Properties of a handheld remote's project.
+  UseRemotePropertiesWindow(this, m_shell);
   // The warning that a button's feedback type became Momentary.
   qv::objects::SetFeedbackWarningPresenter([this](const CString& text) {
     bool dontShowAgain = false;

@@ -1,4 +1,6 @@
 #include "qvwindows/windowdialogs.h"
+#include "qvwindows/appdialogwindows.h"
+#include "qvwindows/remotepropswindow.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -719,6 +721,8 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
           [](wxWindow* p, CQuorvelShell& s) { return new CSubpageRefNavigationDlg(p, s, EveryDialogNavigationModel()); }),
       {"Navigation", [](wxWindow* p, CQuorvelShell& s) { return MakeNavigationDialogs(p, s); }},
       {"ListSheet", [](wxWindow* p, CQuorvelShell&) { return MakeListSheetDialogs(p); }},
+      {"ProjectApps", [](wxWindow* p, CQuorvelShell& s) { return MakeAppDialogs(p, s); }},
+      {"RemoteProperties", [](wxWindow* p, CQuorvelShell& s) { return MakeRemotePropertiesDialogs(p, s); }},
       One("KeyboardPage", [](wxWindow* p, CQuorvelShell&) { return MakeKeyboardPageHost(p, nullptr, TRUE, 12); }),
       One("SystemLocale", [](wxWindow* p, CQuorvelShell& s) { return new CSystemLocaleDlg(p, s); }),
       One("ObjectProperties",

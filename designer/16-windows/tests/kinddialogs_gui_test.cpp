@@ -1,6 +1,7 @@
 // Every kind of page object opens its own properties dialog as a
 // designer reaches it: a double click on the object on a single-state
-// panel's page. For each kind the dialog's class, caption and categories
+// panel's page, and on a panel of several modes the kinds' multi-mode
+// dialogs. For each kind the dialog's class, caption and categories
 // are the kind's own; a name typed and OK is one undo step (undoing it
 // gives the object's record back byte for byte); a description typed and
 // Cancel leaves the record as it was.
@@ -24,6 +25,10 @@ using namespace qvguitest;
 
 // The panel of the single-state dialogs (panel code 1).
 constexpr const char* kSingleStatePanel = "TPS-100";
+// A panel whose kinds all have several modes (panel code 3; it holds no
+// video windows and no timers), and one whose video windows have them.
+constexpr const char* kMultiModePanel = "QV-3500";
+constexpr const char* kVideoPanel = "QLT-6X";
 constexpr int kSound = 26;
 constexpr const char* kSubpage = "Keypad";
 
@@ -34,6 +39,7 @@ struct KindRow {
   const char* dialogClass;
   std::vector<std::string> categories;  // as the combo box lists them
   const char* own;                      // the category of the kind's own values (kept as a picture)
+  const char* panel = kSingleStatePanel;
 };
 
 void PrintTo(const KindRow& row, std::ostream* out) { *out << row.name; }
@@ -103,12 +109,12 @@ class KindDialogUse : public WindowsTest, public ::testing::WithParamInterface<K
  protected:
   // A project of its own on the single-state panel, with one page, written
   // and opened; the page on the screen.
-  bool OpenSingleStateProject() {
+  bool OpenSingleStateProject(const char* panel = kSingleStatePanel) {
     std::filesystem::create_directories(File("panels"));
-    const CString path = Path(std::string("panels/") + kSingleStatePanel + ".qvp");
+    const CString path = Path(std::string("panels/") + panel + ".qvp");
     auto made = std::make_unique<CPrjDoc>();
     // The main page first, then the subpage the references show.
-    if (!made->NewProjectOfType(path, kSingleStatePanel) || !made->CreatePageItem("Main", FALSE) ||
+    if (!made->NewProjectOfType(path, panel) || !made->CreatePageItem("Main", FALSE) ||
         !made->CreatePageItem(kSubpage, TRUE) || !made->OnSaveDocument(path))
       return false;
     DropProject(made);
@@ -172,8 +178,8 @@ TEST_P(KindDialogUse, ADoubleClickOpensTheKindsDialogWhoseOkIsOneUndoStepAndWhos
   const KindRow& row = GetParam();
   MakeFrame();
   SizeFrame(1280, 900);
-  ASSERT_TRUE(OpenSingleStateProject());
-  ASSERT_EQ(pnlGetPanelCode(), 1);
+  ASSERT_TRUE(OpenSingleStateProject(row.panel));
+  ASSERT_EQ(pnlGetPanelCode() == 1, row.panel == kSingleStatePanel);
   CDrawObj* object = Place(row.classId);
   ASSERT_NE(object, nullptr);
   const std::vector<BYTE> original = RecordOf(*object);
@@ -271,6 +277,55 @@ TEST_P(KindDialogUse, ADoubleClickOpensTheKindsDialogWhoseOkIsOneUndoStepAndWhos
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, KindDialogUse, ::testing::ValuesIn(KindRows()),
+                         [](const ::testing::TestParamInfo<KindRow>& kind) { return std::string(kind.param.name); });
+
+// The kinds of several modes on a panel that has them: each opens its
+// multi-mode dialog (the kinds of one mode everywhere, as the date, text,
+// line, sound, animation and subpage reference, keep their own dialogs,
+// above; no panel gives timers modes).
+const std::vector<KindRow>& MultiModeKindRows() {
+  const char* panel = kMultiModePanel;
+  static const std::vector<KindRow> rows = {
+      {20, "MultiButton", "Button Properties", "CButtonMultiPropDialog",
+       {"Description", "Digital Press Join", "Object Name", "Page Flip", "Position and Size", "Style and Shape",
+        "Template Data"}, "Page Flip", panel},
+      {13, "MultiClock", "Clock Properties", "CClockMultiPropDialog",
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape", "Template Data"},
+       "Style and Shape", panel},
+      {2, "MultiBorder", "Border Properties", "CBorderMultiPropDialog",
+       {"Description", "Object Name", "Position and Size", "Style and Shape", "Template Data"}, "Style and Shape", panel},
+      {12, "MultiDigitalGauge", "Digital Gauge Properties", "CDGaugeMultiPropDialog",
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape", "Template Data"},
+       "Analog Feedback Join", panel},
+      {27, "MultiHexGauge", "Hex Gauge Properties", "CDGaugeMultiPropDialog",
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape", "Template Data"},
+       "Analog Feedback Join", panel},
+      {18, "MultiGauge", "Gauge Properties", "CGaugeMultiPropDialog",
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Template Data"},
+       "Analog Feedback Join", panel},
+      {17, "MultiSlider", "Slider Properties", "CGaugeMultiPropDialog",
+       {"Analog Touch/Feedback Join", "Description", "Digital Press Join", "Object Name", "Position and Size",
+        "Signed Touch", "Template Data"}, "Signed Touch", panel},
+      {11, "MultiLegend", "Legend Properties", "CLegendMultiPropDialog",
+       {"Description", "Digital Feedback Join", "Object Name", "Position and Size", "Style and Shape",
+        "Template Data"}, "Digital Feedback Join", panel},
+      {16, "MultiPercent", "Percent Properties", "CPercentMultiPropDialog",
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape", "Template Data"},
+       "Analog Feedback Join", panel},
+      {19, "MultiImage", "Image Properties", "CImageMultiPropDialog",
+       {"Description", "Object Name", "Position and Size", "Template Data"}, "Position and Size", panel},
+      {23, "MultiVideo", "Video Properties", "CVideoMultiPropDialog",
+       {"Analog Touch Join - Height", "Analog Touch Join - Left", "Analog Touch Join - Top", "Analog Touch Join - Width",
+        "Description", "Digital Feedback Join", "Object Name", "Position and Size"}, "Analog Touch Join - Left", kVideoPanel},
+      {24, "MultiRgbVideo", "RGB Video Properties", "CVideoMultiPropDialog",
+       {"Analog Touch Join - Height", "Analog Touch Join - Left", "Analog Touch Join - Top", "Analog Touch Join - Width",
+        "Description", "Digital Feedback Join", "Object Name", "Position and Size"}, "Analog Touch Join - Left",
+       kVideoPanel},
+  };
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMultiModeKind, KindDialogUse, ::testing::ValuesIn(MultiModeKindRows()),
                          [](const ::testing::TestParamInfo<KindRow>& kind) { return std::string(kind.param.name); });
 
 }  // namespace

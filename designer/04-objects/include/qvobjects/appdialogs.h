@@ -12,6 +12,7 @@
 #include "qvmodel/panelquery.h"
 
 class CEmbedApp;
+class CObjectProject;
 class CWidget;
 
 // Join kinds of the protection test: 1 digital, 2 analog, 3 serial.
@@ -44,6 +45,8 @@ class CWidgetPropModel {
   CString GetTranslucencyText() const;
 
   bool IsEnabled(int control) const;
+  // The project the widget belongs to (its free joins and join map).
+  CObjectProject* GetDocument() const { return m_document; }
 
   int m_left, m_top, m_width, m_height;
   int m_joinLeft, m_joinTop, m_joinWidth, m_joinHeight;
@@ -53,6 +56,7 @@ class CWidgetPropModel {
  private:
   void ApplyRules();
   int m_joinType = 0;
+  CObjectProject* m_document = nullptr;
   JoinProtection m_protection;
   std::map<int, bool> m_enabled;
 };
@@ -104,6 +108,28 @@ class CEmbedAppPropModel {
   int m_hideTitle, m_disableMin, m_disableMax, m_disableClose, m_disableSizing;
   CString m_defaultPath;
   int m_displayMode, m_displayModeJoin, m_autoStart;
+  // The camera page's values (type 23): the ten groups' joins in the
+  // record's order (camera type, IP address, port, compression, FPS,
+  // brightness, stretch to fit, user name, password, HTTP command) and
+  // their defaults. The user name and password pass through unchanged.
+  enum CameraGroup : int {
+    kCameraType = 0, kCameraAddress, kCameraPort, kCameraCompression, kCameraFps, kCameraBrightness,
+    kCameraStretch, kCameraUser, kCameraPassword, kCameraCommand, kCameraGroups
+  };
+  int m_cameraJoins[kCameraGroups];
+  int m_cameraType, m_cameraPort, m_cameraCompression, m_cameraFps, m_cameraBrightness, m_cameraStretch;
+  CString m_cameraAddress, m_cameraUser, m_cameraPassword, m_cameraCommand;
+  // The join kind of a camera group (1 digital, 2 analog, 3 serial) and
+  // whether its default control is enabled (only while its join is 0).
+  static int CameraJoinKind(int group);
+  bool IsCameraDefaultEnabled(int group) const;
+
+  int GetAppType() const { return m_type; }
+  // The sheet's caption: the type's display name and " Embedded
+  // Application Properties".
+  const CString& GetCaption() const { return m_caption; }
+  // The project the record belongs to (its free joins and join map).
+  CObjectProject* GetDocument() const { return m_document; }
 
  private:
   bool Cap(int id) const;
@@ -124,6 +150,8 @@ class CEmbedAppPropModel {
   void PositionControls(bool sizeAllowed, bool placeAllowed);
 
   int m_type;
+  CObjectProject* m_document = nullptr;
+  CString m_caption;
   CString m_model;
   bool m_newFormat;
   std::map<int, bool> m_caps;

@@ -49,6 +49,10 @@ void InitRemoteData(RemoteData& data);
 // keep brought in line: the second ID, the favourites group and the radio
 // flag from bit 15 of the ID.
 RemoteData FromProject(const CRemoteData& project, int favouritesGroup);
+// The other way: the record's groups (names, page counts, labels and
+// jumps), favourites and the ID word, main-page and favourites-page counts
+// into the project's form (five characters a text, as the fields hold them).
+void ToProject(const RemoteData& record, CRemoteData& project);
 
 // n - (n mod 10) + ((n mod 10) + 5) mod 10: the halves of each decade
 // exchanged.

@@ -177,6 +177,8 @@ class CZDLProjPropertiesModel {
   // replaces the project's.
   RemoteData CommitToProject();
   bool IsCommitted() const { return m_committed; }
+  // The record the last commit made.
+  const RemoteData& Committed() const { return m_record; }
   // Something the caller stores (ID word, favourites slot, second main
   // page) has changed.
   bool IsChanged() const { return m_data.IsChanged() || m_changed; }
@@ -198,6 +200,7 @@ class CZDLProjPropertiesModel {
   std::string m_panelName;
   bool m_changed = false;
   bool m_committed = false;
+  RemoteData m_record;
 };
 
 }  // namespace qv::remote
