@@ -237,7 +237,10 @@ void CSearchMissingStyleModel::FindObjectsMissingStyle() {
   if (!m_document) return;
   CPrjDocIterator it(m_document);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
-    if (page->IsPageGroup() || page->IsSubpage()) break;
+    // Subpages (popup windows and the system bar among them) are passed
+    // over; the page groups close the pages.
+    if (page->IsPageGroup()) break;
+    if (page->IsSubpage()) continue;
     CObList& objects = *page->GetDrawObjList();
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
       auto* object = dynamic_cast<CDrawObj*>(objects.GetNext(pos));

@@ -123,6 +123,7 @@ TEST_F(ScanThemeTest, AThemeThatCannotBeLoadedIsSaidAndThePreviousOneComesBack) 
 // ---- Objects missing their style ----------------------------------------------------------------
 
 #include "qvdocument/doctemplate.h"
+#include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -136,8 +137,8 @@ namespace {
 using qv::windows::CSearchMissingStyleModel;
 
 // The demo project without its pages, then "Main" and "Lights" with
-// buttons, a text and a sound, the subpage "Keypad" and, after it, the
-// page "Late".
+// buttons, a text and a sound, the subpage "Keypad", the page "Late", the
+// page group "Group" and the page "After".
 class MissingStyleTest : public shelltest::ShellTest {
  protected:
   void SetUp() override {
@@ -157,7 +158,10 @@ class MissingStyleTest : public shelltest::ShellTest {
     lights = document->CreatePageItem("Lights", FALSE);
     keypad = document->CreatePageItem("Keypad", TRUE);
     late = document->CreatePageItem("Late", FALSE);
-    ASSERT_TRUE(main && lights && keypad && late);
+    group = document->CreatePageItem("Group", FALSE);
+    after = document->CreatePageItem("After", FALSE);
+    ASSERT_TRUE(main && lights && keypad && late && group && after);
+    group->GetPageData()->m_bPageGroup = 1;
     qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& request) {
       said.push_back(request.text.GetString());
       return IDOK;
@@ -195,11 +199,11 @@ class MissingStyleTest : public shelltest::ShellTest {
   CQPCDocTemplate docTemplate;
   std::unique_ptr<CQuorvelShell> shell;
   CPrjDoc* document = nullptr;
-  CPrjItem *main = nullptr, *lights = nullptr, *keypad = nullptr, *late = nullptr;
+  CPrjItem *main = nullptr, *lights = nullptr, *keypad = nullptr, *late = nullptr, *group = nullptr, *after = nullptr;
   std::vector<std::string> said;
 };
 
-TEST_F(MissingStyleTest, ObjectsWhoseStyleIsNoneAreListedUpToTheFirstSubpage) {
+TEST_F(MissingStyleTest, ObjectsWhoseStyleIsNoneAreListedPassingOverSubpagesUpToTheFirstPageGroup) {
   Place(20, main, "Glass", "Glass", "Styled");        // both records styled
   Place(20, main, "none", "Glass", "Lights On");      // "none" in any case
   Place(20, lights, "Glass", "NONE", "Fan");          // the active record
@@ -208,13 +212,16 @@ TEST_F(MissingStyleTest, ObjectsWhoseStyleIsNoneAreListedUpToTheFirstSubpage) {
   chime->m_strThemeStyle = "None";
   chime->SetPageItem(lights);
   lights->GetObjectList()->AddTail(chime);
-  Place(20, keypad, "None", "None", "On a subpage");  // the walk stops here
-  Place(20, late, "None", "None", "After it");
+  Place(20, keypad, "None", "None", "On a subpage");  // passed over
+  Place(20, late, "None", "None", "Late");
+  Place(20, group, "None", "None", "In the group");   // the walk stops here
+  Place(20, after, "None", "None", "After it");
   CSearchMissingStyleModel model(document);
   model.FindObjectsMissingStyle();
   EXPECT_EQ(RowsOf(model), (Rows{{"1", "Main", "Button", "Lights On"},
                                   {"2", "Lights", "Button", "Fan"},
-                                  {"3", "Lights", "Text", "Caption"}}));
+                                  {"3", "Lights", "Text", "Caption"},
+                                  {"4", "Late", "Button", "Late"}}));
   EXPECT_EQ(CSearchMissingStyleModel::ColumnNames(),
             (std::vector<CString>{"", "Page Name", "Object Type", "Object Name"}));
 }

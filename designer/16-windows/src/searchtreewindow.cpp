@@ -1,5 +1,6 @@
 #include <wx/choice.h>
 #include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -99,12 +100,12 @@ class CSearchMissingStyleDlg : public CSearchMissingStyleBase {
  public:
   CSearchMissingStyleDlg(wxWindow* parent, CPrjDoc& document, std::function<void(CPrjItem&)> openPage)
       : CSearchMissingStyleBase(parent), m_model(&document), m_openPage(std::move(openPage)) {
-    m_list->SetWindowStyleFlag(m_list->GetWindowStyleFlag() | wxLC_HRULES | wxLC_VRULES);
     const std::vector<CString> names = CSearchMissingStyleModel::ColumnNames();
-    // Four centred columns, a quarter of the list each.
-    const int width = m_list->GetClientSize().GetWidth() / 8 * 2;
+    // Four centred columns, a quarter of the list each (beside the room a
+    // vertical scroll bar takes).
+    const int room = m_list->GetClientSize().GetWidth() - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list);
     for (size_t i = 0; i < names.size(); ++i)
-      m_list->AppendColumn(U(names[i]), wxLIST_FORMAT_CENTRE, width);
+      m_list->AppendColumn(U(names[i]), wxLIST_FORMAT_CENTRE, room / 8 * 2);
     m_model.FindObjectsMissingStyle();
     for (const CSearchMissingStyleModel::Row& row : m_model.GetRows()) {
       const long item = m_list->InsertItem(m_list->GetItemCount(), U(row.number));
@@ -137,7 +138,9 @@ class CSearchMissingStyleDlg : public CSearchMissingStyleBase {
 
 void RunSearchMissingStyleDialog(wxWindow* parent, CPrjDoc& document, std::function<void(CPrjItem&)> openPage) {
   LoadDialogResources();
-  CSearchMissingStyleDlg dialog(parent, document, std::move(openPage));
+  // Over the main window, whichever bar asked for it.
+  wxWindow* owner = parent ? wxGetTopLevelParent(parent) : nullptr;
+  CSearchMissingStyleDlg dialog(owner ? owner : parent, document, std::move(openPage));
   dialog.ShowModal();
 }
 

@@ -83,8 +83,9 @@ class CSearchMissingStyleModel {
   struct Row {
     CString number, page, type, name;
   };
-  // Walks the pages in document order up to the first page group or
-  // subpage; scripted controls and sounds are never listed.
+  // Walks the pages in document order up to the first page group,
+  // passing over the subpages; scripted controls and sounds are never
+  // listed.
   void FindObjectsMissingStyle();
   const std::vector<Row>& GetRows() const { return m_rows; }
   // The object a row stands for (it may have left its page since).
