@@ -280,18 +280,10 @@ class JoinMapProjectTest : public shelltest::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    const CString path = WriteDemoProject("projects/demo.qvp");
     shell = MakeShell();
-    shell->SetDocTemplate(&docTemplate);
-    shell->RegisterDocTemplates();
-    ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
-    document = shell->GetLastOpenedDocument();
     // Only the fixture's own pages.
-    std::vector<CPrjItem*> demoPages;
-    const CObList& items = document->GetItemList();
-    for (POSITION pos = items.GetHeadPosition(); pos;)
-      if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos))) demoPages.push_back(page);
-    for (CPrjItem* page : demoPages) document->DeletePage(page, 0);
+    document = OpenDemoWithoutItsPages(*shell, docTemplate, "projects/demo.qvp");
+    ASSERT_NE(document, nullptr);
     CPrjData& data = *document->GetPrjData();
     ASSERT_EQ(data.m_hardKeys.size(), 6u);
     for (auto& key : data.m_hardKeys) key->m_strJoin = "";

@@ -143,17 +143,9 @@ class MissingStyleTest : public shelltest::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    const CString path = WriteDemoProject("projects/demo.qvp");
     shell = MakeShell();
-    shell->SetDocTemplate(&docTemplate);
-    shell->RegisterDocTemplates();
-    ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
-    document = shell->GetLastOpenedDocument();
-    std::vector<CPrjItem*> demoPages;
-    const CObList& items = document->GetItemList();
-    for (POSITION pos = items.GetHeadPosition(); pos;)
-      if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos))) demoPages.push_back(page);
-    for (CPrjItem* page : demoPages) document->DeletePage(page, 0);
+    document = OpenDemoWithoutItsPages(*shell, docTemplate, "projects/demo.qvp");
+    ASSERT_NE(document, nullptr);
     main = document->CreatePageItem("Main", FALSE);
     lights = document->CreatePageItem("Lights", FALSE);
     keypad = document->CreatePageItem("Keypad", TRUE);
