@@ -519,7 +519,12 @@ int CToolLink::IsObject2D(const CObject* item, int* supported) {
 
 CString CToolLink::GetObjectStateList(int id, CDrawObj* object, std::vector<int>* states) const {
   if (!object) object = dynamic_cast<CDrawObj*>(FindObject(id));
-  if (!object || object->GetClassID() == kScriptedControlType) return CString();
+  return object ? ObjectStateList(*object, states) : CString();
+}
+
+CString CToolLink::ObjectStateList(CDrawObj& drawObj, std::vector<int>* states) {
+  CDrawObj* object = &drawObj;
+  if (object->GetClassID() == kScriptedControlType) return CString();
   CString list;
   const int type = object->GetClassID();
   auto add = [&](int state) {

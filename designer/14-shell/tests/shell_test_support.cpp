@@ -5,6 +5,7 @@
 
 #include "qvdemoproject/demoproject.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvpanelcaps/database.h"
@@ -80,6 +81,23 @@ CString ShellTest::WriteDemoProject(const std::string& name) {
   qv::demo::BuildDemoProject(document);
   EXPECT_TRUE(document.OnSaveDocument(document.GetPathName()));
   return path;
+}
+
+CPrjDoc* ShellTest::OpenDemoWithoutItsPages(CQuorvelShell& shell, CQPCDocTemplate& docTemplate, const std::string& name,
+                                            bool keepSoundPage) {
+  const CString path = WriteDemoProject(name);
+  shell.SetDocTemplate(&docTemplate);
+  shell.RegisterDocTemplates();
+  if (shell.OpenProjectFile(path) != CQuorvelShell::kOpened) return nullptr;
+  CPrjDoc* document = shell.GetLastOpenedDocument();
+  if (!document) return nullptr;
+  std::vector<CPrjItem*> pages;
+  const CObList& items = document->GetItemList();
+  for (POSITION pos = items.GetHeadPosition(); pos;)
+    if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos)); page && !(keepSoundPage && page->IsSoundManagerPage()))
+      pages.push_back(page);
+  for (CPrjItem* page : pages) document->DeletePage(page, 0);
+  return document;
 }
 
 int ShellTest::RunProgram(CQuorvelShell& shell, std::vector<const char*> args) {

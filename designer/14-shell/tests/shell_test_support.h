@@ -44,6 +44,11 @@ class ShellTest : public ::testing::Test {
   std::unique_ptr<CQuorvelShell> MakeShell();
   // Writes the demo project to the path (panel type QLT-5000).
   CString WriteDemoProject(const std::string& name);
+  // The demo project written to the path and opened by the shell through
+  // the template, its pages deleted (the sound page kept when asked): the
+  // project a test builds its own pages in; null when it did not open.
+  CPrjDoc* OpenDemoWithoutItsPages(CQuorvelShell& shell, CQPCDocTemplate& docTemplate, const std::string& name,
+                                   bool keepSoundPage = false);
   // Runs the program on the arguments (argv[0] added); the exit status.
   int RunProgram(CQuorvelShell& shell, std::vector<const char*> args);
   // A registry string value (empty when missing).

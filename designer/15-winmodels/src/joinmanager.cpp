@@ -7,7 +7,9 @@
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvbridge/flashcontainer.h"
 #include "qvmodel/propstate.h"
+#include "qvproperties/property.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace qv::windows {
@@ -139,6 +141,15 @@ int CJoinManagerPage::CountPageJoins(CPrjItem* page) {
       case kControl: break;  // no object of a classic page has control joins
     }
   }
+  // A rich page's joins are in its tree and its controls' trees.
+  if (page->IsFlashPage() && m_map) {
+    switch (m_kind) {
+      case kAnalog: count += m_map->CountKelvoPageJoins(page, CJoinMapDlg::kKelvoAnalogId, "<nwxa>"); break;
+      case kDigital: count = m_map->CountKelvoPageJoins(page, CJoinMapDlg::kKelvoDigitalId, "<nwxd>"); break;
+      case kSerial: count += m_map->CountKelvoPageJoins(page, CJoinMapDlg::kKelvoSerialId, "<nwxs>"); break;
+      case kControl: count = m_map->CountKelvoPageJoins(page, CJoinMapDlg::kKelvoControlId, CString()); break;
+    }
+  }
   return count;
 }
 
@@ -171,7 +182,13 @@ void CJoinManagerPage::OnSelchangePageList(const CString& entry) {
       for (int join : {data.m_nDigitalJoin4, data.m_nDigitalJoin2, data.m_nDigitalJoin3})
         if (join != 0) ++count;
     }
-    m_pageJoin = Number(page->GetPageData()->GetJoin().GetNumber());
+    if (page->IsFlashPage()) {
+      const CProperty* tree = page->GetFlashContainer().GetPagePropertyTree();
+      const CProperty* join = tree ? tree->FindPropertyByName("DigitalJoin", 1) : nullptr;
+      m_pageJoin = Number(join ? std::atoi(join->GetValue().GetString()) : 0);
+    } else {
+      m_pageJoin = Number(page->GetPageData()->GetJoin().GetNumber());
+    }
   }
   m_pageCount = Number(count);
 }

@@ -12,6 +12,9 @@
 #include "qvapp/app.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/toollink.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvproperties/property.h"
 
 namespace qv::windows {
 
@@ -44,6 +47,31 @@ void TakeRecords(CObList& records, Add add) {
     add(*record);
     delete record;
   }
+}
+
+// The joins a text carries after each occurrence of the tag, up to the
+// next "?" (0 where no number stands there).
+std::vector<int> TaggedJoins(const CString& text, const CString& tag) {
+  std::vector<int> joins;
+  if (tag.IsEmpty()) return joins;
+  for (int at = text.Find(tag.GetString()); at >= 0; at = text.Find(tag.GetString(), at + 1)) {
+    const int start = at + tag.GetLength();
+    const int stop = text.Find("?", start);
+    joins.push_back(Number(stop >= 0 ? text.Mid(start, stop - start) : text.Mid(start)));
+  }
+  return joins;
+}
+
+// The properties of the kind with a positive value, hidden ones too.
+CPropertyList PositiveProperties(const CProperty* tree, int id) {
+  CPropertyList found;
+  if (tree) tree->CollectPropertiesById(id, found, 1, 1);
+  return found;
+}
+
+// The rich page a join builder walks: its tree and its controls' trees.
+bool IsWalkedRichPage(const CPrjItem& page) {
+  return page.GetPageName() != CPrjItem::kDummyFlashPage && !page.IsSoundManagerPage();
 }
 
 }  // namespace
@@ -231,6 +259,10 @@ void CJoinMapDlg::BuildKindJoinList() {
 
 void CJoinMapDlg::BuildDigitalJoinList() {
   if (!m_pDocument) return;
+  if (m_pDocument->IsFlashPageProject()) {
+    BuildKelvoDigitalJoinList();
+    return;
+  }
   ClearJoinList(&m_digital);
   CPrjData& data = *m_pDocument->GetPrjData();
   // Click mute, sound feedback and sound mute.
@@ -317,6 +349,10 @@ void CJoinMapDlg::AddProjectHardKeys() {
 
 void CJoinMapDlg::BuildAnalogJoinList() {
   if (!m_pDocument) return;
+  if (m_pDocument->IsFlashPageProject()) {
+    BuildKelvoAnalogJoinList();
+    return;
+  }
   ClearJoinList(&m_analog);
   auto touch = [this](CObList* list, int join) {
     if (join != 0) AddJoinUse(list, join, 0, 0, 0, 0, 0, 0, 0, 1);
@@ -365,6 +401,10 @@ void CJoinMapDlg::BuildAnalogJoinList() {
 
 void CJoinMapDlg::BuildSerialJoinList() {
   if (!m_pDocument) return;
+  if (m_pDocument->IsFlashPageProject()) {
+    BuildKelvoSerialJoinList();
+    return;
+  }
   ClearJoinList(&m_serial);
   CPrjDocIterator it(m_pDocument);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
@@ -398,8 +438,145 @@ void CJoinMapDlg::BuildSerialJoinList() {
 
 void CJoinMapDlg::BuildControlJoinList() {
   if (!m_pDocument) return;
-  // No object of a classic project has control joins: the list stays empty.
   ClearJoinList(&m_control);
+  // No object of a classic project has control joins: its list stays empty.
+  if (m_pDocument->IsFlashPageProject()) BuildKelvoControlJoinList();
+}
+
+// ---- Kelvo Graphics projects ---------------------------------------------------------------------
+
+CString CJoinMapDlg::ComposeKelvoJoinText(const CString& label, const CString& existing, int id) {
+  CString text = label;
+  text.Replace(id == kKelvoAnalogId ? "Analog " : id == kKelvoSerialId ? "Serial " : "Digital ", "");
+  if (!existing.IsEmpty()) text = existing.Find(text.GetString()) < 0 ? text + kSeparator + existing : existing;
+  if (!EndsWithSeparator(text)) text += kSeparator;
+  return text;
+}
+
+void CJoinMapDlg::AddKelvoJoin(CObList* list, const CProperty& property, const CString& label, int id) {
+  CJoinUseRecord* record = AddJoinUse(list, Number(property.GetValue()), 0, 0, 0, 0, 0, 0, 0, 0);
+  record->m_strUseText = ComposeKelvoJoinText(label, record->m_strUseText, id);
+}
+
+void CJoinMapDlg::BuildKelvoDigitalJoinList() {
+  ClearJoinList(&m_digital);
+  AddKelvoProjectJoins(&m_digital, kKelvoDigitalId);
+  AddKelvoPageJoins(&m_digital, kKelvoDigitalId, "<nwxd>");
+}
+
+void CJoinMapDlg::BuildKelvoAnalogJoinList() {
+  ClearJoinList(&m_analog);
+  AddKelvoProjectJoins(&m_analog, kKelvoAnalogId);
+  AddKelvoPageJoins(&m_analog, kKelvoAnalogId, "<nwxa>");
+}
+
+void CJoinMapDlg::BuildKelvoSerialJoinList() {
+  ClearJoinList(&m_serial);
+  AddKelvoPageJoins(&m_serial, kKelvoSerialId, "<nwxs>");
+}
+
+void CJoinMapDlg::AddKelvoProjectJoins(CObList* list, int id) {
+  const CProperty* tree = m_pDocument->GetProjectSWF().PropertyRoot;
+  if (!tree) return;
+  m_kelvoSounds.clear();
+  m_kelvoStopSounds.clear();
+  for (const CProperty* property : PositiveProperties(tree, id)) {
+    const CString& key = property->GetKey();
+    const CString label = key.Find("Hardkeys") >= 0 ? CString("Hard Key Join") : property->GetName();
+    CJoinUseRecord* record = AddJoinUse(list, Number(property->GetValue()), 0, 0, 0, 0, 0, 0, 0, 0);
+    record->m_strUseText = ComposeKelvoJoinText(label, record->m_strUseText, id);
+    if (key.Find("Sounds") < 0) continue;
+    const int uid = property->GetItemUid();
+    if (uid < 0) continue;
+    std::vector<CString>& sounds = key.Find("StopSoundJoin") >= 0 ? m_kelvoStopSounds : m_kelvoSounds;
+    if (static_cast<int>(sounds.size()) <= uid) sounds.resize(static_cast<size_t>(uid) + 1);
+    sounds[static_cast<size_t>(uid)] = property->GetValue();
+  }
+}
+
+void CJoinMapDlg::AddKelvoPageJoins(CObList* list, int id, const CString& tag) {
+  CPrjDocIterator it(m_pDocument);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    if (!IsWalkedRichPage(*page)) continue;
+    CFlashContainer& container = page->GetFlashContainer();
+    for (const CProperty* property : PositiveProperties(container.GetPagePropertyTree(), id)) {
+      const CString label =
+          property->GetKey().Find("Hardkeys") >= 0 ? CString("Hard Key Join") : property->GetName();
+      AddKelvoJoin(list, *property, label, id);
+    }
+    for (const auto& control : container.Children()) {
+      if (!control || !control->PropertyRoot) continue;
+      CPropertyList properties = PositiveProperties(control->PropertyRoot, id);
+      control->PropertyRoot->CollectPropertiesById(kKelvoTextId, properties, 1, 0);
+      if (!properties.empty()) AddKelvoControlJoins(properties, list, tag);
+    }
+  }
+}
+
+void CJoinMapDlg::AddKelvoControlJoins(const std::vector<CProperty*>& properties, CObList* list,
+                                       const CString& tag) {
+  static const CString kFontJoin = "Font Join && ";
+  for (const CProperty* property : properties) {
+    const int id = property->GetKind();
+    if (id == kKelvoDigitalId || id == kKelvoAnalogId || id == kKelvoSerialId) {
+      if (Number(property->GetValue()) != 0) AddKelvoJoin(list, *property, property->GetName(), id);
+    } else if (id == kKelvoTextId) {
+      for (int join : TaggedJoins(property->GetValue(), tag)) {
+        if (join == 0) continue;
+        CJoinUseRecord* record = AddJoinUse(list, join, 0, 0, 0, 0, 0, 0, 0, 0);
+        if (record->m_strUseText.IsEmpty()) record->m_strUseText = kFontJoin;
+        else if (record->m_strUseText.Find(kFontJoin.GetString()) < 0)
+          record->m_strUseText = kFontJoin + record->m_strUseText;
+      }
+    } else if (id == kKelvoControlId) {
+      // The control map's own builder takes these.
+    }
+  }
+}
+
+void CJoinMapDlg::BuildKelvoControlJoinList() {
+  const CProperty* project = m_pDocument->GetProjectSWF().PropertyRoot;
+  if (!project) return;
+  auto add = [this](const CProperty& join, const CProperty& named) {
+    CJoinUseRecord* record = AddJoinUse(&m_control, Number(join.GetValue()), 0, 0, 0, 0, 0, 0, 0, 0);
+    record->m_strUseText = named.GetName();
+  };
+  // The project's data sources, each with its object id.
+  const CProperty* count = project->FindPropertyByName("DataSourceCount", 0);
+  const int sources = count ? Number(count->GetValue()) : 0;
+  for (int i = 1; i <= sources; ++i) {
+    CString name;
+    name.Format("DataSource uid=\"%d\"", i);
+    const CProperty* source = project->FindPropertyByDisplayName(name);
+    const CProperty* id = source ? source->FindPropertyById(kKelvoControlId) : nullptr;
+    if (id && Number(id->GetValue()) > 0) add(*id, *source);
+  }
+  CPrjDocIterator it(m_pDocument);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    if (!page->IsFlashPage() || !IsWalkedRichPage(*page)) continue;
+    for (const auto& control : page->GetFlashContainer().Children())
+      if (control && control->PropertyRoot)
+        for (const CProperty* property : PositiveProperties(control->PropertyRoot, kKelvoControlId))
+          add(*property, *property);
+  }
+}
+
+int CJoinMapDlg::CountKelvoPageJoins(CPrjItem* page, int id, const CString& tag) const {
+  if (!page) return 0;
+  int count = 0;
+  CFlashContainer& container = page->GetFlashContainer();
+  for (const CProperty* property : PositiveProperties(container.GetPagePropertyTree(), id))
+    if (id != kKelvoDigitalId || property->GetKey().Find("Hardkeys") < 0) ++count;
+  for (const auto& control : container.Children()) {
+    if (!control || !control->PropertyRoot) continue;
+    count += static_cast<int>(PositiveProperties(control->PropertyRoot, id).size());
+    CPropertyList texts;
+    control->PropertyRoot->CollectPropertiesById(kKelvoTextId, texts, 1, 0);
+    for (const CProperty* text : texts)
+      for (int join : TaggedJoins(text->GetValue(), tag))
+        if (join != 0) ++count;
+  }
+  return count;
 }
 
 // ---- Opening and paging ------------------------------------------------------------------------------
@@ -719,6 +896,7 @@ BOOL CJoinMapDlg::FindPagesWithJoin() {
   EmptyUseLists();
   ClearJoinMarks();
   if (!m_pDocument) return FALSE;
+  if (m_pDocument->IsFlashPageProject()) return FindKelvoPagesWithJoin();
   const int join = m_nCurrentJoin;
   const Kind kind = GetKind();
   CPrjDocIterator it(m_pDocument);
@@ -742,6 +920,40 @@ BOOL CJoinMapDlg::FindPagesWithJoin() {
       AddName(m_pagesWithJoin, page->GetPageName());
     }
     if (marked) m_pDocument->Notify(qv::document::CDocumentEvent::kObjectChanged, page);
+  }
+  return m_pagesWithJoin.IsEmpty() ? FALSE : TRUE;
+}
+
+BOOL CJoinMapDlg::FindKelvoPagesWithJoin() {
+  const Kind kind = GetKind();
+  const int id = kind == kAnalog ? kKelvoAnalogId
+                 : kind == kSerial ? kKelvoSerialId
+                 : kind == kControl ? kKelvoControlId
+                                    : kKelvoDigitalId;
+  const CString tag = kind == kAnalog ? "<nwxa>" : kind == kSerial ? "<nwxs>" : "<nwxd>";
+  const int join = m_nCurrentJoin;
+  CPrjDocIterator it(m_pDocument);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    if (!IsWalkedRichPage(*page)) continue;
+    CFlashContainer& container = page->GetFlashContainer();
+    bool uses = false;
+    for (const CProperty* property : PositiveProperties(container.GetPagePropertyTree(), id)) {
+      // A subpage's hard keys are the project's.
+      if (page->IsSubpage() && property->GetKey().Find("Hardkeys") >= 0) continue;
+      if (Number(property->GetValue()) == join) uses = true;
+    }
+    for (const auto& control : container.Children()) {
+      if (uses || !control || !control->PropertyRoot) continue;
+      for (const CProperty* property : PositiveProperties(control->PropertyRoot, id))
+        if (Number(property->GetValue()) == join) uses = true;
+      CPropertyList texts;
+      control->PropertyRoot->CollectPropertiesById(kKelvoTextId, texts, 1, 0);
+      for (const CProperty* text : texts) {
+        const std::vector<int> joins = TaggedJoins(text->GetValue(), tag);
+        if (!joins.empty() && joins.front() == join) uses = true;
+      }
+    }
+    if (uses) AddName(m_pagesWithJoin, page->GetPageName());
   }
   return m_pagesWithJoin.IsEmpty() ? FALSE : TRUE;
 }

@@ -2,6 +2,7 @@
 
 #include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/searchtree.h"
+#include "qvwinmodels/themescan.h"
 
 #include <algorithm>
 #include <set>
@@ -15,6 +16,7 @@
 #include "qvdocument/pagedata.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/panelcodes.h"
 #include "qvshell/seams.h"
 #include "qvshell/shell.h"
 #include "qvui/clipboard.h"
@@ -1605,7 +1607,8 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     pasteEntries();
     menu.push_back(Separator());
     menu.push_back(Entry(kCmdProjectProperties, "Proper&ties\tCtrl+P", !document || document->IsFlashPageProject()));
-    menu.push_back(Entry(kCmdSearch, "Search..."));
+    menu.push_back(Entry(kCmdSearch, "Search...",
+                         document && pnlGetPanelCodeForPanel(document->GetPanelType()) == pnl::kCodeRemote));
     menu.push_back(Entry(kCmdElapsedTime, "Elapsed Time Clock"));
     menu.push_back(Separator());
     sortEntries(false);
@@ -1692,7 +1695,11 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
       menu.push_back(Separator());
       CTreeMenuEntry tools;
       tools.text = "Quib's Tools";
+      tools.children.push_back(Entry(kCmdSetDefaultState, "Set Default State", false, m_nDefaultStateMode == 0));
+      tools.children.push_back(Entry(kCmdSetInactiveState, "Set Inactive State", false, m_nDefaultStateMode == 1));
+      tools.children.push_back(Entry(kCmdSetActiveState, "Set Active State", false, m_nDefaultStateMode == 2));
       tools.children.push_back(Entry(kCmdScanTheme, "Scan Theme For Missing Graphics"));
+      tools.children.push_back(Entry(kCmdSearchMissingStyle, "Search Objects For Missing Style"));
       menu.push_back(tools);
     }
   }
@@ -1752,6 +1759,12 @@ bool CPrjTreeModel::RunCommand(UINT id) {
       if (!document || !m_host) return false;
       m_host->ScanTheme(*document);
       return true;
+    case kCmdSearchMissingStyle:
+      if (!document || !m_host) return false;
+      qv::windows::SearchObjectsForMissingStyle(*document, [this](CPrjDoc& d) { m_host->SearchMissingStyle(d); });
+      return true;
+    case kCmdSetDefaultState: case kCmdSetInactiveState: case kCmdSetActiveState:
+      return ApplyObjectState(GetCaret(), static_cast<int>(id - kCmdSetDefaultState)) != 0;
     case kCmdCopyPages: case kCmdCopyObjects: return CopySelection() != 0;
     case kCmdPastePages: case kCmdPasteObjects: return Paste() != 0;
     case kCmdPasteSpecialPages: return PasteSpecial() != 0;

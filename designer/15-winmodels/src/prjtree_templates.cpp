@@ -432,4 +432,35 @@ int CPrjTreeModel::CreateTemplatePreviews(const CString& path, bool writeReferen
   return result;
 }
 
+int CPrjTreeModel::ApplyObjectState(TreeItem root, int state) {
+  m_nDefaultStateMode = state;
+  CPrjDoc* project = GetProjectOfItem(root);
+  if (!project) {
+    AppMessageBox("Error! Project is not selected.", MB_OK);
+    return 0;
+  }
+  constexpr int kLegendClass = 11;
+  static const char* const kTexts[] = {"Applying Default state to %s", "Applying Inactive state to %s",
+                                       "Applying Active state to %s"};
+  std::unique_ptr<CProgressWnd> progress =
+      OpenProgress("Applying Object State. Please Wait...", "", "Terminate process?", project->GetPageCount());
+  CPrjDocIterator it(project);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    progress->StepIt();
+    CString text;
+    text.Format(kTexts[state < 0 || state > 2 ? 0 : state], page->GetPageName().GetString());
+    progress->SetText(text.GetString());
+    if (!progress->PeekAndPump()) break;
+    if (page->IsSoundManagerPage() || page->IsSystemBar() || page->IsDockingReleasePage() || page->IsPageGroup()) continue;
+    for (CDrawObj* object : ObjectsOf(*page)) {
+      if (state == 0) object->m_bShowsActive = object->m_bSavedShowsActive;
+      else if (state == 1 && object->GetClassID() != kLegendClass) object->m_bShowsActive = 0;
+      else if (state == 2) object->m_bShowsActive = 1;
+    }
+    project->Notify(qv::document::CDocumentEvent::kObjectChanged, page);
+  }
+  progress.reset();
+  return 1;
+}
+
 }  // namespace qv::windows

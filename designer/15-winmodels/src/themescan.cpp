@@ -6,6 +6,13 @@
 #include "qvmodel/versioninfo.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvthemes/theme.h"
+#include "qvthemes/thememgr.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvpageview/pageview.h"
+#include "qvmodel/propstate.h"
+#include "qvshell/toollink.h"
 
 namespace qv::windows {
 
@@ -174,5 +181,120 @@ int CScanThemeModel::OnScanAll() {
 }
 
 void CScanThemeModel::OnClose() { UnloadTheme(); }
+
+// ---- Objects missing their style -----------------------------------------------------------
+
+namespace {
+
+constexpr int kScriptedControlClass = 35, kSoundClass = 26;
+
+bool IsNone(const CString& style) { return style.CompareNoCase(kNone) == 0; }
+
+// The record the object shows and whether one of the styles that count
+// for it is "None".
+struct StyleCheck {
+  CDrawObjPropState* shown = nullptr;
+  bool missing = false;
+};
+
+StyleCheck CheckStyles(CDrawObj& object) {
+  StyleCheck check;
+  std::vector<int> states;
+  qv::automation::CToolLink::ObjectStateList(object, &states);
+  const bool active = object.GetShowsActive() != FALSE;
+  if (states.size() == 1) {
+    check.shown = object.GetInactivePropState(-1);
+    check.missing = IsNone(object.m_strThemeStyle);
+    return check;
+  }
+  // An object whose looks come from its theme group shows and is checked
+  // by its highlighted records.
+  if (object.HasHighlightedLists() && object.m_bHighlighted) {
+    check.shown = active ? object.GetHighlightedActivePropState(-1) : object.GetHighlightedInactivePropState(-1);
+    for (CDrawObjPropState* state : {object.GetHighlightedActivePropState(0), object.GetHighlightedInactivePropState(0)})
+      if (state && IsNone(state->GetThemeStyleName())) check.missing = true;
+    return check;
+  }
+  check.shown = active ? object.GetActivePropState(-1) : object.GetInactivePropState(-1);
+  CDrawObjPropState* activeFirst = object.GetActivePropState(0);
+  CDrawObjPropState* inactiveFirst = object.GetInactivePropState(0);
+  if (activeFirst && inactiveFirst)
+    check.missing = IsNone(activeFirst->GetThemeStyleName()) || IsNone(inactiveFirst->GetThemeStyleName());
+  else
+    check.missing = IsNone(object.m_strThemeStyle);
+  return check;
+}
+
+}  // namespace
+
+CSearchMissingStyleModel::CSearchMissingStyleModel(CPrjDoc* document) : m_document(document) {}
+
+std::vector<CString> CSearchMissingStyleModel::ColumnNames() { return {"", "Page Name", "Object Type", "Object Name"}; }
+
+void CSearchMissingStyleModel::FindObjectsMissingStyle() {
+  m_rows.clear();
+  m_objects.clear();
+  if (!m_document) return;
+  CPrjDocIterator it(m_document);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    // Subpages (popup windows and the system bar among them) are passed
+    // over; the page groups close the pages.
+    if (page->IsPageGroup()) break;
+    if (page->IsSubpage()) continue;
+    CObList& objects = *page->GetDrawObjList();
+    for (POSITION pos = objects.GetHeadPosition(); pos;) {
+      auto* object = dynamic_cast<CDrawObj*>(objects.GetNext(pos));
+      if (!object || object->GetClassID() == kScriptedControlClass || object->GetClassID() == kSoundClass) continue;
+      const StyleCheck check = CheckStyles(*object);
+      if (!check.missing) continue;
+      Row row;
+      row.number.Format("%d", static_cast<int>(m_rows.size()) + 1);
+      row.page = page->GetPageName();
+      row.type = object->GetTypeName();
+      row.name = check.shown ? check.shown->GetText() : CString(kNone);
+      m_rows.push_back(row);
+      m_objects.push_back(object);
+    }
+  }
+}
+
+CDrawObj* CSearchMissingStyleModel::GetRowObject(int row) const {
+  return row >= 0 && row < static_cast<int>(m_objects.size()) ? m_objects[static_cast<size_t>(row)] : nullptr;
+}
+
+CDrawObj* CSearchMissingStyleModel::OnListClick(const std::vector<int>& rows,
+                                                 const std::function<void(CPrjItem&)>& openPage) {
+  if (!m_document) return nullptr;
+  for (int row : rows) {
+    if (row < 0 || row >= static_cast<int>(m_rows.size())) continue;
+    const CString& name = m_rows[static_cast<size_t>(row)].page;
+    CPrjItem* page = name.IsEmpty() ? nullptr : m_document->FindPageByName(name);
+    if (!page) continue;
+    m_document->SetActivePageItem(page);
+    if (openPage) openPage(*page);
+    auto* view = dynamic_cast<CPageView*>(page->GetView());
+    CDrawObj* object = GetRowObject(row);
+    // The object is looked for on its page before it is touched: it may
+    // have been deleted since the list was made.
+    CObList& objects = *page->GetDrawObjList();
+    bool onPage = false;
+    for (POSITION pos = objects.GetHeadPosition(); pos && !onPage;)
+      onPage = objects.GetNext(pos) == object;
+    if (view && onPage) {
+      view->SelectDrawObj(object);
+      return object;
+    }
+  }
+  return nullptr;
+}
+
+void SearchObjectsForMissingStyle(CPrjDoc& document, const std::function<void(CPrjDoc&)>& run) {
+  const CThemeMgr* themes = document.GetThemeMgr();
+  if (themes && !themes->HasProjectTheme()) {
+    AppMessageBox(CSearchMissingStyleModel::kNoTheme, MB_OK);
+    return;
+  }
+  if (run) run(document);
+}
 
 }  // namespace qv::windows

@@ -10,7 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
 #include "qvdocument/doctemplate.h"
+#include "qvdocument/richpages.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvproperties/property.h"
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
@@ -275,18 +280,10 @@ class JoinMapProjectTest : public shelltest::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    const CString path = WriteDemoProject("projects/demo.qvp");
     shell = MakeShell();
-    shell->SetDocTemplate(&docTemplate);
-    shell->RegisterDocTemplates();
-    ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
-    document = shell->GetLastOpenedDocument();
     // Only the fixture's own pages.
-    std::vector<CPrjItem*> demoPages;
-    const CObList& items = document->GetItemList();
-    for (POSITION pos = items.GetHeadPosition(); pos;)
-      if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos))) demoPages.push_back(page);
-    for (CPrjItem* page : demoPages) document->DeletePage(page, 0);
+    document = OpenDemoWithoutItsPages(*shell, docTemplate, "projects/demo.qvp");
+    ASSERT_NE(document, nullptr);
     CPrjData& data = *document->GetPrjData();
     ASSERT_EQ(data.m_hardKeys.size(), 6u);
     for (auto& key : data.m_hardKeys) key->m_strJoin = "";
@@ -633,6 +630,185 @@ TEST_F(JoinMapProjectTest, RefreshCountsAJoinAddedSinceTheMapWasBuilt) {
   EXPECT_EQ(analog.GetProjectCount(), before);
   analog.OnRefresh();
   EXPECT_NE(analog.GetProjectCount(), before);
+}
+
+// ---- On a Kelvo Graphics project ----------------------------------------------------------------
+
+// A Kelvo Graphics project whose joins stand in property trees: the
+// project's own record (a standby join, a hard key, a volume and a data
+// source), the pages "Main" and "Lights" with their controls, and the
+// subpage "Keypad".
+class KelvoJoinMapTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
+    qv::document::SetInstalledThemesSource(
+        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    document = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(document->NewProjectOfType(Path("rich.qvp"), "PELIX-UI"));
+    ASSERT_TRUE(document->IsFlashPageProject());
+
+    mySWF& project = document->GetProjectSWF();
+    if (!project.PropertyRoot) project.CreateRootProperty(nullptr, "Project");
+    Row(project.PropertyRoot, 8, "Digital Standby", "5");
+    Row(project.PropertyRoot, 8, "Menu", "6")->SetKey("Project|Hardkeys|Menu");
+    Row(project.PropertyRoot, 8, "Digital Unused", "0");
+    Row(project.PropertyRoot, 7, "Analog Volume", "3");
+    Row(project.PropertyRoot, 1, "DataSourceCount", "1");
+    CProperty* source = project.PropertyRoot->AddChildProperty("Weather", "DataSource uid=\"1\"", 0, 0);
+    Row(source, 48, "ObjectId", "700");
+
+    main = document->CreatePageItem("Main", FALSE);
+    lights = document->CreatePageItem("Lights", FALSE);
+    keypad = document->CreatePageItem("Keypad", TRUE);
+    ASSERT_TRUE(main && lights && keypad);
+    CProperty* mainTree = main->GetFlashContainer().GetPagePropertyTree();
+    ASSERT_NE(mainTree, nullptr);
+    Row(mainTree, 8, "DigitalJoin", "1");
+    Row(mainTree, 8, "Up", "9")->SetKey("Page|Hardkeys|Up");
+    // A subpage's hard keys are the project's: where the join is used
+    // does not name it.
+    Row(keypad->GetFlashContainer().GetPagePropertyTree(), 8, "Down", "9")->SetKey("Page|Hardkeys|Down");
+
+    CProperty* button = Control(*main, 1, "Button");
+    Row(button, 8, "Digital Press", "10");
+    Row(button, 8, "Digital Feedback", "10");
+    Row(button, 48, "ObjectId", "500");
+    Row(button, 45, "Label", "<FONT>Vol <nwxa>12?%3d</nwxa> <nwxd>11?on</nwxd> <nwxd>0?off</nwxd></FONT>");
+    CProperty* slider = Control(*lights, 2, "Slider");
+    Row(slider, 7, "Analog Level", "12");
+    Row(slider, 9, "Serial Text", "4");
+    Row(slider, 48, "ObjectId", "501");
+    // The hidden page is never walked.
+    if (CPrjItem* hidden = document->GetDummyFlashPage()) Row(Control(*hidden, 3, "Ghost"), 8, "Digital Press", "99");
+  }
+  void TearDown() override {
+    document.reset();
+    qv::document::SetInstalledThemesSource({});
+    ShellTest::TearDown();
+  }
+  static CProperty* Row(CProperty* parent, int id, const char* name, const char* value) {
+    CProperty* row = parent->AddChildProperty(name, name, id, 0);
+    row->SetValue(value);
+    return row;
+  }
+  static CProperty* Control(CPrjItem& page, int id, const char* name) {
+    auto child = std::make_unique<mySWF>();
+    child->PageItem = &page;
+    child->SwfId = id;
+    child->Name = name;
+    child->CreateRootProperty(&page, name);
+    page.GetFlashContainer().Children().push_back(std::move(child));
+    return page.GetFlashContainer().Children().back()->PropertyRoot;
+  }
+  std::unique_ptr<CJoinMapDlg> Map(CJoinMapDlg::Kind kind) {
+    auto map = std::make_unique<CJoinMapDlg>();
+    map->SetDocument(document.get());
+    map->SetKind(kind);
+    map->BuildKindJoinList();
+    return map;
+  }
+
+  std::unique_ptr<CPrjDoc> document;
+  CPrjItem *main = nullptr, *lights = nullptr, *keypad = nullptr;
+};
+
+TEST_F(KelvoJoinMapTest, EachKindsListHoldsTheJoinsOfThePropertyTreesWithTheirUses) {
+  struct Case {
+    CJoinMapDlg::Kind kind;
+    Rows rows;
+  };
+  const Case cases[] = {
+      {CJoinMapDlg::kDigital,
+       {{1, "DigitalJoin && "},
+        {5, "Standby && "},
+        {6, "Hard Key Join && "},
+        {9, "Hard Key Join && "},
+        {10, "Feedback && Press && "},
+        {11, "Font Join && "}}},
+      {CJoinMapDlg::kAnalog, {{3, "Volume && "}, {12, "Level && Font Join && "}}},
+      {CJoinMapDlg::kSerial, {{4, "Text && "}}},
+      {CJoinMapDlg::kControl, {{500, "ObjectId"}, {501, "ObjectId"}, {700, "Weather"}}},
+  };
+  for (const Case& c : cases) {
+    auto map = Map(c.kind);
+    EXPECT_EQ(RowsOf(map->GetKindJoinList()), c.rows) << c.kind;
+  }
+}
+
+TEST_F(KelvoJoinMapTest, AControlIdOnTwoControlsCountsTwiceInTheControlMap) {
+  Row(Control(*lights, 4, "Clock"), 48, "ObjectId", "500");
+  auto map = Map(CJoinMapDlg::kControl);
+  int count = 0;
+  map->GetControlJoinText(500, &count);
+  EXPECT_EQ(count, 2);
+  count = 0;
+  map->GetControlJoinText(501, &count);
+  EXPECT_EQ(count, 1);
+}
+
+TEST(KelvoJoinTextTest, TheKindWordGoesAndTheUsesAreJoined) {
+  for (const auto& [label, existing, id, want] :
+       {std::tuple{"Digital Press", "", 8, "Press && "}, std::tuple{"Digital Press", "Press && ", 8, "Press && "},
+        std::tuple{"Digital Press", "Hold && ", 8, "Press && Hold && "},
+        std::tuple{"Analog Level", "", 7, "Level && "}, std::tuple{"Serial Text", "", 9, "Text && "},
+        std::tuple{"Analog Level", "", 8, "Analog Level && "}}) {
+    EXPECT_EQ(CJoinMapDlg::ComposeKelvoJoinText(label, existing, id), want) << label << " / " << existing;
+  }
+}
+
+TEST_F(KelvoJoinMapTest, TheJoinManagersPagesCountTheRichPagesJoins) {
+  struct Case {
+    CJoinManagerPage::Kind kind;
+    const char* page;
+    const char* pageCount;
+    const char* projectCount;
+  };
+  for (const Case& c : {Case{CJoinManagerPage::kDigital, "Main", "4", "6"},
+                        Case{CJoinManagerPage::kDigital, "Keypad", "0", "6"},
+                        Case{CJoinManagerPage::kAnalog, "Main", "1", "2"},
+                        Case{CJoinManagerPage::kAnalog, "Lights", "1", "2"},
+                        Case{CJoinManagerPage::kSerial, "Lights", "1", "1"},
+                        Case{CJoinManagerPage::kControl, "Main", "1", "3"},
+                        Case{CJoinManagerPage::kControl, "Lights", "1", "3"}}) {
+    CJoinManagerPage page(c.kind, document.get());
+    page.OnInitDialog();
+    EXPECT_EQ(page.GetPageList(), (std::vector<CString>{"Keypad", "Lights", "Main"})) << page.GetCaption().GetString();
+    page.OnSelchangePageList(c.page);
+    EXPECT_EQ(page.GetPageCount(), c.pageCount) << page.GetCaption().GetString() << " " << c.page;
+    EXPECT_EQ(page.GetProjectCount(), c.projectCount) << page.GetCaption().GetString();
+  }
+  // The digital page's page join is the rich page's "DigitalJoin".
+  CJoinManagerPage digital(CJoinManagerPage::kDigital, document.get());
+  digital.OnInitDialog();
+  digital.OnSelchangePageList("Main");
+  EXPECT_EQ(digital.GetPageJoin(), "1");
+  digital.OnSelchangePageList("Lights");
+  EXPECT_EQ(digital.GetPageJoin(), "0");
+}
+
+TEST_F(KelvoJoinMapTest, TheUseMenuNamesTheRichPagesThatUseAJoin) {
+  struct Case {
+    CJoinMapDlg::Kind kind;
+    int join;
+    std::vector<std::string> pages;
+  };
+  for (const Case& c : {Case{CJoinMapDlg::kDigital, 10, {"Main"}}, Case{CJoinMapDlg::kDigital, 9, {"Main"}},
+                        Case{CJoinMapDlg::kDigital, 11, {"Main"}}, Case{CJoinMapDlg::kAnalog, 12, {"Main", "Lights"}},
+                        Case{CJoinMapDlg::kSerial, 4, {"Lights"}}, Case{CJoinMapDlg::kControl, 501, {"Lights"}},
+                        Case{CJoinMapDlg::kDigital, 99, {}}}) {
+    auto map = Map(c.kind);
+    map->SetCurrentJoin(c.join);
+    EXPECT_EQ(map->FindPagesWithJoin(), c.pages.empty() ? FALSE : TRUE) << c.join;
+    std::vector<std::string> got;
+    for (int i = 0; i < map->GetPagesWithJoin().GetSize(); ++i) got.push_back(map->GetPagesWithJoin().GetAt(i).GetString());
+    EXPECT_EQ(got, c.pages) << c.join;
+    if (c.pages.empty()) continue;
+    // No "Open All Pages" on a Kelvo Graphics project.
+    const JoinUseMenu menu = map->BuildJoinUseMenu();
+    for (const auto& entry : menu.entries) EXPECT_NE(entry.command, CJoinMapDlg::kCmdOpenAllPages);
+  }
 }
 
 TEST(JoinManagerTest, TheStoredPageIndexOutsideTheSheetOpensTheFirstPage) {

@@ -15,6 +15,8 @@
 #include "qvdocument/prjitem.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvmodel/objfactory.h"
+#include "qvsettings/registry.h"
 #include "qvshell/seams.h"
 #include "qvui/msgbox.h"
 #include "qvwinmodels/pastespecial.h"
@@ -435,6 +437,72 @@ TEST_F(PrjTreeTest, ARefusedKeyWarnsAndAnAllowedOneActs) {
   tree->OnLeftDown(Find({"House"}), false, false);
   EXPECT_TRUE(tree->OnKey('F', true, false));
   EXPECT_EQ(host.warnings, 2) << "a folder cannot be the first page";
+}
+
+TEST_F(PrjTreeTest, SearchIsGrayedOnAHandheldRemotesProject) {
+  auto search = [&] {
+    tree->OnRightDown(project);
+    for (const CTreeMenuEntry& e : tree->BuildContextMenu(project))
+      if (e.id == CPrjTreeModel::kCmdSearch) return e;
+    return CTreeMenuEntry();
+  };
+  ASSERT_EQ(search().id, CPrjTreeModel::kCmdSearch);
+  EXPECT_FALSE(search().IsGrayed());
+  const CString panel = document->GetPanelType();
+  document->SetPanelType("RMT-500");
+  EXPECT_TRUE(search().IsGrayed());
+  document->SetPanelType(panel);
+}
+
+// With the developers' tools on, "Quib's Tools" offers the three object
+// states (the one last applied checked), the theme scan and the style
+// search; a state applies to every object of the project.
+TEST_F(PrjTreeTest, TheDevelopersToolsSetTheStateEveryObjectOfTheProjectShows) {
+  WriteRegistry(HKEY_LOCAL_MACHINE, "Software\\Norvane\\Quorvel(R)\\Settings", "QuibToolsActiveFlag", "Active");
+  shell->ReadQuibToolsFlag();
+  ASSERT_TRUE(shell->IsDeveloperTools());
+  CPrjItem* kitchen = document->FindPageByName("[House] [Lights] Kitchen");
+  ASSERT_NE(kitchen, nullptr);
+  CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 0, 0, 50, 50);
+  CDrawObj* legend = CQWNObjectFactory().NewObject(11, TRUE, 60, 0, 110, 50);
+  ASSERT_TRUE(button && legend);
+  for (CDrawObj* object : {button, legend}) {
+    object->SetPageItem(kitchen);
+    kitchen->GetObjectList()->AddTail(object);
+  }
+  button->m_bShowsActive = button->m_bSavedShowsActive = 0;
+  legend->m_bShowsActive = legend->m_bSavedShowsActive = 1;
+  document->SetProjectModified(FALSE, TRUE);
+  auto tools = [&] {
+    tree->OnRightDown(project);
+    for (const CTreeMenuEntry& e : tree->BuildContextMenu(project))
+      if (e.text == "Quib's Tools") return e.children;
+    return std::vector<CTreeMenuEntry>();
+  };
+  auto entries = [](const std::vector<CTreeMenuEntry>& menu) {
+    std::vector<std::pair<UINT, bool>> out;
+    for (const CTreeMenuEntry& e : menu) out.emplace_back(e.id, e.IsChecked());
+    return out;
+  };
+  using Entries = std::vector<std::pair<UINT, bool>>;
+  EXPECT_EQ(entries(tools()), (Entries{{1737, true}, {1738, false}, {1739, false}, {1744, false}, {1749, false}}));
+  struct Case {
+    UINT command;
+    int button, legend;
+  };
+  for (const Case& c : {Case{CPrjTreeModel::kCmdSetActiveState, 1, 1}, Case{CPrjTreeModel::kCmdSetInactiveState, 0, 1},
+                        Case{CPrjTreeModel::kCmdSetActiveState, 1, 1}, Case{CPrjTreeModel::kCmdSetDefaultState, 0, 1}}) {
+    tree->OnRightDown(project);
+    ASSERT_TRUE(tree->RunCommand(c.command));
+    EXPECT_EQ(button->m_bShowsActive, c.button) << c.command;
+    EXPECT_EQ(legend->m_bShowsActive, c.legend) << c.command;
+    EXPECT_EQ(tree->GetDefaultStateMode(), static_cast<int>(c.command - CPrjTreeModel::kCmdSetDefaultState));
+    EXPECT_TRUE(tools()[c.command - CPrjTreeModel::kCmdSetDefaultState].IsChecked());
+  }
+  legend->m_bSavedShowsActive = 0;
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdSetDefaultState));
+  EXPECT_EQ(legend->m_bShowsActive, 0) << "the default is the state the object was read with";
+  EXPECT_FALSE(document->IsModified());
 }
 
 TEST_F(PrjTreeTest, MenusAreDataWithTheirStates) {

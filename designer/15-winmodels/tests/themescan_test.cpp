@@ -119,3 +119,144 @@ TEST_F(ScanThemeTest, AThemeThatCannotBeLoadedIsSaidAndThePreviousOneComesBack) 
 }
 
 }  // namespace
+
+// ---- Objects missing their style ----------------------------------------------------------------
+
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/propstate.h"
+#include "qvobjects/soundobj.h"
+#include "qvthemes/thememgr.h"
+
+namespace {
+
+using qv::windows::CSearchMissingStyleModel;
+
+// The demo project without its pages, then "Main" and "Lights" with
+// buttons, a text and a sound, the subpage "Keypad", the page "Late", the
+// page group "Group" and the page "After".
+class MissingStyleTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    shell = MakeShell();
+    document = OpenDemoWithoutItsPages(*shell, docTemplate, "projects/demo.qvp");
+    ASSERT_NE(document, nullptr);
+    main = document->CreatePageItem("Main", FALSE);
+    lights = document->CreatePageItem("Lights", FALSE);
+    keypad = document->CreatePageItem("Keypad", TRUE);
+    late = document->CreatePageItem("Late", FALSE);
+    group = document->CreatePageItem("Group", FALSE);
+    after = document->CreatePageItem("After", FALSE);
+    ASSERT_TRUE(main && lights && keypad && late && group && after);
+    group->GetPageData()->m_bPageGroup = 1;
+    qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& request) {
+      said.push_back(request.text.GetString());
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    qv::ui::SetMessageBoxPresenter({});
+    while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+    shell->SetDocTemplate(nullptr);
+    shell.reset();
+    ShellTest::TearDown();
+  }
+  // An object whose records (or, with one state, the object) carry the
+  // styles given and whose shown record the text.
+  CDrawObj* Place(int classId, CPrjItem* page, const char* inactiveStyle, const char* activeStyle, const char* text) {
+    CDrawObj* object = CQWNObjectFactory().NewObject(classId, TRUE, 0, 0, 50, 50);
+    object->SetPageItem(page);
+    page->GetObjectList()->AddTail(object);
+    object->m_strThemeStyle = inactiveStyle;
+    if (CDrawObjPropState* inactive = object->GetInactivePropState(0)) {
+      inactive->SetStyleName(inactiveStyle);
+      inactive->SetText(text);
+    }
+    if (CDrawObjPropState* active = object->GetActivePropState(0)) active->SetStyleName(activeStyle);
+    return object;
+  }
+  using Rows = std::vector<std::vector<std::string>>;
+  static Rows RowsOf(const CSearchMissingStyleModel& model) {
+    Rows rows;
+    for (const auto& row : model.GetRows())
+      rows.push_back({row.number.GetString(), row.page.GetString(), row.type.GetString(), row.name.GetString()});
+    return rows;
+  }
+
+  CQPCDocTemplate docTemplate;
+  std::unique_ptr<CQuorvelShell> shell;
+  CPrjDoc* document = nullptr;
+  CPrjItem *main = nullptr, *lights = nullptr, *keypad = nullptr, *late = nullptr, *group = nullptr, *after = nullptr;
+  std::vector<std::string> said;
+};
+
+TEST_F(MissingStyleTest, ObjectsWhoseStyleIsNoneAreListedPassingOverSubpagesUpToTheFirstPageGroup) {
+  Place(20, main, "Glass", "Glass", "Styled");        // both records styled
+  Place(20, main, "none", "Glass", "Lights On");      // "none" in any case
+  Place(20, lights, "Glass", "NONE", "Fan");          // the active record
+  Place(5, lights, "None", "None", "Caption");        // a text
+  auto* chime = new CSoundObj();                      // sounds never
+  chime->m_strThemeStyle = "None";
+  chime->SetPageItem(lights);
+  lights->GetObjectList()->AddTail(chime);
+  Place(20, keypad, "None", "None", "On a subpage");  // passed over
+  Place(20, late, "None", "None", "Late");
+  Place(20, group, "None", "None", "In the group");   // the walk stops here
+  Place(20, after, "None", "None", "After it");
+  CSearchMissingStyleModel model(document);
+  model.FindObjectsMissingStyle();
+  EXPECT_EQ(RowsOf(model), (Rows{{"1", "Main", "Button", "Lights On"},
+                                  {"2", "Lights", "Button", "Fan"},
+                                  {"3", "Lights", "Text", "Caption"},
+                                  {"4", "Late", "Button", "Late"}}));
+  EXPECT_EQ(CSearchMissingStyleModel::ColumnNames(),
+            (std::vector<CString>{"", "Page Name", "Object Type", "Object Name"}));
+}
+
+TEST_F(MissingStyleTest, ARowChosenShowsItsPageAndAnObjectDeletedSinceIsNotSelected) {
+  CDrawObj* first = Place(20, main, "None", "None", "One");
+  CDrawObj* second = Place(20, lights, "None", "None", "Two");
+  ASSERT_NE(second, nullptr);
+  CSearchMissingStyleModel model(document);
+  model.FindObjectsMissingStyle();
+  ASSERT_EQ(model.GetRows().size(), 2u);
+  EXPECT_EQ(model.GetRowObject(0), first);
+  std::vector<std::string> shown;
+  const auto open = [&](CPrjItem& page) { shown.push_back(page.GetPageName().GetString()); };
+  // No view shows the page: it is opened and made active, nothing selected.
+  EXPECT_EQ(model.OnListClick({1}, open), nullptr);
+  EXPECT_EQ(shown, std::vector<std::string>{"Lights"});
+  EXPECT_EQ(document->GetActivePageItem(), lights);
+  // A row of an object deleted meanwhile (the page's list deletes what
+  // it lets go) only opens the page.
+  lights->GetObjectList()->RemoveAll();
+  second = nullptr;
+  EXPECT_EQ(model.OnListClick({1}, open), nullptr);
+  EXPECT_EQ(shown.size(), 2u);
+  // Rows outside the list are passed over.
+  EXPECT_EQ(model.OnListClick({7, -1}, open), nullptr);
+  EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(MissingStyleTest, AProjectWithoutAThemeIsToldSoAndNoListOpens) {
+  ASSERT_NE(document->GetThemeMgr(), nullptr);
+  int runs = 0;
+  const bool themed = document->GetThemeMgr()->HasProjectTheme();
+  qv::windows::SearchObjectsForMissingStyle(*document, [&](CPrjDoc&) { ++runs; });
+  if (themed) {
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(said.empty());
+    document->GetThemeMgr()->ReleaseProjectTheme();
+    runs = 0;
+    qv::windows::SearchObjectsForMissingStyle(*document, [&](CPrjDoc&) { ++runs; });
+  }
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(said, std::vector<std::string>{"No theme is set for the Project"});
+}
+
+}  // namespace

@@ -1,4 +1,6 @@
 #include <wx/choice.h>
+#include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -94,7 +96,53 @@ class CScanThemeDlg : public CScanThemeBase {
   CScanThemeModel m_model;
 };
 
+class CSearchMissingStyleDlg : public CSearchMissingStyleBase {
+ public:
+  CSearchMissingStyleDlg(wxWindow* parent, CPrjDoc& document, std::function<void(CPrjItem&)> openPage)
+      : CSearchMissingStyleBase(parent), m_model(&document), m_openPage(std::move(openPage)) {
+    const std::vector<CString> names = CSearchMissingStyleModel::ColumnNames();
+    // Four centred columns, a quarter of the list each (beside the room a
+    // vertical scroll bar takes).
+    const int room = m_list->GetClientSize().GetWidth() - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list);
+    for (size_t i = 0; i < names.size(); ++i)
+      m_list->AppendColumn(U(names[i]), wxLIST_FORMAT_CENTRE, room / 8 * 2);
+    m_model.FindObjectsMissingStyle();
+    for (const CSearchMissingStyleModel::Row& row : m_model.GetRows()) {
+      const long item = m_list->InsertItem(m_list->GetItemCount(), U(row.number));
+      m_list->SetItem(item, 1, U(row.page));
+      m_list->SetItem(item, 2, U(row.type));
+      m_list->SetItem(item, 3, U(row.name));
+    }
+    const auto chosen = [this](wxListEvent&) { ShowChosen(); };
+    m_list->Bind(wxEVT_LIST_ITEM_SELECTED, chosen);
+    m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, chosen);
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("ObjectsMissingStyle", m_list);
+    CentreOnParent();
+  }
+
+ private:
+  void ShowChosen() {
+    std::vector<int> rows;
+    for (long item = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item >= 0;
+         item = m_list->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+      rows.push_back(static_cast<int>(item));
+    m_model.OnListClick(rows, m_openPage);
+  }
+
+  CSearchMissingStyleModel m_model;
+  std::function<void(CPrjItem&)> m_openPage;
+};
+
 }  // namespace
+
+void RunSearchMissingStyleDialog(wxWindow* parent, CPrjDoc& document, std::function<void(CPrjItem&)> openPage) {
+  LoadDialogResources();
+  // Over the main window, whichever bar asked for it.
+  wxWindow* owner = parent ? wxGetTopLevelParent(parent) : nullptr;
+  CSearchMissingStyleDlg dialog(owner ? owner : parent, document, std::move(openPage));
+  dialog.ShowModal();
+}
 
 void RunScanThemeDialog(wxWindow* parent, CPrjDoc& document) {
   LoadDialogResources();

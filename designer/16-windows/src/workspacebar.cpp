@@ -714,6 +714,10 @@ std::optional<std::pair<int, CString>> CWorkspaceBar::AskSearch(CPrjDoc& documen
 
 void CWorkspaceBar::ScanTheme(CPrjDoc& document) { RunScanThemeDialog(this, document); }
 
+void CWorkspaceBar::SearchMissingStyle(CPrjDoc& document) {
+  RunSearchMissingStyleDialog(this, document, [this, &document](CPrjItem& page) { OpenPageView(document, page); });
+}
+
 int CWorkspaceBar::AskAddOrReplace(const CString& message, const CString& first, const CString& second) {
   return RunMessageBoxDlg(this, message, first, second);
 }

@@ -2,6 +2,9 @@
 // and shows it again, through the automation object on a private session
 // bus of the test's own.
 #include <gio/gio.h>
+#include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,6 +21,11 @@
 #include "qvshell/automation.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvshell/toollink.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvdocument/prjitem.h"
+#include "qvwindows/joinmanagerwindow.h"
+#include "richcontrol_records.h"
 #include "synthetic_user.h"
 
 namespace {
@@ -432,6 +440,89 @@ TEST_F(AutomationDialogTest, TheToolOpensTheHardKeyManagerTheInterlockEditorAndT
   EXPECT_TRUE(hand->Seen());
   EXPECT_EQ(chosen.items.at(0).text, copy);
   EXPECT_NE(shell->FindOpenProject(CString(copy.c_str())), nullptr);
+}
+
+// A Kelvo Graphics project's Join Manager (the Project menu's command is
+// the classic projects'): the tool opens it, and its pages count the joins
+// of the rich pages' controls, "Kelvo Obj ID" their object ids.
+TEST_F(AutomationDialogTest, TheToolOpensAKelvoGraphicsProjectsJoinManagerWhichCountsItsControlsJoins) {
+  qvui::CWxQueuePump pump;
+  MakeFrame();
+  SizeFrame(1280, 900);
+  shell->LoadControlLibrary();
+  std::filesystem::create_directories(File("panels"));
+  const CString path = Path("panels/Lobby.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
+    CPrjItem* main = made->CreatePageItem("Main", FALSE);
+    CPrjItem* hall = made->CreatePageItem("Hall", FALSE);
+    ASSERT_TRUE(main && hall);
+    made->SetFirstPage("Main", FALSE);
+    mySWF& lights = richtest::AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "Lights");
+    lights.PropertyRoot->AddChildProperty("PressJoin", "Press Join", 8, 0)->SetValue("12");
+    lights.PropertyRoot->AddChildProperty("ControlJoin", "Control Join", 48, 0)->SetValue("3");
+    mySWF& fan = richtest::AddControl(*main, 2, "Button", CRect(40, 140, 200, 200), "Fan");
+    fan.PropertyRoot->AddChildProperty("PressJoin", "Press Join", 8, 0)->SetValue("13");
+    fan.PropertyRoot->AddChildProperty("ControlJoin", "Control Join", 48, 0)->SetValue("4");
+    mySWF& level = richtest::AddControl(*hall, 3, "Slider", CRect(40, 40, 400, 80), "Level");
+    level.PropertyRoot->AddChildProperty("ControlJoin", "Control Join", 48, 0)->SetValue("5");
+    ASSERT_TRUE(made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* document = shell->GetActiveDocument();
+  ASSERT_TRUE(document && document->IsFlashPageProject());
+  ASSERT_TRUE(shell->StartAutomation());
+  TestClient client;
+  ASSERT_TRUE(client.Connected());
+  ASSERT_TRUE(client.Own(qv::automation::kToolBusName));
+  ASSERT_EQ(Call(client, "SetUseProject", g_variant_new("(s)", path.GetString())).error, "");
+  const Answer request = Call(client, "OpenCloseProjectTool", g_variant_new("(ibb)", 0, TRUE, FALSE));
+  ASSERT_EQ(request.error, "");
+  EXPECT_EQ(request.items.at(0).number, 1);
+  ASSERT_TRUE(WaitUntil([&] {
+    wxWindow* sheet = qv::windows::FindJoinManager(document);
+    return sheet && OnScreen(sheet);
+  }));
+  auto* sheet = dynamic_cast<wxDialog*>(qv::windows::FindJoinManager(document));
+  ASSERT_NE(sheet, nullptr);
+  auto* pages = dynamic_cast<wxNotebook*>(sheet->FindWindow("m_pages"));
+  ASSERT_NE(pages, nullptr);
+  const size_t last = pages->GetPageCount() - 1;
+  ASSERT_EQ(pages->GetPageText(last), "Kelvo Obj ID");
+  // Each page, the page "Main" chosen in its list: its count and the
+  // project's.
+  struct Case {
+    wxString caption;
+    const char* pageCount;
+    const char* projectCount;
+  };
+  for (const Case& c : {Case{"Digital", "2", "2"}, Case{"Kelvo Obj ID", "2", "3"}}) {
+    int index = -1;
+    for (size_t i = 0; i < pages->GetPageCount(); ++i)
+      if (pages->GetPageText(i) == c.caption) index = static_cast<int>(i);
+    ASSERT_GE(index, 0) << c.caption;
+    pages->SetSelection(static_cast<size_t>(index));
+    wxWindow* page = pages->GetPage(static_cast<size_t>(index));
+    ASSERT_TRUE(WaitUntil([&] { return OnScreen(page); }));
+    auto* list = dynamic_cast<wxListBox*>(page->FindWindow("m_pageList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetCount(), 2u) << c.caption;
+    list->SetStringSelection("Main");
+    wxCommandEvent chosen(wxEVT_LISTBOX, list->GetId());
+    chosen.SetEventObject(list);
+    chosen.SetInt(list->GetSelection());
+    list->GetEventHandler()->ProcessEvent(chosen);
+    auto* pageCount = dynamic_cast<wxStaticText*>(page->FindWindow("m_pageCount"));
+    auto* projectCount = dynamic_cast<wxStaticText*>(page->FindWindow("m_projectCount"));
+    ASSERT_TRUE(pageCount && projectCount);
+    EXPECT_TRUE(WaitUntil([&] { return pageCount->GetLabel() == c.pageCount; })) << c.caption << " " << pageCount->GetLabel();
+    EXPECT_EQ(projectCount->GetLabel(), c.projectCount) << c.caption;
+  }
+  EXPECT_TRUE(KeepPaintedShot(*sheet, "join-manager-kelvo-ids.png"));
+  ASSERT_EQ(Call(client, "OpenCloseProjectTool", g_variant_new("(ibb)", 0, FALSE, FALSE)).error, "");
+  ASSERT_TRUE(WaitUntil([&] { return !qv::windows::FindJoinManager(document) && !document->IsJoinManagerOpen(); }));
 }
 
 }  // namespace

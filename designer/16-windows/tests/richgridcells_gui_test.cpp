@@ -13,6 +13,7 @@
 #include <wx/tglbtn.h>
 #include <wx/xrc/xmlres.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
@@ -31,6 +32,9 @@
 #include "qvwindows/webview.h"
 #include "qvwinmodels/compileprogress.h"
 #include "qvzip/zip.h"
+#include "joinmap_user.h"
+#include "richcontrol_records.h"
+#include "objectdialog_driver.h"
 #include "synthetic_user.h"
 
 namespace qvguitest {
@@ -495,6 +499,71 @@ TEST_F(RichGridCellsUse, ADynamicTextsJoinIsTypedInTheJoinBoxOverItsCell) {
   }
   ASSERT_TRUE(WaitUntil([&] { return text->GetValue() == "Room 4"; })) << text->GetValue().GetString();
   KeepShot(ClientShot(grid), "serial-text-join-stored.png");
+}
+
+// The join map of a rich control's join row (Alt+J) shows the joins the
+// Kelvo Graphics project already uses, read from its controls' trees: a
+// feedback join set before is a used cell; a free join picked becomes the
+// press join, and the next map shows it used too.
+TEST_F(RichGridCellsUse, TheJoinMapOfARichJoinRowShowsTheProjectsUsedJoinsAndPicksAFreeOne) {
+  ASSERT_TRUE(DropButton()) << Said();
+  CProperty* press = m_button->PropertyRoot->FindPropertyByKey("Root.Properties.PressJoin", 0);
+  ASSERT_NE(press, nullptr);
+  // A control stored on the page before, whose feedback join is 6.
+  mySWF& lamp = richtest::AddControl(*m_session.page, 90, "Lamp", CRect(300, 300, 400, 340), "Lamp");
+  lamp.PropertyRoot->AddChildProperty("FeedbackJoin", "Feedback Join", 8, 0)->SetValue("6");
+  // The press join's row chosen in the grid.
+  auto choosePress = [&] {
+    return WaitUntil([&] {
+      const int row = m_grid->Rows().FindRow(press);
+      wxPGProperty* shown = row >= 0 ? m_grid->GetRowProperty(row) : nullptr;
+      if (!shown) return false;
+      if (m_grid->GetSelection() != shown) m_grid->SelectProperty(shown, true);
+      return m_grid->GetSelection() == shown;
+    });
+  };
+  ASSERT_TRUE(choosePress());
+  {
+    const qv::propgrid::GridRow* shown = m_grid->Rows().GetRow(m_grid->Rows().FindRow(press));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->control, qv::propgrid::kControlJoin) << press->GetKind();
+    ASSERT_TRUE(shown->visible && shown->editable);
+  }
+  m_grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] {
+    return m_grid->HasFocus() || (m_grid->GetEditorControl() && m_grid->GetEditorControl()->HasFocus());
+  }));
+  wxString usedTip, freeTip;
+  auto pickFrom = [&](int used, int free, const char* shot) {
+    wxDialog* map = nullptr;
+    ModalDriver driver({
+        {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+         [&] { EXPECT_TRUE(m_mouse.MoveTo(MapCells(map), MapCellCentre(used, 1))); }},
+        {[&] { return MapCells(map)->GetToolTipText() != "" && MapCells(map)->GetToolTipText() != "Not Used"; },
+         [&] {
+           usedTip = MapCells(map)->GetToolTipText();
+           if (shot) KeepShot(ClientShot(map), shot);
+           EXPECT_TRUE(m_mouse.MoveTo(MapCells(map), MapCellCentre(free, 1)));
+         }},
+        {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; },
+         [&] {
+           freeTip = MapCells(map)->GetToolTipText();
+           m_sim.MouseClick();
+         }},
+    }, std::chrono::seconds(30));
+    m_sim.Char('j', wxMOD_ALT);
+    EXPECT_TRUE(WaitUntil([&] { return driver.Done() && !ShownJoinMap(); }, 35000)) << driver.StepsTaken();
+    EXPECT_EQ(driver.StepsTaken(), 3u) << (map ? MapCells(map)->GetToolTipText() : wxString("no map"));
+  };
+  pickFrom(6, 3, "rich-join-map.png");
+  EXPECT_NE(usedTip.Find("Feedback"), wxNOT_FOUND) << usedTip;
+  ASSERT_TRUE(WaitUntil([&] { return press->GetValue() == "3"; })) << press->GetValue().GetString();
+  // The press join now counts as used where the next map looks.
+  ASSERT_TRUE(choosePress());
+  m_grid->SetFocus();
+  pickFrom(3, 4, nullptr);
+  EXPECT_NE(usedTip.Find("Press"), wxNOT_FOUND) << usedTip;
+  ASSERT_TRUE(WaitUntil([&] { return press->GetValue() == "4"; })) << press->GetValue().GetString();
 }
 
 }  // namespace

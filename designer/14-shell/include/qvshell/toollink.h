@@ -533,6 +533,8 @@ class CToolLink : public CConfigToolLink {
   // "0;1;2;3" as far as the object has the lists (a slider never 1; an
   // animation, line or subpage reference no 0); "" for a scripted control.
   CString GetObjectStateList(int id, CDrawObj* object, std::vector<int>* states) const;
+  // The same for an object at hand.
+  static CString ObjectStateList(CDrawObj& object, std::vector<int>* states);
   CString GetObjectModes(int id, int group, CDrawObj* object, std::vector<int>* modes) const;
   // 1 with supported set for a slider or gauge whose first inactive state
   // is two-dimensional; the object model keeps no two-dimensional look,

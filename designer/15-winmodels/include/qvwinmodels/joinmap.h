@@ -26,6 +26,7 @@
 
 class CPrjDoc;
 class CPrjItem;
+class CProperty;
 class HARDKEYS;
 
 namespace qv::windows {
@@ -143,6 +144,26 @@ class CJoinMapDlg {
   void BuildControlJoinList();
   // The builder of the map's kind.
   void BuildKindJoinList();
+
+  // ---- Kelvo Graphics projects -------------------------------------------------------------
+  // Their joins are properties of the trees of the project's own record,
+  // its pages and their controls: by kind (8 digital, 7 analog, 9 serial,
+  // 48 control); a text property (45) carries joins after a tag
+  // ("<nwxd>", "<nwxa>", "<nwxs>") up to the next "?"; a sound entry is 47.
+  static constexpr int kKelvoDigitalId = 8, kKelvoAnalogId = 7, kKelvoSerialId = 9, kKelvoControlId = 48,
+                       kKelvoTextId = 45, kKelvoSoundId = 47;
+  // The joins of the kind a rich page and its controls use (the page's own
+  // digital joins under "Hardkeys" left out); each tagged join in a text
+  // counts once.
+  int CountKelvoPageJoins(CPrjItem* page, int id, const CString& tag) const;
+  // The use text of a rich property's join: the label without its kind
+  // word, joined to the text the record had.
+  static CString ComposeKelvoJoinText(const CString& label, const CString& existing, int id);
+  // The project's sound and stop-sound joins by their sound uid (the use
+  // texts; empty where a uid has none), as the last digital or analog
+  // build of a Kelvo Graphics project found them.
+  const std::vector<CString>& GetKelvoSoundJoins() const { return m_kelvoSounds; }
+  const std::vector<CString>& GetKelvoStopSoundJoins() const { return m_kelvoStopSounds; }
   // Sorted insert: the record that holds the join afterwards (a new one,
   // or the one the uses were merged into).
   CJoinUseRecord* AddJoinUse(CObList* list, int join, int press, int feedback, int page, int sound, int state,
@@ -267,6 +288,15 @@ class CJoinMapDlg {
 
  private:
   void AddProjectHardKeys();
+  void BuildKelvoDigitalJoinList();
+  void BuildKelvoAnalogJoinList();
+  void BuildKelvoSerialJoinList();
+  void BuildKelvoControlJoinList();
+  void AddKelvoProjectJoins(CObList* list, int id);
+  void AddKelvoPageJoins(CObList* list, int id, const CString& tag);
+  void AddKelvoControlJoins(const std::vector<CProperty*>& properties, CObList* list, const CString& tag);
+  void AddKelvoJoin(CObList* list, const CProperty& property, const CString& label, int id);
+  BOOL FindKelvoPagesWithJoin();
   int ProjectHardKeyJoin(int index, bool& reserve);
   void ClearJoinMarks();
   static void AddName(CStringArray& names, const CString& name);
@@ -301,6 +331,7 @@ class CJoinMapDlg {
   CStringArray m_pagesWithJoin;
   CStringArray m_hardKeyPages;
   CStringArray m_soundUses;
+  std::vector<CString> m_kelvoSounds, m_kelvoStopSounds;
 };
 
 }  // namespace qv::windows

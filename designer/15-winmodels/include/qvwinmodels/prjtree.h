@@ -161,6 +161,8 @@ class IPrjTreeHost {
   virtual std::optional<std::pair<int, CString>> AskSearch(CPrjDoc& /*document*/) { return std::nullopt; }
   // "Scan Theme" for the project (without windows: nothing).
   virtual void ScanTheme(CPrjDoc& /*document*/) {}
+  // "Objects Missing Style" for the project (without windows: nothing).
+  virtual void SearchMissingStyle(CPrjDoc& /*document*/) {}
   // The page-template manager: 1 "Add Page(s)", 2 "Edit Template Pages",
   // 0 cancelled, with the chosen previews, the template extension and the
   // "Include Subpages" setting (without windows: cancelled).
@@ -261,6 +263,10 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdShowFolders = 1723,
     kCmdSearch = 1726,
     kCmdScanTheme = 1744,
+    kCmdSetDefaultState = 1737,
+    kCmdSetInactiveState = 1738,
+    kCmdSetActiveState = 1739,
+    kCmdSearchMissingStyle = 1749,
     kCmdCreateWindowLayout = 1727,
     kCmdCopySelected = 1724,
     kCmdMoveSelected = 1725,
@@ -508,6 +514,14 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // 1 after a failure (told) or a stop.
   int CreateTemplatePreviews(const CString& path, bool writeReferences,
                              const std::function<bool(const CString&)>& step = nullptr);
+  // The developers' "Set Default State" (0), "Set Inactive State" (1) and
+  // "Set Active State" (2): every object of the item's project shows that
+  // state (0: the state it was read with; 1: inactive, legends kept; 2:
+  // active), under a progress window that may stop it; the project is not
+  // marked modified. The state becomes the one the menu checks. 0 without
+  // a project (told).
+  int ApplyObjectState(TreeItem root, int state);
+  int GetDefaultStateMode() const { return m_nDefaultStateMode; }
 
   // ---- Drag and drop ----------------------------------------------------------------------
   // The kind of the dragged selection as an image number: 6 pages, 13
@@ -592,6 +606,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   TreeItem m_root = kNoTreeItem;
   std::map<CPrjDoc*, Project> m_projects;
   bool m_bShowFolders = true;
+  int m_nDefaultStateMode = 0;
   qv::windows::CStyleMenus m_styleMenus;
   bool m_bActive = true;
   std::vector<TreeItem> m_selected;

@@ -4,12 +4,15 @@
 // every theme of every panel type offered.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "qvcore/cstring.h"
 
+class CDrawObj;
 class CPrjDoc;
+class CPrjItem;
 class CTheme;
 
 namespace qv::windows {
@@ -63,5 +66,45 @@ class CScanThemeModel {
   std::vector<CString> m_panelTypes, m_themes;
   CString m_panelType, m_currentTheme;
 };
+
+// "Objects Missing Style" without its window: the objects on the
+// project's pages whose theme style is "None", one row each, and a click
+// on a row that shows the object selected on its page.
+class CSearchMissingStyleModel {
+ public:
+  static constexpr const char* kTitle = "Objects Missing Style";
+  static constexpr const char* kNoTheme = "No theme is set for the Project";
+
+  explicit CSearchMissingStyleModel(CPrjDoc* document);
+
+  // The list's headers: the row number's (empty), "Page Name", "Object
+  // Type", "Object Name".
+  static std::vector<CString> ColumnNames();
+  struct Row {
+    CString number, page, type, name;
+  };
+  // Walks the pages in document order up to the first page group,
+  // passing over the subpages; scripted controls and sounds are never
+  // listed.
+  void FindObjectsMissingStyle();
+  const std::vector<Row>& GetRows() const { return m_rows; }
+  // The object a row stands for (it may have left its page since).
+  CDrawObj* GetRowObject(int row) const;
+  // The rows chosen: the first whose page exists becomes the document's
+  // active page and is opened (`openPage`); when the page's view shows it
+  // and the object is still on it, the object is selected there. The
+  // object selected, or null.
+  CDrawObj* OnListClick(const std::vector<int>& rows, const std::function<void(CPrjItem&)>& openPage);
+
+ private:
+  CPrjDoc* m_document;
+  std::vector<Row> m_rows;
+  std::vector<CDrawObj*> m_objects;
+};
+
+// The project tree's "Search Objects For Missing Style": "No theme is set
+// for the Project" for a project whose theme manager holds no theme, else
+// the dialog (`run`).
+void SearchObjectsForMissingStyle(CPrjDoc& document, const std::function<void(CPrjDoc&)>& run);
 
 }  // namespace qv::windows

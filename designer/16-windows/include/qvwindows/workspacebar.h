@@ -160,6 +160,7 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   int AskAddOrReplace(const CString& message, const CString& first, const CString& second) override;
   std::optional<std::pair<int, CString>> AskSearch(CPrjDoc& document) override;
   void ScanTheme(CPrjDoc& document) override;
+  void SearchMissingStyle(CPrjDoc& document) override;
   bool RunPasteSpecial(CPasteSpecialModel& model) override;
 
  private:
