@@ -14,8 +14,9 @@ struct BigBuffer {
   std::size_t size = 0;  // rounded up to whole huge pages
 };
 
-// Null p when the mapping fails.
-BigBuffer MapBigBuffer(std::size_t size);
+// Null p when the mapping fails. Unpopulated, the pages are made as they
+// are first written (by whoever writes them).
+BigBuffer MapBigBuffer(std::size_t size, bool populate = true);
 void UnmapBigBuffer(const BigBuffer& b);
 
 }  // namespace velkordata::detail

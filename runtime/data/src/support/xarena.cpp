@@ -15,7 +15,7 @@ using velkordata::detail::kHugePage;
 
 namespace velkordata::detail {
 
-BigBuffer MapBigBuffer(std::size_t size) {
+BigBuffer MapBigBuffer(std::size_t size, bool populate) {
   size = (size + kHugePage - 1) / kHugePage * kHugePage;
   void* p = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) return {};
@@ -26,7 +26,7 @@ BigBuffer MapBigBuffer(std::size_t size) {
   const std::size_t tail = static_cast<std::size_t>(base + size + kHugePage - (aligned + size));
   if (tail) ::munmap(aligned + size, tail);
   ::madvise(aligned, size, MADV_HUGEPAGE);
-  ::madvise(aligned, size, MADV_POPULATE_WRITE);
+  if (populate) ::madvise(aligned, size, MADV_POPULATE_WRITE);
   return BigBuffer{aligned, size};
 }
 
