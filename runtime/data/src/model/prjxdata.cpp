@@ -108,7 +108,7 @@ class CFileBuffer final : public CDataArrival {
     const std::size_t size = ok ? static_cast<std::size_t>(st.st_size) : 0;
     if (size >= kBigFile) {
       // Its pages are made as the reads fill them.
-      const velkordata::detail::BigBuffer big = velkordata::detail::MapBigBuffer(size, false);
+      const velkordata::detail::BigBuffer big = velkordata::detail::MapBigBuffer(size);
       m_data = big.p;
       m_capacity = big.size;
       m_mapped = big.p != nullptr;
