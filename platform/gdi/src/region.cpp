@@ -134,7 +134,7 @@ RegionData CurvedRegion(int top, int bottom, RowFn row) {
   int y1 = std::min(bottom, kCurveRowLimit);
   for (int y = y0; y < y1; ++y) {
     RowExtent e = row(y);
-    if (e.x0 < e.x1) r.AppendBand(y, y + 1, {{e.x0, e.x1}});
+    if (e.x0 < e.x1) r.AppendRow(y, e.x0, e.x1);
   }
   return r;
 }
@@ -163,6 +163,19 @@ void RegionData::AppendBand(int top, int bottom, std::vector<Span> spans) {
     return;
   }
   m_bands.push_back({top, bottom, std::move(spans)});
+}
+
+void RegionData::AppendRow(int y, int left, int right) {
+  if (left >= right) return;
+  if (!m_bands.empty()) {
+    Band& last = m_bands.back();
+    if (last.bottom == y && last.spans.size() == 1 && last.spans.front().left == left &&
+        last.spans.front().right == right) {
+      last.bottom = y + 1;
+      return;
+    }
+  }
+  m_bands.push_back({y, y + 1, {{left, right}}});
 }
 
 RECT RegionData::Box() const {

@@ -139,3 +139,32 @@ TEST(Clipping, TheMetaRegionStaysWhenTheClipIsRemoved) {
 }
 
 }  // namespace
+
+TEST(Regions, CurvedRegionsMergeEqualRowsIntoBands) {
+  using qv::gdi::RegionData;
+  // Each row of the shape as a band of its own, merged as bands are: the
+  // region must hold the same bands, rows of equal extent joined.
+  struct Case { int l, t, r, b, cw, ch; bool ellipse; };
+  const Case cases[] = {{0, 0, 10, 6, 4, 4, false},   {3, 2, 40, 30, 12, 10, false}, {0, 0, 200, 50, 1, 1, false},
+                        {-5, -7, 60, 9, 80, 40, false}, {0, 0, 6, 6, 0, 0, true},      {2, 1, 41, 17, 0, 0, true},
+                        {0, 0, 1, 1, 0, 0, true},       {0, 0, 30, 3, 30, 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.l) + "," + std::to_string(c.t) + "," + std::to_string(c.r) + "," +
+                 std::to_string(c.b) + (c.ellipse ? " ellipse" : " round"));
+    const RegionData made = c.ellipse ? RegionData::FromEllipse(c.l, c.t, c.r, c.b)
+                                      : RegionData::FromRoundRect(c.l, c.t, c.r, c.b, c.cw, c.ch);
+    RegionData rows;
+    for (int y = c.t; y < c.b; ++y) {
+      const qv::gdi::RowExtent e = c.ellipse ? qv::gdi::EllipseRow(c.l, c.t, c.r, c.b, y)
+                                             : qv::gdi::RoundRectRow(c.l, c.t, c.r, c.b, c.cw, c.ch, y);
+      if (e.x0 < e.x1) rows.AppendBand(y, y + 1, {{e.x0, e.x1}});
+    }
+    ASSERT_EQ(made.Bands().size(), rows.Bands().size());
+    for (std::size_t i = 0; i < rows.Bands().size(); ++i) {
+      EXPECT_EQ(made.Bands()[i].top, rows.Bands()[i].top);
+      EXPECT_EQ(made.Bands()[i].bottom, rows.Bands()[i].bottom);
+      EXPECT_EQ(made.Bands()[i].spans, rows.Bands()[i].spans);
+    }
+    EXPECT_EQ(made.RectCount(), rows.RectCount());
+  }
+}

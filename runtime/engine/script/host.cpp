@@ -439,27 +439,34 @@ bool SetOnNative(JSContext* cx, const JS::CallArgs& args, ListPtr& list) {
 
 // ---- project files -----------------------------------------------------------------------------
 
+// Opens the project's file name (kept inside the project folder): whether
+// it opened, the path it has (or would have) in local, its bytes in text
+// when asked.
+bool OpenProjectFile(const std::string& projectPath, const std::string& name, std::string& local, std::string* text) {
+  const std::optional<CString> joined = qv::ConfinedJoin(CString(projectPath.c_str()), CString(name.c_str()));
+  local = joined ? std::string(joined->GetString()) : projectPath + name;
+  if (!joined) return false;
+  // The project names its files as a system that ignores case does (its
+  // entry script is "Index.js" in the package), and a package may still be
+  // writing its files into the folder.
+  qv::AwaitFile(qv::NativePath(*joined));
+  if (const std::optional<std::string> real = qv::ResolveRealName(*joined)) local = *real;
+  std::ifstream in(local, std::ios::binary);
+  if (!in) return false;
+  if (text) text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+constexpr const char* kNoEntryScript = "Unable to open entry point script file: %s\n";
+
 JSScript* CompileProjectFile(JSContext* cx, const std::string& name, bool& opened) {
   opened = false;
   Host* host = g_host;
   if (!host) return nullptr;
-  const std::optional<CString> joined = qv::ConfinedJoin(CString(host->projectPath.c_str()), CString(name.c_str()));
-  std::string local = joined ? std::string(joined->GetString()) : host->projectPath + name;
-  std::string text;
-  if (joined) {
-    // The project names its files as a system that ignores case does
-    // (its entry script is "Index.js" in the package), and a package may
-    // still be writing its files into the folder.
-    qv::AwaitFile(qv::NativePath(*joined));
-    if (const std::optional<std::string> real = qv::ResolveRealName(*joined)) local = *real;
-    std::ifstream in(local, std::ios::binary);
-    if (in) {
-      opened = true;
-      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-  }
+  std::string local, text;
+  opened = OpenProjectFile(host->projectPath, name, local, &text);
   if (!opened) {
-    host->Logf("Unable to open entry point script file: %s\n", local.c_str());
+    host->Logf(kNoEntryScript, local.c_str());
     return nullptr;
   }
   if (text.empty()) return nullptr;
@@ -640,6 +647,13 @@ int CScriptHost::Start(CXEngine* engine) {
   if (!host->projectPath.empty() && host->projectPath.back() != '/' && host->projectPath.back() != '\\')
     host->projectPath += '/';
   g_host = host;
+  // A project without its entry script runs none: it is said so, and no
+  // script context is made for nothing.
+  if (std::string local; host->projectPath.empty() || !OpenProjectFile(host->projectPath, "index.js", local, nullptr)) {
+    if (!host->projectPath.empty()) host->Logf(kNoEntryScript, local.c_str());
+    Stop();
+    return 1;
+  }
   if (CreateScriptContext(host) != 0) {
     Stop();
     return 1;

@@ -476,24 +476,31 @@ void CObjX::OnDrawTranslucent(CDibDC* dib, unsigned char level) {
     }
     return;
   }
-  for (long long y = 0; y < h; ++y)
-    for (long long x = 0; x < w; ++x) {
-      BYTE* out = &saved[static_cast<std::size_t>((y * w + x) * 3)];
-      const BYTE* p = dib->PixelAddress(static_cast<int>(x), static_cast<int>(y));
-      out[0] = p ? p[0] : 0;
-      out[1] = p ? p[1] : 0;
-      out[2] = p ? p[2] : 0;
-    }
+  // The surface holds the same run of the object's columns in every row it
+  // holds (found once, in the first such row); the pixels outside it are
+  // neither kept nor blended. The surface has 3 bytes a pixel.
+  long long x0 = 0, x1 = 0;
+  for (long long y = 0; y < h && x1 == 0; ++y) {
+    long long x = 0;
+    while (x < w && !dib->PixelAddress(static_cast<int>(x), static_cast<int>(y))) ++x;
+    if (x == w) continue;  // a row outside the surface
+    x0 = x1 = x;
+    while (x1 < w && dib->PixelAddress(static_cast<int>(x1), static_cast<int>(y))) ++x1;
+  }
+  auto row = [&](long long y) { return x1 > x0 ? dib->PixelAddress(static_cast<int>(x0), static_cast<int>(y)) : nullptr; };
+  const std::size_t run = static_cast<std::size_t>(x1 - x0) * 3;
+  for (long long y = 0; y < h; ++y) {
+    if (const BYTE* p = row(y)) std::memcpy(&saved[static_cast<std::size_t>((y * w + x0) * 3)], p, run);
+  }
   DrawTranslucent(dib, level);
   const unsigned k = static_cast<unsigned>(static_cast<float>(std::min<unsigned>(level, 100)) * 2.55f);
-  for (long long y = 0; y < h; ++y)
-    for (long long x = 0; x < w; ++x) {
-      BYTE* p = dib->PixelAddress(static_cast<int>(x), static_cast<int>(y));
-      if (!p) continue;
-      const BYTE* s = &saved[static_cast<std::size_t>((y * w + x) * 3)];
-      for (int c = 0; c < 3; ++c)
-        p[c] = static_cast<BYTE>(((p[c] * (254 - k)) >> 8) + ((s[c] * (k + 1)) >> 8));
-    }
+  for (long long y = 0; y < h; ++y) {
+    BYTE* p = row(y);
+    if (!p) continue;
+    const BYTE* s = &saved[static_cast<std::size_t>((y * w + x0) * 3)];
+    for (std::size_t i = 0; i < run; ++i)
+      p[i] = static_cast<BYTE>(((p[i] * (254 - k)) >> 8) + ((s[i] * (k + 1)) >> 8));
+  }
 }
 
 int CObjX::Update() {

@@ -128,3 +128,50 @@ TEST(DynamicGraphics, PicturesComeFromTheProjectFolderAndTheSerialJoin) {
 }
 
 }  // namespace
+
+TEST(DynamicGraphics, ObjectsStandInTheOrderOfTheirSerialJoins) {
+  // Joins given mostly rising, with some lower, some repeated and one none:
+  // the service keeps the objects without a join first (the last given
+  // first), then by join, equal joins in the order given.
+  const std::uint32_t joins[] = {30, 10, 30, 50, 0, 20, 50, 60, 70, 65, 0, 70};
+  PageSpec main{Page{.name = "Main", .join = 1, .width = 640, .height = 240}, {}};
+  for (int i = 0; i < static_cast<int>(std::size(joins)); ++i) {
+    const std::uint32_t join = joins[i];
+    const int left = 10 + 50 * i;
+    main.objects.push_back([=](Dl& d) {
+      enginetest::State s;
+      s.image = Graphic{.name = "~Norvane Dynamic Graphic.jpg", .left = left, .top = 20, .right = left + 40,
+                        .bottom = 70, .dgSerial = join, .dgPath = "pic.png"};
+      ButtonRecord(d, Generic{.left = left, .top = 20, .right = left + 40, .bottom = 70, .join = 5}, "", {s},
+                   {enginetest::State()});
+    });
+  }
+  ProjectFolder folder(ProjectBytes(Project{.firstPage = "Main"}, {main}));
+  std::ofstream(folder.Path() + "pic.png", std::ios::binary) << Png(qv::image::Rgba{255, 0, 0, 255});
+  PanelWindow window;
+  RecordingHost host;
+  {
+    TestEngine engine(window.Handle(), nullptr);
+    engine.SetHost(&host);
+    ASSERT_NE(engine.Create(640, 240, folder.Path().c_str(), nullptr), 0);
+    CDGXObjList* list = engine.GetPrjXData()->GetDGXSrv()->GetDGObjList();
+    // Each object by its join and its place on the page.
+    std::string order;
+    for (CNode* n = list->GetHead(); n; n = n->m_pNext) {
+      const CDGXObj* o = static_cast<const CDGXObj*>(n);
+      order += std::to_string(o->GetDGSerialJoin()) + "@" + std::to_string(o->GetObj()->GetPosition().left) + " ";
+    }
+    EXPECT_EQ(order, "0@510 0@210 10@60 20@260 30@10 30@110 50@160 50@310 60@360 65@460 70@410 70@560 ");
+    EXPECT_EQ(list->GetJoinedDGObjCount(), 10);
+    // One serial join record per join, bound to the first object of it.
+    unsigned long long pairs[2 * 12] = {};
+    int count = 0;
+    list->GetSerialJoins(pairs, count);
+    std::string joined;
+    for (int i = 0; i < count; ++i)
+      joined += std::to_string(pairs[2 * i]) + "@" +
+                std::to_string(reinterpret_cast<CDGXObj*>(static_cast<std::uintptr_t>(pairs[2 * i + 1]))->GetObj()->GetPosition().left) + " ";
+    EXPECT_EQ(joined, "10@60 20@260 30@10 50@160 60@360 65@460 70@410 ");
+  }
+  qvui::PumpMessages();
+}

@@ -450,6 +450,35 @@ TEST_F(Kinds, TranslucentStatesBlendWithTheBackground) {
   EXPECT_EQ(h.Pixel(70, 10), RGB(0, 0, 0));  // level 100 draws nothing
 }
 
+TEST_F(Kinds, TranslucentStatesPartlyOffThePanelBlendWhereTheyShow) {
+  // A 320 x 240 panel; objects that run past its left, right and bottom
+  // edges, and one across its bottom right corner, blend what shows of them.
+  PageSpec main{Page{.name = "Main", .bg = RGB(0, 0, 0)}, {}};
+  auto add = [&](int left, int top) {
+    main.objects.push_back([=](Dl& d) {
+      State s = Look(RGB(254, 254, 254));
+      s.translucent = 50;
+      BorderRecord(d, Generic{.left = left, .top = top, .right = left + 20, .bottom = top + 20, .shape = 0, .style = 0},
+                   {s});
+    });
+  };
+  add(-10, 0);
+  add(310, 40);
+  add(100, 230);
+  add(305, 225);
+  Harness h(ProjectBytes(Project{}, {main}));
+  ASSERT_TRUE(h.created);
+  h.engine->InvalidateRect(nullptr, false);
+  h.Settle();
+  struct Point { int x, y; COLORREF colour; };
+  const COLORREF half = RGB(126, 126, 126), black = RGB(0, 0, 0);
+  const Point points[] = {{0, 0, half},     {9, 19, half},    {10, 10, black},  {0, 20, black},
+                          {310, 40, half},  {319, 59, half},  {309, 50, black}, {319, 60, black},
+                          {100, 230, half}, {119, 239, half}, {120, 235, black}, {99, 235, black},
+                          {305, 225, half}, {319, 239, half}, {304, 239, black}};
+  for (const Point& p : points) EXPECT_EQ(h.Pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
 TEST_F(Kinds, ClocksShareOneTimerThatGoesWithTheLastClock) {
   PageSpec main{Page{.name = "Main"}, {}};
   auto clock = [&](unsigned seconds) {

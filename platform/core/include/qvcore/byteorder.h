@@ -5,8 +5,8 @@
 // - LE: least significant byte first; BE: most significant byte first.
 //   Widths 8, 16, 32 and 64 bits; a signed value is stored as the unsigned
 //   value of the same bits (two's complement) and read back the same way.
-// - Loads and stores work on bytes one by one: any address, any alignment,
-//   whatever the byte order of the machine.
+// - Loads and stores take any address, any alignment, whatever the byte
+//   order of the machine.
 // - ByteReader and ByteWriter are cursors over a span of bytes that check
 //   every step against its end. A read or write that would pass the end
 //   fails cleanly: it moves nothing, reads as 0 (writes nothing), and marks
@@ -16,6 +16,7 @@
 //   U16/U32/U64; LE16/BE16 and their kin name the order themselves.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -33,34 +34,74 @@ inline std::uint8_t* Bytes(void* p) { return static_cast<std::uint8_t*>(p); }
 }  // namespace byteorder_detail
 
 // ---- loads and stores of any unsigned width, for code generic over it -------
+// Widths of 2, 4 and 8 bytes are moved whole and their bytes turned where
+// the machine's order differs; the result is the same as byte by byte.
+
+namespace byteorder_detail {
+template <class T>
+inline constexpr bool kWhole = !std::is_same_v<T, bool> && (sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8) &&
+                               (std::endian::native == std::endian::little || std::endian::native == std::endian::big);
+template <class T>
+T Turned(T v) {
+  if constexpr (sizeof(T) == 2) return static_cast<T>(__builtin_bswap16(static_cast<std::uint16_t>(v)));
+  else if constexpr (sizeof(T) == 4) return static_cast<T>(__builtin_bswap32(static_cast<std::uint32_t>(v)));
+  else return static_cast<T>(__builtin_bswap64(static_cast<std::uint64_t>(v)));
+}
+template <class T>
+T InOrder(T v, std::endian order) {
+  return std::endian::native == order ? v : Turned(v);
+}
+}  // namespace byteorder_detail
 
 template <class T>
   requires std::is_unsigned_v<T>
 T LoadLE(const void* at) {
-  const std::uint8_t* b = byteorder_detail::Bytes(at);
-  T v = 0;
-  for (std::size_t i = sizeof(T); i-- > 0;) v = static_cast<T>((v << 8) | b[i]);
-  return v;
+  if constexpr (byteorder_detail::kWhole<T>) {
+    T v;
+    std::memcpy(&v, at, sizeof v);
+    return byteorder_detail::InOrder(v, std::endian::little);
+  } else {
+    const std::uint8_t* b = byteorder_detail::Bytes(at);
+    T v = 0;
+    for (std::size_t i = sizeof(T); i-- > 0;) v = static_cast<T>((v << 8) | b[i]);
+    return v;
+  }
 }
 template <class T>
   requires std::is_unsigned_v<T>
 T LoadBE(const void* at) {
-  const std::uint8_t* b = byteorder_detail::Bytes(at);
-  T v = 0;
-  for (std::size_t i = 0; i < sizeof(T); ++i) v = static_cast<T>((v << 8) | b[i]);
-  return v;
+  if constexpr (byteorder_detail::kWhole<T>) {
+    T v;
+    std::memcpy(&v, at, sizeof v);
+    return byteorder_detail::InOrder(v, std::endian::big);
+  } else {
+    const std::uint8_t* b = byteorder_detail::Bytes(at);
+    T v = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) v = static_cast<T>((v << 8) | b[i]);
+    return v;
+  }
 }
 template <class T>
   requires std::is_unsigned_v<T>
 void StoreLE(void* at, T v) {
-  std::uint8_t* b = byteorder_detail::Bytes(at);
-  for (std::size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  if constexpr (byteorder_detail::kWhole<T>) {
+    const T w = byteorder_detail::InOrder(v, std::endian::little);
+    std::memcpy(at, &w, sizeof w);
+  } else {
+    std::uint8_t* b = byteorder_detail::Bytes(at);
+    for (std::size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  }
 }
 template <class T>
   requires std::is_unsigned_v<T>
 void StoreBE(void* at, T v) {
-  std::uint8_t* b = byteorder_detail::Bytes(at);
-  for (std::size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * (sizeof(T) - 1 - i)));
+  if constexpr (byteorder_detail::kWhole<T>) {
+    const T w = byteorder_detail::InOrder(v, std::endian::big);
+    std::memcpy(at, &w, sizeof w);
+  } else {
+    std::uint8_t* b = byteorder_detail::Bytes(at);
+    for (std::size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * (sizeof(T) - 1 - i)));
+  }
 }
 
 // ---- loads and stores at a fixed order --------------------------------------

@@ -53,6 +53,9 @@ class RegionData {
   // Appends a band below the last one (rows must grow); merges it with the
   // band above when both hold the same spans and touch.
   void AppendBand(int top, int bottom, std::vector<Span> spans);
+  // The same for a band of one row and one span, made only when it does
+  // not merge.
+  void AppendRow(int y, int left, int right);
 
  private:
   std::vector<Band> m_bands;

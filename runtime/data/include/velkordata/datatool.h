@@ -38,13 +38,34 @@ class CDisplayListError : public CException {
   std::size_t m_offset;
 };
 
+// A buffer that is still being filled from the front (a file read as its
+// parse goes on).
+class CDataArrival {
+ public:
+  virtual ~CDataArrival() = default;
+  // Fills until at least need bytes have arrived, or the filling ended;
+  // the count of bytes that arrived (less than need when the filling ended
+  // first).
+  virtual std::size_t Await(std::size_t need) = 0;
+};
+
+// Thrown by a cursor over a buffer still being filled when the filling ended
+// before the bytes that a field needs: the buffer is shorter than was
+// announced, and is to be read again as it is.
+struct CDataNotArrived {};
+
 // A bounded read cursor over one buffer. Records that carry their own
 // length narrow the readable end to the record (EnterRecord) until they are
 // left (LeaveRecord), so no field can be read past its record.
+// Its reads are made inline where they are used: a parse is mostly reads.
 class CDataCursor {
  public:
   CDataCursor(const char* data, std::size_t size)
-      : m_base(data), m_pos(data), m_end(data + size) {}
+      : m_base(data), m_pos(data), m_end(data + size), m_arrived(data + size) {}
+  // A cursor over size bytes of which only `arrived` are there yet; every
+  // read past them waits on the arrival first.
+  CDataCursor(const char* data, std::size_t size, CDataArrival* arrival, std::size_t arrived)
+      : m_base(data), m_pos(data), m_end(data + size), m_arrived(data + arrived), m_pArrival(arrival) {}
 
   const char* Pos() const { return m_pos; }
   std::size_t Offset() const { return static_cast<std::size_t>(m_pos - m_base); }
@@ -53,18 +74,18 @@ class CDataCursor {
   // True while the current record has bytes left: optional trailing fields.
   bool HasRoom() const { return m_pos < m_end; }
 
-  BYTE Byte() {
+  [[gnu::always_inline]] BYTE Byte() {
     Need(1, "byte");
     return static_cast<BYTE>(*m_pos++);
   }
-  WORD Word() {
+  [[gnu::always_inline]] WORD Word() {
     Need(2, "16-bit value");
     const WORD v = qv::LoadBE16(m_pos);
     m_pos += 2;
     return v;
   }
   SHORT Short() { return static_cast<SHORT>(Word()); }
-  DWORD DWord() {
+  [[gnu::always_inline]] DWORD DWord() {
     Need(4, "32-bit value");
     const DWORD v = qv::LoadBE32(m_pos);
     m_pos += 4;
@@ -73,7 +94,7 @@ class CDataCursor {
   LONG Long() { return static_cast<LONG>(DWord()); }
   // A stored string: 16-bit length and that many bytes, as a view into the
   // buffer (empty for length 0).
-  std::string_view String() {
+  [[gnu::always_inline]] std::string_view String() {
     const WORD n = Word();
     Need(n, "string");
     std::string_view s(m_pos, n);
@@ -81,7 +102,7 @@ class CDataCursor {
     return s;
   }
   // n raw bytes, as a pointer into the buffer.
-  const char* Take(std::size_t n, const char* what) {
+  [[gnu::always_inline]] const char* Take(std::size_t n, const char* what) {
     Need(n, what);
     const char* p = m_pos;
     m_pos += n;
@@ -107,14 +128,19 @@ class CDataCursor {
   CXArena* m_pArena = nullptr;
 
  private:
-  void Need(std::size_t n, const char* what) const {
+  [[gnu::always_inline]] void Need(std::size_t n, const char* what) const {
     if (static_cast<std::size_t>(m_end - m_pos) < n) Truncated(n, what);
+    // Within the buffer: only a buffer still being filled may lack them.
+    if (static_cast<std::size_t>(m_arrived - m_pos) < n) [[unlikely]] AwaitArrival(n);
   }
   [[noreturn]] void Truncated(std::size_t n, const char* what) const;
+  void AwaitArrival(std::size_t n) const;
 
   const char* m_base;
   const char* m_pos;
   const char* m_end;
+  mutable const char* m_arrived;
+  CDataArrival* m_pArrival = nullptr;
 };
 
 // Enters a record for the scope of a reader; Leave() goes on behind it.

@@ -172,6 +172,8 @@ class CDGXObjList : public CNodeList {
   int m_minRate = 0;
   int m_loadFailed = 0;
   int m_joinedCount = 0;
+  // At least the largest serial join of an object in the list.
+  DWORD m_joinBound = 0;
 };
 
 // The download thread and its queue.

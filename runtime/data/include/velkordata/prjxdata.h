@@ -208,6 +208,11 @@ class CPrjXData {
  private:
   static const char* Opt(const std::string& s) { return s.empty() ? nullptr : s.c_str(); }
   void ReadWidgetDataFromBuffer(CDataCursor& c, PrjXDataProgressProc progress);
+  // Reads size bytes of which `arrived` are there yet (the rest still
+  // arriving through arrival, when given); throws CDataNotArrived when the
+  // bytes end before size.
+  int LoadPrjDataFromBytes(const char* bytes, std::size_t size, CDataArrival* arrival, std::size_t arrived,
+                           PrjXDataProgressProc progress);
 
   CXArena m_arena;
   CXList<CPageXData> m_pages;

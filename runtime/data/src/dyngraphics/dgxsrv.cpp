@@ -237,6 +237,7 @@ void CDGXObjList::InsertOrdered(CDGXObj* obj) {
   if (!m_pHead) {
     AddHead(obj);
     if (obj->m_serialJoin) ++m_joinedCount;
+    m_joinBound = std::max(m_joinBound, obj->m_serialJoin);
     return;
   }
   if (!obj->m_serialJoin) {
@@ -244,7 +245,15 @@ void CDGXObjList::InsertOrdered(CDGXObj* obj) {
     return;
   }
   ++m_joinedCount;
-  // In order of serial join after the objects without one.
+  // In order of serial join after the objects without one. No object in
+  // the list has a larger join than any given before: one at least as
+  // large goes last without a walk (the service registers its objects
+  // mostly in that order).
+  if (obj->m_serialJoin >= m_joinBound) {
+    m_joinBound = obj->m_serialJoin;
+    AddTail(obj);
+    return;
+  }
   CNode* position = nullptr;
   for (CNode* n = m_pHead; n; n = n->m_pNext)
     if (static_cast<CDGXObj*>(n)->m_serialJoin > obj->m_serialJoin) {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -83,56 +84,78 @@ std::optional<std::string> FileInFolder(const char* folder, const char* name) {
   return qv::NativePath(*joined);
 }
 
-// The file's bytes in one buffer whose pages are populated at once. The
-// file is read, not mapped: a file cut short while it is read gives fewer
-// bytes, never a fault.
-class CFileBuffer {
+// The file's bytes in one buffer. A large file is read in slices as the
+// parse comes to them (a cursor over the buffer asks for what has not
+// arrived), the whole file asked of the disk at open: the disk reads ahead
+// while the parse works on what came. The file is read, not mapped: a file
+// cut short while it is read gives fewer bytes, never a fault.
+class CFileBuffer final : public CDataArrival {
  public:
   CFileBuffer() = default;
-  ~CFileBuffer() {
+  ~CFileBuffer() override {
+    if (m_fd >= 0) ::close(m_fd);
     if (m_mapped) velkordata::detail::UnmapBigBuffer({m_data, m_capacity});
     else delete[] m_data;
   }
   CFileBuffer(const CFileBuffer&) = delete;
   CFileBuffer& operator=(const CFileBuffer&) = delete;
   bool Open(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0) return false;
     struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              static_cast<std::uint64_t>(st.st_size) <= kMaxDisplayListSize;
-    if (ok && st.st_size > 0) {
-      const std::size_t size = static_cast<std::size_t>(st.st_size);
-      if (size >= kBigFile) {
-        const velkordata::detail::BigBuffer big = velkordata::detail::MapBigBuffer(size);
-        m_data = big.p;
-        m_capacity = big.size;
-        m_mapped = big.p != nullptr;
-      }
-      if (!m_data) m_data = new (std::nothrow) char[size];
-      if (!m_data) {
-        ok = false;
-      } else {
-        while (m_size < size) {
-          const ssize_t n = ::read(fd, m_data + m_size, size - m_size);
-          if (n <= 0) break;
-          m_size += static_cast<std::size_t>(n);
-        }
+    const bool ok = ::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                    static_cast<std::uint64_t>(st.st_size) <= kMaxDisplayListSize;
+    const std::size_t size = ok ? static_cast<std::size_t>(st.st_size) : 0;
+    if (size >= kBigFile) {
+      // Its pages are made as the reads fill them.
+      const velkordata::detail::BigBuffer big = velkordata::detail::MapBigBuffer(size);
+      m_data = big.p;
+      m_capacity = big.size;
+      m_mapped = big.p != nullptr;
+    }
+    if (size > 0 && !m_data) m_data = new (std::nothrow) char[size];
+    if (!ok || (size > 0 && !m_data)) return false;
+    m_announced = size;
+    if (size < kBigFile) {
+      Finish();
+    } else {
+      ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+      ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_WILLNEED);
+    }
+    return true;
+  }
+  // Reads what is left: Size() is then final.
+  void Finish() { Await(m_announced); }
+  std::size_t Await(std::size_t need) override {
+    need = std::min(need, m_announced);
+    while (m_fd >= 0 && m_size < need) {
+      const std::size_t want = std::min(m_announced - m_size, std::max(need - m_size, kSlice));
+      const ssize_t n = ::read(m_fd, m_data + m_size, want);
+      if (n > 0) m_size += static_cast<std::size_t>(n);
+      if (n <= 0 || m_size == m_announced) {
+        ::close(m_fd);
+        m_fd = -1;
       }
     }
-    ::close(fd);
-    return ok;
+    return m_size;
   }
   const char* Data() const { return m_data; }
+  // The size the file had when opened.
+  std::size_t Announced() const { return m_announced; }
+  // The bytes read so far: all there are once Finish returned.
   std::size_t Size() const { return m_size; }
 
  private:
+  int m_fd = -1;  // open while bytes are still to be read
   char* m_data = nullptr;
   std::size_t m_size = 0;
+  std::size_t m_announced = 0;
   std::size_t m_capacity = 0;
   bool m_mapped = false;
-  // Files from this size on are read into whole huge pages.
+  // Files from this size on are read in slices of this size, into whole
+  // huge pages.
   static constexpr std::size_t kBigFile = 256 * 1024;
+  static constexpr std::size_t kSlice = 256 * 1024;
 };
 }  // namespace
 
@@ -206,14 +229,30 @@ int CPrjXData::LoadPrjData(const char* folder, const char* fileName, PrjXDataPro
     CErrorInfo::SetLastErrorMessage(m_loadError);
     return 0;
   }
-  return LoadPrjDataFromMemory(buffer.Data(), buffer.Size(), progress);
+  // The parse runs while the file is read; when the file turns out shorter
+  // than it was when opened, what was read is parsed again as it is.
+  int result = 0;
+  try {
+    result = LoadPrjDataFromBytes(buffer.Data(), buffer.Announced(), &buffer, buffer.Size(), progress);
+  } catch (const CDataNotArrived&) {
+    result = -1;
+  }
+  buffer.Finish();
+  if (result < 0 || buffer.Size() != buffer.Announced())
+    result = LoadPrjDataFromMemory(buffer.Data(), buffer.Size(), progress);
+  return result;
 }
 
 int CPrjXData::LoadPrjDataFromMemory(const void* data, std::size_t size, PrjXDataProgressProc progress) {
+  const char* bytes = static_cast<const char*>(data);
+  return LoadPrjDataFromBytes(bytes, size, nullptr, size, progress);
+}
+
+int CPrjXData::LoadPrjDataFromBytes(const char* bytes, std::size_t size, CDataArrival* arrival,
+                                    std::size_t arrived, PrjXDataProgressProc progress) {
   Cleanup();
   m_loadError.clear();
-  const char* bytes = static_cast<const char*>(data);
-  CDataCursor c(bytes ? bytes : "", bytes ? size : 0);
+  CDataCursor c(bytes ? bytes : "", bytes ? size : 0, arrival, bytes ? arrived : 0);
   c.m_pProject = this;
   c.m_pArena = &m_arena;
   std::size_t recordSize = 0;

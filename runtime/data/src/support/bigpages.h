@@ -1,6 +1,6 @@
-// Large buffers on whole 2 MiB pages where the system offers them,
-// populated at once: building a model of many small objects, or reading a
-// file, then touches no fresh page one by one.
+// Large buffers on whole 2 MiB pages where the system offers them:
+// building a model of many small objects, or reading a file, then touches
+// few fresh pages.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +14,8 @@ struct BigBuffer {
   std::size_t size = 0;  // rounded up to whole huge pages
 };
 
-// Null p when the mapping fails.
+// Null p when the mapping fails. Its pages are made as they are first
+// written.
 BigBuffer MapBigBuffer(std::size_t size);
 void UnmapBigBuffer(const BigBuffer& b);
 

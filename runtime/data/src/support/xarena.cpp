@@ -6,8 +6,8 @@
 #include "velkordata/xlist.h"
 
 namespace {
-// Chunks from this size on are mapped with their pages populated at once,
-// which costs far less than touching them one by one.
+// Chunks from this size on are mapped on whole huge pages, made as the
+// model first fills them (a few faults, none for what stays unused).
 constexpr std::size_t kMapThreshold = 256 * 1024;
 constexpr std::size_t kMaxChunk = 16u << 20;
 using velkordata::detail::kHugePage;
@@ -26,7 +26,6 @@ BigBuffer MapBigBuffer(std::size_t size) {
   const std::size_t tail = static_cast<std::size_t>(base + size + kHugePage - (aligned + size));
   if (tail) ::munmap(aligned + size, tail);
   ::madvise(aligned, size, MADV_HUGEPAGE);
-  ::madvise(aligned, size, MADV_POPULATE_WRITE);
   return BigBuffer{aligned, size};
 }
 

@@ -126,6 +126,18 @@ wxImage ViewSurface::ToImage() const {
   wxImage image(std::max(m_width, 1), std::max(m_height, 1), false);
   if (!m_bitmap) return image;
   unsigned char* out = image.GetData();
+  if (m_bitmap->BitsPerPixel() == 24 && m_bitmap->Width() == m_width && m_bitmap->Height() == m_height) {
+    // Row by row: blue, green, red in the bitmap; red, green, blue out.
+    for (int y = 0; y < m_height; ++y) {
+      const BYTE* p = m_bitmap->Row(y);
+      for (int x = 0; x < m_width; ++x, p += 3, out += 3) {
+        out[0] = p[2];
+        out[1] = p[1];
+        out[2] = p[0];
+      }
+    }
+    return image;
+  }
   for (int y = 0; y < m_height; ++y)
     for (int x = 0; x < m_width; ++x) {
       const COLORREF c = m_bitmap->Pixel(x, y);
