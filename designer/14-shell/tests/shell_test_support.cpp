@@ -12,6 +12,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/registry.h"
 #include "qvsettings/settings_folder.h"
+#include "qvui/clipboard.h"
 #include "qvshell/installpaths.h"
 
 namespace shelltest {
@@ -26,6 +27,9 @@ void ShellTest::SetUp() {
   qv::SetStateFolder(Path("state"));
   qv::shell::SetProgramFolderOverride(Path("program"));
   qv::shell::SetDataFolderOverride(Path("data"));
+  // The clipboard is the test's own: tests running side by side would
+  // otherwise paste each other's copies.
+  qv::ui::SetClipboardFolder(File("clipboard"));
   // Save As refuses folders of temporary files: the system's is the test's.
   if (const char* tmp = std::getenv("TMPDIR")) m_previousTmp = tmp;
   m_hadTmp = std::getenv("TMPDIR") != nullptr;
@@ -56,6 +60,7 @@ void ShellTest::TearDown() {
   app.SetRecentFiles({});
   app.SetMainWindow(nullptr);
   app.m_bMemoryLimitReached = FALSE;
+  qv::ui::SetClipboardFolder("");
   qv::SetSettingsFolder(CString());
   qv::SetCacheFolder(CString());
   qv::SetStateFolder(CString());

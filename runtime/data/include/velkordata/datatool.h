@@ -52,7 +52,10 @@ class CDataArrival {
 // Thrown by a cursor over a buffer still being filled when the filling ended
 // before the bytes that a field needs: the buffer is shorter than was
 // announced, and is to be read again as it is.
-struct CDataNotArrived {};
+class CDataNotArrived : public CException {
+ public:
+  CDataNotArrived() : CException("The display list ended before its announced length.") {}
+};
 
 // A bounded read cursor over one buffer. Records that carry their own
 // length narrow the readable end to the record (EnterRecord) until they are
