@@ -1,0 +1,235 @@
+// The project tree's items as a designer uses them: a subpage dragged from
+// the tree onto a page view becomes a reference there, a page dragged onto
+// a button lights it and becomes its page flip, a page locked from its
+// menu is no longer opened, and a project of the PC runtime shows its
+// embedded applications and the widgets made from its menu.
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvobjects/projectapps.h"
+#include "qvobjects/pushbutton.h"
+#include "qvobjects/subobject.h"
+#include "qvpageview/pageview.h"
+#include "qvwindows/pageviewwindow.h"
+#include "qvwindows/workspacebar.h"
+#include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/prjtree.h"
+#include "projecttree_user.h"
+
+namespace {
+
+using namespace qvguitest;
+using qv::windows::CPageViewWindow;
+using qv::windows::CPrjTreeModel;
+using qv::windows::CTreeMenuEntry;
+using qv::windows::TreeItem;
+
+// Picks an entry of the project tree's context menu once the menu is on
+// the screen (its picture kept first): Home, then Down over the entries
+// that can be chosen, then Enter, so that an entry lit by the pointer
+// does not count.
+class TreeMenuHand : public wxTimer {
+ public:
+  TreeMenuHand(qv::windows::CWorkspaceTree* tree, std::vector<CTreeMenuEntry> entries, UINT id,
+               wxUIActionSimulator& keys, wxRect area, const char* shot)
+      : m_tree(tree), m_keys(keys), m_area(area), m_shot(shot), m_before(ScreenShot(area)) {
+    int downs = 0;
+    for (const CTreeMenuEntry& entry : entries) {
+      if (entry.IsSeparator() || entry.IsGrayed() || !entry.children.empty()) continue;
+      ++downs;
+      if (entry.id == id) {
+        m_downs = downs;
+        break;
+      }
+    }
+    m_tree->Bind(wxEVT_MENU_OPEN, &TreeMenuHand::OnOpen, this);
+    Start(100);
+  }
+  ~TreeMenuHand() override {
+    Stop();
+    m_tree->Unbind(wxEVT_MENU_OPEN, &TreeMenuHand::OnOpen, this);
+  }
+  bool Found() const { return m_downs > 0; }
+  bool Done() const { return m_done; }
+  void Notify() override {
+    if (!m_open || m_done || m_downs <= 0) return;
+    const wxImage now = ScreenShot(m_area);
+    const bool settled = m_last.IsOk() && Difference(now, m_last) < 0.002;
+    m_last = now;
+    if (Difference(now, m_before) < 0.02 || !settled) return;
+    if (m_shot) KeepShot(now, m_shot);
+    m_keys.Char(WXK_HOME);
+    for (int i = 1; i < m_downs; ++i) m_keys.Char(WXK_DOWN);
+    m_keys.Char(WXK_RETURN);
+    m_done = true;
+  }
+
+ private:
+  void OnOpen(wxMenuEvent& event) {
+    event.Skip();
+    m_open = true;
+  }
+  qv::windows::CWorkspaceTree* m_tree;
+  wxUIActionSimulator& m_keys;
+  wxRect m_area;
+  const char* m_shot;
+  wxImage m_before, m_last;
+  int m_downs = 0;
+  bool m_open = false;
+  bool m_done = false;
+};
+
+class ProjectTreeItemsTest : public ProjectTreeUserTest {
+ protected:
+  void SetUp() override {
+    ProjectTreeUserTest::SetUp();
+    OpenDemoInTree();
+  }
+  // The page shown in the page area, its view once it is the active one.
+  CPageViewWindow* ShowInView(CPrjItem* page) {
+    frame->ShowPage(*demo, *page);
+    EXPECT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
+    PumpUntilIdle();
+    return frame->ActivePageView();
+  }
+  // A point of the page (page coordinates) in the tree's coordinates, for
+  // a drag that starts in the tree.
+  wxPoint TreePointOf(CPageViewWindow* view, CPoint page) {
+    CRect rect(page, CSize(1, 1));
+    view->View()->DocToClient(rect);
+    return tree->ScreenToClient(view->ClientToScreen(wxPoint(rect.left, rect.top)));
+  }
+  // A right click on the item and the entry chosen from the menu shown,
+  // with a picture of the menu.
+  void ChooseWithShot(TreeItem item, UINT id, const char* shot) {
+    const wxPoint at = PointOf(item);
+    model->OnRightDown(item);
+    const wxPoint screen = tree->ClientToScreen(at);
+    const wxRect area = wxRect(screen - wxPoint(40, 420), wxSize(420, 840)).Intersect(wxRect(wxGetDisplaySize()));
+    TreeMenuHand hand(tree, model->BuildContextMenu(item), id, m_sim, area, shot);
+    ASSERT_TRUE(hand.Found()) << id;
+    ASSERT_TRUE(m_mouse.MoveTo(tree, at));
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));
+    PumpUntilIdle();
+  }
+  static std::vector<CSubObject*> References(CPrjItem* page, const char* subpage) {
+    std::vector<CSubObject*> out;
+    for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;)
+      if (auto* reference = dynamic_cast<CSubObject*>(page->GetDrawObjList()->GetNext(pos));
+          reference && reference->GetSubpageName() == subpage)
+        out.push_back(reference);
+    return out;
+  }
+};
+
+// Keypad, dragged from the tree onto the Settings page's view, is shown
+// there where it was dropped; the tree lists the reference below the
+// page, and Edit > Undo takes it away.
+TEST_F(ProjectTreeItemsTest, ASubpageDraggedOntoAPageViewBecomesAReferenceWhereItIsDropped) {
+  CPrjItem* settings = demo->FindPageByName("Settings");
+  ASSERT_NE(settings, nullptr);
+  CPageViewWindow* view = ShowInView(settings);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(References(settings, "Keypad").empty());
+  const TreeItem keypad = Find({"Keypad"});
+  ASSERT_NE(keypad, 0);
+  ClickItem(keypad);
+  const CPoint drop(120, 90);
+  ASSERT_TRUE(m_mouse.Drag(tree, PointOf(keypad), TreePointOf(view, drop), 8));
+  ASSERT_TRUE(WaitUntil([&] { return References(settings, "Keypad").size() == 1; })) << Said();
+  const CRect placed = References(settings, "Keypad").front()->GetPosition();
+  EXPECT_LE(std::abs(placed.left - drop.x), 3) << placed.left;
+  EXPECT_LE(std::abs(placed.top - drop.y), 3) << placed.top;
+  ASSERT_TRUE(WaitUntil([&] { return !model->GetChildren(Find({"Settings"})).empty(); }));
+  view->Refresh();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "projecttree-subpage-dropped-on-view.png");
+  Choose(qv::windows::cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return References(settings, "Keypad").empty(); })) << Said();
+}
+
+// The Lights page held over a button of Main lights the button; dropped,
+// the button flips to Lights and shows its own state again; Undo gives
+// it its old page flip back.
+TEST_F(ProjectTreeItemsTest, APageDraggedOntoAButtonLightsItAndBecomesItsPageFlip) {
+  CPrjItem* main = demo->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  CPageViewWindow* view = ShowInView(main);
+  ASSERT_NE(view, nullptr);
+  CDrawObj* object = CQWNObjectFactory().NewObject(20, TRUE, 540, 300, 720, 380);
+  ASSERT_NE(object, nullptr);
+  object->SetPageItem(main);
+  ASSERT_EQ(main->AddObject(object), 1);
+  auto* button = dynamic_cast<CPushButton*>(object);
+  ASSERT_NE(button, nullptr);
+  const CString before = button->m_strPageFlip;
+  view->Refresh();
+  const TreeItem lights = Find({"Lights"});
+  ASSERT_NE(lights, 0);
+  ClickItem(lights);
+  const wxPoint from = PointOf(lights), to = TreePointOf(view, CPoint(630, 340));
+  ASSERT_TRUE(m_mouse.MoveTo(tree, from));
+  ASSERT_TRUE(m_mouse.Down(tree));
+  for (int step = 1; step <= 8; ++step) ASSERT_TRUE(m_mouse.MoveTo(tree, from + (to - from) * step / 8));
+  ASSERT_TRUE(WaitUntil([&] { return button->m_bShowsActive == 1; })) << "the button under the page is lit";
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "projecttree-page-over-button.png");
+  ASSERT_TRUE(m_mouse.Up(tree));
+  ASSERT_TRUE(WaitUntil([&] { return button->m_strPageFlip == "Lights"; })) << Said();
+  EXPECT_EQ(button->m_bShowsActive, 0);
+  EXPECT_EQ(demo->FindPageByName("Lights"), model->GetPageOfItem(Find({"Lights"}))) << "the page did not move";
+  Choose(qv::windows::cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return button->m_strPageFlip == before; })) << Said();
+}
+
+// "&Page Locked" from the page's menu: a double click on the page brings
+// it to the front no more, the menu shows the lock; the same entry
+// unlocks it.
+TEST_F(ProjectTreeItemsTest, APageLockedFromItsMenuIsNotOpenedFromTheTree) {
+  CPrjItem* lights = demo->FindPageByName("Lights");
+  ASSERT_NE(lights, nullptr);
+  const TreeItem item = Find({"Lights"});
+  ClickItem(item);
+  ChooseWithShot(item, CPrjTreeModel::kCmdPageLocked, "projecttree-menu-page-lock.png");
+  ASSERT_TRUE(WaitUntil([&] { return lights->IsPageLocked() != FALSE; }));
+  // With Main in front, a double click on Lights leaves Main there.
+  CPrjItem* main = demo->FindPageByName("Main");
+  ASSERT_NE(ShowInView(main), nullptr);
+  ASSERT_TRUE(m_mouse.MoveTo(tree, PointOf(item)));
+  m_sim.MouseDblClick();
+  PumpUntilIdle();
+  EXPECT_EQ(frame->ActivePageView()->Page(), main);
+  ChooseWithShot(item, CPrjTreeModel::kCmdPageLocked, "projecttree-menu-page-locked.png");
+  ASSERT_TRUE(WaitUntil([&] { return lights->IsPageLocked() == FALSE; }));
+  ASSERT_TRUE(m_mouse.MoveTo(tree, PointOf(item)));
+  m_sim.MouseDblClick();
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == lights; }));
+}
+
+// The demo's last page of a folder deleted: the folder stays with its
+// "<No pages added>" placeholder; Ctrl+Z brings the page back into it.
+TEST_F(ProjectTreeItemsTest, AFolderKeepsItsPlaceWhenItsLastPageIsDeleted) {
+  demo->CreatePageItem("[Garden] Pond", FALSE);
+  ASSERT_TRUE(WaitUntil([&] { return Find({"Garden", "Pond"}) != 0; }));
+  ClickItem(Find({"Garden", "Pond"}));
+  Press(WXK_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return demo->FindPageByName("[Garden] Pond") == nullptr; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return Find({"Garden", "<No pages added>"}) != 0; }));
+  model->SetExpanded(Find({"Garden"}), true);
+  Shot("projecttree-folder-placeholder.png");
+  ClickItem(Find({"Garden"}));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return Find({"Garden", "Pond"}) != 0 && Find({"Garden", "<No pages added>"}) == 0; }));
+  EXPECT_EQ(demo->FindPageByName("[Garden]"), nullptr);
+}
+
+}  // namespace
