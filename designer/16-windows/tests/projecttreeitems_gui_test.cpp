@@ -142,7 +142,7 @@ TEST_F(ProjectTreeItemsTest, ASubpageDraggedOntoAPageViewBecomesAReferenceWhereI
   ASSERT_TRUE(References(settings, "Keypad").empty());
   const TreeItem keypad = Find({"Keypad"});
   ASSERT_NE(keypad, 0);
-  ClickItem(keypad);
+  // The press on the item selects it and starts the drag.
   const CPoint drop(120, 90);
   ASSERT_TRUE(m_mouse.Drag(tree, PointOf(keypad), TreePointOf(view, drop), 8));
   ASSERT_TRUE(WaitUntil([&] { return References(settings, "Keypad").size() == 1; })) << Said();
@@ -175,7 +175,6 @@ TEST_F(ProjectTreeItemsTest, APageDraggedOntoAButtonLightsItAndBecomesItsPageFli
   view->Refresh();
   const TreeItem lights = Find({"Lights"});
   ASSERT_NE(lights, 0);
-  ClickItem(lights);
   const wxPoint from = PointOf(lights), to = TreePointOf(view, CPoint(630, 340));
   ASSERT_TRUE(m_mouse.MoveTo(tree, from));
   ASSERT_TRUE(m_mouse.Down(tree));
