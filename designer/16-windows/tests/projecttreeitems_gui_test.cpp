@@ -231,4 +231,73 @@ TEST_F(ProjectTreeItemsTest, AFolderKeepsItsPlaceWhenItsLastPageIsDeleted) {
   EXPECT_EQ(demo->FindPageByName("[Garden]"), nullptr);
 }
 
+// A project of the PC runtime beside the demo: its embedded applications
+// show below "Embedded Applications"; "Create Widget" from its menu asks
+// the widget's name, F2 renames it through "Rename Widget", and Delete
+// takes it away after the question.
+TEST_F(ProjectTreeItemsTest, AWidgetIsMadeFromTheProjectsMenuRenamedWithF2AndDeleted) {
+  const CString path(File("projects/runtime.qvp").c_str());
+  {
+    auto written = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(written->NewProjectOfType(path, "VELKOR"));
+    ASSERT_NE(written->CreatePageItem("Home", FALSE), nullptr);
+    written->GetPrjData()->m_embedApps.AddAllForPanel("VELKOR");
+    ASSERT_TRUE(written->OnSaveDocument(path));
+    DropProject(written);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* runtime = shell->GetLastOpenedDocument();
+  frame->SyncProjects();
+  ASSERT_TRUE(WaitUntil([&] { return model->GetProjectItemOf(runtime) != 0; }));
+  const TreeItem root = model->GetProjectItemOf(runtime);
+  model->SetExpanded(model->GetProjectItemOf(demo), false);
+  const CEmbedAppList& apps = runtime->GetPrjData()->m_embedApps;
+  ASSERT_GT(apps.GetCount(), 0);
+  const TreeItem branch = FindBelow(root, {"Embedded Applications"});
+  ASSERT_NE(branch, 0);
+  EXPECT_EQ(model->GetChildren(branch).size(), static_cast<size_t>(apps.GetCount()));
+  model->SetExpanded(branch, true);
+  Shot("projecttree-embedded-apps.png");
+  model->SetExpanded(branch, false);
+  {
+    DialogHand hand("Enter New Widget Name", [&](wxDialog& dialog) {
+      Type(Child<wxTextCtrl>(dialog, "m_name"), "Clock");
+      Shoot(dialog, "projecttree-new-widget.png");
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    ChooseWithShot(root, CPrjTreeModel::kCmdCreateWidget, "projecttree-menu-runtime-project.png");
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && runtime->GetPrjData()->m_widgets.FindByName("Clock"); }, 10000))
+        << Said();
+  }
+  CWidget* widget = runtime->GetPrjData()->m_widgets.FindByName("Clock");
+  ASSERT_TRUE(WaitUntil([&] { return FindBelow(root, {"Widgets", "Clock"}) != 0; }));
+  const TreeItem item = FindBelow(root, {"Widgets", "Clock"});
+  EXPECT_EQ(model->GetImage(item), CPrjTreeModel::kImageWidget);
+  Shot("projecttree-widget-made.png");
+  // F2: "Rename Widget".
+  ClickItem(item);
+  {
+    DialogHand hand("Rename Widget", [&](wxDialog& dialog) {
+      auto* name = Child<wxTextCtrl>(dialog, "m_newName");
+      ASSERT_NE(name, nullptr);
+      Click(name);
+      Press('a', wxMOD_CONTROL);
+      m_sim.Text("Alarm");
+      EXPECT_TRUE(WaitUntil([&] { return name->GetValue() == "Alarm"; }));
+      Shoot(dialog, "projecttree-rename-widget.png");
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    Press(WXK_F2);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && widget->m_strName == "Alarm"; }, 10000)) << Said();
+  }
+  ASSERT_TRUE(WaitUntil([&] { return FindBelow(root, {"Widgets", "Alarm"}) != 0; }));
+  // Delete, Yes to the question.
+  ClickItem(FindBelow(root, {"Widgets", "Alarm"}));
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  Press(WXK_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return runtime->GetPrjData()->m_widgets.GetCount() == 0; })) << Said();
+  EXPECT_NE(Said().find("Are you certain you want to delete this Widget?"), std::string::npos) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return FindBelow(root, {"Widgets"}) == 0; }));
+}
+
 }  // namespace
