@@ -1,6 +1,7 @@
 #include "qvwinmodels/prjtree.h"
 
 #include "qvwinmodels/pastespecial.h"
+#include "qvwinmodels/projectdialogs.h"
 #include "qvwinmodels/searchtree.h"
 
 #include <algorithm>
@@ -1491,7 +1492,35 @@ int CPrjTreeModel::RenameHitItem() {
   if (!CanRenameHitItem()) return 0;
   const TreeItem item = m_dragItem != kNoTreeItem ? m_dragItem : m_caret;
   if (IsPageGroupItem(item)) return RenamePageGroup(item);
-  if (m_host) m_host->EditLabel(item);
+  CPrjDoc* document = GetProjectOfItem(item);
+  if (!document || !m_host) return 0;
+  // A folder: its new name in the rename dialog (not one of its
+  // siblings'), then every page below it is renamed as one step.
+  if (IsAnyFolderItem(item)) {
+    CRenamePageModel rename(document, GetText(item), CRenamePageModel::kFolder, FolderPrefixOf(GetParent(item)));
+    std::vector<CString> siblings;
+    for (TreeItem child : GetChildren(GetParent(item)))
+      if (child != item && IsAnyFolderItem(child)) siblings.push_back(GetText(child));
+    rename.SetSiblings(std::move(siblings));
+    if (m_host->RunRenameDialog(rename)) OnEndLabelEdit(item, rename.GetNewName());
+    return 1;
+  }
+  // A page keeps its folders: the dialog edits the name inside them (a
+  // popup window's whole name).
+  CPrjItem* page = GetPageOfItem(item);
+  if (!page) return 0;
+  const bool whole = page->IsPopupWindow() || !m_bShowFolders;
+  CString own = whole ? page->GetPageName() : OwnNameOf(page->GetPageName());
+  if (own.IsEmpty()) own = kMainPage;
+  const CString prefix = whole ? CString() : FolderPrefixOf(GetParent(item));
+  CRenamePageModel rename(document, own, CRenamePageModel::kPage, prefix);
+  if (!m_host->RunRenameDialog(rename)) return 1;
+  const CString name = rename.GetFullName();
+  if (name == page->GetPageName()) return 1;
+  if (document->RenamePageCommand(page, name, TRUE, FALSE)) {
+    SyncPages(*document);
+    SelectOnly(GetPageItem(page));
+  }
   return 1;
 }
 

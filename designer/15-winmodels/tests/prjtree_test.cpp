@@ -447,7 +447,7 @@ TEST_F(PrjTreeTest, ARefusedKeyWarnsAndAnAllowedOneActs) {
   tree->OnKey(13, false, false);
   EXPECT_EQ(host.opened, std::vector<std::string>{"Popup"});
   tree->OnKey(0x71, false, false);
-  EXPECT_EQ(host.edited, Find({"Popup"}));
+  EXPECT_EQ(host.renameTitles, std::vector<std::string>{"Rename Page"});
   tree->OnLeftDown(Find({"House"}), false, false);
   EXPECT_TRUE(tree->OnKey('F', true, false));
   EXPECT_EQ(host.warnings, 2) << "a folder cannot be the first page";
@@ -1216,4 +1216,46 @@ TEST_F(PrjTreeAppsTest, AWidgetIsMadeRenamedKeptOutOfTheCompileAndDeleted) {
   EXPECT_EQ(Branch("Widgets"), 0);
   EXPECT_EQ(page->GetDrawObjList()->GetCount(), 0);
   EXPECT_EQ(tree->GetSelection().size(), 1u);
+}
+
+// ---- The rename dialog ------------------------------------------------------------------------
+
+// F2 opens the rename dialog: a page is renamed inside its folders (one
+// undo step), a folder renames every page below it, a name a sibling
+// folder has is refused, and Cancel changes nothing.
+TEST_F(PrjTreeTest, F2RenamesPagesAndFoldersThroughTheRenameDialog) {
+  struct Case {
+    std::vector<CString> item;
+    std::optional<CString> typed;
+    const char* title;
+    std::vector<std::string> names;
+  };
+  const std::vector<std::string> unchanged{"Popup", "Window", "[Garden] Pond", "[House] Hall", "[House] [Lights] Kitchen"};
+  const Case cases[] = {
+      {{"Garden", "Pond"}, CString("Lake"), "Rename Page",
+       {"Popup", "Window", "[Garden] Lake", "[House] Hall", "[House] [Lights] Kitchen"}},
+      {{"Popup"}, CString("Overlay"), "Rename Page",
+       {"Overlay", "Window", "[Garden] Pond", "[House] Hall", "[House] [Lights] Kitchen"}},
+      {{"House"}, CString("Home"), "Rename Folder",
+       {"Popup", "Window", "[Garden] Pond", "[Home] Hall", "[Home] [Lights] Kitchen"}},
+      {{"House", "Lights"}, CString("Lamps"), "Rename Folder",
+       {"Popup", "Window", "[Garden] Pond", "[House] Hall", "[House] [Lamps] Kitchen"}},
+      {{"House"}, CString("Garden"), "Rename Folder", unchanged},
+      {{"Garden", "Pond"}, std::nullopt, "Rename Page", unchanged},
+  };
+  for (const Case& c : cases) {
+    const std::string label = c.typed ? c.typed->GetString() : "(cancel)";
+    host.renameTitles.clear();
+    host.renameTo = c.typed;
+    tree->OnLeftDown(Find(c.item), false, false);
+    tree->OnLeftUp(Find(c.item));
+    ASSERT_TRUE(tree->OnKey(0x71, false, false)) << label;
+    EXPECT_EQ(host.renameTitles, std::vector<std::string>{c.title}) << label;
+    EXPECT_EQ(PageNames(), c.names) << label;
+    if (c.names != unchanged) {
+      document->Undo();
+      tree->SyncProjects();
+      EXPECT_EQ(PageNames(), unchanged) << label << " undone";
+    }
+  }
 }
