@@ -342,6 +342,9 @@ void CPrjTreeModel::SyncReferences(CPrjItem& page) {
     if (object && object->GetClassID() == 10 && dynamic_cast<CSubObject*>(object))
       wanted.push_back({object, GetReferenceLabel(*object), GetReferenceImage(*object)});
   }
+  if (page.GetPageData()->m_nObjectSort == 1)
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [](const Wanted& a, const Wanted& b) { return a.label.CompareNoCase(b.label) < 0; });
   const std::vector<TreeItem> children = GetChildren(pageItem);
   bool same = children.size() == wanted.size();
   for (size_t i = 0; same && i < wanted.size(); ++i)
@@ -1640,7 +1643,7 @@ bool CPrjTreeModel::OnTreeKey(int key, bool ctrl, bool shift) {
       case 'V': return result(Paste());
       case 'Z': return result(Undo());
       case 'Y': return result(Redo());
-      case 'P': return result(ShowProperties());
+      case 'P': return result(IsObjectItem(GetFirstSelected()) ? ShowObjectProperties(GetFirstSelected()) : ShowProperties());
       case 'F':
         if (!CanMarkFirstPage()) return result(0);
         return RunCommand(kCmdMarkFirst);
@@ -1828,9 +1831,17 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     else if (folderInSecondary && CanDeletePages()) menu.push_back(Entry(kCmdDeleteFolder, "&Delete\tDel", !editable));
     else if (IsObjectItem(hit)) menu.push_back(Entry(kCmdDeleteObjects, "&Delete\tDel", !objects || !editable));
     else menu.push_back(Entry(kCmdDeletePages, "&Delete\tDel", !CanDeletePages() || !editable));
-    if (objects && single) {
+    if (objects) {
       menu.push_back(Separator());
-      menu.push_back(Entry(kCmdOpenSourceSubpage, "Open So&urce Subpage"));
+      if (single) {
+        const CPrjItem* refPage = GetPageOfSelectedObjects();
+        const auto* reference = dynamic_cast<const CSubObject*>(GetObjectOfItem(hit));
+        const CPrjItem* source = reference && document ? document->FindPageByName(reference->GetSubpageName()) : nullptr;
+        menu.push_back(Entry(kCmdOpenSourceSubpage, "Open So&urce Subpage", source && IsPageLocked(*source)));
+        if (!document->IsFlashPageProject())
+          menu.push_back(Entry(kCmdObjectProperties, "Proper&ties\tCtrl+P", refPage && IsPageLocked(*refPage)));
+      }
+      menu.push_back(Entry(kCmdRefVisible, "&Visible", !editable, AreSelectedRefsVisible()));
     }
     if (allPages && single) {
       if (!IsPopupWindowItem(hit) && !IsWindowLayoutItem(hit) && document && !document->IsFlashPageProject())
@@ -1842,8 +1853,12 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
         menu.push_back(Entry(kCmdMarkFirst, "Mark Page as &First\tCtrl+F", false, IsFirstPageItem(hit)));
         const int code = pnlGetPanelCodeForPanel(document->GetPanelType());
         const int image = GetImage(hit);
-        if (code != 8 && code != 5)
+        if (code != 8 && code != 5) {
           menu.push_back(Entry(kCmdPreviewPage, "Mark as Previe&w Page", false, image == 9 || image == 11));
+          const int sort = GetObjectSortMode(hit);
+          menu.push_back(Entry(kCmdSortByZOrder, "Sort by Z Order", false, sort == 0));
+          menu.push_back(Entry(kCmdSortRefsAlphabetically, "Sort Alphabetically", false, sort == 1));
+        }
       }
     }
     if (allPages && !folderInSecondary) {
@@ -1915,6 +1930,10 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     case kCmdRenameWidget: return RenameWidget(first) != 0;
     case kCmdWidgetDontCompile: return SetSelectedWidgetsCompile(!AreSelectedWidgetsCompiled()) != 0;
     case kCmdAppLocked: return SetEmbeddedAppLocked(first, !IsEmbeddedAppLocked(first)) != 0;
+    case kCmdObjectProperties: return ShowObjectProperties(first) != 0;
+    case kCmdRefVisible: return SetSelectedRefsVisible(!AreSelectedRefsVisible()) != 0;
+    case kCmdSortByZOrder: case kCmdSortRefsAlphabetically:
+      return SetObjectSortMode(first, id == kCmdSortRefsAlphabetically ? 1 : 0) != 0;
     case kCmdPageLocked:
       if (const CPrjItem* page = GetPageOfItem(first)) return SetPageLocked(first, !IsPageLocked(*page)) != 0;
       return false;

@@ -1259,3 +1259,56 @@ TEST_F(PrjTreeTest, F2RenamesPagesAndFoldersThroughTheRenameDialog) {
     }
   }
 }
+
+// ---- Commands on subpage references -----------------------------------------------------------
+
+// "&Visible" hides the selected reference (one undo step of its page) and
+// shows it again; the menu shows its state and the item its image.
+TEST_F(PrjTreeTest, VisibleShowsAndHidesTheSelectedReferences) {
+  CPrjItem* hall = document->FindPageByName("[House] Hall");
+  const TreeItem item = tree->GetObjectItem(reference);
+  ASSERT_TRUE(reference->IsVisible());
+  tree->OnRightDown(item);
+  std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(item);
+  ASSERT_NE(MenuEntry(menu, CPrjTreeModel::kCmdRefVisible), nullptr);
+  EXPECT_TRUE(MenuEntry(menu, CPrjTreeModel::kCmdRefVisible)->IsChecked());
+  ASSERT_NE(MenuEntry(menu, CPrjTreeModel::kCmdObjectProperties), nullptr);
+  EXPECT_EQ(MenuEntry(menu, CPrjTreeModel::kCmdObjectProperties)->text, "Proper&ties\tCtrl+P");
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdRefVisible));
+  EXPECT_FALSE(reference->IsVisible());
+  EXPECT_EQ(tree->GetImage(tree->GetObjectItem(reference)), CPrjTreeModel::kImageReference);
+  EXPECT_FALSE(MenuEntry(tree->BuildContextMenu(item), CPrjTreeModel::kCmdRefVisible)->IsChecked());
+  hall->Undo();
+  EXPECT_TRUE(reference->IsVisible());
+  // A locked page keeps its references as they are.
+  hall->SetPageLocked(TRUE);
+  tree->SelectOnly(tree->GetObjectItem(reference));
+  EXPECT_FALSE(tree->RunCommand(CPrjTreeModel::kCmdRefVisible));
+  EXPECT_TRUE(reference->IsVisible());
+}
+
+// "Sort Alphabetically" orders a page's reference items by label, "Sort
+// by Z Order" as the page stacks them; the menu checks the one in use.
+TEST_F(PrjTreeTest, APagesReferenceItemsSortByLabelOrByStackingOrder) {
+  document->CreatePageItem("Alpha", TRUE);
+  CPrjItem* hall = document->FindPageByName("[House] Hall");
+  AddReference(hall, "Alpha", 7, CRect(0, 0, 40, 40));
+  tree->SyncProjects();
+  const TreeItem hallItem = Find({"House", "Hall"});
+  auto labels = [&] {
+    std::vector<std::string> out;
+    for (TreeItem child : tree->GetChildren(hallItem)) out.push_back(CPrjTreeModel::CutJoin(tree->GetText(child)).GetString());
+    return out;
+  };
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Popup", "Alpha"}));
+  tree->OnRightDown(hallItem);
+  std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(hallItem);
+  ASSERT_NE(MenuEntry(menu, CPrjTreeModel::kCmdSortByZOrder), nullptr);
+  EXPECT_TRUE(MenuEntry(menu, CPrjTreeModel::kCmdSortByZOrder)->IsChecked());
+  EXPECT_FALSE(MenuEntry(menu, CPrjTreeModel::kCmdSortRefsAlphabetically)->IsChecked());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdSortRefsAlphabetically));
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Alpha", "Popup"}));
+  EXPECT_TRUE(MenuEntry(tree->BuildContextMenu(hallItem), CPrjTreeModel::kCmdSortRefsAlphabetically)->IsChecked());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdSortByZOrder));
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Popup", "Alpha"}));
+}

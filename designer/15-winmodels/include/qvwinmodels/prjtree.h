@@ -288,6 +288,10 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdOpenPageGroupEntry = 1755,
     kCmdOpenPages = 1791,
     kCmdPageLocked = 1712,
+    kCmdRefVisible = 1676,
+    kCmdSortByZOrder = 1678,
+    kCmdSortRefsAlphabetically = 1679,
+    kCmdObjectProperties = 1682,
     kCmdWidgetDontCompile = 49,
     kCmdAppLocked = 1713,
     kCmdCreateWidget = 1718,
@@ -432,6 +436,20 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // else null).
   CPrjItem* GetPageOfSelectedObjects() const;
   bool CanCopyObjects() const { return GetPageOfSelectedObjects() != nullptr; }
+
+  // ---- Subpage references -----------------------------------------------------------------
+  // The reference's property dialog (a reference to a popup window edits
+  // the popup's page properties), one undo step of its page when
+  // confirmed; 0 when the item is no reference or its page is locked.
+  int ShowObjectProperties(TreeItem item);
+  // Whether every selected reference is visible, and the selected
+  // references shown or hidden (one undo step of their page).
+  bool AreSelectedRefsVisible() const;
+  int SetSelectedRefsVisible(bool visible);
+  // How the page's reference items are ordered: 0 as the page stacks the
+  // references, 1 by their labels.
+  int GetObjectSortMode(TreeItem pageItem) const;
+  int SetObjectSortMode(TreeItem pageItem, int mode);
 
   // ---- Embedded applications and widgets ------------------------------------------------
   // Below its project item a project shows its embedded applications (in
