@@ -64,7 +64,7 @@ class TreeMenuHand : public wxTimer {
     const wxImage now = ScreenShot(m_area);
     const bool settled = m_last.IsOk() && Difference(now, m_last) < 0.002;
     m_last = now;
-    if (Difference(now, m_before) < 0.02 || !settled) return;
+    if (Difference(now, m_before) < 0.005 || !settled) return;
     if (m_shot) KeepShot(now, m_shot);
     m_keys.Char(WXK_HOME);
     for (int i = 1; i < m_downs; ++i) m_keys.Char(WXK_DOWN);
@@ -107,10 +107,23 @@ class ProjectTreeItemsTest : public ProjectTreeUserTest {
     view->View()->DocToClient(rect);
     return tree->ScreenToClient(view->ClientToScreen(wxPoint(rect.left, rect.top)));
   }
+  // Where to press on an item: a long label goes past the tree's edge,
+  // so the press goes near its start.
+  wxPoint PressPoint(TreeItem item) {
+    wxPoint at = PointOf(item);
+    at.x = std::min(at.x, tree->GetClientSize().x - 24);
+    return at;
+  }
+  void ClickNearStart(TreeItem item) {
+    WaitForModifiersUp();
+    ASSERT_TRUE(m_mouse.MoveTo(tree, PressPoint(item)));
+    ASSERT_TRUE(m_mouse.Click(tree));
+    ASSERT_TRUE(WaitUntil([&] { return model->IsSelected(item); }));
+  }
   // A right click on the item and the entry chosen from the menu shown,
   // with a picture of the menu.
   void ChooseWithShot(TreeItem item, UINT id, const char* shot) {
-    const wxPoint at = PointOf(item);
+    const wxPoint at = PressPoint(item);
     model->OnRightDown(item);
     const wxPoint screen = tree->ClientToScreen(at);
     const wxRect area = wxRect(screen - wxPoint(40, 420), wxSize(420, 840)).Intersect(wxRect(wxGetDisplaySize()));
@@ -229,6 +242,38 @@ TEST_F(ProjectTreeItemsTest, AFolderKeepsItsPlaceWhenItsLastPageIsDeleted) {
   Press('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return Find({"Garden", "Pond"}) != 0 && Find({"Garden", "<No pages added>"}) == 0; }));
   EXPECT_EQ(demo->FindPageByName("[Garden]"), nullptr);
+}
+
+// The Rooms page's reference to Room Controls, from its menu: Properties
+// opens the reference's dialog (Cancel keeps it as it was), "&Visible"
+// hides it (the item's image follows) and Undo shows it again.
+TEST_F(ProjectTreeItemsTest, AReferencesMenuOpensItsPropertiesAndHidesIt) {
+  CPrjItem* rooms = demo->FindPageByName("Rooms");
+  ASSERT_NE(rooms, nullptr);
+  const TreeItem item = Find({"Rooms", "Room Controls"});
+  ASSERT_NE(item, 0);
+  auto* reference = dynamic_cast<CSubObject*>(model->GetObjectOfItem(item));
+  ASSERT_NE(reference, nullptr);
+  ASSERT_TRUE(reference->IsVisible());
+  ClickNearStart(item);
+  {
+    // A reference to a popup window edits the popup's page properties.
+    CPrjItem* subpage = demo->FindPageByName(reference->GetSubpageName());
+    ASSERT_NE(subpage, nullptr);
+    const char* title = subpage->IsPopupWindow() ? "Subpage Properties" : "Subpage Reference Properties";
+    DialogHand hand(title, [&](wxDialog& dialog) {
+      Shoot(dialog, "projecttree-reference-properties.png");
+      Click(dialog.FindWindow(wxID_CANCEL));
+    });
+    ChooseWithShot(item, CPrjTreeModel::kCmdObjectProperties, "projecttree-menu-reference.png");
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog(title); }, 10000)) << Said();
+  }
+  ChooseWithShot(item, CPrjTreeModel::kCmdRefVisible, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return !reference->IsVisible(); }));
+  ASSERT_TRUE(WaitUntil([&] { return model->GetImage(model->GetObjectItem(reference)) == CPrjTreeModel::kImageReference; }));
+  ASSERT_NE(ShowInView(rooms), nullptr);
+  Choose(qv::windows::cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return reference->IsVisible() != FALSE; })) << Said();
 }
 
 // A project of the PC runtime beside the demo: its embedded applications
