@@ -1849,6 +1849,7 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
       menu.push_back(Separator());
       menu.push_back(Entry(kCmdPageProperties, "Proper&ties\tCtrl+P", locked));
       if (editable) menu.push_back(Entry(kCmdRename, "&Rename\tF2", locked));
+
       if (IsPageItem(hit) && !IsPopupWindowItem(hit) && !IsWindowLayoutItem(hit) && editable) {
         menu.push_back(Entry(kCmdMarkFirst, "Mark Page as &First\tCtrl+F", false, IsFirstPageItem(hit)));
         const int code = pnlGetPanelCodeForPanel(document->GetPanelType());
@@ -1860,6 +1861,11 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
           menu.push_back(Entry(kCmdSortRefsAlphabetically, "Sort Alphabetically", false, sort == 1));
         }
       }
+    }
+    if (allPages && CanMarkAdditiveExclusive()) {
+      const int state = GetAdditiveExclusiveState();
+      menu.push_back(Entry(kCmdMarkAdditive, "Mark as Additive", !editable, state == 0));
+      menu.push_back(Entry(kCmdMarkExclusive, "Mark as Exclusive", !editable, state == 1));
     }
     if (allPages && !folderInSecondary) {
       bool excluded = true;
@@ -1931,6 +1937,7 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     case kCmdWidgetDontCompile: return SetSelectedWidgetsCompile(!AreSelectedWidgetsCompiled()) != 0;
     case kCmdAppLocked: return SetEmbeddedAppLocked(first, !IsEmbeddedAppLocked(first)) != 0;
     case kCmdObjectProperties: return ShowObjectProperties(first) != 0;
+    case kCmdMarkAdditive: case kCmdMarkExclusive: return SetSelectedSubpagesAdditive(id == kCmdMarkAdditive) != 0;
     case kCmdRefVisible: return SetSelectedRefsVisible(!AreSelectedRefsVisible()) != 0;
     case kCmdSortByZOrder: case kCmdSortRefsAlphabetically:
       return SetObjectSortMode(first, id == kCmdSortRefsAlphabetically ? 1 : 0) != 0;

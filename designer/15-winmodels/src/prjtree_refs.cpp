@@ -10,6 +10,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvobjects/subobject.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvwinmodels/prjtree.h"
 
 namespace qv::windows {
@@ -78,6 +79,44 @@ int CPrjTreeModel::SetObjectSortMode(TreeItem pageItem, int mode) {
   page->GetPageData()->m_nObjectSort = mode == 1 ? 1 : 0;
   SyncReferences(*page);
   SetExpanded(pageItem, true);
+  return 1;
+}
+
+bool CPrjTreeModel::CanMarkAdditiveExclusive() const {
+  if (!m_bActive || m_selected.empty()) return false;
+  CPrjDoc* document = GetProjectOfItem(m_selected.front());
+  if (!document) return false;
+  const int code = pnlGetPanelCodeForPanel(document->GetPanelType());
+  if (code != 3 && code != 4) return false;
+  return std::all_of(m_selected.begin(), m_selected.end(), [&](TreeItem item) {
+    return IsPopupPageItem(item) && GetProjectOfItem(item) == document && GetPageOfItem(item);
+  });
+}
+
+int CPrjTreeModel::GetAdditiveExclusiveState() const {
+  int state = -2;
+  for (TreeItem item : m_selected)
+    if (const CPrjItem* page = GetPageOfItem(item)) {
+      const int mode = page->GetPageData()->m_nSubpageDisplayMode != 0 ? 1 : 0;
+      if (state == -2) state = mode;
+      else if (state != mode) return -1;
+    }
+  return state == -2 ? -1 : state;
+}
+
+int CPrjTreeModel::SetSelectedSubpagesAdditive(bool additive) {
+  if (!CanMarkAdditiveExclusive()) return 0;
+  CPrjDoc* document = GetProjectOfItem(m_selected.front());
+  std::vector<CPrjItem*> pages;
+  for (TreeItem item : m_selected)
+    if (CPrjItem* page = GetPageOfItem(item); page && (page->GetPageData()->m_nSubpageDisplayMode != 0) == additive)
+      pages.push_back(page);
+  if (pages.empty()) return 1;
+  auto step = std::make_unique<CActionStep>();
+  for (CPrjItem* page : pages) step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_PROPERTIES));
+  for (CPrjItem* page : pages) page->GetPageData()->m_nSubpageDisplayMode = additive ? 0 : 1;
+  document->AddUndoAction(std::move(step));
+  document->SetProjectModified(TRUE, TRUE);
   return 1;
 }
 

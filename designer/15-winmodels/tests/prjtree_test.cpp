@@ -1312,3 +1312,40 @@ TEST_F(PrjTreeTest, APagesReferenceItemsSortByLabelOrByStackingOrder) {
   ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdSortByZOrder));
   EXPECT_EQ(labels(), (std::vector<std::string>{"Popup", "Alpha"}));
 }
+
+// "Mark as Additive" and "Mark as Exclusive" on subpages (this panel's
+// code is 4): the entries show the selection's mode, a mix checks
+// neither, and the mode set is one undo step of the project.
+TEST_F(PrjTreeTest, SubpagesAreMarkedAdditiveOrExclusiveFromTheirMenu) {
+  ASSERT_EQ(pnlGetPanelCodeForPanel(document->GetPanelType()), 4);
+  CPrjItem* popup = document->FindPageByName("Popup");
+  CPrjItem* alpha = document->CreatePageItem("Alpha", TRUE);
+  tree->SyncProjects();
+  ASSERT_EQ(popup->GetPageData()->m_nSubpageDisplayMode, 1);
+  alpha->GetPageData()->m_nSubpageDisplayMode = 0;
+  auto states = [&] {
+    tree->OnRightDown(tree->GetFirstSelected());
+    const std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(tree->GetFirstSelected());
+    const CTreeMenuEntry* additive = MenuEntry(menu, CPrjTreeModel::kCmdMarkAdditive);
+    const CTreeMenuEntry* exclusive = MenuEntry(menu, CPrjTreeModel::kCmdMarkExclusive);
+    if (!additive || !exclusive) return std::string("none");
+    return std::string(additive->IsChecked() ? "A" : "-") + (exclusive->IsChecked() ? "E" : "-");
+  };
+  tree->SelectOnly(Find({"Popup"}));
+  EXPECT_EQ(states(), "-E");
+  tree->SelectOnly(Find({"Alpha"}));
+  EXPECT_EQ(states(), "A-");
+  // Both together: a mix, then both exclusive.
+  tree->OnLeftDown(Find({"Popup"}), true, false);
+  ASSERT_EQ(tree->GetSelection().size(), 2u);
+  EXPECT_TRUE(tree->CanMarkAdditiveExclusive());
+  EXPECT_EQ(states(), "--");
+  ASSERT_EQ(tree->SetSelectedSubpagesAdditive(false), 1);
+  EXPECT_EQ(alpha->GetPageData()->m_nSubpageDisplayMode, 1);
+  EXPECT_EQ(tree->GetAdditiveExclusiveState(), 1);
+  document->Undo();
+  EXPECT_EQ(alpha->GetPageData()->m_nSubpageDisplayMode, 0);
+  // A page among them: not offered.
+  tree->OnLeftDown(Find({"Garden", "Pond"}), true, false);
+  EXPECT_FALSE(tree->CanMarkAdditiveExclusive());
+}

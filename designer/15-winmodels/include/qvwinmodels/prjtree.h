@@ -292,6 +292,8 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdSortByZOrder = 1678,
     kCmdSortRefsAlphabetically = 1679,
     kCmdObjectProperties = 1682,
+    kCmdMarkAdditive = 1680,
+    kCmdMarkExclusive = 1681,
     kCmdWidgetDontCompile = 49,
     kCmdAppLocked = 1713,
     kCmdCreateWidget = 1718,
@@ -450,6 +452,14 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // references, 1 by their labels.
   int GetObjectSortMode(TreeItem pageItem) const;
   int SetObjectSortMode(TreeItem pageItem, int mode);
+
+  // How selected subpages show beside others (panel codes 3 and 4): every
+  // selected item a subpage of one project; the state of the two entries
+  // (0 all additive, 1 all exclusive, -1 mixed); the mode set on all of
+  // them as one undo step.
+  bool CanMarkAdditiveExclusive() const;
+  int GetAdditiveExclusiveState() const;
+  int SetSelectedSubpagesAdditive(bool additive);
 
   // ---- Embedded applications and widgets ------------------------------------------------
   // Below its project item a project shows its embedded applications (in
