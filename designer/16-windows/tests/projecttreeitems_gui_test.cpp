@@ -32,61 +32,6 @@ using qv::windows::CPrjTreeModel;
 using qv::windows::CTreeMenuEntry;
 using qv::windows::TreeItem;
 
-// Picks an entry of the project tree's context menu once the menu is on
-// the screen (its picture kept first): Home, then Down over the entries
-// that can be chosen, then Enter, so that an entry lit by the pointer
-// does not count.
-class TreeMenuHand : public wxTimer {
- public:
-  TreeMenuHand(qv::windows::CWorkspaceTree* tree, std::vector<CTreeMenuEntry> entries, UINT id,
-               wxUIActionSimulator& keys, wxRect area, const char* shot)
-      : m_tree(tree), m_keys(keys), m_area(area), m_shot(shot), m_before(ScreenShot(area)) {
-    int downs = 0;
-    for (const CTreeMenuEntry& entry : entries) {
-      if (entry.IsSeparator() || entry.IsGrayed() || !entry.children.empty()) continue;
-      ++downs;
-      if (entry.id == id) {
-        m_downs = downs;
-        break;
-      }
-    }
-    m_tree->Bind(wxEVT_MENU_OPEN, &TreeMenuHand::OnOpen, this);
-    Start(100);
-  }
-  ~TreeMenuHand() override {
-    Stop();
-    m_tree->Unbind(wxEVT_MENU_OPEN, &TreeMenuHand::OnOpen, this);
-  }
-  bool Found() const { return m_downs > 0; }
-  bool Done() const { return m_done; }
-  void Notify() override {
-    if (!m_open || m_done || m_downs <= 0) return;
-    const wxImage now = ScreenShot(m_area);
-    const bool settled = m_last.IsOk() && Difference(now, m_last) < 0.002;
-    m_last = now;
-    if (Difference(now, m_before) < 0.005 || !settled) return;
-    if (m_shot) KeepShot(now, m_shot);
-    m_keys.Char(WXK_HOME);
-    for (int i = 1; i < m_downs; ++i) m_keys.Char(WXK_DOWN);
-    m_keys.Char(WXK_RETURN);
-    m_done = true;
-  }
-
- private:
-  void OnOpen(wxMenuEvent& event) {
-    event.Skip();
-    m_open = true;
-  }
-  qv::windows::CWorkspaceTree* m_tree;
-  wxUIActionSimulator& m_keys;
-  wxRect m_area;
-  const char* m_shot;
-  wxImage m_before, m_last;
-  int m_downs = 0;
-  bool m_open = false;
-  bool m_done = false;
-};
-
 class ProjectTreeItemsTest : public ProjectTreeUserTest {
  protected:
   void SetUp() override {
@@ -127,8 +72,16 @@ class ProjectTreeItemsTest : public ProjectTreeUserTest {
     model->OnRightDown(item);
     const wxPoint screen = tree->ClientToScreen(at);
     const wxRect area = wxRect(screen - wxPoint(40, 420), wxSize(420, 840)).Intersect(wxRect(wxGetDisplaySize()));
-    TreeMenuHand hand(tree, model->BuildContextMenu(item), id, m_sim, area, shot);
-    ASSERT_TRUE(hand.Found()) << id;
+    // The entries that can be chosen, down to the one wanted (the menu
+    // is small: a small change of the screen shows it).
+    int downs = 0, counted = 0;
+    for (const CTreeMenuEntry& entry : model->BuildContextMenu(item)) {
+      if (entry.IsSeparator() || entry.IsGrayed() || !entry.children.empty()) continue;
+      ++counted;
+      if (entry.id == id && !downs) downs = counted;
+    }
+    ASSERT_GT(downs, 0) << "no entry " << id;
+    MenuPickHand hand(tree, [downs] { return downs; }, m_sim, area, shot, 0.005);
     ASSERT_TRUE(m_mouse.MoveTo(tree, at));
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));
