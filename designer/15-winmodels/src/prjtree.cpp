@@ -1861,6 +1861,10 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
           menu.push_back(Entry(kCmdSortRefsAlphabetically, "Sort Alphabetically", false, sort == 1));
         }
       }
+      if (IsWindowLayoutItem(hit) && editable)
+        menu.push_back(Entry(kCmdSetDefaultLayout, "Set Window Layout as Default", false,
+                             GetImage(hit) == kImageDefaultWindowLayout));
+      if (IsPageItem(hit) && editable) AppendPreviewMenus(menu, hit);
     }
     if (allPages && CanMarkAdditiveExclusive()) {
       const int state = GetAdditiveExclusiveState();
@@ -1937,6 +1941,13 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     case kCmdWidgetDontCompile: return SetSelectedWidgetsCompile(!AreSelectedWidgetsCompiled()) != 0;
     case kCmdAppLocked: return SetEmbeddedAppLocked(first, !IsEmbeddedAppLocked(first)) != 0;
     case kCmdObjectProperties: return ShowObjectProperties(first) != 0;
+    case kCmdSetDefaultLayout:
+      if (CPrjItem* layout = GetPageOfItem(first); layout && document && IsWindowLayoutItem(first)) {
+        document->SetDefaultWindowLayout(layout);
+        SyncPages(*document);
+        return true;
+      }
+      return false;
     case kCmdMarkAdditive: case kCmdMarkExclusive: return SetSelectedSubpagesAdditive(id == kCmdMarkAdditive) != 0;
     case kCmdRefVisible: return SetSelectedRefsVisible(!AreSelectedRefsVisible()) != 0;
     case kCmdSortByZOrder: case kCmdSortRefsAlphabetically:
@@ -2046,7 +2057,7 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
       ToggleToolTips();
       return true;
     default:
-      return false;
+      return RunPreviewCommand(id);
   }
 }
 

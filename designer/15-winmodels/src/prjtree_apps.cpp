@@ -277,4 +277,104 @@ int CPrjTreeModel::SetEmbeddedAppLocked(TreeItem item, bool locked) {
   return 1;
 }
 
+// ---- Preview submenus of a page -----------------------------------------------------------------
+
+namespace {
+
+constexpr std::pair<int, UINT> kPreviewCommands[] = {
+    {0, 72},  {1, 74},  {2, 73},  {3, 71},  {7, 75},  {10, 76}, {12, 77}, {13, 78}, {14, 79}, {16, 80},
+    {17, 81}, {18, 82}, {19, 83}, {21, 84}, {22, 85}, {23, 86}, {24, 87}, {26, 88}, {28, 89}, {29, 90}};
+constexpr UINT kFirstPopupPreview = 91, kMostPopupPreviews = 50;
+constexpr UINT kFirstWidgetPreview = 142, kMostWidgetPreviews = 500;
+
+std::vector<CPrjItem*> PopupWindowsOf(CPrjDoc& document) {
+  std::vector<CPrjItem*> popups;
+  const CObList& items = document.GetItemList();
+  for (POSITION pos = items.GetHeadPosition(); pos;)
+    if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos)); page && page->IsPopupWindow()) popups.push_back(page);
+  return popups;
+}
+
+}  // namespace
+
+UINT CPrjTreeModel::GetPreviewCommandOfType(int type) {
+  for (const auto& [appType, id] : kPreviewCommands)
+    if (appType == type) return id;
+  return 0;
+}
+
+void CPrjTreeModel::AppendPreviewMenus(std::vector<CTreeMenuEntry>& menu, TreeItem hit) {
+  CPrjItem* page = GetPageOfItem(hit);
+  CPrjDoc* document = GetProjectOfItem(hit);
+  if (!page || !document || page->IsPopupWindow()) return;
+  const CString panel = document->GetPanelType();
+  const bool apps = pnlGetFirstEmbedAppForPanel(panel) != -19;
+  const bool rich = document->IsFlashPageProject() != FALSE;
+  const bool locked = IsPageLocked(*page);
+  if (apps) {
+    CTreeMenuEntry preview;
+    preview.text = "Preview Embedded App";
+    const CEmbedAppList& list = document->GetPrjData()->m_embedApps;
+    for (int i = 0; i < list.GetCount(); ++i) {
+      const UINT id = GetPreviewCommandOfType(list.GetAt(i)->m_nAppType);
+      if (id == 0) continue;
+      preview.children.push_back(CTreeMenuEntry::Command(id, list.GetAt(i)->GetDisplayName().GetString(), rich || locked,
+                                                         page->HasEmbeddedApp(i) != 0));
+    }
+    if (!preview.children.empty()) {
+      menu.push_back(CTreeMenuEntry::Line());
+      menu.push_back(preview);
+    }
+  }
+  if (pnlGetPopupWindowsForPanel(panel)) {
+    CTreeMenuEntry preview;
+    preview.text = "Preview Popup Windows";
+    const std::vector<CPrjItem*> popups = PopupWindowsOf(*document);
+    for (size_t i = 0; i < popups.size() && i < kMostPopupPreviews; ++i)
+      preview.children.push_back(CTreeMenuEntry::Command(kFirstPopupPreview + static_cast<UINT>(i),
+                                                         popups[i]->GetPageName().GetString(), locked,
+                                                         page->HasPopupReference(popups[i]->GetPageName()) != 0));
+    if (!preview.children.empty()) {
+      menu.push_back(CTreeMenuEntry::Line());
+      menu.push_back(preview);
+    }
+  }
+  const CWidgetList& widgets = document->GetPrjData()->m_widgets;
+  if (widgets.GetCount() > 0) {
+    CTreeMenuEntry preview;
+    preview.text = "Preview Widget";
+    for (int i = 0; i < widgets.GetCount() && static_cast<UINT>(i) < kMostWidgetPreviews; ++i)
+      preview.children.push_back(CTreeMenuEntry::Command(kFirstWidgetPreview + static_cast<UINT>(i),
+                                                         widgets.GetAt(i)->m_strName.GetString(), locked,
+                                                         page->HasWidget(widgets.GetAt(i)->m_strName) != 0));
+    menu.push_back(CTreeMenuEntry::Line());
+    menu.push_back(preview);
+  }
+}
+
+bool CPrjTreeModel::RunPreviewCommand(UINT id) {
+  const TreeItem first = GetFirstSelected();
+  CPrjItem* page = GetPageOfItem(first);
+  CPrjDoc* document = GetProjectOfItem(first);
+  if (!page || !document || IsPageLocked(*page) || page->IsPopupWindow()) return false;
+  int appIndex = -1;
+  for (const auto& [type, command] : kPreviewCommands)
+    if (command == id) {
+      const CEmbedAppList& list = document->GetPrjData()->m_embedApps;
+      for (int i = 0; i < list.GetCount(); ++i)
+        if (list.GetAt(i)->m_nAppType == type) appIndex = i;
+      if (appIndex < 0) return false;
+    }
+  const bool popup = id >= kFirstPopupPreview && id < kFirstPopupPreview + kMostPopupPreviews;
+  const bool widget = id >= kFirstWidgetPreview && id < kFirstWidgetPreview + kMostWidgetPreviews;
+  if (appIndex < 0 && !popup && !widget) return false;
+  if (m_host) m_host->OpenPageView(*document, *page);
+  if (appIndex >= 0) page->ToggleEmbeddedApp(appIndex);
+  else if (popup) page->TogglePopupWindow(static_cast<int>(id - kFirstPopupPreview));
+  else page->ToggleWidget(static_cast<int>(id - kFirstWidgetPreview));
+  document->SetProjectModified(TRUE, TRUE);
+  SyncReferences(*page);
+  return true;
+}
+
 }  // namespace qv::windows

@@ -1349,3 +1349,50 @@ TEST_F(PrjTreeTest, SubpagesAreMarkedAdditiveOrExclusiveFromTheirMenu) {
   tree->OnLeftDown(Find({"Garden", "Pond"}), true, false);
   EXPECT_FALSE(tree->CanMarkAdditiveExclusive());
 }
+
+// A page's preview submenus on the PC runtime: "Preview Embedded App"
+// lists the project's applications by the ids of their types, "Preview
+// Widget" its widgets; an entry chosen puts the object on the page (the
+// entry then checked) and takes it off again.
+TEST_F(PrjTreeAppsTest, APagesPreviewMenusPutApplicationsAndWidgetsOnItAndTakeThemOff) {
+  CPrjItem* home = runtime->CreatePageItem("Home", FALSE);
+  ASSERT_NE(home, nullptr);
+  auto widget = std::make_unique<CWidget>(runtime);
+  widget->m_strName = "Clock";
+  runtime->GetPrjData()->m_widgets.Add(std::move(widget));
+  tree->SyncProjects();
+  const TreeItem item = tree->GetPageItem(home);
+  ASSERT_NE(item, 0);
+  tree->OnRightDown(item);
+  auto submenu = [&](const char* text) -> std::vector<CTreeMenuEntry> {
+    for (const CTreeMenuEntry& entry : tree->BuildContextMenu(item))
+      if (entry.text == text) return entry.children;
+    return {};
+  };
+  const CEmbedApp* app = runtime->GetPrjData()->m_embedApps.GetAt(0);
+  const UINT appId = CPrjTreeModel::GetPreviewCommandOfType(app->m_nAppType);
+  ASSERT_NE(appId, 0u);
+  std::vector<CTreeMenuEntry> apps = submenu("Preview Embedded App");
+  ASSERT_FALSE(apps.empty());
+  const CTreeMenuEntry* entry = MenuEntry(apps, appId);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->text, app->GetDisplayName());
+  EXPECT_FALSE(entry->IsChecked());
+  const int objects = home->GetDrawObjList()->GetCount();
+  ASSERT_TRUE(tree->RunCommand(appId));
+  EXPECT_EQ(home->GetDrawObjList()->GetCount(), objects + 1);
+  EXPECT_EQ(host.opened, std::vector<std::string>{"Home"});
+  EXPECT_TRUE(MenuEntry(submenu("Preview Embedded App"), appId)->IsChecked());
+  ASSERT_TRUE(tree->RunCommand(appId));
+  EXPECT_EQ(home->GetDrawObjList()->GetCount(), objects);
+  // The widget.
+  std::vector<CTreeMenuEntry> widgets = submenu("Preview Widget");
+  ASSERT_EQ(widgets.size(), 1u);
+  EXPECT_EQ(widgets.front().text, "Clock");
+  EXPECT_EQ(widgets.front().id, 142u);
+  ASSERT_TRUE(tree->RunCommand(142));
+  EXPECT_TRUE(home->HasWidget("Clock"));
+  EXPECT_TRUE(MenuEntry(submenu("Preview Widget"), 142)->IsChecked());
+  home->Undo();
+  EXPECT_FALSE(home->HasWidget("Clock"));
+}

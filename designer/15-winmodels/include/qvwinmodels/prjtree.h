@@ -293,6 +293,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdSortRefsAlphabetically = 1679,
     kCmdObjectProperties = 1682,
     kCmdMarkAdditive = 1680,
+    kCmdSetDefaultLayout = 1728,
     kCmdMarkExclusive = 1681,
     kCmdWidgetDontCompile = 49,
     kCmdAppLocked = 1713,
@@ -486,6 +487,15 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   bool AreSelectedWidgetsCompiled() const;
   bool IsEmbeddedAppLocked(TreeItem item) const;
   int SetEmbeddedAppLocked(TreeItem item, bool locked);
+  // The preview submenus of a page: "Preview Embedded App" (ids 71 to 90
+  // by application type), "Preview Popup Windows" (from 91) and "Preview
+  // Widget" (from 142), each entry checked while the page shows it; a
+  // chosen entry opens the page and puts the object on it, or takes it
+  // off (one undo step of the page). The command id of an application
+  // type (0 for a type without one).
+  void AppendPreviewMenus(std::vector<CTreeMenuEntry>& menu, TreeItem hit);
+  bool RunPreviewCommand(UINT id);
+  static UINT GetPreviewCommandOfType(int type);
 
   // ---- Folder placeholders --------------------------------------------------------------
   // A folder the tree's own commands emptied (a page deleted or moved out
