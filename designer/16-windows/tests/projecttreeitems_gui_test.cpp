@@ -67,21 +67,38 @@ class ProjectTreeItemsTest : public ProjectTreeUserTest {
   }
   // A right click on the item and the entry chosen from the menu shown,
   // with a picture of the menu.
-  void ChooseWithShot(TreeItem item, UINT id, const char* shot) {
+  void ChooseWithShot(TreeItem item, UINT id, const char* shot, const char* submenu = nullptr) {
     const wxPoint at = PressPoint(item);
     model->OnRightDown(item);
     const wxPoint screen = tree->ClientToScreen(at);
     const wxRect area = wxRect(screen - wxPoint(40, 420), wxSize(420, 840)).Intersect(wxRect(wxGetDisplaySize()));
     // The entries that can be chosen, down to the one wanted (the menu
     // is small: a small change of the screen shows it).
-    int downs = 0, counted = 0;
+    int downs = 0, counted = 0, inner = 0;
     for (const CTreeMenuEntry& entry : model->BuildContextMenu(item)) {
-      if (entry.IsSeparator() || entry.IsGrayed() || !entry.children.empty()) continue;
+      if (entry.IsSeparator() || entry.IsGrayed()) continue;
+      if (!entry.children.empty() && (!submenu || entry.text != submenu)) {
+        ++counted;
+        continue;
+      }
       ++counted;
-      if (entry.id == id && !downs) downs = counted;
+      if (submenu && entry.text == submenu && !downs) {
+        downs = counted;
+        int below = 0;
+        for (const CTreeMenuEntry& child : entry.children) {
+          if (child.IsSeparator() || child.IsGrayed()) continue;
+          ++below;
+          if (child.id == id && !inner) inner = below;
+        }
+      } else if (!submenu && entry.id == id && !downs) {
+        downs = counted;
+      }
     }
     ASSERT_GT(downs, 0) << "no entry " << id;
-    MenuPickHand hand(tree, [downs] { return downs; }, m_sim, area, shot, 0.005);
+    if (submenu) {
+      ASSERT_GT(inner, 0) << "no entry " << id << " in " << submenu;
+    }
+    MenuPickHand hand(tree, [downs] { return downs; }, m_sim, area, shot, 0.005, inner);
     ASSERT_TRUE(m_mouse.MoveTo(tree, at));
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));
@@ -272,6 +289,17 @@ TEST_F(ProjectTreeItemsTest, AWidgetIsMadeFromTheProjectsMenuRenamedWithF2AndDel
   const TreeItem item = FindBelow(root, {"Widgets", "Clock"});
   EXPECT_EQ(model->GetImage(item), CPrjTreeModel::kImageWidget);
   Shot("projecttree-widget-made.png");
+  // Home's "Preview Widget" puts the widget on the page.
+  CPrjItem* home = runtime->FindPageByName("Home");
+  ASSERT_NE(home, nullptr);
+  const TreeItem homeItem = FindBelow(root, {"Home"});
+  ASSERT_NE(homeItem, 0);
+  ClickItem(homeItem);
+  ChooseWithShot(homeItem, 142, "projecttree-menu-preview.png", "Preview Widget");
+  ASSERT_TRUE(WaitUntil([&] { return home->HasWidget("Clock") != 0; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == home; }));
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "projecttree-widget-previewed.png");
   // F2: "Rename Widget".
   ClickItem(item);
   {
