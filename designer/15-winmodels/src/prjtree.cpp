@@ -771,6 +771,8 @@ void CPrjTreeModel::KeepEmptiedFolders() {
 
 void CPrjTreeModel::TidyFolderPlaceholders() {
   for (auto& [document, project] : m_projects) {
+    // A template is changed only while its editing is on.
+    if (document->IsTemplate() && !document->IsTemplateEditing()) continue;
     std::vector<CPrjItem*> gone;
     for (const auto& [page, item] : project.pages) {
       if (!IsPlaceholderItem(item) || !page->IsFolderPlaceholder()) continue;
