@@ -311,12 +311,7 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
   ClickInTree(pasted);
   {
     DialogHand rename("Rename Page", [&](wxDialog& dialog) {
-      auto* name = Child<wxTextCtrl>(dialog, "m_newName");
-      ASSERT_NE(name, nullptr);
-      Click(name);
-      Press('a', wxMOD_CONTROL);
-      m_sim.Text("Terrace");
-      EXPECT_TRUE(WaitUntil([&] { return name->GetValue() == "Terrace"; }));
+      Type(Child<wxTextCtrl>(dialog, "m_newName"), "Terrace");
       KeepShot(ClientShot(frame), "road-7-rename-page.png");
       Click(dialog.FindWindow(wxID_OK));
     });

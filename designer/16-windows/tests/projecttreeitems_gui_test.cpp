@@ -304,12 +304,7 @@ TEST_F(ProjectTreeItemsTest, AWidgetIsMadeFromTheProjectsMenuRenamedWithF2AndDel
   ClickItem(item);
   {
     DialogHand hand("Rename Widget", [&](wxDialog& dialog) {
-      auto* name = Child<wxTextCtrl>(dialog, "m_newName");
-      ASSERT_NE(name, nullptr);
-      Click(name);
-      Press('a', wxMOD_CONTROL);
-      m_sim.Text("Alarm");
-      EXPECT_TRUE(WaitUntil([&] { return name->GetValue() == "Alarm"; }));
+      Type(Child<wxTextCtrl>(dialog, "m_newName"), "Alarm");
       Shoot(dialog, "projecttree-rename-widget.png");
       Click(dialog.FindWindow(wxID_OK));
     });

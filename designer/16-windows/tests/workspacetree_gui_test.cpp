@@ -95,10 +95,7 @@ TEST_F(WorkspaceTreeTest, APageIsRenamedWithF2AndItsTabFollows) {
     auto* name = Child<wxTextCtrl>(dialog, "m_newName");
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->GetValue(), "Pond");
-    Click(name);
-    Press('a', wxMOD_CONTROL);
-    m_sim.Text("Lake");
-    EXPECT_TRUE(WaitUntil([&] { return name->GetValue() == "Lake"; }));
+    Type(name, "Lake");
     Shoot(dialog, "workspace-4-rename-page.png");
     Click(dialog.FindWindow(wxID_OK));
   });
