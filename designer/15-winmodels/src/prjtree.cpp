@@ -1,6 +1,7 @@
 #include "qvwinmodels/prjtree.h"
 
 #include "qvwinmodels/pastespecial.h"
+#include "qvwinmodels/projectdialogs.h"
 #include "qvwinmodels/searchtree.h"
 #include "qvwinmodels/themescan.h"
 
@@ -343,6 +344,9 @@ void CPrjTreeModel::SyncReferences(CPrjItem& page) {
     if (object && object->GetClassID() == 10 && dynamic_cast<CSubObject*>(object))
       wanted.push_back({object, GetReferenceLabel(*object), GetReferenceImage(*object)});
   }
+  if (page.GetPageData()->m_nObjectSort == 1)
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [](const Wanted& a, const Wanted& b) { return a.label.CompareNoCase(b.label) < 0; });
   const std::vector<TreeItem> children = GetChildren(pageItem);
   bool same = children.size() == wanted.size();
   for (size_t i = 0; same && i < wanted.size(); ++i)
@@ -579,6 +583,11 @@ void CPrjTreeModel::ForgetDocument(CPrjDoc* document) {
   if (inside(m_dragItem)) m_dragItem = kNoTreeItem;
   if (m_boldItem == item) m_boldItem = kNoTreeItem;
   if (m_copySource == document) m_copySource = nullptr;
+  if (m_litDocument == document) {
+    m_litButton = nullptr;
+    m_litPage = nullptr;
+    m_litDocument = nullptr;
+  }
   // A document that went has let its listeners go itself.
   const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
   if (std::find(open.begin(), open.end(), document) != open.end()) StopListening(document);
@@ -636,10 +645,15 @@ void CPrjTreeModel::SyncPages(CPrjDoc& document) {
       DeselectItem(child);
       m_objectItems.erase(child);
     }
+    // A placeholder that goes takes its folder with it.
+    const bool placeholder = IsPlaceholderItem(item);
     Delete(item);
     project->pages.erase(page);
     project->names.erase(page);
+    const bool keep = m_bKeepEmptiedFolders;
+    if (placeholder) m_bKeepEmptiedFolders = false;
     PruneEmptyFolders(parent);
+    m_bKeepEmptiedFolders = keep;
   }
   for (CPrjItem* page : pages) {
     if (!project->order.count(page)) project->order[page] = project->nextOrder++;
@@ -649,6 +663,7 @@ void CPrjTreeModel::SyncPages(CPrjDoc& document) {
     SetImage(item, GetPageImage(*page));
   }
   for (CPrjItem* page : pages) SyncReferences(*page);
+  SyncAppsAndWidgets(document, *project);
   SyncPageGroups(document);
   for (CPrjItem* page : reselect) {
     const TreeItem item = GetPageItem(page);
@@ -667,12 +682,8 @@ void CPrjTreeModel::InsertPage(CPrjDoc& document, Project& project, CPrjItem& pa
   // branch is made when its first item comes.
   const bool popupBranch = page.IsPopupWindow() || page.IsSystemBar() || page.IsDockingReleasePage();
   if (popupBranch || page.IsWindowLayout()) {
-    const CString label = popupBranch ? "Popup Windows" : "Window Layout";
-    TreeItem branch = kNoTreeItem;
-    for (TreeItem child : GetChildren(project.item))
-      if (IsBranchItem(child) && GetText(child) == label) branch = child;
-    if (branch == kNoTreeItem)
-      branch = Insert(project.item, label, popupBranch ? kImagePopupBranch : kImageWindowLayoutBranch, InsertAt::kSorted);
+    const TreeItem branch = FindOrCreateBranch(project, popupBranch ? "Popup Windows" : "Window Layout",
+                                               popupBranch ? kImagePopupBranch : kImageWindowLayoutBranch);
     const TreeItem item = Insert(branch, GetPageLabel(page), GetPageImage(page), InsertAt::kSorted);
     project.pages[&page] = item;
     project.names[&page] = page.GetPageName();
@@ -708,6 +719,10 @@ TreeItem CPrjTreeModel::FindOrCreateFolderPath(TreeItem start, const std::vector
 }
 
 void CPrjTreeModel::PruneEmptyFolders(TreeItem item) {
+  // The innermost folder a command empties may be kept (its placeholder
+  // brings back the folders above it too).
+  if (m_bKeepEmptiedFolders && IsAnyFolderItem(item) && GetChildren(item).empty())
+    if (CPrjDoc* document = GetProjectOfItem(item)) m_emptiedFolders.emplace_back(document, FolderPathOf(item));
   while ((IsAnyFolderItem(item) || IsBranchItem(item)) && GetChildren(item).empty()) {
     const TreeItem parent = GetParent(item);
     DeselectItem(item);
@@ -717,6 +732,67 @@ void CPrjTreeModel::PruneEmptyFolders(TreeItem item) {
     if (m_dragItem == item) m_dragItem = kNoTreeItem;
     Delete(item);
     item = parent;
+  }
+}
+
+std::vector<CString> CPrjTreeModel::FolderPathOf(TreeItem folder) const {
+  std::vector<CString> path;
+  for (TreeItem walk = folder; IsAnyFolderItem(walk); walk = GetParent(walk)) path.insert(path.begin(), GetText(walk));
+  return path;
+}
+
+void CPrjTreeModel::KeepEmptiedFolders() {
+  m_bKeepEmptiedFolders = false;
+  std::vector<std::pair<CPrjDoc*, std::vector<CString>>> emptied;
+  emptied.swap(m_emptiedFolders);
+  std::set<CPrjDoc*> touched;
+  for (const auto& [document, path] : emptied) {
+    Project* project = FindProject(document);
+    if (!project || path.empty() || !m_bShowFolders) continue;
+    // Nothing to keep when the folder is back (or its name is a page's).
+    TreeItem at = project->item;
+    for (const CString& name : path) {
+      TreeItem next = kNoTreeItem;
+      for (TreeItem child : GetChildren(at))
+        if (IsAnyFolderItem(child) && GetText(child) == name) next = child;
+      at = next;
+      if (at == kNoTreeItem) break;
+    }
+    const CString name = CPrjItem::MakeFolderPath(path);
+    if (at != kNoTreeItem || document->FindPageByName(name)) continue;
+    CPrjItem* placeholder = document->CreatePageItem(name, FALSE);
+    if (!placeholder) continue;
+    placeholder->SetPageTitle(path.back());
+    placeholder->SetFolderPlaceholder(TRUE);
+    placeholder->SetSubpage(FALSE);
+    placeholder->SetCompileFlag(FALSE);
+    touched.insert(document);
+  }
+  for (CPrjDoc* document : touched) SyncPages(*document);
+}
+
+void CPrjTreeModel::TidyFolderPlaceholders() {
+  for (auto& [document, project] : m_projects) {
+    // A template is changed only while its editing is on.
+    if (document->IsTemplate() && !document->IsTemplateEditing()) continue;
+    std::vector<CPrjItem*> gone;
+    for (const auto& [page, item] : project.pages) {
+      if (!IsPlaceholderItem(item) || !page->IsFolderPlaceholder()) continue;
+      const std::vector<TreeItem>& siblings = GetChildren(GetParent(item));
+      if (std::any_of(siblings.begin(), siblings.end(), [&](TreeItem other) { return other != item && !IsPlaceholderItem(other); }))
+        gone.push_back(page);
+    }
+    if (gone.empty()) continue;
+    for (CPrjItem* page : gone) {
+      const TreeItem item = project.pages[page];
+      DeselectItem(item);
+      if (m_caret == item) m_caret = kNoTreeItem;
+      if (m_anchor == item) m_anchor = kNoTreeItem;
+      if (m_dragItem == item) m_dragItem = kNoTreeItem;
+      CPrjItem* doomed = page;
+      document->DeletePage(doomed, 0);
+    }
+    SyncPages(*document);
   }
 }
 
@@ -1090,13 +1166,35 @@ bool CPrjTreeModel::CanCopyPages() const {
 bool CPrjTreeModel::CanDeletePages() const {
   if (!m_bActive || m_selected.empty()) return false;
   if (GetImage(m_selected.front()) == kImageDefaultWindowLayout) return false;
+  if (const CPrjItem* page = GetPageOfItem(m_selected.front()); page && IsPageLocked(*page)) return false;
   return CanCopyPages();
 }
 
 bool CPrjTreeModel::CanRenameHitItem() const {
   if (!m_bActive || m_selected.empty()) return false;
   const TreeItem item = m_dragItem != kNoTreeItem ? m_dragItem : m_caret;
+  if (const CPrjItem* page = GetPageOfItem(item); page && IsPageLocked(*page)) return false;
+  if (IsAnyFolderItem(item) && HasLockedPageBelow(item)) return false;
   return IsPageItem(item) || IsPopupPageItem(item) || IsAnyFolderItem(item) || IsPageGroupItem(item);
+}
+
+// ---- Page locking ---------------------------------------------------------------------------
+
+bool CPrjTreeModel::IsPageLocked(const CPrjItem& page) const { return page.IsPageLocked() != FALSE; }
+
+bool CPrjTreeModel::HasLockedPageBelow(TreeItem item) const {
+  std::vector<CPrjItem*> pages;
+  CollectPagesBelow(item, pages);
+  return std::any_of(pages.begin(), pages.end(), [&](const CPrjItem* page) { return IsPageLocked(*page); });
+}
+
+int CPrjTreeModel::SetPageLocked(TreeItem item, bool locked) {
+  CPrjItem* page = GetPageOfItem(item);
+  if (!page || IsPageLocked(*page) == locked) return 0;
+  page->SetPageLocked(locked ? TRUE : FALSE);
+  m_nLockedPages += locked ? 1 : -1;
+  PushSelectionToShell();
+  return 1;
 }
 
 bool CPrjTreeModel::CanMarkFirstPage() const {
@@ -1296,11 +1394,25 @@ int CPrjTreeModel::DeleteSelection() {
     SelectOnly(GetPageItem(page));
     return 1;
   }
+  // A folder that holds a locked page is not deleted.
+  const bool folderChosen = IsAnyFolderItem(m_caret) ||
+                            std::any_of(m_secondary.begin(), m_secondary.end(), [&](TreeItem i) { return IsAnyFolderItem(i); }) ||
+                            std::any_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsAnyFolderItem(i); });
+  if (folderChosen && m_bActive) {
+    const std::vector<CPrjItem*> below = CollectSelectedPages();
+    if ((IsAnyFolderItem(m_caret) && HasLockedPageBelow(m_caret)) ||
+        std::any_of(below.begin(), below.end(), [&](const CPrjItem* page) { return IsPageLocked(*page); })) {
+      AppMessageBox("One or more pages in the selected folders are locked.\nNothing will be deleted at this time.",
+                    MB_OK | MB_ICONINFORMATION);
+      return 1;
+    }
+  }
   if (!CanDeletePages()) return AreAllSelectedGroupEntries() ? RemoveFromPageGroups() : 0;
   CPrjDoc* document = GetProjectOfItem(m_selected.front());
   const std::vector<CPrjItem*> pages = CollectSelectedPages();
   if (!document || pages.empty()) return 0;
   const bool folder = std::any_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsAnyFolderItem(i); });
+  if (std::any_of(pages.begin(), pages.end(), [&](const CPrjItem* page) { return IsPageLocked(*page); })) return 0;
   // The item before the first selected one takes the caret afterwards.
   const std::vector<TreeItem> visible = VisibleItems();
   auto first = std::find(visible.begin(), visible.end(), m_selected.front());
@@ -1309,8 +1421,15 @@ int CPrjTreeModel::DeleteSelection() {
   const TreeItem beforeProject = GetProjectItem(before);
   CObList list;
   for (CPrjItem* page : pages) list.AddTail(page);
-  if (!document->DeletePages(list, folder ? TRUE : FALSE)) return 1;
+  // Pages deleted out of a folder leave it in place; a deleted folder goes.
+  m_bKeepEmptiedFolders = !folder;
+  if (!document->DeletePages(list, folder ? TRUE : FALSE)) {
+    m_bKeepEmptiedFolders = false;
+    m_emptiedFolders.clear();
+    return 1;
+  }
   SyncPages(*document);
+  KeepEmptiedFolders();
   TreeItem caret = beforePage ? GetPageItem(beforePage) : (Exists(before) ? before : beforeProject);
   if (caret == kNoTreeItem) caret = GetProjectItemOf(document);
   SelectOnly(caret);
@@ -1321,9 +1440,14 @@ int CPrjTreeModel::OpenSelection() {
   if (std::any_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsPageGroupEntryItem(i); }))
     return OpenPageGroupEntries();
   std::vector<CPrjItem*> pages;
+  bool locked = false;
   for (TreeItem item : m_selected)
     if (IsPageItem(item) || IsPopupPageItem(item))
-      if (CPrjItem* page = GetPageOfItem(item)) pages.push_back(page);
+      if (CPrjItem* page = GetPageOfItem(item)) {
+        if (IsPageLocked(*page)) locked = true;
+        else pages.push_back(page);
+      }
+  if (pages.empty() && locked) return 1;
   if (pages.empty()) {
     const TreeItem first = GetFirstSelected();
     if (IsProjectItem(first) || IsAnyFolderItem(first) || IsBranchItem(first)) SetExpanded(first, !IsExpanded(first));
@@ -1339,7 +1463,7 @@ int CPrjTreeModel::ShowProperties() {
   const TreeItem item = m_selected.front();
   CPrjItem* page = IsIndicatorPageItem(item) ? GetPageOfGroupEntry(item) : GetPageOfItem(item);
   CPrjDoc* document = GetProjectOfItem(item);
-  if (!page || !document || document->IsFlashPageProject()) return 0;
+  if (!page || !document || document->IsFlashPageProject() || IsPageLocked(*page)) return 0;
   // The page's property sheet, one undo step when confirmed.
   auto step = std::make_unique<CActionStep>();
   step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_PROPERTIES));
@@ -1357,6 +1481,7 @@ int CPrjTreeModel::Undo() {
   if (!document) return 0;
   document->Undo();
   SyncPages(*document);
+  TidyFolderPlaceholders();
   return 1;
 }
 
@@ -1366,6 +1491,7 @@ int CPrjTreeModel::Redo() {
   if (!document) return 0;
   document->Redo();
   SyncPages(*document);
+  TidyFolderPlaceholders();
   return 1;
 }
 
@@ -1373,7 +1499,35 @@ int CPrjTreeModel::RenameHitItem() {
   if (!CanRenameHitItem()) return 0;
   const TreeItem item = m_dragItem != kNoTreeItem ? m_dragItem : m_caret;
   if (IsPageGroupItem(item)) return RenamePageGroup(item);
-  if (m_host) m_host->EditLabel(item);
+  CPrjDoc* document = GetProjectOfItem(item);
+  if (!document || !m_host) return 0;
+  // A folder: its new name in the rename dialog (not one of its
+  // siblings'), then every page below it is renamed as one step.
+  if (IsAnyFolderItem(item)) {
+    CRenamePageModel rename(document, GetText(item), CRenamePageModel::kFolder, FolderPrefixOf(GetParent(item)));
+    std::vector<CString> siblings;
+    for (TreeItem child : GetChildren(GetParent(item)))
+      if (child != item && IsAnyFolderItem(child)) siblings.push_back(GetText(child));
+    rename.SetSiblings(std::move(siblings));
+    if (m_host->RunRenameDialog(rename)) OnEndLabelEdit(item, rename.GetNewName());
+    return 1;
+  }
+  // A page keeps its folders: the dialog edits the name inside them (a
+  // popup window's whole name).
+  CPrjItem* page = GetPageOfItem(item);
+  if (!page) return 0;
+  const bool whole = page->IsPopupWindow() || !m_bShowFolders;
+  CString own = whole ? page->GetPageName() : OwnNameOf(page->GetPageName());
+  if (own.IsEmpty()) own = kMainPage;
+  const CString prefix = whole ? CString() : FolderPrefixOf(GetParent(item));
+  CRenamePageModel rename(document, own, CRenamePageModel::kPage, prefix);
+  if (!m_host->RunRenameDialog(rename)) return 1;
+  const CString name = rename.GetFullName();
+  if (name == page->GetPageName()) return 1;
+  if (document->RenamePageCommand(page, name, TRUE, FALSE)) {
+    SyncPages(*document);
+    SelectOnly(GetPageItem(page));
+  }
   return 1;
 }
 
@@ -1464,10 +1618,21 @@ void CPrjTreeModel::OnDoubleClick(TreeItem item) {
     CPrjDoc* document = GetProjectOfItem(item);
     page = document ? document->FindPageByName(reference->GetSubpageName()) : nullptr;
   }
+  // A locked page opens nothing; a locked subpage says so.
+  if (page && IsPageLocked(*page)) {
+    if (GetObjectOfItem(item)) AppMessageBox("The Source Subpage for this subpage reference is locked.", MB_ICONINFORMATION);
+    return;
+  }
   if (page && m_host && page->GetDocument()) m_host->OpenPageView(*page->GetDocument(), *page);
 }
 
 bool CPrjTreeModel::OnKey(int key, bool ctrl, bool shift) {
+  const bool mine = OnTreeKey(key, ctrl, shift);
+  TidyFolderPlaceholders();
+  return mine;
+}
+
+bool CPrjTreeModel::OnTreeKey(int key, bool ctrl, bool shift) {
   auto result = [&](int done) {
     if (!done && m_host) m_host->WarnInvalidSelection();
     return true;
@@ -1482,7 +1647,7 @@ bool CPrjTreeModel::OnKey(int key, bool ctrl, bool shift) {
       case 'V': return result(Paste());
       case 'Z': return result(Undo());
       case 'Y': return result(Redo());
-      case 'P': return result(ShowProperties());
+      case 'P': return result(IsObjectItem(GetFirstSelected()) ? ShowObjectProperties(GetFirstSelected()) : ShowProperties());
       case 'F':
         if (!CanMarkFirstPage()) return result(0);
         return RunCommand(kCmdMarkFirst);
@@ -1498,14 +1663,17 @@ bool CPrjTreeModel::OnKey(int key, bool ctrl, bool shift) {
       default: return false;
     }
   }
+  const bool widgets = !m_selected.empty() && std::all_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) {
+    return IsWidgetItem(i);
+  });
   switch (key) {
     case 127:  // Delete
-      return result(DeleteSelection());
+      return result(widgets ? DeleteSelectedWidgets() : DeleteSelection());
     case 13:  // Enter
       OpenSelection();
       return true;
     case 0x71:  // F2
-      return result(RenameHitItem());
+      return result(widgets && m_selected.size() == 1 ? RenameWidget(m_selected.front()) : RenameHitItem());
     case 0x7B:  // F12
       if (GetCurrentProject() && m_host) m_host->RunFrameCommand(kCmdCompile);
       return true;
@@ -1595,6 +1763,10 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
       menu.push_back(Separator());
       menu.push_back(Entry(kCmdCreatePopupWindow, "Create Popup Window", !editable));
     }
+    if (document && pnlIsSupportWidgetForPanel(document->GetPanelType())) {
+      menu.push_back(Separator());
+      menu.push_back(Entry(kCmdCreateWidget, "Create Widget", !editable));
+    }
     if (document && pnlGetWinLayout(document->GetPanelType())) {
       menu.push_back(Separator());
       menu.push_back(Entry(kCmdCreateWindowLayout, "Create Window Layout", !editable));
@@ -1612,6 +1784,21 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     menu.push_back(Entry(kCmdElapsedTime, "Elapsed Time Clock"));
     menu.push_back(Separator());
     sortEntries(false);
+  } else if (single && IsBranchItem(hit) && GetText(hit) == "Popup Windows" && document &&
+             pnlGetPopupWindowsForPanel(document->GetPanelType())) {
+    menu.push_back(Entry(kCmdCreatePopupWindow, "Create Popup Window", !editable));
+  } else if (single && IsBranchItem(hit) && GetText(hit) == "Widgets" && document &&
+             pnlIsSupportWidgetForPanel(document->GetPanelType())) {
+    menu.push_back(Entry(kCmdCreateWidget, "Create Widget", !editable));
+  } else if (single && IsBranchItem(hit) && GetText(hit) == "Window Layout" && document &&
+             pnlGetWinLayout(document->GetPanelType())) {
+    menu.push_back(Entry(kCmdCreateWindowLayout, "Create Window Layout", !editable));
+  } else if (single && IsEmbeddedAppItem(hit)) {
+    menu.push_back(Entry(kCmdAppLocked, "&Application Locked", !editable, IsEmbeddedAppLocked(hit)));
+  } else if (single && IsWidgetItem(hit)) {
+    menu.push_back(Entry(kCmdDeleteWidgets, "&Delete\tDel", !editable));
+    menu.push_back(Entry(kCmdRenameWidget, "&Rename\tF2", !editable));
+    menu.push_back(Entry(kCmdWidgetDontCompile, "Don't Compile", !editable, !AreSelectedWidgetsCompiled()));
   } else if (IsPageGroupsBranch(hit) && HasPageGroups(document)) {
     menu.push_back(Entry(kCmdCreatePageGroup, "Create Page Group", !editable));
   } else if (IsPageGroupItem(hit) && HasPageGroups(document)) {
@@ -1629,7 +1816,7 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     menu.push_back(Entry(kCmdCopyPages, "&Copy\tCtrl+C", !CanCopyPages()));
     pasteEntries();
     if (CanDeletePages() && editable) menu.push_back(Entry(kCmdDeleteFolder, "&Delete\tDel"));
-    menu.push_back(Entry(kCmdRename, "&Rename", !editable));
+    if (!HasLockedPageBelow(hit)) menu.push_back(Entry(kCmdRename, "&Rename", !editable));
     menu.push_back(Separator());
     sortEntries(false);
   } else {
@@ -1638,7 +1825,9 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     });
     const bool folderInSecondary =
         std::any_of(m_secondary.begin(), m_secondary.end(), [&](TreeItem i) { return IsAnyFolderItem(i); });
-    if (allPages && !folderInSecondary) menu.push_back(Entry(kCmdOpenPages, "&Open\tEnter"));
+    const CPrjItem* hitPage = GetPageOfItem(hit);
+    const bool locked = hitPage && IsPageLocked(*hitPage);
+    if (allPages && !folderInSecondary) menu.push_back(Entry(kCmdOpenPages, "&Open\tEnter", single && locked));
     const bool objects = CanCopyObjects();
     if (IsPlaceholderItem(hit)) menu.push_back(Entry(kCmdCopyObjects, "&Copy\tCtrl+C", true));
     else if (IsObjectItem(hit)) menu.push_back(Entry(kCmdCopyObjects, "&Copy\tCtrl+C", !objects));
@@ -1650,27 +1839,51 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     else if (folderInSecondary && CanDeletePages()) menu.push_back(Entry(kCmdDeleteFolder, "&Delete\tDel", !editable));
     else if (IsObjectItem(hit)) menu.push_back(Entry(kCmdDeleteObjects, "&Delete\tDel", !objects || !editable));
     else menu.push_back(Entry(kCmdDeletePages, "&Delete\tDel", !CanDeletePages() || !editable));
-    if (objects && single) {
+    if (objects) {
       menu.push_back(Separator());
-      menu.push_back(Entry(kCmdOpenSourceSubpage, "Open So&urce Subpage"));
+      if (single) {
+        const CPrjItem* refPage = GetPageOfSelectedObjects();
+        const auto* reference = dynamic_cast<const CSubObject*>(GetObjectOfItem(hit));
+        const CPrjItem* source = reference && document ? document->FindPageByName(reference->GetSubpageName()) : nullptr;
+        menu.push_back(Entry(kCmdOpenSourceSubpage, "Open So&urce Subpage", source && IsPageLocked(*source)));
+        if (!document->IsFlashPageProject())
+          menu.push_back(Entry(kCmdObjectProperties, "Proper&ties\tCtrl+P", refPage && IsPageLocked(*refPage)));
+      }
+      menu.push_back(Entry(kCmdRefVisible, "&Visible", !editable, AreSelectedRefsVisible()));
     }
     if (allPages && single) {
+      if (!IsPopupWindowItem(hit) && !IsWindowLayoutItem(hit) && document && !document->IsFlashPageProject())
+        menu.push_back(Entry(kCmdPageLocked, "&Page Locked", !editable, locked));
       menu.push_back(Separator());
-      menu.push_back(Entry(kCmdPageProperties, "Proper&ties\tCtrl+P"));
-      if (editable) menu.push_back(Entry(kCmdRename, "&Rename\tF2"));
+      menu.push_back(Entry(kCmdPageProperties, "Proper&ties\tCtrl+P", locked));
+      if (editable) menu.push_back(Entry(kCmdRename, "&Rename\tF2", locked));
+
       if (IsPageItem(hit) && !IsPopupWindowItem(hit) && !IsWindowLayoutItem(hit) && editable) {
         menu.push_back(Entry(kCmdMarkFirst, "Mark Page as &First\tCtrl+F", false, IsFirstPageItem(hit)));
         const int code = pnlGetPanelCodeForPanel(document->GetPanelType());
         const int image = GetImage(hit);
-        if (code != 8 && code != 5)
+        if (code != 8 && code != 5) {
           menu.push_back(Entry(kCmdPreviewPage, "Mark as Previe&w Page", false, image == 9 || image == 11));
+          const int sort = GetObjectSortMode(hit);
+          menu.push_back(Entry(kCmdSortByZOrder, "Sort by Z Order", false, sort == 0));
+          menu.push_back(Entry(kCmdSortRefsAlphabetically, "Sort Alphabetically", false, sort == 1));
+        }
       }
+      if (IsWindowLayoutItem(hit) && editable)
+        menu.push_back(Entry(kCmdSetDefaultLayout, "Set Window Layout as Default", false,
+                             GetImage(hit) == kImageDefaultWindowLayout));
+      if (IsPageItem(hit) && editable) AppendPreviewMenus(menu, hit);
+    }
+    if (allPages && CanMarkAdditiveExclusive()) {
+      const int state = GetAdditiveExclusiveState();
+      menu.push_back(Entry(kCmdMarkAdditive, "Mark as Additive", !editable, state == 0));
+      menu.push_back(Entry(kCmdMarkExclusive, "Mark as Exclusive", !editable, state == 1));
     }
     if (allPages && !folderInSecondary) {
       bool excluded = true;
       for (TreeItem i : m_selected)
         if (CPrjItem* page = GetPageOfItem(i); page && page->GetPageData()->m_bCompile) excluded = false;
-      menu.push_back(Entry(kCmdDontCompile, "Don't Compile", false, excluded));
+      menu.push_back(Entry(kCmdDontCompile, "Don't Compile", locked, excluded));
       if (document && !document->IsFlashPageProject()) {
         menu.push_back(Separator());
         menu.push_back(Entry(kCmdSavePagesToTemplate, "Save Page(s) to Template", wizard));
@@ -1707,6 +1920,12 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
 }
 
 bool CPrjTreeModel::RunCommand(UINT id) {
+  const bool done = RunTreeCommand(id);
+  TidyFolderPlaceholders();
+  return done;
+}
+
+bool CPrjTreeModel::RunTreeCommand(UINT id) {
   const TreeItem first = GetFirstSelected();
   CPrjDoc* document = GetProjectOfItem(first);
   // A theme style chosen under New Page or New Subpage: the page is made
@@ -1728,6 +1947,26 @@ bool CPrjTreeModel::RunCommand(UINT id) {
       if (m_host) m_host->RunFrameCommand(id);
       return true;
     case kCmdPageProperties: return ShowProperties() != 0;
+    case kCmdCreateWidget: return CreateWidget(first != kNoTreeItem ? first : m_caret) != 0;
+    case kCmdDeleteWidgets: return DeleteSelectedWidgets() != 0;
+    case kCmdRenameWidget: return RenameWidget(first) != 0;
+    case kCmdWidgetDontCompile: return SetSelectedWidgetsCompile(!AreSelectedWidgetsCompiled()) != 0;
+    case kCmdAppLocked: return SetEmbeddedAppLocked(first, !IsEmbeddedAppLocked(first)) != 0;
+    case kCmdObjectProperties: return ShowObjectProperties(first) != 0;
+    case kCmdSetDefaultLayout:
+      if (CPrjItem* layout = GetPageOfItem(first); layout && document && IsWindowLayoutItem(first)) {
+        document->SetDefaultWindowLayout(layout);
+        SyncPages(*document);
+        return true;
+      }
+      return false;
+    case kCmdMarkAdditive: case kCmdMarkExclusive: return SetSelectedSubpagesAdditive(id == kCmdMarkAdditive) != 0;
+    case kCmdRefVisible: return SetSelectedRefsVisible(!AreSelectedRefsVisible()) != 0;
+    case kCmdSortByZOrder: case kCmdSortRefsAlphabetically:
+      return SetObjectSortMode(first, id == kCmdSortRefsAlphabetically ? 1 : 0) != 0;
+    case kCmdPageLocked:
+      if (const CPrjItem* page = GetPageOfItem(first)) return SetPageLocked(first, !IsPageLocked(*page)) != 0;
+      return false;
     case kCmdTemplateEditing: return ToggleTemplateEditing() != 0;
     case kCmdCreateWindowLayout: {
       // A new page of kind 5 in the project, as New Page makes pages.
@@ -1836,7 +2075,7 @@ bool CPrjTreeModel::RunCommand(UINT id) {
       ToggleToolTips();
       return true;
     default:
-      return false;
+      return RunPreviewCommand(id);
   }
 }
 
@@ -1932,7 +2171,9 @@ int CPrjTreeModel::GetDropAction(TreeItem dragged, TreeItem target) {
       m_nDropAction = 1;
       return kCursorMove;
     }
-    if ((IsPageItem(target) || IsPopupPageItem(target)) && !IsPopupWindowItem(target) && target != GetParent(dragged)) {
+    const CPrjItem* targetPage = GetPageOfItem(target);
+    if ((IsPageItem(target) || IsPopupPageItem(target)) && !IsPopupWindowItem(target) && target != GetParent(dragged) &&
+        !(targetPage && IsPageLocked(*targetPage))) {
       m_nDropAction = 0;
       return kCursorCopy;
     }
@@ -1949,6 +2190,11 @@ int CPrjTreeModel::GetDropAction(TreeItem dragged, TreeItem target) {
 }
 
 void CPrjTreeModel::DropItems(TreeItem dragged, TreeItem target) {
+  DropTreeItems(dragged, target);
+  TidyFolderPlaceholders();
+}
+
+void CPrjTreeModel::DropTreeItems(TreeItem dragged, TreeItem target) {
   if (target == kNoTreeItem || !Exists(target) || !Exists(dragged)) return;
   switch (m_nDropAction) {
     case kDropPagesOnGroup: return DropPagesOnGroup(dragged, target);
@@ -2027,7 +2273,12 @@ void CPrjTreeModel::MovePagesInto(TreeItem target) {
   }
   std::vector<CPrjItem*> moved;
   for (const auto& entry : names) moved.push_back(entry.first);
+  // Pages moved out of a folder leave it in place; a moved folder goes
+  // with them.
+  m_bKeepEmptiedFolders = std::none_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsAnyFolderItem(i); });
   RenamePages(*document, names, ACTION_RENAME_PAGE);
+  KeepEmptiedFolders();
+  TidyFolderPlaceholders();
   ClearSelection();
   for (CPrjItem* page : moved)
     if (const TreeItem item = GetPageItem(page); item != kNoTreeItem) AddToSelection(item);

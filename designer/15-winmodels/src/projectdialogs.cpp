@@ -559,6 +559,7 @@ CNewPageNameModel::CNewPageNameModel(CPrjDoc* document, BOOL subpage, const CStr
     m_title = "Enter New Subpage Name";
     m_label = "Subpage Name:";
   } else if (kind == 7) m_title = "Enter New Page Group Name";
+  else if (kind == 8) m_title = "Enter New Widget Name";
   else m_title = "Enter New Page Name";
   SetName(proposed);
   if (kind == 0 && !folder) {
@@ -616,6 +617,12 @@ bool CNewPageNameModel::Accept(const CString& folderPrefix, int* focus) {
     if (height < 1) m_heightText = "1";
   }
   if (!m_document) return true;
+  // A widget's name only needs to differ from the other widgets'.
+  if (m_kind == 8) {
+    if (!m_document->WidgetNameExists(m_name)) return true;
+    AppMessageBox("A Widget with this name already exists. Please use a different name.", MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
   if (m_folder) {
     if (m_name.Find('[') >= 0 || m_name.Find(']') >= 0) {
       AppMessageBox(m_name + names::kFolderBrackets, MB_OK);

@@ -13,6 +13,12 @@
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/propstate.h"
+#include "qvdocument/prjdata.h"
+#include "qvobjects/projectapps.h"
+#include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvmodel/objfactory.h"
@@ -21,6 +27,7 @@
 #include "qvui/msgbox.h"
 #include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/prjtree.h"
+#include "qvwinmodels/projectdialogs.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -48,6 +55,15 @@ class RecordingHost : public qv::windows::IPrjTreeHost {
     model.Accept();
     return true;
   }
+  // The designer types the new name and presses OK (none: Cancel).
+  bool RunRenameDialog(qv::windows::CRenamePageModel& model) override {
+    renameTitles.push_back(model.GetTitle().GetString());
+    if (!renameTo) return false;
+    model.SetNewName(*renameTo);
+    return model.Accept();
+  }
+  std::optional<CString> renameTo;
+  std::vector<std::string> renameTitles;
   std::optional<CString> digitalOffset;
   int pasteSpecials = 0;
   std::vector<std::string> opened;
@@ -433,7 +449,7 @@ TEST_F(PrjTreeTest, ARefusedKeyWarnsAndAnAllowedOneActs) {
   tree->OnKey(13, false, false);
   EXPECT_EQ(host.opened, std::vector<std::string>{"Popup"});
   tree->OnKey(0x71, false, false);
-  EXPECT_EQ(host.edited, Find({"Popup"}));
+  EXPECT_EQ(host.renameTitles, std::vector<std::string>{"Rename Page"});
   tree->OnLeftDown(Find({"House"}), false, false);
   EXPECT_TRUE(tree->OnKey('F', true, false));
   EXPECT_EQ(host.warnings, 2) << "a folder cannot be the first page";
@@ -575,9 +591,10 @@ TEST_F(PrjTreeTest, MovingPagesIntoAFolderRenamesThemAsOneUndoStep) {
   ASSERT_EQ(tree->GetDropAction(pond, Find({"House", "Lights"})), CPrjTreeModel::kCursorCopy);
   host.choice = CPrjTreeModel::kCmdMoveSelected;
   tree->DropItems(pond, Find({"House", "Lights"}));
-  EXPECT_EQ(PageNames(), (std::vector<std::string>{"Popup", "Window", "[House] Hall", "[House] [Lights] Kitchen",
-                                                   "[House] [Lights] Pond"}));
-  EXPECT_EQ(Find({"Garden"}), 0);
+  // Garden, emptied, stays: a placeholder page keeps it.
+  EXPECT_EQ(PageNames(), (std::vector<std::string>{"Popup", "Window", "[Garden]", "[House] Hall",
+                                                   "[House] [Lights] Kitchen", "[House] [Lights] Pond"}));
+  EXPECT_EQ(Labels(Find({"Garden"})), std::vector<std::string>{"<No pages added>"});
   EXPECT_NE(Find({"House", "Lights", "Pond"}), 0);
   tree->Undo();
   EXPECT_EQ(PageNames(), (std::vector<std::string>{"Popup", "Window", "[Garden] Pond", "[House] Hall",
@@ -894,4 +911,556 @@ TEST_F(PrjTreeTest, CreateWindowLayoutMakesAWindowLayoutPageInTheProject) {
   CPrjItem* made = layouts->FindPageByName("Layout A");
   ASSERT_NE(made, nullptr);
   EXPECT_TRUE(made->IsWindowLayout());
+}
+
+// ---- Drags that end on a page view ----------------------------------------------------------
+
+namespace {
+
+const CTreeMenuEntry* MenuEntry(const std::vector<CTreeMenuEntry>& menu, UINT id) {
+  const auto at = std::find_if(menu.begin(), menu.end(), [id](const CTreeMenuEntry& e) { return e.id == id; });
+  return at == menu.end() ? nullptr : &*at;
+}
+
+std::vector<CSubObject*> ReferencesOn(CPrjItem* page) {
+  std::vector<CSubObject*> out;
+  for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;)
+    if (auto* reference = dynamic_cast<CSubObject*>(page->GetDrawObjList()->GetNext(pos))) out.push_back(reference);
+  return out;
+}
+
+}  // namespace
+
+// Which pages a dragged subpage may go onto: ordinary pages take it, a
+// subpage never, a popup window as the panel says, a locked page never.
+TEST_F(PrjTreeTest, ASubpageHeldOverAPageViewIsTakenByThePagesThatCanHoldReferences) {
+  CPrjItem* window = document->FindPageByName("Window");
+  struct Case {
+    const char* page;
+    bool locked;
+    int cursor;
+  };
+  const int popupCursor = pnlIsPopupWinAllowSubref(document->GetPanelType()) ? CPrjTreeModel::kCursorCopy
+                                                                              : CPrjTreeModel::kCursorRefused;
+  const Case cases[] = {
+      {"[House] [Lights] Kitchen", false, CPrjTreeModel::kCursorCopy},
+      {"[House] [Lights] Kitchen", true, CPrjTreeModel::kCursorRefused},
+      {"Popup", false, CPrjTreeModel::kCursorRefused},
+      {"Window", false, popupCursor},
+  };
+  ASSERT_NE(window, nullptr);
+  for (const Case& c : cases) {
+    CPrjItem* page = document->FindPageByName(c.page);
+    ASSERT_NE(page, nullptr) << c.page;
+    page->SetPageLocked(c.locked ? TRUE : FALSE);
+    tree->SelectOnly(Find({"Popup"}));
+    EXPECT_EQ(tree->GetPageDropAction(*page, CPoint(30, 40)), c.cursor) << c.page << (c.locked ? " locked" : "");
+    page->SetPageLocked(FALSE);
+  }
+}
+
+// The drop makes a reference at the drop point, one undo step; the tree
+// shows it below the page.
+TEST_F(PrjTreeTest, ASubpageDroppedOnAPageViewBecomesAReferenceAtThePointAndUndoTakesItAway) {
+  CPrjItem* kitchen = document->FindPageByName("[House] [Lights] Kitchen");
+  ASSERT_TRUE(ReferencesOn(kitchen).empty());
+  tree->SelectOnly(Find({"Popup"}));
+  ASSERT_TRUE(tree->DropOnPage(*kitchen, CPoint(30, 40)));
+  const std::vector<CSubObject*> made = ReferencesOn(kitchen);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made.front()->GetSubpageName(), "Popup");
+  EXPECT_EQ(made.front()->GetPosition().TopLeft(), CPoint(30, 40));
+  ASSERT_EQ(tree->GetChildren(Find({"House", "Lights", "Kitchen"})).size(), 1u);
+  EXPECT_TRUE(tree->IsObjectItem(tree->GetChildren(Find({"House", "Lights", "Kitchen"})).front()));
+  EXPECT_TRUE(document->IsModified());
+  kitchen->Undo();
+  EXPECT_TRUE(ReferencesOn(kitchen).empty());
+  // A page is no subpage: dropped on a subpage's view nothing happens.
+  tree->SelectOnly(Find({"Popup"}));
+  CPrjItem* popup = document->FindPageByName("Popup");
+  EXPECT_FALSE(tree->DropOnPage(*popup, CPoint(0, 0)));
+  EXPECT_TRUE(ReferencesOn(popup).empty());
+}
+
+// A reference of Hall dragged onto Kitchen's view is copied there; Hall
+// keeps its own.
+TEST_F(PrjTreeTest, AReferenceDroppedOnAnotherPagesViewIsCopiedThere) {
+  CPrjItem* hall = document->FindPageByName("[House] Hall");
+  CPrjItem* kitchen = document->FindPageByName("[House] [Lights] Kitchen");
+  const TreeItem item = tree->GetObjectItem(reference);
+  ASSERT_NE(item, 0);
+  tree->SelectOnly(item);
+  EXPECT_EQ(tree->GetPageDropAction(*kitchen, CPoint(5, 5)), CPrjTreeModel::kCursorCopy);
+  EXPECT_EQ(tree->GetPageDropAction(*document->FindPageByName("Popup"), CPoint(5, 5)), CPrjTreeModel::kCursorRefused);
+  ASSERT_TRUE(tree->DropOnPage(*kitchen, CPoint(5, 5)));
+  ASSERT_EQ(ReferencesOn(kitchen).size(), 1u);
+  EXPECT_EQ(ReferencesOn(kitchen).front()->GetSubpageName(), "Popup");
+  EXPECT_EQ(ReferencesOn(hall).size(), 1u);
+}
+
+// A page held over a button lights it and shows the link cursor; off the
+// button it shows its own state again; dropped, the button flips to the
+// page (one undo step). Legends and empty places take no page.
+TEST_F(PrjTreeTest, APageDroppedOnAButtonOfAPageViewBecomesItsPageFlip) {
+  CPrjItem* kitchen = document->FindPageByName("[House] [Lights] Kitchen");
+  CDrawObj* object = CQWNObjectFactory().NewObject(20, TRUE, 100, 100, 200, 160);
+  ASSERT_NE(object, nullptr);
+  object->SetPageItem(kitchen);
+  ASSERT_EQ(kitchen->AddObject(object), 1);
+  auto* button = dynamic_cast<CPushButton*>(object);
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(button->m_bShowsActive, 0);
+  const CString before = button->m_strPageFlip;
+  tree->SelectOnly(Find({"Garden", "Pond"}));
+  EXPECT_EQ(tree->GetPageDropAction(*kitchen, CPoint(150, 130)), CPrjTreeModel::kCursorLink);
+  EXPECT_EQ(button->m_bShowsActive, 1);
+  EXPECT_EQ(tree->GetPageDropAction(*kitchen, CPoint(20, 20)), CPrjTreeModel::kCursorRefused);
+  EXPECT_EQ(button->m_bShowsActive, 0);
+  EXPECT_FALSE(tree->DropOnPage(*kitchen, CPoint(20, 20)));
+  EXPECT_EQ(button->m_strPageFlip, before);
+  EXPECT_EQ(tree->GetPageDropAction(*kitchen, CPoint(150, 130)), CPrjTreeModel::kCursorLink);
+  ASSERT_TRUE(tree->DropOnPage(*kitchen, CPoint(150, 130)));
+  EXPECT_EQ(button->m_strPageFlip, "[Garden] Pond");
+  EXPECT_EQ(button->m_bShowsActive, 0);
+  kitchen->Undo();
+  EXPECT_EQ(button->m_strPageFlip, before);
+  // A locked page takes nothing.
+  kitchen->SetPageLocked(TRUE);
+  EXPECT_EQ(tree->GetPageDropAction(*kitchen, CPoint(150, 130)), CPrjTreeModel::kCursorRefused);
+  EXPECT_FALSE(tree->DropOnPage(*kitchen, CPoint(150, 130)));
+  EXPECT_EQ(button->m_strPageFlip, before);
+}
+
+// ---- Page locking ----------------------------------------------------------------------------
+
+// "&Page Locked" locks the page: the menu shows it checked with
+// Properties, Rename and Don't Compile grayed, the page does not open,
+// F2 and Delete are refused, and a folder holding it is neither renamed
+// nor deleted (the designer is told). The same entry unlocks it.
+TEST_F(PrjTreeTest, ALockedPageIsNeitherOpenedRenamedNorDeletedFromTheTree) {
+  const TreeItem kitchen = Find({"House", "Lights", "Kitchen"});
+  CPrjItem* page = document->FindPageByName("[House] [Lights] Kitchen");
+  tree->OnRightDown(kitchen);
+  std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(kitchen);
+  ASSERT_NE(MenuEntry(menu, CPrjTreeModel::kCmdPageLocked), nullptr);
+  EXPECT_EQ(MenuEntry(menu, CPrjTreeModel::kCmdPageLocked)->text, "&Page Locked");
+  EXPECT_FALSE(MenuEntry(menu, CPrjTreeModel::kCmdPageLocked)->IsChecked());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdPageLocked));
+  EXPECT_TRUE(page->IsPageLocked());
+  EXPECT_EQ(tree->GetLockedPageCount(), 1);
+  menu = tree->BuildContextMenu(kitchen);
+  EXPECT_TRUE(MenuEntry(menu, CPrjTreeModel::kCmdPageLocked)->IsChecked());
+  for (UINT id : {CPrjTreeModel::kCmdOpenPages, CPrjTreeModel::kCmdPageProperties, CPrjTreeModel::kCmdRename,
+                  CPrjTreeModel::kCmdDontCompile, CPrjTreeModel::kCmdDeletePages}) {
+    ASSERT_NE(MenuEntry(menu, id), nullptr) << id;
+    EXPECT_TRUE(MenuEntry(menu, id)->IsGrayed()) << id;
+  }
+  host.opened.clear();
+  tree->OnDoubleClick(kitchen);
+  tree->OnKey(13, false, false);
+  EXPECT_TRUE(host.opened.empty());
+  const int warnings = host.warnings;
+  tree->SelectOnly(kitchen);
+  tree->OnKey(0x71, false, false);
+  tree->OnKey(127, false, false);
+  EXPECT_EQ(host.warnings, warnings + 2);
+  EXPECT_EQ(host.edited, 0);
+  EXPECT_EQ(document->FindPageByName("[House] [Lights] Kitchen"), page);
+  // The folder holding it.
+  const TreeItem lights = Find({"House", "Lights"});
+  tree->OnRightDown(lights);
+  EXPECT_EQ(MenuEntry(tree->BuildContextMenu(lights), CPrjTreeModel::kCmdRename), nullptr);
+  messages.clear();
+  tree->SelectOnly(lights);
+  EXPECT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdDeleteFolder));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages.front(), "One or more pages in the selected folders are locked.\nNothing will be deleted at this time.");
+  EXPECT_EQ(document->FindPageByName("[House] [Lights] Kitchen"), page);
+  // Unlocked again, it opens.
+  tree->SelectOnly(kitchen);
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdPageLocked));
+  EXPECT_FALSE(page->IsPageLocked());
+  EXPECT_EQ(tree->GetLockedPageCount(), 0);
+  tree->OnDoubleClick(kitchen);
+  EXPECT_EQ(host.opened, std::vector<std::string>{"[House] [Lights] Kitchen"});
+}
+
+// ---- Folders kept by placeholders --------------------------------------------------------------
+
+// The last page deleted out of a folder leaves the folder, kept by an
+// empty page named with its path; Undo brings the page back and the
+// placeholder goes. A folder deleted itself goes with no placeholder.
+TEST_F(PrjTreeTest, AFolderWhoseLastPageIsDeletedStaysWithAPlaceholderUntilAPageIsBack) {
+  CPrjItem* pond = document->FindPageByName("[Garden] Pond");
+  tree->SelectOnly(Find({"Garden", "Pond"}));
+  ASSERT_TRUE(tree->OnKey(127, false, false));
+  EXPECT_EQ(document->FindPageByName("[Garden] Pond"), nullptr);
+  ASSERT_NE(Find({"Garden"}), 0) << "the folder stays";
+  EXPECT_EQ(Labels(Find({"Garden"})), std::vector<std::string>{"<No pages added>"});
+  CPrjItem* placeholder = document->FindPageByName("[Garden]");
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_TRUE(placeholder->IsFolderPlaceholder());
+  EXPECT_EQ(placeholder->GetPageData()->m_bCompile, 0);
+  EXPECT_EQ(tree->GetImage(tree->GetChildren(Find({"Garden"})).front()), CPrjTreeModel::kImagePlaceholder);
+  // Ctrl+Z: the page is back and the placeholder gone.
+  ASSERT_TRUE(tree->OnKey('Z', true, false));
+  EXPECT_EQ(document->FindPageByName("[Garden] Pond"), pond);
+  EXPECT_EQ(document->FindPageByName("[Garden]"), nullptr);
+  EXPECT_EQ(Labels(Find({"Garden"})), std::vector<std::string>{"Pond"});
+  // The folder itself, deleted: gone with its page.
+  tree->SelectOnly(Find({"Garden"}));
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdDeleteFolder));
+  EXPECT_EQ(Find({"Garden"}), 0);
+  EXPECT_EQ(document->FindPageByName("[Garden]"), nullptr);
+  EXPECT_EQ(document->FindPageByName("[Garden] Pond"), nullptr);
+}
+
+// A page moved out of its folder by a drag onto the project leaves the
+// folder with a placeholder; moved back, the placeholder goes.
+TEST_F(PrjTreeTest, APageMovedOutOfItsFolderLeavesThePlaceholderThatItsReturnRemoves) {
+  CPrjItem* kitchen = document->FindPageByName("[House] [Lights] Kitchen");
+  tree->OnLeftDown(Find({"House", "Lights", "Kitchen"}), false, false);
+  host.choice = CPrjTreeModel::kCmdMoveSelected;
+  ASSERT_EQ(tree->GetDropAction(Find({"House", "Lights", "Kitchen"}), project), CPrjTreeModel::kCursorCopy);
+  tree->DropItems(Find({"House", "Lights", "Kitchen"}), project);
+  EXPECT_EQ(kitchen->GetPageName(), "Kitchen");
+  ASSERT_NE(Find({"House", "Lights"}), 0);
+  EXPECT_EQ(Labels(Find({"House", "Lights"})), std::vector<std::string>{"<No pages added>"});
+  ASSERT_NE(document->FindPageByName("[House] [Lights]"), nullptr);
+  tree->OnLeftDown(Find({"Kitchen"}), false, false);
+  ASSERT_EQ(tree->GetDropAction(Find({"Kitchen"}), Find({"House", "Lights"})), CPrjTreeModel::kCursorCopy);
+  tree->DropItems(Find({"Kitchen"}), Find({"House", "Lights"}));
+  EXPECT_EQ(kitchen->GetPageName(), "[House] [Lights] Kitchen");
+  EXPECT_EQ(document->FindPageByName("[House] [Lights]"), nullptr);
+  EXPECT_EQ(Labels(Find({"House", "Lights"})), std::vector<std::string>{"Kitchen"});
+}
+
+// ---- Embedded applications and widgets --------------------------------------------------------
+
+class PrjTreeAppsTest : public PrjTreeTest {
+ protected:
+  void SetUp() override {
+    PrjTreeTest::SetUp();
+    const CString path = Path("projects/runtime.qvp");
+    {
+      CPrjDoc written;
+      ASSERT_TRUE(written.NewProjectOfType(path, "VELKOR"));
+      ASSERT_TRUE(written.OnSaveDocument(path));
+    }
+    ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+    runtime = shell->GetLastOpenedDocument();
+    CEmbedAppList& apps = runtime->GetPrjData()->m_embedApps;
+    if (apps.GetCount() == 0) apps.AddAllForPanel(runtime->GetPanelType());
+    tree->SyncProjects();
+    root = tree->GetProjectItemOf(runtime);
+  }
+  TreeItem Branch(const char* label) const {
+    for (TreeItem child : tree->GetChildren(root))
+      if (tree->IsBranchItem(child) && tree->GetText(child) == label) return child;
+    return 0;
+  }
+  CPrjDoc* runtime = nullptr;
+  TreeItem root = 0;
+};
+
+// Every embedded application of the panel shows below "Embedded
+// Applications" with its name and the image of its type; the demo's panel
+// offers none and shows no branch.
+TEST_F(PrjTreeAppsTest, EmbeddedApplicationsShowWithTheImagesOfTheirTypes) {
+  struct Case {
+    int type, image;
+  };
+  const Case cases[] = {{0, 25}, {3, 28}, {7, 31}, {19, 37}, {29, 52}, {8, 0}, {30, 0}};
+  for (const Case& c : cases) EXPECT_EQ(CPrjTreeModel::GetEmbeddedAppImage(c.type), c.image) << c.type;
+  EXPECT_EQ(CPrjTreeModel::GetEmbeddedAppType(37), 19);
+  EXPECT_EQ(CPrjTreeModel::GetEmbeddedAppType(49), -1);
+  const CEmbedAppList& apps = runtime->GetPrjData()->m_embedApps;
+  ASSERT_GT(apps.GetCount(), 0);
+  const TreeItem branch = Branch("Embedded Applications");
+  ASSERT_NE(branch, 0);
+  ASSERT_EQ(tree->GetChildren(branch).size(), static_cast<size_t>(apps.GetCount()));
+  for (int i = 0; i < apps.GetCount(); ++i) {
+    const TreeItem item = tree->GetEmbeddedAppItem(apps.GetAt(i));
+    ASSERT_NE(item, 0);
+    EXPECT_EQ(tree->GetText(item), apps.GetAt(i)->GetDisplayName());
+    EXPECT_EQ(tree->GetImage(item), CPrjTreeModel::GetEmbeddedAppImage(apps.GetAt(i)->m_nAppType));
+    EXPECT_TRUE(tree->IsEmbeddedAppItem(item));
+    EXPECT_EQ(tree->GetProjectOfItem(item), runtime);
+  }
+  EXPECT_EQ(Branch("Widgets"), 0) << "no widget yet";
+  const bool demoApps = pnlGetFirstEmbedAppForPanel(document->GetPanelType()) != -19;
+  bool demoBranch = false;
+  for (TreeItem child : tree->GetChildren(project)) demoBranch |= tree->GetText(child) == "Embedded Applications";
+  EXPECT_EQ(demoBranch, demoApps && document->GetPrjData()->m_embedApps.GetCount() > 0);
+}
+
+// "&Application Locked" switches the application's lock, which the
+// project keeps.
+TEST_F(PrjTreeAppsTest, TheApplicationsMenuLocksAndUnlocksIt) {
+  CEmbedApp* app = runtime->GetPrjData()->m_embedApps.GetAt(0);
+  const TreeItem item = tree->GetEmbeddedAppItem(app);
+  tree->OnRightDown(item);
+  std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(item);
+  ASSERT_NE(MenuEntry(menu, CPrjTreeModel::kCmdAppLocked), nullptr);
+  EXPECT_EQ(MenuEntry(menu, CPrjTreeModel::kCmdAppLocked)->text, "&Application Locked");
+  EXPECT_FALSE(MenuEntry(menu, CPrjTreeModel::kCmdAppLocked)->IsChecked());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdAppLocked));
+  EXPECT_EQ(app->m_bTreeFlag, 1);
+  EXPECT_TRUE(runtime->IsModified());
+  menu = tree->BuildContextMenu(item);
+  EXPECT_TRUE(MenuEntry(menu, CPrjTreeModel::kCmdAppLocked)->IsChecked());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdAppLocked));
+  EXPECT_EQ(app->m_bTreeFlag, 0);
+}
+
+// A widget is made from the project's menu with the name the designer
+// gives, kept out of the compile (image 50) and back, renamed through the
+// rename dialog (its widget objects follow) and deleted after the
+// question; the branch goes with the last widget.
+TEST_F(PrjTreeAppsTest, AWidgetIsMadeRenamedKeptOutOfTheCompileAndDeleted) {
+  std::vector<int> modes;
+  shell->SetNamePrompt([&modes](const CString& proposal, int mode) -> std::optional<CString> {
+    modes.push_back(mode);
+    EXPECT_EQ(proposal, "Widget1");
+    return CString("Clock");
+  });
+  tree->OnRightDown(root);
+  const std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(root);
+  ASSERT_NE(MenuEntry(menu, CPrjTreeModel::kCmdCreateWidget), nullptr);
+  EXPECT_EQ(MenuEntry(menu, CPrjTreeModel::kCmdCreateWidget)->text, "Create Widget");
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdCreateWidget));
+  shell->SetNamePrompt({});
+  EXPECT_EQ(modes, std::vector<int>{8});
+  CWidget* widget = runtime->GetPrjData()->m_widgets.FindByName("Clock");
+  ASSERT_NE(widget, nullptr);
+  const TreeItem item = tree->GetWidgetItem(widget);
+  ASSERT_NE(item, 0);
+  EXPECT_EQ(tree->GetParent(item), Branch("Widgets"));
+  EXPECT_EQ(tree->GetText(item), "Clock");
+  EXPECT_EQ(tree->GetImage(item), CPrjTreeModel::kImageWidget);
+  EXPECT_EQ(tree->GetSelection(), std::vector<TreeItem>{item});
+  // The widgets branch offers Create Widget too.
+  tree->OnRightDown(Branch("Widgets"));
+  EXPECT_NE(MenuEntry(tree->BuildContextMenu(Branch("Widgets")), CPrjTreeModel::kCmdCreateWidget), nullptr);
+  // Don't Compile, and back.
+  tree->OnRightDown(item);
+  std::vector<CTreeMenuEntry> own = tree->BuildContextMenu(item);
+  for (UINT id : {CPrjTreeModel::kCmdDeleteWidgets, CPrjTreeModel::kCmdRenameWidget, CPrjTreeModel::kCmdWidgetDontCompile})
+    EXPECT_NE(MenuEntry(own, id), nullptr) << id;
+  EXPECT_FALSE(MenuEntry(own, CPrjTreeModel::kCmdWidgetDontCompile)->IsChecked());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdWidgetDontCompile));
+  EXPECT_EQ(widget->m_bCompile, 0);
+  EXPECT_EQ(tree->GetImage(item), CPrjTreeModel::kImageWidgetNoCompile);
+  EXPECT_TRUE(MenuEntry(tree->BuildContextMenu(item), CPrjTreeModel::kCmdWidgetDontCompile)->IsChecked());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdWidgetDontCompile));
+  EXPECT_EQ(widget->m_bCompile, 1);
+  // F2: the rename dialog; a widget object of a page that shows the widget
+  // shows it under its new name.
+  CPrjItem* page = runtime->CreatePageItem("Home", FALSE);
+  ASSERT_NE(page, nullptr);
+  CDrawObj* object = CQWNObjectFactory().NewObject(34, TRUE, 0, 0, 100, 100);
+  ASSERT_NE(object, nullptr);
+  object->SetPageItem(page);
+  ASSERT_EQ(page->AddObject(object), 1);
+  ASSERT_NE(object->GetInactiveStateList(), nullptr);
+  ASSERT_FALSE(object->GetInactiveStateList()->IsEmpty());
+  auto* state = static_cast<CDrawObjPropState*>(object->GetInactiveStateList()->GetHead());
+  state->SetText("Clock");
+  host.renameTo = CString("Alarm");
+  tree->SelectOnly(item);
+  ASSERT_TRUE(tree->OnKey(0x71, false, false));
+  EXPECT_EQ(host.renameTitles, std::vector<std::string>{"Rename Widget"});
+  EXPECT_EQ(widget->m_strName, "Alarm");
+  EXPECT_EQ(tree->GetText(item), "Alarm");
+  EXPECT_EQ(state->GetText(), "Alarm");
+  // Cancel in the question keeps it; Yes deletes it with its object.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  tree->SelectOnly(item);
+  ASSERT_TRUE(tree->OnKey(127, false, false));
+  EXPECT_EQ(runtime->GetPrjData()->m_widgets.GetCount(), 1);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdDeleteWidgets));
+  EXPECT_EQ(runtime->GetPrjData()->m_widgets.GetCount(), 0);
+  EXPECT_EQ(Branch("Widgets"), 0);
+  EXPECT_EQ(page->GetDrawObjList()->GetCount(), 0);
+  EXPECT_EQ(tree->GetSelection().size(), 1u);
+}
+
+// ---- The rename dialog ------------------------------------------------------------------------
+
+// F2 opens the rename dialog: a page is renamed inside its folders (one
+// undo step), a folder renames every page below it, a name a sibling
+// folder has is refused, and Cancel changes nothing.
+TEST_F(PrjTreeTest, F2RenamesPagesAndFoldersThroughTheRenameDialog) {
+  struct Case {
+    std::vector<CString> item;
+    std::optional<CString> typed;
+    const char* title;
+    std::vector<std::string> names;
+  };
+  const std::vector<std::string> unchanged{"Popup", "Window", "[Garden] Pond", "[House] Hall", "[House] [Lights] Kitchen"};
+  const Case cases[] = {
+      {{"Garden", "Pond"}, CString("Lake"), "Rename Page",
+       {"Popup", "Window", "[Garden] Lake", "[House] Hall", "[House] [Lights] Kitchen"}},
+      {{"Popup"}, CString("Overlay"), "Rename Page",
+       {"Overlay", "Window", "[Garden] Pond", "[House] Hall", "[House] [Lights] Kitchen"}},
+      {{"House"}, CString("Home"), "Rename Folder",
+       {"Popup", "Window", "[Garden] Pond", "[Home] Hall", "[Home] [Lights] Kitchen"}},
+      {{"House", "Lights"}, CString("Lamps"), "Rename Folder",
+       {"Popup", "Window", "[Garden] Pond", "[House] Hall", "[House] [Lamps] Kitchen"}},
+      {{"House"}, CString("Garden"), "Rename Folder", unchanged},
+      {{"Garden", "Pond"}, std::nullopt, "Rename Page", unchanged},
+  };
+  for (const Case& c : cases) {
+    const std::string label = c.typed ? c.typed->GetString() : "(cancel)";
+    host.renameTitles.clear();
+    host.renameTo = c.typed;
+    tree->OnLeftDown(Find(c.item), false, false);
+    tree->OnLeftUp(Find(c.item));
+    ASSERT_TRUE(tree->OnKey(0x71, false, false)) << label;
+    EXPECT_EQ(host.renameTitles, std::vector<std::string>{c.title}) << label;
+    EXPECT_EQ(PageNames(), c.names) << label;
+    if (c.names != unchanged) {
+      document->Undo();
+      tree->SyncProjects();
+      EXPECT_EQ(PageNames(), unchanged) << label << " undone";
+    }
+  }
+}
+
+// ---- Commands on subpage references -----------------------------------------------------------
+
+// "&Visible" hides the selected reference (one undo step of its page) and
+// shows it again; the menu shows its state and the item its image.
+TEST_F(PrjTreeTest, VisibleShowsAndHidesTheSelectedReferences) {
+  CPrjItem* hall = document->FindPageByName("[House] Hall");
+  const TreeItem item = tree->GetObjectItem(reference);
+  ASSERT_TRUE(reference->IsVisible());
+  tree->OnRightDown(item);
+  std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(item);
+  ASSERT_NE(MenuEntry(menu, CPrjTreeModel::kCmdRefVisible), nullptr);
+  EXPECT_TRUE(MenuEntry(menu, CPrjTreeModel::kCmdRefVisible)->IsChecked());
+  ASSERT_NE(MenuEntry(menu, CPrjTreeModel::kCmdObjectProperties), nullptr);
+  EXPECT_EQ(MenuEntry(menu, CPrjTreeModel::kCmdObjectProperties)->text, "Proper&ties\tCtrl+P");
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdRefVisible));
+  EXPECT_FALSE(reference->IsVisible());
+  EXPECT_EQ(tree->GetImage(tree->GetObjectItem(reference)), CPrjTreeModel::kImageReference);
+  EXPECT_FALSE(MenuEntry(tree->BuildContextMenu(item), CPrjTreeModel::kCmdRefVisible)->IsChecked());
+  hall->Undo();
+  EXPECT_TRUE(reference->IsVisible());
+  // A locked page keeps its references as they are.
+  hall->SetPageLocked(TRUE);
+  tree->SelectOnly(tree->GetObjectItem(reference));
+  EXPECT_FALSE(tree->RunCommand(CPrjTreeModel::kCmdRefVisible));
+  EXPECT_TRUE(reference->IsVisible());
+}
+
+// "Sort Alphabetically" orders a page's reference items by label, "Sort
+// by Z Order" as the page stacks them; the menu checks the one in use.
+TEST_F(PrjTreeTest, APagesReferenceItemsSortByLabelOrByStackingOrder) {
+  document->CreatePageItem("Alpha", TRUE);
+  CPrjItem* hall = document->FindPageByName("[House] Hall");
+  AddReference(hall, "Alpha", 7, CRect(0, 0, 40, 40));
+  tree->SyncProjects();
+  const TreeItem hallItem = Find({"House", "Hall"});
+  auto labels = [&] {
+    std::vector<std::string> out;
+    for (TreeItem child : tree->GetChildren(hallItem)) out.push_back(CPrjTreeModel::CutJoin(tree->GetText(child)).GetString());
+    return out;
+  };
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Popup", "Alpha"}));
+  tree->OnRightDown(hallItem);
+  std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(hallItem);
+  ASSERT_NE(MenuEntry(menu, CPrjTreeModel::kCmdSortByZOrder), nullptr);
+  EXPECT_TRUE(MenuEntry(menu, CPrjTreeModel::kCmdSortByZOrder)->IsChecked());
+  EXPECT_FALSE(MenuEntry(menu, CPrjTreeModel::kCmdSortRefsAlphabetically)->IsChecked());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdSortRefsAlphabetically));
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Alpha", "Popup"}));
+  EXPECT_TRUE(MenuEntry(tree->BuildContextMenu(hallItem), CPrjTreeModel::kCmdSortRefsAlphabetically)->IsChecked());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdSortByZOrder));
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Popup", "Alpha"}));
+}
+
+// "Mark as Additive" and "Mark as Exclusive" on subpages (this panel's
+// code is 4): the entries show the selection's mode, a mix checks
+// neither, and the mode set is one undo step of the project.
+TEST_F(PrjTreeTest, SubpagesAreMarkedAdditiveOrExclusiveFromTheirMenu) {
+  ASSERT_EQ(pnlGetPanelCodeForPanel(document->GetPanelType()), 4);
+  CPrjItem* popup = document->FindPageByName("Popup");
+  CPrjItem* alpha = document->CreatePageItem("Alpha", TRUE);
+  tree->SyncProjects();
+  ASSERT_EQ(popup->GetPageData()->m_nSubpageDisplayMode, 1);
+  alpha->GetPageData()->m_nSubpageDisplayMode = 0;
+  auto states = [&] {
+    tree->OnRightDown(tree->GetFirstSelected());
+    const std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(tree->GetFirstSelected());
+    const CTreeMenuEntry* additive = MenuEntry(menu, CPrjTreeModel::kCmdMarkAdditive);
+    const CTreeMenuEntry* exclusive = MenuEntry(menu, CPrjTreeModel::kCmdMarkExclusive);
+    if (!additive || !exclusive) return std::string("none");
+    return std::string(additive->IsChecked() ? "A" : "-") + (exclusive->IsChecked() ? "E" : "-");
+  };
+  tree->SelectOnly(Find({"Popup"}));
+  EXPECT_EQ(states(), "-E");
+  tree->SelectOnly(Find({"Alpha"}));
+  EXPECT_EQ(states(), "A-");
+  // Both together: a mix, then both exclusive.
+  tree->OnLeftDown(Find({"Popup"}), true, false);
+  ASSERT_EQ(tree->GetSelection().size(), 2u);
+  EXPECT_TRUE(tree->CanMarkAdditiveExclusive());
+  EXPECT_EQ(states(), "--");
+  ASSERT_EQ(tree->SetSelectedSubpagesAdditive(false), 1);
+  EXPECT_EQ(alpha->GetPageData()->m_nSubpageDisplayMode, 1);
+  EXPECT_EQ(tree->GetAdditiveExclusiveState(), 1);
+  document->Undo();
+  EXPECT_EQ(alpha->GetPageData()->m_nSubpageDisplayMode, 0);
+  // A page among them: not offered.
+  tree->OnLeftDown(Find({"Garden", "Pond"}), true, false);
+  EXPECT_FALSE(tree->CanMarkAdditiveExclusive());
+}
+
+// A page's preview submenus on the PC runtime: "Preview Embedded App"
+// lists the project's applications by the ids of their types, "Preview
+// Widget" its widgets; an entry chosen puts the object on the page (the
+// entry then checked) and takes it off again.
+TEST_F(PrjTreeAppsTest, APagesPreviewMenusPutApplicationsAndWidgetsOnItAndTakeThemOff) {
+  CPrjItem* home = runtime->CreatePageItem("Home", FALSE);
+  ASSERT_NE(home, nullptr);
+  auto widget = std::make_unique<CWidget>(runtime);
+  widget->m_strName = "Clock";
+  runtime->GetPrjData()->m_widgets.Add(std::move(widget));
+  tree->SyncProjects();
+  const TreeItem item = tree->GetPageItem(home);
+  ASSERT_NE(item, 0);
+  tree->OnRightDown(item);
+  auto submenu = [&](const char* text) -> std::vector<CTreeMenuEntry> {
+    for (const CTreeMenuEntry& entry : tree->BuildContextMenu(item))
+      if (entry.text == text) return entry.children;
+    return {};
+  };
+  const CEmbedApp* app = runtime->GetPrjData()->m_embedApps.GetAt(0);
+  const UINT appId = CPrjTreeModel::GetPreviewCommandOfType(app->m_nAppType);
+  ASSERT_NE(appId, 0u);
+  std::vector<CTreeMenuEntry> apps = submenu("Preview Embedded App");
+  ASSERT_FALSE(apps.empty());
+  const CTreeMenuEntry* entry = MenuEntry(apps, appId);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->text, app->GetDisplayName());
+  EXPECT_FALSE(entry->IsChecked());
+  const int objects = home->GetDrawObjList()->GetCount();
+  ASSERT_TRUE(tree->RunCommand(appId));
+  EXPECT_EQ(home->GetDrawObjList()->GetCount(), objects + 1);
+  EXPECT_EQ(host.opened, std::vector<std::string>{"Home"});
+  EXPECT_TRUE(MenuEntry(submenu("Preview Embedded App"), appId)->IsChecked());
+  ASSERT_TRUE(tree->RunCommand(appId));
+  EXPECT_EQ(home->GetDrawObjList()->GetCount(), objects);
+  // The widget.
+  std::vector<CTreeMenuEntry> widgets = submenu("Preview Widget");
+  ASSERT_EQ(widgets.size(), 1u);
+  EXPECT_EQ(widgets.front().text, "Clock");
+  EXPECT_EQ(widgets.front().id, 142u);
+  ASSERT_TRUE(tree->RunCommand(142));
+  EXPECT_TRUE(home->HasWidget("Clock"));
+  EXPECT_TRUE(MenuEntry(submenu("Preview Widget"), 142)->IsChecked());
+  home->Undo();
+  EXPECT_FALSE(home->HasWidget("Clock"));
 }

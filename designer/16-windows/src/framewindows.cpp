@@ -67,7 +67,7 @@ void CMainFrame::InstallPrompts() {
   // The new-name dialogs of folders and page groups, and of new pages.
   m_shell.SetNamePrompt([this](const CString& proposal, int mode) -> std::optional<CString> {
     CPrjDoc* doc = m_shell.GetActiveDocument();
-    CNewPageNameModel model(doc, FALSE, proposal, FALSE, mode == 0 ? TRUE : FALSE, mode == 7 ? 7 : 0);
+    CNewPageNameModel model(doc, FALSE, proposal, FALSE, mode == 0 ? TRUE : FALSE, mode == 7 || mode == 8 ? mode : 0);
     if (!RunNewPageNameDialog(this, m_shell, model, CString())) return std::nullopt;
     return model.GetName();
   });

@@ -936,6 +936,27 @@ void CMainFrame::BuildPanes() {
       page->DropImage(name, point.x, point.y);
       window->Refresh();
     };
+    services.pageAtPointer = [viewAtPointer](CPoint& at) -> CPrjItem* {
+      CPageViewWindow* window = viewAtPointer();
+      if (!window || !window->View() || !window->Page()) return nullptr;
+      const wxPoint client = window->ScreenToClient(wxGetMousePosition());
+      at = CPoint(client.x, client.y);
+      window->View()->ClientToDoc(at);
+      return window->Page();
+    };
+    services.showPageChange = [this](CPrjItem& page, bool dropped) {
+      // The page is only compared until a drop has changed it.
+      for (int i = 0; i < GetPageTabCount(); ++i)
+        if (CPageViewWindow* window = PageViewOfTab(i); window && window->Page() == &page) {
+          if (window->View()) window->View()->InvalidateAll();
+          window->Refresh();
+        }
+      if (!dropped || !page.GetDocument()) return;
+      page.GetDocument()->SetActivePageItem(&page);
+      ShowPage(*page.GetDocument(), page);
+      m_valuesStale = true;
+      ScheduleFollowUp();
+    };
     services.replaceImage = [this](CResourceItem& image) {
       CommandContext context = MakeCommandContext();
       if (!ReplaceImageWithChosenFile(context, image)) return false;

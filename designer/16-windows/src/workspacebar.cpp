@@ -61,6 +61,8 @@ wxBitmap TreeImage(int image) {
     case 18: case 19: case 46: return art(wxART_GO_UP);
     case 29: case 30: case 36: case 62: return art(wxART_LIST_VIEW);
     case 49: case 50: return art(wxART_TIP);
+    case 25: case 26: case 27: case 28: case 31: case 32: case 33: case 34: case 35: case 37: case 38: case 39:
+    case 40: case 41: case 42: case 43: case 44: case 45: case 51: case 52: return art(wxART_EXECUTABLE_FILE);
     case 55: return art(wxART_NEW);
     case 21: case 23: case 47: case 53: case 58: case 67: case 69: return art(wxART_FOLDER);
     case 22: case 24: case 48: case 54: case 59: case 64: case 68: case 70: return art(wxART_FOLDER_OPEN);
@@ -410,11 +412,13 @@ void CWorkspaceTree::EndDrag(bool drop) {
   if (const wxTreeItemId id = ItemOf(m_previousTarget); id.IsOk()) SetItemDropHighlight(id, false);
   const TreeItem dragged = m_dragItem, target = m_dropTarget;
   m_previousTarget = m_dropTarget = kNoTreeItem;
+  if (m_hooks.dragEnded && !drop) m_hooks.dragEnded();
   // The drop runs once the button's release is handled (it may open the
   // copy-or-move menu).
   if (drop && m_hooks.drop)
     CallAfter([this, dragged, target] {
       m_hooks.drop(dragged, target);
+      if (m_hooks.dragEnded) m_hooks.dragEnded();
       SyncFromModel(true);
     });
   SyncFromModel(true);
@@ -499,8 +503,33 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
     return model.OnKey(key, event.ControlDown(), event.ShiftDown());
   };
   hooks.canDrag = [&model](TreeItem) { return model.ClassifyDragSelection() > 2; };
-  hooks.dragOver = [&model](TreeItem dragged, TreeItem target) { return model.GetDropAction(dragged, target); };
-  hooks.drop = [&model](TreeItem dragged, TreeItem target) { model.DropItems(dragged, target); };
+  // Outside the tree the drag may end on a page view: subpages become
+  // references there, references are copied there, a page becomes the
+  // page flip of the button it is dropped on.
+  hooks.dragOver = [this, &model](TreeItem dragged, TreeItem target) {
+    CPoint at;
+    CPrjItem* page = target == kNoTreeItem && m_services.pageAtPointer ? m_services.pageAtPointer(at) : nullptr;
+    if (!page) {
+      ClearPageDropFeedback();
+      return model.GetDropAction(dragged, target);
+    }
+    const int cursor = model.GetPageDropAction(*page, at);
+    m_feedbackPage = page;
+    if (m_services.showPageChange) m_services.showPageChange(*page, false);
+    return cursor;
+  };
+  hooks.drop = [this, &model](TreeItem dragged, TreeItem target) {
+    CPoint at;
+    CPrjItem* page = target == kNoTreeItem && m_services.pageAtPointer ? m_services.pageAtPointer(at) : nullptr;
+    if (!page) {
+      model.DropItems(dragged, target);
+      return;
+    }
+    m_feedbackPage = nullptr;
+    if (model.DropOnPage(*page, at) && m_services.showPageChange) m_services.showPageChange(*page, true);
+    else if (m_services.showPageChange) m_services.showPageChange(*page, false);
+  };
+  hooks.dragEnded = [this] { ClearPageDropFeedback(); };
   hooks.endLabelEdit = [&model](TreeItem item, const wxString& text) { return model.OnEndLabelEdit(item, A(text)); };
   hooks.expanded = [&model](TreeItem item, bool open) { model.SetExpanded(item, open); };
   hooks.toolTip = [&model](TreeItem item) {
@@ -666,6 +695,13 @@ void CWorkspaceBar::ShowResourceContextMenu(TreeItem item, const wxPoint& point)
   ShowModels();
 }
 
+void CWorkspaceBar::ClearPageDropFeedback() {
+  m_projectModel->EndPageDropFeedback();
+  CPrjItem* page = m_feedbackPage;
+  m_feedbackPage = nullptr;
+  if (page && m_services.showPageChange) m_services.showPageChange(*page, false);
+}
+
 void CWorkspaceBar::OpenPageView(CPrjDoc& document, CPrjItem& page) {
   if (m_services.openPage) m_services.openPage(document, page);
 }
@@ -707,6 +743,8 @@ IPrjTreeHost::PageTemplateChoice CWorkspaceBar::RunPageTemplateManager() {
 }
 
 bool CWorkspaceBar::RunPasteSpecial(CPasteSpecialModel& model) { return RunPasteSpecialDialog(this, m_shell, model); }
+
+bool CWorkspaceBar::RunRenameDialog(CRenamePageModel& model) { return qv::windows::RunRenameDialog(this, model); }
 
 std::optional<std::pair<int, CString>> CWorkspaceBar::AskSearch(CPrjDoc& document) {
   return RunSearchTreeDialog(this, &document);

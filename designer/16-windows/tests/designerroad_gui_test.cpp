@@ -295,8 +295,8 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
   EXPECT_LT(FindTab(frame, project->FindSoundManagerPage()), 0);
 
   // The project tree: the entrance copied and pasted with the keys, the
-  // copy renamed in place (F2), then marked as the first page (Ctrl+F),
-  // the page the compiled project starts on.
+  // copy renamed with F2 in the rename dialog, then marked as the first
+  // page (Ctrl+F), the page the compiled project starts on.
   ClickInTree(entrance);
   Press('c', wxMOD_CONTROL);
   const std::vector<CPrjItem*> before = CMainFrame::VisiblePages(project);
@@ -309,16 +309,15 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
   EXPECT_EQ(pasted->GetObjectList()->GetCount(), 2);
   ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, pasted) >= 0; }));
   ClickInTree(pasted);
-  Press(WXK_F2);
-  qv::windows::CWorkspaceTree* tree = frame->GetWorkspaceBar()->ProjectTree();
-  wxTextCtrl* editor = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (editor = tree->GetEditControl()) != nullptr && editor->IsShownOnScreen(); }));
-  m_sim.Char('a', wxMOD_CONTROL);
-  m_sim.Text("Terrace");
-  ASSERT_TRUE(WaitUntil([&] { return editor->GetValue() == "Terrace"; }));
-  KeepShot(ClientShot(frame), "road-7-rename-page.png");
-  Press(WXK_RETURN);
-  ASSERT_TRUE(WaitUntil([&] { return pasted->GetPageName() == "Terrace"; }, 10000));
+  {
+    DialogHand rename("Rename Page", [&](wxDialog& dialog) {
+      Type(Child<wxTextCtrl>(dialog, "m_newName"), "Terrace");
+      KeepShot(ClientShot(frame), "road-7-rename-page.png");
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    Press(WXK_F2);
+    ASSERT_TRUE(WaitUntil([&] { return rename.Seen() && pasted->GetPageName() == "Terrace"; }, 10000)) << Said();
+  }
   ASSERT_TRUE(WaitUntil([&] { return frame->GetPageTabText(FindTab(frame, pasted)) == "Terrace"; }));
   KeepShot(ClientShot(frame), "road-8-pages.png");
   ClickInTree(entrance);

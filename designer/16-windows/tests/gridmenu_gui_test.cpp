@@ -27,65 +27,6 @@ using namespace qvguitest;
 using qv::propgrid::GridMenuEntry;
 using qv::propgrid::GridRow;
 
-// Picks an entry of the grid's menu once the menu is on the screen: the
-// screen below and beside the pointer looks other than before the menu
-// opened, and as it did a moment before (the menu drawn whole, not the
-// grid's own repaint under the click); a picture of it is kept, then Home
-// lights the first entry (whichever entry the pointer lit when the menu
-// opened under it), the keys go down to the entry past the grayed ones and
-// press Enter.
-class GridMenuHand : public wxTimer {
- public:
-  GridMenuHand(qv::windows::CObjPropGrid* grid, int id, wxUIActionSimulator& keys, wxRect area, const char* shot)
-      : m_grid(grid), m_id(id), m_keys(keys), m_area(area), m_shot(shot), m_before(ScreenShot(area)) {
-    m_grid->Bind(wxEVT_MENU_OPEN, &GridMenuHand::OnOpen, this);
-    Start(100);
-  }
-  ~GridMenuHand() override {
-    Stop();
-    m_grid->Unbind(wxEVT_MENU_OPEN, &GridMenuHand::OnOpen, this);
-  }
-  bool Done() const { return m_done; }
-  void Notify() override {
-    if (m_downs < 0 || m_done) return;
-    const wxImage now = ScreenShot(m_area);
-    const bool settled = m_last.IsOk() && Difference(now, m_last) < 0.002;
-    m_last = now;
-    if (Difference(now, m_before) < 0.05 || !settled) return;
-    if (m_shot) KeepShot(now, m_shot);
-    m_keys.Char(WXK_HOME);
-    for (int i = 1; i < m_downs; ++i) m_keys.Char(WXK_DOWN);
-    m_keys.Char(WXK_RETURN);
-    m_done = true;
-  }
-
- private:
-  void OnOpen(wxMenuEvent& event) {
-    event.Skip();
-    if (m_downs >= 0) return;
-    int downs = 0;
-    for (const GridMenuEntry& entry : m_grid->MenuEntries()) {
-      if (!entry.enabled) continue;
-      ++downs;
-      if (entry.id == m_id) {
-        m_downs = downs;
-        return;
-      }
-    }
-    ADD_FAILURE() << "no entry " << m_id;
-    m_downs = 0;
-  }
-  qv::windows::CObjPropGrid* m_grid;
-  int m_id;
-  wxUIActionSimulator& m_keys;
-  wxRect m_area;
-  const char* m_shot;
-  wxImage m_before;
-  wxImage m_last;
-  int m_downs = -1;
-  bool m_done = false;
-};
-
 // Saves under the path in the toolkit's save dialog: the path typed into
 // its name box, Enter pressed until the dialog has gone (a completion list
 // of the box may take the first one).
@@ -163,7 +104,19 @@ class GridMenuTest : public SyntheticUserTest {
     const wxPoint at = grid->ScreenToClient(name + wxPoint(0, cell.height / 2));
     // The menu opens at the pointer, or left of it near the screen's edge.
     const wxRect area = wxRect(name - wxPoint(240, 0), wxSize(480, height)).Intersect(wxRect(wxGetDisplaySize()));
-    GridMenuHand hand(grid, entry, m_sim, area, shot);
+    // The entries that can be chosen, down to the one wanted.
+    MenuPickHand hand(
+        grid,
+        [this, entry] {
+          int downs = 0;
+          for (const GridMenuEntry& item : grid->MenuEntries()) {
+            if (!item.enabled) continue;
+            ++downs;
+            if (item.id == entry) return downs;
+          }
+          return 0;
+        },
+        m_sim, area, shot);
     ASSERT_TRUE(m_mouse.MoveTo(grid, at));
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));

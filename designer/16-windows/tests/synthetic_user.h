@@ -152,6 +152,82 @@ inline wxImage SettledShot(const wxRect& rect, int timeoutMilliseconds = 5000) {
   return shot;
 }
 
+// Picks an entry of a context menu once the menu is on the screen: the
+// area below and beside the pointer looks other than before the menu
+// opened (by more than the share given), and as it did a moment before
+// (the menu drawn whole, not the owner's own repaint under the click); a
+// picture of it is kept, then Home lights the first entry (whichever entry
+// the pointer lit when the menu opened under it), the keys go down to the
+// entry past the grayed ones and press Enter. `downs` tells, when the menu
+// opens, how many entries that can be chosen lead to the wanted one (1 for
+// the first; 0 when it is missing, a failure); with `submenuDowns` that
+// entry is a submenu, which opens, and the entry so many down in it is
+// chosen.
+class MenuPickHand : public wxTimer {
+ public:
+  MenuPickHand(wxWindow* owner, std::function<int()> downs, wxUIActionSimulator& keys, wxRect area, const char* shot,
+               double change = 0.05, int submenuDowns = 0)
+      : m_owner(owner), m_count(std::move(downs)), m_keys(keys), m_area(area), m_shot(shot), m_change(change),
+        m_submenuDowns(submenuDowns), m_before(ScreenShot(area)) {
+    m_owner->Bind(wxEVT_MENU_OPEN, &MenuPickHand::OnOpen, this);
+    Start(100);
+  }
+  ~MenuPickHand() override {
+    Stop();
+    m_owner->Unbind(wxEVT_MENU_OPEN, &MenuPickHand::OnOpen, this);
+  }
+  bool Done() const { return m_done; }
+  void Notify() override {
+    if (m_downs < 0 || m_done) return;
+    const wxImage now = ScreenShot(m_area);
+    const bool settled = m_last.IsOk() && Difference(now, m_last) < 0.002;
+    m_last = now;
+    if (Difference(now, m_before) < m_change || !settled) return;
+    if (m_inSubmenu) {
+      // The submenu is on the screen too (its picture is kept beside the
+      // menu's): the keys go down in it.
+      if (m_shot) KeepShot(now, (std::string("submenu-") + m_shot).c_str());
+      for (int i = 1; i < m_submenuDowns; ++i) m_keys.Char(WXK_DOWN);
+      m_keys.Char(WXK_RETURN);
+      m_done = true;
+      return;
+    }
+    if (m_shot) KeepShot(now, m_shot);
+    m_keys.Char(WXK_HOME);
+    for (int i = 1; i < m_downs; ++i) m_keys.Char(WXK_DOWN);
+    if (m_submenuDowns > 0) {
+      // The entry is a submenu: Right opens it.
+      m_keys.Char(WXK_RIGHT);
+      m_inSubmenu = true;
+      m_before = now;
+      m_last = wxImage();
+      return;
+    }
+    m_keys.Char(WXK_RETURN);
+    m_done = true;
+  }
+
+ private:
+  void OnOpen(wxMenuEvent& event) {
+    event.Skip();
+    if (m_downs >= 0) return;
+    m_downs = m_count();
+    if (m_downs <= 0) ADD_FAILURE() << "the menu has no such entry";
+  }
+  wxWindow* m_owner;
+  std::function<int()> m_count;
+  wxUIActionSimulator& m_keys;
+  wxRect m_area;
+  const char* m_shot;
+  double m_change;
+  int m_submenuDowns;
+  bool m_inSubmenu = false;
+  wxImage m_before;
+  wxImage m_last;
+  int m_downs = -1;
+  bool m_done = false;
+};
+
 // Acts on a dialog once it is shown: a timer looks for it (a modal
 // dialog's own loop runs the timer) and hands it to the action once.
 class DialogHand : public wxTimer {

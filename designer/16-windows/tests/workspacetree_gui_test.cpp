@@ -1,5 +1,5 @@
 // The workspace bar as a designer uses it: pages made from the project's
-// context menu, renamed in place, moved into a folder by dragging,
+// context menu, renamed with F2, moved into a folder by dragging,
 // copied and pasted with the keys, deleted and brought back by undo, the
 // document and the page tabs following each step.
 #include <wx/combobox.h>
@@ -85,19 +85,22 @@ TEST_F(WorkspaceTreeTest, ANewPageIsMadeFromTheProjectsContextMenu) {
   Shot("workspace-3-new-page.png");
 }
 
-TEST_F(WorkspaceTreeTest, APageIsRenamedInPlaceWithF2AndItsTabFollows) {
+TEST_F(WorkspaceTreeTest, APageIsRenamedWithF2AndItsTabFollows) {
   CPrjItem* pond = demo->FindPageByName("[Garden] Pond");
   frame->ShowPage(*demo, *pond);
   ASSERT_TRUE(WaitUntil([&] { return HasTab("[Garden] Pond"); }));
   ClickItem(Find({"Garden", "Pond"}));
+  // F2 opens "Rename Page" with the name inside the folder.
+  DialogHand hand("Rename Page", [&](wxDialog& dialog) {
+    auto* name = Child<wxTextCtrl>(dialog, "m_newName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetValue(), "Pond");
+    Type(name, "Lake");
+    Shoot(dialog, "workspace-4-rename-page.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
   Press(WXK_F2);
-  wxTextCtrl* editor = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (editor = tree->GetEditControl()) != nullptr && editor->IsShownOnScreen(); }));
-  m_sim.Char('a', wxMOD_CONTROL);
-  m_sim.Text("Lake");
-  ASSERT_TRUE(WaitUntil([&] { return editor->GetValue() == "Lake"; }));
-  Shot("workspace-4-rename-in-place.png");
-  Press(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return hand.Seen(); }, 10000)) << Said();
   ASSERT_TRUE(WaitUntil([&] { return pond->GetPageName() == "[Garden] Lake"; }));
   ASSERT_TRUE(WaitUntil([&] { return Find({"Garden", "Lake"}) != 0 && HasTab("[Garden] Lake"); }));
   // The rename is one step of the project's history.

@@ -107,6 +107,12 @@ class CPageData : public CObject {
   int m_bFolderPlaceholder = 0;
   // An item the project tree shows for a moment while something is added.
   int m_bTreePlaceholder = 0;
+  // Locked from the project tree: the tree neither opens, renames nor
+  // edits the page, and takes no drop onto it.
+  int m_bLocked = 0;
+  // How the project tree orders the page's subpage references: 0 as the
+  // object list stacks them, 1 by their labels.
+  int m_nObjectSort = 0;
   // ---- Connection ---------------------------------------------------------------------
   int m_bVirtualFeedback = 0;
   BYTE m_nIPID = 0;

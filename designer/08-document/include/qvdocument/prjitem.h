@@ -156,6 +156,8 @@ class CPrjItem : public CDocItem, public CObjectPage {
   BOOL IsFolderPlaceholder() const { return m_pPageData->m_bFolderPlaceholder ? TRUE : FALSE; }
   void SetFolderPlaceholder(BOOL flag) { m_pPageData->m_bFolderPlaceholder = flag ? 1 : 0; }
   BOOL IsTreePlaceholder() const { return m_pPageData->m_bTreePlaceholder ? TRUE : FALSE; }
+  BOOL IsPageLocked() const { return m_pPageData->m_bLocked ? TRUE : FALSE; }
+  void SetPageLocked(BOOL flag) { m_pPageData->m_bLocked = flag ? 1 : 0; }
   void SetTreePlaceholder(BOOL flag) { m_pPageData->m_bTreePlaceholder = flag ? 1 : 0; }
   void SetCompileFlag(BOOL flag) { m_pPageData->m_bCompile = flag ? 1 : 0; }
   void SetSubpage(BOOL flag) { m_pPageData->m_bSubpage = flag ? 1 : 0; }

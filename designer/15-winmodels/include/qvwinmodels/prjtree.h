@@ -28,20 +28,24 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvcore/geometry.h"
 #include "qvcore/types.h"
 #include "qvdocument/docevents.h"
 #include "qvui/msgbox.h"
 #include "qvwinmodels/toolstyles.h"
 
 class CDrawObj;
+class CEmbedApp;
 class CObList;
 class CPrjDoc;
 class CPrjItem;
 class CQuorvelShell;
+class CWidget;
 
 namespace qv::windows {
 
 class CPasteSpecialModel;
+class CRenamePageModel;
 
 using TreeItem = int;
 inline constexpr TreeItem kNoTreeItem = 0;
@@ -176,6 +180,9 @@ class IPrjTreeHost {
   // The "Paste Special" dialog for the model's project: true for OK (the
   // model has stored the join offsets); without windows: Cancel.
   virtual bool RunPasteSpecial(CPasteSpecialModel& /*model*/) { return false; }
+  // The rename dialog ("Rename Widget", "Rename Page", ...): true for OK
+  // (the model holds the accepted name); without windows: Cancel.
+  virtual bool RunRenameDialog(CRenamePageModel& /*model*/) { return false; }
 };
 
 // ---- The project tree ---------------------------------------------------------------------
@@ -199,11 +206,17 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kImageReference = 18,
     kImageVisibleReference = 19,
     kImageBrokenReference = 46,
+    kImageEmbeddedAppsBranch = 21,
+    kImageEmbeddedAppsBranchOpen = 22,
     kImagePopupBranch = 23,
     kImagePopupBranchOpen = 24,
     kImagePopupWindow = 29,
     kImagePopupWindowJoin = 30,
     kImageSystemBar = 36,
+    kImageWidgetsBranch = 47,
+    kImageWidgetsBranchOpen = 48,
+    kImageWidget = 49,
+    kImageWidgetNoCompile = 50,
     kImageFolder = 53,
     kImageFolderOpen = 54,
     kImagePlaceholder = 55,
@@ -281,6 +294,19 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdRemoveFromPageGroup = 1754,
     kCmdOpenPageGroupEntry = 1755,
     kCmdOpenPages = 1791,
+    kCmdPageLocked = 1712,
+    kCmdRefVisible = 1676,
+    kCmdSortByZOrder = 1678,
+    kCmdSortRefsAlphabetically = 1679,
+    kCmdObjectProperties = 1682,
+    kCmdMarkAdditive = 1680,
+    kCmdSetDefaultLayout = 1728,
+    kCmdMarkExclusive = 1681,
+    kCmdWidgetDontCompile = 49,
+    kCmdAppLocked = 1713,
+    kCmdCreateWidget = 1718,
+    kCmdDeleteWidgets = 1719,
+    kCmdRenameWidget = 1720,
     kCmdPageCount = 7
   };
 
@@ -421,6 +447,79 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   CPrjItem* GetPageOfSelectedObjects() const;
   bool CanCopyObjects() const { return GetPageOfSelectedObjects() != nullptr; }
 
+  // ---- Subpage references -----------------------------------------------------------------
+  // The reference's property dialog (a reference to a popup window edits
+  // the popup's page properties), one undo step of its page when
+  // confirmed; 0 when the item is no reference or its page is locked.
+  int ShowObjectProperties(TreeItem item);
+  // Whether every selected reference is visible, and the selected
+  // references shown or hidden (one undo step of their page).
+  bool AreSelectedRefsVisible() const;
+  int SetSelectedRefsVisible(bool visible);
+  // How the page's reference items are ordered: 0 as the page stacks the
+  // references, 1 by their labels.
+  int GetObjectSortMode(TreeItem pageItem) const;
+  int SetObjectSortMode(TreeItem pageItem, int mode);
+
+  // How selected subpages show beside others (panel codes 3 and 4): every
+  // selected item a subpage of one project; the state of the two entries
+  // (0 all additive, 1 all exclusive, -1 mixed); the mode set on all of
+  // them as one undo step.
+  bool CanMarkAdditiveExclusive() const;
+  int GetAdditiveExclusiveState() const;
+  int SetSelectedSubpagesAdditive(bool additive);
+
+  // ---- Embedded applications and widgets ------------------------------------------------
+  // Below its project item a project shows its embedded applications (in
+  // "Embedded Applications", on panels that offer them) and its widgets
+  // (in "Widgets"); the branches follow the project's lists.
+  bool IsEmbeddedAppItem(TreeItem item) const;
+  bool IsWidgetItem(TreeItem item) const;
+  // The image of an application type (0 for a type without one), and
+  // back (-1 for an image of no application).
+  static int GetEmbeddedAppImage(int type);
+  static int GetEmbeddedAppType(int image);
+  CEmbedApp* GetEmbeddedAppOfItem(TreeItem item) const;
+  CWidget* GetWidgetOfItem(TreeItem item) const;
+  TreeItem GetEmbeddedAppItem(const CEmbedApp* app) const;
+  TreeItem GetWidgetItem(const CWidget* widget) const;
+  // The commands: a widget made with the name the designer gives, the
+  // selected widgets deleted (after the question), the widget renamed
+  // (its widget objects on the pages follow), the selected widgets'
+  // compile flag switched, an application's lock switched.
+  int CreateWidget(TreeItem item);
+  int DeleteSelectedWidgets();
+  int RenameWidget(TreeItem item);
+  int SetSelectedWidgetsCompile(bool compile);
+  bool AreSelectedWidgetsCompiled() const;
+  bool IsEmbeddedAppLocked(TreeItem item) const;
+  int SetEmbeddedAppLocked(TreeItem item, bool locked);
+  // The preview submenus of a page: "Preview Embedded App" (ids 71 to 90
+  // by application type), "Preview Popup Windows" (from 91) and "Preview
+  // Widget" (from 142), each entry checked while the page shows it; a
+  // chosen entry opens the page and puts the object on it, or takes it
+  // off (one undo step of the page). The command id of an application
+  // type (0 for a type without one).
+  void AppendPreviewMenus(std::vector<CTreeMenuEntry>& menu, TreeItem hit);
+  bool RunPreviewCommand(UINT id);
+  static UINT GetPreviewCommandOfType(int type);
+
+  // ---- Folder placeholders --------------------------------------------------------------
+  // A folder the tree's own commands emptied (a page deleted or moved out
+  // of it) stays, kept by an empty placeholder page named with the folder
+  // path; a placeholder that has company again is deleted (from the undo
+  // history too). The tree's commands run it when they end.
+  void TidyFolderPlaceholders();
+
+  // ---- Page locking ---------------------------------------------------------------------
+  // A locked page is not opened, renamed, edited or deleted from the tree
+  // and takes no drop; "&Page Locked" switches it.
+  bool IsPageLocked(const CPrjItem& page) const;
+  int SetPageLocked(TreeItem item, bool locked);
+  int GetLockedPageCount() const { return m_nLockedPages; }
+  // Whether a page below the item (a folder) is locked.
+  bool HasLockedPageBelow(TreeItem item) const;
+
   // ---- Commands -------------------------------------------------------------------------
   // The keys (Ctrl+C, Ctrl+V, Delete, Enter, Ctrl+Z, Ctrl+Y, F2, Ctrl+F,
   // F12, Ctrl+N, Ctrl+O, Ctrl+P): true when the key was the tree's. A
@@ -536,6 +635,23 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   void DropItems(TreeItem dragged, TreeItem target);
   TreeItem GetDragItem() const { return m_dragItem; }
 
+  // ---- Drops on a page view --------------------------------------------------------------
+  // The dragged selection over a page shown in a view, at a point of the
+  // page: subpages become references there (copy cursor), references of
+  // a page are copied onto it (copy cursor), and one page held over a
+  // button lights the button (link cursor) to become its page flip. Any
+  // other drag is refused. A button lit by an earlier call goes back to
+  // the state it showed.
+  int GetPageDropAction(CPrjItem& page, const CPoint& at);
+  // The drop itself: true when the page changed (one undo step).
+  bool DropOnPage(CPrjItem& page, const CPoint& at);
+  // The drag left the page (or ended): the lit button shows its own state
+  // again.
+  void EndPageDropFeedback();
+  // The button (class 1, 20 or 78 with a page flip) topmost at the point of
+  // the page; null when none.
+  static CDrawObj* FindPageFlipButtonAt(CPrjItem& page, const CPoint& at);
+
   // Files dropped from the desktop at an item (kNoTreeItem: below the
   // items): project files (".qvp", ".qva", ".qvt") open; any other file is
   // answered with a message naming its extension. Device configuration
@@ -560,7 +676,14 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     std::vector<std::pair<CString, std::vector<CString>>> groupsShown;
     bool indicatorPageShown = false;
     bool memberIndicatorsShown = false;
+    // The embedded applications and widgets shown, with their items.
+    std::map<CEmbedApp*, TreeItem> apps;
+    std::map<CWidget*, TreeItem> widgets;
   };
+  // Brings the project's embedded-application and widget items in line
+  // with its lists.
+  void SyncAppsAndWidgets(CPrjDoc& document, Project& project);
+  TreeItem FindOrCreateBranch(Project& project, const CString& label, int image);
   Project* FindProject(const CPrjDoc* document);
   // Drops a project's items (the document may be deleted already).
   void ForgetDocument(CPrjDoc* document);
@@ -630,6 +753,26 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   bool m_bLastCopyObjects = false;
   // The target of a drop while its copy-or-move menu is open.
   TreeItem m_dropTargetForMenu = kNoTreeItem;
+  int m_nLockedPages = 0;
+  // While set, the folders that lose their last page are noted and get a
+  // placeholder when the command ends.
+  bool m_bKeepEmptiedFolders = false;
+  std::vector<std::pair<CPrjDoc*, std::vector<CString>>> m_emptiedFolders;
+  std::vector<CString> FolderPathOf(TreeItem folder) const;
+  void KeepEmptiedFolders();
+  // The commands, keys and drops before the placeholders are tidied.
+  bool RunTreeCommand(UINT id);
+  bool OnTreeKey(int key, bool ctrl, bool shift);
+  void DropTreeItems(TreeItem dragged, TreeItem target);
+  // The button a page held over a view lit, with the state it showed.
+  CDrawObj* m_litButton = nullptr;
+  CPrjItem* m_litPage = nullptr;
+  CPrjDoc* m_litDocument = nullptr;
+  int m_litButtonShowed = 0;
+  // The subpages of the drag selection (pasted into the page's project
+  // first when they come from another one).
+  std::vector<CPrjItem*> SubpagesForDrop(CPrjDoc& target);
+  bool CanDropSubpagesOn(CPrjItem& page) const;
 };
 
 }  // namespace qv::windows

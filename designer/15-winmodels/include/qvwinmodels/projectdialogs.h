@@ -205,7 +205,8 @@ class CPrjSaveAsModel : public CPanelChoiceModel {
 class CNewPageNameModel {
  public:
   static constexpr int kMaxLength = 80;
-  // The dialog's kind: 5 and 6 window layouts, 7 page groups, 0 others.
+  // The dialog's kind: 5 and 6 window layouts, 7 page groups, 8 widgets,
+  // 0 others.
   CNewPageNameModel(CPrjDoc* document, BOOL subpage, const CString& proposed, BOOL popup, BOOL folder, int kind = 0);
   const CString& GetTitle() const { return m_title; }
   const CString& GetNameLabel() const { return m_label; }

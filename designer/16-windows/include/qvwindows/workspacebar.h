@@ -52,6 +52,8 @@ class CWorkspaceTree : public wxTreeCtrl {
   struct Hooks {
     std::function<void(TreeItem, bool ctrl, bool shift)> leftDown;
     std::function<void(TreeItem)> leftUp;
+    // A drag ended, with or without a drop.
+    std::function<void()> dragEnded;
     std::function<void(TreeItem)> doubleClick;
     std::function<void(TreeItem, const wxPoint&)> contextMenu;
     std::function<bool(const wxKeyEvent&)> key;
@@ -122,6 +124,11 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
     // project dropped there (the page view's page takes it).
     std::function<bool()> pageViewAtPointer;
     std::function<void(CPrjDoc& source, const CString& name)> dropImageOnPage;
+    // The page of the view under the pointer and the pointer's place on
+    // it (null when no view is there); the page shows what a drag or a
+    // drop did to it (a drop also brings its view to the front).
+    std::function<CPrjItem*(CPoint& at)> pageAtPointer;
+    std::function<void(CPrjItem&, bool dropped)> showPageChange;
     // The resource tree's Replace Image, and files dropped on it imported
     // into a project.
     std::function<bool(CResourceItem&)> replaceImage;
@@ -162,9 +169,13 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   void ScanTheme(CPrjDoc& document) override;
   void SearchMissingStyle(CPrjDoc& document) override;
   bool RunPasteSpecial(CPasteSpecialModel& model) override;
+  bool RunRenameDialog(CRenamePageModel& model) override;
 
  private:
   void OnIdle(wxIdleEvent& event);
+  // The button a dragged page lit on a page view shows its own state
+  // again.
+  void ClearPageDropFeedback();
   void ShowContextMenu(TreeItem item, const wxPoint& point);
   void ShowResourceContextMenu(TreeItem item, const wxPoint& point);
   // Shows a menu built by a tree model; the command chosen (wxID_NONE
@@ -182,6 +193,8 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   std::unique_ptr<class CResTreePreview> m_preview;
   CWorkspaceTree* m_projectTree = nullptr;
   CWorkspaceTree* m_resourceTree = nullptr;
+  // The page a drag over a view last showed feedback on.
+  CPrjItem* m_feedbackPage = nullptr;
 };
 
 }  // namespace qv::windows

@@ -1,0 +1,123 @@
+// The project tree's commands on the subpage references shown below a
+// page: their property dialog, their visibility and the order of their
+// items. Each change is one undo step of the page.
+#include <algorithm>
+#include <memory>
+
+#include "qvdocument/actions.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvobjects/subobject.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvwinmodels/prjtree.h"
+
+namespace qv::windows {
+
+int CPrjTreeModel::ShowObjectProperties(TreeItem item) {
+  auto* reference = dynamic_cast<CSubObject*>(GetObjectOfItem(item));
+  CPrjItem* page = GetPageOfItem(GetParent(item));
+  CPrjDoc* document = GetProjectOfItem(item);
+  if (!m_bActive || m_selected.size() != 1 || !reference || !page || !document || IsPageLocked(*page)) return 0;
+  CPrjItem* subpage = document->FindPageByName(reference->GetSubpageName());
+  auto step = qv::document::MakeObjectStep(ACTION_EDIT_PROPERTIES, {reference});
+  int confirmed = 0;
+  if (subpage && subpage->IsPopupWindow()) {
+    // A popup window's reference shows what the popup's page says.
+    step->AddAction(std::make_unique<CActionItem>(subpage, ACTION_PAGE_PROPERTIES));
+    confirmed = subpage->ShowPropertiesDialog();
+    if (confirmed) reference->SetMainJoin(subpage->GetPageData()->GetJoin().GetNumber());
+  } else {
+    confirmed = reference->ShowPropertiesDialog(nullptr);
+  }
+  if (!confirmed) return 1;
+  page->AddUndoAction(std::move(step));
+  page->SetModified(TRUE);
+  document->SetProjectModified(TRUE, TRUE);
+  SyncPages(*document);
+  return 1;
+}
+
+bool CPrjTreeModel::AreSelectedRefsVisible() const {
+  CPrjItem* page = GetPageOfSelectedObjects();
+  if (!page) return false;
+  for (TreeItem item : m_selected) {
+    const auto* reference = dynamic_cast<const CSubObject*>(GetObjectOfItem(item));
+    if (!reference || !reference->IsVisible()) return false;
+  }
+  return true;
+}
+
+int CPrjTreeModel::SetSelectedRefsVisible(bool visible) {
+  CPrjItem* page = GetPageOfSelectedObjects();
+  CPrjDoc* document = page ? page->GetDocument() : nullptr;
+  if (!page || !document || IsPageLocked(*page)) return 0;
+  std::vector<CDrawObj*> changed;
+  for (TreeItem item : m_selected)
+    if (auto* reference = dynamic_cast<CSubObject*>(GetObjectOfItem(item)); reference && (reference->IsVisible() != 0) != visible)
+      changed.push_back(reference);
+  if (changed.empty()) return 1;
+  auto step = qv::document::MakeObjectStep(ACTION_EDIT_PROPERTIES, changed);
+  for (CDrawObj* object : changed) static_cast<CSubObject*>(object)->m_bVisible = visible ? 1 : 0;
+  page->AddUndoAction(std::move(step));
+  page->SetModified(TRUE);
+  document->SetProjectModified(TRUE, TRUE);
+  for (CDrawObj* object : changed) document->Notify(qv::document::CDocumentEvent::kObjectChanged, page, object);
+  SyncReferences(*page);
+  return 1;
+}
+
+int CPrjTreeModel::GetObjectSortMode(TreeItem pageItem) const {
+  const CPrjItem* page = GetPageOfItem(pageItem);
+  return page ? page->GetPageData()->m_nObjectSort : 0;
+}
+
+int CPrjTreeModel::SetObjectSortMode(TreeItem pageItem, int mode) {
+  CPrjItem* page = GetPageOfItem(pageItem);
+  if (!page) return 0;
+  page->GetPageData()->m_nObjectSort = mode == 1 ? 1 : 0;
+  SyncReferences(*page);
+  SetExpanded(pageItem, true);
+  return 1;
+}
+
+bool CPrjTreeModel::CanMarkAdditiveExclusive() const {
+  if (!m_bActive || m_selected.empty()) return false;
+  CPrjDoc* document = GetProjectOfItem(m_selected.front());
+  if (!document) return false;
+  const int code = pnlGetPanelCodeForPanel(document->GetPanelType());
+  if (code != 3 && code != 4) return false;
+  return std::all_of(m_selected.begin(), m_selected.end(), [&](TreeItem item) {
+    return IsPopupPageItem(item) && GetProjectOfItem(item) == document && GetPageOfItem(item);
+  });
+}
+
+int CPrjTreeModel::GetAdditiveExclusiveState() const {
+  int state = -2;
+  for (TreeItem item : m_selected)
+    if (const CPrjItem* page = GetPageOfItem(item)) {
+      const int mode = page->GetPageData()->m_nSubpageDisplayMode != 0 ? 1 : 0;
+      if (state == -2) state = mode;
+      else if (state != mode) return -1;
+    }
+  return state == -2 ? -1 : state;
+}
+
+int CPrjTreeModel::SetSelectedSubpagesAdditive(bool additive) {
+  if (!CanMarkAdditiveExclusive()) return 0;
+  CPrjDoc* document = GetProjectOfItem(m_selected.front());
+  std::vector<CPrjItem*> pages;
+  for (TreeItem item : m_selected)
+    if (CPrjItem* page = GetPageOfItem(item); page && (page->GetPageData()->m_nSubpageDisplayMode != 0) == additive)
+      pages.push_back(page);
+  if (pages.empty()) return 1;
+  auto step = std::make_unique<CActionStep>();
+  for (CPrjItem* page : pages) step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_PROPERTIES));
+  for (CPrjItem* page : pages) page->GetPageData()->m_nSubpageDisplayMode = additive ? 0 : 1;
+  document->AddUndoAction(std::move(step));
+  document->SetProjectModified(TRUE, TRUE);
+  return 1;
+}
+
+}  // namespace qv::windows

@@ -1,0 +1,165 @@
+// The project tree's drags that end on a page view: subpages dropped there
+// become references at the drop point, references of one page are copied
+// onto another, and a page held over a button becomes the button's page
+// flip. Each drop is one undo step of the page's project.
+#include <algorithm>
+#include <memory>
+
+#include "qvapp/app.h"
+#include "qvdocument/actions.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvobjects/pushbutton.h"
+#include "qvobjects/subobject.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvshell/shell.h"
+#include "qvwinmodels/prjtree.h"
+
+namespace qv::windows {
+
+namespace {
+
+// The kinds of the drag selection (ClassifyDragSelection).
+constexpr int kDragPages = 6;
+constexpr int kDragSubpages = 13;
+constexpr int kDragReferences = 18;
+
+bool IsPageFlipButton(CDrawObj& object) {
+  const int type = object.GetClassID();
+  return (type == 1 || type == 20 || type == 78) && object.HasPageFlip();
+}
+
+}  // namespace
+
+CDrawObj* CPrjTreeModel::FindPageFlipButtonAt(CPrjItem& page, const CPoint& at) {
+  CObList* objects = page.GetDrawObjList();
+  if (!objects) return nullptr;
+  // The object drawn last is the one the designer sees at the point.
+  for (POSITION pos = objects->GetTailPosition(); pos;) {
+    auto* object = dynamic_cast<CDrawObj*>(objects->GetPrev(pos));
+    if (!object) continue;
+    CRect rect(object->m_position);
+    rect.NormalizeRect();
+    if (!rect.PtInRect(at)) continue;
+    if (IsPageFlipButton(*object)) return object;
+  }
+  return nullptr;
+}
+
+bool CPrjTreeModel::CanDropSubpagesOn(CPrjItem& page) const {
+  if (IsPageLocked(page)) return false;
+  // A subpage holds no references; a popup window only where the panel
+  // lets it.
+  if (page.IsSubpage() && !page.IsPopupWindow()) return false;
+  if (page.IsPopupWindow() && page.GetDocument() && !pnlIsPopupWinAllowSubref(page.GetDocument()->GetPanelType()))
+    return false;
+  return true;
+}
+
+void CPrjTreeModel::EndPageDropFeedback() {
+  // The window paints the page again after each step of the drag.
+  if (m_litButton) m_litButton->m_bShowsActive = m_litButtonShowed;
+  m_litButton = nullptr;
+  m_litPage = nullptr;
+  m_litDocument = nullptr;
+}
+
+int CPrjTreeModel::GetPageDropAction(CPrjItem& page, const CPoint& at) {
+  const int kind = ClassifyDragSelection();
+  CDrawObj* button = nullptr;
+  int cursor = kCursorRefused;
+  if (kind == kDragSubpages) {
+    if (CanDropSubpagesOn(page)) cursor = kCursorCopy;
+  } else if (kind == kDragReferences) {
+    if (!page.IsSubpage() && !IsPageLocked(page)) cursor = kCursorCopy;
+  } else if (kind == kDragPages && GetPageOfItem(m_dragItem != kNoTreeItem ? m_dragItem : GetFirstSelected())) {
+    button = IsPageLocked(page) ? nullptr : FindPageFlipButtonAt(page, at);
+    if (button) cursor = kCursorLink;
+  }
+  // The button under a dragged page shows its active state while the page
+  // is held over it.
+  if (button != m_litButton) {
+    EndPageDropFeedback();
+    if (button) {
+      m_litButton = button;
+      m_litPage = &page;
+      m_litDocument = page.GetDocument();
+      m_litButtonShowed = button->m_bShowsActive;
+      button->m_bShowsActive = 1;
+    }
+  }
+  return cursor;
+}
+
+std::vector<CPrjItem*> CPrjTreeModel::SubpagesForDrop(CPrjDoc& target) {
+  std::vector<CPrjItem*> subpages;
+  CPrjDoc* source = GetProjectOfItem(GetFirstSelected());
+  if (!source) return subpages;
+  if (source == &target) {
+    for (TreeItem item : m_selected)
+      if (IsPopupPageItem(item))
+        if (CPrjItem* page = GetPageOfItem(item)) subpages.push_back(page);
+    return subpages;
+  }
+  // From another project the subpages are pasted into the page's project
+  // first; the pages the paste made are the ones referenced.
+  std::vector<CPrjItem*> before;
+  const CObList& items = target.GetItemList();
+  for (POSITION pos = items.GetHeadPosition(); pos;)
+    if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos))) before.push_back(page);
+  CopyInto(GetProjectItemOf(&target));
+  for (POSITION pos = items.GetHeadPosition(); pos;)
+    if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos));
+        page && page->IsSubpage() && std::find(before.begin(), before.end(), page) == before.end())
+      subpages.push_back(page);
+  return subpages;
+}
+
+bool CPrjTreeModel::DropOnPage(CPrjItem& page, const CPoint& at) {
+  const int kind = ClassifyDragSelection();
+  CPrjDoc* target = page.GetDocument();
+  const bool refused = !target || GetPageDropAction(page, at) == kCursorRefused;
+  EndPageDropFeedback();
+  if (refused) return false;
+  if (kind == kDragSubpages) {
+    if (m_shell.WarnIfMemoryLimitReached()) return false;
+    const std::vector<CPrjItem*> subpages = SubpagesForDrop(*target);
+    CObList list;
+    for (CPrjItem* subpage : subpages) list.AddTail(subpage);
+    // Panels that place every subpage at the page's corner take it there.
+    const bool corner = pnlGetPanelCodeForPanel(target->GetPanelType()) == 11;
+    const int added = list.IsEmpty() ? 0 : page.AddSubpageReferences(list, corner ? 0 : at.x, corner ? 0 : at.y);
+    if (added) target->SetProjectModified(TRUE, TRUE);
+    SyncReferences(page);
+    if (const TreeItem item = GetPageItem(&page); item != kNoTreeItem) SetExpanded(item, true);
+    return added > 0;
+  }
+  if (kind == kDragReferences) {
+    CPrjItem* source = GetPageOfSelectedObjects();
+    if (!source) return false;
+    CObList references;
+    CollectSelectedObjects(*source, references);
+    if (references.IsEmpty()) return false;
+    source->CopySubpageReferences(references);
+    const int count = page.GetDrawObjList()->GetCount();
+    page.PasteFromClipboard();
+    SyncReferences(page);
+    if (const TreeItem item = GetPageItem(&page); item != kNoTreeItem) SetExpanded(item, true);
+    return page.GetDrawObjList()->GetCount() > count;
+  }
+  // A page dropped on a button: the button flips to it.
+  CPrjItem* flipTo = GetPageOfItem(m_dragItem != kNoTreeItem ? m_dragItem : GetFirstSelected());
+  auto* button = dynamic_cast<CPushButton*>(FindPageFlipButtonAt(page, at));
+  if (!flipTo || !button) return false;
+  if (button->m_strPageFlip == flipTo->GetPageName()) return false;
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionButton>(button, ACTION_PAGE_FLIP_NAME));
+  button->m_strPageFlip = flipTo->GetPageName();
+  page.AddUndoAction(std::move(step));
+  target->SetProjectModified(TRUE, TRUE);
+  target->Notify(qv::document::CDocumentEvent::kObjectChanged, &page, button);
+  return true;
+}
+
+}  // namespace qv::windows

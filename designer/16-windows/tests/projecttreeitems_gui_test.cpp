@@ -1,0 +1,324 @@
+// The project tree's items as a designer uses them: a subpage dragged from
+// the tree onto a page view becomes a reference there, a page dragged onto
+// a button lights it and becomes its page flip, a page locked from its
+// menu is no longer opened, and a project of the PC runtime shows its
+// embedded applications and the widgets made from its menu.
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/objfactory.h"
+#include "qvobjects/projectapps.h"
+#include "qvobjects/pushbutton.h"
+#include "qvobjects/subobject.h"
+#include "qvpageview/pageview.h"
+#include "qvwindows/pageviewwindow.h"
+#include "qvwindows/workspacebar.h"
+#include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/prjtree.h"
+#include "projecttree_user.h"
+
+namespace {
+
+using namespace qvguitest;
+using qv::windows::CPageViewWindow;
+using qv::windows::CPrjTreeModel;
+using qv::windows::CTreeMenuEntry;
+using qv::windows::TreeItem;
+
+class ProjectTreeItemsTest : public ProjectTreeUserTest {
+ protected:
+  void SetUp() override {
+    ProjectTreeUserTest::SetUp();
+    OpenDemoInTree();
+  }
+  // The page shown in the page area, its view once it is the active one.
+  CPageViewWindow* ShowInView(CPrjItem* page) {
+    frame->ShowPage(*demo, *page);
+    EXPECT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
+    PumpUntilIdle();
+    return frame->ActivePageView();
+  }
+  // A point of the page (page coordinates) in the tree's coordinates, for
+  // a drag that starts in the tree.
+  wxPoint TreePointOf(CPageViewWindow* view, CPoint page) {
+    CRect rect(page, CSize(1, 1));
+    view->View()->DocToClient(rect);
+    return tree->ScreenToClient(view->ClientToScreen(wxPoint(rect.left, rect.top)));
+  }
+  // Where to press on an item: a long label goes past the tree's edge,
+  // so the press goes near its start.
+  wxPoint PressPoint(TreeItem item) {
+    wxPoint at = PointOf(item);
+    at.x = std::min(at.x, tree->GetClientSize().x - 24);
+    return at;
+  }
+  void ClickNearStart(TreeItem item) {
+    WaitForModifiersUp();
+    ASSERT_TRUE(m_mouse.MoveTo(tree, PressPoint(item)));
+    ASSERT_TRUE(m_mouse.Click(tree));
+    ASSERT_TRUE(WaitUntil([&] { return model->IsSelected(item); }));
+  }
+  // A right click on the item and the entry chosen from the menu shown,
+  // with a picture of the menu.
+  void ChooseWithShot(TreeItem item, UINT id, const char* shot, const char* submenu = nullptr) {
+    const wxPoint at = PressPoint(item);
+    model->OnRightDown(item);
+    const wxPoint screen = tree->ClientToScreen(at);
+    const wxRect area = wxRect(screen - wxPoint(40, 420), wxSize(420, 840)).Intersect(wxRect(wxGetDisplaySize()));
+    // The entries that can be chosen, down to the one wanted (the menu
+    // is small: a small change of the screen shows it).
+    int downs = 0, counted = 0, inner = 0;
+    for (const CTreeMenuEntry& entry : model->BuildContextMenu(item)) {
+      if (entry.IsSeparator() || entry.IsGrayed()) continue;
+      if (!entry.children.empty() && (!submenu || entry.text != submenu)) {
+        ++counted;
+        continue;
+      }
+      ++counted;
+      if (submenu && entry.text == submenu && !downs) {
+        downs = counted;
+        int below = 0;
+        for (const CTreeMenuEntry& child : entry.children) {
+          if (child.IsSeparator() || child.IsGrayed()) continue;
+          ++below;
+          if (child.id == id && !inner) inner = below;
+        }
+      } else if (!submenu && entry.id == id && !downs) {
+        downs = counted;
+      }
+    }
+    ASSERT_GT(downs, 0) << "no entry " << id;
+    if (submenu) {
+      ASSERT_GT(inner, 0) << "no entry " << id << " in " << submenu;
+    }
+    MenuPickHand hand(tree, [downs] { return downs; }, m_sim, area, shot, 0.005, inner);
+    ASSERT_TRUE(m_mouse.MoveTo(tree, at));
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));
+    PumpUntilIdle();
+  }
+  static std::vector<CSubObject*> References(CPrjItem* page, const char* subpage) {
+    std::vector<CSubObject*> out;
+    for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;)
+      if (auto* reference = dynamic_cast<CSubObject*>(page->GetDrawObjList()->GetNext(pos));
+          reference && reference->GetSubpageName() == subpage)
+        out.push_back(reference);
+    return out;
+  }
+};
+
+// Keypad, dragged from the tree onto the Settings page's view, is shown
+// there where it was dropped; the tree lists the reference below the
+// page, and Edit > Undo takes it away.
+TEST_F(ProjectTreeItemsTest, ASubpageDraggedOntoAPageViewBecomesAReferenceWhereItIsDropped) {
+  CPrjItem* settings = demo->FindPageByName("Settings");
+  ASSERT_NE(settings, nullptr);
+  CPageViewWindow* view = ShowInView(settings);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(References(settings, "Keypad").empty());
+  const TreeItem keypad = Find({"Keypad"});
+  ASSERT_NE(keypad, 0);
+  // The press on the item selects it and starts the drag.
+  const CPoint drop(120, 90);
+  ASSERT_TRUE(m_mouse.Drag(tree, PointOf(keypad), TreePointOf(view, drop), 8));
+  ASSERT_TRUE(WaitUntil([&] { return References(settings, "Keypad").size() == 1; })) << Said();
+  const CRect placed = References(settings, "Keypad").front()->GetPosition();
+  EXPECT_LE(std::abs(placed.left - drop.x), 3) << placed.left;
+  EXPECT_LE(std::abs(placed.top - drop.y), 3) << placed.top;
+  ASSERT_TRUE(WaitUntil([&] { return !model->GetChildren(Find({"Settings"})).empty(); }));
+  view->Refresh();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "projecttree-subpage-dropped-on-view.png");
+  Choose(qv::windows::cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return References(settings, "Keypad").empty(); })) << Said();
+}
+
+// The Lights page held over a button of Main lights the button; dropped,
+// the button flips to Lights and shows its own state again; Undo gives
+// it its old page flip back.
+TEST_F(ProjectTreeItemsTest, APageDraggedOntoAButtonLightsItAndBecomesItsPageFlip) {
+  CPrjItem* main = demo->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  CPageViewWindow* view = ShowInView(main);
+  ASSERT_NE(view, nullptr);
+  CDrawObj* object = CQWNObjectFactory().NewObject(20, TRUE, 540, 300, 720, 380);
+  ASSERT_NE(object, nullptr);
+  object->SetPageItem(main);
+  ASSERT_EQ(main->AddObject(object), 1);
+  auto* button = dynamic_cast<CPushButton*>(object);
+  ASSERT_NE(button, nullptr);
+  const CString before = button->m_strPageFlip;
+  view->Refresh();
+  const TreeItem lights = Find({"Lights"});
+  ASSERT_NE(lights, 0);
+  const wxPoint from = PointOf(lights), to = TreePointOf(view, CPoint(630, 340));
+  ASSERT_TRUE(m_mouse.MoveTo(tree, from));
+  ASSERT_TRUE(m_mouse.Down(tree));
+  for (int step = 1; step <= 8; ++step) ASSERT_TRUE(m_mouse.MoveTo(tree, from + (to - from) * step / 8));
+  ASSERT_TRUE(WaitUntil([&] { return button->m_bShowsActive == 1; })) << "the button under the page is lit";
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "projecttree-page-over-button.png");
+  ASSERT_TRUE(m_mouse.Up(tree));
+  ASSERT_TRUE(WaitUntil([&] { return button->m_strPageFlip == "Lights"; })) << Said();
+  EXPECT_EQ(button->m_bShowsActive, 0);
+  EXPECT_EQ(demo->FindPageByName("Lights"), model->GetPageOfItem(Find({"Lights"}))) << "the page did not move";
+  Choose(qv::windows::cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return button->m_strPageFlip == before; })) << Said();
+}
+
+// "&Page Locked" from the page's menu: a double click on the page brings
+// it to the front no more, the menu shows the lock; the same entry
+// unlocks it.
+TEST_F(ProjectTreeItemsTest, APageLockedFromItsMenuIsNotOpenedFromTheTree) {
+  CPrjItem* lights = demo->FindPageByName("Lights");
+  ASSERT_NE(lights, nullptr);
+  const TreeItem item = Find({"Lights"});
+  ClickItem(item);
+  ChooseWithShot(item, CPrjTreeModel::kCmdPageLocked, "projecttree-menu-page-lock.png");
+  ASSERT_TRUE(WaitUntil([&] { return lights->IsPageLocked() != FALSE; }));
+  // With Main in front, a double click on Lights leaves Main there.
+  CPrjItem* main = demo->FindPageByName("Main");
+  ASSERT_NE(ShowInView(main), nullptr);
+  ASSERT_TRUE(m_mouse.MoveTo(tree, PointOf(item)));
+  m_sim.MouseDblClick();
+  PumpUntilIdle();
+  EXPECT_EQ(frame->ActivePageView()->Page(), main);
+  ChooseWithShot(item, CPrjTreeModel::kCmdPageLocked, "projecttree-menu-page-locked.png");
+  ASSERT_TRUE(WaitUntil([&] { return lights->IsPageLocked() == FALSE; }));
+  ASSERT_TRUE(m_mouse.MoveTo(tree, PointOf(item)));
+  m_sim.MouseDblClick();
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == lights; }));
+}
+
+// The demo's last page of a folder deleted: the folder stays with its
+// "<No pages added>" placeholder; Ctrl+Z brings the page back into it.
+TEST_F(ProjectTreeItemsTest, AFolderKeepsItsPlaceWhenItsLastPageIsDeleted) {
+  demo->CreatePageItem("[Garden] Pond", FALSE);
+  ASSERT_TRUE(WaitUntil([&] { return Find({"Garden", "Pond"}) != 0; }));
+  ClickItem(Find({"Garden", "Pond"}));
+  Press(WXK_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return demo->FindPageByName("[Garden] Pond") == nullptr; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return Find({"Garden", "<No pages added>"}) != 0; }));
+  model->SetExpanded(Find({"Garden"}), true);
+  Shot("projecttree-folder-placeholder.png");
+  ClickItem(Find({"Garden"}));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return Find({"Garden", "Pond"}) != 0 && Find({"Garden", "<No pages added>"}) == 0; }));
+  EXPECT_EQ(demo->FindPageByName("[Garden]"), nullptr);
+}
+
+// The Rooms page's reference to Room Controls, from its menu: Properties
+// opens the reference's dialog (Cancel keeps it as it was), "&Visible"
+// hides it (the item's image follows) and Undo shows it again.
+TEST_F(ProjectTreeItemsTest, AReferencesMenuOpensItsPropertiesAndHidesIt) {
+  CPrjItem* rooms = demo->FindPageByName("Rooms");
+  ASSERT_NE(rooms, nullptr);
+  const TreeItem item = Find({"Rooms", "Room Controls"});
+  ASSERT_NE(item, 0);
+  auto* reference = dynamic_cast<CSubObject*>(model->GetObjectOfItem(item));
+  ASSERT_NE(reference, nullptr);
+  ASSERT_TRUE(reference->IsVisible());
+  ClickNearStart(item);
+  {
+    // A reference to a popup window edits the popup's page properties.
+    CPrjItem* subpage = demo->FindPageByName(reference->GetSubpageName());
+    ASSERT_NE(subpage, nullptr);
+    const char* title = subpage->IsPopupWindow() ? "Subpage Properties" : "Subpage Reference Properties";
+    DialogHand hand(title, [&](wxDialog& dialog) {
+      Shoot(dialog, "projecttree-reference-properties.png");
+      Click(dialog.FindWindow(wxID_CANCEL));
+    });
+    ChooseWithShot(item, CPrjTreeModel::kCmdObjectProperties, "projecttree-menu-reference.png");
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog(title); }, 10000)) << Said();
+  }
+  ChooseWithShot(item, CPrjTreeModel::kCmdRefVisible, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return !reference->IsVisible(); }));
+  ASSERT_TRUE(WaitUntil([&] { return model->GetImage(model->GetObjectItem(reference)) == CPrjTreeModel::kImageReference; }));
+  ASSERT_NE(ShowInView(rooms), nullptr);
+  Choose(qv::windows::cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return reference->IsVisible() != FALSE; })) << Said();
+}
+
+// A project of the PC runtime beside the demo: its embedded applications
+// show below "Embedded Applications"; "Create Widget" from its menu asks
+// the widget's name, F2 renames it through "Rename Widget", and Delete
+// takes it away after the question.
+TEST_F(ProjectTreeItemsTest, AWidgetIsMadeFromTheProjectsMenuRenamedWithF2AndDeleted) {
+  const CString path(File("projects/runtime.qvp").c_str());
+  {
+    auto written = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(written->NewProjectOfType(path, "VELKOR"));
+    ASSERT_NE(written->CreatePageItem("Home", FALSE), nullptr);
+    written->GetPrjData()->m_embedApps.AddAllForPanel("VELKOR");
+    ASSERT_TRUE(written->OnSaveDocument(path));
+    DropProject(written);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* runtime = shell->GetLastOpenedDocument();
+  frame->SyncProjects();
+  ASSERT_TRUE(WaitUntil([&] { return model->GetProjectItemOf(runtime) != 0; }));
+  const TreeItem root = model->GetProjectItemOf(runtime);
+  model->SetExpanded(model->GetProjectItemOf(demo), false);
+  const CEmbedAppList& apps = runtime->GetPrjData()->m_embedApps;
+  ASSERT_GT(apps.GetCount(), 0);
+  const TreeItem branch = FindBelow(root, {"Embedded Applications"});
+  ASSERT_NE(branch, 0);
+  EXPECT_EQ(model->GetChildren(branch).size(), static_cast<size_t>(apps.GetCount()));
+  model->SetExpanded(branch, true);
+  Shot("projecttree-embedded-apps.png");
+  model->SetExpanded(branch, false);
+  {
+    DialogHand hand("Enter New Widget Name", [&](wxDialog& dialog) {
+      Type(Child<wxTextCtrl>(dialog, "m_name"), "Clock");
+      Shoot(dialog, "projecttree-new-widget.png");
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    ChooseWithShot(root, CPrjTreeModel::kCmdCreateWidget, "projecttree-menu-runtime-project.png");
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && runtime->GetPrjData()->m_widgets.FindByName("Clock"); }, 10000))
+        << Said();
+  }
+  CWidget* widget = runtime->GetPrjData()->m_widgets.FindByName("Clock");
+  ASSERT_TRUE(WaitUntil([&] { return FindBelow(root, {"Widgets", "Clock"}) != 0; }));
+  const TreeItem item = FindBelow(root, {"Widgets", "Clock"});
+  EXPECT_EQ(model->GetImage(item), CPrjTreeModel::kImageWidget);
+  Shot("projecttree-widget-made.png");
+  // Home's "Preview Widget" puts the widget on the page.
+  CPrjItem* home = runtime->FindPageByName("Home");
+  ASSERT_NE(home, nullptr);
+  const TreeItem homeItem = FindBelow(root, {"Home"});
+  ASSERT_NE(homeItem, 0);
+  ClickItem(homeItem);
+  ChooseWithShot(homeItem, 142, "projecttree-menu-preview.png", "Preview Widget");
+  ASSERT_TRUE(WaitUntil([&] { return home->HasWidget("Clock") != 0; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == home; }));
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "projecttree-widget-previewed.png");
+  // F2: "Rename Widget".
+  ClickItem(item);
+  {
+    DialogHand hand("Rename Widget", [&](wxDialog& dialog) {
+      Type(Child<wxTextCtrl>(dialog, "m_newName"), "Alarm");
+      Shoot(dialog, "projecttree-rename-widget.png");
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    Press(WXK_F2);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && widget->m_strName == "Alarm"; }, 10000)) << Said();
+  }
+  ASSERT_TRUE(WaitUntil([&] { return FindBelow(root, {"Widgets", "Alarm"}) != 0; }));
+  // Delete, Yes to the question.
+  ClickItem(FindBelow(root, {"Widgets", "Alarm"}));
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  Press(WXK_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return runtime->GetPrjData()->m_widgets.GetCount() == 0; })) << Said();
+  EXPECT_NE(Said().find("Are you certain you want to delete this Widget?"), std::string::npos) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return FindBelow(root, {"Widgets"}) == 0; }));
+}
+
+}  // namespace
