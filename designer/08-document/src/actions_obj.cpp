@@ -220,6 +220,8 @@ class CActionAppRecords : public CActionBase {
     ar.Close();
     m_kept = std::move(now);
     m_document.SetProjectModified(TRUE, TRUE);
+    // The records are new ones: whoever shows them looks again.
+    m_document.Notify(qv::document::CDocumentEvent::kAppsChanged, nullptr, nullptr, 0);
     return TRUE;
   }
   CPrjDoc& m_document;
@@ -227,6 +229,12 @@ class CActionAppRecords : public CActionBase {
 };
 
 }  // namespace
+
+std::unique_ptr<CActionStep> MakeAppRecordsStep(CPrjDoc& document) {
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionAppRecords>(document));
+  return step;
+}
 
 std::unique_ptr<CActionStep> MakeObjectStep(int type, const std::vector<CDrawObj*>& objects) {
   auto step = std::make_unique<CActionStep>();

@@ -801,6 +801,7 @@ void CPrjTreeModel::OnDocumentChanged(const qv::document::CDocumentEvent& event)
   if (!event.document) return;
   switch (event.kind) {
     case CDocumentEvent::kPageAdded: case CDocumentEvent::kPageRemoved: case CDocumentEvent::kPageRenamed:
+    case CDocumentEvent::kAppsChanged:
       SyncPages(*event.document);
       PushSelectionToShell();
       break;
@@ -1461,6 +1462,8 @@ int CPrjTreeModel::OpenSelection() {
 int CPrjTreeModel::ShowProperties() {
   if (!m_bActive || m_selected.size() != 1) return 0;
   const TreeItem item = m_selected.front();
+  if (IsEmbeddedAppItem(item)) return ShowEmbeddedAppProperties(item);
+  if (IsWidgetItem(item)) return ShowWidgetProperties(item);
   CPrjItem* page = IsIndicatorPageItem(item) ? GetPageOfGroupEntry(item) : GetPageOfItem(item);
   CPrjDoc* document = GetProjectOfItem(item);
   if (!page || !document || document->IsFlashPageProject() || IsPageLocked(*page)) return 0;
@@ -1610,6 +1613,14 @@ void CPrjTreeModel::OnDoubleClick(TreeItem item) {
   if (IsPageGroupEntryItem(item)) {
     SelectOnly(item);
     OpenPageGroupEntries();
+    return;
+  }
+  if (IsEmbeddedAppItem(item)) {
+    ShowEmbeddedAppProperties(item);
+    return;
+  }
+  if (IsWidgetItem(item)) {
+    ShowWidgetProperties(item);
     return;
   }
   CPrjItem* page = GetPageOfItem(item);
@@ -1794,8 +1805,10 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
              pnlGetWinLayout(document->GetPanelType())) {
     menu.push_back(Entry(kCmdCreateWindowLayout, "Create Window Layout", !editable));
   } else if (single && IsEmbeddedAppItem(hit)) {
+    menu.push_back(Entry(kCmdAppProperties, GetText(hit).GetString(), IsEmbeddedAppLocked(hit)));
     menu.push_back(Entry(kCmdAppLocked, "&Application Locked", !editable, IsEmbeddedAppLocked(hit)));
   } else if (single && IsWidgetItem(hit)) {
+    menu.push_back(Entry(kCmdWidgetProperties, "Proper&ties\tCtrl+P"));
     menu.push_back(Entry(kCmdDeleteWidgets, "&Delete\tDel", !editable));
     menu.push_back(Entry(kCmdRenameWidget, "&Rename\tF2", !editable));
     menu.push_back(Entry(kCmdWidgetDontCompile, "Don't Compile", !editable, !AreSelectedWidgetsCompiled()));
@@ -1952,6 +1965,8 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     case kCmdRenameWidget: return RenameWidget(first) != 0;
     case kCmdWidgetDontCompile: return SetSelectedWidgetsCompile(!AreSelectedWidgetsCompiled()) != 0;
     case kCmdAppLocked: return SetEmbeddedAppLocked(first, !IsEmbeddedAppLocked(first)) != 0;
+    case kCmdAppProperties: return ShowEmbeddedAppProperties(first) != 0;
+    case kCmdWidgetProperties: return ShowWidgetProperties(first) != 0;
     case kCmdObjectProperties: return ShowObjectProperties(first) != 0;
     case kCmdSetDefaultLayout:
       if (CPrjItem* layout = GetPageOfItem(first); layout && document && IsWindowLayoutItem(first)) {

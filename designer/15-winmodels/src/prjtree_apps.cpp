@@ -3,9 +3,12 @@
 // commands on them (a widget made, renamed, deleted, kept out of the
 // compile; an application locked).
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <set>
 
 #include "qvapp/appmsgbox.h"
+#include "qvdocument/actions.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -375,6 +378,34 @@ bool CPrjTreeModel::RunPreviewCommand(UINT id) {
   document->SetProjectModified(TRUE, TRUE);
   SyncReferences(*page);
   return true;
+}
+
+namespace {
+
+// Runs an application's or widget's dialog inside one properties step of
+// the project; the step stays only when the dialog was confirmed.
+int EditProjectRecord(CPrjDoc& document, const std::function<int()>& edit) {
+  std::unique_ptr<CActionStep> step = qv::document::MakeAppRecordsStep(document);
+  if (!edit()) return 1;
+  document.AddUndoAction(std::move(step));
+  document.SetProjectModified(TRUE, TRUE);
+  return 1;
+}
+
+}  // namespace
+
+int CPrjTreeModel::ShowEmbeddedAppProperties(TreeItem item) {
+  CEmbedApp* app = IsEmbeddedAppItem(item) ? GetEmbeddedAppOfItem(item) : nullptr;
+  CPrjDoc* document = GetProjectOfItem(item);
+  if (!app || !document || IsEmbeddedAppLocked(item)) return 0;
+  return EditProjectRecord(*document, [app] { return app->EditProperties(); });
+}
+
+int CPrjTreeModel::ShowWidgetProperties(TreeItem item) {
+  CWidget* widget = IsWidgetItem(item) ? GetWidgetOfItem(item) : nullptr;
+  CPrjDoc* document = GetProjectOfItem(item);
+  if (!widget || !document) return 0;
+  return EditProjectRecord(*document, [widget] { return widget->EditProperties(); });
 }
 
 }  // namespace qv::windows

@@ -17,6 +17,7 @@
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
 #include "qvdocument/prjdata.h"
+#include "qvobjects/appdialogs.h"
 #include "qvobjects/projectapps.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
@@ -1211,6 +1212,82 @@ TEST_F(PrjTreeAppsTest, TheApplicationsMenuLocksAndUnlocksIt) {
   EXPECT_TRUE(MenuEntry(menu, CPrjTreeModel::kCmdAppLocked)->IsChecked());
   ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdAppLocked));
   EXPECT_EQ(app->m_bTreeFlag, 0);
+}
+
+// An application's and a widget's Properties (their menu entries, Ctrl+P
+// or a double click) run their dialogs; a confirmed one is one undo step
+// of the project, whose Undo gives the records back and the tree follows
+// them. A locked application offers its entry grey and opens nothing.
+TEST_F(PrjTreeAppsTest, AnApplicationsAndAWidgetsPropertiesAreOneUndoStepEach) {
+  int sheets = 0, dialogs = 0;
+  SetEmbedAppSheetRunner([&sheets](CEmbedAppPropModel& model) {
+    ++sheets;
+    model.m_width = 200;
+    return TRUE;
+  });
+  SetWidgetDialogRunner([&dialogs](CWidgetPropModel& model) {
+    ++dialogs;
+    model.SetTranslucency(40);
+    return dialogs == 1 ? TRUE : FALSE;  // the second one is cancelled
+  });
+  struct Unhook {
+    ~Unhook() {
+      SetEmbedAppSheetRunner({});
+      SetWidgetDialogRunner({});
+    }
+  } unhook;
+  CEmbedAppList& apps = runtime->GetPrjData()->m_embedApps;
+  ASSERT_GT(apps.GetCount(), 0);
+  TreeItem appItem = tree->GetEmbeddedAppItem(apps.GetAt(0));
+  tree->OnRightDown(appItem);
+  const std::vector<CTreeMenuEntry> appMenu = tree->BuildContextMenu(appItem);
+  const CTreeMenuEntry* entry = MenuEntry(appMenu, CPrjTreeModel::kCmdAppProperties);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->text, tree->GetText(appItem));
+  const int undoBefore = runtime->GetUndoHistory()->GetUndoCount();
+  const int widthBefore = apps.GetAt(0)->m_nWidth;
+  ASSERT_NE(widthBefore, 200);
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdAppProperties));
+  EXPECT_EQ(sheets, 1);
+  EXPECT_EQ(apps.GetAt(0)->m_nWidth, 200);
+  EXPECT_EQ(runtime->GetUndoHistory()->GetUndoCount(), undoBefore + 1);
+  EXPECT_TRUE(runtime->IsModified());
+  // Undo reads the records again: the tree shows the new ones.
+  runtime->Undo();
+  ASSERT_GT(apps.GetCount(), 0);
+  EXPECT_EQ(apps.GetAt(0)->m_nWidth, widthBefore);
+  appItem = tree->GetEmbeddedAppItem(apps.GetAt(0));
+  ASSERT_NE(appItem, 0);
+  EXPECT_EQ(tree->GetEmbeddedAppOfItem(appItem), apps.GetAt(0));
+  // Locked: grey, and a double click opens nothing.
+  tree->SelectOnly(appItem);
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdAppLocked));
+  tree->OnRightDown(appItem);
+  const std::vector<CTreeMenuEntry> lockedMenu = tree->BuildContextMenu(appItem);
+  ASSERT_NE(MenuEntry(lockedMenu, CPrjTreeModel::kCmdAppProperties), nullptr);
+  EXPECT_TRUE(MenuEntry(lockedMenu, CPrjTreeModel::kCmdAppProperties)->IsGrayed());
+  tree->OnDoubleClick(appItem);
+  EXPECT_EQ(sheets, 1);
+
+  // A widget: Ctrl+P confirmed, then a double click cancelled.
+  CString name = "Clock";
+  CWidget* widget = runtime->AddWidget(name, [](CString&) { return TRUE; });
+  ASSERT_NE(widget, nullptr);
+  tree->SyncProjects();
+  const TreeItem widgetItem = tree->GetWidgetItem(widget);
+  ASSERT_NE(widgetItem, 0);
+  tree->OnRightDown(widgetItem);
+  const std::vector<CTreeMenuEntry> widgetMenu = tree->BuildContextMenu(widgetItem);
+  ASSERT_NE(MenuEntry(widgetMenu, CPrjTreeModel::kCmdWidgetProperties), nullptr);
+  const int steps = runtime->GetUndoHistory()->GetUndoCount();
+  tree->SelectOnly(widgetItem);
+  ASSERT_TRUE(tree->OnKey('P', true, false));
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(widget->m_nTranslucent, 40);
+  EXPECT_EQ(runtime->GetUndoHistory()->GetUndoCount(), steps + 1);
+  tree->OnDoubleClick(widgetItem);
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_EQ(runtime->GetUndoHistory()->GetUndoCount(), steps + 1);
 }
 
 // A widget is made from the project's menu with the name the designer

@@ -1701,6 +1701,7 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
   using qv::document::CDocumentEvent;
   switch (event.kind) {
     case CDocumentEvent::kPageAdded: case CDocumentEvent::kPageRemoved: case CDocumentEvent::kPageRenamed:
+    case CDocumentEvent::kAppsChanged:
       m_treeStale = true;
       break;
     case CDocumentEvent::kSelectionChanged:

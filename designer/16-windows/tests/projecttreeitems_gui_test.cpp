@@ -312,6 +312,16 @@ TEST_F(ProjectTreeItemsTest, AWidgetIsMadeFromTheProjectsMenuRenamedWithF2AndDel
     ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && widget->m_strName == "Alarm"; }, 10000)) << Said();
   }
   ASSERT_TRUE(WaitUntil([&] { return FindBelow(root, {"Widgets", "Alarm"}) != 0; }));
+  // Ctrl+P: the widget's own dialog; what it sets is the widget's.
+  ClickItem(FindBelow(root, {"Widgets", "Alarm"}));
+  {
+    DialogHand hand("Widget Properties", [&](wxDialog& dialog) {
+      Shoot(dialog, "projecttree-widget-properties.png");
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    Press('p', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog("Widget Properties"); }, 10000)) << Said();
+  }
   // Delete, Yes to the question.
   ClickItem(FindBelow(root, {"Widgets", "Alarm"}));
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };

@@ -279,6 +279,9 @@ int CountFontUses(CPrjDoc& document, const LOGFONTA& font);
 // One step of object actions of the type, one per object, recorded before
 // the objects change (null objects are left out).
 std::unique_ptr<CActionStep> MakeObjectStep(int type, const std::vector<CDrawObj*>& objects);
+// A properties step of the project's embedded applications and widgets
+// (their records taken back whole on Undo).
+std::unique_ptr<CActionStep> MakeAppRecordsStep(CPrjDoc& document);
 
 // The object's own record as its page writes it, and reading such a
 // record back into the same object (an undo of a whole-object edit).

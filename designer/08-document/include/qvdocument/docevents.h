@@ -25,7 +25,8 @@ struct CDocumentEvent {
     kPageRemoved,      // page (still alive: undo may bring it back)
     kPageRenamed,      // page
     kResourceChanged,  // object: the resource item (null: the resources)
-    kSelectionChanged  // page: the page whose view's selection changed
+    kSelectionChanged,  // page: the page whose view's selection changed
+    kAppsChanged        // the project's embedded applications and widgets were read again
   };
   Kind kind;
   CPrjDoc* document = nullptr;

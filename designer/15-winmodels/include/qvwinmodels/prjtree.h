@@ -304,6 +304,8 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdMarkExclusive = 1681,
     kCmdWidgetDontCompile = 49,
     kCmdAppLocked = 1713,
+    kCmdAppProperties = 1686,
+    kCmdWidgetProperties = 1717,
     kCmdCreateWidget = 1718,
     kCmdDeleteWidgets = 1719,
     kCmdRenameWidget = 1720,
@@ -492,6 +494,10 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   int RenameWidget(TreeItem item);
   int SetSelectedWidgetsCompile(bool compile);
   bool AreSelectedWidgetsCompiled() const;
+  // The properties of the item's application (not while it is locked) or
+  // widget, one undo step of the project when confirmed; 1 when shown.
+  int ShowEmbeddedAppProperties(TreeItem item);
+  int ShowWidgetProperties(TreeItem item);
   bool IsEmbeddedAppLocked(TreeItem item) const;
   int SetEmbeddedAppLocked(TreeItem item, bool locked);
   // The preview submenus of a page: "Preview Embedded App" (ids 71 to 90
