@@ -102,9 +102,9 @@ class CView : public IDialogView {
     // The wizard places its dialogs itself (their places are kept in the
     // application's INI file), so the dialog base keeps none of its own.
     m_dialog->InitDialogBase(std::string());
-    m_dialog->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+    m_dialog->Bind(wxEVT_CLOSE_WINDOW, [this, alive = std::weak_ptr<bool>(m_alive)](wxCloseEvent& e) {
       if (e.CanVeto()) e.Veto();
-      m_model.OnClose();
+      if (!alive.expired()) m_model.OnClose();
     });
     // The program may end before the project: its windows go first.
     m_dialog->Bind(wxEVT_DESTROY, [this, alive = std::weak_ptr<bool>(m_alive)](wxWindowDestroyEvent& e) {
@@ -121,7 +121,9 @@ class CView : public IDialogView {
     // and shows when the dialog next asks for it.
     m_dialog->Bind(wxEVT_SHOW, [this, alive = std::weak_ptr<bool>(m_alive)](wxShowEvent& e) {
       e.Skip();
-      if (!e.IsShown() || m_wanted) return;
+      // A view deleted first leaves its window to the toolkit, which may
+      // still report it shown before it goes.
+      if (alive.expired() || !e.IsShown() || m_wanted) return;
       m_dialog->CallAfter([this, alive] {
         if (!alive.expired() && m_dialog && !m_wanted && m_dialog->IsShown()) m_dialog->Hide();
       });
