@@ -484,6 +484,11 @@ TEST_F(RichGridCellsUse, ADynamicTextsJoinIsTypedInTheJoinBoxOverItsCell) {
       EXPECT_LT(dialog.GetScreenPosition().x, cell.GetRight());
       ASSERT_TRUE(WaitUntil([&] { return combo->HasFocus() || wxWindow::FindFocus() == combo ||
                                          (wxWindow::FindFocus() && wxWindow::FindFocus()->GetParent() == combo); }));
+      // The keys go to the box once the server has given its window the
+      // keyboard (a slow run gets the toolkit's focus first).
+      if (const std::optional<XWindowPlace> place = FindXWindowPlace("Join")) {
+        EXPECT_TRUE(WaitUntil([&] { return HasXFocus(place->id); }, 10000)) << "the join box has no keyboard focus";
+      }
       combo->SelectAll();
       m_sim.Text("Room 4");
       ASSERT_TRUE(WaitUntil([&] { return combo->GetValue() == "Room 4"; })) << combo->GetValue();
