@@ -190,10 +190,7 @@ int CToolLink::OpenCloseProjectTool(int tool, BOOL open, BOOL accept) {
         if (m_pDocument->GetHardButtonMgr()) return 1;
         return m_window.openHardKeyManager && m_window.openHardKeyManager(*m_pDocument) ? 1 : 0;
       }
-      if (IHardKeyManager* manager = m_pDocument->GetHardButtonMgr()) {
-        if (!IsBusy()) SuppressOnce(ToolMessageId("WM_WIZARD_PROJECT_TOOL_CLOSED"));
-        manager->Close(accept != FALSE);
-      }
+      CloseHardKeyManager(accept != FALSE);
       return 1;
     default:
       return 0;

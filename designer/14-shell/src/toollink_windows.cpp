@@ -36,13 +36,16 @@ void CToolLink::OpenHardButtonManager() {
     m_window.openHardKeyManager(*m_pDocument);
 }
 
-void CToolLink::CloseHardButtonManager() {
+void CToolLink::CloseHardKeyManager(bool keep) {
   IHardKeyManager* manager = m_pDocument ? m_pDocument->GetHardButtonMgr() : nullptr;
   if (!manager) return;
+  // The tool asked for the close: it does not hear of it.
   if (!IsBusy()) SuppressOnce(ToolMessageId("WM_WIZARD_PROJECT_TOOL_CLOSED"));
-  // What the manager shows is kept, as its OK keeps it.
-  manager->Close(true);
+  manager->Close(keep);
 }
+
+// What the manager shows is kept, as its OK keeps it.
+void CToolLink::CloseHardButtonManager() { CloseHardKeyManager(true); }
 
 int CToolLink::CopyPageHardButtons(const CString& projectPath, const CString& pageName) {
   if (!m_pDocument) return -7;

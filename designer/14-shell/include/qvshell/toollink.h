@@ -852,6 +852,9 @@ class CToolLink : public CConfigToolLink {
   void Post(const char* name, int wparam, int lparam, BOOL noWait = FALSE);
   CPrjDoc* DocumentOf(const CObject* item) const;
   void MakeCurrent(CPrjDoc* document);
+  // Closes the document's open hard-key manager as its OK (keep) or its
+  // Cancel does, the tool not told of the close it asked for.
+  void CloseHardKeyManager(bool keep);
 
   CQuorvelShell& m_owner;
   CToolChannel* m_channel = nullptr;
