@@ -3,6 +3,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvcore/nocase.h"
 #include "qvcore/paths.h"
+#include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -15,6 +16,7 @@
 #include "qvui/clipboard.h"
 #include "qvui/clock.h"
 #include "qvui/messages.h"
+#include "toolitems.h"
 
 namespace qv::automation {
 
@@ -426,12 +428,6 @@ constexpr int kWidgetObjectType = 34;
 
 CPrjDoc* DocumentOfObject(const CDrawObj* object) { return dynamic_cast<CPrjDoc*>(object->GetDocument()); }
 
-// Gives the object an id of its document when it has none yet.
-int EnsureId(CDrawObj* object) {
-  CPrjDoc* document = DocumentOfObject(object);
-  if (object->m_nKelvoObjectId == 0 && document) object->SetUniqueId(document->AllocateObjectId());
-  return object->m_nKelvoObjectId;
-}
 
 }  // namespace
 
@@ -441,13 +437,34 @@ int CToolLink::SelectObject(CObject* item, BOOL adding, int noWait) {
     NotifyNoObjectSelected(0);
     return 1;
   }
+  if (auto* key = dynamic_cast<HARDKEYS*>(item)) {
+    // A hard key is named by its page, or by the project file for a key of
+    // the project level.
+    CPrjDoc* document = key->m_pDocument;
+    const int id = EnsureItemId(key);
+    if (document && document != m_owner.GetActiveDocument())
+      m_owner.SetActiveDocument(document, m_bRefreshViews, m_bRefreshViews);
+    m_strCurrentItemName = key->m_pPageItem ? key->m_pPageItem->GetPageName()
+                           : document       ? document->GetProjectFilePath()
+                                            : CString();
+    return ReportSelected(key, id, 0, noWait);
+  }
+  if (CDrawObj* list = toolitems::ListOf(item)) {
+    CPrjDoc* document = DocumentOfObject(list);
+    const int id = EnsureItemId(item);
+    if (document && document != m_owner.GetActiveDocument())
+      m_owner.SetActiveDocument(document, m_bRefreshViews, m_bRefreshViews);
+    auto* page = dynamic_cast<CPrjItem*>(list->GetPageItem());
+    m_strCurrentItemName = page ? page->GetPageName() : CString();
+    return ReportSelected(item, id, 0, noWait);
+  }
   auto* object = dynamic_cast<CDrawObj*>(item);
   if (!object) return 0;
   const int type = object->GetClassID();
   if (type == kEmbedAppObjectType || type == kWidgetObjectType) return 0;
   CPrjDoc* document = DocumentOfObject(object);
   auto* page = dynamic_cast<CPrjItem*>(object->GetPageItem());
-  const int id = EnsureId(object);
+  const int id = EnsureItemId(object);
   int state = 0;
   if (CDrawView* view = page ? page->GetView() : nullptr) {
     if (adding) {
@@ -460,7 +477,11 @@ int CToolLink::SelectObject(CObject* item, BOOL adding, int noWait) {
   if (document && document != m_owner.GetActiveDocument())
     m_owner.SetActiveDocument(document, m_bRefreshViews, m_bRefreshViews);
   m_strCurrentItemName = page ? page->GetPageName() : CString();
-  m_pCurrentItem = object;
+  return ReportSelected(object, id, state, noWait);
+}
+
+int CToolLink::ReportSelected(CObject* item, int id, int state, int noWait) {
+  m_pCurrentItem = item;
   if (id > 0) {
     Post("WM_WIZARD_OBJECTSELECTED", id, state, noWait);
     return 1;
@@ -518,7 +539,17 @@ void CToolLink::NotifyPropertiesChanged(const CObject* item, int changed, int un
     auto* editable = const_cast<CDrawObj*>(object);
     document = DocumentOfObject(editable);
     pathItem = dynamic_cast<const CPrjItem*>(editable->GetPageItem());
-    id = EnsureId(editable);
+    id = EnsureItemId(editable);
+  } else if (auto* key = dynamic_cast<const HARDKEYS*>(item)) {
+    // A key of the project level has no path item: the name stays.
+    auto* editable = const_cast<HARDKEYS*>(key);
+    document = key->m_pDocument;
+    pathItem = key->m_pPageItem;
+    id = EnsureItemId(editable);
+  } else if (CDrawObj* list = toolitems::ListOf(item)) {
+    document = DocumentOfObject(list);
+    pathItem = dynamic_cast<const CPrjItem*>(list->GetPageItem());
+    id = EnsureItemId(const_cast<CObject*>(item));
   } else {
     return;
   }
@@ -547,7 +578,7 @@ void CToolLink::NotifyObjectDeleted(CObject* item, int undoRedo) {
     m_bDeletionReported = TRUE;
     MakeCurrent(DocumentOfObject(object));
     if (object == m_pCurrentItem) NotifyNoObjectSelected(0);
-    id = EnsureId(object);
+    id = EnsureItemId(object);
   } else {
     return;
   }
@@ -568,7 +599,7 @@ void CToolLink::NotifyObjectJoinAdded(CObject* item, int flag, int undoRedo, int
     m_bAdditionReported = TRUE;
     CPrjDoc* document = DocumentOfObject(object);
     MakeCurrent(document);
-    id = EnsureId(object);
+    id = EnsureItemId(object);
     if (recordPath && document) m_strRecordedDocPath = document->GetProjectFilePath();
     lparam = static_cast<int>(((static_cast<unsigned>(type) & 0xFFFFu) << 16) |
                               (static_cast<unsigned>(object->GetMainJoin()) & 0xFFFFu));
@@ -587,7 +618,7 @@ void CToolLink::NotifyObjectZOrderChanged(const CObject* item) {
   CPrjDoc* document = DocumentOfObject(object);
   if (document && document != m_owner.GetActiveDocument())
     m_owner.SetActiveDocument(document, m_bRefreshViews, m_bRefreshViews);
-  const int id = EnsureId(object);
+  const int id = EnsureItemId(object);
   int position = 0;
   CObList* list = page->GetDrawObjList();
   for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos; ++position)

@@ -7,6 +7,9 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvdocument/hardkeys.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -408,6 +411,42 @@ TEST_F(ToolLinkTest, PropertyChangesHeldBackSetTheMarkOnlyForAnAppliedChange) {
   EXPECT_EQ(channel.posted,
             (Lines{":1.7 WM_WIZARD_PROPERTIESCHANGED(" + std::to_string(p.first->m_nKelvoObjectId) + ",1)",
                    ":1.7 WM_WIZARD_PROPERTIESCHANGED(0,0)"}));
+}
+
+TEST_F(ToolLinkTest, HardKeysAreSelectedAndChangedWithAnIdOfTheirOwnNamedByTheirPageOrTheProject) {
+  PageWithObjects p;
+  p.document.SetProjectFilePath("/projects/lobby.qvp");
+  CPrjData& project = *p.document.GetPrjData();
+  project.m_nHardKeyCount = 2;
+  project.ResetHardKeys();
+  CPageData& page = *p.page->GetPageData();
+  page.m_nHardKeyCount = 2;
+  page.ResetHardKeys();
+  HARDKEYS& projectKey = *project.m_hardKeys[1];
+  HARDKEYS& pageKey = *page.m_hardKeys[0];
+  projectKey.m_pDocument = pageKey.m_pDocument = &p.document;
+  pageKey.m_pPageItem = p.page;
+  ASSERT_EQ(pageKey.GetKelvoObjectId(), 0);
+  EXPECT_EQ(link->SelectObject(&pageKey, FALSE, 0), 1);
+  const int pageId = pageKey.GetKelvoObjectId();
+  ASSERT_GT(pageId, 0);
+  EXPECT_EQ(link->m_pCurrentItem, &pageKey);
+  EXPECT_EQ(link->m_strCurrentItemName, "Lobby");
+  EXPECT_EQ(link->SelectObject(&projectKey, FALSE, 1), 1);
+  const int projectId = projectKey.GetKelvoObjectId();
+  ASSERT_GT(projectId, 0);
+  EXPECT_NE(projectId, pageId);
+  EXPECT_EQ(link->m_strCurrentItemName, "/projects/lobby.qvp");
+  // A change is posted with the key's id; the current name stays.
+  link->m_strCurrentItemName = "Elsewhere";
+  link->NotifyPropertiesChanged(&pageKey, 0, 0);
+  link->NotifyPropertiesChanged(&projectKey, 1, 0);
+  EXPECT_EQ(link->m_strCurrentItemName, "Elsewhere");
+  const std::string page_ = std::to_string(pageId), project_ = std::to_string(projectId);
+  EXPECT_EQ(channel.posted, (Lines{":1.7 WM_WIZARD_OBJECTSELECTED(" + page_ + ",0)",
+                                   ":1.7 WM_WIZARD_OBJECTSELECTED(" + project_ + ",0)",
+                                   ":1.7 WM_WIZARD_PROPERTIESCHANGED(" + page_ + ",0)",
+                                   ":1.7 WM_WIZARD_PROPERTIESCHANGED(" + project_ + ",1)"}));
 }
 
 TEST_F(ToolLinkTest, DeletionsAndAdditionsAreReportedInBatchesEndedOnlyAfterAnItem) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "qvapp/app.h"
+#include "qvapp/configtoollink.h"
 #include "qvcore/paths.h"
 #include "qvdocument/actions.h"
 #include "qvobjdialogs/joinpicker.h"
@@ -204,6 +205,9 @@ void CHardButtonMgrModel::ReadTemplateColumnSetting() {
 void CHardButtonMgrModel::AddCustomSettingsTab() {
   if (!OffersCustomSettings() || m_custom) return;
   m_custom = std::make_unique<CHardBtnCustomModel>(m_pDoc);
+  m_custom->SetOnChange([this] {
+    if (m_pTool) m_bToolChanged = true;
+  });
   m_custom->Open();
 }
 
@@ -516,6 +520,9 @@ void CHardButtonMgrModel::StoreShownRows() {
 }
 
 void CHardButtonMgrModel::CommitShownRows() {
+  // While the tool drives the program, rows it has not heard of are not
+  // stored.
+  if (IsWizardMode() && !m_bToolChanged) return;
   // Rows loaded for a page that has gone since are not stored anywhere.
   if (m_strLoadedPage != m_strShownPage && !IsProjectView()) return;
   StoreShownRows();
@@ -658,10 +665,21 @@ void CHardButtonMgrModel::OnUseProjectCheck(bool checked) {
   if (!page) return;
   TakeSnapshot(page, false);
   page->SetModified(TRUE);
+  if (m_pTool) m_pTool->NotifyPropertiesChanged(page, 0, 0);
   m_bUseProject = checked;
   LoadRows(true, false, false);
-  if (m_bUseProject) LoadProjectRows();
+  if (m_bUseProject && !m_pTool) LoadProjectRows();
+  if (m_pTool) {
+    // Keys that follow the project are no items of their own for the tool.
+    if (m_bUseProject)
+      for (const std::unique_ptr<HARDKEYS>& key : page->GetPageData()->m_hardKeys) key->SetKelvoObjectId(0, 1);
+    m_bToolChanged = true;
+    m_pDoc->SetProjectModified(TRUE, TRUE);
+    m_pTool->NotifyPropertiesChanged(page, 1, 0);
+    m_pTool->NotifyObjectSelected(nullptr, FALSE, 0);
+  }
   ShowPage(m_strShownPage, false);
+  NotifyToolKeySelected(0);
 }
 
 void CHardButtonMgrModel::RefreshPageFlipChoices() {
@@ -750,12 +768,38 @@ void CHardButtonMgrModel::MakeCurrent(int row, int column) {
 void CHardButtonMgrModel::OnGridCellClick(int row, int column) {
   if (row < 0 || row > m_nKeyCount || column < 0 || column >= GetKeyColumnCount()) return;
   MakeCurrent(row, column);
+  NotifyToolKeySelected(0);
+}
+
+HARDKEYS* CHardButtonMgrModel::CurrentKey() const {
+  if (m_rows.empty()) return nullptr;
+  const int index = m_nCurRow >= 1 && m_nCurRow <= static_cast<int>(m_rows.size()) ? m_nCurRow - 1 : 0;
+  return m_rows[static_cast<size_t>(index)].key;
+}
+
+void CHardButtonMgrModel::NotifyToolKeySelected(int value) {
+  if (!m_pTool || m_rows.empty()) return;
+  if (HARDKEYS* key = CurrentKey()) m_pTool->NotifyObjectSelected(key, FALSE, value);
+}
+
+void CHardButtonMgrModel::ReportKeyChange(int phase) const {
+  if (!m_pTool) return;
+  if (HARDKEYS* key = CurrentKey()) m_pTool->NotifyPropertiesChanged(key, phase, 0);
+}
+
+void CHardButtonMgrModel::ReportToolChange(bool told) {
+  if (!m_pTool) return;
+  m_bToolChanged = true;
+  m_pDoc->SetProjectModified(TRUE, TRUE);
+  ReportKeyChange(1);
+  if (told) m_pTool->NotifyProjectModified();
 }
 
 int CHardButtonMgrModel::CommitJoin() {
   if (!m_bJoinColumn || !IsValidJoinText(m_strEditJoin) || m_nCurRow < 1) return 0;
   HARDKEYROW& row = m_rows[static_cast<size_t>(m_nCurRow - 1)];
   if (row.join != m_strEditJoin) m_pDoc->SetProjectModified(TRUE, TRUE);
+  ReportKeyChange(0);
   if (!m_strEditJoin.IsEmpty() && m_strEditJoin != "0" && m_strEditJoin.CompareNoCase("NONE") != 0) {
     const int named = pnlGetJoinValue(m_strEditJoin);
     row.join = named > 0 ? Decimal(named) : m_strEditJoin;
@@ -780,6 +824,8 @@ int CHardButtonMgrModel::CommitJoin() {
       page->SetModified(TRUE);
     }
   }
+  ReportToolChange(false);
+  NotifyToolKeySelected(0);
   return 1;
 }
 
@@ -821,23 +867,31 @@ std::vector<CString> CHardButtonMgrModel::JoinNameChoices() const {
                                         m_pDoc && m_pDoc->GetPrjData()->m_bKeyboard);
 }
 
-bool CHardButtonMgrModel::CommitPageFlip() {
+bool CHardButtonMgrModel::CommitPageFlip(bool notify) {
   if (m_nCurRow < 1 || m_nCurRow > m_nKeyCount) return false;
   HARDKEYROW& row = m_rows[static_cast<size_t>(m_nCurRow - 1)];
+  if (notify) ReportKeyChange(0);
   bool counts = row.pageFlip != m_strEditPageFlip;
   if ((row.pageFlip == "None" || row.pageFlip.IsEmpty()) && m_strEditPageFlip == "(None)") counts = false;
   if (counts && m_pDoc) m_pDoc->SetProjectModified(TRUE, TRUE);
   row.pageFlip = m_strEditPageFlip;
   StoreShownRows();
+  if (notify && m_pTool) {
+    if (counts) ReportToolChange(true);
+    if (HARDKEYS* key = CurrentKey()) m_pTool->NotifyObjectSelected(key, FALSE, 0);
+  }
   return counts;
 }
 
 void CHardButtonMgrModel::OnTemplateEdited() {
   HARDKEYROW& row = m_rows[static_cast<size_t>(m_nCurRow - 1)];
-  if (row.templateData != m_strEditTemplate) m_pDoc->SetProjectModified(TRUE, TRUE);
+  ReportKeyChange(0);
+  const bool changed = row.templateData != m_strEditTemplate;
+  if (changed) m_pDoc->SetProjectModified(TRUE, TRUE);
   row.templateData = m_strEditTemplate;
   m_grid.SetCellText(m_nCurRow, kColTemplate, m_strEditTemplate);
   StoreShownRows();
+  if (changed) ReportToolChange(true);
 }
 
 void CHardButtonMgrModel::SetRowUseProject(int value) {
@@ -846,10 +900,12 @@ void CHardButtonMgrModel::SetRowUseProject(int value) {
     TakeSnapshot(page, false);
     page->SetModified(TRUE);
   }
+  ReportKeyChange(0);
   m_rows[static_cast<size_t>(m_nCurRow - 1)].global = value;
   StoreRowUseProject();
   ReloadRow(true, false, m_nCurRow);
   RefreshRow();
+  NotifyToolKeySelected(0);
 }
 
 void CHardButtonMgrModel::SetRowUseProject(int row, int value) {
@@ -873,7 +929,7 @@ void CHardButtonMgrModel::RefreshRow() {
     m_grid.SetCellText(r, kColPageFlip, row.pageFlip);
   } else {
     m_strEditPageFlip = "(None)";
-    CommitPageFlip();
+    CommitPageFlip(false);
     m_grid.SetCellText(r, kColPageFlip, "(None)");
   }
   if (GetKeyColumnCount() > kColTemplate) m_grid.SetCellText(r, kColTemplate, row.templateData);
@@ -966,8 +1022,16 @@ void CHardButtonMgrModel::OnKeyCheckChanged(int row, int column, int checked) {
       keys = &page->GetPageData()->m_hardKeys;
       count = page->GetPageData()->m_nHardKeyCount;
     }
-    if (keys && row - 1 < KeyTotal(*keys, count))
-      SetKeyOption(*(*keys)[static_cast<size_t>(row - 1)], column - kColUseProject - 1, cell->checked ? 1 : 0);
+    const int option = column - kColUseProject - 1;
+    const int value = cell->checked ? 1 : 0;
+    HARDKEYROW& keyRow = m_rows[static_cast<size_t>(row - 1)];
+    if (keyRow.option[static_cast<size_t>(option - 1)] != value) {
+      m_pDoc->SetProjectModified(TRUE, TRUE);
+      if (m_pTool) m_bToolChanged = true;
+    }
+    keyRow.option[static_cast<size_t>(option - 1)] = value;
+    if (keys && row - 1 < KeyTotal(*keys, count)) SetKeyOption(*(*keys)[static_cast<size_t>(row - 1)], option, value);
+    NotifyToolKeySelected(0);
     return;
   }
   CPrjItem* page = FindPage(m_strShownPage);
@@ -976,6 +1040,10 @@ void CHardButtonMgrModel::OnKeyCheckChanged(int row, int column, int checked) {
   if (row - 1 < KeyTotal(data.m_hardKeys, data.m_nHardKeyCount)) {
     m_rows[static_cast<size_t>(row - 1)].global = checked;
     data.m_hardKeys[static_cast<size_t>(row - 1)]->m_nKeyInt0 = checked;
+    // A toggle by the mouse (its edit was reported before it was made):
+    // the tool hears of it made.
+    MakeCurrent(row, column);
+    ReportToolChange(true);
   }
   for (int c = kColJoin; c < GetKeyColumnCount(); ++c) {
     m_grid.SetCellBackColor(row, c, checked ? kProjectCell : kNormalCell);
@@ -1117,6 +1185,7 @@ int CHardButtonMgrModel::OnGridEndEdit(int row, int column) {
       if (value == keyRow.option[static_cast<size_t>(option - 1)]) return -1;
       keyRow.option[static_cast<size_t>(option - 1)] = value;
       m_pDoc->SetProjectModified(TRUE, TRUE);
+      if (m_pTool) m_bToolChanged = true;
       if (IsProjectView()) StoreRowsInProject();
       else StoreKeyRowInPage(row - 1, CString());
       return 0;

@@ -11,6 +11,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvundo/actionhistory.h"
+#include "qvapp/configtoollink.h"
 #include "qvwinmodels/hardbtncustom.h"
 #include "qvwinmodels/hardbuttonmgr.h"
 #include "shell_test_support.h"
@@ -213,6 +214,30 @@ TEST_F(HardBtnCustomTest, AProjectWithoutHardKeysIsNeitherReadNorWritten) {
   page.EditInteger(M::kScreenTimeout, "5");
   page.StoreSettings();
   EXPECT_EQ(Data().m_handheld[M::kScreenTimeout], 33);
+}
+
+TEST_F(HardBtnCustomTest, WhileTheToolDrivesTheProgramAnAcceptedChangeIsOneTheToolHolds) {
+  struct Tool : CConfigToolLink {
+    void NotifyBusyStateChanged(BOOL) override {}
+    void NotifyHideFunctionDialog() override {}
+    void NotifyShowFunctionDialog(int) override {}
+    BOOL IsFunctionDialogHidden() const override { return FALSE; }
+  } tool;
+  for (const bool driven : {false, true}) {
+    SCOPED_TRACE(driven ? "driven by the tool" : "alone");
+    manager = std::make_unique<CHardButtonMgrModel>(document.get(), pnlGetMaxHardKeys());
+    manager->SetCustomSettings(true, true);
+    if (driven) manager->SetToolLink(&tool);
+    manager->Initialise();
+    CHardBtnCustomModel* page = manager->CustomSettings();
+    ASSERT_NE(page, nullptr);
+    page->EditInteger(M::kScreenTimeout, "10");  // the stored value: no change
+    EXPECT_FALSE(manager->ToolChangesMade());
+    page->SetRfPower(1);
+    EXPECT_EQ(manager->ToolChangesMade(), driven);
+    // Cancel then keeps the change too.
+    EXPECT_EQ(manager->ClosesAsOk(false), driven);
+  }
 }
 
 }  // namespace

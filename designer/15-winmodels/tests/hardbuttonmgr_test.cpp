@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qvapp/app.h"
+#include "qvapp/configtoollink.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
@@ -579,6 +581,101 @@ TEST_F(HardButtonMgrTest, TheSelectedKeyRowsAreRememberedAndGivenBack) {
   model->RestoreRowSelection([&](int key, bool selected) { given.emplace_back(key, selected); });
   ASSERT_EQ(given.size(), static_cast<size_t>(model->KeyCount()));
   for (const auto& [key, selected] : given) EXPECT_EQ(selected, key == 1 || key == 3) << key;
+}
+
+// The configuration tool as the manager's notices reach it: each notice a
+// line naming the key by its page and index ("project" for a project key).
+class RecordingTool : public CConfigToolLink {
+ public:
+  void NotifyBusyStateChanged(BOOL) override {}
+  void NotifyHideFunctionDialog() override {}
+  void NotifyShowFunctionDialog(int) override {}
+  BOOL IsFunctionDialogHidden() const override { return FALSE; }
+  void NotifyPropertiesChanged(const CObject* item, int phase, int flag) override {
+    log.push_back("changed " + Name(item) + " " + std::to_string(phase) + " " + std::to_string(flag));
+  }
+  void NotifyObjectSelected(CObject* item, BOOL, int value) override {
+    log.push_back("selected " + Name(item) + " " + std::to_string(value));
+  }
+  void NotifyProjectModified() override { log.push_back("project modified"); }
+  std::vector<std::string> Take() { return std::exchange(log, {}); }
+  std::vector<std::string> log;
+
+ private:
+  static std::string Name(const CObject* item) {
+    if (!item) return "nothing";
+    if (auto* page = dynamic_cast<const CPrjItem*>(item)) return "page " + std::string(page->GetPageName());
+    auto* key = dynamic_cast<const HARDKEYS*>(item);
+    if (!key) return "other";
+    return (key->m_pPageItem ? std::string(key->m_pPageItem->GetPageName()) : std::string("project")) + "#" +
+           std::to_string(key->m_nIndex);
+  }
+};
+
+TEST_F(HardButtonMgrTest, WhileTheToolDrivesTheProgramEachKeyEditIsReportedBeforeAndAfterItIsMade) {
+  Open();
+  RecordingTool tool;
+  model->SetToolLink(&tool);
+  model->OnTreeClick("Main");
+  tool.Take();
+  using Lines = std::vector<std::string>;
+  // A join: before, after, then the key as the current one.
+  ASSERT_GE(Type(1, kColJoin, "555"), 0);
+  EXPECT_EQ(tool.Take(), (Lines{"changed Main#0 0 0", "changed Main#0 1 0", "selected Main#0 0"}));
+  EXPECT_TRUE(model->ToolChangesMade());
+  // A template text: the tool also hears that the project changed.
+  ASSERT_GE(Type(2, kColTemplate, "lights"), 0);
+  EXPECT_EQ(tool.Take(), (Lines{"changed Main#1 0 0", "changed Main#1 1 0", "project modified"}));
+  // A page flip: the same, and the key reported as selected.
+  ASSERT_GE(Type(3, kColPageFlip, "Audio"), 0);
+  EXPECT_EQ(tool.Take(),
+            (Lines{"changed Main#2 0 0", "changed Main#2 1 0", "project modified", "selected Main#2 0"}));
+  // An edit that changes nothing is refused before anything is reported.
+  EXPECT_LT(Type(2, kColTemplate, "lights"), 0);
+  EXPECT_LT(Type(1, kColJoin, "555"), 0);
+  EXPECT_TRUE(tool.Take().empty());
+  // A click makes its key the current one for the tool.
+  model->OnGridCellClick(4, kColPageFlip);
+  EXPECT_EQ(tool.Take(), (Lines{"selected Main#3 0"}));
+  // The project level's keys are named by the project.
+  model->OnTreeClick(kProjectLevel);
+  tool.Take();
+  ASSERT_GE(Type(1, kColJoin, "777"), 0);
+  EXPECT_EQ(tool.Take(), (Lines{"changed project#0 0 0", "changed project#0 1 0", "selected project#0 0"}));
+}
+
+TEST_F(HardButtonMgrTest, WhileTheToolDrivesTheProgramOkAndCancelKeepWhatItHeardOfAndNothingElse) {
+  Open();
+  RecordingTool tool;
+  // Without the tool OK and Cancel are what they say.
+  EXPECT_TRUE(model->ClosesAsOk(true));
+  EXPECT_FALSE(model->ClosesAsOk(false));
+  model->SetToolLink(&tool);
+  // Nothing reported yet: OK closes as Cancel does, and the rows shown are
+  // not stored by it.
+  EXPECT_FALSE(model->ClosesAsOk(true));
+  model->OnTreeClick("Main");
+  ASSERT_GE(Type(1, kColJoin, "555"), 0);
+  EXPECT_TRUE(model->ClosesAsOk(false)) << "Cancel keeps what the tool already holds";
+  ASSERT_NE(model->CommitForOk(), nullptr);
+  EXPECT_EQ(PageKey("Main", 0).m_strJoin, "555");
+
+  // The page's check box: the page reported around the change, its keys no
+  // items of their own for the tool any more, nothing selected, and the
+  // page's rows shown as they are (the tool shows the project's).
+  Reopen().SetToolLink(&tool);
+  model->OnTreeClick("Audio");
+  PageKey("Audio", 0).SetKelvoObjectId(41, 0);
+  tool.Take();
+  model->OnUseProjectCheck(true);
+  const std::vector<std::string> lines = tool.Take();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "changed page Audio 0 0");
+  EXPECT_EQ(lines[1], "changed page Audio 1 0");
+  EXPECT_EQ(lines[2], "selected nothing 0");
+  EXPECT_EQ(PageKey("Audio", 0).GetKelvoObjectId(), 0);
+  EXPECT_EQ(Page("Audio").m_bUseProjectKeys, 1);
+  EXPECT_TRUE(model->ToolChangesMade());
 }
 
 }  // namespace

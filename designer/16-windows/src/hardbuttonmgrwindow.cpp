@@ -153,6 +153,9 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
                                shell.HasCustomSetting("Advanced Battery Saving User", panelId) != 0);
     m_model->SetImagesFolder(shell.GetBuiltInImagesFolder());
     m_model->SetSettingsFile(GetQuorvelApp().GetIniFilePath());
+    // While the configuration tool drives the program it hears of every
+    // key edit.
+    if (CQuorvelApp& app = GetQuorvelApp(); app.IsWizardMode()) m_model->SetToolLink(app.GetConfigToolLink());
     m_model->Initialise();
     SetTitle(U(m_model->Caption()));
 
@@ -192,6 +195,16 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_useProject->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
       m_model->OnUseProjectCheck(m_useProject->GetValue());
       Refresh();
+    });
+    // Coming to the front while the tool drives the program: the project
+    // is the active one again and the tool hears of the current key.
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+      event.Skip();
+      if (!event.GetActive() || !m_model || !m_document || !m_model->IsWizardMode()) return;
+      CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
+      if (!tool || tool->IsNotificationPending()) return;
+      m_shell.SetActiveDocument(m_document, TRUE, TRUE);
+      if (!m_model->IsRemoteEditor()) m_model->NotifyToolKeySelected(1);
     });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(true); }, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(false); }, wxID_CANCEL);
@@ -290,6 +303,9 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   // OK leaves the edits (one undo step); Cancel writes the copies back.
   void Finish(bool ok) {
     if (!m_model || !m_document) return;
+    // While the tool drives the program, what it has heard of is kept by
+    // OK and Cancel alike, and nothing else is.
+    ok = m_model->ClosesAsOk(ok);
     SaveLayoutSettings();
     if (m_nameList) EndJoinNameList(false);
     if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();

@@ -23,6 +23,8 @@
 #include "qvshell/toollink.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
+#include "qvdocument/hardkeys.h"
+#include "qvdocument/pagedata.h"
 #include "qvdocument/prjitem.h"
 #include "qvwindows/joinmanagerwindow.h"
 #include "richcontrol_records.h"
@@ -440,6 +442,54 @@ TEST_F(AutomationDialogTest, TheToolOpensTheHardKeyManagerTheInterlockEditorAndT
   EXPECT_TRUE(hand->Seen());
   EXPECT_EQ(chosen.items.at(0).text, copy);
   EXPECT_NE(shell->FindOpenProject(CString(copy.c_str())), nullptr);
+}
+
+// While the tool drives the program, the designer's edits in the
+// hard-key manager reach the tool as they are made, and closing the
+// manager keeps them: the tool already holds them.
+TEST_F(AutomationDialogTest, WhileTheToolDrivesTheProgramAKeyEditedInTheHardKeyManagerIsReportedAndKept) {
+  TestClient client;
+  CPrjDoc* document = DemoForTheTool(client, 1280, 900);
+  ASSERT_NE(document, nullptr);
+  ASSERT_EQ(Call(client, "SetWizardMode").error, "");
+  ASSERT_EQ(Call(client, "Show").error, "");
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsShown() && IsQuietMode() == 0; }));
+  ASSERT_EQ(Call(client, "OpenHardButtonManager").error, "");
+  wxDialog* manager = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    manager = qv::windows::FindHardButtonManager(*document);
+    return manager && OnScreen(manager);
+  }));
+  // OK alone closes it: Cancel is not offered.
+  wxWindow* cancel = manager->FindWindow(wxID_CANCEL);
+  EXPECT_TRUE(!cancel || !cancel->IsShown());
+  ClickTreeItem(qv::windows::HardButtonManagerTree(manager), "Main");
+  CPageData& main = *document->FindPageByName("Main")->GetPageData();
+  ASSERT_FALSE(main.m_hardKeys.empty());
+  HARDKEYS& key = *main.m_hardKeys[0];
+  ASSERT_NE(key.m_strJoin, "77");
+  client.heard.clear();
+  TypeIntoCell(qv::windows::HardButtonManagerGrid(manager), 0, 1, "77");
+  ASSERT_TRUE(WaitUntil([&] { return key.m_strJoin == "77"; }));
+  const auto heard = [&](const char* name, int lparam) {
+    return std::any_of(client.heard.begin(), client.heard.end(), [&](const auto& signal) {
+      return signal.name == name && signal.wparam == key.GetKelvoObjectId() && signal.lparam == lparam;
+    });
+  };
+  // The key has an id of its own for the tool; it heard of the change
+  // before and after it was made, and of the key as the selected one.
+  EXPECT_TRUE(WaitUntil([&] {
+    return key.GetKelvoObjectId() > 0 && heard("WM_WIZARD_PROPERTIESCHANGED", 0) &&
+           heard("WM_WIZARD_PROPERTIESCHANGED", 1) && heard("WM_WIZARD_OBJECTSELECTED", 0);
+  }));
+  SyncWithServer();
+  KeepShot(ScreenShot(manager->GetScreenRect()), "automation-hard-key-edited.png");
+  // Escape closes the manager as Cancel would: the edit the tool heard of
+  // stays.
+  m_sim.Char(WXK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*document) == nullptr; }));
+  EXPECT_EQ(key.m_strJoin, "77");
+  ASSERT_EQ(Call(client, "ClearWizardMode").error, "");
 }
 
 // A Kelvo Graphics project's Join Manager (the Project menu's command is

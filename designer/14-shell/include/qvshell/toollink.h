@@ -195,6 +195,9 @@ class CToolLink : public CConfigToolLink {
   // ---- Selection and object notices ------------------------------------------
   // (item, adding, no-wait): 1 when an object was reported.
   int SelectObject(CObject* item, BOOL adding, int noWait);
+  // Makes the item the current one and posts its selection (id above 0),
+  // else reports that nothing is selected: 1 when it was posted.
+  int ReportSelected(CObject* item, int id, int state, int noWait);
   void NotifyObjectSelected(CObject* item, BOOL adding, int noWait) override { SelectObject(item, adding, noWait); }
   void NotifyPageSelected(CObject* page, int flag, int noWait) override;
   void NotifyPropertiesChanged(const CObject* item, int changed, int undoRedo) override;

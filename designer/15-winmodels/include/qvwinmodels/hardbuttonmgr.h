@@ -26,6 +26,8 @@ class CPrjItem;
 class CActionStep;
 class CActionBase;
 class CDrawObj;
+class CConfigToolLink;
+class HARDKEYS;
 
 namespace qv::objdialogs {
 class IJoinComboBox;
@@ -146,6 +148,24 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   void AddCustomSettingsTab();
   void RemoveCustomSettingsTab();
 
+  // ---- The configuration tool (wizard mode) ----
+  // The link to the tool that drives the program; set only in wizard mode
+  // (null otherwise: nothing is reported). Every key edit is then reported
+  // before and after it is made, and the current key as the selected one.
+  void SetToolLink(CConfigToolLink* tool) { m_pTool = tool; }
+  bool IsWizardMode() const { return m_pTool != nullptr; }
+  // A change has already been reported to the tool: OK and Cancel then
+  // both keep what the tool holds. Without one, OK in wizard mode closes
+  // as Cancel does.
+  bool ToolChangesMade() const { return m_bToolChanged; }
+  void SetToolChangesMade(bool made) { m_bToolChanged = made; }
+  bool ClosesAsOk(bool ok) const { return IsWizardMode() ? m_bToolChanged : ok; }
+  // The key of the current row (the first row's when none is current), or
+  // null without rows.
+  HARDKEYS* CurrentKey() const;
+  // Reports the current key as the selected object (wizard mode only).
+  void NotifyToolKeySelected(int value);
+
   // ---- Rows and views ----
   void LoadProjectRows();
   void LoadRows(bool storeFirst, bool renewSnapshot, bool keepTemplate);
@@ -185,7 +205,8 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   // Alt+R on a join cell: the list it offers, "(None)" and the panel's
   // named digital joins (with the keyboard's when the project has it).
   std::vector<CString> JoinNameChoices() const;
-  bool CommitPageFlip();
+  // With notify (an edit of the cell, not a refresh) the tool hears of it.
+  bool CommitPageFlip(bool notify = true);
   void OnTemplateEdited();
   void SetRowUseProject(int value);
   void RefreshRow();
@@ -421,6 +442,13 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   // The project's custom settings as the manager opened (for Cancel and
   // the undo step's change test).
   CHardBtnCustomModel::SettingValues m_savedCustom{};
+  CConfigToolLink* m_pTool = nullptr;  // not owned
+  bool m_bToolChanged = false;
+  // Wizard mode: the current key reported before (0) or after (1) a change.
+  void ReportKeyChange(int phase) const;
+  // Wizard mode, after a change: the mark set, the project marked modified,
+  // the change reported; with told, the tool hears the project changed.
+  void ReportToolChange(bool told);
 };
 
 }  // namespace qv::windows::hardkeys
