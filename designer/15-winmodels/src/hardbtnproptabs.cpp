@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "qvapp/configtoollink.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/docevents.h"
 #include "qvdocument/pagedata.h"
@@ -101,7 +102,9 @@ bool CHardBtnPropTab::IsColumnSkippedOnPaste(int column) const {
   return m_pManager && m_pManager->IsColumnSkippedOnPaste(column);
 }
 int CHardBtnPropTab::OnGridBeginEdit(int row, int column) {
-  return row >= 1 && row <= m_nRows && m_grid.IsCellEditableAt(row, column) ? 0 : -1;
+  if (row < 1 || row > m_nRows || !m_grid.IsCellEditableAt(row, column)) return -1;
+  ReportEditStart(row);
+  return 0;
 }
 void CHardBtnPropTab::RecordCopySource(GridCopyContext& context) {
   if (m_pManager) m_pManager->RecordCopySource(context);
@@ -143,6 +146,29 @@ void CHardBtnPropTab::NoteChange() {
   m_bModified = true;
   if (CPrjItem* page = ListedPage()) page->SetModified(TRUE);
   if (m_pDoc) m_pDoc->SetProjectModified(TRUE, TRUE);
+  CConfigToolLink* tool = m_pManager ? m_pManager->ToolLink() : nullptr;
+  if (!tool) return;
+  m_pManager->SetToolChangesMade(true);
+  if (const CObject* item = ToolItem(m_nToolRow)) tool->NotifyPropertiesChanged(item, 1, 0);
+  tool->NotifyProjectModified();
+}
+
+void CHardBtnPropTab::ReportEditStart(int row) {
+  m_nToolRow = row;
+  CConfigToolLink* tool = m_pManager ? m_pManager->ToolLink() : nullptr;
+  if (!tool) return;
+  if (const CObject* item = ToolItem(row)) tool->NotifyPropertiesChanged(item, 0, 0);
+}
+
+void CHardBtnPropTab::ReportRowSelected(int row) const {
+  if (CConfigToolLink* tool = m_pManager ? m_pManager->ToolLink() : nullptr)
+    tool->NotifyObjectSelected(ToolItem(row), FALSE, 0);
+}
+
+bool CHardBtnPropTab::ToggleCheckReported(int row, int column) {
+  if (!m_grid.IsCheckCell(row, column)) return false;
+  ReportEditStart(row);
+  return m_grid.ToggleCheck(row, column);
 }
 
 // Writes the object after recording it for the undo step, and tells the
@@ -219,6 +245,8 @@ void CHardBtnPropTextTab::Load() {
   }
 }
 
+CObject* CHardBtnPropTextTab::ToolItem(int row) const { return RowObject(row); }
+
 CDrawObj* CHardBtnPropTextTab::RowObject(int row) const {
   if (row < 1 || row > m_nRows || !m_pManager) return nullptr;
   const Row& record = m_records[static_cast<size_t>(row - 1)];
@@ -275,9 +303,10 @@ void CHardBtnPropTextTab::UpdateRowLocks(int row) {
 bool CHardBtnPropTextTab::OnGridClick(int row, int column) {
   if (row < 1 || row > m_nRows || column < 0 || column > kAlign) return false;
   UpdateRowLocks(row);
-  if (!m_grid.IsCheckCell(row, column) || !m_grid.ToggleCheck(row, column)) return false;
-  NoteChange();
-  return true;
+  const bool toggled = ToggleCheckReported(row, column);
+  if (toggled) NoteChange();
+  ReportRowSelected(row);
+  return toggled;
 }
 
 int CHardBtnPropTextTab::OnGridBeginEdit(int row, int column) {
@@ -395,9 +424,15 @@ int CHardBtnPropPercentTab::SignedNotAllowed(int row) const {
 
 bool CHardBtnPropPercentTab::OnGridClick(int row, int column) {
   if (row < 1 || row > m_nRows || column < 0 || column > kSigned) return false;
-  if (!m_grid.IsCheckCell(row, column) || !m_grid.ToggleCheck(row, column)) return false;
-  NoteChange();
-  return true;
+  const bool toggled = ToggleCheckReported(row, column);
+  if (toggled) NoteChange();
+  ReportRowSelected(row);
+  return toggled;
+}
+
+CObject* CHardBtnPropPercentTab::ToolItem(int row) const {
+  if (row < 1 || row > m_nRows || !m_pManager || static_cast<size_t>(row) > m_names.size()) return nullptr;
+  return m_pManager->FindKeyObject(m_strPageName, m_names[static_cast<size_t>(row - 1)], kTypePercent);
 }
 
 int CHardBtnPropPercentTab::OnGridBeginEdit(int row, int column) {

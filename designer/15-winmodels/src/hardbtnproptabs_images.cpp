@@ -191,6 +191,8 @@ CString CHardBtnPropTab::PreviewImagePath(int row, const CString& entry) const {
 
 CDrawObj* CHardBtnPropListTab::PreviewObject(int) const { return m_pList; }
 
+CObject* CHardBtnPropImageTab::ToolItem(int row) const { return RowObject(row); }
+
 CDrawObj* CHardBtnPropImageTab::RowObject(int row) const {
   if (row < 1 || row > m_nRows || !m_pManager) return nullptr;
   const Row& record = m_records[static_cast<size_t>(row - 1)];
@@ -581,14 +583,25 @@ bool CHardBtnPropListTab::OnGridClick(int row, int column) {
     m_grid.SelectRange({row, kImage, row, kPageFlip});
     return false;
   }
-  if (column != kIndirect || HidesIndirectText() || !m_grid.ToggleCheck(row, column)) return false;
-  if (m_grid.GetCellCheck(row, kIndirect)) m_grid.SetCellText(row, kText, CString());
-  else if (m_grid.GetCellText(row, kText).IsEmpty()) m_grid.SetCellText(row, kText, "Text");
-  NoteChange();
-  return true;
+  const bool toggled = column == kIndirect && !HidesIndirectText() && ToggleCheckReported(row, column);
+  if (toggled) {
+    if (m_grid.GetCellCheck(row, kIndirect)) m_grid.SetCellText(row, kText, CString());
+    else if (m_grid.GetCellText(row, kText).IsEmpty()) m_grid.SetCellText(row, kText, "Text");
+    NoteChange();
+  }
+  ReportRowSelected(row);
+  return toggled;
+}
+
+// An item's row names the list's item; the list's own settings the list.
+CObject* CHardBtnPropListTab::ToolItem(int row) const {
+  if (!m_pList) return nullptr;
+  if (row >= 1 && row <= m_nItemCount && row - 1 < m_pList->GetListItemCount()) return m_pList->GetListItem(row - 1);
+  return m_pList;
 }
 
 bool CHardBtnPropListTab::SetItemCountText(const CString& text) {
+  m_nToolRow = 0;  // the list itself
   bool valid = true;
   for (int i = 0; i < text.GetLength(); ++i) valid = valid && text[i] >= '0' && text[i] <= '9';
   if (text.GetLength() > 1 && text[0] == '0') valid = false;
@@ -609,12 +622,14 @@ bool CHardBtnPropListTab::SetItemCountText(const CString& text) {
 }
 
 void CHardBtnPropListTab::SetSizeAtRunTime(bool on) {
+  m_nToolRow = 0;  // the list itself
   if (on == m_bSizeAtRunTime) return;
   m_bSizeAtRunTime = on;
   NoteChange();
 }
 
 void CHardBtnPropListTab::SetRetainPosition(bool on) {
+  m_nToolRow = 0;  // the list itself
   if (on == m_bRetain) return;
   m_bRetain = on;
   NoteChange();
@@ -639,6 +654,7 @@ void CHardBtnPropListTab::ClearRow(int row) {
 }
 
 void CHardBtnPropListTab::Clear() {
+  m_nToolRow = m_nCurRow;
   CellRange range = m_grid.GetSelectionRange();
   if (!range.IsValid()) range = {m_nCurRow, kImage, m_nCurRow, kPageFlip};
   if (range.minRow < 1 || range.maxRow > std::min(static_cast<int>(kRows), m_nItemCount)) return;
@@ -649,6 +665,7 @@ void CHardBtnPropListTab::Clear() {
 }
 
 bool CHardBtnPropListTab::ClearPageFlip(int row) {
+  m_nToolRow = row;
   if (row < 1 || row > m_nItemCount || m_grid.GetCellText(row, kPageFlip) == "(None)") return false;
   m_grid.SetCellText(row, kPageFlip, "(None)");
   NoteChange();
@@ -668,6 +685,7 @@ void CHardBtnPropListTab::SwapRows(int a, int b) {
 }
 
 bool CHardBtnPropListTab::MoveUp() {
+  m_nToolRow = m_nCurRow;
   if (!GetButtons().moveUp) return false;
   SwapRows(m_nCurRow, m_nCurRow - 1);
   --m_nCurRow;
@@ -679,6 +697,7 @@ bool CHardBtnPropListTab::MoveUp() {
 }
 
 bool CHardBtnPropListTab::MoveDown() {
+  m_nToolRow = m_nCurRow;
   if (!GetButtons().moveDown) return false;
   SwapRows(m_nCurRow, m_nCurRow + 1);
   ++m_nCurRow;

@@ -7,6 +7,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvapp/configtoollink.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/pageops.h"
 #include "qvdocument/prjdoc.h"
@@ -233,6 +234,8 @@ bool CHardButtonMgrModel::DeleteShownPage() {
   }
   if (next != kProjectLevel && !FindPage(next)) next = kProjectLevel;
   OnTreeClick(next);
+  // The tool hears which page is shown now.
+  if (CPrjItem* shown = m_pTool && next != kProjectLevel ? FindPage(next) : nullptr) m_pTool->NotifyPageSelected(shown, 0, 0);
   return true;
 }
 
@@ -265,6 +268,7 @@ bool CHardButtonMgrModel::PasteCopiedPages() {
     if (auto* item = dynamic_cast<CPrjItem*>(pasted.GetNext(at))) shown = item->GetPageName();
   RefillTree();
   if (!shown.IsEmpty() && FindPage(shown)) OnTreeClick(shown);
+  if (m_pTool) m_bToolChanged = true;
   return true;
 }
 
@@ -276,6 +280,14 @@ void CHardButtonMgrModel::OnNewPageMade(const CString& name, bool wizardMode) {
     m_pDoc->MarkPageAsFirst(page);
   RefillTree();
   OnTreeClick(name);
+  if (m_pTool) m_pTool->NotifyPageSelected(page, 0, 0);
+}
+
+void CHardButtonMgrModel::OnPageRenamedHere(CPrjItem* page, const CString& oldName) {
+  if (!m_pTool || !page) return;
+  m_bToolChanged = true;
+  m_pTool->NotifyPageRenamed(page, oldName, 0);
+  m_pTool->NotifyPageRenamed(nullptr, CString(), 0);
 }
 
 // ---- The page tree's numbered mode -------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qvapp/appmsgbox.h"
@@ -27,6 +28,7 @@
 #include "qvsettings/registry.h"
 #include "qvui/msgbox.h"
 #include "qvundo/actionhistory.h"
+#include "qvapp/configtoollink.h"
 #include "qvwinmodels/hardbuttonmgr.h"
 #include "qvwinmodels/hardbtnproptabs.h"
 #include "builtin_images_fixture.h"
@@ -98,6 +100,34 @@ class RemoteEditorTabsTest : public shelltest::ShellTest {
   qv::ui::MessageBoxPresenter previous;
   std::vector<std::string> boxes;
   int answer = IDOK;
+};
+
+// The configuration tool as the manager's notices reach it: a line each,
+// objects named by their names, pages by theirs.
+class RecordingTool : public CConfigToolLink {
+ public:
+  void NotifyBusyStateChanged(BOOL) override {}
+  void NotifyHideFunctionDialog() override {}
+  void NotifyShowFunctionDialog(int) override {}
+  BOOL IsFunctionDialogHidden() const override { return FALSE; }
+  void NotifyPropertiesChanged(const CObject* item, int phase, int) override {
+    log.push_back("changed " + Name(item) + " " + std::to_string(phase));
+  }
+  void NotifyObjectSelected(CObject* item, BOOL, int) override { log.push_back("selected " + Name(item)); }
+  void NotifyPageSelected(CObject* page, int, int) override { log.push_back("page " + Name(page)); }
+  void NotifyPageRenamed(CObject* page, const CString& old, int) override {
+    log.push_back("renamed " + Name(page) + " from " + std::string(old));
+  }
+  void NotifyProjectModified() override { log.push_back("project modified"); }
+  std::vector<std::string> Take() { return std::exchange(log, {}); }
+  std::vector<std::string> log;
+
+ private:
+  static std::string Name(const CObject* item) {
+    if (auto* object = dynamic_cast<const CDrawObj*>(item)) return std::string(object->GetObjectName());
+    if (auto* page = dynamic_cast<const CPrjItem*>(item)) return std::string(page->GetPageName());
+    return item ? "other" : "nothing";
+  }
 };
 
 TEST(OptionListTest, NamesAreFoundWithoutBlanksAndWithTheirCase) {
@@ -279,6 +309,35 @@ TEST_F(RemoteEditorTabsTest, ThePercentTabWritesPrecisionAndFlagsAndKeepsTheUnse
   EXPECT_EQ(state(volume)->m_nDecimalDigits, 2);
   EXPECT_EQ(state(volume)->m_nRange, 0) << "the range the object had";
   EXPECT_EQ(state(volume)->m_bShowSymbol, 0);
+}
+
+// While the configuration tool drives the program, a tab's edits reach
+// it: the row's object before and after the change, the project as
+// modified, the object clicked as the selected one.
+TEST_F(RemoteEditorTabsTest, WhileTheToolDrivesTheProgramATabsEditsAreReportedWithTheirObjects) {
+  RecordingTool tool;
+  using Lines = std::vector<std::string>;
+  NewProject();
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  Add<CPercent>(main, "Volume", "", 10);
+  document->SyncProjectHardKeys();
+  document->SyncAllPageHardKeys();
+  model = std::make_unique<CHardButtonMgrModel>(document.get(), pnlGetMaxHardKeysForPanel(kRemote));
+  model->SetToolLink(&tool);
+  model->Initialise();
+  model->OnTreeClick("Main");
+  tool.Take();
+  CKeyGrid& grid = Tab(kTabPercent)->Grid();
+  // An edit that ends as it began: heard of before, nothing after.
+  Type(grid, 1, 2, grid.GetCellText(1, 2).GetString());
+  EXPECT_EQ(tool.Take(), (Lines{"changed Volume 0"}));
+  EXPECT_FALSE(model->ToolChangesMade());
+  Type(grid, 1, 2, "9.12");
+  EXPECT_EQ(tool.Take(), (Lines{"changed Volume 0", "changed Volume 1", "project modified"}));
+  EXPECT_TRUE(model->ToolChangesMade());
+  // A click that toggles "Append %".
+  EXPECT_TRUE(Tab(kTabPercent)->OnGridClick(1, 3));
+  EXPECT_EQ(tool.Take(), (Lines{"changed Volume 0", "changed Volume 1", "project modified", "selected Volume"}));
 }
 
 TEST_F(RemoteEditorTabsTest, AnEditEndingWithTheTextItStartedWithMarksNothing) {
@@ -578,6 +637,42 @@ TEST_F(RemoteEditorTabsTest, DeletingAPageAsksAndShowsTheNextOne) {
   EXPECT_EQ(model->ShownPage(), "Hall");
   EXPECT_EQ(model->ObjectTabs().size(), 1u);
   EXPECT_EQ(model->ObjectTabs()[0]->PageName(), "Hall");
+}
+
+// While the tool drives the program, the page commands' results are the
+// tool's too: a paste and a rename are held by it (OK and Cancel keep
+// them), the page shown after a deletion is told to it.
+TEST_F(RemoteEditorTabsTest, WhileTheToolDrivesTheProgramThePageCommandsAreHeldByItAndShowItTheirPages) {
+  RecordingTool tool;
+  using Lines = std::vector<std::string>;
+  NewProject();
+  document->CreatePageItem("Main", FALSE);
+  document->CreatePageItem("Den", FALSE);
+  document->CreatePageItem("Hall", FALSE);
+  document->MarkPageAsFirst(document->FindPageByName("Main"));
+  document->SyncProjectHardKeys();
+  document->SyncAllPageHardKeys();
+  model = std::make_unique<CHardButtonMgrModel>(document.get(), pnlGetMaxHardKeysForPanel(kRemote));
+  model->SetToolLink(&tool);
+  model->Initialise();
+  model->OnTreeClick("Den");
+  tool.Take();
+  answer = IDYES;
+  ASSERT_TRUE(model->DeleteShownPage());
+  const Lines deleted = tool.Take();
+  ASSERT_FALSE(deleted.empty());
+  EXPECT_EQ(deleted.back(), "page Hall");
+  EXPECT_FALSE(model->ToolChangesMade()) << "the deletion is the document's";
+  ASSERT_TRUE(model->CopyShownPage());
+  ASSERT_TRUE(model->PasteCopiedPages());
+  EXPECT_TRUE(model->ToolChangesMade());
+  model->SetToolChangesMade(false);
+  tool.Take();
+  CPrjItem* hall = document->FindPageByName("Hall");
+  ASSERT_TRUE(document->RenamePageCommand(hall, "Lobby", TRUE, FALSE));
+  model->OnPageRenamedHere(hall, "Hall");
+  EXPECT_EQ(tool.Take(), (Lines{"renamed Lobby from Hall", "renamed nothing from "}));
+  EXPECT_TRUE(model->ToolChangesMade());
 }
 
 TEST_F(RemoteEditorTabsTest, ACopiedPageIsPastedWithItsEditedTextAndShown) {

@@ -555,7 +555,9 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     CRenamePageModel rename(m_document, page->GetPageName(), CRenamePageModel::kPage);
     // The document renames the page and tells the manager, whose view and
     // tabs follow the new name.
-    if (RunRenameDialog(this, rename)) m_document->RenamePageCommand(page, rename.GetFullName(), TRUE, FALSE);
+    const CString oldName = page->GetPageName();
+    if (RunRenameDialog(this, rename) && m_document->RenamePageCommand(page, rename.GetFullName(), TRUE, FALSE))
+      m_model->OnPageRenamedHere(page, oldName);
     FillTree();
     Refresh();
     Raise();

@@ -24,6 +24,7 @@
 class CPrjDoc;
 class CPrjItem;
 class CDrawObj;
+class CObject;
 class CDrawObjPropState;
 class CActionBase;
 class CVerticalScrollList;
@@ -114,8 +115,20 @@ class CHardBtnPropTab : public IKeyGridOwner {
   // Rows, columns, one fixed row and column, and every cell written with
   // its text (headers in row 0), white and editable; the name column fixed.
   void BuildGrid(int rows, const std::vector<const char*>& headers);
-  // The page item and the project marked modified.
+  // The page item and the project marked modified; while the
+  // configuration tool drives the program it holds the change too (the
+  // manager's mark set) and hears of it, the row's item named.
   void NoteChange();
+  // The item the tool knows for a row (an object of the page or a list's
+  // item; null for none): reported around the row's edits.
+  virtual CObject* ToolItem(int) const { return nullptr; }
+  // Wizard mode: a row's edit is about to change its item (the row is the
+  // one NoteChange reports), and the row's item is the selected one.
+  void ReportEditStart(int row);
+  void ReportRowSelected(int row) const;
+  // A check cell's toggle by a click, reported before it is made; true
+  // when the grid toggled it.
+  bool ToggleCheckReported(int row, int column);
   // The drop-down entries of an image cell: "<None>", the panel's built-in
   // images of the size, (with `imageLists`) the panel's image lists and the
   // user's own of that size, then, on a panel that takes the project's own
@@ -137,6 +150,7 @@ class CHardBtnPropTab : public IKeyGridOwner {
   CKeyGrid m_grid;
   int m_nRows = 0;
   bool m_bModified = false;
+  int m_nToolRow = 0;  // the row the tab last worked on, for the tool
   CString m_strEditStart;
   std::function<CString()> m_pickImport;
   CString m_strMessage;
@@ -181,6 +195,7 @@ class CHardBtnPropTextTab : public CHardBtnPropTab {
   };
   std::vector<Listed> ListedObjects() const;
   CDrawObj* RowObject(int row) const;
+  CObject* ToolItem(int row) const override;
   CDrawObjPropState* RowState(int row) const;
 
   std::vector<Row> m_records;
@@ -209,6 +224,7 @@ class CHardBtnPropPercentTab : public CHardBtnPropTab {
 
  private:
   std::vector<CDrawObj*> ListedObjects() const;
+  CObject* ToolItem(int row) const override;
   std::vector<CString> m_names;
   bool m_bSignedHidden = true;
 };
@@ -266,6 +282,7 @@ class CHardBtnPropImageTab : public CHardBtnPropTab {
   std::vector<Listed> ListedObjects() const;
   CDrawObj* RowObject(int row) const;
   CDrawObj* PreviewObject(int row) const override { return RowObject(row); }
+  CObject* ToolItem(int row) const override;
   void RowImageSize(int row, int& width, int& height) const;
   void PrepareImageCell(int row);
 
@@ -342,6 +359,7 @@ class CHardBtnPropListTab : public CHardBtnPropTab {
     BOOL indirect = FALSE;
   };
   CDrawObj* PreviewObject(int) const override;
+  CObject* ToolItem(int row) const override;
   void FindObjects();
   void FillPageFlipChoices();
   void LoadItems();

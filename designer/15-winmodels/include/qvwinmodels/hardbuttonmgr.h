@@ -154,6 +154,7 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   // before and after it is made, and the current key as the selected one.
   void SetToolLink(CConfigToolLink* tool) { m_pTool = tool; }
   bool IsWizardMode() const { return m_pTool != nullptr; }
+  CConfigToolLink* ToolLink() const { return m_pTool; }
   // A change has already been reported to the tool: OK and Cancel then
   // both keep what the tool holds. Without one, OK in wizard mode closes
   // as Cancel does.
@@ -359,6 +360,9 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   // a project without a first page takes it as its first when the panel
   // allows one page of its layout (in wizard mode always).
   void OnNewPageMade(const CString& name, bool wizardMode);
+  // The manager's "Rename" renamed the page: while the tool drives the
+  // program it holds the rename and hears of it.
+  void OnPageRenamedHere(CPrjItem* page, const CString& oldName);
 
   // ---- Grid owner ----
   bool IsColumnHidden(int column) const override { return Mark(m_hidden, column); }
