@@ -11,6 +11,7 @@
 #include "qvmodel/objectlist.h"
 #include "qvmodel/pathname.h"
 #include "qvobjects/objectsupport.h"
+#include "qvobjects/placeholders.h"
 #include "qvobjects/projectapps.h"
 #include "qvshell/shell.h"
 #include "qvui/clipboard.h"
@@ -461,7 +462,16 @@ int CToolLink::SelectObject(CObject* item, BOOL adding, int noWait) {
   auto* object = dynamic_cast<CDrawObj*>(item);
   if (!object) return 0;
   const int type = object->GetClassID();
-  if (type == kEmbedAppObjectType || type == kWidgetObjectType) return 0;
+  // A placeholder is reported as the application or widget it shows.
+  if (type == kEmbedAppObjectType || type == kWidgetObjectType) {
+    CObject* shown = nullptr;
+    if (auto* placeholder = dynamic_cast<CEmbedObj*>(object)) shown = placeholder->FindEmbedApp();
+    if (auto* placeholder = dynamic_cast<CWidgetObject*>(object)) shown = placeholder->FindWidget();
+    if (!shown) return 0;
+    if (type == kEmbedAppObjectType) NotifyEmbeddedAppSelected(shown, 0);
+    else NotifyWidgetSelected(shown, 0);
+    return 1;
+  }
   CPrjDoc* document = DocumentOfObject(object);
   auto* page = dynamic_cast<CPrjItem*>(object->GetPageItem());
   const int id = EnsureItemId(object);
@@ -488,6 +498,23 @@ int CToolLink::ReportSelected(CObject* item, int id, int state, int noWait) {
   }
   NotifyNoObjectSelected(0);
   return 0;
+}
+
+void CToolLink::NotifyEmbeddedAppSelected(CObject* application, int noWait) {
+  auto* app = dynamic_cast<CEmbedApp*>(application);
+  if (!app || IsBusy() || !m_owner.GetActiveDocument() || FindToolWindow().empty()) return;
+  ClearCurrentItem();
+  m_strCurrentItemName = GetItemPath(app);
+  Post("WM_WIZARD_EMBEDDAPPSELECTED", app->m_nAppType, 0, noWait);
+  Post("WM_WIZARD_PAGESELECTEDEX", 0, 0, noWait);
+}
+
+void CToolLink::NotifyWidgetSelected(CObject* widget, int noWait) {
+  if (!dynamic_cast<CWidget*>(widget) || IsBusy() || FindToolWindow().empty()) return;
+  ClearCurrentItem();
+  m_strCurrentItemName = GetItemPath(widget);
+  Post("WM_WIZARD_WIDGETSELECTED", 0, 0, noWait);
+  Post("WM_WIZARD_PAGESELECTEDEX", 0, 0, noWait);
 }
 
 void CToolLink::NotifyPageSelected(CObject* item, int flag, int noWait) {

@@ -449,6 +449,29 @@ TEST_F(ToolLinkTest, HardKeysAreSelectedAndChangedWithAnIdOfTheirOwnNamedByTheir
                                    ":1.7 WM_WIZARD_PROPERTIESCHANGED(" + project_ + ",1)"}));
 }
 
+TEST_F(ToolLinkTest, AnEmbeddedApplicationOrAWidgetPickedIsReportedByItsTypeAndNamedByItsBranch) {
+  PageWithObjects p;
+  CEmbedApp application(&p.document);
+  application.m_nAppType = 7;
+  CWidget widget;
+  widget.m_strName = "Clock";
+  // Without a current project the application is not reported.
+  link->NotifyEmbeddedAppSelected(&application, 0);
+  EXPECT_TRUE(channel.posted.empty());
+  link->NotifyPageSelected(p.page, 0, 0);
+  channel.posted.clear();
+  link->m_pCurrentItem = p.first;
+  link->NotifyEmbeddedAppSelected(&application, 0);
+  EXPECT_EQ(link->m_pCurrentItem, nullptr);
+  EXPECT_EQ(link->m_strCurrentItemName, CToolLink::GetItemPath(&application));
+  EXPECT_EQ(link->m_strCurrentItemName.Left(22), "Embedded Applications\\");
+  link->NotifyWidgetSelected(&widget, 0);
+  EXPECT_EQ(link->m_strCurrentItemName, "Widgets\\Clock");
+  EXPECT_EQ(link->m_pCurrentPage, p.page) << "the current page stays";
+  EXPECT_EQ(channel.posted, (Lines{":1.7 WM_WIZARD_EMBEDDAPPSELECTED(7,0)", ":1.7 WM_WIZARD_PAGESELECTEDEX(0,0)",
+                                   ":1.7 WM_WIZARD_WIDGETSELECTED(0,0)", ":1.7 WM_WIZARD_PAGESELECTEDEX(0,0)"}));
+}
+
 TEST_F(ToolLinkTest, DeletionsAndAdditionsAreReportedInBatchesEndedOnlyAfterAnItem) {
   PageWithObjects p;
   p.first->SetMainJoin(17);

@@ -10,6 +10,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvapp/configtoollink.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
@@ -1067,6 +1068,29 @@ void CPrjTreeModel::OnLeftDown(TreeItem item, bool ctrl, bool shift) {
   m_dragItem = item;
   Touch();
   PushSelectionToShell();
+  if (!ctrl && !shift) NotifySelection(item);
+}
+
+void CPrjTreeModel::NotifySelection(TreeItem item) const {
+  CQuorvelApp& app = m_shell.App();
+  CConfigToolLink* tool = app.IsWizardMode() ? app.GetConfigToolLink() : nullptr;
+  if (!tool) return;
+  if (item != kNoTreeItem && Exists(item)) {
+    if (CPrjItem* page = IsPageItem(item) || IsPopupPageItem(item) ? GetPageOfItem(item) : nullptr) {
+      tool->NotifyPageSelected(page, 0, 0);
+      return;
+    }
+    if (CEmbedApp* application = IsEmbeddedAppItem(item) ? GetEmbeddedAppOfItem(item) : nullptr) {
+      tool->NotifyEmbeddedAppSelected(application, 0);
+      return;
+    }
+    if (CWidget* widget = IsWidgetItem(item) ? GetWidgetOfItem(item) : nullptr) {
+      tool->NotifyWidgetSelected(widget, 0);
+      return;
+    }
+    if (IsObjectItem(item)) return;
+  }
+  tool->NotifyObjectSelected(nullptr, FALSE, 0);
 }
 
 void CPrjTreeModel::OnLeftUp(TreeItem item) {
@@ -1090,6 +1114,7 @@ void CPrjTreeModel::OnRightDown(TreeItem item) {
   m_dragItem = item;
   Touch();
   PushSelectionToShell();
+  NotifySelection(item);
 }
 
 void CPrjTreeModel::OnArrowKey(bool down, bool shift) {
@@ -1456,6 +1481,7 @@ int CPrjTreeModel::OpenSelection() {
   }
   for (CPrjItem* page : pages)
     if (m_host && page->GetDocument()) m_host->OpenPageView(*page->GetDocument(), *page);
+  NotifySelection(GetFirstSelected());
   return 1;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "qvapp/app.h"
+#include "qvapp/configtoollink.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
@@ -1218,6 +1219,55 @@ TEST_F(PrjTreeAppsTest, TheApplicationsMenuLocksAndUnlocksIt) {
 // or a double click) run their dialogs; a confirmed one is one undo step
 // of the project, whose Undo gives the records back and the tree follows
 // them. A locked application offers its entry grey and opens nothing.
+// While the configuration tool drives the program, a click or an opening
+// in the tree tells it what was picked: a page, an embedded application;
+// nothing for an object's item; otherwise that nothing is selected.
+TEST_F(PrjTreeAppsTest, WhileTheToolDrivesTheProgramItHearsWhatAClickInTheTreePicked) {
+  struct Tool : CConfigToolLink {
+    explicit Tool(std::vector<std::string>* heard) : log(heard) {}
+    void NotifyBusyStateChanged(BOOL) override {}
+    void NotifyHideFunctionDialog() override {}
+    void NotifyShowFunctionDialog(int) override {}
+    BOOL IsFunctionDialogHidden() const override { return FALSE; }
+    void NotifyPageSelected(CObject* page, int, int) override {
+      log->push_back("page " + std::string(dynamic_cast<CPrjItem*>(page)->GetPageName()));
+    }
+    void NotifyEmbeddedAppSelected(CObject* app, int) override {
+      log->push_back("application " + std::to_string(dynamic_cast<CEmbedApp*>(app)->m_nAppType));
+    }
+    void NotifyObjectSelected(CObject* object, BOOL, int) override { log->push_back(object ? "object" : "nothing"); }
+    std::vector<std::string>* log;
+  };
+  std::vector<std::string> heard;
+  CQuorvelApp& app = GetQuorvelApp();
+  auto previous = app.SetConfigToolLink(std::make_unique<Tool>(&heard));
+  struct Restore {
+    CQuorvelApp& app;
+    std::unique_ptr<CConfigToolLink>& previous;
+    ~Restore() {
+      app.SetWizardMode(FALSE);
+      app.SetConfigToolLink(std::move(previous));
+    }
+  } restore{app, previous};
+  CPrjItem* page = runtime->CreatePageItem("Lobby", FALSE);
+  tree->SyncProjects();
+  const TreeItem pageItem = tree->GetPageItem(page);
+  const CEmbedApp* application = runtime->GetPrjData()->m_embedApps.GetAt(0);
+  const TreeItem appItem = tree->GetEmbeddedAppItem(application);
+  ASSERT_NE(pageItem, 0);
+  ASSERT_NE(appItem, 0);
+  // Not in wizard mode: the tool hears nothing.
+  tree->OnLeftDown(pageItem, false, false);
+  EXPECT_TRUE(heard.empty());
+  app.SetWizardMode(TRUE);
+  tree->OnLeftDown(pageItem, false, false);
+  tree->OnRightDown(appItem);
+  tree->OnLeftDown(root, false, false);
+  tree->OnLeftDown(pageItem, true, false);  // Ctrl adds: no plain click
+  EXPECT_EQ(heard, (std::vector<std::string>{"page Lobby", "application " + std::to_string(application->m_nAppType),
+                                             "nothing"}));
+}
+
 TEST_F(PrjTreeAppsTest, AnApplicationsAndAWidgetsPropertiesAreOneUndoStepEach) {
   int sheets = 0, dialogs = 0;
   SetEmbedAppSheetRunner([&sheets](CEmbedAppPropModel& model) {

@@ -57,6 +57,10 @@ class CConfigToolLink {
   // of a page; the two numbers tell the tool how (0, 0: a plain pick).
   virtual void NotifyPageSelected(CObject* /*page*/, int /*a*/, int /*b*/) {}
   virtual void NotifyObjectSelected(CObject* /*object*/, BOOL /*several*/, int /*flag*/) {}
+  // The designer picked a project's embedded application or widget (its
+  // record) in the project tree.
+  virtual void NotifyEmbeddedAppSelected(CObject* /*application*/, int /*noWait*/) {}
+  virtual void NotifyWidgetSelected(CObject* /*widget*/, int /*noWait*/) {}
 
   // Notices of the undo history (a link that has no use for one ignores
   // it): the project turned modified; several properties are about to

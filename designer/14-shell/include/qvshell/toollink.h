@@ -200,6 +200,8 @@ class CToolLink : public CConfigToolLink {
   int ReportSelected(CObject* item, int id, int state, int noWait);
   void NotifyObjectSelected(CObject* item, BOOL adding, int noWait) override { SelectObject(item, adding, noWait); }
   void NotifyPageSelected(CObject* page, int flag, int noWait) override;
+  void NotifyEmbeddedAppSelected(CObject* application, int noWait) override;
+  void NotifyWidgetSelected(CObject* widget, int noWait) override;
   void NotifyPropertiesChanged(const CObject* item, int changed, int undoRedo) override;
   void NotifyObjectDeleted(CObject* item, int undoRedo) override;
   void NotifyObjectJoinAdded(CObject* item, int flag, int undoRedo, int recordPath) override;

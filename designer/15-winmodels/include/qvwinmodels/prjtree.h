@@ -428,6 +428,10 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // A right button down: the item becomes the caret (and the selection
   // when it was not selected).
   void OnRightDown(TreeItem item);
+  // While the configuration tool drives the program it hears what a click
+  // or an opening picked: a page, an embedded application, a widget;
+  // nothing for an object's item; otherwise that nothing is selected.
+  void NotifySelection(TreeItem item) const;
   // The Up and Down keys move the caret over the visible items (with
   // Shift the selection grows from the anchor).
   void OnArrowKey(bool down, bool shift);
