@@ -283,6 +283,15 @@ void CHardButtonMgrModel::OnNewPageMade(const CString& name, bool wizardMode) {
   if (m_pTool) m_pTool->NotifyPageSelected(page, 0, 0);
 }
 
+int CHardButtonMgrModel::TreeItemImage(const CString& page) const {
+  if (!m_bRemoteEditor || IsWizardMode()) return -1;
+  if (IsProjectLevel(page)) return kTreeImageProject;
+  const CPrjItem* item = FindPage(page);
+  if (!item) return -1;
+  if (m_pDoc && page == m_pDoc->GetFirstPageName()) return kTreeImageFirstPage;
+  return item->GetPageData()->m_bCompile ? kTreeImageCompiled : kTreeImageNotCompiled;
+}
+
 void CHardButtonMgrModel::OnPageRenamedHere(CPrjItem* page, const CString& oldName) {
   if (!m_pTool || !page) return;
   m_bToolChanged = true;

@@ -675,6 +675,28 @@ TEST_F(RemoteEditorTabsTest, WhileTheToolDrivesTheProgramThePageCommandsAreHeldB
   EXPECT_TRUE(model->ToolChangesMade());
 }
 
+// The Remote Editor's tree marks the project level, the first page and
+// which pages are compiled; in wizard mode, and outside the Remote Editor,
+// its items have no pictures.
+TEST_F(RemoteEditorTabsTest, TheRemoteEditorsTreeShowsTheFirstPageAndWhichPagesAreCompiled) {
+  NewProject();
+  document->CreatePageItem("Main", FALSE);
+  document->CreatePageItem("Den", FALSE)->GetPageData()->m_bCompile = 0;
+  document->CreatePageItem("Hall", FALSE);
+  document->MarkPageAsFirst(document->FindPageByName("Main"));
+  Open();
+  ASSERT_TRUE(model->IsRemoteEditor());
+  EXPECT_EQ(model->TreeItemImage(kProjectLevel), CHardButtonMgrModel::kTreeImageProject);
+  EXPECT_EQ(model->TreeItemImage("Main"), CHardButtonMgrModel::kTreeImageFirstPage);
+  EXPECT_EQ(model->TreeItemImage("Hall"), CHardButtonMgrModel::kTreeImageCompiled);
+  EXPECT_EQ(model->TreeItemImage("Den"), CHardButtonMgrModel::kTreeImageNotCompiled);
+  EXPECT_EQ(model->TreeItemImage("Nowhere"), -1);
+  RecordingTool tool;
+  model->SetToolLink(&tool);
+  EXPECT_EQ(model->TreeItemImage(kProjectLevel), -1);
+  EXPECT_EQ(model->TreeItemImage("Main"), -1);
+}
+
 TEST_F(RemoteEditorTabsTest, ACopiedPageIsPastedWithItsEditedTextAndShown) {
   NewProject();
   CPrjItem* main = document->CreatePageItem("Main", FALSE);

@@ -42,6 +42,8 @@
 #include "qvapp/configtoollink.h"
 #include "qvwindows/mainframe.h"
 #include "qvwindows/projectdialogwindows.h"
+#include "qvwindows/workspacebar.h"
+#include "qvwinmodels/prjtree.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/projectdialogs.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
@@ -738,11 +740,20 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   void FillTree() {
     m_filling = true;
     m_pageTree->DeleteAllItems();
-    const wxTreeItemId root = m_pageTree->AddRoot(kProjectLevel);
+    // The Remote Editor marks its pages: compiled or not, the first page.
+    if (m_model->TreeItemImage(kProjectLevel) >= 0 && !m_pageTree->GetImageList()) {
+      const int pictures[] = {CPrjTreeModel::kImagePageNoCompile, CPrjTreeModel::kImagePage,
+                              CPrjTreeModel::kImageProject, CPrjTreeModel::kImageFirstPage};
+      auto* images = new wxImageList(16, 16, true, 4);
+      for (int picture : pictures) images->Add(TreeImage(picture));
+      m_pageTree->AssignImageList(images);  // the tree owns it
+    }
+    const wxTreeItemId root = m_pageTree->AddRoot(kProjectLevel, m_model->TreeItemImage(kProjectLevel));
     m_pageTree->SetItemBold(root);
     wxTreeItemId shown = root;
     for (const CString& page : m_model->TreeOrder()) {
-      const wxTreeItemId item = m_pageTree->AppendItem(root, U(m_model->TreeItemText(page)));
+      const wxTreeItemId item =
+          m_pageTree->AppendItem(root, U(m_model->TreeItemText(page)), m_model->TreeItemImage(page));
       if (page == m_model->ShownPage()) shown = item;
     }
     m_pageTree->Expand(root);

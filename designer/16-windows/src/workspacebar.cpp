@@ -24,9 +24,7 @@
 
 namespace qv::windows {
 
-namespace {
-
-// The pictures of the tree images, by the image's role.
+// The pictures of the project tree's images, by the image's role.
 wxBitmap TreeImage(int image) {
   const wxSize size(16, 16);
   auto art = [&](const wxArtID& id) { return wxArtProvider::GetBitmap(id, wxART_OTHER, size); };
@@ -71,6 +69,8 @@ wxBitmap TreeImage(int image) {
     default: return art(wxART_NORMAL_FILE);
   }
 }
+
+namespace {
 
 // The pictures of the resource tree's images, by the image's role.
 wxBitmap ResourceTreeImage(int image) {

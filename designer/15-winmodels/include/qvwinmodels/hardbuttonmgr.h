@@ -303,6 +303,12 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   // numbers): "Page N - Name", the first page marked ----
   bool IsTreeNumbered() const { return m_bNumberedTree; }
   CString TreeItemText(const CString& page) const;
+  // The picture of a tree item, in the Remote Editor outside wizard mode
+  // only (-1: none): the project level kTreeImageProject, a page
+  // kTreeImageFirstPage when it is the first page, else kTreeImageCompiled
+  // or kTreeImageNotCompiled.
+  enum { kTreeImageNotCompiled = 0, kTreeImageCompiled = 1, kTreeImageProject = 2, kTreeImageFirstPage = 3 };
+  int TreeItemImage(const CString& page) const;
   CString TreeItemPage(const CString& text) const { return TreePageName(m_bNumberedTree, text); }
   // The listed pages in the tree's order: by page number when numbered
   // (pages of one number by name), else by name.

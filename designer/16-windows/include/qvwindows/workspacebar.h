@@ -24,6 +24,10 @@ class CQuorvelShell;
 
 namespace qv::windows {
 
+// The picture of one of the project tree's images (CPrjTreeModel's image
+// numbers), 16 by 16.
+wxBitmap TreeImage(int image);
+
 // A tree window over a tree model. Mouse and keys go to the model's rules
 // (through the hooks the owner sets); the window mirrors the model's
 // items, expanded states, bold marks and selection.
