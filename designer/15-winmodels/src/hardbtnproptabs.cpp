@@ -165,6 +165,11 @@ void CHardBtnPropTab::ReportRowSelected(int row) const {
     tool->NotifyObjectSelected(ToolItem(row), FALSE, 0);
 }
 
+void CHardBtnPropTab::NoteCheckChange() {
+  if (m_pManager && m_pManager->ToolLink()) m_pManager->CommitTab(*this);
+  NoteChange();
+}
+
 bool CHardBtnPropTab::ToggleCheckReported(int row, int column) {
   if (!m_grid.IsCheckCell(row, column)) return false;
   ReportEditStart(row);
@@ -304,7 +309,7 @@ bool CHardBtnPropTextTab::OnGridClick(int row, int column) {
   if (row < 1 || row > m_nRows || column < 0 || column > kAlign) return false;
   UpdateRowLocks(row);
   const bool toggled = ToggleCheckReported(row, column);
-  if (toggled) NoteChange();
+  if (toggled) NoteCheckChange();
   ReportRowSelected(row);
   return toggled;
 }
@@ -425,7 +430,7 @@ int CHardBtnPropPercentTab::SignedNotAllowed(int row) const {
 bool CHardBtnPropPercentTab::OnGridClick(int row, int column) {
   if (row < 1 || row > m_nRows || column < 0 || column > kSigned) return false;
   const bool toggled = ToggleCheckReported(row, column);
-  if (toggled) NoteChange();
+  if (toggled) NoteCheckChange();
   ReportRowSelected(row);
   return toggled;
 }

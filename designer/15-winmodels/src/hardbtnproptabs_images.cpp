@@ -587,7 +587,7 @@ bool CHardBtnPropListTab::OnGridClick(int row, int column) {
   if (toggled) {
     if (m_grid.GetCellCheck(row, kIndirect)) m_grid.SetCellText(row, kText, CString());
     else if (m_grid.GetCellText(row, kText).IsEmpty()) m_grid.SetCellText(row, kText, "Text");
-    NoteChange();
+    NoteCheckChange();
   }
   ReportRowSelected(row);
   return toggled;

@@ -283,6 +283,8 @@ void CHardButtonMgrModel::OnNewPageMade(const CString& name, bool wizardMode) {
   if (m_pTool) m_pTool->NotifyPageSelected(page, 0, 0);
 }
 
+void CHardButtonMgrModel::CommitTab(CHardBtnPropTab& tab) { tab.Commit(m_tabUndo); }
+
 int CHardButtonMgrModel::TreeItemImage(const CString& page) const {
   if (!m_bRemoteEditor || IsWizardMode()) return -1;
   if (IsProjectLevel(page)) return kTreeImageProject;

@@ -319,7 +319,10 @@ TEST_F(RemoteEditorTabsTest, WhileTheToolDrivesTheProgramATabsEditsAreReportedWi
   using Lines = std::vector<std::string>;
   NewProject();
   CPrjItem* main = document->CreatePageItem("Main", FALSE);
-  Add<CPercent>(main, "Volume", "", 10);
+  CPercent* volume = Add<CPercent>(main, "Volume", "", 10);
+  auto* state = dynamic_cast<CPercentPropState*>(volume->GetInactivePropState(-1));
+  ASSERT_NE(state, nullptr);
+  state->m_bShowSymbol = 0;
   document->SyncProjectHardKeys();
   document->SyncAllPageHardKeys();
   model = std::make_unique<CHardButtonMgrModel>(document.get(), pnlGetMaxHardKeysForPanel(kRemote));
@@ -335,9 +338,18 @@ TEST_F(RemoteEditorTabsTest, WhileTheToolDrivesTheProgramATabsEditsAreReportedWi
   Type(grid, 1, 2, "9.12");
   EXPECT_EQ(tool.Take(), (Lines{"changed Volume 0", "changed Volume 1", "project modified"}));
   EXPECT_TRUE(model->ToolChangesMade());
-  // A click that toggles "Append %".
+  // A click that toggles "Append %": the object takes it at once, for the
+  // tool reads it as soon as it hears of it.
   EXPECT_TRUE(Tab(kTabPercent)->OnGridClick(1, 3));
   EXPECT_EQ(tool.Take(), (Lines{"changed Volume 0", "changed Volume 1", "project modified", "selected Volume"}));
+  EXPECT_EQ(state->m_bShowSymbol, 1);
+  EXPECT_EQ(state->m_nDecimalDigits, 2) << "the tab's rows went into the object with it";
+  // OK's undo step takes it all back.
+  std::unique_ptr<CActionStep> step = model->CommitForOk();
+  ASSERT_NE(step, nullptr);
+  document->AddUndoAction(std::move(step));
+  document->Undo();
+  EXPECT_EQ(state->m_bShowSymbol, 0);
 }
 
 TEST_F(RemoteEditorTabsTest, AnEditEndingWithTheTextItStartedWithMarksNothing) {

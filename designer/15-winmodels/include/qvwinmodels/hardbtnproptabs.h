@@ -129,6 +129,10 @@ class CHardBtnPropTab : public IKeyGridOwner {
   // A check cell's toggle by a click, reported before it is made; true
   // when the grid toggled it.
   bool ToggleCheckReported(int row, int column);
+  // A check box toggled: while the tool drives the program the objects
+  // take the tab's rows at once (the tool reads them right after the
+  // notice), then the change is noted.
+  void NoteCheckChange();
   // The drop-down entries of an image cell: "<None>", the panel's built-in
   // images of the size, (with `imageLists`) the panel's image lists and the
   // user's own of that size, then, on a panel that takes the project's own

@@ -283,6 +283,9 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   int TabsGeneration() const { return m_nTabsGeneration; }
   // Every object tab writes its rows into the page's objects.
   void CommitTabs();
+  // One tab's rows into the page's objects now (their undo kept for OK's
+  // step): a check box the tool must find in the object at once.
+  void CommitTab(CHardBtnPropTab& tab);
   // The page shown has a supported object of the type with a name.
   bool PageHasObjectOfType(int typeId) const;
   // The supported object of the type and name on the page (the last in
