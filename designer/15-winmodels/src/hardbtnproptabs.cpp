@@ -165,6 +165,23 @@ void CHardBtnPropTab::ReportRowSelected(int row) const {
     tool->NotifyObjectSelected(ToolItem(row), FALSE, 0);
 }
 
+namespace {
+
+// The tool drives the program and the page's document can answer.
+bool MarksJoins(const CHardButtonMgrModel* manager, const CPrjDoc* document) {
+  return manager && manager->ToolLink() && document;
+}
+
+// Whether the panel's type of the object takes part in the tool's check
+// of digital or analog joins.
+bool ChecksDigitalJoin(const CDrawObj& object) { return pnlGetPropValue(object.GetClassID(), 7) != 0; }
+bool ChecksAnalogJoins(const CDrawObj& object) {
+  const int code = pnlGetPanelCode();
+  return code != 5 && code != 8 && pnlGetPropValue(object.GetClassID(), 8) != 0;
+}
+
+}  // namespace
+
 void CHardBtnPropTab::NoteCheckChange() {
   if (m_pManager && m_pManager->ToolLink()) m_pManager->CommitTab(*this);
   NoteChange();
@@ -251,6 +268,22 @@ void CHardBtnPropTextTab::Load() {
 }
 
 CObject* CHardBtnPropTextTab::ToolItem(int row) const { return RowObject(row); }
+
+void CHardBtnPropTextTab::RefreshJoinActionMarks() {
+  if (!MarksJoins(m_pManager, m_pDoc)) return;
+  for (int r = 1; r <= m_nRows; ++r) {
+    CDrawObj* object = RowObject(r);
+    if (!object) continue;
+    if (ChecksDigitalJoin(*object) && object->GetMainJoin() > 0) {
+      const bool missing = !m_pDoc->JoinHasAction(1, object->GetMainJoin());
+      m_grid.SetCellImage(r, kName, missing ? 0 : -1);
+      if (missing) continue;
+    }
+    const CDrawObjPropState* state = RowState(r);
+    if (state && state->GetIndirectTextFlag() && state->GetIndirectTextJoin() > 0)
+      m_grid.SetCellImage(r, kName, m_pDoc->JoinHasAction(4, state->GetIndirectTextJoin()) ? -1 : 0);
+  }
+}
 
 CDrawObj* CHardBtnPropTextTab::RowObject(int row) const {
   if (row < 1 || row > m_nRows || !m_pManager) return nullptr;
@@ -433,6 +466,28 @@ bool CHardBtnPropPercentTab::OnGridClick(int row, int column) {
   if (toggled) NoteCheckChange();
   ReportRowSelected(row);
   return toggled;
+}
+
+void CHardBtnPropPercentTab::RefreshJoinActionMarks() {
+  if (!MarksJoins(m_pManager, m_pDoc)) return;
+  for (int r = 1; r <= m_nRows; ++r) {
+    auto* object = dynamic_cast<CDrawObj*>(ToolItem(r));
+    if (!object || !ChecksAnalogJoins(*object)) continue;
+    CObList joins;
+    if (!object->GetAnalogJoins(&joins, 0)) continue;
+    // From the last join to the first: one without an action marks the row.
+    int image = m_grid.GetCellAt(r, kName) ? m_grid.GetCellAt(r, kName)->image : -1;
+    for (POSITION at = joins.GetTailPosition(); at;) {
+      const auto* join = static_cast<CJoinNumber*>(joins.GetPrev(at));
+      if (!m_pDoc->JoinHasAction(2, join->GetNumber())) {
+        image = 0;
+        break;
+      }
+      image = -1;
+    }
+    while (!joins.IsEmpty()) delete joins.RemoveHead();
+    m_grid.SetCellImage(r, kName, image);
+  }
 }
 
 CObject* CHardBtnPropPercentTab::ToolItem(int row) const {

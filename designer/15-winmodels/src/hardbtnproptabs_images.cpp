@@ -593,6 +593,27 @@ bool CHardBtnPropListTab::OnGridClick(int row, int column) {
   return toggled;
 }
 
+// Wizard mode, on a shown page: an item's number cell is marked while one
+// of its joins (its icons' analog joins, then its serial and its digital
+// join) is one the tool's join table holds without an action.
+void CHardBtnPropListTab::RefreshJoinActionMarks() {
+  CPrjItem* page = ListedPage();
+  if (!m_pManager || !m_pManager->ToolLink() || !m_pDoc || !page || page->IsSubpage() || !m_pList) return;
+  for (int i = 0; i < m_pList->GetListItemCount() && i + 1 < m_grid.RowCount(); ++i) {
+    const CVerticalScrollListChildItem& item = *m_pList->GetListItem(i);
+    std::vector<std::pair<int, int>> joins;  // kind, join
+    for (int icon = 0; icon < CVerticalScrollListChildItem::kIconCount; ++icon) joins.emplace_back(2, item.GetIconAnalogJoin(icon));
+    joins.emplace_back(4, item.m_nSerialJoin);
+    joins.emplace_back(1, item.m_nDigitalJoin);
+    for (const auto& [kind, join] : joins) {
+      if (join <= 0) continue;
+      const bool missing = !m_pDoc->JoinHasAction(kind, join);
+      m_grid.SetCellImage(i + 1, kItem, missing ? 0 : -1);
+      if (missing) break;
+    }
+  }
+}
+
 // An item's row names the list's item; the list's own settings the list.
 CObject* CHardBtnPropListTab::ToolItem(int row) const {
   if (!m_pList) return nullptr;

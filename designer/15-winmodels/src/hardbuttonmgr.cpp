@@ -338,6 +338,7 @@ void CHardButtonMgrModel::FillRows(const CString& pageName, bool projectView) {
       }
     }
     m_grid.SetCellText(r, kColJoin, shown);
+    MarkJoinCell(r);
     for (int o = 1; o <= 4; ++o) m_grid.SetCellCheck(r, kColUseProject + 1 + o, row.option[static_cast<size_t>(o - 1)]);
     if (row.pageFlip.IsEmpty()) {
       m_grid.SetCellText(r, kColPageFlip, "(None)");
@@ -345,7 +346,7 @@ void CHardButtonMgrModel::FillRows(const CString& pageName, bool projectView) {
       // A page flipping to itself flips nowhere.
       m_nCurRow = r;
       m_strEditPageFlip = "(None)";
-      CommitPageFlip();
+      CommitPageFlip(false);
       m_grid.SetCellText(r, kColPageFlip, "(None)");
     } else {
       m_grid.SetCellText(r, kColPageFlip, row.pageFlip);
@@ -825,8 +826,24 @@ int CHardButtonMgrModel::CommitJoin() {
     }
   }
   ReportToolChange(false);
+  MarkJoinCell(m_nCurRow);
   NotifyToolKeySelected(0);
   return 1;
+}
+
+void CHardButtonMgrModel::MarkJoinCell(int row) {
+  if (!m_pTool || !m_pDoc) return;
+  if (row < 0) {
+    for (int r = 1; r <= m_nKeyCount; ++r) MarkJoinCell(r);
+    return;
+  }
+  if (row < 1 || row > m_nKeyCount) return;
+  // A key whose join the tool's join table holds without an action.
+  const CString& join = m_rows[static_cast<size_t>(row - 1)].join;
+  bool number = !join.IsEmpty() && join.CompareNoCase("None") != 0;
+  for (int i = 0; number && i < join.GetLength(); ++i) number = join[i] >= '0' && join[i] <= '9';
+  m_grid.SetCellImage(row, 0, number && !m_pDoc->JoinHasAction(1, std::atoi(join)) ? 0 : -1);
+  for (const std::unique_ptr<CHardBtnPropTab>& tab : m_tabs) tab->RefreshJoinActionMarks();
 }
 
 bool CHardButtonMgrModel::AssignFreeJoin(int row) {

@@ -81,7 +81,10 @@ void CHardButtonMgrModel::RebuildRemoteEditorTabs() {
     m_tabs.push_back(std::make_unique<CHardBtnPropPercentTab>(this, m_pDoc, m_strShownPage));
   // The tabs' grids are built free of the key grid's column marks.
   m_hidden = m_locked = m_skipped = {};
-  for (const std::unique_ptr<CHardBtnPropTab>& tab : m_tabs) tab->Load();
+  for (const std::unique_ptr<CHardBtnPropTab>& tab : m_tabs) {
+    tab->Load();
+    tab->RefreshJoinActionMarks();
+  }
   SetCurrentTab(0);
 }
 

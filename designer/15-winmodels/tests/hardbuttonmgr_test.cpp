@@ -678,4 +678,28 @@ TEST_F(HardButtonMgrTest, WhileTheToolDrivesTheProgramOkAndCancelKeepWhatItHeard
   EXPECT_TRUE(model->ToolChangesMade());
 }
 
+// While the tool drives the program, a key whose join the tool's join
+// table holds without an action carries the mark in its name cell.
+TEST_F(HardButtonMgrTest, WhileTheToolDrivesTheProgramAKeyWhoseJoinHasNoActionIsMarked) {
+  Open();
+  document->SetJoinAction(1, 201, 0);  // Main's second key
+  document->SetJoinAction(1, 200, 1);
+  document->SetJoinAction(1, 555, 0);
+  auto marks = [&] {
+    std::vector<int> images;
+    for (int r = 1; r <= 3; ++r) images.push_back(model->Grid().GetCellAt(r, 0)->image);
+    return images;
+  };
+  model->OnTreeClick("Main");
+  EXPECT_EQ(marks(), (std::vector<int>{-1, -1, -1})) << "no marks without the tool";
+  RecordingTool tool;
+  model->SetToolLink(&tool);
+  model->OnTreeClick("Audio");
+  model->OnTreeClick("Main");
+  EXPECT_EQ(marks(), (std::vector<int>{-1, 0, -1}));
+  ASSERT_GE(Type(1, kColJoin, "555"), 0);
+  ASSERT_GE(Type(2, kColJoin, "None"), 0);
+  EXPECT_EQ(marks(), (std::vector<int>{0, -1, -1}));
+}
+
 }  // namespace

@@ -108,6 +108,7 @@ class CHardBtnPropTabPage : public wxPanel {
     SetSizer(sizer);
     const CKeyGrid& grid = tab.Grid();
     m_grid->CreateGrid(std::max(0, grid.RowCount() - 1), std::max(0, grid.ColumnCount() - 1));
+    UseMarkedRowLabels(*m_grid);
     m_grid->SetRowLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     m_grid->SetDefaultCellOverflow(false);
     // Rows keep their height; column dividers still move.

@@ -167,6 +167,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_keyGridPage->SetSizer(sizer);
     const CKeyGrid& grid = m_model->Grid();
     m_grid->CreateGrid(grid.RowCount() - 1, grid.ColumnCount() - 1);
+    UseMarkedRowLabels(*m_grid);
     m_grid->SetRowLabelSize(90);
     m_grid->SetDefaultCellOverflow(false);
     m_grid->DisableDragRowSize();

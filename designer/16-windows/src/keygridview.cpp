@@ -1,5 +1,10 @@
 #include "keygridview.h"
 
+#include <wx/artprov.h>
+
+#include <algorithm>
+#include <set>
+
 #include "qvwindows/gridedit.h"
 #include "wxtext.h"
 
@@ -9,6 +14,40 @@ using namespace qv::windows::hardkeys;
 
 wxColour KeyGridColour(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
+namespace {
+
+// The attribute store of a key grid whose marked rows draw their label
+// after a warning picture.
+class CMarkedRowLabels : public wxGridCellAttrProvider {
+ public:
+  std::set<int> marked;  // the grid's rows
+
+  const wxGridRowHeaderRenderer& GetRowHeaderRenderer(int row) override {
+    return marked.count(row) ? static_cast<const wxGridRowHeaderRenderer&>(m_marked)
+                             : wxGridCellAttrProvider::GetRowHeaderRenderer(row);
+  }
+
+ private:
+  class CMarkedLabel : public wxGridRowHeaderRendererDefault {
+   public:
+    void DrawLabel(const wxGrid& grid, wxDC& dc, const wxString& value, const wxRect& rect, int horizontal,
+                   int vertical, int orientation) const override {
+      const wxBitmap mark = wxArtProvider::GetBitmap(wxART_WARNING, wxART_OTHER, wxSize(16, 16));
+      dc.DrawBitmap(mark, rect.x + 2, rect.y + (rect.height - mark.GetHeight()) / 2, true);
+      wxRect rest = rect;
+      rest.x += mark.GetWidth() + 4;
+      rest.width = std::max(0, rest.width - mark.GetWidth() - 4);
+      wxGridRowHeaderRendererDefault::DrawLabel(grid, dc, value, rest, horizontal, vertical, orientation);
+    }
+  } m_marked;
+};
+
+}  // namespace
+
+void UseMarkedRowLabels(wxGrid& grid) {
+  if (wxGridTableBase* table = grid.GetTable()) table->SetAttrProvider(new CMarkedRowLabels);
+}
+
 void ShowKeyGridCells(wxGrid& grid, const CKeyGrid& model, const KeyGridLook& look) {
   const bool editing = grid.IsCellEditControlEnabled();
   grid.BeginBatch();
@@ -16,8 +55,11 @@ void ShowKeyGridCells(wxGrid& grid, const CKeyGrid& model, const KeyGridLook& lo
     grid.SetColLabelValue(c - 1, U(model.GetCellText(0, c)));
     if (model.GetColumnWidthAt(c) == 0) grid.HideCol(c - 1);
   }
+  auto* labels = grid.GetTable() ? dynamic_cast<CMarkedRowLabels*>(grid.GetTable()->GetAttrProvider()) : nullptr;
+  if (labels) labels->marked.clear();
   for (int r = 1; r < model.RowCount(); ++r) {
     grid.SetRowLabelValue(r - 1, U(model.GetCellText(r, 0)));
+    if (labels && model.GetCellAt(r, 0) && model.GetCellAt(r, 0)->image == 0) labels->marked.insert(r - 1);
     for (int c = 1; c < model.ColumnCount(); ++c) {
       const GridCell& cell = *model.GetCellAt(r, c);
       if (cell.kind == CellKind::kCheck) {

@@ -22,6 +22,11 @@ struct KeyGridLook {
 };
 
 wxColour KeyGridColour(COLORREF colour);
+// Lets the grid's row labels carry the model's mark (image 0 of a row's
+// column 0: a join the configuration tool has no action for) as a warning
+// picture before the label. Called once, right after the grid is created
+// (it replaces the grid's attribute store).
+void UseMarkedRowLabels(wxGrid& grid);
 // Texts, checks, colours, read-only cells, hidden columns and the choices
 // of the combo cells (the editor of a cell being edited stays).
 void ShowKeyGridCells(wxGrid& grid, const hardkeys::CKeyGrid& model, const KeyGridLook& look);

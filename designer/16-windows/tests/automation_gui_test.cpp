@@ -468,6 +468,9 @@ TEST_F(AutomationDialogTest, WhileTheToolDrivesTheProgramAKeyEditedInTheHardKeyM
   ASSERT_FALSE(main.m_hardKeys.empty());
   HARDKEYS& key = *main.m_hardKeys[0];
   ASSERT_NE(key.m_strJoin, "77");
+  // The tool's join table holds 77 without an action: the key's name
+  // carries the mark once it takes that join.
+  document->SetJoinAction(1, 77, 0);
   client.heard.clear();
   TypeIntoCell(qv::windows::HardButtonManagerGrid(manager), 0, 1, "77");
   ASSERT_TRUE(WaitUntil([&] { return key.m_strJoin == "77"; }));
@@ -482,6 +485,8 @@ TEST_F(AutomationDialogTest, WhileTheToolDrivesTheProgramAKeyEditedInTheHardKeyM
     return key.GetKelvoObjectId() > 0 && heard("WM_WIZARD_PROPERTIESCHANGED", 0) &&
            heard("WM_WIZARD_PROPERTIESCHANGED", 1) && heard("WM_WIZARD_OBJECTSELECTED", 0);
   }));
+  wxGrid* grid = qv::windows::HardButtonManagerGrid(manager);
+  EXPECT_TRUE(WaitUntil([&] { return grid->GetCellValue(0, 1) == "77"; })) << "the grid shows the key's join";
   SyncWithServer();
   KeepShot(ScreenShot(manager->GetScreenRect()), "automation-hard-key-edited.png");
   // Escape closes the manager as Cancel would: the edit the tool heard of

@@ -72,6 +72,10 @@ class CHardBtnPropTab : public IKeyGridOwner {
   // A click on a cell: a check cell the click may toggle (true when it
   // did).
   virtual bool OnGridClick(int row, int column) = 0;
+  // Wizard mode: the name cell of a row whose object has a join the
+  // configuration tool's join table holds without an action carries the
+  // mark (image 0).
+  virtual void RefreshJoinActionMarks() {}
 
   CKeyGrid& Grid() { return m_grid; }
   const CKeyGrid& Grid() const { return m_grid; }
@@ -176,6 +180,7 @@ class CHardBtnPropTextTab : public CHardBtnPropTab {
   void Load() override;
   void Commit(std::vector<std::unique_ptr<CActionBase>>& undo) override;
   bool OnGridClick(int row, int column) override;
+  void RefreshJoinActionMarks() override;
   int OnGridBeginEdit(int row, int column) override;
   int OnGridEndEdit(int row, int column) override;
 
@@ -220,6 +225,7 @@ class CHardBtnPropPercentTab : public CHardBtnPropTab {
   void Load() override;
   void Commit(std::vector<std::unique_ptr<CActionBase>>& undo) override;
   bool OnGridClick(int row, int column) override;
+  void RefreshJoinActionMarks() override;
   int OnGridBeginEdit(int row, int column) override;
   int OnGridEndEdit(int row, int column) override;
   bool IsSignedColumnHidden() const { return m_bSignedHidden; }
@@ -308,6 +314,7 @@ class CHardBtnPropListTab : public CHardBtnPropTab {
   void Load() override;
   void Commit(std::vector<std::unique_ptr<CActionBase>>& undo) override;
   bool OnGridClick(int row, int column) override;
+  void RefreshJoinActionMarks() override;
   int OnGridBeginEdit(int row, int column) override;
   int OnGridEndEdit(int row, int column) override;
 

@@ -166,6 +166,10 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   HARDKEYS* CurrentKey() const;
   // Reports the current key as the selected object (wizard mode only).
   void NotifyToolKeySelected(int value);
+  // Wizard mode: the key's name cell carries the mark (image 0) while its
+  // join is one the tool's join table holds without an action; -1 marks
+  // every key. The object tabs mark their rows again with it.
+  void MarkJoinCell(int row);
 
   // ---- Rows and views ----
   void LoadProjectRows();
