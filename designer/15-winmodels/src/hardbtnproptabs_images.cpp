@@ -577,20 +577,35 @@ int CHardBtnPropListTab::OnGridEndEdit(int row, int column) {
 bool CHardBtnPropListTab::OnGridClick(int row, int column) {
   if (row < 1 || row > m_nItemCount) return false;
   m_nCurRow = row;
+  bool toggled = false;
   if (column == kItem) {
     // The number selects the row's four cells.
     m_grid.ClearSelection();
     m_grid.SelectRange({row, kImage, row, kPageFlip});
-    return false;
+  } else {
+    toggled = column == kIndirect && !HidesIndirectText() && ToggleCheckReported(row, column);
+    if (toggled) {
+      if (m_grid.GetCellCheck(row, kIndirect)) m_grid.SetCellText(row, kText, CString());
+      else if (m_grid.GetCellText(row, kText).IsEmpty()) m_grid.SetCellText(row, kText, "Text");
+      NoteCheckChange();
+    }
   }
-  const bool toggled = column == kIndirect && !HidesIndirectText() && ToggleCheckReported(row, column);
-  if (toggled) {
-    if (m_grid.GetCellCheck(row, kIndirect)) m_grid.SetCellText(row, kText, CString());
-    else if (m_grid.GetCellText(row, kText).IsEmpty()) m_grid.SetCellText(row, kText, "Text");
-    NoteCheckChange();
-  }
+  if (!toggled) SyncItem(row);
   ReportRowSelected(row);
   return toggled;
+}
+
+// While the tool drives the program, a click on an item's row gives the
+// item the row's text and page flip at once when they differ from it.
+void CHardBtnPropListTab::SyncItem(int row) {
+  if (!m_pManager || !m_pManager->ToolLink() || !m_pList || row < 1 || row > m_pList->GetListItemCount()) return;
+  const CVerticalScrollListChildItem& item = *m_pList->GetListItem(row - 1);
+  const CString text =
+      m_grid.GetCellCheck(row, kIndirect) && !HidesIndirectText() ? CString() : m_grid.GetCellText(row, kText);
+  if (item.m_strText == text && item.m_strPageFlip == m_grid.GetCellText(row, kPageFlip)) return;
+  ReportEditStart(row);
+  m_bModified = true;
+  NoteCheckChange();
 }
 
 // Wizard mode, on a shown page: an item's number cell is marked while one

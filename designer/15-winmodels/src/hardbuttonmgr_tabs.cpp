@@ -32,7 +32,7 @@ bool CHardButtonMgrModel::PageHasObjectOfType(int typeId) const {
     if (!m_pDoc->IsObjectTypeSupported(object->GetClassID()) || object->GetClassID() != typeId) continue;
     // A list decides by the first one met.
     if (typeId == kTypeScrollList)
-      return !object->GetObjectName().IsEmpty();
+      return !object->GetObjectName().IsEmpty() && page->GetLabelText().Find(":AnimationList:") < 0;
     if (!object->GetObjectName().IsEmpty()) return true;
   }
   return false;
@@ -242,11 +242,25 @@ bool CHardButtonMgrModel::DeleteShownPage() {
   return true;
 }
 
+// The label a copied page carries: its name without the " <Main page>"
+// marker, up to its last "]" (none without one).
+CString CHardButtonMgrModel::CopyLabelOf(const CString& name) {
+  CString label = name;
+  const int marker = label.Find("<Main page>");
+  if (marker > 0) label.Delete(marker - 1, 12);
+  const int bracket = label.ReverseFind(']');
+  if (bracket < 0) return CString();
+  label = label.Left(bracket + 1);
+  label.TrimRight(" ");
+  return label;
+}
+
 bool CHardButtonMgrModel::CopyShownPage() {
   CPrjItem* page = FindPage(m_strShownPage);
   if (!page) return false;
   StoreShownRows();
   CommitTabs();
+  page->SetLabelText(CopyLabelOf(page->GetPageName()));
   CObList pages;
   pages.AddTail(page);
   m_pDoc->CopyPages(pages);

@@ -709,6 +709,18 @@ TEST_F(RemoteEditorTabsTest, TheRemoteEditorsTreeShowsTheFirstPageAndWhichPagesA
   EXPECT_EQ(model->TreeItemImage("Main"), -1);
 }
 
+TEST(CopyLabelTest, ACopiedPageIsLabelledByItsFoldersWithoutTheMainPageMarker) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"[Lobby] Main", "[Lobby]"},
+      {"[A] [B] Den <Main page>", "[A] [B]"},
+      {"[A] Den] x", "[A] Den]"},
+      {"Main", ""},
+      {"<Main page>[A]", "<Main page>[A]"},  // a marker at the start stays
+      {"", ""},
+  };
+  for (const auto& [name, label] : cases) EXPECT_EQ(CHardButtonMgrModel::CopyLabelOf(name), label) << name;
+}
+
 TEST_F(RemoteEditorTabsTest, ACopiedPageIsPastedWithItsEditedTextAndShown) {
   NewProject();
   CPrjItem* main = document->CreatePageItem("Main", FALSE);
@@ -902,6 +914,29 @@ class RemoteEditorListTest : public RemoteEditorTabsTest {
   CHardBtnPropListTab* tab = nullptr;
 };
 
+// While the tool drives the program, a click on an item's row gives the
+// item the row's text and page flip at once, told to the tool before and
+// after; a row that matches its item tells only its selection.
+TEST_F(RemoteEditorListTest, WhileTheToolDrivesTheProgramAClickedItemRowTakesItsTextAtOnce) {
+  MakeList();
+  RecordingTool tool;
+  model->SetToolLink(&tool);
+  tab->Grid().SetCellText(1, CHardBtnPropListTab::kText, "Uno");
+  tool.Take();
+  tab->OnGridClick(1, CHardBtnPropListTab::kPageFlip);
+  EXPECT_EQ(list->GetListItem(0)->m_strText, "Uno");
+  const std::vector<std::string> heard = tool.Take();
+  ASSERT_EQ(heard.size(), 4u);
+  EXPECT_EQ(heard[0].rfind("changed ", 0), 0u);
+  EXPECT_EQ(heard[0].substr(heard[0].size() - 2), " 0");
+  EXPECT_EQ(heard[1].substr(heard[1].size() - 2), " 1");
+  EXPECT_EQ(heard[2], "project modified");
+  EXPECT_EQ(heard[3].rfind("selected ", 0), 0u);
+  EXPECT_TRUE(model->ToolChangesMade());
+  tab->OnGridClick(1, CHardBtnPropListTab::kPageFlip);
+  EXPECT_EQ(tool.Take().size(), 1u) << "nothing to give the item";
+}
+
 // "Image Lists..." of the List tab: offered for the item rows while the
 // items keep their own images; the list chosen shows in the row, joins
 // every image cell's choices and is the item's image on OK.
@@ -983,6 +1018,19 @@ TEST_F(RemoteEditorListTest, TheItemCountTakesNumbersUpToTheMaximumOnly) {
   ASSERT_TRUE(tab->SetItemCountText("1"));
   EXPECT_TRUE(tab->ClearPageFlip(1));
   EXPECT_EQ(tab->Grid().GetCellText(1, 4), "(None)");
+}
+
+TEST_F(RemoteEditorTabsTest, APageLabelledAsAnAnimationListGetsNoListTab) {
+  NewProject();
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  Add<CVerticalScrollList>(main, "Rooms", "", 10);
+  Open();
+  model->OnTreeClick("Main");
+  EXPECT_NE(Tab(kTabList), nullptr);
+  main->SetLabelText("[Lists] :AnimationList:");
+  model->OnTreeClick(kProjectLevel);
+  model->OnTreeClick("Main");
+  EXPECT_EQ(Tab(kTabList), nullptr);
 }
 
 TEST_F(RemoteEditorListTest, TheLayoutOfThePageSetsTheMostItems) {

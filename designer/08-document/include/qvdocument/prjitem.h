@@ -158,6 +158,10 @@ class CPrjItem : public CDocItem, public CObjectPage {
   BOOL IsTreePlaceholder() const { return m_pPageData->m_bTreePlaceholder ? TRUE : FALSE; }
   BOOL IsPageLocked() const { return m_pPageData->m_bLocked ? TRUE : FALSE; }
   void SetPageLocked(BOOL flag) { m_pPageData->m_bLocked = flag ? 1 : 0; }
+  // The page's label text: what the hard-key manager's Copy gives the page
+  // it copies (kept while the program runs, not in the file).
+  const CString& GetLabelText() const { return m_strLabelText; }
+  void SetLabelText(const CString& text) { m_strLabelText = text; }
   void SetTreePlaceholder(BOOL flag) { m_pPageData->m_bTreePlaceholder = flag ? 1 : 0; }
   void SetCompileFlag(BOOL flag) { m_pPageData->m_bCompile = flag ? 1 : 0; }
   void SetSubpage(BOOL flag) { m_pPageData->m_bSubpage = flag ? 1 : 0; }
@@ -540,6 +544,7 @@ class CPrjItem : public CDocItem, public CObjectPage {
 
   BOOL m_bFlashPage = FALSE;
   std::unique_ptr<CPageData> m_pPageData;
+  CString m_strLabelText;
   std::unique_ptr<CFlashContainer> m_pContainer;
   std::shared_ptr<void> m_lifetime = std::make_shared<int>(0);
   BOOL m_bModified = FALSE;

@@ -371,6 +371,7 @@ class CHardBtnPropListTab : public CHardBtnPropTab {
   };
   CDrawObj* PreviewObject(int) const override;
   CObject* ToolItem(int row) const override;
+  void SyncItem(int row);
   void FindObjects();
   void FillPageFlipChoices();
   void LoadItems();

@@ -365,6 +365,7 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   // (their tabs and keys follow); true when something was copied or
   // pasted.
   bool CopyShownPage();
+  static CString CopyLabelOf(const CString& pageName);
   bool PasteCopiedPages();
   // A paste needs a free page number: true, after saying so, when the
   // project has its most pages.
