@@ -909,7 +909,8 @@ qv::convert::ListDescription CVerticalScrollList::Describe(CPanelPageConversion*
   what.bar.indicatorColor = m_crBarIndicator;
   what.bar.indicatorColorFlag = m_wBarIndicatorFlag;
   what.bar.hideJoin = m_nHideBarJoin;
-  for (int part = 0; part < 2; ++part) what.bar.pictures[part] = BarPictureOf(m_barImages[part], m_barImageCompressed[part]);
+  for (int part = 0; part < 2; ++part)
+    what.bar.pictures[part] = BarPictureOf(m_barImages[part], m_barImageCompressed[part]);
 
   what.measureText = [this](const std::string& text, const LOGFONTA& font) {
     const CString s(text.c_str());
@@ -921,7 +922,8 @@ qv::convert::ListDescription CVerticalScrollList::Describe(CPanelPageConversion*
   what.flipNotCompiled = [this, page](int item) {
     CString line;
     line.Format("[%s]:The item %d has page flip to %s . But this page is set not to be compiled.",
-                ListPageName(*this, page).GetString(), item + 1, m_items[static_cast<size_t>(item)]->m_strPageFlip.GetString());
+                ListPageName(*this, page).GetString(), item + 1,
+                m_items[static_cast<size_t>(item)]->m_strPageFlip.GetString());
     objs::ReportCompileWarning(page, static_cast<int>(objs::kCompileWarningCode), line);
   };
   what.animationFrames = [this](int item, int icon, CImageResource*& first) {
