@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The error check passes a tree that keeps the rule and fails one with an
-# exception class of another base, one that throws a class of no base, and
-# one with a message box in a library.
+# exception class of another base, one that throws a class of no base, one
+# that throws a standard run-time error from a library, and one with a
+# message box in a library.
 set -euo pipefail
 check=$(cd "$(dirname "$0")/.." && pwd)/check-errors
 work=$(mktemp -d)
@@ -29,6 +30,17 @@ if out=$(bash "$check" "$work"); then echo "FAIL: a thrown class of no base pass
 grep -qF 'an exception class outside the CException hierarchy: Truncated thrown at convert/core/take.cpp:4:' <<<"$out" ||
   { echo "FAIL: unexpected message: $out"; exit 1; }
 rm "$work"/convert/core/take.cpp
+
+# A standard run-time error thrown by a library breaks it; the test support
+# library may throw one.
+echo 'void Hash() { throw std::runtime_error("no hash"); }' >"$work"/convert/core/hash.cpp
+if out=$(bash "$check" "$work"); then echo "FAIL: a thrown run-time error passed"; exit 1; fi
+grep -qF 'a run-time error thrown outside the CException hierarchy: convert/core/hash.cpp:1:' <<<"$out" ||
+  { echo "FAIL: unexpected message: $out"; exit 1; }
+rm "$work"/convert/core/hash.cpp
+mkdir -p "$work"/platform/testsupport/src
+echo 'void Read() { throw std::runtime_error("cannot read"); }' >"$work"/platform/testsupport/src/read.cpp
+bash "$check" "$work" || { echo "FAIL: the test support library's run-time error was refused"; exit 1; }
 
 echo 'void Warn() { wxMessageBox("Damaged"); }' >"$work"/convert/core/warn.cpp
 if out=$(bash "$check" "$work"); then echo "FAIL: a message box in a library passed"; exit 1; fi

@@ -1,6 +1,7 @@
 // The GRN family's conversions.
 #include "qvconvert/conversionfactory.h"
 #include "qvconvert/grn.h"
+#include "grnverticallist.h"
 
 namespace {
 
@@ -47,5 +48,8 @@ const ConversionRegistrar g_grn_animation(ConversionKind::animation, Family::grn
 const ConversionRegistrar g_grn_button(ConversionKind::button, Family::grn,
                                        qv::convert::MakeWithCounts<CGRNButtonConversion>,
                                        qv::convert::FinishLike<Family::generic>);
+
+// The vertical list: the page's list settings, its rows and its bar.
+const qv::convert::ListRegistrar g_grn_verticalList(Family::grn, qv::convert::grn::BuildVerticalList);
 
 }  // namespace

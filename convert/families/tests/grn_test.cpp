@@ -12,7 +12,9 @@
 #include <map>
 #include <sstream>
 
+#include "qvconvert/descriptions.h"
 #include "qvconvert/grn.h"
+#include "qvconvert/listdescription.h"
 #include "qvzip/zip.h"
 #include "vtest.h"
 
@@ -990,6 +992,156 @@ TEST_F(GrnXml, GoldenElementsOfEveryKind) {
     const std::string written = PageObjects(c.add);
     EXPECT_EQ(CanonicalText(written), CanonicalText(c.golden)) << written;
   }
+}
+
+// ---- The vertical list, built from its description ---------------------------------
+
+namespace {
+
+// Three items on a list of two rows of 20 (the bar's strip 12 wide), every
+// look present; the second item flips to a page that is not compiled and
+// shows an animation list as its icon of key 1.
+qv::convert::ListDescription ThreeItemList() {
+  qv::convert::ListDescription what;
+  what.rect = CRect(10, 20, 110, 60);
+  what.itemHeight = 20;
+  what.scrollBarWidth = 12;
+  what.displayScrollBar = true;
+  what.rowWidth = 88;
+  what.visibleRows = 2;
+  what.displayItems = 3;
+  what.topListItemJoin = 3;
+  for (qv::convert::ListLook& look : what.looks) {
+    look.present = true;
+    qv::SetFaceName(look.font, qv::kDefaultFaceName);
+    look.font.lfHeight = -12;
+  }
+  for (const char* text : {"Den", "Hall", "Stairs"}) {
+    qv::convert::ListItem item;
+    item.text = text;
+    item.digitalJoin = 20 + static_cast<int>(what.items.size());
+    what.items.push_back(item);
+  }
+  what.items[1].flip.notCompiled = true;
+  what.items[1].icons[1].name = "Fan.ao";
+  what.items[1].icons[1].animationList = true;
+  return what;
+}
+
+// The records of a GRN page's drawing list: "list" for a list control
+// (kind 13), else a control's place, size and its two state counts.
+std::vector<std::string> Records(CGRNPageConversion& page) {
+  std::vector<std::string> records;
+  for (const CDataBlock* b = page.GetDisplayList(); b; b = b->next) {
+    const std::vector<std::uint8_t> r = Bytes(b);
+    if (r.size() > 7 && r[7] == 13) {
+      records.push_back("list");
+      continue;
+    }
+    records.push_back(std::to_string(Be16(r, 10)) + "," + std::to_string(Be16(r, 14)) + " " +
+                      std::to_string(Be16(r, 18)) + "x" + std::to_string(Be16(r, 22)) + " " +
+                      std::to_string(Be16(r, 28)) + "/" + std::to_string(Be16(r, 32)));
+  }
+  return records;
+}
+
+}  // namespace
+
+TEST_F(Grn, OnlyTheGrnFamilyHasAListAndItBuildsItOnlyOnItsOwnPages) {
+  auto p = Begin("GRN-500");
+  using qv::convert::Family;
+  using qv::convert::ListBuild;
+  for (Family family : {Family::runtime, Family::remote, Family::odn, Family::handheld, Family::zkt, Family::zdlx,
+                        Family::fennik, Family::grn, Family::generic}) {
+    SCOPED_TRACE(static_cast<int>(family));
+    const bool grn = family == Family::grn;
+    EXPECT_EQ(qv::convert::HasListBuilder(family), grn);
+    CGRNPageConversion page(p.get());
+    qv::convert::ListDescription what = ThreeItemList();
+    int asked = 0;
+    what.freeAnalogJoin = [&] { return ++asked; };
+    EXPECT_EQ(qv::convert::BuildList(family, &page, what), grn ? ListBuild::built : ListBuild::noBuilder);
+    EXPECT_EQ(asked, grn ? 1 : 0);
+    EXPECT_EQ(page.GetListObj(), grn ? 1 : 0);
+  }
+  // A page of another family has no list settings to take.
+  CPanelPageConversion other(p.get());
+  qv::convert::ListDescription what = ThreeItemList();
+  int asked = 0;
+  what.freeAnalogJoin = [&] { return ++asked; };
+  EXPECT_EQ(qv::convert::BuildList(Family::grn, &other, what), ListBuild::notForPage);
+  EXPECT_EQ(asked, 0);
+  p->EndConvertProject();
+}
+
+// The page takes the list settings in both forms of the rows; a free join is
+// asked for only by a list without its own; the item whose flip is not
+// compiled is warned about, and the animation list's frames asked for, only
+// where the list control keeps its items; the bar adds a gauge.
+TEST_F(Grn, TheListsRowsAreLegendsOrOneListControlAndTheBarAGauge) {
+  auto p = Begin("GRN-500");
+  p->SetProjectType(3);  // the control records of the current form
+  struct Case {
+    bool legends;
+    int listJoin;
+    bool topIsPageJoin;
+    bool bar;
+    int pageJoin;
+    int freeAsked;
+    std::vector<int> flipWarnings;
+    std::vector<int> framesAsked;  // item * 10 + icon
+    std::vector<std::string> records;
+  };
+  // The rows' legends: one per item, in the item's row (the third in the
+  // first row again), with a blank and a state per visible row; the bar:
+  // the strip at the right edge, one state and the hidden one.
+  const std::string row1 = "10,20 88x20 3/3", row2 = "10,40 88x20 3/3", bar = "98,20 12x40 1/1";
+  const Case cases[] = {
+      {true, 0, false, false, 77, 1, {}, {}, {row1, row2, row1}},
+      {true, 40, true, true, 3, 0, {}, {}, {row1, row2, row1, bar}},
+      {false, 0, false, false, 77, 1, {1}, {11}, {"list"}},
+      {false, 40, true, true, 3, 0, {1}, {11}, {"list", bar}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.legends) + " " + std::to_string(c.listJoin) + " " + std::to_string(c.bar));
+    CGRNPageConversion page(p.get());
+    page.SetName("Main");
+    page.SetPageWidth(320);
+    page.SetPageHeight(240);
+    qv::convert::ListDescription what = ThreeItemList();
+    what.rowsAsLegends = c.legends;
+    what.listAnalogJoin = c.listJoin;
+    what.topItemIsPageListJoin = c.topIsPageJoin;
+    what.bar.shown = c.bar;
+    what.bar.hideJoin = 45;
+    what.hardButtonUp = 5;
+    what.wrapped = 1;
+    int freeAsked = 0;
+    std::vector<int> flipWarnings, framesAsked;
+    what.freeAnalogJoin = [&] {
+      ++freeAsked;
+      return 77;
+    };
+    what.flipNotCompiled = [&](int item) { flipWarnings.push_back(item); };
+    what.animationFrames = [&](int item, int icon, CImageResource*& first) {
+      framesAsked.push_back(item * 10 + icon);
+      first = nullptr;
+      return std::unique_ptr<CVerticalScrollingChildItemAoList>();
+    };
+    ASSERT_EQ(qv::convert::BuildList(qv::convert::Family::grn, &page, what), qv::convert::ListBuild::built)
+        << (sink.messages.empty() ? "" : sink.messages.back().text);
+    EXPECT_EQ(page.GetListObj(), 1);
+    EXPECT_EQ(page.GetTotalItems(), 3);
+    EXPECT_EQ(page.GetVisibleItems(), 2);
+    EXPECT_EQ(page.GetHardButtonUp(), 5);
+    EXPECT_EQ(page.GetListAnalogJoin(), c.pageJoin);
+    EXPECT_EQ(what.listAnalogJoin, c.listJoin ? c.listJoin : 77);
+    EXPECT_EQ(freeAsked, c.freeAsked);
+    EXPECT_EQ(flipWarnings, c.flipWarnings);
+    EXPECT_EQ(framesAsked, c.framesAsked);
+    EXPECT_EQ(Records(page), c.records);
+  }
+  p->EndConvertProject();
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "qvconvert/grn.h"
 #include "qvconvert/compilemessages.h"
+#include "qvconvert/descriptions.h"
+#include "qvconvert/listdescription.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/projectconversion.h"
 #include "qvimageres/imageres.h"
@@ -719,30 +720,6 @@ BOOL CVerticalScrollList::GetAnalogJoins(CObList* list, int) {
 
 // ---- Compile ----
 
-int CVerticalScrollList::CompileForPanel(CPanelPageConversion* page) {
-  CRect r = m_position;
-  r.NormalizeRect();
-  const int count = GetListItemCount();
-  const int height = m_nItemHeight;
-  // No rows: nothing is handed over, not even the page's list settings.
-  if ((count == 0 && !m_bDisplayScrollBar) || height <= 0) return 0;
-  const int visible = r.Height() / height;
-  if (visible == 0) return 1;
-  const int shown = std::min(count, m_nTotalItems);
-  if (shown <= 0) return 0;
-  // The list's conversions (list control, rows as legends, the bar as a
-  // gauge) are those of the XML page and S-record family.
-  const objs::FamilyChoice choice = objs::ChooseFamily(*this);
-  if (choice.family == objs::Family::grn) return CompileForGrn(page, visible, shown);
-  // The other families have no list control: the list is left out, and
-  // the compile says so.
-  CString line;
-  line.Format("[%s]:[%s]:The panel's family has no list control; the list has not been compiled.",
-              objs::PageNameOf(*this).GetString(), GetObjectName().IsEmpty() ? "List" : GetObjectName().GetString());
-  objs::ReportCompileWarning(page, 12, line);
-  return 0;
-}
-
 namespace {
 
 CImageResource* ImageOf(const CResContainer& container) {
@@ -750,42 +727,11 @@ CImageResource* ImageOf(const CResContainer& container) {
   return item ? item->GetImageResource() : nullptr;
 }
 
-// The picture of a list look on a row's state: placed at the position,
-// locked to the row's size, with the look's compression, type and
-// transparency. Nothing for a look without a picture.
-void SetRowPicture(CPanelPictureState& state, CVerticalScrollListPropState& look, const CRect& position, int width,
-                   int height) {
-  CImageResource* image = ImageOf(look.m_container);
-  if (!image) return;
-  state.SetImageCompressed(look.IsCompressed());
-  state.SetImageName(look.m_container.GetResourceName().GetString());
-  state.SetImageLockWidth(width);
-  state.SetImageLockHeight(height);
-  state.SetImageType(look.GetGraphicsMode());
-  state.SetImageRes(image);
-  state.SetImagePosition(position);
-  state.SetTransparentColor(look.GetTransparentColor());
-  state.SetTransparentColorFlag(look.IsTransparent() ? 1 : 0);
-}
-
-}  // namespace
-
-namespace {
-
-// The name handed for an item's page flip: the page's when it exists and
-// is compiled, "(Return)" and "(None)" as they are, else "(None)"; with
-// the page's slot (-1 for "(Return)", 0 otherwise).
-struct ItemFlip {
-  CString name;
-  int slot = 0;
-  bool notCompiled = false;  // the page exists but is set not to be compiled
-};
-
-ItemFlip ResolveItemFlip(const CString& flip) {
-  ItemFlip out;
-  out.name = "(None)";
+// Where an item's page flip goes (see qv::convert::ListFlip).
+qv::convert::ListFlip ResolveItemFlip(const CString& flip) {
+  qv::convert::ListFlip out;
   if (flip == "(Return)") {
-    out.name = flip;
+    out.name = flip.GetString();
     out.slot = -1;
     return out;
   }
@@ -794,7 +740,7 @@ ItemFlip ResolveItemFlip(const CString& flip) {
   objs::CObjectCompileContext* context = objs::CompileContext();
   if (!flip.IsEmpty() && context && context->FindPage(flip, info)) {
     if (info.compile) {
-      out.name = flip;
+      out.name = flip.GetString();
       out.slot = info.slot;
     } else {
       out.notCompiled = true;
@@ -818,289 +764,172 @@ CImageResource* IconImage(CResContainer& icon, CObjectProject* document) {
   return item ? item->GetImageResource() : nullptr;
 }
 
+// A state's look as the list's conversion takes it.
+qv::convert::ListLook LookOf(CVerticalScrollListPropState& state) {
+  qv::convert::ListLook look;
+  look.present = true;
+  const CTextDisplay& text = state.TextDisplay();
+  look.frame = state.GetFrameThickness();
+  look.frameColor = state.GetFrameColor();
+  look.faceColorFlag = state.GetFaceColorFlag();
+  look.faceColor = state.GetFaceColor();
+  look.textJustify = text.m_nTextJustify;
+  look.font = text.m_font;
+  look.textColor = text.m_crTextColor;
+  look.textColorFlag = text.m_wTextColorFlag;
+  look.iconAlignment = state.m_container.m_nGraphicSector % 3;
+  if (CImageResource* image = ImageOf(state.m_container)) {
+    look.picture.image = image;
+    look.picture.name = state.m_container.GetResourceName().GetString();
+    look.picture.compressed = state.IsCompressed();
+    look.picture.type = state.GetGraphicsMode();
+    look.picture.transparentColor = state.GetTransparentColor();
+    look.picture.transparent = state.IsTransparent() ? 1 : 0;
+  }
+  return look;
+}
+
+// An item as the list's conversion takes it.
+qv::convert::ListItem ItemOf(CVerticalScrollListChildItem& source, CObjectProject* document) {
+  qv::convert::ListItem item;
+  item.text = source.m_strText.GetString();
+  item.digitalJoin = source.m_nDigitalJoin;
+  item.serialJoin = source.m_nSerialJoin;
+  item.syncIconStates = source.m_nSyncIconStates;
+  item.flip = ResolveItemFlip(source.m_strPageFlip);
+  for (int j = 0; j < CVerticalScrollListChildItem::kIconCount; ++j) {
+    CResContainer& container = *source.GetIcon(j);
+    qv::convert::ListIcon& icon = item.icons[j];
+    icon.name = container.GetResourceName().GetString();
+    if (icon.name.empty()) continue;
+    icon.image = IconImage(container, document);
+    icon.animationList = NamesAnimationList(container.GetResourceName());
+    icon.compressed = source.GetIconCompressed(j);
+    icon.analogJoin = source.GetIconAnalogJoin(j);
+    icon.transparentColor = container.GetTransparencyColor();
+    icon.transparent = container.m_bTransparent ? 1 : 0;
+    icon.dither = container.m_bDither;
+    icon.ditherStyle = container.m_nDitherStyle;
+  }
+  return item;
+}
+
+// A bar picture as the list's conversion takes it (none when not bound).
+qv::convert::ListBarPicture BarPictureOf(const CResContainer& image, int compressed) {
+  qv::convert::ListBarPicture picture;
+  CObjectResource* resource = image.GetResourceItem();
+  if (!resource) return picture;
+  picture.present = true;
+  picture.compressed = compressed;
+  picture.name = resource->GetFileName().GetString();
+  picture.image = resource->GetImageResource();
+  picture.transparentColor = image.GetTransparencyColor();
+  picture.transparent = image.m_bTransparent ? 1 : 0;
+  picture.dither = image.m_bDither;
+  picture.ditherStyle = static_cast<unsigned long>(image.m_nDitherStyle);
+  return picture;
+}
+
 }  // namespace
 
-int CVerticalScrollList::CompileForGrn(CPanelPageConversion* page, int visible, int shown) {
-  auto* grnPage = dynamic_cast<CGRNPageConversion*>(page);
-  if (!grnPage) return objs::kNotBuilt;
-  const CRect r = objs::NormalRect(m_position);
-  const int H = m_nItemHeight;
-  const int W = r.right - m_nScrollBarWidth - r.left;
-  const int displayItems = m_bLogicNumberStatic ? m_nDisplayItemNum : m_nDisplayItemNumJoin;
-  CObjectProject* document = GetDocument();
+int CVerticalScrollList::CompileForPanel(CPanelPageConversion* page) {
+  CRect r = m_position;
+  r.NormalizeRect();
+  const int count = GetListItemCount();
+  const int height = m_nItemHeight;
+  // No rows: nothing is handed over, not even the page's list settings.
+  if ((count == 0 && !m_bDisplayScrollBar) || height <= 0) return 0;
+  const int visible = r.Height() / height;
+  if (visible == 0) return 1;
+  const int shown = std::min(count, m_nTotalItems);
+  if (shown <= 0) return 0;
+  const objs::FamilyChoice choice = objs::ChooseFamily(*this);
+  if (!qv::convert::HasListBuilder(choice.family)) {
+    // The family has no list control: the list is left out, and the
+    // compile says so.
+    CString line;
+    line.Format("[%s]:[%s]:The panel's family has no list control; the list has not been compiled.",
+                objs::PageNameOf(*this).GetString(), GetObjectName().IsEmpty() ? "List" : GetObjectName().GetString());
+    objs::ReportCompileWarning(page, 12, line);
+    return 0;
+  }
+  qv::convert::ListDescription what = Describe(page, visible, shown);
+  switch (qv::convert::BuildList(choice.family, page, what)) {
+    case qv::convert::ListBuild::built:
+      return 0;
+    case qv::convert::ListBuild::notForPage:
+      return objs::kNotBuilt;
+    default:
+      return objs::kConvertFailed;
+  }
+}
 
-  // The page's list settings.
-  grnPage->SetListObj(1);
-  grnPage->SetHardButtonUp(m_nHardButtonUp);
-  grnPage->SetHardButtonDown(m_nHardButtonDown);
-  grnPage->SetHardButtonSelect(m_nHardButtonSelect);
-  grnPage->SetWrappedFlag(m_bWrapped);
-  grnPage->SetRetainLastPos(m_bRetainLastPos);
-  grnPage->SetTotalItems(shown);
-  grnPage->SetListIsLocal(m_bListIsLocal);
-  grnPage->SetLogicNumberStatic(m_bLogicNumberStatic);
-  grnPage->SetDislpayItemNum(displayItems);
-  grnPage->SetVisibleItems(visible);
-  pnlSetCurrectObjID(39);
+qv::convert::ListDescription CVerticalScrollList::Describe(CPanelPageConversion* page, int visible, int shown) {
+  qv::convert::ListDescription what;
+  what.rect = objs::NormalRect(m_position);
+  what.itemHeight = m_nItemHeight;
+  what.rowWidth = what.rect.right - m_nScrollBarWidth - what.rect.left;
+  what.scrollBarWidth = m_nScrollBarWidth;
+  what.displayScrollBar = m_bDisplayScrollBar != 0;
+  what.visibleRows = visible;
+  what.displayItems = m_bLogicNumberStatic ? m_nDisplayItemNum : m_nDisplayItemNumJoin;
+  what.hardButtonUp = m_nHardButtonUp;
+  what.hardButtonDown = m_nHardButtonDown;
+  what.hardButtonSelect = m_nHardButtonSelect;
+  what.wrapped = m_bWrapped;
+  what.retainLastPos = m_bRetainLastPos;
+  what.listIsLocal = m_bListIsLocal;
+  what.logicNumberStatic = m_bLogicNumberStatic;
+  what.topListItemJoin = m_nTopListItemJoin;
+  what.listAnalogJoin = m_nListAnalogJoin;
   // A list without its behaviour join takes a free one, and keeps it.
-  if (m_nListAnalogJoin == 0)
+  what.freeAnalogJoin = [this] {
     if (objs::CObjectCompileContext* context = objs::CompileContext()) m_nListAnalogJoin = context->GetFreeAnalogJoin();
-  grnPage->SetListAnalogJoin(IsPropSupported(417, 2) == 2 ? m_nTopListItemJoin : m_nListAnalogJoin);
-  grnPage->SetRetainLastPos(m_bRetainLastPos);
-  grnPage->SetTopListItemJoin(m_nTopListItemJoin);
+    return m_nListAnalogJoin;
+  };
+  what.topItemIsPageListJoin = IsPropSupported(417, 2) == 2;
+  what.localDigitalJoin = m_nLocalDigitalJoin;
+  what.rowsAsLegends = IsPropSupported(325, 1) == 2;
+  what.objectIndex = static_cast<int>(static_cast<unsigned>(m_nIndexAndEditType) >> 16);
+  what.objectEditType = m_nIndexAndEditType & 0xFFFF;
+  what.externalCtlItemJoin = m_nExternalCtlItemJoin;
+  what.externalHighlightedJoin = m_nExternalHighlightedJoin;
+  what.externalTopHighlightJoin = m_nExternalTopHighlightJoin;
+  what.feedbackAnalogJoin = GetFeedbackAnalogJoin();
+  what.fillCommon = [this](CControlConversion& conversion) { objs::FillControlConversion(*this, conversion); };
+  for (int key = 0; key < 4; ++key)
+    if (CVerticalScrollListPropState* state = GetListState(key)) what.looks[key] = LookOf(*state);
+  CObjectProject* document = GetDocument();
+  for (int i = 0; i < shown; ++i) what.items.push_back(ItemOf(*m_items[static_cast<size_t>(i)], document));
 
-  const CString pageName = ListPageName(*this, page);
-  int converted = 1;
-  if (IsPropSupported(325, 1) == 2) {
-    // Rows as legends: one legend per item, each with a state per visible
-    // row; the item's own row shows the highlighted look.
-    for (int i = 1; i <= shown; ++i) {
-      const Item& item = *m_items[static_cast<size_t>(i - 1)];
-      const int q = (i - 1) % visible;
-      const CRect row(r.left, r.top + q * H, r.right - m_nScrollBarWidth, r.top + q * H + H);
-      auto legend = std::make_unique<CGRNLegendConversion>(page, visible + 1, visible + 1);
-      const ItemFlip flip = ResolveItemFlip(item.m_strPageFlip);
-      grnPage->AddListJoin(i - 1, item.m_nDigitalJoin);
-      grnPage->AddListPageFlip(i - 1, flip.name.GetString());
-      legend->SetPosition(row);
-      legend->SetShape(0);
-      legend->SetStyle(0);
-      legend->SetJoin(item.m_nDigitalJoin);
-      legend->SetInactiveStateJoin(m_nListAnalogJoin);
-      legend->SetActiveStateJoin(m_nListAnalogJoin);
-      for (CPanelControlState* blank : {legend->GetInactiveState(0), legend->GetActiveState(0)}) {
-        if (!blank) continue;
-        blank->SetFrame(0);
-        blank->SetFaceColorFlag(2);
-        blank->SetText(nullptr);
-        blank->SetMode(0);
-      }
-      for (int j = 1; j <= visible; ++j) {
-        const bool own = j == q + 1;
-        for (int active = 0; active < 2; ++active) {
-          const int key = (own ? 2 : 0) + active;
-          auto* target =
-              dynamic_cast<CPanelLegendState*>(active ? legend->GetActiveState(j) : legend->GetInactiveState(j));
-          CVerticalScrollListPropState* look = GetListState(key);
-          if (!target || !look) continue;
-          const CTextDisplay& text = look->TextDisplay();
-          const int frame = look->GetFrameThickness();
-          target->SetFrame(frame);
-          target->SetFrameColor(look->GetFrameColor());
-          target->SetFaceColorFlag(look->GetFaceColorFlag());
-          target->SetFaceColor(look->GetFaceColor());
-          target->SetTextJustify(static_cast<JUSTIFICATION>(text.m_nTextJustify));
-          target->SetFont(text.m_font);
-          target->SetTextColor(text.m_crTextColor);
-          target->SetTextColorFlag(text.m_wTextColorFlag);
-          if (item.m_nSerialJoin) {
-            target->SetIndirectText(1);
-            target->SetIndirectTextJoin(item.m_nSerialJoin);
-          } else {
-            target->SetText(item.m_strText.GetString());
-            if (!active && !own) CheckItemTextFits(page, item.m_strText, W, text.m_font, i);
-          }
-          SetRowPicture(*target, *look, row, W, H);
-          target->SetMode(visible * ((i - 1) / visible) + j);
-          CResContainer& icon = *const_cast<Item&>(item).GetIcon(key);
-          CImageResource* iconImage = icon.GetResourceName().IsEmpty() ? nullptr : IconImage(icon, document);
-          if (!iconImage) continue;
-          const int alignment = look->m_container.m_nGraphicSector % 3;
-          const int limit = std::min({W, r.Height(), H}) - 2 * frame;
-          const int size = std::min({iconImage->GetImage().Width(), iconImage->GetImage().Height(), limit});
-          int measured = 0;
-          if (alignment == 2 && text.m_nTextJustify == 5)
-            measured = MeasureRenderedTextWidth(item.m_strText, item.m_strText.GetLength(), text.m_font, nullptr);
-          if (measured >= W) continue;
-          CRect iconRect = row;
-          PlaceIcon(iconRect, alignment, frame, W, size, row.top);
-          target->SetIconImageName(icon.GetResourceName().GetString());
-          target->SetIconImageCompressed(item.GetIconCompressed(key));
-          target->SetIconImageRes(iconImage);
-          target->SetIconImageJustify(static_cast<JUSTIFICATION>(alignment));
-          target->SetIconImagePosition(iconRect);
-          target->SetTransparentColor(icon.GetTransparencyColor());
-          target->SetTransparentColorFlag(icon.m_bTransparent ? 1 : 0);
-        }
-      }
-      converted = legend->Convert();
-    }
-  } else {
-    grnPage->SetLocalDigitalJoin(m_nLocalDigitalJoin);
-    auto conversion = std::make_unique<CGRNVerticalScrollingListConversion>(page, 4);
-    objs::FillControlConversion(*this, *conversion);
-    pnlSetCurrectObjID(39);
-    conversion->SetObjectIndex(static_cast<int>(static_cast<unsigned>(m_nIndexAndEditType) >> 16));
-    conversion->SetObjectEditType(m_nIndexAndEditType & 0xFFFF);
-    CRect listRect = r;
-    if (m_bDisplayScrollBar && m_nScrollBarWidth) listRect.right -= m_nScrollBarWidth;
-    conversion->SetPosition(listRect);
-    conversion->SetTotalItems(shown);
-    conversion->SetJoin(m_nListAnalogJoin);
-    conversion->SetItemHeight(H);
-    conversion->SetTopListItem(m_nTopListItemJoin);
-    conversion->SetLogicNumberStatic(m_bLogicNumberStatic);
-    conversion->SetDislpayItemNum(displayItems);
-    conversion->SetExternalCtlItemJoin(m_nExternalCtlItemJoin);
-    conversion->SetExternalHighlightedJoin(m_nExternalHighlightedJoin);
-    conversion->SetExternalTopHighlighJoin(m_nExternalTopHighlightJoin);
-    conversion->SetFeedbackAnalogJoin(GetFeedbackAnalogJoin());
-    for (int k = 0; k < 4; ++k) {
-      CVerticalScrollListPropState* look = GetListState(k);
-      CPanelButtonState* state = conversion->GetState(k);
-      if (!look || !state) continue;
-      const CTextDisplay& text = look->TextDisplay();
-      state->SetFrame(look->GetFrameThickness());
-      state->SetFrameColor(look->GetFrameColor());
-      state->SetFaceColorFlag(look->GetFaceColorFlag());
-      state->SetFaceColor(look->GetFaceColor());
-      state->SetTextJustify(static_cast<JUSTIFICATION>(text.m_nTextJustify));
-      state->SetFont(text.m_font);
-      state->SetTextColor(text.m_crTextColor);
-      state->SetTextColorFlag(text.m_wTextColorFlag);
-      SetRowPicture(*state, *look, r, W, H);
-    }
-    const CRect firstRow(r.left, r.top, r.right - m_nScrollBarWidth, r.top + H);
-    for (int i = 0; i < shown; ++i) {
-      Item& source = *m_items[static_cast<size_t>(i)];
-      auto item = std::make_unique<CVerticalScrollingChildItem>();
-      const ItemFlip flip = ResolveItemFlip(source.m_strPageFlip);
-      grnPage->AddListJoin(i, source.m_nDigitalJoin);
-      grnPage->AddListPageFlip(i, flip.name.GetString());
-      item->SetPageFlip(flip.name.GetString());
-      if (flip.slot != 0) item->SetPageFlipSlotNumber(flip.slot);
-      if (flip.notCompiled) {
-        CString line;
-        line.Format("[%s]:The item %d has page flip to %s . But this page is set not to be compiled.",
-                    pageName.GetString(), i + 1, source.m_strPageFlip.GetString());
-        objs::ReportCompileWarning(page, static_cast<int>(objs::kCompileWarningCode), line);
-      }
-      if (!source.m_strText.IsEmpty()) {
-        item->SetText(source.m_strText.GetString());
-        conversion->SetListHasText(1);
-      }
-      item->SetJoin(source.m_nDigitalJoin);
-      item->SetSerialJoin(source.m_nSerialJoin);
-      item->SetSyncIconStates(source.m_nSyncIconStates);
-      CRect textRect = firstRow;
-      for (int j = 0; j < Item::kIconCount; ++j) {
-        const CString name = source.GetIconName(j);
-        if (name.IsEmpty()) continue;
-        CVerticalScrollListPropState* look = GetListState(j);
-        CImageResource* image = nullptr;
-        if (NamesAnimationList(name)) {
-          image = AddItemAnimationList(name, item.get(), j, conversion.get());
-          if (image) item->SetAOListAnalogJoin(source.GetIconAnalogJoin(j), j);
-        } else {
-          item->SetAOListAnalogJoin(0, j);
-          image = IconImage(*source.GetIcon(j), document);
-          if (image && (!image->GetName() || !*image->GetName())) image = nullptr;
-        }
-        if (!image || !look) continue;
-        const CTextDisplay& text = look->TextDisplay();
-        const int frame = look->GetFrameThickness();
-        const int alignment = look->m_container.m_nGraphicSector % 3;
-        const int limit = std::min({W, r.Height(), H}) - 2 * frame;
-        const int size = std::min({image->GetImage().Width(), image->GetImage().Height(), limit});
-        int measured = 0;
-        if (alignment == 2 && text.m_nTextJustify == 5)
-          measured = MeasureRenderedTextWidth(source.m_strText, source.m_strText.GetLength(), text.m_font, nullptr);
-        CRect iconRect = firstRow;
-        if (measured < W) {
-          PlaceIcon(iconRect, alignment, frame, W, size, firstRow.top);
-          if (CPanelButtonState* state = conversion->GetState(j)) {
-            state->SetIconImageJustify(static_cast<JUSTIFICATION>(alignment));
-            state->SetIconImagePosition(iconRect);
-            state->SetHasIcon(1);
-          }
-          if (j == 0 && !source.m_strText.IsEmpty()) ShiftTextForIcon(textRect, iconRect, alignment);
-        }
-        if (!NamesAnimationList(name)) {
-          CResContainer& icon = *source.GetIcon(j);
-          item->SetIconGraphicName(image->GetName(), j);
-          item->SetIconImageRes(image, j);
-          item->SetCompression(source.GetIconCompressed(j), j);
-          item->SetIconPosition(iconRect, j);
-          item->SetBleedColor(static_cast<int>(icon.GetTransparencyColor()), j);
-          item->SetTransparentFlag(icon.m_bTransparent ? 1 : 0, j);
-          item->SetDither(icon.m_bDither, j);
-          item->SetDitherStyle(icon.m_nDitherStyle, j);
-        }
-      }
-      // The text beside icon 0 (only icon 0 narrows it).
-      if (!source.m_strText.IsEmpty())
-        if (CVerticalScrollListPropState* look = GetListState(0))
-          CheckItemTextFits(page, source.m_strText, textRect.Width(), look->TextDisplay().m_font, i + 1);
-      conversion->AddChildItem(item.release());
-    }
-    converted = conversion->Convert();
-  }
+  // The scroll bar (panel type 6 has none).
+  what.bar.shown = m_bDisplayScrollBar && m_nScrollBarWidth && pnlGetPanelType("") != 6;
+  what.bar.faceColor = m_crBarFace;
+  what.bar.faceColorFlag = m_wBarFaceFlag;
+  what.bar.indicatorColor = m_crBarIndicator;
+  what.bar.indicatorColorFlag = m_wBarIndicatorFlag;
+  what.bar.hideJoin = m_nHideBarJoin;
+  for (int part = 0; part < 2; ++part)
+    what.bar.pictures[part] = BarPictureOf(m_barImages[part], m_barImageCompressed[part]);
 
-  // The scroll bar: a gauge on the list's analog join (panel type 6 has
-  // none).
-  if (m_bDisplayScrollBar && m_nScrollBarWidth && pnlGetPanelType("") != 6) {
-    const CRect bar(r.right - m_nScrollBarWidth, r.top, r.right, r.bottom);
-    const int h = r.Height();
-    auto gauge = std::make_unique<CGRNAnalogGaugeConversion>(page, 1, m_nHideBarJoin ? 1 : 0);
-    if (m_nHideBarJoin) gauge->SetHideBarJoin(m_nHideBarJoin);
-    gauge->SetPosition(bar);
-    gauge->SetShape(0);
-    gauge->SetStyle(0);
-    gauge->SetJoin(m_nListAnalogJoin);
-    gauge->SetLogicNumberStatic(m_bLogicNumberStatic);
-    gauge->SetListCount(displayItems);
-    if (auto* s = dynamic_cast<CPanelGaugeBaseState*>(gauge->GetInactiveState(0))) {
-      s->SetGaugeColor(m_crBarFace);
-      s->SetGaugeColorFlag(m_wBarFaceFlag);
-      s->SetIndicatorColor(m_crBarIndicator);
-      s->SetIndicatorColorFlag(m_wBarIndicatorFlag);
-      s->SetBarOrLine(1);
-      s->SetLineStyle(0);
-      s->SetLineThickness(h / 10);
-      s->SetLineOrientation(0);
-      s->SetMode(0);
-      for (int part = 0; part < 2; ++part) {
-        CResContainer& image = m_barImages[part];
-        CObjectResource* resource = image.GetResourceItem();
-        if (!resource) continue;
-        if (part == 0) {
-          s->SetFaceImageCompressed(m_barImageCompressed[0]);
-          s->SetFaceImageName(resource->GetFileName().GetString());
-          s->SetFaceImageRes(resource->GetImageResource());
-          s->SetFaceImagePosition(bar);
-          s->SetFaceTransparentColor(image.GetTransparencyColor());
-          s->SetFaceTransparentColorFlag(image.m_bTransparent ? 1 : 0);
-          s->SetFaceImageLockWidth(bar.Width());
-          s->SetFaceImageLockHeight(h);
-          s->SetFaceDither(image.m_bDither);
-          s->SetFaceDitherStyle(static_cast<unsigned long>(image.m_nDitherStyle));
-        } else {
-          s->SetIndicatorImageCompressed(m_barImageCompressed[1]);
-          s->SetIndicatorImageName(resource->GetFileName().GetString());
-          s->SetIndicatorImageRes(resource->GetImageResource());
-          s->SetIndicatorImagePosition(bar);
-          s->SetIndicatorTransparentColor(image.GetTransparencyColor());
-          s->SetIndicatorTransparentColorFlag(image.m_bTransparent ? 1 : 0);
-          s->SetIndicatorImageLockWidth(bar.Width());
-          s->SetIndicatorImageLockHeight(h);
-          s->SetIndicatorDither(image.m_bDither);
-          s->SetIndicatorDitherStyle(static_cast<unsigned long>(image.m_nDitherStyle));
-        }
-      }
-    }
-    if (m_nHideBarJoin)
-      if (auto* hidden = dynamic_cast<CPanelGaugeBaseState*>(gauge->GetActiveState(0))) {
-        hidden->SetFaceColorFlag(2);
-        hidden->SetIndicatorColorFlag(2);
-        hidden->SetBarOrLine(1);
-        hidden->SetLineStyle(0);
-        hidden->SetLineThickness(0);
-        hidden->SetLineOrientation(0);
-        hidden->SetMode(0);
-      }
-    converted = gauge->Convert();
-  }
-  return converted == 1 ? 0 : objs::kConvertFailed;
+  what.measureText = [this](const std::string& text, const LOGFONTA& font) {
+    const CString s(text.c_str());
+    return MeasureRenderedTextWidth(s, s.GetLength(), font, nullptr);
+  };
+  what.checkTextFits = [this, page](int line, const std::string& text, int width, const LOGFONTA& font) {
+    CheckItemTextFits(page, CString(text.c_str()), width, font, line);
+  };
+  what.flipNotCompiled = [this, page](int item) {
+    CString line;
+    line.Format("[%s]:The item %d has page flip to %s . But this page is set not to be compiled.",
+                ListPageName(*this, page).GetString(), item + 1,
+                m_items[static_cast<size_t>(item)]->m_strPageFlip.GetString());
+    objs::ReportCompileWarning(page, static_cast<int>(objs::kCompileWarningCode), line);
+  };
+  what.animationFrames = [this](int item, int icon, CImageResource*& first) {
+    return AnimationFrames(m_items[static_cast<size_t>(item)]->GetIconName(icon), icon, first);
+  };
+  return what;
 }
 
 void CVerticalScrollList::CheckItemTextFits(CPanelPageConversion* page, const CString& text, int width,
@@ -1117,15 +946,19 @@ void CVerticalScrollList::CheckItemTextFits(CPanelPageConversion* page, const CS
   objs::ReportCompileWarning(page, 12, report);
 }
 
-CImageResource* CVerticalScrollList::AddItemAnimationList(const CString& fileName, CVerticalScrollingChildItem* item,
-                                                         int index, CGRNVerticalScrollingListConversion* list) {
+std::unique_ptr<CVerticalScrollingChildItemAoList> CVerticalScrollList::AnimationFrames(const CString& fileName,
+                                                                                      int index,
+                                                                                      CImageResource*& first) {
+  first = nullptr;
   std::unique_ptr<CAnimationItemList> frames = BuildAnimationList(fileName, 0);
   if (!frames || frames->GetCount() == 0) return nullptr;
-  list->AddChildItemAoList(item, objs::MakeAnimationChain(*frames, index).release());
   // The list's first frame that has an image.
   for (const CAnimationItemList::Item& frame : frames->m_items)
-    if (frame.image) return frame.image;
-  return nullptr;
+    if (frame.image) {
+      first = frame.image;
+      break;
+    }
+  return objs::MakeAnimationChain(*frames, index);
 }
 
 int CVerticalScrollList::CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType,
@@ -1162,21 +995,9 @@ void CVerticalScrollList::ReloadItemIcons(CObjectProject* document) {
 }
 
 void CVerticalScrollList::PlaceIcon(CRect& rect, int alignment, int frame, int rowWidth, int iconSize, int rowTop) {
-  if (alignment == 2) {
-    rect.right -= frame;
-    rect.left = rect.right - iconSize;
-  } else {
-    rect.left += alignment == 0 ? frame : rowWidth / 2 - iconSize / 2;
-    rect.right = rect.left + iconSize;
-  }
-  if (iconSize < rect.Height()) {
-    rect.top = rowTop + (rect.Height() - iconSize) / 2;
-    rect.bottom = rect.top + iconSize;
-  }
-  rect.top += frame;
+  qv::convert::PlaceListIcon(rect, alignment, frame, rowWidth, iconSize, rowTop);
 }
 
 void CVerticalScrollList::ShiftTextForIcon(CRect& text, const CRect& icon, int alignment) {
-  if (alignment == 0) text.left += icon.Width() + 1;
-  if (alignment == 2) text.right -= icon.Width() + 1;
+  qv::convert::NarrowListTextForIcon(text, icon, alignment);
 }

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 #include <utility>
 
 #include "qvmodel/recordform.h"
@@ -81,22 +80,24 @@ CString CPrjProtect::HashPassword(const CString& plain, const std::vector<BYTE>&
   BYTE hash[32];
   if (PKCS5_PBKDF2_HMAC(plain.GetString(), plain.GetLength(), salt.data(), static_cast<int>(salt.size()), rounds,
                         EVP_sha256(), sizeof hash, hash) != 1)
-    throw std::runtime_error("the password could not be hashed");
+    return CString();
   CString stored;
   stored.Format("%s$%d$", kPasswordScheme, rounds);
   return stored + Hex(salt.data(), salt.size()) + "$" + Hex(hash, sizeof hash);
 }
 
-void CPrjProtect::SetPassword(const CString& plain) {
+BOOL CPrjProtect::SetPassword(const CString& plain) {
   if (plain.IsEmpty()) {
     m_strPassword.Empty();
     m_bActive = FALSE;
-    return;
+    return TRUE;
   }
   std::vector<BYTE> salt(16);
-  if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
-    throw std::runtime_error("no random salt for the password");
-  m_strPassword = HashPassword(plain, salt, kPasswordRounds);
+  if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) return FALSE;
+  const CString stored = HashPassword(plain, salt, kPasswordRounds);
+  if (stored.IsEmpty()) return FALSE;
+  m_strPassword = stored;
+  return TRUE;
 }
 
 BOOL CPrjProtect::CheckPassword(const CString& plain) const {
@@ -106,7 +107,7 @@ BOOL CPrjProtect::CheckPassword(const CString& plain) const {
   // A stored form this program did not write can be matched by no entry.
   if (!ParseStored(m_strPassword, rounds, salt)) return FALSE;
   const CString entered = HashPassword(plain, salt, rounds);
-  if (entered.GetLength() != m_strPassword.GetLength()) return FALSE;
+  if (entered.IsEmpty() || entered.GetLength() != m_strPassword.GetLength()) return FALSE;
   return CRYPTO_memcmp(entered.GetString(), m_strPassword.GetString(), static_cast<size_t>(entered.GetLength())) == 0
              ? TRUE
              : FALSE;

@@ -667,7 +667,7 @@ TEST_F(RecordsTest, ThePasswordIsKeptAsASaltedHashAndCheckedExactly) {
   CPrjProtect record;
   EXPECT_TRUE(record.CheckPassword(""));
   EXPECT_FALSE(record.CheckPassword("x"));
-  record.SetPassword("Open Sesame");
+  EXPECT_TRUE(record.SetPassword("Open Sesame"));
   const CString stored = record.m_strPassword;
   EXPECT_EQ(stored.Find("Open"), -1);
   EXPECT_EQ(stored.Left(14), CString("pbkdf2-sha256$"));
@@ -682,6 +682,8 @@ TEST_F(RecordsTest, ThePasswordIsKeptAsASaltedHashAndCheckedExactly) {
   const std::vector<BYTE> salt{1, 2, 3, 4};
   EXPECT_EQ(CPrjProtect::HashPassword("abc", salt, 1000), CPrjProtect::HashPassword("abc", salt, 1000));
   EXPECT_NE(CPrjProtect::HashPassword("abc", salt, 1000), CPrjProtect::HashPassword("abd", salt, 1000));
+  // A hash that cannot be made is no stored form (nothing is thrown).
+  EXPECT_EQ(CPrjProtect::HashPassword("abc", salt, 0), CString());
   // A stored form this program did not write (an old scrambled one) is
   // matched by nothing.
   record.m_strPassword = "qrs";
@@ -689,7 +691,7 @@ TEST_F(RecordsTest, ThePasswordIsKeptAsASaltedHashAndCheckedExactly) {
   EXPECT_FALSE(record.CheckPassword(""));
   // An empty new password ends the protection.
   record.m_bActive = TRUE;
-  record.SetPassword("");
+  EXPECT_TRUE(record.SetPassword(""));
   EXPECT_TRUE(record.IsPasswordEmpty());
   EXPECT_FALSE(record.IsActive());
 }

@@ -35,6 +35,8 @@
 #include "qvcompile/compilelog.h"
 #include "qvdemoproject/demoproject.h"
 #include "qvdocument/doctemplate.h"
+#include "qvcore/logfont.h"
+#include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/imagestates.h"
@@ -48,6 +50,7 @@
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvprojectrecords/projectrecords.h"
 #include "qvproperties/property.h"
 #include "qvsettings/settings_folder.h"
 #include "qvtest/testsupport.h"
@@ -284,10 +287,13 @@ class KindsTableTest : public ::testing::Test {
     text << in.rdbuf();
     // The Flash variant on a panel that is no Kelvo Graphics panel.
     text << "\n[panel FLASH-PHONE]\nlike = Norvane App\nid = 2999\ncode = 12\n";
+    // A GRN panel whose vertical list is one list control (no rows as legends).
+    text << "\n[panel GRN-LIST]\nlike = GRN-500\nid = 2998\nprop.325@39 = 1\n";
     int id = 3000;
     std::vector<std::string> panels;
     for (const Family& f : kFamilies) panels.push_back(f.panel);
     panels.push_back("HMDX-10");  // the exits form of key navigation
+    panels.push_back("GRN-LIST");
     for (const std::string& panel : panels) {
       text << "\n[panel ALL-" << panel << "]\nlike = " << panel << "\nid = " << id++ << "\nobjects =";
       for (int k = 1; k <= 45; ++k) text << " " << k;
@@ -337,6 +343,7 @@ class KindsTableTest : public ::testing::Test {
       if (typeId != 4) object->SetMainJoin(101);
       main->GetObjectList()->AddTail(object);
       Prepare(object, popup);
+      if (dressUp) dressUp(*doc, object);
     }
     doc->SetProjectModified(FALSE, FALSE);
     return doc;
@@ -420,6 +427,8 @@ class KindsTableTest : public ::testing::Test {
 
   qvtest::TempDir dir;
   CQPCDocTemplate docTemplate;
+  // More set-up of the one object, after Prepare (none when empty).
+  std::function<void(CPrjDoc&, CDrawObj*)> dressUp;
 };
 
 TEST_F(KindsTableTest, EveryKindIsWrittenOrLeftOutWithAWarningForEveryFamily) {
@@ -499,6 +508,156 @@ TEST_F(KindsTableTest, EveryKindCompilesToTheKeptPageOnEveryFamily) {
     const std::string digest = DigestOf(Compile(exits, typeId).page);
     found << key << " " << digest << "\n";
     EXPECT_EQ(digest, expected[key]) << key;
+  }
+  if (HasFailure()) std::cout << "the digests found:\n" << found.str();
+}
+
+// ---- a vertical list with every part its compile hands over
+
+// Seven items of which six are shown on four rows of 20: texts (one too
+// wide for its row), a serial text, page flips to a compiled page, to a
+// page that is not compiled, to a page that is not there, "(Return)" and
+// "(None)"; icons of pictures and of an animation list, in every state key;
+// the four looks with frames, colours, fonts, each icon alignment and row
+// pictures; and the bar with both pictures and a hide join.
+void DressUpList(CPrjDoc& doc, CDrawObj* object) {
+  auto* list = dynamic_cast<CVerticalScrollList*>(object);
+  ASSERT_NE(list, nullptr);
+  doc.CreatePageItem("Hidden", FALSE)->SetCompileFlag(FALSE);
+  auto fan = std::make_unique<CAOListObject>();
+  fan->m_strName = "Fan.ao";
+  for (const char* frame : {"frame1.bmp", "frame2.bmp", "frame3.bmp"}) fan->m_imageNames.Add(frame);
+  doc.GetPrjData()->m_aoLists.Add(std::move(fan));
+
+  list->m_position = CRect(10, 10, 150, 100);
+  list->m_nItemHeight = 20;
+  list->m_nTotalItems = 6;
+  list->m_nListAnalogJoin = 0;  // takes a free join
+  list->m_nTopListItemJoin = 7;
+  list->m_nExternalCtlItemJoin = 8;
+  list->m_nExternalHighlightedJoin = 9;
+  list->m_nExternalTopHighlightJoin = 10;
+  list->SetFeedbackAnalogJoin(11);
+  list->m_nLocalDigitalJoin = 12;
+  list->m_bLogicNumberStatic = 1;
+  list->m_nDisplayItemNum = 3;
+  list->m_bWrapped = 1;
+  list->m_bRetainLastPos = 0;
+  list->m_bListIsLocal = 0;
+  list->m_nHardButtonUp = 3;
+  list->m_nHardButtonDown = 4;
+  list->m_nHardButtonSelect = 5;
+  list->m_nScrollBarWidth = 12;
+  list->m_nHideBarJoin = 45;
+  list->m_crBarFace = RGB(10, 20, 30);
+  list->m_wBarFaceFlag = 1;
+  list->m_crBarIndicator = RGB(200, 100, 50);
+  list->m_wBarIndicatorFlag = 1;
+  list->GetBarImage(0)->SetResourceName("frame3.bmp");
+  list->GetBarImage(1)->SetResourceName("frame4.bmp");
+  list->GetBarImage(1)->m_bTransparent = TRUE;
+  list->GetBarImage(1)->m_crBleed = RGB(1, 2, 3);
+  list->GetBarImage(0)->m_bDither = TRUE;
+  list->GetBarImage(0)->m_nDitherStyle = 2;
+  list->SetBarImageCompressed(1, 0);
+
+  list->SetDefaultProperties();
+  const int sectors[4] = {0, 4, 5, 2};  // icon alignment 0, 1, 2 and 2
+  for (int key = 0; key < 4; ++key) {
+    CVerticalScrollListPropState* look = list->GetListState(key);
+    ASSERT_NE(look, nullptr) << key;
+    look->SetFrameWidth(key);
+    look->SetFrameColor(RGB(key * 40, 0, 0));
+    look->SetFaceColorFlag(key == 3 ? 2 : 0);
+    look->TextDisplay().m_crTextColor = RGB(0, key * 50, 0);
+    look->TextDisplay().m_nTextJustify = key == 2 ? 5 : 4 + key % 2;
+    qv::SetFaceName(look->TextDisplay().m_font, qv::kDefaultFaceName);
+    look->TextDisplay().m_font.lfHeight = -10 - key;
+    look->m_container.m_nGraphicSector = sectors[key];
+    if (key == 1 || key == 2) {
+      look->m_container.SetResourceName(key == 1 ? "frame5.bmp" : "frame6.bmp");
+      look->m_container.m_bTransparent = key == 2;
+      look->m_container.m_crBleed = RGB(9, 9, 9);
+      look->SetCompressed(key == 2);
+      look->SetGraphicsMode(2);
+    }
+  }
+
+  list->DeleteAllItems();
+  struct Row {
+    const char* text;
+    int digital, serial;
+    const char* flip;
+    const char* icons[4];
+  };
+  const Row rows[] = {
+      {"Den", 21, 0, "Main", {"logo.bmp", nullptr, "frame5.bmp", nullptr}},
+      {"", 22, 31, "(Return)", {nullptr, "Fan.ao", nullptr, nullptr}},
+      {"A text far too long for its row of the list", 23, 0, "Hidden", {"frame6.bmp", nullptr, nullptr, nullptr}},
+      {"Hall", 24, 0, "(None)", {nullptr, nullptr, nullptr, "logo.bmp"}},
+      {"Nowhere", 25, 0, "Missing", {nullptr, nullptr, "Fan.ao", nullptr}},
+      {"Stairs", 26, 0, "Popup", {"frame2.bmp", "frame1.bmp", "frame2.bmp", "frame1.bmp"}},
+      {"Not shown", 27, 0, "Main", {"logo.bmp", nullptr, nullptr, nullptr}},
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    CVerticalScrollListChildItem* item = list->InsertListItem(-1);
+    item->m_strText = row.text;
+    item->m_nDigitalJoin = row.digital;
+    item->m_nSerialJoin = row.serial;
+    item->m_strPageFlip = row.flip;
+    item->m_nSyncIconStates = n % 2;
+    for (int j = 0; j < 4; ++j) {
+      if (!row.icons[j]) continue;
+      item->SetIconName(j, row.icons[j]);
+      item->SetIconCompressed(j, (n + j) % 2);
+      item->SetIconAnalogJoin(j, 60 + n * 4 + j);
+      item->GetIcon(j)->m_bTransparent = j % 2;
+      item->GetIcon(j)->m_crBleed = RGB(n, j, 7);
+      item->GetIcon(j)->m_bDither = j == 2;
+      item->GetIcon(j)->m_nDitherStyle = j;
+    }
+    ++n;
+  }
+  list->ReloadImages(&doc);
+}
+
+// The list's compile warnings, in their order.
+std::string Warnings(const std::string& log) {
+  std::istringstream in(log);
+  std::string out;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("warning") != std::string::npos) out += line + "\n";
+  return out;
+}
+
+// On the GRN panels (rows as legends on the shipped ones, the list control
+// on a panel that asks for it) the full list compiles to the kept page and
+// the kept warnings; on a family without a list control the page is the
+// one without the list.
+TEST_F(KindsTableTest, AVerticalListWithRowsBarsAndIconsCompilesToTheKeptPage) {
+  const std::string kept = std::string(QV_TEST_DATA) + "/kinds_outputs.txt";
+  std::map<std::string, std::string> expected;
+  std::ifstream in(kept);
+  ASSERT_TRUE(in) << kept;
+  for (std::string panel, type, digest; in >> panel >> type >> digest;) expected[panel + " " + type] = digest;
+  dressUp = DressUpList;
+  const Family list{"GRN list control", "GRN-LIST", GrnPages, {}, {}};
+  std::vector<const Family*> families = {&list};
+  for (const Family& family : kFamilies)
+    if (std::string(family.panel).rfind("GRN", 0) == 0 || std::string(family.panel) == "QV-3500")
+      families.push_back(&family);
+  std::ostringstream found;
+  for (const Family* family : families) {
+    SCOPED_TRACE(family->name);
+    const Compiled one = Compile(*family, 39);
+    for (const auto& [what, bytes] : {std::pair<std::string, std::string>{"list", one.page},
+                                      std::pair<std::string, std::string>{"list-warnings", Warnings(one.log)}}) {
+      const std::string key = std::string(family->panel) + " " + what;
+      const std::string digest = DigestOf(bytes);
+      found << key << " " << digest << "\n";
+      EXPECT_EQ(digest, expected[key]) << key << "\n" << one.log;
+    }
   }
   if (HasFailure()) std::cout << "the digests found:\n" << found.str();
 }

@@ -1291,7 +1291,10 @@ bool QueryPassword(CPrjProtect& record, bool change) {
       AppMessageBox(kPasswordInvalid, MB_OK);
       return false;
     }
-    record.SetPassword(entered->newPassword);
+    if (!record.SetPassword(entered->newPassword)) {
+      AppMessageBox(kPasswordNotSet, MB_OK);
+      return false;
+    }
     return true;
   }
   const std::optional<CString> entered = g_passwordDialogs->AskPassword();

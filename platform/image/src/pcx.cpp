@@ -4,16 +4,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "qvcore/byteorder.h"
 #include "qvimage/image.h"
 
 namespace qv::image {
 
 namespace {
 
-void Put16(std::vector<std::uint8_t>& out, int value) {
-  out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-  out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
-}
+// The header's 16-bit fields, least significant byte first.
+void Put16(std::vector<std::uint8_t>& out, int value) { qv::AppendLE16(out, static_cast<std::uint16_t>(value)); }
 
 // One plane's line: a run of up to 63 equal bytes, or a byte that looks
 // like a run count, is written as count | 0xC0 and the byte.

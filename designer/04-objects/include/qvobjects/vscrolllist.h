@@ -13,9 +13,9 @@
 // the items, the inactive state list) and the tagged form (no spare items).
 // There is no legacy form: older documents read the current form.
 //
-// Compile: the list's conversions belong to the XML page and S-record
-// (GRN) family; the other families have no list control, so a list there
-// is left out with a compile warning.
+// Compile: the list fills a family-neutral description of its conversion
+// (qvconvert/listdescription.h) that the family of the target builds; a
+// family without a list control leaves the list out with a compile warning.
 #pragma once
 
 #include <memory>
@@ -98,8 +98,10 @@ class CVerticalScrollListChildItem : public CObject {
   int m_iconAnalogJoin[kIconCount] = {};
 };
 
-class CVerticalScrollingChildItem;
-class CGRNVerticalScrollingListConversion;
+class CVerticalScrollingChildItemAoList;
+namespace qv::convert {
+struct ListDescription;
+}
 
 class CVerticalScrollList : public CDrawRect {
   DECLARE_SERIAL(CVerticalScrollList)
@@ -133,20 +135,14 @@ class CVerticalScrollList : public CDrawRect {
   BOOL GetDigitalJoins(CObList* list, int offset) override;
   BOOL GetSerialJoins(CObList* list, int offset) override;
   BOOL GetAnalogJoins(CObList* list, int offset) override;
+  // The list's compile: the family of the target builds it from the list's
+  // description (the page's list settings, the rows, the bar); a family
+  // without a list leaves it out with a compile warning. A list without its
+  // behaviour join takes a free analog join and keeps it.
   int CompileForPanel(CPanelPageConversion* page) override;
-  // The list's compile on a page of the GRN family: the page's list
-  // settings (its hard keys work on them; a list without its behaviour
-  // join takes a free analog join and keeps it), then the rows as legends
-  // where the panel asks for them (property 325) or the list conversion
-  // with its items, and the scroll bar as a gauge.
-  int CompileForGrn(CPanelPageConversion* page, int visible, int shown);
   // The compile warning of a row whose text is wider than the width
   // (line counted from 1; the text cut to 20 characters and "...").
   void CheckItemTextFits(CPanelPageConversion* page, const CString& text, int width, const LOGFONTA& font, int line);
-  // An animation-list icon of an item handed to the list conversion; the
-  // list's first image (null when the project has no such list).
-  CImageResource* AddItemAnimationList(const CString& fileName, CVerticalScrollingChildItem* item, int index,
-                                       CGRNVerticalScrollingListConversion* list);
   // On a panel that holds lists the images are bound again (0); otherwise
   // the user is told, a placeholder takes the list's place on its page and
   // 1 is answered: the caller owns the list from then on.
@@ -259,6 +255,12 @@ class CVerticalScrollList : public CDrawRect {
  private:
   void InitContainers();
   void SerializeItems(CArchive& ar, std::vector<std::unique_ptr<Item>>& items, int version);
+  // The list's description for its compile, with the first `shown` items.
+  qv::convert::ListDescription Describe(CPanelPageConversion* page, int visible, int shown);
+  // The chain of an animation-list icon's frames and its first frame that
+  // has an image (null when the project has no such list, or it is empty).
+  std::unique_ptr<CVerticalScrollingChildItemAoList> AnimationFrames(const CString& fileName, int index,
+                                                                     CImageResource*& first);
   CVerticalScrollListPropState* NewState(int key);
 
   std::vector<std::unique_ptr<Item>> m_items;

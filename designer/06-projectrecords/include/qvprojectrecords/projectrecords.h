@@ -33,13 +33,15 @@ class CPrjProtect : public CObject {
   BOOL IsActive() const { return m_bActive; }
   BOOL IsPasswordEmpty() const { return m_strPassword.IsEmpty() ? TRUE : FALSE; }
   // Sets the password (an empty one removes it and ends protection); the
-  // record keeps its salted hash with a fresh salt.
-  void SetPassword(const CString& plain);
+  // record keeps its salted hash with a fresh salt. FALSE when no salt or
+  // hash could be made: the record is left as it was.
+  BOOL SetPassword(const CString& plain);
   // Whether the text is the password (with no password set, only an empty
   // text is).
   BOOL CheckPassword(const CString& plain) const;
   // The stored form of a password with the salt given (for tests: the
-  // record makes its own salt).
+  // record makes its own salt); empty when the hash cannot be made (no
+  // rounds, or the hash function fails).
   static CString HashPassword(const CString& plain, const std::vector<BYTE>& salt, int rounds);
 
   int m_nVersion = 100;

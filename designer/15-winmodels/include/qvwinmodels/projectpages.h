@@ -604,6 +604,7 @@ struct CKeyboardValues {
 inline constexpr const char kPasswordInvalid[] = "Entered password is invalid.";
 inline constexpr const char kPasswordsDiffer[] =
     "The passwords entered do not match. Type the new password in both fields";
+inline constexpr const char kPasswordNotSet[] = "The password could not be set; the project keeps its password.";
 inline constexpr const char kPasswordFirst[] = "A password must be set before activating this feature.";
 inline constexpr const char kProtectionActive[] = "Project Protection is currently Active.";
 inline constexpr const char kProtectionInactive[] = "Project Protection is not currently active.";
