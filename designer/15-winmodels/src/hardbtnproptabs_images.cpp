@@ -602,10 +602,15 @@ void CHardBtnPropListTab::SyncItem(int row) {
   const CVerticalScrollListChildItem& item = *m_pList->GetListItem(row - 1);
   const CString text =
       m_grid.GetCellCheck(row, kIndirect) && !HidesIndirectText() ? CString() : m_grid.GetCellText(row, kText);
-  if (item.m_strText == text && item.m_strPageFlip == m_grid.GetCellText(row, kPageFlip)) return;
+  const size_t i = static_cast<size_t>(row - 1);
+  const bool imageChanged = !m_pAnimation && i < m_rowImages.size() && i < m_loadedImages.size() &&
+                            static_cast<int>(i) < m_nLoadedCount && m_rowImages[i] != m_loadedImages[i];
+  if (item.m_strText == text && item.m_strPageFlip == m_grid.GetCellText(row, kPageFlip) && !imageChanged) return;
   ReportEditStart(row);
   m_bModified = true;
   NoteCheckChange();
+  // The item holds the row's image now: the next commit keeps it.
+  if (imageChanged) m_loadedImages[i] = m_rowImages[i];
 }
 
 // Wizard mode, on a shown page: an item's number cell is marked while one
