@@ -11,9 +11,9 @@
 #include "qvdocument/prjdoc.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvundo/actionhistory.h"
-#include "qvapp/configtoollink.h"
 #include "qvwinmodels/hardbtncustom.h"
 #include "qvwinmodels/hardbuttonmgr.h"
+#include "recordingtool_fixture.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -217,12 +217,7 @@ TEST_F(HardBtnCustomTest, AProjectWithoutHardKeysIsNeitherReadNorWritten) {
 }
 
 TEST_F(HardBtnCustomTest, WhileTheToolDrivesTheProgramAnAcceptedChangeIsOneTheToolHolds) {
-  struct Tool : CConfigToolLink {
-    void NotifyBusyStateChanged(BOOL) override {}
-    void NotifyHideFunctionDialog() override {}
-    void NotifyShowFunctionDialog(int) override {}
-    BOOL IsFunctionDialogHidden() const override { return FALSE; }
-  } tool;
+  RecordingTool tool;
   for (const bool driven : {false, true}) {
     SCOPED_TRACE(driven ? "driven by the tool" : "alone");
     manager = std::make_unique<CHardButtonMgrModel>(document.get(), pnlGetMaxHardKeys());

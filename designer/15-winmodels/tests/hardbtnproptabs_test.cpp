@@ -32,6 +32,7 @@
 #include "qvwinmodels/hardbuttonmgr.h"
 #include "qvwinmodels/hardbtnproptabs.h"
 #include "builtin_images_fixture.h"
+#include "recordingtool_fixture.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -100,34 +101,6 @@ class RemoteEditorTabsTest : public shelltest::ShellTest {
   qv::ui::MessageBoxPresenter previous;
   std::vector<std::string> boxes;
   int answer = IDOK;
-};
-
-// The configuration tool as the manager's notices reach it: a line each,
-// objects named by their names, pages by theirs.
-class RecordingTool : public CConfigToolLink {
- public:
-  void NotifyBusyStateChanged(BOOL) override {}
-  void NotifyHideFunctionDialog() override {}
-  void NotifyShowFunctionDialog(int) override {}
-  BOOL IsFunctionDialogHidden() const override { return FALSE; }
-  void NotifyPropertiesChanged(const CObject* item, int phase, int) override {
-    log.push_back("changed " + Name(item) + " " + std::to_string(phase));
-  }
-  void NotifyObjectSelected(CObject* item, BOOL, int) override { log.push_back("selected " + Name(item)); }
-  void NotifyPageSelected(CObject* page, int, int) override { log.push_back("page " + Name(page)); }
-  void NotifyPageRenamed(CObject* page, const CString& old, int) override {
-    log.push_back("renamed " + Name(page) + " from " + std::string(old));
-  }
-  void NotifyProjectModified() override { log.push_back("project modified"); }
-  std::vector<std::string> Take() { return std::exchange(log, {}); }
-  std::vector<std::string> log;
-
- private:
-  static std::string Name(const CObject* item) {
-    if (auto* object = dynamic_cast<const CDrawObj*>(item)) return std::string(object->GetObjectName());
-    if (auto* page = dynamic_cast<const CPrjItem*>(item)) return std::string(page->GetPageName());
-    return item ? "other" : "nothing";
-  }
 };
 
 TEST(OptionListTest, NamesAreFoundWithoutBlanksAndWithTheirCase) {
@@ -333,15 +306,15 @@ TEST_F(RemoteEditorTabsTest, WhileTheToolDrivesTheProgramATabsEditsAreReportedWi
   CKeyGrid& grid = Tab(kTabPercent)->Grid();
   // An edit that ends as it began: heard of before, nothing after.
   Type(grid, 1, 2, grid.GetCellText(1, 2).GetString());
-  EXPECT_EQ(tool.Take(), (Lines{"changed Volume 0"}));
+  EXPECT_EQ(tool.Take(), (Lines{"changed Volume 0 0"}));
   EXPECT_FALSE(model->ToolChangesMade());
   Type(grid, 1, 2, "9.12");
-  EXPECT_EQ(tool.Take(), (Lines{"changed Volume 0", "changed Volume 1", "project modified"}));
+  EXPECT_EQ(tool.Take(), (Lines{"changed Volume 0 0", "changed Volume 1 0", "project modified"}));
   EXPECT_TRUE(model->ToolChangesMade());
   // A click that toggles "Append %": the object takes it at once, for the
   // tool reads it as soon as it hears of it.
   EXPECT_TRUE(Tab(kTabPercent)->OnGridClick(1, 3));
-  EXPECT_EQ(tool.Take(), (Lines{"changed Volume 0", "changed Volume 1", "project modified", "selected Volume"}));
+  EXPECT_EQ(tool.Take(), (Lines{"changed Volume 0 0", "changed Volume 1 0", "project modified", "selected Volume 0"}));
   EXPECT_EQ(state->m_bShowSymbol, 1);
   EXPECT_EQ(state->m_nDecimalDigits, 2) << "the tab's rows went into the object with it";
   // OK's undo step takes it all back.
@@ -683,7 +656,7 @@ TEST_F(RemoteEditorTabsTest, WhileTheToolDrivesTheProgramThePageCommandsAreHeldB
   CPrjItem* hall = document->FindPageByName("Hall");
   ASSERT_TRUE(document->RenamePageCommand(hall, "Lobby", TRUE, FALSE));
   model->OnPageRenamedHere(hall, "Hall");
-  EXPECT_EQ(tool.Take(), (Lines{"renamed Lobby from Hall", "renamed nothing from "}));
+  EXPECT_EQ(tool.Take(), (Lines{"renamed page Lobby from Hall", "renamed nothing from "}));
   EXPECT_TRUE(model->ToolChangesMade());
 }
 
@@ -928,8 +901,8 @@ TEST_F(RemoteEditorListTest, WhileTheToolDrivesTheProgramAClickedItemRowTakesIts
   const std::vector<std::string> heard = tool.Take();
   ASSERT_EQ(heard.size(), 4u);
   EXPECT_EQ(heard[0].rfind("changed ", 0), 0u);
-  EXPECT_EQ(heard[0].substr(heard[0].size() - 2), " 0");
-  EXPECT_EQ(heard[1].substr(heard[1].size() - 2), " 1");
+  EXPECT_EQ(heard[0].substr(heard[0].size() - 4), " 0 0");
+  EXPECT_EQ(heard[1].substr(heard[1].size() - 4), " 1 0");
   EXPECT_EQ(heard[2], "project modified");
   EXPECT_EQ(heard[3].rfind("selected ", 0), 0u);
   EXPECT_TRUE(model->ToolChangesMade());

@@ -22,6 +22,7 @@
 #include "qvsettings/profile.h"
 #include "qvundo/actionhistory.h"
 #include "qvwinmodels/hardbuttonmgr.h"
+#include "recordingtool_fixture.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -582,35 +583,6 @@ TEST_F(HardButtonMgrTest, TheSelectedKeyRowsAreRememberedAndGivenBack) {
   ASSERT_EQ(given.size(), static_cast<size_t>(model->KeyCount()));
   for (const auto& [key, selected] : given) EXPECT_EQ(selected, key == 1 || key == 3) << key;
 }
-
-// The configuration tool as the manager's notices reach it: each notice a
-// line naming the key by its page and index ("project" for a project key).
-class RecordingTool : public CConfigToolLink {
- public:
-  void NotifyBusyStateChanged(BOOL) override {}
-  void NotifyHideFunctionDialog() override {}
-  void NotifyShowFunctionDialog(int) override {}
-  BOOL IsFunctionDialogHidden() const override { return FALSE; }
-  void NotifyPropertiesChanged(const CObject* item, int phase, int flag) override {
-    log.push_back("changed " + Name(item) + " " + std::to_string(phase) + " " + std::to_string(flag));
-  }
-  void NotifyObjectSelected(CObject* item, BOOL, int value) override {
-    log.push_back("selected " + Name(item) + " " + std::to_string(value));
-  }
-  void NotifyProjectModified() override { log.push_back("project modified"); }
-  std::vector<std::string> Take() { return std::exchange(log, {}); }
-  std::vector<std::string> log;
-
- private:
-  static std::string Name(const CObject* item) {
-    if (!item) return "nothing";
-    if (auto* page = dynamic_cast<const CPrjItem*>(item)) return "page " + std::string(page->GetPageName());
-    auto* key = dynamic_cast<const HARDKEYS*>(item);
-    if (!key) return "other";
-    return (key->m_pPageItem ? std::string(key->m_pPageItem->GetPageName()) : std::string("project")) + "#" +
-           std::to_string(key->m_nIndex);
-  }
-};
 
 TEST_F(HardButtonMgrTest, WhileTheToolDrivesTheProgramEachKeyEditIsReportedBeforeAndAfterItIsMade) {
   Open();

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "qvapp/app.h"
-#include "qvapp/configtoollink.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
@@ -30,6 +29,7 @@
 #include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/prjtree.h"
 #include "qvwinmodels/projectdialogs.h"
+#include "recordingtool_fixture.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -1223,24 +1223,10 @@ TEST_F(PrjTreeAppsTest, TheApplicationsMenuLocksAndUnlocksIt) {
 // in the tree tells it what was picked: a page, an embedded application;
 // nothing for an object's item; otherwise that nothing is selected.
 TEST_F(PrjTreeAppsTest, WhileTheToolDrivesTheProgramItHearsWhatAClickInTheTreePicked) {
-  struct Tool : CConfigToolLink {
-    explicit Tool(std::vector<std::string>* heard) : log(heard) {}
-    void NotifyBusyStateChanged(BOOL) override {}
-    void NotifyHideFunctionDialog() override {}
-    void NotifyShowFunctionDialog(int) override {}
-    BOOL IsFunctionDialogHidden() const override { return FALSE; }
-    void NotifyPageSelected(CObject* page, int, int) override {
-      log->push_back("page " + std::string(dynamic_cast<CPrjItem*>(page)->GetPageName()));
-    }
-    void NotifyEmbeddedAppSelected(CObject* app, int) override {
-      log->push_back("application " + std::to_string(dynamic_cast<CEmbedApp*>(app)->m_nAppType));
-    }
-    void NotifyObjectSelected(CObject* object, BOOL, int) override { log->push_back(object ? "object" : "nothing"); }
-    std::vector<std::string>* log;
-  };
+
   std::vector<std::string> heard;
   CQuorvelApp& app = GetQuorvelApp();
-  auto previous = app.SetConfigToolLink(std::make_unique<Tool>(&heard));
+  auto previous = app.SetConfigToolLink(std::make_unique<RecordingTool>(&heard));
   struct Restore {
     CQuorvelApp& app;
     std::unique_ptr<CConfigToolLink>& previous;
@@ -1265,7 +1251,7 @@ TEST_F(PrjTreeAppsTest, WhileTheToolDrivesTheProgramItHearsWhatAClickInTheTreePi
   tree->OnLeftDown(root, false, false);
   tree->OnLeftDown(pageItem, true, false);  // Ctrl adds: no plain click
   EXPECT_EQ(heard, (std::vector<std::string>{"page Lobby", "application " + std::to_string(application->m_nAppType),
-                                             "nothing"}));
+                                             "selected nothing 0"}));
 }
 
 TEST_F(PrjTreeAppsTest, AnApplicationsAndAWidgetsPropertiesAreOneUndoStepEach) {
