@@ -261,7 +261,7 @@ int CXSocket::OnPacket(char*& p) {
     default: result = type >= kIgnoredFirst && type <= kIgnoredLast ? 1 : 0; break;
   }
   m_iHeartBeatCount = 0;
-  m_iHeartBeatResetSocketCnt = 0;
+  ResetHeartBeatResetSocketCnt();
   p = cursor;
   return result;
 }
@@ -276,7 +276,7 @@ int CXSocket::OnData(char*& p, const char* end) {
   const unsigned short handle = Short(p);
   if (handle != GetDeviceHandle()) SetDeviceHandle(handle);
   m_iHeartBeatCount = 0;
-  m_iHeartBeatResetSocketCnt = 0;
+  ResetHeartBeatResetSocketCnt();
   return 0;
 }
 
@@ -454,7 +454,7 @@ int CXSocket::OnDestroy() {
   SetHardwareStatus(HWSTATUS_IDLE);
   DestroyConnectHardwareTimer();
   m_iHeartBeatCount = 0;
-  m_iHeartBeatResetSocketCnt = 0;
+  ResetHeartBeatResetSocketCnt();
   return result;
 }
 
