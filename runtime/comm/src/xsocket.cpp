@@ -266,20 +266,6 @@ int CXSocket::OnPacket(char*& p) {
   return result;
 }
 
-int CXSocket::OnData(char*& p, const char* end) {
-  if (!Has(p, end, 4)) {
-    Malformed();
-    p = const_cast<char*>(end);
-    return 0;
-  }
-  Short(p);  // the payload length; the framing has checked it
-  const unsigned short handle = Short(p);
-  if (handle != GetDeviceHandle()) SetDeviceHandle(handle);
-  m_iHeartBeatCount = 0;
-  ResetHeartBeatResetSocketCnt();
-  return 0;
-}
-
 int CXSocket::OnHeartBeatResponse(char*& p) {
   // p is at the length field of the frame.
   const unsigned length = qv::LoadBE16(p);
