@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -129,6 +131,41 @@ void BM_CommJoins(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_CommJoins)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The decoder alone: the same stream handed to the framing in pieces of a
+// read's size, as if each had just been received, with no socket below.
+class DecodeSocket : public velkorsim::HostXSocket {
+ public:
+  explicit DecodeSocket(CSocketList* list) : HostXSocket(list) { InitRecvSendBuf(); }
+  void ForceCloseAndReconn(int) override {}
+  void Feed(const std::uint8_t* data, size_t size, size_t piece) {
+    while (size > 0) {
+      const size_t room = std::min(piece, static_cast<size_t>(GetMaxMsgSize() - GetRecvSize()));
+      const size_t n = std::min(size, room);
+      std::memcpy(GetRecvBuf() + GetRecvSize(), data, n);
+      PostReceive(static_cast<int>(n));
+      data += n;
+      size -= n;
+    }
+  }
+};
+
+void BM_CommDecode(benchmark::State& state) {
+  const velkorsim::Bytes bytes = JoinStream();
+  CountingList list;
+  auto* socket = new DecodeSocket(&list);
+  list.AddSocketToList(socket);
+  for (auto _ : state) {
+    list.joins = 0;
+    socket->Feed(bytes.data(), bytes.size(), 14600);
+    if (list.joins != kJoins) state.SkipWithError("not every join was decoded");
+  }
+  state.counters["ns_per_frame"] =
+      benchmark::Counter(static_cast<double>(kJoins) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  list.RemoveSocket(socket);
+}
+BENCHMARK(BM_CommDecode)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,11 +7,13 @@
 // manager: run it under scripts/gui-test-run.
 #include <benchmark/benchmark.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -108,8 +110,9 @@ bool ShowsPage(Display* d, pid_t pid) {
 }
 
 // Starts the program, waits for its page on the screen, ends it; seconds
-// from the fork to the page.
-double TimeToPage(Display* d, const std::vector<std::string>& argv) {
+// from the fork to the page, and in *cpu the processor seconds the program
+// used until it was ended (a figure the machine's load moves less).
+double TimeToPage(Display* d, const std::vector<std::string>& argv, double* cpu) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -133,7 +136,10 @@ double TimeToPage(Display* d, const std::vector<std::string>& argv) {
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   ::kill(pid, SIGTERM);
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
+  *cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   if (!shown) throw std::runtime_error(argv[0] + " showed no page in 30 s");
   // The window manager forgets the window before the next start.
   const auto gone = Clock::now();
@@ -162,16 +168,28 @@ void BM_VelkorStart(benchmark::State& state) {
   std::snprintf(colour, sizeof colour, "%06lX", kPixel);
   const std::vector<std::string> velkor{QV_VELKOR, folder};
   const std::vector<std::string> bare{QV_BARE_FRAME, std::to_string(kWidth), std::to_string(kHeight), colour};
-  std::vector<double> runtime, baseline;
+  // QV_BENCH_BEFORE names another runtime program (an earlier build, say a
+  // script that starts it with its own libraries): it runs in the same
+  // turns, so that a change is measured against what it changes under the
+  // same load.
+  const char* beforeProgram = std::getenv("QV_BENCH_BEFORE");
+  const std::vector<std::string> before{beforeProgram ? beforeProgram : "", folder};
+  std::vector<double> runtime, baseline, earlier, runtimeCpu, baselineCpu, earlierCpu;
   for (auto _ : state) {
     // By turns, each once before the clock's own run: the first start of
     // each loads its libraries from the disk.
     for (int i = 0; i < 6; ++i) {
-      const double b = TimeToPage(d, bare);
-      const double r = TimeToPage(d, velkor);
+      double bc = 0, rc = 0, ec = 0;
+      const double b = TimeToPage(d, bare, &bc);
+      const double r = TimeToPage(d, velkor, &rc);
+      const double e = beforeProgram && *beforeProgram ? TimeToPage(d, before, &ec) : 0;
       if (i == 0) continue;
       baseline.push_back(b);
       runtime.push_back(r);
+      earlier.push_back(e);
+      baselineCpu.push_back(bc);
+      runtimeCpu.push_back(rc);
+      earlierCpu.push_back(ec);
     }
     state.SetIterationTime(Median(runtime));
   }
@@ -179,6 +197,15 @@ void BM_VelkorStart(benchmark::State& state) {
   state.counters["velkor_ms"] = 1000 * Median(runtime);
   state.counters["bare_ms"] = 1000 * Median(baseline);
   state.counters["ratio"] = Median(runtime) / Median(baseline);
+  state.counters["velkor_cpu_ms"] = 1000 * Median(runtimeCpu);
+  state.counters["bare_cpu_ms"] = 1000 * Median(baselineCpu);
+  state.counters["cpu_ratio"] = Median(runtimeCpu) / Median(baselineCpu);
+  if (beforeProgram && *beforeProgram) {
+    state.counters["before_ms"] = 1000 * Median(earlier);
+    state.counters["before_ratio"] = Median(earlier) / Median(baseline);
+    state.counters["before_cpu_ms"] = 1000 * Median(earlierCpu);
+    state.counters["before_cpu_ratio"] = Median(earlierCpu) / Median(baselineCpu);
+  }
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_VelkorStart)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

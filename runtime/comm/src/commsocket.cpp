@@ -733,9 +733,22 @@ int CTcpSocketExtended::SendBinData(char* buffer, int payloadLength, unsigned ch
 }
 
 int CTcpSocketExtended::OnReceive() {
-  const int count = CTcpSocket::OnReceive();
-  PostReceive(count);
-  return count;
+  // A read that filled the buffer's room leaves more waiting as a rule: it
+  // is read at once, as the next read event would, without a round through
+  // the poller and the message loop for every buffer. The rounds are
+  // bounded so that other sockets and windows are served between bursts.
+  int received = 0;
+  for (int round = 0; round < kReadsPerEvent; ++round) {
+    const int room = m_iMaxMsgSize - m_iRecvSize;
+    const SOCKET handle = GetSocket();
+    const unsigned generation = m_uiBadPackets.load();
+    const int count = CTcpSocket::OnReceive();
+    PostReceive(count);
+    if (count <= 0) break;
+    received += count;
+    if (count < room || m_bDiscardingReceive || GetSocket() != handle || m_uiBadPackets.load() != generation) break;
+  }
+  return received;
 }
 
 bool CTcpSocketExtended::PartialFrameTooOld() const {

@@ -640,7 +640,6 @@ void CSocketList::BypassPacketToCB(CSocket*, const char* data, unsigned short le
   BypassPacketToCB(data, length, x);
 }
 void CSocketList::OnEnableTrellan(CSocket*, int on) { OnEnableTrellan(on); }
-void CSocketList::SetConnectionWhoFiredEvent(CSocket*, INT64 id) { SetConnectionWhoFiredEvent(id); }
 void CSocketList::OnForcePageFlip(CSocket*, const char* page) { OnForcePageFlip(page); }
 void CSocketList::OnPassToCommand(CSocket*, int length, const char* text) { OnPassToCommand(length, text); }
 void CSocketList::OnClearAllJoins(CSocket*) { OnClearAllJoins(); }
@@ -657,18 +656,6 @@ void CSocketList::NotifyEngineUpdateRequestEvent(CSocket*, INT64 id) { NotifyEng
 void CSocketList::UpdateTime(CSocket*, UINT64 t) { UpdateTime(t); }
 void CSocketList::OnTSID(CSocket*, const char* text) { OnTSID(text); }
 
-int CSocketList::OnXDigital(CSocket*, int join, int value, int a, int b, int c) {
-  return b == -1 ? OnXDigital(join, value, a) : OnXDigital(join, value, a, b, c);
-}
-int CSocketList::OnXAnalog(CSocket*, int join, unsigned short value, int a, int b, int c) {
-  return b == -1 ? OnXAnalog(join, value, a) : OnXAnalog(join, value, a, b, c);
-}
-int CSocketList::OnXDigitalUpdate(CSocket*, int join, int value, int a, INT64 t, int b, int c) {
-  return b == -1 ? OnXDigitalUpdate(join, value, a, t) : OnXDigitalUpdate(join, value, a, t, b, c);
-}
-int CSocketList::OnXAnalogUpdate(CSocket*, int join, unsigned short value, int a, INT64 t, int b, int c) {
-  return b == -1 ? OnXAnalogUpdate(join, value, a, t) : OnXAnalogUpdate(join, value, a, t, b, c);
-}
 int CSocketList::OnXSerial(CSocket*, int join, const char* text, int length, bool f1, int a, bool f2, int b, int c,
                            bool f3) {
   return b == -1 ? OnXSerial(join, text, length, f1, a, f2, f3) : OnXSerial(join, text, length, f1, a, f2, b, c, f3);

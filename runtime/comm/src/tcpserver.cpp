@@ -393,7 +393,7 @@ int CTcpClientSocket::OnPacket(char*& p) {
     default: break;
   }
   m_iHeartBeatCount = 0;
-  m_iHeartBeatResetSocketCnt = 0;
+  ResetHeartBeatResetSocketCnt();
   p = cursor;
   return result;
 }

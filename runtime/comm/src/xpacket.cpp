@@ -77,7 +77,14 @@ int CXPacket::ParseData(char*& p, const char* end) {
   if (!Has(p, end, L)) return Malformed();  // the block must lie inside the frame
   const char* blockEnd = p + L;
   const unsigned char T = Byte(p);
-  return T == kSlotWrapper ? ParseWrappedData(p, blockEnd, L) : ParseUnwrappedData(p, blockEnd, T, L);
+  // Join blocks, nearly all that comes, go to their parser at once.
+  switch (T) {
+    case kDigitalBlock:
+    case kRepeatingDigitalBlock: return ParseDigitalData(p, blockEnd, L, -1, -1);
+    case kAnalogBlock: return ParseAnalogData(p, blockEnd, L, -1, -1);
+    case kSlotWrapper: return ParseWrappedData(p, blockEnd, L);
+    default: return ParseUnwrappedData(p, blockEnd, T, L);
+  }
 }
 
 int CXPacket::ParseWrappedData(char*& p, const char* end, unsigned char L) {

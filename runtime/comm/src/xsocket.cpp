@@ -261,23 +261,9 @@ int CXSocket::OnPacket(char*& p) {
     default: result = type >= kIgnoredFirst && type <= kIgnoredLast ? 1 : 0; break;
   }
   m_iHeartBeatCount = 0;
-  m_iHeartBeatResetSocketCnt = 0;
+  ResetHeartBeatResetSocketCnt();
   p = cursor;
   return result;
-}
-
-int CXSocket::OnData(char*& p, const char* end) {
-  if (!Has(p, end, 4)) {
-    Malformed();
-    p = const_cast<char*>(end);
-    return 0;
-  }
-  Short(p);  // the payload length; the framing has checked it
-  const unsigned short handle = Short(p);
-  if (handle != GetDeviceHandle()) SetDeviceHandle(handle);
-  m_iHeartBeatCount = 0;
-  m_iHeartBeatResetSocketCnt = 0;
-  return 0;
 }
 
 int CXSocket::OnHeartBeatResponse(char*& p) {
@@ -454,7 +440,7 @@ int CXSocket::OnDestroy() {
   SetHardwareStatus(HWSTATUS_IDLE);
   DestroyConnectHardwareTimer();
   m_iHeartBeatCount = 0;
-  m_iHeartBeatResetSocketCnt = 0;
+  ResetHeartBeatResetSocketCnt();
   return result;
 }
 

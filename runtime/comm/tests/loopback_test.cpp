@@ -113,6 +113,73 @@ TEST_F(Loopback, AMalformedDataFrameIsDroppedAndTheLinkGoesOn) {
   EXPECT_EQ(sim.Accepted(), 1);
 }
 
+TEST_F(Loopback, ABurstOfManyBuffersArrivesWholeAndInOrder) {
+  Open();
+  // Frames of three sizes, so that the buffer's ends fall inside frames,
+  // sent at once: many buffers' worth waits when the first read comes.
+  velkorsim::Bytes burst;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 6000; ++i) {
+    const int join = 1 + i % 900;
+    velkorsim::Frame f;
+    switch (i % 3) {
+      case 0:
+        f = velkorsim::DigitalFrame(0x1234, join, i % 2 != 0);
+        expected.push_back("D " + std::to_string(join) + "=" + std::to_string(i % 2));
+        break;
+      case 1:
+        f = velkorsim::AnalogFrame(0x1234, join, static_cast<std::uint16_t>(i));
+        expected.push_back("A " + std::to_string(join) + "=" + std::to_string(i));
+        break;
+      default:
+        f = velkorsim::SerialFrame(0x1234, join, "T" + std::to_string(i));
+        expected.push_back("S " + std::to_string(join) + "='T" + std::to_string(i) + "' len=" +
+                           std::to_string(1 + std::to_string(i).size()) + " f1=1 f2=0 wide=0");
+        break;
+    }
+    const velkorsim::Bytes w = f.Wire();
+    burst.insert(burst.end(), w.begin(), w.end());
+  }
+  ASSERT_GT(burst.size(), 4u * static_cast<std::size_t>(c->GetMaxMsgSize()));
+  list.events.clear();
+  sim.SendRaw(burst);
+  ASSERT_TRUE(Pump([&] { return list.events.size() >= expected.size(); }));
+  Settle();
+  EXPECT_EQ(list.events, expected);
+  EXPECT_EQ(c->GetMalformedCount(), 0u);
+  EXPECT_EQ(c->GetBadPacketCount(), 0u);
+}
+
+TEST_F(Loopback, ABadFrameInsideABurstEndsItsReadsAndTheRestIsNotFramed) {
+  Open();
+  // Good frames, then a frame too long for the buffer, then more good
+  // frames: those after the bad one belong to the broken stream and are
+  // never delivered; the connection is made once again.
+  velkorsim::Bytes burst;
+  for (int i = 0; i < 3000; ++i) {
+    const velkorsim::Bytes w = velkorsim::DigitalFrame(0x1234, 1 + i % 50, false).Wire();
+    burst.insert(burst.end(), w.begin(), w.end());
+  }
+  const std::size_t good = 3000;
+  velkorsim::Bytes bad{0x05, 0xFF, 0xF0};
+  bad.resize(3 + 0xFFF0, 0x41);
+  burst.insert(burst.end(), bad.begin(), bad.end());
+  for (int i = 0; i < 3000; ++i) {
+    const velkorsim::Bytes w = velkorsim::DigitalFrame(0x1234, 777, true).Wire();
+    burst.insert(burst.end(), w.begin(), w.end());
+  }
+  list.events.clear();
+  list.messages.clear();
+  sim.SendRaw(burst);
+  ASSERT_TRUE(AwaitConnections(2));
+  ASSERT_TRUE(Pump([&] { return c->GetHardwareStatus() == HWSTATUS_CONNECTED && sim.ConnectRequests() == 2; }));
+  Settle();
+  EXPECT_EQ(list.events.size(), good);
+  EXPECT_FALSE(list.HasEvent("D 777=1"));
+  EXPECT_EQ(CountMessages(list, "Bad inbound packet"), 1);
+  EXPECT_EQ(c->GetBadPacketCount(), 1u);
+}
+
 TEST_F(Loopback, OneBadFrameGivesOneReconnect) {
   Open();
   list.messages.clear();

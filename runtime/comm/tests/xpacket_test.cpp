@@ -94,6 +94,10 @@ TEST_F(PacketTest, ReceivedBlocksBecomeEvents) {
       {"22 24" " 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
        {}, 0, 1},  // a TSID of 33 bytes
       {"04 00 04 80 05", {"D 5=1"}, 0, 1},  // a stray last byte
+      {"01 00", {}, 0, 0},                    // a digital block without joins
+      {"04 27 04 00 09", {"D 5=0"}, 0, 1},  // a repeating one with a stray byte
+      {"03 14 00 09", {}, 0, 1},              // an analog join cut short
+      {"07 14 00 09 01 00 00 0A", {"A 10=256"}, 0, 1},
       {"03 03 18 00", {}, 5, 1},
       {"04 08 0E 12 34", {}, 0, 1},
   };

@@ -2,14 +2,18 @@
 // start themselves: single images, a camera's multipart stream, a server
 // that sends nothing, one that sends too much, redirects and addresses
 // that are refused.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "http_server.h"
+#include "velkordata/curlcalls.h"
 #include "velkordata/urldownload.h"
 
 namespace {
@@ -138,6 +142,24 @@ TEST(HttpClient, AddressesSplitIntoHostPortAndPath) {
   EXPECT_FALSE(CUrlDownload::ParseUrl("http://host-without-path", scheme, host, port, path));
   EXPECT_FALSE(CUrlDownload::ParseUrl("http://user:pw@host/x", scheme, host, port, path));
   EXPECT_FALSE(CUrlDownload::ParseUrl("http://host:99999/x", scheme, host, port, path));
+}
+
+TEST(HttpClient, TheTransferLibraryIsLoadedByTheFirstDownloadNotAtStart) {
+  // In a process of its own (this program's other cases download): the
+  // library is not there before the first transfer asks for it, and its
+  // entries are there after.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const bool before = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD) != nullptr;
+        const velkordata::CurlCalls* calls = velkordata::Curl();
+        const bool after = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD) != nullptr;
+        const bool whole = calls && calls->easy_init && calls->easy_setopt && calls->easy_perform &&
+                           calls->easy_cleanup && calls->easy_strerror && calls->slist_append && calls->slist_free_all;
+        std::fprintf(stderr, "before=%d after=%d whole=%d", before, after, whole);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "before=0 after=1 whole=1");
 }
 
 }  // namespace

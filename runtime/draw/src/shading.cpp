@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -54,6 +55,28 @@ int CoverageLevel(float v) {
   if (v >= 0.375f) return 2;
   if (v >= 0.125f) return 1;
   return 0;
+}
+
+void BlendTranslucentRow(BYTE* drawn, const BYTE* under, std::size_t n, unsigned k) {
+  std::size_t i = 0;
+  if (k <= 254) {
+    // Both products stay below 65,536 (255 * 254 and 255 * 255), so
+    // 16-bit lanes give the same bytes as the unsigned ints below.
+    using Bytes16 = unsigned char __attribute__((vector_size(16)));
+    using Words16 = unsigned short __attribute__((vector_size(32)));
+    const Words16 keep = Words16{} + static_cast<unsigned short>(254 - k);
+    const Words16 show = Words16{} + static_cast<unsigned short>(k + 1);
+    for (; i + 16 <= n; i += 16) {
+      Bytes16 d, u;
+      std::memcpy(&d, drawn + i, sizeof d);
+      std::memcpy(&u, under + i, sizeof u);
+      const Words16 v = ((__builtin_convertvector(d, Words16) * keep) >> 8) +
+                        ((__builtin_convertvector(u, Words16) * show) >> 8);
+      const Bytes16 out = __builtin_convertvector(v, Bytes16);
+      std::memcpy(drawn + i, &out, sizeof out);
+    }
+  }
+  for (; i < n; ++i) drawn[i] = static_cast<BYTE>(((drawn[i] * (254 - k)) >> 8) + ((under[i] * (k + 1)) >> 8));
 }
 
 Tables& SharedTables() {

@@ -2,6 +2,8 @@
 // expectations worked from the arithmetic rules.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "velkordraw/shading.h"
 
 using namespace velkordraw::shading;
@@ -186,6 +188,33 @@ TEST(Shading, BlendLevelEveryLevelAndChannel) {
             RGB(reference(c, b, level), reference(255 - c, (b * 5) & 0xFF, level),
                 reference((c * 7) & 0xFF, 255 - b, level));
         ASSERT_EQ(BlendLevel(fore, back, level), expected) << level << " " << c << " " << b;
+      }
+}
+
+TEST(Shading, TranslucentRowsBlendEveryByteAsOneAtATime) {
+  // Row lengths around the sixteen-byte steps, start addresses off any
+  // alignment, every weight a level gives and those past it (255 wraps the
+  // drawn byte's weight; the bytes then follow the unsigned arithmetic).
+  auto reference = [](unsigned drawn, unsigned under, unsigned k) {
+    return static_cast<BYTE>(((drawn * (254 - k)) >> 8) + ((under * (k + 1)) >> 8));
+  };
+  std::vector<BYTE> drawn(64 + 3), under(64 + 3);
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    drawn[i] = static_cast<BYTE>(i * 37 + 11);
+    under[i] = static_cast<BYTE>(255 - i * 53);
+  }
+  drawn[1] = 255, under[1] = 255, drawn[2] = 0, under[2] = 255, drawn[3] = 255, under[3] = 0;
+  for (unsigned k : {0u, 1u, 2u, 127u, 128u, 252u, 253u, 254u, 255u, 300u})
+    for (std::size_t n : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 64u})
+      for (std::size_t offset : {0u, 1u, 3u}) {
+        if (offset + n > drawn.size()) continue;
+        std::vector<BYTE> row = drawn;
+        BlendTranslucentRow(row.data() + offset, under.data() + offset, n, k);
+        for (std::size_t i = 0; i < row.size(); ++i) {
+          const bool blended = i >= offset && i < offset + n;
+          ASSERT_EQ(row[i], blended ? reference(drawn[i], under[i], k) : drawn[i])
+              << "k " << k << " n " << n << " offset " << offset << " byte " << i;
+        }
       }
 }
 

@@ -14,6 +14,7 @@
 #include "qvui/msgbox.h"
 #include "velkordraw/dibdc.h"
 #include "velkordraw/objxdraw.h"
+#include "velkordraw/shading.h"
 #include "velkorengine/controlx.h"
 #include "velkorengine/pagex.h"
 #include "velkorengine/subpagex.h"
@@ -497,9 +498,7 @@ void CObjX::OnDrawTranslucent(CDibDC* dib, unsigned char level) {
   for (long long y = 0; y < h; ++y) {
     BYTE* p = row(y);
     if (!p) continue;
-    const BYTE* s = &saved[static_cast<std::size_t>((y * w + x0) * 3)];
-    for (std::size_t i = 0; i < run; ++i)
-      p[i] = static_cast<BYTE>(((p[i] * (254 - k)) >> 8) + ((s[i] * (k + 1)) >> 8));
+    velkordraw::shading::BlendTranslucentRow(p, &saved[static_cast<std::size_t>((y * w + x0) * 3)], run, k);
   }
 }
 

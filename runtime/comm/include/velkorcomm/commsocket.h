@@ -325,7 +325,9 @@ class CTcpSocketExtended : public CTcpSocket {
   void SetRptDigitalThreadId(DWORD id) { m_dwRptDigitalThreadId = id; }
   DWORD GetRptDigitalThreadId() const { return m_dwRptDigitalThreadId; }
   int GetHeartBeatCount() const { return m_iHeartBeatCount; }
-  void ResetHeartBeatResetSocketCnt() { m_iHeartBeatResetSocketCnt = 0; }
+  // Done for every frame received: a plain store (the heartbeat's reader
+  // needs no order against what this thread does next).
+  void ResetHeartBeatResetSocketCnt() { m_iHeartBeatResetSocketCnt.store(0, std::memory_order_release); }
   void SetHeartBeatResetSocketCnt(int n) { m_iHeartBeatResetSocketCnt = n; }
   void SetEnableHeartBeatResetSocketFlag(int on) { m_iEnableHeartBeatResetSocket = on; }
   int IsReceivingHeartBeats() const { return m_iReceivingHeartBeats; }
@@ -336,6 +338,8 @@ class CTcpSocketExtended : public CTcpSocket {
   // Frames dropped as bad since the connection was made.
   unsigned GetBadPacketCount() const { return m_uiBadPackets.load(); }
 
+  // Reads one read event may make while each fills the buffer's room.
+  static constexpr int kReadsPerEvent = 16;
   // Frames the bytes just received (also used by tests and the fuzzer).
   void PostReceive(int count);
   // A frame of which only a part came is dropped as a bad packet (the

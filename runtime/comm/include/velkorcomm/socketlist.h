@@ -258,7 +258,7 @@ class CSocketList : public CSocketListBase {
   // connection first; each calls the virtual notification ----
   void BypassPacketToCB(CSocket*, const char* data, unsigned short length, int x);
   void OnEnableTrellan(CSocket*, int on);
-  void SetConnectionWhoFiredEvent(CSocket*, INT64 id);
+  void SetConnectionWhoFiredEvent(CSocket*, INT64 id) { SetConnectionWhoFiredEvent(id); }
   void OnForcePageFlip(CSocket*, const char* page);
   void OnPassToCommand(CSocket*, int length, const char* text);
   void OnClearAllJoins(CSocket*);
@@ -274,10 +274,20 @@ class CSocketList : public CSocketListBase {
   void NotifyEngineUpdateRequestEvent(CSocket*, INT64 id);
   void UpdateTime(CSocket*, UINT64 t);
   void OnTSID(CSocket*, const char* text);
-  int OnXDigital(CSocket*, int join, int value, int a, int b, int c);
-  int OnXAnalog(CSocket*, int join, unsigned short value, int a, int b, int c);
-  int OnXDigitalUpdate(CSocket*, int join, int value, int a, INT64 t, int b, int c);
-  int OnXAnalogUpdate(CSocket*, int join, unsigned short value, int a, INT64 t, int b, int c);
+  // The join entries come for every join received: they stand here, so that
+  // the decoder calls the virtual notification at once.
+  int OnXDigital(CSocket*, int join, int value, int a, int b, int c) {
+    return b == -1 ? OnXDigital(join, value, a) : OnXDigital(join, value, a, b, c);
+  }
+  int OnXAnalog(CSocket*, int join, unsigned short value, int a, int b, int c) {
+    return b == -1 ? OnXAnalog(join, value, a) : OnXAnalog(join, value, a, b, c);
+  }
+  int OnXDigitalUpdate(CSocket*, int join, int value, int a, INT64 t, int b, int c) {
+    return b == -1 ? OnXDigitalUpdate(join, value, a, t) : OnXDigitalUpdate(join, value, a, t, b, c);
+  }
+  int OnXAnalogUpdate(CSocket*, int join, unsigned short value, int a, INT64 t, int b, int c) {
+    return b == -1 ? OnXAnalogUpdate(join, value, a, t) : OnXAnalogUpdate(join, value, a, t, b, c);
+  }
   int OnXSerial(CSocket*, int join, const char* text, int length, bool f1, int a, bool f2, int b, int c, bool f3);
   int OnXSerialUpdate(CSocket*, int join, const char* text, int length, bool f1, int a, INT64 t, bool f2, int b,
                       int c, bool f3);

@@ -13,6 +13,7 @@
 #include "qvcore/types.h"
 #include "qvui/clock.h"
 #include "velkorcomm/commsocket.h"
+#include "velkorcomm/wire.h"
 #include "velkorcomm/xpacket.h"
 
 // Hardware status values.
@@ -52,7 +53,23 @@ class CXSocket : public CTcpSocketExtended, public CXPacket {
   // Reads the length and device handle of a data frame (p at its length
   // field, end the frame's end), resets the heartbeat counts and leaves p
   // at the data block. 0, or -1 when the frame is too short.
-  virtual int OnData(char*& p, const char* end);
+  // Reads a data frame's head (payload length and device handle) and
+  // counts the frame as a sign of life; p is then at the data block. Here,
+  // so that the hosts' overrides, which call it for every frame, have it
+  // inline.
+  virtual int OnData(char*& p, const char* end) {
+    if (!velkorcomm::wire::Has(p, end, 4)) {
+      Malformed();
+      p = const_cast<char*>(end);
+      return 0;
+    }
+    velkorcomm::wire::Short(p);  // the payload length; the framing has checked it
+    const unsigned short handle = velkorcomm::wire::Short(p);
+    if (handle != GetDeviceHandle()) SetDeviceHandle(handle);
+    m_iHeartBeatCount = 0;
+    ResetHeartBeatResetSocketCnt();
+    return 0;
+  }
 
   void SetConnectHardwareTimer(int ms);
   void DestroyConnectHardwareTimer();

@@ -2,16 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
-#include <curl/curl.h>
+#include "velkordata/curlcalls.h"
 
 namespace {
-
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool StartsWithNoCase(const std::string& s, const char* prefix) {
   const std::size_t n = std::strlen(prefix);
@@ -31,7 +25,7 @@ CUrlDownload::CUrlDownload() : CUrlDownload(Limits()) {}
 CUrlDownload::CUrlDownload(const Limits& limits) : m_limits(limits) {}
 
 CUrlDownload::~CUrlDownload() {
-  if (m_curl) curl_easy_cleanup(static_cast<CURL*>(m_curl));
+  if (m_curl) velkordata::Curl()->easy_cleanup(static_cast<CURL*>(m_curl));
 }
 
 bool CUrlDownload::ParseUrl(const char* url, std::string& scheme, std::string& host, int& port, std::string& path) {
@@ -131,9 +125,10 @@ bool CUrlDownload::GetImage(const char* url, const BYTE** bytes, DWORD* length) 
   *length = 0;
   m_transferResult = 0;
   m_status = 0;
-  GlobalInit();
+  const velkordata::CurlCalls* curl = velkordata::Curl();
+  if (!curl) return false;
   if (!m_reader) m_reader = std::make_unique<CStreamReader>(1, m_limits.largestFrame, true);
-  if (!m_curl) m_curl = curl_easy_init();
+  if (!m_curl) m_curl = curl->easy_init();
   if (!m_curl || !m_reader) return false;
   std::string scheme, host, path;
   int port = 0;
@@ -145,31 +140,31 @@ bool CUrlDownload::GetImage(const char* url, const BYTE** bytes, DWORD* length) 
   CURL* c = static_cast<CURL*>(m_curl);
   const std::string address = scheme + "://" + (host.find(':') != std::string::npos && host.front() != '[' ? "[" + host + "]" : host) +
                               ":" + std::to_string(port) + path;
-  curl_easy_setopt(c, CURLOPT_URL, address.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, m_limits.maxRedirects);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, m_limits.connectTimeoutMs);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, m_limits.totalTimeoutMs);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, (m_limits.idleTimeoutMs + 999) / 1000);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, "Velkor");
-  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &CUrlDownload::OnHeader);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &CUrlDownload::OnBody);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &CUrlDownload::OnProgress);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, this);
+  curl->easy_setopt(c, CURLOPT_URL, address.c_str());
+  curl->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl->easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl->easy_setopt(c, CURLOPT_MAXREDIRS, m_limits.maxRedirects);
+  curl->easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, m_limits.connectTimeoutMs);
+  curl->easy_setopt(c, CURLOPT_TIMEOUT_MS, m_limits.totalTimeoutMs);
+  curl->easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl->easy_setopt(c, CURLOPT_LOW_SPEED_TIME, (m_limits.idleTimeoutMs + 999) / 1000);
+  curl->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl->easy_setopt(c, CURLOPT_USERAGENT, "Velkor");
+  curl->easy_setopt(c, CURLOPT_HEADERFUNCTION, &CUrlDownload::OnHeader);
+  curl->easy_setopt(c, CURLOPT_HEADERDATA, this);
+  curl->easy_setopt(c, CURLOPT_WRITEFUNCTION, &CUrlDownload::OnBody);
+  curl->easy_setopt(c, CURLOPT_WRITEDATA, this);
+  curl->easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl->easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &CUrlDownload::OnProgress);
+  curl->easy_setopt(c, CURLOPT_XFERINFODATA, this);
   struct curl_slist* headers = nullptr;
-  headers = curl_slist_append(headers, "Accept: */*");
-  headers = curl_slist_append(headers, "Cache-Control: no-cache");
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
-  const CURLcode result = curl_easy_perform(c);
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
-  curl_slist_free_all(headers);
+  headers = curl->slist_append(headers, "Accept: */*");
+  headers = curl->slist_append(headers, "Cache-Control: no-cache");
+  curl->easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+  const CURLcode result = curl->easy_perform(c);
+  curl->easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
+  curl->slist_free_all(headers);
   m_transferResult = static_cast<int>(result);
   if (m_stop) return false;
   if (m_reader->GetError()) return false;

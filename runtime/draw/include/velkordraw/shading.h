@@ -39,6 +39,12 @@ inline COLORREF BlendLevel(COLORREF c, COLORREF b, int level) {
 // A coverage fraction as a level 0 to 4.
 int CoverageLevel(float v);
 
+// Translucency: each of the n bytes drawn becomes
+// ((drawn * (254 - k)) >> 8) + ((under * (k + 1)) >> 8), kept to a byte,
+// the arithmetic that of unsigned ints (k above 254 wraps the first
+// weight). Sixteen bytes are worked at once.
+void BlendTranslucentRow(BYTE* drawn, const BYTE* under, std::size_t n, unsigned k);
+
 struct CornerPoint {
   int x;
   int y;

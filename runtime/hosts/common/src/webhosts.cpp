@@ -20,6 +20,7 @@
 #include "qvcore/controlsystem.h"
 #include "qvcore/paths.h"
 #include "qvzip/zip.h"
+#include "velkordata/curlcalls.h"
 #include "qvcore/nocase.h"
 
 namespace fs = std::filesystem;
@@ -85,46 +86,45 @@ size_t WriteData(char* data, size_t size, size_t count, void* user) {
 
 class WebDownloader : public IDownloader {
  public:
-  WebDownloader() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  }
   std::string Download(const std::string& url, const std::string& path, std::uint64_t maxBytes) override {
     if (!IsWebAddress(url)) return "only http and https addresses are fetched: \"" + url + "\"";
+    const char* why = "";
+    const velkordata::CurlCalls* calls = velkordata::Curl(&why);
+    if (!calls) return "\"" + url + "\" could not be fetched: " + why;
     const std::string temp = path + ".part";
     Transfer t;
     t.max = maxBytes;
     t.file = std::fopen(temp.c_str(), "wb");
     if (!t.file) return "cannot write \"" + temp + "\"";
-    CURL* curl = curl_easy_init();
+    CURL* curl = calls->easy_init();
     if (!curl) {
       std::fclose(t.file);
       std::remove(temp.c_str());
       return "the download could not be started";
     }
     char message[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    const CURLcode rc = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
+    calls->easy_setopt(curl, CURLOPT_URL, url.c_str());
+    calls->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    calls->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    calls->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    calls->easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    calls->easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    calls->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
+    calls->easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    calls->easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    calls->easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    calls->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    calls->easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+    calls->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteData);
+    calls->easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    const CURLcode rc = calls->easy_perform(curl);
+    calls->easy_cleanup(curl);
     const bool closed = std::fclose(t.file) == 0;
     std::string error;
     if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
       error = "\"" + url + "\" is larger than " + std::to_string(maxBytes) + " bytes";
     else if (rc != CURLE_OK)
-      error = "\"" + url + "\" could not be fetched: " + (message[0] ? message : curl_easy_strerror(rc));
+      error = "\"" + url + "\" could not be fetched: " + (message[0] ? message : calls->easy_strerror(rc));
     else if (!closed)
       error = "cannot write \"" + temp + "\"";
     std::error_code ec;

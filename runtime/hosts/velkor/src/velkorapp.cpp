@@ -128,9 +128,27 @@ wxImage ViewSurface::ToImage() const {
   unsigned char* out = image.GetData();
   if (m_bitmap->BitsPerPixel() == 24 && m_bitmap->Width() == m_width && m_bitmap->Height() == m_height) {
     // Row by row: blue, green, red in the bitmap; red, green, blue out.
+    // Five pixels a step while sixteen bytes lie inside the row (the
+    // sixteenth, the next pixel's first byte, is written again by the next
+    // step), the rest one by one.
+    using Bytes16 = unsigned char __attribute__((vector_size(16)));
+#ifndef __clang__
+    const Bytes16 order = {2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15};
+#endif
     for (int y = 0; y < m_height; ++y) {
       const BYTE* p = m_bitmap->Row(y);
-      for (int x = 0; x < m_width; ++x, p += 3, out += 3) {
+      int x = 0;
+      for (; x + 6 <= m_width; x += 5, p += 15, out += 15) {
+        Bytes16 v;
+        std::memcpy(&v, p, sizeof v);
+#ifdef __clang__
+        v = __builtin_shufflevector(v, v, 2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+#else
+        v = __builtin_shuffle(v, order);
+#endif
+        std::memcpy(out, &v, sizeof v);
+      }
+      for (; x < m_width; ++x, p += 3, out += 3) {
         out[0] = p[2];
         out[1] = p[1];
         out[2] = p[0];

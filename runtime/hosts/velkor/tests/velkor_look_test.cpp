@@ -18,6 +18,29 @@ namespace {
 using qvtest::XIconWidth;
 using velkortest::PumpUntil;
 
+TEST(VelkorLook, TheViewsPixelsReachTheScreenAsTheyWereDrawn) {
+  // Widths around the five-pixel steps of the copy to the screen's image,
+  // every pixel its own colour (its channels from its place).
+  for (int width : {1, 4, 5, 6, 7, 10, 11, 16, 33}) {
+    velkorapp::ViewSurface surface;
+    ASSERT_TRUE(surface.Resize(width, 3));
+    auto colour = [](int x, int y) {
+      return RGB((x * 37 + y * 11) & 0xFF, (x * 53 + 200 - y * 7) & 0xFF, (255 - x * 29 + y * 3) & 0xFF);
+    };
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < width; ++x) SetPixel(surface.dc(), x, y, colour(x, y));
+    const wxImage image = surface.ToImage();
+    ASSERT_EQ(image.GetWidth(), width);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < width; ++x) {
+        const COLORREF c = colour(x, y);
+        ASSERT_EQ(image.GetRed(x, y), GetRValue(c)) << width << " " << x << " " << y;
+        ASSERT_EQ(image.GetGreen(x, y), GetGValue(c)) << width << " " << x << " " << y;
+        ASSERT_EQ(image.GetBlue(x, y), GetBValue(c)) << width << " " << x << " " << y;
+      }
+  }
+}
+
 TEST(VelkorLook, TheWindowAndAWindowWithoutOwnerCarryTheProgramsIcon) {
   velkorhosts::CommandLine line;
   auto* frame = new velkorapp::MainFrame(line);
