@@ -56,6 +56,17 @@ std::vector<InstalledTheme> InstalledThemes() {
   return ThemesSource() ? ThemesSource()() : std::vector<InstalledTheme>{};
 }
 
+UserThemePackageSource& UserPackageSource() {
+  static UserThemePackageSource source;
+  return source;
+}
+
+void SetUserThemePackageSource(UserThemePackageSource source) { UserPackageSource() = std::move(source); }
+
+CString UserThemePackage(const CString& fileName) {
+  return UserPackageSource() ? UserPackageSource()(fileName) : CString();
+}
+
 }  // namespace qv::document
 
 mySWF& CPrjDoc::GetProjectSWF() {

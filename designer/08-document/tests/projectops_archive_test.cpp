@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "document_test_support.h"
+#include "richcontrol_records.h"
+#include "qvdocument/richpages.h"
 #include "qvsettings/profile.h"
 #include "qvzip/zip.h"
 
@@ -233,4 +235,51 @@ TEST_F(ProjectArchiveTest, ASaveArchivesTheProjectWhenThePreferenceIsOn) {
     }
     document.reset();
   }
+}
+
+// A Kelvo Graphics project takes its user themes' packages and the
+// package file beside each control's own file (once for all its controls)
+// with it; system themes and controls without a package file stay out.
+TEST_F(ProjectArchiveTest, AKelvoGraphicsProjectTakesItsUserThemesAndItsControlsPackages) {
+  Write(File("installed/Carbon.pelix_theme"), "user theme package");
+  Write(File("installed/Steel.pelix_theme"), "system theme package");
+  Write(File("controls/Button/Button.swf"), "movie");
+  Write(File("controls/Button/Button.pkxc"), "button package");
+  Write(File("controls/Slider/Slider.swf"), "movie");  // no package beside it
+  qv::document::SetInstalledThemesSource([] {
+    return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [User]/Carbon.xml"},
+                                                     {"Steel.xml", "/themes/Steel [System]/Steel.xml"}};
+  });
+  const std::string carbon = File("installed/Carbon.pelix_theme");
+  qv::document::SetUserThemePackageSource([carbon](const CString& name) {
+    return name.CompareNoCase("Carbon.xml") == 0 ? CString(carbon.c_str()) : CString();
+  });
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  ASSERT_TRUE(document->IsFlashPageProject());
+  document->AddProjectTheme("Steel.xml");
+  ASSERT_EQ(document->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Steel.xml"}));
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  ASSERT_TRUE(main && other);
+  int id = 1;
+  for (auto [page, movie] : {std::pair{main, "controls/Button/Button.swf"}, std::pair{main, "controls/Slider/Slider.swf"},
+                             std::pair{other, "controls/Button/Button.swf"}}) {
+    mySWF& control = richtest::AddControl(*page, id++, "Control", CRect(0, 0, 40, 20), "Label");
+    control.SwfPath = CString(File(movie).c_str());
+  }
+  document->SetFirstPage("Main");
+  ASSERT_TRUE(document->OnSaveDocument(CString(File("Lobby.qvp").c_str())))
+      << (messages.empty() ? std::string() : messages.back());
+
+  const CPrjDoc::ArchiveReport report = document->ArchiveProject(CString(File("Lobby.qvp").c_str()), FALSE);
+  qv::document::SetUserThemePackageSource({});
+  qv::document::SetInstalledThemesSource({});
+  ASSERT_TRUE(report.written) << report.error.GetString();
+  const auto entries = Read(File("Lobby.qva"));
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].first, "Lobby.qvp");
+  EXPECT_EQ(entries[1].first, "Carbon.pelix_theme");
+  EXPECT_EQ(entries[1].second, Bytes(carbon));
+  EXPECT_EQ(entries[2].first, "Button.pkxc");
+  EXPECT_EQ(entries[2].second, Bytes(File("controls/Button/Button.pkxc")));
 }

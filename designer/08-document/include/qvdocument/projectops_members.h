@@ -514,3 +514,15 @@
   int m_nProgressValue = 0;
 
  public:
+  // ---- Definition files of Kelvo Graphics projects ------------------------------------------
+  // The compile writes one control-definition file ("<title>_<page>_<object>.ced")
+  // per Kelvo Graphics object and the project definition file
+  // ("<title>.zkgd") into the companion folder "<folder>/<title>.zkge".
+  // Checks the length of every such path against the file-system limit of
+  // the project's target machines (260 characters): the objects whose path
+  // is above it, or close to it (above 210), are listed in the message
+  // log, and one warning box tells what to do. Only for projects of Kelvo
+  // Graphics pages.
+  void CheckDefinitionFilePaths();
+  // Gives the project a new GUID (registry form without its braces).
+  void NewProjectGuid();

@@ -25,6 +25,12 @@ using InstalledTheme = std::pair<CString, CString>;
 using InstalledThemesSource = std::function<std::vector<InstalledTheme>()>;
 void SetInstalledThemesSource(InstalledThemesSource source);
 std::vector<InstalledTheme> InstalledThemes();
+// The package file of an installed user theme of that file name (no
+// regard to case; empty for a system theme or one not installed): what a
+// project archive carries to another machine.
+using UserThemePackageSource = std::function<CString(const CString& fileName)>;
+void SetUserThemePackageSource(UserThemePackageSource source);
+CString UserThemePackage(const CString& fileName);
 // Asks the designer for the theme of a new Kelvo Graphics project (the
 // program's theme choice); its file name, or empty for the first
 // installed theme. Without a chooser the first installed theme is taken.
