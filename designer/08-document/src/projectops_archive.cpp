@@ -136,6 +136,10 @@ CPrjDoc::ArchiveReport CPrjDoc::ArchiveProject(const CString& projectPath, BOOL 
           !AddFolderToArchive(CString(output.string().c_str()), CString(output.filename().string().c_str()), zip))
         return fail("The compiled output could not be added to the archive: " + CString(zip.Error().c_str()));
     } else {
+      // The compiled file must be the project's as it is now: a changed
+      // project is saved and compiled again on request, a missing or older
+      // compiled file compiled (what is there then goes in as it is).
+      EnsureCompiledForUpload();
       const fs::path compiled = base / (std::string(title.GetString()) + ".qvz");
       if (fs::is_regular_file(compiled, error) &&
           !zip.AddFile(compiled.filename().string(), compiled.string(), now))

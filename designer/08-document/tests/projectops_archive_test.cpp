@@ -1,11 +1,13 @@
 // The project archive: what it holds, read back with the zip reader, and
 // that a failed write leaves no partial archive and spoils no earlier one.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "document_test_support.h"
 #include "richcontrol_records.h"
+#include "qvdocument/projectops.h"
 #include "qvdocument/richpages.h"
 #include "qvsettings/profile.h"
 #include "qvzip/zip.h"
@@ -282,4 +284,47 @@ TEST_F(ProjectArchiveTest, AKelvoGraphicsProjectTakesItsUserThemesAndItsControls
   EXPECT_EQ(entries[1].second, Bytes(carbon));
   EXPECT_EQ(entries[2].first, "Button.pkxc");
   EXPECT_EQ(entries[2].second, Bytes(File("controls/Button/Button.pkxc")));
+}
+
+// With the compiled file asked for, a classic project's compiled file is
+// made the project's own first: a compiled file older than the project is
+// compiled again when the designer says Yes, and what is there then goes
+// into the archive; a No leaves the older one to be archived.
+TEST_F(ProjectArchiveTest, AnOlderCompiledFileIsCompiledAgainOnRequestBeforeItIsArchived) {
+  auto document = Saved("Lobby.qvp", "DOC-PAGES");
+  const std::string compiled = File("Lobby.qvz");
+  Write(compiled, "old");
+  // The compiled file is older than the project.
+  std::filesystem::last_write_time(compiled, std::filesystem::last_write_time(File("Lobby.qvp")) - std::chrono::hours(1));
+  int compiles = 0;
+  qv::document::UploadServices services;
+  services.compiledFilePath = [&](CPrjDoc&) { return CString(compiled.c_str()); };
+  services.compile = [&](CPrjDoc&) {
+    ++compiles;
+    Write(compiled, "new");
+    return 1;
+  };
+  qv::document::SetUploadServices(services);
+  struct Case {
+    int answer;
+    int compiles;
+    const char* archived;
+  };
+  for (const Case& c : {Case{IDNO, 0, "old"}, Case{IDYES, 1, "new"}}) {
+    SCOPED_TRACE(c.answer);
+    compiles = 0;
+    messages.clear();
+    answer = [&](const qv::ui::MessageBoxRequest&) { return c.answer; };
+    const CPrjDoc::ArchiveReport report = document->ArchiveProject(CString(File("Lobby.qvp").c_str()), TRUE);
+    ASSERT_TRUE(report.written) << report.error.GetString();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Compiled file is older than project file. Re-compile ?");
+    EXPECT_EQ(compiles, c.compiles);
+    const auto entries = Read(File("Lobby.qva"));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].first, "Lobby.qvz");
+    EXPECT_EQ(std::string(entries[1].second.begin(), entries[1].second.end()), c.archived);
+  }
+  answer = nullptr;
+  qv::document::SetUploadServices({});
 }

@@ -115,8 +115,9 @@ class ResourceTreeTest : public SyntheticUserTest {
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return !*pending; }));
   }
-  void WritePicture(const std::string& name, int width = 24, int height = 16) {
-    qv::image::Image image(width, height, qv::image::Rgba{220, 120, 20, 255});
+  void WritePicture(const std::string& name, int width = 24, int height = 16,
+                    qv::image::Rgba colour = qv::image::Rgba{220, 120, 20, 255}) {
+    qv::image::Image image(width, height, colour);
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(qv::image::EncodePng(image, bytes));
     std::filesystem::create_directories(std::filesystem::path(File(name)).parent_path());
@@ -462,14 +463,18 @@ TEST_F(ResourceTreeTest, APictureReplacedFromItsMenuShowsTheNewFileAndUndoBrings
 // Edit > Undo brings the old picture back to the background.
 TEST_F(ResourceTreeTest, APageBackgroundsPictureReplacedFromItsMenuIsOneUndoStep) {
   WritePicture("pictures/wall.png", 24, 16);
-  WritePicture("replacement/wall.png", 64, 48);
+  WritePicture("replacement/wall.png", 64, 48, qv::image::Rgba{40, 90, 200, 255});
   ImportPicture("pictures/wall.png", "wall.png");
   CResourceItem* picture = demo->FindResource(CResourceItem::kImage, "wall.png");
   ASSERT_NE(picture, nullptr);
-  CPrjItem* page = demo->FindPageByName("Main");
+  // A page of its own whose background is the picture, shown in its tab.
+  CPrjItem* page = demo->CreatePageItem("Wall", FALSE);
   ASSERT_NE(page, nullptr);
   page->GetPageData()->GetResContainer().BindOwnedByPage(page, picture);
   page->GetPageData()->GetResContainer().SetResourceName("wall.png");
+  frame->SyncProjects();
+  frame->ShowPage(*demo, *page);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, page) >= 0; }));
   ClickTab(page);
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
   auto width = [&] { return picture->GetImageResource() ? picture->GetImageResource()->GetWidth() : -1; };
