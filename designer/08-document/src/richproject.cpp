@@ -52,6 +52,17 @@ NewProjectThemeChooser& ThemeChooser() {
 
 void SetNewProjectThemeChooser(NewProjectThemeChooser chooser) { ThemeChooser() = std::move(chooser); }
 
+MissingThemeChooser& MissingChooser() {
+  static MissingThemeChooser chooser;
+  return chooser;
+}
+
+void SetMissingThemeChooser(MissingThemeChooser chooser) { MissingChooser() = std::move(chooser); }
+
+CString ChooseMissingThemeReplacement(const CString& prompt) {
+  return MissingChooser() ? MissingChooser()(prompt, InstalledThemes()) : CString();
+}
+
 std::vector<InstalledTheme> InstalledThemes() {
   return ThemesSource() ? ThemesSource()() : std::vector<InstalledTheme>{};
 }
@@ -158,4 +169,6 @@ void CPrjDoc::SerializeKelvoProject(CArchive& ar) {
   if (ar.IsStoring()) return;
   if (project.Name.IsEmpty()) project.Name = m_strPanelType;
   if (!project.PropertyRoot) project.CreateRootProperty(m_pDummyFlashPage, project.Name);
+  // Every theme the project names must be installed here.
+  ReplaceMissingThemes();
 }

@@ -36,6 +36,12 @@ CString UserThemePackage(const CString& fileName);
 // installed theme. Without a chooser the first installed theme is taken.
 using NewProjectThemeChooser = std::function<CString(const std::vector<InstalledTheme>&)>;
 void SetNewProjectThemeChooser(NewProjectThemeChooser chooser);
+// Asks the designer for a replacement of a theme a project names that is
+// not installed, with the prompt given: the chosen theme's file name, or
+// empty for none (Cancel, or no one to ask).
+using MissingThemeChooser = std::function<CString(const CString& prompt, const std::vector<InstalledTheme>&)>;
+void SetMissingThemeChooser(MissingThemeChooser chooser);
+CString ChooseMissingThemeReplacement(const CString& prompt);
 
 // The controls last copied from a rich page, kept for the whole program
 // (never on the system clipboard): copies of their records, so that what
