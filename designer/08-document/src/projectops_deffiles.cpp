@@ -95,6 +95,8 @@ void CPrjDoc::CheckDefinitionFilePaths() {
       qv::GetProfileText(GetQuorvelApp().GetIniFilePath(), "Properties", "GenerateCEDFiles", "True");
   const bool ced = !setting.IsEmpty() && (setting[0] == 'T' || setting[0] == 't' || setting[0] == '1');
   const CString kind = ced ? "CED/ZKGD" : "ZKGD";
+  // While the configuration tool drives the program the log says it all.
+  if (GetQuorvelApp().IsWizardMode()) return;
   CString text;
   if (exceeded > 0) {
     text.Format("WARNING! The controls listed in the output window that are generating %s files would exceed the "

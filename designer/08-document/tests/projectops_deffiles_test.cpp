@@ -121,6 +121,12 @@ TEST_F(DefinitionFilesTest, SeveralObjectsOverTheLimitShareOneHeaderAndTheObject
   EXPECT_EQ(lines, expected);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], kOverBox);
+  // While the configuration tool drives the program only the log tells.
+  GetQuorvelApp().SetWizardMode(TRUE);
+  const std::vector<std::string> again = Checked();
+  GetQuorvelApp().SetWizardMode(FALSE);
+  EXPECT_EQ(again, expected);
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(DefinitionFilesTest, TheHiddenPageAndProjectsWithoutKelvoGraphicsPagesAreNotChecked) {
