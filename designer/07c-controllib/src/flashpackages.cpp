@@ -240,7 +240,7 @@ int CFlashCtrlMgr::ScanThemeFolder(const CString& folder, const CString& tag) {
       CFlashThemeProp theme;
       theme.m_strFileName = qv::FromNativePath(fileName);
       theme.m_strFilePath = qv::JoinPath(destination, theme.m_strFileName);
-      theme.m_strPackagePath = theme.m_strFilePath;
+      theme.m_strPackagePath = path;
       theme.m_strFolder = destination;
       theme.m_strPath = theme.m_strFilePath;
       const int dot = theme.m_strFileName.ReverseFind('.');

@@ -312,6 +312,13 @@ void CActionResItem::Init() {
   m_pDocument = m_pItem->GetDocument();
   m_nPosition = ItemPosition(m_pDocument, m_pItem);
   if (m_nType == ACTION_DELETE_RESOURCES || m_nType == ACTION_REPLACE_RESOURCES) Take();
+  if (m_nType == ACTION_REPLACE_RESOURCES && m_pItem) {
+    // Held where the project cannot let go of it: it takes the new bytes
+    // itself, so its present ones are what Undo brings back.
+    m_bInPlace = TRUE;
+    m_otherData = m_pItem->GetData();
+    m_strOtherSource = m_pItem->GetSourcePath();
+  }
 }
 
 CResourceItem* CActionResItem::GetResourceItem() const { return m_pItem ? m_pItem : m_pRecorded; }
@@ -335,7 +342,21 @@ BOOL CActionResItem::Put() {
   return TRUE;
 }
 
+BOOL CActionResItem::SwapBytes() {
+  if (!m_pDocument || !m_pItem) return FALSE;
+  std::vector<BYTE> current = m_pItem->GetData();
+  CString source = m_pItem->GetSourcePath();
+  m_pItem->SetData(std::move(m_otherData));
+  m_pItem->SetSourcePath(m_strOtherSource);
+  m_otherData = std::move(current);
+  m_strOtherSource = source;
+  m_pDocument->RefreshResourceUsers(m_pItem);
+  m_pDocument->SetProjectModified(TRUE, TRUE);
+  return TRUE;
+}
+
 BOOL CActionResItem::Swap() {
+  if (m_bInPlace) return SwapBytes();
   if (!m_pDocument) return FALSE;
   // The item now in the project leaves, the kept one comes back to its place.
   CResourceItem* current = m_pItem;

@@ -1,15 +1,22 @@
 // The project archive: one file ("<title>.qva", a zip) that carries a
-// project to another machine with, on request, its compiled output. It is
+// project to another machine with the user themes it uses, the package
+// files of its Kelvo Graphics controls and, on request, its compiled
+// output. It is
 // written beside the project under a temporary name and renamed when it is
 // complete, so a failure never leaves a partial archive (nor spoils the
 // archive that was there).
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/richpages.h"
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvzip/zip.h"
@@ -101,6 +108,15 @@ CPrjDoc::ArchiveReport CPrjDoc::ArchiveProject(const CString& projectPath, BOOL 
   const std::time_t now = std::time(nullptr);
   if (!zip.AddFile(source.filename().string(), source.string(), now))
     return fail("The project could not be added to the archive: " + CString(zip.Error().c_str()));
+  // The user themes the project uses go with it (the system themes are
+  // on every machine).
+  for (const CString& theme : GetProjectThemes()) {
+    const CString package = qv::document::UserThemePackage(theme);
+    if (package.IsEmpty() || !fs::is_regular_file(package.GetString(), error)) continue;
+    const CString entry = CPathName(theme).GetFileTitle() + ".pelix_theme";
+    if (!zip.AddFile(entry.GetString(), package.GetString(), now))
+      return fail("The theme " + theme + " could not be added to the archive: " + CString(zip.Error().c_str()));
+  }
   if (includeCompiled) {
     char rack[101] = {};
     pnlGetRackNameForPanel(rack, 100, GetPanelType());
@@ -120,10 +136,31 @@ CPrjDoc::ArchiveReport CPrjDoc::ArchiveProject(const CString& projectPath, BOOL 
           !AddFolderToArchive(CString(output.string().c_str()), CString(output.filename().string().c_str()), zip))
         return fail("The compiled output could not be added to the archive: " + CString(zip.Error().c_str()));
     } else {
+      // The compiled file must be the project's as it is now: a changed
+      // project is saved and compiled again on request, a missing or older
+      // compiled file compiled (what is there then goes in as it is).
+      EnsureCompiledForUpload();
       const fs::path compiled = base / (std::string(title.GetString()) + ".qvz");
       if (fs::is_regular_file(compiled, error) &&
           !zip.AddFile(compiled.filename().string(), compiled.string(), now))
         return fail("The compiled file could not be added to the archive: " + CString(zip.Error().c_str()));
+    }
+  }
+  // The package file beside each Kelvo Graphics control's own file, once
+  // for all the controls made from it.
+  std::set<std::string> packages;
+  CPrjDocIterator pages(this);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
+    if (page->IsPageGroup()) continue;
+    for (const auto& control : page->GetFlashContainer().Children()) {
+      if (!control || control->SwfPath.IsEmpty()) continue;
+      const CPathName file(control->SwfPath);
+      const fs::path package =
+          fs::path(file.GetDirectory().GetString()) / (std::string(file.GetFileTitle().GetString()) + ".pkxc");
+      if (!fs::is_regular_file(package, error) || !packages.insert(package.filename().string()).second) continue;
+      if (!zip.AddFile(package.filename().string(), package.string(), now))
+        return fail("The control package " + CString(package.string().c_str()) +
+                    " could not be added to the archive: " + CString(zip.Error().c_str()));
     }
   }
   if (!zip.Close()) return fail("The archive could not be written: " + CString(zip.Error().c_str()));

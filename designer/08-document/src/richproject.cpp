@@ -52,8 +52,30 @@ NewProjectThemeChooser& ThemeChooser() {
 
 void SetNewProjectThemeChooser(NewProjectThemeChooser chooser) { ThemeChooser() = std::move(chooser); }
 
+MissingThemeChooser& MissingChooser() {
+  static MissingThemeChooser chooser;
+  return chooser;
+}
+
+void SetMissingThemeChooser(MissingThemeChooser chooser) { MissingChooser() = std::move(chooser); }
+
+CString ChooseMissingThemeReplacement(const CString& prompt) {
+  return MissingChooser() ? MissingChooser()(prompt, InstalledThemes()) : CString();
+}
+
 std::vector<InstalledTheme> InstalledThemes() {
   return ThemesSource() ? ThemesSource()() : std::vector<InstalledTheme>{};
+}
+
+UserThemePackageSource& UserPackageSource() {
+  static UserThemePackageSource source;
+  return source;
+}
+
+void SetUserThemePackageSource(UserThemePackageSource source) { UserPackageSource() = std::move(source); }
+
+CString UserThemePackage(const CString& fileName) {
+  return UserPackageSource() ? UserPackageSource()(fileName) : CString();
 }
 
 }  // namespace qv::document
@@ -147,4 +169,6 @@ void CPrjDoc::SerializeKelvoProject(CArchive& ar) {
   if (ar.IsStoring()) return;
   if (project.Name.IsEmpty()) project.Name = m_strPanelType;
   if (!project.PropertyRoot) project.CreateRootProperty(m_pDummyFlashPage, project.Name);
+  // Every theme the project names must be installed here.
+  ReplaceMissingThemes();
 }

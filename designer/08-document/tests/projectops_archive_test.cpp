@@ -1,10 +1,14 @@
 // The project archive: what it holds, read back with the zip reader, and
 // that a failed write leaves no partial archive and spoils no earlier one.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "document_test_support.h"
+#include "richcontrol_records.h"
+#include "qvdocument/projectops.h"
+#include "qvdocument/richpages.h"
 #include "qvsettings/profile.h"
 #include "qvzip/zip.h"
 
@@ -233,4 +237,94 @@ TEST_F(ProjectArchiveTest, ASaveArchivesTheProjectWhenThePreferenceIsOn) {
     }
     document.reset();
   }
+}
+
+// A Kelvo Graphics project takes its user themes' packages and the
+// package file beside each control's own file (once for all its controls)
+// with it; system themes and controls without a package file stay out.
+TEST_F(ProjectArchiveTest, AKelvoGraphicsProjectTakesItsUserThemesAndItsControlsPackages) {
+  Write(File("installed/Carbon.pelix_theme"), "user theme package");
+  Write(File("installed/Steel.pelix_theme"), "system theme package");
+  Write(File("controls/Button/Button.swf"), "movie");
+  Write(File("controls/Button/Button.pkxc"), "button package");
+  Write(File("controls/Slider/Slider.swf"), "movie");  // no package beside it
+  qv::document::SetInstalledThemesSource([] {
+    return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [User]/Carbon.xml"},
+                                                     {"Steel.xml", "/themes/Steel [System]/Steel.xml"}};
+  });
+  const std::string carbon = File("installed/Carbon.pelix_theme");
+  qv::document::SetUserThemePackageSource([carbon](const CString& name) {
+    return name.CompareNoCase("Carbon.xml") == 0 ? CString(carbon.c_str()) : CString();
+  });
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  ASSERT_TRUE(document->IsFlashPageProject());
+  document->AddProjectTheme("Steel.xml");
+  ASSERT_EQ(document->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Steel.xml"}));
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  ASSERT_TRUE(main && other);
+  int id = 1;
+  for (auto [page, movie] : {std::pair{main, "controls/Button/Button.swf"}, std::pair{main, "controls/Slider/Slider.swf"},
+                             std::pair{other, "controls/Button/Button.swf"}}) {
+    mySWF& control = richtest::AddControl(*page, id++, "Control", CRect(0, 0, 40, 20), "Label");
+    control.SwfPath = CString(File(movie).c_str());
+  }
+  document->SetFirstPage("Main");
+  ASSERT_TRUE(document->OnSaveDocument(CString(File("Lobby.qvp").c_str())))
+      << (messages.empty() ? std::string() : messages.back());
+
+  const CPrjDoc::ArchiveReport report = document->ArchiveProject(CString(File("Lobby.qvp").c_str()), FALSE);
+  qv::document::SetUserThemePackageSource({});
+  qv::document::SetInstalledThemesSource({});
+  ASSERT_TRUE(report.written) << report.error.GetString();
+  const auto entries = Read(File("Lobby.qva"));
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].first, "Lobby.qvp");
+  EXPECT_EQ(entries[1].first, "Carbon.pelix_theme");
+  EXPECT_EQ(entries[1].second, Bytes(carbon));
+  EXPECT_EQ(entries[2].first, "Button.pkxc");
+  EXPECT_EQ(entries[2].second, Bytes(File("controls/Button/Button.pkxc")));
+}
+
+// With the compiled file asked for, a classic project's compiled file is
+// made the project's own first: a compiled file older than the project is
+// compiled again when the designer says Yes, and what is there then goes
+// into the archive; a No leaves the older one to be archived.
+TEST_F(ProjectArchiveTest, AnOlderCompiledFileIsCompiledAgainOnRequestBeforeItIsArchived) {
+  auto document = Saved("Lobby.qvp", "DOC-PAGES");
+  const std::string compiled = File("Lobby.qvz");
+  Write(compiled, "old");
+  // The compiled file is older than the project.
+  std::filesystem::last_write_time(compiled, std::filesystem::last_write_time(File("Lobby.qvp")) - std::chrono::hours(1));
+  int compiles = 0;
+  qv::document::UploadServices services;
+  services.compiledFilePath = [&](CPrjDoc&) { return CString(compiled.c_str()); };
+  services.compile = [&](CPrjDoc&) {
+    ++compiles;
+    Write(compiled, "new");
+    return 1;
+  };
+  qv::document::SetUploadServices(services);
+  struct Case {
+    int answer;
+    int compiles;
+    const char* archived;
+  };
+  for (const Case& c : {Case{IDNO, 0, "old"}, Case{IDYES, 1, "new"}}) {
+    SCOPED_TRACE(c.answer);
+    compiles = 0;
+    messages.clear();
+    answer = [&](const qv::ui::MessageBoxRequest&) { return c.answer; };
+    const CPrjDoc::ArchiveReport report = document->ArchiveProject(CString(File("Lobby.qvp").c_str()), TRUE);
+    ASSERT_TRUE(report.written) << report.error.GetString();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Compiled file is older than project file. Re-compile ?");
+    EXPECT_EQ(compiles, c.compiles);
+    const auto entries = Read(File("Lobby.qva"));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].first, "Lobby.qvz");
+    EXPECT_EQ(std::string(entries[1].second.begin(), entries[1].second.end()), c.archived);
+  }
+  answer = nullptr;
+  qv::document::SetUploadServices({});
 }

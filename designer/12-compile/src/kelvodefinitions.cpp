@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "qvconvert/panelflashpage.h"
 #include "qvcore/paths.h"
 #include "qvcore/version.h"
+#include "qvdocument/docutil.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -42,10 +42,7 @@ CString DefinitionValue(const CProperty* root, const char* name) {
 }
 
 // The characters a definition file name cannot hold become underscores.
-CString CleanFileName(CString name) {
-  for (const char c : std::string("*?\\|/:\"<>")) name.Replace(c, '_');
-  return name;
-}
+CString CleanFileName(const CString& name) { return qv::document::CleanDefinitionFileName(name); }
 
 // The text with CR LF line ends, appended to (or written as) the file.
 bool WriteText(const CString& path, const std::string& text, bool append) {
@@ -382,18 +379,7 @@ std::string BuildGroupCues(const CProperty* root, bool listMode) {
 
 }  // namespace
 
-CString CProjectCompiler::NewGuidText() {
-  static std::mt19937_64 engine{std::random_device{}()};
-  std::uniform_int_distribution<unsigned> byte(0, 255);
-  unsigned char b[16];
-  for (unsigned char& x : b) x = static_cast<unsigned char>(byte(engine));
-  b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
-  b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
-  CString text;
-  text.Format("%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", b[0], b[1], b[2], b[3], b[4],
-              b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
-  return text;
-}
+CString CProjectCompiler::NewGuidText() { return qv::document::NewGuidText(); }
 
 int CProjectCompiler::EnsureGuid(mySWF& record) {
   const char* kind = record.SwfId == -1 ? "project" : record.SwfId == 0 ? "page" : "control";

@@ -89,7 +89,7 @@ int CProjectCompiler::ListKelvoObjects() {
   }
   // A changed set of definitions gives the project a new CRC GUID.
   if (HaveDefinitionGuidsChanged()) {
-    m_doc.GetPrjData()->m_strGuid = NewGuidText();
+    m_doc.NewProjectGuid();
     m_definitionsChanged = TRUE;
     RecordDefinitionGuids();
   }

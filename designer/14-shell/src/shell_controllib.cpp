@@ -94,6 +94,13 @@ void CQuorvelShell::LoadControlLibrary() {
     for (const CFlashThemeProp& theme : library.GetThemes()) themes.emplace_back(theme.m_strFileName, theme.m_strPath);
     return themes;
   });
+  // A user theme is one the library unpacked with the " [User]" mark.
+  qv::document::SetUserThemePackageSource([&library](const CString& fileName) {
+    for (const CFlashThemeProp& theme : library.GetThemes())
+      if (theme.m_strFileName.CompareNoCase(fileName) == 0 && theme.m_strFolder.Find("[User]") >= 0)
+        return theme.m_strPackagePath;
+    return CString();
+  });
 }
 
 CPivraPkgMgr& CQuorvelShell::GetPivraPkgMgr() {

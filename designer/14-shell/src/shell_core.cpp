@@ -80,7 +80,10 @@ CQuorvelShell::~CQuorvelShell() {
   if (m_app.GetShellServices() == this) m_app.SetShellServices(nullptr);
   qv::document::SetUploadServices({});
   // The projects' installed themes were this shell's control library's.
-  if (m_flashCtrlMgr) qv::document::SetInstalledThemesSource({});
+  if (m_flashCtrlMgr) {
+    qv::document::SetInstalledThemesSource({});
+    qv::document::SetUserThemePackageSource({});
+  }
   m_app.m_onRecentFilesChanged = nullptr;
   if (m_app.GetDocTemplate() == m_pDocTemplate) m_app.SetDocTemplate(nullptr);
   CleanTempResourceFolder();

@@ -119,7 +119,12 @@ int CQuorvelShell::OpenProjectFile(const CString& path, const CString& panelType
     CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
     SetPngWarningFlag(0, 0);
     if (pnlIsSupportHoriScrolling() == 2) PrepareHorizontalScrolling(document);
-    if (!document->IsFlashPageProject()) GetNavPackagesFolder();
+    // A Kelvo Graphics project's definition files must fit the target's
+    // path limit: the designer hears now, before a compile fails.
+    if (document->IsFlashPageProject())
+      document->CheckDefinitionFilePaths();
+    else
+      GetNavPackagesFolder();
   }
   CPrjData* data = document->GetPrjData();
   const int keys = pnlGetMaxHardKeysForPanel(document->GetPanelType());

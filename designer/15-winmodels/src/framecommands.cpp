@@ -302,16 +302,17 @@ bool ConfirmReplace(CommandContext& c, const CString& name, const char* kind, in
 // takes its place in the list and every place that used it, one action of
 // the step (undo brings the old one back to them). A resource the project
 // cannot let go of (a page background or an animation frame still holds
-// it) takes the bytes itself, without undo.
+// it) takes the bytes itself; its action keeps the old bytes for undo.
 void ReplaceImageResource(CPrjDoc& doc, CActionStep& step, CResourceItem* existing, std::vector<BYTE> bytes,
                           const CString& path) {
   CPrjDocIterator it(&doc);
   const int position = it.GetItemIndex(existing);
   doc.PurgeRedoResource(existing);
   auto action = std::make_unique<CActionResItem>(existing, ACTION_REPLACE_RESOURCES);
-  if (doc.FindResource(CResourceItem::kImage, existing->GetFileName()) == existing) {
+  if (action->IsReplacedInPlace()) {
     existing->SetData(std::move(bytes));
     existing->SetSourcePath(path);
+    step.AddAction(std::move(action));
     doc.RefreshResourceUsers(existing);
     doc.SetProjectModified(TRUE, TRUE);
     return;

@@ -23,6 +23,7 @@
 #include "qvcompile/runas.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/pageops.h"
+#include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
@@ -678,6 +679,68 @@ TEST_F(FrameCommandsTest, ImportAddsThePicturesAndSoundsAsOneUndoStepEach) {
   ASSERT_TRUE(Run(cmd::kRedo));
   EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "badge.png"), replaced);
   EXPECT_EQ(replaced->GetImageResource()->GetWidth(), 16);
+}
+
+// A picture a page's background holds cannot leave the project: a new
+// file, imported over it or chosen as its replacement, goes into the same
+// resource, and that is one undo step too (undo brings the old picture
+// back to the background, redo the new one).
+TEST_F(FrameCommandsTest, APictureHeldByAPageBackgroundTakesANewFileAsOneUndoStep) {
+  struct Road {
+    const char* name;
+    bool import;  // Import Resources over it, else the replace of its menu
+  };
+  for (const Road& road : {Road{"import over it", true}, Road{"replace from its menu", false}}) {
+    SCOPED_TRACE(road.name);
+    CPrjDoc* demo = OpenDemo();
+    ASSERT_NE(demo, nullptr);
+    std::filesystem::create_directories(File("old"));
+    std::filesystem::create_directories(File("new"));
+    WritePng(File("old/wall.png"), 8, 6);
+    WritePng(File("new/wall.png"), 16, 12);
+    windows.files = {Path("old/wall.png")};
+    ASSERT_TRUE(Run(cmd::kImportResources));
+    CResourceItem* wall = demo->FindResource(CResourceItem::kImage, "wall.png");
+    ASSERT_NE(wall, nullptr);
+    CPrjItem* first = demo->FindPageByName(demo->GetFirstPageName());
+    ASSERT_NE(first, nullptr);
+    first->GetPageData()->GetResContainer().BindOwnedByPage(first, wall);
+    const std::vector<BYTE> oldBytes = wall->GetData();
+    const int images = ResourceCount(*demo, CResourceItem::kImage);
+    const int steps = demo->GetUndoHistory()->GetUndoCount();
+    demo->SetProjectModified(FALSE, TRUE);
+
+    if (road.import) {
+      windows.files = {Path("new/wall.png")};
+      windows.replaceAnswer = IDOK;
+      ASSERT_TRUE(Run(cmd::kImportResources));
+    } else {
+      ASSERT_TRUE(ReplaceProjectImageFile(*demo, *wall, Path("new/wall.png")));
+    }
+    // The same resource, with the new picture; the background keeps it.
+    ASSERT_EQ(demo->FindResource(CResourceItem::kImage, "wall.png"), wall);
+    ASSERT_NE(wall->GetImageResource(), nullptr);
+    EXPECT_EQ(wall->GetImageResource()->GetWidth(), 16);
+    EXPECT_EQ(first->GetPageData()->GetResContainer().GetResourceItem(), wall);
+    EXPECT_EQ(ResourceCount(*demo, CResourceItem::kImage), images);
+    EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), steps + 1);
+    EXPECT_TRUE(demo->IsModified());
+    const std::vector<BYTE> newBytes = wall->GetData();
+    ASSERT_NE(newBytes, oldBytes);
+
+    ASSERT_TRUE(Run(cmd::kUndo));
+    EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "wall.png"), wall);
+    EXPECT_EQ(wall->GetData(), oldBytes);
+    ASSERT_NE(wall->GetImageResource(), nullptr);
+    EXPECT_EQ(wall->GetImageResource()->GetWidth(), 8);
+    EXPECT_EQ(wall->GetSourcePath(), Path("old/wall.png"));
+    EXPECT_EQ(first->GetPageData()->GetResContainer().GetResourceItem(), wall);
+    ASSERT_TRUE(Run(cmd::kRedo));
+    EXPECT_EQ(wall->GetData(), newBytes);
+    EXPECT_EQ(wall->GetImageResource()->GetWidth(), 16);
+    EXPECT_EQ(wall->GetSourcePath(), Path("new/wall.png"));
+    while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+  }
 }
 
 TEST_F(FrameCommandsTest, PageCommandsCopyPasteDeleteAndRenameTheTabsPage) {

@@ -343,6 +343,15 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     qv::windows::RunThemeSelectDialog(this, model);
     return model.m_strSelectedTheme;
   });
+  // A project naming a theme that is not installed asks for a
+  // replacement as it is read; Cancel picks none.
+  qv::document::SetMissingThemeChooser(
+      [this](const CString& prompt, const std::vector<qv::document::InstalledTheme>& installed) {
+        if (IsQuietMode()) return CString();
+        CThemeSelectModel model(installed, prompt);
+        if (!qv::windows::RunThemeSelectDialog(this, model)) return CString();
+        return model.m_strSelectedTheme;
+      });
   // A row of a rich page's control goes to the page's container session.
   m_gridManager->SetRichChildApply([this](CProperty* property, const CString& before) {
     CPageViewWindow* window = ActivePageView();
@@ -556,6 +565,9 @@ CMainFrame::~CMainFrame() {
   StopScriptEngine(nullptr);
   qv::scripthost::SetOutputSink(nullptr);
   CPrjDoc::SetMessageLogSink(nullptr);
+  // The theme questions asked this frame's windows.
+  qv::document::SetNewProjectThemeChooser({});
+  qv::document::SetMissingThemeChooser({});
   m_shell.App().m_onProjectListChanged = {};
   m_shell.SetControlBrowserFollower({});
   m_follower->StopListeningAll();

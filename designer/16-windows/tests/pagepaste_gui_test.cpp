@@ -3,11 +3,15 @@
 // that cannot show every object of the page, Paste Page: the page comes in
 // fitted to the second project's page size, the warning lists what was
 // left out, and one Undo takes the whole paste back.
+#include <wx/choice.h>
 #include <wx/textctrl.h>
+
+#include <filesystem>
 
 #include "qvmodel/objfactory.h"
 #include "qvui/clipboard.h"
 #include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/projectdialogs.h"
 #include "synthetic_user.h"
 
 namespace {
@@ -107,6 +111,63 @@ TEST_F(PagePasteUse, APageCopiedFromOneProjectPastesIntoAnotherWithTheWarningOfW
   Choose(qv::windows::cmd::kUndo);
   ASSERT_TRUE(WaitUntil([&] { return CMainFrame::VisiblePages(target).size() == before.size(); }));
   EXPECT_EQ(target->FindPageByName(first->GetPageName()), nullptr);
+}
+
+// File > Save As for a panel that lacks features of the project: the
+// copy is converted, and the conversion warning lists what it left out in
+// its objects box, one per line (its features box empty), closed with its
+// Close button.
+TEST_F(PagePasteUse, SavingAsASmallerPanelListsWhatTheConversionLeftOutInTheWarning) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  frame->SyncProjects();
+  std::filesystem::create_directories(File("work"));
+  answer = [](const qv::ui::MessageBoxRequest& r) {
+    return (r.style & MB_TYPEMASK) == MB_YESNOCANCEL ? IDYES : qv::ui::SafeAnswer(r.style);
+  };
+  DialogHand saveAs(qv::windows::CPrjSaveAsModel::kTitle, [&](wxDialog& dialog) {
+    Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
+    Type(Child<wxTextCtrl>(dialog, "m_fileName"), "Smaller");
+    Pick(Child<wxChoice>(dialog, "m_panelType"), "QV-3500");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  // The first warning is the conversion's; the copy's own check as it
+  // opens may warn again, and that one is only closed.
+  int warnings = 0;
+  wxString objects, features;
+  std::vector<std::unique_ptr<DialogHand>> hands;
+  std::function<void()> next = [&] {
+    hands.push_back(std::make_unique<DialogHand>("Warning", [&](wxDialog& dialog) {
+      if (warnings++ == 0) {
+        objects = Child<wxTextCtrl>(dialog, "m_objects")->GetValue();
+        features = Child<wxTextCtrl>(dialog, "m_features")->GetValue();
+        Shoot(dialog, "panel-change-warning.png");
+      }
+      Click(dialog.FindWindow("m_close"));
+      WaitUntil([&] { return !dialog.IsShown(); });
+      next();
+    }));
+  };
+  next();
+  Choose(qv::windows::cmd::kSaveAs);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        CPrjDoc* active = shell->GetActiveDocument();
+        return saveAs.Seen() && warnings > 0 && active && active != demo && active->GetPanelType() == "QV-3500" &&
+               !ShownDialog("Warning") && frame->IsEnabled();
+      },
+      30000))
+      << Said();
+  PumpUntilIdle();
+  EXPECT_TRUE(std::filesystem::exists(File("work/Smaller.qvp")));
+  // What the demo has and the smaller panel lacks, one per line.
+  EXPECT_NE(objects.Find("Popup Windows"), wxNOT_FOUND) << objects;
+  EXPECT_NE(objects.Find("System Bar"), wxNOT_FOUND) << objects;
+  EXPECT_EQ(objects.Find("\n\n"), wxNOT_FOUND) << objects;
+  EXPECT_FALSE(objects.EndsWith("\n")) << objects;
+  EXPECT_TRUE(features.IsEmpty()) << features;
 }
 
 }  // namespace

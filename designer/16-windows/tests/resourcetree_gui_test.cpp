@@ -17,6 +17,7 @@
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
 #include "qvmodel/drawobj.h"
+#include "qvdocument/pagedata.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/rescontainer.h"
@@ -114,8 +115,9 @@ class ResourceTreeTest : public SyntheticUserTest {
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return !*pending; }));
   }
-  void WritePicture(const std::string& name, int width = 24, int height = 16) {
-    qv::image::Image image(width, height, qv::image::Rgba{220, 120, 20, 255});
+  void WritePicture(const std::string& name, int width = 24, int height = 16,
+                    qv::image::Rgba colour = qv::image::Rgba{220, 120, 20, 255}) {
+    qv::image::Image image(width, height, colour);
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(qv::image::EncodePng(image, bytes));
     std::filesystem::create_directories(std::filesystem::path(File(name)).parent_path());
@@ -454,6 +456,52 @@ TEST_F(ResourceTreeTest, APictureReplacedFromItsMenuShowsTheNewFileAndUndoBrings
   Choose(cmd::kUndo);
   ASSERT_TRUE(WaitUntil([&] { return shownWidth() == 24; })) << Said();
   EXPECT_NE(Find({"Image Files", "sunset.png"}), 0);
+}
+
+// A picture that a page's background holds cannot leave the project: its
+// replacement goes into it in place, shown on the page at once, and
+// Edit > Undo brings the old picture back to the background.
+TEST_F(ResourceTreeTest, APageBackgroundsPictureReplacedFromItsMenuIsOneUndoStep) {
+  WritePicture("pictures/wall.png", 24, 16);
+  WritePicture("replacement/wall.png", 64, 48, qv::image::Rgba{40, 90, 200, 255});
+  ImportPicture("pictures/wall.png", "wall.png");
+  CResourceItem* picture = demo->FindResource(CResourceItem::kImage, "wall.png");
+  ASSERT_NE(picture, nullptr);
+  // A page of its own whose background is the picture, shown in its tab.
+  CPrjItem* page = demo->CreatePageItem("Wall", FALSE);
+  ASSERT_NE(page, nullptr);
+  page->GetPageData()->GetResContainer().BindOwnedByPage(page, picture);
+  page->GetPageData()->GetResContainer().SetResourceName("wall.png");
+  frame->SyncProjects();
+  frame->ShowPage(*demo, *page);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, page) >= 0; }));
+  ClickTab(page);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
+  auto width = [&] { return picture->GetImageResource() ? picture->GetImageResource()->GetWidth() : -1; };
+  ASSERT_EQ(width(), 24);
+  const int steps = demo->GetUndoHistory()->GetUndoCount();
+  const TreeItem wall = Find({"Image Files", "wall.png"});
+  ClickItem(wall);
+  {
+    auto hand = ChooseFile("Select Replacement Resource", File("replacement/wall.png"), nullptr);
+    ChooseFromMenu(wall, CResTreeModel::kCmdReplaceImage);
+    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && width() == 64; }, 10000)) << Said();
+  }
+  // The same resource, still the background's, one step more.
+  EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "wall.png"), picture);
+  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceItem(), picture);
+  EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), steps + 1);
+  frame->ActivePageView()->Refresh();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "resource-background-replaced.png");
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return width() == 24; })) << Said();
+  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceItem(), picture);
+  frame->ActivePageView()->Refresh();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "resource-background-undone.png");
+  Choose(cmd::kRedo);
+  ASSERT_TRUE(WaitUntil([&] { return width() == 64; })) << Said();
 }
 
 // Compress and Uncompress from the menu of a picture that a button shows.

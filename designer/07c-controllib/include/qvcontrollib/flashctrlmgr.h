@@ -101,7 +101,7 @@ class CFlashThemeProp {
 
   CString m_strFileName;     // the theme XML file's name
   CString m_strFilePath;     // its full path
-  CString m_strPackagePath;  // the theme's file path, as the folder scan found it
+  CString m_strPackagePath;  // the theme's package file, as the folder scan found it
   CString m_strFolder;       // the folder the package was unpacked into
   CString m_strPath;         // the theme XML file's full path
   CString m_strTitle;        // the XML file's name without extension

@@ -225,7 +225,11 @@ class CActionResItem : public CActionBase {
   // (made by the command before the action). 91 Delete Resources: the
   // action takes the item out of the document and keeps it. 92 Replace
   // Resources: the item that is replaced (the action keeps it; the command
-  // puts the new one at its place, SetReplacement).
+  // puts the new one at its place, SetReplacement). An item the project
+  // cannot let go of (a page background or an animation frame holds it)
+  // stays and takes the new bytes itself: the action then keeps its bytes
+  // and source file as they were, and Undo and Redo swap them
+  // (IsReplacedInPlace).
   CActionResItem(CResourceItem* item, int type);
   ~CActionResItem() override;
   int GetKind() const override { return 3; }
@@ -236,16 +240,21 @@ class CActionResItem : public CActionBase {
   // The item now in the replaced item's place (92).
   void SetReplacement(CResourceItem* item) { m_pItem = item; }
   CResourceItem* GetResourceItem() const;
+  BOOL IsReplacedInPlace() const { return m_bInPlace; }
 
  private:
   BOOL Take();
   BOOL Put();
   BOOL Swap();
+  BOOL SwapBytes();
   CPrjDoc* m_pDocument = nullptr;
   CResourceItem* m_pItem;                // the item in the document (null while kept)
   CResourceItem* m_pRecorded;            // the item the action was made for
   std::unique_ptr<CDocItem> m_kept;      // the item while the action keeps it
   int m_nPosition = 0;
+  BOOL m_bInPlace = FALSE;               // 92 on an item that stayed
+  std::vector<BYTE> m_otherData;         // its bytes and source file of the other side
+  CString m_strOtherSource;
 };
 
 // ---- Fonts -------------------------------------------------------------------------------------

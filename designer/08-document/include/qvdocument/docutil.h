@@ -17,3 +17,13 @@ void ReportArchiveFailure(const CArchive& ar, const CString& fallback);
 int DefaultRemoteOperation(int kind);
 
 }  // namespace qv::document
+
+namespace qv::document {
+
+// A definition file's name with the characters a file name cannot hold
+// (* ? \ | / : " < >) made underscores.
+CString CleanDefinitionFileName(CString name);
+// A new random GUID in registry form without its braces.
+CString NewGuidText();
+
+}  // namespace qv::document

@@ -514,3 +514,35 @@
   int m_nProgressValue = 0;
 
  public:
+  // ---- Definition files of Kelvo Graphics projects ------------------------------------------
+  // The compile writes one control-definition file ("<title>_<page>_<object>.ced")
+  // per Kelvo Graphics object and the project definition file
+  // ("<title>.zkgd") into the companion folder "<folder>/<title>.zkge".
+  // Checks the length of every such path against the file-system limit of
+  // the project's target machines (260 characters): the objects whose path
+  // is above it, or close to it (above 210), are listed in the message
+  // log, and one warning box tells what to do. Only for projects of Kelvo
+  // Graphics pages.
+  void CheckDefinitionFilePaths();
+  // Gives the project a new GUID (registry form without its braces).
+  void NewProjectGuid();
+  // ---- Themes a Kelvo Graphics project names that are not installed --------------------------
+  // Run when such a project has been read: each theme file its property
+  // tree names (the theme properties, kind 41) that no installed theme
+  // has is put to the designer, who picks a replacement (the missing-theme
+  // chooser; none picked leaves the reference). The references, the theme
+  // list and the project theme take the replacement; a replacement the
+  // project already uses drops the missing theme's slot and renumbers the
+  // others; every page follows to its theme's new place.
+  void ReplaceMissingThemes();
+  // Makes the theme the project theme ("ProjectTheme") and one of the
+  // project's themes; nothing for an empty name.
+  void SetProjectTheme(const CString& name);
+  // What each missing theme was replaced with (empty: left as it was), in
+  // the order asked.
+  const std::vector<std::pair<CString, CString>>& GetThemeReplacements() const { return m_themeReplacements; }
+
+ private:
+  std::vector<std::pair<CString, CString>> m_themeReplacements;
+
+ public:

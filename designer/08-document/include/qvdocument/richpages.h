@@ -25,11 +25,23 @@ using InstalledTheme = std::pair<CString, CString>;
 using InstalledThemesSource = std::function<std::vector<InstalledTheme>()>;
 void SetInstalledThemesSource(InstalledThemesSource source);
 std::vector<InstalledTheme> InstalledThemes();
+// The package file of an installed user theme of that file name (no
+// regard to case; empty for a system theme or one not installed): what a
+// project archive carries to another machine.
+using UserThemePackageSource = std::function<CString(const CString& fileName)>;
+void SetUserThemePackageSource(UserThemePackageSource source);
+CString UserThemePackage(const CString& fileName);
 // Asks the designer for the theme of a new Kelvo Graphics project (the
 // program's theme choice); its file name, or empty for the first
 // installed theme. Without a chooser the first installed theme is taken.
 using NewProjectThemeChooser = std::function<CString(const std::vector<InstalledTheme>&)>;
 void SetNewProjectThemeChooser(NewProjectThemeChooser chooser);
+// Asks the designer for a replacement of a theme a project names that is
+// not installed, with the prompt given: the chosen theme's file name, or
+// empty for none (Cancel, or no one to ask).
+using MissingThemeChooser = std::function<CString(const CString& prompt, const std::vector<InstalledTheme>&)>;
+void SetMissingThemeChooser(MissingThemeChooser chooser);
+CString ChooseMissingThemeReplacement(const CString& prompt);
 
 // The controls last copied from a rich page, kept for the whole program
 // (never on the system clipboard): copies of their records, so that what
