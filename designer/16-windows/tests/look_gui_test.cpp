@@ -4,6 +4,7 @@
 // whole at either size.
 #include <wx/aui/auibar.h>
 #include <wx/dcmemory.h>
+#include <wx/tooltip.h>
 
 #include <filesystem>
 #include <map>
@@ -202,6 +203,61 @@ TEST_F(ProgramLook, TheToolBarsShowEveryToolWithItsPictureTipAndPrompt) {
     KeepShot(ClientShot(bar), (std::string("look-bar-") + name + "-large.png").c_str());
   }
   KeepShot(ScreenShot(frame->GetScreenRect()), "look-frame-large.png");
+}
+
+// The Undo and Redo buttons' tips say what they would take back or do
+// again on the page on top: nothing yet, then the step of an object moved
+// with the arrow key, which Undo hands to Redo's tip.
+TEST_F(ProgramLook, TheUndoAndRedoTipsNameThePagesStep) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  OpenDemo();
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPrjItem* page = window->Page();
+  ASSERT_NE(page, nullptr);
+  wxAuiToolBar* bar = Bar(frame, "ProjectTools");
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->FindTool(ToWxId(cmd::kUndo)), nullptr);
+  ASSERT_NE(bar->FindTool(ToWxId(cmd::kRedo)), nullptr);
+  // The page's steps (it has no history before its first).
+  auto count = [&] { return page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0; };
+  auto tip = [&](UINT id) {
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return bar->FindTool(ToWxId(id))->GetShortHelp();
+  };
+  const int steps = count();
+  if (steps == 0) {
+    EXPECT_EQ(tip(cmd::kUndo), "Can't &Undo\tCtrl+Z");
+  }
+  EXPECT_EQ(tip(cmd::kRedo), "Can't &Redo\tCtrl+Y");
+  // An object moved one step to the right with the arrow key.
+  ASSERT_FALSE(page->GetDrawObjList()->IsEmpty());
+  auto* object = static_cast<CDrawObj*>(page->GetDrawObjList()->GetTail());
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  window->View()->SelectDrawObj(object);
+  Press(WXK_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return count() == steps + 1; }));
+  const wxString undo = wxString::FromUTF8(page->GetUndoHistory()->GetUndoText().GetString());
+  EXPECT_TRUE(undo.StartsWith("&Undo ")) << undo;
+  ASSERT_TRUE(WaitUntil([&] { return tip(cmd::kUndo) == undo; })) << tip(cmd::kUndo);
+  // Resting on the button shows that tip.
+  const wxRect rect = bar->GetToolRect(ToWxId(cmd::kUndo));
+  ASSERT_FALSE(rect.IsEmpty());
+  ASSERT_TRUE(m_mouse.MoveTo(bar, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+  ASSERT_TRUE(WaitUntil([&] { return bar->GetToolTip() && bar->GetToolTip()->GetTip() == undo; }));
+  KeepShot(ScreenShot(wxRect(bar->GetScreenPosition(), wxSize(bar->GetSize().x, bar->GetSize().y + 60))),
+           "look-undo-tip.png");
+  // Undo: Redo's tip names the step, Undo's has nothing left.
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return count() == steps; }));
+  const wxString redo = wxString::FromUTF8(page->GetUndoHistory()->GetRedoText().GetString());
+  EXPECT_TRUE(redo.StartsWith("&Redo ")) << redo;
+  EXPECT_TRUE(WaitUntil([&] { return tip(cmd::kRedo) == redo; })) << tip(cmd::kRedo);
+  if (steps == 0) {
+    EXPECT_EQ(tip(cmd::kUndo), "Can't &Undo\tCtrl+Z");
+  }
 }
 
 TEST_F(ProgramLook, TheFrameAndItsDialogsCarryTheProgramsIcon) {

@@ -772,6 +772,101 @@ TEST_F(ThemeStylePageTest, AButtonStylesGraphicPageTakesItsPictureIntoTheThemesG
   EXPECT_EQ(saved.FindGraphic("Held.png"), nullptr);
 }
 
+// All Properties of an image, an animation or a legend style (or a double
+// click on it) opens its kind's own properties in theme mode over the
+// library. An image style's
+// picture is chosen among the theme's graphics: Cancel leaves the style as
+// it was, OK keeps the choice, which the saved theme holds.
+TEST_F(ThemeStylePageTest, ImageAnimationAndLegendStylesOpenTheirThemeProperties) {
+  MakeFrame();
+  const std::string held = File("Held.png");
+  {
+    wxImage picture(40, 30);
+    picture.SetRGB(wxRect(0, 0, 40, 30), 200, 80, 40);
+    ASSERT_TRUE(picture.SaveFile(held, wxBITMAP_TYPE_PNG));
+    CTheme theme;
+    ASSERT_TRUE(LoadSaved(theme));
+    ASSERT_NE(theme.AddGraphic(CString(held.c_str()), nullptr, nullptr), nullptr);
+    ASSERT_TRUE(theme.Save());
+  }
+  // Each kind in a library of its own (the library is no dialog to keep
+  // open for long).
+  const struct {
+    const char* category;
+    const char* title;
+    const char* picture;
+  } kinds[] = {
+      {"Image", "Theme Image Properties", "theme-image-properties.png"},
+      {"Animated Object", "Theme Animation Properties", "theme-animation-properties.png"},
+      {"Legend", "Theme Legend Properties", "theme-legend-properties.png"},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.category);
+    DialogHand library("Theme Library", [&](wxDialog& dialog) {
+      auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+      const wxString style = FirstStyleOf(tree, k.category);
+      ASSERT_FALSE(style.empty());
+      ClickStyle(tree, style, false, k.category);
+      DialogHand properties(k.title, [&](wxDialog& sheet) {
+        EXPECT_NE(qv::themes::Switches().editedTheme, nullptr);
+        PumpUntilIdle();
+        Shoot(sheet, k.picture);
+        Click(sheet.FindWindow(wxID_CANCEL));
+      });
+      // A double click on the style is its All Properties.
+      ASSERT_TRUE(m_mouse.MoveTo(tree, LabelOf(tree, FindStyle(tree, k.category, style))));
+      m_sim.MouseDblClick();
+      ASSERT_TRUE(WaitUntil([&] { return properties.Seen() && !ShownDialog(k.title); }, 15000));
+      EXPECT_TRUE(dialog.IsShown());
+      Click(dialog.FindWindow(wxID_CANCEL));
+    });
+    Choose(cmd::kThemeLibrary);
+    ASSERT_TRUE(library.Seen());
+  }
+  wxString imageStyle;
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    // The image style's picture from the theme's graphics: Cancel first,
+    // then OK.
+    imageStyle = FirstStyleOf(tree, "Image");
+    ClickStyle(tree, imageStyle, false, "Image");
+    for (const bool keep : {false, true}) {
+      CDrawObj* style = nullptr;
+      DialogHand properties("Theme Image Properties", [&](wxDialog& sheet) {
+        ASSERT_TRUE(WaitUntil([&] { return Shown<wxNotebook>(&sheet, "m_sheet") != nullptr; }));
+        ASSERT_TRUE(ClickSheetTab(sheet, "Graphic"));
+        auto* tools = Shown<wxChoice>(&sheet, "m_toolList");
+        ASSERT_TRUE(WaitUntil([&] { return (tools = Shown<wxChoice>(&sheet, "m_toolList")) != nullptr; }));
+        EXPECT_EQ(tools->FindString("Project Graphic Resources"), wxNOT_FOUND);
+        ChooseEntry(*tools, "Theme Graphic Resources");
+        wxChoice* list = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (list = Shown<wxChoice>(&sheet, "m_resourceList")) != nullptr; }));
+        ASSERT_NE(list->FindString("Held.png"), wxNOT_FOUND);
+        ChooseEntry(*list, "Held.png");
+        CTheme* theme = qv::themes::Switches().editedTheme;
+        ASSERT_NE(theme, nullptr);
+        style = theme->FindStyle("Image", CString(imageStyle.utf8_str()));
+        ASSERT_NE(style, nullptr);
+        PumpUntilIdle();
+        if (keep) Shoot(sheet, "theme-image-graphic.png");
+        Click(sheet.FindWindow(keep ? wxID_OK : wxID_CANCEL));
+      });
+      PickFromMenu(tree, imageStyle, {"All Properties"},
+                   [&] { return properties.Seen() && !ShownDialog("Theme Image Properties"); }, "Image");
+      ASSERT_NE(style, nullptr);
+      EXPECT_EQ(style->GetInactivePropState(0)->GetImageName() == "Held.png", keep);
+    }
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  CTheme saved;
+  ASSERT_TRUE(LoadSaved(saved));
+  CDrawObj* style = saved.FindStyle("Image", CString(imageStyle.utf8_str()));
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->GetInactivePropState(0)->GetImageName(), "Held.png");
+}
+
 // The project theme's styles in the Draw menu, the Project menu's New Page
 // and the project tree's New Page.
 class ThemeStyleMenusTest : public ThemeStylePageTest {
