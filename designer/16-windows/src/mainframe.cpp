@@ -2553,9 +2553,10 @@ void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
       const bool marked = state.enabled && state.checked;
       if (tool->HasDropDown() && tool->IsSticky() != marked) bar->SetToolSticky(event.GetId(), marked);
       // The Undo and Redo buttons' tips say what they would take back or
-      // do again: the page on top's step, else the project's.
+      // do again: the page on top's step, else the project's (without the
+      // menu's mnemonic mark, which a tip does not show).
       if (id == cmd::kUndo || id == cmd::kRedo) {
-        const wxString tip = wxString::FromUTF8(UndoToolTip(id, state.text));
+        const wxString tip = wxStripMenuCodes(wxString::FromUTF8(UndoToolTip(id, state.text)), wxStrip_Mnemonics);
         if (tool->GetShortHelp() != tip) tool->SetShortHelp(tip);
       }
     }
