@@ -772,12 +772,12 @@ TEST_F(ThemeStylePageTest, AButtonStylesGraphicPageTakesItsPictureIntoTheThemesG
   EXPECT_EQ(saved.FindGraphic("Held.png"), nullptr);
 }
 
-// All Properties of an image, an animation or a legend style (or a double
-// click on it) opens its kind's own properties in theme mode over the
-// library. An image style's
+// All Properties of an image, animation, legend, text or border style (or
+// a double click on it) opens its kind's own properties in theme mode over
+// the library. An image style's
 // picture is chosen among the theme's graphics: Cancel leaves the style as
 // it was, OK keeps the choice, which the saved theme holds.
-TEST_F(ThemeStylePageTest, ImageAnimationAndLegendStylesOpenTheirThemeProperties) {
+TEST_F(ThemeStylePageTest, StylesOfEveryKindOpenTheirThemeProperties) {
   MakeFrame();
   const std::string held = File("Held.png");
   {
@@ -799,6 +799,8 @@ TEST_F(ThemeStylePageTest, ImageAnimationAndLegendStylesOpenTheirThemeProperties
       {"Image", "Theme Image Properties", "theme-image-properties.png"},
       {"Animated Object", "Theme Animation Properties", "theme-animation-properties.png"},
       {"Legend", "Theme Legend Properties", "theme-legend-properties.png"},
+      {"Text", "Theme Text Properties", "theme-text-properties.png"},
+      {"Border", "Theme Border Properties", "theme-border-properties.png"},
   };
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.category);
