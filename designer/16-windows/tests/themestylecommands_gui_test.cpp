@@ -825,6 +825,33 @@ TEST_F(ThemeStylePageTest, StylesOfEveryKindOpenTheirThemeProperties) {
     Choose(cmd::kThemeLibrary);
     ASSERT_TRUE(library.Seen());
   }
+  // A text style (which the theme keeps without the text's own class)
+  // takes the description typed into its dialog.
+  {
+    DialogHand library("Theme Library", [&](wxDialog& dialog) {
+      auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+      const wxString style = FirstStyleOf(tree, "Text");
+      ClickStyle(tree, style, false, "Text");
+      DialogHand properties("Theme Text Properties", [&](wxDialog& sheet) {
+        wxTextCtrl* box = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (box = Shown<wxTextCtrl>(&sheet, "m_descriptionText")) != nullptr; }));
+        Type(box, "Heading");
+        Click(sheet.FindWindow(wxID_OK));
+      });
+      ASSERT_TRUE(m_mouse.MoveTo(tree, LabelOf(tree, FindStyle(tree, "Text", style))));
+      m_sim.MouseDblClick();
+      ASSERT_TRUE(WaitUntil([&] { return properties.Seen() && !ShownDialog("Theme Text Properties"); }, 15000));
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    Choose(cmd::kThemeLibrary);
+    ASSERT_TRUE(library.Seen());
+    CTheme saved;
+    ASSERT_TRUE(LoadSaved(saved));
+    CObList texts;
+    saved.GetStylesOfType("Text", &texts);
+    ASSERT_FALSE(texts.IsEmpty());
+    EXPECT_EQ(static_cast<CDrawObj*>(texts.GetHead())->GetDescription(), "Heading");
+  }
   wxString imageStyle;
   DialogHand library("Theme Library", [&](wxDialog& dialog) {
     auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
