@@ -896,6 +896,56 @@ TEST_F(ThemeStylePageTest, StylesOfEveryKindOpenTheirThemeProperties) {
   EXPECT_EQ(style->GetInactivePropState(0)->GetImageName(), "Held.png");
 }
 
+// The video windows' styles, on a panel type with video windows: each
+// opens its kind's theme dialog.
+class VideoThemeStyleTest : public ThemeStylePageTest {
+ protected:
+  void SetUp() override {
+    ThemeStylePageTest::SetUp();
+    CTheme theme;
+    theme.SetPanelTypeName(kVideoPanel);
+    theme.SetName("Alpha");
+    theme.BuildObjectTypes();
+    theme.CreateDefaultStyles();
+    ASSERT_TRUE(theme.Save());
+    qv::WriteProfileText(Ini(), "ThemeManager", "DefaultPanelType", kVideoPanel);
+  }
+  static constexpr const char* kVideoPanel = "VELKOR";
+};
+
+TEST_F(VideoThemeStyleTest, VideoWindowStylesOpenTheirThemeProperties) {
+  MakeFrame();
+  const struct {
+    const char* category;
+    const char* title;
+    const char* picture;
+  } kinds[] = {
+      {"Video Window", "Theme Video Properties", "theme-video-properties.png"},
+      {"RGB Video Window", "Theme RGBVideo Properties", "theme-rgbvideo-properties.png"},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.category);
+    DialogHand library("Theme Library", [&](wxDialog& dialog) {
+      auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+      const wxString style = FirstStyleOf(tree, k.category);
+      ASSERT_FALSE(style.empty());
+      ClickStyle(tree, style, false, k.category);
+      DialogHand properties(k.title, [&](wxDialog& sheet) {
+        EXPECT_NE(qv::themes::Switches().editedTheme, nullptr);
+        PumpUntilIdle();
+        Shoot(sheet, k.picture);
+        Click(sheet.FindWindow(wxID_CANCEL));
+      });
+      ASSERT_TRUE(m_mouse.MoveTo(tree, LabelOf(tree, FindStyle(tree, k.category, style))));
+      m_sim.MouseDblClick();
+      ASSERT_TRUE(WaitUntil([&] { return properties.Seen() && !ShownDialog(k.title); }, 15000));
+      Click(dialog.FindWindow(wxID_CANCEL));
+    });
+    Choose(cmd::kThemeLibrary);
+    ASSERT_TRUE(library.Seen());
+  }
+}
+
 // The project theme's styles in the Draw menu, the Project menu's New Page
 // and the project tree's New Page.
 class ThemeStyleMenusTest : public ThemeStylePageTest {
