@@ -218,6 +218,31 @@ class ThemeStylePageTest : public SyntheticUserTest {
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return pick.Picked() && done(); }, 20000));
   }
+  // In a library of its own (none stays open for long): a double click on
+  // the first style of the kind, which is its All Properties, opens the
+  // dialog of the title in theme mode over the library; its picture is
+  // kept, then Cancel in both.
+  void OpenStyleProperties(const wxString& category, const wxString& title, const char* picture) {
+    DialogHand library("Theme Library", [&](wxDialog& dialog) {
+      auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+      const wxString style = FirstStyleOf(tree, category);
+      ASSERT_FALSE(style.empty());
+      ClickStyle(tree, style, false, category);
+      DialogHand properties(title, [&](wxDialog& sheet) {
+        EXPECT_NE(qv::themes::Switches().editedTheme, nullptr);
+        PumpUntilIdle();
+        Shoot(sheet, picture);
+        Click(sheet.FindWindow(wxID_CANCEL));
+      });
+      ASSERT_TRUE(m_mouse.MoveTo(tree, LabelOf(tree, FindStyle(tree, category, style))));
+      m_sim.MouseDblClick();
+      ASSERT_TRUE(WaitUntil([&] { return properties.Seen() && !ShownDialog(title); }, 15000));
+      EXPECT_TRUE(dialog.IsShown());
+      Click(dialog.FindWindow(wxID_CANCEL));
+    });
+    Choose(cmd::kThemeLibrary);
+    ASSERT_TRUE(library.Seen());
+  }
   // The preview as the screen shows it.
   static wxImage Preview(wxDialog& dialog) { return QuickShot(Child<wxWindow>(dialog, "m_preview")->GetScreenRect()); }
   // The theme as the library's file holds it after OK.
@@ -789,8 +814,6 @@ TEST_F(ThemeStylePageTest, StylesOfEveryKindOpenTheirThemeProperties) {
     ASSERT_NE(theme.AddGraphic(CString(held.c_str()), nullptr, nullptr), nullptr);
     ASSERT_TRUE(theme.Save());
   }
-  // Each kind in a library of its own (the library is no dialog to keep
-  // open for long).
   const struct {
     const char* category;
     const char* title;
@@ -804,26 +827,7 @@ TEST_F(ThemeStylePageTest, StylesOfEveryKindOpenTheirThemeProperties) {
   };
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.category);
-    DialogHand library("Theme Library", [&](wxDialog& dialog) {
-      auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
-      const wxString style = FirstStyleOf(tree, k.category);
-      ASSERT_FALSE(style.empty());
-      ClickStyle(tree, style, false, k.category);
-      DialogHand properties(k.title, [&](wxDialog& sheet) {
-        EXPECT_NE(qv::themes::Switches().editedTheme, nullptr);
-        PumpUntilIdle();
-        Shoot(sheet, k.picture);
-        Click(sheet.FindWindow(wxID_CANCEL));
-      });
-      // A double click on the style is its All Properties.
-      ASSERT_TRUE(m_mouse.MoveTo(tree, LabelOf(tree, FindStyle(tree, k.category, style))));
-      m_sim.MouseDblClick();
-      ASSERT_TRUE(WaitUntil([&] { return properties.Seen() && !ShownDialog(k.title); }, 15000));
-      EXPECT_TRUE(dialog.IsShown());
-      Click(dialog.FindWindow(wxID_CANCEL));
-    });
-    Choose(cmd::kThemeLibrary);
-    ASSERT_TRUE(library.Seen());
+    OpenStyleProperties(k.category, k.title, k.picture);
   }
   // A text style (which the theme keeps without the text's own class)
   // takes the description typed into its dialog.
@@ -925,24 +929,7 @@ TEST_F(VideoThemeStyleTest, VideoWindowStylesOpenTheirThemeProperties) {
   };
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.category);
-    DialogHand library("Theme Library", [&](wxDialog& dialog) {
-      auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
-      const wxString style = FirstStyleOf(tree, k.category);
-      ASSERT_FALSE(style.empty());
-      ClickStyle(tree, style, false, k.category);
-      DialogHand properties(k.title, [&](wxDialog& sheet) {
-        EXPECT_NE(qv::themes::Switches().editedTheme, nullptr);
-        PumpUntilIdle();
-        Shoot(sheet, k.picture);
-        Click(sheet.FindWindow(wxID_CANCEL));
-      });
-      ASSERT_TRUE(m_mouse.MoveTo(tree, LabelOf(tree, FindStyle(tree, k.category, style))));
-      m_sim.MouseDblClick();
-      ASSERT_TRUE(WaitUntil([&] { return properties.Seen() && !ShownDialog(k.title); }, 15000));
-      Click(dialog.FindWindow(wxID_CANCEL));
-    });
-    Choose(cmd::kThemeLibrary);
-    ASSERT_TRUE(library.Seen());
+    OpenStyleProperties(k.category, k.title, k.picture);
   }
 }
 
