@@ -1,9 +1,10 @@
 // The object side of the property dialogs of the push button, gauge and
 // slider (and of the date, timer, clock, digital and hex gauge, text and
 // percent display, and of the kinds whose dialogs add nothing around the
-// run) and of the "Navigation" dialog: protection, the edit snapshot
-// that Cancel restores, the remembered tab positions, the feedback rule
-// after the press join changed and the navigation name checks.
+// run), the theme-mode dialogs of their styles, and of the "Navigation"
+// dialog: protection, the edit snapshot that Cancel restores, the
+// remembered tab positions, the feedback rule after the press join
+// changed and the navigation name checks.
 #include <utility>
 
 #include "qvmodel/modelhost.h"
@@ -60,6 +61,24 @@ void Remember(const PropertyDialogRun& run, int classId, bool withSelection, boo
   at.pageIndex = run.pageIndex;
   if (withSelection) at.propertySelection = run.propertySelection;
   if (withGraphicTab && run.hasGraphicPage) at.graphicTab = run.graphicTab;
+}
+
+// A style's properties in theme mode (the style is edited through an
+// object of its kind): the object's record is kept and read back on
+// Cancel; the dialog opens at the tab positions remembered for the kind,
+// which OK keeps. No protection check and no redrawing: the style stands
+// on no page.
+void RunThemeDialog(CDrawObj& object, PropertyDialogRun& run, int classId) {
+  qv::objects::EditSnapshot snapshot;
+  snapshot.Save(object);
+  run.themeMode = true;
+  OpenAt(run, classId, true);
+  if (qv::objects::RunPropertyDialog(run, object) != IDOK) {
+    snapshot.End(object, TRUE);
+    return;
+  }
+  snapshot.End(object, FALSE);
+  Remember(run, classId, true, false);
 }
 
 void UpdateViews(CDrawObj& object) {
@@ -304,23 +323,12 @@ int CPanelSlider::ShowNavigationDialog(HWND parent) {
 void CPanelGauge::ShowThemePropertiesDialog(int value) {
   CDrawRect::ShowThemePropertiesDialog(value);
   const bool slider = GetClassID() == kClassPanelSlider;
-  const int classId = slider ? kClassPanelSlider : kClassPanelGauge;
-  qv::objects::EditSnapshot snapshot;
-  snapshot.Save(*this);
   PropertyDialogRun run;
   run.title = slider ? "Theme Slider Properties" : "Theme Gauge Properties";
   run.panelCode = pnlGetPanelCode();
   run.multiState = run.panelCode != 1 && qv::objects::SupportsMultipleModes(*this);
-  run.themeMode = true;
   run.hasGraphicPage = false;
-  OpenAt(run, classId, true);
-  const int result = qv::objects::RunPropertyDialog(run, *this);
-  if (result != IDOK) {
-    snapshot.End(*this, TRUE);
-    return;
-  }
-  snapshot.End(*this, FALSE);
-  Remember(run, classId, true, false);
+  RunThemeDialog(*this, run, slider ? kClassPanelSlider : kClassPanelGauge);
 }
 
 // ---- Date, timer, clock, digital and hex gauge -------------------------------------------------
@@ -387,21 +395,11 @@ int CDisplayObject::ShowPropertiesDialog(HWND parent) {
 
 void CDisplayObject::ShowThemePropertiesDialog(int value) {
   CDrawRect::ShowThemePropertiesDialog(value);
-  const int classId = GetClassID();
-  qv::objects::EditSnapshot snapshot;
-  snapshot.Save(*this);
   PropertyDialogRun run;
   run.title = DisplayTitles(*this).second;
   run.panelCode = pnlGetPanelCode();
   run.multiState = DisplayMultiState(*this, true);
-  run.themeMode = true;
-  OpenAt(run, classId, true);
-  if (qv::objects::RunPropertyDialog(run, *this) != IDOK) {
-    snapshot.End(*this, TRUE);
-    return;
-  }
-  snapshot.End(*this, FALSE);
-  Remember(run, classId, true, false);
+  RunThemeDialog(*this, run, GetClassID());
 }
 
 // ---- Scripted control --------------------------------------------------------------------------
@@ -414,20 +412,11 @@ int CScript::ShowPropertiesDialog(HWND) {
 void CScript::ShowThemePropertiesDialog(int value) {
   CDrawRect::ShowThemePropertiesDialog(value);
   constexpr int kClassScript = 35;
-  qv::objects::EditSnapshot snapshot;
-  snapshot.Save(*this);
   PropertyDialogRun run;
   run.title = "Theme Script Properties";
   run.panelCode = pnlGetPanelCode();
   run.multiState = run.panelCode != 1 && run.panelCode != 5 && run.panelCode != 8;
-  run.themeMode = true;
-  OpenAt(run, kClassScript, true);
-  if (qv::objects::RunPropertyDialog(run, *this) != IDOK) {
-    snapshot.End(*this, TRUE);
-    return;
-  }
-  snapshot.End(*this, FALSE);
-  Remember(run, kClassScript, true, false);
+  RunThemeDialog(*this, run, kClassScript);
 }
 
 // ---- Kinds whose dialogs add nothing around the run ---------------------------------------------
@@ -495,4 +484,60 @@ int CSubObject::ShowPropertiesDialog(HWND parent) {
   const int result = qv::objects::ShowKindPropertiesDialog(*this, parent);
   if (result && GetNavigationName() != oldName) RenameTargets(*this, oldName);
   return result;
+}
+
+// ---- Theme properties of the kinds above -------------------------------------------------------
+
+namespace {
+
+// A style's theme dialog of one of the kinds above: their single-state
+// dialog unless told otherwise.
+void RunKindThemeDialog(CDrawObj& object, const CString& title, bool multiState, int panelCode) {
+  PropertyDialogRun run;
+  run.title = title;
+  run.panelCode = panelCode;
+  run.multiState = multiState;
+  RunThemeDialog(object, run, object.GetClassID());
+}
+
+}  // namespace
+
+void CLegend::ShowThemePropertiesDialog(int value) {
+  CDrawRect::ShowThemePropertiesDialog(value);
+  const int code = pnlGetPanelCode();
+  RunKindThemeDialog(*this, "Theme Legend Properties", code != 1, code);
+}
+
+void CBorder::ShowThemePropertiesDialog(int value) {
+  CDrawRect::ShowThemePropertiesDialog(value);
+  const int code = pnlGetPanelCode();
+  const bool multiState = code != 1 && code != 5 && code != 8 && qv::objects::SupportsMultipleModes(*this);
+  RunKindThemeDialog(*this, "Theme Border Properties", multiState, code);
+}
+
+void CLine::ShowThemePropertiesDialog(int value) {
+  CDrawRect::ShowThemePropertiesDialog(value);
+  RunKindThemeDialog(*this, "Default Line Properties", false, pnlGetPanelCode());
+}
+
+void CPanelImage::ShowThemePropertiesDialog(int value) {
+  CDrawRect::ShowThemePropertiesDialog(value);
+  RunKindThemeDialog(*this, "Theme Image Properties", false, pnlGetPanelCode());
+}
+
+void CAnimatedObject::ShowThemePropertiesDialog(int value) {
+  CDrawRect::ShowThemePropertiesDialog(value);
+  RunKindThemeDialog(*this, "Theme Animation Properties", false, pnlGetPanelCode());
+}
+
+void CVideo::ShowThemePropertiesDialog(int value) {
+  CDrawRect::ShowThemePropertiesDialog(value);
+  RunKindThemeDialog(*this, "Theme Video Properties", false, pnlGetPanelCode());
+}
+
+// The single-state video dialog, told panel code 1 on such panels and 3
+// on every other (so it leaves out the RGB page there).
+void CRGBVideo::ShowThemePropertiesDialog(int value) {
+  CDrawRect::ShowThemePropertiesDialog(value);
+  RunKindThemeDialog(*this, "Theme RGBVideo Properties", false, pnlGetPanelCode() == 1 ? 1 : 3);
 }

@@ -355,6 +355,71 @@ TEST_F(DisplayChecksTest, AScriptedControlHasOnlyAThemeDialog) {
   qv::objects::SetPropertyDialogPresenter(previous);
 }
 
+// A style of each of these kinds opens its theme dialog: the title, theme
+// mode and form of its kind; Cancel gives the style back as it was, OK
+// keeps what the dialog changed and the tab it closed on, which the next
+// theme dialog of the kind opens at.
+TEST_F(DisplayChecksTest, StylesOfTheSimpleKindsOpenTheirThemeDialogs) {
+  std::vector<qv::objects::PropertyDialogRun> runs;
+  int answer = IDCANCEL;
+  qv::objects::PropertyDialogPresenter previous =
+      qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+        runs.push_back(run);
+        object.SetMainJoin(41);
+        run.pageIndex = 2;
+        return answer;
+      });
+  const struct {
+    int typeId;
+    const char* title;
+    bool multiOnCode3;  // the several-state dialog on panel code 3
+    int codeOnPlain;    // the panel code the dialog is told on panel code 1
+  } kinds[] = {
+      {11, "Theme Legend Properties", true, 1},     {4, "Default Line Properties", false, 1},
+      {19, "Theme Image Properties", false, 1},     {25, "Theme Animation Properties", false, 1},
+      {23, "Theme Video Properties", false, 1},     {24, "Theme RGBVideo Properties", false, 1},
+      {2, "Theme Border Properties", false, 1},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.typeId);
+    for (const char* panel : {"TEST-RICH", "TEST-PLAIN"}) {
+      SCOPED_TRACE(panel);
+      Use(panel);
+      const int code = pnlGetPanelCode();
+      Page page;
+      CDrawObj* style = page.Add(k.typeId);
+      style->SetMainJoin(6);
+      qv::objects::RememberedDialogPositions(style->GetClassID()) = {};
+      runs.clear();
+      answer = IDCANCEL;
+      style->ShowThemePropertiesDialog(0);
+      EXPECT_EQ(style->GetMainJoin(), 6);  // given back
+      answer = IDOK;
+      style->ShowThemePropertiesDialog(0);
+      EXPECT_EQ(style->GetMainJoin(), 41);
+      style->ShowThemePropertiesDialog(0);
+      ASSERT_EQ(runs.size(), 3u);
+      EXPECT_EQ(runs[0].title, k.title);
+      EXPECT_TRUE(runs[0].themeMode);
+      EXPECT_EQ(runs[0].pageIndex, 0);
+      EXPECT_EQ(runs[1].pageIndex, 0);  // Cancel kept no tab
+      EXPECT_EQ(runs[2].pageIndex, 2);
+      if (code == 1) {
+        EXPECT_FALSE(runs[0].multiState);
+        EXPECT_EQ(runs[0].panelCode, k.codeOnPlain);
+      } else {
+        if (k.typeId != 2) {
+          EXPECT_EQ(runs[0].multiState, k.multiOnCode3);
+        }
+        // The RGB video window's dialog is told panel code 3 on every
+        // panel but code 1.
+        EXPECT_EQ(runs[0].panelCode, k.typeId == 24 ? 3 : code);
+      }
+    }
+  }
+  qv::objects::SetPropertyDialogPresenter(previous);
+}
+
 // An image whose file is an animation list (".ao") is bound through the
 // project's list of that file name, on a panel that shows lists in images.
 TEST_F(DisplayChecksTest, AnImageNamingAnAnimationListIsBoundThroughTheProjectsList) {

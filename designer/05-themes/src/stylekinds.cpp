@@ -3,9 +3,11 @@
 #include "qvthemes/stylekinds.h"
 
 #include <memory>
+#include <vector>
 
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/imagestates.h"
+#include "qvmodel/objfactory.h"
 #include "qvmodel/objectroles.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/recordform.h"
@@ -167,4 +169,50 @@ void CThemeKindObject::SerializeOwnLevel(CArchive& ar) {
   if (!in.Nested(nested)) return;
   m_pCurrentActiveState->SerializeTaggedFormat(ar);
   in.SkipSurplus();
+}
+
+namespace {
+
+// What a style of a kind object has that an object of the kind's class
+// takes over: the base fields and the looks of key 0, in their tagged
+// records.
+std::vector<BYTE> LookRecord(CDrawObj& object) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.Context().fileVersion = qv::model::WrittenVersion();
+    object.CDrawObj::SerializeTaggedFormat(ar);
+    for (CDrawObjPropState* state : {object.GetInactivePropState(0), object.GetActivePropState(0)})
+      if (state) state->SerializeTaggedFormat(ar);
+    ar.Close();
+  }
+  return file.Detach();
+}
+
+void TakeLookRecord(CDrawObj& object, const std::vector<BYTE>& record) {
+  CMemFile file(record.data(), record.size());
+  CArchive ar(&file, CArchive::load);
+  ar.Context().fileVersion = qv::model::WrittenVersion();
+  object.CDrawObj::SerializeTaggedFormat(ar);
+  for (CDrawObjPropState* state : {object.GetInactivePropState(0), object.GetActivePropState(0)})
+    if (state) state->SerializeTaggedFormat(ar);
+}
+
+}  // namespace
+
+void CThemeKindObject::ShowThemePropertiesDialog(int value) {
+  CDrawRect::ShowThemePropertiesDialog(value);
+  if (!CQWNObjectFactory::FindClass(m_nClassId)) return;
+  CQWNObjectFactory factory;
+  const CRect at = GetPosition();
+  std::unique_ptr<CDrawObj> standIn(factory.NewObject(m_nClassId, TRUE, at.left, at.top, at.right, at.bottom));
+  if (!standIn) return;
+  qv::themes::SetThemeObject(*standIn, TRUE);
+  const std::vector<BYTE> before = LookRecord(*this);
+  TakeLookRecord(*standIn, before);
+  standIn->ShowThemePropertiesDialog(value);
+  // Cancel gave the stand-in back as it came; OK gives its values to the
+  // style.
+  const std::vector<BYTE> after = LookRecord(*standIn);
+  if (after != before) TakeLookRecord(*this, after);
 }

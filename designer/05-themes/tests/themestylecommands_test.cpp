@@ -11,6 +11,7 @@
 
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
+#include "qvobjects/propdialogs.h"
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themelibpages.h"
@@ -300,6 +301,47 @@ TEST_F(ThemeStyleCommandsTest, TheFontStartsAtOneStylesFontOrHeightThirteenAndGo
     EXPECT_EQ(font->lfWeight, 700);
     EXPECT_STREQ(font->lfFaceName, "Sans");
   }
+}
+
+// A style of a kind the theme keeps as a kind object (a text) opens the
+// theme dialog of the kind's class: the dialog works on an object of that
+// class carrying the style's values; Cancel leaves the style as it was,
+// OK gives it what the dialog changed.
+TEST_F(ThemeStyleCommandsTest, AKindObjectStyleOpensItsClasssThemeDialog) {
+  Make("THEME-ROUND");
+  CDrawObj* style = Style("Text", "Style1");
+  ASSERT_NE(style, nullptr);
+  ASSERT_NE(dynamic_cast<CThemeKindObject*>(style), nullptr);
+  style->SetDescription("Plain");
+  style->GetInactivePropState(0)->SetFaceColor(RGB(1, 2, 3));
+  std::vector<qv::objects::PropertyDialogRun> runs;
+  std::vector<int> classes;
+  std::vector<CString> shownDescriptions;
+  int closedWith = IDCANCEL;
+  const qv::objects::PropertyDialogPresenter previous =
+      qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+        runs.push_back(run);
+        classes.push_back(dynamic_cast<CThemeKindObject*>(&object) ? -1 : object.GetClassID());
+        shownDescriptions.push_back(object.GetDescription());
+        EXPECT_EQ(object.GetInactivePropState(0)->GetFaceColor(), RGB(1, 2, 3));
+        object.SetDescription("Bold");
+        object.GetInactivePropState(0)->SetFaceColor(RGB(9, 8, 7));
+        return closedWith;
+      });
+  style->ShowThemePropertiesDialog(0);
+  EXPECT_EQ(style->GetDescription(), "Plain");
+  EXPECT_EQ(style->GetInactivePropState(0)->GetFaceColor(), RGB(1, 2, 3));
+  closedWith = IDOK;
+  style->ShowThemePropertiesDialog(0);
+  EXPECT_EQ(style->GetDescription(), "Bold");
+  EXPECT_EQ(style->GetInactivePropState(0)->GetFaceColor(), RGB(9, 8, 7));
+  qv::objects::SetPropertyDialogPresenter(previous);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].title, "Theme Text Properties");
+  EXPECT_TRUE(runs[0].themeMode);
+  EXPECT_EQ(classes[0], 5);  // a text object, not the style itself
+  EXPECT_EQ(shownDescriptions[0], "Plain");
+  EXPECT_EQ(shownDescriptions[1], "Plain");
 }
 
 TEST_F(ThemeStyleCommandsTest, PageStylesHaveTheirOwnCommandsOnTheirBackground) {

@@ -84,7 +84,7 @@ int CPrjItem::ShowPropertiesDialog() {
   sheet.join = data.GetJoin().GetNumber();
   sheet.slot = data.m_nSlot;
   sheet.joinName = data.GetJoin().GetName();
-  sheet.remoteWake = data.m_nRemoteWake;
+  sheet.remoteWake = data.m_nRow30[0];
   CResContainer& back = data.GetResContainer();
   sheet.imageName = back.GetResourceName();
   sheet.stretch = back.m_nGraphicsMode == 2 ? 1 : 0;
@@ -159,7 +159,7 @@ int CPrjItem::ShowPropertiesDialog() {
   }
   if (!IsSubpage()) {
     data.m_nSlot = sheet.slot;
-    data.m_nRemoteWake = sheet.remoteWake;
+    data.m_nRow30[0] = sheet.remoteWake;
     if (sheet.hasJoin) data.GetJoin().SetName(sheet.joinName);
   }
   if (sheet.hasHardKeys) {

@@ -168,6 +168,37 @@ TEST_F(PagePropertiesTest, AProjectClosesWithABackgroundAddedAfterItsPages) {
   EXPECT_TRUE(document->GetItemList().IsEmpty());
 }
 
+// The Join page's remote wake operation is the page's own and goes with
+// the project: a new page starts at the panel's default operation for
+// pages, Cancel keeps it, and the one chosen comes back when the project
+// is read again.
+TEST_F(PagePropertiesTest, ThePagesRemoteWakeOperationIsKeptWithTheProject) {
+  auto document = Project("wake.qvp", "QV-3500");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  int opened = -1;
+  auto choose = [&](int chosen, int closedWith) {
+    qv::document::SetPagePropertySheetPresenter([&opened, chosen, closedWith](qv::document::PagePropertySheet& sheet) {
+      EXPECT_TRUE(sheet.hasJoin);
+      opened = sheet.remoteWake;
+      sheet.remoteWake = chosen;
+      return closedWith;
+    });
+  };
+  choose(4, IDCANCEL);
+  EXPECT_EQ(page->ShowPropertiesDialog(), 0);
+  EXPECT_EQ(opened, 7);  // the panel's "Page Default"
+  choose(4, IDOK);
+  EXPECT_EQ(page->ShowPropertiesDialog(), 1);
+  EXPECT_EQ(opened, 7);
+  CPrjDoc reread;
+  ASSERT_TRUE(LoadArchive(reread, ArchiveBytes(*document)));
+  CPrjItem* again = reread.FindPageByName("Main");
+  ASSERT_NE(again, nullptr);
+  choose(0, IDCANCEL);
+  again->ShowPropertiesDialog();
+  EXPECT_EQ(opened, 4);
+}
+
 TEST_F(PagePropertiesTest, ThemeIndexOutOfRangeIsReset) {
   auto document = Project("theme.qvp");
   CPrjItem* page = document->CreatePageItem("Main", FALSE);

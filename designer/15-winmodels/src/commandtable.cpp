@@ -385,4 +385,10 @@ std::string ToolTipText(UINT id) {
   return text;
 }
 
+std::string UndoToolTip(UINT id, const std::string& menuText) {
+  std::string text = menuText.empty() ? ToolTipText(id) : menuText;
+  if (text.size() > 80) text.resize(80);
+  return text;
+}
+
 }  // namespace qv::windows

@@ -432,6 +432,30 @@ TEST(CommandTable, EveryMenuAndToolBarCommandIsRegisteredOnce) {
   EXPECT_EQ(qv::windows::ToolTipText(0), "");
 }
 
+// The Undo and Redo buttons' tips follow the step they would take back or
+// do again, cut to the 80 characters a tip holds.
+TEST(CommandTable, TheUndoAndRedoTipsNameTheStep) {
+  using qv::windows::UndoToolTip;
+  namespace cmd = qv::windows::cmd;
+  const std::string longName = "&Undo " + std::string(90, 'x') + "\tCtrl+Z";
+  const struct {
+    UINT id;
+    std::string menuText;
+    std::string tip;
+  } cases[] = {
+      {cmd::kUndo, "&Undo Move\tCtrl+Z", "&Undo Move\tCtrl+Z"},
+      {cmd::kRedo, "&Redo Resize\tCtrl+Y", "&Redo Resize\tCtrl+Y"},
+      {cmd::kUndo, "Can't &Undo\tCtrl+Z", "Can't &Undo\tCtrl+Z"},
+      {cmd::kUndo, "", "Can't &Undo\tCtrl+Z"},
+      {cmd::kRedo, "", "Can't &Redo\tCtrl+Y"},
+      {cmd::kUndo, longName, longName.substr(0, 80)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.menuText);
+    EXPECT_EQ(UndoToolTip(c.id, c.menuText), c.tip);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -2561,9 +2561,16 @@ void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
   if (event.IsCheckable()) event.Check(state.checked);
   // A marked tool with an arrow shows its mark as a highlight.
   if (auto* bar = dynamic_cast<wxAuiToolBar*>(event.GetEventObject()))
-    if (wxAuiToolBarItem* tool = bar->FindTool(event.GetId()); tool && tool->HasDropDown()) {
+    if (wxAuiToolBarItem* tool = bar->FindTool(event.GetId())) {
       const bool marked = state.enabled && state.checked;
-      if (tool->IsSticky() != marked) bar->SetToolSticky(event.GetId(), marked);
+      if (tool->HasDropDown() && tool->IsSticky() != marked) bar->SetToolSticky(event.GetId(), marked);
+      // The Undo and Redo buttons' tips say what they would take back or
+      // do again: the page on top's step, else the project's (without the
+      // menu's mnemonic mark, which a tip does not show).
+      if (id == cmd::kUndo || id == cmd::kRedo) {
+        const wxString tip = wxStripMenuCodes(wxString::FromUTF8(UndoToolTip(id, state.text)), wxStrip_Mnemonics);
+        if (tool->GetShortHelp() != tip) tool->SetShortHelp(tip);
+      }
     }
   if (!state.text.empty()) event.SetText(wxString::FromUTF8(state.text));
 }

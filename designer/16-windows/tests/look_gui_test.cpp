@@ -4,9 +4,11 @@
 // whole at either size.
 #include <wx/aui/auibar.h>
 #include <wx/dcmemory.h>
+#include <wx/tooltip.h>
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "qvpageview/pagetools.h"
@@ -22,6 +24,31 @@ using namespace qvguitest;
 namespace fs = std::filesystem;
 namespace cmd = qv::windows::cmd;
 using qv::windows::ToWxId;
+
+// The first pop-up window (override redirect: a tip or a menu) the server
+// shows within 60 pixels under the rectangle, once it shows one.
+std::optional<wxRect> WaitForPopupNear(const wxRect& near) {
+  std::optional<wxRect> found;
+  WaitUntil([&] {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+      for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+            attributes.override_redirect && attributes.y >= near.y && attributes.y <= near.GetBottom() + 60)
+          found = wxRect(attributes.x, attributes.y, attributes.width, attributes.height);
+      }
+      if (children) XFree(children);
+    }
+    XCloseDisplay(display);
+    return found.has_value();
+  });
+  return found;
+}
 
 class ProgramLook : public SyntheticUserTest {
  protected:
@@ -202,6 +229,67 @@ TEST_F(ProgramLook, TheToolBarsShowEveryToolWithItsPictureTipAndPrompt) {
     KeepShot(ClientShot(bar), (std::string("look-bar-") + name + "-large.png").c_str());
   }
   KeepShot(ScreenShot(frame->GetScreenRect()), "look-frame-large.png");
+}
+
+// The Undo and Redo buttons' tips say what they would take back or do
+// again on the page on top: nothing yet, then the step of an object moved
+// with the arrow key, which Undo hands to Redo's tip.
+TEST_F(ProgramLook, TheUndoAndRedoTipsNameThePagesStep) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  OpenDemo();
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPrjItem* page = window->Page();
+  ASSERT_NE(page, nullptr);
+  wxAuiToolBar* bar = Bar(frame, "ProjectTools");
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->FindTool(ToWxId(cmd::kUndo)), nullptr);
+  ASSERT_NE(bar->FindTool(ToWxId(cmd::kRedo)), nullptr);
+  // The page's steps (it has no history before its first).
+  auto count = [&] { return page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0; };
+  auto tip = [&](UINT id) {
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return bar->FindTool(ToWxId(id))->GetShortHelp();
+  };
+  // The menu's text as a tip shows it: without the mnemonic mark.
+  auto shown = [](const CString& text) { return wxStripMenuCodes(wxString::FromUTF8(text.GetString()), wxStrip_Mnemonics); };
+  const int steps = count();
+  if (steps == 0) {
+    EXPECT_EQ(tip(cmd::kUndo), "Can't Undo\tCtrl+Z");
+  }
+  EXPECT_EQ(tip(cmd::kRedo), "Can't Redo\tCtrl+Y");
+  // An object moved one step to the right with the arrow key.
+  ASSERT_FALSE(page->GetDrawObjList()->IsEmpty());
+  auto* object = static_cast<CDrawObj*>(page->GetDrawObjList()->GetTail());
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  window->View()->SelectDrawObj(object);
+  Press(WXK_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return count() == steps + 1; }));
+  const wxString undo = shown(page->GetUndoHistory()->GetUndoText());
+  EXPECT_TRUE(undo.StartsWith("Undo ")) << undo;
+  ASSERT_TRUE(WaitUntil([&] { return tip(cmd::kUndo) == undo; })) << tip(cmd::kUndo);
+  // Resting on the button shows that tip.
+  const wxRect rect = bar->GetToolRect(ToWxId(cmd::kUndo));
+  ASSERT_FALSE(rect.IsEmpty());
+  ASSERT_TRUE(m_mouse.MoveTo(bar, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+  ASSERT_TRUE(WaitUntil([&] { return bar->GetToolTip() && bar->GetToolTip()->GetTip() == undo; }));
+  // The tip's window once the server shows it, for the picture.
+  const std::optional<wxRect> popup = WaitForPopupNear(bar->GetScreenRect());
+  EXPECT_TRUE(popup.has_value());
+  wxRect area(bar->GetScreenPosition(), wxSize(bar->GetSize().x, bar->GetSize().y + 60));
+  if (popup) area.Union(*popup);
+  KeepShot(ScreenShot(area), "look-undo-tip.png");
+  // Undo: Redo's tip names the step, Undo's has nothing left.
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return count() == steps; }));
+  const wxString redo = shown(page->GetUndoHistory()->GetRedoText());
+  EXPECT_TRUE(redo.StartsWith("Redo ")) << redo;
+  EXPECT_TRUE(WaitUntil([&] { return tip(cmd::kRedo) == redo; })) << tip(cmd::kRedo);
+  if (steps == 0) {
+    EXPECT_EQ(tip(cmd::kUndo), "Can't Undo\tCtrl+Z");
+  }
 }
 
 TEST_F(ProgramLook, TheFrameAndItsDialogsCarryTheProgramsIcon) {

@@ -218,6 +218,31 @@ class ThemeStylePageTest : public SyntheticUserTest {
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return pick.Picked() && done(); }, 20000));
   }
+  // In a library of its own (none stays open for long): a double click on
+  // the first style of the kind, which is its All Properties, opens the
+  // dialog of the title in theme mode over the library; its picture is
+  // kept, then Cancel in both.
+  void OpenStyleProperties(const wxString& category, const wxString& title, const char* picture) {
+    DialogHand library("Theme Library", [&](wxDialog& dialog) {
+      auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+      const wxString style = FirstStyleOf(tree, category);
+      ASSERT_FALSE(style.empty());
+      ClickStyle(tree, style, false, category);
+      DialogHand properties(title, [&](wxDialog& sheet) {
+        EXPECT_NE(qv::themes::Switches().editedTheme, nullptr);
+        PumpUntilIdle();
+        Shoot(sheet, picture);
+        Click(sheet.FindWindow(wxID_CANCEL));
+      });
+      ASSERT_TRUE(m_mouse.MoveTo(tree, LabelOf(tree, FindStyle(tree, category, style))));
+      m_sim.MouseDblClick();
+      ASSERT_TRUE(WaitUntil([&] { return properties.Seen() && !ShownDialog(title); }, 15000));
+      EXPECT_TRUE(dialog.IsShown());
+      Click(dialog.FindWindow(wxID_CANCEL));
+    });
+    Choose(cmd::kThemeLibrary);
+    ASSERT_TRUE(library.Seen());
+  }
   // The preview as the screen shows it.
   static wxImage Preview(wxDialog& dialog) { return QuickShot(Child<wxWindow>(dialog, "m_preview")->GetScreenRect()); }
   // The theme as the library's file holds it after OK.
@@ -770,6 +795,142 @@ TEST_F(ThemeStylePageTest, AButtonStylesGraphicPageTakesItsPictureIntoTheThemesG
   EXPECT_NE(saved.FindGraphic("Slate.png"), nullptr);
   EXPECT_TRUE(SavedLook(saved, "Copper")->GetImageName().IsEmpty());
   EXPECT_EQ(saved.FindGraphic("Held.png"), nullptr);
+}
+
+// All Properties of an image, animation, legend, text or border style (or
+// a double click on it) opens its kind's own properties in theme mode over
+// the library. An image style's
+// picture is chosen among the theme's graphics: Cancel leaves the style as
+// it was, OK keeps the choice, which the saved theme holds.
+TEST_F(ThemeStylePageTest, StylesOfEveryKindOpenTheirThemeProperties) {
+  MakeFrame();
+  const std::string held = File("Held.png");
+  {
+    wxImage picture(40, 30);
+    picture.SetRGB(wxRect(0, 0, 40, 30), 200, 80, 40);
+    ASSERT_TRUE(picture.SaveFile(held, wxBITMAP_TYPE_PNG));
+    CTheme theme;
+    ASSERT_TRUE(LoadSaved(theme));
+    ASSERT_NE(theme.AddGraphic(CString(held.c_str()), nullptr, nullptr), nullptr);
+    ASSERT_TRUE(theme.Save());
+  }
+  const struct {
+    const char* category;
+    const char* title;
+    const char* picture;
+  } kinds[] = {
+      {"Image", "Theme Image Properties", "theme-image-properties.png"},
+      {"Animated Object", "Theme Animation Properties", "theme-animation-properties.png"},
+      {"Legend", "Theme Legend Properties", "theme-legend-properties.png"},
+      {"Text", "Theme Text Properties", "theme-text-properties.png"},
+      {"Border", "Theme Border Properties", "theme-border-properties.png"},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.category);
+    OpenStyleProperties(k.category, k.title, k.picture);
+  }
+  // A text style (which the theme keeps without the text's own class)
+  // takes the description typed into its dialog.
+  {
+    DialogHand library("Theme Library", [&](wxDialog& dialog) {
+      auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+      const wxString style = FirstStyleOf(tree, "Text");
+      ClickStyle(tree, style, false, "Text");
+      DialogHand properties("Theme Text Properties", [&](wxDialog& sheet) {
+        wxTextCtrl* box = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (box = Shown<wxTextCtrl>(&sheet, "m_descriptionText")) != nullptr; }));
+        Type(box, "Heading");
+        Click(sheet.FindWindow(wxID_OK));
+      });
+      ASSERT_TRUE(m_mouse.MoveTo(tree, LabelOf(tree, FindStyle(tree, "Text", style))));
+      m_sim.MouseDblClick();
+      ASSERT_TRUE(WaitUntil([&] { return properties.Seen() && !ShownDialog("Theme Text Properties"); }, 15000));
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    Choose(cmd::kThemeLibrary);
+    ASSERT_TRUE(library.Seen());
+    CTheme saved;
+    ASSERT_TRUE(LoadSaved(saved));
+    CObList texts;
+    saved.GetStylesOfType("Text", &texts);
+    ASSERT_FALSE(texts.IsEmpty());
+    EXPECT_EQ(static_cast<CDrawObj*>(texts.GetHead())->GetDescription(), "Heading");
+  }
+  wxString imageStyle;
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    // The image style's picture from the theme's graphics: Cancel first,
+    // then OK.
+    imageStyle = FirstStyleOf(tree, "Image");
+    ClickStyle(tree, imageStyle, false, "Image");
+    for (const bool keep : {false, true}) {
+      CDrawObj* style = nullptr;
+      DialogHand properties("Theme Image Properties", [&](wxDialog& sheet) {
+        ASSERT_TRUE(WaitUntil([&] { return Shown<wxNotebook>(&sheet, "m_sheet") != nullptr; }));
+        ASSERT_TRUE(ClickSheetTab(sheet, "Graphic"));
+        auto* tools = Shown<wxChoice>(&sheet, "m_toolList");
+        ASSERT_TRUE(WaitUntil([&] { return (tools = Shown<wxChoice>(&sheet, "m_toolList")) != nullptr; }));
+        EXPECT_EQ(tools->FindString("Project Graphic Resources"), wxNOT_FOUND);
+        ChooseEntry(*tools, "Theme Graphic Resources");
+        wxChoice* list = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (list = Shown<wxChoice>(&sheet, "m_resourceList")) != nullptr; }));
+        ASSERT_NE(list->FindString("Held.png"), wxNOT_FOUND);
+        ChooseEntry(*list, "Held.png");
+        CTheme* theme = qv::themes::Switches().editedTheme;
+        ASSERT_NE(theme, nullptr);
+        style = theme->FindStyle("Image", CString(imageStyle.utf8_str()));
+        ASSERT_NE(style, nullptr);
+        PumpUntilIdle();
+        if (keep) Shoot(sheet, "theme-image-graphic.png");
+        Click(sheet.FindWindow(keep ? wxID_OK : wxID_CANCEL));
+      });
+      PickFromMenu(tree, imageStyle, {"All Properties"},
+                   [&] { return properties.Seen() && !ShownDialog("Theme Image Properties"); }, "Image");
+      ASSERT_NE(style, nullptr);
+      EXPECT_EQ(style->GetInactivePropState(0)->GetImageName() == "Held.png", keep);
+    }
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  CTheme saved;
+  ASSERT_TRUE(LoadSaved(saved));
+  CDrawObj* style = saved.FindStyle("Image", CString(imageStyle.utf8_str()));
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->GetInactivePropState(0)->GetImageName(), "Held.png");
+}
+
+// The video windows' styles, on a panel type with video windows: each
+// opens its kind's theme dialog.
+class VideoThemeStyleTest : public ThemeStylePageTest {
+ protected:
+  void SetUp() override {
+    ThemeStylePageTest::SetUp();
+    CTheme theme;
+    theme.SetPanelTypeName(kVideoPanel);
+    theme.SetName("Alpha");
+    theme.BuildObjectTypes();
+    theme.CreateDefaultStyles();
+    ASSERT_TRUE(theme.Save());
+    qv::WriteProfileText(Ini(), "ThemeManager", "DefaultPanelType", kVideoPanel);
+  }
+  static constexpr const char* kVideoPanel = "VELKOR";
+};
+
+TEST_F(VideoThemeStyleTest, VideoWindowStylesOpenTheirThemeProperties) {
+  MakeFrame();
+  const struct {
+    const char* category;
+    const char* title;
+    const char* picture;
+  } kinds[] = {
+      {"Video Window", "Theme Video Properties", "theme-video-properties.png"},
+      {"RGB Video Window", "Theme RGBVideo Properties", "theme-rgbvideo-properties.png"},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.category);
+    OpenStyleProperties(k.category, k.title, k.picture);
+  }
 }
 
 // The project theme's styles in the Draw menu, the Project menu's New Page

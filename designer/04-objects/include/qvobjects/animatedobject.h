@@ -38,6 +38,9 @@ class CAnimatedObject : public CDrawRect,
   // The kind's "... Properties" dialog over the live object (Cancel
   // restores it); 1 after OK, 0 after Cancel or for a protected object.
   int ShowPropertiesDialog(HWND parent) override;
+  // Its style's properties in theme mode ("Theme Animation Properties");
+  // Cancel puts the style back.
+  void ShowThemePropertiesDialog(int value) override;
   void CreateDefaultStates() override;
   int GetHandleCount() override;
   BOOL GetDigitalJoins(CObList* list, int offset) override;

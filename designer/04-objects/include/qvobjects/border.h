@@ -31,6 +31,9 @@ class CBorder : public CDrawRect, public CTaggedOwnLevel {
   // The kind's "... Properties" dialog over the live object (Cancel
   // restores it); 1 after OK, 0 after Cancel or for a protected object.
   int ShowPropertiesDialog(HWND parent) override;
+  // Its style's properties in theme mode ("Theme Border Properties");
+  // Cancel puts the style back.
+  void ShowThemePropertiesDialog(int value) override;
   int GetObjectKindCode() const override { return 30; }
   void Serialize(CArchive& ar) override;
   void SerializeCurrentFormat(CArchive& ar) override;
@@ -91,6 +94,9 @@ class CLine : public CDrawRect, public CTaggedOwnLevel {
   // The kind's "... Properties" dialog over the live object (Cancel
   // restores it); 1 after OK, 0 after Cancel or for a protected object.
   int ShowPropertiesDialog(HWND parent) override;
+  // Its style's properties in theme mode ("Default Line Properties");
+  // Cancel puts the style back.
+  void ShowThemePropertiesDialog(int value) override;
   int GetObjectKindCode() const override { return 38; }
   void Serialize(CArchive& ar) override;
   void SerializeCurrentFormat(CArchive& ar) override;

@@ -27,6 +27,9 @@ class CLegend : public CDrawRect, public CTaggedOwnLevel {
   // The kind's "... Properties" dialog over the live object (Cancel
   // restores it); 1 after OK, 0 after Cancel or for a protected object.
   int ShowPropertiesDialog(HWND parent) override;
+  // Its style's properties in theme mode ("Theme Legend Properties");
+  // Cancel puts the style back.
+  void ShowThemePropertiesDialog(int value) override;
   int GetObjectKindCode() const override { return 37; }
   void Serialize(CArchive& ar) override;
   void SerializeCurrentFormat(CArchive& ar) override;

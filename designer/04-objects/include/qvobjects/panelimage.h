@@ -34,6 +34,9 @@ class CPanelImage : public CDrawRect, public CImageObjectValues, public CTaggedO
   // The kind's "... Properties" dialog over the live object (Cancel
   // restores it); 1 after OK, 0 after Cancel or for a protected object.
   int ShowPropertiesDialog(HWND parent) override;
+  // Its style's properties in theme mode ("Theme Image Properties");
+  // Cancel puts the style back.
+  void ShowThemePropertiesDialog(int value) override;
   void CreateDefaultStates() override;
   BOOL AddPropState(int key) override;
   int GetHandleCount() override;

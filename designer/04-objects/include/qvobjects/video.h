@@ -119,6 +119,9 @@ class CVideo : public CVideoWindowBase {
   // The kind's "... Properties" dialog over the live object (Cancel
   // restores it); 1 after OK, 0 after Cancel or for a protected object.
   int ShowPropertiesDialog(HWND parent) override;
+  // Its style's properties in theme mode ("Theme Video Properties");
+  // Cancel puts the style back.
+  void ShowThemePropertiesDialog(int value) override;
   int GetHandleCount() override { return m_nSizePreset == 1 || m_nSizePreset == 2 ? 0 : 8; }
   void Serialize(CArchive& ar) override;
   void SerializeCurrentFormat(CArchive& ar) override;
@@ -146,6 +149,9 @@ class CRGBVideo : public CVideoWindowBase {
   // The kind's "... Properties" dialog over the live object (Cancel
   // restores it); 1 after OK, 0 after Cancel or for a protected object.
   int ShowPropertiesDialog(HWND parent) override;
+  // Its style's properties in theme mode ("Theme RGBVideo Properties");
+  // Cancel puts the style back.
+  void ShowThemePropertiesDialog(int value) override;
   int GetHandleCount() override;
   void Serialize(CArchive& ar) override;
   void SerializeCurrentFormat(CArchive& ar) override;

@@ -95,6 +95,11 @@ class CThemeKindObject : public CDrawRect, public CThemeStyleRecord {
   int GetStyleFieldCount() override;
   // The field count of the kind's own level (0 below version 2400).
   static int OwnFieldCount();
+  // The style's properties in theme mode: the dialog of its kind's class,
+  // run on an object of that class that takes the style's values (the base
+  // fields and both looks) and, when the dialog changed them, gives them
+  // back. Nothing opens for a kind without a class.
+  void ShowThemePropertiesDialog(int value) override;
 
  private:
   // A new state of the kind's state class for the list (0 inactive,

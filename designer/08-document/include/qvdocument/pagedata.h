@@ -131,9 +131,6 @@ class CPageData : public CObject {
   CString m_strFooter;
   DWORD m_nIndicatorJoins = 0;
   int m_nSlot = 0, m_bReturnable = 1;
-  // The page's remote wake operation (the panel library's index); kept
-  // while the program runs, the page record has no place for it.
-  int m_nRemoteWake = 0;
   int m_nIncomingData = 0;
   // ---- Values kept by position ---------------------------------------------------------
   int m_nRow3 = 1, m_nRow6 = 1, m_nRow12 = 0, m_nRow19[2] = {0, 0}, m_nRow27 = 0, m_nRow29 = 0;
@@ -143,6 +140,9 @@ class CPageData : public CObject {
   int m_nRow24Default = 1;    // row 24's fourth int in its default place
   int m_nPageGroupPlace = 0;  // row 24's fourth int in its page-group place
   CString m_strRow24[2];
+  // Row 30: the first is the page's remote wake operation (the panel
+  // library's index among the operations its Join page offers; a new page
+  // takes the panel's default), the second kept by position.
   int m_nRow30[2] = {0, 1};
   // ---- Hard keys -------------------------------------------------------------------------
   int m_bUseProjectKeys = 1;

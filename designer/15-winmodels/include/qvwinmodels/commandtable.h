@@ -83,5 +83,9 @@ const std::vector<ToolBarDefinition>& ToolBars();
 // for undo and redo, else the short text of the command; at most 80
 // characters; empty for id 0.
 std::string ToolTipText(UINT id);
+// The tip of the Undo or Redo button for the command's current menu text:
+// that text (what the step would take back or do again), or the
+// button's own tip while there is none; at most 80 characters.
+std::string UndoToolTip(UINT id, const std::string& menuText);
 
 }  // namespace qv::windows
