@@ -76,7 +76,10 @@ CString ReadIni(const CString& file, const char* section, const char* key) {
 
 CPivraPkgMgr::CPivraPkgMgr(const CString& installedFolder) : m_installedFolder(installedFolder) {}
 
-CPivraPkgMgr::~CPivraPkgMgr() { Clear(); }
+CPivraPkgMgr::~CPivraPkgMgr() {
+  if (CScript::GetPackageSource() == this) CScript::SetPackageSource(nullptr);
+  Clear();
+}
 
 int CPivraPkgMgr::Load(const char* extraFolder) {
   Clear();

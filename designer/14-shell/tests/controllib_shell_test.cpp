@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "qvcontrollib/flashctrlmgr.h"
+#include "qvcontrollib/pivrapkgmgr.h"
 #include "qvcore/paths.h"
 #include "qvsettings/settings_folder.h"
 #include "qvshell/shell.h"
@@ -44,6 +45,29 @@ TEST_F(ControlLibraryShellTest, LoadingBringsTheShippedControlsAndReportsABadPac
   ASSERT_EQ(lines.size(), 1u);
   const CString expected = "WARNING! The package " + system + "/Broken.pkxc cannot be unpacked and was skipped: ";
   EXPECT_EQ(lines[0].Left(expected.GetLength()), expected);
+}
+
+TEST_F(ControlLibraryShellTest, ThePackagesOfScriptedControlsLiveWithTheSettingsAndTheShippedOneIsListed) {
+  auto shell = MakeShell();
+  const CString folder = Path("settings") + "/Pelix/Pivra";
+  EXPECT_EQ(shell->GetPivraPackagesFolder(), folder);
+  shell->LoadPivraPackages();
+  CPivraPkgMgr& packages = shell->GetPivraPkgMgr();
+  EXPECT_EQ(packages.GetInstalledFolder(), folder);
+  EXPECT_TRUE(fs::is_regular_file(qv::NativePath(folder + "/LevelMeter.zip")));
+  ASSERT_EQ(packages.GetPackages().size(), 1u);
+  EXPECT_EQ(packages.GetPackages()[0].m_strControlName, "LevelMeter");
+  // Controls read from projects look their packages up in this list.
+  EXPECT_EQ(CScript::GetPackageSource(), &packages);
+  EXPECT_TRUE(shell->Output().GetLines().empty());
+  // The settings' system folder, where it exists, is the package folder.
+  const CString system = Path("system-pivra");
+  fs::create_directories(qv::NativePath(system));
+  ASSERT_NE(shell->GetAppSettings(), nullptr);
+  shell->GetAppSettings()->GetSettingValues().m_strSystemPivra = system;
+  EXPECT_EQ(shell->GetPivraPackagesFolder(), system);
+  shell.reset();
+  EXPECT_EQ(CScript::GetPackageSource(), nullptr);
 }
 
 }  // namespace
