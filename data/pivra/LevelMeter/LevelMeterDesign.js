@@ -1,6 +1,6 @@
 // Level Meter, the design side: the rows of the control and its two
-// children on the page, a face (a border the size of the control) and a
-// caption (a text below it). The level is kept between 0 and 100.
+// children on the page, a face (a border showing the level) and a caption
+// (a text below it). The level is kept between 0 and 100.
 
 var meterDocument = null;
 
@@ -24,7 +24,10 @@ function OnCreate() {
   root.Add('Level Join', PropertyType.AnalogJoin, 'Level Join', PropertyOption.Runtime).Value = 0;
 
   var face = this.AddObject('Face', ObjectType.Border);
-  if (face) face.SetFaceColor(0x00B46E1F, 0, 0);
+  if (face) {
+    face.SetFaceColor(0x00B46E1F, 0, 0);
+    face.SetText('50%', 0, 0);
+  }
   var caption = this.AddObject('Caption', ObjectType.Text);
   if (caption) caption.SetText('Level', 0, 0);
   Layout(this);
@@ -54,6 +57,8 @@ function OnPropChanged(changed, previous) {
                  previous.Value + ').');
       return false;
     }
+    var face = this.GetObject('Face');
+    if (face) face.SetText(level + '%', 0, 0);
     DebugPrint('Level Meter ' + this.Name + ' at level ' + level + '.');
   } else if (changed.Name == '#SizeAndLocation') {
     Layout(this);

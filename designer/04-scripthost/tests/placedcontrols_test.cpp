@@ -258,6 +258,12 @@ TEST_F(ScriptHostTest, TheShippedLevelMeterBuildsItsRowsAndChildrenAndKeepsItsLe
   const CDrawObj* face = meter->GetChildObject("Face");
   ASSERT_NE(face, nullptr);
   EXPECT_EQ(face->GetPosition(), CRect(20, 30, 140, 90));
+  const CDrawObjPropState* faceLook = const_cast<CDrawObj*>(face)->GetInactivePropState(0);
+  ASSERT_NE(faceLook, nullptr);
+  EXPECT_EQ(faceLook->GetFaceColor(), 0x00B46E1Fu);
+  EXPECT_EQ(faceLook->GetFaceColorFlag(), 0);
+  EXPECT_EQ(const_cast<CDrawObj*>(face)->m_pCurrentInactiveState, faceLook);
+  EXPECT_EQ(faceLook->TextDisplay().m_strText, "50%");
   // Moved and sized, the control writes its size rows and its script lays
   // the children out again.
   meter->MoveToRect(CRect(40, 50, 200, 150));
@@ -276,6 +282,8 @@ TEST_F(ScriptHostTest, TheShippedLevelMeterBuildsItsRowsAndChildrenAndKeepsItsLe
   EXPECT_EQ(meter->OnPropertyChanged(level, &before, 0), 1);
   EXPECT_EQ(log, (Lines{"Level Meter LevelMeter: the level must lie between 0 and 100 (it stays 50).",
                         "Level Meter LevelMeter at level 75."}));
+  // The face shows the level taken.
+  EXPECT_EQ(const_cast<CDrawObj*>(face)->GetInactivePropState(0)->TextDisplay().m_strText, "75%");
 }
 
 }  // namespace
