@@ -52,13 +52,7 @@ class ScriptHostTest : public kindtest::KindTest {
   // with its script hears of it at once: PlacedWithScript).
   CScript* Place(CPrjItem* page, const char* controlName, const qvtest::TempDir& folder,
                  const CRect& rect = CRect(10, 20, 110, 70)) {
-    CPivraPkgInfo info;
-    info.m_strControlName = controlName;
-    info.m_strPackageName = "Meters";
-    info.m_strPackagePath = folder.path().string().c_str();
-    auto* placed = new CScript(rect, TRUE, &info);
-    page->GetObjectList()->AddTail(placed);
-    placed->SetDefaultProperties();
+    CScript* placed = MakeControl(page, controlName, folder, rect, false);
     placed->Package().m_strDesignFile = "design.js";
     return placed;
   }
@@ -66,13 +60,17 @@ class ScriptHostTest : public kindtest::KindTest {
   // design script named, so the placing runs it.
   CScript* PlacedWithScript(CPrjItem* page, const char* controlName, const qvtest::TempDir& folder,
                             const CRect& rect = CRect(10, 20, 110, 70)) {
+    return MakeControl(page, controlName, folder, rect, true);
+  }
+  CScript* MakeControl(CPrjItem* page, const char* controlName, const qvtest::TempDir& folder, const CRect& rect,
+                       bool withScript) {
     CPivraPkgInfo info;
     info.m_strControlName = controlName;
     info.m_strPackageName = "Meters";
     info.m_strPackagePath = folder.path().string().c_str();
-    info.m_strDesignFile = "design.js";
+    if (withScript) info.m_strDesignFile = "design.js";
     auto* placed = new CScript(rect, TRUE, &info);
-    placed->SetPageItem(page);
+    if (withScript) placed->SetPageItem(page);
     page->GetObjectList()->AddTail(placed);
     placed->SetDefaultProperties();
     return placed;

@@ -3,9 +3,7 @@
 // script builds its rows and children and speaks in the message log, and
 // a level typed out of range is refused; a control's script decides where
 // its grid rows may be dragged and what a drop does.
-#include <wx/listbox.h>
 #include <wx/textctrl.h>
-#include <wx/vlbox.h>
 
 #include <filesystem>
 
@@ -15,25 +13,15 @@
 #include "qvpageview/viewcommands.h"
 #include "qvproperties/property.h"
 #include "qvzip/zip.h"
-#include "synthetic_user.h"
+#include "pivra_user.h"
 
 namespace qvguitest {
 namespace {
 
 namespace fs = std::filesystem;
 
-class LevelMeterUse : public SyntheticUserTest {
+class LevelMeterUse : public PivraUserTest {
  protected:
-  bool Logged(const std::string& line) const {
-    for (const CString& each : frame->Output().GetLines())
-      if (line == each.GetString()) return true;
-    return false;
-  }
-  std::string LogText() const {
-    std::string lines;
-    for (const CString& each : frame->Output().GetLines()) lines += std::string(" [") + each.GetString() + "]";
-    return lines;
-  }
   // The demo's page "Main" with the grid and the message log shown.
   bool Start() {
     session = OpenDemoWithPropertyGrid();
@@ -54,29 +42,6 @@ class LevelMeterUse : public SyntheticUserTest {
     session.grid = frame->GetObjPropBar()->GetGrid();
     return session.grid != nullptr;
   }
-  // Chooses the row by a click on its name; it is then the grid's selection.
-  void ChooseRow(CProperty* row) {
-    qv::windows::CObjPropGrid& grid = *session.grid;
-    const int index = grid.Rows().FindRow(row);
-    ASSERT_GE(index, 0);
-    wxPGProperty* cell = grid.GetRowProperty(index);
-    grid.EnsureVisible(cell);
-    SyncWithServer();
-    ASSERT_TRUE(WaitUntil([&] {
-      const wxRect place = grid.GetPropertyRect(cell, cell);
-      Click(&grid, wxPoint(place.x + 30, place.y + place.height / 2));
-      return WaitUntil([&] { return grid.GetSelection() == cell; }, 2000);
-    }, 15000));
-  }
-  // Types the value into the row's editor and ends the edit with Enter.
-  void Enter(CProperty* row, const char* value) {
-    ChooseRow(row);
-    qv::windows::CObjPropGrid& grid = *session.grid;
-    grid.SelectProperty(grid.GetRowProperty(grid.Rows().FindRow(row)), true);
-    ASSERT_TRUE(WaitUntil([&] { return dynamic_cast<wxTextCtrl*>(grid.GetEditorControl()) != nullptr; }));
-    Type(dynamic_cast<wxTextCtrl*>(grid.GetEditorControl()), value);
-    m_sim.Char(WXK_RETURN);
-  }
   // The point of a row's name in the grid's client coordinates: the
   // middle of the stretch the grid's own hit test gives to the row.
   wxPoint NameOf(CProperty* row) {
@@ -95,16 +60,8 @@ class LevelMeterUse : public SyntheticUserTest {
     return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0;
   }
   void ShowMessageLog(const char* shot) {
-    wxWindow* pane = frame->Aui().GetPane("MessageLog").window;
-    auto* shown = dynamic_cast<wxListBox*>(pane);
-    if (!shown && pane)
-      for (wxWindow* child : pane->GetChildren())
-        if (auto* box = dynamic_cast<wxListBox*>(child)) shown = box;
+    wxListBox* shown = ShownMessageLog();
     ASSERT_NE(shown, nullptr);
-    EXPECT_TRUE(WaitUntil([&] {
-      wxWakeUpIdle();
-      return static_cast<int>(shown->GetCount()) == frame->Output().GetLineCount();
-    }));
     shown->SetSelection(static_cast<int>(shown->GetCount()) - 1);
     shown->Refresh();
     shown->Update();
@@ -129,8 +86,7 @@ TEST_F(LevelMeterUse, TheShippedLevelMeterIsPickedDrawnAndSpeaksInTheMessageLog)
     DialogHand hand("Pivra Selection", [&](wxDialog& dialog) {
       auto* list = dynamic_cast<wxVListBox*>(dialog.FindWindow(104));
       ASSERT_NE(list, nullptr);
-      const wxPoint at(list->GetClientSize().x / 2, meter * 66 + 33);
-      EXPECT_TRUE(RepeatUntil([&] { Click(list, at); }, [&] { return list->GetSelection() == meter; }, 3, 3000));
+      ClickItem(list, meter);
       EXPECT_TRUE(WaitUntil([&] { return dialog.FindWindow(wxID_OK)->IsEnabled(); }, 3000));
       Shoot(dialog, "level-meter-selection.png");
       Click(dialog.FindWindow(wxID_OK));
@@ -143,15 +99,7 @@ TEST_F(LevelMeterUse, TheShippedLevelMeterIsPickedDrawnAndSpeaksInTheMessageLog)
 
   // Drawn with the mouse on the page.
   const size_t before = view->GetPageObjects().size();
-  Mouse mouse;
-  wxUIActionSimulator& sim = mouse.Simulator();
-  ASSERT_TRUE(mouse.MoveTo(window, wxPoint(40, 40)));
-  sim.MouseDown();
-  ASSERT_TRUE(WaitUntil([&] { return view->HasCapture(); }));
-  ASSERT_TRUE(mouse.MoveTo(window, wxPoint(120, 100)));
-  ASSERT_TRUE(mouse.MoveTo(window, wxPoint(200, 160)));
-  sim.MouseUp();
-  ASSERT_TRUE(WaitUntil([&] { return !view->HasCapture(); }));
+  DrawOnPage(window, view, wxPoint(40, 40), wxPoint(120, 100), wxPoint(200, 160));
   CScript* placed = nullptr;
   for (CDrawObj* object : view->GetPageObjects())
     if (auto* script = dynamic_cast<CScript*>(object)) placed = script;
@@ -187,12 +135,12 @@ TEST_F(LevelMeterUse, TheShippedLevelMeterIsPickedDrawnAndSpeaksInTheMessageLog)
   ASSERT_NE(level, nullptr);
   session.view->SelectDrawObj(placed);
   ASSERT_TRUE(WaitUntil([&] { return session.grid->Rows().FindRow(level) >= 0; }));
-  Enter(level, "150");
+  Enter(*session.grid, level, "150");
   ASSERT_TRUE(WaitUntil([&] {
     return Logged("Level Meter LevelMeter: the level must lie between 0 and 100 (it stays 50).");
   })) << LogText();
   EXPECT_EQ(level->GetValue(), "50");
-  Enter(level, "75");
+  Enter(*session.grid, level, "75");
   ASSERT_TRUE(WaitUntil([&] { return Logged("Level Meter LevelMeter at level 75."); })) << LogText();
   EXPECT_EQ(level->GetValue(), "75");
   ShowMessageLog("level-meter-placed.png");
