@@ -272,9 +272,11 @@ CDrawObj* CGridCommands::CopiedScriptedControl() const {
   CDrawObj* control = m_clipboard.scriptedControl;
   CPrjDoc* document = m_clipboard.document;
   if (!control || !document) return nullptr;
-  for (int i = 0; i < document->GetObjectPageCount(); ++i)
-    if (auto* page = dynamic_cast<CPrjItem*>(document->GetObjectPageAt(i)); page && page->ContainsObject(control))
-      return control;
+  for (int i = 0; i < document->GetObjectPageCount(); ++i) {
+    CObjectPage* page = document->GetObjectPageAt(i);
+    CObList* objects = page ? page->GetDrawObjList() : nullptr;
+    if (objects && objects->Find(control)) return control;
+  }
   return nullptr;
 }
 

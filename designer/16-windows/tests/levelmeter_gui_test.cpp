@@ -68,7 +68,68 @@ class LevelMeterUse : public PivraUserTest {
     PumpUntilIdle();
     KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())), shot);
   }
+  // A package of the test, "Stack": its control has a group "Rows" of
+  // three rows (1, 2, 3) and the script's further functions. The control
+  // is placed on the page and shown in the grid with the rows' group open.
+  bool PlaceStack(const std::string& functions) {
+    if (!Start()) return false;
+    const fs::path installed = File("pivra");
+    fs::create_directories(installed);
+    qv::zip::Writer writer;
+    const std::string manifest =
+        "<Manifest><Control Name=\"Stack\" DisplayName=\"Stack\" Version=\"1\">"
+        "<DesignScript><Filename>stack.js</Filename></DesignScript></Control></Manifest>";
+    const std::string script =
+        "function OnCreate() {\n"
+        "  var r = this.Properties.Add('Rows', PropertyType.List, 'Rows');\n"
+        "  r.Add('Top Row', PropertyType.Long, 'Top Row').Value = 1;\n"
+        "  r.Add('Middle Row', PropertyType.Long, 'Middle Row').Value = 2;\n"
+        "  r.Add('Bottom Row', PropertyType.Long, 'Bottom Row').Value = 3;\n"
+        "}\n" + functions;
+    if (!writer.Open((installed / "Stack.zip").string()) ||
+        !writer.AddBytes("Manifest.xml", manifest.data(), manifest.size(), 1767225600) ||
+        !writer.AddBytes("stack.js", script.data(), script.size(), 1767225600) || !writer.Close())
+      return false;
+    CPivraPkgMgr& packages = shell->GetPivraPkgMgr();
+    packages.SetInstalledFolder(installed.string().c_str());
+    packages.SetSettingsFolder("");
+    CPivraPkgInfo chosen;
+    CString folder;
+    if (packages.Load() != 1 || !(chosen = packages.GetPackages()[0], packages.DecompressPackage(chosen, folder)))
+      return false;
+    control = new CScript(CRect(420, 300, 560, 380), TRUE, &chosen);
+    control->SetPageItem(session.page);
+    if (session.page->AddObject(control) != 1) return false;
+    control->SetDefaultProperties();
+    tree = control->GetPropertyTree()->FindPropertyByName("Rows", 1);
+    top = tree ? tree->FindPropertyByName("Top Row", 1) : nullptr;
+    middle = tree ? tree->FindPropertyByName("Middle Row", 1) : nullptr;
+    bottom = tree ? tree->FindPropertyByName("Bottom Row", 1) : nullptr;
+    if (!top || !middle || !bottom) return false;
+    session.view->SelectDrawObj(control);
+    qv::windows::CObjPropGrid* grid = session.grid;
+    if (!WaitUntil([&] { return grid->Rows().FindRow(bottom) >= 0; })) return false;
+    grid->Rows().SelectTreeItem(grid->Rows().FindRow(bottom));
+    grid->ExpansionChanged();
+    grid->EnsureVisible(grid->GetRowProperty(grid->Rows().FindRow(bottom)));
+    SyncWithServer();
+    return true;
+  }
+  // A click on the row's name: the row is chosen and the grid has the keys.
+  void ClickRowName(CProperty* row) {
+    qv::windows::CObjPropGrid* grid = session.grid;
+    PumpUntilIdle();
+    ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(row)));
+    ASSERT_TRUE(m_mouse.Click(grid));
+    ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == grid->Rows().FindRow(row); }));
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  }
   GridSession session;
+  CScript* control = nullptr;
+  CProperty* tree = nullptr;
+  CProperty* top = nullptr;
+  CProperty* middle = nullptr;
+  CProperty* bottom = nullptr;
 };
 
 TEST_F(LevelMeterUse, TheShippedLevelMeterIsPickedDrawnAndSpeaksInTheMessageLog) {
@@ -146,57 +207,15 @@ TEST_F(LevelMeterUse, TheShippedLevelMeterIsPickedDrawnAndSpeaksInTheMessageLog)
   ShowMessageLog("level-meter-placed.png");
 }
 
-// A package of the test whose script lets one row be dragged onto one
-// other, and moves it there when it is dropped.
+// The script lets one row be dragged onto one other, and moves it there
+// when it is dropped.
 TEST_F(LevelMeterUse, AScriptedControlsRowIsDraggedOnlyWhereItsScriptAllowsAndTheDropIsTheScripts) {
-  ASSERT_TRUE(Start());
-  const fs::path installed = File("pivra");
-  fs::create_directories(installed);
-  {
-    qv::zip::Writer writer;
-    ASSERT_TRUE(writer.Open((installed / "Stack.zip").string()));
-    const std::string manifest =
-        "<Manifest><Control Name=\"Stack\" DisplayName=\"Stack\" Version=\"1\">"
-        "<DesignScript><Filename>stack.js</Filename></DesignScript></Control></Manifest>";
-    const std::string script =
-        "function OnCreate() {\n"
-        "  var r = this.Properties.Add('Rows', PropertyType.List, 'Rows', PropertyOption.Expanded);\n"
-        "  r.Add('Top Row', PropertyType.Long, 'Top Row').Value = 1;\n"
-        "  r.Add('Middle Row', PropertyType.Long, 'Middle Row').Value = 2;\n"
-        "  r.Add('Bottom Row', PropertyType.Long, 'Bottom Row').Value = 3;\n"
-        "}\n"
-        "function OnPropCanDrag(p) { return p.Name == 'Bottom Row'; }\n"
-        "function OnPropCanDrop(t, d) { return t.Name == 'Top Row'; }\n"
-        "function OnPropDrop(t, d) { DebugPrint(d.Name + ' dropped on ' + t.Name); d.Move(t, PropertyRelationship.Before); }\n";
-    ASSERT_TRUE(writer.AddBytes("Manifest.xml", manifest.data(), manifest.size(), 1767225600));
-    ASSERT_TRUE(writer.AddBytes("stack.js", script.data(), script.size(), 1767225600));
-    ASSERT_TRUE(writer.Close());
-  }
-  CPivraPkgMgr& packages = shell->GetPivraPkgMgr();
-  packages.SetInstalledFolder(installed.string().c_str());
-  packages.SetSettingsFolder("");
-  ASSERT_EQ(packages.Load(), 1);
-  CPivraPkgInfo chosen = packages.GetPackages()[0];
-  CString folder;
-  ASSERT_EQ(packages.DecompressPackage(chosen, folder), 1);
-  auto* control = new CScript(CRect(420, 300, 560, 380), TRUE, &chosen);
-  control->SetPageItem(session.page);
-  ASSERT_EQ(session.page->AddObject(control), 1);
-  control->SetDefaultProperties();
-  CProperty* tree = control->GetPropertyTree()->FindPropertyByName("Rows", 1);
-  ASSERT_NE(tree, nullptr);
-  CProperty* top = tree->FindPropertyByName("Top Row", 1);
-  CProperty* middle = tree->FindPropertyByName("Middle Row", 1);
-  CProperty* bottom = tree->FindPropertyByName("Bottom Row", 1);
-  ASSERT_TRUE(top && middle && bottom);
-  session.view->SelectDrawObj(control);
+  ASSERT_TRUE(PlaceStack(
+      "function OnPropCanDrag(p) { return p.Name == 'Bottom Row'; }\n"
+      "function OnPropCanDrop(t, d) { return t.Name == 'Top Row'; }\n"
+      "function OnPropDrop(t, d) { DebugPrint(d.Name + ' dropped on ' + t.Name); d.Move(t, PropertyRelationship.Before); "
+      "}\n"));
   qv::windows::CObjPropGrid* grid = session.grid;
-  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().FindRow(bottom) >= 0; }));
-  // The rows' group open, its rows on the screen.
-  grid->Rows().SelectTreeItem(grid->Rows().FindRow(bottom));
-  grid->ExpansionChanged();
-  grid->EnsureVisible(grid->GetRowProperty(grid->Rows().FindRow(bottom)));
-  SyncWithServer();
 
   // The row it lets go, dragged over a row the script refuses (no drop is
   // offered there) on to the one it takes.
@@ -254,6 +273,41 @@ TEST_F(LevelMeterUse, AScriptedControlsRowIsDraggedOnlyWhereItsScriptAllowsAndTh
   EXPECT_FALSE(grid->IsDraggingRow());
   ASSERT_TRUE(m_mouse.Up(grid));
   SyncWithServer();
+}
+
+// The script lets a copied row be pasted on one row only, and hears of
+// the values the paste gave it.
+TEST_F(LevelMeterUse, AScriptedControlsRowIsPastedOnlyWhereItsScriptAllowsAndItsScriptHearsOfIt) {
+  ASSERT_TRUE(PlaceStack(
+      "function OnPropCanPaste(t, s) { DebugPrint('paste ' + s.Value + ' on ' + t.Name + '?'); "
+      "return t.Name == 'Middle Row'; }\n"
+      "function OnPropChanged(changed, old) { DebugPrint(changed.Name + ' from ' + old.Value + ' to ' + changed.Value); "
+      "return true; }\n"));
+  qv::windows::CObjPropGrid* grid = session.grid;
+  ClickRowName(top);
+  m_sim.Char('c', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Clipboard().root != nullptr; }));
+  // Refused on the bottom row: the program says so and the row keeps 3.
+  ClickRowName(bottom);
+  messages.clear();
+  m_sim.Char('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+  EXPECT_EQ(messages, std::vector<std::string>{"Unable to paste property"});
+  EXPECT_TRUE(Logged("paste 1 on Bottom Row?")) << LogText();
+  EXPECT_EQ(bottom->GetValue(), "3");
+  // Taken on the middle row, which the script hears of.
+  ClickRowName(middle);
+  m_sim.Char('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return Logged("Middle Row from 2 to 1"); })) << LogText();
+  EXPECT_TRUE(Logged("paste 1 on Middle Row?"));
+  EXPECT_EQ(middle->GetValue(), "1");
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = grid->Rows().FindRow(middle);
+    return row >= 0 && grid->GetRowProperty(row) && grid->GetRowProperty(row)->GetValueAsString() == "1";
+  }));
+  grid->Rows().SelectTreeItem(grid->Rows().FindRow(middle));
+  grid->ExpansionChanged();
+  ShowMessageLog("scripted-row-pasted.png");
 }
 
 }  // namespace
