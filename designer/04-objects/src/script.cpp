@@ -413,7 +413,10 @@ int CScript::CompileForPanel(CPanelPageConversion* page) {
     for (INT_PTR i = 0; i < m_package.m_runtimeDependencies.GetSize(); ++i)
       info.AddDependency(m_package.m_runtimeDependencies[i].GetString());
     info.SetPropDump(script.GetString());
-    info.SetPkgExtractPath(m_package.m_strPackageName.GetString());
+    // The runtime files are read where the package was unpacked; a control
+    // whose package was never unpacked names only its package.
+    info.SetPkgExtractPath(m_package.m_strPackagePath.IsEmpty() ? m_package.m_strPackageName.GetString()
+                                                                 : m_package.m_strPackagePath.GetString());
     project->AddScriptObjInfoToList(&info);
   }
   conversion->SetAnchorType(m_nAnchorFlags >= 64 ? 0 : m_nAnchorFlags);
