@@ -569,10 +569,14 @@ void CScript::SyncPackageFromProperties() {
     // (its design script, its runtime files) and is unpacked for it.
     CScriptPackageSource* source = GetPackageSource();
     CPivraPkgInfo installed = m_package;
-    if (source && !installed.m_strPackageName.IsEmpty() && source->FindPackageRecord(installed)) {
-      m_package = installed;
-      CString folder;
-      if (source->DecompressPackage(m_package, folder)) m_package.m_strPackagePath = folder;
+    if (source && !installed.m_strPackageName.IsEmpty()) {
+      if (source->FindPackageRecord(installed)) {
+        m_package = installed;
+        CString folder;
+        if (source->DecompressPackage(m_package, folder)) m_package.m_strPackagePath = folder;
+      } else {
+        source->ReportMissingPackage(m_package);
+      }
     }
   }
   // The name first: the root property takes the one the control ends with.

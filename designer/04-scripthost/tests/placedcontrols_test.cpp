@@ -221,6 +221,12 @@ TEST_F(InstalledPackageTest, AControlWhosePackageIsNotInstalledKeepsItsNamesAndR
   EXPECT_FALSE(fs::exists(installed / "qvpdpm_Dials"));
   EXPECT_EQ(EnsureScriptEngine(read), 1);
   EXPECT_TRUE(messages.empty());
+  // Named once, however many of its controls are read.
+  ReadBack(written);
+  EXPECT_EQ(manager->TakeProblems(), (std::vector<CString>{"WARNING! The package \"Dials.zip\" of the scripted control "
+                                                           "\"Dial\" is not installed: the control runs no design "
+                                                           "script."}));
+  EXPECT_TRUE(manager->TakeProblems().empty());
 }
 
 // The package the program ships, placed and edited as a designer does.

@@ -99,6 +99,8 @@ class CScriptPackageSource {
   // Unpacks the record's package (unless its folder is current): 1 with
   // the folder, which the record also takes.
   virtual int DecompressPackage(CPivraPkgInfo& record, CString& folder) = 0;
+  // A control read from a project names a package that is not installed.
+  virtual void ReportMissingPackage(const CPivraPkgInfo& record) = 0;
 };
 
 class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUser, public CTaggedOwnLevel {
@@ -191,7 +193,8 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   // After a load: the package's control and package names from the
   // properties; the installed package of those names (any version) gives
   // the rest of the description and is unpacked, so the control finds its
-  // design script again. The root property is named after the object (a
+  // design script again; a package that is not installed is reported to
+  // the package source. The root property is named after the object (a
   // control without a name takes a unique one from its control name).
   void SyncPackageFromProperties();
   // A property of the control changed (`related` as the change names it).

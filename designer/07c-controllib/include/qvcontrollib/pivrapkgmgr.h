@@ -72,6 +72,11 @@ class CPivraPkgMgr : public CScriptPackageSource {
   // Unable to decompress control.").
   int DecompressPackage(CPivraPkgInfo& record, CString& folder) override;
   static void DeleteFolder(const CString& folder);
+  // Notes a package a control read from a project names but that is not
+  // installed (once a package and control); TakeProblems gives the notes
+  // and empties the list.
+  void ReportMissingPackage(const CPivraPkgInfo& record) override;
+  std::vector<CString> TakeProblems();
 
   // Reads the manifest of a package file into the record (its file name
   // and path set first). 1 when the package is listed; message boxes for a
@@ -91,4 +96,5 @@ class CPivraPkgMgr : public CScriptPackageSource {
   std::vector<CPivraPkgInfo> m_packages;
   int m_bSelected = 0;
   CPivraPkgInfo m_selected;
+  std::vector<CString> m_problems;
 };
