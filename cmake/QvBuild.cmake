@@ -55,6 +55,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/Precompiled.cmake)
 
 set(QV_SOURCE_ROOT ${PROJECT_SOURCE_DIR})
 set(QV_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
+# The scripted-control packages the build packs from data/pivra.
+set(QV_PIVRA_DIR ${CMAKE_BINARY_DIR}/share/quorvel/pivra)
 
 # Installed layout: programs in bin, shared libraries in lib (found by the
 # programs through their run path), data in share/quorvel.

@@ -10,6 +10,9 @@ bool Group(int kind) { return CProperty::IsContainerKind(kind); }
 
 bool (*g_dummyPageTest)(const CPrjItem*) = nullptr;
 void (*g_scriptChange)(CProperty* changed, const CProperty& old) = nullptr;
+CProperty::ScriptRowQuestions g_scriptRows;
+
+bool ScriptedRow(const CProperty& row) { return row.OwnerClassId() == kScriptedControlClassId; }
 
 int ModeOffset(int mode) { return CProperty::GetModeIdOffset(mode); }
 
@@ -24,6 +27,7 @@ CString KeyTail(const CString& key) {
 
 void CProperty::SetDummyPageTest(bool (*test)(const CPrjItem*)) { g_dummyPageTest = test; }
 void CProperty::SetScriptChangeSink(void (*sink)(CProperty* changed, const CProperty& old)) { g_scriptChange = sink; }
+void CProperty::SetScriptRowQuestions(const ScriptRowQuestions& questions) { g_scriptRows = questions; }
 
 void CProperty::CopyValuesTo(CProperty* target) const {
   if (!target || target->m_bFixed) return;
@@ -185,6 +189,8 @@ void CProperty::PasteNode(CProperty* target) const {
 
 bool CProperty::CanDrag() const {
   if (!m_pLinkedChild) {
+    // The script reads the row it is asked about; it changes nothing here.
+    if (ScriptedRow(*this)) return g_scriptRows.canDrag && g_scriptRows.canDrag(m_pOwner, const_cast<CProperty*>(this));
     const CString label = GetDisplayName();
     return label == "#AnimationFrame" || label == "#ScrollingTextItem" || label == "#PageMultiImages";
   }
@@ -201,9 +207,35 @@ bool CProperty::CanDrop(const CProperty* target) const {
     if (m_nItemUid == -1 || m_pParent != target->m_pParent) return false;
     return target->m_strAttributes.Find("uid=") >= 0;
   }
+  if (ScriptedRow(*this))
+    return g_scriptRows.canDrop &&
+           g_scriptRows.canDrop(m_pOwner, const_cast<CProperty*>(target), const_cast<CProperty*>(this));
   const CString label = GetDisplayName();
   if (label != "#AnimationFrame" && label != "#ScrollingTextItem" && label != "#PageMultiImages") return false;
   return target->GetDisplayName() == label;
+}
+
+int CProperty::DropOnScript(CProperty* target) {
+  if (!m_pOwner) {
+    m_nAux16 = 0;
+    return 0;
+  }
+  m_nAux16 = 1;
+  if (g_scriptRows.drop && ScriptedRow(*this)) g_scriptRows.drop(m_pOwner, target, this);
+  return 1;
+}
+
+CString CProperty::ScriptControlKind() const {
+  const CProperty* root = this;
+  while (root->m_pParent && root->m_pParent != root) root = root->m_pParent;
+  const CProperty* kind = root->FindPropertyByName("#CtrlName", 1);
+  return kind ? kind->GetValue() : CString();
+}
+
+bool CProperty::CanPasteOnScript(const CProperty* target, CDrawObj* copiedControl, const CString& copiedKind) const {
+  if (!target || target->m_bFixed || !copiedControl || !g_scriptRows.canPaste) return false;
+  if (copiedKind.IsEmpty() || copiedKind != target->ScriptControlKind()) return false;
+  return g_scriptRows.canPaste(copiedControl, const_cast<CProperty*>(target), const_cast<CProperty*>(this));
 }
 
 bool CProperty::CanPasteRow(const CProperty* target, int panelCode) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "qvapp/appmsgbox.h"
 #include "qvconvert/descriptions.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
@@ -162,6 +163,13 @@ CScriptEngineHooks* g_engineHooks = nullptr;
 void CScript::SetEngineHooks(CScriptEngineHooks* hooks) { g_engineHooks = hooks; }
 CScriptEngineHooks* CScript::GetEngineHooks() { return g_engineHooks; }
 
+namespace {
+CScriptPackageSource* g_packageSource = nullptr;
+}  // namespace
+
+void CScript::SetPackageSource(CScriptPackageSource* source) { g_packageSource = source; }
+CScriptPackageSource* CScript::GetPackageSource() { return g_packageSource; }
+
 void CScript::ShutdownScriptEngine() {
   m_bEngineShutDown = TRUE;
   if (CScriptEngineHooks* hooks = GetEngineHooks()) hooks->Stop(this);
@@ -210,6 +218,11 @@ void CScript::SetDefaultProperties() {
   internal->AddChildProperty("Package Name", "#PkgeName", 2, 1)->SetValue(m_package.m_strPackageName);
   internal->AddChildProperty("Version", "#Ver", 2, 1)->SetValue(m_package.m_strVersion);
   {
+    // The script adds the package's own rows and places its children.
+    CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
+    StartDesignScript();
+  }
+  {
     CStringArray names;
     RebuildChildList(names);
     m_childNames.Copy(names);
@@ -238,6 +251,8 @@ void CScript::MoveToRect(const CRect& rect) {
   CDrawRect::MoveToRect(rect);
   CProperty* size = m_pTree ? m_pTree->FindPropertyByName("#SizeAndLocation", 1) : nullptr;
   if (!size) return;
+  // The script hears of the move with the rows as they were.
+  CProperty before(*size);
   const struct {
     const char* label;
     int value;
@@ -252,7 +267,7 @@ void CScript::MoveToRect(const CRect& rect) {
       p->SetValue(v);
     }
   }
-  if (GetPageItem()) OnPropertyChanged(size, nullptr, 1);
+  if (GetPageItem()) OnPropertyChanged(size, &before, 1);
 }
 
 void CScript::Serialize(CArchive& ar) {
@@ -398,7 +413,10 @@ int CScript::CompileForPanel(CPanelPageConversion* page) {
     for (INT_PTR i = 0; i < m_package.m_runtimeDependencies.GetSize(); ++i)
       info.AddDependency(m_package.m_runtimeDependencies[i].GetString());
     info.SetPropDump(script.GetString());
-    info.SetPkgExtractPath(m_package.m_strPackageName.GetString());
+    // The runtime files are read where the package was unpacked; a control
+    // whose package was never unpacked names only its package.
+    info.SetPkgExtractPath(m_package.m_strPackagePath.IsEmpty() ? m_package.m_strPackageName.GetString()
+                                                                 : m_package.m_strPackagePath.GetString());
     project->AddScriptObjInfoToList(&info);
   }
   conversion->SetAnchorType(m_nAnchorFlags >= 64 ? 0 : m_nAnchorFlags);
@@ -547,6 +565,19 @@ void CScript::SyncPackageFromProperties() {
     m_package.m_strControlName = control->GetValue();
     if (CProperty* package = m_pTree->FindPropertyByName("#PkgeName", 1))
       m_package.m_strPackageName = package->GetValue();
+    // The installed package of those names describes the control again
+    // (its design script, its runtime files) and is unpacked for it.
+    CScriptPackageSource* source = GetPackageSource();
+    CPivraPkgInfo installed = m_package;
+    if (source && !installed.m_strPackageName.IsEmpty()) {
+      if (source->FindPackageRecord(installed)) {
+        m_package = installed;
+        CString folder;
+        if (source->DecompressPackage(m_package, folder)) m_package.m_strPackagePath = folder;
+      } else {
+        source->ReportMissingPackage(m_package);
+      }
+    }
   }
   // The name first: the root property takes the one the control ends with.
   if (GetObjectName().IsEmpty()) SetObjectName(MakeUniqueName(m_package.m_strControlName));

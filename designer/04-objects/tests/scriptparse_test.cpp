@@ -175,4 +175,13 @@ TEST_F(ScriptParseTest, TheCompileHandsTheScriptToTheProjectWithCrLfOnTheGeneric
   EXPECT_EQ(dump.rfind("    /* create instance of properties for control */\r\n", 0), 0u);
   std::string error;
   EXPECT_TRUE(Engine::Get().Compiles(dump, &error)) << error;
+
+  // An unpacked package: its runtime files are read from its folder.
+  package.m_strPackagePath = "/packages/qvpdpm_Meters";
+  CScript unpacked(CRect(0, 0, 100, 50), TRUE, &package);
+  unpacked.SetObjectName("Meter");
+  Compile again;
+  EXPECT_EQ(unpacked.CompileForPanel(again.page.get()), 0);
+  ASSERT_NE(again.project->GetScriptObjList(), nullptr);
+  EXPECT_STREQ(again.project->GetScriptObjList()->GetPkgExtractPath(), "/packages/qvpdpm_Meters");
 }

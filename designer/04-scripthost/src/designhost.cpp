@@ -195,6 +195,41 @@ class EngineHooks : public CScriptEngineHooks {
   }
 };
 
+// What the property model asks of a scripted control's script for its
+// rows, and the values a paste gave one of its rows.
+CScript* ScriptedControl(CDrawObj* object) { return dynamic_cast<CScript*>(object); }
+
+bool AskCanDrag(CDrawObj* control, CProperty* row) {
+  int flag = 0;
+  ScriptFireOnPropCanDrag(ScriptedControl(control), row, &flag);
+  return flag == 1;
+}
+
+bool AskCanDrop(CDrawObj* control, CProperty* target, CProperty* dropped) {
+  int flag = 0;
+  ScriptFireOnPropCanDrop(ScriptedControl(control), target, dropped, &flag);
+  return flag == 1;
+}
+
+bool AskCanPaste(CDrawObj* control, CProperty* target, CProperty* copied) {
+  int flag = 0;
+  ScriptFireOnPropCanPaste(ScriptedControl(control), target, copied, &flag);
+  return flag == 1;
+}
+
+void TellDrop(CDrawObj* control, CProperty* target, CProperty* dropped) {
+  ScriptFireOnPropDrop(ScriptedControl(control), target, dropped);
+}
+
+// The pasted row and a copy of what it held (forgotten by the script when
+// the copy goes).
+void TellPastedValues(CProperty* changed, const CProperty& old) {
+  CScript* control = changed ? ScriptedControl(changed->GetOwningObject()) : nullptr;
+  if (!control) return;
+  CProperty previous(old);
+  ScriptFireOnPropChanged(control, &previous, changed);
+}
+
 }  // namespace
 
 Host* RunningHost() { return g_running && g_running->cx ? g_running.get() : nullptr; }
@@ -207,6 +242,13 @@ void SetOutputSuppressed(bool suppressed) { g_suppressed = suppressed; }
 void InstallScriptHost() {
   static EngineHooks hooks;
   CScript::SetEngineHooks(&hooks);
+  CProperty::ScriptRowQuestions questions;
+  questions.canDrag = &AskCanDrag;
+  questions.canDrop = &AskCanDrop;
+  questions.canPaste = &AskCanPaste;
+  questions.drop = &TellDrop;
+  CProperty::SetScriptRowQuestions(questions);
+  CProperty::SetScriptChangeSink(&TellPastedValues);
 }
 
 CScript* HostControl() {

@@ -47,15 +47,30 @@ class ScriptHostTest : public kindtest::KindTest {
   }
 
   // A control of the package "Meters" placed on the page, its design
-  // script "design.js" in the package folder.
+  // script "design.js" in the package folder. The script is named after
+  // the placing, so the test decides when it first runs (a control placed
+  // with its script hears of it at once: PlacedWithScript).
   CScript* Place(CPrjItem* page, const char* controlName, const qvtest::TempDir& folder,
                  const CRect& rect = CRect(10, 20, 110, 70)) {
+    CScript* placed = MakeControl(page, controlName, folder, rect, false);
+    placed->Package().m_strDesignFile = "design.js";
+    return placed;
+  }
+  // A control placed as the page tool places it: on its page, with its
+  // design script named, so the placing runs it.
+  CScript* PlacedWithScript(CPrjItem* page, const char* controlName, const qvtest::TempDir& folder,
+                            const CRect& rect = CRect(10, 20, 110, 70)) {
+    return MakeControl(page, controlName, folder, rect, true);
+  }
+  CScript* MakeControl(CPrjItem* page, const char* controlName, const qvtest::TempDir& folder, const CRect& rect,
+                       bool withScript) {
     CPivraPkgInfo info;
     info.m_strControlName = controlName;
     info.m_strPackageName = "Meters";
     info.m_strPackagePath = folder.path().string().c_str();
-    info.m_strDesignFile = "design.js";
+    if (withScript) info.m_strDesignFile = "design.js";
     auto* placed = new CScript(rect, TRUE, &info);
+    if (withScript) placed->SetPageItem(page);
     page->GetObjectList()->AddTail(placed);
     placed->SetDefaultProperties();
     return placed;

@@ -76,7 +76,10 @@ CString ReadIni(const CString& file, const char* section, const char* key) {
 
 CPivraPkgMgr::CPivraPkgMgr(const CString& installedFolder) : m_installedFolder(installedFolder) {}
 
-CPivraPkgMgr::~CPivraPkgMgr() { Clear(); }
+CPivraPkgMgr::~CPivraPkgMgr() {
+  if (CScript::GetPackageSource() == this) CScript::SetPackageSource(nullptr);
+  Clear();
+}
 
 int CPivraPkgMgr::Load(const char* extraFolder) {
   Clear();
@@ -222,6 +225,20 @@ CPivraPkgInfo* CPivraPkgMgr::FindPackage(CPivraPkgInfo& record) {
     return &package;
   }
   return nullptr;
+}
+
+void CPivraPkgMgr::ReportMissingPackage(const CPivraPkgInfo& record) {
+  CString text;
+  text.Format("WARNING! The package \"%s\" of the scripted control \"%s\" is not installed: the control runs no "
+              "design script.",
+              record.m_strPackageName.GetString(), record.m_strControlName.GetString());
+  if (std::find(m_problems.begin(), m_problems.end(), text) == m_problems.end()) m_problems.push_back(text);
+}
+
+std::vector<CString> CPivraPkgMgr::TakeProblems() {
+  std::vector<CString> taken;
+  taken.swap(m_problems);
+  return taken;
 }
 
 void CPivraPkgMgr::DeleteFolder(const CString& folder) {

@@ -207,6 +207,32 @@ TEST_F(PivraPackages, CancellingTheProgressStopsTheUnpacking) {
   EXPECT_EQ(mgr.DecompressPackage(record, folder), 0);
 }
 
+// The package the program ships, as the build wrote it.
+TEST_F(PivraPackages, TheShippedLevelMeterIsListedWithItsPictureAndUnpacksItsScripts) {
+  fs::create_directories(installed);
+  fs::copy_file(fs::path(QV_PIVRA_DIR) / "LevelMeter.zip", installed / "LevelMeter.zip");
+  ASSERT_EQ(mgr.Load(), 1);
+  CPivraPkgInfo record = mgr.GetPackages()[0];
+  EXPECT_EQ(record.m_strControlName, "LevelMeter");
+  EXPECT_EQ(record.m_strDisplayName, "Level Meter");
+  EXPECT_EQ(record.m_strVersion, "1.0");
+  EXPECT_EQ(record.m_strDescription, "A bar that shows a level from 0 to 100, with its caption below.");
+  EXPECT_EQ(record.m_strDesignFile, "LevelMeterDesign.js");
+  EXPECT_EQ(record.m_strRuntimeFile, "LevelMeter.js");
+  ASSERT_EQ(record.m_panelNames.GetSize(), 1);
+  EXPECT_EQ(record.m_panelNames[0], "VELKOR");
+  // A 64 x 64 bitmap drawn by the build.
+  EXPECT_EQ(record.m_bPictureIsIcon, 0);
+  ASSERT_GT(record.m_picture.size(), 54u);
+  EXPECT_EQ(std::string(record.m_picture.begin(), record.m_picture.begin() + 2), "BM");
+  EXPECT_EQ(record.m_picture[18] | record.m_picture[19] << 8, 64);
+  CString folder;
+  ASSERT_EQ(mgr.DecompressPackage(record, folder), 1);
+  for (const char* file : {"Manifest.xml", "LevelMeterDesign.js", "LevelMeter.js", "LevelMeter.bmp", "qvpdpm.info"})
+    EXPECT_TRUE(fs::is_regular_file(installed / "qvpdpm_LevelMeter" / file)) << file;
+  EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(PivraPackages, SelectingNeedsAFileName) {
   CPivraPkgInfo record;
   mgr.SelectPackage(&record);

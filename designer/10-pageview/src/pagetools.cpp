@@ -625,6 +625,8 @@ void CRectTool::OnLButtonUp(CDrawToolContext& context, UINT flags, const CPoint&
   if (band.Width() > 7 || band.Height() > 7 || pnlGetCompilerType() == 13) {
     placed->SetDefaultProperties();
     select->OnLButtonUp(context, flags, point);
+    // A scripted control's design script has just built its rows.
+    if (dynamic_cast<CScript*>(placed)) qv::views::RefreshObjectProperties(placed);
     return;
   }
   // A click: the new object goes again and the click selects.

@@ -240,6 +240,10 @@ bool CGridCommands::Copy() {
   CPrjDoc* document = DocumentOf(property);
   if (!document) return false;
   m_clipboard.document = document;
+  // A scripted control's script is asked before its rows are pasted.
+  const bool scripted = property->OwnerClassId() == kScriptedControlClassId;
+  m_clipboard.scriptedControl = scripted ? property->GetOwningObject() : nullptr;
+  m_clipboard.scriptedKind = scripted ? property->ScriptControlKind() : CString();
   auto root = std::make_unique<CProperty>(0, "Object", nullptr, 1);
   root->CopyFrom(*property);
   // The copies keep their ids, items and states: a pasted group finds its
@@ -259,7 +263,21 @@ bool CGridCommands::CanPaste() const {
   int line = -1;
   const CProperty* target = SelectedProperty(&line);
   if (!target || line == 0 || !m_clipboard.root || !DocumentOf(target)) return false;
+  if (target->OwnerClassId() == kScriptedControlClassId && !RichControlOf(target))
+    return m_clipboard.root->CanPasteOnScript(target, CopiedScriptedControl(), m_clipboard.scriptedKind);
   return m_clipboard.root->CanPasteRow(target, pnlGetPanelCode());
+}
+
+CDrawObj* CGridCommands::CopiedScriptedControl() const {
+  CDrawObj* control = m_clipboard.scriptedControl;
+  CPrjDoc* document = m_clipboard.document;
+  if (!control || !document) return nullptr;
+  for (int i = 0; i < document->GetObjectPageCount(); ++i) {
+    CObjectPage* page = document->GetObjectPageAt(i);
+    CObList* objects = page ? page->GetDrawObjList() : nullptr;
+    if (objects && objects->Find(control)) return control;
+  }
+  return nullptr;
 }
 
 bool CGridCommands::Paste() {
@@ -946,6 +964,8 @@ bool CGridCommands::CanDragRow(int index) const {
   if (RichControlOf(row->property))
     return IsListItem(row->property) && row->property->GetAttributes().Find("Theme") < 0;
   if (!row->property->CanDrag()) return false;
+  // A scripted control's script has said yes.
+  if (row->property->OwnerClassId() == kScriptedControlClassId) return true;
   // Only the entries whose lists the grid reorders: an animation's frames
   // (a battery's or an RF indicator's frames stand for fixed levels).
   CDrawObj* owner = row->property->GetOwningObject();
@@ -960,6 +980,8 @@ bool CGridCommands::CanDropRow(int dragged, int target) const {
   if (!CanDragRow(dragged) || !to || !to->property || dragged == target || from->parent == target) return false;
   if (m_rows.IsInSubtree(dragged, target)) return false;
   if (RichControlOf(from->property)) return m_rich->CanDropListItem(from->property, to->property);
+  // A scripted control's script decides where its rows may be dropped.
+  if (from->property->OwnerClassId() == kScriptedControlClassId) return from->property->CanDrop(to->property);
   return from->property->CanDrop(to->property) && from->property->GetParent() == to->property->GetParent();
 }
 
@@ -968,6 +990,14 @@ bool CGridCommands::DropRow(int dragged, int target) {
   CProperty* src = m_rows.GetRow(dragged)->property;
   CProperty* dst = m_rows.GetRow(target)->property;
   if (RichControlOf(src)) return m_rich->MoveListItem(src, dst);
+  // A scripted control's script does with the drop what its rows mean.
+  if (src->OwnerClassId() == kScriptedControlClassId) {
+    CDrawObj* control = src->GetOwningObject();
+    const CPropertyGridRows::RowPlace place = PlaceOf(dst, target);
+    if (!ChangeAsOneStep(control, [&] { return src->DropOnScript(dst) != 0; })) return false;
+    m_rows.ReadRowsAgain(place);
+    return true;
+  }
   auto* owner = dynamic_cast<CAnimatedObject*>(src->GetOwningObject());
   auto* page = owner ? dynamic_cast<CPrjItem*>(owner->GetPageItem()) : nullptr;
   CProperty* list = src->GetParent();

@@ -513,7 +513,13 @@ int CPropertyGridManager::RefreshPropertyRow(CProperty* row) {
 
 void CPropertyGridManager::UpdateObjectValues(CDrawObj* object) {
   if (!object) object = m_pCurrentObject;
-  if (!m_pCurrentTree || !object || object->GetClassID() == kScriptedControlClassId) return;
+  if (!m_pCurrentTree || !object) return;
+  // A scripted control's rows are its own tree: the grid reads them again
+  // (its design script may have added rows).
+  if (object->GetClassID() == kScriptedControlClassId) {
+    if (m_pGrid && m_pCurrentTree == static_cast<CScript*>(object)->GetPropertyTree()) m_pGrid->SetLoaded(FALSE);
+    return;
+  }
   RefreshObjectRows(m_pCurrentTree, object);
   if (m_pGrid) m_pGrid->SetLoaded(FALSE);
 }

@@ -239,3 +239,31 @@ TEST_F(XmlPageDemo, TheDemoCompilesForTheXmlPagePhoneOfThe108Format) {
   EXPECT_NE(out.find(background), std::string::npos) << out;
 }
 
+
+// A scripted control's runtime script goes into the runtime package from
+// the folder its package was unpacked into.
+TEST_F(CompileDriverTest, AScriptedControlsRuntimeScriptIsTakenFromItsUnpackedPackage) {
+  auto doc = Project("VELKOR", {"Main"});
+  doc->GetPrjData()->m_strTargetMode = "Executable - PC";
+  const fs::path unpacked = fs::path(dir.file("packages")) / "qvpdpm_LevelMeter";
+  fs::create_directories(unpacked);
+  std::ofstream(unpacked / "LevelMeter.js") << "function LevelMeter(Document, Properties) {}\n";
+  CPivraPkgInfo package;
+  package.m_strPackageName = "LevelMeter.zip";
+  package.m_strControlName = "LevelMeter";
+  package.m_strRuntimeFile = "LevelMeter.js";
+  package.m_strPackagePath = unpacked.string().c_str();
+  CPrjItem* page = doc->FindPageByName("Main");
+  ASSERT_NE(page, nullptr);
+  auto* meter = new CScript(CRect(20, 20, 140, 100), TRUE, &package);
+  meter->SetPageItem(page);
+  ASSERT_EQ(page->AddObject(meter), 1);
+  meter->SetDefaultProperties();
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  bool found = false;
+  for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
+    if (entry.path().filename() == "LevelMeter.js" && entry.path().parent_path() != unpacked) found = true;
+  EXPECT_TRUE(found) << Joined(Lines(log));
+}

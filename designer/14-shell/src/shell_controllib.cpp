@@ -37,17 +37,44 @@ class CShellControlHost : public CFlashCtrlHost {
 
 }  // namespace
 
-CString CQuorvelShell::GetShippedControlsFolder() const {
+namespace {
+
+// A folder the program ships: installed beside the program's data, or
+// where the build wrote it; empty when neither is there.
+CString ShippedFolder(const CString& program, const char* name, const char* built) {
   std::error_code ec;
-  const CString program = GetProgramFolder();
   if (!program.IsEmpty()) {
     const fs::path installed =
-        (fs::path(qv::NativePath(program)) / ".." / "share" / "quorvel" / "controls").lexically_normal();
+        (fs::path(qv::NativePath(program)) / ".." / "share" / "quorvel" / name).lexically_normal();
     if (fs::is_directory(installed, ec)) return qv::FromNativePath(installed.string());
   }
-  const fs::path built(QV_SHELL_SHIPPED_CONTROLS_DIR);
-  if (!built.empty() && fs::is_directory(built, ec)) return qv::FromNativePath(built.string());
+  const fs::path written(built);
+  if (!written.empty() && fs::is_directory(written, ec)) return qv::FromNativePath(written.string());
   return CString();
+}
+
+// Files the program ships anew replace older copies in the folder; a
+// failure is a warning in the output.
+void BringShippedFiles(const CString& shipped, const CString& folder, const char* what,
+                       qv::shell::IOutputWindow* output) {
+  if (shipped.IsEmpty() || folder.IsEmpty()) return;
+  std::error_code ec;
+  fs::create_directories(qv::NativePath(folder), ec);
+  fs::copy(qv::NativePath(shipped), qv::NativePath(folder),
+           fs::copy_options::recursive | fs::copy_options::update_existing, ec);
+  if (ec && output)
+    output->AddLine(CString("WARNING! The shipped ") + what + " could not be copied to " + folder + ": " +
+                    ec.message().c_str());
+}
+
+}  // namespace
+
+CString CQuorvelShell::GetShippedControlsFolder() const {
+  return ShippedFolder(GetProgramFolder(), "controls", QV_SHELL_SHIPPED_CONTROLS_DIR);
+}
+
+CString CQuorvelShell::GetShippedPivraFolder() const {
+  return ShippedFolder(GetProgramFolder(), "pivra", QV_SHELL_SHIPPED_PIVRA_DIR);
 }
 
 CString CQuorvelShell::GetControlLibraryFolder(int which) {
@@ -76,13 +103,7 @@ void CQuorvelShell::LoadControlLibrary() {
   // files the program ships anew replace older copies.
   const CString shipped = GetShippedControlsFolder();
   const CString system = library.GetFolder(0);
-  if (!shipped.IsEmpty() && !system.IsEmpty()) {
-    std::error_code ec;
-    fs::create_directories(qv::NativePath(system), ec);
-    fs::copy(qv::NativePath(shipped), qv::NativePath(system),
-             fs::copy_options::recursive | fs::copy_options::update_existing, ec);
-    if (ec) m_output->AddLine("WARNING! The shipped controls could not be copied to " + system + ": " + ec.message().c_str());
-  }
+  BringShippedFiles(shipped, system, "controls", m_output.get());
   library.Load(CString(), 3);
   library.Load(CString(), 0);
   for (const CString& problem : library.TakeProblems()) m_output->AddLine(problem);
@@ -108,16 +129,27 @@ CPivraPkgMgr& CQuorvelShell::GetPivraPkgMgr() {
   return *m_pivraPkgMgr;
 }
 
+CString CQuorvelShell::GetPivraPackagesFolder() {
+  const CString installed = GetNavPackagesFolder();
+  if (!installed.IsEmpty()) return installed;
+  std::error_code ec;
+  if (m_pSettings) {
+    const CString system = m_pSettings->GetSettingValues().m_strSystemPivra;
+    if (!system.IsEmpty() && fs::is_directory(qv::NativePath(system), ec)) return system;
+  }
+  // A user cannot write beside an installed program.
+  return qv::JoinPath(qv::GetSettingsFolder(), "Pelix/Pivra");
+}
+
 void CQuorvelShell::LoadPivraPackages() {
   CPivraPkgMgr& packages = GetPivraPkgMgr();
-  CString installed = GetNavPackagesFolder();
+  const CString installed = GetPivraPackagesFolder();
+  BringShippedFiles(GetShippedPivraFolder(), installed, "scripted-control packages", m_output.get());
   CString user;
-  if (m_pSettings) {
-    const CAppSettingValues& values = m_pSettings->GetSettingValues();
-    if (installed.IsEmpty()) installed = values.m_strSystemPivra;
-    user = values.m_strUserPivra;
-  }
+  if (m_pSettings) user = m_pSettings->GetSettingValues().m_strUserPivra;
   packages.SetInstalledFolder(installed);
   packages.SetSettingsFolder(user);
   packages.Load();
+  // Scripted controls read from projects find their packages here.
+  CScript::SetPackageSource(&packages);
 }

@@ -10,6 +10,7 @@
 #include "qvmodel/pathname.h"
 #include "qvmodel/propstate.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvcontrollib/pivrapkgmgr.h"
 #include "qvshell/shell.h"
 
 namespace {
@@ -98,6 +99,9 @@ int CQuorvelShell::OpenProjectFile(const CString& path, const CString& panelType
   m_app.m_bOpeningTemplate = templateKind;
   CPrjDoc* document = m_pDocTemplate->OpenProjectDocument(full, TRUE, panelType, trial);
   m_app.m_bOpeningTemplate = savedTemplateFlag;
+  // Scripted controls whose packages are not installed are named once the
+  // project is open (a failed or trial open names none).
+  const std::vector<CString> missingPackages = GetPivraPkgMgr().TakeProblems();
   if (!document) {
     if (CountOpenProjects() == 0) m_app.SetActiveDocument(nullptr);
     return kRefused;
@@ -136,6 +140,7 @@ int CQuorvelShell::OpenProjectFile(const CString& path, const CString& panelType
   // The project shown in the workspace is the active one: its commands
   // (Save, Close, the page and project commands) work on it.
   SetActiveDocument(document, TRUE, TRUE);
+  for (const CString& problem : missingPackages) m_output->AddLine(problem);
   return kOpened;
 }
 

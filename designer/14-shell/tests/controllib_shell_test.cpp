@@ -5,7 +5,13 @@
 #include <filesystem>
 
 #include "qvcontrollib/flashctrlmgr.h"
+#include "qvcontrollib/pivrapkgmgr.h"
 #include "qvcore/paths.h"
+#include "qvdemoproject/demoproject.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvobjects/script.h"
 #include "qvsettings/settings_folder.h"
 #include "qvshell/shell.h"
 #include "shell_test_support.h"
@@ -44,6 +50,59 @@ TEST_F(ControlLibraryShellTest, LoadingBringsTheShippedControlsAndReportsABadPac
   ASSERT_EQ(lines.size(), 1u);
   const CString expected = "WARNING! The package " + system + "/Broken.pkxc cannot be unpacked and was skipped: ";
   EXPECT_EQ(lines[0].Left(expected.GetLength()), expected);
+}
+
+TEST_F(ControlLibraryShellTest, ThePackagesOfScriptedControlsLiveWithTheSettingsAndTheShippedOneIsListed) {
+  auto shell = MakeShell();
+  const CString folder = Path("settings") + "/Pelix/Pivra";
+  EXPECT_EQ(shell->GetPivraPackagesFolder(), folder);
+  shell->LoadPivraPackages();
+  CPivraPkgMgr& packages = shell->GetPivraPkgMgr();
+  EXPECT_EQ(packages.GetInstalledFolder(), folder);
+  EXPECT_TRUE(fs::is_regular_file(qv::NativePath(folder + "/LevelMeter.zip")));
+  ASSERT_EQ(packages.GetPackages().size(), 1u);
+  EXPECT_EQ(packages.GetPackages()[0].m_strControlName, "LevelMeter");
+  // Controls read from projects look their packages up in this list.
+  EXPECT_EQ(CScript::GetPackageSource(), &packages);
+  EXPECT_TRUE(shell->Output().GetLines().empty());
+  // The settings' system folder, where it exists, is the package folder.
+  const CString system = Path("system-pivra");
+  fs::create_directories(qv::NativePath(system));
+  ASSERT_NE(shell->GetAppSettings(), nullptr);
+  shell->GetAppSettings()->GetSettingValues().m_strSystemPivra = system;
+  EXPECT_EQ(shell->GetPivraPackagesFolder(), system);
+  shell.reset();
+  EXPECT_EQ(CScript::GetPackageSource(), nullptr);
+}
+
+TEST_F(ControlLibraryShellTest, AProjectWhoseScriptedControlHasNoInstalledPackageOpensWithAWarning) {
+  const std::string path = File("projects/dials.qvp");
+  fs::create_directories(fs::path(path).parent_path());
+  {
+    CPrjDoc made;
+    ASSERT_TRUE(made.NewProjectOfType(CString(path.c_str()), qv::demo::kDemoPanelType));
+    CPrjItem* page = made.CreatePageItem("Main", FALSE);
+    ASSERT_NE(page, nullptr);
+    CPivraPkgInfo missing;
+    missing.m_strPackageName = "Dials.zip";
+    missing.m_strControlName = "Dial";
+    auto* dial = new CScript(CRect(10, 10, 90, 60), TRUE, &missing);
+    dial->SetPageItem(page);
+    ASSERT_EQ(page->AddObject(dial), 1);
+    dial->SetDefaultProperties();
+    ASSERT_TRUE(made.OnSaveDocument(made.GetPathName()));
+  }
+  auto shell = MakeShell();
+  CQPCDocTemplate docTemplate;
+  shell->SetDocTemplate(&docTemplate);
+  shell->RegisterDocTemplates();
+  shell->LoadPivraPackages();
+  ASSERT_EQ(shell->OpenProjectFile(CString(path.c_str())), CQuorvelShell::kOpened);
+  EXPECT_EQ(shell->Output().GetLines(),
+            (std::vector<CString>{"WARNING! The package \"Dials.zip\" of the scripted control \"Dial\" is not "
+                                  "installed: the control runs no design script."}));
+  while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+  shell->SetDocTemplate(nullptr);
 }
 
 }  // namespace

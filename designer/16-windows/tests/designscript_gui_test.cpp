@@ -2,7 +2,6 @@
 // the control runs it (its words reach the message log), and a value
 // typed into one of the control's grid rows is put to the script, which
 // takes one value and refuses another.
-#include <wx/listbox.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -10,7 +9,7 @@
 
 #include "qvobjects/script.h"
 #include "qvproperties/property.h"
-#include "synthetic_user.h"
+#include "pivra_user.h"
 
 namespace {
 
@@ -19,31 +18,7 @@ namespace fs = std::filesystem;
 
 constexpr int kScriptedControlId = 35;
 
-class DesignScriptTest : public SyntheticUserTest {
- protected:
-  bool Logged(const std::string& line) const {
-    for (const CString& each : frame->Output().GetLines())
-      if (line == each.GetString()) return true;
-    return false;
-  }
-  // Types the value into the row's editor and ends the edit with Enter.
-  void Enter(qv::windows::CObjPropGrid& grid, CProperty* row, const char* value) {
-    const int index = grid.Rows().FindRow(row);
-    ASSERT_GE(index, 0);
-    // A click on the row's name chooses it.
-    wxPGProperty* cell = grid.GetRowProperty(index);
-    const wxRect place = grid.GetPropertyRect(cell, cell);
-    ASSERT_TRUE(WaitUntil([&] {
-      Click(&grid, wxPoint(place.x + 30, place.y + place.height / 2));
-      return WaitUntil([&] { return grid.GetSelection() == cell; }, 2000);
-    }, 15000));
-    grid.SelectProperty(cell, true);
-    ASSERT_TRUE(WaitUntil([&] { return dynamic_cast<wxTextCtrl*>(grid.GetEditorControl()) != nullptr; }));
-    auto* editor = dynamic_cast<wxTextCtrl*>(grid.GetEditorControl());
-    Type(editor, value);
-    m_sim.Char(WXK_RETURN);
-  }
-};
+class DesignScriptTest : public PivraUserTest {};
 
 TEST_F(DesignScriptTest, AClickOnAScriptedControlRunsItsDesignScriptAndItsScriptJudgesTypedValues) {
   GridSession session = OpenDemoWithPropertyGrid();
@@ -103,17 +78,9 @@ TEST_F(DesignScriptTest, AClickOnAScriptedControlRunsItsDesignScriptAndItsScript
   ASSERT_TRUE(WaitUntil([&] { return Logged("Level changed from 7 to 13"); }));
   EXPECT_EQ(level->GetValue(), "7");
   // The message log shows the script's lines.
-  wxWindow* pane = frame->Aui().GetPane("MessageLog").window;
-  auto* shown = dynamic_cast<wxListBox*>(pane);
-  if (!shown && pane)
-    for (wxWindow* child : pane->GetChildren())
-      if (auto* box = dynamic_cast<wxListBox*>(child)) shown = box;
+  wxListBox* shown = ShownMessageLog();
   ASSERT_NE(shown, nullptr);
-  EXPECT_TRUE(WaitUntil([&] {
-    wxWakeUpIdle();
-    return static_cast<int>(shown->GetCount()) == frame->Output().GetLineCount() &&
-           shown->FindString("Level changed from 7 to 13") != wxNOT_FOUND;
-  }));
+  EXPECT_NE(shown->FindString("Level changed from 7 to 13"), wxNOT_FOUND);
   shown->Refresh();
   shown->Update();
   PumpUntilIdle();

@@ -1,7 +1,5 @@
 // "Pivra Object..." as a designer uses it: the package picked in "Pivra
 // Selection", unpacked, and the scripted control drawn with the mouse.
-#include <wx/vlbox.h>
-
 #include <filesystem>
 
 #include "qvcontrollib/pivrapkgmgr.h"
@@ -9,7 +7,7 @@
 #include "qvpageview/pagetools.h"
 #include "qvpageview/viewcommands.h"
 #include "qvzip/zip.h"
-#include "synthetic_user.h"
+#include "pivra_user.h"
 
 namespace qvguitest {
 namespace {
@@ -29,7 +27,7 @@ void MakePackage(const fs::path& path, const std::string& name, const std::strin
   ASSERT_TRUE(writer.Close());
 }
 
-class PivraSelectionUse : public SyntheticUserTest {
+class PivraSelectionUse : public PivraUserTest {
  protected:
   qv::windows::CPageViewWindow* ShowFirstPage() {
     MakeFrame();
@@ -47,11 +45,6 @@ class PivraSelectionUse : public SyntheticUserTest {
     window->SetFocus();
     WaitUntil([&] { return window->IsShownOnScreen() && window->GetClientSize().x > 0; });
     return window;
-  }
-  // Clicks an item of the dialog's list until it is the current one.
-  void ClickItem(wxVListBox* list, int item) {
-    const wxPoint at(list->GetClientSize().x / 2, item * 66 + 33);
-    EXPECT_TRUE(RepeatUntil([&] { Click(list, at); }, [&] { return list->GetSelection() == item; }, 3, 3000));
   }
 };
 
@@ -90,15 +83,7 @@ TEST_F(PivraSelectionUse, ThePickedPackageIsUnpackedAndTheControlDrawnOnThePage)
 
   // Drawn with the mouse on an empty part of the page.
   const size_t before = view->GetPageObjects().size();
-  Mouse mouse;
-  wxUIActionSimulator& sim = mouse.Simulator();
-  ASSERT_TRUE(mouse.MoveTo(window, wxPoint(40, 40)));
-  sim.MouseDown();
-  ASSERT_TRUE(WaitUntil([&] { return view->HasCapture(); }));
-  ASSERT_TRUE(mouse.MoveTo(window, wxPoint(90, 70)));
-  ASSERT_TRUE(mouse.MoveTo(window, wxPoint(140, 100)));
-  sim.MouseUp();
-  ASSERT_TRUE(WaitUntil([&] { return !view->HasCapture(); }));
+  DrawOnPage(window, view, wxPoint(40, 40), wxPoint(90, 70), wxPoint(140, 100));
   ASSERT_EQ(view->GetPageObjects().size(), before + 1);
   auto* placed = dynamic_cast<CScript*>(view->GetPageObjects().back());
   ASSERT_NE(placed, nullptr);

@@ -213,8 +213,24 @@ class CProperty {
   void PasteNode(CProperty* target) const;
   void PasteChildrenInto(CProperty* targetTree) const;
   void PasteInto(CProperty* target) const;
+  // A row of a scripted control asks its control's script (OnPropCanDrag,
+  // OnPropCanDrop); without a script the answer is no.
   bool CanDrag() const;
   bool CanDrop(const CProperty* target) const;
+  // A scripted control's row dropped on the target row: the row is marked
+  // as dropped and the control's script hears of the drop (OnPropDrop);
+  // 1. A row of no object is unmarked and gives 0.
+  int DropOnScript(CProperty* target);
+  BOOL IsScriptDropped() const { return m_nAux16; }
+  // Whether the copied row of a scripted control may be pasted onto the
+  // target row, a row of a scripted control: both controls are of one kind
+  // (the copy's control kind equals the target tree's "#CtrlName" row) and
+  // the copy's control is still there; its script decides
+  // (OnPropCanPaste). A clipboard copy keeps no link into its control, so
+  // the caller gives what the copy remembered of it (null when it is gone).
+  bool CanPasteOnScript(const CProperty* target, CDrawObj* copiedControl, const CString& copiedKind) const;
+  // The value of the "#CtrlName" row of this node's tree (empty without).
+  CString ScriptControlKind() const;
   // Whether a copied ordinary row may be pasted onto the target row.
   bool CanPasteRow(const CProperty* target, int panelCode) const;
   // Moves this row next to the target row (0 first, 1 last, 2 before, 3
@@ -238,6 +254,16 @@ class CProperty {
   // forgets its script object), before its children go.
   static void SetDeleteSink(void (*sink)(CProperty* node));
   static void SetScriptChangeSink(void (*sink)(CProperty* changed, const CProperty& old));
+  // What the scripted controls' scripts answer for their rows (the
+  // design-time script host installs them; without them every answer is
+  // no and a drop is told to nobody).
+  struct ScriptRowQuestions {
+    bool (*canDrag)(CDrawObj* control, CProperty* row) = nullptr;
+    bool (*canDrop)(CDrawObj* control, CProperty* target, CProperty* dropped) = nullptr;
+    bool (*canPaste)(CDrawObj* control, CProperty* target, CProperty* copied) = nullptr;
+    void (*drop)(CDrawObj* control, CProperty* target, CProperty* dropped) = nullptr;
+  };
+  static void SetScriptRowQuestions(const ScriptRowQuestions& questions);
 
   // ---- Composite values -------------------------------------------------------------
   // The dynamic-graphic value of a kind-14 row, kept in its editor text as

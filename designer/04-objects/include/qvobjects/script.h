@@ -86,6 +86,23 @@ class CScriptEngineHooks {
   virtual int FireOnPropChanged(CScript* control, CProperty* companion, CProperty* changed) = 0;
 };
 
+// The installed packages as a scripted control reaches them: the package
+// list of the control library installs itself at program start. Without
+// it a control read from a project finds no package.
+class CScriptPackageSource {
+ public:
+  virtual ~CScriptPackageSource() = default;
+  // The installed package with the record's package file name and control
+  // name (and version, when the record has one), copied into the record;
+  // 0 when none is installed.
+  virtual int FindPackageRecord(CPivraPkgInfo& record) = 0;
+  // Unpacks the record's package (unless its folder is current): 1 with
+  // the folder, which the record also takes.
+  virtual int DecompressPackage(CPivraPkgInfo& record, CString& folder) = 0;
+  // A control read from a project names a package that is not installed.
+  virtual void ReportMissingPackage(const CPivraPkgInfo& record) = 0;
+};
+
 class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUser, public CTaggedOwnLevel {
   DECLARE_SERIAL(CScript)
  public:
@@ -104,6 +121,11 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   void SerializeCurrentFormat(CArchive&) override {}
   void SerializeTaggedFormat(CArchive& ar) override;
   void CreateDefaultStates() override { CreateDefaultPropStates(); }
+  // The control placed on a page: a unique name, the internal rows
+  // (control, package, version), then the design script hears of the
+  // creation (OnCreate: it adds the package's rows and children), the
+  // child list from the page, the anchor rows where the panel has them and
+  // the template data row.
   void SetDefaultProperties() override;
   int CompileForPanel(CPanelPageConversion* page) override;
   void Draw(CDC* dc, int left, int top, int right, int bottom) override;
@@ -116,6 +138,9 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   // itself).
   static void SetEngineHooks(CScriptEngineHooks* hooks);
   static CScriptEngineHooks* GetEngineHooks();
+  // The installed packages (null: none are known).
+  static void SetPackageSource(CScriptPackageSource* source);
+  static CScriptPackageSource* GetPackageSource();
   // The control was placed by the designer: its design script runs and
   // hears of the creation (OnCreate). 1 when no script ran.
   int StartDesignScript();
@@ -166,8 +191,11 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   // child list is rebuilt from the page.
   void AddNameProperty(CProperty* parent) override;
   // After a load: the package's control and package names from the
-  // properties, the root property named after the object (a control
-  // without a name takes a unique one from its control name).
+  // properties; the installed package of those names (any version) gives
+  // the rest of the description and is unpacked, so the control finds its
+  // design script again; a package that is not installed is reported to
+  // the package source. The root property is named after the object (a
+  // control without a name takes a unique one from its control name).
   void SyncPackageFromProperties();
   // A property of the control changed (`related` as the change names it).
   // The design script hears of it first; when it refuses the change

@@ -34,11 +34,14 @@ class CPivraPkgHost {
   virtual void EndProgress() {}
 };
 
-class CPivraPkgMgr {
+// The scripted controls find their installed packages through it
+// (CScript::SetPackageSource); a manager that goes away stops being the
+// controls' source.
+class CPivraPkgMgr : public CScriptPackageSource {
  public:
   // The installed package folder, where packages are unpacked.
   explicit CPivraPkgMgr(const CString& installedFolder = CString());
-  virtual ~CPivraPkgMgr();
+  ~CPivraPkgMgr() override;
   CPivraPkgMgr(const CPivraPkgMgr&) = delete;
   CPivraPkgMgr& operator=(const CPivraPkgMgr&) = delete;
 
@@ -62,13 +65,18 @@ class CPivraPkgMgr {
   // version, when the record has one), copied into the record first; null
   // when none.
   CPivraPkgInfo* FindPackage(CPivraPkgInfo& record);
-  int FindPackageRecord(CPivraPkgInfo& record) { return FindPackage(record) ? 1 : 0; }
+  int FindPackageRecord(CPivraPkgInfo& record) override { return FindPackage(record) ? 1 : 0; }
   // Unpacks the record's package (unless its folder is current) and gives
   // the folder; 0 when there is no package file, no installed folder, the
   // folder cannot be made, the user cancelled or an entry failed ("ERROR!
   // Unable to decompress control.").
-  int DecompressPackage(CPivraPkgInfo& record, CString& folder);
+  int DecompressPackage(CPivraPkgInfo& record, CString& folder) override;
   static void DeleteFolder(const CString& folder);
+  // Notes a package a control read from a project names but that is not
+  // installed (once a package and control); TakeProblems gives the notes
+  // and empties the list.
+  void ReportMissingPackage(const CPivraPkgInfo& record) override;
+  std::vector<CString> TakeProblems();
 
   // Reads the manifest of a package file into the record (its file name
   // and path set first). 1 when the package is listed; message boxes for a
@@ -88,4 +96,5 @@ class CPivraPkgMgr {
   std::vector<CPivraPkgInfo> m_packages;
   int m_bSelected = 0;
   CPivraPkgInfo m_selected;
+  std::vector<CString> m_problems;
 };

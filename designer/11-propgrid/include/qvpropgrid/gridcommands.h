@@ -107,6 +107,10 @@ struct PropertyClipboard {
   std::unique_ptr<CProperty> root;  // "Object" (prop_list)
   CPrjDoc* document = nullptr;      // not owned
   int rowsCopied = 0;
+  // A row of a scripted control: the control (not owned; looked for in
+  // the document before it is used) and its kind ("#CtrlName").
+  CDrawObj* scriptedControl = nullptr;
+  CString scriptedKind;
 };
 
 class CGridCommands {
@@ -256,6 +260,9 @@ class CGridCommands {
  private:
   CProperty* SelectedProperty(int* line = nullptr) const;
   CPrjDoc* DocumentOf(const CProperty* property) const;
+  // The scripted control the clipboard's row was copied from, while its
+  // document still holds it; else null.
+  CDrawObj* CopiedScriptedControl() const;
   void SetAllExpanded(bool expand);
   // Changes the frames of the selected row's animation (`change` answers
   // false to leave them) as one undo step, then reads the rows again with

@@ -248,10 +248,18 @@ class CQuorvelShell : public CAppShellServices {
   // that could not be unpacked are listed in the output.
   void LoadControlLibrary();
   // The scripted controls' packages (made when first asked), and their
-  // load: the installed package folder (without one, the settings' system
-  // folder) and the settings' user folder.
+  // load: the shipped packages are brought into the package folder, which
+  // is then read with the settings' user folder; the controls read from
+  // projects find their packages in the list.
   CPivraPkgMgr& GetPivraPkgMgr();
   void LoadPivraPackages();
+  // The folder packages are read from and unpacked in: the installed one,
+  // else the settings' system folder where it exists, else a folder below
+  // the user's settings.
+  CString GetPivraPackagesFolder();
+  // The scripted-control packages shipped with the program (installed, or
+  // written by the build); empty when neither is there.
+  CString GetShippedPivraFolder() const;
   CString GetProgramFolder() const;
   CString GetProgramGraphicsFolder() const;
   BOOL ProgramFileExists(const CString& name) const;
