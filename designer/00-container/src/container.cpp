@@ -413,6 +413,31 @@ std::string Container::LoadSubpage(const std::string& doc, int pageId) {
   TiXmlDocument parsed;
   std::string why;
   if (!ParseBounded(doc, parsed, why)) return Refuse("subpage " + std::to_string(pageId) + " refused: " + why);
+  // The subpage's own properties, then its controls; a damaged control is
+  // left out and named in the log, the rest of the subpage stays.
+  SubpageContents contents;
+  const TiXmlElement* page = FindElement(&parsed, "Page");
+  const TiXmlElement* own = page ? page->FirstChildElement("Properties") : nullptr;
+  Geometry size;
+  if (!ReadGeometry(own ? own->FirstChildElement("PositionAndSize") : nullptr, size, nullptr, nullptr, nullptr))
+    return Refuse("subpage " + std::to_string(pageId) + " refused: a negative page size");
+  contents.width = size.width;
+  contents.height = size.height;
+  contents.name = TextOf(own ? own->FirstChildElement("ObjectName") : nullptr);
+  const TiXmlElement* children = FindElement(&parsed, "Children");
+  for (const TiXmlElement* e = children ? children->FirstChildElement("Child") : nullptr; e;
+       e = e->NextSiblingElement("Child")) {
+    Child child;
+    e->QueryIntAttribute("uid", &child.id);
+    if (!ReadChildElement(e, child, why)) {
+      Log("Container: subpage " + std::to_string(pageId) + " control " + std::to_string(child.id) + " left out: " + why);
+      continue;
+    }
+    contents.children.push_back(std::move(child));
+  }
+  std::stable_sort(contents.children.begin(), contents.children.end(),
+                   [](const Child& a, const Child& b) { return a.z < b.z; });
+  m_subpageContents[pageId] = std::move(contents);
   m_subpages[pageId] = doc;
   Raise("SubpageLoaded", {InvokeArg::Number(pageId)});
   return kReplySuccess;
@@ -433,6 +458,12 @@ bool Container::ReadChildDocument(const std::string& document, bool subpageRef, 
   }
   out.id = id;
   out.subpageRef = subpageRef;
+  if (!ReadChildElement(top, out, why)) return false;
+  out.xml = document;
+  return true;
+}
+
+bool Container::ReadChildElement(const TiXmlElement* top, Child& out, std::string& why) {
   if (const TiXmlElement* t = top->FirstChildElement("TargetControl")) out.target = TextOf(t);
   if (const TiXmlElement* n = top->FirstChildElement("ControlName")) out.controlName = TextOf(n);
   if (out.controlName.empty())
@@ -453,7 +484,8 @@ bool Container::ReadChildDocument(const std::string& document, bool subpageRef, 
     return false;
   }
   out.z = z;
-  out.xml = document;
+  if (const TiXmlElement* page = out.subpageRef ? FindElement(top, "PageID") : nullptr; page && page->GetText())
+    out.pageId = std::atoi(page->GetText());
   return true;
 }
 
@@ -852,12 +884,13 @@ std::string Container::OnTheme(const Invoke& call) {
   return kReplySuccess;
 }
 
-// The loaded themes as pairs of strings: the uid, then the name.
+// The loaded themes as pairs of strings: the uid, then the name without
+// its ".xml".
 std::string Container::OnLoadedThemes(const Invoke&) {
   std::vector<std::string> items;
   for (const ThemeEntry& t : m_themes) {
     items.push_back(std::to_string(t.uid));
-    items.push_back(t.name);
+    items.push_back(t.name.substr(0, t.name.find(".xml")));
   }
   return ReplyArray(items);
 }
@@ -923,6 +956,9 @@ void Container::DrawChild(HDC dc, const Child& c, int dx, int dy) const {
   DeleteObject(frame);
   DeleteObject(face);
 
+  // A reference shows its subpage's controls inside its frame.
+  if (c.subpageRef) DrawSubpageContents(dc, c, left, top);
+
   SetTextColor(dc, m_colours.text);
   const std::string name = c.controlName.empty() ? c.IdText() : c.controlName;
   RECT box{left + 4, top + 3, left + g.width - 4, top + g.height - 3};
@@ -945,6 +981,50 @@ void Container::DrawChild(HDC dc, const Child& c, int dx, int dy) const {
     FillRect(dc, &corner, mark);
     DeleteObject(mark);
   }
+}
+
+const SubpageContents* Container::FindSubpage(int pageId) const {
+  const auto at = m_subpageContents.find(pageId);
+  return at == m_subpageContents.end() ? nullptr : &at->second;
+}
+
+void Container::DrawSubpageContents(HDC dc, const Child& reference, int left, int top) const {
+  const SubpageContents* subpage = FindSubpage(reference.pageId);
+  const Geometry& box = reference.Layout(m_rotatedLayout);
+  if (!subpage || subpage->width <= 0 || subpage->height <= 0) return;
+  // The subpage fills the reference's box: its page, then its controls
+  // scaled the same way and cut at the box's edges.
+  RECT area{left + 1, top + 1, left + box.width - 1, top + box.height - 1};
+  HBRUSH fill = CreateSolidBrush(m_colours.page);
+  FillRect(dc, &area, fill);
+  DeleteObject(fill);
+  const double sx = static_cast<double>(box.width) / subpage->width;
+  const double sy = static_cast<double>(box.height) / subpage->height;
+  HBRUSH face = CreateSolidBrush(m_colours.face);
+  HPEN frame = CreatePen(PS_SOLID, 1, m_colours.frame);
+  HGDIOBJ oldBrush = SelectObject(dc, face);
+  HGDIOBJ oldPen = SelectObject(dc, frame);
+  SetTextColor(dc, m_colours.text);
+  for (const Child& control : subpage->children) {
+    if (!control.visible) continue;
+    const Geometry& g = control.Layout(m_rotatedLayout);
+    RECT r{left + static_cast<int>(g.left * sx), top + static_cast<int>(g.top * sy),
+           left + static_cast<int>((g.left + g.width) * sx), top + static_cast<int>((g.top + g.height) * sy)};
+    r.left = std::max(r.left, area.left);
+    r.top = std::max(r.top, area.top);
+    r.right = std::min(r.right, area.right);
+    r.bottom = std::min(r.bottom, area.bottom);
+    if (r.right - r.left < 2 || r.bottom - r.top < 2) continue;
+    Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    const std::string& text = control.label.empty() ? control.controlName : control.label;
+    RECT inside{r.left + 2, r.top + 1, r.right - 2, r.bottom - 1};
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &inside,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(frame);
+  DeleteObject(face);
 }
 
 void Container::Draw(HDC dc) const {

@@ -517,3 +517,97 @@ TEST_F(RichPasteTest, TheCopiedControlsGoWhenTheLastProjectCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RichPasteTest, AReferencePlacedBeforeItsSubpageWaitsForTheContainersConfirmationAndIsThenSelected) {
+  CPrjItem* popup = document->CreatePageItem("Popup", TRUE);
+  popup->SetPageSize(200, 100);
+  AddChild(*popup, 1, "Button", CRect(10, 10, 90, 40), "Close");
+  MenuHost host;
+  views.push_back(std::make_unique<CPageView>(document.get(), page, &host));
+  CRichPageSession& rich = *views.back()->GetRichPage();
+  CFlashContainer& box = page->GetFlashContainer();
+  const qv::container::Container& inside = rich.Inside();
+  ASSERT_NE(rich.AddSubpageRef(*popup, CPoint(40, 40)), nullptr);
+  // Until the container has confirmed the subpage the reference waits.
+  ASSERT_EQ(box.m_pendingSubpageRefs.size(), 1u);
+  EXPECT_EQ(box.m_pendingSubpageRefs[0].refId, 1);
+  EXPECT_EQ(box.m_pendingSubpageRefs[0].pageId, document->GetPageIndex("Popup"));
+  EXPECT_EQ(inside.FindChild("S1"), nullptr);
+  ASSERT_EQ(box.m_subpageList.size(), 1u);
+  EXPECT_EQ(box.m_subpageList[0].confirmed, 0);
+  Drain();
+  EXPECT_EQ(box.m_subpageList[0].confirmed, 1);
+  EXPECT_TRUE(box.m_pendingSubpageRefs.empty());
+  ASSERT_NE(inside.FindChild("S1"), nullptr);
+  EXPECT_EQ(inside.FindChild("S1")->pageId, document->GetPageIndex("Popup"));
+  EXPECT_EQ(inside.Selection(), std::vector<std::string>{"S1"});
+  // The container holds what the subpage shows, and the debug list the
+  // reference's line.
+  const qv::container::SubpageContents* shown = inside.FindSubpage(document->GetPageIndex("Popup"));
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->children.size(), 1u);
+  EXPECT_EQ(shown->children[0].label, "Close");
+  EXPECT_EQ(rich.Dialog().ChildList(), std::vector<CString>{"1.Popup"});
+  EXPECT_TRUE(Logged(*views.back(), ">>>--> CONTAINER: VISIBLE '1'  ,  ID '1'  , NAME 'Popup'"));
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RichPasteTest, ThePagesShowingASubpageFollowItsEditsItsSizeAndTheirUndo) {
+  CPrjItem* popup = document->CreatePageItem("Popup", TRUE);
+  popup->SetPageSize(200, 100);
+  AddChild(*popup, 1, "Button", CRect(10, 10, 90, 40), "Close");
+  mySWF& reference = AddChild(*page, 1, "Popup", CRect(100, 100, 300, 200), "");
+  reference.IsSubpageRef = 1;
+  AddChild(*page, 2, "Gauge", CRect(400, 20, 500, 70), "Level");
+  CPageView& main = Open(*document, *page);
+  Drain();
+  const qv::container::Container& inside = main.GetRichPage()->Inside();
+  const int pageId = document->GetPageIndex("Popup");
+  ASSERT_NE(inside.FindSubpage(pageId), nullptr);
+  EXPECT_EQ(inside.FindSubpage(pageId)->children[0].normal.left, 10);
+  // The page's load is over once the container has every child.
+  EXPECT_EQ(main.GetRichPage()->Dialog().m_nFirstLoad, 0);
+
+  // The subpage edited in its own view: the main page's container has the
+  // subpage again and the reference follows it.
+  CPageView& onPopup = Open(*document, *popup);
+  Drain();
+  Select(onPopup, {"C1"});
+  ASSERT_TRUE(onPopup.GetRichPage()->OnKeyDown(qv::views::kVkRight, TRUE));
+  Drain();
+  ASSERT_NE(inside.FindSubpage(pageId), nullptr);
+  EXPECT_EQ(inside.FindSubpage(pageId)->children[0].normal.left, 11);
+  CFlashContainer& box = page->GetFlashContainer();
+  EXPECT_TRUE(box.m_pendingSubpageRefs.empty());
+  EXPECT_EQ(box.m_subpageList.size(), 1u);
+  // A subpage of another size: the reference takes it.
+  popup->SetPageSize(300, 150);
+  Select(onPopup, {"C1"});
+  ASSERT_TRUE(onPopup.GetRichPage()->OnKeyDown(qv::views::kVkDown, TRUE));
+  Drain();
+  EXPECT_EQ(box.FindChildById(1)->Width, 300);
+  EXPECT_EQ(box.FindChildById(1)->Height, 150);
+  ASSERT_NE(inside.FindChild("S1"), nullptr);
+  EXPECT_EQ(inside.FindChild("S1")->normal, (qv::container::Geometry{100, 100, 300, 150}));
+  EXPECT_EQ(inside.FindSubpage(pageId)->children[0].normal.top, 11);
+  // The subpage's control deleted, then brought back by undo: the main
+  // page shows each.
+  Select(onPopup, {"C1"});
+  ASSERT_TRUE(onPopup.GetRichPage()->OnKeyDown(qv::views::kVkDelete, FALSE));
+  Drain();
+  EXPECT_TRUE(inside.FindSubpage(pageId)->children.empty());
+  ASSERT_TRUE(onPopup.OnCommand(kCmdUndo));
+  Drain();
+  ASSERT_EQ(inside.FindSubpage(pageId)->children.size(), 1u);
+  // An edit of the main page itself sends no subpage.
+  const std::size_t sent = inside.Subpages().size();
+  Select(main, {"C2"});
+  ASSERT_TRUE(main.GetRichPage()->OnKeyDown(qv::views::kVkLeft, TRUE));
+  Drain();
+  EXPECT_EQ(inside.Subpages().size(), sent);
+  EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace

@@ -38,6 +38,8 @@
 #include "qvcore/types.h"
 #include "qvcore/handles.h"
 
+class TiXmlElement;
+
 namespace qv::container {
 
 inline constexpr std::size_t kMaxDocumentLength = 4u << 20;
@@ -69,10 +71,19 @@ struct Child {
   bool locked = false;
   std::string state = "Normal";
   std::string xml;           // the last document that described the child
+  int pageId = -1;           // subpage references: the subpage shown (<PageID>)
 
   const Geometry& Layout(bool rotatedLayout) const { return rotatedLayout ? rotated : normal; }
   Geometry& Layout(bool rotatedLayout) { return rotatedLayout ? rotated : normal; }
   std::string IdText() const { return (subpageRef ? "S" : "C") + std::to_string(id); }
+};
+
+// A subpage as the host sent it: its name, size and controls, drawn
+// inside every reference that shows it.
+struct SubpageContents {
+  std::string name;
+  int width = 0, height = 0;
+  std::vector<Child> children;  // stacking order, lowest first
 };
 
 struct ThemeEntry {
@@ -152,6 +163,8 @@ class Container {
   double Zoom() const { return m_zoom; }
   // Subpages the host sent, by page id.
   const std::map<int, std::string>& Subpages() const { return m_subpages; }
+  // What the subpage of that page id holds; null before the host sent it.
+  const SubpageContents* FindSubpage(int pageId) const;
   // A child (id text) or the whole page as a PNG picture.
   std::vector<unsigned char> Picture(const std::string& idText) const;
   void SetColours(const ThemeColours& colours) { m_colours = colours; }
@@ -176,6 +189,9 @@ class Container {
   void Restack();
   void RaiseSelection();
   bool ReadChildDocument(const std::string& document, bool subpageRef, int id, Child& out, std::string& why);
+  // A child's element (a control of a page or of a subpage): its movie,
+  // name, label, joins and geometry.
+  static bool ReadChildElement(const TiXmlElement* element, Child& out, std::string& why);
 
   std::string OnPing(const Invoke&);
   std::string OnSuccess(const Invoke&);
@@ -209,6 +225,8 @@ class Container {
   std::string OnPicture(const Invoke&);
   std::string LoadSubpage(const std::string& doc, int pageId);
   void DrawChild(HDC dc, const Child& c, int dx, int dy) const;
+  // A subpage reference: the page it shows, scaled into its box.
+  void DrawSubpageContents(HDC dc, const Child& reference, int left, int top) const;
 
   std::string LoadLibraries(const std::string& doc);
   std::string LoadThemes(const std::string& doc);
@@ -241,6 +259,7 @@ class Container {
   int m_pageTheme = -1;
   double m_zoom = 1.0;
   std::map<int, std::string> m_subpages;
+  std::map<int, SubpageContents> m_subpageContents;
 };
 
 }  // namespace qv::container

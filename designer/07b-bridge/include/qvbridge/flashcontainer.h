@@ -57,6 +57,7 @@ struct FlashAppState {
   int showAssigns = 0;  // "Show Assigns": the rich pages show their joins
   int selectionFlag = 0;
   int containerEvents = 0;  // the main frame's count of container events
+  int pendingPosts = 0;     // posts to page views not yet handled
 };
 
 // The page view's state that the bridge reads and writes.
@@ -312,6 +313,53 @@ class CFlashContainer {
   };
   std::vector<SubpageEntry> m_subpageList;
   void ForgetSubpage(const CString& name);
+
+  // ---- Subpage references ---------------------------------------------------------------
+  // A reference's document that waits for its subpage (or its subpage's
+  // theme) to be in the container.
+  struct PendingSubpageRef {
+    int pageId = 0;
+    int refId = 0;
+    int visible = 1;
+    CString document;
+  };
+  std::vector<PendingSubpageRef> m_pendingSubpageRefs;
+  // 1 while a subpage goes to the container for a new reference.
+  int m_bSubpageSendPhase = 0;
+  int m_bSubrefListLoaded = 0;
+  // Subpages sent while loading or pasting, still to be confirmed.
+  int m_nSubpagesSent = 0;
+  // The "LoadSubpageRef" document of a reference (its id and its tree's XML).
+  static CString SubpageRefDocument(int id, const CString& xml);
+  // Puts a reference's document in the queue (once a reference).
+  void QueueSubpageRef(int pageId, int refId, int visible, const CString& document);
+  bool IsSubpageRefQueued(int refId) const;
+  // Sends the queued references that are ready: those of the page id (-2
+  // for every page; with mode 2 the entry of the reference id), mode 1
+  // confirming the subpage first, mode 2 waiting for the confirmation; an
+  // entry whose subpage's theme is not in the container stays. When the
+  // queue has emptied and no child load runs, the container is told that
+  // the children's loading is over.
+  void FlushPendingSubpageRefs(int pageId, int mode);
+  void MarkSubpageLoaded(int pageId);
+  int IsSubpageConfirmed(int pageId) const;
+  int IsSubpageLoaded(const CString& name) const;
+  // The container's reply naming the themes it has loaded, as it stands.
+  CString GetLoadedThemeIdsAndName();
+  // 1 when the project theme of that index is among them (index -1: no
+  // theme to wait for).
+  int IsThemeLoadedInContainer(int themeIndex);
+  // The project tree's check box of a reference: its visible flag, sent to
+  // the container when the page is loaded there; the page is modified.
+  void SetSubpageRefVisible(void* treeItem, int visible);
+  // The reference's stored visible flag sent to the container again.
+  void ResendSubpageRefVisibility(int id);
+  // A page that goes: the page lists (a subpage's own subpage lists) that
+  // name it are set to "(None)".
+  void ClearPageReferences(const CString& name);
+  // The subpage-reference lists that show the subpage: the page view is
+  // told of each (message 1029); with mode 1 they show nothing any more.
+  void ClearSubpageListReferences(const CString& name, int mode);
 
   // ---- Child housekeeping -------------------------------------------------------------
   // Comparers of the child sorts: by Z value, and by "CategoryName(ObjectName)".

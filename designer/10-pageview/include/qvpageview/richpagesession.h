@@ -140,6 +140,12 @@ class CRichPageSession : public IFlashPageHost {
   // Sends the subpage to the container once (its page record and its
   // controls); 1 when it is there.
   int SendSubpage(CPrjItem& subpage);
+  // The subpage changed: it goes to the container again and the
+  // references that show it follow it (its size, its controls) once the
+  // container has it. Nothing when no reference of the page shows it.
+  void LiveUpdateSubpage(CPrjItem& subpage);
+  // The page index of the subpage a reference shows; -1 for a control.
+  int ShownPageId(const mySWF& child) const;
 
   // The one control selected on the page, else none.
   mySWF* SelectedChild() const;
@@ -156,7 +162,7 @@ class CRichPageSession : public IFlashPageHost {
 
   // The child's document the container loads: its control name, place,
   // size and label from the record.
-  static CString ChildDocument(const mySWF& child);
+  static CString ChildDocument(const mySWF& child, int pageId = -1);
   // Text as element content: the characters XML gives a meaning escaped.
   static CString Escaped(const CString& text);
 
@@ -166,7 +172,9 @@ class CRichPageSession : public IFlashPageHost {
   bool HasDocument() const override { return m_pDocument != nullptr; }
   bool SavedTreeRefresh() const override { return false; }
   void SetModified() override;
-  void RequestPageUpdate() override {}
+  // The page changed: a subpage's references on the open pages follow it
+  // once the present edit is over (the next change notice).
+  void RequestPageUpdate() override { m_bPageUpdatePending = true; }
   void RefreshPageTreeItem() override {}
   int ZoomPercent() const override { return 100; }
   CString TreeXml(CProperty* tree, bool wrap = true) override;
@@ -192,14 +200,19 @@ class CRichPageSession : public IFlashPageHost {
   bool BuildChildProperties(mySWF& record) override;
   void RecordChildAdded(const mySWF& record) override;
   bool HasPageNamed(const CString& name) const override;
+  CString ProjectThemeName(int index) const override;
+  int SubpageThemeIndex(const mySWF& child) const override;
 
  private:
   // The view hears of changes once the page has loaded (while it loads,
   // the view that owns the session is still being made).
-  void Changed() {
-    if (m_changed && !m_bLoading) m_changed();
-  }
+  void Changed();
   bool m_bLoading = false;
+  bool m_bPageUpdatePending = false;
+  // The pages of the project whose open views show this subpage follow it.
+  void UpdatePagesShowingThis();
+  // Queues the reference's document until its subpage is in the container.
+  void QueueSubpageRef(const mySWF& reference);
   bool m_bWatching = false;
   int InitializeLibrary();
   int InitializeThemes();
