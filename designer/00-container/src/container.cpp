@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -164,7 +165,51 @@ std::string Base64(const std::vector<unsigned char>& data) {
   return out;
 }
 
+// The value of an attribute ("size=") of a start tag, case-insensitive,
+// quoted with double or single quotes; empty when it has none.
+std::string AttributeOf(const std::string& lowerTag, const std::string& tag, const char* name) {
+  const std::size_t at = lowerTag.find(name);
+  if (at == std::string::npos) return std::string();
+  std::size_t begin = at + std::strlen(name);
+  if (begin >= tag.size() || (tag[begin] != '"' && tag[begin] != '\'')) return std::string();
+  const char quote = tag[begin++];
+  const std::size_t end = tag.find(quote, begin);
+  return end == std::string::npos ? std::string() : tag.substr(begin, end - begin);
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
 }  // namespace
+
+LabelStyle LabelStyle::FromMarkup(const std::string& markup) {
+  LabelStyle style;
+  const std::string lower = Lower(markup);
+  const std::size_t open = lower.find("<font");
+  if (open != std::string::npos) {
+    const std::size_t close = lower.find('>', open);
+    if (close != std::string::npos) {
+      const std::string tag = markup.substr(open, close - open + 1), lowerTag = lower.substr(open, close - open + 1);
+      style.face = AttributeOf(lowerTag, tag, "face=");
+      const std::string size = AttributeOf(lowerTag, tag, "size=");
+      const int points = std::atoi(size.c_str());
+      if (points > 0 && points <= 200) style.size = points;
+      const std::string colour = AttributeOf(lowerTag, tag, "color=");
+      if (colour.size() == 7 && colour[0] == '#' &&
+          colour.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+        const unsigned long rgb = std::strtoul(colour.c_str() + 1, nullptr, 16);
+        style.coloured = true;
+        style.colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+      }
+    }
+  }
+  style.bold = lower.find("<b>") != std::string::npos;
+  style.italic = lower.find("<i>") != std::string::npos;
+  style.underline = lower.find("<u>") != std::string::npos;
+  return style;
+}
 
 Container::Container() {
   qvui::EnsureMessageQueue();
@@ -473,6 +518,7 @@ bool Container::ReadChildElement(const TiXmlElement* top, Child& out, std::strin
   if (label) {
     std::string text;
     CollectText(label, text);
+    out.labelStyle = LabelStyle::FromMarkup(text);
     out.label = StripTags(text);
   }
   out.joins.clear();
@@ -964,9 +1010,29 @@ void Container::DrawChild(HDC dc, const Child& c, int dx, int dy) const {
   RECT box{left + 4, top + 3, left + g.width - 4, top + g.height - 3};
   DrawTextA(dc, name.c_str(), static_cast<int>(name.size()), &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
   if (!c.label.empty()) {
+    // The label in the font and colour its markup asks for.
+    const LabelStyle& style = c.labelStyle;
+    HFONT styled = nullptr;
+    HGDIOBJ before = nullptr;
+    if (style != LabelStyle{}) {
+      LOGFONTA lf{};
+      lf.lfHeight = -(style.size > 0 ? style.size : 12);
+      lf.lfWeight = style.bold ? FW_BOLD : FW_NORMAL;
+      lf.lfItalic = style.italic ? 1 : 0;
+      lf.lfUnderline = style.underline ? 1 : 0;
+      qv::SetFaceName(lf, style.face.empty() ? std::string_view(qv::kDefaultFaceName) : std::string_view(style.face));
+      styled = CreateFontIndirectA(&lf);
+      before = SelectObject(dc, styled);
+      if (style.coloured) SetTextColor(dc, style.colour);
+    }
     RECT labelBox = box;
     DrawTextA(dc, c.label.c_str(), static_cast<int>(c.label.size()), &labelBox,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (styled) {
+      SelectObject(dc, before);
+      DeleteObject(styled);
+      SetTextColor(dc, m_colours.text);
+    }
   }
   // The page shows its joins: each control's at its bottom left.
   if (m_aids.joins && !c.joins.empty()) {

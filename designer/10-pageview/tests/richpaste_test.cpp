@@ -611,3 +611,101 @@ TEST_F(RichPasteTest, ThePagesShowingASubpageFollowItsEditsItsSizeAndTheirUndo) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RichPasteTest, TheFormatCommandsSetTheLabelsOfTheSelectedControlsAsOneUndoStepTheContainerShowing) {
+  mySWF& button = AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "");
+  // A control's label row as the schema makes it.
+  CProperty* label = button.PropertyRoot->FindPropertyByName("Label", 1);
+  label->SetKind(45);
+  label->SetValue("Lights");
+  mySWF& slider = AddChild(*page, 2, "Slider", CRect(20, 100, 300, 140), "");
+  slider.PropertyRoot->FindPropertyByName("Label", 1)->SetKind(45);
+  slider.PropertyRoot->FindPropertyByName("Label", 1)->SetValue("<FONT size=\"14\" face=\"Arial\">Vol</FONT>");
+  AddChild(*page, 3, "Gauge", CRect(400, 20, 500, 70), "");  // its row is no label
+  CPageView& main = Open(*document, *page);
+  CRichPageSession& rich = *main.GetRichPage();
+  const qv::container::Container& inside = rich.Inside();
+  // Nothing with a label selected: the commands are off.
+  Select(main, {"C3"});
+  EXPECT_FALSE(main.UpdateCommand(kCmdTextBold).enabled);
+  EXPECT_TRUE(rich.SelectedTextFormat().IsEmpty());
+
+  // Bold on the button and the slider (the button's plain label takes its
+  // text format's face, size and colour).
+  Select(main, {"C1", "C2"});
+  ASSERT_TRUE(main.UpdateCommand(kCmdTextBold).enabled);
+  EXPECT_FALSE(main.UpdateCommand(kCmdTextBold).checked);
+  ASSERT_TRUE(main.OnCommand(kCmdTextBold));
+  EXPECT_EQ(label->GetValue(), "<FONT size=\"16\" face=\"Arial\" color=\"#FFFFFF\"><B>Lights</B></FONT>");
+  EXPECT_EQ(button.FontInfo, "Arial|16|#FFFFFF|<B>|");
+  EXPECT_EQ(slider.PropertyRoot->FindPropertyById(45)->GetValue(), "<FONT size=\"14\" face=\"Arial\"><B>Vol</B></FONT>");
+  EXPECT_TRUE(main.UpdateCommand(kCmdTextBold).checked);
+  ASSERT_NE(inside.FindChild("C1"), nullptr);
+  EXPECT_TRUE(inside.FindChild("C1")->labelStyle.bold);
+  EXPECT_EQ(inside.FindChild("C1")->label, "Lights");
+  EXPECT_TRUE(inside.FindChild("C2")->labelStyle.bold);
+
+  // The format bar's face and size.
+  LOGFONTA font{};
+  qv::SetFaceName(font, "Verdana");
+  main.ApplyTextFormat(2, 0, reinterpret_cast<std::intptr_t>(&font), 0);
+  main.ApplyTextFormat(3, 0, 24, 0);
+  EXPECT_EQ(button.FontInfo, "Verdana|24|#FFFFFF|<B>|");
+  EXPECT_EQ(inside.FindChild("C1")->labelStyle.face, "Verdana");
+  EXPECT_EQ(inside.FindChild("C1")->labelStyle.size, 24);
+  EXPECT_EQ(inside.FindChild("C2")->labelStyle.size, 24);
+  EXPECT_EQ(rich.SelectedTextFormat(), "Verdana|24|#FFFFFF|<B>|");
+  // A colour, and bold off again.
+  EXPECT_EQ(rich.ApplyTextFormat(CRichPageSession::kTextColour, "#FF0000"), 2);
+  EXPECT_EQ(inside.FindChild("C2")->labelStyle.colour, RGB(0xFF, 0, 0));
+  ASSERT_TRUE(main.OnCommand(kCmdTextBold));
+  EXPECT_EQ(label->GetValue().Find("<B>"), -1);
+  EXPECT_EQ(button.FontInfo, "Verdana|24|#FF0000|");
+  EXPECT_FALSE(inside.FindChild("C1")->labelStyle.bold);
+
+  // Each command was one step: undone, the labels and formats come back
+  // and the container shows them again.
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(main.OnCommand(kCmdUndo)) << i;
+  EXPECT_EQ(label->GetValue(), "<FONT size=\"16\" face=\"Arial\" color=\"#FFFFFF\"><B>Lights</B></FONT>");
+  EXPECT_EQ(button.FontInfo, "Arial|16|#FFFFFF|<B>|");
+  EXPECT_EQ(inside.FindChild("C1")->labelStyle.face, "Arial");
+  ASSERT_TRUE(main.OnCommand(kCmdUndo));
+  EXPECT_EQ(label->GetValue(), "Lights");
+  EXPECT_EQ(button.FontInfo, kDefaultFontInfo);
+  EXPECT_FALSE(inside.FindChild("C1")->labelStyle.bold);
+  ASSERT_TRUE(main.OnCommand(kCmdRedo));
+  EXPECT_TRUE(inside.FindChild("C1")->labelStyle.bold);
+  // A locked control keeps its labels.
+  button.Locked = 1;
+  Select(main, {"C1"});
+  EXPECT_EQ(rich.ApplyTextFormat(CRichPageSession::kTextItalic, "<I>|"), 0);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RichPasteTest, GrowAndShrinkStepThroughTheToolbarsSizesAndAlignmentMarksTheFormat) {
+  mySWF& button = AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "");
+  CProperty* label = button.PropertyRoot->FindPropertyByName("Label", 1);
+  label->SetKind(45);
+  label->SetValue("<FONT size=\"16\">Go</FONT>");
+  CPageView& main = Open(*document, *page);
+  CRichPageSession& rich = *main.GetRichPage();
+  Select(main, {"C1"});
+  const std::vector<CString> sizes{"12", "16", "20", "24"};
+  EXPECT_EQ(rich.ApplyTextFormat(CRichPageSession::kTextGrow, "", true, sizes), 1);
+  EXPECT_EQ(button.FontInfo, "Arial|20|#FFFFFF|");
+  EXPECT_NE(label->GetValue().Find("size=\"20\""), -1);
+  EXPECT_EQ(rich.ApplyTextFormat(CRichPageSession::kTextShrink, "", true, sizes), 1);
+  EXPECT_EQ(rich.ApplyTextFormat(CRichPageSession::kTextShrink, "", true, sizes), 1);
+  EXPECT_EQ(button.FontInfo, "Arial|12|#FFFFFF|");
+  // Without a size list the size stays.
+  EXPECT_EQ(rich.ApplyTextFormat(CRichPageSession::kTextShrink, ""), 1);
+  EXPECT_EQ(button.FontInfo, "Arial|12|#FFFFFF|");
+  EXPECT_EQ(rich.ApplyTextFormat(CRichPageSession::kTextAlignCentre, "<AC>|"), 1);
+  EXPECT_EQ(button.FontInfo, "Arial|12|#FFFFFF|<AC>|");
+  EXPECT_EQ(rich.ApplyTextFormat(CRichPageSession::kTextAlignRight, "<AR>|"), 1);
+  EXPECT_EQ(button.FontInfo, "Arial|12|#FFFFFF|<AR>|");
+}
+
+}  // namespace

@@ -859,6 +859,18 @@ void CMainFrame::RefreshFormatBar() {
 void CMainFrame::SyncFormatBar(bool force) {
   CPageViewWindow* window = ActivePageView();
   CPageView* view = window ? window->View() : nullptr;
+  // A rich page's boxes show its selected control's text format.
+  if (CRichPageSession* rich = view ? view->GetRichPage() : nullptr) {
+    const CString format = rich->SelectedTextFormat();
+    if (!force && view == m_formatView && format == m_formatRich) return;
+    m_formatView = view;
+    m_formatSelection.clear();
+    m_formatRich = format;
+    m_editBar.ShowRichTextFormat(format);
+    RefreshFormatBar();
+    return;
+  }
+  m_formatRich.Empty();
   std::vector<CDrawObj*> selection;
   if (view) selection = view->GetSelectedObjects();
   if (!force && view == m_formatView && selection == m_formatSelection) return;

@@ -593,6 +593,83 @@ TEST_F(KelvoPagesUse, ControlsAreCopiedAndPastedOnTheirPageAndAnotherAndThePageM
 namespace qvguitest {
 namespace {
 
+// A subpage shown on a page through a reference: placed with Draw >
+// Subpage..., the reference shows the subpage's controls once the
+// container has the subpage; the subpage edited in its own view, the page
+// shows the change; the reference's placement undone.
+TEST_F(KelvoPagesUse, AReferenceShowsItsSubpagesControlsAndFollowsTheSubpagesEdits) {
+  CPrjDoc* project = OpenSavedRichProject("Lobby.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Gauge", CRect(40, 40, 340, 200), "Level");
+    CPrjItem* popup = made.CreatePageItem("Popup", TRUE);
+    popup->SetPageSize(400, 240);
+    richtest::AddControl(*popup, 1, "Button", CRect(20, 20, 180, 80), "Close");
+    richtest::AddControl(*popup, 2, "Slider", CRect(20, 120, 380, 170), "Volume");
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  CPrjItem* popup = project->FindPageByName("Popup");
+  ASSERT_TRUE(main && popup);
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  CRichPageSession* rich = window->View()->GetRichPage();
+  CFlashContainer& box = main->GetFlashContainer();
+  auto at = [&](qv::windows::CPageViewWindow* in, int x, int y) {
+    CPoint point(x, y);
+    in->View()->DocToClient(point);
+    return wxPoint(point.x, point.y);
+  };
+  Choose(qv::views::kCmdToolSubpage);
+  DialogHand sheet("Insert Subpage Reference Object", [&](wxDialog& dialog) { Click(dialog.FindWindow(wxID_OK)); });
+  Click(window, at(window, 500, 300));
+  ASSERT_TRUE(WaitUntil([&] { return sheet.Seen() && box.Children().size() == 2; }, 10000)) << Said();
+  const int id = box.Children().back()->SwfId;
+  const std::string idText = "S" + std::to_string(id);
+  const int pageId = project->GetPageIndex("Popup");
+  // Loaded once the container confirmed the subpage, and selected.
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild(idText) && box.m_pendingSubpageRefs.empty(); })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{idText}; })) << Said();
+  ASSERT_NE(rich->Inside().FindSubpage(pageId), nullptr);
+  EXPECT_EQ(rich->Inside().FindSubpage(pageId)->children.size(), 2u);
+  KeepShot(PageShot(window), "kelvo-21-reference-shows-subpage.png");
+
+  // The subpage opened from the tree: its button clicked and moved right
+  // with the arrow key.
+  qv::windows::CPageViewWindow* onPopup = OpenRichPageFromTree(popup);
+  ASSERT_NE(onPopup, nullptr);
+  CRichPageSession* popupRich = onPopup->View()->GetRichPage();
+  Click(onPopup, at(onPopup, 100, 50));
+  ASSERT_TRUE(WaitUntil([&] { return popupRich->Inside().Selection() == std::vector<std::string>{"C1"}; })) << Said();
+  onPopup->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return onPopup->HasFocus(); }));
+  for (int i = 0; i < 3; ++i) Press(WXK_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return popup->GetFlashContainer().FindChildById(1)->Left > 20; })) << Said();
+  const int left = popup->GetFlashContainer().FindChildById(1)->Left;
+  // The page showing it has the subpage again, with the button moved.
+  ASSERT_TRUE(WaitUntil([&] {
+    const qv::container::SubpageContents* shown = rich->Inside().FindSubpage(pageId);
+    return shown && !shown->children.empty() && shown->children[0].normal.left == left;
+  })) << Said();
+  frame->ShowPage(*project, *main);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
+  window = WaitForActivePageView();
+  KeepShot(PageShot(window), "kelvo-22-reference-follows-subpage.png");
+
+  // Ctrl+Z on the page takes the reference off again.
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return box.Children().size() == 1 && !rich->Inside().FindChild(idText); })) << Said();
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+}  // namespace
+}  // namespace qvguitest
+
+namespace qvguitest {
+namespace {
+
 // The Display menu's zoom items follow the page shown: Zoom In, Zoom Out
 // and Zoom Reset on a rich page (chosen there, they zoom the page), the
 // five scales on an ordinary one, never both and never twice.

@@ -54,12 +54,27 @@ struct Geometry {
   bool operator==(const Geometry&) const = default;
 };
 
+// How a label's markup asks for its text to be drawn: the first FONT
+// tag's face, size and colour, and whether bold, italic and underline
+// marks are in it.
+struct LabelStyle {
+  std::string face;
+  int size = 0;
+  bool coloured = false;
+  COLORREF colour = 0;
+  bool bold = false, italic = false, underline = false;
+  bool operator==(const LabelStyle&) const = default;
+  // Read from label markup ("<FONT face=\"Arial\" size=\"20\" color=\"#FF0000\"><B>Text</B></FONT>").
+  static LabelStyle FromMarkup(const std::string& markup);
+};
+
 struct Child {
   int id = 0;
   bool subpageRef = false;
   std::string controlName;   // <ControlName>
   std::string target;        // <TargetControl>: the control's movie
   std::string label;         // the first <Label> or <Text>, markup removed
+  LabelStyle labelStyle;     // what the label's markup asks for
   // The joins the document gives the child (each "<...Join>" above 0), as
   // shown while the page shows its joins: "D12 A3 S4" (digital, analog,
   // serial; "C" the control's own join).

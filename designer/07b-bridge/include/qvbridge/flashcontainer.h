@@ -314,6 +314,48 @@ class CFlashContainer {
   std::vector<SubpageEntry> m_subpageList;
   void ForgetSubpage(const CString& name);
 
+  // ---- Label markup and text formats ------------------------------------------------------
+  // A theme's font style: its uid, theme name, style name and the font's
+  // texts as its theme file writes them.
+  struct FontStyle {
+    int uid = 0;
+    CString theme, name, face, bold, italic, size, colour, horizontalAlign, underline;
+  };
+  // The page theme's font styles (read from its theme file).
+  std::vector<FontStyle> m_fontStyles;
+  // The first style of that uid in that theme; null when there is none.
+  FontStyle* FindFontStyle(int uid, const CString& theme);
+  // Halves away from zero.
+  static int RoundHalfAwayFromZero(double value);
+  // One spelling of the FONT tags and their attributes: doubled blanks and
+  // blanks around "=" go, an attribute follows the quote before it after
+  // one blank, and the tag's name is upper case.
+  static CString NormalizeFontTags(CString label);
+  // A font size times the factor, cut toward zero and raised to 12 when
+  // smaller (unless the page keeps small fonts, see KeepsSmallFonts).
+  int ScaledFontSize(int size, double factor) const;
+  // A "<FONT ...>" start tag with its size scaled (its face and colour kept).
+  CString ScaleFontTag(const CString& tag, double factor) const;
+  // Every FONT start tag of a label scaled, each run closed.
+  CString ScaleLabelFontTags(const CString& label, double factor) const;
+  // The label fonts of a tree scaled (a "FontSizeChoice" row instead when
+  // the node has one).
+  void ScaleLabelFonts(CProperty* node, double factor, const CString& name, const CString& face, int size,
+                       const CString& colour, mySWF& child);
+  // The child's text format and label fonts scaled; the style and
+  // alignment marks go.
+  void ScaleChildText(mySWF& child, double factor);
+  // The child's text format from its label's theme style.
+  void SetChildTextFormatFromStyle(mySWF& child);
+  // Every face of the tree's labels other than `face` (up to the first that
+  // is it) becomes it; the container has the child's XML again when a
+  // label changed. 1 when one changed.
+  int AdjustLabelHTMLForThemeChange(CProperty* tree, mySWF* child, const CString& face);
+  // Whether the reported transform is the stored one (or the child sits at
+  // 0, 0 bigger than the page).
+  int IsChildTransformUnchanged(int uid, int x, int y, int width, int height) const;
+  int m_bKeepSmallFonts = 0;
+
   // ---- Subpage references ---------------------------------------------------------------
   // A reference's document that waits for its subpage (or its subpage's
   // theme) to be in the container.

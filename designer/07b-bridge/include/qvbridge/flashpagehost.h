@@ -73,6 +73,10 @@ class IFlashPageHost {
   // Whether the document has a page of that name.
   virtual bool HasPageNamed(const CString& /*name*/) const { return true; }
 
+  // Scaled label fonts keep sizes below 12 (pages scaled for a project of
+  // the page size of the project last copied from).
+  virtual bool KeepsSmallFonts() const { return false; }
+
   // ---- Subpage references --------------------------------------------------------------
   // The file name of the project theme of that index (empty without one).
   virtual CString ProjectThemeName(int /*index*/) const { return CString(); }

@@ -147,6 +147,23 @@ class CRichPageSession : public IFlashPageHost {
   // The page index of the subpage a reference shows; -1 for a control.
   int ShownPageId(const mySWF& child) const;
 
+  // ---- Text formats of the selected controls ----------------------------------------
+  // The font toolbar's commands, in its order.
+  enum TextCommand : int {
+    kTextFace, kTextSize, kTextColour, kTextBold, kTextItalic, kTextUnderline,
+    kTextGrow, kTextShrink, kTextAlignLeft, kTextAlignCentre, kTextAlignRight,
+  };
+  // Applies one command to the labels of every selected control (their
+  // markup and text format), as one undo step, and the container shows
+  // them: the value is the face, size or colour ("#RRGGBB"); `on` says
+  // whether bold, italic or underline is switched on; `sizes` is the
+  // toolbar's size list that grow and shrink step through. The number of
+  // controls changed.
+  int ApplyTextFormat(int command, const CString& value, bool on = true, const std::vector<CString>& sizes = {});
+  // The text format of the first selected control that has a label
+  // ("Arial|16|#FFFFFF|<B>|"), empty when none has.
+  CString SelectedTextFormat() const;
+
   // The one control selected on the page, else none.
   mySWF* SelectedChild() const;
   // Called after each event the container raised (the view repaints).
@@ -269,6 +286,31 @@ class CActionSwfObj : public CActionBase {
   std::unique_ptr<mySWF> m_pRecorded;
   int m_nId = 0;
   int m_nIndex = -1;
+};
+
+// The undo history's record of a text-format command on a container
+// child: its text format and the values of its labels before and after.
+class CActionSwfText : public CActionBase {
+ public:
+  CActionSwfText(CPrjItem& page, const mySWF& child);
+  // Takes the child's state after the command.
+  void Done(const mySWF& child);
+  BOOL Undo() override { return Set(m_before); }
+  BOOL Redo() override { return Set(m_after); }
+  void Init() override {}
+  BOOL RefersToPageItem(const CObject* pageItem, int) const override;
+
+ private:
+  struct State {
+    CString format;
+    std::vector<CString> labels;  // in the tree's order
+  };
+  static State Take(const mySWF& child);
+  BOOL Set(const State& state);
+  CPrjItem& m_page;
+  std::weak_ptr<void> m_pageLifetime;
+  int m_nId = 0;
+  State m_before, m_after;
 };
 
 // The undo history's record of one property of a container child edited
