@@ -967,9 +967,10 @@ std::string Container::OnPicture(const Invoke& call) {
     if (!c) return Refuse(call.name + " for unknown child " + call.Text(0));
     idText = c->IdText();
   }
-  std::vector<unsigned char> png = Picture(idText);
-  if (png.empty()) return Refuse(call.name + ": nothing to draw");
-  return ReplyString(Base64(png));
+  // The page's picture is a JPEG (the host saves it as one), a child's a PNG.
+  std::vector<unsigned char> picture = Picture(idText, call.name == "GetPagePicture");
+  if (picture.empty()) return Refuse(call.name + ": nothing to draw");
+  return ReplyString(Base64(picture));
 }
 
 // ---- drawing -------------------------------------------------------------------
@@ -1111,7 +1112,7 @@ void Container::Draw(HDC dc) const {
   DeleteObject(font);
 }
 
-std::vector<unsigned char> Container::Picture(const std::string& idText) const {
+std::vector<unsigned char> Container::Picture(const std::string& idText, bool jpeg) const {
   const Child* child = idText.empty() ? nullptr : FindChild(idText);
   if (!idText.empty() && !child) return {};
   const int width = child ? child->Layout(m_rotatedLayout).width : PageWidth();
@@ -1147,9 +1148,9 @@ std::vector<unsigned char> Container::Picture(const std::string& idText) const {
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
-  std::vector<std::uint8_t> png;
-  if (!qv::image::EncodePng(picture, png)) return {};
-  return png;
+  std::vector<std::uint8_t> encoded;
+  if (!(jpeg ? qv::image::EncodeJpeg(picture, 90, encoded) : qv::image::EncodePng(picture, encoded))) return {};
+  return encoded;
 }
 
 }  // namespace qv::container

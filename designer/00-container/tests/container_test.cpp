@@ -359,6 +359,9 @@ TEST_F(ContainerTest, PicturesOfAChildAndOfThePageComeBackAsBase64Png) {
   EXPECT_EQ(child[1], 'P');
   EXPECT_GT(page.size(), child.size());  // the whole page, not one child
   EXPECT_EQ(box.Call(Request("Get_SWF_Image_Data", {InvokeArg::Number(8)})), kReplyFail);
+  // The page's picture for the host to save is a JPEG.
+  reply = box.Call(Request("GetPagePicture", {InvokeArg::String("\"false\"")}));
+  ASSERT_EQ(reply.rfind("<string>/9j/", 0), 0u) << reply.substr(0, 40);  // the JPEG start marker
 }
 
 TEST_F(ContainerTest, ASubpageIsKeptByItsPageIdAndAnswered) {

@@ -255,6 +255,9 @@ bool CFlashDlg::Dispatch(const CString& event, const CString& arguments) {
     m_pContainer->m_bLoadingInProgress = 0;
   } else if (event == "QuorvelCheckAllPageObjsPos") {
     m_pContainer->RefreshContainerXml(1);
+  } else if (event == "LibraryLoaded" || event == "ThemesLoaded" || event == "PageLoaded") {
+    // The debug screen's message list shows the load stages.
+    PushMessage(event);
   } else if (event == "ChildLoaded") {
     m_pContainer->m_bChildLoaded = 1;
     ShowChildInList(Between(arguments, "<number>", "</number>"));

@@ -180,8 +180,8 @@ class Container {
   const std::map<int, std::string>& Subpages() const { return m_subpages; }
   // What the subpage of that page id holds; null before the host sent it.
   const SubpageContents* FindSubpage(int pageId) const;
-  // A child (id text) or the whole page as a PNG picture.
-  std::vector<unsigned char> Picture(const std::string& idText) const;
+  // A child (id text) or the whole page as a PNG picture (a JPEG one).
+  std::vector<unsigned char> Picture(const std::string& idText, bool jpeg = false) const;
   void SetColours(const ThemeColours& colours) { m_colours = colours; }
 
   // Draws the page at its size into the device context, page (0, 0) at the

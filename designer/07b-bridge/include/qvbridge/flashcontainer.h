@@ -314,6 +314,41 @@ class CFlashContainer {
   std::vector<SubpageEntry> m_subpageList;
   void ForgetSubpage(const CString& name);
 
+  // ---- Editing aids the container draws ------------------------------------------------------
+  // Each sends nothing without the control and the view; a failed call is
+  // dropped, any other failure logged with the aid's text.
+  void ShowRulers(int show);
+  // All guides (1) or the last one (0, after which the remaining guides
+  // are fetched again).
+  void ClearGuides(int all);
+  void LockRulerGuides(int lock);
+  // The container's guides as it writes them, kept verbatim (empty for
+  // "<string></string>"), and sent back as they were.
+  void FetchRulerData();
+  void RestoreRulerData();
+  void SetZoom(double zoom);
+  // The joins shown on every control (not hidden while click-assign runs:
+  // 0 and a message then); a subpage asks for its page update with
+  // `notify`. 1 when the container did it.
+  int ShowPageJoins(int show, int notify);
+  // The page's picture written as a JPEG file: to the path, or without one
+  // to "<project folder>/<title>.doc/images/<title>_<page>.jpg". 1 when
+  // written.
+  int SavePagePicture(const CString& path);
+  // Toggles the lock of the child the id text names ("C" or "S" and its
+  // id); 1 when any child is locked afterwards.
+  int ToggleObjectLock(const CString& idText, int undo);
+  // The next join number to assign from `start` that the used-join list
+  // does not hold (numbering modes 2 and 3 keep `start`).
+  int NextFreeJoin(int start) const;
+  CString m_strRulerData;
+  int m_bGuidesLocked = 0;
+  int m_bLockedObjectsExist = 0;
+  int m_bJoinsShown = 0;
+  int m_bClickAssignMode = 0;
+  int m_nNumberingMode = 0;
+  std::vector<int> m_usedJoins;
+
   // ---- Label markup and text formats ------------------------------------------------------
   // A theme's font style: its uid, theme name, style name and the font's
   // texts as its theme file writes them.
@@ -422,6 +457,8 @@ class CFlashContainer {
   // by A); a text without "-" comes back unchanged.
   static CString MatchStateChoice(const CString& text, const CProperty* property, int& index);
   int m_bSortAllowed = 1;
+  // Set while the debug screen's Delete key takes a child off the page.
+  int m_bRemoving = 0;
 
   // The ids of the children selected in the container, the previous
   // selection, the order of selection (newest first), and the merged tree

@@ -73,6 +73,9 @@ class IFlashPageHost {
   // Whether the document has a page of that name.
   virtual bool HasPageNamed(const CString& /*name*/) const { return true; }
 
+  // The project's folder and title (the page pictures go below them).
+  virtual CString ProjectFolder() const { return CString(); }
+  virtual CString ProjectTitle() const { return CString(); }
   // Scaled label fonts keep sizes below 12 (pages scaled for a project of
   // the page size of the project last copied from).
   virtual bool KeepsSmallFonts() const { return false; }
