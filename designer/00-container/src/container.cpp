@@ -1108,8 +1108,42 @@ void Container::Draw(HDC dc) const {
   SetBkMode(dc, TRANSPARENT);
   for (const auto& owned : m_children)
     if (owned->visible) DrawChild(dc, *owned, 0, 0);
+  if (m_aids.rulers) DrawRulers(dc);
   SelectObject(dc, oldFont);
   DeleteObject(font);
+}
+
+void Container::DrawRulers(HDC dc) const {
+  // A band along the page's top and left edges, a tick every 10 pixels,
+  // longer every 50 and numbered every 100.
+  const int width = PageWidth(), height = PageHeight();
+  RECT top{0, 0, width, kRulerBand}, left{0, 0, kRulerBand, height};
+  HBRUSH band = CreateSolidBrush(m_colours.frame);
+  FillRect(dc, &top, band);
+  FillRect(dc, &left, band);
+  DeleteObject(band);
+  HPEN tick = CreatePen(PS_SOLID, 1, m_colours.page);
+  HGDIOBJ oldPen = SelectObject(dc, tick);
+  SetTextColor(dc, m_colours.page);
+  for (int at = 10; at < std::max(width, height); at += 10) {
+    const int length = at % 50 == 0 ? kRulerBand / 2 : kRulerBand / 4;
+    if (at < width) {
+      MoveToEx(dc, at, kRulerBand - length, nullptr);
+      LineTo(dc, at, kRulerBand);
+    }
+    if (at < height) {
+      MoveToEx(dc, kRulerBand - length, at, nullptr);
+      LineTo(dc, kRulerBand, at);
+    }
+    if (at % 100 == 0 && at < width) {
+      const std::string number = std::to_string(at);
+      RECT label{at + 2, 0, at + 40, kRulerBand};
+      DrawTextA(dc, number.c_str(), static_cast<int>(number.size()), &label, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    }
+  }
+  SelectObject(dc, oldPen);
+  DeleteObject(tick);
+  SetTextColor(dc, m_colours.text);
 }
 
 std::vector<unsigned char> Container::Picture(const std::string& idText, bool jpeg) const {

@@ -446,6 +446,19 @@ TEST_F(ContainerTest, AReferenceDrawsTheControlsOfItsSubpageScaledIntoItsBoxOnce
   box.Draw(dc);
   EXPECT_EQ(GetPixel(dc, 110, 110), colours.page);
   EXPECT_EQ(GetPixel(dc, 100, 100), colours.page);
+  // The rulers, while shown, along the top and left edges with a tick
+  // every 10 pixels.
+  EXPECT_EQ(GetPixel(dc, 5, 5), colours.page);
+  ASSERT_EQ(box.Call(Request("ShowRulers", {})), kReplySuccess);
+  box.Draw(dc);
+  EXPECT_EQ(GetPixel(dc, 5, 5), colours.frame);
+  EXPECT_EQ(GetPixel(dc, 200, 3), colours.frame);
+  EXPECT_EQ(GetPixel(dc, 40, kRulerBand - 1), colours.page);  // a tick
+  EXPECT_EQ(GetPixel(dc, 3, 200), colours.frame);
+  EXPECT_EQ(GetPixel(dc, kRulerBand + 5, kRulerBand + 5), colours.page);
+  ASSERT_EQ(box.Call(Request("HideRulers", {})), kReplySuccess);
+  box.Draw(dc);
+  EXPECT_EQ(GetPixel(dc, 5, 5), colours.page);
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);

@@ -522,12 +522,8 @@ void CRichPageSession::LockSelectedObjects(bool lock) {
 }
 
 void CRichPageSession::ShowPageJoins(bool show) {
-  CFlashContainer& container = Container();
-  if (!container.CanSend()) return;
-  try {
-    container.Send(CFlashContainer::FormatRequest(show ? "ShowAllPageJoins" : "HideAllPageJoins", {}));
-  } catch (const FlashDispatchError&) {
-  }
+  if (!Container().CanSend()) return;
+  Container().ShowPageJoins(show ? 1 : 0, 0);
   Changed();
 }
 

@@ -2,6 +2,8 @@
 // page's event side (qvbridge/flashdlg.h).
 #include "qvwindows/flashdebugwindow.h"
 
+#include <algorithm>
+
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
@@ -33,6 +35,11 @@ class CFlashDebugScreen : public CFlashDebugBase {
       }
     });
     SetSizerAndFit(GetSizer());
+    // Beside the page rather than over it: at the right of the program's window.
+    if (wxWindow* top = wxGetTopLevelParent(parent)) {
+      const wxRect area = top->GetScreenRect();
+      Move(std::max(area.GetLeft(), area.GetRight() - GetSize().x), area.GetTop() + area.GetHeight() / 4);
+    }
     Show();
     // The Delete key asks to take the chosen child off; Escape and Enter
     // only hide the screen (it is not modal).

@@ -1875,7 +1875,12 @@ void CMainFrame::InstallWindowServices() {
   };
   // The property grid follows the page editor's selection; a changed
   // object is read again and its rows reloaded.
-  services.showObjectProperties = [this](CDrawObj*) { SyncPropertyGrid(); };
+  services.showObjectProperties = [this](CDrawObj*) {
+    SyncPropertyGrid();
+    // A rich page's format bar follows its container's selection.
+    CPageViewWindow* window = ActivePageView();
+    if (window && window->View() && window->View()->GetRichPage()) SyncFormatBar();
+  };
   auto reread = [this](CDrawObj* object) {
     SyncPropertyGrid();
     if (object && object == m_gridManager->GetCurrentObject() && m_gridSelection.size() == 1)

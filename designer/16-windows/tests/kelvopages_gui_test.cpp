@@ -635,6 +635,7 @@ TEST_F(KelvoPagesUse, AReferenceShowsItsSubpagesControlsAndFollowsTheSubpagesEdi
   ASSERT_NE(rich->Inside().FindSubpage(pageId), nullptr);
   EXPECT_EQ(rich->Inside().FindSubpage(pageId)->children.size(), 2u);
   KeepShot(PageShot(window), "kelvo-21-reference-shows-subpage.png");
+  Choose(qv::views::kCmdToolSelect);
 
   // The subpage opened from the tree: its button clicked and moved right
   // with the arrow key.
@@ -652,6 +653,14 @@ TEST_F(KelvoPagesUse, AReferenceShowsItsSubpagesControlsAndFollowsTheSubpagesEdi
   ASSERT_TRUE(WaitUntil([&] {
     const qv::container::SubpageContents* shown = rich->Inside().FindSubpage(pageId);
     return shown && !shown->children.empty() && shown->children[0].normal.left == left;
+  })) << Said();
+  // The slider deleted there: the reference shows the button alone.
+  Click(onPopup, at(onPopup, 200, 145));
+  ASSERT_TRUE(WaitUntil([&] { return popupRich->Inside().Selection() == std::vector<std::string>{"C2"}; })) << Said();
+  Press(WXK_DELETE);
+  ASSERT_TRUE(WaitUntil([&] {
+    const qv::container::SubpageContents* shown = rich->Inside().FindSubpage(pageId);
+    return shown && shown->children.size() == 1;
   })) << Said();
   frame->ShowPage(*project, *main);
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
@@ -759,11 +768,13 @@ TEST_F(KelvoPagesUse, TheDebugScreenComesWithThePageWhenTheSettingAsksAndRunsIts
   EXPECT_EQ(children->GetString(0), "1.Button");
   EXPECT_EQ(functions->GetCount(), 17u);
   // The slider's line, then "Show Ruler" from the list.
-  // The second line: clicked lower until it is the one selected (a row's
-  // height is the toolkit's).
-  for (int y = 22; y < 80 && children->GetSelection() != 1; y += 6) {
-    Click(children, wxPoint(30, y));
-    WaitUntil([&] { return children->GetSelection() != wxNOT_FOUND; }, 1000);
+  // The second line, chosen with the arrow keys.
+  children->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return children->HasFocus(); }));
+  for (int press = 0; press < 3 && children->GetSelection() != 1; ++press) {
+    const int before = children->GetSelection();
+    Press(WXK_DOWN);
+    WaitUntil([&] { return children->GetSelection() != before; }, 2000);
   }
   ASSERT_EQ(children->GetSelection(), 1) << Said();
   functions->SetFocus();
@@ -787,6 +798,9 @@ TEST_F(KelvoPagesUse, TheDebugScreenComesWithThePageWhenTheSettingAsksAndRunsIts
   EXPECT_EQ(main->GetFlashContainer().FindChildById(2), nullptr);
   EXPECT_EQ(messages, std::vector<std::string>{"Delete selected Swf object?"}) << Said();
   KeepShot(PageShot(window), "kelvo-26-debug-screen-deleted.png");
+  // OK puts the screen away.
+  Click(screen->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return !screen->IsShown(); })) << Said();
 }
 
 }  // namespace

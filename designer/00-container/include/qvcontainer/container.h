@@ -48,6 +48,8 @@ inline constexpr const char* kContainerVersion = "Quorvel Container 1.0.0";
 // The side of the sizing corner a lone selected control shows at its
 // bottom right (the designer drags it to resize the control).
 inline constexpr int kSizingCorner = 8;
+// The depth of the rulers the container draws along the page's edges.
+inline constexpr int kRulerBand = 16;
 
 struct Geometry {
   int left = 0, top = 0, width = 0, height = 0;
@@ -242,6 +244,8 @@ class Container {
   void DrawChild(HDC dc, const Child& c, int dx, int dy) const;
   // A subpage reference: the page it shows, scaled into its box.
   void DrawSubpageContents(HDC dc, const Child& reference, int left, int top) const;
+  // The rulers along the page's top and left edges, while they are shown.
+  void DrawRulers(HDC dc) const;
 
   std::string LoadLibraries(const std::string& doc);
   std::string LoadThemes(const std::string& doc);
