@@ -27,6 +27,31 @@ std::string ChildDoc(int id, std::string_view name, int left, int top, int width
   return doc;
 }
 
+// A 24-bit surface of the page's size to draw the container into.
+struct PageSurface {
+  PageSurface(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    old = SelectObject(dc, bitmap);
+  }
+  ~PageSurface() {
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  PageSurface(const PageSurface&) = delete;
+  PageSurface& operator=(const PageSurface&) = delete;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ old = nullptr;
+};
+
 const char kPageDoc[] =
     "<Norvane>\n<Properties>\n<Pages>\n<Page uid='0'>\n<Properties><ObjectName>Main</ObjectName><PositionAndSize>"
     "<Width>320</Width><Height>240</Height></PositionAndSize></Properties></Page>\n</Pages>\n</Properties>\n</Norvane>";
@@ -281,16 +306,8 @@ TEST_F(ContainerTest, ThePageAndEachVisibleChildAreDrawnAsFramedBoxesInTheThemeC
   AddThree();
   box.Call(Request("SelectChildObject", {InvokeArg::Number(3), InvokeArg::Number(1)}));
   ThemeColours colours;
-  HDC dc = CreateCompatibleDC(nullptr);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = box.PageWidth();
-  info.bmiHeader.biHeight = box.PageHeight();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
+  PageSurface surface(box.PageWidth(), box.PageHeight());
+  HDC dc = surface.dc;
   box.Draw(dc);
   EXPECT_EQ(GetPixel(dc, 5, 5), colours.page);
   EXPECT_EQ(GetPixel(dc, 10, 10), colours.frame);      // C1's frame
@@ -298,9 +315,6 @@ TEST_F(ContainerTest, ThePageAndEachVisibleChildAreDrawnAsFramedBoxesInTheThemeC
   EXPECT_EQ(GetPixel(dc, 200, 150), colours.selection);  // C3 is selected
   EXPECT_EQ(GetPixel(dc, 10, 49), colours.frame);       // C1's bottom left corner
   EXPECT_EQ(GetPixel(dc, 10, 50), colours.page);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
 }
 
 }  // namespace
@@ -408,16 +422,8 @@ TEST_F(ContainerTest, AReferenceDrawsTheControlsOfItsSubpageScaledIntoItsBoxOnce
   EXPECT_EQ(box.FindChild("S5")->pageId, 4);
   EXPECT_EQ(box.FindSubpage(4), nullptr);
   ThemeColours colours;
-  HDC dc = CreateCompatibleDC(nullptr);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = box.PageWidth();
-  info.bmiHeader.biHeight = box.PageHeight();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
+  PageSurface surface(box.PageWidth(), box.PageHeight());
+  HDC dc = surface.dc;
   box.Draw(dc);
   EXPECT_EQ(GetPixel(dc, 110, 110), colours.face);
   // The subpage: its size, name and the control that reads; the damaged
@@ -459,9 +465,6 @@ TEST_F(ContainerTest, AReferenceDrawsTheControlsOfItsSubpageScaledIntoItsBoxOnce
   ASSERT_EQ(box.Call(Request("HideRulers", {})), kReplySuccess);
   box.Draw(dc);
   EXPECT_EQ(GetPixel(dc, 5, 5), colours.page);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
 }
 
 }  // namespace

@@ -69,23 +69,22 @@ int CRichPageSession::ApplyTextFormat(int command, const CString& value, bool on
       CString markup = label->GetValue();
       switch (command) {
         case kTextFace:
-          format.face = value;
-          m_page.ApplyTextFormatToLabel(markup, 4, sizes);
-          label->SetValue(markup);
-          child->UpdateFontInfo(value, label, 2);
-          break;
         case kTextSize:
-          format.size = value;
-          m_page.ApplyTextFormatToLabel(markup, 3, sizes);
+        case kTextColour: {
+          // The page format's field, the label's rewrite and the text
+          // format's edit of each.
+          using Format = CPrjItem::TextFormat;
+          static const struct {
+            CString Format::*field;
+            int mode, kind;
+          } kRows[] = {{&Format::face, 4, 2}, {&Format::size, 3, 3}, {&Format::color, 5, 4}};
+          const auto& row = kRows[command - kTextFace];
+          format.*row.field = value;
+          m_page.ApplyTextFormatToLabel(markup, row.mode, sizes);
           label->SetValue(markup);
-          child->UpdateFontInfo(value, label, 3);
+          child->UpdateFontInfo(value, label, row.kind);
           break;
-        case kTextColour:
-          format.color = value;
-          m_page.ApplyTextFormatToLabel(markup, 5, sizes);
-          label->SetValue(markup);
-          child->UpdateFontInfo(value, label, 4);
-          break;
+        }
         case kTextBold:
         case kTextItalic:
         case kTextUnderline: {
