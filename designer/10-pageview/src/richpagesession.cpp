@@ -373,10 +373,16 @@ std::vector<std::pair<int, CString>> CRichPageSession::ContextMenu(const CPoint&
     const CPageData& data = *m_page.GetPageData();
     const FlashAppState* app = Container().GetApp();
     auto checked = [](int number, bool on) { return on ? number | kMenuChecked : number; };
+    // The rulers the container draws along the page and their guides.
+    const bool rulers = m_control.container().EditingAids().rulers;
     return {{checked(kMenuShowGrid, data.m_bGridVisible != 0), "Show grid"},
             {checked(kMenuSnapToGrid, data.m_bSnapToGrid != 0), "Snap To grid"},
             {kMenuGridSize, "Set grid pixel size"},
-            {checked(kMenuShowAssigns, app && app->showAssigns), "Show Assigns"}};
+            {checked(kMenuShowAssigns, app && app->showAssigns), "Show Assigns"},
+            {checked(kMenuRuler, rulers), "Show//Hide Ruler"},
+            {kMenuClearAllGuides, "Clear All Guides"},
+            {kMenuClearLastGuide, "Clear Last Guide"},
+            {checked(kMenuLockGuides, Container().m_bGuidesLocked != 0), "Lock Guides"}};
   }
   // The control under the pointer is the one the entries act on.
   const std::string& first = under.front();
@@ -440,6 +446,18 @@ void CRichPageSession::RunContextEntry(int number) {
       break;
     }
     case kMenuLockSelected: LockSelectedObjects(!AllLocked()); break;
+    case kMenuRuler:
+      container.ShowRulers(m_control.container().EditingAids().rulers ? 0 : 1);
+      SetModified();
+      break;
+    case kMenuClearAllGuides:
+    case kMenuClearLastGuide:
+      // The guides left are fetched again (a last guide's clear fetches them itself).
+      container.ClearGuides(number == kMenuClearAllGuides ? 1 : 0);
+      if (number == kMenuClearAllGuides) container.FetchRulerData();
+      SetModified();
+      break;
+    case kMenuLockGuides: container.LockRulerGuides(container.m_bGuidesLocked ? 0 : 1); break;
     case kMenuDeleteObject: OnKeyDown(qv::views::kVkDelete, FALSE); return;
     case kMenuLockObject: {
       mySWF* child = container.FindChildById(m_nMenuChild);

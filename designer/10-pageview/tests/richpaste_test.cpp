@@ -422,7 +422,8 @@ TEST_F(RichPasteTest, TheContainersMenuSetsTheGridSizeShowsTheJoinsAndLocksTheSe
   EXPECT_EQ(qv::document::RichPageAppState().showAssigns, 1);
   EXPECT_TRUE(inside.EditingAids().joins);
   menuAt(CPoint(600, 400), "");
-  EXPECT_EQ(host.shown.back(), (std::pair<std::string, bool>{"Show Assigns", true}));
+  EXPECT_NE(std::find(host.shown.begin(), host.shown.end(), std::pair<std::string, bool>{"Show Assigns", true}),
+            host.shown.end());
   menuAt(CPoint(600, 400), "Show Assigns");
   EXPECT_FALSE(inside.EditingAids().joins);
 
@@ -706,6 +707,54 @@ TEST_F(RichPasteTest, GrowAndShrinkStepThroughTheToolbarsSizesAndAlignmentMarksT
   EXPECT_EQ(button.FontInfo, "Arial|12|#FFFFFF|<AC>|");
   EXPECT_EQ(rich.ApplyTextFormat(CRichPageSession::kTextAlignRight, "<AR>|"), 1);
   EXPECT_EQ(button.FontInfo, "Arial|12|#FFFFFF|<AR>|");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RichPasteTest, ThePageMenuShowsTheRulersClearsAndLocksTheirGuidesAndHidingDropsThem) {
+  AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  MenuHost host;
+  views.push_back(std::make_unique<CPageView>(document.get(), page, &host));
+  CPageView& main = *views.back();
+  const CPoint inset = main.GetPageInset();
+  const qv::container::Container& inside = main.GetRichPage()->Inside();
+  CFlashContainer& box = page->GetFlashContainer();
+  auto menuAt = [&](CPoint at, const char* entry) {
+    host.choose = entry;
+    main.OnRButtonDown(kMkRButton, CPoint(inset.x + at.x, inset.y + at.y));
+    Drain();
+  };
+  auto checkedEntry = [&](const char* entry) {
+    return std::find(host.shown.begin(), host.shown.end(), std::pair<std::string, bool>{entry, true}) != host.shown.end();
+  };
+  menuAt(CPoint(600, 400), "Show//Hide Ruler");
+  EXPECT_TRUE(inside.EditingAids().rulers);
+  menuAt(CPoint(600, 400), "");
+  EXPECT_TRUE(checkedEntry("Show//Hide Ruler"));
+  menuAt(CPoint(600, 400), "Lock Guides");
+  EXPECT_TRUE(inside.EditingAids().guidesLocked);
+  EXPECT_EQ(box.m_bGuidesLocked, 1);
+  menuAt(CPoint(600, 400), "");
+  EXPECT_TRUE(checkedEntry("Lock Guides"));
+  menuAt(CPoint(600, 400), "Lock Guides");
+  EXPECT_FALSE(inside.EditingAids().guidesLocked);
+  // The guides as the container keeps them come back verbatim; clearing
+  // fetches what is left.
+  box.m_strRulerData = "<string>40;80</string>";
+  box.RestoreRulerData();
+  EXPECT_EQ(inside.EditingAids().rulerData, "40;80");
+  menuAt(CPoint(600, 400), "Clear All Guides");
+  EXPECT_TRUE(box.m_strRulerData.IsEmpty());
+  EXPECT_TRUE(inside.EditingAids().rulerData.empty());
+  // Hidden, the rulers take their guides along.
+  box.m_strRulerData = "<string>12</string>";
+  menuAt(CPoint(600, 400), "Show//Hide Ruler");
+  EXPECT_FALSE(inside.EditingAids().rulers);
+  EXPECT_TRUE(box.m_strRulerData.IsEmpty());
+  EXPECT_TRUE(page->GetModifiedFlag());
+  EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

@@ -728,6 +728,12 @@ TEST_F(KelvoPagesUse, BoldAndASizeFromTheFormatBarFormatTheSelectedControlsLabel
   ASSERT_FALSE(inside.FindChild("C1")->labelStyle.bold) << Said();
   EXPECT_EQ(main->GetFlashContainer().FindChildById(1)->FontInfo, kDefaultFontInfo);
   EXPECT_EQ(main->GetFlashContainer().FindChildById(1)->PropertyRoot->FindPropertyById(45)->GetValue(), "Lights");
+  // The page's menu over empty space shows the rulers, and hides them.
+  ChooseInPageMenu(window, CPoint(800, 400), "Show/Hide Ruler", "kelvo-27-ruler-menu.png");
+  ASSERT_TRUE(WaitUntil([&] { return inside.EditingAids().rulers; })) << Said();
+  KeepShot(PageShot(window), "kelvo-28-rulers.png");
+  ChooseInPageMenu(window, CPoint(800, 400), "Show/Hide Ruler");
+  ASSERT_TRUE(WaitUntil([&] { return !inside.EditingAids().rulers; })) << Said();
   EXPECT_TRUE(messages.empty()) << Said();
 }
 

@@ -68,6 +68,10 @@ class CRichPageSession : public IFlashPageHost {
     kMenuMoveBack = 1768,
     kMenuMoveToBack = 1769,
     kMenuLockObject = 1777,
+    kMenuRuler = 1781,
+    kMenuClearAllGuides = 1782,
+    kMenuClearLastGuide = 1783,
+    kMenuLockGuides = 1784,
     // Added to an entry's number: the entry carries a check mark.
     kMenuChecked = 0x10000,
   };
