@@ -63,6 +63,10 @@ CRichPageSession::~CRichPageSession() {
     return;
   }
   CFlashContainer& container = Container();
+  // The rulers and their guides as the container has them come back when
+  // the page is shown again.
+  container.m_bRulersShown = m_control.container().EditingAids().rulers ? 1 : 0;
+  container.FetchRulerData();
   container.DetachControl();
   container.SetPageHost(nullptr);
   container.SetLogTarget({});
@@ -180,6 +184,14 @@ int CRichPageSession::Load() {
     }
   }
   if (const FlashAppState* app = container.GetApp(); app && app->showAssigns) ShowPageJoins(true);
+  // The rulers shown when the page was last closed, and the guides kept.
+  if (container.m_bRulersShown) container.ShowRulers(1);
+  if (!container.m_strRulerData.IsEmpty()) {
+    if (!container.m_bRulersShown) container.ShowRulers(1);
+    container.RestoreRulerData();
+    container.m_bRulersShown = 0;
+    container.LockRulerGuides(0);
+  }
   if (children && container.m_pendingSubpageRefs.empty()) container.StartStopLoadingObjects(kStopLoadingChildren);
   m_dialog.m_bLoadDone = 1;
   m_dialog.m_nLoadStage = 0;

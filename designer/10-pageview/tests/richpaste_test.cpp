@@ -754,6 +754,24 @@ TEST_F(RichPasteTest, ThePageMenuShowsTheRulersClearsAndLocksTheirGuidesAndHidin
   EXPECT_FALSE(inside.EditingAids().rulers);
   EXPECT_TRUE(box.m_strRulerData.IsEmpty());
   EXPECT_TRUE(page->GetModifiedFlag());
+  // Shown when the view closes, the rulers and their guides come back with
+  // the page (unlocked).
+  menuAt(CPoint(600, 400), "Show//Hide Ruler");
+  box.m_strRulerData = "<string>40;80</string>";
+  box.RestoreRulerData();
+  menuAt(CPoint(600, 400), "Lock Guides");
+  views.clear();
+  EXPECT_EQ(box.m_strRulerData, "<string>40;80</string>");
+  views.push_back(std::make_unique<CPageView>(document.get(), page, &host));
+  const qv::container::Container& again = views.back()->GetRichPage()->Inside();
+  EXPECT_TRUE(again.EditingAids().rulers);
+  EXPECT_EQ(again.EditingAids().rulerData, "40;80");
+  EXPECT_FALSE(again.EditingAids().guidesLocked);
+  // Closed with the rulers hidden, the page comes back without them.
+  views.back()->GetRichPage()->RunContextEntry(CRichPageSession::kMenuRuler);
+  views.clear();
+  views.push_back(std::make_unique<CPageView>(document.get(), page, &host));
+  EXPECT_FALSE(views.back()->GetRichPage()->Inside().EditingAids().rulers);
   EXPECT_TRUE(messages.empty());
 }
 

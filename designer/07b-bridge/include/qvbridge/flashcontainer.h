@@ -342,6 +342,9 @@ class CFlashContainer {
   // does not hold (numbering modes 2 and 3 keep `start`).
   int NextFreeJoin(int start) const;
   CString m_strRulerData;
+  // Whether the rulers were shown when the page's view last closed (they
+  // come back with the page).
+  int m_bRulersShown = 0;
   int m_bGuidesLocked = 0;
   int m_bLockedObjectsExist = 0;
   int m_bJoinsShown = 0;
