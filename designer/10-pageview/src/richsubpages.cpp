@@ -6,6 +6,7 @@
 #include "qvpageview/richpagesession.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvmodel/pathname.h"
 #include "qvproperties/property.h"
 
 void CRichPageSession::Changed() {
@@ -26,6 +27,18 @@ CString CRichPageSession::ProjectThemeName(int index) const {
   if (!m_pDocument) return CString();
   const std::vector<CString>& themes = m_pDocument->GetProjectThemes();
   return index >= 0 && index < static_cast<int>(themes.size()) ? themes[static_cast<std::size_t>(index)] : CString();
+}
+
+CString CRichPageSession::ProjectFolder() const {
+  return m_pDocument && !m_pDocument->GetProjectFilePath().IsEmpty()
+             ? CPathName(m_pDocument->GetProjectFilePath()).GetDirectory()
+             : CString();
+}
+
+CString CRichPageSession::ProjectTitle() const {
+  return m_pDocument && !m_pDocument->GetProjectFilePath().IsEmpty()
+             ? CPathName(m_pDocument->GetProjectFilePath()).GetFileTitle()
+             : CString();
 }
 
 int CRichPageSession::SubpageThemeIndex(const mySWF& child) const {

@@ -776,3 +776,41 @@ TEST_F(RichPasteTest, ThePageMenuShowsTheRulersClearsAndLocksTheirGuidesAndHidin
 }
 
 }  // namespace
+
+namespace {
+
+// A host that answers the file question with a path of the test's folder.
+class SaveHost : public MenuHost {
+ public:
+  CString ChooseSaveFile(const CString& filter, const CString&, const CString& ext, const CString&) override {
+    asked = filter.str() + " " + ext.str();
+    return path;
+  }
+  std::string asked;
+  CString path;
+};
+
+TEST_F(RichPasteTest, PrintToFileSavesTheContainersPictureAsAJpeg) {
+  AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  SaveHost host;
+  host.path = dir.file("Main.jpg").c_str();
+  views.push_back(std::make_unique<CPageView>(document.get(), page, &host));
+  CPageView& main = *views.back();
+  ASSERT_TRUE(main.OnCommand(kCmdPrintToFile));
+  EXPECT_EQ(host.asked, "JPEG Files (*.JPG)|*.jpg|| JPG");
+  const std::vector<BYTE> bytes = qvtest::ReadFileBytes(dir.file("Main.jpg"));
+  ASSERT_GT(bytes.size(), 3u);
+  EXPECT_EQ(bytes[0], 0xFF);
+  EXPECT_EQ(bytes[1], 0xD8);
+  // Cancelled: nothing is written.
+  host.path.Empty();
+  EXPECT_FALSE(main.OnCommand(kCmdPrintToFile));
+  // The debug screen's capture goes beside the project.
+  CFlashContainer& box = page->GetFlashContainer();
+  ASSERT_EQ(box.SavePagePicture(CString()), 1);
+  const std::filesystem::path project(document->GetProjectFilePath().GetString());
+  EXPECT_TRUE(std::filesystem::exists(project.parent_path() / "rich.doc" / "images" / "rich_Main.jpg"));
+  EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace

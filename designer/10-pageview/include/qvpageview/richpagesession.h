@@ -222,6 +222,8 @@ class CRichPageSession : public IFlashPageHost {
   void RecordChildAdded(const mySWF& record) override;
   bool HasPageNamed(const CString& name) const override;
   CString ProjectThemeName(int index) const override;
+  CString ProjectFolder() const override;
+  CString ProjectTitle() const override;
   int SubpageThemeIndex(const mySWF& child) const override;
 
  private:
