@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -164,7 +165,51 @@ std::string Base64(const std::vector<unsigned char>& data) {
   return out;
 }
 
+// The value of an attribute ("size=") of a start tag, case-insensitive,
+// quoted with double or single quotes; empty when it has none.
+std::string AttributeOf(const std::string& lowerTag, const std::string& tag, const char* name) {
+  const std::size_t at = lowerTag.find(name);
+  if (at == std::string::npos) return std::string();
+  std::size_t begin = at + std::strlen(name);
+  if (begin >= tag.size() || (tag[begin] != '"' && tag[begin] != '\'')) return std::string();
+  const char quote = tag[begin++];
+  const std::size_t end = tag.find(quote, begin);
+  return end == std::string::npos ? std::string() : tag.substr(begin, end - begin);
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
 }  // namespace
+
+LabelStyle LabelStyle::FromMarkup(const std::string& markup) {
+  LabelStyle style;
+  const std::string lower = Lower(markup);
+  const std::size_t open = lower.find("<font");
+  if (open != std::string::npos) {
+    const std::size_t close = lower.find('>', open);
+    if (close != std::string::npos) {
+      const std::string tag = markup.substr(open, close - open + 1), lowerTag = lower.substr(open, close - open + 1);
+      style.face = AttributeOf(lowerTag, tag, "face=");
+      const std::string size = AttributeOf(lowerTag, tag, "size=");
+      const int points = std::atoi(size.c_str());
+      if (points > 0 && points <= 200) style.size = points;
+      const std::string colour = AttributeOf(lowerTag, tag, "color=");
+      if (colour.size() == 7 && colour[0] == '#' &&
+          colour.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+        const unsigned long rgb = std::strtoul(colour.c_str() + 1, nullptr, 16);
+        style.coloured = true;
+        style.colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+      }
+    }
+  }
+  style.bold = lower.find("<b>") != std::string::npos;
+  style.italic = lower.find("<i>") != std::string::npos;
+  style.underline = lower.find("<u>") != std::string::npos;
+  return style;
+}
 
 Container::Container() {
   qvui::EnsureMessageQueue();
@@ -413,6 +458,31 @@ std::string Container::LoadSubpage(const std::string& doc, int pageId) {
   TiXmlDocument parsed;
   std::string why;
   if (!ParseBounded(doc, parsed, why)) return Refuse("subpage " + std::to_string(pageId) + " refused: " + why);
+  // The subpage's own properties, then its controls; a damaged control is
+  // left out and named in the log, the rest of the subpage stays.
+  SubpageContents contents;
+  const TiXmlElement* page = FindElement(&parsed, "Page");
+  const TiXmlElement* own = page ? page->FirstChildElement("Properties") : nullptr;
+  Geometry size;
+  if (!ReadGeometry(own ? own->FirstChildElement("PositionAndSize") : nullptr, size, nullptr, nullptr, nullptr))
+    return Refuse("subpage " + std::to_string(pageId) + " refused: a negative page size");
+  contents.width = size.width;
+  contents.height = size.height;
+  contents.name = TextOf(own ? own->FirstChildElement("ObjectName") : nullptr);
+  const TiXmlElement* children = FindElement(&parsed, "Children");
+  for (const TiXmlElement* e = children ? children->FirstChildElement("Child") : nullptr; e;
+       e = e->NextSiblingElement("Child")) {
+    Child child;
+    e->QueryIntAttribute("uid", &child.id);
+    if (!ReadChildElement(e, child, why)) {
+      Log("Container: subpage " + std::to_string(pageId) + " control " + std::to_string(child.id) + " left out: " + why);
+      continue;
+    }
+    contents.children.push_back(std::move(child));
+  }
+  std::stable_sort(contents.children.begin(), contents.children.end(),
+                   [](const Child& a, const Child& b) { return a.z < b.z; });
+  m_subpageContents[pageId] = std::move(contents);
   m_subpages[pageId] = doc;
   Raise("SubpageLoaded", {InvokeArg::Number(pageId)});
   return kReplySuccess;
@@ -433,6 +503,12 @@ bool Container::ReadChildDocument(const std::string& document, bool subpageRef, 
   }
   out.id = id;
   out.subpageRef = subpageRef;
+  if (!ReadChildElement(top, out, why)) return false;
+  out.xml = document;
+  return true;
+}
+
+bool Container::ReadChildElement(const TiXmlElement* top, Child& out, std::string& why) {
   if (const TiXmlElement* t = top->FirstChildElement("TargetControl")) out.target = TextOf(t);
   if (const TiXmlElement* n = top->FirstChildElement("ControlName")) out.controlName = TextOf(n);
   if (out.controlName.empty())
@@ -442,6 +518,7 @@ bool Container::ReadChildDocument(const std::string& document, bool subpageRef, 
   if (label) {
     std::string text;
     CollectText(label, text);
+    out.labelStyle = LabelStyle::FromMarkup(text);
     out.label = StripTags(text);
   }
   out.joins.clear();
@@ -453,7 +530,8 @@ bool Container::ReadChildDocument(const std::string& document, bool subpageRef, 
     return false;
   }
   out.z = z;
-  out.xml = document;
+  if (const TiXmlElement* page = out.subpageRef ? FindElement(top, "PageID") : nullptr; page && page->GetText())
+    out.pageId = std::atoi(page->GetText());
   return true;
 }
 
@@ -852,12 +930,13 @@ std::string Container::OnTheme(const Invoke& call) {
   return kReplySuccess;
 }
 
-// The loaded themes as pairs of strings: the uid, then the name.
+// The loaded themes as pairs of strings: the uid, then the name without
+// its ".xml".
 std::string Container::OnLoadedThemes(const Invoke&) {
   std::vector<std::string> items;
   for (const ThemeEntry& t : m_themes) {
     items.push_back(std::to_string(t.uid));
-    items.push_back(t.name);
+    items.push_back(t.name.substr(0, t.name.find(".xml")));
   }
   return ReplyArray(items);
 }
@@ -888,9 +967,10 @@ std::string Container::OnPicture(const Invoke& call) {
     if (!c) return Refuse(call.name + " for unknown child " + call.Text(0));
     idText = c->IdText();
   }
-  std::vector<unsigned char> png = Picture(idText);
-  if (png.empty()) return Refuse(call.name + ": nothing to draw");
-  return ReplyString(Base64(png));
+  // The page's picture is a JPEG (the host saves it as one), a child's a PNG.
+  std::vector<unsigned char> picture = Picture(idText, call.name == "GetPagePicture");
+  if (picture.empty()) return Refuse(call.name + ": nothing to draw");
+  return ReplyString(Base64(picture));
 }
 
 // ---- drawing -------------------------------------------------------------------
@@ -923,14 +1003,37 @@ void Container::DrawChild(HDC dc, const Child& c, int dx, int dy) const {
   DeleteObject(frame);
   DeleteObject(face);
 
+  // A reference shows its subpage's controls inside its frame.
+  if (c.subpageRef) DrawSubpageContents(dc, c, left, top);
+
   SetTextColor(dc, m_colours.text);
   const std::string name = c.controlName.empty() ? c.IdText() : c.controlName;
   RECT box{left + 4, top + 3, left + g.width - 4, top + g.height - 3};
   DrawTextA(dc, name.c_str(), static_cast<int>(name.size()), &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
   if (!c.label.empty()) {
+    // The label in the font and colour its markup asks for.
+    const LabelStyle& style = c.labelStyle;
+    HFONT styled = nullptr;
+    HGDIOBJ before = nullptr;
+    if (style != LabelStyle{}) {
+      LOGFONTA lf{};
+      lf.lfHeight = -(style.size > 0 ? style.size : 12);
+      lf.lfWeight = style.bold ? FW_BOLD : FW_NORMAL;
+      lf.lfItalic = style.italic ? 1 : 0;
+      lf.lfUnderline = style.underline ? 1 : 0;
+      qv::SetFaceName(lf, style.face.empty() ? std::string_view(qv::kDefaultFaceName) : std::string_view(style.face));
+      styled = CreateFontIndirectA(&lf);
+      before = SelectObject(dc, styled);
+      if (style.coloured) SetTextColor(dc, style.colour);
+    }
     RECT labelBox = box;
     DrawTextA(dc, c.label.c_str(), static_cast<int>(c.label.size()), &labelBox,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (styled) {
+      SelectObject(dc, before);
+      DeleteObject(styled);
+      SetTextColor(dc, m_colours.text);
+    }
   }
   // The page shows its joins: each control's at its bottom left.
   if (m_aids.joins && !c.joins.empty()) {
@@ -947,6 +1050,50 @@ void Container::DrawChild(HDC dc, const Child& c, int dx, int dy) const {
   }
 }
 
+const SubpageContents* Container::FindSubpage(int pageId) const {
+  const auto at = m_subpageContents.find(pageId);
+  return at == m_subpageContents.end() ? nullptr : &at->second;
+}
+
+void Container::DrawSubpageContents(HDC dc, const Child& reference, int left, int top) const {
+  const SubpageContents* subpage = FindSubpage(reference.pageId);
+  const Geometry& box = reference.Layout(m_rotatedLayout);
+  if (!subpage || subpage->width <= 0 || subpage->height <= 0) return;
+  // The subpage fills the reference's box: its page, then its controls
+  // scaled the same way and cut at the box's edges.
+  RECT area{left + 1, top + 1, left + box.width - 1, top + box.height - 1};
+  HBRUSH fill = CreateSolidBrush(m_colours.page);
+  FillRect(dc, &area, fill);
+  DeleteObject(fill);
+  const double sx = static_cast<double>(box.width) / subpage->width;
+  const double sy = static_cast<double>(box.height) / subpage->height;
+  HBRUSH face = CreateSolidBrush(m_colours.face);
+  HPEN frame = CreatePen(PS_SOLID, 1, m_colours.frame);
+  HGDIOBJ oldBrush = SelectObject(dc, face);
+  HGDIOBJ oldPen = SelectObject(dc, frame);
+  SetTextColor(dc, m_colours.text);
+  for (const Child& control : subpage->children) {
+    if (!control.visible) continue;
+    const Geometry& g = control.Layout(m_rotatedLayout);
+    RECT r{left + static_cast<int>(g.left * sx), top + static_cast<int>(g.top * sy),
+           left + static_cast<int>((g.left + g.width) * sx), top + static_cast<int>((g.top + g.height) * sy)};
+    r.left = std::max(r.left, area.left);
+    r.top = std::max(r.top, area.top);
+    r.right = std::min(r.right, area.right);
+    r.bottom = std::min(r.bottom, area.bottom);
+    if (r.right - r.left < 2 || r.bottom - r.top < 2) continue;
+    Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    const std::string& text = control.label.empty() ? control.controlName : control.label;
+    RECT inside{r.left + 2, r.top + 1, r.right - 2, r.bottom - 1};
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &inside,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(frame);
+  DeleteObject(face);
+}
+
 void Container::Draw(HDC dc) const {
   RECT page{0, 0, PageWidth(), PageHeight()};
   HBRUSH background = CreateSolidBrush(m_colours.page);
@@ -961,11 +1108,45 @@ void Container::Draw(HDC dc) const {
   SetBkMode(dc, TRANSPARENT);
   for (const auto& owned : m_children)
     if (owned->visible) DrawChild(dc, *owned, 0, 0);
+  if (m_aids.rulers) DrawRulers(dc);
   SelectObject(dc, oldFont);
   DeleteObject(font);
 }
 
-std::vector<unsigned char> Container::Picture(const std::string& idText) const {
+void Container::DrawRulers(HDC dc) const {
+  // A band along the page's top and left edges, a tick every 10 pixels,
+  // longer every 50 and numbered every 100.
+  const int width = PageWidth(), height = PageHeight();
+  RECT top{0, 0, width, kRulerBand}, left{0, 0, kRulerBand, height};
+  HBRUSH band = CreateSolidBrush(m_colours.frame);
+  FillRect(dc, &top, band);
+  FillRect(dc, &left, band);
+  DeleteObject(band);
+  HPEN tick = CreatePen(PS_SOLID, 1, m_colours.page);
+  HGDIOBJ oldPen = SelectObject(dc, tick);
+  SetTextColor(dc, m_colours.page);
+  for (int at = 10; at < std::max(width, height); at += 10) {
+    const int length = at % 50 == 0 ? kRulerBand / 2 : kRulerBand / 4;
+    if (at < width) {
+      MoveToEx(dc, at, kRulerBand - length, nullptr);
+      LineTo(dc, at, kRulerBand);
+    }
+    if (at < height) {
+      MoveToEx(dc, kRulerBand - length, at, nullptr);
+      LineTo(dc, kRulerBand, at);
+    }
+    if (at % 100 == 0 && at < width) {
+      const std::string number = std::to_string(at);
+      RECT label{at + 2, 0, at + 40, kRulerBand};
+      DrawTextA(dc, number.c_str(), static_cast<int>(number.size()), &label, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    }
+  }
+  SelectObject(dc, oldPen);
+  DeleteObject(tick);
+  SetTextColor(dc, m_colours.text);
+}
+
+std::vector<unsigned char> Container::Picture(const std::string& idText, bool jpeg) const {
   const Child* child = idText.empty() ? nullptr : FindChild(idText);
   if (!idText.empty() && !child) return {};
   const int width = child ? child->Layout(m_rotatedLayout).width : PageWidth();
@@ -1001,9 +1182,9 @@ std::vector<unsigned char> Container::Picture(const std::string& idText) const {
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
-  std::vector<std::uint8_t> png;
-  if (!qv::image::EncodePng(picture, png)) return {};
-  return png;
+  std::vector<std::uint8_t> encoded;
+  if (!(jpeg ? qv::image::EncodeJpeg(picture, 90, encoded) : qv::image::EncodePng(picture, encoded))) return {};
+  return encoded;
 }
 
 }  // namespace qv::container

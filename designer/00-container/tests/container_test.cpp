@@ -27,6 +27,31 @@ std::string ChildDoc(int id, std::string_view name, int left, int top, int width
   return doc;
 }
 
+// A 24-bit surface of the page's size to draw the container into.
+struct PageSurface {
+  PageSurface(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    old = SelectObject(dc, bitmap);
+  }
+  ~PageSurface() {
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  PageSurface(const PageSurface&) = delete;
+  PageSurface& operator=(const PageSurface&) = delete;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ old = nullptr;
+};
+
 const char kPageDoc[] =
     "<Norvane>\n<Properties>\n<Pages>\n<Page uid='0'>\n<Properties><ObjectName>Main</ObjectName><PositionAndSize>"
     "<Width>320</Width><Height>240</Height></PositionAndSize></Properties></Page>\n</Pages>\n</Properties>\n</Norvane>";
@@ -281,16 +306,8 @@ TEST_F(ContainerTest, ThePageAndEachVisibleChildAreDrawnAsFramedBoxesInTheThemeC
   AddThree();
   box.Call(Request("SelectChildObject", {InvokeArg::Number(3), InvokeArg::Number(1)}));
   ThemeColours colours;
-  HDC dc = CreateCompatibleDC(nullptr);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = box.PageWidth();
-  info.bmiHeader.biHeight = box.PageHeight();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
+  PageSurface surface(box.PageWidth(), box.PageHeight());
+  HDC dc = surface.dc;
   box.Draw(dc);
   EXPECT_EQ(GetPixel(dc, 5, 5), colours.page);
   EXPECT_EQ(GetPixel(dc, 10, 10), colours.frame);      // C1's frame
@@ -298,9 +315,6 @@ TEST_F(ContainerTest, ThePageAndEachVisibleChildAreDrawnAsFramedBoxesInTheThemeC
   EXPECT_EQ(GetPixel(dc, 200, 150), colours.selection);  // C3 is selected
   EXPECT_EQ(GetPixel(dc, 10, 49), colours.frame);       // C1's bottom left corner
   EXPECT_EQ(GetPixel(dc, 10, 50), colours.page);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
 }
 
 }  // namespace
@@ -359,6 +373,9 @@ TEST_F(ContainerTest, PicturesOfAChildAndOfThePageComeBackAsBase64Png) {
   EXPECT_EQ(child[1], 'P');
   EXPECT_GT(page.size(), child.size());  // the whole page, not one child
   EXPECT_EQ(box.Call(Request("Get_SWF_Image_Data", {InvokeArg::Number(8)})), kReplyFail);
+  // The page's picture for the host to save is a JPEG.
+  reply = box.Call(Request("GetPagePicture", {InvokeArg::String("\"false\"")}));
+  ASSERT_EQ(reply.rfind("<string>/9j/", 0), 0u) << reply.substr(0, 40);  // the JPEG start marker
 }
 
 TEST_F(ContainerTest, ASubpageIsKeptByItsPageIdAndAnswered) {
@@ -368,6 +385,86 @@ TEST_F(ContainerTest, ASubpageIsKeptByItsPageIdAndAnswered) {
   EXPECT_EQ(box.Subpages().count(4), 1u);
   EXPECT_EQ(Drain(), std::vector<std::string>{"SubpageLoaded 4"});
   EXPECT_EQ(box.Call(SetXml("LoadSubpage", "<Norvane>", 5)), kReplyFail);
+}
+
+}  // namespace
+}  // namespace qv::container
+
+namespace qv::container {
+namespace {
+
+// A subpage of 200 x 100 with a button and a damaged control; a
+// reference to it shown at half its size.
+const char kSubpageDoc[] =
+    "<Norvane>\n<Properties>\n<Pages>\n<Page uid='4'>\n<Properties><ObjectName>Popup</ObjectName><PositionAndSize>"
+    "<Width>200</Width><Height>100</Height></PositionAndSize>\n<Children>\n"
+    "<Child uid='1'><Properties><ObjectName>Close</ObjectName><PositionAndSize><Left>20</Left><Top>20</Top>"
+    "<Width>100</Width><Height>40</Height><Z>0</Z></PositionAndSize><Label>Close</Label></Properties></Child>\n"
+    "<Child uid='2'><Properties><PositionAndSize><Width>-5</Width></PositionAndSize></Properties></Child>\n"
+    "</Children>\n</Properties></Page>\n</Pages>\n</Properties>\n</Norvane>";
+
+std::string RefDoc(int id, int pageId, int left, int top, int width, int height) {
+  return "<Norvane><Properties><Pages><Page><Properties><Children><Subpage uid=\"" + std::to_string(id) +
+         "\"><Properties><ObjectName>Popup</ObjectName><PositionAndSize><Left>" + std::to_string(left) + "</Left><Top>" +
+         std::to_string(top) + "</Top><Width>" + std::to_string(width) + "</Width><Height>" + std::to_string(height) +
+         "</Height></PositionAndSize><PageID>" + std::to_string(pageId) +
+         "</PageID></Properties></Subpage></Children></Properties></Page></Pages></Properties></Norvane>";
+}
+
+TEST_F(ContainerTest, AReferenceDrawsTheControlsOfItsSubpageScaledIntoItsBoxOnceTheSubpageIsThere) {
+  LoadPage();
+  const std::string ref = Request("Set_Object_XML", {InvokeArg::String("LoadSubpageRef"),
+                                                     InvokeArg::String(RefDoc(5, 4, 100, 100, 100, 50)),
+                                                     InvokeArg::Number(5), InvokeArg::Number(1)});
+  // Before its subpage the reference is an empty framed box.
+  ASSERT_EQ(box.Call(ref), kReplySuccess);
+  ASSERT_NE(box.FindChild("S5"), nullptr);
+  EXPECT_EQ(box.FindChild("S5")->pageId, 4);
+  EXPECT_EQ(box.FindSubpage(4), nullptr);
+  ThemeColours colours;
+  PageSurface surface(box.PageWidth(), box.PageHeight());
+  HDC dc = surface.dc;
+  box.Draw(dc);
+  EXPECT_EQ(GetPixel(dc, 110, 110), colours.face);
+  // The subpage: its size, name and the control that reads; the damaged
+  // one is left out and named in the log.
+  ASSERT_EQ(box.Call(SetXml("LoadSubpage", kSubpageDoc, 4)), kReplySuccess);
+  const SubpageContents* subpage = box.FindSubpage(4);
+  ASSERT_NE(subpage, nullptr);
+  EXPECT_EQ(subpage->name, "Popup");
+  EXPECT_EQ(subpage->width, 200);
+  EXPECT_EQ(subpage->height, 100);
+  ASSERT_EQ(subpage->children.size(), 1u);
+  EXPECT_EQ(subpage->children[0].label, "Close");
+  EXPECT_EQ(subpage->children[0].normal, (Geometry{20, 20, 100, 40}));
+  EXPECT_NE(std::find(log.begin(), log.end(), "Container: subpage 4 control 2 left out: a negative width or height"),
+            log.end());
+  EXPECT_EQ(Drain(), (std::vector<std::string>{"SubpageRefLoaded 5", "SubpageLoaded 4"}));
+  // Drawn at half size: the button's frame at (110, 110), the subpage's
+  // page inside the reference elsewhere.
+  box.Draw(dc);
+  EXPECT_EQ(GetPixel(dc, 110, 110), colours.frame);
+  EXPECT_EQ(GetPixel(dc, 112, 112), colours.face);
+  EXPECT_EQ(GetPixel(dc, 190, 140), colours.page);
+  EXPECT_EQ(GetPixel(dc, 100, 100), colours.frame);  // the reference's own frame
+  // Hidden, nothing of it is drawn.
+  ASSERT_EQ(box.Call(Request("HideShowSubPage", {InvokeArg::Number(5), InvokeArg::Number(0)})), kReplySuccess);
+  box.Draw(dc);
+  EXPECT_EQ(GetPixel(dc, 110, 110), colours.page);
+  EXPECT_EQ(GetPixel(dc, 100, 100), colours.page);
+  // The rulers, while shown, along the top and left edges with a tick
+  // every 10 pixels.
+  EXPECT_EQ(GetPixel(dc, 5, 5), colours.page);
+  ASSERT_EQ(box.Call(Request("ShowRulers", {})), kReplySuccess);
+  box.Draw(dc);
+  EXPECT_EQ(GetPixel(dc, 5, 5), colours.frame);
+  EXPECT_EQ(GetPixel(dc, 200, 3), colours.frame);
+  EXPECT_EQ(GetPixel(dc, 40, kRulerBand - 1), colours.page);  // a tick
+  EXPECT_EQ(GetPixel(dc, 3, 200), colours.frame);
+  EXPECT_EQ(GetPixel(dc, kRulerBand + 5, kRulerBand + 5), colours.page);
+  ASSERT_EQ(box.Call(Request("HideRulers", {})), kReplySuccess);
+  box.Draw(dc);
+  EXPECT_EQ(GetPixel(dc, 5, 5), colours.page);
 }
 
 }  // namespace

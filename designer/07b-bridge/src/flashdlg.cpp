@@ -255,6 +255,47 @@ bool CFlashDlg::Dispatch(const CString& event, const CString& arguments) {
     m_pContainer->m_bLoadingInProgress = 0;
   } else if (event == "QuorvelCheckAllPageObjsPos") {
     m_pContainer->RefreshContainerXml(1);
+  } else if (event == "LibraryLoaded" || event == "ThemesLoaded" || event == "PageLoaded") {
+    // The debug screen's message list shows the load stages.
+    PushMessage(event);
+  } else if (event == "ChildLoaded") {
+    m_pContainer->m_bChildLoaded = 1;
+    ShowChildInList(Between(arguments, "<number>", "</number>"));
+    // A list control that shows a subpage sends the references waiting for it.
+    if (const mySWF* child = m_pContainer->FindChildById(number(1)); child && child->IsSubpageHost)
+      m_pContainer->FlushPendingSubpageRefs(number(1), 2);
+  } else if (event == "SubpageRefLoaded") {
+    const int id = number(1);
+    m_pContainer->m_bChildLoaded = 1;
+    ShowChildInList(Between(arguments, "<number>", "</number>"));
+    if (!m_pContainer->m_bPasteLoad && m_nFirstLoad == 0) {
+      m_pContainer->ResendSubpageRefVisibility(id);
+      m_nSelectedCount = static_cast<int>(m_pContainer->m_selection.size());
+      // A reference placed after the page loaded is the one selected.
+      if (m_pContainer->m_bLoadingInProgress)
+        m_pContainer->RequestChildTransform(id);
+      else if (m_pContainer->m_selection.size() < 2)
+        m_pContainer->SelectChildObjects(id);
+    }
+    m_pContainer->m_bSubrefListLoaded = 0;
+  } else if (event == "SubpageLoaded") {
+    const int pageId = number(1);
+    if (m_pContainer->m_bPasteLoad) {
+      if (m_pContainer->m_nSubpagesSent > 0) --m_pContainer->m_nSubpagesSent;
+      if (m_pContainer->m_nSubpagesSent == 0 && host && host->HasDocument()) m_pContainer->MarkSubpageLoaded(pageId);
+    } else {
+      m_pContainer->FlushPendingSubpageRefs(pageId, 1);
+    }
+  } else if (event == "AllChildrenLoaded") {
+    m_pContainer->m_bPasteLoad = 0;
+    m_pContainer->m_bSubrefListLoaded = 0;
+    m_nFirstLoad = 0;
+    m_pContainer->LogMessage("...DONE...");
+    if (FlashAppState* app = m_pContainer->GetApp()) app->propertyGridEnabled = 1;
+    m_pContainer->m_bLoadingInProgress = 0;
+  } else if (event == "ChildObjectsLoadComplete") {
+    if (FlashAppState* app = m_pContainer->GetApp()) app->propertyGridEnabled = 1;
+    m_pContainer->m_bSubrefListLoaded = 0;
   } else if (event == "ProjectBackgroundLoaded" || event == "LockedChildObjectClicked") {
   } else {
     return false;

@@ -42,14 +42,8 @@ int CFlashContainer::Load_Base_SWF(const CString& swfName, CString xml, mySWF& r
   }
   try {
     if (xml.IsEmpty()) xml = Read_SWF_XML_File(swfName);
-    if (record.IsSubpageRef) {
-      CString document;
-      document.Format(
-          "<Norvane>\n<Properties>\n<Pages>\n<Page>\n<Properties>\n<Children>\n<Subpage uid=\"%d\">\n%s\n</Subpage>\n"
-          "</Children>\n</Properties>\n</Page>\n</Pages>\n</Properties>\n</Norvane>",
-          record.SwfId, xml.GetString());
-      return SetObjectXml("LoadSubpageRef", document, record.SwfId, record.Visible);
-    }
+    if (record.IsSubpageRef)
+      return SetObjectXml("LoadSubpageRef", SubpageRefDocument(record.SwfId, xml), record.SwfId, record.Visible);
     const int id = asNew ? m_nNextChildId : record.SwfId;
     CString text;
     text.Format("<Child uid='%d'>\n<TargetControl></TargetControl>\n<ControlName></ControlName>\n", id);

@@ -244,7 +244,9 @@ TEST(FlashDialogEvents, TheMessageListKeepsTenLinesAndASubpageIsNamedInTheLog) {
   EXPECT_TRUE(log.empty());
   dialog.OnFlashCall(CFlashContainer::FormatRequest("ExternalInterface", {CFlashContainer::Arg::Text("ChildLoaded"),
                                                                            CFlashContainer::Arg::Number(4)}));
-  EXPECT_EQ(log, std::vector<std::string>{"<--<<< CONTAINER: 'ChildLoaded'"});
+  // The short form, and the debug child list has no line for it.
+  EXPECT_EQ(log, (std::vector<std::string>{"<--<<< CONTAINER: 'ChildLoaded'",
+                                           "Quorvel MESSAGE: Error! Swf ID 4 not found..."}));
 }
 
 TEST(FlashDialogEvents, AnErrorReportedByTheContainerIsLoggedAndEnablesTheGrid) {

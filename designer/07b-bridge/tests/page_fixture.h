@@ -78,6 +78,20 @@ class FakePage : public IFlashPageHost {
     return std::find(pages.begin(), pages.end(), name.str()) != pages.end();
   }
   std::vector<std::string> pages{"Popup"};
+  // Subpage references: the project's themes and the theme each subpage
+  // (by the reference's name) uses.
+  CString ProjectThemeName(int index) const override {
+    return index >= 0 && index < static_cast<int>(themes.size()) ? CString(themes[static_cast<std::size_t>(index)].c_str())
+                                                                  : CString();
+  }
+  int SubpageThemeIndex(const mySWF& child) const override {
+    for (const auto& [name, index] : subpageThemes)
+      if (child.Name.str() == name) return index;
+    return -1;
+  }
+  void PostSubpageListChange(CProperty* property) override { calls.push_back("list " + property->GetValue().str()); }
+  std::vector<std::string> themes{"Carbon.xml", "Slate.xml"};
+  std::vector<std::pair<std::string, int>> subpageThemes;
   CString panelType = "PELIX-UI";
   bool projectTheme = true, buildTree = true;
 

@@ -1,6 +1,7 @@
 // The page view's commands: keys, the context menu, editing commands as
 // one undo step each, and their update rules.
 #include <algorithm>
+#include <cstring>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -582,6 +583,26 @@ BOOL CPageView::SetSelectionFontFace(LOGFONTA& font) {
 int CPageView::s_nColorTarget = 0;
 
 void CPageView::ApplyTextFormat(UINT code, UINT kind, std::intptr_t value, int flags) {
+  // On a rich page the format bar's face and size (and a colour) go to the
+  // labels of the selected controls.
+  if (m_pRichPage) {
+    if (code == 2 && value) {
+      const LOGFONTA& font = *reinterpret_cast<const LOGFONTA*>(value);
+      const CString face(std::string(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName)).c_str());
+      if (!face.IsEmpty()) m_pRichPage->ApplyTextFormat(CRichPageSession::kTextFace, face);
+    } else if (code == 3 && value > 0) {
+      CString size;
+      size.Format("%d", static_cast<int>(value));
+      m_pRichPage->ApplyTextFormat(CRichPageSession::kTextSize, size);
+    } else if (code == 1) {
+      const COLORREF colour = static_cast<COLORREF>(value);
+      CString text;
+      text.Format("#%02X%02X%02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+      m_pRichPage->ApplyTextFormat(CRichPageSession::kTextColour, text);
+    }
+    InvalidateAll();
+    return;
+  }
   switch (code) {
     case 0:
       s_nColorTarget = static_cast<int>(kind);
@@ -902,6 +923,13 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdGraphicsLocked: return SetGraphicsFit(1);
     case kCmdGraphicsStretched: return SetGraphicsFit(2);
     case kCmdTextBold: case kCmdTextItalic: case kCmdTextUnderline:
+      // A rich page's controls take the style on their labels (off when
+      // the first of them has it).
+      if (m_pRichPage) {
+        static const char* const kMarks[] = {"<B>|", "<I>|", "<U>|"};
+        const int which = static_cast<int>(id - kCmdTextBold);
+        return m_pRichPage->ApplyTextFormat(CRichPageSession::kTextBold + which, kMarks[which], !state.checked) > 0;
+      }
       return ToggleSelectionFontStyle(static_cast<int>(id - kCmdTextBold));
     case kCmdPrintToFile: return PrintToFile();
     case kCmdPrint: case kCmdPrintSetup:
@@ -1073,6 +1101,14 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
       break;
     }
     case kCmdTextBold: case kCmdTextItalic: case kCmdTextUnderline: {
+      if (m_pRichPage) {
+        // A selected control with a label; the mark is its text format's.
+        const CString format = m_pRichPage->SelectedTextFormat();
+        static const char* const kMarks[] = {"<B>|", "<I>|", "<U>|"};
+        state.enabled = !locked && !format.IsEmpty();
+        state.checked = state.enabled && format.Find(kMarks[id - kCmdTextBold]) >= 0;
+        break;
+      }
       // One object whose kind takes text styles, or several of which one
       // has a text; the mark follows the font the last selected object
       // shows.

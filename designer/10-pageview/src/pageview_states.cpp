@@ -341,6 +341,16 @@ CString CPageView::GetPrintToFileFilter() {
 
 BOOL CPageView::PrintToFile() {
   if (!m_pPageItem || !m_pHost) return FALSE;
+  // A rich page's picture is its container's, saved as a JPEG file.
+  if (m_pRichPage) {
+    const CString folder = qv::model::host::ProfileString("Folders", "PrintToFile", "C:\\");
+    const CString path = m_pHost->ChooseSaveFile("JPEG Files (*.JPG)|*.jpg||", folder, "JPG", CString());
+    if (path.IsEmpty()) return FALSE;
+    qv::model::host::WriteProfile("Folders", "PrintToFile", CPathName(path).GetDirectory());
+    if (m_pRichPage->Container().SavePagePicture(path)) return TRUE;
+    AppMessageBox("Error getting screen capture", MB_OK);
+    return FALSE;
+  }
   const CString folder = qv::model::host::ProfileString("Folders", "PrintToFile", "C:\\");
   const CString path = m_pHost->ChooseSaveFile(GetPrintToFileFilter(), folder, "BMP", CString());
   if (path.IsEmpty()) return FALSE;

@@ -63,6 +63,10 @@ CRichPageSession::~CRichPageSession() {
     return;
   }
   CFlashContainer& container = Container();
+  // The rulers and their guides as the container has them come back when
+  // the page is shown again.
+  container.m_bRulersShown = m_control.container().EditingAids().rulers ? 1 : 0;
+  container.FetchRulerData();
   container.DetachControl();
   container.SetPageHost(nullptr);
   container.SetLogTarget({});
@@ -72,6 +76,7 @@ CRichPageSession::~CRichPageSession() {
   container.m_previousSelection.clear();
   container.m_nLastSelectedId = -1;
   container.m_subpageList.clear();
+  container.m_pendingSubpageRefs.clear();
 }
 
 CString CRichPageSession::Escaped(const CString& text) {
@@ -89,12 +94,18 @@ CString CRichPageSession::Escaped(const CString& text) {
 
 CFlashContainer& CRichPageSession::Container() const { return m_page.GetFlashContainer(); }
 
-CString CRichPageSession::ChildDocument(const mySWF& child) {
+CString CRichPageSession::ChildDocument(const mySWF& child, int pageId) {
   CString label;
   if (child.PropertyRoot)
     if (const CProperty* property = child.PropertyRoot->FindPropertyByName("Label", 1)) label = property->GetValue();
   CString joins;
   if (child.PropertyRoot) AppendJoinRows(child.PropertyRoot, joins);
+  // A reference names the subpage it shows.
+  if (child.IsSubpageRef && pageId >= 0) {
+    CString shown;
+    shown.Format("<PageID>%d</PageID>", pageId);
+    joins += shown;
+  }
   CString text;
   text.Format(
       "<Properties><ObjectName>%s</ObjectName><PositionAndSize><Left>%d</Left><Top>%d</Top><Width>%d</Width>"
@@ -136,15 +147,29 @@ int CRichPageSession::Load() {
   if (!container.SetObjectXml("SetDefaultPage", page, 0, 1)) return static_cast<int>(container.Children().size());
   m_dialog.m_nLoadStage = 3;
   container.m_bPageLoaded = 1;
-  // The subpages the page's references show go first, once each.
+  // The subpages the page's references show go first, once each; the
+  // container confirms each, and a reference whose subpage's theme it does
+  // not have waits in the queue.
   container.m_subpageList.clear();
+  container.m_pendingSubpageRefs.clear();
+  m_dialog.FillChildList();
+  const bool children = std::any_of(container.Children().begin(), container.Children().end(),
+                                    [](const auto& child) { return !child->Removed; });
+  m_dialog.m_nFirstLoad = children ? 1 : 0;
+  if (children) container.StartStopLoadingObjects(kStartLoadingChildren);
   if (m_pDocument)
     for (const auto& child : container.Children())
       if (child->IsSubpageRef && !child->Removed)
         if (CPrjItem* subpage = m_pDocument->FindPageByName(child->Name)) SendSubpage(*subpage);
   int refused = 0;
-  for (const auto& child : container.Children())
-    if (!child->Removed && !LoadChild(*child)) ++refused;
+  for (const auto& child : container.Children()) {
+    if (child->Removed) continue;
+    if (child->IsSubpageRef && !container.IsThemeLoadedInContainer(SubpageThemeIndex(*child))) {
+      QueueSubpageRef(*child);
+      continue;
+    }
+    if (!LoadChild(*child)) ++refused;
+  }
   for (const auto& child : container.Children())
     if (child->Locked && !child->Removed) SendLock(*child);
   // The page's placement grid, and the joins when the program shows them.
@@ -159,6 +184,15 @@ int CRichPageSession::Load() {
     }
   }
   if (const FlashAppState* app = container.GetApp(); app && app->showAssigns) ShowPageJoins(true);
+  // The rulers shown when the page was last closed, and the guides kept.
+  if (container.m_bRulersShown) container.ShowRulers(1);
+  if (!container.m_strRulerData.IsEmpty()) {
+    if (!container.m_bRulersShown) container.ShowRulers(1);
+    container.RestoreRulerData();
+    container.m_bRulersShown = 0;
+    container.LockRulerGuides(0);
+  }
+  if (children && container.m_pendingSubpageRefs.empty()) container.StartStopLoadingObjects(kStopLoadingChildren);
   m_dialog.m_bLoadDone = 1;
   m_dialog.m_nLoadStage = 0;
   m_bWatching = false;
@@ -221,9 +255,13 @@ int CRichPageSession::InitializeThemes() {
   CString element;
   element.Format("<ProjectTheme>%d</ProjectTheme>\n", project);
   document += element;
-  // The themes the page uses: the project's and the page's own.
+  // The themes the page uses: the project's, the page's own and those of
+  // the subpages its references show.
+  std::vector<int> used{project, m_page.GetThemeIndex()};
+  for (const auto& child : container.Children())
+    if (child->IsSubpageRef && !child->Removed) used.push_back(SubpageThemeIndex(*child));
   for (std::size_t i = 0; i < themes.size(); ++i) {
-    if (static_cast<int>(i) != project && static_cast<int>(i) != m_page.GetThemeIndex()) continue;
+    if (std::find(used.begin(), used.end(), static_cast<int>(i)) == used.end()) continue;
     for (const auto& [name, path] : installed)
       if (name == themes[i]) {
         element.Format("<Theme uid=\"%d\" Type=\"Theme\">\n<Name>%s</Name>\n<Path>%s</Path>\n</Theme>\n",
@@ -267,7 +305,7 @@ void CRichPageSession::SendLock(const mySWF& child) {
 
 int CRichPageSession::LoadChild(mySWF& child) {
   CFlashContainer& container = Container();
-  if (container.Load_Base_SWF(child.Name, ChildDocument(child), child, 0)) return 1;
+  if (container.Load_Base_SWF(child.Name, ChildDocument(child, ShownPageId(child)), child, 0)) return 1;
   // The user learns which control stayed out, and why.
   CString line;
   line.Format("ERROR! The control %s (id %d) could not be loaded on page %s: %s", child.Name.GetString(), child.SwfId,
@@ -347,10 +385,16 @@ std::vector<std::pair<int, CString>> CRichPageSession::ContextMenu(const CPoint&
     const CPageData& data = *m_page.GetPageData();
     const FlashAppState* app = Container().GetApp();
     auto checked = [](int number, bool on) { return on ? number | kMenuChecked : number; };
+    // The rulers the container draws along the page and their guides.
+    const bool rulers = m_control.container().EditingAids().rulers;
     return {{checked(kMenuShowGrid, data.m_bGridVisible != 0), "Show grid"},
             {checked(kMenuSnapToGrid, data.m_bSnapToGrid != 0), "Snap To grid"},
             {kMenuGridSize, "Set grid pixel size"},
-            {checked(kMenuShowAssigns, app && app->showAssigns), "Show Assigns"}};
+            {checked(kMenuShowAssigns, app && app->showAssigns), "Show Assigns"},
+            {checked(kMenuRuler, rulers), "Show//Hide Ruler"},
+            {kMenuClearAllGuides, "Clear All Guides"},
+            {kMenuClearLastGuide, "Clear Last Guide"},
+            {checked(kMenuLockGuides, Container().m_bGuidesLocked != 0), "Lock Guides"}};
   }
   // The control under the pointer is the one the entries act on.
   const std::string& first = under.front();
@@ -414,6 +458,18 @@ void CRichPageSession::RunContextEntry(int number) {
       break;
     }
     case kMenuLockSelected: LockSelectedObjects(!AllLocked()); break;
+    case kMenuRuler:
+      container.ShowRulers(m_control.container().EditingAids().rulers ? 0 : 1);
+      SetModified();
+      break;
+    case kMenuClearAllGuides:
+    case kMenuClearLastGuide:
+      // The guides left are fetched again (a last guide's clear fetches them itself).
+      container.ClearGuides(number == kMenuClearAllGuides ? 1 : 0);
+      if (number == kMenuClearAllGuides) container.FetchRulerData();
+      SetModified();
+      break;
+    case kMenuLockGuides: container.LockRulerGuides(container.m_bGuidesLocked ? 0 : 1); break;
     case kMenuDeleteObject: OnKeyDown(qv::views::kVkDelete, FALSE); return;
     case kMenuLockObject: {
       mySWF* child = container.FindChildById(m_nMenuChild);
@@ -496,12 +552,8 @@ void CRichPageSession::LockSelectedObjects(bool lock) {
 }
 
 void CRichPageSession::ShowPageJoins(bool show) {
-  CFlashContainer& container = Container();
-  if (!container.CanSend()) return;
-  try {
-    container.Send(CFlashContainer::FormatRequest(show ? "ShowAllPageJoins" : "HideAllPageJoins", {}));
-  } catch (const FlashDispatchError&) {
-  }
+  if (!Container().CanSend()) return;
+  Container().ShowPageJoins(show ? 1 : 0, 0);
   Changed();
 }
 
@@ -517,7 +569,10 @@ void CRichPageSession::TakeStackingOrder() {
 
 bool CRichPageSession::IsSubpage() const { return m_page.IsSubpage() != 0; }
 
-void CRichPageSession::SetModified() { m_page.SetModified(TRUE); }
+void CRichPageSession::SetModified() {
+  m_page.SetModified(TRUE);
+  RequestPageUpdate();
+}
 
 CString CRichPageSession::TreeXml(CProperty* tree, bool) { return m_kelvo->TreeXml(tree); }
 
@@ -555,6 +610,7 @@ bool CRichPageSession::ApplyChildProperty(CProperty* property, const CString& be
   step->SetPageItem(&m_page);
   m_page.AddUndoAction(std::move(step));
   CActionSwfProperty::ApplyToChild(m_page, *child, *property);
+  RequestPageUpdate();
   Changed();
   return true;
 }
@@ -580,6 +636,7 @@ bool CRichPageSession::ApplyChildSize(mySWF& child, const CString& width, const 
       rows[i]->SetValue(texts[i]);
       CActionSwfProperty::ApplyToChild(m_page, child, *rows[i]);
     }
+  RequestPageUpdate();
   Changed();
   return true;
 }
@@ -696,6 +753,16 @@ CRichPageSession* SessionOf(CPrjItem& page) {
   return view ? view->GetRichPage() : nullptr;
 }
 
+// An undo or redo changed the page: its view repaints, and the pages that
+// show it (it is a subpage) follow.
+void Edited(CPrjItem& page) {
+  page.SetModified(TRUE);
+  if (CRichPageSession* session = SessionOf(page)) {
+    session->RequestPageUpdate();
+    session->NotifyPageChanged();
+  }
+}
+
 }  // namespace
 
 CActionSwfObj::CActionSwfObj(CPrjItem& page, const mySWF& child, int type)
@@ -727,7 +794,7 @@ BOOL CActionSwfObj::Exchange() {
   }
   // The container takes the record's place and size back.
   if (SessionOf(m_page)) container.SetChildTransform(m_nId, left, top);
-  m_page.SetModified(TRUE);
+  Edited(m_page);
   return TRUE;
 }
 
@@ -744,7 +811,7 @@ BOOL CActionSwfObj::Restore() {
                                                                                  : children.end();
   children.insert(at, std::move(child));
   if (CRichPageSession* session = SessionOf(m_page)) session->LoadChild(back);
-  m_page.SetModified(TRUE);
+  Edited(m_page);
   return TRUE;
 }
 
@@ -765,7 +832,7 @@ BOOL CActionSwfObj::Take() {
                    children.end());
   }
   std::erase(container.m_selection, m_nId);
-  m_page.SetModified(TRUE);
+  Edited(m_page);
   return TRUE;
 }
 
@@ -811,7 +878,7 @@ BOOL CActionSwfProperty::Set(const CString& value) {
   if (!property) return FALSE;
   property->SetValue(value);
   ApplyToChild(m_page, *child, *property);
-  if (CRichPageSession* session = SessionOf(m_page)) session->NotifyPageChanged();
+  Edited(m_page);
   return TRUE;
 }
 

@@ -382,9 +382,11 @@ int CRichPageSession::SendSubpage(CPrjItem& subpage) {
       "<Width>%d</Width><Height>%d</Height></PositionAndSize>\n<Children>\n%s</Children>\n</Properties></Page>\n"
       "</Pages>\n</Properties>\n</Norvane>",
       pageId, Escaped(name).GetString(), size.cx, size.cy, children.GetString());
-  if (!container.SetObjectXml("LoadSubpage", document, pageId, 1)) return 0;
-  container.m_subpageList.push_back({name, pageId, 1});
-  return 1;
+  // Listed as sent; the container's "SubpageLoaded" confirms it.
+  container.m_subpageList.push_back({name, pageId, 0});
+  if (container.SetObjectXml("LoadSubpage", document, pageId, 1)) return 1;
+  container.ForgetSubpage(name);
+  return 0;
 }
 
 mySWF* CRichPageSession::AddSubpageRef(CPrjItem& subpage, const CPoint& pagePoint) {
@@ -423,11 +425,16 @@ mySWF* CRichPageSession::AddSubpageRef(CPrjItem& subpage, const CPoint& pagePoin
   index.Format("%d", m_pDocument->GetPageIndex(record->Name));
   root->AddChildProperty("PageID", "PageID", 1, 0)->SetValue(index);
   record->AssignUniquePropId(root);
-  // The container has the subpage before its first reference.
-  if (!SendSubpage(subpage)) return nullptr;
   mySWF& added = *record;
   container.Children().push_back(std::move(record));
-  if (!LoadChild(added)) {
+  // The container has the subpage before its first reference: a subpage
+  // not sent yet goes now, and the reference waits for the container to
+  // confirm it; a subpage there already gets the reference at once.
+  const bool shown = container.IsSubpageLoaded(added.Name) != 0;
+  container.m_bSubpageSendPhase = 1;
+  if (!shown) QueueSubpageRef(added);
+  if (!(shown ? LoadChild(added) : SendSubpage(subpage))) {
+    std::erase_if(container.m_pendingSubpageRefs, [&](const auto& entry) { return entry.refId == id; });
     auto& children = container.Children();
     children.erase(std::remove_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == &added; }),
                    children.end());
@@ -438,7 +445,8 @@ mySWF* CRichPageSession::AddSubpageRef(CPrjItem& subpage, const CPoint& pagePoin
   RecordChildAdded(added);
   container.m_selection.assign(1, id);
   container.m_nLastSelectedId = id;
-  container.SelectChildObjects(id);
+  // A queued reference is selected when the container has loaded it.
+  if (shown) container.SelectChildObjects(id);
   SetModified();
   Changed();
   return &added;

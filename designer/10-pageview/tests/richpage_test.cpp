@@ -283,7 +283,8 @@ TEST_F(RichPageViewTest, TheContainersMenuOrdersTheControlsAndSwitchesThePagesGr
   // Over empty space: the page's menu.
   const int grid = page->GetPageData()->m_bGridVisible;
   menuAt(CPoint(600, 400), "Show grid");
-  EXPECT_EQ(host.shown, (std::vector<std::string>{"Show grid", "Snap To grid", "Set grid pixel size", "Show Assigns"}));
+  EXPECT_EQ(host.shown, (std::vector<std::string>{"Show grid", "Snap To grid", "Set grid pixel size", "Show Assigns",
+                                                  "Show//Hide Ruler", "Clear All Guides", "Clear Last Guide", "Lock Guides"}));
   EXPECT_EQ(page->GetPageData()->m_bGridVisible, grid ? 0 : 1);
   const int snap = page->GetPageData()->m_bSnapToGrid;
   menuAt(CPoint(600, 400), "Snap To grid");

@@ -422,7 +422,8 @@ TEST_F(RichPasteTest, TheContainersMenuSetsTheGridSizeShowsTheJoinsAndLocksTheSe
   EXPECT_EQ(qv::document::RichPageAppState().showAssigns, 1);
   EXPECT_TRUE(inside.EditingAids().joins);
   menuAt(CPoint(600, 400), "");
-  EXPECT_EQ(host.shown.back(), (std::pair<std::string, bool>{"Show Assigns", true}));
+  EXPECT_NE(std::find(host.shown.begin(), host.shown.end(), std::pair<std::string, bool>{"Show Assigns", true}),
+            host.shown.end());
   menuAt(CPoint(600, 400), "Show Assigns");
   EXPECT_FALSE(inside.EditingAids().joins);
 
@@ -514,6 +515,302 @@ TEST_F(RichPasteTest, TheCopiedControlsGoWhenTheLastProjectCloses) {
   EXPECT_EQ(qv::document::CopiedControls().controls.size(), 1u);
   other.reset();
   EXPECT_TRUE(qv::document::CopiedControls().controls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RichPasteTest, AReferencePlacedBeforeItsSubpageWaitsForTheContainersConfirmationAndIsThenSelected) {
+  CPrjItem* popup = document->CreatePageItem("Popup", TRUE);
+  popup->SetPageSize(200, 100);
+  AddChild(*popup, 1, "Button", CRect(10, 10, 90, 40), "Close");
+  MenuHost host;
+  views.push_back(std::make_unique<CPageView>(document.get(), page, &host));
+  CRichPageSession& rich = *views.back()->GetRichPage();
+  CFlashContainer& box = page->GetFlashContainer();
+  const qv::container::Container& inside = rich.Inside();
+  ASSERT_NE(rich.AddSubpageRef(*popup, CPoint(40, 40)), nullptr);
+  // Until the container has confirmed the subpage the reference waits.
+  ASSERT_EQ(box.m_pendingSubpageRefs.size(), 1u);
+  EXPECT_EQ(box.m_pendingSubpageRefs[0].refId, 1);
+  EXPECT_EQ(box.m_pendingSubpageRefs[0].pageId, document->GetPageIndex("Popup"));
+  EXPECT_EQ(inside.FindChild("S1"), nullptr);
+  ASSERT_EQ(box.m_subpageList.size(), 1u);
+  EXPECT_EQ(box.m_subpageList[0].confirmed, 0);
+  Drain();
+  EXPECT_EQ(box.m_subpageList[0].confirmed, 1);
+  EXPECT_TRUE(box.m_pendingSubpageRefs.empty());
+  ASSERT_NE(inside.FindChild("S1"), nullptr);
+  EXPECT_EQ(inside.FindChild("S1")->pageId, document->GetPageIndex("Popup"));
+  EXPECT_EQ(inside.Selection(), std::vector<std::string>{"S1"});
+  // The container holds what the subpage shows, and the debug list the
+  // reference's line.
+  const qv::container::SubpageContents* shown = inside.FindSubpage(document->GetPageIndex("Popup"));
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->children.size(), 1u);
+  EXPECT_EQ(shown->children[0].label, "Close");
+  EXPECT_EQ(rich.Dialog().ChildList(), std::vector<CString>{"1.Popup"});
+  EXPECT_TRUE(Logged(*views.back(), ">>>--> CONTAINER: VISIBLE '1'  ,  ID '1'  , NAME 'Popup'"));
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RichPasteTest, ThePagesShowingASubpageFollowItsEditsItsSizeAndTheirUndo) {
+  CPrjItem* popup = document->CreatePageItem("Popup", TRUE);
+  popup->SetPageSize(200, 100);
+  AddChild(*popup, 1, "Button", CRect(10, 10, 90, 40), "Close");
+  mySWF& reference = AddChild(*page, 1, "Popup", CRect(100, 100, 300, 200), "");
+  reference.IsSubpageRef = 1;
+  AddChild(*page, 2, "Gauge", CRect(400, 20, 500, 70), "Level");
+  CPageView& main = Open(*document, *page);
+  Drain();
+  const qv::container::Container& inside = main.GetRichPage()->Inside();
+  const int pageId = document->GetPageIndex("Popup");
+  ASSERT_NE(inside.FindSubpage(pageId), nullptr);
+  EXPECT_EQ(inside.FindSubpage(pageId)->children[0].normal.left, 10);
+  // The page's load is over once the container has every child.
+  EXPECT_EQ(main.GetRichPage()->Dialog().m_nFirstLoad, 0);
+
+  // The subpage edited in its own view: the main page's container has the
+  // subpage again and the reference follows it.
+  CPageView& onPopup = Open(*document, *popup);
+  Drain();
+  Select(onPopup, {"C1"});
+  ASSERT_TRUE(onPopup.GetRichPage()->OnKeyDown(qv::views::kVkRight, TRUE));
+  Drain();
+  ASSERT_NE(inside.FindSubpage(pageId), nullptr);
+  EXPECT_EQ(inside.FindSubpage(pageId)->children[0].normal.left, 11);
+  CFlashContainer& box = page->GetFlashContainer();
+  EXPECT_TRUE(box.m_pendingSubpageRefs.empty());
+  EXPECT_EQ(box.m_subpageList.size(), 1u);
+  // A subpage of another size: the reference takes it.
+  popup->SetPageSize(300, 150);
+  Select(onPopup, {"C1"});
+  ASSERT_TRUE(onPopup.GetRichPage()->OnKeyDown(qv::views::kVkDown, TRUE));
+  Drain();
+  EXPECT_EQ(box.FindChildById(1)->Width, 300);
+  EXPECT_EQ(box.FindChildById(1)->Height, 150);
+  ASSERT_NE(inside.FindChild("S1"), nullptr);
+  EXPECT_EQ(inside.FindChild("S1")->normal, (qv::container::Geometry{100, 100, 300, 150}));
+  EXPECT_EQ(inside.FindSubpage(pageId)->children[0].normal.top, 11);
+  // The subpage's control deleted, then brought back by undo: the main
+  // page shows each.
+  Select(onPopup, {"C1"});
+  ASSERT_TRUE(onPopup.GetRichPage()->OnKeyDown(qv::views::kVkDelete, FALSE));
+  Drain();
+  EXPECT_TRUE(inside.FindSubpage(pageId)->children.empty());
+  ASSERT_TRUE(onPopup.OnCommand(kCmdUndo));
+  Drain();
+  ASSERT_EQ(inside.FindSubpage(pageId)->children.size(), 1u);
+  // An edit of the main page itself sends no subpage.
+  const std::size_t sent = inside.Subpages().size();
+  Select(main, {"C2"});
+  ASSERT_TRUE(main.GetRichPage()->OnKeyDown(qv::views::kVkLeft, TRUE));
+  Drain();
+  EXPECT_EQ(inside.Subpages().size(), sent);
+  EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RichPasteTest, TheFormatCommandsSetTheLabelsOfTheSelectedControlsAsOneUndoStepTheContainerShowing) {
+  mySWF& button = AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "");
+  // A control's label row as the schema makes it.
+  CProperty* label = button.PropertyRoot->FindPropertyByName("Label", 1);
+  label->SetKind(45);
+  label->SetValue("Lights");
+  mySWF& slider = AddChild(*page, 2, "Slider", CRect(20, 100, 300, 140), "");
+  slider.PropertyRoot->FindPropertyByName("Label", 1)->SetKind(45);
+  slider.PropertyRoot->FindPropertyByName("Label", 1)->SetValue("<FONT size=\"14\" face=\"Arial\">Vol</FONT>");
+  AddChild(*page, 3, "Gauge", CRect(400, 20, 500, 70), "");  // its row is no label
+  CPageView& main = Open(*document, *page);
+  CRichPageSession& rich = *main.GetRichPage();
+  const qv::container::Container& inside = rich.Inside();
+  // Nothing with a label selected: the commands are off.
+  Select(main, {"C3"});
+  EXPECT_FALSE(main.UpdateCommand(kCmdTextBold).enabled);
+  EXPECT_TRUE(rich.SelectedTextFormat().IsEmpty());
+
+  // Bold on the button and the slider (the button's plain label takes its
+  // text format's face, size and colour).
+  Select(main, {"C1", "C2"});
+  ASSERT_TRUE(main.UpdateCommand(kCmdTextBold).enabled);
+  EXPECT_FALSE(main.UpdateCommand(kCmdTextBold).checked);
+  ASSERT_TRUE(main.OnCommand(kCmdTextBold));
+  EXPECT_EQ(label->GetValue(), "<FONT size=\"16\" face=\"Arial\" color=\"#FFFFFF\"><B>Lights</B></FONT>");
+  EXPECT_EQ(button.FontInfo, "Arial|16|#FFFFFF|<B>|");
+  EXPECT_EQ(slider.PropertyRoot->FindPropertyById(45)->GetValue(), "<FONT size=\"14\" face=\"Arial\"><B>Vol</B></FONT>");
+  EXPECT_TRUE(main.UpdateCommand(kCmdTextBold).checked);
+  ASSERT_NE(inside.FindChild("C1"), nullptr);
+  EXPECT_TRUE(inside.FindChild("C1")->labelStyle.bold);
+  EXPECT_EQ(inside.FindChild("C1")->label, "Lights");
+  EXPECT_TRUE(inside.FindChild("C2")->labelStyle.bold);
+
+  // The format bar's face and size.
+  LOGFONTA font{};
+  qv::SetFaceName(font, "Verdana");
+  main.ApplyTextFormat(2, 0, reinterpret_cast<std::intptr_t>(&font), 0);
+  main.ApplyTextFormat(3, 0, 24, 0);
+  EXPECT_EQ(button.FontInfo, "Verdana|24|#FFFFFF|<B>|");
+  EXPECT_EQ(inside.FindChild("C1")->labelStyle.face, "Verdana");
+  EXPECT_EQ(inside.FindChild("C1")->labelStyle.size, 24);
+  EXPECT_EQ(inside.FindChild("C2")->labelStyle.size, 24);
+  EXPECT_EQ(rich.SelectedTextFormat(), "Verdana|24|#FFFFFF|<B>|");
+  // A colour, and bold off again.
+  EXPECT_EQ(rich.ApplyTextFormat(CRichPageSession::kTextColour, "#FF0000"), 2);
+  EXPECT_EQ(inside.FindChild("C2")->labelStyle.colour, RGB(0xFF, 0, 0));
+  ASSERT_TRUE(main.OnCommand(kCmdTextBold));
+  EXPECT_EQ(label->GetValue().Find("<B>"), -1);
+  EXPECT_EQ(button.FontInfo, "Verdana|24|#FF0000|");
+  EXPECT_FALSE(inside.FindChild("C1")->labelStyle.bold);
+
+  // Each command was one step: undone, the labels and formats come back
+  // and the container shows them again.
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(main.OnCommand(kCmdUndo)) << i;
+  EXPECT_EQ(label->GetValue(), "<FONT size=\"16\" face=\"Arial\" color=\"#FFFFFF\"><B>Lights</B></FONT>");
+  EXPECT_EQ(button.FontInfo, "Arial|16|#FFFFFF|<B>|");
+  EXPECT_EQ(inside.FindChild("C1")->labelStyle.face, "Arial");
+  ASSERT_TRUE(main.OnCommand(kCmdUndo));
+  EXPECT_EQ(label->GetValue(), "Lights");
+  EXPECT_EQ(button.FontInfo, kDefaultFontInfo);
+  EXPECT_FALSE(inside.FindChild("C1")->labelStyle.bold);
+  ASSERT_TRUE(main.OnCommand(kCmdRedo));
+  EXPECT_TRUE(inside.FindChild("C1")->labelStyle.bold);
+  // A locked control keeps its labels.
+  button.Locked = 1;
+  Select(main, {"C1"});
+  EXPECT_EQ(rich.ApplyTextFormat(CRichPageSession::kTextItalic, "<I>|"), 0);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RichPasteTest, GrowAndShrinkStepThroughTheToolbarsSizesAndAlignmentMarksTheFormat) {
+  mySWF& button = AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "");
+  CProperty* label = button.PropertyRoot->FindPropertyByName("Label", 1);
+  label->SetKind(45);
+  label->SetValue("<FONT size=\"16\">Go</FONT>");
+  CPageView& main = Open(*document, *page);
+  CRichPageSession& rich = *main.GetRichPage();
+  Select(main, {"C1"});
+  const std::vector<CString> sizes{"12", "16", "20", "24"};
+  EXPECT_EQ(rich.ApplyTextFormat(CRichPageSession::kTextGrow, "", true, sizes), 1);
+  EXPECT_EQ(button.FontInfo, "Arial|20|#FFFFFF|");
+  EXPECT_NE(label->GetValue().Find("size=\"20\""), -1);
+  EXPECT_EQ(rich.ApplyTextFormat(CRichPageSession::kTextShrink, "", true, sizes), 1);
+  EXPECT_EQ(rich.ApplyTextFormat(CRichPageSession::kTextShrink, "", true, sizes), 1);
+  EXPECT_EQ(button.FontInfo, "Arial|12|#FFFFFF|");
+  // Without a size list the size stays.
+  EXPECT_EQ(rich.ApplyTextFormat(CRichPageSession::kTextShrink, ""), 1);
+  EXPECT_EQ(button.FontInfo, "Arial|12|#FFFFFF|");
+  EXPECT_EQ(rich.ApplyTextFormat(CRichPageSession::kTextAlignCentre, "<AC>|"), 1);
+  EXPECT_EQ(button.FontInfo, "Arial|12|#FFFFFF|<AC>|");
+  EXPECT_EQ(rich.ApplyTextFormat(CRichPageSession::kTextAlignRight, "<AR>|"), 1);
+  EXPECT_EQ(button.FontInfo, "Arial|12|#FFFFFF|<AR>|");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RichPasteTest, ThePageMenuShowsTheRulersClearsAndLocksTheirGuidesAndHidingDropsThem) {
+  AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  MenuHost host;
+  views.push_back(std::make_unique<CPageView>(document.get(), page, &host));
+  CPageView& main = *views.back();
+  const CPoint inset = main.GetPageInset();
+  const qv::container::Container& inside = main.GetRichPage()->Inside();
+  CFlashContainer& box = page->GetFlashContainer();
+  auto menuAt = [&](CPoint at, const char* entry) {
+    host.choose = entry;
+    main.OnRButtonDown(kMkRButton, CPoint(inset.x + at.x, inset.y + at.y));
+    Drain();
+  };
+  auto checkedEntry = [&](const char* entry) {
+    return std::find(host.shown.begin(), host.shown.end(), std::pair<std::string, bool>{entry, true}) != host.shown.end();
+  };
+  menuAt(CPoint(600, 400), "Show//Hide Ruler");
+  EXPECT_TRUE(inside.EditingAids().rulers);
+  menuAt(CPoint(600, 400), "");
+  EXPECT_TRUE(checkedEntry("Show//Hide Ruler"));
+  menuAt(CPoint(600, 400), "Lock Guides");
+  EXPECT_TRUE(inside.EditingAids().guidesLocked);
+  EXPECT_EQ(box.m_bGuidesLocked, 1);
+  menuAt(CPoint(600, 400), "");
+  EXPECT_TRUE(checkedEntry("Lock Guides"));
+  menuAt(CPoint(600, 400), "Lock Guides");
+  EXPECT_FALSE(inside.EditingAids().guidesLocked);
+  // The guides as the container keeps them come back verbatim; clearing
+  // fetches what is left.
+  box.m_strRulerData = "<string>40;80</string>";
+  box.RestoreRulerData();
+  EXPECT_EQ(inside.EditingAids().rulerData, "40;80");
+  menuAt(CPoint(600, 400), "Clear All Guides");
+  EXPECT_TRUE(box.m_strRulerData.IsEmpty());
+  EXPECT_TRUE(inside.EditingAids().rulerData.empty());
+  // Hidden, the rulers take their guides along.
+  box.m_strRulerData = "<string>12</string>";
+  menuAt(CPoint(600, 400), "Show//Hide Ruler");
+  EXPECT_FALSE(inside.EditingAids().rulers);
+  EXPECT_TRUE(box.m_strRulerData.IsEmpty());
+  EXPECT_TRUE(page->GetModifiedFlag());
+  // Shown when the view closes, the rulers and their guides come back with
+  // the page (unlocked).
+  menuAt(CPoint(600, 400), "Show//Hide Ruler");
+  box.m_strRulerData = "<string>40;80</string>";
+  box.RestoreRulerData();
+  menuAt(CPoint(600, 400), "Lock Guides");
+  views.clear();
+  EXPECT_EQ(box.m_strRulerData, "<string>40;80</string>");
+  views.push_back(std::make_unique<CPageView>(document.get(), page, &host));
+  const qv::container::Container& again = views.back()->GetRichPage()->Inside();
+  EXPECT_TRUE(again.EditingAids().rulers);
+  EXPECT_EQ(again.EditingAids().rulerData, "40;80");
+  EXPECT_FALSE(again.EditingAids().guidesLocked);
+  // Closed with the rulers hidden, the page comes back without them.
+  views.back()->GetRichPage()->RunContextEntry(CRichPageSession::kMenuRuler);
+  views.clear();
+  views.push_back(std::make_unique<CPageView>(document.get(), page, &host));
+  EXPECT_FALSE(views.back()->GetRichPage()->Inside().EditingAids().rulers);
+  EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A host that answers the file question with a path of the test's folder.
+class SaveHost : public MenuHost {
+ public:
+  CString ChooseSaveFile(const CString& filter, const CString&, const CString& ext, const CString&) override {
+    asked = filter.str() + " " + ext.str();
+    return path;
+  }
+  std::string asked;
+  CString path;
+};
+
+TEST_F(RichPasteTest, PrintToFileSavesTheContainersPictureAsAJpeg) {
+  AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  SaveHost host;
+  host.path = dir.file("Main.jpg").c_str();
+  views.push_back(std::make_unique<CPageView>(document.get(), page, &host));
+  CPageView& main = *views.back();
+  ASSERT_TRUE(main.OnCommand(kCmdPrintToFile));
+  EXPECT_EQ(host.asked, "JPEG Files (*.JPG)|*.jpg|| JPG");
+  const std::vector<BYTE> bytes = qvtest::ReadFileBytes(dir.file("Main.jpg"));
+  ASSERT_GT(bytes.size(), 3u);
+  EXPECT_EQ(bytes[0], 0xFF);
+  EXPECT_EQ(bytes[1], 0xD8);
+  // Cancelled: nothing is written.
+  host.path.Empty();
+  EXPECT_FALSE(main.OnCommand(kCmdPrintToFile));
+  // The debug screen's capture goes beside the project.
+  CFlashContainer& box = page->GetFlashContainer();
+  ASSERT_EQ(box.SavePagePicture(CString()), 1);
+  const std::filesystem::path project(document->GetProjectFilePath().GetString());
+  EXPECT_TRUE(std::filesystem::exists(project.parent_path() / "rich.doc" / "images" / "rich_Main.jpg"));
+  EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

@@ -242,6 +242,20 @@ void CEditBarModel::EnableFontBoxes(bool enable, bool hasView, const std::vector
   if (!hasView || selection.empty()) m_colorEnabled = false;
 }
 
+void CEditBarModel::ShowRichTextFormat(const CString& format) {
+  const bool enable = !format.IsEmpty();
+  m_fontEnabled = enable && pnlIsLimitedFontPanel() == 0;
+  m_sizeEnabled = enable;
+  m_colorEnabled = false;
+  const int first = format.Find('|');
+  const int second = first >= 0 ? format.Find('|', first + 1) : -1;
+  m_faceText = first >= 0 ? format.Left(first) : CString();
+  m_sizeText = second > first ? format.Mid(first + 1, second - first - 1) : CString();
+  m_bold = format.Find("<B>|") >= 0;
+  m_italic = format.Find("<I>|") >= 0;
+  m_underline = format.Find("<U>|") >= 0;
+}
+
 int CEditBarModel::ChooseFace(const CString& face, IFormatTarget* view, bool wizardMode) {
   LOGFONTA font;
   std::memset(&font, 0, sizeof font);

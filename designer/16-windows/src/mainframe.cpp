@@ -871,6 +871,18 @@ void CMainFrame::RefreshFormatBar() {
 void CMainFrame::SyncFormatBar(bool force) {
   CPageViewWindow* window = ActivePageView();
   CPageView* view = window ? window->View() : nullptr;
+  // A rich page's boxes show its selected control's text format.
+  if (CRichPageSession* rich = view ? view->GetRichPage() : nullptr) {
+    const CString format = rich->SelectedTextFormat();
+    if (!force && view == m_formatView && format == m_formatRich) return;
+    m_formatView = view;
+    m_formatSelection.clear();
+    m_formatRich = format;
+    m_editBar.ShowRichTextFormat(format);
+    RefreshFormatBar();
+    return;
+  }
+  m_formatRich.Empty();
   std::vector<CDrawObj*> selection;
   if (view) selection = view->GetSelectedObjects();
   if (!force && view == m_formatView && selection == m_formatSelection) return;
@@ -1875,7 +1887,12 @@ void CMainFrame::InstallWindowServices() {
   };
   // The property grid follows the page editor's selection; a changed
   // object is read again and its rows reloaded.
-  services.showObjectProperties = [this](CDrawObj*) { SyncPropertyGrid(); };
+  services.showObjectProperties = [this](CDrawObj*) {
+    SyncPropertyGrid();
+    // A rich page's format bar follows its container's selection.
+    CPageViewWindow* window = ActivePageView();
+    if (window && window->View() && window->View()->GetRichPage()) SyncFormatBar();
+  };
   auto reread = [this](CDrawObj* object) {
     SyncPropertyGrid();
     if (object && object == m_gridManager->GetCurrentObject() && m_gridSelection.size() == 1)

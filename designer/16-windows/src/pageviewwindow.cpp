@@ -15,6 +15,8 @@
 #include <wx/dnd.h>
 #include "qvwindows/windowdialogs.h"
 #include "qvwinmodels/pagegridsize.h"
+#include "qvwindows/flashdebugwindow.h"
+#include "qvbridge/flashdlg.h"
 
 #include <wx/bookctrl.h>
 #include <wx/choicdlg.h>
@@ -334,6 +336,9 @@ CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* 
     if (!rich || !rich->Watching()) m_loadWatchdog.Stop();
   }, m_loadWatchdog.GetId());
   if (m_view->GetRichPage() && m_view->GetRichPage()->Watching()) m_loadWatchdog.Start(1000);
+  // A rich page's container shows its debug screen when the settings say so.
+  if (CRichPageSession* rich = m_view->GetRichPage(); rich && CFlashDlg::ShowsDebugScreen())
+    m_debugScreen = MakeFlashDebugScreen(this, rich->Dialog(), [this] { Refresh(false); });
   Bind(wxEVT_SCROLLWIN_THUMBTRACK, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
   Bind(wxEVT_SCROLLWIN_THUMBRELEASE, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
   auto line = [this](wxScrollWinEvent& e, int step) {
@@ -397,7 +402,15 @@ CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* 
   if (m_page) m_page->SetPageWindow(static_cast<CPageWindow*>(this));
 }
 
+void CPageViewWindow::CloseDebugScreen() {
+  if (!m_debugScreen) return;
+  m_debugScreen->Hide();
+  m_debugScreen->Destroy();
+  m_debugScreen = nullptr;
+}
+
 CPageViewWindow::~CPageViewWindow() {
+  CloseDebugScreen();
   m_arrowTimer.Stop();
   if (HasCapture()) wxWindow::ReleaseMouse();
   // A window that was not told to forget its page still has it.
@@ -405,6 +418,7 @@ CPageViewWindow::~CPageViewWindow() {
 }
 
 void CPageViewWindow::Forget() {
+  CloseDebugScreen();
   // The page may be gone already (its project closed): it is not touched.
   if (m_view) m_view->DetachPage();
   m_view.reset();
@@ -545,6 +559,7 @@ CWizardLink* CPageViewWindow::Wizard() const {
 }
 
 void CPageViewWindow::SelectionChanged() {
+  if (m_debugScreen) RefreshFlashDebugScreen(m_debugScreen);
   const auto& services = qv::document::GetWindowServices();
   if (!m_view || !services.showObjectProperties) return;
   const std::vector<CDrawObj*> selected = m_view->GetSelectedObjects();

@@ -26,6 +26,8 @@
 #include <wx/listctrl.h>
 #include "richcontrol_records.h"
 #include "synthetic_user.h"
+#include "qvsettings/registry.h"
+#include <wx/choice.h>
 
 namespace qvguitest {
 namespace {
@@ -585,6 +587,226 @@ TEST_F(KelvoPagesUse, ControlsAreCopiedAndPastedOnTheirPageAndAnotherAndThePageM
   KeepShot(PageShot(there), "kelvo-20-pasted-in-another-project.png");
   EXPECT_TRUE(messages.empty()) << Said();
   qv::document::CopiedControls().Clear();
+}
+
+}  // namespace
+}  // namespace qvguitest
+
+namespace qvguitest {
+namespace {
+
+// A subpage shown on a page through a reference: placed with Draw >
+// Subpage..., the reference shows the subpage's controls once the
+// container has the subpage; the subpage edited in its own view, the page
+// shows the change; the reference's placement undone.
+TEST_F(KelvoPagesUse, AReferenceShowsItsSubpagesControlsAndFollowsTheSubpagesEdits) {
+  CPrjDoc* project = OpenSavedRichProject("Lobby.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Gauge", CRect(40, 40, 340, 200), "Level");
+    CPrjItem* popup = made.CreatePageItem("Popup", TRUE);
+    popup->SetPageSize(400, 240);
+    richtest::AddControl(*popup, 1, "Button", CRect(20, 20, 180, 80), "Close");
+    richtest::AddControl(*popup, 2, "Slider", CRect(20, 120, 380, 170), "Volume");
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  CPrjItem* popup = project->FindPageByName("Popup");
+  ASSERT_TRUE(main && popup);
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  CRichPageSession* rich = window->View()->GetRichPage();
+  CFlashContainer& box = main->GetFlashContainer();
+  auto at = [&](qv::windows::CPageViewWindow* in, int x, int y) {
+    CPoint point(x, y);
+    in->View()->DocToClient(point);
+    return wxPoint(point.x, point.y);
+  };
+  Choose(qv::views::kCmdToolSubpage);
+  DialogHand sheet("Insert Subpage Reference Object", [&](wxDialog& dialog) { Click(dialog.FindWindow(wxID_OK)); });
+  Click(window, at(window, 500, 300));
+  ASSERT_TRUE(WaitUntil([&] { return sheet.Seen() && box.Children().size() == 2; }, 10000)) << Said();
+  const int id = box.Children().back()->SwfId;
+  const std::string idText = "S" + std::to_string(id);
+  const int pageId = project->GetPageIndex("Popup");
+  // Loaded once the container confirmed the subpage, and selected.
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild(idText) && box.m_pendingSubpageRefs.empty(); })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{idText}; })) << Said();
+  ASSERT_NE(rich->Inside().FindSubpage(pageId), nullptr);
+  EXPECT_EQ(rich->Inside().FindSubpage(pageId)->children.size(), 2u);
+  KeepShot(PageShot(window), "kelvo-21-reference-shows-subpage.png");
+  Choose(qv::views::kCmdToolSelect);
+
+  // The subpage opened from the tree: its button clicked and moved right
+  // with the arrow key.
+  qv::windows::CPageViewWindow* onPopup = OpenRichPageFromTree(popup);
+  ASSERT_NE(onPopup, nullptr);
+  CRichPageSession* popupRich = onPopup->View()->GetRichPage();
+  Click(onPopup, at(onPopup, 100, 50));
+  ASSERT_TRUE(WaitUntil([&] { return popupRich->Inside().Selection() == std::vector<std::string>{"C1"}; })) << Said();
+  onPopup->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return onPopup->HasFocus(); }));
+  for (int i = 0; i < 3; ++i) Press(WXK_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return popup->GetFlashContainer().FindChildById(1)->Left > 20; })) << Said();
+  const int left = popup->GetFlashContainer().FindChildById(1)->Left;
+  // The page showing it has the subpage again, with the button moved.
+  ASSERT_TRUE(WaitUntil([&] {
+    const qv::container::SubpageContents* shown = rich->Inside().FindSubpage(pageId);
+    return shown && !shown->children.empty() && shown->children[0].normal.left == left;
+  })) << Said();
+  // The slider deleted there: the reference shows the button alone.
+  Click(onPopup, at(onPopup, 200, 145));
+  ASSERT_TRUE(WaitUntil([&] { return popupRich->Inside().Selection() == std::vector<std::string>{"C2"}; })) << Said();
+  Press(WXK_DELETE);
+  ASSERT_TRUE(WaitUntil([&] {
+    const qv::container::SubpageContents* shown = rich->Inside().FindSubpage(pageId);
+    return shown && shown->children.size() == 1;
+  })) << Said();
+  frame->ShowPage(*project, *main);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
+  window = WaitForActivePageView();
+  KeepShot(PageShot(window), "kelvo-22-reference-follows-subpage.png");
+
+  // Ctrl+Z on the page takes the reference off again.
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return box.Children().size() == 1 && !rich->Inside().FindChild(idText); })) << Said();
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// The labels of the selected controls formatted as a designer does it:
+// Ctrl+B, then a size typed in the format bar's size box; each change one
+// step that Ctrl+Z takes back.
+TEST_F(KelvoPagesUse, BoldAndASizeFromTheFormatBarFormatTheSelectedControlsLabels) {
+  CPrjDoc* project = OpenSavedRichProject("Studio.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 340, 140), "Lights")
+        .PropertyRoot->FindPropertyByName("Label", 1)->SetKind(45);
+    richtest::AddControl(*main, 2, "Slider", CRect(40, 200, 540, 260), "Volume")
+        .PropertyRoot->FindPropertyByName("Label", 1)->SetKind(45);
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  CRichPageSession* rich = window->View()->GetRichPage();
+  const qv::container::Container& inside = rich->Inside();
+  CPoint point(190, 90);
+  window->View()->DocToClient(point);
+  Click(window, wxPoint(point.x, point.y));
+  ASSERT_TRUE(WaitUntil([&] { return inside.Selection() == std::vector<std::string>{"C1"}; })) << Said();
+  // The format bar shows the control's text format.
+  ASSERT_TRUE(WaitUntil([&] { return frame->SizeBox()->IsEnabled() && frame->SizeBox()->GetValue() == "16"; })) << Said();
+  EXPECT_EQ(frame->FontBox()->GetValue(), "Arial");
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press('b', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return inside.FindChild("C1")->labelStyle.bold; })) << Said();
+  EXPECT_EQ(main->GetFlashContainer().FindChildById(1)->FontInfo, "Arial|16|#FFFFFF|<B>|");
+  EXPECT_FALSE(inside.FindChild("C2")->labelStyle.bold);
+  // A size typed into the size box.
+  wxComboBox* sizes = frame->SizeBox();
+  Click(sizes, wxPoint(12, sizes->GetClientSize().y / 2));
+  m_sim.Char('a', wxMOD_CONTROL);
+  m_sim.Text("36");
+  ASSERT_TRUE(WaitUntil([&] { return inside.FindChild("C1")->labelStyle.size == 36; })) << Said();
+  EXPECT_EQ(main->GetFlashContainer().FindChildById(1)->FontInfo, "Arial|36|#FFFFFF|<B>|");
+  KeepShot(PageShot(window), "kelvo-23-label-bold-and-sized.png");
+  KeepShot(ClientShot(frame), "kelvo-24-format-bar.png");
+  // Ctrl+Z on the page takes the sizes back (the box may have sent one
+  // for each digit typed), then the bold: each press one change.
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  const mySWF& button = *main->GetFlashContainer().FindChildById(1);
+  for (int press = 0; press < 4 && inside.FindChild("C1")->labelStyle.bold; ++press) {
+    const CString before = button.FontInfo;
+    Press('z', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return button.FontInfo != before; })) << Said();
+  }
+  ASSERT_FALSE(inside.FindChild("C1")->labelStyle.bold) << Said();
+  EXPECT_EQ(main->GetFlashContainer().FindChildById(1)->FontInfo, kDefaultFontInfo);
+  EXPECT_EQ(main->GetFlashContainer().FindChildById(1)->PropertyRoot->FindPropertyById(45)->GetValue(), "Lights");
+  // The page's menu over empty space shows the rulers, and hides them.
+  ChooseInPageMenu(window, CPoint(800, 400), "Show/Hide Ruler", "kelvo-27-ruler-menu.png");
+  ASSERT_TRUE(WaitUntil([&] { return inside.EditingAids().rulers; })) << Said();
+  KeepShot(PageShot(window), "kelvo-28-rulers.png");
+  ChooseInPageMenu(window, CPoint(800, 400), "Show/Hide Ruler");
+  ASSERT_TRUE(WaitUntil([&] { return !inside.EditingAids().rulers; })) << Said();
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// The container's debug screen, which the registry value "ShowFlashDlg"
+// turns on: it comes up with the page, lists its children, runs a
+// function chosen in its list on the child chosen, and its Delete key
+// takes that child off the page after the question.
+TEST_F(KelvoPagesUse, TheDebugScreenComesWithThePageWhenTheSettingAsksAndRunsItsFunctions) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane\\Quorvel", &key), ERROR_SUCCESS);
+  const char kTrue[] = "True";
+  ASSERT_EQ(RegSetValueEx(key, "ShowFlashDlg", 0, REG_SZ, reinterpret_cast<const BYTE*>(kTrue), sizeof kTrue),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  CPrjDoc* project = OpenSavedRichProject("Debug.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 240, 100), "Lights");
+    richtest::AddControl(*main, 2, "Slider", CRect(40, 160, 440, 200), "Volume");
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  CRichPageSession* rich = window->View()->GetRichPage();
+  wxDialog* screen = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (wxWindow* top : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->GetTitle() == "Kelvo Graphics Functions" &&
+                                                       dialog->IsShown())
+        screen = dialog;
+    return screen != nullptr;
+  })) << Said();
+  auto* children = Child<wxListBox>(*screen, "m_children");
+  auto* functions = Child<wxChoice>(*screen, "m_function");
+  ASSERT_TRUE(children && functions);
+  ASSERT_TRUE(WaitUntil([&] { return children->GetCount() == 2; })) << Said();
+  EXPECT_EQ(children->GetString(0), "1.Button");
+  EXPECT_EQ(functions->GetCount(), 17u);
+  // The slider's line, then "Show Ruler" from the list.
+  // The second line, chosen with the arrow keys.
+  children->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return children->HasFocus(); }));
+  for (int press = 0; press < 3 && children->GetSelection() != 1; ++press) {
+    const int before = children->GetSelection();
+    Press(WXK_DOWN);
+    WaitUntil([&] { return children->GetSelection() != before; }, 2000);
+  }
+  ASSERT_EQ(children->GetSelection(), 1) << Said();
+  functions->SetFocus();
+  functions->SetSelection(5);
+  wxCommandEvent chosen(wxEVT_CHOICE, functions->GetId());
+  chosen.SetEventObject(functions);
+  chosen.SetInt(5);
+  functions->GetEventHandler()->ProcessEvent(chosen);
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().EditingAids().rulers; })) << Said();
+  EXPECT_EQ(functions->GetSelection(), wxNOT_FOUND);
+  EXPECT_TRUE(main->GetModifiedFlag());
+  Shoot(*screen, "kelvo-25-debug-screen.png");
+  // Delete on the screen: asked, and the slider goes.
+  answer = [](const qv::ui::MessageBoxRequest& request) {
+    return request.text.str() == "Delete selected Swf object?" ? IDYES : IDOK;
+  };
+  children->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return children->HasFocus(); }));
+  Press(WXK_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return !rich->Inside().FindChild("C2") && children->GetCount() == 1; })) << Said();
+  EXPECT_EQ(main->GetFlashContainer().FindChildById(2), nullptr);
+  EXPECT_EQ(messages, std::vector<std::string>{"Delete selected Swf object?"}) << Said();
+  KeepShot(PageShot(window), "kelvo-26-debug-screen-deleted.png");
+  // OK puts the screen away.
+  Click(screen->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return !screen->IsShown(); })) << Said();
 }
 
 }  // namespace

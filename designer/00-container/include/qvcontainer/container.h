@@ -38,6 +38,8 @@
 #include "qvcore/types.h"
 #include "qvcore/handles.h"
 
+class TiXmlElement;
+
 namespace qv::container {
 
 inline constexpr std::size_t kMaxDocumentLength = 4u << 20;
@@ -46,10 +48,26 @@ inline constexpr const char* kContainerVersion = "Quorvel Container 1.0.0";
 // The side of the sizing corner a lone selected control shows at its
 // bottom right (the designer drags it to resize the control).
 inline constexpr int kSizingCorner = 8;
+// The depth of the rulers the container draws along the page's edges.
+inline constexpr int kRulerBand = 16;
 
 struct Geometry {
   int left = 0, top = 0, width = 0, height = 0;
   bool operator==(const Geometry&) const = default;
+};
+
+// How a label's markup asks for its text to be drawn: the first FONT
+// tag's face, size and colour, and whether bold, italic and underline
+// marks are in it.
+struct LabelStyle {
+  std::string face;
+  int size = 0;
+  bool coloured = false;
+  COLORREF colour = 0;
+  bool bold = false, italic = false, underline = false;
+  bool operator==(const LabelStyle&) const = default;
+  // Read from label markup ("<FONT face=\"Arial\" size=\"20\" color=\"#FF0000\"><B>Text</B></FONT>").
+  static LabelStyle FromMarkup(const std::string& markup);
 };
 
 struct Child {
@@ -58,6 +76,7 @@ struct Child {
   std::string controlName;   // <ControlName>
   std::string target;        // <TargetControl>: the control's movie
   std::string label;         // the first <Label> or <Text>, markup removed
+  LabelStyle labelStyle;     // what the label's markup asks for
   // The joins the document gives the child (each "<...Join>" above 0), as
   // shown while the page shows its joins: "D12 A3 S4" (digital, analog,
   // serial; "C" the control's own join).
@@ -69,10 +88,19 @@ struct Child {
   bool locked = false;
   std::string state = "Normal";
   std::string xml;           // the last document that described the child
+  int pageId = -1;           // subpage references: the subpage shown (<PageID>)
 
   const Geometry& Layout(bool rotatedLayout) const { return rotatedLayout ? rotated : normal; }
   Geometry& Layout(bool rotatedLayout) { return rotatedLayout ? rotated : normal; }
   std::string IdText() const { return (subpageRef ? "S" : "C") + std::to_string(id); }
+};
+
+// A subpage as the host sent it: its name, size and controls, drawn
+// inside every reference that shows it.
+struct SubpageContents {
+  std::string name;
+  int width = 0, height = 0;
+  std::vector<Child> children;  // stacking order, lowest first
 };
 
 struct ThemeEntry {
@@ -152,8 +180,10 @@ class Container {
   double Zoom() const { return m_zoom; }
   // Subpages the host sent, by page id.
   const std::map<int, std::string>& Subpages() const { return m_subpages; }
-  // A child (id text) or the whole page as a PNG picture.
-  std::vector<unsigned char> Picture(const std::string& idText) const;
+  // What the subpage of that page id holds; null before the host sent it.
+  const SubpageContents* FindSubpage(int pageId) const;
+  // A child (id text) or the whole page as a PNG picture (a JPEG one).
+  std::vector<unsigned char> Picture(const std::string& idText, bool jpeg = false) const;
   void SetColours(const ThemeColours& colours) { m_colours = colours; }
 
   // Draws the page at its size into the device context, page (0, 0) at the
@@ -176,6 +206,9 @@ class Container {
   void Restack();
   void RaiseSelection();
   bool ReadChildDocument(const std::string& document, bool subpageRef, int id, Child& out, std::string& why);
+  // A child's element (a control of a page or of a subpage): its movie,
+  // name, label, joins and geometry.
+  static bool ReadChildElement(const TiXmlElement* element, Child& out, std::string& why);
 
   std::string OnPing(const Invoke&);
   std::string OnSuccess(const Invoke&);
@@ -209,6 +242,10 @@ class Container {
   std::string OnPicture(const Invoke&);
   std::string LoadSubpage(const std::string& doc, int pageId);
   void DrawChild(HDC dc, const Child& c, int dx, int dy) const;
+  // A subpage reference: the page it shows, scaled into its box.
+  void DrawSubpageContents(HDC dc, const Child& reference, int left, int top) const;
+  // The rulers along the page's top and left edges, while they are shown.
+  void DrawRulers(HDC dc) const;
 
   std::string LoadLibraries(const std::string& doc);
   std::string LoadThemes(const std::string& doc);
@@ -241,6 +278,7 @@ class Container {
   int m_pageTheme = -1;
   double m_zoom = 1.0;
   std::map<int, std::string> m_subpages;
+  std::map<int, SubpageContents> m_subpageContents;
 };
 
 }  // namespace qv::container

@@ -57,6 +57,7 @@ struct FlashAppState {
   int showAssigns = 0;  // "Show Assigns": the rich pages show their joins
   int selectionFlag = 0;
   int containerEvents = 0;  // the main frame's count of container events
+  int pendingPosts = 0;     // posts to page views not yet handled
 };
 
 // The page view's state that the bridge reads and writes.
@@ -313,6 +314,133 @@ class CFlashContainer {
   std::vector<SubpageEntry> m_subpageList;
   void ForgetSubpage(const CString& name);
 
+  // ---- Editing aids the container draws ------------------------------------------------------
+  // Each sends nothing without the control and the view; a failed call is
+  // dropped, any other failure logged with the aid's text.
+  void ShowRulers(int show);
+  // All guides (1) or the last one (0, after which the remaining guides
+  // are fetched again).
+  void ClearGuides(int all);
+  void LockRulerGuides(int lock);
+  // The container's guides as it writes them, kept verbatim (empty for
+  // "<string></string>"), and sent back as they were.
+  void FetchRulerData();
+  void RestoreRulerData();
+  void SetZoom(double zoom);
+  // The joins shown on every control (not hidden while click-assign runs:
+  // 0 and a message then); a subpage asks for its page update with
+  // `notify`. 1 when the container did it.
+  int ShowPageJoins(int show, int notify);
+  // The page's picture written as a JPEG file: to the path, or without one
+  // to "<project folder>/<title>.doc/images/<title>_<page>.jpg". 1 when
+  // written.
+  int SavePagePicture(const CString& path);
+  // Toggles the lock of the child the id text names ("C" or "S" and its
+  // id); 1 when any child is locked afterwards.
+  int ToggleObjectLock(const CString& idText, int undo);
+  // The next join number to assign from `start` that the used-join list
+  // does not hold (numbering modes 2 and 3 keep `start`).
+  int NextFreeJoin(int start) const;
+  CString m_strRulerData;
+  // Whether the rulers were shown when the page's view last closed (they
+  // come back with the page).
+  int m_bRulersShown = 0;
+  int m_bGuidesLocked = 0;
+  int m_bLockedObjectsExist = 0;
+  int m_bJoinsShown = 0;
+  int m_bClickAssignMode = 0;
+  int m_nNumberingMode = 0;
+  std::vector<int> m_usedJoins;
+
+  // ---- Label markup and text formats ------------------------------------------------------
+  // A theme's font style: its uid, theme name, style name and the font's
+  // texts as its theme file writes them.
+  struct FontStyle {
+    int uid = 0;
+    CString theme, name, face, bold, italic, size, colour, horizontalAlign, underline;
+  };
+  // The page theme's font styles (read from its theme file).
+  std::vector<FontStyle> m_fontStyles;
+  // The first style of that uid in that theme; null when there is none.
+  FontStyle* FindFontStyle(int uid, const CString& theme);
+  // Halves away from zero.
+  static int RoundHalfAwayFromZero(double value);
+  // One spelling of the FONT tags and their attributes: doubled blanks and
+  // blanks around "=" go, an attribute follows the quote before it after
+  // one blank, and the tag's name is upper case.
+  static CString NormalizeFontTags(CString label);
+  // A font size times the factor, cut toward zero and raised to 12 when
+  // smaller (unless the page keeps small fonts, see KeepsSmallFonts).
+  int ScaledFontSize(int size, double factor) const;
+  // A "<FONT ...>" start tag with its size scaled (its face and colour kept).
+  CString ScaleFontTag(const CString& tag, double factor) const;
+  // Every FONT start tag of a label scaled, each run closed.
+  CString ScaleLabelFontTags(const CString& label, double factor) const;
+  // The label fonts of a tree scaled (a "FontSizeChoice" row instead when
+  // the node has one).
+  void ScaleLabelFonts(CProperty* node, double factor, const CString& name, const CString& face, int size,
+                       const CString& colour, mySWF& child);
+  // The child's text format and label fonts scaled; the style and
+  // alignment marks go.
+  void ScaleChildText(mySWF& child, double factor);
+  // The child's text format from its label's theme style.
+  void SetChildTextFormatFromStyle(mySWF& child);
+  // Every face of the tree's labels other than `face` (up to the first that
+  // is it) becomes it; the container has the child's XML again when a
+  // label changed. 1 when one changed.
+  int AdjustLabelHTMLForThemeChange(CProperty* tree, mySWF* child, const CString& face);
+  // Whether the reported transform is the stored one (or the child sits at
+  // 0, 0 bigger than the page).
+  int IsChildTransformUnchanged(int uid, int x, int y, int width, int height) const;
+  int m_bKeepSmallFonts = 0;
+
+  // ---- Subpage references ---------------------------------------------------------------
+  // A reference's document that waits for its subpage (or its subpage's
+  // theme) to be in the container.
+  struct PendingSubpageRef {
+    int pageId = 0;
+    int refId = 0;
+    int visible = 1;
+    CString document;
+  };
+  std::vector<PendingSubpageRef> m_pendingSubpageRefs;
+  // 1 while a subpage goes to the container for a new reference.
+  int m_bSubpageSendPhase = 0;
+  int m_bSubrefListLoaded = 0;
+  // Subpages sent while loading or pasting, still to be confirmed.
+  int m_nSubpagesSent = 0;
+  // The "LoadSubpageRef" document of a reference (its id and its tree's XML).
+  static CString SubpageRefDocument(int id, const CString& xml);
+  // Puts a reference's document in the queue (once a reference).
+  void QueueSubpageRef(int pageId, int refId, int visible, const CString& document);
+  bool IsSubpageRefQueued(int refId) const;
+  // Sends the queued references that are ready: those of the page id (-2
+  // for every page; with mode 2 the entry of the reference id), mode 1
+  // confirming the subpage first, mode 2 waiting for the confirmation; an
+  // entry whose subpage's theme is not in the container stays. When the
+  // queue has emptied and no child load runs, the container is told that
+  // the children's loading is over.
+  void FlushPendingSubpageRefs(int pageId, int mode);
+  void MarkSubpageLoaded(int pageId);
+  int IsSubpageConfirmed(int pageId) const;
+  int IsSubpageLoaded(const CString& name) const;
+  // The container's reply naming the themes it has loaded, as it stands.
+  CString GetLoadedThemeIdsAndName();
+  // 1 when the project theme of that index is among them (index -1: no
+  // theme to wait for).
+  int IsThemeLoadedInContainer(int themeIndex);
+  // The project tree's check box of a reference: its visible flag, sent to
+  // the container when the page is loaded there; the page is modified.
+  void SetSubpageRefVisible(void* treeItem, int visible);
+  // The reference's stored visible flag sent to the container again.
+  void ResendSubpageRefVisibility(int id);
+  // A page that goes: the page lists (a subpage's own subpage lists) that
+  // name it are set to "(None)".
+  void ClearPageReferences(const CString& name);
+  // The subpage-reference lists that show the subpage: the page view is
+  // told of each (message 1029); with mode 1 they show nothing any more.
+  void ClearSubpageListReferences(const CString& name, int mode);
+
   // ---- Child housekeeping -------------------------------------------------------------
   // Comparers of the child sorts: by Z value, and by "CategoryName(ObjectName)".
   static int CompareChildZ(const mySWF& a, const mySWF& b);
@@ -332,6 +460,8 @@ class CFlashContainer {
   // by A); a text without "-" comes back unchanged.
   static CString MatchStateChoice(const CString& text, const CProperty* property, int& index);
   int m_bSortAllowed = 1;
+  // Set while the debug screen's Delete key takes a child off the page.
+  int m_bRemoving = 0;
 
   // The ids of the children selected in the container, the previous
   // selection, the order of selection (newest first), and the merged tree

@@ -46,6 +46,24 @@ class CFlashDlg {
   const std::vector<CString>& ChildList() const { return m_childList; }
   int SelectedChildLine() const { return m_nSelectedChildLine; }
 
+  // ---- The debug screen ("Kelvo Graphics Functions") -----------------------------
+  // The functions it offers, in the order of its list.
+  static const std::vector<CString>& DebugFunctions();
+  // Whether the registry value "ShowFlashDlg" under the program's key
+  // asks for the screen ("True" or "true"); otherwise it stays hidden.
+  static bool ShowsDebugScreen();
+  // The child line the designer selected (-1 for none).
+  void SelectChildLine(int line) { m_nSelectedChildLine = line; }
+  // Runs a function of the list on the child of the selected line (with
+  // no line selected: the debug value when the list is empty, the one line
+  // when it has one, else the message "Select valid swf ID"); the page is
+  // marked modified afterwards. 0 when nothing ran.
+  int OnSelectFunction(const CString& function);
+  // The Delete key on the screen: after the question, the child of the
+  // selected line leaves the page.
+  void OnDeleteKey();
+  int m_nDebugValue = 0;
+
   // The container's messages, newest first.
   const std::vector<CString>& Messages() const { return m_messages; }
   void PushMessage(const CString& line) { m_messages.insert(m_messages.begin(), line); }

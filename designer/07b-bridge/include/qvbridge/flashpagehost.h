@@ -72,4 +72,21 @@ class IFlashPageHost {
   virtual void RecordChildAdded(const mySWF& /*record*/) {}
   // Whether the document has a page of that name.
   virtual bool HasPageNamed(const CString& /*name*/) const { return true; }
+
+  // The project's folder and title (the page pictures go below them).
+  virtual CString ProjectFolder() const { return CString(); }
+  virtual CString ProjectTitle() const { return CString(); }
+  // Scaled label fonts keep sizes below 12 (pages scaled for a project of
+  // the page size of the project last copied from).
+  virtual bool KeepsSmallFonts() const { return false; }
+
+  // ---- Subpage references --------------------------------------------------------------
+  // The file name of the project theme of that index (empty without one).
+  virtual CString ProjectThemeName(int /*index*/) const { return CString(); }
+  // The project-theme index of the subpage a reference or a list control
+  // shows; -1 when it has none.
+  virtual int SubpageThemeIndex(const mySWF& /*child*/) const { return -1; }
+  // A subpage-reference list shows a subpage that goes: its property is
+  // handed to the page view (the page view's message 1029).
+  virtual void PostSubpageListChange(CProperty* /*property*/) {}
 };

@@ -68,6 +68,10 @@ class CRichPageSession : public IFlashPageHost {
     kMenuMoveBack = 1768,
     kMenuMoveToBack = 1769,
     kMenuLockObject = 1777,
+    kMenuRuler = 1781,
+    kMenuClearAllGuides = 1782,
+    kMenuClearLastGuide = 1783,
+    kMenuLockGuides = 1784,
     // Added to an entry's number: the entry carries a check mark.
     kMenuChecked = 0x10000,
   };
@@ -140,6 +144,29 @@ class CRichPageSession : public IFlashPageHost {
   // Sends the subpage to the container once (its page record and its
   // controls); 1 when it is there.
   int SendSubpage(CPrjItem& subpage);
+  // The subpage changed: it goes to the container again and the
+  // references that show it follow it (its size, its controls) once the
+  // container has it. Nothing when no reference of the page shows it.
+  void LiveUpdateSubpage(CPrjItem& subpage);
+  // The page index of the subpage a reference shows; -1 for a control.
+  int ShownPageId(const mySWF& child) const;
+
+  // ---- Text formats of the selected controls ----------------------------------------
+  // The font toolbar's commands, in its order.
+  enum TextCommand : int {
+    kTextFace, kTextSize, kTextColour, kTextBold, kTextItalic, kTextUnderline,
+    kTextGrow, kTextShrink, kTextAlignLeft, kTextAlignCentre, kTextAlignRight,
+  };
+  // Applies one command to the labels of every selected control (their
+  // markup and text format), as one undo step, and the container shows
+  // them: the value is the face, size or colour ("#RRGGBB"); `on` says
+  // whether bold, italic or underline is switched on; `sizes` is the
+  // toolbar's size list that grow and shrink step through. The number of
+  // controls changed.
+  int ApplyTextFormat(int command, const CString& value, bool on = true, const std::vector<CString>& sizes = {});
+  // The text format of the first selected control that has a label
+  // ("Arial|16|#FFFFFF|<B>|"), empty when none has.
+  CString SelectedTextFormat() const;
 
   // The one control selected on the page, else none.
   mySWF* SelectedChild() const;
@@ -156,7 +183,7 @@ class CRichPageSession : public IFlashPageHost {
 
   // The child's document the container loads: its control name, place,
   // size and label from the record.
-  static CString ChildDocument(const mySWF& child);
+  static CString ChildDocument(const mySWF& child, int pageId = -1);
   // Text as element content: the characters XML gives a meaning escaped.
   static CString Escaped(const CString& text);
 
@@ -166,7 +193,9 @@ class CRichPageSession : public IFlashPageHost {
   bool HasDocument() const override { return m_pDocument != nullptr; }
   bool SavedTreeRefresh() const override { return false; }
   void SetModified() override;
-  void RequestPageUpdate() override {}
+  // The page changed: a subpage's references on the open pages follow it
+  // once the present edit is over (the next change notice).
+  void RequestPageUpdate() override { m_bPageUpdatePending = true; }
   void RefreshPageTreeItem() override {}
   int ZoomPercent() const override { return 100; }
   CString TreeXml(CProperty* tree, bool wrap = true) override;
@@ -192,14 +221,21 @@ class CRichPageSession : public IFlashPageHost {
   bool BuildChildProperties(mySWF& record) override;
   void RecordChildAdded(const mySWF& record) override;
   bool HasPageNamed(const CString& name) const override;
+  CString ProjectThemeName(int index) const override;
+  CString ProjectFolder() const override;
+  CString ProjectTitle() const override;
+  int SubpageThemeIndex(const mySWF& child) const override;
 
  private:
   // The view hears of changes once the page has loaded (while it loads,
   // the view that owns the session is still being made).
-  void Changed() {
-    if (m_changed && !m_bLoading) m_changed();
-  }
+  void Changed();
   bool m_bLoading = false;
+  bool m_bPageUpdatePending = false;
+  // The pages of the project whose open views show this subpage follow it.
+  void UpdatePagesShowingThis();
+  // Queues the reference's document until its subpage is in the container.
+  void QueueSubpageRef(const mySWF& reference);
   bool m_bWatching = false;
   int InitializeLibrary();
   int InitializeThemes();
@@ -256,6 +292,31 @@ class CActionSwfObj : public CActionBase {
   std::unique_ptr<mySWF> m_pRecorded;
   int m_nId = 0;
   int m_nIndex = -1;
+};
+
+// The undo history's record of a text-format command on a container
+// child: its text format and the values of its labels before and after.
+class CActionSwfText : public CActionBase {
+ public:
+  CActionSwfText(CPrjItem& page, const mySWF& child);
+  // Takes the child's state after the command.
+  void Done(const mySWF& child);
+  BOOL Undo() override { return Set(m_before); }
+  BOOL Redo() override { return Set(m_after); }
+  void Init() override {}
+  BOOL RefersToPageItem(const CObject* pageItem, int) const override;
+
+ private:
+  struct State {
+    CString format;
+    std::vector<CString> labels;  // in the tree's order
+  };
+  static State Take(const mySWF& child);
+  BOOL Set(const State& state);
+  CPrjItem& m_page;
+  std::weak_ptr<void> m_pageLifetime;
+  int m_nId = 0;
+  State m_before, m_after;
 };
 
 // The undo history's record of one property of a container child edited

@@ -85,6 +85,10 @@ class CEditBarModel {
   const CString& SizeText() const { return m_sizeText; }
   bool FontBoxEnabled() const { return m_fontEnabled; }
   bool SizeBoxEnabled() const { return m_sizeEnabled; }
+  // A rich page: the boxes show the text format of the selected control's
+  // labels ("face|size|colour|" and its marks) and are enabled while there
+  // is one (the face box not on panels of few fonts); the colour box is not.
+  void ShowRichTextFormat(const CString& format);
 
   // ---- Layout ----------------------------------------------------------------------------------
   // Docked at a side the bar replaces its three boxes by buttons; docked

@@ -380,6 +380,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // compared, never followed).
   CPageView* m_formatView = nullptr;
   std::vector<CDrawObj*> m_formatSelection;
+  CString m_formatRich;  // the text format a rich page's boxes show
   std::string m_defaultPerspective;
   COutputListModel m_output;
   bool m_logDirty = false;

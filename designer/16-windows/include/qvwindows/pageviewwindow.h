@@ -133,6 +133,9 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   // Plays the navigation arrows' clip while the page shows arrows.
   wxTimer m_arrowTimer;
   wxTimer m_loadWatchdog;
+  // The rich page's debug screen, when the settings ask for it.
+  wxDialog* m_debugScreen = nullptr;
+  void CloseDebugScreen();
 };
 
 // A tab of the page area. It stands for its page from the start and makes

@@ -1,0 +1,153 @@
+// The editing aids a rich page's container draws: rulers and their
+// guides, zoom, the joins shown on the controls, the page's picture, object
+// locks, and the next free join number.
+#include <algorithm>
+#include <filesystem>
+
+#include "qvapp/appmsgbox.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvcore/paths.h"
+
+namespace {
+
+// Sends one aid's request; its reply, or empty when nothing was sent or
+// the call failed (the failure text logged for anything but a failed call).
+CString SendAid(CFlashContainer& box, const CString& request, const char* failure) {
+  if (!box.CanSend()) return CString();
+  try {
+    return box.Send(request);
+  } catch (const FlashDispatchError&) {
+  } catch (const std::exception&) {
+    box.LogMessage(failure);
+  }
+  return CString();
+}
+
+}  // namespace
+
+void CFlashContainer::ShowRulers(int show) {
+  CString line;
+  line.Format("Show or hide the Ruler: %d", show);
+  LogMessage(line);
+  if (!CanSend()) return;
+  SendAid(*this, FormatRequest(show ? "ShowRulers" : "HideRulers", {}), "Could not show or hide the Ruler");
+  if (!show) {
+    ClearGuides(1);
+    m_strRulerData.Empty();
+  }
+}
+
+void CFlashContainer::ClearGuides(int all) {
+  if (!CanSend()) return;
+  SendAid(*this, FormatRequest(all ? "ClearAllGuides" : "ClearLastGuide", {}), "Could not clear the Ruler guide(s)");
+  if (!all) FetchRulerData();
+}
+
+void CFlashContainer::LockRulerGuides(int lock) {
+  m_bGuidesLocked = lock ? 1 : 0;
+  SendAid(*this, FormatRequest("LockUnlockRulerGuides", {Arg::Number(lock ? 1 : 0)}),
+          "Could not lock or unlock the Ruler guide(s)");
+}
+
+void CFlashContainer::FetchRulerData() {
+  if (!CanSend()) return;
+  try {
+    const CString reply = Send(FormatRequest("GetRulerDataString", {}));
+    m_strRulerData = reply == "<string></string>" ? CString() : reply;
+  } catch (const FlashDispatchError&) {
+  } catch (const std::exception&) {
+    LogMessage("Could not get the Ruler guide(s) position data");
+  }
+}
+
+void CFlashContainer::RestoreRulerData() {
+  SendAid(*this, "<invoke name=\"SetRulerDataString\" returntype=\"xml\"><arguments>" + m_strRulerData + "</arguments></invoke>",
+          "Could not set the Ruler guide(s) position data");
+}
+
+void CFlashContainer::SetZoom(double zoom) {
+  CString number;
+  number.Format("%lf", zoom);
+  SendAid(*this, FormatRequest("SetCurrentPageZoomV2", {Arg{true, number}}), "Could not set the zoom in the page");
+}
+
+int CFlashContainer::ShowPageJoins(int show, int notify) {
+  if (!show && m_bClickAssignMode) {
+    m_bJoinsShown = 1;
+    CString text;
+    text.Format("Page %s: cannot hide joins while in ClickAssign mode!",
+                m_pPageHost ? m_pPageHost->PageName().GetString() : "");
+    AppMessageBox(text.GetString(), MB_OK);
+    return 0;
+  }
+  if (!CanSend()) return 0;
+  const CString reply =
+      SendAid(*this, FormatRequest(show ? "ShowAllPageJoins" : "HideAllPageJoins", {}), "Could not show/hide page joins");
+  m_bJoinsShown = show ? 1 : 0;
+  if (m_pPageHost && m_pPageHost->IsSubpage() && notify) m_pPageHost->RequestPageUpdate();
+  return reply.Find("Success") >= 0 ? 1 : 0;
+}
+
+int CFlashContainer::SavePagePicture(const CString& path) {
+  if (!CanSend()) return 0;
+  CString reply;
+  try {
+    reply = Send(FormatRequest("GetPagePicture", {Arg::Text("\"false\"")}));
+  } catch (const FlashDispatchError&) {
+    try {
+      Send(FormatRequest("GetDiagnosticErrorData", {}, false));
+    } catch (const FlashDispatchError&) {
+    }
+    return 0;
+  } catch (const std::exception&) {
+    LogMessage("GetPageScreenCaptureAsJpeg error");
+    return 0;
+  }
+  CString file = path;
+  if (file.IsEmpty()) {
+    // Beside the project, in its documentation's picture folder.
+    const CString folder = m_pPageHost ? m_pPageHost->ProjectFolder() : CString();
+    const CString title = m_pPageHost ? m_pPageHost->ProjectTitle() : CString();
+    if (folder.IsEmpty() || title.IsEmpty()) return 0;
+    const CString images = folder + "/" + title + ".doc/images";
+    std::error_code error;
+    std::filesystem::create_directories(qv::NativePath(images), error);
+    // A page's name stays one file name.
+    CString page = m_pPageHost->PageName();
+    page.Replace('/', '_');
+    page.Replace('\\', '_');
+    file = images + "/" + title + "_" + page + ".jpg";
+  }
+  const int end = reply.Find("</string>");
+  if (reply.Left(8) != "<string>" || end < 8) return 0;
+  return WriteBase64File(file, reply.Mid(8, end - 8), end - 8);
+}
+
+int CFlashContainer::ToggleObjectLock(const CString& idText, int undo) {
+  if (!CanSend()) return 0;
+  const bool reference = !idText.IsEmpty() && idText[0] == 'S';
+  const int id = std::atoi(idText.Mid(1).GetString());
+  mySWF* toggled = nullptr;
+  for (const auto& child : m_children)
+    if (child->SwfId == id && (child->IsSubpageRef != 0) == reference) {
+      toggled = child.get();
+      break;
+    }
+  if (toggled) {
+    toggled->Locked = toggled->Locked ? 0 : 1;
+    (void)undo;
+  }
+  SendAid(*this, FormatRequest(toggled && toggled->Locked ? "LockObjByIDStr" : "UnLockObjByIDStr", {Arg::Text(idText)}),
+          "Could not lock or unlock object");
+  return std::any_of(m_children.begin(), m_children.end(), [](const auto& c) { return c->Locked && !c->Removed; }) ? 1 : 0;
+}
+
+int CFlashContainer::NextFreeJoin(int start) const {
+  if (m_nNumberingMode == 2 || m_nNumberingMode == 3) return start;
+  int candidate = m_nNumberingMode == 1 ? start : m_nNumberingMode == 0 ? (start > 0 ? start : 1) : 1;
+  for (bool taken = true; taken;) {
+    taken = std::find(m_usedJoins.begin(), m_usedJoins.end(), candidate) != m_usedJoins.end();
+    if (taken) ++candidate;
+  }
+  return candidate;
+}

@@ -1,0 +1,275 @@
+// The editing aids a rich page's container draws and the debug screen that
+// runs them by hand: the requests each sends, what the host keeps, and the
+// screen's choice of child.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "page_fixture.h"
+#include "qvsettings/registry.h"
+#include "qvsettings/settings_folder.h"
+#include "qvtest/testsupport.h"
+#include "qvui/msgbox.h"
+
+namespace {
+
+std::string Plain(const char* name) {
+  return std::string("<invoke name=\"") + name + "\" returntype=\"xml\"><arguments></arguments></invoke>";
+}
+
+class AidsTest : public AttachedContainerTest {
+ protected:
+  AidsTest() {
+    old = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
+      boxes.push_back(r.text.str());
+      return answer;
+    });
+  }
+  ~AidsTest() override { qv::ui::SetMessageBoxPresenter(old); }
+  qv::ui::MessageBoxPresenter old;
+  std::vector<std::string> boxes;
+  int answer = IDOK;
+};
+
+TEST_F(AidsTest, RulersGuidesAndZoomSendTheirRequestsAndTheGuidesAreKeptVerbatim) {
+  box.ShowRulers(1);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Plain("ShowRulers")});
+  EXPECT_EQ(log.back(), "Show or hide the Ruler: 1");
+  control.replies = {"<string>12,40;88,0</string>"};
+  box.FetchRulerData();
+  EXPECT_EQ(box.m_strRulerData, "<string>12,40;88,0</string>");
+  Sent();
+  box.RestoreRulerData();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"<invoke name=\"SetRulerDataString\" returntype=\"xml\"><arguments>"
+                                             "<string>12,40;88,0</string></arguments></invoke>"});
+  // The last guide cleared: the rest are fetched again (none left here).
+  control.replies = {"<string>Success</string>", "<string></string>"};
+  box.ClearGuides(0);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Plain("ClearLastGuide"), Plain("GetRulerDataString")}));
+  EXPECT_TRUE(box.m_strRulerData.IsEmpty());
+  box.LockRulerGuides(1);
+  EXPECT_EQ(box.m_bGuidesLocked, 1);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"<invoke name=\"LockUnlockRulerGuides\" returntype=\"xml\"><arguments>"
+                                             "<number>1</number></arguments></invoke>"});
+  // Hidden, the rulers take every guide with them.
+  box.m_strRulerData = "<string>1</string>";
+  box.ShowRulers(0);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Plain("HideRulers"), Plain("ClearAllGuides")}));
+  EXPECT_TRUE(box.m_strRulerData.IsEmpty());
+  box.SetZoom(1.5);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"<invoke name=\"SetCurrentPageZoomV2\" returntype=\"xml\"><arguments>"
+                                             "<number>1.500000</number></arguments></invoke>"});
+  // A failure other than a failed call is logged with the aid's text.
+  control.fail = RecordingControl::Fail::Other;
+  box.SetZoom(2);
+  EXPECT_EQ(log.back(), "Could not set the zoom in the page");
+  control.fail = RecordingControl::Fail::Dispatch;
+  box.ClearGuides(1);
+  EXPECT_EQ(log.back(), "Could not set the zoom in the page");
+}
+
+TEST_F(AidsTest, JoinsCannotBeHiddenWhileClickAssignRunsAndASubpageAsksForItsUpdate) {
+  box.m_bClickAssignMode = 1;
+  EXPECT_EQ(box.ShowPageJoins(0, 1), 0);
+  EXPECT_EQ(box.m_bJoinsShown, 1);
+  EXPECT_EQ(boxes, std::vector<std::string>{"Page Main: cannot hide joins while in ClickAssign mode!"});
+  EXPECT_TRUE(Sent().empty());
+  box.m_bClickAssignMode = 0;
+  page.subpage = true;
+  EXPECT_EQ(box.ShowPageJoins(0, 1), 1);
+  EXPECT_EQ(box.m_bJoinsShown, 0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Plain("HideAllPageJoins")});
+  EXPECT_EQ(page.calls, std::vector<std::string>{"page update"});
+  EXPECT_EQ(box.ShowPageJoins(1, 0), 1);
+  EXPECT_EQ(page.calls.size(), 1u);
+}
+
+TEST_F(AidsTest, TheNextFreeJoinSkipsTheUsedOnesByNumberingMode) {
+  box.m_usedJoins = {6, 5, 7};
+  const struct {
+    int mode, start, next;
+  } cases[] = {{0, 5, 8}, {0, 0, 1}, {0, -3, 1}, {1, 5, 8}, {1, 2, 2}, {2, 5, 5}, {3, 6, 6}, {9, 40, 1}};
+  for (const auto& c : cases) {
+    box.m_nNumberingMode = c.mode;
+    EXPECT_EQ(box.NextFreeJoin(c.start), c.next) << c.mode << " " << c.start;
+  }
+}
+
+TEST_F(AidsTest, ALockIsToggledOnlyOnAChildOfTheKindItsIdTextNames) {
+  box.Children().push_back(MakeChild(5, false));
+  box.Children().push_back(MakeChild(6, true));
+  // S5 names no reference: nothing toggles and the unlock goes with the same text.
+  EXPECT_EQ(box.ToggleObjectLock("S5", 1), 0);
+  EXPECT_EQ(box.Children()[0]->Locked, 0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"<invoke name=\"UnLockObjByIDStr\" returntype=\"xml\"><arguments>"
+                                             "<string>S5</string></arguments></invoke>"});
+  EXPECT_EQ(box.ToggleObjectLock("C5", 1), 1);
+  EXPECT_EQ(box.Children()[0]->Locked, 1);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"<invoke name=\"LockObjByIDStr\" returntype=\"xml\"><arguments>"
+                                             "<string>C5</string></arguments></invoke>"});
+  EXPECT_EQ(box.ToggleObjectLock("S6", 1), 1);
+  EXPECT_EQ(box.ToggleObjectLock("C5", 1), 1);  // S6 is still locked
+  EXPECT_EQ(box.ToggleObjectLock("S6", 1), 0);
+}
+
+// The page's picture over the real container, into the project's
+// documentation folder.
+class PagePictureTest : public OverContainerTest {
+ protected:
+  struct Project : FakePage {
+    CString ProjectFolder() const override { return folder; }
+    CString ProjectTitle() const override { return "Demo"; }
+    CString folder;
+  };
+};
+
+TEST_F(PagePictureTest, ThePagesPictureIsWrittenAsAJpegBesideTheProjectOrWhereItIsAsked) {
+  qvtest::TempDir dir;
+  Project project;
+  project.folder = dir.path().string().c_str();
+  box.SetPageHost(&project);
+  const char kPage[] =
+      "<Norvane>\n<Properties>\n<Pages>\n<Page uid='0'>\n<Properties><ObjectName>Main</ObjectName>"
+      "<PositionAndSize><Width>64</Width><Height>48</Height></PositionAndSize></Properties></Page>\n</Pages>\n"
+      "</Properties>\n</Norvane>";
+  ASSERT_EQ(box.SetObjectXml("SetDefaultPage", kPage, 0, 1), 1);
+  Drain();
+  ASSERT_EQ(box.SavePagePicture(CString()), 1);
+  const std::filesystem::path written = dir.path() / "Demo.doc" / "images" / "Demo_Main.jpg";
+  ASSERT_TRUE(std::filesystem::exists(written));
+  std::ifstream in(written, std::ios::binary);
+  unsigned char start[3] = {};
+  in.read(reinterpret_cast<char*>(start), 3);
+  EXPECT_EQ(start[0], 0xFF);
+  EXPECT_EQ(start[1], 0xD8);
+  EXPECT_EQ(start[2], 0xFF);
+  const std::filesystem::path chosen = dir.path() / "chosen.jpg";
+  EXPECT_EQ(box.SavePagePicture(chosen.string().c_str()), 1);
+  EXPECT_TRUE(std::filesystem::exists(chosen));
+  // Without a project folder there is nowhere to put it.
+  project.folder.Empty();
+  EXPECT_EQ(box.SavePagePicture(CString()), 0);
+  box.SetPageHost(&page);
+}
+
+// The debug screen over the real container.
+class DebugScreenTest : public OverContainerTest {
+ protected:
+  DebugScreenTest() {
+    old = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
+      boxes.push_back(r.text.str());
+      return answer;
+    });
+    const char kPage[] =
+        "<Norvane>\n<Properties>\n<Pages>\n<Page uid='0'>\n<Properties><ObjectName>Main</ObjectName>"
+        "<PositionAndSize><Width>640</Width><Height>480</Height></PositionAndSize></Properties></Page>\n</Pages>\n"
+        "</Properties>\n</Norvane>";
+    EXPECT_EQ(box.SetObjectXml("SetDefaultPage", kPage, 0, 1), 1);
+    box.m_bPageLoaded = 1;
+    for (int id : {1, 2}) {
+      box.Children().push_back(MakeChild(id, false));
+      mySWF& child = *box.Children().back();
+      child.Name = id == 1 ? "Button" : "Slider";
+      CString doc;
+      doc.Format("<Properties><ObjectName>%s</ObjectName><PositionAndSize><Left>%d</Left><Top>10</Top><Width>50</Width>"
+                 "<Height>20</Height></PositionAndSize></Properties>",
+                 child.Name.GetString(), id * 100);
+      EXPECT_EQ(box.Load_Base_SWF(child.Name, doc, child, 0), 1);
+    }
+    Drain();
+    dialog.FillChildList();
+  }
+  ~DebugScreenTest() override { qv::ui::SetMessageBoxPresenter(old); }
+  qv::ui::MessageBoxPresenter old;
+  std::vector<std::string> boxes;
+  int answer = IDOK;
+};
+
+TEST_F(DebugScreenTest, TheFunctionsOfItsListRunOnTheChosenChildAndMarkThePage) {
+  EXPECT_EQ(CFlashDlg::DebugFunctions().size(), 17u);
+  EXPECT_EQ(CFlashDlg::DebugFunctions().front(), "Debug Screen");
+  EXPECT_EQ(CFlashDlg::DebugFunctions().back(), "Do Screen Capture");
+  EXPECT_EQ(dialog.ChildList(), (std::vector<CString>{"1.Button", "2.Slider"}));
+  const auto& aids = control.container().EditingAids();
+  const struct {
+    const char* function;
+    std::function<bool()> done;
+  } cases[] = {
+      {"Show Ruler", [&] { return aids.rulers; }},
+      {"Lock Guides", [&] { return aids.guidesLocked; }},
+      {"Unlock Guides", [&] { return !aids.guidesLocked; }},
+      {"Show Page Joins", [&] { return aids.joins; }},
+      {"Hide Page Joins", [&] { return !aids.joins; }},
+      {"Zoom 1.5", [&] { return control.container().Zoom() == 1.5; }},
+      {"Hide Ruler", [&] { return !aids.rulers; }},
+  };
+  // Two lines and none selected: which child is meant is asked.
+  EXPECT_EQ(dialog.OnSelectFunction("Remove SWF"), 0);
+  EXPECT_EQ(boxes, std::vector<std::string>{"Select valid swf ID"});
+  EXPECT_EQ(box.Children().size(), 2u);
+  dialog.SelectChildLine(1);
+  for (const auto& c : cases) {
+    page.calls.clear();
+    EXPECT_EQ(dialog.OnSelectFunction(c.function), 1) << c.function;
+    EXPECT_TRUE(c.done()) << c.function;
+    EXPECT_EQ(page.calls.front(), "modified") << c.function;
+  }
+  // "Load Theme XML" runs nothing but still marks the page.
+  page.calls.clear();
+  EXPECT_EQ(dialog.OnSelectFunction("Load Theme XML"), 1);
+  EXPECT_EQ(page.calls, std::vector<std::string>{"modified"});
+  // "Remove SWF" on the selected line takes that child off and its line.
+  EXPECT_EQ(dialog.OnSelectFunction("Remove SWF"), 1);
+  EXPECT_EQ(box.FindChildById(2), nullptr);
+  EXPECT_EQ(control.container().FindChild("C2"), nullptr);
+  EXPECT_EQ(dialog.ChildList(), std::vector<CString>{"1.Button"});
+  // One line left: it is the one meant.
+  EXPECT_EQ(dialog.OnSelectFunction("Hide Debug"), 1);
+  EXPECT_EQ(dialog.SelectedChildLine(), 0);
+  // Without a project the screen capture has nowhere to go.
+  boxes.clear();
+  EXPECT_EQ(dialog.OnSelectFunction("Do Screen Capture"), 1);
+  EXPECT_EQ(boxes, std::vector<std::string>{"Error getting screen capture"});
+}
+
+TEST_F(DebugScreenTest, TheDeleteKeyAsksAndTakesTheSelectedChildOff) {
+  answer = IDNO;
+  dialog.SelectChildLine(0);
+  dialog.OnDeleteKey();
+  EXPECT_EQ(boxes, std::vector<std::string>{"Delete selected Swf object?"});
+  EXPECT_NE(box.FindChildById(1), nullptr);
+  answer = IDYES;
+  dialog.OnDeleteKey();
+  EXPECT_EQ(box.FindChildById(1), nullptr);
+  EXPECT_EQ(control.container().FindChild("C1"), nullptr);
+  EXPECT_EQ(box.m_bRemoving, 0);
+  // No line selected: nothing goes.
+  dialog.SelectChildLine(-1);
+  dialog.OnDeleteKey();
+  EXPECT_NE(box.FindChildById(2), nullptr);
+}
+
+TEST_F(DebugScreenTest, TheScreenIsShownOnlyWhenTheSettingSaysTrueOrTrue) {
+  qvtest::TempDir config;
+  const CString before = qv::GetSettingsFolder();
+  qv::SetSettingsFolder(config.path().string().c_str());
+  auto set = [](const char* value) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane\\Quorvel", &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(key, "ShowFlashDlg", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                            static_cast<DWORD>(std::strlen(value) + 1)),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+  };
+  EXPECT_FALSE(CFlashDlg::ShowsDebugScreen());
+  const std::pair<const char*, bool> cases[] = {{"True", true}, {"true", true}, {"TRUE", false}, {"1", false}, {"", false}};
+  for (const auto& [value, shown] : cases) {
+    set(value);
+    EXPECT_EQ(CFlashDlg::ShowsDebugScreen(), shown) << value;
+  }
+  qv::SetSettingsFolder(before);
+}
+
+}  // namespace

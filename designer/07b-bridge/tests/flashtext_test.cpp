@@ -1,0 +1,177 @@
+// Label markup and the text format of a rich page's children: FONT tags
+// normalised and scaled, text formats scaled and taken from theme styles,
+// label faces replaced on a theme change, and the check of a reported
+// transform.
+#include <gtest/gtest.h>
+
+#include "page_fixture.h"
+#include "qvproperties/property.h"
+
+namespace {
+
+class TextFormatTest : public AttachedContainerTest {
+ protected:
+  // A child whose "Label" (a label row) sits in the "Label" group with
+  // the group's StyleID.
+  mySWF& AddLabelled(const char* markup, const char* styleId = nullptr) {
+    box.Children().push_back(MakeChild(static_cast<int>(box.Children().size()) + 1, false));
+    mySWF& child = *box.Children().back();
+    CProperty* group = child.PropertyRoot->AddChildProperty("Label", "Label", 32, 0);
+    group->AddChildProperty("Label", "Label", 45, 0)->SetValue(markup);
+    if (styleId) group->AddChildProperty("StyleID", "StyleID", 38, 0)->SetValue(styleId);
+    child.AssignUniquePropId(child.PropertyRoot);
+    return child;
+  }
+  static CString LabelOf(const mySWF& child) { return child.PropertyRoot->FindPropertyById(45)->GetValue(); }
+};
+
+TEST_F(TextFormatTest, FontTagsAreNormalisedToOneSpelling) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"<font face = \"Arial\"  size= \"10\">Hi</font>", "<FONT face=\"Arial\" size=\"10\">Hi</FONT>"},
+      {"<Font size=\"10\"face=\"Arial\">Hi</Font>", "<FONT size=\"10\" face=\"Arial\">Hi</FONT>"},
+      {"<FONT face=\"Arial\"color=\"#FF0000\"size=\"9\">", "<FONT face=\"Arial\" color=\"#FF0000\" size=\"9\">"},
+      {"plain text", "plain text"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CFlashContainer::NormalizeFontTags(c.in), c.out) << c.in;
+}
+
+TEST_F(TextFormatTest, AStartTagKeepsItsFaceAndColourAndScalesItsSize) {
+  const struct {
+    const char* tag;
+    double factor;
+    const char* out;
+  } cases[] = {
+      {"<FONT face=\"Verdana\" size=\"10\" COLOR=\"#FF00AA\">", 2.0, "<FONT face=\"Verdana\" size=\"20\" color=\"#ff00aa\">"},
+      {"<FONT size=\"30\">", 0.5, "<FONT size=\"15\">"},
+      {"<FONT size=\"30\">", 0.3, "<FONT size=\"12\">"},  // raised to 12
+      {"<FONT size=\"0\" face=\"Arial\">", 2.0, "<FONT face=\"arial\">"},  // no size: the face as the copy has it
+      {"<FONT FACE=\"Verdana\">", 1.0, "<FONT face=\"verdana\">"},
+      {"<FONT>", 1.0, "<FONT>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(box.ScaleFontTag(c.tag, c.factor), c.out) << c.tag;
+  box.m_bKeepSmallFonts = 1;
+  EXPECT_EQ(box.ScaleFontTag("<FONT size=\"30\">", 0.3), "<FONT size=\"9\">");
+}
+
+TEST_F(TextFormatTest, EveryRunOfALabelIsScaledAndClosed) {
+  EXPECT_EQ(box.ScaleLabelFontTags("<FONT size=\"10\">a<FONT size=\"14\">b", 1.0),
+            "<FONT size=\"12\">a</FONT><FONT size=\"14\">b</FONT>");
+  EXPECT_EQ(box.ScaleLabelFontTags("<FONT size=\"20\">a</FONT> and <FONT size=\"40\">b</FONT>", 1.5),
+            "<FONT size=\"30\">a</FONT> and <FONT size=\"60\">b</FONT>");
+}
+
+TEST_F(TextFormatTest, ScalingAChildsTextScalesItsFormatAndItsLabels) {
+  const struct {
+    const char* format;
+    const char* markup;
+    double factor;
+    const char* formatAfter;
+    const char* markupAfter;
+  } cases[] = {
+      {"Arial|16|#000000|", "Hi", 1.0, "Arial|16|#FFFFFF|", "<FONT size=\"16\">Hi</FONT>"},
+      {"Arial|10|#FF0000|<B>|", "Hi", 1.0, "Arial|12|#FF0000|", "<FONT size=\"12\">Hi</FONT>"},
+      {"Arial|20|#FFFFFF|", "Lights", 1.0, "Arial|20|#FFFFFF|", "<FONT size=\"20\">Lights</FONT>"},
+      {"|0|", "x", 2.0, "Arial|32|#FFFFFF|", "<FONT size=\"32\">x</FONT>"},
+      {"Arial|16|#FFFFFF|", "<font face = \"Arial\" size = \"10\">Hi", 2.0, "Arial|32|#FFFFFF|",
+       "<FONT face=\"Arial\" size=\"20\">Hi</FONT>"},
+  };
+  for (const auto& c : cases) {
+    mySWF& child = AddLabelled(c.markup);
+    child.FontInfo = c.format;
+    box.ScaleChildText(child, c.factor);
+    EXPECT_EQ(child.FontInfo, c.formatAfter) << c.format;
+    EXPECT_EQ(LabelOf(child), c.markupAfter) << c.markup;
+  }
+  // A label of a theme style is built from the style, which gives the
+  // child its text format.
+  box.m_fontStyles.push_back({3, "Carbon", "Title", "Verdana", "true", "", "18", "#00FF00", "center", "true"});
+  mySWF& styled = AddLabelled("Hall", "3-Carbon");
+  box.ScaleChildText(styled, 1.5);
+  EXPECT_EQ(LabelOf(styled), "<FONT face=\"Verdana\" size=\"24\" color=\"#00FF00\"><B><U>Hall</U></B></FONT>");
+  EXPECT_EQ(styled.FontInfo, "Verdana|24|#00FF00|<B>|<U>|");
+  // A control with a size choice scales only that.
+  mySWF& sized = AddLabelled("Big");
+  CProperty* choice = sized.PropertyRoot->AddChildProperty("FontSizeChoice", "FontSizeChoice", 5, 0);
+  choice->SetChoiceList("12|16|");
+  choice->SetValue("16");
+  box.ScaleChildText(sized, 1.5);
+  EXPECT_EQ(choice->GetValue(), "24");
+  EXPECT_EQ(choice->GetChoiceList(), "12|16|24|");
+  EXPECT_EQ(choice->GetSelectedIndex(), 2);
+  EXPECT_EQ(LabelOf(sized), "Big");
+  box.ScaleChildText(sized, 0.5);
+  EXPECT_EQ(choice->GetValue(), "12");
+  EXPECT_EQ(choice->GetSelectedIndex(), 0);
+}
+
+TEST_F(TextFormatTest, TheTextFormatComesFromTheLabelsThemeStyle) {
+  box.m_fontStyles = {{3, "Carbon", "Title", "", "TRUE", "true", "", "", "Right", "false"},
+                      {4, "Carbon", "Body", "Tahoma", "false", "false", "14", "#102030", "left", "true"}};
+  mySWF& title = AddLabelled("a", "3-Carbon");
+  box.SetChildTextFormatFromStyle(title);
+  EXPECT_EQ(title.FontInfo, "Arial|16|#FFFFFF|<B>|<I>|<AR>|");
+  // The style's empty texts were filled in.
+  EXPECT_EQ(box.FindFontStyle(3, "Carbon")->face, "Arial");
+  mySWF& body = AddLabelled("b", "4-Carbon");
+  box.SetChildTextFormatFromStyle(body);
+  EXPECT_EQ(body.FontInfo, "Tahoma|14|#102030|<U>|<AL>|");
+  // A style of another theme, or none: the format stays.
+  mySWF& other = AddLabelled("c", "4-Slate");
+  box.SetChildTextFormatFromStyle(other);
+  EXPECT_EQ(other.FontInfo, kDefaultFontInfo);
+}
+
+TEST_F(TextFormatTest, AThemeChangePutsItsFaceIntoTheLabelsAndTellsTheContainer) {
+  mySWF& child = AddLabelled("<FONT face=\"Arial\">a</FONT><FONT face=\"Verdana\">b</FONT><FONT face=\"Tahoma\">c</FONT>");
+  box.m_bPageLoaded = 1;
+  EXPECT_EQ(box.AdjustLabelHTMLForThemeChange(child.PropertyRoot, &child, "Verdana"), 1);
+  // Up to the first face that is the new one.
+  EXPECT_EQ(LabelOf(child), "<FONT face=\"Verdana\">a</FONT><FONT face=\"Verdana\">b</FONT><FONT face=\"Tahoma\">c</FONT>");
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find("<string>UpdateChildXML</string><string><Child uid='1'>\n<TargetControl>Button</TargetControl>\n"
+                         "<Properties/>\n</Child>\n</string><number>1</number>"),
+            std::string::npos)
+      << sent[0];
+  // Nothing to change: nothing sent; without the child nothing is sent either.
+  EXPECT_EQ(box.AdjustLabelHTMLForThemeChange(child.PropertyRoot, &child, "Verdana"), 0);
+  mySWF& other = AddLabelled("<FONT face=\"Arial\">x</FONT>");
+  EXPECT_EQ(box.AdjustLabelHTMLForThemeChange(other.PropertyRoot, nullptr, "Tahoma"), 1);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(TextFormatTest, HalvesRoundAwayFromZero) {
+  const std::pair<double, int> cases[] = {{2.5, 3}, {-2.5, -3}, {2.4, 2}, {-2.4, -2}, {0.0, 0}, {7.5, 8}};
+  for (const auto& [value, rounded] : cases) EXPECT_EQ(CFlashContainer::RoundHalfAwayFromZero(value), rounded) << value;
+}
+
+TEST_F(TextFormatTest, AReportedTransformIsTheStoredOneOrAChildAtTheOriginBiggerThanThePage) {
+  box.Children().push_back(MakeChild(1, false));
+  mySWF& child = *box.Children().back();
+  child.Left = 10;
+  child.Top = 20;
+  child.Width = 100;
+  child.Height = 40;
+  child.RotatedLeft = 5;
+  child.RotatedTop = 6;
+  child.RotatedWidth = 40;
+  child.RotatedHeight = 100;
+  EXPECT_EQ(box.IsChildTransformUnchanged(1, 10, 20, 100, 40), 1);
+  EXPECT_EQ(box.IsChildTransformUnchanged(1, 11, 20, 100, 40), 0);
+  EXPECT_EQ(box.IsChildTransformUnchanged(2, 10, 20, 100, 40), 0);
+  page.rotated = true;
+  EXPECT_EQ(box.IsChildTransformUnchanged(1, 5, 6, 40, 100), 1);
+  EXPECT_EQ(box.IsChildTransformUnchanged(1, 10, 20, 100, 40), 0);
+  page.rotated = false;
+  // At 0, 0 and wider than the 640 x 480 page: taken as unchanged.
+  child.Left = child.Top = 0;
+  child.Width = 700;
+  EXPECT_EQ(box.IsChildTransformUnchanged(1, 3, 3, 10, 10), 1);
+  child.Width = 600;
+  EXPECT_EQ(box.IsChildTransformUnchanged(1, 3, 3, 10, 10), 0);
+}
+
+}  // namespace

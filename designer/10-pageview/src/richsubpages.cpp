@@ -1,0 +1,97 @@
+// The subpages a rich page's references show: the references that wait in
+// the container's queue, the themes of the subpages, and the live update
+// of the pages that show a subpage when it changes.
+#include "qvpageview/pageview.h"
+#include "qvpageview/richkelvo.h"
+#include "qvpageview/richpagesession.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/pathname.h"
+#include "qvproperties/property.h"
+
+void CRichPageSession::Changed() {
+  if (m_bLoading) return;
+  if (m_bPageUpdatePending) {
+    m_bPageUpdatePending = false;
+    UpdatePagesShowingThis();
+  }
+  if (m_changed) m_changed();
+}
+
+int CRichPageSession::ShownPageId(const mySWF& child) const {
+  if (!child.IsSubpageRef || !m_pDocument) return -1;
+  return m_pDocument->GetPageIndex(child.Name);
+}
+
+CString CRichPageSession::ProjectThemeName(int index) const {
+  if (!m_pDocument) return CString();
+  const std::vector<CString>& themes = m_pDocument->GetProjectThemes();
+  return index >= 0 && index < static_cast<int>(themes.size()) ? themes[static_cast<std::size_t>(index)] : CString();
+}
+
+CString CRichPageSession::ProjectFolder() const {
+  return m_pDocument && !m_pDocument->GetProjectFilePath().IsEmpty()
+             ? CPathName(m_pDocument->GetProjectFilePath()).GetDirectory()
+             : CString();
+}
+
+CString CRichPageSession::ProjectTitle() const {
+  return m_pDocument && !m_pDocument->GetProjectFilePath().IsEmpty()
+             ? CPathName(m_pDocument->GetProjectFilePath()).GetFileTitle()
+             : CString();
+}
+
+int CRichPageSession::SubpageThemeIndex(const mySWF& child) const {
+  const CPrjItem* subpage = m_pDocument && child.IsSubpageRef ? m_pDocument->FindPageByName(child.Name) : nullptr;
+  return subpage ? subpage->GetThemeIndex() : -1;
+}
+
+void CRichPageSession::QueueSubpageRef(const mySWF& reference) {
+  const int pageId = ShownPageId(reference);
+  Container().QueueSubpageRef(pageId, reference.SwfId, reference.Visible,
+                              CFlashContainer::SubpageRefDocument(reference.SwfId, ChildDocument(reference, pageId)));
+}
+
+void CRichPageSession::UpdatePagesShowingThis() {
+  if (!m_pDocument || !m_page.IsSubpage()) return;
+  for (CPrjItem* page : m_kelvo->PageItems()) {
+    if (page == &m_page) continue;
+    auto* view = dynamic_cast<CPageView*>(page->GetView());
+    if (CRichPageSession* session = view ? view->GetRichPage() : nullptr) session->LiveUpdateSubpage(m_page);
+  }
+}
+
+void CRichPageSession::LiveUpdateSubpage(CPrjItem& subpage) {
+  CFlashContainer& container = Container();
+  const CString name = subpage.GetPageName();
+  std::vector<mySWF*> references;
+  for (const auto& child : container.Children())
+    if (child->IsSubpageRef && !child->Removed && child->Name == name) references.push_back(child.get());
+  if (references.empty() || !container.m_bPageLoaded) return;
+  container.m_bSubpageSendPhase = 0;
+  // Each reference takes the subpage's size and waits for the subpage,
+  // which the container has again below.
+  const CSize size = subpage.GetPageSize();
+  const char* group = container.RotatedLayout() ? "RotatedPositionAndSize" : "PositionAndSize";
+  for (mySWF* reference : references) {
+    (container.RotatedLayout() ? reference->RotatedWidth : reference->Width) = size.cx;
+    (container.RotatedLayout() ? reference->RotatedHeight : reference->Height) = size.cy;
+    if (reference->PropertyRoot) {
+      const std::pair<const char*, int> rows[] = {{"Width", size.cx}, {"Height", size.cy}};
+      for (const auto& [row, value] : rows)
+        if (CProperty* property = reference->PropertyRoot->FindPropertyByNameAndParent(row, group, 1)) {
+          CString text;
+          text.Format("%d", value);
+          property->SetValue(text);
+        }
+    }
+    QueueSubpageRef(*reference);
+  }
+  container.ForgetSubpage(name);
+  if (!SendSubpage(subpage)) {
+    for (mySWF* reference : references)
+      std::erase_if(container.m_pendingSubpageRefs, [&](const auto& entry) { return entry.refId == reference->SwfId; });
+    return;
+  }
+  if (m_changed) m_changed();
+}
