@@ -25,6 +25,9 @@ using InstalledTheme = std::pair<CString, CString>;
 using InstalledThemesSource = std::function<std::vector<InstalledTheme>()>;
 void SetInstalledThemesSource(InstalledThemesSource source);
 std::vector<InstalledTheme> InstalledThemes();
+// Whether the shell gave the document a source of installed themes (the
+// control library is there).
+bool HasInstalledThemesSource();
 // Asks the designer for the theme of a new Kelvo Graphics project (the
 // program's theme choice); its file name, or empty for the first
 // installed theme. Without a chooser the first installed theme is taken.
