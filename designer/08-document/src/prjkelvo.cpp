@@ -14,6 +14,8 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/richpages.h"
+#include "qvkelvo/themesinfo.h"
+#include "qvundo/actionhistory.h"
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
@@ -523,4 +525,173 @@ void CPrjKelvo::SetPageTheme(CPrjItem* page) {
   } catch (const FlashDispatchError&) {
   }
   page->m_themeState.themeChanged = 0;
+}
+
+// ---- A page's theme edited in its tree -----------------------------------------------------
+
+namespace {
+
+constexpr unsigned kYesNoQuestion = MB_YESNO | MB_ICONQUESTION;
+
+// The page's theme as its tree and page item hold it, taken and put back
+// whole by an undo step.
+struct PageTheme {
+  CString useProjectTheme, themeId;
+  int themeChoice = -1, themeIndex = -1;
+};
+
+PageTheme ReadPageTheme(CPrjItem& page) {
+  PageTheme theme;
+  const CProperty* tree = page.GetFlashContainer().GetPagePropertyTree();
+  if (const CProperty* use = tree ? tree->FindPropertyByName("UseProjectTheme", 1) : nullptr)
+    theme.useProjectTheme = use->GetValue();
+  if (const CProperty* id = tree ? tree->FindPropertyByName("ThemeID", 1) : nullptr) {
+    theme.themeId = id->GetValue();
+    theme.themeChoice = id->GetSelectedIndex();
+  }
+  theme.themeIndex = page.GetThemeIndex();
+  return theme;
+}
+
+void WritePageTheme(CPrjItem& page, const PageTheme& theme) {
+  CProperty* tree = page.GetFlashContainer().GetPagePropertyTree();
+  if (CProperty* use = tree ? tree->FindPropertyByName("UseProjectTheme", 1) : nullptr)
+    use->SetValue(theme.useProjectTheme);
+  if (CProperty* id = tree ? tree->FindPropertyByName("ThemeID", 1) : nullptr) {
+    id->SetValue(theme.themeId);
+    id->SetSelectedIndex(theme.themeChoice);
+  }
+  page.SetThemeIndex(theme.themeIndex);
+}
+
+class CActionPageTheme : public CActionBase {
+ public:
+  CActionPageTheme(CPrjItem& page, CPrjKelvo& kelvo, PageTheme before, PageTheme after)
+      : m_page(page), m_kelvo(kelvo), m_lifetime(page.GetLifetime()), m_before(std::move(before)),
+        m_after(std::move(after)) {
+    m_nType = ACTION_EDIT_PROPERTIES;
+  }
+  BOOL Undo() override { return Put(m_before); }
+  BOOL Redo() override { return Put(m_after); }
+  void Init() override {}
+  BOOL RefersToPageItem(const CObject* pageItem, int) const override { return pageItem == &m_page; }
+
+ private:
+  BOOL Put(const PageTheme& theme) {
+    if (m_lifetime.expired()) return FALSE;
+    WritePageTheme(m_page, theme);
+    m_kelvo.SendPageTheme(m_page);
+    m_page.SetModified(TRUE);
+    return TRUE;
+  }
+  CPrjItem& m_page;
+  CPrjKelvo& m_kelvo;
+  std::weak_ptr<void> m_lifetime;
+  PageTheme m_before, m_after;
+};
+
+}  // namespace
+
+CString CPrjKelvo::ThemeGroup(const CString& fileName) const {
+  const CString path = FindInstalledThemePath(fileName);
+  return path.IsEmpty() ? CString() : GetThemeGroup(path);
+}
+
+bool CPrjKelvo::ConfirmGroupSwitch(const CString& first, const CString& second) {
+  const CString firstGroup = ThemeGroup(first), secondGroup = ThemeGroup(second);
+  if (firstGroup == secondGroup) return true;
+  CString text;
+  if (secondGroup.IsEmpty())
+    text.Format("The theme %s is from group %s. The theme %s does not belong to this group. The controls may not "
+                "display correctly.\n\nDo you wish to proceed with theme switching?",
+                first.GetString(), firstGroup.GetString(), second.GetString());
+  else
+    text.Format("The theme %s is from group %s, while theme %s is from group %s. The controls may not display "
+                "correctly.\n\nDo you wish to proceed with theme switching?",
+                first.GetString(), firstGroup.GetString(), second.GetString(), secondGroup.GetString());
+  return MessageBox(text, kYesNoQuestion) == IDYES;
+}
+
+void CPrjKelvo::SendPageTheme(CPrjItem& page) {
+  // The page's theme index follows the theme its tree names.
+  const PageTheme theme = ReadPageTheme(page);
+  const std::vector<CString>& themes = m_document.GetProjectThemes();
+  const auto at = std::find(themes.begin(), themes.end(), theme.themeId);
+  if (at != themes.end()) {
+    page.m_themeState.previousThemeIndex = page.GetThemeIndex();
+    page.SetThemeIndex(static_cast<int>(at - themes.begin()));
+  }
+  page.m_themeState.themeChanged = 1;
+  if (IsContainerLive(&page)) {
+    UpdatePageContainerThemes(theme.themeId, 0, &page);
+    SetPageTheme(&page);
+  }
+  RequestPageUpdate(&page);
+}
+
+BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CString& before) {
+  if (!property) return FALSE;
+  CProperty* tree = page.GetFlashContainer().GetPagePropertyTree();
+  if (!tree || property->GetRoot() != tree) return FALSE;
+  const CString name = property->GetDisplayName();
+  if (name != "UseProjectTheme" && name != "ThemeID") {
+    SetPageModified(&page);
+    return TRUE;
+  }
+  CProperty* use = tree->FindPropertyByName("UseProjectTheme", 1);
+  CProperty* id = tree->FindPropertyByName("ThemeID", 1);
+  if (!use || !id) return TRUE;
+  const CProperty* projectThemeRow = ProjectTree() ? ProjectTree()->FindPropertyByName("ProjectTheme", 1) : nullptr;
+  const CString projectTheme = projectThemeRow ? projectThemeRow->GetValue() : CString();
+  // What the page had before this change, for the undo step.
+  PageTheme previous = ReadPageTheme(page);
+  if (name == "UseProjectTheme") previous.useProjectTheme = before;
+  else previous.themeId = before;
+  const PageTheme& old = previous;
+  auto refuse = [&] {
+    WritePageTheme(page, old);
+    ShowObjectProperties(tree);
+    return FALSE;
+  };
+
+  if (name == "UseProjectTheme") {
+    m_bProjectThemeApplied = false;
+    if (property->GetValue().CompareNoCase("true") != 0) {
+      SetPageModified(&page);
+    } else {
+      const CString pageTheme = id->GetValue();
+      if (!ConfirmGroupSwitch(pageTheme, projectTheme)) return refuse();
+      m_bSwitchConfirmed = ThemeGroup(pageTheme) != ThemeGroup(projectTheme);
+      if (pageTheme != projectTheme) {
+        id->SetSavedValue(pageTheme);
+        id->SetValue(projectTheme);
+        id->SetSelectedIndex(InstalledIndex(projectTheme));
+      }
+      m_bProjectThemeApplied = true;
+    }
+  } else {
+    if (id->GetValue() == before) return TRUE;
+    if (use->GetValue().CompareNoCase("true") == 0 && !m_bProjectThemeApplied) {
+      MessageBox("Cannot switch themes while Use Project Theme is checked", MB_OK);
+      return refuse();
+    }
+    const CString previousGroup = ThemeGroup(before);
+    if (!previousGroup.IsEmpty() && previousGroup != ThemeGroup(id->GetValue())) {
+      if (m_bSwitchConfirmed) m_bSwitchConfirmed = false;
+      else if (!ConfirmGroupSwitch(before, id->GetValue())) return refuse();
+    }
+    id->SetSavedValue(before);
+    id->SetSelectedIndex(InstalledIndex(id->GetValue()));
+  }
+  SendPageTheme(page);
+  SetPageModified(&page);
+  page.AddUndoAction([&] {
+    auto step = std::make_unique<CActionStep>();
+    step->AddAction(std::make_unique<CActionPageTheme>(page, *this, old, ReadPageTheme(page)));
+    step->SetType(ACTION_EDIT_PROPERTIES);
+    step->SetPageItem(&page);
+    return step;
+  }());
+  ShowObjectProperties(tree);
+  return TRUE;
 }

@@ -16,6 +16,7 @@
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvproperties/property.h"
+#include "qvundo/actionhistory.h"
 
 using namespace doctest;
 namespace fs = std::filesystem;
@@ -241,6 +242,112 @@ TEST_F(KelvoRecordsTest, DeletingAThemeHandsItsPagesTheProjectTheme) {
   EXPECT_EQ(document->GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
   EXPECT_EQ(Value(root, "Root.Properties.Themes.NumThemes"), "1");
   EXPECT_TRUE(main->IsModified());
+}
+
+// A page with its own theme and a project of three themes, two of one
+// theme group.
+class PageThemeTest : public KelvoRecordsTest {
+ protected:
+  void SetUp() override {
+    KelvoRecordsTest::SetUp();
+    const struct {
+      const char* file;
+      const char* group;
+    } themes[] = {{"Carbon.xml", "Standard"}, {"Dusk.xml", "Standard"}, {"Slate.xml", "Flat"}};
+    std::vector<qv::document::InstalledTheme> installed;
+    for (const auto& theme : themes) {
+      const std::string path = File(theme.file);
+      std::ofstream(path) << "<Theme>\n  <ThemeGroup>" << theme.group << "</ThemeGroup>\n</Theme>\n";
+      installed.emplace_back(theme.file, CString(path.c_str()));
+    }
+    qv::document::SetInstalledThemesSource([installed] { return installed; });
+    document = NewProject("Lobby.qvp", "DOC-KELVO");
+    for (const char* theme : {"Dusk.xml", "Slate.xml"}) document->AddProjectTheme(theme);
+    page = document->CreatePageItem("Main", FALSE);
+    tree = page->GetFlashContainer().GetPagePropertyTree();
+    use = tree->FindPropertyByKey("Root.Properties.UseProjectTheme", 0);
+    id = tree->FindPropertyByKey("Root.Properties.ThemeID", 0);
+    ASSERT_TRUE(use && id);
+  }
+  // The designer edits a row as the grid does: the value first, then the
+  // document is told what it was.
+  BOOL Edit(CProperty* row, const char* value) {
+    const CString before = row->GetValue();
+    row->SetValue(value);
+    return document->GetKelvo().ApplyPageProperty(*page, row, before);
+  }
+  std::unique_ptr<CPrjDoc> document;
+  CPrjItem* page = nullptr;
+  CProperty *tree = nullptr, *use = nullptr, *id = nullptr;
+};
+
+TEST_F(PageThemeTest, APageTakesAThemeOfItsOwnOnceItNoLongerUsesTheProjectTheme) {
+  ASSERT_EQ(id->GetValue(), "Carbon.xml");
+  // Refused while the page uses the project theme.
+  EXPECT_FALSE(Edit(id, "Dusk.xml"));
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "Cannot switch themes while Use Project Theme is checked");
+  EXPECT_EQ(id->GetValue(), "Carbon.xml");
+  EXPECT_EQ(page->GetThemeIndex(), 0);
+
+  EXPECT_TRUE(Edit(use, "false"));
+  messages.clear();
+  EXPECT_TRUE(Edit(id, "Dusk.xml"));  // the same group: nothing is asked
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(page->GetThemeIndex(), 1);
+  EXPECT_EQ(Index(tree, "Root.Properties.ThemeID"), 1);
+  EXPECT_EQ(page->m_themeState.previousThemeIndex, 0);
+  EXPECT_TRUE(page->IsModified());
+
+  // Across theme groups the designer is asked; No keeps the theme.
+  EXPECT_FALSE(Edit(id, "Slate.xml"));
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "The theme Dusk.xml is from group Standard, while theme Slate.xml is from group Flat. The "
+                             "controls may not display correctly.\n\nDo you wish to proceed with theme switching?");
+  EXPECT_EQ(id->GetValue(), "Dusk.xml");
+  EXPECT_EQ(page->GetThemeIndex(), 1);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  EXPECT_TRUE(Edit(id, "Slate.xml"));
+  EXPECT_EQ(page->GetThemeIndex(), 2);
+
+  // Each accepted change is one step of the page's undo history.
+  CActionHistory* history = page->GetUndoHistory();
+  ASSERT_NE(history, nullptr);
+  const struct {
+    bool undo;
+    const char* theme;
+    const char* useProject;
+    int index;
+  } steps[] = {{true, "Dusk.xml", "false", 1}, {true, "Carbon.xml", "false", 0}, {true, "Carbon.xml", "true", 0},
+               {false, "Carbon.xml", "false", 0}, {false, "Dusk.xml", "false", 1}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.theme);
+    ASSERT_TRUE(step.undo ? history->Undo() : history->Redo());
+    EXPECT_EQ(id->GetValue(), step.theme);
+    EXPECT_EQ(use->GetValue(), step.useProject);
+    EXPECT_EQ(page->GetThemeIndex(), step.index);
+  }
+}
+
+TEST_F(PageThemeTest, UsingTheProjectThemeAgainGivesThePageTheProjectTheme) {
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  ASSERT_TRUE(Edit(use, "false"));
+  ASSERT_TRUE(Edit(id, "Slate.xml"));
+  messages.clear();
+  // Slate.xml and the project theme are of different groups.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_FALSE(Edit(use, "true"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "The theme Slate.xml is from group Flat, while theme Carbon.xml is from group Standard. The "
+                         "controls may not display correctly.\n\nDo you wish to proceed with theme switching?");
+  EXPECT_EQ(use->GetValue(), "false");
+  EXPECT_EQ(id->GetValue(), "Slate.xml");
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  EXPECT_TRUE(Edit(use, "true"));
+  EXPECT_EQ(id->GetValue(), "Carbon.xml");
+  EXPECT_EQ(id->GetSavedValue(), "Slate.xml");
+  EXPECT_EQ(page->GetThemeIndex(), 0);
+  EXPECT_EQ(page->m_themeState.previousThemeIndex, 2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvpageview/richpagesession.h"
 #include "qvproperties/property.h"
@@ -16,6 +17,8 @@ CRichPageKelvo::CRichPageKelvo(CPrjDoc* document, CPrjItem& page)
     : m_pDocument(document), m_page(page), m_manager(this) {
   m_manager.SetDocument(this);
 }
+
+CFlashObj& CRichPageKelvo::Manager() { return m_pDocument ? m_pDocument->GetKelvo().Manager() : m_manager; }
 
 CString CRichPageKelvo::ActiveProjectPath() const { return m_pDocument ? m_pDocument->GetPathName() : CString(); }
 

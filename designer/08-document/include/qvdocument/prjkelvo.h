@@ -167,6 +167,20 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
 
   CPrjItem* GetActivePageItem() const { return m_pActivePage; }
 
+  // ---- A page's theme edited in its tree ------------------------------------------------
+  // A row of a page's record tree the designer changed (its value before
+  // given): "UseProjectTheme" gives the page the project theme (asking
+  // first when the two themes are of different theme groups), "ThemeID"
+  // switches the page to a theme of the project's list (refused while the
+  // page uses the project theme; asked across theme groups). The page's
+  // theme index follows, the container is told and the change is one
+  // undo step of the page. FALSE when the change was refused or answered
+  // No: the row has its old value back. Any other row: applied as it is.
+  BOOL ApplyPageProperty(CPrjItem& page, CProperty* property, const CString& before);
+  // The theme the page's tree names made the page's theme in its
+  // container (after an undo or redo too).
+  void SendPageTheme(CPrjItem& page);
+
  private:
   // The record's tree built from the library's file of its kind; FALSE
   // when it could not be.
@@ -175,6 +189,10 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // theme as the project theme); a page tree built anew the page's theme.
   void TakeThemeList();
   void TakePageTheme(CPrjItem& page);
+  // The group of an installed theme ("" when it has none or is not
+  // installed), and the question asked when two groups differ (Yes: go on).
+  CString ThemeGroup(const CString& fileName) const;
+  bool ConfirmGroupSwitch(const CString& first, const CString& second);
   // The index of the theme file among the installed ones (-1: none).
   int InstalledIndex(const CString& fileName) const;
 
@@ -183,6 +201,10 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   int m_nNewProjectTheme = 0;
   bool m_bOpening = false;
   CPrjItem* m_pActivePage = nullptr;
+  // The page's "UseProjectTheme" handler just gave it the project theme,
+  // and a theme-group question was answered Yes there.
+  bool m_bProjectThemeApplied = false;
+  bool m_bSwitchConfirmed = false;
   std::vector<CString> m_pagesToUpdate, m_pagesToUpdate2, m_controlsToUpdate, m_waitingPages;
   std::vector<DSPParam> m_dataSources;
 };
