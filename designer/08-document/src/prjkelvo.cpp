@@ -254,7 +254,7 @@ void CPrjKelvo::AddProjectThemeFile(const CString& path, CProperty* property, CP
 CString CPrjKelvo::TreeXml(CProperty* root) const { return PropertyXml(root, "root", true); }
 
 CString CPrjKelvo::PropertyXml(CProperty* node, const CString& name, bool wrap) const {
-  return Windows() && node ? Windows()->PropertyXml(node, name, wrap) : CString();
+  return Windows() && node ? Windows()->PropertyXml(m_document, node, name, wrap) : CString();
 }
 
 int CPrjKelvo::PageInstalledThemeIndex(CPrjItem* page) const {

@@ -35,7 +35,7 @@ class IKelvoWindows {
   virtual ~IKelvoWindows() = default;
   // The XML of a tree's property (the whole tree for "root"), wrapped in
   // its element when asked.
-  virtual CString PropertyXml(CProperty* node, const CString& name, bool wrap) = 0;
+  virtual CString PropertyXml(CPrjDoc& document, CProperty* node, const CString& name, bool wrap) = 0;
   virtual bool HasObjectPropertyGrid() const = 0;
   virtual void LoadPropertyGrid(CProperty* root) = 0;
   virtual void RefreshPropertyRow(CProperty* property) = 0;

@@ -1,0 +1,72 @@
+// A rich page's own properties as a designer meets them: a click on the
+// bare page shows the page's tree from the control library in the
+// property grid, its theme rows among them; the page is taken off the
+// project theme there, and Ctrl+Z gives it back.
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvcontainer/container.h"
+#include "qvpageview/richpagesession.h"
+#include "qvproperties/property.h"
+#include "qvwindows/propertybar.h"
+#include "synthetic_user.h"
+
+namespace qvguitest {
+namespace {
+
+class KelvoPageThemeUse : public RichPageUserTest {};
+
+TEST_F(KelvoPageThemeUse, ABarePageClickedShowsItsThemeRowsWhichAreEditedAndUndone) {
+  shell->LoadControlLibrary();
+  GridSession session = OpenProjectOfPanel("PELIX-UI");
+  ASSERT_NE(session.page, nullptr) << Said();
+  qv::windows::CPageViewWindow* window = session.window;
+  CRichPageSession* rich = window->View()->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  CPrjItem* page = session.page;
+  CProperty* tree = page->GetFlashContainer().GetPagePropertyTree();
+  ASSERT_NE(tree, nullptr);
+  CProperty* use = tree->FindPropertyByKey("Root.Properties.UseProjectTheme", 0);
+  CProperty* theme = tree->FindPropertyByKey("Root.Properties.ThemeID", 0);
+  ASSERT_TRUE(use && theme) << "the page's tree has no theme rows";
+  EXPECT_EQ(use->GetValue(), "true");
+  EXPECT_EQ(theme->GetValue(), "Carbon.xml");
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+
+  // A click on the bare page: its own tree fills the grid.
+  const CPoint inset = window->View()->GetPageInset();
+  Click(window, wxPoint(inset.x + 40, inset.y + 40));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == tree; })) << Said();
+  auto shown = [&](CProperty* property, const wxString& text) {
+    const int row = grid->Rows().FindRow(property);
+    const wxPGProperty* cell = row >= 0 ? grid->GetRowProperty(row) : nullptr;
+    return cell && cell->GetValueAsString() == text;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return shown(theme, "Carbon.xml"); })) << Said();
+  KeepShot(ClientShot(frame), "kelvo-21-page-theme-rows.png");
+
+  // Taken off the project theme in the grid: a change of the page.
+  const int useRow = grid->Rows().FindRow(use);
+  ASSERT_GE(useRow, 0);
+  grid->EditRow(useRow, "false");
+  ASSERT_TRUE(WaitUntil([&] { return use->GetValue() == "false"; })) << Said();
+  EXPECT_TRUE(page->IsModified());
+  EXPECT_EQ(theme->GetValue(), "Carbon.xml");
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == tree && shown(use, "False"); })) << Said();
+  KeepShot(ClientShot(frame), "kelvo-22-page-off-project-theme.png");
+
+  // Ctrl+Z in the page gives it the project theme again, and the grid
+  // shows it.
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return use->GetValue() == "true"; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == tree && shown(use, "True"); })) << Said();
+  EXPECT_EQ(page->GetThemeIndex(), 0);
+  KeepShot(ClientShot(frame), "kelvo-23-page-theme-undone.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+}  // namespace
+}  // namespace qvguitest
