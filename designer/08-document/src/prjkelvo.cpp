@@ -445,23 +445,11 @@ void CPrjKelvo::OnPropertyChanged(CProperty* property) {
       items.pop_back();
     }
     for (int n = static_cast<int>(items.size()); n < wanted; ++n) {
-      const int uid = first + n;
-      CString itemName, label, attributes;
-      itemName.Format("%s-%d", base.GetString(), uid);
-      label.Format("%s uid=\"%d\"", base.GetString(), uid);
-      attributes.Format("uid=\"%d\"", uid);
-      std::unique_ptr<CProperty> item = list->CreateChildProperty(itemName.GetString(), label.GetString(), pattern->GetKind(), 0);
-      item->CopyFrom(*pattern);
-      item->SetName(itemName);
-      item->SetDisplayName(label);
-      item->SetAttributes(attributes);
+      // The template is kept hidden: its copies are shown.
+      CProperty* item = CFlashObj::AppendListItem(list, pattern, base, first + n, n);
       item->SetVisible(TRUE);
       item->SetReadOnly(FALSE);
       item->SetSuppressed(FALSE);
-      item->Schema().uid = uid;
-      item->Schema().itemNumber = n;
-      item->DuplicateChildrenOf(pattern, 0);
-      list->AddChild(std::move(item));
     }
     list->Schema().itemCount = wanted;
     if (auto* record = dynamic_cast<mySWF*>(list->GetRoot() ? list->GetRoot()->GetLinkedChild() : nullptr))

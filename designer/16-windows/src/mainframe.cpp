@@ -357,8 +357,10 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     auto kelvo = std::make_unique<CFrameKelvoWindows>();
     kelvo->tempFolder = [this] { return m_shell.GetControlLibraryFolder(2); };
     kelvo->hasGrid = [this] { return m_propertyBar && m_propertyBar->GetGrid(); };
-    // The tree shown again: the grid reads it anew once it next follows.
-    kelvo->loadGrid = [this](CProperty*) {
+    // The tree shown again: the grid reads it anew once it next follows
+    // (the tree it shows reads its rows back after each edit itself).
+    kelvo->loadGrid = [this](CProperty* root) {
+      if (root && root == m_gridManager->GetCurrentTree()) return;
       m_gridRichValues.clear();
       CallAfter([this] { SyncPropertyGrid(); });
     };
@@ -387,7 +389,8 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
         record && record->SwfId == 0 && record->PageItem && record->PageItem->GetDocument()) {
       CPrjItem* page = record->PageItem;
       const BOOL taken = page->GetDocument()->GetKelvo().ApplyPageProperty(*page, property, before);
-      m_gridRichValues.clear();
+      // The grid reads its rows back from the tree after the edit.
+      m_gridRichValues = RichTreeValues(property->GetRoot());
       if (window) window->Refresh(false);
       return taken != FALSE;
     }

@@ -38,12 +38,41 @@ TEST_F(KelvoPageThemeUse, ABarePageClickedShowsItsThemeRowsWhichAreEditedAndUndo
   const CPoint inset = window->View()->GetPageInset();
   Click(window, wxPoint(inset.x + 40, inset.y + 40));
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == tree; })) << Said();
+  // Whether the check box of a row is drawn ticked (filled with the
+  // desktop's accent blue) on the screen.
+  auto ticked = [&](CProperty* property) {
+    const wxPGProperty* cell = grid->GetRowProperty(grid->Rows().FindRow(property));
+    if (!cell) return false;
+    grid->Refresh();
+    grid->Update();
+    const wxRect row = grid->GetPropertyRect(cell, cell);
+    const int split = grid->GetSplitterPosition();
+    const wxRect value(grid->ClientToScreen(wxPoint(split, row.y)), wxSize(row.width - split, row.height));
+    const wxImage shot = SettledShot(value, 2000);
+    int blue = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+      for (int x = 0; x < shot.GetWidth(); ++x)
+        if (shot.GetBlue(x, y) > 150 && shot.GetRed(x, y) < 120) ++blue;
+    return blue > 20;
+  };
   auto shown = [&](CProperty* property, const wxString& text) {
     const int row = grid->Rows().FindRow(property);
     const wxPGProperty* cell = row >= 0 ? grid->GetRowProperty(row) : nullptr;
     return cell && cell->GetValueAsString() == text;
   };
   ASSERT_TRUE(WaitUntil([&] { return shown(theme, "Carbon.xml"); })) << Said();
+  // Its "Properties" opened as a designer opens a group: the row clicked,
+  // then the right arrow.
+  CProperty* group = tree->FindPropertyByKey("Root.Properties", 0);
+  ASSERT_NE(group, nullptr);
+  wxPGProperty* groupCell = grid->GetRowProperty(grid->Rows().FindRow(group));
+  ASSERT_NE(groupCell, nullptr);
+  const wxRect groupRect = grid->GetPropertyRect(groupCell, groupCell);
+  Click(grid, wxPoint(groupRect.x + 60, groupRect.y + groupRect.height / 2));
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetSelection() == groupCell; })) << Said();
+  Press(WXK_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return groupCell->IsExpanded(); })) << Said();
+  EXPECT_TRUE(ticked(use));
   KeepShot(ClientShot(frame), "kelvo-21-page-theme-rows.png");
 
   // Taken off the project theme in the grid: a change of the page.
@@ -54,6 +83,7 @@ TEST_F(KelvoPageThemeUse, ABarePageClickedShowsItsThemeRowsWhichAreEditedAndUndo
   EXPECT_TRUE(page->IsModified());
   EXPECT_EQ(theme->GetValue(), "Carbon.xml");
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == tree && shown(use, "False"); })) << Said();
+  EXPECT_TRUE(WaitUntil([&] { return !ticked(use); }, 3000));
   KeepShot(ClientShot(frame), "kelvo-22-page-off-project-theme.png");
 
   // Ctrl+Z in the page gives it the project theme again, and the grid
