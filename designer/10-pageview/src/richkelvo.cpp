@@ -60,25 +60,14 @@ void CRichPageKelvo::ProjectPageSize(int& width, int& height) const {
 
 CString CRichPageKelvo::PanelType() const { return m_pDocument ? m_pDocument->GetPanelType() : CString(); }
 
+// The project's pages and its object names, as the project's manager
+// knows them.
 std::vector<CPrjItem*> CRichPageKelvo::PageItems() const {
-  std::vector<CPrjItem*> pages;
-  if (!m_pDocument) return pages;
-  const CObList& items = m_pDocument->GetItemList();
-  for (POSITION pos = items.GetHeadPosition(); pos;)
-    if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos))) pages.push_back(page);
-  return pages;
+  return m_pDocument ? m_pDocument->GetKelvo().PageItems() : std::vector<CPrjItem*>();
 }
 
 bool CRichPageKelvo::IsObjectNameTaken(const CString& name) const {
-  for (CPrjItem* page : PageItems()) {
-    if (!page->IsFlashPage()) continue;
-    for (const auto& child : page->GetFlashContainer().Children()) {
-      if (child->Removed || !child->PropertyRoot) continue;
-      if (const CProperty* own = child->PropertyRoot->FindPropertyByName("ObjectName", 1))
-        if (own->GetValue().CompareNoCase(name) == 0) return true;
-    }
-  }
-  return false;
+  return m_pDocument && m_pDocument->GetKelvo().IsObjectNameTaken(name);
 }
 
 void CRichPageKelvo::SetPageModified(CPrjItem* page) {

@@ -361,13 +361,7 @@ void CPrjTreeModel::SyncReferences(CPrjItem& page) {
   for (size_t i = 0; same && i < wanted.size(); ++i)
     same = GetObjectOfItem(children[i]) == wanted[i].object;
   if (!same) {
-    for (TreeItem child : children) {
-      DeselectItem(child);
-      if (m_caret == child) m_caret = pageItem;
-      if (m_dragItem == child) m_dragItem = kNoTreeItem;
-      m_objectItems.erase(child);
-      Delete(child);
-    }
+    DeleteReferenceItems(pageItem);
     for (const Wanted& entry : wanted) m_objectItems[Insert(pageItem, entry.label, entry.image)] = entry.object;
     return;
   }
@@ -418,14 +412,7 @@ void CPrjTreeModel::SyncRichReferences(CPrjItem& page, TreeItem pageItem) {
   bool same = children.size() == wanted.size();
   for (size_t i = 0; same && i < wanted.size(); ++i) same = GetRichReferenceOfItem(children[i]) == wanted[i].record;
   if (!same) {
-    for (TreeItem child : children) {
-      DeselectItem(child);
-      if (m_caret == child) m_caret = pageItem;
-      if (m_dragItem == child) m_dragItem = kNoTreeItem;
-      m_objectItems.erase(child);
-      m_richReferenceItems.erase(child);
-      Delete(child);
-    }
+    DeleteReferenceItems(pageItem);
     for (const Wanted& entry : wanted) {
       const TreeItem item = Insert(pageItem, entry.label, entry.image);
       m_richReferenceItems[item] = entry.record;
@@ -436,6 +423,18 @@ void CPrjTreeModel::SyncRichReferences(CPrjItem& page, TreeItem pageItem) {
   for (size_t i = 0; i < wanted.size(); ++i) {
     SetText(children[i], wanted[i].label);
     SetImage(children[i], wanted[i].image);
+  }
+}
+
+void CPrjTreeModel::DeleteReferenceItems(TreeItem pageItem) {
+  const std::vector<TreeItem> children = GetChildren(pageItem);
+  for (TreeItem child : children) {
+    DeselectItem(child);
+    if (m_caret == child) m_caret = pageItem;
+    if (m_dragItem == child) m_dragItem = kNoTreeItem;
+    m_objectItems.erase(child);
+    m_richReferenceItems.erase(child);
+    Delete(child);
   }
 }
 

@@ -708,6 +708,8 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // (in the order of its object list).
   void SyncReferences(CPrjItem& page);
   void SyncRichReferences(CPrjItem& page, TreeItem pageItem);
+  // The reference items below a page's item go.
+  void DeleteReferenceItems(TreeItem pageItem);
   TreeItem FindOrCreateFolderPath(TreeItem start, const std::vector<CString>& folders);
   void PruneEmptyFolders(TreeItem item);
   bool IsReservedPage(const CPrjItem& page) const;
