@@ -1705,6 +1705,14 @@ void CPrjTreeModel::OnDoubleClick(TreeItem item) {
   if (const auto* reference = dynamic_cast<const CSubObject*>(GetObjectOfItem(item))) {
     CPrjDoc* document = GetProjectOfItem(item);
     page = document ? document->FindPageByName(reference->GetSubpageName()) : nullptr;
+  } else if (const mySWF* rich = GetRichReferenceOfItem(item)) {
+    // A rich page's reference, while its page's container still holds it.
+    CPrjItem* holder = GetPageOfItem(GetParent(item));
+    CPrjDoc* document = GetProjectOfItem(item);
+    page = nullptr;
+    if (holder && holder->IsFlashPage() && document)
+      for (const auto& child : holder->GetFlashContainer().Children())
+        if (child.get() == rich) page = document->FindPageByName(child->Name);
   }
   // A locked page opens nothing; a locked subpage says so.
   if (page && IsPageLocked(*page)) {

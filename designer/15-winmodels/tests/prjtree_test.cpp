@@ -1637,6 +1637,9 @@ TEST_F(RichPrjTreeTest, ARichPagesSubpageReferencesShowBelowItWithTheirJoinPlace
   EXPECT_EQ(tree->GetRichReferenceOfItem(entry), &keypad);
   EXPECT_EQ(keypad.TreeItem, reinterpret_cast<void*>(static_cast<intptr_t>(entry)));
   EXPECT_TRUE(tree->IsObjectItem(entry));
+  // A double click opens the subpage it shows.
+  tree->OnDoubleClick(entry);
+  EXPECT_EQ(host.opened, std::vector<std::string>{"Keypad"});
   CString index;
   index.Format("%d", document->GetPageIndex("Keypad"));
   EXPECT_EQ(keypad.PropertyRoot->FindPropertyByDisplayName("PageID")->GetValue(), index);

@@ -1,13 +1,20 @@
 // A rich page's own properties as a designer meets them: a click on the
 // bare page shows the page's tree from the control library in the
 // property grid, its theme rows among them; the page is taken off the
-// project theme there, and Ctrl+Z gives it back.
+// project theme there, and Ctrl+Z gives it back. The project tree lists a
+// rich page's subpage references below it; a double click on one opens
+// its subpage.
+#include <filesystem>
+#include <functional>
+#include <wx/treectrl.h>
+
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvcontainer/container.h"
 #include "qvpageview/richpagesession.h"
 #include "qvproperties/property.h"
 #include "qvwindows/propertybar.h"
+#include "richcontrol_records.h"
 #include "synthetic_user.h"
 
 namespace qvguitest {
@@ -96,6 +103,70 @@ TEST_F(KelvoPageThemeUse, ABarePageClickedShowsItsThemeRowsWhichAreEditedAndUndo
   EXPECT_EQ(page->GetThemeIndex(), 0);
   KeepShot(ClientShot(frame), "kelvo-23-page-theme-undone.png");
   EXPECT_TRUE(messages.empty()) << Said();
+}
+
+TEST_F(KelvoPageThemeUse, ARichPagesSubpageReferenceIsListedBelowItAndOpensItsSubpage) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  shell->LoadControlLibrary();
+  std::filesystem::create_directories(File("panels"));
+  const CString path = Path("panels/Hall.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
+    CPrjItem* main = made->CreatePageItem("Main", FALSE);
+    ASSERT_TRUE(main && made->CreatePageItem("Keypad", TRUE));
+    mySWF& reference = richtest::AddControl(*main, 1, "Keypad", CRect(30, 40, 330, 240), "");
+    reference.IsSubpageRef = 1;
+    CProperty* root = reference.PropertyRoot;
+    root->AddChildProperty("DigitalJoin", "DigitalJoin", 8, 0)->SetValue("12");
+    CProperty* place = root->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
+    for (const auto& [row, value] : {std::pair{"Left", "30"}, {"Top", "40"}, {"Z", "2"}})
+      place->AddChildProperty(row, row, 1, 0)->SetValue(value);
+    ASSERT_TRUE(made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened) << Said();
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+
+  wxTreeCtrl* tree = nullptr;
+  std::function<void(wxWindow*)> find = [&](wxWindow* w) {
+    if (auto* t = dynamic_cast<wxTreeCtrl*>(w)) tree = t;
+    for (wxWindow* child : w->GetChildren())
+      if (!tree) find(child);
+  };
+  find(frame->Aui().GetPane("Workspace").window);
+  ASSERT_NE(tree, nullptr);
+  // The page's entry, then the reference's below it.
+  auto childNamed = [&](wxTreeItemId parent, const wxString& prefix) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie))
+      if (tree->GetItemText(item).StartsWith(prefix)) return item;
+    return wxTreeItemId();
+  };
+  wxTreeItemId entry;
+  ASSERT_TRUE(WaitUntil([&] {
+    const wxTreeItemId top = childNamed(tree->GetRootItem(), wxString::FromUTF8(project->GetTitle().GetString()));
+    const wxTreeItemId main = top.IsOk() ? childNamed(top, "Main") : wxTreeItemId();
+    if (!main.IsOk()) return false;
+    tree->Expand(top);
+    tree->Expand(main);
+    entry = childNamed(main, "Keypad (");
+    return entry.IsOk();
+  })) << Said();
+  EXPECT_EQ(tree->GetItemText(entry), "Keypad (join: 12, top: 40, left: 30, Z: 2)");
+  tree->EnsureVisible(entry);
+  wxRect rect;
+  ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(entry, rect, true); }));
+  KeepShot(SettledShot(wxRect(tree->GetScreenPosition(), tree->GetSize()), 3000), "kelvo-24-reference-in-tree.png");
+
+  // The label runs past the tree's edge: its start is pressed.
+  ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(20, rect.height / 2)));
+  m_sim.MouseDblClick();
+  CPrjItem* keypad = project->FindPageByName("Keypad");
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == keypad; }, 10000))
+      << Said();
 }
 
 }  // namespace
