@@ -5,7 +5,6 @@
 // rich page's subpage references below it; a double click on one opens
 // its subpage.
 #include <filesystem>
-#include <functional>
 #include <wx/treectrl.h>
 
 #include "qvbridge/flashcontainer.h"
@@ -130,13 +129,7 @@ TEST_F(KelvoPageThemeUse, ARichPagesSubpageReferenceIsListedBelowItAndOpensItsSu
   CPrjDoc* project = shell->GetActiveDocument();
   ASSERT_NE(project, nullptr);
 
-  wxTreeCtrl* tree = nullptr;
-  std::function<void(wxWindow*)> find = [&](wxWindow* w) {
-    if (auto* t = dynamic_cast<wxTreeCtrl*>(w)) tree = t;
-    for (wxWindow* child : w->GetChildren())
-      if (!tree) find(child);
-  };
-  find(frame->Aui().GetPane("Workspace").window);
+  wxTreeCtrl* tree = WorkspaceTree();
   ASSERT_NE(tree, nullptr);
   // The page's entry, then the reference's below it.
   auto childNamed = [&](wxTreeItemId parent, const wxString& prefix) {
