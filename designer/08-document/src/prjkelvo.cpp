@@ -370,7 +370,15 @@ bool CPrjKelvo::IsContainerLive(CPrjItem* page) const {
 void CPrjKelvo::SendObjectXmlToView(CPrjItem* page, const CString& xml, const CString& tag) {
   CFlashContainer* container = Container(page);
   if (!container || !container->CanSend()) return;
-  container->SetObjectXml(tag == "UseTransform" ? CString("UpdateChildXML") : CString("SetPageXML"), xml, 0, 1);
+  // A page's envelope updates the page, a child's ("<Child uid='n'>")
+  // that child.
+  if (xml.Find("<Page") == 0 && tag != "UseTransform") {
+    container->SetObjectXml("UpdatePageXML", xml, 0, 1);
+    return;
+  }
+  const int uid = xml.Find("uid='");
+  const int id = uid >= 0 ? std::atoi(xml.Mid(uid + 5).GetString()) : 0;
+  container->SetObjectXml("UpdateChildXML", xml, id, 1);
 }
 
 void CPrjKelvo::RequestPageUpdate(CPrjItem* page) {

@@ -12,6 +12,7 @@
 #include "document_test_support.h"
 #include "richcontrol_records.h"
 #include "qvbridge/flashcontainer.h"
+#include "qvbridge/flashcontrol.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
@@ -348,6 +349,55 @@ TEST_F(PageThemeTest, UsingTheProjectThemeAgainGivesThePageTheProjectTheme) {
   EXPECT_EQ(id->GetSavedValue(), "Slate.xml");
   EXPECT_EQ(page->GetThemeIndex(), 0);
   EXPECT_EQ(page->m_themeState.previousThemeIndex, 2);
+}
+
+// A container that records what it is sent and answers "Success".
+class RecordingControl : public IFlashControl {
+ public:
+  CString CallFunction(const CString& request) override {
+    requests.push_back(request);
+    return "<string>Success</string>";
+  }
+  void SetFlashCallHandler(std::function<void(const CString&)>) override {}
+  // The names of the requests, and the kinds of "Set_Object_XML".
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const CString& r : requests) {
+      const std::string text = r.GetString();
+      const size_t at = text.find("name=\"");
+      std::string name = at == std::string::npos ? text : text.substr(at + 6, text.find('"', at + 6) - at - 6);
+      if (name == "Set_Object_XML") {
+        const size_t kind = text.find("<string>");
+        name += ":" + text.substr(kind + 8, text.find("</string>", kind) - kind - 8);
+      }
+      names.push_back(name);
+    }
+    return names;
+  }
+  std::vector<CString> requests;
+};
+
+TEST_F(PageThemeTest, APageOpenInItsContainerIsSentItsNewThemeAndItsTree) {
+  RecordingControl control;
+  FlashPageView view;
+  page->GetFlashContainer().AttachControl(&control, &view);
+  ASSERT_TRUE(Edit(use, "false"));
+  control.requests.clear();
+  ASSERT_TRUE(Edit(id, "Dusk.xml"));
+  EXPECT_EQ(control.Names(), (std::vector<std::string>{"Set_Object_XML:SetDefaultThemes", "SetNewPageThemeID"}));
+  ASSERT_EQ(control.requests.size(), 2u);
+  EXPECT_GE(control.requests[0].Find("<Name>Dusk.xml</Name>"), 0) << control.requests[0].GetString();
+  EXPECT_GE(control.requests[1].Find("<number>1</number>"), 0) << control.requests[1].GetString();
+  EXPECT_EQ(page->m_themeState.themeChanged, 0);
+  // The page's and a child's envelopes go to the container as updates.
+  control.requests.clear();
+  CPrjKelvo& kelvo = document->GetKelvo();
+  kelvo.SendObjectXmlToView(page, "<Page uid='0'>\n<root/>\n</Page>\n", "");
+  kelvo.SendObjectXmlToView(page, "<Child uid='3'>\n<root/>\n</Child>\n", "");
+  EXPECT_EQ(control.Names(), (std::vector<std::string>{"Set_Object_XML:UpdatePageXML", "Set_Object_XML:UpdateChildXML"}));
+  ASSERT_EQ(control.requests.size(), 2u);
+  EXPECT_GE(control.requests[1].Find("<number>3</number>"), 0) << control.requests[1].GetString();
+  page->GetFlashContainer().DetachControl();
 }
 
 }  // namespace
