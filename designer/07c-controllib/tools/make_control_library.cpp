@@ -1,8 +1,9 @@
 // Writes the control library shipped with the program into a folder, from
 // its sources (data/controls):
 //   make_control_library <source folder> <library folder>
-// The descriptions, schemas, "PropertyDef.xsd" and "LibraryManifest.xml"
-// are copied; the preview picture of every state and the thumbnail of
+// The descriptions, schemas, "PropertyDef.xsd", "LibraryManifest.xml" and
+// the project's, pages' and subpage references' own descriptions and
+// schemas are copied; the preview picture of every state and the thumbnail of
 // every control that the manifest names are drawn here; every theme XML is
 // packed into the theme package the manifest names. The result is the
 // system package folder the control library reads.
@@ -148,7 +149,10 @@ int main(int argc, char** argv) {
   fs::create_directories(target / "controls", ec);
   fs::create_directories(target / "icons", ec);
   fs::create_directories(target / "Themes", ec);
-  for (const char* file : {"PropertyDef.xsd", "LibraryManifest.xml"})
+  // The shared type library, the manifest, and the descriptions and
+  // schemas of the project, its pages, subpages and subpage references.
+  for (const char* file : {"PropertyDef.xsd", "LibraryManifest.xml", "Project.xml", "Project.xsd", "Page.xml",
+                           "Page.xsd", "Subpage.xml", "Subpage.xsd", "SubpageRef.xml", "SubpageRef.xsd"})
     if (!fs::copy_file(source / file, target / file, fs::copy_options::overwrite_existing, ec))
       return Fail(std::string("cannot copy ") + file);
   for (const auto& entry : fs::directory_iterator(source / "controls", ec))

@@ -202,23 +202,24 @@ void CFlashObj::ExpandListTemplate(CProperty* list, const CString& count, const 
   list->Schema().itemCount = n;
   pattern->Schema().schemaName = name;
   const int first = pattern->Schema().uid;
-  for (int i = 0; i < n; ++i) {
-    const int uid = first + i;
-    CString itemName, label, attributes;
-    itemName.Format("%s-%d", name.GetString(), uid);
-    label.Format("%s uid=\"%d\"", name.GetString(), uid);
-    attributes.Format("uid=\"%d\"", uid);
-    std::unique_ptr<CProperty> item = list->CreateChildProperty(itemName.GetString(), label.GetString(), pattern->GetKind(), 0);
-    item->CopyFrom(*pattern);
-    item->SetName(itemName);
-    item->SetDisplayName(label);
-    item->SetAttributes(attributes);
-    item->Schema().uid = uid;
-    item->Schema().itemNumber = i;
-    item->DuplicateChildrenOf(pattern, 0);
-    list->AddChild(std::move(item));
-  }
+  for (int i = 0; i < n; ++i) AppendListItem(list, pattern, name, first + i, i);
   keepHidden();
+}
+
+CProperty* CFlashObj::AppendListItem(CProperty* list, const CProperty* pattern, const CString& name, int uid, int number) {
+  CString itemName, label, attributes;
+  itemName.Format("%s-%d", name.GetString(), uid);
+  label.Format("%s uid=\"%d\"", name.GetString(), uid);
+  attributes.Format("uid=\"%d\"", uid);
+  std::unique_ptr<CProperty> item = list->CreateChildProperty(itemName.GetString(), label.GetString(), pattern->GetKind(), 0);
+  item->CopyFrom(*pattern);
+  item->SetName(itemName);
+  item->SetDisplayName(label);
+  item->SetAttributes(attributes);
+  item->Schema().uid = uid;
+  item->Schema().itemNumber = number;
+  item->DuplicateChildrenOf(pattern, 0);
+  return list->AddChild(std::move(item));
 }
 
 int CFlashObj::ExpandAllLists() {

@@ -47,7 +47,8 @@ void CFlashObj::AssignDefaultTheme(CProperty* root) {
   if (installed.empty()) return;
   CProperty* themes = root->FindPropertyByName("Themes", 1);
   CPropertyList combos;
-  if (!themes || !themes->CollectPropertiesById(41, combos, 1, 0)) return;
+  // The hidden template a list keeps for its items is not one of them.
+  if (!themes || !themes->CollectPropertiesById(41, combos, 0, 0)) return;
   int index = m_pDocument->CurrentThemeIndex();
   if (index < 0 || index >= static_cast<int>(installed.size())) index = 0;
   const auto& theme = installed[static_cast<std::size_t>(index)];

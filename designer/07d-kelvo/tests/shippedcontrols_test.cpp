@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <tinyxml.h>
 
@@ -44,6 +46,47 @@ TEST(ShippedControls, EverySchemaReadsWithTheTypeLibraryAndEveryDescriptionFills
     EXPECT_NE(root->GetName(), "Control");  // its "ControlName"
   }
   EXPECT_GE(controls, 7);
+}
+
+// The project's, a page's, a subpage's and a subpage reference's own
+// descriptions and schemas read the same way, with the rows the program
+// relies on.
+TEST(ShippedControls, TheProjectPageSubpageAndReferenceSchemasReadWithTheirRows) {
+  const std::filesystem::path folder = QV_SHIPPED_CONTROLS;
+  const struct {
+    const char* kind;
+    int id;
+    std::vector<const char*> keys;
+  } kinds[] = {
+      {"Project", -1, {"Root.VersionNumber", "Root.Properties.ProjectTheme", "Root.Properties.Themes.NumThemes",
+                       "Root.Properties.Themes.Theme"}},
+      {"Page", 0, {"Root.VersionNumber", "Root.Properties.UseProjectTheme", "Root.Properties.ThemeID",
+                   "Root.Properties.PageResize.ApplyToAllPages"}},
+      {"Subpage", 0, {"Root.IsSubpage", "Root.Properties.UseProjectTheme", "Root.Properties.ThemeID"}},
+      {"SubpageRef", 1, {"Root.VersionNumber", "Root.Properties.Subpage", "Root.Properties.PositionAndSize.Z"}},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.kind);
+    FakeKelvoHost host;
+    host.debugging = true;
+    CFlashObj flash(&host);
+    mySWF record;
+    record.SwfId = kind.id;
+    record.IsSubpageRef = kind.id > 0;
+    CProperty* root = record.CreateRootProperty(nullptr, kind.kind);
+    flash.m_pCurrentRecord = &record;
+    flash.m_pCurrentRoot = root;
+    const std::filesystem::path xml = folder / (std::string(kind.kind) + ".xml");
+    const std::filesystem::path xsd = folder / (std::string(kind.kind) + ".xsd");
+    ASSERT_EQ(flash.LoadSchemaFile(flash.PropertyDefDoc(), (folder / "PropertyDef.xsd").string().c_str()), 1);
+    ASSERT_EQ(flash.LoadSchemaFile(flash.SchemaDoc(), xsd.string().c_str()), 1);
+    ASSERT_EQ(flash.LoadSchemaFile(flash.XmlFileDoc(), xml.string().c_str()), 1);
+    flash.ReadSchemaRoot(flash.SchemaDoc().FirstChild(), root);
+    EXPECT_EQ(flash.ApplyControlXml(0), 1);
+    for (const CString& line : host.lines) EXPECT_GE(line.Find("is missing its default value."), 0) << line.GetString();
+    record.AssignUniquePropId(root);
+    for (const char* key : kind.keys) EXPECT_NE(root->FindPropertyByKey(key, 0), nullptr) << key;
+  }
 }
 
 }  // namespace

@@ -286,6 +286,6 @@ CString CPrjItem::GetThemeName() {
   if (!document) return CString();
   const std::vector<CString>& themes = document->GetProjectThemes();
   if (themes.empty()) return CString();
-  if (m_nThemeIndex < 0 || m_nThemeIndex >= static_cast<int>(themes.size())) m_nThemeIndex = 0;
-  return themes[static_cast<size_t>(m_nThemeIndex)];
+  if (m_themeState.themeIndex < 0 || m_themeState.themeIndex >= static_cast<int>(themes.size())) m_themeState.themeIndex = 0;
+  return themes[static_cast<size_t>(m_themeState.themeIndex)];
 }

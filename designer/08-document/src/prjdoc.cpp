@@ -20,6 +20,8 @@
 #include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjitem.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvdocument/resourceitem.h"
 #include "qvprogress/progresswnd.h"
 #include "qvmodel/pathname.h"
@@ -867,12 +869,17 @@ BOOL CPrjDoc::IsProtectedJoin(int kind, int join) const {
 // ---- Control library manifest and project information files ----------------------------------
 
 void CPrjDoc::LoadManifestXmlFlash() {
-  const CString folder = GetQuorvelApp().m_strControlsFolder;
+  // The application's controls folder, else the control library's system
+  // folder, which holds the manifest itself.
+  CString folder = GetQuorvelApp().m_strControlsFolder;
+  CString path;
+  if (!folder.IsEmpty()) path = qv::JoinPath(qv::JoinPath(folder, "Controls"), "LibraryManifest.xml");
+  else if (!(folder = qv::document::RichPageAppState().systemControlsFolder).IsEmpty())
+    path = qv::JoinPath(folder, "LibraryManifest.xml");
   m_bManifestLoaded = FALSE;
-  if (folder.IsEmpty()) return;
+  if (path.IsEmpty()) return;
   auto manifest = std::make_unique<TiXmlDocument>();
-  const std::string path = qv::NativePath(qv::JoinPath(qv::JoinPath(folder, "Controls"), "LibraryManifest.xml"));
-  if (!manifest->LoadFile(path.c_str())) return;
+  if (!manifest->LoadFile(qv::NativePath(path).c_str())) return;
   m_pManifest = std::move(manifest);
   m_bManifestLoaded = TRUE;
 }

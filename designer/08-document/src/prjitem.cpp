@@ -127,7 +127,7 @@ void CPrjItem::Serialize(CArchive& ar) {
       const unsigned v = static_cast<unsigned>(version);
       ar << version << m_strProjectPath << m_bNewPage << m_nReserved;
       if (v >= 5000) ar << static_cast<BYTE>(m_bFlashPage ? 1 : 0);
-      if (v >= 5001) ar << m_nThemeIndex;
+      if (v >= 5001) ar << m_themeState.themeIndex;
       if (v >= 5400) {
         for (int value : m_nReservedInts) ar << value;
         for (const CString& text : m_strReserved) ar << text;
@@ -145,7 +145,7 @@ void CPrjItem::Serialize(CArchive& ar) {
       ar >> flash;
       m_bFlashPage = flash != 0;
     }
-    if (v >= 5001) ar >> m_nThemeIndex;
+    if (v >= 5001) ar >> m_themeState.themeIndex;
     if (v >= 5400) {
       for (int& value : m_nReservedInts) ar >> value;
       for (CString& text : m_strReserved) ar >> text;

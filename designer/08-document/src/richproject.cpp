@@ -10,6 +10,7 @@
 #include "qvbridge/myswf.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvmodel/pathname.h"
 
@@ -62,6 +63,7 @@ void SetMissingThemeChooser(MissingThemeChooser chooser) { MissingChooser() = st
 CString ChooseMissingThemeReplacement(const CString& prompt) {
   return MissingChooser() ? MissingChooser()(prompt, InstalledThemes()) : CString();
 }
+bool HasInstalledThemesSource() { return static_cast<bool>(ThemesSource()); }
 
 std::vector<InstalledTheme> InstalledThemes() {
   return ThemesSource() ? ThemesSource()() : std::vector<InstalledTheme>{};
@@ -79,6 +81,11 @@ CString UserThemePackage(const CString& fileName) {
 }
 
 }  // namespace qv::document
+
+CPrjKelvo& CPrjDoc::GetKelvo() {
+  if (!m_pKelvo) m_pKelvo = std::make_unique<CPrjKelvo>(*this);
+  return *m_pKelvo;
+}
 
 mySWF& CPrjDoc::GetProjectSWF() {
   if (!m_pProjectSWF) {
@@ -118,6 +125,9 @@ void CPrjDoc::PrepareKelvoPage(CPrjItem& page) {
   record.Height = page.GetPageData()->m_nHeight;
   record.CreateRootProperty(&page, record.Name);
   if (!m_themes.empty()) page.SetThemeIndex(0);
+  // The page's properties from the control library (the hidden page of
+  // the project record has none of its own).
+  if (page.GetPageName() != CPrjItem::kDummyFlashPage) GetKelvo().BuildPageRecord(page);
 }
 
 void CPrjDoc::AddProjectTheme(const CString& path) {
@@ -149,13 +159,16 @@ BOOL CPrjDoc::MakeKelvoGraphicsProject() {
   project.Height = m_prjData.m_nPageHeight;
   if (!project.PropertyRoot) project.CreateRootProperty(m_pDummyFlashPage, project.Name);
   // The designer's choice, when it names an installed theme.
-  CString theme = installed.front().first;
+  int chosenIndex = 0;
   if (qv::document::ThemeChooser()) {
     const CString chosen = qv::document::ThemeChooser()(installed);
-    for (const auto& entry : installed)
-      if (!chosen.IsEmpty() && entry.first == chosen) theme = chosen;
+    for (std::size_t i = 0; i < installed.size(); ++i)
+      if (!chosen.IsEmpty() && installed[i].first == chosen) chosenIndex = static_cast<int>(i);
   }
-  AddProjectTheme(theme);
+  // The project record's properties from the control library, with the
+  // theme as the project theme and first theme of its list.
+  GetKelvo().BuildProjectRecord(chosenIndex);
+  AddProjectTheme(installed[static_cast<std::size_t>(chosenIndex)].first);
   return TRUE;
 }
 
@@ -171,4 +184,7 @@ void CPrjDoc::SerializeKelvoProject(CArchive& ar) {
   if (!project.PropertyRoot) project.CreateRootProperty(m_pDummyFlashPage, project.Name);
   // Every theme the project names must be installed here.
   ReplaceMissingThemes();
+  // The records are checked against the installed control library and
+  // brought up to it (not for a compiled package being imported).
+  if (!GetQuorvelApp().m_bImportingQvz && !IsCompileRunning()) GetKelvo().CheckRecordsAfterOpen();
 }

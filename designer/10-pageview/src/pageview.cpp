@@ -68,6 +68,7 @@ CPageView::CPageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host)
       m_pRichPage->SetChangeHandler([this] {
         InvalidateAll();
         if (m_pHost) m_pHost->SelectionChanged();
+        m_pDocument->Notify(qv::document::CDocumentEvent::kRichPageChanged, m_pPageItem);
       });
       m_pRichPage->Load();
     }

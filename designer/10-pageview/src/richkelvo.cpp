@@ -8,6 +8,7 @@
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvpageview/richpagesession.h"
 #include "qvproperties/property.h"
@@ -16,6 +17,8 @@ CRichPageKelvo::CRichPageKelvo(CPrjDoc* document, CPrjItem& page)
     : m_pDocument(document), m_page(page), m_manager(this) {
   m_manager.SetDocument(this);
 }
+
+CFlashObj& CRichPageKelvo::Manager() { return m_pDocument ? m_pDocument->GetKelvo().Manager() : m_manager; }
 
 CString CRichPageKelvo::ActiveProjectPath() const { return m_pDocument ? m_pDocument->GetPathName() : CString(); }
 
@@ -57,25 +60,14 @@ void CRichPageKelvo::ProjectPageSize(int& width, int& height) const {
 
 CString CRichPageKelvo::PanelType() const { return m_pDocument ? m_pDocument->GetPanelType() : CString(); }
 
+// The project's pages and its object names, as the project's manager
+// knows them.
 std::vector<CPrjItem*> CRichPageKelvo::PageItems() const {
-  std::vector<CPrjItem*> pages;
-  if (!m_pDocument) return pages;
-  const CObList& items = m_pDocument->GetItemList();
-  for (POSITION pos = items.GetHeadPosition(); pos;)
-    if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos))) pages.push_back(page);
-  return pages;
+  return m_pDocument ? m_pDocument->GetKelvo().PageItems() : std::vector<CPrjItem*>();
 }
 
 bool CRichPageKelvo::IsObjectNameTaken(const CString& name) const {
-  for (CPrjItem* page : PageItems()) {
-    if (!page->IsFlashPage()) continue;
-    for (const auto& child : page->GetFlashContainer().Children()) {
-      if (child->Removed || !child->PropertyRoot) continue;
-      if (const CProperty* own = child->PropertyRoot->FindPropertyByName("ObjectName", 1))
-        if (own->GetValue().CompareNoCase(name) == 0) return true;
-    }
-  }
-  return false;
+  return m_pDocument && m_pDocument->GetKelvo().IsObjectNameTaken(name);
 }
 
 void CRichPageKelvo::SetPageModified(CPrjItem* page) {

@@ -1,11 +1,16 @@
 #include "qvwinmodels/prjtree.h"
 
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvproperties/property.h"
+
 #include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/projectdialogs.h"
 #include "qvwinmodels/searchtree.h"
 #include "qvwinmodels/themescan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "qvapp/app.h"
@@ -332,7 +337,11 @@ void CPrjTreeModel::SyncReferences(CPrjItem& page) {
   const TreeItem pageItem = GetPageItem(&page);
   if (pageItem == kNoTreeItem || page.IsFolderPlaceholder()) return;
   CPrjDoc* document = page.GetDocument();
-  if (!document || document->IsFlashPageProject()) return;
+  if (!document) return;
+  if (document->IsFlashPageProject()) {
+    SyncRichReferences(page, pageItem);
+    return;
+  }
   struct Wanted {
     CDrawObj* object;
     CString label;
@@ -353,13 +362,7 @@ void CPrjTreeModel::SyncReferences(CPrjItem& page) {
   for (size_t i = 0; same && i < wanted.size(); ++i)
     same = GetObjectOfItem(children[i]) == wanted[i].object;
   if (!same) {
-    for (TreeItem child : children) {
-      DeselectItem(child);
-      if (m_caret == child) m_caret = pageItem;
-      if (m_dragItem == child) m_dragItem = kNoTreeItem;
-      m_objectItems.erase(child);
-      Delete(child);
-    }
+    DeleteReferenceItems(pageItem);
     for (const Wanted& entry : wanted) m_objectItems[Insert(pageItem, entry.label, entry.image)] = entry.object;
     return;
   }
@@ -367,6 +370,78 @@ void CPrjTreeModel::SyncReferences(CPrjItem& page) {
     SetText(children[i], wanted[i].label);
     SetImage(children[i], wanted[i].image);
   }
+}
+
+CString CPrjTreeModel::GetRichReferenceLabel(const mySWF& reference) {
+  auto value = [&](const char* name) {
+    const CProperty* p = reference.PropertyRoot ? reference.PropertyRoot->FindPropertyByDisplayName(name) : nullptr;
+    return p ? p->GetValue() : CString();
+  };
+  if (!reference.PropertyRoot) return reference.Name;
+  CString label;
+  label.Format("%s (join: %s, top: %s, left: %s, Z: %s)", reference.Name.GetString(), value("DigitalJoin").GetString(),
+               value("Top").GetString(), value("Left").GetString(), value("Z").GetString());
+  return label;
+}
+
+void CPrjTreeModel::SyncRichReferences(CPrjItem& page, TreeItem pageItem) {
+  // A rich page lists the subpage references placed on it, in the order
+  // of its container; a subpage host only learns the subpage it shows.
+  CPrjDoc* document = page.GetDocument();
+  struct Wanted {
+    mySWF* record;
+    CString label;
+    int image;
+  };
+  std::vector<Wanted> wanted;
+  if (page.IsFlashPage() && !page.IsSubpage())
+    for (const auto& child : page.GetFlashContainer().Children()) {
+      if (child->Removed || child->IsUnsupported) continue;
+      if (child->IsSubpageHost && !child->IsSubpageRef) continue;
+      if (!child->IsSubpageRef) continue;
+      CPrjItem* subpage = document->FindPageByName(child->Name);
+      if (!subpage || !subpage->IsSubpage()) continue;
+      if (child->PropertyRoot)
+        if (CProperty* id = child->PropertyRoot->FindPropertyByDisplayName("PageID")) {
+          CString index;
+          index.Format("%d", document->GetPageIndex(child->Name));
+          id->SetValue(index);
+        }
+      wanted.push_back({child.get(), GetRichReferenceLabel(*child), child->Visible ? kImageVisibleReference : kImageReference});
+    }
+  const std::vector<TreeItem> children = GetChildren(pageItem);
+  bool same = children.size() == wanted.size();
+  for (size_t i = 0; same && i < wanted.size(); ++i) same = GetRichReferenceOfItem(children[i]) == wanted[i].record;
+  if (!same) {
+    DeleteReferenceItems(pageItem);
+    for (const Wanted& entry : wanted) {
+      const TreeItem item = Insert(pageItem, entry.label, entry.image);
+      m_richReferenceItems[item] = entry.record;
+      entry.record->TreeItem = reinterpret_cast<void*>(static_cast<intptr_t>(item));
+    }
+    return;
+  }
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    SetText(children[i], wanted[i].label);
+    SetImage(children[i], wanted[i].image);
+  }
+}
+
+void CPrjTreeModel::DeleteReferenceItems(TreeItem pageItem) {
+  const std::vector<TreeItem> children = GetChildren(pageItem);
+  for (TreeItem child : children) {
+    DeselectItem(child);
+    if (m_caret == child) m_caret = pageItem;
+    if (m_dragItem == child) m_dragItem = kNoTreeItem;
+    m_objectItems.erase(child);
+    m_richReferenceItems.erase(child);
+    Delete(child);
+  }
+}
+
+mySWF* CPrjTreeModel::GetRichReferenceOfItem(TreeItem item) const {
+  auto found = m_richReferenceItems.find(item);
+  return found == m_richReferenceItems.end() ? nullptr : found->second;
 }
 
 TreeItem CPrjTreeModel::GetProjectItem(TreeItem item) const {
@@ -645,6 +720,7 @@ void CPrjTreeModel::SyncPages(CPrjDoc& document) {
     for (TreeItem child : GetChildren(item)) {
       DeselectItem(child);
       m_objectItems.erase(child);
+      m_richReferenceItems.erase(child);
     }
     // A placeholder that goes takes its folder with it.
     const bool placeholder = IsPlaceholderItem(item);
@@ -807,6 +883,7 @@ void CPrjTreeModel::OnDocumentChanged(const qv::document::CDocumentEvent& event)
       PushSelectionToShell();
       break;
     case CDocumentEvent::kObjectAdded: case CDocumentEvent::kObjectRemoved: case CDocumentEvent::kObjectChanged:
+    case CDocumentEvent::kRichPageChanged:
       if (event.page && !m_bSyncing) SyncReferences(*event.page);
       break;
     default:
@@ -1654,6 +1731,14 @@ void CPrjTreeModel::OnDoubleClick(TreeItem item) {
   if (const auto* reference = dynamic_cast<const CSubObject*>(GetObjectOfItem(item))) {
     CPrjDoc* document = GetProjectOfItem(item);
     page = document ? document->FindPageByName(reference->GetSubpageName()) : nullptr;
+  } else if (const mySWF* rich = GetRichReferenceOfItem(item)) {
+    // A rich page's reference, while its page's container still holds it.
+    CPrjItem* holder = GetPageOfItem(GetParent(item));
+    CPrjDoc* document = GetProjectOfItem(item);
+    page = nullptr;
+    if (holder && holder->IsFlashPage() && document)
+      for (const auto& child : holder->GetFlashContainer().Children())
+        if (child.get() == rich) page = document->FindPageByName(child->Name);
   }
   // A locked page opens nothing; a locked subpage says so.
   if (page && IsPageLocked(*page)) {

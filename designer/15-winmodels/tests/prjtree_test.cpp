@@ -6,13 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include "qvapp/app.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/richpages.h"
+#include "qvproperties/property.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
@@ -1577,3 +1583,128 @@ TEST_F(PrjTreeAppsTest, APagesPreviewMenusPutApplicationsAndWidgetsOnItAndTakeTh
   home->Undo();
   EXPECT_FALSE(home->HasWidget("Clock"));
 }
+
+namespace {
+
+// A Kelvo Graphics project: its pages list the subpage references their
+// containers hold.
+class RichPrjTreeTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+    });
+    shell = MakeShell();
+    shell->SetDocTemplate(&docTemplate);
+    shell->RegisterDocTemplates();
+    std::filesystem::create_directories(File("projects"));
+    const CString path = Path("projects/Wall.qvp");
+    {
+      auto made = std::make_unique<CPrjDoc>();
+      ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
+      made->CreatePageItem("Main", FALSE);
+      made->CreatePageItem("Keypad", TRUE);
+      ASSERT_TRUE(made->OnSaveDocument(path));
+      GetQuorvelApp().UnregisterProject(made.get());
+    }
+    ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+    document = shell->GetLastOpenedDocument();
+    main = document->FindPageByName("Main");
+    ASSERT_NE(main, nullptr);
+    tree = std::make_unique<CPrjTreeModel>(*shell, &host);
+    tree->SyncProjects();
+    project = tree->GetProjectItemOf(document);
+  }
+  void TearDown() override {
+    tree.reset();
+    while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+    shell->SetDocTemplate(nullptr);
+    shell.reset();
+    qv::document::SetInstalledThemesSource({});
+    ShellTest::TearDown();
+  }
+  // A child of Main's container, with the rows a reference's tree has.
+  mySWF& AddChild(int id, const char* name, int reference, int subpageHost, std::vector<std::pair<const char*, const char*>> rows) {
+    auto record = std::make_unique<mySWF>();
+    record->PageItem = main;
+    record->SwfId = id;
+    record->Name = name;
+    record->IsSubpageRef = reference;
+    record->IsSubpageHost = subpageHost;
+    CProperty* root = record->CreateRootProperty(main, name);
+    CProperty* place = root->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
+    for (const auto& [row, value] : rows) {
+      CProperty* parent = CString(row) == "Top" || CString(row) == "Left" || CString(row) == "Z" ? place : root;
+      parent->AddChildProperty(row, row, 1, 0)->SetValue(value);
+    }
+    record->AssignUniquePropId(root);
+    mySWF& added = *record;
+    main->GetFlashContainer().Children().push_back(std::move(record));
+    document->Notify(qv::document::CDocumentEvent::kRichPageChanged, main);
+    return added;
+  }
+  TreeItem MainItem() const {
+    for (TreeItem child : tree->GetChildren(project))
+      if (tree->GetText(child) == "Main") return child;
+    return 0;
+  }
+
+  CQPCDocTemplate docTemplate;
+  std::unique_ptr<CQuorvelShell> shell;
+  CPrjDoc* document = nullptr;
+  CPrjItem* main = nullptr;
+  RecordingHost host;
+  std::unique_ptr<CPrjTreeModel> tree;
+  TreeItem project = 0;
+};
+
+TEST_F(RichPrjTreeTest, ARichPagesSubpageReferencesShowBelowItWithTheirJoinPlaceAndLevel) {
+  const TreeItem item = MainItem();
+  ASSERT_NE(item, 0);
+  EXPECT_TRUE(tree->GetChildren(item).empty());
+  mySWF& keypad = AddChild(1, "Keypad", 1, 0, {{"DigitalJoin", "12"}, {"Top", "40"}, {"Left", "30"}, {"Z", "2"}, {"PageID", "0"}});
+  keypad.Visible = 0;
+  document->Notify(qv::document::CDocumentEvent::kRichPageChanged, main);
+  ASSERT_EQ(tree->GetChildren(item).size(), 1u);
+  const TreeItem entry = tree->GetChildren(item).front();
+  EXPECT_EQ(tree->GetText(entry), "Keypad (join: 12, top: 40, left: 30, Z: 2)");
+  EXPECT_EQ(tree->GetImage(entry), CPrjTreeModel::kImageReference);
+  EXPECT_EQ(tree->GetRichReferenceOfItem(entry), &keypad);
+  EXPECT_EQ(keypad.TreeItem, reinterpret_cast<void*>(static_cast<intptr_t>(entry)));
+  EXPECT_TRUE(tree->IsObjectItem(entry));
+  // A double click opens the subpage it shows.
+  tree->OnDoubleClick(entry);
+  EXPECT_EQ(host.opened, std::vector<std::string>{"Keypad"});
+  CString index;
+  index.Format("%d", document->GetPageIndex("Keypad"));
+  EXPECT_EQ(keypad.PropertyRoot->FindPropertyByDisplayName("PageID")->GetValue(), index);
+
+  // Told again, the page keeps its one entry; shown, its icon follows.
+  keypad.Visible = 1;
+  document->Notify(qv::document::CDocumentEvent::kRichPageChanged, main);
+  ASSERT_EQ(tree->GetChildren(item).size(), 1u);
+  EXPECT_EQ(tree->GetChildren(item).front(), entry);
+  EXPECT_EQ(tree->GetImage(entry), CPrjTreeModel::kImageVisibleReference);
+
+  // A subpage host, a control, a reference to a page that is no subpage
+  // and one whose subpage has gone get no entry; a reference without a
+  // tree shows its name.
+  AddChild(2, "Keypad", 0, 1, {});
+  AddChild(3, "Button", 0, 0, {});
+  AddChild(4, "Main", 1, 0, {});
+  AddChild(5, "Gone", 1, 0, {});
+  mySWF& bare = AddChild(6, "Keypad", 1, 0, {});
+  bare.DeletePropertyTree();
+  document->Notify(qv::document::CDocumentEvent::kRichPageChanged, main);
+  std::vector<std::string> labels;
+  for (TreeItem child : tree->GetChildren(item)) labels.push_back(tree->GetText(child).GetString());
+  EXPECT_EQ(labels, (std::vector<std::string>{"Keypad (join: 12, top: 40, left: 30, Z: 2)", "Keypad"}));
+  // A reference taken off the page takes its entry.
+  main->GetFlashContainer().Children().front()->Removed = 1;
+  document->Notify(qv::document::CDocumentEvent::kRichPageChanged, main);
+  ASSERT_EQ(tree->GetChildren(item).size(), 1u);
+  EXPECT_EQ(tree->GetRichReferenceOfItem(tree->GetChildren(item).front()), &bare);
+}
+
+}  // namespace

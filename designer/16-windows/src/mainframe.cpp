@@ -3,6 +3,7 @@
 #include "qvwindows/remotepropswindow.h"
 #include "qvbridge/myswf.h"
 #include "qvpageview/richpagesession.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvwindows/themeselectwindow.h"
 #include "qvwinmodels/themeselect.h"
@@ -79,6 +80,7 @@
 #include "qvthemes/theme.h"
 #include "qvthemes/thememgr.h"
 #include "qvwindows/propertybar.h"
+#include "qvpropgrid/propertyxml.h"
 #include "qvpropgrid/richgridcommands.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvscripthost/designscripts.h"
@@ -104,6 +106,24 @@ std::vector<CString> RichTreeValues(const CProperty* root) {
   if (root) collect(root);
   return values;
 }
+
+// What the projects' Kelvo Graphics managers take of the main frame: the
+// property grid and the writer of a tree's XML.
+class CFrameKelvoWindows : public IKelvoWindows {
+ public:
+  std::function<CString()> tempFolder;
+  std::function<bool()> hasGrid;
+  std::function<void(CProperty*)> loadGrid;
+  std::function<void()> redraw;
+  CString PropertyXml(CPrjDoc& document, CProperty* node, const CString& name, bool wrap) override {
+    const qv::propgrid::CDocumentXmlContext context(document, tempFolder());
+    return qv::propgrid::GetObjectPropertyXml(node, name, wrap, context);
+  }
+  bool HasObjectPropertyGrid() const override { return hasGrid(); }
+  void LoadPropertyGrid(CProperty* root) override { loadGrid(root); }
+  void RefreshPropertyRow(CProperty* property) override { loadGrid(property ? property->GetRoot() : nullptr); }
+  void RedrawViews(CPrjItem*) override { redraw(); }
+};
 
 }  // namespace
 
@@ -333,6 +353,23 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   // What the projects log (paste and save warnings) shows in the message log.
   CPrjDoc::SetMessageLogSink([this](const CString& line) { m_output.AddLine(line, TRUE); });
   m_gridManager = std::make_unique<CPropertyGridManager>();
+  {
+    auto kelvo = std::make_unique<CFrameKelvoWindows>();
+    kelvo->tempFolder = [this] { return m_shell.GetControlLibraryFolder(2); };
+    kelvo->hasGrid = [this] { return m_propertyBar && m_propertyBar->GetGrid(); };
+    // The tree shown again: the grid reads it anew once it next follows
+    // (the tree it shows reads its rows back after each edit itself).
+    kelvo->loadGrid = [this](CProperty* root) {
+      if (root && root == m_gridManager->GetCurrentTree()) return;
+      m_gridRichValues.clear();
+      CallAfter([this] { SyncPropertyGrid(); });
+    };
+    kelvo->redraw = [this] {
+      if (CPageViewWindow* window = ActivePageView()) window->Refresh(false);
+    };
+    m_kelvoWindows = std::move(kelvo);
+    CPrjKelvo::SetWindows(m_kelvoWindows.get());
+  }
   m_gridMessages = std::make_unique<CGridMessages>();
   m_gridManager->SetMessages(m_gridMessages.get());
   // The New Project command of a Kelvo Graphics project asks for its theme
@@ -355,6 +392,17 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   // A row of a rich page's control goes to the page's container session.
   m_gridManager->SetRichChildApply([this](CProperty* property, const CString& before) {
     CPageViewWindow* window = ActivePageView();
+    // A row of a rich page's own tree: the project's manager applies it
+    // (a theme change has its rules); the grid then reads the tree again.
+    if (auto* record = dynamic_cast<mySWF*>(property->GetRoot() ? property->GetRoot()->GetLinkedChild() : nullptr);
+        record && record->SwfId == 0 && record->PageItem && record->PageItem->GetDocument()) {
+      CPrjItem* page = record->PageItem;
+      const BOOL taken = page->GetDocument()->GetKelvo().ApplyPageProperty(*page, property, before);
+      // The grid reads its rows back from the tree after the edit.
+      m_gridRichValues = RichTreeValues(property->GetRoot());
+      if (window) window->Refresh(false);
+      return taken != FALSE;
+    }
     CRichPageSession* rich = window && window->View() ? window->View()->GetRichPage() : nullptr;
     if (!rich) return false;
     m_gridRichCommit = true;
@@ -568,6 +616,7 @@ CMainFrame::~CMainFrame() {
   // The theme questions asked this frame's windows.
   qv::document::SetNewProjectThemeChooser({});
   qv::document::SetMissingThemeChooser({});
+  CPrjKelvo::SetWindows(nullptr);
   m_shell.App().m_onProjectListChanged = {};
   m_shell.SetControlBrowserFollower({});
   m_follower->StopListeningAll();
@@ -1736,6 +1785,12 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       break;
     case CDocumentEvent::kResourceChanged:
       return;
+    case CDocumentEvent::kRichPageChanged:
+      // The project tree lists the page's subpage references anew.
+      CallAfter([this] {
+        if (!m_closing && m_workspace) m_workspace->ShowModels();
+      });
+      return;
   }
   ScheduleFollowUp();
 }
@@ -2085,6 +2140,11 @@ void CMainFrame::RebindPropertyGrid() {
   // The one control selected on a rich page shows its own tree.
   CRichPageSession* rich = view ? view->GetRichPage() : nullptr;
   mySWF* richChild = rich ? rich->SelectedChild() : nullptr;
+  // Nothing selected: the page's own tree.
+  if (rich && !richChild && rich->Container().m_selection.empty() && page && page->IsFlashPage()) {
+    mySWF& record = page->GetFlashContainer().GetPageRecord();
+    if (record.PropertyRoot && record.PropertyRoot->GetChildCount() > 0) richChild = &record;
+  }
   if (m_gridRichCommit) return;
   if (richChild && richChild->PropertyRoot) {
     std::vector<CString> values = RichTreeValues(richChild->PropertyRoot);

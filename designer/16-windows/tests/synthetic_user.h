@@ -462,14 +462,19 @@ class SyntheticUserTest : public WindowsTest {
       }
     OpenFromTree(page);
   }
-  void OpenFromTree(CPrjItem* page) {
+  // The project tree of the workspace bar (null without one).
+  wxTreeCtrl* WorkspaceTree() {
     wxTreeCtrl* tree = nullptr;
     std::function<void(wxWindow*)> find = [&](wxWindow* w) {
       if (auto* t = dynamic_cast<wxTreeCtrl*>(w)) tree = t;
       for (wxWindow* child : w->GetChildren())
         if (!tree) find(child);
     };
-    find(frame->Aui().GetPane("Workspace").window);
+    if (wxWindow* bar = frame->Aui().GetPane("Workspace").window) find(bar);
+    return tree;
+  }
+  void OpenFromTree(CPrjItem* page) {
+    wxTreeCtrl* tree = WorkspaceTree();
     ASSERT_NE(tree, nullptr);
     CPrjDoc* owner = nullptr;
     for (CPrjDoc* doc : GetQuorvelApp().GetProjectList()) {

@@ -345,6 +345,9 @@ class CFlashObj {
   // the template is then kept hidden and read-only. A count of 0 only
   // hides the template.
   static void ExpandListTemplate(CProperty* list, const CString& count, const CString& name);
+  // Appends one numbered copy of the template ("<name>-<uid>", label
+  // "<name> uid=\"<uid>\"", item number `number`) to the list; the item.
+  static CProperty* AppendListItem(CProperty* list, const CProperty* pattern, const CString& name, int uid, int number);
   // Every list template the schema reader met, grown to the value of its
   // count row; the number of templates examined.
   int ExpandAllLists();

@@ -26,7 +26,8 @@ struct CDocumentEvent {
     kPageRenamed,      // page
     kResourceChanged,  // object: the resource item (null: the resources)
     kSelectionChanged,  // page: the page whose view's selection changed
-    kAppsChanged        // the project's embedded applications and widgets were read again
+    kAppsChanged,       // the project's embedded applications and widgets were read again
+    kRichPageChanged    // page: what a rich page's container holds changed
   };
   Kind kind;
   CPrjDoc* document = nullptr;

@@ -56,6 +56,7 @@ class CThemeProject;
 class CWidget;
 class TiXmlDocument;
 class mySWF;
+class CPrjKelvo;
 
 // One object type id that the current panel supports.
 class CValidObject : public CObject {
@@ -136,6 +137,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // the flag, the hidden page, the project record and the first installed
   // theme. FALSE (after its message) when no theme is installed.
   BOOL MakeKelvoGraphicsProject();
+  // The project's Kelvo Graphics object manager (made on first use).
+  CPrjKelvo& GetKelvo();
+  // The document's list of theme file names, for the manager to edit.
+  std::vector<CString>& GetProjectThemeList() { return m_themes; }
   const std::vector<CString>& GetCompileRecordNames() const { return m_compileRecords; }
 
   // ---- Owned parts ---------------------------------------------------------------
@@ -632,6 +637,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   void LoadManifestXmlFlash();
   void ClearManifestXmlFlash();
   BOOL IsManifestLoaded() const { return m_bManifestLoaded; }
+  const TiXmlDocument* GetManifest() const { return m_pManifest.get(); }
 
   // ---- Project content operations (projectops*.cpp) ---------------------------------------
 #include "qvdocument/projectops_members.h"
@@ -664,6 +670,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // (set for its length); without one they are dropped.
   using CompileMessageSink = std::function<void(BOOL error, const CString& text, int kind)>;
   void SetCompileMessageSink(CompileMessageSink sink) { m_compileMessageSink = std::move(sink); }
+  BOOL IsCompileRunning() const { return m_compileMessageSink ? TRUE : FALSE; }
   void ReportCompileWarning(const CString& text, int kind = 0) override {
     if (m_compileMessageSink) m_compileMessageSink(FALSE, text, kind);
   }
@@ -752,6 +759,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   std::vector<CString> m_themeNamesRead;
   std::vector<CString> m_compileRecords;
   std::unique_ptr<mySWF> m_pProjectSWF;
+  std::unique_ptr<CPrjKelvo> m_pKelvo;
   CPrjItem* m_pDummyFlashPage = nullptr;  // an item of m_items
   // The project record and the compile record names, after the pages.
   void SerializeKelvoProject(CArchive& ar);

@@ -19,6 +19,7 @@
 #include "qvdocument/docitem.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/pagegroup.h"
+#include "qvkelvo/flashobj.h"
 #include "qvmodel/objecthost.h"
 #include "qvundo/actionhistory.h"
 
@@ -187,8 +188,16 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // page is pasted (0 until then; not stored).
   int GetPageId() const { return m_nPageId; }
   void SetPageId(int id) { m_nPageId = id; }
-  int GetThemeIndex() const { return m_nThemeIndex; }
-  void SetThemeIndex(int index) { m_nThemeIndex = index; }
+  int GetThemeIndex() const { return m_themeState.themeIndex; }
+  void SetThemeIndex(int index) { m_themeState.themeIndex = index; }
+  // A rich page's theme: its index in the project's theme list (stored
+  // with the page), the previous index, whether the theme was changed and
+  // is still to be sent, and whether it is to be refreshed once the page's
+  // container has loaded (these three not stored).
+  IKelvoDocument::PageThemeState m_themeState{-1, -1, 0, 0};
+  // A rich page's record update: queued (the page is listed for update),
+  // forced (every control of it is updated) and whether it has any due.
+  IKelvoDocument::PageUpdateFlags m_kelvoUpdate;
   // The view that shows the page while it is open in an editor window.
   CDrawView* GetView() const override { return m_pView; }
   void SetView(CDrawView* view) { m_pView = view; }
@@ -559,7 +568,6 @@ class CPrjItem : public CDocItem, public CObjectPage {
   int m_nFileVersion = 0;
   std::unique_ptr<CActionHistory> m_pUndoHistory;
   std::unique_ptr<CProperty> m_pPropertyTree;
-  int m_nThemeIndex = -1;
   CString m_strFolderPath;
   BOOL m_bFolderPathSet = FALSE;
   int m_nPageId = 0;

@@ -31,6 +31,9 @@ std::vector<InstalledTheme> InstalledThemes();
 using UserThemePackageSource = std::function<CString(const CString& fileName)>;
 void SetUserThemePackageSource(UserThemePackageSource source);
 CString UserThemePackage(const CString& fileName);
+// Whether the shell gave the document a source of installed themes (the
+// control library is there).
+bool HasInstalledThemesSource();
 // Asks the designer for the theme of a new Kelvo Graphics project (the
 // program's theme choice); its file name, or empty for the first
 // installed theme. Without a chooser the first installed theme is taken.

@@ -1,11 +1,9 @@
-// The Kelvo Graphics object manager of one open rich page, with what it
-// reads of the page's project: the controls folders, the page and its
-// container, the panel, the object names on the project's pages, and the
-// program's message boxes and message log. It builds the property trees
-// of the controls the designer adds to the page. The document's other
-// services that the manager names (data sources, theme lists, schema
-// updates, the property grid's refresh) are not offered through it: those
-// operations find nothing to do.
+// What one open rich page reads of its project: the controls folders, the
+// page and its container, the panel, the object names on the project's
+// pages, and the program's message boxes and message log. The property
+// trees of the controls the designer adds to the page are built by the
+// project's own Kelvo Graphics object manager (CPrjDoc::GetKelvo); this
+// page's manager serves only a page without a project.
 #pragma once
 
 #include <vector>
@@ -21,7 +19,8 @@ class CRichPageKelvo : public IKelvoHost, public IKelvoDocument {
   CRichPageKelvo(const CRichPageKelvo&) = delete;
   CRichPageKelvo& operator=(const CRichPageKelvo&) = delete;
 
-  CFlashObj& Manager() { return m_manager; }
+  // The project's own manager (the page's only without a project).
+  CFlashObj& Manager();
 
   // ---- IKelvoHost ---------------------------------------------------------------------
   bool IsCompiling() const override { return false; }

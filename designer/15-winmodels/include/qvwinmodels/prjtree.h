@@ -35,6 +35,7 @@
 #include "qvwinmodels/toolstyles.h"
 
 class CDrawObj;
+class mySWF;
 class CEmbedApp;
 class CObList;
 class CPrjDoc;
@@ -349,6 +350,12 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // "Keypad (No source subpage)" with image 46.
   CString GetReferenceLabel(const CDrawObj& reference) const;
   int GetReferenceImage(const CDrawObj& reference) const;
+  // A rich page's subpage reference below its page: "Keypad (join: 12,
+  // top: 40, left: 30, Z: 2)" from its tree's rows (only the name without
+  // a tree), image 19 while it is visible, else 18. The record of an item
+  // (null for any other item).
+  static CString GetRichReferenceLabel(const mySWF& reference);
+  mySWF* GetRichReferenceOfItem(TreeItem item) const;
   // The search of "Search...": below the item, every page, popup page and
   // object item (and what folders and the popup-window and window-layout
   // branches hold) is tested by the kind of the search dialog (1 the
@@ -704,6 +711,9 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // Brings the page's reference items in line with its subpage references
   // (in the order of its object list).
   void SyncReferences(CPrjItem& page);
+  void SyncRichReferences(CPrjItem& page, TreeItem pageItem);
+  // The reference items below a page's item go.
+  void DeleteReferenceItems(TreeItem pageItem);
   TreeItem FindOrCreateFolderPath(TreeItem start, const std::vector<CString>& folders);
   void PruneEmptyFolders(TreeItem item);
   bool IsReservedPage(const CPrjItem& page) const;
@@ -754,6 +764,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   bool m_bSyncing = false;
   // The reference object of every object item.
   std::map<TreeItem, CDrawObj*> m_objectItems;
+  std::map<TreeItem, mySWF*> m_richReferenceItems;
   // The pages last copied, in copy order: the folders each lies in below
   // the folder it was copied with, and its own name.
   std::vector<std::pair<CString, CString>> m_copyPrefixes;

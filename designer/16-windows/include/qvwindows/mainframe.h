@@ -68,6 +68,7 @@ class CPropertyGridManager;
 class IPropertyMessages;
 
 class IMemoryGauge;
+class IKelvoWindows;
 
 namespace qv::windows {
 
@@ -351,6 +352,8 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // tree when they were shown (a change made elsewhere reloads the rows).
   void* m_gridRichChild = nullptr;
   std::vector<CString> m_gridRichValues;
+  // The grid and XML writer the projects' Kelvo Graphics managers use.
+  std::unique_ptr<::IKelvoWindows> m_kelvoWindows;
   // Set while the grid's own edit reaches the control: the rows it is
   // changing stay as they are.
   bool m_gridRichCommit = false;

@@ -1,0 +1,210 @@
+// The Kelvo Graphics object manager of one project document, and what the
+// document gives it: the controls folders, the control library's manifest
+// and installed themes, the project's theme list and project tree, the
+// page records and their theme states, the lists of pages and controls to
+// update, the pages waiting for the project theme and the page
+// containers. The document owns one (CPrjDoc::GetKelvo) while it is a
+// Kelvo Graphics project.
+//
+// What it builds with the manager:
+// - the project record's tree ("Project.xml"/"Project.xsd" of the system
+//   controls folder) with its first theme, when a project is made;
+// - a page's or subpage's record tree ("Page" or "Subpage"), using the
+//   project theme, when a page is made;
+// - on open, the check of every record against the manifest and the
+//   update of the records found due (their values kept); a record read
+//   with an empty tree (older files of this program) is built anew.
+//
+// The windows give it what only they have through one hook (the property
+// grid and the writer of a tree's XML); without them the grid refreshes
+// find no grid and a tree's XML is empty.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "qvkelvo/flashobj.h"
+
+class CPrjDoc;
+class CPrjItem;
+
+// What the windows lend the project's manager.
+class IKelvoWindows {
+ public:
+  virtual ~IKelvoWindows() = default;
+  // The XML of a tree's property (the whole tree for "root"), wrapped in
+  // its element when asked.
+  virtual CString PropertyXml(CPrjDoc& document, CProperty* node, const CString& name, bool wrap) = 0;
+  virtual bool HasObjectPropertyGrid() const = 0;
+  virtual void LoadPropertyGrid(CProperty* root) = 0;
+  virtual void RefreshPropertyRow(CProperty* property) = 0;
+  virtual void RedrawViews(CPrjItem* pageOrNone) = 0;
+};
+
+class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
+ public:
+  explicit CPrjKelvo(CPrjDoc& document);
+  ~CPrjKelvo() override;
+  CPrjKelvo(const CPrjKelvo&) = delete;
+  CPrjKelvo& operator=(const CPrjKelvo&) = delete;
+
+  CFlashObj& Manager() { return m_manager; }
+  // The windows' part, for every project's manager (null: none).
+  static void SetWindows(IKelvoWindows* windows);
+
+  // ---- What the document asks of it ------------------------------------------------------
+  // Builds the project record's tree from the library and gives it the
+  // installed theme chosen (its index among the installed themes). FALSE
+  // (reported in the message log) when the library's files cannot be read.
+  BOOL BuildProjectRecord(int installedTheme);
+  // Builds the record tree of a new page or subpage; the page uses the
+  // project theme.
+  BOOL BuildPageRecord(CPrjItem& page);
+  // After a project was read: records with an empty tree are built, every
+  // record is checked against the manifest and the records found due are
+  // updated. The number of records updated or built.
+  int CheckRecordsAfterOpen();
+  // The pages whose controls are to be updated (the page names, subpages
+  // in front) and the names of the controls due.
+  const std::vector<CString>& PagesToUpdate() const { return m_pagesToUpdate; }
+  const std::vector<CString>& ControlsToUpdate() const { return m_controlsToUpdate; }
+  // The page names waiting for the project theme (their containers apply
+  // it once they have loaded).
+  std::vector<CString>& WaitingPages() { return m_waitingPages; }
+
+  // ---- IKelvoHost ---------------------------------------------------------------------------
+  bool IsCompiling() const override;
+  bool IsFlashDebugging() const override;
+  bool HasActiveProject() const override { return true; }
+  CString ActiveProjectPath() const override;
+  void ShowOutputLog(int) override {}
+  void ClearOutputLog() override {}
+  void AddOutputLine(const CString& line) override;
+
+  // ---- IKelvoDocument ---------------------------------------------------------------------------
+  bool FileExists(const CString& path) const override;
+  CString ControlsFolder(int which) const override;
+  bool FindOrAddResource(CPrjItem* page, int kind, const CString& fullPath) override;
+  bool ParseColorText(const CString& text, COLORREF& colour) const override;
+  int CurrentThemeIndex() const override { return m_nNewProjectTheme; }
+  bool HasControlManager() const override;
+  CString FindInstalledThemePath(const CString& fileName) const override;
+  void AddProjectThemeFile(const CString& path, CProperty* property, CPrjItem* page) override;
+  bool FirstVideoInputSource(int&, CString&) const override { return false; }
+  CString TreeXml(CProperty* root) const override;
+  int PageInstalledThemeIndex(CPrjItem* page) const override;
+  CString PageName(CPrjItem* page) const override;
+  const std::vector<ThemesInfo>* ThemeDescriptions() const override { return nullptr; }
+  std::vector<DSPParam>* DataSources() override { return &m_dataSources; }
+  bool IsObjectNameTaken(const CString& name) const override;
+  void RegisterObjectNames(mySWF&, CPrjItem*) override {}
+  bool PageKeepsNames(CPrjItem*) const override { return false; }
+
+  bool HasDocument(CPrjItem* page) const override;
+  bool UpdateRequested(CPrjItem* page) const override;
+  void SetPageModified(CPrjItem* page) override;
+  void ProjectPageSize(int& width, int& height) const override;
+  CString PanelType() const override;
+  void ApplyPanelTypeSettings(CProperty*, mySWF&) override {}
+  void UpdateRotationSupport(mySWF&) override {}
+  bool RotationSupported() const override { return false; }
+  void SyncControlSizeProperties(mySWF&, int) override {}
+  bool PageThemeFlag() const override { return true; }
+  bool HasLockOrientation() const override;
+  bool OrientationLocked() const override;
+  void ResetRotatedPlacement(mySWF&) override {}
+  int MaxHardKeys() const override;
+  void ApplyStyleFontInfo(mySWF&) override {}
+  bool QuickEditEnabled() const override { return false; }
+  bool FindControlCommand(const CString& controlType, CString& key, CString& command) const override;
+
+  const TiXmlDocument* Manifest() const override;
+  bool VersionCheckSuspended(CPrjItem* page) const override;
+  PageUpdateFlags* UpdateFlags(CPrjItem* page) override;
+  void AddControlToUpdate(const CString& controlName) override;
+  bool IsPageListedForUpdate(const CString& pageName) const override;
+  void ListPageForUpdate(const CString& pageName, bool subpage) override;
+  bool IsSubpage(CPrjItem* page) const override;
+  void RefreshSubpageRefLabel(mySWF&) override {}
+
+  CString PropertyXml(CProperty* node, const CString& name, bool wrap) const override;
+  std::vector<CPrjItem*> PageItems() const override;
+  CFlashContainer* Container(CPrjItem* page) const override;
+  bool IsContainerLive(CPrjItem* page) const override;
+  bool HasPageView(CPrjItem* page) const override { return IsContainerLive(page); }
+  void SendObjectXmlToView(CPrjItem* page, const CString& xml, const CString& tag) override;
+  void RequestPageUpdate(CPrjItem* page) override;
+  bool IsGridRowDragging() const override { return false; }
+
+  int MessageBox(const CString& text, unsigned style) override;
+  std::vector<std::pair<CString, CString>> InstalledThemes() const override;
+  CProperty* ProjectTree() const override;
+  std::vector<CString>* ProjectThemeList() override;
+  void AddProjectTheme(const CString& path) override;
+  void ReplaceDeletedTheme(const CString& theme) override;
+  void ShiftPageThemeIndexes(int item) override;
+  void ShowObjectProperties(CProperty* root) override;
+  void OnPropertyChanged(CProperty* property) override;
+
+  bool IsGridRefreshHeld() const override { return IsCompiling(); }
+  bool HasObjectPropertyGrid() const override;
+  void LoadPropertyGrid(CProperty* root) override;
+  void ShowPageProperties(CPrjItem*) override {}
+  void RestoreSelectedRow() override {}
+  void SetPageShownTree(CPrjItem*, CProperty*) override {}
+  bool IsFlashPageProject() const override;
+  void ShowPageHardKeys(const CString&) override {}
+  void RedrawViews(CPrjItem* pageOrNone) override;
+  void SetActivePageItem(CPrjItem* page) override { m_pActivePage = page; }
+  void RefreshPropertyRow(CProperty* property) override;
+
+  std::vector<CString>* PagesWaitingForTheme() override { return &m_waitingPages; }
+  mySWF* PageRecord(CPrjItem* page) override;
+  PageThemeState* ThemeState(CPrjItem* page) override;
+  int UpdatePageContainerThemes(const CString& theme, int mode, CPrjItem* page) override;
+  void SetPageTheme(CPrjItem* page) override;
+
+  CPrjItem* GetActivePageItem() const { return m_pActivePage; }
+
+  // ---- A page's theme edited in its tree ------------------------------------------------
+  // A row of a page's record tree the designer changed (its value before
+  // given): "UseProjectTheme" gives the page the project theme (asking
+  // first when the two themes are of different theme groups), "ThemeID"
+  // switches the page to a theme of the project's list (refused while the
+  // page uses the project theme; asked across theme groups). The page's
+  // theme index follows, the container is told and the change is one
+  // undo step of the page. FALSE when the change was refused or answered
+  // No: the row has its old value back. Any other row: applied as it is.
+  BOOL ApplyPageProperty(CPrjItem& page, CProperty* property, const CString& before);
+  // The theme the page's tree names made the page's theme in its
+  // container (after an undo or redo too).
+  void SendPageTheme(CPrjItem& page);
+
+ private:
+  // The record's tree built from the library's file of its kind; FALSE
+  // when it could not be.
+  BOOL BuildRecord(mySWF& record);
+  // A project tree built anew takes the document's theme list (its first
+  // theme as the project theme); a page tree built anew the page's theme.
+  void TakeThemeList();
+  void TakePageTheme(CPrjItem& page);
+  // The group of an installed theme ("" when it has none or is not
+  // installed), and the question asked when two groups differ (Yes: go on).
+  CString ThemeGroup(const CString& fileName) const;
+  bool ConfirmGroupSwitch(const CString& first, const CString& second);
+  // The index of the theme file among the installed ones (-1: none).
+  int InstalledIndex(const CString& fileName) const;
+
+  CPrjDoc& m_document;
+  CFlashObj m_manager;
+  int m_nNewProjectTheme = 0;
+  bool m_bOpening = false;
+  CPrjItem* m_pActivePage = nullptr;
+  // The page's "UseProjectTheme" handler just gave it the project theme,
+  // and a theme-group question was answered Yes there.
+  bool m_bProjectThemeApplied = false;
+  bool m_bSwitchConfirmed = false;
+  std::vector<CString> m_pagesToUpdate, m_pagesToUpdate2, m_controlsToUpdate, m_waitingPages;
+  std::vector<DSPParam> m_dataSources;
+};

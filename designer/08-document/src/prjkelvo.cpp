@@ -1,0 +1,693 @@
+#include "qvdocument/prjkelvo.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+#include <tinyxml.h>
+
+#include "qvapp/appmsgbox.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvcore/paths.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/richpages.h"
+#include "qvkelvo/themesinfo.h"
+#include "qvundo/actionhistory.h"
+#include "qvmodel/pathname.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvproperties/property.h"
+
+namespace {
+
+IKelvoWindows*& Windows() {
+  static IKelvoWindows* windows = nullptr;
+  return windows;
+}
+
+// A tree that holds nothing but its root: read from a file this program
+// wrote before it built records from the library.
+bool IsBare(const mySWF& record) { return !record.PropertyRoot || record.PropertyRoot->GetChildCount() == 0; }
+
+}  // namespace
+
+CPrjKelvo::CPrjKelvo(CPrjDoc& document) : m_document(document), m_manager(this) { m_manager.SetDocument(this); }
+
+CPrjKelvo::~CPrjKelvo() = default;
+
+void CPrjKelvo::SetWindows(IKelvoWindows* windows) { Windows() = windows; }
+
+// ---- Records ------------------------------------------------------------------------------
+
+BOOL CPrjKelvo::BuildRecord(mySWF& record) {
+  const CString system = ControlsFolder(0);
+  if (system.IsEmpty()) {
+    AddOutputLine("ERROR! The control library is not installed: the record of " + record.Name + " was not built");
+    return FALSE;
+  }
+  const char* kind = record.SwfId == -1 ? "Project" : IsSubpage(record.PageItem) ? "Subpage" : "Page";
+  // The version check names the record's kind by this file.
+  record.ControlXmlPath.Format("%s/%s.xml", system.GetString(), kind);
+  const CString name = record.Name;
+  if (!record.PropertyRoot) record.CreateRootProperty(record.PageItem, name);
+  CProperty* root = m_manager.BuildObjectProperties(record.PropertyRoot, &record, 1);
+  if (!root) return FALSE;
+  root->SetName(name);
+  root->SetDisplayName(name);
+  record.Name = name;
+  return TRUE;
+}
+
+BOOL CPrjKelvo::BuildProjectRecord(int installedTheme) {
+  mySWF& project = m_document.GetProjectSWF();
+  const auto installed = InstalledThemes();
+  m_nNewProjectTheme = installedTheme;
+  if (!BuildRecord(project)) return FALSE;
+  CProperty* root = project.PropertyRoot;
+  m_manager.AssignDefaultTheme(root);
+  if (installedTheme >= 0 && installedTheme < static_cast<int>(installed.size()))
+    if (CProperty* theme = root->FindPropertyByName("ProjectTheme", 1)) {
+      theme->SetValue(installed[static_cast<std::size_t>(installedTheme)].first);
+      theme->SetSelectedIndex(installedTheme);
+    }
+  return TRUE;
+}
+
+BOOL CPrjKelvo::BuildPageRecord(CPrjItem& page) {
+  mySWF& record = page.GetFlashContainer().GetPageRecord();
+  if (!BuildRecord(record)) return FALSE;
+  // A new page is drawn in the project theme.
+  CProperty* root = record.PropertyRoot;
+  const CProperty* projectTheme = ProjectTree() ? ProjectTree()->FindPropertyByName("ProjectTheme", 1) : nullptr;
+  const CString theme = projectTheme ? projectTheme->GetValue() : CString();
+  if (CProperty* use = root->FindPropertyByName("UseProjectTheme", 1)) use->SetValue("true");
+  if (CProperty* id = root->FindPropertyByName("ThemeID", 1)) {
+    id->SetValue(theme);
+    id->SetSelectedIndex(InstalledIndex(theme));
+  }
+  const std::vector<CString>& themes = m_document.GetProjectThemes();
+  const auto at = std::find(themes.begin(), themes.end(), theme);
+  page.SetThemeIndex(at == themes.end() ? (themes.empty() ? -1 : 0) : static_cast<int>(at - themes.begin()));
+  return TRUE;
+}
+
+void CPrjKelvo::TakeThemeList() {
+  CProperty* root = ProjectTree();
+  const std::vector<CString> themes = m_document.GetProjectThemes();
+  if (!root || themes.empty()) return;
+  for (std::size_t i = 1; i < themes.size(); ++i) m_manager.AddThemeToProject(root, static_cast<int>(i) + 1, themes[i]);
+  if (CProperty* first = root->FindPropertyByKey("Root.Properties.Themes.Theme uid=\"0\".Path", 0)) {
+    first->SetValue(themes.front());
+    first->SetSelectedIndex(InstalledIndex(themes.front()));
+  }
+  if (CProperty* theme = root->FindPropertyByName("ProjectTheme", 1)) {
+    theme->SetValue(themes.front());
+    theme->SetSelectedIndex(InstalledIndex(themes.front()));
+  }
+}
+
+void CPrjKelvo::TakePageTheme(CPrjItem& page) {
+  CProperty* root = page.GetFlashContainer().GetPagePropertyTree();
+  const std::vector<CString>& themes = m_document.GetProjectThemes();
+  if (!root || themes.empty()) return;
+  const int index = std::clamp(page.GetThemeIndex(), 0, static_cast<int>(themes.size()) - 1);
+  const CString& theme = themes[static_cast<std::size_t>(index)];
+  const CProperty* projectTheme = ProjectTree() ? ProjectTree()->FindPropertyByName("ProjectTheme", 1) : nullptr;
+  if (CProperty* use = root->FindPropertyByName("UseProjectTheme", 1))
+    use->SetValue(projectTheme && projectTheme->GetValue() == theme ? "true" : "false");
+  if (CProperty* id = root->FindPropertyByName("ThemeID", 1)) {
+    id->SetValue(theme);
+    id->SetSelectedIndex(InstalledIndex(theme));
+  }
+}
+
+int CPrjKelvo::CheckRecordsAfterOpen() {
+  m_pagesToUpdate.clear();
+  m_pagesToUpdate2.clear();
+  m_controlsToUpdate.clear();
+  int changed = 0;
+  m_bOpening = true;
+  struct Opened {
+    bool& flag;
+    ~Opened() { flag = false; }
+  } opened{m_bOpening};
+  // Every record of the project: the project's, then each page's with its
+  // controls.
+  std::vector<mySWF*> records;
+  mySWF& project = m_document.GetProjectSWF();
+  if (project.PageItem) records.push_back(&project);
+  for (CPrjItem* page : PageItems()) {
+    if (!page->IsFlashPage() || page == m_document.GetDummyFlashPage()) continue;
+    page->m_kelvoUpdate = {};
+    CFlashContainer& container = page->GetFlashContainer();
+    mySWF& record = container.GetPageRecord();
+    record.PageItem = page;
+    if (record.Name.IsEmpty()) record.Name = page->GetPageName();
+    records.push_back(&record);
+    for (const auto& child : container.Children())
+      if (!child->Removed) records.push_back(child.get());
+  }
+  for (mySWF* record : records) {
+    if (record->SwfId <= 0 && IsBare(*record)) {
+      // Built as a new one would be; the page keeps its size.
+      const int width = record->Width, height = record->Height;
+      if (BuildRecord(*record)) {
+        record->Width = width;
+        record->Height = height;
+        if (record->SwfId == -1) TakeThemeList();
+        else TakePageTheme(*record->PageItem);
+        ++changed;
+        SetPageModified(record->PageItem);
+      }
+      continue;
+    }
+    m_manager.CheckForUpdate(*record);
+  }
+  for (mySWF* record : records) {
+    if (!record->UpdatePending) continue;
+    if (m_manager.UpdateObjectSchema(record->PropertyRoot, record)) {
+      ++changed;
+      CString line;
+      line.Format("~%s was brought up to version %s of the control library", record->Name.GetString(),
+                  record->Version.GetString());
+      m_manager.LogMessage(line, 0);
+    }
+  }
+  return changed;
+}
+
+// ---- The program around the manager -------------------------------------------------------
+
+bool CPrjKelvo::IsCompiling() const { return m_document.IsCompileRunning() != 0; }
+
+bool CPrjKelvo::IsFlashDebugging() const { return qv::document::RichPageAppState().verboseContainerLog; }
+
+CString CPrjKelvo::ActiveProjectPath() const { return m_document.GetPathName(); }
+
+void CPrjKelvo::AddOutputLine(const CString& line) { m_document.LogMessage(line); }
+
+bool CPrjKelvo::FileExists(const CString& path) const {
+  std::error_code error;
+  return std::filesystem::is_regular_file(qv::NativePath(path), error);
+}
+
+CString CPrjKelvo::ControlsFolder(int which) const {
+  const FlashAppState& app = qv::document::RichPageAppState();
+  switch (which) {
+    case 0: return app.systemControlsFolder;
+    case 1: return app.userControlsFolder;
+    case 3: return app.userControlsFolder.IsEmpty() ? CString() : app.userControlsFolder + "/Themes";
+    default: {
+      std::error_code error;
+      const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+      return error ? CString() : CString((temp / "quorvel").string());
+    }
+  }
+}
+
+bool CPrjKelvo::FindOrAddResource(CPrjItem*, int kind, const CString& fullPath) {
+  // Pictures become image resources of the project; sounds are found
+  // among the project's sounds only.
+  if (kind == 100) return m_document.FindImageResource(fullPath, TRUE) != nullptr;
+  return false;
+}
+
+bool CPrjKelvo::ParseColorText(const CString& text, COLORREF& colour) const {
+  // "0xrrggbb" or "#rrggbb" as the grid writes them.
+  CString digits = text;
+  digits.Trim();
+  if (digits.Find("0x") == 0 || digits.Find("0X") == 0) digits = digits.Mid(2);
+  else if (digits.Find("#") == 0) digits = digits.Mid(1);
+  else return false;
+  if (digits.GetLength() != 6) return false;
+  for (int i = 0; i < 6; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(digits[i]))) return false;
+  const unsigned long value = std::strtoul(digits.GetString(), nullptr, 16);
+  colour = RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+  return true;
+}
+
+bool CPrjKelvo::HasControlManager() const { return qv::document::HasInstalledThemesSource(); }
+
+CString CPrjKelvo::FindInstalledThemePath(const CString& fileName) const {
+  for (const auto& [name, path] : InstalledThemes())
+    if (name.CompareNoCase(fileName) == 0) return path;
+  return CString();
+}
+
+int CPrjKelvo::InstalledIndex(const CString& fileName) const {
+  const auto installed = InstalledThemes();
+  for (std::size_t i = 0; i < installed.size(); ++i)
+    if (installed[i].first == fileName) return static_cast<int>(i);
+  return -1;
+}
+
+void CPrjKelvo::AddProjectThemeFile(const CString& path, CProperty* property, CPrjItem*) {
+  const CString name = CPathName(path).GetFileName();
+  const std::vector<CString>& themes = m_document.GetProjectThemes();
+  if (std::find(themes.begin(), themes.end(), name) == themes.end()) m_document.AddProjectTheme(path);
+  if (property) property->SetValue(path);
+}
+
+CString CPrjKelvo::TreeXml(CProperty* root) const { return PropertyXml(root, "root", true); }
+
+CString CPrjKelvo::PropertyXml(CProperty* node, const CString& name, bool wrap) const {
+  return Windows() && node ? Windows()->PropertyXml(m_document, node, name, wrap) : CString();
+}
+
+int CPrjKelvo::PageInstalledThemeIndex(CPrjItem* page) const {
+  if (!page) return -1;
+  const std::vector<CString>& themes = m_document.GetProjectThemes();
+  int index = page->GetThemeIndex();
+  if (themes.empty()) return -1;
+  index = std::clamp(index, 0, static_cast<int>(themes.size()) - 1);
+  return InstalledIndex(themes[static_cast<std::size_t>(index)]);
+}
+
+CString CPrjKelvo::PageName(CPrjItem* page) const { return page ? page->GetPageName() : CString(); }
+
+bool CPrjKelvo::IsObjectNameTaken(const CString& name) const {
+  for (CPrjItem* page : PageItems()) {
+    if (!page->IsFlashPage()) continue;
+    for (const auto& child : page->GetFlashContainer().Children()) {
+      if (child->Removed || !child->PropertyRoot) continue;
+      if (const CProperty* own = child->PropertyRoot->FindPropertyByName("ObjectName", 1))
+        if (own->GetValue().CompareNoCase(name) == 0) return true;
+    }
+  }
+  return false;
+}
+
+bool CPrjKelvo::HasDocument(CPrjItem* page) const { return page && page->GetDocument() == &m_document; }
+
+bool CPrjKelvo::UpdateRequested(CPrjItem* page) const {
+  // The project record is updated whenever it is due; a page when the
+  // check listed it.
+  if (!page) return false;
+  if (page == m_document.GetDummyFlashPage()) return true;
+  return page->m_kelvoUpdate.queued != 0 || page->m_kelvoUpdate.force != 0;
+}
+
+void CPrjKelvo::SetPageModified(CPrjItem* page) {
+  if (page) page->SetModified(TRUE);
+}
+
+void CPrjKelvo::ProjectPageSize(int& width, int& height) const {
+  width = m_document.GetPrjData()->m_nPageWidth;
+  height = m_document.GetPrjData()->m_nPageHeight;
+}
+
+CString CPrjKelvo::PanelType() const { return m_document.GetPanelType(); }
+
+bool CPrjKelvo::HasLockOrientation() const {
+  const CProperty* tree = ProjectTree();
+  return tree && tree->FindPropertyByName("LockOrientation", 1);
+}
+
+bool CPrjKelvo::OrientationLocked() const {
+  const CProperty* tree = ProjectTree();
+  const CProperty* lock = tree ? tree->FindPropertyByName("LockOrientation", 1) : nullptr;
+  return lock && lock->GetValue() == "true";
+}
+
+int CPrjKelvo::MaxHardKeys() const { return std::max(0, pnlGetMaxHardKeysForPanel(m_document.GetPanelType())); }
+
+bool CPrjKelvo::FindControlCommand(const CString& controlType, CString& key, CString& command) const {
+  for (const FlashControlCommand& entry : qv::document::RichPageAppState().controlCommands)
+    if (entry.controlType == controlType) {
+      key = entry.key;
+      command = entry.value;
+      return true;
+    }
+  return false;
+}
+
+const TiXmlDocument* CPrjKelvo::Manifest() const {
+  if (!m_document.IsManifestLoaded()) m_document.LoadManifestXmlFlash();
+  return m_document.GetManifest();
+}
+
+bool CPrjKelvo::VersionCheckSuspended(CPrjItem*) const { return !m_bOpening; }
+
+IKelvoDocument::PageUpdateFlags* CPrjKelvo::UpdateFlags(CPrjItem* page) { return page ? &page->m_kelvoUpdate : nullptr; }
+
+void CPrjKelvo::AddControlToUpdate(const CString& controlName) {
+  if (std::find(m_controlsToUpdate.begin(), m_controlsToUpdate.end(), controlName) == m_controlsToUpdate.end())
+    m_controlsToUpdate.push_back(controlName);
+}
+
+bool CPrjKelvo::IsPageListedForUpdate(const CString& pageName) const {
+  return std::find(m_pagesToUpdate.begin(), m_pagesToUpdate.end(), pageName) != m_pagesToUpdate.end();
+}
+
+void CPrjKelvo::ListPageForUpdate(const CString& pageName, bool subpage) {
+  if (subpage) m_pagesToUpdate.insert(m_pagesToUpdate.begin(), pageName);
+  else m_pagesToUpdate.push_back(pageName);
+  m_pagesToUpdate2.push_back(pageName);
+}
+
+bool CPrjKelvo::IsSubpage(CPrjItem* page) const { return page && page->IsSubpage(); }
+
+std::vector<CPrjItem*> CPrjKelvo::PageItems() const {
+  std::vector<CPrjItem*> pages;
+  const CObList& items = m_document.GetItemList();
+  for (POSITION pos = items.GetHeadPosition(); pos;)
+    if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos))) pages.push_back(page);
+  return pages;
+}
+
+CFlashContainer* CPrjKelvo::Container(CPrjItem* page) const {
+  return page && page->IsFlashPage() ? &page->GetFlashContainer() : nullptr;
+}
+
+bool CPrjKelvo::IsContainerLive(CPrjItem* page) const {
+  const CFlashContainer* container = Container(page);
+  return container && container->CanSend();
+}
+
+void CPrjKelvo::SendObjectXmlToView(CPrjItem* page, const CString& xml, const CString& tag) {
+  CFlashContainer* container = Container(page);
+  if (!container || !container->CanSend()) return;
+  // A page's envelope updates the page, a child's ("<Child uid='n'>")
+  // that child.
+  if (xml.Find("<Page") == 0 && tag != "UseTransform") {
+    container->SetObjectXml("UpdatePageXML", xml, 0, 1);
+    return;
+  }
+  const int uid = xml.Find("uid='");
+  const int id = uid >= 0 ? std::atoi(xml.Mid(uid + 5).GetString()) : 0;
+  container->SetObjectXml("UpdateChildXML", xml, id, 1);
+}
+
+void CPrjKelvo::RequestPageUpdate(CPrjItem* page) {
+  if (page) m_document.Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, 0);
+}
+
+int CPrjKelvo::MessageBox(const CString& text, unsigned style) { return AppMessageBox(text, style); }
+
+std::vector<std::pair<CString, CString>> CPrjKelvo::InstalledThemes() const { return qv::document::InstalledThemes(); }
+
+CProperty* CPrjKelvo::ProjectTree() const { return m_document.GetProjectSWF().PropertyRoot; }
+
+std::vector<CString>* CPrjKelvo::ProjectThemeList() { return &m_document.GetProjectThemeList(); }
+
+void CPrjKelvo::AddProjectTheme(const CString& path) { m_document.AddProjectTheme(path); }
+
+void CPrjKelvo::ReplaceDeletedTheme(const CString& theme) {
+  // Pages drawn in the theme take the project theme.
+  const CProperty* projectTheme = ProjectTree() ? ProjectTree()->FindPropertyByName("ProjectTheme", 1) : nullptr;
+  const CString replacement = projectTheme ? projectTheme->GetValue() : CString();
+  for (CPrjItem* page : PageItems()) {
+    if (!page->IsFlashPage()) continue;
+    CProperty* tree = page->GetFlashContainer().GetPagePropertyTree();
+    CProperty* id = tree ? tree->FindPropertyByName("ThemeID", 1) : nullptr;
+    if (!id || id->GetValue() != theme) continue;
+    id->SetSavedValue(id->GetValue());
+    id->SetValue(replacement);
+    id->SetSelectedIndex(InstalledIndex(replacement));
+    if (CProperty* use = tree->FindPropertyByName("UseProjectTheme", 1)) use->SetValue("true");
+    CString line;
+    line.Format("Page %s: theme %s replaced by the project theme %s", page->GetPageName().GetString(),
+                theme.GetString(), replacement.GetString());
+    AddOutputLine(line);
+    SetPageModified(page);
+  }
+}
+
+void CPrjKelvo::ShiftPageThemeIndexes(int item) {
+  const std::vector<CString>& themes = m_document.GetProjectThemes();
+  for (CPrjItem* page : PageItems()) {
+    if (!page->IsFlashPage() || page->GetThemeIndex() < item || page->GetThemeIndex() <= 0) continue;
+    page->SetThemeIndex(page->GetThemeIndex() - 1);
+    CProperty* tree = page->GetFlashContainer().GetPagePropertyTree();
+    CProperty* id = tree ? tree->FindPropertyByName("ThemeID", 1) : nullptr;
+    if (id && page->GetThemeIndex() < static_cast<int>(themes.size())) {
+      id->SetValue(themes[static_cast<std::size_t>(page->GetThemeIndex())]);
+      id->SetSelectedIndex(InstalledIndex(id->GetValue()));
+    }
+  }
+}
+
+void CPrjKelvo::ShowObjectProperties(CProperty* root) {
+  if (HasObjectPropertyGrid()) LoadPropertyGrid(root);
+}
+
+void CPrjKelvo::OnPropertyChanged(CProperty* property) {
+  // A list's count row grows or shrinks its list.
+  if (!property || !property->GetParent()) return;
+  CProperty* list = property->GetParent();
+  for (int i = 0; i < list->GetChildCount(); ++i) {
+    CProperty* pattern = list->GetChildAt(i);
+    if (pattern->GetCountPropertyName() != property->GetDisplayName()) continue;
+    const int wanted = std::max(0, std::atoi(property->GetValue().GetString()));
+    const CString base = pattern->Schema().schemaName.IsEmpty() ? pattern->GetDisplayName() : pattern->Schema().schemaName;
+    // Items are the children labelled "<base> uid=...".
+    std::vector<CProperty*> items;
+    for (int j = 0; j < list->GetChildCount(); ++j)
+      if (list->GetChildAt(j)->GetDisplayName().Find(base + " uid=\"") == 0) items.push_back(list->GetChildAt(j));
+    const int first = pattern->Schema().uid;
+    while (static_cast<int>(items.size()) > wanted) {
+      list->RemoveChild(items.back(), 1, 1);
+      items.pop_back();
+    }
+    for (int n = static_cast<int>(items.size()); n < wanted; ++n) {
+      // The template is kept hidden: its copies are shown.
+      CProperty* item = CFlashObj::AppendListItem(list, pattern, base, first + n, n);
+      item->SetVisible(TRUE);
+      item->SetReadOnly(FALSE);
+      item->SetSuppressed(FALSE);
+    }
+    list->Schema().itemCount = wanted;
+    if (auto* record = dynamic_cast<mySWF*>(list->GetRoot() ? list->GetRoot()->GetLinkedChild() : nullptr))
+      record->AssignUniquePropId(record->PropertyRoot);
+    return;
+  }
+}
+
+bool CPrjKelvo::HasObjectPropertyGrid() const { return Windows() && Windows()->HasObjectPropertyGrid(); }
+
+void CPrjKelvo::LoadPropertyGrid(CProperty* root) {
+  if (Windows()) Windows()->LoadPropertyGrid(root);
+}
+
+bool CPrjKelvo::IsFlashPageProject() const { return m_document.IsFlashPageProject() != 0; }
+
+void CPrjKelvo::RedrawViews(CPrjItem* pageOrNone) {
+  if (Windows()) Windows()->RedrawViews(pageOrNone);
+}
+
+void CPrjKelvo::RefreshPropertyRow(CProperty* property) {
+  if (Windows()) Windows()->RefreshPropertyRow(property);
+}
+
+mySWF* CPrjKelvo::PageRecord(CPrjItem* page) {
+  return page && page->IsFlashPage() ? &page->GetFlashContainer().GetPageRecord() : nullptr;
+}
+
+IKelvoDocument::PageThemeState* CPrjKelvo::ThemeState(CPrjItem* page) { return page ? &page->m_themeState : nullptr; }
+
+int CPrjKelvo::UpdatePageContainerThemes(const CString& theme, int, CPrjItem* page) {
+  CFlashContainer* container = Container(page);
+  if (!container) return -1;
+  // The page's container learns the project theme; a container that is
+  // not live takes it when it loads.
+  if (!container->CanSend()) return 1;
+  const CString path = FindInstalledThemePath(theme);
+  if (path.IsEmpty()) return -1;
+  const std::vector<CString>& themes = m_document.GetProjectThemes();
+  const auto at = std::find(themes.begin(), themes.end(), theme);
+  if (at == themes.end()) return -1;
+  const int index = static_cast<int>(at - themes.begin());
+  CString document;
+  document.Format(
+      "<Properties>\n<Themes>\n<ProjectTheme>%d</ProjectTheme>\n<Theme uid=\"%d\" Type=\"Theme\">\n<Name>%s</Name>\n"
+      "<Path>%s</Path>\n</Theme>\n</Themes>\n</Properties>",
+      index, index, theme.GetString(), path.GetString());
+  return container->SetObjectXml("SetDefaultThemes", document, 0, 1) ? 0 : -1;
+}
+
+void CPrjKelvo::SetPageTheme(CPrjItem* page) {
+  CFlashContainer* container = Container(page);
+  if (!container || !container->CanSend()) return;
+  if (!page->m_themeState.themeChanged) {
+    container->LogMessage("Did not change theme as it matches the previous theme");
+    return;
+  }
+  try {
+    container->Send(CFlashContainer::FormatRequest("SetNewPageThemeID",
+                                                   {CFlashContainer::Arg::Number(page->GetThemeIndex())}));
+  } catch (const FlashDispatchError&) {
+  }
+  page->m_themeState.themeChanged = 0;
+}
+
+// ---- A page's theme edited in its tree -----------------------------------------------------
+
+namespace {
+
+constexpr unsigned kYesNoQuestion = MB_YESNO | MB_ICONQUESTION;
+
+// The page's theme as its tree and page item hold it, taken and put back
+// whole by an undo step.
+struct PageTheme {
+  CString useProjectTheme, themeId;
+  int themeChoice = -1, themeIndex = -1;
+};
+
+PageTheme ReadPageTheme(CPrjItem& page) {
+  PageTheme theme;
+  const CProperty* tree = page.GetFlashContainer().GetPagePropertyTree();
+  if (const CProperty* use = tree ? tree->FindPropertyByName("UseProjectTheme", 1) : nullptr)
+    theme.useProjectTheme = use->GetValue();
+  if (const CProperty* id = tree ? tree->FindPropertyByName("ThemeID", 1) : nullptr) {
+    theme.themeId = id->GetValue();
+    theme.themeChoice = id->GetSelectedIndex();
+  }
+  theme.themeIndex = page.GetThemeIndex();
+  return theme;
+}
+
+void WritePageTheme(CPrjItem& page, const PageTheme& theme) {
+  CProperty* tree = page.GetFlashContainer().GetPagePropertyTree();
+  if (CProperty* use = tree ? tree->FindPropertyByName("UseProjectTheme", 1) : nullptr)
+    use->SetValue(theme.useProjectTheme);
+  if (CProperty* id = tree ? tree->FindPropertyByName("ThemeID", 1) : nullptr) {
+    id->SetValue(theme.themeId);
+    id->SetSelectedIndex(theme.themeChoice);
+  }
+  page.SetThemeIndex(theme.themeIndex);
+}
+
+class CActionPageTheme : public CActionBase {
+ public:
+  CActionPageTheme(CPrjItem& page, CPrjKelvo& kelvo, PageTheme before, PageTheme after)
+      : m_page(page), m_kelvo(kelvo), m_lifetime(page.GetLifetime()), m_before(std::move(before)),
+        m_after(std::move(after)) {
+    m_nType = ACTION_EDIT_PROPERTIES;
+  }
+  BOOL Undo() override { return Put(m_before); }
+  BOOL Redo() override { return Put(m_after); }
+  void Init() override {}
+  BOOL RefersToPageItem(const CObject* pageItem, int) const override { return pageItem == &m_page; }
+
+ private:
+  BOOL Put(const PageTheme& theme) {
+    if (m_lifetime.expired()) return FALSE;
+    WritePageTheme(m_page, theme);
+    m_kelvo.SendPageTheme(m_page);
+    m_page.SetModified(TRUE);
+    return TRUE;
+  }
+  CPrjItem& m_page;
+  CPrjKelvo& m_kelvo;
+  std::weak_ptr<void> m_lifetime;
+  PageTheme m_before, m_after;
+};
+
+}  // namespace
+
+CString CPrjKelvo::ThemeGroup(const CString& fileName) const {
+  const CString path = FindInstalledThemePath(fileName);
+  return path.IsEmpty() ? CString() : GetThemeGroup(path);
+}
+
+bool CPrjKelvo::ConfirmGroupSwitch(const CString& first, const CString& second) {
+  const CString firstGroup = ThemeGroup(first), secondGroup = ThemeGroup(second);
+  if (firstGroup == secondGroup) return true;
+  CString text;
+  if (secondGroup.IsEmpty())
+    text.Format("The theme %s is from group %s. The theme %s does not belong to this group. The controls may not "
+                "display correctly.\n\nDo you wish to proceed with theme switching?",
+                first.GetString(), firstGroup.GetString(), second.GetString());
+  else
+    text.Format("The theme %s is from group %s, while theme %s is from group %s. The controls may not display "
+                "correctly.\n\nDo you wish to proceed with theme switching?",
+                first.GetString(), firstGroup.GetString(), second.GetString(), secondGroup.GetString());
+  return MessageBox(text, kYesNoQuestion) == IDYES;
+}
+
+void CPrjKelvo::SendPageTheme(CPrjItem& page) {
+  // The page's theme index follows the theme its tree names.
+  const PageTheme theme = ReadPageTheme(page);
+  const std::vector<CString>& themes = m_document.GetProjectThemes();
+  const auto at = std::find(themes.begin(), themes.end(), theme.themeId);
+  if (at != themes.end()) {
+    page.m_themeState.previousThemeIndex = page.GetThemeIndex();
+    page.SetThemeIndex(static_cast<int>(at - themes.begin()));
+  }
+  page.m_themeState.themeChanged = 1;
+  if (IsContainerLive(&page)) {
+    UpdatePageContainerThemes(theme.themeId, 0, &page);
+    SetPageTheme(&page);
+  }
+  RequestPageUpdate(&page);
+}
+
+BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CString& before) {
+  if (!property) return FALSE;
+  CProperty* tree = page.GetFlashContainer().GetPagePropertyTree();
+  if (!tree || property->GetRoot() != tree) return FALSE;
+  const CString name = property->GetDisplayName();
+  if (name != "UseProjectTheme" && name != "ThemeID") {
+    SetPageModified(&page);
+    return TRUE;
+  }
+  CProperty* use = tree->FindPropertyByName("UseProjectTheme", 1);
+  CProperty* id = tree->FindPropertyByName("ThemeID", 1);
+  if (!use || !id) return TRUE;
+  const CProperty* projectThemeRow = ProjectTree() ? ProjectTree()->FindPropertyByName("ProjectTheme", 1) : nullptr;
+  const CString projectTheme = projectThemeRow ? projectThemeRow->GetValue() : CString();
+  // What the page had before this change, for the undo step.
+  PageTheme previous = ReadPageTheme(page);
+  if (name == "UseProjectTheme") previous.useProjectTheme = before;
+  else previous.themeId = before;
+  const PageTheme& old = previous;
+  auto refuse = [&] {
+    WritePageTheme(page, old);
+    ShowObjectProperties(tree);
+    return FALSE;
+  };
+
+  if (name == "UseProjectTheme") {
+    m_bProjectThemeApplied = false;
+    if (property->GetValue().CompareNoCase("true") != 0) {
+      SetPageModified(&page);
+    } else {
+      const CString pageTheme = id->GetValue();
+      if (!ConfirmGroupSwitch(pageTheme, projectTheme)) return refuse();
+      m_bSwitchConfirmed = ThemeGroup(pageTheme) != ThemeGroup(projectTheme);
+      if (pageTheme != projectTheme) {
+        id->SetSavedValue(pageTheme);
+        id->SetValue(projectTheme);
+        id->SetSelectedIndex(InstalledIndex(projectTheme));
+      }
+      m_bProjectThemeApplied = true;
+    }
+  } else {
+    if (id->GetValue() == before) return TRUE;
+    if (use->GetValue().CompareNoCase("true") == 0 && !m_bProjectThemeApplied) {
+      MessageBox("Cannot switch themes while Use Project Theme is checked", MB_OK);
+      return refuse();
+    }
+    const CString previousGroup = ThemeGroup(before);
+    if (!previousGroup.IsEmpty() && previousGroup != ThemeGroup(id->GetValue())) {
+      if (m_bSwitchConfirmed) m_bSwitchConfirmed = false;
+      else if (!ConfirmGroupSwitch(before, id->GetValue())) return refuse();
+    }
+    id->SetSavedValue(before);
+    id->SetSelectedIndex(InstalledIndex(id->GetValue()));
+  }
+  SendPageTheme(page);
+  SetPageModified(&page);
+  page.AddUndoAction([&] {
+    auto step = std::make_unique<CActionStep>();
+    step->AddAction(std::make_unique<CActionPageTheme>(page, *this, old, ReadPageTheme(page)));
+    step->SetType(ACTION_EDIT_PROPERTIES);
+    step->SetPageItem(&page);
+    return step;
+  }());
+  ShowObjectProperties(tree);
+  return TRUE;
+}

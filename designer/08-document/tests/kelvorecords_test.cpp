@@ -1,0 +1,403 @@
+// The records of a Kelvo Graphics project built, checked and updated from
+// the control library shipped with the program: the project's and its
+// pages' property trees, their themes, the check against the library's
+// manifest when a project opens and the update of what it finds due.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "document_test_support.h"
+#include "richcontrol_records.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/flashcontrol.h"
+#include "qvbridge/myswf.h"
+#include "qvdocument/prjkelvo.h"
+#include "qvdocument/richpages.h"
+#include "qvproperties/property.h"
+#include "qvundo/actionhistory.h"
+
+using namespace doctest;
+namespace fs = std::filesystem;
+
+namespace {
+
+class KelvoRecordsTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    // A library of our own: the shipped one, copied so that a test can
+    // install a newer version of one of its files.
+    library = fs::path(File("controls"));
+    fs::copy(QV_SHIPPED_CONTROLS, library, fs::copy_options::recursive);
+    qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"},
+                                                       {"Dusk.xml", "/themes/Dusk.xml"},
+                                                       {"Slate.xml", "/themes/Slate.xml"}};
+    });
+  }
+  void TearDown() override {
+    qv::document::SetInstalledThemesSource({});
+    qv::document::SetNewProjectThemeChooser({});
+    qv::document::RichPageAppState().systemControlsFolder.Empty();
+    DocumentTest::TearDown();
+  }
+  static CString Value(const CProperty* root, const char* key) {
+    const CProperty* p = root ? root->FindPropertyByKey(key, 0) : nullptr;
+    return p ? p->GetValue() : CString("(missing)");
+  }
+  static int Index(const CProperty* root, const char* key) {
+    const CProperty* p = root ? root->FindPropertyByKey(key, 0) : nullptr;
+    return p ? p->GetSelectedIndex() : -99;
+  }
+  // Replaces a text in one file of the library.
+  void Edit(const char* file, const std::string& from, const std::string& to) {
+    const fs::path path = library / file;
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string text = s.str();
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(path) << text;
+  }
+  fs::path library;
+};
+
+TEST_F(KelvoRecordsTest, ANewProjectAndItsPagesTakeTheirTreesAndTheChosenThemeFromTheLibrary) {
+  qv::document::SetNewProjectThemeChooser([](const std::vector<qv::document::InstalledTheme>&) { return CString("Dusk.xml"); });
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  ASSERT_TRUE(document->IsFlashPageProject());
+  EXPECT_EQ(document->GetProjectThemes(), std::vector<CString>{"Dusk.xml"});
+  const mySWF& project = document->GetProjectSWF();
+  const CProperty* root = project.PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->GetName(), "DOC-KELVO");
+  EXPECT_EQ(project.Name, "DOC-KELVO");
+  EXPECT_EQ(project.SchemaFlag, 1);
+  const struct {
+    const char* key;
+    const char* value;
+  } projectRows[] = {
+      {"Root.VersionNumber", "1.0.0.0"},
+      {"Root.Properties.ProjectTheme", "Dusk.xml"},
+      {"Root.Properties.Themes.NumThemes", "1"},
+      {"Root.Properties.Themes.Theme uid=\"0\".Path", "Dusk.xml"},
+      {"Root.Properties.PositionAndSize.Left", "0"},
+      {"Root.Properties.PositionAndSize.Width", "1024"},
+      {"Root.Properties.PositionAndSize.Height", "600"},
+  };
+  for (const auto& row : projectRows) EXPECT_EQ(Value(root, row.key), row.value) << row.key;
+  EXPECT_EQ(Index(root, "Root.Properties.ProjectTheme"), 1);
+  // The list's template stays hidden and out of the themes.
+  const CProperty* themes = root->FindPropertyByKey("Root.Properties.Themes", 0);
+  ASSERT_NE(themes, nullptr);
+  EXPECT_EQ(themes->FindPropertyByName("Theme uid=\"1\"", 1), nullptr);
+
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
+  ASSERT_TRUE(main && volume);
+  const struct {
+    CPrjItem* page;
+    const char* isSubpage;
+    int subpageFlag;
+  } pages[] = {{main, "(missing)", 0}, {volume, "true", 1}};
+  for (const auto& row : pages) {
+    SCOPED_TRACE(row.page->GetPageName().GetString());
+    const mySWF& record = row.page->GetFlashContainer().GetPageRecord();
+    const CProperty* tree = record.PropertyRoot;
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->GetName(), row.page->GetPageName());
+    EXPECT_EQ(record.Name, row.page->GetPageName());
+    EXPECT_EQ(record.IsSubpageRef, row.subpageFlag);
+    EXPECT_EQ(Value(tree, "Root.Properties.UseProjectTheme"), "true");
+    EXPECT_EQ(Value(tree, "Root.Properties.ThemeID"), "Dusk.xml");
+    EXPECT_EQ(Index(tree, "Root.Properties.ThemeID"), 1);
+    EXPECT_EQ(Value(tree, "Root.Properties.PageResize.ApplyToAllPages"), "false");
+    EXPECT_EQ(Value(tree, "Root.Properties.PositionAndSize.Width"), "1024");
+    EXPECT_EQ(Value(tree, "Root.IsSubpage"), row.isSubpage);
+    EXPECT_EQ(row.page->GetThemeIndex(), 0);
+  }
+  // Nothing was due at once.
+  EXPECT_TRUE(document->GetKelvo().PagesToUpdate().empty());
+}
+
+TEST_F(KelvoRecordsTest, AnOpenBringsTheRecordsOfANewerInstalledVersionUpAndKeepsTheirValues) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
+  richtest::AddControl(*main, 1, "Button", CRect(10, 20, 130, 60), "Lights");
+  // The designer gave the page a theme of its own.
+  CProperty* tree = main->GetFlashContainer().GetPagePropertyTree();
+  tree->FindPropertyByKey("Root.Properties.UseProjectTheme", 0)->SetValue("false");
+  tree->FindPropertyByKey("Root.Properties.ThemeID", 0)->SetValue("Slate.xml");
+  const std::vector<BYTE> bytes = ArchiveBytes(*document);
+
+  // A newer page schema is installed: one more property.
+  Edit("LibraryManifest.xml", "<ControlXML>Page.xml</ControlXML>\n    <Version>1.0.0.0</Version>",
+       "<ControlXML>Page.xml</ControlXML>\n    <Version>1.1.0.0</Version>");
+  Edit("Page.xsd", "<xs:element name=\"PageThemeJoin\"",
+       "<xs:element name=\"PageFlipSound\" type=\"xs:string\"/>\n              <xs:element name=\"PageThemeJoin\"");
+  Edit("Page.xml", "<PageThemeJoin>", "<PageFlipSound>Chime</PageFlipSound><PageThemeJoin>");
+
+  CPrjDoc read;
+  ASSERT_TRUE(LoadArchive(read, bytes)) << (messages.empty() ? "" : messages[0]);
+  CPrjKelvo& kelvo = read.GetKelvo();
+  EXPECT_EQ(kelvo.PagesToUpdate(), std::vector<CString>{"Main"});  // the subpage is a kind of its own
+  EXPECT_EQ(kelvo.ControlsToUpdate(), std::vector<CString>{"Main"});
+  CPrjItem* readMain = read.FindPageByName("Main");
+  ASSERT_NE(readMain, nullptr);
+  const mySWF& record = readMain->GetFlashContainer().GetPageRecord();
+  const CProperty* updated = record.PropertyRoot;
+  ASSERT_NE(updated, nullptr);
+  EXPECT_EQ(record.UpdatePending, 0);
+  EXPECT_EQ(record.SchemaFlag, 1);
+  EXPECT_EQ(record.Version, "1.1.0.0");
+  EXPECT_EQ(Value(updated, "Root.VersionNumber"), "1.1.0.0");
+  EXPECT_EQ(Value(updated, "Root.Properties.PageFlipSound"), "Chime");  // new, from the description
+  EXPECT_EQ(Value(updated, "Root.Properties.ThemeID"), "Slate.xml");    // kept
+  EXPECT_EQ(Value(updated, "Root.Properties.UseProjectTheme"), "false");
+  EXPECT_TRUE(readMain->IsModified());
+  // The subpage and the project were current.
+  const CProperty* sub = read.FindPageByName("Volume")->GetFlashContainer().GetPagePropertyTree();
+  EXPECT_EQ(Value(sub, "Root.Properties.PageFlipSound"), "(missing)");
+  EXPECT_EQ(read.GetProjectSWF().UpdatePending, 0);
+  EXPECT_EQ(readMain->GetFlashContainer().Children().size(), 1u);
+  const std::vector<CString>& log = read.GetLog();
+  EXPECT_NE(std::find(log.begin(), log.end(), "Main was brought up to version 1.1.0.0 of the control library"),
+            log.end());
+  (void)volume;
+}
+
+TEST_F(KelvoRecordsTest, AnOpenBuildsTheRecordsAnOlderFileLeftWithoutProperties) {
+  // Without the library the records keep bare roots, as older files of
+  // this program have them.
+  qv::document::RichPageAppState().systemControlsFolder.Empty();
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  main->GetPageData()->m_nWidth = 800;
+  main->GetFlashContainer().GetPageRecord().Width = 800;
+  document->AddProjectTheme("Slate.xml");
+  main->SetThemeIndex(1);
+  document->CreatePageItem("Other", FALSE);
+  ASSERT_EQ(document->GetProjectSWF().PropertyRoot->GetChildCount(), 0);
+  const std::vector<BYTE> bytes = ArchiveBytes(*document);
+  const std::vector<CString>& log = document->GetLog();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "ERROR! The control library is not installed: the record of DOC-KELVO was not built"),
+            log.end());
+
+  qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
+  CPrjDoc read;
+  ASSERT_TRUE(LoadArchive(read, bytes)) << (messages.empty() ? "" : messages[0]);
+  const CProperty* project = read.GetProjectSWF().PropertyRoot;
+  // The project's theme list, its first theme the project theme; the page
+  // keeps the theme it had.
+  EXPECT_EQ(Value(project, "Root.Properties.Themes.NumThemes"), "2");
+  EXPECT_EQ(Value(project, "Root.Properties.Themes.Theme uid=\"0\".Path"), "Carbon.xml");
+  EXPECT_EQ(Value(project, "Root.Properties.Themes.Theme uid=\"1\".Path"), "Slate.xml");
+  EXPECT_EQ(Value(project, "Root.Properties.ProjectTheme"), "Carbon.xml");
+  EXPECT_EQ(Index(project, "Root.Properties.ProjectTheme"), 0);
+  const mySWF& page = read.FindPageByName("Main")->GetFlashContainer().GetPageRecord();
+  EXPECT_EQ(Value(page.PropertyRoot, "Root.Properties.UseProjectTheme"), "false");
+  EXPECT_EQ(Value(page.PropertyRoot, "Root.Properties.ThemeID"), "Slate.xml");
+  EXPECT_EQ(Index(page.PropertyRoot, "Root.Properties.ThemeID"), 2);
+  const mySWF& other = read.FindPageByName("Other")->GetFlashContainer().GetPageRecord();
+  EXPECT_EQ(Value(other.PropertyRoot, "Root.Properties.UseProjectTheme"), "true");
+  EXPECT_EQ(Value(other.PropertyRoot, "Root.Properties.ThemeID"), "Carbon.xml");
+  EXPECT_EQ(page.Width, 800);
+  EXPECT_TRUE(read.FindPageByName("Main")->IsModified());
+}
+
+TEST_F(KelvoRecordsTest, DeletingAThemeHandsItsPagesTheProjectTheme) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CFlashObj& manager = document->GetKelvo().Manager();
+  CProperty* root = document->GetProjectSWF().PropertyRoot;
+  manager.AddThemeToProject(root, 2, "Slate.xml");
+  ASSERT_EQ(Value(root, "Root.Properties.Themes.NumThemes"), "2");
+  ASSERT_EQ(Value(root, "Root.Properties.Themes.Theme uid=\"1\".Path"), "Slate.xml");
+  document->AddProjectTheme("Slate.xml");
+  ASSERT_EQ(document->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Slate.xml"}));
+  root->FindPropertyByKey("Root.Properties.ProjectTheme", 0)->SetValue("Carbon.xml");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CProperty* tree = main->GetFlashContainer().GetPagePropertyTree();
+  tree->FindPropertyByKey("Root.Properties.UseProjectTheme", 0)->SetValue("false");
+  tree->FindPropertyByKey("Root.Properties.ThemeID", 0)->SetValue("Slate.xml");
+  main->SetThemeIndex(1);
+
+  // The project theme is not deleted.
+  CProperty* carbon = root->FindPropertyByKey("Root.Properties.Themes.Theme uid=\"0\"", 0);
+  EXPECT_EQ(manager.DeleteTheme(carbon), 0);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "Cannot delete the project theme. First select another project theme in order to delete this one");
+  // Another one is, once the designer says yes.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  CProperty* slate = root->FindPropertyByKey("Root.Properties.Themes.Theme uid=\"1\"", 0);
+  EXPECT_EQ(manager.DeleteTheme(slate), 1);
+  EXPECT_EQ(Value(tree, "Root.Properties.ThemeID"), "Carbon.xml");
+  EXPECT_EQ(Value(tree, "Root.Properties.UseProjectTheme"), "true");
+  EXPECT_EQ(document->GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
+  EXPECT_EQ(Value(root, "Root.Properties.Themes.NumThemes"), "1");
+  EXPECT_TRUE(main->IsModified());
+}
+
+// A page with its own theme and a project of three themes, two of one
+// theme group.
+class PageThemeTest : public KelvoRecordsTest {
+ protected:
+  void SetUp() override {
+    KelvoRecordsTest::SetUp();
+    const struct {
+      const char* file;
+      const char* group;
+    } themes[] = {{"Carbon.xml", "Standard"}, {"Dusk.xml", "Standard"}, {"Slate.xml", "Flat"}};
+    std::vector<qv::document::InstalledTheme> installed;
+    for (const auto& theme : themes) {
+      const std::string path = File(theme.file);
+      std::ofstream(path) << "<Theme>\n  <ThemeGroup>" << theme.group << "</ThemeGroup>\n</Theme>\n";
+      installed.emplace_back(theme.file, CString(path.c_str()));
+    }
+    qv::document::SetInstalledThemesSource([installed] { return installed; });
+    document = NewProject("Lobby.qvp", "DOC-KELVO");
+    for (const char* theme : {"Dusk.xml", "Slate.xml"}) document->AddProjectTheme(theme);
+    page = document->CreatePageItem("Main", FALSE);
+    tree = page->GetFlashContainer().GetPagePropertyTree();
+    use = tree->FindPropertyByKey("Root.Properties.UseProjectTheme", 0);
+    id = tree->FindPropertyByKey("Root.Properties.ThemeID", 0);
+    ASSERT_TRUE(use && id);
+  }
+  // The designer edits a row as the grid does: the value first, then the
+  // document is told what it was.
+  BOOL Edit(CProperty* row, const char* value) {
+    const CString before = row->GetValue();
+    row->SetValue(value);
+    return document->GetKelvo().ApplyPageProperty(*page, row, before);
+  }
+  std::unique_ptr<CPrjDoc> document;
+  CPrjItem* page = nullptr;
+  CProperty *tree = nullptr, *use = nullptr, *id = nullptr;
+};
+
+TEST_F(PageThemeTest, APageTakesAThemeOfItsOwnOnceItNoLongerUsesTheProjectTheme) {
+  ASSERT_EQ(id->GetValue(), "Carbon.xml");
+  // Refused while the page uses the project theme.
+  EXPECT_FALSE(Edit(id, "Dusk.xml"));
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "Cannot switch themes while Use Project Theme is checked");
+  EXPECT_EQ(id->GetValue(), "Carbon.xml");
+  EXPECT_EQ(page->GetThemeIndex(), 0);
+
+  EXPECT_TRUE(Edit(use, "false"));
+  messages.clear();
+  EXPECT_TRUE(Edit(id, "Dusk.xml"));  // the same group: nothing is asked
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(page->GetThemeIndex(), 1);
+  EXPECT_EQ(Index(tree, "Root.Properties.ThemeID"), 1);
+  EXPECT_EQ(page->m_themeState.previousThemeIndex, 0);
+  EXPECT_TRUE(page->IsModified());
+
+  // Across theme groups the designer is asked; No keeps the theme.
+  EXPECT_FALSE(Edit(id, "Slate.xml"));
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "The theme Dusk.xml is from group Standard, while theme Slate.xml is from group Flat. The "
+                             "controls may not display correctly.\n\nDo you wish to proceed with theme switching?");
+  EXPECT_EQ(id->GetValue(), "Dusk.xml");
+  EXPECT_EQ(page->GetThemeIndex(), 1);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  EXPECT_TRUE(Edit(id, "Slate.xml"));
+  EXPECT_EQ(page->GetThemeIndex(), 2);
+
+  // Each accepted change is one step of the page's undo history.
+  CActionHistory* history = page->GetUndoHistory();
+  ASSERT_NE(history, nullptr);
+  const struct {
+    bool undo;
+    const char* theme;
+    const char* useProject;
+    int index;
+  } steps[] = {{true, "Dusk.xml", "false", 1}, {true, "Carbon.xml", "false", 0}, {true, "Carbon.xml", "true", 0},
+               {false, "Carbon.xml", "false", 0}, {false, "Dusk.xml", "false", 1}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.theme);
+    ASSERT_TRUE(step.undo ? history->Undo() : history->Redo());
+    EXPECT_EQ(id->GetValue(), step.theme);
+    EXPECT_EQ(use->GetValue(), step.useProject);
+    EXPECT_EQ(page->GetThemeIndex(), step.index);
+  }
+}
+
+TEST_F(PageThemeTest, UsingTheProjectThemeAgainGivesThePageTheProjectTheme) {
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  ASSERT_TRUE(Edit(use, "false"));
+  ASSERT_TRUE(Edit(id, "Slate.xml"));
+  messages.clear();
+  // Slate.xml and the project theme are of different groups.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_FALSE(Edit(use, "true"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "The theme Slate.xml is from group Flat, while theme Carbon.xml is from group Standard. The "
+                         "controls may not display correctly.\n\nDo you wish to proceed with theme switching?");
+  EXPECT_EQ(use->GetValue(), "false");
+  EXPECT_EQ(id->GetValue(), "Slate.xml");
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  EXPECT_TRUE(Edit(use, "true"));
+  EXPECT_EQ(id->GetValue(), "Carbon.xml");
+  EXPECT_EQ(id->GetSavedValue(), "Slate.xml");
+  EXPECT_EQ(page->GetThemeIndex(), 0);
+  EXPECT_EQ(page->m_themeState.previousThemeIndex, 2);
+}
+
+// A container that records what it is sent and answers "Success".
+class RecordingControl : public IFlashControl {
+ public:
+  CString CallFunction(const CString& request) override {
+    requests.push_back(request);
+    return "<string>Success</string>";
+  }
+  void SetFlashCallHandler(std::function<void(const CString&)>) override {}
+  // The names of the requests, and the kinds of "Set_Object_XML".
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const CString& r : requests) {
+      const std::string text = r.GetString();
+      const size_t at = text.find("name=\"");
+      std::string name = at == std::string::npos ? text : text.substr(at + 6, text.find('"', at + 6) - at - 6);
+      if (name == "Set_Object_XML") {
+        const size_t kind = text.find("<string>");
+        name += ":" + text.substr(kind + 8, text.find("</string>", kind) - kind - 8);
+      }
+      names.push_back(name);
+    }
+    return names;
+  }
+  std::vector<CString> requests;
+};
+
+TEST_F(PageThemeTest, APageOpenInItsContainerIsSentItsNewThemeAndItsTree) {
+  RecordingControl control;
+  FlashPageView view;
+  page->GetFlashContainer().AttachControl(&control, &view);
+  ASSERT_TRUE(Edit(use, "false"));
+  control.requests.clear();
+  ASSERT_TRUE(Edit(id, "Dusk.xml"));
+  EXPECT_EQ(control.Names(), (std::vector<std::string>{"Set_Object_XML:SetDefaultThemes", "SetNewPageThemeID"}));
+  ASSERT_EQ(control.requests.size(), 2u);
+  EXPECT_GE(control.requests[0].Find("<Name>Dusk.xml</Name>"), 0) << control.requests[0].GetString();
+  EXPECT_GE(control.requests[1].Find("<number>1</number>"), 0) << control.requests[1].GetString();
+  EXPECT_EQ(page->m_themeState.themeChanged, 0);
+  // The page's and a child's envelopes go to the container as updates.
+  control.requests.clear();
+  CPrjKelvo& kelvo = document->GetKelvo();
+  kelvo.SendObjectXmlToView(page, "<Page uid='0'>\n<root/>\n</Page>\n", "");
+  kelvo.SendObjectXmlToView(page, "<Child uid='3'>\n<root/>\n</Child>\n", "");
+  EXPECT_EQ(control.Names(), (std::vector<std::string>{"Set_Object_XML:UpdatePageXML", "Set_Object_XML:UpdateChildXML"}));
+  ASSERT_EQ(control.requests.size(), 2u);
+  EXPECT_GE(control.requests[1].Find("<number>3</number>"), 0) << control.requests[1].GetString();
+  page->GetFlashContainer().DetachControl();
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// A rich page's own properties as a designer meets them: a click on the
+// bare page shows the page's tree from the control library in the
+// property grid, its theme rows among them; the page is taken off the
+// project theme there, and Ctrl+Z gives it back. The project tree lists a
+// rich page's subpage references below it; a double click on one opens
+// its subpage.
+#include <filesystem>
+#include <wx/treectrl.h>
+
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvcontainer/container.h"
+#include "qvpageview/richpagesession.h"
+#include "qvproperties/property.h"
+#include "qvwindows/propertybar.h"
+#include "richcontrol_records.h"
+#include "synthetic_user.h"
+
+namespace qvguitest {
+namespace {
+
+class KelvoPageThemeUse : public RichPageUserTest {};
+
+TEST_F(KelvoPageThemeUse, ABarePageClickedShowsItsThemeRowsWhichAreEditedAndUndone) {
+  shell->LoadControlLibrary();
+  GridSession session = OpenProjectOfPanel("PELIX-UI");
+  ASSERT_NE(session.page, nullptr) << Said();
+  qv::windows::CPageViewWindow* window = session.window;
+  CRichPageSession* rich = window->View()->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  CPrjItem* page = session.page;
+  CProperty* tree = page->GetFlashContainer().GetPagePropertyTree();
+  ASSERT_NE(tree, nullptr);
+  CProperty* use = tree->FindPropertyByKey("Root.Properties.UseProjectTheme", 0);
+  CProperty* theme = tree->FindPropertyByKey("Root.Properties.ThemeID", 0);
+  ASSERT_TRUE(use && theme) << "the page's tree has no theme rows";
+  EXPECT_EQ(use->GetValue(), "true");
+  EXPECT_EQ(theme->GetValue(), "Carbon.xml");
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+
+  // A click on the bare page: its own tree fills the grid.
+  const CPoint inset = window->View()->GetPageInset();
+  Click(window, wxPoint(inset.x + 40, inset.y + 40));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == tree; })) << Said();
+  // Whether the check box of a row is drawn ticked (filled with the
+  // desktop's accent blue) on the screen.
+  auto ticked = [&](CProperty* property) {
+    const wxPGProperty* cell = grid->GetRowProperty(grid->Rows().FindRow(property));
+    if (!cell) return false;
+    grid->Refresh();
+    grid->Update();
+    const wxRect row = grid->GetPropertyRect(cell, cell);
+    const int split = grid->GetSplitterPosition();
+    const wxRect value(grid->ClientToScreen(wxPoint(split, row.y)), wxSize(row.width - split, row.height));
+    const wxImage shot = SettledShot(value, 2000);
+    int blue = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+      for (int x = 0; x < shot.GetWidth(); ++x)
+        if (shot.GetBlue(x, y) > 150 && shot.GetRed(x, y) < 120) ++blue;
+    return blue > 20;
+  };
+  auto shown = [&](CProperty* property, const wxString& text) {
+    const int row = grid->Rows().FindRow(property);
+    const wxPGProperty* cell = row >= 0 ? grid->GetRowProperty(row) : nullptr;
+    return cell && cell->GetValueAsString() == text;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return shown(theme, "Carbon.xml"); })) << Said();
+  // Its "Properties" opened as a designer opens a group: the row clicked,
+  // then the right arrow.
+  CProperty* group = tree->FindPropertyByKey("Root.Properties", 0);
+  ASSERT_NE(group, nullptr);
+  wxPGProperty* groupCell = grid->GetRowProperty(grid->Rows().FindRow(group));
+  ASSERT_NE(groupCell, nullptr);
+  const wxRect groupRect = grid->GetPropertyRect(groupCell, groupCell);
+  Click(grid, wxPoint(groupRect.x + 60, groupRect.y + groupRect.height / 2));
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetSelection() == groupCell; })) << Said();
+  Press(WXK_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return groupCell->IsExpanded(); })) << Said();
+  EXPECT_TRUE(ticked(use));
+  KeepShot(ClientShot(frame), "kelvo-21-page-theme-rows.png");
+
+  // Taken off the project theme in the grid: a change of the page.
+  const int useRow = grid->Rows().FindRow(use);
+  ASSERT_GE(useRow, 0);
+  grid->EditRow(useRow, "false");
+  ASSERT_TRUE(WaitUntil([&] { return use->GetValue() == "false"; })) << Said();
+  EXPECT_TRUE(page->IsModified());
+  EXPECT_EQ(theme->GetValue(), "Carbon.xml");
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == tree && shown(use, "False"); })) << Said();
+  EXPECT_TRUE(WaitUntil([&] { return !ticked(use); }, 3000));
+  KeepShot(ClientShot(frame), "kelvo-22-page-off-project-theme.png");
+
+  // Ctrl+Z in the page gives it the project theme again, and the grid
+  // shows it.
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return use->GetValue() == "true"; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == tree && shown(use, "True"); })) << Said();
+  EXPECT_EQ(page->GetThemeIndex(), 0);
+  KeepShot(ClientShot(frame), "kelvo-23-page-theme-undone.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+TEST_F(KelvoPageThemeUse, ARichPagesSubpageReferenceIsListedBelowItAndOpensItsSubpage) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  shell->LoadControlLibrary();
+  std::filesystem::create_directories(File("panels"));
+  const CString path = Path("panels/Hall.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
+    CPrjItem* main = made->CreatePageItem("Main", FALSE);
+    ASSERT_TRUE(main && made->CreatePageItem("Keypad", TRUE));
+    mySWF& reference = richtest::AddControl(*main, 1, "Keypad", CRect(30, 40, 330, 240), "");
+    reference.IsSubpageRef = 1;
+    CProperty* root = reference.PropertyRoot;
+    root->AddChildProperty("DigitalJoin", "DigitalJoin", 8, 0)->SetValue("12");
+    CProperty* place = root->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
+    for (const auto& [row, value] : {std::pair{"Left", "30"}, {"Top", "40"}, {"Z", "2"}})
+      place->AddChildProperty(row, row, 1, 0)->SetValue(value);
+    ASSERT_TRUE(made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened) << Said();
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+
+  wxTreeCtrl* tree = WorkspaceTree();
+  ASSERT_NE(tree, nullptr);
+  // The page's entry, then the reference's below it.
+  auto childNamed = [&](wxTreeItemId parent, const wxString& prefix) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie))
+      if (tree->GetItemText(item).StartsWith(prefix)) return item;
+    return wxTreeItemId();
+  };
+  wxTreeItemId entry;
+  ASSERT_TRUE(WaitUntil([&] {
+    const wxTreeItemId top = childNamed(tree->GetRootItem(), wxString::FromUTF8(project->GetTitle().GetString()));
+    const wxTreeItemId main = top.IsOk() ? childNamed(top, "Main") : wxTreeItemId();
+    if (!main.IsOk()) return false;
+    tree->Expand(top);
+    tree->Expand(main);
+    entry = childNamed(main, "Keypad (");
+    return entry.IsOk();
+  })) << Said();
+  EXPECT_EQ(tree->GetItemText(entry), "Keypad (join: 12, top: 40, left: 30, Z: 2)");
+  tree->EnsureVisible(entry);
+  wxRect rect;
+  ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(entry, rect, true); }));
+  KeepShot(SettledShot(wxRect(tree->GetScreenPosition(), tree->GetSize()), 3000), "kelvo-24-reference-in-tree.png");
+
+  // The label runs past the tree's edge: its start is pressed.
+  ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(20, rect.height / 2)));
+  m_sim.MouseDblClick();
+  CPrjItem* keypad = project->FindPageByName("Keypad");
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == keypad; }, 10000))
+      << Said();
+}
+
+}  // namespace
+}  // namespace qvguitest
