@@ -23,6 +23,7 @@
 #include "qvpropgrid/celleditors.h"
 #include "qvpropgrid/gridcommands.h"
 #include "qvpropgrid/gridcolours.h"
+#include "qvpropgrid/gridpaint.h"
 #include "qvpropgrid/gridrows.h"
 #include "qvpropgrid/joincells.h"
 
@@ -107,6 +108,20 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // made, written back when it goes.
   const qv::propgrid::GridColours& Colours() const { return m_colours; }
   void SetColours(const qv::propgrid::GridColours& colours);
+
+  // ---- Drawing ---------------------------------------------------------------------
+  // The grid draws its rows itself (qvpropgrid/gridpaint.h): tree lines
+  // and expand boxes, row icons, the name and value texts shortened with
+  // "...", group rows' name field in the category colours, check boxes,
+  // colour swatches and each value cell's buttons. A press on a row's
+  // expand box opens or closes it.
+  wxPGCellRenderer* CellRenderer() const;
+  // The row's expand box on the screen (empty for a row without rows
+  // below it, or one not shown).
+  wxRect ExpandBoxOnScreen(int index) const;
+  // The whole row in client coordinates (above the line below it), its
+  // left edge where the name column begins.
+  CRect RowBounds(int index) const;
 
   void SaveColumnWidths(CBarLayoutStore& store);
   void LoadColumnWidths(const CBarLayoutStore& store);
@@ -233,6 +248,11 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   std::function<bool(CResourceItem&)> m_replaceImage;
   class CPreview;
   std::unique_ptr<CPreview> m_preview;  // the image preview's popup and picture
+  class CRenderer;
+  CRenderer* m_renderer = nullptr;  // shared with the grid's cells; released with the grid
+  // A press at a point of the client area on a row's expand box opens or
+  // closes the row; false when the press is elsewhere.
+  bool ToggleExpandBox(int index, const wxPoint& at);
   CString m_hovered = "<None>";         // the image value under the pointer
   std::vector<wxPGProperty*> m_shown;  // by row index
   unsigned m_generation = 0;           // counts the loads, so a deferred commit finds its rows
