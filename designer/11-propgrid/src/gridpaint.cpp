@@ -446,4 +446,11 @@ void CGridRowPainter::DrawValueCell(HDC dc, const CPropertyGridRows& rows, int i
       DrawCellButton(dc, button);
 }
 
+void CGridRowPainter::DrawDragPicture(HDC dc, const GridRow& row, const CRect& picture) const {
+  Fill(dc, picture, kWindowColour);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, m_colours.text);
+  TextOutA(dc, picture.left + m_icons.width + 4, picture.top, row.name.GetString(), row.name.GetLength());
+}
+
 }  // namespace qv::propgrid

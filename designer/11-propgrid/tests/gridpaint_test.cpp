@@ -447,4 +447,31 @@ TEST_F(GridPaintTest, TheNameFieldTakesTheCategoryOrSelectionLookAndTheIconIsCut
   }
 }
 
+TEST(DragPicture, IsWhiteButForTheNameAfterTheIconsPlace) {
+  ASSERT_TRUE(qv::gdi::testing::PinFonts());
+  Surface surface(120, 20, 24, false, RGB(255, 0, 0));
+  SelectedFont font(surface.dc(), "Liberation Sans", -12);
+  GridRow row;
+  row.name = "Image 2";
+  const CGridRowPainter painter(GridColours{}, TreeIconSize{});
+  painter.DrawDragPicture(surface.dc(), row, CRect(0, 0, 120, 20));
+  int left = 120, dark = 0, other = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 120; ++x) {
+      const COLORREF pixel = surface.Pixel(x, y);
+      if (pixel == RGB(255, 255, 255)) continue;
+      if (GetRValue(pixel) == GetGValue(pixel) && GetGValue(pixel) == GetBValue(pixel)) {
+        ++dark;
+        left = std::min(left, x);
+      } else {
+        ++other;
+      }
+    }
+  // Grey or black text only, none of it in the icon's 16 pixels and the 4
+  // after them.
+  EXPECT_GT(dark, 20);
+  EXPECT_EQ(other, 0);
+  EXPECT_GE(left, 20);
+}
+
 }  // namespace

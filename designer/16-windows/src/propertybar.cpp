@@ -1368,6 +1368,7 @@ void CObjPropGrid::OnMotion(wxMouseEvent& event) {
     m_dragging = true;
     if (!HasCapture()) CaptureMouse();
   }
+  ShowDragPicture(at);
   m_dropRow = RowAt(at);
   const bool allowed = m_commands.CanDropRow(m_dragRow, m_dropRow);
   SetCursor(wxCursor(allowed ? wxCURSOR_HAND : wxCURSOR_NO_ENTRY));
@@ -1404,7 +1405,59 @@ void CObjPropGrid::HighlightDropRow(int index) {
   }
 }
 
+void CObjPropGrid::ShowDragPicture(const wxPoint& at) {
+  const GridRow* row = m_rows.GetRow(m_dragRow);
+  if (!row) return;
+  if (!m_dragPicture) {
+    // The dragged row's name column, one row high.
+    const wxSize size(std::max(40, GetSplitterPosition()), std::max(16, GetRowHeight() - 1));
+    const qv::propgrid::CGridRowPainter painter(m_colours, qv::propgrid::TreeIconSize{});
+    wxImage picture = DrawToImage(size.x, size.y, [&](HDC hdc) {
+      LOGFONTA lf{};
+      lf.lfHeight = -12;
+      lf.lfWeight = FW_NORMAL;
+      qv::SetFaceName(lf, qv::kDefaultFaceName);
+      HFONT font = CreateFontIndirectA(&lf);
+      HGDIOBJ old = SelectObject(hdc, font);
+      painter.DrawDragPicture(hdc, *row, CRect(0, 0, size.x, size.y));
+      SelectObject(hdc, old);
+      DeleteObject(font);
+    });
+    wxBitmap bitmap(picture);
+    {
+      wxMemoryDC dc(bitmap);
+      const wxBitmap icon = qvuiwx::OwnIcon(qv::propgrid::GetRowIcon(m_rows, m_dragRow) == qv::propgrid::kIconGroupOpen
+                                               ? "grid-group-open"
+                                               : "grid-row",
+                                           16)
+                                .GetBitmap(wxSize(16, 16));
+      if (icon.IsOk()) dc.DrawBitmap(icon, 0, 0, true);
+    }
+    m_dragPicture = new wxPopupWindow(this, wxBORDER_NONE);
+    m_dragPicture->SetSize(size);
+    m_dragPicture->Bind(wxEVT_PAINT, [this, bitmap](wxPaintEvent&) {
+      wxPaintDC dc(m_dragPicture);
+      dc.DrawBitmap(bitmap, 0, 0);
+    });
+    // White is left out of the picture where the window system can shape
+    // windows.
+    m_dragPicture->SetShape(wxRegion(bitmap, *wxWHITE));
+  }
+  m_dragPicture->Move(ClientToScreen(at));
+  if (!m_dragPicture->IsShown()) m_dragPicture->Show();
+}
+
+bool CObjPropGrid::IsDragPictureShown() const { return m_dragPicture && m_dragPicture->IsShown(); }
+
+wxRect CObjPropGrid::DragPictureOnScreen() const {
+  return IsDragPictureShown() ? m_dragPicture->GetScreenRect() : wxRect();
+}
+
 void CObjPropGrid::EndDrag() {
+  if (m_dragPicture) {
+    m_dragPicture->Destroy();
+    m_dragPicture = nullptr;
+  }
   m_scrollTimer.Stop();
   HighlightDropRow(-1);
   m_dragging = false;

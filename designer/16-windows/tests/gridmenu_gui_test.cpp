@@ -376,6 +376,66 @@ TEST_F(GridMenuTest, AListsTextItemIsAddedAndDeletedFromTheRowsMenus) {
   EXPECT_EQ(UndoCount(), steps + 2);
 }
 
+// A vertical list's third text item dragged by its name onto the first:
+// its picture follows the pointer, and it goes before the first, as one
+// undo step.
+TEST_F(GridMenuTest, AListsTextItemDraggedOntoAnotherTakesItsPlace) {
+  ASSERT_TRUE(Start());
+  auto* list = dynamic_cast<CVerticalScrollList*>(CQWNObjectFactory().NewObject(39, TRUE, 400, 100, 560, 360));
+  ASSERT_NE(list, nullptr);
+  list->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(list), 1);
+  session.view->SelectDrawObj(list);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == list->GetPropertyTree(); }));
+  while (list->GetListItemCount() < 3) {
+    grid->Rows().SelectRow(ShowRow(2700));
+    ASSERT_TRUE(grid->Commands().AddTextItem());
+  }
+  const CString first = list->GetListItem(0)->m_strText, third = list->GetListItem(2)->m_strText;
+  ASSERT_NE(first, third);
+  auto itemRow = [&](int item) {
+    for (int i = 0; i < grid->Rows().GetRowCount(); ++i) {
+      const CProperty* p = grid->Rows().Rows()[static_cast<size_t>(i)].property;
+      if (p->GetPropertyId() == 2701 && p->GetSubItemNumber() == item) return i;
+    }
+    return -1;
+  };
+  // The items shown, the rows below them closed.
+  grid->Rows().SelectTreeItem(itemRow(2));
+  grid->ExpansionChanged();
+  for (int item = 0; item < 3; ++item)
+    if (wxPGProperty* cell = grid->GetRowProperty(itemRow(item))) grid->Collapse(cell);
+  grid->EnsureVisible(grid->GetRowProperty(itemRow(0)));
+  PumpUntilIdle();
+  SyncWithServer();
+  const auto nameOf = [&](int index) {
+    const wxRect cell = grid->ValueCellOnScreen(index);
+    return grid->ScreenToClient(wxPoint(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2,
+                                        cell.y + cell.height / 2));
+  };
+  const int steps = UndoCount();
+  const int target = itemRow(0);
+  const wxPoint from = nameOf(itemRow(2)), to = nameOf(target);
+  ASSERT_TRUE(m_mouse.MoveTo(grid, from));
+  ASSERT_TRUE(m_mouse.Down(grid));
+  for (int step = 1; step <= 4; ++step) ASSERT_TRUE(m_mouse.MoveTo(grid, from + (to - from) * step / 4));
+  ASSERT_TRUE(WaitUntil([&] { return grid->IsDraggingRow() && grid->GetDropRow() == target; }));
+  // The picture's corner at the pointer.
+  ASSERT_TRUE(WaitUntil([&] { return grid->IsDragPictureShown(); }));
+  EXPECT_EQ(grid->DragPictureOnScreen().GetTopLeft(), grid->ClientToScreen(to));
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-dragging-text-item.png");
+  ASSERT_TRUE(m_mouse.Up(grid));
+  ASSERT_TRUE(WaitUntil([&] { return list->GetListItem(0)->m_strText == third; }));
+  EXPECT_EQ(list->GetListItem(1)->m_strText, first);
+  EXPECT_EQ(UndoCount(), steps + 1);
+  EXPECT_FALSE(grid->IsDragPictureShown());
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-dropped-text-item.png");
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_TRUE(WaitUntil([&] { return list->GetListItem(0)->m_strText == first; }));
+}
+
 }  // namespace
 
 namespace {

@@ -162,6 +162,11 @@ class CGridRowPainter {
   static void DrawFocusRect(HDC dc, const CRect& rect);
   static void DrawCellButton(HDC dc, const CellButton& button);
 
+  // The picture a dragged row shows under the pointer: its name column,
+  // white but for the row's icon (drawn by the window at the top left
+  // corner) and its name after it, in the grid's text colour.
+  void DrawDragPicture(HDC dc, const GridRow& row, const CRect& picture) const;
+
  private:
   GridColours m_colours;
   TreeIconSize m_icons;

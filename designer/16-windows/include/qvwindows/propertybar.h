@@ -11,6 +11,7 @@
 
 #include <wx/dialog.h>
 #include <wx/panel.h>
+#include <wx/popupwin.h>
 #include <wx/slider.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
@@ -170,6 +171,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // scrolls a line at a time. Escape or a lost mouse cancels the drag.
   bool IsDraggingRow() const { return m_dragging; }
   int GetDropRow() const { return m_dropRow; }
+  // While a row is dragged its picture (its icon and name) follows the
+  // pointer, its top left corner at the pointer.
+  bool IsDragPictureShown() const;
+  wxRect DragPictureOnScreen() const;
 
   // ---- CPropertyGridRows::IView --------------------------------------------------
   void RowsChanged() override;
@@ -220,6 +225,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // The row under a point of the client area; -1 for none.
   int RowAt(const wxPoint& at) const;
   void HighlightDropRow(int index);
+  void ShowDragPicture(const wxPoint& at);
   void EndDrag();
   void OnScrollTimer();
   // Reads the rows back after a command changed objects or the page.
@@ -241,6 +247,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   bool m_dragging = false;
   wxPoint m_pressedAt;
   wxTimer m_scrollTimer;  // scrolls while the pointer rests near an edge
+  wxPopupWindow* m_dragPicture = nullptr;  // a child window: destroyed with the grid
   std::function<void(const wxString&)> m_showHelp;
   std::function<void()> m_committed;
   std::function<void()> m_checkBinding;
