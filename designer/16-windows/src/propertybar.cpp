@@ -12,6 +12,7 @@
 #include <wx/dcclient.h>
 #include <wx/popupwin.h>
 #include <wx/renderer.h>
+#include <wx/combo.h>
 #include <wx/propgrid/editors.h>
 #include <wx/propgrid/props.h>
 
@@ -377,8 +378,7 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
     const int splitter = m_grid.GetSplitterPosition();
     const int nameRight = column == 0 ? std::min(rect.width, splitter - rect.x) : 0;
     const int buttonSize = std::max(1, m_grid.GetRowHeight() - 3);
-    int arrow = wxSystemSettings::GetMetric(wxSYS_VSCROLL_ARROW_Y, &m_grid);
-    if (arrow <= 0) arrow = buttonSize;
+    const int arrow = m_grid.ValueButtonArrowWidth();
     const bool listOnly = qv::propgrid::IsAnalogJoinListOnly();
     qv::propgrid::IconPlace place;
     const wxImage picture = DrawToImage(rect.width, rect.height, [&](HDC hdc) {
@@ -523,6 +523,15 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
   });
   Bind(wxEVT_RIGHT_DOWN, &CObjPropGrid::OnRightDown, this);
   Bind(wxEVT_LEFT_DOWN, &CObjPropGrid::OnLeftDown, this);
+  // The second press of a double click on an expand box or a drawn value
+  // button acts as the first did.
+  Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) {
+    const int index = m_rebuildPending || m_dragging ? -1 : RowOf(HitTest(e.GetPosition()).GetProperty());
+    if (index >= 0 && (ToggleExpandBox(index, e.GetPosition()) ||
+                       (!m_manager.IsCheckBoxMode() && PressDrawnButton(index, e.GetPosition()))))
+      return;
+    e.Skip();
+  });
   Bind(wxEVT_MOTION, &CObjPropGrid::OnMotion, this);
   Bind(wxEVT_LEFT_UP, &CObjPropGrid::OnLeftUp, this);
   Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
@@ -578,6 +587,59 @@ wxRect CObjPropGrid::ExpandBoxOnScreen(int index) const {
   const CRect box = qv::propgrid::CTreeExpandBox(qv::propgrid::TreeIconSize{}, nullptr, row->indent, RowBounds(index))
                         .GetRect();
   return wxRect(ClientToScreen(wxPoint(box.left, box.top)), wxSize(box.Width(), box.Height()));
+}
+
+int CObjPropGrid::ValueButtonArrowWidth() const {
+  const int arrow = wxSystemSettings::GetMetric(wxSYS_VSCROLL_ARROW_Y, this);
+  return arrow > 0 ? arrow : std::max(1, GetRowHeight() - 3);
+}
+
+bool CObjPropGrid::PressDrawnButton(int index, const wxPoint& at) {
+  using namespace qv::propgrid;
+  const GridRow* row = m_rows.GetRow(index);
+  wxPGProperty* property = GetRowProperty(index);
+  if (!row || !property || !row->visible || GetSelection() == property) return false;
+  const CRect bounds = RowBounds(index);
+  const CRect cell(bounds.left + GetSplitterPosition(), bounds.top, bounds.right, bounds.bottom);
+  const std::vector<CellButton> buttons = CellButtonsOf(*row, cell, std::max(1, GetRowHeight() - 3),
+                                                        ValueButtonArrowWidth(), IsAnalogJoinListOnly());
+  int pressed = -1;
+  for (size_t i = 0; i < buttons.size() && pressed < 0; ++i)
+    if (buttons[i].rect.PtInRect(CPoint(at.x, at.y))) pressed = static_cast<int>(i);
+  if (pressed < 0) return false;
+  const int control = row->control;
+  if (control == kControlExpandButtons) {
+    // The first one closes every group, the second opens them.
+    if (pressed == 0)
+      m_commands.CollapseAll();
+    else
+      m_commands.ExpandAll();
+    ExpansionChanged();
+    return true;
+  }
+  const bool list = control == kControlDropList || control == kControlSortedDropList ||
+                    control == kControlThreeZoneList || control == kControlListControl;
+  const bool push = control == kControlColour || control == kControlFont || control == kControlSerialTextJoin ||
+                    control == kControlSlider || control == kControlMultiLineText ||
+                    control == kControlWidthHeight;
+  const bool join = control == kControlJoin && row->editable;
+  if (!list && !push && !join) return false;
+  // The row is selected first, as a press on its value does.
+  m_filling = true;
+  SelectProperty(property, true);
+  m_filling = false;
+  m_rows.SelectRow(index);
+  PrepareEditor(index);
+  CallAfter([this, index, pressed, list, join, generation = m_generation] {
+    if (generation != m_generation) return;
+    if (join)
+      EditJoinCell(index, RequestOfButton(pressed + 1), kClickRaise);
+    else if (list) {
+      if (auto* combo = dynamic_cast<wxComboCtrl*>(GetEditorControl())) combo->Popup();
+    } else
+      PressValueButton(index);
+  });
+  return true;
 }
 
 bool CObjPropGrid::ToggleExpandBox(int index, const wxPoint& at) {
@@ -1328,8 +1390,10 @@ void CObjPropGrid::OnLeftDown(wxMouseEvent& event) {
   }
   const wxPropertyGridHitTestResult hit = HitTest(event.GetPosition());
   const int index = RowOf(hit.GetProperty());
-  // A press on a row's expand box opens or closes it.
+  // A press on a row's expand box opens or closes it; one on a value
+  // button drawn in a cell acts at once.
   if (index >= 0 && ToggleExpandBox(index, event.GetPosition())) return;
+  if (index >= 0 && !m_manager.IsCheckBoxMode() && PressDrawnButton(index, event.GetPosition())) return;
   // A press on a row's check box ticks it.
   if (index >= 0 && m_manager.IsCheckBoxMode() &&
       CheckBoxOnScreen(index).Contains(ClientToScreen(event.GetPosition()))) {

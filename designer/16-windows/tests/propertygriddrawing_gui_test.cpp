@@ -101,6 +101,53 @@ TEST_F(PropertyGridDrawing, APressOnAGroupsExpandBoxOpensItAndAnotherClosesIt) {
   EXPECT_EQ(Rows().GetRowIndex(group + 1), -1);
 }
 
+TEST_F(PropertyGridDrawing, TheRootRowsDrawnButtonsCloseAndOpenEveryGroup) {
+  ASSERT_TRUE(OpenWideGrid());
+  ASSERT_TRUE(SelectNewButton());
+  ASSERT_EQ(Rows().Rows()[0].control, qv::propgrid::kControlExpandButtons);
+  PumpUntilIdle();
+  auto groups = [&](bool collapsed) {
+    int n = 0;
+    for (const GridRow& row : Rows().Rows())
+      if (row.group && row.parent >= 0 && row.collapsed == collapsed) ++n;
+    return n;
+  };
+  // The groups right below the root, all closed at first.
+  auto topClosed = [&] {
+    int n = 0;
+    for (const GridRow& row : Rows().Rows())
+      if (row.group && row.parent == 0 && row.collapsed) ++n;
+    return n;
+  };
+  const int top = topClosed();
+  ASSERT_GT(top, 3);
+  const int open = groups(false);
+  // The first button at the cell's right end is "-", the second "+".
+  // (Where they are now: a scroll bar may have come or gone.)
+  auto minus = [&] {
+    PumpUntilIdle();
+    const wxRect cell = grid->ValueCellOnScreen(0);
+    return wxPoint(cell.GetRight() + 1 - grid->ValueButtonArrowWidth() / 2, cell.y + cell.height / 2);
+  };
+  auto plus = [&] { return minus() - wxPoint(grid->GetRowHeight() - 3, 0); };
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(grid, grid->ScreenToClient(plus())));
+  ASSERT_TRUE(mouse.Click(grid));
+  // Every group right below the root opens, and groups below them too.
+  ASSERT_TRUE(WaitUntil([&] { return topClosed() == 0 && groups(false) > open + top; })) << groups(false);
+  EXPECT_TRUE(WaitUntil([&] {
+    for (int i = 1; i < Rows().GetRowCount(); ++i)
+      if (Rows().Rows()[static_cast<size_t>(i)].group && !Rows().Rows()[static_cast<size_t>(i)].collapsed &&
+          grid->GetRowProperty(i) && !grid->GetRowProperty(i)->IsExpanded())
+        return false;
+    return true;
+  }));
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-drawn-all-open.png");
+  ASSERT_TRUE(mouse.MoveTo(grid, grid->ScreenToClient(minus())));
+  ASSERT_TRUE(mouse.Click(grid));
+  EXPECT_TRUE(WaitUntil([&] { return topClosed() == top && groups(false) <= open; })) << topClosed() << " of " << top;
+}
+
 TEST_F(PropertyGridDrawing, APagesRowsAreDrawnWithTheirTreeAndCategoryLook) {
   const CString ini = GetQuorvelApp().GetIniFilePath();
   ASSERT_TRUE(WritePrivateProfileString("PropGridSettings", "CatBkgColor", "32768", ini.GetString()));

@@ -123,6 +123,16 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // The whole row in client coordinates (above the line below it), its
   // left edge where the name column begins.
   CRect RowBounds(int index) const;
+  // A press on a value button drawn in the cell of a row that is not
+  // selected: the row is selected and the button acts at once (the root's
+  // "-" and "+" close and open every group, a join's buttons open its
+  // join editor, a list's arrow drops its list, "..." opens the row's
+  // picker, slider or popup). False when no button is there, or when the
+  // button is left to the row's editor.
+  bool PressDrawnButton(int index, const wxPoint& at);
+  // The width of the first value button of a cell (the others are a row
+  // height less 3 pixels wide).
+  int ValueButtonArrowWidth() const;
 
   void SaveColumnWidths(CBarLayoutStore& store);
   void LoadColumnWidths(const CBarLayoutStore& store);
