@@ -19,43 +19,14 @@ using qv::gdi::testing::Lines;
 using qv::gdi::testing::SelectedFont;
 using qv::gdi::testing::Surface;
 
-class PaintView : public CPropertyGridRows::IView {
- public:
-  void RowsChanged() override {}
-  void RowChanged(int) override {}
-  void ShowHelp(const CString&) override {}
-  void SelectRow(int) override {}
-  void ExpansionChanged() override {}
-};
-
 constexpr COLORREF kGrey = 0xC6C6C6;
 const std::map<COLORREF, char> kLegend = {{RGB(255, 255, 255), '.'}, {kGrey, '+'}, {RGB(0, 0, 0), '#'}};
 
-class GridPaintTest : public GridRowsFixture<PaintView> {
+class GridPaintTest : public GridRowsFixture<SilentRowsView> {
  protected:
-  // Root
-  //   A          (group, row 1)
-  //     a1       (row 2)
-  //     B        (group, row 3)
-  //       b1, b2 (rows 4, 5)
-  //     a3       (row 6)
-  //   C          (group, row 7)
-  //     c1       (row 8)
+  // The tree of MakeLinesTree: rows Root, A, a1, B, b1, b2, a3, C, c1.
   void LoadTree() {
-    int id = 10;
-    auto add = [&id](CProperty* parent, const char* name, int kind) {
-      CProperty* made = parent->AddChildProperty(name, nullptr, kind, 1);
-      made->SetPropertyId(id++);
-      return made;
-    };
-    CProperty* a = add(&root, "A", 0);
-    add(a, "a1", 2);
-    CProperty* b = add(a, "B", 0);
-    add(b, "b1", 2);
-    add(b, "b2", 2);
-    add(a, "a3", 2);
-    CProperty* c = add(&root, "C", 0);
-    add(c, "c1", 2);
+    MakeLinesTree(root);
     rows->LoadProperties(&root);
     ASSERT_EQ(rows->GetRowCount(), 9);
   }

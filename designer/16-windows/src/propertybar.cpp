@@ -267,6 +267,21 @@ class CGridSettingsDlg : public CGridSettingsBase {
   qv::propgrid::GridColours m_colours;
 };
 
+// Draws through the raster layer with the grid's text font selected.
+wxImage DrawInGridFont(int width, int height, const std::function<void(HDC)>& draw) {
+  return DrawToImage(width, height, [&](HDC hdc) {
+    LOGFONTA lf{};
+    lf.lfHeight = -12;
+    lf.lfWeight = FW_NORMAL;
+    qv::SetFaceName(lf, qv::kDefaultFaceName);
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ old = SelectObject(hdc, font);
+    draw(hdc);
+    SelectObject(hdc, old);
+    DeleteObject(font);
+  });
+}
+
 }  // namespace
 
 // The image preview: a popup without a caption over the pictures of the
@@ -381,13 +396,7 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
     const int arrow = m_grid.ValueButtonArrowWidth();
     const bool listOnly = qv::propgrid::IsAnalogJoinListOnly();
     qv::propgrid::IconPlace place;
-    const wxImage picture = DrawToImage(rect.width, rect.height, [&](HDC hdc) {
-      LOGFONTA lf{};
-      lf.lfHeight = -12;
-      lf.lfWeight = FW_NORMAL;
-      qv::SetFaceName(lf, qv::kDefaultFaceName);
-      HFONT font = CreateFontIndirectA(&lf);
-      HGDIOBJ old = SelectObject(hdc, font);
+    const wxImage picture = DrawInGridFont(rect.width, rect.height, [&](HDC hdc) {
       const CRect bounds(0, 0, rect.width, rect.height);
       if (column == 0) {
         place = painter.DrawNameCell(hdc, rows, index, bounds, nameRight, state);
@@ -398,8 +407,6 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
       } else {
         painter.DrawValueCell(hdc, rows, index, bounds, state, buttonSize, arrow, listOnly);
       }
-      SelectObject(hdc, old);
-      DeleteObject(font);
     });
     dc.DrawBitmap(wxBitmap(picture), rect.x, rect.y);
     if (column == 0 && place.shown) {
@@ -1476,16 +1483,8 @@ void CObjPropGrid::ShowDragPicture(const wxPoint& at) {
     // The dragged row's name column, one row high.
     const wxSize size(std::max(40, GetSplitterPosition()), std::max(16, GetRowHeight() - 1));
     const qv::propgrid::CGridRowPainter painter(m_colours, qv::propgrid::TreeIconSize{});
-    wxImage picture = DrawToImage(size.x, size.y, [&](HDC hdc) {
-      LOGFONTA lf{};
-      lf.lfHeight = -12;
-      lf.lfWeight = FW_NORMAL;
-      qv::SetFaceName(lf, qv::kDefaultFaceName);
-      HFONT font = CreateFontIndirectA(&lf);
-      HGDIOBJ old = SelectObject(hdc, font);
+    const wxImage picture = DrawInGridFont(size.x, size.y, [&](HDC hdc) {
       painter.DrawDragPicture(hdc, *row, CRect(0, 0, size.x, size.y));
-      SelectObject(hdc, old);
-      DeleteObject(font);
     });
     wxBitmap bitmap(picture);
     {

@@ -135,6 +135,23 @@ class GridMenuTest : public SyntheticUserTest {
     PumpUntilIdle();
   }
   int Width(int i) const { return buttons[i]->GetPosition().Width(); }
+  // A vertical list of the test's own on the page, selected and its rows
+  // shown; null when it could not be made.
+  CVerticalScrollList* AddVerticalList() {
+    auto* list = dynamic_cast<CVerticalScrollList*>(CQWNObjectFactory().NewObject(39, TRUE, 400, 100, 560, 360));
+    if (!list) return nullptr;
+    list->SetPageItem(session.page);
+    if (session.page->AddObject(list) != 1) return nullptr;
+    session.view->SelectDrawObj(list);
+    if (!WaitUntil([&] { return grid->Rows().GetRootProperty() == list->GetPropertyTree(); })) return nullptr;
+    return list;
+  }
+  // The middle of a row's name, in the grid's client coordinates.
+  wxPoint NameOf(int index) const {
+    const wxRect cell = grid->ValueCellOnScreen(index);
+    return grid->ScreenToClient(wxPoint(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2,
+                                        cell.y + cell.height / 2));
+  }
   int UndoCount() const {
     return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0;
   }
@@ -249,13 +266,8 @@ TEST_F(GridMenuTest, AnAnimationsFrameDraggedOntoAnotherTakesItsPlace) {
   grid->Rows().SelectTreeItem(frames[2]);
   grid->ExpansionChanged();
   SyncWithServer();
-  const auto nameOf = [&](int index) {
-    const wxRect cell = grid->ValueCellOnScreen(index);
-    return grid->ScreenToClient(wxPoint(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2,
-                                        cell.y + cell.height / 2));
-  };
   const int steps = UndoCount();
-  const wxPoint from = nameOf(frames[1]), to = nameOf(frames[0]);
+  const wxPoint from = NameOf(frames[1]), to = NameOf(frames[0]);
   ASSERT_TRUE(m_mouse.MoveTo(grid, from));
   ASSERT_TRUE(m_mouse.Down(grid));
   for (int step = 1; step <= 4; ++step) ASSERT_TRUE(m_mouse.MoveTo(grid, from + (to - from) * step / 4));
@@ -351,12 +363,8 @@ TEST_F(GridMenuTest, CtrlCAndCtrlVOnAGroupRowCopyItsValuesOntoAnotherObject) {
 // deleted from its own row's.
 TEST_F(GridMenuTest, AListsTextItemIsAddedAndDeletedFromTheRowsMenus) {
   ASSERT_TRUE(Start());
-  auto* list = dynamic_cast<CVerticalScrollList*>(CQWNObjectFactory().NewObject(39, TRUE, 400, 100, 560, 360));
+  CVerticalScrollList* list = AddVerticalList();
   ASSERT_NE(list, nullptr);
-  list->SetPageItem(session.page);
-  ASSERT_EQ(session.page->AddObject(list), 1);
-  session.view->SelectDrawObj(list);
-  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == list->GetPropertyTree(); }));
   const int before = list->GetListItemCount();
   const int steps = UndoCount();
   const int items = ShowRow(2700);
@@ -381,12 +389,8 @@ TEST_F(GridMenuTest, AListsTextItemIsAddedAndDeletedFromTheRowsMenus) {
 // undo step.
 TEST_F(GridMenuTest, AListsTextItemDraggedOntoAnotherTakesItsPlace) {
   ASSERT_TRUE(Start());
-  auto* list = dynamic_cast<CVerticalScrollList*>(CQWNObjectFactory().NewObject(39, TRUE, 400, 100, 560, 360));
+  CVerticalScrollList* list = AddVerticalList();
   ASSERT_NE(list, nullptr);
-  list->SetPageItem(session.page);
-  ASSERT_EQ(session.page->AddObject(list), 1);
-  session.view->SelectDrawObj(list);
-  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == list->GetPropertyTree(); }));
   while (list->GetListItemCount() < 3) {
     grid->Rows().SelectRow(ShowRow(2700));
     ASSERT_TRUE(grid->Commands().AddTextItem());
@@ -408,14 +412,9 @@ TEST_F(GridMenuTest, AListsTextItemDraggedOntoAnotherTakesItsPlace) {
   grid->EnsureVisible(grid->GetRowProperty(itemRow(0)));
   PumpUntilIdle();
   SyncWithServer();
-  const auto nameOf = [&](int index) {
-    const wxRect cell = grid->ValueCellOnScreen(index);
-    return grid->ScreenToClient(wxPoint(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2,
-                                        cell.y + cell.height / 2));
-  };
   const int steps = UndoCount();
   const int target = itemRow(0);
-  const wxPoint from = nameOf(itemRow(2)), to = nameOf(target);
+  const wxPoint from = NameOf(itemRow(2)), to = NameOf(target);
   ASSERT_TRUE(m_mouse.MoveTo(grid, from));
   ASSERT_TRUE(m_mouse.Down(grid));
   for (int step = 1; step <= 4; ++step) ASSERT_TRUE(m_mouse.MoveTo(grid, from + (to - from) * step / 4));
