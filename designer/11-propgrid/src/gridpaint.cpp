@@ -232,6 +232,24 @@ int GetRowIcon(const CPropertyGridRows& rows, int index) {
   return row->collapsed ? kIconRow : kIconGroupOpen;
 }
 
+CString RootRowIconName(int selectionKind) {
+  struct Kind {
+    int kind;
+    const char* icon;
+  };
+  static constexpr Kind kKinds[] = {
+      {1, "object-animation"}, {2, "object-border"}, {3, "object-button"}, {4, "object-clock"},
+      {5, "object-scroll-list"}, {6, "object-digital-gauge"}, {8, "object-gauge"}, {9, "object-hex-gauge"},
+      {10, "object-image"}, {11, "object-legend"}, {12, "object-line"}, {13, "object-percent"},
+      {14, "object-rgb-video"}, {15, "object-slider"}, {16, "object-subpage"}, {17, "object-text"},
+      {18, "object-timer"}, {19, "object-video"}, {20, "object-date"}, {21, "object-rf-indicator"},
+      {22, "object-battery"}, {26, "item-page"}, {27, "item-subpage"}, {29, "item-popup"}, {30, "item-system-bar"},
+  };
+  for (const Kind& k : kKinds)
+    if (k.kind == selectionKind) return k.icon;
+  return "";
+}
+
 // ---- Value buttons -----------------------------------------------------------------------------------
 
 bool IsAnalogJoinListOnly() { return pnlGetPanelCode() == 3 && pnlLogicEnabled(); }

@@ -418,6 +418,24 @@ TEST_F(GridPaintTest, TheNameFieldTakesTheCategoryOrSelectionLookAndTheIconIsCut
   }
 }
 
+TEST_F(GridPaintTest, TheRootRowShowsTheKindOfObjectOrPage) {
+  struct Case {
+    int classId;
+    const char* icon;
+  };
+  for (const Case& c : {Case{20, "object-button"}, Case{17, "object-slider"}, Case{25, "object-animation"},
+                        Case{36, "object-scroll-list"}, Case{39, "object-scroll-list"}, Case{10, "object-subpage"},
+                        Case{35, ""}}) {
+    CDrawObj* object = Make(c.classId);
+    ASSERT_NE(object, nullptr) << c.classId;
+    Show(object);
+    EXPECT_EQ(RootRowIconName(manager->GetSelectionKind()), c.icon) << c.classId;
+  }
+  manager->ShowPageProperties(page, TRUE);
+  EXPECT_EQ(RootRowIconName(manager->GetSelectionKind()), page->IsSubpage() ? "item-subpage" : "item-page");
+  EXPECT_EQ(RootRowIconName(0), "");
+}
+
 TEST(DragPicture, IsWhiteButForTheNameAfterTheIconsPlace) {
   ASSERT_TRUE(qv::gdi::testing::PinFonts());
   Surface surface(120, 20, 24, false, RGB(255, 0, 0));

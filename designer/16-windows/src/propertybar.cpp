@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <string>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -410,9 +411,19 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
     });
     dc.DrawBitmap(wxBitmap(picture), rect.x, rect.y);
     if (column == 0 && place.shown) {
-      const auto icon = m_icons.find(place.icon);
-      if (icon != m_icons.end() && icon->second.IsOk()) {
-        const wxBitmap bitmap = icon->second.GetBitmap(wxSize(16, 16));
+      // A root row shows the kind of what the grid shows.
+      const wxBitmapBundle* iconPicture = nullptr;
+      if (const qv::propgrid::GridRow* row = rows.GetRow(index); row && row->parent < 0) {
+        const CString& name = m_grid.m_rootIcon;
+        if (!name.IsEmpty()) {
+          auto [kind, made] = m_kindIcons.try_emplace(name.GetString());
+          if (made) kind->second = qvuiwx::OwnIcon(name.GetString(), 16);
+          if (kind->second.IsOk()) iconPicture = &kind->second;
+        }
+      }
+      if (const auto icon = m_icons.find(place.icon); !iconPicture && icon != m_icons.end()) iconPicture = &icon->second;
+      if (iconPicture && iconPicture->IsOk()) {
+        const wxBitmap bitmap = iconPicture->GetBitmap(wxSize(16, 16));
         const int width = place.width > 0 ? place.width : bitmap.GetWidth();
         wxDCClipper clip(dc, wxRect(rect.x + place.at.x, rect.y + place.at.y, width, bitmap.GetHeight()));
         dc.DrawBitmap(bitmap, rect.x + place.at.x, rect.y + place.at.y, true);
@@ -425,6 +436,7 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
   static wxPGCellRenderer& Fallback() { return *wxPGGlobalVars->m_defaultRenderer; }
   CObjPropGrid& m_grid;
   std::map<int, wxBitmapBundle> m_icons;
+  mutable std::map<std::string, wxBitmapBundle> m_kindIcons;  // the root rows' pictures, made when first drawn
 };
 
 namespace {
@@ -737,6 +749,9 @@ void CObjPropGrid::ShowRows() {
   Clear();
   const std::vector<GridRow>& rows = m_rows.Rows();
   m_shown.assign(rows.size(), nullptr);
+  // The root's picture: the kind of selection the manager has just shown
+  // (asked now, while what it shows is there).
+  m_rootIcon = rows.empty() ? CString() : qv::propgrid::RootRowIconName(m_manager.GetSelectionKind());
   std::vector<wxPGProperty*> collapsed;
   for (size_t i = 0; i < rows.size(); ++i) {
     const GridRow& row = rows[i];

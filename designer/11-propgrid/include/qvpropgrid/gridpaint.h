@@ -95,6 +95,12 @@ enum GridRowIcon {
 // shown, every other row the plain one.
 int GetRowIcon(const CPropertyGridRows& rows, int index);
 
+// The picture of the root row by the kind of selection shown (the grid
+// manager's selection kind): the kind of object or page ("object-button",
+// "item-subpage", ...); empty for a kind without one, whose root shows the
+// group's icon.
+CString RootRowIconName(int selectionKind);
+
 // Where the row's icon is drawn: `width` 0 draws all of it, else its left
 // `width` pixels (the name column cuts it). `shown` false when the icon
 // and the tree part do not fit the name column at all.

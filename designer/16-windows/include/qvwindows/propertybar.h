@@ -267,6 +267,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   std::unique_ptr<CPreview> m_preview;  // the image preview's popup and picture
   class CRenderer;
   CRenderer* m_renderer = nullptr;  // shared with the grid's cells; released with the grid
+  CString m_rootIcon;               // the root row's picture, by the kind shown
   // A press at a point of the client area on a row's expand box opens or
   // closes the row; false when the press is elsewhere.
   bool ToggleExpandBox(int index, const wxPoint& at);
