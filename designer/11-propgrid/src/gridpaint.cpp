@@ -277,7 +277,7 @@ std::vector<CellButton> CellButtonsOf(const GridRow& row, const CRect& cell, int
       break;
     case kControlJoin: {
       add(CellButton::kDropArrow, "");
-      const int kind = row.property ? row.property->GetKind() : -1;
+      const int kind = row.kind;
       const bool analog = kind == kKindAnalog || kind == kKindAnalogIn || kind == kKindAnalogOut;
       if (!(analogJoinListOnly && analog)) {
         add(CellButton::kPush, "...");
@@ -332,28 +332,28 @@ void CGridRowPainter::DrawCellButton(HDC dc, const CellButton& button) {
   DrawCellText(dc, button.caption, button.rect, 0x000000, DT_CENTER);
 }
 
-void CGridRowPainter::DrawSwatch(HDC dc, const CRect& swatch, const CProperty& property) {
+void CGridRowPainter::DrawSwatch(HDC dc, const CRect& swatch, const GridRow& row) {
   CSelected pen(dc, GetStockObject(BLACK_PEN), false);
   CSelected brush(dc, GetStockObject(WHITE_BRUSH), false);
   Rectangle(dc, swatch.left, swatch.top, swatch.right, swatch.bottom);
   CRect inside = swatch;
   inside.DeflateRect(1, 1);
-  if (property.IsValuesDiffer()) {
+  if (row.valuesDiffer) {
     Line(dc, inside.left, inside.top, inside.right, inside.bottom);
     Line(dc, inside.left, inside.bottom - 1, inside.right, inside.top - 1);
     return;
   }
-  if (property.GetValue() == "TRANSPARENT") {
+  if (row.transparent) {
     // A diagonal-cross hatch of 8-pixel pitch, in blue.
     for (int y = inside.top; y < inside.bottom; ++y)
       for (int x = inside.left; x < inside.right; ++x)
         if ((x - y) % 8 == 0 || (x + y) % 8 == 0) SetPixel(dc, x, y, kBlue);
     return;
   }
-  const WORD kind = property.GetColorFlag();
+  const WORD kind = row.colourKind;
   const char* letter = kind == 2 ? "T" : kind == 4 ? "V" : kind == 8 ? "R" : kind == 32 ? "X" : nullptr;
   if (kind == 0)
-    Fill(dc, inside, property.GetColor());
+    Fill(dc, inside, row.colour);
   else if (kind == 1)
     Fill(dc, inside, kBlue);
   else if (letter) {
@@ -425,17 +425,16 @@ void CGridRowPainter::DrawValueCell(HDC dc, const CPropertyGridRows& rows, int i
                                     bool analogJoinListOnly) const {
   const GridRow* row = rows.GetRow(index);
   if (!row || !row->property || cell.IsRectEmpty()) return;
-  const CProperty& property = *row->property;
   Fill(dc, cell, kWindowColour);
   if (state.selected && !state.dragging) {
     Fill(dc, cell, m_colours.selectedBackground);
     DrawFocusRect(dc, cell);
   }
-  const int kind = property.GetKind();
+  const int kind = row->kind;
   const bool colour = kind == kKindColor || kind == kKindFlashColor;
   // The summary of several objects shows no value that differs; a colour
   // that differs still shows its crossed swatch.
-  if (!row->value.IsEmpty() || (colour && property.IsValuesDiffer())) {
+  if (!row->value.IsEmpty() || (colour && row->valuesDiffer)) {
     CString text = MakeShortString(dc, row->value, cell.Width(), kValueTextOffset);
     CRect textRect = cell;
     textRect.DeflateRect(6, 0);
@@ -447,8 +446,8 @@ void CGridRowPainter::DrawValueCell(HDC dc, const CPropertyGridRows& rows, int i
     } else {
       if (colour) {
         const int top = CentredTop(cell, 16) + 1;
-        DrawSwatch(dc, CRect(cell.left + 2, top, cell.left + 20, top + 14), property);
-        if (property.IsValuesDiffer()) text = MakeShortString(dc, "RGB( ? , ? , ? )", cell.Width(), kNameTextOffset);
+        DrawSwatch(dc, CRect(cell.left + 2, top, cell.left + 20, top + 14), *row);
+        if (row->valuesDiffer) text = MakeShortString(dc, "RGB( ? , ? , ? )", cell.Width(), kNameTextOffset);
         textRect.left += 20;
       }
       COLORREF textColour = rowText;

@@ -280,6 +280,7 @@ TEST(CellButtons, EachControlTypeGetsItsButtonsFromTheRightEnd) {
     GridRow row;
     row.control = c.control;
     row.property = c.property;
+    row.kind = c.property ? c.property->GetKind() : -1;
     EXPECT_EQ(CellButtonsOf(row, cell, 17, 16, c.listOnly), c.buttons) << c.control << " " << c.listOnly;
   }
 }

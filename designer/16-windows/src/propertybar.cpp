@@ -386,8 +386,7 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
     state.selected = m_grid.GetSelection() == property || index == m_grid.m_highlighted;
     state.dragging = m_grid.m_dragging;
     state.checkBoxes = m_grid.m_manager.IsCheckBoxMode();
-    if (const qv::propgrid::GridRow* row = rows.GetRow(index); row && row->property)
-      state.checked = row->property->IsEdited() != FALSE;
+    state.checked = static_cast<size_t>(index) < m_grid.m_ticked.size() && m_grid.m_ticked[static_cast<size_t>(index)];
     const qv::propgrid::CGridRowPainter painter(m_grid.Colours(), qv::propgrid::TreeIconSize{});
     // The cell in the surface's coordinates; the name column starts at the
     // client area's left edge (scrolled with it).
@@ -681,9 +680,9 @@ wxColour WxColour(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >>
 
 // The swatch in front of the value in the selected row's editor, as the
 // rows draw it.
-wxBitmap Swatch(const CProperty& property) {
+wxBitmap Swatch(const GridRow& row) {
   return wxBitmap(DrawToImage(18, 14, [&](HDC dc) {
-    qv::propgrid::CGridRowPainter::DrawSwatch(dc, CRect(0, 0, 18, 14), property);
+    qv::propgrid::CGridRowPainter::DrawSwatch(dc, CRect(0, 0, 18, 14), row);
   }));
 }
 }  // namespace
@@ -692,8 +691,11 @@ void CObjPropGrid::DecorateCell(int index) {
   wxPGProperty* cell = GetRowProperty(index);
   const GridRow* row = m_rows.GetRow(index);
   if (!cell || !row || !row->property || m_rebuildPending) return;
+  // The tick of check-box mode, as the row's property holds it now.
+  if (static_cast<size_t>(index) < m_ticked.size())
+    m_ticked[static_cast<size_t>(index)] = row->property->IsEdited() != FALSE;
   if (row->group) return;
-  if (row->control == qv::propgrid::kControlColour) cell->SetValueImage(wxBitmapBundle(Swatch(*row->property)));
+  if (row->control == qv::propgrid::kControlColour) cell->SetValueImage(wxBitmapBundle(Swatch(*row)));
   wxPGCell look;
   look.SetBgCol(GetCellBackgroundColour());
   look.SetFgCol(row->visible ? GetCellTextColour() : GetCellDisabledTextColour());
@@ -749,6 +751,7 @@ void CObjPropGrid::ShowRows() {
   Clear();
   const std::vector<GridRow>& rows = m_rows.Rows();
   m_shown.assign(rows.size(), nullptr);
+  m_ticked.assign(rows.size(), 0);
   // The root's picture: the kind of selection the manager has just shown
   // (asked now, while what it shows is there).
   m_rootIcon = rows.empty() ? CString() : qv::propgrid::RootRowIconName(m_manager.GetSelectionKind());

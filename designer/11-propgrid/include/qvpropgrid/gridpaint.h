@@ -163,7 +163,7 @@ class CGridRowPainter {
   // diagonal-cross hatch for "TRANSPARENT"; blue for kind 1; the kind's
   // letter on cyan for kinds 2, 4, 8 and 32; crossed for several differing
   // values).
-  static void DrawSwatch(HDC dc, const CRect& swatch, const CProperty& property);
+  static void DrawSwatch(HDC dc, const CRect& swatch, const GridRow& row);
   // A focus rectangle: every other pixel of its outline.
   static void DrawFocusRect(HDC dc, const CRect& rect);
   static void DrawCellButton(HDC dc, const CellButton& button);

@@ -268,6 +268,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   class CRenderer;
   CRenderer* m_renderer = nullptr;  // shared with the grid's cells; released with the grid
   CString m_rootIcon;               // the root row's picture, by the kind shown
+  std::vector<char> m_ticked;       // by row index: ticked in check-box mode
   // A press at a point of the client area on a row's expand box opens or
   // closes the row; false when the press is elsewhere.
   bool ToggleExpandBox(int index, const wxPoint& at);
