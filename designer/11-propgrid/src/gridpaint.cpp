@@ -276,6 +276,9 @@ std::vector<CellButton> CellButtonsOf(const GridRow& row, const CRect& cell, int
       add(CellButton::kPush, "...");
       break;
     case kControlJoin: {
+      // A cell too narrow to keep some of its number beside the three
+      // buttons is typed into only, as its editor is.
+      if (cell.Width() - arrowWidth - 2 * buttonSize < kLeastJoinText) break;
       add(CellButton::kDropArrow, "");
       const int kind = row.kind;
       const bool analog = kind == kKindAnalog || kind == kKindAnalogIn || kind == kKindAnalogOut;

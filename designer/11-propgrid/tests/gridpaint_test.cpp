@@ -283,6 +283,12 @@ TEST(CellButtons, EachControlTypeGetsItsButtonsFromTheRightEnd) {
     row.kind = c.property ? c.property->GetKind() : -1;
     EXPECT_EQ(CellButtonsOf(row, cell, 17, 16, c.listOnly), c.buttons) << c.control << " " << c.listOnly;
   }
+  // A join cell keeps 30 pixels for its number, else it shows no buttons.
+  GridRow join;
+  join.control = kControlJoin;
+  join.kind = 8;
+  EXPECT_EQ(CellButtonsOf(join, CRect(100, 0, 180, 20), 17, 16, false).size(), 3u);
+  EXPECT_TRUE(CellButtonsOf(join, CRect(100, 0, 179, 20), 17, 16, false).empty());
 }
 
 TEST_F(GridPaintTest, ValueCellsShowTheirSwatchCheckBoxOrTypeColouredText) {

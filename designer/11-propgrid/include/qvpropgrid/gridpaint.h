@@ -125,7 +125,9 @@ struct CellButton {
 // dynamic graphics, serial texts, sliders, multi-line and label texts,
 // sizes a "..." button; joins a drop arrow, then "..." and "A" (not for
 // an analog join on a panel of code 3 with logic, which picks from its
-// list only); counted lists "+" and "-"; the root row "-" and "+".
+// list only), none when they would leave less than kLeastJoinText pixels
+// of the cell; counted lists "+" and "-"; the root row "-" and "+".
+constexpr int kLeastJoinText = 30;
 std::vector<CellButton> CellButtonsOf(const GridRow& row, const CRect& cell, int buttonSize, int arrowWidth,
                                       bool analogJoinListOnly);
 // Whether the current panel picks analog joins from their list only.
