@@ -970,8 +970,22 @@ bool CGridCommands::CanDragRow(int index) const {
   // (a battery's or an RF indicator's frames stand for fixed levels).
   CDrawObj* owner = row->property->GetOwningObject();
   const int classId = owner ? owner->GetClassID() : 0;
-  return row->property->GetPropertyId() == 2309 && dynamic_cast<CAnimatedObject*>(owner) && classId != 32 &&
-         classId != 33;
+  switch (row->property->GetPropertyId()) {
+    case 2309:
+      return dynamic_cast<CAnimatedObject*>(owner) && classId != 32 && classId != 33;
+    case 2701:
+      // A scrolling list's or a vertical list's text items.
+      return TextItemList(row->property) != nullptr && row->property->GetSubItemNumber() >= 0;
+    case 20321: {
+      // The images of a page's background animation.
+      const CPrjItem* page = row->property->GetPageItem();
+      const CAnimatedObject* animation = page ? page->GetBackgroundAnimation() : nullptr;
+      const int at = row->property->GetSubItemNumber();
+      return animation && at >= 0 && at < animation->GetFrameCount();
+    }
+    default:
+      return false;
+  }
 }
 
 bool CGridCommands::CanDropRow(int dragged, int target) const {
@@ -998,6 +1012,8 @@ bool CGridCommands::DropRow(int dragged, int target) {
     m_rows.ReadRowsAgain(place);
     return true;
   }
+  if (src->GetPropertyId() == 2701) return DropTextItem(src->GetSubItemNumber(), dst->GetSubItemNumber(), src);
+  if (src->GetPropertyId() == 20321) return DropPageImage(src->GetSubItemNumber(), dst->GetSubItemNumber(), src);
   auto* owner = dynamic_cast<CAnimatedObject*>(src->GetOwningObject());
   auto* page = owner ? dynamic_cast<CPrjItem*>(owner->GetPageItem()) : nullptr;
   CProperty* list = src->GetParent();
@@ -1026,6 +1042,55 @@ bool CGridCommands::DropRow(int dragged, int target) {
   const CPropertyGridRows::RowPlace place = PlaceOf(src, target);
   m_manager.UpdateObjectValues(owner);
   m_rows.ReadRowsAgain(place);
+  return true;
+}
+
+bool CGridCommands::DropTextItem(int from, int to, const CProperty* row) {
+  CDrawObj* list = TextItemList(row);
+  if (!list || to < 0 || from == to) return false;
+  auto* vertical = dynamic_cast<CVerticalScrollList*>(list);
+  CScrollListPropState* state = vertical ? nullptr : FirstListState(list);
+  const int n = vertical ? vertical->GetListItemCount() : state->GetItemCount();
+  if (from < 0 || from >= n || to >= n) return false;
+  // The item takes the target's place: before it when the target stands
+  // higher, after it otherwise.
+  return ChangeTextItems(list, [&](int& select) {
+    if (vertical)
+      vertical->MoveItem(from, to);
+    else
+      state->MoveItem(from, to);
+    select = to;
+    return true;
+  });
+}
+
+bool CGridCommands::DropPageImage(int from, int to, const CProperty* row) {
+  CPrjItem* page = row->GetPageItem();
+  CAnimatedObject* animation = page ? page->GetBackgroundAnimation() : nullptr;
+  if (!animation || from == to) return false;
+  const int n = animation->GetFrameCount();
+  if (from < 0 || from >= n || to < 0 || to >= n) return false;
+  std::vector<CString> names;
+  for (int i = 0; i < n; ++i) names.push_back(animation->GetFrameName(i));
+  const CString moved = names[static_cast<size_t>(from)];
+  names.erase(names.begin() + from);
+  names.insert(names.begin() + to, moved);
+  NoticeChange(animation, false);
+  auto step = std::make_unique<CActionStep>();
+  step->SetType(ACTION_PROPERTY_GRID_CHANGE);
+  // The page's background picture is its first image.
+  step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_PROPERTIES));
+  step->AddAction(std::make_unique<CActionObj>(animation, ACTION_EDIT_PROPERTIES));
+  animation->ClearFrameNames();
+  for (const CString& name : names) animation->AddFrameName(name);
+  animation->LoadFrameResources();
+  if (!m_manager.BindPageBackground(page, FrameFileName(names.front()), false))
+    m_manager.BindPageBackground(page, names.front(), false);
+  animation->Invalidate();
+  RecordPageStep(*page, std::move(step));
+  NoticeChange(animation, true);
+  NoticeChange(page, false);
+  ShowPageImageRows(*page, to);
   return true;
 }
 

@@ -270,6 +270,11 @@ bool CPropertyGridRows::BuildRow(CProperty* property, GridRow& row) {
   const int kind = property->GetKind();
   row = GridRow();
   row.property = property;
+  row.kind = kind;
+  row.colour = property->GetColor();
+  row.colourKind = property->GetColorFlag();
+  row.transparent = property->GetValue() == "TRANSPARENT";
+  row.valuesDiffer = property->IsValuesDiffer() != FALSE;
   row.name = property->GetName();
   row.help = property->GetDescription();
   row.visible = property->IsVisible();

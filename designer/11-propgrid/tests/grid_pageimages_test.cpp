@@ -149,6 +149,45 @@ TEST_F(GridPageImagesTest, DeletingTheLastImageShowsTheOneAboveAndTheOnlyOneTake
   EXPECT_EQ(Frames(), std::vector<std::string>{"b.png"});
 }
 
+TEST_F(GridPageImagesTest, AnImageDroppedOnAnotherTakesItsPlaceAndTheFirstIsThePagesBackground) {
+  ASSERT_TRUE(commands->AddPageImages({"a.png", "b.png", "c.png"}));
+  auto row = [&](int image) {
+    for (int i = 0; i < rows->GetRowCount(); ++i) {
+      const CProperty* p = rows->Rows()[static_cast<size_t>(i)].property;
+      if (p && p->GetDisplayName() == "#PageMultiImages" && p->GetSubItemNumber() == image) return i;
+    }
+    return -1;
+  };
+  const int list = [&] {
+    for (int i = 0; i < rows->GetRowCount(); ++i)
+      if (rows->Rows()[static_cast<size_t>(i)].property->GetDisplayName() == "#Images") return i;
+    return -1;
+  }();
+  ASSERT_GE(list, 0);
+  EXPECT_TRUE(commands->CanDragRow(row(0)));
+  EXPECT_FALSE(commands->CanDragRow(list));
+  EXPECT_FALSE(commands->CanDropRow(row(0), row(0)));
+  EXPECT_FALSE(commands->CanDropRow(row(0), list));
+  const int steps = UndoSteps();
+  // Dropped on a lower image: after it; the page shows b.png behind it.
+  ASSERT_TRUE(commands->DropRow(row(0), row(1)));
+  EXPECT_EQ(Frames(), (std::vector<std::string>{"b.png", "a.png", "c.png"}));
+  EXPECT_EQ(ImageRows(), (std::vector<std::string>{"Image 1=b.png", "Image 2=a.png", "Image 3=c.png"}));
+  EXPECT_EQ(Background(), "b.png");
+  EXPECT_EQ(rows->Rows()[static_cast<size_t>(rows->GetSelectedRow())].property->GetSubItemNumber(), 1);
+  // Dropped on a higher one: before it.
+  ASSERT_TRUE(commands->DropRow(row(2), row(0)));
+  EXPECT_EQ(Frames(), (std::vector<std::string>{"c.png", "b.png", "a.png"}));
+  EXPECT_EQ(Background(), "c.png");
+  EXPECT_EQ(UndoSteps(), steps + 2);
+  page->Undo();
+  EXPECT_EQ(Frames(), (std::vector<std::string>{"b.png", "a.png", "c.png"}));
+  EXPECT_EQ(Background(), "b.png");
+  page->Undo();
+  EXPECT_EQ(Frames(), (std::vector<std::string>{"a.png", "b.png", "c.png"}));
+  EXPECT_EQ(Background(), "a.png");
+}
+
 TEST_F(GridPageImagesTest, DeleteAllTakesTheAnimationAndTheBackgroundItGaveThePage) {
   ASSERT_TRUE(commands->AddPageImages({"a.png", "b.png"}));
   ASSERT_TRUE(SelectList());

@@ -108,6 +108,31 @@ class GridManagerTest : public ::testing::Test {
   std::vector<std::unique_ptr<CDrawObj>> objects;
 };
 
+// Root
+//   A          (group, row 1)
+//     a1       (row 2)
+//     B        (group, row 3)
+//       b1, b2 (rows 4, 5)
+//     a3       (row 6)
+//   C          (group, row 7)
+//     c1       (row 8)
+inline void MakeLinesTree(CProperty& root) {
+  int id = 10;
+  auto add = [&id](CProperty* parent, const char* name, int kind) {
+    CProperty* made = parent->AddChildProperty(name, nullptr, kind, 1);
+    made->SetPropertyId(id++);
+    return made;
+  };
+  CProperty* a = add(&root, "A", 0);
+  add(a, "a1", 2);
+  CProperty* b = add(a, "B", 0);
+  add(b, "b1", 2);
+  add(b, "b2", 2);
+  add(a, "a3", 2);
+  CProperty* c = add(&root, "C", 0);
+  add(c, "c1", 2);
+}
+
 // A view of the grid's rows that shows nothing (the commands' tests read
 // the rows themselves).
 class SilentRowsView : public CPropertyGridRows::IView {

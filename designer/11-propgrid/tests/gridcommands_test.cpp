@@ -563,6 +563,53 @@ TEST_F(GridCommandsTest, TextItemsAreAddedAndDeletedFromTheirRowsAsOneUndoStepEa
   }
 }
 
+TEST_F(GridCommandsTest, ATextItemDroppedOnAnotherTakesItsPlaceAsOneUndoStep) {
+  for (const int classId : {36, 39}) {
+    CDrawObj* list = Make(classId);
+    ASSERT_NE(list, nullptr) << classId;
+    Bind(list);
+    auto row = [&](int id, int sub) {
+      for (int i = 0; i < rows->GetRowCount(); ++i) {
+        const CProperty* p = rows->Rows()[static_cast<size_t>(i)].property;
+        if (p->GetPropertyId() == id && (id == 2700 || p->GetSubItemNumber() == sub)) return i;
+      }
+      return -1;
+    };
+    const auto texts = [&] {
+      std::vector<std::string> shown;
+      for (const GridRow& r : rows->Rows())
+        if (r.property->GetPropertyId() == 2701) shown.push_back(r.name.GetString());
+      return shown;
+    };
+    // Three items of their own.
+    rows->SelectRow(row(2700, 0));
+    ASSERT_TRUE(commands->DeleteAllTextItems() || texts().empty()) << classId;
+    for (int i = 0; i < 3; ++i) {
+      rows->SelectRow(row(2700, 0));
+      ASSERT_TRUE(commands->AddTextItem()) << classId;
+    }
+    ASSERT_EQ(texts(), (std::vector<std::string>{"Item 1", "Item 2", "Item 3"})) << classId;
+    EXPECT_TRUE(commands->CanDragRow(row(2701, 0)));
+    EXPECT_FALSE(commands->CanDragRow(row(2700, 0)));
+    // Not onto itself, its own list or a row of another list.
+    EXPECT_FALSE(commands->CanDropRow(row(2701, 0), row(2701, 0)));
+    EXPECT_FALSE(commands->CanDropRow(row(2701, 0), row(2700, 0)));
+    EXPECT_FALSE(commands->CanDropRow(row(2701, 0), rows->FindRowById(104, 0)));
+    const int steps = UndoSteps();
+    // Onto a lower item: after it; onto a higher one: before it.
+    ASSERT_TRUE(commands->DropRow(row(2701, 0), row(2701, 2))) << classId;
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Item 2", "Item 3", "Item 1"})) << classId;
+    EXPECT_EQ(rows->Rows()[static_cast<size_t>(rows->GetSelectedRow())].property->GetSubItemNumber(), 2);
+    ASSERT_TRUE(commands->DropRow(row(2701, 1), row(2701, 0))) << classId;
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Item 3", "Item 2", "Item 1"})) << classId;
+    EXPECT_EQ(UndoSteps(), steps + 2) << classId;
+    page->Undo();
+    manager->RebuildObjectRows(list);
+    manager->RefreshGrid(2);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Item 2", "Item 3", "Item 1"})) << classId;
+  }
+}
+
 class PropertyFileCommandTest : public GridCommandsTest {
  protected:
   std::string Folder() {

@@ -37,30 +37,7 @@ class LinesView : public CPropertyGridRows::IView {
 class GridLinesTest : public GridRowsFixture<LinesView> {
  protected:
 
-  // Root
-  //   A          (group, row 1)
-  //     a1       (row 2)
-  //     B        (group, row 3)
-  //       b1, b2 (rows 4, 5)
-  //     a3       (row 6)
-  //   C          (group, row 7)
-  //     c1       (row 8)
-  void MakeTree(CProperty& root) {
-    int id = 10;
-    auto add = [&id](CProperty* parent, const char* name, int kind) {
-      CProperty* made = parent->AddChildProperty(name, nullptr, kind, 1);
-      made->SetPropertyId(id++);
-      return made;
-    };
-    CProperty* a = add(&root, "A", 0);
-    add(a, "a1", 2);
-    CProperty* b = add(a, "B", 0);
-    add(b, "b1", 2);
-    add(b, "b2", 2);
-    add(a, "a3", 2);
-    CProperty* c = add(&root, "C", 0);
-    add(c, "c1", 2);
-  }
+  void MakeTree(CProperty& root) { MakeLinesTree(root); }
 
   std::vector<std::string> Listed() const {
     std::vector<std::string> names;

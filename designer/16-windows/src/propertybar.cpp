@@ -12,11 +12,14 @@
 #include <wx/dcclient.h>
 #include <wx/popupwin.h>
 #include <wx/renderer.h>
+#include <wx/combo.h>
 #include <wx/propgrid/editors.h>
 #include <wx/propgrid/props.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <string>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -47,6 +50,7 @@
 #include "qvwindows/pickers.h"
 #include "qvwindows/surface.h"
 #include "qvwinmodels/barlayout.h"
+#include "qvuiwx/icons.h"
 
 #include "wxtext.h"
 #include "xrcclasses.h"
@@ -264,18 +268,19 @@ class CGridSettingsDlg : public CGridSettingsBase {
   qv::propgrid::GridColours m_colours;
 };
 
-// The check box before a row's name in check-box mode.
-constexpr int kCheckBoxSize = 13;
-
-wxBitmap CheckBoxBitmap(wxWindow* window, bool checked) {
-  wxBitmap bitmap(kCheckBoxSize, kCheckBoxSize);
-  wxMemoryDC dc(bitmap);
-  dc.SetBackground(*wxWHITE_BRUSH);
-  dc.Clear();
-  wxRendererNative::Get().DrawCheckBox(window, dc, wxRect(0, 0, kCheckBoxSize, kCheckBoxSize),
-                                       checked ? static_cast<int>(wxCONTROL_CHECKED) : 0);
-  dc.SelectObject(wxNullBitmap);
-  return bitmap;
+// Draws through the raster layer with the grid's text font selected.
+wxImage DrawInGridFont(int width, int height, const std::function<void(HDC)>& draw) {
+  return DrawToImage(width, height, [&](HDC hdc) {
+    LOGFONTA lf{};
+    lf.lfHeight = -12;
+    lf.lfWeight = FW_NORMAL;
+    qv::SetFaceName(lf, qv::kDefaultFaceName);
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ old = SelectObject(hdc, font);
+    draw(hdc);
+    SelectObject(hdc, old);
+    DeleteObject(font);
+  });
 }
 
 }  // namespace
@@ -360,6 +365,93 @@ class CObjPropGrid::CPreview : public IPreviewProject, public IPreviewWindow {
   wxPaintDC* m_paint = nullptr;  // while the popup paints
 };
 
+// The grid's own drawing of its cells: each cell is drawn by the row
+// painter into a surface of the raster layer and blitted; the row icon's
+// picture goes where the painter placed it. The editor of the selected
+// row and the entries of its drop list stay the toolkit's.
+class CObjPropGrid::CRenderer : public wxPGCellRenderer {
+ public:
+  explicit CRenderer(CObjPropGrid& grid) : m_grid(grid) {
+    m_icons[qv::propgrid::kIconGroupOpen] = qvuiwx::OwnIcon("grid-group-open", 16);
+    m_icons[qv::propgrid::kIconRow] = qvuiwx::OwnIcon("grid-row", 16);
+  }
+  bool Render(wxDC& dc, const wxRect& rect, const wxPropertyGrid* propertyGrid, wxPGProperty* property, int column,
+              int item, int flags) const override {
+    const int index = m_grid.RowOf(property);
+    if (item != -1 || (flags & (ChoicePopup | Control)) || index < 0 || m_grid.m_rebuildPending ||
+        rect.width <= 0 || rect.height <= 0)
+      return Fallback().Render(dc, rect, propertyGrid, property, column, item, flags);
+    const qv::propgrid::CPropertyGridRows& rows = m_grid.Rows();
+    qv::propgrid::CGridRowPainter::RowState state;
+    state.selected = m_grid.GetSelection() == property || index == m_grid.m_highlighted;
+    state.dragging = m_grid.m_dragging;
+    state.checkBoxes = m_grid.m_manager.IsCheckBoxMode();
+    state.checked = static_cast<size_t>(index) < m_grid.m_ticked.size() && m_grid.m_ticked[static_cast<size_t>(index)];
+    const qv::propgrid::CGridRowPainter painter(m_grid.Colours(), qv::propgrid::TreeIconSize{});
+    // The cell in the surface's coordinates; the name column starts at the
+    // client area's left edge (scrolled with it).
+    const int splitter = m_grid.GetSplitterPosition();
+    const int nameRight = column == 0 ? std::min(rect.width, splitter - rect.x) : 0;
+    const int buttonSize = std::max(1, m_grid.GetRowHeight() - 3);
+    const int arrow = m_grid.ValueButtonArrowWidth();
+    const bool listOnly = qv::propgrid::IsAnalogJoinListOnly();
+    qv::propgrid::IconPlace place;
+    const wxImage picture = DrawInGridFont(rect.width, rect.height, [&](HDC hdc) {
+      const CRect bounds(0, 0, rect.width, rect.height);
+      if (column == 0) {
+        place = painter.DrawNameCell(hdc, rows, index, bounds, nameRight, state);
+        // A group row spanning the grid draws its value column too.
+        if (rect.width > nameRight + 1)
+          painter.DrawValueCell(hdc, rows, index, CRect(nameRight, 0, rect.width, rect.height), state, buttonSize,
+                                arrow, listOnly);
+      } else {
+        painter.DrawValueCell(hdc, rows, index, bounds, state, buttonSize, arrow, listOnly);
+      }
+    });
+    dc.DrawBitmap(wxBitmap(picture), rect.x, rect.y);
+    if (column == 0 && place.shown) {
+      // A root row shows the kind of what the grid shows.
+      const wxBitmapBundle* iconPicture = nullptr;
+      if (const qv::propgrid::GridRow* row = rows.GetRow(index); row && row->parent < 0) {
+        const CString& name = m_grid.m_rootIcon;
+        if (!name.IsEmpty()) {
+          auto [kind, made] = m_kindIcons.try_emplace(name.GetString());
+          if (made) kind->second = qvuiwx::OwnIcon(name.GetString(), 16);
+          if (kind->second.IsOk()) iconPicture = &kind->second;
+        }
+      }
+      if (const auto icon = m_icons.find(place.icon); !iconPicture && icon != m_icons.end()) iconPicture = &icon->second;
+      if (iconPicture && iconPicture->IsOk()) {
+        const wxBitmap bitmap = iconPicture->GetBitmap(wxSize(16, 16));
+        const int width = place.width > 0 ? place.width : bitmap.GetWidth();
+        wxDCClipper clip(dc, wxRect(rect.x + place.at.x, rect.y + place.at.y, width, bitmap.GetHeight()));
+        dc.DrawBitmap(bitmap, rect.x + place.at.x, rect.y + place.at.y, true);
+      }
+    }
+    return true;
+  }
+
+ private:
+  static wxPGCellRenderer& Fallback() { return *wxPGGlobalVars->m_defaultRenderer; }
+  CObjPropGrid& m_grid;
+  std::map<int, wxBitmapBundle> m_icons;
+  mutable std::map<std::string, wxBitmapBundle> m_kindIcons;  // the root rows' pictures, made when first drawn
+};
+
+namespace {
+// A cell of the grid drawn by the grid's own renderer.
+template <class Base>
+class CDrawnRow : public Base {
+ public:
+  using Base::Base;
+  wxPGCellRenderer* GetCellRenderer(int column) const override {
+    if (const auto* grid = dynamic_cast<const CObjPropGrid*>(this->GetGrid()))
+      if (wxPGCellRenderer* renderer = grid->CellRenderer()) return renderer;
+    return Base::GetCellRenderer(column);
+  }
+};
+}  // namespace
+
 // ---- The grid -----------------------------------------------------------------------------------------------
 
 CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
@@ -370,6 +462,11 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
       m_commands(m_rows, m_manager, m_clipboard),
       m_showHelp(std::move(showHelp)) {
   m_preview = std::make_unique<CPreview>(this);
+  m_renderer = new CRenderer(*this);
+  // The rows draw their own tree (lines, expand boxes, icons) in the name
+  // column: the toolkit's margin and indentation are left out.
+  m_marginWidth = 0;
+  m_subgroup_extramargin = 0;
   m_rows.SetView(this);
   m_manager.SetGrid(&m_rows);
   SetColours(qv::propgrid::GridColours::Load(GetQuorvelApp().GetIniFilePath()));
@@ -444,6 +541,15 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
   });
   Bind(wxEVT_RIGHT_DOWN, &CObjPropGrid::OnRightDown, this);
   Bind(wxEVT_LEFT_DOWN, &CObjPropGrid::OnLeftDown, this);
+  // The second press of a double click on an expand box or a drawn value
+  // button acts as the first did.
+  Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) {
+    const int index = m_rebuildPending || m_dragging ? -1 : RowOf(HitTest(e.GetPosition()).GetProperty());
+    if (index >= 0 && (ToggleExpandBox(index, e.GetPosition()) ||
+                       (!m_manager.IsCheckBoxMode() && PressDrawnButton(index, e.GetPosition()))))
+      return;
+    e.Skip();
+  });
   Bind(wxEVT_MOTION, &CObjPropGrid::OnMotion, this);
   Bind(wxEVT_LEFT_UP, &CObjPropGrid::OnLeftUp, this);
   Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
@@ -477,45 +583,107 @@ CObjPropGrid::~CObjPropGrid() {
   m_colours.Save(GetQuorvelApp().GetIniFilePath());
   m_rows.SetView(nullptr);
   if (m_manager.GetGrid() == &m_rows) m_manager.SetGrid(nullptr);
+  m_renderer->DecRef();
+}
+
+wxPGCellRenderer* CObjPropGrid::CellRenderer() const { return m_renderer; }
+
+CRect CObjPropGrid::RowBounds(int index) const {
+  wxPGProperty* property = GetRowProperty(index);
+  if (!property) return CRect();
+  const wxRect row = GetPropertyRect(property, property);
+  int x = 0, y = 0;
+  CalcScrolledPosition(0, row.y, &x, &y);
+  // The cells are drawn above the line that parts the rows.
+  return CRect(x, y, GetClientSize().x, y + row.height - 1);
+}
+
+wxRect CObjPropGrid::ExpandBoxOnScreen(int index) const {
+  const GridRow* row = m_rows.GetRow(index);
+  wxPGProperty* property = GetRowProperty(index);
+  if (!row || !property || property->GetChildCount() == 0 || !property->IsVisible()) return wxRect();
+  const CRect box = qv::propgrid::CTreeExpandBox(qv::propgrid::TreeIconSize{}, nullptr, row->indent, RowBounds(index))
+                        .GetRect();
+  return wxRect(ClientToScreen(wxPoint(box.left, box.top)), wxSize(box.Width(), box.Height()));
+}
+
+int CObjPropGrid::ValueButtonArrowWidth() const {
+  const int arrow = wxSystemSettings::GetMetric(wxSYS_VSCROLL_ARROW_Y, this);
+  return arrow > 0 ? arrow : std::max(1, GetRowHeight() - 3);
+}
+
+bool CObjPropGrid::PressDrawnButton(int index, const wxPoint& at) {
+  using namespace qv::propgrid;
+  const GridRow* row = m_rows.GetRow(index);
+  wxPGProperty* property = GetRowProperty(index);
+  if (!row || !property || !row->visible || GetSelection() == property) return false;
+  const CRect bounds = RowBounds(index);
+  const CRect cell(bounds.left + GetSplitterPosition(), bounds.top, bounds.right, bounds.bottom);
+  const std::vector<CellButton> buttons = CellButtonsOf(*row, cell, std::max(1, GetRowHeight() - 3),
+                                                        ValueButtonArrowWidth(), IsAnalogJoinListOnly());
+  int pressed = -1;
+  for (size_t i = 0; i < buttons.size() && pressed < 0; ++i)
+    if (buttons[i].rect.PtInRect(CPoint(at.x, at.y))) pressed = static_cast<int>(i);
+  if (pressed < 0) return false;
+  const int control = row->control;
+  if (control == kControlExpandButtons) {
+    // The first one closes every group, the second opens them.
+    if (pressed == 0)
+      m_commands.CollapseAll();
+    else
+      m_commands.ExpandAll();
+    ExpansionChanged();
+    return true;
+  }
+  const bool list = control == kControlDropList || control == kControlSortedDropList ||
+                    control == kControlThreeZoneList || control == kControlListControl;
+  const bool push = control == kControlColour || control == kControlFont || control == kControlSerialTextJoin ||
+                    control == kControlSlider || control == kControlMultiLineText ||
+                    control == kControlWidthHeight;
+  const bool join = control == kControlJoin && row->editable;
+  if (!list && !push && !join) return false;
+  // The row is selected first, as a press on its value does.
+  m_filling = true;
+  SelectProperty(property, true);
+  m_filling = false;
+  m_rows.SelectRow(index);
+  PrepareEditor(index);
+  CallAfter([this, index, pressed, list, join, generation = m_generation] {
+    if (generation != m_generation) return;
+    if (join)
+      EditJoinCell(index, RequestOfButton(pressed + 1), kClickRaise);
+    else if (list) {
+      if (auto* combo = dynamic_cast<wxComboCtrl*>(GetEditorControl())) combo->Popup();
+    } else
+      PressValueButton(index);
+  });
+  return true;
+}
+
+bool CObjPropGrid::ToggleExpandBox(int index, const wxPoint& at) {
+  const wxRect box = ExpandBoxOnScreen(index);
+  if (box.IsEmpty() || !box.Contains(ClientToScreen(at))) return false;
+  wxPGProperty* property = GetRowProperty(index);
+  const bool collapse = property->IsExpanded();
+  if (collapse)
+    Collapse(property);
+  else
+    Expand(property);
+  // As the toolkit's own expansion does.
+  m_rows.SetRowCollapsed(index, collapse);
+  ExpansionChanged();
+  return true;
 }
 
 namespace {
 wxColour WxColour(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-// The swatch in front of a colour's value, in a frame: the colour; a blue
-// diagonal-cross hatch for a transparent one; blue for kind 1; the kind's
-// letter on cyan for a video, RGB-input or panel-special colour; nothing
-// inside for any other kind.
-wxBitmap Swatch(const CProperty& property) {
-  wxBitmap bitmap(18, 14);
-  wxMemoryDC dc(bitmap);
-  dc.SetBackground(*wxWHITE_BRUSH);
-  dc.Clear();
-  dc.SetPen(*wxBLACK_PEN);
-  const WORD kind = property.GetColorFlag();
-  CString letter;
-  if (property.GetValue() == "TRANSPARENT")
-    dc.SetBrush(wxBrush(wxColour(0, 0, 255), wxBRUSHSTYLE_CROSSDIAG_HATCH));
-  else if (kind == 0)
-    dc.SetBrush(wxBrush(WxColour(property.GetColor())));
-  else if (kind == 1)
-    dc.SetBrush(*wxBLUE_BRUSH);
-  else if (kind == 2 || kind == 4 || kind == 8 || kind == 32) {
-    dc.SetBrush(wxBrush(wxColour(0, 255, 255)));
-    letter = qv::pickers::ColourKindLetter(kind);
-  } else
-    dc.SetBrush(*wxWHITE_BRUSH);
-  dc.DrawRectangle(0, 0, 18, 14);
-  if (!letter.IsEmpty()) {
-    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
-    font.SetPixelSize(wxSize(0, 11));
-    dc.SetFont(font);
-    dc.SetTextForeground(*wxBLACK);
-    const wxSize extent = dc.GetTextExtent(U(letter));
-    dc.DrawText(U(letter), (18 - extent.x) / 2, (14 - extent.y) / 2 - 1);
-  }
-  dc.SelectObject(wxNullBitmap);
-  return bitmap;
+// The swatch in front of the value in the selected row's editor, as the
+// rows draw it.
+wxBitmap Swatch(const GridRow& row) {
+  return wxBitmap(DrawToImage(18, 14, [&](HDC dc) {
+    qv::propgrid::CGridRowPainter::DrawSwatch(dc, CRect(0, 0, 18, 14), row);
+  }));
 }
 }  // namespace
 
@@ -523,13 +691,11 @@ void CObjPropGrid::DecorateCell(int index) {
   wxPGProperty* cell = GetRowProperty(index);
   const GridRow* row = m_rows.GetRow(index);
   if (!cell || !row || !row->property || m_rebuildPending) return;
-  if (m_manager.IsCheckBoxMode()) {
-    wxPGCell name = cell->GetCell(0);
-    name.SetBitmap(CheckBoxBitmap(this, row->property->IsEdited() != FALSE));
-    cell->SetCell(0, name);
-  }
+  // The tick of check-box mode, as the row's property holds it now.
+  if (static_cast<size_t>(index) < m_ticked.size())
+    m_ticked[static_cast<size_t>(index)] = row->property->IsEdited() != FALSE;
   if (row->group) return;
-  if (row->control == qv::propgrid::kControlColour) cell->SetValueImage(wxBitmapBundle(Swatch(*row->property)));
+  if (row->control == qv::propgrid::kControlColour) cell->SetValueImage(wxBitmapBundle(Swatch(*row)));
   wxPGCell look;
   look.SetBgCol(GetCellBackgroundColour());
   look.SetFgCol(row->visible ? GetCellTextColour() : GetCellDisabledTextColour());
@@ -585,6 +751,10 @@ void CObjPropGrid::ShowRows() {
   Clear();
   const std::vector<GridRow>& rows = m_rows.Rows();
   m_shown.assign(rows.size(), nullptr);
+  m_ticked.assign(rows.size(), 0);
+  // The root's picture: the kind of selection the manager has just shown
+  // (asked now, while what it shows is there).
+  m_rootIcon = rows.empty() ? CString() : qv::propgrid::RootRowIconName(m_manager.GetSelectionKind());
   std::vector<wxPGProperty*> collapsed;
   for (size_t i = 0; i < rows.size(); ++i) {
     const GridRow& row = rows[i];
@@ -595,32 +765,32 @@ void CObjPropGrid::ShowRows() {
     const wxString label = U(row.name);
     wxPGProperty* property = nullptr;
     if (row.group) {
-      property = new wxPropertyCategory(row.value.IsEmpty() ? label : label + ": " + U(row.value), name);
+      property = new CDrawnRow<wxPropertyCategory>(label, name);
     } else if (!row.choices.empty()) {
       wxPGChoices choices;
       const std::vector<CString>& offered = row.offered.empty() ? row.choices : row.offered;
       for (const CString& choice : offered) choices.Add(U(choice));
       const int at = IndexOf(offered, row.value);
       if (at >= 0)
-        property = new wxEnumProperty(label, name, choices, at);
+        property = new CDrawnRow<wxEnumProperty>(label, name, choices, at);
       else
-        property = new wxEditEnumProperty(label, name, choices, U(row.value));
+        property = new CDrawnRow<wxEditEnumProperty>(label, name, choices, U(row.value));
     } else if (row.control == qv::propgrid::kControlCheckBox && CPropertyGridRows::IsCheckValue(row.value)) {
       // A box in the cell; a press flips it.
-      property = new wxBoolProperty(label, name, CPropertyGridRows::IsCheckedValue(row.value));
+      property = new CDrawnRow<wxBoolProperty>(label, name, CPropertyGridRows::IsCheckedValue(row.value));
       property->SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
     } else if (row.control == qv::propgrid::kControlLabelText) {
-      property = new CLabelTextProperty(label, name, U(row.value));
+      property = new CDrawnRow<CLabelTextProperty>(label, name, U(row.value));
     } else if (row.control == qv::propgrid::kControlJoin && row.visible && row.editable) {
-      property = new CJoinRowProperty(label, name, U(row.value));
+      property = new CDrawnRow<CJoinRowProperty>(label, name, U(row.value));
     } else if (row.visible && (row.control == qv::propgrid::kControlColour || row.control == qv::propgrid::kControlFont ||
                                row.control == qv::propgrid::kControlSlider ||
                                row.control == qv::propgrid::kControlMultiLineText ||
                                row.control == qv::propgrid::kControlWidthHeight ||
                                row.control == qv::propgrid::kControlSerialTextJoin)) {
-      property = new CPickerRowProperty(label, name, U(row.value));
+      property = new CDrawnRow<CPickerRowProperty>(label, name, U(row.value));
     } else {
-      property = new wxStringProperty(label, name, U(row.value));
+      property = new CDrawnRow<wxStringProperty>(label, name, U(row.value));
     }
     property->SetHelpString(U(row.help));
     if (parent)
@@ -1245,6 +1415,10 @@ void CObjPropGrid::OnLeftDown(wxMouseEvent& event) {
   }
   const wxPropertyGridHitTestResult hit = HitTest(event.GetPosition());
   const int index = RowOf(hit.GetProperty());
+  // A press on a row's expand box opens or closes it; one on a value
+  // button drawn in a cell acts at once.
+  if (index >= 0 && ToggleExpandBox(index, event.GetPosition())) return;
+  if (index >= 0 && !m_manager.IsCheckBoxMode() && PressDrawnButton(index, event.GetPosition())) return;
   // A press on a row's check box ticks it.
   if (index >= 0 && m_manager.IsCheckBoxMode() &&
       CheckBoxOnScreen(index).Contains(ClientToScreen(event.GetPosition()))) {
@@ -1283,6 +1457,7 @@ void CObjPropGrid::OnMotion(wxMouseEvent& event) {
     m_dragging = true;
     if (!HasCapture()) CaptureMouse();
   }
+  ShowDragPicture(at);
   m_dropRow = RowAt(at);
   const bool allowed = m_commands.CanDropRow(m_dragRow, m_dropRow);
   SetCursor(wxCursor(allowed ? wxCURSOR_HAND : wxCURSOR_NO_ENTRY));
@@ -1319,7 +1494,51 @@ void CObjPropGrid::HighlightDropRow(int index) {
   }
 }
 
+void CObjPropGrid::ShowDragPicture(const wxPoint& at) {
+  const GridRow* row = m_rows.GetRow(m_dragRow);
+  if (!row) return;
+  if (!m_dragPicture) {
+    // The dragged row's name column, one row high.
+    const wxSize size(std::max(40, GetSplitterPosition()), std::max(16, GetRowHeight() - 1));
+    const qv::propgrid::CGridRowPainter painter(m_colours, qv::propgrid::TreeIconSize{});
+    const wxImage picture = DrawInGridFont(size.x, size.y, [&](HDC hdc) {
+      painter.DrawDragPicture(hdc, *row, CRect(0, 0, size.x, size.y));
+    });
+    wxBitmap bitmap(picture);
+    {
+      wxMemoryDC dc(bitmap);
+      const wxBitmap icon = qvuiwx::OwnIcon(qv::propgrid::GetRowIcon(m_rows, m_dragRow) == qv::propgrid::kIconGroupOpen
+                                               ? "grid-group-open"
+                                               : "grid-row",
+                                           16)
+                                .GetBitmap(wxSize(16, 16));
+      if (icon.IsOk()) dc.DrawBitmap(icon, 0, 0, true);
+    }
+    m_dragPicture = new wxPopupWindow(this, wxBORDER_NONE);
+    m_dragPicture->SetSize(size);
+    m_dragPicture->Bind(wxEVT_PAINT, [this, bitmap](wxPaintEvent&) {
+      wxPaintDC dc(m_dragPicture);
+      dc.DrawBitmap(bitmap, 0, 0);
+    });
+    // White is left out of the picture where the window system can shape
+    // windows.
+    m_dragPicture->SetShape(wxRegion(bitmap, *wxWHITE));
+  }
+  m_dragPicture->Move(ClientToScreen(at));
+  if (!m_dragPicture->IsShown()) m_dragPicture->Show();
+}
+
+bool CObjPropGrid::IsDragPictureShown() const { return m_dragPicture && m_dragPicture->IsShown(); }
+
+wxRect CObjPropGrid::DragPictureOnScreen() const {
+  return IsDragPictureShown() ? m_dragPicture->GetScreenRect() : wxRect();
+}
+
 void CObjPropGrid::EndDrag() {
+  if (m_dragPicture) {
+    m_dragPicture->Destroy();
+    m_dragPicture = nullptr;
+  }
   m_scrollTimer.Stop();
   HighlightDropRow(-1);
   m_dragging = false;
@@ -1574,11 +1793,11 @@ wxRect CObjPropGrid::PreviewOnScreen() const { return m_preview ? m_preview->OnS
 wxRect CObjPropGrid::CheckBoxOnScreen(int index) const {
   wxPGProperty* property = GetRowProperty(index);
   if (!property || !m_manager.IsCheckBoxMode()) return wxRect();
-  const wxRect cell = ValueCellOnScreen(index);
-  // The box stands where the name's text begins, after the row's indent.
-  const int indent = m_marginWidth + static_cast<int>(property->GetDepth() - 1) * m_subgroup_extramargin;
-  const int left = ClientToScreen(wxPoint(indent, 0)).x;
-  return wxRect(left, cell.y, kCheckBoxSize + 2 * wxCC_CUSTOM_IMAGE_MARGIN1, cell.height);
+  // The box stands after the row's icon, where the name began.
+  const GridRow* row = m_rows.GetRow(index);
+  const CRect box = qv::propgrid::CGridRowPainter(m_colours, qv::propgrid::TreeIconSize{})
+                        .RowCheckBox(*row, RowBounds(index));
+  return wxRect(ClientToScreen(wxPoint(box.left, box.top)), wxSize(box.Width(), box.Height()));
 }
 
 void CObjPropGrid::ToggleRowCheck(int index) {

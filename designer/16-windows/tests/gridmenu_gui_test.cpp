@@ -135,6 +135,23 @@ class GridMenuTest : public SyntheticUserTest {
     PumpUntilIdle();
   }
   int Width(int i) const { return buttons[i]->GetPosition().Width(); }
+  // A vertical list of the test's own on the page, selected and its rows
+  // shown; null when it could not be made.
+  CVerticalScrollList* AddVerticalList() {
+    auto* list = dynamic_cast<CVerticalScrollList*>(CQWNObjectFactory().NewObject(39, TRUE, 400, 100, 560, 360));
+    if (!list) return nullptr;
+    list->SetPageItem(session.page);
+    if (session.page->AddObject(list) != 1) return nullptr;
+    session.view->SelectDrawObj(list);
+    if (!WaitUntil([&] { return grid->Rows().GetRootProperty() == list->GetPropertyTree(); })) return nullptr;
+    return list;
+  }
+  // The middle of a row's name, in the grid's client coordinates.
+  wxPoint NameOf(int index) const {
+    const wxRect cell = grid->ValueCellOnScreen(index);
+    return grid->ScreenToClient(wxPoint(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2,
+                                        cell.y + cell.height / 2));
+  }
   int UndoCount() const {
     return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0;
   }
@@ -249,13 +266,8 @@ TEST_F(GridMenuTest, AnAnimationsFrameDraggedOntoAnotherTakesItsPlace) {
   grid->Rows().SelectTreeItem(frames[2]);
   grid->ExpansionChanged();
   SyncWithServer();
-  const auto nameOf = [&](int index) {
-    const wxRect cell = grid->ValueCellOnScreen(index);
-    return grid->ScreenToClient(wxPoint(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2,
-                                        cell.y + cell.height / 2));
-  };
   const int steps = UndoCount();
-  const wxPoint from = nameOf(frames[1]), to = nameOf(frames[0]);
+  const wxPoint from = NameOf(frames[1]), to = NameOf(frames[0]);
   ASSERT_TRUE(m_mouse.MoveTo(grid, from));
   ASSERT_TRUE(m_mouse.Down(grid));
   for (int step = 1; step <= 4; ++step) ASSERT_TRUE(m_mouse.MoveTo(grid, from + (to - from) * step / 4));
@@ -351,12 +363,8 @@ TEST_F(GridMenuTest, CtrlCAndCtrlVOnAGroupRowCopyItsValuesOntoAnotherObject) {
 // deleted from its own row's.
 TEST_F(GridMenuTest, AListsTextItemIsAddedAndDeletedFromTheRowsMenus) {
   ASSERT_TRUE(Start());
-  auto* list = dynamic_cast<CVerticalScrollList*>(CQWNObjectFactory().NewObject(39, TRUE, 400, 100, 560, 360));
+  CVerticalScrollList* list = AddVerticalList();
   ASSERT_NE(list, nullptr);
-  list->SetPageItem(session.page);
-  ASSERT_EQ(session.page->AddObject(list), 1);
-  session.view->SelectDrawObj(list);
-  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == list->GetPropertyTree(); }));
   const int before = list->GetListItemCount();
   const int steps = UndoCount();
   const int items = ShowRow(2700);
@@ -374,6 +382,57 @@ TEST_F(GridMenuTest, AListsTextItemIsAddedAndDeletedFromTheRowsMenus) {
   ChooseFromMenuAt(grid->Rows().GetSelectedRow(), qv::propgrid::kGridCmdDeleteTextItem, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return list->GetListItemCount() == before; }));
   EXPECT_EQ(UndoCount(), steps + 2);
+}
+
+// A vertical list's third text item dragged by its name onto the first:
+// its picture follows the pointer, and it goes before the first, as one
+// undo step.
+TEST_F(GridMenuTest, AListsTextItemDraggedOntoAnotherTakesItsPlace) {
+  ASSERT_TRUE(Start());
+  CVerticalScrollList* list = AddVerticalList();
+  ASSERT_NE(list, nullptr);
+  while (list->GetListItemCount() < 3) {
+    grid->Rows().SelectRow(ShowRow(2700));
+    ASSERT_TRUE(grid->Commands().AddTextItem());
+  }
+  const CString first = list->GetListItem(0)->m_strText, third = list->GetListItem(2)->m_strText;
+  ASSERT_NE(first, third);
+  auto itemRow = [&](int item) {
+    for (int i = 0; i < grid->Rows().GetRowCount(); ++i) {
+      const CProperty* p = grid->Rows().Rows()[static_cast<size_t>(i)].property;
+      if (p->GetPropertyId() == 2701 && p->GetSubItemNumber() == item) return i;
+    }
+    return -1;
+  };
+  // The items shown, the rows below them closed.
+  grid->Rows().SelectTreeItem(itemRow(2));
+  grid->ExpansionChanged();
+  for (int item = 0; item < 3; ++item)
+    if (wxPGProperty* cell = grid->GetRowProperty(itemRow(item))) grid->Collapse(cell);
+  grid->EnsureVisible(grid->GetRowProperty(itemRow(0)));
+  PumpUntilIdle();
+  SyncWithServer();
+  const int steps = UndoCount();
+  const int target = itemRow(0);
+  const wxPoint from = NameOf(itemRow(2)), to = NameOf(target);
+  ASSERT_TRUE(m_mouse.MoveTo(grid, from));
+  ASSERT_TRUE(m_mouse.Down(grid));
+  for (int step = 1; step <= 4; ++step) ASSERT_TRUE(m_mouse.MoveTo(grid, from + (to - from) * step / 4));
+  ASSERT_TRUE(WaitUntil([&] { return grid->IsDraggingRow() && grid->GetDropRow() == target; }));
+  // The picture's corner at the pointer.
+  ASSERT_TRUE(WaitUntil([&] { return grid->IsDragPictureShown(); }));
+  EXPECT_EQ(grid->DragPictureOnScreen().GetTopLeft(), grid->ClientToScreen(to));
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-dragging-text-item.png");
+  ASSERT_TRUE(m_mouse.Up(grid));
+  ASSERT_TRUE(WaitUntil([&] { return list->GetListItem(0)->m_strText == third; }));
+  EXPECT_EQ(list->GetListItem(1)->m_strText, first);
+  EXPECT_EQ(UndoCount(), steps + 1);
+  EXPECT_FALSE(grid->IsDragPictureShown());
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-dropped-text-item.png");
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_TRUE(WaitUntil([&] { return list->GetListItem(0)->m_strText == first; }));
 }
 
 }  // namespace

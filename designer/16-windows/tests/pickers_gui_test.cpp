@@ -98,6 +98,38 @@ TEST_F(PickersUse, AColourPickedFromTheFaceColoursButtonIsOneUndoStep) {
   EXPECT_EQ(state->GetFaceColor(), before);
 }
 
+// The "..." drawn in the cell of a colour row that is not selected opens
+// the picker with the first press; Cancel changes nothing.
+TEST_F(PickersUse, APressOnTheButtonDrawnInAColourCellOpensThePickerAtOnce) {
+  ASSERT_TRUE(SelectNewButton());
+  const int face = RowOf(1012, qv::propgrid::kControlColour);
+  ASSERT_GE(face, 0);
+  wxPGProperty* cell = grid->GetRowProperty(face);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_NE(grid->GetSelection(), cell);
+  grid->EnsureVisible(cell);
+  PumpUntilIdle();
+  SyncWithServer();
+  const COLORREF before = button->GetInactivePropState(-1)->GetFaceColor();
+  const int steps = Steps();
+  bool seen = false;
+  ModalDriver driver({
+      {[] { return ShownPicker("Colour") != nullptr; },
+       [&] {
+         seen = true;
+         ClickOn(ShownPicker("Colour")->FindWindow(wxID_CANCEL));
+       }},
+  });
+  const wxRect value = grid->ValueCellOnScreen(face);
+  const wxPoint at(value.GetRight() + 1 - grid->ValueButtonArrowWidth() / 2, value.y + value.height / 2);
+  ClickAt(grid, grid->ScreenToClient(at));
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownPicker("Colour"); }, 25000)) << driver.StepsTaken();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(grid->Rows().GetSelectedRow(), face);
+  EXPECT_EQ(button->GetInactivePropState(-1)->GetFaceColor(), before);
+  EXPECT_EQ(Steps(), steps);
+}
+
 TEST_F(PickersUse, AColourRowThatAllowsTransparencyOffersItAndTheFaceBecomesTransparent) {
   ASSERT_TRUE(SelectNewButton());
   CDrawObjPropState* state = button->GetInactivePropState(-1);

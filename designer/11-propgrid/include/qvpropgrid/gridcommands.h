@@ -230,7 +230,7 @@ class CGridCommands {
 
   // ---- Dragging rows ---------------------------------------------------------------------
   // Whether a row may be dragged: an entry of an ordered list (an
-  // animation's frame).
+  // animation's frame, a scrolling list's text item, a page's image).
   bool CanDragRow(int index) const;
   // Whether the dragged row may be dropped on the target row: a row of the
   // same list, not the dragged row, its parent or a row below it.
@@ -277,6 +277,11 @@ class CGridCommands {
   // Reads the page's rows again (its image rows built anew) and selects the
   // image row of `image`, or the image list for -1.
   void ShowPageImageRows(CPrjItem& page, int image);
+  // The drops of a list's text item and of a page's image: the entry at
+  // `from` takes the place of the one at `to`, one undo step; a page's
+  // first image is its background picture.
+  bool DropTextItem(int from, int to, const CProperty* row);
+  bool DropPageImage(int from, int to, const CProperty* row);
   // Rebuilds the object's rows and selects the row of `id` and `item`.
   void ShowModeRows(CDrawObj& object, int id, int item);
 

@@ -63,6 +63,14 @@ struct GridRow {
   // one of them; the property keeps its place among the choices.
   std::vector<CString> offered;
   CString help;
+  // What the drawing needs of the property, taken when the row is built
+  // (the grid may paint after the property's tree has gone, before the
+  // rows are read again).
+  int kind = -1;               // the property's type code
+  COLORREF colour = 0;         // a colour row's colour, kind and look
+  WORD colourKind = 0;
+  bool transparent = false;
+  bool valuesDiffer = false;   // the selected objects' values differ
 };
 
 class CPropertyGridRows : public IPropertyGrid {

@@ -11,6 +11,7 @@
 
 #include <wx/dialog.h>
 #include <wx/panel.h>
+#include <wx/popupwin.h>
 #include <wx/slider.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
@@ -23,6 +24,7 @@
 #include "qvpropgrid/celleditors.h"
 #include "qvpropgrid/gridcommands.h"
 #include "qvpropgrid/gridcolours.h"
+#include "qvpropgrid/gridpaint.h"
 #include "qvpropgrid/gridrows.h"
 #include "qvpropgrid/joincells.h"
 
@@ -108,6 +110,30 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   const qv::propgrid::GridColours& Colours() const { return m_colours; }
   void SetColours(const qv::propgrid::GridColours& colours);
 
+  // ---- Drawing ---------------------------------------------------------------------
+  // The grid draws its rows itself (qvpropgrid/gridpaint.h): tree lines
+  // and expand boxes, row icons, the name and value texts shortened with
+  // "...", group rows' name field in the category colours, check boxes,
+  // colour swatches and each value cell's buttons. A press on a row's
+  // expand box opens or closes it.
+  wxPGCellRenderer* CellRenderer() const;
+  // The row's expand box on the screen (empty for a row without rows
+  // below it, or one not shown).
+  wxRect ExpandBoxOnScreen(int index) const;
+  // The whole row in client coordinates (above the line below it), its
+  // left edge where the name column begins.
+  CRect RowBounds(int index) const;
+  // A press on a value button drawn in the cell of a row that is not
+  // selected: the row is selected and the button acts at once (the root's
+  // "-" and "+" close and open every group, a join's buttons open its
+  // join editor, a list's arrow drops its list, "..." opens the row's
+  // picker, slider or popup). False when no button is there, or when the
+  // button is left to the row's editor.
+  bool PressDrawnButton(int index, const wxPoint& at);
+  // The width of the first value button of a cell (the others are a row
+  // height less 3 pixels wide).
+  int ValueButtonArrowWidth() const;
+
   void SaveColumnWidths(CBarLayoutStore& store);
   void LoadColumnWidths(const CBarLayoutStore& store);
 
@@ -155,6 +181,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // scrolls a line at a time. Escape or a lost mouse cancels the drag.
   bool IsDraggingRow() const { return m_dragging; }
   int GetDropRow() const { return m_dropRow; }
+  // While a row is dragged its picture (its icon and name) follows the
+  // pointer, its top left corner at the pointer.
+  bool IsDragPictureShown() const;
+  wxRect DragPictureOnScreen() const;
 
   // ---- CPropertyGridRows::IView --------------------------------------------------
   void RowsChanged() override;
@@ -205,6 +235,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // The row under a point of the client area; -1 for none.
   int RowAt(const wxPoint& at) const;
   void HighlightDropRow(int index);
+  void ShowDragPicture(const wxPoint& at);
   void EndDrag();
   void OnScrollTimer();
   // Reads the rows back after a command changed objects or the page.
@@ -226,6 +257,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   bool m_dragging = false;
   wxPoint m_pressedAt;
   wxTimer m_scrollTimer;  // scrolls while the pointer rests near an edge
+  wxPopupWindow* m_dragPicture = nullptr;  // a child window: destroyed with the grid
   std::function<void(const wxString&)> m_showHelp;
   std::function<void()> m_committed;
   std::function<void()> m_checkBinding;
@@ -233,6 +265,13 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   std::function<bool(CResourceItem&)> m_replaceImage;
   class CPreview;
   std::unique_ptr<CPreview> m_preview;  // the image preview's popup and picture
+  class CRenderer;
+  CRenderer* m_renderer = nullptr;  // shared with the grid's cells; released with the grid
+  CString m_rootIcon;               // the root row's picture, by the kind shown
+  std::vector<char> m_ticked;       // by row index: ticked in check-box mode
+  // A press at a point of the client area on a row's expand box opens or
+  // closes the row; false when the press is elsewhere.
+  bool ToggleExpandBox(int index, const wxPoint& at);
   CString m_hovered = "<None>";         // the image value under the pointer
   std::vector<wxPGProperty*> m_shown;  // by row index
   unsigned m_generation = 0;           // counts the loads, so a deferred commit finds its rows
