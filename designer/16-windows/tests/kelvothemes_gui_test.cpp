@@ -44,8 +44,9 @@ TEST_F(KelvoPageThemeUse, ABarePageClickedShowsItsThemeRowsWhichAreEditedAndUndo
   const CPoint inset = window->View()->GetPageInset();
   Click(window, wxPoint(inset.x + 40, inset.y + 40));
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == tree; })) << Said();
-  // Whether the check box of a row is drawn ticked (filled with the
-  // desktop's accent blue) on the screen.
+  // Whether the check box of a row is drawn ticked on the screen: the box
+  // is the first dark 16-pixel column of the value cell (its left border),
+  // the tick the dark pixels inside it.
   auto ticked = [&](CProperty* property) {
     const wxPGProperty* cell = grid->GetRowProperty(grid->Rows().FindRow(property));
     if (!cell) return false;
@@ -55,11 +56,20 @@ TEST_F(KelvoPageThemeUse, ABarePageClickedShowsItsThemeRowsWhichAreEditedAndUndo
     const int split = grid->GetSplitterPosition();
     const wxRect value(grid->ClientToScreen(wxPoint(split, row.y)), wxSize(row.width - split, row.height));
     const wxImage shot = SettledShot(value, 2000);
-    int blue = 0;
-    for (int y = 0; y < shot.GetHeight(); ++y)
-      for (int x = 0; x < shot.GetWidth(); ++x)
-        if (shot.GetBlue(x, y) > 150 && shot.GetRed(x, y) < 120) ++blue;
-    return blue > 20;
+    const auto dark = [&](int x, int y) {
+      return shot.GetRed(x, y) < 90 && shot.GetGreen(x, y) < 90 && shot.GetBlue(x, y) < 90;
+    };
+    for (int x = 0; x + 16 <= shot.GetWidth(); ++x)
+      for (int y = 0; y + 16 <= shot.GetHeight(); ++y) {
+        int run = 0;
+        while (run < 16 && dark(x, y + run)) ++run;
+        if (run < 16) continue;
+        int inside = 0;
+        for (int yy = y + 2; yy < y + 14; ++yy)
+          for (int xx = x + 2; xx < x + 14; ++xx) inside += dark(xx, yy) ? 1 : 0;
+        return inside > 8;
+      }
+    return false;
   };
   auto shown = [&](CProperty* property, const wxString& text) {
     const int row = grid->Rows().FindRow(property);
