@@ -136,6 +136,13 @@ BOOL CDrawObj::GetDigitalJoins(CObList* list, int offset) {
   return list->GetCount() > before ? TRUE : FALSE;
 }
 
+BOOL CDrawObj::HasDigitalJoinCheck() const { return pnlGetPropValue(GetClassID(), 7) != 0 ? TRUE : FALSE; }
+
+BOOL CDrawObj::HasAnalogJoinCheck() const {
+  const int code = pnlGetPanelCode();
+  return code != 5 && code != 8 && pnlGetPropValue(GetClassID(), 8) != 0 ? TRUE : FALSE;
+}
+
 BOOL CDrawObj::GetAnalogJoins(CObList* list, int offset) {
   if (!list) return FALSE;
   const INT_PTR before = list->GetCount();

@@ -202,11 +202,10 @@ int CPrjDoc::IsJoinWithoutAction(CDrawObj* object, int maxDigital, int maxAnalog
   if (CConfigToolLink* tool = JoinReportingTool())
     return HasJoinWithoutAction(tool->GetJoinsOf(object), maxima.digital, maxima.analog, maxima.serial);
   const int type = object->GetClassID();
-  const int code = pnlGetPanelCode();
   int kind = 4;
-  if (pnlGetPropValue(type, 8) && code != 5 && code != 8)
+  if (object->HasAnalogJoinCheck())
     kind = 2;
-  else if (pnlGetPropValue(type, 7))
+  else if (object->HasDigitalJoinCheck())
     kind = 1;
   if (kind == 4 || (type != 20 && type != 1)) return 0;
   const int join = object->GetMainJoin();

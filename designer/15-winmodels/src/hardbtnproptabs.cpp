@@ -172,14 +172,6 @@ bool MarksJoins(const CHardButtonMgrModel* manager, const CPrjDoc* document) {
   return manager && manager->ToolLink() && document;
 }
 
-// Whether the panel's type of the object takes part in the tool's check
-// of digital or analog joins.
-bool ChecksDigitalJoin(const CDrawObj& object) { return pnlGetPropValue(object.GetClassID(), 7) != 0; }
-bool ChecksAnalogJoins(const CDrawObj& object) {
-  const int code = pnlGetPanelCode();
-  return code != 5 && code != 8 && pnlGetPropValue(object.GetClassID(), 8) != 0;
-}
-
 }  // namespace
 
 void CHardBtnPropTab::NoteCheckChange() {
@@ -274,7 +266,7 @@ void CHardBtnPropTextTab::RefreshJoinActionMarks() {
   for (int r = 1; r <= m_nRows; ++r) {
     CDrawObj* object = RowObject(r);
     if (!object) continue;
-    if (ChecksDigitalJoin(*object) && object->GetMainJoin() > 0) {
+    if (object->HasDigitalJoinCheck() && object->GetMainJoin() > 0) {
       const bool missing = !m_pDoc->JoinHasAction(1, object->GetMainJoin());
       m_grid.SetCellImage(r, kName, missing ? 0 : -1);
       if (missing) continue;
@@ -472,7 +464,7 @@ void CHardBtnPropPercentTab::RefreshJoinActionMarks() {
   if (!MarksJoins(m_pManager, m_pDoc)) return;
   for (int r = 1; r <= m_nRows; ++r) {
     auto* object = dynamic_cast<CDrawObj*>(ToolItem(r));
-    if (!object || !ChecksAnalogJoins(*object)) continue;
+    if (!object || !object->HasAnalogJoinCheck()) continue;
     CObList joins;
     if (!object->GetAnalogJoins(&joins, 0)) continue;
     // From the last join to the first: one without an action marks the row.

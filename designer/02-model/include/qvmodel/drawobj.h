@@ -354,6 +354,11 @@ class CDrawObj : public CObject {
   virtual BOOL GetDigitalJoins(CObList* list, int offset);
   virtual BOOL GetSerialJoins(CObList* list, int offset);
   virtual BOOL GetAnalogJoins(CObList* list, int offset);
+  // Whether the current panel's type of the object takes part in the
+  // configuration tool's check of digital joins, or of analog joins (never
+  // on panel codes 5 and 8).
+  virtual BOOL HasDigitalJoinCheck() const;
+  virtual BOOL HasAnalogJoinCheck() const;
   virtual int ReservedSlot188(int a);
   virtual int ReservedQuery189() const;
   virtual int ReservedQuery190() const;
