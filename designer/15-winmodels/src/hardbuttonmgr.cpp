@@ -338,7 +338,7 @@ void CHardButtonMgrModel::FillRows(const CString& pageName, bool projectView) {
       }
     }
     m_grid.SetCellText(r, kColJoin, shown);
-    MarkJoinCell(r);
+    MarkKeyJoin(r);
     for (int o = 1; o <= 4; ++o) m_grid.SetCellCheck(r, kColUseProject + 1 + o, row.option[static_cast<size_t>(o - 1)]);
     if (row.pageFlip.IsEmpty()) {
       m_grid.SetCellText(r, kColPageFlip, "(None)");
@@ -355,6 +355,7 @@ void CHardButtonMgrModel::FillRows(const CString& pageName, bool projectView) {
     m_grid.SetCellOptions(r, kColPageFlip, m_arrPageFlips);
     SetCellColours(r);
   }
+  RefreshTabJoinMarks();
   if (FindPage(pageName) && m_bUseProject) {
     for (int r = 1; r <= m_nKeyCount; ++r) {
       for (int c = 1; c < columns; ++c) {
@@ -832,17 +833,25 @@ int CHardButtonMgrModel::CommitJoin() {
 }
 
 void CHardButtonMgrModel::MarkJoinCell(int row) {
-  if (!m_pTool || !m_pDoc) return;
   if (row < 0) {
-    for (int r = 1; r <= m_nKeyCount; ++r) MarkJoinCell(r);
-    return;
+    for (int r = 1; r <= m_nKeyCount; ++r) MarkKeyJoin(r);
+  } else {
+    MarkKeyJoin(row);
   }
-  if (row < 1 || row > m_nKeyCount) return;
+  RefreshTabJoinMarks();
+}
+
+void CHardButtonMgrModel::MarkKeyJoin(int row) {
+  if (!m_pTool || !m_pDoc || row < 1 || row > m_nKeyCount) return;
   // A key whose join the tool's join table holds without an action.
   const CString& join = m_rows[static_cast<size_t>(row - 1)].join;
   bool number = !join.IsEmpty() && join.CompareNoCase("None") != 0;
   for (int i = 0; number && i < join.GetLength(); ++i) number = join[i] >= '0' && join[i] <= '9';
   m_grid.SetCellImage(row, 0, number && !m_pDoc->JoinHasAction(1, std::atoi(join)) ? 0 : -1);
+}
+
+void CHardButtonMgrModel::RefreshTabJoinMarks() {
+  if (!m_pTool) return;
   for (const std::unique_ptr<CHardBtnPropTab>& tab : m_tabs) tab->RefreshJoinActionMarks();
 }
 

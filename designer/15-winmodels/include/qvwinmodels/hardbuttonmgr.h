@@ -467,6 +467,9 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   // Wizard mode, after a change: the mark set, the project marked modified,
   // the change reported; with told, the tool hears the project changed.
   void ReportToolChange(bool told);
+  // One key's mark, and the object tabs' marks, as MarkJoinCell sets them.
+  void MarkKeyJoin(int row);
+  void RefreshTabJoinMarks();
 };
 
 }  // namespace qv::windows::hardkeys
