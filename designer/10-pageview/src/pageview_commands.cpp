@@ -180,7 +180,8 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
   m_ptContext = page;
   // A rich page's container has menus of its own.
   if (m_pRichPage) {
-    const std::vector<std::pair<int, CString>> entries = m_pRichPage->ContextMenu(page);
+    std::vector<std::pair<int, CString>> entries = m_pRichPage->ContextMenu(page);
+    AddToolEntriesAround(entries, m_pDocument);
     InvalidateAll();
     static_assert(IPageViewHost::kCheckedEntry == CRichPageSession::kMenuChecked);
     const int chosen = (m_pHost ? m_pHost->TrackContextMenu(entries, client) : 0) & ~IPageViewHost::kCheckedEntry;
@@ -189,6 +190,8 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
       // what the page keeps.
       int width = m_pPageItem->GetPageData()->m_nGridX, height = m_pPageItem->GetPageData()->m_nGridY;
       if (m_pHost->ChooseGridSize(width, height)) m_pRichPage->SetGridSize(width, height);
+    } else if (IsToolMenuEntry(chosen)) {
+      RunContextEntry(*this, chosen);
     } else if (chosen > 0) {
       m_pRichPage->RunContextEntry(chosen);
     }

@@ -360,6 +360,32 @@ void RefreshTreeItemText(CDrawObj* object) {
   if (object && services.refreshTreeItemText) services.refreshTreeItemText(object);
 }
 
+void AddToolEntriesAround(std::vector<std::pair<int, CString>>& entries, const CPrjDoc* document) {
+  if (!document || !GetQuorvelApp().GetConfigToolLink()) return;
+  std::vector<ContextEntry> head{{21, "Feedback and Logic...", !document->IsTemplate(), FALSE}};
+  AddToolEntries(head, document, 1);
+  Separator(head);
+  std::vector<ContextEntry> tail;
+  AddToolEntries(tail, document, 0);
+  if (!tail.empty() && !entries.empty() && tail.front().text != "-") tail.insert(tail.begin(), {0, "-", TRUE, FALSE});
+  std::vector<std::pair<int, CString>> shown;
+  auto take = [&shown](const std::vector<ContextEntry>& part) {
+    for (const ContextEntry& entry : part)
+      if (entry.enabled) shown.emplace_back(entry.number, entry.text);
+  };
+  take(head);
+  shown.insert(shown.end(), entries.begin(), entries.end());
+  take(tail);
+  // A separator the tool's entries leave last ends nothing.
+  while (!shown.empty() && shown.back().second == "-") shown.pop_back();
+  entries = std::move(shown);
+}
+
+BOOL IsToolMenuEntry(int number) {
+  return GetQuorvelApp().GetConfigToolLink() != nullptr &&
+         (number == 21 || (number >= kFirstToolEntry && number < kFirstToolEntry + kToolEntries));
+}
+
 BOOL RunContextEntry(CPageView& view, int number) {
   CPrjItem* page = view.GetPageItem();
   if (!page) return FALSE;

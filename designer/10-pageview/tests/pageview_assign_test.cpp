@@ -812,31 +812,10 @@ TEST_F(PageViewAssignTest, TextStyleCommandsToggleTheSelectionAndShowTheLastObje
   EXPECT_FALSE(view->UpdateCommand(kCmdTextBold).enabled);
 }
 
-// A configuration tool that only listens.
-class ListeningTool : public CConfigToolLink {
- public:
-  void NotifyBusyStateChanged(BOOL) override {}
-  void NotifyHideFunctionDialog() override {}
-  void NotifyShowFunctionDialog(int flag) override { heard.push_back("function dialog " + std::to_string(flag)); }
-  BOOL IsFunctionDialogHidden() const override { return FALSE; }
-  void NotifyCustomMenuClick(int index) override { heard.push_back("entry " + std::to_string(index)); }
-  std::vector<std::string> heard;
-};
-
 TEST_F(PageViewAssignTest, WithTheToolAttachedItsEntriesOpenAndEndEveryMenuAndReachIt) {
   CDrawObj* button = Add(20, 10, 10, 110, 60);
-  CQuorvelApp& app = GetQuorvelApp();
-  app.SetWizardMode(TRUE);
-  auto* tool = new ListeningTool;
-  std::unique_ptr<CConfigToolLink> before = app.SetConfigToolLink(std::unique_ptr<CConfigToolLink>(tool));
-  struct Restore {
-    CQuorvelApp& app;
-    std::unique_ptr<CConfigToolLink>& before;
-    ~Restore() {
-      app.SetConfigToolLink(std::move(before));
-      app.SetWizardMode(FALSE);
-    }
-  } restore{app, before};
+  AttachedListeningTool attached;
+  ListeningTool* tool = attached.tool;
   ASSERT_EQ(document->AddCustomMenuItem("Program Scene", 1, 1), 1);
   ASSERT_EQ(document->AddCustomMenuItem("Learn IR", 0, 0), 2);
   ASSERT_EQ(document->AddCustomMenuItem("-", 1, 1), 3);

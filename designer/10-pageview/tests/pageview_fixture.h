@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "qvapp/app.h"
 #include "qvdocument/doctemplate.h"
@@ -122,3 +124,34 @@ inline COLORREF PixelAt(CPageView& view, int width, int height, CPoint at) {
   DeleteDC(dc);
   return c;
 }
+
+// A configuration tool that only listens, attached in wizard mode for the
+// scope's life.
+class ListeningTool : public CConfigToolLink {
+ public:
+  void NotifyBusyStateChanged(BOOL) override {}
+  void NotifyHideFunctionDialog() override {}
+  void NotifyShowFunctionDialog(int flag) override { heard.push_back("function dialog " + std::to_string(flag)); }
+  BOOL IsFunctionDialogHidden() const override { return FALSE; }
+  void NotifyCustomMenuClick(int index) override { heard.push_back("entry " + std::to_string(index)); }
+  std::vector<std::string> heard;
+};
+
+class AttachedListeningTool {
+ public:
+  AttachedListeningTool() : m_app(GetQuorvelApp()) {
+    m_app.SetWizardMode(TRUE);
+    m_before = m_app.SetConfigToolLink(std::unique_ptr<CConfigToolLink>(tool = new ListeningTool));
+  }
+  ~AttachedListeningTool() {
+    m_app.SetConfigToolLink(std::move(m_before));
+    m_app.SetWizardMode(FALSE);
+  }
+  AttachedListeningTool(const AttachedListeningTool&) = delete;
+  AttachedListeningTool& operator=(const AttachedListeningTool&) = delete;
+  ListeningTool* tool = nullptr;  // owned by the application while attached
+
+ private:
+  CQuorvelApp& m_app;
+  std::unique_ptr<CConfigToolLink> m_before;
+};

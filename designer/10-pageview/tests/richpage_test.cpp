@@ -330,6 +330,39 @@ FlashLibraryEntry ShippedButton() {
   return entry;
 }
 
+// With the configuration tool attached, the container's menus carry the
+// tool's entries as every page view's menu does, and its entries reach it.
+TEST_F(RichPageViewTest, WithTheToolAttachedTheContainersMenusCarryItsEntriesAndReachIt) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  AttachedListeningTool attached;
+  ASSERT_EQ(document->AddCustomMenuItem("Program Scene", 1, 1), 1);
+  ASSERT_EQ(document->AddCustomMenuItem("Learn IR", 0, 1), 2);
+  ASSERT_EQ(document->AddCustomMenuItem("Test Join", 1, 0), 3);  // greyed: not shown
+  MenuChooser host;
+  view = std::make_unique<CPageView>(document.get(), page, &host);
+  const CPoint inset = view->GetPageInset();
+  auto menuAt = [&](CPoint pagePoint, const char* entry) {
+    host.choose = entry;
+    return view->OnRButtonDown(kMkRButton, CPoint(inset.x + pagePoint.x, inset.y + pagePoint.y));
+  };
+  // Over the control and over the empty page: the tool's entries first and
+  // last, the container's own between.
+  EXPECT_EQ(menuAt(CPoint(30, 30), "Program Scene"), 50);
+  EXPECT_EQ(host.shown, (std::vector<std::string>{"Feedback and Logic...", "Program Scene", "-", "Delete Object",
+                                                  "Move to Front\tAlt+Plus", "Move to Back\tAlt+Minus",
+                                                  "Move Forward\tPlus", "Move Back\tMinus", "Lock//Unlock object",
+                                                  "Lock Selected Objects", "-", "Learn IR"}));
+  EXPECT_EQ(menuAt(CPoint(600, 400), "Feedback and Logic..."), 21);
+  ASSERT_GE(host.shown.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(host.shown.begin(), host.shown.begin() + 4),
+            (std::vector<std::string>{"Feedback and Logic...", "Program Scene", "-", "Show grid"}));
+  EXPECT_EQ(host.shown.back(), "Learn IR");
+  EXPECT_EQ(menuAt(CPoint(600, 400), "Learn IR"), 51);
+  EXPECT_EQ(attached.tool->heard, (std::vector<std::string>{"entry 0", "function dialog 1", "entry 1"}));
+  // The control under the menu is still there: the container ran nothing.
+  EXPECT_EQ(page->GetFlashContainer().Children().size(), 1u);
+}
+
 TEST_F(RichPageViewTest, AControlDroppedFromTheLibraryIsBuiltFromItsSchemaPlacedAndUndoneAsOneStep) {
   qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
   AddChild(1, "Slider", CRect(200, 200, 340, 236), "Volume");

@@ -165,6 +165,14 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view);
 void AddStateMenus(CPageView& view, CDrawObj& object, std::vector<ContextEntry>& menu);
 // Runs a context-menu number; FALSE when the number does nothing here.
 BOOL RunContextEntry(CPageView& view, int number);
+// A menu of entries a view shows as they stand (a rich page's container
+// menus), with the configuration tool's entries around it while the tool
+// is attached: "Feedback and Logic..." and the tool's top entries first,
+// its other entries last. Greyed entries are left out, as in every menu
+// the view shows. Whether a number chosen from it is the tool's to run
+// (RunContextEntry) rather than the menu's own.
+void AddToolEntriesAround(std::vector<std::pair<int, CString>>& entries, const CPrjDoc* document);
+BOOL IsToolMenuEntry(int number);
 
 // What the editor tells the property grid and the project tree through
 // the document's window services (nothing without them or without an
