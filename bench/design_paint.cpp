@@ -58,18 +58,10 @@ void BM_FullRepaint(benchmark::State& state) {
     CPageView view(document.get(), page);
     view.SelectAll();
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(dc, &info, 0, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    const size_t bytes = static_cast<size_t>((kWidth * 3 + 3) & ~3) * kHeight;
-    CDC surface(dc);
+    qv::gdi::DibSurface target(kWidth, kHeight);
+    BYTE* bits = target.bits();
+    const size_t bytes = static_cast<size_t>(target.stride()) * kHeight;
+    CDC surface(target.dc());
     double memsetTime = 0, paintTime = 0;
     int value = 0;
     for (auto _ : state) {
@@ -88,9 +80,6 @@ void BM_FullRepaint(benchmark::State& state) {
     state.counters["paint_us"] = paintTime / static_cast<double>(state.iterations()) * 1e6;
     state.counters["ratio"] = memsetTime > 0 ? paintTime / memsetTime : 0;
     surface.Detach();
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
   }
   GetQuorvelApp().SetDocTemplate(nullptr);
   std::filesystem::remove_all(folder);

@@ -1152,16 +1152,8 @@ std::vector<unsigned char> Container::Picture(const std::string& idText, bool jp
   const int width = child ? child->Layout(m_rotatedLayout).width : PageWidth();
   const int height = child ? child->Layout(m_rotatedLayout).height : PageHeight();
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return {};
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
+  qv::gdi::DibSurface surface(width, height);
+  HDC dc = surface.dc();
   if (child) {
     HFONT font = LabelFont();
     HGDIOBJ oldFont = SelectObject(dc, font);
@@ -1179,9 +1171,6 @@ std::vector<unsigned char> Container::Picture(const std::string& idText, bool jp
       const COLORREF c = GetPixel(dc, x, y);
       picture.SetPixel(x, y, {GetRValue(c), GetGValue(c), GetBValue(c), 255});
     }
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
   std::vector<std::uint8_t> encoded;
   if (!(jpeg ? qv::image::EncodeJpeg(picture, 90, encoded) : qv::image::EncodePng(picture, encoded))) return {};
   return encoded;

@@ -29,27 +29,9 @@ std::string ChildDoc(int id, std::string_view name, int left, int top, int width
 
 // A 24-bit surface of the page's size to draw the container into.
 struct PageSurface {
-  PageSurface(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    old = SelectObject(dc, bitmap);
-  }
-  ~PageSurface() {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-  PageSurface(const PageSurface&) = delete;
-  PageSurface& operator=(const PageSurface&) = delete;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ old = nullptr;
+  PageSurface(int width, int height) : surface(width, height), dc(surface.dc()) {}
+  qv::gdi::DibSurface surface;
+  HDC dc;
 };
 
 const char kPageDoc[] =

@@ -751,44 +751,18 @@ namespace {
 // the page's origin moved to `origin`.
 class RenderSurface {
  public:
-  RenderSurface(int width, int height, const CPoint& origin) : m_width(width), m_height(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    m_dc = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    m_bits = static_cast<const BYTE*>(bits);
-    if (m_bitmap) m_previous = SelectObject(m_dc, m_bitmap);
-    PatBlt(m_dc, 0, 0, width, height, WHITENESS);
-    SetViewportOrgEx(m_dc, -origin.x, -origin.y, nullptr);
+  RenderSurface(int width, int height, const CPoint& origin) : m_surface(width, height) {
+    PatBlt(m_surface.dc(), 0, 0, width, height, WHITENESS);
+    SetViewportOrgEx(m_surface.dc(), -origin.x, -origin.y, nullptr);
   }
-  ~RenderSurface() {
-    if (m_previous) SelectObject(m_dc, m_previous);
-    if (m_bitmap) DeleteObject(m_bitmap);
-    DeleteDC(m_dc);
-  }
-  RenderSurface(const RenderSurface&) = delete;
-  RenderSurface& operator=(const RenderSurface&) = delete;
 
-  bool IsValid() const { return m_bits != nullptr; }
-  HDC dc() const { return m_dc; }
-  // Bytes of a row: three a pixel, padded to a multiple of 4.
-  int Stride() const { return (m_width * 3 + 3) & ~3; }
+  bool IsValid() const { return m_surface.ok(); }
+  HDC dc() const { return m_surface.dc(); }
   // The pixel at (x, y) counted from the top, as blue, green, red.
-  const BYTE* At(int x, int y) const { return m_bits + static_cast<std::size_t>(m_height - 1 - y) * Stride() + x * 3; }
+  const BYTE* At(int x, int y) const { return m_surface.Row(y) + x * 3; }
 
  private:
-  int m_width;
-  int m_height;
-  HDC m_dc = nullptr;
-  HBITMAP m_bitmap = nullptr;
-  HGDIOBJ m_previous = nullptr;
-  const BYTE* m_bits = nullptr;
+  qv::gdi::DibSurface m_surface;
 };
 
 // The object's rectangle with the room of a raised or sunken style.

@@ -105,23 +105,11 @@ class PageViewTest : public ::testing::Test {
 // The colour the view paints at a client point, into a client area of
 // that size off the screen.
 inline COLORREF PixelAt(CPageView& view, int width, int height, CPoint at) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateDIBSection(dc, &info, 0, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  CDC surface(dc);
+  qv::gdi::DibSurface bitmap(width, height);
+  CDC surface(bitmap.dc());
   view.Paint(surface, CRect(0, 0, width, height));
   const COLORREF c = surface.GetPixel(at.x, at.y);
   surface.Detach();
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
   return c;
 }
 

@@ -60,6 +60,7 @@
 #include "qvwindows/mainframe.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/propertybar.h"
+#include "qvwindows/surface.h"
 #include "qvwindows/reportlistctrl.h"
 #include "qvwindows/surface.h"
 #include "qvwindows/windowdialogs.h"
@@ -291,37 +292,11 @@ inline wxImage ClientShot(wxWindow* window) {
 
 // What the view paints for the same client area, off the screen.
 inline wxImage ExpectedPicture(CPageView& view, wxSize size) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = size.x;
-  info.bmiHeader.biHeight = size.y;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateDIBSection(dc, &info, 0, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  {
+  return qv::windows::DrawToImage(size.x, size.y, [&view, size](HDC dc) {
     CDC surface(dc);
     view.Paint(surface, CRect(0, 0, size.x, size.y));
     surface.Detach();
-  }
-  wxImage image(size.x, size.y, false);
-  const auto* in = static_cast<const unsigned char*>(bits);
-  const size_t stride = (static_cast<size_t>(size.x) * 3 + 3) & ~static_cast<size_t>(3);
-  unsigned char* out = image.GetData();
-  for (int y = 0; y < size.y; ++y) {
-    const unsigned char* row = in + stride * static_cast<size_t>(size.y - 1 - y);
-    for (int x = 0; x < size.x; ++x) {
-      *out++ = row[x * 3 + 2];
-      *out++ = row[x * 3 + 1];
-      *out++ = row[x * 3];
-    }
-  }
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  return image;
+  });
 }
 
 // The share of pixels that differ between two pictures of one size.

@@ -20,13 +20,9 @@ int CDibDC::Create(HDC target, RECT* rect) {
   const long long paintedW = static_cast<long long>(rect->right) - rect->left;
   const long long paintedH = static_cast<long long>(rect->bottom) - rect->top;
   m_header = std::shared_ptr<BYTE[]>(new BYTE[44]());
-  BITMAPINFOHEADER h{};
-  h.biSize = 40;
-  h.biWidth = paintedW > 0 && paintedW <= INT32_MAX ? static_cast<LONG>(paintedW) : 0;
-  h.biHeight = paintedH > 0 && paintedH <= INT32_MAX ? static_cast<LONG>(paintedH) : 0;
-  h.biPlanes = 1;
-  h.biBitCount = 24;
-  h.biCompression = BI_RGB;
+  const BITMAPINFOHEADER h = qv::gdi::Rgb24Info(paintedW > 0 && paintedW <= INT32_MAX ? static_cast<LONG>(paintedW) : 0,
+                                                paintedH > 0 && paintedH <= INT32_MAX ? static_cast<LONG>(paintedH) : 0)
+                                   .bmiHeader;
   std::memcpy(m_header.get(), &h, sizeof h);
   // The bits are not asked for here: a surface whose first drawing covers
   // it whole (a page background) is never cleared.

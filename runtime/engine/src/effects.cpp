@@ -21,13 +21,7 @@ int CEffect::Create(HDC dc, int width, int height) {
   m_width = width;
   m_height = height;
   m_info.reset(new BYTE[44]());
-  BITMAPINFOHEADER h{};
-  h.biSize = 40;
-  h.biWidth = width;
-  h.biHeight = -height;
-  h.biPlanes = 1;
-  h.biBitCount = 24;
-  h.biCompression = BI_RGB;
+  const BITMAPINFOHEADER h = qv::gdi::Rgb24Info(width, -height).bmiHeader;
   std::memcpy(m_info.get(), &h, sizeof h);
   void* bits = nullptr;
   m_bitmap = CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(m_info.get()), DIB_RGB_COLORS, &bits, nullptr, 0);

@@ -38,12 +38,7 @@ const UINT kPopupPaint = qvui::RegisterWindowMessage("VelkorPopupPaint");
 
 HDC MakeSurface(int w, int h, bool topDown, HBITMAP& bitmap, HGDIOBJ& replaced, BYTE** bits) {
   HDC dc = CreateCompatibleDC(nullptr);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = topDown ? -h : h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
+  const BITMAPINFO info = qv::gdi::Rgb24Info(w, topDown ? -h : h);
   void* b = nullptr;
   bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &b, nullptr, 0);
   if (!bitmap) {

@@ -330,13 +330,7 @@ int CXEngine::BuildEx() {
     CErrorInfo::SetLastErrorCode(6);
     return 0;
   }
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = m_panelSize.cx;
-  info.bmiHeader.biHeight = m_panelSize.cy;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = qv::gdi::Rgb24Info(m_panelSize.cx, m_panelSize.cy);
   m_hOffscreenBitmap = CreateDIBSection(m_hOffscreenDC, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
   if (!m_hOffscreenBitmap) {
     DeleteDC(m_hOffscreenDC);

@@ -550,3 +550,47 @@ BOOL GetCharABCWidthsA(HDC dc, UINT first, UINT last, ABC* widths);
 BOOL GetCharWidth32A(HDC dc, UINT first, UINT last, INT* widths);
 BOOL GetCharWidthA(HDC dc, UINT first, UINT last, INT* widths);
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size);
+
+namespace qv::gdi {
+
+// The header of an uncompressed 24-bit bitmap of the size: its rows run
+// bottom-up for a positive height, top-down for a negative one.
+BITMAPINFO Rgb24Info(int width, int height);
+
+// A memory device context with a 24-bit device-independent bitmap of the
+// size selected into it (rows bottom-up, or top-down when asked), made by
+// the constructor and given up by the destructor. A size the bitmap cannot
+// take leaves the context without one: ok() is false and nothing is drawn.
+class DibSurface {
+ public:
+  DibSurface(int width, int height, bool topDown = false);
+  ~DibSurface();
+  DibSurface(const DibSurface&) = delete;
+  DibSurface& operator=(const DibSurface&) = delete;
+
+  bool ok() const { return m_bitmap != nullptr; }
+  HDC dc() const { return m_dc; }
+  HBITMAP bitmap() const { return m_bitmap; }
+  int width() const { return m_width; }
+  int height() const { return m_height; }
+  // The pixels as the bitmap keeps them, and the bytes from one kept row to
+  // the next (three a pixel, padded to a multiple of four).
+  BYTE* bits() const { return m_bits; }
+  int stride() const { return (m_width * 3 + 3) & ~3; }
+  // The row shown at y (0 = top) as blue, green, red; y must be inside.
+  BYTE* Row(int y) const { return m_bitmap->Row(y); }
+  // The colour shown at (x, y), which must be inside.
+  COLORREF Pixel(int x, int y) const {
+    const BYTE* p = Row(y) + static_cast<std::size_t>(x) * 3;
+    return RGB(p[2], p[1], p[0]);
+  }
+
+ private:
+  int m_width, m_height;
+  HDC m_dc = nullptr;
+  HBITMAP m_bitmap = nullptr;
+  HGDIOBJ m_previous = nullptr;
+  BYTE* m_bits = nullptr;
+};
+
+}  // namespace qv::gdi

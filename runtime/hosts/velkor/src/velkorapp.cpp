@@ -99,15 +99,10 @@ bool ViewSurface::Resize(int width, int height) {
   if (width == m_width && height == m_height && m_dc) return true;
   Release();
   if (width <= 0 || height <= 0) return false;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
+  const BITMAPINFO info = qv::gdi::Rgb24Info(width, height);
   void* bits = nullptr;
   m_dc = CreateCompatibleDC(nullptr);
-  m_bitmap = CreateDIBSection(m_dc, &info, 0, &bits, nullptr, 0);
+  m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!m_dc || !m_bitmap) {
     Release();
     return false;
