@@ -18,6 +18,7 @@
 #include "qvundo/actionhistory.h"
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvdocument/projectops.h"
 #include "qvproperties/property.h"
 
 namespace {
@@ -690,4 +691,171 @@ BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CSt
   }());
   ShowObjectProperties(tree);
   return TRUE;
+}
+
+// ---- The project's tree edited --------------------------------------------------------------
+
+namespace {
+
+bool UsesProjectTheme(CPrjItem& page) {
+  const CProperty* tree = page.GetFlashContainer().GetPagePropertyTree();
+  const CProperty* use = tree ? tree->FindPropertyByName("UseProjectTheme", 1) : nullptr;
+  return use && use->GetValue().CompareNoCase("true") == 0;
+}
+
+// A theme list entry holds a path or a file name; the list keeps names.
+CString ThemeFileName(const CString& value) {
+  const int slash = std::max(value.ReverseFind('/'), value.ReverseFind('\\'));
+  return slash >= 0 ? value.Mid(slash + 1) : value;
+}
+
+}  // namespace
+
+bool CPrjKelvo::IsThemeUsedByOwnThemePage(const CString& theme) const {
+  for (CPrjItem* page : PageItems()) {
+    if (!page->IsFlashPage() || UsesProjectTheme(*page)) continue;
+    const CProperty* tree = page->GetFlashContainer().GetPagePropertyTree();
+    const CProperty* id = tree ? tree->FindPropertyByName("ThemeID", 1) : nullptr;
+    if (id && id->GetValue() == theme) return true;
+  }
+  return false;
+}
+
+BOOL CPrjKelvo::ApplyProjectProperty(CProperty* property, const CString& before) {
+  CProperty* tree = ProjectTree();
+  if (!property || !tree || property->GetRoot() != tree) return FALSE;
+  if (property->GetDisplayName() == "NumThemes") {
+    property->SetSavedValue(before);
+    if (!m_manager.OnNumThemesChanged(property)) return FALSE;
+    OnPropertyChanged(property);
+    SetPageModified(m_document.GetDummyFlashPage());
+    ShowObjectProperties(tree);
+    return TRUE;
+  }
+  if (property->GetKindName() == "prop_systhemecombo") return ApplyThemeListEntry(*property, before);
+  if (property->GetDisplayName() == "ProjectTheme") return SwitchProjectTheme(*property, before);
+  SetPageModified(m_document.GetDummyFlashPage());
+  return TRUE;
+}
+
+BOOL CPrjKelvo::SwitchProjectTheme(CProperty& row, const CString& before) {
+  CProperty* tree = ProjectTree();
+  const CString theme = ThemeFileName(row.GetValue());
+  auto refuse = [&] {
+    row.SetValue(before);
+    row.SetSelectedIndex(InstalledIndex(before));
+    ShowObjectProperties(tree);
+    return FALSE;
+  };
+  const CString oldGroup = ThemeGroup(before), newGroup = ThemeGroup(theme);
+  if (!oldGroup.IsEmpty() && !newGroup.IsEmpty() && oldGroup != newGroup) {
+    CString text;
+    text.Format("The theme %s is from group %s, while theme %s is from group %s. The controls may not display "
+                "correctly.\nDo you wish to proceed with theme switching?",
+                before.GetString(), oldGroup.GetString(), theme.GetString(), newGroup.GetString());
+    if (MessageBox(text, kYesNoQuestion) != IDYES) return refuse();
+  }
+  CString prompt;
+  prompt.Format("All open pages using %s and 'Use Project Level Theme' option set to true will be saved and closed, "
+                "then the theme change will be applied, even if the themes belong to different groups. Do you wish "
+                "to proceed?",
+                before.GetString());
+  if (MessageBox(prompt, kYesNoQuestion) != IDYES) return refuse();
+  if (theme == before) return TRUE;
+  if (InstalledIndex(theme) < 0) return refuse();
+
+  // The pages that follow the project theme, subpages first; the open
+  // ones close before their theme changes.
+  std::vector<CPrjItem*> pages;
+  for (int pass = 0; pass < 2; ++pass)
+    for (CPrjItem* page : PageItems())
+      if (page->IsFlashPage() && page != m_document.GetDummyFlashPage() && (page->IsSubpage() != 0) == (pass == 0) &&
+          UsesProjectTheme(*page))
+        pages.push_back(page);
+  const qv::document::WindowServices& windows = qv::document::GetWindowServices();
+  for (CPrjItem* page : pages)
+    if (windows.closePageView && (!windows.hasPageView || windows.hasPageView(page))) windows.closePageView(page);
+
+  // The project's list: the new theme in the old one's place, or beside
+  // it while a page of its own theme still uses the old one.
+  std::vector<CString>& themes = m_document.GetProjectThemeList();
+  const auto old = std::find(themes.begin(), themes.end(), before);
+  const bool known = std::find(themes.begin(), themes.end(), theme) != themes.end();
+  if (!known) {
+    if (old != themes.end() && !IsThemeUsedByOwnThemePage(before)) {
+      const int item = static_cast<int>(old - themes.begin());
+      *old = theme;
+      m_manager.ReplaceProjectTheme(tree, static_cast<int>(themes.size()), before, theme, item);
+    } else {
+      m_document.AddProjectTheme(theme);
+      m_manager.AddThemeToProject(tree, static_cast<int>(themes.size()), theme);
+    }
+  }
+  row.SetValue(theme);
+  row.SetSelectedIndex(InstalledIndex(theme));
+  const auto at = std::find(themes.begin(), themes.end(), theme);
+  const int index = at == themes.end() ? -1 : static_cast<int>(at - themes.begin());
+
+  m_document.ShowProgress(static_cast<int>(pages.size()), 0);
+  m_document.SetProgressTitle("Theme Switching");
+  m_document.SetProgressText("Updating... Please wait...", 0);
+  int switched = 0;
+  for (CPrjItem* page : pages) {
+    m_pActivePage = page;
+    m_document.SetProgressText("Updating... " + page->GetPageName(), switched);
+    CProperty* pageTree = page->GetFlashContainer().GetPagePropertyTree();
+    if (CProperty* id = pageTree ? pageTree->FindPropertyByName("ThemeID", 1) : nullptr) {
+      id->SetSavedValue(id->GetValue());
+      id->SetValue(theme);
+      id->SetSelectedIndex(-1);
+    }
+    page->m_themeState.previousThemeIndex = page->GetThemeIndex();
+    page->SetThemeIndex(index);
+    page->m_themeState.themeChanged = 1;
+    // A container still live (no window closed it) takes the theme now.
+    if (IsContainerLive(page)) {
+      UpdatePageContainerThemes(theme, 0, page);
+      SetPageTheme(page);
+    }
+    page->SetModified(TRUE);
+    RequestPageUpdate(page);
+    m_document.StepProgress();
+    ++switched;
+  }
+  m_document.CloseCompileProgress();
+  SetPageModified(m_document.GetDummyFlashPage());
+  ShowObjectProperties(tree);
+  if (switched > 0) {
+    CString text;
+    text.Format(switched == 1 ? "%d page was theme switched" : "%d pages were theme switched", switched);
+    MessageBox(text, MB_OK);
+  }
+  return TRUE;
+}
+
+BOOL CPrjKelvo::ApplyThemeListEntry(CProperty& row, const CString& before) {
+  CProperty* tree = ProjectTree();
+  std::vector<CString>& themes = m_document.GetProjectThemeList();
+  const CString theme = ThemeFileName(row.GetValue());
+  const CString path = FindInstalledThemePath(theme);
+  // A theme the project cannot take (not installed, or listed already
+  // under another entry) leaves the entry as it was.
+  const bool listed = theme != before && std::find(themes.begin(), themes.end(), theme) != themes.end();
+  BOOL taken = FALSE;
+  if (before.IsEmpty() && theme == "<None>") {
+    row.SetValue("");
+  } else if (path.IsEmpty() || listed) {
+    row.SetValue(before);
+  } else {
+    row.SetValue(theme);
+    row.SetImagePath(path);
+    row.SetSelectedIndex(InstalledIndex(theme));
+    const auto old = before.IsEmpty() ? themes.end() : std::find(themes.begin(), themes.end(), before);
+    if (old != themes.end()) *old = theme;
+    else m_document.AddProjectTheme(theme);
+    SetPageModified(m_document.GetDummyFlashPage());
+    taken = TRUE;
+  }
+  ShowObjectProperties(tree);
+  return taken;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -398,6 +399,121 @@ TEST_F(PageThemeTest, APageOpenInItsContainerIsSentItsNewThemeAndItsTree) {
   ASSERT_EQ(control.requests.size(), 2u);
   EXPECT_GE(control.requests[1].Find("<number>3</number>"), 0) << control.requests[1].GetString();
   page->GetFlashContainer().DetachControl();
+}
+
+// The project's theme changed in the project's tree: the pages that use
+// the project theme follow it, a page of its own theme keeps its theme and
+// the theme it uses stays in the project's list.
+TEST_F(PageThemeTest, TheProjectsThemeSwitchesEveryPageThatUsesItAndKeepsThoseOfTheirOwn) {
+  CProperty* root = document->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  CProperty* projectTheme = root->FindPropertyByName("ProjectTheme", 1);
+  ASSERT_NE(projectTheme, nullptr);
+  ASSERT_EQ(projectTheme->GetValue(), "Carbon.xml");
+  CPrjItem* own = document->CreatePageItem("Own", FALSE);
+  CPrjItem* sub = document->CreatePageItem("Sub", TRUE);
+  ASSERT_TRUE(own && sub);
+  CProperty* ownTree = own->GetFlashContainer().GetPagePropertyTree();
+  ownTree->FindPropertyByName("UseProjectTheme", 1)->SetValue("false");
+  const auto change = [&](const char* theme) {
+    const CString before = projectTheme->GetValue();
+    projectTheme->SetValue(theme);
+    return document->GetKelvo().ApplyProjectProperty(projectTheme, before);
+  };
+  const char* prompt =
+      "All open pages using Carbon.xml and 'Use Project Level Theme' option set to true will be saved and closed, then "
+      "the theme change will be applied, even if the themes belong to different groups. Do you wish to proceed?";
+
+  // Across theme groups the designer is asked first; No keeps everything.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_FALSE(change("Slate.xml"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "The theme Carbon.xml is from group Standard, while theme Slate.xml is from group Flat. The "
+                         "controls may not display correctly.\nDo you wish to proceed with theme switching?");
+  EXPECT_EQ(projectTheme->GetValue(), "Carbon.xml");
+  EXPECT_EQ(id->GetValue(), "Carbon.xml");
+
+  // Within a group only the pages' question comes, and No keeps it all too.
+  messages.clear();
+  EXPECT_FALSE(change("Dusk.xml"));
+  EXPECT_EQ(messages, std::vector<std::string>{prompt});
+  EXPECT_EQ(projectTheme->GetValue(), "Carbon.xml");
+
+  // Yes: the page and the subpage that use the project theme take Dusk.xml
+  // (its place in the project's list), the page of its own theme keeps
+  // Carbon.xml, and the count is told.
+  messages.clear();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  ASSERT_TRUE(change("Dusk.xml"));
+  EXPECT_EQ(messages, (std::vector<std::string>{prompt, "2 pages were theme switched"}));
+  for (CPrjItem* switched : {page, sub}) {
+    const CProperty* pageTree = switched->GetFlashContainer().GetPagePropertyTree();
+    EXPECT_EQ(pageTree->FindPropertyByName("ThemeID", 1)->GetValue(), "Dusk.xml") << switched->GetPageName().GetString();
+    EXPECT_EQ(pageTree->FindPropertyByName("ThemeID", 1)->GetSavedValue(), "Carbon.xml");
+    EXPECT_EQ(switched->GetThemeIndex(), 1);
+    EXPECT_EQ(switched->m_themeState.previousThemeIndex, 0);
+    EXPECT_TRUE(switched->IsModified());
+  }
+  EXPECT_EQ(ownTree->FindPropertyByName("ThemeID", 1)->GetValue(), "Carbon.xml");
+  EXPECT_EQ(own->GetThemeIndex(), 0);
+  EXPECT_EQ(document->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Dusk.xml", "Slate.xml"}));
+  EXPECT_EQ(projectTheme->GetValue(), "Dusk.xml");
+  EXPECT_EQ(projectTheme->GetSelectedIndex(), 1);
+  EXPECT_TRUE(document->GetDummyFlashPage()->IsModified());
+}
+
+// A project theme that is not in the project's list takes the old one's
+// place there, unless a page of its own theme still uses the old one.
+TEST_F(KelvoRecordsTest, TheNewProjectThemeTakesTheOldOnesPlaceInTheListUnlessAPageStillUsesIt) {
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "a page keeps the old theme" : "no page keeps it");
+    auto document = NewProject(kept ? "Kept.qvp" : "Lobby.qvp", "DOC-KELVO");
+    ASSERT_EQ(document->GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
+    CPrjItem* page = document->CreatePageItem("Main", FALSE);
+    if (kept) page->GetFlashContainer().GetPagePropertyTree()->FindPropertyByName("UseProjectTheme", 1)->SetValue("false");
+    CProperty* projectTheme = document->GetProjectSWF().PropertyRoot->FindPropertyByName("ProjectTheme", 1);
+    answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+    projectTheme->SetValue("Slate.xml");
+    ASSERT_TRUE(document->GetKelvo().ApplyProjectProperty(projectTheme, "Carbon.xml"));
+    EXPECT_EQ(document->GetProjectThemes(),
+              kept ? (std::vector<CString>{"Carbon.xml", "Slate.xml"}) : std::vector<CString>{"Slate.xml"});
+    const CProperty* id = page->GetFlashContainer().GetPagePropertyTree()->FindPropertyByName("ThemeID", 1);
+    EXPECT_EQ(id->GetValue(), kept ? "Carbon.xml" : "Slate.xml");
+    EXPECT_EQ(page->GetThemeIndex(), 0);
+    EXPECT_EQ(messages.back(), kept ? "All open pages using Carbon.xml and 'Use Project Level Theme' option set to true "
+                                      "will be saved and closed, then the theme change will be applied, even if the "
+                                      "themes belong to different groups. Do you wish to proceed?"
+                                    : "1 page was theme switched");
+    messages.clear();
+  }
+}
+
+// An entry of the project's theme list takes an installed theme into the
+// list; a theme that is not installed, or that another entry holds
+// already, leaves the entry as it was.
+TEST_F(KelvoRecordsTest, AThemeListEntryTakesAnInstalledThemeAndRefusesAnyOther) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CProperty* root = document->GetProjectSWF().PropertyRoot;
+  CProperty* entry = nullptr;
+  const std::function<void(CProperty*)> find = [&](CProperty* p) {
+    if (!entry && p->GetKindName() == "prop_systhemecombo" && p->GetValue() == "Carbon.xml") entry = p;
+    for (int i = 0; i < p->GetChildCount(); ++i) find(p->GetChildAt(i));
+  };
+  find(root);
+  ASSERT_NE(entry, nullptr);
+  const auto change = [&](const char* value) {
+    const CString before = entry->GetValue();
+    entry->SetValue(value);
+    return document->GetKelvo().ApplyProjectProperty(entry, before);
+  };
+  EXPECT_FALSE(change("Missing.xml"));
+  EXPECT_EQ(entry->GetValue(), "Carbon.xml");
+  EXPECT_TRUE(change("/themes/Dusk.xml"));
+  EXPECT_EQ(entry->GetValue(), "Dusk.xml");
+  EXPECT_EQ(entry->GetImagePath(), "/themes/Dusk.xml");
+  EXPECT_EQ(entry->GetSelectedIndex(), 1);
+  EXPECT_EQ(document->GetProjectThemes(), std::vector<CString>{"Dusk.xml"});
+  EXPECT_TRUE(document->GetDummyFlashPage()->IsModified());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
+#include "qvdocument/richpages.h"
 #include "qvmodel/drawobj.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/gridmanager.h"
@@ -221,6 +222,24 @@ void BuildChoiceList(CProperty* node, int kind, std::vector<CString>& list, int 
     case 6:
       Range(node, list);
       break;
+    case 7:
+    case 8: {
+      // The project's themes: the one theme the project has (else the first
+      // installed) first, then the other installed themes; or every
+      // installed theme as installed.
+      const std::vector<qv::document::InstalledTheme> installed = qv::document::InstalledThemes();
+      CString first;
+      if (source == 7) {
+        const std::vector<CString>& mine = document->GetProjectThemes();
+        if (mine.size() == 1) first = mine.front();
+        else if (!installed.empty()) first = installed.front().first;
+        if (first.IsEmpty()) break;
+        list.push_back(first);
+      }
+      for (const qv::document::InstalledTheme& theme : installed)
+        if (source == 8 || theme.first != first) list.push_back(theme.first);
+      break;
+    }
     case 11: {
       char buffer[255] = {};
       bool first = true;

@@ -392,6 +392,16 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   // A row of a rich page's control goes to the page's container session.
   m_gridManager->SetRichChildApply([this](CProperty* property, const CString& before) {
     CPageViewWindow* window = ActivePageView();
+    // A row of the project's own tree: its manager applies it (a theme
+    // switch may close page views); the grid keeps showing the project.
+    if (auto* record = dynamic_cast<mySWF*>(property->GetRoot() ? property->GetRoot()->GetLinkedChild() : nullptr);
+        record && record->SwfId == -1 && m_gridProject && &m_gridProject->GetProjectSWF() == record) {
+      CPrjDoc* project = m_gridProject;
+      const BOOL taken = project->GetKelvo().ApplyProjectProperty(property, before);
+      m_gridRichValues = RichTreeValues(property->GetRoot());
+      ShowProjectRecordInGrid(*project);
+      return taken != FALSE;
+    }
     // A row of a rich page's own tree: the project's manager applies it
     // (a theme change has its rules); the grid then reads the tree again.
     if (auto* record = dynamic_cast<mySWF*>(property->GetRoot() ? property->GetRoot()->GetLinkedChild() : nullptr);
@@ -1052,6 +1062,7 @@ void CMainFrame::BuildPanes() {
       context.document = &document;
       ImportSoundFiles(context, paths);
     };
+    services.showProjectProperties = [this](CPrjDoc& document) { ShowProjectRecordInGrid(document); };
     m_workspace = new CWorkspaceBar(this, m_shell, std::move(services));
   }
   m_propertyBar = new CObjPropBar(this, *m_gridManager, *m_layout);
@@ -2139,6 +2150,20 @@ void CMainFrame::RebindPropertyGrid() {
   m_gridApplying = applying;
   // The one control selected on a rich page shows its own tree.
   CRichPageSession* rich = view ? view->GetRichPage() : nullptr;
+  // The project's own tree stays while the page views show what they
+  // showed when it was asked for (and the project is open).
+  if (m_gridProject) {
+    const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
+    const bool same = view == m_gridProjectView && selection == m_gridProjectSelection &&
+                      (rich ? rich->Container().m_selection : std::vector<int>{}) == m_gridProjectRichSelection;
+    if (same && std::find(open.begin(), open.end(), m_gridProject) != open.end()) return;
+    m_gridProject = nullptr;
+    m_gridRichChild = nullptr;
+    m_gridView = nullptr;
+    m_gridPage = nullptr;
+    rows.LoadProperties(nullptr);
+    m_gridManager->SetCurrentTree(nullptr);
+  }
   mySWF* richChild = rich ? rich->SelectedChild() : nullptr;
   // Nothing selected: the page's own tree.
   if (rich && !richChild && rich->Container().m_selection.empty() && page && page->IsFlashPage()) {
@@ -2202,6 +2227,29 @@ void CMainFrame::RebindPropertyGrid() {
     rows.SetLoaded(FALSE);
     if (ended && IsPaneShown("PropertyGrid")) m_gridManager->RefreshGrid(2);
   }
+}
+
+void CMainFrame::ShowProjectRecordInGrid(CPrjDoc& document) {
+  if (!m_propertyBar || !m_propertyBar->GetGrid() || !document.IsFlashPageProject()) return;
+  mySWF& record = document.GetProjectSWF();
+  if (!record.PropertyRoot || record.PropertyRoot->GetChildCount() == 0) return;
+  CPageViewWindow* window = ActivePageView();
+  CPageView* view = window ? window->View() : nullptr;
+  CRichPageSession* rich = view ? view->GetRichPage() : nullptr;
+  m_gridProjectView = view;
+  m_gridProjectSelection = view ? view->GetSelectedObjects() : std::vector<CDrawObj*>{};
+  m_gridProjectRichSelection = rich ? rich->Container().m_selection : std::vector<int>{};
+  const bool shown = m_gridProject == &document && m_gridManager->GetCurrentTree() == record.PropertyRoot;
+  m_gridProject = &document;
+  m_gridRichChild = &record;
+  m_gridRichValues = RichTreeValues(record.PropertyRoot);
+  if (shown) return;
+  qv::propgrid::CPropertyGridRows& rows = m_propertyBar->GetGrid()->Rows();
+  rows.LoadProperties(nullptr);
+  m_gridManager->SetSelectedObjects({});
+  m_gridManager->SetCurrentTree(record.PropertyRoot);
+  rows.SetLoaded(FALSE);
+  SyncPropertyGrid();
 }
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {

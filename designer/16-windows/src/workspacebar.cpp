@@ -478,7 +478,11 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
   CPrjTreeModel& model = *m_projectModel;
   m_projectTree->SetSelectionSource([&model] { return model.GetSelection(); });
   CWorkspaceTree::Hooks hooks;
-  hooks.leftDown = [&model](TreeItem item, bool ctrl, bool shift) { model.OnLeftDown(item, ctrl, shift); };
+  hooks.leftDown = [this, &model](TreeItem item, bool ctrl, bool shift) {
+    model.OnLeftDown(item, ctrl, shift);
+    CPrjDoc* project = model.IsProjectItem(item) && !ctrl && !shift ? model.GetProjectOfItem(item) : nullptr;
+    if (project && m_services.showProjectProperties) m_services.showProjectProperties(*project);
+  };
   hooks.leftUp = [&model](TreeItem item) { model.OnLeftUp(item); };
   hooks.doubleClick = [&model](TreeItem item) { model.OnDoubleClick(item); };
   hooks.contextMenu = [this](TreeItem item, const wxPoint& point) { ShowContextMenu(item, point); };

@@ -5,6 +5,7 @@
 // rich page's subpage references below it; a double click on one opens
 // its subpage.
 #include <filesystem>
+#include <fstream>
 #include <wx/treectrl.h>
 
 #include "qvbridge/flashcontainer.h"
@@ -170,6 +171,98 @@ TEST_F(KelvoPageThemeUse, ARichPagesSubpageReferenceIsListedBelowItAndOpensItsSu
   CPrjItem* keypad = project->FindPageByName("Keypad");
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == keypad; }, 10000))
       << Said();
+}
+
+// The project's item clicked in the project tree shows the project's own
+// tree in the grid; its project theme changed there switches the pages
+// that use it, closing the open one first, and the grid stays on the
+// project.
+TEST_F(KelvoPageThemeUse, TheProjectsItemShowsItsTreeWhoseProjectThemeSwitchesThePages) {
+  shell->LoadControlLibrary();
+  // Two installed themes of one theme group.
+  std::vector<qv::document::InstalledTheme> installed;
+  for (const char* name : {"Carbon.xml", "Dusk.xml"}) {
+    const std::string file = File(name);
+    std::ofstream(file) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n";
+    installed.emplace_back(name, CString(file.c_str()));
+  }
+  qv::document::SetInstalledThemesSource([installed] { return installed; });
+  GridSession session = OpenProjectOfPanel("PELIX-UI");
+  ASSERT_NE(session.page, nullptr) << Said();
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+  CPrjItem* main = session.page;
+  CProperty* pageTheme = main->GetFlashContainer().GetPagePropertyTree()->FindPropertyByName("ThemeID", 1);
+  ASSERT_NE(pageTheme, nullptr);
+  ASSERT_EQ(pageTheme->GetValue(), "Carbon.xml");
+  CProperty* root = project->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  CProperty* projectTheme = root->FindPropertyByName("ProjectTheme", 1);
+  ASSERT_NE(projectTheme, nullptr);
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+
+  // The project's item, clicked.
+  wxTreeCtrl* tree = WorkspaceTree();
+  ASSERT_NE(tree, nullptr);
+  wxTreeItemId item;
+  ASSERT_TRUE(WaitUntil([&] {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk();
+         i = tree->GetNextChild(tree->GetRootItem(), cookie))
+      if (tree->GetItemText(i).StartsWith(wxString::FromUTF8(project->GetTitle().GetString()))) item = i;
+    return item.IsOk();
+  })) << Said();
+  wxRect rect;
+  ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(item, rect, true); }));
+  ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(10, rect.height / 2)));
+  m_sim.MouseClick();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
+  ASSERT_GE(grid->Rows().FindRow(projectTheme), 0) << "the project theme has no row";
+  KeepShot(ClientShot(frame), "kelvo-27-project-tree-in-grid.png");
+
+  // What a row offers, as the grid lists it.
+  auto offered = [&](CProperty* property) {
+    const qv::propgrid::GridRow* shown = grid->Rows().GetRow(grid->Rows().FindRow(property));
+    std::string all;
+    if (shown)
+      for (const CString& choice : shown->offered.empty() ? shown->choices : shown->offered)
+        all += std::string(choice.GetString()) + ";";
+    return all;
+  };
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  // A second theme in the project's list: the count raised, the new entry
+  // given an installed theme.
+  CProperty* count = root->FindPropertyByName("NumThemes", 1);
+  ASSERT_NE(count, nullptr);
+  ASSERT_GE(grid->Rows().FindRow(count), 0);
+  grid->EditRow(grid->Rows().FindRow(count), "2");
+  CProperty* second = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    CProperty* entry = root->FindPropertyByName("Theme uid=\"1\"", 1);
+    second = entry ? entry->FindPropertyByName("Path", 1) : nullptr;
+    return second && grid->Rows().FindRow(second) >= 0;
+  })) << Said();
+  grid->EditRow(grid->Rows().FindRow(second), "Dusk.xml");
+  ASSERT_TRUE(WaitUntil([&] { return project->GetProjectThemes().size() == 2; })) << offered(second) << Said();
+  EXPECT_EQ(project->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Dusk.xml"}));
+
+  // The project theme changed: asked, the open page closes, the page takes
+  // the theme.
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().FindRow(projectTheme) >= 0; }));
+  grid->EditRow(grid->Rows().FindRow(projectTheme), "Dusk.xml");
+  ASSERT_TRUE(WaitUntil([&] { return pageTheme->GetValue() == "Dusk.xml"; })) << offered(projectTheme) << Said();
+  EXPECT_EQ(projectTheme->GetValue(), "Dusk.xml");
+  EXPECT_EQ(main->GetThemeIndex(), 1);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, main) < 0; })) << "the page's view stayed open";
+  EXPECT_NE(Said().find("All open pages using Carbon.xml and 'Use Project Level Theme' option set to true will be "
+                        "saved and closed"),
+            std::string::npos)
+      << Said();
+  EXPECT_NE(Said().find("1 page was theme switched"), std::string::npos) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
+  KeepShot(ClientShot(frame), "kelvo-28-project-theme-switched.png");
 }
 
 }  // namespace

@@ -181,6 +181,19 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // container (after an undo or redo too).
   void SendPageTheme(CPrjItem& page);
 
+  // ---- The project's tree edited --------------------------------------------------------
+  // A row of the project record's tree the designer changed (its value
+  // before given). "ProjectTheme": asked across theme groups and before
+  // the open pages that use the project theme are closed, the new theme
+  // takes the old one's place in the project's theme list (or joins it
+  // while a page of its own theme still uses the old one) and every page
+  // that uses the project theme is switched to it, with a count at the
+  // end. An entry of the theme list: an installed theme joins the list or
+  // replaces the entry's theme in it. "NumThemes": the list grows or
+  // shrinks by its rules. FALSE when the change was refused or answered
+  // No: the row has its old value back. Any other row: applied as it is.
+  BOOL ApplyProjectProperty(CProperty* property, const CString& before);
+
  private:
   // The record's tree built from the library's file of its kind; FALSE
   // when it could not be.
@@ -195,6 +208,10 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   bool ConfirmGroupSwitch(const CString& first, const CString& second);
   // The index of the theme file among the installed ones (-1: none).
   int InstalledIndex(const CString& fileName) const;
+  BOOL SwitchProjectTheme(CProperty& row, const CString& before);
+  BOOL ApplyThemeListEntry(CProperty& row, const CString& before);
+  // Whether a page with a theme of its own (not the project's) uses it.
+  bool IsThemeUsedByOwnThemePage(const CString& theme) const;
 
   CPrjDoc& m_document;
   CFlashObj m_manager;

@@ -157,6 +157,10 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // changed lets go of its rows and is bound anew (reloaded when next
   // synchronised).
   void RebindPropertyGrid();
+  // A Kelvo Graphics project's item clicked in the project tree: the grid
+  // shows the project's own tree (its themes, data sources …) until the
+  // page views' selection changes.
+  void ShowProjectRecordInGrid(CPrjDoc& document);
   bool IsLargeIcons() const override { return m_largeIcons; }
   void SetIconSize(bool large);
   CAutoHideBarModel& AutoHide(int side) { return m_autoHide[side]; }
@@ -357,6 +361,12 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // Set while the grid's own edit reaches the control: the rows it is
   // changing stay as they are.
   bool m_gridRichCommit = false;
+  // The project whose own tree the grid shows, and the page views' state
+  // when it was shown (the grid keeps the project's tree while it stays).
+  CPrjDoc* m_gridProject = nullptr;
+  CPageView* m_gridProjectView = nullptr;
+  std::vector<CDrawObj*> m_gridProjectSelection;
+  std::vector<int> m_gridProjectRichSelection;
   bool m_gridApplying = false;  // the grid was in apply mode at the last binding
   // Follows the open projects; what their notices asked for.
   class CProjectFollower;

@@ -138,6 +138,8 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
     std::function<bool(CResourceItem&)> replaceImage;
     std::function<void(CPrjDoc&, const std::vector<CString>&)> importImages;
     std::function<void(CPrjDoc&, const std::vector<CString>&)> importSounds;
+    // A project's item clicked alone: the grid shows the project.
+    std::function<void(CPrjDoc&)> showProjectProperties;
   };
   CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services services);
   ~CWorkspaceBar() override;
