@@ -187,4 +187,11 @@ void CPrjDoc::SerializeKelvoProject(CArchive& ar) {
   // The records are checked against the installed control library and
   // brought up to it (not for a compiled package being imported).
   if (!GetQuorvelApp().m_bImportingQvz && !IsCompileRunning()) GetKelvo().CheckRecordsAfterOpen();
+  // The memory estimate starts anew with the project read, once the
+  // message that read it is handled.
+  if (!m_bFirstLoadComplete && !IsCompileRunning()) {
+    m_bFirstLoadComplete = TRUE;
+    DeleteMemoryLogs(FALSE);
+    RequestMemoryUpdate();
+  }
 }

@@ -65,6 +65,7 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
   m_bDebugFlash = ProgramFileExists("_debugflash_");
   m_bIgnoreVersion = ProgramFileExists("_ignoreversion_");
   m_bMemoryCheck = ProgramFileExists("_EnableMemoryCheck_");
+  m_app.SetMemoryCheck(m_bMemoryCheck);
   m_bExtraFunctions = ProgramFileExists("_ExtraFunctions_");
   m_app.m_onRecentFilesChanged = [this] { WriteRecentFileList(); };
   InstallUploadServices();

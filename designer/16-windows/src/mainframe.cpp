@@ -620,6 +620,7 @@ CMainFrame::~CMainFrame() {
   m_shell.SetMemoryGaugeFactory({});
   m_shell.SetMemoryGauge(nullptr);
   m_memoryGauge.reset();
+  m_projectMemoryGauge.reset();
   StopScriptEngine(nullptr);
   qv::scripthost::SetOutputSink(nullptr);
   CPrjDoc::SetMessageLogSink(nullptr);
@@ -1379,10 +1380,50 @@ IMemoryGauge* CMainFrame::MakeMemoryGauge() {
 }
 
 void CMainFrame::PlaceMemoryGauge() {
-  auto* gauge = dynamic_cast<CStatusMemoryGauge*>(m_memoryGauge.get());
-  wxRect pane;
-  if (gauge && GetStatusBar() && GetStatusBar()->GetFieldRect(4, pane))
-    gauge->Window()->SetSize(pane.x + 2, pane.y + 1, std::min(pane.width - 4, 220), std::max(0, pane.height - 2));
+  for (const auto& [gauge, field] : {std::pair{dynamic_cast<CStatusMemoryGauge*>(m_memoryGauge.get()), 4},
+                                     std::pair{dynamic_cast<CStatusMemoryGauge*>(m_projectMemoryGauge.get()), 5}}) {
+    wxRect pane;
+    if (gauge && GetStatusBar() && GetStatusBar()->GetFieldRect(field, pane))
+      gauge->Window()->SetSize(pane.x + 2, pane.y + 1, std::min(pane.width - 4, 220), std::max(0, pane.height - 2));
+  }
+}
+
+void CMainFrame::ShowProjectMemory() {
+  if (m_closing || !GetStatusBar()) return;
+  const CPrjDoc* document = m_shell.GetActiveDocument();
+  const CPrjDoc::ProjectMemoryBar* bar =
+      document && document->IsFlashPageProject() ? &document->GetProjectMemoryBar() : nullptr;
+  if (!bar || bar->text.IsEmpty()) {
+    if (auto* gauge = dynamic_cast<CStatusMemoryGauge*>(m_projectMemoryGauge.get())) gauge->Window()->Hide();
+    return;
+  }
+  if (!m_projectMemoryGauge) {
+    auto gauge = std::make_unique<CStatusMemoryGauge>(GetStatusBar());
+    gauge->Window()->SetName("ProjectMemoryGauge");
+    m_projectMemoryGauge = std::move(gauge);
+    PlaceMemoryGauge();
+  }
+  m_projectMemoryGauge->SetPosition(bar->percent);
+  m_projectMemoryGauge->SetBarColor(bar->colour);
+  m_projectMemoryGauge->SetText(bar->text);
+  dynamic_cast<CStatusMemoryGauge&>(*m_projectMemoryGauge).Window()->Show();
+}
+
+void CMainFrame::RequestMemoryRecount(CPrjDoc& document) {
+  const bool first = m_memoryRecounts.empty();
+  if (std::find(m_memoryRecounts.begin(), m_memoryRecounts.end(), &document) == m_memoryRecounts.end())
+    m_memoryRecounts.push_back(&document);
+  if (!first) return;
+  // One recount per project however many asked, after the message at hand.
+  CallAfter([this] {
+    std::vector<CPrjDoc*> due;
+    due.swap(m_memoryRecounts);
+    if (m_closing) return;
+    const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
+    for (CPrjDoc* project : due)
+      if (std::find(open.begin(), open.end(), project) != open.end()) project->RecalcProjectMemory();
+    ShowProjectMemory();
+  });
 }
 
 void CMainFrame::UpdateZoomControls() {
@@ -1793,10 +1834,13 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       break;
     case CDocumentEvent::kObjectAdded: case CDocumentEvent::kObjectRemoved: case CDocumentEvent::kObjectChanged:
       m_valuesStale = true;
+      if (event.document && event.document->IsFlashPageProject() && event.kind != CDocumentEvent::kObjectChanged)
+        RequestMemoryRecount(*event.document);
       break;
     case CDocumentEvent::kResourceChanged:
       return;
     case CDocumentEvent::kRichPageChanged:
+      if (event.document) RequestMemoryRecount(*event.document);
       // The project tree lists the page's subpage references anew.
       CallAfter([this] {
         if (!m_closing && m_workspace) m_workspace->ShowModels();
@@ -1832,6 +1876,7 @@ void CMainFrame::RunFollowUp() {
   SyncPropertyGrid();
   SyncFormatBar(values);
   SyncTreeSelection();
+  ShowProjectMemory();
   if (CPageViewWindow* window = ActivePageView()) window->StatusChanged();
 }
 
@@ -1992,6 +2037,8 @@ void CMainFrame::InstallWindowServices() {
     applyToAll = model.m_applyToAll ? TRUE : FALSE;
     return answer;
   };
+  services.requestMemoryUpdate = [this](CPrjDoc& document) { RequestMemoryRecount(document); };
+  services.showProjectMemory = [this](CPrjDoc&) { ShowProjectMemory(); };
   qv::document::SetWindowServices(std::move(services));
   // The progress window of long work on a project, over the frame.
   qv::SetProgressWndViewMaker([this](CProgressWnd& state) -> std::unique_ptr<qv::IProgressWndView> {

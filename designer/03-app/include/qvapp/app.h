@@ -98,6 +98,10 @@ class CQuorvelApp : public CModelHost {
   // Set once a message about the failed load or save has been shown.
   void SetSerializeErrorShown(BOOL shown) { m_serializeErrorShown = shown; }
   BOOL IsSerializeErrorShown() const { return m_serializeErrorShown; }
+  // The diagnostic memory check: the memory gauges of the status bar and
+  // the panel memory estimate of Kelvo Graphics projects (off unless set).
+  BOOL IsMemoryCheckOn() const { return m_memoryCheck; }
+  void SetMemoryCheck(BOOL on) { m_memoryCheck = on; }
 
   // Graphics-copy option: with it on, copying the looks of a state whose
   // image container belongs to an object with its graphics-copy flag
@@ -313,6 +317,7 @@ class CQuorvelApp : public CModelHost {
   int m_archiveVersion = 0;  // 0: the program's own build number
   BOOL m_serializeError = FALSE;
   BOOL m_serializeErrorShown = FALSE;
+  BOOL m_memoryCheck = FALSE;
   CString m_strIniFilePath;
   BOOL m_wizardMode = FALSE;
   BOOL m_imagePreview = FALSE;

@@ -141,6 +141,39 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   CPrjKelvo& GetKelvo();
   // The document's list of theme file names, for the manager to edit.
   std::vector<CString>& GetProjectThemeList() { return m_themes; }
+
+  // ---- Panel memory estimate of a Kelvo Graphics project (projectmemory.cpp) -------------
+  // A running estimate of the panel memory the project's pages, controls
+  // and images take, against the panel's display-list capacity; a design
+  // aid that refuses nothing. Modes: 0 adds, 1 subtracts, 2 only shows the
+  // bar again. 0 when the record (image) was counted or shown, nonzero
+  // when it was skipped.
+  struct ControlInMemory {
+    CString name, image, fillType;
+    int width = 0, height = 0, id = 0, count = 0;
+  };
+  // What the status bar shows of the estimate: the share in use (0-100),
+  // its colour and its text; no text while there is no estimate.
+  struct ProjectMemoryBar {
+    int percent = 0;
+    COLORREF colour = RGB(0, 255, 0);
+    CString text;
+  };
+  int CalcProjectMemory(mySWF* record, int mode);
+  int CalcImageMemory(CResourceItem* image, int mode);
+  // Counts the project record, every page record and every control again.
+  void RecalcProjectMemory();
+  // Asks the main frame for a recount once the current message is handled
+  // (at once without a frame).
+  void RequestMemoryUpdate();
+  // Deletes the memory log beside the project, and the debug log too.
+  void DeleteMemoryLogs(BOOL debugLog);
+  int FindCountedControl(mySWF* record, int mode);
+  int FindCountedPage(mySWF* record, int mode);
+  int FindCountedImage(CResourceItem* image, int mode);
+  int GetProjectMemoryUsed() const { return m_nProjectMemoryUsed; }
+  const std::vector<ControlInMemory>& GetCountedMemory() const { return m_memoryTable; }
+  const ProjectMemoryBar& GetProjectMemoryBar() const { return m_memoryBar; }
   const std::vector<CString>& GetCompileRecordNames() const { return m_compileRecords; }
 
   // ---- Owned parts ---------------------------------------------------------------
@@ -767,6 +800,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   void PrepareKelvoPage(CPrjItem& page);
   // Owned parts.
   CPrjData m_prjData;
+  int m_nProjectMemoryUsed = 0;
+  std::vector<ControlInMemory> m_memoryTable;
+  ProjectMemoryBar m_memoryBar;
   std::unique_ptr<CPrjDocThemes> m_pThemeProject;
   std::unique_ptr<CThemeMgr> m_pThemeMgr;
   std::unique_ptr<CActionHistory> m_pUndoHistory;

@@ -106,6 +106,10 @@ struct WindowServices {
   // with its "Apply to all." box: IDOK Yes, IDNO No, anything else
   // neither. Without a hook the question is a Yes/No message box.
   std::function<int(const CString& name, const CString& kind, BOOL& applyToAll)> confirmFileReplace;
+  // The project memory estimate: a recount asked for after the current
+  // message (without a hook it runs at once), and the bar shown again.
+  std::function<void(CPrjDoc&)> requestMemoryUpdate;
+  std::function<void(CPrjDoc&)> showProjectMemory;
 };
 void SetWindowServices(WindowServices services);
 const WindowServices& GetWindowServices();

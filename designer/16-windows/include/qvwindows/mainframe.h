@@ -240,6 +240,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // check that wants one.
   IMemoryGauge* MakeMemoryGauge();
   void PlaceMemoryGauge();
+  // The active project's memory estimate in its gauge (hidden without one).
+  void ShowProjectMemory();
+  void RequestMemoryRecount(CPrjDoc& document);
   void OnIdle(wxIdleEvent& event);
   // Runs what the notices asked for, once the events of the moment are in.
   void ScheduleFollowUp();
@@ -401,6 +404,10 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   wxTimer m_autoSaveTimer;
   wxTimer m_memoryTimer;
   std::unique_ptr<IMemoryGauge> m_memoryGauge;
+  // The panel memory estimate of the active Kelvo Graphics project (status
+  // pane 5), and the projects whose recount waits for the next message.
+  std::unique_ptr<IMemoryGauge> m_projectMemoryGauge;
+  std::vector<CPrjDoc*> m_memoryRecounts;
   CZoomSliderModel m_zoom;
   CFolderBarModel m_folders;
   CAutoHideBarModel m_autoHide[4] = {CAutoHideBarModel(0), CAutoHideBarModel(1), CAutoHideBarModel(2),
