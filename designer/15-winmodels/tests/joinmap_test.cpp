@@ -935,6 +935,9 @@ TEST_F(KelvoJoinMapTest, ASoundsJoinOffersItsFileNameWhichPlaysTheProjectsSoundW
   document->PreviewSound("");
   EXPECT_EQ(player.stops, stops + 1);
   EXPECT_EQ(messages.size(), 2u);
+  // The rich project's close stops its sound too.
+  document->OnCloseDocument();
+  EXPECT_EQ(player.stops, stops + 2);
   qv::objects::SetSoundPlayer(previous);
 }
 
