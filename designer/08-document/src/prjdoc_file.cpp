@@ -734,6 +734,8 @@ BOOL CPrjDoc::OnFileClose() {
 
 void CPrjDoc::OnCloseDocument() {
   CQuorvelApp& app = GetQuorvelApp();
+  // A rich project's sound heard from its join map ends with it.
+  if (IsFlashPageProject()) PreviewSound(CString());
   if (m_bClosing && app.IsWizardMode()) return;
   m_bClosing = TRUE;
   if (IHardKeyManager* manager = m_pHardButtonMgr) {

@@ -232,6 +232,29 @@ CResourceItem* CPrjDoc::FindResource(int type, const CString& name) {
   return nullptr;
 }
 
+void CPrjDoc::PreviewSound(const CString& name) {
+  CSoundPlayer* player = qv::objects::GetSoundPlayer();
+  if (player) player->Stop();
+  if (name.IsEmpty()) return;
+  const CResourceItem* sound = FindResource(CResourceItem::kSound, name);
+  if (!sound) {
+    AppMessageBox("Sound file not found", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  // The project keeps the file's bytes: they play even where the file
+  // it came from has gone.
+  const std::vector<BYTE>& bytes = sound->GetData();
+  const WaveFormat format = ReadWaveHeader(bytes.data(), bytes.size());
+  CString reason;
+  if (!format.valid)
+    reason.Format("The sound '%s' is not a WAVE sound and cannot be previewed.", sound->GetFileName().GetString());
+  else if (!player)
+    reason = "No sound output is available.";
+  else if (!player->Play(format, bytes.data() + format.dataOffset, format.dataLength))
+    reason = player->GetLastError().IsEmpty() ? CString("The sound could not be played.") : player->GetLastError();
+  if (!reason.IsEmpty()) AppMessageBox(reason, MB_OK | MB_ICONWARNING);
+}
+
 CResourceItem* CPrjDoc::AddResource(int type, const CString& path, BOOL temporary) {
   if (path.IsEmpty()) return nullptr;
   // A name the panel's built-in images know is taken from there.

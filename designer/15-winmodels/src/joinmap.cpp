@@ -980,6 +980,7 @@ BOOL CJoinMapDlg::FindHardKeyPagesWithJoin() {
 BOOL CJoinMapDlg::FindSoundUsesOfJoin() {
   m_soundUses.RemoveAll();
   if (!m_pDocument) return FALSE;
+  if (m_pDocument->IsFlashPageProject()) return FindKelvoSoundUsesOfJoin();
   const CPrjData& data = *m_pDocument->GetPrjData();
   if (data.m_nDigitalJoin4 == m_nCurrentJoin) m_soundUses.Add("Click Mute");
   if (data.m_nDigitalJoin2 == m_nCurrentJoin) m_soundUses.Add("Feed Back");
@@ -990,6 +991,34 @@ BOOL CJoinMapDlg::FindSoundUsesOfJoin() {
       auto* sound = dynamic_cast<CSoundObj*>(static_cast<CDrawObj*>(objects.GetNext(pos)));
       if (sound && sound->GetMainJoin() == m_nCurrentJoin) m_soundUses.Add(sound->GetSoundName());
     }
+  }
+  return m_soundUses.IsEmpty() ? FALSE : TRUE;
+}
+
+BOOL CJoinMapDlg::FindKelvoSoundUsesOfJoin() {
+  m_soundUses.RemoveAll();
+  if (!m_pDocument) return FALSE;
+  // The sound whose play join, else whose stop join, is the current one.
+  int uid = -1;
+  for (const std::vector<CString>* joins : {&m_kelvoSounds, &m_kelvoStopSounds}) {
+    for (size_t i = 0; i < joins->size() && uid < 0; ++i)
+      if (!(*joins)[i].IsEmpty() && Number((*joins)[i]) == m_nCurrentJoin) uid = static_cast<int>(i);
+    if (uid >= 0) break;
+  }
+  const CProperty* tree = m_pDocument->GetProjectSWF().PropertyRoot;
+  if (uid < 0 || !tree) return FALSE;
+  CString mark;
+  mark.Format("uid=\"%i\"", uid);
+  CPropertyList files;
+  tree->CollectPropertiesById(kKelvoSoundId, files, 1, 0);
+  for (const CProperty* file : files) {
+    if (file->GetKey().Find(mark.GetString()) < 0) continue;
+    const CString& path = file->GetValue();
+    if (path.IsEmpty()) continue;
+    int cut = path.ReverseFind('\\');
+    if (cut < 0) cut = path.ReverseFind(':');
+    const CString name = path.Mid(cut + 1);
+    if (!name.IsEmpty()) m_soundUses.Add(name);
   }
   return m_soundUses.IsEmpty() ? FALSE : TRUE;
 }
@@ -1057,6 +1086,12 @@ int CJoinMapDlg::OnCommand(int command, IJoinMapHost* host) {
     openOne(CString(m_hardKeyPages.GetAt(command - kCmdFirstHardKeyPage)));
   } else if (command >= kCmdFirstSound && command < kCmdFirstSound + sounds) {
     const CString use = m_soundUses.GetAt(command - kCmdFirstSound);
+    if (m_pDocument && m_pDocument->IsFlashPageProject()) {
+      // A rich project's sound is heard at once.
+      m_pDocument->PreviewSound(use);
+      EmptyUseLists();
+      return 1;
+    }
     const int mode = use == "Feed Back" ? 1 : use == "Click Mute" ? 2 : use == "Mute" ? 3 : 4;
     if (host && m_pDocument) host->ShowSoundManager(*m_pDocument, mode, mode == 4 ? use : CString());
   }

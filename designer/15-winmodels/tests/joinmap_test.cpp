@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -21,6 +23,7 @@
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
 #include "qvmodel/objfactory.h"
 #include "qvobjects/soundobj.h"
 #include "qvwinmodels/joinmanager.h"
@@ -809,6 +812,133 @@ TEST_F(KelvoJoinMapTest, TheUseMenuNamesTheRichPagesThatUseAJoin) {
     const JoinUseMenu menu = map->BuildJoinUseMenu();
     for (const auto& entry : menu.entries) EXPECT_NE(entry.command, CJoinMapDlg::kCmdOpenAllPages);
   }
+}
+
+// Previews land here instead of the sound device.
+class RecordingPlayer : public CSoundPlayer {
+ public:
+  BOOL Play(const WaveFormat& format, const BYTE* samples, size_t length) override {
+    if (refuse) {
+      m_lastError = "no sound device";
+      return FALSE;
+    }
+    played.emplace_back(samples, samples + length);
+    rates.push_back(format.sampleRate);
+    return TRUE;
+  }
+  void Stop() override { ++stops; }
+  bool refuse = false;
+  std::vector<std::vector<BYTE>> played;
+  std::vector<int> rates;
+  int stops = 0;
+};
+
+// A mono 16-bit PCM sound of 8000 Hz whose samples count up from 1.
+std::vector<BYTE> WaveFile(int sampleBytes) {
+  std::vector<BYTE> b;
+  auto put = [&](unsigned v, int n) {
+    for (int i = 0; i < n; ++i) b.push_back(static_cast<BYTE>(v >> (8 * i)));
+  };
+  auto text = [&](const char* t) { b.insert(b.end(), t, t + std::strlen(t)); };
+  text("RIFF");
+  put(36 + static_cast<unsigned>(sampleBytes), 4);
+  text("WAVEfmt ");
+  put(16, 4);
+  put(1, 2);
+  put(1, 2);
+  put(8000, 4);
+  put(16000, 4);
+  put(2, 2);
+  put(16, 2);
+  text("data");
+  put(static_cast<unsigned>(sampleBytes), 4);
+  for (int i = 0; i < sampleBytes; ++i) b.push_back(static_cast<BYTE>(i + 1));
+  return b;
+}
+
+// The project's sounds list: each sound has a play join, a stop join and
+// its file (a row of the sound kind) under an item of its uid.
+TEST_F(KelvoJoinMapTest, ASoundsJoinOffersItsFileNameWhichPlaysTheProjectsSoundWhenChosen) {
+  CProperty* sounds = document->GetProjectSWF().PropertyRoot->AddChildProperty("Sounds", "Sounds", 0, 0);
+  auto sound = [&](int uid, const char* play, const char* stop, const char* file) {
+    CString item;
+    item.Format("Sound uid=\"%d\"", uid);
+    CProperty* node = sounds->AddChildProperty(item, item, 0, 0);
+    for (const auto& [id, name, value] : {std::tuple{8, "SoundJoin", play}, std::tuple{8, "StopSoundJoin", stop},
+                                          std::tuple{CJoinMapDlg::kKelvoSoundId, "Path", file}}) {
+      CProperty* row = Row(node, id, name, value);
+      CString key;
+      key.Format("Project|Sounds|%s|%s", item.GetString(), name);
+      row->SetKey(key);
+      row->SetItemUid(uid);
+    }
+  };
+  sound(0, "20", "21", "C:\\Media\\chime.wav");
+  sound(1, "22", "0", "media:bell.wav");
+  sound(2, "23", "0", "");
+  sound(10, "24", "0", "gong.wav");  // uid 10 is not uid 1
+
+  struct Case {
+    int join;
+    std::vector<std::string> uses;
+  };
+  for (const Case& c : {Case{20, {"chime.wav"}}, Case{21, {"chime.wav"}}, Case{22, {"bell.wav"}}, Case{23, {}},
+                        Case{24, {"gong.wav"}}, Case{25, {}}}) {
+    auto map = Map(CJoinMapDlg::kDigital);
+    map->SetCurrentJoin(c.join);
+    EXPECT_EQ(map->FindJoinUses(), c.uses.empty() ? FALSE : TRUE) << c.join;
+    std::vector<std::string> got;
+    for (int i = 0; i < map->GetSoundUses().GetSize(); ++i) got.push_back(map->GetSoundUses().GetAt(i).GetString());
+    EXPECT_EQ(got, c.uses) << c.join;
+    if (c.uses.empty()) continue;
+    const JoinUseMenu menu = map->BuildJoinUseMenu();
+    ASSERT_FALSE(menu.entries.empty());
+    CString title;
+    title.Format("&Sound Join %d", c.join);
+    EXPECT_EQ(menu.entries.front().text, title);
+    ASSERT_EQ(menu.entries.front().items.size(), 1u);
+    EXPECT_EQ(menu.entries.front().items.front().first, CJoinMapDlg::kCmdFirstSound);
+  }
+
+  // Chosen, chime.wav plays from the project's sound resource; bell.wav
+  // has none; a refusing device is told with its reason.
+  const std::vector<BYTE> chime = WaveFile(40);
+  {
+    std::ofstream out(File("chime.wav"), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(chime.data()), static_cast<std::streamsize>(chime.size()));
+  }
+  ASSERT_NE(document->AddResource(CResourceItem::kSound, Path("chime.wav"), FALSE), nullptr);
+  RecordingPlayer player;
+  CSoundPlayer* previous = qv::objects::GetSoundPlayer();
+  qv::objects::SetSoundPlayer(&player);
+  auto choose = [&](int join) {
+    auto map = Map(CJoinMapDlg::kDigital);
+    map->SetCurrentJoin(join);
+    ASSERT_TRUE(map->FindJoinUses());
+    map->BuildJoinUseMenu();
+    EXPECT_EQ(map->OnCommand(CJoinMapDlg::kCmdFirstSound, nullptr), 1);
+    EXPECT_EQ(map->GetSoundUses().GetSize(), 0);
+  };
+  choose(21);
+  ASSERT_EQ(player.played.size(), 1u);
+  EXPECT_EQ(player.played[0], std::vector<BYTE>(chime.begin() + 44, chime.end()));
+  EXPECT_EQ(player.rates, std::vector<int>{8000});
+  EXPECT_TRUE(messages.empty());
+  choose(22);
+  EXPECT_EQ(messages, std::vector<std::string>{"Sound file not found"});
+  player.refuse = true;
+  choose(20);
+  EXPECT_EQ(messages, (std::vector<std::string>{"Sound file not found", "no sound device"}));
+  EXPECT_EQ(player.played.size(), 1u);
+  // An empty name only stops what plays.
+  const int stops = player.stops;
+  document->PreviewSound("");
+  EXPECT_EQ(player.stops, stops + 1);
+  EXPECT_EQ(messages.size(), 2u);
+  // The rich project's close stops its sound too.
+  document->OnCloseDocument();
+  EXPECT_EQ(player.stops, stops + 2);
+  qv::objects::SetSoundPlayer(previous);
 }
 
 TEST(JoinManagerTest, TheStoredPageIndexOutsideTheSheetOpensTheFirstPage) {

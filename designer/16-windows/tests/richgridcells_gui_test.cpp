@@ -23,6 +23,8 @@
 #include "qvbridge/myswf.h"
 #include "qvcontainer/container.h"
 #include "qvcontrollib/flashctrlmgr.h"
+#include "qvdocument/resourceitem.h"
+#include "qvobjects/soundobj.h"
 #include "qvobjects/script.h"
 #include "qvpageview/richpagesession.h"
 #include "qvproperties/property.h"
@@ -569,6 +571,98 @@ TEST_F(RichGridCellsUse, TheJoinMapOfARichJoinRowShowsTheProjectsUsedJoinsAndPic
   pickFrom(3, 4, nullptr);
   EXPECT_NE(usedTip.Find("Press"), wxNOT_FOUND) << usedTip;
   ASSERT_TRUE(WaitUntil([&] { return press->GetValue() == "4"; })) << press->GetValue().GetString();
+}
+
+// The rich project's sounds list gets a sound on a join nothing else uses;
+// the project holds its file. In the join map opened from the press join's
+// row, the right press over that join's cell offers "&Sound Join 15" with
+// the file's name; choosing it plays the project's sound.
+TEST_F(RichGridCellsUse, ASoundsJoinChosenInTheMapsUseMenuPlaysTheSound) {
+  ASSERT_TRUE(DropButton()) << Said();
+  CPrjDoc* document = m_session.window->View()->GetDocument();
+  ASSERT_NE(document, nullptr);
+  CProperty* root = document->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  CProperty* item = root->AddChildProperty("Sounds", "Sounds", 0, 0)->AddChildProperty("Sound uid=\"0\"", "Sound uid=\"0\"", 0, 0);
+  for (const auto& [id, name, value] :
+       {std::tuple{8, "SoundJoin", "15"}, std::tuple{47, "Path", "C:\\Media\\chime.wav"}}) {
+    CProperty* row = item->AddChildProperty(name, name, id, 0);
+    row->SetValue(value);
+    row->SetKey(CString("Project|Sounds|Sound uid=\"0\"|") + name);
+    row->SetItemUid(0);
+  }
+  // A second of silence at 8000 Hz, 16-bit mono.
+  std::vector<unsigned char> wave = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
+                                     16, 0, 0, 0, 1, 0, 1, 0, 0x40, 0x1f, 0, 0, 0x80, 0x3e, 0, 0, 2, 0, 16, 0,
+                                     'd', 'a', 't', 'a', 0x80, 0x3e, 0, 0};
+  wave.resize(wave.size() + 16000, 0);
+  wave[4] = static_cast<unsigned char>((wave.size() - 8) & 0xff);
+  wave[5] = static_cast<unsigned char>(((wave.size() - 8) >> 8) & 0xff);
+  {
+    std::ofstream out(File("chime.wav"), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(wave.data()), static_cast<std::streamsize>(wave.size()));
+  }
+  ASSERT_NE(document->AddResource(CResourceItem::kSound, Path("chime.wav"), FALSE), nullptr);
+  struct Recorder : CSoundPlayer {
+    BOOL Play(const WaveFormat& format, const BYTE*, size_t length) override {
+      rates.push_back(format.sampleRate);
+      lengths.push_back(length);
+      return TRUE;
+    }
+    void Stop() override {}
+    std::vector<int> rates;
+    std::vector<size_t> lengths;
+  } recorder;
+  CSoundPlayer* previous = qv::objects::GetSoundPlayer();
+  qv::objects::SetSoundPlayer(&recorder);
+
+  CProperty* press = m_button->PropertyRoot->FindPropertyByKey("Root.Properties.PressJoin", 0);
+  ASSERT_NE(press, nullptr);
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = m_grid->Rows().FindRow(press);
+    wxPGProperty* shown = row >= 0 ? m_grid->GetRowProperty(row) : nullptr;
+    if (!shown) return false;
+    if (m_grid->GetSelection() != shown) m_grid->SelectProperty(shown, true);
+    return m_grid->GetSelection() == shown;
+  }));
+  m_grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] {
+    return m_grid->HasFocus() || (m_grid->GetEditorControl() && m_grid->GetEditorControl()->HasFocus());
+  }));
+  wxDialog* map = nullptr;
+  int menusOpened = 0;
+  wxString tip;
+  ModalDriver driver({
+      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+       [&] {
+         map->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+           ++menusOpened;
+           event.Skip();
+         });
+         EXPECT_TRUE(m_mouse.MoveTo(MapCells(map), MapCellCentre(15, 1)));
+       }},
+      {[&] { return MapCells(map)->GetToolTipText().Find("SoundJoin") != wxNOT_FOUND; },
+       [&] {
+         tip = MapCells(map)->GetToolTipText();
+         m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+       }},
+      {[&] { return menusOpened >= 1; }, [&] { m_sim.Char('s'); }},
+      {[&] { return menusOpened >= 2; },
+       [&] {
+         const wxPoint cell = MapCells(map)->ClientToScreen(MapCellCentre(15, 1));
+         KeepShot(ScreenShot(wxRect(cell - wxPoint(420, 60), wxSize(640, 240)).Intersect(wxRect(wxGetDisplaySize()))),
+                  "rich-join-map-sound-menu.png");
+         m_sim.Char(WXK_RETURN);
+       }},
+      {[&] { return !recorder.rates.empty() && ShownJoinMap() != nullptr; }, [&] { m_sim.Char(WXK_ESCAPE); }},
+  }, std::chrono::seconds(60));
+  m_sim.Char('j', wxMOD_ALT);
+  const bool done = WaitUntil([&] { return driver.Done() && !ShownJoinMap(); }, 65000);
+  qv::objects::SetSoundPlayer(previous);
+  ASSERT_TRUE(done) << driver.StepsTaken() << " " << tip;
+  EXPECT_EQ(recorder.rates, std::vector<int>{8000});
+  EXPECT_EQ(recorder.lengths, std::vector<size_t>{16000});
+  EXPECT_EQ(Said(), "");
 }
 
 }  // namespace

@@ -87,6 +87,11 @@
   // The resource of the type whose file name equals the name's file part
   // (without regard to case) among the visible ones; null when none.
   CResourceItem* FindResource(int type, const CString& name);
+  // Plays the project's sound resource of that name through the preview
+  // player (what played before stops); an empty name only stops. A name no
+  // sound resource has is told with "Sound file not found", a sound the
+  // player cannot take with its reason.
+  void PreviewSound(const CString& name);
   // The resource of the file at the path: the project's of that type and
   // file name, else a new one read from the file (an image must decode, a
   // sound must be a WAVE or MP3 file). A temporary resource is left out of

@@ -297,6 +297,9 @@ class CJoinMapDlg {
   void AddKelvoControlJoins(const std::vector<CProperty*>& properties, CObList* list, const CString& tag);
   void AddKelvoJoin(CObList* list, const CProperty& property, const CString& label, int id);
   BOOL FindKelvoPagesWithJoin();
+  // The file names of the rich project's sound whose play (else stop)
+  // join is the current one.
+  BOOL FindKelvoSoundUsesOfJoin();
   int ProjectHardKeyJoin(int index, bool& reserve);
   void ClearJoinMarks();
   static void AddName(CStringArray& names, const CString& name);
