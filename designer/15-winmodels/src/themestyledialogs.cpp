@@ -111,9 +111,7 @@ void CThemeTextAlignDlg::Write(int alignment) {
 }
 
 void CThemeTextAlignDlg::Choose(int index) {
-  if (index < 0 || index > 8) return;
-  m_alignment = index;
-  Write(index);
+  if (SelectAlignment(index)) Write(index);
 }
 
 void CThemeTextAlignDlg::Cancel() { Write(m_start); }

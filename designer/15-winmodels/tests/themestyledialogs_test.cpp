@@ -180,11 +180,16 @@ TEST_F(ThemeStyleDialogsTest, TheTextAlignmentIsPreviewedAndOkGivesItToEverySele
   dialog.Open();
   EXPECT_EQ(dialog.GetAlignment(), 4);
   EXPECT_EQ(dialog.GetButtonText(4), "X");
+  // The place is named under the grid as the text page names it.
+  EXPECT_EQ(dialog.GetLabel(), "Middle Center");
   dialog.Choose(6);
   EXPECT_EQ(Look("Blue")->GetTextSector(), 6);
   EXPECT_EQ(Look("Copper")->GetTextSector(), 4);
+  EXPECT_EQ(dialog.GetLabel(), "Lower Left");
+  EXPECT_EQ(dialog.GetButtonText(4), "");
   dialog.Choose(9);  // no such place
   EXPECT_EQ(dialog.GetAlignment(), 6);
+  EXPECT_EQ(dialog.GetLabel(), "Lower Left");
   dialog.Cancel();
   EXPECT_EQ(Look("Blue")->GetTextSector(), 4);
   dialog.Choose(2);

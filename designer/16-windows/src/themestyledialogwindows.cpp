@@ -258,6 +258,7 @@ class CThemeTextAlignWindow : public CThemeTextAlignBase {
   }
   void ShowValues() {
     for (int i = 0; i < 9; ++i) m_buttons[static_cast<size_t>(i)]->SetLabel(U(m_model.GetButtonText(i)));
+    m_alignLabel->SetLabel(U(m_model.GetLabel()));
     CurrentButton()->SetFocus();
   }
   CThemeTextAlignDlg& m_model;

@@ -12,8 +12,9 @@
 //  - CThemeGraphAlignDlg ("Alignment"): the nine positions of the
 //    style's picture; the offsets are shown and cannot be changed.
 //  - CThemeTextAlignDlg ("Text Alignment"): the nine places of the text,
-//    and CThemeTextStyleDlg ("Text Style"): the text effect, the fringe
-//    and its colour and the effect's contrast; both previewed on the caret
+//    the chosen one named below the grid as the text page names it, and
+//    CThemeTextStyleDlg ("Text Style"): the text effect, the fringe and
+//    its colour and the effect's contrast; both previewed on the caret
 //    style as they change, Cancel putting it back.
 //  - CThemeResDlg ("Graphic File"): a graphic of the theme, or a file
 //    browsed for, for the styles; Clear takes their graphic away.
@@ -35,6 +36,7 @@
 
 #include "qvobjdialogs/framestyledlg.h"
 #include "qvobjdialogs/graphalign.h"
+#include "qvobjdialogs/textalign.h"
 #include "qvthemes/themelibpages.h"
 
 class CDrawObjPropState;
@@ -93,13 +95,12 @@ class CThemeGraphAlignDlg : public qv::objdialogs::CGraphAlignBase {
   qv::themes::CThemeStylePageModel& m_owner;
 };
 
-class CThemeTextAlignDlg {
+class CThemeTextAlignDlg : public qv::objdialogs::CTextAlignBase {
  public:
-  explicit CThemeTextAlignDlg(qv::themes::CThemeStylePageModel& owner) : m_owner(owner) {}
+  explicit CThemeTextAlignDlg(qv::themes::CThemeStylePageModel& owner) : m_owner(owner) { m_alignment = 4; }
   void Open();
-  int GetAlignment() const { return m_alignment; }
   // "X" on the chosen place's button.
-  CString GetButtonText(int index) const { return index == m_alignment ? CString("X") : CString(); }
+  CString GetButtonText(int index) const { return ButtonCaption(index); }
   // A place clicked (0 to 8; another value changes nothing).
   void Choose(int index);
   void Cancel();
@@ -110,7 +111,6 @@ class CThemeTextAlignDlg {
   void Write(int alignment);
 
   qv::themes::CThemeStylePageModel& m_owner;
-  int m_alignment = 4;
   int m_start = 4;
 };
 
