@@ -32,11 +32,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "qvobjdialogs/framestyledlg.h"
 #include "qvobjdialogs/graphalign.h"
 #include "qvobjdialogs/textalign.h"
+#include "qvobjdialogs/textstylebase.h"
 #include "qvthemes/themelibpages.h"
 
 class CDrawObjPropState;
@@ -114,31 +116,41 @@ class CThemeTextAlignDlg : public qv::objdialogs::CTextAlignBase {
   int m_start = 4;
 };
 
-class CThemeTextStyleDlg {
+// The theme's "Text Style" is the text style page the object dialogs use,
+// over the caret style: the effects, fringe and contrast it offers follow
+// the style's object and the panel as they do there.
+class CThemeTextStyleDlg : public qv::objdialogs::CTextStyleBase {
  public:
-  static constexpr qv::objdialogs::SliderRange kContrastRange{25, 100, 25};
+  using ColourPicker = std::function<std::optional<COLORREF>(COLORREF)>;
   explicit CThemeTextStyleDlg(qv::themes::CThemeStylePageModel& owner) : m_owner(owner) {}
-  // "Aliased", "Anti-Aliased", "Embossed", "Raised", "Shadow".
-  static std::vector<CString> EffectNames();
+  // Reads the caret style's values and fills the page.
   void Open();
-  const qv::themes::CThemeStylePageModel::TextStyleValues& GetValues() const { return m_values; }
+  qv::themes::CThemeStylePageModel::TextStyleValues GetValues() const;
   // The contrast is for the embossed and raised effects only.
-  BOOL IsContrastEnabled() const { return m_values.style == 2 || m_values.style == 3; }
+  BOOL IsContrastEnabled() const { return Control(kContrast).enabled ? TRUE : FALSE; }
+  // An effect of the list chosen (another index changes nothing).
   void ChooseEffect(int index);
   void SetFringed(BOOL fringed);
   void SetFringeColour(COLORREF colour);
   void MoveContrast(int position);
+  void SetColourPicker(ColourPicker picker) { m_picker = std::move(picker); }
   void Cancel();
   void OK();
   std::function<void()> onPreview;
 
+ protected:
+  CDrawObj* GetDrawObj() const override { return m_owner.GetCurrentStyle(); }
+  void OnStyleChanged() override { Write(GetValues()); }
+  std::optional<COLORREF> AskFringeColour(COLORREF current) override {
+    return m_picker ? m_picker(current) : std::nullopt;
+  }
+
  private:
   void Write(const qv::themes::CThemeStylePageModel::TextStyleValues& values);
-  void Changed();
 
   qv::themes::CThemeStylePageModel& m_owner;
-  qv::themes::CThemeStylePageModel::TextStyleValues m_values;
   qv::themes::CThemeStylePageModel::TextStyleValues m_start;
+  ColourPicker m_picker;
 };
 
 class CThemeObjStyleDlg {
