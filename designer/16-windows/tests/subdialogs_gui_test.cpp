@@ -2,17 +2,20 @@
 // them (key click, anchoring, editor data), as a designer uses them: each
 // chosen in the category list shows its controls, a box checked and a
 // text typed reach the button on OK as one undo step, and Cancel leaves
-// the button byte for byte as it was.
+// the button byte for byte as it was. And the dialog opening again where
+// the designer last left it.
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include "objectdialog_driver.h"
 #include "synthetic_user.h"
+#include "qvapp/app.h"
 #include "qvobjects/pushbutton.h"
 #include "qvundo/actionhistory.h"
 
@@ -166,6 +169,52 @@ TEST_F(SubDialogsUse, CancelLeavesAButtonWhoseAnchorAndKeyClickWereChangedAsItWa
   EXPECT_EQ(driver.StepsTaken(), 5u);
   EXPECT_EQ(RecordOf(*button), before);
   EXPECT_EQ(UndoCount(*session.page), steps);
+}
+
+// The dialog moved and closed opens again at that place (kept in the
+// settings as "ObjectPropsWindow" Left and Top).
+TEST_F(SubDialogsUse, TheDialogOpensAgainWhereItWasClosed) {
+  GridSession session = OpenProjectOfPanel(kAnchoringPanel);
+  ASSERT_NE(session.view, nullptr);
+  CPushButton* button = PlaceButton(*session.page, *session.view);
+  ASSERT_NE(button, nullptr);
+  PumpUntilIdle();
+  const wxPoint target(140, 90);
+  wxPoint closedAt, reopenedAt;
+  {
+    ModalDriver driver({
+        {[] { return ShownObjectDialog() && ShownObjectDialog()->IsShownOnScreen(); },
+         [&] { ShownObjectDialog()->Move(target); }, kClickAgain},
+        {[&] {
+           wxDialog* dialog = ShownObjectDialog();
+           return dialog && (dialog->GetScreenPosition() - target).x == 0 && (dialog->GetScreenPosition() - target).y == 0;
+         },
+         [&] {
+           closedAt = ShownObjectDialog()->GetScreenPosition();
+           ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL));
+         }},
+    }, std::chrono::seconds(45));
+    DoubleClickOn(*session.window, *session.view, *button);
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
+  }
+  char left[16] = {}, top[16] = {};
+  GetPrivateProfileString("ObjectPropsWindow", "Left", "", left, sizeof left, GetQuorvelApp().GetIniFilePath());
+  GetPrivateProfileString("ObjectPropsWindow", "Top", "", top, sizeof top, GetQuorvelApp().GetIniFilePath());
+  EXPECT_EQ(std::atoi(left), closedAt.x);
+  EXPECT_EQ(std::atoi(top), closedAt.y);
+  {
+    ModalDriver driver({
+        {[] { return ShownObjectDialog() && ShownObjectDialog()->IsShownOnScreen(); },
+         [&] {
+           PumpUntilIdle();
+           reopenedAt = ShownObjectDialog()->GetScreenPosition();
+           ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL));
+         }},
+    }, std::chrono::seconds(45));
+    DoubleClickOn(*session.window, *session.view, *button);
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
+  }
+  EXPECT_EQ(reopenedAt, closedAt);
 }
 
 }  // namespace subdialogsgui
