@@ -104,7 +104,7 @@ TEST_F(SubDialogsUse, KeyClickAnchorAndEditorDataChangedInAButtonsDialogReachItO
        [] { ClickOn(ShownBox("m_anchorFixedHeight")); }, kClickAgain},
       {[] { return ShownBox("m_anchorFixedHeight")->GetValue(); },
        [] {
-         KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-button-anchor.png");
+         KeepShot(SettledShot(ShownObjectDialog()->GetScreenRect()), "object-dialog-button-anchor.png");
          ChooseCategory(*ShownObjectDialog(), "Editor Data");
        }},
       {[&] {
