@@ -269,6 +269,8 @@ class CThemeTextAlignWindow : public CThemeTextAlignBase {
 // ---- Text style -------------------------------------------------------------------------------------------
 
 class CThemeTextStyleWindow : public CThemeTextStyleBase, public qv::objdialogs::IEditorView {
+  using CTextStyleBase = qv::objdialogs::CTextStyleBase;
+
  public:
   CThemeTextStyleWindow(wxWindow* parent, CThemeTextStyleDlg& model) : CThemeTextStyleBase(parent), m_model(model) {
     m_model.SetColourPicker([this](COLORREF current) -> std::optional<COLORREF> {
@@ -279,7 +281,7 @@ class CThemeTextStyleWindow : public CThemeTextStyleBase, public qv::objdialogs:
     });
     m_model.SetView(this);
     m_model.Open();
-    SetSliderSteps(m_textContrast, qv::objdialogs::CTextStyleBase::kContrastRange.step);
+    SetSliderSteps(m_textContrast, CTextStyleBase::kContrastRange.step);
     m_textStyle->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.ChooseEffect(m_textStyle->GetSelection()); });
     m_textFringed->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_model.OnFringedClicked(); });
     m_textFringeColour->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.PickFringeColour(); });
@@ -299,6 +301,8 @@ class CThemeTextStyleWindow : public CThemeTextStyleBase, public qv::objdialogs:
     m_textFringed->SetValue(m_model.GetFringe() != 0);
     if (m_textContrast->GetValue() != m_model.GetContrast()) m_textContrast->SetValue(m_model.GetContrast());
     m_textContrastValue->SetLabel(U(m_model.GetContrastText()));
+    m_textFringeColour->SetBitmap(
+        FringeSwatch(m_model.GetFringeColour(), m_model.Control(CTextStyleBase::kFringeColour).enabled));
     ApplyControlStates(this, m_model.GetControlStates());
   }
 
