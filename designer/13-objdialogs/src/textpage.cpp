@@ -80,21 +80,6 @@ BOOL CTextPart::AcceptsJoin(int join, int kind) const {
 
 // ---- Alignment ----------------------------------------------------------------------------------------
 
-CString CTextAlignDlg::PlaceName(int index, bool byColumn) {
-  static const char* const kNames[9] = {"Upper Left",  "Upper Center",  "Upper Right",
-                                        "Middle Left", "Middle Center", "Middle Right",
-                                        "Lower Left",  "Lower Center",  "Lower Right"};
-  static const char* const kColumns[3] = {"Left", "Center", "Right"};
-  if (index < 0 || index > 8) return CString();
-  return byColumn ? kColumns[index % 3] : kNames[index];
-}
-
-bool CTextAlignDlg::NamesByColumn() const {
-  return pnlIsPropSupport(1455, 0, -1, "") == 2 || pnlIsPropSupport(1456, 0, -1, "") == 2;
-}
-
-CString CTextAlignDlg::GetLabel() const { return PlaceName(m_alignment, NamesByColumn()); }
-
 std::vector<const char*> CTextAlignDlg::GetControlNames() const {
   return std::vector<const char*>(std::begin(kButtonNames), std::end(kButtonNames));
 }
@@ -145,7 +130,7 @@ void CTextAlignDlg::UpdateAlignButtons() {
 }
 
 void CTextAlignDlg::OnAlignClicked(int index) {
-  if (index >= 0 && index <= 8) m_alignment = index;
+  SelectAlignment(index);
   const CTextScrollDlg* scroll = GetPage().GetScrollDlg();
   if (IsZkt() && scroll && scroll->GetDirection() == 0 && scroll->GetJoin() != 0) {
     ValidateAlignment(scroll->GetDirection());

@@ -2,6 +2,7 @@
 // settles on its value grid, and the text style page's effect list rules.
 #include <gtest/gtest.h>
 
+#include "objdialogs_test_support.h"
 #include "qvobjdialogs/framestyledlg.h"
 #include "qvobjdialogs/textstylebase.h"
 #include "qvpanelcaps/pnl.h"
@@ -9,6 +10,8 @@
 #include "qvmodel/objfactory.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -171,6 +174,61 @@ TEST_F(TextStylePageTest, TheFringeIsOfferedOnlyWhereTheObjectsFringeQueryAllows
     ObjectTextStyle page(object.get());
     page.OnInitDialog();
     EXPECT_EQ(page.Control(CTextStyleBase::kFringed).enabled, c.fringed) << c.classId;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A text style page beside a text page whose text scrolls horizontally.
+class ScrollingTextStyle : public CTextStyleBase {
+ public:
+  int changes = 0;
+
+ protected:
+  void OnStyleChanged() override { ++changes; }
+  bool IsHorizontalScrolling() const override { return true; }
+};
+
+class ScrollingTextStyleTest : public objdialogstest::DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/data/devices"), PNL_OK);
+  }
+};
+
+// On a panel that scrolls text horizontally such text is aliased or
+// anti-aliased only: a later effect is refused with the warning, the page
+// shows "Anti-Aliased" and its owner hears of no change; where the panel
+// does not scroll text so, every effect is taken.
+TEST_F(ScrollingTextStyleTest, HorizontallyScrollingTextTakesOnlyTheAliasedEffects) {
+  const struct {
+    const char* panel;
+    bool refused;
+  } cases[] = {{"QLT-5000", true}, {"GRN-500", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel);
+    Use(c.panel);
+    ASSERT_EQ(pnlIsSupportHoriScrolling() == 2, c.refused);
+    messages.clear();
+    ScrollingTextStyle page;
+    page.OnInitDialog();
+    page.OnEffectSelChange(3);  // Raised
+    if (c.refused) {
+      EXPECT_EQ(page.GetEffect(), 1);
+      EXPECT_EQ(page.changes, 0);
+      EXPECT_EQ(messages, std::vector<std::string>{CTextStyleBase::kHorizontalOnlyText});
+    } else {
+      EXPECT_EQ(page.GetEffect(), 3);
+      EXPECT_EQ(page.changes, 1);
+      EXPECT_TRUE(messages.empty());
+    }
+    messages.clear();
+    page.OnEffectSelChange(0);
+    EXPECT_EQ(page.GetEffect(), 0);
+    EXPECT_TRUE(messages.empty());
   }
 }
 

@@ -211,6 +211,36 @@ TEST(TextAlignPlaces, EachPlaceHasItsNameOrItsColumnsName) {
   EXPECT_EQ(CTextAlignDlg::PlaceName(-1, true), "");
 }
 
+// The grid's label as the panel places text: by column where the panel
+// places text in a row (either property), else the full name; exactly one
+// button shows "X", and a button outside the grid keeps the place.
+using TextAlignPanels = objdialogstest::RuleDatabaseTest;
+TEST_F(TextAlignPanels, TheLabelNamesTheColumnOnPanelsThatPlaceTextInARow) {
+  const struct {
+    const char* panel;
+    const char* lowerRight;
+    const char* upperCenter;
+  } cases[] = {{"RULE-PLAIN", "Lower Right", "Upper Center"},
+               {"RULE-TEXTROW", "Right", "Center"},
+               {"RULE-TEXTLINE", "Right", "Center"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel);
+    Use(c.panel);
+    qv::objdialogs::CTextAlignBase grid;
+    EXPECT_TRUE(grid.SelectAlignment(8));
+    EXPECT_EQ(grid.GetLabel(), c.lowerRight);
+    EXPECT_FALSE(grid.SelectAlignment(9));
+    EXPECT_FALSE(grid.SelectAlignment(-1));
+    EXPECT_EQ(grid.GetAlignment(), 8);
+    EXPECT_TRUE(grid.SelectAlignment(1));
+    EXPECT_EQ(grid.GetLabel(), c.upperCenter);
+    int marked = 0;
+    for (int i = 0; i < 9; ++i) marked += grid.ButtonCaption(i) == "X" ? 1 : 0;
+    EXPECT_EQ(marked, 1);
+    EXPECT_EQ(grid.ButtonCaption(1), "X");
+  }
+}
+
 TEST_F(TextPageTest, ProtectedJoinsKeepTheDialogOpenAtOkWithTheirMessage) {
   struct Case {
     const char* what;

@@ -111,9 +111,7 @@ void CThemeTextAlignDlg::Write(int alignment) {
 }
 
 void CThemeTextAlignDlg::Choose(int index) {
-  if (index < 0 || index > 8) return;
-  m_alignment = index;
-  Write(index);
+  if (SelectAlignment(index)) Write(index);
 }
 
 void CThemeTextAlignDlg::Cancel() { Write(m_start); }
@@ -122,11 +120,24 @@ void CThemeTextAlignDlg::OK() { m_owner.SetTextAlignment(m_alignment); }
 
 // ---- Text style -------------------------------------------------------------------------------------------
 
-std::vector<CString> CThemeTextStyleDlg::EffectNames() {
-  return {"Aliased", "Anti-Aliased", "Embossed", "Raised", "Shadow"};
+void CThemeTextStyleDlg::Open() {
+  m_start = m_owner.GetTextStyleStart();
+  OnInitDialog();
+  SetTextEffect(m_start.style);
+  SetFringeAllowed(m_start.fringe);
+  CTextStyleBase::SetFringeColour(m_start.fringeColour);
+  SetContrast(m_start.contrast);
+  Refresh();
 }
 
-void CThemeTextStyleDlg::Open() { m_values = m_start = m_owner.GetTextStyleStart(); }
+Page::TextStyleValues CThemeTextStyleDlg::GetValues() const {
+  Page::TextStyleValues values;
+  values.style = GetEffect();
+  values.fringe = GetFringe();
+  values.fringeColour = GetFringeColour();
+  values.contrast = GetContrast();
+  return values;
+}
 
 void CThemeTextStyleDlg::Write(const Page::TextStyleValues& values) {
   CDrawObj* style = m_owner.GetCurrentStyle();
@@ -140,34 +151,29 @@ void CThemeTextStyleDlg::Write(const Page::TextStyleValues& values) {
   if (onPreview) onPreview();
 }
 
-void CThemeTextStyleDlg::Changed() { Write(m_values); }
-
 void CThemeTextStyleDlg::ChooseEffect(int index) {
-  if (index < 0 || index >= static_cast<int>(EffectNames().size())) return;
-  m_values.style = index;
-  Changed();
+  if (index < 0 || index >= static_cast<int>(GetEffects().size())) return;
+  OnEffectSelChange(index);
 }
 
 void CThemeTextStyleDlg::SetFringed(BOOL fringed) {
-  m_values.fringe = fringed ? 1 : 0;
-  Changed();
+  if ((GetFringe() != 0) != (fringed != FALSE)) OnFringedClicked();
 }
 
 void CThemeTextStyleDlg::SetFringeColour(COLORREF colour) {
-  m_values.fringeColour = colour;
-  Changed();
+  CTextStyleBase::SetFringeColour(colour);
+  OnStyleChanged();
+  Show();
 }
 
 void CThemeTextStyleDlg::MoveContrast(int position) {
-  const int snapped = kContrastRange.Snap(position);
-  if (snapped == m_values.contrast) return;
-  m_values.contrast = snapped;
-  Changed();
+  if (kContrastRange.Snap(position) == GetContrast()) return;
+  OnContrastMoved(position);
 }
 
 void CThemeTextStyleDlg::Cancel() { Write(m_start); }
 
-void CThemeTextStyleDlg::OK() { m_owner.SetTextStyle(m_values); }
+void CThemeTextStyleDlg::OK() { m_owner.SetTextStyle(GetValues()); }
 
 // ---- Control style ----------------------------------------------------------------------------------------
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
@@ -180,11 +182,16 @@ TEST_F(ThemeStyleDialogsTest, TheTextAlignmentIsPreviewedAndOkGivesItToEverySele
   dialog.Open();
   EXPECT_EQ(dialog.GetAlignment(), 4);
   EXPECT_EQ(dialog.GetButtonText(4), "X");
+  // The place is named under the grid as the text page names it.
+  EXPECT_EQ(dialog.GetLabel(), "Middle Center");
   dialog.Choose(6);
   EXPECT_EQ(Look("Blue")->GetTextSector(), 6);
   EXPECT_EQ(Look("Copper")->GetTextSector(), 4);
+  EXPECT_EQ(dialog.GetLabel(), "Lower Left");
+  EXPECT_EQ(dialog.GetButtonText(4), "");
   dialog.Choose(9);  // no such place
   EXPECT_EQ(dialog.GetAlignment(), 6);
+  EXPECT_EQ(dialog.GetLabel(), "Lower Left");
   dialog.Cancel();
   EXPECT_EQ(Look("Blue")->GetTextSector(), 4);
   dialog.Choose(2);
@@ -222,6 +229,39 @@ TEST_F(ThemeStyleDialogsTest, TheTextStyleIsPreviewedAndCancelPutsAllFourValuesB
   again.ChooseEffect(4);
   again.OK();
   for (const char* style : {"Blue", "Copper"}) EXPECT_EQ(Look(style)->GetTextStyle(), 4) << style;
+}
+
+// The theme's text style offers what the text style page offers for the
+// style on its panel: an effect other than "Aliased" takes the fringe away
+// and the box cannot be checked until "Aliased" is chosen again.
+TEST_F(ThemeStyleDialogsTest, TheTextStyleFollowsTheRulesOfTheTextStylePage) {
+  Make("QV-3500");
+  CDrawObjPropState* blue = Look("Blue");
+  ASSERT_NE(blue, nullptr);
+  blue->SetTextStyle(0);
+  blue->SetFringe(1);
+  qv::windows::CThemeTextStyleDlg dialog(page);
+  dialog.Open();
+  std::vector<std::string> effects;
+  for (const CString& name : dialog.GetEffects()) effects.push_back(name.GetString());
+  EXPECT_EQ(effects, (std::vector<std::string>{"Aliased", "Anti-Aliased", "Embossed", "Raised", "Shadow"}));
+  EXPECT_TRUE(dialog.Control(dialog.kFringed).enabled);
+  EXPECT_TRUE(dialog.Control(dialog.kFringeColour).enabled);
+  EXPECT_EQ(dialog.GetValues().fringe, 1);
+  dialog.ChooseEffect(2);  // Embossed
+  EXPECT_EQ(blue->GetTextStyle(), 2);
+  EXPECT_EQ(blue->GetFringe(), 0);
+  EXPECT_FALSE(dialog.Control(dialog.kFringed).enabled);
+  EXPECT_FALSE(dialog.Control(dialog.kFringeColour).enabled);
+  EXPECT_TRUE(dialog.IsContrastEnabled());
+  dialog.ChooseEffect(9);  // no such effect
+  EXPECT_EQ(dialog.GetEffect(), 2);
+  dialog.ChooseEffect(0);
+  EXPECT_TRUE(dialog.Control(dialog.kFringed).enabled);
+  EXPECT_FALSE(dialog.IsContrastEnabled());
+  dialog.Cancel();
+  EXPECT_EQ(blue->GetTextStyle(), 0);
+  EXPECT_EQ(blue->GetFringe(), 1);
 }
 
 TEST_F(ThemeStyleDialogsTest, TheControlStyleIsPreviewedAndOkKeepsTheExtrudedRadiusRule) {

@@ -27,6 +27,7 @@
 #include "qvobjdialogs/graphswatch.h"
 #include "qvobjdialogs/joinpicker.h"
 #include "qvobjects/listsheet.h"
+#include "qvobjects/scrolllist.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvshell/shell.h"
 #include "qvwinmodels/importcheck.h"
@@ -157,7 +158,8 @@ CString JoinText(int join) {
 
 class CScrollListDesignPanel : public CScrollListDesignBase {
  public:
-  CScrollListDesignPanel(wxWindow* parent, CScrollListDesign& page) : CScrollListDesignBase(parent), m_page(page) {
+  CScrollListDesignPanel(wxWindow* parent, CScrollListDesign& page, const CPrjDoc* document)
+      : CScrollListDesignBase(parent), m_page(page), m_document(document) {
     m_title->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_page.OnTitleChange(A(m_title->GetValue())); });
     m_indicator->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
       m_page.OnIndicatorChange(A(m_indicator->GetValue()));
@@ -175,11 +177,11 @@ class CScrollListDesignPanel : public CScrollListDesignBase {
     });
     m_wrap->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_page.Wrap = m_wrap->GetValue() ? 1 : 0; });
     m_titleFont->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      const std::optional<LOGFONTA> chosen = ChooseFont(this, m_page.TitleFont);
+      const std::optional<LOGFONTA> chosen = ChoosePanelFont(this, m_page.TitleFont, m_document);
       m_page.OnTitleFont(chosen ? &*chosen : nullptr);
     });
     m_textFont->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      const std::optional<LOGFONTA> chosen = ChooseFont(this, m_page.TextFont);
+      const std::optional<LOGFONTA> chosen = ChoosePanelFont(this, m_page.TextFont, m_document);
       m_page.OnTextFont(chosen ? &*chosen : nullptr);
     });
     m_autoJoin->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -202,6 +204,7 @@ class CScrollListDesignPanel : public CScrollListDesignBase {
 
  private:
   CScrollListDesign& m_page;
+  const CPrjDoc* m_document;
 };
 
 // ---- The vertical list's windows ------------------------------------------------------------------
@@ -428,7 +431,8 @@ class CVerticalListDesignPanel : public CVerticalListDesignBase {
       });
     }
     m_font->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      const std::optional<LOGFONTA> chosen = ChooseFont(this, m_page.Font);
+      const std::optional<LOGFONTA> chosen = ChoosePanelFont(
+          this, m_page.Font, m_sheet.VerticalList ? dynamic_cast<CPrjDoc*>(m_sheet.VerticalList->GetDocument()) : nullptr);
       Collect();
       Act([&] { m_page.OnFont(chosen ? &*chosen : nullptr); });
     });
@@ -662,7 +666,11 @@ class CScrollListSheetDlg : public CScrollListSheetBase {
     m_sheet.OnInitDialog();
     m_text = new CScrollListTextPanel(m_listPages, *m_sheet.TextPage);
     m_listPages->AddPage(m_text, "Text");
-    if (m_sheet.DesignPage) m_listPages->AddPage(new CScrollListDesignPanel(m_listPages, *m_sheet.DesignPage), "Design");
+    if (m_sheet.DesignPage) {
+      CScrollList* list = m_sheet.GetScrollList();
+      auto* document = list ? dynamic_cast<const CPrjDoc*>(list->GetDocument()) : nullptr;
+      m_listPages->AddPage(new CScrollListDesignPanel(m_listPages, *m_sheet.DesignPage, document), "Design");
+    }
     if (m_sheet.VerticalDesignPage)
       m_listPages->AddPage(new CVerticalListDesignPanel(m_listPages, m_sheet, shell), "Design");
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {

@@ -14,6 +14,7 @@
 #include "qvwindows/controlbrowserwindow.h"
 #include <wx/dnd.h>
 #include "qvwindows/windowdialogs.h"
+#include "qvwindows/pickers.h"
 #include "qvwinmodels/pagegridsize.h"
 #include "qvwindows/flashdebugwindow.h"
 #include "qvbridge/flashdlg.h"
@@ -191,17 +192,13 @@ BOOL CWxClickAssignChooser::ChoosePageFlip(CPrjDoc& document, CString& page) {
 }
 
 BOOL CWxClickAssignChooser::ChooseFont(LOGFONTA& font) {
-  wxFontInfo info(std::max(1, std::abs(static_cast<int>(font.lfHeight)) * 3 / 4));
-  info.FaceName(wxString::FromUTF8(font.lfFaceName)).Bold(font.lfWeight >= 700).Italic(font.lfItalic != 0)
-      .Underlined(font.lfUnderline != 0);
-  const wxFont chosen = wxGetFontFromUser(m_parent, wxFont(info), "Click Assign Font");
-  if (!chosen.IsOk()) return FALSE;
-  font.lfHeight = -(chosen.GetPointSize() * 4 / 3);
-  font.lfWeight = chosen.GetWeight() >= wxFONTWEIGHT_BOLD ? 700 : 400;
-  font.lfItalic = chosen.GetStyle() == wxFONTSTYLE_ITALIC ? 1 : 0;
-  font.lfUnderline = chosen.GetUnderlined() ? 1 : 0;
-  const std::string face = chosen.GetFaceName().ToStdString();
-  qv::SetFaceName(font, face);
+  // The program's font picker, or the panel's own fonts and the project's
+  // when the panel renders only those.
+  auto* window = dynamic_cast<CPageViewWindow*>(m_parent);
+  const CPrjDoc* document = window && window->View() ? window->View()->GetDocument() : nullptr;
+  const std::optional<LOGFONTA> chosen = ChoosePanelFont(m_parent, font, document);
+  if (!chosen) return FALSE;
+  font = *chosen;
   return TRUE;
 }
 

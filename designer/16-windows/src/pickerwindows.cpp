@@ -10,6 +10,7 @@
 
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpickers/limitedfonts.h"
 #include "qvwindows/pickers.h"
@@ -409,6 +410,11 @@ std::optional<LOGFONTA> ChooseLimitedFont(wxWindow* parent, const LOGFONTA& init
   CDlgLimitedFontSelector dialog(parent, model);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   return model.GetSelectedLogFont();
+}
+
+std::optional<LOGFONTA> ChoosePanelFont(wxWindow* parent, const LOGFONTA& initial, const CPrjDoc* document) {
+  if (pnlGetNumberBuiltInFontDetail("") == 0) return ChooseFont(parent, initial);
+  return ChooseLimitedFont(parent, initial, document ? document->GetPrjData()->m_fonts : std::vector<LOGFONTA>());
 }
 
 std::vector<wxDialog*> MakePickerDialogs(wxWindow* parent) {

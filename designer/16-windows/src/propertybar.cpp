@@ -1021,15 +1021,10 @@ void CObjPropGrid::PressValueButton(int index) {
     if (!m_rows.GetFontPick(index, font)) return;
     // A panel that has fonts of its own offers only those and the
     // project's.
-    std::optional<LOGFONTA> picked;
-    if (pnlGetNumberBuiltInFontDetail("") != 0) {
-      CDrawObj* object = row->property->GetOwningObject();
-      CPrjItem* page = row->property->GetPageItem();
-      auto* document = dynamic_cast<CPrjDoc*>(object ? object->GetDocument() : page ? page->GetDocument() : nullptr);
-      picked = ChooseLimitedFont(owner, font, document ? document->GetPrjData()->m_fonts : std::vector<LOGFONTA>());
-    } else {
-      picked = ChooseFont(owner, font);
-    }
+    CDrawObj* object = row->property->GetOwningObject();
+    CPrjItem* page = row->property->GetPageItem();
+    auto* document = dynamic_cast<CPrjDoc*>(object ? object->GetDocument() : page ? page->GetDocument() : nullptr);
+    const std::optional<LOGFONTA> picked = ChoosePanelFont(owner, font, document);
     if (!picked) return;
     CommitPicked(loaded, [&](CPropertyGridRows::RowPlace* place) { return m_rows.CommitPickedFont(index, *picked, place); });
   }

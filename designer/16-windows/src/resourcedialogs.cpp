@@ -219,8 +219,7 @@ bool CResTreeDialogs::ReplaceImage(CResourceItem& image) {
 std::optional<LOGFONTA> CResTreeDialogs::ChooseFont(CPrjDoc& document, const LOGFONTA& font) {
   // A panel that has fonts of its own offers only those and the project's.
   wxWindow* owner = wxGetTopLevelParent(m_parent);
-  if (pnlGetNumberBuiltInFontDetail("") != 0) return ChooseLimitedFont(owner, font, document.GetPrjData()->m_fonts);
-  return qv::windows::ChooseFont(owner, font);
+  return ChoosePanelFont(owner, font, &document);
 }
 
 void CResTreeDialogs::ImportImageFiles(CPrjDoc& document, const std::vector<CString>& paths) {

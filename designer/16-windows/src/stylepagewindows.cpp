@@ -136,9 +136,6 @@ void CStateStyleWindow::ShowSliders() {
 
 // ---- The text style -------------------------------------------------------------------------------------
 
-namespace {
-
-// The fringe colour's swatch; see-through while the button is disabled.
 wxBitmap FringeSwatch(COLORREF colour, bool shown) {
   wxImage image(13, 13);
   image.SetRGB(wxRect(0, 0, 13, 13), GetRValue(colour), GetGValue(colour), GetBValue(colour));
@@ -148,8 +145,6 @@ wxBitmap FringeSwatch(COLORREF colour, bool shown) {
       for (int x = 0; x < 13; ++x) image.SetAlpha(x, y, 0);
   return wxBitmap(image);
 }
-
-}  // namespace
 
 CTextStyleWindow::CTextStyleWindow(wxWindow* parent, CTextStyleBase& model) : CTextStyleDlgBase(parent), m_model(model) {
   m_model.SetView(this);

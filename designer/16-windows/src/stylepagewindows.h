@@ -24,6 +24,10 @@ wxStaticBox* StyleGroupOf(wxWindow* child);
 // Shows and enables the controls of a panel as the model's states say.
 void ApplyControlStates(wxWindow* panel, const std::map<std::string, qv::objdialogs::TextControl>& states);
 
+// The picture of a fringe colour button: the colour, see-through while
+// the button is disabled.
+wxBitmap FringeSwatch(COLORREF colour, bool shown);
+
 // Puts a trackbar under its grid model: every scroll goes through the
 // model, the trackbar is set to the model's position, and `changed` runs
 // with the new value once the scroll's own handling is over (posted).

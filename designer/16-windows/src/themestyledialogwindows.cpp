@@ -2,6 +2,7 @@
 // controls and its model; the frame-style and state-style dialogs redraw
 // the page's preview after every change.
 #include "themestyledialogwindows.h"
+#include "stylepagewindows.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -258,6 +259,7 @@ class CThemeTextAlignWindow : public CThemeTextAlignBase {
   }
   void ShowValues() {
     for (int i = 0; i < 9; ++i) m_buttons[static_cast<size_t>(i)]->SetLabel(U(m_model.GetButtonText(i)));
+    m_alignLabel->SetLabel(U(m_model.GetLabel()));
     CurrentButton()->SetFocus();
   }
   CThemeTextAlignDlg& m_model;
@@ -266,49 +268,45 @@ class CThemeTextAlignWindow : public CThemeTextAlignBase {
 
 // ---- Text style -------------------------------------------------------------------------------------------
 
-class CThemeTextStyleWindow : public CThemeTextStyleBase {
+class CThemeTextStyleWindow : public CThemeTextStyleBase, public qv::objdialogs::IEditorView {
+  using CTextStyleBase = qv::objdialogs::CTextStyleBase;
+
  public:
   CThemeTextStyleWindow(wxWindow* parent, CThemeTextStyleDlg& model) : CThemeTextStyleBase(parent), m_model(model) {
-    m_model.Open();
-    SetSliderSteps(m_textContrast, CThemeTextStyleDlg::kContrastRange.step);
-    m_textStyle->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-      m_model.ChooseEffect(m_textStyle->GetSelection());
-      ShowValues();
-    });
-    m_textFringed->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
-      m_model.SetFringed(m_textFringed->GetValue() ? TRUE : FALSE);
-      ShowValues();
-    });
-    m_textFringeColour->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    m_model.SetColourPicker([this](COLORREF current) -> std::optional<COLORREF> {
       const std::optional<qv::pickers::ColourChoice> chosen =
-          ChooseColour(this, {m_model.GetValues().fringeColour, 0, 0}, 0, wxGetMousePosition());
-      if (chosen) m_model.SetFringeColour(chosen->colour);
-      ShowValues();
+          ChooseColour(this, {current, 0, 0}, 0, wxGetMousePosition());
+      if (!chosen) return std::nullopt;
+      return chosen->colour;
     });
-    m_textContrast->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
-      m_model.MoveContrast(m_textContrast->GetValue());
-      ShowValues();
-    });
+    m_model.SetView(this);
+    m_model.Open();
+    SetSliderSteps(m_textContrast, CTextStyleBase::kContrastRange.step);
+    m_textStyle->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.ChooseEffect(m_textStyle->GetSelection()); });
+    m_textFringed->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_model.OnFringedClicked(); });
+    m_textFringeColour->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.PickFringeColour(); });
+    BindValueSlider(m_textContrast, m_model.ContrastSlider(), [this](int value) { m_model.MoveContrast(value); });
     CancelPutsBack(*this, [this] { m_model.Cancel(); });
     ShowValues();
     SetSizerAndFit(GetSizer());
     InitDialogBase("ThemeTextStyle", m_textStyle);
     CentreOnParent();
   }
+  ~CThemeTextStyleWindow() override { m_model.SetView(nullptr); }
+
+  // The effects, the fringe and the contrast as the text style page
+  // offers them for the style's object and the panel.
+  void ShowValues() override {
+    FillChoice(m_textStyle, m_model.GetEffects(), m_model.GetEffect());
+    m_textFringed->SetValue(m_model.GetFringe() != 0);
+    if (m_textContrast->GetValue() != m_model.GetContrast()) m_textContrast->SetValue(m_model.GetContrast());
+    m_textContrastValue->SetLabel(U(m_model.GetContrastText()));
+    m_textFringeColour->SetBitmap(
+        FringeSwatch(m_model.GetFringeColour(), m_model.Control(CTextStyleBase::kFringeColour).enabled));
+    ApplyControlStates(this, m_model.GetControlStates());
+  }
 
  private:
-  void ShowValues() {
-    const Page::TextStyleValues& values = m_model.GetValues();
-    FillChoice(m_textStyle, CThemeTextStyleDlg::EffectNames(), values.style);
-    m_textFringed->SetValue(values.fringe != 0);
-    m_textFringeColour->Enable(values.fringe != 0);
-    if (m_textContrast->GetValue() != values.contrast) m_textContrast->SetValue(values.contrast);
-    m_textContrastValue->SetLabel(wxString::Format("(%d%%)", values.contrast));
-    const bool contrast = m_model.IsContrastEnabled() != FALSE;
-    m_textContrastLabel->Enable(contrast);
-    m_textContrast->Enable(contrast);
-    m_textContrastValue->Enable(contrast);
-  }
   CThemeTextStyleDlg& m_model;
 };
 

@@ -445,6 +445,7 @@ TEST_F(ThemeStylePageTest, TheTextAlignmentTextStyleAndControlStyleDialogsChange
     DialogHand style("Text Style", [&](wxDialog& textStyles) {
       auto* effect = Child<wxChoice>(textStyles, "m_textStyle");
       ASSERT_NE(effect, nullptr);
+      Shoot(textStyles, "theme-text-style-opened.png");
       Pick(effect, "Raised");
       EXPECT_TRUE(WaitUntil([&] { return Child<wxWindow>(textStyles, "m_textContrast")->IsEnabled(); }));
       Shoot(textStyles, "theme-text-style.png");

@@ -143,6 +143,40 @@ TEST(FontPicker, TakesTheDefaultFaceForAFontWithoutOne) {
   EXPECT_EQ(std::string(qv::FaceNameOf(picker.Font())), "Arial");
 }
 
+// A font as the project file and the panel library hold it: the 60 bytes
+// of the ANSI record, little-endian 32-bit height, width, escapement,
+// orientation and weight, eight bytes of flags, the face in 32 bytes.
+// Those bytes, read as a font, are described as the selectors list it;
+// the font built from its fields gives the same bytes back.
+TEST(FontDescription, ReadsAndGivesBackTheSixtyByteRecord) {
+  const unsigned char record[60] = {
+      0xE8, 0xFF, 0xFF, 0xFF,  // height -24
+      0x00, 0x00, 0x00, 0x00,  // width
+      0x84, 0x03, 0x00, 0x00,  // escapement 900
+      0x00, 0x00, 0x00, 0x00,  // orientation
+      0xBC, 0x02, 0x00, 0x00,  // weight 700
+      1, 1, 0, 161, 3, 2, 1, 34,  // italic, underline, strike-out, Greek, out/clip precision, quality, pitch
+      'C', 'o', 'u', 'r', 'i', 'e', 'r', ' ', 'N', 'e', 'w'};
+  static_assert(sizeof record == sizeof(LOGFONTA));
+  LOGFONTA read{};
+  std::memcpy(&read, record, sizeof read);
+  EXPECT_EQ(qv::pickers::DescribeFont(read, 96), "Courier New (18,BoldItalic,Underline,Greek)");
+
+  LOGFONTA built{};
+  built.lfHeight = -24;
+  built.lfEscapement = 900;
+  built.lfWeight = 700;
+  built.lfItalic = 1;
+  built.lfUnderline = 1;
+  built.lfCharSet = 161;
+  built.lfOutPrecision = 3;
+  built.lfClipPrecision = 2;
+  built.lfQuality = 1;
+  built.lfPitchAndFamily = 34;
+  qv::SetFaceName(built, "Courier New");
+  EXPECT_EQ(std::memcmp(&built, record, sizeof record), 0);
+}
+
 }  // namespace
 
 TEST(ProjectFontChooserTest, ItOpensOnTheFirstFaceRegularTheThirdSizeAndNoEffectsWhateverItWasGiven) {

@@ -30,6 +30,7 @@
 #include "qvobjdialogs/framestyledlg.h"
 #include "qvobjdialogs/joinpicker.h"
 #include "qvobjdialogs/objectpropdlg.h"
+#include "qvobjdialogs/textalign.h"
 #include "qvobjdialogs/textstylebase.h"
 
 class CDrawObj;
@@ -74,21 +75,12 @@ class CTextPart : public CPartControls {
 // "Alignment": the text's place in a three by three grid (0 upper left …
 // 8 lower right, row by row); the chosen button shows "X" and the label
 // names the place.
-class CTextAlignDlg : public CTextPart {
+class CTextAlignDlg : public CTextPart, public CTextAlignBase {
  public:
   static constexpr const char* kButtonNames[9] = {"m_align0", "m_align1", "m_align2", "m_align3", "m_align4",
                                                   "m_align5", "m_align6", "m_align7", "m_align8"};
   static constexpr const char* kLabel = "m_alignLabel";
   explicit CTextAlignDlg(CObjectTextPage& page) : CTextPart(page) {}
-
-  // The name of a place: the full one, or only the column's ("Left",
-  // "Center", "Right") on panels that place text horizontally only.
-  static CString PlaceName(int index, bool byColumn);
-  int GetAlignment() const { return m_alignment; }
-  void SetAlignment(int index) { m_alignment = index; }
-  CString GetLabel() const;
-  // The caption of the button of a place ("X" on the chosen one).
-  CString ButtonCaption(int index) const { return index == m_alignment ? "X" : ""; }
 
   void Refresh();
   void UpdateAlignButtons();
@@ -98,10 +90,6 @@ class CTextAlignDlg : public CTextPart {
   void ValidateAlignment(int direction);
   void DisableControls();
   std::vector<const char*> GetControlNames() const override;
-
- private:
-  bool NamesByColumn() const;
-  int m_alignment = 0;
 };
 
 // "Indirect Text": a serial join (or a reserved join the panel names)

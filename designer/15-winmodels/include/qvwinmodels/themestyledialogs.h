@@ -12,8 +12,9 @@
 //  - CThemeGraphAlignDlg ("Alignment"): the nine positions of the
 //    style's picture; the offsets are shown and cannot be changed.
 //  - CThemeTextAlignDlg ("Text Alignment"): the nine places of the text,
-//    and CThemeTextStyleDlg ("Text Style"): the text effect, the fringe
-//    and its colour and the effect's contrast; both previewed on the caret
+//    the chosen one named below the grid as the text page names it, and
+//    CThemeTextStyleDlg ("Text Style"): the text effect, the fringe and
+//    its colour and the effect's contrast; both previewed on the caret
 //    style as they change, Cancel putting it back.
 //  - CThemeResDlg ("Graphic File"): a graphic of the theme, or a file
 //    browsed for, for the styles; Clear takes their graphic away.
@@ -31,10 +32,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "qvobjdialogs/framestyledlg.h"
 #include "qvobjdialogs/graphalign.h"
+#include "qvobjdialogs/textalign.h"
+#include "qvobjdialogs/textstylebase.h"
 #include "qvthemes/themelibpages.h"
 
 class CDrawObjPropState;
@@ -93,13 +97,12 @@ class CThemeGraphAlignDlg : public qv::objdialogs::CGraphAlignBase {
   qv::themes::CThemeStylePageModel& m_owner;
 };
 
-class CThemeTextAlignDlg {
+class CThemeTextAlignDlg : public qv::objdialogs::CTextAlignBase {
  public:
-  explicit CThemeTextAlignDlg(qv::themes::CThemeStylePageModel& owner) : m_owner(owner) {}
+  explicit CThemeTextAlignDlg(qv::themes::CThemeStylePageModel& owner) : m_owner(owner) { m_alignment = 4; }
   void Open();
-  int GetAlignment() const { return m_alignment; }
   // "X" on the chosen place's button.
-  CString GetButtonText(int index) const { return index == m_alignment ? CString("X") : CString(); }
+  CString GetButtonText(int index) const { return ButtonCaption(index); }
   // A place clicked (0 to 8; another value changes nothing).
   void Choose(int index);
   void Cancel();
@@ -110,35 +113,44 @@ class CThemeTextAlignDlg {
   void Write(int alignment);
 
   qv::themes::CThemeStylePageModel& m_owner;
-  int m_alignment = 4;
   int m_start = 4;
 };
 
-class CThemeTextStyleDlg {
+// The theme's "Text Style" is the text style page the object dialogs use,
+// over the caret style: the effects, fringe and contrast it offers follow
+// the style's object and the panel as they do there.
+class CThemeTextStyleDlg : public qv::objdialogs::CTextStyleBase {
  public:
-  static constexpr qv::objdialogs::SliderRange kContrastRange{25, 100, 25};
+  using ColourPicker = std::function<std::optional<COLORREF>(COLORREF)>;
   explicit CThemeTextStyleDlg(qv::themes::CThemeStylePageModel& owner) : m_owner(owner) {}
-  // "Aliased", "Anti-Aliased", "Embossed", "Raised", "Shadow".
-  static std::vector<CString> EffectNames();
+  // Reads the caret style's values and fills the page.
   void Open();
-  const qv::themes::CThemeStylePageModel::TextStyleValues& GetValues() const { return m_values; }
+  qv::themes::CThemeStylePageModel::TextStyleValues GetValues() const;
   // The contrast is for the embossed and raised effects only.
-  BOOL IsContrastEnabled() const { return m_values.style == 2 || m_values.style == 3; }
+  BOOL IsContrastEnabled() const { return Control(kContrast).enabled ? TRUE : FALSE; }
+  // An effect of the list chosen (another index changes nothing).
   void ChooseEffect(int index);
   void SetFringed(BOOL fringed);
   void SetFringeColour(COLORREF colour);
   void MoveContrast(int position);
+  void SetColourPicker(ColourPicker picker) { m_picker = std::move(picker); }
   void Cancel();
   void OK();
   std::function<void()> onPreview;
 
+ protected:
+  CDrawObj* GetDrawObj() const override { return m_owner.GetCurrentStyle(); }
+  void OnStyleChanged() override { Write(GetValues()); }
+  std::optional<COLORREF> AskFringeColour(COLORREF current) override {
+    return m_picker ? m_picker(current) : std::nullopt;
+  }
+
  private:
   void Write(const qv::themes::CThemeStylePageModel::TextStyleValues& values);
-  void Changed();
 
   qv::themes::CThemeStylePageModel& m_owner;
-  qv::themes::CThemeStylePageModel::TextStyleValues m_values;
   qv::themes::CThemeStylePageModel::TextStyleValues m_start;
+  ColourPicker m_picker;
 };
 
 class CThemeObjStyleDlg {

@@ -22,6 +22,8 @@
 #include "qvpickers/colourpicker.h"
 #include "qvpickers/fontpicker.h"
 
+class CPrjDoc;
+
 namespace qv::windows {
 
 std::optional<qv::pickers::ColourChoice> ChooseColour(wxWindow* parent, const qv::pickers::ColourChoice& initial,
@@ -41,6 +43,12 @@ std::optional<LOGFONTA> ChooseProjectFont(wxWindow* parent, const LOGFONTA& init
 // initial font is none of them (said in a message box).
 std::optional<LOGFONTA> ChooseLimitedFont(wxWindow* parent, const LOGFONTA& initial,
                                           const std::vector<LOGFONTA>& projectFonts);
+
+// The font picker for a font shown on the current panel type: the limited
+// font selector when the panel renders only fonts of its own (offering
+// them and the fonts of `document`, which may be null), else the font
+// picker with every installed face.
+std::optional<LOGFONTA> ChoosePanelFont(wxWindow* parent, const LOGFONTA& initial, const CPrjDoc* document);
 
 // The faces installed here, sorted (the font picker's list).
 std::vector<CString> InstalledFaces();

@@ -1,0 +1,26 @@
+#include "qvobjdialogs/textalign.h"
+
+#include "qvpanelcaps/pnl.h"
+
+namespace qv::objdialogs {
+
+CString CTextAlignBase::PlaceName(int index, bool byColumn) {
+  static const char* const kNames[kPlaces] = {"Upper Left",  "Upper Center",  "Upper Right",
+                                              "Middle Left", "Middle Center", "Middle Right",
+                                              "Lower Left",  "Lower Center",  "Lower Right"};
+  static const char* const kColumns[3] = {"Left", "Center", "Right"};
+  if (index < 0 || index >= kPlaces) return CString();
+  return byColumn ? kColumns[index % 3] : kNames[index];
+}
+
+bool CTextAlignBase::PanelNamesByColumn() {
+  return pnlIsPropSupport(1455, 0, -1, "") == 2 || pnlIsPropSupport(1456, 0, -1, "") == 2;
+}
+
+BOOL CTextAlignBase::SelectAlignment(int index) {
+  if (index < 0 || index >= kPlaces) return FALSE;
+  m_alignment = index;
+  return TRUE;
+}
+
+}  // namespace qv::objdialogs

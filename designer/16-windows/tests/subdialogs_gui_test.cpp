@@ -1,0 +1,220 @@
+// The small categories of a push button's dialog on a panel that offers
+// them (key click, anchoring, editor data), as a designer uses them: each
+// chosen in the category list shows its controls, a box checked and a
+// text typed reach the button on OK as one undo step, and Cancel leaves
+// the button byte for byte as it was. And the dialog opening again where
+// the designer last left it.
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "objectdialog_driver.h"
+#include "synthetic_user.h"
+#include "qvapp/app.h"
+#include "qvobjects/pushbutton.h"
+#include "qvundo/actionhistory.h"
+
+namespace subdialogsgui {
+
+using namespace qvguitest;
+
+constexpr int kButton = 20;
+// Our desk panel whose objects keep anchors and editor data; it clicks
+// on a press as the desk panels do.
+constexpr const char* kAnchoringPanel = "TPS-760";
+constexpr std::chrono::seconds kClickAgain{3};
+
+CPushButton* PlaceButton(CPrjItem& page, CPageView& view) {
+  CDrawObj* object = CQWNObjectFactory().NewObject(kButton, TRUE, 200, 160, 360, 240);
+  auto* button = dynamic_cast<CPushButton*>(object);
+  if (!button) {
+    delete object;
+    return nullptr;
+  }
+  button->SetPageItem(&page);
+  if (page.AddObject(button) != 1) {
+    delete button;
+    return nullptr;
+  }
+  view.InvalidateAll();
+  return button;
+}
+
+std::vector<std::string> CategoriesOf(wxDialog& dialog) {
+  std::vector<std::string> listed;
+  if (auto* combo = Shown<wxChoice>(&dialog, "m_category"))
+    for (unsigned i = 0; i < combo->GetCount(); ++i) listed.push_back(combo->GetString(i).ToStdString());
+  return listed;
+}
+
+wxCheckBox* ShownBox(const char* name) {
+  return ShownObjectDialog() ? Shown<wxCheckBox>(ShownObjectDialog(), name) : nullptr;
+}
+
+// The category chosen, then (again while its control is not shown) once
+// more: a choice lost to a loaded server.
+ModalDriver::Step ChooseStep(const char* category) {
+  return {[] { return ShownObjectDialog() && Shown<wxChoice>(ShownObjectDialog(), "m_category"); },
+          [category] { ChooseCategory(*ShownObjectDialog(), category); }};
+}
+
+int UndoCount(CPrjItem& page) { return page.GetUndoHistory() ? page.GetUndoHistory()->GetUndoCount() : 0; }
+
+class SubDialogsUse : public WindowsTest {};
+
+TEST_F(SubDialogsUse, KeyClickAnchorAndEditorDataChangedInAButtonsDialogReachItOnOkAsOneUndoStep) {
+  GridSession session = OpenProjectOfPanel(kAnchoringPanel);
+  ASSERT_NE(session.view, nullptr);
+  CPushButton* button = PlaceButton(*session.page, *session.view);
+  ASSERT_NE(button, nullptr);
+  button->m_nAnchorFlags = 5;  // left and right
+  button->m_bSuppressKeyClick = 0;
+  button->m_strExtraF = "";
+  PumpUntilIdle();
+  const int steps = UndoCount(*session.page);
+
+  std::vector<std::string> categories;
+  bool leftOpened = false, rightOpened = false, topOpened = true;
+  wxTextCtrl* editor = nullptr;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() && Shown<wxChoice>(ShownObjectDialog(), "m_category"); },
+       [&] {
+         categories = CategoriesOf(*ShownObjectDialog());
+         ChooseCategory(*ShownObjectDialog(), "Key Click");
+       }},
+      {[] { return ShownBox("m_suppressKeyClick") != nullptr; },
+       [] { ClickOn(ShownBox("m_suppressKeyClick")); }, kClickAgain},
+      {[] { return ShownBox("m_suppressKeyClick")->GetValue(); },
+       [] { ChooseCategory(*ShownObjectDialog(), "Anchor"); }},
+      // The mask of the button shows as its boxes; "Right" cleared and
+      // "FixedHeight" checked.
+      {[] { return ShownBox("m_anchorRight") != nullptr; },
+       [&] {
+         leftOpened = ShownBox("m_anchorLeft")->GetValue();
+         rightOpened = ShownBox("m_anchorRight")->GetValue();
+         topOpened = ShownBox("m_anchorTop")->GetValue();
+         ClickOn(ShownBox("m_anchorRight"));
+       }, kClickAgain},
+      {[] { return !ShownBox("m_anchorRight")->GetValue(); },
+       [] { ClickOn(ShownBox("m_anchorFixedHeight")); }, kClickAgain},
+      {[] { return ShownBox("m_anchorFixedHeight")->GetValue(); },
+       [] {
+         KeepShot(SettledShot(ShownObjectDialog()->GetScreenRect()), "object-dialog-button-anchor.png");
+         ChooseCategory(*ShownObjectDialog(), "Editor Data");
+       }},
+      {[&] {
+         editor = ShownObjectDialog() ? Shown<wxTextCtrl>(ShownObjectDialog(), "m_commandText") : nullptr;
+         return editor != nullptr;
+       },
+       [&] {
+         wxUIActionSimulator click;
+         click.MouseMove(editor->GetScreenRect().GetPosition() + wxPoint(20, 12));
+         click.MouseClick();
+       }, kClickAgain},
+      {[&] { return editor->HasFocus(); }, [] { wxUIActionSimulator().Text("lobby-east"); }},
+      {[&] { return editor->GetValue() == "lobby-east"; },
+       [] {
+         KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-button-editor-data.png");
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+       }},
+  }, std::chrono::seconds(45));
+  DoubleClickOn(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 9u);
+  auto listed = [&](const char* label) { return std::find(categories.begin(), categories.end(), label) != categories.end(); };
+  EXPECT_TRUE(listed("Key Click"));
+  EXPECT_TRUE(listed("Anchor"));
+  EXPECT_TRUE(listed("Editor Data"));
+  EXPECT_TRUE(leftOpened);
+  EXPECT_TRUE(rightOpened);
+  EXPECT_FALSE(topOpened);
+  EXPECT_EQ(button->m_bSuppressKeyClick, 1);
+  // Left (1) and FixedHeight (32).
+  EXPECT_EQ(button->m_nAnchorFlags, 33);
+  EXPECT_EQ(button->m_strExtraF, "lobby-east");
+  EXPECT_EQ(UndoCount(*session.page), steps + 1);
+  auto* undone = dynamic_cast<CPushButton*>(UndoneInPlaceOf(*frame, *session.view, button));
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(undone->m_bSuppressKeyClick, 0);
+  EXPECT_EQ(undone->m_nAnchorFlags, 5);
+  EXPECT_EQ(undone->m_strExtraF, "");
+}
+
+TEST_F(SubDialogsUse, CancelLeavesAButtonWhoseAnchorAndKeyClickWereChangedAsItWas) {
+  GridSession session = OpenProjectOfPanel(kAnchoringPanel);
+  ASSERT_NE(session.view, nullptr);
+  CPushButton* button = PlaceButton(*session.page, *session.view);
+  ASSERT_NE(button, nullptr);
+  PumpUntilIdle();
+  const std::vector<BYTE> before = RecordOf(*button);
+  const int steps = UndoCount(*session.page);
+  ModalDriver driver({
+      ChooseStep("Anchor"),
+      {[] { return ShownBox("m_anchorBottom") != nullptr; }, [] { ClickOn(ShownBox("m_anchorBottom")); },
+       kClickAgain},
+      {[] { return ShownBox("m_anchorBottom")->GetValue(); },
+       [] { ChooseCategory(*ShownObjectDialog(), "Key Click"); }},
+      {[] { return ShownBox("m_suppressKeyClick") != nullptr; }, [] { ClickOn(ShownBox("m_suppressKeyClick")); },
+       kClickAgain},
+      {[] { return ShownBox("m_suppressKeyClick")->GetValue(); },
+       [] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
+  }, std::chrono::seconds(45));
+  DoubleClickOn(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 5u);
+  EXPECT_EQ(RecordOf(*button), before);
+  EXPECT_EQ(UndoCount(*session.page), steps);
+}
+
+// The dialog moved and closed opens again at that place (kept in the
+// settings as "ObjectPropsWindow" Left and Top).
+TEST_F(SubDialogsUse, TheDialogOpensAgainWhereItWasClosed) {
+  GridSession session = OpenProjectOfPanel(kAnchoringPanel);
+  ASSERT_NE(session.view, nullptr);
+  CPushButton* button = PlaceButton(*session.page, *session.view);
+  ASSERT_NE(button, nullptr);
+  PumpUntilIdle();
+  const wxPoint target(140, 90);
+  wxPoint closedAt, reopenedAt;
+  {
+    ModalDriver driver({
+        {[] { return ShownObjectDialog() && ShownObjectDialog()->IsShownOnScreen(); },
+         [&] { ShownObjectDialog()->Move(target); }, kClickAgain},
+        {[&] {
+           wxDialog* dialog = ShownObjectDialog();
+           return dialog && (dialog->GetScreenPosition() - target).x == 0 && (dialog->GetScreenPosition() - target).y == 0;
+         },
+         [&] {
+           closedAt = ShownObjectDialog()->GetScreenPosition();
+           ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL));
+         }},
+    }, std::chrono::seconds(45));
+    DoubleClickOn(*session.window, *session.view, *button);
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
+  }
+  char left[16] = {}, top[16] = {};
+  GetPrivateProfileString("ObjectPropsWindow", "Left", "", left, sizeof left, GetQuorvelApp().GetIniFilePath());
+  GetPrivateProfileString("ObjectPropsWindow", "Top", "", top, sizeof top, GetQuorvelApp().GetIniFilePath());
+  EXPECT_EQ(std::atoi(left), closedAt.x);
+  EXPECT_EQ(std::atoi(top), closedAt.y);
+  {
+    ModalDriver driver({
+        {[] { return ShownObjectDialog() && ShownObjectDialog()->IsShownOnScreen(); },
+         [&] {
+           PumpUntilIdle();
+           reopenedAt = ShownObjectDialog()->GetScreenPosition();
+           ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL));
+         }},
+    }, std::chrono::seconds(45));
+    DoubleClickOn(*session.window, *session.view, *button);
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
+  }
+  EXPECT_EQ(reopenedAt, closedAt);
+}
+
+}  // namespace subdialogsgui
