@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "qvapp/appmsgbox.h"
+#include "qvdocument/prjitem.h"
 #include "qvobjdialogs/joineditonobj.h"
 #include "qvobjdialogs/labelmarkup.h"
 #include "qvshell/shell.h"
@@ -17,6 +18,7 @@
 #include "qvwindows/joineditwindow.h"
 #include "qvwindows/webview.h"
 #include "qvwindows/windowdialogs.h"
+#include "qvuiwx/icons.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
 #include "xrcclasses.h"
 
@@ -58,6 +60,26 @@ CString FormatOfEntry(const CString& entry) {
 }
 
 std::string S(const CString& text) { return AnsiToUtf8(text.view()); }
+
+// The toolbar's picture buttons draw at this size.
+constexpr int kToolbarPicture = 16;
+
+// A picture button: its drawing instead of a caption, the caption as its
+// tip (the toolkit draws the pressed and the disabled look).
+void Picture(wxAnyButton* button, const char* icon, const char* caption) {
+  const wxBitmapBundle picture = qvuiwx::OwnIcon(icon, kToolbarPicture);
+  button->SetToolTip(caption);
+  if (!picture.IsOk()) {
+    button->SetLabel(caption);
+    return;
+  }
+  // The picture while the button has its caption: the toolkit then gives
+  // the button an image beside the caption (or changes the one it has),
+  // and the caption goes after.
+  button->SetLabel(caption);
+  button->SetBitmap(picture);
+  button->SetLabel(wxString());
+}
 CString C(const std::string& text) { return Utf8ToAnsi(text); }
 
 // ---- "Dynamic Text" ---------------------------------------------------------------------------
@@ -199,7 +221,24 @@ class CHTMLEditorNWX : public CHTMLEditorNWXBase {
 class CHTMLEditor : public CHTMLEditorBase {
  public:
   CHTMLEditor(wxWindow* parent, CQuorvelShell* shell, const LabelEditInput& input)
-      : CHTMLEditorBase(parent), m_shell(shell), m_objectCount(input.objectCount), m_document(input.document) {
+      : CHTMLEditorBase(parent),
+        m_shell(shell),
+        m_objectCount(input.objectCount),
+        m_document(input.document),
+        m_pageItem(input.pageItem) {
+    Picture(m_bold, "format-bold", "B");
+    Picture(m_italic, "format-italic", "I");
+    Picture(m_underline, "format-underline", "U");
+    Picture(m_sizeUp, "label-size-up", "Up");
+    Picture(m_sizeDown, "label-size-down", "Dn");
+    Picture(m_color, "assign-text-color", "Col");
+    Picture(m_alignLeft, "text-align-left", "L");
+    Picture(m_alignCenter, "text-align-center", "C");
+    Picture(m_alignRight, "text-align-right", "R");
+    Picture(m_analog, "assign-analog-join", "Analog");
+    Picture(m_serial, "assign-serial-join", "Serial");
+    Picture(m_digital, "assign-digital-join", "Digital");
+    Picture(m_textHtml, "label-view-html", "Html");
     m_markup.face = input.face.IsEmpty() ? CString(qv::kDefaultFaceName) : input.face;
     m_markup.size = input.size.IsEmpty() ? CString("18") : input.size;
     m_markup.color = input.color.IsEmpty() ? CString("#ffffff") : input.color;
@@ -250,6 +289,7 @@ class CHTMLEditor : public CHTMLEditorBase {
     m_textHtml->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) { OnTextHtml(); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenHelp(); }, wxID_HELP);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
     Bind(wxEVT_CHAR_HOOK, &CHTMLEditor::OnKey, this);
     SetToolbarImages();
     SetSizerAndFit(GetSizer());
@@ -587,7 +627,7 @@ class CHTMLEditor : public CHTMLEditorBase {
     if (m_edit) m_edit->GetWindow()->Hide();
     m_source->Show();
     m_editArea->Layout();
-    m_textHtml->SetLabel("Text");
+    Picture(m_textHtml, "label-view-text", "Text");
     SetToolbarImages();
   }
 
@@ -601,7 +641,7 @@ class CHTMLEditor : public CHTMLEditorBase {
       return;
     }
     m_sourceView = false;
-    m_textHtml->SetLabel("Html");
+    Picture(m_textHtml, "label-view-html", "Html");
     m_loaded = false;
     m_prepared = false;
     m_edit->SetDocumentHTML(S(m_markup.DocumentFromSource(A(m_source->GetValue()))));
@@ -622,7 +662,18 @@ class CHTMLEditor : public CHTMLEditorBase {
       OnOK();
       return;
     }
+    // Escape ends the editor leaving the page's selected-control record as
+    // it was (Cancel empties it).
+    if (key == WXK_ESCAPE) {
+      EndModal(0);
+      return;
+    }
     event.Skip();
+  }
+
+  void OnCancel() {
+    if (m_pageItem) m_pageItem->ClearSelectedControlInfo();
+    EndModal(wxID_CANCEL);
   }
 
   void OpenHelp() {
@@ -659,12 +710,27 @@ class CHTMLEditor : public CHTMLEditorBase {
     m_output.bold = m_output.text.Find("<B>") >= 0;
     m_output.italic = m_output.text.Find("<I>") >= 0;
     m_output.underline = m_output.text.Find("<U>") >= 0;
+    // The page's record of the selected control takes what changed: the
+    // colour, face and size that differ from the opening ones (a face or
+    // size confirmed in its list counts as changed), the text always, and
+    // the emphasis the label holds.
+    if (m_pageItem) {
+      CPrjItem::TextFormat& format = m_pageItem->GetSelectedFormat();
+      if (m_markup.color != m_markup.initialColor) format.color = m_markup.color;
+      if (m_markup.face != m_markup.initialFace || m_faceConfirmed) format.face = m_markup.face;
+      if (m_markup.size != m_markup.initialSize || m_sizeConfirmed) format.size = m_markup.size;
+      format.text = bodyText;
+      format.bold = m_output.bold;
+      format.italic = m_output.italic;
+      format.underline = m_output.underline;
+    }
     EndModal(wxID_OK);
   }
 
   CQuorvelShell* m_shell;
   int m_objectCount;
   CPrjDoc* m_document;
+  CPrjItem* m_pageItem;
   CLabelMarkup m_markup;
   std::unique_ptr<CHtmlEditCtrl> m_edit;
   bool m_loaded = false;
