@@ -3,7 +3,6 @@
 // the source view, and the join values inserted and re-edited through
 // their dialog. The conversions between the stored label and the edit
 // document are the label markup's (qvobjdialogs/labelmarkup.h).
-#include <wx/colordlg.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include "qvshell/shell.h"
 #include "qvwindows/htmleditor.h"
 #include "qvwindows/joineditwindow.h"
+#include "qvwindows/pickers.h"
 #include "qvwindows/webview.h"
 #include "qvwindows/windowdialogs.h"
 #include "qvuiwx/icons.h"
@@ -513,21 +513,24 @@ class CHTMLEditor : public CHTMLEditorBase {
 
   void OnTextColor() {
     if (!Editing()) return;
-    // The selection is kept while the colour dialog has the focus.
+    // The selection is kept while the picker has the focus.
     m_edit->RunScript("(function(){var s=getSelection();window.qvKept=s.rangeCount?s.getRangeAt(0).cloneRange():null;})();'ok'");
-    wxColourData data;
-    data.SetColour(wxColour(U(m_markup.initialColor)));
-    wxColourDialog dialog(this, &data);
-    dialog.SetTitle("Text Colour");
-    if (dialog.ShowModal() == wxID_OK) {
-      const wxColour c = dialog.GetColourData().GetColour();
+    // The program's colour picker, a plain colour, under the Col button's
+    // left edge; it opens on the colour last chosen here.
+    const wxPoint at = m_color->ClientToScreen(wxPoint(0, m_color->GetSize().y + 2));
+    const std::optional<qv::pickers::ColourChoice> chosen = ChooseColour(this, {m_pickerColour, 0, 0}, 0, at);
+    if (chosen) {
+      m_pickerColour = chosen->colour;
       FocusEdit();
       m_edit->RunScript(
           "(function(){if(!window.qvKept)return;var s=getSelection();s.removeAllRanges();s.addRange(window.qvKept);})();'ok'");
-      m_edit->ExecCommand("foreColor", wxString::Format("#%02x%02x%02x", c.Red(), c.Green(), c.Blue()).ToStdString());
+      m_edit->ExecCommand("foreColor", wxString::Format("#%02x%02x%02x", GetRValue(chosen->colour), GetGValue(chosen->colour),
+                                                        GetBValue(chosen->colour))
+                                           .ToStdString());
     }
     FocusEdit();
   }
+
 
   // ---- join values ----
   // The join link of the value at the caret, or empty.
@@ -731,6 +734,8 @@ class CHTMLEditor : public CHTMLEditorBase {
   int m_objectCount;
   CPrjDoc* m_document;
   CPrjItem* m_pageItem;
+  // The colour the picker opens on: the last one chosen in this editor.
+  COLORREF m_pickerColour = 0;
   CLabelMarkup m_markup;
   std::unique_ptr<CHtmlEditCtrl> m_edit;
   bool m_loaded = false;

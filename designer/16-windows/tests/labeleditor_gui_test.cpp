@@ -5,6 +5,7 @@
 #include <wx/combobox.h>
 #include <wx/xrc/xmlres.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -199,19 +200,17 @@ TEST_F(LabelEditorTest, ALabelEditedFromItsGridRowIsStoredSavedAndCompiledIntoTh
     ASSERT_TRUE(selected);
     Click(Control<wxWindow>(dialog, "m_bold"));
     PickIn(Control<wxComboBox>(dialog, "m_sizeCombo"), "24");
-    // A colour from the toolkit's colour dialog (a window of its own on the
-    // X server): its name typed into the dialog's name box, then Select.
-    FileDialogHand colour("Text Colour", [&](const XWindowPlace& place) {
-      KeepShot(SettledShot(place.rect), "label-editor-colour.png");
-      ClickOnScreen(place.rect.GetPosition() + wxPoint(370, 155));
-      Press('a', wxMOD_CONTROL);
-      m_sim.Text("#00ff00");
-      Press(WXK_RETURN);
-      KeepShot(SettledShot(place.rect), "label-editor-colour-typed.png");
-      ClickOnScreen(place.rect.GetPosition() + wxPoint(590, 275));
+    // A colour from the program's colour picker, opened under the Col
+    // button: its hexadecimal text typed, then OK (which takes it).
+    DialogHand colour("Colour", [&](wxDialog& picker) {
+      EXPECT_LE(std::abs(picker.GetScreenPosition().x - Control<wxWindow>(dialog, "m_color")->GetScreenPosition().x), 40);
+      Shoot(picker, "label-editor-colour.png");
+      Type(Control<wxTextCtrl>(picker, "m_hex"), "#00FF00");
+      Shoot(picker, "label-editor-colour-typed.png");
+      Click(picker.FindWindow(wxID_OK));
     });
     Click(Control<wxWindow>(dialog, "m_color"));
-    ASSERT_TRUE(WaitUntil([&] { return colour.Seen() && !FindXWindowPlace("Text Colour"); }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return colour.Seen() && !ShownDialog("Colour"); }, 15000));
     // The caret to the end; an analog join value there.
     ClickInBrowser(web, wxPoint(web->GetClientSize().x - 10, web->GetClientSize().y - 10));
     Press(WXK_END, wxMOD_CONTROL);
