@@ -343,6 +343,12 @@ class CHTMLEditor : public CHTMLEditorBase {
           // A click or a key inside the document refreshes the toolbar.
           "function moved(){window.location.href='" kToolbarLink "';}"
           "document.addEventListener('mouseup',moved,true);document.addEventListener('keyup',moved,true);"
+          // Enter breaks the line (the label markup knows line breaks, not
+          // the engine's DIV blocks); Delete in an empty document keeps
+          // its FONT run for what is typed next.
+          "document.addEventListener('keydown',function(e){if(e.key=='Enter'&&!e.ctrlKey){e.preventDefault();"
+          "document.execCommand('insertLineBreak');}else if(e.key=='Delete'&&document.body.innerText.trim()==''){"
+          "e.preventDefault();}},true);"
           "var s=getSelection();if(!s.rangeCount||!document.body.contains(s.anchorNode)){var r=document.createRange();"
           "r.selectNodeContents(document.body);r.collapse(false);s.removeAllRanges();s.addRange(r);}})();'ok'");
     }

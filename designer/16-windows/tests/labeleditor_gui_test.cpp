@@ -17,6 +17,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvobjects/script.h"
 #include "qvproperties/property.h"
+#include "qvwindows/webview.h"
 #include "synthetic_user.h"
 
 namespace {
@@ -150,6 +151,39 @@ TEST_F(LabelEditorTest, WithoutABrowserTheSourceIsEditedAndATypedMarkerBecomesAJ
   EXPECT_FALSE(bold);
   ASSERT_TRUE(WaitUntil([&] { return label->GetValue().Find("nwxs") >= 0; })) << label->GetValue().GetString();
   EXPECT_STREQ(label->GetValue(), "<FONT size=\"20\" face=\"Arial\">Room <nwxs>3?abc</nwxs></FONT>");
+}
+
+// Enter in the edit document breaks the line: the label keeps a BR, not
+// a block of the browser's own.
+TEST_F(LabelEditorTest, EnterBreaksTheLineInsideTheLabelsRun) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the leak check of the address sanitizer cannot stop the browser engine's threads";
+#endif
+  qvguitest::WindowsTest::GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  CProperty* label =
+      ShowLabelRow(*session.window, *session.grid, "<FONT size=\"18\" face=\"DejaVu Sans\" color=\"#ffffff\">One</FONT>");
+  ASSERT_NE(label, nullptr);
+  DialogHand editor("HTML Editor", [&](wxDialog& dialog) {
+    wxWindow* web = FindByClass(&dialog, "WebView");
+    ASSERT_NE(web, nullptr) << "the editor holds no browser";
+    ASSERT_TRUE(WaitUntil([&] { return GreyShare(ScreenShot(web->GetScreenRect())) > 0.5; }, 20000));
+    ClickInBrowser(web, wxPoint(web->GetClientSize().x - 10, web->GetClientSize().y - 10));
+    Press(WXK_END, wxMOD_CONTROL);
+    Press(WXK_RETURN);
+    m_sim.Text("Two");
+    std::string text;
+    WaitUntil([&] { return qv::windows::WebViewRunScript(web, "document.body.innerText", &text) && text.find("Two") != std::string::npos; }, 5000);
+    Shoot(dialog, "label-editor-line-break.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Click(session.grid->GetEditorControlSecondary());
+  ASSERT_TRUE(WaitUntil([&] { return editor.Seen() && !ShownDialog("HTML Editor"); }, 60000));
+  ASSERT_TRUE(WaitUntil([&] { return label->GetValue().Find("Two") >= 0; })) << label->GetValue().GetString();
+  const std::string stored = label->GetValue().GetString();
+  EXPECT_NE(stored.find("One<BR>Two"), std::string::npos) << stored;
+  EXPECT_EQ(stored.find("DIV"), std::string::npos) << stored;
+  EXPECT_EQ(stored.rfind("<FONT size=\"18\" face=\"DejaVu Sans\" color=\"#ffffff\">", 0), 0u) << stored;
 }
 
 TEST_F(LabelEditorTest, ALabelEditedFromItsGridRowIsStoredSavedAndCompiledIntoTheProject) {
