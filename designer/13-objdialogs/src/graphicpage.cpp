@@ -302,6 +302,12 @@ void CObjectGraphicPage::UpdateControls() {
   m_dialog.ApplyChanges(0);
   const int code = pnlGetPanelCode();
   if (code == 5 || code == 8 || pnlIsPropSupport(kPropCompression, 0, ClassOf(*this)) == 1) m_bCompressEnabled = FALSE;
+  // A state that shows the placeholder of a picture from outside has no
+  // picture to dither or to make transparent.
+  if (const CDynamicGraphics* dynamic = GetDynamicPanel();
+      dynamic && dynamic->HasSource() && m_strImageFile.Find(kDynamicPlaceholder) >= 0)
+    for (CGraphicPanel* panel : {m_pDitherDlg.get(), m_pBkgDlg.get()})
+      if (panel) panel->Disable();
   ShowValues();
 }
 

@@ -146,6 +146,11 @@ TEST_F(DynamicGraphicsTest, APathGivesTheButtonThePlaceholderWithoutDitheringOrB
   // Clearing the picture while the path is set brings the placeholder back.
   tab->OnClear();
   EXPECT_EQ(tab->GetImageFile(), files.folder + kPlaceholder);
+  // Opened again with the placeholder standing: both panels stay off.
+  dialog->LoadFromObject();
+  tab->UpdateControls();
+  EXPECT_FALSE(background->GetControls().opaque);
+  EXPECT_FALSE(dither->GetControls().enableBox);
   // The path emptied: no picture, and both panels back.
   Dynamic().OnPathChanged("");
   EXPECT_TRUE(tab->GetImageFile().IsEmpty());
