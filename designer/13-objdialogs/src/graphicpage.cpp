@@ -12,6 +12,8 @@
 #include "qvimageres/imageres.h"
 #include "qvmodel/drawrect.h"
 #include "qvmodel/gaugestates.h"
+#include "qvmodel/imagestates.h"
+#include "qvmodel/objectroles.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/rescontainer.h"
 #include "qvobjdialogs/appearancepage.h"
@@ -20,11 +22,13 @@
 #include "qvobjdialogs/graphbkg.h"
 #include "qvobjdialogs/graphdither.h"
 #include "qvobjdialogs/graphdraw.h"
+#include "qvobjdialogs/graphdynamic.h"
 #include "qvobjdialogs/graphpalette.h"
 #include "qvobjdialogs/graphprjres.h"
 #include "qvobjdialogs/graphsize.h"
 #include "qvobjdialogs/graphfiledlg.h"
 #include "qvobjdialogs/imagegraphicpage.h"
+#include "qvobjects/animatedobject.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvthemes/stylekinds.h"
@@ -113,6 +117,90 @@ CGraphSize* CObjectGraphicPage::GetSizePanel() const { return dynamic_cast<CGrap
 CGraphPrjRes* CObjectGraphicPage::GetResourcesPanel() const { return dynamic_cast<CGraphPrjRes*>(m_pResDlg.get()); }
 CGraphPalette* CObjectGraphicPage::GetPalettePanel() const {
   return dynamic_cast<CGraphPalette*>(m_pPaletteDlg.get());
+}
+
+CDynamicGraphics* CObjectGraphicPage::GetDynamicPanel() const {
+  return dynamic_cast<CDynamicGraphics*>(m_pDynamicDlg.get());
+}
+
+CString CObjectGraphicPage::GetDynamicPath() const {
+  const CDynamicGraphics* dynamic = GetDynamicPanel();
+  return dynamic ? dynamic->GetDefaultPath() : CString();
+}
+void CObjectGraphicPage::SetDynamicPath(const CString& path) {
+  if (CDynamicGraphics* dynamic = GetDynamicPanel()) dynamic->SetDefaultPath(path);
+}
+int CObjectGraphicPage::GetDynamicPathJoin() const {
+  const CDynamicGraphics* dynamic = GetDynamicPanel();
+  return dynamic ? dynamic->GetPathJoin() : 0;
+}
+void CObjectGraphicPage::SetDynamicPathJoin(int join) {
+  if (CDynamicGraphics* dynamic = GetDynamicPanel()) dynamic->SetPathJoin(join);
+}
+int CObjectGraphicPage::GetDynamicErrorJoin() const {
+  const CDynamicGraphics* dynamic = GetDynamicPanel();
+  return dynamic ? dynamic->GetErrorJoin() : 0;
+}
+void CObjectGraphicPage::SetDynamicErrorJoin(int join) {
+  if (CDynamicGraphics* dynamic = GetDynamicPanel()) dynamic->SetErrorJoin(join);
+}
+int CObjectGraphicPage::GetDynamicRefreshRate() const {
+  const CDynamicGraphics* dynamic = GetDynamicPanel();
+  return dynamic ? dynamic->GetRefreshRate() : 0;
+}
+void CObjectGraphicPage::SetDynamicRefreshRate(int seconds) {
+  if (CDynamicGraphics* dynamic = GetDynamicPanel()) dynamic->SetRefreshRate(seconds);
+}
+int CObjectGraphicPage::GetDynamicKeepAspect() const {
+  const CDynamicGraphics* dynamic = GetDynamicPanel();
+  return dynamic ? dynamic->GetKeepAspect() : 0;
+}
+void CObjectGraphicPage::SetDynamicKeepAspect(int keep) {
+  if (CDynamicGraphics* dynamic = GetDynamicPanel()) dynamic->SetKeepAspect(keep);
+}
+int CObjectGraphicPage::GetDynamicAspectJoin() const {
+  const CDynamicGraphics* dynamic = GetDynamicPanel();
+  return dynamic ? dynamic->GetAspectJoin() : 0;
+}
+void CObjectGraphicPage::SetDynamicAspectJoin(int join) {
+  if (CDynamicGraphics* dynamic = GetDynamicPanel()) dynamic->SetAspectJoin(join);
+}
+
+CString CObjectGraphicPage::GetDynamicPlaceholderPath() const {
+  CString folder = m_host ? m_host->GetProgramGraphicsFolder() : qv::objects::GetProgramGraphicsFolder();
+  if (!folder.IsEmpty() && folder.Right(1) != "/" && folder.Right(1) != "\\") folder += "/";
+  return folder + kDynamicPlaceholder;
+}
+
+BOOL CObjectGraphicPage::HasDynamicPlaceholder() const {
+  return CGraphFileDlg::PathExists(GetDynamicPlaceholderPath(), FALSE);
+}
+
+void CObjectGraphicPage::CreateDynamicPanel() {
+  if (pnlHasDynamicGraphic() && !IsThemeObject()) m_pDynamicDlg = std::make_unique<CDynamicGraphics>(*this);
+}
+
+void CObjectGraphicPage::AddDynamicTool() {
+  if (m_pDynamicDlg && !IsThemeObject() && HasDynamicPlaceholder()) AddTool("Dynamic Graphic");
+}
+
+CObjectGraphicPage::DynamicChange CObjectGraphicPage::ApplyDynamicPlaceholder() {
+  const CDynamicGraphics* dynamic = GetDynamicPanel();
+  if (!dynamic) return DynamicChange::kNone;
+  if (dynamic->HasSource() && m_strImageFile.IsEmpty()) {
+    m_strImageFile = GetDynamicPlaceholderPath();
+    m_strDisplayName = m_strImageFile;
+    UpdateImage();
+    m_dialog.ApplyChanges(0);
+    return DynamicChange::kShown;
+  }
+  // The placeholder goes once nothing comes from outside any more (while
+  // something does, it stays as it is).
+  if (!dynamic->HasSource() && m_strImageFile.Find(kDynamicPlaceholder) >= 0) {
+    OnClear();
+    return DynamicChange::kCleared;
+  }
+  return DynamicChange::kNone;
 }
 
 void CObjectGraphicPage::SetTakeColoursFromImage(BOOL take) {
@@ -214,6 +302,12 @@ void CObjectGraphicPage::UpdateControls() {
   m_dialog.ApplyChanges(0);
   const int code = pnlGetPanelCode();
   if (code == 5 || code == 8 || pnlIsPropSupport(kPropCompression, 0, ClassOf(*this)) == 1) m_bCompressEnabled = FALSE;
+  // A state that shows the placeholder of a picture from outside has no
+  // picture to dither or to make transparent.
+  if (const CDynamicGraphics* dynamic = GetDynamicPanel();
+      dynamic && dynamic->HasSource() && m_strImageFile.Find(kDynamicPlaceholder) >= 0)
+    for (CGraphicPanel* panel : {m_pDitherDlg.get(), m_pBkgDlg.get()})
+      if (panel) panel->Disable();
   ShowValues();
 }
 
@@ -496,10 +590,7 @@ void CObjectGraphicPage::PaintPreview(HDC dc, const CRect& rect) const {
   m_pImageRes->PaintDIB(dc, rect, 0, 0, transparent ? 2 : 0, colour, 0, dithering);
 }
 
-void CObjectGraphicPage::UpdateDynamicGraphic() {
-  if (!m_pDynamicDlg) return;
-  OnClear();
-}
+void CObjectGraphicPage::UpdateDynamicGraphic() { ApplyDynamicPlaceholder(); }
 
 // ---- The buttons ------------------------------------------------------------------------------------
 
@@ -637,6 +728,7 @@ CButtonGraphicPage::CButtonGraphicPage(CObjectPropDialog& dialog) : CObjectGraph
   m_pResDlg = std::make_unique<CGraphPrjRes>(*this);
   const int dithering = pnlIsPropSupport(kPropDithering, 1, ClassOf(*this));
   if (dithering == 2 || dithering == -1) m_pDitherDlg = std::make_unique<CGraphDither>(*this);
+  CreateDynamicPanel();
 }
 
 BOOL CButtonGraphicPage::IsButtonOrLegend() const {
@@ -657,7 +749,7 @@ void CButtonGraphicPage::FillPropertyList() {
     if (m_pSizeDlg) AddTool("Size");
   }
   if (IsButtonOrLegend()) {
-    if (m_pDynamicDlg) AddTool("Dynamic Graphic");
+    AddDynamicTool();
     if (m_pAOJoinDlg) AddTool("Animation List Analog Join");
   }
   CObjectGraphicPage::FillPropertyList();
@@ -714,6 +806,25 @@ void CButtonGraphicPage::OnClear() {
   if (!IsButtonOrLegend()) return;
   for (CGraphicPanel* panel : {m_pPaletteDlg.get(), m_pAlignDlg.get(), m_pSizeDlg.get()})
     if (panel) panel->Refresh();
+  // A picture from outside keeps its placeholder.
+  if (const CDynamicGraphics* dynamic = GetDynamicPanel(); dynamic && dynamic->HasSource()) UpdateDynamicGraphic();
+}
+
+void CButtonGraphicPage::UpdateDynamicGraphic() {
+  const DynamicChange change = ApplyDynamicPlaceholder();
+  if (change == DynamicChange::kNone || !IsButtonOrLegend()) return;
+  if (change == DynamicChange::kShown) {
+    if (m_pPaletteDlg) m_pPaletteDlg->Refresh();
+    auto* object = dynamic_cast<CDrawRect*>(GetObject());
+    if (CDrawObjPropState* state = object ? EditedState(*object) : nullptr) {
+      object->FitStateImage(state);
+      TakePlacementFromState(*state);
+    }
+  }
+  // The placeholder is no picture to dither or to make transparent.
+  for (CGraphicPanel* panel : {m_pDitherDlg.get(), m_pBkgDlg.get()})
+    if (panel) change == DynamicChange::kShown ? panel->Disable() : panel->Enable();
+  ShowValues();
 }
 
 // ---- The dialog's transfers -----------------------------------------------------------------------
@@ -737,11 +848,51 @@ CDrawObjPropState* EditedState(CDrawObj& object) {
   return object.m_bShowsActive ? object.GetActivePropState(-1) : object.GetInactivePropState(-1);
 }
 
+namespace {
+
+// Where a state or its object keeps its dynamic graphic: a button's and a
+// legend's states each their own, an image in the object.
+qv::model::DynamicGraphicValues* StateDynamicValues(CDrawObjPropState& state) {
+  if (auto* button = dynamic_cast<CButtonPropState*>(&state)) return &button->m_dynamic;
+  if (auto* legend = dynamic_cast<CLegendPropState*>(&state)) return &legend->m_dynamic;
+  return nullptr;
+}
+
+void LoadDynamicValues(CObjectGraphicPage& page, const qv::model::DynamicGraphicValues& values) {
+  page.SetDynamicPath(values.defaultPath);
+  page.SetDynamicPathJoin(values.serialJoin);
+  page.SetDynamicErrorJoin(values.errorJoin);
+  page.SetDynamicRefreshRate(values.refreshRate);
+  page.SetDynamicKeepAspect(values.keepAspectRatio);
+  page.SetDynamicAspectJoin(values.aspectRatioJoin);
+}
+
+void StoreDynamicValues(const CObjectGraphicPage& page, qv::model::DynamicGraphicValues& values) {
+  values.defaultPath = page.GetDynamicPath();
+  values.serialJoin = page.GetDynamicPathJoin();
+  values.errorJoin = page.GetDynamicErrorJoin();
+  values.refreshRate = page.GetDynamicRefreshRate();
+  values.keepAspectRatio = page.GetDynamicKeepAspect();
+  values.aspectRatioJoin = page.GetDynamicAspectJoin();
+}
+
+}  // namespace
+
 void LoadGraphicPage(CObjectGraphicPage& page, CDrawObj& object) {
   CDrawObjPropState* state = EditedState(object);
   if (!state) return;
   LoadGraphicPage(page, *state);
   LoadDrawingPanel(page, object);
+  if (const auto* image = dynamic_cast<const CImageObjectValues*>(&object); image && page.GetDynamicPanel()) {
+    qv::model::DynamicGraphicValues values;
+    values.defaultPath = image->GetDefaultPath();
+    values.serialJoin = image->GetSerialPathJoin();
+    values.errorJoin = image->GetErrorReportJoin();
+    values.refreshRate = image->GetRefreshRate();
+    values.keepAspectRatio = image->GetDynamicGraphicValue();
+    values.aspectRatioJoin = image->GetAspectRatioJoin();
+    LoadDynamicValues(page, values);
+  }
 }
 
 void LoadGraphicPage(CObjectGraphicPage& page, CDrawObjPropState& edited) {
@@ -774,6 +925,8 @@ void LoadGraphicPage(CObjectGraphicPage& page, CDrawObjPropState& edited) {
     align->SetOffsetY(state->GetImageOffsetY());
     align->SetInnerEdge(state->IsInsideFrame());
   }
+  if (const qv::model::DynamicGraphicValues* dynamic = StateDynamicValues(*state); dynamic && page.GetDynamicPanel())
+    LoadDynamicValues(page, *dynamic);
   state->SelectImage(0);
 }
 
@@ -800,6 +953,20 @@ void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object, CDrawObj
   StorePlacement(page, *state);
   if (const CGraphAlign* align = page.GetAlignPanel()) state->SetInsideFrame(align->IsInnerEdge());
   StoreDrawingPanel(page, object);
+  if (page.GetDynamicPanel()) {
+    if (qv::model::DynamicGraphicValues* dynamic = StateDynamicValues(*state)) {
+      StoreDynamicValues(page, *dynamic);
+    } else if (auto* image = dynamic_cast<CImageObjectValues*>(&object)) {
+      qv::model::DynamicGraphicValues values;
+      StoreDynamicValues(page, values);
+      image->SetDefaultPath(values.defaultPath);
+      image->SetSerialPathJoin(values.serialJoin);
+      image->SetErrorReportJoin(values.errorJoin);
+      image->SetRefreshRate(values.refreshRate);
+      image->SetDynamicGraphicValue(values.keepAspectRatio);
+      image->SetAspectRatioJoin(values.aspectRatioJoin);
+    }
+  }
   const CString path = page.GetImageFile();
   const CString name = ShortName(path);
   CPrjDoc* document = page.GetDocument();

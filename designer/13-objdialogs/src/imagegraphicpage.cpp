@@ -5,6 +5,7 @@
 #include "qvobjdialogs/graphbkg.h"
 #include "qvobjdialogs/graphdither.h"
 #include "qvobjdialogs/graphdraw.h"
+#include "qvobjdialogs/graphdynamic.h"
 #include "qvobjdialogs/graphpalette.h"
 #include "qvobjdialogs/graphprjres.h"
 #include "qvobjdialogs/positiondlg.h"
@@ -29,6 +30,7 @@ CImageGraphicPage::CImageGraphicPage(CObjectPropDialog& dialog, int panelCode) :
   if (panelCode != 1 && panelCode != 5 && panelCode != 8) m_pBkgDlg = std::make_unique<CGraphBkg>(*this);
   if (OfferedForImages(pnlIsPropSupport(kImageDitherProperty, 1, -1, ""))) m_pDitherDlg = std::make_unique<CGraphDither>(*this);
   m_pResDlg = std::make_unique<CGraphPrjRes>(*this);
+  CreateDynamicPanel();
 }
 
 BOOL CImageGraphicPage::IsImage() const {
@@ -54,6 +56,7 @@ void CImageGraphicPage::FillPropertyList() {
     if (m_pDitherDlg && compilerType != 12) AddTool("Dithering");
     if (m_pDrawDlg) AddTool("Drawing");
     AddTool(GetResourcesToolName());
+    AddDynamicTool();
   }
   CObjectGraphicPage::FillPropertyList();
 }
@@ -75,6 +78,18 @@ void CImageGraphicPage::OnClear() {
   CObjectGraphicPage::OnClear();
   if (!IsImage()) return;
   if (m_pPaletteDlg) m_pPaletteDlg->Refresh();
+  // A picture from outside keeps its placeholder.
+  if (const CDynamicGraphics* dynamic = GetDynamicPanel(); dynamic && dynamic->HasSource()) UpdateDynamicGraphic();
+  ShowValues();
+}
+
+void CImageGraphicPage::UpdateDynamicGraphic() {
+  const DynamicChange change = ApplyDynamicPlaceholder();
+  if (change == DynamicChange::kNone || !IsImage()) return;
+  if (change == DynamicChange::kShown && m_pPaletteDlg) m_pPaletteDlg->Refresh();
+  // The placeholder is no picture to dither or to make transparent.
+  for (CGraphicPanel* panel : {m_pDitherDlg.get(), m_pBkgDlg.get()})
+    if (panel) change == DynamicChange::kShown ? panel->Disable() : panel->Enable();
   ShowValues();
 }
 

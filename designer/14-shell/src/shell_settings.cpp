@@ -18,6 +18,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvshell/installpaths.h"
+#include "qvobjects/animatedobject.h"
 #include "qvobjects/kinddraw.h"
 #include "qvshell/shell.h"
 
@@ -57,6 +58,9 @@ BOOL CQuorvelShell::CreateSettings(const CString& iniPath) {
   // The views show join numbers and group marks as the settings say; the
   // Display commands switch them while the program runs.
   qv::objects::SetDisplayMarks(values.m_bDisplayJoins == 1, values.m_bDisplayGroups == 1);
+  // The objects find the program's own pictures (the dynamic-graphic
+  // placeholder among them) in its graphics folder.
+  qv::objects::SetProgramGraphicsFolder(GetProgramGraphicsFolder());
   return TRUE;
 }
 

@@ -50,4 +50,8 @@ std::unique_ptr<CGraphicPanelWindow> MakeGraphDrawWindow(wxWindow* parent, qv::o
 std::unique_ptr<CGraphicPanelWindow> MakeAnimationPanelWindow(wxWindow* parent, qv::objdialogs::CGraphicPanel& panel,
                                                               std::function<void()> changed);
 
+// The window of the dynamic-graphic panel (null for another panel).
+std::unique_ptr<CGraphicPanelWindow> MakeDynamicGraphicsWindow(wxWindow* parent, qv::objdialogs::CGraphicPanel& panel,
+                                                               std::function<void()> changed);
+
 }  // namespace qv::windows

@@ -238,6 +238,7 @@ std::unique_ptr<CGraphicPanelWindow> MakeGraphicPanelWindow(wxWindow* parent, CG
   if (auto* resources = dynamic_cast<CGraphPrjRes*>(&panel); resources && resources->IsSingle())
     return std::make_unique<CGraphPrjResWindow>(parent, *resources, std::move(changed));
   if (std::unique_ptr<CGraphicPanelWindow> animation = MakeAnimationPanelWindow(parent, panel, changed)) return animation;
+  if (std::unique_ptr<CGraphicPanelWindow> dynamic = MakeDynamicGraphicsWindow(parent, panel, changed)) return dynamic;
   return MakeGraphDrawWindow(parent, panel, std::move(changed));
 }
 

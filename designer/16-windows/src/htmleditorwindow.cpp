@@ -3,20 +3,22 @@
 // the source view, and the join values inserted and re-edited through
 // their dialog. The conversions between the stored label and the edit
 // document are the label markup's (qvobjdialogs/labelmarkup.h).
-#include <wx/colordlg.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <memory>
 
 #include "qvapp/appmsgbox.h"
+#include "qvdocument/prjitem.h"
 #include "qvobjdialogs/joineditonobj.h"
 #include "qvobjdialogs/labelmarkup.h"
 #include "qvshell/shell.h"
 #include "qvwindows/htmleditor.h"
 #include "qvwindows/joineditwindow.h"
+#include "qvwindows/pickers.h"
 #include "qvwindows/webview.h"
 #include "qvwindows/windowdialogs.h"
+#include "qvuiwx/icons.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
 #include "xrcclasses.h"
 
@@ -58,6 +60,26 @@ CString FormatOfEntry(const CString& entry) {
 }
 
 std::string S(const CString& text) { return AnsiToUtf8(text.view()); }
+
+// The toolbar's picture buttons draw at this size.
+constexpr int kToolbarPicture = 16;
+
+// A picture button: its drawing instead of a caption, the caption as its
+// tip (the toolkit draws the pressed and the disabled look).
+void Picture(wxAnyButton* button, const char* icon, const char* caption) {
+  const wxBitmapBundle picture = qvuiwx::OwnIcon(icon, kToolbarPicture);
+  button->SetToolTip(caption);
+  if (!picture.IsOk()) {
+    button->SetLabel(caption);
+    return;
+  }
+  // The picture while the button has its caption: the toolkit then gives
+  // the button an image beside the caption (or changes the one it has),
+  // and the caption goes after.
+  button->SetLabel(caption);
+  button->SetBitmap(picture);
+  button->SetLabel(wxString());
+}
 CString C(const std::string& text) { return Utf8ToAnsi(text); }
 
 // ---- "Dynamic Text" ---------------------------------------------------------------------------
@@ -199,7 +221,24 @@ class CHTMLEditorNWX : public CHTMLEditorNWXBase {
 class CHTMLEditor : public CHTMLEditorBase {
  public:
   CHTMLEditor(wxWindow* parent, CQuorvelShell* shell, const LabelEditInput& input)
-      : CHTMLEditorBase(parent), m_shell(shell), m_objectCount(input.objectCount), m_document(input.document) {
+      : CHTMLEditorBase(parent),
+        m_shell(shell),
+        m_objectCount(input.objectCount),
+        m_document(input.document),
+        m_pageItem(input.pageItem) {
+    Picture(m_bold, "format-bold", "B");
+    Picture(m_italic, "format-italic", "I");
+    Picture(m_underline, "format-underline", "U");
+    Picture(m_sizeUp, "label-size-up", "Up");
+    Picture(m_sizeDown, "label-size-down", "Dn");
+    Picture(m_color, "assign-text-color", "Col");
+    Picture(m_alignLeft, "text-align-left", "L");
+    Picture(m_alignCenter, "text-align-center", "C");
+    Picture(m_alignRight, "text-align-right", "R");
+    Picture(m_analog, "assign-analog-join", "Analog");
+    Picture(m_serial, "assign-serial-join", "Serial");
+    Picture(m_digital, "assign-digital-join", "Digital");
+    Picture(m_textHtml, "label-view-html", "Html");
     m_markup.face = input.face.IsEmpty() ? CString(qv::kDefaultFaceName) : input.face;
     m_markup.size = input.size.IsEmpty() ? CString("18") : input.size;
     m_markup.color = input.color.IsEmpty() ? CString("#ffffff") : input.color;
@@ -250,6 +289,7 @@ class CHTMLEditor : public CHTMLEditorBase {
     m_textHtml->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) { OnTextHtml(); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenHelp(); }, wxID_HELP);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
     Bind(wxEVT_CHAR_HOOK, &CHTMLEditor::OnKey, this);
     SetToolbarImages();
     SetSizerAndFit(GetSizer());
@@ -303,6 +343,12 @@ class CHTMLEditor : public CHTMLEditorBase {
           // A click or a key inside the document refreshes the toolbar.
           "function moved(){window.location.href='" kToolbarLink "';}"
           "document.addEventListener('mouseup',moved,true);document.addEventListener('keyup',moved,true);"
+          // Enter breaks the line (the label markup knows line breaks, not
+          // the engine's DIV blocks); Delete in an empty document keeps
+          // its FONT run for what is typed next.
+          "document.addEventListener('keydown',function(e){if(e.key=='Enter'&&!e.ctrlKey){e.preventDefault();"
+          "document.execCommand('insertLineBreak');}else if(e.key=='Delete'&&document.body.innerText.trim()==''){"
+          "e.preventDefault();}},true);"
           "var s=getSelection();if(!s.rangeCount||!document.body.contains(s.anchorNode)){var r=document.createRange();"
           "r.selectNodeContents(document.body);r.collapse(false);s.removeAllRanges();s.addRange(r);}})();'ok'");
     }
@@ -473,21 +519,24 @@ class CHTMLEditor : public CHTMLEditorBase {
 
   void OnTextColor() {
     if (!Editing()) return;
-    // The selection is kept while the colour dialog has the focus.
+    // The selection is kept while the picker has the focus.
     m_edit->RunScript("(function(){var s=getSelection();window.qvKept=s.rangeCount?s.getRangeAt(0).cloneRange():null;})();'ok'");
-    wxColourData data;
-    data.SetColour(wxColour(U(m_markup.initialColor)));
-    wxColourDialog dialog(this, &data);
-    dialog.SetTitle("Text Colour");
-    if (dialog.ShowModal() == wxID_OK) {
-      const wxColour c = dialog.GetColourData().GetColour();
+    // The program's colour picker, a plain colour, under the Col button's
+    // left edge; it opens on the colour last chosen here.
+    const wxPoint at = m_color->ClientToScreen(wxPoint(0, m_color->GetSize().y + 2));
+    const std::optional<qv::pickers::ColourChoice> chosen = ChooseColour(this, {m_pickerColour, 0, 0}, 0, at);
+    if (chosen) {
+      m_pickerColour = chosen->colour;
       FocusEdit();
       m_edit->RunScript(
           "(function(){if(!window.qvKept)return;var s=getSelection();s.removeAllRanges();s.addRange(window.qvKept);})();'ok'");
-      m_edit->ExecCommand("foreColor", wxString::Format("#%02x%02x%02x", c.Red(), c.Green(), c.Blue()).ToStdString());
+      m_edit->ExecCommand("foreColor", wxString::Format("#%02x%02x%02x", GetRValue(chosen->colour), GetGValue(chosen->colour),
+                                                        GetBValue(chosen->colour))
+                                           .ToStdString());
     }
     FocusEdit();
   }
+
 
   // ---- join values ----
   // The join link of the value at the caret, or empty.
@@ -587,7 +636,7 @@ class CHTMLEditor : public CHTMLEditorBase {
     if (m_edit) m_edit->GetWindow()->Hide();
     m_source->Show();
     m_editArea->Layout();
-    m_textHtml->SetLabel("Text");
+    Picture(m_textHtml, "label-view-text", "Text");
     SetToolbarImages();
   }
 
@@ -601,7 +650,7 @@ class CHTMLEditor : public CHTMLEditorBase {
       return;
     }
     m_sourceView = false;
-    m_textHtml->SetLabel("Html");
+    Picture(m_textHtml, "label-view-html", "Html");
     m_loaded = false;
     m_prepared = false;
     m_edit->SetDocumentHTML(S(m_markup.DocumentFromSource(A(m_source->GetValue()))));
@@ -622,7 +671,18 @@ class CHTMLEditor : public CHTMLEditorBase {
       OnOK();
       return;
     }
+    // Escape ends the editor leaving the page's selected-control record as
+    // it was (Cancel empties it).
+    if (key == WXK_ESCAPE) {
+      EndModal(0);
+      return;
+    }
     event.Skip();
+  }
+
+  void OnCancel() {
+    if (m_pageItem) m_pageItem->ClearSelectedControlInfo();
+    EndModal(wxID_CANCEL);
   }
 
   void OpenHelp() {
@@ -659,12 +719,29 @@ class CHTMLEditor : public CHTMLEditorBase {
     m_output.bold = m_output.text.Find("<B>") >= 0;
     m_output.italic = m_output.text.Find("<I>") >= 0;
     m_output.underline = m_output.text.Find("<U>") >= 0;
+    // The page's record of the selected control takes what changed: the
+    // colour, face and size that differ from the opening ones (a face or
+    // size confirmed in its list counts as changed), the text always, and
+    // the emphasis the label holds.
+    if (m_pageItem) {
+      CPrjItem::TextFormat& format = m_pageItem->GetSelectedFormat();
+      if (m_markup.color != m_markup.initialColor) format.color = m_markup.color;
+      if (m_markup.face != m_markup.initialFace || m_faceConfirmed) format.face = m_markup.face;
+      if (m_markup.size != m_markup.initialSize || m_sizeConfirmed) format.size = m_markup.size;
+      format.text = bodyText;
+      format.bold = m_output.bold;
+      format.italic = m_output.italic;
+      format.underline = m_output.underline;
+    }
     EndModal(wxID_OK);
   }
 
   CQuorvelShell* m_shell;
   int m_objectCount;
   CPrjDoc* m_document;
+  CPrjItem* m_pageItem;
+  // The colour the picker opens on: the last one chosen in this editor.
+  COLORREF m_pickerColour = 0;
   CLabelMarkup m_markup;
   std::unique_ptr<CHtmlEditCtrl> m_edit;
   bool m_loaded = false;

@@ -129,6 +129,7 @@ class CLabelTextProperty : public wxStringProperty {
     input.fontList = LabelFontList();
     input.objectCount = selected;
     input.document = page ? page->GetDocument() : nullptr;
+    input.pageItem = page;
     auto* frame = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
     LabelEditOutput output;
     const bool ok = RunHtmlEditor(wxGetTopLevelParent(grid), frame ? &frame->GetShell() : nullptr, input, output);

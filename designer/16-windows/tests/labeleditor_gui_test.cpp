@@ -5,6 +5,7 @@
 #include <wx/combobox.h>
 #include <wx/xrc/xmlres.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvobjects/script.h"
 #include "qvproperties/property.h"
+#include "qvwindows/webview.h"
 #include "synthetic_user.h"
 
 namespace {
@@ -151,6 +153,39 @@ TEST_F(LabelEditorTest, WithoutABrowserTheSourceIsEditedAndATypedMarkerBecomesAJ
   EXPECT_STREQ(label->GetValue(), "<FONT size=\"20\" face=\"Arial\">Room <nwxs>3?abc</nwxs></FONT>");
 }
 
+// Enter in the edit document breaks the line: the label keeps a BR, not
+// a block of the browser's own.
+TEST_F(LabelEditorTest, EnterBreaksTheLineInsideTheLabelsRun) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the leak check of the address sanitizer cannot stop the browser engine's threads";
+#endif
+  qvguitest::WindowsTest::GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  CProperty* label =
+      ShowLabelRow(*session.window, *session.grid, "<FONT size=\"18\" face=\"DejaVu Sans\" color=\"#ffffff\">One</FONT>");
+  ASSERT_NE(label, nullptr);
+  DialogHand editor("HTML Editor", [&](wxDialog& dialog) {
+    wxWindow* web = FindByClass(&dialog, "WebView");
+    ASSERT_NE(web, nullptr) << "the editor holds no browser";
+    ASSERT_TRUE(WaitUntil([&] { return GreyShare(ScreenShot(web->GetScreenRect())) > 0.5; }, 20000));
+    ClickInBrowser(web, wxPoint(web->GetClientSize().x - 10, web->GetClientSize().y - 10));
+    Press(WXK_END, wxMOD_CONTROL);
+    Press(WXK_RETURN);
+    m_sim.Text("Two");
+    std::string text;
+    WaitUntil([&] { return qv::windows::WebViewRunScript(web, "document.body.innerText", &text) && text.find("Two") != std::string::npos; }, 5000);
+    Shoot(dialog, "label-editor-line-break.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Click(session.grid->GetEditorControlSecondary());
+  ASSERT_TRUE(WaitUntil([&] { return editor.Seen() && !ShownDialog("HTML Editor"); }, 60000));
+  ASSERT_TRUE(WaitUntil([&] { return label->GetValue().Find("Two") >= 0; })) << label->GetValue().GetString();
+  const std::string stored = label->GetValue().GetString();
+  EXPECT_NE(stored.find("One<BR>Two"), std::string::npos) << stored;
+  EXPECT_EQ(stored.find("DIV"), std::string::npos) << stored;
+  EXPECT_EQ(stored.rfind("<FONT size=\"18\" face=\"DejaVu Sans\" color=\"#ffffff\">", 0), 0u) << stored;
+}
+
 TEST_F(LabelEditorTest, ALabelEditedFromItsGridRowIsStoredSavedAndCompiledIntoTheProject) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the leak check of the address sanitizer cannot stop the browser engine's threads";
@@ -199,19 +234,17 @@ TEST_F(LabelEditorTest, ALabelEditedFromItsGridRowIsStoredSavedAndCompiledIntoTh
     ASSERT_TRUE(selected);
     Click(Control<wxWindow>(dialog, "m_bold"));
     PickIn(Control<wxComboBox>(dialog, "m_sizeCombo"), "24");
-    // A colour from the toolkit's colour dialog (a window of its own on the
-    // X server): its name typed into the dialog's name box, then Select.
-    FileDialogHand colour("Text Colour", [&](const XWindowPlace& place) {
-      KeepShot(SettledShot(place.rect), "label-editor-colour.png");
-      ClickOnScreen(place.rect.GetPosition() + wxPoint(370, 155));
-      Press('a', wxMOD_CONTROL);
-      m_sim.Text("#00ff00");
-      Press(WXK_RETURN);
-      KeepShot(SettledShot(place.rect), "label-editor-colour-typed.png");
-      ClickOnScreen(place.rect.GetPosition() + wxPoint(590, 275));
+    // A colour from the program's colour picker, opened under the Col
+    // button: its hexadecimal text typed, then OK (which takes it).
+    DialogHand colour("Colour", [&](wxDialog& picker) {
+      EXPECT_LE(std::abs(picker.GetScreenPosition().x - Control<wxWindow>(dialog, "m_color")->GetScreenPosition().x), 40);
+      Shoot(picker, "label-editor-colour.png");
+      Type(Control<wxTextCtrl>(picker, "m_hex"), "#00FF00");
+      Shoot(picker, "label-editor-colour-typed.png");
+      Click(picker.FindWindow(wxID_OK));
     });
     Click(Control<wxWindow>(dialog, "m_color"));
-    ASSERT_TRUE(WaitUntil([&] { return colour.Seen() && !FindXWindowPlace("Text Colour"); }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return colour.Seen() && !ShownDialog("Colour"); }, 15000));
     // The caret to the end; an analog join value there.
     ClickInBrowser(web, wxPoint(web->GetClientSize().x - 10, web->GetClientSize().y - 10));
     Press(WXK_END, wxMOD_CONTROL);

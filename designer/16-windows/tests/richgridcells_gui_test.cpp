@@ -349,6 +349,16 @@ TEST_F(RichGridCellsUse, AButtonsLabelIsEditedInTheLabelEditorStyledUndoneAndCom
   })) << Said();
   ASSERT_TRUE(WaitUntil([&] { return label->GetValue() != opening; })) << Said();
   const CString styled = label->GetValue();
+  // The page's record of the selected control: the label's text and bold,
+  // and the face that was confirmed in its list.
+  {
+    const CPrjItem::TextFormat& format = m_session.page->GetSelectedFormat();
+    EXPECT_NE(format.text.Find("Hall"), -1) << format.text.GetString();
+    EXPECT_NE(format.text.Find("lights"), -1) << format.text.GetString();
+    EXPECT_EQ(format.bold, 1);
+    EXPECT_EQ(format.italic, 0);
+    EXPECT_FALSE(format.face.IsEmpty());
+  }
 
   // An analog value at the end of the text, its join picked from the join
   // map with the Dynamic Text dialog's "...".

@@ -40,6 +40,7 @@ class CTheme;
 
 namespace qv::objdialogs {
 
+class CDynamicGraphics;
 class CGraphAlign;
 class CGraphBkg;
 class CGraphFileDlg;
@@ -217,6 +218,26 @@ class CObjectGraphicPage : public CObjectPropPage {
   CGraphSize* GetSizePanel() const;
   CGraphPalette* GetPalettePanel() const;
   CGraphPrjRes* GetResourcesPanel() const;
+  CDynamicGraphics* GetDynamicPanel() const;
+  // The dynamic graphic's values (without that panel: none, and setting
+  // them does nothing).
+  CString GetDynamicPath() const;
+  void SetDynamicPath(const CString& path);
+  int GetDynamicPathJoin() const;
+  void SetDynamicPathJoin(int join);
+  int GetDynamicErrorJoin() const;
+  void SetDynamicErrorJoin(int join);
+  int GetDynamicRefreshRate() const;
+  void SetDynamicRefreshRate(int seconds);
+  int GetDynamicKeepAspect() const;
+  void SetDynamicKeepAspect(int keep);
+  int GetDynamicAspectJoin() const;
+  void SetDynamicAspectJoin(int join);
+  // The placeholder picture that stands in a state whose picture comes
+  // from outside: its path in the program's graphics folder, and whether
+  // that file is there (without it no page offers "Dynamic Graphic").
+  CString GetDynamicPlaceholderPath() const;
+  BOOL HasDynamicPlaceholder() const;
   // The folder a file dialog starts in for the path.
   CString GetInitialFolder(const CString& path) const;
 
@@ -277,6 +298,17 @@ class CObjectGraphicPage : public CObjectPropPage {
   // A graphic given up leaves the theme only with the dialog's OK (Cancel
   // puts the style back, which may still use it).
   void SyncThemeGraphic(BOOL add, const CString& name);
+  // The dynamic-graphic panel, where the panel type has dynamic graphics
+  // and the object is not a theme's style.
+  void CreateDynamicPanel();
+  // "Dynamic Graphic" goes into the tool list where the panel exists and
+  // its placeholder picture is there.
+  void AddDynamicTool();
+  // With a picture from outside and none chosen, the placeholder comes to
+  // stand in the state (kShown); without one, a placeholder standing there
+  // is cleared (kCleared). A picture the designer chose is never touched.
+  enum class DynamicChange { kNone, kShown, kCleared };
+  DynamicChange ApplyDynamicPlaceholder();
   void RepaintPreview() {
     if (m_view) m_view->RepaintPreview();
   }
@@ -344,6 +376,9 @@ class CButtonGraphicPage : public CObjectGraphicPage {
   void OnPlacementChanged() override;
   // A project picture chosen on the resources panel: the object fits it.
   void OnResourceSelected() override;
+  // The placeholder shown (the object fits it, and dithering and the
+  // background are off) or taken away (they are on again).
+  void UpdateDynamicGraphic() override;
 
  private:
   BOOL IsButtonOrLegend() const;

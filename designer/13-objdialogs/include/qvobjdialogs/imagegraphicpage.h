@@ -24,6 +24,9 @@ class CImageGraphicPage : public CObjectGraphicPage {
   void OnFillModeChanged(int mode) override;
   void OnBrowse() override;
   void OnClear() override;
+  // The placeholder of a picture from outside shown (dithering and the
+  // background off) or taken away (on again).
+  void UpdateDynamicGraphic() override;
 
   CGraphDraw* GetDrawPanel() const;
 

@@ -12,6 +12,7 @@ class wxDialog;
 class wxWindow;
 class CQuorvelShell;
 class CPrjDoc;
+class CPrjItem;
 
 namespace qv::windows {
 
@@ -26,6 +27,9 @@ struct LabelEditInput {
   // The project whose joins the join value dialog's "..." picks from the
   // join map (none: the button is disabled).
   CPrjDoc* document = nullptr;
+  // The page whose record of the selected control OK fills with the
+  // label's text and format, and Cancel empties (none: no record).
+  CPrjItem* pageItem = nullptr;
 };
 
 // What it gives back on OK.

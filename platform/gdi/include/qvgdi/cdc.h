@@ -53,6 +53,11 @@ class CDC {
   CSize GetTextExtent(const CString& text) const;
   BOOL GetTextMetrics(TEXTMETRICA* metrics) const { return ::GetTextMetricsA(m_hDC, metrics); }
 
+  // The context prints (a printer's page, not a screen): drawing through a
+  // memory context would gain nothing there.
+  BOOL IsPrinting() const { return m_bPrinting; }
+  BOOL m_bPrinting = FALSE;
+
  private:
   HDC m_hDC = nullptr;
   bool m_owned = false;
