@@ -1867,6 +1867,7 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
   if (single && IsRootItem(hit)) {
     menu.push_back(Entry(kCmdNewProject, "New Project\tCtrl+N", wizard));
     menu.push_back(Entry(kCmdOpenProject, "Open Project\tCtrl+O", wizard));
+    menu.push_back(Entry(kCmdImportArchive, "Import Archive...", wizard));
   } else if (single && IsProjectItem(hit)) {
     menu.push_back(Entry(kCmdClose, "C&lose", wizard));
     menu.push_back(Entry(kCmdSave, "&Save Project\tCtrl+S", !(document && document->IsModified()) || !editable));
@@ -2065,7 +2066,7 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     return made;
   }
   switch (id) {
-    case kCmdNewProject: case kCmdOpenProject: case kCmdClose: case kCmdSave: case kCmdSaveAs:
+    case kCmdNewProject: case kCmdOpenProject: case kCmdImportArchive: case kCmdClose: case kCmdSave: case kCmdSaveAs:
     case kCmdCompile: case kCmdRunQuietBackup: case kCmdExportArchive: case kCmdExportArchiveWithQvz: case kCmdCreatePopupWindow:
     case kCmdProjectProperties:
       if (m_host) m_host->RunFrameCommand(id);

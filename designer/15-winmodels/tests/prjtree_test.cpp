@@ -540,8 +540,23 @@ TEST_F(PrjTreeTest, MenusAreDataWithTheirStates) {
     return *std::find_if(menu.begin(), menu.end(), [&](const CTreeMenuEntry& e) { return e.id == id; });
   };
   tree->OnRightDown(tree->GetRootItem());
-  EXPECT_EQ(ids(tree->BuildContextMenu(tree->GetRootItem())),
-            (std::vector<UINT>{1645, 1646, 1647}));
+  const auto rootMenu = tree->BuildContextMenu(tree->GetRootItem());
+  EXPECT_EQ(ids(rootMenu), (std::vector<UINT>{1645, 1646, 1786, 1647}));
+  EXPECT_EQ(find(rootMenu, 1786).text, "Import Archive...");
+  EXPECT_FALSE(find(rootMenu, 1786).IsGrayed());
+  // The root's commands are the frame's: the tree hands them on.
+  host.frameCommands.clear();
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdImportArchive));
+  EXPECT_EQ(host.frameCommands, (std::vector<UINT>{1786}));
+  {
+    struct Restore {
+      ~Restore() { GetQuorvelApp().SetWizardMode(FALSE); }
+    } restore;
+    GetQuorvelApp().SetWizardMode(TRUE);
+    tree->OnRightDown(tree->GetRootItem());
+    const auto wizardMenu = tree->BuildContextMenu(tree->GetRootItem());
+    for (UINT id : {1645u, 1646u, 1786u}) EXPECT_TRUE(find(wizardMenu, id).IsGrayed()) << id;
+  }
   tree->OnRightDown(project);
   const auto projectMenu = tree->BuildContextMenu(project);
   EXPECT_TRUE(find(projectMenu, 1674).IsChecked()) << "the project's sort mode A-Z is checked";

@@ -243,6 +243,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   enum Command : UINT {
     kCmdNewProject = 1645,
     kCmdOpenProject = 1646,
+    kCmdImportArchive = 1786,
     kCmdToggleToolTips = 1647,
     kCmdClose = 1648,
     kCmdSave = 1649,
