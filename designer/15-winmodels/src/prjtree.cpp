@@ -1974,6 +1974,10 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
         if (!document->IsFlashPageProject())
           menu.push_back(Entry(kCmdObjectProperties, "Proper&ties\tCtrl+P", refPage && IsPageLocked(*refPage)));
       }
+      if (document->IsFlashPageProject()) {
+        menu.push_back(Entry(kCmdShowAllRichRefs, "Show all subpage refs", !editable));
+        menu.push_back(Entry(kCmdHideAllRichRefs, "Hide all subpage refs", !editable));
+      }
       menu.push_back(Entry(kCmdRefVisible, "&Visible", !editable, AreSelectedRefsVisible()));
     }
     if (allPages && single) {
@@ -2089,6 +2093,8 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
       return false;
     case kCmdMarkAdditive: case kCmdMarkExclusive: return SetSelectedSubpagesAdditive(id == kCmdMarkAdditive) != 0;
     case kCmdRefVisible: return SetSelectedRefsVisible(!AreSelectedRefsVisible()) != 0;
+    case kCmdShowAllRichRefs: return SetAllRichRefsVisible(true) != 0;
+    case kCmdHideAllRichRefs: return SetAllRichRefsVisible(false) != 0;
     case kCmdSortByZOrder: case kCmdSortRefsAlphabetically:
       return SetObjectSortMode(first, id == kCmdSortRefsAlphabetically ? 1 : 0) != 0;
     case kCmdPageLocked:

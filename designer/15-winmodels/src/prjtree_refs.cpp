@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
@@ -42,6 +44,13 @@ int CPrjTreeModel::ShowObjectProperties(TreeItem item) {
 bool CPrjTreeModel::AreSelectedRefsVisible() const {
   CPrjItem* page = GetPageOfSelectedObjects();
   if (!page) return false;
+  if (page->IsFlashPage()) {
+    for (TreeItem item : m_selected) {
+      const mySWF* reference = GetRichReferenceOfItem(item);
+      if (!reference || !reference->Visible) return false;
+    }
+    return true;
+  }
   for (TreeItem item : m_selected) {
     const auto* reference = dynamic_cast<const CSubObject*>(GetObjectOfItem(item));
     if (!reference || !reference->IsVisible()) return false;
@@ -53,6 +62,24 @@ int CPrjTreeModel::SetSelectedRefsVisible(bool visible) {
   CPrjItem* page = GetPageOfSelectedObjects();
   CPrjDoc* document = page ? page->GetDocument() : nullptr;
   if (!page || !document || IsPageLocked(*page)) return 0;
+  if (page->IsFlashPage()) {
+    // The container finds each reference by its item and, while it shows
+    // the page, hides or shows it there.
+    bool changed = false;
+    for (TreeItem item : m_selected) {
+      mySWF* reference = GetRichReferenceOfItem(item);
+      if (!reference || (reference->Visible != 0) == visible) continue;
+      page->GetFlashContainer().SetSubpageRefVisible(reinterpret_cast<void*>(static_cast<intptr_t>(item)), visible ? 1 : 0);
+      SetImage(item, reference->Visible ? kImageVisibleReference : kImageReference);
+      changed = true;
+    }
+    if (changed) {
+      page->SetModified(TRUE);
+      document->SetProjectModified(TRUE, TRUE);
+      document->Notify(qv::document::CDocumentEvent::kRichPageChanged, page);
+    }
+    return 1;
+  }
   std::vector<CDrawObj*> changed;
   for (TreeItem item : m_selected)
     if (auto* reference = dynamic_cast<CSubObject*>(GetObjectOfItem(item)); reference && (reference->IsVisible() != 0) != visible)
@@ -66,6 +93,22 @@ int CPrjTreeModel::SetSelectedRefsVisible(bool visible) {
   for (CDrawObj* object : changed) document->Notify(qv::document::CDocumentEvent::kObjectChanged, page, object);
   SyncReferences(*page);
   return 1;
+}
+
+int CPrjTreeModel::SetAllRichRefsVisible(bool visible) {
+  if (m_selected.empty()) return 0;
+  const TreeItem first = m_selected.front();
+  const TreeItem pageItem = IsObjectItem(first) ? GetParent(first) : first;
+  CPrjItem* page = GetPageOfItem(pageItem);
+  if (!page || !page->IsFlashPage()) return 0;
+  ClearSelection();
+  for (TreeItem child : GetChildren(pageItem))
+    if (GetRichReferenceOfItem(child)) AddToSelection(child);
+  if (m_selected.empty()) {
+    SelectOnly(pageItem);
+    return 1;
+  }
+  return SetSelectedRefsVisible(visible);
 }
 
 int CPrjTreeModel::GetObjectSortMode(TreeItem pageItem) const {

@@ -1722,4 +1722,60 @@ TEST_F(RichPrjTreeTest, ARichPagesSubpageReferencesShowBelowItWithTheirJoinPlace
   EXPECT_EQ(tree->GetRichReferenceOfItem(tree->GetChildren(item).front()), &bare);
 }
 
+// A rich page's references are shown and hidden from their menu: one at a
+// time with "&Visible", all of the page with "Show all subpage refs" and
+// "Hide all subpage refs"; their icons and the project follow.
+TEST_F(RichPrjTreeTest, ARichPagesReferencesAreShownAndHiddenFromTheirMenu) {
+  mySWF& first = AddChild(1, "Keypad", 1, 0, {{"DigitalJoin", "12"}, {"Top", "40"}, {"Left", "30"}, {"Z", "2"}});
+  mySWF& second = AddChild(2, "Keypad", 1, 0, {{"DigitalJoin", "13"}, {"Top", "90"}, {"Left", "30"}, {"Z", "3"}});
+  second.Visible = 0;
+  document->Notify(qv::document::CDocumentEvent::kRichPageChanged, main);
+  const TreeItem item = MainItem();
+  ASSERT_EQ(tree->GetChildren(item).size(), 2u);
+  const TreeItem one = tree->GetChildren(item)[0], two = tree->GetChildren(item)[1];
+  document->SetProjectModified(FALSE, TRUE);
+  tree->SetActive(true);
+
+  tree->OnRightDown(one);
+  std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(one);
+  std::vector<UINT> ids;
+  for (const CTreeMenuEntry& entry : menu)
+    if (!entry.IsSeparator()) ids.push_back(entry.id);
+  for (UINT id : {1683u, 1772u, 1773u, 1676u})
+    EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), 1682u), ids.end()) << "no Properties for a rich page's reference";
+  ASSERT_NE(MenuEntry(menu, 1772), nullptr);
+  EXPECT_EQ(MenuEntry(menu, 1772)->text, "Show all subpage refs");
+  EXPECT_EQ(MenuEntry(menu, 1773)->text, "Hide all subpage refs");
+  EXPECT_TRUE(MenuEntry(menu, 1676)->IsChecked()) << "the first one is shown";
+
+  // "&Visible" hides the one selected.
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdRefVisible));
+  EXPECT_EQ(first.Visible, 0);
+  EXPECT_EQ(second.Visible, 0);
+  EXPECT_EQ(tree->GetImage(one), CPrjTreeModel::kImageReference);
+  EXPECT_TRUE(document->IsModified());
+  tree->OnRightDown(one);
+  EXPECT_FALSE(MenuEntry(tree->BuildContextMenu(one), 1676)->IsChecked());
+
+  // Show all: both of the page, both selected.
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdShowAllRichRefs));
+  EXPECT_EQ(first.Visible, 1);
+  EXPECT_EQ(second.Visible, 1);
+  EXPECT_EQ(tree->GetSelection(), (std::vector<TreeItem>{one, two}));
+  EXPECT_EQ(tree->GetImage(one), CPrjTreeModel::kImageVisibleReference);
+  EXPECT_EQ(tree->GetImage(two), CPrjTreeModel::kImageVisibleReference);
+  // Hide all from the second one alone.
+  tree->OnLeftDown(two, false, false);
+  tree->OnLeftUp(two);
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdHideAllRichRefs));
+  EXPECT_EQ(first.Visible, 0);
+  EXPECT_EQ(second.Visible, 0);
+  EXPECT_EQ(tree->GetImage(one), CPrjTreeModel::kImageReference);
+  EXPECT_EQ(tree->GetImage(two), CPrjTreeModel::kImageReference);
+  // The entries stay the page's: told again, the tree keeps the icons.
+  document->Notify(qv::document::CDocumentEvent::kRichPageChanged, main);
+  EXPECT_EQ(tree->GetImage(tree->GetChildren(item)[0]), CPrjTreeModel::kImageReference);
+}
+
 }  // namespace

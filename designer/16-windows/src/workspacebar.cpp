@@ -40,7 +40,9 @@ wxBitmap TreeImage(int image) {
     case 6: case 7: return own("item-page", wxART_NORMAL_FILE);
     case 8: return own("page-first", wxART_GO_FORWARD);
     case 13: case 14: return own("item-subpage", wxART_REPORT_VIEW);
-    case 18: case 19: return own("object-subpage", wxART_GO_UP);
+    // A hidden reference is the visible one's picture greyed.
+    case 18: return wxBitmap(own("object-subpage", wxART_GO_UP).ConvertToImage().ConvertToDisabled());
+    case 19: return own("object-subpage", wxART_GO_UP);
     case 29: case 30: return own("item-popup", wxART_LIST_VIEW);
     case 36: return own("item-system-bar", wxART_LIST_VIEW);
     case 53: case 54: return own("item-folder", wxART_FOLDER);

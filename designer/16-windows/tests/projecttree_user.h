@@ -4,6 +4,7 @@
 // keys, and pictures of the bar.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -55,7 +56,9 @@ class ProjectTreeUserTest : public SyntheticUserTest {
     tree->EnsureVisible(id);
     wxRect rect;
     EXPECT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(id, rect, true) && rect.GetBottom() < tree->GetClientSize().y; }));
-    return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+    // A label wider than the tree is taken where the tree shows it.
+    const int x = std::min(rect.x + rect.width / 2, std::max(rect.x + 4, tree->GetClientSize().x - 12));
+    return wxPoint(x, rect.y + rect.height / 2);
   }
   // A plain click (after the keys of an earlier shortcut are up), made
   // again where the item is while the tree has not taken it (at most three

@@ -298,6 +298,8 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdOpenPages = 1791,
     kCmdPageLocked = 1712,
     kCmdRefVisible = 1676,
+    kCmdShowAllRichRefs = 1772,
+    kCmdHideAllRichRefs = 1773,
     kCmdSortByZOrder = 1678,
     kCmdSortRefsAlphabetically = 1679,
     kCmdObjectProperties = 1682,
@@ -468,8 +470,15 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   int ShowObjectProperties(TreeItem item);
   // Whether every selected reference is visible, and the selected
   // references shown or hidden (one undo step of their page).
+  // Whether every selected reference is shown, and showing or hiding them
+  // (a rich page's references through its container, which shows the
+  // change at once; others as one undo step of the page).
   bool AreSelectedRefsVisible() const;
   int SetSelectedRefsVisible(bool visible);
+  // "Show all subpage refs" / "Hide all subpage refs" of a rich page: every
+  // reference item of the first selected item's page is selected, then
+  // shown or hidden.
+  int SetAllRichRefsVisible(bool visible);
   // How the page's reference items are ordered: 0 as the page stacks the
   // references, 1 by their labels.
   int GetObjectSortMode(TreeItem pageItem) const;
