@@ -1354,8 +1354,10 @@ std::vector<CPrjItem*> CPrjTreeModel::CollectSelectedPages(TreeItem) const {
 
 int CPrjTreeModel::CopySelection() {
   if (!m_bActive) return 0;
-  // Subpage references are copied by their page.
+  // Subpage references are copied by their page (a rich page's controls
+  // are copied on the page itself).
   if (CPrjItem* page = GetPageOfSelectedObjects()) {
+    if (page->IsFlashPage()) return 0;
     CObList references;
     CollectSelectedObjects(*page, references);
     page->CopySubpageReferences(references);
@@ -1490,6 +1492,7 @@ int CPrjTreeModel::DeleteSelection() {
   if (m_selected.empty() && m_caret != kNoTreeItem) AddToSelection(m_caret);
   // Subpage references go from their page, one undo step.
   if (CPrjItem* page = GetPageOfSelectedObjects(); page && m_bActive) {
+    if (page->IsFlashPage()) return IsPageLocked(*page) ? 0 : DeleteSelectedRichRefs(*page);
     CObList references;
     CollectSelectedObjects(*page, references);
     page->DeleteObjects(references);
@@ -1954,8 +1957,10 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     const bool locked = hitPage && IsPageLocked(*hitPage);
     if (allPages && !folderInSecondary) menu.push_back(Entry(kCmdOpenPages, "&Open\tEnter", single && locked));
     const bool objects = CanCopyObjects();
+    const CPrjItem* objectsPage = objects ? GetPageOfSelectedObjects() : nullptr;
+    const bool richObjects = objectsPage && objectsPage->IsFlashPage();
     if (IsPlaceholderItem(hit)) menu.push_back(Entry(kCmdCopyObjects, "&Copy\tCtrl+C", true));
-    else if (IsObjectItem(hit)) menu.push_back(Entry(kCmdCopyObjects, "&Copy\tCtrl+C", !objects));
+    else if (IsObjectItem(hit)) menu.push_back(Entry(kCmdCopyObjects, "&Copy\tCtrl+C", !objects || richObjects));
     else menu.push_back(Entry(kCmdCopyPages, "&Copy\tCtrl+C", !CanCopyPages()));
     if (single && IsPageItem(hit) && editable)
       menu.push_back(Entry(kCmdPasteObjects, "&Paste\tCtrl+V",

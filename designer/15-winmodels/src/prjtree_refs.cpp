@@ -7,6 +7,9 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/actions.h"
+#include "qvpageview/pageview.h"
+#include "qvundo/actionhistory.h"
+#include "qvpageview/richpagesession.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -109,6 +112,42 @@ int CPrjTreeModel::SetAllRichRefsVisible(bool visible) {
     return 1;
   }
   return SetSelectedRefsVisible(visible);
+}
+
+int CPrjTreeModel::DeleteSelectedRichRefs(CPrjItem& page) {
+  CPrjDoc* document = page.GetDocument();
+  CFlashContainer& box = page.GetFlashContainer();
+  std::vector<int> ids;
+  for (TreeItem item : m_selected)
+    if (const mySWF* reference = GetRichReferenceOfItem(item)) ids.push_back(reference->SwfId);
+  if (!document || ids.empty()) return 0;
+  // The step keeps copies of the references that bring them back.
+  auto step = std::make_unique<CActionStep>();
+  for (int id : ids)
+    if (const mySWF* child = box.FindChildById(id))
+      step->AddAction(std::make_unique<CActionSwfObj>(page, *child, ACTION_DELETE_OBJECTS));
+  step->SetType(ACTION_DELETE_OBJECTS);
+  step->SetPageItem(&page);
+  page.AddUndoAction(std::move(step));
+  // A page its view shows loses them in its container too.
+  auto* view = dynamic_cast<CPageView*>(page.GetView());
+  const bool shown = view && view->GetRichPage();
+  for (int id : ids) {
+    if (shown) {
+      box.RemoveChild(id, 1);
+    } else {
+      auto& children = box.Children();
+      children.erase(std::remove_if(children.begin(), children.end(), [&](const auto& c) { return c->SwfId == id; }),
+                     children.end());
+      std::erase(box.m_selection, id);
+    }
+  }
+  page.SetModified(TRUE);
+  document->SetProjectModified(TRUE, TRUE);
+  SelectOnly(GetPageItem(&page));
+  document->Notify(qv::document::CDocumentEvent::kRichPageChanged, &page);
+  if (shown) view->GetRichPage()->NotifyPageChanged();
+  return 1;
 }
 
 int CPrjTreeModel::GetObjectSortMode(TreeItem pageItem) const {

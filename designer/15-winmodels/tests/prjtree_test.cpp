@@ -1778,4 +1778,44 @@ TEST_F(RichPrjTreeTest, ARichPagesReferencesAreShownAndHiddenFromTheirMenu) {
   EXPECT_EQ(tree->GetImage(tree->GetChildren(item)[0]), CPrjTreeModel::kImageReference);
 }
 
+// A rich page's reference deleted from the tree (Del, the menu's Delete)
+// leaves the page's container as one undo step; Copy is grayed (controls
+// are copied on the page).
+TEST_F(RichPrjTreeTest, ARichPagesReferenceDeletedFromTheTreeComesBackWithUndo) {
+  AddChild(1, "Keypad", 1, 0, {{"DigitalJoin", "12"}, {"Top", "40"}, {"Left", "30"}, {"Z", "2"}});
+  AddChild(2, "Keypad", 1, 0, {{"DigitalJoin", "13"}, {"Top", "90"}, {"Left", "30"}, {"Z", "3"}});
+  const TreeItem item = MainItem();
+  ASSERT_EQ(tree->GetChildren(item).size(), 2u);
+  const TreeItem second = tree->GetChildren(item)[1];
+  document->SetProjectModified(FALSE, TRUE);
+  tree->SetActive(true);
+  tree->OnRightDown(second);
+  const std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(second);
+  ASSERT_NE(MenuEntry(menu, CPrjTreeModel::kCmdCopyObjects), nullptr);
+  EXPECT_TRUE(MenuEntry(menu, CPrjTreeModel::kCmdCopyObjects)->IsGrayed());
+  ASSERT_NE(MenuEntry(menu, CPrjTreeModel::kCmdDeleteObjects), nullptr);
+  EXPECT_FALSE(MenuEntry(menu, CPrjTreeModel::kCmdDeleteObjects)->IsGrayed());
+  const int steps = main->GetUndoHistory() ? main->GetUndoHistory()->GetUndoCount() : 0;
+
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdDeleteObjects));
+  CFlashContainer& box = main->GetFlashContainer();
+  ASSERT_EQ(box.Children().size(), 1u);
+  EXPECT_EQ(box.Children().front()->SwfId, 1);
+  ASSERT_EQ(tree->GetChildren(MainItem()).size(), 1u);
+  EXPECT_EQ(tree->GetSelection(), std::vector<TreeItem>{MainItem()});
+  EXPECT_TRUE(document->IsModified());
+  ASSERT_NE(main->GetUndoHistory(), nullptr);
+  EXPECT_EQ(main->GetUndoHistory()->GetUndoCount(), steps + 1) << "one step of the page, as its other object edits";
+
+  // The page's undo brings it back in its place, its redo takes it again;
+  // the tree follows.
+  main->Undo();
+  ASSERT_EQ(box.Children().size(), 2u);
+  EXPECT_EQ(box.Children()[1]->SwfId, 2);
+  EXPECT_EQ(tree->GetChildren(MainItem()).size(), 2u);
+  main->Redo();
+  EXPECT_EQ(box.Children().size(), 1u);
+  EXPECT_EQ(tree->GetChildren(MainItem()).size(), 1u);
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // The project tree of a Kelvo Graphics project as a designer uses it: a
 // subpage reference placed on a page shows below the page's item, and its
 // context menu hides and shows it ("Hide all subpage refs", "Show all
-// subpage refs", "&Visible"); the page's container follows at once.
+// subpage refs", "&Visible") and deletes it (Del, undone on the page);
+// the page's container follows at once.
 #include <filesystem>
 #include <memory>
 
@@ -62,7 +63,7 @@ class RichProjectTreeTest : public ProjectTreeUserTest {
   std::unique_ptr<qvui::CWxQueuePump> m_pump;
 };
 
-TEST_F(RichProjectTreeTest, ARichPagesSubpageReferenceIsHiddenAndShownFromItsItemsMenu) {
+TEST_F(RichProjectTreeTest, ARichPagesSubpageReferenceIsHiddenShownAndDeletedFromItsItem) {
   OpenRichProject();
   CPrjItem* main = demo->FindPageByName("Main");
   ASSERT_NE(main, nullptr);
@@ -110,6 +111,23 @@ TEST_F(RichProjectTreeTest, ARichPagesSubpageReferenceIsHiddenAndShownFromItsIte
   ChooseFromMenu(item, CPrjTreeModel::kCmdRefVisible);
   ASSERT_TRUE(WaitUntil([&] { return reference.Visible == 1 && rich->Inside().FindChild(idText)->visible; })) << Said();
   EXPECT_EQ(model->GetImage(item), CPrjTreeModel::kImageVisibleReference);
+
+  // Del on its item takes it off the page and out of the container; the
+  // page's Ctrl+Z brings it back, with its item.
+  const int id = reference.SwfId;
+  ClickItem(item);
+  Press(WXK_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return box.Children().size() == 1 && !rich->Inside().FindChild(idText); })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return model->GetChildren(model->GetPageItem(main)).empty(); }));
+  Shot("projecttree-rich-reference-deleted.png");
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return box.FindChildById(id) && rich->Inside().FindChild(idText); })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return model->GetChildren(model->GetPageItem(main)).size() == 1; }));
+  window->Refresh(false);
+  window->Update();
+  KeepShot(WaitUntilShownAsPainted(window, *window->View()), "projecttree-rich-page-reference-back.png");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 

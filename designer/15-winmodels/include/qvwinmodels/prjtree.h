@@ -479,6 +479,9 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // reference item of the first selected item's page is selected, then
   // shown or hidden.
   int SetAllRichRefsVisible(bool visible);
+  // Deletes the selected references of a rich page from its container as
+  // one undo step of the page; the page's item becomes the selection.
+  int DeleteSelectedRichRefs(CPrjItem& page);
   // How the page's reference items are ordered: 0 as the page stacks the
   // references, 1 by their labels.
   int GetObjectSortMode(TreeItem pageItem) const;
