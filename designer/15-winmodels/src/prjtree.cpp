@@ -21,6 +21,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/pagedata.h"
+#include "qvdocument/richpages.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/panelcodes.h"
@@ -2218,6 +2219,12 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
 }
 
 // ---- Drag and drop --------------------------------------------------------------------------
+
+std::pair<CString, CString> InvalidSelectionWarning() {
+  if (!qv::document::CopiedControls().controls.empty())
+    return {"Information!", "Set focus to the page layout to paste a control."};
+  return {"Warning", "Invalid Selection!"};
+}
 
 CString UpperExtension(const CString& path) {
   const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));

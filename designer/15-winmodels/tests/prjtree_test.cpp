@@ -1778,6 +1778,18 @@ TEST_F(RichPrjTreeTest, ARichPagesReferencesAreShownAndHiddenFromTheirMenu) {
   EXPECT_EQ(tree->GetImage(tree->GetChildren(item)[0]), CPrjTreeModel::kImageReference);
 }
 
+// A refused key's box says, while Kelvo Graphics controls are copied,
+// where they are pasted.
+TEST_F(RichPrjTreeTest, ARefusedKeyWhileControlsAreCopiedSaysWhereToPasteThem) {
+  EXPECT_EQ(qv::windows::InvalidSelectionWarning(), std::make_pair(CString("Warning"), CString("Invalid Selection!")));
+  struct Clear {
+    ~Clear() { qv::document::CopiedControls().Clear(); }
+  } clear;
+  qv::document::CopiedControls().controls.push_back(std::make_unique<mySWF>());
+  EXPECT_EQ(qv::windows::InvalidSelectionWarning(),
+            std::make_pair(CString("Information!"), CString("Set focus to the page layout to paste a control.")));
+}
+
 // A rich page's reference deleted from the tree (Del, the menu's Delete)
 // leaves the page's container as one undo step; Copy is grayed (controls
 // are copied on the page).

@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "qvapp/app.h"
 #include "qvdocument/prjdoc.h"
@@ -711,8 +712,7 @@ void CWorkspaceBar::OpenPageView(CPrjDoc& document, CPrjItem& page) {
 void CWorkspaceBar::WarnInvalidSelection() {
   wxBell();
   qv::ui::MessageBoxRequest request;
-  request.text = "Invalid Selection!";
-  request.caption = "Warning";
+  std::tie(request.caption, request.text) = InvalidSelectionWarning();
   request.style = MB_OK;
   qv::ui::ShowMessageBox(request);
 }

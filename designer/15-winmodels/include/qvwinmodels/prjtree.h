@@ -137,6 +137,11 @@ struct CTreeMenuEntry {
   bool IsChecked() const { return (flags & kChecked) != 0; }
 };
 
+// The box a refused tree key shows, caption and text: "Warning" /
+// "Invalid Selection!", or, while Kelvo Graphics controls are copied,
+// "Information!" / "Set focus to the page layout to paste a control.".
+std::pair<CString, CString> InvalidSelectionWarning();
+
 // ---- What the project tree asks of the program ---------------------------------------------
 class IPrjTreeHost {
  public:
