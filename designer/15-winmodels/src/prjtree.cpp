@@ -2310,6 +2310,9 @@ int CPrjTreeModel::GetDropAction(TreeItem dragged, TreeItem target) {
     return refuse();
   }
   if (kind == 18) {
+    // A rich page's references keep their places: its container orders
+    // and copies its controls on the page itself.
+    if (const CPrjItem* source = GetPageOfSelectedObjects(); source && source->IsFlashPage()) return refuse();
     // One reference onto another of its page: it moves behind it; onto
     // another page: the references are copied there.
     if (IsObjectItem(target) && GetParent(target) == GetParent(dragged) && m_selected.size() == 1 && target != dragged) {

@@ -1819,6 +1819,14 @@ TEST_F(RichPrjTreeTest, ARichPagesReferenceDeletedFromTheTreeComesBackWithUndo) 
   ASSERT_NE(main->GetUndoHistory(), nullptr);
   EXPECT_EQ(main->GetUndoHistory()->GetUndoCount(), steps + 1) << "one step of the page, as its other object edits";
 
+  // Dragged in the tree they are refused (their container orders and
+  // copies them on the page).
+  const TreeItem first = tree->GetChildren(MainItem())[0];
+  tree->OnLeftDown(first, false, false);
+  tree->OnLeftUp(first);
+  EXPECT_EQ(tree->GetDropAction(first, tree->GetPageItem(document->FindPageByName("Keypad"))),
+            CPrjTreeModel::kCursorRefused);
+
   // The page's undo brings it back in its place, its redo takes it again;
   // the tree follows.
   main->Undo();
