@@ -1828,17 +1828,29 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
   // A template project is locked until its editing is switched on.
   const bool editable = document && (!document->IsTemplate() || document->IsTemplateEditing());
   const bool pagesOnClipboard = qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat);
+  // What the project's panel allows: a handheld remote (code 7) and a
+  // sound-only panel make no pages; a panel of Kelvo Graphics pages keeps
+  // its pages out of folders and in its own order; the Remote Editor's
+  // panels show no folders.
+  const CString panel = document ? document->GetPanelType() : CString();
+  const int panelKind = document ? pnlGetPanelCodeForPanel(panel) : 0;
+  const bool remote = panelKind == pnl::kCodeHandheld;
+  const bool soundOnly = document && pnlIsSoundOnlyPanel();
+  const bool noNewPages = !editable || remote || soundOnly;
+  const bool richPanel = document && pnlIsPropSupport(90853, 0, 1, panel) == 2;
+  const bool noFolders = document && pnlIsPropSupport(90855, 0, 1, panel) == 2;
   auto sortEntries = [&](bool grayed) {
     const int mode = GetPageSortMode(document);
     menu.push_back(Entry(kCmdSortCreation, "Sort by Creation Time", grayed, !grayed && mode == 0));
     menu.push_back(Entry(kCmdSortAtoZ, "Sort Alphabetically A-Z", grayed, !grayed && mode == 1));
     menu.push_back(Entry(kCmdSortZtoA, "Sort Alphabetically Z-A", grayed, !grayed && mode == 2));
+    if (panelKind == pnl::kCodeRichClock || panelKind == pnl::kCodeRemote) return;
     menu.push_back(Entry(kCmdSortPageType, "Sort Alphabetically by Page Type", grayed, !grayed && mode == 3));
     menu.push_back(Entry(kCmdSortJoin, "Sort by Join Number", grayed || (document && document->IsFlashPageProject()),
                          !grayed && mode == 5));
   };
   auto newPageEntries = [&](bool grayed) {
-    menu.push_back(Entry(kCmdNewFolder, "New Folder", grayed || !m_bShowFolders));
+    menu.push_back(Entry(kCmdNewFolder, "New Folder", grayed || !m_bShowFolders || richPanel));
     // With the project theme's page (subpage) styles, the entry offers
     // them: the page made takes the style chosen.
     const CThemeMgr* themes = document ? document->GetThemeMgr() : nullptr;
@@ -1878,14 +1890,15 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     menu.push_back(Entry(kCmdSaveAs, "Save Project As", wizard));
     menu.push_back(Entry(kCmdExportArchive, "Export Archive..."));
     menu.push_back(Entry(kCmdExportArchiveWithQvz, "Export Archive with QVZ"));
-    menu.push_back(Entry(kCmdCompile, "Co&mpile Project\tF12", !document || document->GetPageCount() == 0));
+    menu.push_back(Entry(kCmdCompile, "Co&mpile Project\tF12",
+                         !document || (document->GetPageCount() == 0 && !soundOnly && !remote)));
     // The extra functions (a start-up switch) of a Kelvo Graphics project.
     if (document && document->IsFlashPageProject() && m_shell.m_bExtraFunctions)
       menu.push_back(Entry(kCmdRunQuietBackup, "Run Quiet Backup", document->GetPageCount() == 0));
     menu.push_back(Separator());
     if (document && document->IsTemplate())
       menu.push_back(Entry(kCmdTemplateEditing, "Enable Template Editing", false, document->IsTemplateEditing() != FALSE));
-    newPageEntries(!editable);
+    newPageEntries(noNewPages);
     if (document && pnlGetPopupWindowsForPanel(document->GetPanelType())) {
       menu.push_back(Separator());
       menu.push_back(Entry(kCmdCreatePopupWindow, "Create Popup Window", !editable));
@@ -1905,12 +1918,12 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     }
     pasteEntries();
     menu.push_back(Separator());
-    menu.push_back(Entry(kCmdProjectProperties, "Proper&ties\tCtrl+P", !document || document->IsFlashPageProject()));
-    menu.push_back(Entry(kCmdSearch, "Search...",
-                         document && pnlGetPanelCodeForPanel(document->GetPanelType()) == pnl::kCodeRemote));
+    menu.push_back(Entry(kCmdProjectProperties, remote ? "Open Design Pages\tCtrl+P" : "Proper&ties\tCtrl+P",
+                         !document || document->IsFlashPageProject()));
+    menu.push_back(Entry(kCmdSearch, "Search...", remote));
     menu.push_back(Entry(kCmdElapsedTime, "Elapsed Time Clock"));
     menu.push_back(Separator());
-    sortEntries(false);
+    sortEntries(remote || richPanel);
   } else if (single && IsBranchItem(hit) && GetText(hit) == "Popup Windows" && document &&
              pnlGetPopupWindowsForPanel(document->GetPanelType())) {
     menu.push_back(Entry(kCmdCreatePopupWindow, "Create Popup Window", !editable));
@@ -1940,14 +1953,14 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     menu.push_back(Entry(kCmdOpenPageGroupEntry, "&Open\tEnter"));
     menu.push_back(Entry(kCmdRemoveFromPageGroup, "&Delete\tDel", !editable));
   } else if (!m_selected.empty() && IsAnyFolderItem(hit) && m_secondary.empty()) {
-    newPageEntries(!editable);
+    newPageEntries(noNewPages);
     menu.push_back(Separator());
     menu.push_back(Entry(kCmdCopyPages, "&Copy\tCtrl+C", !CanCopyPages()));
     pasteEntries();
     if (CanDeletePages() && editable) menu.push_back(Entry(kCmdDeleteFolder, "&Delete\tDel"));
     if (!HasLockedPageBelow(hit)) menu.push_back(Entry(kCmdRename, "&Rename", !editable));
     menu.push_back(Separator());
-    sortEntries(false);
+    sortEntries(remote || richPanel);
   } else {
     const bool allPages = !m_selected.empty() && std::all_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) {
       return IsPageItem(i) || IsPopupPageItem(i);
@@ -2034,7 +2047,8 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
   menu.push_back(Entry(kCmdToggleToolTips, "Show &Tree Tooltip\tCtrl+T", false, IsShowingToolTips()));
   if (IsProjectItem(hit) && document) {
     menu.push_back(Separator());
-    menu.push_back(Entry(kCmdShowFolders, "Show Folders", false, m_bShowFolders));
+    const bool foldersOff = soundOnly || remote || noFolders;
+    menu.push_back(Entry(kCmdShowFolders, "Show Folders", foldersOff, m_bShowFolders && !noFolders));
     CString count;
     count.Format("Pages in this Project: %u", static_cast<unsigned>(document->GetPageCount()));
     menu.push_back(Entry(kCmdPageCount, count, true));

@@ -473,9 +473,70 @@ TEST_F(PrjTreeTest, SearchIsGrayedOnAHandheldRemotesProject) {
   ASSERT_EQ(search().id, CPrjTreeModel::kCmdSearch);
   EXPECT_FALSE(search().IsGrayed());
   const CString panel = document->GetPanelType();
-  document->SetPanelType("RMT-500");
+  document->SetPanelType("ZDL-500");
   EXPECT_TRUE(search().IsGrayed());
+  document->SetPanelType("RMT-500");
+  EXPECT_FALSE(search().IsGrayed()) << "the remote family (code 5) is no handheld remote";
   document->SetPanelType(panel);
+}
+
+// What the project's panel allows shows in the project's menu: a handheld
+// remote makes no pages or folders, sorts nothing and opens its design
+// pages; panel codes 8 and 5 have no page-type or join sort; a Kelvo
+// Graphics panel keeps its pages out of folders and in their order; the
+// Remote Editor's panel shows no folders.
+TEST_F(PrjTreeTest, TheProjectsMenuFollowsWhatItsPanelAllows) {
+  struct Case {
+    const char* panel;
+    const char* properties;
+    bool newPagesGrayed, newFolderGrayed, sortsGrayed, typeAndJoinSorts, showFoldersGrayed;
+  };
+  auto Find = [](const std::vector<CTreeMenuEntry>& menu, UINT id) -> const CTreeMenuEntry* {
+    for (const CTreeMenuEntry& e : menu)
+      if (e.id == id) return &e;
+    return nullptr;
+  };
+  const Case cases[] = {
+      {"QLT-5000", "Proper&ties\tCtrl+P", false, false, false, true, false},
+      {"ZDL-500", "Open Design Pages\tCtrl+P", true, true, true, true, true},
+      {"ZLT-1000C", "Proper&ties\tCtrl+P", false, false, false, false, false},
+      {"RMT-500", "Proper&ties\tCtrl+P", false, false, false, false, false},
+      {"ZDLX-4", "Proper&ties\tCtrl+P", false, false, false, true, true},
+  };
+  const CString panel = document->GetPanelType();
+  struct Restore {
+    CPrjDoc* document;
+    CString panel;
+    ~Restore() { document->SetPanelType(panel); }
+  } restore{document, panel};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    document->SetPanelType(c.panel);
+    tree->OnRightDown(project);
+    const std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(project);
+    auto entry = [&](UINT id) { return Find(menu, id); };
+    ASSERT_NE(entry(CPrjTreeModel::kCmdProjectProperties), nullptr);
+    EXPECT_EQ(entry(CPrjTreeModel::kCmdProjectProperties)->text, c.properties);
+    ASSERT_NE(entry(CPrjTreeModel::kCmdNewPage), nullptr);
+    EXPECT_EQ(entry(CPrjTreeModel::kCmdNewPage)->IsGrayed(), c.newPagesGrayed);
+    EXPECT_EQ(entry(CPrjTreeModel::kCmdNewFolder)->IsGrayed(), c.newFolderGrayed);
+    EXPECT_EQ(entry(CPrjTreeModel::kCmdSortAtoZ)->IsGrayed(), c.sortsGrayed);
+    EXPECT_EQ(entry(CPrjTreeModel::kCmdSortPageType) != nullptr, c.typeAndJoinSorts);
+    EXPECT_EQ(entry(CPrjTreeModel::kCmdSortJoin) != nullptr, c.typeAndJoinSorts);
+    ASSERT_NE(entry(CPrjTreeModel::kCmdShowFolders), nullptr);
+    EXPECT_EQ(entry(CPrjTreeModel::kCmdShowFolders)->IsGrayed(), c.showFoldersGrayed);
+    EXPECT_FALSE(entry(CPrjTreeModel::kCmdCompile)->IsGrayed());
+  }
+  // The Remote Editor's panel shows folders unchecked; a Kelvo Graphics
+  // panel grays New Folder and the sorts.
+  document->SetPanelType("ZDLX-4");
+  tree->OnRightDown(project);
+  EXPECT_FALSE(Find(tree->BuildContextMenu(project), CPrjTreeModel::kCmdShowFolders)->IsChecked());
+  document->SetPanelType("PELIX-UI");
+  tree->OnRightDown(project);
+  const std::vector<CTreeMenuEntry> rich = tree->BuildContextMenu(project);
+  EXPECT_TRUE(Find(rich, CPrjTreeModel::kCmdNewFolder)->IsGrayed());
+  EXPECT_TRUE(Find(rich, CPrjTreeModel::kCmdSortAtoZ)->IsGrayed());
 }
 
 // With the developers' tools on, "Quib's Tools" offers the three object
