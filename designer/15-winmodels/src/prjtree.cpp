@@ -21,6 +21,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/pagedata.h"
+#include "qvdocument/hardkeys.h"
 #include "qvdocument/richpages.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
@@ -1146,7 +1147,21 @@ void CPrjTreeModel::OnLeftDown(TreeItem item, bool ctrl, bool shift) {
   m_dragItem = item;
   Touch();
   PushSelectionToShell();
-  if (!ctrl && !shift) NotifySelection(item);
+  if (!ctrl && !shift) {
+    NotifySelection(item);
+    SyncHardKeyManager(item);
+  }
+}
+
+void CPrjTreeModel::SyncHardKeyManager(TreeItem item) {
+  CPrjDoc* document = GetProjectOfItem(item);
+  IHardKeyManager* manager = document ? document->GetHardButtonMgr() : nullptr;
+  if (!manager) return;
+  if (IsProjectItem(item)) {
+    manager->SelectKeyRow(0, CString());
+  } else if (CPrjItem* page = IsPageItem(item) ? GetPageOfItem(item) : nullptr) {
+    manager->SelectKeyRow(0, page->GetPageName());
+  }
 }
 
 void CPrjTreeModel::NotifySelection(TreeItem item) const {
@@ -1222,6 +1237,7 @@ void CPrjTreeModel::OnArrowKey(bool down, bool shift) {
   m_dragItem = m_caret;
   Touch();
   PushSelectionToShell();
+  SyncHardKeyManager(m_caret);
 }
 
 void CPrjTreeModel::PushSelectionToShell() {

@@ -14,6 +14,7 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/doctemplate.h"
+#include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -478,6 +479,42 @@ TEST_F(PrjTreeTest, SearchIsGrayedOnAHandheldRemotesProject) {
   document->SetPanelType("RMT-500");
   EXPECT_FALSE(search().IsGrayed()) << "the remote family (code 5) is no handheld remote";
   document->SetPanelType(panel);
+}
+
+// With the project's hard-key manager open, a click on a page (or the
+// arrow keys reaching one) shows that page's keys there, a click on the
+// project the project's keys; other items change nothing.
+TEST_F(PrjTreeTest, AnOpenHardKeyManagerFollowsThePageClickedInTheTree) {
+  struct Manager : IHardKeyManager {
+    void FillKeyRow(const HardKeyChange&) override {}
+    void CommitShownRows() override {}
+    void CloseWithoutCommit() override {}
+    void Raise() override {}
+    void SelectKeyRow(int index, const CString& pageName) override {
+      shown.push_back(std::to_string(index) + " " + pageName.GetString());
+    }
+    void ShowObjectTab(const CString&, const CDrawObj&) override {}
+    void Close(bool) override {}
+    std::vector<std::string> shown;
+  } manager;
+  struct Forget {
+    CPrjDoc* document;
+    ~Forget() { document->SetHardButtonMgr(nullptr); }
+  } forget{document};
+  const TreeItem pond = Find({"Garden", "Pond"});
+  tree->SetExpanded(Find({"Garden"}), true);
+  tree->OnLeftDown(pond, false, false);
+  EXPECT_TRUE(manager.shown.empty()) << "no manager open: nothing to follow";
+  document->SetHardButtonMgr(&manager);
+  tree->OnLeftDown(pond, false, false);
+  tree->OnLeftDown(Find({"Garden"}), false, false);
+  tree->OnLeftDown(project, false, false);
+  tree->OnLeftDown(pond, true, false);  // Ctrl adds: no plain click
+  EXPECT_EQ(manager.shown, (std::vector<std::string>{"0 [Garden] Pond", "0 "}));
+  manager.shown.clear();
+  tree->OnLeftDown(Find({"Garden"}), false, false);
+  tree->OnArrowKey(true, false);
+  EXPECT_EQ(manager.shown, std::vector<std::string>{"0 [Garden] Pond"});
 }
 
 // What the project's panel allows shows in the project's menu: a handheld

@@ -18,6 +18,8 @@
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
 #include "qvpageview/pageview.h"
+#include "qvwindows/hardbuttonmgrwindow.h"
+#include "qvwindows/mainframe.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/workspacebar.h"
 #include "qvwinmodels/commandtable.h"
@@ -329,6 +331,41 @@ TEST_F(ProjectTreeItemsTest, AWidgetIsMadeFromTheProjectsMenuRenamedWithF2AndDel
   ASSERT_TRUE(WaitUntil([&] { return runtime->GetPrjData()->m_widgets.GetCount() == 0; })) << Said();
   EXPECT_NE(Said().find("Are you certain you want to delete this Widget?"), std::string::npos) << Said();
   ASSERT_TRUE(WaitUntil([&] { return FindBelow(root, {"Widgets"}) == 0; }));
+}
+
+// The hard-key manager open beside the tree: a page clicked in the project
+// tree shows its keys in the manager, the project's item the project's.
+TEST_F(ProjectTreeItemsTest, AnOpenHardKeyManagerShowsTheKeysOfThePageClickedInTheTree) {
+  Choose(qv::windows::cmd::kHardButtonManager);
+  wxDialog* manager = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    manager = qv::windows::FindHardButtonManager(*demo);
+    return manager && OnScreen(manager);
+  })) << Said();
+  wxTreeCtrl* pages = qv::windows::HardButtonManagerTree(manager);
+  ASSERT_NE(pages, nullptr);
+  auto shown = [&] {
+    const wxTreeItemId selected = pages->GetSelection();
+    return selected.IsOk() ? pages->GetItemText(selected).utf8_string() : std::string();
+  };
+  // Out of the tree's way, so that its items can be clicked.
+  manager->Move(frame->GetScreenRect().GetRight() - manager->GetSize().x, frame->GetScreenRect().GetTop() + 60);
+  PumpUntilIdle();
+  CPrjItem* page = nullptr;
+  for (CPrjItem* candidate : qv::windows::CMainFrame::VisiblePages(demo))
+    if (!candidate->IsSubpage() && candidate->GetPageName() != CString(shown().c_str()) && model->GetPageItem(candidate) &&
+        model->IsPageItem(model->GetPageItem(candidate)))
+      page = candidate;
+  ASSERT_NE(page, nullptr);
+  const std::string name = page->GetPageName().GetString();
+  ClickNearStart(model->GetPageItem(page));
+  ASSERT_TRUE(WaitUntil([&] { return shown() == name; })) << shown();
+  Shoot(*manager, "projecttree-hard-key-manager-follows.png");
+  ClickNearStart(model->GetProjectItemOf(demo));
+  const std::string projectLevel = pages->GetItemText(pages->GetRootItem()).utf8_string();
+  ASSERT_TRUE(WaitUntil([&] { return shown() == projectLevel; })) << shown();
+  Click(manager->FindWindow(wxID_CANCEL));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*demo) == nullptr; }));
 }
 
 }  // namespace

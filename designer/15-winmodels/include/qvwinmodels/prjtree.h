@@ -431,6 +431,9 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   void DeselectItem(TreeItem item);
   // The selection made the item alone, which becomes the caret.
   void SelectOnly(TreeItem item);
+  // With the item's project's hard-key manager open, the manager shows
+  // the keys of the item's page (a project item: the project's keys).
+  void SyncHardKeyManager(TreeItem item);
   // A subpage reference moved in its page's stacking order: while its
   // page is open in the tree, its item becomes the one selected item.
   void ReselectSubpageRefItem(CDrawObj* reference);
