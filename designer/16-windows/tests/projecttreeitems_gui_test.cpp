@@ -54,57 +54,11 @@ class ProjectTreeItemsTest : public ProjectTreeUserTest {
     view->View()->DocToClient(rect);
     return tree->ScreenToClient(view->ClientToScreen(wxPoint(rect.left, rect.top)));
   }
-  // Where to press on an item: a long label goes past the tree's edge,
-  // so the press goes near its start.
-  wxPoint PressPoint(TreeItem item) {
-    wxPoint at = PointOf(item);
-    at.x = std::min(at.x, tree->GetClientSize().x - 24);
-    return at;
-  }
   void ClickNearStart(TreeItem item) {
     WaitForModifiersUp();
     ASSERT_TRUE(m_mouse.MoveTo(tree, PressPoint(item)));
     ASSERT_TRUE(m_mouse.Click(tree));
     ASSERT_TRUE(WaitUntil([&] { return model->IsSelected(item); }));
-  }
-  // A right click on the item and the entry chosen from the menu shown,
-  // with a picture of the menu.
-  void ChooseWithShot(TreeItem item, UINT id, const char* shot, const char* submenu = nullptr) {
-    const wxPoint at = PressPoint(item);
-    model->OnRightDown(item);
-    const wxPoint screen = tree->ClientToScreen(at);
-    const wxRect area = wxRect(screen - wxPoint(40, 420), wxSize(420, 840)).Intersect(wxRect(wxGetDisplaySize()));
-    // The entries that can be chosen, down to the one wanted (the menu
-    // is small: a small change of the screen shows it).
-    int downs = 0, counted = 0, inner = 0;
-    for (const CTreeMenuEntry& entry : model->BuildContextMenu(item)) {
-      if (entry.IsSeparator() || entry.IsGrayed()) continue;
-      if (!entry.children.empty() && (!submenu || entry.text != submenu)) {
-        ++counted;
-        continue;
-      }
-      ++counted;
-      if (submenu && entry.text == submenu && !downs) {
-        downs = counted;
-        int below = 0;
-        for (const CTreeMenuEntry& child : entry.children) {
-          if (child.IsSeparator() || child.IsGrayed()) continue;
-          ++below;
-          if (child.id == id && !inner) inner = below;
-        }
-      } else if (!submenu && entry.id == id && !downs) {
-        downs = counted;
-      }
-    }
-    ASSERT_GT(downs, 0) << "no entry " << id;
-    if (submenu) {
-      ASSERT_GT(inner, 0) << "no entry " << id << " in " << submenu;
-    }
-    MenuPickHand hand(tree, [downs] { return downs; }, m_sim, area, shot, 0.005, inner);
-    ASSERT_TRUE(m_mouse.MoveTo(tree, at));
-    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));
-    PumpUntilIdle();
   }
   static std::vector<CSubObject*> References(CPrjItem* page, const char* subpage) {
     std::vector<CSubObject*> out;

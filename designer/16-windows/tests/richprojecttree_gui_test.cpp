@@ -98,7 +98,7 @@ TEST_F(RichProjectTreeTest, ARichPagesSubpageReferenceIsHiddenShownAndDeletedFro
   ClickItem(item);
   Shot("projecttree-rich-reference.png");
 
-  ChooseFromMenu(item, CPrjTreeModel::kCmdHideAllRichRefs);
+  ChooseWithShot(item, CPrjTreeModel::kCmdHideAllRichRefs, "projecttree-menu-rich-reference.png");
   ASSERT_TRUE(WaitUntil([&] { return reference.Visible == 0 && !rich->Inside().FindChild(idText)->visible; })) << Said();
   EXPECT_EQ(model->GetImage(item), CPrjTreeModel::kImageReference);
   EXPECT_TRUE(demo->IsModified());

@@ -274,7 +274,7 @@ TEST_F(WorkspaceTreeTest, AnExportedArchiveIsImportedFromTheRootsMenu) {
   demo = nullptr;
 
   auto hand = ChooseFile("Import Archive", archive.string(), "workspace-import-archive-dialog.png");
-  ChooseFromMenu(model->GetRootItem(), CPrjTreeModel::kCmdImportArchive);
+  ChooseWithShot(model->GetRootItem(), CPrjTreeModel::kCmdImportArchive, "workspace-menu-root.png");
   ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && GetQuorvelApp().GetProjectList().size() == 1; }, 15000))
       << Said();
   CPrjDoc* archived = GetQuorvelApp().GetProjectList().front();
