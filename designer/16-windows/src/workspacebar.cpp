@@ -152,6 +152,7 @@ CWorkspaceTree::CWorkspaceTree(wxWindow* parent, wxWindowID id, CTreeModel& mode
   Bind(wxEVT_MOTION, &CWorkspaceTree::OnMotion, this);
   Bind(wxEVT_LEFT_DCLICK, &CWorkspaceTree::OnDoubleClick, this);
   Bind(wxEVT_RIGHT_DOWN, &CWorkspaceTree::OnRightDown, this);
+  Bind(wxEVT_MIDDLE_DOWN, &CWorkspaceTree::OnMiddleDown, this);
   Bind(wxEVT_KEY_DOWN, &CWorkspaceTree::OnKeyDown, this);
   Bind(wxEVT_TIMER, &CWorkspaceTree::OnDragTimer, this, m_dragTimer.GetId());
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &CWorkspaceTree::OnCaptureLost, this);
@@ -453,6 +454,14 @@ void CWorkspaceTree::OnRightDown(wxMouseEvent& event) {
   SyncFromModel();
 }
 
+void CWorkspaceTree::OnMiddleDown(wxMouseEvent& event) {
+  if (m_hooks.pressed) m_hooks.pressed();
+  bool onLabel = false;
+  const TreeItem item = HitItem(event.GetPosition(), &onLabel);
+  if (m_hooks.middleDown && onLabel) m_hooks.middleDown(item);
+  SyncFromModel();
+}
+
 void CWorkspaceTree::OnKeyDown(wxKeyEvent& event) {
   if (m_hooks.key && m_hooks.key(event)) {
     SyncFromModel();
@@ -572,6 +581,7 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
       m_preview->Hide();
   };
   resourceHooks.pressed = [this] { m_preview->Hide(); };
+  resourceHooks.middleDown = [this](TreeItem item) { m_resourceModel->OnMiddleDown(item); };
   // One picture dragged onto a page view: the page takes it there;
   // pictures and sounds dragged onto another project are copied there.
   resourceHooks.canDrag = [&resources](TreeItem) { return resources.CanDrag(); };
