@@ -30,6 +30,8 @@ const Row kRows[] = {
     // File
     {cmd::kNew, "file.new", "&New Project...", "Ctrl+N", "", "document-new"},
     {cmd::kOpen, "file.open", "&Open...", "Ctrl+O", "", "document-open"},
+    {cmd::kImportArchive, "file.importarchive", "Import A&rchive...", "", "Open a project from its archive\nImport Archive",
+     "archive-import"},
     {cmd::kClose, "file.close", "&Close", "", "", "document-close"},
     {cmd::kSave, "file.save", "&Save Project", "Ctrl+S", "", "document-save"},
     {cmd::kSaveAs, "file.saveas", "Save Project &As...", "", "", "document-save-as"},
@@ -303,7 +305,7 @@ const qvui::CommandRegistry& ProgramCommands() {
 const std::vector<MenuDefinition>& MainMenu() {
   static const std::vector<MenuDefinition> menu = {
       {"&File",
-       {{cmd::kNew}, {cmd::kOpen}, {cmd::kClose}, {0}, {cmd::kSave}, {cmd::kSaveAs}, {cmd::kExportArchive}, {cmd::kExportArchiveWithQvz}, {cmd::kGenerateProjectDocument}, {0},
+       {{cmd::kNew}, {cmd::kOpen}, {cmd::kImportArchive}, {cmd::kClose}, {0}, {cmd::kSave}, {cmd::kSaveAs}, {cmd::kExportArchive}, {cmd::kExportArchiveWithQvz}, {cmd::kGenerateProjectDocument}, {0},
         {cmd::kImportResources},
         {cmd::kImportSounds}, {0}, {cmd::kPrint}, {cmd::kPrintPreview}, {0}, {cmd::kUploadMenu}, {0},
         {cmd::kFirstRecentFile}, {cmd::kFirstRecentFile + 1}, {cmd::kFirstRecentFile + 2},

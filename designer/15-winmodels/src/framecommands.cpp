@@ -207,17 +207,23 @@ void NewProject(CommandContext& c) {
   if (c.windows) c.windows->ProjectsChanged();
 }
 
-void OpenProjects(CommandContext& c) {
+namespace {
+
+// The open dialog of projects and templates (kind 0) or of one project
+// archive (kind 1), then the projects opened.
+void OpenProjectFiles(CommandContext& c, int kind) {
   if (!c.shell || !c.windows) return;
   if (c.shell->WarnIfMemoryLimitReached()) return;
   const CString ini = c.shell->GetIniFilePath();
   CString folder = qv::GetProfileText(ini, "Folders", "LastProjectFolder");
   if (folder.IsEmpty()) folder = c.shell->GetProjectsFolderSetting();
+  const bool archive = kind == 1;
   const CString filter =
-      "Import Files (*.qvp;*.qvt)|*.qvp;*.qvt|Project Files (*.qvp)|*.qvp|Project Templates (*.qvt)|*.qvt||";
+      archive ? "Project Archive (*.qva)|*.qva||"
+              : "Import Files (*.qvp;*.qvt)|*.qvp;*.qvt|Project Files (*.qvp)|*.qvp|Project Templates (*.qvt)|*.qvt||";
   std::vector<CString> paths;
   for (;;) {
-    paths = c.windows->ChooseFiles("Open", filter, folder, true);
+    paths = c.windows->ChooseFiles(archive ? "Import Archive" : "Open", filter, folder, !archive);
     if (paths.empty()) return;
     bool refused = false;
     for (const CString& path : paths) {
@@ -245,6 +251,12 @@ void OpenProjects(CommandContext& c) {
   }
   c.windows->ProjectsChanged();
 }
+
+}  // namespace
+
+void OpenProjects(CommandContext& c) { OpenProjectFiles(c, 0); }
+
+void ImportArchive(CommandContext& c) { OpenProjectFiles(c, 1); }
 
 void SaveProject(CommandContext& c) {
   if (!c.document) return;
@@ -964,6 +976,7 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     // File.
     case cmd::kNew: Frame(info, [](const CommandContext&) { return !Wizard(); }, NewProject); return;
     case cmd::kOpen: Frame(info, [](const CommandContext&) { return !Wizard(); }, OpenProjects); return;
+    case cmd::kImportArchive: Frame(info, [](const CommandContext&) { return !Wizard(); }, ImportArchive); return;
     case cmd::kClose:
       Frame(info, [](const CommandContext& c) { return HasDocument(c) && !Wizard(); },
             [](CommandContext& c) {

@@ -21,6 +21,8 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/pagedata.h"
+#include "qvdocument/hardkeys.h"
+#include "qvdocument/richpages.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/panelcodes.h"
@@ -1145,7 +1147,21 @@ void CPrjTreeModel::OnLeftDown(TreeItem item, bool ctrl, bool shift) {
   m_dragItem = item;
   Touch();
   PushSelectionToShell();
-  if (!ctrl && !shift) NotifySelection(item);
+  if (!ctrl && !shift) {
+    NotifySelection(item);
+    SyncHardKeyManager(item);
+  }
+}
+
+void CPrjTreeModel::SyncHardKeyManager(TreeItem item) {
+  CPrjDoc* document = GetProjectOfItem(item);
+  IHardKeyManager* manager = document ? document->GetHardButtonMgr() : nullptr;
+  if (!manager) return;
+  if (IsProjectItem(item)) {
+    manager->SelectKeyRow(0, CString());
+  } else if (CPrjItem* page = IsPageItem(item) ? GetPageOfItem(item) : nullptr) {
+    manager->SelectKeyRow(0, page->GetPageName());
+  }
 }
 
 void CPrjTreeModel::NotifySelection(TreeItem item) const {
@@ -1221,6 +1237,7 @@ void CPrjTreeModel::OnArrowKey(bool down, bool shift) {
   m_dragItem = m_caret;
   Touch();
   PushSelectionToShell();
+  SyncHardKeyManager(m_caret);
 }
 
 void CPrjTreeModel::PushSelectionToShell() {
@@ -1354,8 +1371,10 @@ std::vector<CPrjItem*> CPrjTreeModel::CollectSelectedPages(TreeItem) const {
 
 int CPrjTreeModel::CopySelection() {
   if (!m_bActive) return 0;
-  // Subpage references are copied by their page.
+  // Subpage references are copied by their page (a rich page's controls
+  // are copied on the page itself).
   if (CPrjItem* page = GetPageOfSelectedObjects()) {
+    if (page->IsFlashPage()) return 0;
     CObList references;
     CollectSelectedObjects(*page, references);
     page->CopySubpageReferences(references);
@@ -1490,6 +1509,7 @@ int CPrjTreeModel::DeleteSelection() {
   if (m_selected.empty() && m_caret != kNoTreeItem) AddToSelection(m_caret);
   // Subpage references go from their page, one undo step.
   if (CPrjItem* page = GetPageOfSelectedObjects(); page && m_bActive) {
+    if (page->IsFlashPage()) return IsPageLocked(*page) ? 0 : DeleteSelectedRichRefs(*page);
     CObList references;
     CollectSelectedObjects(*page, references);
     page->DeleteObjects(references);
@@ -1824,17 +1844,29 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
   // A template project is locked until its editing is switched on.
   const bool editable = document && (!document->IsTemplate() || document->IsTemplateEditing());
   const bool pagesOnClipboard = qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat);
+  // What the project's panel allows: a handheld remote (code 7) and a
+  // sound-only panel make no pages; a panel of Kelvo Graphics pages keeps
+  // its pages out of folders and in its own order; the Remote Editor's
+  // panels show no folders.
+  const CString panel = document ? document->GetPanelType() : CString();
+  const int panelKind = document ? pnlGetPanelCodeForPanel(panel) : 0;
+  const bool remote = panelKind == pnl::kCodeHandheld;
+  const bool soundOnly = document && pnlIsSoundOnlyPanel();
+  const bool noNewPages = !editable || remote || soundOnly;
+  const bool richPanel = document && pnlIsPropSupport(90853, 0, 1, panel) == 2;
+  const bool noFolders = document && pnlIsPropSupport(90855, 0, 1, panel) == 2;
   auto sortEntries = [&](bool grayed) {
     const int mode = GetPageSortMode(document);
     menu.push_back(Entry(kCmdSortCreation, "Sort by Creation Time", grayed, !grayed && mode == 0));
     menu.push_back(Entry(kCmdSortAtoZ, "Sort Alphabetically A-Z", grayed, !grayed && mode == 1));
     menu.push_back(Entry(kCmdSortZtoA, "Sort Alphabetically Z-A", grayed, !grayed && mode == 2));
+    if (panelKind == pnl::kCodeRichClock || panelKind == pnl::kCodeRemote) return;
     menu.push_back(Entry(kCmdSortPageType, "Sort Alphabetically by Page Type", grayed, !grayed && mode == 3));
     menu.push_back(Entry(kCmdSortJoin, "Sort by Join Number", grayed || (document && document->IsFlashPageProject()),
                          !grayed && mode == 5));
   };
   auto newPageEntries = [&](bool grayed) {
-    menu.push_back(Entry(kCmdNewFolder, "New Folder", grayed || !m_bShowFolders));
+    menu.push_back(Entry(kCmdNewFolder, "New Folder", grayed || !m_bShowFolders || richPanel));
     // With the project theme's page (subpage) styles, the entry offers
     // them: the page made takes the style chosen.
     const CThemeMgr* themes = document ? document->GetThemeMgr() : nullptr;
@@ -1867,20 +1899,22 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
   if (single && IsRootItem(hit)) {
     menu.push_back(Entry(kCmdNewProject, "New Project\tCtrl+N", wizard));
     menu.push_back(Entry(kCmdOpenProject, "Open Project\tCtrl+O", wizard));
+    menu.push_back(Entry(kCmdImportArchive, "Import Archive...", wizard));
   } else if (single && IsProjectItem(hit)) {
     menu.push_back(Entry(kCmdClose, "C&lose", wizard));
     menu.push_back(Entry(kCmdSave, "&Save Project\tCtrl+S", !(document && document->IsModified()) || !editable));
     menu.push_back(Entry(kCmdSaveAs, "Save Project As", wizard));
     menu.push_back(Entry(kCmdExportArchive, "Export Archive..."));
     menu.push_back(Entry(kCmdExportArchiveWithQvz, "Export Archive with QVZ"));
-    menu.push_back(Entry(kCmdCompile, "Co&mpile Project\tF12", !document || document->GetPageCount() == 0));
+    menu.push_back(Entry(kCmdCompile, "Co&mpile Project\tF12",
+                         !document || (document->GetPageCount() == 0 && !soundOnly && !remote)));
     // The extra functions (a start-up switch) of a Kelvo Graphics project.
     if (document && document->IsFlashPageProject() && m_shell.m_bExtraFunctions)
       menu.push_back(Entry(kCmdRunQuietBackup, "Run Quiet Backup", document->GetPageCount() == 0));
     menu.push_back(Separator());
     if (document && document->IsTemplate())
       menu.push_back(Entry(kCmdTemplateEditing, "Enable Template Editing", false, document->IsTemplateEditing() != FALSE));
-    newPageEntries(!editable);
+    newPageEntries(noNewPages);
     if (document && pnlGetPopupWindowsForPanel(document->GetPanelType())) {
       menu.push_back(Separator());
       menu.push_back(Entry(kCmdCreatePopupWindow, "Create Popup Window", !editable));
@@ -1900,12 +1934,12 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     }
     pasteEntries();
     menu.push_back(Separator());
-    menu.push_back(Entry(kCmdProjectProperties, "Proper&ties\tCtrl+P", !document || document->IsFlashPageProject()));
-    menu.push_back(Entry(kCmdSearch, "Search...",
-                         document && pnlGetPanelCodeForPanel(document->GetPanelType()) == pnl::kCodeRemote));
+    menu.push_back(Entry(kCmdProjectProperties, remote ? "Open Design Pages\tCtrl+P" : "Proper&ties\tCtrl+P",
+                         !document || document->IsFlashPageProject()));
+    menu.push_back(Entry(kCmdSearch, "Search...", remote));
     menu.push_back(Entry(kCmdElapsedTime, "Elapsed Time Clock"));
     menu.push_back(Separator());
-    sortEntries(false);
+    sortEntries(remote || richPanel);
   } else if (single && IsBranchItem(hit) && GetText(hit) == "Popup Windows" && document &&
              pnlGetPopupWindowsForPanel(document->GetPanelType())) {
     menu.push_back(Entry(kCmdCreatePopupWindow, "Create Popup Window", !editable));
@@ -1935,14 +1969,14 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     menu.push_back(Entry(kCmdOpenPageGroupEntry, "&Open\tEnter"));
     menu.push_back(Entry(kCmdRemoveFromPageGroup, "&Delete\tDel", !editable));
   } else if (!m_selected.empty() && IsAnyFolderItem(hit) && m_secondary.empty()) {
-    newPageEntries(!editable);
+    newPageEntries(noNewPages);
     menu.push_back(Separator());
     menu.push_back(Entry(kCmdCopyPages, "&Copy\tCtrl+C", !CanCopyPages()));
     pasteEntries();
     if (CanDeletePages() && editable) menu.push_back(Entry(kCmdDeleteFolder, "&Delete\tDel"));
     if (!HasLockedPageBelow(hit)) menu.push_back(Entry(kCmdRename, "&Rename", !editable));
     menu.push_back(Separator());
-    sortEntries(false);
+    sortEntries(remote || richPanel);
   } else {
     const bool allPages = !m_selected.empty() && std::all_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) {
       return IsPageItem(i) || IsPopupPageItem(i);
@@ -1953,8 +1987,10 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     const bool locked = hitPage && IsPageLocked(*hitPage);
     if (allPages && !folderInSecondary) menu.push_back(Entry(kCmdOpenPages, "&Open\tEnter", single && locked));
     const bool objects = CanCopyObjects();
+    const CPrjItem* objectsPage = objects ? GetPageOfSelectedObjects() : nullptr;
+    const bool richObjects = objectsPage && objectsPage->IsFlashPage();
     if (IsPlaceholderItem(hit)) menu.push_back(Entry(kCmdCopyObjects, "&Copy\tCtrl+C", true));
-    else if (IsObjectItem(hit)) menu.push_back(Entry(kCmdCopyObjects, "&Copy\tCtrl+C", !objects));
+    else if (IsObjectItem(hit)) menu.push_back(Entry(kCmdCopyObjects, "&Copy\tCtrl+C", !objects || richObjects));
     else menu.push_back(Entry(kCmdCopyPages, "&Copy\tCtrl+C", !CanCopyPages()));
     if (single && IsPageItem(hit) && editable)
       menu.push_back(Entry(kCmdPasteObjects, "&Paste\tCtrl+V",
@@ -1972,6 +2008,10 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
         menu.push_back(Entry(kCmdOpenSourceSubpage, "Open So&urce Subpage", source && IsPageLocked(*source)));
         if (!document->IsFlashPageProject())
           menu.push_back(Entry(kCmdObjectProperties, "Proper&ties\tCtrl+P", refPage && IsPageLocked(*refPage)));
+      }
+      if (document->IsFlashPageProject()) {
+        menu.push_back(Entry(kCmdShowAllRichRefs, "Show all subpage refs", !editable));
+        menu.push_back(Entry(kCmdHideAllRichRefs, "Hide all subpage refs", !editable));
       }
       menu.push_back(Entry(kCmdRefVisible, "&Visible", !editable, AreSelectedRefsVisible()));
     }
@@ -2023,7 +2063,8 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
   menu.push_back(Entry(kCmdToggleToolTips, "Show &Tree Tooltip\tCtrl+T", false, IsShowingToolTips()));
   if (IsProjectItem(hit) && document) {
     menu.push_back(Separator());
-    menu.push_back(Entry(kCmdShowFolders, "Show Folders", false, m_bShowFolders));
+    const bool foldersOff = soundOnly || remote || noFolders;
+    menu.push_back(Entry(kCmdShowFolders, "Show Folders", foldersOff, m_bShowFolders && !noFolders));
     CString count;
     count.Format("Pages in this Project: %u", static_cast<unsigned>(document->GetPageCount()));
     menu.push_back(Entry(kCmdPageCount, count, true));
@@ -2065,7 +2106,7 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     return made;
   }
   switch (id) {
-    case kCmdNewProject: case kCmdOpenProject: case kCmdClose: case kCmdSave: case kCmdSaveAs:
+    case kCmdNewProject: case kCmdOpenProject: case kCmdImportArchive: case kCmdClose: case kCmdSave: case kCmdSaveAs:
     case kCmdCompile: case kCmdRunQuietBackup: case kCmdExportArchive: case kCmdExportArchiveWithQvz: case kCmdCreatePopupWindow:
     case kCmdProjectProperties:
       if (m_host) m_host->RunFrameCommand(id);
@@ -2088,6 +2129,8 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
       return false;
     case kCmdMarkAdditive: case kCmdMarkExclusive: return SetSelectedSubpagesAdditive(id == kCmdMarkAdditive) != 0;
     case kCmdRefVisible: return SetSelectedRefsVisible(!AreSelectedRefsVisible()) != 0;
+    case kCmdShowAllRichRefs: return SetAllRichRefsVisible(true) != 0;
+    case kCmdHideAllRichRefs: return SetAllRichRefsVisible(false) != 0;
     case kCmdSortByZOrder: case kCmdSortRefsAlphabetically:
       return SetObjectSortMode(first, id == kCmdSortRefsAlphabetically ? 1 : 0) != 0;
     case kCmdPageLocked:
@@ -2207,6 +2250,12 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
 
 // ---- Drag and drop --------------------------------------------------------------------------
 
+std::pair<CString, CString> InvalidSelectionWarning() {
+  if (!qv::document::CopiedControls().controls.empty())
+    return {"Information!", "Set focus to the page layout to paste a control."};
+  return {"Warning", "Invalid Selection!"};
+}
+
 CString UpperExtension(const CString& path) {
   const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
   const int dot = path.ReverseFind('.');
@@ -2291,6 +2340,9 @@ int CPrjTreeModel::GetDropAction(TreeItem dragged, TreeItem target) {
     return refuse();
   }
   if (kind == 18) {
+    // A rich page's references keep their places: its container orders
+    // and copies its controls on the page itself.
+    if (const CPrjItem* source = GetPageOfSelectedObjects(); source && source->IsFlashPage()) return refuse();
     // One reference onto another of its page: it moves behind it; onto
     // another page: the references are copied there.
     if (IsObjectItem(target) && GetParent(target) == GetParent(dragged) && m_selected.size() == 1 && target != dragged) {

@@ -4,7 +4,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
 #include "qvdocument/actions.h"
+#include "qvpageview/pageview.h"
+#include "qvundo/actionhistory.h"
+#include "qvpageview/richpagesession.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -42,6 +47,13 @@ int CPrjTreeModel::ShowObjectProperties(TreeItem item) {
 bool CPrjTreeModel::AreSelectedRefsVisible() const {
   CPrjItem* page = GetPageOfSelectedObjects();
   if (!page) return false;
+  if (page->IsFlashPage()) {
+    for (TreeItem item : m_selected) {
+      const mySWF* reference = GetRichReferenceOfItem(item);
+      if (!reference || !reference->Visible) return false;
+    }
+    return true;
+  }
   for (TreeItem item : m_selected) {
     const auto* reference = dynamic_cast<const CSubObject*>(GetObjectOfItem(item));
     if (!reference || !reference->IsVisible()) return false;
@@ -53,6 +65,24 @@ int CPrjTreeModel::SetSelectedRefsVisible(bool visible) {
   CPrjItem* page = GetPageOfSelectedObjects();
   CPrjDoc* document = page ? page->GetDocument() : nullptr;
   if (!page || !document || IsPageLocked(*page)) return 0;
+  if (page->IsFlashPage()) {
+    // The container finds each reference by its item and, while it shows
+    // the page, hides or shows it there.
+    bool changed = false;
+    for (TreeItem item : m_selected) {
+      mySWF* reference = GetRichReferenceOfItem(item);
+      if (!reference || (reference->Visible != 0) == visible) continue;
+      page->GetFlashContainer().SetSubpageRefVisible(reinterpret_cast<void*>(static_cast<intptr_t>(item)), visible ? 1 : 0);
+      SetImage(item, reference->Visible ? kImageVisibleReference : kImageReference);
+      changed = true;
+    }
+    if (changed) {
+      page->SetModified(TRUE);
+      document->SetProjectModified(TRUE, TRUE);
+      document->Notify(qv::document::CDocumentEvent::kRichPageChanged, page);
+    }
+    return 1;
+  }
   std::vector<CDrawObj*> changed;
   for (TreeItem item : m_selected)
     if (auto* reference = dynamic_cast<CSubObject*>(GetObjectOfItem(item)); reference && (reference->IsVisible() != 0) != visible)
@@ -65,6 +95,58 @@ int CPrjTreeModel::SetSelectedRefsVisible(bool visible) {
   document->SetProjectModified(TRUE, TRUE);
   for (CDrawObj* object : changed) document->Notify(qv::document::CDocumentEvent::kObjectChanged, page, object);
   SyncReferences(*page);
+  return 1;
+}
+
+int CPrjTreeModel::SetAllRichRefsVisible(bool visible) {
+  if (m_selected.empty()) return 0;
+  const TreeItem first = m_selected.front();
+  const TreeItem pageItem = IsObjectItem(first) ? GetParent(first) : first;
+  CPrjItem* page = GetPageOfItem(pageItem);
+  if (!page || !page->IsFlashPage()) return 0;
+  ClearSelection();
+  for (TreeItem child : GetChildren(pageItem))
+    if (GetRichReferenceOfItem(child)) AddToSelection(child);
+  if (m_selected.empty()) {
+    SelectOnly(pageItem);
+    return 1;
+  }
+  return SetSelectedRefsVisible(visible);
+}
+
+int CPrjTreeModel::DeleteSelectedRichRefs(CPrjItem& page) {
+  CPrjDoc* document = page.GetDocument();
+  CFlashContainer& box = page.GetFlashContainer();
+  std::vector<int> ids;
+  for (TreeItem item : m_selected)
+    if (const mySWF* reference = GetRichReferenceOfItem(item)) ids.push_back(reference->SwfId);
+  if (!document || ids.empty()) return 0;
+  // The step keeps copies of the references that bring them back.
+  auto step = std::make_unique<CActionStep>();
+  for (int id : ids)
+    if (const mySWF* child = box.FindChildById(id))
+      step->AddAction(std::make_unique<CActionSwfObj>(page, *child, ACTION_DELETE_OBJECTS));
+  step->SetType(ACTION_DELETE_OBJECTS);
+  step->SetPageItem(&page);
+  page.AddUndoAction(std::move(step));
+  // A page its view shows loses them in its container too.
+  auto* view = dynamic_cast<CPageView*>(page.GetView());
+  const bool shown = view && view->GetRichPage();
+  for (int id : ids) {
+    if (shown) {
+      box.RemoveChild(id, 1);
+    } else {
+      auto& children = box.Children();
+      children.erase(std::remove_if(children.begin(), children.end(), [&](const auto& c) { return c->SwfId == id; }),
+                     children.end());
+      std::erase(box.m_selection, id);
+    }
+  }
+  page.SetModified(TRUE);
+  document->SetProjectModified(TRUE, TRUE);
+  SelectOnly(GetPageItem(&page));
+  document->Notify(qv::document::CDocumentEvent::kRichPageChanged, &page);
+  if (shown) view->GetRichPage()->NotifyPageChanged();
   return 1;
 }
 

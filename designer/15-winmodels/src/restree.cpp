@@ -399,6 +399,11 @@ void CResTreeModel::OnRightDown(TreeItem item) {
   if (item != kNoTreeItem && !IsSelected(item)) OnLeftDown(item, false);
 }
 
+void CResTreeModel::OnMiddleDown(TreeItem item) {
+  if (item == kNoTreeItem || !Exists(item)) return;
+  SetCurrentProject(GetProjectItem(item));
+}
+
 void CResTreeModel::SetCurrentProject(TreeItem project) {
   if (project == kNoTreeItem) return;
   if (m_boldItem != project) {

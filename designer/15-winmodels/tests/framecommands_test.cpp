@@ -119,8 +119,10 @@ class FakeWindows : public IFrameWindows {
     model.m_applyToAll = replaceAll;
     return replaceAnswer;
   }
-  std::vector<CString> ChooseFiles(const CString& title, const CString&, const CString&, bool) override {
+  std::vector<CString> ChooseFiles(const CString& title, const CString& filter, const CString&, bool multiple) override {
     dialogs.push_back(title.GetString());
+    fileFilter = filter;
+    multipleFiles = multiple;
     return files;
   }
   qv::compile::CCompileLogWindow& CompileLog() override { return log; }
@@ -153,6 +155,8 @@ class FakeWindows : public IFrameWindows {
   std::function<bool(qv::themes::CThemeMgrDialogModel&)> manager;
   std::function<bool(qv::windows::CSoundManagerModel&)> sounds;
   std::vector<CString> files;
+  CString fileFilter;
+  bool multipleFiles = false;
   int replaceAnswer = 0;
   bool replaceAll = false;
   qv::compile::CCompileLogWindow log;
@@ -240,6 +244,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       // File
       {cmd::kNew, true, true, true},
       {cmd::kOpen, true, true, true},
+      {cmd::kImportArchive, true, true, true},
       {cmd::kClose, false, true, true},
       {cmd::kSave, false, true, true},
       {cmd::kSaveAs, false, true, true},
@@ -609,6 +614,38 @@ int SoundObjectCount(CPrjDoc& doc) {
 }
 
 }  // namespace
+
+// File > Import Archive: one archive is chosen, unpacked into a folder of
+// its name beside it, and the project it holds opened from there.
+TEST_F(FrameCommandsTest, ImportArchiveOpensTheProjectTheArchiveHolds) {
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  const CString source = demo->GetProjectFilePath();
+  const int pages = demo->GetPageCount();
+  ASSERT_TRUE(demo->ArchiveProject(source, FALSE).written);
+  demo->OnCloseDocument();
+  ASSERT_TRUE(GetQuorvelApp().GetProjectList().empty());
+
+  // Cancel opens nothing.
+  windows.files.clear();
+  ASSERT_TRUE(Run(cmd::kImportArchive));
+  EXPECT_EQ(windows.dialogs.back(), "Import Archive");
+  EXPECT_EQ(windows.fileFilter, "Project Archive (*.qva)|*.qva||");
+  EXPECT_FALSE(windows.multipleFiles);
+  EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
+
+  windows.files = {Path("projects/demo.qva")};
+  const int changed = windows.projectsChanged;
+  ASSERT_TRUE(Run(cmd::kImportArchive));
+  ASSERT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+  CPrjDoc* archived = GetQuorvelApp().GetProjectList().front();
+  EXPECT_EQ(std::filesystem::path(archived->GetProjectFilePath().GetString()),
+            std::filesystem::path(File("projects/demo/demo.qvp")));
+  EXPECT_EQ(archived->GetPageCount(), pages);
+  EXPECT_EQ(windows.projectsChanged, changed + 1);
+  EXPECT_EQ(qv::GetProfileText(shell->GetIniFilePath(), "Folders", "LastProjectFolder"),
+            CPathName(Path("projects/demo.qva")).GetDirectory());
+}
 
 TEST_F(FrameCommandsTest, ImportAddsThePicturesAndSoundsAsOneUndoStepEach) {
   CPrjDoc* demo = OpenDemo();

@@ -14,6 +14,7 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/doctemplate.h"
+#include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -473,9 +474,106 @@ TEST_F(PrjTreeTest, SearchIsGrayedOnAHandheldRemotesProject) {
   ASSERT_EQ(search().id, CPrjTreeModel::kCmdSearch);
   EXPECT_FALSE(search().IsGrayed());
   const CString panel = document->GetPanelType();
-  document->SetPanelType("RMT-500");
+  document->SetPanelType("ZDL-500");
   EXPECT_TRUE(search().IsGrayed());
+  document->SetPanelType("RMT-500");
+  EXPECT_FALSE(search().IsGrayed()) << "the remote family (code 5) is no handheld remote";
   document->SetPanelType(panel);
+}
+
+// With the project's hard-key manager open, a click on a page (or the
+// arrow keys reaching one) shows that page's keys there, a click on the
+// project the project's keys; other items change nothing.
+TEST_F(PrjTreeTest, AnOpenHardKeyManagerFollowsThePageClickedInTheTree) {
+  struct Manager : IHardKeyManager {
+    void FillKeyRow(const HardKeyChange&) override {}
+    void CommitShownRows() override {}
+    void CloseWithoutCommit() override {}
+    void Raise() override {}
+    void SelectKeyRow(int index, const CString& pageName) override {
+      shown.push_back(std::to_string(index) + " " + pageName.GetString());
+    }
+    void ShowObjectTab(const CString&, const CDrawObj&) override {}
+    void Close(bool) override {}
+    std::vector<std::string> shown;
+  } manager;
+  struct Forget {
+    CPrjDoc* document;
+    ~Forget() { document->SetHardButtonMgr(nullptr); }
+  } forget{document};
+  const TreeItem pond = Find({"Garden", "Pond"});
+  tree->SetExpanded(Find({"Garden"}), true);
+  tree->OnLeftDown(pond, false, false);
+  EXPECT_TRUE(manager.shown.empty()) << "no manager open: nothing to follow";
+  document->SetHardButtonMgr(&manager);
+  tree->OnLeftDown(pond, false, false);
+  tree->OnLeftDown(Find({"Garden"}), false, false);
+  tree->OnLeftDown(project, false, false);
+  tree->OnLeftDown(pond, true, false);  // Ctrl adds: no plain click
+  EXPECT_EQ(manager.shown, (std::vector<std::string>{"0 [Garden] Pond", "0 "}));
+  manager.shown.clear();
+  tree->OnLeftDown(Find({"Garden"}), false, false);
+  tree->OnArrowKey(true, false);
+  EXPECT_EQ(manager.shown, std::vector<std::string>{"0 [Garden] Pond"});
+}
+
+// What the project's panel allows shows in the project's menu: a handheld
+// remote makes no pages or folders, sorts nothing and opens its design
+// pages; panel codes 8 and 5 have no page-type or join sort; a Kelvo
+// Graphics panel keeps its pages out of folders and in their order; the
+// Remote Editor's panel shows no folders.
+TEST_F(PrjTreeTest, TheProjectsMenuFollowsWhatItsPanelAllows) {
+  struct Case {
+    const char* panel;
+    const char* properties;
+    bool newPagesGrayed, newFolderGrayed, sortsGrayed, typeAndJoinSorts, showFoldersGrayed;
+  };
+  auto Find = [](const std::vector<CTreeMenuEntry>& menu, UINT id) -> const CTreeMenuEntry* {
+    for (const CTreeMenuEntry& e : menu)
+      if (e.id == id) return &e;
+    return nullptr;
+  };
+  const Case cases[] = {
+      {"QLT-5000", "Proper&ties\tCtrl+P", false, false, false, true, false},
+      {"ZDL-500", "Open Design Pages\tCtrl+P", true, true, true, true, true},
+      {"ZLT-1000C", "Proper&ties\tCtrl+P", false, false, false, false, false},
+      {"RMT-500", "Proper&ties\tCtrl+P", false, false, false, false, false},
+      {"ZDLX-4", "Proper&ties\tCtrl+P", false, false, false, true, true},
+  };
+  const CString panel = document->GetPanelType();
+  struct Restore {
+    CPrjDoc* document;
+    CString panel;
+    ~Restore() { document->SetPanelType(panel); }
+  } restore{document, panel};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    document->SetPanelType(c.panel);
+    tree->OnRightDown(project);
+    const std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(project);
+    auto entry = [&](UINT id) { return Find(menu, id); };
+    ASSERT_NE(entry(CPrjTreeModel::kCmdProjectProperties), nullptr);
+    EXPECT_EQ(entry(CPrjTreeModel::kCmdProjectProperties)->text, c.properties);
+    ASSERT_NE(entry(CPrjTreeModel::kCmdNewPage), nullptr);
+    EXPECT_EQ(entry(CPrjTreeModel::kCmdNewPage)->IsGrayed(), c.newPagesGrayed);
+    EXPECT_EQ(entry(CPrjTreeModel::kCmdNewFolder)->IsGrayed(), c.newFolderGrayed);
+    EXPECT_EQ(entry(CPrjTreeModel::kCmdSortAtoZ)->IsGrayed(), c.sortsGrayed);
+    EXPECT_EQ(entry(CPrjTreeModel::kCmdSortPageType) != nullptr, c.typeAndJoinSorts);
+    EXPECT_EQ(entry(CPrjTreeModel::kCmdSortJoin) != nullptr, c.typeAndJoinSorts);
+    ASSERT_NE(entry(CPrjTreeModel::kCmdShowFolders), nullptr);
+    EXPECT_EQ(entry(CPrjTreeModel::kCmdShowFolders)->IsGrayed(), c.showFoldersGrayed);
+    EXPECT_FALSE(entry(CPrjTreeModel::kCmdCompile)->IsGrayed());
+  }
+  // The Remote Editor's panel shows folders unchecked; a Kelvo Graphics
+  // panel grays New Folder and the sorts.
+  document->SetPanelType("ZDLX-4");
+  tree->OnRightDown(project);
+  EXPECT_FALSE(Find(tree->BuildContextMenu(project), CPrjTreeModel::kCmdShowFolders)->IsChecked());
+  document->SetPanelType("PELIX-UI");
+  tree->OnRightDown(project);
+  const std::vector<CTreeMenuEntry> rich = tree->BuildContextMenu(project);
+  EXPECT_TRUE(Find(rich, CPrjTreeModel::kCmdNewFolder)->IsGrayed());
+  EXPECT_TRUE(Find(rich, CPrjTreeModel::kCmdSortAtoZ)->IsGrayed());
 }
 
 // With the developers' tools on, "Quib's Tools" offers the three object
@@ -540,8 +638,23 @@ TEST_F(PrjTreeTest, MenusAreDataWithTheirStates) {
     return *std::find_if(menu.begin(), menu.end(), [&](const CTreeMenuEntry& e) { return e.id == id; });
   };
   tree->OnRightDown(tree->GetRootItem());
-  EXPECT_EQ(ids(tree->BuildContextMenu(tree->GetRootItem())),
-            (std::vector<UINT>{1645, 1646, 1647}));
+  const auto rootMenu = tree->BuildContextMenu(tree->GetRootItem());
+  EXPECT_EQ(ids(rootMenu), (std::vector<UINT>{1645, 1646, 1786, 1647}));
+  EXPECT_EQ(find(rootMenu, 1786).text, "Import Archive...");
+  EXPECT_FALSE(find(rootMenu, 1786).IsGrayed());
+  // The root's commands are the frame's: the tree hands them on.
+  host.frameCommands.clear();
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdImportArchive));
+  EXPECT_EQ(host.frameCommands, (std::vector<UINT>{1786}));
+  {
+    struct Restore {
+      ~Restore() { GetQuorvelApp().SetWizardMode(FALSE); }
+    } restore;
+    GetQuorvelApp().SetWizardMode(TRUE);
+    tree->OnRightDown(tree->GetRootItem());
+    const auto wizardMenu = tree->BuildContextMenu(tree->GetRootItem());
+    for (UINT id : {1645u, 1646u, 1786u}) EXPECT_TRUE(find(wizardMenu, id).IsGrayed()) << id;
+  }
   tree->OnRightDown(project);
   const auto projectMenu = tree->BuildContextMenu(project);
   EXPECT_TRUE(find(projectMenu, 1674).IsChecked()) << "the project's sort mode A-Z is checked";
@@ -1705,6 +1818,122 @@ TEST_F(RichPrjTreeTest, ARichPagesSubpageReferencesShowBelowItWithTheirJoinPlace
   document->Notify(qv::document::CDocumentEvent::kRichPageChanged, main);
   ASSERT_EQ(tree->GetChildren(item).size(), 1u);
   EXPECT_EQ(tree->GetRichReferenceOfItem(tree->GetChildren(item).front()), &bare);
+}
+
+// A rich page's references are shown and hidden from their menu: one at a
+// time with "&Visible", all of the page with "Show all subpage refs" and
+// "Hide all subpage refs"; their icons and the project follow.
+TEST_F(RichPrjTreeTest, ARichPagesReferencesAreShownAndHiddenFromTheirMenu) {
+  mySWF& first = AddChild(1, "Keypad", 1, 0, {{"DigitalJoin", "12"}, {"Top", "40"}, {"Left", "30"}, {"Z", "2"}});
+  mySWF& second = AddChild(2, "Keypad", 1, 0, {{"DigitalJoin", "13"}, {"Top", "90"}, {"Left", "30"}, {"Z", "3"}});
+  second.Visible = 0;
+  document->Notify(qv::document::CDocumentEvent::kRichPageChanged, main);
+  const TreeItem item = MainItem();
+  ASSERT_EQ(tree->GetChildren(item).size(), 2u);
+  const TreeItem one = tree->GetChildren(item)[0], two = tree->GetChildren(item)[1];
+  document->SetProjectModified(FALSE, TRUE);
+  tree->SetActive(true);
+
+  tree->OnRightDown(one);
+  std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(one);
+  std::vector<UINT> ids;
+  for (const CTreeMenuEntry& entry : menu)
+    if (!entry.IsSeparator()) ids.push_back(entry.id);
+  for (UINT id : {1683u, 1772u, 1773u, 1676u})
+    EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), 1682u), ids.end()) << "no Properties for a rich page's reference";
+  ASSERT_NE(MenuEntry(menu, 1772), nullptr);
+  EXPECT_EQ(MenuEntry(menu, 1772)->text, "Show all subpage refs");
+  EXPECT_EQ(MenuEntry(menu, 1773)->text, "Hide all subpage refs");
+  EXPECT_TRUE(MenuEntry(menu, 1676)->IsChecked()) << "the first one is shown";
+
+  // "&Visible" hides the one selected.
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdRefVisible));
+  EXPECT_EQ(first.Visible, 0);
+  EXPECT_EQ(second.Visible, 0);
+  EXPECT_EQ(tree->GetImage(one), CPrjTreeModel::kImageReference);
+  EXPECT_TRUE(document->IsModified());
+  tree->OnRightDown(one);
+  EXPECT_FALSE(MenuEntry(tree->BuildContextMenu(one), 1676)->IsChecked());
+
+  // Show all: both of the page, both selected.
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdShowAllRichRefs));
+  EXPECT_EQ(first.Visible, 1);
+  EXPECT_EQ(second.Visible, 1);
+  EXPECT_EQ(tree->GetSelection(), (std::vector<TreeItem>{one, two}));
+  EXPECT_EQ(tree->GetImage(one), CPrjTreeModel::kImageVisibleReference);
+  EXPECT_EQ(tree->GetImage(two), CPrjTreeModel::kImageVisibleReference);
+  // Hide all from the second one alone.
+  tree->OnLeftDown(two, false, false);
+  tree->OnLeftUp(two);
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdHideAllRichRefs));
+  EXPECT_EQ(first.Visible, 0);
+  EXPECT_EQ(second.Visible, 0);
+  EXPECT_EQ(tree->GetImage(one), CPrjTreeModel::kImageReference);
+  EXPECT_EQ(tree->GetImage(two), CPrjTreeModel::kImageReference);
+  // The entries stay the page's: told again, the tree keeps the icons.
+  document->Notify(qv::document::CDocumentEvent::kRichPageChanged, main);
+  EXPECT_EQ(tree->GetImage(tree->GetChildren(item)[0]), CPrjTreeModel::kImageReference);
+}
+
+// A refused key's box says, while Kelvo Graphics controls are copied,
+// where they are pasted.
+TEST_F(RichPrjTreeTest, ARefusedKeyWhileControlsAreCopiedSaysWhereToPasteThem) {
+  EXPECT_EQ(qv::windows::InvalidSelectionWarning(), std::make_pair(CString("Warning"), CString("Invalid Selection!")));
+  struct Clear {
+    ~Clear() { qv::document::CopiedControls().Clear(); }
+  } clear;
+  qv::document::CopiedControls().controls.push_back(std::make_unique<mySWF>());
+  EXPECT_EQ(qv::windows::InvalidSelectionWarning(),
+            std::make_pair(CString("Information!"), CString("Set focus to the page layout to paste a control.")));
+}
+
+// A rich page's reference deleted from the tree (Del, the menu's Delete)
+// leaves the page's container as one undo step; Copy is grayed (controls
+// are copied on the page).
+TEST_F(RichPrjTreeTest, ARichPagesReferenceDeletedFromTheTreeComesBackWithUndo) {
+  AddChild(1, "Keypad", 1, 0, {{"DigitalJoin", "12"}, {"Top", "40"}, {"Left", "30"}, {"Z", "2"}});
+  AddChild(2, "Keypad", 1, 0, {{"DigitalJoin", "13"}, {"Top", "90"}, {"Left", "30"}, {"Z", "3"}});
+  const TreeItem item = MainItem();
+  ASSERT_EQ(tree->GetChildren(item).size(), 2u);
+  const TreeItem second = tree->GetChildren(item)[1];
+  document->SetProjectModified(FALSE, TRUE);
+  tree->SetActive(true);
+  tree->OnRightDown(second);
+  const std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(second);
+  ASSERT_NE(MenuEntry(menu, CPrjTreeModel::kCmdCopyObjects), nullptr);
+  EXPECT_TRUE(MenuEntry(menu, CPrjTreeModel::kCmdCopyObjects)->IsGrayed());
+  ASSERT_NE(MenuEntry(menu, CPrjTreeModel::kCmdDeleteObjects), nullptr);
+  EXPECT_FALSE(MenuEntry(menu, CPrjTreeModel::kCmdDeleteObjects)->IsGrayed());
+  const int steps = main->GetUndoHistory() ? main->GetUndoHistory()->GetUndoCount() : 0;
+
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdDeleteObjects));
+  CFlashContainer& box = main->GetFlashContainer();
+  ASSERT_EQ(box.Children().size(), 1u);
+  EXPECT_EQ(box.Children().front()->SwfId, 1);
+  ASSERT_EQ(tree->GetChildren(MainItem()).size(), 1u);
+  EXPECT_EQ(tree->GetSelection(), std::vector<TreeItem>{MainItem()});
+  EXPECT_TRUE(document->IsModified());
+  ASSERT_NE(main->GetUndoHistory(), nullptr);
+  EXPECT_EQ(main->GetUndoHistory()->GetUndoCount(), steps + 1) << "one step of the page, as its other object edits";
+
+  // Dragged in the tree they are refused (their container orders and
+  // copies them on the page).
+  const TreeItem first = tree->GetChildren(MainItem())[0];
+  tree->OnLeftDown(first, false, false);
+  tree->OnLeftUp(first);
+  EXPECT_EQ(tree->GetDropAction(first, tree->GetPageItem(document->FindPageByName("Keypad"))),
+            CPrjTreeModel::kCursorRefused);
+
+  // The page's undo brings it back in its place, its redo takes it again;
+  // the tree follows.
+  main->Undo();
+  ASSERT_EQ(box.Children().size(), 2u);
+  EXPECT_EQ(box.Children()[1]->SwfId, 2);
+  EXPECT_EQ(tree->GetChildren(MainItem()).size(), 2u);
+  main->Redo();
+  EXPECT_EQ(box.Children().size(), 1u);
+  EXPECT_EQ(tree->GetChildren(MainItem()).size(), 1u);
 }
 
 }  // namespace

@@ -430,6 +430,25 @@ TEST_F(ResTreeTest, AClosedProjectLeavesTheTree) {
 // folder or the project itself (Ctrl+C, Ctrl+V or the menus), as one undo
 // step; a picture of a name the project has is replaced only when the
 // designer says so.
+// A middle click makes the item's project the current one (shown bold)
+// and leaves the selection.
+TEST_F(ResTreeTest, AMiddleClickMakesTheItemsProjectCurrentAndKeepsTheSelection) {
+  ASSERT_EQ(shell->OpenProjectFile(WriteEmptyProject("projects/second.qvp")), CQuorvelShell::kOpened);
+  CPrjDoc* second = shell->GetLastOpenedDocument();
+  tree->SyncProjects();
+  const TreeItem first = tree->GetProjectItemOf(document), other = tree->GetProjectItemOf(second);
+  const TreeItem picture = Find({"Image Files", "logo.png"});
+  tree->OnLeftDown(picture, false);
+  ASSERT_EQ(tree->GetCurrentProject(), document);
+  tree->OnMiddleDown(other);
+  EXPECT_EQ(tree->GetCurrentProject(), second);
+  EXPECT_TRUE(tree->IsBold(other));
+  EXPECT_FALSE(tree->IsBold(first));
+  EXPECT_EQ(tree->GetSelection(), std::vector<TreeItem>{picture});
+  tree->OnMiddleDown(picture);
+  EXPECT_EQ(tree->GetCurrentProject(), document);
+}
+
 TEST_F(ResTreeTest, PicturesAreCopiedAndPastedBetweenProjects) {
   tree->SetActive(true);
   ASSERT_EQ(shell->OpenProjectFile(WriteEmptyProject("projects/second.qvp")), CQuorvelShell::kOpened);

@@ -982,6 +982,7 @@ void CMainFrame::BuildPanes() {
       // tree made current.
       static const std::map<UINT, UINT> frameIds = {
           {CPrjTreeModel::kCmdNewProject, cmd::kNew}, {CPrjTreeModel::kCmdOpenProject, cmd::kOpen},
+          {CPrjTreeModel::kCmdImportArchive, cmd::kImportArchive},
           {CPrjTreeModel::kCmdClose, cmd::kClose},    {CPrjTreeModel::kCmdSave, cmd::kSave},
           {CPrjTreeModel::kCmdSaveAs, cmd::kSaveAs},  {CPrjTreeModel::kCmdCompile, cmd::kCompileProject},
           {CPrjTreeModel::kCmdRunQuietBackup, cmd::kRunQuietBackup},

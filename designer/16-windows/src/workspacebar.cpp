@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "qvapp/app.h"
 #include "qvdocument/prjdoc.h"
@@ -40,7 +41,9 @@ wxBitmap TreeImage(int image) {
     case 6: case 7: return own("item-page", wxART_NORMAL_FILE);
     case 8: return own("page-first", wxART_GO_FORWARD);
     case 13: case 14: return own("item-subpage", wxART_REPORT_VIEW);
-    case 18: case 19: return own("object-subpage", wxART_GO_UP);
+    // A hidden reference is the visible one's picture greyed.
+    case 18: return wxBitmap(own("object-subpage", wxART_GO_UP).ConvertToImage().ConvertToDisabled());
+    case 19: return own("object-subpage", wxART_GO_UP);
     case 29: case 30: return own("item-popup", wxART_LIST_VIEW);
     case 36: return own("item-system-bar", wxART_LIST_VIEW);
     case 53: case 54: return own("item-folder", wxART_FOLDER);
@@ -149,6 +152,7 @@ CWorkspaceTree::CWorkspaceTree(wxWindow* parent, wxWindowID id, CTreeModel& mode
   Bind(wxEVT_MOTION, &CWorkspaceTree::OnMotion, this);
   Bind(wxEVT_LEFT_DCLICK, &CWorkspaceTree::OnDoubleClick, this);
   Bind(wxEVT_RIGHT_DOWN, &CWorkspaceTree::OnRightDown, this);
+  Bind(wxEVT_MIDDLE_DOWN, &CWorkspaceTree::OnMiddleDown, this);
   Bind(wxEVT_KEY_DOWN, &CWorkspaceTree::OnKeyDown, this);
   Bind(wxEVT_TIMER, &CWorkspaceTree::OnDragTimer, this, m_dragTimer.GetId());
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &CWorkspaceTree::OnCaptureLost, this);
@@ -450,6 +454,14 @@ void CWorkspaceTree::OnRightDown(wxMouseEvent& event) {
   SyncFromModel();
 }
 
+void CWorkspaceTree::OnMiddleDown(wxMouseEvent& event) {
+  if (m_hooks.pressed) m_hooks.pressed();
+  bool onLabel = false;
+  const TreeItem item = HitItem(event.GetPosition(), &onLabel);
+  if (m_hooks.middleDown && onLabel) m_hooks.middleDown(item);
+  SyncFromModel();
+}
+
 void CWorkspaceTree::OnKeyDown(wxKeyEvent& event) {
   if (m_hooks.key && m_hooks.key(event)) {
     SyncFromModel();
@@ -573,6 +585,7 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
       m_preview->Hide();
   };
   resourceHooks.pressed = [this] { m_preview->Hide(); };
+  resourceHooks.middleDown = [this](TreeItem item) { m_resourceModel->OnMiddleDown(item); };
   // One picture dragged onto a page view: the page takes it there;
   // pictures and sounds dragged onto another project are copied there.
   resourceHooks.canDrag = [&resources](TreeItem) { return resources.CanDrag(); };
@@ -713,8 +726,7 @@ void CWorkspaceBar::OpenPageView(CPrjDoc& document, CPrjItem& page) {
 void CWorkspaceBar::WarnInvalidSelection() {
   wxBell();
   qv::ui::MessageBoxRequest request;
-  request.text = "Invalid Selection!";
-  request.caption = "Warning";
+  std::tie(request.caption, request.text) = InvalidSelectionWarning();
   request.style = MB_OK;
   qv::ui::ShowMessageBox(request);
 }

@@ -4,6 +4,7 @@
 // keys, and pictures of the bar.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -55,7 +56,55 @@ class ProjectTreeUserTest : public SyntheticUserTest {
     tree->EnsureVisible(id);
     wxRect rect;
     EXPECT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(id, rect, true) && rect.GetBottom() < tree->GetClientSize().y; }));
-    return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+    // A label wider than the tree is taken where the tree shows it.
+    const int x = std::min(rect.x + rect.width / 2, std::max(rect.x + 4, tree->GetClientSize().x - 12));
+    return wxPoint(x, rect.y + rect.height / 2);
+  }
+  // Where to press on an item: a long label goes past the tree's edge,
+  // so the press goes near its start.
+  wxPoint PressPoint(TreeItem item) {
+    wxPoint at = PointOf(item);
+    at.x = std::min(at.x, tree->GetClientSize().x - 24);
+    return at;
+  }
+  // A right click on the item and the entry chosen from the menu shown,
+  // with a picture of the menu.
+  void ChooseWithShot(TreeItem item, UINT id, const char* shot, const char* submenu = nullptr) {
+    const wxPoint at = PressPoint(item);
+    model->OnRightDown(item);
+    const wxPoint screen = tree->ClientToScreen(at);
+    const wxRect area = wxRect(screen - wxPoint(40, 420), wxSize(420, 840)).Intersect(wxRect(wxGetDisplaySize()));
+    // The entries that can be chosen, down to the one wanted (the menu
+    // is small: a small change of the screen shows it).
+    int downs = 0, counted = 0, inner = 0;
+    for (const qv::windows::CTreeMenuEntry& entry : model->BuildContextMenu(item)) {
+      if (entry.IsSeparator() || entry.IsGrayed()) continue;
+      if (!entry.children.empty() && (!submenu || entry.text != submenu)) {
+        ++counted;
+        continue;
+      }
+      ++counted;
+      if (submenu && entry.text == submenu && !downs) {
+        downs = counted;
+        int below = 0;
+        for (const qv::windows::CTreeMenuEntry& child : entry.children) {
+          if (child.IsSeparator() || child.IsGrayed()) continue;
+          ++below;
+          if (child.id == id && !inner) inner = below;
+        }
+      } else if (!submenu && entry.id == id && !downs) {
+        downs = counted;
+      }
+    }
+    ASSERT_GT(downs, 0) << "no entry " << id;
+    if (submenu) {
+      ASSERT_GT(inner, 0) << "no entry " << id << " in " << submenu;
+    }
+    MenuPickHand hand(tree, [downs] { return downs; }, m_sim, area, shot, 0.005, inner);
+    ASSERT_TRUE(m_mouse.MoveTo(tree, at));
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));
+    PumpUntilIdle();
   }
   // A plain click (after the keys of an earlier shortcut are up), made
   // again where the item is while the tree has not taken it (at most three

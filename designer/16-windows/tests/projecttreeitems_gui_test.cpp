@@ -18,6 +18,8 @@
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
 #include "qvpageview/pageview.h"
+#include "qvwindows/hardbuttonmgrwindow.h"
+#include "qvwindows/mainframe.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/workspacebar.h"
 #include "qvwinmodels/commandtable.h"
@@ -52,57 +54,11 @@ class ProjectTreeItemsTest : public ProjectTreeUserTest {
     view->View()->DocToClient(rect);
     return tree->ScreenToClient(view->ClientToScreen(wxPoint(rect.left, rect.top)));
   }
-  // Where to press on an item: a long label goes past the tree's edge,
-  // so the press goes near its start.
-  wxPoint PressPoint(TreeItem item) {
-    wxPoint at = PointOf(item);
-    at.x = std::min(at.x, tree->GetClientSize().x - 24);
-    return at;
-  }
   void ClickNearStart(TreeItem item) {
     WaitForModifiersUp();
     ASSERT_TRUE(m_mouse.MoveTo(tree, PressPoint(item)));
     ASSERT_TRUE(m_mouse.Click(tree));
     ASSERT_TRUE(WaitUntil([&] { return model->IsSelected(item); }));
-  }
-  // A right click on the item and the entry chosen from the menu shown,
-  // with a picture of the menu.
-  void ChooseWithShot(TreeItem item, UINT id, const char* shot, const char* submenu = nullptr) {
-    const wxPoint at = PressPoint(item);
-    model->OnRightDown(item);
-    const wxPoint screen = tree->ClientToScreen(at);
-    const wxRect area = wxRect(screen - wxPoint(40, 420), wxSize(420, 840)).Intersect(wxRect(wxGetDisplaySize()));
-    // The entries that can be chosen, down to the one wanted (the menu
-    // is small: a small change of the screen shows it).
-    int downs = 0, counted = 0, inner = 0;
-    for (const CTreeMenuEntry& entry : model->BuildContextMenu(item)) {
-      if (entry.IsSeparator() || entry.IsGrayed()) continue;
-      if (!entry.children.empty() && (!submenu || entry.text != submenu)) {
-        ++counted;
-        continue;
-      }
-      ++counted;
-      if (submenu && entry.text == submenu && !downs) {
-        downs = counted;
-        int below = 0;
-        for (const CTreeMenuEntry& child : entry.children) {
-          if (child.IsSeparator() || child.IsGrayed()) continue;
-          ++below;
-          if (child.id == id && !inner) inner = below;
-        }
-      } else if (!submenu && entry.id == id && !downs) {
-        downs = counted;
-      }
-    }
-    ASSERT_GT(downs, 0) << "no entry " << id;
-    if (submenu) {
-      ASSERT_GT(inner, 0) << "no entry " << id << " in " << submenu;
-    }
-    MenuPickHand hand(tree, [downs] { return downs; }, m_sim, area, shot, 0.005, inner);
-    ASSERT_TRUE(m_mouse.MoveTo(tree, at));
-    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));
-    PumpUntilIdle();
   }
   static std::vector<CSubObject*> References(CPrjItem* page, const char* subpage) {
     std::vector<CSubObject*> out;
@@ -329,6 +285,41 @@ TEST_F(ProjectTreeItemsTest, AWidgetIsMadeFromTheProjectsMenuRenamedWithF2AndDel
   ASSERT_TRUE(WaitUntil([&] { return runtime->GetPrjData()->m_widgets.GetCount() == 0; })) << Said();
   EXPECT_NE(Said().find("Are you certain you want to delete this Widget?"), std::string::npos) << Said();
   ASSERT_TRUE(WaitUntil([&] { return FindBelow(root, {"Widgets"}) == 0; }));
+}
+
+// The hard-key manager open beside the tree: a page clicked in the project
+// tree shows its keys in the manager, the project's item the project's.
+TEST_F(ProjectTreeItemsTest, AnOpenHardKeyManagerShowsTheKeysOfThePageClickedInTheTree) {
+  Choose(qv::windows::cmd::kHardButtonManager);
+  wxDialog* manager = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    manager = qv::windows::FindHardButtonManager(*demo);
+    return manager && OnScreen(manager);
+  })) << Said();
+  wxTreeCtrl* pages = qv::windows::HardButtonManagerTree(manager);
+  ASSERT_NE(pages, nullptr);
+  auto shown = [&] {
+    const wxTreeItemId selected = pages->GetSelection();
+    return selected.IsOk() ? pages->GetItemText(selected).utf8_string() : std::string();
+  };
+  // Out of the tree's way, so that its items can be clicked.
+  manager->Move(frame->GetScreenRect().GetRight() - manager->GetSize().x, frame->GetScreenRect().GetTop() + 60);
+  PumpUntilIdle();
+  CPrjItem* page = nullptr;
+  for (CPrjItem* candidate : qv::windows::CMainFrame::VisiblePages(demo))
+    if (!candidate->IsSubpage() && candidate->GetPageName() != CString(shown().c_str()) && model->GetPageItem(candidate) &&
+        model->IsPageItem(model->GetPageItem(candidate)))
+      page = candidate;
+  ASSERT_NE(page, nullptr);
+  const std::string name = page->GetPageName().GetString();
+  ClickNearStart(model->GetPageItem(page));
+  ASSERT_TRUE(WaitUntil([&] { return shown() == name; })) << shown();
+  Shoot(*manager, "projecttree-hard-key-manager-follows.png");
+  ClickNearStart(model->GetProjectItemOf(demo));
+  const std::string projectLevel = pages->GetItemText(pages->GetRootItem()).utf8_string();
+  ASSERT_TRUE(WaitUntil([&] { return shown() == projectLevel; })) << shown();
+  Click(manager->FindWindow(wxID_CANCEL));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*demo) == nullptr; }));
 }
 
 }  // namespace

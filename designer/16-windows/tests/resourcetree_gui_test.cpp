@@ -374,8 +374,16 @@ TEST_F(ResourceTreeTest, APictureCopiedInOneProjectPastesIntoAnother) {
   Press('c', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return qv::ui::IsClipboardFormatAvailable(qv::document::kImageClipboardFormat); }))
       << Said();
-  // Paste from the other project's menu (it has no picture folder yet).
+  // A middle click on the other project makes it the current one and
+  // keeps the copied picture selected.
   const TreeItem otherProject = model->GetProjectItemOf(other);
+  const TreeItem copied = Find({"Image Files", "demo_logo.bmp"});
+  ASSERT_TRUE(m_mouse.MoveTo(tree, PointOf(otherProject)));
+  m_sim.MouseClick(wxMOUSE_BTN_MIDDLE);
+  ASSERT_TRUE(WaitUntil([&] { return model->GetCurrentProject() == other; })) << Said();
+  EXPECT_TRUE(model->IsBold(otherProject));
+  EXPECT_TRUE(model->IsSelected(copied));
+  // Paste from the other project's menu (it has no picture folder yet).
   ClickItem(otherProject);
   ChooseFromMenu(otherProject, CResTreeModel::kCmdPasteImages);
   ASSERT_TRUE(WaitUntil([&] { return other->FindResource(CResourceItem::kImage, "demo_logo.bmp") != nullptr; }))

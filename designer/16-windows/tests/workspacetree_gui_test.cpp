@@ -248,4 +248,41 @@ TEST_F(WorkspaceTreeTest, TheProjectsMenuOpensItsPropertiesAndExportsItsArchive)
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(archive); }, 10000)) << Said();
 }
 
+// The archive the project's menu wrote comes back through the root's menu:
+// "Import Archive..." unpacks it into a folder of its name and the project
+// it holds opens in the tree.
+TEST_F(WorkspaceTreeTest, AnExportedArchiveIsImportedFromTheRootsMenu) {
+  const std::filesystem::path archive =
+      std::filesystem::path(demo->GetProjectFilePath().GetString()).replace_extension(".qva");
+  const std::filesystem::path unpacked = archive.parent_path() / archive.stem() / archive.stem().concat(".qvp");
+  std::filesystem::remove(archive);
+  std::filesystem::remove_all(unpacked.parent_path());
+  // The folders made for the test are changes of the project: the export
+  // asks to save them first, and Yes puts them into the archive.
+  demo->SetProjectModified(TRUE, TRUE);
+  std::vector<std::string> asked;
+  answer = [&asked](const qv::ui::MessageBoxRequest& request) {
+    asked.push_back(request.text.GetString());
+    return IDYES;
+  };
+  ChooseFromMenu(model->GetProjectItemOf(demo), CPrjTreeModel::kCmdExportArchive);
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(archive); }, 10000)) << Said();
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "Save project before creating an archive?"), asked.end());
+  const int pages = demo->GetPageCount();
+  ChooseFromMenu(model->GetProjectItemOf(demo), CPrjTreeModel::kCmdClose);
+  ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetProjectList().empty(); }, 10000)) << Said();
+  demo = nullptr;
+
+  auto hand = ChooseFile("Import Archive", archive.string(), "workspace-import-archive-dialog.png");
+  ChooseWithShot(model->GetRootItem(), CPrjTreeModel::kCmdImportArchive, "workspace-menu-root.png");
+  ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && GetQuorvelApp().GetProjectList().size() == 1; }, 15000))
+      << Said();
+  CPrjDoc* archived = GetQuorvelApp().GetProjectList().front();
+  EXPECT_EQ(std::filesystem::path(archived->GetProjectFilePath().GetString()), unpacked);
+  EXPECT_EQ(archived->GetPageCount(), pages);
+  demo = archived;
+  ASSERT_TRUE(WaitUntil([&] { return model->GetProjectItemOf(archived) != 0 && Find({"Garden", "Pond"}) != 0; }));
+  Shot("workspace-import-archive.png");
+}
+
 }  // namespace

@@ -154,6 +154,9 @@ inline constexpr UINT kMarkFirstPage = 33404;
 void NewProject(CommandContext& c);
 // File > Open: the open dialog, then every file chosen.
 void OpenProjects(CommandContext& c);
+// File > Import Archive: the open dialog for one project archive (".qva"),
+// which is unpacked beside itself and its project opened.
+void ImportArchive(CommandContext& c);
 // File > Save and Save As (the dialog until a name is accepted or the
 // designer cancels; the source project closes afterwards when the
 // settings say so).

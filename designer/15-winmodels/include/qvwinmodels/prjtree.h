@@ -137,6 +137,11 @@ struct CTreeMenuEntry {
   bool IsChecked() const { return (flags & kChecked) != 0; }
 };
 
+// The box a refused tree key shows, caption and text: "Warning" /
+// "Invalid Selection!", or, while Kelvo Graphics controls are copied,
+// "Information!" / "Set focus to the page layout to paste a control.".
+std::pair<CString, CString> InvalidSelectionWarning();
+
 // ---- What the project tree asks of the program ---------------------------------------------
 class IPrjTreeHost {
  public:
@@ -243,6 +248,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   enum Command : UINT {
     kCmdNewProject = 1645,
     kCmdOpenProject = 1646,
+    kCmdImportArchive = 1786,
     kCmdToggleToolTips = 1647,
     kCmdClose = 1648,
     kCmdSave = 1649,
@@ -297,6 +303,8 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdOpenPages = 1791,
     kCmdPageLocked = 1712,
     kCmdRefVisible = 1676,
+    kCmdShowAllRichRefs = 1772,
+    kCmdHideAllRichRefs = 1773,
     kCmdSortByZOrder = 1678,
     kCmdSortRefsAlphabetically = 1679,
     kCmdObjectProperties = 1682,
@@ -423,6 +431,9 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   void DeselectItem(TreeItem item);
   // The selection made the item alone, which becomes the caret.
   void SelectOnly(TreeItem item);
+  // With the item's project's hard-key manager open, the manager shows
+  // the keys of the item's page (a project item: the project's keys).
+  void SyncHardKeyManager(TreeItem item);
   // A subpage reference moved in its page's stacking order: while its
   // page is open in the tree, its item becomes the one selected item.
   void ReselectSubpageRefItem(CDrawObj* reference);
@@ -467,8 +478,18 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   int ShowObjectProperties(TreeItem item);
   // Whether every selected reference is visible, and the selected
   // references shown or hidden (one undo step of their page).
+  // Whether every selected reference is shown, and showing or hiding them
+  // (a rich page's references through its container, which shows the
+  // change at once; others as one undo step of the page).
   bool AreSelectedRefsVisible() const;
   int SetSelectedRefsVisible(bool visible);
+  // "Show all subpage refs" / "Hide all subpage refs" of a rich page: every
+  // reference item of the first selected item's page is selected, then
+  // shown or hidden.
+  int SetAllRichRefsVisible(bool visible);
+  // Deletes the selected references of a rich page from its container as
+  // one undo step of the page; the page's item becomes the selection.
+  int DeleteSelectedRichRefs(CPrjItem& page);
   // How the page's reference items are ordered: 0 as the page stacks the
   // references, 1 by their labels.
   int GetObjectSortMode(TreeItem pageItem) const;

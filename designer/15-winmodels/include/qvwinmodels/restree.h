@@ -217,6 +217,9 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   void OnLeftDown(TreeItem item, bool ctrl);
   // A right click selects the item unless it is selected already.
   void OnRightDown(TreeItem item);
+  // A middle click makes the item's project the current one and leaves
+  // the selection as it is.
+  void OnMiddleDown(TreeItem item);
   CPrjDoc* GetCurrentProject() const;
   bool IsActive() const { return m_bActive; }
   void SetActive(bool active) { m_bActive = active; }

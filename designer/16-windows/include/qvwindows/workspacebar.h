@@ -60,6 +60,7 @@ class CWorkspaceTree : public wxTreeCtrl {
     std::function<void()> dragEnded;
     std::function<void(TreeItem)> doubleClick;
     std::function<void(TreeItem, const wxPoint&)> contextMenu;
+    std::function<void(TreeItem)> middleDown;
     std::function<bool(const wxKeyEvent&)> key;
     // Drag: may the gesture start from the item, the cursor for a target,
     // the drop.
@@ -89,6 +90,7 @@ class CWorkspaceTree : public wxTreeCtrl {
   void OnMotion(wxMouseEvent& event);
   void OnDoubleClick(wxMouseEvent& event);
   void OnRightDown(wxMouseEvent& event);
+  void OnMiddleDown(wxMouseEvent& event);
   void OnKeyDown(wxKeyEvent& event);
   void OnDragTimer(wxTimerEvent& event);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
