@@ -180,15 +180,59 @@ TEST_F(TreeUse, ClicksWithCtrlAndShiftTheKeysAndTheBasesMenuKeepTheTreesSelectio
   EXPECT_TRUE(tree->SelectedItems().empty());
   EXPECT_EQ(tree->GetChildrenCount(FindItem(tree, tree->GetRootItem(), "Pages"), false), 4u);
 
-  // A double click opens and closes a category, never an item below it.
+  // Rename from the menu: the edited text stays and the pages are sorted
+  // again.
+  MenuOn(tree, "Page 3", 2, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return tree->IsEditingLabel() && tree->GetEditControl(); }));
+  ASSERT_TRUE(WaitUntil([&] { return tree->GetEditControl()->HasFocus(); }));
+  m_sim.Char('a', wxMOD_CONTROL);
+  m_sim.Text("A Page");
+  ASSERT_TRUE(WaitUntil([&] { return tree->GetEditControl() && tree->GetEditControl()->GetValue() == "A Page"; }));
+  Press(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return !tree->IsEditingLabel(); }));
+  const wxTreeItemId pages = FindItem(tree, tree->GetRootItem(), "Pages");
+  std::vector<std::string> order;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = tree->GetFirstChild(pages, cookie); child.IsOk(); child = tree->GetNextChild(pages, cookie))
+    order.push_back(tree->GetItemText(child).utf8_string());
+  EXPECT_EQ(order, (Names{"A Page", "Page 1", "Page 2", "Page 4"}));
+  EXPECT_EQ(Texts(tree, tree->SelectedItems()), Names{"A Page"});
+
+  // Closing a category by its button: the category stands for its
+  // selected pages.
+  ClickOn(tree, "Page 2");
+  ClickOn(tree, "Page 4", WXK_CONTROL);
+  wxRect row;
+  ASSERT_TRUE(tree->GetBoundingRect(pages, row, true));
+  std::optional<wxPoint> button;
+  for (int x = 0; x < row.x && !button; ++x) {
+    int flags = 0;
+    const wxPoint at(x, row.y + row.height / 2);
+    if (tree->HitTest(at, flags) == pages && (flags & wxTREE_HITTEST_ONITEMBUTTON)) button = at;
+  }
+  ASSERT_TRUE(button.has_value());
+  ASSERT_TRUE(m_mouse.MoveTo(tree, *button));
+  ASSERT_TRUE(m_mouse.Click(tree));
+  ASSERT_TRUE(WaitUntil([&] { return !tree->IsExpanded(pages); }));
+  PumpUntilIdle();
+  EXPECT_EQ(Texts(tree, tree->SelectedItems()), Names{"Pages"});
+  EXPECT_EQ(Highlighted(tree), Names{"Pages"});
+  EXPECT_EQ(tree->GetItemImage(pages), 2);  // the closed folder
+  // The button of another category opens it.
   const wxTreeItemId resources = FindItem(tree, tree->GetRootItem(), "Resources");
   ASSERT_FALSE(tree->IsExpanded(resources));
-  DoubleClickOn(tree, "Resources");
+  ASSERT_TRUE(m_mouse.MoveTo(tree, *button + wxPoint(0, row.height)));
+  ASSERT_TRUE(m_mouse.Click(tree));
   ASSERT_TRUE(WaitUntil([&] { return tree->IsExpanded(resources); }));
-  DoubleClickOn(tree, "Page 1");
-  EXPECT_TRUE(tree->IsExpanded(FindItem(tree, tree->GetRootItem(), "Pages")));
+  EXPECT_EQ(tree->GetItemImage(resources), 3);  // the open folder
+
+  // A double click opens and closes a category, never an item below it.
   DoubleClickOn(tree, "Pages");
-  ASSERT_TRUE(WaitUntil([&] { return !tree->IsExpanded(FindItem(tree, tree->GetRootItem(), "Pages")); }));
+  ASSERT_TRUE(WaitUntil([&] { return tree->IsExpanded(pages); }));
+  DoubleClickOn(tree, "Page 1");
+  EXPECT_TRUE(tree->IsExpanded(pages));
+  DoubleClickOn(tree, "Resources");
+  ASSERT_TRUE(WaitUntil([&] { return !tree->IsExpanded(resources); }));
   m_window->Update();
   KeepShot(SettledShot(m_window->GetScreenRect()), "tree-base-collapsed.png");
 }
