@@ -347,7 +347,15 @@ void CTreeCtrlBase::OnKeyDown(wxKeyEvent& event) {
   }
   const bool navigation = up || down || key == WXK_LEFT || key == WXK_RIGHT || key == WXK_HOME || key == WXK_END ||
                           key == WXK_PAGEUP || key == WXK_PAGEDOWN;
-  if (!navigation) return;
+  if (!navigation) {
+    // The tree's own keys (typing to find an item, F2, Delete, Enter,
+    // the expand keys) do nothing here; the keys of the window around it
+    // (Tab, Escape, function keys, the shortcuts with Ctrl or Alt) go on.
+    const bool shortcut = event.ControlDown() || event.AltDown() || event.MetaDown();
+    const bool windows = key == WXK_TAB || key == WXK_ESCAPE || key == WXK_MENU || (key >= WXK_F1 && key <= WXK_F24);
+    if ((shortcut || windows) && key != WXK_F2) event.Skip();
+    return;
+  }
   if (event.ControlDown()) {
     // Scrolling only: the selection stays.
     const int lines = GetClientSize().y / std::max(1, GetCharHeight() + 4);

@@ -2,6 +2,7 @@
 // without Ctrl and Shift, the keys, the base's own menu and double clicks;
 // and the control browser's tree on it, whose multi-selection is dropped
 // onto a rich page whole.
+#include <wx/accel.h>
 #include <wx/frame.h>
 
 #include "qvcontrollib/flashctrlmgr.h"
@@ -152,6 +153,17 @@ TEST_F(TreeUse, ClicksWithCtrlAndShiftTheKeysAndTheBasesMenuKeepTheTreesSelectio
   // Ctrl with a key scrolls only; the key alone moves the caret and
   // selects it alone.
   Key(tree, WXK_DOWN, wxMOD_CONTROL);
+  EXPECT_EQ(Highlighted(tree), (Names{"Page 2", "Page 3", "Page 4", "Resources"}));
+  // F2 edits nothing; a shortcut of the window goes on to it.
+  int shortcuts = 0;
+  wxAcceleratorEntry entry(wxACCEL_CTRL, 'K', 5000);
+  wxAcceleratorTable table(1, &entry);
+  m_window->SetAcceleratorTable(table);
+  m_window->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++shortcuts; }, 5000);
+  Key(tree, WXK_F2);
+  EXPECT_FALSE(tree->IsEditingLabel());
+  Key(tree, 'K', wxMOD_CONTROL);
+  EXPECT_TRUE(WaitUntil([&] { return shortcuts == 1; }));
   EXPECT_EQ(Highlighted(tree), (Names{"Page 2", "Page 3", "Page 4", "Resources"}));
   Key(tree, WXK_UP);
   EXPECT_EQ(Highlighted(tree), Names{"Page 4"});

@@ -13,8 +13,9 @@
 // Keys: Shift with Up or Down grows the selection, or shrinks it when the
 // caret moves back over it; with Ctrl the navigation keys scroll without
 // touching the selection; the navigation keys alone move the caret and
-// select it alone. No other key is handled (the toolkit's own key
-// handling does not run for them).
+// select it alone. The toolkit tree's other keys (typing to find, F2,
+// Delete, Enter, the expand keys) do nothing; Tab, Escape, the function
+// keys and the shortcuts with Ctrl or Alt go on to the windows around.
 //
 // The base's own menu adds a numbered child ("New Item1" .. "New Item50")
 // under each selected item, deletes the selected items or renames the
