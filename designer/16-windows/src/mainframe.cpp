@@ -1408,8 +1408,24 @@ void CMainFrame::ShowPane(const std::string& pane, bool show) {
 }
 
 void CMainFrame::ToggleBar(const std::string& pane) {
-  if (m_unpinned.count(pane)) PinBackPane(pane);
-  else ShowPane(pane, !IsPaneShown(pane));
+  if (m_unpinned.count(pane)) {
+    PinBackPane(pane);
+    return;
+  }
+  // The property grid, shown or put away, goes back to its dock when it
+  // floats (the page windows take the rest of the frame as they do). It
+  // is docked while it shows: a hidden window moved into the frame would
+  // leave its last picture on the screen.
+  if (pane == "PropertyGrid")
+    if (wxAuiPaneInfo& info = m_aui.GetPane("PropertyGrid"); info.IsOk() && info.IsFloating()) {
+      const bool show = !info.IsShown();
+      if (show) ShowPane(pane, true);
+      info.Dock();
+      m_aui.Update();
+      if (!show) ShowPane(pane, false);
+      return;
+    }
+  ShowPane(pane, !IsPaneShown(pane));
 }
 
 namespace {
