@@ -58,5 +58,32 @@ TEST_F(PropertyBarUse, ThePropertyGridCommandDocksAFloatingGridAgain) {
   KeepShot(SettledShot(frame->GetScreenRect()), "property-grid-docked-again.png");
 }
 
+// A double click on a rich page brings up the property grid put away
+// before, and leaves a shown one shown.
+TEST_F(PropertyBarUse, ADoubleClickOnARichPageShowsThePropertyGridAndNeverHidesIt) {
+  shell->LoadControlLibrary();
+  GridSession session = OpenProjectOfPanel("PELIX-UI");
+  ASSERT_NE(session.window, nullptr);
+  ASSERT_TRUE(session.window->TakesControls());
+  wxAuiPaneInfo& pane = frame->Aui().GetPane("PropertyGrid");
+  ASSERT_TRUE(pane.IsOk());
+  if (pane.IsShown()) Choose(qv::windows::cmd::kPropertyGrid);
+  ASSERT_TRUE(WaitUntil([&] { return !pane.window->IsShownOnScreen(); }));
+  auto doubleClick = [&] {
+    ASSERT_TRUE(m_mouse.MoveTo(session.window, wxPoint(60, 60)));
+    m_sim.MouseDblClick();
+    WaitForButton(false);
+    PumpUntilIdle();
+  };
+  doubleClick();
+  ASSERT_TRUE(WaitUntil([&] { return pane.window->IsShownOnScreen(); }));
+  frame->Update();
+  KeepShot(SettledShot(frame->GetScreenRect()), "property-grid-shown-by-double-click.png");
+  doubleClick();
+  PumpUntilIdle();
+  EXPECT_TRUE(pane.IsShown());
+  EXPECT_TRUE(pane.window->IsShownOnScreen());
+}
+
 }  // namespace
 }  // namespace qvguitest
